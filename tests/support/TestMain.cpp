@@ -1,0 +1,30 @@
+// The main of every test program: a real QApplication on the offscreen platform, the
+// scripted UI services installed, pauses of zero length.
+
+#include "platform/Clock.h"
+#include "tests/support/ScriptedUi.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+namespace {
+class ResetBetweenTests : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override
+    {
+        testsupport::scriptedUi().clear();
+        platform::setTestNow(std::nullopt);
+    }
+};
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen"
+                                                                     : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    platform::setPauseScale(0);
+    platform::setUi(&testsupport::scriptedUi());
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ResetBetweenTests);
+    return RUN_ALL_TESTS();
+}
