@@ -1,6 +1,7 @@
 // The main of every test program: a real QApplication on the offscreen platform, the
 // scripted UI services installed, pauses of zero length.
 
+#include "framework/Globals.h"
 #include "platform/Clock.h"
 #include "tests/support/ScriptedUi.h"
 
@@ -13,6 +14,7 @@ class ResetBetweenTests : public ::testing::EmptyTestEventListener {
     {
         testsupport::scriptedUi().clear();
         platform::setTestNow(std::nullopt);
+        resetGlobals();
     }
 };
 } // namespace

@@ -1,0 +1,18 @@
+#pragma once
+// The stored-procedure call text: argument literals and the numeric text routines.
+
+#include <QString>
+#include <QVariant>
+
+// The literal for one argument of a call text: text " N'...'", numbers bare, ODBC date
+// escapes, NULL. `type` is compared in upper case.
+QString Sql_Value(const QVariant& value, const QString& type);
+// A number for display; may set the caller's format (see the routine).
+QString Format_Number_Text(const QVariant& value, QString& format);
+// A typed number in the workstation's format; 0 when it reads as none.
+double Text_To_Number(const QString& text);
+// Normalises the caller's text to "." decimals and returns its value.
+double To_Double(QString& text);
+// Trim the caller's text; answer it without commas / with apostrophes doubled.
+QString Strip_Commas(QString& text);
+QString Double_Quotes(QString& text);

@@ -1,0 +1,75 @@
+#pragma once
+// The behaviour of the original run-time library that the routines and screens rely on:
+// numeric tests and conversions, number text, rounding, named and pattern formats, date
+// serials and arithmetic, pattern matching, and the string functions with their 1-based
+// positions and blank-only trimming. Locale-dependent routines use vb::locale(), the
+// workstation's locale unless a test sets another.
+
+#include <QDate>
+#include <QDateTime>
+#include <QLocale>
+#include <QString>
+#include <QVariant>
+
+namespace vb {
+
+// The locale the run-time functions use (the system locale by default).
+QLocale locale();
+void setLocale(const QLocale& locale);
+// The monetary decimal and thousands separators of that locale, one character each.
+QString decimalSeparator();
+QString thousandSeparator();
+
+// Numbers.
+bool IsNumeric(const QVariant& value);
+bool IsNumeric(const QString& text);
+double Val(const QString& text);            // leading number, "." always the point
+double CDbl(const QVariant& value);         // locale-aware; 0 for what is not numeric
+long CLng(const QVariant& value);           // rounds half to even
+int CInt(const QVariant& value);            // rounds half to even
+double Round(double value, int digits = 0); // half to even
+double Fix(double value);
+double Int(double value);
+QString Str(double value);                  // a leading blank for positive numbers
+// A value as the original writes it as text: numbers with up to 15 significant
+// digits, dates in the short date format, booleans "True"/"False", null empty.
+QString CStr(const QVariant& value);
+
+// Format(value, format): the named formats "General Number", "Currency", "Fixed",
+// "Standard", "Percent", "Short Date", "Long Date", "Medium Date", "Short Time",
+// "Long Time", "General Date", "Yes/No", "True/False", "On/Off", and patterns with
+// 0 # . , % for numbers and d dd ddd dddd m mm mmm mmmm yy yyyy h hh n nn s ss AM/PM
+// (and the Qt-style yyyy-MM-dd HH:mm:ss the program also writes) for dates.
+QString Format(const QVariant& value, const QString& format = QString());
+
+// Dates.
+bool IsDate(const QVariant& value);
+QDateTime CDate(const QVariant& value);     // invalid when not a date
+QDate DateSerial(int year, int month, int day); // with carry: month 13, day 0 ...
+QDateTime DateAdd(const QString& interval, double number, const QDateTime& date);
+long long DateDiff(const QString& interval, const QDateTime& date1, const QDateTime& date2);
+int Weekday(const QDate& date);             // 1 Sunday ... 7 Saturday
+double DateToSerial(const QDateTime& date); // days since 30 Dec 1899
+QDateTime SerialToDate(double serial);
+
+// Like: ? * # [list] [!list], case-insensitive as the program compares them.
+bool Like(const QString& text, const QString& pattern);
+
+// Strings, 1-based like the original.
+QString Trim(const QString& s);             // blanks (character 32) only
+QString LTrim(const QString& s);
+QString RTrim(const QString& s);
+QString Left(const QString& s, int length);
+QString Right(const QString& s, int length);
+QString Mid(const QString& s, int start, int length = -1);
+int InStr(const QString& s, const QString& find, int start = 1);
+int InStrRev(const QString& s, const QString& find);
+QString Replace(const QString& s, const QString& find, const QString& with);
+QString UCase(const QString& s);
+QString LCase(const QString& s);
+QString Space(int count);
+QString String(int count, QChar c);
+int Asc(const QString& s);
+QString Chr(int code);
+
+} // namespace vb

@@ -1,0 +1,162 @@
+#include "platform/Database.h"
+
+#include <QRegularExpression>
+#include <mutex>
+#include <vector>
+
+namespace platform {
+
+// ---- Recordset ------------------------------------------------------------------------
+
+Recordset::Recordset(ResultTable table) : table_(std::move(table))
+{
+    // A one-row result has been seen whole the moment it opens.
+    seenLast_ = table_.rows.size() <= 1;
+}
+
+int Recordset::FieldIndex(const QString& name) const
+{
+    for (int i = 0; i < table_.columns.size(); ++i)
+        if (table_.columns[i].compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+QVariant Recordset::Fields(int index) const
+{
+    if (closed_ || position_ < 0 || position_ >= table_.rows.size())
+        return QVariant();
+    return table_.rows[position_].value(index);
+}
+
+QVariant Recordset::Fields(const QString& name) const
+{
+    return Fields(FieldIndex(name));
+}
+
+QString Recordset::Text(const QString& name) const
+{
+    const QVariant value = Fields(name);
+    return value.isNull() ? QString() : value.toString();
+}
+
+int Recordset::RecordCount() const
+{
+    if (table_.rows.isEmpty())
+        return 0;
+    return seenLast_ ? table_.rows.size() : std::max(1, position_ + 1);
+}
+
+void Recordset::MoveFirst()
+{
+    position_ = 0;
+}
+
+void Recordset::MoveNext()
+{
+    if (position_ < table_.rows.size())
+        ++position_;
+    if (position_ == table_.rows.size() - 1)
+        seenLast_ = true;
+}
+
+void Recordset::MovePrevious()
+{
+    if (position_ >= 0)
+        --position_;
+}
+
+void Recordset::MoveLast()
+{
+    position_ = std::max<int>(0, table_.rows.size() - 1);
+    seenLast_ = true;
+}
+
+void Recordset::Close()
+{
+    closed_ = true;
+}
+
+// ---- connection strings ---------------------------------------------------------------
+
+ConnectionParams ConnectionParams::parse(const QString& connectString)
+{
+    ConnectionParams p;
+    p.raw = connectString;
+    // key=value pairs separated by ";"; a value may be wrapped in braces.
+    int i = 0;
+    const int n = connectString.size();
+    while (i < n) {
+        const int eq = connectString.indexOf(QLatin1Char('='), i);
+        if (eq < 0)
+            break;
+        const QString key = connectString.mid(i, eq - i).trimmed().toUpper();
+        int j = eq + 1;
+        QString value;
+        if (j < n && connectString[j] == QLatin1Char('{')) {
+            const int close = connectString.indexOf(QLatin1Char('}'), j + 1);
+            const int end = close < 0 ? n : close;
+            value = connectString.mid(j + 1, end - j - 1);
+            j = close < 0 ? n : close + 1;
+            const int semi = connectString.indexOf(QLatin1Char(';'), j);
+            j = semi < 0 ? n : semi + 1;
+        } else {
+            const int semi = connectString.indexOf(QLatin1Char(';'), j);
+            const int end = semi < 0 ? n : semi;
+            value = connectString.mid(j, end - j).trimmed();
+            j = semi < 0 ? n : semi + 1;
+        }
+        if (key == QLatin1String("DRIVER"))
+            p.driver = value;
+        else if (key == QLatin1String("SERVER"))
+            p.server = value;
+        else if (key == QLatin1String("DATABASE"))
+            p.database = value;
+        else if (key == QLatin1String("UID"))
+            p.uid = value;
+        else if (key == QLatin1String("PWD"))
+            p.pwd = value;
+        else if (key == QLatin1String("DSN"))
+            p.dsn = value;
+        i = j;
+    }
+    return p;
+}
+
+QString maskConnectString(const QString& connectString)
+{
+    static const QRegularExpression pwd(QStringLiteral("(PWD\\s*=)(\\{[^}]*\\}|[^;]*)"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    QString out = connectString;
+    out.replace(pwd, QStringLiteral("\\1****"));
+    return out;
+}
+
+// ---- back-ends ------------------------------------------------------------------------
+
+namespace {
+std::vector<std::shared_ptr<Backend>>& backends()
+{
+    static std::vector<std::shared_ptr<Backend>> list;
+    return list;
+}
+} // namespace
+
+void registerBackend(std::shared_ptr<Backend> backend)
+{
+    backends().push_back(std::move(backend));
+}
+
+// Defined by the ODBC back-end.
+std::unique_ptr<Connection> openOdbc(const ConnectionParams& params, DbError* error);
+
+std::unique_ptr<Connection> OpenDatabase(const QString& connectString, DbError* error)
+{
+    const ConnectionParams params = ConnectionParams::parse(connectString);
+    for (const auto& backend : backends())
+        if (backend->accepts(params.driver))
+            return backend->open(params, error);
+    return openOdbc(params, error);
+}
+
+} // namespace platform

@@ -1,0 +1,132 @@
+#pragma once
+// The database interface the whole program goes through: open a connection by an ODBC
+// style connection string, run a call text as a pass-through query into a read-only
+// snapshot (every row buffered) or as a command, with a query time-out, and errors that
+// carry a number, a description and a source.
+//
+// Error numbers are those of the original data-access layer where the callers test
+// them; statement errors reported by the server keep the server's own number.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+
+namespace platform {
+
+enum DbErrorNumber : int {
+    // A failed call that is worth sending again: the link dropped, a deadlock or a busy
+    // database. The callers retry it.
+    kErrOdbcCallFailed = 3146,
+    // The connection could not be made (refused, unknown server, bad account).
+    kErrOdbcConnectFailed = 3151,
+    // The connection set-up was cancelled.
+    kErrConnectCancelled = 3059,
+    // The query time-out ran out.
+    kErrQueryTimeout = 3234,
+    // Statement errors reported by the server use the server's own numbers, e.g.
+    kErrServerSyntax = 102,           // text the server cannot parse
+    kErrServerNoProcedure = 2812,     // no stored procedure of that name
+    kErrServerRaised = 50000,         // an error raised by a procedure
+};
+
+struct DbError {
+    int number = 0;
+    QString description;
+    QString source;
+    int osError = 0; // the operating system's last error code, for the error log
+    bool isError() const { return number != 0; }
+};
+
+// One result set, all rows buffered. Column names compare case-insensitively; a null
+// value is a null QVariant (QVariant::isNull()).
+struct ResultTable {
+    QStringList columns;
+    QList<QVariantList> rows;
+};
+
+// A read-only snapshot, read like the original's record sets. RecordCount follows the
+// original: 0 exactly when empty; 1 right after opening a non-empty result; the full
+// count once the cursor has been on the last row.
+class Recordset {
+public:
+    explicit Recordset(ResultTable table);
+
+    int FieldCount() const { return table_.columns.size(); }
+    QString FieldName(int index) const { return table_.columns.value(index); }
+    // Index of a column by name, case-insensitive; -1 when there is none.
+    int FieldIndex(const QString& name) const;
+    bool HasField(const QString& name) const { return FieldIndex(name) >= 0; }
+    // The current row's value; a null QVariant for a null, for a missing column and
+    // when there is no current row.
+    QVariant Fields(const QString& name) const;
+    QVariant Fields(int index) const;
+    // The value as text, a null as the empty text (the original's `value & ""`).
+    QString Text(const QString& name) const;
+
+    int RecordCount() const;
+    bool Eof() const { return closed_ || position_ >= table_.rows.size(); }
+    bool Bof() const { return closed_ || position_ < 0 || table_.rows.isEmpty(); }
+    void MoveFirst();
+    void MoveNext();
+    void MovePrevious();
+    void MoveLast();
+    int AbsolutePosition() const { return position_; }
+    void Close();
+    bool IsClosed() const { return closed_; }
+
+    // Direct access for bulk readers such as the grid loader.
+    const ResultTable& table() const { return table_; }
+
+private:
+    ResultTable table_;
+    int position_ = 0;
+    bool seenLast_ = false;
+    bool closed_ = false;
+};
+
+class Connection {
+public:
+    virtual ~Connection() = default;
+    // Runs `text` as a pass-through query: the snapshot of its first result set, or
+    // nullptr with `error` filled.
+    virtual std::unique_ptr<Recordset> OpenRecordset(const QString& text, DbError* error) = 0;
+    // Runs `text` as a pass-through command; false with `error` filled on failure.
+    virtual bool Execute(const QString& text, DbError* error) = 0;
+    virtual void SetQueryTimeout(int seconds) = 0;
+    virtual int QueryTimeout() const = 0;
+    virtual void Close() = 0;
+};
+
+// The parts of a connection string ("DRIVER={x};SERVER=...;DATABASE=...;UID=...;PWD=...",
+// keys in any letter case).
+struct ConnectionParams {
+    QString driver;
+    QString server;
+    QString database;
+    QString uid;
+    QString pwd;
+    QString dsn;
+    QString raw;
+    static ConnectionParams parse(const QString& connectString);
+};
+
+// A back-end that serves some driver names. The embedded server registers one; every
+// other driver name goes to ODBC.
+class Backend {
+public:
+    virtual ~Backend() = default;
+    virtual bool accepts(const QString& driverName) const = 0;
+    virtual std::unique_ptr<Connection> open(const ConnectionParams& params, DbError* error) = 0;
+};
+
+void registerBackend(std::shared_ptr<Backend> backend);
+
+// Opens a connection; nullptr with `error` filled (3151 when it is refused).
+std::unique_ptr<Connection> OpenDatabase(const QString& connectString, DbError* error);
+
+// The connection string with its password value masked, for logs and messages.
+QString maskConnectString(const QString& connectString);
+
+} // namespace platform
