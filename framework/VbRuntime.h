@@ -19,10 +19,24 @@ void setLocale(const QLocale& locale);
 // The monetary decimal and thousands separators of that locale, one character each.
 QString decimalSeparator();
 QString thousandSeparator();
+// The workstation's short date as a Qt date pattern, widened to a four-digit year.
+QString shortDateFormat();
+
+// The numeric test and reading behind IsNumeric and CDbl, with the separators given:
+// digits, one sign leading or trailing, the decimal separator once, thousands separators
+// in the whole part, an exponent (E or D), blanks around. Answers false for what is not
+// such a number (or overflows); `value` may be null.
+bool parseNumber(const QString& text, const QString& decimalSep, const QString& thousandSep,
+                 double* value);
+// A number as the original writes a double: up to `significantDigits` significant
+// digits, no trailing zeros, an exponent only below 1E-4 or from 1E+15 on ("1E-05",
+// "1E+15"), `decimalSep` as the point, no thousands separators.
+QString numberText(double value, const QString& decimalSep, int significantDigits = 15);
 
 // Numbers.
 bool IsNumeric(const QVariant& value);
 bool IsNumeric(const QString& text);
+inline bool IsNumeric(const char* text) { return IsNumeric(QString::fromUtf8(text)); }
 double Val(const QString& text);            // leading number, "." always the point
 double CDbl(const QVariant& value);         // locale-aware; 0 for what is not numeric
 long CLng(const QVariant& value);           // rounds half to even

@@ -3,6 +3,8 @@
 
 #include "framework/Globals.h"
 #include "platform/Clock.h"
+#include "platform/Paths.h"
+#include "platform/Station.h"
 #include "tests/support/ScriptedUi.h"
 
 #include <QApplication>
@@ -15,6 +17,10 @@ class ResetBetweenTests : public ::testing::EmptyTestEventListener {
         testsupport::scriptedUi().clear();
         platform::setTestNow(std::nullopt);
         resetGlobals();
+        platform::resetWorkstationLocale();
+        platform::setProgramFolder({});
+        platform::setTempFolder({});
+        platform::clearPathMappings();
     }
 };
 } // namespace

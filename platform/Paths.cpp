@@ -1,0 +1,323 @@
+#include "platform/Paths.h"
+
+#include "platform/Settings.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+namespace platform {
+
+namespace {
+
+struct PathState {
+    QString programFolder;
+    QString tempFolder;
+    QString unmappedRoot;
+    QHash<QString, QString> mappings; // upper-case Windows root -> local folder
+};
+
+PathState& state()
+{
+    static PathState s;
+    return s;
+}
+
+QString withoutFinalSeparator(QString folder)
+{
+    while (folder.size() > 1 && (folder.endsWith(u'/') || folder.endsWith(u'\\')))
+        folder.chop(1);
+    return folder;
+}
+
+bool isSeparator(QChar c)
+{
+    return c == u'/' || c == u'\\';
+}
+
+// The key a Windows root is known by: "X:" or "\\SERVER\SHARE", upper case.
+QString rootKey(QString root)
+{
+    root.replace(u'/', u'\\');
+    root = withoutFinalSeparator(root.trimmed());
+    return root.toUpper();
+}
+
+// A mapping set by the program, else one of the registry file's group "Path Mappings".
+QString mappedFolder(const QString& key)
+{
+    const auto it = state().mappings.constFind(key);
+    if (it != state().mappings.constEnd())
+        return *it;
+    const IniDocument doc = IniDocument::load(registryFile());
+    if (const IniSection* s = doc.section(QStringLiteral("Path Mappings"))) {
+        for (const auto& entry : s->entries) {
+            if (rootKey(entry.first) == key && !entry.second.isEmpty())
+                return withoutFinalSeparator(entry.second);
+        }
+    }
+    return {};
+}
+
+// The segments below a drive or share, with "." dropped and ".." stopping at the root,
+// as Windows resolves "C:\..\x" to "C:\x".
+QStringList clampedSegments(const QStringList& parts)
+{
+    QStringList out;
+    for (const QString& part : parts) {
+        if (part.isEmpty() || part == u".")
+            continue;
+        if (part == u"..") {
+            if (!out.isEmpty())
+                out.removeLast();
+            continue;
+        }
+        out.append(part);
+    }
+    return out;
+}
+
+// The path with its existing part spelt as on disk, compared without regard to case.
+// `path` is absolute and clean. Answers the spelling and whether the whole path exists.
+QPair<QString, bool> resolveCase(const QString& path)
+{
+    if (QFileInfo::exists(path))
+        return {path, true};
+    const QStringList parts = path.split(u'/', Qt::SkipEmptyParts);
+    QString current = QStringLiteral("/");
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const QString& part = parts.at(i);
+        const QString exact = QDir(current).filePath(part);
+        if (QFileInfo::exists(exact)) {
+            current = exact;
+            continue;
+        }
+        QString found;
+        if (part != u"." && part != u"..") {
+            const QStringList entries =
+                QDir(current).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+            for (const QString& entry : entries) {
+                if (entry.compare(part, Qt::CaseInsensitive) == 0) {
+                    found = entry;
+                    break;
+                }
+            }
+        }
+        if (found.isEmpty()) {
+            QString rest = parts.mid(i).join(u'/');
+            return {QDir(current).filePath(rest), false};
+        }
+        current = QDir(current).filePath(found);
+    }
+    return {current, true};
+}
+
+QString mapWithoutCase(const QString& path, bool* finalSeparator)
+{
+    QString s = path;
+    s.replace(u'\\', u'/');
+    *finalSeparator = s.size() > 1 && s.endsWith(u'/');
+
+    // "\\server\share\rest"
+    static const QRegularExpression unc(QStringLiteral("^//+([^/]+)(?:/+([^/]+))?(/.*)?$"));
+    // "X:\rest" and the drive-relative "X:rest"
+    static const QRegularExpression drive(QStringLiteral("^([A-Za-z]):(.*)$"));
+
+    if (const auto m = unc.match(s); m.hasMatch()) {
+        const QString server = m.captured(1);
+        const QString share = m.captured(2);
+        QStringList rest = m.captured(3).split(u'/');
+        QString base;
+        if (!share.isEmpty())
+            base = mappedFolder(rootKey(QStringLiteral("\\\\") + server + u'\\' + share));
+        if (base.isEmpty()) {
+            base = mappedFolder(rootKey(QStringLiteral("\\\\") + server));
+            if (!base.isEmpty())
+                rest.prepend(share); // the whole server is mapped
+        }
+        if (base.isEmpty()) {
+            base = unmappedRoot() + QStringLiteral("/unc/") + server.toLower();
+            if (!share.isEmpty())
+                base += u'/' + share;
+        }
+        const QStringList segments = clampedSegments(rest);
+        return segments.isEmpty() ? base : base + u'/' + segments.join(u'/');
+    }
+    if (const auto m = drive.match(s); m.hasMatch()) {
+        const QString letter = m.captured(1).toUpper();
+        QString base = mappedFolder(letter + u':');
+        if (base.isEmpty())
+            base = unmappedRoot() + QStringLiteral("/drives/") + letter.toLower();
+        const QStringList segments = clampedSegments(m.captured(2).split(u'/'));
+        return segments.isEmpty() ? base : base + u'/' + segments.join(u'/');
+    }
+    if (!s.startsWith(u'/'))
+        s = programFolder() + u'/' + s; // ".\Data", "Data\x": under the program's folder
+    return QDir::cleanPath(s);
+}
+
+} // namespace
+
+QString programFolder()
+{
+    if (!state().programFolder.isEmpty())
+        return state().programFolder;
+    if (QCoreApplication::instance())
+        return QCoreApplication::applicationDirPath();
+    return QDir::currentPath();
+}
+
+QString tempFolder()
+{
+    if (!state().tempFolder.isEmpty())
+        return state().tempFolder;
+#ifdef Q_OS_WIN
+    const QString temp = qEnvironmentVariable("TEMP");
+    if (!temp.isEmpty())
+        return withoutFinalSeparator(QDir::fromNativeSeparators(temp));
+#endif
+    return withoutFinalSeparator(QDir::tempPath());
+}
+
+void setProgramFolder(const QString& folder)
+{
+    state().programFolder = folder.isEmpty() ? QString() : withoutFinalSeparator(QDir::fromNativeSeparators(folder));
+}
+
+void setTempFolder(const QString& folder)
+{
+    state().tempFolder = folder.isEmpty() ? QString() : withoutFinalSeparator(QDir::fromNativeSeparators(folder));
+}
+
+void setPathMapping(const QString& windowsRoot, const QString& localFolder)
+{
+    const QString key = rootKey(windowsRoot);
+    if (localFolder.isEmpty())
+        state().mappings.remove(key);
+    else
+        state().mappings.insert(key, withoutFinalSeparator(QDir::fromNativeSeparators(localFolder)));
+}
+
+void clearPathMappings()
+{
+    state().mappings.clear();
+}
+
+QString unmappedRoot()
+{
+    if (!state().unmappedRoot.isEmpty())
+        return state().unmappedRoot;
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+         + QStringLiteral("/torveka");
+}
+
+void setUnmappedRoot(const QString& folder)
+{
+    state().unmappedRoot = folder.isEmpty() ? QString() : withoutFinalSeparator(folder);
+}
+
+bool isWebAddress(const QString& path)
+{
+    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]+://"));
+    return scheme.match(path.trimmed()).hasMatch();
+}
+
+QString localPath(const QString& path)
+{
+    if (path.isEmpty() || isWebAddress(path))
+        return path;
+#ifdef Q_OS_WIN
+    QString s = QDir::fromNativeSeparators(path);
+    if (QDir::isRelativePath(s))
+        s = programFolder() + u'/' + s;
+    const bool finalSeparator = s.endsWith(u'/');
+    s = QDir::cleanPath(s);
+    return finalSeparator && !s.endsWith(u'/') ? s + u'/' : s;
+#else
+    bool finalSeparator = false;
+    const QString mapped = mapWithoutCase(path, &finalSeparator);
+    QString resolved = resolveCase(mapped).first;
+    if (finalSeparator && !resolved.endsWith(u'/'))
+        resolved += u'/';
+    return resolved;
+#endif
+}
+
+QString findExisting(const QString& path)
+{
+    if (path.isEmpty() || isWebAddress(path))
+        return {};
+#ifdef Q_OS_WIN
+    const QString p = localPath(path);
+    return QFileInfo::exists(p) ? QDir::cleanPath(p) : QString();
+#else
+    bool finalSeparator = false;
+    const auto [resolved, exists] = resolveCase(mapWithoutCase(path, &finalSeparator));
+    return exists ? resolved : QString();
+#endif
+}
+
+bool fileExists(const QString& path)
+{
+    const QString found = findExisting(path);
+    return !found.isEmpty() && QFileInfo(found).isFile();
+}
+
+bool folderExists(const QString& path)
+{
+    const QString found = findExisting(path);
+    return !found.isEmpty() && QFileInfo(found).isDir();
+}
+
+QString joinPath(const QString& folder, const QString& name)
+{
+    if (folder.isEmpty())
+        return name;
+    const QChar separator = folder.contains(u'\\') && !folder.contains(u'/') ? u'\\' : u'/';
+    QString head = folder;
+    while (!head.isEmpty() && isSeparator(head.back()))
+        head.chop(1);
+    qsizetype skip = 0;
+    while (skip < name.size() && isSeparator(name.at(skip)))
+        ++skip;
+    return head + separator + name.mid(skip);
+}
+
+QString safeFileName(const QString& text)
+{
+    static const QString forbidden = QStringLiteral("/\\<>:\"|?*");
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text) {
+        if (c.unicode() < 32 || c.unicode() == 127 || c.category() == QChar::Other_Control
+            || forbidden.contains(c))
+            out.append(u'_');
+        else if (c == u'.' && out.endsWith(u'.'))
+            continue; // no ".." anywhere
+        else
+            out.append(c);
+    }
+    qsizetype begin = 0, end = out.size();
+    while (begin < end && (out.at(begin) == u' ' || out.at(begin) == u'.'))
+        ++begin;
+    while (end > begin && (out.at(end - 1) == u' ' || out.at(end - 1) == u'.'))
+        --end;
+    out = out.mid(begin, end - begin);
+    // File systems allow 255 bytes to a name.
+    while (out.toUtf8().size() > 240)
+        out.chop(out.size() > 1 && out.back().isLowSurrogate() ? 2 : 1);
+    return out.isEmpty() ? QStringLiteral("_") : out;
+}
+
+QString safePathUnder(const QString& folder, const QString& name)
+{
+    QString base = localPath(folder);
+    while (base.size() > 1 && base.endsWith(u'/'))
+        base.chop(1);
+    return base + u'/' + safeFileName(name);
+}
+
+} // namespace platform

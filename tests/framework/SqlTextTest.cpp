@@ -1,0 +1,256 @@
+#include "framework/Globals.h"
+#include "framework/SqlText.h"
+#include "framework/VbRuntime.h"
+#include "platform/Station.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The separators start-up fixes for a workstation of the given locale.
+void workstation(const QLocale& locale)
+{
+    vb::setLocale(locale);
+    g_sQuote = QStringLiteral("'");
+    g_sDecimalSep = locale.decimalPoint();
+    g_sThousandSep = locale.groupSeparator();
+    g_sNumericChars = QStringLiteral("1234567890-.") + g_sThousandSep + g_sDecimalSep;
+}
+
+class SqlText : public ::testing::Test {
+protected:
+    void SetUp() override { workstation(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    void TearDown() override { platform::resetWorkstationLocale(); }
+};
+
+struct Case {
+    QVariant value;
+    const char* type;
+    const char* literal;
+};
+
+void expectLiterals(const std::initializer_list<Case>& cases)
+{
+    for (const Case& c : cases) {
+        EXPECT_EQ(Sql_Value(c.value, QString::fromLatin1(c.type)), QString::fromUtf8(c.literal))
+            << "value [" << c.value.toString().toStdString() << "] type " << c.type;
+    }
+}
+
+} // namespace
+
+TEST_F(SqlText, TextLiterals)
+{
+    expectLiterals({
+        {QStringLiteral("O'Brien"), "c", " N'O\"Brien'"},
+        {QStringLiteral("  abc  "), "C", " N'abc'"},
+        {QStringLiteral("a, b); drop"), "C", " N'a, b); drop'"},
+        {QStringLiteral("x''--"), "C", " N'x\"\"--'"},
+        {QString(QChar(0)) + QStringLiteral("abc"), "C", "null"},
+        {42, "C", " N'42'"},
+        {QStringLiteral("\tx"), "C", " N'\tx'"},
+    });
+}
+
+TEST_F(SqlText, EmptyAndNullValues)
+{
+    for (const char* type : {"C", "N", "DATE", "PALLET", "PALLET_IND", "YYMMDD", "N(15,2)", "D", "Q"}) {
+        const QString t = QString::fromLatin1(type);
+        EXPECT_EQ(Sql_Value(QStringLiteral("   "), t), "NULL") << type;
+        EXPECT_EQ(Sql_Value(QString(), t), "NULL") << type;
+        EXPECT_EQ(Sql_Value(QVariant(), t), t == u"PALLET" ? "" : "NULL") << type;
+        EXPECT_EQ(Sql_Value(QVariant(QMetaType(QMetaType::QString)), t), t == u"PALLET" ? "" : "NULL")
+            << "a database null, " << type;
+    }
+}
+
+TEST_F(SqlText, Numbers)
+{
+    expectLiterals({
+        {QStringLiteral("1,234.50"), "N", "1234.50"},
+        {QStringLiteral("abc"), "N", "null"},
+        {QStringLiteral("12 kg"), "N", "null"},
+        {1234.5, "n", "1234.5"},
+        {42, "N", "42"},
+        {-1, "N", "-1"},
+        {QStringLiteral(" 7 "), "N", "7"},
+        {QStringLiteral("12-"), "N", "-12"},
+        {QStringLiteral("+3"), "N", "+3"},
+        {QStringLiteral("1e3"), "N", "1e3"},
+        {QStringLiteral("2D2"), "N", "2E2"},
+        {QStringLiteral("1;drop"), "N", "null"},
+        {true, "N", "null"},
+    });
+}
+
+TEST_F(SqlText, NumbersOnACommaDecimalWorkstation)
+{
+    workstation(QLocale(QLocale::German, QLocale::Germany));
+    expectLiterals({
+        {QStringLiteral("1.234,50"), "N", "1234.50"},
+        {QStringLiteral("1,5"), "N", "1.5"},
+        {1234.5, "N", "1234.5"},
+        {QStringLiteral("1,234.5"), "N", "null"},
+        {QStringLiteral("1.234,5"), "D", "1.2345"},
+    });
+}
+
+TEST_F(SqlText, Pallets)
+{
+    expectLiterals({
+        {QStringLiteral("P123450"), "PALLET", "P12345"},
+        {QStringLiteral("P123450"), "PALLET_IND", "N"},
+        {QStringLiteral("P123451"), "PALLET_IND", "Y"},
+        {QStringLiteral("P"), "PALLET", "NULL"},
+        {QStringLiteral("P"), "PALLET_IND", "NULL"},
+        {QStringLiteral("PAL-0010"), "pallet", "PAL-001"},
+        {QStringLiteral("2014/06.A_10"), "PALLET", "2014/06.A_1"},
+        // Only plain words and numbers go bare: nothing that could end the argument.
+        {QStringLiteral("AB--10"), "PALLET", "NULL"},
+        {QStringLiteral("X' OR 1=10"), "PALLET", "NULL"},
+        {QStringLiteral("A/*0"), "PALLET", "NULL"},
+        {QStringLiteral("A B0"), "PALLET", "NULL"},
+        {QStringLiteral("A,B0"), "PALLET", "NULL"},
+        {QStringLiteral("-P10"), "PALLET", "NULL"},
+    });
+}
+
+TEST_F(SqlText, DateLayouts)
+{
+    expectLiterals({
+        {QStringLiteral("140601"), "YYMMDD", "{d'2014-06-01'}"},
+        {QStringLiteral("01/06/14"), "DD/MM/YY", "{d'2014-06-01'}"},
+        {QStringLiteral("2014-06-01"), "YYYY-MM-DD", "{d'2014-06-01'}"},
+        {QStringLiteral("2014-06-01"), "yyyy-MM-dd", "{d'2014-06-01'}"},
+        {QStringLiteral("2014/06/01"), "YYYY/MM/DD", "{d'2014-06-01'}"},
+        {QStringLiteral("14-06-01"), "YY-MM-DD", "{d'2014-06-01'}"},
+        {QStringLiteral("14/06/01"), "YY/MM/DD", "{d'2014-06-01'}"},
+        {QStringLiteral("06/01/14"), "MM/DD/YY", "{d'2014-06-01'}"},
+        {QStringLiteral("06/01/2014"), "MM/DD/YYYY", "{d'2014-06-01'}"},
+        {QStringLiteral("20140601"), "YYYYMMDD", "{d'2014-06-01'}"},
+        {QStringLiteral("99-12-31"), "YY-MM-DD", "{d'1999-12-31'}"},
+        {QStringLiteral("20141301"), "YYYYMMDD", "{d'2015-01-01'}"},
+        {QStringLiteral("20140300"), "YYYYMMDD", "{d'2014-02-28'}"},
+        // No digits read as 0: year 2000, month 0 and day 0 carry back.
+        {QStringLiteral("abcdefgh"), "YYYYMMDD", "{d'1999-11-30'}"},
+        {QStringLiteral("99999999"), "YYYYMMDD", "NULL"},
+    });
+}
+
+TEST_F(SqlText, Dates)
+{
+    expectLiterals({
+        {QStringLiteral("2014-06-01"), "DATE", " {d'2014-06-01'}"},
+        {QStringLiteral("6/1/2014"), "date", " {d'2014-06-01'}"},
+        {QStringLiteral("01 Jun 2014"), "DATE", " {d'2014-06-01'}"},
+        {QDate(2014, 6, 1), "DATE", " {d'2014-06-01'}"},
+        {QDateTime(QDate(2014, 6, 1), QTime(23, 59)), "DATE", " {d'2014-06-01'}"},
+        {QStringLiteral("not a date"), "DATE", "NULL"},
+        {QStringLiteral("2014-02-30"), "DATE", "NULL"},
+        {QString(QChar(0)) + QStringLiteral("x"), "DATE", "null"},
+    });
+    workstation(QLocale(QLocale::German, QLocale::Germany));
+    expectLiterals({{QStringLiteral("01.06.2014"), "DATE", " {d'2014-06-01'}"}});
+}
+
+TEST_F(SqlText, ImpliedDecimalsAndDecimalText)
+{
+    expectLiterals({
+        {QStringLiteral("12345"), "N(15,2)", "123.45"},
+        {QStringLiteral("12345"), "N(15,0)", "12345"},
+        {QStringLiteral("45"), "N(15,2)", "0.45"},
+        {QStringLiteral("5"), "N(15,2)", "0.05"},
+        {QStringLiteral("12345"), "N(15,7)", "0.0012345"},
+        {QStringLiteral("-12345"), "N(15,2)", "-123.45"},
+        {QStringLiteral("-5"), "N(15,2)", "-0.05"},
+        {QStringLiteral("12345-"), "N(15,2)", "-123.45"},
+        {QStringLiteral("abc"), "N(15,2)", "null"},
+        {QStringLiteral("1,234"), "N(15,2)", "null"},
+        {QStringLiteral("12.5"), "N(15,2)", "null"},
+        {QStringLiteral("12345"), "N(15,8)", "NULL"},
+        {QStringLiteral("1,234.5"), "D(15,2)", "1234.5"},
+        {QStringLiteral("1,234.5"), "D", "1234.5"},
+        {QStringLiteral("ABC"), "d", "ABC"},
+        {QStringLiteral("1, 2"), "D", "NULL"},
+        {QStringLiteral("x;drop"), "D", "NULL"},
+        {QStringLiteral(","), "D", "NULL"},
+    });
+}
+
+TEST_F(SqlText, UnknownTypes)
+{
+    expectLiterals({
+        {QStringLiteral("abc"), "XYZ", "NULL"},
+        {QStringLiteral("abc"), "", "NULL"},
+        {QStringLiteral("abc"), "D(15,9)", "NULL"},
+    });
+}
+
+TEST_F(SqlText, CallTextHasTwoBlanksBeforeText)
+{
+    const QString call = QStringLiteral("ins_application_log ") + Sql_Value(QStringLiteral("DEBUG"), "C")
+                       + ", " + Sql_Value(-1, "N") + ", " + Sql_Value(QStringLiteral("a"), "C") + ", "
+                       + Sql_Value(QStringLiteral("b"), "C");
+    EXPECT_EQ(call, "ins_application_log  N'DEBUG', -1,  N'a',  N'b'");
+}
+
+TEST_F(SqlText, FormatNumberTextKeepsTheFirstValuesDecimals)
+{
+    QString format;
+    EXPECT_EQ(Format_Number_Text(QVariant(), format), "");
+    EXPECT_EQ(Format_Number_Text(QStringLiteral("1,234.56"), format), "1234.56");
+    EXPECT_EQ(format, "#0.00");
+    EXPECT_EQ(Format_Number_Text(QStringLiteral("7.1"), format), "7.10");
+    EXPECT_EQ(Format_Number_Text(QStringLiteral("7.125"), format), "7.13");
+
+    QString blank;
+    EXPECT_EQ(Format_Number_Text(QStringLiteral("1234"), blank), "1234");
+    EXPECT_EQ(blank, "") << "a whole number leaves the format alone";
+    EXPECT_EQ(Format_Number_Text(QStringLiteral("abc"), blank), "abc");
+
+    QString standard = QStringLiteral("Standard");
+    EXPECT_EQ(Format_Number_Text(1234.5, standard), "1,234.50");
+    EXPECT_EQ(standard, "Standard");
+
+    workstation(QLocale(QLocale::German, QLocale::Germany));
+    QString german;
+    EXPECT_EQ(Format_Number_Text(1234.5, german), "1234,5");
+    EXPECT_EQ(german, "#0.0");
+    QString fromServer;
+    EXPECT_EQ(Format_Number_Text(QStringLiteral("12.5"), fromServer), "125")
+        << "a text value loses its thousands separators first";
+}
+
+TEST_F(SqlText, TypedTextToNumbers)
+{
+    struct NumberCase { const char* text; double value; };
+    const NumberCase cases[] = {
+        {"12 kg", 12}, {"", 0},   {"1,234.5", 1234.5}, {"abc", 0},
+        {"1.2.3", 0},  {"$12.50", 12.5}, {"  ", 0}, {"-3", -3},
+    };
+    for (const NumberCase& c : cases)
+        EXPECT_DOUBLE_EQ(Text_To_Number(QString::fromUtf8(c.text)), c.value) << c.text;
+
+    QString typed = QStringLiteral("1,234.50");
+    EXPECT_DOUBLE_EQ(To_Double(typed), 1234.5);
+    EXPECT_EQ(typed, "1234.5");
+    QString junk = QStringLiteral("abc");
+    EXPECT_DOUBLE_EQ(To_Double(junk), 0);
+    EXPECT_EQ(junk, "0");
+
+    workstation(QLocale(QLocale::German, QLocale::Germany));
+    QString german = QStringLiteral("1.234,50");
+    EXPECT_DOUBLE_EQ(To_Double(german), 1234.5);
+    EXPECT_EQ(german, "1234.5");
+    EXPECT_DOUBLE_EQ(Text_To_Number(QStringLiteral("12,5 kg")), 12.5);
+}
+
+TEST_F(SqlText, TextHelpersTrimTheCallersVariable)
+{
+    QString number = QStringLiteral(" 1,234 ");
+    EXPECT_EQ(Strip_Commas(number), "1234");
+    EXPECT_EQ(number, "1,234");
+    QString text = QStringLiteral(" it's ");
+    EXPECT_EQ(Double_Quotes(text), "it''s");
+    EXPECT_EQ(text, "it's");
+}
