@@ -1,0 +1,460 @@
+#include "server/CallText.h"
+
+namespace server {
+
+namespace {
+
+constexpr int kErrSyntax = 102;
+constexpr int kErrDateConversion = 241;
+constexpr int kNearLength = 40;
+
+bool isBlank(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\f' || c == u'\v';
+}
+
+bool isIdentifierChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_' || c == u'#' || c == u'@' || c == u'$';
+}
+
+bool isWordChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_';
+}
+
+bool isAsciiDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+class Reader {
+public:
+    explicit Reader(QStringView text) : s_(text) {}
+
+    bool parse(ParsedCall* call, CallTextError* error)
+    {
+        error_ = error;
+        skipBlanks();
+        QString first = readIdentifier();
+        if (first.isEmpty())
+            return fail(kErrSyntax, nearMessage());
+        const int afterFirst = pos_;
+        if ((first.compare(u"exec", Qt::CaseInsensitive) == 0
+             || first.compare(u"execute", Qt::CaseInsensitive) == 0)
+            && (atEnd() || isBlank(s_[pos_]))) {
+            skipBlanks();
+            if (atEnd()) {
+                pos_ = afterFirst;
+                return fail(kErrSyntax, nearMessage(first));
+            }
+            first = readIdentifier();
+            if (first.isEmpty())
+                return fail(kErrSyntax, nearMessage());
+        }
+        if (first[0].isDigit() || first[0] == u'$') {
+            pos_ -= first.size();
+            return fail(kErrSyntax, nearMessage());
+        }
+        call->name = first;
+        call->arguments.clear();
+        lastToken_ = first;
+
+        skipBlanks();
+        if (atEnd())
+            return true;
+        if (s_[pos_] == u';')
+            return finish();
+        for (;;) {
+            CallArgument argument;
+            if (!readArgument(&argument))
+                return false;
+            call->arguments.append(std::move(argument));
+            skipBlanks();
+            if (atEnd())
+                return true;
+            const QChar c = s_[pos_];
+            if (c == u';')
+                return finish();
+            if (c != u',')
+                return fail(kErrSyntax, nearMessage());
+            lastToken_ = QStringLiteral(",");
+            ++pos_;
+            skipBlanks();
+            if (atEnd())
+                return fail(kErrSyntax, nearMessage(lastToken_));
+        }
+    }
+
+private:
+    bool atEnd() const { return pos_ >= s_.size(); }
+
+    void skipBlanks()
+    {
+        while (!atEnd() && isBlank(s_[pos_]))
+            ++pos_;
+    }
+
+    QString readIdentifier()
+    {
+        const qsizetype start = pos_;
+        while (!atEnd() && isIdentifierChar(s_[pos_]))
+            ++pos_;
+        return s_.mid(start, pos_ - start).toString();
+    }
+
+    // A ";" may close the call; nothing but blanks may follow it.
+    bool finish()
+    {
+        lastToken_ = QStringLiteral(";");
+        ++pos_;
+        skipBlanks();
+        if (!atEnd())
+            return fail(kErrSyntax, nearMessage());
+        return true;
+    }
+
+    bool readArgument(CallArgument* argument)
+    {
+        const QChar c = s_[pos_];
+        if ((c == u'N' || c == u'n') && pos_ + 1 < s_.size() && s_[pos_ + 1] == u'\'') {
+            ++pos_;
+            argument->kind = CallArgument::Kind::Text;
+            argument->national = true;
+            return readQuoted(&argument->text);
+        }
+        if (c == u'\'') {
+            argument->kind = CallArgument::Kind::Text;
+            return readQuoted(&argument->text);
+        }
+        if (c == u'{')
+            return readEscape(argument);
+        if (c == u'+' || c == u'-' || c == u'.' || isAsciiDigit(c))
+            return readNumberOrWord(argument);
+        if (isWordChar(c)) {
+            const qsizetype start = pos_;
+            while (!atEnd() && isWordChar(s_[pos_]))
+                ++pos_;
+            argument->text = s_.mid(start, pos_ - start).toString();
+            argument->kind = argument->text.compare(u"null", Qt::CaseInsensitive) == 0
+                                 ? CallArgument::Kind::Null
+                                 : CallArgument::Kind::Word;
+            lastToken_ = argument->text;
+            return endOfValue();
+        }
+        return fail(kErrSyntax, nearMessage());
+    }
+
+    // After a bare value only a blank, ",", ";" or the end may follow.
+    bool endOfValue()
+    {
+        if (atEnd())
+            return true;
+        const QChar c = s_[pos_];
+        if (isBlank(c) || c == u',' || c == u';')
+            return true;
+        return fail(kErrSyntax, nearMessage());
+    }
+
+    // The content of '...' starting at the opening apostrophe.
+    bool readQuoted(QString* out)
+    {
+        const qsizetype open = pos_;
+        ++pos_;
+        QString value;
+        for (;;) {
+            const qsizetype close = s_.indexOf(u'\'', pos_);
+            if (close < 0) {
+                value += s_.mid(pos_);
+                pos_ = s_.size();
+                error_->position = int(open);
+                return fail(kErrSyntax,
+                            QStringLiteral("Unclosed quotation mark after the character string '%1'.")
+                                .arg(shorten(value)),
+                            false);
+            }
+            value += s_.mid(pos_, close - pos_);
+            if (close + 1 < s_.size() && s_[close + 1] == u'\'') {
+                value += u'\'';
+                pos_ = close + 2;
+                continue;
+            }
+            pos_ = close + 1;
+            break;
+        }
+        *out = value;
+        lastToken_ = s_.mid(open, pos_ - open).toString();
+        return true;
+    }
+
+    bool readNumberOrWord(CallArgument* argument)
+    {
+        const qsizetype start = pos_;
+        qsizetype wordEnd = start;
+        while (wordEnd < s_.size() && isWordChar(s_[wordEnd]))
+            ++wordEnd;
+
+        qsizetype p = start;
+        if (s_[p] == u'+' || s_[p] == u'-')
+            ++p;
+        qsizetype digits = 0;
+        while (p < s_.size() && isAsciiDigit(s_[p])) {
+            ++p;
+            ++digits;
+        }
+        if (p < s_.size() && s_[p] == u'.') {
+            ++p;
+            while (p < s_.size() && isAsciiDigit(s_[p])) {
+                ++p;
+                ++digits;
+            }
+        }
+        if (digits == 0)
+            return fail(kErrSyntax, nearMessage());
+        if (p < s_.size() && (s_[p] == u'e' || s_[p] == u'E')) {
+            qsizetype q = p + 1;
+            if (q < s_.size() && (s_[q] == u'+' || s_[q] == u'-'))
+                ++q;
+            qsizetype expDigits = 0;
+            while (q < s_.size() && isAsciiDigit(s_[q])) {
+                ++q;
+                ++expDigits;
+            }
+            if (expDigits > 0)
+                p = q;
+        }
+        // A value that starts with a digit and runs on with letters is a bare word
+        // (a pallet or order id such as 123ABC).
+        if (isAsciiDigit(s_[start]) && wordEnd > p) {
+            argument->kind = CallArgument::Kind::Word;
+            argument->text = s_.mid(start, wordEnd - start).toString();
+            pos_ = wordEnd;
+            lastToken_ = argument->text;
+            return endOfValue();
+        }
+        argument->kind = CallArgument::Kind::Number;
+        argument->text = s_.mid(start, p - start).toString();
+        pos_ = p;
+        lastToken_ = argument->text;
+        return endOfValue();
+    }
+
+    bool readEscape(CallArgument* argument)
+    {
+        const qsizetype open = pos_;
+        ++pos_;
+        skipBlanks();
+        const qsizetype kindStart = pos_;
+        while (!atEnd() && s_[pos_].isLetter())
+            ++pos_;
+        const QString kind = s_.mid(kindStart, pos_ - kindStart).toString().toLower();
+        if (kind != u"d" && kind != u"t" && kind != u"ts") {
+            pos_ = open;
+            return fail(kErrSyntax, nearMessage());
+        }
+        skipBlanks();
+        if (atEnd() || s_[pos_] != u'\'') {
+            pos_ = open;
+            return fail(kErrSyntax, nearMessage());
+        }
+        QString content;
+        if (!readQuoted(&content))
+            return false;
+        skipBlanks();
+        if (atEnd() || s_[pos_] != u'}')
+            return fail(kErrSyntax, nearMessage());
+        ++pos_;
+        lastToken_ = s_.mid(open, pos_ - open).toString();
+        argument->text = content;
+
+        bool valid = false;
+        if (kind == u"d") {
+            argument->kind = CallArgument::Kind::Date;
+            valid = readDate(content, &argument->date) && content.size() == 10;
+        } else if (kind == u"t") {
+            argument->kind = CallArgument::Kind::Time;
+            valid = readTime(content, &argument->time);
+        } else {
+            argument->kind = CallArgument::Kind::Timestamp;
+            valid = content.size() > 11 && content[10] == u' '
+                    && readDate(content.left(10), &argument->date)
+                    && readTime(content.mid(11), &argument->time);
+        }
+        if (!valid) {
+            error_->position = int(open);
+            return fail(kErrDateConversion,
+                        QStringLiteral("Conversion failed when converting date and/or time "
+                                       "from character string '%1'.")
+                            .arg(shorten(content)),
+                        false);
+        }
+        return endOfValue();
+    }
+
+    static bool digitsAt(QStringView s, qsizetype from, qsizetype count, int* value)
+    {
+        if (from + count > s.size())
+            return false;
+        int v = 0;
+        for (qsizetype i = from; i < from + count; ++i) {
+            if (!isAsciiDigit(s[i]))
+                return false;
+            v = v * 10 + (s[i].unicode() - u'0');
+        }
+        *value = v;
+        return true;
+    }
+
+    // yyyy-mm-dd
+    static bool readDate(QStringView s, QDate* date)
+    {
+        int y = 0, m = 0, d = 0;
+        if (s.size() != 10 || s[4] != u'-' || s[7] != u'-' || !digitsAt(s, 0, 4, &y)
+            || !digitsAt(s, 5, 2, &m) || !digitsAt(s, 8, 2, &d))
+            return false;
+        *date = QDate(y, m, d);
+        return date->isValid();
+    }
+
+    // hh:mm:ss with up to nine digits of fractions
+    static bool readTime(QStringView s, QTime* time)
+    {
+        int h = 0, m = 0, sec = 0;
+        if (s.size() < 8 || s[2] != u':' || s[5] != u':' || !digitsAt(s, 0, 2, &h)
+            || !digitsAt(s, 3, 2, &m) || !digitsAt(s, 6, 2, &sec))
+            return false;
+        int ms = 0;
+        if (s.size() > 8) {
+            if (s[8] != u'.' || s.size() == 9 || s.size() > 18)
+                return false;
+            int scale = 100;
+            for (qsizetype i = 9; i < s.size(); ++i) {
+                if (!isAsciiDigit(s[i]))
+                    return false;
+                ms += (s[i].unicode() - u'0') * scale;
+                scale /= 10;
+            }
+        }
+        *time = QTime(h, m, sec, ms);
+        return time->isValid();
+    }
+
+    static QString shorten(QStringView text)
+    {
+        return text.size() > kNearLength ? text.left(kNearLength).toString() : text.toString();
+    }
+
+    // The token where reading stopped, as the server names it.
+    QString tokenAtPosition() const
+    {
+        if (atEnd())
+            return lastToken_;
+        qsizetype end = pos_;
+        if (isIdentifierChar(s_[end]) || isAsciiDigit(s_[end])) {
+            while (end < s_.size() && isIdentifierChar(s_[end]))
+                ++end;
+        } else {
+            ++end;
+        }
+        return s_.mid(pos_, end - pos_).toString();
+    }
+
+    QString nearMessage(const QString& token = QString()) const
+    {
+        const QString near = token.isEmpty() ? tokenAtPosition() : token;
+        return QStringLiteral("Incorrect syntax near '%1'.").arg(shorten(near));
+    }
+
+    bool fail(int number, const QString& message, bool setPosition = true)
+    {
+        error_->number = number;
+        error_->message = message;
+        if (setPosition)
+            error_->position = int(pos_);
+        return false;
+    }
+
+    QStringView s_;
+    qsizetype pos_ = 0;
+    QString lastToken_;
+    CallTextError* error_ = nullptr;
+};
+
+} // namespace
+
+bool parseCallText(QStringView text, ParsedCall* call, CallTextError* error)
+{
+    CallTextError localError;
+    ParsedCall localCall;
+    Reader reader(text);
+    if (!reader.parse(&localCall, &localError)) {
+        if (error)
+            *error = localError;
+        return false;
+    }
+    if (call)
+        *call = std::move(localCall);
+    return true;
+}
+
+QString normaliseStatement(QStringView text)
+{
+    auto isPunct = [](QChar c) {
+        return c == u'(' || c == u')' || c == u',' || c == u'=' || c == u';';
+    };
+    QString out;
+    out.reserve(text.size());
+    bool quoted = false;
+    for (const QChar c : text) {
+        if (quoted) {
+            out += c;
+            if (c == u'\'')
+                quoted = false;
+            continue;
+        }
+        if (c == u'\'') {
+            quoted = true;
+            out += c;
+        } else if (isBlank(c)) {
+            if (!out.isEmpty() && out.back() != u' ' && !isPunct(out.back()))
+                out += u' ';
+        } else if (isPunct(c)) {
+            if (!out.isEmpty() && out.back() == u' ')
+                out.chop(1);
+            out += c;
+        } else {
+            out += c.toLower();
+        }
+    }
+    if (quoted)
+        return out;
+    while (!out.isEmpty() && (out.back() == u' ' || out.back() == u';'))
+        out.chop(1);
+    return out;
+}
+
+bool startsWithSqlKeyword(QStringView text)
+{
+    static const char* const keywords[] = {
+        "select", "insert", "update", "delete", "merge", "with", "create", "alter",
+        "drop", "truncate", "declare", "set", "begin", "commit", "rollback", "use",
+        "grant", "revoke", "deny", "if", "while", "print", "waitfor", "dbcc", "backup",
+        "restore", "kill", "shutdown", "go", "return", "raiserror", "throw", "open",
+        "fetch", "close", "deallocate", "bulk", "reconfigure", "checkpoint", "pragma",
+        "attach", "detach", "vacuum", "analyze", "explain", "reindex", "replace"};
+    qsizetype i = 0;
+    while (i < text.size() && isBlank(text[i]))
+        ++i;
+    const qsizetype start = i;
+    while (i < text.size() && isIdentifierChar(text[i]))
+        ++i;
+    const QStringView word = text.mid(start, i - start);
+    if (word.isEmpty())
+        return false;
+    for (const char* keyword : keywords)
+        if (word.compare(QLatin1StringView(keyword), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+} // namespace server

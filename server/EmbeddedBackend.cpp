@@ -1,0 +1,282 @@
+#include "server/EmbeddedBackend.h"
+
+#include "platform/Database.h"
+#include "server/CallText.h"
+#include "server/Installation.h"
+#include "server/Procedure.h"
+#include "server/Sqlite.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <sqlite3.h>
+
+namespace server {
+
+namespace {
+
+constexpr int kErrObjectInvalid = 3420; // the data-access layer's "Object invalid or no longer set."
+
+std::atomic<int> g_busyTimeoutMs{5000};
+
+QString source()
+{
+    return QString::fromLatin1(kEmbeddedDriverName);
+}
+
+void setError(platform::DbError* error, int number, const QString& description)
+{
+    if (error)
+        *error = {number, description, source(), 0};
+}
+
+class EmbeddedConnection final : public platform::Connection {
+public:
+    EmbeddedConnection(std::unique_ptr<SqliteDb> db, QString login)
+        : db_(std::move(db)), login_(std::move(login)) {}
+    ~EmbeddedConnection() override { Close(); }
+
+    std::unique_ptr<platform::Recordset> OpenRecordset(const QString& text,
+                                                       platform::DbError* error) override
+    {
+        platform::ResultTable table;
+        if (!run(text, &table, error))
+            return nullptr;
+        return std::make_unique<platform::Recordset>(std::move(table));
+    }
+
+    bool Execute(const QString& text, platform::DbError* error) override
+    {
+        platform::ResultTable ignored;
+        return run(text, &ignored, error);
+    }
+
+    void SetQueryTimeout(int seconds) override
+    {
+        timeoutSeconds_ = std::max(0, seconds);
+        if (!db_)
+            return;
+        // Checked every few thousand steps of the SQLite engine.
+        if (timeoutSeconds_ > 0)
+            sqlite3_progress_handler(db_->handle(), 4000, &EmbeddedConnection::progress, this);
+        else
+            sqlite3_progress_handler(db_->handle(), 0, nullptr, nullptr);
+    }
+
+    int QueryTimeout() const override { return timeoutSeconds_; }
+
+    void Close() override { db_.reset(); }
+
+private:
+    static int progress(void* self)
+    {
+        auto* connection = static_cast<EmbeddedConnection*>(self);
+        return connection->deadlineSet_ && std::chrono::steady_clock::now() > connection->deadline_
+                   ? 1
+                   : 0;
+    }
+
+    bool run(const QString& text, platform::ResultTable* out, platform::DbError* error)
+    {
+        if (error)
+            *error = {};
+        if (!db_) {
+            setError(error, kErrObjectInvalid, QStringLiteral("Object invalid or no longer set."));
+            return false;
+        }
+
+        RegisteredProcedure entry;
+        Args args;
+        QString name;
+        if (findStatement(normaliseStatement(text), &entry)) {
+            name = text.trimmed();
+        } else {
+            if (startsWithSqlKeyword(text)) {
+                const QString trimmed = text.trimmed();
+                qsizetype end = 0;
+                while (end < trimmed.size() && trimmed[end].isLetter())
+                    ++end;
+                const QString word = trimmed.left(end);
+                setError(error, platform::kErrServerSyntax,
+                         QStringLiteral("Incorrect syntax near '%1'. The embedded server runs "
+                                        "stored procedures and a few known statements only.")
+                             .arg(word));
+                return false;
+            }
+            ParsedCall call;
+            CallTextError parseError;
+            if (!parseCallText(text, &call, &parseError)) {
+                setError(error, parseError.number, parseError.message);
+                return false;
+            }
+            if (!findProcedure(call.name, &entry)) {
+                setError(error, platform::kErrServerNoProcedure,
+                         QStringLiteral("Could not find stored procedure '%1'.").arg(call.name));
+                return false;
+            }
+            name = call.name;
+            args = Args(std::move(call.arguments));
+        }
+        return runInTransaction(entry, name, args, out, error);
+    }
+
+    bool runInTransaction(const RegisteredProcedure& entry, const QString& name, const Args& args,
+                          platform::ResultTable* out, platform::DbError* error)
+    {
+        deadlineSet_ = timeoutSeconds_ > 0;
+        if (deadlineSet_)
+            deadline_ = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds_);
+        struct ClearDeadline {
+            bool& flag;
+            ~ClearDeadline() { flag = false; }
+        } clearDeadline{deadlineSet_};
+
+        try {
+            db_->exec(entry.access == Access::Write ? QByteArrayLiteral("BEGIN IMMEDIATE")
+                                                    : QByteArrayLiteral("BEGIN"));
+            Context context(*db_, login_, name);
+            entry.procedure(context, args);
+            db_->exec("COMMIT");
+            *out = context.takeResult();
+            return true;
+        } catch (const ProcedureError& e) {
+            rollback();
+            setError(error, e.number(), e.message());
+        } catch (const SqliteError& e) {
+            rollback();
+            mapSqliteError(e, name, error);
+        } catch (const std::exception& e) {
+            rollback();
+            setError(error, platform::kErrServerRaised,
+                     QStringLiteral("%1: %2").arg(name, QString::fromLocal8Bit(e.what())));
+        } catch (...) {
+            rollback();
+            setError(error, platform::kErrServerRaised,
+                     QStringLiteral("%1: the procedure failed.").arg(name));
+        }
+        return false;
+    }
+
+    void mapSqliteError(const SqliteError& e, const QString& name, platform::DbError* error)
+    {
+        switch (e.code()) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            // Another workstation held the file past the busy time-out: worth sending again.
+            setError(error, platform::kErrOdbcCallFailed,
+                     QStringLiteral("ODBC--call failed. [%1] %2").arg(source(), e.message()));
+            break;
+        case SQLITE_INTERRUPT:
+            setError(error, platform::kErrQueryTimeout,
+                     QStringLiteral("ODBC--call failed. [%1] Query timeout expired (%2 s).")
+                         .arg(source())
+                         .arg(timeoutSeconds_));
+            break;
+        default:
+            setError(error, platform::kErrServerRaised,
+                     QStringLiteral("%1: %2").arg(name, e.message()));
+            break;
+        }
+    }
+
+    void rollback()
+    {
+        if (db_ && !sqlite3_get_autocommit(db_->handle())) {
+            try {
+                db_->exec("ROLLBACK");
+            } catch (...) {
+            }
+        }
+    }
+
+    std::unique_ptr<SqliteDb> db_;
+    QString login_;
+    int timeoutSeconds_ = 0;
+    bool deadlineSet_ = false;
+    std::chrono::steady_clock::time_point deadline_;
+};
+
+class EmbeddedBackend final : public platform::Backend {
+public:
+    bool accepts(const QString& driverName) const override
+    {
+        return driverName.trimmed().compare(QLatin1String(kEmbeddedDriverName),
+                                            Qt::CaseInsensitive)
+               == 0;
+    }
+
+    std::unique_ptr<platform::Connection> open(const platform::ConnectionParams& params,
+                                               platform::DbError* error) override
+    {
+        if (error)
+            *error = {};
+        const QString path = resolveDatabasePath(params.server);
+        auto refuse = [&](const QString& why) -> std::unique_ptr<platform::Connection> {
+            setError(error, platform::kErrOdbcConnectFailed,
+                     QStringLiteral("ODBC--connection to '%1' failed. %2")
+                         .arg(params.server.trimmed(), why));
+            return nullptr;
+        };
+        if (params.server.trimmed().isEmpty())
+            return refuse(QStringLiteral("No database file is named (SERVER)."));
+
+        QString why;
+        auto db = SqliteDb::open(path, false, &why);
+        if (!db)
+            return refuse(why);
+        try {
+            db->configure(busyTimeout());
+            if (!isInstallation(*db))
+                return refuse(QStringLiteral("'%1' is not an installation file.").arg(path));
+            migrate(*db);
+            if (!checkAccount(*db, params.uid, params.pwd))
+                return refuse(QStringLiteral("Login failed for user '%1'.").arg(params.uid.trimmed()));
+            const QString database = installationSetting(*db, QStringLiteral("database_name"));
+            if (!params.database.trimmed().isEmpty()
+                && params.database.trimmed().compare(database, Qt::CaseInsensitive) != 0)
+                return refuse(QStringLiteral("Cannot open database \"%1\" requested by the "
+                                             "login. The login failed.")
+                                  .arg(params.database.trimmed()));
+        } catch (const SqliteError& e) {
+            return refuse(QStringLiteral("'%1' cannot be read: %2").arg(path, e.message()));
+        }
+        registerBuiltinProcedures();
+        return std::make_unique<EmbeddedConnection>(std::move(db), params.uid.trimmed());
+    }
+};
+
+} // namespace
+
+void setBusyTimeout(int milliseconds)
+{
+    g_busyTimeoutMs = std::max(0, milliseconds);
+}
+
+int busyTimeout()
+{
+    return g_busyTimeoutMs;
+}
+
+QString resolveDatabasePath(const QString& server)
+{
+    QString path = server.trimmed();
+#ifndef Q_OS_WIN
+    // Settings files written on Windows name folders with backslashes.
+    path.replace(u'\\', u'/');
+#endif
+    if (path.isEmpty() || QDir::isAbsolutePath(path))
+        return QDir::cleanPath(path);
+    const QString base = QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
+                                                      : QDir::currentPath();
+    return QDir::cleanPath(QDir(base).filePath(path));
+}
+
+void registerEmbeddedBackend()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { platform::registerBackend(std::make_shared<EmbeddedBackend>()); });
+}
+
+} // namespace server

@@ -1,0 +1,169 @@
+#pragma once
+// Stored procedures of the embedded server: each one a C++ function that takes its
+// arguments by position and a context, registered under its name (compared without
+// regard to letter case). The server runs every call inside one transaction: committed
+// when the function returns, rolled back when it raises, so a failed call leaves no
+// partial write.
+//
+//   void get_thing(server::Context& ctx, const server::Args& args)
+//   {
+//       ctx.answer(ctx.readByKey("thing", {"thing_code"}, {args.text(0)}));
+//   }
+//   server::registerProcedure("get_thing", get_thing, server::Access::Read);
+
+#include "platform/Database.h"
+#include "server/CallText.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <stdexcept>
+#include <utility>
+
+namespace server {
+
+class SqliteDb;
+
+// An error a procedure raises: the caller receives `number` (50000 unless the
+// procedure names another) and the message.
+class ProcedureError : public std::runtime_error {
+public:
+    explicit ProcedureError(const QString& message, int number = platform::kErrServerRaised)
+        : std::runtime_error(message.toStdString()), number_(number), message_(message) {}
+    int number() const { return number_; }
+    const QString& message() const { return message_; }
+
+private:
+    int number_;
+    QString message_;
+};
+
+// The arguments of one call by position, counting from 0. A missing trailing argument
+// reads like NULL, so each accessor's default serves for both.
+class Args {
+public:
+    Args() = default;
+    explicit Args(QList<CallArgument> arguments) : args_(std::move(arguments)) {}
+
+    int count() const { return int(args_.size()); }
+    bool isMissing(int i) const { return i < 0 || i >= args_.size(); }
+    bool isNull(int i) const;
+
+    // The value as text: a text as sent, a number or bare word as written, a date as
+    // yyyy-MM-dd (a timestamp yyyy-MM-dd HH:mm:ss); `def` for NULL or missing.
+    QString text(int i, const QString& def = QString()) const;
+    // The value as a number; `def` for NULL, missing or a blank text. A text that is no
+    // number raises error 8114, as a server converting it would.
+    double number(int i, double def = 0) const;
+    qint64 integer(int i, qint64 def = 0) const;
+    // A date escape, or a text holding yyyy-mm-dd, yyyymmdd or dd Mmm yyyy; `def` for
+    // NULL, missing or blank. Anything else raises error 241.
+    QDate date(int i, const QDate& def = QDate()) const;
+    QDateTime dateTime(int i, const QDateTime& def = QDateTime()) const;
+    // "Y"/"N" style flags: true for Y, y, 1, T; `def` for NULL or missing.
+    bool flag(int i, bool def = false) const;
+    // The value typed for binding: null, text, number (integer when it has no
+    // decimals), date or timestamp.
+    QVariant value(int i) const;
+
+    const CallArgument& raw(int i) const { return args_.at(i); }
+
+private:
+    QList<CallArgument> args_;
+};
+
+// Result columns in order, for status rows and single-row answers.
+using Columns = QList<std::pair<QString, QVariant>>;
+
+enum class Access {
+    Read,  // runs in a deferred transaction: readers of other workstations go on
+    Write, // takes the write lock at once, so the call never fails half-way on a busy file
+};
+
+class Context {
+public:
+    Context(SqliteDb& db, QString login, QString procedure)
+        : db_(db), login_(std::move(login)), procedure_(std::move(procedure)) {}
+
+    SqliteDb& db() const { return db_; }
+    // The account the connection signed on with (UID of the connection string).
+    const QString& login() const { return login_; }
+    const QString& procedure() const { return procedure_; }
+    // The server's clock.
+    QDateTime now() const;
+
+    // Our own SQL, client values bound as parameters ?1, ?2 ... Never client text as SQL.
+    platform::ResultTable query(const QByteArray& sql, const QVariantList& binds = {});
+    QVariant scalar(const QByteArray& sql, const QVariantList& binds = {});
+    qint64 exec(const QByteArray& sql, const QVariantList& binds = {});
+    qint64 lastInsertId() const;
+
+    // Common shapes. Table and column names come from the code, never from the client.
+    // The rows of `table` whose key columns equal `keys`; `columns` empty means all.
+    platform::ResultTable readByKey(const QString& table, const QStringList& keyColumns,
+                                    const QVariantList& keys, const QStringList& columns = {},
+                                    const QString& orderBy = QString());
+    // Every row of `table`, in `orderBy` order.
+    platform::ResultTable list(const QString& table, const QStringList& columns = {},
+                               const QString& orderBy = QString());
+    // Inserts the row, or updates its non-key columns when a row with the key exists.
+    // Answers true when a new row was inserted.
+    bool upsert(const QString& table, const QStringList& keyColumns, const Columns& values);
+    qint64 insert(const QString& table, const Columns& values);
+    // Deletes the rows whose key columns equal `keys`; answers how many went.
+    qint64 remove(const QString& table, const QStringList& keyColumns, const QVariantList& keys);
+
+    // The answer of the call (its first and only result set).
+    void answer(platform::ResultTable table) { result_ = std::move(table); answered_ = true; }
+    // One row.
+    void answerRow(const Columns& columns);
+    // The status row: sqlstatus, sqlmsg, sqlmsg2, then `extra` columns.
+    void answerStatus(int status, const QString& message = QString(),
+                      const QString& message2 = QString(), const Columns& extra = {});
+    [[noreturn]] void raise(const QString& message, int number = platform::kErrServerRaised) const;
+
+    bool answered() const { return answered_; }
+    platform::ResultTable takeResult() { return std::move(result_); }
+
+private:
+    SqliteDb& db_;
+    QString login_;
+    QString procedure_;
+    platform::ResultTable result_;
+    bool answered_ = false;
+};
+
+using Procedure = std::function<void(Context&, const Args&)>;
+
+// Registers (or replaces) a procedure; names compare without regard to letter case.
+void registerProcedure(const QString& name, Procedure procedure, Access access = Access::Write);
+void unregisterProcedure(const QString& name);
+
+// Registers a plain SQL statement the client sends as text, by its exact wording
+// (blanks and letter case outside quotes do not matter, see normaliseStatement).
+void registerStatement(const QString& statement, Procedure handler, Access access = Access::Read);
+
+struct RegisteredProcedure {
+    Procedure procedure;
+    Access access = Access::Write;
+};
+// Look-ups; false when there is none. The built-in procedures are registered first.
+bool findProcedure(const QString& name, RegisteredProcedure* out);
+bool findStatement(const QString& normalisedStatement, RegisteredProcedure* out);
+
+// Registers every built-in procedure and statement once (idempotent).
+void registerBuiltinProcedures();
+
+// A salted hash of a password or cipher text, for storage: PBKDF2-SHA256 with a random
+// salt, written as "pbkdf2-sha256$<iterations>$<salt>$<hash>" (base64).
+constexpr int kDefaultPasswordIterations = 120000;
+QString hashPassword(const QString& password, int iterations = kDefaultPasswordIterations);
+// True when `password` matches a hash made by hashPassword.
+bool verifyPassword(const QString& password, const QString& storedHash);
+
+} // namespace server

@@ -1,0 +1,18 @@
+#include "server/procedures/Procedures.h"
+
+#include "server/Procedure.h"
+
+#include <mutex>
+
+namespace server {
+
+void registerBuiltinProcedures()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        procedures::registerFramework();
+        procedures::registerShell();
+    });
+}
+
+} // namespace server

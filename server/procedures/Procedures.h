@@ -1,0 +1,10 @@
+#pragma once
+// One registration function per subsystem; registerBuiltinProcedures() calls them all.
+// A new subsystem adds its file here and one line to Procedures.cpp.
+
+namespace server::procedures {
+
+void registerFramework(); // shared framework: labels, application log, message centre, log-out
+void registerShell();     // sign-on and main window: the check connection's statements
+
+} // namespace server::procedures

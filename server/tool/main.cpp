@@ -1,0 +1,182 @@
+// torveka-server: creates and maintains installation files of the embedded server.
+//
+//   torveka-server init <file> --database <name> --account <uid> [--account <uid> ...]
+//                       [--password-file <file>]
+//   torveka-server migrate <file>
+//   torveka-server account <file> --account <uid> [--password-file <file>]
+//
+// Passwords are read one line per account, in the order the accounts are given, from
+// the password file or else from standard input (without echo on a terminal). They
+// never appear on the command line.
+
+#include "server/Installation.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFile>
+#include <QTextStream>
+#include <cstdio>
+
+#ifdef Q_OS_UNIX
+#include <termios.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+QTextStream& err()
+{
+    static QTextStream stream(stderr);
+    return stream;
+}
+
+QTextStream& out()
+{
+    static QTextStream stream(stdout);
+    return stream;
+}
+
+QString readLineFromStdin(const QString& prompt)
+{
+#ifdef Q_OS_UNIX
+    const bool terminal = isatty(STDIN_FILENO);
+    termios saved{};
+    if (terminal) {
+        err() << prompt << Qt::flush;
+        tcgetattr(STDIN_FILENO, &saved);
+        termios quiet = saved;
+        quiet.c_lflag &= ~tcflag_t(ECHO);
+        tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
+    }
+#endif
+    QString line;
+    char buffer[1024];
+    if (std::fgets(buffer, sizeof buffer, stdin))
+        line = QString::fromLocal8Bit(buffer);
+#ifdef Q_OS_UNIX
+    if (terminal) {
+        tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+        err() << Qt::endl;
+    }
+#endif
+    while (line.endsWith(u'\n') || line.endsWith(u'\r'))
+        line.chop(1);
+    return line;
+}
+
+// One password per account, from the file or standard input.
+bool readPasswords(const QString& passwordFile, const QStringList& uids, QStringList* passwords)
+{
+    QStringList lines;
+    if (!passwordFile.isEmpty()) {
+        QFile file(passwordFile);
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+            err() << "Cannot read the password file " << passwordFile << Qt::endl;
+            return false;
+        }
+        QTextStream in(&file);
+        while (!in.atEnd())
+            lines << in.readLine();
+    } else {
+        for (const QString& uid : uids)
+            lines << readLineFromStdin(QStringLiteral("Password for %1: ").arg(uid));
+    }
+    if (lines.size() < uids.size()) {
+        err() << "Expected one password for each of the " << uids.size() << " accounts."
+              << Qt::endl;
+        return false;
+    }
+    *passwords = lines.mid(0, uids.size());
+    return true;
+}
+
+int usage(const QCommandLineParser& parser)
+{
+    err() << parser.helpText() << Qt::endl;
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("torveka-server"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Creates and maintains installation files of the embedded database server.\n"
+        "Commands: init <file>, migrate <file>, account <file>."));
+    parser.addHelpOption();
+    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("init, migrate or account"));
+    parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("the installation file"));
+    const QCommandLineOption databaseOption(QStringLiteral("database"),
+                                            QStringLiteral("The database name (init)."),
+                                            QStringLiteral("name"));
+    const QCommandLineOption accountOption(
+        QStringLiteral("account"), QStringLiteral("An account that may connect; repeatable."),
+        QStringLiteral("uid"));
+    const QCommandLineOption passwordFileOption(
+        QStringLiteral("password-file"),
+        QStringLiteral("A file with one password per line, one per account in order; "
+                       "without it they are read from standard input."),
+        QStringLiteral("file"));
+    parser.addOption(databaseOption);
+    parser.addOption(accountOption);
+    parser.addOption(passwordFileOption);
+    parser.process(app);
+
+    const QStringList positional = parser.positionalArguments();
+    if (positional.size() != 2)
+        return usage(parser);
+    const QString command = positional[0];
+    const QString file = positional[1];
+    const QStringList uids = parser.values(accountOption);
+
+    if (command == u"init") {
+        if (!parser.isSet(databaseOption) || uids.isEmpty())
+            return usage(parser);
+        QStringList passwords;
+        if (!readPasswords(parser.value(passwordFileOption), uids, &passwords))
+            return 1;
+        server::InstallationOptions options;
+        options.databaseName = parser.value(databaseOption);
+        for (int i = 0; i < uids.size(); ++i)
+            options.accounts.append({uids[i], passwords[i]});
+        QString error;
+        if (!server::createInstallation(file, options, &error)) {
+            err() << error << Qt::endl;
+            return 1;
+        }
+        out() << "Created " << file << " (schema version " << server::latestSchemaVersion()
+              << ")." << Qt::endl;
+        return 0;
+    }
+    if (command == u"migrate") {
+        int applied = 0;
+        QString error;
+        if (!server::migrateInstallation(file, &applied, &error)) {
+            err() << error << Qt::endl;
+            return 1;
+        }
+        out() << "Applied " << applied << " schema script(s); schema version "
+              << server::latestSchemaVersion() << "." << Qt::endl;
+        return 0;
+    }
+    if (command == u"account") {
+        if (uids.size() != 1)
+            return usage(parser);
+        QStringList passwords;
+        if (!readPasswords(parser.value(passwordFileOption), uids, &passwords))
+            return 1;
+        QString error;
+        if (!server::setAccountPassword(file, {uids[0], passwords[0]},
+                                        server::kDefaultPasswordIterations, &error)) {
+            err() << error << Qt::endl;
+            return 1;
+        }
+        out() << "Account " << uids[0] << " set." << Qt::endl;
+        return 0;
+    }
+    return usage(parser);
+}
