@@ -12,6 +12,7 @@ void registerBuiltinProcedures()
     std::call_once(once, [] {
         procedures::registerFramework();
         procedures::registerShell();
+        procedures::registerMasterData();
     });
 }
 

@@ -6,5 +6,6 @@ namespace server::procedures {
 
 void registerFramework(); // shared framework: labels, application log, message centre, log-out
 void registerShell();     // sign-on and main window: the check connection's statements
+void registerMasterData(); // the demo installation's master data
 
 } // namespace server::procedures
