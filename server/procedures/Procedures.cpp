@@ -13,6 +13,11 @@ void registerBuiltinProcedures()
         procedures::registerFramework();
         procedures::registerShell();
         procedures::registerMasterData();
+        procedures::registerScreenFramework();
+        procedures::registerGrids();
+        procedures::registerListsAndLookups();
+        procedures::registerUsersAndMenus();
+        procedures::registerBusinessGetters();
     });
 }
 

@@ -7,5 +7,10 @@ namespace server::procedures {
 void registerFramework(); // shared framework: labels, application log, message centre, log-out
 void registerShell();     // sign-on and main window: the check connection's statements
 void registerMasterData(); // the demo installation's master data
+void registerScreenFramework(); // configuration entries, field access, screen log, menu options
+void registerGrids();           // grid column layouts and tab strips
+void registerListsAndLookups(); // list fillers and master-data look-ups
+void registerUsersAndMenus();   // users, sign-on queries, menu tree and favourites
+void registerBusinessGetters(); // products, stock, numbering, checks, client parameters
 
 } // namespace server::procedures
