@@ -1,6 +1,7 @@
 #include "framework/Globals.h"
 
 #include "framework/LoginClass.h"
+#include "framework/Messages.h"
 #include "platform/Database.h"
 
 namespace {
@@ -117,4 +118,5 @@ void resetGlobals()
     g_sCurrentCompany.clear();
     g_sClientWarehouse.clear();
     g_sMessageText.clear();
+    framework::resetMessagesGlobals();
 }

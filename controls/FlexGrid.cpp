@@ -1,0 +1,1179 @@
+#include "controls/FlexGrid.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <vector>
+
+namespace controls {
+
+namespace {
+
+constexpr double kDefaultColWidth = 960; // twips
+
+// The grid keeps its own headers hidden in spirit: they hold the row heights and
+// column widths of the view and take exactly the room of the fixed rows and columns,
+// where the grid lays its own fixed-cell views over them.
+class SpacerHeader : public QHeaderView {
+public:
+    SpacerHeader(Qt::Orientation orientation, QWidget* parent) : QHeaderView(orientation, parent)
+    {
+        setSectionResizeMode(QHeaderView::Fixed);
+        setSectionsClickable(false);
+        setHighlightSections(false);
+        setMinimumSectionSize(0);
+        setMinimumSize(0, 0);
+    }
+    QSize sizeHint() const override { return hint_; }
+    void setHint(const QSize& hint) { hint_ = hint; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {}
+
+private:
+    QSize hint_{0, 0};
+};
+
+Qt::Alignment qtAlignment(int code, bool numeric)
+{
+    switch (code) {
+    case flexAlignLeftTop: return Qt::AlignLeft | Qt::AlignTop;
+    case flexAlignLeftCenter: return Qt::AlignLeft | Qt::AlignVCenter;
+    case flexAlignLeftBottom: return Qt::AlignLeft | Qt::AlignBottom;
+    case flexAlignCenterTop: return Qt::AlignHCenter | Qt::AlignTop;
+    case flexAlignCenterCenter: return Qt::AlignCenter;
+    case flexAlignCenterBottom: return Qt::AlignHCenter | Qt::AlignBottom;
+    case flexAlignRightTop: return Qt::AlignRight | Qt::AlignTop;
+    case flexAlignRightCenter: return Qt::AlignRight | Qt::AlignVCenter;
+    case flexAlignRightBottom: return Qt::AlignRight | Qt::AlignBottom;
+    default: return (numeric ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+    }
+}
+
+bool looksNumeric(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return false;
+    bool ok = false;
+    QLocale().toDouble(trimmed, &ok);
+    if (!ok)
+        QLocale::c().toDouble(trimmed, &ok);
+    return ok;
+}
+
+} // namespace
+
+// ---- the cells -----------------------------------------------------------------
+
+class FlexGridModel : public QAbstractTableModel {
+public:
+    struct Style {
+        enum : quint8 { HasBold = 1, HasFore = 2, HasBack = 4 };
+        quint8 set = 0;
+        bool bold = false;
+        OleColor fore = 0;
+        OleColor back = 0;
+    };
+
+    explicit FlexGridModel(FlexGrid* grid) : QAbstractTableModel(grid), grid_(grid)
+    {
+        cells_.resize(size_t(rows_) * size_t(cols_));
+        styles_.resize(size_t(rows_));
+        colWidth_.assign(size_t(cols_), -1);
+        colAlign_.assign(size_t(cols_), flexAlignGeneral);
+        colAlignFixed_.assign(size_t(cols_), -1);
+    }
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : viewRows_;
+    }
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : viewCols_;
+    }
+    Qt::ItemFlags flags(const QModelIndex&) const override { return Qt::ItemIsEnabled; }
+    QVariant data(const QModelIndex& index, int role) const override;
+
+    size_t at(int row, int col) const { return size_t(row) * size_t(cols_) + size_t(col); }
+    bool validCell(int row, int col) const
+    {
+        return row >= 0 && row < rows_ && col >= 0 && col < cols_;
+    }
+    bool isFixed(int row, int col) const { return row < fixedRows_ || col < fixedCols_; }
+    bool live() const { return grid_->redraw_ && !dirty_; }
+
+    // Structure. Each change tells the views at once while drawing is on; otherwise
+    // the views keep their old shape until resetView().
+    void setRowCount(int rows);
+    void setColCount(int cols);
+    void insertRow(int index, const QStringList& pieces);
+    void appendRows(const QList<QStringList>& rows);
+    void removeRow(int row);
+    void clearAll();
+    void resetView()
+    {
+        beginResetModel();
+        viewRows_ = rows_;
+        viewCols_ = cols_;
+        dirty_ = false;
+        endResetModel();
+    }
+
+    void setCell(int row, int col, const QString& text)
+    {
+        cells_[at(row, col)] = text;
+        if (live() && row < viewRows_ && col < viewCols_) {
+            const QModelIndex i = index(row, col);
+            emit dataChanged(i, i, {Qt::DisplayRole});
+        }
+    }
+    void cellsChanged(int row1, int col1, int row2, int col2)
+    {
+        if (!live())
+            return;
+        row2 = std::min(row2, viewRows_ - 1);
+        col2 = std::min(col2, viewCols_ - 1);
+        if (row1 <= row2 && col1 <= col2)
+            emit dataChanged(index(row1, col1), index(row2, col2));
+    }
+
+    Style style(int row, int col) const
+    {
+        return validCell(row, col) ? styles_[size_t(row)].value(col) : Style();
+    }
+    Style& styleRef(int row, int col) { return styles_[size_t(row)][col]; }
+
+    FlexGrid* grid_;
+    int rows_ = 2;
+    int cols_ = 2;
+    int fixedRows_ = 1;
+    int fixedCols_ = 1;
+    std::vector<QString> cells_;
+    std::vector<QHash<int, Style>> styles_;  // per row: the cells with a style, by column
+    std::vector<double> colWidth_;      // twips; -1 the default width
+    std::vector<int> colAlign_;
+    std::vector<int> colAlignFixed_;    // -1: as the column
+    QHash<int, double> rowHeights_;     // twips, rows with a height of their own
+    int viewRows_ = 2;
+    int viewCols_ = 2;
+    bool dirty_ = false;
+
+private:
+    // Keeps row heights with their rows when rows move by `delta` from `from` on
+    // (rows moved below 0 or to `limit` and beyond go).
+    void shiftRowHeights(int from, int delta, int limit);
+};
+
+QVariant FlexGridModel::data(const QModelIndex& index, int role) const
+{
+    const int row = index.row();
+    const int col = index.column();
+    if (!validCell(row, col))
+        return QVariant();
+    switch (role) {
+    case Qt::DisplayRole: {
+        const QString& text = cells_[at(row, col)];
+        return text.isEmpty() ? QVariant() : QVariant(text);
+    }
+    case Qt::TextAlignmentRole: {
+        int code = colAlign_[size_t(col)];
+        if (isFixed(row, col) && colAlignFixed_[size_t(col)] >= 0)
+            code = colAlignFixed_[size_t(col)];
+        const bool numeric = code == flexAlignGeneral && looksNumeric(cells_[at(row, col)]);
+        return QVariant::fromValue(qtAlignment(code, numeric));
+    }
+    case Qt::FontRole: {
+        const Style s = style(row, col);
+        if ((s.set & Style::HasBold) && s.bold) {
+            QFont font = grid_->font();
+            font.setBold(true);
+            return font;
+        }
+        return QVariant();
+    }
+    case Qt::ForegroundRole: {
+        const Style s = style(row, col);
+        if (s.set & Style::HasFore)
+            return QBrush(toQColor(s.fore));
+        if (isFixed(row, col))
+            return QBrush(toQColor(grid_->foreFixed_));
+        if (grid_->inSelection(row, col))
+            return QBrush(grid_->palette().color(QPalette::HighlightedText));
+        return QBrush(toQColor(grid_->ForeColor()));
+    }
+    case Qt::BackgroundRole: {
+        if (!isFixed(row, col) && grid_->inSelection(row, col))
+            return QBrush(grid_->palette().color(QPalette::Highlight));
+        const Style s = style(row, col);
+        if (s.set & Style::HasBack)
+            return QBrush(toQColor(s.back));
+        if (isFixed(row, col))
+            return QBrush(toQColor(grid_->backFixed_));
+        return QBrush(toQColor(grid_->BackColor()));
+    }
+    case Qt::ToolTipRole: {
+        const QString tip = grid_->toolTip();
+        return tip.isEmpty() ? QVariant() : QVariant(tip);
+    }
+    default:
+        return QVariant();
+    }
+}
+
+void FlexGridModel::shiftRowHeights(int from, int delta, int limit)
+{
+    if (rowHeights_.isEmpty())
+        return;
+    QHash<int, double> moved;
+    for (auto it = rowHeights_.cbegin(); it != rowHeights_.cend(); ++it) {
+        int row = it.key();
+        if (row >= from)
+            row += delta;
+        if (row >= 0 && row < limit)
+            moved.insert(row, it.value());
+    }
+    rowHeights_ = std::move(moved);
+}
+
+void FlexGridModel::setRowCount(int rows)
+{
+    const bool notify = live();
+    if (rows > rows_) {
+        if (notify)
+            beginInsertRows(QModelIndex(), viewRows_, rows - 1);
+        cells_.resize(size_t(rows) * size_t(cols_));
+        styles_.resize(size_t(rows));
+        rows_ = rows;
+        if (notify) {
+            viewRows_ = rows_;
+            endInsertRows();
+        }
+    } else {
+        if (notify)
+            beginRemoveRows(QModelIndex(), rows, viewRows_ - 1);
+        cells_.resize(size_t(rows) * size_t(cols_));
+        styles_.resize(size_t(rows));
+        rows_ = rows;
+        shiftRowHeights(rows, 0, rows);
+        fixedRows_ = std::min(fixedRows_, rows_);
+        if (notify) {
+            viewRows_ = rows_;
+            endRemoveRows();
+        }
+    }
+    if (!notify)
+        dirty_ = true;
+}
+
+void FlexGridModel::setColCount(int cols)
+{
+    const bool notify = live();
+    if (notify)
+        beginResetModel();
+    std::vector<QString> reshaped(size_t(rows_) * size_t(cols));
+    const int keep = std::min(cols, cols_);
+    for (int r = 0; r < rows_; ++r)
+        for (int c = 0; c < keep; ++c)
+            reshaped[size_t(r) * size_t(cols) + size_t(c)] = std::move(cells_[at(r, c)]);
+    cells_ = std::move(reshaped);
+    if (cols < cols_) {
+        for (QHash<int, Style>& row : styles_)
+            if (!row.isEmpty())
+                row.removeIf([cols](const auto& cell) { return cell.key() >= cols; });
+    }
+    cols_ = cols;
+    colWidth_.resize(size_t(cols), -1);
+    colAlign_.resize(size_t(cols), flexAlignGeneral);
+    colAlignFixed_.resize(size_t(cols), -1);
+    fixedCols_ = std::min(fixedCols_, cols_);
+    if (notify) {
+        viewRows_ = rows_;
+        viewCols_ = cols_;
+        endResetModel();
+    } else {
+        dirty_ = true;
+    }
+}
+
+void FlexGridModel::insertRow(int index, const QStringList& pieces)
+{
+    const bool notify = live();
+    if (notify)
+        beginInsertRows(QModelIndex(), index, index);
+    const auto position = cells_.begin() + qsizetype(at(index, 0));
+    cells_.insert(position, size_t(cols_), QString());
+    styles_.insert(styles_.begin() + index, QHash<int, Style>());
+    const int count = std::min(int(pieces.size()), cols_);
+    for (int c = 0; c < count; ++c)
+        cells_[at(index, c)] = pieces.at(c);
+    ++rows_;
+    if (index < rows_ - 1)
+        shiftRowHeights(index, 1, rows_);
+    if (notify) {
+        viewRows_ = rows_;
+        endInsertRows();
+    } else {
+        dirty_ = true;
+    }
+}
+
+void FlexGridModel::appendRows(const QList<QStringList>& rows)
+{
+    if (rows.isEmpty())
+        return;
+    const bool notify = live();
+    const int first = rows_;
+    if (notify)
+        beginInsertRows(QModelIndex(), first, first + int(rows.size()) - 1);
+    cells_.resize(size_t(rows_ + rows.size()) * size_t(cols_));
+    styles_.resize(size_t(rows_ + rows.size()));
+    for (int i = 0; i < rows.size(); ++i) {
+        const QStringList& pieces = rows.at(i);
+        const int count = std::min(int(pieces.size()), cols_);
+        for (int c = 0; c < count; ++c)
+            cells_[at(first + i, c)] = pieces.at(c);
+    }
+    rows_ += int(rows.size());
+    if (notify) {
+        viewRows_ = rows_;
+        endInsertRows();
+    } else {
+        dirty_ = true;
+    }
+}
+
+void FlexGridModel::removeRow(int row)
+{
+    const bool notify = live();
+    if (notify)
+        beginRemoveRows(QModelIndex(), row, row);
+    const auto first = cells_.begin() + qsizetype(at(row, 0));
+    cells_.erase(first, first + cols_);
+    styles_.erase(styles_.begin() + row);
+    --rows_;
+    rowHeights_.remove(row);
+    shiftRowHeights(row + 1, -1, rows_);
+    fixedRows_ = std::min(fixedRows_, rows_);
+    if (notify) {
+        viewRows_ = rows_;
+        endRemoveRows();
+    } else {
+        dirty_ = true;
+    }
+}
+
+void FlexGridModel::clearAll()
+{
+    for (QString& cell : cells_)
+        cell.clear();
+    for (QHash<int, Style>& row : styles_)
+        row.clear();
+    cellsChanged(0, 0, rows_ - 1, cols_ - 1);
+}
+
+// ---- the grid ------------------------------------------------------------------
+
+FlexGrid::FlexGrid(QWidget* parent)
+    : QTableView(parent), ControlBase(this, Kind::FlexGrid, vbWindowBackground, vbWindowText)
+{
+    model_ = new FlexGridModel(this);
+    setHorizontalHeader(new SpacerHeader(Qt::Horizontal, this));
+    setVerticalHeader(new SpacerHeader(Qt::Vertical, this));
+    setModel(model_);
+    for (auto& overlay : overlays_) {
+        overlay = new QTableView(this);
+        overlay->setModel(model_);
+        overlay->setFocusPolicy(Qt::NoFocus);
+        overlay->setFrameShape(QFrame::NoFrame);
+        overlay->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        overlay->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        overlay->horizontalHeader()->hide();
+        overlay->verticalHeader()->hide();
+        overlay->viewport()->installEventFilter(this);
+        overlay->hide();
+    }
+    for (QTableView* view : views()) {
+        view->QAbstractItemView::setSelectionMode(QAbstractItemView::NoSelection);
+        view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        view->setTabKeyNavigation(false);
+        view->setAutoScroll(false);
+        view->setWordWrap(false);
+        view->setTextElideMode(Qt::ElideNone);
+        view->setCornerButtonEnabled(false);
+        view->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+        view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+        for (QHeaderView* header : {view->horizontalHeader(), view->verticalHeader()}) {
+            header->setSectionResizeMode(QHeaderView::Fixed);
+            header->setMinimumSectionSize(0);
+        }
+    }
+    // A reset of the views forgets which rows they hid.
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] { hiddenFixedRows_ = 0; });
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged,
+            overlays_[0]->horizontalScrollBar(), &QScrollBar::setValue);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, overlays_[1]->verticalScrollBar(),
+            &QScrollBar::setValue);
+    setMouseTracking(true);
+    installEvents(this);
+    applyColors();
+    applyLayout();
+}
+
+FlexGrid::~FlexGrid() = default;
+
+QList<QTableView*> FlexGrid::views() const
+{
+    return {const_cast<FlexGrid*>(this), overlays_[0], overlays_[1], overlays_[2]};
+}
+
+void FlexGrid::applyColors()
+{
+    for (QTableView* view : views()) {
+        QPalette p = view->palette();
+        p.setColor(QPalette::Base, toQColor(BackColor()));
+        p.setColor(QPalette::Text, toQColor(ForeColor()));
+        view->setPalette(p);
+    }
+    if (viewport())
+        viewport()->update();
+}
+
+bool FlexGrid::inSelection(int row, int col) const
+{
+    if (row == row_ && col == col_)
+        return false;
+    const bool rowIn = row >= std::min(row_, rowSel_) && row <= std::max(row_, rowSel_);
+    const bool colIn = col >= std::min(col_, colSel_) && col <= std::max(col_, colSel_);
+    switch (selectionMode_) {
+    case flexSelectionByRow: return rowIn;
+    case flexSelectionByColumn: return colIn;
+    default: return rowIn && colIn;
+    }
+}
+
+// ---- shape ----
+
+int FlexGrid::Rows() const { return model_->rows_; }
+int FlexGrid::Cols() const { return model_->cols_; }
+int FlexGrid::FixedRows() const { return model_->fixedRows_; }
+int FlexGrid::FixedCols() const { return model_->fixedCols_; }
+
+void FlexGrid::setRows(int rows)
+{
+    if (rows < 0 || rows == model_->rows_)
+        return;
+    model_->setRowCount(rows);
+    if (model_->live())
+        applyLayout();
+    if (row_ >= rows || rowSel_ >= rows) {
+        const int last = std::max(0, rows - 1);
+        moveCurrent(std::min(row_, last), col_);
+    }
+}
+
+void FlexGrid::setCols(int cols)
+{
+    if (cols < 0 || cols == model_->cols_)
+        return;
+    model_->setColCount(cols);
+    if (model_->live()) {
+        applyLayout();
+        syncCurrentIndex();
+    }
+    if (col_ >= cols || colSel_ >= cols) {
+        const int last = std::max(0, cols - 1);
+        moveCurrent(row_, std::min(col_, last));
+    }
+}
+
+void FlexGrid::setFixedRows(int rows)
+{
+    if (rows < 0 || rows > model_->rows_ || rows == model_->fixedRows_)
+        return;
+    model_->fixedRows_ = rows;
+    applyLayout();
+}
+
+void FlexGrid::setFixedCols(int cols)
+{
+    if (cols < 0 || cols > model_->cols_ || cols == model_->fixedCols_)
+        return;
+    model_->fixedCols_ = cols;
+    applyLayout();
+}
+
+// ---- the current cell and the selected range ----
+
+void FlexGrid::moveCurrent(int row, int col)
+{
+    const bool cellChanged = row != row_ || col != col_;
+    const bool rangeChanged = cellChanged || rowSel_ != row || colSel_ != col;
+    if (!rangeChanged)
+        return;
+    if (cellChanged)
+        emit LeaveCell();
+    row_ = row;
+    col_ = col;
+    rowSel_ = row;
+    colSel_ = col;
+    syncCurrentIndex();
+    viewport()->update();
+    if (cellChanged) {
+        emit EnterCell();
+        emit RowColChange();
+    }
+    emit SelChange();
+}
+
+void FlexGrid::setRange(int rowSel, int colSel)
+{
+    if (rowSel == rowSel_ && colSel == colSel_)
+        return;
+    rowSel_ = rowSel;
+    colSel_ = colSel;
+    viewport()->update();
+    emit SelChange();
+}
+
+void FlexGrid::setRow(int row)
+{
+    if (row >= 0 && row < model_->rows_)
+        moveCurrent(row, col_);
+}
+
+void FlexGrid::setCol(int col)
+{
+    if (col >= 0 && col < model_->cols_)
+        moveCurrent(row_, col);
+}
+
+void FlexGrid::setRowSel(int row)
+{
+    if (row >= 0 && row < model_->rows_)
+        setRange(row, colSel_);
+}
+
+void FlexGrid::setColSel(int col)
+{
+    if (col >= 0 && col < model_->cols_)
+        setRange(rowSel_, col);
+}
+
+void FlexGrid::syncCurrentIndex()
+{
+    if (!selectionModel())
+        return;
+    if (row_ < model_->viewRows_ && col_ < model_->viewCols_ && row_ >= 0 && col_ >= 0)
+        selectionModel()->setCurrentIndex(model_->index(row_, col_),
+                                          QItemSelectionModel::NoUpdate);
+}
+
+int FlexGrid::TopRow() const
+{
+    const int row = rowAt(0);
+    return row >= 0 ? row : std::min(model_->fixedRows_, std::max(0, model_->rows_ - 1));
+}
+
+void FlexGrid::setTopRow(int row)
+{
+    if (row < model_->fixedRows_ || row >= model_->rows_)
+        return;
+    if (!model_->live()) {
+        pendingTopRow_ = row;
+        return;
+    }
+    for (int c = model_->fixedCols_; c < model_->cols_; ++c) {
+        if (!isColumnHidden(c)) {
+            scrollTo(model_->index(row, c), QAbstractItemView::PositionAtTop);
+            return;
+        }
+    }
+}
+
+int FlexGrid::LeftCol() const
+{
+    const int col = columnAt(0);
+    return col >= 0 ? col : std::min(model_->fixedCols_, std::max(0, model_->cols_ - 1));
+}
+
+void FlexGrid::setLeftCol(int col)
+{
+    if (col < model_->fixedCols_ || col >= model_->cols_ || !model_->live() || isColumnHidden(col))
+        return;
+    horizontalScrollBar()->setValue(columnViewportPosition(col) + horizontalOffset());
+}
+
+// ---- texts ----
+
+QString FlexGrid::Text() const
+{
+    return TextMatrix(row_, col_);
+}
+
+void FlexGrid::setText(const QString& text)
+{
+    setTextMatrix(row_, col_, text);
+}
+
+QString FlexGrid::TextMatrix(int row, int col) const
+{
+    return model_->validCell(row, col) ? model_->cells_[model_->at(row, col)] : QString();
+}
+
+void FlexGrid::setTextMatrix(int row, int col, const QString& text)
+{
+    if (model_->validCell(row, col))
+        model_->setCell(row, col, text);
+}
+
+QString FlexGrid::TextArray(int index) const
+{
+    if (index < 0 || size_t(index) >= model_->cells_.size())
+        return QString();
+    return model_->cells_[size_t(index)];
+}
+
+void FlexGrid::setTextArray(int index, const QString& text)
+{
+    if (index < 0 || size_t(index) >= model_->cells_.size() || model_->cols_ == 0)
+        return;
+    model_->setCell(index / model_->cols_, index % model_->cols_, text);
+}
+
+void FlexGrid::AddItem(const QString& item, int index)
+{
+    if (index == -1)
+        index = model_->rows_;
+    if (index < 0 || index > model_->rows_)
+        return;
+    model_->insertRow(index, item.split(u'\t'));
+    if (index < model_->fixedRows_ && model_->live())
+        applyLayout();
+}
+
+void FlexGrid::RemoveItem(int row)
+{
+    if (row < 0 || row >= model_->rows_)
+        return;
+    const int fixedBefore = model_->fixedRows_;
+    model_->removeRow(row);
+    if ((row < fixedBefore || model_->fixedRows_ != fixedBefore) && model_->live())
+        applyLayout();
+    if (row_ >= model_->rows_ || rowSel_ >= model_->rows_)
+        moveCurrent(std::max(0, std::min(row_, model_->rows_ - 1)), col_);
+}
+
+void FlexGrid::Clear()
+{
+    model_->clearAll();
+    if (model_->live())
+        viewport()->update();
+}
+
+void FlexGrid::loadRows(const QList<QStringList>& rows)
+{
+    model_->appendRows(rows);
+}
+
+// ---- column and row layout ----
+
+double FlexGrid::ColWidth(int col) const
+{
+    if (col < 0 || col >= model_->cols_)
+        return 0;
+    const double width = model_->colWidth_[size_t(col)];
+    return width < 0 ? kDefaultColWidth : width;
+}
+
+void FlexGrid::setColWidth(int col, double twips)
+{
+    if (twips < -1 || col < -1 || col >= model_->cols_)
+        return;
+    const int first = col == -1 ? 0 : col;
+    const int last = col == -1 ? model_->cols_ - 1 : col;
+    for (int c = first; c <= last; ++c) {
+        model_->colWidth_[size_t(c)] = twips;
+        applyColumn(c);
+    }
+    layoutOverlays();
+}
+
+int FlexGrid::ColAlignment(int col) const
+{
+    return col >= 0 && col < model_->cols_ ? model_->colAlign_[size_t(col)] : flexAlignGeneral;
+}
+
+void FlexGrid::setColAlignment(int col, int alignment)
+{
+    if (col < 0 || col >= model_->cols_ || alignment < 0 || alignment > flexAlignGeneral)
+        return;
+    model_->colAlign_[size_t(col)] = alignment;
+    model_->cellsChanged(0, col, model_->rows_ - 1, col);
+}
+
+int FlexGrid::ColAlignmentFixed(int col) const
+{
+    if (col < 0 || col >= model_->cols_)
+        return flexAlignGeneral;
+    const int own = model_->colAlignFixed_[size_t(col)];
+    return own >= 0 ? own : model_->colAlign_[size_t(col)];
+}
+
+void FlexGrid::setColAlignmentFixed(int col, int alignment)
+{
+    if (col < 0 || col >= model_->cols_ || alignment < 0 || alignment > flexAlignGeneral)
+        return;
+    model_->colAlignFixed_[size_t(col)] = alignment;
+    model_->cellsChanged(0, col, model_->rows_ - 1, col);
+}
+
+int FlexGrid::defaultRowPixels() const
+{
+    return std::max(fontMetrics().height() + 3, twipsToPixels(rowHeightMin_));
+}
+
+double FlexGrid::RowHeight(int row) const
+{
+    if (row < 0 || row >= model_->rows_)
+        return 0;
+    const auto it = model_->rowHeights_.constFind(row);
+    const double own = it == model_->rowHeights_.cend() ? -1 : it.value();
+    const double fallback = pixelsToTwips(defaultRowPixels());
+    return own < 0 ? fallback : std::max(own, own == 0 ? 0.0 : rowHeightMin_);
+}
+
+void FlexGrid::setRowHeight(int row, double twips)
+{
+    if (twips < -1)
+        return;
+    if (row == -1) {
+        // Every row: the default height changes, rows of their own height go back to it.
+        const QList<int> own = model_->rowHeights_.keys();
+        model_->rowHeights_.clear();
+        if (twips >= 0) {
+            for (QTableView* view : views())
+                view->verticalHeader()->setDefaultSectionSize(
+                    std::max(twipsToPixels(twips), twipsToPixels(rowHeightMin_)));
+        }
+        for (int r : own)
+            applyRowHeight(r);
+        layoutOverlays();
+        return;
+    }
+    if (row < 0 || row >= model_->rows_)
+        return;
+    if (twips < 0)
+        model_->rowHeights_.remove(row);
+    else
+        model_->rowHeights_.insert(row, twips);
+    applyRowHeight(row);
+    layoutOverlays();
+}
+
+void FlexGrid::setRowHeightMin(double twips)
+{
+    rowHeightMin_ = std::max(0.0, twips);
+    applyLayout();
+}
+
+void FlexGrid::applyColumn(int col)
+{
+    if (!overlays_[2] || col >= model_->viewCols_)
+        return;
+    const double twips = ColWidth(col);
+    const bool zero = twips <= 0;
+    const int pixels = std::max(1, twipsToPixels(twips));
+    const bool fixed = col < model_->fixedCols_;
+    const std::array<bool, 4> hidden = {zero || fixed, zero || fixed, zero, zero};
+    const QList<QTableView*> all = views();
+    for (int i = 0; i < all.size(); ++i) {
+        QTableView* view = all[i];
+        if (!hidden[size_t(i)])
+            view->setColumnWidth(col, pixels);
+        if (view->isColumnHidden(col) != hidden[size_t(i)])
+            view->setColumnHidden(col, hidden[size_t(i)]);
+    }
+}
+
+void FlexGrid::applyRowHeight(int row)
+{
+    if (!overlays_[2] || row >= model_->viewRows_)
+        return;
+    const auto it = model_->rowHeights_.constFind(row);
+    const bool own = it != model_->rowHeights_.cend();
+    const bool zero = own && it.value() == 0;
+    const bool fixed = row < model_->fixedRows_;
+    const int pixels = own ? std::max(twipsToPixels(it.value()), twipsToPixels(rowHeightMin_))
+                           : defaultRowPixels();
+    const std::array<bool, 4> hidden = {zero || fixed, zero, zero || fixed, zero};
+    const QList<QTableView*> all = views();
+    for (int i = 0; i < all.size(); ++i) {
+        QTableView* view = all[i];
+        if (!hidden[size_t(i)])
+            view->QTableView::setRowHeight(row, std::max(1, pixels));
+        if (view->isRowHidden(row) != hidden[size_t(i)])
+            view->setRowHidden(row, hidden[size_t(i)]);
+    }
+}
+
+void FlexGrid::applyLayout()
+{
+    const int pixels = defaultRowPixels();
+    for (QTableView* view : views())
+        view->verticalHeader()->setDefaultSectionSize(pixels);
+    for (int c = 0; c < model_->viewCols_; ++c)
+        applyColumn(c);
+    // Rows that are fixed now or were hidden as fixed before, and rows of their own
+    // height; every other row takes the default height.
+    const int fixedLimit = std::min(model_->viewRows_,
+                                    std::max(model_->fixedRows_, hiddenFixedRows_));
+    for (int r = 0; r < fixedLimit; ++r)
+        applyRowHeight(r);
+    hiddenFixedRows_ = model_->fixedRows_;
+    for (auto it = model_->rowHeights_.cbegin(); it != model_->rowHeights_.cend(); ++it)
+        if (it.key() >= fixedLimit)
+            applyRowHeight(it.key());
+    layoutOverlays();
+}
+
+void FlexGrid::layoutOverlays()
+{
+    if (!overlays_[2])
+        return; // still being built
+    int top = 0;
+    const int fixedRows = std::min(model_->fixedRows_, model_->viewRows_);
+    for (int r = 0; r < fixedRows; ++r)
+        if (!overlays_[0]->isRowHidden(r))
+            top += overlays_[0]->rowHeight(r);
+    int left = 0;
+    const int fixedCols = std::min(model_->fixedCols_, model_->viewCols_);
+    for (int c = 0; c < fixedCols; ++c)
+        if (!overlays_[1]->isColumnHidden(c))
+            left += overlays_[1]->columnWidth(c);
+    auto* columns = static_cast<SpacerHeader*>(horizontalHeader());
+    auto* rows = static_cast<SpacerHeader*>(verticalHeader());
+    if (columns->sizeHint().height() != top || rows->sizeHint().width() != left) {
+        columns->setHint(QSize(0, top));
+        rows->setHint(QSize(left, 0));
+        updateGeometries();
+        return; // updateGeometries places the overlays
+    }
+    const QRect area = viewport()->geometry();
+    overlays_[0]->setGeometry(area.x(), area.y() - top, area.width(), top);
+    overlays_[1]->setGeometry(area.x() - left, area.y(), left, area.height());
+    overlays_[2]->setGeometry(area.x() - left, area.y() - top, left, top);
+    overlays_[0]->setVisible(top > 0);
+    overlays_[1]->setVisible(left > 0);
+    overlays_[2]->setVisible(top > 0 && left > 0);
+    overlays_[0]->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
+    overlays_[1]->verticalScrollBar()->setValue(verticalScrollBar()->value());
+    for (QTableView* overlay : overlays_)
+        overlay->raise();
+}
+
+void FlexGrid::updateGeometries()
+{
+    QTableView::updateGeometries();
+    layoutOverlays();
+}
+
+void FlexGrid::resizeEvent(QResizeEvent* event)
+{
+    QTableView::resizeEvent(event);
+    layoutOverlays();
+}
+
+void FlexGrid::changeEvent(QEvent* event)
+{
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        applyLayout();
+}
+
+// ---- drawing ----
+
+void FlexGrid::setRedraw(bool on)
+{
+    if (on == redraw_)
+        return;
+    redraw_ = on;
+    if (!on) {
+        setUpdatesEnabled(false);
+        return;
+    }
+    if (model_->dirty_) {
+        model_->resetView();
+        applyLayout();
+        syncCurrentIndex();
+    }
+    setUpdatesEnabled(true);
+    if (pendingTopRow_ >= 0) {
+        const int row = pendingTopRow_;
+        pendingTopRow_ = -1;
+        setTopRow(row);
+    }
+    Refresh();
+}
+
+void FlexGrid::Refresh()
+{
+    if (!redraw_)
+        return;
+    viewport()->update();
+    for (QTableView* overlay : overlays_)
+        overlay->viewport()->update();
+}
+
+// ---- cell styles ----
+
+void FlexGrid::styleTargets(StyleField field, const QVariant& value)
+{
+    int row1 = row_, row2 = row_, col1 = col_, col2 = col_;
+    if (fillStyle_ == flexFillRepeat) {
+        row1 = std::min(row_, rowSel_);
+        row2 = std::max(row_, rowSel_);
+        col1 = std::min(col_, colSel_);
+        col2 = std::max(col_, colSel_);
+    }
+    if (!model_->validCell(row1, col1) || !model_->validCell(row2, col2))
+        return;
+    for (int r = row1; r <= row2; ++r) {
+        for (int c = col1; c <= col2; ++c) {
+            FlexGridModel::Style& style = model_->styleRef(r, c);
+            switch (field) {
+            case StyleField::Bold:
+                style.bold = value.toBool();
+                style.set |= FlexGridModel::Style::HasBold;
+                break;
+            case StyleField::Fore:
+                style.fore = value.toInt();
+                style.set |= FlexGridModel::Style::HasFore;
+                break;
+            case StyleField::Back:
+                style.back = value.toInt();
+                style.set |= FlexGridModel::Style::HasBack;
+                break;
+            }
+        }
+    }
+    model_->cellsChanged(row1, col1, row2, col2);
+}
+
+bool FlexGrid::CellFontBold() const
+{
+    const auto style = model_->style(row_, col_);
+    return (style.set & FlexGridModel::Style::HasBold) && style.bold;
+}
+
+void FlexGrid::setCellFontBold(bool bold)
+{
+    styleTargets(StyleField::Bold, bold);
+}
+
+OleColor FlexGrid::CellForeColor() const
+{
+    const auto style = model_->style(row_, col_);
+    if (style.set & FlexGridModel::Style::HasFore)
+        return style.fore;
+    return model_->isFixed(row_, col_) ? foreFixed_ : ForeColor();
+}
+
+void FlexGrid::setCellForeColor(OleColor color)
+{
+    styleTargets(StyleField::Fore, int(color));
+}
+
+OleColor FlexGrid::CellBackColor() const
+{
+    const auto style = model_->style(row_, col_);
+    if (style.set & FlexGridModel::Style::HasBack)
+        return style.back;
+    return model_->isFixed(row_, col_) ? backFixed_ : BackColor();
+}
+
+void FlexGrid::setCellBackColor(OleColor color)
+{
+    styleTargets(StyleField::Back, int(color));
+}
+
+void FlexGrid::setSelectionMode(int mode)
+{
+    selectionMode_ = std::clamp(mode, 0, 2);
+    Refresh();
+}
+
+void FlexGrid::setBackColorFixed(OleColor color)
+{
+    backFixed_ = color;
+    Refresh();
+}
+
+void FlexGrid::setForeColorFixed(OleColor color)
+{
+    foreFixed_ = color;
+    Refresh();
+}
+
+// ---- mouse and keyboard ----
+
+void FlexGrid::cellAtEvent(QTableView* view, const QPoint& pos, int& row, int& col) const
+{
+    const QModelIndex index = view->indexAt(pos);
+    row = index.isValid() ? index.row() : -1;
+    col = index.isValid() ? index.column() : -1;
+}
+
+void FlexGrid::mousePressEvent(QMouseEvent* event)
+{
+    cellAtEvent(this, event->position().toPoint(), mouseRow_, mouseCol_);
+    if (focusPolicy() != Qt::NoFocus)
+        setFocus(Qt::MouseFocusReason);
+    pressedOnCell_ = false;
+    if (event->button() != Qt::LeftButton || mouseRow_ < 0)
+        return;
+    pressedOnCell_ = true;
+    if (event->modifiers() & Qt::ShiftModifier) {
+        setRange(mouseRow_, mouseCol_);
+    } else {
+        moveCurrent(mouseRow_, mouseCol_);
+        dragging_ = true;
+    }
+}
+
+void FlexGrid::mouseMoveEvent(QMouseEvent* event)
+{
+    int row = -1;
+    int col = -1;
+    cellAtEvent(this, event->position().toPoint(), row, col);
+    mouseRow_ = row;
+    mouseCol_ = col;
+    if (dragging_ && (event->buttons() & Qt::LeftButton) && row >= 0)
+        setRange(row, col);
+}
+
+void FlexGrid::mouseReleaseEvent(QMouseEvent* event)
+{
+    dragging_ = false;
+    if (event->button() == Qt::LeftButton && pressedOnCell_)
+        emit Click();
+    pressedOnCell_ = false;
+}
+
+void FlexGrid::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    cellAtEvent(this, event->position().toPoint(), mouseRow_, mouseCol_);
+    if (event->button() == Qt::LeftButton && mouseRow_ >= 0)
+        emit DblClick();
+}
+
+bool FlexGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    // Clicks on the fixed cells tell where they landed (MouseRow/MouseCol) and run
+    // Click, but do not move the current cell; the wheel scrolls the grid.
+    QTableView* overlay = nullptr;
+    for (QTableView* candidate : overlays_)
+        if (watched == candidate->viewport())
+            overlay = candidate;
+    if (!overlay)
+        return QTableView::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        cellAtEvent(overlay, mouse->position().toPoint(), mouseRow_, mouseCol_);
+        pressedOnCell_ = mouse->button() == Qt::LeftButton && mouseRow_ >= 0;
+        if (focusPolicy() != Qt::NoFocus)
+            setFocus(Qt::MouseFocusReason);
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton && pressedOnCell_)
+            emit Click();
+        pressedOnCell_ = false;
+        return true;
+    }
+    case QEvent::MouseButtonDblClick: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        cellAtEvent(overlay, mouse->position().toPoint(), mouseRow_, mouseCol_);
+        if (mouse->button() == Qt::LeftButton && mouseRow_ >= 0)
+            emit DblClick();
+        return true;
+    }
+    case QEvent::MouseMove: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        cellAtEvent(overlay, mouse->position().toPoint(), mouseRow_, mouseCol_);
+        return true;
+    }
+    case QEvent::Wheel:
+        QCoreApplication::sendEvent(viewport(), event);
+        return true;
+    default:
+        return false;
+    }
+}
+
+int FlexGrid::visibleRowsPerPage() const
+{
+    return std::max(1, viewport()->height() / std::max(1, defaultRowPixels()));
+}
+
+void FlexGrid::keyPressEvent(QKeyEvent* event)
+{
+    const int rows = model_->rows_;
+    const int cols = model_->cols_;
+    const int firstRow = std::min(model_->fixedRows_, std::max(0, rows - 1));
+    const int firstCol = std::min(model_->fixedCols_, std::max(0, cols - 1));
+    if (rows == 0 || cols == 0) {
+        QTableView::keyPressEvent(event);
+        return;
+    }
+    const bool extend = event->modifiers() & Qt::ShiftModifier;
+    const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    int row = extend ? rowSel_ : row_;
+    int col = extend ? colSel_ : col_;
+    auto nextCol = [&](int from, int step) {
+        for (int c = from + step; c >= firstCol && c < cols; c += step)
+            if (ColWidth(c) > 0)
+                return c;
+        return from;
+    };
+    switch (event->key()) {
+    case Qt::Key_Up: row = std::max(firstRow, row - 1); break;
+    case Qt::Key_Down: row = std::min(rows - 1, row + 1); break;
+    case Qt::Key_Left: col = nextCol(col, -1); break;
+    case Qt::Key_Right: col = nextCol(col, 1); break;
+    case Qt::Key_PageUp: row = std::max(firstRow, row - visibleRowsPerPage()); break;
+    case Qt::Key_PageDown: row = std::min(rows - 1, row + visibleRowsPerPage()); break;
+    case Qt::Key_Home:
+        if (ctrl)
+            row = firstRow;
+        else
+            col = nextCol(firstCol - 1, 1);
+        break;
+    case Qt::Key_End:
+        if (ctrl)
+            row = rows - 1;
+        else
+            col = nextCol(cols, -1);
+        break;
+    default:
+        event->ignore();
+        return;
+    }
+    if (extend)
+        setRange(row, col);
+    else
+        moveCurrent(std::max(row, 0), std::max(col, 0));
+    if (row < model_->viewRows_ && col < model_->viewCols_ && !isRowHidden(row)
+        && !isColumnHidden(col))
+        scrollTo(model_->index(row, col));
+    event->accept();
+}
+
+} // namespace controls

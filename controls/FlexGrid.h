@@ -1,0 +1,207 @@
+#pragma once
+// The flex grid: rows and columns of text addressed from 0, row 0 the title row. Fixed
+// rows and columns (FixedRows, FixedCols) are shown as header cells and stay in place
+// while the rest scrolls. Cells are also reached by their linear index
+// row × Cols + column (TextArray). Styles (bold, colours) are kept per cell, only for
+// the cells that have one.
+//
+// Bulk loads: with Redraw false the grid neither paints nor tells its view about each
+// change; setting Redraw back to true shows everything at once. loadRows() appends
+// many rows in one step.
+//
+// Events run at once, in code as for the user: a change of the current cell runs
+// LeaveCell, EnterCell, RowColChange, then SelChange; a change of the selected range
+// alone runs SelChange. Setting a value to what it is runs nothing.
+
+#include "controls/Control.h"
+
+#include <QStringList>
+#include <QTableView>
+#include <array>
+
+namespace controls {
+
+enum FlexAlignment : int {
+    flexAlignLeftTop = 0,
+    flexAlignLeftCenter = 1,
+    flexAlignLeftBottom = 2,
+    flexAlignCenterTop = 3,
+    flexAlignCenterCenter = 4,
+    flexAlignCenterBottom = 5,
+    flexAlignRightTop = 6,
+    flexAlignRightCenter = 7,
+    flexAlignRightBottom = 8,
+    flexAlignGeneral = 9, // text left, numbers right
+};
+
+enum FlexFillStyle : int { flexFillSingle = 0, flexFillRepeat = 1 };
+enum FlexSelectionMode : int {
+    flexSelectionFree = 0,
+    flexSelectionByRow = 1,
+    flexSelectionByColumn = 2,
+};
+
+class FlexGridModel;
+
+class FlexGrid : public QTableView, public ControlBase {
+    Q_OBJECT
+public:
+    explicit FlexGrid(QWidget* parent = nullptr);
+    ~FlexGrid() override;
+
+    // Shape. Rows smaller cuts rows (and their styles), larger adds empty rows.
+    int Rows() const;
+    void setRows(int rows);
+    int Cols() const;
+    void setCols(int cols);
+    int FixedRows() const;
+    void setFixedRows(int rows);   // more than Rows: ignored
+    int FixedCols() const;
+    void setFixedCols(int cols);   // more than Cols: ignored
+
+    // The current cell and the other corner of the selected range. Setting Row or Col
+    // makes the range the current cell alone.
+    int Row() const { return row_; }
+    void setRow(int row);
+    int Col() const { return col_; }
+    void setCol(int col);
+    int RowSel() const { return rowSel_; }
+    void setRowSel(int row);
+    int ColSel() const { return colSel_; }
+    void setColSel(int col);
+
+    // The first scrollable row and column shown.
+    int TopRow() const;
+    void setTopRow(int row);
+    int LeftCol() const;
+    void setLeftCol(int col);
+
+    // The text of the current cell.
+    QString Text() const;
+    void setText(const QString& text);
+    QString TextMatrix(int row, int col) const;
+    void setTextMatrix(int row, int col, const QString& text);
+    QString TextArray(int index) const;
+    void setTextArray(int index, const QString& text);
+
+    // A row from tab-separated text (pieces beyond Cols are dropped), before row
+    // `index`, or at the end for -1. An index beyond Rows adds nothing.
+    void AddItem(const QString& item, int index = -1);
+    void RemoveItem(int row);
+    // Empties every cell (fixed ones too) and drops every cell style; the shape and
+    // the column layout stay.
+    void Clear();
+    // Appends rows of texts at the end in one step (columns beyond Cols are dropped).
+    void loadRows(const QList<QStringList>& rows);
+
+    // Column layout, in twips. ColWidth 0 hides a column, -1 gives the default width;
+    // column -1 means every column.
+    double ColWidth(int col) const;
+    void setColWidth(int col, double twips);
+    int ColAlignment(int col) const;
+    void setColAlignment(int col, int alignment);
+    // The alignment of the column's fixed cells (the column's own until set).
+    int ColAlignmentFixed(int col) const;
+    void setColAlignmentFixed(int col, int alignment);
+    double RowHeight(int row) const;
+    void setRowHeight(int row, double twips);   // row -1: every row
+    double RowHeightMin() const { return rowHeightMin_; }
+    void setRowHeightMin(double twips);
+
+    bool Redraw() const { return redraw_; }
+    void setRedraw(bool on);
+    void Refresh();
+
+    // Styles of the current cell, or of the selected range when FillStyle is repeat.
+    int FillStyle() const { return fillStyle_; }
+    void setFillStyle(int style) { fillStyle_ = style; }
+    bool CellFontBold() const;
+    void setCellFontBold(bool bold);
+    OleColor CellForeColor() const;
+    void setCellForeColor(OleColor color);
+    OleColor CellBackColor() const;
+    void setCellBackColor(OleColor color);
+
+    int SelectionMode() const { return selectionMode_; }
+    void setSelectionMode(int mode);
+    // The view's own selection stays off: the grid draws its range itself.
+    void setSelectionMode(QAbstractItemView::SelectionMode) {}
+
+    OleColor BackColorFixed() const { return backFixed_; }
+    void setBackColorFixed(OleColor color);
+    OleColor ForeColorFixed() const { return foreFixed_; }
+    void setForeColorFixed(OleColor color);
+
+    // The cell under the mouse at the last mouse event (-1 outside the cells).
+    int MouseRow() const { return mouseRow_; }
+    int MouseCol() const { return mouseCol_; }
+
+signals:
+    void Click();
+    void DblClick();
+    void RowColChange();
+    void SelChange();
+    void EnterCell();
+    void LeaveCell();
+    void GotFocus();
+    void LostFocus();
+    void KeyDown(int& KeyCode, int Shift);
+    void KeyPress(int& KeyAscii);
+    void KeyUp(int& KeyCode, int Shift);
+
+protected:
+    void applyColors() override;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void updateGeometries() override;
+    void onKeyDown(int& keyCode, int shift) override { emit KeyDown(keyCode, shift); }
+    void onKeyPress(int& keyAscii) override { emit KeyPress(keyAscii); }
+    void onKeyUp(int& keyCode, int shift) override { emit KeyUp(keyCode, shift); }
+    void onGotFocus() override { emit GotFocus(); }
+    void onLostFocus() override { emit LostFocus(); }
+
+private:
+    friend class FlexGridModel;
+    enum class StyleField { Bold, Fore, Back };
+
+    bool inSelection(int row, int col) const;
+    void moveCurrent(int row, int col);
+    void setRange(int rowSel, int colSel);
+    void syncCurrentIndex();
+    void styleTargets(StyleField field, const QVariant& value);
+    QList<QTableView*> views() const;
+    void applyLayout();
+    void applyColumn(int col);
+    void applyRowHeight(int row);
+    void layoutOverlays();
+    int defaultRowPixels() const;
+    int visibleRowsPerPage() const;
+    void cellAtEvent(QTableView* view, const QPoint& pos, int& row, int& col) const;
+
+    FlexGridModel* model_;
+    std::array<QTableView*, 3> overlays_{}; // fixed rows, fixed columns, their corner
+    int row_ = 1;
+    int col_ = 1;
+    int rowSel_ = 1;
+    int colSel_ = 1;
+    int mouseRow_ = -1;
+    int mouseCol_ = -1;
+    int fillStyle_ = flexFillSingle;
+    int selectionMode_ = flexSelectionFree;
+    bool redraw_ = true;
+    bool dragging_ = false;
+    bool pressedOnCell_ = false;
+    int pendingTopRow_ = -1;
+    int hiddenFixedRows_ = 0;
+    double rowHeightMin_ = 0;
+    OleColor backFixed_ = vbButtonFace;
+    OleColor foreFixed_ = vbButtonText;
+};
+
+} // namespace controls

@@ -1,0 +1,32 @@
+#include "controls/Frame.h"
+
+#include <QPainter>
+
+namespace controls {
+
+Frame::Frame(QWidget* parent)
+    : QGroupBox(parent), ControlBase(this, Kind::Frame, vbButtonFace, vbButtonText)
+{
+    installEvents(this);
+    applyColors();
+}
+
+void Frame::applyColors()
+{
+    paintRoles(this, QPalette::Window, QPalette::WindowText, true);
+}
+
+void Frame::setBorderStyle(int style)
+{
+    borderStyle_ = style;
+    update();
+}
+
+void Frame::paintEvent(QPaintEvent* event)
+{
+    if (borderStyle_ == 0)
+        return; // the background is filled by the widget; nothing else shows
+    QGroupBox::paintEvent(event);
+}
+
+} // namespace controls

@@ -1,0 +1,228 @@
+#include "controls/TabStrip.h"
+
+#include <QPainter>
+#include <QStyleOptionTabWidgetFrame>
+#include <QStylePainter>
+
+namespace controls {
+
+namespace {
+
+struct Quiet {
+    explicit Quiet(int& counter) : counter_(counter) { ++counter_; }
+    ~Quiet() { --counter_; }
+    int& counter_;
+};
+
+} // namespace
+
+// ---- one tab ----
+
+int Tab::Index() const
+{
+    return strip_->tabs_.positionOf(this) + 1;
+}
+
+QString Tab::Caption() const
+{
+    return strip_->tabText(Index() - 1);
+}
+
+void Tab::setCaption(const QString& caption)
+{
+    strip_->setTabText(Index() - 1, caption);
+}
+
+QString Tab::ToolTipText() const
+{
+    return strip_->tabToolTip(Index() - 1);
+}
+
+void Tab::setToolTipText(const QString& text)
+{
+    strip_->setTabToolTip(Index() - 1, text);
+}
+
+bool Tab::Selected() const
+{
+    return strip_->currentIndex() == Index() - 1;
+}
+
+void Tab::setSelected(bool selected)
+{
+    if (selected)
+        strip_->setCurrentIndex(Index() - 1);
+}
+
+// ---- the collection ----
+
+int TabCollection::positionOf(const Tab* tab) const
+{
+    for (size_t i = 0; i < tabs_.size(); ++i)
+        if (tabs_[i].get() == tab)
+            return int(i);
+    return -1;
+}
+
+Tab* TabCollection::Add(int index, const QString& key, const QString& caption)
+{
+    if (index == 0)
+        index = Count() + 1;
+    if (index < 1 || index > Count() + 1)
+        return nullptr;
+    if (!key.isEmpty() && Item(key))
+        return nullptr;
+    const Quiet quiet(strip_->quiet_);
+    tabs_.insert(tabs_.begin() + (index - 1), std::unique_ptr<Tab>(new Tab(strip_, key)));
+    strip_->insertTab(index - 1, caption);
+    strip_->relayoutTabs();
+    return tabs_[size_t(index - 1)].get();
+}
+
+bool TabCollection::Remove(int index)
+{
+    if (index < 1 || index > Count())
+        return false;
+    const Quiet quiet(strip_->quiet_);
+    strip_->removeTab(index - 1);
+    tabs_.erase(tabs_.begin() + (index - 1));
+    strip_->relayoutTabs();
+    return true;
+}
+
+bool TabCollection::Remove(const QString& key)
+{
+    const Tab* tab = Item(key);
+    return tab && Remove(tab->Index());
+}
+
+void TabCollection::Clear()
+{
+    const Quiet quiet(strip_->quiet_);
+    while (strip_->count() > 0)
+        strip_->removeTab(strip_->count() - 1);
+    tabs_.clear();
+}
+
+Tab* TabCollection::Item(int index) const
+{
+    return index >= 1 && index <= Count() ? tabs_[size_t(index - 1)].get() : nullptr;
+}
+
+Tab* TabCollection::Item(const QString& key) const
+{
+    if (key.isEmpty())
+        return nullptr;
+    for (const auto& tab : tabs_)
+        if (tab->key_ == key)
+            return tab.get();
+    return nullptr;
+}
+
+// ---- the strip ----
+
+TabStrip::TabStrip(QWidget* parent)
+    : QTabBar(parent), ControlBase(this, Kind::TabStrip, vbButtonFace, vbButtonText),
+      tabs_(this)
+{
+    setDrawBase(false);
+    setExpanding(false);
+    setUsesScrollButtons(true);
+    connect(this, &QTabBar::currentChanged, this, [this](int index) {
+        if (quiet_ == 0 && index >= 0)
+            emit Click();
+    });
+    installEvents(this);
+    applyColors();
+}
+
+TabStrip::~TabStrip()
+{
+    // The tabs go before the bar, so nothing reaches a half-destroyed strip.
+    const Quiet quiet(quiet_);
+    tabs_.tabs_.clear();
+}
+
+Tab* TabStrip::SelectedItem() const
+{
+    return tabs_.Item(currentIndex() + 1);
+}
+
+void TabStrip::setSelectedItem(Tab* tab)
+{
+    if (tab)
+        tab->setSelected(true);
+}
+
+void TabStrip::setTabMinWidth(double twips)
+{
+    tabMinWidth_ = std::max(0.0, twips);
+    relayoutTabs();
+}
+
+void TabStrip::setTabFixedWidth(double twips)
+{
+    tabFixedWidth_ = std::max(0.0, twips);
+    relayoutTabs();
+}
+
+void TabStrip::setTabFixedHeight(double twips)
+{
+    tabFixedHeight_ = std::max(0.0, twips);
+    relayoutTabs();
+}
+
+void TabStrip::setTabWidthStyle(int style)
+{
+    tabWidthStyle_ = std::clamp(style, 0, 2);
+    relayoutTabs();
+}
+
+void TabStrip::relayoutTabs()
+{
+    // Qt lays the tabs out again when their size hints may have changed.
+    setIconSize(iconSize());
+    updateGeometry();
+    update();
+}
+
+QSize TabStrip::tabSizeHint(int index) const
+{
+    QSize size = QTabBar::tabSizeHint(index);
+    if (tabWidthStyle_ == 2 && tabFixedWidth_ > 0) {
+        size.setWidth(twipsToPixels(tabFixedWidth_));
+    } else if (tabMinWidth_ > 0) {
+        int minimum = twipsToPixels(tabMinWidth_);
+        if (count() > 0 && width() > 0)
+            minimum = std::min(minimum, width() / count());
+        size.setWidth(std::max(size.width(), minimum));
+    }
+    if (tabFixedHeight_ > 0)
+        size.setHeight(twipsToPixels(tabFixedHeight_));
+    return size;
+}
+
+QSize TabStrip::minimumTabSizeHint(int index) const
+{
+    return tabSizeHint(index);
+}
+
+void TabStrip::paintEvent(QPaintEvent* event)
+{
+    // The pane under the tabs, as the original strip draws it.
+    if (count() > 0) {
+        const int tabHeight = tabRect(0).height();
+        if (height() > tabHeight + 2) {
+            QStylePainter painter(this);
+            QStyleOptionTabWidgetFrame frame;
+            frame.initFrom(this);
+            frame.rect = QRect(0, tabHeight - 1, width(), height() - tabHeight + 1);
+            frame.shape = shape();
+            frame.tabBarSize = QSize(width(), tabHeight);
+            painter.drawPrimitive(QStyle::PE_FrameTabWidget, frame);
+        }
+    }
+    QTabBar::paintEvent(event);
+}
+
+} // namespace controls

@@ -1,0 +1,118 @@
+#pragma once
+// The tab strip: a 1-based Tabs collection of keyed tabs over a QTabBar, drawn with a
+// pane below the tabs as the original's strip is (screens lay frames over it).
+// Click runs whenever the selected tab changes, by the user or in code (Selected,
+// SelectedItem); the selection that adding the first tab or removing the selected one
+// makes by itself runs nothing.
+
+#include "controls/Control.h"
+
+#include <QTabBar>
+#include <memory>
+#include <vector>
+
+namespace controls {
+
+class TabStrip;
+
+class Tab {
+public:
+    int Index() const;                      // from 1
+    QString Key() const { return key_; }
+    QString Caption() const;
+    void setCaption(const QString& caption);
+    QString ToolTipText() const;
+    void setToolTipText(const QString& text);
+    QString Tag() const { return tag_; }
+    void setTag(const QString& tag) { tag_ = tag; }
+    bool Selected() const;
+    // True selects this tab; false does nothing (a strip always has one selected).
+    void setSelected(bool selected);
+
+private:
+    friend class TabCollection;
+    Tab(TabStrip* strip, const QString& key) : strip_(strip), key_(key) {}
+    TabStrip* strip_;
+    QString key_;
+    QString tag_;
+};
+
+class TabCollection {
+public:
+    int Count() const { return int(tabs_.size()); }
+    // At position `index` (1 to Count + 1; 0 appends). nullptr, and nothing added, for
+    // a position out of range or a key another tab has (an empty key is no key).
+    Tab* Add(int index = 0, const QString& key = QString(), const QString& caption = QString());
+    bool Remove(int index);
+    bool Remove(const QString& key);
+    void Clear();
+    Tab* Item(int index) const;             // from 1; nullptr when out of range
+    Tab* Item(const QString& key) const;    // nullptr when no tab has that key
+    Tab* operator()(int index) const { return Item(index); }
+    Tab* operator()(const QString& key) const { return Item(key); }
+
+private:
+    friend class TabStrip;
+    friend class Tab;
+    explicit TabCollection(TabStrip* strip) : strip_(strip) {}
+    int positionOf(const Tab* tab) const;
+    TabStrip* strip_;
+    std::vector<std::unique_ptr<Tab>> tabs_;
+};
+
+class TabStrip : public QTabBar, public ControlBase {
+    Q_OBJECT
+public:
+    explicit TabStrip(QWidget* parent = nullptr);
+    ~TabStrip() override;
+
+    TabCollection& Tabs() { return tabs_; }
+    const TabCollection& Tabs() const { return tabs_; }
+    Tab* SelectedItem() const;
+    void setSelectedItem(Tab* tab);
+
+    // Twips. A tab is at least TabMinWidth wide (but never so wide that the tabs
+    // together pass the strip's width); TabFixedWidth applies with TabWidthStyle 2
+    // (fixed); TabFixedHeight, when above 0, is every tab's height.
+    double TabMinWidth() const { return tabMinWidth_; }
+    void setTabMinWidth(double twips);
+    double TabFixedWidth() const { return tabFixedWidth_; }
+    void setTabFixedWidth(double twips);
+    double TabFixedHeight() const { return tabFixedHeight_; }
+    void setTabFixedHeight(double twips);
+    // 0 justified, 1 non-justified, 2 fixed.
+    int TabWidthStyle() const { return tabWidthStyle_; }
+    void setTabWidthStyle(int style);
+
+signals:
+    void Click();
+    void GotFocus();
+    void LostFocus();
+    void KeyDown(int& KeyCode, int Shift);
+    void KeyPress(int& KeyAscii);
+    void KeyUp(int& KeyCode, int Shift);
+
+protected:
+    QSize tabSizeHint(int index) const override;
+    QSize minimumTabSizeHint(int index) const override;
+    void paintEvent(QPaintEvent* event) override;
+    void onKeyDown(int& keyCode, int shift) override { emit KeyDown(keyCode, shift); }
+    void onKeyPress(int& keyAscii) override { emit KeyPress(keyAscii); }
+    void onKeyUp(int& keyCode, int shift) override { emit KeyUp(keyCode, shift); }
+    void onGotFocus() override { emit GotFocus(); }
+    void onLostFocus() override { emit LostFocus(); }
+
+private:
+    friend class Tab;
+    friend class TabCollection;
+    void relayoutTabs();
+
+    TabCollection tabs_;
+    double tabMinWidth_ = 0;
+    double tabFixedWidth_ = 0;
+    double tabFixedHeight_ = 0;
+    int tabWidthStyle_ = 0;
+    int quiet_ = 0;     // > 0 while tabs are added or removed
+};
+
+} // namespace controls

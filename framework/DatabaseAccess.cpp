@@ -1,0 +1,343 @@
+#include "framework/DatabaseAccess.h"
+
+#include "framework/Globals.h"
+#include "framework/LoginClass.h"
+#include "framework/Messages.h"
+#include "platform/Clock.h"
+#include "platform/UiServices.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QGuiApplication>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+const QChar kCR(u'\r');
+
+// The original trims blanks only; tabs and line breaks count as content.
+bool isBlank(const QString& text)
+{
+    for (QChar c : text)
+        if (c != u' ')
+            return false;
+    return true;
+}
+
+void yieldToEvents()
+{
+    if (QCoreApplication::instance())
+        QCoreApplication::processEvents();
+}
+
+// The connection takes the time-out as a 16-bit value; a configured value beyond it
+// would overflow, so it is held at the largest the connection accepts.
+int queryTimeout16()
+{
+    const long value = g_nQueryTimeout;
+    if (value < 0)
+        return 0;
+    return value > std::numeric_limits<qint16>::max() ? std::numeric_limits<qint16>::max()
+                                                      : int(value);
+}
+
+QString executeSqlLabel()
+{
+    return g_oLogin->Database_Name() + QStringLiteral(".ExecuteSQL : QueryTimeOut ")
+        + QString::number(g_nQueryTimeout);
+}
+
+// The procedures whose arguments carry a password or its cipher, with the 1-based
+// positions of those arguments.
+struct SecretArguments {
+    const char* procedure;
+    std::initializer_list<int> positions;
+};
+
+const SecretArguments kSecretArguments[] = {
+    {"login_checks", {2}},
+    {"default_administrators", {2, 3}},
+    {"authorisation_checks", {2}},
+    {"change_password", {2, 3}},
+    {"update_user", {3, 4}},
+};
+
+// Where the procedure name of a call text starts and ends.
+struct NameSpan {
+    int start = -1;
+    int end = -1;
+};
+
+NameSpan findProcedureName(const QString& text)
+{
+    const int n = text.size();
+    auto skipSpace = [&](int i) {
+        while (i < n && text[i].isSpace())
+            ++i;
+        return i;
+    };
+    auto wordEnd = [&](int i) {
+        while (i < n && !text[i].isSpace() && text[i] != u',' && text[i] != u';'
+               && text[i] != u'(')
+            ++i;
+        return i;
+    };
+    int i = skipSpace(0);
+    int end = wordEnd(i);
+    if (end - i == 4 && QStringView(text).mid(i, 4).compare(u"exec", Qt::CaseInsensitive) == 0
+        && end < n && text[end].isSpace()) {
+        i = skipSpace(end);
+        end = wordEnd(i);
+    }
+    if (end == i)
+        return {};
+    return {i, end};
+}
+
+// Replaces the arguments at `positions` (1-based) of the argument list that starts at
+// `from`. Arguments are separated by commas outside quoted literals.
+QString maskArguments(const QString& text, int from, std::initializer_list<int> positions)
+{
+    QString out = text.left(from);
+    const int n = text.size();
+    int position = 1;
+    int i = from;
+    while (i <= n) {
+        // One argument: up to the next comma outside quotes, or the end.
+        int j = i;
+        bool quoted = false;
+        while (j < n) {
+            const QChar c = text[j];
+            if (c == u'\'')
+                quoted = !quoted; // a doubled apostrophe toggles twice
+            else if (c == u',' && !quoted)
+                break;
+            ++j;
+        }
+        const QString argument = text.mid(i, j - i);
+        if (std::find(positions.begin(), positions.end(), position) != positions.end()
+            && !argument.trimmed().isEmpty()) {
+            int lead = 0;
+            while (lead < argument.size() && argument[lead].isSpace())
+                ++lead;
+            int trail = argument.size();
+            while (trail > lead && argument[trail - 1].isSpace())
+                --trail;
+            out += argument.left(lead) + QStringLiteral("****") + argument.mid(trail);
+        } else {
+            out += argument;
+        }
+        if (j >= n)
+            break;
+        out += u',';
+        i = j + 1;
+        ++position;
+    }
+    return out;
+}
+
+} // namespace
+
+namespace framework {
+
+QString procedureName(const QString& callText)
+{
+    const NameSpan span = findProcedureName(callText);
+    return span.start < 0 ? QString() : callText.mid(span.start, span.end - span.start);
+}
+
+QString maskSecrets(const QString& text)
+{
+    QString out = text;
+    const NameSpan span = findProcedureName(out);
+    if (span.start >= 0) {
+        const QStringView name = QStringView(out).mid(span.start, span.end - span.start);
+        for (const SecretArguments& secret : kSecretArguments) {
+            if (name.compare(QLatin1String(secret.procedure), Qt::CaseInsensitive) == 0) {
+                out = maskArguments(out, span.end, secret.positions);
+                break;
+            }
+        }
+    }
+    if (out.contains(QLatin1String("PWD"), Qt::CaseInsensitive))
+        out = platform::maskConnectString(out);
+    return out;
+}
+
+WaitCursor::WaitCursor()
+{
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+}
+
+WaitCursor::~WaitCursor()
+{
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        QGuiApplication::restoreOverrideCursor();
+}
+
+NormalCursor::NormalCursor()
+{
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())
+        && QGuiApplication::overrideCursor()) {
+        QGuiApplication::setOverrideCursor(QCursor(Qt::ArrowCursor));
+        active_ = true;
+    }
+}
+
+NormalCursor::~NormalCursor()
+{
+    if (active_)
+        QGuiApplication::restoreOverrideCursor();
+}
+
+} // namespace framework
+
+// ---- StatusRow ---------------------------------------------------------------------
+
+int StatusRow::toStatus(const QVariant& value)
+{
+    if (value.isNull() || !value.isValid())
+        return 0;
+    double number = 0;
+    bool ok = false;
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Bool:
+        number = value.toDouble(&ok);
+        break;
+    default:
+        number = value.toString().trimmed().toDouble(&ok);
+        break;
+    }
+    if (!ok || !std::isfinite(number))
+        return 0;
+    number = std::nearbyint(number); // half to even, as the original converts
+    if (number < std::numeric_limits<qint32>::min() || number > std::numeric_limits<qint32>::max())
+        return 0;
+    return int(number);
+}
+
+StatusRow StatusRow::read(const platform::Recordset& rs)
+{
+    StatusRow row;
+    row.sqlstatus = toStatus(rs.Fields(QStringLiteral("sqlstatus")));
+    row.sqlmsg = rs.Text(QStringLiteral("sqlmsg"));
+    row.sqlmsg2 = rs.Text(QStringLiteral("sqlmsg2"));
+    return row;
+}
+
+// ---- the three routines ------------------------------------------------------------
+
+std::unique_ptr<platform::Recordset> ExecuteSQL(const QString& text, bool noRecords)
+{
+    platform::pause(50);
+    int retries = 0;
+    for (;;) {
+        if (isBlank(g_sConnectString)) {
+            if (!isBlank(g_oLogin->User_ID()))
+                Show_Message(QStringLiteral("Database connection is lost."),
+                             QStringLiteral("Please close and restart application."),
+                             platform::vbCritical);
+            return nullptr;
+        }
+
+        platform::DbError error;
+        if (!g_oDatabase) {
+            g_oDatabase = platform::OpenDatabase(g_sConnectString, &error);
+            if (g_oDatabase)
+                yieldToEvents();
+            else if (!error.isError())
+                error = {platform::kErrOdbcConnectFailed,
+                         QStringLiteral("The database connection could not be opened."),
+                         QStringLiteral("ExecuteSQL"), 0};
+        }
+
+        std::unique_ptr<platform::Recordset> result;
+        bool succeeded = false;
+        // The yield above may have let a handler close the connection again.
+        if (!error.isError() && !g_oDatabase)
+            error = {platform::kErrOdbcConnectFailed,
+                     QStringLiteral("The database connection was closed."),
+                     QStringLiteral("ExecuteSQL"), 0};
+        if (!error.isError()) {
+            platform::Connection& db = *g_oDatabase;
+            db.SetQueryTimeout(queryTimeout16());
+            framework::WaitCursor hourglass;
+            if (noRecords) {
+                succeeded = db.Execute(text, &error);
+            } else {
+                result = db.OpenRecordset(text, &error);
+                succeeded = result != nullptr;
+            }
+        }
+        if (succeeded)
+            return result;
+
+        if (error.number == platform::kErrOdbcCallFailed && retries < 3) {
+            ++retries;
+            yieldToEvents();
+            continue;
+        }
+
+        Log_Error(executeSqlLabel(), text, error.number, error.description, error.source,
+                  QString::number(error.osError));
+        return nullptr;
+    }
+}
+
+void Execute_Command(const QString& text)
+{
+    yieldToEvents();
+    if (!g_oDatabase)
+        return;
+    platform::DbError error;
+    if (g_oDatabase->Execute(text, &error))
+        return;
+    const QString prompt = framework::maskSecrets(error.description) + QStringLiteral(" (Msg ID: ")
+        + QString::number(error.number) + u')' + kCR + kCR + framework::maskSecrets(text) + kCR
+        + kCR + QStringLiteral("Database: ") + g_oLogin->Database_Name();
+    framework::NormalCursor pointer;
+    platform::ui().msgBox(prompt, platform::vbOKOnly, QGuiApplication::applicationDisplayName());
+}
+
+bool Execute_Update(const QString& text, bool errorsOnly)
+{
+    yieldToEvents();
+    if (isBlank(text)) {
+        Show_Message(QStringLiteral("SQL String not defined"), QStringLiteral("Call terminbated"),
+                     platform::vbCritical);
+        return false;
+    }
+
+    std::unique_ptr<platform::Recordset> rs;
+    {
+        framework::WaitCursor hourglass;
+        rs = ExecuteSQL(text, false);
+    }
+    if (!rs || rs->RecordCount() == 0)
+        return false;
+
+    const StatusRow row = StatusRow::read(*rs);
+    rs->Close();
+    const bool result = row.sqlstatus >= 0;
+    if (errorsOnly) {
+        if (row.sqlstatus != 0)
+            Show_Message(row.sqlmsg, row.sqlmsg2, platform::vbCritical);
+    } else {
+        Show_Message(row.sqlmsg, row.sqlmsg2,
+                     row.sqlstatus == 0 ? platform::vbInformation : platform::vbCritical);
+    }
+    return result;
+}

@@ -1,0 +1,246 @@
+#include "controls/FlexGrid.h"
+#include "tests/controls/EventCounter.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace controls;
+using controlstest::EventLog;
+
+namespace {
+
+// A grid laid out as the grid loader leaves it: a title row, `cols` columns.
+struct TitledGrid : ::testing::Test {
+    FlexGrid grid;
+    void layout(int cols)
+    {
+        grid.setCols(cols);
+        grid.setRows(1);
+        grid.setFixedRows(1);
+        grid.setFixedCols(0);
+        for (int c = 0; c < cols; ++c)
+            grid.setTextMatrix(0, c, QStringLiteral("T%1").arg(c));
+    }
+    QStringList row(int r) const
+    {
+        QStringList cells;
+        for (int c = 0; c < grid.Cols(); ++c)
+            cells << grid.TextMatrix(r, c);
+        return cells;
+    }
+};
+
+} // namespace
+
+TEST_F(TitledGrid, StartsAsTheOriginalDoes)
+{
+    FlexGrid fresh;
+    EXPECT_EQ(fresh.Rows(), 2);
+    EXPECT_EQ(fresh.Cols(), 2);
+    EXPECT_EQ(fresh.FixedRows(), 1);
+    EXPECT_EQ(fresh.FixedCols(), 1);
+    EXPECT_EQ(fresh.Row(), 1);
+    EXPECT_EQ(fresh.Col(), 1);
+}
+
+TEST_F(TitledGrid, TextArrayIndexIsRowTimesColsPlusCol)
+{
+    layout(3);
+    grid.setRows(3);
+    grid.setTextArray(2 * 3 + 1, "r2c1");
+    EXPECT_EQ(grid.TextMatrix(2, 1), "r2c1");
+    grid.setTextMatrix(1, 2, "r1c2");
+    EXPECT_EQ(grid.TextArray(1 * 3 + 2), "r1c2");
+    EXPECT_EQ(grid.TextArray(0), "T0");
+    // Beyond the last cell: nothing read, nothing stored.
+    grid.setTextArray(9, "x");
+    EXPECT_EQ(grid.TextArray(9), "");
+    EXPECT_EQ(grid.TextArray(-1), "");
+    grid.setRow(2);
+    grid.setCol(1);
+    EXPECT_EQ(grid.Text(), "r2c1");
+}
+
+TEST_F(TitledGrid, AddItemSplitsTabsAndInsertsAtIndex)
+{
+    layout(3);
+    grid.AddItem("a\tb\tc\textra");
+    grid.AddItem("");
+    grid.AddItem("x\ty", 1);
+    EXPECT_EQ(grid.Rows(), 4);
+    EXPECT_EQ(row(0), QStringList({"T0", "T1", "T2"}));
+    EXPECT_EQ(row(1), QStringList({"x", "y", ""}));
+    EXPECT_EQ(row(2), QStringList({"a", "b", "c"}));
+    EXPECT_EQ(row(3), QStringList({"", "", ""}));
+    grid.AddItem("no", 9);  // beyond Rows: nothing
+    EXPECT_EQ(grid.Rows(), 4);
+    grid.AddItem("end", 4);  // at Rows: appended
+    EXPECT_EQ(grid.TextMatrix(4, 0), "end");
+}
+
+TEST_F(TitledGrid, RowsCutAndExtend)
+{
+    layout(2);
+    grid.AddItem("1\tone");
+    grid.AddItem("2\ttwo");
+    grid.setRow(2);
+    grid.setCol(1);
+    grid.setCellFontBold(true);
+    grid.setRows(2);
+    EXPECT_EQ(grid.Rows(), 2);
+    EXPECT_EQ(grid.Row(), 1);  // the current row moved back within the grid
+    grid.setRows(3);
+    EXPECT_EQ(row(2), QStringList({"", ""}));  // empty again, no style left
+    grid.setRow(2);
+    EXPECT_FALSE(grid.CellFontBold());
+    EXPECT_EQ(row(1), QStringList({"1", "one"}));
+    grid.setRows(1);
+    EXPECT_EQ(grid.FixedRows(), 1);
+    EXPECT_EQ(row(0), QStringList({"T0", "T1"}));
+    grid.setRows(0);
+    EXPECT_EQ(grid.FixedRows(), 0);
+    grid.setCellFontBold(true);  // no cell: nothing, and no harm
+    EXPECT_FALSE(grid.CellFontBold());
+    EXPECT_EQ(grid.Text(), "");
+    grid.setFixedRows(1);  // more than there are rows: ignored
+    EXPECT_EQ(grid.FixedRows(), 0);
+}
+
+TEST_F(TitledGrid, BoldCellsAndTheRepeatFill)
+{
+    layout(3);
+    for (int i = 0; i < 4; ++i)
+        grid.AddItem(QStringLiteral("%1\tx\ty").arg(i));
+    grid.setRow(2);
+    for (int c = 0; c < 3; ++c) {
+        grid.setCol(c);
+        grid.setCellFontBold(true);
+    }
+    grid.setCol(0);
+    EXPECT_TRUE(grid.CellFontBold());
+    grid.setRow(1);
+    EXPECT_FALSE(grid.CellFontBold());
+    // Repeat fill: the whole selected range at once.
+    grid.setFillStyle(flexFillRepeat);
+    grid.setRow(3);
+    grid.setCol(0);
+    grid.setRowSel(4);
+    grid.setColSel(2);
+    grid.setCellBackColor(vbYellow);
+    grid.setFillStyle(flexFillSingle);
+    grid.setRow(4);
+    grid.setCol(2);
+    EXPECT_EQ(grid.CellBackColor(), vbYellow);
+    grid.setRow(2);
+    EXPECT_NE(grid.CellBackColor(), vbYellow);
+    // Styles move with their rows and go with them.
+    grid.RemoveItem(1);
+    grid.setRow(1);
+    grid.setCol(1);
+    EXPECT_TRUE(grid.CellFontBold());
+    grid.setRow(3);
+    EXPECT_EQ(grid.CellBackColor(), vbYellow);
+    grid.Clear();
+    EXPECT_EQ(grid.CellBackColor(), grid.BackColor());
+    EXPECT_EQ(grid.TextMatrix(0, 0), "");
+    EXPECT_EQ(grid.Rows(), 4);
+}
+
+TEST_F(TitledGrid, CurrentCellEventsRunOnceInOrderAndNotForTheSameCell)
+{
+    layout(3);
+    grid.AddItem("a");
+    grid.AddItem("b");
+    EventLog log;
+    log.watch(&grid, &FlexGrid::LeaveCell, "LeaveCell");
+    log.watch(&grid, &FlexGrid::EnterCell, "EnterCell");
+    log.watch(&grid, &FlexGrid::RowColChange, "RowColChange");
+    log.watch(&grid, &FlexGrid::SelChange, "SelChange");
+    grid.setRow(0);
+    grid.setCol(0);
+    log.clear();
+    grid.setRow(2);
+    EXPECT_EQ(log.events,
+              QStringList({"LeaveCell", "EnterCell", "RowColChange", "SelChange"}));
+    log.clear();
+    grid.setRow(2);
+    EXPECT_TRUE(log.events.isEmpty());
+    grid.setRowSel(1);
+    EXPECT_EQ(log.events, QStringList{"SelChange"});
+    EXPECT_EQ(grid.RowSel(), 1);
+    log.clear();
+    grid.setCol(2);  // a new current cell makes the range that cell alone
+    EXPECT_EQ(grid.RowSel(), 2);
+    EXPECT_EQ(grid.ColSel(), 2);
+    grid.setRow(7);  // no such row
+    EXPECT_EQ(grid.Row(), 2);
+}
+
+TEST_F(TitledGrid, ClickOnACellMovesTheCurrentCellThenRunsClick)
+{
+    layout(2);
+    grid.setColWidth(0, 1500);
+    grid.setColWidth(1, 1500);
+    for (int i = 0; i < 5; ++i)
+        grid.AddItem(QStringLiteral("%1\tv").arg(i));
+    grid.resize(300, 200);
+    grid.show();
+    QStringList seen;
+    QObject::connect(&grid, &FlexGrid::Click, &grid,
+                     [&] { seen << QStringLiteral("%1,%2").arg(grid.Row()).arg(grid.Col()); });
+    const QRect cell = grid.visualRect(grid.model()->index(3, 1));
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(seen, QStringList{"3,1"});
+    EXPECT_EQ(grid.MouseRow(), 3);
+    EXPECT_EQ(grid.RowSel(), 3);
+    QTest::keyClick(&grid, Qt::Key_Down);
+    EXPECT_EQ(grid.Row(), 4);
+    QTest::keyClick(&grid, Qt::Key_Up, Qt::ControlModifier);
+    QTest::keyClick(&grid, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(grid.Row(), 1);  // never into the title row
+}
+
+TEST_F(TitledGrid, ColumnWidthsInTwips)
+{
+    layout(3);
+    grid.setColWidth(1, 1100);
+    grid.setColWidth(2, 0);
+    EXPECT_EQ(grid.ColWidth(1), 1100);
+    EXPECT_EQ(grid.ColWidth(2), 0);
+    EXPECT_EQ(grid.columnWidth(1), 73);  // 73.3 pixels, rounded
+    EXPECT_TRUE(grid.isColumnHidden(2));
+    grid.setColWidth(2, -1);
+    EXPECT_GT(grid.ColWidth(2), 0);
+    EXPECT_FALSE(grid.isColumnHidden(2));
+    grid.setColAlignment(0, flexAlignRightCenter);
+    EXPECT_EQ(grid.ColAlignmentFixed(0), flexAlignRightCenter);  // follows until set
+    grid.setColAlignmentFixed(0, flexAlignCenterCenter);
+    EXPECT_EQ(grid.ColAlignment(0), flexAlignRightCenter);
+    EXPECT_EQ(grid.ColAlignmentFixed(0), flexAlignCenterCenter);
+    grid.setRowHeight(0, 435);
+    EXPECT_EQ(grid.RowHeight(0), 435);
+}
+
+TEST_F(TitledGrid, BulkLoadWithoutRedrawShowsEverythingAfterwards)
+{
+    layout(3);
+    grid.setRedraw(false);
+    for (int r = 1; r <= 1000; ++r) {
+        grid.AddItem("");
+        for (int c = 0; c < 3; ++c)
+            grid.setTextArray((grid.Rows() - 1) * grid.Cols() + c, QString::number(r * 10 + c));
+    }
+    grid.loadRows({{"x", "y", "z", "dropped"}, {"only"}});
+    EXPECT_EQ(grid.Rows(), 1003);
+    EXPECT_EQ(grid.model()->rowCount(), 1);  // the view waits for Redraw
+    grid.setRedraw(true);
+    EXPECT_EQ(grid.model()->rowCount(), 1003);
+    EXPECT_EQ(grid.model()->index(1000, 2).data().toString(), "10002");
+    EXPECT_EQ(row(1001), QStringList({"x", "y", "z"}));
+    EXPECT_EQ(row(1002), QStringList({"only", "", ""}));
+    EXPECT_TRUE(grid.isRowHidden(0));  // the title row stands above the scrolled rows
+    grid.resize(300, 200);
+    grid.show();
+    grid.setTopRow(500);
+    EXPECT_EQ(grid.TopRow(), 500);
+}
