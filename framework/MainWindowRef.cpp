@@ -1,5 +1,7 @@
 #include "framework/MainWindowRef.h"
 
+#include "controls/StatusBar.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -26,4 +28,25 @@ QWidget* menuPaneWidget()
 void setMenuPaneWidget(QWidget* pane)
 {
     g_menuPane = pane;
+}
+
+controls::StatusBar* mainStatusBar()
+{
+    if (!g_mainWindow)
+        return nullptr;
+    return g_mainWindow->findChild<controls::StatusBar*>(QStringLiteral("StatusBar"));
+}
+
+QString mainPanelText(int panel)
+{
+    controls::StatusBar* bar = mainStatusBar();
+    controls::Panel* p = bar ? bar->Panels().Item(panel) : nullptr;
+    return p ? p->Text() : QString();
+}
+
+void setMainPanelText(int panel, const QString& text)
+{
+    controls::StatusBar* bar = mainStatusBar();
+    if (controls::Panel* p = bar ? bar->Panels().Item(panel) : nullptr)
+        p->setText(text);
 }
