@@ -1,0 +1,58 @@
+#include "tests/support/ServerFixture.h"
+
+#include "framework/Globals.h"
+#include "framework/LoginClass.h"
+#include "server/EmbeddedBackend.h"
+#include "server/Installation.h"
+
+namespace testsupport {
+
+ServerInstallation::ServerInstallation()
+{
+    server::registerEmbeddedBackend();
+    if (!dir_.isValid()) {
+        error_ = QStringLiteral("no temporary folder");
+        return;
+    }
+    path_ = dir_.filePath(QStringLiteral("wms.db"));
+    server::InstallationOptions options;
+    options.databaseName = QString::fromLatin1(kDatabase);
+    options.accounts = {{QString::fromLatin1(kCheckUid), QString::fromLatin1(kCheckPwd)},
+                        {QString::fromLatin1(kMainUid), QString::fromLatin1(kMainPwd)}};
+    options.passwordIterations = 1000; // fast enough to open a connection per test
+    ok_ = server::createInstallation(path_, options, &error_);
+}
+
+QString ServerInstallation::connectString() const
+{
+    return QStringLiteral("DRIVER={TORVEKA Embedded};SERVER=%1;DATABASE=%2;UID=%3;PWD=%4")
+        .arg(path_, QString::fromLatin1(kDatabase), QString::fromLatin1(kMainUid),
+             QString::fromLatin1(kMainPwd));
+}
+
+std::unique_ptr<platform::Connection> ServerInstallation::open() const
+{
+    platform::DbError error;
+    return platform::OpenDatabase(connectString(), &error);
+}
+
+void ServerInstallation::installAsSharedDatabase(const QString& userId, const QString& userGroup,
+                                                 long accessLevel) const
+{
+    g_sConnectString = connectString();
+    g_oDatabase = open();
+    g_oLogin->setUser_ID(userId);
+    g_oLogin->setUser_Group(userGroup);
+    g_oLogin->setAccessLvl(accessLevel);
+    g_oLogin->m_databaseName = QString::fromLatin1(kDatabase);
+}
+
+void ServerTest::SetUp()
+{
+    installation_ = std::make_unique<ServerInstallation>();
+    ASSERT_TRUE(installation_->ok()) << installation_->error().toStdString();
+    installation_->installAsSharedDatabase();
+    ASSERT_TRUE(g_oDatabase);
+}
+
+} // namespace testsupport

@@ -1,0 +1,55 @@
+#pragma once
+// A demo installation of the embedded server in a temporary folder, connected as the
+// shared database (`g_oDatabase`, `g_sConnectString`) with a signed-on user, for tests
+// that run routines and screens end to end.
+//
+//   class MyTest : public testsupport::ServerTest {};
+//   TEST_F(MyTest, Something) { auto rs = ExecuteSQL("get_client"); ... }
+
+#include "platform/Database.h"
+
+#include <QString>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace testsupport {
+
+class ServerInstallation {
+public:
+    // Creates the installation (schema, accounts, every init step's demo data).
+    ServerInstallation();
+    bool ok() const { return ok_; }
+    QString error() const { return error_; }
+    QString path() const { return path_; }
+    QString folder() const { return dir_.path(); }
+    // The main account's connection string.
+    QString connectString() const;
+    std::unique_ptr<platform::Connection> open() const;
+    // Makes this installation the shared database and signs `userId` on (group, level).
+    void installAsSharedDatabase(const QString& userId = QStringLiteral("ADMIN"),
+                                 const QString& userGroup = QStringLiteral("SYSADMIN"),
+                                 long accessLevel = 50) const;
+
+    static constexpr const char* kDatabase = "torvekawms";
+    static constexpr const char* kCheckUid = "warehousechk";
+    static constexpr const char* kCheckPwd = "check-pass";
+    static constexpr const char* kMainUid = "warehousedbo";
+    static constexpr const char* kMainPwd = "main-pass";
+
+private:
+    QTemporaryDir dir_;
+    QString path_;
+    bool ok_ = false;
+    QString error_;
+};
+
+// A test whose every case runs against a fresh demo installation installed as the
+// shared database with ADMIN signed on.
+class ServerTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    std::unique_ptr<ServerInstallation> installation_;
+};
+
+} // namespace testsupport
