@@ -6,6 +6,7 @@
 #include "controls/Control.h"
 
 #include <QPointer>
+#include "controls/ImageList.h"
 #include <QTreeWidget>
 #include <memory>
 #include <vector>

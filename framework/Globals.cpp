@@ -1,5 +1,6 @@
 #include "framework/Globals.h"
 
+#include "framework/FormScaling.h"
 #include "framework/LoginClass.h"
 #include "framework/Messages.h"
 #include "platform/Database.h"
@@ -119,4 +120,5 @@ void resetGlobals()
     g_sClientWarehouse.clear();
     g_sMessageText.clear();
     framework::resetMessagesGlobals();
+    g_oLayoutItems.clear();
 }

@@ -1,12 +1,1077 @@
-// Procedures of the products, stock, numbering, checks, client parameters and getters.
+// Procedures of the products, stock, numbering, checks, client parameters and the party,
+// parameter and reference getters, with their demo rows.
+//
+// Names that reach these procedures from the client (a product or client field, a
+// table and column of the generic getter) are looked up in lists kept here or checked
+// against the schema; they never become SQL on their own.
 
+#include "server/Installation.h"
 #include "server/Procedure.h"
 #include "server/procedures/Procedures.h"
 
+#include <QHash>
+#include <QRegularExpression>
+
 namespace server::procedures {
+
+namespace {
+
+using platform::ResultTable;
+
+// The suffix every stored pallet identifier carries after the one the user sees.
+const QString kPalletSuffix = QStringLiteral("0");
+
+QString key(const Args& args, int i)
+{
+    return args.text(i).trimmed();
+}
+
+// A trimmed argument, or NULL when it is missing or blank.
+QVariant keyOrNull(const Args& args, int i)
+{
+    const QString k = key(args, i);
+    return k.isEmpty() ? QVariant() : QVariant(k);
+}
+
+ResultTable emptyResult(const QStringList& columns)
+{
+    ResultTable table;
+    table.columns = columns;
+    return table;
+}
+
+void addRows(Context& ctx, const QString& table, const QStringList& columns,
+             const QList<QVariantList>& rows)
+{
+    for (const QVariantList& row : rows) {
+        Columns values;
+        for (int i = 0; i < columns.size(); ++i)
+            values.append({columns[i], row.value(i)});
+        ctx.insert(table, values);
+    }
+}
+
+// A fixed list of names the client may ask for, with the column each stands for.
+using FieldMap = QHash<QString, QString>; // lower-case requested name -> column
+
+QString mappedColumn(const FieldMap& map, const QString& requested)
+{
+    return map.value(requested.trimmed().toLower());
+}
+
+// ---- client parameters and parameter codes ------------------------------------------------
+
+// client_parameter_tbl_get (client, customer, group, code): the client's parameter rows of
+// a group; with a code, that one row. A customer's own value comes before the client's
+// value for everyone.
+void client_parameter_tbl_get(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    const QString customer = key(args, 1);
+    const QString group = key(args, 2);
+    const QVariant code = keyOrNull(args, 3);
+    static const QByteArray sql =
+        "SELECT param_code AS Param_Code, param_desc AS Param_desc, param_value, default_flag,"
+        " customer AS Customer, param_group AS Param_Group"
+        " FROM client_parameter"
+        " WHERE client = ?1 AND customer = ?2 AND param_group = ?3 AND (?4 IS NULL OR param_code = ?4)"
+        " ORDER BY param_code";
+    ResultTable rows = ctx.query(sql, {client, customer, group, code});
+    if (rows.rows.isEmpty() && !customer.isEmpty() && !code.isNull())
+        rows = ctx.query(sql, {client, QString(), group, code});
+    ctx.answer(rows);
+}
+
+// get_parameters (group, code): the codes of a parameter group, or one code.
+void get_parameters(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query(
+        "SELECT param_code AS Param_Code, param_desc AS Param_desc, param_value, maker,"
+        " last_update AS Last_Update, default_flag, status AS Status"
+        " FROM parameter WHERE param_group = ?1 AND (?2 IS NULL OR param_code = ?2)"
+        " ORDER BY sort_seq, param_code",
+        {key(args, 0), keyOrNull(args, 1)}));
+}
+
+// ---- products ------------------------------------------------------------------------------
+
+// get_product_config (client, item): the tracking flags of the product, in the column
+// names the screens read.
+void get_product_config(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query(
+        "SELECT lot_flag AS Lot_No, batch_flag AS Batch_No, expiry_flag AS expiry_dt,"
+        " production_flag AS production_dt, size_flag AS Item_Size, colour_flag AS Item_Color,"
+        " class_flag AS Item_Class, weight_flag AS weight_required, dimension_flag AS Dimensions,"
+        " serial_flag AS Serial_No, supplier_flag AS Supplier, owner_flag AS Owner,"
+        " dual_uom_flag AS Dual_Uom, bonded_flag AS Bonded_Flag, auto_zoning_flag AS Auto_Zoning,"
+        " default_grade, country_flag AS country_origin, non_std_pack_flag AS nonstandard_pack,"
+        " catch_weight_flag, description AS Description"
+        " FROM product WHERE client = ?1 AND item = ?2",
+        {key(args, 0), key(args, 1)}));
+}
+
+void serial_flag_check(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query("SELECT serial_flag AS Serial_No FROM product WHERE client = ?1 AND item = ?2",
+                         {key(args, 0), key(args, 1)}));
+}
+
+// check_serial_recording (client, works order): status 0 when every serial number the
+// works order needs is recorded. Works orders arrive with kitting; until then there is
+// no works order to find.
+void check_serial_recording(Context& ctx, const Args& args)
+{
+    const QString order = key(args, 1);
+    ctx.answerStatus(-1, QStringLiteral("Works order %1 not found.").arg(order),
+                     QStringLiteral("Client %1").arg(key(args, 0)));
+}
+
+void get_product_info(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query(
+        "SELECT client AS Client, item AS Item, description AS Description, status AS Status,"
+        " base_uom AS UOM, product_group, supplier AS Supplier, unit_price, unit_cost, weight,"
+        " volume, default_grade, currency AS Currency"
+        " FROM product WHERE client = ?1 AND item = ?2",
+        {key(args, 0), key(args, 1)}));
+}
+
+// get_matching_product (client, item): the client's products whose code is the typed one.
+void get_matching_product(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query("SELECT item AS Item, description AS Description, status AS Status"
+                         " FROM product WHERE client = ?1 AND item = ?2",
+                         {key(args, 0), key(args, 1)}));
+}
+
+// product_field_get (client, item, field): one named field of the product; a name that
+// is not a product field answers no row.
+void product_field_get(Context& ctx, const Args& args)
+{
+    static const FieldMap fields = {
+        {"description", "description"}, {"status", "status"}, {"default_grade", "default_grade"},
+        {"image_filename", "image_filename"}, {"base_uom", "base_uom"}, {"uom", "base_uom"},
+        {"product_group", "product_group"}, {"supplier", "supplier"}, {"unit_price", "unit_price"},
+        {"unit_cost", "unit_cost"}, {"weight", "weight"}, {"volume", "volume"},
+        {"currency", "currency"}, {"serial_no", "serial_flag"}};
+    const QString column = mappedColumn(fields, args.text(2));
+    if (column.isEmpty()) {
+        ctx.answer(emptyResult({QStringLiteral("field_value")}));
+        return;
+    }
+    ctx.answer(ctx.query(("SELECT " + column + " AS field_value FROM product"
+                          " WHERE client = ?1 AND item = ?2").toUtf8(),
+                         {key(args, 0), key(args, 1)}));
+}
+
+void product_description_get(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query("SELECT description AS Description FROM product WHERE client = ?1 AND item = ?2",
+                         {key(args, 0), key(args, 1)}));
+}
+
+void client_item_count(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query("SELECT count(*) AS item_count FROM product WHERE client = ?1", {key(args, 0)}));
+}
+
+// ---- stock quantities, units and prices ---------------------------------------------------
+
+// compute_item_stock2 (client, item, grade, lot, batch, size, colour, class, customer,
+// supplier, packing, warehouse): the item's stock position over the stock lines that
+// match every attribute given. Stock on order, sold and due for replenishment come from
+// the order documents of later subsystems; none is recorded here.
+void compute_item_stock2(Context& ctx, const Args& args)
+{
+    QVariantList binds{key(args, 0), key(args, 1)};
+    for (int i = 2; i < 12; ++i)
+        binds << keyOrNull(args, i);
+    ctx.answer(ctx.query(
+        "SELECT coalesce(sum(qty), 0) AS qoh,"
+        " coalesce(sum(CASE WHEN stock_status = 'AVAILABLE' THEN qty END), 0) AS qty_avail,"
+        " 0 AS qoo,"
+        " coalesce(sum(CASE WHEN stock_status = 'PICKING' THEN qty END), 0) AS qty_picking,"
+        " coalesce(sum(CASE WHEN stock_status = 'PICKED' THEN qty END), 0) AS qty_picked,"
+        " coalesce(sum(CASE WHEN stock_status = 'RECEIVING' THEN qty END), 0) AS qty_rcvg,"
+        " 0 AS qty_sales,"
+        " coalesce(sum(qty_reserved), 0) AS qty_reserved,"
+        " coalesce(sum(CASE WHEN stock_status NOT IN ('AVAILABLE', 'PICKING', 'PICKED', 'RECEIVING')"
+        " THEN qty END), 0) AS qty_non_pick,"
+        " 0 AS qty_replenish"
+        " FROM stock WHERE client = ?1 AND item = ?2"
+        " AND (?3 IS NULL OR grade = ?3) AND (?4 IS NULL OR lot_no = ?4)"
+        " AND (?5 IS NULL OR batch_no = ?5) AND (?6 IS NULL OR size_code = ?6)"
+        " AND (?7 IS NULL OR colour = ?7) AND (?8 IS NULL OR class_code = ?8)"
+        " AND (?9 IS NULL OR owner = ?9) AND (?10 IS NULL OR supplier = ?10)"
+        " AND (?11 IS NULL OR uom = ?11) AND (?12 IS NULL OR warehouse = ?12)",
+        binds));
+}
+
+// How many base units one `uom` of the item holds; false when the item lacks the unit.
+bool unitFactor(Context& ctx, const QString& client, const QString& item, const QString& uom,
+                double* factor)
+{
+    const QVariant value = ctx.scalar(
+        "SELECT qty_per_uom FROM product_uom WHERE client = ?1 AND item = ?2 AND uom = ?3",
+        {client, item, uom});
+    if (value.isNull())
+        return false;
+    *factor = value.toDouble();
+    return true;
+}
+
+// get_equivalent_qty (client, item, whole unit, whole qty, loose unit, loose qty, target
+// unit): the two quantities in the target unit; no row when a unit that carries a
+// quantity, or the target, is not a unit of the item.
+void get_equivalent_qty(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    const QString item = key(args, 1);
+    double base = 0;
+    for (int i : {2, 4}) {
+        const double qty = args.number(i + 1, 0);
+        if (qty == 0)
+            continue;
+        double factor = 0;
+        if (!unitFactor(ctx, client, item, key(args, i), &factor)) {
+            ctx.answer(emptyResult({QStringLiteral("equivalent_qty")}));
+            return;
+        }
+        base += qty * factor;
+    }
+    double target = 0;
+    if (!unitFactor(ctx, client, item, key(args, 6), &target) || target == 0) {
+        ctx.answer(emptyResult({QStringLiteral("equivalent_qty")}));
+        return;
+    }
+    ctx.answerRow({{QStringLiteral("equivalent_qty"), base / target}});
+}
+
+// get_unit_qty2 (client, item, unit, qty, second unit, second qty): both quantities in
+// single (base) units.
+void get_unit_qty2(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    const QString item = key(args, 1);
+    if (ctx.scalar("SELECT 1 FROM product WHERE client = ?1 AND item = ?2", {client, item}).isNull()) {
+        ctx.answerStatus(-1, QStringLiteral("Item %1 not found for client %2.").arg(item, client),
+                         QString(), {{QStringLiteral("unit_qty"), QVariant()}});
+        return;
+    }
+    double total = 0;
+    for (int i : {2, 4}) {
+        const double qty = args.number(i + 1, 0);
+        if (qty == 0)
+            continue;
+        const QString uom = key(args, i);
+        double factor = 0;
+        if (!unitFactor(ctx, client, item, uom, &factor)) {
+            ctx.answerStatus(-1, QStringLiteral("Unit of measure %1 is not set up for item %2.")
+                                     .arg(uom.isEmpty() ? QStringLiteral("(blank)") : uom, item),
+                             QString(), {{QStringLiteral("unit_qty"), QVariant()}});
+            return;
+        }
+        total += qty * factor;
+    }
+    ctx.answerStatus(0, QString(), QString(), {{QStringLiteral("unit_qty"), total}});
+}
+
+// get_uom ([unit]): every unit of measure, or one.
+void get_uom(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query("SELECT uom AS UOM, description AS Description, uom_type, decimals FROM uom"
+                         " WHERE ?1 IS NULL OR uom = ?1 ORDER BY uom",
+                         {keyOrNull(args, 0)}));
+}
+
+// product_uom_whole_loose_get (client, item): the loose unit (the smallest) and the
+// whole or packing unit (the largest below a pallet) of the item.
+void product_uom_whole_loose_get(Context& ctx, const Args& args)
+{
+    const QVariantList binds{key(args, 0), key(args, 1)};
+    const QVariant loose = ctx.scalar(
+        "SELECT uom FROM product_uom WHERE client = ?1 AND item = ?2 ORDER BY qty_per_uom, seq LIMIT 1",
+        binds);
+    if (loose.isNull()) {
+        ctx.answer(emptyResult({QStringLiteral("item_uom"), QStringLiteral("item_packing")}));
+        return;
+    }
+    QVariant whole = ctx.scalar(
+        "SELECT p.uom FROM product_uom p LEFT JOIN uom u ON u.uom = p.uom"
+        " WHERE p.client = ?1 AND p.item = ?2 AND coalesce(u.uom_type, '') <> 'PALLET'"
+        " ORDER BY p.qty_per_uom DESC, p.seq LIMIT 1",
+        binds);
+    if (whole.isNull())
+        whole = loose;
+    ctx.answerRow({{QStringLiteral("item_uom"), loose}, {QStringLiteral("item_packing"), whole}});
+}
+
+// item_cost_get (client, supplier, item): the supplier's cost of the item, else the
+// product's own cost.
+void item_cost_get(Context& ctx, const Args& args)
+{
+    const QVariantList binds{key(args, 0), key(args, 1), key(args, 2)};
+    ResultTable rows = ctx.query("SELECT currency AS Currency, unit_price FROM item_cost"
+                                 " WHERE client = ?1 AND supplier = ?2 AND item = ?3",
+                                 binds);
+    if (rows.rows.isEmpty())
+        rows = ctx.query("SELECT currency AS Currency, unit_cost AS unit_price FROM product"
+                         " WHERE client = ?1 AND item = ?3",
+                         binds);
+    ctx.answer(rows);
+}
+
+// get_selling_price (client, customer, item): the customer's price, else the client's
+// list price, else the product's price.
+void get_selling_price(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    const QString customer = key(args, 1);
+    const QString item = key(args, 2);
+    static const QByteArray sql = "SELECT currency AS Currency, unit_price FROM selling_price"
+                                  " WHERE client = ?1 AND customer = ?2 AND item = ?3";
+    ResultTable rows = ctx.query(sql, {client, customer, item});
+    if (rows.rows.isEmpty() && !customer.isEmpty())
+        rows = ctx.query(sql, {client, QString(), item});
+    if (rows.rows.isEmpty())
+        rows = ctx.query("SELECT currency AS Currency, unit_price FROM product"
+                         " WHERE client = ?1 AND item = ?2",
+                         {client, item});
+    ctx.answer(rows);
+}
+
+// ---- numbering ----------------------------------------------------------------------------
+
+QString padded(const QString& prefix, qint64 number, int length)
+{
+    return prefix + QString::number(number).rightJustified(length, u'0');
+}
+
+struct Series {
+    qint64 rowId = 0;
+    QString prefix;
+    qint64 next = 0;
+    int length = 0;
+};
+
+// The series of a document type for the warehouse, else the one for every warehouse.
+bool findSeries(Context& ctx, const QString& warehouse, const QString& docType, Series* series)
+{
+    static const QByteArray sql = "SELECT rowid, prefix, next_number, number_length FROM doc_sequence"
+                                  " WHERE warehouse = ?1 AND doc_type = ?2";
+    ResultTable rows = ctx.query(sql, {warehouse, docType});
+    if (rows.rows.isEmpty() && !warehouse.isEmpty())
+        rows = ctx.query(sql, {QString(), docType});
+    if (rows.rows.isEmpty())
+        return false;
+    const QVariantList& row = rows.rows.first();
+    *series = {row.value(0).toLongLong(), row.value(1).toString(), row.value(2).toLongLong(),
+               row.value(3).toInt()};
+    return true;
+}
+
+// Records that `number` was handed out; the next call gets the one after. Every call
+// runs in one write transaction, so two workstations never draw the same number.
+void advanceSeries(Context& ctx, const Series& series, qint64 number, const QString& issued,
+                   const QString& user)
+{
+    ctx.exec("UPDATE doc_sequence SET next_number = ?2, last_issued = ?3, changed_by = ?4,"
+             " changed_at = ?5 WHERE rowid = ?1",
+             {series.rowId, number + 1, issued, user.isEmpty() ? ctx.login() : user, ctx.now()});
+}
+
+// get_next_seq (warehouse, document type, user, extra key): the next number of the
+// series; no row when the type has no series.
+void get_next_seq(Context& ctx, const Args& args)
+{
+    Series series;
+    if (!findSeries(ctx, key(args, 0), key(args, 1), &series)) {
+        ctx.answer(emptyResult({QStringLiteral("next_seq")}));
+        return;
+    }
+    const QString number = padded(series.prefix, series.next, series.length);
+    advanceSeries(ctx, series, series.next, number, key(args, 2));
+    ctx.answerRow({{QStringLiteral("next_seq"), number}});
+}
+
+// The next identifier of a range handed to us from outside.
+void drawFromRange(Context& ctx, const QString& docType, const QString& rangeKey, const QString& user)
+{
+    const Columns noNumber{{QStringLiteral("next_seq"), QVariant()}};
+    const ResultTable rows = ctx.query(
+        "SELECT prefix, next_id, last_id, id_length FROM document_id_range"
+        " WHERE doc_type = ?1 AND range_key = ?2",
+        {docType, rangeKey});
+    const QString what = rangeKey.isEmpty() ? docType : docType + u' ' + rangeKey;
+    if (rows.rows.isEmpty()) {
+        ctx.answerStatus(-1, QStringLiteral("No identifier range is set up for %1.").arg(what),
+                         QString(), noNumber);
+        return;
+    }
+    const QVariantList& row = rows.rows.first();
+    const qint64 next = row.value(1).toLongLong();
+    if (next > row.value(2).toLongLong()) {
+        ctx.answerStatus(-1, QStringLiteral("The identifier range of %1 is used up.").arg(what),
+                         QStringLiteral("Please set up a new range."), noNumber);
+        return;
+    }
+    ctx.exec("UPDATE document_id_range SET next_id = next_id + 1, changed_by = ?3, changed_at = ?4"
+             " WHERE doc_type = ?1 AND range_key = ?2",
+             {docType, rangeKey, user.isEmpty() ? ctx.login() : user, ctx.now()});
+    ctx.answerStatus(0, QString(), QString(),
+                     {{QStringLiteral("next_seq"), padded(row.value(0).toString(), next, row.value(3).toInt())}});
+}
+
+// range_document_id_get (user, flag, key, document type, extra key)
+void range_document_id_get(Context& ctx, const Args& args)
+{
+    drawFromRange(ctx, key(args, 3), key(args, 2), key(args, 0));
+}
+
+// waybil_id_next (user, flag, carrier, extra)
+void waybil_id_next(Context& ctx, const Args& args)
+{
+    drawFromRange(ctx, QStringLiteral("WAYBILL"), key(args, 2), key(args, 0));
+}
+
+// get_next_pallet_no (client, customer): the next stored pallet identifier (the shown
+// one followed by the suffix), skipping identifiers that stock already carries.
+void get_next_pallet_no(Context& ctx, const Args& args)
+{
+    const Columns noPallet{{QStringLiteral("Pallet"), QVariant()}};
+    const QString client = key(args, 0);
+    if (client.isEmpty()) {
+        ctx.answerStatus(-1, QStringLiteral("Client code is required."), QString(), noPallet);
+        return;
+    }
+    const QString warehouse = ctx.scalar("SELECT warehouse FROM client WHERE client = ?1", {client}).toString();
+    Series series;
+    if (!findSeries(ctx, warehouse, QStringLiteral("PALLET"), &series)) {
+        ctx.answerStatus(-1, QStringLiteral("No pallet number series is set up."), QString(), noPallet);
+        return;
+    }
+    qint64 number = series.next;
+    QString stored = padded(series.prefix, number, series.length) + kPalletSuffix;
+    while (!ctx.scalar("SELECT 1 FROM stock WHERE pallet = ?1 LIMIT 1", {stored}).isNull())
+        stored = padded(series.prefix, ++number, series.length) + kPalletSuffix;
+    advanceSeries(ctx, series, number, stored, ctx.login());
+    ctx.answerStatus(0, QString(), QString(), {{QStringLiteral("Pallet"), stored}});
+}
+
+// next_custom_lot (user, warehouse, client, item, receipt): the next number of the
+// custom lot series.
+void next_custom_lot(Context& ctx, const Args& args)
+{
+    Series series;
+    if (!findSeries(ctx, key(args, 1), QStringLiteral("CUSTOM LOT"), &series)) {
+        ctx.answer(emptyResult({QStringLiteral("custom_lot")}));
+        return;
+    }
+    const QString lot = padded(series.prefix, series.next, series.length);
+    advanceSeries(ctx, series, series.next, lot, key(args, 0));
+    ctx.answerRow({{QStringLiteral("custom_lot"), lot}});
+}
+
+// get_exist_pallet_location (warehouse, stored pallet): every location holding the pallet.
+void get_exist_pallet_location(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query("SELECT DISTINCT location AS Location FROM stock"
+                         " WHERE (?1 IS NULL OR warehouse = ?1) AND pallet = ?2 AND qty > 0"
+                         " ORDER BY location",
+                         {keyOrNull(args, 0), key(args, 1)}));
+}
+
+// ---- warehouse, location and order checks --------------------------------------------------
+
+// location_status_get (warehouse, location): "AVAIL" for a location that takes stock,
+// otherwise its status.
+void location_status_get(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query(
+        "SELECT CASE WHEN status = 'ACTIVE' THEN 'AVAIL' ELSE status END AS Status,"
+        " zone AS Zone, location_type, pick_face FROM location WHERE warehouse = ?1 AND location = ?2",
+        {key(args, 0), key(args, 1)}));
+}
+
+// zone_no_location_check (warehouse [, zone]): the zones without any location.
+void zone_no_location_check(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query(
+        "SELECT z.zone AS Zone, z.description AS Description FROM zone z"
+        " WHERE z.warehouse = ?1 AND (?2 IS NULL OR z.zone = ?2)"
+        " AND NOT EXISTS (SELECT 1 FROM location l WHERE l.warehouse = z.warehouse AND l.zone = z.zone)"
+        " ORDER BY z.zone",
+        {key(args, 0), keyOrNull(args, 1)}));
+}
+
+// get_warehouse ([warehouse]): one warehouse, or every one.
+void get_warehouse(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query(
+        "SELECT warehouse AS Warehouse, description AS Description, company AS Company,"
+        " facility_type, address1, address2, address3, country AS Country, status AS Status"
+        " FROM warehouse WHERE ?1 IS NULL OR warehouse = ?1 ORDER BY warehouse",
+        {keyOrNull(args, 0)}));
+}
+
+// client_stock_status_count (user, client, activity): how many activities of that kind
+// are open for the client.
+void client_stock_status_count(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query("SELECT count(*) AS iCount FROM client_activity"
+                         " WHERE client = ?1 AND activity = ?2 AND status = 'OPEN'",
+                         {key(args, 1), key(args, 2)}));
+}
+
+// asset_data_get (-, -, asset code, asset kind)
+void asset_data_get(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query(
+        "SELECT asset_kind, asset_code, description AS Description, load_unit, status AS Status"
+        " FROM asset WHERE asset_kind = ?2 AND (?1 IS NULL OR asset_code = ?1) ORDER BY asset_code",
+        {keyOrNull(args, 2), key(args, 3)}));
+}
+
+// field_size_get (table, column): the stored length of a text field.
+void field_size_get(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query("SELECT field_size FROM field_size WHERE table_name = ?1 AND column_name = ?2",
+                         {key(args, 0), key(args, 1)}));
+}
+
+// order_checksum_get (order kind, client, order): the order documents that carry a
+// checksum arrive with their subsystems; until then no order has one.
+void order_checksum_get(Context& ctx, const Args&)
+{
+    ctx.answer(emptyResult({QStringLiteral("check_sum")}));
+}
+
+// ---- client master and companies ----------------------------------------------------------
+
+// client_master_field_get (client, field): one named field of the client as
+// data_string; a name that is not a client field answers no row.
+void client_master_field_get(Context& ctx, const Args& args)
+{
+    static const FieldMap fields = {
+        {"client_name", "client_name"}, {"costing", "costing"}, {"currency", "currency"},
+        {"email", "email"}, {"contact_person", "contact"}, {"contact", "contact"},
+        {"phone", "phone"}, {"company", "company"}, {"warehouse", "warehouse"},
+        {"status", "status"}, {"country", "country"},
+        {"rch_change_cs", "rch_change_cs"}, {"soh_change_cs", "soh_change_cs"},
+        {"poh_change_cs", "poh_change_cs"}, {"doh_change_cs", "doh_change_cs"},
+        {"toh_change_cs", "toh_change_cs"}};
+    const QString column = mappedColumn(fields, args.text(1));
+    if (column.isEmpty()) {
+        ctx.answer(emptyResult({QStringLiteral("data_string")}));
+        return;
+    }
+    ctx.answer(ctx.query(("SELECT " + column + " AS data_string FROM client WHERE client = ?1").toUtf8(),
+                         {key(args, 0)}));
+}
+
+void get_client_company(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query("SELECT c.company AS Company, m.company_name FROM client c"
+                         " LEFT JOIN company m ON m.company = c.company WHERE c.client = ?1",
+                         {key(args, 0)}));
+}
+
+// get_client_warehouse (client [, selector, user group]): the client's warehouses, its
+// own warehouse first.
+void get_client_warehouse(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query(
+        "SELECT Warehouse FROM ("
+        " SELECT warehouse AS Warehouse, 0 AS seq FROM client WHERE client = ?1 AND warehouse IS NOT NULL"
+        " UNION"
+        " SELECT w.warehouse, 1 FROM client_warehouse w JOIN client c ON c.client = w.client"
+        " WHERE w.client = ?1 AND w.warehouse <> coalesce(c.warehouse, ''))"
+        " ORDER BY seq, Warehouse",
+        {key(args, 0)}));
+}
+
+// ---- parties, references and validators ----------------------------------------------------
+
+// customer_master_field_get (client, customer, fields): the named fields (a list joined
+// by commas) of one customer, or of every customer of the client.
+void customer_master_field_get(Context& ctx, const Args& args)
+{
+    static const FieldMap fields = {
+        {"customer", "customer"}, {"customer_name", "customer_name"},
+        {"customer_group", "customer_group"}, {"address1", "address1"}, {"address2", "address2"},
+        {"address3", "address3"}, {"city", "city"}, {"postcode", "postcode"},
+        {"post_code", "postcode"}, {"country", "country"}, {"contact", "contact"},
+        {"contact_person", "contact"}, {"phone", "phone"}, {"email", "email"},
+        {"route", "route"}, {"status", "status"}};
+    QStringList select;
+    for (const QString& requested : args.text(2).split(u',')) {
+        const QString name = requested.trimmed();
+        const QString column = mappedColumn(fields, name);
+        if (column.isEmpty())
+            ctx.raise(QStringLiteral("Invalid column name '%1'.").arg(name), 207);
+        select << column + QStringLiteral(" AS ") + name;
+    }
+    const QVariant customer = keyOrNull(args, 1);
+    const QString sql = QStringLiteral("SELECT %1 %2 FROM customer WHERE client = ?1"
+                                       " AND (?2 IS NULL OR customer = ?2) ORDER BY 1")
+                            .arg(customer.isNull() ? QStringLiteral("DISTINCT") : QString(),
+                                 select.join(QStringLiteral(", ")));
+    ctx.answer(ctx.query(sql.toUtf8(), {key(args, 0), customer}));
+}
+
+// get_supplier (client, supplier, selector): one supplier, or every supplier of the
+// client (selector "Y": the active ones).
+void get_supplier(Context& ctx, const Args& args)
+{
+    const bool activeOnly = key(args, 2).compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0;
+    ctx.answer(ctx.query(
+        "SELECT supplier AS Supplier, supplier_name, address1, country AS Country, contact,"
+        " phone, status AS Status FROM supplier"
+        " WHERE client = ?1 AND (?2 IS NULL OR supplier = ?2) AND (?3 = 0 OR status = 'ACTIVE')"
+        " ORDER BY supplier",
+        {key(args, 0), keyOrNull(args, 1), activeOnly ? 1 : 0}));
+}
+
+void acc_company_get(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query(
+        "SELECT company AS Company, company_name, address1, address2, address3, country AS Country,"
+        " phone, email, status AS Status FROM company WHERE ?1 IS NULL OR company = ?1 ORDER BY company",
+        {keyOrNull(args, 0)}));
+}
+
+// delivery_route_postal_default (country, post code): the delivery zone whose range of
+// post codes holds the code.
+void delivery_route_postal_default(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query(
+        "SELECT delivery_zone FROM postal_delivery_zone WHERE country = ?1"
+        " AND length(?2) = length(post_code_from) AND ?2 BETWEEN post_code_from AND post_code_to"
+        " ORDER BY post_code_from LIMIT 1",
+        {key(args, 0), key(args, 1)}));
+}
+
+// address_composite_get (kind, client, party, extra): the printable address of a
+// client, customer, company or warehouse, one line per part.
+void address_composite_get(Context& ctx, const Args& args)
+{
+    const QString kind = key(args, 0).toUpper();
+    const QString client = key(args, 1);
+    const QString party = key(args, 2);
+    ResultTable rows;
+    if (kind == u"CLIENT") {
+        rows = ctx.query("SELECT client_name, address1, address2, address3, city, postcode, country"
+                         " FROM client WHERE client = ?1", {client});
+    } else if (kind == u"CUSTOMER") {
+        rows = ctx.query("SELECT customer_name, address1, address2, address3, city, postcode, country"
+                         " FROM customer WHERE client = ?1 AND customer = ?2", {client, party});
+    } else if (kind == u"COMPANY") {
+        rows = ctx.query("SELECT company_name, address1, address2, address3, NULL, NULL, country"
+                         " FROM company WHERE company = coalesce(?2, (SELECT company FROM client WHERE client = ?1))",
+                         {client, party.isEmpty() ? QVariant() : QVariant(party)});
+    } else if (kind == u"WAREHOUSE") {
+        rows = ctx.query("SELECT description, address1, address2, address3, NULL, NULL, country"
+                         " FROM warehouse WHERE warehouse = coalesce(?2, (SELECT warehouse FROM client WHERE client = ?1))",
+                         {client, party.isEmpty() ? QVariant() : QVariant(party)});
+    }
+    if (rows.rows.isEmpty()) {
+        ctx.answer(emptyResult({QStringLiteral("address")}));
+        return;
+    }
+    const QVariantList& row = rows.rows.first();
+    QStringList lines;
+    for (int i : {0, 1, 2, 3})
+        if (!row.value(i).toString().trimmed().isEmpty())
+            lines << row.value(i).toString().trimmed();
+    const QString town = (row.value(5).toString().trimmed() + u' ' + row.value(4).toString().trimmed()).trimmed();
+    if (!town.isEmpty())
+        lines << town;
+    if (!row.value(6).toString().trimmed().isEmpty())
+        lines << row.value(6).toString().trimmed();
+    ctx.answerRow({{QStringLiteral("address"), lines.join(QStringLiteral("\r\n"))}});
+}
+
+// get_exchange_rate (client, from, to): the client's own rate, else the general one,
+// else the inverse of the opposite rate; 1 between a currency and itself.
+void get_exchange_rate(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    const QString from = key(args, 1);
+    const QString to = key(args, 2);
+    if (!from.isEmpty() && from.compare(to, Qt::CaseInsensitive) == 0) {
+        ctx.answerRow({{QStringLiteral("exchange_rate"), 1.0}});
+        return;
+    }
+    static const QByteArray sql = "SELECT exchange_rate FROM exchange_rate WHERE client = ?1"
+                                  " AND from_currency = ?2 AND to_currency = ?3";
+    for (const QString& owner : {client, QString()}) {
+        QVariant rate = ctx.scalar(sql, {owner, from, to});
+        if (!rate.isNull()) {
+            ctx.answerRow({{QStringLiteral("exchange_rate"), rate.toDouble()}});
+            return;
+        }
+        rate = ctx.scalar(sql, {owner, to, from});
+        if (!rate.isNull() && rate.toDouble() != 0) {
+            ctx.answerRow({{QStringLiteral("exchange_rate"), 1.0 / rate.toDouble()}});
+            return;
+        }
+    }
+    ctx.answer(emptyResult({QStringLiteral("exchange_rate")}));
+}
+
+// tax_rate_bill_code_get (company, bill code, date): the rate in force on the date.
+void tax_rate_bill_code_get(Context& ctx, const Args& args)
+{
+    const QDate date = args.date(2, ctx.now().date());
+    ctx.answer(ctx.query("SELECT tax_rate FROM tax_rate WHERE company = ?1 AND bill_code = ?2"
+                         " AND effective_from <= ?3 ORDER BY effective_from DESC LIMIT 1",
+                         {key(args, 0), key(args, 1), date}));
+}
+
+// Tables the generic getter may read, by the names screens use, with the columns they
+// may name. Tables and columns of our own schema are reached under their own names,
+// except those that hold accounts, passwords or the installation's settings.
+struct GenericTable {
+    QString table;
+    FieldMap columns; // empty: the table's own columns under their own names
+};
+
+const QHash<QString, GenericTable>& genericAliases()
+{
+    static const QHash<QString, GenericTable> aliases = {
+        {"user_profile", {"app_user", {{"userid", "user_id"}, {"user_id", "user_id"},
+                                       {"username", "user_name"}, {"user_name", "user_name"},
+                                       {"user_group", "user_group"}, {"warehouse", "warehouse"},
+                                       {"status", "status"}, {"email", "email"}}}},
+        {"client_master", {"client", {}}},
+        {"customer_master", {"customer", {}}},
+        {"supplier_master", {"supplier", {}}},
+        {"product_master", {"product", {}}},
+        {"warehouse_master", {"warehouse", {}}},
+    };
+    return aliases;
+}
+
+bool forbiddenTable(const QString& table)
+{
+    static const QStringList forbidden = {"server_account", "installation", "schema_version",
+                                          "app_user", "sqlite_sequence"};
+    return forbidden.contains(table, Qt::CaseInsensitive) || table.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive);
+}
+
+bool forbiddenColumn(const QString& column)
+{
+    const QString c = column.toLower();
+    return c.contains(QLatin1String("password")) || c.contains(QLatin1String("cipher"))
+        || c.contains(QLatin1String("hash"));
+}
+
+// The real column behind a requested name of a table, or raises 207/208.
+QString genericColumn(Context& ctx, const QString& table, const GenericTable* alias, const QString& requested)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    QString column;
+    if (alias && !alias->columns.isEmpty())
+        column = mappedColumn(alias->columns, requested);
+    else if (plain.match(requested).hasMatch())
+        column = requested;
+    if (!column.isEmpty() && !forbiddenColumn(column)) {
+        const ResultTable info = ctx.query("SELECT name FROM pragma_table_info(?1) WHERE name = ?2 COLLATE NOCASE",
+                                           {table, column});
+        if (!info.rows.isEmpty())
+            return info.rows.first().value(0).toString();
+    }
+    ctx.raise(QStringLiteral("Invalid column name '%1'.").arg(requested), 207);
+}
+
+// generic_sp_get (table, field [, key column, key value]): one column of a table, of
+// the rows whose key column holds the value, or of every row (distinct values).
+void generic_sp_get(Context& ctx, const Args& args)
+{
+    const QString requestedTable = key(args, 0);
+    const QString requestedField = key(args, 1);
+    const GenericTable* alias = nullptr;
+    const auto found = genericAliases().constFind(requestedTable.toLower());
+    if (found != genericAliases().constEnd())
+        alias = &found.value();
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    const QString table = alias ? alias->table : requestedTable;
+    if (!plain.match(table).hasMatch() || (!alias && forbiddenTable(table))
+        || ctx.scalar("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE",
+                      {table}).isNull())
+        ctx.raise(QStringLiteral("Invalid object name '%1'.").arg(requestedTable), 208);
+
+    const QString field = genericColumn(ctx, table, alias, requestedField);
+    const QString answerName = plain.match(requestedField).hasMatch() ? requestedField : field;
+    if (args.isNull(2)) {
+        ctx.answer(ctx.query(QStringLiteral("SELECT DISTINCT \"%1\" AS \"%2\" FROM \"%3\" WHERE \"%1\" IS NOT NULL ORDER BY 1")
+                                 .arg(field, answerName, table).toUtf8()));
+        return;
+    }
+    const QString keyColumn = genericColumn(ctx, table, alias, key(args, 2));
+    ctx.answer(ctx.query(QStringLiteral("SELECT \"%1\" AS \"%2\" FROM \"%3\" WHERE \"%4\" = ?1 LIMIT 1")
+                             .arg(field, answerName, table, keyColumn).toUtf8(),
+                         {key(args, 3)}));
+}
+
+void entity_master_get(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query(
+        "SELECT entity_code, entity_type, entity_name, street AS Street, building AS Building,"
+        " street3 AS Street3, town AS Town, state AS State, country AS Country, post_code,"
+        " phone AS Phone, fax, contact_person, payment_term, currency AS Currency, status AS Status"
+        " FROM entity WHERE entity_code = ?1",
+        {key(args, 0)}));
+}
+
+void crm_postal_street_get(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query("SELECT building_number, street_name, building_name FROM postal_street"
+                         " WHERE country = ?1 AND post_code = ?2",
+                         {key(args, 0), key(args, 1)}));
+}
+
+void get_customer_info(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query(
+        "SELECT customer AS Customer, customer_name, customer_group, address1, address2, address3,"
+        " city, postcode, country AS Country, contact, phone, email, route, status AS Status"
+        " FROM customer WHERE client = ?1 AND customer = ?2",
+        {key(args, 0), key(args, 1)}));
+}
+
+void customer_count_check(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query("SELECT count(*) AS nCount FROM customer WHERE client = ?1 AND customer = ?2",
+                         {key(args, 0), key(args, 1)}));
+}
+
+void supplier_count_check(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query("SELECT count(*) AS nCount FROM supplier WHERE client = ?1 AND supplier = ?2",
+                         {key(args, 0), key(args, 1)}));
+}
+
+// validate_procedure (name): status 0 when the server has the procedure.
+void validate_procedure(Context& ctx, const Args& args)
+{
+    const QString name = key(args, 0);
+    RegisteredProcedure found;
+    if (!name.isEmpty() && findProcedure(name, &found))
+        ctx.answerStatus(0);
+    else
+        ctx.answerStatus(-1, QStringLiteral("Stored procedure %1 does not exist.").arg(name));
+}
+
+// validate_wi_import (file name): status 0 unless the file was loaded before.
+void validate_wi_import(Context& ctx, const Args& args)
+{
+    const QString file = key(args, 0);
+    if (file.isEmpty()) {
+        ctx.answerStatus(-1, QStringLiteral("File name is required."));
+        return;
+    }
+    const ResultTable rows = ctx.query("SELECT imported_at, imported_by FROM import_file_log WHERE file_name = ?1",
+                                       {file});
+    if (rows.rows.isEmpty()) {
+        ctx.answerStatus(0);
+        return;
+    }
+    const QVariantList& row = rows.rows.first();
+    ctx.answerStatus(1, QStringLiteral("File %1 has already been imported.").arg(file),
+                     QStringLiteral("Imported %1 by %2.")
+                         .arg(row.value(0).toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")),
+                              row.value(1).toString()));
+}
+
+// value_add_activity_get (client, activity): status 0 when the client has value-added
+// activities set up (that one, when named), -100 when it has none.
+void value_add_activity_get(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    const qint64 count = ctx.scalar("SELECT count(*) FROM value_add_activity WHERE client = ?1"
+                                    " AND (?2 IS NULL OR activity = ?2) AND status = 'ACTIVE'",
+                                    {client, keyOrNull(args, 1)})
+                             .toLongLong();
+    if (count == 0) {
+        ctx.answerStatus(-100, QStringLiteral("No value added services are set up for client %1.").arg(client));
+        return;
+    }
+    ctx.answerStatus(0, QStringLiteral("%1 value added services.").arg(count));
+}
+
+// ---- demo rows -----------------------------------------------------------------------------
+
+void demoBusinessData(Context& ctx, const InstallationOptions&)
+{
+    const QDateTime now = ctx.now();
+
+    // Products: a few more tracking flags, pictures, currencies and costs.
+    ctx.exec("UPDATE product SET currency = 'MYR', unit_cost = round(unit_price * 0.7, 2)");
+    ctx.exec("UPDATE product SET batch_flag = 'Y', production_flag = '1', weight_flag = 'Y',"
+             " image_filename = 'ITEM001.jpg' WHERE client = 'DEMO' AND item = 'ITEM001'");
+    ctx.exec("UPDATE product SET dual_uom_flag = 'Y', catch_weight_flag = 'Y', default_grade = 'B'"
+             " WHERE client = 'DEMO' AND item = 'ITEM003'");
+    ctx.exec("UPDATE product SET size_flag = 'Y', colour_flag = 'Y', class_flag = 'Y',"
+             " bonded_flag = 'Y', country_flag = 'Y' WHERE client = 'ACME' AND item = 'FAN-16'");
+    ctx.exec("UPDATE product SET status = 'INACTIVE' WHERE client = 'ACME' AND item = 'TV-43'");
+    ctx.exec("UPDATE uom SET decimals = 'Y' WHERE uom = 'KG'");
+
+    addRows(ctx, "item_cost", {"client", "supplier", "item", "currency", "unit_price"},
+            {{"DEMO", "SUP01", "ITEM001", "SGD", 1.05}, {"DEMO", "SUP01", "ITEM004", "SGD", 1.40},
+             {"DEMO", "SUP02", "ITEM005", "THB", 58.00}});
+    addRows(ctx, "selling_price", {"client", "customer", "item", "currency", "unit_price"},
+            {{"DEMO", "", "ITEM001", "MYR", 4.80}, {"DEMO", "CUST03", "ITEM001", "MYR", 4.20},
+             {"DEMO", "", "ITEM002", "MYR", 13.50}});
+
+    // Stock: reservations, and stock being received and on hold, so that the stock
+    // position shows every kind; ITEM002 is reserved beyond what is available.
+    ctx.exec("UPDATE stock SET qty_reserved = 76 WHERE pallet = 'P000000020'");
+    ctx.exec("UPDATE stock SET qty_reserved = 240 WHERE pallet = 'P000000030'");
+    addRows(ctx, "stock", {"client", "item", "warehouse", "location", "pallet", "qty", "qty_reserved",
+                           "stock_status", "grade", "lot_no", "expiry_date", "uom", "received_at"},
+            {{"DEMO", "ITEM002", "WH01", "RECV-01", "P000000090", 120, 60, "RECEIVING", "A", "OIL1001",
+              QDate(2027, 10, 1), "EA", now},
+             {"DEMO", "ITEM004", "WH01", "B-01-01-2", "P000000100", 48, 0, "HOLD", "Q", "SAR2603",
+              QDate(2028, 3, 1), "EA", now}});
+
+    // Number series: pallets continue after the demo stock's, shipment advice per
+    // shipment type, custom lots, and a carton series of WH01's own.
+    ctx.exec("UPDATE doc_sequence SET prefix = 'P', next_number = 101 WHERE doc_type = 'PALLET'");
+    addRows(ctx, "doc_sequence", {"warehouse", "doc_type", "prefix", "next_number", "number_length", "description"},
+            {{"", "SHIPMENT SEA", "SEA", 1, 6, "Sea shipment advice"},
+             {"", "SHIPMENT AIR", "AIR", 1, 6, "Air shipment advice"},
+             {"", "SHIPMENT ROAD", "RD", 1, 6, "Road shipment advice"},
+             {"", "CUSTOM LOT", "CL", 1, 8, "Custom lot numbers"},
+             {"WH01", "CARTON NO", "C1", 1, 8, "Cartons packed in WH01"}});
+    addRows(ctx, "document_id_range", {"doc_type", "range_key", "prefix", "next_id", "last_id", "id_length"},
+            {{"PARCEL_ID_GLS", "", "", 6090000001LL, 6090099999LL, 10},
+             {"WAYBILL", "DHL", "DHL", 1000001, 1999999, 7},
+             {"WAYBILL", "GLS", "GLS", 500001, 599999, 6}});
+
+    // Clients: costing modes, currencies and status-change masks.
+    ctx.exec("UPDATE client SET costing = 'B', currency = 'MYR', rch_change_cs = 'YNNYNNNNNN',"
+             " soh_change_cs = 'YYYNNNNNNN', toh_change_cs = 'YYNNNNNNNN' WHERE client = 'DEMO'");
+    ctx.exec("UPDATE client SET costing = 'R', currency = 'USD' WHERE client = 'ACME'");
+    addRows(ctx, "client_parameter", {"client", "customer", "param_group", "param_code", "param_desc", "param_value"},
+            {{"DEMO", "", "CLIENT_PARAMETER", "DEFAULT RCPTTYPE", "Default receipt type", "NORMAL"},
+             {"DEMO", "", "CLIENT_PARAMETER", "DEFAULT_LOCATION_ASSIGN", "Default location assignment", "SYSTEM"},
+             {"DEMO", "", "CLIENT_PARAMETER", "GST_PERCENT", "GST percent", "6"},
+             {"DEMO", "", "CLIENT_PARAMETER", "ATTRIBUTE_TAB_DEFAULT_SO", "Attribute tab of sales orders", "LOT_NO"},
+             {"DEMO", "", "CLIENT_INTERFACE", "EXPORT_FILE_EXT", "Export file extension", "CSV"},
+             {"DEMO", "", "CLIENT_INTERFACE", "SEPARATOR_EXPORT", "Export separator", ","},
+             {"DEMO", "", "CUSTOMER_PARAMETER", "DEFAULT_SO_GRADE", "Default grade of sales orders", "A"},
+             {"DEMO", "CUST03", "CUSTOMER_PARAMETER", "DEFAULT_SO_GRADE", "Default grade of sales orders", "B"},
+             {"DEMO", "", "CLT_REPORT_FLAG", "DEFAULT_COPY_DO", "Copies of delivery orders", "2"},
+             {"DEMO", "", "EMAIL_PARAMETER", "EMAIL_ENABLED", "E-mail enabled", "N"},
+             {"DEMO", "", "CLIENT_APP_IDENTIFIER", "DATA_IDENTIFIER_START", "Scan start mark", "["},
+             {"DEMO", "", "CLIENT_APP_IDENTIFIER", "DATA_IDENTIFIER_END", "Scan end mark", "]"},
+             {"DEMO", "", "CLIENT_APP_IDENTIFIER", "DATA_IDENTIFIER_ITEM", "Item identifier", "01"},
+             {"DEMO", "", "CLIENT_APP_IDENTIFIER", "DATA_IDENTIFIER_QTY", "Quantity identifier", "30"},
+             {"DEMO", "", "CLIENT_APP_IDENTIFIER", "DATA_IDENTIFIER_LOT", "Lot identifier", "10"},
+             {"DEMO", "", "CLIENT_APP_IDENTIFIER", "DATA_IDENTIFIER_EXPIRY", "Expiry identifier", "17"}});
+
+    addRows(ctx, "client_activity", {"client", "activity", "reference", "warehouse", "status", "started_at", "started_by"},
+            {{"DEMO", "STOCKTAKE", "ST000001", "WH01", "CLOSED", now.addDays(-30), "SYSTEM"}});
+    addRows(ctx, "asset", {"asset_kind", "asset_code", "description", "load_unit"},
+            {{"VESSEL", "MV-SENTOSA", "MV Sentosa", 120}, {"VESSEL", "MV-LANGKAWI", "MV Langkawi", 85}});
+    addRows(ctx, "field_size", {"table_name", "column_name", "field_size"},
+            {{"CLIENT_MASTER", "EMAIL", 100}, {"LABEL_DETAIL", "REMARK", 255},
+             {"PRODUCT_MASTER", "DESCRIPTION", 60}, {"PRODUCT_DATA", "data_string", 100}});
+
+    addRows(ctx, "entity", {"entity_code", "entity_type", "entity_name", "street", "building", "street3",
+                            "town", "state", "country", "post_code", "phone", "fax", "contact_person",
+                            "payment_term", "currency"},
+            {{"DHL", "CARRIER", "DHL Express (Malaysia)", "Lot 3, Jalan Kargo", "Cargo Complex", QVariant(),
+              "Sepang", "Selangor", "MY", "64000", "+60 3 8787 0000", "+60 3 8787 0001", "Farid", "30 DAYS", "MYR"},
+             {"GLS", "CARRIER", "GLS Parcel Services", "Industriestrasse 1", QVariant(), QVariant(),
+              "Neuenstein", QVariant(), "DE", "36286", "+49 6677 6460", QVariant(), "Klaus", "45 DAYS", "EUR"},
+             {"AGT01", "AGENT", "Harbour Forwarding Agency", "22 Jalan Pelabuhan", QVariant(), QVariant(),
+              "Port Klang", "Selangor", "MY", "42000", "+60 3 3168 1111", QVariant(), "Rosli", "CASH", "MYR"}});
+    addRows(ctx, "postal_delivery_zone", {"country", "post_code_from", "post_code_to", "delivery_zone"},
+            {{"MY", "50000", "60000", "KL-CENTRAL"}, {"MY", "40000", "48300", "KLANG-VALLEY"},
+             {"MY", "10000", "14400", "PENANG"}, {"SG", "010000", "829999", "SINGAPORE"}});
+    addRows(ctx, "postal_street", {"country", "post_code", "building_number", "street_name", "building_name"},
+            {{"SG", "018956", "10", "Bayfront Avenue", "Marina Bay Sands"},
+             {"SG", "238801", "313", "Orchard Road", "313@Somerset"},
+             {"MY", "50088", QVariant(), "Jalan Sultan Ismail", QVariant()}});
+    addRows(ctx, "exchange_rate", {"client", "from_currency", "to_currency", "exchange_rate"},
+            {{"", "SGD", "MYR", 3.1}, {"", "USD", "MYR", 4.4}, {"", "USD", "SGD", 1.35},
+             {"ACME", "USD", "MYR", 4.35}});
+    addRows(ctx, "tax_rate", {"company", "bill_code", "effective_from", "tax_rate"},
+            {{"TORVEKA", "STORAGE", QDate(2015, 4, 1), 6}, {"TORVEKA", "STORAGE", QDate(2024, 3, 1), 8},
+             {"TORVEKA", "HANDLING", QDate(2015, 4, 1), 6}});
+    addRows(ctx, "value_add_activity", {"client", "activity", "description", "unit_rate"},
+            {{"DEMO", "LABELLING", "Labelling per unit", 0.15}, {"DEMO", "REPACKING", "Repacking per carton", 2.50}});
+    ctx.exec("UPDATE parameter SET maker = 'SYSTEM', last_update = ?1", {now});
+}
+
+} // namespace
 
 void registerBusinessGetters()
 {
+    // Read by the list fillers too (bill groups, parameter codes).
+    registerProcedure(QStringLiteral("client_parameter_tbl_get"), client_parameter_tbl_get, Access::Read);
+    registerProcedure(QStringLiteral("get_parameters"), get_parameters, Access::Read);
+
+    registerProcedure(QStringLiteral("get_product_config"), get_product_config, Access::Read);
+    registerProcedure(QStringLiteral("serial_flag_check"), serial_flag_check, Access::Read);
+    registerProcedure(QStringLiteral("check_serial_recording"), check_serial_recording, Access::Read);
+    registerProcedure(QStringLiteral("get_product_info"), get_product_info, Access::Read);
+    registerProcedure(QStringLiteral("get_matching_product"), get_matching_product, Access::Read);
+    registerProcedure(QStringLiteral("product_field_get"), product_field_get, Access::Read);
+    registerProcedure(QStringLiteral("product_description_get"), product_description_get, Access::Read);
+    registerProcedure(QStringLiteral("client_item_count"), client_item_count, Access::Read);
+
+    registerProcedure(QStringLiteral("compute_item_stock2"), compute_item_stock2, Access::Read);
+    registerProcedure(QStringLiteral("get_equivalent_qty"), get_equivalent_qty, Access::Read);
+    registerProcedure(QStringLiteral("get_unit_qty2"), get_unit_qty2, Access::Read);
+    registerProcedure(QStringLiteral("product_uom_whole_loose_get"), product_uom_whole_loose_get, Access::Read);
+    registerProcedure(QStringLiteral("item_cost_get"), item_cost_get, Access::Read);
+    registerProcedure(QStringLiteral("get_selling_price"), get_selling_price, Access::Read);
+
+    // Numbers are drawn in write transactions: one workstation at a time.
+    registerProcedure(QStringLiteral("get_next_seq"), get_next_seq);
+    registerProcedure(QStringLiteral("range_document_id_get"), range_document_id_get);
+    registerProcedure(QStringLiteral("waybil_id_next"), waybil_id_next);
+    registerProcedure(QStringLiteral("get_next_pallet_no"), get_next_pallet_no);
+    registerProcedure(QStringLiteral("next_custom_lot"), next_custom_lot);
+    registerProcedure(QStringLiteral("get_exist_pallet_location"), get_exist_pallet_location, Access::Read);
+
+    registerProcedure(QStringLiteral("location_status_get"), location_status_get, Access::Read);
+    registerProcedure(QStringLiteral("zone_no_location_check"), zone_no_location_check, Access::Read);
+    registerProcedure(QStringLiteral("client_stock_status_count"), client_stock_status_count, Access::Read);
+    registerProcedure(QStringLiteral("asset_data_get"), asset_data_get, Access::Read);
+    registerProcedure(QStringLiteral("field_size_get"), field_size_get, Access::Read);
+    registerProcedure(QStringLiteral("order_checksum_get"), order_checksum_get, Access::Read);
+
+    registerProcedure(QStringLiteral("client_master_field_get"), client_master_field_get, Access::Read);
+    registerProcedure(QStringLiteral("get_client_company"), get_client_company, Access::Read);
+
+    registerProcedure(QStringLiteral("acc_company_get"), acc_company_get, Access::Read);
+    registerProcedure(QStringLiteral("delivery_route_postal_default"), delivery_route_postal_default, Access::Read);
+    registerProcedure(QStringLiteral("address_composite_get"), address_composite_get, Access::Read);
+    registerProcedure(QStringLiteral("get_exchange_rate"), get_exchange_rate, Access::Read);
+    registerProcedure(QStringLiteral("tax_rate_bill_code_get"), tax_rate_bill_code_get, Access::Read);
+    registerProcedure(QStringLiteral("entity_master_get"), entity_master_get, Access::Read);
+    registerProcedure(QStringLiteral("crm_postal_street_get"), crm_postal_street_get, Access::Read);
+    registerProcedure(QStringLiteral("customer_count_check"), customer_count_check, Access::Read);
+    registerProcedure(QStringLiteral("supplier_count_check"), supplier_count_check, Access::Read);
+    registerProcedure(QStringLiteral("validate_procedure"), validate_procedure, Access::Read);
+    registerProcedure(QStringLiteral("validate_wi_import"), validate_wi_import, Access::Read);
+    registerProcedure(QStringLiteral("value_add_activity_get"), value_add_activity_get, Access::Read);
+
+    // Shared with the list fillers and look-ups, which call them in their listing shape.
+    registerProcedure(QStringLiteral("get_uom"), get_uom, Access::Read);
+    registerProcedure(QStringLiteral("get_warehouse"), get_warehouse, Access::Read);
+    registerProcedure(QStringLiteral("get_client_warehouse"), get_client_warehouse, Access::Read);
+    registerProcedure(QStringLiteral("customer_master_field_get"), customer_master_field_get, Access::Read);
+    registerProcedure(QStringLiteral("get_supplier"), get_supplier, Access::Read);
+    registerProcedure(QStringLiteral("generic_sp_get"), generic_sp_get, Access::Read);
+    registerProcedure(QStringLiteral("get_customer_info"), get_customer_info, Access::Read);
+
+    registerInitStep(QStringLiteral("business getters"), demoBusinessData);
 }
 
 } // namespace server::procedures

@@ -1,8 +1,11 @@
 // Procedures of the screen framework: configuration entries, field access, screen log,
 // menu options.
 
+#include "server/Installation.h"
 #include "server/Procedure.h"
 #include "server/procedures/Procedures.h"
+
+#include <array>
 
 namespace server::procedures {
 
@@ -35,12 +38,131 @@ void upd_config(Context& ctx, const Args& args)
     ctx.answerStatus(0, QStringLiteral("Configuration saved."));
 }
 
+// menu_option_get (module code, menu key): the option's caption as `Description`; no row
+// for a key the module does not have.
+void menu_option_get(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query("SELECT description AS Description FROM menu_option"
+                         " WHERE module_code = ?1 AND menu_key = ?2",
+                         {args.text(0).trimmed(), args.text(1).trimmed()}));
+}
+
+// user_group_field_access_control_get (user group, form name): the rules switching
+// controls of that form off for the group, in the order they were made.
+void user_group_field_access_control_get(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query("SELECT vb_control, enable FROM user_group_field_access"
+                         " WHERE user_group = ?1 AND form_name = ?2 ORDER BY rowid",
+                         {args.text(0).trimmed(), args.text(1)}));
+}
+
+// user_login_history_update (user, module code, open time, close time, caption): a
+// screen's activation (no close time) records its opening once; its close completes
+// that record, or records the whole visit when the opening was never recorded.
+void user_login_history_update(Context& ctx, const Args& args)
+{
+    const QString user = args.text(0).trimmed();
+    const QString module = args.text(1).trimmed();
+    const QVariant openTime = args.value(2);
+    const QString closeTime = args.text(3);
+    const QVariant caption = args.value(4);
+    const QDateTime now = ctx.now();
+
+    const QVariant open = ctx.scalar(
+        "SELECT history_id FROM user_login_history WHERE user_id = ?1 AND module_code = ?2"
+        " AND open_time IS ?3 AND caption IS ?4 AND close_time IS NULL"
+        " ORDER BY history_id DESC LIMIT 1",
+        {user, module, openTime, caption});
+
+    if (closeTime.isEmpty()) {
+        if (!open.isValid() || open.isNull())
+            ctx.insert(QStringLiteral("user_login_history"),
+                       {{QStringLiteral("user_id"), user},
+                        {QStringLiteral("module_code"), module},
+                        {QStringLiteral("open_time"), openTime},
+                        {QStringLiteral("caption"), caption},
+                        {QStringLiteral("logged_at"), now}});
+    } else if (open.isValid() && !open.isNull()) {
+        ctx.exec("UPDATE user_login_history SET close_time = ?1, closed_at = ?2 WHERE history_id = ?3",
+                 {closeTime, now, open});
+    } else {
+        ctx.insert(QStringLiteral("user_login_history"),
+                   {{QStringLiteral("user_id"), user},
+                    {QStringLiteral("module_code"), module},
+                    {QStringLiteral("open_time"), openTime},
+                    {QStringLiteral("close_time"), closeTime},
+                    {QStringLiteral("caption"), caption},
+                    {QStringLiteral("logged_at"), now},
+                    {QStringLiteral("closed_at"), now}});
+    }
+    ctx.answerStatus(0);
+}
+
+// The demo installation's menu option captions and a few field-access rules.
+void demoScreenFramework(Context& ctx, const InstallationOptions&)
+{
+    const QList<std::pair<const char*, const char*>> options{
+        {"mnuAdminConfig", "System Configuration"},
+        {"mnuAdminGroup", "User Group Maintenance"},
+        {"mnuAdminUsers", "User Profile Maintenance"},
+        {"mnuGridTitle", "Grid Column Layouts"},
+        {"mnuClients", "Client Maintenance"},
+        {"mnuCustomers", "Customer Maintenance"},
+        {"mnuSupplier", "Supplier Maintenance"},
+        {"mnuEntity", "Entity Maintenance"},
+        {"mnuRoutes", "Route Maintenance"},
+        {"mnuStaff", "Staff Maintenance"},
+        {"mnuProductPrice", "Product Price Maintenance"},
+        {"mnuIncoming", "Goods Receipt"},
+        {"mnuEditPO", "Purchase Order Entry"},
+        {"mnuEditSO", "Sales Order Entry"},
+        {"mnuOutgoing", "Delivery Order"},
+        {"mnuDeliveryManage", "Delivery Management"},
+        {"mnuPacking", "Packing and Despatch"},
+        {"mnuJobs", "Warehouse Tasks"},
+        {"mnuQryItems", "Item Query"},
+        {"mnuQuerySO", "Sales Order Query"},
+        {"mnuStockCountEntry", "Stock Count Entry"},
+        {"mnuInterWhseTransfer", "Inter-Warehouse Transfer"},
+        {"mnuRpt", "Reports"},
+        {"mnuAirWaybill", "Air Waybill"},
+        {"mnuPswd", "Change Password"},
+        {"mnuLogout", "Log Out"},
+        {"mnuExit", "Exit"},
+        {"mnuAbout", "About"},
+    };
+    for (const auto& [key, description] : options)
+        ctx.insert(QStringLiteral("menu_option"), {{QStringLiteral("module_code"), QStringLiteral("ZEV")},
+                                                   {QStringLiteral("menu_key"), QString::fromLatin1(key)},
+                                                   {QStringLiteral("description"), QString::fromLatin1(description)}});
+
+    // Clerks may look at clients and prices but not delete clients or change prices.
+    const QList<std::array<const char*, 4>> rules{
+        {"CLERK", "frmClient", "cmdDelete", "N"},
+        {"CLERK", "frmProductPrice", "txtPrice", "N"},
+        {"CLERK", "frmProductPrice", "cmdSave", "N"},
+    };
+    for (const auto& rule : rules)
+        ctx.insert(QStringLiteral("user_group_field_access"),
+                   {{QStringLiteral("user_group"), QString::fromLatin1(rule[0])},
+                    {QStringLiteral("form_name"), QString::fromLatin1(rule[1])},
+                    {QStringLiteral("vb_control"), QString::fromLatin1(rule[2])},
+                    {QStringLiteral("enable"), QString::fromLatin1(rule[3])},
+                    {QStringLiteral("changed_by"), QStringLiteral("SYSTEM")},
+                    {QStringLiteral("changed_at"), ctx.now()}});
+}
+
 } // namespace
 
 void registerScreenFramework()
 {
     registerProcedure(QStringLiteral("get_system_config"), get_system_config, Access::Read);
     registerProcedure(QStringLiteral("upd_config"), upd_config);
+    registerProcedure(QStringLiteral("menu_option_get"), menu_option_get, Access::Read);
+    registerProcedure(QStringLiteral("user_group_field_access_control_get"),
+                      user_group_field_access_control_get, Access::Read);
+    registerProcedure(QStringLiteral("user_login_history_update"), user_login_history_update);
+    registerInitStep(QStringLiteral("screen framework"), demoScreenFramework);
 }
 
 } // namespace server::procedures

@@ -1,0 +1,170 @@
+#include "framework/Cipher.h"
+
+#include "framework/Globals.h"
+#include "platform/Settings.h"
+
+#include <QRandomGenerator>
+
+namespace {
+
+// Completes or cuts `text` to 16 characters with the filler.
+QString completed(const QString& text, const QString& filler)
+{
+    return (text.left(framework::kCipherFillerLength) + filler).left(framework::kCipherFillerLength);
+}
+
+QChar randomFrom(QLatin1StringView alphabet)
+{
+    return QLatin1Char(alphabet.at(QRandomGenerator::system()->bounded(int(alphabet.size()))));
+}
+
+constexpr QLatin1StringView kCapitals("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+constexpr QLatin1StringView kLowerCase("abcdefghijklmnopqrstuvwxyz");
+constexpr QLatin1StringView kDigits("0123456789");
+// Printable characters that an INI line keeps exactly: no blanks (trimmed), no quotes
+// (stripped in pairs), no "=" or ";" (key and comment syntax), no "%" or backslash
+// (escapes of some writers).
+constexpr QLatin1StringView kFillerAlphabet(
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789!#$*+-./:?@^_~");
+
+bool isAsciiLetter(QChar c)
+{
+    const char16_t upper = c.toUpper().unicode();
+    return upper >= u'A' && upper <= u'Z';
+}
+
+bool isAsciiDigit(QChar c)
+{
+    return c.unicode() >= u'0' && c.unicode() <= u'9';
+}
+
+} // namespace
+
+namespace framework {
+
+QString cipherFiller()
+{
+    const QString filler = Read_INI_Setting(g_sIniFile, QLatin1String(kCipherSection),
+                                            QLatin1String(kCipherFillerKey), QString());
+    return filler.size() == kCipherFillerLength ? filler : QString();
+}
+
+QString databasePassword()
+{
+    return Read_INI_Setting(g_sIniFile, QLatin1String(kDatabaseSection),
+                            QLatin1String(kDatabasePasswordKey), QString());
+}
+
+QString cipherSettingsProblem()
+{
+    QStringList problems;
+    if (cipherFiller().isEmpty())
+        problems << QStringLiteral("key %1 in section [%2] must hold exactly %3 characters")
+                        .arg(QLatin1String(kCipherFillerKey), QLatin1String(kCipherSection))
+                        .arg(kCipherFillerLength);
+    if (databasePassword().isEmpty())
+        problems << QStringLiteral("key %1 in section [%2] is missing")
+                        .arg(QLatin1String(kDatabasePasswordKey), QLatin1String(kDatabaseSection));
+    if (problems.isEmpty())
+        return QString();
+    return QStringLiteral("The settings file %1 is incomplete: %2.")
+        .arg(g_sIniFile.isEmpty() ? QStringLiteral("(none)") : g_sIniFile, problems.join(QStringLiteral("; ")));
+}
+
+QString newCipherFiller()
+{
+    QString filler;
+    for (int i = 0; i < kCipherFillerLength; ++i)
+        filler += randomFrom(kFillerAlphabet);
+    return filler;
+}
+
+QString newDatabasePassword()
+{
+    QString password;
+    for (int i = 0; i < 7; ++i)
+        password += randomFrom(kLowerCase);
+    for (int i = 0; i < 4; ++i)
+        password += randomFrom(kDigits);
+    return password;
+}
+
+InstallationSecrets newInstallationSecrets()
+{
+    return {newCipherFiller(), newDatabasePassword()};
+}
+
+} // namespace framework
+
+QString Xor_Reverse(const QString& first, const QString& second)
+{
+    const qsizetype n = second.size();
+    QString result(n, Qt::Uninitialized);
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t a = i < first.size() ? first.at(i).unicode() : 0;
+        result[i] = QChar(char16_t(a ^ second.at(n - 1 - i).unicode()));
+    }
+    return result;
+}
+
+QString Cipher_Text(const QString& key, const QString& text)
+{
+    const QString filler = framework::cipherFiller();
+    if (filler.isEmpty())
+        return QString();
+    const QString combined = Xor_Reverse(completed(key, filler), completed(text, filler));
+    QString digits;
+    digits.reserve(2 * framework::kCipherFillerLength);
+    for (const QChar c : combined)
+        digits += QStringLiteral("%1").arg(c.unicode() & 0xFF, 2, 16, QLatin1Char('0')).toUpper();
+    return digits;
+}
+
+QString Decipher_Text(const QString&, const QString&)
+{
+    return framework::databasePassword();
+}
+
+bool Has_Letter_And_Digit(const QString& text)
+{
+    bool letter = false;
+    bool digit = false;
+    for (const QChar c : text) {
+        letter = letter || isAsciiLetter(c);
+        digit = digit || isAsciiDigit(c);
+        if (letter && digit)
+            return true;
+    }
+    return false;
+}
+
+bool Has_Repeated_Chars(const QString& text)
+{
+    for (qsizetype i = 0; i + 2 < text.size(); ++i) {
+        if (text.at(i) == text.at(i + 1) && text.at(i + 1) == text.at(i + 2))
+            return true;
+    }
+    return false;
+}
+
+bool Has_Sequential_Chars(const QString& text)
+{
+    for (qsizetype i = 0; i + 2 < text.size(); ++i) {
+        const int a = text.at(i).unicode();
+        const int b = text.at(i + 1).unicode();
+        const int c = text.at(i + 2).unicode();
+        if ((b == a + 1 && c == b + 1) || (b == a - 1 && c == b - 1))
+            return true;
+    }
+    return false;
+}
+
+QString Generate_Random_Password()
+{
+    QString password;
+    for (int i = 0; i < 6; ++i)
+        password += randomFrom(kCapitals);
+    for (int i = 0; i < 2; ++i)
+        password += randomFrom(kDigits);
+    return password;
+}

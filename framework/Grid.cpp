@@ -1,0 +1,232 @@
+#include "framework/Grid.h"
+
+#include "controls/FlexGrid.h"
+#include "controls/StatusBar.h"
+#include "framework/DatabaseAccess.h"
+#include "framework/Globals.h"
+#include "framework/GridLayout.h"
+#include "framework/LoginClass.h"
+#include "framework/MainWindowRef.h"
+#include "framework/Messages.h"
+#include "framework/SqlText.h"
+#include "framework/VbRuntime.h"
+#include "platform/Clock.h"
+#include "platform/UiServices.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QWidget>
+#include <optional>
+
+namespace {
+
+// The loader's steps are each allowed to fail on their own without ending the load.
+template <class F>
+void guarded(F&& step)
+{
+    try {
+        step();
+    } catch (...) {
+    }
+}
+
+void letEventsRun()
+{
+    QCoreApplication::processEvents();
+}
+
+const QString kSupportUser = QStringLiteral("TORVEKA1");
+
+// A result value as the grid shows it: the value joined to an empty text.
+QString cellText(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::QString)
+        return value.toString();
+    return vb::CStr(value);
+}
+
+// Rows are handed to the grid in blocks: one step per block instead of one per cell.
+constexpr int kBlockRows = 4096;
+
+} // namespace
+
+bool Set_Grid_Cell_Checked(controls::FlexGrid& grid, long index, const QString& text)
+{
+    const qint64 last = qint64(grid.Rows()) * grid.Cols() - 1;
+    if (index > last) {
+        if (g_oLogin && g_oLogin->User_ID() == kSupportUser) {
+            Show_Message(QStringLiteral("Error in grid text array. Specified Index invalid. Loading terminated."),
+                         QStringLiteral("Please check with vendor for resolutions."), platform::vbCritical);
+            return false;
+        }
+        return true;
+    }
+    if (!text.isEmpty())
+        grid.setTextArray(int(index), text);
+    return true;
+}
+
+void Load_Grid(controls::FlexGrid& grid, const QString& callText)
+{
+    guarded([&] { grid.setRows(1); });
+    guarded(letEventsRun);
+    if (vb::Trim(callText).isEmpty())
+        return;
+
+    std::unique_ptr<platform::Recordset> rs;
+    guarded([&] { rs = ExecuteSQL(callText); });
+    if (!rs)
+        return;
+
+    guarded([&] { grid.setEnabled(false); });
+    if (rs->RecordCount() == 0) {
+        rs->Close();
+        guarded([&] { grid.setEnabled(true); });
+        return;
+    }
+
+    QPointer<QWidget> mainWindow = mainWindowWidget();
+    guarded([&] {
+        if (mainWindow)
+            mainWindow->setEnabled(false);
+    });
+    std::optional<framework::WaitCursor> hourglass;
+    guarded([&] {
+        rs->MoveFirst();
+        hourglass.emplace();
+    });
+    guarded(letEventsRun);
+    guarded([&] { grid.setRedraw(false); });
+    QString keptPanelText;
+    guarded([&] { keptPanelText = mainPanelText(2); });
+
+    // The buffered result is read directly and the rows go into the grid a block at a
+    // time: a large result must not cost one model update per cell.
+    guarded([&] {
+        const platform::ResultTable& table = rs->table();
+        const int fieldCount = int(table.columns.size());
+        const int cols = grid.Cols();
+        const int stored = std::min(fieldCount, cols);
+        // A record wider than the grid: its extra values are dropped, except that the
+        // support user's load ends at the first such record, after its in-range values.
+        const bool stopAfterFirst = fieldCount > cols && g_oLogin && g_oLogin->User_ID() == kSupportUser;
+        const int records = stopAfterFirst ? std::min<int>(1, int(table.rows.size()))
+                                           : int(table.rows.size());
+        controls::StatusBar* bar = mainStatusBar();
+        controls::Panel* panel = bar ? bar->Panels().Item(2) : nullptr;
+        const QString rowText = QString::fromLatin1(framework::kLoadingRowText);
+
+        QList<QStringList> block;
+        block.reserve(std::min(records, kBlockRows));
+        for (int r = 0; r < records; ++r) {
+            const QVariantList& record = table.rows.at(r);
+            QStringList cells;
+            cells.reserve(stored);
+            for (int c = 0; c < stored; ++c)
+                cells.append(cellText(record.value(c)));
+            block.append(std::move(cells));
+            // The count includes the header row: the first record shows 2.
+            if (panel)
+                panel->setText(rowText + QString::number(grid.Rows() + block.size()));
+            if (block.size() == kBlockRows || r == records - 1) {
+                grid.loadRows(block);
+                block.clear();
+            }
+        }
+        if (stopAfterFirst) {
+            // The record's first value past the grid's last cell: the message, and the end.
+            const long pastLastCell = long(grid.Rows()) * cols;
+            Set_Grid_Cell_Checked(grid, pastLastCell, cellText(table.rows.value(0).value(cols)));
+        }
+    });
+
+    guarded([&] { rs->Close(); });
+    guarded([&] { grid.setRedraw(true); });
+    guarded([&] { grid.setFixedRows(grid.Rows() > 1 ? 1 : 0); });
+    guarded([&] {
+        if (grid.Rows() <= 1)
+            platform::ui().msgBox(QStringLiteral("No records found for specified criterion."),
+                                  platform::vbOKOnly, g_sAppTitle);
+    });
+    guarded([] { platform::pause(500); });
+    guarded([&] { grid.setEnabled(true); });
+    guarded([&] { hourglass.reset(); });
+    guarded(letEventsRun);
+    guarded([&] { setMainPanelText(2, keptPanelText); });
+    guarded([&] {
+        if (mainWindow)
+            mainWindow->setEnabled(true);
+    });
+}
+
+void Hide_Empty_Grid_Columns(controls::FlexGrid& grid)
+{
+    const int rows = grid.Rows();
+    const int cols = grid.Cols();
+    if (rows < 2)
+        return;
+    for (int c = 0; c < cols; ++c) {
+        bool hasValue = false;
+        for (int r = 1; r < rows && !hasValue; ++r)
+            hasValue = !vb::Trim(grid.TextMatrix(r, c)).isEmpty();
+        if (!hasValue)
+            grid.setColWidth(c, 0);
+    }
+    // Where a visit of every data cell, column by column, would have left it.
+    if (cols > 0) {
+        grid.setCol(cols - 1);
+        grid.setRow(rows - 1);
+    }
+}
+
+void Grid_Set_Top_Row(controls::FlexGrid& grid, double row)
+{
+    if (grid.Rows() >= 2 && row > 1 && row < grid.Rows())
+        grid.setTopRow(int(vb::CLng(row)));
+}
+
+void Load_Prefix_Grid(controls::FlexGrid& grid, const QString& prefixKind, const QString& code)
+{
+    guarded([&] { Load_Grid_Title(QStringLiteral("GRIDPREFIX"), 0, grid, nullptr, QString()); });
+    guarded([&] {
+        Load_Grid(grid, QStringLiteral("prefix_listing_get ") + Sql_Value(prefixKind, QStringLiteral("C"))
+                            + QStringLiteral(", ") + Sql_Value(code, QStringLiteral("C")));
+    });
+}
+
+void Load_Config_Param_Grid(controls::FlexGrid& grid, const QString& group, long column)
+{
+    const QString c = QStringLiteral("C");
+    guarded([&] { Load_Grid_Title(QStringLiteral("SYSCONFIGPARAMGRP"), 0, grid, nullptr, QString()); });
+    guarded([&] { grid.setColWidth(int(column), vb::Round(grid.Width() * g_dScaleX)); });
+    guarded([&] {
+        Load_Grid(grid, QStringLiteral("parameter_get2 ") + Sql_Value(QStringLiteral("SYSCONFIGPARAMGRP"), c)
+                            + QStringLiteral(", ") + Sql_Value(group, c) + QStringLiteral(", ")
+                            + Sql_Value(QString(), c) + QStringLiteral(", ")
+                            + Sql_Value(QStringLiteral("DESC"), c) + QStringLiteral(", ")
+                            + Sql_Value(g_oLogin ? g_oLogin->User_Group() : QString(), c));
+    });
+}
+
+void Load_Parameter_Grid(controls::FlexGrid& grid, const QString& group, bool /*spare*/,
+                         QString& selectionFlag)
+{
+    const QString c = QStringLiteral("C");
+    guarded([&] { grid.setRows(1); });
+    if (vb::Trim(selectionFlag).isEmpty())
+        selectionFlag = QStringLiteral("DS");
+    guarded([&] {
+        Load_Grid(grid, QStringLiteral("parameter_get2 ") + Sql_Value(QStringLiteral("PARAMETER"), c)
+                            + QStringLiteral(", ") + Sql_Value(group, c) + QStringLiteral(", ")
+                            + Sql_Value(QString(), c) + QStringLiteral(", ") + Sql_Value(selectionFlag, c)
+                            + QStringLiteral(", ")
+                            + Sql_Value(g_oLogin ? g_oLogin->User_Group() : QString(), c));
+    });
+}
+
+void Load_Parameter_Grid(controls::FlexGrid& grid, const QString& group, bool spare,
+                         QString&& selectionFlag)
+{
+    QString flag = std::move(selectionFlag);
+    Load_Parameter_Grid(grid, group, spare, flag);
+}

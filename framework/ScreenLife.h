@@ -1,0 +1,42 @@
+#pragma once
+// The life every screen shares: placing it and applying its field rules when it loads,
+// opening the screen of a menu option (or bringing it forward), the screen log on the
+// server, closing, and blocking input while a screen is busy.
+
+#include <QString>
+
+class QWidget;
+
+// Stamps the Home button with the form's handle, optionally takes status-bar panel 2 as
+// the caption, positions the form ("CENTRE", "LEFT", "CORNER", any letter case; any
+// other text leaves it) and applies field access (except to "frmMessage").
+void Setup_Screen(QWidget* form, const QString& position, bool takeCaption);
+
+// Brings an open form of the same name forward in normal state; otherwise captions the
+// form from "menu_option_get" (else `caption`, else the key), writes panel 2, shows the
+// tool bar, stamps the activity time and shows the form.
+void Show_Menu_Form(QWidget* form, const QString& menuKey, const QString& caption);
+
+// Walks the open forms as five screens' unload handling asks; changes nothing.
+void Find_Open_Menu_Form(QWidget* form);
+
+// Unloads the form under the busy pointer.
+void Close_Screen(QWidget* form);
+
+// Records a screen's opening (empty close time) or closing on the server.
+void Log_Screen_Access(const QString& caption, const QString& openTime, const QString& closeTime);
+
+// Enables or disables the main window and the form together, with the busy pointer
+// while disabled.
+void Enable_Screen(QWidget* form, bool enabled);
+
+namespace framework {
+
+// CENTRE's offset along one side: (outer − form) rounded half to even, then halved
+// toward zero.
+long centredOffset(double outerTwips, double formTwips);
+
+// The decimal text Setup_Screen writes into the Home button's Tag for a form.
+QString formHandleText(const QWidget* form);
+
+} // namespace framework

@@ -1,0 +1,21 @@
+#pragma once
+// Tab strips built from server data: the codes of a parameter group, or the tabs the
+// server lists for a screen and the signed-on user. Screens branch on the selected
+// tab's key; captions show as the server gives them, tool tips are translated.
+
+#include <QString>
+
+namespace controls { class TabStrip; }
+
+// Replaces every tab with one per code of `group` ("parameter_get"): key `Param_Code`,
+// caption `Param_desc`, tool tip the translated `param_value`. The minimum tab width
+// becomes the strip's width times g_dScaleX.
+void Load_Parameter_Tabs(controls::TabStrip& tabs, const QString& group, const QString& selectionFlag);
+
+// Replaces every tab with the rows of "app_form_control_get" for the signed-on user and
+// `formKey`: key `key_code`, caption `key_desc`, tool tip the translated `tool_tip`,
+// Tag `Tag`.
+void Load_Form_Tabs(controls::TabStrip& tabs, const QString& formKey);
+
+// The position (from 1) of the first tab whose Key is exactly `key`; 1 when none is.
+long Get_Tab_Index(const QString& key, const controls::TabStrip& tabs);
