@@ -18,6 +18,7 @@ void registerBuiltinProcedures()
         procedures::registerListsAndLookups();
         procedures::registerUsersAndMenus();
         procedures::registerBusinessGetters();
+        procedures::registerReports();
     });
 }
 

@@ -12,5 +12,6 @@ void registerGrids();           // grid column layouts and tab strips
 void registerListsAndLookups(); // list fillers and master-data look-ups
 void registerUsersAndMenus();   // users, sign-on queries, menu tree and favourites
 void registerBusinessGetters(); // products, stock, numbering, checks, client parameters
+void registerReports();         // report runner: printer and template, history; report data sources
 
 } // namespace server::procedures

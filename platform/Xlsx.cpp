@@ -1,0 +1,707 @@
+#include "platform/Xlsx.h"
+
+#include "platform/Paths.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QFile>
+#include <QHash>
+#include <QXmlStreamReader>
+#include <cmath>
+
+#include <unzip.h>
+#include <xlsxwriter.h>
+
+namespace platform::xlsx {
+
+// ---------------------------------------------------------------------------------
+// Column letters
+
+QString columnName(int column)
+{
+    if (column < 0)
+        return QString();
+    QString name;
+    int n = column + 1;
+    while (n > 0) {
+        const int rem = (n - 1) % 26;
+        name.prepend(QChar('A' + rem));
+        n = (n - 1) / 26;
+    }
+    return name;
+}
+
+int columnNumber(const QString& letters)
+{
+    if (letters.isEmpty() || letters.size() > 3)
+        return -1;
+    int n = 0;
+    for (QChar c : letters) {
+        const QChar u = c.toUpper();
+        if (u < QLatin1Char('A') || u > QLatin1Char('Z'))
+            return -1;
+        n = n * 26 + (u.unicode() - 'A' + 1);
+    }
+    return n - 1;
+}
+
+// ---------------------------------------------------------------------------------
+// Writer
+
+namespace {
+constexpr int kMaxCellText = 32767; // the longest text a cell may hold
+
+lxw_color_t toLxwColour(const QColor& c)
+{
+    return (lxw_color_t(c.red()) << 16) | (lxw_color_t(c.green()) << 8) | lxw_color_t(c.blue());
+}
+
+QString formatKey(const CellFormat& f)
+{
+    return QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
+        .arg(int(f.bold))
+        .arg(int(f.italic))
+        .arg(f.numberFormat)
+        .arg(int(f.alignment))
+        .arg(f.background.isValid() ? f.background.name() : QString())
+        .arg(f.fontColour.isValid() ? f.fontColour.name() : QString())
+        .arg(int(f.topBorder));
+}
+
+QString validSheetName(const QString& name, int index)
+{
+    QString s = name;
+    for (QChar& c : s) {
+        if (QStringLiteral("[]:*?/\\").contains(c) || c.unicode() < 32)
+            c = QLatin1Char('_');
+    }
+    s = s.trimmed();
+    // A name may not begin or end with an apostrophe.
+    while (s.startsWith(QLatin1Char('\'')))
+        s.remove(0, 1);
+    while (s.endsWith(QLatin1Char('\'')))
+        s.chop(1);
+    if (s.isEmpty())
+        s = QStringLiteral("Sheet%1").arg(index);
+    return s.left(31);
+}
+} // namespace
+
+struct Writer::Impl {
+    lxw_workbook* workbook = nullptr;
+    lxw_worksheet* sheet = nullptr;
+    QStringList sheetNames;
+    QHash<QString, lxw_format*> formats;
+    QString error;
+    QByteArray fileName;
+
+    lxw_format* format(const CellFormat& f, bool isDate, bool hasTime)
+    {
+        CellFormat eff = f;
+        if (isDate && eff.numberFormat.isEmpty())
+            eff.numberFormat = hasTime ? QStringLiteral("yyyy-mm-dd hh:mm:ss")
+                                       : QStringLiteral("yyyy-mm-dd");
+        const QString key = formatKey(eff);
+        if (key == formatKey(CellFormat()))
+            return nullptr;
+        auto it = formats.find(key);
+        if (it != formats.end())
+            return it.value();
+        lxw_format* fmt = workbook_add_format(workbook);
+        if (eff.bold)
+            format_set_bold(fmt);
+        if (eff.italic)
+            format_set_italic(fmt);
+        if (!eff.numberFormat.isEmpty())
+            format_set_num_format(fmt, eff.numberFormat.toUtf8().constData());
+        if (eff.alignment & Qt::AlignRight)
+            format_set_align(fmt, LXW_ALIGN_RIGHT);
+        else if (eff.alignment & Qt::AlignHCenter)
+            format_set_align(fmt, LXW_ALIGN_CENTER);
+        else if (eff.alignment & Qt::AlignLeft)
+            format_set_align(fmt, LXW_ALIGN_LEFT);
+        if (eff.background.isValid()) {
+            format_set_pattern(fmt, LXW_PATTERN_SOLID);
+            format_set_bg_color(fmt, toLxwColour(eff.background));
+        }
+        if (eff.fontColour.isValid())
+            format_set_font_color(fmt, toLxwColour(eff.fontColour));
+        if (eff.topBorder)
+            format_set_top(fmt, LXW_BORDER_THIN);
+        formats.insert(key, fmt);
+        return fmt;
+    }
+
+    void discard()
+    {
+        if (workbook)
+            lxw_workbook_free(workbook);
+        workbook = nullptr;
+        sheet = nullptr;
+        formats.clear();
+        sheetNames.clear();
+    }
+};
+
+Writer::Writer() : d(std::make_unique<Impl>()) {}
+
+Writer::~Writer()
+{
+    d->discard();
+}
+
+bool Writer::open(const QString& fileName)
+{
+    d->discard();
+    d->error.clear();
+    const QString local = platform::localPath(fileName);
+    if (local.isEmpty()) {
+        d->error = QStringLiteral("No file name given.");
+        return false;
+    }
+    d->fileName = QFile::encodeName(local);
+    d->workbook = workbook_new(d->fileName.constData());
+    if (!d->workbook) {
+        d->error = QStringLiteral("Cannot start the workbook %1.").arg(local);
+        return false;
+    }
+    return true;
+}
+
+QString Writer::addSheet(const QString& name)
+{
+    if (!d->workbook)
+        return QString();
+    QString base = validSheetName(name, d->sheetNames.size() + 1);
+    QString chosen = base;
+    for (int n = 2; d->sheetNames.contains(chosen, Qt::CaseInsensitive); ++n) {
+        const QString suffix = QStringLiteral(" (%1)").arg(n);
+        chosen = base.left(31 - suffix.size()) + suffix;
+    }
+    d->sheet = workbook_add_worksheet(d->workbook, chosen.toUtf8().constData());
+    if (!d->sheet) {
+        d->error = QStringLiteral("Cannot add the worksheet %1.").arg(chosen);
+        return QString();
+    }
+    d->sheetNames.append(chosen);
+    return chosen;
+}
+
+void Writer::write(int row, int column, const QVariant& value, const CellFormat& format)
+{
+    if (!d->workbook)
+        return;
+    if (!d->sheet && addSheet(QString()).isEmpty())
+        return;
+    if (row < 0 || column < 0 || row >= 1048576 || column >= 16384)
+        return;
+    const lxw_row_t r = lxw_row_t(row);
+    const lxw_col_t c = lxw_col_t(column);
+
+    if (value.isNull() || !value.isValid()) {
+        if (lxw_format* fmt = d->format(format, false, false))
+            worksheet_write_blank(d->sheet, r, c, fmt);
+        return;
+    }
+    switch (value.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Short:
+    case QMetaType::UShort: {
+        const double v = value.toDouble();
+        if (std::isfinite(v))
+            worksheet_write_number(d->sheet, r, c, v, d->format(format, false, false));
+        return;
+    }
+    case QMetaType::Bool:
+        worksheet_write_boolean(d->sheet, r, c, value.toBool() ? 1 : 0, d->format(format, false, false));
+        return;
+    case QMetaType::QDate:
+    case QMetaType::QDateTime: {
+        const QDateTime dt = value.metaType().id() == QMetaType::QDate
+                                 ? value.toDate().startOfDay()
+                                 : value.toDateTime();
+        if (!dt.isValid() || dt.date().year() < 1900)
+            break; // written as text below
+        lxw_datetime ldt;
+        ldt.year = dt.date().year();
+        ldt.month = dt.date().month();
+        ldt.day = dt.date().day();
+        ldt.hour = dt.time().hour();
+        ldt.min = dt.time().minute();
+        ldt.sec = dt.time().second() + dt.time().msec() / 1000.0;
+        const bool hasTime = value.metaType().id() == QMetaType::QDateTime && dt.time() != QTime(0, 0);
+        worksheet_write_datetime(d->sheet, r, c, &ldt, d->format(format, true, hasTime));
+        return;
+    }
+    default:
+        break;
+    }
+    const QString text = value.toString().left(kMaxCellText);
+    if (text.isEmpty()) {
+        if (lxw_format* fmt = d->format(format, false, false))
+            worksheet_write_blank(d->sheet, r, c, fmt);
+        return;
+    }
+    worksheet_write_string(d->sheet, r, c, text.toUtf8().constData(), d->format(format, false, false));
+}
+
+void Writer::setColumnWidth(int column, double width)
+{
+    if (!d->sheet || column < 0 || column >= 16384)
+        return;
+    worksheet_set_column(d->sheet, lxw_col_t(column), lxw_col_t(column), width, nullptr);
+}
+
+bool Writer::close()
+{
+    if (!d->workbook) {
+        if (d->error.isEmpty())
+            d->error = QStringLiteral("No workbook is open.");
+        return false;
+    }
+    if (d->sheetNames.isEmpty())
+        addSheet(QString());
+    lxw_workbook* wb = d->workbook;
+    d->workbook = nullptr;
+    d->sheet = nullptr;
+    d->formats.clear();
+    d->sheetNames.clear();
+    const lxw_error err = workbook_close(wb); // frees the workbook in every case
+    if (err != LXW_NO_ERROR) {
+        d->error = QStringLiteral("Cannot write %1: %2")
+                       .arg(QFile::decodeName(d->fileName), QString::fromUtf8(lxw_strerror(err)));
+        return false;
+    }
+    return true;
+}
+
+QString Writer::errorString() const
+{
+    return d->error;
+}
+
+// ---------------------------------------------------------------------------------
+// Reader
+
+const Sheet* Workbook::sheet(const QString& name) const
+{
+    for (const Sheet& s : sheets) {
+        if (s.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &s;
+    }
+    return nullptr;
+}
+
+namespace {
+
+constexpr quint64 kMaxEntrySize = 512ull * 1024 * 1024; // refuse larger parts of a file
+
+class ZipFile {
+public:
+    explicit ZipFile(const QString& localName)
+    {
+        zip_ = unzOpen64(QFile::encodeName(localName).constData());
+    }
+    ~ZipFile()
+    {
+        if (zip_)
+            unzClose(zip_);
+    }
+    bool isOpen() const { return zip_ != nullptr; }
+
+    // The uncompressed contents of `name`; nullopt when absent or unreadable.
+    std::optional<QByteArray> read(const QString& name)
+    {
+        if (!zip_)
+            return std::nullopt;
+        QString entry = name;
+        if (entry.startsWith(QLatin1Char('/')))
+            entry.remove(0, 1);
+        if (unzLocateFile(zip_, entry.toUtf8().constData(), 0) != UNZ_OK)
+            return std::nullopt;
+        unz_file_info64 info;
+        if (unzGetCurrentFileInfo64(zip_, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+            return std::nullopt;
+        if (info.uncompressed_size > kMaxEntrySize)
+            return std::nullopt;
+        if (unzOpenCurrentFile(zip_) != UNZ_OK)
+            return std::nullopt;
+        QByteArray data;
+        data.reserve(int(info.uncompressed_size));
+        char buffer[65536];
+        bool ok = true;
+        for (;;) {
+            const int n = unzReadCurrentFile(zip_, buffer, sizeof buffer);
+            if (n < 0) {
+                ok = false;
+                break;
+            }
+            if (n == 0)
+                break;
+            data.append(buffer, n);
+            if (quint64(data.size()) > kMaxEntrySize) {
+                ok = false;
+                break;
+            }
+        }
+        if (unzCloseCurrentFile(zip_) != UNZ_OK)
+            ok = false; // a bad checksum
+        if (!ok)
+            return std::nullopt;
+        return data;
+    }
+
+private:
+    unzFile zip_ = nullptr;
+};
+
+// Is an Excel number format one that shows dates (or times)?
+enum class DateKind { None, Date, DateTime, Time };
+
+DateKind kindOfFormatCode(const QString& code)
+{
+    bool inQuote = false;
+    bool inBracket = false;
+    bool hasDate = false;
+    bool hasTime = false;
+    for (int i = 0; i < code.size(); ++i) {
+        const QChar c = code.at(i).toLower();
+        if (c == QLatin1Char('"')) {
+            inQuote = !inQuote;
+            continue;
+        }
+        if (inQuote)
+            continue;
+        if (c == QLatin1Char('\\') || c == QLatin1Char('_') || c == QLatin1Char('*')) {
+            ++i; // the next character is literal or padding
+            continue;
+        }
+        if (c == QLatin1Char('[')) {
+            inBracket = true;
+            continue;
+        }
+        if (c == QLatin1Char(']')) {
+            inBracket = false;
+            continue;
+        }
+        if (inBracket)
+            continue;
+        if (c == QLatin1Char(';'))
+            break; // the first section decides
+        if (c == QLatin1Char('y') || c == QLatin1Char('d'))
+            hasDate = true;
+        else if (c == QLatin1Char('h') || c == QLatin1Char('s'))
+            hasTime = true;
+    }
+    if (hasDate && hasTime)
+        return DateKind::DateTime;
+    if (hasDate)
+        return DateKind::Date;
+    if (hasTime)
+        return DateKind::Time;
+    return DateKind::None;
+}
+
+DateKind kindOfBuiltinFormat(int id)
+{
+    if ((id >= 14 && id <= 17) || (id >= 27 && id <= 31) || (id >= 34 && id <= 36) || (id >= 50 && id <= 58))
+        return DateKind::Date;
+    if (id == 22)
+        return DateKind::DateTime;
+    if ((id >= 18 && id <= 21) || (id >= 32 && id <= 33) || (id >= 45 && id <= 47))
+        return DateKind::Time;
+    return DateKind::None;
+}
+
+QVariant serialToValue(double serial, DateKind kind, bool date1904)
+{
+    if (!std::isfinite(serial) || serial < 0 || serial > 2958466) // beyond 9999-12-31
+        return serial;
+    double days = std::floor(serial);
+    const double fraction = serial - days;
+    QDate base;
+    if (date1904) {
+        base = QDate(1904, 1, 1);
+    } else if (days < 61) {
+        // Before 1 March 1900 the serials count the day that year lacks.
+        base = QDate(1899, 12, 31);
+        if (days == 60)
+            days = 59;
+    } else {
+        base = QDate(1899, 12, 30);
+    }
+    const qint64 secs = qRound64(fraction * 86400.0);
+    const QTime time = QTime(0, 0).addSecs(int(secs % 86400));
+    const QDate date = base.addDays(qint64(days) + secs / 86400);
+    switch (kind) {
+    case DateKind::Time:
+        return time;
+    case DateKind::Date:
+        if (secs == 0)
+            return date;
+        return QDateTime(date, time);
+    case DateKind::DateTime:
+        return QDateTime(date, time);
+    case DateKind::None:
+        break;
+    }
+    return serial;
+}
+
+// The text of an <si> or <is> element: every <t> outside phonetic runs, joined.
+QString readRichText(QXmlStreamReader& xml)
+{
+    QString text;
+    const QString end = xml.name().toString();
+    int phonetic = 0;
+    while (!xml.atEnd()) {
+        const auto token = xml.readNext();
+        if (token == QXmlStreamReader::StartElement) {
+            if (xml.name() == QLatin1String("rPh"))
+                ++phonetic;
+            else if (xml.name() == QLatin1String("t") && phonetic == 0)
+                text += xml.readElementText(QXmlStreamReader::IncludeChildElements);
+        } else if (token == QXmlStreamReader::EndElement) {
+            if (xml.name() == QLatin1String("rPh"))
+                --phonetic;
+            else if (xml.name() == end)
+                break;
+        }
+    }
+    return text;
+}
+
+QStringList readSharedStrings(const QByteArray& data)
+{
+    QStringList strings;
+    QXmlStreamReader xml(data);
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("si"))
+            strings.append(readRichText(xml));
+    }
+    return strings;
+}
+
+QList<DateKind> readCellStyles(const QByteArray& data)
+{
+    QHash<int, DateKind> custom;
+    QList<DateKind> styles;
+    QXmlStreamReader xml(data);
+    bool inCellXfs = false;
+    while (!xml.atEnd()) {
+        const auto token = xml.readNext();
+        if (token == QXmlStreamReader::StartElement) {
+            if (xml.name() == QLatin1String("numFmt")) {
+                const int id = xml.attributes().value(QLatin1String("numFmtId")).toInt();
+                custom.insert(id, kindOfFormatCode(xml.attributes().value(QLatin1String("formatCode")).toString()));
+            } else if (xml.name() == QLatin1String("cellXfs")) {
+                inCellXfs = true;
+            } else if (inCellXfs && xml.name() == QLatin1String("xf")) {
+                const int id = xml.attributes().value(QLatin1String("numFmtId")).toInt();
+                styles.append(custom.contains(id) ? custom.value(id) : kindOfBuiltinFormat(id));
+            }
+        } else if (token == QXmlStreamReader::EndElement && xml.name() == QLatin1String("cellXfs")) {
+            inCellXfs = false;
+        }
+    }
+    return styles;
+}
+
+bool parseCellReference(const QString& ref, int* row, int* column)
+{
+    int i = 0;
+    while (i < ref.size() && ref.at(i).isLetter())
+        ++i;
+    const int col = columnNumber(ref.left(i));
+    bool ok = false;
+    const int r = ref.mid(i).toInt(&ok);
+    if (col < 0 || col >= 16384 || !ok || r < 1 || r > 1048576)
+        return false;
+    *row = r - 1;
+    *column = col;
+    return true;
+}
+
+void readSheet(const QByteArray& data, const QStringList& shared, const QList<DateKind>& styles,
+               bool date1904, Sheet* sheet)
+{
+    QXmlStreamReader xml(data);
+    int rowIndex = -1;
+    int colIndex = -1;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("row")) {
+            bool ok = false;
+            const int r = xml.attributes().value(QLatin1String("r")).toInt(&ok);
+            rowIndex = (ok && r >= 1 && r <= 1048576) ? r - 1 : rowIndex + 1;
+            colIndex = -1;
+            continue;
+        }
+        if (xml.name() != QLatin1String("c"))
+            continue;
+        const auto attrs = xml.attributes();
+        int r = rowIndex < 0 ? 0 : rowIndex;
+        int c = colIndex + 1;
+        if (attrs.hasAttribute(QLatin1String("r")))
+            parseCellReference(attrs.value(QLatin1String("r")).toString(), &r, &c);
+        rowIndex = r;
+        colIndex = c;
+        const QString type = attrs.value(QLatin1String("t")).toString();
+        const int style = attrs.value(QLatin1String("s")).toInt();
+
+        QString raw;
+        QString inlineText;
+        bool hasInline = false;
+        // Read to the end of the cell.
+        while (!xml.atEnd()) {
+            const auto token = xml.readNext();
+            if (token == QXmlStreamReader::StartElement) {
+                if (xml.name() == QLatin1String("v")) {
+                    raw = xml.readElementText();
+                } else if (xml.name() == QLatin1String("is")) {
+                    inlineText = readRichText(xml);
+                    hasInline = true;
+                } else {
+                    xml.skipCurrentElement();
+                }
+            } else if (token == QXmlStreamReader::EndElement && xml.name() == QLatin1String("c")) {
+                break;
+            }
+        }
+
+        QVariant value;
+        if (type == QLatin1String("s")) {
+            bool ok = false;
+            const int idx = raw.toInt(&ok);
+            if (ok && idx >= 0 && idx < shared.size())
+                value = shared.at(idx);
+        } else if (type == QLatin1String("inlineStr")) {
+            if (hasInline)
+                value = inlineText;
+        } else if (type == QLatin1String("str") || type == QLatin1String("e")) {
+            value = raw;
+        } else if (type == QLatin1String("b")) {
+            if (!raw.isEmpty())
+                value = raw.trimmed() == QLatin1String("1");
+        } else if (type == QLatin1String("d")) {
+            const QDateTime dt = QDateTime::fromString(raw, Qt::ISODate);
+            value = dt.isValid() ? QVariant(dt) : QVariant(raw);
+        } else if (!raw.isEmpty()) {
+            bool ok = false;
+            const double v = raw.toDouble(&ok);
+            if (!ok) {
+                value = raw;
+            } else {
+                const DateKind kind = styles.value(style, DateKind::None);
+                value = kind == DateKind::None ? QVariant(v) : serialToValue(v, kind, date1904);
+            }
+        }
+        if (value.isNull())
+            continue;
+        while (sheet->rows.size() <= r)
+            sheet->rows.append(QVariantList());
+        QVariantList& row = sheet->rows[r];
+        while (row.size() <= c)
+            row.append(QVariant());
+        row[c] = value;
+    }
+}
+
+QString resolveTarget(const QString& target)
+{
+    if (target.startsWith(QLatin1Char('/')))
+        return target.mid(1);
+    QString t = target;
+    QString base = QStringLiteral("xl/");
+    while (t.startsWith(QLatin1String("../"))) {
+        t = t.mid(3);
+        base.clear();
+    }
+    return base + t;
+}
+
+} // namespace
+
+bool readWorkbook(const QString& fileName, Workbook* workbook, QString* error)
+{
+    auto fail = [&](const QString& message) {
+        if (error)
+            *error = message;
+        return false;
+    };
+    const QString local = platform::findExisting(fileName);
+    if (local.isEmpty() || !QFileInfo(local).isFile())
+        return fail(QStringLiteral("The file %1 does not exist.").arg(fileName));
+    ZipFile zip(local);
+    if (!zip.isOpen())
+        return fail(QStringLiteral("The file %1 is not a workbook.").arg(fileName));
+    const auto bookXml = zip.read(QStringLiteral("xl/workbook.xml"));
+    if (!bookXml)
+        return fail(QStringLiteral("The file %1 is not a workbook.").arg(fileName));
+
+    // Relationship ids to parts.
+    QHash<QString, QString> targets;
+    if (const auto rels = zip.read(QStringLiteral("xl/_rels/workbook.xml.rels"))) {
+        QXmlStreamReader xml(*rels);
+        while (!xml.atEnd()) {
+            if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("Relationship"))
+                targets.insert(xml.attributes().value(QLatin1String("Id")).toString(),
+                               resolveTarget(xml.attributes().value(QLatin1String("Target")).toString()));
+        }
+    }
+
+    struct SheetRef { QString name; QString part; };
+    QList<SheetRef> refs;
+    bool date1904 = false;
+    {
+        QXmlStreamReader xml(*bookXml);
+        while (!xml.atEnd()) {
+            if (xml.readNext() != QXmlStreamReader::StartElement)
+                continue;
+            if (xml.name() == QLatin1String("workbookPr")) {
+                const QString v = xml.attributes().value(QLatin1String("date1904")).toString();
+                date1904 = v == QLatin1String("1") || v.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+            } else if (xml.name() == QLatin1String("sheet")) {
+                QString rid;
+                for (const auto& a : xml.attributes()) {
+                    if (a.name() == QLatin1String("id"))
+                        rid = a.value().toString();
+                }
+                QString part = targets.value(rid);
+                if (part.isEmpty())
+                    part = QStringLiteral("xl/worksheets/sheet%1.xml").arg(refs.size() + 1);
+                refs.append({xml.attributes().value(QLatin1String("name")).toString(), part});
+            }
+        }
+        if (xml.hasError())
+            return fail(QStringLiteral("The file %1 is not a valid workbook: %2").arg(fileName, xml.errorString()));
+    }
+
+    QStringList shared;
+    if (const auto data = zip.read(QStringLiteral("xl/sharedStrings.xml")))
+        shared = readSharedStrings(*data);
+    QList<DateKind> styles;
+    if (const auto data = zip.read(QStringLiteral("xl/styles.xml")))
+        styles = readCellStyles(*data);
+
+    Workbook result;
+    for (const SheetRef& ref : refs) {
+        Sheet sheet;
+        sheet.name = ref.name;
+        if (const auto data = zip.read(ref.part))
+            readSheet(*data, shared, styles, date1904, &sheet);
+        result.sheets.append(std::move(sheet));
+    }
+    *workbook = std::move(result);
+    return true;
+}
+
+} // namespace platform::xlsx

@@ -1,0 +1,222 @@
+#include "platform/report/ReportWindow.h"
+
+#include "platform/UiServices.h"
+#include "platform/report/Printers.h"
+
+#include <QAction>
+#include <QHash>
+#include <QLabel>
+#include <QPointer>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace platform::report {
+
+namespace {
+QHash<long, QPointer<QWidget>>& windows()
+{
+    static QHash<long, QPointer<QWidget>> map;
+    return map;
+}
+long& lastHandle()
+{
+    static long handle = 0;
+    return handle;
+}
+} // namespace
+
+long registerReportWindow(QWidget* window)
+{
+    if (!window)
+        return 0;
+    // Forget handles whose windows are gone.
+    for (auto it = windows().begin(); it != windows().end();) {
+        if (it.value().isNull())
+            it = windows().erase(it);
+        else
+            ++it;
+    }
+    long handle = ++lastHandle();
+    if (handle <= 0)
+        handle = lastHandle() = 1;
+    windows().insert(handle, window);
+    return handle;
+}
+
+bool isReportWindow(long handle)
+{
+    return handle != 0 && !windows().value(handle).isNull();
+}
+
+QWidget* reportWindow(long handle)
+{
+    return handle == 0 ? nullptr : windows().value(handle).data();
+}
+
+void destroyReportWindow(long handle)
+{
+    QPointer<QWidget> window = windows().take(handle);
+    if (window) {
+        window->hide();
+        delete window.data();
+    }
+}
+
+ReportPreviewWindow::ReportPreviewWindow(std::shared_ptr<const ReportDocument> document, const QString& title,
+                                         QWidget* parent)
+    : QWidget(parent, Qt::Window), document_(std::move(document)), printer_(std::make_unique<QPrinter>(QPrinter::HighResolution))
+{
+    setObjectName(QStringLiteral("ReportPreviewWindow"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(title);
+    printer_->setPageLayout(pageLayoutOf(document_->definition));
+    printer_->setDocName(document_->definition.title);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* bar = new QToolBar(this);
+    bar->setObjectName(QStringLiteral("previewToolBar"));
+    layout->addWidget(bar);
+    preview_ = new QPrintPreviewWidget(printer_.get(), this);
+    preview_->setObjectName(QStringLiteral("preview"));
+    layout->addWidget(preview_, 1);
+
+    auto add = [&](const QString& name, const QString& text, const QKeySequence& key, void (ReportPreviewWindow::*slot)()) {
+        QAction* action = bar->addAction(text);
+        action->setObjectName(name);
+        if (!key.isEmpty())
+            action->setShortcut(key);
+        connect(action, &QAction::triggered, this, slot);
+        return action;
+    };
+    add(QStringLiteral("actionFirst"), tr("First"), QKeySequence(Qt::CTRL | Qt::Key_Home), &ReportPreviewWindow::firstPage);
+    add(QStringLiteral("actionPrevious"), tr("Previous"), QKeySequence(Qt::Key_PageUp), &ReportPreviewWindow::previousPage);
+    pageLabel_ = new QLabel(bar);
+    pageLabel_->setObjectName(QStringLiteral("pageLabel"));
+    pageLabel_->setContentsMargins(8, 0, 8, 0);
+    bar->addWidget(pageLabel_);
+    add(QStringLiteral("actionNext"), tr("Next"), QKeySequence(Qt::Key_PageDown), &ReportPreviewWindow::nextPage);
+    add(QStringLiteral("actionLast"), tr("Last"), QKeySequence(Qt::CTRL | Qt::Key_End), &ReportPreviewWindow::lastPage);
+    bar->addSeparator();
+    add(QStringLiteral("actionZoomIn"), tr("Zoom In"), QKeySequence::ZoomIn, &ReportPreviewWindow::zoomIn);
+    add(QStringLiteral("actionZoomOut"), tr("Zoom Out"), QKeySequence::ZoomOut, &ReportPreviewWindow::zoomOut);
+    add(QStringLiteral("actionFitWidth"), tr("Fit Width"), QKeySequence(), &ReportPreviewWindow::fitToWidth);
+    add(QStringLiteral("actionFitPage"), tr("Whole Page"), QKeySequence(), &ReportPreviewWindow::fitInView);
+    bar->addSeparator();
+    add(QStringLiteral("actionPrint"), tr("Print..."), QKeySequence::Print, &ReportPreviewWindow::printReport);
+    QAction* close = bar->addAction(tr("Close"));
+    close->setObjectName(QStringLiteral("actionClose"));
+    connect(close, &QAction::triggered, this, &QWidget::close);
+
+    connect(preview_, &QPrintPreviewWidget::paintRequested, this, &ReportPreviewWindow::paintRequested);
+    connect(preview_, &QPrintPreviewWidget::previewChanged, this, &ReportPreviewWindow::updatePageLabel);
+    preview_->setZoomMode(QPrintPreviewWidget::FitToWidth);
+    updatePageLabel();
+}
+
+void ReportPreviewWindow::showEvent(QShowEvent* event)
+{
+    // The pages are drawn when the window first shows: a print or export run closes the
+    // window before that, so it never lays the report out for nothing.
+    if (!initialised_) {
+        initialised_ = true;
+        preview_->updatePreview();
+        updatePageLabel();
+    }
+    QWidget::showEvent(event);
+}
+
+ReportPreviewWindow::~ReportPreviewWindow()
+{
+    // The preview widget refers to the printer; let it go first.
+    delete preview_;
+    preview_ = nullptr;
+}
+
+void ReportPreviewWindow::paintRequested(QPrinter* printer)
+{
+    QPainter painter(printer);
+    if (painter.isActive())
+        paintReport(*document_, printer, &painter);
+}
+
+int ReportPreviewWindow::pageCount() const
+{
+    return preview_ ? preview_->pageCount() : 0;
+}
+
+int ReportPreviewWindow::currentPage() const
+{
+    return preview_ ? preview_->currentPage() : 0;
+}
+
+void ReportPreviewWindow::updatePageLabel()
+{
+    if (pageLabel_ && preview_)
+        pageLabel_->setText(tr("Page %1 of %2").arg(preview_->currentPage()).arg(preview_->pageCount()));
+}
+
+void ReportPreviewWindow::firstPage()
+{
+    preview_->setCurrentPage(1);
+    updatePageLabel();
+}
+
+void ReportPreviewWindow::previousPage()
+{
+    preview_->setCurrentPage(std::max(1, preview_->currentPage() - 1));
+    updatePageLabel();
+}
+
+void ReportPreviewWindow::nextPage()
+{
+    preview_->setCurrentPage(std::min(preview_->pageCount(), preview_->currentPage() + 1));
+    updatePageLabel();
+}
+
+void ReportPreviewWindow::lastPage()
+{
+    preview_->setCurrentPage(preview_->pageCount());
+    updatePageLabel();
+}
+
+void ReportPreviewWindow::zoomIn()
+{
+    preview_->zoomIn();
+}
+
+void ReportPreviewWindow::zoomOut()
+{
+    preview_->zoomOut();
+}
+
+void ReportPreviewWindow::fitToWidth()
+{
+    preview_->fitToWidth();
+}
+
+void ReportPreviewWindow::fitInView()
+{
+    preview_->fitInView();
+}
+
+void ReportPreviewWindow::printReport()
+{
+    const std::optional<QString> chosen = platform::ui().choosePrinter(currentPrinter());
+    if (!chosen)
+        return;
+    QString file;
+    QString error;
+    if (!printDocument(*document_, *chosen, &file, &error)) {
+        platform::ui().msgBox(error, platform::vbCritical, windowTitle());
+        return;
+    }
+    if (!file.isEmpty())
+        platform::ui().msgBox(tr("No printer could be reached; the report was saved as %1.").arg(file),
+                              platform::vbInformation, windowTitle());
+}
+
+} // namespace platform::report
