@@ -19,6 +19,10 @@ void registerBuiltinProcedures()
         procedures::registerUsersAndMenus();
         procedures::registerBusinessGetters();
         procedures::registerReports();
+        procedures::registerMainWindow();
+        procedures::registerMenuKeys();
+        procedures::registerLookupKinds();
+        procedures::registerLocationHelp();
     });
 }
 

@@ -13,5 +13,9 @@ void registerListsAndLookups(); // list fillers and master-data look-ups
 void registerUsersAndMenus();   // users, sign-on queries, menu tree and favourites
 void registerBusinessGetters(); // products, stock, numbering, checks, client parameters
 void registerReports();         // report runner: printer and template, history; report data sources
+void registerMainWindow();      // session control, top-level menus and menu access
+void registerMenuKeys();        // the menu rows of every menu key
+void registerLookupKinds();     // the look-up window's kinds
+void registerLocationHelp();    // the location look-up and the shared pop-ups
 
 } // namespace server::procedures

@@ -1,0 +1,5 @@
+namespace lookups {
+void registerPopupHelp()
+{
+}
+} // namespace lookups
