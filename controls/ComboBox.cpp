@@ -101,6 +101,12 @@ void ComboBox::setListIndex(int index)
 {
     if (index < -1 || index >= count())
         return;
+    if (index == -1 && ListIndex() == -1) {
+        // Typed text that matches no item is already "no item"; choosing none still
+        // empties the field.
+        setEditTextQuietly(QString());
+        return;
+    }
     if (index == ListIndex())
         return;
     if (index == -1) {

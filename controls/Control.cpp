@@ -753,6 +753,14 @@ TwipsRect geometry(const QWidget* widget)
             side(known && at.height() == pixels.height(), twips.height(), pixels.height())};
 }
 
+// Stores the twips exactly: a dynamic property keeps its old value when the new one
+// compares equal, and rectangles compare loosely, which would lose small changes.
+void storeTwips(QWidget* widget, const QRectF& twips)
+{
+    widget->setProperty(kTwipsProperty, QVariant());
+    widget->setProperty(kTwipsProperty, twips);
+}
+
 void setGeometry(QWidget* widget, const TwipsRect& twips)
 {
     if (!widget)
@@ -763,12 +771,11 @@ void setGeometry(QWidget* widget, const TwipsRect& twips)
     widget->setGeometry(pixels);
     // The widget may refuse a size (minimum sizes): keep the twips of what it took.
     const QRect taken = widget->geometry();
-    widget->setProperty(kTwipsProperty, QRectF(twips.left, twips.top, twips.width, twips.height));
+    storeTwips(widget, QRectF(twips.left, twips.top, twips.width, twips.height));
     widget->setProperty(kTwipsPixelsProperty, pixels);
     if (taken != pixels) {
         const TwipsRect actual = geometry(widget);
-        widget->setProperty(kTwipsProperty,
-                            QRectF(actual.left, actual.top, actual.width, actual.height));
+        storeTwips(widget, QRectF(actual.left, actual.top, actual.width, actual.height));
         widget->setProperty(kTwipsPixelsProperty, taken);
     }
 }

@@ -79,8 +79,10 @@ QList<QWidget*> openForms()
 {
     prune();
     QList<QWidget*> out;
+    // A form that has been unloaded but not yet deleted is no longer open.
     for (const QPointer<QWidget>& p : registry().open)
-        out.append(p.data());
+        if (!p->property(kUnloadedProperty).toBool())
+            out.append(p.data());
     return out;
 }
 

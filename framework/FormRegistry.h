@@ -37,7 +37,9 @@ T* create(const QString& formName)
 QWidget* defaultInstance(const QString& formName);
 
 // Loaded forms, in load order. A form enters when it is tracked (screens and dialogs do
-// this when they load) and leaves when it is destroyed.
+// this when they load) and leaves when it is unloaded (kUnloadedProperty set) or
+// destroyed.
+inline constexpr const char* kUnloadedProperty = "torvekaUnloaded";
 void trackForm(QWidget* form);
 QList<QWidget*> openForms();
 // The first loaded form with this form name (and, when given, this Tag); nullptr if none.

@@ -70,6 +70,9 @@ QString g_sCurrentClient;
 QString g_sCurrentCompany;
 QString g_sClientWarehouse;
 QString g_sMessageText;
+QString g_sLastSQL;
+QString g_sReportClient;
+QString g_sPrinterGroup;
 
 void resetGlobals()
 {
@@ -119,6 +122,9 @@ void resetGlobals()
     g_sCurrentCompany.clear();
     g_sClientWarehouse.clear();
     g_sMessageText.clear();
+    g_sLastSQL.clear();
+    g_sReportClient.clear();
+    g_sPrinterGroup.clear();
     framework::resetMessagesGlobals();
     g_oLayoutItems.clear();
 }

@@ -84,5 +84,14 @@ extern QString g_sClientWarehouse;
 // The message window's text.
 extern QString g_sMessageText;
 
+// The last call text a shared routine built (kept for the error path).
+extern QString g_sLastSQL;
+// The client chosen for a client parameter in the reports menu; every report is titled
+// with that client's company. Empty at start.
+extern QString g_sReportClient;
+// The signed-on user's printer group (from the user profile at sign-on); its printers
+// carry the group and "_" in front of their names.
+extern QString g_sPrinterGroup;
+
 // Puts every global above back to its value before start-up (tests).
 void resetGlobals();

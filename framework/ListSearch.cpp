@@ -54,10 +54,6 @@ void setListIndex(QWidget* list, int index)
 {
     if (auto* c = combo(list)) {
         c->setListIndex(index);
-        // Typed text that matches no item already counts as no item chosen, and the
-        // control then leaves it standing; choosing none must still empty the field.
-        if (index == -1 && !c->Text().isEmpty())
-            c->setText(QString());
     } else if (auto* l = listBox(list)) {
         l->setListIndex(index);
     }

@@ -15,8 +15,6 @@
 #include "framework/VbRuntime.h"
 #include "platform/UiServices.h"
 
-QString g_sLastSQL;
-
 using namespace framework::lookup;
 
 namespace framework {

@@ -11,9 +11,6 @@
 
 class QWidget;
 
-// The last company-access call text sent by Company_Help.
-extern QString g_sLastSQL;
-
 // Client look-up ("CLIENT"): the trimmed client as a pattern, "GROUP", the user's group,
 // the filter word and whether to offer an "All Clients" row. Every choice but "All
 // Clients" becomes the current client; Cancel puts the current client back into the

@@ -26,7 +26,7 @@ namespace framework {
 namespace {
 
 // Forms that were unloaded but not yet deleted stay out of the Forms collection.
-const char* const kUnloadedProperty = "torvekaUnloaded";
+using forms::kUnloadedProperty;
 
 // The screen activated last: activation runs only when it changes, so a screen that
 // gets the focus back after a modal dialog is not activated again.
@@ -502,11 +502,7 @@ Form* asForm(QObject* object)
 
 QList<QWidget*> loadedForms()
 {
-    QList<QWidget*> out;
-    for (QWidget* w : forms::openForms())
-        if (!w->property(kUnloadedProperty).toBool())
-            out << w;
-    return out;
+    return forms::openForms();
 }
 
 QMdiArea* mainMdiArea()

@@ -18,9 +18,6 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-QString g_sReportClient;
-QString g_sPrinterGroup;
-
 namespace {
 
 using namespace platform::report;

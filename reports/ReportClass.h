@@ -23,13 +23,6 @@ namespace platform::report {
 struct LogOnInfo;
 }
 
-// The client chosen for a client parameter in the reports menu; every report is titled
-// with that client's company. Empty at start.
-extern QString g_sReportClient;
-// The signed-on user's printer group (from the user profile at sign-on); its printers
-// carry the group and "_" in front of their names.
-extern QString g_sPrinterGroup;
-
 class ReportClass {
 public:
     ReportClass();

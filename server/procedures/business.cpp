@@ -582,12 +582,13 @@ void get_client_company(Context& ctx, const Args& args)
 void get_client_warehouse(Context& ctx, const Args& args)
 {
     ctx.answer(ctx.query(
-        "SELECT Warehouse FROM ("
+        "SELECT x.Warehouse, w.description AS Description FROM ("
         " SELECT warehouse AS Warehouse, 0 AS seq FROM client WHERE client = ?1 AND warehouse IS NOT NULL"
         " UNION"
         " SELECT w.warehouse, 1 FROM client_warehouse w JOIN client c ON c.client = w.client"
-        " WHERE w.client = ?1 AND w.warehouse <> coalesce(c.warehouse, ''))"
-        " ORDER BY seq, Warehouse",
+        " WHERE w.client = ?1 AND w.warehouse <> coalesce(c.warehouse, '')) x"
+        " LEFT JOIN warehouse w ON w.warehouse = x.Warehouse"
+        " ORDER BY x.seq, x.Warehouse",
         {key(args, 0)}));
 }
 
@@ -749,6 +750,9 @@ const QHash<QString, GenericTable>& genericAliases()
         {"supplier_master", {"supplier", {}}},
         {"product_master", {"product", {}}},
         {"warehouse_master", {"warehouse", {}}},
+        // The document number series, listed by their type as "seq_group".
+        {"last_number_counter", {"doc_sequence", {{"seq_group", "doc_type"}, {"doc_type", "doc_type"},
+                                                  {"warehouse", "warehouse"}, {"prefix", "prefix"}}}},
     };
     return aliases;
 }

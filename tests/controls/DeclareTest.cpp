@@ -42,6 +42,10 @@ TEST_F(Screen, ControlsStandWhereDeclaredInTwips)
     client->setLeft(1207);
     EXPECT_EQ(client->Left(), 1207);
     EXPECT_EQ(client->x(), 80);
+    // Changes smaller than a pixel are kept exactly, however close to the old value.
+    client->setWidth(1499.9999);
+    client->setWidth(1500);
+    EXPECT_EQ(client->Width(), 1500);
     EXPECT_EQ(designGeometry(client), (TwipsRect{1200, 330, 1500, 315}));
     auto* remark = ctl<TextBox>(&form, "txtRemark");
     EXPECT_TRUE(remark->MultiLine());
