@@ -1,9 +1,11 @@
-// The program's entry: fixes the build identity, then hands over to the main window.
+// The program's entry: fixes the build identity, registers the embedded server and
+// every library's screens, then hands over to the start-up.
 
 #include "platform/VersionInfo.h"
+#include "server/EmbeddedBackend.h"
+#include "shell/Startup.h"
 
 #include <QApplication>
-#include <QMainWindow>
 
 void torveka_register_all();
 
@@ -20,11 +22,8 @@ int main(int argc, char* argv[])
     version.productName = QStringLiteral(TORVEKA_PRODUCT_NAME);
     platform::setVersionInfo(version);
 
+    server::registerEmbeddedBackend();
     torveka_register_all();
 
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("TORVEKA"));
-    window.resize(1024, 720);
-    window.show();
-    return app.exec();
+    return shell::runProgram();
 }

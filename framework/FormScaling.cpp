@@ -446,7 +446,7 @@ void Scale_Shell_Fonts()
                                                  "cmdGet", "cmdHelp", "cmdPreview", "cmdPrint",
                                                  "cmdSave", "StatusBar"};
     for (const char* name : kShellControls)
-        if (QWidget* control = main->findChild<QWidget*>(QLatin1String(name)))
+        if (QWidget* control = mainWindowChild(QLatin1String(name)))
             controls::setFontSize(control, size);
 }
 

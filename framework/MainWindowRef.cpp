@@ -2,7 +2,9 @@
 
 #include "controls/StatusBar.h"
 
+#include <QMdiArea>
 #include <QPointer>
+#include <QQueue>
 #include <QWidget>
 
 namespace {
@@ -30,11 +32,30 @@ void setMenuPaneWidget(QWidget* pane)
     g_menuPane = pane;
 }
 
-controls::StatusBar* mainStatusBar()
+QWidget* mainWindowChild(const QString& name)
 {
     if (!g_mainWindow)
         return nullptr;
-    return g_mainWindow->findChild<controls::StatusBar*>(QStringLiteral("StatusBar"));
+    // Breadth first over the main window's own widgets, leaving out the screens.
+    QQueue<QWidget*> pending;
+    pending.enqueue(g_mainWindow.data());
+    while (!pending.isEmpty()) {
+        QWidget* parent = pending.dequeue();
+        for (QObject* child : parent->children()) {
+            auto* widget = qobject_cast<QWidget*>(child);
+            if (!widget || qobject_cast<QMdiArea*>(widget))
+                continue;
+            if (widget->objectName() == name)
+                return widget;
+            pending.enqueue(widget);
+        }
+    }
+    return nullptr;
+}
+
+controls::StatusBar* mainStatusBar()
+{
+    return qobject_cast<controls::StatusBar*>(mainWindowChild(QStringLiteral("StatusBar")));
 }
 
 QString mainPanelText(int panel)

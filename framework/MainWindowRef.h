@@ -17,6 +17,10 @@ void setMainWindowWidget(QWidget* window);
 QWidget* menuPaneWidget();            // the menu pane `frmMenuLogo`, nullptr until created
 void setMenuPaneWidget(QWidget* pane);
 
+// A control of the main window itself by name ("cmdSave", "tbrOptions", "lstFL_OrgName"
+// ...), never one of a screen inside its MDI area, which may carry the same name.
+QWidget* mainWindowChild(const QString& name);
+
 // The main window's status bar, nullptr when there is none.
 controls::StatusBar* mainStatusBar();
 // A panel's text (panels count from 1); empty / nothing when there is no such panel.

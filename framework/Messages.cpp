@@ -67,8 +67,8 @@ Dictionary dictionary()
         return {};
     if (window != main || !orgNames || !udNames) {
         window = main;
-        orgNames = main->findChild<controls::ListBox*>(QStringLiteral("lstFL_OrgName"));
-        udNames = main->findChild<controls::ListBox*>(QStringLiteral("lstFL_UdName"));
+        orgNames = qobject_cast<controls::ListBox*>(mainWindowChild(QStringLiteral("lstFL_OrgName")));
+        udNames = qobject_cast<controls::ListBox*>(mainWindowChild(QStringLiteral("lstFL_UdName")));
     }
     return {orgNames.data(), udNames.data()};
 }

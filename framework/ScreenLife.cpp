@@ -40,8 +40,7 @@ const QString C = QStringLiteral("C");
 
 QWidget* mainChild(const char* name)
 {
-    QWidget* main = mainWindowWidget();
-    return main ? main->findChild<QWidget*>(QLatin1String(name)) : nullptr;
+    return mainWindowChild(QLatin1String(name));
 }
 
 void setFormCaption(QWidget* form, const QString& caption)

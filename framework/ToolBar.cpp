@@ -20,8 +20,7 @@ namespace {
 
 QWidget* mainChild(const QString& name)
 {
-    QWidget* main = mainWindowWidget();
-    return main ? main->findChild<QWidget*>(name) : nullptr;
+    return mainWindowChild(name);
 }
 
 // The button of each function key that calls a tool-bar member.

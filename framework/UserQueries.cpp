@@ -215,10 +215,8 @@ QString Get_User_Resize_Setting(const QString& kind)
         if (colour >= double(std::numeric_limits<qint32>::min())
             && colour <= double(std::numeric_limits<quint32>::max())) {
             g_nBackColour = long(colour);
-            if (QWidget* main = mainWindowWidget()) {
-                if (auto* pane = main->findChild<QWidget*>(QStringLiteral("tbrOptions")))
-                    controls::setBackColor(pane, controls::OleColor(quint32(qint64(colour))));
-            }
+            if (QWidget* pane = mainWindowChild(QStringLiteral("tbrOptions")))
+                controls::setBackColor(pane, controls::OleColor(quint32(qint64(colour))));
         }
     }
 

@@ -1,7 +1,15 @@
 #!/usr/bin/env bash
-# Builds the program and starts it on the embedded server with a demo installation.
+# Builds the program and starts it on the embedded server. On first use it creates the
+# demo installation beside the program (scripts/init-demo.sh asks for the password of
+# the administrator ADMIN unless TORVEKA_ADMIN_PASSWORD holds it).
+#
+#   scripts/run.sh [profile [user password]]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${BUILD_DIR:-build}
 scripts/build.sh
+PROFILE=${1:-TORVEKAWMS}
+if [ ! -f "$BUILD_DIR/bin/$PROFILE.INI" ]; then
+  TORVEKA_PROFILE="$PROFILE" scripts/init-demo.sh "$BUILD_DIR/bin"
+fi
 exec "$BUILD_DIR/bin/torveka-zev" "$@"

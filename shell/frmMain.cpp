@@ -1,3 +1,8 @@
+// The main window's construction and its tool bar: the buttons and Home, the public
+// tool-bar routines, and the minimising of the active screen for the top-level menus.
+// The session, the menus and the layout are in frmMain_Session.cpp, frmMain_Menus.cpp
+// and frmMain_Layout.cpp.
+
 #include "shell/frmMain.h"
 
 #include "controls/CommandButton.h"
@@ -6,6 +11,8 @@
 #include "controls/ListBox.h"
 #include "controls/PictureBox.h"
 #include "controls/StatusBar.h"
+#include "controls/Tag.h"
+#include "framework/DatabaseAccess.h"
 #include "framework/FormRegistry.h"
 #include "framework/Globals.h"
 #include "framework/MainWindowRef.h"
@@ -15,9 +22,15 @@
 #include "platform/Paths.h"
 #include "shell/frmMenuLogo.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPixmap>
+#include <QTimer>
+
+bool g_bDebugMode = false;
 
 namespace {
 
@@ -27,6 +40,12 @@ constexpr double kButtonLeft = 120;
 constexpr double kButtonWidth = 960;
 constexpr double kButtonHeight = 600;
 constexpr double kButtonStep = 660;
+
+// The idle timer's interval.
+constexpr int kIdleTickMs = 64000;
+
+// The status-bar panels' shares of the window width; also their stretch factors.
+constexpr int kPanelStretch[] = {1786, 3214, 1429, 1429, 2143};
 
 struct ToolButtonDesign {
     const char* name;
@@ -80,6 +99,8 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     }
     decls.append({controls::Kind::CommandButton, QStringLiteral("cmdBack"), QString(), kButtonLeft, top,
                   kButtonWidth, kButtonHeight, QStringLiteral("tbrOptions"), -1, controls::NoTabStop, 1});
+    decls.append({controls::Kind::ListBox, QStringLiteral("lstUserAccess"), QString(), 0, 0, 1200, 600,
+                  QStringLiteral("tbrOptions"), -1, controls::Hidden});
     decls.append({controls::Kind::ListBox, QStringLiteral("lstFL_OrgName"), QString(), 0, 0, 1200, 600,
                   QString(), -1, controls::Hidden});
     decls.append({controls::Kind::ListBox, QStringLiteral("lstFL_UdName"), QString(), 0, 0, 1200, 600,
@@ -89,6 +110,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     tbrOptions_ = controls::ctl<controls::PictureBox>(this, QStringLiteral("tbrOptions"));
     tbrOptions_->setFixedWidth(controls::twipsToPixels(kToolBarWidth));
     layout->addWidget(tbrOptions_);
+    lstUserAccess_ = controls::ctl<controls::ListBox>(this, QStringLiteral("lstUserAccess"));
     lstFL_OrgName_ = controls::ctl<controls::ListBox>(this, QStringLiteral("lstFL_OrgName"));
     lstFL_UdName_ = controls::ctl<controls::ListBox>(this, QStringLiteral("lstFL_UdName"));
 
@@ -96,7 +118,24 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     statusBar_->setObjectName(QStringLiteral("StatusBar"));
     while (statusBar_->Panels().Count() < 5)
         statusBar_->Panels().Add();
+    // Each panel shares the bar in proportion to its width and never asks for more than
+    // a pixel, so the panels neither hold the window wide nor push it wider.
+    for (int i = 1; i <= 5; ++i) {
+        QLabel* label = statusBar_->Panels().Item(i)->label();
+        statusBar_->removeWidget(label);
+        statusBar_->insertWidget(i - 1, label, kPanelStretch[i - 1]);
+        label->setSizePolicy(QSizePolicy::Ignored, label->sizePolicy().verticalPolicy());
+        label->setMinimumWidth(1);
+        label->show();
+    }
     setStatusBar(statusBar_);
+
+    createTopMenus();
+
+    tmrActive_ = new QTimer(this);
+    tmrActive_->setObjectName(QStringLiteral("tmrActive"));
+    tmrActive_->setInterval(kIdleTickMs);
+    connect(tmrActive_, &QTimer::timeout, this, &frmMain::tmrActive_Timer);
 
     for (const ToolButtonDesign& b : kButtons) {
         controls::CommandButton* button = toolButton(QString::fromLatin1(b.name));
@@ -122,10 +161,15 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     setMainWindowWidget(this);
     forms::trackForm(this);
     framework::installFunctionKeys();
+    // Typing anywhere in the program is activity for the idle time-out.
+    qApp->installEventFilter(this);
     placeHomeButton();
 }
 
-frmMain::~frmMain() = default;
+frmMain::~frmMain()
+{
+    qApp->removeEventFilter(this);
+}
 
 QWidget* frmMain::ActiveForm() const
 {
@@ -159,7 +203,7 @@ QWidget* frmMain::menuPane()
         pane = forms::defaultInstance(QStringLiteral("frmMenuLogo"));
     if (!pane)
         pane = new frmMenuLogo;
-    if (auto* screen = qobject_cast<framework::Screen*>(pane))
+    if (auto* screen = qobject_cast<framework::Screen*>(pane); screen && !screen->Unloaded())
         screen->Show();
     return pane;
 }
@@ -176,10 +220,35 @@ void frmMain::cmdBack_Click()
     framework::pressHome();
 }
 
-void frmMain::resizeEvent(QResizeEvent* event)
+void frmMain::Display_ToolBar(bool On_Off)
 {
-    QMainWindow::resizeEvent(event);
-    placeHomeButton();
+    tbrOptions_->setVisible(!On_Off);
+}
+
+void frmMain::Show_Logo(bool lShow)
+{
+    framework::WaitCursor hourglass;
+    setMainPanelText(2, QStringLiteral("Main Menu"));
+    tbrOptions_->setVisible(!lShow);
+}
+
+void frmMain::Push_Screen(const QString& FormName)
+{
+    framework::WaitCursor hourglass;
+    controls::setTag(this, controls::tag(this) + FormName.left(16).leftJustified(16, u' '));
+    Display_ToolBar(false);
+}
+
+void frmMain::Minimise_Active_Form()
+{
+    QWidget* active = ActiveForm();
+    if (!active || active == this || active == menuPaneWidget()
+        || active->objectName() == QLatin1String("frmMenuLogo"))
+        return;
+    if (framework::Form* form = framework::asForm(active))
+        form->setWindowState(framework::vbMinimized);
+    if (framework::Form* pane = framework::asForm(menuPaneWidget()))
+        pane->ZOrder(framework::vbBringToFront);
 }
 
 void frmMain::placeHomeButton()
@@ -191,4 +260,11 @@ void frmMain::placeHomeButton()
     const double top = paneHeight - home->Height() - 120;
     if (top > 0)
         home->setTop(top);
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType())
+        g_dtLastActivity = platform::now();
+    return QMainWindow::eventFilter(watched, event);
 }

@@ -6,11 +6,23 @@
 #include "controls/Label.h"
 #include "controls/ListBox.h"
 #include "controls/TreeView.h"
+#include "controls/Tag.h"
+#include "framework/DatabaseAccess.h"
+#include "framework/FormRegistry.h"
+#include "framework/Globals.h"
 #include "framework/MainWindowRef.h"
+#include "framework/MenuTree.h"
+#include "framework/Messages.h"
+#include "framework/OnlineHelp.h"
 #include "framework/ScreenLife.h"
+#include "framework/SqlText.h"
 #include "framework/ToolBar.h"
 #include "framework/Translation.h"
+#include "platform/Clock.h"
+#include "platform/UiServices.h"
+#include "shell/MenuDispatch.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPixmap>
 
@@ -51,6 +63,86 @@ QPixmap menuPicture(int index)
     return pixmap;
 }
 
+QWidget* mainChild(const char* name)
+{
+    return mainWindowChild(QLatin1String(name));
+}
+
+// The first loaded form carrying `tag`, when the tag is a menu tag ("g_f...").
+QWidget* formWithMenuTag(const QString& tag)
+{
+    if (!tag.startsWith(QLatin1String("g_f")))
+        return nullptr;
+    for (QWidget* form : framework::loadedForms())
+        if (controls::tag(form) == tag)
+            return form;
+    return nullptr;
+}
+
+void bringToFront(QWidget* form)
+{
+    if (framework::Form* f = framework::asForm(form)) {
+        f->setWindowState(framework::vbNormal);
+        f->ZOrder(framework::vbBringToFront);
+    } else {
+        form->showNormal();
+        form->raise();
+    }
+}
+
+void showModeless(QWidget* form)
+{
+    if (auto* screen = qobject_cast<framework::Screen*>(form))
+        screen->Show();
+    else if (auto* dialog = qobject_cast<framework::Dialog*>(form))
+        dialog->Show();
+    else
+        form->show();
+}
+
+void showModal(QWidget* form)
+{
+    if (auto* dialog = qobject_cast<framework::Dialog*>(form)) {
+        dialog->ShowModal();
+        return;
+    }
+    if (framework::Form* f = framework::asForm(form))
+        f->Load();
+    platform::ui().showModal(form);
+}
+
+// The default instance of a registered form that can still be shown: a closed one
+// whose deletion is pending gives way to a new instance.
+QWidget* showableDefaultInstance(const QString& formName)
+{
+    QWidget* form = forms::defaultInstance(formName);
+    if (framework::Form* f = framework::asForm(form); f && f->Unloaded()) {
+        delete f->frameWidget();
+        form = forms::defaultInstance(formName);
+    }
+    return form;
+}
+
+// A menu key whose screen this build does not have yet.
+void notAvailable(const QString& key, const QString& description)
+{
+    framework::NormalCursor pointer;
+    Show_Message(QStringLiteral("This menu option is not available in this version."),
+                 (description.isEmpty() ? key : description) + QStringLiteral(" (") + key + u')',
+                 platform::vbInformation);
+}
+
+// A key that is no menu option at all.
+void noOption(const QString& key, const QString& description)
+{
+    framework::NormalCursor pointer;
+    platform::ui().msgBox(QStringLiteral("There is no menu option for ") + description
+                              + QStringLiteral("\r\rContact TORVEKA Solutions for further information, \r\r"
+                                               "if required, giving the code - ")
+                              + key,
+                          platform::vbInformation, g_sAppTitle);
+}
+
 } // namespace
 
 frmMenuLogo::frmMenuLogo(QWidget* parent) : Screen(QStringLiteral("frmMenuLogo"), 7200, 6000, parent)
@@ -69,7 +161,7 @@ frmMenuLogo::frmMenuLogo(QWidget* parent) : Screen(QStringLiteral("frmMenuLogo")
         {Kind::ListBox, "lstMenuSubGroup", "", 0, 0, 1200, 600, "", -1, Hidden},
         {Kind::PictureBox, "picLogo", "", 3600, 120, 3360, 5760, "", -1, NoBorder},
         {Kind::Image, "imgLogo", "", 0, 0, 3240, 5760, "picLogo"},
-        {Kind::Label, "lblProduct", "Warehouse Management\r\nSystem", 0, 2400, 3360, 1200, "picLogo", -1,
+        {Kind::Label, "lblProduct", "Warehouse Management\r\nSystem", 0, 2400, 3360, 1800, "picLogo", -1,
          AlignCenter | WordWrap | Transparent, 0, 18},
         {Kind::Label, "lblCompany", "", 0, 3460, 3360, 2200, "picLogo", -1, WordWrap | Transparent},
     });
@@ -101,29 +193,255 @@ void frmMenuLogo::setMenuOptionHandler(MenuOptionHandler handler)
     optionHandler() = std::move(handler);
 }
 
-void frmMenuLogo::MenuOptionCall(const QString& MenuName, const QString& MenuDescription)
-{
-    if (optionHandler())
-        optionHandler()(MenuName, MenuDescription);
-}
-
 void frmMenuLogo::tvwMenu_NodeClick(controls::Node* node)
 {
+    // The option may close screens, log the user out or sign another on; the pane
+    // itself outlives all of that, but not the end of the program.
+    QPointer<frmMenuLogo> self(this);
     Enable_Screen(this, false);
     if (node) {
         const QString description = node->Text();
         const QString menuKey = menuKeyOf(node->Key());
         if (menuKey.startsWith(QLatin1String("mnu"))) {
             MenuOptionCall(menuKey, description);
-            menuOptionDone(menuKey);
+            Update_User_Favorites(menuKey);
         }
     }
-    Enable_Screen(this, true);
+    Enable_Screen(self.data(), true);
+}
+
+void frmMenuLogo::MenuOptionCall(const QString& MenuName, const QString& MenuDescription)
+{
+    if (optionHandler()) {
+        optionHandler()(MenuName, MenuDescription);
+        return;
+    }
+    if (MenuName.trimmed().isEmpty())
+        return;
+
+    bool finished = true;
+    {
+        framework::WaitCursor pointer;
+        QCoreApplication::processEvents();
+        if (const shell::MenuEntry* entry = shell::findMenuEntry(MenuName))
+            finished = runEntry(*entry, MenuName, MenuDescription);
+        else
+            noOption(MenuName, MenuDescription);
+    }
+    if (finished)
+        Speak_Text(MenuDescription, false);
+}
+
+bool frmMenuLogo::runEntry(const shell::MenuEntry& entry, const QString& key, const QString& description)
+{
+    switch (entry.action) {
+    case shell::MenuAction::Single:
+        return openSingle(entry, key, description);
+    case shell::MenuAction::Tagged:
+        return openTagged(entry, key, description);
+    case shell::MenuAction::Command:
+        return runCommand(entry, key, description);
+    }
+    return true;
+}
+
+bool frmMenuLogo::openSingle(const shell::MenuEntry& entry, const QString& key, const QString& description)
+{
+    const QString formName = QString::fromLatin1(entry.form);
+    // Any loaded form of that name is the option's screen, tagged instances included.
+    QWidget* form = nullptr;
+    for (QWidget* open : framework::loadedForms()) {
+        if (open->objectName() == formName) {
+            form = open;
+            break;
+        }
+    }
+    if (!form) {
+        if (!forms::isRegistered(formName)) {
+            notAvailable(key, description);
+            return true;
+        }
+        form = showableDefaultInstance(formName);
+        if (!form) {
+            notAvailable(key, description);
+            return true;
+        }
+    }
+    Show_Menu_Form(form, key, description);
+    // Show_Menu_Form opens nothing when the server could not give the caption.
+    const framework::Form* f = framework::asForm(form);
+    return !f || f->Loaded();
+}
+
+bool frmMenuLogo::openTagged(const shell::MenuEntry& entry, const QString& key, const QString& description)
+{
+    const QString formName = QString::fromLatin1(entry.form);
+    const QString tag = QString::fromLatin1(entry.tag);
+    QPointer<QWidget>& screen = taggedScreens_[key];
+    if (!Tagged_Form_Open(tag)) {
+        if (!forms::isRegistered(formName)) {
+            notAvailable(key, description);
+            return true;
+        }
+        switch (entry.statusFirst) {
+        case shell::StatusFirst::Description: {
+            bool ok = true;
+            const QString status = Get_Menu_Description(key, &ok);
+            if (!ok)
+                return false;
+            setMainPanelText(2, status);
+            break;
+        }
+        case shell::StatusFirst::Replenishments:
+            setMainPanelText(2, QString::fromLatin1(shell::kReplenishmentsStatus));
+            break;
+        case shell::StatusFirst::None:
+            break;
+        }
+        // An instance the last attempt created but never loaded would otherwise be
+        // left behind without an owner.
+        if (const framework::Form* old = framework::asForm(screen); old && !old->Loaded() && !old->Unloaded())
+            delete screen.data();
+        screen = forms::createForm(formName);
+        if (!screen) {
+            notAvailable(key, description);
+            return true;
+        }
+    }
+    return Show_Tagged_Form(screen, key, description, tag);
+}
+
+bool frmMenuLogo::runCommand(const shell::MenuEntry& entry, const QString& key, const QString& description)
+{
+    const shell::SessionCommands& session = shell::sessionCommands();
+    switch (entry.command) {
+    case shell::MenuCommand::Login:
+        if (!session.userLogin) {
+            notAvailable(key, description);
+            return true;
+        }
+        session.userLogin();
+        return true;
+    case shell::MenuCommand::Logout: {
+        if (!session.resetLockout) {
+            notAvailable(key, description);
+            return true;
+        }
+        tvwMenu_->Nodes().Clear();
+        QWidget* home = mainChild("cmdBack");
+        if (home && !controls::tag(home).trimmed().isEmpty()) {
+            // Home as its button does it (the button itself is disabled while the
+            // option runs).
+            g_dtLastActivity = platform::now();
+            framework::pressHome();
+        }
+        session.resetLockout();
+        return true;
+    }
+    case shell::MenuCommand::Exit:
+        System_Logout();
+        return false;
+    case shell::MenuCommand::HelpManual:
+        Show_Online_Help(QStringLiteral("MANUAL ") + g_sAppModule);
+        return true;
+    case shell::MenuCommand::Password:
+    case shell::MenuCommand::About: {
+        const QString formName = QString::fromLatin1(entry.form);
+        if (!forms::isRegistered(formName)) {
+            notAvailable(key, description);
+            return true;
+        }
+        QWidget* dialog = showableDefaultInstance(formName);
+        if (!dialog) {
+            notAvailable(key, description);
+            return true;
+        }
+        if (entry.command == shell::MenuCommand::Password) {
+            setMainPanelText(2, description);
+            dialog->setWindowTitle(description);
+        }
+        framework::NormalCursor pointer;
+        showModal(dialog);
+        return true;
+    }
+    case shell::MenuCommand::None:
+        break;
+    }
+    return true;
+}
+
+bool frmMenuLogo::Tagged_Form_Open(const QString& tag) const
+{
+    return formWithMenuTag(tag) != nullptr;
+}
+
+bool frmMenuLogo::Show_Tagged_Form(QPointer<QWidget>& screen, const QString& key, const QString& description,
+                                   const QString& tag)
+{
+    if (QWidget* open = formWithMenuTag(tag)) {
+        bringToFront(open);
+        return true;
+    }
+    if (!screen)
+        return false;
+
+    // The screen loads now, before it has its Tag or caption, while panel 2 still shows
+    // the status text first.
+    framework::Form* f = framework::asForm(screen);
+    if (f) {
+        f->Load();
+        if (!f->Loaded() || f->Unloaded())
+            return false;
+    }
+
+    QString text = description.isEmpty() ? key : description;
+    auto rs = ExecuteSQL(QStringLiteral("menu_option_get ") + Sql_Value(g_sAppModule, QStringLiteral("C"))
+                         + QStringLiteral(", ") + Sql_Value(key, QStringLiteral("C")));
+    if (!rs) {
+        // Reported by ExecuteSQL. A loaded screen nobody can see would stay behind
+        // otherwise.
+        if (f)
+            f->Unload();
+        else
+            screen->deleteLater();
+        return false;
+    }
+    if (rs->RecordCount() > 0 && !rs->Eof())
+        text = rs->Text(QStringLiteral("Description"));
+    rs->Close();
+
+    setMainPanelText(2, text);
+    if (QWidget* toolBar = mainChild("tbrOptions"))
+        toolBar->setVisible(true);
+    g_dtLastActivity = platform::now();
+    controls::setTag(screen, tag);
+    if (f)
+        f->setCaption(Translate(text));
+    else
+        screen->setWindowTitle(Translate(text));
+    showModeless(screen);
+    return true;
+}
+
+QString frmMenuLogo::Get_Menu_Description(const QString& key, bool* ok) const
+{
+    QString description;
+    auto rs = ExecuteSQL(QStringLiteral("menu_option_get ") + Sql_Value(g_sAppModule, QStringLiteral("C"))
+                         + QStringLiteral(", ") + Sql_Value(key, QStringLiteral("C")));
+    if (ok)
+        *ok = rs != nullptr;
+    if (rs) {
+        if (rs->RecordCount() > 0 && !rs->Eof())
+            description = rs->Text(QStringLiteral("Description"));
+        rs->Close();
+    }
+    QCoreApplication::processEvents();
+    return description;
 }
 
 void frmMenuLogo::cmdHelp()
 {
-    // The on-line help of the pane (help key "frmMenuLogo") comes with the help routines.
+    Show_Online_Help(QStringLiteral("frmMenuLogo"));
 }
 
 void frmMenuLogo::Form_Load()

@@ -1,11 +1,14 @@
 #pragma once
 // The menu pane `frmMenuLogo`: the user's menu tree beside the screens, the logo panel,
 // and the node click that turns a menu key into a screen. One shared instance for the
-// whole run. The dispatch table (MenuOptionCall) and the favourites come with the main
-// window; until then a registered handler may take the menu keys.
+// whole run. MenuOptionCall runs a menu key's entry of the dispatch table
+// (shell/MenuDispatch.h); screens serving several options get one instance per key,
+// marked with the key's tag and kept here.
 
 #include "framework/Screen.h"
 
+#include <QHash>
+#include <QPointer>
 #include <functional>
 
 namespace controls {
@@ -14,6 +17,10 @@ class ListBox;
 class Node;
 class TreeView;
 } // namespace controls
+
+namespace shell {
+struct MenuEntry;
+}
 
 class frmMenuLogo : public framework::Screen {
     Q_OBJECT
@@ -31,16 +38,21 @@ public:
     // 50 of the whole key when it has none).
     static QString menuKeyOf(const QString& nodeKey);
 
-    // Opens the screen of a menu key. Until the dispatch table is built it hands the
-    // key to the handler set with setMenuOptionHandler, if any.
+    // Runs the menu key's action: its screen opened or brought to the front, or its
+    // command; a key without an entry gets a message. `MenuDescription` is the node's
+    // text: the caption when the server has none for the key, and what is spoken.
     virtual void MenuOptionCall(const QString& MenuName, const QString& MenuDescription);
+
+    // Tests and tools may take the menu keys themselves: while a handler is set,
+    // MenuOptionCall hands every key to it instead of the table.
     using MenuOptionHandler = std::function<void(const QString& menuName, const QString& description)>;
     static void setMenuOptionHandler(MenuOptionHandler handler);
 
-    // The node click: disables the pane while the option opens; keys beginning "mnu"
-    // go to MenuOptionCall, then to menuOptionDone (favourites).
+    // The node click: disables the pane and the main window while the option opens;
+    // keys beginning "mnu" go to MenuOptionCall and are then recorded as favourites.
     void tvwMenu_NodeClick(controls::Node* node);
 
+    // The pane's on-line help.
     Q_INVOKABLE void cmdHelp() override;
 
     // Load: Enable_Screen, Translate_Form, tree shown, Enable_Screen (no set-up).
@@ -50,14 +62,28 @@ public:
     // Unload: Close_Screen only.
     void Form_Unload(bool& Cancel) override;
 
-protected:
-    // After MenuOptionCall, for every "mnu" key: where the favourites are recorded.
-    virtual void menuOptionDone(const QString& menuKey) {}
-
 private:
+    // Whether some loaded form carries `tag` (exactly) and the tag begins "g_f".
+    bool Tagged_Form_Open(const QString& tag) const;
+    // Brings the loaded form carrying `tag` to the front, or loads the new instance in
+    // `screen`, captions and tags it and shows it. False when the opening failed.
+    bool Show_Tagged_Form(QPointer<QWidget>& screen, const QString& key, const QString& description,
+                          const QString& tag);
+    // The option's description from the server; empty without one. `ok` is false when
+    // the server could not be asked.
+    QString Get_Menu_Description(const QString& key, bool* ok = nullptr) const;
+
+    // The entry's action; false when it failed or ended the program (nothing follows).
+    bool runEntry(const shell::MenuEntry& entry, const QString& key, const QString& description);
+    bool openSingle(const shell::MenuEntry& entry, const QString& key, const QString& description);
+    bool openTagged(const shell::MenuEntry& entry, const QString& key, const QString& description);
+    bool runCommand(const shell::MenuEntry& entry, const QString& key, const QString& description);
+
     controls::TreeView* tvwMenu_ = nullptr;
     controls::ImageList* imgMenu_ = nullptr;
     controls::ListBox* lstNode_ = nullptr;
     controls::ListBox* lstMenuGroup_ = nullptr;
     controls::ListBox* lstMenuSubGroup_ = nullptr;
+    // The instance each tagged menu key created last, by menu key.
+    QHash<QString, QPointer<QWidget>> taggedScreens_;
 };

@@ -1,27 +1,428 @@
-// Statements and procedures of the sign-on and the main window.
+// Statements and procedures of the start-up and the sign-on: the check connection's
+// date query and configuration rows, the sign-on check, the post-login check, the
+// caption dictionary and the default administrators of a first installation; and the
+// demo installation's configuration and second language.
 
+#include "server/Installation.h"
 #include "server/Procedure.h"
+#include "server/Sqlite.h"
 #include "server/procedures/Procedures.h"
+#include "server/procedures/SignOn.h"
 
 #include <QLocale>
+#include <functional>
 
 namespace server::procedures {
 
 namespace {
 
+const QString kDefaultAdminGroup = QStringLiteral("Default Admin");
+constexpr int kInstallBusyTimeoutMs = 10000;
+
+// Installation settings of a first installation, cleared once its default
+// administrators exist.
+const QString kFirstUser = QStringLiteral("first_install_user");
+const QString kFirstCipher = QStringLiteral("first_install_cipher");
+const QString kFirstKey = QStringLiteral("first_install_key");
+const QString kPendingMainUid = QStringLiteral("pending_main_uid");
+const QString kPendingMainHash = QStringLiteral("pending_main_hash");
+const QString kPasswordRounds = QStringLiteral("password_rounds");
+
+QString setting(Context& ctx, const QString& name)
+{
+    return ctx.scalar("SELECT value FROM installation WHERE setting = ?1", {name}).toString();
+}
+
+void setSetting(Context& ctx, const QString& name, const QVariant& value)
+{
+    ctx.exec("INSERT INTO installation (setting, value) VALUES (?1, ?2)"
+             " ON CONFLICT (setting) DO UPDATE SET value = excluded.value",
+             {name, value});
+}
+
+void clearSetting(Context& ctx, const QString& name)
+{
+    ctx.exec("DELETE FROM installation WHERE setting = ?1", {name});
+}
+
+// The rounds of the password hashes this installation stores.
+int passwordRounds(Context& ctx)
+{
+    bool ok = false;
+    const int rounds = setting(ctx, kPasswordRounds).toInt(&ok);
+    return ok && rounds > 0 ? rounds : kDefaultPasswordIterations;
+}
+
+QString serverDateText(Context& ctx)
+{
+    return QLocale::c().toString(ctx.now().date(), QStringLiteral("dd MMM yyyy"));
+}
+
 // The check connection's date query: the server's date as "01 Jun 2014".
 void server_date(Context& ctx, const Args&)
 {
-    ctx.answerRow({{QStringLiteral("server_date"),
-                    QLocale::c().toString(ctx.now().date(), QStringLiteral("dd MMM yyyy"))}});
+    ctx.answerRow({{QStringLiteral("server_date"), serverDateText(ctx)}});
+}
+
+// about_system: every configuration entry (code, description, value).
+void about_system(Context& ctx, const Args&)
+{
+    ctx.answer(ctx.query("SELECT cfg_code AS Cfg_Code, cfg_description, cfg_value FROM system_config"
+                         " ORDER BY cfg_code"));
+}
+
+// The sign-on answer: the status row and the columns the sign-on reads.
+void answerSignOn(Context& ctx, int status, const QString& message, const QVariant& group = QVariant(),
+                  const QVariant& access = QVariant())
+{
+    ctx.answerStatus(status, message, QString(),
+                     {{QStringLiteral("Today"), serverDateText(ctx)},
+                      {QStringLiteral("Cipher"), QString()},
+                      {QStringLiteral("User_Group"), group},
+                      {QStringLiteral("Access"), access}});
+}
+
+void recordSession(Context& ctx, const QString& user, const QString& module, const QString& station,
+                   const QString& release)
+{
+    ctx.exec("INSERT INTO user_session (user_id, module_code, status, login_time, logout_time, station,"
+             " program_release) VALUES (?1, ?2, 'IN', ?3, NULL, ?4, ?5)"
+             " ON CONFLICT (user_id, module_code) DO UPDATE SET status = 'IN', login_time = excluded.login_time,"
+             " logout_time = NULL, station = excluded.station, program_release = excluded.program_release",
+             {user, module, ctx.now(), station, release});
+}
+
+// login_checks (user, password cipher, module, mode, station, release): the sign-on
+// check. 100 while the installation has no user with a password (first installation);
+// 0 or 1 (the password must be changed) for a good sign-on, which is recorded as the
+// user's session; -1 for a wrong user ID or password (counted by the client); -100 for
+// a user or group that is not active (not counted). Only salted hashes are compared.
+void login_checks(Context& ctx, const Args& args)
+{
+    const QString user = args.text(0).trimmed();
+    const QString cipher = args.text(1).trimmed();
+    const QString module = args.text(2).trimmed();
+    const QString station = args.text(4).trimmed();
+    const QString release = args.text(5).trimmed();
+    const QString refused = QStringLiteral("Invalid User ID or Password.");
+    if (user.isEmpty() || cipher.isEmpty()) {
+        answerSignOn(ctx, -1, refused);
+        return;
+    }
+
+    const bool firstInstallation =
+        ctx.scalar("SELECT count(*) FROM app_user WHERE coalesce(password_hash, '') <> ''").toLongLong() == 0;
+    if (firstInstallation) {
+        const int rounds = passwordRounds(ctx);
+        setSetting(ctx, kFirstUser, user);
+        setSetting(ctx, kFirstCipher, hashPassword(cipher, rounds));
+        clearSetting(ctx, kFirstKey);
+        recordSession(ctx, user, module, station, release);
+        answerSignOn(ctx, 100, QStringLiteral("First installation: the system configuration comes next."));
+        return;
+    }
+
+    const platform::ResultTable rows =
+        ctx.query("SELECT u.password_hash, u.status, u.change_password, u.user_group, g.access_level, g.status"
+                  " FROM app_user u LEFT JOIN user_group g ON g.user_group = u.user_group WHERE u.user_id = ?1",
+                  {user});
+    if (rows.rows.isEmpty()) {
+        answerSignOn(ctx, -1, refused);
+        return;
+    }
+    const QVariantList& row = rows.rows.first();
+    const QString hash = row.value(0).toString();
+    if (hash.isEmpty() || !verifyPassword(cipher, hash)) {
+        ctx.exec("UPDATE app_user SET failed_attempts = failed_attempts + 1 WHERE user_id = ?1", {user});
+        answerSignOn(ctx, -1, refused);
+        return;
+    }
+    if (row.value(1).toString() != u"ACTIVE") {
+        answerSignOn(ctx, -100,
+                     QStringLiteral("User ID %1 is not active. Please contact the system administrator.").arg(user));
+        return;
+    }
+    const QString group = row.value(3).toString();
+    if (group.isEmpty() || row.value(5).isNull() || row.value(5).toString() != u"ACTIVE") {
+        answerSignOn(ctx, -100,
+                     QStringLiteral("The user group of %1 is not active. Please contact the system administrator.")
+                         .arg(user));
+        return;
+    }
+
+    ctx.exec("UPDATE app_user SET failed_attempts = 0, last_login_at = ?2 WHERE user_id = ?1", {user, ctx.now()});
+    recordSession(ctx, user, module, station, release);
+    const bool changePassword = row.value(2).toString() == u"Y";
+    answerSignOn(ctx, changePassword ? 1 : 0,
+                 changePassword ? QStringLiteral("Your password must be changed.") : QStringLiteral("Login successful."),
+                 group, row.value(4).toLongLong());
+}
+
+// check_login (user): the check after a good sign-on: status 0 with a welcome for an
+// active user signed on by login_checks; -1 otherwise.
+void check_login(Context& ctx, const Args& args)
+{
+    const QString user = args.text(0).trimmed();
+    const platform::ResultTable users =
+        ctx.query("SELECT coalesce(user_name, user_id) FROM app_user WHERE user_id = ?1 AND status = 'ACTIVE'", {user});
+    if (users.rows.isEmpty()) {
+        ctx.answerStatus(-1, QStringLiteral("User ID %1 is not an active user.").arg(user),
+                         QStringLiteral("Please contact the system administrator."));
+        return;
+    }
+    const QVariant since =
+        ctx.scalar("SELECT max(login_time) FROM user_session WHERE user_id = ?1 AND status = 'IN'", {user});
+    if (since.isNull()) {
+        ctx.answerStatus(-1, QStringLiteral("User ID %1 has not signed on.").arg(user),
+                         QStringLiteral("Please sign on again."));
+        return;
+    }
+    ctx.answerStatus(0, QStringLiteral("Welcome, %1.").arg(users.rows.first().value(0).toString()),
+                     QStringLiteral("Signed on at %1.").arg(since.toString()));
+}
+
+// get_field_label (language [, caption [, flag]]): the caption dictionary of a
+// language (org_name, ud_name); with a caption only that caption's row.
+void get_field_label(Context& ctx, const Args& args)
+{
+    const QString language = args.text(0).trimmed();
+    const QString caption = args.text(1);
+    if (!caption.isEmpty()) {
+        ctx.answer(ctx.query("SELECT org_name, ud_name FROM field_label WHERE language = ?1 AND org_name = ?2",
+                             {language, caption}));
+        return;
+    }
+    ctx.answer(ctx.query("SELECT org_name, ud_name FROM field_label WHERE language = ?1 ORDER BY org_name",
+                         {language}));
+}
+
+void createAdministrator(Context& ctx, const QString& user, const QString& cipher, const QString& maker, int rounds)
+{
+    ctx.exec("INSERT OR IGNORE INTO user_group (user_group, description, access_level)"
+             " VALUES (?1, 'Default Administrators', 50)",
+             {kDefaultAdminGroup});
+    ctx.exec("INSERT OR IGNORE INTO user_group_menu (user_group, menu_key) VALUES (?1, '*')", {kDefaultAdminGroup});
+    ctx.exec("INSERT OR IGNORE INTO language (language, description, font_name, char_set, font_size)"
+             " VALUES ('TORVEKA', 'Base language', 'Tahoma', 0, 8)");
+    const QString hash = hashPassword(cipher, rounds);
+    const QDateTime now = ctx.now();
+    if (ctx.exec("UPDATE app_user SET password_hash = ?2, password_changed_at = ?3, status = 'ACTIVE',"
+                 " user_group = ?4 WHERE user_id = ?1",
+                 {user, hash, now, kDefaultAdminGroup})
+        == 0) {
+        ctx.exec("INSERT INTO app_user (user_id, user_name, user_group, language, password_hash,"
+                 " password_changed_at, created_at, created_by) VALUES (?1, ?1, ?2, 'TORVEKA', ?3, ?4, ?4, ?5)",
+                 {user, kDefaultAdminGroup, hash, now, maker});
+    }
+}
+
+// default_administrators (user, password cipher, key cipher, number, maker): the two
+// administrators of a first installation. The first call must come from the user whose
+// sign-on found the installation new (same password cipher); the second (CHECKER) must
+// carry the same key cipher as the first. Afterwards the installation is no longer new
+// and the main account takes its own password.
+void default_administrators(Context& ctx, const Args& args)
+{
+    const QString user = args.text(0).trimmed();
+    const QString cipher = args.text(1).trimmed();
+    const QString key = args.text(2).trimmed();
+    const QString maker = args.text(4).trimmed();
+    const int rounds = passwordRounds(ctx);
+    if (user.isEmpty() || cipher.isEmpty() || key.isEmpty()) {
+        ctx.answerStatus(-1, QStringLiteral("User ID and password are required."));
+        return;
+    }
+    const QString firstUser = setting(ctx, kFirstUser);
+    const QString firstCipher = setting(ctx, kFirstCipher);
+    const QString firstKey = setting(ctx, kFirstKey);
+
+    if (!firstUser.isEmpty() && user.compare(firstUser, Qt::CaseInsensitive) == 0 && !firstCipher.isEmpty()
+        && verifyPassword(cipher, firstCipher)) {
+        createAdministrator(ctx, user, cipher, maker, rounds);
+        setSetting(ctx, kFirstKey, hashPassword(key, rounds));
+        const QString mainUid = setting(ctx, kPendingMainUid);
+        const QString mainHash = setting(ctx, kPendingMainHash);
+        if (!mainUid.isEmpty() && !mainHash.isEmpty()) {
+            ctx.exec("UPDATE server_account SET password_hash = ?2, changed_at = ?3 WHERE uid = ?1",
+                     {mainUid, mainHash, ctx.now()});
+            clearSetting(ctx, kPendingMainUid);
+            clearSetting(ctx, kPendingMainHash);
+        }
+        ctx.answerStatus(0, QStringLiteral("Administrator %1 created.").arg(user));
+        return;
+    }
+    if (!firstKey.isEmpty() && verifyPassword(key, firstKey)) {
+        createAdministrator(ctx, user, cipher, maker, rounds);
+        for (const QString& name : {kFirstUser, kFirstCipher, kFirstKey})
+            clearSetting(ctx, name);
+        ctx.answerStatus(0, QStringLiteral("Administrator %1 created.").arg(user));
+        return;
+    }
+    ctx.answerStatus(-1, QStringLiteral("Default administrators are created only on a first installation."));
+}
+
+// The demo installation: the configuration entries the start-up and the sign-on read,
+// and a second language with captions.
+void demoSignOn(Context& ctx, const InstallationOptions& options)
+{
+    setSetting(ctx, kPasswordRounds, options.passwordIterations);
+
+    const char* entries[][3] = {
+        {"1000BITMAP", "Logo picture file", ""},
+        {"ALERT PREVIEW", "Preview alerts", "N"},
+        {"AUTHORISATION", "Supervisor approval (1 on)", "1"},
+        {"AUTORTN_1ROW", "Look-ups return a single row at once", "Y"},
+        {"BONDED PREFIX", "Prefix of bonded stock", "BND"},
+        {"COLOR_CODING", "Colour coding of grids", "Y"},
+        {"COMPANY", "Torveka Logistics Sdn Bhd", "TORVEKA LOGISTICS SDN BHD"},
+        {"CURRENCY FORMAT", "Format of amounts", "#,##0.00"},
+        {"EMAIL_METHOD", "E-mail method (SMTP or MAPI)", "SMTP"},
+        {"EXCELWSTITLECOLOR", "Spreadsheet title colour", ""},
+        {"GRIDROWHEIGHT", "Grid row height (twips)", "240"},
+        {"INTERFACE_FILE_EXPORT_UNICODE", "Export file format", "0"},
+        {"KEY FIELD", "Maximum length of key fields", "20"},
+        {"MINUTE INACTIVE", "Idle minutes before the program ends", "30"},
+        {"NUMERIC FORMAT", "Format of quantities", "#,##0.00"},
+        {"PASSWORD LENGTH", "Least length of a password", "6"},
+        {"PRINT_QUEUE_ENABLED", "Print through the server's queue", "N"},
+        {"PRODUCT CFG", "Item code length", "20"},
+        {"RESIZE_FORM_ENABLED", "Scale forms to the window", "N"},
+        {"RESIZE_GRID_ENABLED", "Scale grids to the window", "N"},
+        {"SHORT PICK", "Alert on short picks", "Y"},
+        {"SHORT SUPPLIED", "Alert on short supplies", "Y"},
+        {"SQL_QUERYTIMEOUT", "Query time-out (seconds)", "1800"},
+        {"STRICT PASSWORD", "Strict password rules", "N"},
+        {"TEXT2SPEECH", "Speak messages", "N"},
+        {"USERSORELEASE", "Users release sales orders", "N"},
+        {"VOLUME FORMAT", "Format of volumes", "#,##0.000"},
+        {"WELCOME MESSAGE", "Welcome message after sign-on", "N"},
+        {"GST PERCENT", "Goods and services tax (%)", "6"},
+        {"SUPPORT_CONTACT", "Support contact", "Torveka Support Desk"},
+        {"SUPPORT_NUMBER", "Support telephone", "+60 3 1234 5678"},
+        {"SUPPORT_EMAIL", "Support e-mail", "support@torveka.example"},
+        {"DEBUG_MODE", "Debug mode", "N"},
+    };
+    for (const auto& e : entries)
+        ctx.exec("INSERT OR IGNORE INTO system_config (cfg_code, cfg_description, cfg_value, changed_by, changed_at)"
+                 " VALUES (?1, ?2, ?3, 'SYSTEM', ?4)",
+                 {QString::fromLatin1(e[0]), QString::fromLatin1(e[1]), QString::fromLatin1(e[2]), ctx.now()});
+
+    ctx.exec("INSERT OR IGNORE INTO language (language, description, font_name, char_set, font_size)"
+             " VALUES ('MALAY', 'Bahasa Melayu', 'Tahoma', 0, 8)");
+    const char* captions[][2] = {
+        {"Current:", "Semasa:"},
+        {"Database:", "Pangkalan Data:"},
+        {"System Login", "Log Masuk Sistem"},
+        {"No user logged on.", "Tiada pengguna log masuk."},
+        {"Login", "Log Masuk"},
+        {"User ID", "ID Pengguna"},
+        {"Password", "Kata Laluan"},
+        {"OK", "OK"},
+        {"Cancel", "Batal"},
+        {"System", "Sistem"},
+        {"Favorites", "Kegemaran"},
+        {"Inquiry", "Pertanyaan"},
+        {"Operations", "Operasi"},
+        {"Reports", "Laporan"},
+        {"Administration", "Pentadbiran"},
+        {"Sign On", "Log Masuk"},
+        {"Change Password", "Tukar Kata Laluan"},
+        {"Log Out", "Log Keluar"},
+        {"Exit", "Keluar"},
+        {"About", "Perihal"},
+        {"Client", "Pelanggan"},
+        {"Warehouse", "Gudang"},
+        {"Description", "Keterangan"},
+        {"Quantity", "Kuantiti"},
+        {"Save", "Simpan"},
+        {"Delete", "Padam"},
+        {"Clear", "Kosongkan"},
+        {"Print", "Cetak"},
+        {"Preview", "Pratonton"},
+    };
+    for (const auto& caption : captions)
+        ctx.exec("INSERT OR IGNORE INTO field_label (language, org_name, ud_name) VALUES ('MALAY', ?1, ?2)",
+                 {QString::fromUtf8(caption[0]), QString::fromUtf8(caption[1])});
+}
+
+// Runs `work` in one write transaction on an installation file.
+bool onInstallation(const QString& path, QString* error, const std::function<void(SqliteDb&)>& work)
+{
+    auto db = SqliteDb::open(path, false, error);
+    if (!db)
+        return false;
+    try {
+        db->configure(kInstallBusyTimeoutMs);
+        if (!isInstallation(*db)) {
+            if (error)
+                *error = QStringLiteral("'%1' is not an installation file.").arg(path);
+            return false;
+        }
+        db->exec("BEGIN IMMEDIATE");
+        work(*db);
+        db->exec("COMMIT");
+        return true;
+    } catch (const SqliteError& e) {
+        if (error)
+            *error = e.message();
+    } catch (const ProcedureError& e) {
+        if (error)
+            *error = e.message();
+    }
+    try {
+        db->exec("ROLLBACK");
+    } catch (...) {
+    }
+    return false;
+}
+
+int fileRounds(SqliteDb& db)
+{
+    bool ok = false;
+    const int rounds = installationSetting(db, kPasswordRounds).toInt(&ok);
+    return ok && rounds > 0 ? rounds : kDefaultPasswordIterations;
 }
 
 } // namespace
 
+bool setUserPassword(const QString& path, const QString& user, const QString& cipher, QString* error)
+{
+    if (cipher.trimmed().isEmpty()) {
+        if (error)
+            *error = QStringLiteral("The password cannot be empty.");
+        return false;
+    }
+    return onInstallation(path, error, [&](SqliteDb& db) {
+        const qint64 changed = db.exec("UPDATE app_user SET password_hash = ?2, password_changed_at = ?3,"
+                                       " change_password = 'N' WHERE user_id = ?1",
+                                       {user, hashPassword(cipher.trimmed(), fileRounds(db)),
+                                        storedDateTime(QDateTime::currentDateTime())});
+        if (changed == 0)
+            throw ProcedureError(QStringLiteral("The installation has no user %1.").arg(user));
+    });
+}
+
+bool setFirstInstallation(const QString& path, const QString& mainUid, const QString& mainPassword, QString* error)
+{
+    return onInstallation(path, error, [&](SqliteDb& db) {
+        db.exec("UPDATE app_user SET password_hash = NULL");
+        const QString hash = hashPassword(mainPassword, fileRounds(db));
+        for (const auto& [name, value] : {std::pair{kPendingMainUid, mainUid}, std::pair{kPendingMainHash, hash}})
+            db.exec("INSERT INTO installation (setting, value) VALUES (?1, ?2)"
+                    " ON CONFLICT (setting) DO UPDATE SET value = excluded.value",
+                    {name, value});
+    });
+}
+
 void registerShell()
 {
-    registerStatement(QStringLiteral("select convert(nvarchar(11),getdate(),106) server_date"),
-                      server_date);
+    registerStatement(QStringLiteral("select convert(nvarchar(11),getdate(),106) server_date"), server_date);
+    registerProcedure(QStringLiteral("about_system"), about_system, Access::Read);
+    registerProcedure(QStringLiteral("login_checks"), login_checks);
+    registerProcedure(QStringLiteral("check_login"), check_login, Access::Read);
+    registerProcedure(QStringLiteral("get_field_label"), get_field_label, Access::Read);
+    registerProcedure(QStringLiteral("default_administrators"), default_administrators);
+    registerInitStep(QStringLiteral("sign-on"), demoSignOn);
 }
 
 } // namespace server::procedures

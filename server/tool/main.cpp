@@ -4,12 +4,18 @@
 //                       [--password-file <file>]
 //   torveka-server migrate <file>
 //   torveka-server account <file> --account <uid> [--password-file <file>]
+//   torveka-server demo <program folder> [--profile <name>] [--database <name>]
+//                       [--admin <user>] [--password-file <file>] [--first-installation]
+//                       [--password-rounds <n>]
 //
 // Passwords are read one line per account, in the order the accounts are given, from
 // the password file or else from standard input (without echo on a terminal). They
-// never appear on the command line.
+// never appear on the command line. `demo` reads the administrator's password from the
+// password file, else from the environment variable TORVEKA_ADMIN_PASSWORD, else from
+// standard input.
 
 #include "server/Installation.h"
+#include "server/tool/Demo.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -106,7 +112,7 @@ int main(int argc, char* argv[])
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "Creates and maintains installation files of the embedded database server.\n"
-        "Commands: init <file>, migrate <file>, account <file>."));
+        "Commands: init <file>, migrate <file>, account <file>, demo <program folder>."));
     parser.addHelpOption();
     parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("init, migrate or account"));
     parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("the installation file"));
@@ -121,7 +127,24 @@ int main(int argc, char* argv[])
         QStringLiteral("A file with one password per line, one per account in order; "
                        "without it they are read from standard input."),
         QStringLiteral("file"));
+    const QCommandLineOption profileOption(
+        QStringLiteral("profile"), QStringLiteral("The settings file's name without .INI (demo; TORVEKAWMS)."),
+        QStringLiteral("name"));
+    const QCommandLineOption adminOption(
+        QStringLiteral("admin"), QStringLiteral("The administrator who gets the password (demo; ADMIN)."),
+        QStringLiteral("user"));
+    const QCommandLineOption firstOption(
+        QStringLiteral("first-installation"),
+        QStringLiteral("No administrator password (demo): the first sign-on creates the administrators."));
+    const QCommandLineOption roundsOption(
+        QStringLiteral("password-rounds"),
+        QStringLiteral("Rounds of the password hashes (demo; the server's default when not given)."),
+        QStringLiteral("n"));
     parser.addOption(databaseOption);
+    parser.addOption(profileOption);
+    parser.addOption(adminOption);
+    parser.addOption(firstOption);
+    parser.addOption(roundsOption);
     parser.addOption(accountOption);
     parser.addOption(passwordFileOption);
     parser.process(app);
@@ -176,6 +199,44 @@ int main(int argc, char* argv[])
             return 1;
         }
         out() << "Account " << uids[0] << " set." << Qt::endl;
+        return 0;
+    }
+    if (command == u"demo") {
+        tool::DemoOptions options;
+        options.programFolder = file;
+        options.profile = parser.isSet(profileOption) ? parser.value(profileOption) : QStringLiteral("TORVEKAWMS");
+        options.database = parser.isSet(databaseOption) ? parser.value(databaseOption) : QStringLiteral("torvekawms");
+        options.admin = tool::loginPageCase(parser.isSet(adminOption) ? parser.value(adminOption) : QStringLiteral("ADMIN"));
+        options.firstInstallation = parser.isSet(firstOption);
+        if (parser.isSet(roundsOption)) {
+            bool ok = false;
+            options.passwordRounds = parser.value(roundsOption).toInt(&ok);
+            if (!ok || options.passwordRounds < 1)
+                return usage(parser);
+        }
+        if (!options.firstInstallation) {
+            QString password;
+            if (parser.isSet(passwordFileOption)) {
+                QStringList passwords;
+                if (!readPasswords(parser.value(passwordFileOption), {options.admin}, &passwords))
+                    return 1;
+                password = passwords.first();
+            } else if (qEnvironmentVariableIsSet("TORVEKA_ADMIN_PASSWORD")) {
+                password = qEnvironmentVariable("TORVEKA_ADMIN_PASSWORD");
+            } else {
+                password = readLineFromStdin(QStringLiteral("Password for %1: ").arg(options.admin));
+            }
+            // The login page types every letter in upper case: the password is kept as
+            // it will be typed.
+            options.adminPassword = tool::loginPageCase(password);
+        }
+        QString summary;
+        QString error;
+        if (!tool::createDemo(options, &summary, &error)) {
+            err() << error << Qt::endl;
+            return 1;
+        }
+        out() << summary << Qt::endl;
         return 0;
     }
     return usage(parser);

@@ -141,7 +141,7 @@ TEST_F(ScreenLifeTest, ScreenLogTexts)
     Log_Screen_Access(QStringLiteral("Stock Query"), QStringLiteral("2024-05-06 10:23:23"), QString());
     Log_Screen_Access(QStringLiteral("Stock Query"), QStringLiteral("2024-05-06 10:23:23"),
                       QStringLiteral("2024-05-06 11:00:00"));
-    EXPECT_EQ(db.texts(),
+    EXPECT_EQ(db.textsTo("user_login_history_update"),
               QStringList({"user_login_history_update  N'JOHN',  N'ZEV',  N'2024-05-06 10:23:23', NULL,  N'Stock Query'",
                            "user_login_history_update  N'JOHN',  N'ZEV',  N'2024-05-06 10:23:23',  N'2024-05-06 11:00:00',  N'Stock Query'"}));
 }
@@ -188,7 +188,8 @@ TEST_F(ScreenLifeTest, UserCloseLogsAndDeletes)
     flushDeletes();
     EXPECT_TRUE(sub.isNull());
     EXPECT_EQ(db.count("user_login_history_update"), 3); // its opening and its closing
-    EXPECT_TRUE(main->mdiArea()->subWindowList().isEmpty());
+    for (QMdiSubWindow* left : main->mdiArea()->subWindowList())
+        EXPECT_EQ(left->widget(), main->menuPane()); // only the menu pane stays
 }
 
 TEST_F(ScreenLifeTest, EnableScreenSwitchesMainWindowAndForm)

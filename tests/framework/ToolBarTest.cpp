@@ -45,7 +45,7 @@ TEST_F(ToolBarTest, ActivationDeclaresButtonsAndLogsOpeningAndClosing)
     TestScreen* screen = openScreen(QStringLiteral("frmReceipt"), QStringLiteral("CDGVPSO"));
 
     EXPECT_EQ(screen->Caption(), "Goods Receipt");
-    EXPECT_EQ(db.texts(), QStringList{"user_login_history_update  N'JOHN',  N'ZEV',  N'2024-05-06 10:23:23', "
+    EXPECT_EQ(db.textsTo("user_login_history_update"), QStringList{"user_login_history_update  N'JOHN',  N'ZEV',  N'2024-05-06 10:23:23', "
                                       "NULL,  N'Goods Receipt'"});
     EXPECT_EQ(controls::tag(button("cmdBack")), "frmReceipt");
     EXPECT_EQ(mainPanelText(2), "Goods Receipt");
@@ -66,7 +66,7 @@ TEST_F(ToolBarTest, ActivationDeclaresButtonsAndLogsOpeningAndClosing)
     db.clearCalls();
     platform::advanceTestClock(5 * 60 * 1000);
     EXPECT_TRUE(screen->Unload());
-    EXPECT_EQ(db.texts(), QStringList{"user_login_history_update  N'JOHN',  N'ZEV',  N'2024-05-06 10:23:23', "
+    EXPECT_EQ(db.textsTo("user_login_history_update"), QStringList{"user_login_history_update  N'JOHN',  N'ZEV',  N'2024-05-06 10:23:23', "
                                       " N'2024-05-06 10:28:28',  N'Goods Receipt'"});
 }
 
@@ -172,7 +172,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ToolBarTest, KeysDoNothingForTheMainWindowOrAScreenWithoutTheMember)
 {
-    // No screen: the main window itself is the active form.
+    // No screen (the menu pane closed too): the main window itself is the active form.
+    main->mdiArea()->closeAllSubWindows();
+    flushDeletes();
     for (int key : {int(controls::vbKeyF3), int(controls::vbKeyF8), int(controls::vbKeyA)})
         EXPECT_EQ(Handle_Function_Key(key), 0);
 

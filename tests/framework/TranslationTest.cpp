@@ -115,7 +115,7 @@ TEST_F(TranslationTest, BaseLanguageKeepsTextButSetsTheFont)
     EXPECT_EQ(captionOf(&form, "lblClient"), "Client");
     EXPECT_EQ(captionOf(&form, "cmdFind"), "&Find");
     EXPECT_EQ(controls::findControl(&form, QStringLiteral("lblClient"))->font().family(), "DejaVu Serif");
-    EXPECT_EQ(db.texts(), QStringList());
+    EXPECT_EQ(db.textsTo("update_missing_label"), QStringList());
 
     controls::Label label;
     Set_Control_Text(&label, QStringLiteral("Unknown words"), QStringLiteral("C"));

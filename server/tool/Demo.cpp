@@ -1,0 +1,171 @@
+#include "server/tool/Demo.h"
+
+#include "framework/Cipher.h"
+#include "framework/Globals.h"
+#include "server/Installation.h"
+#include "server/procedures/SignOn.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QSaveFile>
+#include <QTextStream>
+
+namespace tool {
+
+namespace {
+
+const QString kCheckUid = QStringLiteral("warehousechk");
+const QString kMainUid = QStringLiteral("warehousedbo");
+const QString kDataFolder = QStringLiteral("Data");
+const QString kDatabaseFile = QStringLiteral("torveka.db");
+
+// Letters and digits: a check-account password an INI line keeps as written.
+QString randomPassword(int length)
+{
+    static const QLatin1StringView alphabet("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789");
+    QString password;
+    for (int i = 0; i < length; ++i)
+        password += QLatin1Char(alphabet.at(QRandomGenerator::system()->bounded(int(alphabet.size()))));
+    return password;
+}
+
+bool writeSettingsFile(const QString& path, const QString& checkPassword,
+                       const framework::InstallationSecrets& secrets, const QString& database, QString* error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
+        *error = QStringLiteral("Cannot write %1: %2").arg(path, file.errorString());
+        return false;
+    }
+    QTextStream out(&file);
+    out << "; The installation's settings, written by torveka-server demo.\n"
+           "; They hold the installation's secrets: keep this file readable only by the\n"
+           "; accounts that run the program.\n"
+           "[DATABASE]\n"
+           "DRIVER=TORVEKA Embedded\n"
+           "SERVER=" << kDataFolder << '\\' << kDatabaseFile << "\n"
+           "APPLICATION_DB=" << database << "\n"
+           "LOGIN_UID=" << kCheckUid << "\n"
+           "LOGIN_PSWD=" << checkPassword << "\n"
+           "DATABASE_DSN=ZEV_USER\n"
+           "DATABASE_UID=" << kMainUid << "\n"
+           "DATABASE_PSWD=" << secrets.databasePassword << "\n"
+           "MENUPOSITION=LEFT\n"
+           "\n"
+           "[SECURITY]\n"
+           "CIPHER_FILLER=" << secrets.cipherFiller << "\n"
+           "\n"
+           "[DEBUG]\n"
+           "USER_ID=\n"
+           "PASSWORD=\n"
+           "\n"
+           "[APPLICATION_PATH]\n"
+           "DATAPATH=\n"
+           "IMAGEPATH=\n"
+           "HELPPATH=\n"
+           "REPORTPATH=\n";
+    out.flush();
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (!file.commit()) {
+        *error = QStringLiteral("Cannot write %1: %2").arg(path, file.errorString());
+        return false;
+    }
+    return true;
+}
+
+void removeInstallation(const QString& databasePath, const QString& settingsPath)
+{
+    for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+        QFile::remove(databasePath + suffix);
+    QFile::remove(settingsPath);
+}
+
+} // namespace
+
+QString loginPageCase(const QString& password)
+{
+    QString out = password;
+    for (QChar& ch : out) {
+        const char16_t code = ch.unicode();
+        if (code < 97 || code > 255)
+            continue;
+        const char16_t upper = ch.toUpper().unicode();
+        if (upper <= 255 || upper == 0x0178)
+            ch = QChar(upper);
+    }
+    return out;
+}
+
+bool createDemo(const DemoOptions& options, QString* summary, QString* error)
+{
+    const QDir folder(QFileInfo(options.programFolder).absoluteFilePath());
+    if (!folder.exists()) {
+        *error = QStringLiteral("The program folder %1 does not exist.").arg(options.programFolder);
+        return false;
+    }
+    const QString settingsPath = folder.filePath(options.profile + QStringLiteral(".INI"));
+    const QString dataFolder = folder.filePath(kDataFolder);
+    const QString databasePath = QDir(dataFolder).filePath(kDatabaseFile);
+    if (QFileInfo::exists(settingsPath) || QFileInfo::exists(databasePath)) {
+        *error = QStringLiteral("An installation exists already (%1 or %2); it is never written over.")
+                     .arg(settingsPath, databasePath);
+        return false;
+    }
+    if (!options.firstInstallation) {
+        if (options.admin.trimmed().isEmpty() || options.adminPassword.isEmpty()) {
+            *error = QStringLiteral("The administrator needs a user ID and a password.");
+            return false;
+        }
+        if (options.adminPassword.size() < 6 || options.adminPassword.size() > 16) {
+            *error = QStringLiteral("The administrator's password must have 6 to 16 characters.");
+            return false;
+        }
+    }
+    if (!QDir().mkpath(dataFolder)) {
+        *error = QStringLiteral("Cannot create the folder %1.").arg(dataFolder);
+        return false;
+    }
+
+    const framework::InstallationSecrets secrets = framework::newInstallationSecrets();
+    const QString checkPassword = randomPassword(16);
+    if (!writeSettingsFile(settingsPath, checkPassword, secrets, options.database, error))
+        return false;
+    // The cipher reads the filler from the settings file just written.
+    g_sIniFile = settingsPath;
+
+    server::InstallationOptions install;
+    install.databaseName = options.database;
+    // A first installation opens its main connection with the check account's password
+    // until its administrators exist.
+    install.accounts = {{kCheckUid, checkPassword},
+                        {kMainUid, options.firstInstallation ? checkPassword : secrets.databasePassword}};
+    if (options.passwordRounds > 0)
+        install.passwordIterations = options.passwordRounds;
+    if (!server::createInstallation(databasePath, install, error)) {
+        QFile::remove(settingsPath);
+        return false;
+    }
+
+    bool ok = true;
+    if (options.firstInstallation) {
+        ok = server::procedures::setFirstInstallation(databasePath, kMainUid, secrets.databasePassword, error);
+    } else {
+        const QString cipher = Cipher_Text(options.admin.trimmed(), options.adminPassword);
+        ok = server::procedures::setUserPassword(databasePath, options.admin.trimmed(), cipher, error);
+    }
+    if (!ok) {
+        removeInstallation(databasePath, settingsPath);
+        return false;
+    }
+    *summary = QStringLiteral("Created %1 and %2.").arg(QDir::toNativeSeparators(databasePath),
+                                                      QDir::toNativeSeparators(settingsPath));
+    if (options.firstInstallation)
+        *summary += QStringLiteral(" The first sign-on sets the administrators up.");
+    else
+        *summary += QStringLiteral(" Sign on as %1 with the password given.").arg(options.admin.trimmed());
+    return true;
+}
+
+} // namespace tool

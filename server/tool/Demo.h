@@ -1,0 +1,27 @@
+#pragma once
+// `torveka-server demo`: a ready-to-run installation beside the program: the
+// installation file in its Data folder and the settings file naming it, with fresh
+// secrets shared by both.
+
+#include <QString>
+
+namespace tool {
+
+struct DemoOptions {
+    QString programFolder;     // where the program and its settings file stand
+    QString profile;           // the settings file's name without ".INI"
+    QString database;          // the database name
+    QString admin;             // the administrator who gets the password
+    QString adminPassword;     // as the login page would send it (upper case)
+    bool firstInstallation = false; // no password: the first sign-on sets the administrators up
+    int passwordRounds = 0;    // 0: the server's default
+};
+
+// The password as the login page turns typed characters: codes 97 to 255 in upper case.
+QString loginPageCase(const QString& password);
+
+// Creates the installation and the settings file; false with `error` (nothing is left
+// behind then).
+bool createDemo(const DemoOptions& options, QString* summary, QString* error);
+
+} // namespace tool

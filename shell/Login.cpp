@@ -1,0 +1,663 @@
+#include "shell/Login.h"
+
+#include "controls/TextBox.h"
+#include "framework/Cipher.h"
+#include "framework/Config.h"
+#include "framework/DatabaseAccess.h"
+#include "framework/FormRegistry.h"
+#include "framework/Globals.h"
+#include "framework/Messages.h"
+#include "framework/Screen.h"
+#include "framework/SqlText.h"
+#include "framework/VbRuntime.h"
+#include "platform/Paths.h"
+#include "platform/Settings.h"
+#include "platform/UiServices.h"
+#include "shell/frmLogin.h"
+#include "shell/frmSystemConfig.h"
+
+#include <QApplication>
+
+QString g_sBondedPrefix;
+short g_nBondedPrefixLen = 0;
+QString g_sExcelTitleColour;
+long g_nMinutesInactive = 0;
+bool g_bMenuLeft = true;
+double g_dGSTPercent = 0;
+
+namespace shell {
+
+namespace {
+
+const QString kDatabaseSection = QStringLiteral("DATABASE");
+const QString kNetworkSection = QStringLiteral("Network Connection");
+const QString kDateQuery = QStringLiteral("select convert(nvarchar(11),getdate(),106) server_date ");
+const QString kConfigQuery = QStringLiteral("exec about_system ");
+const QString kSupportUser = QStringLiteral("TORVEKA1");
+const QString kCheckerUser = QStringLiteral("CHECKER");
+const QString kCR = QStringLiteral("\r");
+const QString kCrLf = QStringLiteral("\r\n");
+
+// The data-access layer's type-mismatch error: what a value that must be a number
+// raises when it is none.
+constexpr int kErrTypeMismatch = 13;
+// Reading a field of a record set without a current row.
+constexpr int kErrNoCurrentRecord = 3021;
+
+Login::Opener& opener()
+{
+    static Login::Opener open;
+    return open;
+}
+
+std::unique_ptr<platform::Connection> openConnection(const QString& connectString,
+                                                     platform::DbError* error)
+{
+    if (opener())
+        return opener()(connectString, error);
+    return platform::OpenDatabase(connectString, error);
+}
+
+Login*& currentLogin()
+{
+    static Login* login = nullptr;
+    return login;
+}
+
+QString c(const QVariant& value)
+{
+    return Sql_Value(value, QStringLiteral("C"));
+}
+
+// A value converted to a whole number: read as a number in the station's locale,
+// rounded half to even; false for text that is no number.
+bool wholeNumber(const QString& text, long* out)
+{
+    if (!vb::IsNumeric(text))
+        return false;
+    *out = long(vb::Round(vb::CDbl(text)));
+    return true;
+}
+
+// The number a text begins with ("." the point), rounded half to even; 0 without one.
+long leadingNumber(const QString& text)
+{
+    return long(vb::Round(vb::Val(text)));
+}
+
+QString description(const platform::DbError& error)
+{
+    return framework::maskSecrets(error.description);
+}
+
+} // namespace
+
+// ---- settings ----------------------------------------------------------------------
+
+CheckSettings readCheckSettings(const QString& iniFile, const QString& profile)
+{
+    CheckSettings s;
+    if (!iniFile.isEmpty() && platform::fileExists(iniFile)) {
+        s.driver = Read_INI_Setting(iniFile, kDatabaseSection, QStringLiteral("DRIVER"), QStringLiteral("SQL Server"));
+        s.server = Read_INI_Setting(iniFile, kDatabaseSection, QStringLiteral("SERVER"), QStringLiteral("127.0.0.1"));
+        s.database = Read_INI_Setting(iniFile, kDatabaseSection, QStringLiteral("APPLICATION_DB"),
+                                      QStringLiteral("torvekawms"));
+        s.uid = Read_INI_Setting(iniFile, kDatabaseSection, QStringLiteral("LOGIN_UID"), QStringLiteral("warehousechk"));
+        s.password = Read_INI_Setting(iniFile, kDatabaseSection, QStringLiteral("LOGIN_PSWD"), QString());
+    }
+    if (s.server.trimmed().isEmpty()) {
+        s.driver = Get_Registry_Setting(profile, kNetworkSection, QStringLiteral("Driver"), QStringLiteral("SQL Server"));
+        s.server = Get_Registry_Setting(profile, kNetworkSection, QStringLiteral("Server"), QStringLiteral("SQL Server"));
+        s.database = Get_Registry_Setting(profile, kNetworkSection, QStringLiteral("Application Database"),
+                                          QStringLiteral("torvekawms"));
+        s.uid = Get_Registry_Setting(profile, kNetworkSection, QStringLiteral("Login UID"), QString());
+        s.password = Get_Registry_Setting(profile, kNetworkSection, QStringLiteral("Login Pswd"), QString());
+    }
+    return s;
+}
+
+QString checkConnectString(const CheckSettings& s)
+{
+    return QStringLiteral("Driver={") + s.driver + QStringLiteral("}") + QStringLiteral(";Server=")
+           + vb::Trim(s.server) + QStringLiteral(";DATABASE=") + vb::Trim(s.database) + QStringLiteral(";UID=")
+           + vb::Trim(s.uid) + QStringLiteral(";PWD=") + vb::Trim(s.password);
+}
+
+// ---- configuration -----------------------------------------------------------------
+
+void resetConfigurationGlobals(LoginClass& login)
+{
+    login.m_logo1000.clear();
+    login.m_authorisationLevel = 0;
+    login.m_company.clear();
+    login.m_reportCompany.clear();
+    login.m_pswdLen = 0;
+    login.m_productLength = 0;
+    login.m_strictPassword.clear();
+    g_bAlertPreview = false;
+    g_bAutoReturnOneRow = false;
+    g_sBondedPrefix.clear();
+    g_nBondedPrefixLen = 0;
+    g_bColourCoding = false;
+    g_sCurrencyFormat = QStringLiteral("Standard");
+    g_sEmailMethod.clear();
+    g_sExcelTitleColour.clear();
+    g_nGridRowHeight = 240;
+    g_nExportFileFormat[0] = 0;
+    g_nExportFileFormat[1] = 0;
+    g_nKeyFieldLength = 0;
+    g_nMinutesInactive = 0;
+    g_sNumericFormat = QStringLiteral("Standard");
+    g_bPrintQueue = false;
+    g_bResizeForm = false;
+    g_bResizeGrid = false;
+    g_bShortPickAlert = false;
+    g_bShortSuppliedAlert = false;
+    g_nQueryTimeout = 1800;
+    g_bTextToSpeech = false;
+    g_sVolumeFormat = QStringLiteral("Standard");
+}
+
+bool applyConfigurationRow(LoginClass& login, const QString& code, const QString& description,
+                           const QString& value)
+{
+    const bool yes = value == u"Y";
+    if (code == u"1000BITMAP") {
+        login.m_logo1000 = value;
+    } else if (code == u"ALERT PREVIEW") {
+        g_bAlertPreview = yes;
+    } else if (code == u"AUTHORISATION") {
+        return wholeNumber(value, &login.m_authorisationLevel);
+    } else if (code == u"AUTORTN_1ROW") {
+        g_bAutoReturnOneRow = yes;
+    } else if (code == u"BONDED PREFIX") {
+        g_sBondedPrefix = value;
+        g_nBondedPrefixLen = short(value.size());
+    } else if (code == u"COLOR_CODING") {
+        g_bColourCoding = yes;
+    } else if (code == u"COMPANY") {
+        login.m_company = description;
+        login.m_reportCompany = value;
+    } else if (code == u"CURRENCY FORMAT") {
+        g_sCurrencyFormat = value;
+    } else if (code == u"EMAIL_METHOD") {
+        g_sEmailMethod = value;
+    } else if (code == u"EXCELWSTITLECOLOR") {
+        g_sExcelTitleColour = value;
+    } else if (code == u"GRIDROWHEIGHT") {
+        g_nGridRowHeight = long(vb::Round(Text_To_Number(value)));
+    } else if (code == u"INTERFACE_FILE_EXPORT_UNICODE") {
+        const long format = leadingNumber(value);
+        g_nExportFileFormat[0] = short(format > 0 || format < -2 ? 0 : format);
+    } else if (code == u"KEY FIELD") {
+        g_nKeyFieldLength = leadingNumber(value);
+    } else if (code == u"MINUTE INACTIVE") {
+        g_nMinutesInactive = leadingNumber(value);
+    } else if (code == u"NUMERIC FORMAT") {
+        g_sNumericFormat = value;
+    } else if (code == u"PASSWORD LENGTH") {
+        return wholeNumber(value, &login.m_pswdLen);
+    } else if (code == u"PRINT_QUEUE_ENABLED") {
+        g_bPrintQueue = yes;
+    } else if (code == u"PRODUCT CFG") {
+        return wholeNumber(value, &login.m_productLength);
+    } else if (code == u"RESIZE_FORM_ENABLED") {
+        g_bResizeForm = value.toUpper() == u"Y";
+    } else if (code == u"RESIZE_GRID_ENABLED") {
+        g_bResizeGrid = value.toUpper() == u"Y";
+    } else if (code == u"SHORT PICK") {
+        g_bShortPickAlert = yes || value == u"1";
+    } else if (code == u"SHORT SUPPLIED") {
+        g_bShortSuppliedAlert = yes || value == u"1";
+    } else if (code == u"SQL_QUERYTIMEOUT") {
+        const long seconds = leadingNumber(value);
+        g_nQueryTimeout = seconds < 600 ? 1800 : seconds;
+    } else if (code == u"STRICT PASSWORD") {
+        login.m_strictPassword = value;
+    } else if (code == u"TEXT2SPEECH") {
+        g_bTextToSpeech = yes;
+    } else if (code == u"USERSORELEASE") {
+        g_nExportFileFormat[1] = short(yes ? -1 : 0);
+    } else if (code == u"VOLUME FORMAT") {
+        g_sVolumeFormat = value;
+    }
+    return true;
+}
+
+void finishConfiguration()
+{
+    if (g_nGridRowHeight == 0)
+        g_nGridRowHeight = 240;
+    if (g_sNumericFormat.isEmpty())
+        g_sNumericFormat = QStringLiteral("Standard");
+    if (g_sVolumeFormat.isEmpty())
+        g_sVolumeFormat = QStringLiteral("Standard");
+    if (g_sCurrencyFormat.isEmpty())
+        g_sCurrencyFormat = QStringLiteral("Standard");
+    if (g_nQueryTimeout < 600)
+        g_nQueryTimeout = 1800;
+}
+
+// ---- folders -----------------------------------------------------------------------
+
+QString folderIfExists(const QString& path)
+{
+    if (path.trimmed().isEmpty() || !platform::folderExists(path))
+        return QString();
+    return path;
+}
+
+QString resolveFolder(const QString& configured, const QString& iniFile, const QString& iniKey,
+                      const QString& profile, const QString& registryValue, const QString& lastResort)
+{
+    QString folder = folderIfExists(configured);
+    if (folder.isEmpty())
+        folder = Read_INI_Setting(iniFile, QStringLiteral("APPLICATION_PATH"), iniKey, QString());
+    if (folder.isEmpty())
+        folder = Get_Registry_Setting(profile, QStringLiteral("Application Paths"), registryValue, configured);
+    if (folder.isEmpty())
+        folder = lastResort;
+    return folder;
+}
+
+// ---- the login object --------------------------------------------------------------
+
+Login* login()
+{
+    return currentLogin();
+}
+
+void Login::setOpener(Opener open)
+{
+    opener() = std::move(open);
+}
+
+Login::Login()
+{
+    currentLogin() = this;
+    m_page = new frmLogin;
+    g_sIniFile = platform::joinPath(platform::programFolder(), g_sProfileName + QStringLiteral(".INI"));
+    fillPageFromSettings();
+}
+
+Login::~Login()
+{
+    if (currentLogin() == this)
+        currentLogin() = nullptr;
+    delete m_page.data();
+}
+
+void Login::fillPageFromSettings()
+{
+    QString user;
+    QString password;
+    if (!g_sCmdArg2.isEmpty() && !g_sCmdArg3.isEmpty()) {
+        user = g_sCmdArg2;
+        password = g_sCmdArg3;
+    } else if (platform::fileExists(g_sIniFile)) {
+        user = Read_INI_Setting(g_sIniFile, QStringLiteral("DEBUG"), QStringLiteral("USER_ID"), QString());
+        password = Read_INI_Setting(g_sIniFile, QStringLiteral("DEBUG"), QStringLiteral("PASSWORD"), QString());
+    } else {
+        user = Get_Registry_Setting(g_sProfileName, QStringLiteral("Debug"), QStringLiteral("User ID"), QString());
+        password = Get_Registry_Setting(g_sProfileName, QStringLiteral("Debug"), QStringLiteral("Password"), QString());
+    }
+    m_page->txtUserID()->setText(user);
+    m_page->txtPassword()->setText(password);
+}
+
+frmLogin* Login::page()
+{
+    // A page closed by a good sign-on comes back fresh, with empty boxes.
+    if (!m_page || m_page->Unloaded())
+        m_page = new frmLogin;
+    return m_page;
+}
+
+QString Login::lastCallText() const
+{
+    return framework::maskSecrets(m_lastCall);
+}
+
+void Login::endProgram()
+{
+    m_ended = true;
+    platform::ui().exitProgram(1);
+}
+
+bool Login::Established_Connection()
+{
+    return Open_Check_Connection();
+}
+
+void Login::Show_Page()
+{
+    m_attempts = 0;
+    m_connected = false;
+    page()->ShowModal();
+}
+
+// ---- the check connection ------------------------------------------------------------
+
+bool Login::checkConnectionError(const platform::DbError& error, const QString& stepLabel)
+{
+    framework::NormalCursor pointer;
+    const QString loginError = g_sAppTitle + QStringLiteral(" - Login Error");
+    if (error.number == platform::kErrConnectCancelled) {
+        platform::ui().msgBox(QStringLiteral("Invalid Registry / ODBC Connection Setup. Contact System Administrator"),
+                              platform::vbCritical, g_sAppTitle);
+    } else if (error.number == platform::kErrOdbcConnectFailed) {
+        ++m_retry;
+        if (m_retry < 3)
+            return true;
+        platform::ui().msgBox(QStringLiteral("Error # ") + QString::number(error.number) + kCR + description(error) + kCR
+                                  + QStringLiteral("Invalid ODBC Connectivity"),
+                              platform::vbOKOnly, loginError);
+    } else {
+        platform::ui().msgBox(QStringLiteral("Error # ") + QString::number(error.number) + kCR + description(error)
+                                  + QStringLiteral(" (") + stepLabel + u')',
+                              platform::vbOKOnly, loginError);
+    }
+    endProgram();
+    return false;
+}
+
+bool Login::Open_Check_Connection()
+{
+    m_retry = 1;
+    bool result = false;
+
+    const CheckSettings settings = readCheckSettings(g_sIniFile, g_sProfileName);
+    m_driver = settings.driver;
+    m_serverIp = settings.server;
+    m_databaseName = settings.database;
+    m_databaseUid = settings.uid;
+    setDatabase_Pswd(settings.password);
+    m_checkConnect = checkConnectString(settings);
+    resetConfigurationGlobals(*this);
+
+    QString label = QStringLiteral("DBEngine.OpenDatabase");
+    std::unique_ptr<platform::Connection> db;
+    for (;;) {
+        platform::DbError error;
+        db = openConnection(m_checkConnect, &error);
+        if (db)
+            break;
+        if (!checkConnectionError(error, label))
+            return false;
+    }
+    db->SetQueryTimeout(int(g_nQueryTimeout));
+
+    // Runs one query, repeating it as the error handler says.
+    auto run = [&](const QString& text) -> std::unique_ptr<platform::Recordset> {
+        for (;;) {
+            platform::DbError error;
+            auto rs = db->OpenRecordset(text, &error);
+            if (rs)
+                return rs;
+            if (!checkConnectionError(error, label))
+                return nullptr;
+        }
+    };
+
+    label = QStringLiteral("StdLogin.OpenRecordset");
+    auto rs = run(kDateQuery);
+    if (!rs) {
+        db->Close();
+        return false;
+    }
+    if (rs->RecordCount() > 0) {
+        m_serverDate = rs->Text(QStringLiteral("Server_Date"));
+        result = true;
+    }
+    rs->Close();
+
+    label = QStringLiteral("StdLogin.OpenRecordset 2");
+    rs = run(kConfigQuery);
+    if (!rs) {
+        db->Close();
+        return false;
+    }
+    g_sPalletSuffix = QStringLiteral("0");
+    g_nPalletSuffixLen = short(g_sPalletSuffix.size());
+    for (; !rs->Eof(); rs->MoveNext()) {
+        if (!applyConfigurationRow(*this, rs->Text(QStringLiteral("Cfg_Code")),
+                                   rs->Text(QStringLiteral("cfg_description")), rs->Text(QStringLiteral("cfg_value")))) {
+            rs->Close();
+            db->Close();
+            checkConnectionError({kErrTypeMismatch, QStringLiteral("Type mismatch"), QString(), 0}, label);
+            return false;
+        }
+    }
+    finishConfiguration();
+    rs->Close();
+    db->Close();
+    return result;
+}
+
+// ---- the sign-on -----------------------------------------------------------------------
+
+bool Login::signOnError(const platform::DbError& error)
+{
+    framework::NormalCursor pointer;
+    const QString loginError = g_sAppTitle + QStringLiteral(" - Login Error");
+    if (error.number == platform::kErrOdbcConnectFailed) {
+        ++m_retry;
+        if (m_retry < 3)
+            return true;
+        platform::ui().msgBox(QStringLiteral("Error # ") + QString::number(error.number) + kCrLf + description(error)
+                                  + kCrLf + QStringLiteral("Invalid ODBC Connectivity"),
+                              platform::vbOKOnly, loginError);
+    } else {
+        QString text = QStringLiteral("Error Logging In. Please contact administrator. Program aborting...") + kCrLf
+                       + kCrLf + QStringLiteral("Error # ") + QString::number(error.number) + kCrLf + description(error)
+                       + kCrLf + kCrLf + QStringLiteral("LoginClass.Valid_User");
+        // The support user sees the call, never its password argument.
+        if (User_ID() == kSupportUser)
+            text += QStringLiteral(" (") + framework::maskSecrets(m_lastCall) + u')';
+        platform::ui().msgBox(text, platform::vbOKOnly, loginError);
+    }
+    endProgram();
+    return false;
+}
+
+bool Login::Valid_User()
+{
+    m_retry = 0;
+    m_lastCall.clear();
+
+    if (User_ID().size() < 2) {
+        QApplication::beep();
+        platform::ui().msgBox(QStringLiteral("User ID cannot be less than 2 characters"), platform::vbCritical,
+                              g_sAppTitle);
+        return false;
+    }
+    if (User_Pswd().size() < Pswd_Len()) {
+        platform::ui().msgBox(QStringLiteral("Password cannot be less than ") + QString::number(Pswd_Len())
+                                  + QStringLiteral(" characters"),
+                              platform::vbCritical, g_sAppTitle);
+        return false;
+    }
+    m_cipher = Cipher_Text(User_ID(), User_Pswd());
+    if (m_cipher.isEmpty()) {
+        // Without the installation's cipher filler no password can be checked.
+        platform::ui().msgBox(framework::cipherSettingsProblem(), platform::vbCritical, g_sAppTitle);
+        return false;
+    }
+
+    std::unique_ptr<platform::Recordset> rs;
+    {
+        framework::WaitCursor hourglass;
+        const QString sep = QStringLiteral(", ");
+        m_lastCall = QStringLiteral("login_checks ") + c(User_ID()) + sep + c(m_cipher) + sep + c(g_sAppModule) + sep
+                     + c(QStringLiteral("FULL")) + sep + c(g_sComputerName) + sep + c(g_sRelease);
+
+        std::unique_ptr<platform::Connection> db;
+        for (;;) {
+            platform::DbError error;
+            db = openConnection(m_checkConnect, &error);
+            if (db)
+                break;
+            if (!signOnError(error))
+                return false;
+        }
+        for (;;) {
+            platform::DbError error;
+            rs = db->OpenRecordset(m_lastCall, &error);
+            if (rs)
+                break;
+            if (!signOnError(error)) {
+                db->Close();
+                return false;
+            }
+        }
+        db->Close();
+    }
+
+    if (rs->RecordCount() == 0) {
+        signOnError({kErrNoCurrentRecord, QStringLiteral("No current record."), QString(), 0});
+        return false;
+    }
+    m_signOnStatus = StatusRow::toStatus(rs->Fields(QStringLiteral("sqlstatus")));
+    m_changePassword = m_signOnStatus == 1;
+    bool answer = false;
+    if (m_signOnStatus >= 0) {
+        m_serverDate = rs->Text(QStringLiteral("Today"));
+        if (m_signOnStatus != 100) {
+            m_cipherKey = rs->Text(QStringLiteral("Cipher"));
+            setUser_Group(rs->Text(QStringLiteral("User_Group")));
+            long access = 0;
+            if (!wholeNumber(rs->Text(QStringLiteral("Access")), &access)) {
+                rs->Close();
+                signOnError({kErrTypeMismatch, QStringLiteral("Type mismatch"), QString(), 0});
+                return false;
+            }
+            m_accessLvl = access;
+        }
+        answer = true;
+    } else {
+        const QString message = rs->Text(QStringLiteral("sqlmsg"));
+        platform::ui().msgBox(message, platform::vbCritical, g_sAppTitle);
+        if (m_signOnStatus != -100)
+            ++m_attempts;
+        setUser_ID(QString());
+        setUser_Pswd(QString());
+        m_connected = false;
+    }
+    rs->Close();
+    return answer;
+}
+
+bool Login::Sign_On()
+{
+    m_connected = false;
+    if (!Valid_User())
+        return false;
+    m_connected = true;
+    Open_Main_Database();
+    if (m_ended)
+        return false;
+    if (m_signOnStatus != 100)
+        return true;
+    Create_Default_Administrators();
+    platform::ui().msgBox(
+        QStringLiteral("Thank you for selecting Torveka ZEV. ") + kCrLf + kCrLf
+            + QStringLiteral("The User ID and Password you have just entered has been granted FULL ACCESS rights to "
+                             "the application. ")
+            + kCrLf + QStringLiteral("A secondary User ID 'CHECKER' has also been created with the same Password. ")
+            + kCrLf + QStringLiteral("You must now re-Login to the system to activate the IDs"),
+        platform::vbInformation, g_sAppTitle);
+    return true;
+}
+
+void Login::Open_Main_Database()
+{
+    if (m_signOnStatus == 100) {
+        // A first installation: the configuration comes first, over the check account.
+        QWidget* config = forms::isRegistered(QStringLiteral("frmSystemConfig"))
+                              ? forms::defaultInstance(QStringLiteral("frmSystemConfig"))
+                              : nullptr;
+        std::unique_ptr<frmSystemConfig> minimal;
+        if (!config) {
+            minimal = std::make_unique<frmSystemConfig>(m_checkConnect);
+            config = minimal.get();
+        }
+        if (framework::Form* form = framework::asForm(config))
+            form->Load();
+        platform::ui().showModal(config);
+    } else {
+        setDatabase_Pswd(Decipher_Text(User_Pswd(), Cipher_Key()).trimmed());
+    }
+
+    QString dsn;
+    QString position;
+    if (platform::fileExists(g_sIniFile)) {
+        dsn = Read_INI_Setting(g_sIniFile, kDatabaseSection, QStringLiteral("DATABASE_DSN"), QStringLiteral("ZEV_USER"));
+        m_databaseUid =
+            Read_INI_Setting(g_sIniFile, kDatabaseSection, QStringLiteral("DATABASE_UID"), QStringLiteral("warehousedbo"));
+        position = Read_INI_Setting(g_sIniFile, kDatabaseSection, QStringLiteral("MENUPOSITION"), QStringLiteral("LEFT"));
+    } else {
+        dsn = Get_Registry_Setting(g_sProfileName, kNetworkSection, QStringLiteral("Database DSN"), QString());
+        m_databaseUid = Get_Registry_Setting(g_sProfileName, kNetworkSection, QStringLiteral("Database UID"), QString());
+        position = Get_Registry_Setting(g_sProfileName, kNetworkSection, QStringLiteral("MENUPOSITION"),
+                                        QStringLiteral("LEFT"));
+    }
+    m_serverName = dsn;
+    g_bMenuLeft = position == u"LEFT";
+
+    g_sConnectString = QStringLiteral("DRIVER={") + m_driver + QStringLiteral("}") + QStringLiteral(";SERVER=")
+                       + vb::Trim(m_serverIp) + QStringLiteral(";DATABASE=") + vb::Trim(m_databaseName)
+                       + QStringLiteral(";UID=") + vb::Trim(m_databaseUid) + QStringLiteral(";PWD=") + Database_Pswd();
+    platform::DbError error;
+    auto db = openConnection(g_sConnectString, &error);
+    if (!db) {
+        QString detail = description(error);
+        if (Database_Pswd().isEmpty())
+            detail = framework::cipherSettingsProblem();
+        Show_Message(QStringLiteral("Unable to open the database: the server password is invalid."), detail,
+                     platform::vbCritical);
+        endProgram();
+        return;
+    }
+    g_oDatabase = std::move(db);
+    g_oDatabase->SetQueryTimeout(0);
+
+    m_executables = platform::programFolder();
+    struct FolderRule {
+        QString* member;
+        const char* code;
+        const char* registryValue;
+        const char* lastResort;
+    };
+    const FolderRule rules[] = {
+        {&m_dataPath, "DATAPATH", "Data", ".\\Data"},
+        {&m_imagePath, "IMAGEPATH", "Image", ".\\Image"},
+        {&m_helpPath, "HELPPATH", "Help", ".\\Help"},
+        {&m_reportPath, "REPORTPATH", "Reports", ".\\Reports"},
+    };
+    for (const FolderRule& rule : rules) {
+        const QString code = QString::fromLatin1(rule.code);
+        const QString configured = Get_System_Config_Value(code, QString()).toString();
+        *rule.member = resolveFolder(configured, g_sIniFile, code, g_sProfileName,
+                                     QString::fromLatin1(rule.registryValue), QString::fromLatin1(rule.lastResort));
+    }
+}
+
+void Login::Create_Default_Administrators()
+{
+    framework::WaitCursor hourglass;
+    const QString sep = QStringLiteral(", ");
+    m_cipher = Cipher_Text(User_ID(), User_Pswd());
+    m_cipherKey = Cipher_Text(Database_Pswd() + QString(16, u' '), User_Pswd());
+    auto call = [&](const QString& user, const QString& cipher) {
+        return QStringLiteral("default_administrators  ") + c(user) + sep + c(cipher) + sep + c(m_cipherKey) + sep
+               + Sql_Value(40, QStringLiteral("N")) + QStringLiteral(", '{SYSTEM}' ");
+    };
+    m_lastCall = call(User_ID(), m_cipher);
+    if (auto rs = ExecuteSQL(m_lastCall))
+        rs->MoveLast();
+    m_lastCall = call(kCheckerUser, Cipher_Text(kCheckerUser, User_Pswd()));
+    if (auto rs = ExecuteSQL(m_lastCall))
+        rs->Close();
+}
+
+} // namespace shell

@@ -1,0 +1,143 @@
+// The user's session on the main window: the load, the sign-on sequence, log-out, the
+// idle time-out and closing the main window.
+
+#include "shell/frmMain.h"
+
+#include "controls/CommandButton.h"
+#include "controls/Tag.h"
+#include "framework/DatabaseAccess.h"
+#include "framework/FormScaling.h"
+#include "framework/Globals.h"
+#include "framework/LoginClass.h"
+#include "framework/MainWindowRef.h"
+#include "framework/Messages.h"
+#include "framework/Screen.h"
+#include "framework/SqlText.h"
+#include "framework/ToolBar.h"
+#include "framework/UserQueries.h"
+#include "framework/VbRuntime.h"
+#include "platform/Clock.h"
+#include "platform/UiServices.h"
+#include "shell/Login.h"
+#include "shell/Startup.h"
+#include "shell/TimeSync.h"
+
+#include <QCloseEvent>
+#include <QTimer>
+
+namespace {
+
+// Ends the program after a refused sign-on: the main window's close logs out and
+// releases the session first.
+void endProgram(frmMain& main)
+{
+    main.close();
+    platform::ui().exitProgram(0);
+}
+
+} // namespace
+
+void frmMain::Form_Load()
+{
+    if (!shell::runStartUp(*this))
+        return;
+    UserLogin();
+}
+
+void frmMain::UserLogin()
+{
+    // A Tag without a number (empty, or a form name) presses Home; a window handle
+    // stamped by a form's set-up does not.
+    controls::CommandButton* home = toolButton(QStringLiteral("cmdBack"));
+    QString homeTag = controls::tag(home);
+    if (To_Double(homeTag) == 0)
+        home->setValue(true);
+
+    Reset_Lockout();
+    setMainPanelText(2, QStringLiteral("System Login"));
+
+    g_oLogin->Show_Page();
+    if (!g_oLogin->Connected()) {
+        endProgram(*this);
+        return;
+    }
+
+    shell::closeSplash();
+    Load_Language_Font();
+    Load_UD_MenuName();
+    Show_Support_Info();
+    Scale_Shell_Fonts();
+
+    if (!Check_Time_Sync()) {
+        endProgram(*this);
+        return;
+    }
+    if (!Check_Program_Version()) {
+        endProgram(*this);
+        return;
+    }
+
+    Grant_User_Access();
+    topMenu_Click(QStringLiteral("mnuSystem"));
+    Set_Tool_Bar(QStringLiteral("frmMain"), Caption(), QString());
+    Check_Message_Center();
+    g_dtLastActivity = platform::now();
+}
+
+void frmMain::Reset_Lockout()
+{
+    if (!g_oDatabase || g_oLogin->User_ID().isEmpty())
+        return;
+    const QString c = QStringLiteral("C");
+    // A failure is shown by Execute_Command; the local log-out goes on.
+    Execute_Command(QStringLiteral("exec system_logout ") + Sql_Value(g_oLogin->User_ID(), c)
+                    + QStringLiteral(", ") + Sql_Value(g_sAppModule, c));
+    g_oLogin->setUser_ID(QString());
+    g_oLogin->setUser_Pswd(QString());
+    Grant_User_Access();
+    setMainPanelText(1, QStringLiteral("No user logged on."));
+}
+
+void frmMain::tmrActive_Timer()
+{
+    if (g_nMinutesInactive <= 0 || !g_dtLastActivity.isValid())
+        return;
+    // Minute boundaries of the universal time, so that a change of daylight-saving time
+    // neither ends a session early nor stretches it by an hour.
+    const long long idle =
+        vb::DateDiff(QStringLiteral("n"), g_dtLastActivity.toUTC(), platform::now().toUTC());
+    if (idle > g_nMinutesInactive)
+        System_Logout();
+}
+
+void frmMain::closeEvent(QCloseEvent* event)
+{
+    if (closed_) {
+        event->accept();
+        return;
+    }
+    // The screens close first, recording their closing while the user is still signed
+    // on; one that refuses keeps the program running.
+    for (QWidget* form : framework::loadedForms()) {
+        if (form == this)
+            continue;
+        if (framework::Form* f = framework::asForm(form)) {
+            if (!f->Unload()) {
+                event->ignore();
+                return;
+            }
+        } else {
+            form->close();
+        }
+    }
+
+    closed_ = true;
+    tmrActive_->stop();
+    Reset_Lockout();
+    if (g_oDatabase) {
+        g_oDatabase->Close();
+        g_oDatabase.reset();
+    }
+    shell::releaseSessionObjects();
+    event->accept();
+}

@@ -1,0 +1,162 @@
+// The embedded server's side of the start-up and the sign-on: the configuration rows,
+// the sign-on check and its session, the post-login check, the caption dictionary and
+// the default administrators of a first installation.
+
+#include "platform/Database.h"
+#include "server/Sqlite.h"
+#include "server/procedures/SignOn.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/support/ServerFixture.h"
+
+#include <gtest/gtest.h>
+
+using testsupport::ServerInstallation;
+
+namespace {
+
+class SignOnServerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(installation.ok()) << installation.error().toStdString();
+        db = installation.open();
+        ASSERT_TRUE(db);
+    }
+
+    std::unique_ptr<platform::Recordset> run(const QString& text)
+    {
+        platform::DbError error;
+        auto rs = db->OpenRecordset(text, &error);
+        EXPECT_TRUE(rs) << text.toStdString() << ": " << error.description.toStdString();
+        return rs;
+    }
+    int status(const QString& text)
+    {
+        auto rs = run(text);
+        return rs && rs->RecordCount() > 0 ? rs->Fields(QStringLiteral("sqlstatus")).toInt() : -9999;
+    }
+    static QString signOn(const QString& user, const QString& cipher)
+    {
+        return QStringLiteral("login_checks  N'%1',  N'%2',  N'ZEV',  N'FULL',  N'STATION1',  N'6.2.Qt Build 1'")
+            .arg(user, cipher);
+    }
+    static QString administrator(const QString& user, const QString& cipher, const QString& key)
+    {
+        return QStringLiteral("default_administrators   N'%1',  N'%2',  N'%3', 40, '{SYSTEM}' ").arg(user, cipher, key);
+    }
+    // Our own look at the installation file, beside the server.
+    QVariant scalar(const QByteArray& sql, const QVariantList& binds = {})
+    {
+        QString why;
+        auto file = server::SqliteDb::open(installation.path(), false, &why);
+        return file ? file->scalar(sql, binds) : QVariant();
+    }
+
+    ServerInstallation installation;
+    std::unique_ptr<platform::Connection> db;
+};
+
+TEST_F(SignOnServerTest, AboutSystemAnswersTheConfiguration)
+{
+    auto rs = run(QStringLiteral("exec about_system "));
+    ASSERT_TRUE(rs);
+    QStringList codes;
+    for (; !rs->Eof(); rs->MoveNext())
+        codes << rs->Text(QStringLiteral("Cfg_Code"));
+    EXPECT_TRUE(codes.contains(QStringLiteral("COMPANY")));
+    EXPECT_TRUE(codes.contains(QStringLiteral("SQL_QUERYTIMEOUT")));
+    auto date = run(QStringLiteral("select convert(nvarchar(11),getdate(),106) server_date "));
+    ASSERT_TRUE(date);
+    EXPECT_EQ(date->Text(QStringLiteral("Server_Date")).size(), 11);
+}
+
+TEST_F(SignOnServerTest, FirstInstallationThenNormalSignOns)
+{
+    // The demo's users have no password yet: any sign-on finds a first installation.
+    EXPECT_EQ(status(signOn(QStringLiteral("BOSS"), QStringLiteral("C1"))), 100);
+    // Only the user of that sign-on, with the same cipher, starts the administrators ...
+    EXPECT_EQ(status(administrator(QStringLiteral("MALLORY"), QStringLiteral("C9"), QStringLiteral("K9"))), -1);
+    EXPECT_EQ(status(administrator(QStringLiteral("BOSS"), QStringLiteral("C9"), QStringLiteral("K1"))), -1);
+    EXPECT_EQ(status(administrator(QStringLiteral("BOSS"), QStringLiteral("C1"), QStringLiteral("K1"))), 0);
+    // ... and the second one must carry the same key.
+    EXPECT_EQ(status(administrator(QStringLiteral("CHECKER"), QStringLiteral("C2"), QStringLiteral("K9"))), -1);
+    EXPECT_EQ(status(administrator(QStringLiteral("CHECKER"), QStringLiteral("C2"), QStringLiteral("K1"))), 0);
+    // Then the installation is no longer new.
+    EXPECT_EQ(status(administrator(QStringLiteral("EVE"), QStringLiteral("C3"), QStringLiteral("K1"))), -1);
+
+    auto rs = run(signOn(QStringLiteral("BOSS"), QStringLiteral("C1")));
+    ASSERT_TRUE(rs && rs->RecordCount() == 1);
+    EXPECT_EQ(rs->Fields(QStringLiteral("sqlstatus")).toInt(), 0);
+    EXPECT_EQ(rs->Text(QStringLiteral("User_Group")), QStringLiteral("Default Admin"));
+    EXPECT_EQ(rs->Fields(QStringLiteral("Access")).toInt(), 50);
+    EXPECT_FALSE(rs->Text(QStringLiteral("Today")).isEmpty());
+
+    EXPECT_EQ(status(signOn(QStringLiteral("CHECKER"), QStringLiteral("C2"))), 0);
+    EXPECT_EQ(status(signOn(QStringLiteral("BOSS"), QStringLiteral("WRONG"))), -1);
+    EXPECT_EQ(status(signOn(QStringLiteral("NOBODY"), QStringLiteral("C1"))), -1);
+    EXPECT_EQ(status(QStringLiteral("check_login  N'BOSS'")), 0);
+    // Sessions the server counts.
+    auto count = run(QStringLiteral("user_login_count_get"));
+    ASSERT_TRUE(count);
+    EXPECT_EQ(count->Fields(QStringLiteral("User_Count")).toInt(), 2);
+    ASSERT_TRUE(db->Execute(QStringLiteral("exec system_logout  N'BOSS',  N'ZEV'"), nullptr));
+    EXPECT_EQ(status(QStringLiteral("check_login  N'BOSS'")), -1);
+}
+
+TEST_F(SignOnServerTest, StoredPasswordsAreSaltedHashesAndInactiveUsersAreRefused)
+{
+    ASSERT_TRUE(server::procedures::setUserPassword(installation.path(), QStringLiteral("ADMIN"),
+                                                    QStringLiteral("CIPHER0123"), nullptr));
+    const QString stored = scalar("SELECT password_hash FROM app_user WHERE user_id = 'ADMIN'").toString();
+    EXPECT_TRUE(stored.startsWith(QStringLiteral("pbkdf2-sha256$")));
+    EXPECT_FALSE(stored.contains(QStringLiteral("CIPHER0123")));
+
+    EXPECT_EQ(status(signOn(QStringLiteral("ADMIN"), QStringLiteral("WRONG"))), -1);
+    EXPECT_EQ(scalar("SELECT failed_attempts FROM app_user WHERE user_id = 'ADMIN'").toInt(), 1);
+    EXPECT_EQ(status(signOn(QStringLiteral("ADMIN"), QStringLiteral("CIPHER0123"))), 0);
+    EXPECT_EQ(scalar("SELECT failed_attempts FROM app_user WHERE user_id = 'ADMIN'").toInt(), 0);
+    EXPECT_EQ(scalar("SELECT station FROM user_session WHERE user_id = 'ADMIN' AND status = 'IN'").toString(),
+              QStringLiteral("STATION1"));
+
+    QString why;
+    auto file = server::SqliteDb::open(installation.path(), false, &why);
+    ASSERT_TRUE(file);
+    file->exec("UPDATE app_user SET status = 'INACTIVE' WHERE user_id = 'ADMIN'");
+    file.reset();
+    // Only with the right password does the user learn that the ID is inactive.
+    EXPECT_EQ(status(signOn(QStringLiteral("ADMIN"), QStringLiteral("CIPHER0123"))), -100);
+    EXPECT_EQ(status(signOn(QStringLiteral("ADMIN"), QStringLiteral("WRONG"))), -1);
+    EXPECT_EQ(status(QStringLiteral("check_login  N'ADMIN'")), -1);
+}
+
+TEST_F(SignOnServerTest, CaptionDictionary)
+{
+    auto rs = run(QStringLiteral("get_field_label  N'MALAY'"));
+    ASSERT_TRUE(rs);
+    EXPECT_GT(rs->table().rows.size(), 20);
+    auto none = run(QStringLiteral("get_field_label  N'TORVEKA'"));
+    ASSERT_TRUE(none);
+    EXPECT_EQ(none->RecordCount(), 0);
+    auto one = run(QStringLiteral("get_field_label  N'MALAY',  N'Current:', N'N'"));
+    ASSERT_TRUE(one && one->RecordCount() == 1);
+    EXPECT_EQ(one->Text(QStringLiteral("ud_name")), QStringLiteral("Semasa:"));
+    auto all = run(QStringLiteral("get_field_label  N'MALAY', NULL,  N'N'"));
+    ASSERT_TRUE(all);
+    EXPECT_GT(all->table().rows.size(), 20);
+}
+
+TEST_F(SignOnServerTest, FirstInstallationGivesTheMainAccountItsPassword)
+{
+    ASSERT_TRUE(server::procedures::setFirstInstallation(installation.path(), QStringLiteral("warehousedbo"),
+                                                         QStringLiteral("newmain1234"), nullptr));
+    const QString withNew = installation.connectString().replace(QStringLiteral("PWD=main-pass"),
+                                                                 QStringLiteral("PWD=newmain1234"));
+    platform::DbError error;
+    EXPECT_FALSE(platform::OpenDatabase(withNew, &error));
+    EXPECT_EQ(status(signOn(QStringLiteral("BOSS"), QStringLiteral("C1"))), 100);
+    EXPECT_EQ(status(administrator(QStringLiteral("BOSS"), QStringLiteral("C1"), QStringLiteral("K1"))), 0);
+    EXPECT_TRUE(platform::OpenDatabase(withNew, &error)) << error.description.toStdString();
+    EXPECT_FALSE(platform::OpenDatabase(installation.connectString(), &error));
+}
+
+} // namespace
