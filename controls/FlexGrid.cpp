@@ -475,6 +475,7 @@ void FlexGrid::setRows(int rows)
         const int last = std::max(0, rows - 1);
         moveCurrent(std::min(row_, last), col_);
     }
+    keepCurrentOffFixedRows();
 }
 
 void FlexGrid::setCols(int cols)
@@ -498,6 +499,7 @@ void FlexGrid::setFixedRows(int rows)
         return;
     model_->fixedRows_ = rows;
     applyLayout();
+    keepCurrentOffFixedRows();
 }
 
 void FlexGrid::setFixedCols(int cols)
@@ -509,6 +511,15 @@ void FlexGrid::setFixedCols(int cols)
 }
 
 // ---- the current cell and the selected range ----
+
+// As in the original, the current cell leaves the fixed rows for the first data row as
+// soon as there is one (code may still move it back onto a fixed row).
+void FlexGrid::keepCurrentOffFixedRows()
+{
+    const int fixed = model_->fixedRows_;
+    if (row_ < fixed && model_->rows_ > fixed)
+        moveCurrent(fixed, col_);
+}
 
 void FlexGrid::moveCurrent(int row, int col)
 {
@@ -655,6 +666,7 @@ void FlexGrid::AddItem(const QString& item, int index)
     model_->insertRow(index, item.split(u'\t'));
     if (index < model_->fixedRows_ && model_->live())
         applyLayout();
+    keepCurrentOffFixedRows();
 }
 
 void FlexGrid::RemoveItem(int row)
@@ -679,6 +691,7 @@ void FlexGrid::Clear()
 void FlexGrid::loadRows(const QList<QStringList>& rows)
 {
     model_->appendRows(rows);
+    keepCurrentOffFixedRows();
 }
 
 // ---- column and row layout ----

@@ -172,6 +172,7 @@ private:
 
     bool inSelection(int row, int col) const;
     void moveCurrent(int row, int col);
+    void keepCurrentOffFixedRows();
     void setRange(int rowSel, int colSel);
     void syncCurrentIndex();
     void styleTargets(StyleField field, const QVariant& value);

@@ -78,6 +78,24 @@ TEST_F(TitledGrid, AddItemSplitsTabsAndInsertsAtIndex)
     EXPECT_EQ(grid.TextMatrix(4, 0), "end");
 }
 
+// The current cell leaves the title row for the first data row once there is one, in
+// whichever way the rows came.
+TEST_F(TitledGrid, FirstDataRowBecomesCurrent)
+{
+    layout(2);
+    EXPECT_EQ(grid.Row(), 0);
+    grid.AddItem("a\tb");
+    EXPECT_EQ(grid.Row(), 1);
+
+    layout(2);
+    grid.setRows(1);
+    grid.setRow(0);
+    grid.loadRows({{"a", "b"}, {"c", "d"}});
+    EXPECT_EQ(grid.Row(), 1);
+    grid.setRow(0); // code may still stand on the title row
+    EXPECT_EQ(grid.Row(), 0);
+}
+
 TEST_F(TitledGrid, RowsCutAndExtend)
 {
     layout(2);
