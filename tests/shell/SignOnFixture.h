@@ -49,6 +49,11 @@ protected:
     void TearDown() override
     {
         shell::Login::setOpener(nullptr);
+        // The shell's own configuration globals are not among those resetGlobals() knows.
+        LoginClass scratch;
+        shell::resetConfigurationGlobals(scratch);
+        g_bMenuLeft = true;
+        g_dGSTPercent = 0;
         if (savedRegistry.isEmpty())
             qunsetenv("TORVEKA_REGISTRY_FILE");
         else
