@@ -54,6 +54,16 @@ extern long g_nKeyFieldLength;
 extern QString g_sEmailMethod;
 extern bool g_bResizeForm;
 extern bool g_bResizeGrid;
+extern bool g_bAutoReturnOneRow;    // "AUTORTN_1ROW": a look-up with one match answers it
+extern QString g_sBondedPrefix;     // "BONDED PREFIX"
+extern short g_nBondedPrefixLen;
+extern QString g_sExcelTitleColour; // "EXCELWSTITLECOLOR"
+extern long g_nMinutesInactive;     // "MINUTE INACTIVE": idle minutes before log-out
+extern double g_dGSTPercent;        // "GST PERCENT", read at sign-on
+extern bool g_bDebugMode;           // "DEBUG_MODE" is exactly "DEBUG"
+// The menu pane stands on the left (settings "MENUPOSITION"); false before the first
+// sign-on.
+extern bool g_bMenuLeft;
 
 // Pallet identifiers are stored with this suffix.
 extern QString g_sPalletSuffix;

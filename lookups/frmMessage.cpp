@@ -27,7 +27,9 @@ frmMessage::frmMessage() : Dialog(QStringLiteral("frmMessage"), 4800, 1800)
 
     Timer1_ = new QTimer(this);
     Timer1_->setObjectName(QStringLiteral("Timer1"));
-    Timer1_->setInterval(kCloseAfterMs);
+    // The notice's own time follows the pause setting, so that runs with pauses off
+    // (tests, benchmarks) are not held up by it.
+    Timer1_->setInterval(int(kCloseAfterMs * platform::pauseScale()));
     connect(Timer1_, &QTimer::timeout, this, &frmMessage::Timer1_Timer);
 }
 

@@ -23,7 +23,6 @@
 #include <QHideEvent>
 #include <QShowEvent>
 
-bool g_bAutoReturnOneRow = false;
 
 namespace {
 

@@ -23,10 +23,6 @@ class PictureBox;
 class TextBox;
 } // namespace controls
 
-// True when configuration "AUTORTN_1ROW" is exactly "Y" (set with the configuration
-// the start-up loads): a look-up with a single match answers that row without a click.
-extern bool g_bAutoReturnOneRow;
-
 class frmPopupHelp : public framework::Dialog, public framework::PopupHelpWindow {
     Q_OBJECT
 public:

@@ -18,12 +18,6 @@
 
 #include <QApplication>
 
-QString g_sBondedPrefix;
-short g_nBondedPrefixLen = 0;
-QString g_sExcelTitleColour;
-long g_nMinutesInactive = 0;
-bool g_bMenuLeft = true;
-double g_dGSTPercent = 0;
 
 namespace shell {
 

@@ -14,17 +14,6 @@
 
 class frmLogin;
 
-// Configuration globals loaded by the check connection that no framework header carries
-// yet (the others are in framework/Globals.h). Reset to their defaults by every check
-// connection and by resetConfigurationGlobals().
-extern bool g_bAutoReturnOneRow;   // "AUTORTN_1ROW" (defined with the look-up window)
-extern QString g_sBondedPrefix;    // "BONDED PREFIX"
-extern short g_nBondedPrefixLen;
-extern QString g_sExcelTitleColour; // "EXCELWSTITLECOLOR"
-extern long g_nMinutesInactive;    // "MINUTE INACTIVE"
-extern bool g_bMenuLeft;           // the menu pane stands on the left (settings "MENUPOSITION")
-extern double g_dGSTPercent;       // configuration "GST PERCENT", read at sign-on
-
 namespace shell {
 
 // The values the check connection reads from the settings file or the registry.

@@ -5,6 +5,8 @@
 
 #include "shell/frmMain.h"
 
+#include "shell/MenuDispatch.h"
+
 #include "controls/CommandButton.h"
 #include "controls/Control.h"
 #include "controls/Declare.h"
@@ -30,7 +32,6 @@
 #include <QPixmap>
 #include <QTimer>
 
-bool g_bDebugMode = false;
 
 namespace {
 
@@ -164,10 +165,13 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     // Typing anywhere in the program is activity for the idle time-out.
     qApp->installEventFilter(this);
     placeHomeButton();
+    // The menu options "sign on" and "log out" reach the session through the dispatch.
+    shell::setSessionCommands({[this] { UserLogin(); }, [this] { Reset_Lockout(); }});
 }
 
 frmMain::~frmMain()
 {
+    shell::setSessionCommands({});
     qApp->removeEventFilter(this);
 }
 

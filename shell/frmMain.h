@@ -21,11 +21,6 @@ class PictureBox;
 class StatusBar;
 } // namespace controls
 
-// Configuration DEBUG_MODE is exactly "DEBUG" (read with the support information).
-// The idle minutes g_nMinutesInactive and the menu side g_bMenuLeft come with the login
-// object (shell/Login.h).
-extern bool g_bDebugMode;
-
 class frmMain : public QMainWindow {
     Q_OBJECT
 public:

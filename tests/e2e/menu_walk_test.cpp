@@ -90,7 +90,6 @@ protected:
         main = std::make_unique<frmMain>();
         main->resize(1280, 860);
         main->show();
-        shell::setSessionCommands({[this] { main->UserLogin(); }, [this] { main->Reset_Lockout(); }});
         pane = qobject_cast<frmMenuLogo*>(main->menuPane());
         ASSERT_TRUE(pane);
         main->Grant_User_Access();
@@ -98,7 +97,6 @@ protected:
     }
     void TearDown() override
     {
-        shell::setSessionCommands({});
         framework::setMenuPrinterSource({});
         main.reset();
         flushEvents();

@@ -106,7 +106,9 @@ TEST_F(PopupsTest, MessageWindowShowsTheTextAndClosesItselfByItsTimer)
 {
     g_sProfileName = QStringLiteral("ACME-PROD");
     bool gone = false;
+    platform::setPauseScale(1); // the product's own time, restored below
     const MessageSeen seen = showNotice(QStringLiteral("Connecting to ACME-PROD"), true, &gone);
+    platform::setPauseScale(0);
 
     EXPECT_EQ(g_sMessageText, QStringLiteral("Connecting to ACME-PROD"));
     EXPECT_EQ(seen.label, QStringLiteral("Connecting to ACME-PROD"));
