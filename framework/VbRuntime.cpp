@@ -88,9 +88,9 @@ double roundHalfEven(double x)
 // date and time with the offset in force the day before.
 QDateTime wallDateTime(const QDate& d, const QTime& t, const QDateTime& like = QDateTime())
 {
-    const Qt::TimeSpec spec = like.isValid() ? like.timeSpec() : Qt::LocalTime;
+    const Qt::TimeSpec zone = like.isValid() ? like.timeSpec() : Qt::LocalTime;
     QDateTime r;
-    switch (spec) {
+    switch (zone) {
     case Qt::UTC:
         return QDateTime(d, t, Qt::UTC);
     case Qt::OffsetFromUTC:
@@ -104,7 +104,7 @@ QDateTime wallDateTime(const QDate& d, const QTime& t, const QDateTime& like = Q
     }
     if (r.isValid() || !d.isValid() || !t.isValid())
         return r;
-    const QDateTime dayBefore = spec == Qt::TimeZone ? QDateTime(d.addDays(-1), t, like.timeZone())
+    const QDateTime dayBefore = zone == Qt::TimeZone ? QDateTime(d.addDays(-1), t, like.timeZone())
                                                      : QDateTime(d.addDays(-1), t);
     return QDateTime(d, t, Qt::OffsetFromUTC, dayBefore.offsetFromUtc());
 }

@@ -45,7 +45,7 @@ struct Call {
 
 using CallBuilder = std::function<std::optional<Call>(const HelpRequest&)>;
 
-struct KindSpec {
+struct KindRule {
     QStringList kinds;
     const char* filler;
     const char* layoutKey; // nullptr: the kind itself
@@ -106,9 +106,9 @@ std::optional<Call> callOf(QString procedure, QStringList args)
 // units and attributes), then the second (load references, locations, pallets, purchase
 // orders, stock owners, substitutes, transaction codes, load points, stock counts,
 // reports, times of day, user groups, task movements).
-const QList<KindSpec>& kindTable()
+const QList<KindRule>& kindTable()
 {
-    static const QList<KindSpec> table = {
+    static const QList<KindRule> table = {
         // ---- first family ----
         {{"APP_STATUS"}, "List_App_Status_Help", "APP_STATUS", Fill::LoadGrid,
          [](const HelpRequest& r) {
@@ -280,19 +280,19 @@ const QList<KindSpec>& kindTable()
     return table;
 }
 
-const QHash<QString, const KindSpec*>& kindIndex()
+const QHash<QString, const KindRule*>& kindIndex()
 {
-    static const QHash<QString, const KindSpec*> index = [] {
-        QHash<QString, const KindSpec*> out;
-        for (const KindSpec& spec : kindTable())
-            for (const QString& kind : spec.kinds)
-                out.insert(kind, &spec);
+    static const QHash<QString, const KindRule*> index = [] {
+        QHash<QString, const KindRule*> out;
+        for (const KindRule& rule : kindTable())
+            for (const QString& kind : rule.kinds)
+                out.insert(kind, &rule);
         return out;
     }();
     return index;
 }
 
-const KindSpec* specOf(const QString& kind)
+const KindRule* ruleOf(const QString& kind)
 {
     return kindIndex().value(kind, nullptr);
 }
@@ -323,27 +323,27 @@ void setFixedRows(controls::FlexGrid& grid)
     grid.setFixedRows(grid.Rows() > 1 ? 1 : 0);
 }
 
-void fillRows(const KindSpec& spec, const HelpRequest& request, const Call& call,
+void fillRows(const KindRule& rule, const HelpRequest& request, const Call& call,
               controls::FlexGrid& grid)
 {
     std::optional<framework::WaitCursor> wait;
-    if (spec.flags & Hourglass)
+    if (rule.flags & Hourglass)
         wait.emplace();
     processEvents();
     const std::unique_ptr<platform::Recordset> rs = ExecuteSQL(textOf(call));
     // A failed call reads nothing, and a list without records has nothing to add.
     if (!rs)
         return;
-    if ((spec.flags & NeedsRecords) && rs->RecordCount() < 1) {
+    if ((rule.flags & NeedsRecords) && rs->RecordCount() < 1) {
         rs->Close();
         return;
     }
     QList<QStringList> rows;
     for (; !rs->Eof(); rs->MoveNext()) {
         QStringList cells;
-        for (int c = 0; c < spec.columns.size(); ++c) {
-            const QString& column = spec.columns.at(c);
-            if ((spec.flags & DateColumn3) && c == 2) {
+        for (int c = 0; c < rule.columns.size(); ++c) {
+            const QString& column = rule.columns.at(c);
+            if ((rule.flags & DateColumn3) && c == 2) {
                 const QVariant value = rs->Fields(column);
                 cells << (value.isNull() ? QString() : vb::Format(value, g_sDateFormat));
             } else {
@@ -357,7 +357,7 @@ void fillRows(const KindSpec& spec, const HelpRequest& request, const Call& call
     }
     rs->Close();
     grid.loadRows(rows);
-    if ((spec.flags & AllClientsRow) && request.value(5) == QLatin1String("True"))
+    if ((rule.flags & AllClientsRow) && request.value(5) == QLatin1String("True"))
         grid.AddItem(QStringLiteral("All Clients\tAll Clients"), 1);
     setFixedRows(grid);
 }
@@ -382,71 +382,71 @@ HelpLayout helpLayoutOf(const QString& kind)
         layout.parameterRule = true;
         return layout;
     }
-    const KindSpec* spec = specOf(kind);
-    layout.key = spec && spec->layoutKey ? QString::fromLatin1(spec->layoutKey) : kind;
-    if (spec) {
-        layout.titleRule = spec->flags & TitleRule;
-        layout.parameterRule = spec->flags & ParameterRule;
+    const KindRule* rule = ruleOf(kind);
+    layout.key = rule && rule->layoutKey ? QString::fromLatin1(rule->layoutKey) : kind;
+    if (rule) {
+        layout.titleRule = rule->flags & TitleRule;
+        layout.parameterRule = rule->flags & ParameterRule;
     }
     return layout;
 }
 
 QString helpFillerOf(const QString& kind)
 {
-    const KindSpec* spec = specOf(kind);
-    return spec ? QString::fromLatin1(spec->filler) : QStringLiteral("List_Generic_Help");
+    const KindRule* rule = ruleOf(kind);
+    return rule ? QString::fromLatin1(rule->filler) : QStringLiteral("List_Generic_Help");
 }
 
 bool isOwnHelpKind(const QString& kind)
 {
-    return specOf(kind) != nullptr;
+    return ruleOf(kind) != nullptr;
 }
 
 QStringList ownHelpKinds()
 {
     QStringList out;
-    for (const KindSpec& spec : kindTable())
-        out << spec.kinds;
+    for (const KindRule& rule : kindTable())
+        out << rule.kinds;
     return out;
 }
 
 QString helpCallText(const HelpRequest& request)
 {
-    const KindSpec* spec = specOf(request.kind());
-    if (!spec)
+    const KindRule* rule = ruleOf(request.kind());
+    if (!rule)
         return textOf(genericCall(request));
-    const std::optional<Call> call = spec->call(request);
+    const std::optional<Call> call = rule->call(request);
     return call ? textOf(*call) : QString();
 }
 
 void fillHelpList(const HelpRequest& request, controls::FlexGrid& grid, QWidget* popup)
 {
-    const KindSpec* spec = specOf(request.kind());
-    if (!spec) {
+    const KindRule* rule = ruleOf(request.kind());
+    if (!rule) {
         Load_Grid_Title(request.kind(), 0, grid, popup, QString());
         processEvents();
         Load_Grid(grid, textOf(genericCall(request)));
         Hide_Empty_Grid_Columns(grid);
         return;
     }
-    if (spec->fill == Fill::Times) {
+    if (rule->fill == Fill::Times) {
         fillTimes(grid);
         return;
     }
-    const std::optional<Call> call = spec->call(request);
+    const std::optional<Call> call = rule->call(request);
     if (!call)
         return;
-    switch (spec->fill) {
+    switch (rule->fill) {
     case Fill::Rows:
-        fillRows(*spec, request, *call, grid);
+        fillRows(*rule, request, *call, grid);
         break;
     case Fill::LoadGrid:
     case Fill::LoadGridHideEmpty:
-        if (spec->ownLayout)
-            Load_Grid_Title(QString::fromLatin1(spec->ownLayout), 0, grid, popup, QString());
+        if (rule->ownLayout)
+            Load_Grid_Title(QString::fromLatin1(rule->ownLayout), 0, grid, popup, QString());
         processEvents();
         Load_Grid(grid, textOf(*call));
-        if (spec->fill == Fill::LoadGridHideEmpty)
+        if (rule->fill == Fill::LoadGridHideEmpty)
             Hide_Empty_Grid_Columns(grid);
         break;
     case Fill::Times:

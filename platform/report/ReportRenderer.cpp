@@ -244,21 +244,21 @@ struct Totals {
     }
 };
 
-struct TableSpec {
+struct TableShape {
     const QList<ColumnDef>* columns = nullptr;
     const platform::ResultTable* table = nullptr;
     QList<Qt::Alignment> alignments;
     bool hasAggregate = false;
 };
 
-TableSpec makeTable(const QList<ColumnDef>& columns, const platform::ResultTable& table)
+TableShape makeTable(const QList<ColumnDef>& columns, const platform::ResultTable& table)
 {
-    TableSpec spec;
-    spec.columns = &columns;
-    spec.table = &table;
+    TableShape shape;
+    shape.columns = &columns;
+    shape.table = &table;
     for (const ColumnDef& col : columns) {
         if (col.aggregate != Aggregate::None)
-            spec.hasAggregate = true;
+            shape.hasAggregate = true;
         Qt::Alignment align = col.alignment;
         if (!align) {
             align = col.aggregate != Aggregate::None ? Qt::AlignRight : Qt::AlignLeft;
@@ -271,9 +271,9 @@ TableSpec makeTable(const QList<ColumnDef>& columns, const platform::ResultTable
                 }
             }
         }
-        spec.alignments.append(align);
+        shape.alignments.append(align);
     }
-    return spec;
+    return shape;
 }
 
 class ReportVisitor {
@@ -283,9 +283,9 @@ public:
     virtual void line(const LineDef& line, RowRef row, bool keepWithNext) = 0;
     virtual void gap() = 0;
     virtual void pageBreak() = 0;
-    virtual void tableBegin(const TableSpec& table) = 0;
-    virtual void row(const TableSpec& table, RowRef row) = 0;
-    virtual void totalLine(const TableSpec& table, const QString& labelTemplate, RowRef row,
+    virtual void tableBegin(const TableShape& table) = 0;
+    virtual void row(const TableShape& table, RowRef row) = 0;
+    virtual void totalLine(const TableShape& table, const QString& labelTemplate, RowRef row,
                            const Totals& totals, bool grand) = 0;
     virtual void tableEnd() = 0;
 };
@@ -330,8 +330,8 @@ QString groupKey(RowRef row, const QString& field)
 void walkTable(const ReportDocument& doc, const QList<ColumnDef>& columns, const QList<GroupDef>& groups,
                const platform::ResultTable& table, const QString& totalLabel, ReportVisitor& v)
 {
-    const TableSpec spec = makeTable(columns, table);
-    v.tableBegin(spec);
+    const TableShape shape = makeTable(columns, table);
+    v.tableBegin(shape);
     const int levels = groups.size();
     QList<Totals> groupTotals;
     for (int g = 0; g < levels; ++g)
@@ -341,7 +341,7 @@ void walkTable(const ReportDocument& doc, const QList<ColumnDef>& columns, const
     auto footers = [&](int fromLevel, RowRef last) {
         for (int g = levels - 1; g >= fromLevel; --g) {
             if (!groups[g].footerLabel.isEmpty())
-                v.totalLine(spec, groups[g].footerLabel, last, groupTotals[g], false);
+                v.totalLine(shape, groups[g].footerLabel, last, groupTotals[g], false);
             groupTotals[g] = Totals(columns.size());
         }
     };
@@ -375,15 +375,15 @@ void walkTable(const ReportDocument& doc, const QList<ColumnDef>& columns, const
                     v.line(line, row, true);
             }
         }
-        v.row(spec, row);
+        v.row(shape, row);
         for (int g = 0; g < levels; ++g)
             groupTotals[g].add(columns, row);
         grand.add(columns, row);
     }
     if (!table.rows.isEmpty())
         footers(0, RowRef{&table, int(table.rows.size()) - 1});
-    if (spec.hasAggregate)
-        v.totalLine(spec, totalLabel, RowRef{&table, int(table.rows.size()) - 1}, grand, true);
+    if (shape.hasAggregate)
+        v.totalLine(shape, totalLabel, RowRef{&table, int(table.rows.size()) - 1}, grand, true);
     v.tableEnd();
 }
 
@@ -502,7 +502,7 @@ public:
             newPage();
     }
 
-    void tableBegin(const TableSpec& table) override
+    void tableBegin(const TableShape& table) override
     {
         table_ = table;
         inTable_ = true;
@@ -524,7 +524,7 @@ public:
         headings();
     }
 
-    void row(const TableSpec& table, RowRef row) override
+    void row(const TableShape& table, RowRef row) override
     {
         ensure(rowHeight());
         const QList<ColumnDef>& cols = *table.columns;
@@ -535,7 +535,7 @@ public:
         y_ += rowHeight();
     }
 
-    void totalLine(const TableSpec& table, const QString& labelTemplate, RowRef row, const Totals& totals,
+    void totalLine(const TableShape& table, const QString& labelTemplate, RowRef row, const Totals& totals,
                    bool grand) override
     {
         QFont bold = base_;
@@ -676,7 +676,7 @@ private:
     double y_ = 0;
     double bodyTop_ = 0;
     bool inTable_ = false;
-    TableSpec table_;
+    TableShape table_;
     QList<double> x_;
     QList<double> w_;
     double tableWidth_ = 0;
@@ -762,7 +762,7 @@ public:
     }
     void pageBreak() override {}
 
-    void tableBegin(const TableSpec& table) override
+    void tableBegin(const TableShape& table) override
     {
         platform::xlsx::CellFormat bold;
         bold.bold = true;
@@ -781,7 +781,7 @@ public:
         ++r_;
     }
 
-    void row(const TableSpec& table, RowRef row) override
+    void row(const TableShape& table, RowRef row) override
     {
         const QList<ColumnDef>& cols = *table.columns;
         for (int i = 0; i < cols.size(); ++i)
@@ -789,7 +789,7 @@ public:
         ++r_;
     }
 
-    void totalLine(const TableSpec& table, const QString& labelTemplate, RowRef row, const Totals& totals,
+    void totalLine(const TableShape& table, const QString& labelTemplate, RowRef row, const Totals& totals,
                    bool grand) override
     {
         const QList<ColumnDef>& cols = *table.columns;
