@@ -23,31 +23,6 @@ void setOk(bool* ok, bool value)
         *ok = value;
 }
 
-// The first row's `column` as a number. Answers false without a row (`*ok` true) and
-// on a failure (`*ok` false): no result set, a missing column, a value that is no number.
-bool firstNumber(const QString& call, const QString& column, double* number, bool* ok)
-{
-    setOk(ok, true);
-    auto rs = ExecuteSQL(call);
-    if (!rs) {
-        setOk(ok, false);
-        return false;
-    }
-    if (rs->Eof()) {
-        rs->Close();
-        return false;
-    }
-    const bool hasColumn = rs->HasField(column);
-    const QVariant value = rs->Fields(column);
-    rs->Close();
-    if (!hasColumn || value.isNull() || !vb::IsNumeric(value)) {
-        setOk(ok, false);
-        return false;
-    }
-    *number = vb::CDbl(value);
-    return true;
-}
-
 } // namespace
 
 namespace framework {
@@ -143,7 +118,7 @@ QString Get_Warehouse_Description(const QString& warehouse, bool* ok)
 bool Client_Stock_Status_Exists(const QString& client, const QString& activity, bool* ok)
 {
     double count = 0;
-    if (!firstNumber(framework::callText(QStringLiteral("client_stock_status_count "),
+    if (!framework::firstNumber(framework::callText(QStringLiteral("client_stock_status_count "),
                                          {g_oLogin->User_ID(), client, activity}),
                      QStringLiteral("iCount"), &count, ok))
         return false;
@@ -181,7 +156,7 @@ short Get_Field_Size(const QString& table, const QString& column, bool* ok)
     QCoreApplication::processEvents();
     double size = 0;
     bool good = true;
-    const bool found = firstNumber(framework::callText(QStringLiteral("field_size_get "), {table, column}),
+    const bool found = framework::firstNumber(framework::callText(QStringLiteral("field_size_get "), {table, column}),
                                    QStringLiteral("field_size"), &size, &good);
     const double rounded = std::nearbyint(size);
     if (!found || !good || rounded < std::numeric_limits<short>::min()
@@ -196,7 +171,7 @@ short Get_Field_Size(const QString& table, const QString& column, bool* ok)
 double Get_Order_Checksum(const QString& orderKind, const QString& client, const QString& orderNo, bool* ok)
 {
     double checksum = 0;
-    if (!firstNumber(framework::callText(QStringLiteral("order_checksum_get "), {orderKind, client, orderNo}),
+    if (!framework::firstNumber(framework::callText(QStringLiteral("order_checksum_get "), {orderKind, client, orderNo}),
                      QStringLiteral("check_sum"), &checksum, ok))
         return 0;
     return checksum;

@@ -60,29 +60,6 @@ QString readValue(const QString& call, const QString& column, bool* found = null
     return framework::firstText(call, column, found, ok);
 }
 
-// Reads a count or status of the first row as a number. False (with `*ok` false) when
-// the server gave no result set or the value is no number; false (ok) without a row.
-bool readNumber(const QString& call, const QString& column, double* number, bool* ok)
-{
-    setOk(ok, true);
-    auto rs = ExecuteSQL(call);
-    if (!rs) {
-        setOk(ok, false);
-        return false;
-    }
-    if (rs->Eof()) {
-        rs->Close();
-        return false;
-    }
-    const QVariant value = rs->Fields(column);
-    rs->Close();
-    if (!numberOf(value, number)) {
-        setOk(ok, false);
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
 namespace framework {
@@ -117,6 +94,31 @@ QString firstText(const QString& call, const QString& column, bool* found, bool*
     }
     rs->Close();
     return value;
+}
+
+bool firstNumber(const QString& call, const QString& column, double* number, bool* ok)
+{
+    if (ok)
+        *ok = true;
+    auto rs = ExecuteSQL(call);
+    if (!rs) {
+        if (ok)
+            *ok = false;
+        return false;
+    }
+    if (rs->Eof()) {
+        rs->Close();
+        return false;
+    }
+    const QVariant value = rs->Fields(column);
+    rs->Close();
+    if (value.isNull() || !vb::IsNumeric(value)) {
+        if (ok)
+            *ok = false;
+        return false;
+    }
+    *number = vb::CDbl(value);
+    return true;
 }
 
 } // namespace framework
@@ -193,7 +195,7 @@ QString Get_Address_Composite(const QString& kind, const QString& client, const 
 double Get_Exchange_Rate(const QString& client, const QString& fromCurrency, const QString& toCurrency)
 {
     double rate = 0;
-    if (!readNumber(framework::callText(QStringLiteral("get_exchange_rate "),
+    if (!framework::firstNumber(framework::callText(QStringLiteral("get_exchange_rate "),
                                         {client, fromCurrency, toCurrency}),
                     QStringLiteral("exchange_rate"), &rate, nullptr))
         return 0;
@@ -205,7 +207,7 @@ double Get_Tax_Rate(const QString& company, const QVariant& date, const QString&
     const QString call = QStringLiteral("tax_rate_bill_code_get ") + C(company) + QStringLiteral(", ")
         + C(billCode) + QStringLiteral(", ") + Sql_Value(date, QStringLiteral("DATE"));
     double rate = 0;
-    if (!readNumber(call, QStringLiteral("tax_rate"), &rate, ok))
+    if (!framework::firstNumber(call, QStringLiteral("tax_rate"), &rate, ok))
         return 0;
     return rate;
 }
@@ -250,7 +252,7 @@ bool countIsOne(const QString& call, const QString& refusal, bool* ok)
 {
     double count = 0;
     bool good = true;
-    const bool haveCount = readNumber(call, QStringLiteral("nCount"), &count, &good);
+    const bool haveCount = framework::firstNumber(call, QStringLiteral("nCount"), &count, &good);
     setOk(ok, good);
     if (!good)
         return false;
@@ -304,7 +306,7 @@ bool Supplier_Exists(const QString& client, const QString& supplier, bool* ok)
 bool Validate_Procedure(const QString& procedureName, bool* ok)
 {
     double status = 0;
-    if (!readNumber(framework::callText(QStringLiteral("validate_procedure "), {procedureName}),
+    if (!framework::firstNumber(framework::callText(QStringLiteral("validate_procedure "), {procedureName}),
                     QStringLiteral("sqlstatus"), &status, ok))
         return false;
     return status == 0;

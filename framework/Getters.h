@@ -75,4 +75,8 @@ QString callText(const QString& head, const QStringList& textArguments);
 QString firstText(const QString& call, const QString& column, bool* found = nullptr,
                   bool* ok = nullptr);
 
+// The first row's `column` as a number. False without a row (`*ok` true) and on a
+// failure (`*ok` false): no result set, a missing column, a value that is no number.
+bool firstNumber(const QString& call, const QString& column, double* number, bool* ok = nullptr);
+
 } // namespace framework

@@ -7,6 +7,7 @@
 
 #include "server/Installation.h"
 #include "server/Procedure.h"
+#include "server/procedures/Common.h"
 #include "server/procedures/Procedures.h"
 
 #include <QHash>
@@ -21,34 +22,11 @@ using platform::ResultTable;
 // The suffix every stored pallet identifier carries after the one the user sees.
 const QString kPalletSuffix = QStringLiteral("0");
 
-QString key(const Args& args, int i)
-{
-    return args.text(i).trimmed();
-}
-
-// A trimmed argument, or NULL when it is missing or blank.
-QVariant keyOrNull(const Args& args, int i)
-{
-    const QString k = key(args, i);
-    return k.isEmpty() ? QVariant() : QVariant(k);
-}
-
 ResultTable emptyResult(const QStringList& columns)
 {
     ResultTable table;
     table.columns = columns;
     return table;
-}
-
-void addRows(Context& ctx, const QString& table, const QStringList& columns,
-             const QList<QVariantList>& rows)
-{
-    for (const QVariantList& row : rows) {
-        Columns values;
-        for (int i = 0; i < columns.size(); ++i)
-            values.append({columns[i], row.value(i)});
-        ctx.insert(table, values);
-    }
 }
 
 // A fixed list of names the client may ask for, with the column each stands for.

@@ -8,6 +8,7 @@
 #include "server/Installation.h"
 #include "server/Procedure.h"
 #include "server/procedures/PopupHelpKinds.h"
+#include "server/procedures/Common.h"
 #include "server/procedures/Procedures.h"
 
 #include <QHash>
@@ -18,33 +19,6 @@ namespace server::procedures {
 namespace {
 
 using platform::ResultTable;
-
-QString key(const Args& args, int i)
-{
-    return args.text(i).trimmed();
-}
-
-// A trimmed argument, or NULL when it is missing or blank.
-QVariant keyOrNull(const Args& args, int i)
-{
-    const QString k = key(args, i);
-    return k.isEmpty() ? QVariant() : QVariant(k);
-}
-
-bool isWord(const Args& args, int i, const char* word)
-{
-    return key(args, i).compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
-}
-
-// A typed prefix as a LIKE pattern: "%" appended unless the text holds one already;
-// NULL (everything) for a blank text.
-QVariant prefixPattern(const Args& args, int i)
-{
-    const QString k = key(args, i);
-    if (k.isEmpty())
-        return QVariant();
-    return k.contains(u'%') ? k : k + u'%';
-}
 
 // ---- clients ----------------------------------------------------------------------------
 
@@ -437,17 +411,6 @@ void popupParameter(Context& ctx, const Args& args)
 }
 
 // ---- demo rows ------------------------------------------------------------------------------
-
-void addRows(Context& ctx, const QString& table, const QStringList& columns,
-             const QList<QVariantList>& rows)
-{
-    for (const QVariantList& row : rows) {
-        Columns values;
-        for (int i = 0; i < columns.size(); ++i)
-            values.append({columns[i], row.value(i)});
-        ctx.insert(table, values);
-    }
-}
 
 void demoLists(Context& ctx, const InstallationOptions&)
 {

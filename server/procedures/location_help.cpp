@@ -4,16 +4,12 @@
 
 #include "server/Installation.h"
 #include "server/Procedure.h"
+#include "server/procedures/Common.h"
 #include "server/procedures/Procedures.h"
 
 namespace server::procedures {
 
 namespace {
-
-QString key(const Args& args, int i)
-{
-    return args.text(i).trimmed();
-}
 
 // A filter value, or NULL (no filter) when blank or one of the words meaning every one
 // ("All Zones" and "All" are rows the screens add to their lists).
@@ -26,12 +22,6 @@ QVariant filterOrAll(const Args& args, int i, std::initializer_list<const char*>
         if (k.compare(QLatin1String(word), Qt::CaseInsensitive) == 0)
             return QVariant();
     return k;
-}
-
-QVariant keyOrNull(const Args& args, int i)
-{
-    const QString k = key(args, i);
-    return k.isEmpty() ? QVariant() : QVariant(k);
 }
 
 // zone_client_warehouse_get (client, warehouse): the active zones of the warehouse,

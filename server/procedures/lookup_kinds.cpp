@@ -10,6 +10,7 @@
 
 #include "server/Installation.h"
 #include "server/Procedure.h"
+#include "server/procedures/Common.h"
 #include "server/procedures/Procedures.h"
 
 namespace server::procedures {
@@ -20,33 +21,6 @@ using platform::ResultTable;
 
 // The rows a list answers at most before its "More..." row.
 constexpr int kMaxListRows = 498;
-
-QString key(const Args& args, int i)
-{
-    return args.text(i).trimmed();
-}
-
-// A trimmed argument, or NULL when it is missing or blank.
-QVariant keyOrNull(const Args& args, int i)
-{
-    const QString k = key(args, i);
-    return k.isEmpty() ? QVariant() : QVariant(k);
-}
-
-// A typed prefix as a LIKE pattern: "%" appended unless the text holds one already;
-// NULL (everything) for a blank text.
-QVariant prefixPattern(const Args& args, int i)
-{
-    const QString k = key(args, i);
-    if (k.isEmpty())
-        return QVariant();
-    return k.contains(u'%') ? k : k + u'%';
-}
-
-bool isWord(const Args& args, int i, const char* word)
-{
-    return key(args, i).compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
-}
 
 // Cuts a long list to kMaxListRows rows and a last row "More...".
 ResultTable capped(ResultTable table)
@@ -493,17 +467,6 @@ void get_wo_stock_movements(Context& ctx, const Args& args)
 }
 
 // ---- demo installation ------------------------------------------------------------------
-
-void addRows(Context& ctx, const QString& table, const QStringList& columns,
-             const QList<QVariantList>& rows)
-{
-    for (const QVariantList& row : rows) {
-        Columns values;
-        for (int i = 0; i < columns.size(); ++i)
-            values.append({columns[i], row.value(i)});
-        ctx.insert(table, values);
-    }
-}
 
 struct LayoutColumn {
     const char* title;

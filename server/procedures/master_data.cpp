@@ -5,22 +5,12 @@
 
 #include "server/Installation.h"
 #include "server/Procedure.h"
+#include "server/procedures/Common.h"
 #include "server/procedures/Procedures.h"
 
 namespace server::procedures {
 
 namespace {
-
-void addRows(Context& ctx, const QString& table, const QStringList& columns,
-             const QList<QVariantList>& rows)
-{
-    for (const QVariantList& row : rows) {
-        Columns values;
-        for (int i = 0; i < columns.size(); ++i)
-            values.append({columns[i], row.value(i)});
-        ctx.insert(table, values);
-    }
-}
 
 void demoMasterData(Context& ctx, const InstallationOptions&)
 {

@@ -1,0 +1,55 @@
+#pragma once
+// Small helpers the procedure files share: arguments read as keys and patterns, and
+// demo rows inserted from a table of values.
+
+#include "server/Procedure.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+namespace server::procedures {
+
+// An argument as a key: its text, trimmed.
+inline QString key(const Args& args, int i)
+{
+    return args.text(i).trimmed();
+}
+
+// The same, NULL for a blank key (a filter that is not set).
+inline QVariant keyOrNull(const Args& args, int i)
+{
+    const QString k = key(args, i);
+    return k.isEmpty() ? QVariant() : QVariant(k);
+}
+
+// True when the argument is `word`, in any letter case.
+inline bool isWord(const Args& args, int i, const char* word)
+{
+    return key(args, i).compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+}
+
+// A typed prefix as a LIKE pattern: "%" appended unless the text holds one already;
+// NULL (everything) for a blank text. The pattern is always bound, never spliced.
+inline QVariant prefixPattern(const Args& args, int i)
+{
+    const QString k = key(args, i);
+    if (k.isEmpty())
+        return QVariant();
+    return k.contains(u'%') ? k : k + u'%';
+}
+
+// Inserts one row per entry of `rows`, its values in the order of `columns`.
+inline void addRows(Context& ctx, const QString& table, const QStringList& columns,
+                    const QList<QVariantList>& rows)
+{
+    for (const QVariantList& row : rows) {
+        Columns values;
+        for (int i = 0; i < columns.size(); ++i)
+            values.append({columns[i], row.value(i)});
+        ctx.insert(table, values);
+    }
+}
+
+} // namespace server::procedures
