@@ -12,6 +12,8 @@ void torveka_register_all();
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    // The plain message boxes of failed commands carry the product's name as their title.
+    QApplication::setApplicationName(QStringLiteral(TORVEKA_PRODUCT_NAME));
 
     platform::VersionInfo version;
     version.major = TORVEKA_VERSION_MAJOR;

@@ -90,22 +90,23 @@ void sizePopup(QWidget& popup, controls::FlexGrid& grid, long formWidth)
     QWidget* select = controls::findControl(&popup, QStringLiteral("cmdSelect"));
     QWidget* abort = controls::findControl(&popup, QStringLiteral("cmdAbort"));
     QWidget* selected = controls::findControl(&popup, QStringLiteral("lblSelected"));
-    double x = 0;
-    guarded([&] {
+    // The buttons' edge follows from the Select button's width: a window without that
+    // button gets the rest of its layout, but no button edge and no label width.
+    if (select) {
         const controls::ControlBase* button = controls::asControl(select);
         const double buttonWidth = button ? button->Width() : widthTwips(select);
-        x = vb::Round(windowWidth - buttonWidth - 180 * s);
-    });
-    guarded([&] {
-        if (auto* c = controls::asControl(select))
-            c->setLeft(x);
-        if (auto* c = controls::asControl(abort))
-            c->setLeft(x);
-    });
-    guarded([&] {
-        if (auto* c = controls::asControl(selected))
-            c->setWidth(x - 240 * s);
-    });
+        const double x = vb::Round(windowWidth - buttonWidth - 180 * s);
+        guarded([&] {
+            if (auto* c = controls::asControl(select))
+                c->setLeft(x);
+            if (auto* c = controls::asControl(abort))
+                c->setLeft(x);
+        });
+        guarded([&] {
+            if (auto* c = controls::asControl(selected))
+                c->setWidth(x - 240 * s);
+        });
+    }
     guarded([&] {
         const QWidget* main = mainWindowWidget();
         if (!main)

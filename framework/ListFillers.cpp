@@ -12,6 +12,7 @@
 #include "platform/UiServices.h"
 
 #include <QCoreApplication>
+#include <initializer_list>
 
 namespace lists = framework::lists;
 
@@ -24,26 +25,52 @@ QString C(const QString& value)
 
 const QString kComma = QStringLiteral(", ");
 
+// A procedure name written straight against its first argument: a text literal brings
+// its own blank, but NULL would run into the name and name another procedure.
+QString headed(const QString& procedure, const QString& firstLiteral)
+{
+    return firstLiteral.startsWith(u' ') ? procedure + firstLiteral
+                                         : procedure + u' ' + firstLiteral;
+}
+
 using Rows = std::unique_ptr<platform::Recordset>;
 
-// One item per row from the named column (a null as an empty item), in row order.
-void addColumn(QWidget* list, platform::Recordset& rs, const QString& column)
+// Whether the rows can be read by these columns: a result whose rows lack one of them
+// fails at its first row (reading a missing field is an error, not an empty text), while
+// a result without rows reads nothing and cannot fail.
+bool readable(platform::Recordset& rs, std::initializer_list<QString> columns)
 {
+    if (rs.RecordCount() == 0)
+        return true;
+    for (const QString& column : columns)
+        if (!rs.HasField(column))
+            return false;
+    return true;
+}
+
+// One item per row from the named column (a null as an empty item), in row order.
+// False, with nothing added, when the rows lack the column.
+bool addColumn(QWidget* list, platform::Recordset& rs, const QString& column)
+{
+    if (!readable(rs, {column})) {
+        rs.Close();
+        return false;
+    }
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
         lists::addItem(list, rs.Text(column));
     rs.Close();
+    return true;
 }
 
 // The common pattern: clear, query, one item per row. False when the query gave no
-// result set.
+// result set or rows without the column.
 bool fill(QWidget* list, const QString& callText, const QString& column)
 {
     lists::clear(list);
     Rows rs = ExecuteSQL(callText);
     if (!rs)
         return false;
-    addColumn(list, *rs, column);
-    return true;
+    return addColumn(list, *rs, column);
 }
 
 void selectFirst(QWidget* list)
@@ -87,7 +114,8 @@ void Load_Customer_Combo(QWidget* list, const QString& client, bool withNames)
     lists::clear(list);
     Rows rs = ExecuteSQL(QStringLiteral("customer_master_field_get ") + C(client)
                          + QStringLiteral(", '', 'customer, customer_name' "));
-    if (!rs)
+    if (!rs || !readable(*rs, {QStringLiteral("Customer")})
+        || (withNames && !readable(*rs, {QStringLiteral("customer_name")})))
         return;
     for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
         QString text = rs->Text(QStringLiteral("Customer"));
@@ -131,7 +159,7 @@ void Load_Bill_Group_Combo(QWidget* list, const QString& client)
                          + QStringLiteral(", null, ") + C(group));
     if (!rs || rs->RecordCount() == 0)
         rs = ExecuteSQL(QStringLiteral("get_parameters ") + C(group));
-    if (!rs)
+    if (!rs || !readable(*rs, {QStringLiteral("Param_Code")}))
         return;
 
     QString choice;
@@ -161,7 +189,7 @@ void Load_Parameter_Combo(QWidget* list, const QString& group, bool activeOnly)
 bool Load_Department_Combo(QWidget* list)
 {
     return fill(list,
-                QStringLiteral("user_group_access_control_get") + C(g_oLogin->User_Group()) + kComma
+                headed(QStringLiteral("user_group_access_control_get"), C(g_oLogin->User_Group())) + kComma
                     + C(QStringLiteral("DEPARTMENT")),
                 QStringLiteral("Param_Code"));
 }
@@ -220,9 +248,8 @@ bool Load_Task_Operator_Combo(QWidget* list, const QString& warehouse, const QSt
         Rows rs = ExecuteSQL(QStringLiteral("get_task_operator ") + C(warehouse) + comma + C(second)
                              + comma + C(third) + comma + C(fourth) + comma
                              + C(g_oLogin->User_Group()));
-        if (!rs)
+        if (!rs || !addColumn(list, *rs, QStringLiteral("UserID")))
             return false;
-        addColumn(list, *rs, QStringLiteral("UserID"));
     }
     const QString user = g_oLogin->User_ID();
     if (!Find_In_List(user, list)) {
@@ -239,9 +266,8 @@ bool Load_Client_Warehouse_Combo(QWidget* list, const QString& client, const QSt
         return true;
     Rows rs = ExecuteSQL(QStringLiteral("get_client_warehouse ") + C(client) + kComma + C(second)
                          + kComma + C(g_oLogin->User_Group()));
-    if (!rs)
+    if (!rs || !addColumn(list, *rs, QStringLiteral("Warehouse")))
         return false;
-    addColumn(list, *rs, QStringLiteral("Warehouse"));
     if (lists::count(list) > 0) {
         lists::setListIndex(list, 0);
     } else {
@@ -282,7 +308,7 @@ void Load_WhseStation(QWidget* list, const QString& warehouse, const QString& st
     const QString call = QStringLiteral("get_whse_station2 ") + C(warehouse) + kComma + C(stationType);
     if (!fill(list, call, QStringLiteral("station"))) {
         Log_Error(QStringLiteral("Load_WhseStation"), call, 91,
-                  QStringLiteral("The station query returned no result set."));
+                  QStringLiteral("The station list could not be read."));
         return;
     }
     if (lists::count(list) > 0) {
@@ -316,7 +342,7 @@ void Load_Whse_Zone_Combo(QWidget* list, const QString& warehouse, bool selectFi
 
 void Load_Prefer_Location(QWidget* list, const QString& client, const QString& item)
 {
-    Rows rs = ExecuteSQL(QStringLiteral("product_prefer_location_get") + C(client) + kComma + C(item)
+    Rows rs = ExecuteSQL(headed(QStringLiteral("product_prefer_location_get"), C(client)) + kComma + C(item)
                          + kComma + C(g_sClientWarehouse));
     if (rs)
         addColumn(list, *rs, QStringLiteral("Location"));
@@ -330,7 +356,7 @@ void Load_Product_UOM_Combo(QWidget* list, const QString& client, const QString&
     if (!vb::Trim(item).isEmpty())
         call += kComma + C(item);
     Rows rs = ExecuteSQL(call);
-    if (rs) {
+    if (rs && readable(*rs, {QStringLiteral("UOM")})) {
         for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
             const QString uom = rs->Text(QStringLiteral("UOM"));
             if (!Find_In_List(uom, list))

@@ -6,9 +6,11 @@
 //
 // Failures come in three kinds:
 //  - guarded fillers (void) never fail: a query without a result set (already reported
-//    and logged by ExecuteSQL) counts as a query without rows;
-//  - unguarded fillers answer false when their query gave no result set, leaving the
-//    list cleared, so that the calling screen's own error handling can take over;
+//    and logged by ExecuteSQL) counts as a query without rows, and rows without the
+//    column a filler reads add no item;
+//  - unguarded fillers answer false when their query gave no result set or rows without
+//    the column they read, leaving the list cleared, so that the calling screen's own
+//    error handling can take over;
 //  - Load_WhseStation reports such a failure through Log_Error itself.
 
 #include <QString>

@@ -442,6 +442,9 @@ int Dialog::ShowModal()
     Load();
     if (Unloaded())
         return 0;
+    // A dialog is a window of the main window, which a menu click disables while the
+    // option opens; the dialog itself must still take input.
+    setEnabled(true);
     return platform::ui().showModal(this);
 }
 

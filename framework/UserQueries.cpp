@@ -72,6 +72,17 @@ long wholeNumber(const QVariant& value)
     return long(number);
 }
 
+// The first row's `sqlstatus` read as a whole number; false when it is missing, null or
+// no number, so that a reply that says nothing never counts as a yes.
+bool readStatus(const platform::Recordset& rs, int* status)
+{
+    const QVariant value = rs.Fields(QStringLiteral("sqlstatus"));
+    if (value.isNull() || !value.isValid() || !vb::IsNumeric(value))
+        return false;
+    *status = StatusRow::toStatus(value);
+    return true;
+}
+
 QString profileCall()
 {
     return QStringLiteral("get_user_profile ") + Sql_Value(userId(), kC);
@@ -143,11 +154,15 @@ bool Authorise_User_Access_Entity(const QString& kind, const QString& code, cons
                        + Sql_Value(userId(), kC) + kSep + Sql_Value(code, kC) + kSep + Sql_Value(subCode, kC));
     if (!rs)
         return false;
-    const StatusRow row = StatusRow::read(*rs);
+    int status = 0;
+    const bool haveStatus = readStatus(*rs, &status);
+    const QString message = rs->Text(QStringLiteral("sqlmsg"));
     rs->Close();
-    if (row.sqlstatus == 0)
+    if (!haveStatus)
+        return false;
+    if (status == 0)
         return true;
-    Show_Message(row.sqlmsg, QString(), platform::vbCritical);
+    Show_Message(message, QString(), platform::vbCritical);
     return false;
 }
 
@@ -169,15 +184,19 @@ bool Check_Program_Version()
                        + Sql_Value(userId(), kC));
     if (!rs)
         return false;
-    const StatusRow row = StatusRow::read(*rs);
+    int status = 0;
+    const bool haveStatus = readStatus(*rs, &status);
+    const QString databaseVersion = rs->Text(QStringLiteral("sqlmsg2"));
     rs->Close();
-    if (row.sqlstatus == 0)
+    if (!haveStatus)
+        return false;
+    if (status == 0)
         return true;
 
     const QString cr = QStringLiteral("\r");
     const QString prompt = Translate(QStringLiteral("Version of TORVEKA ZEV program does not match database."))
         + cr + cr + Translate(QStringLiteral("Program : ")) + version + cr
-        + Translate(QStringLiteral("Database: ")) + row.sqlmsg2 + cr + cr
+        + Translate(QStringLiteral("Database: ")) + databaseVersion + cr + cr
         + Translate(QStringLiteral("Running mis-match version may result in data error.")) + cr + cr
         + Translate(QStringLiteral("Click OK to continue, else CANCEL to exit"));
     framework::NormalCursor pointer;

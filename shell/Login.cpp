@@ -18,6 +18,8 @@
 
 #include <QApplication>
 
+#include <limits>
+
 
 namespace shell {
 
@@ -64,19 +66,23 @@ QString c(const QVariant& value)
 }
 
 // A value converted to a whole number: read as a number in the station's locale,
-// rounded half to even; false for text that is no number.
-bool wholeNumber(const QString& text, long* out)
+// rounded half to even; false for text that is no number and for a number beyond a
+// Long (the conversion's overflow).
+bool wholeNumber(const QVariant& value, long* out)
 {
-    if (!vb::IsNumeric(text))
+    if (!vb::IsNumeric(value))
         return false;
-    *out = long(vb::Round(vb::CDbl(text)));
+    const double number = vb::Round(vb::CDbl(value));
+    if (number < double(std::numeric_limits<qint32>::min()) || number > double(std::numeric_limits<qint32>::max()))
+        return false;
+    *out = long(number);
     return true;
 }
 
 // The number a text begins with ("." the point), rounded half to even; 0 without one.
 long leadingNumber(const QString& text)
 {
-    return long(vb::Round(vb::Val(text)));
+    return vb::CLng(vb::Val(text));
 }
 
 QString description(const platform::DbError& error)
@@ -179,7 +185,7 @@ bool applyConfigurationRow(LoginClass& login, const QString& code, const QString
     } else if (code == u"EXCELWSTITLECOLOR") {
         g_sExcelTitleColour = value;
     } else if (code == u"GRIDROWHEIGHT") {
-        g_nGridRowHeight = long(vb::Round(Text_To_Number(value)));
+        g_nGridRowHeight = vb::CLng(Text_To_Number(value));
     } else if (code == u"INTERFACE_FILE_EXPORT_UNICODE") {
         const long format = leadingNumber(value);
         g_nExportFileFormat[0] = short(format > 0 || format < -2 ? 0 : format);
@@ -511,7 +517,14 @@ bool Login::Valid_User()
         signOnError({kErrNoCurrentRecord, QStringLiteral("No current record."), QString(), 0});
         return false;
     }
-    m_signOnStatus = StatusRow::toStatus(rs->Fields(QStringLiteral("sqlstatus")));
+    // A status that is no whole number is an error like any other, never a valid sign-on.
+    long status = 0;
+    if (!wholeNumber(rs->Fields(QStringLiteral("sqlstatus")), &status)) {
+        rs->Close();
+        signOnError({kErrTypeMismatch, QStringLiteral("Type mismatch"), QString(), 0});
+        return false;
+    }
+    m_signOnStatus = int(status);
     m_changePassword = m_signOnStatus == 1;
     bool answer = false;
     if (m_signOnStatus >= 0) {
@@ -520,7 +533,7 @@ bool Login::Valid_User()
             m_cipherKey = rs->Text(QStringLiteral("Cipher"));
             setUser_Group(rs->Text(QStringLiteral("User_Group")));
             long access = 0;
-            if (!wholeNumber(rs->Text(QStringLiteral("Access")), &access)) {
+            if (!wholeNumber(rs->Fields(QStringLiteral("Access")), &access)) {
                 rs->Close();
                 signOnError({kErrTypeMismatch, QStringLiteral("Type mismatch"), QString(), 0});
                 return false;

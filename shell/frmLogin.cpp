@@ -43,7 +43,7 @@ bool ended()
 
 } // namespace
 
-frmLogin::frmLogin(QWidget* parent) : framework::Dialog(QStringLiteral("frmLogin"), 5400, 3300, parent)
+frmLogin::frmLogin(QWidget* parent) : framework::Dialog(QStringLiteral("frmLogin"), 5400, 3540, parent)
 {
     using namespace controls;
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -58,7 +58,7 @@ frmLogin::frmLogin(QWidget* parent) : framework::Dialog(QStringLiteral("frmLogin
         {Kind::TextBox, "txtPassword", "", 1320, 690, 2520, 315, "Frame1", -1, Password},
         {Kind::CommandButton, "cmdOK", "OK", 2640, 2340, 1200, 375},
         {Kind::CommandButton, "cmdAbort", "Cancel", 4080, 2340, 1200, 375},
-        {Kind::Label, "lblNotice", "", 120, 2820, 5160, 420, QString(), -1, WordWrap},
+        {Kind::Label, "lblNotice", "", 120, 2820, 5160, 660, QString(), -1, WordWrap},
     });
     txtUserID_ = ctl<TextBox>(this, "txtUserID");
     txtPassword_ = ctl<TextBox>(this, "txtPassword");
@@ -117,7 +117,8 @@ void frmLogin::Form_Load()
     // The page's own load only: it is no screen of the main window.
     lblProjectDescr_->setCaption(g_sAppTitle + QStringLiteral("\n") + QStringLiteral("Release ") + g_sRelease);
     lblNotice_->setCaption(QStringLiteral("Copyright (C) %1 TORVEKA Solutions. All rights reserved.\n"
-                                          "Licensed under the GNU General Public License, version 3 or later.")
+                                          "Licensed under the GNU General Public License, version 3 or later.\n"
+                                          "This program comes with ABSOLUTELY NO WARRANTY.")
                                .arg(platform::today().year()));
     const QString database = vb::Trim(g_sAppTitle).isEmpty()
                                  ? QStringLiteral("TORVEKA ZEV")
@@ -276,8 +277,10 @@ bool frmLogin::Post_Login_Checks()
     if (!rs || rs->RecordCount() == 0)
         return false;
     const StatusRow row = StatusRow::read(*rs);
+    // Only a status of 0 lets the session go on: one that is no number refuses it too.
+    const bool passed = vb::IsNumeric(rs->Fields(QStringLiteral("sqlstatus"))) && row.sqlstatus == 0;
     rs->Close();
-    if (row.sqlstatus != 0) {
+    if (!passed) {
         Show_Message(row.sqlmsg, row.sqlmsg2, platform::vbCritical);
         return false;
     }

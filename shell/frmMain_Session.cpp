@@ -47,11 +47,12 @@ void frmMain::Form_Load()
 void frmMain::UserLogin()
 {
     // A Tag without a number (empty, or a form name) presses Home; a window handle
-    // stamped by a form's set-up does not.
+    // stamped by a form's set-up does not. Chosen from the menu, this runs while the
+    // main window is disabled: only the button's own Enabled decides.
     controls::CommandButton* home = toolButton(QStringLiteral("cmdBack"));
     QString homeTag = controls::tag(home);
-    if (To_Double(homeTag) == 0)
-        home->setValue(true);
+    if (To_Double(homeTag) == 0 && home->isEnabledTo(this))
+        cmdBack_Click();
 
     Reset_Lockout();
     setMainPanelText(2, QStringLiteral("System Login"));

@@ -358,7 +358,14 @@ bool frmMenuLogo::runCommand(const shell::MenuEntry& entry, const QString& key, 
         }
         if (entry.command == shell::MenuCommand::Password) {
             setMainPanelText(2, description);
-            dialog->setWindowTitle(description);
+            // Loaded first, as touching its caption loads it: the description replaces
+            // whatever caption the dialog's load gave itself.
+            if (framework::Form* f = framework::asForm(dialog)) {
+                f->Load();
+                f->setCaption(description);
+            } else {
+                dialog->setWindowTitle(description);
+            }
         }
         framework::NormalCursor pointer;
         showModal(dialog);

@@ -360,7 +360,8 @@ void advanceSeries(Context& ctx, const Series& series, qint64 number, const QStr
 }
 
 // get_next_seq (warehouse, document type, user, extra key): the next number of the
-// series; no row when the type has no series.
+// series with status 0; no row when the type has no series, which the client reads as
+// no number.
 void get_next_seq(Context& ctx, const Args& args)
 {
     Series series;
@@ -370,7 +371,7 @@ void get_next_seq(Context& ctx, const Args& args)
     }
     const QString number = padded(series.prefix, series.next, series.length);
     advanceSeries(ctx, series, series.next, number, key(args, 2));
-    ctx.answerRow({{QStringLiteral("next_seq"), number}});
+    ctx.answerStatus(0, QString(), QString(), {{QStringLiteral("next_seq"), number}});
 }
 
 // The next identifier of a range handed to us from outside.
@@ -448,7 +449,7 @@ void next_custom_lot(Context& ctx, const Args& args)
     }
     const QString lot = padded(series.prefix, series.next, series.length);
     advanceSeries(ctx, series, series.next, lot, key(args, 0));
-    ctx.answerRow({{QStringLiteral("custom_lot"), lot}});
+    ctx.answerStatus(0, QString(), QString(), {{QStringLiteral("custom_lot"), lot}});
 }
 
 // get_exist_pallet_location (warehouse, stored pallet): every location holding the pallet.
@@ -483,14 +484,16 @@ void zone_no_location_check(Context& ctx, const Args& args)
         {key(args, 0), keyOrNull(args, 1)}));
 }
 
-// get_warehouse ([warehouse]): one warehouse, or every one.
+// get_warehouse ([warehouse], [user group], [kind], [status]): one warehouse, or every
+// one; a status ("ACTIVE" from the warehouse look-up) keeps the warehouses in it.
 void get_warehouse(Context& ctx, const Args& args)
 {
     ctx.answer(ctx.query(
         "SELECT warehouse AS Warehouse, description AS Description, company AS Company,"
         " facility_type, address1, address2, address3, country AS Country, status AS Status"
-        " FROM warehouse WHERE ?1 IS NULL OR warehouse = ?1 ORDER BY warehouse",
-        {keyOrNull(args, 0)}));
+        " FROM warehouse WHERE (?1 IS NULL OR warehouse = ?1) AND (?2 IS NULL OR status = ?2)"
+        " ORDER BY warehouse",
+        {keyOrNull(args, 0), keyOrNull(args, 3)}));
 }
 
 // client_stock_status_count (user, client, activity): how many activities of that kind

@@ -25,14 +25,17 @@ QVariant filterOrAll(const Args& args, int i, std::initializer_list<const char*>
 }
 
 // zone_client_warehouse_get (client, warehouse): the active zones of the warehouse,
-// when the client works in it (any client when none is given).
+// when the client works in it: its home warehouse or one of its further warehouses (any
+// client when none is given).
 void zone_client_warehouse_get(Context& ctx, const Args& args)
 {
     ctx.answer(ctx.query(
         "SELECT z.zone AS Zone, z.description AS Description, z.zone_type AS zone_type FROM zone z"
         " WHERE z.warehouse = ?2 AND z.status = 'ACTIVE'"
-        "   AND (?1 IS NULL OR EXISTS (SELECT 1 FROM client_warehouse cw"
-        "                              WHERE cw.client = ?1 AND cw.warehouse = z.warehouse))"
+        "   AND (?1 IS NULL"
+        "        OR EXISTS (SELECT 1 FROM client c WHERE c.client = ?1 AND c.warehouse = z.warehouse)"
+        "        OR EXISTS (SELECT 1 FROM client_warehouse cw"
+        "                   WHERE cw.client = ?1 AND cw.warehouse = z.warehouse))"
         " ORDER BY z.zone",
         {keyOrNull(args, 0), key(args, 1)}));
 }

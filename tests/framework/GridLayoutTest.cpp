@@ -145,6 +145,15 @@ TEST_F(GridLayoutTest, LaysOutTheLookUpWindow)
     // Centred on the main window: (10620 − 9000) / 2 and (7455 − 4500) \ 2 twips.
     EXPECT_EQ(popup.pos() - main.frameGeometry().topLeft(),
               QPoint(controls::twipsToPixels(810), controls::twipsToPixels(1477)));
+
+    // A window without the Select button still gets its width and its grid's.
+    QWidget bare;
+    controls::declareControls(&bare, {{Kind::FlexGrid, "Grid", "", 120, 120, 6000, 3000}});
+    auto* bareGrid = controls::ctl<FlexGrid>(&bare, "Grid");
+    Load_Grid_Title(QStringLiteral("CLIENT"), 0, *bareGrid, &bare, QString());
+    EXPECT_EQ(controls::pixelsToTwips(bare.width()), 9000);
+    EXPECT_EQ(bareGrid->Width(), 8730);
+    EXPECT_EQ(bareGrid->Cols(), 3);
     setMainWindowWidget(nullptr);
 }
 

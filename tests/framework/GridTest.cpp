@@ -268,5 +268,9 @@ TEST_F(GridOnServer, WarehouseMapMatrixAndPrefixLayouts)
     EXPECT_EQ(grid.Rows(), 3);
     EXPECT_EQ(grid.TextMatrix(1, 0), "A");
     EXPECT_EQ(grid.TextMatrix(2, 0), "D");
+    for (const char* kind : {"ENTITY", "CUSTOMER", "SUPPLIER"}) {
+        Load_Prefix_Grid(grid, QString::fromLatin1(kind), QStringLiteral("DEMO"));
+        EXPECT_GE(grid.Rows(), 2) << kind;
+    }
     EXPECT_TRUE(testsupport::scriptedUi().messages().isEmpty());
 }

@@ -336,6 +336,29 @@ TEST_F(FillerRulesTest, UnguardedFillersReportAFailedQuery)
     EXPECT_EQ(combo.ListCount(), 0);
 }
 
+TEST_F(FillerRulesTest, RowsWithoutTheColumnAddNoItem)
+{
+    // Reading a field the rows lack fails: guarded fillers skip the item, unguarded ones
+    // end with the list cleared and pass the failure on.
+    db.setDefault(Response::rows({"other"}, {{"X"}, {"Y"}}));
+    struct Case { const char* name; std::function<bool(QWidget*)> fill; bool answer; };
+    const Case cases[] = {
+        {"uom", [](QWidget* l) { Load_UOM_Combo(l); return true; }, true},
+        {"product_uom", [](QWidget* l) { Load_Product_UOM_Combo(l, "DEMO", ""); return true; }, true},
+        {"customer", [](QWidget* l) { Load_Customer_Combo(l, "DEMO", true); return true; }, true},
+        {"bill_group", [](QWidget* l) { Load_Bill_Group_Combo(l, "DEMO"); return true; }, true},
+        {"shipment", [](QWidget* l) { return Load_Shipment_Combo(l, "EXPORT", "CLOSED", "DEMO"); }, false},
+        {"client_warehouse", [](QWidget* l) { return Load_Client_Warehouse_Combo(l, "DEMO", ""); }, false},
+        {"task_operator", [](QWidget* l) { return Load_Task_Operator_Combo(l, "WH01", "", "", "Y"); }, false},
+    };
+    for (const Case& c : cases) {
+        combo.AddItem("OLD");
+        EXPECT_EQ(c.fill(&combo), c.answer) << c.name;
+        EXPECT_EQ(combo.ListCount(), 0) << c.name;
+    }
+    EXPECT_TRUE(prompts().isEmpty());
+}
+
 TEST_F(FillerRulesTest, WhseStationLogsAFailedQuery)
 {
     db.setDefault(Response::failure(208, "Invalid object name 'station'."));
@@ -410,6 +433,9 @@ TEST_F(FillerRulesTest, PreferLocationAppendsToWhatTheListHolds)
     EXPECT_EQ(db.lastText(), "product_prefer_location_get N'DEMO',  N'ITEM001',  N'WH01'");
     EXPECT_EQ(itemsOf(&box), (QStringList{"A-01-01-1", "P-01-01"}));
     EXPECT_EQ(box.ListIndex(), 0);
+    // Without a client the name still stands apart from its first argument.
+    Load_Prefer_Location(&box, "", "ITEM001");
+    EXPECT_EQ(db.lastText(), "product_prefer_location_get NULL,  N'ITEM001',  N'WH01'");
 }
 
 TEST_F(FillerRulesTest, PurchaseOrderKeepsTheTypedNumber)

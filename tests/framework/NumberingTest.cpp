@@ -176,6 +176,24 @@ TEST_F(NumberingOnServer, SeriesHandOutConsecutiveNumbers)
     EXPECT_EQ(Get_Next_Custom_Lot("WH01", "DEMO", "ITEM001", "RC1"), "CL00000001");
 }
 
+TEST_F(NumberingOnServer, DrawingANumberAnswersTheStatusRow)
+{
+    auto connection = installation_->open();
+    ASSERT_TRUE(connection);
+    for (const char* call : {"get_next_seq  N'WH01',  N'CARTON NO',  N'WS', NULL",
+                             "next_custom_lot  N'WS',  N'WH01',  N'DEMO',  N'ITEM001',  N'RC1'",
+                             "get_next_pallet_no  N'DEMO', NULL", "waybil_id_next  N'WS',  N'Y',  N'DHL', NULL",
+                             "range_document_id_get  N'WS',  N'Y', NULL,  N'PARCEL_ID_GLS', NULL"}) {
+        platform::DbError error;
+        auto rs = connection->OpenRecordset(QString::fromLatin1(call), &error);
+        ASSERT_TRUE(rs) << call;
+        ASSERT_FALSE(rs->Eof()) << call;
+        EXPECT_EQ(rs->Fields("sqlstatus").toInt(), 0) << call;
+        EXPECT_TRUE(rs->HasField("sqlmsg") && rs->HasField("sqlmsg2")) << call;
+    }
+    connection->Close();
+}
+
 TEST_F(NumberingOnServer, TwoWorkstationsNeverDrawTheSameNumber)
 {
     constexpr int kDraws = 40;

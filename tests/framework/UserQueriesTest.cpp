@@ -137,6 +137,16 @@ TEST_F(UserQueriesTest, AuthoriseShowsTheRefusal)
     ui().clear();
     EXPECT_FALSE(Authorise_User_Access_Entity("CLIENT", "ACME", ""));
     EXPECT_TRUE(ui().messages().isEmpty());
+
+    // A row whose status is missing, null or no number grants nothing.
+    for (const Response& reply : {Response::row({"sqlmsg"}, {"?"}), Response::row({"sqlstatus", "sqlmsg"}, {QVariant(), "?"}),
+                                  Response::row({"sqlstatus", "sqlmsg"}, {"OK", "?"})}) {
+        db.queue(reply);
+        EXPECT_FALSE(Authorise_User_Access_Entity("CLIENT", "ACME", ""));
+        db.queue(reply);
+        EXPECT_FALSE(Check_Program_Version());
+    }
+    EXPECT_TRUE(ui().messages().isEmpty());
 }
 
 TEST_F(UserQueriesTest, DiskSpaceWarnsOnlyOnANegativeStatus)

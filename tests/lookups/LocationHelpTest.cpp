@@ -9,6 +9,7 @@
 #include "framework/Globals.h"
 #include "framework/LoginClass.h"
 #include "lookups/frmLocationHelp.h"
+#include "server/Sqlite.h"
 #include "tests/support/RecordingDatabase.h"
 #include "tests/support/ScriptedUi.h"
 #include "tests/support/ServerFixture.h"
@@ -314,4 +315,20 @@ TEST_F(LocationHelpServerTest, AllZonesListsEveryAisleAndAClientOutsideTheWareho
     runLookup([&](frmLocationHelp& d) { zoneRows = d.grdZone()->Rows(); }, QStringLiteral("WH02"),
               QStringLiteral("ACME"));
     EXPECT_EQ(zoneRows, 1);
+}
+
+// A client's home warehouse is its own even when no further-warehouse row names it.
+TEST_F(LocationHelpServerTest, TheClientsHomeWarehouseListsItsZones)
+{
+    QString error;
+    auto db = server::SqliteDb::open(installation_->path(), false, &error);
+    ASSERT_TRUE(db) << error.toStdString();
+    db->configure(5000);
+    db->exec("DELETE FROM client_warehouse WHERE client = 'ACME'");
+    db.reset();
+
+    QStringList zones;
+    runLookup([&](frmLocationHelp& d) { zones = column(*d.grdZone()); }, QStringLiteral("WH01"),
+              QStringLiteral("ACME"));
+    EXPECT_EQ(zones, QStringList({"A", "B", "P", "R", "All Zones"}));
 }

@@ -390,8 +390,15 @@ TEST_F(MenuDispatchTest, ExitLogsOutAndEndsTheProgram)
 
 TEST_F(MenuDispatchTest, PasswordAndAboutShowTheirDialogsModally)
 {
-    forms::registerForm(QStringLiteral("frmUserChoice"),
-                        [] { return new menutest::StandInDialog(QStringLiteral("frmUserChoice")); });
+    // A dialog whose load captions itself still shows the option's description.
+    class CaptioningDialog : public menutest::StandInDialog {
+    public:
+        CaptioningDialog() : StandInDialog(QStringLiteral("frmUserChoice")) {}
+
+    protected:
+        void loadScreen() override { setCaption(QStringLiteral("Designed Caption")); }
+    };
+    forms::registerForm(QStringLiteral("frmUserChoice"), [] { return new CaptioningDialog; });
     forms::registerForm(QStringLiteral("frmAbout"),
                         [] { return new menutest::StandInDialog(QStringLiteral("frmAbout")); });
     QStringList shown;

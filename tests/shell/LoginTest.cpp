@@ -127,6 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
         ConfigCase{"LaterRowWins", {{"MINUTE INACTIVE", "", "5"}, {"MINUTE INACTIVE", "", "10 minutes"}},
                    [](auto&) { EXPECT_EQ(g_nMinutesInactive, 10); }},
         ConfigCase{"KeyFieldHalfToEven", one("KEY FIELD", "2.5"), [](auto&) { EXPECT_EQ(g_nKeyFieldLength, 2); }},
+        ConfigCase{"KeyFieldBeyondALong", one("KEY FIELD", "1e30"),
+                   [](auto&) { EXPECT_EQ(g_nKeyFieldLength, 2147483647); }},
         ConfigCase{"UserReleasesOrders", one("USERSORELEASE", "Y"), [](auto&) { EXPECT_EQ(g_nExportFileFormat[1], -1); }},
         ConfigCase{"BondedPrefix", one("BONDED PREFIX", "BND"),
                    [](auto&) {
@@ -151,9 +153,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Configuration, WholeNumberThatIsNoNumberIsAnError)
 {
     LoginClass login;
+    // Text that is no number, and a number beyond a Long, which the conversion cannot hold.
     for (const char* code : {"AUTHORISATION", "PASSWORD LENGTH", "PRODUCT CFG"})
-        EXPECT_FALSE(shell::applyConfigurationRow(login, QString::fromLatin1(code), QString(), QStringLiteral("abc")))
-            << code;
+        for (const char* value : {"abc", "", "3000000000"})
+            EXPECT_FALSE(shell::applyConfigurationRow(login, QString::fromLatin1(code), QString(),
+                                                      QString::fromLatin1(value)))
+                << code << " " << value;
 }
 
 // ---- folders -----------------------------------------------------------------------

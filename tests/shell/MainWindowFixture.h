@@ -18,6 +18,16 @@
 
 namespace shelltest {
 
+// Forms other than the main window and the menu pane still loaded.
+inline int openScreens()
+{
+    int count = 0;
+    for (QWidget* form : framework::loadedForms())
+        if (form != mainWindowWidget() && form != menuPaneWidget())
+            ++count;
+    return count;
+}
+
 // The login page's part of the sign-on: Show_Page signs `signOnAs` on (nobody when
 // empty).
 class FakeLogin : public LoginClass {
@@ -25,10 +35,12 @@ public:
     QString signOnAs;
     int pages = 0;
     QString userAtPage; // who was still signed on when the page showed
+    int screensAtPage = -1; // the screens still open when the page showed
     void Show_Page() override
     {
         ++pages;
         userAtPage = User_ID();
+        screensAtPage = openScreens();
         if (!signOnAs.isEmpty()) {
             setUser_ID(signOnAs);
             setUser_Group(QStringLiteral("SYSADMIN"));
@@ -64,16 +76,6 @@ inline void flushEvents()
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
     }
-}
-
-// Forms other than the main window and the menu pane still loaded.
-inline int openScreens()
-{
-    int count = 0;
-    for (QWidget* form : framework::loadedForms())
-        if (form != mainWindowWidget() && form != menuPaneWidget())
-            ++count;
-    return count;
 }
 
 class MainWindowTest : public ::testing::Test {

@@ -241,12 +241,24 @@ TEST_F(SessionTest, SignOnFromTheMenuClosesTheScreensAndLogsOutFirst)
     ASSERT_EQ(controls::tag(main->toolButton(QStringLiteral("cmdBack"))), "frmTestA");
     db.clearCalls();
 
-    main->UserLogin(); // the page is cancelled: nobody signs on
+    // Chosen from the menu: the pane and the main window are disabled while it runs.
+    controls::Node* option = pane->tvwMenu()->Nodes().Add(QString(), controls::tvwLast,
+                                                          QStringLiteral("SYS~mnuLogin"), QStringLiteral("Sign On"), 19);
+    pane->tvwMenu_NodeClick(option); // the page is cancelled: nobody signs on
 
-    EXPECT_EQ(shelltest::openScreens(), 0);
+    EXPECT_EQ(login.screensAtPage, 0);
     EXPECT_EQ(db.textsTo("system_logout"), QStringList{kLogout});
     EXPECT_TRUE(login.userAtPage.isEmpty());
     EXPECT_EQ(scriptedUi().exitCode(), 0);
+}
+
+TEST_F(SessionTest, SignOnKeepsTheScreensWhileHomesTagHoldsAWindowHandle)
+{
+    signOn();
+    openScreen(QStringLiteral("frmTestA"));
+    controls::setTag(main->toolButton(QStringLiteral("cmdBack")), QStringLiteral("4718592"));
+    main->UserLogin();
+    EXPECT_EQ(login.screensAtPage, 1);
 }
 
 class SignOnTest : public testsupport::ServerTest {

@@ -2,12 +2,15 @@
 // drives it.
 
 #include "controls/CommandButton.h"
+#include "controls/Label.h"
 #include "controls/TextBox.h"
 #include "framework/Cipher.h"
 #include "framework/DatabaseAccess.h"
 #include "framework/Globals.h"
 #include "framework/MainWindowRef.h"
+#include "platform/Clock.h"
 #include "shell/Login.h"
+#include "shell/Startup.h"
 #include "shell/frmLogin.h"
 #include "shell/frmMain.h"
 #include "shell/frmSystemConfig.h"
@@ -240,14 +243,25 @@ TEST_F(SignOnCheckTest, OtherErrorsShowTheCallOnlyToTheSupportUserAndMasked)
     EXPECT_FALSE(prompt.contains(Cipher_Text(QStringLiteral("TORVEKA1"), QStringLiteral("SECRET1"))));
 }
 
-TEST_F(SignOnCheckTest, AccessThatIsNoNumberEndsTheProgram)
+TEST_F(SignOnCheckTest, StatusOrAccessThatIsNoNumberEndsTheProgram)
 {
     start();
-    db.on(QStringLiteral("login_checks"), signOnAnswer(0, QString(), QString()));
-    EXPECT_FALSE(signOn(QStringLiteral("ADMIN"), QStringLiteral("SECRET1")));
-    ASSERT_EQ(ui().messages().size(), 1);
-    EXPECT_TRUE(ui().messages()[0].prompt.contains(QStringLiteral("Error # 13")));
-    EXPECT_TRUE(ui().exitCode());
+    // A status that is no number is never taken for a good sign-on.
+    const std::pair<const char*, Response> cases[] = {
+        {"EmptyAccess", signOnAnswer(0, QString(), QString())},
+        {"NullStatus", Response::row(kSignOnColumns, {QVariant(), "", "", "02 Jan 2025", "", "SYSADMIN", 50})},
+        {"TextStatus", Response::row(kSignOnColumns, {"OK", "", "", "02 Jan 2025", "", "SYSADMIN", 50})},
+    };
+    for (const auto& [name, answer] : cases) {
+        SCOPED_TRACE(name);
+        ui().clear();
+        db.on(QStringLiteral("login_checks"), answer);
+        EXPECT_FALSE(signOn(QStringLiteral("ADMIN"), QStringLiteral("SECRET1")));
+        ASSERT_EQ(ui().messages().size(), 1);
+        EXPECT_TRUE(ui().messages()[0].prompt.contains(QStringLiteral("Error # 13")));
+        EXPECT_TRUE(ui().exitCode());
+        EXPECT_FALSE(login->Connected());
+    }
 }
 
 TEST_F(SignOnCheckTest, MissingCipherFillerIsExplained)
@@ -359,20 +373,79 @@ TEST_F(LoginPageTest, SupportUserKeepsTheBoxes)
 
 TEST_F(LoginPageTest, FailedPostLoginCheckLeavesNoUser)
 {
+    // A refused check, and one whose status is no number.
+    const Response answers[] = {
+        Response::status(-1, QStringLiteral("Not allowed now"), QStringLiteral("Detail")),
+        Response::row({"sqlstatus", "sqlmsg", "sqlmsg2"}, {QVariant(), "Not allowed now", "Detail"}),
+    };
+    for (const Response& answer : answers) {
+        ui().clear();
+        start();
+        db.on(QStringLiteral("login_checks"), signOnAnswer(0));
+        db.on(QStringLiteral("check_login"), answer);
+        db.on(QStringLiteral("get_field_label"), Response::empty());
+        ui().queueModal([&](QWidget* window) {
+            typeAndPress(qobject_cast<frmLogin*>(window), QStringLiteral("ADMIN"), QStringLiteral("SECRET1"));
+            return 0;
+        });
+        login->Show_Page();
+        EXPECT_FALSE(login->Connected());
+        ASSERT_FALSE(ui().messages().isEmpty());
+        EXPECT_TRUE(ui().messages()[0].prompt.contains(QStringLiteral("Not allowed now")));
+        EXPECT_EQ(ui().messages()[0].style, platform::vbCritical);
+        // A language without labels leaves the user in the base language.
+        EXPECT_EQ(mainPanelText(3), QStringLiteral("TORVEKA"));
+    }
+}
+
+TEST_F(LoginPageTest, WelcomeMessageOnlyForExactlyY)
+{
+    const std::pair<const char*, int> cases[] = {{"Y", 1}, {"y", 0}, {"N", 0}};
+    for (const auto& [value, boxes] : cases) {
+        SCOPED_TRACE(value);
+        ui().clear();
+        start();
+        db.on(QStringLiteral("login_checks"), signOnAnswer(0));
+        db.on(QStringLiteral("get_system_config  N'WELCOME MESSAGE'"),
+              Response::row({"cfg_value", "sqlstatus", "sqlmsg", "sqlmsg2"}, {value, 0, "", ""}));
+        db.on(QStringLiteral("check_login"), Response::status(0, QStringLiteral("Welcome"), QStringLiteral("Since today")));
+        ui().queueModal([&](QWidget* window) {
+            typeAndPress(qobject_cast<frmLogin*>(window), QStringLiteral("ADMIN"), QStringLiteral("SECRET1"));
+            return 0;
+        });
+        login->Show_Page();
+        EXPECT_TRUE(login->Connected());
+        ASSERT_EQ(ui().messages().size(), boxes);
+        if (boxes) {
+            EXPECT_TRUE(ui().messages()[0].prompt.startsWith(QStringLiteral("Welcome\r\nTORVEKAWMS")));
+            EXPECT_TRUE(ui().messages()[0].prompt.contains(QStringLiteral("Since today")));
+        }
+    }
+}
+
+TEST_F(LoginPageTest, LoadShowsTitleReleaseDatabaseAndNotice)
+{
     start();
-    db.on(QStringLiteral("login_checks"), signOnAnswer(0));
-    db.on(QStringLiteral("check_login"), Response::status(-1, QStringLiteral("Not allowed now"), QStringLiteral("Detail")));
-    db.on(QStringLiteral("get_field_label"), Response::empty());
-    ui().queueModal([&](QWidget* window) {
-        typeAndPress(qobject_cast<frmLogin*>(window), QStringLiteral("ADMIN"), QStringLiteral("SECRET1"));
-        return 0;
-    });
-    login->Show_Page();
-    EXPECT_FALSE(login->Connected());
-    ASSERT_FALSE(ui().messages().isEmpty());
-    EXPECT_TRUE(ui().messages()[0].prompt.contains(QStringLiteral("Not allowed now")));
-    // A language without labels leaves the user in the base language.
-    EXPECT_EQ(mainPanelText(3), QStringLiteral("TORVEKA"));
+    shell::setCommandLine(QStringLiteral("TORVEKAWMS ADMIN SECRET1"));
+    struct Restore {
+        ~Restore() { shell::resetCommandLine(); }
+    } restore;
+    frmLogin* page = login->page();
+    page->Load();
+    EXPECT_EQ(page->lblProjectDescr()->Caption(), QStringLiteral("Warehouse Management System\nRelease 5.399.039 Build 821"));
+    EXPECT_EQ(page->lblDB()->Caption(), QStringLiteral("Database: TORVEKAWMS ADMIN ****"));
+    const QString notice = controls::ctl<controls::Label>(page, QStringLiteral("lblNotice"))->Caption();
+    const QStringList lines = notice.split(u'\n');
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines[0].contains(QString::number(platform::today().year())));
+
+    // The splash loads before the build's identity is known.
+    g_sAppTitle.clear();
+    g_sRelease.clear();
+    frmLogin splash;
+    splash.Load();
+    EXPECT_EQ(splash.lblProjectDescr()->Caption(), QStringLiteral("\nRelease "));
+    EXPECT_EQ(splash.lblDB()->Caption(), QStringLiteral("Database: TORVEKA ZEV"));
 }
 
 TEST_F(LoginPageTest, CancelEndsTheProgram)

@@ -4,6 +4,7 @@
 #include "framework/LoginClass.h"
 #include "server/EmbeddedBackend.h"
 #include "server/Installation.h"
+#include "server/Sqlite.h"
 
 namespace testsupport {
 
@@ -45,6 +46,21 @@ void ServerInstallation::installAsSharedDatabase(const QString& userId, const QS
     g_oLogin->setUser_Group(userGroup);
     g_oLogin->setAccessLvl(accessLevel);
     g_oLogin->m_databaseName = QString::fromLatin1(kDatabase);
+}
+
+bool ServerInstallation::exec(const QByteArray& sql) const
+{
+    QString error;
+    auto file = server::SqliteDb::open(path_, false, &error);
+    if (!file)
+        return false;
+    file->configure(5000);
+    try {
+        file->exec(sql);
+    } catch (const std::exception&) {
+        return false;
+    }
+    return true;
 }
 
 void ServerTest::SetUp()

@@ -31,6 +31,10 @@ public:
                                  const QString& userGroup = QStringLiteral("SYSADMIN"),
                                  long accessLevel = 50) const;
 
+    // Runs a statement of test set-up straight on the installation file (for data no
+    // procedure writes yet). False when the file cannot be opened or the statement fails.
+    bool exec(const QByteArray& sql) const;
+
     static constexpr const char* kDatabase = "torvekawms";
     static constexpr const char* kCheckUid = "warehousechk";
     static constexpr const char* kCheckPwd = "check-pass";
