@@ -633,7 +633,9 @@ QStringList splitSections(const QString& p)
     return out;
 }
 
-bool isNumberPattern(const QString& p)
+// True when a character outside quotes and escapes satisfies `wanted`.
+template <class Predicate>
+bool patternHas(const QString& p, Predicate wanted)
 {
     bool quoted = false;
     for (qsizetype i = 0; i < p.size(); ++i) {
@@ -648,31 +650,20 @@ bool isNumberPattern(const QString& p)
             ++i;
             continue;
         }
-        if (c == u'0' || c == u'#')
+        if (wanted(c))
             return true;
     }
     return false;
 }
 
+bool isNumberPattern(const QString& p)
+{
+    return patternHas(p, [](QChar c) { return c == u'0' || c == u'#'; });
+}
+
 bool isDatePattern(const QString& p)
 {
-    bool quoted = false;
-    for (qsizetype i = 0; i < p.size(); ++i) {
-        const QChar c = p.at(i);
-        if (c == u'"') {
-            quoted = !quoted;
-            continue;
-        }
-        if (quoted)
-            continue;
-        if (c == u'\\') {
-            ++i;
-            continue;
-        }
-        if (QStringLiteral("dmyhnswqc").contains(c.toLower()))
-            return true;
-    }
-    return false;
+    return patternHas(p, [](QChar c) { return QStringLiteral("dmyhnswqc").contains(c.toLower()); });
 }
 
 // The decimal digits of |value| rounded half away from zero to `decimals` places, as the
