@@ -172,11 +172,6 @@ void frmPopupHelp::Load_Help_List()
     request.orderNo = SearchOrderNo;
     request.status = SearchStatus;
     lookups::fillHelpList(request, *grid_, this);
-    // The current cell belongs to a data row once there is one, as in any list whose
-    // title row is fixed; the grid keeps it on the title row the layout left it in.
-    if (grid_->Rows() >= 2 && grid_->Row() < 1)
-        grid_->setRow(1);
-
     if (grid_->Rows() < 2) {
         cmdAbort_Click();
         platform::ui().msgBox(QStringLiteral("No Record matching search criteria is found."),
