@@ -47,4 +47,8 @@ bool runToolCommand(const QString& member);
 // button's Tag is not empty. (The button's click also stamps the activity time.)
 void pressHome();
 
+// Unloads every loaded form except frmMain and frmMenuLogo, whatever Home's Tag holds.
+// False when one of them refuses to close (it stays, and so do the forms after it).
+bool unloadScreens();
+
 } // namespace framework

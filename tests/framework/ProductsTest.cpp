@@ -187,7 +187,7 @@ TEST(ProductGetters, CallTexts)
     EXPECT_EQ(Get_Product_Field("DEMO", "ITEM001", "default_grade"), "A");
     db.on("product_description_get", Response::empty());
     EXPECT_EQ(Get_Product_Description("DEMO", ""), "");
-    EXPECT_EQ(db.texts(), (QStringList{"exec get_matching_product  N'DEMO',  N'IT\"EM'",
+    EXPECT_EQ(db.texts(), (QStringList{"exec get_matching_product  N'DEMO',  N'IT''EM'",
                                        "product_field_get  N'DEMO',  N'ITEM001',  N'default_grade'",
                                        "product_description_get  N'DEMO', NULL"}));
 }

@@ -191,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"J1", "C1", "OPEN", "Tan", "W1", "TV-55", "Television"}}},
         // The typed job number travels as an argument, never as SQL text.
         KindCase{"CrmJobWithJobNumber", {"CRM JOB", "ACME", "J0001' or 1=1 --"},
-                 "crm_job_get  N'ACME',  N'%J0001\" or 1=1 --%'",
+                 "crm_job_get  N'ACME',  N'%J0001'' or 1=1 --%'",
                  "crm_job_get", {"job_no"}, {}, {}},
         KindCase{"CrmCustomer",
                  {"CRM CUSTOMER", "C0%", "", "Tan", "", "", "", "", "", "", "", "", "", "ACME"},

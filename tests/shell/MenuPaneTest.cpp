@@ -124,7 +124,7 @@ TEST_F(MenuNodeClickTest, AfterLogOutTheFavouriteGoesWithoutAUser)
     pane->tvwMenu_NodeClick(leaf(QStringLiteral("SYS~mnuLogout"), QStringLiteral("Log Out")));
     EXPECT_EQ(db.textsTo(QStringLiteral("user_login_favorites_update")),
               QStringList{"user_login_favorites_update NULL,  N'mnuLogout'"});
-    EXPECT_EQ(pane->tvwMenu()->Nodes().Count(), 0);
+    EXPECT_EQ(menutest::nodeKeys(pane->tvwMenu()), menutest::kSessionOptions);
     EXPECT_TRUE(main->isEnabled());
 }
 
