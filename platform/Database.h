@@ -109,8 +109,14 @@ struct ConnectionParams {
     QString pwd;
     QString dsn;
     QString raw;
+    // Values in braces follow the ODBC rules: "}}" inside stands for one "}".
     static ConnectionParams parse(const QString& connectString);
 };
+
+// A connection-string value written by the ODBC rules: wrapped in braces, each "}"
+// doubled, when it holds ";", "{", "}" or blanks at either end; as it is otherwise.
+// ConnectionParams::parse reads it back unchanged.
+QString quoteConnectValue(const QString& value);
 
 // A back-end that serves some driver names. The embedded server registers one; every
 // other driver name goes to ODBC.

@@ -118,9 +118,12 @@ CheckSettings readCheckSettings(const QString& iniFile, const QString& profile)
 
 QString checkConnectString(const CheckSettings& s)
 {
+    // Values go by the ODBC rules: a password holding ";" or "{" must not end the value.
+    using platform::quoteConnectValue;
     return QStringLiteral("Driver={") + s.driver + QStringLiteral("}") + QStringLiteral(";Server=")
-           + vb::Trim(s.server) + QStringLiteral(";DATABASE=") + vb::Trim(s.database) + QStringLiteral(";UID=")
-           + vb::Trim(s.uid) + QStringLiteral(";PWD=") + vb::Trim(s.password);
+           + quoteConnectValue(vb::Trim(s.server)) + QStringLiteral(";DATABASE=") + quoteConnectValue(vb::Trim(s.database))
+           + QStringLiteral(";UID=") + quoteConnectValue(vb::Trim(s.uid)) + QStringLiteral(";PWD=")
+           + quoteConnectValue(vb::Trim(s.password));
 }
 
 // ---- configuration -----------------------------------------------------------------
@@ -611,9 +614,12 @@ void Login::Open_Main_Database()
     m_serverName = dsn;
     g_bMenuLeft = position == u"LEFT";
 
+    using platform::quoteConnectValue;
     g_sConnectString = QStringLiteral("DRIVER={") + m_driver + QStringLiteral("}") + QStringLiteral(";SERVER=")
-                       + vb::Trim(m_serverIp) + QStringLiteral(";DATABASE=") + vb::Trim(m_databaseName)
-                       + QStringLiteral(";UID=") + vb::Trim(m_databaseUid) + QStringLiteral(";PWD=") + Database_Pswd();
+                       + quoteConnectValue(vb::Trim(m_serverIp)) + QStringLiteral(";DATABASE=")
+                       + quoteConnectValue(vb::Trim(m_databaseName)) + QStringLiteral(";UID=")
+                       + quoteConnectValue(vb::Trim(m_databaseUid)) + QStringLiteral(";PWD=")
+                       + quoteConnectValue(Database_Pswd());
     platform::DbError error;
     auto db = openConnection(g_sConnectString, &error);
     if (!db) {

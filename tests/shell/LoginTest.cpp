@@ -3,6 +3,7 @@
 
 #include "controls/TextBox.h"
 #include "framework/Globals.h"
+#include "platform/Database.h"
 #include "shell/Login.h"
 #include "shell/frmLogin.h"
 #include "tests/shell/SignOnFixture.h"
@@ -70,6 +71,40 @@ TEST(CheckConnectString, KeyWordsAndTrimmedValues)
 {
     EXPECT_EQ(shell::checkConnectString({"SQL Server", " db1 ", " wms", "chk ", " pw "}),
               QStringLiteral("Driver={SQL Server};Server=db1;DATABASE=wms;UID=chk;PWD=pw"));
+}
+
+// Passwords (and other values) with the characters that end or wrap a value reach the
+// connection whole, and the masked text shows none of them.
+TEST(CheckConnectString, ValuesAreQuotedByTheOdbcRulesAndReadBack)
+{
+    struct Case {
+        const char* password;
+        const char* written; // the PWD value as it stands in the text
+    };
+    const Case cases[] = {
+        {"plain-pass", "plain-pass"},
+        {"semi;colon", "{semi;colon}"},
+        {"{braced}", "{{braced}}}"},
+        {"a}b", "{a}}b}"},
+        {"}};UID=sa", "{}}}};UID=sa}"},
+        {"=equals=", "=equals="},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.password);
+        const QString text =
+            shell::checkConnectString({"SQL Server", "db1", "wms", "chk", QString::fromLatin1(c.password)});
+        EXPECT_TRUE(text.endsWith(QStringLiteral(";PWD=") + QString::fromLatin1(c.written))) << text.toStdString();
+        const platform::ConnectionParams read = platform::ConnectionParams::parse(text);
+        EXPECT_EQ(read.pwd, QString::fromLatin1(c.password));
+        EXPECT_EQ(read.uid, QStringLiteral("chk"));
+        EXPECT_EQ(read.server, QStringLiteral("db1"));
+        EXPECT_EQ(read.database, QStringLiteral("wms"));
+        const QString masked = platform::maskConnectString(text);
+        EXPECT_TRUE(masked.endsWith(QStringLiteral(";PWD=****"))) << masked.toStdString();
+    }
+    // Blanks at either end are kept by the braces; without them they would be trimmed.
+    EXPECT_EQ(platform::quoteConnectValue(QStringLiteral(" pw ")), QStringLiteral("{ pw }"));
+    EXPECT_EQ(platform::ConnectionParams::parse(QStringLiteral("PWD={ pw };UID=x")).pwd, QStringLiteral(" pw "));
 }
 
 // ---- configuration rows ------------------------------------------------------------

@@ -4,7 +4,9 @@
 
 #include "platform/Clock.h"
 #include "platform/Database.h"
+#include "server/Installation.h"
 #include "server/Sqlite.h"
+#include "shell/Login.h"
 #include "server/procedures/SignOn.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ServerFixture.h"
@@ -188,6 +190,28 @@ TEST_F(SignOnServerTest, RepeatedFailuresOfOneUserAreSlowedDown)
     ASSERT_TRUE(one);
     EXPECT_EQ(one->RecordCount(), 1);
     platform::setTestNow(std::nullopt);
+}
+
+// A main account whose password holds the characters that end or wrap a connection-string
+// value still connects through the connection string the sign-on builds.
+TEST_F(SignOnServerTest, PasswordsWithSeparatorsConnect)
+{
+    for (const char* password : {"semi;colon", "{brace}}", "x};UID=sa;PWD={y"}) {
+        SCOPED_TRACE(password);
+        QString why;
+        ASSERT_TRUE(server::setAccountPassword(installation.path(),
+                                               {QString::fromLatin1(ServerInstallation::kMainUid),
+                                                QString::fromLatin1(password)},
+                                               1000, &why))
+            << why.toStdString();
+        const QString text = shell::checkConnectString({"TORVEKA Embedded", installation.path(),
+                                                        QString::fromLatin1(ServerInstallation::kDatabase),
+                                                        QString::fromLatin1(ServerInstallation::kMainUid),
+                                                        QString::fromLatin1(password)});
+        platform::DbError error;
+        auto connection = platform::OpenDatabase(text, &error);
+        EXPECT_TRUE(connection) << error.description.toStdString();
+    }
 }
 
 TEST_F(SignOnServerTest, CaptionDictionary)
