@@ -23,6 +23,7 @@
 #include <QIcon>
 #include <QPointer>
 #include <QSaveFile>
+#include <QScreen>
 #include <QTextStream>
 #include <QTimer>
 #include <optional>
@@ -166,7 +167,8 @@ void readCommandLine(const QString& line, const platform::VersionInfo& version)
 {
     const QStringList words = commandWords(line);
     if (!words.isEmpty()) {
-        Show_Message_Window(QStringLiteral("Connecting to ") + words[0]);
+        // A notice, not a question: the connection is made while it stands.
+        framework::showNotice(QStringLiteral("Connecting to ") + words[0]);
         g_sProfileName = words[0].trimmed();
     } else {
         g_sProfileName = version.productName.trimmed();
@@ -211,6 +213,15 @@ void closeSplash()
 
 // ---- the start-up ------------------------------------------------------------------------
 
+void showMainWindow(QWidget& main)
+{
+    // The work needs the whole screen: the main window opens maximised, filling the
+    // screen's free area first where no window manager maximises it.
+    if (const QScreen* screen = main.screen())
+        main.setGeometry(screen->availableGeometry());
+    main.showMaximized();
+}
+
 bool runStartUp(frmMain& main)
 {
     setRunTimeConstants();
@@ -225,6 +236,8 @@ bool runStartUp(frmMain& main)
 
     sessionLogin() = std::make_unique<Login>();
     g_oLogin = sessionLogin().get();
+    // The pane stands before the first sign-on where it will stand after it.
+    g_bMenuLeft = menuStandsLeft();
     sessionReport() = reportFactory() ? reportFactory()() : reports::createReportRunner();
     g_oReport = sessionReport().get();
 
@@ -241,7 +254,7 @@ bool runStartUp(frmMain& main)
 
     setMainPanelText(5, Translate(QStringLiteral("Database:")) + u' ' + g_oLogin->Database_Name());
     main.setWindowTitle(caption);
-    main.show();
+    showMainWindow(main);
     Set_Tool_Button(main.toolButton(QStringLiteral("cmdBack")), true);
     return true;
 }

@@ -195,7 +195,9 @@ void frmMain::Show_Support_Info()
             support += lineBreak + QStringLiteral("Email : ") + email;
     }
 
-    const QString text = QStringLiteral("TORVEKA ZEV (Release ") + g_sRelease + u')' + lineBreak
+    // Each program names itself: ZEV, KVT, CRM or AMI.
+    const QString module = g_sAppModule.isEmpty() ? QStringLiteral("ZEV") : g_sAppModule;
+    const QString text = QStringLiteral("TORVEKA ") + module + QStringLiteral(" (Release ") + g_sRelease + u')' + lineBreak
         + QStringLiteral("Copyright (C) ") + QString::number(platform::today().year())
         + QStringLiteral(" TORVEKA Solutions") + lineBreak
         + QStringLiteral("Free software under the GNU General Public License,") + lineBreak

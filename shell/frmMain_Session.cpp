@@ -55,6 +55,8 @@ void frmMain::UserLogin()
     Reset_Lockout();
     setMainPanelText(2, QStringLiteral("System Login"));
 
+    // The start-up is over: the splash gives way to the one login page.
+    shell::closeSplash();
     g_oLogin->Show_Page();
     if (!g_oLogin->Connected()) {
         endProgram(*this);

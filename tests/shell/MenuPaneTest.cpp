@@ -178,6 +178,36 @@ TEST_F(OnlineHelpTest, ALocalFolderServesItsPagesElseTheConfiguredHelpSiteDoes)
     EXPECT_TRUE(urls.at(2).toString().startsWith(QLatin1String("http://elsewhere/help/")));
 }
 
+// A workstation without the manual: User Manual, Help and F1 say where the page was
+// looked for instead of doing nothing.
+TEST_F(OnlineHelpTest, APageThatIsNowhereIsReported)
+{
+    QTemporaryDir help;
+    QTemporaryDir online;
+    ASSERT_TRUE(help.isValid() && online.isValid());
+    g_oLogin->m_helpPath = help.path();
+    page(QStringLiteral("Manual_ZEV.htm"));
+    struct Case {
+        QString helpOnline;
+        QStringList named; // what the message names
+    };
+    const Case cases[] = {
+        {QString(), {QStringLiteral("\"Manual_ZEV.htm\" is not installed"), help.path()}},
+        {online.path(), {help.path(), QStringLiteral(" and in ") + online.path()}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.helpOnline.toStdString());
+        testsupport::scriptedUi().clear();
+        config(QStringLiteral("HELP_ONLINE"), c.helpOnline);
+        Show_Online_Help(QStringLiteral("MANUAL ZEV"));
+        ASSERT_EQ(testsupport::scriptedUi().messages().size(), 1);
+        for (const QString& text : c.named)
+            EXPECT_TRUE(testsupport::scriptedUi().messages().first().prompt.contains(text))
+                << testsupport::scriptedUi().messages().first().prompt.toStdString();
+        EXPECT_TRUE(testsupport::scriptedUi().openedUrls().isEmpty());
+    }
+}
+
 TEST_F(OnlineHelpTest, AConfiguredBrowserIsStartedWithThePageAsItsOneArgument)
 {
     QTemporaryDir folder;
