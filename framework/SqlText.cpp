@@ -73,7 +73,7 @@ bool isText(const QVariant& value)
         || value.typeId() == QMetaType::QChar;
 }
 
-// The value as the original wrote it as text, numbers with the workstation's separator.
+// The value as the VB run-time writes it as text, numbers with the workstation's separator.
 QString valueText(const QVariant& value)
 {
     switch (value.typeId()) {

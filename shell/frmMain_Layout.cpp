@@ -193,7 +193,7 @@ void frmMain::layoutMenuPane(double outerWidth, double outerHeight)
     const QSizeF client = framework::mainClientSize();
     const double toolBarWidth = controls::pixelsToTwips(tbrOptions_->width());
     // The designed sizes, kept within the area screens stand in, where this window's
-    // frame and bars take more or less room than the original's.
+    // frame and bars take more or less room than the design allowed for.
     double width = outerWidth - toolBarWidth - 60;
     double h = outerHeight - 960;
     if (client.width() > 0)

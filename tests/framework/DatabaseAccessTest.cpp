@@ -14,6 +14,7 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <ostream>
 
 using testsupport::RecordingDatabase;
 using testsupport::Response;
@@ -58,6 +59,9 @@ struct RetryCase {
     int sent;
     bool answered;
 };
+
+// Readable in the test list and in failure messages.
+void PrintTo(const RetryCase& c, std::ostream* os) { *os << c.failures << " failures"; }
 
 class ExecuteSqlRetry : public DatabaseAccessTest,
                         public ::testing::WithParamInterface<RetryCase> {};
@@ -220,6 +224,12 @@ struct UpdateCase {
     bool result;
     int icon; // 0: no message
 };
+
+// Readable in the test list and in failure messages.
+void PrintTo(const UpdateCase& c, std::ostream* os)
+{
+    *os << "status " << c.status.toString().toStdString() << (c.errorsOnly ? " errors only" : "");
+}
 
 class ExecuteUpdateStatus : public DatabaseAccessTest,
                             public ::testing::WithParamInterface<UpdateCase> {};

@@ -2,6 +2,7 @@
 
 #include "tests/framework/ScreenTestSupport.h"
 #include "tests/support/ScriptedUi.h"
+#include <ostream>
 
 using namespace screentest;
 using testsupport::Response;
@@ -133,6 +134,12 @@ struct KeyFieldCase {
     long maximumAfter;
     QStringList messages;
 };
+
+// Readable in the test list and in failure messages.
+void PrintTo(const KeyFieldCase& c, std::ostream* os)
+{
+    *os << c.language << " " << c.typed << " max " << c.maximum;
+}
 
 class KeyField : public ::testing::TestWithParam<KeyFieldCase> {};
 

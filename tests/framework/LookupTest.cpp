@@ -24,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace {
 
@@ -266,6 +267,9 @@ struct PatternCase {
     const char* typed;
     const char* sent;
 };
+
+// Readable in the test list and in failure messages.
+void PrintTo(const PatternCase& c, std::ostream* os) { *os << "typed [" << c.typed << "]"; }
 
 class PopupHelpListPatternTest : public LookupTest, public ::testing::WithParamInterface<PatternCase> {};
 

@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <ostream>
 
 using testsupport::RecordingDatabase;
 using testsupport::Response;
@@ -124,6 +125,9 @@ struct MessageCase {
     const char* sound; // the sound file's name under \Wav\ .
 };
 
+// Readable in the test list and in failure messages.
+void PrintTo(const MessageCase& c, std::ostream* os) { *os << "[" << c.message << "] icon " << c.icon; }
+
 class ShowMessageCases : public MessagesTest, public ::testing::WithParamInterface<MessageCase> {};
 
 TEST_P(ShowMessageCases, ComposesTheBoxAndChoosesTheSound)
@@ -220,6 +224,9 @@ struct CenterCase {
     bool result;
     int icon; // 0: no message
 };
+
+// Readable in the test list and in failure messages.
+void PrintTo(const CenterCase& c, std::ostream* os) { *os << "status " << c.status.toString().toStdString(); }
 
 class MessageCenter : public MessagesTest, public ::testing::WithParamInterface<CenterCase> {};
 

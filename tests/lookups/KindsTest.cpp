@@ -14,6 +14,7 @@
 
 #include <QDate>
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace {
 
@@ -75,6 +76,9 @@ struct KindCase {
     QString orderNo = QString(); // SearchOrderNo when it differs from element 2
     QString status = QString();
 };
+
+// Readable in the test list and in failure messages.
+void PrintTo(const KindCase& c, std::ostream* os) { *os << c.name; }
 
 class KindsTest : public ::testing::TestWithParam<KindCase> {
 protected:

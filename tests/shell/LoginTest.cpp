@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <functional>
+#include <ostream>
 
 using shelltest::ProgramFolderTest;
 using testsupport::RecordingDatabase;
@@ -25,6 +26,9 @@ struct SettingsCase {
     const char* registry;     // nullptr: no registry file
     shell::CheckSettings expected;
 };
+
+// Readable in the test list and in failure messages.
+void PrintTo(const SettingsCase& c, std::ostream* os) { *os << c.name; }
 
 const char* kRegistry = "[SOFTWARE\\TORVEKA Solutions\\TORVEKAWMS\\Network Connection]\n"
                         "Driver=ODBC Driver 18 for SQL Server\nServer=regserver\n"
@@ -114,6 +118,9 @@ struct ConfigCase {
     QList<QStringList> rows; // code, description, value
     std::function<void(const LoginClass&)> check;
 };
+
+// Readable in the test list and in failure messages.
+void PrintTo(const ConfigCase& c, std::ostream* os) { *os << c.name; }
 
 class ConfigurationTest : public ::testing::TestWithParam<ConfigCase> {};
 

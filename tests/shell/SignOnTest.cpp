@@ -20,6 +20,7 @@
 #include <QTest>
 #include <QTimer>
 #include <memory>
+#include <ostream>
 
 using shelltest::ProgramFolderTest;
 using testsupport::RecordingDatabase;
@@ -91,6 +92,9 @@ struct StatusCase {
     bool changePassword;
     int messages;
 };
+
+// Readable in the test list and in failure messages.
+void PrintTo(const StatusCase& c, std::ostream* os) { *os << c.name; }
 
 class SignOnStatusTest : public SignOnCheckTest, public ::testing::WithParamInterface<StatusCase> {};
 

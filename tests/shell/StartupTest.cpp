@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <memory>
+#include <ostream>
 
 void torveka_register_lookups();
 
@@ -77,6 +78,9 @@ struct CommandLineCase {
     const char* arg3;
     const char* notice; // the message window's text, "" for none
 };
+
+// Readable in the test list and in failure messages.
+void PrintTo(const CommandLineCase& c, std::ostream* os) { *os << c.name; }
 
 class CommandLineTest : public ::testing::TestWithParam<CommandLineCase> {};
 
