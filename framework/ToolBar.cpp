@@ -132,14 +132,12 @@ void pressHome()
 bool unloadScreens()
 {
     for (QWidget* form : loadedForms()) {
-        if (isShellForm(form))
+        // Screens only: a notice closes itself, a dialog belongs to its opener.
+        auto* screen = qobject_cast<Screen*>(form);
+        if (!screen || isShellForm(form))
             continue;
-        if (Form* f = asForm(form)) {
-            if (!f->Unload())
-                return false;
-        } else if (!form->close()) {
+        if (!screen->Unload())
             return false;
-        }
     }
     return true;
 }

@@ -69,6 +69,13 @@ QPointer<frmLogin>& splashPage()
     return page;
 }
 
+// The "Connecting to" notice while it stands.
+QPointer<QWidget>& connectingNotice()
+{
+    static QPointer<QWidget> notice;
+    return notice;
+}
+
 // One character: the first of a longer text, a blank for an empty one.
 QString oneCharacter(const QString& text)
 {
@@ -167,9 +174,10 @@ void readCommandLine(const QString& line, const platform::VersionInfo& version)
 {
     const QStringList words = commandWords(line);
     if (!words.isEmpty()) {
-        // A notice, not a question: the connection is made while it stands.
-        framework::showNotice(QStringLiteral("Connecting to ") + words[0]);
+        // The profile first, which the notice's caption names the program by; the notice
+        // is no question: the connection is made while it stands.
         g_sProfileName = words[0].trimmed();
+        connectingNotice() = framework::showNotice(QStringLiteral("Connecting to ") + words[0]);
     } else {
         g_sProfileName = version.productName.trimmed();
     }
@@ -255,6 +263,14 @@ bool runStartUp(frmMain& main)
     setMainPanelText(5, Translate(QStringLiteral("Database:")) + u' ' + g_oLogin->Database_Name());
     main.setWindowTitle(caption);
     showMainWindow(main);
+    // The notice was placed before the main window stood on the screen: it comes to the
+    // middle of it, in front.
+    if (QWidget* notice = connectingNotice(); notice && notice->isVisible()) {
+        QRect place = notice->frameGeometry();
+        place.moveCenter(main.frameGeometry().center());
+        notice->move(place.topLeft());
+        notice->raise();
+    }
     Set_Tool_Button(main.toolButton(QStringLiteral("cmdBack")), true);
     return true;
 }
