@@ -196,7 +196,7 @@ bool Open_Document(const QString& path)
                      || text.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
     QUrl url;
     if (web) {
-        url = QUrl(text, QUrl::StrictMode);
+        url = QUrl(text);
     } else if (platform::fileExists(text)) {
         url = QUrl::fromLocalFile(platform::localPath(text));
     } else {

@@ -52,7 +52,7 @@ QString rawFolder(const QString& root, const QString& queue)
 
 } // namespace
 
-CupsServer::CupsServer(const QList<Queue>& queues) : folder_(QStringLiteral("/tmp/torveka-cups-XXXXXX"))
+CupsServer::CupsServer(const QList<Queue>& queues, int requestLimit) : folder_(QStringLiteral("/tmp/torveka-cups-XXXXXX"))
 {
     if (geteuid() != 0) {
         error_ = QStringLiteral("A CUPS scheduler of the test's own runs its devices only as root.");
@@ -84,10 +84,12 @@ CupsServer::CupsServer(const QList<Queue>& queues) : folder_(QStringLiteral("/tm
               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
     socket_ = root.filePath(QStringLiteral("run/cups.sock"));
-    const QByteArray conf = "Listen " + QFile::encodeName(socket_) + "\n"
-                            "LogLevel warn\nBrowsing No\nDefaultAuthType None\n"
+    QByteArray conf = "Listen " + QFile::encodeName(socket_) + "\n"
+                      "LogLevel warn\nBrowsing No\nDefaultAuthType None\n"
                             "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
-                            "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n";
+                      "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n";
+    if (requestLimit > 0)
+        conf += "LimitRequestBody " + QByteArray::number(requestLimit) + "\n";
     const QByteArray path = QFile::encodeName(root.path());
     const QByteArray files = "ServerRoot " + path + "\nServerBin " + path + "/bin\nRequestRoot " + path
                              + "/spool\nCacheDir " + path + "/cache\nStateDir " + path + "/state\nTempDir " + path

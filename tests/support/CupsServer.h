@@ -30,7 +30,9 @@ public:
         QueueKind kind = QueueKind::Raw;
     };
 
-    explicit CupsServer(const QList<Queue>& queues);
+    // `requestLimit`: the largest print file the scheduler takes, in bytes (0: no limit),
+    // so that a test can have a job refused half-way.
+    explicit CupsServer(const QList<Queue>& queues, int requestLimit = 0);
     ~CupsServer();
     CupsServer(const CupsServer&) = delete;
     CupsServer& operator=(const CupsServer&) = delete;
