@@ -41,6 +41,15 @@ void setEmailParameter(RecordingDatabase& db, const QString& code, const QString
           Response::row({"param_value"}, {value}));
 }
 
+// The demo client's e-mail on, without the queue, for the signed-on ADMIN at `sender`.
+void sendAdvicesFrom(RecordingDatabase& db, const QString& sender)
+{
+    g_oLogin->setUser_ID("ADMIN");
+    setEmailParameter(db, "EMAIL_ENABLED", "Y");
+    setEmailParameter(db, "EMAIL_QUEUE", "N");
+    db.on("employee_master_field_get", Response::row({"email"}, {sender}));
+}
+
 QStringList debugLines(const RecordingDatabase& db)
 {
     return db.textsTo("ins_application_log");
@@ -183,12 +192,9 @@ TEST(Email, AdvicesStopQueueAndComposeAsTheClientsParametersSay)
 
 TEST(Email, AProcedureNameFromTheParametersIsSentOnlyAsAPlainName)
 {
-    g_oLogin->setUser_ID("ADMIN");
     RecordingDatabase db;
     RecordingMail mail;
-    setEmailParameter(db, "EMAIL_ENABLED", "Y");
-    setEmailParameter(db, "EMAIL_QUEUE", "N");
-    db.on("employee_master_field_get", Response::row({"email"}, {"me@x.example"}));
+    sendAdvicesFrom(db, "me@x.example");
     EmailAdice("x; drop table client --", "DEMO", "R0001", "");
     EXPECT_EQ(db.count("x"), 0);
     EXPECT_TRUE(mail.sent().isEmpty());
@@ -199,12 +205,9 @@ TEST(Email, AProcedureNameFromTheParametersIsSentOnlyAsAPlainName)
 
 TEST(Email, AFailedServerCallIsLoggedWithItsStage)
 {
-    g_oLogin->setUser_ID("ADMIN");
     RecordingDatabase db;
     RecordingMail mail;
-    setEmailParameter(db, "EMAIL_ENABLED", "Y");
-    setEmailParameter(db, "EMAIL_QUEUE", "N");
-    db.on("employee_master_field_get", Response::row({"email"}, {"me@x.example"}));
+    sendAdvicesFrom(db, "me@x.example");
     db.on("email_receipt_advice_get", Response::failure(2812, "Could not find stored procedure 'x'."));
     scriptedUi().queueAnswer(platform::vbNo); // ExecuteSQL's own log
     scriptedUi().queueAnswer(platform::vbNo); // the advice's log
