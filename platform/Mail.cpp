@@ -275,6 +275,70 @@ bool checkedRecipients(const MailMessage& message, QStringList* out, MailResult*
     return true;
 }
 
+// The complete message as it goes to the server: headers, the text part and the
+// attachments, CR LF line ends. False with `error` when an attachment cannot be read.
+bool composeMime(const MailMessage& message, QByteArray* out, QString* error)
+{
+    QStringList recipients;
+    for (const QString& r : message.recipients)
+        recipients += splitAddresses(r);
+    QByteArray to;
+    if (recipients.size() == 1) {
+        to = mailbox(message.recipientName, recipients.first());
+    } else {
+        QList<QByteArray> addresses;
+        for (const QString& r : std::as_const(recipients))
+            addresses.append(r.toUtf8());
+        to = addresses.join(", ");
+    }
+
+    QByteArray mime;
+    mime += "Date: " + rfc2822Date(now()) + kCrLf;
+    mime += "From: " + mailbox(message.fromName, message.fromAddress) + kCrLf;
+    mime += "To: " + to + kCrLf;
+    mime += "Subject: " + headerText(message.subject) + kCrLf;
+    mime += "Message-ID: <" + QUuid::createUuid().toString(QUuid::WithoutBraces).toLatin1() + '@'
+            + messageDomain(message.fromAddress) + '>' + kCrLf;
+    mime += "MIME-Version: 1.0" + kCrLf;
+
+    // The body travels in base64 so that it arrives byte for byte, its lone CRs included.
+    const QByteArray textPart = "Content-Type: text/plain; charset=UTF-8\r\n"
+                                "Content-Transfer-Encoding: base64\r\n\r\n"
+                                + base64Lines(message.body.toUtf8());
+    if (message.attachments.isEmpty()) {
+        *out = mime + textPart;
+        return true;
+    }
+    const QByteArray mark = "=_torveka_" + QUuid::createUuid().toString(QUuid::Id128).toLatin1();
+    mime += "Content-Type: multipart/mixed; boundary=\"" + mark + '"' + kCrLf + kCrLf;
+    mime += "--" + mark + kCrLf + textPart;
+    for (const QString& path : message.attachments) {
+        QFile file(path);
+        if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
+            if (error)
+                *error = QStringLiteral("The attachment %1 cannot be read.").arg(path);
+            return false;
+        }
+        mime += "--" + mark + kCrLf + attachmentHeaders(path) + kCrLf + base64Lines(file.readAll());
+    }
+    mime += "--" + mark + "--" + kCrLf;
+    *out = mime;
+    return true;
+}
+
+// What xdg-email is given: one argument per value.
+QStringList mailClientArguments(const MailMessage& message)
+{
+    QStringList args{QStringLiteral("--utf8"), QStringLiteral("--subject"), message.subject,
+                     QStringLiteral("--body"), message.body};
+    for (const QString& file : message.attachments)
+        args << QStringLiteral("--attach") << QFileInfo(file).absoluteFilePath();
+    for (const QString& r : message.recipients)
+        args += splitAddresses(r);
+    return args;
+}
+
+
 class SystemMail final : public MailTransport {
 public:
     MailResult sendSmtp(const SmtpServer& server, const MailMessage& message) override
@@ -348,67 +412,6 @@ bool isValidAddress(const QString& address)
     return plain.match(address).hasMatch();
 }
 
-bool composeMime(const MailMessage& message, QByteArray* out, QString* error, const QByteArray& boundary)
-{
-    QStringList recipients;
-    for (const QString& r : message.recipients)
-        recipients += splitAddresses(r);
-    QByteArray to;
-    if (recipients.size() == 1) {
-        to = mailbox(message.recipientName, recipients.first());
-    } else {
-        QList<QByteArray> addresses;
-        for (const QString& r : std::as_const(recipients))
-            addresses.append(r.toUtf8());
-        to = addresses.join(", ");
-    }
-
-    QByteArray mime;
-    mime += "Date: " + rfc2822Date(now()) + kCrLf;
-    mime += "From: " + mailbox(message.fromName, message.fromAddress) + kCrLf;
-    mime += "To: " + to + kCrLf;
-    mime += "Subject: " + headerText(message.subject) + kCrLf;
-    mime += "Message-ID: <" + QUuid::createUuid().toString(QUuid::WithoutBraces).toLatin1() + '@'
-            + messageDomain(message.fromAddress) + '>' + kCrLf;
-    mime += "MIME-Version: 1.0" + kCrLf;
-
-    // The body travels in base64 so that it arrives byte for byte, its lone CRs included.
-    const QByteArray textPart = "Content-Type: text/plain; charset=UTF-8\r\n"
-                                "Content-Transfer-Encoding: base64\r\n\r\n"
-                                + base64Lines(message.body.toUtf8());
-    if (message.attachments.isEmpty()) {
-        *out = mime + textPart;
-        return true;
-    }
-    const QByteArray mark = boundary.isEmpty()
-                                ? "=_torveka_" + QUuid::createUuid().toString(QUuid::Id128).toLatin1()
-                                : boundary;
-    mime += "Content-Type: multipart/mixed; boundary=\"" + mark + '"' + kCrLf + kCrLf;
-    mime += "--" + mark + kCrLf + textPart;
-    for (const QString& path : message.attachments) {
-        QFile file(path);
-        if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
-            if (error)
-                *error = QStringLiteral("The attachment %1 cannot be read.").arg(path);
-            return false;
-        }
-        mime += "--" + mark + kCrLf + attachmentHeaders(path) + kCrLf + base64Lines(file.readAll());
-    }
-    mime += "--" + mark + "--" + kCrLf;
-    *out = mime;
-    return true;
-}
-
-QStringList mailClientArguments(const MailMessage& message)
-{
-    QStringList args{QStringLiteral("--utf8"), QStringLiteral("--subject"), message.subject,
-                     QStringLiteral("--body"), message.body};
-    for (const QString& file : message.attachments)
-        args << QStringLiteral("--attach") << QFileInfo(file).absoluteFilePath();
-    for (const QString& r : message.recipients)
-        args += splitAddresses(r);
-    return args;
-}
 
 MailTransport& systemMail()
 {

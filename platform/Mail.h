@@ -84,15 +84,6 @@ void setMail(MailTransport* transport);
 // The system's transport: libcurl and xdg-email.
 MailTransport& systemMail();
 
-// The complete message as the SMTP transport sends it (headers, MIME parts, CR LF line
-// ends); `boundary` fixed for tests, generated when empty. False with `error` when an
-// attachment cannot be read.
-bool composeMime(const MailMessage& message, QByteArray* out, QString* error,
-                 const QByteArray& boundary = QByteArray());
-
-// The arguments the mail-client transport gives xdg-email for `message`.
-QStringList mailClientArguments(const MailMessage& message);
-
 // Tests and sites with a certificate authority of their own: the file of authority
 // certificates the SMTP transport trusts in place of the system's (empty: the system's).
 void setSmtpCaCertificates(const QString& file);
