@@ -400,6 +400,10 @@ namespace {
 
 constexpr int kLastRow = 1048575;   // row 1,048,576, the last a sheet has
 constexpr int kLastColumn = 16383;  // column XFD
+// Beyond the cells and texts, what a workbook lists costs memory and time per entry, so
+// it is bounded too, far above what a spreadsheet program writes.
+constexpr qsizetype kMaxParts = 65536;   // parts of the archive, relationships
+constexpr qsizetype kMaxSheets = 10000;
 
 // Counts in messages, grouped ("4,000,000") whatever the workstation's locale.
 QString count(qint64 n)
@@ -495,6 +499,37 @@ public:
     ZipFile& operator=(const ZipFile&) = delete;
     bool isOpen() const { return zip_ != nullptr; }
 
+    // Lists the archive's parts once: finding a part by walking the archive's directory
+    // would make a file of many parts and many sheets cost their product.
+    bool index(ReadState* state)
+    {
+        int status = unzGoToFirstFile(zip_);
+        while (status == UNZ_OK) {
+            if (parts_.size() >= kMaxParts) {
+                state->tooLarge(QStringLiteral("it holds more than %1 parts").arg(count(kMaxParts)));
+                return false;
+            }
+            char name[1024];
+            unz_file_info64 info;
+            unz64_file_pos pos;
+            if (unzGetCurrentFileInfo64(zip_, &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK
+                || unzGetFilePos64(zip_, &pos) != UNZ_OK)
+                break;
+            // Longer names are no part the reader looks for.
+            if (info.size_filename < sizeof name) {
+                const QByteArray key(name, qsizetype(info.size_filename));
+                if (!parts_.contains(key))
+                    parts_.insert(key, pos);
+            }
+            status = unzGoToNextFile(zip_);
+        }
+        if (status != UNZ_END_OF_LIST_OF_FILE) {
+            state->invalid(QStringLiteral("its list of parts is damaged"));
+            return false;
+        }
+        return true;
+    }
+
     // Streams the part `name` through `parse`. False when the archive has no such part;
     // a part that cannot be unpacked, is not well-formed XML or goes beyond the limits
     // leaves its reason in `state`.
@@ -503,8 +538,16 @@ public:
         QString entry = name;
         if (entry.startsWith(QLatin1Char('/')))
             entry.remove(0, 1);
-        if (state->failed() || unzLocateFile(zip_, entry.toUtf8().constData(), 0) != UNZ_OK)
+        if (state->failed())
             return false;
+        const auto found = parts_.constFind(entry.toUtf8());
+        if (found == parts_.constEnd())
+            return false;
+        unz64_file_pos pos = *found;
+        if (unzGoToFilePos64(zip_, &pos) != UNZ_OK) {
+            state->invalid(QStringLiteral("%1 cannot be unpacked").arg(entry));
+            return true;
+        }
         unz_file_info64 info;
         if (unzGetCurrentFileInfo64(zip_, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) {
             state->invalid(QStringLiteral("%1 cannot be unpacked").arg(entry));
@@ -538,6 +581,7 @@ public:
 
 private:
     unzFile zip_ = nullptr;
+    QHash<QByteArray, unz64_file_pos> parts_;
 };
 
 // Is an Excel number format one that shows dates (or times)?
@@ -829,6 +873,8 @@ bool readWorkbook(const QString& fileName, Workbook* workbook, QString* error, c
     ReadState state;
     state.fileName = fileName;
     state.limits = limits;
+    if (!zip.index(&state))
+        return fail(state.error);
 
     struct SheetRef { QString name; QString part; };
     QList<SheetRef> refs;
@@ -841,6 +887,10 @@ bool readWorkbook(const QString& fileName, Workbook* workbook, QString* error, c
                 const QString v = xml.attributes().value(QLatin1String("date1904")).toString();
                 date1904 = v == QLatin1String("1") || v.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
             } else if (xml.name() == QLatin1String("sheet")) {
+                if (refs.size() >= kMaxSheets) {
+                    state.tooLarge(QStringLiteral("it holds more than %1 sheets").arg(count(kMaxSheets)));
+                    return;
+                }
                 QString rid;
                 for (const auto& a : xml.attributes()) {
                     if (a.name() == QLatin1String("id"))
@@ -857,8 +907,13 @@ bool readWorkbook(const QString& fileName, Workbook* workbook, QString* error, c
     QHash<QString, QString> targets;
     zip.parse(QStringLiteral("xl/_rels/workbook.xml.rels"), &state, [&](QXmlStreamReader& xml) {
         while (!xml.atEnd()) {
-            if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("Relationship"))
-                targets.insert(xml.attributes().value(QLatin1String("Id")).toString(),
+            if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != QLatin1String("Relationship"))
+                continue;
+            if (targets.size() >= kMaxParts) {
+                state.tooLarge(QStringLiteral("it lists more than %1 parts").arg(count(kMaxParts)));
+                return;
+            }
+            targets.insert(xml.attributes().value(QLatin1String("Id")).toString(),
                                resolveTarget(xml.attributes().value(QLatin1String("Target")).toString()));
         }
     });

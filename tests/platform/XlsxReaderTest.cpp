@@ -58,6 +58,17 @@ Parts workbook(const QByteArray& rows, const QStringList& shared = {})
     return parts;
 }
 
+// A workbook listing `count` sheets, none of which the archive holds.
+Parts sheets(int count)
+{
+    Parts parts = workbook({});
+    QByteArray list;
+    for (int i = 1; i <= count; ++i)
+        list += "<sheet name=\"S" + QByteArray::number(i) + "\" sheetId=\"" + QByteArray::number(i) + "\"/>";
+    parts[0].second.replace(R"(<sheet name="Data" sheetId="1" r:id="rId1"/>)", list);
+    return parts;
+}
+
 // `count` rows, each with one number in column XFD: what a row padded to its last cell
 // would turn into `count` times 16,384 cells.
 QByteArray sparseRows(int count)
@@ -145,6 +156,7 @@ TEST_F(XlsxReader, AFileBeyondTheLimitsIsRefusedWithItsReason)
          "it holds more than 2 shared texts"},
         {"parts that unpack to more than the limit", workbook(numberCells(200)), {.unpackedBytes = 1000},
          "it unpacks to more than 1000 bytes"},
+        {"sheets over the limit", sheets(10001), {}, "it holds more than 10,000 sheets"},
         {"cells over the default limit in a small file",
          workbook(("<row>" + QByteArray("<c/>").repeated(1000) + "</row>").repeated(4001)), {},
          "it holds more than 4,000,000 cells"},
