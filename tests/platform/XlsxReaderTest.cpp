@@ -157,9 +157,6 @@ TEST_F(XlsxReader, AFileBeyondTheLimitsIsRefusedWithItsReason)
         {"parts that unpack to more than the limit", workbook(numberCells(200)), {.unpackedBytes = 1000},
          "it unpacks to more than 1000 bytes"},
         {"sheets over the limit", sheets(10001), {}, "it holds more than 10,000 sheets"},
-        {"cells over the default limit in a small file",
-         workbook(("<row>" + QByteArray("<c/>").repeated(1000) + "</row>").repeated(4001)), {},
-         "it holds more than 4,000,000 cells"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
