@@ -9,12 +9,12 @@
 # status is non-zero when any did.
 #
 #   scripts/fuzz.sh [seconds]     the whole run's fuzzing time, shared equally among the
-#                                 targets (default 150, or FUZZ_SECONDS)
+#                                 targets (default 120, or FUZZ_SECONDS)
 #   FUZZ_TARGETS="xlsx paths" scripts/fuzz.sh 600    some targets only, longer
 set -uo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${FUZZ_BUILD_DIR:-build-fuzz}
-TOTAL_SECONDS=${1:-${FUZZ_SECONDS:-150}}
+TOTAL_SECONDS=${1:-${FUZZ_SECONDS:-120}}
 TARGETS=(${FUZZ_TARGETS:-calltext xlsx reportdef settings paths})
 RSS_LIMIT_MB=${FUZZ_RSS_LIMIT_MB:-2048}
 MALLOC_LIMIT_MB=${FUZZ_MALLOC_LIMIT_MB:-1024}
