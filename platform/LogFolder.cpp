@@ -52,6 +52,7 @@ bool makeFolders(const QString& folder, QString* error)
             continue;
         if (errno != ENOENT || (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST))
             return refuse(error, QStringLiteral("Cannot create the folder %1: %2").arg(path, systemError()));
+        ::chmod(native.constData(), 0700); // the umask may have taken the user's own rights
     }
     return true;
 }
@@ -111,8 +112,8 @@ bool openPrivateLog(QFile* file, const QString& folder, const QString& name, QSt
         ::close(dir);
         return refuse(error, QStringLiteral("The log folder %1 is not used: it belongs to another user.").arg(clean));
     }
-    if ((st.st_mode & 077) != 0)
-        ::fchmod(dir, 0700);
+    if ((st.st_mode & 0777) != 0700)
+        ::fchmod(dir, 0700); // closed to others, and open to the user whatever the umask
 
     // O_NOFOLLOW: a link at the log's name is refused, never followed. O_NONBLOCK: a
     // pipe planted there cannot hold the program up; it is refused below.
@@ -138,7 +139,7 @@ bool openPrivateLog(QFile* file, const QString& folder, const QString& name, QSt
         ::close(fd);
         return refuse(error, QStringLiteral("The log %1 is not written: %2.").arg(path, why));
     }
-    if ((st.st_mode & 077) != 0)
+    if ((st.st_mode & 0777) != 0600)
         ::fchmod(fd, 0600);
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     file->setFileName(path);

@@ -39,7 +39,7 @@ void writeFile(const QString& path, const QByteArray& bytes)
 }
 
 // Runs with a umask that would leave new files open to everyone, to show that the modes
-// come from the code and not from the user's umask.
+// come from the code and not from the user's umask; restores the user's after.
 class LogFolder : public ::testing::Test {
 protected:
     void SetUp() override
@@ -73,22 +73,29 @@ TEST_F(LogFolder, TheDefaultIsTheUsersStateFolder)
         qputenv("XDG_STATE_HOME", saved);
 }
 
+// Whatever the umask: one that would open new files to everyone, and one that would
+// close them even to the user.
 TEST_F(LogFolder, MissingFoldersAndTheFileAreMadeForTheUserAlone)
 {
-    const QString folder = at("a/b/logs");
-    QFile file;
-    QString error;
-    ASSERT_TRUE(openPrivateLog(&file, folder, "LOG.TXT", &error)) << error.toStdString();
-    EXPECT_EQ(file.write("one\n"), 4);
-    file.close();
-    for (const char* made : {"a", "a/b", "a/b/logs"})
-        EXPECT_EQ(modeOf(at(made)), mode_t(0700)) << made;
-    EXPECT_EQ(modeOf(folder + "/LOG.TXT"), mode_t(0600));
+    for (const mode_t mask : {mode_t(0), mode_t(0777)}) {
+        SCOPED_TRACE(mask);
+        ::umask(mask);
+        const QString top = at(QStringLiteral("mask%1").arg(mask, 0, 8));
+        const QString folder = top + "/b/logs";
+        QFile file;
+        QString error;
+        ASSERT_TRUE(openPrivateLog(&file, folder, "LOG.TXT", &error)) << error.toStdString();
+        EXPECT_EQ(file.write("one\n"), 4);
+        file.close();
+        for (const QString& made : {top, top + "/b", folder})
+            EXPECT_EQ(modeOf(made), mode_t(0700)) << made.toStdString();
+        EXPECT_EQ(modeOf(folder + "/LOG.TXT"), mode_t(0600));
 
-    ASSERT_TRUE(openPrivateLog(&file, folder, "LOG.TXT", &error)) << error.toStdString();
-    file.write("two\n");
-    file.close();
-    EXPECT_EQ(contents(folder + "/LOG.TXT"), "one\ntwo\n");
+        ASSERT_TRUE(openPrivateLog(&file, folder, "LOG.TXT", &error)) << error.toStdString();
+        file.write("two\n");
+        file.close();
+        EXPECT_EQ(contents(folder + "/LOG.TXT"), "one\ntwo\n");
+    }
 }
 
 TEST_F(LogFolder, AnExistingFolderOrFileOpenToOthersIsClosed)
