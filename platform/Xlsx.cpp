@@ -437,8 +437,10 @@ struct ReadState {
     }
     void unpackedTooMuch()
     {
+        // "512 MiB" rather than "512.00 MiB" for a round limit.
+        const int decimals = limits.unpackedBytes % 1024 == 0 ? 0 : 2;
         tooLarge(QStringLiteral("it unpacks to more than %1")
-                     .arg(QLocale::c().formattedDataSize(limits.unpackedBytes)));
+                     .arg(QLocale::c().formattedDataSize(limits.unpackedBytes, decimals)));
     }
 };
 

@@ -156,6 +156,8 @@ TEST_F(XlsxReader, AFileBeyondTheLimitsIsRefusedWithItsReason)
          "it holds more than 2 shared texts"},
         {"parts that unpack to more than the limit", workbook(numberCells(200)), {.unpackedBytes = 1000},
          "it unpacks to more than 1000 bytes"},
+        {"parts that unpack to more than a round limit", workbook(numberCells(200)), {.unpackedBytes = 2048},
+         "it unpacks to more than 2 KiB"},
         {"sheets over the limit", sheets(10001), {}, "it holds more than 10,000 sheets"},
     };
     for (const Case& c : cases) {
