@@ -878,7 +878,7 @@ bool readWorkbook(const QString& fileName, Workbook* workbook, QString* error, c
     if (!zip.index(&state))
         return fail(state.error);
 
-    struct SheetRef { QString name; QString part; };
+    struct SheetRef { QString name; QString relationship; QString part; };
     QList<SheetRef> refs;
     bool date1904 = false;
     const bool hasBook = zip.parse(QStringLiteral("xl/workbook.xml"), &state, [&](QXmlStreamReader& xml) {
@@ -898,7 +898,7 @@ bool readWorkbook(const QString& fileName, Workbook* workbook, QString* error, c
                     if (a.name() == QLatin1String("id"))
                         rid = a.value().toString();
                 }
-                refs.append({xml.attributes().value(QLatin1String("name")).toString(), rid});
+                refs.append({xml.attributes().value(QLatin1String("name")).toString(), rid, QString()});
             }
         }
     });
@@ -916,11 +916,11 @@ bool readWorkbook(const QString& fileName, Workbook* workbook, QString* error, c
                 return;
             }
             targets.insert(xml.attributes().value(QLatin1String("Id")).toString(),
-                               resolveTarget(xml.attributes().value(QLatin1String("Target")).toString()));
+                           resolveTarget(xml.attributes().value(QLatin1String("Target")).toString()));
         }
     });
     for (qsizetype i = 0; i < refs.size(); ++i) {
-        const QString part = targets.value(refs[i].part);
+        const QString part = targets.value(refs[i].relationship);
         refs[i].part = part.isEmpty() ? QStringLiteral("xl/worksheets/sheet%1.xml").arg(i + 1) : part;
     }
 
