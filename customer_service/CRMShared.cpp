@@ -8,6 +8,10 @@
 #include "framework/VbRuntime.h"
 #include "platform/Database.h"
 
+#include <QComboBox>
+#include <QPointer>
+#include <QTimer>
+
 namespace crm {
 
 namespace lists = framework::lists;
@@ -62,6 +66,15 @@ void showInList(QWidget* combo, const QString& value)
         return;
     lists::addItem(combo, trimmed, 0);
     lists::setListIndex(combo, 0);
+}
+
+void closeListAfterLookUp(QWidget* combo)
+{
+    QPointer<QComboBox> list(qobject_cast<QComboBox*>(combo));
+    QTimer::singleShot(0, combo, [list] {
+        if (list)
+            list->hidePopup();
+    });
 }
 
 bool lookUpConsumer(const QStringList& values, QString& custNo)

@@ -38,6 +38,10 @@ QString fieldText(const platform::Recordset& rs, const QString& column);
 // selected.
 void showInList(QWidget* combo, const QString& value);
 
+// A combo box whose drop-down runs a look-up: its own list, which opens after the
+// look-up's answer is in, is closed again, so that the answer shows.
+void closeListAfterLookUp(QWidget* combo);
+
 // The consumer look-up: `values` are the search values 1 to 13. With values 1 to 12 all
 // blank it says "Please specify at least one search criteria" and answers false.
 // Otherwise the look-up window lists the matching consumers and `custNo` receives the

@@ -172,24 +172,24 @@ void frmCRMServiceRequest::declareConsumerTab()
     const QString frame = QStringLiteral("fraCustomer");
     QList<ControlDecl> decls = {
         {Kind::Frame, frame, "Consumer Information", 240, 960, 11040, 7200},
-        {Kind::Label, "lblNRIC", "NRIC / Passport No", 180, 330, 1600, 255, frame},
-        {Kind::TextBox, "txtNRIC", "", 1800, 300, 2200, 315, frame},
-        {Kind::Label, "lblName", "Name", 180, 690, 1600, 255, frame},
-        {Kind::TextBox, "txtName", "", 1800, 660, 4200, 315, frame},
-        {Kind::Label, "lblBlock", "Block #", 180, 1050, 1600, 255, frame},
-        {Kind::TextBox, "txtBlock", "", 1800, 1020, 1000, 315, frame},
-        {Kind::Label, "lblUnit", "Unit #", 3000, 1050, 800, 255, frame},
-        {Kind::TextBox, "txtUnit", "", 3800, 1020, 2200, 315, frame},
-        {Kind::Label, "lblStreet", "Street", 180, 1410, 1600, 255, frame},
-        {Kind::ComboBox, "cboStreet", "", 1800, 1380, 4200, 315, frame},
-        {Kind::Label, "lblBuilding", "Building", 180, 1770, 1600, 255, frame},
-        {Kind::TextBox, "txtBuilding", "", 1800, 1740, 4200, 315, frame},
-        {Kind::Label, "lblCity", "Town / City", 180, 2130, 1600, 255, frame},
-        {Kind::TextBox, "txtCity", "", 1800, 2100, 4200, 315, frame},
-        {Kind::Label, "lblPostCode", "Post Code", 180, 2490, 1600, 255, frame},
-        {Kind::TextBox, "txtPostCode", "", 1800, 2460, 1200, 315, frame},
-        {Kind::Label, "lblCountry", "Country", 3200, 2490, 800, 255, frame},
-        {Kind::TextBox, "txtCountry", "", 4000, 2460, 2000, 315, frame},
+        {Kind::Label, "lblNRIC", "NRIC / Passport No", 180, 330, 1700, 255, frame},
+        {Kind::TextBox, "txtNRIC", "", 1900, 300, 2200, 315, frame},
+        {Kind::Label, "lblName", "Name", 180, 690, 1700, 255, frame},
+        {Kind::TextBox, "txtName", "", 1900, 660, 4100, 315, frame},
+        {Kind::Label, "lblBlock", "Block #", 180, 1050, 1700, 255, frame},
+        {Kind::TextBox, "txtBlock", "", 1900, 1020, 1000, 315, frame},
+        {Kind::Label, "lblUnit", "Unit #", 3100, 1050, 800, 255, frame},
+        {Kind::TextBox, "txtUnit", "", 3900, 1020, 2100, 315, frame},
+        {Kind::Label, "lblStreet", "Street", 180, 1410, 1700, 255, frame},
+        {Kind::ComboBox, "cboStreet", "", 1900, 1380, 4100, 315, frame},
+        {Kind::Label, "lblBuilding", "Building", 180, 1770, 1700, 255, frame},
+        {Kind::TextBox, "txtBuilding", "", 1900, 1740, 4100, 315, frame},
+        {Kind::Label, "lblCity", "Town / City", 180, 2130, 1700, 255, frame},
+        {Kind::TextBox, "txtCity", "", 1900, 2100, 4100, 315, frame},
+        {Kind::Label, "lblPostCode", "Post Code", 180, 2490, 1700, 255, frame},
+        {Kind::TextBox, "txtPostCode", "", 1900, 2460, 1200, 315, frame},
+        {Kind::Label, "lblCountry", "Country", 3300, 2490, 800, 255, frame},
+        {Kind::TextBox, "txtCountry", "", 4100, 2460, 1900, 315, frame},
         {Kind::Label, "lblPhone", "Phone (Home)", 6600, 330, 1500, 255, frame},
         {Kind::TextBox, "txtPhone", "", 8100, 300, 2700, 315, frame},
         {Kind::Label, "lblOffice", "Phone (Office)", 6600, 690, 1500, 255, frame},
@@ -216,8 +216,8 @@ void frmCRMServiceRequest::declareConsumerTab()
         const double top = 270 + (i % 5) * 350;
         const QString name = QString::fromLatin1(kWarrantyBoxes[i]);
         decls.append({Kind::Label, QStringLiteral("lbl") + name.mid(3), QString::fromLatin1(captions[i]), left,
-                      top + 30, 1400, 255, QStringLiteral("fraWarranty")});
-        decls.append({Kind::TextBox, name, "", left + 1440, top, 2000, 315, QStringLiteral("fraWarranty"), -1,
+                      top + 30, 1620, 255, QStringLiteral("fraWarranty")});
+        decls.append({Kind::TextBox, name, "", left + 1680, top, 1850, 315, QStringLiteral("fraWarranty"), -1,
                       controls::Locked});
     }
     declareControls(this, decls);
@@ -236,35 +236,35 @@ void frmCRMServiceRequest::declareJobTabs()
     const unsigned lines = controls::MultiLine | controls::ScrollVertical;
     declareControls(this, {
         {Kind::Frame, job, "Complaint and Repair Information", 240, 960, 11040, 7200},
-        {Kind::Label, "lblJobNo", "Job #", 180, 330, 1500, 255, job},
-        {Kind::TextBox, "txtJobNo", "", 1700, 300, 1500, 315, job, -1, locked},
+        {Kind::Label, "lblJobNo", "Job #", 180, 330, 1650, 255, job},
+        {Kind::TextBox, "txtJobNo", "", 1850, 300, 1500, 315, job, -1, locked},
         {Kind::Label, "lblJobStatus", "Status", 3400, 330, 700, 255, job},
         {Kind::TextBox, "txtJobStatus", "", 4100, 300, 1400, 315, job, -1, locked},
-        {Kind::Label, "lblCreateDate", "Created", 180, 690, 1500, 255, job},
-        {Kind::TextBox, "txtCreateDate", "", 1700, 660, 1500, 315, job, -1, locked},
+        {Kind::Label, "lblCreateDate", "Created", 180, 690, 1650, 255, job},
+        {Kind::TextBox, "txtCreateDate", "", 1850, 660, 1500, 315, job, -1, locked},
         {Kind::Label, "lblCreateBy", "By", 3400, 690, 700, 255, job},
         {Kind::TextBox, "txtCreateBy", "", 4100, 660, 1400, 315, job, -1, locked},
-        {Kind::TabStrip, "tabJobType", "", 1700, 1020, 2600, 360, job},
-        {Kind::CheckBox, "chkRepeatJob", "Repeat Job", 4400, 1050, 1300, 255, job},
-        {Kind::Label, "lblDepartment", "Department", 180, 1500, 1500, 255, job},
-        {Kind::ComboBox, "cboDepartment", "", 1700, 1470, 2400, 315, job, -1, 0, 2},
-        {Kind::Label, "lblDistrict", "District", 180, 1860, 1500, 255, job},
-        {Kind::ComboBox, "cboDistrict", "", 1700, 1830, 2400, 315, job, -1, 0, 2},
-        {Kind::Label, "lblApptDate", "Appointment Date", 180, 2220, 1500, 255, job},
-        {Kind::DTPicker, "txtApptDate", "", 1700, 2190, 1800, 315, job},
-        {Kind::Label, "lblApptTime", "Time Slot", 180, 2580, 1500, 255, job},
-        {Kind::ComboBox, "cboApptTime", "", 1700, 2550, 2400, 315, job, -1, 0, 2},
-        {Kind::Label, "lblTechAssign1", "Technician 1", 180, 2940, 1500, 255, job},
-        {Kind::ComboBox, "cboTechAssign1", "", 1700, 2910, 1800, 315, job, -1, 0, 2},
-        {Kind::Label, "lblTechAssign2", "Technician 2", 180, 3300, 1500, 255, job},
-        {Kind::ComboBox, "cboTechAssign2", "", 1700, 3270, 1800, 315, job, -1, 0, 2},
-        {Kind::Label, "lblSymptomCode", "Symptom Code", 180, 3660, 1500, 255, job},
-        {Kind::ComboBox, "cboSymptomCode", "", 1700, 3630, 1200, 315, job, -1, 0, 2},
-        {Kind::TextBox, "txtSymptomDescription", "", 3000, 3630, 2500, 315, job, -1, locked},
-        {Kind::Label, "lblSymptom", "Reported Symptoms", 180, 4020, 1500, 255, job},
-        {Kind::TextBox, "txtSymptom", "", 1700, 3990, 3800, 1000, job, -1, lines},
-        {Kind::Label, "lblAddInstruction", "Add. Instructions", 180, 5100, 1500, 255, job},
-        {Kind::TextBox, "txtAddInstruction", "", 1700, 5070, 3800, 1000, job, -1, lines},
+        {Kind::TabStrip, "tabJobType", "", 1850, 1020, 2600, 360, job},
+        {Kind::CheckBox, "chkRepeatJob", "Repeat Job", 4550, 1050, 1300, 255, job},
+        {Kind::Label, "lblDepartment", "Department", 180, 1500, 1650, 255, job},
+        {Kind::ComboBox, "cboDepartment", "", 1850, 1470, 2400, 315, job, -1, 0, 2},
+        {Kind::Label, "lblDistrict", "District", 180, 1860, 1650, 255, job},
+        {Kind::ComboBox, "cboDistrict", "", 1850, 1830, 2400, 315, job, -1, 0, 2},
+        {Kind::Label, "lblApptDate", "Appointment Date", 180, 2220, 1650, 255, job},
+        {Kind::DTPicker, "txtApptDate", "", 1850, 2190, 1800, 315, job},
+        {Kind::Label, "lblApptTime", "Time Slot", 180, 2580, 1650, 255, job},
+        {Kind::ComboBox, "cboApptTime", "", 1850, 2550, 2400, 315, job, -1, 0, 2},
+        {Kind::Label, "lblTechAssign1", "Technician 1", 180, 2940, 1650, 255, job},
+        {Kind::ComboBox, "cboTechAssign1", "", 1850, 2910, 1800, 315, job, -1, 0, 2},
+        {Kind::Label, "lblTechAssign2", "Technician 2", 180, 3300, 1650, 255, job},
+        {Kind::ComboBox, "cboTechAssign2", "", 1850, 3270, 1800, 315, job, -1, 0, 2},
+        {Kind::Label, "lblSymptomCode", "Symptom Code", 180, 3660, 1650, 255, job},
+        {Kind::ComboBox, "cboSymptomCode", "", 1850, 3630, 1200, 315, job, -1, 0, 2},
+        {Kind::TextBox, "txtSymptomDescription", "", 3150, 3630, 2350, 315, job, -1, locked},
+        {Kind::Label, "lblSymptom", "Reported Symptoms", 180, 4020, 1650, 255, job},
+        {Kind::TextBox, "txtSymptom", "", 1850, 3990, 3650, 1000, job, -1, lines},
+        {Kind::Label, "lblAddInstruction", "Add. Instructions", 180, 5100, 1650, 255, job},
+        {Kind::TextBox, "txtAddInstruction", "", 1850, 5070, 3650, 1000, job, -1, lines},
         {Kind::Label, "lblApptSlot", "Appointment Slots Status", 5760, 330, 5100, 255, job, -1, controls::Bold},
         {Kind::FlexGrid, "grdApptSlot", "", 5760, 630, 5160, 5440, job},
 
@@ -659,6 +659,7 @@ void frmCRMServiceRequest::grdWarranty_Click()
 
 void frmCRMServiceRequest::cboClient_DropDown()
 {
+    crm::closeListAfterLookUp(cboClient);
     QString client = cboClient->Text();
     Client_Help(cboClient, client, QStringLiteral("CODE"), nullptr, false);
     Load_Client_Warehouse_Combo(cboWarehouse, cboClient->Text(), QString());
@@ -927,6 +928,7 @@ void frmCRMServiceRequest::txtDiscountAmount_Change()
 
 void frmCRMServiceRequest::cboLocation_DropDown()
 {
+    crm::closeListAfterLookUp(cboLocation);
     if (vb::Trim(cboClient->Text()).isEmpty())
         return;
     QStringList request = framework::newSearchList(QStringLiteral("LOCATION"));

@@ -100,26 +100,26 @@ void frmCRMWarranty2::declareConsumerTab()
     const unsigned locked = controls::Locked;
     declareControls(this, {
         {Kind::Frame, "fraConsumer", "Consumer Information", 240, 540, 10620, 6720},
-        {Kind::Label, "lblNRIC", "NRIC / Passport No", 180, 330, 1560, 255, "fraConsumer"},
-        {Kind::TextBox, "txtNRIC", "", 1800, 300, 2200, 315, "fraConsumer"},
-        {Kind::Label, "lblName", "Name", 180, 720, 1560, 255, "fraConsumer"},
-        {Kind::TextBox, "txtName", "", 1800, 690, 4000, 315, "fraConsumer"},
-        {Kind::Label, "lblBlock", "Block #", 180, 1110, 1560, 255, "fraConsumer"},
-        {Kind::TextBox, "txtBlock", "", 1800, 1080, 1000, 315, "fraConsumer"},
-        {Kind::Label, "lblUnit", "Unit #", 3000, 1110, 700, 255, "fraConsumer"},
-        {Kind::TextBox, "txtUnit", "", 3800, 1080, 2000, 315, "fraConsumer"},
-        {Kind::Label, "lblStreet", "Street", 180, 1500, 1560, 255, "fraConsumer"},
-        {Kind::ComboBox, "cboStreet", "", 1800, 1470, 4000, 315, "fraConsumer"},
-        {Kind::Label, "lblBuilding", "Building", 180, 1890, 1560, 255, "fraConsumer"},
-        {Kind::TextBox, "txtBuilding", "", 1800, 1860, 4000, 315, "fraConsumer"},
-        {Kind::Label, "lblCity", "Town / City", 180, 2280, 1560, 255, "fraConsumer"},
-        {Kind::TextBox, "txtCity", "", 1800, 2250, 4000, 315, "fraConsumer"},
-        {Kind::Label, "lblCountry", "Country", 180, 2670, 1560, 255, "fraConsumer"},
-        {Kind::ComboBox, "cboCountry", "", 1800, 2640, 1500, 315, "fraConsumer", -1, 0, 2},
-        {Kind::Label, "lblPostCode", "Post Code", 3500, 2670, 1000, 255, "fraConsumer"},
-        {Kind::TextBox, "txtPostCode", "", 4600, 2640, 1200, 315, "fraConsumer"},
-        {Kind::Label, "lblDistrict", "District", 180, 3060, 1560, 255, "fraConsumer"},
-        {Kind::ComboBox, "cboDistrict", "", 1800, 3030, 2400, 315, "fraConsumer", -1, 0, 2},
+        {Kind::Label, "lblNRIC", "NRIC / Passport No", 180, 330, 1680, 255, "fraConsumer"},
+        {Kind::TextBox, "txtNRIC", "", 1900, 300, 2200, 315, "fraConsumer"},
+        {Kind::Label, "lblName", "Name", 180, 720, 1680, 255, "fraConsumer"},
+        {Kind::TextBox, "txtName", "", 1900, 690, 3900, 315, "fraConsumer"},
+        {Kind::Label, "lblBlock", "Block #", 180, 1110, 1680, 255, "fraConsumer"},
+        {Kind::TextBox, "txtBlock", "", 1900, 1080, 1000, 315, "fraConsumer"},
+        {Kind::Label, "lblUnit", "Unit #", 3100, 1110, 700, 255, "fraConsumer"},
+        {Kind::TextBox, "txtUnit", "", 3900, 1080, 1900, 315, "fraConsumer"},
+        {Kind::Label, "lblStreet", "Street", 180, 1500, 1680, 255, "fraConsumer"},
+        {Kind::ComboBox, "cboStreet", "", 1900, 1470, 3900, 315, "fraConsumer"},
+        {Kind::Label, "lblBuilding", "Building", 180, 1890, 1680, 255, "fraConsumer"},
+        {Kind::TextBox, "txtBuilding", "", 1900, 1860, 3900, 315, "fraConsumer"},
+        {Kind::Label, "lblCity", "Town / City", 180, 2280, 1680, 255, "fraConsumer"},
+        {Kind::TextBox, "txtCity", "", 1900, 2250, 3900, 315, "fraConsumer"},
+        {Kind::Label, "lblCountry", "Country", 180, 2670, 1680, 255, "fraConsumer"},
+        {Kind::ComboBox, "cboCountry", "", 1900, 2640, 1500, 315, "fraConsumer", -1, 0, 2},
+        {Kind::Label, "lblPostCode", "Post Code", 3600, 2670, 1000, 255, "fraConsumer"},
+        {Kind::TextBox, "txtPostCode", "", 4700, 2640, 1100, 315, "fraConsumer"},
+        {Kind::Label, "lblDistrict", "District", 180, 3060, 1680, 255, "fraConsumer"},
+        {Kind::ComboBox, "cboDistrict", "", 1900, 3030, 2400, 315, "fraConsumer", -1, 0, 2},
         {Kind::Label, "lblPhone", "Phone (Home)", 6200, 330, 1400, 255, "fraConsumer"},
         {Kind::TextBox, "txtPhone", "", 7700, 300, 2700, 315, "fraConsumer"},
         {Kind::Label, "lblOffice", "Phone (Office)", 6200, 720, 1400, 255, "fraConsumer"},
@@ -155,10 +155,10 @@ void frmCRMWarranty2::declareConsumerTab()
 
         {Kind::Frame, "Frame1", "Demographics Details", 6120, 3480, 4380, 3120, "fraConsumer", 1},
         {Kind::FlexGrid, "grdDemography", "", 120, 300, 4140, 1860, "Frame1(1)"},
-        {Kind::Label, "lblDemoCode", "Demographic Code", 120, 2310, 1500, 255, "Frame1(1)"},
-        {Kind::TextBox, "txtDemoCode", "", 1680, 2280, 2580, 315, "Frame1(1)", -1, locked},
-        {Kind::Label, "lblDemoValue", "Demographic Value", 120, 2700, 1500, 255, "Frame1(1)"},
-        {Kind::ComboBox, "cboDemoValue", "", 1680, 2670, 2580, 315, "Frame1(1)", -1, 0, 2},
+        {Kind::Label, "lblDemoCode", "Demographic Code", 120, 2310, 1800, 255, "Frame1(1)"},
+        {Kind::TextBox, "txtDemoCode", "", 1980, 2280, 2280, 315, "Frame1(1)", -1, locked},
+        {Kind::Label, "lblDemoValue", "Demographic Value", 120, 2700, 1800, 255, "Frame1(1)"},
+        {Kind::ComboBox, "cboDemoValue", "", 1980, 2670, 2280, 315, "Frame1(1)", -1, 0, 2},
     });
     fraConsumer = ctl<Frame>(this, "fraConsumer");
     txtNRIC = ctl<TextBox>(this, "txtNRIC");
@@ -183,39 +183,39 @@ void frmCRMWarranty2::declareWarrantyTab()
         {Kind::ComboBox, "cboClient", "", 1200, 300, 1800, 315, "fraWarranty"},
         {Kind::FlexGrid, "grdWarranty", "", 120, 720, 10380, 2400, "fraWarranty"},
         {Kind::Frame, "fraWarrantyDate", "Warranty Dates", 120, 720, 10380, 2400, "fraWarranty"},
-        {Kind::Label, "lblServiceWarranty", "Labour", 180, 390, 1400, 255, "fraWarrantyDate"},
-        {Kind::TextBox, "txtServiceWarranty", "", 1600, 360, 1500, 315, "fraWarrantyDate"},
-        {Kind::Label, "lblPartsWarranty", "Parts", 180, 780, 1400, 255, "fraWarrantyDate"},
-        {Kind::TextBox, "txtPartsWarranty", "", 1600, 750, 1500, 315, "fraWarrantyDate"},
-        {Kind::Label, "lblKeyComponentWarranty", "Key Components", 180, 1170, 1400, 255, "fraWarrantyDate"},
-        {Kind::TextBox, "txtKeyComponentWarranty", "", 1600, 1140, 1500, 315, "fraWarrantyDate"},
-        {Kind::Label, "lblExtensionRef", "Extention Ref", 3900, 390, 1400, 255, "fraWarrantyDate"},
-        {Kind::TextBox, "txtExtensionRef", "", 5300, 360, 1700, 315, "fraWarrantyDate"},
-        {Kind::Label, "lblWarrantyExtPeriod", "Warranty Extend", 3900, 780, 1400, 255, "fraWarrantyDate"},
-        {Kind::ComboBox, "cboWarrantyExtPeriod", "", 5300, 750, 1700, 315, "fraWarrantyDate", -1, 0, 2},
-        {Kind::Label, "lblExtended", "Extended Warranty", 7300, 120, 2900, 255, "fraWarrantyDate", -1,
+        {Kind::Label, "lblServiceWarranty", "Labour", 120, 390, 1450, 255, "fraWarrantyDate"},
+        {Kind::TextBox, "txtServiceWarranty", "", 1600, 360, 1300, 315, "fraWarrantyDate"},
+        {Kind::Label, "lblPartsWarranty", "Parts", 120, 780, 1450, 255, "fraWarrantyDate"},
+        {Kind::TextBox, "txtPartsWarranty", "", 1600, 750, 1300, 315, "fraWarrantyDate"},
+        {Kind::Label, "lblKeyComponentWarranty", "Key Components", 120, 1170, 1450, 255, "fraWarrantyDate"},
+        {Kind::TextBox, "txtKeyComponentWarranty", "", 1600, 1140, 1300, 315, "fraWarrantyDate"},
+        {Kind::Label, "lblExtensionRef", "Extention Ref", 3500, 390, 1600, 255, "fraWarrantyDate"},
+        {Kind::TextBox, "txtExtensionRef", "", 5150, 360, 1600, 315, "fraWarrantyDate"},
+        {Kind::Label, "lblWarrantyExtPeriod", "Warranty Extend", 3500, 780, 1600, 255, "fraWarrantyDate"},
+        {Kind::ComboBox, "cboWarrantyExtPeriod", "", 5150, 750, 1600, 315, "fraWarrantyDate", -1, 0, 2},
+        {Kind::Label, "lblExtended", "Extended Warranty", 7000, 120, 3000, 255, "fraWarrantyDate", -1,
          controls::Bold},
-        {Kind::Label, "lblServiceExt", "Labour", 7300, 390, 1300, 255, "fraWarrantyDate"},
-        {Kind::TextBox, "txtServiceExt", "", 8600, 360, 1300, 315, "fraWarrantyDate"},
-        {Kind::Label, "lblPartsExt", "Parts", 7300, 780, 1300, 255, "fraWarrantyDate"},
-        {Kind::TextBox, "txtPartsExt", "", 8600, 750, 1300, 315, "fraWarrantyDate"},
-        {Kind::Label, "lblKeyExt", "Key Components", 7300, 1170, 1300, 255, "fraWarrantyDate"},
-        {Kind::TextBox, "txtKeyExt", "", 8600, 1140, 1300, 315, "fraWarrantyDate"},
+        {Kind::Label, "lblServiceExt", "Labour", 7000, 390, 1550, 255, "fraWarrantyDate"},
+        {Kind::TextBox, "txtServiceExt", "", 8600, 360, 1350, 315, "fraWarrantyDate"},
+        {Kind::Label, "lblPartsExt", "Parts", 7000, 780, 1550, 255, "fraWarrantyDate"},
+        {Kind::TextBox, "txtPartsExt", "", 8600, 750, 1350, 315, "fraWarrantyDate"},
+        {Kind::Label, "lblKeyExt", "Key Components", 7000, 1170, 1550, 255, "fraWarrantyDate"},
+        {Kind::TextBox, "txtKeyExt", "", 8600, 1140, 1350, 315, "fraWarrantyDate"},
 
-        {Kind::Label, "lblWarranty", "Warranty #", 180, 3330, 1500, 255, "fraWarranty"},
-        {Kind::TextBox, "txtWarranty", "", 1700, 3300, 2000, 315, "fraWarranty"},
-        {Kind::Label, "lblDocRef", "Document Ref", 180, 3720, 1500, 255, "fraWarranty"},
-        {Kind::TextBox, "txtDocRef", "", 1700, 3690, 2000, 315, "fraWarranty"},
-        {Kind::Label, "lblItem", "Item No", 180, 4110, 1500, 255, "fraWarranty"},
-        {Kind::ComboBox, "cboItem", "", 1700, 4080, 2000, 315, "fraWarranty"},
-        {Kind::Label, "lblItemDescription", "Item Description", 180, 4500, 1500, 255, "fraWarranty"},
-        {Kind::ComboBox, "cboItemDescription", "", 1700, 4470, 4000, 315, "fraWarranty"},
-        {Kind::Label, "lblBrand", "Brand", 180, 4890, 1500, 255, "fraWarranty"},
-        {Kind::TextBox, "txtBrand", "", 1700, 4860, 2000, 315, "fraWarranty", -1, locked},
-        {Kind::Label, "lblProductGroup", "Product Group", 180, 5280, 1500, 255, "fraWarranty"},
-        {Kind::TextBox, "txtProductGroup", "", 1700, 5250, 2000, 315, "fraWarranty", -1, locked},
-        {Kind::Label, "lblPurchaseDate", "Purchase Date", 180, 5670, 1500, 255, "fraWarranty"},
-        {Kind::DTPicker, "txtPurchaseDate", "", 1700, 5640, 1800, 315, "fraWarranty"},
+        {Kind::Label, "lblWarranty", "Warranty #", 180, 3330, 1650, 255, "fraWarranty"},
+        {Kind::TextBox, "txtWarranty", "", 1850, 3300, 2000, 315, "fraWarranty"},
+        {Kind::Label, "lblDocRef", "Document Ref", 180, 3720, 1650, 255, "fraWarranty"},
+        {Kind::TextBox, "txtDocRef", "", 1850, 3690, 2000, 315, "fraWarranty"},
+        {Kind::Label, "lblItem", "Item No", 180, 4110, 1650, 255, "fraWarranty"},
+        {Kind::ComboBox, "cboItem", "", 1850, 4080, 2000, 315, "fraWarranty"},
+        {Kind::Label, "lblItemDescription", "Item Description", 180, 4500, 1650, 255, "fraWarranty"},
+        {Kind::ComboBox, "cboItemDescription", "", 1850, 4470, 4000, 315, "fraWarranty"},
+        {Kind::Label, "lblBrand", "Brand", 180, 4890, 1650, 255, "fraWarranty"},
+        {Kind::TextBox, "txtBrand", "", 1850, 4860, 2000, 315, "fraWarranty", -1, locked},
+        {Kind::Label, "lblProductGroup", "Product Group", 180, 5280, 1650, 255, "fraWarranty"},
+        {Kind::TextBox, "txtProductGroup", "", 1850, 5250, 2000, 315, "fraWarranty", -1, locked},
+        {Kind::Label, "lblPurchaseDate", "Purchase Date", 180, 5670, 1650, 255, "fraWarranty"},
+        {Kind::DTPicker, "txtPurchaseDate", "", 1850, 5640, 1800, 315, "fraWarranty"},
         {Kind::Label, "lblColor", "Color", 6000, 3330, 1300, 255, "fraWarranty"},
         {Kind::TextBox, "txtColor", "", 7400, 3300, 3000, 315, "fraWarranty"},
         {Kind::Label, "lblSerial", "Serial #", 6000, 3720, 1300, 255, "fraWarranty"},
@@ -234,7 +234,7 @@ void frmCRMWarranty2::declareWarrantyTab()
     // The date buttons beside the six dates: 0 to 2 the warranty's, 3 to 5 the extended.
     const double dateTops[] = {360, 750, 1140};
     for (int i = 0; i < 6; ++i)
-        decls.append({Kind::CommandButton, "cmdDate", "...", i < 3 ? 3150.0 : 9950.0, dateTops[i % 3], 315, 315,
+        decls.append({Kind::CommandButton, "cmdDate", "...", i < 3 ? 2950.0 : 10000.0, dateTops[i % 3], 315, 315,
                       "fraWarrantyDate", i});
     declareControls(this, decls);
 
@@ -584,6 +584,7 @@ void frmCRMWarranty2::clearExtension()
 
 void frmCRMWarranty2::cboClient_DropDown()
 {
+    crm::closeListAfterLookUp(cboClient);
     QString client = cboClient->Text();
     Client_Help(cboClient, client, QStringLiteral("CODE"), nullptr, false);
     cmdClear();
@@ -592,12 +593,14 @@ void frmCRMWarranty2::cboClient_DropDown()
 
 void frmCRMWarranty2::cboItem_DropDown()
 {
+    crm::closeListAfterLookUp(cboItem);
     QString item = cboItem->Text();
     Item_Help(cboItem, cboClient->Text(), item, QStringLiteral("M2"), QStringLiteral("ACTIVE"), cboItemDescription);
 }
 
 void frmCRMWarranty2::cboItemDescription_DropDown()
 {
+    crm::closeListAfterLookUp(cboItemDescription);
     QString description = cboItemDescription->Text();
     Item_Help(cboItem, cboClient->Text(), description, QStringLiteral("D2"), QStringLiteral("ACTIVE"),
               cboItemDescription);

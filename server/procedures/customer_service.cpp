@@ -775,25 +775,25 @@ void demoCustomerService(Context& ctx, const InstallationOptions&)
     addLayout(ctx, QStringLiteral("CRMCONSUMER"), {{"Demographic Code", 16, "L"}, {"Value", 16, "L"}});
     addLayout(ctx, QStringLiteral("CRMWARRANTY"),
               {{"Warranty #", 10, "L"}, {"Document Ref", 9, "L"}, {"Brand", 9, "L"}, {"Item No", 8, "L"},
-               {"Purchased", 9, "C"}, {"Labour Expiry", 9, "C"}, {"Parts Expiry", 9, "C"}, {"Key Comp. Expiry", 9, "C"},
+               {"Purchased", 11, "C"}, {"Labour Expiry", 11, "C"}, {"Parts Expiry", 11, "C"}, {"Key Comp. Expiry", 11, "C"},
                {"Color", 6, "L"}, {"Serial #", 10, "L"}, {"IMEI #", 10, "L"}, {"Batch #", 8, "L"},
                {"Dealer", 10, "L"}, {"Installer", 10, "L"}, {"Purpose", 8, "L"}});
     // The service request screen lays its slot grid out by "CRMHISTORY" and its history
     // grid by "CRMAPPTSLOT", so each key holds the other grid's columns.
     addLayout(ctx, QStringLiteral("CRMHISTORY"),
-              {{"Date", 9, "C"}, {"Day", 9, "L"}, {"Maximum", 7, "R"}, {"Allocated", 7, "R"}, {"Free", 6, "R"}});
+              {{"Date", 11, "C"}, {"Day", 10, "L"}, {"Maximum", 8, "R"}, {"Allocated", 8, "R"}, {"Free", 6, "R"}});
     addLayout(ctx, QStringLiteral("CRMAPPTSLOT"),
-              {{"Job #", 8, "L"}, {"Status", 9, "L"}, {"Appt Date", 9, "C"}, {"Time Slot", 10, "L"},
-               {"Service Date", 9, "C"}, {"From", 5, "C"}, {"To", 5, "C"}, {"Symptoms", 16, "L"},
+              {{"Job #", 8, "L"}, {"Status", 9, "L"}, {"Appt Date", 11, "C"}, {"Time Slot", 10, "L"},
+               {"Service Date", 11, "C"}, {"From", 5, "C"}, {"To", 5, "C"}, {"Symptoms", 16, "L"},
                {"Instructions", 14, "L"}, {"Observation", 8, "L"}, {"Repair", 8, "L"}, {"Assigned 1", 7, "L"},
                {"Assigned 2", 7, "L"}, {"Repair Tech 1", 7, "L"}, {"Repair Tech 2", 7, "L"}, {"Repeat", 5, "C"},
-               {"Billing", 7, "L"}, {"Billed", 9, "C"}, {"Cancel Remark", 12, "L"}, {"Closing", 6, "L"},
-               {"Department", 10, "L"}, {"Created By", 8, "L"}, {"Created", 9, "C"}, {"Maker", 8, "L"},
-               {"Last Update", 9, "C"}});
+               {"Billing", 7, "L"}, {"Billed", 11, "C"}, {"Cancel Remark", 12, "L"}, {"Closing", 6, "L"},
+               {"Department", 10, "L"}, {"Created By", 8, "L"}, {"Created", 11, "C"}, {"Maker", 8, "L"},
+               {"Last Update", 11, "C"}});
     addLayout(ctx, QStringLiteral("CRMPARTS"),
               {{"Line #", 5, "R"}, {"Code", 10, "L"}, {"Qty", 6, "R"}, {"Unit Price", 8, "R"}, {"Amount", 8, "R"},
                {"Disc %", 6, "R"}, {"Discount", 8, "R"}, {"GST %", 6, "R"}, {"GST", 7, "R"}, {"Net Amount", 8, "R"},
-               {"Maker", 8, "L"}, {"Last Update", 9, "C"}});
+               {"Maker", 8, "L"}, {"Last Update", 11, "C"}});
 }
 
 } // namespace
