@@ -433,8 +433,9 @@ void frmCRMWarranty2::Copy_Mailing_Address()
     setTextOf(this, "txtMailBuilding", textOf(this, "txtBuilding"));
     setTextOf(this, "txtMailCity", textOf(this, "txtCity"));
     setTextOf(this, "txtMailPostCode", txtPostCode->Text());
-    Find_In_List(cboStreet->Text(), cboMailStreet);
-    Find_In_List(cboCountry->Text(), cboMailCountry);
+    // A typed street the list lacks is copied as well, as a loaded one is shown.
+    crm::showInList(cboMailStreet, cboStreet->Text());
+    crm::showInList(cboMailCountry, cboCountry->Text());
 }
 
 void frmCRMWarranty2::Save_Consumer()
