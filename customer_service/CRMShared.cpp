@@ -1,6 +1,7 @@
 #include "customer_service/CRMShared.h"
 
 #include "controls/Control.h"
+#include "framework/DatabaseAccess.h"
 #include "framework/Globals.h"
 #include "framework/ListSearch.h"
 #include "framework/Lookup.h"
@@ -75,6 +76,16 @@ void closeListAfterLookUp(QWidget* combo)
         if (list)
             list->hidePopup();
     });
+}
+
+std::unique_ptr<platform::Recordset> readConsumer(const QString& custNo)
+{
+    if (vb::Trim(custNo).isEmpty())
+        return nullptr;
+    auto rs = ExecuteSQL(callOf(QStringLiteral("crm_customer_master_get "), {C(custNo)}));
+    if (!rs || rs->Eof())
+        return nullptr;
+    return rs;
 }
 
 bool lookUpConsumer(const QStringList& values, QString& custNo)

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <memory>
 
 class QWidget;
 namespace platform { class Recordset; }
@@ -41,6 +42,10 @@ void showInList(QWidget* combo, const QString& value);
 // A combo box whose drop-down runs a look-up: its own list, which opens after the
 // look-up's answer is in, is closed again, so that the answer shows.
 void closeListAfterLookUp(QWidget* combo);
+
+// The stored consumer ("crm_customer_master_get"), positioned on his row; nullptr for a
+// blank number, a failed call or a consumer the server does not hold.
+std::unique_ptr<platform::Recordset> readConsumer(const QString& custNo);
 
 // The consumer look-up: `values` are the search values 1 to 13. With values 1 to 12 all
 // blank it says "Please specify at least one search criteria" and answers false.

@@ -386,10 +386,8 @@ void frmCRMWarranty2::tabPage_Click()
 
 void frmCRMWarranty2::Load_Consumer(const QString& custNo)
 {
-    if (vb::Trim(custNo).isEmpty())
-        return;
-    auto rs = ExecuteSQL(crm::callOf(QStringLiteral("crm_customer_master_get "), {C(custNo)}));
-    if (!rs || rs->Eof())
+    auto rs = crm::readConsumer(custNo);
+    if (!rs)
         return;
     setConsumerKey(rs->Text(QStringLiteral("cust_no")));
     for (const ConsumerField& f : kConsumerFields) {

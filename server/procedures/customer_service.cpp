@@ -98,6 +98,13 @@ QString nextNumber(Context& ctx, const QString& docType, const QString& prefix, 
     return number;
 }
 
+// The status of a save: "<what> <number> added." or "... updated.", with the number.
+void answerSaved(Context& ctx, const QString& what, const QString& number, bool adding, const QString& column)
+{
+    ctx.answerStatus(0, QStringLiteral("%1 %2 %3.").arg(what, number, adding ? u"added" : u"updated"), QString(),
+                     {{column, number}});
+}
+
 // ---- list fillers ------------------------------------------------------------------------
 
 // crm_product_attribute_get (client, item, attribute name): one row whose single column
@@ -225,10 +232,7 @@ void crm_customer_master_update(Context& ctx, const Args& args)
     values.append({QStringLiteral("maker"), user});
     values.append({QStringLiteral("last_update"), ctx.now()});
     ctx.upsert(QStringLiteral("crm_customer"), {QStringLiteral("cust_no")}, values);
-    ctx.answerStatus(0,
-                     (adding ? QStringLiteral("Consumer %1 added.") : QStringLiteral("Consumer %1 updated."))
-                         .arg(custNo),
-                     QString(), {{QStringLiteral("cust_no"), custNo}});
+    answerSaved(ctx, QStringLiteral("Consumer"), custNo, adding, QStringLiteral("cust_no"));
 }
 
 // crm_customer_master_delete (consumer number, user): a consumer with warranties or
@@ -352,10 +356,7 @@ void crm_warranty_update(Context& ctx, const Args& args)
                 {QStringLiteral("dealer"), textOrNull(args, 10)}, {QStringLiteral("installer"), textOrNull(args, 11)},
                 {QStringLiteral("purpose"), textOrNull(args, 12)}, {QStringLiteral("maker"), user},
                 {QStringLiteral("last_update"), ctx.now()}});
-    ctx.answerStatus(0,
-                     (adding ? QStringLiteral("Warranty %1 added.") : QStringLiteral("Warranty %1 updated."))
-                         .arg(warrantyNo),
-                     QString(), {{QStringLiteral("warranty_no"), warrantyNo}});
+    answerSaved(ctx, QStringLiteral("Warranty"), warrantyNo, adding, QStringLiteral("warranty_no"));
 }
 
 // crm_warranty_extension_update (user, client, consumer number, warranty number,
@@ -783,7 +784,7 @@ void demoCustomerService(Context& ctx, const InstallationOptions&)
     addLayout(ctx, QStringLiteral("CRMHISTORY"),
               {{"Date", 11, "C"}, {"Day", 10, "L"}, {"Maximum", 8, "R"}, {"Allocated", 8, "R"}, {"Free", 6, "R"}});
     addLayout(ctx, QStringLiteral("CRMAPPTSLOT"),
-              {{"Job #", 8, "L"}, {"Status", 9, "L"}, {"Appt Date", 11, "C"}, {"Time Slot", 10, "L"},
+              {{"Job #", 8, "L"}, {"Status", 10, "L"}, {"Appt Date", 11, "C"}, {"Time Slot", 12, "L"},
                {"Service Date", 11, "C"}, {"From", 5, "C"}, {"To", 5, "C"}, {"Symptoms", 16, "L"},
                {"Instructions", 14, "L"}, {"Observation", 8, "L"}, {"Repair", 8, "L"}, {"Assigned 1", 7, "L"},
                {"Assigned 2", 7, "L"}, {"Repair Tech 1", 7, "L"}, {"Repair Tech 2", 7, "L"}, {"Repeat", 5, "C"},
@@ -791,8 +792,8 @@ void demoCustomerService(Context& ctx, const InstallationOptions&)
                {"Department", 10, "L"}, {"Created By", 8, "L"}, {"Created", 11, "C"}, {"Maker", 8, "L"},
                {"Last Update", 11, "C"}});
     addLayout(ctx, QStringLiteral("CRMPARTS"),
-              {{"Line #", 5, "R"}, {"Code", 10, "L"}, {"Qty", 6, "R"}, {"Unit Price", 8, "R"}, {"Amount", 8, "R"},
-               {"Disc %", 6, "R"}, {"Discount", 8, "R"}, {"GST %", 6, "R"}, {"GST", 7, "R"}, {"Net Amount", 8, "R"},
+              {{"Line #", 6, "R"}, {"Code", 10, "L"}, {"Qty", 6, "R"}, {"Unit Price", 8, "R"}, {"Amount", 9, "R"},
+               {"Disc %", 6, "R"}, {"Discount", 8, "R"}, {"GST %", 6, "R"}, {"GST", 7, "R"}, {"Net Amount", 10, "R"},
                {"Maker", 8, "L"}, {"Last Update", 11, "C"}});
 }
 
