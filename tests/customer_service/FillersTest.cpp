@@ -6,7 +6,7 @@
 #include "framework/Globals.h"
 #include "framework/ListSearch.h"
 #include "tests/support/RecordingDatabase.h"
-#include "platform/Paths.h"
+#include "platform/LogFolder.h"
 #include "tests/support/ScriptedUi.h"
 
 #include <QFile>
@@ -112,7 +112,7 @@ TEST(CrmFillers, ProductDepartmentIsReadByNameAndAFailedCallIsLogged)
 
     // No result: the run-time error is written to the log under the routine's label.
     QTemporaryDir temp;
-    platform::setTempFolder(temp.path());
+    platform::setLogFolder(temp.path());
     db.on("crm_product_attribute_get", Response::failure(50000, "broken"));
     testsupport::scriptedUi().queueAnswer(platform::vbNo); // ExecuteSQL's own entry
     testsupport::scriptedUi().queueAnswer(platform::vbNo);
@@ -120,6 +120,7 @@ TEST(CrmFillers, ProductDepartmentIsReadByNameAndAFailedCallIsLogged)
     QFile log(temp.filePath("ZEV_ERROR_LOG.TXT"));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_TRUE(log.readAll().contains("Procedures.GetProd_Dept(ACME,TV-55)"));
+    platform::setLogFolder(QString());
 }
 
 } // namespace
