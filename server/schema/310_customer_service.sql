@@ -69,7 +69,7 @@ ALTER TABLE crm_job ADD COLUMN defect_code TEXT;
 ALTER TABLE crm_job ADD COLUMN defect_remark TEXT;
 ALTER TABLE crm_job ADD COLUMN repair_code TEXT;
 ALTER TABLE crm_job ADD COLUMN repair_remark TEXT;
-ALTER TABLE crm_job ADD COLUMN department TEXT COLLATE NOCASE;
+ALTER TABLE crm_job ADD COLUMN department TEXT;
 ALTER TABLE crm_job ADD COLUMN appt_date DATE;
 ALTER TABLE crm_job ADD COLUMN appt_time_slot TEXT;
 ALTER TABLE crm_job ADD COLUMN service_date DATE;

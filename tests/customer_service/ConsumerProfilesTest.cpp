@@ -170,6 +170,7 @@ TEST_F(ConsumerProfiles, GetSearchesWithTheBoxesOrReloadsTheConsumerOnScreen)
     EXPECT_EQ(request.value(13), "");
     EXPECT_EQ(screen->consumerKey(), "C0001");
     EXPECT_EQ(g_sCRMCustNo, "C0001");
+    EXPECT_EQ(db.texts(), (QStringList{"crm_customer_master_get  N'C0001'", "crm_customer_demography_get  N'C0001'"}));
     EXPECT_EQ(text("txtName"), "Tan Ah Kow");
     // A street the list lacks is put at its top and chosen.
     auto* street = c<ComboBox>(screen, "cboStreet");

@@ -441,7 +441,7 @@ TEST_F(ServiceRequest, APartLineIsSentWithItsSixteenValuesAndARefusedOneStaysInT
               "crm_service_parts_update  N'ACME',  N'C0001',  N'J000101', NULL,  N'RPSU', 2, 1250.5, 2501, 7,"
               " 175.07, NULL, 0, 2501, NULL, NULL,  N'ADMIN'");
     EXPECT_EQ(ui().prompts(), QStringList{"Job J000101 is closed; its parts cannot be changed."});
-    EXPECT_EQ(db.count("crm_service_parts_get"), 1);
+    EXPECT_EQ(db.textsTo("crm_service_parts_get"), QStringList{"crm_service_parts_get  N'ACME',  N'J000101'"});
     EXPECT_EQ(text("cboPartsCode"), "RPSU");
     EXPECT_EQ(text("txtQty"), "2");
 
