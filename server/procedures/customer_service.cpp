@@ -773,7 +773,7 @@ void demoCustomerService(Context& ctx, const InstallationOptions&)
             {{"ACME", "J000201", 1, "FAN-MOTOR", 1, 45.0, 45.0, 0, 0, 6, 2.7, 45.0, "WH01", "SYSTEM", now},
              {"ACME", "J000201", 2, "LABOUR", 1, 30.0, 30.0, 0, 0, 6, 1.8, 30.0, "WH01", "SYSTEM", now}});
 
-    addLayout(ctx, QStringLiteral("CRMCONSUMER"), {{"Demographic Code", 16, "L"}, {"Value", 16, "L"}});
+    addLayout(ctx, QStringLiteral("CRMCONSUMER"), {{"Demographic Code", 18, "L"}, {"Value", 16, "L"}});
     addLayout(ctx, QStringLiteral("CRMWARRANTY"),
               {{"Warranty #", 10, "L"}, {"Document Ref", 9, "L"}, {"Brand", 9, "L"}, {"Item No", 8, "L"},
                {"Purchased", 11, "C"}, {"Labour Expiry", 11, "C"}, {"Parts Expiry", 11, "C"}, {"Key Comp. Expiry", 11, "C"},
