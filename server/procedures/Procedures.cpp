@@ -24,6 +24,7 @@ void registerBuiltinProcedures()
         procedures::registerLookupKinds();
         procedures::registerLocationHelp();
         procedures::registerMailAndPrinting();
+        procedures::registerCustomerService();
     });
 }
 
