@@ -136,7 +136,7 @@ void crm_service_code_get(Context& ctx, const Args& args)
 // employee_master_dept_get (department, status): the department's staff in that status.
 void employee_master_dept_get(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT employee_code, employee_name FROM employee_master"
+    ctx.answer(ctx.query("SELECT employee_code, employee_name FROM employee"
                          " WHERE department = ?1 AND (?2 IS NULL OR status = ?2) ORDER BY employee_code",
                          {key(args, 0), keyOrNull(args, 1)}));
 }
@@ -495,7 +495,7 @@ void crm_service_history_update(Context& ctx, const Args& args)
     }
     for (int i = 20; i <= 23; ++i) {
         const QString code = employeeCode(args.text(i));
-        if (!code.isEmpty() && !exists(ctx, "SELECT 1 FROM employee_master WHERE employee_code = ?1", {code}))
+        if (!code.isEmpty() && !exists(ctx, "SELECT 1 FROM employee WHERE employee_code = ?1", {code}))
             return refuse(QStringLiteral("Technician %1 is not in the employee master.").arg(code));
     }
 
@@ -680,7 +680,7 @@ void demoCustomerService(Context& ctx, const InstallationOptions&)
                  {QString::fromLatin1(street)});
 
     // Technicians of the two service departments; one has left.
-    addRows(ctx, "employee_master", {"employee_code", "employee_name", "department", "status", "maker", "last_update"},
+    addRows(ctx, "employee", {"employee_code", "employee_name", "department", "status", "maker", "last_update"},
             {{"T001", "Ahmad Faizal", "AUDIOVISUAL", "ACTIVE", "SYSTEM", now},
              {"T002", "Lee Chong Meng", "AUDIOVISUAL", "ACTIVE", "SYSTEM", now},
              {"T003", "Kumar Rajan", "AUDIOVISUAL", "ACTIVE", "SYSTEM", now},

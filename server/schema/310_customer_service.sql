@@ -110,18 +110,11 @@ CREATE TABLE crm_job_part (
     PRIMARY KEY (client, job_no, line_no)
 );
 
--- The employee master: every member of staff once, with the department he works for.
--- The service departments' technicians are its active rows; the staff data of the user
--- profiles and the service staff maintenance add their own columns to it.
-CREATE TABLE employee_master (
-    employee_code TEXT PRIMARY KEY COLLATE NOCASE,
-    employee_name TEXT,
-    department    TEXT COLLATE NOCASE,
-    status        TEXT NOT NULL DEFAULT 'ACTIVE' COLLATE NOCASE,
-    maker         TEXT,
-    last_update   TIMESTAMP
-);
-CREATE INDEX employee_master_by_department ON employee_master (department, status);
+-- Staff are the rows of the shared `employee` table (every member of staff once, with the
+-- department he works for); the service departments' technicians are its active rows.
+ALTER TABLE employee ADD COLUMN maker TEXT;
+ALTER TABLE employee ADD COLUMN last_update TIMESTAMP;
+CREATE INDEX employee_by_department ON employee (department, status);
 
 -- Symptom, defect and repair codes per department; department '' holds the codes every
 -- department uses.
