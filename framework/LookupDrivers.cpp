@@ -66,6 +66,15 @@ void setNameText(QWidget* control, const QString& text)
         controls::setCaption(control, text);
 }
 
+void closeListAfterLookUp(QWidget* combo)
+{
+    QPointer<QComboBox> list(qobject_cast<QComboBox*>(combo));
+    QTimer::singleShot(0, combo, [list] {
+        if (list)
+            list->hidePopup();
+    });
+}
+
 } // namespace framework::lookup
 
 using namespace framework::lookup;

@@ -19,5 +19,7 @@ void registerLookupKinds();     // the look-up window's kinds
 void registerLocationHelp();    // the location look-up and the shared pop-ups
 void registerMailAndPrinting(); // e-mail queue and advices, report templates, print queue, alerts, logos
 void registerCustomerService(); // consumers, warranties, service jobs and their parts
+void registerApproval();        // the supervisor's approval of an action
+void registerAssets();          // asset register and tree, works orders with tasks and parts
 
 } // namespace server::procedures

@@ -21,42 +21,9 @@ namespace {
 
 using platform::ResultTable;
 
-// An updating procedure's maker: the user the screen sends, else the account.
-QString makerOf(Context& ctx, const Args& args, int i)
-{
-    const QString user = key(args, i);
-    return user.isEmpty() ? ctx.login() : user;
-}
-
 QVariant textOrNull(const Args& args, int i)
 {
     return keyOrNull(args, i);
-}
-
-// A date argument; a text that is no date is refused with the field's name rather than
-// the bare conversion error.
-QVariant dateOrNull(Context& ctx, const Args& args, int i, const QString& what)
-{
-    if (args.isNull(i) || key(args, i).isEmpty())
-        return QVariant();
-    try {
-        const QDate date = args.date(i);
-        return date.isValid() ? QVariant(date) : QVariant();
-    } catch (const ProcedureError&) {
-        ctx.raise(QStringLiteral("%1 is not a valid date.").arg(what), 241);
-    }
-}
-
-// A number argument; NULL stays NULL, a text that is no number is refused by name.
-QVariant numberOrNull(Context& ctx, const Args& args, int i, const QString& what)
-{
-    if (args.isNull(i) || key(args, i).isEmpty())
-        return QVariant();
-    try {
-        return args.number(i);
-    } catch (const ProcedureError&) {
-        ctx.raise(QStringLiteral("%1 is not a number.").arg(what), 8114);
-    }
 }
 
 // A technician as the employee master knows him: the item text without its TAB.
@@ -65,37 +32,11 @@ QString employeeCode(const QString& technician)
     return technician.trimmed();
 }
 
-bool exists(Context& ctx, const QByteArray& sql, const QVariantList& binds)
-{
-    return !ctx.scalar(sql, binds).isNull();
-}
-
-// The next number of a customer-service series (doc_sequence, all warehouses), passing
-// over numbers already in use. Each call is one write transaction, so two workstations
-// never draw the same number.
+// The next number of a customer-service series.
 QString nextNumber(Context& ctx, const QString& docType, const QString& prefix, int length,
                    const QByteArray& takenSql, const QString& user)
 {
-    ctx.exec("INSERT INTO doc_sequence (warehouse, doc_type, prefix, next_number, number_length, description)"
-             " VALUES ('', ?1, ?2, 1, ?3, ?4) ON CONFLICT (warehouse, doc_type) DO NOTHING",
-             {docType, prefix, length, QStringLiteral("Customer service numbers")});
-    const ResultTable series = ctx.query("SELECT prefix, next_number, number_length FROM doc_sequence"
-                                         " WHERE warehouse = '' AND doc_type = ?1",
-                                         {docType});
-    const QVariantList row = series.rows.value(0);
-    const QString seriesPrefix = row.value(0).toString();
-    const int width = row.value(2).toInt();
-    qint64 next = std::max<qint64>(1, row.value(1).toLongLong());
-    QString number;
-    for (;; ++next) {
-        number = seriesPrefix + QString::number(next).rightJustified(width, u'0');
-        if (!exists(ctx, takenSql, {number}))
-            break;
-    }
-    ctx.exec("UPDATE doc_sequence SET next_number = ?2, last_issued = ?3, changed_by = ?4, changed_at = ?5"
-             " WHERE warehouse = '' AND doc_type = ?1",
-             {docType, next + 1, number, user, ctx.now()});
-    return number;
+    return nextSeriesNumber(ctx, docType, prefix, length, QStringLiteral("Customer service numbers"), takenSql, user);
 }
 
 // The status of a save: "<what> <number> added." or "... updated.", with the number.
@@ -622,31 +563,6 @@ void crm_service_parts_update(Context& ctx, const Args& args)
 
 // ---- demo installation -------------------------------------------------------------------
 
-void addParameters(Context& ctx, const QString& group, const QList<QStringList>& codes)
-{
-    int seq = 0;
-    for (const QStringList& code : codes)
-        ctx.exec("INSERT INTO parameter (param_group, param_code, param_desc, param_value, sort_seq)"
-                 " VALUES (?1, ?2, ?3, ?4, ?5) ON CONFLICT (param_group, param_code) DO NOTHING",
-                 {group, code.value(0), code.value(1), code.value(2), ++seq});
-}
-
-// One column of a grid layout: title, width (in units of 110 twips), alignment.
-struct LayoutColumn {
-    const char* title;
-    int width;
-    const char* align;
-};
-
-void addLayout(Context& ctx, const QString& key, std::initializer_list<LayoutColumn> columns)
-{
-    int no = 0;
-    for (const LayoutColumn& c : columns)
-        ctx.exec("INSERT INTO grid_layout (grid_key, col_no, col_title, col_width, col_align)"
-                 " VALUES (?1, ?2, ?3, ?4, ?5) ON CONFLICT (grid_key, col_no) DO NOTHING",
-                 {key, ++no, QString::fromLatin1(c.title), c.width, QString::fromLatin1(c.align)});
-}
-
 void demoCustomerService(Context& ctx, const InstallationOptions&)
 {
     const QDateTime now = ctx.now();
@@ -767,23 +683,29 @@ void demoCustomerService(Context& ctx, const InstallationOptions&)
              " service_from = '10:00', service_to = '11:15', job_closing_code = 'RPR', district = 'EAST',"
              " create_by = 'SYSTEM', maker = 'SYSTEM', last_update = ?3 WHERE client = 'ACME' AND job_no = 'J000201'",
              {today.addDays(-20), QStringLiteral("T011\t"), now});
+    // The demo client's job, booked for tomorrow; its department follows its product.
+    ctx.exec("UPDATE crm_job SET job_type = 'INDOOR', repeat_job = 'N', appt_date = ?1,"
+             " appt_time_slot = '09:00 - 12:00', tech_assign_1 = ?2, symptom = 'Does not power on',"
+             " add_instruction = 'Consumer brings the unit to the service centre', district = 'CENTRAL',"
+             " create_by = 'SYSTEM', maker = 'SYSTEM', last_update = ?3 WHERE client = 'DEMO' AND job_no = 'J000301'",
+             {tomorrow, QStringLiteral("T011\t"), now});
     addRows(ctx, "crm_job_part",
             {"client", "job_no", "line_no", "item_no", "qty", "unit_price", "line_amount", "discount_rate",
              "discount_amount", "gst_rate", "gst_amount", "net_amount", "warehouse", "maker", "last_update"},
             {{"ACME", "J000201", 1, "FAN-MOTOR", 1, 45.0, 45.0, 0, 0, 6, 2.7, 45.0, "WH01", "SYSTEM", now},
              {"ACME", "J000201", 2, "LABOUR", 1, 30.0, 30.0, 0, 0, 6, 1.8, 30.0, "WH01", "SYSTEM", now}});
 
-    addLayout(ctx, QStringLiteral("CRMCONSUMER"), {{"Demographic Code", 18, "L"}, {"Value", 16, "L"}});
-    addLayout(ctx, QStringLiteral("CRMWARRANTY"),
+    addGridLayout(ctx, QStringLiteral("CRMCONSUMER"), {{"Demographic Code", 18, "L"}, {"Value", 16, "L"}});
+    addGridLayout(ctx, QStringLiteral("CRMWARRANTY"),
               {{"Warranty #", 10, "L"}, {"Document Ref", 9, "L"}, {"Brand", 9, "L"}, {"Item No", 8, "L"},
                {"Purchased", 11, "C"}, {"Labour Expiry", 11, "C"}, {"Parts Expiry", 11, "C"}, {"Key Comp. Expiry", 11, "C"},
                {"Color", 6, "L"}, {"Serial #", 10, "L"}, {"IMEI #", 10, "L"}, {"Batch #", 8, "L"},
                {"Dealer", 10, "L"}, {"Installer", 10, "L"}, {"Purpose", 8, "L"}});
     // The service request screen lays its slot grid out by "CRMHISTORY" and its history
     // grid by "CRMAPPTSLOT", so each key holds the other grid's columns.
-    addLayout(ctx, QStringLiteral("CRMHISTORY"),
+    addGridLayout(ctx, QStringLiteral("CRMHISTORY"),
               {{"Date", 11, "C"}, {"Day", 10, "L"}, {"Maximum", 8, "R"}, {"Allocated", 8, "R"}, {"Free", 6, "R"}});
-    addLayout(ctx, QStringLiteral("CRMAPPTSLOT"),
+    addGridLayout(ctx, QStringLiteral("CRMAPPTSLOT"),
               {{"Job #", 8, "L"}, {"Status", 10, "L"}, {"Appt Date", 11, "C"}, {"Time Slot", 12, "L"},
                {"Service Date", 11, "C"}, {"From", 5, "C"}, {"To", 5, "C"}, {"Symptoms", 16, "L"},
                {"Instructions", 14, "L"}, {"Observation", 8, "L"}, {"Repair", 8, "L"}, {"Assigned 1", 7, "L"},
@@ -791,7 +713,7 @@ void demoCustomerService(Context& ctx, const InstallationOptions&)
                {"Billing", 7, "L"}, {"Billed", 11, "C"}, {"Cancel Remark", 12, "L"}, {"Closing", 6, "L"},
                {"Department", 10, "L"}, {"Created By", 8, "L"}, {"Created", 11, "C"}, {"Maker", 8, "L"},
                {"Last Update", 11, "C"}});
-    addLayout(ctx, QStringLiteral("CRMPARTS"),
+    addGridLayout(ctx, QStringLiteral("CRMPARTS"),
               {{"Line #", 6, "R"}, {"Code", 10, "L"}, {"Qty", 6, "R"}, {"Unit Price", 8, "R"}, {"Amount", 9, "R"},
                {"Disc %", 6, "R"}, {"Discount", 8, "R"}, {"GST %", 6, "R"}, {"GST", 7, "R"}, {"Net Amount", 10, "R"},
                {"Maker", 8, "L"}, {"Last Update", 11, "C"}});
