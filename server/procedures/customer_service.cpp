@@ -713,6 +713,11 @@ void demoCustomerService(Context& ctx, const InstallationOptions&)
                {"Billing", 7, "L"}, {"Billed", 11, "C"}, {"Cancel Remark", 12, "L"}, {"Closing", 6, "L"},
                {"Department", 10, "L"}, {"Created By", 8, "L"}, {"Created", 11, "C"}, {"Maker", 8, "L"},
                {"Last Update", 11, "C"}});
+    // The service action screen's parts grid.
+    addGridLayout(ctx, QStringLiteral("CRMSERVICEUPD"),
+                  {{"Line #", 6, "R"}, {"Code", 10, "L"}, {"Qty", 6, "R"}, {"Unit Price", 8, "R"}, {"Amount", 9, "R"},
+                   {"Disc %", 6, "R"}, {"Discount", 8, "R"}, {"GST %", 6, "R"}, {"GST", 7, "R"}, {"Net Amount", 10, "R"},
+                   {"Maker", 8, "L"}, {"Last Update", 11, "C"}});
     addGridLayout(ctx, QStringLiteral("CRMPARTS"),
               {{"Line #", 6, "R"}, {"Code", 10, "L"}, {"Qty", 6, "R"}, {"Unit Price", 8, "R"}, {"Amount", 9, "R"},
                {"Disc %", 6, "R"}, {"Discount", 8, "R"}, {"GST %", 6, "R"}, {"GST", 7, "R"}, {"Net Amount", 10, "R"},
