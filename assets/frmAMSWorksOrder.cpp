@@ -73,7 +73,7 @@ std::unique_ptr<platform::Recordset> firstRow(const QString& call)
 
 } // namespace
 
-frmAMSWorksOrder::frmAMSWorksOrder() : Screen(QStringLiteral("frmAMSWorksOrder"), 12000, 8640)
+frmAMSWorksOrder::frmAMSWorksOrder() : Screen(QStringLiteral("frmAMSWorksOrder"), 12960, 8640)
 {
     setCaption(QStringLiteral("Asset Works Orders"));
     declareHeader();
@@ -95,40 +95,40 @@ void frmAMSWorksOrder::declareHeader()
 {
     const QString wo = QStringLiteral("fraWorksOrder");
     declareControls(this, {
-        {Kind::Label, "lblCompany", "Company", 120, 150, 800, 255},
-        {Kind::ComboBox, "cboCompany", "", 960, 120, 2160, 315},
-        {Kind::TabStrip, "tabPage", "", 120, 480, 11760, 8100},
-        {Kind::Frame, wo, "", 180, 900, 11640, 7620, QString(), -1, NoBorder},
+        {Kind::Label, "lblCompany", "Company", 120, 150, 1000, 255},
+        {Kind::ComboBox, "cboCompany", "", 1140, 120, 2580, 315},
+        {Kind::TabStrip, "tabPage", "", 120, 480, 12720, 8100},
+        {Kind::Frame, wo, "", 180, 900, 12600, 7620, QString(), -1, NoBorder},
         {Kind::Label, "lblWorksOrder", "Works Order", 120, 270, 1260, 255, wo},
         {Kind::ComboBox, "cboWorksOrder", "", 1440, 240, 1500, 315, wo},
-        {Kind::Label, "lblStatus", "Status", 3060, 270, 900, 255, wo},
-        {Kind::TextBox, "txtStatus", "", 3960, 240, 1320, 315, wo},
-        {Kind::Label, "lblWOdate", "Works Order Date", 5400, 270, 1500, 255, wo},
-        {Kind::TextBox, "txtWOdate", "", 6900, 240, 1200, 315, wo},
+        {Kind::Label, "lblStatus", "Status", 3060, 270, 1380, 255, wo},
+        {Kind::TextBox, "txtStatus", "", 4500, 240, 1320, 315, wo},
+        {Kind::Label, "lblWOdate", "Works Order Date", 5940, 270, 1560, 255, wo},
+        {Kind::TextBox, "txtWOdate", "", 7560, 240, 1260, 315, wo},
         {Kind::Label, "lblRefNo", "Reference No", 120, 630, 1260, 255, wo},
         {Kind::TextBox, "txtRefNo", "", 1440, 600, 1500, 315, wo},
-        {Kind::Label, "lblRequestNo", "Request No", 3060, 630, 900, 255, wo},
-        {Kind::TextBox, "txtRequestNo", "", 3960, 600, 1320, 315, wo},
-        {Kind::Label, "lblRequestBy", "Request By", 5400, 630, 1500, 255, wo},
-        {Kind::TextBox, "txtRequestBy", "", 6900, 600, 1200, 315, wo},
+        {Kind::Label, "lblRequestNo", "Request No", 3060, 630, 1380, 255, wo},
+        {Kind::TextBox, "txtRequestNo", "", 4500, 600, 1320, 315, wo},
+        {Kind::Label, "lblRequestBy", "Request By", 5940, 630, 1560, 255, wo},
+        {Kind::TextBox, "txtRequestBy", "", 7560, 600, 1260, 315, wo},
         {Kind::Label, "lblPriority", "Priority", 120, 990, 1260, 255, wo},
         {Kind::ComboBox, "cboPriority", "", 1440, 960, 1500, 315, wo, -1, 0, 2},
-        {Kind::Label, "lblAssetID", "Asset ID", 3060, 990, 900, 255, wo},
-        {Kind::ComboBox, "cboAssetID", "", 3960, 960, 1320, 315, wo, -1, 0, 2},
-        {Kind::Label, "lblSerialNo", "Serial Number", 5400, 990, 1500, 255, wo},
-        {Kind::TextBox, "txtSerialNo", "", 6900, 960, 1200, 315, wo},
+        {Kind::Label, "lblAssetID", "Asset ID", 3060, 990, 1380, 255, wo},
+        {Kind::ComboBox, "cboAssetID", "", 4500, 960, 1320, 315, wo, -1, 0, 2},
+        {Kind::Label, "lblSerialNo", "Serial Number", 5940, 990, 1560, 255, wo},
+        {Kind::TextBox, "txtSerialNo", "", 7560, 960, 1260, 315, wo},
         {Kind::Label, "lblAssetDescr", "Asset Name", 120, 1350, 1260, 255, wo},
-        {Kind::TextBox, "txtAssetDescr", "", 1440, 1320, 3840, 315, wo},
-        {Kind::Label, "lblManufacturer", "Manufacturer", 5400, 1350, 1500, 255, wo},
-        {Kind::TextBox, "txtManufacturer", "", 6900, 1320, 1200, 315, wo},
+        {Kind::TextBox, "txtAssetDescr", "", 1440, 1320, 4380, 315, wo},
+        {Kind::Label, "lblManufacturer", "Manufacturer", 5940, 1350, 1560, 255, wo},
+        {Kind::TextBox, "txtManufacturer", "", 7560, 1320, 1260, 315, wo},
         {Kind::Label, "lblModelNo", "Model No", 120, 1710, 1260, 255, wo},
         {Kind::TextBox, "txtModelNo", "", 1440, 1680, 1500, 315, wo},
-        {Kind::Label, "lblWarrantyFrom", "Warranty From", 3060, 1710, 900, 255, wo},
-        {Kind::TextBox, "txtWarrantyFrom", "", 3960, 1680, 1320, 315, wo},
-        {Kind::Label, "lblWarrantyTo", "Warranty To", 5400, 1710, 1500, 255, wo},
-        {Kind::TextBox, "txtWarrantyTo", "", 6900, 1680, 1200, 315, wo},
-        {Kind::Image, "imgPhoto", "", 8280, 240, 3240, 1755, wo},
-        {Kind::TabStrip, "tabOption", "", 120, 2100, 11400, 5400, wo},
+        {Kind::Label, "lblWarrantyFrom", "Warranty From", 3060, 1710, 1380, 255, wo},
+        {Kind::TextBox, "txtWarrantyFrom", "", 4500, 1680, 1320, 315, wo},
+        {Kind::Label, "lblWarrantyTo", "Warranty To", 5940, 1710, 1560, 255, wo},
+        {Kind::TextBox, "txtWarrantyTo", "", 7560, 1680, 1260, 315, wo},
+        {Kind::Image, "imgPhoto", "", 9000, 240, 3240, 1755, wo},
+        {Kind::TabStrip, "tabOption", "", 120, 2100, 12360, 5400, wo},
     });
     cboCompany = ctl<ComboBox>(this, "cboCompany");
     cboWorksOrder = ctl<ComboBox>(this, "cboWorksOrder");
@@ -157,28 +157,28 @@ void frmAMSWorksOrder::declareDetail()
     const QString task = QStringLiteral("fraTask");
     const QString parts = QStringLiteral("fraParts");
     declareControls(this, {
-        {Kind::Frame, detail, "Details", 180, 2520, 11280, 4920, QStringLiteral("fraWorksOrder")},
-        {Kind::Frame, task, "Tasks", 120, 240, 5460, 4140, detail},
+        {Kind::Frame, detail, "Details", 180, 2520, 12240, 4920, QStringLiteral("fraWorksOrder")},
+        {Kind::Frame, task, "Tasks", 120, 240, 5940, 4140, detail},
         {Kind::Label, "lblTaskNo", "Task", 120, 330, 600, 255, task},
         {Kind::TextBox, "txtTaskNo", "", 780, 300, 600, 315, task, -1, AlignCenter},
         {Kind::Label, "lblTaskCode", "Task Code", 1560, 330, 1000, 255, task},
         {Kind::ComboBox, "cboTaskCode", "", 2580, 300, 1560, 315, task},
-        {Kind::Label, "lblTaskPrice", "Task Price", 4200, 330, 1100, 255, task, -1, AlignRight},
-        {Kind::TextBox, "txtTaskPrice", "", 4200, 600, 1140, 315, task, -1, AlignRight},
+        {Kind::Label, "lblTaskPrice", "Task Price", 4320, 330, 1500, 255, task},
+        {Kind::TextBox, "txtTaskPrice", "", 4320, 600, 1500, 315, task, -1, AlignRight},
         {Kind::Label, "lblTaskDescr", "Task Description", 120, 690, 1440, 255, task},
-        {Kind::TextBox, "txtTaskDescr", "", 120, 960, 5220, 780, task, -1, MultiLine | ScrollVertical},
-        {Kind::FlexGrid, "grdTask", "", 120, 1860, 5220, 2160, task},
-        {Kind::Frame, parts, "Parts Requirement", 5700, 240, 5460, 4140, detail},
+        {Kind::TextBox, "txtTaskDescr", "", 120, 960, 5700, 780, task, -1, MultiLine | ScrollVertical},
+        {Kind::FlexGrid, "grdTask", "", 120, 1860, 5700, 2160, task},
+        {Kind::Frame, parts, "Parts Requirement", 6180, 240, 5940, 4140, detail},
         {Kind::Label, "lblLine", "Line", 120, 330, 600, 255, parts},
         {Kind::TextBox, "txtLine", "", 780, 300, 600, 315, parts, -1, AlignCenter},
-        {Kind::Label, "lblItemNo", "Parts Number", 1560, 330, 1200, 255, parts},
-        {Kind::ComboBox, "cboItemNo", "", 2760, 300, 2580, 315, parts},
+        {Kind::Label, "lblItemNo", "Parts Number", 1560, 330, 1320, 255, parts},
+        {Kind::ComboBox, "cboItemNo", "", 2940, 300, 2880, 315, parts},
         {Kind::Label, "lblQty", "Unit Quantity", 120, 690, 1200, 255, parts},
         {Kind::TextBox, "txtQty", "", 1380, 660, 1080, 315, parts, -1, AlignRight},
-        {Kind::Label, "lblUnitPrice", "Unit Price", 2760, 690, 1000, 255, parts},
-        {Kind::TextBox, "txtUnitPrice", "", 3840, 660, 1500, 315, parts, -1, AlignRight},
-        {Kind::FlexGrid, "grdParts", "", 120, 1080, 5220, 2940, parts},
-        {Kind::TabStrip, "tabTaskParts", "", 120, 4440, 1260, 390, detail},
+        {Kind::Label, "lblUnitPrice", "Unit Price", 2940, 690, 1000, 255, parts},
+        {Kind::TextBox, "txtUnitPrice", "", 4020, 660, 1800, 315, parts, -1, AlignRight},
+        {Kind::FlexGrid, "grdParts", "", 120, 1080, 5700, 2940, parts},
+        {Kind::TabStrip, "tabTaskParts", "", 120, 4440, 1800, 390, detail},
     });
     txtTaskNo = ctl<TextBox>(this, "txtTaskNo");
     txtLine = ctl<TextBox>(this, "txtLine");
@@ -199,15 +199,15 @@ void frmAMSWorksOrder::declareSafetyAndManage()
     const QString manage = QStringLiteral("fraManage");
     const unsigned lines = MultiLine | ScrollVertical;
     declareControls(this, {
-        {Kind::Frame, safety, "Safe Handling Info", 180, 2520, 11280, 4920, QStringLiteral("fraWorksOrder")},
+        {Kind::Frame, safety, "Safe Handling Info", 180, 2520, 12240, 4920, QStringLiteral("fraWorksOrder")},
         {Kind::Label, "lblRequestDescr", "Request Details", 120, 330, 1500, 255, safety},
         {Kind::TextBox, "txtRequestDescr", "", 1680, 300, 4200, 1020, safety, -1, lines},
         {Kind::Label, "lblResponse", "Response", 120, 1470, 1500, 255, safety},
         {Kind::TextBox, "txtResponse", "", 1680, 1440, 4200, 1020, safety, -1, lines},
         {Kind::Label, "lblSafetyNote", "Safe Handling", 120, 2610, 1500, 255, safety},
         {Kind::TextBox, "txtSafetyNote", "", 1680, 2580, 4200, 1020, safety, -1, lines},
-        {Kind::FlexGrid, "grdStatus", "", 6000, 300, 5160, 4440, safety},
-        {Kind::Frame, manage, "Manage", 180, 2520, 11280, 4920, QStringLiteral("fraWorksOrder")},
+        {Kind::FlexGrid, "grdStatus", "", 6000, 300, 6120, 4440, safety},
+        {Kind::Frame, manage, "Manage", 180, 2520, 12240, 4920, QStringLiteral("fraWorksOrder")},
         {Kind::Label, "lblTechnician1", "Technician 1", 120, 330, 1500, 255, manage},
         {Kind::ComboBox, "cboTechnician1", "", 1680, 300, 2400, 315, manage},
         {Kind::Label, "lblTechnician2", "Technician 2", 120, 690, 1500, 255, manage},
@@ -222,9 +222,9 @@ void frmAMSWorksOrder::declareList()
 {
     const QString list = QStringLiteral("fraList");
     declareControls(this, {
-        {Kind::Frame, list, "", 180, 900, 11640, 7620, QString(), -1, NoBorder},
-        {Kind::TabStrip, "tabStatus", "", 120, 120, 11400, 390, list},
-        {Kind::FlexGrid, "grdList", "", 120, 540, 11400, 6960, list},
+        {Kind::Frame, list, "", 180, 900, 12600, 7620, QString(), -1, NoBorder},
+        {Kind::TabStrip, "tabStatus", "", 120, 120, 12360, 390, list},
+        {Kind::FlexGrid, "grdList", "", 120, 540, 12360, 6960, list},
     });
     tabStatus = ctl<TabStrip>(this, "tabStatus");
     struct StatusTab {

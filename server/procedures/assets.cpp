@@ -594,14 +594,14 @@ void demoAssets(Context& ctx, const InstallationOptions&)
              {company, "WO000005", 1, 1, "TYRE-295", 2, 950, "SYSTEM", now}});
 
     addGridLayout(ctx, QStringLiteral("AMS_WO"),
-                  {{"Works Order", 9, "L"}, {"Status", 9, "L"}, {"Date", 9, "C"}, {"Asset ID", 9, "L"},
-                   {"Asset Name", 16, "L"}, {"Priority", 7, "L"}, {"Request No", 9, "L"}, {"Reference", 9, "L"},
+                  {{"Works Order", 11, "L"}, {"Status", 11, "L"}, {"Date", 11, "C"}, {"Asset ID", 9, "L"},
+                   {"Asset Name", 19, "L"}, {"Priority", 8, "L"}, {"Request No", 10, "L"}, {"Reference", 10, "L"},
                    {"Technician 1", 11, "L"}, {"Technician 2", 11, "L"}});
     addGridLayout(ctx, QStringLiteral("AMS_WO_TASKS"),
-                  {{"Task", 4, "C"}, {"Task Code", 8, "L"}, {"Task Description", 22, "L"}, {"Price", 8, "R"},
-                   {"Status", 8, "L"}, {"Maker", 7, "L"}, {"Last Update", 10, "C"}});
+                  {{"Task", 4, "C"}, {"Task Code", 9, "L"}, {"Task Description", 20, "L"}, {"Price", 8, "R"},
+                   {"Status", 10, "L"}, {"Maker", 7, "L"}, {"Last Update", 10, "C"}});
     addGridLayout(ctx, QStringLiteral("AMS_WO_PARTS"),
-                  {{"Line", 4, "C"}, {"Parts Number", 12, "L"}, {"Qty", 6, "R"}, {"Unit Price", 8, "R"},
+                  {{"Line", 4, "C"}, {"Parts Number", 13, "L"}, {"Qty", 6, "R"}, {"Unit Price", 8, "R"},
                    {"Amount", 8, "R"}, {"Maker", 7, "L"}, {"Last Update", 10, "C"}});
     addGridLayout(ctx, QStringLiteral("REQ_STATUS"),
                   {{"Status", 10, "L"}, {"Date", 10, "C"}, {"By", 8, "L"}, {"Remark", 24, "L"}});
