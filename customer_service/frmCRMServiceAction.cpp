@@ -78,13 +78,13 @@ QList<ControlDecl> boxGrid(const QString& frame, const BoxColumn* boxes, int cou
 {
     QList<ControlDecl> decls;
     for (int i = 0; i < count; ++i) {
-        const double left = 120 + (i / 5) * 3180;
+        const double left = 120 + (i / 5) * 3320;
         const double top = 270 + (i % 5) * 360;
         const QString name = QString::fromLatin1(boxes[i].box);
         const bool list = name.startsWith(u"cbo");
         decls.append({Kind::Label, QStringLiteral("lbl") + name.mid(3), QString::fromLatin1(boxes[i].caption), left,
-                      top + 30, 1380, 255, frame});
-        decls.append({list ? Kind::ComboBox : Kind::TextBox, name, "", left + 1400, top, 1700, 315, frame, -1,
+                      top + 30, 1660, 255, frame});
+        decls.append({list ? Kind::ComboBox : Kind::TextBox, name, "", left + 1680, top, 1560, 315, frame, -1,
                       controls::Locked, list ? 2 : 0});
     }
     return decls;
@@ -92,7 +92,7 @@ QList<ControlDecl> boxGrid(const QString& frame, const BoxColumn* boxes, int cou
 
 } // namespace
 
-frmCRMServiceAction::frmCRMServiceAction() : Screen(QStringLiteral("frmCRMServiceAction"), 13800, 8760)
+frmCRMServiceAction::frmCRMServiceAction() : Screen(QStringLiteral("frmCRMServiceAction"), 14400, 8760)
 {
     setCaption(QStringLiteral("Service Action Update"));
     declareClient();
@@ -113,7 +113,7 @@ void frmCRMServiceAction::declareClient()
 {
     const QString client = QStringLiteral("fraClient");
     declareControls(this, {
-        {Kind::Frame, client, "Client", 120, 60, 13560, 780},
+        {Kind::Frame, client, "Client", 120, 60, 14160, 780},
         {Kind::Label, "lblClient", "Client", 120, 330, 700, 255, client},
         {Kind::ComboBox, "cboClient", "", 840, 300, 1800, 315, client},
         {Kind::Label, "lblJobNo", "Job Number", 2880, 330, 1100, 255, client},
@@ -122,8 +122,8 @@ void frmCRMServiceAction::declareClient()
         {Kind::TextBox, "txtJobStatus", "", 7080, 300, 1800, 315, client},
         {Kind::Label, "lblJobType", "Job Type", 9120, 330, 900, 255, client},
         {Kind::TabStrip, "tabJobType", "", 10020, 240, 2700, 390, client},
-        {Kind::TabStrip, "tabOption", "", 120, 900, 11880, 7740},
-        {Kind::CommandButton, "cmdCloseJob", "Close Job", 12240, 930, 1440, 375},
+        {Kind::TabStrip, "tabOption", "", 120, 900, 12480, 7740},
+        {Kind::CommandButton, "cmdCloseJob", "Close Job", 12840, 930, 1440, 375},
     });
     cboClient = ctl<ComboBox>(this, "cboClient");
     cboClient->setToolTipText(QStringLiteral("Client Reference (MAX : 9 characters)"));
@@ -147,30 +147,30 @@ void frmCRMServiceAction::declareJobPage()
     const unsigned readOnly = controls::Locked;
     const unsigned lines = controls::MultiLine | controls::ScrollVertical;
     QList<ControlDecl> decls = {
-        {Kind::Frame, job, "Service Job Information", 120, 1320, 13560, 7320},
-        {Kind::Label, "lblDepartment", "Department", 120, 330, 1400, 255, job},
-        {Kind::ComboBox, "cboDepartment", "", 1560, 300, 2000, 315, job, -1, 0, 2},
-        {Kind::Label, "lblDistrict", "District", 120, 690, 1400, 255, job},
-        {Kind::ComboBox, "cboDistrict", "", 1560, 660, 2000, 315, job, -1, 0, 2},
-        {Kind::Label, "lblApptDate", "Appointment Date", 120, 1050, 1400, 255, job},
-        {Kind::DTPicker, "txtApptDate", "", 1560, 1020, 2000, 315, job},
-        {Kind::Label, "lblApptTime", "Time Slot", 120, 1410, 1400, 255, job},
-        {Kind::ComboBox, "cboApptTime", "", 1560, 1380, 2000, 315, job},
-        {Kind::Label, "lblTechAssign1", "Technician 1", 120, 1770, 1400, 255, job},
-        {Kind::ComboBox, "cboTechAssign1", "", 1560, 1740, 2000, 315, job, -1, 0, 2},
-        {Kind::Label, "lblTechAssign2", "Technician 2", 120, 2130, 1400, 255, job},
-        {Kind::ComboBox, "cboTechAssign2", "", 1560, 2100, 2000, 315, job, -1, 0, 2},
-        {Kind::CheckBox, "chkRepeatJob", "Repeat Job", 1560, 2490, 2000, 255, job},
+        {Kind::Frame, job, "Service Job Information", 120, 1320, 14160, 7320},
+        {Kind::Label, "lblDepartment", "Department", 120, 330, 1700, 255, job},
+        {Kind::ComboBox, "cboDepartment", "", 1860, 300, 1800, 315, job, -1, 0, 2},
+        {Kind::Label, "lblDistrict", "District", 120, 690, 1700, 255, job},
+        {Kind::ComboBox, "cboDistrict", "", 1860, 660, 1800, 315, job, -1, 0, 2},
+        {Kind::Label, "lblApptDate", "Appointment Date", 120, 1050, 1700, 255, job},
+        {Kind::DTPicker, "txtApptDate", "", 1860, 1020, 1800, 315, job},
+        {Kind::Label, "lblApptTime", "Time Slot", 120, 1410, 1700, 255, job},
+        {Kind::ComboBox, "cboApptTime", "", 1860, 1380, 1800, 315, job},
+        {Kind::Label, "lblTechAssign1", "Technician 1", 120, 1770, 1700, 255, job},
+        {Kind::ComboBox, "cboTechAssign1", "", 1860, 1740, 1800, 315, job, -1, 0, 2},
+        {Kind::Label, "lblTechAssign2", "Technician 2", 120, 2130, 1700, 255, job},
+        {Kind::ComboBox, "cboTechAssign2", "", 1860, 2100, 1800, 315, job, -1, 0, 2},
+        {Kind::CheckBox, "chkRepeatJob", "Repeat Job", 1860, 2490, 1800, 255, job},
         {Kind::Label, "lblSymptom", "Reported Symptoms", 120, 2850, 3440, 255, job},
-        {Kind::TextBox, "txtSymptom", "", 120, 3120, 3440, 1020, job, -1, readOnly | lines},
+        {Kind::TextBox, "txtSymptom", "", 120, 3120, 3540, 1020, job, -1, readOnly | lines},
         {Kind::Label, "lblAddInstruction", "Special Instruction", 120, 4260, 3440, 255, job},
-        {Kind::TextBox, "txtAddInstruction", "", 120, 4530, 3440, 1020, job, -1, readOnly | lines},
-        {Kind::Label, "lblCreateDate", "Create Date / Time", 120, 5730, 1400, 255, job},
-        {Kind::TextBox, "txtCreateDate", "", 1560, 5700, 2000, 315, job, -1, readOnly},
-        {Kind::Label, "lblCreateBy", "Created by", 120, 6090, 1400, 255, job},
-        {Kind::TextBox, "txtCreateBy", "", 1560, 6060, 2000, 315, job, -1, readOnly},
-        {Kind::Frame, "fraWarranty", "Warranty Information", 3720, 180, 9720, 2160, job},
-        {Kind::Frame, "fraConsumer", "Consumer Information", 3720, 2460, 9720, 2160, job},
+        {Kind::TextBox, "txtAddInstruction", "", 120, 4530, 3540, 1020, job, -1, readOnly | lines},
+        {Kind::Label, "lblCreateDate", "Create Date / Time", 120, 5730, 1700, 255, job},
+        {Kind::TextBox, "txtCreateDate", "", 1860, 5700, 1800, 315, job, -1, readOnly},
+        {Kind::Label, "lblCreateBy", "Created by", 120, 6090, 1700, 255, job},
+        {Kind::TextBox, "txtCreateBy", "", 1860, 6060, 1800, 315, job, -1, readOnly},
+        {Kind::Frame, "fraWarranty", "Warranty Information", 3900, 180, 10140, 2160, job},
+        {Kind::Frame, "fraConsumer", "Consumer Information", 3900, 2460, 10140, 2160, job},
     };
     decls += boxGrid(QStringLiteral("fraWarranty"), kWarrantyBoxes, int(std::size(kWarrantyBoxes)));
     decls += boxGrid(QStringLiteral("fraConsumer"), kConsumerBoxes, int(std::size(kConsumerBoxes)));
@@ -187,7 +187,7 @@ void frmCRMServiceAction::declareServicePage()
     const QString service = QStringLiteral("fraService");
     const unsigned lines = controls::MultiLine | controls::ScrollVertical;
     declareControls(this, {
-        {Kind::Frame, service, "Service Actions Update", 120, 1320, 13560, 7320},
+        {Kind::Frame, service, "Service Actions Update", 120, 1320, 14160, 7320},
         {Kind::Label, "lblDefectCode", "Pre-repair Observation Code and Details", 120, 330, 5000, 255, service},
         {Kind::ComboBox, "cboDefectCode", "", 120, 600, 1800, 315, service},
         {Kind::TextBox, "txtDefectDescription", "", 2040, 600, 6000, 315, service, -1, controls::Locked},
@@ -220,7 +220,7 @@ void frmCRMServiceAction::declarePartsPage()
     const QString parts = QStringLiteral("fraParts");
     const unsigned right = controls::AlignRight;
     declareControls(this, {
-        {Kind::Frame, parts, "Parts and Services Update", 120, 1320, 13560, 7320},
+        {Kind::Frame, parts, "Parts and Services Update", 120, 1320, 14160, 7320},
         {Kind::Label, "lblWarehouse", "Warehouse", 120, 330, 1100, 255, parts},
         {Kind::ComboBox, "cboWarehouse", "", 1260, 300, 1200, 315, parts, -1, 0, 2},
         {Kind::Label, "lblLocation", "Location", 2700, 330, 900, 255, parts},
@@ -229,7 +229,7 @@ void frmCRMServiceAction::declarePartsPage()
         {Kind::TextBox, "txtDiscountRate", "", 6360, 300, 900, 315, parts, -1, right},
         {Kind::Label, "lblGSTrate", "GST %", 7500, 330, 700, 255, parts},
         {Kind::TextBox, "txtGSTrate", "", 8220, 300, 900, 315, parts, -1, right},
-        {Kind::FlexGrid, "grdParts", "", 120, 780, 13320, 5820, parts},
+        {Kind::FlexGrid, "grdParts", "", 120, 780, 13920, 5820, parts},
         {Kind::Label, "lblTotalAmount", "Total Amount", 7020, 6780, 1300, 255, parts},
         {Kind::TextBox, "txtTotalAmount", "", 8340, 6750, 1500, 315, parts, -1, right | controls::Locked},
         {Kind::Label, "lblGSTamount", "GST Amount", 10080, 6780, 1200, 255, parts},
