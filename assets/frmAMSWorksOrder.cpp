@@ -43,7 +43,7 @@ constexpr double kTreeOpenWidth = 30;
 constexpr double kStatusTabGap = 60;
 
 // The pictures of the task and parts tabs: a list of lines, and a cog.
-QIcon taskPartsIcon(int index)
+QPixmap taskPartsPicture(int index)
 {
     QPixmap pixmap(16, 16);
     pixmap.fill(Qt::transparent);
@@ -59,10 +59,10 @@ QIcon taskPartsIcon(int index)
         painter.setBrush(Qt::white);
         painter.drawEllipse(QPointF(8, 8), 2, 2);
     }
-    return QIcon(pixmap);
+    return pixmap;
 }
 
-// The first row of `call`, with each column as text; empty without a row.
+// The answer of `call` on its first row; nullptr without a row or an answer.
 std::unique_ptr<platform::Recordset> firstRow(const QString& call)
 {
     auto rs = ExecuteSQL(call);
@@ -179,6 +179,7 @@ void frmAMSWorksOrder::declareDetail()
         {Kind::TextBox, "txtUnitPrice", "", 4020, 660, 1800, 315, parts, -1, AlignRight},
         {Kind::FlexGrid, "grdParts", "", 120, 1080, 5700, 2940, parts},
         {Kind::TabStrip, "tabTaskParts", "", 120, 4440, 1800, 390, detail},
+        {Kind::ImageList, "imgIcons", "", 0, 0, 480, 480},
     });
     txtTaskNo = ctl<TextBox>(this, "txtTaskNo");
     txtLine = ctl<TextBox>(this, "txtLine");
@@ -189,8 +190,11 @@ void frmAMSWorksOrder::declareDetail()
     tabTaskParts = ctl<TabStrip>(this, "tabTaskParts");
     tabTaskParts->Tabs().Add(0, kTasks, QString())->setToolTipText(QStringLiteral("Tasks"));
     tabTaskParts->Tabs().Add(0, kParts, QString())->setToolTipText(QStringLiteral("Parts Requirement"));
-    for (int i = 0; i < 2; ++i)
-        tabTaskParts->setTabIcon(i, taskPartsIcon(i + 1));
+    auto* icons = ctl<ImageList>(this, "imgIcons");
+    for (int i = 1; i <= 2; ++i)
+        icons->Add(taskPartsPicture(i));
+    for (int i = 1; i <= 2; ++i)
+        tabTaskParts->setTabIcon(i - 1, icons->icon(i));
 }
 
 void frmAMSWorksOrder::declareSafetyAndManage()
