@@ -66,7 +66,7 @@ const char* const kFrames[] = {"fraParameter", "fraWorkDay",  "fraProcedure", "f
 
 } // namespace
 
-frmSystemConfig::frmSystemConfig() : Screen(QStringLiteral("frmSystemConfig"), 12600, 8100)
+frmSystemConfig::frmSystemConfig() : Screen(QStringLiteral("frmSystemConfig"), 14400, 8100)
 {
     setCaption(QStringLiteral("System Configuration Maintenance"));
     setupPosition_ = QStringLiteral("CENTRE");
@@ -83,19 +83,19 @@ frmSystemConfig::~frmSystemConfig() = default;
 void frmSystemConfig::declareSpine()
 {
     declareControls(this, {
-        {Kind::FlexGrid, "grdMenu", "", 120, 120, 2880, 7320},
-        {Kind::CommandButton, "cmdSaveOption", "Save", 120, 7605, 1380, 375, QString(), -1, Hidden},
-        {Kind::CommandButton, "cmdClose", "Close", 1620, 7605, 1380, 375, QString(), -1, Hidden},
+        {Kind::FlexGrid, "grdMenu", "", 120, 120, 3000, 7320},
+        {Kind::CommandButton, "cmdSaveOption", "Save", 120, 7605, 1440, 375, QString(), -1, Hidden},
+        {Kind::CommandButton, "cmdClose", "Close", 1680, 7605, 1440, 375, QString(), -1, Hidden},
         // Options whose frames are not built yet: shown by nothing, hidden by every pick.
-        {Kind::Frame, "fraWorkDay", "Calendar Workdays Maintenance", 3120, 60, 9360, 7920, QString(), -1, Hidden},
-        {Kind::FlexGrid, "grdWorkDay", "", 120, 300, 9000, 7400, "fraWorkDay"},
-        {Kind::Frame, "fraLanguage", "Caption Group Setting", 3120, 60, 9360, 7920, QString(), -1, Hidden},
-        {Kind::Frame, "fraProcedure", "List of Procedures ", 3120, 60, 9360, 7920, QString(), -1, Hidden},
-        {Kind::Frame, "fraProcedureField", "", 120, 4620, 9120, 3180, "fraProcedure", -1, Hidden},
-        {Kind::Frame, "fraDevice", "", 120, 4620, 9120, 3180, "fraProcedure", -1, Hidden},
-        {Kind::Frame, "fraTasks", "", 120, 4620, 9120, 3180, "fraProcedure", -1, Hidden},
-        {Kind::Frame, "fraProductUOM", "", 120, 4620, 9120, 3180, "fraProcedure", -1, Hidden},
-        {Kind::Frame, "fraSiteInfo", "", 3120, 60, 9360, 7920, QString(), -1, Hidden},
+        {Kind::Frame, "fraWorkDay", "Calendar Workdays Maintenance", 3240, 60, 11040, 7920, QString(), -1, Hidden},
+        {Kind::FlexGrid, "grdWorkDay", "", 120, 300, 10800, 7400, "fraWorkDay"},
+        {Kind::Frame, "fraLanguage", "Caption Group Setting", 3240, 60, 11040, 7920, QString(), -1, Hidden},
+        {Kind::Frame, "fraProcedure", "List of Procedures ", 3240, 60, 11040, 7920, QString(), -1, Hidden},
+        {Kind::Frame, "fraProcedureField", "", 120, 4620, 10800, 3180, "fraProcedure", -1, Hidden},
+        {Kind::Frame, "fraDevice", "", 120, 4620, 10800, 3180, "fraProcedure", -1, Hidden},
+        {Kind::Frame, "fraTasks", "", 120, 4620, 10800, 3180, "fraProcedure", -1, Hidden},
+        {Kind::Frame, "fraProductUOM", "", 120, 4620, 10800, 3180, "fraProcedure", -1, Hidden},
+        {Kind::Frame, "fraSiteInfo", "", 3240, 60, 11040, 7920, QString(), -1, Hidden},
     });
     grdMenu_ = ctl<FlexGrid>(this, QStringLiteral("grdMenu"));
     connect(ctl<CommandButton>(this, QStringLiteral("cmdSaveOption")), &CommandButton::Click, this,
@@ -114,6 +114,12 @@ void frmSystemConfig::prepareLoad()
 
 void frmSystemConfig::Form_KeyUp(int& KeyCode, int Shift)
 {
+    // No option declares Get, so its button stays off; F7 still reaches it, here.
+    if (KeyCode == vbKeyF7) {
+        cmdGet();
+        KeyCode = 0;
+        return;
+    }
     if (!standsAlone_) {
         Screen::Form_KeyUp(KeyCode, Shift);
         return;
@@ -121,9 +127,6 @@ void frmSystemConfig::Form_KeyUp(int& KeyCode, int Shift)
     switch (KeyCode) {
     case vbKeyF6:
         cmdClear();
-        break;
-    case vbKeyF7:
-        cmdGet();
         break;
     case vbKeyF8:
         cmdSave();

@@ -149,15 +149,17 @@ void frmSystemConfig::Save_Config_Entry()
     // A word where a number belongs is refused, not stored as 0 or left for every
     // later start to stumble over.
     QString value = cboValue_->Text();
-    if (const QString problem = shell::configValueProblem(code, vb::Trim(value)); !problem.isEmpty()) {
+    const bool numeric = cboValue_->Tag() == u"NUMERIC";
+    if (numeric && vb::Trim(value).isEmpty())
+        value = QStringLiteral("0");
+    QString problem = shell::configValueProblem(code, vb::Trim(value));
+    if (problem.isEmpty() && numeric && !vb::IsNumeric(value))
+        problem = QStringLiteral("%1 must be a number.").arg(code);
+    if (!problem.isEmpty()) {
         refuse(problem + QStringLiteral("\r\n\"") + value + QStringLiteral("\" is not saved."));
         return;
     }
-    if (cboValue_->Tag() == u"NUMERIC") {
-        if (!vb::Trim(value).isEmpty() && !vb::IsNumeric(value)) {
-            refuse(QStringLiteral("%1 must be a number.\r\n\"%2\" is not saved.").arg(code, value));
-            return;
-        }
+    if (numeric) {
         value = vb::CStr(To_Double(value));
         cboValue_->setText(value);
     }

@@ -39,13 +39,13 @@ void frmSystemConfig::declareDocRefFrames()
     const QString r = QStringLiteral("fraDocRef");
     const QString n = QStringLiteral("fraNumber");
     declareControls(this, {
-        {Kind::Frame, "fraDocRef", "Document Reference Serials", 3120, 60, 9360, 7920, QString(), -1, Hidden},
+        {Kind::Frame, "fraDocRef", "Document Reference Serials", 3240, 60, 11040, 7920, QString(), -1, Hidden},
         {Kind::FlexGrid, "grdSeries", "", 120, 300, 3000, 3300, r},
         {Kind::Label, "lblSeqGroup", "Selected Option Description", 3240, 330, 2400, 255, r},
         {Kind::TextBox, "txtSeqGroup", "", 5700, 300, 3500, 315, r, -1, Locked},
-        {Kind::FlexGrid, "grdDocRef", "", 3240, 700, 6000, 2900, r},
-        {Kind::Frame, "fraOrderType", "Order Types", 120, 3720, 9120, 4080, r, -1, Hidden},
-        {Kind::Frame, "fraNumber", "Document References", 120, 3720, 9120, 4080, r, -1, Hidden},
+        {Kind::FlexGrid, "grdDocRef", "", 3240, 700, 7680, 2900, r},
+        {Kind::Frame, "fraOrderType", "Order Types", 120, 3720, 10800, 4080, r, -1, Hidden},
+        {Kind::Frame, "fraNumber", "Document References", 120, 3720, 10800, 4080, r, -1, Hidden},
         {Kind::Label, "lblDocumentType", "Document Type", 120, 330, 1500, 255, n},
         {Kind::ComboBox, "cboDocumentType", "", 1680, 300, 3000, 315, n, -1, 0, 2},
         {Kind::Label, "lblOrderType", "Order Type", 4860, 330, 1200, 255, n},

@@ -62,11 +62,11 @@ void frmSystemConfig::declareParameterFrames()
     const QString e = QStringLiteral("fraParam");
     const QString s = QStringLiteral("fraState");
     declareControls(this, {
-        {Kind::Frame, "fraParameter", "System Parameters Maintenance", 3120, 60, 9360, 7920, QString(), -1, Hidden},
+        {Kind::Frame, "fraParameter", "System Parameters Maintenance", 3240, 60, 11040, 7920, QString(), -1, Hidden},
         {Kind::FlexGrid, "grdParameter", "", 120, 300, 3000, 4200, p},
-        {Kind::Label, "lblParameter", "Selected Parameter", 3240, 300, 6000, 255, p, -1, Bold},
-        {Kind::FlexGrid, "Grid", "", 3240, 600, 6000, 3900, p},
-        {Kind::Frame, "fraParam", "", 120, 4620, 9120, 3180, p, -1, Hidden},
+        {Kind::Label, "lblParameter", "Selected Parameter", 3240, 300, 7680, 255, p, -1, Bold},
+        {Kind::FlexGrid, "Grid", "", 3240, 600, 7680, 3900, p},
+        {Kind::Frame, "fraParam", "", 120, 4620, 10800, 3180, p, -1, Hidden},
         {Kind::Label, "lblCode", "Parameter Code", 120, 330, 1800, 255, e},
         {Kind::TextBox, "txtCode", "", 2040, 300, 2400, 315, e},
         {Kind::Label, "lblDescription", "Description", 120, 705, 1800, 255, e},
@@ -77,14 +77,14 @@ void frmSystemConfig::declareParameterFrames()
         {Kind::Label, "lblMaker", "", 2040, 1455, 2400, 255, e, -1, Border},
         {Kind::Label, "lblUpdateTitle", "Date Updated", 4560, 1455, 1400, 255, e},
         {Kind::Label, "lblUpdate", "", 6000, 1455, 2400, 255, e, -1, Border},
-        {Kind::Frame, "fraState", "", 120, 4620, 9120, 3180, p, -1, Hidden},
+        {Kind::Frame, "fraState", "", 120, 4620, 10800, 3180, p, -1, Hidden},
         {Kind::Label, "lblCountry", "Country", 120, 330, 1800, 255, s},
         {Kind::ComboBox, "cboCountry", "", 2040, 300, 1800, 315, s},
         {Kind::Label, "lblStateCode", "State code", 120, 705, 1800, 255, s},
         {Kind::TextBox, "txtStateCode", "", 2040, 675, 1800, 315, s},
         {Kind::Label, "lblStateName", "State Name", 120, 1080, 1800, 255, s},
         {Kind::TextBox, "txtStateName", "", 2040, 1050, 5000, 315, s},
-        {Kind::Frame, "fraCaption", "", 120, 4620, 9120, 3180, p, -1, Hidden},
+        {Kind::Frame, "fraCaption", "", 120, 4620, 10800, 3180, p, -1, Hidden},
     });
     fraParameter_ = ctl<Frame>(this, p);
     grdParameter_ = ctl<FlexGrid>(this, QStringLiteral("grdParameter"));

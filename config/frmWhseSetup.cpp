@@ -114,8 +114,8 @@ void frmWhseSetup::Set_Screen_Notes()
 {
     controls::setCaption(
         findControl(this, QStringLiteral("lblZoneNote")),
-        Translate(QStringLiteral("MAKE CHANGE ONLY WHEN OPERATION IS HALTED")) + u'\r'
-            + Translate(QStringLiteral("Zone's Stations change are AUTO updated to User Group access")) + u'\r'
+        Translate(QStringLiteral("MAKE CHANGE ONLY WHEN OPERATION IS HALTED")) + u'\n'
+            + Translate(QStringLiteral("Zone's Stations change are AUTO updated to User Group access")) + u'\n'
             + Translate(QStringLiteral("Select stations closest to Zone (Maximum of 8 stations per station type.)")));
     controls::setCaption(findControl(this, QStringLiteral("lblLocNote")),
                          Translate(QStringLiteral("No check is made on created locations. "))
