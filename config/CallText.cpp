@@ -2,6 +2,7 @@
 
 #include "controls/ComboBox.h"
 #include "controls/Control.h"
+#include "framework/DatabaseAccess.h"
 #include "framework/SqlText.h"
 
 #include <QPointer>
@@ -45,6 +46,26 @@ void clearFields(QWidget* form, const QStringList& names)
 {
     for (const QString& name : names)
         setField(form, name, QString());
+}
+
+bool runForStatus(const QString& call, StatusRow* status)
+{
+    std::unique_ptr<platform::Recordset> rs = ExecuteSQL(call);
+    if (!rs)
+        return false;
+    const bool answered = !rs->Eof();
+    if (answered)
+        *status = StatusRow::read(*rs);
+    rs->Close();
+    return answered;
+}
+
+void setToolTips(QWidget* form, std::initializer_list<std::pair<const char*, const char*>> tips)
+{
+    for (const auto& [name, tip] : tips) {
+        if (controls::ControlBase* control = controls::asControl(controls::findControl(form, QString::fromLatin1(name))))
+            control->setToolTipText(QString::fromLatin1(tip));
+    }
 }
 
 void upperCaseKey(int& keyAscii)

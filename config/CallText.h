@@ -3,8 +3,11 @@
 
 #include <QString>
 #include <QStringList>
+#include <initializer_list>
+#include <utility>
 
 class QWidget;
+struct StatusRow;
 
 namespace config {
 
@@ -22,6 +25,13 @@ QString field(const QWidget* form, const QString& name);
 void setField(QWidget* form, const QString& name, const QString& text);
 // Empties each named control.
 void clearFields(QWidget* form, const QStringList& names);
+
+// Runs an updating call and reads its status row; false (and nothing shown) when the
+// call failed or answered no row.
+bool runForStatus(const QString& call, StatusRow* status);
+
+// Gives each named control its tool tip.
+void setToolTips(QWidget* form, std::initializer_list<std::pair<const char*, const char*>> tips);
 
 // Upper-cases a typed character (codes 97 to 255), as the code boxes do.
 void upperCaseKey(int& keyAscii);

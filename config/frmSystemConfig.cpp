@@ -83,7 +83,7 @@ frmSystemConfig::~frmSystemConfig() = default;
 void frmSystemConfig::declareSpine()
 {
     declareControls(this, {
-        {Kind::FlexGrid, "grdMenu", "", 120, 120, 3000, 7320},
+        {Kind::FlexGrid, "grdMenu", "", 120, 120, 3060, 7320},
         {Kind::CommandButton, "cmdSaveOption", "Save", 120, 7605, 1440, 375, QString(), -1, Hidden},
         {Kind::CommandButton, "cmdClose", "Close", 1680, 7605, 1440, 375, QString(), -1, Hidden},
         // Options whose frames are not built yet: shown by nothing, hidden by every pick.

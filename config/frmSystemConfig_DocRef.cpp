@@ -41,8 +41,8 @@ void frmSystemConfig::declareDocRefFrames()
     declareControls(this, {
         {Kind::Frame, "fraDocRef", "Document Reference Serials", 3240, 60, 11040, 7920, QString(), -1, Hidden},
         {Kind::FlexGrid, "grdSeries", "", 120, 300, 3000, 3300, r},
-        {Kind::Label, "lblSeqGroup", "Selected Option Description", 3240, 330, 2400, 255, r},
-        {Kind::TextBox, "txtSeqGroup", "", 5700, 300, 3500, 315, r, -1, Locked},
+        {Kind::Label, "lblSeqGroup", "Selected Option Description", 3240, 330, 2700, 255, r},
+        {Kind::TextBox, "txtSeqGroup", "", 6000, 300, 3500, 315, r, -1, Locked},
         {Kind::FlexGrid, "grdDocRef", "", 3240, 700, 7680, 2900, r},
         {Kind::Frame, "fraOrderType", "Order Types", 120, 3720, 10800, 4080, r, -1, Hidden},
         {Kind::Frame, "fraNumber", "Document References", 120, 3720, 10800, 4080, r, -1, Hidden},
@@ -76,7 +76,7 @@ void frmSystemConfig::declareDocRefFrames()
                                                   {"txtRemark", 255}};
     for (const auto& [name, limit] : limits)
         ctl<TextBox>(this, QString::fromLatin1(name))->setMaxLength(limit);
-    const std::pair<const char*, const char*> tips[] = {
+    config::setToolTips(this, {
         {"cboOrderType", "Leave Blank if Document Type Control"},
         {"txtPrefix", "Max : 3 character"},
         {"txtAlpha", "1 character - only upper case alpha"},
@@ -84,9 +84,7 @@ void frmSystemConfig::declareDocRefFrames()
         {"txtLastNumber", "Reset of Last Number may result in system failure!"},
         {"txtStartNumber", "Optional - Starting Number for Document Type Range"},
         {"txtMaxNumber", "Optional - Maximum Number value for Document Type"},
-    };
-    for (const auto& [name, tip] : tips)
-        asControl(findControl(this, QString::fromLatin1(name)))->setToolTipText(QString::fromLatin1(tip));
+    });
     for (const char* name : {"txtSeqGroup", "txtLastUpdate", "txtMaker"})
         controls::setBackColor(findControl(this, QString::fromLatin1(name)), vbInfoBackground);
 }
@@ -286,17 +284,13 @@ void frmSystemConfig::Delete_Series()
 {
     auto text = [this](const char* name) { return config::field(this, QString::fromLatin1(name)); };
     using config::C;
-    std::unique_ptr<platform::Recordset> rs = ExecuteSQL(config::callText(
-        QStringLiteral("last_number_counter_delete "),
-        {C(seriesGroup()), C(text("cboDocumentType")), C(text("cboOrderType")), C(g_oLogin->User_ID())}));
-    if (rs) {
-        if (!rs->Eof()) {
-            const StatusRow status = StatusRow::read(*rs);
-            platform::ui().msgBox(status.sqlmsg, status.sqlstatus == 0 ? platform::vbInformation : platform::vbCritical,
-                                  g_sAppTitle);
-        }
-        rs->Close();
-    }
+    StatusRow status;
+    if (config::runForStatus(config::callText(QStringLiteral("last_number_counter_delete "),
+                                              {C(seriesGroup()), C(text("cboDocumentType")), C(text("cboOrderType")),
+                                               C(g_oLogin->User_ID())}),
+                             &status))
+        platform::ui().msgBox(status.sqlmsg, status.sqlstatus == 0 ? platform::vbInformation : platform::vbCritical,
+                              g_sAppTitle);
     Clear_Series();
     Load_Series_List();
 }

@@ -275,12 +275,11 @@ void frmSystemConfig::Save_Parameter_Code()
         return;
     using config::C;
     const QString user = g_oLogin->User_ID();
-    std::unique_ptr<platform::Recordset> rs = ExecuteSQL(config::callText(
-        QStringLiteral("upd_parameters "), {C(selectedKind_), C(txtCode_->Text()), C(txtDescription_->Text()),
-                                            C(QString()), C(user), C(cboValue_->Text())}));
-    if (rs) {
-        const StatusRow status = rs->Eof() ? StatusRow{-1, QString(), QString()} : StatusRow::read(*rs);
-        rs->Close();
+    StatusRow status;
+    if (config::runForStatus(config::callText(QStringLiteral("upd_parameters "),
+                                              {C(selectedKind_), C(txtCode_->Text()), C(txtDescription_->Text()),
+                                               C(QString()), C(user), C(cboValue_->Text())}),
+                             &status)) {
         if (status.sqlstatus == 0) {
             ctl<Label>(this, QStringLiteral("lblMaker"))->setCaption(vb::Trim(user));
             ctl<Label>(this, QStringLiteral("lblUpdate"))->setCaption(vb::Format(platform::today(), g_sDateFormat));
@@ -339,17 +338,13 @@ void frmSystemConfig::Save_State()
 {
     auto text = [this](const char* name) { return config::field(this, QString::fromLatin1(name)); };
     using config::C;
-    std::unique_ptr<platform::Recordset> rs = ExecuteSQL(config::callText(
-        QStringLiteral("country_state_update "),
-        {C(text("cboCountry")), C(text("txtStateCode")), C(text("txtStateName")), C(g_oLogin->User_ID())}));
-    if (rs) {
-        if (!rs->Eof()) {
-            const StatusRow status = StatusRow::read(*rs);
-            if (status.sqlstatus != 0)
-                Show_Message(status.sqlmsg, status.sqlmsg2, platform::vbCritical);
-        }
-        rs->Close();
-    }
+    StatusRow status;
+    if (config::runForStatus(config::callText(QStringLiteral("country_state_update "),
+                                              {C(text("cboCountry")), C(text("txtStateCode")), C(text("txtStateName")),
+                                               C(g_oLogin->User_ID())}),
+                             &status)
+        && status.sqlstatus != 0)
+        Show_Message(status.sqlmsg, status.sqlmsg2, platform::vbCritical);
     cmdClear();
     Load_State_List();
 }

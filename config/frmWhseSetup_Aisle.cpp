@@ -95,7 +95,7 @@ void frmWhseSetup::declareAisleTab()
         ctl<TextBox>(this, QString::fromLatin1(name))->setMaxLength(5);
     for (const char* name : {"txtPhyHeight", "txtPhyWidth", "txtPhyDepth", "txtUseHeight", "txtUseWidth", "txtUseDepth"})
         ctl<TextBox>(this, QString::fromLatin1(name))->setMaxLength(8);
-    const std::pair<const char*, const char*> tips[] = {
+    config::setToolTips(this, {
         {"cboAisle", "Aisle or Row Numbering"},
         {"txtBay_Start", "Numeric Values allowed only"},
         {"txtBay_End", "Numeric Values allowed only"},
@@ -116,9 +116,7 @@ void frmWhseSetup::declareAisleTab()
         {"cboStorage", "Storage Type / System"},
         {"chkBonded", "Bonded Goods Locations"},
         {"chkDescend", "Check for Descending order (Default Ascending)"},
-    };
-    for (const auto& [name, tip] : tips)
-        asControl(findControl(this, QString::fromLatin1(name)))->setToolTipText(QString::fromLatin1(tip));
+    });
 }
 
 void frmWhseSetup::connectAisleTab()
@@ -235,18 +233,14 @@ void frmWhseSetup::Save_Aisle_Definition()
 void frmWhseSetup::Delete_Aisle_Definition()
 {
     auto text = [this](const char* name) { return config::field(this, QString::fromLatin1(name)); };
-    std::unique_ptr<platform::Recordset> rs = ExecuteSQL(config::callText(
-        QStringLiteral("delete_aisle_definition "),
-        {config::C(warehouse()), config::C(cboAisle_->Text()), config::N(text("txtBay_Start")),
-         config::N(text("txtLevel_Start")), config::N(text("txtSlot_Start")), config::C(g_oLogin->User_ID())}));
-    if (!rs)
-        return;
-    if (!rs->Eof()) {
-        const StatusRow status = StatusRow::read(*rs);
-        if (status.sqlstatus < 0)
-            platform::ui().msgBox(status.sqlmsg, platform::vbCritical, g_sAppTitle);
-    }
-    rs->Close();
+    StatusRow status;
+    if (config::runForStatus(config::callText(QStringLiteral("delete_aisle_definition "),
+                                              {config::C(warehouse()), config::C(cboAisle_->Text()),
+                                               config::N(text("txtBay_Start")), config::N(text("txtLevel_Start")),
+                                               config::N(text("txtSlot_Start")), config::C(g_oLogin->User_ID())}),
+                             &status)
+        && status.sqlstatus < 0)
+        platform::ui().msgBox(status.sqlmsg, platform::vbCritical, g_sAppTitle);
 }
 
 void frmWhseSetup::Clear_Aisle_Definition()
@@ -289,15 +283,11 @@ void frmWhseSetup::cmdGenerate_Click()
     if (platform::ui().msgBox(QStringLiteral("Commence creation of Location Matrix?"), platform::vbYesNo, g_sAppTitle)
         != platform::vbYes)
         return;
-    std::unique_ptr<platform::Recordset> rs = ExecuteSQL(config::callText(
-        QStringLiteral("generate_locations "), {config::C(warehouse()), config::C(g_oLogin->User_ID())}));
-    if (rs) {
-        if (!rs->Eof()) {
-            const StatusRow status = StatusRow::read(*rs);
-            platform::ui().msgBox(status.sqlmsg, status.sqlstatus < 0 ? platform::vbCritical : platform::vbInformation,
-                                  g_sAppTitle);
-        }
-        rs->Close();
-    }
+    StatusRow status;
+    if (config::runForStatus(config::callText(QStringLiteral("generate_locations "),
+                                              {config::C(warehouse()), config::C(g_oLogin->User_ID())}),
+                             &status))
+        platform::ui().msgBox(status.sqlmsg, status.sqlstatus < 0 ? platform::vbCritical : platform::vbInformation,
+                              g_sAppTitle);
     Refresh_Tab_List();
 }

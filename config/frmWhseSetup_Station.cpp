@@ -85,8 +85,8 @@ void frmWhseSetup::declareStationTab()
     tabStation_->Tabs().Add(0, QStringLiteral("SETUP"), QStringLiteral("Setup"));
     for (const char* name : {"txtStation", "txtStackFactor"})
         controls::setBackColor(findControl(this, QString::fromLatin1(name)), vbInfoBackground);
-    ctl<TextBox>(this, QStringLiteral("txtStart"))->setToolTipText(QStringLiteral("Starting Number - only numeric value is accepted"));
-    ctl<TextBox>(this, QStringLiteral("txtEnd"))->setToolTipText(QStringLiteral("Ending Number - only numeric value is accepted"));
+    config::setToolTips(this, {{"txtStart", "Starting Number - only numeric value is accepted"},
+                               {"txtEnd", "Ending Number - only numeric value is accepted"}});
 }
 
 void frmWhseSetup::connectStationTab()
@@ -207,11 +207,9 @@ void frmWhseSetup::Save_Station()
 // reloads the list and is shown as information; no answer shows nothing.
 bool frmWhseSetup::stationCall(const QString& call)
 {
-    std::unique_ptr<platform::Recordset> rs = ExecuteSQL(call);
-    if (!rs || rs->Eof())
+    StatusRow status;
+    if (!config::runForStatus(call, &status))
         return false;
-    const StatusRow status = StatusRow::read(*rs);
-    rs->Close();
     if (status.sqlstatus < 0) {
         Show_Message(status.sqlmsg, status.sqlmsg2, platform::vbCritical);
         return false;

@@ -82,7 +82,7 @@ void frmWhseSetup::declareZoneTab()
             ->setToolTipText(QString::fromLatin1(tip));
     ctl<TextBox>(this, QStringLiteral("txtZoneName"))->setMaxLength(40);
     ctl<TextBox>(this, QStringLiteral("txtPick"))->setMaxLength(40);
-    const std::pair<const char*, const char*> tips[] = {
+    config::setToolTips(this, {
         {"txtZoneName", "Zone Description"},
         {"chkDefaultZone", "Storage zone to be set for newly imported products."},
         {"txtPick", "Number of Pick transactions per period"},
@@ -90,9 +90,7 @@ void frmWhseSetup::declareZoneTab()
         {"txtZonePallet", "Number  of Pallets"},
         {"txtZoneLocation", "Number of Locations"},
         {"grdDespatch", "Despatch Station - Click to select or deselect station"},
-    };
-    for (const auto& [name, tip] : tips)
-        asControl(findControl(this, QString::fromLatin1(name)))->setToolTipText(QString::fromLatin1(tip));
+    });
     for (const char* name : {"txtZonePallet", "txtZoneLocation"})
         controls::setBackColor(findControl(this, QString::fromLatin1(name)), vbInfoBackground);
 }
@@ -210,17 +208,16 @@ void frmWhseSetup::Save_Zone()
     using config::C;
     using config::N;
     Tab* period = tabPeriod_->SelectedItem();
-    std::unique_ptr<platform::Recordset> rs = ExecuteSQL(config::callText(
+    StatusRow status;
+    if (!config::runForStatus(config::callText(
         QStringLiteral("zones_update "),
         {C(g_oLogin->User_ID()), C(vb::Trim(warehouse())), C(zone), C(vb::Trim(text("txtZoneName"))),
          C(vb::Trim(text("cboZoneType"))), N(text("txtPick")), C(period ? period->Key() : QString()),
          C(ctl<CheckBox>(this, QStringLiteral("chkDefaultZone"))->Value() == vbChecked ? QStringLiteral("Y")
                                                                                       : QStringLiteral("N")),
-         N(text("txtDegreeFrom")), N(text("txtDegreeTo")), N(text("txtHumidity")), N(text("txtZoneArea"))}));
-    if (!rs || rs->Eof())
+         N(text("txtDegreeFrom")), N(text("txtDegreeTo")), N(text("txtHumidity")), N(text("txtZoneArea"))}),
+                                &status))
         return;
-    const StatusRow status = StatusRow::read(*rs);
-    rs->Close();
     if (status.sqlstatus < 0) {
         Show_Message(status.sqlmsg, status.sqlmsg2, platform::vbCritical);
         return;
@@ -241,13 +238,10 @@ void frmWhseSetup::Save_Zone_Stations(FlexGrid& grid, const QString& stationType
     const QString whse = warehouse();
     const QString zone = config::field(this, QStringLiteral("txtZoneCode"));
     // The name runs straight into the first argument, whose text begins with a blank.
-    std::unique_ptr<platform::Recordset> rs = ExecuteSQL(config::callText(
-        QStringLiteral("zone_station_delete"),
-        {C(whse), C(zone), C(stationType), C(g_oLogin->User_ID()), C(QStringLiteral("Y"))}));
-    if (!rs)
-        return;
-    const StatusRow status = rs->Eof() ? StatusRow{} : StatusRow::read(*rs);
-    rs->Close();
+    StatusRow status;
+    config::runForStatus(config::callText(QStringLiteral("zone_station_delete"),
+                                          {C(whse), C(zone), C(stationType), C(g_oLogin->User_ID()), C(QStringLiteral("Y"))}),
+                         &status);
     if (status.sqlstatus < 0) {
         Show_Message(status.sqlmsg, status.sqlmsg2, platform::vbCritical);
         return;
@@ -269,17 +263,12 @@ void frmWhseSetup::Delete_Zone()
         platform::ui().msgBox(QStringLiteral("Error! Invalid Zone Provided"), platform::vbCritical, g_sAppTitle);
         return;
     }
-    std::unique_ptr<platform::Recordset> rs = ExecuteSQL(config::callText(
-        QStringLiteral("exec del_zone_details "),
-        {config::C(vb::Trim(warehouse())), config::C(zone), config::C(g_oLogin->User_ID())}));
-    if (!rs)
+    StatusRow status;
+    if (!config::runForStatus(config::callText(QStringLiteral("exec del_zone_details "),
+                                               {config::C(vb::Trim(warehouse())), config::C(zone),
+                                                config::C(g_oLogin->User_ID())}),
+                              &status))
         return;
-    if (rs->Eof()) {
-        rs->Close();
-        return;
-    }
-    const StatusRow status = StatusRow::read(*rs);
-    rs->Close();
     if (status.sqlstatus < 0) {
         Show_Message(status.sqlmsg, status.sqlmsg2, platform::vbCritical);
         return;

@@ -98,6 +98,15 @@ bool warehouseExists(Context& ctx, const QString& warehouse)
     return exists(ctx, "SELECT 1 FROM warehouse WHERE warehouse = ?1", {warehouse});
 }
 
+// Refuses the call when the warehouse does not exist; answers whether it does.
+bool requireWarehouse(Context& ctx, const QString& warehouse)
+{
+    if (warehouseExists(ctx, warehouse))
+        return true;
+    ctx.answerStatus(-1, QStringLiteral("Warehouse %1 does not exist.").arg(warehouse));
+    return false;
+}
+
 // The configuration entry's value, `def` when blank.
 QString configValue(Context& ctx, const char* cfgCode, const QString& def = QString())
 {
@@ -206,10 +215,8 @@ void warehouses_update(Context& ctx, const Args& args)
 void warehouses_delete(Context& ctx, const Args& args)
 {
     const QString warehouse = code(args, 0);
-    if (!warehouseExists(ctx, warehouse)) {
-        refuse(ctx, QStringLiteral("Warehouse %1 does not exist.").arg(warehouse));
+    if (!requireWarehouse(ctx, warehouse))
         return;
-    }
     const qint64 stock = ctx.scalar("SELECT COUNT(*) FROM stock WHERE warehouse = ?1 AND qty > 0", {warehouse})
                              .toLongLong();
     if (stock > 0) {
@@ -383,10 +390,8 @@ void tms_station_master_update(Context& ctx, const Args& args)
 void tms_station_master_create(Context& ctx, const Args& args)
 {
     const QString warehouse = code(args, 0);
-    if (!warehouseExists(ctx, warehouse)) {
-        refuse(ctx, QStringLiteral("Warehouse %1 does not exist.").arg(warehouse));
+    if (!requireWarehouse(ctx, warehouse))
         return;
-    }
     const QString task = code(args, 1);
     const QString type = code(args, 2);
     if (!checkStationFields(ctx, task, type, number(args, 6), number(args, 7), number(args, 8), number(args, 9, 1)))
@@ -505,10 +510,8 @@ void zones_update(Context& ctx, const Args& args)
 {
     const QString warehouse = code(args, 1);
     const QString zone = code(args, 2);
-    if (!warehouseExists(ctx, warehouse)) {
-        refuse(ctx, QStringLiteral("Warehouse %1 does not exist.").arg(warehouse));
+    if (!requireWarehouse(ctx, warehouse))
         return;
-    }
     if (const QString problem = keyProblem(QStringLiteral("Zone code"), zone, 10); !problem.isEmpty()) {
         refuse(ctx, problem);
         return;
@@ -695,10 +698,8 @@ QString rangeProblem(const Args& args, int from, const char* what)
 void update_location_setup2(Context& ctx, const Args& args)
 {
     const QString warehouse = code(args, 1);
-    if (!warehouseExists(ctx, warehouse)) {
-        refuse(ctx, QStringLiteral("Warehouse %1 does not exist.").arg(warehouse));
+    if (!requireWarehouse(ctx, warehouse))
         return;
-    }
     const QString aisle = code(args, 2);
     if (const QString problem = keyProblem(QStringLiteral("Aisle"), aisle, 10); !problem.isEmpty()) {
         refuse(ctx, problem);
@@ -1325,10 +1326,15 @@ struct LayoutColumn {
     const char* align;
 };
 
+struct LayoutRows {
+    const char* key;
+    std::initializer_list<LayoutColumn> columns;
+};
+
 // The grid layouts of the two screens and their look-ups.
 void insertLayouts(Context& ctx)
 {
-    const std::pair<const char*, std::initializer_list<LayoutColumn>> layouts[] = {
+    static const LayoutRows layouts[] = {
         {"WHSESETUP", {{"Warehouse", 12, "L"}, {"Description", 40, "L"}, {"Type", 12, "L"}}},
         {"STATION", {{"Station", 10, "L"}, {"Task", 10, "L"}, {"Type", 8, "L"}, {"Status", 10, "C"},
                      {"Assigned", 7, "C"}, {"Shipment", 12, "L"}, {"Container", 12, "L"}, {"Description", 20, "L"}}},
@@ -1340,7 +1346,7 @@ void insertLayouts(Context& ctx)
                    {"Lvl To", 7, "R"}, {"Slot Fr", 7, "R"}, {"Slot To", 7, "R"}, {"Zone", 6, "C"},
                    {"Storage", 9, "L"}, {"Pallets", 7, "R"}, {"SKUs", 6, "R"}, {"Status", 11, "C"},
                    {"Locations", 9, "R"}, {"-", 0, "R"}}},
-        {"SYSCONFIGMENU", {{"-", 0, "L"}, {"Options", 25, "L"}, {"-", 0, "L"}}},
+        {"SYSCONFIGMENU", {{"-", 0, "L"}, {"Options", 27, "L"}, {"-", 0, "L"}}},
         {"SYSCONFIGPARAM", {{"Code", 12, "L"}, {"Description", 24, "L"}, {"Value", 10, "L"},
                             {"Updated By", 9, "L"}, {"Date Updated", 13, "L"}}},
         {"SYSCONFIGMTH", {{"Month", 8, "L"}}},
@@ -1349,8 +1355,8 @@ void insertLayouts(Context& ctx)
         {"SYSCONFIGCFG", {{"-", 0, "L"}, {"Code", 16, "L"}, {"Description", 26, "L"}, {"Value", 20, "L"},
                           {"Type", 7, "C"}}},
         {"SYSCONFIGDOCREF", {{"Document Type", 16, "L"}, {"Order Type", 10, "L"}, {"Prefix", 6, "C"},
-                             {"Alpha", 4, "C"}, {"Last Number", 10, "R"}, {"From", 8, "R"}, {"To", 8, "R"},
-                             {"Length", 5, "R"}, {"Remark", 20, "L"}, {"User ID", 8, "L"}}},
+                             {"Alpha", 5, "C"}, {"Last Number", 11, "R"}, {"From", 8, "R"}, {"To", 8, "R"},
+                             {"Length", 7, "R"}, {"Remark", 20, "L"}, {"User ID", 8, "L"}}},
         {"WHSE_ZONE", {{"Zone", 8, "L"}, {"Description", 30, "L"}, {"Type", 10, "L"}}},
         {"COUNTRY_STATE", {{"State", 8, "L"}, {"State Name", 30, "L"}}},
         {"ORDER_TYPE", {{"Order Type", 12, "L"}, {"Description", 30, "L"}}},
@@ -1495,7 +1501,11 @@ void demoConfiguration(Context& ctx, const InstallationOptions&)
         ctx.exec("INSERT INTO system_config (cfg_code, cfg_description, cfg_value, changed_by, changed_at)"
                  " VALUES (?1, ?2, ?3, 'SYSTEM', ?4) ON CONFLICT (cfg_code) DO NOTHING",
                  {QString::fromLatin1(cfgCode), QString::fromLatin1(description), QString::fromLatin1(value), now});
-    const std::pair<const char*, std::initializer_list<const char*>> groups[] = {
+    struct GroupEntries {
+        const char* group;
+        std::initializer_list<const char*> codes;
+    };
+    static const GroupEntries groups[] = {
         {"GENERAL", {"COMPANY", "GST PERCENT", "SUPPORT_CONTACT", "SUPPORT_NUMBER", "SUPPORT_EMAIL", "EMAIL_METHOD",
                      "TEXT2SPEECH", "WELCOME MESSAGE", "SQL_QUERYTIMEOUT", "DEBUG_MODE", "ALERT PREVIEW"}},
         {"SECURITY", {"AUTHORISATION", "MINUTE INACTIVE", "PASSWORD LENGTH", "STRICT PASSWORD", "USERSORELEASE"}},

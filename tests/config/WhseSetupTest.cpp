@@ -534,3 +534,26 @@ TEST_F(WhseSetupTest, GenerateNeedsAnAisleAndAYes)
     EXPECT_EQ(ui().prompts(), QStringList{"Commence creation of Location Matrix?"});
     EXPECT_EQ(db.count(QStringLiteral("generate_locations")), 0);
 }
+
+TEST_F(WhseSetupTest, ADefinitionShowsItsVolumesAndWarnsWhenGenerated)
+{
+    db.on("get_aisle_definition  N'WH02',", Response::row({"bay_to", "level_fr", "level_to", "slot_fr", "slot_to",
+                                                           "phy_height", "phy_width", "phy_depth", "Height", "Width",
+                                                           "Depth", "Volume", "max_weight", "pallet_unit", "multi_sku",
+                                                           "storage_type", "Zone", "Bonded", "walk_seq", "Status"},
+                                                          {2, 1, 2, 1, 2, 2000, 1200, 1000, 1800, 1100, 900, 1.782,
+                                                           1000, 1, 0, "RACKS", "B", "Y", "D", "GENERATED"}));
+    g_sNumericFormat = QStringLiteral("Standard");
+    open(QStringLiteral("LOC_SETUP"));
+    clickRow(grid(screen, "Grid"), 1);
+    EXPECT_EQ(child<controls::Label>(screen, "lblPhyVolume")->Caption(), QStringLiteral("2.40"));
+    EXPECT_EQ(child<controls::Label>(screen, "lblUseVolume")->Caption(), QStringLiteral("1.782"));
+    EXPECT_EQ(text(screen, "txtPhyWidth"), QStringLiteral("1200"));
+    EXPECT_EQ(text(screen, "cboZone"), QStringLiteral("B"));
+    EXPECT_EQ(child<CheckBox>(screen, "chkBonded")->Value(), controls::vbChecked);
+    EXPECT_EQ(child<CheckBox>(screen, "chkDescend")->Value(), controls::vbChecked);
+    ASSERT_EQ(ui().messages().size(), 1);
+    EXPECT_EQ(ui().messages()[0].prompt,
+              QStringLiteral("Location Matrix for selected row already created.\r\rAmendment not allowed."));
+    EXPECT_TRUE(child<controls::TextBox>(screen, "txtPhyWidth")->isEnabled()) << "a warning only";
+}
