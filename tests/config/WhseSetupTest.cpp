@@ -557,3 +557,38 @@ TEST_F(WhseSetupTest, ADefinitionShowsItsVolumesAndWarnsWhenGenerated)
               QStringLiteral("Location Matrix for selected row already created.\r\rAmendment not allowed."));
     EXPECT_TRUE(child<controls::TextBox>(screen, "txtPhyWidth")->isEnabled()) << "a warning only";
 }
+
+TEST_F(WhseSetupTest, TheRecordsListsOpenTheirLookUpsAndThePrinterDialog)
+{
+    open();
+    auto& lookups = testsupport::scriptedLookups();
+    struct Case {
+        const char* combo;
+        QStringList request;
+        const char* chosen;
+    };
+    const Case cases[] = {
+        {"cboCountry", {"PARAMETER", "COUNTRY", "MY", "SUPERVISOR"}, "SG"},
+        {"cboState", {"COUNTRY_STATE", "SG", "SGR"}, "CEN"},
+        {"cboSeqGroup", {"PARAMETER", "SEQ_GROUP", "DEFAULT", "SUPERVISOR"}, "WH01"},
+        {"cboWalkSeq", {"PARAMETER", "PICK SEQUENCE", ""}, "2"},
+        {"cboStatus", {"APP_STATUS", "ENTITY", ""}, "INACTIVE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.combo);
+        lookups.queueRow({QString::fromLatin1(c.chosen), QStringLiteral("Name")});
+        emit child<ComboBox>(screen, c.combo)->DropDown();
+        EXPECT_EQ(lookups.lastRequest().searchOption.mid(0, c.request.size()), c.request);
+        EXPECT_EQ(text(screen, c.combo), QString::fromLatin1(c.chosen));
+    }
+    lookups.queueCancel();
+    emit child<ComboBox>(screen, "cboCountry")->DropDown();
+    EXPECT_EQ(text(screen, "cboCountry"), QStringLiteral("SG")) << "a cancelled look-up changes nothing";
+
+    ui().queuePrinter(QStringLiteral("Dock LASER"));
+    emit child<ComboBox>(screen, "cboPrinter")->DropDown();
+    EXPECT_EQ(text(screen, "cboPrinter"), QStringLiteral("Dock LASER"));
+    ui().queuePrinter(std::nullopt);
+    emit child<ComboBox>(screen, "cboPrinter")->DropDown();
+    EXPECT_EQ(text(screen, "cboPrinter"), QStringLiteral("Dock LASER"));
+}
