@@ -27,6 +27,7 @@
 #include "framework/VbRuntime.h"
 #include "platform/UiServices.h"
 
+#include <QScopedValueRollback>
 #include <cmath>
 
 using namespace admin;
@@ -40,26 +41,26 @@ const long kLevels[] = {10, 20, 30, 40, 50, 60};
 constexpr int kGroupIdLength = 50;
 const QString kDefaultDateFormat = QStringLiteral("yyyy-MM-dd");
 
-// Frame heights and places of the access-list grid, in design twips.
+// The access-list grid fills its frame, below the message when one shows (design twips).
 constexpr double kCommonGridTop = 300;
-constexpr double kCommonGridHeight = 5535;
+constexpr double kCommonGridHeight = 7200;
 constexpr double kCommonGridTopWithMessage = 720;
-constexpr double kCommonGridHeightWithMessage = 5115;
+constexpr double kCommonGridHeightWithMessage = 6780;
 // What each tab's length along the strip leaves free.
 constexpr double kTabSpacing = 45;
 
 } // namespace
 
-frmUserGroup::frmUserGroup() : Screen(QStringLiteral("frmUserGroup"), 11760, 6180)
+frmUserGroup::frmUserGroup() : Screen(QStringLiteral("frmUserGroup"), 12600, 7800)
 {
     using namespace controls;
     setCaption(QStringLiteral("User Group Access Setup"));
     QList<ControlDecl> decls = {
         {Kind::Frame, "fraGroupID", "", 120, 60, 4200, 1080},
-        {Kind::Label, "lblGroupID", "Group ID", 120, 300, 1080, 255, "fraGroupID"},
-        {Kind::TextBox, "txtGroupID", "", 1200, 270, 2880, 315, "fraGroupID"},
-        {Kind::Label, "lblGroupName", "Group Name", 120, 690, 1080, 255, "fraGroupID"},
-        {Kind::TextBox, "txtGroupName", "", 1200, 660, 2880, 315, "fraGroupID"},
+        {Kind::Label, "lblGroupID", "Group ID", 120, 300, 1200, 255, "fraGroupID"},
+        {Kind::TextBox, "txtGroupID", "", 1320, 270, 2760, 315, "fraGroupID"},
+        {Kind::Label, "lblGroupName", "Group Name", 120, 690, 1200, 255, "fraGroupID"},
+        {Kind::TextBox, "txtGroupName", "", 1320, 660, 2760, 315, "fraGroupID"},
         {Kind::Frame, "fAccess", "Access Level", 120, 1200, 4200, 2040},
     };
     const char* captions[] = {"Guest (Inquiry only)",    "Personal (Inquiry and Print)", "Co-ordinator",
@@ -68,11 +69,11 @@ frmUserGroup::frmUserGroup() : Screen(QStringLiteral("frmUserGroup"), 11760, 618
         decls.append({Kind::OptionButton, QStringLiteral("optAccess"), QString::fromLatin1(captions[i]), 180,
                       300 + i * 285.0, 3900, 255, QStringLiteral("fAccess"), int(kLevels[i])});
     decls += QList<ControlDecl>{
-        {Kind::FlexGrid, "grdGroup", "", 120, 3360, 4200, 2700},
+        {Kind::FlexGrid, "grdGroup", "", 120, 3360, 4200, 4320},
         {Kind::Frame, "fraMenu", "List of Menu Options - Double-click on option to GRANT / REVOKE Access", 4440, 60,
-         6720, 6000},
-        {Kind::FlexGrid, "grdMenu", "", 120, 300, 6480, 5580, "fraMenu"},
-        {Kind::Frame, "fraTaskWorkArea", "Task", 4440, 60, 6720, 6000, QString(), -1, Hidden},
+         7560, 7620},
+        {Kind::FlexGrid, "grdMenu", "", 120, 300, 7320, 7200, "fraMenu"},
+        {Kind::Frame, "fraTaskWorkArea", "Task", 4440, 60, 7560, 7620, QString(), -1, Hidden},
         {Kind::Label, "lblMaxTask", "Maximum Tasks", 120, 330, 1800, 255, "fraTaskWorkArea"},
         {Kind::TextBox, "txtMaxTask", "20", 2040, 300, 720, 315, "fraTaskWorkArea", -1, AlignRight},
         {Kind::Label, "lblWarehouse", "Warehouse", 120, 720, 1800, 255, "fraTaskWorkArea"},
@@ -83,17 +84,17 @@ frmUserGroup::frmUserGroup() : Screen(QStringLiteral("frmUserGroup"), 11760, 618
         {Kind::TextBox, "txtMaxTaskLoad", "1000", 2040, 1470, 1080, 315, "fraTaskWorkArea", -1, AlignRight},
         {Kind::Label, "lblDateFormat", "Date Format (Web)", 120, 1890, 1800, 255, "fraTaskWorkArea"},
         {Kind::ComboBox, "cboDateFormat", "yyyy-MM-dd", 2040, 1860, 1800, 315, "fraTaskWorkArea"},
-        {Kind::FlexGrid, "grdStorage", "", 120, 2340, 6480, 3540, "fraTaskWorkArea"},
-        {Kind::Frame, "fraCustomer", "Customer", 4440, 60, 6720, 6000, QString(), -1, Hidden},
-        {Kind::Label, "lblCustomer", "", 120, 300, 6480, 255, "fraCustomer", -1, WordWrap},
-        {Kind::FlexGrid, "grdClient", "", 120, 660, 2400, 5220, "fraCustomer"},
-        {Kind::FlexGrid, "grdClientCustomer", "", 2640, 660, 3960, 5220, "fraCustomer"},
-        {Kind::Frame, "fraCommon", "", 4440, 60, 6720, 6000, QString(), -1, Hidden},
-        {Kind::Label, "lblMsg", "", 120, 300, 6480, 375, "fraCommon", -1, WordWrap | Hidden},
-        {Kind::Frame, "fraVBForm", "Screen", 120, 300, 6480, 600, "fraCommon", -1, Hidden},
+        {Kind::FlexGrid, "grdStorage", "", 120, 2340, 7320, 5160, "fraTaskWorkArea"},
+        {Kind::Frame, "fraCustomer", "Customer", 4440, 60, 7560, 7620, QString(), -1, Hidden},
+        {Kind::Label, "lblCustomer", "", 120, 300, 7320, 255, "fraCustomer", -1, WordWrap},
+        {Kind::FlexGrid, "grdClient", "", 120, 660, 2640, 6840, "fraCustomer"},
+        {Kind::FlexGrid, "grdClientCustomer", "", 2880, 660, 4560, 6840, "fraCustomer"},
+        {Kind::Frame, "fraCommon", "", 4440, 60, 7560, 7620, QString(), -1, Hidden},
+        {Kind::Label, "lblMsg", "", 120, 300, 7320, 375, "fraCommon", -1, WordWrap | Hidden},
+        {Kind::Frame, "fraVBForm", "Screen", 120, 300, 7320, 600, "fraCommon", -1, Hidden},
         {Kind::ComboBox, "cboVBForm", "", 120, 240, 3600, 315, "fraVBForm", -1, 0, 2},
-        {Kind::FlexGrid, "Grid", "", 120, kCommonGridTop, 6480, kCommonGridHeight, "fraCommon"},
-        {Kind::TabStrip, "tabPage", "", 11160, 60, 480, 6000},
+        {Kind::FlexGrid, "Grid", "", 120, kCommonGridTop, 7320, kCommonGridHeight, "fraCommon"},
+        {Kind::TabStrip, "tabPage", "", 12000, 60, 480, 7620},
     };
     declareControls(this, decls);
 
@@ -253,6 +254,7 @@ bool frmUserGroup::groupAboveUser() const
 
 void frmUserGroup::cmdGet()
 {
+    const QScopedValueRollback<bool> busy(getting_, true);
     QWidget* getButton = mainWindowChild(QStringLiteral("cmdGet"));
     if (getButton)
         Set_Tool_Button(getButton, false);
@@ -365,7 +367,7 @@ void frmUserGroup::grdGroup_Click()
 void frmUserGroup::txtGroupID_LostFocus()
 {
     const QString group = vb::Trim(txtGroupID_->Text());
-    if (group.isEmpty() || group == txtGroupID_->Tag())
+    if (getting_ || group.isEmpty() || group == txtGroupID_->Tag())
         return;
     Check_New_Group();
     cmdGet();

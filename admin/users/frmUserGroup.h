@@ -94,4 +94,7 @@ private:
     QString sourceGroup_;
     long previousGroupRow_ = 0;
     long previousMenuRow_ = 0;
+    // Get disables the ID's frame, which takes the focus from the ID box: no new-group
+    // check then.
+    bool getting_ = false;
 };

@@ -73,14 +73,14 @@ void closeListLater(controls::ComboBox* combo)
 
 } // namespace
 
-frmUserProfile::frmUserProfile() : Screen(QStringLiteral("frmUserProfile"), 12600, 8460)
+frmUserProfile::frmUserProfile() : Screen(QStringLiteral("frmUserProfile"), 13800, 8460)
 {
     using namespace controls;
     setCaption(QStringLiteral("Setup - User Profile"));
     declareControls(this, {
         {Kind::TabStrip, "tabUserType", "", 60, 60, 420, 8340},
-        {Kind::FlexGrid, "grdUser", "", 480, 60, 3780, 8340},
-        {Kind::Frame, "fraUserDetail", "", 4380, 60, 8100, 8340},
+        {Kind::FlexGrid, "grdUser", "", 480, 60, 4920, 8340},
+        {Kind::Frame, "fraUserDetail", "", 5520, 60, 8160, 8340},
         {Kind::Label, "lblUserID", "User ID", 120, 330, 1200, 255, "fraUserDetail"},
         {Kind::TextBox, "txtUserID", "", 1320, 300, 2160, 315, "fraUserDetail"},
         {Kind::Label, "lblUser", "User Name", 120, 720, 1200, 255, "fraUserDetail"},
@@ -108,7 +108,7 @@ frmUserProfile::frmUserProfile() : Screen(QStringLiteral("frmUserProfile"), 1260
         {Kind::CheckBox, "chkUserActive", "Operator Active", 5280, 1080, 1920, 255, "fraAccessControl"},
         {Kind::Label, "lblDefault", "Password", 120, 1560, 1080, 255, "fraAccessControl"},
         {Kind::TextBox, "txtDefault", "", 1200, 1530, 2040, 315, "fraAccessControl", -1, Password | Disabled},
-        {Kind::CheckBox, "chkSystem", "System Generated", 3360, 1560, 1920, 255, "fraAccessControl", -1, 0, 1},
+        {Kind::CheckBox, "chkSystem", "System Generated", 3360, 1560, 2400, 255, "fraAccessControl", -1, 0, 1},
         {Kind::CommandButton, "cmdPassword", "Set Password", 120, 1980, 2160, 375, "fraAccessControl"},
         {Kind::CommandButton, "cmdDisable", "Disable User ID", 2400, 1980, 2160, 375, "fraAccessControl"},
         {Kind::CommandButton, "cmdReset", "Reset Lockout", 4680, 1980, 2160, 375, "fraAccessControl"},
@@ -126,18 +126,18 @@ frmUserProfile::frmUserProfile() : Screen(QStringLiteral("frmUserProfile"), 1260
         {Kind::CheckBox, "chkDisabled", "Disabled", 120, 660, 2400, 255, "fraStatus", -1, Disabled},
         {Kind::CheckBox, "chkLockout", "Lockout", 120, 1020, 2400, 255, "fraStatus", -1, Disabled},
         {Kind::Frame, "fraLoginDetail", "", 120, 4080, 7200, 1440, "fraAccessControl"},
-        {Kind::Label, "lblLoginCaption", "Last Login", 120, 300, 1440, 255, "fraLoginDetail"},
-        {Kind::Label, "lblLogin", "", 1560, 300, 1920, 255, "fraLoginDetail"},
-        {Kind::Label, "lblAttemptCaption", "Last Attempt", 3600, 300, 1440, 255, "fraLoginDetail"},
-        {Kind::Label, "lblAttempt", "", 5040, 300, 2040, 255, "fraLoginDetail"},
-        {Kind::Label, "lblDisabledCaption", "Date Disabled", 120, 660, 1440, 255, "fraLoginDetail"},
-        {Kind::Label, "lblDisabled", "", 1560, 660, 1920, 255, "fraLoginDetail"},
-        {Kind::Label, "lblEnabledCaption", "Date Enabled", 3600, 660, 1440, 255, "fraLoginDetail"},
-        {Kind::Label, "lblEnabled", "", 5040, 660, 2040, 255, "fraLoginDetail"},
-        {Kind::Label, "lblPswdCaption", "Password Change", 120, 1020, 1440, 255, "fraLoginDetail"},
-        {Kind::Label, "lblPswd", "", 1560, 1020, 1920, 255, "fraLoginDetail"},
-        {Kind::Label, "lblUpdateCaption", "Last Updated", 3600, 1020, 1440, 255, "fraLoginDetail"},
-        {Kind::Label, "lblUpdate", "", 5040, 1020, 2040, 255, "fraLoginDetail"},
+        {Kind::Label, "lblLoginCaption", "Last Login", 120, 300, 1620, 255, "fraLoginDetail"},
+        {Kind::Label, "lblLogin", "", 1740, 300, 1860, 255, "fraLoginDetail"},
+        {Kind::Label, "lblAttemptCaption", "Last Attempt", 3660, 300, 1500, 255, "fraLoginDetail"},
+        {Kind::Label, "lblAttempt", "", 5160, 300, 1980, 255, "fraLoginDetail"},
+        {Kind::Label, "lblDisabledCaption", "Date Disabled", 120, 660, 1620, 255, "fraLoginDetail"},
+        {Kind::Label, "lblDisabled", "", 1740, 660, 1860, 255, "fraLoginDetail"},
+        {Kind::Label, "lblEnabledCaption", "Date Enabled", 3660, 660, 1500, 255, "fraLoginDetail"},
+        {Kind::Label, "lblEnabled", "", 5160, 660, 1980, 255, "fraLoginDetail"},
+        {Kind::Label, "lblPswdCaption", "Password Change", 120, 1020, 1620, 255, "fraLoginDetail"},
+        {Kind::Label, "lblPswd", "", 1740, 1020, 1860, 255, "fraLoginDetail"},
+        {Kind::Label, "lblUpdateCaption", "Last Updated", 3660, 1020, 1500, 255, "fraLoginDetail"},
+        {Kind::Label, "lblUpdate", "", 5160, 1020, 1980, 255, "fraLoginDetail"},
 
         {Kind::Frame, "fraContactData", "User Data", 540, 2580, 7440, 5640, "fraUserDetail", -1, Hidden},
         {Kind::Label, "lblBackColor", "Back Color", 120, 330, 1440, 255, "fraContactData"},

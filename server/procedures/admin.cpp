@@ -1042,15 +1042,15 @@ void demoUserAdministration(Context& ctx, const InstallationOptions&)
 
     demoLayout(ctx, "USERGROUPGROUP", {{"User Group", 12, "L"}, {"Description", 20, "L"}, {"Level", 5, "R"}});
     demoLayout(ctx, "USERGROUPMENU",
-               {{"Grant", 5, "C"}, {"Menu Key", 16, "L"}, {"Menu Option", 24, "L"}, {"Menu", 14, "L"},
-                {"Group", 14, "L"}, {"-", 0, "L"}});
+               {{"Grant", 5, "C"}, {"Menu Key", 15, "L"}, {"Menu Option", 20, "L"}, {"Menu", 12, "L"},
+                {"Group", 11, "L"}, {"-", 0, "L"}});
     demoLayout(ctx, "USERGROUPCLIENT", {{"Client", 10, "L"}, {"Customers", 8, "R"}});
     demoLayout(ctx, "USERGROUPCUST", {{"Access", 5, "C"}, {"Customer", 12, "L"}, {"Customer Name", 25, "L"}});
     demoLayout(ctx, "USERGROUPSTORE", {{"Access", 5, "C"}, {"Zone", 10, "L"}, {"Description", 25, "L"}});
     demoLayout(ctx, "USERGROUPCOMMON", {{"Access", 5, "C"}, {"Code", 12, "L"}, {"Description", 30, "L"}});
     demoLayout(ctx, "USERPROFILE",
-               {{"User ID", 10, "L"}, {"User Name", 18, "L"}, {"Group", 10, "L"}, {"Type", 5, "C"},
-                {"Status", 8, "C"}});
+               {{"User ID", 9, "L"}, {"User Name", 15, "L"}, {"Group", 9, "L"}, {"Type", 4, "C"},
+                {"Status", 6, "C"}});
 
     const char* approvals[][2] = {
         {"PASSWORD RESET", "Supervisor approval of a password reset (Y/N)"},
