@@ -779,6 +779,14 @@ void frmUserProfile::Copy_Group_Access()
 
 // ---- account actions -------------------------------------------------------------------
 
+bool frmUserProfile::userIdGiven()
+{
+    if (!userIdText().isEmpty())
+        return true;
+    platform::ui().msgBox(QStringLiteral("Invalid User ID!"), platform::vbCritical, g_sAppTitle);
+    return false;
+}
+
 bool frmUserProfile::approved(const QString& prefix, const QString& configCode)
 {
     AuthoriserClass authoriser;
@@ -788,10 +796,8 @@ bool frmUserProfile::approved(const QString& prefix, const QString& configCode)
 
 void frmUserProfile::cmdPassword_Click()
 {
-    if (userIdText().isEmpty()) {
-        platform::ui().msgBox(QStringLiteral("Invalid User ID!"), platform::vbCritical, g_sAppTitle);
+    if (!userIdGiven())
         return;
-    }
     Set_User_Password(txtDefault_->Text());
 }
 
@@ -834,10 +840,8 @@ void frmUserProfile::Set_User_Password(const QString& password)
 
 void frmUserProfile::cmdReset_Click()
 {
-    if (userIdText().isEmpty()) {
-        platform::ui().msgBox(QStringLiteral("Invalid User ID!"), platform::vbCritical, g_sAppTitle);
+    if (!userIdGiven())
         return;
-    }
     if (!ticked(chkInUse_) && !ticked(chkLockout_)) {
         platform::ui().msgBox(QStringLiteral("This account is not locked out."), platform::vbCritical, g_sAppTitle);
         return;
@@ -856,10 +860,8 @@ void frmUserProfile::Reset_User_Lockout()
 
 void frmUserProfile::cmdDisable_Click()
 {
-    if (userIdText().isEmpty()) {
-        platform::ui().msgBox(QStringLiteral("Invalid User ID!"), platform::vbCritical, g_sAppTitle);
+    if (!userIdGiven())
         return;
-    }
     Toggle_User_Access();
     Load_User_List();
 }

@@ -77,6 +77,8 @@ private:
     void groupChosen();
     void showColour(bool zeroIsColour);
     bool approved(const QString& prefix, const QString& configCode);
+    // The account actions need a user ID; without one they say so.
+    bool userIdGiven();
     QString userIdText() const;
     QString dayArgument(const controls::CheckBox* check, const controls::TextBox* box) const;
 

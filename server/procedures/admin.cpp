@@ -114,6 +114,15 @@ QString accountActionRefusal(Context& ctx, const QString& user, const QString& m
     return QString();
 }
 
+// Answers the refusal, when there is one, and says whether there was.
+bool refused(Context& ctx, const QString& refusal)
+{
+    if (refusal.isEmpty())
+        return false;
+    ctx.answerStatus(-1, refusal);
+    return true;
+}
+
 // ---- values ------------------------------------------------------------------------
 
 QString flagText(const Args& args, int i)
@@ -269,11 +278,8 @@ void update_group_access(Context& ctx, const Args& args)
     const QString menuKey = key(args, 1);
     const QString flag = key(args, 2).toUpper();
     const QString maker = key(args, 3);
-    const QString refusal = groupChangeRefusal(ctx, group, maker);
-    if (!refusal.isEmpty()) {
-        ctx.answerStatus(-1, refusal);
+    if (refused(ctx, groupChangeRefusal(ctx, group, maker)))
         return;
-    }
     if (menuKey.isEmpty() || !menuKeys(ctx).contains(menuKey)) {
         ctx.answerStatus(-1, QStringLiteral("Menu option %1 does not exist.").arg(menuKey));
         return;
@@ -457,11 +463,8 @@ void delete_access_group(Context& ctx, const Args& args)
         ctx.answerStatus(-1, QStringLiteral("Please specify User Group."));
         return;
     }
-    const QString refusal = groupChangeRefusal(ctx, group, maker);
-    if (!refusal.isEmpty()) {
-        ctx.answerStatus(-1, refusal);
+    if (refused(ctx, groupChangeRefusal(ctx, group, maker)))
         return;
-    }
     const qint64 members = ctx.scalar("SELECT count(*) FROM app_user WHERE user_group = ?1", {group}).toLongLong();
     if (members > 0) {
         ctx.answerStatus(-1, QStringLiteral("User group %1 still has %2 user(s).").arg(group).arg(members),
@@ -506,11 +509,8 @@ qint64 applyGroupDefaults(Context& ctx, const QString& group, const QString& use
 void user_group_members_update(Context& ctx, const Args& args)
 {
     const QString group = key(args, 0);
-    const QString refusal = groupChangeRefusal(ctx, group, key(args, 1));
-    if (!refusal.isEmpty()) {
-        ctx.answerStatus(-1, refusal);
+    if (refused(ctx, groupChangeRefusal(ctx, group, key(args, 1))))
         return;
-    }
     const qint64 changed = applyGroupDefaults(ctx, group);
     ctx.answerStatus(0, QStringLiteral("%1 member(s) of user group %2 brought up to date.").arg(changed).arg(group));
 }
@@ -709,11 +709,8 @@ void user_access_fr_group_update(Context& ctx, const Args& args)
         ctx.answerStatus(-1, QStringLiteral("User ID %1 does not exist.").arg(user));
         return;
     }
-    const QString refusal = groupChangeRefusal(ctx, group, key(args, 2));
-    if (!refusal.isEmpty()) {
-        ctx.answerStatus(-1, refusal);
+    if (refused(ctx, groupChangeRefusal(ctx, group, key(args, 2))))
         return;
-    }
     applyGroupDefaults(ctx, group, user);
     ctx.answerStatus(0, QStringLiteral("User ID %1 has the accesses of user group %2.").arg(user, group));
 }
@@ -833,11 +830,8 @@ void change_password(Context& ctx, const Args& args)
         return;
     }
     if (reset) {
-        const QString refusal = accountActionRefusal(ctx, user, maker);
-        if (!refusal.isEmpty()) {
-            ctx.answerStatus(-1, refusal);
+        if (refused(ctx, accountActionRefusal(ctx, user, maker)))
             return;
-        }
     } else if (maker.compare(user, Qt::CaseInsensitive) != 0) {
         ctx.answerStatus(-1, QStringLiteral("A password may be changed only by its own user."));
         return;
@@ -861,11 +855,8 @@ void reset_lockout(Context& ctx, const Args& args)
 {
     const QString user = key(args, 0);
     const QString maker = key(args, 1);
-    const QString refusal = accountActionRefusal(ctx, user, maker);
-    if (!refusal.isEmpty()) {
-        ctx.answerStatus(-1, refusal);
+    if (refused(ctx, accountActionRefusal(ctx, user, maker)))
         return;
-    }
     ctx.exec("UPDATE app_user SET failed_attempts = 0, last_failed_at = NULL, changed_by = ?2, changed_at = ?3"
              " WHERE user_id = ?1",
              {user, maker, ctx.now()});
@@ -879,11 +870,8 @@ void reset_user(Context& ctx, const Args& args)
 {
     const QString user = key(args, 0);
     const QString maker = key(args, 1);
-    const QString refusal = accountActionRefusal(ctx, user, maker);
-    if (!refusal.isEmpty()) {
-        ctx.answerStatus(-1, refusal);
+    if (refused(ctx, accountActionRefusal(ctx, user, maker)))
         return;
-    }
     const bool disabled =
         ctx.scalar("SELECT status FROM app_user WHERE user_id = ?1", {user}).toString() == u"DISABLED";
     if (disabled) {
@@ -909,11 +897,8 @@ void delete_user(Context& ctx, const Args& args)
 {
     const QString user = key(args, 0);
     const QString maker = key(args, 1);
-    const QString refusal = accountActionRefusal(ctx, user, maker);
-    if (!refusal.isEmpty()) {
-        ctx.answerStatus(-1, refusal);
+    if (refused(ctx, accountActionRefusal(ctx, user, maker)))
         return;
-    }
     if (user.compare(maker, Qt::CaseInsensitive) == 0) {
         ctx.answerStatus(-1, QStringLiteral("You cannot delete your own User ID."));
         return;

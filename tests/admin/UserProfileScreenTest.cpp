@@ -235,8 +235,9 @@ TEST_F(UserProfileScreenTest, SaveAsksBeforeUpdatingAndBeforeADowngrade)
         screen->cmdSave();
         EXPECT_EQ(ui().prompts().mid(0, c.questions.size()), c.questions);
         EXPECT_EQ(!sent(QStringLiteral("update_user")).isEmpty(), c.saved);
-        if (!c.saved)
+        if (!c.saved) {
             EXPECT_TRUE(sent(QStringLiteral("employee_master_update")).isEmpty());
+        }
     }
     EXPECT_EQ(ui().messages().value(1).style & platform::vbDefaultButton2, platform::vbDefaultButton2);
 
@@ -390,8 +391,9 @@ TEST_F(UserProfileScreenTest, ApprovalFollowsTheActionsConfigurationEntry)
         }
         screen->cmdPassword_Click();
         EXPECT_EQ(ui().modalWindows().size(), c.dialog ? 1 : 0);
-        if (c.dialog)
+        if (c.dialog) {
             EXPECT_EQ(action, QStringLiteral("Reset Password for User JOHN"));
+        }
         EXPECT_EQ(sent(QStringLiteral("change_password")).size(), c.sent ? 1 : 0);
         if (c.approve) {
             ASSERT_EQ(sent(QStringLiteral("authorisation_checks")).size(), 1);
@@ -400,8 +402,9 @@ TEST_F(UserProfileScreenTest, ApprovalFollowsTheActionsConfigurationEntry)
             EXPECT_TRUE(sent(QStringLiteral("authorisation_checks")).first().endsWith(
                 QStringLiteral("N'Reset Password for User JOHN'")));
         }
-        if (!c.sent)
+        if (!c.sent) {
             EXPECT_TRUE(ui().prompts().isEmpty()) << ui().prompts().join(u'|').toStdString();
+        }
     }
 }
 
