@@ -160,8 +160,11 @@ QString frmUserGroup::userId() const
 
 void frmUserGroup::loadScreen()
 {
-    // A strip the server cannot fill leaves the screen with the tabs it has.
-    Load_Parameter_Tabs(*tabPage_, QStringLiteral("GROUP_ACCESS"), QStringLiteral("DS"));
+    // A strip the server cannot fill leaves the screen with the tabs it has; the failure
+    // goes to the error log.
+    QString failure;
+    if (!Load_Parameter_Tabs(*tabPage_, QStringLiteral("GROUP_ACCESS"), QStringLiteral("DS"), &failure))
+        Log_Error(QStringLiteral("frmUserGroup.Form_Load"), QString(), 0, failure);
     Set_Grid_Titles();
     Load_Group_List();
 

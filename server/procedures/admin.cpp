@@ -1034,7 +1034,7 @@ void demoUserAdministration(Context& ctx, const InstallationOptions&)
     demoLayout(ctx, "USERGROUPSTORE", {{"Access", 5, "C"}, {"Zone", 10, "L"}, {"Description", 25, "L"}});
     demoLayout(ctx, "USERGROUPCOMMON", {{"Access", 5, "C"}, {"Code", 12, "L"}, {"Description", 30, "L"}});
     demoLayout(ctx, "USERPROFILE",
-               {{"User ID", 9, "L"}, {"User Name", 15, "L"}, {"Group", 9, "L"}, {"Type", 4, "C"},
+               {{"User ID", 9, "L"}, {"User Name", 14, "L"}, {"Group", 9, "L"}, {"Type", 5, "C"},
                 {"Status", 6, "C"}});
 
     const char* approvals[][2] = {
