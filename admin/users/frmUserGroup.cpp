@@ -431,6 +431,16 @@ bool frmUserGroup::Save_Group()
         Show_Message(QStringLiteral("User Group not specified."), QString(), platform::vbCritical);
         return false;
     }
+    // A limit that is no number would reach the server as none at all.
+    const std::pair<controls::TextBox*, const char*> limits[] = {{txtMaxTask_, "Maximum Tasks"},
+                                                                 {txtMaxTaskLoad_, "Maximum Load (Kg)"}};
+    for (const auto& [box, label] : limits) {
+        if (!vb::Trim(box->Text()).isEmpty() && !vb::IsNumeric(box->Text())) {
+            Show_Message(Translate(QLatin1String(label)) + QStringLiteral(" must be a number."), QString(),
+                         platform::vbCritical);
+            return false;
+        }
+    }
     QString maxLoad = txtMaxTaskLoad_->Text();
     const QString call = callText(
         QStringLiteral("ins_user_group"),

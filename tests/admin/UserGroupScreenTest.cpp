@@ -268,6 +268,11 @@ TEST_F(UserGroupScreenTest, SaveChecksTheWarehouseBeforeTheGroupId)
     child<controls::ComboBox>(screen, "cboWarehouse")->setText(QStringLiteral("WH01"));
     screen->cmdSave();
     EXPECT_EQ(ui().prompts().value(1), QStringLiteral("User Group not specified."));
+    // A limit that is no number is refused on the screen, not sent as none.
+    groupId()->setText(QStringLiteral("CLERK"));
+    child<controls::TextBox>(screen, "txtMaxTask")->setText(QStringLiteral("ten"));
+    screen->cmdSave();
+    EXPECT_EQ(ui().prompts().value(2), QStringLiteral("Maximum Tasks must be a number."));
     EXPECT_TRUE(sent(QStringLiteral("ins_user_group")).isEmpty());
 }
 
