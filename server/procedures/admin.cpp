@@ -1,6 +1,7 @@
 // Procedures of the user administration: user groups with their record and menu rights,
 // user profiles with their account rules, passwords and account actions, the staff
-// contact data kept with a profile, and the supervisor approval. The sign-on, the menu
+// contact data kept with a profile (the `employee` record, read by
+// employee_master_field_get), and the supervisor approval. The sign-on, the menu
 // tree and the list fillers read what these write.
 //
 // Who may change what: a maker may create and amend groups, and the users of groups, up
@@ -717,81 +718,60 @@ void user_access_fr_group_update(Context& ctx, const Args& args)
 
 // ---- staff contact data --------------------------------------------------------------
 
-// employee_master_field_get (company, staff ID): the staff member's contact data; for a
-// user without a staff record, the user's e-mail address.
-void employee_master_field_get(Context& ctx, const Args& args)
-{
-    const QString staff = key(args, 1);
-    platform::ResultTable rows =
-        ctx.query("SELECT staff_id, staff_name, phone_office, phone_mobile, fax, department, job_title, email"
-                  " FROM employee WHERE staff_id = ?1",
-                  {staff});
-    if (rows.rows.isEmpty()) {
-        rows = ctx.query("SELECT user_id AS staff_id, user_name AS staff_name, NULL AS phone_office,"
-                         " NULL AS phone_mobile, NULL AS fax, NULL AS department, NULL AS job_title, email"
-                         " FROM app_user WHERE user_id = ?1",
-                         {staff});
-    }
-    ctx.answer(rows);
-}
-
-// Writes the staff record's columns: `owned` columns as sent (NULL clears them), every
-// other column only when a value is sent, so that a caller keeping a part of the record
-// never wipes the rest.
-void saveStaff(Context& ctx, const QString& staff, const Columns& owned, const Columns& others, const QString& maker)
-{
-    if (ctx.scalar("SELECT count(*) FROM employee WHERE staff_id = ?1", {staff}).toLongLong() == 0)
-        ctx.insert("employee", {{QStringLiteral("staff_id"), staff}});
-    Columns values = owned;
-    for (const auto& [column, value] : others) {
-        if (!value.isNull())
-            values.append({column, value});
-    }
-    values.append({QStringLiteral("changed_by"), maker});
-    values.append({QStringLiteral("changed_at"), ctx.now()});
-    ctx.upsert("employee", {QStringLiteral("staff_id")}, Columns{{QStringLiteral("staff_id"), staff}} + values);
-}
-
 QVariant textOrNull(const Args& args, int i)
 {
     return key(args, i).isEmpty() ? QVariant() : QVariant(key(args, i));
 }
 
-// employee_master_update (maker, company, staff ID, identity number, name, address 1 to
-// 3, town, state, country, post code, phone, office phone, mobile, fax, birth date,
-// remark, status, e-mail). The name, the office phone, mobile, fax and e-mail are kept as
-// sent; the other fields only when sent. A user's e-mail address follows the record.
+// Writes the staff record linked to `staff` (a user ID, or an employee code), made when
+// there is none: the `owned` columns as sent (NULL clears them), the `others` only when
+// a value is sent, so that a caller keeping a part of the record never wipes the rest.
+void saveStaff(Context& ctx, const QString& staff, const Columns& owned, const Columns& others)
+{
+    QVariant code = ctx.scalar("SELECT employee_code FROM employee WHERE user_id = ?1 OR employee_code = ?1"
+                               " ORDER BY CASE WHEN user_id = ?1 THEN 0 ELSE 1 END LIMIT 1",
+                               {staff});
+    if (code.isNull()) {
+        code = staff;
+        ctx.insert("employee", {{QStringLiteral("employee_code"), staff},
+                                {QStringLiteral("user_id"), userExists(ctx, staff) ? QVariant(staff) : QVariant()}});
+    }
+    Columns values{{QStringLiteral("employee_code"), code}};
+    values += owned;
+    for (const auto& [column, value] : others) {
+        if (!value.isNull())
+            values.append({column, value});
+    }
+    ctx.upsert("employee", {QStringLiteral("employee_code")}, values);
+}
+
+// employee_master_update (maker, company, staff, identity number, name, address 1 to 3,
+// town, state, country, post code, phone, office phone, mobile, fax, birth date, remark,
+// status, e-mail): the staff record's name, office phone, mobile, fax and e-mail as sent;
+// its company and status only when sent. The other fields belong to the staff record's
+// own maintenance. A user's e-mail address follows the record.
 void employee_master_update(Context& ctx, const Args& args)
 {
-    const QString maker = key(args, 0);
     const QString staff = key(args, 2);
     if (staff.isEmpty()) {
         ctx.answerStatus(-1, QStringLiteral("Staff ID not specified."));
         return;
     }
-    const std::pair<int, const char*> other[] = {
-        {1, "company"}, {3, "id_number"}, {5, "address1"}, {6, "address2"}, {7, "address3"},
-        {8, "town"},    {9, "state"},     {10, "country"}, {11, "post_code"}, {12, "phone"},
-        {16, "birth_date"}, {17, "remark"}, {18, "status"},
-    };
-    Columns others;
-    for (const auto& [position, column] : other)
-        others.append({QString::fromLatin1(column), textOrNull(args, position)});
     saveStaff(ctx, staff,
-              {{QStringLiteral("staff_name"), textOrNull(args, 4)},
+              {{QStringLiteral("employee_name"), textOrNull(args, 4)},
                {QStringLiteral("phone_office"), textOrNull(args, 13)},
                {QStringLiteral("phone_mobile"), textOrNull(args, 14)},
                {QStringLiteral("fax"), textOrNull(args, 15)},
                {QStringLiteral("email"), textOrNull(args, 19)}},
-              others, maker);
+              {{QStringLiteral("company"), textOrNull(args, 1)}, {QStringLiteral("status"), textOrNull(args, 18)}});
     ctx.exec("UPDATE app_user SET email = ?2 WHERE user_id = ?1", {staff, textOrNull(args, 19)});
     ctx.answerStatus(0, QStringLiteral("Staff %1 saved.").arg(staff));
 }
 
-// employee_master_job_update (company, staff ID, identity number, job title, job type,
+// employee_master_job_update (company, staff, identity number, job title, job type,
 // department, pay rate, pay period, pay term, commencement date, exemption, tax
-// withholding, benefit, payroll deduction, maker). The job title and the department are
-// kept as sent; the other fields only when sent.
+// withholding, benefit, payroll deduction, maker): the job title and the department as
+// sent, the company only when sent.
 void employee_master_job_update(Context& ctx, const Args& args)
 {
     const QString staff = key(args, 1);
@@ -799,17 +779,9 @@ void employee_master_job_update(Context& ctx, const Args& args)
         ctx.answerStatus(-1, QStringLiteral("Staff ID not specified."));
         return;
     }
-    const char* columns[] = {"company", nullptr, "id_number", nullptr, "job_type", nullptr, "pay_rate",
-                             "pay_period", "pay_term", "commence_date", "exemption", "tax_withholding",
-                             "benefit", "payroll_deduction"};
-    Columns others;
-    for (int i = 0; i < 14; ++i) {
-        if (columns[i])
-            others.append({QString::fromLatin1(columns[i]), textOrNull(args, i)});
-    }
     saveStaff(ctx, staff,
               {{QStringLiteral("job_title"), textOrNull(args, 3)}, {QStringLiteral("department"), textOrNull(args, 5)}},
-              others, key(args, 14));
+              {{QStringLiteral("company"), textOrNull(args, 0)}});
     ctx.answerStatus(0, QStringLiteral("Staff %1 saved.").arg(staff));
 }
 
@@ -1114,7 +1086,6 @@ void registerAdmin()
     registerProcedure(QStringLiteral("get_user_list"), get_user_list, read);
     registerProcedure(QStringLiteral("update_user"), update_user);
     registerProcedure(QStringLiteral("user_access_fr_group_update"), user_access_fr_group_update);
-    registerProcedure(QStringLiteral("employee_master_field_get"), employee_master_field_get, read);
     registerProcedure(QStringLiteral("employee_master_update"), employee_master_update);
     registerProcedure(QStringLiteral("employee_master_job_update"), employee_master_job_update);
     registerProcedure(QStringLiteral("change_password"), change_password);

@@ -1,5 +1,6 @@
--- User administration: the group record the user group screen keeps, the account rules
--- and state the user profile screen keeps, and the staff contact data.
+-- User administration: the group record the user group screen keeps, and the account
+-- rules and state the user profile screen keeps. The staff contact data of a profile are
+-- the `employee` record (056) linked to the user ID.
 
 -- The group record: default warehouse and printer group of its members, task limits and
 -- the date format of the web module.
@@ -31,40 +32,3 @@ ALTER TABLE app_user ADD COLUMN disabled_at TIMESTAMP;
 ALTER TABLE app_user ADD COLUMN enabled_at TIMESTAMP;
 ALTER TABLE app_user ADD COLUMN changed_at TIMESTAMP;
 ALTER TABLE app_user ADD COLUMN changed_by TEXT;
-
--- The staff record, in the order of its fields; the user profile screen keeps the
--- contact data of the staff member whose ID is a user ID.
-CREATE TABLE employee (
-    staff_id          TEXT PRIMARY KEY COLLATE NOCASE,
-    company           TEXT COLLATE NOCASE,
-    id_number         TEXT,
-    staff_name        TEXT,
-    address1          TEXT,
-    address2          TEXT,
-    address3          TEXT,
-    town              TEXT,
-    state             TEXT,
-    country           TEXT,
-    post_code         TEXT,
-    phone             TEXT,
-    phone_office      TEXT,
-    phone_mobile      TEXT,
-    fax               TEXT,
-    birth_date        TEXT,
-    remark            TEXT,
-    status            TEXT,
-    email             TEXT,
-    job_title         TEXT,
-    job_type          TEXT,
-    department        TEXT,
-    pay_rate          TEXT,
-    pay_period        TEXT,
-    pay_term          TEXT,
-    commence_date     TEXT,
-    exemption         TEXT,
-    tax_withholding   TEXT,
-    benefit           TEXT,
-    payroll_deduction TEXT,
-    changed_by        TEXT,
-    changed_at        TIMESTAMP
-);

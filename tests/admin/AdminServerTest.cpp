@@ -384,32 +384,32 @@ TEST_F(AdminServerTest, AccountRulesOfTheProfileAreAppliedAtSignOn)
 
 TEST_F(AdminServerTest, StaffContactDataKeepsWhatTheProfileDoesNotShow)
 {
-    // The staff record has more than the profile shows.
-    ASSERT_EQ(status(QStringLiteral("employee_master_update  N'ADMIN', NULL,  N'CLERK01', NULL,  N'Warehouse Clerk', "
-                                    " N'1 Dock Road', NULL, NULL,  N'Klang', NULL,  N'MY', NULL, NULL,  N'0311', "
-                                    "N'0122', NULL, NULL, NULL, NULL,  N'clerk@x.example'")),
+    // ADMIN's staff record (E0001) is found by his user ID; the profile's save sends NULL
+    // wherever it has no field: the company stays, the office phone it shows empty goes.
+    const QString nulls8 = QStringLiteral("NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL");
+    ASSERT_EQ(status(QStringLiteral("employee_master_update  N'ADMIN', NULL,  N'ADMIN', NULL,  N'System Administrator', "
+                                    "%1, NULL,  N'0199', NULL, NULL, NULL, NULL,  N'admin@y.example'")
+                         .arg(nulls8)),
               0);
-    // The profile's save sends NULL wherever it has no field.
-    ASSERT_EQ(status(QStringLiteral("employee_master_update  N'ADMIN', NULL,  N'CLERK01', NULL,  N'Warehouse Clerk', "
-                                    "NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL,  N'0199', NULL, NULL, NULL, "
-                                    "NULL,  N'clerk@y.example'")),
-              0);
+    auto rs = run(QStringLiteral("employee_master_field_get NULL,  N'ADMIN'"));
+    ASSERT_TRUE(rs && rs->RecordCount() == 1);
+    EXPECT_EQ(rs->Text(QStringLiteral("employee_code")), QStringLiteral("E0001"));
+    EXPECT_EQ(rs->Text(QStringLiteral("company")), QStringLiteral("TORVEKA"));
+    EXPECT_TRUE(rs->Text(QStringLiteral("phone_office")).isEmpty());
+    EXPECT_EQ(rs->Text(QStringLiteral("phone_mobile")), QStringLiteral("0199"));
+    EXPECT_EQ(rs->Text(QStringLiteral("email")), QStringLiteral("admin@y.example"));
+    EXPECT_EQ(scalar("SELECT email FROM app_user WHERE user_id = 'ADMIN'").toString(), QStringLiteral("admin@y.example"));
+
+    // A user without a staff record gets one, linked to his user ID.
     ASSERT_EQ(status(QStringLiteral("employee_master_job_update NULL,  N'CLERK01', NULL,  N'Picker', NULL,  N'Outbound', "
                                     "NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL,  N'ADMIN'")),
               0);
-    auto rs = run(QStringLiteral("employee_master_field_get NULL,  N'CLERK01'"));
-    ASSERT_TRUE(rs && rs->RecordCount() == 1);
-    EXPECT_TRUE(rs->Text(QStringLiteral("phone_office")).isEmpty()) << "a profile field clears";
-    EXPECT_EQ(rs->Text(QStringLiteral("phone_mobile")), QStringLiteral("0199"));
-    EXPECT_EQ(rs->Text(QStringLiteral("email")), QStringLiteral("clerk@y.example"));
-    EXPECT_EQ(rs->Text(QStringLiteral("job_title")), QStringLiteral("Picker"));
-    EXPECT_EQ(rs->Text(QStringLiteral("department")), QStringLiteral("Outbound"));
-    EXPECT_EQ(scalar("SELECT address1 || '/' || town || '/' || country FROM employee WHERE staff_id = 'CLERK01'").toString(),
-              QStringLiteral("1 Dock Road/Klang/MY"));
-    EXPECT_EQ(scalar("SELECT email FROM app_user WHERE user_id = 'CLERK01'").toString(), QStringLiteral("clerk@y.example"));
-    // A user without a staff record still shows his e-mail address.
-    EXPECT_EQ(column(QStringLiteral("employee_master_field_get NULL,  N'ADMIN'"), QStringLiteral("email")),
-              QStringList{"admin@torveka.example"});
+    auto clerk = run(QStringLiteral("employee_master_field_get NULL,  N'CLERK01'"));
+    ASSERT_TRUE(clerk && clerk->RecordCount() == 1);
+    EXPECT_EQ(clerk->Text(QStringLiteral("user_id")), QStringLiteral("CLERK01"));
+    EXPECT_EQ(clerk->Text(QStringLiteral("job_title")), QStringLiteral("Picker"));
+    EXPECT_EQ(clerk->Text(QStringLiteral("department")), QStringLiteral("Outbound"));
+    EXPECT_EQ(scalar("SELECT count(*) FROM employee WHERE user_id IN ('ADMIN', 'CLERK01')").toInt(), 2);
 }
 
 TEST_F(AdminServerTest, ApprovalNeedsASupervisorsOwnPassword)
