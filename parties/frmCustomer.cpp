@@ -85,7 +85,7 @@ const QStringList& frmCustomer::tabKeys()
     return keys;
 }
 
-frmCustomer::frmCustomer() : Screen(QStringLiteral("frmCustomer"), 10440, 7080)
+frmCustomer::frmCustomer() : Screen(QStringLiteral("frmCustomer"), 11520, 7200)
 {
     declareFrame();
     declareRecord();
@@ -101,7 +101,7 @@ void frmCustomer::declareFrame()
         {Kind::Frame, "fraClient", "", 120, 60, 4200, 555},
         {Kind::Label, "lblClient", "Client", 120, 210, 700, 255, "fraClient"},
         {Kind::ComboBox, "cboClient", "", 840, 165, 2400, 315, "fraClient"},
-        {Kind::TabStrip, "tabOption", "", 120, 660, 10200, 6300},
+        {Kind::TabStrip, "tabOption", "", 120, 660, 11280, 6420},
     });
     fraClient_ = ctl<Frame>(this, QStringLiteral("fraClient"));
     cboClient_ = ctl<ComboBox>(this, QStringLiteral("cboClient"));
