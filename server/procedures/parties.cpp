@@ -567,7 +567,7 @@ void demoCustomers(Context& ctx, const InstallationOptions&)
     addLayout(ctx, QStringLiteral("COUNTRY_STATE"), 6600,
               {{"State", 10, "L"}, {"State Name", 30, "L"}, {"Country", 8, "C"}});
     addLayout(ctx, QStringLiteral("ROUTE"), 6600,
-              {{"Route", 12, "L"}, {"Description", 30, "L"}, {"Warehouse", 10, "C"}});
+              {{"Route", 15, "L"}, {"Description", 30, "L"}, {"Warehouse", 10, "C"}});
 
     addRows(ctx, QStringLiteral("parameter"), {"param_group", "param_code", "param_desc", "param_value", "sort_seq"},
             {{"PICK_BY", "FIFO", "First in, first out", "", 1}, {"PICK_BY", "FEFO", "First expiry, first out", "", 2},
