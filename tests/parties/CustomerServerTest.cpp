@@ -191,21 +191,23 @@ TEST_F(CustomerServer, ACustomerStillNamedIsNotDeletedAndADeleteTakesItsAddresse
     EXPECT_EQ(refused.sqlmsg, "Customer NEWCO cannot be deleted.");
     EXPECT_EQ(refused.sqlmsg2, "It is still named by stock it owns. Set its status to INACTIVE instead.");
 
-    // Documents of other areas register themselves the same way.
+    // Stock used up no longer names it; documents of other areas register themselves the
+    // same way (here rows of a table every installation has stand for them).
     ASSERT_TRUE(installation_->exec("UPDATE stock SET qty = 0 WHERE owner = 'NEWCO'"));
-    ASSERT_TRUE(installation_->exec("CREATE TABLE test_order (client TEXT, order_no TEXT, ship_to TEXT, status TEXT)"));
-    ASSERT_TRUE(installation_->exec("INSERT INTO test_order VALUES ('DEMO', 'SO1', 'NEWCO', 'CLOSED')"));
-    server::procedures::registerCustomerReference(
-        {"test_order", "client", "ship_to", "open sales orders", "status <> 'CLOSED'"});
+    ASSERT_TRUE(installation_->exec("INSERT INTO client_parameter (client, customer, param_group, param_code)"
+                                    " VALUES ('DEMO', 'NEWCO', 'TEST OPEN ORDER', 'SO1')"));
+    const server::procedures::CustomerReference orders{"client_parameter", "client", "customer",
+                                                       "open sales orders", "param_group = 'TEST OPEN ORDER'"};
+    server::procedures::registerCustomerReference(orders);
+    EXPECT_EQ(statusOf("delete_customer  N'DEMO',  N'NEWCO',  N'ADMIN'").sqlmsg2,
+              "It is still named by open sales orders. Set its status to INACTIVE instead.");
+    server::procedures::CustomerReference none = orders;
+    none.condition = QStringLiteral("1 = 0");
+    server::procedures::registerCustomerReference(none);
+
     EXPECT_EQ(statusOf("delete_customer  N'DEMO',  N'NEWCO',  N'ADMIN'").sqlstatus, 0);
     EXPECT_FALSE(Customer_Info_Exists("DEMO", "NEWCO"));
     EXPECT_TRUE(rowsOf("delivery_instruction_get  N'DEMO',  N'NEWCO'", {"reference"}).isEmpty());
-
-    ASSERT_EQ(statusOf(saveCall(newco())).sqlstatus, 0);
-    ASSERT_TRUE(installation_->exec("UPDATE test_order SET status = 'OPEN'"));
-    EXPECT_EQ(statusOf("delete_customer  N'DEMO',  N'NEWCO',  N'ADMIN'").sqlmsg2,
-              "It is still named by open sales orders. Set its status to INACTIVE instead.");
-    server::procedures::registerCustomerReference({"test_order", "client", "ship_to", "open sales orders", "1 = 0"});
 }
 
 TEST_F(CustomerServer, ListsPrefixesAndLookUpKinds)
