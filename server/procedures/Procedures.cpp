@@ -27,6 +27,7 @@ void registerBuiltinProcedures()
         procedures::registerCustomerService();
         procedures::registerAdmin();
         procedures::registerConfiguration();
+        procedures::registerParties();
     });
 }
 
