@@ -23,6 +23,7 @@ void registerBuiltinProcedures()
         procedures::registerMenuKeys();
         procedures::registerLookupKinds();
         procedures::registerLocationHelp();
+        procedures::registerTransport();
     });
 }
 

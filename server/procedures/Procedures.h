@@ -17,5 +17,6 @@ void registerMainWindow();      // session control, top-level menus and menu acc
 void registerMenuKeys();        // the menu rows of every menu key
 void registerLookupKinds();     // the look-up window's kinds
 void registerLocationHelp();    // the location look-up and the shared pop-ups
+void registerTransport();       // transport orders: read, save, transport details, delete
 
 } // namespace server::procedures
