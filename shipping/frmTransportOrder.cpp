@@ -148,8 +148,8 @@ void frmTransportOrder::declareHeader()
             {Kind::TextBox, n("txt", "Phone"), "", 1560, 2520, 2100, 315, frame},
             {Kind::Label, n("lbl", "Contact"), "Contact", 3720, 2565, 900, 255, frame},
             {Kind::TextBox, n("txt", "Contact"), "", 4680, 2520, 960, 315, frame},
-            {Kind::Label, n("lbl", "DateTime"), dateCaption, 120, 2895, 1830, 255, frame},
-            {Kind::DTPicker, picker, "", 1980, 2850, 1680, 315, frame, -1, CheckBoxStyle, dtpShortDate},
+            {Kind::Label, n("lbl", "DateTime"), dateCaption, 120, 2895, 1890, 255, frame},
+            {Kind::DTPicker, picker, "", 2040, 2850, 1620, 315, frame, -1, CheckBoxStyle, dtpShortDate},
             {Kind::ComboBox, time, "", 4680, 2850, 960, 315, frame, -1, 0, 2},
         });
     };
