@@ -50,12 +50,16 @@ void notAvailable(const QString& what)
     plainMessage(what + QStringLiteral(" is not available in this version."), platform::vbInformation);
 }
 
-// The drop-down of `combo` runs `lookUp` in place of the combo's own list, which would
-// hold at most the code the look-up chose.
-void lookUpOnDropDown(controls::ComboBox* combo, std::function<void()> lookUp)
+// The drop-down of `combo` runs `lookUp` first. The combo's own list then closes again,
+// holding at most the code the look-up chose; with `offerList` a list of several entries
+// (the order box's open orders, when the look-up was cancelled) stays open to choose from,
+// as the Windows combo box drops its list down after the event.
+void lookUpOnDropDown(controls::ComboBox* combo, std::function<void()> lookUp, bool offerList = false)
 {
-    QObject::connect(combo, &controls::ComboBox::DropDown, combo, [combo, lookUp = std::move(lookUp)] {
+    QObject::connect(combo, &controls::ComboBox::DropDown, combo, [combo, offerList, lookUp = std::move(lookUp)] {
         lookUp();
+        if (offerList && combo->ListCount() > 1)
+            return;
         QTimer::singleShot(0, combo, [combo] { combo->hidePopup(); });
     });
 }
@@ -79,14 +83,14 @@ void frmTransportOrder::declareClientFrame()
     declareControls(this, {
         {Kind::Frame, "fraClient", "", 120, 60, 10380, 1290},
         {Kind::Label, "lblClient", "Client", 120, 255, 1560, 255, "fraClient"},
-        {Kind::ComboBox, "cboClient", "", 1740, 210, 1500, 315, "fraClient"},
+        {Kind::ComboBox, "cboClient", "", 1740, 210, 1740, 315, "fraClient"},
         {Kind::Label, "lblOrder", "Transport Order ", 120, 585, 1560, 255, "fraClient"},
-        {Kind::ComboBox, "cboOrder", "", 1740, 540, 1500, 315, "fraClient"},
-        {Kind::Label, "lblOrderType", "Order Type", 3360, 585, 1080, 255, "fraClient"},
-        {Kind::ComboBox, "cboOrderType", "", 4500, 540, 2280, 315, "fraClient", -1, 0, 2},
+        {Kind::ComboBox, "cboOrder", "", 1740, 540, 1740, 315, "fraClient"},
+        {Kind::Label, "lblOrderType", "Order Type", 3600, 585, 1020, 255, "fraClient"},
+        {Kind::ComboBox, "cboOrderType", "", 4680, 540, 2100, 315, "fraClient", -1, 0, 2},
         {Kind::Label, "lblClientRef", "Client Reference", 120, 915, 1560, 255, "fraClient"},
         {Kind::TextBox, "txtClientRef", "", 1740, 870, 5040, 315, "fraClient"},
-        {Kind::TextBox, "txtClientName", "", 3300, 210, 3480, 315, "fraClient", -1, NoTabStop},
+        {Kind::TextBox, "txtClientName", "", 3540, 210, 3240, 315, "fraClient", -1, NoTabStop},
         {Kind::Label, "lblDate", "Entry Date", 7080, 255, 1080, 255, "fraClient"},
         {Kind::TextBox, "txtDate", "", 8220, 210, 1440, 315, "fraClient", -1, NoTabStop},
         {Kind::Label, "lblStatus", "Status", 7080, 585, 1080, 255, "fraClient"},
@@ -148,8 +152,8 @@ void frmTransportOrder::declareHeader()
             {Kind::TextBox, n("txt", "Phone"), "", 1560, 2520, 2100, 315, frame},
             {Kind::Label, n("lbl", "Contact"), "Contact", 3720, 2565, 900, 255, frame},
             {Kind::TextBox, n("txt", "Contact"), "", 4680, 2520, 960, 315, frame},
-            {Kind::Label, n("lbl", "DateTime"), dateCaption, 120, 2895, 1890, 255, frame},
-            {Kind::DTPicker, picker, "", 2040, 2850, 1620, 315, frame, -1, CheckBoxStyle, dtpShortDate},
+            {Kind::Label, n("lbl", "DateTime"), dateCaption, 120, 2895, 1800, 255, frame},
+            {Kind::DTPicker, picker, "", 1980, 2850, 2040, 315, frame, -1, CheckBoxStyle, dtpShortDate},
             {Kind::ComboBox, time, "", 4680, 2850, 960, 315, frame, -1, 0, 2},
         });
     };
@@ -232,10 +236,10 @@ void frmTransportOrder::declareDetail()
         {Kind::FlexGrid, "grdDetail", "", 120, 300, 11400, 4800, "fraDetail"},
         {Kind::Label, "lblLineNo", "Line #", 120, 5325, 780, 255, "fraDetail"},
         {Kind::TextBox, "txtLineNo", "", 960, 5280, 900, 315, "fraDetail"},
-        {Kind::Label, "lblBillingGroup", "Billing Group", 2100, 5325, 1080, 255, "fraDetail"},
-        {Kind::ComboBox, "cboBillingGroup", "", 3240, 5280, 1800, 315, "fraDetail", -1, 0, 2},
-        {Kind::Label, "lblUOM", "UOM", 5280, 5325, 600, 255, "fraDetail"},
-        {Kind::ComboBox, "cboUOM", "", 5940, 5280, 1200, 315, "fraDetail", -1, 0, 2},
+        {Kind::Label, "lblBillingGroup", "Billing Group", 2100, 5325, 1260, 255, "fraDetail"},
+        {Kind::ComboBox, "cboBillingGroup", "", 3420, 5280, 1800, 315, "fraDetail", -1, 0, 2},
+        {Kind::Label, "lblUOM", "UOM", 5460, 5325, 600, 255, "fraDetail"},
+        {Kind::ComboBox, "cboUOM", "", 6120, 5280, 1200, 315, "fraDetail", -1, 0, 2},
     });
     fraDetail_ = ctl<Frame>(this, QStringLiteral("fraDetail"));
     grdDetail_ = ctl<FlexGrid>(this, QStringLiteral("grdDetail"));
@@ -252,7 +256,7 @@ void frmTransportOrder::connectEvents()
 
     connect(cboClient_, &ComboBox::Change, this, [this] { clientTyped_ = true; });
     lookUpOnDropDown(cboClient_, [this] { cboClient_DropDown(); });
-    lookUpOnDropDown(cboOrder_, [this] { cboOrder_DropDown(); });
+    lookUpOnDropDown(cboOrder_, [this] { cboOrder_DropDown(); }, true);
     connect(cboOrder_, &ComboBox::Click, this, &frmTransportOrder::cboOrder_Click);
     connect(tabPage_, &controls::TabStrip::Click, this, &frmTransportOrder::tabPage_Click);
     connect(cmdRelease_, &controls::CommandButton::Click, this, &frmTransportOrder::cmdRelease_Click);

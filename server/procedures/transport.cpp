@@ -335,20 +335,23 @@ void demoTransport(Context& ctx, const InstallationOptions&)
              " ON CONFLICT (asset_kind, asset_code) DO NOTHING");
 
     const QStringList columns{"client", "order_no", "order_type", "order_date", "order_status",
-                              "src_code", "src_name", "src_address1", "src_address2", "src_country", "src_postcode",
-                              "dest_code", "dest_name", "dest_address1", "dest_address2", "dest_country",
-                              "dest_postcode", "client_ref", "ship_mode", "vehicle_no", "carrier", "currency",
-                              "etd_date", "eta_date", "etd_time", "eta_time", "ship_instruction", "delivery_type",
-                              "delivery_priority", "labor_flag", "created_by", "created_at"};
+                              "src_code", "src_name", "src_address1", "src_town", "src_state", "src_country",
+                              "src_postcode", "src_phone", "src_contact",
+                              "dest_code", "dest_name", "dest_address1", "dest_town", "dest_state", "dest_country",
+                              "dest_postcode", "dest_contact", "client_ref", "ship_mode", "vehicle_no", "carrier",
+                              "currency", "etd_date", "eta_date", "etd_time", "eta_time", "ship_instruction",
+                              "delivery_type", "delivery_priority", "labor_flag", "created_by", "created_at"};
     addRows(ctx, "tms_transport_order", columns,
             {{"DEMO", "TO00000001", "DELIVERY", today, "DATA ENTRY", "WH01", "Main Warehouse", "1 Harbour Road",
-              "Port Klang", "MY", "42000", "CUST01", "Kedai Runcit Maju", "3 Jalan Pasar", "Kuala Lumpur", "MY",
-              "55100", "PO-7781", "ROAD", "WXY 1234", "DHL", "MYR", today.addDays(1), today.addDays(2), "09:00",
-              "14:00", "Call the shop before arrival.", "STANDARD", "NORMAL", "N", "SYSTEM", now},
+              "Port Klang", "Selangor", "MY", "42000", "+60 3 3101 0000", "Ahmad", "CUST01", "Kedai Runcit Maju",
+              "3 Jalan Pasar", "Kuala Lumpur", "WP", "MY", "55100", "Mei Ling", "PO-7781", "ROAD", "WXY 1234", "DHL",
+              "MYR", today.addDays(1), today.addDays(2), "09:00", "14:00", "Call the shop before arrival.",
+              "STANDARD", "NORMAL", "N", "SYSTEM", now},
              {"DEMO", "TO00000002", "DELIVERY", today.addDays(-1), "WAITING", "WH01", "Main Warehouse",
-              "1 Harbour Road", "Port Klang", "MY", "42000", "MISCELLANEOUS", "Pasar Borong Selayang",
-              "Jalan 2/3A", "Selayang", "MY", "68100", "PO-7760", "ROAD", "PKN 5678", "DHL", "MYR", today,
-              today.addDays(1), "08:00", "11:00", "Tail-lift needed.", "EXPRESS", "HIGH", "Y", "SYSTEM", now}});
+              "1 Harbour Road", "Port Klang", "Selangor", "MY", "42000", "+60 3 3101 0000", "Ahmad", "MISCELLANEOUS",
+              "Pasar Borong Selayang", "Jalan 2/3A", "Selayang", "Selangor", "MY", "68100", "Encik Rahman",
+              "PO-7760", "ROAD", "PKN 5678", "DHL", "MYR", today, today.addDays(1), "08:00", "11:00",
+              "Tail-lift needed.", "EXPRESS", "HIGH", "Y", "SYSTEM", now}});
     addRows(ctx, "tms_transport_detail", {"client", "order_no", "line_no", "billing_group", "bill_code",
                                           "bill_description", "uom", "qty", "unit_price", "gst_rate", "line_status"},
             {{"DEMO", "TO00000001", 1, "TRANSPORT", "TRN001", "Local delivery trip", "TRIP", 1, 250, 6, "WAITING"},
@@ -360,7 +363,7 @@ void demoTransport(Context& ctx, const InstallationOptions&)
                    {"Description", 25, "L"}, {"UOM", 6, "C"}, {"Quantity", 8, "R"}, {"Unit Price", 9, "R"},
                    {"Amount", 10, "R"}, {"GST", 8, "R"}, {"Container", 12, "L"}, {"Status", 9, "C"}});
     addGridLayout(ctx, QStringLiteral("TRANSPORT"), 9000,
-                  {{"Order No", 14, "L"}, {"Type", 11, "L"}, {"Status", 11, "C"}, {"Date", 10, "C"},
+                  {{"Order No", 14, "L"}, {"Type", 11, "L"}, {"Status", 11, "C"}, {"Date", 12, "C"},
                    {"Deliver To", 28, "L"}});
 }
 

@@ -113,5 +113,64 @@ TEST_F(TransportOrderTest, DeleteSendsTheOrderOrTheLineOfTheDetailTab)
     }
 }
 
+TEST_F(TransportOrderTest, EachLookUpAsksWithItsSearchValues)
+{
+    struct Case {
+        const char* box;
+        const char* kind;
+        QStringList values; // search values 1 to 4
+    };
+    const Case cases[] = {
+        {"cboCarrier", "ENTITY", {"DH", "CARRIER", "CLERK", ""}},
+        {"cboShipMode", "PARAMETER", {"SHIP MODE", "DH", "CLERK", ""}},
+        {"cboCurrency", "PARAMETER", {"CURRENCY", "DH", "CLERK", ""}},
+        {"cboTruck", "EQUIPMENT", {"TRUCK", "DH", "", ""}},
+        {"cboDeliveryType", "PARAMETER", {"DELIVERYTYPE", "", "CLERK", ""}},
+        {"cboDeliveryPriority", "PARAMETER", {"DELIVERYPRIORITY", "", "CLERK", ""}},
+        {"cboETDTime", "TIME_INTERVAL", {"", "%", "", ""}},
+        {"cboETATime", "TIME_INTERVAL", {"", "%", "", ""}},
+        {"cboSrcCode", "LOAD_UNLOAD", {"DEMO", "DH%", "", ""}},
+        {"cboDestCode", "LOAD_UNLOAD", {"DEMO", "DH%", "", ""}},
+        {"cboOrder", "TRANSPORT", {"DEMO", "DH", "OPEN", ""}},
+    };
+    open();
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.box);
+        controls::ComboBox* box = combo(k.box);
+        if (box->Style() != 2)
+            box->setText(QStringLiteral("DH"));
+        testsupport::scriptedLookups().queueCancel();
+        box->showPopup();
+        flushEvents();
+        const testsupport::LookupRequest request = testsupport::scriptedLookups().lastRequest();
+        EXPECT_EQ(request.kind(), k.kind);
+        EXPECT_EQ(request.searchOption.mid(1, 4), k.values);
+    }
+
+    // A chosen delivery type or priority shows its description beside it.
+    testsupport::scriptedLookups().queueRow({"EXPRESS", "Express delivery"});
+    combo("cboDeliveryType")->showPopup();
+    flushEvents();
+    EXPECT_EQ(combo("cboDeliveryType")->Text(), "EXPRESS");
+    EXPECT_EQ(c<controls::Label>("lblDeliveryType")->Caption(), "Described");
+}
+
+TEST_F(TransportOrderTest, ReleasePrintingAndTheAirWaybillSayTheyAreNotAvailable)
+{
+    openOrder();
+    screen->cmdPreview();
+    screen->cmdPrint();
+    c<controls::CommandButton>("cmdRelease")->setValue(true);
+    c<controls::CommandButton>("cmdAWB")->setValue(true);
+    const auto& messages = testsupport::scriptedUi().messages();
+    ASSERT_EQ(messages.size(), 4);
+    for (const testsupport::RecordedMessage& m : messages) {
+        EXPECT_TRUE(m.prompt.endsWith(QLatin1String(" is not available in this version."))) << m.prompt.toStdString();
+        EXPECT_EQ(m.title, g_sAppTitle);
+        EXPECT_EQ(m.style, platform::vbInformation);
+    }
+    EXPECT_TRUE(db.texts().isEmpty());
+}
+
 } // namespace
 } // namespace transporttest
