@@ -170,6 +170,14 @@ void registerBackend(std::shared_ptr<Backend> backend)
     backends().push_back(std::move(backend));
 }
 
+bool Connection::ExecuteBound(const QString&, const QVariantList&, DbError* error)
+{
+    if (error)
+        *error = {kErrNotSupported, QStringLiteral("Operation is not supported for this type of object."),
+                  QStringLiteral("DAO.Connection"), 0};
+    return false;
+}
+
 // Defined by the ODBC back-end.
 std::unique_ptr<Connection> openOdbc(const ConnectionParams& params, DbError* error);
 

@@ -93,6 +93,7 @@ QString serverTemplateFile(const QString& templateName)
 
 ReportClass::ReportClass()
 {
+    framework::setReportRunnerAccess([](ReportClass* runner) -> framework::ReportRunner* { return runner; });
     printEngine().setDataProvider(runDataSource);
     printEngine().setValueFormatter(formatValue);
 }

@@ -4,6 +4,7 @@
 #include "framework/Cipher.h"
 #include "framework/Config.h"
 #include "framework/DatabaseAccess.h"
+#include "framework/Files.h"
 #include "framework/FormRegistry.h"
 #include "framework/Globals.h"
 #include "framework/Messages.h"
@@ -304,17 +305,10 @@ void finishConfiguration()
 
 // ---- folders -----------------------------------------------------------------------
 
-QString folderIfExists(const QString& path)
-{
-    if (path.trimmed().isEmpty() || !platform::folderExists(path))
-        return QString();
-    return path;
-}
-
 QString resolveFolder(const QString& configured, const QString& iniFile, const QString& iniKey,
                       const QString& profile, const QString& registryValue, const QString& lastResort)
 {
-    QString folder = folderIfExists(configured);
+    QString folder = Folder_If_Exists(configured);
     if (folder.isEmpty())
         folder = Read_INI_Setting(iniFile, QStringLiteral("APPLICATION_PATH"), iniKey, QString());
     if (folder.isEmpty())

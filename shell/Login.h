@@ -70,9 +70,6 @@ QString resolveFolder(const QString& configured, const QString& iniFile, const Q
                       const QString& profile, const QString& registryValue,
                       const QString& lastResort);
 
-// The path of `Folder_If_Exists`: empty for a blank path or one that names no folder.
-QString folderIfExists(const QString& path);
-
 class Login : public LoginClass {
 public:
     // Creates the login page, fixes the settings file `g_sIniFile` from the profile name

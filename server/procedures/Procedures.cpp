@@ -23,6 +23,9 @@ void registerBuiltinProcedures()
         procedures::registerMenuKeys();
         procedures::registerLookupKinds();
         procedures::registerLocationHelp();
+        procedures::registerMailAndPrinting();
+        procedures::registerCustomerService();
+        procedures::registerAdmin();
         procedures::registerTransport();
     });
 }

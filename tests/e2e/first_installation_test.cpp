@@ -23,6 +23,8 @@
 #include "shell/frmMain.h"
 #include "shell/frmMenuLogo.h"
 #include "shell/frmSystemConfig.h"
+#include "tests/support/DemoFolder.h"
+#include "tests/support/ProgramRun.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ScriptedUi.h"
 
@@ -46,96 +48,33 @@ testsupport::ScriptedUi& ui()
     return testsupport::scriptedUi();
 }
 
-void flushEvents()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-}
-
-// Types into a text box key by key and presses Enter there, as the user does.
-void typeAndEnter(controls::TextBox* box, const QString& text)
-{
-    QTest::keyClicks(box->editor(), text);
-    QTest::keyClick(box->editor(), Qt::Key_Return);
-}
-
 bool hasFocus(QWidget* window, controls::TextBox* box)
 {
     QWidget* focus = window->focusWidget();
     return focus == box || focus == box->editor();
 }
 
-QString currentKey(controls::TreeView* tree)
-{
-    controls::Node* node = tree->SelectedItem();
-    return node ? node->Key() : QString();
-}
-
-// Moves the tree's cursor with the arrow keys until it stands on `key`.
-bool arrowTo(controls::TreeView* tree, const QString& key)
-{
-    for (int i = 0; i < 2 * tree->Nodes().Count() + 2 && currentKey(tree) != key; ++i)
-        QTest::keyClick(tree, i < tree->Nodes().Count() + 1 ? Qt::Key_Down : Qt::Key_Up);
-    return currentKey(tree) == key;
-}
-
-QStringList treeKeys(controls::TreeView* tree)
-{
-    QStringList keys;
-    for (int i = 1; i <= tree->Nodes().Count(); ++i)
-        keys << tree->Nodes().Item(i)->Key();
-    return keys;
-}
+using testsupport::arrowTo;
+using testsupport::currentKey;
+using testsupport::flushEvents;
+using testsupport::treeKeys;
+using testsupport::typeAndEnter;
 
 class FirstInstallationE2E : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(folder.isValid());
-        const QDir bin(QStringLiteral(TORVEKA_BIN_DIR));
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove(QStringLiteral("TORVEKA_ADMIN_PASSWORD"));
-        QProcess init;
-        init.setProcessEnvironment(env);
-        init.start(bin.filePath(QStringLiteral("torveka-server")),
-                   {QStringLiteral("demo"), folder.path(), QStringLiteral("--first-installation"),
-                    QStringLiteral("--password-rounds"), QStringLiteral("1000")});
-        ASSERT_TRUE(init.waitForFinished(60000));
-        ASSERT_EQ(init.exitCode(), 0) << init.readAllStandardError().toStdString();
-        // The embedded server takes a relative installation file from the running
-        // program's folder, which here is the test's: the settings name it whole.
-        QFile settings(folder.filePath(QStringLiteral("TORVEKAWMS.INI")));
-        ASSERT_TRUE(settings.open(QIODevice::ReadOnly | QIODevice::Text));
-        QString text = QString::fromUtf8(settings.readAll());
-        settings.close();
-        text.replace(QRegularExpression(QStringLiteral("(?m)^SERVER=.*$")),
-                     QStringLiteral("SERVER=") + folder.filePath(QStringLiteral("Data/torveka.db")));
-        ASSERT_TRUE(settings.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text));
-        settings.write(text.toUtf8());
-        settings.close();
-        // The program's version check is not what this walk is about.
         QString why;
-        auto file = server::SqliteDb::open(folder.filePath(QStringLiteral("Data/torveka.db")), false, &why);
-        ASSERT_TRUE(file) << why.toStdString();
-        file->exec("DELETE FROM program_version");
-        file.reset();
+        ASSERT_TRUE(testsupport::makeDemoFolder(QStringLiteral(TORVEKA_BIN_DIR), folder.path(),
+                                                {QStringLiteral("--first-installation"),
+                                                 QStringLiteral("--password-rounds"), QStringLiteral("1000")},
+                                                env, &why))
+            << why.toStdString();
 
-        savedRegistry = qgetenv("TORVEKA_REGISTRY_FILE");
-        qputenv("TORVEKA_REGISTRY_FILE", folder.filePath(QStringLiteral("registry.ini")).toLocal8Bit());
-        platform::setProgramFolder(folder.path());
-        platform::VersionInfo version;
-        version.major = 6;
-        version.minor = 2;
-        version.revision = 1;
-        version.comments = QStringLiteral("001");
-        version.legalTrademarks = QStringLiteral("TORVEKA Solutions ZEV");
-        version.productName = QStringLiteral("TORVEKAWMS");
-        platform::setVersionInfo(version);
-        shell::setCommandLine(QString());
-        server::registerEmbeddedBackend();
-        forms::resetRegistry();
+        savedRegistry = testsupport::startProgramRun(folder.path());
         torveka_register_shell();
         torveka_register_lookups();
     }
@@ -145,13 +84,7 @@ protected:
             main->close();
         main.reset();
         flushEvents();
-        shell::releaseSessionObjects();
-        shell::resetCommandLine();
-        forms::resetRegistry();
-        if (savedRegistry.isEmpty())
-            qunsetenv("TORVEKA_REGISTRY_FILE");
-        else
-            qputenv("TORVEKA_REGISTRY_FILE", savedRegistry);
+        testsupport::endProgramRun(savedRegistry);
     }
 
     // The login page's next showing: `user` and `password` typed, Enter after each.

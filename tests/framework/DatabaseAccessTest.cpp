@@ -5,6 +5,7 @@
 #include "framework/Globals.h"
 #include "framework/LoginClass.h"
 #include "framework/Messages.h"
+#include "platform/LogFolder.h"
 #include "platform/Paths.h"
 #include "platform/UiServices.h"
 #include "tests/support/RecordingDatabase.h"
@@ -29,6 +30,7 @@ protected:
     {
         ASSERT_TRUE(temp.isValid());
         platform::setTempFolder(temp.path());
+        platform::setLogFolder(temp.path());
         g_oLogin->m_databaseName = QStringLiteral("WMS");
         g_sAppTitle = QStringLiteral("Warehouse Management System");
     }

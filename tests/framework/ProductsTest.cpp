@@ -4,6 +4,7 @@
 
 #include "framework/Globals.h"
 #include "framework/Products.h"
+#include "platform/LogFolder.h"
 #include "platform/Paths.h"
 #include "platform/UiServices.h"
 #include "tests/support/RecordingDatabase.h"
@@ -154,6 +155,7 @@ TEST(ProductGetters, CheckSerialWorksOrderLogsEveryFailure)
 {
     QTemporaryDir temp;
     platform::setTempFolder(temp.path());
+    platform::setLogFolder(temp.path());
     RecordingDatabase db;
     db.on("check_serial_recording", Response::status(0));
     EXPECT_TRUE(Check_Serial_WO("DEMO", "WO1"));
