@@ -35,19 +35,12 @@ namespace shipping {
 
 namespace {
 
-const QString kHeader = QStringLiteral("HEADER");
-const QString kDetail = QStringLiteral("DETAIL");
-
-int plainMessage(const QString& text, int style)
-{
-    return platform::ui().msgBox(text, style, g_sAppTitle);
-}
 
 // Release, printing and the air waybill come with their own work; until then each
 // button says so instead of doing nothing.
 void notAvailable(const QString& what)
 {
-    plainMessage(what + QStringLiteral(" is not available in this version."), platform::vbInformation);
+    frmTransportOrder::message(what + QStringLiteral(" is not available in this version."), platform::vbInformation);
 }
 
 // The drop-down of `combo` runs `lookUp` first. The combo's own list then closes again,
@@ -65,6 +58,11 @@ void lookUpOnDropDown(controls::ComboBox* combo, std::function<void()> lookUp, b
 }
 
 } // namespace
+
+int frmTransportOrder::message(const QString& text, int style)
+{
+    return platform::ui().msgBox(text, style, g_sAppTitle);
+}
 
 frmTransportOrder::frmTransportOrder() : Screen(QStringLiteral("frmTransportOrder"), 12000, 8040)
 {
@@ -110,8 +108,8 @@ void frmTransportOrder::declareClientFrame()
     cboClient_->setToolTipText(QStringLiteral("Client Code"));
     cboOrder_->setToolTipText(QStringLiteral("Manual Order Reference - input relevant reference"));
     cmdRelease_->setAutoDefault(false);
-    tabPage_->Tabs().Add(1, kHeader, QStringLiteral("Order Header"));
-    tabPage_->Tabs().Add(2, kDetail, QStringLiteral("Order Detail"));
+    tabPage_->Tabs().Add(1, kHeaderTab, QStringLiteral("Order Header"));
+    tabPage_->Tabs().Add(2, kDetailTab, QStringLiteral("Order Detail"));
 
     for (const char* name : {"txtClientName", "txtDate", "txtStatus"})
         Set_Control_Locked(ctl<TextBox>(this, QString::fromLatin1(name)), true, 0);
@@ -127,7 +125,9 @@ void frmTransportOrder::declareHeader()
     auto point = [this](const QString& prefix, const QString& frame, const QString& caption, double left,
                         const QString& codeCaption, const QString& reference, const QString& dateCaption,
                         const QString& picker, const QString& time) {
-        auto n = [&prefix](const char* kind, const char* rest) { return QLatin1String(kind) + prefix + QLatin1String(rest); };
+        auto n = [&prefix](const char* kind, const char* rest) {
+            return QLatin1String(kind) + prefix + QLatin1String(rest);
+        };
         declareControls(this, QList<ControlDecl>{
             {Kind::Frame, frame, caption, left, 0, 5760, 3330, "fraHeader"},
             {Kind::Label, n("lbl", "Code"), codeCaption, 120, 255, 1380, 255, frame},
@@ -329,22 +329,22 @@ void frmTransportOrder::tabPage_Click()
 {
     controls::Tab* selected = tabPage_->SelectedItem();
     tab_ = selected ? selected->Key() : QString();
-    if (tab_ == kHeader) {
+    if (tab_ == kHeaderTab) {
         if (!order().isEmpty())
             cmdGet();
         cmdRelease_->setEnabled(txtStatus_->Text() == QLatin1String("DATA ENTRY"));
-    } else if (tab_ == kDetail) {
+    } else if (tab_ == kDetailTab) {
         if (client().isEmpty() || order().isEmpty()) {
-            plainMessage(QStringLiteral("Please specified Client and Order Number"), platform::vbInformation);
+            message(QStringLiteral("Please specified Client and Order Number"), platform::vbInformation);
             tabPage_->Tabs().Item(1)->setSelected(true);
             return;
         }
         Load_Transport_Lines();
         cmdRelease_->setEnabled(false);
     }
-    fraHeader_->setVisible(tab_ == kHeader);
-    fraDetail_->setVisible(tab_ == kDetail);
-    fraClient_->setEnabled(tab_ == kHeader);
+    fraHeader_->setVisible(tab_ == kHeaderTab);
+    fraDetail_->setVisible(tab_ == kDetailTab);
+    fraClient_->setEnabled(tab_ == kHeaderTab);
 }
 
 // ---- client and order ---------------------------------------------------------------------
@@ -393,7 +393,8 @@ void frmTransportOrder::Load_Open_Transport_Orders(controls::ComboBox* list, con
 
 void frmTransportOrder::cboOrder_DropDown()
 {
-    Popup_Help_Ex(QStringLiteral("TRANSPORT"), cboOrder_, {cboClient_->Text(), cboOrder_->Text(), QStringLiteral("OPEN")});
+    Popup_Help_Ex(QStringLiteral("TRANSPORT"), cboOrder_,
+                  {cboClient_->Text(), cboOrder_->Text(), QStringLiteral("OPEN")});
     if (!order().isEmpty())
         cmdGet();
 }
@@ -438,17 +439,17 @@ void frmTransportOrder::cmdGet()
 
 void frmTransportOrder::cmdClear()
 {
-    if (tab_ == kHeader)
+    if (tab_ == kHeaderTab)
         Clear_Transport_Header();
-    else if (tab_ == kDetail)
+    else if (tab_ == kDetailTab)
         Clear_Transport_Line();
 }
 
 void frmTransportOrder::cmdSave()
 {
-    if (tab_ == kHeader) {
+    if (tab_ == kHeaderTab) {
         Save_Transport_Header();
-    } else if (tab_ == kDetail) {
+    } else if (tab_ == kDetailTab) {
         Save_Transport_Line();
         Load_Transport_Lines();
     }

@@ -29,6 +29,10 @@ namespace shipping {
 
 struct TransportOrderField;
 
+// The keys of the two tabs.
+inline const QString kHeaderTab = QStringLiteral("HEADER");
+inline const QString kDetailTab = QStringLiteral("DETAIL");
+
 class frmTransportOrder : public framework::Screen {
     Q_OBJECT
 public:
@@ -49,6 +53,10 @@ public:
     // The client's amendment mask for transport orders; empty until a client is chosen
     // through the client list.
     StatusChangeMask changeMask() const { return changeMask_; }
+
+    // Every message of the screen: a plain message box titled with the application
+    // title; answers the button pressed.
+    static int message(const QString& text, int style);
 
     // The call texts the screen sends, built from what its boxes show.
     QString orderReadText(const QString& client, const QString& order) const;

@@ -28,14 +28,7 @@ namespace shipping {
 
 namespace {
 
-const QString kHeader = QStringLiteral("HEADER");
-const QString kDetail = QStringLiteral("DETAIL");
 const QString kArgumentSeparator = QStringLiteral(", ");
-
-int plainMessage(const QString& text, int style)
-{
-    return platform::ui().msgBox(text, style, g_sAppTitle);
-}
 
 QString C(const QString& value)
 {
@@ -55,15 +48,15 @@ std::unique_ptr<platform::Recordset> statusAnswer(const QString& text, const QSt
     std::unique_ptr<platform::Recordset> rs = ExecuteSQL(text);
     if (rs && !rs->Eof())
         return rs;
-    plainMessage(QStringLiteral("The server gave no answer: ") + notDone + QStringLiteral(" Please try again."),
-                 platform::vbCritical);
+    frmTransportOrder::message(QStringLiteral("The server gave no answer: %1 Please try again.").arg(notDone),
+                               platform::vbCritical);
     return nullptr;
 }
 
 // The status row's message: the error icon below 0, the information icon otherwise.
 void showStatus(const StatusRow& status)
 {
-    plainMessage(status.sqlmsg, status.sqlstatus < 0 ? platform::vbCritical : platform::vbInformation);
+    frmTransportOrder::message(status.sqlmsg, status.sqlstatus < 0 ? platform::vbCritical : platform::vbInformation);
 }
 
 } // namespace
@@ -188,7 +181,7 @@ QString frmTransportOrder::detailsSaveText() const
 void frmTransportOrder::Save_Transport_Header()
 {
     if (!Status_Change_Allowed(changeMask_, txtStatus_->Text())) {
-        plainMessage(QStringLiteral("Amendment have been disabled"), platform::vbInformation);
+        message(QStringLiteral("Amendment have been disabled"), platform::vbInformation);
         return;
     }
     // The order number the server answers goes into the order box before the transport
@@ -206,8 +199,8 @@ void frmTransportOrder::Save_Transport_Header()
     }
     showStatus(status);
     // A refused save changes nothing on the screen: what the user typed stays to be
-    // put right.
-    if (status.sqlstatus < 0)
+    // put right. Otherwise the saved order is chosen in the list, which reads it back.
+    if (status.sqlstatus < 0 || vb::Trim(orderNo).isEmpty())
         return;
     if (!Find_In_List(orderNo, cboOrder_)) {
         cboOrder_->AddItem(orderNo);
@@ -266,11 +259,11 @@ bool frmTransportOrder::Validate_Transport_Header()
 {
     bool valid = true;
     if (vb::Trim(cboClient_->Text()).isEmpty()) {
-        plainMessage(QStringLiteral("Invalid Client Code."), platform::vbCritical);
+        message(QStringLiteral("Invalid Client Code."), platform::vbCritical);
         valid = false;
     }
     if (vb::Trim(cboOrderType_->Text()).isEmpty()) {
-        plainMessage(QStringLiteral("Invalid Order Type."), platform::vbCritical);
+        message(QStringLiteral("Invalid Order Type."), platform::vbCritical);
         valid = false;
     }
     return valid;
@@ -282,14 +275,14 @@ void frmTransportOrder::cmdDelete()
         return;
     QString text = QStringLiteral("tms_transport_order_delete ") + C(cboClient_->Text()) + kArgumentSeparator
                    + C(cboOrder_->Text()) + kArgumentSeparator + C(g_oLogin->User_ID());
-    if (tab_ == kDetail) {
+    if (tab_ == kDetailTab) {
         if (vb::Trim(txtLineNo_->Text()).isEmpty()) {
-            plainMessage(QStringLiteral("Please specify line to delete"), platform::vbCritical);
+            message(QStringLiteral("Please specify line to delete"), platform::vbCritical);
             return;
         }
         text += kArgumentSeparator + C(txtLineNo_->Text());
     }
-    if (plainMessage(QStringLiteral("Deleted selected order/line?"),
+    if (message(QStringLiteral("Deleted selected order/line?"),
                      platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2)
         != platform::vbYes)
         return;

@@ -117,8 +117,9 @@ bool amendable(Context& ctx, const QString& client, const QString& status)
 // The stored status of an order; a null value when there is no such order.
 QVariant orderStatus(Context& ctx, const QString& client, const QString& orderNo)
 {
-    const ResultTable rows = ctx.query("SELECT order_status FROM tms_transport_order WHERE client = ?1 AND order_no = ?2",
-                                       {client, orderNo});
+    const ResultTable rows =
+        ctx.query("SELECT order_status FROM tms_transport_order WHERE client = ?1 AND order_no = ?2",
+                  {client, orderNo});
     if (rows.rows.isEmpty())
         return QVariant();
     return rows.rows.first().value(0).toString();

@@ -60,7 +60,8 @@ TEST_F(TransportOrderTest, SaveSendsTheOrderThenItsTransportDetails)
 {
     openOrder();
     db.on(QStringLiteral("tms_transport_order_update2"),
-          Response::row({"sqlstatus", "sqlmsg", "sqlmsg2", "Order_No"}, {0, "Transport order saved.", "", "TO00000001"}));
+          Response::row({"sqlstatus", "sqlmsg", "sqlmsg2", "Order_No"},
+                        {0, "Transport order saved.", "", "TO00000001"}));
     screen->cmdSave();
     const QStringList sent = db.texts();
     ASSERT_GE(sent.size(), 2);

@@ -86,7 +86,10 @@ protected:
         EXPECT_NE(control, nullptr) << name;
         return control;
     }
-    QString textOf(const char* name) const { return controls::text(controls::findControl(screen, QString::fromLatin1(name))); }
+    QString textOf(const char* name) const
+    {
+        return controls::text(controls::findControl(screen, QString::fromLatin1(name)));
+    }
 
     void activate() const
     {

@@ -84,7 +84,8 @@ TEST_F(TransportOrderTest, AStoredBlankDateStaysBlankAndIsSavedAsNone)
     screen->cmdSave();
     const QStringList details = db.textsTo(QStringLiteral("tms_transport_order_instruction_update"));
     ASSERT_EQ(details.size(), 1);
-    EXPECT_TRUE(details.first().contains(QLatin1String("N'HAWB-1', NULL, NULL,  N'09:00'"))) << details.first().toStdString();
+    EXPECT_TRUE(details.first().contains(QLatin1String("N'HAWB-1', NULL, NULL,  N'09:00'")))
+        << details.first().toStdString();
 
     // A new order starts from today.
     screen->cmdClear();
@@ -102,7 +103,8 @@ TEST_F(TransportOrderTest, ASaveWithoutAnswerOrRefusedChangesNothing)
     const Case cases[] = {
         {"no row", Response::empty(),
          "The server gave no answer: the transport order was not saved. Please try again."},
-        {"refused", Response::row({"sqlstatus", "sqlmsg", "sqlmsg2", "Order_No"}, {-1, "Invalid Order Type.", "", QVariant()}),
+        {"refused",
+         Response::row({"sqlstatus", "sqlmsg", "sqlmsg2", "Order_No"}, {-1, "Invalid Order Type.", "", QVariant()}),
          "Invalid Order Type."},
     };
     for (const Case& k : cases) {
