@@ -35,7 +35,6 @@ namespace shipping {
 
 namespace {
 
-
 // Release, printing and the air waybill come with their own work; until then each
 // button says so instead of doing nothing.
 void notAvailable(const QString& what)
