@@ -28,6 +28,7 @@ void registerBuiltinProcedures()
         procedures::registerAdmin();
         procedures::registerConfiguration();
         procedures::registerParties();
+        procedures::registerTransport();
     });
 }
 

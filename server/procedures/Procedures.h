@@ -22,5 +22,6 @@ void registerCustomerService(); // consumers, warranties, service jobs and their
 void registerAdmin();           // user groups, menu rights, user profiles, passwords, approvals
 void registerConfiguration();   // warehouse set-up and system configuration
 void registerParties();         // customers, delivery addresses and instructions
+void registerTransport();       // transport orders: read, save, transport details, delete
 
 } // namespace server::procedures
