@@ -75,4 +75,23 @@ inline void addRows(Context& ctx, const QString& table, const QStringList& colum
     }
 }
 
+// The same for rows several areas' demo data may share (parameter codes, layouts): a row
+// whose key is there already is left as it is. Table and column names come from the code.
+inline void addRowsIfMissing(Context& ctx, const QString& table, const QStringList& keyColumns,
+                             const QStringList& columns, const QList<QVariantList>& rows)
+{
+    QStringList marks;
+    for (int i = 1; i <= columns.size(); ++i)
+        marks.append(QStringLiteral("?%1").arg(i));
+    const QByteArray sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) ON CONFLICT (%4) DO NOTHING")
+                               .arg(table, columns.join(u','), marks.join(u','), keyColumns.join(u','))
+                               .toUtf8();
+    for (const QVariantList& row : rows) {
+        QVariantList values = row;
+        while (values.size() < columns.size())
+            values.append(QVariant());
+        ctx.exec(sql, values);
+    }
+}
+
 } // namespace server::procedures

@@ -442,18 +442,21 @@ void delivery_instruction_delete(Context& ctx, const Args& args)
 
 // ---- look-up kinds -----------------------------------------------------------------------
 
-// "ENTITY": 1 code typed so far, 4 name; the directory entries whose code begins with
-// the one or whose name holds the other (every entry when both are blank).
+// "ENTITY": 1 code typed so far, 2 entity type (CARRIER ...; every type when blank),
+// 4 name; the directory entries whose code begins with the one or whose name holds the
+// other (every entry when both are blank).
 void popupEntity(Context& ctx, const Args& args)
 {
     const QString code = key(args, 1);
     const QString name = key(args, 4);
     ctx.answer(ctx.query("SELECT entity_code AS Entity, entity_name, country AS Country FROM entity"
-                         " WHERE status = 'ACTIVE' AND ((?1 IS NULL AND ?2 IS NULL)"
+                         " WHERE status = 'ACTIVE' AND (?3 IS NULL OR entity_type = ?3)"
+                         " AND ((?1 IS NULL AND ?2 IS NULL)"
                          " OR entity_code LIKE ?1 ESCAPE '\\' OR entity_name LIKE ?2 ESCAPE '\\')"
                          " ORDER BY entity_code",
                          {code.isEmpty() ? QVariant() : QVariant(likePattern(code) + u'%'),
-                          name.isEmpty() ? QVariant() : QVariant(u'%' + likePattern(name) + u'%')}));
+                          name.isEmpty() ? QVariant() : QVariant(u'%' + likePattern(name) + u'%'),
+                          keyOrNull(args, 2)}));
 }
 
 // "ROUTE": 1 warehouse (every warehouse when blank), 2 the route typed so far.
@@ -556,7 +559,8 @@ void demoCustomers(Context& ctx, const InstallationOptions&)
     addLayout(ctx, QStringLiteral("ROUTE"), 6600,
               {{"Route", 15, "L"}, {"Description", 30, "L"}, {"Warehouse", 10, "C"}});
 
-    addRows(ctx, QStringLiteral("parameter"), {"param_group", "param_code", "param_desc", "param_value", "sort_seq"},
+    addRowsIfMissing(ctx, QStringLiteral("parameter"), {"param_group", "param_code"},
+                     {"param_group", "param_code", "param_desc", "param_value", "sort_seq"},
             {{"PICK_BY", "FIFO", "First in, first out", "", 1}, {"PICK_BY", "FEFO", "First expiry, first out", "", 2},
              {"PICK_BY", "LIFO", "Last in, first out", "", 3}, {"PICK_BY", "LOCATION", "By pick sequence", "", 4},
              {"CUST_DELIVERY", "PICKING", "Picking instruction", "", 1},

@@ -189,7 +189,7 @@ TEST_F(CustomerScreen, SaveSendsTheFortyFourPositionsAndKeepsOrEmptiesTheIdByThe
         "customer_master_update  N'JOHN',  N'Y',  N'ACTIVE',  N'DEMO',  N'NEWCO',  N'New Company O''Brien', NULL,"
         "  N'1 Jalan Baru', NULL,  N'Klang',  N'MY', NULL, NULL, NULL, NULL, NULL,  N'DESP1', NULL,  N'Accounts', NULL,"
         " NULL, NULL, NULL, NULL, NULL,  N'Y',  N'Y', NULL, NULL, NULL, 15, NULL, NULL, NULL, NULL, NULL,  N'3',"
-        " NULL,  N'SEL', NULL, NULL, null, NULL, NULL";
+        " NULL,  N'SGR', NULL, NULL, null, NULL, NULL";
     ASSERT_EQ(db.textsTo(QStringLiteral("customer_master_update")), QStringList{expected});
     EXPECT_EQ(expected.count(u','), 43); // 44 positions
     EXPECT_EQ(db.textsTo(QStringLiteral("get_customer_info")),

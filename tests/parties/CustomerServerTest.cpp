@@ -90,7 +90,7 @@ TEST_F(CustomerServer, ASavedCustomerReadsBackEverywhere)
                      {"customer_name", "Status", "contact_person", "Street", "Town", "State", "Country", "post_code",
                       "Phone", "email", "bill_to", "full_pick_flag", "backorder", "pick_by", "ean_code", "pallet_seq",
                       "pallet_length", "pick_window", "Building"}),
-              QStringList{"New Company|ACTIVE|Nadia|1 Jalan Baru|Klang|SEL|MY|41000|+60 3 1234|buy@newco.example|"
+              QStringList{"New Company|ACTIVE|Nadia|1 Jalan Baru|Klang|SGR|MY|41000|+60 3 1234|buy@newco.example|"
                           "NewCo Accounts|N|Y|FEFO|955|100|8|2|"});
     EXPECT_EQ(rowsOf("get_customer_info  N'DEMO',  N'N%', NULL, NULL,  N'CUSTPROFILER1'", {"Customer", "Status"}),
               QStringList{"NEWCO|ACTIVE"});
