@@ -692,6 +692,29 @@ QVariant serialToValue(double serial, DateKind kind, bool date1904)
     return serial;
 }
 
+// A text as the file format escapes characters XML cannot carry: "_x000D_" for a
+// carriage return, "_x005F_" for the underscore that begins such a sequence.
+QString unescapeText(const QString& text)
+{
+    if (!text.contains(QLatin1String("_x")))
+        return text;
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == u'_' && i + 6 < text.size() && text.at(i + 1) == u'x' && text.at(i + 6) == u'_') {
+            bool hex = false;
+            const ushort code = text.mid(i + 2, 4).toUShort(&hex, 16);
+            if (hex) {
+                out += QChar(code);
+                i += 6;
+                continue;
+            }
+        }
+        out += text.at(i);
+    }
+    return out;
+}
+
 // The text of an <si> or <is> element: every <t> outside phonetic runs, joined.
 QString readRichText(QXmlStreamReader& xml)
 {
@@ -712,7 +735,7 @@ QString readRichText(QXmlStreamReader& xml)
                 break;
         }
     }
-    return text;
+    return unescapeText(text);
 }
 
 void readSharedStrings(QXmlStreamReader& xml, ReadState* state, QStringList* strings)
