@@ -18,6 +18,13 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+QT_END_NAMESPACE
+
 namespace ifctest {
 
 using testsupport::Response;
