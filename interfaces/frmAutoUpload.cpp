@@ -158,7 +158,8 @@ frmAutoUpload::~frmAutoUpload() = default;
 
 void frmAutoUpload::loadScreen()
 {
-    cmdUpload->setEnabled(Init_Folders() == 0);
+    // The check enables Upload Orders only when files wait; a problem disables it.
+    Init_Folders();
     lblWarning->setCaption(Translate(QStringLiteral("WARNING:")));
     lblWarningMsg->setCaption(
         Translate(QStringLiteral("Ensure that no file is not being open by other program when running Batch Upload")));
@@ -184,7 +185,7 @@ void frmAutoUpload::Form_QueryUnload(bool& Cancel, int UnloadMode)
 
 void frmAutoUpload::cmdGet()
 {
-    cmdUpload->setEnabled(Init_Folders() == 0);
+    Init_Folders();
 }
 
 void frmAutoUpload::cmdHelp()
@@ -227,7 +228,7 @@ void frmAutoUpload::cboClient_Click()
     if (vb::Trim(m_sDataDir).isEmpty())
         m_sDataDir = vb::Trim(g_oLogin->DataPath());
     lblDataDir->setCaption(Translate(QStringLiteral("Data Folder: ")) + m_sDataDir);
-    cmdUpload->setEnabled(Init_Folders() == 0);
+    Init_Folders();
 }
 
 // ---- the folder check -----------------------------------------------------------------
