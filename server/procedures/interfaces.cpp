@@ -450,9 +450,8 @@ void demoInterfaces(Context& ctx, const InstallationOptions&)
     addRows(ctx, QStringLiteral("client_parameter"),
             {QStringLiteral("client"), QStringLiteral("param_group"), QStringLiteral("param_code"),
              QStringLiteral("param_desc"), QStringLiteral("param_value")},
-            {{"DEMO", "CLIENT_INTERFACE", "EXPORT_FILE_EXT", "Extension of export files", "CSV"},
-             {"DEMO", "CLIENT_INTERFACE", "SEPARATOR_EXPORT", "Separator of export files", ","},
-             {"DEMO", "CLIENT_INTERFACE", "FTP_EXPORT", "Folder of export files (blank: EXPORT)", ""},
+            // EXPORT_FILE_EXT "CSV" and SEPARATOR_EXPORT "," come with the client's getters' rows.
+            {{"DEMO", "CLIENT_INTERFACE", "FTP_EXPORT", "Folder of export files (blank: EXPORT)", ""},
              {"DEMO", "CLIENT_INTERFACE", "INTERFACE_EXPORT_METHOD", "QUEUE, CONSOL or blank (file)", ""},
              {"DEMO", "CLIENT_INTERFACE", "CLIENT_EMAIL_ADDRESS", "Recipient of export files", ""},
              {"DEMO", "CLIENT_INTERFACE", "ORDER_CONFIRM_IN", "Receipt confirmation", "demo_export_receipt_confirm"},
