@@ -40,29 +40,41 @@ Layout layoutOf(const QString& path)
     return Layout::Quoted;
 }
 
-QString lineOf(const QStringList& values, Layout layout, const QString& separator)
+// `value` in double quotes, each double quote inside it two apostrophes (Quote_Text
+// appended in place: a long export builds no text per value).
+void appendQuoted(QString& line, const QString& value)
 {
-    QString line;
-    switch (layout) {
-    case Layout::Plain:
-        for (const QString& v : values)
-            line += v;
-        break;
-    case Layout::Tab:
-        for (const QString& v : values) {
-            line += v;
+    line += u'"';
+    if (value.contains(u'"'))
+        line += QString(value).replace(u'"', QStringLiteral("''"));
+    else
+        line += value;
+    line += u'"';
+}
+
+// One line of `values` in the layout.
+template <class Values, class TextOf>
+void appendLine(QString& line, const Values& values, TextOf textOf, Layout layout, const QString& separator)
+{
+    bool first = true;
+    for (const auto& value : values) {
+        const QString text = textOf(value);
+        switch (layout) {
+        case Layout::Plain:
+            line += text;
+            break;
+        case Layout::Tab:
+            line += text;
             line += u'\t';
-        }
-        break;
-    case Layout::Quoted:
-        for (qsizetype i = 0; i < values.size(); ++i) {
-            if (i > 0)
+            break;
+        case Layout::Quoted:
+            if (!first)
                 line += separator;
-            line += Quote_Text(values.at(i));
+            appendQuoted(line, text);
+            break;
         }
-        break;
+        first = false;
     }
-    return line;
 }
 
 // Windows-1252: Latin-1 but for the 32 codes from 128, which the run-time maps; what the
@@ -199,9 +211,9 @@ bool ExportTextFile::close()
 
 QString Quote_Text(const QString& text)
 {
-    QString quoted = text;
-    quoted.replace(u'"', QStringLiteral("''"));
-    return u'"' + quoted + u'"';
+    QString quoted;
+    appendQuoted(quoted, text);
+    return quoted;
 }
 
 long ExportCommon(platform::Recordset& rs, const QString& path, long withHeader, const QString& separator,
@@ -234,30 +246,27 @@ long ExportCommon(platform::Recordset& rs, const QString& path, long withHeader,
         framework::WaitCursor busy;
         step = 7;
         if (fields >= 2 && withHeader != 0) {
-            QStringList names;
-            for (int i = 0; i < fields; ++i)
-                names << rs.FieldName(i);
-            if (!file.writeLine(vb::UCase(lineOf(names, layout, sep))))
+            QString header;
+            appendLine(header, rs.table().columns, [](const QString& name) { return name; }, layout, sep);
+            if (!file.writeLine(vb::UCase(header)))
                 return failed();
         }
         step = 8;
         if (rs.RecordCount() > 0)
             rs.MoveFirst();
-        QStringList values;
-        values.reserve(fields);
+        const auto valueText = [](const QVariant& value) { return interfaces::valueText(value); };
+        QString line;
         while (!rs.Eof()) {
             step = 81;
             ++rows;
-            QString line;
+            const QVariantList& row = rs.table().rows.at(rs.AbsolutePosition());
+            line.clear();
             if (fields == 1) {
                 step = 85;
-                line = interfaces::valueText(rs.Fields(0));
+                line = interfaces::valueText(row.value(0));
             } else {
                 step = 82;
-                values.clear();
-                for (int i = 0; i < fields; ++i)
-                    values << interfaces::valueText(rs.Fields(i));
-                line = lineOf(values, layout, sep);
+                appendLine(line, row, valueText, layout, sep);
             }
             step = 86;
             if (!file.writeLine(line))
