@@ -97,8 +97,8 @@ frmAutoUpload::frmAutoUpload() : Screen(QStringLiteral("frmAutoUpload"), 9720, 6
         {Kind::Label, "lblDataDir", "Data Folder: ", 3360, 165, 6240, 255},
         {Kind::TreeView, "TreeView", "", 120, 540, 9480, 4500},
         {Kind::ImageList, "ImageList", "", 0, 0, 480, 480},
-        {Kind::Label, "lblWarning", "WARNING:", 120, 5160, 1000, 255, "", -1, Bold},
-        {Kind::Label, "lblWarningMsg", "", 1140, 5160, 8460, 255},
+        {Kind::Label, "lblWarning", "WARNING:", 120, 5160, 1200, 255, "", -1, Bold},
+        {Kind::Label, "lblWarningMsg", "", 1380, 5160, 8220, 255},
         {Kind::CommandButton, "cmdUpload", "Upload Orders", 120, 5580, 1700, 420},
         {Kind::CommandButton, "cmdView", "View", 1920, 5580, 3100, 420},
         {Kind::CommandButton, "cmdViewLog", "View Log", 5120, 5580, 1400, 420},
@@ -121,8 +121,12 @@ frmAutoUpload::frmAutoUpload() : Screen(QStringLiteral("frmAutoUpload"), 9720, 6
     cmdViewError = ctl<CommandButton>(this, QStringLiteral("cmdViewError"));
     FileListBox = ctl<ListBox>(this, QStringLiteral("FileListBox"));
     StatusBar = ctl<controls::StatusBar>(this, QStringLiteral("StatusBar"));
-    for (int i = 0; i < 3; ++i)
+    // Panel 1 the progress of a run, 3 the stage of the file (its whole path) and the end.
+    while (StatusBar->Panels().Count() < 3)
         StatusBar->Panels().Add();
+    StatusBar->Panels().Item(1)->setWidth(2200);
+    StatusBar->Panels().Item(2)->setWidth(300);
+    StatusBar->Panels().Item(3)->setAutoSize(sbrSpring);
 
     auto* images = ctl<ImageList>(this, QStringLiteral("ImageList"));
     images->Add(standardPicture(QStyle::SP_DirIcon));

@@ -160,7 +160,8 @@ TEST_F(AutoUploadTest, ARunStagesProcessesLogsMovesAndShowsTheResults)
               {-1, QStringLiteral("Line 3 failed"), QStringLiteral("x"), f1},
               {0, QStringLiteral("Order SO2 created"), QString(), f1},
               {-5, QStringLiteral("Item unknown"), QStringLiteral("ITEM9"), f2},
-              {-1, QStringLiteral("Outside"), QString(), QStringLiteral("..\\..\\escape.csv")}});
+              {-1, QStringLiteral("Outside"), QString(), QStringLiteral("..\\outside.csv")}});
+    writeBytes(dir.path() + QStringLiteral("/outside.csv"), "not ours");
     open();
     db.clearCalls();
     ui().queueAnswer(platform::vbYes);
@@ -177,7 +178,7 @@ TEST_F(AutoUploadTest, ARunStagesProcessesLogsMovesAndShowsTheResults)
     // Logs: one line per file, every success, every failure.
     const QString l1 = f1 + QStringLiteral(" : Order SO1 created - 2 lines");
     EXPECT_EQ(lines(screen->uploadLog()), (QStringList{l1, f2 + QStringLiteral(" : Item unknown - ITEM9"),
-                                                       QStringLiteral("..\\..\\escape.csv : Outside - ")}));
+                                                       QStringLiteral("..\\outside.csv : Outside - ")}));
     EXPECT_EQ(lines(screen->successLog()), (QStringList{l1, f1 + QStringLiteral(" : Order SO2 created - ")}));
     EXPECT_EQ(lines(screen->errorLog()).size(), 3);
 
@@ -192,8 +193,11 @@ TEST_F(AutoUploadTest, ARunStagesProcessesLogsMovesAndShowsTheResults)
     EXPECT_EQ(nodeKeys(screen), (QStringList{QStringLiteral("ALL"), QStringLiteral("ERROR"), QStringLiteral("SUCCESS"),
                                              QStringLiteral("AS-PCK1.CSV"), QStringLiteral("SS-PCK1.CSV"),
                                              QStringLiteral("AE-PCK1.CSV"), QStringLiteral("AS-PCK2.CSV"),
-                                             QStringLiteral("AE-PCK2.CSV"), QStringLiteral("AS-..\\..\\escape.csv"),
-                                             QStringLiteral("AE-..\\..\\escape.csv")}));
+                                             QStringLiteral("AE-PCK2.CSV"), QStringLiteral("AS-..\\outside.csv"),
+                                             QStringLiteral("AE-..\\outside.csv")}));
+    // A name from the server that leads out of the data folder moves nothing.
+    EXPECT_EQ(readBytes(dir.path() + QStringLiteral("/outside.csv")), QByteArray("not ours"));
+    EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("ERROR/outside.csv")));
     EXPECT_EQ(nodeText(screen, QStringLiteral("AE-PCK2.CSV")), f2 + QStringLiteral(" - Item unknown (Error code: -5)"));
     EXPECT_EQ(nodeText(screen, QStringLiteral("AS-PCK1.CSV")), f1 + QStringLiteral(" Processed"));
     auto* status = ctl<StatusBar>(screen, QStringLiteral("StatusBar"));

@@ -5,6 +5,7 @@
 #include "framework/Getters.h"
 #include "interfaces/ProcedureInterface.h"
 #include "tests/interfaces/InterfacesFixture.h"
+#include "tests/support/RecordingMail.h"
 
 using namespace ifctest;
 
@@ -75,19 +76,21 @@ TEST_F(ClientExportTest, MethodsAndExtensions)
         EXPECT_EQ(queries, c.runs ? 1 : 0);
         EXPECT_EQ(commands, c.command ? 1 : 0);
         // The key given second is the procedure's third argument.
-        if (c.runs || c.command)
+        if (c.runs || c.command) {
             EXPECT_TRUE(db.textsTo(QStringLiteral("exp_grn")).first().endsWith(QStringLiteral("N'DEMO',  N'RC1'")));
+        }
         EXPECT_EQ(db.textsTo(QStringLiteral("interface_queue_insert")),
                   c.queued ? QStringList{QStringLiteral(
                                  "interface_queue_insert  N'GRN',  N'EXPORT RECEIPT',  N'DEMO', NULL,  N'RC1', NULL,  "
                                  "N'ADMIN',  N'VB - ExportProcedure'")}
                            : QStringList{});
         const QString file = QString::fromLatin1(c.file);
-        if (file.isEmpty())
+        if (file.isEmpty()) {
             EXPECT_TRUE(QDir(data(QStringLiteral("EXPORT"))).isEmpty());
-        else
+        } else {
             EXPECT_EQ(readBytes(data(QStringLiteral("EXPORT/") + file)),
                       file.endsWith(QStringLiteral("txt")) ? QByteArray("RC15\r\n") : QByteArray("\"RC1\",\"5\"\r\n"));
+        }
     }
 }
 
@@ -214,4 +217,23 @@ TEST_F(ClientExportTest, WaybillNamesByClientOrderAndStampAndTakesTheNextFreeSec
     db.clearCalls();
     ExportWaybill(QStringLiteral("HAULCO"), QStringLiteral("C01"), QStringLiteral("SO123"), QStringLiteral("DO1"));
     EXPECT_EQ(db.count(QStringLiteral("wb_sp")), 0);
+}
+
+TEST_F(ClientExportTest, TheWrittenFileIsMailedToTheClientAndStoredNamesStayInTheFolder)
+{
+    testsupport::RecordingMail mail;
+    interfaceParam(QStringLiteral("CLIENT_EMAIL_ADDRESS"), QStringLiteral(" it@client.example "));
+    db.on(QStringLiteral("get_system_config  N'EMAIL_SMTP_SERVER'"),
+          Response::row({QStringLiteral("cfg_value")}, {QStringLiteral("smtp.example")}));
+    db.on(QStringLiteral("employee_master_field_get"), Response::row({QStringLiteral("email")}, {QStringLiteral("admin@x.example")}));
+    ExportProcedure(QStringLiteral("..\\..\\GRN"), QStringLiteral("EXPORT RECEIPT"), QStringLiteral("DEMO"),
+                    QStringLiteral("RC1"), QString(), QString(), QString());
+    const QString written = data(QStringLiteral("EXPORT/_._GRN20261212140000123.CSV"));
+    EXPECT_TRUE(QFileInfo::exists(written));
+    ASSERT_EQ(mail.sent().size(), 1);
+    EXPECT_EQ(mail.sent().first().message.recipients, QStringList{QStringLiteral("it@client.example")});
+    EXPECT_EQ(mail.sent().first().message.subject, QStringLiteral("Interface File Attached"));
+    EXPECT_EQ(mail.sent().first().message.body, QStringLiteral("File Attached"));
+    ASSERT_EQ(mail.sent().first().message.attachments.size(), 1);
+    EXPECT_EQ(platform::localPath(mail.sent().first().message.attachments.first()), written);
 }
