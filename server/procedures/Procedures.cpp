@@ -29,6 +29,7 @@ void registerBuiltinProcedures()
         procedures::registerConfiguration();
         procedures::registerParties();
         procedures::registerTransport();
+        procedures::registerInterfaces();
     });
 }
 

@@ -23,5 +23,6 @@ void registerAdmin();           // user groups, menu rights, user profiles, pass
 void registerConfiguration();   // warehouse set-up and system configuration
 void registerParties();         // customers, delivery addresses and instructions
 void registerTransport();       // transport orders: read, save, transport details, delete
+void registerInterfaces();      // export queue, upload workspace and messages, pick-list upload, demo exports
 
 } // namespace server::procedures

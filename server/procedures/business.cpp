@@ -859,7 +859,8 @@ void entity_master_get(Context& ctx, const Args& args)
     ctx.answer(ctx.query(
         "SELECT entity_code, entity_type, entity_name, street AS Street, building AS Building,"
         " street3 AS Street3, town AS Town, state AS State, country AS Country, post_code,"
-        " phone AS Phone, fax, contact_person, payment_term, currency AS Currency, status AS Status"
+        " phone AS Phone, fax, contact_person, payment_term, currency AS Currency, status AS Status,"
+        " ftp_folder, waybill_procedure, field_separator AS separator, file_type"
         " FROM entity WHERE entity_code = ?1",
         {key(args, 0)}));
 }

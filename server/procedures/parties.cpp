@@ -566,7 +566,8 @@ void demoCustomers(Context& ctx, const InstallationOptions&)
              {"CUST_DELIVERY", "PICKING", "Picking instruction", "", 1},
              {"CUST_DELIVERY", "PACKING", "Packing instruction", "", 2},
              {"CUST_DELIVERY", "DELIVERY", "Delivery instruction", "", 3},
-             {"PAY-TERM", "COD", "Cash on delivery", "0", 1}, {"PAY-TERM", "30 DAYS", "30 days net", "30", 2},
+             // "COD" comes with the configuration's payment terms.
+             {"PAY-TERM", "30 DAYS", "30 days net", "30", 2},
              {"PAY-TERM", "60 DAYS", "60 days net", "60", 3},
              {"PRICE TYPE", "RETAIL", "Retail price", "", 1}, {"PRICE TYPE", "WHOLESALE", "Wholesale price", "", 2},
              {"CUST_UDF_GROUP", "GENERAL", "General", "Customer settings", 1}});
