@@ -18,7 +18,7 @@
 #include "framework/VbRuntime.h"
 #include "platform/Database.h"
 #include "platform/UiServices.h"
-#include "shell/AuthoriserClass.h"
+#include "framework/Authoriser.h"
 
 #include <QCoreApplication>
 

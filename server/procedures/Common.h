@@ -45,6 +45,29 @@ inline QVariant prefixPattern(const Args& args, int i)
     return k.contains(u'%') ? k : k + u'%';
 }
 
+// Runs another registered procedure inside the current call and its transaction, as one
+// stored procedure executes another, with text arguments (an empty text goes as NULL);
+// its answer goes to `answer`. False when the server has no such procedure.
+inline bool callProcedure(Context& ctx, const QString& name, const QStringList& texts,
+                          platform::ResultTable* answer)
+{
+    RegisteredProcedure found;
+    if (!findProcedure(name, &found))
+        return false;
+    QList<CallArgument> arguments;
+    for (const QString& value : texts) {
+        CallArgument a;
+        a.kind = value.isEmpty() ? CallArgument::Kind::Null : CallArgument::Kind::Text;
+        a.text = value;
+        a.national = true;
+        arguments.append(a);
+    }
+    Context inner(ctx.db(), ctx.login(), name);
+    found.procedure(inner, Args(arguments));
+    *answer = inner.takeResult();
+    return true;
+}
+
 // Inserts one row per entry of `rows`, its values in the order of `columns`.
 inline void addRows(Context& ctx, const QString& table, const QStringList& columns,
                     const QList<QVariantList>& rows)
@@ -92,37 +115,40 @@ inline QVariant numberOrNull(Context& ctx, const Args& args, int i, const QStrin
 }
 
 // Whether `sql` answers a row.
-inline bool exists(Context& ctx, const QByteArray& sql, const QVariantList& binds)
+inline bool anyRow(Context& ctx, const QByteArray& sql, const QVariantList& binds)
 {
     return !ctx.scalar(sql, binds).isNull();
 }
 
-// The next number of a series kept for all warehouses (doc_sequence, warehouse ''),
-// made on first use with `prefix` and `length` digits, passing over numbers that
-// `takenSql` (the number bound as ?1) finds in use. Each call is one write transaction,
-// so two workstations never draw the same number.
+// The next number of a series of the group "DEFAULT" (last_number_counter, every
+// warehouse's), made on first use with `prefix` and `length` digits, passing over numbers
+// that `takenSql` (the number bound as ?1) finds in use. Each call is one write
+// transaction, so two workstations never draw the same number.
 inline QString nextSeriesNumber(Context& ctx, const QString& docType, const QString& prefix, int length,
                                 const QString& description, const QByteArray& takenSql, const QString& user)
 {
-    ctx.exec("INSERT INTO doc_sequence (warehouse, doc_type, prefix, next_number, number_length, description)"
-             " VALUES ('', ?1, ?2, 1, ?3, ?4) ON CONFLICT (warehouse, doc_type) DO NOTHING",
-             {docType, prefix, length, description});
-    const platform::ResultTable series = ctx.query("SELECT prefix, next_number, number_length FROM doc_sequence"
-                                                   " WHERE warehouse = '' AND doc_type = ?1",
+    ctx.exec("INSERT INTO last_number_counter (seq_group, doc_type, prefix, last_number, ref_length, remark)"
+             " VALUES ('DEFAULT', ?1, ?2, 0, ?3, ?4) ON CONFLICT (seq_group, doc_type, order_type) DO NOTHING",
+             {docType, prefix, int(prefix.size()) + length, description});
+    const platform::ResultTable series = ctx.query("SELECT prefix || alpha, last_number + 1,"
+                                                   " ref_length - LENGTH(prefix) - LENGTH(alpha) FROM last_number_counter"
+                                                   " WHERE seq_group = 'DEFAULT' AND doc_type = ?1 AND order_type = ''",
                                                    {docType});
     const QVariantList row = series.rows.value(0);
     const QString seriesPrefix = row.value(0).toString();
-    const int width = row.value(2).toInt();
+    const int width = std::max(1, row.value(2).toInt());
     qint64 next = std::max<qint64>(1, row.value(1).toLongLong());
     QString number;
     for (;; ++next) {
         number = seriesPrefix + QString::number(next).rightJustified(width, u'0');
-        if (!exists(ctx, takenSql, {number}))
+        if (!anyRow(ctx, takenSql, {number}))
             break;
     }
-    ctx.exec("UPDATE doc_sequence SET next_number = ?2, last_issued = ?3, changed_by = ?4, changed_at = ?5"
-             " WHERE warehouse = '' AND doc_type = ?1",
-             {docType, next + 1, number, user, ctx.now()});
+    ctx.exec("UPDATE last_number_counter SET last_number = ?2,"
+             " issued_number = CASE WHEN issued_number < ?2 THEN ?2 ELSE issued_number END,"
+             " last_issued = ?3, maker = ?4, create_date = ?5"
+             " WHERE seq_group = 'DEFAULT' AND doc_type = ?1 AND order_type = ''",
+             {docType, next, number, user, ctx.now()});
     return number;
 }
 
@@ -152,6 +178,25 @@ inline void addGridLayout(Context& ctx, const QString& key, std::initializer_lis
         ctx.exec("INSERT INTO grid_layout (grid_key, col_no, col_title, col_width, col_align)"
                  " VALUES (?1, ?2, ?3, ?4, ?5) ON CONFLICT (grid_key, col_no) DO NOTHING",
                  {key, ++no, QString::fromLatin1(c.title), c.width, QString::fromLatin1(c.align)});
+}
+
+// The same for rows several areas' demo data may share (parameter codes, layouts): a row
+// whose key is there already is left as it is. Table and column names come from the code.
+inline void addRowsIfMissing(Context& ctx, const QString& table, const QStringList& keyColumns,
+                             const QStringList& columns, const QList<QVariantList>& rows)
+{
+    QStringList marks;
+    for (int i = 1; i <= columns.size(); ++i)
+        marks.append(QStringLiteral("?%1").arg(i));
+    const QByteArray sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) ON CONFLICT (%4) DO NOTHING")
+                               .arg(table, columns.join(u','), marks.join(u','), keyColumns.join(u','))
+                               .toUtf8();
+    for (const QVariantList& row : rows) {
+        QVariantList values = row;
+        while (values.size() < columns.size())
+            values.append(QVariant());
+        ctx.exec(sql, values);
+    }
 }
 
 } // namespace server::procedures

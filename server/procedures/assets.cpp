@@ -45,7 +45,7 @@ void refuse(Context& ctx, const QString& message, const Columns& extra = {})
 
 bool companyKnown(Context& ctx, const QString& company)
 {
-    return exists(ctx, "SELECT 1 FROM company WHERE company = ?1", {company});
+    return anyRow(ctx, "SELECT 1 FROM company WHERE company = ?1", {company});
 }
 
 // "Please choose the company." / "Company X does not exist."; empty when it is known.
@@ -108,7 +108,7 @@ void asset_register_update(Context& ctx, const Args& args)
     if (assetId.isEmpty())
         return refuse(ctx, QStringLiteral("Please specify the Asset ID."));
     const QString client = key(args, 12);
-    if (!client.isEmpty() && !exists(ctx, "SELECT 1 FROM client WHERE client = ?1", {client}))
+    if (!client.isEmpty() && !anyRow(ctx, "SELECT 1 FROM client WHERE client = ?1", {client}))
         return refuse(ctx, QStringLiteral("Client %1 does not exist.").arg(client));
 
     struct Dated {
@@ -169,7 +169,7 @@ void asset_register_delete(Context& ctx, const Args& args)
     const QString assetId = key(args, 2);
     if (assetId.isEmpty())
         return refuse(ctx, QStringLiteral("Please specify the Asset ID."));
-    if (!exists(ctx, "SELECT 1 FROM asset WHERE company = ?1 AND asset_id = ?2", {company, assetId}))
+    if (!anyRow(ctx, "SELECT 1 FROM asset WHERE company = ?1 AND asset_id = ?2", {company, assetId}))
         return refuse(ctx, QStringLiteral("Asset %1 is not registered under company %2.").arg(assetId, company));
     const QVariant open = ctx.scalar("SELECT MIN(works_order) FROM ams_works_order WHERE company = ?1"
                                      " AND asset_id = ?2 AND status NOT IN ('CLOSED', 'CANCELLED')",
@@ -262,7 +262,7 @@ void ams_works_master_update(Context& ctx, const Args& args)
     const QString assetId = key(args, 5);
     if (assetId.isEmpty())
         return no(QStringLiteral("Please choose the asset of the works order."));
-    if (!exists(ctx, "SELECT 1 FROM asset WHERE company = ?1 AND asset_id = ?2", {company, assetId}))
+    if (!anyRow(ctx, "SELECT 1 FROM asset WHERE company = ?1 AND asset_id = ?2", {company, assetId}))
         return no(QStringLiteral("Asset %1 is not registered under company %2.").arg(assetId, company));
 
     const QVariant taskNo = wholeOrNull(ctx, args, 9, QStringLiteral("The task number"));
@@ -282,7 +282,7 @@ void ams_works_master_update(Context& ctx, const Args& args)
         }
         if (taskCode.isEmpty())
             return no(QStringLiteral("Please specify the task code."));
-        if (!exists(ctx, "SELECT 1 FROM parameter WHERE param_group = 'TASK_CODE' AND param_code = ?1"
+        if (!anyRow(ctx, "SELECT 1 FROM parameter WHERE param_group = 'TASK_CODE' AND param_code = ?1"
                          " AND status = 'ACTIVE'",
                     {taskCode}))
             return no(QStringLiteral("Task code %1 is not a task code.").arg(taskCode));
@@ -387,7 +387,7 @@ void ams_works_parts_update(Context& ctx, const Args& args)
         line = ctx.scalar("SELECT COALESCE(MAX(line_no), 0) + 1 FROM ams_works_part"
                           " WHERE company = ?1 AND works_order = ?2 AND task_no = ?3",
                           taskKey);
-    } else if (!exists(ctx, "SELECT 1 FROM ams_works_part WHERE company = ?1 AND works_order = ?2 AND task_no = ?3"
+    } else if (!anyRow(ctx, "SELECT 1 FROM ams_works_part WHERE company = ?1 AND works_order = ?2 AND task_no = ?3"
                             " AND line_no = ?4",
                        taskKey + QVariantList{line})) {
         return refuse(ctx, QStringLiteral("Task %1 has no parts line %2.").arg(task.toString(), line.toString()));
@@ -504,6 +504,18 @@ void popupWorksParts(Context& ctx, const Args& args)
 
 // ---- demo installation --------------------------------------------------------------------
 
+// Demo rows, each added or completing the row of that key another area's demo made.
+void upsertRows(Context& ctx, const QString& table, const QStringList& keyColumns, const QStringList& columns,
+                const QList<QVariantList>& rows)
+{
+    for (const QVariantList& row : rows) {
+        Columns values;
+        for (int i = 0; i < columns.size(); ++i)
+            values.append({columns[i], row.value(i)});
+        ctx.upsert(table, keyColumns, values);
+    }
+}
+
 void demoAssets(Context& ctx, const InstallationOptions&)
 {
     const QDateTime now = ctx.now();
@@ -536,15 +548,16 @@ void demoAssets(Context& ctx, const InstallationOptions&)
                               "insure_due",  "road_tax",    "road_tax_due", "safety_note", "maker",
                               "last_update"};
     const QVariant none;
-    addRows(ctx, "asset", columns,
-            {{company, "TRK-001", "Prime mover WXY 1234", "SN-TRK-0001", "VEHICLES", "TRUCK", "MOBILE", "Scania",
-              "P410", "Scania Malaysia", "FLEET", "WH01", bought, "385000.00", bought, bought.addYears(3), "ACTIVE",
-              2600, 12000, 2400, 28000, 26, "Rahman Ali", "Etiqa Takaful", 350000, today.addMonths(5), 2400,
+    // The transport orders' trucks get their whole record here.
+    upsertRows(ctx, "asset", {"company", "asset_id"}, columns,
+            {{company, "WXY 1234", "10-tonne box truck", "SN-TRK-0001", "VEHICLES", "TRUCK", "MOBILE", "Hino",
+              "500 FG", "Hino Motors", "FLEET", "WH01", bought, "210000.00", bought, bought.addYears(3), "ACTIVE",
+              2400, 7200, 2300, 10000, 12, "Chong Wei", "Etiqa Takaful", 180000, today.addMonths(5), 1600,
               today.addMonths(5), "Chock the wheels before loading.", "SYSTEM", now},
-             {company, "TRK-002", "Rigid truck BKA 5678", "SN-TRK-0002", "VEHICLES", "TRUCK", "MOBILE", "Hino",
-              "500 FG", "Hino Motors", "FLEET", "WH01", bought.addMonths(4), "210000.00", bought.addMonths(4),
-              bought.addMonths(40), "ACTIVE", 2400, 7200, 2300, 10000, 12, "Chong Wei", "Allianz", 180000,
-              today.addMonths(8), 1600, today.addMonths(8), none, "SYSTEM", now},
+             {company, "PKN 5678", "Prime mover with 40 ft trailer", "SN-TRK-0002", "VEHICLES", "TRUCK", "MOBILE",
+              "Scania", "P410", "Scania Malaysia", "FLEET", "WH01", bought.addMonths(4), "385000.00",
+              bought.addMonths(4), bought.addMonths(40), "ACTIVE", 2600, 12000, 2400, 28000, 26, "Rahman Ali",
+              "Allianz", 350000, today.addMonths(8), 2400, today.addMonths(8), none, "SYSTEM", now},
              {company, "FLT-001", "Reach truck 1.6 tonne", "SN-FLT-0001", "VEHICLES", "FORKLIFT", "MOBILE",
               "Toyota", "RRE160", "Toyota Material Handling", "FACILITIES", "WH01", bought, "98000.00", bought,
               bought.addYears(2), "ACTIVE", 6000, none, none, 1600, none, none, none, none, none, none, none,
@@ -567,16 +580,16 @@ void demoAssets(Context& ctx, const InstallationOptions&)
             {"company", "works_order", "status", "wo_date", "ref_no", "request_no", "request_by", "request_desc",
              "priority", "asset_id", "technician1", "technician2", "created_by", "created_at", "maker",
              "last_update"},
-            {{company, "WO000001", "DATA ENTRY", today.addDays(-2), "PM-TRK-001", none, none, none, "NORMAL",
-              "TRK-001", none, none, "SYSTEM", now, "SYSTEM", now},
+            {{company, "WO000001", "DATA ENTRY", today.addDays(-2), "PM-WXY-1234", none, none, none, "NORMAL",
+              "WXY 1234", none, none, "SYSTEM", now, "SYSTEM", now},
              {company, "WO000002", "WAITING", today.addDays(-1), none, "MR000003", "ADMIN",
               "Hydraulic oil leaking at the mast.", "URGENT", "FLT-001", none, none, "SYSTEM", now, "SYSTEM", now},
-             {company, "WO000003", "ASSIGNED", today.addDays(-3), "PM-TRK-002", none, none, none, "NORMAL", "TRK-002",
+             {company, "WO000003", "ASSIGNED", today.addDays(-3), "PM-PKN-5678", none, none, none, "NORMAL", "PKN 5678",
               "Mechanic Ravi", none, "SYSTEM", now, "SYSTEM", now},
              {company, "WO000004", "INPROCESS", today.addDays(-5), none, "MR000001", "ADMIN",
               "Generator fails its weekly test run.", "URGENT", "GEN-001", "Electrician Azman", "Mechanic Ravi",
               "SYSTEM", now, "SYSTEM", now},
-             {company, "WO000005", "CLOSED", today.addDays(-40), "PM-TRK-001", none, none, none, "NORMAL", "TRK-001",
+             {company, "WO000005", "CLOSED", today.addDays(-40), "PM-WXY-1234", none, none, none, "NORMAL", "WXY 1234",
               "Mechanic Ravi", none, "SYSTEM", now, "SYSTEM", now},
              {company, "WO000006", "CANCELLED", today.addDays(-30), none, "MR000002", "ADMIN", "Seat belt frayed.",
               "NORMAL", "FLT-001", none, none, "SYSTEM", now, "SYSTEM", now}});

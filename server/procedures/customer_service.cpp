@@ -149,7 +149,7 @@ void crm_customer_master_update(Context& ctx, const Args& args)
     };
     if (name.isEmpty())
         return refuse(QStringLiteral("Name cannot be blank"));
-    if (!custNo.isEmpty() && !exists(ctx, "SELECT 1 FROM crm_customer WHERE cust_no = ?1", {custNo}))
+    if (!custNo.isEmpty() && !anyRow(ctx, "SELECT 1 FROM crm_customer WHERE cust_no = ?1", {custNo}))
         return refuse(QStringLiteral("Consumer %1 does not exist.").arg(custNo));
     if (!nric.isEmpty()) {
         const QVariant other = ctx.scalar("SELECT cust_no FROM crm_customer WHERE nric = ?1 AND cust_no <> ?2",
@@ -181,10 +181,10 @@ void crm_customer_master_update(Context& ctx, const Args& args)
 void crm_customer_master_delete(Context& ctx, const Args& args)
 {
     const QString custNo = key(args, 0);
-    if (!exists(ctx, "SELECT 1 FROM crm_customer WHERE cust_no = ?1", {custNo}))
+    if (!anyRow(ctx, "SELECT 1 FROM crm_customer WHERE cust_no = ?1", {custNo}))
         return ctx.answerStatus(-1, QStringLiteral("Consumer %1 does not exist.").arg(custNo));
-    if (exists(ctx, "SELECT 1 FROM crm_warranty WHERE cust_no = ?1", {custNo})
-        || exists(ctx, "SELECT 1 FROM crm_job WHERE cust_no = ?1", {custNo}))
+    if (anyRow(ctx, "SELECT 1 FROM crm_warranty WHERE cust_no = ?1", {custNo})
+        || anyRow(ctx, "SELECT 1 FROM crm_job WHERE cust_no = ?1", {custNo}))
         return ctx.answerStatus(-1, QStringLiteral("Consumer %1 has warranties or service jobs.").arg(custNo),
                                 QStringLiteral("Delete the warranties first; a consumer with service jobs stays."));
     ctx.remove(QStringLiteral("crm_customer_demography"), {QStringLiteral("cust_no")}, {custNo});
@@ -208,9 +208,9 @@ void crm_customer_demography_update(Context& ctx, const Args& args)
 {
     const QString custNo = key(args, 0);
     const QString code = key(args, 1);
-    if (!exists(ctx, "SELECT 1 FROM crm_customer WHERE cust_no = ?1", {custNo}))
+    if (!anyRow(ctx, "SELECT 1 FROM crm_customer WHERE cust_no = ?1", {custNo}))
         return ctx.answerStatus(-1, QStringLiteral("Consumer %1 does not exist.").arg(custNo));
-    if (!exists(ctx, "SELECT 1 FROM parameter WHERE param_group = 'DEMOGRAPHY' AND param_code = ?1", {code}))
+    if (!anyRow(ctx, "SELECT 1 FROM parameter WHERE param_group = 'DEMOGRAPHY' AND param_code = ?1", {code}))
         return ctx.answerStatus(-1, QStringLiteral("%1 is not a demographic code.").arg(code));
     ctx.upsert(QStringLiteral("crm_customer_demography"), {QStringLiteral("cust_no"), QStringLiteral("demo_code")},
                {{QStringLiteral("cust_no"), custNo}, {QStringLiteral("demo_code"), code},
@@ -266,14 +266,14 @@ void crm_warranty_update(Context& ctx, const Args& args)
     auto refuse = [&](const QString& message, const QString& detail = QString()) {
         ctx.answerStatus(-1, message, detail, {{QStringLiteral("warranty_no"), warrantyNo}});
     };
-    if (!exists(ctx, "SELECT 1 FROM client WHERE client = ?1", {client}))
+    if (!anyRow(ctx, "SELECT 1 FROM client WHERE client = ?1", {client}))
         return refuse(client.isEmpty() ? QStringLiteral("Please specify client code")
                                        : QStringLiteral("Client %1 does not exist.").arg(client));
-    if (!exists(ctx, "SELECT 1 FROM crm_customer WHERE cust_no = ?1", {custNo}))
+    if (!anyRow(ctx, "SELECT 1 FROM crm_customer WHERE cust_no = ?1", {custNo}))
         return refuse(QStringLiteral("Please save the consumer before his warranties."));
     if (item.isEmpty())
         return refuse(QStringLiteral("Please specify the item."));
-    if (!exists(ctx, "SELECT 1 FROM product WHERE client = ?1 AND item = ?2", {client, item}))
+    if (!anyRow(ctx, "SELECT 1 FROM product WHERE client = ?1 AND item = ?2", {client, item}))
         return refuse(QStringLiteral("Item %1 is not a product of client %2.").arg(item, client));
     const QVariant purchased = dateOrNull(ctx, args, 5, QStringLiteral("The purchase date"));
     const QString user = makerOf(ctx, args, 13);
@@ -308,7 +308,7 @@ void crm_warranty_extension_update(Context& ctx, const Args& args)
     const QString client = key(args, 1);
     const QString custNo = key(args, 2);
     const QString warrantyNo = key(args, 3);
-    if (!exists(ctx, "SELECT 1 FROM crm_warranty WHERE client = ?1 AND warranty_no = ?2 AND cust_no = ?3",
+    if (!anyRow(ctx, "SELECT 1 FROM crm_warranty WHERE client = ?1 AND warranty_no = ?2 AND cust_no = ?3",
                 {client, warrantyNo, custNo}))
         return ctx.answerStatus(-1, QStringLiteral("Warranty %1 of this consumer and client does not exist.")
                                         .arg(warrantyNo),
@@ -336,9 +336,9 @@ void crm_warranty_extension_update(Context& ctx, const Args& args)
 void crm_warranty_delete(Context& ctx, const Args& args)
 {
     const QVariantList binds{key(args, 0), key(args, 2), key(args, 1)};
-    if (!exists(ctx, "SELECT 1 FROM crm_warranty WHERE client = ?1 AND warranty_no = ?2 AND cust_no = ?3", binds))
+    if (!anyRow(ctx, "SELECT 1 FROM crm_warranty WHERE client = ?1 AND warranty_no = ?2 AND cust_no = ?3", binds))
         return ctx.answerStatus(-1, QStringLiteral("Please select the warranty to delete."));
-    if (exists(ctx, "SELECT 1 FROM crm_job WHERE client = ?1 AND warranty_no = ?2", {binds[0], binds[1]}))
+    if (anyRow(ctx, "SELECT 1 FROM crm_job WHERE client = ?1 AND warranty_no = ?2", {binds[0], binds[1]}))
         return ctx.answerStatus(-1, QStringLiteral("Warranty %1 has service jobs and cannot be deleted.")
                                         .arg(binds[1].toString()));
     ctx.remove(QStringLiteral("crm_warranty"), {QStringLiteral("client"), QStringLiteral("warranty_no")},
@@ -400,7 +400,7 @@ void crm_service_history_update(Context& ctx, const Args& args)
                          {{QStringLiteral("job_no"), jobNo},
                           {QStringLiteral("job_status"), storedStatus.isNull() ? QVariant(key(args, 19)) : storedStatus}});
     };
-    if (!exists(ctx, "SELECT 1 FROM crm_warranty WHERE client = ?1 AND cust_no = ?2 AND warranty_no = ?3",
+    if (!anyRow(ctx, "SELECT 1 FROM crm_warranty WHERE client = ?1 AND cust_no = ?2 AND warranty_no = ?3",
                 {client, custNo, warrantyNo}))
         return refuse(QStringLiteral("Warranty %1 is not a warranty of consumer %2 with client %3.")
                           .arg(warrantyNo, custNo, client));
@@ -436,7 +436,7 @@ void crm_service_history_update(Context& ctx, const Args& args)
     }
     for (int i = 20; i <= 23; ++i) {
         const QString code = employeeCode(args.text(i));
-        if (!code.isEmpty() && !exists(ctx, "SELECT 1 FROM employee WHERE employee_code = ?1", {code}))
+        if (!code.isEmpty() && !anyRow(ctx, "SELECT 1 FROM employee WHERE employee_code = ?1", {code}))
             return refuse(QStringLiteral("Technician %1 is not in the employee master.").arg(code));
     }
 
@@ -540,7 +540,7 @@ void crm_service_parts_update(Context& ctx, const Args& args)
     if (price.toDouble() < 0)
         return ctx.answerStatus(-1, QStringLiteral("The unit price cannot be negative."));
     const bool adding = line == 0
-                        || !exists(ctx, "SELECT 1 FROM crm_job_part WHERE client = ?1 AND job_no = ?2 AND line_no = ?3",
+                        || !anyRow(ctx, "SELECT 1 FROM crm_job_part WHERE client = ?1 AND job_no = ?2 AND line_no = ?3",
                                    {client, jobNo, line});
     if (line == 0)
         line = ctx.scalar("SELECT COALESCE(MAX(line_no), 0) + 1 FROM crm_job_part WHERE client = ?1 AND job_no = ?2",

@@ -97,13 +97,13 @@ TEST_F(AssetsE2E, TheRegisterShowsReadsRegistersAndDeletesWithApproval)
     ASSERT_TRUE(reg);
     EXPECT_EQ(reg->windowTitle(), "Asset Register");
     auto* tree = c<TreeView>(reg, "tvwAssets");
-    for (const char* key : {"EQUIPMENT", "VEHICLESTRUCK", "ASTTRK-001", "ASTFLT-002", "ASTMV-SENTOSA"})
+    for (const char* key : {"EQUIPMENT", "VEHICLESTRUCK", "ASTWXY 1234", "ASTFLT-002", "ASTMV-SENTOSA"})
         EXPECT_TRUE(tree->Nodes().Item(QString::fromLatin1(key))) << key;
 
     // ---- one asset read, with its picture ----
-    clickNode(reg, QStringLiteral("ASTTRK-001"));
-    EXPECT_EQ(text(reg, "cboAssetDescr"), "Prime mover WXY 1234");
-    EXPECT_EQ(text(reg, "txtLoadWeight"), "28000");
+    clickNode(reg, QStringLiteral("ASTWXY 1234"));
+    EXPECT_EQ(text(reg, "cboAssetDescr"), "10-tonne box truck");
+    EXPECT_EQ(text(reg, "txtLoadWeight"), "10000");
     EXPECT_FALSE(c<Image>(reg, "imgPhoto")->Picture().isNull());
 
     // ---- a new asset joins the tree ----
@@ -148,9 +148,9 @@ TEST_F(AssetsE2E, AWorksOrderIsRaisedWithTasksAndPartsFoundByStatusAndCancelled)
     clickTab(wo, "tabPage", "WORKSORDERS");
     dropDown(wo, "cboAssetID");
     EXPECT_FALSE(c<TreeView>(wo, "tvwAssets")->isHidden());
-    clickNode(wo, QStringLiteral("ASTTRK-002"));
-    EXPECT_EQ(text(wo, "cboAssetID"), "TRK-002");
-    EXPECT_EQ(text(wo, "txtAssetDescr"), "Rigid truck BKA 5678");
+    clickNode(wo, QStringLiteral("ASTPKN 5678"));
+    EXPECT_EQ(text(wo, "cboAssetID"), "PKN 5678");
+    EXPECT_EQ(text(wo, "txtAssetDescr"), "Prime mover with 40 ft trailer");
     EXPECT_TRUE(c<TreeView>(wo, "tvwAssets")->isHidden());
 
     // ---- two tasks: the first raises the works order ----
@@ -194,7 +194,7 @@ TEST_F(AssetsE2E, AWorksOrderIsRaisedWithTasksAndPartsFoundByStatusAndCancelled)
     ASSERT_GT(row, 0);
     clickRow(list, row);
     clickTab(wo, "tabPage", "WORKSORDERS");
-    EXPECT_EQ(text(wo, "cboAssetID"), "TRK-002");
+    EXPECT_EQ(text(wo, "cboAssetID"), "PKN 5678");
     EXPECT_EQ(tasks->Rows(), 3);
 
     // ---- one task cancelled, then the works order ----

@@ -7,6 +7,7 @@
 #include "framework/DialogDrivers.h"
 #include "framework/ListSearch.h"
 #include "lookups/frmPopupDate2.h"
+#include "shell/frmAuthorise.h"
 #include "tests/assets/AssetScreenFixture.h"
 
 namespace {
@@ -36,6 +37,7 @@ protected:
     void SetUp() override
     {
         AssetScreenTest::SetUp();
+        forms::registerForm(QStringLiteral("frmAuthorise"), [] { return new frmAuthorise; });
         screen = open<frmAMSRegister>();
         tabs = c<TabStrip>(screen, "tabPage");
         db.clearCalls();

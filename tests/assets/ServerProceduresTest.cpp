@@ -1,9 +1,8 @@
-// The asset-maintenance procedures and the approval check of the embedded server,
-// through the program's own database access, on a fresh demo installation.
+// The asset-maintenance procedures of the embedded server, through the program's own
+// database access, on a fresh demo installation.
 
 #include "framework/DatabaseAccess.h"
 #include "platform/Database.h"
-#include "server/procedures/SignOn.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ServerFixture.h"
 
@@ -27,7 +26,7 @@ QString registerCall(const QString& id, const QString& status = QStringLiteral("
 class AssetServer : public testsupport::ServerTest {
 protected:
     QVariantMap works(const QString& wo, const QString& task, const QString& code, const QString& price = "NULL",
-                      const QString& technician = "NULL", const QString& asset = "N'TRK-002'")
+                      const QString& technician = "NULL", const QString& asset = "N'PKN 5678'")
     {
         return firstRow(QStringLiteral("ams_works_master_update N'ADMIN', N'Y', NULL, N'TORVEKA', %1, %6, NULL,"
                                     " N'REF', NULL, %2, %3, N'Job', %4, %5, NULL")
@@ -48,22 +47,25 @@ protected:
 
 TEST_F(AssetServer, TheAssetRecordAnswersTheRegisterAndTheVehicleAndVesselReaders)
 {
-    const QVariantMap truck = firstRow("asset_data_get N'TORVEKA', N'TRK-001'");
+    const QVariantMap truck = firstRow("asset_data_get N'TORVEKA', N'WXY 1234'");
     EXPECT_EQ(truck.value("Serial_No").toString(), "SN-TRK-0001");
     EXPECT_EQ(truck.value("Status").toString(), "ACTIVE");
     EXPECT_EQ(truck.value("purchase_date").toDate().isValid(), true);
 
-    // The truck screens' shape: load limits and driver; the vessel screens': load unit.
-    const QVariantMap limits = firstRow("asset_data_get NULL, NULL, N'TRK-001', N'TRUCK'");
+    // The truck screens' shape: load limits and driver; the vessel screens': load unit;
+    // the equipment look-up's trucks are the register's.
+    const QVariantMap limits = firstRow("asset_data_get NULL, NULL, N'PKN 5678', N'TRUCK'");
     EXPECT_EQ(limits.value("load_height").toInt(), 2600);
     EXPECT_EQ(limits.value("load_weight").toInt(), 28000);
     EXPECT_EQ(limits.value("Driver").toString(), "Rahman Ali");
     EXPECT_EQ(firstRow("asset_data_get NULL, NULL, N'MV-SENTOSA', N'VESSEL'").value("load_unit").toInt(), 120);
     EXPECT_EQ(columnValues("asset_data_get NULL, NULL, NULL, N'VESSEL'", "asset_code"),
               (QStringList{"MV-LANGKAWI", "MV-SENTOSA"}));
+    EXPECT_EQ(columnValues("frmPopupHelp_grid_get N'EQUIPMENT', N'TRUCK', NULL", "Equipment"),
+              (QStringList{"PKN 5678", "WXY 1234"}));
 
     for (const char* none : {"asset_data_get N'TORVEKA', NULL", "asset_data_get N'TORVEKA', N'NOPE'",
-                             "asset_data_get NULL, NULL, N'TRK-001', N'VESSEL'", "asset_data_get N'OTHER', N'TRK-001'"})
+                             "asset_data_get NULL, NULL, N'WXY 1234', N'VESSEL'", "asset_data_get N'OTHER', N'WXY 1234'"})
         EXPECT_EQ(rowCount(QString::fromLatin1(none)), 0) << none;
 }
 
@@ -77,8 +79,8 @@ TEST_F(AssetServer, TheTreeListsTheCompanysAssetsByGroupAndType)
                             rs->Text("vb_image_index")}
                     .join(u'|');
     EXPECT_EQ(rows, (QStringList{"EQUIPMENT|GENERATOR|ASTGEN-001|9", "VEHICLES|FORKLIFT|ASTFLT-001|7",
-                                 "VEHICLES|FORKLIFT|ASTFLT-002|7", "VEHICLES|TRUCK|ASTTRK-001|6",
-                                 "VEHICLES|TRUCK|ASTTRK-002|6", "VESSELS|VESSEL|ASTMV-LANGKAWI|8",
+                                 "VEHICLES|FORKLIFT|ASTFLT-002|7", "VEHICLES|TRUCK|ASTPKN 5678|6",
+                                 "VEHICLES|TRUCK|ASTWXY 1234|6", "VESSELS|VESSEL|ASTMV-LANGKAWI|8",
                                  "VESSELS|VESSEL|ASTMV-SENTOSA|8"}));
     EXPECT_EQ(firstRow("asset_list_get N'ASSET_TREE', N'TORVEKA', NULL").value("Name").toString(),
               "GEN-001 - Standby generator 100 kVA");
@@ -123,9 +125,9 @@ TEST_F(AssetServer, TheRegisterAddsChangesAndDeletesAnAssetAndRefusesWhatItCanno
     EXPECT_EQ(rowCount("asset_data_get N'TORVEKA', N'STK-001'"), 0);
     EXPECT_EQ(status(firstRow("asset_register_delete N'ADMIN', N'TORVEKA', N'STK-001'")), -1);
     // An asset with a works order still open stays.
-    const QVariantMap open = firstRow("asset_register_delete N'ADMIN', N'TORVEKA', N'TRK-001'");
+    const QVariantMap open = firstRow("asset_register_delete N'ADMIN', N'TORVEKA', N'WXY 1234'");
     EXPECT_EQ(status(open), -1);
-    EXPECT_EQ(message(open), "Asset TRK-001 has works order WO000001 open.");
+    EXPECT_EQ(message(open), "Asset WXY 1234 has works order WO000001 open.");
 }
 
 TEST_F(AssetServer, AWorksOrderGetsItsNumberTasksPartsAndStatusesAndDeletesFollowTheKeys)
@@ -189,30 +191,6 @@ TEST_F(AssetServer, AWorksOrderGetsItsNumberTasksPartsAndStatusesAndDeletesFollo
     EXPECT_EQ(message(drop(wo, "NULL", "NULL")), "Works order " + wo + " cancelled.");
     EXPECT_TRUE(columnValues("frmPopupHelp_grid_get N'AMS_WO', N'TORVEKA', NULL, N'CANCELLED'", "works_order").contains(wo));
     EXPECT_EQ(status(drop(wo, "1", "NULL")), -1);
-}
-
-TEST_F(AssetServer, AnApprovalNeedsAnActiveSupervisorWithTheRightPassword)
-{
-    ASSERT_TRUE(installation_->exec("INSERT INTO user_group (user_group, description, access_level)"
-                                    " VALUES ('CLERK', 'Clerks', 20) ON CONFLICT (user_group) DO NOTHING"));
-    ASSERT_TRUE(installation_->exec("INSERT INTO app_user (user_id, user_name, user_group, language) VALUES"
-                                    " ('SUPER', 'Supervisor', 'SYSADMIN', 'TORVEKA'),"
-                                    " ('CLERK1', 'Clerk', 'CLERK', 'TORVEKA')"));
-    QString error;
-    for (const char* user : {"SUPER", "CLERK1"})
-        ASSERT_TRUE(server::procedures::setUserPassword(installation_->path(), QString::fromLatin1(user), "CIPHER-OK", &error))
-            << error.toStdString();
-
-    const std::pair<const char*, int> cases[] = {
-        {"authorisation_checks N'SUPER', N'CIPHER-OK', N'Authorisation Required.'", 0},
-        {"authorisation_checks N'SUPER', N'CIPHER-BAD', N'Authorisation Required.'", -1},
-        {"authorisation_checks N'NOBODY', N'CIPHER-OK', N'Authorisation Required.'", -1},
-        {"authorisation_checks N'CLERK1', N'CIPHER-OK', N'Authorisation Required.'", -1},
-        {"authorisation_checks NULL, NULL, N'Authorisation Required.'", -1},
-    };
-    for (const auto& [call, expected] : cases)
-        EXPECT_EQ(status(firstRow(QString::fromLatin1(call))), expected) << call;
-    EXPECT_EQ(message(firstRow(QString::fromLatin1(cases[3].first))), "CLERK1 may not approve this action.");
 }
 
 } // namespace
