@@ -31,6 +31,8 @@ void registerBuiltinProcedures()
         procedures::registerTransport();
         procedures::registerInterfaces();
         procedures::registerAssets();
+        procedures::registerSalesOrders();
+        procedures::registerStockCounts();
     });
 }
 

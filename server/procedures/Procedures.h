@@ -25,5 +25,7 @@ void registerParties();         // customers, delivery addresses and instruction
 void registerTransport();       // transport orders: read, save, transport details, delete
 void registerInterfaces();      // export queue, upload workspace and messages, pick-list upload, demo exports
 void registerAssets();          // asset register and tree, works orders with tasks and parts
+void registerSalesOrders();     // sales-order lines
+void registerStockCounts();     // stock counts from set-up to posting, the stock picker's lists
 
 } // namespace server::procedures

@@ -280,10 +280,22 @@ const Layout kLayouts[] = {
     {"PRODUCTUOM", 0, {{"UOM", 8, "C"}, {"Qty", 8, "R"}, {"Holds", 8, "C"}, {"Height", 7, "R"},
                        {"Width", 7, "R"}, {"Depth", 7, "R"}, {"Volume", 8, "R"}, {"Weight", 8, "R"},
                        {"-", 0, "L"}, {"Type", 8, "C"}}},
-    {"STKQRY1", 0, {{"Location", 12, "L"}, {"Pallet", 12, "L"}, {"Grade", 6, "C"}, {"Lot", 10, "L"},
-                    {"Expiry", 10, "C"}, {"Qty", 9, "R"}}},
-    {"STKQRYPLT", 0, {{"Pallet", 12, "L"}, {"Location", 12, "L"}, {"Grade", 6, "C"}, {"Qty", 9, "R"}}},
-    {"STKQRYLOC", 0, {{"Location", 12, "L"}, {"Grade", 6, "C"}, {"Qty", 9, "R"}}},
+    // The stock picker's lists share their first eighteen columns (counts.cpp).
+    {"STKQRY1", 0, {{"Grade", 5, "C"}, {"Qty Avail", 8, "R"}, {"Reference", 10, "L"}, {"Received", 9, "C"},
+                    {"UOM", 5, "C"}, {"Lot", 10, "L"}, {"Batch", 10, "L"}, {"Expiry", 9, "C"},
+                    {"Production", 9, "C"}, {"Color", 7, "L"}, {"Size", 5, "L"}, {"Class", 6, "L"},
+                    {"Customs Lot", 10, "L"}, {"Owner", 8, "L"}, {"Packing", 7, "L"}, {"PPQ", 5, "R"},
+                    {"Supplier", 8, "L"}, {"Item", 12, "L"}, {"Warehouse", 8, "L"}}},
+    {"STKQRYPLT", 0, {{"Grade", 5, "C"}, {"Qty Avail", 8, "R"}, {"Reference", 10, "L"}, {"Received", 9, "C"},
+                      {"UOM", 5, "C"}, {"Lot", 10, "L"}, {"Batch", 10, "L"}, {"Expiry", 9, "C"},
+                      {"Production", 9, "C"}, {"Color", 7, "L"}, {"Size", 5, "L"}, {"Class", 6, "L"},
+                      {"Customs Lot", 10, "L"}, {"Owner", 8, "L"}, {"Packing", 7, "L"}, {"PPQ", 5, "R"},
+                      {"Supplier", 8, "L"}, {"Pallet", 12, "L"}, {"Warehouse", 8, "L"}, {"Location", 12, "L"}}},
+    {"STKQRYLOC", 0, {{"Grade", 5, "C"}, {"Qty Avail", 8, "R"}, {"Reference", 10, "L"}, {"Received", 9, "C"},
+                      {"UOM", 5, "C"}, {"Lot", 10, "L"}, {"Batch", 10, "L"}, {"Expiry", 9, "C"},
+                      {"Production", 9, "C"}, {"Color", 7, "L"}, {"Size", 5, "L"}, {"Class", 6, "L"},
+                      {"Customs Lot", 10, "L"}, {"Owner", 8, "L"}, {"Packing", 7, "L"}, {"PPQ", 5, "R"},
+                      {"Supplier", 8, "L"}, {"Location", 12, "L"}, {"Warehouse", 8, "L"}, {"Pallets", 6, "R"}}},
 };
 
 struct TabRow {
