@@ -33,6 +33,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QShowEvent>
 #include <QTimer>
 
 namespace queries {
@@ -57,18 +58,18 @@ frmStockCount::frmStockCount() : Screen(QStringLiteral("frmStockCount"), 11280, 
 void frmStockCount::declareHeader()
 {
     declareControls(this, {
-        {Kind::Label, "lblClient", "Client", 120, 165, 1200, 255},
-        {Kind::ComboBox, "cboClient", "", 1380, 120, 1680, 315},
-        {Kind::Label, "lblStockTake", "Stocktake Ref", 3240, 165, 1200, 255},
-        {Kind::ComboBox, "cboStockTake", "", 4500, 120, 1680, 315},
-        {Kind::Label, "lblWarehouse", "Warehouse", 6360, 165, 1080, 255},
-        {Kind::ComboBox, "cboWarehouse", "", 7500, 120, 1500, 315},
-        {Kind::Label, "lblLocation", "Location", 120, 555, 1200, 255},
-        {Kind::ComboBox, "cboLocation", "", 1380, 510, 1680, 315},
-        {Kind::CheckBox, "chkVariance", "Variance Only", 3240, 510, 1800, 315},
-        {Kind::FlexGrid, "grdAisle", "", 120, 960, 2400, 3120},
-        {Kind::FlexGrid, "grdLocation", "", 2640, 960, 2760, 3120},
-        {Kind::FlexGrid, "Grid", "", 5520, 960, 5640, 3120},
+        {Kind::Label, "lblClient", "Client", 120, 165, 1260, 255},
+        {Kind::ComboBox, "cboClient", "", 1440, 120, 1680, 315},
+        {Kind::Label, "lblStockTake", "Stocktake Ref", 3300, 165, 1380, 255},
+        {Kind::ComboBox, "cboStockTake", "", 4740, 120, 1680, 315},
+        {Kind::Label, "lblWarehouse", "Warehouse", 6600, 165, 1080, 255},
+        {Kind::ComboBox, "cboWarehouse", "", 7740, 120, 1500, 315},
+        {Kind::Label, "lblLocation", "Location", 120, 555, 1260, 255},
+        {Kind::ComboBox, "cboLocation", "", 1440, 510, 1680, 315},
+        {Kind::CheckBox, "chkVariance", "Variance Only", 3300, 510, 1800, 315},
+        {Kind::FlexGrid, "grdAisle", "", 120, 960, 2640, 3120},
+        {Kind::FlexGrid, "grdLocation", "", 2880, 960, 3120, 3120},
+        {Kind::FlexGrid, "Grid", "", 6120, 960, 5040, 3120},
     });
     cboClient_ = ctl<ComboBox>(this, QStringLiteral("cboClient"));
     cboStockTake_ = ctl<ComboBox>(this, QStringLiteral("cboStockTake"));
@@ -100,22 +101,22 @@ void frmStockCount::declareEntry()
         {Kind::TextBox, "txtCountQty", "", 5520, 1080, 1500, 315, "fraCountEntry", -1, AlignRight},
         {Kind::TabStrip, "tabPage", "", 120, 1500, 10800, 2460, "fraCountEntry"},
         {Kind::Frame, "fraAttribute", "", 240, 1920, 10560, 1920, "fraCountEntry", -1, NoBorder},
-        {Kind::Label, "lblSize", "Item Size", 0, 45, 1200, 255, "fraAttribute"},
-        {Kind::TextBox, "txtSize", "", 1260, 0, 1800, 315, "fraAttribute"},
-        {Kind::Label, "lblColor", "Item Color", 3240, 45, 1200, 255, "fraAttribute"},
-        {Kind::TextBox, "txtColor", "", 4500, 0, 1800, 315, "fraAttribute"},
-        {Kind::Label, "lblClass", "Item Class", 6480, 45, 1200, 255, "fraAttribute"},
-        {Kind::TextBox, "txtClass", "", 7740, 0, 1800, 315, "fraAttribute"},
-        {Kind::Label, "lblLot", "Lot Number", 0, 435, 1200, 255, "fraAttribute"},
-        {Kind::TextBox, "txtLot", "", 1260, 390, 1800, 315, "fraAttribute"},
-        {Kind::Label, "lblBatch", "Batch Number", 3240, 435, 1200, 255, "fraAttribute"},
-        {Kind::TextBox, "txtBatch", "", 4500, 390, 1800, 315, "fraAttribute"},
-        {Kind::Label, "lblExpiry", "Expiry Date", 0, 825, 1200, 255, "fraAttribute"},
-        {Kind::TextBox, "txtExpiry", "", 1260, 780, 1800, 315, "fraAttribute"},
-        {Kind::Label, "lblProdDate", "Production Date", 3240, 825, 1200, 255, "fraAttribute"},
-        {Kind::TextBox, "txtProdDate", "", 4500, 780, 1800, 315, "fraAttribute"},
-        {Kind::Label, "lblOwner", "Owner", 6480, 825, 1200, 255, "fraAttribute"},
-        {Kind::ComboBox, "cboOwner", "", 7740, 780, 1800, 315, "fraAttribute"},
+        {Kind::Label, "lblSize", "Item Size", 0, 45, 1500, 255, "fraAttribute"},
+        {Kind::TextBox, "txtSize", "", 1560, 0, 1680, 315, "fraAttribute"},
+        {Kind::Label, "lblColor", "Item Color", 3420, 45, 1500, 255, "fraAttribute"},
+        {Kind::TextBox, "txtColor", "", 4980, 0, 1680, 315, "fraAttribute"},
+        {Kind::Label, "lblClass", "Item Class", 6840, 45, 1200, 255, "fraAttribute"},
+        {Kind::TextBox, "txtClass", "", 8100, 0, 1800, 315, "fraAttribute"},
+        {Kind::Label, "lblLot", "Lot Number", 0, 435, 1500, 255, "fraAttribute"},
+        {Kind::TextBox, "txtLot", "", 1560, 390, 1680, 315, "fraAttribute"},
+        {Kind::Label, "lblBatch", "Batch Number", 3420, 435, 1500, 255, "fraAttribute"},
+        {Kind::TextBox, "txtBatch", "", 4980, 390, 1680, 315, "fraAttribute"},
+        {Kind::Label, "lblExpiry", "Expiry Date", 0, 825, 1500, 255, "fraAttribute"},
+        {Kind::TextBox, "txtExpiry", "", 1560, 780, 1680, 315, "fraAttribute"},
+        {Kind::Label, "lblProdDate", "Production Date", 3420, 825, 1500, 255, "fraAttribute"},
+        {Kind::TextBox, "txtProdDate", "", 4980, 780, 1680, 315, "fraAttribute"},
+        {Kind::Label, "lblOwner", "Owner", 6840, 825, 1200, 255, "fraAttribute"},
+        {Kind::ComboBox, "cboOwner", "", 8100, 780, 1800, 315, "fraAttribute"},
         {Kind::Frame, "fraCount", "", 240, 1920, 10560, 1920, "fraCountEntry", -1, NoBorder | Hidden},
         {Kind::Label, "lblRemark", "Remarks", 0, 45, 1200, 255, "fraCount"},
         {Kind::TextBox, "txtRemark", "", 1260, 0, 5040, 720, "fraCount", -1, MultiLine | ScrollVertical},
@@ -199,11 +200,20 @@ void frmStockCount::loadScreen()
     Load_Grid_Title(QStringLiteral("STOCK_COUNT_AISLE"), 0, *grdAisle_, nullptr, QString());
     Load_Grid_Title(QStringLiteral("STOCK_COUNT_LOC"), 0, *grdLocation_, nullptr, QString());
     Show_Current_Client(cboClient_);
-    QTimer::singleShot(0, this, &frmStockCount::leaveClientBoxOnceShown);
+    leaveClientBoxPending_ = true;
     tabPage_->Tabs().Item(1)->setSelected(true);
     tabPage_Click();
     Load_Parameter_Combo(cboGrade_, QStringLiteral("GRADE"), true);
     clientTyped_ = false;
+}
+
+void frmStockCount::showEvent(QShowEvent* event)
+{
+    Screen::showEvent(event);
+    if (leaveClientBoxPending_) {
+        leaveClientBoxPending_ = false;
+        QTimer::singleShot(0, this, &frmStockCount::leaveClientBoxOnceShown);
+    }
 }
 
 // The Tab keystroke of the load: once the screen shows, the focus leaves the client box,

@@ -58,6 +58,7 @@ public:
 
 protected:
     void loadScreen() override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     // ---- layout, count, pickers (frmStockCount.cpp) -------------------------------------------
@@ -93,6 +94,7 @@ private:
     QString countFlagSource_;
     QString countType_;
     bool clientTyped_ = false;
+    bool leaveClientBoxPending_ = false;
     long aisleRow_ = 0;
     long locationRow_ = 0;
     long lineRow_ = 0;

@@ -58,20 +58,20 @@ frmStockCountMgt::frmStockCountMgt() : Screen(QStringLiteral("frmStockCountMgt")
 void frmStockCountMgt::declareHeader()
 {
     declareControls(this, {
-        {Kind::Label, "lblCode", "Client", 120, 165, 1200, 255},
-        {Kind::ComboBox, "cboClient", "", 1380, 120, 1800, 315},
-        {Kind::Label, "lblWarehouse", "Warehouse", 3360, 165, 1080, 255},
-        {Kind::ComboBox, "cboWarehouse", "", 4500, 120, 1500, 315},
+        {Kind::Label, "lblCode", "Client", 120, 165, 1560, 255},
+        {Kind::ComboBox, "cboClient", "", 1740, 120, 1680, 315},
+        {Kind::Label, "lblWarehouse", "Warehouse", 3600, 165, 1080, 255},
+        {Kind::ComboBox, "cboWarehouse", "", 4680, 120, 1500, 315},
         {Kind::Frame, "fraStockCount", "", 120, 540, 10920, 7620, QString(), -1, NoBorder},
-        {Kind::Label, "lblCountRef", "Stock Count Ref", 0, 45, 1260, 255, "fraStockCount"},
-        {Kind::ComboBox, "cboCountRef", "", 1260, 0, 1800, 315, "fraStockCount"},
-        {Kind::Label, "lblStatus", "Status", 3240, 45, 660, 255, "fraStockCount"},
-        {Kind::TextBox, "txtStatus", "", 3900, 0, 1380, 315, "fraStockCount", -1, NoTabStop},
-        {Kind::Label, "lblCountDate", "Count Date", 5460, 45, 960, 255, "fraStockCount"},
-        {Kind::TextBox, "txtCountDate", "", 6420, 0, 1260, 315, "fraStockCount", -1, NoTabStop},
-        {Kind::CheckBox, "chkBlindCount", "Blind Count", 7860, 0, 1500, 315, "fraStockCount"},
-        {Kind::Label, "lblCountType", "Count Method", 0, 465, 1260, 255, "fraStockCount"},
-        {Kind::TabStrip, "tabCountType", "", 1260, 405, 4080, 375, "fraStockCount"},
+        {Kind::Label, "lblCountRef", "Stock Count Ref", 0, 45, 1560, 255, "fraStockCount"},
+        {Kind::ComboBox, "cboCountRef", "", 1620, 0, 1680, 315, "fraStockCount"},
+        {Kind::Label, "lblStatus", "Status", 3480, 45, 660, 255, "fraStockCount"},
+        {Kind::TextBox, "txtStatus", "", 4140, 0, 1260, 315, "fraStockCount", -1, NoTabStop},
+        {Kind::Label, "lblCountDate", "Count Date", 5580, 45, 1080, 255, "fraStockCount"},
+        {Kind::TextBox, "txtCountDate", "", 6660, 0, 1380, 315, "fraStockCount", -1, NoTabStop},
+        {Kind::CheckBox, "chkBlindCount", "Blind Count", 8220, 0, 1500, 315, "fraStockCount"},
+        {Kind::Label, "lblCountType", "Count Method", 0, 465, 1560, 255, "fraStockCount"},
+        {Kind::TabStrip, "tabCountType", "", 1620, 405, 4080, 375, "fraStockCount"},
     });
     lblCode_ = ctl<Label>(this, QStringLiteral("lblCode"));
     cboClient_ = ctl<ComboBox>(this, QStringLiteral("cboClient"));
@@ -97,8 +97,8 @@ void frmStockCountMgt::declareStockTake()
 {
     declareControls(this, {
         {Kind::Frame, "fraStockTake", "Stock Take Management", 0, 900, 6900, 3960, "fraStockCount"},
-        {Kind::Label, "lblSelect", "Select Option", 120, 345, 1200, 255, "fraStockTake"},
-        {Kind::TabStrip, "tabStockTakeType", "", 1380, 270, 5340, 375, "fraStockTake"},
+        {Kind::Label, "lblSelect", "Select Option", 120, 345, 1500, 255, "fraStockTake"},
+        {Kind::TabStrip, "tabStockTakeType", "", 1680, 270, 5100, 375, "fraStockTake"},
         {Kind::Frame, "fraProduct", "Product", 120, 720, 6660, 3120, "fraStockTake"},
         {Kind::Label, "lblItem", "Item", 120, 345, 1500, 255, "fraProduct"},
         {Kind::ComboBox, "cboItem", "", 1680, 300, 1800, 315, "fraProduct"},
@@ -164,8 +164,8 @@ void frmStockCountMgt::declareCycleCount()
 {
     declareControls(this, {
         {Kind::Frame, "fraCycleCount", "Cycle Count Management", 0, 900, 6900, 3960, "fraStockCount"},
-        {Kind::Label, "lblCycleOption", "Cycle Count Option", 120, 345, 1500, 255, "fraCycleCount"},
-        {Kind::TabStrip, "tabCycleCountType", "", 1680, 270, 3600, 375, "fraCycleCount"},
+        {Kind::Label, "lblCycleOption", "Cycle Count Option", 120, 345, 1800, 255, "fraCycleCount"},
+        {Kind::TabStrip, "tabCycleCountType", "", 1980, 270, 3600, 375, "fraCycleCount"},
         {Kind::FlexGrid, "Grid", "", 120, 720, 6660, 3120, "fraCycleCount"},
         {Kind::CommandButton, "cmdCountSetup", "Setup Stock Count", 7080, 960, 2520, 435, "fraStockCount"},
         {Kind::CommandButton, "cmdCountCancel", "Cancel Stock Count", 7080, 1500, 2520, 435, "fraStockCount"},
@@ -192,17 +192,17 @@ void frmStockCountMgt::declareStockStatus()
     declareControls(this, {
         {Kind::Frame, "fraStockStatus", "Stock Status Closing Balance", 120, 540, 10920, 7620, QString(), -1, Hidden},
         {Kind::Frame, "fraBatchCount", "Cycle Count - Batch Initiation", 120, 300, 7080, 3420, "fraStockStatus"},
-        {Kind::Label, "lblCustomerOwner", "Customer-Owner", 120, 405, 1620, 255, "fraBatchCount"},
-        {Kind::ComboBox, "cboCustomerOwner", "", 1800, 360, 1680, 315, "fraBatchCount"},
-        {Kind::TextBox, "txtCustomerName", "", 3540, 360, 3360, 315, "fraBatchCount", -1, NoTabStop},
-        {Kind::Label, "lblCycleCountPeriod", "Count Cycle (days)", 120, 795, 1620, 255, "fraBatchCount"},
-        {Kind::TextBox, "txtCycleCountPeriod", "1", 1800, 750, 900, 315, "fraBatchCount", -1, AlignRight},
-        {Kind::Label, "lblClientItemCount", "Item Total", 120, 1185, 1620, 255, "fraBatchCount"},
-        {Kind::TextBox, "txtClientItemCount", "", 1800, 1140, 900, 315, "fraBatchCount", -1, NoTabStop | AlignRight},
-        {Kind::Label, "lblItemToCount", "Items to Count", 120, 1575, 1620, 255, "fraBatchCount"},
-        {Kind::TextBox, "txtItemToCount", "", 1800, 1530, 900, 315, "fraBatchCount", -1, NoTabStop | AlignRight},
-        {Kind::Label, "lblLastCount", "Last Counts", 120, 1965, 1620, 255, "fraBatchCount"},
-        {Kind::ComboBox, "cboLastCount", "", 1800, 1920, 1680, 315, "fraBatchCount", -1, 0, 2},
+        {Kind::Label, "lblCustomerOwner", "Customer-Owner", 120, 405, 1860, 255, "fraBatchCount"},
+        {Kind::ComboBox, "cboCustomerOwner", "", 2040, 360, 1560, 315, "fraBatchCount"},
+        {Kind::TextBox, "txtCustomerName", "", 3660, 360, 3300, 315, "fraBatchCount", -1, NoTabStop},
+        {Kind::Label, "lblCycleCountPeriod", "Count Cycle (days)", 120, 795, 1860, 255, "fraBatchCount"},
+        {Kind::TextBox, "txtCycleCountPeriod", "1", 2040, 750, 900, 315, "fraBatchCount", -1, AlignRight},
+        {Kind::Label, "lblClientItemCount", "Item Total", 120, 1185, 1860, 255, "fraBatchCount"},
+        {Kind::TextBox, "txtClientItemCount", "", 2040, 1140, 900, 315, "fraBatchCount", -1, NoTabStop | AlignRight},
+        {Kind::Label, "lblItemToCount", "Items to Count", 120, 1575, 1860, 255, "fraBatchCount"},
+        {Kind::TextBox, "txtItemToCount", "", 2040, 1530, 900, 315, "fraBatchCount", -1, NoTabStop | AlignRight},
+        {Kind::Label, "lblLastCount", "Last Counts", 120, 1965, 1860, 255, "fraBatchCount"},
+        {Kind::ComboBox, "cboLastCount", "", 2040, 1920, 1680, 315, "fraBatchCount", -1, 0, 2},
         {Kind::CommandButton, "cmdVerifyItem", "Verify Period and Items", 120, 2640, 2220, 495, "fraBatchCount"},
         {Kind::CommandButton, "cmdProcessCC", "Process Cycle Count", 2460, 2640, 2220, 495, "fraBatchCount"},
         {Kind::CommandButton, "cmdPrintCycleCount", "Print Count Report", 4800, 2640, 2100, 495, "fraBatchCount"},
@@ -264,6 +264,7 @@ void frmStockCountMgt::loadScreen()
     // Translate_Form run around this in the screen base.
     dataPath_ = vb::Trim(g_oLogin->DataPath());
     Load_Config_Param_Grid(*grdParameter_, QStringLiteral("STOCKTAKE_REPORT_ZEV"), 0);
+    grdParameter_->setTextMatrix(0, 0, Translate(QStringLiteral("Stock Count Reports")));
     Show_Current_Client(cboClient_);
     Load_Client_Warehouse_Combo(cboWarehouse_, cboClient_->Text(), QString());
     Load_Parameter_Combo(cboProductGroup_, QStringLiteral("Product Group"), true);

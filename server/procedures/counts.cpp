@@ -725,7 +725,6 @@ void stock_count_whse_location_get(Context& ctx, const Args& args)
     const QByteArray group = aisles ? "aisle" : "location";
     const QByteArray sql =
         "SELECT " + group + " AS " + (aisles ? "Aisle" : "Location") + ","
-        + (aisles ? " COUNT(DISTINCT location) AS locations," : "")
         + " COUNT(*) AS lines, SUM(CASE WHEN count_qty IS NULL THEN 0 ELSE 1 END) AS counted,"
           " CASE WHEN ?5 = 1 THEN NULL ELSE SUM(CASE WHEN count_qty IS NOT NULL AND count_qty <> system_qty"
           " THEN 1 ELSE 0 END) END AS variances"
@@ -1236,9 +1235,9 @@ void demoStockCounts(Context& ctx, const InstallationOptions&)
     addGridLayout(ctx, QStringLiteral("STOCKCOUNTMGTLOCATION"),
                   {{"Warehouse", 10, "L"}, {"Location", 16, "L"}, {"Zone", 8, "C"}});
     addGridLayout(ctx, QStringLiteral("STOCK_COUNT_AISLE"),
-                  {{"Aisle", 8, "L"}, {"Locs", 5, "R"}, {"Lines", 5, "R"}, {"Counted", 6, "R"}, {"Var", 5, "R"}});
+                  {{"Aisle", 6, "L"}, {"Lines", 5, "R"}, {"Counted", 6, "R"}, {"Var", 4, "R"}});
     addGridLayout(ctx, QStringLiteral("STOCK_COUNT_LOC"),
-                  {{"Location", 12, "L"}, {"Lines", 5, "R"}, {"Counted", 6, "R"}, {"Var", 5, "R"}});
+                  {{"Location", 10, "L"}, {"Lines", 5, "R"}, {"Counted", 6, "R"}, {"Var", 4, "R"}});
     addGridLayout(ctx, QStringLiteral("STOCK_COUNT"),
                   {{"Pallet ID", 12, "L"},  {"Item Code", 12, "L"}, {"Description", 24, "L"},
                    {"UOM", 5, "C"},         {"System Qty", 9, "R"}, {"Count Qty", 9, "R"},
