@@ -1132,12 +1132,16 @@ const char* const kPickerGroup =
     " GROUP BY s.grade, s.uom, s.lot_no, s.batch_no, s.expiry_date, s.production_date, s.colour, s.size_code,"
     " s.class_code, s.custom_lot, s.owner, s.supplier";
 
-// The receipt time as the receipt date.
+// The receipt time as the receipt date (an aggregate may come back as its text).
 ResultTable withReceiptDates(ResultTable t)
 {
-    for (QVariantList& row : t.rows)
-        if (row.value(3).typeId() == QMetaType::QDateTime)
-            row[3] = row.value(3).toDateTime().date();
+    for (QVariantList& row : t.rows) {
+        const QVariant received = row.value(3);
+        if (received.typeId() == QMetaType::QDateTime)
+            row[3] = received.toDateTime().date();
+        else if (received.typeId() == QMetaType::QString && received.toString().size() >= 10)
+            row[3] = QDate::fromString(received.toString().left(10), Qt::ISODate);
+    }
     return t;
 }
 
@@ -1235,9 +1239,9 @@ void demoStockCounts(Context& ctx, const InstallationOptions&)
     addGridLayout(ctx, QStringLiteral("STOCKCOUNTMGTLOCATION"),
                   {{"Warehouse", 10, "L"}, {"Location", 16, "L"}, {"Zone", 8, "C"}});
     addGridLayout(ctx, QStringLiteral("STOCK_COUNT_AISLE"),
-                  {{"Aisle", 6, "L"}, {"Lines", 5, "R"}, {"Counted", 6, "R"}, {"Var", 4, "R"}});
+                  {{"Aisle", 6, "L"}, {"Lines", 5, "R"}, {"Counted", 7, "R"}, {"Var", 4, "R"}});
     addGridLayout(ctx, QStringLiteral("STOCK_COUNT_LOC"),
-                  {{"Location", 10, "L"}, {"Lines", 5, "R"}, {"Counted", 6, "R"}, {"Var", 4, "R"}});
+                  {{"Location", 10, "L"}, {"Lines", 5, "R"}, {"Counted", 7, "R"}, {"Var", 4, "R"}});
     addGridLayout(ctx, QStringLiteral("STOCK_COUNT"),
                   {{"Pallet ID", 12, "L"},  {"Item Code", 12, "L"}, {"Description", 24, "L"},
                    {"UOM", 5, "C"},         {"System Qty", 9, "R"}, {"Count Qty", 9, "R"},
