@@ -26,6 +26,13 @@ int message(const QString& text, int style)
     return platform::ui().msgBox(text, style, g_sAppTitle);
 }
 
+bool askYesNo(const QString& question, bool yesByDefault)
+{
+    return message(question, platform::vbYesNo | platform::vbQuestion
+                                 | (yesByDefault ? platform::vbDefaultButton1 : platform::vbDefaultButton2))
+           == platform::vbYes;
+}
+
 void upperCaseTyping(QWidget* box)
 {
     auto upper = [](int& key) { key = framework::upperCaseKey(key); };

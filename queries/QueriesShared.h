@@ -22,6 +22,10 @@ QString C(const QVariant& value);
 // A plain message box under the application title; answers the button pressed.
 int message(const QString& text, int style);
 
+// A Yes/No question under the application title; true for Yes. No is the default button
+// unless `yesByDefault`.
+bool askYesNo(const QString& question, bool yesByDefault = false);
+
 // Letters typed into the box (a text or combo box) come out in upper case.
 void upperCaseTyping(QWidget* box);
 

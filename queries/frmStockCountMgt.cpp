@@ -528,9 +528,7 @@ QString frmStockCountMgt::stocktakeRandomText() const
 
 void frmStockCountMgt::Create_Stocktake()
 {
-    if (message(QStringLiteral("Initialise New Stocktake?"),
-                platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2)
-        != platform::vbYes)
+    if (!askYesNo(QStringLiteral("Initialise New Stocktake?")))
         return;
     const bool random = selectedKey(tabStockTakeType_) == QLatin1String("RANDOM");
     std::unique_ptr<platform::Recordset> rs = ExecuteSQL(random ? stocktakeRandomText() : stocktakeCreateText());

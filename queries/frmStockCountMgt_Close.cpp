@@ -65,9 +65,7 @@ void frmStockCountMgt::Cancel_Stocktake()
         Show_Message(QStringLiteral("No Stock Count Reference selected"), QString(), platform::vbCritical);
         return;
     }
-    if (message(QStringLiteral("Cancel current stocktake?"),
-                platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2)
-        != platform::vbYes)
+    if (!askYesNo(QStringLiteral("Cancel current stocktake?")))
         return;
     std::unique_ptr<platform::Recordset> rs = ExecuteSQL(cancelText());
     if (!rs || rs->Eof())
@@ -86,9 +84,7 @@ void frmStockCountMgt::Cancel_Cycle_Count()
 {
     if (reference().isEmpty())
         return;
-    if (message(Translate(QStringLiteral("Cancel Cycle Count?")),
-                platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2)
-        != platform::vbYes)
+    if (!askYesNo(Translate(QStringLiteral("Cancel Cycle Count?"))))
         return;
     std::unique_ptr<platform::Recordset> rs = ExecuteSQL(cancelText());
     if (!rs || rs->Eof())
@@ -126,9 +122,7 @@ void frmStockCountMgt::cmdCountPost_Click()
 void frmStockCountMgt::cmdUnPost_Click()
 {
     // Taking a posting back changes the stock of every counted line: asked first.
-    if (message(Translate(QStringLiteral("Reverse Stocktake Posting?")),
-                platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2)
-        != platform::vbYes)
+    if (!askYesNo(Translate(QStringLiteral("Reverse Stocktake Posting?"))))
         return;
     Execute_Update(reverseText(), false);
 }

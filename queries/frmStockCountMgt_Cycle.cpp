@@ -54,9 +54,7 @@ QString frmStockCountMgt::cycleInitiateText() const
 
 void frmStockCountMgt::Initiate_Cycle_Count()
 {
-    if (message(Translate(QStringLiteral("Start Cycle Count?")),
-                platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2)
-        != platform::vbYes)
+    if (!askYesNo(Translate(QStringLiteral("Start Cycle Count?"))))
         return;
     framework::WaitCursor wait;
     std::unique_ptr<platform::Recordset> rs = ExecuteSQL(cycleInitiateText());
@@ -180,9 +178,7 @@ void frmStockCountMgt::cmdProcessCC_Click()
         message(QStringLiteral("There is no item to process"), platform::vbInformation);
         return;
     }
-    if (message(QStringLiteral("Proceed with Cycle Count Processing?"),
-                platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton1)
-        != platform::vbYes)
+    if (!askYesNo(QStringLiteral("Proceed with Cycle Count Processing?"), true))
         return;
     std::unique_ptr<platform::Recordset> rs = ExecuteSQL(
         callText(QStringLiteral("cycle_count_item_select"),

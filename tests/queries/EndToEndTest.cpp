@@ -9,7 +9,6 @@
 // widgets; boxes and dialogs are answered by the scripted UI services. The screens are
 // kept as screenshots (tests/queries/artifacts in the build).
 
-#include "framework/Cipher.h"
 #include "framework/DialogDrivers.h"
 #include "framework/LoginClass.h"
 #include "platform/Paths.h"
@@ -17,7 +16,6 @@
 #include "platform/report/ReportWindow.h"
 #include "queries/frmQueryStock.h"
 #include "reports/ReportClass.h"
-#include "server/procedures/SignOn.h"
 #include "tests/support/DemoWalk.h"
 
 #include <QDir>
@@ -44,7 +42,6 @@ protected:
         g_sCurrentClient = QStringLiteral("DEMO");
         g_sClientWarehouse = QStringLiteral("WH01");
         g_sPalletSuffix = QStringLiteral("0");
-        g_oLogin->m_authorisationLevel = 1;
         g_oLogin->m_productLength = 20;
         ASSERT_TRUE(work.isValid());
         platform::setTempFolder(work.path());
@@ -52,21 +49,7 @@ protected:
         g_oLogin->m_dataPath = work.path();
         platform::report::setInstalledPrintersForTests(QList<platform::report::PrinterInfo>{});
         runner = reports::createReportRunner();
-        // A supervisor who approves with his own password; the cipher needs the
-        // installation's filler.
-        savedIni = g_sIniFile;
-        g_sIniFile = work.filePath(QStringLiteral("TORVEKAWMS.INI"));
-        QFile ini(g_sIniFile);
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("[SECURITY]\nCIPHER_FILLER=Qx7#kP2m@Vz9!rT4\n");
-        ini.close();
-        ASSERT_TRUE(installation_->exec("INSERT INTO app_user (user_id, user_name, user_group, language)"
-                                        " VALUES ('SUPER', 'Supervisor', 'SYSADMIN', 'TORVEKA')"));
-        QString error;
-        ASSERT_TRUE(server::procedures::setUserPassword(installation_->path(), QStringLiteral("SUPER"),
-                                                        Cipher_Text(QStringLiteral("SUPER"), QStringLiteral("SECRET1")),
-                                                        &error))
-            << error.toStdString();
+        addSupervisor(work.path());
         showMainWindow();
         activateMain();
     }
@@ -78,8 +61,6 @@ protected:
         DemoWalkTest::TearDown();
         runner.reset();
         platform::report::setInstalledPrintersForTests(std::nullopt);
-        g_oLogin->m_authorisationLevel = 0;
-        g_sIniFile = savedIni;
     }
 
     QWidget* openCountOption(const char* menuKey, const char* form)
@@ -92,17 +73,6 @@ protected:
         activateMain();
         main->mdiArea()->setActiveSubWindow(qobject_cast<framework::Screen*>(screen)->subWindow());
         settle();
-    }
-
-    // The next approval: the supervisor types his ID and password.
-    static void approveNext()
-    {
-        ui().queueModal([](QWidget* dialog) {
-            QTest::keyClicks(ctl<TextBox>(dialog, QStringLiteral("txtAuthoriser"))->editor(), "super");
-            QTest::keyClicks(ctl<TextBox>(dialog, QStringLiteral("txtPswd"))->editor(), "SECRET1");
-            QTest::mouseClick(ctl<CommandButton>(dialog, QStringLiteral("cmdOk")), Qt::LeftButton);
-            return 0;
-        });
     }
 
     // Selects what a box holds and types over it.
@@ -185,7 +155,6 @@ protected:
     }
 
     QTemporaryDir work;
-    QString savedIni;
     std::unique_ptr<ReportClass> runner;
 };
 
@@ -204,7 +173,7 @@ TEST_F(CountsE2E, AStocktakeIsSetUpCountedPostedPrintedAndReversed)
     press(mgt, Qt::Key_Tab);
     EXPECT_EQ(text(mgt, "txtItem"), "Instant Noodles Chicken 5x80g");
     ui().clear();
-    approveNext();
+    approveBySupervisor();
     ui().queueAnswer(platform::vbYes);
     clickButton(mgt, "cmdCountSetup");
     activateMain();
@@ -260,7 +229,7 @@ TEST_F(CountsE2E, AStocktakeIsSetUpCountedPostedPrintedAndReversed)
     // ---- close with posting: the picker shows the counted quantities ----
     bringToFront(mgt);
     ui().clear();
-    approveNext();
+    approveBySupervisor();
     ui().queueAnswer(platform::vbYes);
     clickButton(mgt, "cmdCountPost");
     ASSERT_EQ(ui().prompts().size(), 2) << ui().prompts().join(u'|').toStdString();
