@@ -7,6 +7,7 @@
 // Error numbers are those of the original data-access layer where the callers test
 // them; statement errors reported by the server keep the server's own number.
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -109,6 +110,7 @@ struct ConnectionParams {
     QString pwd;
     QString dsn;
     QString raw;
+    QHash<QString, QString> keys; // every key in upper case, with its value
     static ConnectionParams parse(const QString& connectString);
 };
 

@@ -327,36 +327,40 @@ QString padded(const QString& prefix, qint64 number, int length)
 }
 
 struct Series {
-    qint64 rowId = 0;
+    QString warehouse; // with doc_type, the series' key
+    QString docType;
     QString prefix;
     qint64 next = 0;
     int length = 0;
 };
 
 // The series of a document type for the warehouse, else the one for every warehouse.
+// Its row stays locked until the call ends, so two workstations never draw the same
+// number.
 bool findSeries(Context& ctx, const QString& warehouse, const QString& docType, Series* series)
 {
-    static const QByteArray sql = "SELECT rowid, prefix, next_number, number_length FROM doc_sequence"
-                                  " WHERE warehouse = ?1 AND doc_type = ?2";
+    const QByteArray sql = "SELECT warehouse, doc_type, prefix, next_number, number_length FROM doc_sequence"
+                           " WHERE warehouse = ?1 AND doc_type = ?2"
+                           + ctx.forUpdate();
     ResultTable rows = ctx.query(sql, {warehouse, docType});
     if (rows.rows.isEmpty() && !warehouse.isEmpty())
         rows = ctx.query(sql, {QString(), docType});
     if (rows.rows.isEmpty())
         return false;
     const QVariantList& row = rows.rows.first();
-    *series = {row.value(0).toLongLong(), row.value(1).toString(), row.value(2).toLongLong(),
-               row.value(3).toInt()};
+    *series = {row.value(0).toString(), row.value(1).toString(), row.value(2).toString(),
+               row.value(3).toLongLong(), row.value(4).toInt()};
     return true;
 }
 
-// Records that `number` was handed out; the next call gets the one after. Every call
-// runs in one write transaction, so two workstations never draw the same number.
+// Records that `number` was handed out; the next call gets the one after.
 void advanceSeries(Context& ctx, const Series& series, qint64 number, const QString& issued,
                    const QString& user)
 {
-    ctx.exec("UPDATE doc_sequence SET next_number = ?2, last_issued = ?3, changed_by = ?4,"
-             " changed_at = ?5 WHERE rowid = ?1",
-             {series.rowId, number + 1, issued, user.isEmpty() ? ctx.login() : user, ctx.now()});
+    ctx.exec("UPDATE doc_sequence SET next_number = ?3, last_issued = ?4, changed_by = ?5,"
+             " changed_at = ?6 WHERE warehouse = ?1 AND doc_type = ?2",
+             {series.warehouse, series.docType, number + 1, issued, user.isEmpty() ? ctx.login() : user,
+              ctx.now()});
 }
 
 // get_next_seq (warehouse, document type, user, extra key): the next number of the
@@ -380,7 +384,8 @@ void drawFromRange(Context& ctx, const QString& docType, const QString& rangeKey
     const Columns noNumber{{QStringLiteral("next_seq"), QVariant()}};
     const ResultTable rows = ctx.query(
         "SELECT prefix, next_id, last_id, id_length FROM document_id_range"
-        " WHERE doc_type = ?1 AND range_key = ?2",
+        " WHERE doc_type = ?1 AND range_key = ?2"
+            + ctx.forUpdate(),
         {docType, rangeKey});
     const QString what = rangeKey.isEmpty() ? docType : docType + u' ' + rangeKey;
     if (rows.rows.isEmpty()) {
@@ -762,10 +767,9 @@ QString genericColumn(Context& ctx, const QString& table, const GenericTable* al
     else if (plain.match(requested).hasMatch())
         column = requested;
     if (!column.isEmpty() && !forbiddenColumn(column)) {
-        const ResultTable info = ctx.query("SELECT name FROM pragma_table_info(?1) WHERE name = ?2 COLLATE NOCASE",
-                                           {table, column});
-        if (!info.rows.isEmpty())
-            return info.rows.first().value(0).toString();
+        for (const QString& name : ctx.db().columnNames(table))
+            if (name.compare(column, Qt::CaseInsensitive) == 0)
+                return name;
     }
     ctx.raise(QStringLiteral("Invalid column name '%1'.").arg(requested), 207);
 }
@@ -781,10 +785,10 @@ void generic_sp_get(Context& ctx, const Args& args)
     if (found != genericAliases().constEnd())
         alias = &found.value();
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    const QString table = alias ? alias->table : requestedTable;
-    if (!plain.match(table).hasMatch() || (!alias && forbiddenTable(table))
-        || ctx.scalar("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE",
-                      {table}).isNull())
+    const QString table = plain.match(alias ? alias->table : requestedTable).hasMatch()
+                              ? ctx.db().tableName(alias ? alias->table : requestedTable)
+                              : QString();
+    if (table.isEmpty() || (!alias && forbiddenTable(table)))
         ctx.raise(QStringLiteral("Invalid object name '%1'.").arg(requestedTable), 208);
 
     const QString field = genericColumn(ctx, table, alias, requestedField);

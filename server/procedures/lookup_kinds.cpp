@@ -483,9 +483,9 @@ void addLayout(Context& ctx, const char* key, int formWidth, std::initializer_li
         ctx.exec("DELETE FROM grid_layout WHERE grid_key = ?1", {QString::fromLatin1(key)});
     int colNo = 0;
     for (const LayoutColumn& col : columns) {
-        ctx.exec("INSERT OR IGNORE INTO grid_layout (grid_key, col_no, col_name, col_title, col_width,"
+        ctx.exec("INSERT INTO grid_layout (grid_key, col_no, col_name, col_title, col_width,"
                  " col_align, form_width, changed_by, changed_at) VALUES (?1, ?2, ?3, ?3, ?4, ?5, ?6,"
-                 " 'SYSTEM', ?7)",
+                 " 'SYSTEM', ?7) ON CONFLICT DO NOTHING",
                  {QString::fromLatin1(key), ++colNo, QString::fromLatin1(col.title), col.width,
                   QString::fromLatin1(col.align), formWidth, now});
     }

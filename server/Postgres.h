@@ -1,0 +1,116 @@
+#pragma once
+// The PostgreSQL engine: one libpq connection to the database of an installation. The
+// same SQL as the SQLite engine runs here: the placeholders ?1, ?2 ... become $1, $2 ...
+// and LIKE becomes ILIKE under the C collation (case-insensitive for ASCII, as SQLite's
+// LIKE), once per statement when it is first prepared; result columns are named as
+// SQLite names them. Statements are prepared once per connection and kept.
+//
+// A call is one transaction. Its BEGIN travels with the call's first statement and a
+// read call's COMMIT is not waited for (its answer is read before the next command), so
+// a call that reads one statement costs one round trip, as a bare prepared query does.
+
+#include "platform/Database.h"
+#include "server/Storage.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <memory>
+#include <vector>
+
+struct pg_conn;
+struct pg_result;
+
+namespace server {
+
+inline constexpr char kPostgresDriverName[] = "TORVEKA PostgreSQL";
+bool isPostgresDriver(const QString& driverName);
+
+// A statement of our SQL as PostgreSQL runs it.
+struct PostgresText {
+    QByteArray sql;        // with $1, $2 ... and ILIKE
+    int parameters = 0;    // the highest placeholder
+    QHash<QString, QString> aliases; // lower-case alias -> as written after AS
+    QString error;         // a construct this engine cannot run
+};
+PostgresText translateForPostgres(const QByteArray& sql);
+
+class PostgresDb final : public Db {
+public:
+    // Connects with the connection string's keys (SERVER, PORT, DATABASE, UID, PWD and the
+    // TLS keys). nullptr with `error` when the server refuses; the error never holds the
+    // password.
+    static std::unique_ptr<PostgresDb> open(const platform::ConnectionParams& params, int busyTimeoutMs,
+                                            QString* error);
+    ~PostgresDb() override;
+    PostgresDb(const PostgresDb&) = delete;
+    PostgresDb& operator=(const PostgresDb&) = delete;
+
+    Engine engine() const override { return Engine::Postgres; }
+    QString location() const override;
+    qint64 exec(const QByteArray& sql, const QVariantList& binds = {}) override;
+    platform::ResultTable query(const QByteArray& sql, const QVariantList& binds = {}) override;
+    void execScript(const QByteArray& script) override;
+
+    void begin(Access access) override;
+    void commit() override;
+    void rollback() noexcept override;
+    bool inTransaction() const override { return callActive_; }
+    void setQueryTimeout(int seconds) override;
+
+    QString tableName(const QString& name) override;
+    QStringList columnNames(const QString& table) override;
+    QStringList tableNames() override;
+    QStringList writableColumns(const QString& table) override;
+
+    QByteArray forUpdate() const override { return QByteArrayLiteral(" FOR UPDATE"); }
+    void lockSchema() override;
+    void prepareSchema() override;
+    QByteArray adaptScript(const QByteArray& script) const override { return script; }
+    void resetIdentity(const QString& table) override;
+    StorageSpace space() override;
+
+    bool checkAccount(const QString& uid, const QString& password) override;
+    QString accountSecret(const QString& uid, const QString& password, int iterations) override;
+    void storeAccount(const QString& uid, const QString& secret) override;
+
+    pg_conn* handle() const { return conn_; }
+
+private:
+    struct Statement {
+        QByteArray name;
+        int parameters = 0;
+        QStringList columns;
+        QList<unsigned int> types; // of the result columns
+    };
+    struct Command;
+    using Result = std::unique_ptr<pg_result, void (*)(pg_result*)>;
+
+    PostgresDb(pg_conn* conn, int busyTimeoutMs);
+    const Statement& statement(const QByteArray& sql);
+    // Prepares and describes a statement; answers the description.
+    Result prepareNamed(const QByteArray& name, const QByteArray& text, const std::vector<unsigned int>& types);
+    Result execute(const QByteArray& sql, const QVariantList& binds);
+    // Sends the commands and a sync, and answers one result per command.
+    std::vector<Result> run(std::vector<Command> commands);
+    // Sends a command and a sync without waiting for the answer.
+    void send(const QByteArray& text);
+    void drain();
+    void reconnectIfLost();
+    [[noreturn]] void raise(pg_result* result) const;
+    [[noreturn]] void raiseLost() const;
+
+    pg_conn* conn_ = nullptr;
+    int busyTimeoutMs_;
+    QHash<QByteArray, Statement> cache_;
+    int statementCounter_ = 0;
+    int deferred_ = 0;           // syncs sent whose answers are not read yet
+    bool callActive_ = false;    // between begin() and commit()/rollback()
+    bool beginPending_ = false;  // BEGIN goes with the call's first statement
+    bool blockOpen_ = false;     // the server is inside the call's transaction
+    Access access_ = Access::Write; // outside a call nothing is refused
+    int timeoutMs_ = 0;          // wanted statement time-out
+    int timeoutSentMs_ = 0;      // the one the session has
+};
+
+} // namespace server
