@@ -412,6 +412,11 @@ std::unique_ptr<PostgresDb> PostgresDb::open(const platform::ConnectionParams& p
     return std::unique_ptr<PostgresDb>(new PostgresDb(conn, busyTimeoutMs));
 }
 
+bool PostgresDb::connected() const
+{
+    return PQstatus(conn_) == CONNECTION_OK;
+}
+
 QString PostgresDb::location() const
 {
     return QStringLiteral("%1@%2:%3")
@@ -594,7 +599,7 @@ const PostgresDb::Statement& PostgresDb::statement(const QByteArray& sql)
     try {
         described = prepareNamed(st.name, text.sql, types);
     } catch (const StorageError& e) {
-        if (e.code() != u"42P18")
+        if (e.code() != u"42P08" && e.code() != u"42P18")
             throw;
         // Ask PostgreSQL for the types it infers where the parameters are used, then
         // prepare with them; a parameter only tested for NULL is text.
@@ -895,9 +900,13 @@ void PostgresDb::storeAccount(const QString& uid, const QString& secret)
         throw StorageError(StorageError::Kind::Other, QStringLiteral("The account name '%1' is not valid.").arg(uid));
     if (!plainVerifier(secret))
         throw StorageError(StorageError::Kind::Other, QStringLiteral("The password of %1 is no SCRAM verifier.").arg(uid));
+    // Roles are the session's own business: a migration's SET LOCAL ROLE ends here.
+    execScript("RESET ROLE");
     const bool exists = !scalar("SELECT 1 FROM pg_roles WHERE rolname = ?1", {uid}).isNull();
-    execScript((exists ? "ALTER ROLE " : "CREATE ROLE ") + quoteIdentifier(uid) + " LOGIN PASSWORD '"
-               + secret.toLatin1() + "'");
+    // A role may change its own password; making one takes CREATEROLE.
+    const QByteArray role = quoteIdentifier(uid);
+    execScript((exists ? "ALTER ROLE " + role : "CREATE ROLE " + role + " LOGIN") + " PASSWORD '" + secret.toLatin1()
+               + "'");
     const platform::ResultTable owner =
         query("SELECT pg_get_userbyid(datdba)::text, pg_has_role(?1, datdba, 'MEMBER')::int"
               " FROM pg_database WHERE datname = current_database()",

@@ -75,6 +75,7 @@ public:
     void storeAccount(const QString& uid, const QString& secret) override;
 
     pg_conn* handle() const { return conn_; }
+    bool connected() const;
 
 private:
     struct Statement {

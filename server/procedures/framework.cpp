@@ -19,7 +19,7 @@ void update_missing_label(Context& ctx, const Args& args)
         ctx.exec("INSERT INTO missing_label (language, label_text, first_reported, last_reported)"
                  " VALUES (?1, ?2, ?3, ?3)"
                  " ON CONFLICT (language, label_text) DO UPDATE SET"
-                 " times_reported = times_reported + 1, last_reported = excluded.last_reported",
+                 " times_reported = missing_label.times_reported + 1, last_reported = excluded.last_reported",
                  {language, label, now});
     }
     ctx.answerStatus(0);

@@ -116,7 +116,7 @@ void user_login_favorites_update(Context& ctx, const Args& args)
     ctx.exec("INSERT INTO user_favorite (user_id, menu_key, use_count, first_used, last_used)"
              " VALUES (?1, ?2, 1, ?3, ?3)"
              " ON CONFLICT (user_id, menu_key) DO UPDATE SET"
-             " use_count = use_count + 1, last_used = excluded.last_used",
+             " use_count = user_favorite.use_count + 1, last_used = excluded.last_used",
              {user, menuKey, ctx.now()});
     ctx.answerStatus(0);
 }

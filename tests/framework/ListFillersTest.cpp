@@ -467,7 +467,7 @@ TEST_F(FillerRulesTest, FillersTakeListBoxesToo)
 
 class FillersOnServerTest : public testsupport::ServerTest {};
 
-TEST_F(FillersOnServerTest, FillersListTheDemoRows)
+TEST_P(FillersOnServerTest, FillersListTheDemoRows)
 {
     ComboBox box(nullptr, 2);
 
@@ -513,5 +513,7 @@ TEST_F(FillersOnServerTest, FillersListTheDemoRows)
 
     EXPECT_TRUE(testsupport::scriptedUi().messages().isEmpty());
 }
+
+TORVEKA_ON_BOTH_ENGINES(FillersOnServerTest);
 
 } // namespace

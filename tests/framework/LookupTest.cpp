@@ -685,7 +685,7 @@ protected:
     }
 };
 
-TEST_F(LookupOnServerTest, GenericLookUpKindsListTheDemoRows)
+TEST_P(LookupOnServerTest, GenericLookUpKindsListTheDemoRows)
 {
     EXPECT_EQ(generic({"COMPANY", "TOR%", "GROUP", "SYSADMIN"}),
               QStringList{"TORVEKA|Torveka Logistics Sdn Bhd"});
@@ -700,7 +700,7 @@ TEST_F(LookupOnServerTest, GenericLookUpKindsListTheDemoRows)
     EXPECT_EQ(generic({"PARAMETER", "COUNTRY", "S", "SYSADMIN", "CODE"}), QStringList{"Singapore|SG"});
 }
 
-TEST_F(LookupOnServerTest, AnUnknownKindIsAClearError)
+TEST_P(LookupOnServerTest, AnUnknownKindIsAClearError)
 {
     QTemporaryDir temp;
     platform::setTempFolder(temp.path());
@@ -711,7 +711,7 @@ TEST_F(LookupOnServerTest, AnUnknownKindIsAClearError)
     platform::setTempFolder(QString());
 }
 
-TEST_F(LookupOnServerTest, ClientHelpRecordsTheLastClientForTheNextSignOn)
+TEST_P(LookupOnServerTest, ClientHelpRecordsTheLastClientForTheNextSignOn)
 {
     TextBox field;
     QString client = "DE";
@@ -724,5 +724,7 @@ TEST_F(LookupOnServerTest, ClientHelpRecordsTheLastClientForTheNextSignOn)
     ASSERT_TRUE(rs);
     EXPECT_EQ(rs->Text("param_value"), "DEMO");
 }
+
+TORVEKA_ON_BOTH_ENGINES(LookupOnServerTest);
 
 } // namespace
