@@ -98,6 +98,17 @@ bool applyScript(Db& db, const SchemaScript& script)
 
 // A PostgreSQL database keeps text in the order and the letter case SQLite does only
 // with the C collation and UTF-8.
+} // namespace
+
+void buildSchema(Db& db)
+{
+    db.lockSchema();
+    db.prepareSchema();
+    createVersionTable(db);
+    for (const SchemaScript& script : schemaScripts())
+        applyScript(db, script);
+}
+
 QString postgresDatabaseProblem(Db& db)
 {
     const platform::ResultTable rows =
@@ -114,8 +125,6 @@ QString postgresDatabaseProblem(Db& db)
             .arg(collate, encoding);
     return QString();
 }
-
-} // namespace
 
 const QList<SchemaScript>& schemaScripts()
 {
@@ -252,11 +261,7 @@ bool createInstallation(const QString& target, const InstallationOptions& option
         // Schema, settings, accounts and demo data in one transaction: a failure leaves
         // nothing half made (both engines change their schema transactionally).
         db->begin(Access::Write);
-        db->lockSchema();
-        db->prepareSchema();
-        createVersionTable(*db);
-        for (const SchemaScript& script : schemaScripts())
-            applyScript(*db, script);
+        buildSchema(*db);
         db->exec("INSERT INTO installation (setting, value) VALUES ('database_name', ?1)",
                  {options.databaseName.trimmed()});
         db->exec("INSERT INTO installation (setting, value) VALUES ('created_at', ?1)", {now()});

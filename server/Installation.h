@@ -55,6 +55,19 @@ void registerInitStep(const QString& name, InitStep step);
 // empty PostgreSQL database (refused when it holds an installation). All of it happens in
 // one transaction: a failure leaves nothing behind. False with `error`.
 bool createInstallation(const QString& target, const InstallationOptions& options, QString* error);
+// Inside the caller's write transaction on an empty database: the whole schema.
+void buildSchema(Db& db);
+// Why a PostgreSQL database cannot hold an installation (its collation or encoding);
+// empty when it can.
+QString postgresDatabaseProblem(Db& db);
+// Copies an installation (an SQLite file) into an empty PostgreSQL database, in one
+// transaction, then compares every table's rows on both sides. `report` gets a line per
+// table. False with `error`; the target is then left as it was.
+bool copyInstallation(const QString& source, const QString& target, QStringList* report, QString* error);
+// The rows of `table` of both databases as sorted texts, equal when the tables hold the
+// same rows (compared over the columns both have).
+QStringList tableFingerprint(Db& db, const QString& table, const QStringList& columns);
+
 // Brings an existing installation's schema up to date.
 bool migrateInstallation(const QString& target, int* applied, QString* error);
 // Adds an account or gives an existing one a new password.

@@ -825,6 +825,19 @@ QStringList PostgresDb::writableColumns(const QString& table)
     return names;
 }
 
+QStringList PostgresDb::referencedTables(const QString& table)
+{
+    QStringList names;
+    for (const QVariantList& row :
+         query("SELECT DISTINCT r.relname::text FROM pg_constraint c JOIN pg_class t ON t.oid = c.conrelid"
+               " JOIN pg_class r ON r.oid = c.confrelid JOIN pg_namespace n ON n.oid = t.relnamespace"
+               " WHERE c.contype = 'f' AND n.nspname = current_schema() AND t.relname = ?1",
+               {tableName(table)})
+             .rows)
+        names << row.value(0).toString();
+    return names;
+}
+
 void PostgresDb::lockSchema()
 {
     exec("SELECT pg_advisory_xact_lock(?1)", {qlonglong(kSchemaLockKey)});

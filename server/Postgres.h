@@ -62,6 +62,7 @@ public:
     QStringList columnNames(const QString& table) override;
     QStringList tableNames() override;
     QStringList writableColumns(const QString& table) override;
+    QStringList referencedTables(const QString& table) override;
 
     QByteArray forUpdate() const override { return QByteArrayLiteral(" FOR UPDATE"); }
     void lockSchema() override;

@@ -316,6 +316,14 @@ QStringList SqliteDb::writableColumns(const QString& table)
     return names;
 }
 
+QStringList SqliteDb::referencedTables(const QString& table)
+{
+    QStringList names;
+    for (const QVariantList& row : query("SELECT DISTINCT \"table\" FROM pragma_foreign_key_list(?1)", {table}).rows)
+        names << row.value(0).toString();
+    return names;
+}
+
 QByteArray SqliteDb::adaptScript(const QByteArray& script) const
 {
     // The standard identity key is SQLite's rowid key; AUTOINCREMENT keeps it from

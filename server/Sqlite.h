@@ -46,6 +46,7 @@ public:
     QStringList columnNames(const QString& table) override;
     QStringList tableNames() override;
     QStringList writableColumns(const QString& table) override;
+    QStringList referencedTables(const QString& table) override;
 
     QByteArray forUpdate() const override { return {}; }
     void lockSchema() override {}

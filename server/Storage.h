@@ -104,6 +104,8 @@ public:
     // (generated columns left out), for the copy between engines.
     virtual QStringList tableNames() = 0;
     virtual QStringList writableColumns(const QString& table) = 0;
+    // The tables a table's foreign keys refer to.
+    virtual QStringList referencedTables(const QString& table) = 0;
     bool tableExists(const QString& name) { return !tableName(name).isEmpty(); }
 
     // ---- the few texts that differ between the engines --------------------------------

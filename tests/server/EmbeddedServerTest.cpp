@@ -60,12 +60,8 @@ protected:
         if (engine() == Engine::Sqlite)
             return installation_->folder() + u'/' + name + QStringLiteral(".db");
         const QString database = installation_->databaseName() + u'_' + name;
-        auto admin = server::openStorage(testsupport::postgresAdminConnectString(QStringLiteral("postgres")), false,
-                                         5000, nullptr);
-        EXPECT_TRUE(admin);
-        if (admin)
-            admin->execScript("CREATE DATABASE \"" + database.toUtf8()
-                              + "\" TEMPLATE template0 ENCODING 'UTF8' LOCALE 'C' OWNER torveka_owner");
+        QString error;
+        EXPECT_TRUE(testsupport::createPostgresDatabase(database, &error)) << error.toStdString();
         fresh_ << database;
         return testsupport::postgresAdminConnectString(database);
     }
@@ -83,13 +79,8 @@ protected:
 
     void TearDown() override
     {
-        if (fresh_.isEmpty())
-            return;
-        auto admin = server::openStorage(testsupport::postgresAdminConnectString(QStringLiteral("postgres")), false,
-                                         5000, nullptr);
         for (const QString& database : std::as_const(fresh_))
-            if (admin)
-                admin->execScript("DROP DATABASE IF EXISTS \"" + database.toUtf8() + "\" WITH (FORCE)");
+            testsupport::dropPostgresDatabase(database);
     }
 
     // One row per argument: its position, how it reads as text, number and date.

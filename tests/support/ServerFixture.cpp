@@ -199,12 +199,10 @@ QString postgresTemplate(QString* error)
             }
         } unlock{db};
         if (db->scalar("SELECT 1 FROM pg_database WHERE datname = ?1", {name}).isNull()) {
-            if (db->scalar("SELECT 1 FROM pg_roles WHERE rolname = ?1", {kOwnerRole}).isNull())
-                db->execScript("CREATE ROLE " + quoted(kOwnerRole) + " NOLOGIN");
             const QString building = name + QStringLiteral("_new");
-            db->execScript("DROP DATABASE IF EXISTS " + quoted(building) + " WITH (FORCE)");
-            db->execScript("CREATE DATABASE " + quoted(building) + " TEMPLATE template0 ENCODING 'UTF8' LOCALE 'C'"
-                           " OWNER " + quoted(kOwnerRole));
+            dropPostgresDatabase(building);
+            if (!createPostgresDatabase(building, error))
+                return {};
             SystemClock clock;
             if (!server::createInstallation(postgresAdminConnectString(building), demoOptions(), error))
                 return {};
@@ -252,6 +250,40 @@ QString postgresAdminConnectString(const QString& database, QString* problem)
         .arg(QString::fromLatin1(server::kPostgresDriverName), c.host, c.port, database, c.admin);
 }
 
+bool createPostgresDatabase(const QString& name, QString* error)
+{
+    server::PostgresDb* db = admin(error);
+    if (!db)
+        return false;
+    try {
+        try {
+            if (db->scalar("SELECT 1 FROM pg_roles WHERE rolname = ?1", {kOwnerRole}).isNull())
+                db->execScript("CREATE ROLE " + quoted(kOwnerRole) + " NOLOGIN");
+        } catch (const server::StorageError& e) {
+            // Another test program made it meanwhile.
+            if (e.code() != u"42710" && e.code() != u"23505")
+                throw;
+        }
+        db->execScript("CREATE DATABASE " + quoted(name) + " TEMPLATE template0 ENCODING 'UTF8' LOCALE 'C' OWNER "
+                       + quoted(kOwnerRole));
+        return true;
+    } catch (const server::StorageError& e) {
+        *error = e.message();
+        return false;
+    }
+}
+
+void dropPostgresDatabase(const QString& name)
+{
+    QString error;
+    if (server::PostgresDb* db = admin(&error)) {
+        try {
+            db->execScript("DROP DATABASE IF EXISTS " + quoted(name) + " WITH (FORCE)");
+        } catch (const server::StorageError&) {
+        }
+    }
+}
+
 // ---- the installation -----------------------------------------------------------------
 
 ServerInstallation::ServerInstallation(server::Engine engine) : engine_(engine)
@@ -288,15 +320,8 @@ ServerInstallation::ServerInstallation(server::Engine engine) : engine_(engine)
 
 ServerInstallation::~ServerInstallation()
 {
-    if (database_.isEmpty())
-        return;
-    QString error;
-    if (server::PostgresDb* db = admin(&error)) {
-        try {
-            db->execScript("DROP DATABASE IF EXISTS " + quoted(database_) + " WITH (FORCE)");
-        } catch (const server::StorageError&) {
-        }
-    }
+    if (!database_.isEmpty())
+        dropPostgresDatabase(database_);
 }
 
 QString ServerInstallation::target() const

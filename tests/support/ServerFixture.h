@@ -50,6 +50,11 @@ server::Engine currentEngine();
 QString postgresAdminConnectString(const QString& database, QString* problem = nullptr);
 // True when the environment says PostgreSQL is not available (TORVEKA_NO_POSTGRES).
 bool postgresDeclaredUnavailable();
+// An empty database of the cluster an installation can go into (UTF-8, the C collation,
+// owned by the role the test accounts are members of); dropped again with
+// dropPostgresDatabase. False with `error`.
+bool createPostgresDatabase(const QString& name, QString* error);
+void dropPostgresDatabase(const QString& name);
 
 class ServerInstallation {
 public:
