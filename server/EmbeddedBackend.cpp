@@ -120,7 +120,6 @@ private:
         } catch (const StorageError& e) {
             db_->rollback();
             mapStorageError(e, name, error);
-            qWarning("TMPDEBUG %s: %s", qPrintable(name), qPrintable(e.message()));
         } catch (const std::exception& e) {
             db_->rollback();
             setError(error, source_, platform::kErrServerRaised,

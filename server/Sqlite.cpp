@@ -292,7 +292,9 @@ QString SqliteDb::tableName(const QString& name)
 QStringList SqliteDb::columnNames(const QString& table)
 {
     QStringList names;
-    for (const QVariantList& row : query("SELECT name FROM pragma_table_info(?1) ORDER BY cid", {table}).rows)
+    // table_xinfo: generated columns too (hidden 2 and 3).
+    for (const QVariantList& row :
+         query("SELECT name FROM pragma_table_xinfo(?1) WHERE hidden <> 1 ORDER BY cid", {table}).rows)
         names << row.value(0).toString();
     return names;
 }
