@@ -424,6 +424,16 @@ bool findProcedure(const QString& name, RegisteredProcedure* out)
     return true;
 }
 
+QStringList registeredProcedureNames()
+{
+    registerBuiltinProcedures();
+    Registry& r = registry();
+    std::shared_lock lock(r.mutex);
+    QStringList names = r.procedures.keys();
+    names.sort();
+    return names;
+}
+
 bool findStatement(const QString& normalisedStatement, RegisteredProcedure* out)
 {
     registerBuiltinProcedures();

@@ -154,6 +154,9 @@ struct RegisteredProcedure {
 bool findProcedure(const QString& name, RegisteredProcedure* out);
 bool findStatement(const QString& normalisedStatement, RegisteredProcedure* out);
 
+// The names of every registered procedure (lower case).
+QStringList registeredProcedureNames();
+
 // Registers every built-in procedure and statement once (idempotent).
 void registerBuiltinProcedures();
 
