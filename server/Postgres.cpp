@@ -786,56 +786,34 @@ QString PostgresDb::tableName(const QString& name)
         .toString();
 }
 
+// The columns of a table of the schema; a condition and the order follow.
+const char* const kColumnsOf = "SELECT a.attname::text FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid"
+                               " JOIN pg_namespace n ON n.oid = c.relnamespace"
+                               " WHERE n.nspname = current_schema() AND c.relname = ?1 AND a.attnum > 0"
+                               " AND NOT a.attisdropped";
+
 QStringList PostgresDb::columnNames(const QString& table)
 {
-    QStringList names;
-    for (const QVariantList& row :
-         query("SELECT a.attname::text FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid"
-               " JOIN pg_namespace n ON n.oid = c.relnamespace"
-               " WHERE n.nspname = current_schema() AND c.relname = ?1 AND a.attnum > 0 AND NOT a.attisdropped"
-               " ORDER BY a.attnum",
-               {tableName(table)})
-             .rows)
-        names << row.value(0).toString();
-    return names;
+    return texts(kColumnsOf + QByteArrayLiteral(" ORDER BY a.attnum"), {tableName(table)});
 }
 
 QStringList PostgresDb::tableNames()
 {
-    QStringList names;
-    for (const QVariantList& row :
-         query("SELECT c.relname::text FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace"
-               " WHERE n.nspname = current_schema() AND c.relkind IN ('r', 'p') ORDER BY 1")
-             .rows)
-        names << row.value(0).toString();
-    return names;
+    return texts("SELECT c.relname::text FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace"
+                 " WHERE n.nspname = current_schema() AND c.relkind IN ('r', 'p') ORDER BY 1");
 }
 
 QStringList PostgresDb::writableColumns(const QString& table)
 {
-    QStringList names;
-    for (const QVariantList& row :
-         query("SELECT a.attname::text FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid"
-               " JOIN pg_namespace n ON n.oid = c.relnamespace"
-               " WHERE n.nspname = current_schema() AND c.relname = ?1 AND a.attnum > 0 AND NOT a.attisdropped"
-               " AND a.attgenerated = '' ORDER BY a.attnum",
-               {tableName(table)})
-             .rows)
-        names << row.value(0).toString();
-    return names;
+    return texts(kColumnsOf + QByteArrayLiteral(" AND a.attgenerated = '' ORDER BY a.attnum"), {tableName(table)});
 }
 
 QStringList PostgresDb::referencedTables(const QString& table)
 {
-    QStringList names;
-    for (const QVariantList& row :
-         query("SELECT DISTINCT r.relname::text FROM pg_constraint c JOIN pg_class t ON t.oid = c.conrelid"
-               " JOIN pg_class r ON r.oid = c.confrelid JOIN pg_namespace n ON n.oid = t.relnamespace"
-               " WHERE c.contype = 'f' AND n.nspname = current_schema() AND t.relname = ?1",
-               {tableName(table)})
-             .rows)
-        names << row.value(0).toString();
-    return names;
+    return texts("SELECT DISTINCT r.relname::text FROM pg_constraint c JOIN pg_class t ON t.oid = c.conrelid"
+                 " JOIN pg_class r ON r.oid = c.confrelid JOIN pg_namespace n ON n.oid = t.relnamespace"
+                 " WHERE c.contype = 'f' AND n.nspname = current_schema() AND t.relname = ?1",
+                 {tableName(table)});
 }
 
 void PostgresDb::lockSchema()
@@ -867,18 +845,12 @@ void PostgresDb::prepareSchema()
 void PostgresDb::resetIdentity(const QString& table)
 {
     const QString name = tableName(table);
-    const platform::ResultTable identities =
-        query("SELECT a.attname::text FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid"
-              " JOIN pg_namespace n ON n.oid = c.relnamespace"
-              " WHERE n.nspname = current_schema() AND c.relname = ?1 AND a.attidentity <> ''",
-              {name});
-    for (const QVariantList& row : identities.rows) {
-        const QByteArray column = quoteIdentifier(row.value(0).toString());
+    for (const QString& identity : texts(kColumnsOf + QByteArrayLiteral(" AND a.attidentity <> ''"), {name})) {
         QByteArray relation = quoteIdentifier(name);
-        QByteArray plainColumn = row.value(0).toString().toUtf8();
+        QByteArray column = identity.toUtf8();
         execScript("SELECT setval(pg_get_serial_sequence('" + relation.replace('\'', "''") + "', '"
-                   + plainColumn.replace('\'', "''") + "'), coalesce(max(" + column + "), 0) + 1, false) FROM "
-                   + quoteIdentifier(name));
+                   + column.replace('\'', "''") + "'), coalesce(max(" + quoteIdentifier(identity)
+                   + "), 0) + 1, false) FROM " + quoteIdentifier(name));
     }
 }
 

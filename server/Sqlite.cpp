@@ -291,39 +291,24 @@ QString SqliteDb::tableName(const QString& name)
 
 QStringList SqliteDb::columnNames(const QString& table)
 {
-    QStringList names;
     // table_xinfo: generated columns too (hidden 2 and 3).
-    for (const QVariantList& row :
-         query("SELECT name FROM pragma_table_xinfo(?1) WHERE hidden <> 1 ORDER BY cid", {table}).rows)
-        names << row.value(0).toString();
-    return names;
+    return texts("SELECT name FROM pragma_table_xinfo(?1) WHERE hidden <> 1 ORDER BY cid", {table});
 }
 
 QStringList SqliteDb::tableNames()
 {
-    QStringList names;
-    for (const QVariantList& row :
-         query("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' ORDER BY name").rows)
-        names << row.value(0).toString();
-    return names;
+    return texts("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' ORDER BY name");
 }
 
 QStringList SqliteDb::writableColumns(const QString& table)
 {
-    QStringList names;
     // hidden 2 and 3: generated columns.
-    for (const QVariantList& row :
-         query("SELECT name FROM pragma_table_xinfo(?1) WHERE hidden = 0 ORDER BY cid", {table}).rows)
-        names << row.value(0).toString();
-    return names;
+    return texts("SELECT name FROM pragma_table_xinfo(?1) WHERE hidden = 0 ORDER BY cid", {table});
 }
 
 QStringList SqliteDb::referencedTables(const QString& table)
 {
-    QStringList names;
-    for (const QVariantList& row : query("SELECT DISTINCT \"table\" FROM pragma_foreign_key_list(?1)", {table}).rows)
-        names << row.value(0).toString();
-    return names;
+    return texts("SELECT DISTINCT \"table\" FROM pragma_foreign_key_list(?1)", {table});
 }
 
 QByteArray SqliteDb::adaptScript(const QByteArray& script) const

@@ -16,6 +16,14 @@ QVariant Db::scalar(const QByteArray& sql, const QVariantList& binds)
     return table.rows.first().first();
 }
 
+QStringList Db::texts(const QByteArray& sql, const QVariantList& binds)
+{
+    QStringList out;
+    for (const QVariantList& row : query(sql, binds).rows)
+        out << row.value(0).toString();
+    return out;
+}
+
 bool isConnectString(const QString& target)
 {
     return !platform::ConnectionParams::parse(target).driver.isEmpty();

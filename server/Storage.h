@@ -82,6 +82,8 @@ public:
     virtual platform::ResultTable query(const QByteArray& sql, const QVariantList& binds = {}) = 0;
     // The first column of the first row, or a null QVariant.
     QVariant scalar(const QByteArray& sql, const QVariantList& binds = {});
+    // The first column of every row, as texts.
+    QStringList texts(const QByteArray& sql, const QVariantList& binds = {});
     // A script of several statements without binds (the schema scripts).
     virtual void execScript(const QByteArray& script) = 0;
 
