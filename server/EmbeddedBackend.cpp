@@ -205,6 +205,8 @@ public:
                 return refuse(QStringLiteral("Cannot open database \"%1\" requested by the "
                                              "login. The login failed.")
                                   .arg(params.database.trimmed()));
+            if (postgres)
+                static_cast<PostgresDb*>(db.get())->refuseWritesOutsideWriteCalls();
         } catch (const StorageError& e) {
             return refuse(QStringLiteral("'%1' cannot be read: %2").arg(db->location(), e.message()));
         }

@@ -417,6 +417,11 @@ bool PostgresDb::connected() const
     return PQstatus(conn_) == CONNECTION_OK;
 }
 
+void PostgresDb::refuseWritesOutsideWriteCalls()
+{
+    execScript("SET default_transaction_read_only = on");
+}
+
 QString PostgresDb::location() const
 {
     return QStringLiteral("%1@%2:%3")
@@ -477,21 +482,20 @@ void PostgresDb::send(const QByteArray& text)
 
 std::vector<PostgresDb::Result> PostgresDb::run(std::vector<Command> commands)
 {
-    drain();
     for (const Command& c : commands) {
         int ok = 0;
         std::vector<const char*> values;
         std::vector<int> lengths;
-        std::vector<int> formats;
+        values.reserve(size_t(c.values.size()));
+        lengths.reserve(size_t(c.values.size()));
         for (qsizetype i = 0; i < c.values.size(); ++i) {
             values.push_back(c.nulls[i] ? nullptr : c.values[i].constData());
             lengths.push_back(int(c.values[i].size()));
-            formats.push_back(0);
         }
         switch (c.kind) {
         case Command::Kind::Text:
             ok = PQsendQueryParams(conn_, c.text.constData(), int(values.size()), nullptr, values.data(),
-                                   lengths.data(), formats.data(), 0);
+                                   lengths.data(), nullptr, 0);
             break;
         case Command::Kind::Prepare:
             ok = PQsendPrepare(conn_, c.name.constData(), c.text.constData(), int(c.types.size()),
@@ -501,8 +505,8 @@ std::vector<PostgresDb::Result> PostgresDb::run(std::vector<Command> commands)
             ok = PQsendDescribePrepared(conn_, c.text.constData());
             break;
         case Command::Kind::Execute:
-            ok = PQsendQueryPrepared(conn_, c.text.constData(), int(values.size()), values.data(),
-                                     lengths.data(), formats.data(), 0);
+            ok = PQsendQueryPrepared(conn_, c.text.constData(), int(values.size()), values.data(), lengths.data(),
+                                     nullptr, 0);
             break;
         }
         if (ok != 1)
@@ -511,32 +515,37 @@ std::vector<PostgresDb::Result> PostgresDb::run(std::vector<Command> commands)
     if (PQpipelineSync(conn_) != 1)
         raiseLost();
 
+    // The answers of commands sent earlier without waiting come first.
+    drain();
     std::vector<Result> results;
     results.reserve(commands.size());
-    PGresult* current = nullptr;
-    size_t separators = 0;
+    for (size_t i = 0; i < commands.size(); ++i) {
+        PGresult* last = nullptr;
+        while (PGresult* r = PQgetResult(conn_)) {
+            if (PQresultStatus(r) == PGRES_PIPELINE_SYNC) { // out of step: the link is no good
+                PQclear(r);
+                PQclear(last);
+                raiseLost();
+            }
+            PQclear(last);
+            last = r;
+        }
+        if (!last && PQstatus(conn_) != CONNECTION_OK)
+            raiseLost();
+        results.emplace_back(last, PQclear);
+    }
     for (;;) {
         PGresult* r = PQgetResult(conn_);
         if (!r) {
-            if (PQstatus(conn_) != CONNECTION_OK || separators > commands.size()) {
-                PQclear(current);
+            if (PQstatus(conn_) != CONNECTION_OK)
                 raiseLost();
-            }
-            ++separators;
-            results.emplace_back(current, PQclear);
-            current = nullptr;
             continue;
         }
-        if (PQresultStatus(r) == PGRES_PIPELINE_SYNC) {
-            PQclear(r);
+        const bool done = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
+        PQclear(r);
+        if (done)
             break;
-        }
-        PQclear(current);
-        current = r;
     }
-    PQclear(current);
-    while (results.size() < commands.size())
-        results.emplace_back(nullptr, PQclear);
     return results;
 }
 
@@ -624,11 +633,15 @@ const PostgresDb::Statement& PostgresDb::statement(const QByteArray& sql)
     return cache_.insert(sql, st).value();
 }
 
-PostgresDb::Result PostgresDb::execute(const QByteArray& sql, const QVariantList& binds)
+PostgresDb::Result PostgresDb::execute(const QByteArray& sql, const QVariantList& binds, Rows* rows)
 {
     if (!callActive_)
         reconnectIfLost();
     const Statement& st = statement(sql);
+    if (rows) {
+        rows->table.columns = st.columns;
+        rows->types = &st.types;
+    }
     if (binds.size() > st.parameters && !(binds.isEmpty() && st.parameters == 0))
         throw StorageError(StorageError::Kind::Other,
                            QStringLiteral("%1 values for %2 parameters: %3")
@@ -651,35 +664,46 @@ PostgresDb::Result PostgresDb::execute(const QByteArray& sql, const QVariantList
         }
     }
 
+    if (callActive_ && beginPending_)
+        startCall();
     std::vector<Command> commands;
-    const bool beginNow = callActive_ && beginPending_;
-    if (beginNow) {
-        if (timeoutMs_ != timeoutSentMs_) {
-            Command set{Command::Kind::Text, "SELECT set_config('statement_timeout', $1, false)", {}, {}, {}, {}};
-            set.values << QByteArray::number(timeoutMs_);
-            set.nulls.push_back(false);
-            commands.push_back(std::move(set));
-        }
-        commands.push_back({Command::Kind::Text,
-                            access_ == Access::Write ? QByteArrayLiteral("BEGIN READ WRITE")
-                                                     : QByteArrayLiteral("BEGIN READ ONLY"),
-                            {}, {}, {}, {}});
-    }
+    // A write call's BEGIN goes with its first statement.
+    const bool beginNow = callActive_ && beginPending_ && access_ == Access::Write;
+    if (beginNow)
+        commands.push_back({Command::Kind::Text, "BEGIN READ WRITE", {}, {}, {}, {}});
     commands.push_back(std::move(exec));
     std::vector<Result> results = run(std::move(commands));
     if (beginNow) {
-        const PGresult* begun = results[results.size() - 2].get();
+        const PGresult* begun = results.front().get();
         if (begun && PQresultStatus(begun) == PGRES_COMMAND_OK) {
             beginPending_ = false;
             blockOpen_ = true;
-            timeoutSentMs_ = timeoutMs_;
         }
     }
     Result& result = results.back();
     const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
     if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK)
         raise(result.get());
+    if (rows)
+        appendRows(result.get(), rows);
     return std::move(result);
+}
+
+void PostgresDb::startCall()
+{
+    // A changed time-out is set before the call's transaction begins, so that a call that
+    // fails does not take it back with it.
+    if (timeoutMs_ != timeoutSentMs_) {
+        Command set{Command::Kind::Text, "SELECT set_config('statement_timeout', $1, false)", {}, {}, {}, {}};
+        set.values << QByteArray::number(timeoutMs_);
+        set.nulls.push_back(false);
+        std::vector<Command> commands;
+        commands.push_back(std::move(set));
+        const std::vector<Result> results = run(std::move(commands));
+        if (!results.front() || PQresultStatus(results.front().get()) != PGRES_TUPLES_OK)
+            raise(results.front().get());
+        timeoutSentMs_ = timeoutMs_;
+    }
 }
 
 qint64 PostgresDb::exec(const QByteArray& sql, const QVariantList& binds)
@@ -689,24 +713,24 @@ qint64 PostgresDb::exec(const QByteArray& sql, const QVariantList& binds)
     return tuples && *tuples ? QByteArray(tuples).toLongLong() : 0;
 }
 
-platform::ResultTable PostgresDb::query(const QByteArray& sql, const QVariantList& binds)
+void PostgresDb::appendRows(const pg_result* res, Rows* out)
 {
-    const Result result = execute(sql, binds);
-    const Statement& st = cache_.find(sql).value();
-    const PGresult* res = result.get();
-    platform::ResultTable table;
-    table.columns = st.columns;
     const int rows = PQntuples(res);
     const int columns = PQnfields(res);
-    table.rows.reserve(rows);
     for (int r = 0; r < rows; ++r) {
         QVariantList row;
         row.reserve(columns);
         for (int c = 0; c < columns; ++c)
-            row.append(cellValue(res, r, c, st.types.value(c)));
-        table.rows.append(std::move(row));
+            row.append(cellValue(res, r, c, out->types->value(c)));
+        out->table.rows.append(std::move(row));
     }
-    return table;
+}
+
+platform::ResultTable PostgresDb::query(const QByteArray& sql, const QVariantList& binds)
+{
+    Rows rows;
+    execute(sql, binds, &rows);
+    return std::move(rows.table);
 }
 
 void PostgresDb::execScript(const QByteArray& script)
@@ -714,6 +738,7 @@ void PostgresDb::execScript(const QByteArray& script)
     if (!callActive_)
         reconnectIfLost();
     if (callActive_ && beginPending_) {
+        startCall();
         std::vector<Result> begun = run({{Command::Kind::Text,
                                           access_ == Access::Write ? QByteArrayLiteral("BEGIN READ WRITE")
                                                                    : QByteArrayLiteral("BEGIN READ ONLY"),
@@ -748,14 +773,15 @@ void PostgresDb::begin(Access access)
 
 void PostgresDb::commit()
 {
-    const bool open = blockOpen_;
+    const bool block = blockOpen_;
     const Access access = access_;
     callActive_ = beginPending_ = blockOpen_ = false;
-    if (!open)
+    access_ = Access::Write;
+    if (!block)
         return;
     if (access == Access::Read) {
-        // Nothing of a read-only transaction can fail to commit; its answer is read
-        // before the connection's next command.
+        // Nothing of a read-only transaction can fail to commit: its answer is read before
+        // the connection's next command.
         send("COMMIT");
         return;
     }
@@ -766,9 +792,10 @@ void PostgresDb::commit()
 
 void PostgresDb::rollback() noexcept
 {
-    const bool open = blockOpen_;
+    const bool block = blockOpen_;
     callActive_ = beginPending_ = blockOpen_ = false;
-    if (open && PQstatus(conn_) == CONNECTION_OK)
+    access_ = Access::Write;
+    if (block && PQstatus(conn_) == CONNECTION_OK)
         send("ROLLBACK");
 }
 

@@ -5,9 +5,12 @@
 // LIKE), once per statement when it is first prepared; result columns are named as
 // SQLite names them. Statements are prepared once per connection and kept.
 //
-// A call is one transaction. Its BEGIN travels with the call's first statement and a
-// read call's COMMIT is not waited for (its answer is read before the next command), so
-// a call that reads one statement costs one round trip, as a bare prepared query does.
+// A write call is one transaction: its BEGIN travels with its first statement, its COMMIT
+// is waited for. A read call's statements are each the protocol's own implicit
+// transaction, read-only by the session's default on a workstation's connection: under
+// READ COMMITTED each statement of a transaction sees the data committed when it starts,
+// so the answers are those of one transaction, and a call that reads one statement costs
+// one round trip, as a bare prepared query does.
 
 #include "platform/Database.h"
 #include "server/Storage.h"
@@ -77,6 +80,9 @@ public:
 
     pg_conn* handle() const { return conn_; }
     bool connected() const;
+    // Workstation connections: a transaction is read-only unless a write call opens it,
+    // so that a read call that writes fails as it does on SQLite.
+    void refuseWritesOutsideWriteCalls();
 
 private:
     struct Statement {
@@ -87,16 +93,24 @@ private:
     };
     struct Command;
     using Result = std::unique_ptr<pg_result, void (*)(pg_result*)>;
+    // Where a query's rows go.
+    struct Rows {
+        platform::ResultTable table;
+        const QList<unsigned int>* types = nullptr;
+    };
+    static void appendRows(const pg_result* res, Rows* out);
 
     PostgresDb(pg_conn* conn, int busyTimeoutMs);
     const Statement& statement(const QByteArray& sql);
     // Prepares and describes a statement; answers the description.
     Result prepareNamed(const QByteArray& name, const QByteArray& text, const std::vector<unsigned int>& types);
-    Result execute(const QByteArray& sql, const QVariantList& binds);
+    // Runs a statement; a query's rows go to `rows`.
+    Result execute(const QByteArray& sql, const QVariantList& binds, Rows* rows = nullptr);
     // Sends the commands and a sync, and answers one result per command.
     std::vector<Result> run(std::vector<Command> commands);
     // Sends a command and a sync without waiting for the answer.
     void send(const QByteArray& text);
+    void startCall();
     void drain();
     void reconnectIfLost();
     [[noreturn]] void raise(pg_result* result) const;
@@ -109,7 +123,7 @@ private:
     int deferred_ = 0;           // syncs sent whose answers are not read yet
     bool callActive_ = false;    // between begin() and commit()/rollback()
     bool beginPending_ = false;  // BEGIN goes with the call's first statement
-    bool blockOpen_ = false;     // the server is inside the call's transaction
+    bool blockOpen_ = false;     // the server is inside the call's BEGIN block
     Access access_ = Access::Write; // outside a call nothing is refused
     int timeoutMs_ = 0;          // wanted statement time-out
     int timeoutSentMs_ = 0;      // the one the session has

@@ -2,6 +2,7 @@
 // arguments, none may fail with SQL its engine cannot run. (A procedure answering a
 // refusal of its own is fine; the sweep looks for the engine's own complaints.)
 
+#include "server/Postgres.h"
 #include "server/Procedure.h"
 #include "server/Storage.h"
 #include "tests/support/ServerFixture.h"
@@ -20,7 +21,7 @@ bool engineCannotRun(const server::StorageError& e)
         return false;
     const QString code = e.code();
     if (code.size() == 5)
-        return code.startsWith(u"42") || code.startsWith(u"0A") || code.startsWith(u"22");
+        return code.startsWith(u"42") || code.startsWith(u"0A") || code.startsWith(u"22") || code == u"25006";
     return e.message().contains(QLatin1String("syntax error")) || e.message().contains(QLatin1String("no such"))
            || e.message().contains(QLatin1String("misuse")) || e.message().contains(QLatin1String("A read call"));
 }
@@ -29,6 +30,9 @@ TEST_P(ProcedureSweep, EveryProcedureRunsItsSqlOnThisEngine)
 {
     auto db = installation_->storage();
     ASSERT_TRUE(db);
+    // As a workstation's connection: a read call that writes fails.
+    if (auto* postgres = dynamic_cast<server::PostgresDb*>(db.get()))
+        postgres->refuseWritesOutsideWriteCalls();
     const QList<QList<server::CallArgument>> shapes = [] {
         auto args = [](server::CallArgument::Kind kind, const QString& text) {
             QList<server::CallArgument> list;
