@@ -1,8 +1,8 @@
 // The two storage engines in one run, beside raw libpq: the one-row procedure round trip
 // and Load_Grid of 100,000 rows × 10 columns (with the server's share alone), on SQLite
-// and on PostgreSQL; and what libpq does bare: a prepared point select and a prepared
-// 100,000-row read that touches every value. The PostgreSQL figures should stay within
-// 1.5 times the bare ones.
+// and on PostgreSQL; and what libpq does bare: a prepared point select, a prepared
+// 100,000-row read that touches every value, and the same read made into a table of Qt
+// values. The PostgreSQL figures should stay within 1.5 times the bare ones.
 //
 // PostgreSQL is the throwaway cluster of scripts/pg-cluster (the one the tests use):
 //   scripts/pg-cluster start build-rel/postgres
@@ -110,10 +110,11 @@ struct Installation {
     std::unique_ptr<platform::Connection> connection;
 };
 
+std::map<Engine, std::unique_ptr<Installation>> g_made;
+
 Installation* installationOn(Engine engine)
 {
-    static std::map<Engine, std::unique_ptr<Installation>> made;
-    auto& it = made[engine];
+    auto& it = g_made[engine];
     if (!it)
         it = std::make_unique<Installation>(engine);
     return it->connection ? it.get() : nullptr;
@@ -270,6 +271,34 @@ void BM_RawLibpqRead100k(benchmark::State& state)
     }
 }
 
+// The same read with each value made a Qt value in a table of rows, as any Qt program
+// must hold them (texts as QString, numbers and dates as such): the least a grid costs.
+void BM_RawLibpqRead100kToQt(benchmark::State& state)
+{
+    PGconn* c = rawConnection();
+    if (!c) {
+        state.SkipWithError("no PostgreSQL connection");
+        return;
+    }
+    const QByteArray limit = QByteArray::number(kOrders);
+    const char* values[] = {limit.constData()};
+    for (auto _ : state) {
+        PGresult* res = PQexecPrepared(c, "rows", 1, values, nullptr, nullptr, 0);
+        const int rows = PQntuples(res);
+        QList<QVariantList> table;
+        table.reserve(rows);
+        for (int r = 0; r < rows; ++r) {
+            QVariantList row(kCols);
+            for (int col = 0; col < kCols; ++col)
+                if (!PQgetisnull(res, r, col))
+                    row[col] = QString::fromUtf8(PQgetvalue(res, r, col), PQgetlength(res, r, col));
+            table.append(std::move(row));
+        }
+        benchmark::DoNotOptimize(table);
+        PQclear(res);
+    }
+}
+
 } // namespace
 
 BENCHMARK_CAPTURE(BM_RoundTrip, Sqlite, Engine::Sqlite)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
@@ -278,6 +307,7 @@ BENCHMARK(BM_RawLibpqPointSelect)->Unit(benchmark::kMicrosecond)->Repetitions(5)
 BENCHMARK_CAPTURE(BM_ServerShare, Sqlite, Engine::Sqlite)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_CAPTURE(BM_ServerShare, Postgres, Engine::Postgres)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_RawLibpqRead100k)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_RawLibpqRead100kToQt)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_CAPTURE(BM_LoadGrid, Sqlite, Engine::Sqlite)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_CAPTURE(BM_LoadGrid, Postgres, Engine::Postgres)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -297,5 +327,6 @@ int main(int argc, char** argv)
     g_oDatabase.reset();
     setMainWindowWidget(nullptr);
     g_window.reset();
+    g_made.clear();
     return 0;
 }

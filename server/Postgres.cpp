@@ -3,6 +3,10 @@
 #include "server/StorageText.h"
 
 #include <QRegularExpression>
+#include <QtEndian>
+#include <bit>
+#include <cstdio>
+#include <cstring>
 #include <charconv>
 #include <cmath>
 #include <libpq-fe.h>
@@ -108,7 +112,7 @@ QVariant numericValue(const char* text, int size)
     return parseDouble(text, size);
 }
 
-QVariant cellValue(const PGresult* res, int row, int column, Oid type)
+QVariant cellValue(const PGresult* res, int row, int column, Oid type, ColumnTexts& texts)
 {
     if (PQgetisnull(res, row, column))
         return QVariant();
@@ -155,7 +159,144 @@ QVariant cellValue(const PGresult* res, int row, int column, Oid type)
         return data;
     }
     default:
-        return QString::fromUtf8(text, size);
+        return texts.text(text, size);
+    }
+}
+
+// ---- results in PostgreSQL's binary form ----------------------------------------------
+// The server sends numbers, dates and times of a query whose every column is of these
+// types in its binary form: no text to write there nor to read here.
+
+bool binaryReadable(Oid type)
+{
+    switch (type) {
+    case kBool:
+    case kBytea:
+    case kInt8:
+    case kInt2:
+    case kInt4:
+    case kText:
+    case kOid:
+    case kFloat4:
+    case kFloat8:
+    case kDate:
+    case kTime:
+    case kTimestamp:
+    case kTimestampTz:
+    case kNumeric:
+    case 19:   // name
+    case 705:  // unknown
+    case 1042: // bpchar
+    case 1043: // varchar
+        return true;
+    default:
+        return false;
+    }
+}
+
+template <typename T>
+T bigEndian(const char* data)
+{
+    T value;
+    std::memcpy(&value, data, sizeof(T));
+    return qFromBigEndian(value);
+}
+
+// PostgreSQL's days and microseconds count from 2000-01-01.
+const QDate kPostgresEpoch(2000, 1, 1);
+
+QDateTime fromMicroseconds(qint64 micros)
+{
+    qint64 days = micros / 86400000000LL;
+    qint64 rest = micros % 86400000000LL;
+    if (rest < 0) {
+        rest += 86400000000LL;
+        --days;
+    }
+    return QDateTime(kPostgresEpoch.addDays(days), QTime::fromMSecsSinceStartOfDay(int(rest / 1000)));
+}
+
+// numeric: digit count, weight, sign, scale, then base-10000 digits. Whole values read as
+// integers, others as doubles, as the text form does.
+QVariant binaryNumeric(const char* data, int size)
+{
+    if (size < 8)
+        return QVariant();
+    const int digits = bigEndian<qint16>(data);
+    const int weight = bigEndian<qint16>(data + 2);
+    const quint16 sign = bigEndian<quint16>(data + 4);
+    if (sign == 0xC000)
+        return std::nan("");
+    if (sign == 0xD000)
+        return HUGE_VAL;
+    if (sign == 0xF000)
+        return -HUGE_VAL;
+    if (size < 8 + 2 * digits)
+        return QVariant();
+    const bool negative = sign == 0x4000;
+    if (digits <= weight + 1 && weight < 4) {
+        qint64 whole = 0;
+        for (int i = 0; i <= weight; ++i)
+            whole = whole * 10000 + (i < digits ? bigEndian<qint16>(data + 8 + 2 * i) : 0);
+        return qlonglong(negative ? -whole : whole);
+    }
+    // 0.<groups> times 10000 to the power weight + 1, as decimal text, so that the double
+    // is the one the text form reads. Groups beyond a double's precision are left out.
+    char text[8 + 16 * 4 + 16];
+    int n = 0;
+    if (negative)
+        text[n++] = '-';
+    text[n++] = '0';
+    text[n++] = '.';
+    for (int i = 0; i < std::min(digits, 16); ++i) {
+        const int group = bigEndian<qint16>(data + 8 + 2 * i);
+        text[n++] = char('0' + group / 1000);
+        text[n++] = char('0' + group / 100 % 10);
+        text[n++] = char('0' + group / 10 % 10);
+        text[n++] = char('0' + group % 10);
+    }
+    n += std::snprintf(text + n, sizeof text - size_t(n), "e%d", 4 * (weight + 1));
+    return parseDouble(text, n);
+}
+
+QVariant binaryCell(const PGresult* res, int row, int column, Oid type, ColumnTexts& texts)
+{
+    if (PQgetisnull(res, row, column))
+        return QVariant();
+    const char* data = PQgetvalue(res, row, column);
+    const int size = PQgetlength(res, row, column);
+    switch (type) {
+    case kInt2:
+        return qlonglong(bigEndian<qint16>(data));
+    case kInt4:
+        return qlonglong(bigEndian<qint32>(data));
+    case kOid:
+        return qlonglong(bigEndian<quint32>(data));
+    case kInt8:
+        return qlonglong(bigEndian<qint64>(data));
+    case kBool:
+        return qlonglong(size > 0 && data[0] ? 1 : 0);
+    case kFloat4:
+        return double(std::bit_cast<float>(bigEndian<quint32>(data)));
+    case kFloat8:
+        return std::bit_cast<double>(bigEndian<quint64>(data));
+    case kNumeric:
+        return binaryNumeric(data, size);
+    case kDate:
+        return kPostgresEpoch.addDays(bigEndian<qint32>(data));
+    case kTime:
+        return QTime::fromMSecsSinceStartOfDay(int(bigEndian<qint64>(data) / 1000));
+    case kTimestamp:
+        return fromMicroseconds(bigEndian<qint64>(data));
+    case kTimestampTz: {
+        QDateTime utc = fromMicroseconds(bigEndian<qint64>(data));
+        utc.setTimeSpec(Qt::UTC);
+        return utc.toLocalTime();
+    }
+    case kBytea:
+        return QByteArray(data, size);
+    default:
+        return texts.text(data, size);
     }
 }
 
@@ -321,6 +462,7 @@ struct PostgresDb::Command {
     std::vector<unsigned int> types;
     QList<QByteArray> values;
     std::vector<bool> nulls;
+    int resultFormat = 0; // Execute: 1 for the binary form
 };
 
 PostgresDb::PostgresDb(pg_conn* conn, int busyTimeoutMs) : conn_(conn), busyTimeoutMs_(busyTimeoutMs) {}
@@ -506,7 +648,7 @@ std::vector<PostgresDb::Result> PostgresDb::run(std::vector<Command> commands)
             break;
         case Command::Kind::Execute:
             ok = PQsendQueryPrepared(conn_, c.text.constData(), int(values.size()), values.data(), lengths.data(),
-                                     nullptr, 0);
+                                     nullptr, c.resultFormat);
             break;
         }
         if (ok != 1)
@@ -629,6 +771,7 @@ const PostgresDb::Statement& PostgresDb::statement(const QByteArray& sql)
         st.columns << column;
         st.types << PQftype(described.get(), i);
     }
+    st.binary = !st.types.isEmpty() && std::all_of(st.types.cbegin(), st.types.cend(), binaryReadable);
     st.parameters = text.parameters;
     return cache_.insert(sql, st).value();
 }
@@ -649,6 +792,7 @@ PostgresDb::Result PostgresDb::execute(const QByteArray& sql, const QVariantList
                                .arg(st.parameters)
                                .arg(QString::fromUtf8(sql.left(80))));
     Command exec{Command::Kind::Execute, st.name, {}, {}, {}, {}};
+    exec.resultFormat = st.binary ? 1 : 0;
     exec.values.reserve(st.parameters);
     for (int i = 0; i < st.parameters; ++i) {
         // A missing trailing value is NULL, as an unbound SQLite parameter.
@@ -717,11 +861,15 @@ void PostgresDb::appendRows(const pg_result* res, Rows* out)
 {
     const int rows = PQntuples(res);
     const int columns = PQnfields(res);
+    std::vector<ColumnTexts> texts(size_t(std::max(0, columns)));
+    out->table.rows.reserve(out->table.rows.size() + rows);
+    const bool binary = columns > 0 && PQfformat(res, 0) == 1;
     for (int r = 0; r < rows; ++r) {
-        QVariantList row;
-        row.reserve(columns);
+        QVariantList row(columns);
+        QVariant* cell = row.data();
         for (int c = 0; c < columns; ++c)
-            row.append(cellValue(res, r, c, out->types->value(c)));
+            cell[c] = binary ? binaryCell(res, r, c, out->types->value(c), texts[size_t(c)])
+                             : cellValue(res, r, c, out->types->value(c), texts[size_t(c)]);
         out->table.rows.append(std::move(row));
     }
 }

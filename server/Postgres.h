@@ -90,6 +90,7 @@ private:
         int parameters = 0;
         QStringList columns;
         QList<unsigned int> types; // of the result columns
+        bool binary = false;       // every column read in the binary form
     };
     struct Command;
     using Result = std::unique_ptr<pg_result, void (*)(pg_result*)>;

@@ -28,7 +28,7 @@ struct StatementUse {
 
 // A column value; columns declared DATE, DATETIME/TIMESTAMP or TIME come back as dates
 // and times, as a server's typed columns would.
-QVariant columnValue(sqlite3_stmt* stmt, int i)
+QVariant columnValue(sqlite3_stmt* stmt, int i, ColumnTexts& texts)
 {
     switch (sqlite3_column_type(stmt, i)) {
     case SQLITE_NULL:
@@ -62,7 +62,7 @@ QVariant columnValue(sqlite3_stmt* stmt, int i)
                 return time;
         }
     }
-    return QString::fromUtf8(bytes, size);
+    return texts.text(bytes, size);
 }
 
 } // namespace
@@ -206,12 +206,13 @@ platform::ResultTable SqliteDb::query(const QByteArray& sql, const QVariantList&
     table.columns.reserve(columns);
     for (int i = 0; i < columns; ++i)
         table.columns.append(QString::fromUtf8(sqlite3_column_name(stmt, i)));
+    std::vector<ColumnTexts> texts(static_cast<size_t>(columns));
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         QVariantList row;
         row.reserve(columns);
         for (int i = 0; i < columns; ++i)
-            row.append(columnValue(stmt, i));
+            row.append(columnValue(stmt, i, texts[size_t(i)]));
         table.rows.append(std::move(row));
     }
     if (rc != SQLITE_DONE)

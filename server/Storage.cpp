@@ -5,6 +5,7 @@
 #include "server/StorageText.h"
 
 #include <QLocale>
+#include <cstring>
 
 namespace server {
 
@@ -102,6 +103,27 @@ QByteArray boundText(const QVariant& v)
     default:
         return v.toString().toUtf8();
     }
+}
+
+QString ColumnTexts::text(const char* data, int size)
+{
+    if (off_ || size > kLongest)
+        return QString::fromUtf8(data, size);
+    unsigned hash = 2166136261u;
+    for (int i = 0; i < size; ++i)
+        hash = (hash ^ static_cast<unsigned char>(data[i])) * 16777619u;
+    Slot& slot = slots_[hash % kSlots];
+    ++looked_;
+    if (slot.size == size && std::memcmp(slot.bytes, data, size_t(size)) == 0) {
+        ++found_;
+        return slot.text;
+    }
+    if (looked_ == 256 && found_ < 64)
+        off_ = true;
+    slot.size = size;
+    std::memcpy(slot.bytes, data, size_t(size));
+    slot.text = QString::fromUtf8(data, size);
+    return slot.text;
 }
 
 namespace {

@@ -19,6 +19,27 @@ QByteArray boundText(const QVariant& value);
 // "yyyy-MM-dd"; "yyyy-MM-dd[ T]HH:mm[:ss[.f]]" (a date alone reads as its midnight);
 // "HH:mm[:ss[.f]]". An invalid value when the text is none of these.
 QDate parseStoredDate(const char* text, int size);
+
+// The texts of one column of a result: a value the column repeats (a status, a unit, a
+// client) is one shared QString rather than a copy per cell, which saves most of the
+// allocations of a large list. A column of mostly different values soon stops looking.
+class ColumnTexts {
+public:
+    QString text(const char* data, int size);
+
+private:
+    static constexpr int kSlots = 64;
+    static constexpr int kLongest = 40;
+    struct Slot {
+        int size = -1;
+        char bytes[kLongest];
+        QString text;
+    };
+    Slot slots_[kSlots];
+    int looked_ = 0;
+    int found_ = 0;
+    bool off_ = false;
+};
 QDateTime parseStoredDateTime(const char* text, int size);
 QTime parseStoredTime(const char* text, int size);
 

@@ -91,6 +91,14 @@ TEST_P(StorageTest, ValuesReadBackAlikeOnBothEngines)
     // A whole NUMERIC reads as an integer, as SQLite stores it.
     EXPECT_EQ(t.rows[1].value(4).typeId(), QMetaType::LongLong);
     EXPECT_TRUE(t.rows[1].value(5).isNull());
+    // Decimals read as SQLite's NUMERIC columns give them back.
+    const QVariantList amounts{-0.0625, 0.0001, 6090000001LL, 1234.5, -42LL, 0LL, 1e-9};
+    for (const QVariant& amount : amounts) {
+        db_->exec("UPDATE value_kinds SET amount = ?1 WHERE key_code = 'abd-2'", {amount});
+        const QVariant back = db_->scalar("SELECT amount FROM value_kinds WHERE key_code = 'abd-2'");
+        EXPECT_EQ(back, amount) << amount.toString().toStdString();
+        EXPECT_EQ(back.typeId(), amount.typeId()) << amount.toString().toStdString();
+    }
     // Comparisons answer 1 and 0.
     EXPECT_EQ(db_->scalar("SELECT whole > 0 FROM value_kinds WHERE key_code = 'abc-1'"), QVariant(1LL));
 }

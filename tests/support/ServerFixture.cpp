@@ -156,20 +156,22 @@ const Cluster& cluster()
     return c;
 }
 
-// The administrator's connection to the cluster's own database, kept for the process.
+// The administrator's connection to the cluster's own database, kept for the process
+// (and never destroyed: installations still alive at exit drop their databases with it).
 server::PostgresDb* admin(QString* error)
 {
-    static std::unique_ptr<server::PostgresDb> connection;
+    static server::PostgresDb* connection = nullptr;
     if (connection && connection->connected())
-        return connection.get();
+        return connection;
     QString problem;
     const QString connect = postgresAdminConnectString(QStringLiteral("postgres"), &problem);
     if (connect.isEmpty()) {
         *error = problem;
         return nullptr;
     }
-    connection = server::PostgresDb::open(platform::ConnectionParams::parse(connect), 30000, error);
-    return connection.get();
+    delete connection;
+    connection = server::PostgresDb::open(platform::ConnectionParams::parse(connect), 30000, error).release();
+    return connection;
 }
 
 QByteArray quoted(const QString& name)
