@@ -163,15 +163,15 @@ bool copyInstallation(const QString& source, const QString& target, QStringList*
                 if (!matching(sourceColumns, column).isEmpty())
                     columns << column;
             const QStringList copied = tableFingerprint(*to, table, columns);
-            const QStringList original =
+            const QStringList sourceRows =
                 sourceTable.isEmpty() ? QStringList() : tableFingerprint(*from, sourceTable, columns);
-            if (copied != original) {
+            if (copied != sourceRows) {
                 to->rollback();
                 from->rollback();
                 return fail(QStringLiteral("The table %1 differs after the copy (%2 rows, %3 copied); nothing was "
                                            "copied.")
                                 .arg(table)
-                                .arg(original.size())
+                                .arg(sourceRows.size())
                                 .arg(copied.size()));
             }
             lines << QStringLiteral("%1: %2 rows").arg(table).arg(copied.size());
