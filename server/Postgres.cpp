@@ -562,6 +562,7 @@ bool PostgresDb::connected() const
 void PostgresDb::refuseWritesOutsideWriteCalls()
 {
     execScript("SET default_transaction_read_only = on");
+    readOnlyByDefault_ = true;
 }
 
 QString PostgresDb::location() const
@@ -701,8 +702,11 @@ void PostgresDb::reconnectIfLost()
     cache_.clear();
     deferred_ = 0;
     timeoutSentMs_ = 0;
-    if (PQstatus(conn_) == CONNECTION_OK)
+    if (PQstatus(conn_) == CONNECTION_OK) {
         PQenterPipelineMode(conn_);
+        if (readOnlyByDefault_)
+            refuseWritesOutsideWriteCalls();
+    }
 }
 
 PostgresDb::Result PostgresDb::prepareNamed(const QByteArray& name, const QByteArray& text,

@@ -128,6 +128,7 @@ private:
     Access access_ = Access::Write; // outside a call nothing is refused
     int timeoutMs_ = 0;          // wanted statement time-out
     int timeoutSentMs_ = 0;      // the one the session has
+    bool readOnlyByDefault_ = false;
 };
 
 } // namespace server

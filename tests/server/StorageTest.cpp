@@ -9,6 +9,8 @@
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ServerFixture.h"
 
+#include <QFile>
+#include <QTemporaryFile>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -153,5 +155,44 @@ TEST_P(StorageTest, StatementsArePreparedOncePerConnection)
 }
 
 TORVEKA_ON_BOTH_ENGINES(StorageTest);
+
+// The TLS keys of a PostgreSQL connection string reach libpq as they stand: the server's
+// certificate is checked against the root certificate given, over TCP. (TLS is
+// PostgreSQL's: this suite has its PostgreSQL case only.)
+class PostgresTls : public testsupport::ServerTest {};
+
+TEST_P(PostgresTls, VerifiedConnectionsAndARefusedStranger)
+{
+    QString connect = installation_->connectString();
+    const QString socket = platform::ConnectionParams::parse(connect).server;
+    connect.replace(QStringLiteral("SERVER=") + socket, QStringLiteral("SERVER=localhost"));
+    const QString verified = connect + QStringLiteral(";SSLMODE=verify-full;SSLROOTCERT=")
+                             + testsupport::postgresRootCertificate();
+    platform::DbError error;
+    auto db = platform::OpenDatabase(verified, &error);
+    ASSERT_TRUE(db) << error.description.toStdString();
+    server::registerProcedure(QStringLiteral("test_connection_tls"), [](server::Context& ctx, const server::Args&) {
+        ctx.answer(ctx.query("SELECT ssl AS tls FROM pg_stat_ssl WHERE pid = pg_backend_pid()"));
+    }, server::Access::Read);
+    auto rs = db->OpenRecordset(QStringLiteral("test_connection_tls"), &error);
+    ASSERT_TRUE(rs) << error.description.toStdString();
+    EXPECT_EQ(rs->Fields(QStringLiteral("tls")).toInt(), 1);
+
+    // A root certificate that is not the one the server's was signed with: refused.
+    QTemporaryFile stranger;
+    ASSERT_TRUE(stranger.open());
+    QFile own(testsupport::postgresRootCertificate());
+    ASSERT_TRUE(own.open(QIODevice::ReadOnly));
+    QByteArray pem = own.readAll();
+    pem[pem.indexOf("\n") + 20] = pem[pem.indexOf("\n") + 20] == 'A' ? 'B' : 'A';
+    stranger.write(pem);
+    stranger.flush();
+    EXPECT_FALSE(platform::OpenDatabase(connect + QStringLiteral(";SSLMODE=verify-full;SSLROOTCERT=")
+                                            + stranger.fileName(),
+                                        &error));
+    EXPECT_EQ(error.number, platform::kErrOdbcConnectFailed);
+}
+
+INSTANTIATE_TEST_SUITE_P(, PostgresTls, ::testing::Values(Engine::Postgres), testsupport::engineName);
 
 } // namespace

@@ -121,6 +121,7 @@ struct Cluster {
     QString host;
     QString port;
     QString admin;
+    QString rootCert;
     QString problem;
 };
 
@@ -150,6 +151,8 @@ const Cluster& cluster()
                 out.port = value;
             else if (key == u"PGUSER")
                 out.admin = value;
+            else if (key == u"TORVEKA_PG_ROOTCERT")
+                out.rootCert = value;
         }
         return out;
     }();
@@ -233,6 +236,16 @@ server::Engine currentEngine()
     if (info && info->value_param() && QByteArray(info->name()).endsWith("/Postgres"))
         return server::Engine::Postgres;
     return server::Engine::Sqlite;
+}
+
+QString postgresRootCertificate()
+{
+    return cluster().rootCert;
+}
+
+QString postgresPort()
+{
+    return cluster().port;
 }
 
 bool postgresDeclaredUnavailable()

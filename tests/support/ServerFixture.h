@@ -48,6 +48,9 @@ server::Engine currentEngine();
 // The throwaway cluster the tests use: an administrator's connection string to one of
 // its databases. Empty with `problem` set when there is no cluster.
 QString postgresAdminConnectString(const QString& database, QString* problem = nullptr);
+// The certificate the cluster's server presents on 127.0.0.1 (for TLS), and its port.
+QString postgresRootCertificate();
+QString postgresPort();
 // True when the environment says PostgreSQL is not available (TORVEKA_NO_POSTGRES).
 bool postgresDeclaredUnavailable();
 // An empty database of the cluster an installation can go into (UTF-8, the C collation,
