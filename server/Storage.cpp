@@ -107,19 +107,23 @@ QByteArray boundText(const QVariant& v)
 
 QString ColumnTexts::text(const char* data, int size)
 {
-    if (off_ || size > kLongest)
+    if (off_ || size > kLongest || ++looked_ <= kSmall)
         return QString::fromUtf8(data, size);
+    if (!slots_)
+        slots_ = std::make_unique<Slot[]>(kSlots);
     unsigned hash = 2166136261u;
     for (int i = 0; i < size; ++i)
         hash = (hash ^ static_cast<unsigned char>(data[i])) * 16777619u;
     Slot& slot = slots_[hash % kSlots];
-    ++looked_;
     if (slot.size == size && std::memcmp(slot.bytes, data, size_t(size)) == 0) {
         ++found_;
         return slot.text;
     }
-    if (looked_ == 256 && found_ < 64)
+    if (looked_ == kSmall + 256 && found_ < 64) {
         off_ = true;
+        slots_.reset();
+        return QString::fromUtf8(data, size);
+    }
     slot.size = size;
     std::memcpy(slot.bytes, data, size_t(size));
     slot.text = QString::fromUtf8(data, size);

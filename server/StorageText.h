@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QTime>
 #include <QVariant>
+#include <memory>
 
 namespace server {
 
@@ -30,16 +31,18 @@ public:
 private:
     static constexpr int kSlots = 64;
     static constexpr int kLongest = 40;
+    static constexpr int kSmall = 16; // a result this short is not worth the slots
     struct Slot {
         int size = -1;
         char bytes[kLongest];
         QString text;
     };
-    Slot slots_[kSlots];
+    std::unique_ptr<Slot[]> slots_;
     int looked_ = 0;
     int found_ = 0;
     bool off_ = false;
 };
+
 QDateTime parseStoredDateTime(const char* text, int size);
 QTime parseStoredTime(const char* text, int size);
 
