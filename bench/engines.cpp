@@ -19,6 +19,7 @@
 #include "server/Postgres.h"
 #include "server/Procedure.h"
 #include "tests/support/ServerFixture.h"
+#include "bench/GridWindow.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -120,33 +121,7 @@ Installation* installationOn(Engine engine)
     return it->connection ? it.get() : nullptr;
 }
 
-struct Window {
-    QMainWindow window;
-    controls::FlexGrid* grid = nullptr;
-
-    Window()
-    {
-        auto* bar = new controls::StatusBar(&window);
-        bar->setObjectName(QStringLiteral("StatusBar"));
-        for (int i = 2; i <= 5; ++i)
-            bar->Panels().Add();
-        window.setStatusBar(bar);
-        grid = new controls::FlexGrid(&window);
-        window.setCentralWidget(grid);
-        window.resize(1000, 700);
-        window.show();
-        setMainWindowWidget(&window);
-        grid->setCols(kCols);
-        grid->setRows(1);
-        grid->setFixedRows(1);
-        for (int c = 0; c < kCols; ++c) {
-            grid->setTextMatrix(0, c, QStringLiteral("Column %1").arg(c));
-            grid->setColWidth(c, 1100);
-        }
-    }
-};
-
-std::unique_ptr<Window> g_window;
+std::unique_ptr<GridWindow> g_window;
 
 void BM_RoundTrip(benchmark::State& state, Engine engine)
 {
@@ -178,7 +153,7 @@ void BM_LoadGrid(benchmark::State& state, Engine engine)
     }
     it->installation.installAsSharedDatabase();
     if (!g_window)
-        g_window = std::make_unique<Window>();
+        g_window = std::make_unique<GridWindow>(kCols);
     const QString call = QStringLiteral("bench_order_rows %1").arg(kOrders);
     for (auto _ : state) {
         Load_Grid(*g_window->grid, call);
