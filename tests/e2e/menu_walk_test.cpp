@@ -109,7 +109,7 @@ protected:
 
 } // namespace
 
-TEST_F(MenuWalkE2E, EveryOptionOfEveryMenuOpensItsScreenOrSaysItIsNotAvailable)
+TEST_P(MenuWalkE2E, EveryOptionOfEveryMenuOpensItsScreenOrSaysItIsNotAvailable)
 {
     auto& ui = testsupport::scriptedUi();
     int clicked = 0, opened = 0, notAvailable = 0;
@@ -210,7 +210,7 @@ TEST_F(MenuWalkE2E, EveryOptionOfEveryMenuOpensItsScreenOrSaysItIsNotAvailable)
         EXPECT_TRUE(form == main.get() || form == pane) << form->objectName().toStdString();
 }
 
-TEST_F(MenuWalkE2E, TheMainWindowWithAMenuTreeOpenIsKeptAsAScreenshot)
+TEST_P(MenuWalkE2E, TheMainWindowWithAMenuTreeOpenIsKeptAsAScreenshot)
 {
     QAction* operations = main->topMenu(QStringLiteral("mnuOperations"));
     ASSERT_NE(operations, nullptr);
@@ -230,3 +230,5 @@ TEST_F(MenuWalkE2E, TheMainWindowWithAMenuTreeOpenIsKeptAsAScreenshot)
     ASSERT_TRUE(shot.save(file));
     std::cout << "Menu tree screenshot: " << file.toStdString() << std::endl;
 }
+
+TORVEKA_ON_BOTH_ENGINES(MenuWalkE2E);

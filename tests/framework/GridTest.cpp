@@ -231,7 +231,7 @@ TEST_F(GridLoad, WrappersSendTheirCalls)
 class GridOnServer : public testsupport::ServerTest {};
 
 // A layout and its rows from the demo installation, end to end.
-TEST_F(GridOnServer, LayoutAndRowsFromTheServer)
+TEST_P(GridOnServer, LayoutAndRowsFromTheServer)
 {
     MainWindow main;
     FlexGrid grid;
@@ -250,7 +250,7 @@ TEST_F(GridOnServer, LayoutAndRowsFromTheServer)
     EXPECT_TRUE(testsupport::scriptedUi().messages().isEmpty());
 }
 
-TEST_F(GridOnServer, WarehouseMapMatrixAndPrefixLayouts)
+TEST_P(GridOnServer, WarehouseMapMatrixAndPrefixLayouts)
 {
     MainWindow main;
     FlexGrid grid;
@@ -274,3 +274,5 @@ TEST_F(GridOnServer, WarehouseMapMatrixAndPrefixLayouts)
     }
     EXPECT_TRUE(testsupport::scriptedUi().messages().isEmpty());
 }
+
+TORVEKA_ON_BOTH_ENGINES(GridOnServer);
