@@ -792,9 +792,8 @@ void update_location_setup2(Context& ctx, const Args& args)
                         {"changed_by", key(args, 0)},
                         {"changed_at", ctx.now()}};
     if (status.isNull()) {
-        Columns row = values;
-        row.prepend({"setup_id", ctx.scalar("SELECT COALESCE(MAX(setup_id), 0) + 1 FROM location_setup")});
-        ctx.insert(QStringLiteral("location_setup"), row);
+        // setup_id is the table's identity.
+        ctx.insert(QStringLiteral("location_setup"), values);
     } else {
         ctx.upsert(QStringLiteral("location_setup"),
                    {QStringLiteral("warehouse"), QStringLiteral("aisle"), QStringLiteral("bay_fr")}, values);
@@ -1465,10 +1464,12 @@ void demoConfiguration(Context& ctx, const InstallationOptions&)
                      {{"GOODS RECEIPT", "Goods receipts", ""}, {"SALES ORDER", "Sales orders", ""},
                       {"PURCHASE ORDER", "Purchase orders", ""}, {"LOT_CUSTOMS", "Customs lots", ""},
                       {"CARTON NO", "Carton numbers", ""}});
-    ctx.exec("INSERT INTO parameter (param_group, param_code, param_desc, sort_seq, maker, last_update)"
-             " SELECT DISTINCT 'DOCUMENT TYPE', doc_type, doc_type, 50, 'SYSTEM', ?1 FROM last_number_counter WHERE true"
-             " ON CONFLICT (param_group, param_code) DO NOTHING",
-             {now});
+    // One row at a time: a bound time in the select list of an INSERT ... SELECT would
+    // reach PostgreSQL as text.
+    for (const QVariantList& type : ctx.query("SELECT DISTINCT doc_type FROM last_number_counter").rows)
+        ctx.exec("INSERT INTO parameter (param_group, param_code, param_desc, sort_seq, maker, last_update)"
+                 " VALUES ('DOCUMENT TYPE', ?1, ?1, 50, 'SYSTEM', ?2) ON CONFLICT (param_group, param_code) DO NOTHING",
+                 {type.value(0), now});
 
     addRows(ctx, "country_state", {"country", "state_code", "state_name", "changed_by", "changed_at"},
             {{"MY", "SGR", "Selangor", "SYSTEM", now}, {"MY", "KUL", "Kuala Lumpur", "SYSTEM", now},

@@ -33,18 +33,14 @@ void interface_queue_insert(Context& ctx, const Args& args)
         ctx.answerStatus(-1, QStringLiteral("Event kind and client are required."));
         return;
     }
-    const qint64 number = nextNumber(ctx, "SELECT COALESCE(MAX(queue_no), 0) FROM interface_queue", {});
-    ctx.insert(QStringLiteral("interface_queue"),
-               {{QStringLiteral("queue_no"), number},
-                {QStringLiteral("base_name"), keyOrNull(args, 0)},
-                {QStringLiteral("event_kind"), kind},
-                {QStringLiteral("client"), client},
-                {QStringLiteral("key1"), keyOrNull(args, 3)},
-                {QStringLiteral("key2"), keyOrNull(args, 4)},
-                {QStringLiteral("key3"), keyOrNull(args, 5)},
-                {QStringLiteral("user_id"), keyOrNull(args, 6)},
-                {QStringLiteral("source"), keyOrNull(args, 7)},
-                {QStringLiteral("queued_at"), ctx.now()}});
+    // The queue number is the table's identity: two workstations queueing at once never
+    // draw the same one.
+    const qint64 number =
+        ctx.scalar("INSERT INTO interface_queue (base_name, event_kind, client, key1, key2, key3, user_id, source,"
+                   " queued_at) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9) RETURNING queue_no",
+                   {keyOrNull(args, 0), kind, client, keyOrNull(args, 3), keyOrNull(args, 4), keyOrNull(args, 5),
+                    keyOrNull(args, 6), keyOrNull(args, 7), ctx.now()})
+            .toLongLong();
     ctx.answerStatus(0, QStringLiteral("Export queued."), QString(), {{QStringLiteral("queue_no"), number}});
 }
 

@@ -58,6 +58,8 @@ protected:
         platform::setTestNow(QDateTime(QDate(2026, 3, 2), QTime(9, 30)));
         vb::setLocale(QLocale(QLocale::English, QLocale::UnitedKingdom));
         ServerTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         forms::resetRegistry();
         torveka_register_shell();
         torveka_register_lookups();
@@ -177,7 +179,7 @@ protected:
     frmMenuLogo* pane = nullptr;
 };
 
-TEST_F(CustomerServiceE2E, AConsumerWithAnExtendedWarrantyGetsAJobBookedRepairedPricedAndClosed)
+TEST_P(CustomerServiceE2E, AConsumerWithAnExtendedWarrantyGetsAJobBookedRepairedPricedAndClosed)
 {
     // ---- the consumer ----
     QWidget* profiles = openOption(QStringLiteral("mnuCRMwarranty"));
@@ -321,5 +323,7 @@ TEST_F(CustomerServiceE2E, AConsumerWithAnExtendedWarrantyGetsAJobBookedRepaired
     EXPECT_EQ(text(request, "txtJobStatus"), "CLOSED");
     EXPECT_EQ(server("crm_job_get N'ACME', N'J000001'", "job_status"), "CLOSED");
 }
+
+TORVEKA_ON_BOTH_ENGINES(CustomerServiceE2E);
 
 } // namespace

@@ -74,7 +74,7 @@ protected:
     }
 };
 
-TEST_F(CustomerServiceServer, ConsumersAreNumberedReadBackAndCheckedOnSave)
+TEST_P(CustomerServiceServer, ConsumersAreNumberedReadBackAndCheckedOnSave)
 {
     const QString custNo = newConsumerWithWarranty(QStringLiteral("Aishah Rahman"));
     EXPECT_EQ(custNo, "C000001");
@@ -107,7 +107,7 @@ TEST_F(CustomerServiceServer, ConsumersAreNumberedReadBackAndCheckedOnSave)
     EXPECT_EQ(count("crm_customer_master_get N'" + bare + "'"), 0);
 }
 
-TEST_F(CustomerServiceServer, DemographicsListEveryCodeWithTheConsumersValue)
+TEST_P(CustomerServiceServer, DemographicsListEveryCodeWithTheConsumersValue)
 {
     EXPECT_EQ(column("crm_customer_demography_get NULL", "Code"),
               (QStringList{"AGE GROUP", "INCOME GROUP", "HOUSING TYPE", "HOUSEHOLD SIZE"}));
@@ -117,7 +117,7 @@ TEST_F(CustomerServiceServer, DemographicsListEveryCodeWithTheConsumersValue)
               "SHOE SIZE is not a demographic code.");
 }
 
-TEST_F(CustomerServiceServer, WarrantiesListTheirColumnsAndKeepTheirExtension)
+TEST_P(CustomerServiceServer, WarrantiesListTheirColumnsAndKeepTheirExtension)
 {
     QString warranty;
     const QString custNo = newConsumerWithWarranty(QStringLiteral("Lee"), &warranty);
@@ -161,7 +161,7 @@ TEST_F(CustomerServiceServer, WarrantiesListTheirColumnsAndKeepTheirExtension)
     EXPECT_EQ(count(list), 0);
 }
 
-TEST_F(CustomerServiceServer, NewJobsAreNumberedCountedInTheirSlotAndClosedWithTheStatusSent)
+TEST_P(CustomerServiceServer, NewJobsAreNumberedCountedInTheirSlotAndClosedWithTheStatusSent)
 {
     platform::setTestNow(QDateTime(QDate(2026, 3, 1), QTime(9, 0)));
     QString warranty;
@@ -218,7 +218,7 @@ TEST_F(CustomerServiceServer, NewJobsAreNumberedCountedInTheirSlotAndClosedWithT
         EXPECT_EQ(first(r.call).value("sqlmsg").toString(), r.message) << r.call.toStdString();
 }
 
-TEST_F(CustomerServiceServer, PartLinesAreAddedAfterTheLastReplacedByNumberAndRefusedOnClosedJobs)
+TEST_P(CustomerServiceServer, PartLinesAreAddedAfterTheLastReplacedByNumberAndRefusedOnClosedJobs)
 {
     auto line = [](const QString& job, const QString& number, const QString& qty) {
         return QStringLiteral("crm_service_parts_update N'ACME', N'C0001', N'%1', %2, N'RPSU', %3, 20, 60, 6, 3.6,"
@@ -243,7 +243,7 @@ TEST_F(CustomerServiceServer, PartLinesAreAddedAfterTheLastReplacedByNumberAndRe
         EXPECT_EQ(first(r.call).value("sqlmsg").toString(), r.message) << r.call.toStdString();
 }
 
-TEST_F(CustomerServiceServer, FillersAnswerTheColumnsTheScreensRead)
+TEST_P(CustomerServiceServer, FillersAnswerTheColumnsTheScreensRead)
 {
     EXPECT_EQ(first("crm_product_attribute_get N'ACME', N'TV-55', N'department'").value("department"),
               "AUDIOVISUAL");
@@ -260,7 +260,7 @@ TEST_F(CustomerServiceServer, FillersAnswerTheColumnsTheScreensRead)
               (QStringList{"09:00 - 12:00", "13:00 - 17:00"}));
 }
 
-TEST_F(CustomerServiceServer, ConsumerLookUpFindsConsumersByWarrantyApplicationAndClient)
+TEST_P(CustomerServiceServer, ConsumerLookUpFindsConsumersByWarrantyApplicationAndClient)
 {
     const QString fresh = first("crm_customer_master_update NULL, NULL, N'Brand New'").value("cust_no").toString();
     auto found = [&](const QString& warranty, const QString& application, const QString& client) {
@@ -277,10 +277,12 @@ TEST_F(CustomerServiceServer, ConsumerLookUpFindsConsumersByWarrantyApplicationA
     EXPECT_EQ(found("", "", "ACME"), (QStringList{fresh, "C0001", "C0002"}));
 }
 
-TEST_F(CustomerServiceServer, PostCodeStreetsAreFoundWithoutACountry)
+TEST_P(CustomerServiceServer, PostCodeStreetsAreFoundWithoutACountry)
 {
     EXPECT_EQ(first("crm_postal_street_get NULL, N'018956'").value("street_name"), "Bayfront Avenue");
     EXPECT_EQ(count("crm_postal_street_get N'MY', N'018956'"), 0);
 }
+
+TORVEKA_ON_BOTH_ENGINES(CustomerServiceServer);
 
 } // namespace

@@ -662,6 +662,8 @@ protected:
     void SetUp() override
     {
         testsupport::ServerTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         lookups().install();
     }
 

@@ -239,6 +239,8 @@ protected:
     void SetUp() override
     {
         ServerTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         platform::setTempFolder(temp.path());
         framework::setMenuPrinterSource([] { return QStringLiteral("Office Laser"); });
     }

@@ -277,6 +277,8 @@ protected:
     void SetUp() override
     {
         ServerTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         platform::setTempFolder(temp.path());
     }
     void TearDown() override { platform::setVersionInfo({}); }

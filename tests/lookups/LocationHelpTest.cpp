@@ -272,6 +272,8 @@ protected:
     void SetUp() override
     {
         ServerTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         lookups::registerLocationAndPopups();
     }
 };

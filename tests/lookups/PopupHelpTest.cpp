@@ -384,6 +384,8 @@ protected:
     void SetUp() override
     {
         ServerTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         lookups::registerPopupHelp();
     }
 };

@@ -87,7 +87,7 @@ TEST_P(PrinterChoiceTest, ChoosesTheFirstPrinterContainingTheDestination)
 }
 
 // The application's printer after a run, whichever way the run's output step ends.
-TEST_F(PrinterChoiceTest, TheStartingPrinterComesBackOnEveryWayOut)
+TEST_P(PrinterChoiceTest, TheStartingPrinterComesBackOnEveryWayOut)
 {
     struct Case {
         const char* name;

@@ -40,6 +40,8 @@ protected:
     void SetUp() override
     {
         ServerTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         ASSERT_TRUE(work_.isValid());
         platform::setTempFolder(work_.filePath(QStringLiteral("temp")));
         QDir().mkpath(work_.filePath(QStringLiteral("temp")));

@@ -16,12 +16,6 @@ using server::Engine;
 
 class ConcurrencyTest : public testsupport::ServerTest {
 protected:
-    void TearDown() override
-    {
-        for (const QString& database : std::as_const(fresh_))
-            testsupport::dropPostgresDatabase(database);
-    }
-
     std::unique_ptr<QProcess> client(const QStringList& arguments)
     {
         auto process = std::make_unique<QProcess>();
@@ -32,11 +26,11 @@ protected:
 
     qint64 nextNumber()
     {
-        return installation_->scalar("SELECT next_number FROM doc_sequence WHERE doc_type = 'SHIPMENT SEA'")
+        return installation_
+            ->scalar("SELECT last_number + 1 FROM last_number_counter"
+                     " WHERE seq_group = 'DEFAULT' AND doc_type = 'SHIPMENT SEA' AND order_type = ''")
             .toLongLong();
     }
-
-    QStringList fresh_;
 };
 
 TEST_P(ConcurrencyTest, EightWorkstationsDrawDistinctNumbersAndLoseNone)
@@ -82,18 +76,11 @@ TEST_P(ConcurrencyTest, AWorkstationKilledInTheMiddleOfACallLeavesNothingWritten
 TEST_P(ConcurrencyTest, WorkstationsMigratingTogetherApplyEachScriptOnce)
 {
     // An installation a program of long ago made: only its first script.
-    QString target = installation_->folder() + QStringLiteral("/older.db");
-    QString workstation = target;
-    if (installation_->engine() == Engine::Postgres) {
-        const QString database = installation_->databaseName() + QStringLiteral("_older");
-        QString error;
-        ASSERT_TRUE(testsupport::createPostgresDatabase(database, &error)) << error.toStdString();
-        fresh_ << database;
-        target = testsupport::postgresAdminConnectString(database);
-        // The workstations sign on with the main account, as the program does.
-        workstation = installation_->connectString().replace(
-            QStringLiteral("DATABASE=") + installation_->databaseName(), QStringLiteral("DATABASE=") + database);
-    }
+    const QString target = installation_->freshTarget(QStringLiteral("older"));
+    // The workstations sign on with the main account, as the program does (on SQLite the
+    // tool's migration of the file itself).
+    const QString workstation =
+        installation_->engine() == Engine::Postgres ? installation_->connectStringTo(target) : target;
     const QList<server::SchemaScript>& scripts = server::schemaScripts();
     {
         QString error;

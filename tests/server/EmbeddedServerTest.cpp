@@ -35,6 +35,8 @@ protected:
     {
         server::setBusyTimeout(5000);
         testsupport::ServerTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
     }
 
     Engine engine() const { return installation_->engine(); }
@@ -53,34 +55,18 @@ protected:
         return connection;
     }
 
-    // A new, empty place for an installation on the test's engine: a file, or a database
-    // of the cluster (an administrator's connection string to it).
-    QString freshTarget(const QString& name)
-    {
-        if (engine() == Engine::Sqlite)
-            return installation_->folder() + u'/' + name + QStringLiteral(".db");
-        const QString database = installation_->databaseName() + u'_' + name;
-        QString error;
-        EXPECT_TRUE(testsupport::createPostgresDatabase(database, &error)) << error.toStdString();
-        fresh_ << database;
-        return testsupport::postgresAdminConnectString(database);
-    }
+    // A new, empty place for an installation on the test's engine.
+    QString freshTarget(const QString& name) { return installation_->freshTarget(name); }
 
     // The main account's connection string to another installation of the engine.
+    // (`name`: the database name the installation records; a PostgreSQL database is the one
+    // named in the target.)
     QString connectStringTo(const QString& target, const QString& name) const
     {
-        QString text = connectString();
+        QString text = installation_->connectStringTo(target);
         if (engine() == Engine::Sqlite)
-            return text.replace(installation_->path(), target)
-                .replace(QStringLiteral("DATABASE=torvekawms"), QStringLiteral("DATABASE=") + name);
-        return text.replace(QStringLiteral("DATABASE=") + installation_->databaseName(),
-                            QStringLiteral("DATABASE=") + platform::ConnectionParams::parse(target).database);
-    }
-
-    void TearDown() override
-    {
-        for (const QString& database : std::as_const(fresh_))
-            testsupport::dropPostgresDatabase(database);
+            text.replace(QStringLiteral("DATABASE=torvekawms"), QStringLiteral("DATABASE=") + name);
+        return text;
     }
 
     // One row per argument: its position, how it reads as text, number and date.
@@ -132,8 +118,6 @@ protected:
         ctx.scalar("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c)"
                    " SELECT count(*) FROM c");
     }
-
-    QStringList fresh_;
 };
 
 TEST_P(EmbeddedServerTest, RegisteredProcedureAnswersItsRowsByPosition)
@@ -490,7 +474,7 @@ TEST_P(EmbeddedServerTest, TwoWorkstationsShareOneInstallation)
     ASSERT_TRUE(waiting);
     auto holder = installation_->storage();
     holder->begin(server::Access::Write);
-    holder->exec("UPDATE doc_sequence SET changed_by = 'HOLD' WHERE doc_type = 'PALLET'");
+    holder->exec("UPDATE last_number_counter SET maker = 'HOLD' WHERE doc_type = 'PALLET'");
     EXPECT_FALSE(waiting->Execute(QStringLiteral("get_next_pallet_no  N'DEMO',  N''"), &error));
     EXPECT_EQ(error.number, platform::kErrOdbcCallFailed) << error.description.toStdString();
     EXPECT_TRUE(error.description.startsWith(QStringLiteral("ODBC--call failed.")));

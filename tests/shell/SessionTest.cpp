@@ -299,6 +299,8 @@ protected:
     void SetUp() override
     {
         ServerTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         g_oLogin->setUser_ID(QString());
         login.m_databaseName = g_oLogin->Database_Name();
         g_oLogin = &login;

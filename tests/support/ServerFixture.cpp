@@ -335,6 +335,8 @@ ServerInstallation::ServerInstallation(server::Engine engine) : engine_(engine)
 
 ServerInstallation::~ServerInstallation()
 {
+    for (const QString& database : std::as_const(freshDatabases_))
+        dropPostgresDatabase(database);
     if (!database_.isEmpty())
         dropPostgresDatabase(database_);
 }
@@ -344,17 +346,34 @@ QString ServerInstallation::target() const
     return engine_ == server::Engine::Postgres ? postgresAdminConnectString(database_) : path_;
 }
 
-QString ServerInstallation::connectString(const QString& uid, const QString& password) const
+QString ServerInstallation::freshTarget(const QString& name)
+{
+    if (engine_ == server::Engine::Sqlite)
+        return dir_.filePath(name + QStringLiteral(".db"));
+    const QString database = database_ + u'_' + name;
+    QString error;
+    EXPECT_TRUE(createPostgresDatabase(database, &error)) << error.toStdString();
+    freshDatabases_ << database;
+    return postgresAdminConnectString(database);
+}
+
+QString ServerInstallation::connectStringTo(const QString& target, const QString& uid, const QString& password) const
 {
     if (engine_ == server::Engine::Postgres) {
         const Cluster& c = cluster();
         return QStringLiteral("DRIVER={%1};SERVER=%2;PORT=%3;DATABASE=%4;UID=%5;PWD=%6")
-            .arg(QString::fromLatin1(server::kPostgresDriverName), c.host, c.port, database_,
-                 platform::quoteConnectValue(uid), platform::quoteConnectValue(password));
+            .arg(QString::fromLatin1(server::kPostgresDriverName), c.host, c.port,
+                 platform::ConnectionParams::parse(target).database, platform::quoteConnectValue(uid),
+                 platform::quoteConnectValue(password));
     }
     return QStringLiteral("DRIVER={%1};SERVER=%2;DATABASE=%3;UID=%4;PWD=%5")
-        .arg(QString::fromLatin1(server::kEmbeddedDriverName), platform::quoteConnectValue(path_),
+        .arg(QString::fromLatin1(server::kEmbeddedDriverName), platform::quoteConnectValue(target),
              QString::fromLatin1(kDatabase), platform::quoteConnectValue(uid), platform::quoteConnectValue(password));
+}
+
+QString ServerInstallation::connectString(const QString& uid, const QString& password) const
+{
+    return connectStringTo(target(), uid, password);
 }
 
 QString ServerInstallation::driverSetting() const

@@ -20,6 +20,7 @@
 #include "server/Storage.h"
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
@@ -82,6 +83,13 @@ public:
     QString connectString(const QString& uid = QString::fromLatin1(kMainUid),
                           const QString& password = QString::fromLatin1(kMainPwd)) const;
     std::unique_ptr<platform::Connection> open() const;
+    // A new, empty place for another installation on the same engine: a file in this
+    // installation's folder, or a database of the cluster (dropped with this installation).
+    // What server::openStorage and the installation routines take.
+    QString freshTarget(const QString& name);
+    // The connection string of an account to an installation made in a freshTarget.
+    QString connectStringTo(const QString& target, const QString& uid = QString::fromLatin1(kMainUid),
+                            const QString& password = QString::fromLatin1(kMainPwd)) const;
     // What a settings file names the installation by: DRIVER, SERVER (on PostgreSQL the
     // host with its further keys, ";PORT=..."), APPLICATION_DB.
     QString driverSetting() const;
@@ -114,6 +122,7 @@ private:
     QString database_;
     bool ok_ = false;
     QString error_;
+    QStringList freshDatabases_;
 };
 
 // A test whose every case runs against a fresh demo installation installed as the

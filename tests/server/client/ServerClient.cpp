@@ -45,7 +45,7 @@ int draw(const QString& connect, int count)
 int hang(const QString& connect)
 {
     server::registerProcedure(QStringLiteral("test_write_then_hang"), [](server::Context& ctx, const server::Args&) {
-        ctx.exec("UPDATE doc_sequence SET next_number = next_number + 1000 WHERE doc_type = 'SHIPMENT SEA'");
+        ctx.exec("UPDATE last_number_counter SET last_number = last_number + 1000 WHERE doc_type = 'SHIPMENT SEA'");
         ctx.insert(QStringLiteral("application_log"),
                    {{QStringLiteral("log_kind"), QStringLiteral("HALF")}, {QStringLiteral("log_time"), ctx.now()}});
         std::printf("WRITTEN\n");
