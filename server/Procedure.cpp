@@ -313,26 +313,34 @@ bool Context::upsert(const QString& table, const QStringList& keyColumns, const 
             throw ProcedureError(QStringLiteral("upsert: no value for key column %1").arg(key));
         keys << it->second;
     }
-    // One statement decides, under the key's own unique index, whether the row is new:
-    // two workstations saving the same key never both insert.
-    QVariantList binds;
-    const QString insert = insertStatement(table, values, &binds) + QStringLiteral(" ON CONFLICT (%1) DO NOTHING")
-                                                                        .arg(keyColumns.join(QStringLiteral(", ")));
-    if (db_.exec(insert.toUtf8(), binds) > 0)
-        return true;
     QStringList sets;
     QVariantList updateBinds;
     for (const auto& [name, value] : values) {
         if (keyColumns.contains(name, Qt::CaseInsensitive))
             continue;
+        checkName(name);
         updateBinds << value;
         sets << QStringLiteral("%1 = ?%2").arg(name).arg(updateBinds.size());
     }
-    if (sets.isEmpty())
+    const QByteArray update =
+        sets.isEmpty() ? QByteArray()
+                       : QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                             .arg(table, sets.join(QStringLiteral(", ")), whereKeys(keyColumns, keys, &updateBinds))
+                             .toUtf8();
+    // An existing row takes the values given and keeps its other columns (the values need
+    // not make a whole row then).
+    if (!update.isEmpty() && db_.exec(update, updateBinds) > 0)
         return false;
-    const QString where = whereKeys(keyColumns, keys, &updateBinds);
-    db_.exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table, sets.join(QStringLiteral(", ")), where).toUtf8(),
-             updateBinds);
+    // A new row: one statement decides, under the key's own unique index, whether it is
+    // new, so two workstations saving the same key never both insert ...
+    QVariantList binds;
+    const QString insert = insertStatement(table, values, &binds) + QStringLiteral(" ON CONFLICT (%1) DO NOTHING")
+                                                                        .arg(keyColumns.join(QStringLiteral(", ")));
+    if (db_.exec(insert.toUtf8(), binds) > 0)
+        return true;
+    // ... and the one that lost takes the row the other made.
+    if (!update.isEmpty())
+        db_.exec(update, updateBinds);
     return false;
 }
 

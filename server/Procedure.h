@@ -108,8 +108,9 @@ public:
     // Every row of `table`, in `orderBy` order.
     platform::ResultTable list(const QString& table, const QStringList& columns = {},
                                const QString& orderBy = QString());
-    // Inserts the row, or updates its non-key columns when a row with the key exists (the
-    // key columns must be the table's key or a unique index). Answers true when a new row
+    // Updates the non-key columns given when a row with the key exists (its other columns
+    // stay), else inserts the row (the key columns must be the table's key or a unique
+    // index, so that two workstations never both insert it). Answers true when a new row
     // was inserted.
     bool upsert(const QString& table, const QStringList& keyColumns, const Columns& values);
     void insert(const QString& table, const Columns& values);

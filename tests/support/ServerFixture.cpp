@@ -12,8 +12,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QLockFile>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTextStream>
 
 #ifndef TORVEKA_PG_STATE_DEFAULT
@@ -41,29 +43,12 @@ server::InstallationOptions demoOptions()
     return options;
 }
 
-// The demo data is made on the system clock, whatever clock the test that happens to
-// build the template has set.
-class SystemClock {
-public:
-    SystemClock()
-        : testNow_(platform::now()),
-          fixed_(std::abs(testNow_.msecsTo(QDateTime::currentDateTime())) > 1000)
-    {
-        platform::setTestNow(std::nullopt);
-    }
-    ~SystemClock()
-    {
-        if (fixed_)
-            platform::setTestNow(testNow_);
-    }
-
-private:
-    QDateTime testNow_;
-    bool fixed_;
-};
-
-// One template per build of a test program: its name and a digest of the program file.
-QString templateKey()
+// One template per build of a test program and day of the demo: its name, a digest of
+// the program file and the day. The demo data is made on the clock of the test that
+// builds the template (the system's, or the day the test has set before its set-up:
+// slots, bookings and "today" of the demo are that day's, as for an installation made that
+// day).
+QString buildKey()
 {
     const QFileInfo program(QCoreApplication::applicationFilePath());
     QCryptographicHash hash(QCryptographicHash::Sha1);
@@ -75,19 +60,24 @@ QString templateKey()
     return name.left(30) + u'_' + QString::fromLatin1(hash.result().toHex().left(12));
 }
 
+QString templateKey()
+{
+    return buildKey() + u'_' + platform::now().date().toString(QStringLiteral("yyyyMMdd"));
+}
+
 // ---- SQLite ---------------------------------------------------------------------------
 
 QString sqliteTemplate(QString* error)
 {
-    static QString ready;
-    if (!ready.isEmpty())
-        return ready;
+    static QHash<QString, QString> ready;
+    const QString key = templateKey();
+    if (ready.contains(key))
+        return ready.value(key);
     const QDir dir(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(".server-templates")));
     if (!QDir().mkpath(dir.path())) {
         *error = QStringLiteral("cannot create %1").arg(dir.path());
         return {};
     }
-    const QString key = templateKey();
     const QString file = dir.filePath(key + QStringLiteral(".db"));
     QLockFile lock(file + QStringLiteral(".lock"));
     lock.setStaleLockTime(120000);
@@ -96,14 +86,16 @@ QString sqliteTemplate(QString* error)
         return {};
     }
     if (!QFileInfo::exists(file)) {
-        // Templates of earlier builds of this program go.
-        const QString program = key.section(u'_', 0, -2);
+        // Templates of earlier builds of this program go (those of this build stay: other
+        // processes of it may be copying them).
+        const QString build = buildKey();
+        const QString program = build.section(u'_', 0, -2);
         for (const QString& old : dir.entryList({program + QStringLiteral("_*.db")}, QDir::Files))
-            QFile::remove(dir.filePath(old));
+            if (!old.startsWith(build + u'_'))
+                QFile::remove(dir.filePath(old));
         const QString building = file + QStringLiteral(".new");
         for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
             QFile::remove(building + suffix);
-        SystemClock clock;
         if (!server::createInstallation(building, demoOptions(), error))
             return {};
         if (!QFile::rename(building, file)) {
@@ -111,8 +103,8 @@ QString sqliteTemplate(QString* error)
             return {};
         }
     }
-    ready = file;
-    return ready;
+    ready.insert(key, file);
+    return file;
 }
 
 // ---- PostgreSQL -----------------------------------------------------------------------
@@ -184,13 +176,13 @@ QByteArray quoted(const QString& name)
 
 QString postgresTemplate(QString* error)
 {
-    static QString ready;
-    if (!ready.isEmpty())
-        return ready;
+    static QSet<QString> ready;
+    const QString name = QStringLiteral("tmpl_") + templateKey();
+    if (ready.contains(name))
+        return name;
     server::PostgresDb* db = admin(error);
     if (!db)
         return {};
-    const QString name = QStringLiteral("tmpl_") + templateKey();
     try {
         db->exec("SELECT pg_advisory_lock(?1)", {kTemplateLockKey});
         struct Unlock {
@@ -208,7 +200,6 @@ QString postgresTemplate(QString* error)
             dropPostgresDatabase(building);
             if (!createPostgresDatabase(building, error))
                 return {};
-            SystemClock clock;
             if (!server::createInstallation(postgresAdminConnectString(building), demoOptions(), error))
                 return {};
             db->execScript("ALTER DATABASE " + quoted(building) + " RENAME TO " + quoted(name));
@@ -217,8 +208,8 @@ QString postgresTemplate(QString* error)
         *error = e.message();
         return {};
     }
-    ready = name;
-    return ready;
+    ready.insert(name);
+    return name;
 }
 
 } // namespace

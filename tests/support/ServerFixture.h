@@ -10,8 +10,9 @@
 // Every case then runs twice, as MyTest.Something/Sqlite and MyTest.Something/Postgres.
 // A TEST_F of such a fixture runs on SQLite only; it says why next to it.
 //
-// The demo installation is built once per test program and copied for each test: the
-// SQLite file is copied, a PostgreSQL database is created from a template database.
+// The demo installation is built once per test program (and per day of the demo: the
+// test's clock when it set one before its set-up) and copied for each test: the SQLite
+// file is copied, a PostgreSQL database is created from a template database.
 // PostgreSQL is the throwaway cluster of scripts/pg-cluster, which CTest starts before
 // the first test that needs it (docs/server.md). With TORVEKA_NO_POSTGRES set, the
 // PostgreSQL cases are skipped; without it, and without a cluster, they fail.
