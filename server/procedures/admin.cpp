@@ -289,6 +289,9 @@ void update_group_access(Context& ctx, const Args& args)
         ctx.answerStatus(-1, QStringLiteral("The grant flag must be Y or N."));
         return;
     }
+    // The group's row stays locked until the call ends: a grant or revoke of another
+    // workstation waits, so that neither works from grants the other is changing.
+    ctx.query("SELECT user_group FROM user_group WHERE user_group = ?1" + ctx.forUpdate(), {group});
     const bool everyOption = holdsEveryOption(ctx, group);
     if (flag == u"Y") {
         if (!everyOption)
@@ -888,8 +891,11 @@ void authorisation_checks(Context& ctx, const Args& args)
     const QString authoriser = key(args, 0);
     const QString cipher = key(args, 1);
     const QString refused = QStringLiteral("Invalid Authoriser ID or Password.");
+    // The authoriser's row stays locked until the call ends, as the sign-on's does: tries
+    // at once each count, and none slips past another's pause.
     const platform::ResultTable rows =
-        ctx.query("SELECT password_hash, status, failed_attempts, last_failed_at FROM app_user WHERE user_id = ?1",
+        ctx.query("SELECT password_hash, status, failed_attempts, last_failed_at FROM app_user WHERE user_id = ?1"
+                      + ctx.forUpdate(),
                   {authoriser});
     if (authoriser.isEmpty() || cipher.isEmpty() || rows.rows.isEmpty()) {
         ctx.answerStatus(-1, refused);

@@ -1231,8 +1231,11 @@ void last_number_counter_update(Context& ctx, const Args& args)
                QStringLiteral("Raise the length or shorten the prefix."));
         return;
     }
+    // The series' row stays locked until the call ends: a number drawn meanwhile cannot
+    // slip under the new last number.
     const QVariant issued = ctx.scalar("SELECT issued_number FROM last_number_counter"
-                                       " WHERE seq_group = ?1 AND doc_type = ?2 AND order_type = ?3",
+                                       " WHERE seq_group = ?1 AND doc_type = ?2 AND order_type = ?3"
+                                           + ctx.forUpdate(),
                                        {group, docType, orderType});
     if (!issued.isNull() && last < issued.toDouble()) {
         refuse(ctx, QStringLiteral("The last number cannot go below %1, a number this series has issued.")
@@ -1263,7 +1266,8 @@ void last_number_counter_delete(Context& ctx, const Args& args)
 {
     const QVariantList keys{code(args, 0), code(args, 1), code(args, 2)};
     const QVariant issued = ctx.scalar("SELECT issued_number FROM last_number_counter"
-                                       " WHERE seq_group = ?1 AND doc_type = ?2 AND order_type = ?3",
+                                       " WHERE seq_group = ?1 AND doc_type = ?2 AND order_type = ?3"
+                                           + ctx.forUpdate(),
                                        keys);
     if (issued.isNull()) {
         refuse(ctx, QStringLiteral("There is no such series in group %1.").arg(keys.value(0).toString()));

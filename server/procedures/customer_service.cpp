@@ -71,8 +71,8 @@ bool exists(Context& ctx, const QByteArray& sql, const QVariantList& binds)
 }
 
 // The next number of a customer-service series (series group DEFAULT of
-// last_number_counter), passing over numbers already in use. Each call is one write
-// transaction, so two workstations never draw the same number.
+// last_number_counter), passing over numbers already in use. The series' row stays locked
+// until the call ends, so two workstations never draw the same number.
 QString nextNumber(Context& ctx, const QString& docType, const QString& prefix, int length,
                    const QByteArray& takenSql, const QString& user)
 {
@@ -81,7 +81,8 @@ QString nextNumber(Context& ctx, const QString& docType, const QString& prefix, 
              {docType, prefix, int(prefix.size()) + length, QStringLiteral("Customer service numbers")});
     const ResultTable series = ctx.query("SELECT prefix || alpha, last_number + 1,"
                                          " ref_length - LENGTH(prefix) - LENGTH(alpha) FROM last_number_counter"
-                                         " WHERE seq_group = 'DEFAULT' AND doc_type = ?1 AND order_type = ''",
+                                         " WHERE seq_group = 'DEFAULT' AND doc_type = ?1 AND order_type = ''"
+                                             + ctx.forUpdate(),
                                          {docType});
     const QVariantList row = series.rows.value(0);
     const QString seriesPrefix = row.value(0).toString();
@@ -576,8 +577,11 @@ void crm_service_parts_update(Context& ctx, const Args& args)
 {
     const QString client = key(args, 0);
     const QString jobNo = key(args, 2);
+    // The job's row stays locked until the call ends: its status cannot change under the
+    // new line, and two workstations adding lines never take the same number.
     const QVariant jobStatus = ctx.scalar("SELECT job_status FROM crm_job WHERE client = ?1 AND job_no = ?2"
-                                          " AND (?3 IS NULL OR cust_no = ?3)",
+                                          " AND (?3 IS NULL OR cust_no = ?3)"
+                                              + ctx.forUpdate(),
                                           {client, jobNo, keyOrNull(args, 1)});
     if (jobStatus.isNull())
         return ctx.answerStatus(-1, QStringLiteral("Job %1 of this client and consumer does not exist.").arg(jobNo));
