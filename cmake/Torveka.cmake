@@ -51,6 +51,10 @@ add_library(torveka_pch STATIC ${CMAKE_SOURCE_DIR}/cmake/pch.cpp)
 target_link_libraries(torveka_pch PUBLIC torveka_qt)
 target_precompile_headers(torveka_pch PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch.h)
 set_target_properties(torveka_pch PROPERTIES AUTOMOC OFF)
+# clang records the headers' times in the precompiled header and refuses it when they
+# differ; without them a header the compiler cache hands back works in any build folder.
+set(TORVEKA_PCH_OPTIONS $<$<CXX_COMPILER_ID:Clang>:SHELL:-Xclang -fno-pch-timestamp>)
+target_compile_options(torveka_pch PRIVATE ${TORVEKA_PCH_OPTIONS})
 
 # Unity batches: a target's sources are compiled a few files to one translation unit, so
 # the code they share is parsed and generated once per batch instead of once per file.
