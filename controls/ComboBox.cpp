@@ -45,7 +45,7 @@ void ComboBox::setupEditor()
     QLineEdit* edit = lineEdit();
     if (!edit)
         return;
-    // The original neither completes typed text nor adds it to the list on Enter.
+    // A Windows combo box neither completes typed text nor adds it to the list on Enter.
     setCompleter(nullptr);
     setInsertPolicy(QComboBox::NoInsert);
     edit->setReadOnly(locked_);
@@ -174,7 +174,7 @@ void ComboBox::AddItem(const QString& text, int index)
     const int before = currentIndex();
     const QString typed = Text();
     insertItem(index, text);
-    // Qt chooses the first item of an empty list by itself; the original does not.
+    // Qt chooses the first item of an empty list by itself; a Windows combo box does not.
     if (before < 0 && currentIndex() >= 0)
         QComboBox::setCurrentIndex(-1);
     setEditTextQuietly(typed);

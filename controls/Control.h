@@ -100,7 +100,7 @@ public:
     QString Name() const;
     int Index() const;
 
-    // Gives the control the focus (the original's SetFocus method).
+    // Gives the control the focus (the SetFocus method of the Windows controls).
     void SetFocus();
 
     // Order of creation over the whole run: the order of a form's Controls collection.

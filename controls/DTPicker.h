@@ -32,7 +32,7 @@ public:
     void setCheckBox(bool on);
     int Format() const { return format_; }
     void setFormat(int format);
-    // In the original's notation ("dd/MM/yyyy", "HH:mm", "tt" for AM/PM ...).
+    // In the Windows date picker's notation ("dd/MM/yyyy", "HH:mm", "tt" for AM/PM ...).
     QString CustomFormat() const { return customFormat_; }
     void setCustomFormat(const QString& format);
 
@@ -74,7 +74,7 @@ private:
     int quiet_ = 0;
 };
 
-// The original's date-picker format notation to Qt's.
+// The Windows date picker's format notation to Qt's.
 QString qtDateTimeFormat(const QString& pickerFormat);
 
 } // namespace controls

@@ -1,5 +1,5 @@
 #pragma once
-// Screens declare their controls as the original's forms do: kind, name, caption and
+// Screens declare their controls as form designers lay them out: kind, name, caption and
 // design position in twips, in a table given to declareControls(), which creates them
 // as children of the form (or of a frame, picture box or tab strip declared earlier)
 // in table order — the order of the form's Controls collection and of Tab.

@@ -512,7 +512,7 @@ void FlexGrid::setFixedCols(int cols)
 
 // ---- the current cell and the selected range ----
 
-// As in the original, the current cell leaves the fixed rows for the first data row as
+// As in the Windows flex grid, the current cell leaves the fixed rows for the first data row as
 // soon as there is one (code may still move it back onto a fixed row).
 void FlexGrid::keepCurrentOffFixedRows()
 {

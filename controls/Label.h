@@ -12,7 +12,7 @@ class Label : public QLabel, public ControlBase {
 public:
     explicit Label(QWidget* parent = nullptr);
 
-    // "&" marks an access key as in the original ("&&" shows one "&").
+    // "&" marks an access key as on Windows labels ("&&" shows one "&").
     QString Caption() const { return caption_; }
     void setCaption(const QString& caption);
 

@@ -1,5 +1,5 @@
 #pragma once
-// The list box with the list members the shared routines use, and the original list
+// The list box with the list members the shared routines use, and the Windows list
 // box's own case-insensitive prefix search. Click runs when ListIndex changes (by the
 // user or in code) and when the user clicks an item.
 

@@ -1,5 +1,5 @@
 #pragma once
-// The masked edit box. Mask in the original's notation: # digit, 9 optional digit,
+// The masked edit box. Mask in the Windows masked edit's notation: # digit, 9 optional digit,
 // A letter or digit, a optional letter or digit, ? letter, & any character,
 // C optional character, > upper case, < lower case, \ the next character as it is;
 // other characters stand as they are. With no mask it is a plain text box.
@@ -66,7 +66,7 @@ private:
     QList<bool> placeholders_;   // per position of the display: entered, not literal
 };
 
-// The original's mask notation to Qt's input mask (without the blank character).
+// The Windows masked edit's mask notation to Qt's input mask (without the blank character).
 // Also tells which display positions take input.
 QString qtInputMask(const QString& mask, QList<bool>* placeholders = nullptr);
 

@@ -22,7 +22,7 @@ OptionButton::OptionButton(QWidget* parent)
 }
 
 // Qt's own exclusivity reaches into nested containers (an option on a frame would
-// clear one on the form); one group per container keeps the original's rule.
+// clear one on the form); one group per container keeps the Windows rule.
 void OptionButton::joinContainerGroup()
 {
     if (QButtonGroup* old = group())
@@ -61,7 +61,7 @@ void OptionButton::setValue(bool value)
         setChecked(true);
         return;
     }
-    // An exclusive group refuses to uncheck its checked button; the original allows it.
+    // An exclusive group refuses to uncheck its checked button; Windows option buttons allow it.
     QButtonGroup* container = group();
     if (container)
         container->setExclusive(false);

@@ -16,7 +16,7 @@ public:
     QString Caption() const { return text(); }
     void setCaption(const QString& caption) { setText(caption); }
     bool Value() const { return isChecked(); }
-    // False may leave no option of the container chosen, as in the original.
+    // False may leave no option of the container chosen, as Windows option buttons may.
     void setValue(bool value);
 
 signals:

@@ -1,6 +1,6 @@
 #pragma once
 // The status bar with panels numbered from 1. A new status bar has one panel, as the
-// original's has.
+// Windows status bar control has.
 
 #include "controls/Control.h"
 

@@ -209,7 +209,7 @@ QSize TabStrip::minimumTabSizeHint(int index) const
 
 void TabStrip::paintEvent(QPaintEvent* event)
 {
-    // The pane under the tabs, as the original strip draws it.
+    // The pane under the tabs, as the Windows tab strip draws it.
     if (count() > 0) {
         const int tabHeight = tabRect(0).height();
         if (height() > tabHeight + 2) {

@@ -1,6 +1,6 @@
 #pragma once
 // The tab strip: a 1-based Tabs collection of keyed tabs over a QTabBar, drawn with a
-// pane below the tabs as the original's strip is (screens lay frames over it).
+// pane below the tabs as the Windows tab strip is (screens lay frames over it).
 // Click runs whenever the selected tab changes, by the user or in code (Selected,
 // SelectedItem); the selection that adding the first tab or removing the selected one
 // makes by itself runs nothing.

@@ -153,7 +153,7 @@ void TextBox::setText(const QString& text)
     if (line_) {
         line_->setText(text);
     } else if (plain_) {
-        // The original's multi-line boxes hold CR LF; the editor keeps one line break.
+        // Windows multi-line boxes hold CR LF; the editor keeps one line break.
         QString plain = text;
         plain.replace(QLatin1String("\r\n"), QLatin1String("\n"));
         plain_->setPlainText(plain);

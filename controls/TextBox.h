@@ -19,7 +19,7 @@ public:
     ~TextBox() override;
 
     bool MultiLine() const { return plain_ != nullptr; }
-    // Rebuilds the editor; the text stays. (Fixed at design time in the original.)
+    // Rebuilds the editor; the text stays. (Windows text boxes fix it at design time.)
     void setMultiLine(bool multiLine);
 
     QString Text() const;

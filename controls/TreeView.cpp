@@ -3,6 +3,7 @@
 #include "controls/ImageList.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace controls {
@@ -195,6 +196,7 @@ TreeView::TreeView(QWidget* parent)
         if (item != clickedCurrent_)
             emit NodeClick(nodes_.nodeOf(item));
         clickedCurrent_ = nullptr;
+        emit NodeChosen(nodes_.nodeOf(item));
     });
     connect(this, &QTreeWidget::itemDoubleClicked, this, [this] { emit DblClick(); });
     connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) {
@@ -225,6 +227,16 @@ void TreeView::mousePressEvent(QMouseEvent* event)
 {
     clickedCurrent_ = nullptr;
     QTreeWidget::mousePressEvent(event);
+}
+
+void TreeView::keyPressEvent(QKeyEvent* event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && currentItem()) {
+        event->accept();
+        emit NodeChosen(nodes_.nodeOf(currentItem()));
+        return;
+    }
+    QTreeWidget::keyPressEvent(event);
 }
 
 void TreeView::setImageList(ImageList* images)

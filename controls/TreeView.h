@@ -1,7 +1,10 @@
 #pragma once
 // The tree view with keyed nodes. Nodes are numbered from 1 in the order they were
 // added; relationships place a new node relative to an existing one. NodeClick runs
-// when the user picks a node (click or keyboard), not when code selects one.
+// when the user makes a node current (click or arrow keys), not when code selects one;
+// NodeChosen only when the user chooses one: a mouse click (the first click of a double
+// click) or Enter on the current node, so that moving through the tree with the arrow
+// keys only moves.
 
 #include "controls/Control.h"
 
@@ -97,6 +100,7 @@ public:
 
 signals:
     void NodeClick(controls::Node* Node);
+    void NodeChosen(controls::Node* Node);
     void Expand(controls::Node* Node);
     void Collapse(controls::Node* Node);
     void DblClick();
@@ -109,6 +113,7 @@ signals:
 protected:
     void applyColors() override;
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void onKeyDown(int& keyCode, int shift) override { emit KeyDown(keyCode, shift); }
     void onKeyPress(int& keyAscii) override { emit KeyPress(keyAscii); }
     void onKeyUp(int& keyCode, int shift) override { emit KeyUp(keyCode, shift); }

@@ -82,7 +82,7 @@ void UpDown::step(int direction)
     }
     const int low = std::min(min_, max_);
     const int high = std::max(min_, max_);
-    // The original counts from Min towards Max: with Min above Max, up goes down.
+    // The Windows up-down control counts from Min towards Max: with Min above Max, up goes down.
     const int sign = min_ <= max_ ? 1 : -1;
     qint64 next = qint64(current) + qint64(direction) * sign * increment_;
     if (next > high)

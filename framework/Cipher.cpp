@@ -120,6 +120,20 @@ QString Cipher_Text(const QString& key, const QString& text)
     return digits;
 }
 
+QString framework::unsupportedCharacterProblem(const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i).unicode() <= 255)
+            continue;
+        // A character beyond the first plane is a pair of code units: name it whole.
+        const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        return QStringLiteral("User IDs and passwords may hold only the letters, digits and signs of Western "
+                              "European keyboards; \"%1\" cannot be used.")
+            .arg(text.mid(i, length));
+    }
+    return QString();
+}
+
 QString Decipher_Text(const QString&, const QString&)
 {
     return framework::databasePassword();

@@ -49,6 +49,12 @@ QString databasePassword();
 // setting the installation up; empty when both are usable.
 QString cipherSettingsProblem();
 
+// The cipher keeps the low eight bits of each character's code, so two passwords that
+// differ only in a character above code 255 would cipher alike. The message refusing
+// such a password or user ID, naming the first such character; empty when every
+// character can be kept.
+QString unsupportedCharacterProblem(const QString& text);
+
 // Secrets for a new installation, drawn from the system's cryptographic random source:
 // a filler of 16 printable characters that the settings file keeps as written (no
 // blanks, quotes, "=", ";", "%" or backslashes) and a database password of seven

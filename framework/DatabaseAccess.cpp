@@ -17,7 +17,7 @@ namespace {
 
 const QChar kCR(u'\r');
 
-// The original trims blanks only; tabs and line breaks count as content.
+// Trim, as the VB run-time does, removes blanks only; tabs and line breaks count as content.
 bool isBlank(const QString& text)
 {
     for (QChar c : text)
@@ -223,7 +223,7 @@ int StatusRow::toStatus(const QVariant& value)
     }
     if (!ok || !std::isfinite(number))
         return 0;
-    number = std::nearbyint(number); // half to even, as the original converts
+    number = std::nearbyint(number); // half to even, as the VB run-time converts
     if (number < std::numeric_limits<qint32>::min() || number > std::numeric_limits<qint32>::max())
         return 0;
     return int(number);

@@ -309,13 +309,16 @@ void Show_File_Attachment(const QString& documentType, const QString& client,
         release(form);
 }
 
-void Show_Message_Window(const QString& text, const QVariant&, const QVariant&, const QVariant&)
+namespace {
+
+// The shared message window with `text` to show, fresh for each notice; nullptr when the
+// program has none (the notice is a courtesy: a program without it goes on).
+QWidget* messageWindow(const QString& text)
 {
     g_sMessageText = text;
     const QString name = QString::fromLatin1(framework::kMessageFormName);
-    // The notice is a courtesy: a program without the window goes on without it.
     if (!forms::isRegistered(name))
-        return;
+        return nullptr;
     QWidget* window = forms::defaultInstance(name);
     // The shared instance of a previous notice may have unloaded without being deleted
     // yet; the next notice needs a fresh one.
@@ -323,6 +326,26 @@ void Show_Message_Window(const QString& text, const QVariant&, const QVariant&, 
         delete window;
         window = forms::defaultInstance(name);
     }
+    return window;
+}
+
+} // namespace
+
+QWidget* framework::showNotice(const QString& text)
+{
+    QWidget* window = messageWindow(text);
+    if (!window)
+        return nullptr;
+    if (auto* dialog = qobject_cast<framework::Dialog*>(window))
+        dialog->Show();
+    else
+        window->show();
+    return window;
+}
+
+void Show_Message_Window(const QString& text, const QVariant&, const QVariant&, const QVariant&)
+{
+    QWidget* window = messageWindow(text);
     if (!window)
         return;
     QPointer<QWidget> guard(window);

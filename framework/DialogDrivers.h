@@ -93,6 +93,12 @@ void Show_Message_Window(const QString& text, const QVariant& unused1 = QVariant
 
 namespace framework {
 
+// The same message window as a notice beside the work: shown and left to close itself
+// (OK, or 3 seconds) while the caller goes on. The start-up's "Connecting to" uses it, so
+// that the connection is made while the notice stands. Answers the window (nullptr when
+// the program has none); it may be deleted any time after.
+QWidget* showNotice(const QString& text);
+
 // Where Popup_Date places a pop-up of height `popupHeight` wanted at height `y` when the
 // menu pane is `paneHeight` high (all twips): below (y + h / 1.5) when it fits above the
 // pane's bottom less 1200 twips, otherwise above (y − h / 1.5); rounded half to even.

@@ -44,11 +44,8 @@ void Apply_Field_Access(QWidget* form)
                          + Sql_Value(form->objectName(), QStringLiteral("C")));
     if (!rs)
         return; // reported and logged by ExecuteSQL; no rule applies, the screen loads on
-    if (rs->RecordCount() == 0 || rs->Eof()) {
-        // No rule at all for this group: field access stays off for the rest of the run.
-        g_bFieldAccess = false;
-        return;
-    }
+    // A form without rules for the group has nothing to switch off; the next form is asked
+    // again, so one unrestricted screen never lifts the group's rules on the others.
     while (!rs->Eof()) {
         const QString control = rs->Text(QStringLiteral("vb_control"));
         const QString enable = rs->Text(QStringLiteral("enable"));

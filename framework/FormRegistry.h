@@ -1,6 +1,6 @@
 #pragma once
 // The one registry of forms: form names mapped to factories, and every loaded form in
-// load order (the original's Forms collection). Menu dispatch, Home, drill-downs,
+// load order (the Forms collection of a VB program). Menu dispatch, Home, drill-downs,
 // shared dialogs and default instances all go through it, so a subsystem only registers
 // its forms and every caller finds them by name.
 
@@ -32,7 +32,7 @@ T* create(const QString& formName)
 }
 
 // The default instance of a form name: the one loaded instance reached by the bare form
-// name in the original (frmQuery2, frmAWB ...); created on first use, forgotten when it
+// name in the screens' code (frmQuery2, frmAWB ...); created on first use, forgotten when it
 // is destroyed. nullptr when the form is not registered.
 QWidget* defaultInstance(const QString& formName);
 

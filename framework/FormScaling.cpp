@@ -57,7 +57,7 @@ QString indexText(const QWidget* control)
     return index >= 0 ? QString::number(index) : QString();
 }
 
-// Kinds the original gives no font at all: resizing stops at its first step for them.
+// Control kinds that have no font at all: resizing stops at its first step for them.
 bool hasFont(controls::Kind kind)
 {
     switch (kind) {

@@ -26,7 +26,7 @@ void setOk(bool* ok, bool value)
         *ok = value;
 }
 
-// A value compared as a number the way the original compares a field with a number:
+// A value compared as a number the way the VB run-time compares a field with a number:
 // numeric text reads as its value; anything else (null included) is a failure.
 bool numberOf(const QVariant& value, double* number)
 {

@@ -81,6 +81,7 @@ QString g_sMessageText;
 QString g_sLastSQL;
 QString g_sReportClient;
 QString g_sPrinterGroup;
+QString g_sCRMCustNo;
 
 void resetGlobals()
 {
@@ -141,6 +142,7 @@ void resetGlobals()
     g_sLastSQL.clear();
     g_sReportClient.clear();
     g_sPrinterGroup.clear();
+    g_sCRMCustNo.clear();
     framework::resetMessagesGlobals();
     g_oLayoutItems.clear();
 }

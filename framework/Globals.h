@@ -102,6 +102,8 @@ extern QString g_sReportClient;
 // The signed-on user's printer group (from the user profile at sign-on); its printers
 // carry the group and "_" in front of their names.
 extern QString g_sPrinterGroup;
+// The consumer the customer-service screens hand to each other; blank at start.
+extern QString g_sCRMCustNo;
 
 // Puts every global above back to its value before start-up (tests).
 void resetGlobals();

@@ -83,8 +83,11 @@ double widthTwips(const QWidget* widget)
 void sizePopup(QWidget& popup, controls::FlexGrid& grid, long formWidth)
 {
     const double s = g_dScaleX;
-    const double windowWidth = double(formWidth) * s;
-    guarded([&] { popup.resize(controls::twipsToPixels(windowWidth), popup.height()); });
+    // A layout without a width of its own (empty, 0, not a number) leaves the window as
+    // designed; the rest is laid out on that width. A window of width 0 would be lost.
+    const double windowWidth = formWidth > 0 ? double(formWidth) * s : widthTwips(&popup);
+    if (formWidth > 0)
+        guarded([&] { popup.resize(controls::twipsToPixels(windowWidth), popup.height()); });
     guarded([&] { grid.setWidth(windowWidth - 270 * s); });
 
     QWidget* select = controls::findControl(&popup, QStringLiteral("cmdSelect"));

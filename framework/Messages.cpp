@@ -7,6 +7,7 @@
 #include "framework/MainWindowRef.h"
 #include "framework/SqlText.h"
 #include "platform/Clock.h"
+#include "platform/LogFolder.h"
 #include "platform/Paths.h"
 #include "platform/Sound.h"
 #include "platform/Speech.h"
@@ -14,6 +15,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QPointer>
 #include <QStringEncoder>
@@ -77,10 +79,7 @@ Dictionary dictionary()
 
 QString errorLogPath()
 {
-    QString folder = platform::tempFolder().trimmed();
-    if (folder.isEmpty())
-        folder = QStringLiteral("C:\\");
-    return platform::localPath(platform::joinPath(folder, QLatin1String(framework::kErrorLogName)));
+    return platform::joinPath(platform::logFolder(), QLatin1String(framework::kErrorLogName));
 }
 
 // The encoding of the log as of exported text files: 0 the workstation's code page,
@@ -89,8 +88,9 @@ bool appendToLog(const QString& path, const QString& block)
 {
     if (path.isEmpty())
         return false;
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+    const QFileInfo where(path);
+    QFile file;
+    if (!platform::openPrivateLog(&file, where.path(), where.fileName()))
         return false;
     QByteArray bytes;
     if (g_nExportFileFormat[0] == -1) {

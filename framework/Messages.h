@@ -1,7 +1,7 @@
 #pragma once
 // How the program speaks to the user and records what went wrong: the message box with
 // its sound or spoken text, the caption dictionary of the user's language, the error
-// log in the temporary folder, the server-side debug trace and the log-out.
+// log in the user's own log folder, the server-side debug trace and the log-out.
 
 #include <QString>
 #include <memory>
@@ -60,7 +60,7 @@ namespace framework {
 // resetGlobals().
 void resetMessagesGlobals();
 
-// The error log's file name, in the temporary folder.
+// The error log's file name, in the user's own log folder (platform/LogFolder.h).
 inline constexpr const char* kErrorLogName = "ZEV_ERROR_LOG.TXT";
 
 } // namespace framework

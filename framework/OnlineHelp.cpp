@@ -48,17 +48,38 @@ void Show_Online_Help(const QString& helpKey)
     // path that climbs out of it.
     page = platform::safeFileName(page);
 
+    const QString localFolder = location;
     if (!isWebLocation(location) && !platform::fileExists(location + u'/' + page))
         location = Get_System_Config(QStringLiteral("HELP_ONLINE")).trimmed();
 
     const QString address = location + u'/' + page;
     const bool web = isWebLocation(location) || platform::isWebAddress(location);
-    const QString browser = Get_System_Config(QStringLiteral("WEB_BROWSER")).trimmed();
-    if (!browser.isEmpty() && platform::fileExists(browser)) {
-        platform::ui().startProgram(platform::localPath(browser),
-                                    {web ? address : platform::localPath(address)});
+    // Nothing would come up for a page that is nowhere: the user is told instead.
+    if (location.isEmpty() || (!web && !platform::fileExists(address))) {
+        platform::ui().msgBox(QStringLiteral("The help page \"") + page
+                                  + QStringLiteral("\" is not installed on this workstation.\r\r"
+                                                   "It was looked for in ")
+                                  + platform::localPath(localFolder)
+                                  + (location.isEmpty() || location == localFolder
+                                         ? QString()
+                                         : QStringLiteral(" and in ") + platform::localPath(location))
+                                  + QStringLiteral(".\r\rPlease ask the system administrator to install the user "
+                                                   "manual there, or to set the configuration entry HELP_ONLINE to "
+                                                   "where it is published."),
+                              platform::vbInformation, g_sAppTitle);
         return;
     }
-    // Without a browser of its own choosing the desktop's browser shows the page.
-    platform::ui().openUrl(web ? QUrl(address) : QUrl::fromLocalFile(platform::localPath(address)));
+    const QString browser = Get_System_Config(QStringLiteral("WEB_BROWSER")).trimmed();
+    bool shown = false;
+    if (!browser.isEmpty() && platform::fileExists(browser)) {
+        shown = platform::ui().startProgram(platform::localPath(browser),
+                                            {web ? address : platform::localPath(address)});
+    } else {
+        // Without a browser of its own choosing the desktop's browser shows the page.
+        shown = platform::ui().openUrl(web ? QUrl(address) : QUrl::fromLocalFile(platform::localPath(address)));
+    }
+    if (!shown)
+        platform::ui().msgBox(QStringLiteral("The help page could not be opened: no web browser could be started "
+                                             "for\r") + address,
+                              platform::vbInformation, g_sAppTitle);
 }

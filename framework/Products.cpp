@@ -88,7 +88,7 @@ bool Serial_Flag_Check(const QString& client, const QString& item, const QString
 bool Check_Serial_WO(const QString& client, const QString& worksOrder)
 {
     const QString call = productCall(QStringLiteral("check_serial_recording "), client, worksOrder);
-    // The error numbers and texts the original's handler would log for each failure.
+    // The error numbers and texts the VB run-time's error handler logs for each failure.
     auto fail = [&call](long number, const QString& description) {
         Log_Error(QStringLiteral("Check_Serial_WO"), call, number, description, g_sAppModule,
                   QStringLiteral("0"));

@@ -34,7 +34,7 @@ class QMdiArea;
 
 namespace framework {
 
-// WindowState values, as the original compares them.
+// WindowState values, as the screens compare them (the VB constants).
 enum FormWindowState : int { vbNormal = 0, vbMinimized = 1, vbMaximized = 2 };
 
 // UnloadMode of Form_QueryUnload.
@@ -110,7 +110,7 @@ public:
     virtual void Form_Resize();
     virtual void Form_QueryUnload(bool& Cancel, int UnloadMode) {}
     virtual void Form_Unload(bool& Cancel) {}
-    // Key release anywhere on the form (the original's KeyPreview).
+    // Key release anywhere on the form (a VB form's KeyPreview).
     virtual void Form_KeyUp(int& KeyCode, int Shift) {}
 
     // The window the form lives in: its MDI sub-window, or the form itself.
@@ -241,7 +241,7 @@ protected:
 Form* asForm(QObject* object);
 
 // Loaded forms in load order, without those already unloaded and waiting to be deleted
-// (the original's Forms collection).
+// (the Forms collection of a VB program).
 QList<QWidget*> loadedForms();
 
 // The main window's active screen: the widget of the MDI area's current sub-window,

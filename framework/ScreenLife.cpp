@@ -51,7 +51,7 @@ void setFormCaption(QWidget* form, const QString& caption)
         form->setWindowTitle(caption);
 }
 
-// The pointer as the original's single Screen.MousePointer: the hourglass is on or off,
+// The pointer as the single Screen.MousePointer of a VB program: the hourglass is on or off,
 // whatever the number of calls that switched it.
 bool& busyPointer()
 {

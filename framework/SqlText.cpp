@@ -3,6 +3,7 @@
 #include "framework/Globals.h"
 #include "framework/VbRuntime.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 
 namespace {
@@ -23,13 +24,56 @@ bool regionalNumber(const QString& text, double* value = nullptr)
     return vb::parseNumber(text, decimalSep(), thousandSep(), value);
 }
 
+// Whether the thousands separators of a number text stand only between groups of three
+// digits of its whole part ("1.234.567", not "12.5").
+bool wellGrouped(const QString& text, const QString& thousands, const QString& decimals)
+{
+    if (thousands.isEmpty() || !text.contains(thousands))
+        return true;
+    QString whole = text.trimmed();
+    if (!decimals.isEmpty() && whole.contains(decimals))
+        whole.truncate(whole.indexOf(decimals));
+    qsizetype begin = 0;
+    while (begin < whole.size() && !whole.at(begin).isDigit())
+        ++begin;
+    qsizetype end = begin;
+    while (end < whole.size() && (whole.at(end).isDigit() || QStringView(whole).mid(end).startsWith(thousands)))
+        end += whole.at(end).isDigit() ? 1 : thousands.size();
+    const QStringList groups = whole.mid(begin, end - begin).split(thousands);
+    if (groups.size() > 1 && groups[0].startsWith(u'0'))
+        return false; // "0.125" is a fraction, never 125
+    for (qsizetype i = 0; i < groups.size(); ++i) {
+        const qsizetype digits = groups[i].size();
+        if (i == 0 ? (digits < 1 || digits > 3) : digits != 3)
+            return false;
+    }
+    return true;
+}
+
+// How a number text reads: by the workstation's separators when its thousands
+// separators group whole digits by three, else in the plain form with "." as the point
+// that the server and its data use ("12.5" on a workstation whose thousands separator
+// is "." is twelve and a half, not 125).
+enum class NumberForm { None, Regional, Plain };
+
+NumberForm numberForm(const QString& text, double* value = nullptr)
+{
+    const QString decimals = decimalSep();
+    const QString thousands = thousandSep();
+    if (vb::parseNumber(text, decimals, thousands, value) && wellGrouped(text, thousands, decimals))
+        return NumberForm::Regional;
+    if (decimals != u"." && vb::parseNumber(text, QStringLiteral("."), QString(), value))
+        return NumberForm::Plain;
+    return NumberForm::None;
+}
+
 bool isText(const QVariant& value)
 {
     return value.typeId() == QMetaType::QString || value.typeId() == QMetaType::QByteArray
         || value.typeId() == QMetaType::QChar;
 }
 
-// The value as the original wrote it as text, numbers with the workstation's separator.
+// The value as the VB run-time writes it as text, numbers with the workstation's separator.
 QString valueText(const QVariant& value)
 {
     switch (value.typeId()) {
@@ -42,37 +86,54 @@ QString valueText(const QVariant& value)
     }
 }
 
-// Text that may stand bare in a call text: a number, or a word of letters, digits and
-// "_" whose runs may be joined by single "-", "." or "/" (no blanks, quotes, commas,
-// comment marks or two joiners in a row, so it cannot end the argument or the call).
+// Text that may stand bare in a call text: a plain number, or a word that every server
+// reads as one value: a letter or "_" first, then letters, digits and "_" (no joiners,
+// blanks, quotes or commas), and not a word the server gives a meaning of its own
+// (NULL, DEFAULT).
 bool isPlainBare(const QString& text)
 {
     static const QRegularExpression number(
         QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
-    static const QRegularExpression word(
-        QStringLiteral("^[\\p{L}\\p{N}_]+([-./][\\p{L}\\p{N}_]+)*$"),
-        QRegularExpression::UseUnicodePropertiesOption);
-    return number.match(text).hasMatch() || word.match(text).hasMatch();
+    static const QRegularExpression word(QStringLiteral("^[\\p{L}_][\\p{L}\\p{N}_]*$"),
+                                         QRegularExpression::UseUnicodePropertiesOption);
+    if (number.match(text).hasMatch())
+        return true;
+    return word.match(text).hasMatch() && text.compare(u"NULL", Qt::CaseInsensitive) != 0
+           && text.compare(u"DEFAULT", Qt::CaseInsensitive) != 0;
 }
 
-QString bareOrNull(const QString& text)
+QString textLiteral(QString text)
+{
+    return QStringLiteral(" N'") + Double_Quotes(text) + u'\'';
+}
+
+// A value the server reads bare (pallet ids, decimal texts) when it is a plain word or
+// number; any other value goes as a text literal, so that it reaches the server whole
+// ("PAL-001", "2014/06.A") and a typed "NULL" stays text.
+QString bareOrText(const QString& text)
 {
     const QString t = vb::Trim(text);
-    return isPlainBare(t) ? t : QStringLiteral("NULL");
+    if (t.isEmpty())
+        return QStringLiteral("NULL");
+    return isPlainBare(t) ? t : textLiteral(t);
 }
 
-// Type "N": the regional number with "." as the point and no thousands separators.
-QString numberLiteral(const QString& raw)
+// Types "N" and "D": the number with "." as the point and no thousands separators;
+// empty when the text reads as no number.
+QString plainNumber(const QString& raw)
 {
-    if (!regionalNumber(raw))
-        return QStringLiteral("null");
+    const NumberForm form = numberForm(raw);
+    if (form == NumberForm::None)
+        return QString();
     QString s = raw;
-    const QString thousands = thousandSep();
-    const QString decimals = decimalSep();
-    if (!thousands.isEmpty())
-        s.remove(thousands);
-    if (decimals != u".")
-        s.replace(decimals, QStringLiteral("."));
+    if (form == NumberForm::Regional) {
+        const QString thousands = thousandSep();
+        const QString decimals = decimalSep();
+        if (!thousands.isEmpty())
+            s.remove(thousands);
+        if (decimals != u".")
+            s.replace(decimals, QStringLiteral("."));
+    }
     // What the numeric test lets through besides digits and the point, written as the
     // server reads a number: no blanks, the sign in front, "E" for the exponent.
     s.remove(u' ');
@@ -88,6 +149,12 @@ QString numberLiteral(const QString& raw)
     s.replace(u'd', u'E');
     s.replace(u'D', u'E');
     return s;
+}
+
+QString numberLiteral(const QString& raw)
+{
+    const QString number = plainNumber(raw);
+    return number.isEmpty() ? QStringLiteral("null") : number;
 }
 
 QString dateEscape(const QDate& d)
@@ -160,14 +227,16 @@ QString Sql_Value(const QVariant& value, const QString& type)
         return t == u"PALLET" ? QString() : QStringLiteral("NULL");
 
     const QString raw = valueText(value);
-    QString r = vb::Trim(QString(raw).replace(u'\'', u'"'));
+    // Apostrophes reach the server doubled inside the literal, which stores the text
+    // as typed (O'Brien stays O'Brien).
+    QString r = vb::Trim(raw);
     if (r.isEmpty())
         return QStringLiteral("NULL");
 
     if (t == u"C") {
         if (r.at(0) == QChar(0))
             return QStringLiteral("null");
-        return QStringLiteral(" N'") + Double_Quotes(r) + u'\'';
+        return textLiteral(r);
     }
     if (t == u"N")
         return numberLiteral(raw);
@@ -182,7 +251,7 @@ QString Sql_Value(const QVariant& value, const QString& type)
     if (t == u"PALLET") {
         if (r.size() == 1)
             return QStringLiteral("NULL");
-        return bareOrNull(r.left(r.size() - 1));
+        return bareOrText(r.left(r.size() - 1));
     }
     if (t == u"PALLET_IND") {
         if (r.size() == 1)
@@ -197,8 +266,12 @@ QString Sql_Value(const QVariant& value, const QString& type)
     if (const auto m = implied.match(t); m.hasMatch())
         return impliedDecimals(r, m.captured(1).toInt());
     static const QRegularExpression decimalText(QStringLiteral("^D(\\(15,[0-7]\\))?$"));
-    if (decimalText.match(t).hasMatch())
-        return bareOrNull(Strip_Commas(r));
+    if (decimalText.match(t).hasMatch()) {
+        // A number is read by the workstation's separators ("1.234,5" is 1234.5 where
+        // "," is the decimal point); other text keeps the rule of dropping commas.
+        const QString number = plainNumber(r);
+        return number.isEmpty() ? bareOrText(Strip_Commas(r)) : number;
+    }
     return QStringLiteral("NULL");
 }
 
@@ -207,27 +280,37 @@ QString Format_Number_Text(const QVariant& value, QString& format)
     if (!value.isValid() || value.isNull())
         return {};
     const QString decimals = decimalSep();
-    const QString thousands = thousandSep();
-    QString text;
+    // The number in the plain form ("." as the point, no grouping): a text read by the
+    // workstation's separators (or in the plain form, see numberForm), a number as is.
+    QString plain;
     if (isText(value)) {
-        text = value.toString();
-        if (!thousands.isEmpty())
-            text.remove(thousands);
-    } else {
-        text = valueText(value);
-    }
-    if (decimals != u"." && text.contains(u'.'))
-        text.replace(u'.', decimals);
-    double number = 0;
-    const bool numeric = regionalNumber(text, &number);
-    if (text.contains(decimals)) {
-        if (format.isEmpty()) {
-            const qsizetype after = text.size() - text.indexOf(decimals) - decimals.size();
-            format = QStringLiteral("#0.") + QString(after, u'0');
+        plain = plainNumber(value.toString().trimmed());
+        if (plain.isEmpty()) {
+            QString text = value.toString();
+            const QString thousands = thousandSep();
+            if (!thousands.isEmpty())
+                text.remove(thousands);
+            return text;
         }
-        return numeric ? vb::Format(number, format) : text;
+    } else {
+        plain = vb::numberText(value.toDouble(), QStringLiteral("."),
+                               value.typeId() == QMetaType::Float ? 7 : 15);
     }
-    return numeric ? vb::numberText(number, decimals) : text;
+    bool ok = false;
+    const double number = QLocale::c().toDouble(plain, &ok);
+    if (!ok)
+        return valueText(value);
+    const qsizetype point = plain.indexOf(u'.');
+    if (point >= 0) {
+        if (format.isEmpty()) {
+            qsizetype after = point + 1;
+            while (after < plain.size() && plain.at(after).isDigit())
+                ++after;
+            format = QStringLiteral("#0.") + QString(after - point - 1, u'0');
+        }
+        return vb::Format(number, format);
+    }
+    return vb::numberText(number, decimals);
 }
 
 double Text_To_Number(const QString& text)

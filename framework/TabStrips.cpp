@@ -27,9 +27,25 @@ QString userId()
     return g_oLogin ? g_oLogin->User_ID() : QString();
 }
 
+bool fail(QString* failure, const QString& reason)
+{
+    if (failure)
+        *failure = reason;
+    return false;
+}
+
+// The tab strip's own refusal, in the words of the collection's error.
+bool repeatedKey(QString* failure, const QString& key)
+{
+    return fail(failure, QStringLiteral("Key is not unique in collection: ") + key);
+}
+
+const QString kNoResult = QStringLiteral("The tab list could not be read from the server.");
+
 } // namespace
 
-void Load_Parameter_Tabs(controls::TabStrip& tabs, const QString& group, const QString& selectionFlag)
+bool Load_Parameter_Tabs(controls::TabStrip& tabs, const QString& group, const QString& selectionFlag,
+                         QString* failure)
 {
     const QString c = QStringLiteral("C");
     removeEveryTab(tabs);
@@ -38,23 +54,27 @@ void Load_Parameter_Tabs(controls::TabStrip& tabs, const QString& group, const Q
     std::unique_ptr<platform::Recordset> rs =
         ExecuteSQL(QStringLiteral("parameter_get ") + Sql_Value(group, c) + QStringLiteral(", NULL, ")
                    + Sql_Value(selectionFlag, c) + QStringLiteral(", ") + Sql_Value(userGroup(), c));
+    bool ok = rs != nullptr;
+    if (!ok)
+        fail(failure, kNoResult);
     if (rs && rs->RecordCount() > 0) {
-        // A second tab with a key the strip already holds ends the rebuild; the tabs
-        // added so far stay.
         int position = 1;
         for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext(), ++position) {
-            controls::Tab* tab = tabs.Tabs().Add(position, rs->Fields(QStringLiteral("Param_Code")).toString(),
-                                                 rs->Text(QStringLiteral("Param_desc")));
-            if (!tab)
+            const QString key = rs->Fields(QStringLiteral("Param_Code")).toString();
+            controls::Tab* tab = tabs.Tabs().Add(position, key, rs->Text(QStringLiteral("Param_desc")));
+            if (!tab) {
+                ok = repeatedKey(failure, key);
                 break;
+            }
             tab->setToolTipText(Translate(rs->Text(QStringLiteral("param_value"))));
         }
         rs->Close();
     }
     QCoreApplication::processEvents();
+    return ok;
 }
 
-void Load_Form_Tabs(controls::TabStrip& tabs, const QString& formKey)
+bool Load_Form_Tabs(controls::TabStrip& tabs, const QString& formKey, QString* failure)
 {
     const QString c = QStringLiteral("C");
     removeEveryTab(tabs);
@@ -62,17 +82,22 @@ void Load_Form_Tabs(controls::TabStrip& tabs, const QString& formKey)
     std::unique_ptr<platform::Recordset> rs =
         ExecuteSQL(QStringLiteral("app_form_control_get ") + Sql_Value(userId(), c) + QStringLiteral(", ")
                    + Sql_Value(formKey, c));
-    if (!rs || rs->RecordCount() <= 0)
-        return;
+    if (!rs)
+        return fail(failure, kNoResult);
+    if (rs->RecordCount() <= 0)
+        return true;
     for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
-        controls::Tab* tab = tabs.Tabs().Add(0, rs->Text(QStringLiteral("key_code")),
-                                             rs->Text(QStringLiteral("key_desc")));
-        if (!tab)
-            break;
+        const QString key = rs->Text(QStringLiteral("key_code"));
+        controls::Tab* tab = tabs.Tabs().Add(0, key, rs->Text(QStringLiteral("key_desc")));
+        if (!tab) {
+            rs->Close();
+            return repeatedKey(failure, key);
+        }
         tab->setToolTipText(Translate(rs->Text(QStringLiteral("tool_tip"))));
         tab->setTag(rs->Text(QStringLiteral("Tag")));
     }
     rs->Close();
+    return true;
 }
 
 long Get_Tab_Index(const QString& key, const controls::TabStrip& tabs)

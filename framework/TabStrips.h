@@ -7,15 +7,21 @@
 
 namespace controls { class TabStrip; }
 
+// Neither rebuild guards its steps: a query without a result set (already reported by
+// ExecuteSQL) or a key the strip already holds ends the rebuild, the tabs added so far
+// stay, and the routine answers false with the reason in `failure` (when given), for
+// the calling screen's own error handling. An empty result is no failure.
+
 // Replaces every tab with one per code of `group` ("parameter_get"): key `Param_Code`,
 // caption `Param_desc`, tool tip the translated `param_value`. The minimum tab width
 // becomes the strip's width times g_dScaleX.
-void Load_Parameter_Tabs(controls::TabStrip& tabs, const QString& group, const QString& selectionFlag);
+[[nodiscard]] bool Load_Parameter_Tabs(controls::TabStrip& tabs, const QString& group, const QString& selectionFlag,
+                                       QString* failure = nullptr);
 
 // Replaces every tab with the rows of "app_form_control_get" for the signed-on user and
 // `formKey`: key `key_code`, caption `key_desc`, tool tip the translated `tool_tip`,
 // Tag `Tag`.
-void Load_Form_Tabs(controls::TabStrip& tabs, const QString& formKey);
+[[nodiscard]] bool Load_Form_Tabs(controls::TabStrip& tabs, const QString& formKey, QString* failure = nullptr);
 
 // The position (from 1) of the first tab whose Key is exactly `key`; 1 when none is.
 long Get_Tab_Index(const QString& key, const controls::TabStrip& tabs);

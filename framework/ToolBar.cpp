@@ -103,21 +103,43 @@ bool runToolCommand(const QString& member)
     return QMetaObject::invokeMethod(form, member.toLatin1().constData(), Qt::DirectConnection);
 }
 
+namespace {
+
+bool isShellForm(const QWidget* form)
+{
+    const QString name = form->objectName();
+    return name == QLatin1String("frmMain") || name == QLatin1String("frmMenuLogo") || form == mainWindowWidget()
+           || form == menuPaneWidget();
+}
+
+} // namespace
+
 void pressHome()
 {
     QWidget* home = mainChild(QStringLiteral("cmdBack"));
     if (!home || controls::tag(home).isEmpty())
         return;
     for (QWidget* form : loadedForms()) {
-        const QString name = form->objectName();
-        if (name == QLatin1String("frmMain") || name == QLatin1String("frmMenuLogo")
-            || form == mainWindowWidget() || form == menuPaneWidget())
+        if (isShellForm(form))
             continue;
         if (Form* f = asForm(form))
             f->Unload();
         else
             form->close();
     }
+}
+
+bool unloadScreens()
+{
+    for (QWidget* form : loadedForms()) {
+        // Screens only: a notice closes itself, a dialog belongs to its opener.
+        auto* screen = qobject_cast<Screen*>(form);
+        if (!screen || isShellForm(form))
+            continue;
+        if (!screen->Unload())
+            return false;
+    }
+    return true;
 }
 
 } // namespace framework

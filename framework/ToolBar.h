@@ -47,4 +47,9 @@ bool runToolCommand(const QString& member);
 // button's Tag is not empty. (The button's click also stamps the activity time.)
 void pressHome();
 
+// Unloads every loaded screen (framework::Screen) except the menu pane, whatever Home's
+// Tag holds. False when one of them refuses to close (it stays, and so do the screens
+// after it).
+bool unloadScreens();
+
 } // namespace framework

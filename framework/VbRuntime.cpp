@@ -84,7 +84,7 @@ double roundHalfEven(double x)
 // ---------------------------------------------------------------------------------------
 // Dates as day numbers and milliseconds, on the wall clock
 
-// The original's dates are wall-clock values without a time zone. A wall-clock time that
+// VB dates are wall-clock values without a time zone. A wall-clock time that
 // falls into a daylight-saving gap of the local zone still exists there: it keeps its
 // date and time with the offset in force the day before.
 QDateTime wallDateTime(const QDate& d, const QTime& t, const QDateTime& like = QDateTime())
@@ -263,7 +263,7 @@ std::optional<QDate> parseDatePart(const QString& text)
     }
     if (auto d = makeDate(year, month, day))
         return d;
-    // Like the original, a day and month that fit only the other way round are swapped.
+    // Like the VB run-time, a day and month that fit only the other way round are swapped.
     if (order != u"ymd")
         return makeDate(year, day, month);
     return std::nullopt;
@@ -359,7 +359,7 @@ std::optional<double> asNumber(const QVariant& value)
 
 QString longTimeFormat()
 {
-    // Qt's long time format carries the time zone ("t"), which the original never showed.
+    // Qt's long time format carries the time zone ("t"), which the VB run-time never shows.
     const QString pattern = locale().timeFormat(QLocale::LongFormat);
     QString out;
     bool quoted = false;
@@ -1637,7 +1637,7 @@ QString String(int count, QChar c)
 }
 
 namespace {
-// Windows-1252 in 128..159, where the original's character codes differ from Unicode.
+// Windows-1252 in 128..159, where the Windows character codes differ from Unicode.
 const char16_t kCp1252High[32] = {
     0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,

@@ -1,5 +1,5 @@
 #pragma once
-// The behaviour of the original run-time library that the routines and screens rely on:
+// The behaviour of the VB run-time library that the routines and screens rely on:
 // numeric tests and conversions, number text, rounding, named and pattern formats, date
 // serials and arithmetic, pattern matching, and the string functions with their 1-based
 // positions and blank-only trimming. Locale-dependent routines use vb::locale(), the
@@ -28,7 +28,7 @@ QString shortDateFormat();
 // such a number (or overflows); `value` may be null.
 bool parseNumber(const QString& text, const QString& decimalSep, const QString& thousandSep,
                  double* value);
-// A number as the original writes a double: up to `significantDigits` significant
+// A number as the VB run-time writes a double: up to `significantDigits` significant
 // digits, no trailing zeros, an exponent only below 1E-4 or from 1E+15 on ("1E-05",
 // "1E+15"), `decimalSep` as the point, no thousands separators.
 QString numberText(double value, const QString& decimalSep, int significantDigits = 15);
@@ -45,7 +45,7 @@ double Round(double value, int digits = 0); // half to even
 double Fix(double value);
 double Int(double value);
 QString Str(double value);                  // a leading blank for positive numbers
-// A value as the original writes it as text: numbers with up to 15 significant
+// A value as the VB run-time writes it as text: numbers with up to 15 significant
 // digits, dates in the short date format, booleans "True"/"False", null empty.
 QString CStr(const QVariant& value);
 
@@ -69,7 +69,7 @@ QDateTime SerialToDate(double serial);
 // Like: ? * # [list] [!list], case-insensitive as the program compares them.
 bool Like(const QString& text, const QString& pattern);
 
-// Strings, 1-based like the original.
+// Strings, 1-based like the VB run-time's.
 QString Trim(const QString& s);             // blanks (character 32) only
 QString LTrim(const QString& s);
 QString RTrim(const QString& s);

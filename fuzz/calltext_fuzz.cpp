@@ -1,20 +1,13 @@
 // Feeds arbitrary bytes to the call-text parser and the statement normaliser. Besides
 // the sanitizers' checks, it stops on answers that break the parser's promises.
 
+#include "fuzz/FuzzSupport.h"
 #include "server/CallText.h"
 
 #include <cstddef>
 #include <cstdint>
 
-namespace {
-
-void check(bool condition)
-{
-    if (!condition)
-        __builtin_trap();
-}
-
-} // namespace
+using fuzz::check;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -93,11 +93,25 @@ ConnectionParams ConnectionParams::parse(const QString& connectString)
         const QString key = connectString.mid(i, eq - i).trimmed().toUpper();
         int j = eq + 1;
         QString value;
+        while (j < n && connectString[j] == QLatin1Char(' '))
+            ++j;
         if (j < n && connectString[j] == QLatin1Char('{')) {
-            const int close = connectString.indexOf(QLatin1Char('}'), j + 1);
-            const int end = close < 0 ? n : close;
-            value = connectString.mid(j + 1, end - j - 1);
-            j = close < 0 ? n : close + 1;
+            // Up to the first "}" that is not doubled; "}}" is one "}" of the value.
+            ++j;
+            while (j < n) {
+                const QChar c = connectString[j];
+                if (c == QLatin1Char('}')) {
+                    if (j + 1 < n && connectString[j + 1] == QLatin1Char('}')) {
+                        value += c;
+                        j += 2;
+                        continue;
+                    }
+                    ++j;
+                    break;
+                }
+                value += c;
+                ++j;
+            }
             const int semi = connectString.indexOf(QLatin1Char(';'), j);
             j = semi < 0 ? n : semi + 1;
         } else {
@@ -123,9 +137,18 @@ ConnectionParams ConnectionParams::parse(const QString& connectString)
     return p;
 }
 
+QString quoteConnectValue(const QString& value)
+{
+    const bool plain = !value.contains(QLatin1Char(';')) && !value.contains(QLatin1Char('{'))
+                       && !value.contains(QLatin1Char('}')) && value.trimmed().size() == value.size();
+    if (plain)
+        return value;
+    return QLatin1Char('{') + QString(value).replace(QLatin1String("}"), QLatin1String("}}")) + QLatin1Char('}');
+}
+
 QString maskConnectString(const QString& connectString)
 {
-    static const QRegularExpression pwd(QStringLiteral("(PWD\\s*=)(\\{[^}]*\\}|[^;]*)"),
+    static const QRegularExpression pwd(QStringLiteral("(PWD\\s*=)(\\s*\\{(?:[^}]|\\}\\})*\\}?|[^;]*)"),
                                         QRegularExpression::CaseInsensitiveOption);
     QString out = connectString;
     out.replace(pwd, QStringLiteral("\\1****"));
@@ -145,6 +168,14 @@ std::vector<std::shared_ptr<Backend>>& backends()
 void registerBackend(std::shared_ptr<Backend> backend)
 {
     backends().push_back(std::move(backend));
+}
+
+bool Connection::ExecuteBound(const QString&, const QVariantList&, DbError* error)
+{
+    if (error)
+        *error = {kErrNotSupported, QStringLiteral("Operation is not supported for this type of object."),
+                  QStringLiteral("DAO.Connection"), 0};
+    return false;
 }
 
 // Defined by the ODBC back-end.

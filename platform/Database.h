@@ -25,6 +25,8 @@ enum DbErrorNumber : int {
     kErrConnectCancelled = 3059,
     // The query time-out ran out.
     kErrQueryTimeout = 3234,
+    // The connection does not offer the operation.
+    kErrNotSupported = 3251,
     // Statement errors reported by the server use the server's own numbers, e.g.
     kErrServerSyntax = 102,           // text the server cannot parse
     kErrServerNoProcedure = 2812,     // no stored procedure of that name
@@ -94,6 +96,11 @@ public:
     virtual std::unique_ptr<Recordset> OpenRecordset(const QString& text, DbError* error) = 0;
     // Runs `text` as a pass-through command; false with `error` filled on failure.
     virtual bool Execute(const QString& text, DbError* error) = 0;
+    // Runs a plain statement whose "?" markers take `values` in order, each bound as a
+    // value and never written into the text: for data a call text cannot carry, such as
+    // the bytes of a picture (a QByteArray binds as binary). False with `error` filled;
+    // a connection that runs no such statement answers 3251.
+    virtual bool ExecuteBound(const QString& statement, const QVariantList& values, DbError* error);
     virtual void SetQueryTimeout(int seconds) = 0;
     virtual int QueryTimeout() const = 0;
     virtual void Close() = 0;
@@ -109,8 +116,14 @@ struct ConnectionParams {
     QString pwd;
     QString dsn;
     QString raw;
+    // Values in braces follow the ODBC rules: "}}" inside stands for one "}".
     static ConnectionParams parse(const QString& connectString);
 };
+
+// A connection-string value written by the ODBC rules: wrapped in braces, each "}"
+// doubled, when it holds ";", "{", "}" or blanks at either end; as it is otherwise.
+// ConnectionParams::parse reads it back unchanged.
+QString quoteConnectValue(const QString& value);
 
 // A back-end that serves some driver names. The embedded server registers one; every
 // other driver name goes to ODBC.

@@ -9,6 +9,8 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
@@ -80,6 +82,14 @@ QStringList clampedSegments(const QStringList& parts)
     return out;
 }
 
+// `name` below the absolute folder `folder`. Not QDir::filePath: it takes a name that
+// begins with ":" for a path of Qt's resources and answers the name alone, which would
+// drop the folder.
+QString child(const QString& folder, const QString& name)
+{
+    return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
+}
+
 // The path with its existing part spelt as on disk, compared without regard to case.
 // `path` is absolute and clean. Answers the spelling and whether the whole path exists.
 QPair<QString, bool> resolveCase(const QString& path)
@@ -90,7 +100,7 @@ QPair<QString, bool> resolveCase(const QString& path)
     QString current = QStringLiteral("/");
     for (qsizetype i = 0; i < parts.size(); ++i) {
         const QString& part = parts.at(i);
-        const QString exact = QDir(current).filePath(part);
+        const QString exact = child(current, part);
         if (QFileInfo::exists(exact)) {
             current = exact;
             continue;
@@ -106,29 +116,57 @@ QPair<QString, bool> resolveCase(const QString& path)
                 }
             }
         }
-        if (found.isEmpty()) {
-            QString rest = parts.mid(i).join(u'/');
-            return {QDir(current).filePath(rest), false};
-        }
-        current = QDir(current).filePath(found);
+        if (found.isEmpty())
+            return {child(current, parts.mid(i).join(u'/')), false};
+        current = child(current, found);
     }
     return {current, true};
 }
 
+// A name that would climb out of, or stand for, the folder it is joined to.
+bool isDotName(const QString& name)
+{
+    return name == u"." || name == u"..";
+}
+
+// `segments` below `base`, which they cannot leave.
+QString under(const QString& base, const QStringList& parts)
+{
+    const QStringList segments = clampedSegments(parts);
+    if (segments.isEmpty())
+        return base;
+    return (base.endsWith(u'/') ? base : base + u'/') + segments.join(u'/');
+}
+
+// The local path before its case is looked up; empty when the path is refused
+// (docs/paths.md, "What is refused").
 QString mapWithoutCase(const QString& path, bool* finalSeparator)
 {
+    // The system calls end a path at its first zero character, so the file used would
+    // not be the one checked here.
+    if (path.contains(QChar(u'\0')))
+        return {};
     QString s = path;
     s.replace(u'\\', u'/');
     *finalSeparator = s.size() > 1 && s.endsWith(u'/');
+    // Separators alone name no folder of ours: not a share without a server, and not
+    // the root of the file system.
+    if (std::all_of(s.cbegin(), s.cend(), [](QChar c) { return c == u'/'; }))
+        return {};
 
-    // "\\server\share\rest"
-    static const QRegularExpression unc(QStringLiteral("^//+([^/]+)(?:/+([^/]+))?(/.*)?$"));
-    // "X:\rest" and the drive-relative "X:rest"
-    static const QRegularExpression drive(QStringLiteral("^([A-Za-z]):(.*)$"));
+    // "\\server\share\rest" and "X:\rest" or the drive-relative "X:rest". A line break
+    // is a character like any other here: were "." to stop at it, a share with one in its
+    // path would be taken for a local path and leave its mapping.
+    static const QRegularExpression unc(QStringLiteral("^//+([^/]+)(?:/+([^/]+))?(/.*)?$"),
+                                        QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression drive(QStringLiteral("^([A-Za-z]):(.*)$"),
+                                          QRegularExpression::DotMatchesEverythingOption);
 
     if (const auto m = unc.match(s); m.hasMatch()) {
         const QString server = m.captured(1);
         const QString share = m.captured(2);
+        if (isDotName(server) || isDotName(share))
+            return {};
         QStringList rest = m.captured(3).split(u'/');
         QString base;
         if (!share.isEmpty())
@@ -143,20 +181,21 @@ QString mapWithoutCase(const QString& path, bool* finalSeparator)
             if (!share.isEmpty())
                 base += u'/' + share;
         }
-        const QStringList segments = clampedSegments(rest);
-        return segments.isEmpty() ? base : base + u'/' + segments.join(u'/');
+        return under(base, rest);
     }
     if (const auto m = drive.match(s); m.hasMatch()) {
         const QString letter = m.captured(1).toUpper();
         QString base = mappedFolder(letter + u':');
         if (base.isEmpty())
             base = unmappedRoot() + QStringLiteral("/drives/") + letter.toLower();
-        const QStringList segments = clampedSegments(m.captured(2).split(u'/'));
-        return segments.isEmpty() ? base : base + u'/' + segments.join(u'/');
+        return under(base, m.captured(2).split(u'/'));
     }
-    if (!s.startsWith(u'/'))
-        s = programFolder() + u'/' + s; // ".\Data", "Data\x": under the program's folder
-    return QDir::cleanPath(s);
+    if (!s.startsWith(u'/')) // ".\Data", "Data\x": under the program's folder, never above it
+        return under(QDir::cleanPath(programFolder()), s.split(u'/'));
+    // A local path: ".." stops at the root, as the system resolves it. The root itself
+    // is refused.
+    const QStringList segments = clampedSegments(s.split(u'/'));
+    return segments.isEmpty() ? QString() : u'/' + segments.join(u'/');
 }
 
 } // namespace
@@ -239,6 +278,8 @@ QString localPath(const QString& path)
 #else
     bool finalSeparator = false;
     const QString mapped = mapWithoutCase(path, &finalSeparator);
+    if (mapped.isEmpty())
+        return {};
     QString resolved = resolveCase(mapped).first;
     if (finalSeparator && !resolved.endsWith(u'/'))
         resolved += u'/';
@@ -255,7 +296,10 @@ QString findExisting(const QString& path)
     return QFileInfo::exists(p) ? QDir::cleanPath(p) : QString();
 #else
     bool finalSeparator = false;
-    const auto [resolved, exists] = resolveCase(mapWithoutCase(path, &finalSeparator));
+    const QString mapped = mapWithoutCase(path, &finalSeparator);
+    if (mapped.isEmpty())
+        return {};
+    const auto [resolved, exists] = resolveCase(mapped);
     return exists ? resolved : QString();
 #endif
 }
@@ -315,6 +359,8 @@ QString safeFileName(const QString& text)
 QString safePathUnder(const QString& folder, const QString& name)
 {
     QString base = localPath(folder);
+    if (base.isEmpty())
+        return {}; // a refused folder: nothing under it either
     while (base.size() > 1 && base.endsWith(u'/'))
         base.chop(1);
     return base + u'/' + safeFileName(name);

@@ -8,9 +8,9 @@
 
 namespace platform {
 
-// The program's own folder (the original's App.Path), without a final separator.
+// The program's own folder (App.Path to a Windows program), without a final separator.
 QString programFolder();
-// The temporary folder (the original's TEMP), without a final separator.
+// The temporary folder (%TEMP% on Windows), without a final separator.
 QString tempFolder();
 // Tests and start-up: put another folder in their place (empty returns to the default).
 void setProgramFolder(const QString& folder);
@@ -28,10 +28,11 @@ void setUnmappedRoot(const QString& folder);
 
 // A Windows or local path as a local path: backslashes become slashes, repeated
 // separators collapse, a relative path is taken under the program's folder, a drive or
-// a UNC share goes through its mapping and can never climb above it with "..". A web
-// address ("http://...") comes back unchanged. A final separator is kept. The case of
-// the existing part of the path is looked up without regard to case, so "home.GIF"
-// answers for "Home.gif".
+// a UNC share goes through its mapping, and none of them can climb above its folder
+// with "..". A web address ("http://...") comes back unchanged. A final separator is
+// kept. The case of the existing part of the path is looked up without regard to case,
+// so "home.GIF" answers for "Home.gif". A path that names no folder of ours (separators
+// alone, a share named "." or "..", a zero character) is refused: the answer is empty.
 QString localPath(const QString& path);
 
 // True for a web address rather than a folder.
@@ -52,7 +53,8 @@ QString joinPath(const QString& folder, const QString& name);
 // characters Windows forbids in names (<>:"|?*) become "_", blanks and dots are cut
 // from both ends, and what is left empty becomes "_". So "..\..\etc" gives "_.._etc".
 QString safeFileName(const QString& text);
-// localPath(folder) joined with safeFileName(name): always a file directly under folder.
+// localPath(folder) joined with safeFileName(name): always a file directly under folder;
+// empty when the folder is refused.
 QString safePathUnder(const QString& folder, const QString& name);
 
 } // namespace platform

@@ -14,6 +14,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QWindow>
 #include <QPushButton>
 #include <cstdio>
 #include <cstdlib>
@@ -21,11 +22,28 @@
 namespace platform {
 namespace {
 
+// The dialogs below live on the stack of the call that asks. None is owned by the window
+// that was active when it opened: that window may be a notice or a screen that closes
+// itself, deleting its children, while the dialog waits for the user (a dialog owned by
+// it would then be deleted twice). The dialog only stands over that window.
+void standOverActiveWindow(QWidget* dialog)
+{
+    QWidget* active = QApplication::activeWindow();
+    if (!active || active == dialog)
+        return;
+    dialog->winId();
+    QWindow* own = dialog->windowHandle();
+    QWindow* over = active->window()->windowHandle();
+    if (own && over)
+        own->setTransientParent(over);
+}
+
 class QtUiServices final : public UiServices {
 public:
     int msgBox(const QString& prompt, int style, const QString& title) override
     {
-        QMessageBox box(QApplication::activeWindow());
+        QMessageBox box;
+        standOverActiveWindow(&box);
         box.setWindowTitle(title);
         // The program ends lines with a bare carriage return, as its message boxes did.
         QString text = prompt;
@@ -71,29 +89,29 @@ public:
     std::optional<QString> inputBox(const QString& prompt, const QString& title,
                                      const QString& defaultText) override
     {
-        bool ok = false;
-        const QString text = QInputDialog::getText(QApplication::activeWindow(), title, prompt,
-                                                   QLineEdit::Normal, defaultText, &ok);
-        if (!ok)
+        QInputDialog dialog;
+        standOverActiveWindow(&dialog);
+        dialog.setWindowTitle(title);
+        dialog.setLabelText(prompt);
+        dialog.setTextValue(defaultText);
+        if (dialog.exec() != QDialog::Accepted)
             return std::nullopt;
-        return text;
+        return dialog.textValue();
     }
 
     QString openFileName(const FileDialogRequest& r) override
     {
-        return QFileDialog::getOpenFileName(QApplication::activeWindow(), r.title,
-                                            startPath(r), r.filter);
+        return fileDialog(r.title, startPath(r), r.filter, QFileDialog::AcceptOpen, QFileDialog::ExistingFile);
     }
 
     QString saveFileName(const FileDialogRequest& r) override
     {
-        return QFileDialog::getSaveFileName(QApplication::activeWindow(), r.title,
-                                            startPath(r), r.filter);
+        return fileDialog(r.title, startPath(r), r.filter, QFileDialog::AcceptSave, QFileDialog::AnyFile);
     }
 
     QString folderName(const QString& title, const QString& startFolder) override
     {
-        return QFileDialog::getExistingDirectory(QApplication::activeWindow(), title, startFolder);
+        return fileDialog(title, startFolder, QString(), QFileDialog::AcceptOpen, QFileDialog::Directory);
     }
 
     std::optional<QString> choosePrinter(const QString& currentPrinter) override
@@ -101,7 +119,8 @@ public:
         QPrinter printer;
         if (!currentPrinter.isEmpty())
             printer.setPrinterName(currentPrinter);
-        QPrintDialog dialog(&printer, QApplication::activeWindow());
+        QPrintDialog dialog(&printer);
+        standOverActiveWindow(&dialog);
         if (dialog.exec() != QDialog::Accepted)
             return std::nullopt;
         return printer.printerName();
@@ -109,19 +128,20 @@ public:
 
     std::optional<QFont> chooseFont(const QFont& current) override
     {
-        bool ok = false;
-        const QFont font = QFontDialog::getFont(&ok, current, QApplication::activeWindow());
-        if (!ok)
+        QFontDialog dialog(current);
+        standOverActiveWindow(&dialog);
+        if (dialog.exec() != QDialog::Accepted)
             return std::nullopt;
-        return font;
+        return dialog.selectedFont();
     }
 
     std::optional<QColor> chooseColor(const QColor& current) override
     {
-        const QColor colour = QColorDialog::getColor(current, QApplication::activeWindow());
-        if (!colour.isValid())
+        QColorDialog dialog(current);
+        standOverActiveWindow(&dialog);
+        if (dialog.exec() != QDialog::Accepted || !dialog.selectedColor().isValid())
             return std::nullopt;
-        return colour;
+        return dialog.selectedColor();
     }
 
     int showModal(QWidget* window) override
@@ -146,7 +166,8 @@ public:
     void exitProgram(int code) override
     {
         std::fflush(nullptr);
-        // The original ends at once, from wherever it is; nothing after the call runs.
+        // The program ends at once, from wherever it is, as an End statement does: nothing
+        // after the call runs.
         std::_Exit(code);
     }
 
@@ -169,6 +190,20 @@ public:
     }
 
 private:
+    static QString fileDialog(const QString& title, const QString& start, const QString& filter,
+                              QFileDialog::AcceptMode accept, QFileDialog::FileMode mode)
+    {
+        QFileDialog dialog(nullptr, title, start, filter);
+        standOverActiveWindow(&dialog);
+        dialog.setAcceptMode(accept);
+        dialog.setFileMode(mode);
+        if (mode == QFileDialog::Directory)
+            dialog.setOption(QFileDialog::ShowDirsOnly);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return QString();
+        return dialog.selectedFiles().constFirst();
+    }
+
     static QString startPath(const FileDialogRequest& r)
     {
         if (r.fileName.isEmpty())

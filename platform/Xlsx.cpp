@@ -7,8 +7,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QLocale>
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include <unzip.h>
 #include <xlsxwriter.h>
@@ -289,6 +292,99 @@ QString Writer::errorString() const
 }
 
 // ---------------------------------------------------------------------------------
+// Sparse rows
+
+namespace {
+
+bool cellBefore(const Rows::Cell& cell, std::pair<int, int> key)
+{
+    return std::pair(cell.row, cell.column) < key;
+}
+
+} // namespace
+
+QVariantList Rows::at(qsizetype row) const
+{
+    QVariantList out;
+    if (row < 0 || row >= size())
+        return out;
+    const int r = int(row);
+    auto first = std::lower_bound(cells_.cbegin(), cells_.cend(), std::pair(r, 0), cellBefore);
+    auto last = first;
+    while (last != cells_.cend() && last->row == r)
+        ++last;
+    if (first == last)
+        return out;
+    out.resize(std::prev(last)->column + 1);
+    for (auto it = first; it != last; ++it)
+        out[it->column] = it->value;
+    return out;
+}
+
+QVariant Rows::cell(int row, int column) const
+{
+    auto it = std::lower_bound(cells_.cbegin(), cells_.cend(), std::pair(row, column), cellBefore);
+    if (it != cells_.cend() && it->row == row && it->column == column)
+        return it->value;
+    return {};
+}
+
+void Rows::set(int row, int column, const QVariant& value)
+{
+    if (row < 0 || column < 0)
+        return;
+    auto it = std::lower_bound(cells_.begin(), cells_.end(), std::pair(row, column), cellBefore);
+    const bool present = it != cells_.end() && it->row == row && it->column == column;
+    if (value.isNull()) {
+        if (present)
+            cells_.erase(it);
+    } else if (present) {
+        it->value = value;
+    } else {
+        cells_.insert(it, Cell{row, column, value});
+    }
+}
+
+// Takes the cells of a sheet as the file lists them, nearly always in order, and puts
+// them in order once at the end: inserting each in its place would make a file that
+// lists them backwards cost the square of its cells.
+class SheetBuilder {
+public:
+    void add(int row, int column, QVariant value)
+    {
+        if (!cells_.isEmpty() && std::pair(row, column) <= std::pair(cells_.last().row, cells_.last().column))
+            ordered_ = false;
+        cells_.append(Rows::Cell{row, column, std::move(value)});
+    }
+    void finish(Rows* rows)
+    {
+        if (!ordered_) {
+            std::stable_sort(cells_.begin(), cells_.end(), [](const Rows::Cell& a, const Rows::Cell& b) {
+                return std::pair(a.row, a.column) < std::pair(b.row, b.column);
+            });
+            // A cell the file spells out twice keeps its last value.
+            QList<Rows::Cell> unique;
+            unique.reserve(cells_.size());
+            for (Rows::Cell& cell : cells_) {
+                if (!unique.isEmpty() && unique.last().row == cell.row && unique.last().column == cell.column)
+                    unique.last() = std::move(cell);
+                else
+                    unique.append(std::move(cell));
+            }
+            cells_ = std::move(unique);
+        }
+        cells_.squeeze();
+        rows->cells_ = std::move(cells_);
+        cells_.clear();
+        ordered_ = true;
+    }
+
+private:
+    QList<Rows::Cell> cells_;
+    bool ordered_ = true;
+};
+
+// ---------------------------------------------------------------------------------
 // Reader
 
 const Sheet* Workbook::sheet(const QString& name) const
@@ -302,7 +398,93 @@ const Sheet* Workbook::sheet(const QString& name) const
 
 namespace {
 
-constexpr quint64 kMaxEntrySize = 512ull * 1024 * 1024; // refuse larger parts of a file
+constexpr int kLastRow = 1048575;   // row 1,048,576, the last a sheet has
+constexpr int kLastColumn = 16383;  // column XFD
+// Beyond the cells and texts, what a workbook lists costs memory and time per entry, so
+// it is bounded too, far above what a spreadsheet program writes.
+constexpr qsizetype kMaxParts = 65536;   // parts of the archive, relationships
+constexpr qsizetype kMaxSheets = 10000;
+
+// Counts in messages, grouped ("4,000,000") whatever the workstation's locale.
+QString count(qint64 n)
+{
+    QLocale c = QLocale::c();
+    c.setNumberOptions(QLocale::DefaultNumberOptions);
+    return c.toString(n);
+}
+
+// What one reading of a workbook has used so far, and the first reason to refuse it.
+struct ReadState {
+    QString fileName;
+    ReadLimits limits;
+    qint64 unpacked = 0;
+    qint64 cells = 0;
+    QString error;
+
+    bool failed() const { return !error.isEmpty(); }
+    void fail(const QString& message)
+    {
+        if (error.isEmpty())
+            error = message;
+    }
+    void tooLarge(const QString& what)
+    {
+        fail(QStringLiteral("The file %1 is too large to read: %2.").arg(fileName, what));
+    }
+    void invalid(const QString& what)
+    {
+        fail(QStringLiteral("The file %1 is not a valid workbook: %2.").arg(fileName, what));
+    }
+    void unpackedTooMuch()
+    {
+        // "512 MiB" rather than "512.00 MiB" for a round limit.
+        const int decimals = limits.unpackedBytes % 1024 == 0 ? 0 : 2;
+        tooLarge(QStringLiteral("it unpacks to more than %1")
+                     .arg(QLocale::c().formattedDataSize(limits.unpackedBytes, decimals)));
+    }
+};
+
+// One part of the archive as a stream, so that the XML reader takes it in pieces and a
+// large part never sits in memory whole. Counts what it unpacks against the limit.
+class ZipEntryDevice : public QIODevice {
+public:
+    ZipEntryDevice(unzFile zip, ReadState* state) : zip_(zip), state_(state) {}
+    bool isSequential() const override { return true; }
+    bool damaged() const { return damaged_; }
+    bool overLimit() const { return overLimit_; }
+    // Reads what the XML reader left, so that the archive checks the part's checksum.
+    void drain()
+    {
+        char buffer[16384];
+        while (!damaged_ && !overLimit_ && readData(buffer, sizeof buffer) > 0) {
+        }
+    }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        if (damaged_ || overLimit_)
+            return -1;
+        const int n = unzReadCurrentFile(zip_, data, unsigned(qMin<qint64>(maxSize, 1 << 20)));
+        if (n < 0) {
+            damaged_ = true;
+            return -1;
+        }
+        state_->unpacked += n;
+        if (state_->unpacked > state_->limits.unpackedBytes) {
+            overLimit_ = true;
+            return -1;
+        }
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    unzFile zip_;
+    ReadState* state_;
+    bool damaged_ = false;
+    bool overLimit_ = false;
+};
 
 class ZipFile {
 public:
@@ -315,52 +497,93 @@ public:
         if (zip_)
             unzClose(zip_);
     }
+    ZipFile(const ZipFile&) = delete;
+    ZipFile& operator=(const ZipFile&) = delete;
     bool isOpen() const { return zip_ != nullptr; }
 
-    // The uncompressed contents of `name`; nullopt when absent or unreadable.
-    std::optional<QByteArray> read(const QString& name)
+    // Lists the archive's parts once: finding a part by walking the archive's directory
+    // would make a file of many parts and many sheets cost their product.
+    bool index(ReadState* state)
     {
-        if (!zip_)
-            return std::nullopt;
+        int status = unzGoToFirstFile(zip_);
+        while (status == UNZ_OK) {
+            if (parts_.size() >= kMaxParts) {
+                state->tooLarge(QStringLiteral("it holds more than %1 parts").arg(count(kMaxParts)));
+                return false;
+            }
+            char name[1024];
+            unz_file_info64 info;
+            unz64_file_pos pos;
+            if (unzGetCurrentFileInfo64(zip_, &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK
+                || unzGetFilePos64(zip_, &pos) != UNZ_OK)
+                break;
+            // Longer names are no part the reader looks for.
+            if (info.size_filename < sizeof name) {
+                const QByteArray key(name, qsizetype(info.size_filename));
+                if (!parts_.contains(key))
+                    parts_.insert(key, pos);
+            }
+            status = unzGoToNextFile(zip_);
+        }
+        if (status != UNZ_END_OF_LIST_OF_FILE) {
+            state->invalid(QStringLiteral("its list of parts is damaged"));
+            return false;
+        }
+        return true;
+    }
+
+    // Streams the part `name` through `parse`. False when the archive has no such part;
+    // a part that cannot be unpacked, is not well-formed XML or goes beyond the limits
+    // leaves its reason in `state`.
+    bool parse(const QString& name, ReadState* state, const std::function<void(QXmlStreamReader&)>& parse)
+    {
         QString entry = name;
         if (entry.startsWith(QLatin1Char('/')))
             entry.remove(0, 1);
-        if (unzLocateFile(zip_, entry.toUtf8().constData(), 0) != UNZ_OK)
-            return std::nullopt;
-        unz_file_info64 info;
-        if (unzGetCurrentFileInfo64(zip_, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
-            return std::nullopt;
-        if (info.uncompressed_size > kMaxEntrySize)
-            return std::nullopt;
-        if (unzOpenCurrentFile(zip_) != UNZ_OK)
-            return std::nullopt;
-        QByteArray data;
-        data.reserve(int(info.uncompressed_size));
-        char buffer[65536];
-        bool ok = true;
-        for (;;) {
-            const int n = unzReadCurrentFile(zip_, buffer, sizeof buffer);
-            if (n < 0) {
-                ok = false;
-                break;
-            }
-            if (n == 0)
-                break;
-            data.append(buffer, n);
-            if (quint64(data.size()) > kMaxEntrySize) {
-                ok = false;
-                break;
-            }
+        if (state->failed())
+            return false;
+        const auto found = parts_.constFind(entry.toUtf8());
+        if (found == parts_.constEnd())
+            return false;
+        unz64_file_pos pos = *found;
+        if (unzGoToFilePos64(zip_, &pos) != UNZ_OK) {
+            state->invalid(QStringLiteral("%1 cannot be unpacked").arg(entry));
+            return true;
         }
-        if (unzCloseCurrentFile(zip_) != UNZ_OK)
-            ok = false; // a bad checksum
-        if (!ok)
-            return std::nullopt;
-        return data;
+        unz_file_info64 info;
+        if (unzGetCurrentFileInfo64(zip_, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) {
+            state->invalid(QStringLiteral("%1 cannot be unpacked").arg(entry));
+            return true;
+        }
+        // An honest size over the limit is refused before any work; a dishonest one is
+        // caught as the bytes come.
+        if (info.uncompressed_size > quint64(qMax<qint64>(0, state->limits.unpackedBytes - state->unpacked))) {
+            state->unpackedTooMuch();
+            return true;
+        }
+        if (unzOpenCurrentFile(zip_) != UNZ_OK) {
+            state->invalid(QStringLiteral("%1 cannot be unpacked").arg(entry));
+            return true;
+        }
+        ZipEntryDevice device(zip_, state);
+        device.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+        QXmlStreamReader xml(&device);
+        parse(xml);
+        if (!state->failed() && !xml.hasError())
+            device.drain();
+        const bool checksumBad = unzCloseCurrentFile(zip_) != UNZ_OK;
+        if (device.overLimit())
+            state->unpackedTooMuch();
+        else if (device.damaged() || (checksumBad && !state->failed() && !xml.hasError()))
+            state->invalid(QStringLiteral("%1 is damaged").arg(entry));
+        else if (xml.hasError())
+            state->invalid(QStringLiteral("%1, line %2: %3").arg(entry).arg(xml.lineNumber()).arg(xml.errorString()));
+        return true;
     }
 
 private:
     unzFile zip_ = nullptr;
+    QHash<QByteArray, unz64_file_pos> parts_;
 };
 
 // Is an Excel number format one that shows dates (or times)?
@@ -479,22 +702,22 @@ QString readRichText(QXmlStreamReader& xml)
     return text;
 }
 
-QStringList readSharedStrings(const QByteArray& data)
+void readSharedStrings(QXmlStreamReader& xml, ReadState* state, QStringList* strings)
 {
-    QStringList strings;
-    QXmlStreamReader xml(data);
-    while (!xml.atEnd()) {
-        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("si"))
-            strings.append(readRichText(xml));
+    while (!xml.atEnd() && !state->failed()) {
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("si")) {
+            if (strings->size() >= state->limits.sharedStrings) {
+                state->tooLarge(QStringLiteral("it holds more than %1 shared texts").arg(count(state->limits.sharedStrings)));
+                return;
+            }
+            strings->append(readRichText(xml));
+        }
     }
-    return strings;
 }
 
-QList<DateKind> readCellStyles(const QByteArray& data)
+void readCellStyles(QXmlStreamReader& xml, QList<DateKind>* styles)
 {
     QHash<int, DateKind> custom;
-    QList<DateKind> styles;
-    QXmlStreamReader xml(data);
     bool inCellXfs = false;
     while (!xml.atEnd()) {
         const auto token = xml.readNext();
@@ -506,53 +729,63 @@ QList<DateKind> readCellStyles(const QByteArray& data)
                 inCellXfs = true;
             } else if (inCellXfs && xml.name() == QLatin1String("xf")) {
                 const int id = xml.attributes().value(QLatin1String("numFmtId")).toInt();
-                styles.append(custom.contains(id) ? custom.value(id) : kindOfBuiltinFormat(id));
+                styles->append(custom.contains(id) ? custom.value(id) : kindOfBuiltinFormat(id));
             }
         } else if (token == QXmlStreamReader::EndElement && xml.name() == QLatin1String("cellXfs")) {
             inCellXfs = false;
         }
     }
-    return styles;
 }
 
-bool parseCellReference(const QString& ref, int* row, int* column)
+bool parseCellReference(QStringView ref, int* row, int* column)
 {
-    int i = 0;
+    qsizetype i = 0;
     while (i < ref.size() && ref.at(i).isLetter())
         ++i;
-    const int col = columnNumber(ref.left(i));
+    const int col = columnNumber(ref.left(i).toString());
     bool ok = false;
     const int r = ref.mid(i).toInt(&ok);
-    if (col < 0 || col >= 16384 || !ok || r < 1 || r > 1048576)
+    if (col < 0 || col > kLastColumn || !ok || r < 1 || r > kLastRow + 1)
         return false;
     *row = r - 1;
     *column = col;
     return true;
 }
 
-void readSheet(const QByteArray& data, const QStringList& shared, const QList<DateKind>& styles,
-               bool date1904, Sheet* sheet)
+void readSheet(QXmlStreamReader& xml, const QStringList& shared, const QList<DateKind>& styles,
+               bool date1904, ReadState* state, SheetBuilder* sheet)
 {
-    QXmlStreamReader xml(data);
     int rowIndex = -1;
     int colIndex = -1;
-    while (!xml.atEnd()) {
+    while (!xml.atEnd() && !state->failed()) {
         if (xml.readNext() != QXmlStreamReader::StartElement)
             continue;
         if (xml.name() == QLatin1String("row")) {
             bool ok = false;
             const int r = xml.attributes().value(QLatin1String("r")).toInt(&ok);
-            rowIndex = (ok && r >= 1 && r <= 1048576) ? r - 1 : rowIndex + 1;
+            rowIndex = (ok && r >= 1 && r <= kLastRow + 1) ? r - 1 : rowIndex + 1;
             colIndex = -1;
+            if (rowIndex > kLastRow) {
+                state->invalid(QStringLiteral("a row lies below row %1").arg(count(kLastRow + 1)));
+                return;
+            }
             continue;
         }
         if (xml.name() != QLatin1String("c"))
             continue;
+        if (++state->cells > state->limits.cells) {
+            state->tooLarge(QStringLiteral("it holds more than %1 cells").arg(count(state->limits.cells)));
+            return;
+        }
         const auto attrs = xml.attributes();
         int r = rowIndex < 0 ? 0 : rowIndex;
         int c = colIndex + 1;
         if (attrs.hasAttribute(QLatin1String("r")))
-            parseCellReference(attrs.value(QLatin1String("r")).toString(), &r, &c);
+            parseCellReference(attrs.value(QLatin1String("r")), &r, &c);
+        if (c > kLastColumn) {
+            state->invalid(QStringLiteral("a cell lies beyond column %1").arg(columnName(kLastColumn)));
+            return;
+        }
         rowIndex = r;
         colIndex = c;
         const QString type = attrs.value(QLatin1String("t")).toString();
@@ -605,14 +838,8 @@ void readSheet(const QByteArray& data, const QStringList& shared, const QList<Da
                 value = kind == DateKind::None ? QVariant(v) : serialToValue(v, kind, date1904);
             }
         }
-        if (value.isNull())
-            continue;
-        while (sheet->rows.size() <= r)
-            sheet->rows.append(QVariantList());
-        QVariantList& row = sheet->rows[r];
-        while (row.size() <= c)
-            row.append(QVariant());
-        row[c] = value;
+        if (!value.isNull())
+            sheet->add(r, c, std::move(value));
     }
 }
 
@@ -631,7 +858,7 @@ QString resolveTarget(const QString& target)
 
 } // namespace
 
-bool readWorkbook(const QString& fileName, Workbook* workbook, QString* error)
+bool readWorkbook(const QString& fileName, Workbook* workbook, QString* error, const ReadLimits& limits)
 {
     auto fail = [&](const QString& message) {
         if (error)
@@ -644,26 +871,17 @@ bool readWorkbook(const QString& fileName, Workbook* workbook, QString* error)
     ZipFile zip(local);
     if (!zip.isOpen())
         return fail(QStringLiteral("The file %1 is not a workbook.").arg(fileName));
-    const auto bookXml = zip.read(QStringLiteral("xl/workbook.xml"));
-    if (!bookXml)
-        return fail(QStringLiteral("The file %1 is not a workbook.").arg(fileName));
 
-    // Relationship ids to parts.
-    QHash<QString, QString> targets;
-    if (const auto rels = zip.read(QStringLiteral("xl/_rels/workbook.xml.rels"))) {
-        QXmlStreamReader xml(*rels);
-        while (!xml.atEnd()) {
-            if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("Relationship"))
-                targets.insert(xml.attributes().value(QLatin1String("Id")).toString(),
-                               resolveTarget(xml.attributes().value(QLatin1String("Target")).toString()));
-        }
-    }
+    ReadState state;
+    state.fileName = fileName;
+    state.limits = limits;
+    if (!zip.index(&state))
+        return fail(state.error);
 
-    struct SheetRef { QString name; QString part; };
+    struct SheetRef { QString name; QString relationship; QString part; };
     QList<SheetRef> refs;
     bool date1904 = false;
-    {
-        QXmlStreamReader xml(*bookXml);
+    const bool hasBook = zip.parse(QStringLiteral("xl/workbook.xml"), &state, [&](QXmlStreamReader& xml) {
         while (!xml.atEnd()) {
             if (xml.readNext() != QXmlStreamReader::StartElement)
                 continue;
@@ -671,36 +889,62 @@ bool readWorkbook(const QString& fileName, Workbook* workbook, QString* error)
                 const QString v = xml.attributes().value(QLatin1String("date1904")).toString();
                 date1904 = v == QLatin1String("1") || v.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
             } else if (xml.name() == QLatin1String("sheet")) {
+                if (refs.size() >= kMaxSheets) {
+                    state.tooLarge(QStringLiteral("it holds more than %1 sheets").arg(count(kMaxSheets)));
+                    return;
+                }
                 QString rid;
                 for (const auto& a : xml.attributes()) {
                     if (a.name() == QLatin1String("id"))
                         rid = a.value().toString();
                 }
-                QString part = targets.value(rid);
-                if (part.isEmpty())
-                    part = QStringLiteral("xl/worksheets/sheet%1.xml").arg(refs.size() + 1);
-                refs.append({xml.attributes().value(QLatin1String("name")).toString(), part});
+                refs.append({xml.attributes().value(QLatin1String("name")).toString(), rid, QString()});
             }
         }
-        if (xml.hasError())
-            return fail(QStringLiteral("The file %1 is not a valid workbook: %2").arg(fileName, xml.errorString()));
+    });
+    if (!hasBook && !state.failed())
+        return fail(QStringLiteral("The file %1 is not a workbook.").arg(fileName));
+
+    // Relationship ids to parts.
+    QHash<QString, QString> targets;
+    zip.parse(QStringLiteral("xl/_rels/workbook.xml.rels"), &state, [&](QXmlStreamReader& xml) {
+        while (!xml.atEnd()) {
+            if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != QLatin1String("Relationship"))
+                continue;
+            if (targets.size() >= kMaxParts) {
+                state.tooLarge(QStringLiteral("it lists more than %1 parts").arg(count(kMaxParts)));
+                return;
+            }
+            targets.insert(xml.attributes().value(QLatin1String("Id")).toString(),
+                           resolveTarget(xml.attributes().value(QLatin1String("Target")).toString()));
+        }
+    });
+    for (qsizetype i = 0; i < refs.size(); ++i) {
+        const QString part = targets.value(refs[i].relationship);
+        refs[i].part = part.isEmpty() ? QStringLiteral("xl/worksheets/sheet%1.xml").arg(i + 1) : part;
     }
 
     QStringList shared;
-    if (const auto data = zip.read(QStringLiteral("xl/sharedStrings.xml")))
-        shared = readSharedStrings(*data);
+    zip.parse(QStringLiteral("xl/sharedStrings.xml"), &state,
+              [&](QXmlStreamReader& xml) { readSharedStrings(xml, &state, &shared); });
     QList<DateKind> styles;
-    if (const auto data = zip.read(QStringLiteral("xl/styles.xml")))
-        styles = readCellStyles(*data);
+    zip.parse(QStringLiteral("xl/styles.xml"), &state, [&](QXmlStreamReader& xml) { readCellStyles(xml, &styles); });
 
     Workbook result;
     for (const SheetRef& ref : refs) {
+        if (state.failed())
+            break;
         Sheet sheet;
         sheet.name = ref.name;
-        if (const auto data = zip.read(ref.part))
-            readSheet(*data, shared, styles, date1904, &sheet);
+        SheetBuilder builder;
+        zip.parse(ref.part, &state, [&](QXmlStreamReader& xml) {
+            readSheet(xml, shared, styles, date1904, &state, &builder);
+        });
+        builder.finish(&sheet.rows);
         result.sheets.append(std::move(sheet));
     }
+    if (state.failed())
+        return fail(state.error);
     *workbook = std::move(result);
     return true;
 }

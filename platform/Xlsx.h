@@ -15,6 +15,7 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <iterator>
 #include <memory>
 
 namespace platform::xlsx {
@@ -61,14 +62,62 @@ private:
     std::unique_ptr<Impl> d;
 };
 
+// The filled cells of a sheet, kept sparse: memory follows the cells the file holds, not
+// the sheet's extent, so one cell in column XFD costs one cell. It reads as a list of
+// rows: rows[i] is row i (from 0) up to its last filled cell, empty cells null, made when
+// asked for; size() is the last filled row + 1.
+class Rows {
+public:
+    struct Cell {
+        int row = 0;
+        int column = 0;
+        QVariant value;
+    };
+
+    qsizetype size() const { return cells_.isEmpty() ? 0 : qsizetype(cells_.last().row) + 1; }
+    bool isEmpty() const { return cells_.isEmpty(); }
+    QVariantList at(qsizetype row) const;
+    QVariantList operator[](qsizetype row) const { return at(row); }
+    QVariantList value(qsizetype row) const { return at(row); }
+    QVariantList first() const { return at(0); }
+    QVariantList last() const { return at(size() - 1); }
+    QVariant cell(int row, int column) const;
+    // The filled cells in row, then column order.
+    const QList<Cell>& cells() const { return cells_; }
+    // Fills (or, with a null value, empties) one cell.
+    void set(int row, int column, const QVariant& value);
+
+    class const_iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = QVariantList;
+        using difference_type = qsizetype;
+        using pointer = void;
+        using reference = QVariantList;
+        const_iterator() = default;
+        const_iterator(const Rows* rows, qsizetype row) : rows_(rows), row_(row) {}
+        QVariantList operator*() const { return rows_->at(row_); }
+        const_iterator& operator++() { ++row_; return *this; }
+        const_iterator operator++(int) { const_iterator old = *this; ++row_; return old; }
+        bool operator==(const const_iterator& other) const { return row_ == other.row_; }
+    private:
+        const Rows* rows_ = nullptr;
+        qsizetype row_ = 0;
+    };
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, size()}; }
+
+private:
+    friend class SheetBuilder;
+    QList<Cell> cells_;
+};
+
 struct Sheet {
     QString name;
-    // Rows from the first row of the sheet (row 1 is rows[0]); each row as long as its
-    // last filled cell; empty cells are null. Numbers are doubles, texts QString,
-    // booleans bool, numbers in a date format QDate (or QDateTime when they carry a
-    // time), error cells their text ("#N/A").
-    QList<QVariantList> rows;
-    QVariant cell(int row, int column) const { return rows.value(row).value(column); }
+    // Numbers are doubles, texts QString, booleans bool, numbers in a date format QDate
+    // (or QDateTime when they carry a time), error cells their text ("#N/A").
+    Rows rows;
+    QVariant cell(int row, int column) const { return rows.cell(row, column); }
 };
 
 struct Workbook {
@@ -77,9 +126,20 @@ struct Workbook {
     const Sheet* sheet(const QString& name) const;
 };
 
+// What the reader takes on before it refuses a file as too large: the cells of the whole
+// workbook (empty ones count, as the file spells them out), the shared texts, and the
+// bytes of the parts it unpacks. The defaults hold a sheet of a million rows of a few
+// columns; a file a few kilobytes long cannot make the reader use gigabytes or minutes.
+struct ReadLimits {
+    qint64 cells = 4'000'000;
+    qint64 sharedStrings = 4'000'000;
+    qint64 unpackedBytes = qint64(512) << 20;
+};
+
 // Reads every worksheet of an .xlsx file; false with `error` for a file that is missing,
-// not a zip archive or not a workbook.
-bool readWorkbook(const QString& fileName, Workbook* workbook, QString* error = nullptr);
+// not a zip archive, not a workbook, damaged, or beyond `limits`.
+bool readWorkbook(const QString& fileName, Workbook* workbook, QString* error = nullptr,
+                  const ReadLimits& limits = {});
 
 // A column's letters from its number (0 = "A", 26 = "AA") and back (-1 when invalid).
 QString columnName(int column);

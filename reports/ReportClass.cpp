@@ -79,10 +79,21 @@ bool isAbsoluteName(const QString& name)
            || name.startsWith(QLatin1Char('/'));
 }
 
+// The file name of a template the server names, as one file of the report folder.
+QString serverTemplateFile(const QString& templateName)
+{
+    QString name = templateName.trimmed();
+    name = name.mid(std::max(name.lastIndexOf(QLatin1Char('\\')), name.lastIndexOf(QLatin1Char('/'))) + 1);
+    if (name.mid(1, 1) == QLatin1String(":"))
+        name = name.mid(2);
+    return platform::safeFileName(name);
+}
+
 } // namespace
 
 ReportClass::ReportClass()
 {
+    framework::setReportRunnerAccess([](ReportClass* runner) -> framework::ReportRunner* { return runner; });
     printEngine().setDataProvider(runDataSource);
     printEngine().setValueFormatter(formatValue);
 }
@@ -113,9 +124,11 @@ QString ReportClass::completeExportName(const QString& sFileName)
     if (name.trimmed().isEmpty())
         name = QStringLiteral("Test.pdf");
     const QString ext4 = name.right(4).toUpper();
-    // We write workbooks as .xlsx, so a name asking for one keeps its extension.
-    if (ext4 != QLatin1String(".PDF") && ext4 != QLatin1String(".XLS")
-        && name.right(5).toUpper() != QLatin1String(".XLSX"))
+    // Workbooks are written in the .xlsx format; a file named ".xls" holding it makes
+    // spreadsheet programs warn that the content does not match the name.
+    if (ext4 == QLatin1String(".XLS"))
+        name += name.right(1).at(0).isUpper() ? QStringLiteral("X") : QStringLiteral("x");
+    else if (ext4 != QLatin1String(".PDF") && name.right(5).toUpper() != QLatin1String(".XLSX"))
         name += QStringLiteral(".pdf");
     // A name that is not a full path stays one file directly in the Export folder.
     if (!isAbsoluteName(name))
@@ -197,8 +210,10 @@ void ReportClass::Get_Report_Output_Printer()
         const QString templateName = rs->Text(QStringLiteral("template_name"));
         if (printer == QLatin1String("SYSTEM"))
             printer.clear();
+        // The server names a template, never a place: whatever path it carries, the
+        // template is read from the report folder.
         if (!templateName.trimmed().isEmpty())
-            m_reportName = templateName;
+            m_reportName = serverTemplateFile(templateName);
         rs->Close();
     }
     m_reportPrinter = printer;
@@ -394,6 +409,12 @@ void ReportClass::StartPrintJob(short job, Mode mode, const QString& sqlCmd, con
 {
     PrintEngine& engine = printEngine();
     const QString originalPrinter = currentPrinter();
+    // The application's printer comes back whichever way the output step ends: a failed
+    // choice or output must not leave every later print on the report's printer.
+    struct RestorePrinter {
+        QString name;
+        ~RestorePrinter() { Set_Printer_By_Name(name); }
+    } restorePrinter{originalPrinter};
     auto fail = [&](const QString& operation, const QString& after = QString()) {
         Show_Report_Error(job, QStringLiteral("Error in StartPrintJob subroutine.") + kCrLf + kCrLf + operation + kCrLf
                                    + QStringLiteral("Original Printer : ") + originalPrinter + kCrLf
@@ -455,8 +476,6 @@ void ReportClass::StartPrintJob(short job, Mode mode, const QString& sqlCmd, con
         }
         engine.closeWindow(job);
     }
-    QString restore = originalPrinter;
-    Set_Printer_By_Name(restore);
     engine.closePrintJob(job);
 }
 
@@ -516,9 +535,19 @@ void ReportClass::Select_Report_Printer(short job, QString& printer)
 
 void ReportClass::Set_Printer_By_Name(QString& printer)
 {
+    // The name is a device name read from the current printer, so it is found whole: a
+    // printer whose name merely contains it ("LASER" in "Office LASER2") is another printer.
+    const QString asGiven = printer;
     printer = printer.toUpper();
-    for (const PrinterInfo& p : installedPrinters()) {
-        if (p.deviceName.toUpper().contains(printer)) {
+    const QList<PrinterInfo> printers = installedPrinters();
+    for (const PrinterInfo& p : printers) {
+        if (p.deviceName == asGiven) {
+            setCurrentPrinter(p.deviceName);
+            return;
+        }
+    }
+    for (const PrinterInfo& p : printers) {
+        if (p.deviceName.toUpper() == printer) {
             setCurrentPrinter(p.deviceName);
             return;
         }

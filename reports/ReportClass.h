@@ -14,6 +14,8 @@
 // produces the output and records the run on the server. Failures are shown where they
 // happen; the caller is never told.
 
+#include "framework/ReportRunner.h"
+
 #include <QList>
 #include <QString>
 #include <memory>
@@ -23,10 +25,10 @@ namespace platform::report {
 struct LogOnInfo;
 }
 
-class ReportClass {
+class ReportClass : public framework::ReportRunner {
 public:
     ReportClass();
-    ~ReportClass();
+    ~ReportClass() override;
     ReportClass(const ReportClass&) = delete;
     ReportClass& operator=(const ReportClass&) = delete;
 
@@ -37,24 +39,24 @@ public:
     void setReport_Printer(const QString& text) { m_reportPrinter = text.trimmed(); }
     QString Report_Printer() const { return m_reportPrinter; }
     // Stores the trimmed name and empties the parameter list; nothing else is reset.
-    void setReportName(const QString& Report);
-    QString reportName() const { return m_reportName.trimmed(); }
+    void setReportName(const QString& Report) override;
+    QString reportName() const override { return m_reportName.trimmed(); }
     void setSubtitle(const QString& Rpt_Title) { m_subtitle = Rpt_Title.trimmed(); }
     QString Subtitle() const { return m_subtitle; }
     // The output window of the last run; 0 before the first. Tested with
     // platform::report::isReportWindow before it is destroyed.
-    long Report_Window() const { return m_reportWindow; }
+    long Report_Window() const override { return m_reportWindow; }
 
     // Appends (ParmIndex - 1, ParmValue); no check of range, order or repetition.
-    void Parm_List(short ParmIndex, const QString& ParmValue);
+    void Parm_List(short ParmIndex, const QString& ParmValue) override;
     // Completes the file name (see the routine), writes it back and exports into it.
     void Export_Report(QString& sFileName);
     void Export_Report(QString&& sFileName);
     void Export_Report();
-    void Preview_Report();
+    void Preview_Report() override;
     // 0 (or no argument) becomes 1 and is written back; then iCopy runs in print
     // mode; a negative count prints nothing.
-    void Print_Report(long& iCopy);
+    void Print_Report(long& iCopy) override;
     void Print_Report(long&& iCopy);
     void Print_Report();
 

@@ -1,6 +1,7 @@
 #include "server/EmbeddedBackend.h"
 
 #include "platform/Database.h"
+#include "server/BoundStatement.h"
 #include "server/CallText.h"
 #include "server/Installation.h"
 #include "server/Procedure.h"
@@ -51,6 +52,26 @@ public:
     {
         platform::ResultTable ignored;
         return run(text, &ignored, error);
+    }
+
+    bool ExecuteBound(const QString& statement, const QVariantList& values,
+                      platform::DbError* error) override
+    {
+        if (error)
+            *error = {};
+        if (!db_) {
+            setError(error, kErrObjectInvalid, QStringLiteral("Object invalid or no longer set."));
+            return false;
+        }
+        BoundStatement handler;
+        if (!findBoundStatement(normaliseStatement(statement), &handler)) {
+            setError(error, platform::kErrServerSyntax,
+                     QStringLiteral("The embedded server does not run this statement: %1").arg(statement.trimmed()));
+            return false;
+        }
+        const RegisteredProcedure entry{[&](Context& ctx, const Args&) { handler(ctx, values); }, Access::Write};
+        platform::ResultTable ignored;
+        return runInTransaction(entry, statement.trimmed(), Args(), &ignored, error);
     }
 
     void SetQueryTimeout(int seconds) override

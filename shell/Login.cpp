@@ -4,6 +4,7 @@
 #include "framework/Cipher.h"
 #include "framework/Config.h"
 #include "framework/DatabaseAccess.h"
+#include "framework/Files.h"
 #include "framework/FormRegistry.h"
 #include "framework/Globals.h"
 #include "framework/Messages.h"
@@ -118,9 +119,12 @@ CheckSettings readCheckSettings(const QString& iniFile, const QString& profile)
 
 QString checkConnectString(const CheckSettings& s)
 {
+    // Values go by the ODBC rules: a password holding ";" or "{" must not end the value.
+    using platform::quoteConnectValue;
     return QStringLiteral("Driver={") + s.driver + QStringLiteral("}") + QStringLiteral(";Server=")
-           + vb::Trim(s.server) + QStringLiteral(";DATABASE=") + vb::Trim(s.database) + QStringLiteral(";UID=")
-           + vb::Trim(s.uid) + QStringLiteral(";PWD=") + vb::Trim(s.password);
+           + quoteConnectValue(vb::Trim(s.server)) + QStringLiteral(";DATABASE=") + quoteConnectValue(vb::Trim(s.database))
+           + QStringLiteral(";UID=") + quoteConnectValue(vb::Trim(s.uid)) + QStringLiteral(";PWD=")
+           + quoteConnectValue(vb::Trim(s.password));
 }
 
 // ---- configuration -----------------------------------------------------------------
@@ -158,6 +162,67 @@ void resetConfigurationGlobals(LoginClass& login)
     g_sVolumeFormat = QStringLiteral("Standard");
 }
 
+namespace {
+
+constexpr NumericConfigEntry kNumericEntries[] = {
+    {"AUTHORISATION", true, 0},
+    {"DB_DISKSPACE_MIN_MB", true, 100},
+    {"GRIDROWHEIGHT", true, 240},
+    {"GST PERCENT", false, 0},
+    {"INTERFACE_FILE_EXPORT_UNICODE", true, 0},
+    {"KEY FIELD", true, 0},
+    {"MINUTE INACTIVE", true, 0},
+    // The login page's own minimum: a broken entry never lets shorter passwords in.
+    {"PASSWORD LENGTH", true, 6},
+    {"PRODUCT CFG", true, 0},
+    {"SQL_QUERYTIMEOUT", true, 1800},
+    {"TIME_DIFF", true, 30},
+};
+
+// A whole number stored for an entry that must hold one, or its fallback.
+bool wholeNumberOrFallback(const QString& code, const QString& value, long* out)
+{
+    if (wholeNumber(value, out))
+        return true;
+    const NumericConfigEntry* entry = numericConfigEntry(code);
+    *out = entry ? entry->fallback : 0;
+    return false;
+}
+
+} // namespace
+
+bool menuStandsLeft()
+{
+    const QString position =
+        platform::fileExists(g_sIniFile)
+            ? Read_INI_Setting(g_sIniFile, kDatabaseSection, QStringLiteral("MENUPOSITION"), QStringLiteral("LEFT"))
+            : Get_Registry_Setting(g_sProfileName, kNetworkSection, QStringLiteral("MENUPOSITION"),
+                                   QStringLiteral("LEFT"));
+    return position == u"LEFT";
+}
+
+const NumericConfigEntry* numericConfigEntry(const QString& code)
+{
+    for (const NumericConfigEntry& entry : kNumericEntries) {
+        if (code == QLatin1String(entry.code))
+            return &entry;
+    }
+    return nullptr;
+}
+
+QString configValueProblem(const QString& code, const QString& value)
+{
+    const NumericConfigEntry* entry = numericConfigEntry(code);
+    if (!entry)
+        return QString();
+    long whole = 0;
+    const bool ok = entry->wholeNumber ? wholeNumber(value, &whole) : vb::IsNumeric(value);
+    if (ok)
+        return QString();
+    return entry->wholeNumber ? QStringLiteral("%1 must be a whole number.").arg(code)
+                              : QStringLiteral("%1 must be a number.").arg(code);
+}
+
 bool applyConfigurationRow(LoginClass& login, const QString& code, const QString& description,
                            const QString& value)
 {
@@ -167,7 +232,7 @@ bool applyConfigurationRow(LoginClass& login, const QString& code, const QString
     } else if (code == u"ALERT PREVIEW") {
         g_bAlertPreview = yes;
     } else if (code == u"AUTHORISATION") {
-        return wholeNumber(value, &login.m_authorisationLevel);
+        return wholeNumberOrFallback(code, value, &login.m_authorisationLevel);
     } else if (code == u"AUTORTN_1ROW") {
         g_bAutoReturnOneRow = yes;
     } else if (code == u"BONDED PREFIX") {
@@ -196,11 +261,11 @@ bool applyConfigurationRow(LoginClass& login, const QString& code, const QString
     } else if (code == u"NUMERIC FORMAT") {
         g_sNumericFormat = value;
     } else if (code == u"PASSWORD LENGTH") {
-        return wholeNumber(value, &login.m_pswdLen);
+        return wholeNumberOrFallback(code, value, &login.m_pswdLen);
     } else if (code == u"PRINT_QUEUE_ENABLED") {
         g_bPrintQueue = yes;
     } else if (code == u"PRODUCT CFG") {
-        return wholeNumber(value, &login.m_productLength);
+        return wholeNumberOrFallback(code, value, &login.m_productLength);
     } else if (code == u"RESIZE_FORM_ENABLED") {
         g_bResizeForm = value.toUpper() == u"Y";
     } else if (code == u"RESIZE_GRID_ENABLED") {
@@ -240,17 +305,10 @@ void finishConfiguration()
 
 // ---- folders -----------------------------------------------------------------------
 
-QString folderIfExists(const QString& path)
-{
-    if (path.trimmed().isEmpty() || !platform::folderExists(path))
-        return QString();
-    return path;
-}
-
 QString resolveFolder(const QString& configured, const QString& iniFile, const QString& iniKey,
                       const QString& profile, const QString& registryValue, const QString& lastResort)
 {
-    QString folder = folderIfExists(configured);
+    QString folder = Folder_If_Exists(configured);
     if (folder.isEmpty())
         folder = Read_INI_Setting(iniFile, QStringLiteral("APPLICATION_PATH"), iniKey, QString());
     if (folder.isEmpty())
@@ -301,8 +359,7 @@ void Login::fillPageFromSettings()
         user = Get_Registry_Setting(g_sProfileName, QStringLiteral("Debug"), QStringLiteral("User ID"), QString());
         password = Get_Registry_Setting(g_sProfileName, QStringLiteral("Debug"), QStringLiteral("Password"), QString());
     }
-    m_page->txtUserID()->setText(user);
-    m_page->txtPassword()->setText(password);
+    m_page->fillIn(user, password);
 }
 
 frmLogin* Login::page()
@@ -419,16 +476,26 @@ bool Login::Open_Check_Connection()
     }
     g_sPalletSuffix = QStringLiteral("0");
     g_nPalletSuffixLen = short(g_sPalletSuffix.size());
+    // A value that must be a number and is none does not keep the program from starting:
+    // the entry's fallback is used, and the person starting it learns what to correct.
+    QStringList unusable;
     for (; !rs->Eof(); rs->MoveNext()) {
-        if (!applyConfigurationRow(*this, rs->Text(QStringLiteral("Cfg_Code")),
-                                   rs->Text(QStringLiteral("cfg_description")), rs->Text(QStringLiteral("cfg_value")))) {
-            rs->Close();
-            db->Close();
-            checkConnectionError({kErrTypeMismatch, QStringLiteral("Type mismatch"), QString(), 0}, label);
-            return false;
+        const QString code = rs->Text(QStringLiteral("Cfg_Code"));
+        const QString value = rs->Text(QStringLiteral("cfg_value"));
+        if (!applyConfigurationRow(*this, code, rs->Text(QStringLiteral("cfg_description")), value)) {
+            const NumericConfigEntry* entry = numericConfigEntry(code);
+            unusable << QStringLiteral("%1 = \"%2\" (%3 is used)")
+                            .arg(code, value, QString::number(entry ? entry->fallback : 0));
         }
     }
     finishConfiguration();
+    if (!unusable.isEmpty()) {
+        framework::NormalCursor pointer;
+        platform::ui().msgBox(QStringLiteral("These configuration entries must hold a number and do not:")
+                                  + kCrLf + kCrLf + unusable.join(kCrLf) + kCrLf + kCrLf
+                                  + QStringLiteral("Please correct them in the system configuration."),
+                              platform::vbExclamation, g_sAppTitle);
+    }
     rs->Close();
     db->Close();
     return result;
@@ -554,6 +621,43 @@ bool Login::Valid_User()
     return answer;
 }
 
+namespace {
+
+// The check connection as the shared database while it lasts; the shared database and its
+// connection string as they were afterwards.
+class ShareCheckConnection {
+public:
+    explicit ShareCheckConnection(const QString& checkConnect) : keptConnect_(g_sConnectString)
+    {
+        if (g_oDatabase)
+            return;
+        platform::DbError error;
+        if (auto check = openConnection(checkConnect, &error)) {
+            g_oDatabase = std::move(check);
+            g_sConnectString = checkConnect;
+            shared_ = true;
+        }
+    }
+    ~ShareCheckConnection()
+    {
+        if (!shared_)
+            return;
+        if (g_oDatabase) {
+            g_oDatabase->Close();
+            g_oDatabase.reset();
+        }
+        g_sConnectString = keptConnect_;
+    }
+    ShareCheckConnection(const ShareCheckConnection&) = delete;
+    ShareCheckConnection& operator=(const ShareCheckConnection&) = delete;
+
+private:
+    QString keptConnect_;
+    bool shared_ = false;
+};
+
+} // namespace
+
 bool Login::Sign_On()
 {
     m_connected = false;
@@ -588,6 +692,10 @@ void Login::Open_Main_Database()
             minimal = std::make_unique<frmSystemConfig>(m_checkConnect);
             config = minimal.get();
         }
+        // Until the main connection exists, the screen's own calls and those of the
+        // screen framework (its field access, captions) go over the check connection,
+        // which is open: no call may find the shared database missing and report it lost.
+        ShareCheckConnection shared(m_checkConnect);
         if (framework::Form* form = framework::asForm(config))
             form->Load();
         platform::ui().showModal(config);
@@ -596,24 +704,23 @@ void Login::Open_Main_Database()
     }
 
     QString dsn;
-    QString position;
     if (platform::fileExists(g_sIniFile)) {
         dsn = Read_INI_Setting(g_sIniFile, kDatabaseSection, QStringLiteral("DATABASE_DSN"), QStringLiteral("ZEV_USER"));
         m_databaseUid =
             Read_INI_Setting(g_sIniFile, kDatabaseSection, QStringLiteral("DATABASE_UID"), QStringLiteral("warehousedbo"));
-        position = Read_INI_Setting(g_sIniFile, kDatabaseSection, QStringLiteral("MENUPOSITION"), QStringLiteral("LEFT"));
     } else {
         dsn = Get_Registry_Setting(g_sProfileName, kNetworkSection, QStringLiteral("Database DSN"), QString());
         m_databaseUid = Get_Registry_Setting(g_sProfileName, kNetworkSection, QStringLiteral("Database UID"), QString());
-        position = Get_Registry_Setting(g_sProfileName, kNetworkSection, QStringLiteral("MENUPOSITION"),
-                                        QStringLiteral("LEFT"));
     }
     m_serverName = dsn;
-    g_bMenuLeft = position == u"LEFT";
+    g_bMenuLeft = menuStandsLeft();
 
+    using platform::quoteConnectValue;
     g_sConnectString = QStringLiteral("DRIVER={") + m_driver + QStringLiteral("}") + QStringLiteral(";SERVER=")
-                       + vb::Trim(m_serverIp) + QStringLiteral(";DATABASE=") + vb::Trim(m_databaseName)
-                       + QStringLiteral(";UID=") + vb::Trim(m_databaseUid) + QStringLiteral(";PWD=") + Database_Pswd();
+                       + quoteConnectValue(vb::Trim(m_serverIp)) + QStringLiteral(";DATABASE=")
+                       + quoteConnectValue(vb::Trim(m_databaseName)) + QStringLiteral(";UID=")
+                       + quoteConnectValue(vb::Trim(m_databaseUid)) + QStringLiteral(";PWD=")
+                       + quoteConnectValue(Database_Pswd());
     platform::DbError error;
     auto db = openConnection(g_sConnectString, &error);
     if (!db) {

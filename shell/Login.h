@@ -35,9 +35,26 @@ CheckSettings readCheckSettings(const QString& iniFile, const QString& profile);
 // "Driver={d};Server=s;DATABASE=db;UID=u;PWD=p", the last four trimmed.
 QString checkConnectString(const CheckSettings& settings);
 
+// Whether the menu tree stands left of the logo panel: MENUPOSITION of the settings file
+// (or the registry without one) is exactly "LEFT", its default.
+bool menuStandsLeft();
+
+// Configuration entries whose value must be a number. The configuration screen refuses
+// any other text for them; a stored value that is no number is reported at start-up and
+// its fallback used instead (the program starts all the same).
+struct NumericConfigEntry {
+    const char* code;
+    bool wholeNumber;
+    long fallback; // used for a stored value that is no number
+};
+const NumericConfigEntry* numericConfigEntry(const QString& code);
+// Why `value` cannot be stored for the entry `code`, for a message; empty when it can
+// (any value of an entry that needs no number).
+QString configValueProblem(const QString& code, const QString& value);
+
 // One configuration row of "about_system" applied to the globals and the login object.
-// False when a value that must be a whole number is none (the check connection then
-// ends the program).
+// False when a value that must be a whole number is none: its fallback has been taken
+// (the check connection reports it and goes on).
 bool applyConfigurationRow(LoginClass& login, const QString& code, const QString& description,
                            const QString& value);
 // Every configuration global and member back to its value without a row.
@@ -52,9 +69,6 @@ void finishConfiguration();
 QString resolveFolder(const QString& configured, const QString& iniFile, const QString& iniKey,
                       const QString& profile, const QString& registryValue,
                       const QString& lastResort);
-
-// The path of `Folder_If_Exists`: empty for a blank path or one that names no folder.
-QString folderIfExists(const QString& path);
 
 class Login : public LoginClass {
 public:

@@ -23,6 +23,7 @@
 #include <QIcon>
 #include <QPointer>
 #include <QSaveFile>
+#include <QScreen>
 #include <QTextStream>
 #include <QTimer>
 #include <optional>
@@ -66,6 +67,13 @@ QPointer<frmLogin>& splashPage()
 {
     static QPointer<frmLogin> page;
     return page;
+}
+
+// The "Connecting to" notice while it stands.
+QPointer<QWidget>& connectingNotice()
+{
+    static QPointer<QWidget> notice;
+    return notice;
 }
 
 // One character: the first of a longer text, a blank for an empty one.
@@ -166,8 +174,10 @@ void readCommandLine(const QString& line, const platform::VersionInfo& version)
 {
     const QStringList words = commandWords(line);
     if (!words.isEmpty()) {
-        Show_Message_Window(QStringLiteral("Connecting to ") + words[0]);
+        // The profile first, which the notice's caption names the program by; the notice
+        // is no question: the connection is made while it stands.
         g_sProfileName = words[0].trimmed();
+        connectingNotice() = framework::showNotice(QStringLiteral("Connecting to ") + words[0]);
     } else {
         g_sProfileName = version.productName.trimmed();
     }
@@ -211,6 +221,15 @@ void closeSplash()
 
 // ---- the start-up ------------------------------------------------------------------------
 
+void showMainWindow(QWidget& main)
+{
+    // The work needs the whole screen: the main window opens maximised, filling the
+    // screen's free area first where no window manager maximises it.
+    if (const QScreen* screen = main.screen())
+        main.setGeometry(screen->availableGeometry());
+    main.showMaximized();
+}
+
 bool runStartUp(frmMain& main)
 {
     setRunTimeConstants();
@@ -225,6 +244,8 @@ bool runStartUp(frmMain& main)
 
     sessionLogin() = std::make_unique<Login>();
     g_oLogin = sessionLogin().get();
+    // The pane stands before the first sign-on where it will stand after it.
+    g_bMenuLeft = menuStandsLeft();
     sessionReport() = reportFactory() ? reportFactory()() : reports::createReportRunner();
     g_oReport = sessionReport().get();
 
@@ -241,7 +262,15 @@ bool runStartUp(frmMain& main)
 
     setMainPanelText(5, Translate(QStringLiteral("Database:")) + u' ' + g_oLogin->Database_Name());
     main.setWindowTitle(caption);
-    main.show();
+    showMainWindow(main);
+    // The notice was placed before the main window stood on the screen: it comes to the
+    // middle of it, in front.
+    if (QWidget* notice = connectingNotice(); notice && notice->isVisible()) {
+        QRect place = notice->frameGeometry();
+        place.moveCenter(main.frameGeometry().center());
+        notice->move(place.topLeft());
+        notice->raise();
+    }
     Set_Tool_Button(main.toolButton(QStringLiteral("cmdBack")), true);
     return true;
 }

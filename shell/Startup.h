@@ -21,6 +21,7 @@
 #include <functional>
 #include <memory>
 
+class QWidget;
 class frmMain;
 class frmLogin;
 class ReportClass;
@@ -42,9 +43,14 @@ bool runStartUp(frmMain& main);
 int runProgram();
 
 // The splash: the login form's first instance, shown while the start-up runs. nullptr
-// once closed (the sign-on sequence closes it after a good sign-on).
+// once closed: the sign-on sequence closes it before the login page shows, so that only
+// one login page ever stands on the screen.
 frmLogin* splash();
 void closeSplash();
+
+// Shows the main window maximised (filling the screen's free area where no window
+// manager maximises it).
+void showMainWindow(QWidget& main);
 
 // The report object's maker: reports::createReportRunner unless a test sets another
 // (which may make none).

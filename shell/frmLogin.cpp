@@ -4,6 +4,7 @@
 #include "controls/Declare.h"
 #include "controls/Label.h"
 #include "controls/TextBox.h"
+#include "framework/Cipher.h"
 #include "framework/Config.h"
 #include "framework/DatabaseAccess.h"
 #include "framework/FieldAccess.h"
@@ -100,6 +101,20 @@ int frmLogin::upperCaseKey(int keyAscii)
     return upper;
 }
 
+QString frmLogin::typedText(const QString& text)
+{
+    QString out = text;
+    for (QChar& c : out)
+        c = QChar(char16_t(upperCaseKey(c.unicode())));
+    return out;
+}
+
+void frmLogin::fillIn(const QString& userId, const QString& password)
+{
+    txtUserID_->setText(typedText(userId));
+    txtPassword_->setText(typedText(password));
+}
+
 void frmLogin::keyPress(controls::TextBox* box, int& keyAscii)
 {
     keyAscii = upperCaseKey(keyAscii);
@@ -125,6 +140,20 @@ void frmLogin::Form_Load()
                                  : shell::commandLineForDisplay(shell::commandLine());
     lblDB_->setCaption(Translate(QStringLiteral("Database:")) + u' ' + database);
     setWindowTitle(g_sAppTitle.isEmpty() ? QStringLiteral("TORVEKA") : g_sAppTitle);
+    fitNotice();
+}
+
+void frmLogin::fitNotice()
+{
+    // The notice's lines wrap as the font and the translation make them: the page grows
+    // by what the label needs beyond its designed height, so that no line is cut.
+    lblNotice_->setWordWrap(true);
+    const int needed = lblNotice_->heightForWidth(lblNotice_->width());
+    const int grow = needed - lblNotice_->height();
+    if (grow <= 0)
+        return;
+    lblNotice_->resize(lblNotice_->width(), needed);
+    resize(width(), height() + grow);
 }
 
 void frmLogin::showEvent(QShowEvent* event)
@@ -171,6 +200,21 @@ void frmLogin::cmdOK_Click()
     busy_ = true;
     // A good sign-on unloads the page, which may be gone before the click ends.
     QPointer<frmLogin> self(this);
+    // Characters the cipher cannot keep are refused before anything is sent; the try is
+    // not counted.
+    for (controls::TextBox* box : {txtUserID_, txtPassword_}) {
+        const QString problem = framework::unsupportedCharacterProblem(box->Text());
+        if (problem.isEmpty())
+            continue;
+        platform::ui().msgBox(problem, platform::vbCritical, g_sAppTitle);
+        if (self) {
+            Set_Focus(box);
+            box->setSelStart(0);
+            box->setSelLength(box->Text().size());
+            busy_ = false;
+        }
+        return;
+    }
     g_oLogin->setUser_ID(vb::Trim(txtUserID_->Text()));
     g_oLogin->setUser_Pswd(vb::Trim(txtPassword_->Text()));
 
@@ -200,16 +244,29 @@ void frmLogin::cmdOK_Click()
             busy_ = false;
             return;
         }
-        if (txtUserID_->Text() != kSupportUser) {
+        const bool keepBoxes = txtUserID_->Text() == kSupportUser;
+        if (!keepBoxes) {
             txtPassword_->setText(QString());
             txtUserID_->setText(QString());
         }
         if (g_oLogin->Attempts() >= 3) {
             busy_ = false;
+            // The program does not end without a word.
+            platform::ui().msgBox(QStringLiteral("The sign-on has failed three times. The program will now close."),
+                                  platform::vbCritical, g_sAppTitle);
             System_Logout();
             return;
         }
         setMainPanelText(1, QStringLiteral("No user logged on."));
+        // The next try starts from the user ID (the support user's boxes stay filled: the
+        // password is typed again).
+        if (keepBoxes) {
+            Set_Focus(txtPassword_);
+            txtPassword_->setSelStart(0);
+            txtPassword_->setSelLength(txtPassword_->Text().size());
+        } else {
+            Set_Focus(txtUserID_);
+        }
     }
     if (QWidget* main = mainWindowWidget())
         main->setWindowTitle(shell::mainCaption(g_sAppTitle, g_sRelease));

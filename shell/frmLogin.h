@@ -29,6 +29,11 @@ public:
     // The character a key press in the user ID or password box types instead: codes 97
     // to 255 become their upper-case form.
     static int upperCaseKey(int keyAscii);
+    // `text` as the boxes would hold it typed key by key (upper case as above).
+    static QString typedText(const QString& text);
+    // Fills both boxes as if the user had typed the values: a user ID and password from
+    // the command line or the settings sign on exactly as typed ones do.
+    void fillIn(const QString& userId, const QString& password);
 
     void Form_Load() override;
     // Each time the page becomes active: with a user ID it moves to the password, with
@@ -49,6 +54,7 @@ private:
     static void Load_GST_Percent();
     static bool Post_Login_Checks();
     void keyPress(controls::TextBox* box, int& keyAscii);
+    void fitNotice();
 
     controls::TextBox* txtUserID_ = nullptr;
     controls::TextBox* txtPassword_ = nullptr;

@@ -85,6 +85,9 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     layout->setSpacing(0);
     mdiArea_ = new QMdiArea(central);
     mdiArea_->setObjectName(QStringLiteral("mdiArea"));
+    // The menu pane is laid out on the area's size, which the window's layout settles
+    // after the window's own resize: the area's resize lays it out again.
+    mdiArea_->installEventFilter(this);
     layout->addWidget(mdiArea_, 1);
     setCentralWidget(central);
 
@@ -270,5 +273,7 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress && watched->isWidgetType())
         g_dtLastActivity = platform::now();
+    if (watched == mdiArea_ && event->type() == QEvent::Resize)
+        QTimer::singleShot(0, this, [this] { Form_Resize(); });
     return QMainWindow::eventFilter(watched, event);
 }

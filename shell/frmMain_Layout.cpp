@@ -21,6 +21,7 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QFontMetrics>
 #include <QPixmap>
 #include <QStyle>
 
@@ -36,6 +37,17 @@ void setIfNotNegative(QWidget* control, void (controls::ControlBase::*setter)(do
         return;
     if (controls::ControlBase* c = controls::asControl(control))
         (c->*setter)(value);
+}
+
+// The program's title on the logo panel, its last word on a line of its own:
+// "Warehouse Management" / "System", "3PL Services" / "Billing".
+QString productCaption(const QString& title)
+{
+    const QString trimmed = title.trimmed();
+    if (trimmed.isEmpty())
+        return QStringLiteral("Warehouse Management\r\nSystem");
+    const qsizetype blank = trimmed.lastIndexOf(u' ');
+    return blank < 0 ? trimmed : trimmed.left(blank) + QStringLiteral("\r\n") + trimmed.mid(blank + 1);
 }
 
 } // namespace
@@ -181,7 +193,7 @@ void frmMain::layoutMenuPane(double outerWidth, double outerHeight)
     const QSizeF client = framework::mainClientSize();
     const double toolBarWidth = controls::pixelsToTwips(tbrOptions_->width());
     // The designed sizes, kept within the area screens stand in, where this window's
-    // frame and bars take more or less room than the original's.
+    // frame and bars take more or less room than the design allowed for.
     double width = outerWidth - toolBarWidth - 60;
     double h = outerHeight - 960;
     if (client.width() > 0)
@@ -225,12 +237,24 @@ void frmMain::layoutMenuPane(double outerWidth, double outerHeight)
     setIfNotNegative(company, &ControlBase::setTop, panelHeight - 2300);
 
     if (auto* label = qobject_cast<controls::Label*>(product)) {
-        label->setCaption(QStringLiteral("Warehouse Management\r\nSystem"));
+        label->setCaption(productCaption(g_sAppTitle));
         label->setLeft(0);
         label->setWidth(panelWidth);
         label->setAlignment(2); // centred
         label->setTop(panelHeight / 40 * 17);
-        const double size = (g_sAppModule == QLatin1String("ZEV") ? 22 : 28) * h / 8850;
+        double size = (g_sAppModule == QLatin1String("ZEV") ? 22 : 28) * h / 8850;
+        // On a wide, low panel the height's size would cut the longer line off: the title
+        // keeps to the panel's width.
+        const int room = controls::twipsToPixels(panelWidth) - 8;
+        if (size >= 1 && room > 0) {
+            QFont font = label->font();
+            font.setPointSizeF(size);
+            int widest = 0;
+            for (const QString& line : label->Caption().split(QStringLiteral("\r\n")))
+                widest = std::max(widest, QFontMetrics(font).horizontalAdvance(line));
+            if (widest > room)
+                size = size * room / widest;
+        }
         if (size >= 1)
             label->setFontSize(size);
     }

@@ -98,6 +98,8 @@ void frmMain::topMenu_Click(const QString& menuName)
     if (!pane)
         return;
     Load_Menu_Tree(menuName, pane->tvwMenu(), pane->lstNode(), pane->lstMenuGroup(), pane->lstMenuSubGroup());
+    if (menuName == QLatin1String("mnuSystem"))
+        pane->addSessionOptions();
 }
 
 void frmMain::Grant_User_Access()
@@ -114,16 +116,20 @@ void frmMain::Grant_User_Access()
     // statement and asks whether to end the program); the menus stay as they were.
     auto rs = ExecuteSQL(QStringLiteral("exec menu_group_user_get ") + Sql_Value(user, QStringLiteral("C"))
                          + u' ');
-    if (!rs || rs->Eof())
+    if (!rs)
         return;
 
+    // The bar is rebuilt from nothing for every user: one without any menu group sees
+    // the bar as it stands before the first sign-on (System only), never the menus of
+    // whoever signed on before.
     lstUserAccess_->Clear();
     for (; !rs->Eof(); rs->MoveNext())
         lstUserAccess_->AddItem(rs->Text(QStringLiteral("menu_group_code")));
     rs->Close();
+    const bool noGroups = lstUserAccess_->ListCount() == 0;
 
     for (const QString& name : topMenuNames()) {
-        bool granted = false;
+        bool granted = noGroups && name == QLatin1String("mnuSystem");
         for (int i = 0; i < lstUserAccess_->ListCount() && !granted; ++i)
             granted = lstUserAccess_->List(i).trimmed() == name;
         if (QAction* menu = topMenu(name))
@@ -189,7 +195,9 @@ void frmMain::Show_Support_Info()
             support += lineBreak + QStringLiteral("Email : ") + email;
     }
 
-    const QString text = QStringLiteral("TORVEKA ZEV (Release ") + g_sRelease + u')' + lineBreak
+    // Each program names itself: ZEV, KVT, CRM or AMI.
+    const QString module = g_sAppModule.isEmpty() ? QStringLiteral("ZEV") : g_sAppModule;
+    const QString text = QStringLiteral("TORVEKA ") + module + QStringLiteral(" (Release ") + g_sRelease + u')' + lineBreak
         + QStringLiteral("Copyright (C) ") + QString::number(platform::today().year())
         + QStringLiteral(" TORVEKA Solutions") + lineBreak
         + QStringLiteral("Free software under the GNU General Public License,") + lineBreak

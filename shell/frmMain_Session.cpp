@@ -3,8 +3,6 @@
 
 #include "shell/frmMain.h"
 
-#include "controls/CommandButton.h"
-#include "controls/Tag.h"
 #include "framework/DatabaseAccess.h"
 #include "framework/FormScaling.h"
 #include "framework/Globals.h"
@@ -46,17 +44,19 @@ void frmMain::Form_Load()
 
 void frmMain::UserLogin()
 {
-    // A Tag without a number (empty, or a form name) presses Home; a window handle
-    // stamped by a form's set-up does not. Chosen from the menu, this runs while the
-    // main window is disabled: only the button's own Enabled decides.
-    controls::CommandButton* home = toolButton(QStringLiteral("cmdBack"));
-    QString homeTag = controls::tag(home);
-    if (To_Double(homeTag) == 0 && home->isEnabledTo(this))
-        cmdBack_Click();
+    // Every screen of the user signed on so far closes before anyone signs on again,
+    // whatever Home's Tag holds (a form's set-up may have left a window handle there):
+    // the next user must not work in the previous user's screens. The screens record
+    // their closing while that user is still signed on. One that refuses to close
+    // keeps the session as it is.
+    if (!framework::unloadScreens())
+        return;
 
     Reset_Lockout();
     setMainPanelText(2, QStringLiteral("System Login"));
 
+    // The start-up is over: the splash gives way to the one login page.
+    shell::closeSplash();
     g_oLogin->Show_Page();
     if (!g_oLogin->Connected()) {
         endProgram(*this);

@@ -10,6 +10,7 @@
 #include "framework/DatabaseAccess.h"
 #include "framework/FormRegistry.h"
 #include "framework/Globals.h"
+#include "framework/LoginClass.h"
 #include "framework/MainWindowRef.h"
 #include "framework/MenuTree.h"
 #include "framework/Messages.h"
@@ -175,7 +176,9 @@ frmMenuLogo::frmMenuLogo(QWidget* parent) : Screen(QStringLiteral("frmMenuLogo")
         imgMenu_->Add(menuPicture(i));
     tvwMenu_->setImageList(imgMenu_);
     tvwMenu_->setHeaderHidden(true);
-    connect(tvwMenu_, &TreeView::NodeClick, this, &frmMenuLogo::tvwMenu_NodeClick);
+    // Options open when chosen (a click, Enter), never because the arrow keys moved
+    // onto them: one step onto "Exit" must not end the program.
+    connect(tvwMenu_, &TreeView::NodeChosen, this, &frmMenuLogo::tvwMenu_NodeClick);
 
     setMenuPaneWidget(this);
 }
@@ -208,6 +211,48 @@ void frmMenuLogo::tvwMenu_NodeClick(controls::Node* node)
         }
     }
     Enable_Screen(self.data(), true);
+    // Disabling the pane took the focus from the tree; when no screen came to the front
+    // (a group node, a message, a dialog closed again) the user goes on in the tree.
+    if (self && framework::activeForm() == this && !tvwMenu_->hasFocus())
+        tvwMenu_->setFocus(Qt::OtherFocusReason);
+}
+
+void frmMenuLogo::addSessionOptions()
+{
+    using namespace controls;
+    NodeCollection& nodes = tvwMenu_->Nodes();
+    auto hasOption = [&nodes](const QString& menuKey) {
+        for (int i = 1; i <= nodes.Count(); ++i) {
+            if (menuKeyOf(nodes.Item(i)->Key()) == menuKey)
+                return true;
+        }
+        return false;
+    };
+    const QString group = QStringLiteral("SYSTEM");
+    const QString type = QStringLiteral("SESSION");
+    const QString typeKey = group + type;
+    const std::pair<const char*, const char*> options[] = {{"mnuLogin", "Sign On"}, {"mnuExit", "Exit"}};
+    for (const auto& [key, caption] : options) {
+        const QString menuKey = QString::fromLatin1(key);
+        if (hasOption(menuKey))
+            continue;
+        if (!nodes.Item(group)) {
+            if (Node* node = nodes.Add(QString(), tvwLast, group, group, framework::kMenuGroupImage)) {
+                node->setBold(true);
+                node->setExpanded(true);
+            }
+        }
+        if (!nodes.Item(typeKey)) {
+            if (Node* node = nodes.Add(group, tvwChild, typeKey, type, 2)) {
+                node->setBold(true);
+                node->setExpanded(true);
+                lstMenuSubGroup_->AddItem(typeKey);
+                lstNode_->AddItem(typeKey + Translate(QString::fromLatin1(caption)));
+            }
+        }
+        nodes.Add(typeKey, tvwChild, QStringLiteral("SYS~") + menuKey, Translate(QString::fromLatin1(caption)),
+                  framework::kMenuOptionImage);
+    }
 }
 
 void frmMenuLogo::MenuOptionCall(const QString& MenuName, const QString& MenuDescription)
@@ -336,6 +381,9 @@ bool frmMenuLogo::runCommand(const shell::MenuEntry& entry, const QString& key, 
             framework::pressHome();
         }
         session.resetLockout();
+        // Nobody is signed on now: the tree offers signing on again, or leaving.
+        if (g_oLogin->User_ID().isEmpty())
+            addSessionOptions();
         return true;
     }
     case shell::MenuCommand::Exit:

@@ -52,6 +52,11 @@ public:
     // keys beginning "mnu" go to MenuOptionCall and are then recorded as favourites.
     void tvwMenu_NodeClick(controls::Node* node);
 
+    // Puts "Sign On" and "Exit" into the tree when it lacks them (under SYSTEM,
+    // SESSION): the System menu always offers a way to sign on again and to leave,
+    // also after a log-out and for a user whose group has no System options.
+    void addSessionOptions();
+
     // The pane's on-line help.
     Q_INVOKABLE void cmdHelp() override;
 

@@ -10,6 +10,7 @@
 #include "framework/SqlText.h"
 #include "platform/Database.h"
 #include "platform/UiServices.h"
+#include "shell/Login.h"
 
 namespace {
 
@@ -23,18 +24,18 @@ QString c(const QVariant& value)
 } // namespace
 
 frmSystemConfig::frmSystemConfig(const QString& connectString, QWidget* parent)
-    : framework::Dialog(QStringLiteral("frmSystemConfig"), 9600, 6600, parent), connectString_(connectString)
+    : framework::Dialog(QStringLiteral("frmSystemConfig"), 11400, 6600, parent), connectString_(connectString)
 {
     using namespace controls;
     setWindowTitle(QStringLiteral("System Configuration Maintenance"));
     declareControls(this, {
         {Kind::Label, "lblInfo", "Check the configuration of the new installation, then close this screen to go on.",
-         120, 120, 9360, 255, QString(), -1, WordWrap},
-        {Kind::FlexGrid, "grdConfig", "", 120, 480, 9360, 4800},
+         120, 120, 11160, 255, QString(), -1, WordWrap},
+        {Kind::FlexGrid, "grdConfig", "", 120, 480, 11160, 4800},
         {Kind::Label, "lblValue", "Value", 120, 5460, 900, 255},
-        {Kind::TextBox, "txtValue", "", 1080, 5430, 5400, 315},
-        {Kind::CommandButton, "cmdSave", "Save", 6720, 5400, 1200, 375},
-        {Kind::CommandButton, "cmdClose", "Close", 8280, 5400, 1200, 375},
+        {Kind::TextBox, "txtValue", "", 1080, 5430, 7200, 315},
+        {Kind::CommandButton, "cmdSave", "Save", 8520, 5400, 1200, 375},
+        {Kind::CommandButton, "cmdClose", "Close", 10080, 5400, 1200, 375},
     });
     grdConfig_ = ctl<FlexGrid>(this, "grdConfig");
     txtValue_ = ctl<TextBox>(this, "txtValue");
@@ -50,9 +51,10 @@ frmSystemConfig::frmSystemConfig(const QString& connectString, QWidget* parent)
     grdConfig_->setTextMatrix(0, ColCode, QStringLiteral("Code"));
     grdConfig_->setTextMatrix(0, ColDescription, QStringLiteral("Description"));
     grdConfig_->setTextMatrix(0, ColValue, QStringLiteral("Value"));
-    grdConfig_->setColWidth(ColCode, 2400);
-    grdConfig_->setColWidth(ColDescription, 4200);
-    grdConfig_->setColWidth(ColValue, 2400);
+    // Wide enough for the longest codes and the company's name.
+    grdConfig_->setColWidth(ColCode, 3300);
+    grdConfig_->setColWidth(ColDescription, 4500);
+    grdConfig_->setColWidth(ColValue, 3000);
 
     connect(grdConfig_, &FlexGrid::RowColChange, this, &frmSystemConfig::rowChosen);
     connect(cmdSave_, &CommandButton::Click, this, &frmSystemConfig::cmdSave_Click);
@@ -103,6 +105,17 @@ void frmSystemConfig::cmdSave_Click()
     const int row = grdConfig_->Row();
     if (row < 1 || row >= grdConfig_->Rows())
         return;
+    // An entry that must hold a number takes nothing else: a word there would keep
+    // every later start from reading it.
+    const QString problem = shell::configValueProblem(grdConfig_->TextMatrix(row, ColCode), txtValue_->Text().trimmed());
+    if (!problem.isEmpty()) {
+        platform::ui().msgBox(problem + QStringLiteral("\r\n\"") + txtValue_->Text() + QStringLiteral("\" is not saved."),
+                              platform::vbExclamation, g_sAppTitle);
+        txtValue_->setFocus(Qt::OtherFocusReason);
+        txtValue_->setSelStart(0);
+        txtValue_->setSelLength(txtValue_->Text().size());
+        return;
+    }
     const QString sep = QStringLiteral(", ");
     const QString call = QStringLiteral("upd_config ") + c(grdConfig_->TextMatrix(row, ColCode)) + sep
                          + c(grdConfig_->TextMatrix(row, ColDescription)) + sep + c(txtValue_->Text());

@@ -59,5 +59,8 @@ bool printDocument(const ReportDocument& document, const QString& printerName,
 // Where print-outs go when they cannot reach a printer: "Printouts" under the
 // temporary folder.
 QString printOutFolder();
+// A new file name in the print-out folder for a print-out titled `title` (the folder is
+// created): the title made safe, the time, and a number when that name is taken.
+QString uniquePrintFile(const QString& title);
 
 } // namespace platform::report

@@ -60,6 +60,18 @@ QString printOutFolder()
     return platform::joinPath(platform::tempFolder(), QStringLiteral("Printouts"));
 }
 
+QString uniquePrintFile(const QString& title)
+{
+    const QString folder = printOutFolder();
+    QDir().mkpath(platform::localPath(folder));
+    const QString stem = platform::safeFileName(title.isEmpty() ? QStringLiteral("Report") : title) + QLatin1Char('_')
+                         + platform::now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString path = platform::localPath(platform::joinPath(folder, stem + QStringLiteral(".pdf")));
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = platform::localPath(platform::joinPath(folder, stem + QStringLiteral("_%1.pdf").arg(n)));
+    return path;
+}
+
 namespace {
 
 // A row of a result table, or none.
@@ -834,18 +846,6 @@ private:
     int r_ = 0;
     QList<double> widths_;
 };
-
-QString uniquePrintFile(const QString& title)
-{
-    const QString folder = printOutFolder();
-    QDir().mkpath(platform::localPath(folder));
-    const QString stem = platform::safeFileName(title.isEmpty() ? QStringLiteral("Report") : title) + QLatin1Char('_')
-                         + platform::now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    QString path = platform::localPath(platform::joinPath(folder, stem + QStringLiteral(".pdf")));
-    for (int n = 2; QFileInfo::exists(path); ++n)
-        path = platform::localPath(platform::joinPath(folder, stem + QStringLiteral("_%1.pdf").arg(n)));
-    return path;
-}
 
 } // namespace
 

@@ -23,6 +23,8 @@ void registerBuiltinProcedures()
         procedures::registerMenuKeys();
         procedures::registerLookupKinds();
         procedures::registerLocationHelp();
+        procedures::registerMailAndPrinting();
+        procedures::registerCustomerService();
     });
 }
 

@@ -17,5 +17,7 @@ void registerMainWindow();      // session control, top-level menus and menu acc
 void registerMenuKeys();        // the menu rows of every menu key
 void registerLookupKinds();     // the look-up window's kinds
 void registerLocationHelp();    // the location look-up and the shared pop-ups
+void registerMailAndPrinting(); // e-mail queue and advices, report templates, print queue, alerts, logos
+void registerCustomerService(); // consumers, warranties, service jobs and their parts
 
 } // namespace server::procedures

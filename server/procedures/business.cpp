@@ -812,9 +812,10 @@ void entity_master_get(Context& ctx, const Args& args)
 
 void crm_postal_street_get(Context& ctx, const Args& args)
 {
+    // A consumer's address may not name its country yet: the post code alone then.
     ctx.answer(ctx.query("SELECT building_number, street_name, building_name FROM postal_street"
-                         " WHERE country = ?1 AND post_code = ?2",
-                         {key(args, 0), key(args, 1)}));
+                         " WHERE (?1 IS NULL OR country = ?1) AND post_code = ?2 ORDER BY country",
+                         {keyOrNull(args, 0), key(args, 1)}));
 }
 
 void get_customer_info(Context& ctx, const Args& args)

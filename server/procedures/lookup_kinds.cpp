@@ -126,14 +126,26 @@ void client_help_get(Context& ctx, const Args& args)
         {key(args, 1), prefixPattern(args, 2), byName ? 1 : 0, warehouse})));
 }
 
-// crm_job_get (client [, job number pattern]): the client's service jobs.
+// crm_job_get (client [, job number pattern]): the client's service jobs, each with the
+// job's record, its consumer and its warranty after the look-up's columns.
 void crm_job_get(Context& ctx, const Args& args)
 {
     ctx.answer(capped(ctx.query(
         "SELECT j.job_no, j.cust_no, j.job_status, c.cust_name, j.warranty_no, j.item_no,"
-        " p.description AS Description FROM crm_job j"
+        " p.description AS Description, j.job_type, j.created_at AS create_date, j.create_by, j.appt_date,"
+        " j.appt_time_slot, j.repeat_job, j.department, j.tech_assign_1, j.tech_assign_2, j.tech_repair_1,"
+        " j.tech_repair_2, j.job_closing_code, j.symptom, j.add_instruction, j.defect_code, j.defect_remark,"
+        " j.repair_code, j.repair_remark, j.service_date, j.service_from, j.service_to, j.district, c.nric,"
+        " c.block_no, c.street AS Street, c.unit_no, c.building AS Building, c.city, c.post_code,"
+        " c.country AS Country, c.phone AS home_phone, c.office_phone, c.mobile_phone, c.pager, c.email,"
+        " w.application_no, b.attribute_value AS Brand, w.purchase_date, w.service_expiry, w.parts_expiry,"
+        " w.key_expiry, w.color, w.serial_no AS Serial_No, w.imei_no, w.batch_no AS Batch_No, w.dealer AS Dealer,"
+        " w.installer FROM crm_job j"
         " LEFT JOIN crm_customer c ON c.cust_no = j.cust_no"
         " LEFT JOIN product p ON p.client = j.client AND p.item = j.item_no"
+        " LEFT JOIN crm_warranty w ON w.client = j.client AND w.warranty_no = j.warranty_no"
+        " LEFT JOIN crm_product_attribute b ON b.client = j.client AND b.item = j.item_no"
+        " AND b.attribute_name = 'brand'"
         " WHERE j.client = ?1 AND (?2 IS NULL OR j.job_no LIKE ?2)"
         " ORDER BY j.job_no DESC",
         {key(args, 0), prefixPattern(args, 1)})));
@@ -160,8 +172,14 @@ void crm_customer_master_list(Context& ctx, const Args& args)
         " AND (?7 IS NULL OR office_phone LIKE ?7) AND (?8 IS NULL OR mobile_phone LIKE ?8)"
         " AND (?9 IS NULL OR pager LIKE ?9) AND (?10 IS NULL OR email LIKE ?10)"
         " AND (?11 IS NULL OR EXISTS (SELECT 1 FROM crm_job j WHERE j.cust_no = c.cust_no"
-        "      AND j.warranty_no LIKE ?11))"
-        " AND (?12 IS NULL OR application = ?12) AND (?13 IS NULL OR client = ?13)"
+        "      AND j.warranty_no LIKE ?11) OR EXISTS (SELECT 1 FROM crm_warranty w WHERE w.cust_no = c.cust_no"
+        "      AND w.warranty_no LIKE ?11))"
+        " AND (?12 IS NULL OR application = ?12 OR EXISTS (SELECT 1 FROM crm_warranty w"
+        "      WHERE w.cust_no = c.cust_no AND w.application_no = ?12))"
+        // A consumer belongs to the clients of his warranties; one without any to none yet.
+        " AND (?13 IS NULL OR client = ?13 OR EXISTS (SELECT 1 FROM crm_warranty w WHERE w.cust_no = c.cust_no"
+        "      AND w.client = ?13) OR (client IS NULL AND NOT EXISTS (SELECT 1 FROM crm_warranty w"
+        "      WHERE w.cust_no = c.cust_no)))"
         " ORDER BY cust_no",
         {prefixPattern(args, 0), prefixPattern(args, 1), anywhere(2), anywhere(3), prefixPattern(args, 4),
          anywhere(5), anywhere(6), anywhere(7), anywhere(8), prefixPattern(args, 9), prefixPattern(args, 10),

@@ -9,7 +9,9 @@
 #include "server/procedures/Procedures.h"
 #include "server/procedures/SignOn.h"
 
+#include <QDateTime>
 #include <QLocale>
+#include <algorithm>
 #include <functional>
 
 namespace server::procedures {
@@ -92,6 +94,26 @@ void recordSession(Context& ctx, const QString& user, const QString& module, con
              {user, module, ctx.now(), station, release});
 }
 
+// Failed sign-ons of one user ID are slowed down on the server, whatever the client
+// does: from the third failure in a row, the next try waits a pause that doubles with
+// each further failure (5 s, 10 s, 20 s ... at most 15 minutes). A good sign-on resets
+// the count.
+constexpr int kFreeFailures = 3;
+constexpr qint64 kFirstPauseSeconds = 5;
+constexpr qint64 kLongestPauseSeconds = 15 * 60;
+
+// When the next sign-on of a user with `failures` failures in a row, the last at `last`,
+// may be tried; invalid when no pause applies.
+QDateTime nextTryAt(qint64 failures, const QDateTime& last)
+{
+    if (failures < kFreeFailures || !last.isValid())
+        return QDateTime();
+    qint64 pause = kFirstPauseSeconds;
+    for (qint64 i = kFreeFailures; i < failures && pause < kLongestPauseSeconds; ++i)
+        pause *= 2;
+    return last.addSecs(std::min(pause, kLongestPauseSeconds));
+}
+
 // login_checks (user, password cipher, module, mode, station, release): the sign-on
 // check. 100 while the installation has no user with a password (first installation);
 // 0 or 1 (the password must be changed) for a good sign-on, which is recorded as the
@@ -123,17 +145,30 @@ void login_checks(Context& ctx, const Args& args)
     }
 
     const platform::ResultTable rows =
-        ctx.query("SELECT u.password_hash, u.status, u.change_password, u.user_group, g.access_level, g.status"
-                  " FROM app_user u LEFT JOIN user_group g ON g.user_group = u.user_group WHERE u.user_id = ?1",
+        ctx.query("SELECT u.password_hash, u.status, u.change_password, u.user_group, g.access_level, g.status,"
+                  " u.failed_attempts, u.last_failed_at"
+                  " FROM app_user u LEFT JOIN user_group g ON g.user_group = u.user_group WHERE u.user_id = ?",
                   {user});
     if (rows.rows.isEmpty()) {
         answerSignOn(ctx, -1, refused);
         return;
     }
     const QVariantList& row = rows.rows.first();
+    // During the pause the password is not even looked at, so guessing gains nothing.
+    const QDateTime nextTry = nextTryAt(row.value(6).toLongLong(), row.value(7).toDateTime());
+    if (nextTry.isValid() && ctx.now() < nextTry) {
+        const qint64 wait = std::max<qint64>(1, ctx.now().secsTo(nextTry));
+        answerSignOn(ctx, -1,
+                     QStringLiteral("Too many failed sign-ons for User ID %1. Please wait %2 seconds before trying "
+                                    "again, or ask the system administrator.")
+                         .arg(user)
+                         .arg(wait));
+        return;
+    }
     const QString hash = row.value(0).toString();
     if (hash.isEmpty() || !verifyPassword(cipher, hash)) {
-        ctx.exec("UPDATE app_user SET failed_attempts = failed_attempts + 1 WHERE user_id = ?1", {user});
+        ctx.exec("UPDATE app_user SET failed_attempts = failed_attempts + 1, last_failed_at = ? WHERE user_id = ?",
+                 {ctx.now(), user});
         answerSignOn(ctx, -1, refused);
         return;
     }
@@ -150,12 +185,34 @@ void login_checks(Context& ctx, const Args& args)
         return;
     }
 
-    ctx.exec("UPDATE app_user SET failed_attempts = 0, last_login_at = ?2 WHERE user_id = ?1", {user, ctx.now()});
+    ctx.exec("UPDATE app_user SET failed_attempts = 0, last_failed_at = NULL, last_login_at = ? WHERE user_id = ?",
+             {ctx.now(), user});
     recordSession(ctx, user, module, station, release);
     const bool changePassword = row.value(2).toString() == u"Y";
     answerSignOn(ctx, changePassword ? 1 : 0,
                  changePassword ? QStringLiteral("Your password must be changed.") : QStringLiteral("Login successful."),
                  group, row.value(4).toLongLong());
+}
+
+// user_signon_failures_get (user): for the administrator, the users whose last sign-ons
+// failed (one user, or every such user for NULL): user_id, failed_attempts,
+// last_failed_at and next_try_at (NULL when the next try need not wait).
+void user_signon_failures_get(Context& ctx, const Args& args)
+{
+    const QString user = args.text(0).trimmed();
+    platform::ResultTable rows =
+        user.isEmpty()
+            ? ctx.query("SELECT user_id, failed_attempts, last_failed_at FROM app_user WHERE failed_attempts > 0"
+                        " ORDER BY user_id")
+            : ctx.query("SELECT user_id, failed_attempts, last_failed_at FROM app_user WHERE user_id = ?"
+                        " AND failed_attempts > 0",
+                        {user});
+    rows.columns << QStringLiteral("next_try_at");
+    for (QVariantList& row : rows.rows) {
+        const QDateTime next = nextTryAt(row.value(1).toLongLong(), row.value(2).toDateTime());
+        row << (next.isValid() && ctx.now() < next ? QVariant(next) : QVariant());
+    }
+    ctx.answer(rows);
 }
 
 // check_login (user): the check after a good sign-on: status 0 with a welcome for an
@@ -420,6 +477,7 @@ void registerShell()
     registerProcedure(QStringLiteral("about_system"), about_system, Access::Read);
     registerProcedure(QStringLiteral("login_checks"), login_checks);
     registerProcedure(QStringLiteral("check_login"), check_login, Access::Read);
+    registerProcedure(QStringLiteral("user_signon_failures_get"), user_signon_failures_get, Access::Read);
     registerProcedure(QStringLiteral("get_field_label"), get_field_label, Access::Read);
     registerProcedure(QStringLiteral("default_administrators"), default_administrators);
     registerInitStep(QStringLiteral("sign-on"), demoSignOn);

@@ -5,6 +5,7 @@
 #include "tests/controls/EventCounter.h"
 
 #include <QLabel>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace controls;
@@ -126,6 +127,47 @@ TEST(TreeView, NodeClickForTheUserNotForCode)
     EXPECT_EQ(tree.SelectedItem()->Key(), "B");
     tree.setCurrentItem(tree.topLevelItem(0));  // as the keyboard does
     EXPECT_EQ(clicked, QStringList{"A"});
+}
+
+// The user moves through a tree with the arrow keys without choosing anything; a click
+// or Enter chooses the node.
+TEST(TreeView, ArrowKeysMoveWhileAClickOrEnterChooses)
+{
+    TreeView tree;
+    tree.Nodes().Add("", tvwLast, "G", "Group");
+    tree.Nodes().Add("G", tvwChild, "A", "A");
+    tree.Nodes().Add("G", tvwChild, "B", "B");
+    tree.Nodes()("G")->setExpanded(true);
+    tree.resize(200, 200);
+    tree.show();
+    tree.setFocus();
+    QStringList chosen;
+    QObject::connect(&tree, &TreeView::NodeChosen, &tree, [&](Node* node) { chosen << node->Key(); });
+
+    struct Step {
+        Qt::Key key;
+        const char* current;
+        QStringList chosenSoFar;
+    };
+    tree.setCurrentItem(tree.Nodes()("G")->item());
+    const Step steps[] = {
+        {Qt::Key_Down, "A", {}},
+        {Qt::Key_Down, "B", {}},
+        {Qt::Key_Up, "A", {}},
+        {Qt::Key_Return, "A", {"A"}},
+        {Qt::Key_Down, "B", {"A"}},
+        {Qt::Key_Enter, "B", {"A", "B"}},
+    };
+    for (const Step& step : steps) {
+        QTest::keyClick(&tree, step.key);
+        EXPECT_EQ(tree.SelectedItem()->Key(), step.current) << step.key;
+        EXPECT_EQ(chosen, step.chosenSoFar) << step.key;
+    }
+    chosen.clear();
+    const QRect a = tree.visualItemRect(tree.Nodes()("A")->item());
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, a.center());
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, a.center()); // the current node again
+    EXPECT_EQ(chosen, (QStringList{"A", "A"}));
 }
 
 TEST(ImageList, PicturesByNumberOrKey)

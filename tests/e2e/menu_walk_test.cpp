@@ -185,7 +185,7 @@ TEST_F(MenuWalkE2E, EveryOptionOfEveryMenuOpensItsScreenOrSaysItIsNotAvailable)
     flushEvents();
     EXPECT_GT(pane->tvwMenu()->Nodes().Count(), 1);
 
-    // Log-out from the System menu: screens closed, tree emptied, user logged out.
+    // Log-out from the System menu: screens closed, the user's tree gone, user logged out.
     main->topMenu(QStringLiteral("mnuSystem"))->trigger();
     flushEvents();
     controls::Node* logout = nullptr;
@@ -201,7 +201,11 @@ TEST_F(MenuWalkE2E, EveryOptionOfEveryMenuOpensItsScreenOrSaysItIsNotAvailable)
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, cell.center());
     flushEvents();
     EXPECT_TRUE(g_oLogin->User_ID().isEmpty());
-    EXPECT_EQ(pane->tvwMenu()->Nodes().Count(), 0);
+    // Of the tree only the way to sign on again or to leave is left.
+    QStringList left;
+    for (int i = 1; i <= pane->tvwMenu()->Nodes().Count(); ++i)
+        left << pane->tvwMenu()->Nodes().Item(i)->Key();
+    EXPECT_EQ(left, (QStringList{"SYSTEM", "SYSTEMSESSION", "SYS~mnuLogin", "SYS~mnuExit"}));
     for (QWidget* form : framework::loadedForms())
         EXPECT_TRUE(form == main.get() || form == pane) << form->objectName().toStdString();
 }

@@ -61,6 +61,8 @@ TEST(SignOnE2E, CommandLineSignsOnAndShowsTheMainWindow)
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("TORVEKA_REGISTRY_FILE"), folder.filePath(QStringLiteral("registry.ini")));
+    // An error log of the run stays with it, not in the user's own log folder.
+    env.insert(QStringLiteral("XDG_STATE_HOME"), folder.filePath(QStringLiteral("state")));
     env.insert(QStringLiteral("TORVEKA_ADMIN_PASSWORD"), kPassword);
 
     QProcess init;

@@ -5,6 +5,7 @@
 #include "framework/Globals.h"
 #include "framework/LoginClass.h"
 #include "framework/Messages.h"
+#include "platform/LogFolder.h"
 #include "platform/Paths.h"
 #include "platform/UiServices.h"
 #include "tests/support/RecordingDatabase.h"
@@ -14,6 +15,7 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <ostream>
 
 using testsupport::RecordingDatabase;
 using testsupport::Response;
@@ -28,6 +30,7 @@ protected:
     {
         ASSERT_TRUE(temp.isValid());
         platform::setTempFolder(temp.path());
+        platform::setLogFolder(temp.path());
         g_oLogin->m_databaseName = QStringLiteral("WMS");
         g_sAppTitle = QStringLiteral("Warehouse Management System");
     }
@@ -58,6 +61,9 @@ struct RetryCase {
     int sent;
     bool answered;
 };
+
+// Readable in the test list and in failure messages.
+void PrintTo(const RetryCase& c, std::ostream* os) { *os << c.failures << " failures"; }
 
 class ExecuteSqlRetry : public DatabaseAccessTest,
                         public ::testing::WithParamInterface<RetryCase> {};
@@ -220,6 +226,12 @@ struct UpdateCase {
     bool result;
     int icon; // 0: no message
 };
+
+// Readable in the test list and in failure messages.
+void PrintTo(const UpdateCase& c, std::ostream* os)
+{
+    *os << "status " << c.status.toString().toStdString() << (c.errorsOnly ? " errors only" : "");
+}
 
 class ExecuteUpdateStatus : public DatabaseAccessTest,
                             public ::testing::WithParamInterface<UpdateCase> {};

@@ -2,6 +2,7 @@
 
 #include "tests/framework/ScreenTestSupport.h"
 #include "tests/support/ScriptedUi.h"
+#include <ostream>
 
 using namespace screentest;
 using testsupport::Response;
@@ -44,18 +45,32 @@ TEST_F(FieldAccessTest, RulesDisableNamedControlsWithInfoBackground)
     EXPECT_TRUE(g_bFieldAccess);
 }
 
-TEST_F(FieldAccessTest, AFormWithoutRulesSwitchesFieldAccessOffForTheRun)
+// Screens opened one after another in a run: one without rules for the group lifts
+// nothing on the screens that have rules, before or after it.
+TEST_F(FieldAccessTest, EachScreenKeepsItsOwnRulesWhateverScreensCameBefore)
 {
-    db.on("user_group_field_access_control_get", Response::rows({"vb_control", "enable"}, {}));
-    TestScreen first(QStringLiteral("frmFirst"));
-    Apply_Field_Access(&first);
-    EXPECT_FALSE(g_bFieldAccess);
-
-    db.on("user_group_field_access_control_get", Response::rows({"vb_control", "enable"}, {{"cmdOK", "N"}}));
-    TestScreen later(QStringLiteral("frmLater"));
-    Apply_Field_Access(&later);
-    EXPECT_TRUE(control(&later, "cmdOK")->isEnabled());
-    EXPECT_EQ(db.count("user_group_field_access_control_get"), 1);
+    struct Opening {
+        const char* form;
+        QList<QVariantList> rules;
+        QStringList disabled;
+    };
+    const Opening run[] = {
+        {"frmFirst", {{"cmdOK", "N"}}, {"cmdOK"}},
+        {"frmNoRules", {}, {}},
+        {"frmLater", {{"cmdDelete", "N"}, {"cmdOK", "Y"}}, {"cmdDelete"}},
+        {"frmNoRules", {}, {}},
+        {"frmFirst", {{"cmdOK", "N"}}, {"cmdOK"}},
+    };
+    for (const Opening& opening : run) {
+        db.queue(Response::rows({"vb_control", "enable"}, opening.rules));
+        TestScreen screen(QString::fromLatin1(opening.form));
+        Apply_Field_Access(&screen);
+        for (const char* name : {"txtClient", "cboUOM", "cmdDelete", "cmdOK"})
+            EXPECT_EQ(control(&screen, name)->isEnabled(), !opening.disabled.contains(QLatin1String(name)))
+                << opening.form << " " << name;
+        EXPECT_TRUE(g_bFieldAccess) << opening.form;
+    }
+    EXPECT_EQ(db.count("user_group_field_access_control_get"), int(std::size(run)));
 }
 
 TEST_F(FieldAccessTest, NoRulesReadWithoutAUserOrAfterAFailure)
@@ -119,6 +134,12 @@ struct KeyFieldCase {
     long maximumAfter;
     QStringList messages;
 };
+
+// Readable in the test list and in failure messages.
+void PrintTo(const KeyFieldCase& c, std::ostream* os)
+{
+    *os << c.language << " " << c.typed << " max " << c.maximum;
+}
 
 class KeyField : public ::testing::TestWithParam<KeyFieldCase> {};
 

@@ -157,6 +157,30 @@ TEST_F(GridLayoutTest, LaysOutTheLookUpWindow)
     setMainWindowWidget(nullptr);
 }
 
+// A layout without a usable form width keeps the window's designed width (here 7500
+// twips) and lays the grid and the buttons out on it.
+TEST_F(GridLayoutTest, ALayoutWithoutAFormWidthKeepsTheDesignedWidth)
+{
+    const std::pair<QVariant, int> cases[] = {
+        {9000, 9000}, {0, 7500}, {QString(), 7500}, {QVariant(), 7500}, {QStringLiteral("wide"), 7500}, {-300, 7500},
+    };
+    for (const auto& [formWidth, width] : cases) {
+        SCOPED_TRACE(formWidth.toString().toStdString());
+        QWidget popup;
+        popup.resize(500, 300); // 7500 twips wide
+        using controls::Kind;
+        controls::declareControls(&popup, {
+            {Kind::FlexGrid, "Grid", "", 120, 120, 6000, 3000},
+            {Kind::CommandButton, "cmdSelect", "Select", 100, 3300, 1200, 375},
+        });
+        db.on("system_gridtitle_get", threeColumns(formWidth));
+        Load_Grid_Title(QStringLiteral("CLIENT"), 0, *controls::ctl<FlexGrid>(&popup, "Grid"), &popup, QString());
+        EXPECT_EQ(controls::pixelsToTwips(popup.width()), width);
+        EXPECT_EQ(controls::ctl<FlexGrid>(&popup, "Grid")->Width(), width - 270);
+        EXPECT_EQ(controls::ctl<controls::CommandButton>(&popup, "cmdSelect")->Left(), width - 1200 - 180);
+    }
+}
+
 TEST_F(GridLayoutTest, GradeMatrixHeader)
 {
     struct Case {

@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace {
 
@@ -51,6 +52,9 @@ struct FillerCase {
     QStringList items;
     int selected;
 };
+
+// Readable in the test list and in failure messages.
+void PrintTo(const FillerCase& c, std::ostream* os) { *os << c.name; }
 
 class FillerTableTest : public ::testing::TestWithParam<FillerCase> {};
 
@@ -249,6 +253,9 @@ struct BillGroupCase {
     QString selected;
     int calls;
 };
+
+// Readable in the test list and in failure messages.
+void PrintTo(const BillGroupCase& c, std::ostream* os) { *os << c.name; }
 
 class BillGroupTest : public FillerRulesTest, public ::testing::WithParamInterface<BillGroupCase> {};
 

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace {
 
@@ -37,6 +38,9 @@ struct FindCase {
     bool found;
     int index;
 };
+
+// Readable in the test list and in failure messages.
+void PrintTo(const FindCase& c, std::ostream* os) { *os << c.name; }
 
 class FindInListTest : public ::testing::TestWithParam<FindCase> {};
 

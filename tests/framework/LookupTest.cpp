@@ -24,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace {
 
@@ -85,7 +86,10 @@ protected:
 
 // ---- Popup_Help -----------------------------------------------------------------------
 
-TEST_F(LookupTest, PopupHelpHandsOverTheRequestAndTakesTheChosenRow)
+// Popup_Help hands the request to the window and the window's answers to the caller,
+// whatever they are: what the window answers (the search value echoed, the country rule)
+// is the look-up window's own, tested with it in tests/lookups.
+TEST_F(LookupTest, PopupHelpHandsOverTheRequestAndTakesTheWindowsAnswers)
 {
     QStringList search = framework::newSearchList("CLIENT");
     search[1] = "AB%";
@@ -93,7 +97,14 @@ TEST_F(LookupTest, PopupHelpHandsOverTheRequestAndTakesTheChosenRow)
     search[3] = "SYSADMIN";
     QStringList result = framework::newResultList();
     QString client = "c", second = "s", first = "f";
-    lookups().queueChoice({{"ABC", "Abc Trading", "MY"}, {"ABD", "Abd Foods", "SG"}}, 2);
+    lookups().queueAnswer([](testsupport::ScriptedLookupWindow& window) {
+        window.fill({{"ABC", "Abc Trading", "MY"}, {"ABD", "Abd Foods", "SG"}});
+        window.Grid()->setRow(2);
+        window.ReturnStatus = "SELECT";
+        window.ReturnClientCode = "client answer";
+        window.ReturnCustCode = "second answer";
+        window.ReturnOrderNo = "first answer";
+    });
 
     EXPECT_TRUE(Popup_Help(search, result, client, second, first));
 
@@ -101,10 +112,10 @@ TEST_F(LookupTest, PopupHelpHandsOverTheRequestAndTakesTheChosenRow)
     EXPECT_EQ(request.searchOption, search);
     EXPECT_EQ(request.searchOrderNo, "GROUP");
     EXPECT_EQ(request.searchStatus, "SYSADMIN");
-    EXPECT_EQ(client, "AB%") << "search value 1 as sent, whatever row was chosen";
-    EXPECT_EQ(second, "Abd Foods");
-    EXPECT_EQ(first, "ABD");
-    EXPECT_EQ(result.mid(0, 4), (QStringList{"ABD", "Abd Foods", "SG", ""}));
+    EXPECT_EQ(client, "client answer");
+    EXPECT_EQ(second, "second answer");
+    EXPECT_EQ(first, "first answer");
+    EXPECT_EQ(result.mid(0, 4), (QStringList{"ABD", "Abd Foods", "SG", ""})) << "every cell of the current row";
     EXPECT_EQ(result.size(), framework::kLookupResultCount);
     EXPECT_EQ(testsupport::ScriptedLookupWindow::liveCount(), 0) << "the window is unloaded";
 }
@@ -136,21 +147,6 @@ TEST_F(LookupTest, PopupHelpOneColumnListFillsElementZeroOnly)
     EXPECT_EQ(second, "");
     EXPECT_EQ(result[0], "EA");
     EXPECT_EQ(result[1], "old");
-}
-
-TEST_F(LookupTest, PopupHelpCountryRuleSwapsTheOutputsButNotTheRow)
-{
-    QStringList search = framework::newSearchList("PARAMETER");
-    search[1] = "COUNTRY";
-    search[4] = "CODE";
-    QStringList result = framework::newResultList();
-    QString client, second, first;
-    lookups().queueRow({"Malaysia", "MY"});
-
-    EXPECT_TRUE(Popup_Help(search, result, client, second, first));
-    EXPECT_EQ(first, "MY");
-    EXPECT_EQ(second, "Malaysia");
-    EXPECT_EQ(result.mid(0, 2), (QStringList{"Malaysia", "MY"}));
 }
 
 TEST_F(LookupTest, PopupHelpUsesANewWindowForEveryLookUp)
@@ -271,6 +267,9 @@ struct PatternCase {
     const char* typed;
     const char* sent;
 };
+
+// Readable in the test list and in failure messages.
+void PrintTo(const PatternCase& c, std::ostream* os) { *os << "typed [" << c.typed << "]"; }
 
 class PopupHelpListPatternTest : public LookupTest, public ::testing::WithParamInterface<PatternCase> {};
 

@@ -9,6 +9,7 @@
 #include "framework/LoginClass.h"
 #include "framework/MainWindowRef.h"
 #include "platform/Clock.h"
+#include "platform/LogFolder.h"
 #include "platform/Paths.h"
 #include "platform/Sound.h"
 #include "platform/Speech.h"
@@ -21,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <ostream>
 
 using testsupport::RecordingDatabase;
 using testsupport::Response;
@@ -75,6 +77,7 @@ protected:
     {
         ASSERT_TRUE(temp.isValid());
         platform::setTempFolder(temp.path());
+        platform::setLogFolder(temp.path());
         platform::setProgramFolder(QStringLiteral("/opt/wms"));
         platform::setSoundPlayer(&sounds);
         g_sAppTitle = QStringLiteral("Warehouse Management System");
@@ -123,6 +126,9 @@ struct MessageCase {
     const char* prompt;
     const char* sound; // the sound file's name under \Wav\ .
 };
+
+// Readable in the test list and in failure messages.
+void PrintTo(const MessageCase& c, std::ostream* os) { *os << "[" << c.message << "] icon " << c.icon; }
 
 class ShowMessageCases : public MessagesTest, public ::testing::WithParamInterface<MessageCase> {};
 
@@ -220,6 +226,9 @@ struct CenterCase {
     bool result;
     int icon; // 0: no message
 };
+
+// Readable in the test list and in failure messages.
+void PrintTo(const CenterCase& c, std::ostream* os) { *os << "status " << c.status.toString().toStdString(); }
 
 class MessageCenter : public MessagesTest, public ::testing::WithParamInterface<CenterCase> {};
 
@@ -427,7 +436,7 @@ TEST_F(MessagesTest, TwoErrorsAppendToTheFirstFileEvenWhenTheFolderChanges)
 {
     Log_Error(QStringLiteral("a\r\nb"), QString(), 1, QStringLiteral("one"));
     QTemporaryDir other;
-    platform::setTempFolder(other.path());
+    platform::setLogFolder(other.path());
     Log_Error(QStringLiteral("c"), QString(), 2, QStringLiteral("two"));
 
     const QStringList lines = QString::fromLocal8Bit(logBytes()).split(QStringLiteral("\r\n"));
@@ -439,9 +448,12 @@ TEST_F(MessagesTest, TwoErrorsAppendToTheFirstFileEvenWhenTheFolderChanges)
     EXPECT_TRUE(logBytes(other.path()).isEmpty());
 }
 
-TEST_F(MessagesTest, LogErrorInAMissingFolderStillAsks)
+TEST_F(MessagesTest, LogErrorInAFolderThatCannotBeMadeStillAsks)
 {
-    platform::setTempFolder(temp.filePath(QStringLiteral("gone")));
+    QFile blocker(temp.filePath(QStringLiteral("file")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    platform::setLogFolder(temp.filePath(QStringLiteral("file/gone")));
     EXPECT_EQ(Log_Error(QStringLiteral("x"), QString(), 1, QStringLiteral("d")), 1);
     EXPECT_EQ(ui().messages().size(), 1);
 }

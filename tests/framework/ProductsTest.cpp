@@ -4,6 +4,7 @@
 
 #include "framework/Globals.h"
 #include "framework/Products.h"
+#include "platform/LogFolder.h"
 #include "platform/Paths.h"
 #include "platform/UiServices.h"
 #include "tests/support/RecordingDatabase.h"
@@ -154,6 +155,7 @@ TEST(ProductGetters, CheckSerialWorksOrderLogsEveryFailure)
 {
     QTemporaryDir temp;
     platform::setTempFolder(temp.path());
+    platform::setLogFolder(temp.path());
     RecordingDatabase db;
     db.on("check_serial_recording", Response::status(0));
     EXPECT_TRUE(Check_Serial_WO("DEMO", "WO1"));
@@ -187,7 +189,7 @@ TEST(ProductGetters, CallTexts)
     EXPECT_EQ(Get_Product_Field("DEMO", "ITEM001", "default_grade"), "A");
     db.on("product_description_get", Response::empty());
     EXPECT_EQ(Get_Product_Description("DEMO", ""), "");
-    EXPECT_EQ(db.texts(), (QStringList{"exec get_matching_product  N'DEMO',  N'IT\"EM'",
+    EXPECT_EQ(db.texts(), (QStringList{"exec get_matching_product  N'DEMO',  N'IT''EM'",
                                        "product_field_get  N'DEMO',  N'ITEM001',  N'default_grade'",
                                        "product_description_get  N'DEMO', NULL"}));
 }

@@ -2,6 +2,7 @@
 #include "framework/SqlText.h"
 #include "framework/VbRuntime.h"
 #include "platform/Station.h"
+#include "server/CallText.h"
 
 #include <gtest/gtest.h>
 
@@ -42,10 +43,12 @@ void expectLiterals(const std::initializer_list<Case>& cases)
 TEST_F(SqlText, TextLiterals)
 {
     expectLiterals({
-        {QStringLiteral("O'Brien"), "c", " N'O\"Brien'"},
+        // Apostrophes go doubled: the server stores the text as typed.
+        {QStringLiteral("O'Brien"), "c", " N'O''Brien'"},
+        {QStringLiteral("'quoted'"), "C", " N'''quoted'''"},
         {QStringLiteral("  abc  "), "C", " N'abc'"},
         {QStringLiteral("a, b); drop"), "C", " N'a, b); drop'"},
-        {QStringLiteral("x''--"), "C", " N'x\"\"--'"},
+        {QStringLiteral("x''--"), "C", " N'x''''--'"},
         {QString(QChar(0)) + QStringLiteral("abc"), "C", "null"},
         {42, "C", " N'42'"},
         {QStringLiteral("\tx"), "C", " N'\tx'"},
@@ -91,7 +94,17 @@ TEST_F(SqlText, NumbersOnACommaDecimalWorkstation)
         {QStringLiteral("1,5"), "N", "1.5"},
         {1234.5, "N", "1234.5"},
         {QStringLiteral("1,234.5"), "N", "null"},
-        {QStringLiteral("1.234,5"), "D", "1.2345"},
+        // Numbers are read by the workstation's separators; a "." that does not group
+        // whole digits by three is the plain form's point.
+        {QStringLiteral("1.234,5"), "D", "1234.5"},
+        {QStringLiteral("1.234,5"), "D(15,2)", "1234.5"},
+        {QStringLiteral("12,5"), "D", "12.5"},
+        {QStringLiteral("12.5"), "D", "12.5"},
+        {QStringLiteral("12.5"), "N", "12.5"},
+        {QStringLiteral("1.234.567,25"), "N", "1234567.25"},
+        {QStringLiteral("1.234"), "N", "1234"},
+        {QStringLiteral("-0,5"), "D", "-0.5"},
+        {QStringLiteral("ABC"), "D", "ABC"},
     });
 }
 
@@ -103,16 +116,64 @@ TEST_F(SqlText, Pallets)
         {QStringLiteral("P123451"), "PALLET_IND", "Y"},
         {QStringLiteral("P"), "PALLET", "NULL"},
         {QStringLiteral("P"), "PALLET_IND", "NULL"},
-        {QStringLiteral("PAL-0010"), "pallet", "PAL-001"},
-        {QStringLiteral("2014/06.A_10"), "PALLET", "2014/06.A_1"},
-        // Only plain words and numbers go bare: nothing that could end the argument.
-        {QStringLiteral("AB--10"), "PALLET", "NULL"},
-        {QStringLiteral("X' OR 1=10"), "PALLET", "NULL"},
-        {QStringLiteral("A/*0"), "PALLET", "NULL"},
-        {QStringLiteral("A B0"), "PALLET", "NULL"},
-        {QStringLiteral("A,B0"), "PALLET", "NULL"},
-        {QStringLiteral("-P10"), "PALLET", "NULL"},
+        {QStringLiteral("00123450"), "PALLET", "0012345"},
+        // Anything but a plain word or number goes as text: it reaches the server whole.
+        {QStringLiteral("PAL-0010"), "pallet", " N'PAL-001'"},
+        {QStringLiteral("2014/06.A_10"), "PALLET", " N'2014/06.A_1'"},
+        {QStringLiteral("AB--10"), "PALLET", " N'AB--1'"},
+        {QStringLiteral("X' OR 1=10"), "PALLET", " N'X'' OR 1=1'"},
+        {QStringLiteral("A/*0"), "PALLET", " N'A/*'"},
+        {QStringLiteral("A B0"), "PALLET", " N'A B'"},
+        {QStringLiteral("A,B0"), "PALLET", " N'A,B'"},
+        {QStringLiteral("-P10"), "PALLET", " N'-P1'"},
+        {QStringLiteral("123ABC0"), "PALLET", " N'123ABC'"},
+        // A pallet typed NULL is a pallet called NULL.
+        {QStringLiteral("NULL0"), "PALLET", " N'NULL'"},
+        {QStringLiteral("null0"), "PALLET", " N'null'"},
+        {QStringLiteral("Default0"), "PALLET", " N'Default'"},
     });
+}
+
+// Every PALLET and "D" literal reads on the server as one value holding what was typed;
+// only the null and blank values are NULL.
+TEST_F(SqlText, BareTypesReachTheServerWhole)
+{
+    struct Sent {
+        const char* value;
+        const char* type;
+        const char* received; // nullptr: NULL
+    };
+    const Sent cases[] = {
+        {"P123450", "PALLET", "P12345"},
+        {"PAL-0010", "PALLET", "PAL-001"},
+        {"2014/06.A_10", "PALLET", "2014/06.A_1"},
+        {"NULL0", "PALLET", "NULL"},
+        {"O'Hare-10", "PALLET", "O'Hare-1"},
+        {"123ABC0", "PALLET", "123ABC"},
+        {"P", "PALLET", nullptr},
+        {"  ", "PALLET", nullptr},
+        {"1,234.5", "D", "1234.5"},
+        {"A-1", "D", "A-1"},
+        {"x;drop", "D", "x;drop"},
+        {"null", "D", "null"},
+        {"12-", "D(15,2)", "-12"},
+        {",", "D", nullptr},
+    };
+    for (const Sent& c : cases) {
+        const QString text = QStringLiteral("p ") + Sql_Value(QString::fromUtf8(c.value), QString::fromLatin1(c.type));
+        server::ParsedCall call;
+        server::CallTextError error;
+        ASSERT_TRUE(server::parseCallText(text, &call, &error))
+            << text.toStdString() << ": " << error.message.toStdString();
+        ASSERT_EQ(call.arguments.size(), 1) << text.toStdString();
+        const server::CallArgument& argument = call.arguments[0];
+        if (!c.received) {
+            EXPECT_EQ(argument.kind, server::CallArgument::Kind::Null) << text.toStdString();
+            continue;
+        }
+        EXPECT_NE(argument.kind, server::CallArgument::Kind::Null) << text.toStdString();
+        EXPECT_EQ(argument.text, QString::fromUtf8(c.received)) << text.toStdString();
+    }
 }
 
 TEST_F(SqlText, DateLayouts)
@@ -171,8 +232,9 @@ TEST_F(SqlText, ImpliedDecimalsAndDecimalText)
         {QStringLiteral("1,234.5"), "D(15,2)", "1234.5"},
         {QStringLiteral("1,234.5"), "D", "1234.5"},
         {QStringLiteral("ABC"), "d", "ABC"},
-        {QStringLiteral("1, 2"), "D", "NULL"},
-        {QStringLiteral("x;drop"), "D", "NULL"},
+        {QStringLiteral("1, 2"), "D", " N'1 2'"},
+        {QStringLiteral("x;drop"), "D", " N'x;drop'"},
+        {QStringLiteral("NULL"), "D", " N'NULL'"},
         {QStringLiteral(","), "D", "NULL"},
     });
 }
@@ -216,9 +278,27 @@ TEST_F(SqlText, FormatNumberTextKeepsTheFirstValuesDecimals)
     QString german;
     EXPECT_EQ(Format_Number_Text(1234.5, german), "1234,5");
     EXPECT_EQ(german, "#0.0");
-    QString fromServer;
-    EXPECT_EQ(Format_Number_Text(QStringLiteral("12.5"), fromServer), "125")
-        << "a text value loses its thousands separators first";
+    // Texts are read by the workstation's separators, or in the plain form with "."
+    // when their "." does not group digits by three.
+    struct Shown {
+        const char* text;
+        const char* shown;
+        const char* format;
+    };
+    const Shown shown[] = {
+        {"12.5", "12,5", "#0.0"},
+        {"12,5", "12,5", "#0.0"},
+        {"1.234,56", "1234,56", "#0.00"},
+        {"0.125", "0,125", "#0.000"},
+        {"1.234", "1234", ""},
+        {"1234", "1234", ""},
+        {"abc", "abc", ""},
+    };
+    for (const Shown& c : shown) {
+        QString format;
+        EXPECT_EQ(Format_Number_Text(QString::fromLatin1(c.text), format), QString::fromLatin1(c.shown)) << c.text;
+        EXPECT_EQ(format, QString::fromLatin1(c.format)) << c.text;
+    }
 }
 
 TEST_F(SqlText, TypedTextToNumbers)

@@ -45,7 +45,7 @@ TEST_F(TabStripsTest, ParameterTabsInServerOrder)
                                                           {"UOM", QVariant(), QVariant()},
                                                           {"NOTE", "Notes", "Product notes"}}));
     g_dScaleX = 1.5;
-    Load_Parameter_Tabs(tabs, QStringLiteral("PRODUCTDEFN"), QStringLiteral("DS"));
+    EXPECT_TRUE(Load_Parameter_Tabs(tabs, QStringLiteral("PRODUCTDEFN"), QStringLiteral("DS")));
 
     EXPECT_EQ(db.texts(), QStringList{"parameter_get  N'PRODUCTDEFN', NULL,  N'DS',  N'OPERATOR'"});
     EXPECT_EQ(keys(tabs), (QStringList{"BASIC", "UOM", "NOTE"}));
@@ -56,7 +56,7 @@ TEST_F(TabStripsTest, ParameterTabsInServerOrder)
     EXPECT_EQ(tabs.TabMinWidth(), 9000);
 
     db.on("parameter_get", Response::rows(kParamColumns, {}));
-    Load_Parameter_Tabs(tabs, QStringLiteral("NONE"), QStringLiteral("DESC"));
+    EXPECT_TRUE(Load_Parameter_Tabs(tabs, QStringLiteral("NONE"), QStringLiteral("DESC")));
     EXPECT_EQ(tabs.Tabs().Count(), 0);
 }
 
@@ -65,7 +65,7 @@ TEST_F(TabStripsTest, FormTabsForTheUser)
     db.on("app_form_control_get", Response::rows({"key_code", "key_desc", "tool_tip", "Tag"},
                                                  {{"RECEIPT", "Receipt", "Export a receipt", "R"},
                                                   {"STOCK", "Stock", QVariant(), QVariant()}}));
-    Load_Form_Tabs(tabs, QStringLiteral("frmMiscToolINTERFACE"));
+    EXPECT_TRUE(Load_Form_Tabs(tabs, QStringLiteral("frmMiscToolINTERFACE")));
     EXPECT_EQ(db.texts(), QStringList{"app_form_control_get  N'CLERK',  N'frmMiscToolINTERFACE'"});
     EXPECT_EQ(keys(tabs), (QStringList{"RECEIPT", "STOCK"}));
     EXPECT_EQ(tabs.Tabs().Item(1)->ToolTipText(), "Export a receipt");
@@ -73,16 +73,44 @@ TEST_F(TabStripsTest, FormTabsForTheUser)
     EXPECT_EQ(tabs.Tabs().Item(2)->Tag(), "");
 
     db.on("app_form_control_get", Response::rows({"key_code", "key_desc", "tool_tip", "Tag"}, {}));
-    Load_Form_Tabs(tabs, QStringLiteral("mnuNothing"));
+    EXPECT_TRUE(Load_Form_Tabs(tabs, QStringLiteral("mnuNothing")));
     EXPECT_EQ(tabs.Tabs().Count(), 0);
 }
 
-TEST_F(TabStripsTest, RepeatedKeyEndsTheRebuildKeepingEarlierTabs)
+// A repeated key or a call without a result set ends either rebuild with the tabs added
+// so far, and the calling screen learns of it with the reason.
+TEST_F(TabStripsTest, FailuresReachTheCallerKeepingEarlierTabs)
 {
-    db.on("app_form_control_get", Response::rows({"key_code", "key_desc", "tool_tip", "Tag"},
-                                                 {{"A", "A", "", ""}, {"A", "A again", "", ""}, {"B", "B", "", ""}}));
-    Load_Form_Tabs(tabs, QStringLiteral("frmX"));
-    EXPECT_EQ(keys(tabs), QStringList{"A"});
+    const QStringList formColumns = {"key_code", "key_desc", "tool_tip", "Tag"};
+    struct Case {
+        const char* name;
+        bool formTabs;
+        Response answer;
+        QStringList tabsLeft;
+        const char* failure;
+    };
+    const Case cases[] = {
+        {"form tabs, key repeated", true,
+         Response::rows(formColumns, {{"A", "A", "", ""}, {"A", "A again", "", ""}, {"B", "B", "", ""}}), {"A"},
+         "Key is not unique in collection: A"},
+        {"parameter tabs, key repeated", false,
+         Response::rows(kParamColumns, {{"X", "X", ""}, {"Y", "Y", ""}, {"X", "X again", ""}}), {"X", "Y"},
+         "Key is not unique in collection: X"},
+        {"form tabs, no result", true, Response::failure(50000, "Server gone"), {},
+         "The tab list could not be read from the server."},
+        {"parameter tabs, no result", false, Response::failure(50000, "Server gone"), {},
+         "The tab list could not be read from the server."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db.queue(c.answer);
+        QString failure;
+        const bool ok = c.formTabs ? Load_Form_Tabs(tabs, QStringLiteral("frmX"), &failure)
+                                   : Load_Parameter_Tabs(tabs, QStringLiteral("GROUP"), QStringLiteral("DS"), &failure);
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(keys(tabs), c.tabsLeft);
+        EXPECT_EQ(failure, QString::fromLatin1(c.failure));
+    }
 }
 
 TEST_F(TabStripsTest, TabIndexByExactKey)
@@ -102,9 +130,9 @@ class TabStripsOnServer : public testsupport::ServerTest {};
 TEST_F(TabStripsOnServer, DemoTabs)
 {
     TabStrip tabs;
-    Load_Form_Tabs(tabs, QStringLiteral("mnuWhseSetup"));
+    EXPECT_TRUE(Load_Form_Tabs(tabs, QStringLiteral("mnuWhseSetup")));
     EXPECT_EQ(keys(tabs), (QStringList{"WAREHOUSE", "STATION", "ZONE", "LOC_SETUP", "LOC_MAINT", "LOC_ZONE"}));
-    Load_Parameter_Tabs(tabs, QStringLiteral("PRODUCTDEFN"), QStringLiteral("DS"));
+    EXPECT_TRUE(Load_Parameter_Tabs(tabs, QStringLiteral("PRODUCTDEFN"), QStringLiteral("DS")));
     EXPECT_EQ(keys(tabs), (QStringList{"BASIC", "UOM", "GROUP", "NOTE", "BARCODE", "PRICE"}));
     EXPECT_EQ(tabs.Tabs().Item(2)->ToolTipText(), "Units of measure");
 }

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QKeyEvent>
+#include <ostream>
 
 using namespace screentest;
 using controls::CommandButton;
@@ -78,6 +79,9 @@ struct LetterCase {
     bool notes;
 };
 
+// Readable in the test list and in failure messages.
+void PrintTo(const LetterCase& c, std::ostream* os) { *os << "letters [" << c.letters << "]"; }
+
 class ToolBarLetters : public ToolBarTest, public ::testing::WithParamInterface<LetterCase> {};
 
 TEST_P(ToolBarLetters, MarkButtonsAsDeclared)
@@ -144,6 +148,9 @@ struct KeyCase {
     const char* called; // empty: nothing
     int answer;
 };
+
+// Readable in the test list and in failure messages.
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << "key " << c.key << " letters [" << c.letters << "]"; }
 
 class FunctionKeys : public ToolBarTest, public ::testing::WithParamInterface<KeyCase> {};
 

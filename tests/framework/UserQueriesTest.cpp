@@ -56,7 +56,7 @@ TEST_F(UserQueriesTest, QueriesSendTheirCallTexts)
 
     EXPECT_EQ(db.texts(), (QStringList{
                               "user_group_get  N'SYSADMIN'",
-                              "user_group_get  N'O\"Brien'",
+                              "user_group_get  N'O''Brien'",
                               "get_language  N'MALAY'",
                               "get_user_profile  N'ADMIN'",
                               "get_user_profile  N'ADMIN'",

@@ -246,7 +246,7 @@ TEST_F(VbRuntime, DatePatterns)
     EXPECT_EQ(Format(QStringLiteral("abc"), "dd/mm/yyyy"), "abc");
     EXPECT_EQ(Format(QStringLiteral("abc"), "Short Date"), "abc");
 
-    // "/" in a pattern is the workstation's date separator, as the original wrote it.
+    // "/" in a pattern is the workstation's date separator, as the VB run-time writes it.
     setLocale(kGerman);
     EXPECT_EQ(Format(sunday, "dd/mm/yyyy"), "01.06.2014");
     EXPECT_EQ(Format(sunday, "Short Date"), "01.06.2014");
@@ -360,7 +360,7 @@ TEST_F(VbRuntime, ReadingDates)
         {kUs, "June 1, 2014", at(2014, 6, 1)},
         {kUs, "6/1/2014 2:05 PM", at(2014, 6, 1, 14, 5)},
         {kUs, "10:30", at(1899, 12, 30, 10, 30)},
-        {kUs, "13/1/2014", at(2014, 1, 13)},   // swapped as the original did
+        {kUs, "13/1/2014", at(2014, 1, 13)},   // swapped as the VB run-time does
         {kUs, "2/30/2014", QDateTime()},
         {kUs, "abc", QDateTime()},
         {kUs, "", QDateTime()},

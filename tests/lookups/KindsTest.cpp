@@ -14,6 +14,7 @@
 
 #include <QDate>
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace {
 
@@ -75,6 +76,9 @@ struct KindCase {
     QString orderNo = QString(); // SearchOrderNo when it differs from element 2
     QString status = QString();
 };
+
+// Readable in the test list and in failure messages.
+void PrintTo(const KindCase& c, std::ostream* os) { *os << c.name; }
 
 class KindsTest : public ::testing::TestWithParam<KindCase> {
 protected:
@@ -191,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"J1", "C1", "OPEN", "Tan", "W1", "TV-55", "Television"}}},
         // The typed job number travels as an argument, never as SQL text.
         KindCase{"CrmJobWithJobNumber", {"CRM JOB", "ACME", "J0001' or 1=1 --"},
-                 "crm_job_get  N'ACME',  N'%J0001\" or 1=1 --%'",
+                 "crm_job_get  N'ACME',  N'%J0001'' or 1=1 --%'",
                  "crm_job_get", {"job_no"}, {}, {}},
         KindCase{"CrmCustomer",
                  {"CRM CUSTOMER", "C0%", "", "Tan", "", "", "", "", "", "", "", "", "", "ACME"},

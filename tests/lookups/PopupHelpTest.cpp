@@ -254,19 +254,43 @@ TEST_F(PopupHelpTest, ClosingTheWindowAnswersCancel)
     }
 }
 
-TEST_F(PopupHelpTest, CountryCodesAnswerTheCodeFirst)
+// What the window answers for the chosen row: the code first and the name second (the
+// other way round for country codes asked for by code), and search value 1 echoed as
+// the client, whichever row was chosen.
+TEST_F(PopupHelpTest, AnswersTheCodeTheNameAndTheSearchValue)
 {
+    clients({{"DEMO", "Demo Trading Co"}, {"DELTA", "Delta Freight"}});
     db.on(QStringLiteral("frmPopupHelp_grid_get"),
           Response::rows({"Param_desc", "Param_Code"}, {{"Malaysia", "MY"}, {"Singapore", "SG"}}));
-    onWindow([](frmPopupHelp& w) {
-        clickRow(w, 1);
-        press(w, "cmdSelect");
-    });
-    const Answer a = lookup({"PARAMETER", "COUNTRY", "", "SYSADMIN", "CODE"});
-    EXPECT_TRUE(a.chosen);
-    EXPECT_EQ(a.first, QStringLiteral("MY"));
-    EXPECT_EQ(a.second, QStringLiteral("Malaysia"));
-    EXPECT_EQ(a.result.mid(0, 2), (QStringList{"Malaysia", "MY"}));
+    struct Case {
+        QStringList search;
+        int row;
+        const char* first;
+        const char* second;
+        const char* client;
+        QStringList cells;
+    };
+    const Case cases[] = {
+        {clientSearch(), 2, "DELTA", "Delta Freight", "D%", {"DELTA", "Delta Freight"}},
+        {{"CLIENT", "", "GROUP", "SYSADMIN"}, 1, "DEMO", "Demo Trading Co", "", {"DEMO", "Demo Trading Co"}},
+        {{"PARAMETER", "COUNTRY", "", "SYSADMIN", "CODE"}, 1, "MY", "Malaysia", "COUNTRY", {"Malaysia", "MY"}},
+        {{"PARAMETER", "COUNTRY", "", "SYSADMIN", "CODE"}, 2, "SG", "Singapore", "COUNTRY", {"Singapore", "SG"}},
+        {{"PARAMETER", "COUNTRY", "", "SYSADMIN", ""}, 1, "Malaysia", "MY", "COUNTRY", {"Malaysia", "MY"}},
+        {{"PARAMETER", "country", "", "SYSADMIN", "CODE"}, 1, "Malaysia", "MY", "country", {"Malaysia", "MY"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.search.join(u',').toStdString() + " row " + std::to_string(c.row));
+        onWindow([&c](frmPopupHelp& w) {
+            clickRow(w, c.row);
+            press(w, "cmdSelect");
+        });
+        const Answer a = lookup(c.search);
+        EXPECT_TRUE(a.chosen);
+        EXPECT_EQ(a.first, QString::fromLatin1(c.first));
+        EXPECT_EQ(a.second, QString::fromLatin1(c.second));
+        EXPECT_EQ(a.client, QString::fromLatin1(c.client));
+        EXPECT_EQ(a.result.mid(0, 2), c.cells) << "the row's cells as listed";
+    }
 }
 
 TEST_F(PopupHelpTest, MoreRowCannotBeChosen)

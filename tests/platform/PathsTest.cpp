@@ -91,6 +91,63 @@ TEST_F(Paths, MappedDrivesAndShares)
     EXPECT_EQ(localPath("\\\\NAS\\Data\\in"), "/srv/nas/in");
 }
 
+// Whatever the text, a drive, a share or a relative path ends under its own folder; what
+// names no folder of ours is refused with the empty text.
+TEST_F(Paths, MappedPathsNeverLeaveTheirFolder)
+{
+    setPathMapping("X:", "/mnt/x");
+    setPathMapping("\\\\other", "/mnt/other");
+    struct Case { QString windows; const char* local; };
+    const Case cases[] = {
+        // climbing
+        {"\\\\..\\..\\x", ""},
+        {"\\\\srv\\..\\x", ""},
+        {"\\\\.\\x", ""},
+        {"\\\\srv\\.\\x", ""},
+        {"\\\\other\\..\\etc", ""},
+        {"\\\\other\\s\\..\\..\\etc", "/mnt/other/etc"},
+        {"\\\\srv\\share\\..\\..\\..\\x", "/var/torveka-test/unc/srv/share/x"},
+        {"X:\\..\\..\\etc", "/mnt/x/etc"},
+        {"X:..\\..\\etc", "/mnt/x/etc"},
+        {"q:\\a\\..\\..\\b", "/var/torveka-test/drives/q/b"},
+        {"..\\..\\etc\\passwd", "/opt/torveka-test/etc/passwd"},
+        {".\\Data\\..\\..\\x\\", "/opt/torveka-test/x/"},
+        {"..", "/opt/torveka-test"},
+        {"\\\\srv\\share\\a\n\\..\\..\\..\\etc", "/var/torveka-test/unc/srv/share/etc"},
+        {"X:\\a\r\n\\..\\..\\b", "/mnt/x/b"},
+        // separators alone, the root itself, a zero character
+        {"\\", ""},
+        {"/", ""},
+        {"\\\\", ""},
+        {"\\\\\\\\", ""},
+        {"/\\//", ""},
+        {"\\..", ""},
+        {"/./", ""},
+        {QStringLiteral("X:\\a") + QChar(u'\0') + QStringLiteral("\\..\\..\\b"), ""},
+        // still mapped as before
+        {"\\\\srv", "/var/torveka-test/unc/srv"},
+        {"\\\\srv\\...\\x", "/var/torveka-test/unc/srv/.../x"},
+        {"X:\\", "/mnt/x/"},
+        {"\\opt\\..\\etc", "/etc"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(localPath(c.windows).toStdString(), c.local) << c.windows.toStdString();
+        if (!*c.local)
+            EXPECT_EQ(findExisting(c.windows).toStdString(), "") << c.windows.toStdString();
+    }
+    EXPECT_EQ(safePathUnder("\\\\..\\..", "x.txt"), "");
+
+    // A name beginning with ":" below a folder that exists: Qt reads ":name" as one of its
+    // resources, and the folder was lost, leaving a path relative to the working folder.
+    QTemporaryDir dir;
+    setProgramFolder(dir.path());
+    setPathMapping("X:", dir.path());
+    EXPECT_EQ(localPath(".\\:x\\y"), dir.path() + "/:x/y");
+    EXPECT_EQ(localPath("X:\\:.\\pr*t.o\\"), dir.path() + "/:./pr*t.o/");
+    EXPECT_EQ(findExisting("X:\\:x"), "");
+    EXPECT_EQ(safePathUnder("", "x.txt"), "");
+}
+
 TEST_F(Paths, LookUpIgnoresCase)
 {
     QTemporaryDir dir;

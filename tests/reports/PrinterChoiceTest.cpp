@@ -1,6 +1,6 @@
 // The report's printer: the server's destination, the printer group, the configured
 // default for "RPTPRINTER", the first installed printer containing the text, the history
-// values and the restore of the application's printer.
+// values and the restore of the application's printer by its whole name.
 
 #include "tests/reports/ReportFixture.h"
 
@@ -79,9 +79,40 @@ TEST_F(PrinterChoiceTest, ChoosesTheFirstPrinterContainingTheDestination)
         EXPECT_EQ(h[1], QString::fromLatin1(c.historyPrinter));
         EXPECT_EQ(h[2], QString::fromLatin1(c.selected));
         EXPECT_EQ(g_oReport->selectedPrinter(), QString::fromLatin1(c.selected));
-        // The restore looks for the starting printer's name inside each name in turn:
-        // "LASER" is found first in "Office LASER2".
-        EXPECT_EQ(platform::report::currentPrinter(), QStringLiteral("Office LASER2"));
+        // The printer the run started on comes back by its whole name, although
+        // "Office LASER2" comes first and contains it.
+        EXPECT_EQ(platform::report::currentPrinter(), QStringLiteral("LASER"));
+    }
+}
+
+// The application's printer after a run, whichever way the run's output step ends.
+TEST_F(PrinterChoiceTest, TheStartingPrinterComesBackOnEveryWayOut)
+{
+    struct Case {
+        const char* name;
+        const char* start;
+        const char* destination;
+        const char* sqlCommand; // a replacement query that fails makes the output fail
+        bool failureShown;
+    };
+    const Case cases[] = {
+        {"printed", "LASER", "Zebra", "", false},
+        {"printed, a name inside another's", "wh1_laser1 Dock", "LASER", "", false},
+        {"output failed after the choice", "LASER", "Zebra", "no_such_procedure", true},
+        {"output failed, printer listed first", "Office LASER2", "label", "no_such_procedure", true},
+        {"nothing chosen", "Zebra Label 1", "NOWHERE", "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::scriptedUi().clear();
+        destination(QString::fromLatin1(c.destination));
+        platform::report::setCurrentPrinter(QString::fromLatin1(c.start));
+        g_oReport->setSQL_Command(QString::fromLatin1(c.sqlCommand));
+        g_oReport->setReportName(QStringLiteral("StockOnHand.rpt"));
+        g_oReport->Parm_List(1, QStringLiteral("DEMO"));
+        g_oReport->Print_Report();
+        EXPECT_EQ(!prompts().isEmpty(), c.failureShown) << prompts().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(platform::report::currentPrinter(), QString::fromLatin1(c.start));
     }
 }
 

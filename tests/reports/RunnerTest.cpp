@@ -234,20 +234,35 @@ TEST_F(StockReportTest, FormulaValuesShowAsTyped)
     EXPECT_THAT(text.toStdString(), HasSubstr("It's {{x}} {Title}"));
 }
 
+// The server names a template; whatever path it gives, the file comes from the report folder.
 TEST_F(StockReportTest, ServerTemplateReplacesTheReportName)
 {
-    sql("INSERT INTO system_report (report_name, template_name, dest_printer) VALUES ('Stock Summary', ?1, 'system')",
-        {kStockReport});
-    g_oReport->setReportName(QStringLiteral("Stock Summary"));
-    g_oReport->Parm_List(1, QStringLiteral("DEMO"));
-    g_oReport->Export_Report(QStringLiteral("summary.pdf"));
-    ASSERT_TRUE(prompts().isEmpty()) << prompts().join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(QFileInfo::exists(dataFile(QStringLiteral("summary.pdf"))));
-    EXPECT_EQ(g_oReport->reportName(), kStockReport);
-    const auto h = history();
-    ASSERT_EQ(h.rows.size(), 1);
-    EXPECT_EQ(h.rows[0][0].toString(), kStockReport);
-    EXPECT_TRUE(h.rows[0][1].toString().isEmpty()) << "SYSTEM in any case means no printer choice";
+    const char* named[] = {
+        "StockOnHand.rpt",
+        "C:\\Reports\\StockOnHand.rpt",
+        "\\\\server\\share\\StockOnHand.rpt",
+        "/etc/StockOnHand.rpt",
+        "..\\..\\StockOnHand.rpt",
+        "sub/../StockOnHand.rpt",
+    };
+    sql("INSERT INTO system_report (report_name, template_name, dest_printer) VALUES ('Stock Summary', '', 'system')");
+    for (const char* templateName : named) {
+        SCOPED_TRACE(templateName);
+        sql("DELETE FROM report_history");
+        sql("UPDATE system_report SET template_name = ?1 WHERE report_name = 'Stock Summary'",
+            {QString::fromLatin1(templateName)});
+        QFile::remove(dataFile(QStringLiteral("summary.pdf")));
+        g_oReport->setReportName(QStringLiteral("Stock Summary"));
+        g_oReport->Parm_List(1, QStringLiteral("DEMO"));
+        g_oReport->Export_Report(QStringLiteral("summary.pdf"));
+        ASSERT_TRUE(prompts().isEmpty()) << prompts().join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(QFileInfo::exists(dataFile(QStringLiteral("summary.pdf"))));
+        EXPECT_EQ(g_oReport->reportName(), kStockReport);
+        const auto h = history();
+        ASSERT_EQ(h.rows.size(), 1);
+        EXPECT_EQ(h.rows[0][0].toString(), kStockReport);
+        EXPECT_TRUE(h.rows[0][1].toString().isEmpty()) << "SYSTEM in any case means no printer choice";
+    }
 }
 
 TEST_F(ReportTest, MissingDefinitionGoesThroughTheErrorPath)
@@ -349,7 +364,10 @@ TEST_F(ReportTest, ExportNames)
         {"", "D:\\Data\\Export\\Test.pdf"},
         {"   ", "D:\\Data\\Export\\Test.pdf"},
         {"Stock", "D:\\Data\\Export\\Stock.pdf"},
-        {"Stock.xls", "D:\\Data\\Export\\Stock.xls"},
+        // Workbooks are .xlsx files, and are named so.
+        {"Stock.xls", "D:\\Data\\Export\\Stock.xlsx"},
+        {"Stock.XLS", "D:\\Data\\Export\\Stock.XLSX"},
+        {"E:\\Out\\Stock.xls", "E:\\Out\\Stock.xlsx"},
         {"Stock.XLSX", "D:\\Data\\Export\\Stock.XLSX"},
         {"Stock.csv", "D:\\Data\\Export\\Stock.csv.pdf"},
         {"E:\\Out\\Stock.PDF", "E:\\Out\\Stock.PDF"},
@@ -411,7 +429,7 @@ TEST_F(ReportTest, ParameterValuesAreConvertedByTheirType)
     const Case cases[] = {
         {QStringLiteral("12.5"), QStringLiteral("2024-02-29"), QStringLiteral("it's"),
          k(Kind::Number) + QStringLiteral("12.5"), k(Kind::Date) + QStringLiteral("2024-02-29"),
-         k(Kind::Text) + QStringLiteral("it\"s")},
+         k(Kind::Text) + QStringLiteral("it's")},
         {QStringLiteral("letters"), QStringLiteral("2024-02-30"), longText,
          k(Kind::Number) + QStringLiteral("0"), k(Kind::Null) + QStringLiteral("NULL"), k(Kind::Text) + longText.left(255)},
         {QString(), QString(), QString(), k(Kind::Number) + QStringLiteral("0"), k(Kind::Null) + QStringLiteral("NULL"),

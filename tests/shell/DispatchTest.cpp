@@ -355,7 +355,8 @@ TEST_F(MenuDispatchTest, SessionCommandsRunTheMainWindowsRoutines)
     pane->tvwMenu()->Nodes().Add(QString(), controls::tvwLast, QStringLiteral("G"), QStringLiteral("Group"), 1);
     call(QStringLiteral("mnuLogout"));
     EXPECT_EQ(ran, (QStringList{"UserLogin", "Reset_Lockout"}));
-    EXPECT_EQ(pane->tvwMenu()->Nodes().Count(), 0);
+    // The user's tree is gone; what is left is the way to sign on again or leave.
+    EXPECT_EQ(menutest::nodeKeys(pane->tvwMenu()), menutest::kSessionOptions);
     EXPECT_TRUE(openScreens("frmClient").isEmpty());
     EXPECT_EQ(menuPaneWidget(), pane);
     EXPECT_TRUE(prompts().isEmpty());

@@ -8,6 +8,7 @@
 #include "controls/TreeView.h"
 #include "framework/ScreenLife.h"
 #include "shell/Login.h"
+#include "shell/Startup.h"
 #include "tests/shell/MainWindowFixture.h"
 #include "tests/support/RecordingDatabase.h"
 
@@ -137,13 +138,30 @@ TEST_F(LayoutTest, TitleFontFollowsTheHeightAndTheModule)
     shelltest::flushEvents();
     ASSERT_DOUBLE_EQ(main->Height(), 9810);
     auto* title = controls::ctl<controls::Label>(pane, QStringLiteral("lblProduct"));
-    main->Form_Resize();
-    EXPECT_DOUBLE_EQ(title->FontSize(), 22);
-    EXPECT_EQ(title->Caption(), "Warehouse Management\r\nSystem");
-
-    g_sAppModule = QStringLiteral("KVT");
-    main->Form_Resize();
-    EXPECT_DOUBLE_EQ(title->FontSize(), 28);
+    // Each program shows its own title and name on the logo panel.
+    struct Program {
+        const char* module;
+        double fontSize;
+        const char* title;
+    };
+    const Program programs[] = {
+        {"ZEV", 22, "Warehouse Management\r\nSystem"},
+        {"KVT", 28, "3PL Services\r\nBilling"},
+        {"CRM", 28, "Warranty Services\r\nManagement"},
+        {"AMI", 28, "Asset Management\r\nSystem"},
+    };
+    for (const Program& p : programs) {
+        SCOPED_TRACE(p.module);
+        g_sAppModule = QString::fromLatin1(p.module);
+        g_sAppTitle = shell::applicationTitle(g_sAppModule);
+        main->Show_Support_Info();
+        main->Form_Resize();
+        EXPECT_DOUBLE_EQ(title->FontSize(), p.fontSize);
+        EXPECT_EQ(title->Caption(), QString::fromLatin1(p.title));
+        const QString company = controls::ctl<controls::Label>(pane, QStringLiteral("lblCompany"))->Caption();
+        EXPECT_TRUE(company.startsWith(QStringLiteral("TORVEKA %1 (Release ").arg(g_sAppModule)))
+            << company.toStdString();
+    }
 }
 
 TEST_F(LayoutTest, ActiveScreenIsCentred)

@@ -3,12 +3,14 @@
 
 #include "controls/TextBox.h"
 #include "framework/Globals.h"
+#include "platform/Database.h"
 #include "shell/Login.h"
 #include "shell/frmLogin.h"
 #include "tests/shell/SignOnFixture.h"
 
 #include <QDir>
 #include <functional>
+#include <ostream>
 
 using shelltest::ProgramFolderTest;
 using testsupport::RecordingDatabase;
@@ -24,6 +26,9 @@ struct SettingsCase {
     const char* registry;     // nullptr: no registry file
     shell::CheckSettings expected;
 };
+
+// Readable in the test list and in failure messages.
+void PrintTo(const SettingsCase& c, std::ostream* os) { *os << c.name; }
 
 const char* kRegistry = "[SOFTWARE\\TORVEKA Solutions\\TORVEKAWMS\\Network Connection]\n"
                         "Driver=ODBC Driver 18 for SQL Server\nServer=regserver\n"
@@ -72,6 +77,40 @@ TEST(CheckConnectString, KeyWordsAndTrimmedValues)
               QStringLiteral("Driver={SQL Server};Server=db1;DATABASE=wms;UID=chk;PWD=pw"));
 }
 
+// Passwords (and other values) with the characters that end or wrap a value reach the
+// connection whole, and the masked text shows none of them.
+TEST(CheckConnectString, ValuesAreQuotedByTheOdbcRulesAndReadBack)
+{
+    struct Case {
+        const char* password;
+        const char* written; // the PWD value as it stands in the text
+    };
+    const Case cases[] = {
+        {"plain-pass", "plain-pass"},
+        {"semi;colon", "{semi;colon}"},
+        {"{braced}", "{{braced}}}"},
+        {"a}b", "{a}}b}"},
+        {"}};UID=sa", "{}}}};UID=sa}"},
+        {"=equals=", "=equals="},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.password);
+        const QString text =
+            shell::checkConnectString({"SQL Server", "db1", "wms", "chk", QString::fromLatin1(c.password)});
+        EXPECT_TRUE(text.endsWith(QStringLiteral(";PWD=") + QString::fromLatin1(c.written))) << text.toStdString();
+        const platform::ConnectionParams read = platform::ConnectionParams::parse(text);
+        EXPECT_EQ(read.pwd, QString::fromLatin1(c.password));
+        EXPECT_EQ(read.uid, QStringLiteral("chk"));
+        EXPECT_EQ(read.server, QStringLiteral("db1"));
+        EXPECT_EQ(read.database, QStringLiteral("wms"));
+        const QString masked = platform::maskConnectString(text);
+        EXPECT_TRUE(masked.endsWith(QStringLiteral(";PWD=****"))) << masked.toStdString();
+    }
+    // Blanks at either end are kept by the braces; without them they would be trimmed.
+    EXPECT_EQ(platform::quoteConnectValue(QStringLiteral(" pw ")), QStringLiteral("{ pw }"));
+    EXPECT_EQ(platform::ConnectionParams::parse(QStringLiteral("PWD={ pw };UID=x")).pwd, QStringLiteral(" pw "));
+}
+
 // ---- configuration rows ------------------------------------------------------------
 
 struct ConfigCase {
@@ -79,6 +118,9 @@ struct ConfigCase {
     QList<QStringList> rows; // code, description, value
     std::function<void(const LoginClass&)> check;
 };
+
+// Readable in the test list and in failure messages.
+void PrintTo(const ConfigCase& c, std::ostream* os) { *os << c.name; }
 
 class ConfigurationTest : public ::testing::TestWithParam<ConfigCase> {};
 
@@ -150,15 +192,54 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const LoginClass& l) { EXPECT_EQ(l.Authorisation_Level(), 1); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Configuration, WholeNumberThatIsNoNumberIsAnError)
+// A stored value that must be a whole number and is none is refused; the entry takes its
+// fallback, which the start-up reports.
+TEST(Configuration, WholeNumberThatIsNoNumberTakesTheFallback)
 {
-    LoginClass login;
+    struct Case {
+        const char* code;
+        std::function<long(const LoginClass&)> member;
+        long fallback;
+    };
+    const Case cases[] = {
+        {"AUTHORISATION", [](const LoginClass& l) { return l.Authorisation_Level(); }, 0},
+        {"PASSWORD LENGTH", [](const LoginClass& l) { return l.Pswd_Len(); }, 6},
+        {"PRODUCT CFG", [](const LoginClass& l) { return l.Product_Length(); }, 20}, // 0 reads as 20
+    };
     // Text that is no number, and a number beyond a Long, which the conversion cannot hold.
-    for (const char* code : {"AUTHORISATION", "PASSWORD LENGTH", "PRODUCT CFG"})
-        for (const char* value : {"abc", "", "3000000000"})
-            EXPECT_FALSE(shell::applyConfigurationRow(login, QString::fromLatin1(code), QString(),
+    for (const Case& c : cases) {
+        for (const char* value : {"abc", "six", "", "3000000000"}) {
+            LoginClass login;
+            shell::resetConfigurationGlobals(login);
+            EXPECT_FALSE(shell::applyConfigurationRow(login, QString::fromLatin1(c.code), QString(),
                                                       QString::fromLatin1(value)))
-                << code << " " << value;
+                << c.code << " " << value;
+            EXPECT_EQ(c.member(login), c.fallback) << c.code << " " << value;
+            EXPECT_FALSE(shell::configValueProblem(QString::fromLatin1(c.code), QString::fromLatin1(value)).isEmpty());
+        }
+        EXPECT_TRUE(shell::configValueProblem(QString::fromLatin1(c.code), QStringLiteral("8")).isEmpty());
+    }
+}
+
+// What the configuration screen lets be stored: numbers where a number is needed,
+// anything elsewhere.
+TEST(Configuration, NumericEntriesTakeOnlyNumbers)
+{
+    struct Case {
+        const char* code;
+        const char* value;
+        bool stored;
+    };
+    const Case cases[] = {
+        {"PASSWORD LENGTH", "8", true},     {"PASSWORD LENGTH", "six", false}, {"PASSWORD LENGTH", "6.5", true},
+        {"MINUTE INACTIVE", "30", true},    {"MINUTE INACTIVE", "30 min", false}, {"GST PERCENT", "6.5", true},
+        {"GST PERCENT", "six", false},      {"TIME_DIFF", "", false},         {"COMPANY", "six", true},
+        {"NUMERIC FORMAT", "#,##0.00", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(shell::configValueProblem(QString::fromLatin1(c.code), QString::fromLatin1(c.value)).isEmpty(),
+                  c.stored)
+            << c.code << " = " << c.value;
 }
 
 // ---- folders -----------------------------------------------------------------------
@@ -294,15 +375,21 @@ TEST_F(CheckConnectionTest, OtherErrorsNameTheirStep)
     EXPECT_TRUE(ui().exitCode());
 }
 
-TEST_F(CheckConnectionTest, ConfigurationValueThatIsNoNumberEndsTheProgram)
+TEST_F(CheckConnectionTest, ConfigurationValueThatIsNoNumberIsReportedAndReplaced)
 {
     db.on(QStringLiteral("exec about_system"),
-          Response::rows({"Cfg_Code", "cfg_description", "cfg_value"}, {{"AUTHORISATION", "", "abc"}}));
+          Response::rows({"Cfg_Code", "cfg_description", "cfg_value"},
+                         {{"AUTHORISATION", "", "abc"}, {"PASSWORD LENGTH", "", "six"}, {"MINUTE INACTIVE", "", "15"}}));
     shell::Login login;
-    EXPECT_FALSE(login.Established_Connection());
+    EXPECT_TRUE(login.Established_Connection());
+    EXPECT_EQ(login.Pswd_Len(), 6);
+    EXPECT_EQ(login.Authorisation_Level(), 0);
+    EXPECT_EQ(g_nMinutesInactive, 15) << "the other entries are read as usual";
     ASSERT_EQ(ui().messages().size(), 1);
-    EXPECT_TRUE(ui().messages()[0].prompt.endsWith(QStringLiteral(" (StdLogin.OpenRecordset 2)")));
-    EXPECT_TRUE(ui().exitCode());
+    const QString prompt = ui().messages()[0].prompt;
+    EXPECT_TRUE(prompt.contains(QStringLiteral("AUTHORISATION = \"abc\" (0 is used)"))) << prompt.toStdString();
+    EXPECT_TRUE(prompt.contains(QStringLiteral("PASSWORD LENGTH = \"six\" (6 is used)"))) << prompt.toStdString();
+    EXPECT_FALSE(ui().exitCode());
 }
 
 TEST_F(CheckConnectionTest, LoginPageFilledFromTheFirstSourceThatApplies)

@@ -124,7 +124,7 @@ TEST_F(MenuNodeClickTest, AfterLogOutTheFavouriteGoesWithoutAUser)
     pane->tvwMenu_NodeClick(leaf(QStringLiteral("SYS~mnuLogout"), QStringLiteral("Log Out")));
     EXPECT_EQ(db.textsTo(QStringLiteral("user_login_favorites_update")),
               QStringList{"user_login_favorites_update NULL,  N'mnuLogout'"});
-    EXPECT_EQ(pane->tvwMenu()->Nodes().Count(), 0);
+    EXPECT_EQ(menutest::nodeKeys(pane->tvwMenu()), menutest::kSessionOptions);
     EXPECT_TRUE(main->isEnabled());
 }
 
@@ -176,6 +176,36 @@ TEST_F(OnlineHelpTest, ALocalFolderServesItsPagesElseTheConfiguredHelpSiteDoes)
     EXPECT_EQ(urls.at(1), QUrl(QStringLiteral("http://elsewhere/help/Missing.htm")));
     EXPECT_FALSE(urls.at(2).toString().contains(QLatin1String("../")));
     EXPECT_TRUE(urls.at(2).toString().startsWith(QLatin1String("http://elsewhere/help/")));
+}
+
+// A workstation without the manual: User Manual, Help and F1 say where the page was
+// looked for instead of doing nothing.
+TEST_F(OnlineHelpTest, APageThatIsNowhereIsReported)
+{
+    QTemporaryDir help;
+    QTemporaryDir online;
+    ASSERT_TRUE(help.isValid() && online.isValid());
+    g_oLogin->m_helpPath = help.path();
+    page(QStringLiteral("Manual_ZEV.htm"));
+    struct Case {
+        QString helpOnline;
+        QStringList named; // what the message names
+    };
+    const Case cases[] = {
+        {QString(), {QStringLiteral("\"Manual_ZEV.htm\" is not installed"), help.path()}},
+        {online.path(), {help.path(), QStringLiteral(" and in ") + online.path()}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.helpOnline.toStdString());
+        testsupport::scriptedUi().clear();
+        config(QStringLiteral("HELP_ONLINE"), c.helpOnline);
+        Show_Online_Help(QStringLiteral("MANUAL ZEV"));
+        ASSERT_EQ(testsupport::scriptedUi().messages().size(), 1);
+        for (const QString& text : c.named)
+            EXPECT_TRUE(testsupport::scriptedUi().messages().first().prompt.contains(text))
+                << testsupport::scriptedUi().messages().first().prompt.toStdString();
+        EXPECT_TRUE(testsupport::scriptedUi().openedUrls().isEmpty());
+    }
 }
 
 TEST_F(OnlineHelpTest, AConfiguredBrowserIsStartedWithThePageAsItsOneArgument)

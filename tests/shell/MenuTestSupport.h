@@ -7,6 +7,7 @@
 #include "controls/PictureBox.h"
 #include "controls/StatusBar.h"
 #include "controls/Tag.h"
+#include "controls/TreeView.h"
 #include "framework/FormRegistry.h"
 #include "framework/MainWindowRef.h"
 #include "framework/Screen.h"
@@ -89,5 +90,17 @@ inline QList<StandInScreen*> openScreens(const QString& formName)
                 out << s;
     return out;
 }
+
+// The keys of a tree's nodes, in the order they were added.
+inline QStringList nodeKeys(const controls::TreeView* tree)
+{
+    QStringList keys;
+    for (int i = 1; i <= tree->Nodes().Count(); ++i)
+        keys << tree->Nodes().Item(i)->Key();
+    return keys;
+}
+
+// What the tree offers when nobody is signed on: signing on again, or leaving.
+inline const QStringList kSessionOptions = {"SYSTEM", "SYSTEMSESSION", "SYS~mnuLogin", "SYS~mnuExit"};
 
 } // namespace menutest

@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QMenuBar>
+#include <optional>
 
 using testsupport::Response;
 
@@ -71,17 +72,33 @@ TEST_F(MenusTest, MenusFollowTheUsersMenuGroupsExactly)
     EXPECT_EQ(visibleMenus(), QStringList{"mnuAdmin"});
 }
 
-TEST_F(MenusTest, NoMenuGroupsKeepThePreviousMenusAndEmptyTheTree)
+// Users signing on one after another: each sees the menus of their own groups and
+// nothing of the user before; a user without groups sees System only, as before the
+// first sign-on. A failed call leaves the bar as it was (it is in the error log).
+TEST_F(MenusTest, EachUserSeesOnlyTheirOwnMenus)
 {
-    signOn();
-    db.on("menu_group_user_get", groups({{"mnuInquiry"}}));
-    main->Grant_User_Access();
-    pane->tvwMenu()->Nodes().Add(QString(), 0, QStringLiteral("X"), QStringLiteral("X"), 1);
-
-    db.on("menu_group_user_get", groups({}));
-    main->Grant_User_Access();
-    EXPECT_EQ(visibleMenus(), QStringList{"mnuInquiry"});
-    EXPECT_EQ(treeNodes(), 0);
+    struct SignOn {
+        const char* user;
+        std::optional<QList<QVariantList>> groups; // none: the call fails
+        QStringList shown;
+    };
+    const SignOn run[] = {
+        {"ADMIN", QList<QVariantList>{{"mnuSystem"}, {"mnuInquiry"}, {"mnuAdmin"}}, {"mnuSystem", "mnuInquiry", "mnuAdmin"}},
+        {"NOBODY", QList<QVariantList>{}, {"mnuSystem"}},
+        {"CLERK", QList<QVariantList>{{"mnuInquiry"}}, {"mnuInquiry"}},
+        {"NOBODY", QList<QVariantList>{}, {"mnuSystem"}},
+        {"ADMIN", std::nullopt, {"mnuSystem"}},
+    };
+    for (const SignOn& step : run) {
+        SCOPED_TRACE(step.user);
+        signOn(QString::fromLatin1(step.user));
+        pane->tvwMenu()->Nodes().Add(QString(), 0, QStringLiteral("X"), QStringLiteral("X"), 1);
+        db.on("menu_group_user_get",
+              step.groups ? groups(*step.groups) : Response::failure(50000, "Server gone"));
+        main->Grant_User_Access();
+        EXPECT_EQ(visibleMenus(), step.shown);
+        EXPECT_EQ(treeNodes(), 0);
+    }
 }
 
 TEST_F(MenusTest, MenuClickFillsTheTreeAndMinimisesTheActiveScreen)

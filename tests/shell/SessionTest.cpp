@@ -252,13 +252,46 @@ TEST_F(SessionTest, SignOnFromTheMenuClosesTheScreensAndLogsOutFirst)
     EXPECT_EQ(scriptedUi().exitCode(), 0);
 }
 
-TEST_F(SessionTest, SignOnKeepsTheScreensWhileHomesTagHoldsAWindowHandle)
+// Whatever Home's Tag holds when the sign-on starts, the screens of the user signed on
+// so far close (recording it under that user) before the next user can sign on.
+TEST_F(SessionTest, SignOnClosesEveryScreenWhateverHomesTagHolds)
+{
+    const char* tags[] = {"", "frmTestA", "4718592", "frm2Test", "frmMain"};
+    for (const char* homeTag : tags) {
+        SCOPED_TRACE(homeTag);
+        // The page is cancelled, which ends the program: each case on a main window of its own.
+        main = std::make_unique<frmMain>();
+        main->show();
+        pane = qobject_cast<frmMenuLogo*>(main->menuPane());
+        signOn();
+        int unloads = 0;
+        openScreen(QStringLiteral("frmTestA"), &unloads);
+        openScreen(QStringLiteral("frmTestB"), &unloads);
+        controls::setTag(main->toolButton(QStringLiteral("cmdBack")), QString::fromLatin1(homeTag));
+        db.clearCalls();
+        main->UserLogin();
+        EXPECT_EQ(unloads, 2);
+        EXPECT_EQ(login.screensAtPage, 0);
+        EXPECT_TRUE(login.userAtPage.isEmpty());
+        const QStringList sent = db.texts();
+        ASSERT_GE(sent.size(), 3);
+        EXPECT_TRUE(sent[0].startsWith("user_login_history_update  N'ADMIN'")) << sent[0].toStdString();
+        EXPECT_TRUE(sent[1].startsWith("user_login_history_update  N'ADMIN'")) << sent[1].toStdString();
+        EXPECT_EQ(sent[2], kLogout);
+    }
+}
+
+TEST_F(SessionTest, AScreenThatRefusesToCloseKeepsTheSession)
 {
     signOn();
-    openScreen(QStringLiteral("frmTestA"));
+    shelltest::TestScreen* screen = openScreen(QStringLiteral("frmTestA"));
+    screen->refuseToClose = true;
     controls::setTag(main->toolButton(QStringLiteral("cmdBack")), QStringLiteral("4718592"));
     main->UserLogin();
-    EXPECT_EQ(login.screensAtPage, 1);
+    EXPECT_EQ(login.pages, 0);
+    EXPECT_EQ(login.User_ID(), "ADMIN");
+    EXPECT_EQ(db.count("system_logout"), 0);
+    screen->refuseToClose = false;
 }
 
 class SignOnTest : public testsupport::ServerTest {

@@ -2,8 +2,11 @@
 // the sign-on check and its session, the post-login check, the caption dictionary and
 // the default administrators of a first installation.
 
+#include "platform/Clock.h"
 #include "platform/Database.h"
+#include "server/Installation.h"
 #include "server/Sqlite.h"
+#include "shell/Login.h"
 #include "server/procedures/SignOn.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ServerFixture.h"
@@ -127,6 +130,88 @@ TEST_F(SignOnServerTest, StoredPasswordsAreSaltedHashesAndInactiveUsersAreRefuse
     EXPECT_EQ(status(signOn(QStringLiteral("ADMIN"), QStringLiteral("CIPHER0123"))), -100);
     EXPECT_EQ(status(signOn(QStringLiteral("ADMIN"), QStringLiteral("WRONG"))), -1);
     EXPECT_EQ(status(QStringLiteral("check_login  N'ADMIN'")), -1);
+}
+
+// Wrong passwords for one user ID, one after another: from the third the next try waits a
+// pause that doubles with each failure; during the pause even the right password is not
+// looked at; a good sign-on resets the count. The administrator sees the count.
+TEST_F(SignOnServerTest, RepeatedFailuresOfOneUserAreSlowedDown)
+{
+    ASSERT_TRUE(server::procedures::setUserPassword(installation.path(), QStringLiteral("ADMIN"),
+                                                    QStringLiteral("GOOD"), nullptr));
+    const QDateTime start(QDate(2024, 6, 1), QTime(9, 0, 0));
+    struct Try {
+        int second; // after the start
+        const char* cipher;
+        int status;
+        const char* waitMessage; // the pause the answer names, or nullptr
+        int failures;            // counted afterwards
+    };
+    const Try tries[] = {
+        {0, "WRONG", -1, nullptr, 1},
+        {1, "WRONG", -1, nullptr, 2},
+        {2, "WRONG", -1, nullptr, 3},
+        {3, "GOOD", -1, "wait 4 seconds", 3},   // 5 s after the third failure
+        {6, "WRONG", -1, "wait 1 seconds", 3},  // not counted: the pause still runs
+        {7, "WRONG", -1, nullptr, 4},           // the pause is over: looked at and counted
+        {16, "GOOD", -1, "wait 1 seconds", 4},  // now 10 s
+        {17, "WRONG", -1, nullptr, 5},
+        {37, "GOOD", 0, nullptr, 0},            // 20 s later: signed on, count reset
+        {38, "WRONG", -1, nullptr, 1},
+        {39, "GOOD", 0, nullptr, 0},
+    };
+    for (const Try& t : tries) {
+        SCOPED_TRACE(t.second);
+        platform::setTestNow(start.addSecs(t.second));
+        auto rs = run(signOn(QStringLiteral("ADMIN"), QString::fromLatin1(t.cipher)));
+        ASSERT_TRUE(rs && rs->RecordCount() == 1);
+        EXPECT_EQ(rs->Fields(QStringLiteral("sqlstatus")).toInt(), t.status);
+        const QString message = rs->Text(QStringLiteral("sqlmsg"));
+        if (t.waitMessage) {
+            EXPECT_TRUE(message.startsWith(QStringLiteral("Too many failed sign-ons for User ID ADMIN.")))
+                << message.toStdString();
+            EXPECT_TRUE(message.contains(QString::fromLatin1(t.waitMessage))) << message.toStdString();
+        } else {
+            EXPECT_FALSE(message.contains(QStringLiteral("Too many"))) << message.toStdString();
+        }
+        EXPECT_EQ(scalar("SELECT failed_attempts FROM app_user WHERE user_id = 'ADMIN'").toInt(), t.failures);
+    }
+
+    // What the administrator sees: the user, the count and when the next try may come.
+    platform::setTestNow(start.addSecs(100));
+    for (int i = 0; i < 4; ++i)
+        run(signOn(QStringLiteral("ADMIN"), QStringLiteral("WRONG")));
+    auto failures = run(QStringLiteral("user_signon_failures_get NULL"));
+    ASSERT_TRUE(failures && failures->RecordCount() == 1);
+    EXPECT_EQ(failures->Text(QStringLiteral("user_id")), QStringLiteral("ADMIN"));
+    EXPECT_EQ(failures->Fields(QStringLiteral("failed_attempts")).toInt(), 3) << "the fourth came during the pause";
+    EXPECT_EQ(failures->Fields(QStringLiteral("next_try_at")).toDateTime(), start.addSecs(105));
+    auto one = run(QStringLiteral("user_signon_failures_get  N'admin'"));
+    ASSERT_TRUE(one);
+    EXPECT_EQ(one->RecordCount(), 1);
+    platform::setTestNow(std::nullopt);
+}
+
+// A main account whose password holds the characters that end or wrap a connection-string
+// value still connects through the connection string the sign-on builds.
+TEST_F(SignOnServerTest, PasswordsWithSeparatorsConnect)
+{
+    for (const char* password : {"semi;colon", "{brace}}", "x};UID=sa;PWD={y"}) {
+        SCOPED_TRACE(password);
+        QString why;
+        ASSERT_TRUE(server::setAccountPassword(installation.path(),
+                                               {QString::fromLatin1(ServerInstallation::kMainUid),
+                                                QString::fromLatin1(password)},
+                                               1000, &why))
+            << why.toStdString();
+        const QString text = shell::checkConnectString({"TORVEKA Embedded", installation.path(),
+                                                        QString::fromLatin1(ServerInstallation::kDatabase),
+                                                        QString::fromLatin1(ServerInstallation::kMainUid),
+                                                        QString::fromLatin1(password)});
+        platform::DbError error;
+        auto connection = platform::OpenDatabase(text, &error);
+        EXPECT_TRUE(connection) << error.description.toStdString();
+    }
 }
 
 TEST_F(SignOnServerTest, CaptionDictionary)

@@ -20,6 +20,7 @@
 #include <QTest>
 #include <QTimer>
 #include <memory>
+#include <ostream>
 
 using shelltest::ProgramFolderTest;
 using testsupport::RecordingDatabase;
@@ -91,6 +92,9 @@ struct StatusCase {
     bool changePassword;
     int messages;
 };
+
+// Readable in the test list and in failure messages.
+void PrintTo(const StatusCase& c, std::ostream* os) { *os << c.name; }
 
 class SignOnStatusTest : public SignOnCheckTest, public ::testing::WithParamInterface<StatusCase> {};
 
@@ -339,7 +343,7 @@ TEST_F(LoginPageTest, WrongPasswordLeavesThePageWithEmptyBoxes)
     EXPECT_FALSE(main->tmrActive()->isActive());
 }
 
-TEST_F(LoginPageTest, ThirdCountedFailureEndsTheProgram)
+TEST_F(LoginPageTest, ThirdCountedFailureSaysWhyAndEndsTheProgram)
 {
     start();
     db.on(QStringLiteral("login_checks"), signOnAnswer(-1, QStringLiteral("Invalid User ID or Password.")));
@@ -354,7 +358,92 @@ TEST_F(LoginPageTest, ThirdCountedFailureEndsTheProgram)
     login->Show_Page();
     EXPECT_EQ(login->Attempts(), 3);
     EXPECT_EQ(ui().exitCode(), 0);
-    EXPECT_EQ(ui().messages().size(), 3);
+    const QStringList prompts = ui().prompts();
+    ASSERT_EQ(prompts.size(), 4);
+    EXPECT_EQ(prompts.last(), QStringLiteral("The sign-on has failed three times. The program will now close."));
+}
+
+// What the page does after each kind of refused try: the boxes, where the cursor goes,
+// whether the try counts, and what is sent.
+TEST_F(LoginPageTest, AfterARefusedTryTheCursorIsWhereTheUserGoesOn)
+{
+    struct Case {
+        const char* name;
+        QString user;
+        QString password;
+        bool sent;               // login_checks was asked
+        const char* message;     // the start of the one message shown
+        bool boxesEmptied;
+        bool cursorInUserId;     // else in the password box
+        long attempts;
+    };
+    const Case cases[] = {
+        {"wrong password", QStringLiteral("ADMIN"), QStringLiteral("WRONG1"), true, "Invalid User ID or Password.",
+         true, true, 1},
+        {"support user", QStringLiteral("TORVEKA1"), QStringLiteral("WRONG1"), true, "Invalid User ID or Password.",
+         false, false, 1},
+        // Characters beyond the cipher's reach are refused before anything is sent.
+        {"password beyond code 255", QStringLiteral("ADMIN"), QStringLiteral("SECRET4\u0100"), false,
+         "User IDs and passwords may hold only", false, false, 0},
+        {"user ID beyond code 255", QStringLiteral("ADM\u4E2DIN"), QStringLiteral("SECRET1"), false,
+         "User IDs and passwords may hold only", false, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        start();
+        ui().clear();
+        db.on(QStringLiteral("login_checks"), signOnAnswer(-1, QStringLiteral("Invalid User ID or Password.")));
+        ui().queueModal([&](QWidget* window) {
+            auto* page = qobject_cast<frmLogin*>(window);
+            typeAndPress(page, c.user, c.password);
+            EXPECT_EQ(page->txtUserID()->Text().isEmpty(), c.boxesEmptied);
+            EXPECT_EQ(page->txtPassword()->Text().isEmpty(), c.boxesEmptied);
+            controls::TextBox* expected = c.cursorInUserId ? page->txtUserID() : page->txtPassword();
+            EXPECT_TRUE(page->focusWidget() == expected || page->focusWidget() == expected->editor())
+                << (page->focusWidget() ? page->focusWidget()->objectName().toStdString() : "no focus");
+            return 0;
+        });
+        login->Show_Page();
+        EXPECT_EQ(db.count(QStringLiteral("login_checks")), c.sent ? 1 : 0);
+        ASSERT_EQ(ui().prompts().size(), 1);
+        EXPECT_TRUE(ui().prompts().first().startsWith(QString::fromUtf8(c.message))) << ui().prompts().first().toStdString();
+        EXPECT_EQ(login->Attempts(), c.attempts);
+        EXPECT_FALSE(ui().exitCode());
+    }
+}
+
+// A user ID and password from the command line or the settings are taken as the page
+// would have typed them: in capitals.
+TEST_F(LoginPageTest, ValuesGivenBeforehandAreTypedAsThePageTypesThem)
+{
+    struct Case {
+        const char* user;
+        const char* password;
+        const char* sentUser;
+        const char* cipheredPassword;
+    };
+    const Case cases[] = {
+        {"admin", "secret1", "ADMIN", "SECRET1"},
+        {"Admin", "Secret1", "ADMIN", "SECRET1"},
+        {"ADMIN", "s\u00e9cret", "ADMIN", "S\u00c9CRET"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.user);
+        g_sCmdArg2 = QString::fromUtf8(c.user);
+        g_sCmdArg3 = QString::fromUtf8(c.password);
+        start();
+        db.on(QStringLiteral("login_checks"), signOnAnswer(0));
+        login->Show_Page();
+        const QStringList sent = db.textsTo(QStringLiteral("login_checks"));
+        ASSERT_EQ(sent.size(), 1);
+        const QString cipher = Cipher_Text(QString::fromUtf8(c.sentUser), QString::fromUtf8(c.cipheredPassword));
+        ASSERT_FALSE(cipher.isEmpty());
+        EXPECT_TRUE(sent.first().startsWith(QStringLiteral("login_checks  N'%1',  N'%2'").arg(QString::fromUtf8(c.sentUser), cipher)))
+            << sent.first().toStdString();
+        EXPECT_TRUE(login->Connected());
+    }
+    g_sCmdArg2.clear();
+    g_sCmdArg3.clear();
 }
 
 TEST_F(LoginPageTest, SupportUserKeepsTheBoxes)

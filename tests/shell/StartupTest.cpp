@@ -5,6 +5,7 @@
 #include "framework/Globals.h"
 #include "framework/MainWindowRef.h"
 #include "platform/Station.h"
+#include "platform/UiServices.h"
 #include "platform/VersionInfo.h"
 #include "reports/ReportClass.h"
 #include "shell/Login.h"
@@ -12,7 +13,14 @@
 #include "shell/frmMain.h"
 #include "tests/shell/SignOnFixture.h"
 
+#include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
 #include <memory>
+#include <ostream>
+
+void torveka_register_lookups();
 
 using shelltest::ProgramFolderTest;
 using testsupport::RecordingDatabase;
@@ -70,6 +78,9 @@ struct CommandLineCase {
     const char* arg3;
     const char* notice; // the message window's text, "" for none
 };
+
+// Readable in the test list and in failure messages.
+void PrintTo(const CommandLineCase& c, std::ostream* os) { *os << c.name; }
 
 class CommandLineTest : public ::testing::TestWithParam<CommandLineCase> {};
 
@@ -169,6 +180,90 @@ TEST_F(StartUpTest, ConnectionErrorShowsOnlyItsOwnMessage)
     EXPECT_FALSE(shell::runStartUp(*main));
     ASSERT_EQ(ui().messages().size(), 1);
     EXPECT_TRUE(ui().messages()[0].prompt.startsWith(QStringLiteral("Invalid Registry")));
+}
+
+// Message boxes are Qt's own, closed by a timer after `openFor` ms and recorded; every
+// other service is the scripted one.
+class RealMessageBoxes final : public platform::UiServices {
+public:
+    explicit RealMessageBoxes(int openFor) : openFor_(openFor) {}
+    QStringList prompts;
+
+    int msgBox(const QString& prompt, int style, const QString& title) override
+    {
+        prompts << prompt;
+        QTimer::singleShot(openFor_, [] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                box->done(0);
+        });
+        return platform::qtUi().msgBox(prompt, style, title);
+    }
+    std::optional<QString> inputBox(const QString& p, const QString& t, const QString& d) override
+    {
+        return scripted().inputBox(p, t, d);
+    }
+    QString openFileName(const platform::FileDialogRequest& r) override { return scripted().openFileName(r); }
+    QString saveFileName(const platform::FileDialogRequest& r) override { return scripted().saveFileName(r); }
+    QString folderName(const QString& t, const QString& f) override { return scripted().folderName(t, f); }
+    std::optional<QString> choosePrinter(const QString& p) override { return scripted().choosePrinter(p); }
+    std::optional<QFont> chooseFont(const QFont& f) override { return scripted().chooseFont(f); }
+    std::optional<QColor> chooseColor(const QColor& c) override { return scripted().chooseColor(c); }
+    int showModal(QWidget* w) override { return scripted().showModal(w); }
+    void exitProgram(int code) override { scripted().exitProgram(code); }
+    bool startProgram(const QString& p, const QStringList& a, bool w) override { return scripted().startProgram(p, a, w); }
+    bool openUrl(const QUrl& u) override { return scripted().openUrl(u); }
+
+private:
+    static testsupport::ScriptedUi& scripted() { return testsupport::scriptedUi(); }
+    int openFor_;
+};
+
+// The check connection fails after a start with a profile on the command line: the
+// error box opens while the "Connecting to" notice stands, and the notice closes itself
+// (and is deleted) while the box is still open. The box must not go with it: the error
+// is shown, the program ends on its own terms.
+TEST_F(StartUpTest, CheckConnectionFailureUnderTheConnectingNoticeIsShown)
+{
+    torveka_register_lookups();
+    shell::setCommandLine(QStringLiteral("TORVEKAWMS"));
+    QPointer<QWidget> notice;
+    shell::Login::setOpener([&notice](const QString&, platform::DbError* error) -> std::unique_ptr<platform::Connection> {
+        // The notice is the window in front when the error comes.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("frmMessage") && w->isVisible())
+                notice = w;
+        if (notice)
+            QApplication::setActiveWindow(notice);
+        *error = {platform::kErrOdbcConnectFailed, QStringLiteral("Connection refused"), QStringLiteral("ODBC"), 0};
+        return nullptr;
+    });
+    RealMessageBoxes boxes(200);
+    platform::setUi(&boxes);
+    struct Restore {
+        ~Restore() { platform::setUi(&testsupport::scriptedUi()); }
+    } restore;
+
+    EXPECT_FALSE(shell::runStartUp(*main));
+
+    EXPECT_TRUE(boxes.prompts.value(0).startsWith(QStringLiteral("Error # 3151"))) << boxes.prompts.join(u'|').toStdString();
+    EXPECT_TRUE(ui().exitCode());
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_TRUE(notice.isNull()) << "the notice closed itself while the box was open";
+}
+
+// The notice stands beside the start-up: the start-up goes on while it is shown.
+TEST_F(StartUpTest, TheConnectingNoticeDoesNotHoldTheStartUp)
+{
+    torveka_register_lookups();
+    shell::setCommandLine(QStringLiteral("TORVEKAWMS"));
+    ASSERT_TRUE(shell::runStartUp(*main));
+    EXPECT_TRUE(ui().modalWindows().isEmpty()) << "no modal window waited";
+    EXPECT_EQ(g_sMessageText, QStringLiteral("Connecting to TORVEKAWMS"));
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_TRUE(main->isMaximized());
 }
 
 } // namespace

@@ -3,17 +3,27 @@
 
 #include "framework/Globals.h"
 #include "platform/Clock.h"
+#include "platform/LogFolder.h"
 #include "platform/Paths.h"
 #include "platform/Station.h"
 #include "tests/support/ScriptedUi.h"
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
+// Logs of a test run go to a folder of the run's own, never the user's.
+QString& runLogFolder()
+{
+    static QString folder;
+    return folder;
+}
+
 class ResetBetweenTests : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override
     {
+        platform::setLogFolder(runLogFolder());
         testsupport::scriptedUi().clear();
         platform::setTestNow(std::nullopt);
         resetGlobals();
@@ -30,6 +40,9 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen"
                                                                      : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
+    QTemporaryDir logs;
+    runLogFolder() = logs.path();
+    platform::setLogFolder(logs.path());
     ::testing::InitGoogleTest(&argc, argv);
     platform::setPauseScale(0);
     platform::setUi(&testsupport::scriptedUi());

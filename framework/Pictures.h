@@ -1,0 +1,39 @@
+#pragma once
+// Pictures: a product's picture from the image folder with its fallbacks, a picture
+// fetched from the help location (a folder or a web address) into an image control, and
+// a picture file stored whole in the `logo` column of a client or a billing company.
+
+#include <QString>
+
+class QWidget;
+
+// The product's picture file: its `image_filename`, else the item code and ".JPG", in
+// the image folder; else "NoPhoto.JPG" there; else the marker text "No Phote file.".
+QString Get_Product_Image_File(const QString& client, const QString& item);
+
+// Shows the product's picture in `image` (an Image or PictureBox control) and answers
+// Get_Product_Image_File's text; the control is emptied first and stays empty when there
+// is no picture or the file is no picture.
+QString Show_Product_Image(QWidget* image, const QString& client, const QString& item);
+
+// Loads the picture at `path`, relative to the help location (which may be a web
+// address), into `image`; an empty path empties the control. On a failure the control
+// keeps its picture, and a file that cannot be reached ("Path / File or Method not
+// supported."), that is no picture ("Image format not support.") or a temporary file that
+// cannot be written ("User has no Write permission at OS level.") is reported.
+void Load_Image_From_Path(QWidget* image, const QString& path);
+
+// Stores the bytes of the picture `file` as they are on disk in the `logo` column of the
+// row that `selectText` names: "select * from client_master where client = N'...'" or
+// "select * from company_master where company = N'...'" (any other text is refused). A
+// file that is no picture shows "Invalid Picture File!"; true when the row took the bytes.
+bool Save_Picture_To_Table(const QString& file, const QString& selectText);
+
+namespace framework {
+
+inline constexpr const char* kNoPictureFile = "No Phote file.";
+
+// How long a picture from a web address may take, in seconds.
+void setPictureDownloadTimeout(int seconds);
+
+} // namespace framework

@@ -1,0 +1,826 @@
+// Procedures of customer service: consumers with their demographic values, product
+// warranties and extensions, service jobs booked into the departments' appointment
+// slots, the parts used on a job, and the lists the service screens fill (service
+// codes, technicians, appointment times, a product's service department); and the
+// demo installation's customer-service data.
+//
+// Technicians are stored as the screens send them: the staff list's item text, the
+// employee code followed by one TAB. The screens find a stored technician again by
+// that text, so it is kept whole; checks against the employee master trim it.
+
+#include "server/Installation.h"
+#include "server/Procedure.h"
+#include "server/procedures/Common.h"
+#include "server/procedures/Procedures.h"
+
+#include <QRegularExpression>
+
+namespace server::procedures {
+
+namespace {
+
+using platform::ResultTable;
+
+// An updating procedure's maker: the user the screen sends, else the account.
+QString makerOf(Context& ctx, const Args& args, int i)
+{
+    const QString user = key(args, i);
+    return user.isEmpty() ? ctx.login() : user;
+}
+
+QVariant textOrNull(const Args& args, int i)
+{
+    return keyOrNull(args, i);
+}
+
+// A date argument; a text that is no date is refused with the field's name rather than
+// the bare conversion error.
+QVariant dateOrNull(Context& ctx, const Args& args, int i, const QString& what)
+{
+    if (args.isNull(i) || key(args, i).isEmpty())
+        return QVariant();
+    try {
+        const QDate date = args.date(i);
+        return date.isValid() ? QVariant(date) : QVariant();
+    } catch (const ProcedureError&) {
+        ctx.raise(QStringLiteral("%1 is not a valid date.").arg(what), 241);
+    }
+}
+
+// A number argument; NULL stays NULL, a text that is no number is refused by name.
+QVariant numberOrNull(Context& ctx, const Args& args, int i, const QString& what)
+{
+    if (args.isNull(i) || key(args, i).isEmpty())
+        return QVariant();
+    try {
+        return args.number(i);
+    } catch (const ProcedureError&) {
+        ctx.raise(QStringLiteral("%1 is not a number.").arg(what), 8114);
+    }
+}
+
+// A technician as the employee master knows him: the item text without its TAB.
+QString employeeCode(const QString& technician)
+{
+    return technician.trimmed();
+}
+
+bool exists(Context& ctx, const QByteArray& sql, const QVariantList& binds)
+{
+    return !ctx.scalar(sql, binds).isNull();
+}
+
+// The next number of a customer-service series (doc_sequence, all warehouses), passing
+// over numbers already in use. Each call is one write transaction, so two workstations
+// never draw the same number.
+QString nextNumber(Context& ctx, const QString& docType, const QString& prefix, int length,
+                   const QByteArray& takenSql, const QString& user)
+{
+    ctx.exec("INSERT INTO doc_sequence (warehouse, doc_type, prefix, next_number, number_length, description)"
+             " VALUES ('', ?1, ?2, 1, ?3, ?4) ON CONFLICT (warehouse, doc_type) DO NOTHING",
+             {docType, prefix, length, QStringLiteral("Customer service numbers")});
+    const ResultTable series = ctx.query("SELECT prefix, next_number, number_length FROM doc_sequence"
+                                         " WHERE warehouse = '' AND doc_type = ?1",
+                                         {docType});
+    const QVariantList row = series.rows.value(0);
+    const QString seriesPrefix = row.value(0).toString();
+    const int width = row.value(2).toInt();
+    qint64 next = std::max<qint64>(1, row.value(1).toLongLong());
+    QString number;
+    for (;; ++next) {
+        number = seriesPrefix + QString::number(next).rightJustified(width, u'0');
+        if (!exists(ctx, takenSql, {number}))
+            break;
+    }
+    ctx.exec("UPDATE doc_sequence SET next_number = ?2, last_issued = ?3, changed_by = ?4, changed_at = ?5"
+             " WHERE warehouse = '' AND doc_type = ?1",
+             {docType, next + 1, number, user, ctx.now()});
+    return number;
+}
+
+// The status of a save: "<what> <number> added." or "... updated.", with the number.
+void answerSaved(Context& ctx, const QString& what, const QString& number, bool adding, const QString& column)
+{
+    ctx.answerStatus(0, QStringLiteral("%1 %2 %3.").arg(what, number, adding ? u"added" : u"updated"), QString(),
+                     {{column, number}});
+}
+
+// ---- list fillers ------------------------------------------------------------------------
+
+// crm_product_attribute_get (client, item, attribute name): one row whose single column
+// is named after the attribute; no row when the product has no such attribute.
+void crm_product_attribute_get(Context& ctx, const Args& args)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    const QString attribute = key(args, 2);
+    if (!plain.match(attribute).hasMatch())
+        ctx.raise(QStringLiteral("Invalid attribute name '%1'.").arg(attribute), 207);
+    const ResultTable rows = ctx.query("SELECT attribute_value FROM crm_product_attribute"
+                                       " WHERE client = ?1 AND item = ?2 AND attribute_name = ?3",
+                                       {key(args, 0), key(args, 1), attribute});
+    ctx.answer({QStringList{attribute}, rows.rows});
+}
+
+// crm_service_code_get (code type, department [, code]): the department's codes of the
+// type and the codes every department uses; with a code, that code (the department's
+// own first).
+void crm_service_code_get(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query(
+        "SELECT service_code, description AS Description, category AS Category FROM crm_service_code"
+        " WHERE code_type = ?1 AND (department = ?2 OR department = '') AND (?3 IS NULL OR service_code = ?3)"
+        " ORDER BY CASE WHEN department = '' THEN 1 ELSE 0 END, service_code",
+        {key(args, 0), key(args, 1), keyOrNull(args, 2)}));
+}
+
+// employee_master_dept_get (department, status): the department's staff in that status.
+void employee_master_dept_get(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query("SELECT employee_code, employee_name FROM employee"
+                         " WHERE department = ?1 AND (?2 IS NULL OR status = ?2) ORDER BY employee_code",
+                         {key(args, 0), keyOrNull(args, 1)}));
+}
+
+// crm_appointment_slot_get (department): the times of day the department gives
+// appointments at, in their sequence.
+void crm_appointment_slot_get(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query("SELECT appt_time_seq, appt_time FROM crm_appt_time WHERE department = ?1"
+                         " ORDER BY appt_time_seq",
+                         {key(args, 0)}));
+}
+
+// crm_appt_slot_get (department, start date): the two weeks from the start date (today
+// when none is given), each day with the appointments the department takes
+// (`daily_max`, 0 for a day not set up) and the jobs booked on it that are not
+// cancelled (`allocated`).
+constexpr int kSlotDays = 14;
+
+void crm_appt_slot_get(Context& ctx, const Args& args)
+{
+    const QString department = key(args, 0);
+    QDate start = dateOrNull(ctx, args, 1, QStringLiteral("The start date")).toDate();
+    if (!start.isValid())
+        start = ctx.now().date();
+    const QDate last = start.addDays(kSlotDays - 1);
+    QHash<QDate, QVariant> maximum;
+    for (const QVariantList& row : ctx.query("SELECT slot_date, daily_max FROM crm_appt_slot"
+                                             " WHERE department = ?1 AND slot_date >= ?2 AND slot_date <= ?3",
+                                             {department, start, last}).rows)
+        maximum.insert(row.value(0).toDate(), row.value(1));
+    QHash<QDate, qint64> booked;
+    for (const QVariantList& row : ctx.query("SELECT appt_date, COUNT(*) FROM crm_job"
+                                             " WHERE department = ?1 AND appt_date >= ?2 AND appt_date <= ?3"
+                                             " AND job_status <> 'CANCELLED' GROUP BY appt_date",
+                                             {department, start, last}).rows)
+        booked.insert(row.value(0).toDate(), row.value(1).toLongLong());
+    ResultTable table{{QStringLiteral("Today"), QStringLiteral("daily_max"), QStringLiteral("allocated")}, {}};
+    for (QDate day = start; day <= last; day = day.addDays(1))
+        table.rows.append({day, maximum.value(day, 0), booked.value(day, 0)});
+    ctx.answer(table);
+}
+
+// ---- consumers ---------------------------------------------------------------------------
+
+const QByteArray kConsumerColumns =
+    "cust_no, nric, cust_name, block_no, unit_no, street AS Street, building AS Building, city,"
+    " country AS Country, post_code, phone AS home_phone, office_phone, mobile_phone, pager, fax, others,"
+    " email, mail_name, mail_block, mail_unit, mail_street, mail_building, mail_city, mail_country,"
+    " mail_post_code, district";
+
+// crm_customer_master_get (consumer number)
+void crm_customer_master_get(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query("SELECT " + kConsumerColumns + " FROM crm_customer WHERE cust_no = ?1", {key(args, 0)}));
+}
+
+// crm_customer_master_update (consumer number, NRIC, name, block, unit, street, building,
+// city, country, post code, home phone, office phone, mobile, pager, fax, others, e-mail,
+// mailing name, block, unit, street, building, city, country, post code, district, user):
+// a NULL number adds a consumer under a new number. Answers the status and `cust_no`.
+void crm_customer_master_update(Context& ctx, const Args& args)
+{
+    QString custNo = key(args, 0);
+    const QString name = key(args, 2);
+    const QString nric = key(args, 1);
+    auto refuse = [&](const QString& message) {
+        ctx.answerStatus(-1, message, QString(), {{QStringLiteral("cust_no"), custNo}});
+    };
+    if (name.isEmpty())
+        return refuse(QStringLiteral("Name cannot be blank"));
+    if (!custNo.isEmpty() && !exists(ctx, "SELECT 1 FROM crm_customer WHERE cust_no = ?1", {custNo}))
+        return refuse(QStringLiteral("Consumer %1 does not exist.").arg(custNo));
+    if (!nric.isEmpty()) {
+        const QVariant other = ctx.scalar("SELECT cust_no FROM crm_customer WHERE nric = ?1 AND cust_no <> ?2",
+                                          {nric, custNo});
+        if (!other.isNull())
+            return refuse(QStringLiteral("NRIC / Passport No %1 belongs to consumer %2 already.")
+                              .arg(nric, other.toString()));
+    }
+    const QString user = makerOf(ctx, args, 26);
+    const bool adding = custNo.isEmpty();
+    if (adding)
+        custNo = nextNumber(ctx, QStringLiteral("CRMCUST"), QStringLiteral("C"), 6,
+                            "SELECT 1 FROM crm_customer WHERE cust_no = ?1", user);
+    static const char* const columns[] = {
+        "nric", "cust_name", "block_no", "unit_no", "street", "building", "city", "country", "post_code",
+        "phone", "office_phone", "mobile_phone", "pager", "fax", "others", "email", "mail_name", "mail_block",
+        "mail_unit", "mail_street", "mail_building", "mail_city", "mail_country", "mail_post_code", "district"};
+    Columns values{{QStringLiteral("cust_no"), custNo}};
+    for (int i = 0; i < int(std::size(columns)); ++i)
+        values.append({QString::fromLatin1(columns[i]), textOrNull(args, i + 1)});
+    values.append({QStringLiteral("maker"), user});
+    values.append({QStringLiteral("last_update"), ctx.now()});
+    ctx.upsert(QStringLiteral("crm_customer"), {QStringLiteral("cust_no")}, values);
+    answerSaved(ctx, QStringLiteral("Consumer"), custNo, adding, QStringLiteral("cust_no"));
+}
+
+// crm_customer_master_delete (consumer number, user): a consumer with warranties or
+// service jobs stays; the warranties go first.
+void crm_customer_master_delete(Context& ctx, const Args& args)
+{
+    const QString custNo = key(args, 0);
+    if (!exists(ctx, "SELECT 1 FROM crm_customer WHERE cust_no = ?1", {custNo}))
+        return ctx.answerStatus(-1, QStringLiteral("Consumer %1 does not exist.").arg(custNo));
+    if (exists(ctx, "SELECT 1 FROM crm_warranty WHERE cust_no = ?1", {custNo})
+        || exists(ctx, "SELECT 1 FROM crm_job WHERE cust_no = ?1", {custNo}))
+        return ctx.answerStatus(-1, QStringLiteral("Consumer %1 has warranties or service jobs.").arg(custNo),
+                                QStringLiteral("Delete the warranties first; a consumer with service jobs stays."));
+    ctx.remove(QStringLiteral("crm_customer_demography"), {QStringLiteral("cust_no")}, {custNo});
+    ctx.remove(QStringLiteral("crm_customer"), {QStringLiteral("cust_no")}, {custNo});
+    ctx.answerStatus(0, QStringLiteral("Consumer %1 deleted.").arg(custNo));
+}
+
+// crm_customer_demography_get (consumer number): every active demographic code with the
+// consumer's value for it (empty for a new consumer).
+void crm_customer_demography_get(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query("SELECT p.param_code AS Code, d.demo_value AS value FROM parameter p"
+                         " LEFT JOIN crm_customer_demography d ON d.demo_code = p.param_code AND d.cust_no = ?1"
+                         " WHERE p.param_group = 'DEMOGRAPHY' AND p.status = 'ACTIVE'"
+                         " ORDER BY p.sort_seq, p.param_code",
+                         {key(args, 0)}));
+}
+
+// crm_customer_demography_update (consumer number, code, value, user)
+void crm_customer_demography_update(Context& ctx, const Args& args)
+{
+    const QString custNo = key(args, 0);
+    const QString code = key(args, 1);
+    if (!exists(ctx, "SELECT 1 FROM crm_customer WHERE cust_no = ?1", {custNo}))
+        return ctx.answerStatus(-1, QStringLiteral("Consumer %1 does not exist.").arg(custNo));
+    if (!exists(ctx, "SELECT 1 FROM parameter WHERE param_group = 'DEMOGRAPHY' AND param_code = ?1", {code}))
+        return ctx.answerStatus(-1, QStringLiteral("%1 is not a demographic code.").arg(code));
+    ctx.upsert(QStringLiteral("crm_customer_demography"), {QStringLiteral("cust_no"), QStringLiteral("demo_code")},
+               {{QStringLiteral("cust_no"), custNo}, {QStringLiteral("demo_code"), code},
+                {QStringLiteral("demo_value"), textOrNull(args, 2)}, {QStringLiteral("maker"), makerOf(ctx, args, 3)},
+                {QStringLiteral("last_update"), ctx.now()}});
+    ctx.answerStatus(0);
+}
+
+// ---- warranties --------------------------------------------------------------------------
+
+// The list form's columns, in the order the warranty lists show them.
+const QByteArray kWarrantyListColumns =
+    "w.warranty_no, w.application_no, b.attribute_value AS Brand, w.item_no, w.purchase_date,"
+    " w.service_expiry, w.parts_expiry, w.key_expiry, w.color, w.serial_no AS Serial_No, w.imei_no,"
+    " w.batch_no AS Batch_No, w.dealer AS Dealer, w.installer, w.purpose";
+
+const QByteArray kWarrantyFrom =
+    " FROM crm_warranty w"
+    " LEFT JOIN crm_product_attribute b ON b.client = w.client AND b.item = w.item_no AND b.attribute_name = 'brand'"
+    " LEFT JOIN product p ON p.client = w.client AND p.item = w.item_no";
+
+// crm_warranty_customer_get (grid key, client, consumer number [, warranty number]): the
+// consumer's warranties with the client (of every client for none), in the list's
+// columns; with a warranty number that warranty with its extension as well.
+void crm_warranty_customer_get(Context& ctx, const Args& args)
+{
+    const QVariantList binds{keyOrNull(args, 1), key(args, 2), keyOrNull(args, 3)};
+    if (args.isNull(3) || key(args, 3).isEmpty()) {
+        ctx.answer(ctx.query("SELECT " + kWarrantyListColumns + kWarrantyFrom
+                                 + " WHERE (?1 IS NULL OR w.client = ?1) AND w.cust_no = ?2"
+                                   " ORDER BY w.purchase_date DESC, w.warranty_no",
+                             {binds.value(0), binds.value(1)}));
+        return;
+    }
+    ctx.answer(ctx.query("SELECT " + kWarrantyListColumns
+                             + ", w.client, p.product_group, p.description AS Description, w.warranty_ext_ref,"
+                               " w.warranty_ext_period, w.service_expiry_ext, w.parts_expiry_ext, w.key_expiry_ext"
+                             + kWarrantyFrom
+                             + " WHERE (?1 IS NULL OR w.client = ?1) AND w.cust_no = ?2 AND w.warranty_no = ?3",
+                         binds));
+}
+
+// crm_warranty_update (client, consumer number, warranty number, document reference,
+// item, purchase date, colour, serial, IMEI, batch, dealer, installer, purpose, user): a
+// NULL warranty number adds a warranty under a new number. Answers the status and
+// `warranty_no`.
+void crm_warranty_update(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    const QString custNo = key(args, 1);
+    QString warrantyNo = key(args, 2);
+    const QString item = key(args, 4);
+    auto refuse = [&](const QString& message, const QString& detail = QString()) {
+        ctx.answerStatus(-1, message, detail, {{QStringLiteral("warranty_no"), warrantyNo}});
+    };
+    if (!exists(ctx, "SELECT 1 FROM client WHERE client = ?1", {client}))
+        return refuse(client.isEmpty() ? QStringLiteral("Please specify client code")
+                                       : QStringLiteral("Client %1 does not exist.").arg(client));
+    if (!exists(ctx, "SELECT 1 FROM crm_customer WHERE cust_no = ?1", {custNo}))
+        return refuse(QStringLiteral("Please save the consumer before his warranties."));
+    if (item.isEmpty())
+        return refuse(QStringLiteral("Please specify the item."));
+    if (!exists(ctx, "SELECT 1 FROM product WHERE client = ?1 AND item = ?2", {client, item}))
+        return refuse(QStringLiteral("Item %1 is not a product of client %2.").arg(item, client));
+    const QVariant purchased = dateOrNull(ctx, args, 5, QStringLiteral("The purchase date"));
+    const QString user = makerOf(ctx, args, 13);
+    bool adding = warrantyNo.isEmpty();
+    if (adding) {
+        warrantyNo = nextNumber(ctx, QStringLiteral("CRMWARRANTY"), QStringLiteral("W"), 8,
+                                "SELECT 1 FROM crm_warranty WHERE warranty_no = ?1", user);
+    } else {
+        const QVariant owner = ctx.scalar("SELECT cust_no FROM crm_warranty WHERE client = ?1 AND warranty_no = ?2",
+                                          {client, warrantyNo});
+        if (!owner.isNull() && owner.toString().compare(custNo, Qt::CaseInsensitive) != 0)
+            return refuse(QStringLiteral("Warranty %1 belongs to another consumer.").arg(warrantyNo));
+        adding = owner.isNull();
+    }
+    ctx.upsert(QStringLiteral("crm_warranty"), {QStringLiteral("client"), QStringLiteral("warranty_no")},
+               {{QStringLiteral("client"), client}, {QStringLiteral("warranty_no"), warrantyNo},
+                {QStringLiteral("cust_no"), custNo}, {QStringLiteral("application_no"), textOrNull(args, 3)},
+                {QStringLiteral("item_no"), item}, {QStringLiteral("purchase_date"), purchased},
+                {QStringLiteral("color"), textOrNull(args, 6)}, {QStringLiteral("serial_no"), textOrNull(args, 7)},
+                {QStringLiteral("imei_no"), textOrNull(args, 8)}, {QStringLiteral("batch_no"), textOrNull(args, 9)},
+                {QStringLiteral("dealer"), textOrNull(args, 10)}, {QStringLiteral("installer"), textOrNull(args, 11)},
+                {QStringLiteral("purpose"), textOrNull(args, 12)}, {QStringLiteral("maker"), user},
+                {QStringLiteral("last_update"), ctx.now()}});
+    answerSaved(ctx, QStringLiteral("Warranty"), warrantyNo, adding, QStringLiteral("warranty_no"));
+}
+
+// crm_warranty_extension_update (user, client, consumer number, warranty number,
+// document reference, extension reference, period, labour, parts and key-component
+// expiry, and the three extended expiry dates)
+void crm_warranty_extension_update(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 1);
+    const QString custNo = key(args, 2);
+    const QString warrantyNo = key(args, 3);
+    if (!exists(ctx, "SELECT 1 FROM crm_warranty WHERE client = ?1 AND warranty_no = ?2 AND cust_no = ?3",
+                {client, warrantyNo, custNo}))
+        return ctx.answerStatus(-1, QStringLiteral("Warranty %1 of this consumer and client does not exist.")
+                                        .arg(warrantyNo),
+                                QStringLiteral("Save the warranty first."));
+    static const char* const dates[][2] = {
+        {"service_expiry", "The labour expiry"},          {"parts_expiry", "The parts expiry"},
+        {"key_expiry", "The key components expiry"},      {"service_expiry_ext", "The extended labour expiry"},
+        {"parts_expiry_ext", "The extended parts expiry"}, {"key_expiry_ext", "The extended key components expiry"}};
+    Columns values{{QStringLiteral("client"), client},
+                   {QStringLiteral("warranty_no"), warrantyNo},
+                   {QStringLiteral("application_no"), textOrNull(args, 4)},
+                   {QStringLiteral("warranty_ext_ref"), textOrNull(args, 5)},
+                   {QStringLiteral("warranty_ext_period"), textOrNull(args, 6)}};
+    for (int i = 0; i < 6; ++i)
+        values.append({QString::fromLatin1(dates[i][0]),
+                       dateOrNull(ctx, args, 7 + i, QString::fromLatin1(dates[i][1]))});
+    values.append({QStringLiteral("maker"), makerOf(ctx, args, 0)});
+    values.append({QStringLiteral("last_update"), ctx.now()});
+    ctx.upsert(QStringLiteral("crm_warranty"), {QStringLiteral("client"), QStringLiteral("warranty_no")}, values);
+    ctx.answerStatus(0, QStringLiteral("Warranty %1 dates saved.").arg(warrantyNo));
+}
+
+// crm_warranty_delete (client, consumer number, warranty number, user): a warranty with
+// service jobs stays.
+void crm_warranty_delete(Context& ctx, const Args& args)
+{
+    const QVariantList binds{key(args, 0), key(args, 2), key(args, 1)};
+    if (!exists(ctx, "SELECT 1 FROM crm_warranty WHERE client = ?1 AND warranty_no = ?2 AND cust_no = ?3", binds))
+        return ctx.answerStatus(-1, QStringLiteral("Please select the warranty to delete."));
+    if (exists(ctx, "SELECT 1 FROM crm_job WHERE client = ?1 AND warranty_no = ?2", {binds[0], binds[1]}))
+        return ctx.answerStatus(-1, QStringLiteral("Warranty %1 has service jobs and cannot be deleted.")
+                                        .arg(binds[1].toString()));
+    ctx.remove(QStringLiteral("crm_warranty"), {QStringLiteral("client"), QStringLiteral("warranty_no")},
+               {binds[0], binds[1]});
+    ctx.answerStatus(0, QStringLiteral("Warranty %1 deleted.").arg(binds[1].toString()));
+}
+
+// ---- service jobs ------------------------------------------------------------------------
+
+const QByteArray kHistoryColumns =
+    "job_no, job_status, appt_date, appt_time_slot, service_date, service_from, service_to, symptom,"
+    " add_instruction, defect_code, repair_code, tech_assign_1, tech_assign_2, tech_repair_1, tech_repair_2,"
+    " repeat_job, bill_status, date_billed, cancel_remark, job_closing_code, department, create_by,"
+    " created_at AS create_date, maker, last_update AS Last_Update, defect_remark, repair_remark, job_type,"
+    " warranty_no, cust_no, client";
+
+// crm_service_history_warranty_get (client, consumer number, warranty number [, job
+// number]): the warranty's service jobs, the latest first; with a job number that job.
+void crm_service_history_warranty_get(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query("SELECT " + kHistoryColumns + " FROM crm_job"
+                         " WHERE (?1 IS NULL OR client = ?1) AND cust_no = ?2 AND warranty_no = ?3"
+                         " AND (?4 IS NULL OR job_no = ?4)"
+                         " ORDER BY created_at DESC, job_no DESC",
+                         {keyOrNull(args, 0), key(args, 1), key(args, 2), keyOrNull(args, 3)}));
+}
+
+// A service time "HH:MM"; anything else is refused by name.
+QVariant timeOrNull(Context& ctx, const Args& args, int i, const QString& what)
+{
+    const QString text = key(args, i);
+    if (text.isEmpty())
+        return QVariant();
+    static const QRegularExpression hhmm(QStringLiteral("^([01][0-9]|2[0-3]):[0-5][0-9]$"));
+    if (!hhmm.match(text).hasMatch())
+        ctx.raise(QStringLiteral("%1 must be a time of day as HH:MM.").arg(what), 241);
+    return text;
+}
+
+// crm_service_history_update (client, consumer number, warranty number, job number, job
+// type, repeat job, symptoms, additional instructions, observation code and details,
+// repair code and details, department, appointment date and time slot, service date,
+// time from, time to, closing code, status, the two assigned and the two repair
+// technicians, district, (unused), user): adds a job under a new number when the job
+// number is NULL, else amends the job. Answers the status, `job_no` and `job_status`.
+void crm_service_history_update(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    const QString custNo = key(args, 1);
+    const QString warrantyNo = key(args, 2);
+    QString jobNo = key(args, 3);
+    QString status = key(args, 19).toUpper();
+    const QString closingCode = key(args, 18);
+    QVariant storedStatus;
+    if (!jobNo.isEmpty())
+        storedStatus = ctx.scalar("SELECT job_status FROM crm_job WHERE client = ?1 AND job_no = ?2", {client, jobNo});
+    auto refuse = [&](const QString& message) {
+        ctx.answerStatus(-1, message, QString(),
+                         {{QStringLiteral("job_no"), jobNo},
+                          {QStringLiteral("job_status"), storedStatus.isNull() ? QVariant(key(args, 19)) : storedStatus}});
+    };
+    if (!exists(ctx, "SELECT 1 FROM crm_warranty WHERE client = ?1 AND cust_no = ?2 AND warranty_no = ?3",
+                {client, custNo, warrantyNo}))
+        return refuse(QStringLiteral("Warranty %1 is not a warranty of consumer %2 with client %3.")
+                          .arg(warrantyNo, custNo, client));
+    if (!jobNo.isEmpty() && storedStatus.isNull())
+        return refuse(QStringLiteral("Job %1 does not exist.").arg(jobNo));
+    if (storedStatus.toString().compare(QLatin1String("CLOSED"), Qt::CaseInsensitive) == 0)
+        return refuse(QStringLiteral("Job %1 is closed and cannot be changed.").arg(jobNo));
+    if (key(args, 12).isEmpty())
+        return refuse(QStringLiteral("Please specify department"));
+    if (key(args, 14).isEmpty())
+        return refuse(QStringLiteral("Please specify appointment time slot"));
+    const QVariant apptDate = dateOrNull(ctx, args, 13, QStringLiteral("The appointment date"));
+    if (apptDate.isNull())
+        return refuse(QStringLiteral("Please specify appointment date"));
+    const QVariant serviceDate = dateOrNull(ctx, args, 15, QStringLiteral("The service date"));
+    const QVariant from = timeOrNull(ctx, args, 16, QStringLiteral("The service time from"));
+    const QVariant to = timeOrNull(ctx, args, 17, QStringLiteral("The service time to"));
+    if (status.isEmpty())
+        status = QStringLiteral("DATA ENTRY");
+    if (status == QLatin1String("CLOSED") || status == QLatin1String("CANCELLED")) {
+        if (closingCode.isEmpty())
+            return refuse(QStringLiteral("Please assign Job Closing Code"));
+        if (status == QLatin1String("CLOSED")) {
+            if (key(args, 8).isEmpty())
+                return refuse(QStringLiteral("Please specify Pre-Repair Observation Code"));
+            if (key(args, 10).isEmpty())
+                return refuse(QStringLiteral("Please specify Repair Action Code"));
+            if (serviceDate.isNull())
+                return refuse(QStringLiteral("Please specify service date"));
+            if (employeeCode(key(args, 22)).isEmpty())
+                return refuse(QStringLiteral("Please specify Repair Technician"));
+        }
+    }
+    for (int i = 20; i <= 23; ++i) {
+        const QString code = employeeCode(args.text(i));
+        if (!code.isEmpty() && !exists(ctx, "SELECT 1 FROM employee WHERE employee_code = ?1", {code}))
+            return refuse(QStringLiteral("Technician %1 is not in the employee master.").arg(code));
+    }
+
+    const QString user = makerOf(ctx, args, 26);
+    const bool adding = jobNo.isEmpty();
+    if (adding)
+        jobNo = nextNumber(ctx, QStringLiteral("CRMJOB"), QStringLiteral("J"), 6,
+                           "SELECT 1 FROM crm_job WHERE job_no = ?1", user);
+    // Technicians keep their item text whole (see the top of the file): args.text, not key.
+    auto technician = [&](int i) -> QVariant {
+        const QString text = args.text(i);
+        return text.trimmed().isEmpty() ? QVariant() : QVariant(text);
+    };
+    Columns values{{QStringLiteral("client"), client},
+                   {QStringLiteral("job_no"), jobNo},
+                   {QStringLiteral("cust_no"), custNo},
+                   {QStringLiteral("warranty_no"), warrantyNo},
+                   {QStringLiteral("job_type"), textOrNull(args, 4)},
+                   {QStringLiteral("repeat_job"), args.flag(5) ? QStringLiteral("Y") : QStringLiteral("N")},
+                   {QStringLiteral("symptom"), textOrNull(args, 6)},
+                   {QStringLiteral("add_instruction"), textOrNull(args, 7)},
+                   {QStringLiteral("defect_code"), textOrNull(args, 8)},
+                   {QStringLiteral("defect_remark"), textOrNull(args, 9)},
+                   {QStringLiteral("repair_code"), textOrNull(args, 10)},
+                   {QStringLiteral("repair_remark"), textOrNull(args, 11)},
+                   {QStringLiteral("department"), key(args, 12)},
+                   {QStringLiteral("appt_date"), apptDate},
+                   {QStringLiteral("appt_time_slot"), key(args, 14)},
+                   {QStringLiteral("service_date"), serviceDate},
+                   {QStringLiteral("service_from"), from},
+                   {QStringLiteral("service_to"), to},
+                   {QStringLiteral("job_closing_code"), closingCode.isEmpty() ? QVariant() : QVariant(closingCode)},
+                   {QStringLiteral("job_status"), status},
+                   {QStringLiteral("tech_assign_1"), technician(20)},
+                   {QStringLiteral("tech_assign_2"), technician(21)},
+                   {QStringLiteral("tech_repair_1"), technician(22)},
+                   {QStringLiteral("tech_repair_2"), technician(23)},
+                   {QStringLiteral("district"), textOrNull(args, 24)},
+                   {QStringLiteral("maker"), user},
+                   {QStringLiteral("last_update"), ctx.now()}};
+    if (adding) {
+        values.append({QStringLiteral("item_no"),
+                       ctx.scalar("SELECT item_no FROM crm_warranty WHERE client = ?1 AND warranty_no = ?2",
+                                  {client, warrantyNo})});
+        values.append({QStringLiteral("created_at"), ctx.now()});
+        values.append({QStringLiteral("create_by"), user});
+    }
+    ctx.upsert(QStringLiteral("crm_job"), {QStringLiteral("client"), QStringLiteral("job_no")}, values);
+    QString message = adding ? QStringLiteral("Job %1 created.") : QStringLiteral("Job %1 updated.");
+    if (status == QLatin1String("CLOSED"))
+        message = QStringLiteral("Job %1 closed.");
+    else if (status == QLatin1String("CANCELLED"))
+        message = QStringLiteral("Job %1 cancelled.");
+    ctx.answerStatus(0, message.arg(jobNo), QString(),
+                     {{QStringLiteral("job_no"), jobNo}, {QStringLiteral("job_status"), status}});
+}
+
+// ---- parts used on a job -----------------------------------------------------------------
+
+// crm_service_parts_get (client, job number)
+void crm_service_parts_get(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query("SELECT line_no AS Line_No, item_no, qty AS Qty, unit_price, line_amount, discount_rate,"
+                         " discount_amount, gst_rate, gst_amount, net_amount, maker, last_update AS Last_Update,"
+                         " warehouse, location FROM crm_job_part WHERE client = ?1 AND job_no = ?2 ORDER BY line_no",
+                         {key(args, 0), key(args, 1)}));
+}
+
+// crm_service_parts_update (client, consumer number, job number, line number, code,
+// quantity, unit price, amount, GST rate, GST amount, discount rate, discount amount,
+// net amount, warehouse, location, user): a blank line number adds a line after the
+// last; an existing line number replaces that line. A closed or cancelled job's parts
+// stay as they are.
+void crm_service_parts_update(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    const QString jobNo = key(args, 2);
+    const QVariant jobStatus = ctx.scalar("SELECT job_status FROM crm_job WHERE client = ?1 AND job_no = ?2"
+                                          " AND (?3 IS NULL OR cust_no = ?3)",
+                                          {client, jobNo, keyOrNull(args, 1)});
+    if (jobStatus.isNull())
+        return ctx.answerStatus(-1, QStringLiteral("Job %1 of this client and consumer does not exist.").arg(jobNo));
+    const QString status = jobStatus.toString().toUpper();
+    if (status == QLatin1String("CLOSED") || status == QLatin1String("CANCELLED"))
+        return ctx.answerStatus(-1, QStringLiteral("Job %1 is %2; its parts cannot be changed.")
+                                        .arg(jobNo, status.toLower()));
+    const QString lineText = key(args, 3);
+    qint64 line = 0;
+    if (!lineText.isEmpty()) {
+        bool ok = false;
+        line = lineText.toLongLong(&ok);
+        if (!ok || line <= 0)
+            return ctx.answerStatus(-1, QStringLiteral("Line # must be a whole number above 0."));
+    }
+    if (key(args, 4).isEmpty())
+        return ctx.answerStatus(-1, QStringLiteral("Please specify the service or part code."));
+    const QVariant qty = numberOrNull(ctx, args, 5, QStringLiteral("The quantity"));
+    if (qty.isNull() || qty.toDouble() <= 0)
+        return ctx.answerStatus(-1, QStringLiteral("Please specify a quantity above 0."));
+    const QVariant price = numberOrNull(ctx, args, 6, QStringLiteral("The unit price"));
+    if (price.toDouble() < 0)
+        return ctx.answerStatus(-1, QStringLiteral("The unit price cannot be negative."));
+    const bool adding = line == 0
+                        || !exists(ctx, "SELECT 1 FROM crm_job_part WHERE client = ?1 AND job_no = ?2 AND line_no = ?3",
+                                   {client, jobNo, line});
+    if (line == 0)
+        line = ctx.scalar("SELECT COALESCE(MAX(line_no), 0) + 1 FROM crm_job_part WHERE client = ?1 AND job_no = ?2",
+                          {client, jobNo}).toLongLong();
+    ctx.upsert(QStringLiteral("crm_job_part"),
+               {QStringLiteral("client"), QStringLiteral("job_no"), QStringLiteral("line_no")},
+               {{QStringLiteral("client"), client}, {QStringLiteral("job_no"), jobNo}, {QStringLiteral("line_no"), line},
+                {QStringLiteral("item_no"), key(args, 4)}, {QStringLiteral("qty"), qty},
+                {QStringLiteral("unit_price"), price},
+                {QStringLiteral("line_amount"), numberOrNull(ctx, args, 7, QStringLiteral("The amount"))},
+                {QStringLiteral("gst_rate"), numberOrNull(ctx, args, 8, QStringLiteral("The GST rate"))},
+                {QStringLiteral("gst_amount"), numberOrNull(ctx, args, 9, QStringLiteral("The GST amount"))},
+                {QStringLiteral("discount_rate"), numberOrNull(ctx, args, 10, QStringLiteral("The discount rate"))},
+                {QStringLiteral("discount_amount"), numberOrNull(ctx, args, 11, QStringLiteral("The discount amount"))},
+                {QStringLiteral("net_amount"), numberOrNull(ctx, args, 12, QStringLiteral("The net amount"))},
+                {QStringLiteral("warehouse"), textOrNull(args, 13)}, {QStringLiteral("location"), textOrNull(args, 14)},
+                {QStringLiteral("maker"), makerOf(ctx, args, 15)}, {QStringLiteral("last_update"), ctx.now()}});
+    ctx.answerStatus(0, (adding ? QStringLiteral("Line %1 added.") : QStringLiteral("Line %1 updated.")).arg(line));
+}
+
+// ---- demo installation -------------------------------------------------------------------
+
+void addParameters(Context& ctx, const QString& group, const QList<QStringList>& codes)
+{
+    int seq = 0;
+    for (const QStringList& code : codes)
+        ctx.exec("INSERT INTO parameter (param_group, param_code, param_desc, param_value, sort_seq)"
+                 " VALUES (?1, ?2, ?3, ?4, ?5) ON CONFLICT (param_group, param_code) DO NOTHING",
+                 {group, code.value(0), code.value(1), code.value(2), ++seq});
+}
+
+// One column of a grid layout: title, width (in units of 110 twips), alignment.
+struct LayoutColumn {
+    const char* title;
+    int width;
+    const char* align;
+};
+
+void addLayout(Context& ctx, const QString& key, std::initializer_list<LayoutColumn> columns)
+{
+    int no = 0;
+    for (const LayoutColumn& c : columns)
+        ctx.exec("INSERT INTO grid_layout (grid_key, col_no, col_title, col_width, col_align)"
+                 " VALUES (?1, ?2, ?3, ?4, ?5) ON CONFLICT (grid_key, col_no) DO NOTHING",
+                 {key, ++no, QString::fromLatin1(c.title), c.width, QString::fromLatin1(c.align)});
+}
+
+void demoCustomerService(Context& ctx, const InstallationOptions&)
+{
+    const QDateTime now = ctx.now();
+    const QDate today = now.date();
+
+    addParameters(ctx, QStringLiteral("DEPARTMENT"),
+                  {{"AUDIOVISUAL", "Audio-visual service"}, {"APPLIANCE", "Home appliance service"}});
+    ctx.exec("UPDATE parameter SET sort_seq = 10 + sort_seq WHERE param_group = 'DEPARTMENT'"
+             " AND param_code IN ('AUDIOVISUAL', 'APPLIANCE')");
+    addParameters(ctx, QStringLiteral("SERVICE DISTRICT"),
+                  {{"CENTRAL", "Kuala Lumpur city centre"}, {"NORTH", "Kepong and Selayang"},
+                   {"SOUTH", "Cheras and Puchong"}, {"EAST", "Ampang and Setapak"},
+                   {"WEST", "Petaling Jaya and Damansara"}, {"PENANG", "Penang island"}});
+    addParameters(ctx, QStringLiteral("JOB_CLOSE_CODE"),
+                  {{"RPR", "Repaired"}, {"RPL", "Unit replaced"}, {"NFF", "No fault found"},
+                   {"C/C", "Cancelled by consumer"}});
+    addParameters(ctx, QStringLiteral("WARRANTY_EXT"),
+                  {{"6 MONTHS", "Six months extension"}, {"12 MONTHS", "One year extension"},
+                   {"24 MONTHS", "Two years extension"}, {"36 MONTHS", "Three years extension"}});
+    addParameters(ctx, QStringLiteral("DEMOGRAPHY"),
+                  {{"AGE GROUP", "Age group"}, {"INCOME GROUP", "Monthly household income"},
+                   {"HOUSING TYPE", "Type of home"}, {"HOUSEHOLD SIZE", "People in the household"}});
+    addParameters(ctx, QStringLiteral("AGE GROUP"), {{"18-29"}, {"30-44"}, {"45-59"}, {"60+"}});
+    addParameters(ctx, QStringLiteral("INCOME GROUP"), {{"BELOW 3K"}, {"3K-6K"}, {"6K-10K"}, {"ABOVE 10K"}});
+    addParameters(ctx, QStringLiteral("HOUSING TYPE"), {{"APARTMENT"}, {"CONDOMINIUM"}, {"TERRACE"}, {"BUNGALOW"}});
+    addParameters(ctx, QStringLiteral("HOUSEHOLD SIZE"), {{"1"}, {"2"}, {"3-4"}, {"5+"}});
+
+    for (const char* street : {"Jalan Ampang", "Jalan Gasing", "Jalan Sultan Ismail", "Jalan Tun Razak"})
+        ctx.exec("INSERT INTO tbl_street (street_name, country) VALUES (?1, 'MY')"
+                 " ON CONFLICT (street_name) DO NOTHING",
+                 {QString::fromLatin1(street)});
+
+    // Technicians of the two service departments; one has left.
+    addRows(ctx, "employee", {"employee_code", "employee_name", "department", "status", "maker", "last_update"},
+            {{"T001", "Ahmad Faizal", "AUDIOVISUAL", "ACTIVE", "SYSTEM", now},
+             {"T002", "Lee Chong Meng", "AUDIOVISUAL", "ACTIVE", "SYSTEM", now},
+             {"T003", "Kumar Rajan", "AUDIOVISUAL", "ACTIVE", "SYSTEM", now},
+             {"T004", "Tan Bee Lian", "AUDIOVISUAL", "RESIGNED", "SYSTEM", now},
+             {"T011", "Nurul Huda", "APPLIANCE", "ACTIVE", "SYSTEM", now},
+             {"T012", "Wong Mei Ling", "APPLIANCE", "ACTIVE", "SYSTEM", now}});
+
+    addRows(ctx, "crm_service_code", {"code_type", "department", "service_code", "description", "category"},
+            {{"SYMPTOM", "", "NOPWR", "Does not power on", "GENERAL"},
+             {"SYMPTOM", "AUDIOVISUAL", "NOPIC", "No picture", "DISPLAY"},
+             {"SYMPTOM", "AUDIOVISUAL", "NOSND", "No sound", "AUDIO"},
+             {"SYMPTOM", "AUDIOVISUAL", "LINES", "Lines across the screen", "DISPLAY"},
+             {"DEFECT", "AUDIOVISUAL", "PSU", "Power supply board faulty", "ELECTRICAL"},
+             {"DEFECT", "AUDIOVISUAL", "PANEL", "Display panel damaged", "DISPLAY"},
+             {"DEFECT", "AUDIOVISUAL", "MAINB", "Main board faulty", "ELECTRICAL"},
+             {"REPAIR", "AUDIOVISUAL", "RPSU", "Replaced power supply board", "PARTS"},
+             {"REPAIR", "AUDIOVISUAL", "RMAIN", "Replaced main board", "PARTS"},
+             {"REPAIR", "AUDIOVISUAL", "ADJ", "Adjusted settings", "LABOUR"},
+             {"SYMPTOM", "APPLIANCE", "NOSPIN", "Blades do not spin", "MECHANICAL"},
+             {"SYMPTOM", "APPLIANCE", "NOISE", "Noisy when running", "MECHANICAL"},
+             {"DEFECT", "APPLIANCE", "MOTOR", "Motor worn out", "MECHANICAL"},
+             {"DEFECT", "APPLIANCE", "SWITCH", "Speed switch faulty", "ELECTRICAL"},
+             {"REPAIR", "APPLIANCE", "RMOTOR", "Replaced motor", "PARTS"},
+             {"REPAIR", "APPLIANCE", "RSWITCH", "Replaced speed switch", "PARTS"}});
+
+    addRows(ctx, "crm_appt_time", {"department", "appt_time_seq", "appt_time"},
+            {{"AUDIOVISUAL", 1, "09:00 - 11:00"}, {"AUDIOVISUAL", 2, "11:00 - 13:00"},
+             {"AUDIOVISUAL", 3, "14:00 - 16:00"}, {"AUDIOVISUAL", 4, "16:00 - 18:00"},
+             {"APPLIANCE", 1, "09:00 - 12:00"}, {"APPLIANCE", 2, "13:00 - 17:00"}});
+    // Four months of slots from the day of installation: weekdays, a short Saturday, no
+    // Sunday.
+    for (QDate day = today; day < today.addDays(120); day = day.addDays(1)) {
+        const int weekday = day.dayOfWeek();
+        const int av = weekday == Qt::Sunday ? 0 : weekday == Qt::Saturday ? 3 : 6;
+        const int appliance = weekday == Qt::Sunday ? 0 : weekday == Qt::Saturday ? 2 : 4;
+        addRows(ctx, "crm_appt_slot", {"department", "slot_date", "daily_max", "maker", "last_update"},
+                {{"AUDIOVISUAL", day, av, "SYSTEM", now}, {"APPLIANCE", day, appliance, "SYSTEM", now}});
+    }
+
+    addRows(ctx, "crm_product_attribute", {"client", "item", "attribute_name", "attribute_value"},
+            {{"ACME", "TV-55", "department", "AUDIOVISUAL"}, {"ACME", "TV-55", "brand", "Acme Vision"},
+             {"ACME", "TV-43", "department", "AUDIOVISUAL"}, {"ACME", "TV-43", "brand", "Acme Vision"},
+             {"ACME", "FAN-16", "department", "APPLIANCE"}, {"ACME", "FAN-16", "brand", "Acme Home"},
+             {"DEMO", "ITEM006", "department", "APPLIANCE"}, {"DEMO", "ITEM006", "brand", "Demo Living"}});
+
+    // The consumers of the look-up's demo get their city, district and demographics.
+    ctx.exec("UPDATE crm_customer SET city = 'Kuala Lumpur', district = 'EAST' WHERE cust_no = 'C0001'");
+    ctx.exec("UPDATE crm_customer SET city = 'Petaling Jaya', district = 'WEST' WHERE cust_no = 'C0002'");
+    ctx.exec("UPDATE crm_customer SET city = 'George Town', district = 'PENANG' WHERE cust_no = 'C0003'");
+    addRows(ctx, "crm_customer_demography", {"cust_no", "demo_code", "demo_value"},
+            {{"C0001", "AGE GROUP", "45-59"}, {"C0001", "HOUSING TYPE", "CONDOMINIUM"},
+             {"C0002", "AGE GROUP", "30-44"}});
+
+    const QDate bought(today.year() - 1, 3, 15);
+    addRows(ctx, "crm_warranty",
+            {"client", "warranty_no", "cust_no", "application_no", "item_no", "purchase_date", "color", "serial_no",
+             "dealer", "installer", "purpose", "service_expiry", "parts_expiry", "key_expiry", "maker", "last_update"},
+            {{"ACME", "W-55-0001", "C0001", "APP-1001", "TV-55", bought, "BLACK", "TV55-0001234", "Harvey Electric",
+              "Harvey Electric", "HOME", bought.addYears(1), bought.addYears(2), bought.addYears(5), "SYSTEM", now},
+             {"ACME", "W-16-0003", "C0001", "APP-1002", "FAN-16", bought, "WHITE", QVariant(), "Senheng", QVariant(),
+              "HOME", bought.addYears(1), bought.addYears(1), bought.addYears(2), "SYSTEM", now},
+             {"ACME", "W-43-0007", "C0002", "APP-1003", "TV-43", bought.addMonths(2), "BLACK", "TV43-0007788",
+              "Courts", "Courts", "OFFICE", bought.addMonths(14), bought.addMonths(26), bought.addMonths(62), "SYSTEM",
+              now},
+             {"DEMO", "W-06-0001", "C0003", "APP-2001", "ITEM006", bought, "RED", "KT-17-5566", "Harvey Electric",
+              QVariant(), "HOME", bought.addYears(1), bought.addYears(1), bought.addYears(1), "SYSTEM", now}});
+    ctx.exec("UPDATE crm_job SET warranty_no = 'W-06-0001' WHERE client = 'DEMO' AND job_no = 'J000301'");
+
+    // The look-up's demo jobs get their appointments: two booked for tomorrow, one done.
+    const QDate tomorrow = today.addDays(1);
+    ctx.exec("UPDATE crm_job SET department = 'AUDIOVISUAL', job_type = 'OUTDOOR', repeat_job = 'N',"
+             " appt_date = ?1, appt_time_slot = '09:00 - 11:00', tech_assign_1 = ?2, symptom = 'No picture',"
+             " district = 'EAST', create_by = 'SYSTEM', maker = 'SYSTEM', last_update = ?3"
+             " WHERE client = 'ACME' AND job_no = 'J000101'",
+             {tomorrow, QStringLiteral("T001\t"), now});
+    ctx.exec("UPDATE crm_job SET department = 'AUDIOVISUAL', job_type = 'INDOOR', repeat_job = 'N',"
+             " appt_date = ?1, appt_time_slot = '14:00 - 16:00', tech_assign_1 = ?2, symptom = 'Lines on the screen',"
+             " district = 'WEST', create_by = 'SYSTEM', maker = 'SYSTEM', last_update = ?3"
+             " WHERE client = 'ACME' AND job_no = 'J000102'",
+             {tomorrow, QStringLiteral("T002\t"), now});
+    ctx.exec("UPDATE crm_job SET department = 'APPLIANCE', job_type = 'OUTDOOR', repeat_job = 'N',"
+             " appt_date = ?1, appt_time_slot = '09:00 - 12:00', tech_assign_1 = ?2, tech_repair_1 = ?2,"
+             " symptom = 'Blades do not spin', defect_code = 'MOTOR', repair_code = 'RMOTOR', service_date = ?1,"
+             " service_from = '10:00', service_to = '11:15', job_closing_code = 'RPR', district = 'EAST',"
+             " create_by = 'SYSTEM', maker = 'SYSTEM', last_update = ?3 WHERE client = 'ACME' AND job_no = 'J000201'",
+             {today.addDays(-20), QStringLiteral("T011\t"), now});
+    addRows(ctx, "crm_job_part",
+            {"client", "job_no", "line_no", "item_no", "qty", "unit_price", "line_amount", "discount_rate",
+             "discount_amount", "gst_rate", "gst_amount", "net_amount", "warehouse", "maker", "last_update"},
+            {{"ACME", "J000201", 1, "FAN-MOTOR", 1, 45.0, 45.0, 0, 0, 6, 2.7, 45.0, "WH01", "SYSTEM", now},
+             {"ACME", "J000201", 2, "LABOUR", 1, 30.0, 30.0, 0, 0, 6, 1.8, 30.0, "WH01", "SYSTEM", now}});
+
+    addLayout(ctx, QStringLiteral("CRMCONSUMER"), {{"Demographic Code", 18, "L"}, {"Value", 16, "L"}});
+    addLayout(ctx, QStringLiteral("CRMWARRANTY"),
+              {{"Warranty #", 10, "L"}, {"Document Ref", 9, "L"}, {"Brand", 9, "L"}, {"Item No", 8, "L"},
+               {"Purchased", 11, "C"}, {"Labour Expiry", 11, "C"}, {"Parts Expiry", 11, "C"}, {"Key Comp. Expiry", 11, "C"},
+               {"Color", 6, "L"}, {"Serial #", 10, "L"}, {"IMEI #", 10, "L"}, {"Batch #", 8, "L"},
+               {"Dealer", 10, "L"}, {"Installer", 10, "L"}, {"Purpose", 8, "L"}});
+    // The service request screen lays its slot grid out by "CRMHISTORY" and its history
+    // grid by "CRMAPPTSLOT", so each key holds the other grid's columns.
+    addLayout(ctx, QStringLiteral("CRMHISTORY"),
+              {{"Date", 11, "C"}, {"Day", 10, "L"}, {"Maximum", 8, "R"}, {"Allocated", 8, "R"}, {"Free", 6, "R"}});
+    addLayout(ctx, QStringLiteral("CRMAPPTSLOT"),
+              {{"Job #", 8, "L"}, {"Status", 10, "L"}, {"Appt Date", 11, "C"}, {"Time Slot", 12, "L"},
+               {"Service Date", 11, "C"}, {"From", 5, "C"}, {"To", 5, "C"}, {"Symptoms", 16, "L"},
+               {"Instructions", 14, "L"}, {"Observation", 8, "L"}, {"Repair", 8, "L"}, {"Assigned 1", 7, "L"},
+               {"Assigned 2", 7, "L"}, {"Repair Tech 1", 7, "L"}, {"Repair Tech 2", 7, "L"}, {"Repeat", 5, "C"},
+               {"Billing", 7, "L"}, {"Billed", 11, "C"}, {"Cancel Remark", 12, "L"}, {"Closing", 6, "L"},
+               {"Department", 10, "L"}, {"Created By", 8, "L"}, {"Created", 11, "C"}, {"Maker", 8, "L"},
+               {"Last Update", 11, "C"}});
+    addLayout(ctx, QStringLiteral("CRMPARTS"),
+              {{"Line #", 6, "R"}, {"Code", 10, "L"}, {"Qty", 6, "R"}, {"Unit Price", 8, "R"}, {"Amount", 9, "R"},
+               {"Disc %", 6, "R"}, {"Discount", 8, "R"}, {"GST %", 6, "R"}, {"GST", 7, "R"}, {"Net Amount", 10, "R"},
+               {"Maker", 8, "L"}, {"Last Update", 11, "C"}});
+}
+
+} // namespace
+
+void registerCustomerService()
+{
+    const Access read = Access::Read;
+    registerProcedure(QStringLiteral("crm_product_attribute_get"), crm_product_attribute_get, read);
+    registerProcedure(QStringLiteral("crm_service_code_get"), crm_service_code_get, read);
+    registerProcedure(QStringLiteral("employee_master_dept_get"), employee_master_dept_get, read);
+    registerProcedure(QStringLiteral("crm_appointment_slot_get"), crm_appointment_slot_get, read);
+    registerProcedure(QStringLiteral("crm_appt_slot_get"), crm_appt_slot_get, read);
+    registerProcedure(QStringLiteral("crm_customer_master_get"), crm_customer_master_get, read);
+    registerProcedure(QStringLiteral("crm_customer_master_update"), crm_customer_master_update);
+    registerProcedure(QStringLiteral("crm_customer_master_delete"), crm_customer_master_delete);
+    registerProcedure(QStringLiteral("crm_customer_demography_get"), crm_customer_demography_get, read);
+    registerProcedure(QStringLiteral("crm_customer_demography_update"), crm_customer_demography_update);
+    registerProcedure(QStringLiteral("crm_warranty_customer_get"), crm_warranty_customer_get, read);
+    registerProcedure(QStringLiteral("crm_warranty_update"), crm_warranty_update);
+    registerProcedure(QStringLiteral("crm_warranty_extension_update"), crm_warranty_extension_update);
+    registerProcedure(QStringLiteral("crm_warranty_delete"), crm_warranty_delete);
+    registerProcedure(QStringLiteral("crm_service_history_warranty_get"), crm_service_history_warranty_get, read);
+    registerProcedure(QStringLiteral("crm_service_history_update"), crm_service_history_update);
+    registerProcedure(QStringLiteral("crm_service_parts_get"), crm_service_parts_get, read);
+    registerProcedure(QStringLiteral("crm_service_parts_update"), crm_service_parts_update);
+    registerInitStep(QStringLiteral("customer service"), demoCustomerService);
+}
+
+} // namespace server::procedures

@@ -1,0 +1,273 @@
+// Procedures of the framework's mail, report templates, alerts and pictures: the e-mail
+// queue, the composed document e-mails, addresses of parties and staff, client and
+// system report templates, the procedures behind reference codes, the print queue, the
+// alert queries, and the pictures stored in the logo columns.
+
+#include "server/BoundStatement.h"
+#include "server/Installation.h"
+#include "server/Procedure.h"
+#include "server/procedures/Common.h"
+#include "server/procedures/Procedures.h"
+
+#include <QRegularExpression>
+
+namespace server::procedures {
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+bool isPlainName(const QString& name)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z_][A-Za-z0-9_]*)?$"));
+    return plain.match(name).hasMatch();
+}
+
+platform::ResultTable emptyTable(const QStringList& columns)
+{
+    platform::ResultTable table;
+    table.columns = columns;
+    return table;
+}
+
+// The columns every composing procedure answers (the document e-mails read them by name).
+const QStringList& mailColumns()
+{
+    static const QStringList columns{QStringLiteral("send_to"), QStringLiteral("email_subject"),
+                                     QStringLiteral("upp_section"), QStringLiteral("low_section"),
+                                     QStringLiteral("detail"), QStringLiteral("item_description"),
+                                     QStringLiteral("doc_attach")};
+    return columns;
+}
+
+// email_queue_ins (user, procedure, client, key 1, key 2, key 3, attachment, key 4): one
+// mail for the server's sender. The procedure is run by name later, so it must be one.
+void email_queue_ins(Context& ctx, const Args& args)
+{
+    const QString procedure = key(args, 1);
+    if (!isPlainName(procedure))
+        ctx.raise(QStringLiteral("The e-mail procedure \"%1\" is not a procedure name.").arg(procedure));
+    ctx.insert(QStringLiteral("email_queue"),
+               {{QStringLiteral("user_id"), keyOrNull(args, 0)},
+                {QStringLiteral("procedure_name"), procedure},
+                {QStringLiteral("client"), keyOrNull(args, 2)},
+                {QStringLiteral("first_key"), args.value(3)},
+                {QStringLiteral("second_key"), args.value(4)},
+                {QStringLiteral("third_key"), args.value(5)},
+                {QStringLiteral("attachment"), args.value(6)},
+                {QStringLiteral("fourth_key"), args.value(7)},
+                {QStringLiteral("status"), QStringLiteral("PENDING")},
+                {QStringLiteral("queued_at"), ctx.now()}});
+    ctx.answerStatus(0, QStringLiteral("E-mail queued."));
+}
+
+// email_receipt_advice_get (client, receipt, user): the demo installation's receipt
+// advice, named by the demo client's EMAIL_RECEIPT_PROCEDURE. The header comes from the
+// client and the user; the receipt's lines join it once the receipts are kept here, until
+// then one row carries the header alone.
+void email_receipt_advice_get(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    const QString receipt = key(args, 1);
+    const platform::ResultTable party =
+        ctx.query("SELECT c.client_name, c.contact, c.email, u.user_name FROM client c"
+                  " LEFT JOIN app_user u ON u.user_id = ?2 WHERE c.client = ?1",
+                  {client, key(args, 2)});
+    platform::ResultTable mail = emptyTable(mailColumns());
+    if (party.rows.isEmpty() || receipt.isEmpty()) {
+        ctx.answer(mail);
+        return;
+    }
+    const QVariantList& row = party.rows.first();
+    const QString contact = row.value(1).toString().trimmed();
+    const QString sender = row.value(3).toString().trimmed();
+    mail.rows.append({row.value(2), QStringLiteral("Goods Receipt Advice %1 - %2").arg(receipt, row.value(0).toString()),
+                      QStringLiteral("Dear %1,").arg(contact.isEmpty() ? QStringLiteral("Sir or Madam") : contact) + kCrLf
+                          + kCrLf + QStringLiteral("The goods of receipt %1 have been received into our warehouse.").arg(receipt)
+                          + kCrLf + kCrLf,
+                      QStringLiteral("Best regards,") + kCrLf + (sender.isEmpty() ? key(args, 2) : sender),
+                      QString(), QString(), QVariant()});
+    ctx.answer(mail);
+}
+
+// email_delivery_asn_get (client, customer, delivery order, user): the delivery advice of
+// a delivery order; no rows until the delivery orders are kept here.
+void email_delivery_asn_get(Context& ctx, const Args&)
+{
+    ctx.answer(emptyTable(mailColumns()));
+}
+
+// email_address_get (client, customer, purpose): a party's address for a purpose (the
+// client's EMAIL_ADDRESS parameter of that code, the customer's own before the client's),
+// or with no purpose the customer's, else the client's own address.
+void email_address_get(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    const QString customer = key(args, 1);
+    const QString purpose = key(args, 2);
+    if (!purpose.isEmpty()) {
+        ctx.answer(ctx.query("SELECT param_value AS email FROM client_parameter"
+                             " WHERE client = ?1 AND customer IN (?2, '') AND param_group = 'EMAIL_ADDRESS'"
+                             " AND param_code = ?3 AND COALESCE(param_value, '') <> ''"
+                             " ORDER BY CASE WHEN customer = '' THEN 1 ELSE 0 END LIMIT 1",
+                             {client, customer, purpose}));
+    } else if (!customer.isEmpty()) {
+        ctx.answer(ctx.query("SELECT email FROM customer WHERE client = ?1 AND customer = ?2", {client, customer}));
+    } else {
+        ctx.answer(ctx.query("SELECT email FROM client WHERE client = ?1", {client}));
+    }
+}
+
+// employee_master_field_get (company, employee or user): the staff record of an employee,
+// found by the user ID it is linked to or by its own code.
+void employee_master_field_get(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query("SELECT employee_code, employee_name, user_id, company, department, job_title, email,"
+                         " phone_office, phone_mobile, fax, status FROM employee"
+                         " WHERE (user_id = ?1 OR employee_code = ?1) AND (?2 IS NULL OR company = ?2)"
+                         " ORDER BY CASE WHEN user_id = ?1 THEN 0 ELSE 1 END LIMIT 1",
+                         {key(args, 1), keyOrNull(args, 0)}));
+}
+
+// report_template_get (client, report code, customer): the client's template for the
+// customer, else the client's own.
+void report_template_get(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query("SELECT template_name, customer FROM client_report_template"
+                         " WHERE client = ?1 AND report_code = ?2 AND customer IN (?3, '')"
+                         " ORDER BY CASE WHEN customer = '' THEN 1 ELSE 0 END LIMIT 1",
+                         {key(args, 0), key(args, 1), key(args, 2)}));
+}
+
+// get_menu_report (report type, report name): the template of a catalogue report.
+void get_menu_report(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query("SELECT report_name, template_name, dest_printer FROM system_report"
+                         " WHERE report_type = ?1 AND report_name = ?2 AND status = 'ACTIVE'",
+                         {key(args, 0), key(args, 1)}));
+}
+
+// get_report_procedure (group [, code]): the procedures of a group, or of the codes a
+// code (a pattern when it holds "%") names.
+void get_report_procedure(Context& ctx, const Args& args)
+{
+    const QString code = key(args, 1);
+    if (code.isEmpty()) {
+        ctx.answer(ctx.query("SELECT ref_code AS Ref_Code, ref_name, ref_object FROM report_procedure"
+                             " WHERE ref_group = ?1 ORDER BY ref_code",
+                             {key(args, 0)}));
+    } else if (code.contains(u'%')) {
+        ctx.answer(ctx.query("SELECT ref_code AS Ref_Code, ref_name, ref_object FROM report_procedure"
+                             " WHERE ref_group = ?1 AND ref_code LIKE ?2 ORDER BY ref_code",
+                             {key(args, 0), code}));
+    } else {
+        ctx.answer(ctx.query("SELECT ref_code AS Ref_Code, ref_name, ref_object FROM report_procedure"
+                             " WHERE ref_group = ?1 AND ref_code = ?2",
+                             {key(args, 0), code}));
+    }
+}
+
+// print_queue_update (template, parameters 1 to 8, printer): one report run for the
+// print server.
+void print_queue_update(Context& ctx, const Args& args)
+{
+    Columns row{{QStringLiteral("template_name"), args.value(0)}};
+    for (int i = 1; i <= 8; ++i)
+        row.append({QStringLiteral("param%1").arg(i), args.value(i)});
+    row.append({QStringLiteral("printer"), args.value(9)});
+    row.append({QStringLiteral("login"), ctx.login()});
+    row.append({QStringLiteral("status"), QStringLiteral("PENDING")});
+    row.append({QStringLiteral("queued_at"), ctx.now()});
+    ctx.insert(QStringLiteral("print_queue"), row);
+    ctx.answerStatus(0, QStringLiteral("Print job queued."));
+}
+
+// rpt_confirm_variance (client, works order): the lines whose confirmed quantity differs
+// from the ordered one; no rows until the works orders are kept here.
+void rpt_confirm_variance(Context& ctx, const Args&)
+{
+    ctx.answer(emptyTable({QStringLiteral("client"), QStringLiteral("works_order"), QStringLiteral("item"),
+                           QStringLiteral("description"), QStringLiteral("uom"), QStringLiteral("qty_ordered"),
+                           QStringLiteral("qty_confirmed"), QStringLiteral("qty_variance")}));
+}
+
+// salesorder_backorder_count (client, sales order): `bocount`, the order's back-ordered
+// lines; no rows until the sales orders are kept here.
+void salesorder_backorder_count(Context& ctx, const Args&)
+{
+    ctx.answer(emptyTable({QStringLiteral("bocount")}));
+}
+
+// The logo columns: the bytes of a picture file, bound, into the row of one client or
+// one billing company. A key that names no row stores nothing and fails.
+void storeLogo(Context& ctx, const QByteArray& sql, const QVariantList& values, const char* what)
+{
+    if (values.size() != 2 || values.at(0).typeId() != QMetaType::QByteArray)
+        ctx.raise(QStringLiteral("A picture and a key are needed."));
+    if (ctx.exec(sql, {values.at(0), values.at(1).toString().trimmed()}) == 0)
+        ctx.raise(QStringLiteral("There is no %1 %2.").arg(QLatin1String(what), values.at(1).toString()));
+}
+
+void demoMailAndReports(Context& ctx, const InstallationOptions&)
+{
+    addRows(ctx, QStringLiteral("client_parameter"),
+            {QStringLiteral("client"), QStringLiteral("param_group"), QStringLiteral("param_code"),
+             QStringLiteral("param_desc"), QStringLiteral("param_value")},
+            // EMAIL_ENABLED "N" comes with the client's other parameters.
+            {{"DEMO", "EMAIL_PARAMETER", "EMAIL_QUEUE", "E-mails go through the server's queue", "N"},
+             {"DEMO", "EMAIL_PARAMETER", "EMAIL_RECEIPT_PROCEDURE", "Procedure composing the receipt e-mail",
+              "email_receipt_advice_get"},
+             {"DEMO", "EMAIL_ADDRESS", "UPLOAD_MSG", "Upload messages", "orders@demo.example"}});
+    addRows(ctx, QStringLiteral("employee"),
+            {QStringLiteral("employee_code"), QStringLiteral("user_id"), QStringLiteral("employee_name"),
+             QStringLiteral("company"), QStringLiteral("department"), QStringLiteral("job_title"),
+             QStringLiteral("email"), QStringLiteral("phone_office")},
+            {{"E0001", "ADMIN", "System Administrator", "TORVEKA", "Information Technology", "Administrator",
+              "admin@torveka.example", "+60 3 2222 0000"}});
+    addRows(ctx, QStringLiteral("client_report_template"),
+            {QStringLiteral("client"), QStringLiteral("report_code"), QStringLiteral("customer"),
+             QStringLiteral("template_name")},
+            {{"DEMO", "REPORT_TEMPLATE_STOCK", "", "StockOnHand.rpt"}});
+    addRows(ctx, QStringLiteral("report_procedure"),
+            {QStringLiteral("ref_group"), QStringLiteral("ref_code"), QStringLiteral("ref_name"),
+             QStringLiteral("description")},
+            {{"PROCEDURE", "EMAIL_RECEIPT_ADVICE", "email_receipt_advice_get", "Receipt advice e-mail"}});
+    ctx.insert(QStringLiteral("system_report"),
+               {{QStringLiteral("report_name"), QStringLiteral("SYSRPT - CONFIRMATION VARIANCE")},
+                {QStringLiteral("report_type"), QStringLiteral("SYSTEM REPORTS")},
+                {QStringLiteral("report_group"), QStringLiteral("ALERTS")},
+                {QStringLiteral("template_name"), QStringLiteral("ConfirmVariance.rpt")},
+                {QStringLiteral("report_description"),
+                 QStringLiteral("Works order lines confirmed with a quantity other than ordered.")},
+                {QStringLiteral("dest_printer"), QStringLiteral("SYSTEM")},
+                {QStringLiteral("changed_by"), QStringLiteral("SYSTEM")},
+                {QStringLiteral("changed_at"), ctx.now()}});
+}
+
+} // namespace
+
+void registerMailAndPrinting()
+{
+    registerProcedure(QStringLiteral("email_queue_ins"), email_queue_ins);
+    registerProcedure(QStringLiteral("email_receipt_advice_get"), email_receipt_advice_get, Access::Read);
+    registerProcedure(QStringLiteral("email_delivery_asn_get"), email_delivery_asn_get, Access::Read);
+    registerProcedure(QStringLiteral("email_address_get"), email_address_get, Access::Read);
+    registerProcedure(QStringLiteral("employee_master_field_get"), employee_master_field_get, Access::Read);
+    registerProcedure(QStringLiteral("report_template_get"), report_template_get, Access::Read);
+    registerProcedure(QStringLiteral("get_menu_report"), get_menu_report, Access::Read);
+    registerProcedure(QStringLiteral("get_report_procedure"), get_report_procedure, Access::Read);
+    registerProcedure(QStringLiteral("print_queue_update"), print_queue_update);
+    registerProcedure(QStringLiteral("rpt_confirm_variance"), rpt_confirm_variance, Access::Read);
+    registerProcedure(QStringLiteral("salesorder_backorder_count"), salesorder_backorder_count, Access::Read);
+    registerBoundStatement(QStringLiteral("update client_master set logo = ? where client = ?"),
+                           [](Context& ctx, const QVariantList& values) {
+                               storeLogo(ctx, "UPDATE client SET logo = ?1 WHERE client = ?2", values, "client");
+                           });
+    registerBoundStatement(QStringLiteral("update company_master set logo = ? where company = ?"),
+                           [](Context& ctx, const QVariantList& values) {
+                               storeLogo(ctx, "UPDATE company SET logo = ?1 WHERE company = ?2", values, "company");
+                           });
+    registerInitStep(QStringLiteral("mail and report templates"), demoMailAndReports);
+}
+
+} // namespace server::procedures

@@ -1,0 +1,325 @@
+// Customer service end to end on the demo installation, driven as a user drives it: the
+// screens opened from the Customer Service menu, boxes typed into, lists chosen with the
+// arrow keys, tabs and grid rows clicked, Save, Get and Clear pressed as F8, F7 and F6,
+// and the message boxes and the look-up window answered by script.
+//
+// A consumer is created with his mailing address copied from home and given a warranty
+// with an extension; found again, he is handed to the service request screen, where a
+// job is booked into a free slot with two technicians, shows in the history and takes
+// the slot; its repair is recorded, two part lines added and the job closed.
+
+#include "controls/Controls.h"
+#include "customer_service/frmCRMServiceRequest.h"
+#include "customer_service/frmCRMWarranty2.h"
+#include "framework/DatabaseAccess.h"
+#include "framework/FormRegistry.h"
+#include "framework/Globals.h"
+#include "framework/Lookup.h"
+#include "framework/VbRuntime.h"
+#include "platform/Clock.h"
+#include "platform/Database.h"
+#include "platform/Station.h"
+#include "shell/frmMain.h"
+#include "shell/frmMenuLogo.h"
+#include "tests/support/ScriptedUi.h"
+#include "tests/support/ServerFixture.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+void torveka_register_shell();
+void torveka_register_lookups();
+void torveka_register_customer_service();
+
+namespace {
+
+using namespace controls;
+
+testsupport::ScriptedUi& ui()
+{
+    return testsupport::scriptedUi();
+}
+
+void settle()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+}
+
+class CustomerServiceE2E : public testsupport::ServerTest {
+protected:
+    void SetUp() override
+    {
+        // A Monday: the demo's slots start on it, and its Tuesday has two jobs booked.
+        platform::setTestNow(QDateTime(QDate(2026, 3, 2), QTime(9, 30)));
+        vb::setLocale(QLocale(QLocale::English, QLocale::UnitedKingdom));
+        ServerTest::SetUp();
+        forms::resetRegistry();
+        torveka_register_shell();
+        torveka_register_lookups();
+        torveka_register_customer_service();
+        g_sAppModule = QStringLiteral("CRM");
+        g_sAppTitle = QStringLiteral("Warranty Services Management");
+        g_sLanguage = QStringLiteral("TORVEKA");
+        g_sDateFormat = QStringLiteral("Short Date");
+        g_sDateTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:mm");
+        g_sNumericFormat = QStringLiteral("Standard");
+        g_sCurrencyFormat = QStringLiteral("Standard");
+        g_dGSTPercent = 6;
+        main = std::make_unique<frmMain>();
+        main->resize(1500, 1000);
+        main->show();
+        pane = qobject_cast<frmMenuLogo*>(main->menuPane());
+        ASSERT_TRUE(pane);
+        main->Grant_User_Access();
+        settle();
+    }
+
+    void TearDown() override
+    {
+        main.reset();
+        settle();
+        forms::resetRegistry();
+        platform::resetWorkstationLocale();
+    }
+
+    // Opens a menu option as the user does: the top-level menu, then a click on its node.
+    QWidget* openOption(const QString& menuKey)
+    {
+        main->topMenu(QStringLiteral("mnuWarranty"))->trigger();
+        settle();
+        TreeView* tree = pane->tvwMenu();
+        for (int i = 1; i <= tree->Nodes().Count(); ++i) {
+            Node* node = tree->Nodes().Item(i);
+            if (node->Key().endsWith(u'~' + menuKey)) {
+                tree->scrollToItem(node->item());
+                QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node->item()).center());
+                settle();
+                return forms::findOpenForm(menuKey == u"mnuCRMwarranty" ? QStringLiteral("frmCRMWarranty2")
+                                                                          : QStringLiteral("frmCRMServiceRequest"));
+            }
+        }
+        return nullptr;
+    }
+
+    template <class T = QWidget>
+    T* c(QWidget* form, const char* name) const
+    {
+        return ctl<T>(form, QString::fromLatin1(name));
+    }
+
+    // Clicks into a box and types, as the keyboard does.
+    void typeInto(QWidget* form, const char* name, const QString& text)
+    {
+        QWidget* box = findControl(form, QString::fromLatin1(name));
+        // A text box types into its editor; a combo box takes the keys itself and hands
+        // them to its edit field, which its focus stands for.
+        QWidget* editor = box;
+        QWidget* clicked = box;
+        if (auto* t = qobject_cast<TextBox*>(box))
+            editor = clicked = t->editor();
+        else if (auto* combo = qobject_cast<ComboBox*>(box); combo && combo->lineEdit())
+            clicked = combo->lineEdit();
+        QTest::mouseClick(clicked, Qt::LeftButton);
+        QTest::keyClicks(editor, text);
+        settle();
+    }
+
+    // Chooses the list's n-th item with the arrow key.
+    void arrowDown(QWidget* form, const char* name, int times = 1)
+    {
+        QWidget* list = findControl(form, QString::fromLatin1(name));
+        list->setFocus();
+        for (int i = 0; i < times; ++i)
+            QTest::keyClick(list, Qt::Key_Down);
+        settle();
+    }
+
+    void press(QWidget* form, Qt::Key key)
+    {
+        QWidget* focused = QApplication::focusWidget();
+        QTest::keyClick(focused && form->isAncestorOf(focused) ? focused : form, key);
+        settle();
+    }
+
+    void clickTab(QWidget* form, const char* strip, const char* key)
+    {
+        auto* tabs = c<TabStrip>(form, strip);
+        const int index = tabs->Tabs().Item(QString::fromLatin1(key))->Index() - 1;
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(index).center());
+        settle();
+    }
+
+    void clickRow(FlexGrid* grid, int row)
+    {
+        const QRect cell = grid->visualRect(grid->model()->index(row, grid->FixedCols()));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        settle();
+    }
+
+    QString text(QWidget* form, const char* name) const
+    {
+        return controls::text(findControl(form, QString::fromLatin1(name)));
+    }
+
+    // One value of the first row of a call on the demo installation.
+    QString server(const QString& call, const QString& column)
+    {
+        auto rs = ExecuteSQL(call);
+        return rs && !rs->Eof() ? rs->Text(column) : QStringLiteral("<no row>");
+    }
+
+    std::unique_ptr<frmMain> main;
+    frmMenuLogo* pane = nullptr;
+};
+
+TEST_F(CustomerServiceE2E, AConsumerWithAnExtendedWarrantyGetsAJobBookedRepairedPricedAndClosed)
+{
+    // ---- the consumer ----
+    QWidget* profiles = openOption(QStringLiteral("mnuCRMwarranty"));
+    ASSERT_TRUE(profiles);
+    typeInto(profiles, "txtNRIC", "s9012345b");
+    EXPECT_EQ(text(profiles, "txtNRIC"), "S9012345B");
+    typeInto(profiles, "txtName", "Nur Aisyah");
+    typeInto(profiles, "txtBlock", "21");
+    typeInto(profiles, "cboStreet", "jalan tun razak");
+    typeInto(profiles, "txtCity", "Kuala Lumpur");
+    arrowDown(profiles, "cboCountry"); // MY, the first country
+    typeInto(profiles, "txtPostCode", "50400");
+    typeInto(profiles, "txtMobile", "012-3456789");
+    press(profiles, Qt::Key_F8);
+    ASSERT_EQ(ui().prompts(), QStringList{"Consumer C000001 added."});
+    EXPECT_EQ(text(profiles, "txtMailName"), "Nur Aisyah");
+    EXPECT_EQ(server("crm_customer_master_get N'C000001'", "mail_city"), "Kuala Lumpur");
+    EXPECT_EQ(server("crm_customer_master_get N'C000001'", "mail_street"), "JALAN TUN RAZAK");
+
+    // ---- the warranty and its extension ----
+    ui().clear();
+    clickTab(profiles, "tabPage", "WARRANTY");
+    typeInto(profiles, "cboClient", "ACME");
+    typeInto(profiles, "txtDocRef", "INV-7781");
+    typeInto(profiles, "cboItem", "TV-55");
+    typeInto(profiles, "txtSerial", "TV55-0099881");
+    clickTab(profiles, "tabPage", "EXTENSION");
+    typeInto(profiles, "txtServiceWarranty", "31/01/2027");
+    typeInto(profiles, "txtPartsWarranty", "31/01/2028");
+    arrowDown(profiles, "cboWarrantyExtPeriod", 3); // past the empty item and 6 months: 12 MONTHS
+    EXPECT_EQ(text(profiles, "cboWarrantyExtPeriod"), "12 MONTHS");
+    EXPECT_EQ(text(profiles, "txtServiceExt"), "31/01/2028");
+    EXPECT_EQ(text(profiles, "txtPartsExt"), "31/01/2029");
+    press(profiles, Qt::Key_F8);
+    EXPECT_EQ(ui().prompts(), QStringList{"Warranty W00000001 added."});
+    const QString oneWarranty = "crm_warranty_customer_get N'CRMWARRANTY', N'ACME', N'C000001', N'W00000001'";
+    EXPECT_EQ(server(oneWarranty, "warranty_ext_period"), "12 MONTHS");
+    EXPECT_EQ(server(oneWarranty, "parts_expiry_ext"), "2029-01-31");
+
+    // ---- found again: the consumer is handed on ----
+    clickTab(profiles, "tabPage", "CONSUMER");
+    press(profiles, Qt::Key_F6);
+    EXPECT_EQ(text(profiles, "txtName"), "");
+    typeInto(profiles, "txtName", "Aisyah");
+    ui().queueModal([](QWidget* window) {
+        auto* lookup = dynamic_cast<framework::PopupHelpWindow*>(window);
+        EXPECT_TRUE(lookup);
+        FlexGrid* grid = lookup->Grid();
+        EXPECT_EQ(grid->Rows(), 2);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualRect(grid->model()->index(1, 1)).center());
+        ctl<CommandButton>(window, QStringLiteral("cmdSelect"))->click();
+        return 0;
+    });
+    press(profiles, Qt::Key_F7);
+    EXPECT_EQ(g_sCRMCustNo, "C000001");
+    EXPECT_EQ(text(profiles, "txtName"), "Nur Aisyah");
+
+    // ---- the service request: the consumer comes with the hand-over ----
+    ui().clear();
+    QWidget* request = openOption(QStringLiteral("mnuCRMServiceRequest"));
+    ASSERT_TRUE(request);
+    EXPECT_EQ(text(request, "txtName"), "Nur Aisyah");
+    typeInto(request, "cboClient", "ACME");
+    press(request, Qt::Key_F7);
+    auto* warranties = c<FlexGrid>(request, "grdWarranty");
+    ASSERT_EQ(warranties->Rows(), 2);
+    clickRow(warranties, 1);
+    EXPECT_EQ(text(request, "txtWarranty"), "W00000001");
+    EXPECT_EQ(text(request, "cboDepartment"), "AUDIOVISUAL");
+
+    // ---- a job in a free slot with two technicians ----
+    clickTab(request, "tabOption", "JOB");
+    auto* slotGrid = c<FlexGrid>(request, "grdApptSlot");
+    ASSERT_GT(slotGrid->Rows(), 2);
+    EXPECT_EQ(slotGrid->TextMatrix(2, 0), "03/03/2026");
+    const int freeBefore = slotGrid->TextMatrix(2, 4).toInt();
+    EXPECT_EQ(freeBefore, 4); // six a day, two booked by the demo
+    clickRow(slotGrid, 2);
+    EXPECT_EQ(c<DTPicker>(request, "txtApptDate")->date(), QDate(2026, 3, 3));
+    arrowDown(request, "cboApptTime");
+    arrowDown(request, "cboTechAssign1");
+    arrowDown(request, "cboTechAssign2", 2);
+    typeInto(request, "txtSymptom", "No picture, sound only");
+    press(request, Qt::Key_F8);
+    EXPECT_EQ(ui().prompts(), QStringList{"Job J000001 created."});
+    EXPECT_EQ(text(request, "txtJobNo"), "J000001");
+    EXPECT_EQ(server("crm_job_get N'ACME', N'J000001'", "tech_assign_2"), "T002\t");
+
+    clickTab(request, "tabOption", "HISTORY");
+    auto* history = c<FlexGrid>(request, "grdService");
+    ASSERT_EQ(history->Rows(), 2);
+    EXPECT_EQ(history->TextMatrix(1, 0), "J000001");
+    EXPECT_EQ(history->TextMatrix(1, 11), "T001");
+    clickTab(request, "tabOption", "JOB");
+    EXPECT_EQ(slotGrid->TextMatrix(2, 4).toInt(), freeBefore - 1);
+
+    // ---- the repair ----
+    ui().clear();
+    clickTab(request, "tabOption", "SERVICE");
+    arrowDown(request, "cboDefectCode");
+    EXPECT_FALSE(text(request, "txtDefectDescription").isEmpty());
+    arrowDown(request, "cboRepairCode");
+    typeInto(request, "txtRepairRemark", "Power board replaced");
+    arrowDown(request, "cboTechRepair1");
+    auto* serviceDate = c<DTPicker>(request, "txtServiceDate");
+    QTest::mouseClick(serviceDate->findChild<QCheckBox*>(), Qt::LeftButton);
+    settle();
+    EXPECT_FALSE(serviceDate->isNull());
+    arrowDown(request, "cboJobClosingCode"); // RPR, repaired
+    press(request, Qt::Key_F8);
+    EXPECT_EQ(ui().prompts(), QStringList{"Job J000001 updated."});
+
+    // ---- two part lines ----
+    ui().clear();
+    clickTab(request, "tabOption", "PARTS");
+    EXPECT_EQ(text(request, "txtGSTrate"), "6");
+    typeInto(request, "cboPartsCode", "PSU-BOARD");
+    typeInto(request, "txtQty", "1");
+    typeInto(request, "txtUnitPrice", "185.50");
+    EXPECT_EQ(text(request, "txtGSTamount"), "11.13");
+    QTest::mouseClick(c<CommandButton>(request, "cmdPartsAdd"), Qt::LeftButton);
+    settle();
+    typeInto(request, "cboPartsCode", "LABOUR");
+    typeInto(request, "txtQty", "2");
+    typeInto(request, "txtUnitPrice", "40");
+    typeInto(request, "txtDiscountRate", "10");
+    QTest::mouseClick(c<CommandButton>(request, "cmdPartsAdd"), Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(ui().prompts().isEmpty()) << ui().prompts().join(u'|').toStdString();
+    auto* parts = c<FlexGrid>(request, "grdParts");
+    ASSERT_EQ(parts->Rows(), 3);
+    EXPECT_EQ(parts->TextMatrix(2, 1), "LABOUR");
+    EXPECT_EQ(parts->TextMatrix(2, 9), "72");
+
+    // ---- closed ----
+    ui().queueAnswer(platform::vbYes);
+    QTest::mouseClick(c<CommandButton>(request, "cmdCloseJob"), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(ui().prompts(), (QStringList{"Confirm close job?", "Job J000001 closed."}));
+    EXPECT_EQ(text(request, "txtJobStatus"), "CLOSED");
+    EXPECT_EQ(server("crm_job_get N'ACME', N'J000001'", "job_status"), "CLOSED");
+}
+
+} // namespace

@@ -1,0 +1,286 @@
+// The customer-service procedures of the embedded server, through the program's own
+// database access, on a fresh demo installation.
+
+#include "framework/DatabaseAccess.h"
+#include "platform/Clock.h"
+#include "platform/Database.h"
+#include "tests/support/ServerFixture.h"
+
+#include <QDate>
+#include <gtest/gtest.h>
+
+namespace {
+
+class CustomerServiceServer : public testsupport::ServerTest {
+protected:
+    // The first row of a call as column → text.
+    QVariantMap first(const QString& call)
+    {
+        auto rs = ExecuteSQL(call);
+        EXPECT_TRUE(rs) << call.toStdString();
+        QVariantMap row;
+        if (rs && !rs->Eof())
+            for (int i = 0; i < rs->FieldCount(); ++i)
+                row.insert(rs->FieldName(i), rs->Fields(i));
+        return row;
+    }
+    // Every row's value of one column.
+    QStringList column(const QString& call, const QString& name)
+    {
+        auto rs = ExecuteSQL(call);
+        EXPECT_TRUE(rs) << call.toStdString();
+        QStringList values;
+        for (; rs && !rs->Eof(); rs->MoveNext())
+            values << rs->Text(name);
+        return values;
+    }
+    int count(const QString& call)
+    {
+        auto rs = ExecuteSQL(call);
+        EXPECT_TRUE(rs) << call.toStdString();
+        return rs ? int(rs->table().rows.size()) : -1;
+    }
+
+    // A new consumer of ACME with a TV-55 warranty; answers the consumer's number.
+    QString newConsumerWithWarranty(const QString& name, QString* warranty = nullptr)
+    {
+        const QVariantMap saved = first(QStringLiteral(
+            "crm_customer_master_update NULL, NULL, N'%1', N'3', NULL, N'Jalan Ampang', NULL, N'Kuala Lumpur',"
+            " N'MY', N'50450', N'03-1111', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL,"
+            " NULL, NULL, NULL, N'EAST', N'ADMIN'").arg(name));
+        EXPECT_EQ(saved.value("sqlstatus").toInt(), 0) << saved.value("sqlmsg").toString().toStdString();
+        const QString custNo = saved.value("cust_no").toString();
+        const QVariantMap w = first(QStringLiteral(
+            "crm_warranty_update N'ACME', N'%1', NULL, N'DOC-1', N'TV-55', {d'2024-01-31'}, N'BLACK', N'SN1',"
+            " NULL, NULL, N'Courts', NULL, N'HOME', N'ADMIN'").arg(custNo));
+        EXPECT_EQ(w.value("sqlstatus").toInt(), 0) << w.value("sqlmsg").toString().toStdString();
+        if (warranty)
+            *warranty = w.value("warranty_no").toString();
+        return custNo;
+    }
+
+    QString jobCall(const QString& custNo, const QString& warranty, const QString& jobNo, const QString& status,
+                    const QString& closing = QString(), const QString& apptDate = QStringLiteral("2026-03-02"))
+    {
+        auto lit = [](const QString& v) { return v.isEmpty() ? QStringLiteral("NULL") : QStringLiteral("N'") + v + u'\''; };
+        const bool done = status == u"CLOSED";
+        return QStringLiteral("crm_service_history_update N'ACME', N'%1', N'%2', %3, N'OUTDOOR', N'N', N'No picture',"
+                              " NULL, %4, NULL, %5, NULL, N'AUDIOVISUAL', {d'%6'}, N'09:00 - 11:00', %7, %8, NULL,"
+                              " %9, N'%10', N'T001\t', N'T002\t', %11, NULL, N'EAST', NULL, N'ADMIN'")
+            .arg(custNo, warranty, lit(jobNo), lit(done ? "PSU" : ""), lit(done ? "RPSU" : ""), apptDate,
+                 done ? QStringLiteral("{d'2026-03-02'}") : QStringLiteral("NULL"),
+                 done ? QStringLiteral("N'09:05'") : QStringLiteral("NULL"), lit(closing), status,
+                 lit(done ? "T001\t" : ""));
+    }
+};
+
+TEST_F(CustomerServiceServer, ConsumersAreNumberedReadBackAndCheckedOnSave)
+{
+    const QString custNo = newConsumerWithWarranty(QStringLiteral("Aishah Rahman"));
+    EXPECT_EQ(custNo, "C000001");
+    const QVariantMap c = first("crm_customer_master_get N'" + custNo + "'");
+    EXPECT_EQ(c.value("cust_name"), "Aishah Rahman");
+    EXPECT_EQ(c.value("Street"), "Jalan Ampang");
+    EXPECT_EQ(c.value("home_phone"), "03-1111");
+    EXPECT_EQ(c.value("district"), "EAST");
+    EXPECT_TRUE(c.contains("mail_post_code"));
+
+    struct Refusal { QString call; QString message; };
+    const QList<Refusal> refusals = {
+        {"crm_customer_master_update NULL, NULL, NULL", "Name cannot be blank"},
+        {"crm_customer_master_update N'C9999', NULL, N'Nobody'", "Consumer C9999 does not exist."},
+        // C0001's identity number, given to another consumer.
+        {"crm_customer_master_update NULL, N'800101-14-5555', N'Someone'",
+         "NRIC / Passport No 800101-14-5555 belongs to consumer C0001 already."},
+    };
+    for (const Refusal& r : refusals) {
+        const QVariantMap answer = first(r.call);
+        EXPECT_EQ(answer.value("sqlstatus").toInt(), -1) << r.call.toStdString();
+        EXPECT_EQ(answer.value("sqlmsg").toString(), r.message);
+    }
+    // A consumer with a warranty stays; one without goes with his demographic values.
+    EXPECT_EQ(first("crm_customer_master_delete N'" + custNo + "', N'ADMIN'").value("sqlstatus").toInt(), -1);
+    const QString bare = first("crm_customer_master_update NULL, NULL, N'Bare'").value("cust_no").toString();
+    EXPECT_EQ(first("crm_customer_demography_update N'" + bare + "', N'AGE GROUP', N'18-29', N'ADMIN'")
+                  .value("sqlstatus").toInt(), 0);
+    EXPECT_EQ(first("crm_customer_master_delete N'" + bare + "', N'ADMIN'").value("sqlstatus").toInt(), 0);
+    EXPECT_EQ(count("crm_customer_master_get N'" + bare + "'"), 0);
+}
+
+TEST_F(CustomerServiceServer, DemographicsListEveryCodeWithTheConsumersValue)
+{
+    EXPECT_EQ(column("crm_customer_demography_get NULL", "Code"),
+              (QStringList{"AGE GROUP", "INCOME GROUP", "HOUSING TYPE", "HOUSEHOLD SIZE"}));
+    EXPECT_EQ(column("crm_customer_demography_get N'C0001'", "value"),
+              (QStringList{"45-59", "", "CONDOMINIUM", ""}));
+    EXPECT_EQ(first("crm_customer_demography_update N'C0001', N'SHOE SIZE', N'9', N'ADMIN'").value("sqlmsg"),
+              "SHOE SIZE is not a demographic code.");
+}
+
+TEST_F(CustomerServiceServer, WarrantiesListTheirColumnsAndKeepTheirExtension)
+{
+    QString warranty;
+    const QString custNo = newConsumerWithWarranty(QStringLiteral("Lee"), &warranty);
+    EXPECT_EQ(warranty, "W00000001");
+    const QString list = "crm_warranty_customer_get N'CRMWARRANTY', N'ACME', N'" + custNo + "'";
+    auto rs = ExecuteSQL(list);
+    ASSERT_TRUE(rs);
+    EXPECT_EQ(rs->FieldCount(), 15);
+    EXPECT_EQ(rs->Text("Brand"), "Acme Vision");
+    EXPECT_EQ(rs->Fields("purchase_date").toDate(), QDate(2024, 1, 31));
+
+    const QVariantMap ext = first("crm_warranty_extension_update N'ADMIN', N'ACME', N'" + custNo + "', N'" + warranty
+                                  + "', N'DOC-1', N'EXT-9', N'12 MONTHS', {d'2025-01-31'}, {d'2026-01-31'}, NULL,"
+                                    " {d'2026-01-31'}, {d'2027-01-31'}, NULL");
+    EXPECT_EQ(ext.value("sqlstatus").toInt(), 0);
+    const QVariantMap one = first(list + ", N'" + warranty + "'");
+    EXPECT_EQ(one.value("warranty_ext_period"), "12 MONTHS");
+    EXPECT_EQ(one.value("parts_expiry_ext").toDate(), QDate(2027, 1, 31));
+    EXPECT_EQ(one.value("product_group").toString().isNull(), false);
+
+    struct Refusal { QString call; QString message; };
+    const QList<Refusal> refusals = {
+        {"crm_warranty_update N'ACME', N'" + custNo + "', NULL, NULL, N'ITEM001'",
+         "Item ITEM001 is not a product of client ACME."},
+        {"crm_warranty_update N'ACME', N'C0002', N'" + warranty + "', NULL, N'TV-55'",
+         "Warranty " + warranty + " belongs to another consumer."},
+        {"crm_warranty_update N'ACME', N'C9999', NULL, NULL, N'TV-55'",
+         "Please save the consumer before his warranties."},
+        {"crm_warranty_extension_update N'ADMIN', N'ACME', N'C0002', N'" + warranty + "'",
+         "Warranty " + warranty + " of this consumer and client does not exist."},
+        {"crm_warranty_delete N'ACME', N'C0001', N'W-55-0001', N'ADMIN'",
+         "Warranty W-55-0001 has service jobs and cannot be deleted."},
+    };
+    for (const Refusal& r : refusals) {
+        const QVariantMap answer = first(r.call);
+        EXPECT_EQ(answer.value("sqlstatus").toInt(), -1) << r.call.toStdString();
+        EXPECT_EQ(answer.value("sqlmsg").toString(), r.message);
+    }
+    EXPECT_EQ(first("crm_warranty_delete N'ACME', N'" + custNo + "', N'" + warranty + "', N'ADMIN'")
+                  .value("sqlstatus").toInt(), 0);
+    EXPECT_EQ(count(list), 0);
+}
+
+TEST_F(CustomerServiceServer, NewJobsAreNumberedCountedInTheirSlotAndClosedWithTheStatusSent)
+{
+    platform::setTestNow(QDateTime(QDate(2026, 3, 1), QTime(9, 0)));
+    QString warranty;
+    const QString custNo = newConsumerWithWarranty(QStringLiteral("Tan"), &warranty);
+    auto allocated = [&] {
+        auto rs = ExecuteSQL("crm_appt_slot_get N'AUDIOVISUAL' , {d'2026-03-01'}");
+        EXPECT_TRUE(rs);
+        EXPECT_EQ(rs->table().rows.size(), 14);
+        rs->MoveNext(); // 2 March
+        return rs->Fields("allocated").toInt();
+    };
+    const int before = allocated();
+
+    const QVariantMap created = first(jobCall(custNo, warranty, QString(), "DATA ENTRY"));
+    ASSERT_EQ(created.value("sqlstatus").toInt(), 0) << created.value("sqlmsg").toString().toStdString();
+    const QString jobNo = created.value("job_no").toString();
+    EXPECT_EQ(jobNo, "J000001");
+    EXPECT_EQ(created.value("job_status"), "DATA ENTRY");
+    EXPECT_EQ(allocated(), before + 1);
+
+    // The history lists it; the technicians come back as the screen sent them.
+    const QString history = "crm_service_history_warranty_get N'ACME', N'" + custNo + "', N'" + warranty + "'";
+    EXPECT_EQ(column(history, "job_no"), QStringList{jobNo});
+    EXPECT_EQ(first(history + ", N'" + jobNo + "'").value("tech_assign_1"), "T001\t");
+    EXPECT_EQ(first("crm_job_get N'ACME', N'" + jobNo + "'").value("department"), "AUDIOVISUAL");
+
+    EXPECT_EQ(first(jobCall(custNo, warranty, jobNo, "CLOSED")).value("sqlmsg"), "Please assign Job Closing Code");
+    const QVariantMap closed = first(jobCall(custNo, warranty, jobNo, "CLOSED", "RPR"));
+    EXPECT_EQ(closed.value("sqlstatus").toInt(), 0) << closed.value("sqlmsg").toString().toStdString();
+    EXPECT_EQ(closed.value("job_status"), "CLOSED");
+    EXPECT_EQ(first(history + ", N'" + jobNo + "'").value("service_from"), "09:05");
+    // A closed job stays closed; its answer keeps the stored status.
+    const QVariantMap again = first(jobCall(custNo, warranty, jobNo, "DATA ENTRY"));
+    EXPECT_EQ(again.value("sqlstatus").toInt(), -1);
+    EXPECT_EQ(again.value("job_status"), "CLOSED");
+
+    // A cancelled job gives its slot back.
+    const QString second = first(jobCall(custNo, warranty, QString(), "DATA ENTRY")).value("job_no").toString();
+    EXPECT_EQ(allocated(), before + 2);
+    EXPECT_EQ(first(jobCall(custNo, warranty, second, "CANCELLED", "C/C")).value("job_status"), "CANCELLED");
+    EXPECT_EQ(allocated(), before + 1);
+
+    struct Refusal { QString call; QString message; };
+    const QList<Refusal> refusals = {
+        {jobCall(custNo, "W-55-0001", QString(), "DATA ENTRY"),
+         "Warranty W-55-0001 is not a warranty of consumer " + custNo + " with client ACME."},
+        {jobCall(custNo, warranty, "J999999", "DATA ENTRY"), "Job J999999 does not exist."},
+        {jobCall(custNo, warranty, QString(), "DATA ENTRY").replace("N'09:00 - 11:00'", "NULL"),
+         "Please specify appointment time slot"},
+        {jobCall(custNo, warranty, QString(), "DATA ENTRY").replace("N'T002\t'", "N'T999\t'"),
+         "Technician T999 is not in the employee master."},
+    };
+    for (const Refusal& r : refusals)
+        EXPECT_EQ(first(r.call).value("sqlmsg").toString(), r.message) << r.call.toStdString();
+}
+
+TEST_F(CustomerServiceServer, PartLinesAreAddedAfterTheLastReplacedByNumberAndRefusedOnClosedJobs)
+{
+    auto line = [](const QString& job, const QString& number, const QString& qty) {
+        return QStringLiteral("crm_service_parts_update N'ACME', N'C0001', N'%1', %2, N'RPSU', %3, 20, 60, 6, 3.6,"
+                              " 0, 0, 60, N'WH01', NULL, N'ADMIN'")
+            .arg(job, number, qty);
+    };
+    EXPECT_EQ(first(line("J000101", "NULL", "3")).value("sqlmsg"), "Line 1 added.");
+    EXPECT_EQ(first(line("J000101", "NULL", "1")).value("sqlmsg"), "Line 2 added.");
+    EXPECT_EQ(first(line("J000101", "N'1'", "2")).value("sqlmsg"), "Line 1 updated.");
+    const QString parts = "crm_service_parts_get N'ACME', N'J000101'";
+    EXPECT_EQ(column(parts, "Line_No"), (QStringList{"1", "2"}));
+    EXPECT_EQ(column(parts, "Qty"), (QStringList{"2", "1"}));
+
+    struct Refusal { QString call; QString message; };
+    const QList<Refusal> refusals = {
+        {line("J000201", "NULL", "1"), "Job J000201 is closed; its parts cannot be changed."},
+        {line("J000101", "NULL", "0"), "Please specify a quantity above 0."},
+        {line("J000101", "N'x'", "1"), "Line # must be a whole number above 0."},
+        {line("J000102", "NULL", "1"), "Job J000102 of this client and consumer does not exist."},
+    };
+    for (const Refusal& r : refusals)
+        EXPECT_EQ(first(r.call).value("sqlmsg").toString(), r.message) << r.call.toStdString();
+}
+
+TEST_F(CustomerServiceServer, FillersAnswerTheColumnsTheScreensRead)
+{
+    EXPECT_EQ(first("crm_product_attribute_get N'ACME', N'TV-55', N'department'").value("department"),
+              "AUDIOVISUAL");
+    EXPECT_EQ(count("crm_product_attribute_get N'ACME', N'ITEM001', N'department'"), 0);
+    EXPECT_FALSE(ExecuteSQL("crm_product_attribute_get N'ACME', N'TV-55', N'x; drop table crm_job'"));
+    EXPECT_EQ(column("crm_service_code_get N'SYMPTOM', N'AUDIOVISUAL'", "service_code"),
+              (QStringList{"LINES", "NOPIC", "NOSND", "NOPWR"}));
+    EXPECT_EQ(column("crm_service_code_get N'SYMPTOM', NULL", "service_code"), QStringList{"NOPWR"});
+    EXPECT_EQ(first("crm_service_code_get N'REPAIR', N'AUDIOVISUAL', N'RPSU'").value("Description"),
+              "Replaced power supply board");
+    EXPECT_EQ(column("employee_master_dept_get N'AUDIOVISUAL', N'ACTIVE'", "employee_code"),
+              (QStringList{"T001", "T002", "T003"}));
+    EXPECT_EQ(column("crm_appointment_slot_get N'APPLIANCE'", "appt_time"),
+              (QStringList{"09:00 - 12:00", "13:00 - 17:00"}));
+}
+
+TEST_F(CustomerServiceServer, ConsumerLookUpFindsConsumersByWarrantyApplicationAndClient)
+{
+    const QString fresh = first("crm_customer_master_update NULL, NULL, N'Brand New'").value("cust_no").toString();
+    auto found = [&](const QString& warranty, const QString& application, const QString& client) {
+        auto lit = [](const QString& v) { return v.isEmpty() ? QStringLiteral("NULL") : QStringLiteral("N'") + v + u'\''; };
+        return column(QStringLiteral("crm_customer_master_list NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL,"
+                                     " NULL, %1, %2, %3")
+                          .arg(lit(warranty), lit(application), lit(client)),
+                      "cust_no");
+    };
+    EXPECT_EQ(found("W-43", "", ""), QStringList{"C0002"});
+    EXPECT_EQ(found("", "APP-2001", ""), QStringList{"C0003"});
+    // A consumer without any warranty is nobody's yet, so every client finds him.
+    EXPECT_EQ(found("", "", "DEMO"), (QStringList{fresh, "C0003"}));
+    EXPECT_EQ(found("", "", "ACME"), (QStringList{fresh, "C0001", "C0002"}));
+}
+
+TEST_F(CustomerServiceServer, PostCodeStreetsAreFoundWithoutACountry)
+{
+    EXPECT_EQ(first("crm_postal_street_get NULL, N'018956'").value("street_name"), "Bayfront Avenue");
+    EXPECT_EQ(count("crm_postal_street_get N'MY', N'018956'"), 0);
+}
+
+} // namespace
