@@ -25,6 +25,8 @@ void registerBuiltinProcedures()
         procedures::registerLocationHelp();
         procedures::registerMailAndPrinting();
         procedures::registerCustomerService();
+        procedures::registerAdmin();
+        procedures::registerConfiguration();
     });
 }
 

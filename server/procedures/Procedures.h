@@ -19,5 +19,7 @@ void registerLookupKinds();     // the look-up window's kinds
 void registerLocationHelp();    // the location look-up and the shared pop-ups
 void registerMailAndPrinting(); // e-mail queue and advices, report templates, print queue, alerts, logos
 void registerCustomerService(); // consumers, warranties, service jobs and their parts
+void registerAdmin();           // user groups, menu rights, user profiles, passwords, approvals
+void registerConfiguration();   // warehouse set-up and system configuration
 
 } // namespace server::procedures

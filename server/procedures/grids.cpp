@@ -139,14 +139,20 @@ void parameter_get(Context& ctx, const Args& args)
 }
 
 // The grid form of a group's codes (rows read by position): the configuration screen's
-// kind list ("SYSCONFIGPARAMGRP") shows the description first and the code second;
-// every other list ("PARAMETER", "SYSCONFIGPARAM") the code, description and value.
+// kind list ("SYSCONFIGPARAMGRP") shows the description first, the code second and the
+// value (a kind's longest code) third; its code list ("SYSCONFIGPARAM") the code,
+// description, value, maker and time of change; every other list ("PARAMETER") the code,
+// description and value.
 void parameter_get2(Context& ctx, const Args& args)
 {
     const QString kind = args.text(0).trimmed().toUpper();
-    const QByteArray columns = kind == QLatin1String("SYSCONFIGPARAMGRP")
-                                   ? QByteArray("param_desc AS Param_desc, param_code AS Param_Code")
-                                   : QByteArray("param_code AS Param_Code, param_desc AS Param_desc, param_value");
+    const QByteArray columns =
+        kind == QLatin1String("SYSCONFIGPARAMGRP")
+            ? QByteArray("param_desc AS Param_desc, param_code AS Param_Code, param_value")
+        : kind == QLatin1String("SYSCONFIGPARAM")
+            ? QByteArray("param_code AS Param_Code, param_desc AS Param_desc, param_value, maker,"
+                         " last_update AS Last_Update")
+            : QByteArray("param_code AS Param_Code, param_desc AS Param_desc, param_value");
     ctx.answer(parameterCodes(ctx, args.text(1).trimmed(), args.text(2).trimmed(),
                               args.text(3).trimmed().toUpper(), columns));
 }
@@ -250,7 +256,7 @@ const Layout kLayouts[] = {
                          {"From", 12, "L"}, {"To", 12, "L"}}},
     // shared framework and neighbouring screens
     {"GRIDPREFIX", 0, {{"Prefix", 4, "C"}}},
-    {"SYSCONFIGPARAMGRP", 0, {{"Description", 25, "L"}, {"Code", 12, "L"}}},
+    {"SYSCONFIGPARAMGRP", 0, {{"Description", 25, "L"}, {"Code", 12, "L"}, {"-", 0, "R"}}},
     {"POSTIT", 0, {{"Date", 14, "L"}, {"Reason", 12, "L"}, {"Remark", 45, "L"}, {"By", 10, "L"}}},
     {"frmABOUT", 0, {{"Item", 18, "L"}, {"Value", 45, "L"}}},
     {"Grid Key", 0, {{"Grid Key", 22, "L"}, {"Description", 35, "L"}}},
@@ -305,16 +311,6 @@ const FormTabs kFormTabs[] = {
     {"mnuItemLite", {{"BASIC", "Basic", "Basic product details", ""},
                      {"UOM", "UOM", "Units of measure", ""},
                      {"BARCODE", "Barcode", "Product barcodes", ""}}},
-    {"mnuWhseSetup", {{"WAREHOUSE", "Facility", "Facility configuration", ""},
-                      {"STATION", "Stations", "Stations maintenance", ""},
-                      {"ZONE", "Zones", "Zone configuration", ""},
-                      {"LOC_SETUP", "Locations Setup", "Locations setup", ""},
-                      {"LOC_MAINT", "Locations", "Locations maintenance", ""},
-                      {"LOC_ZONE", "Location Map", "Location zoning and status map", ""}}},
-    {"mnuLocation", {{"LOC_SETUP", "Locations Setup", "Locations setup", ""},
-                     {"LOC_MAINT", "Locations", "Locations maintenance", ""},
-                     {"LOC_ZONE", "Location Map", "Location zoning and status map", ""}}},
-    {"mnuLocationLite", {{"LOC_LITE", "Locations", "Locations maintenance", ""}}},
     {"frmMiscToolINTERFACE", {{"RECEIPT", "Receipt", "Export a receipt", "RECEIPT"},
                               {"SALESORDER", "Sales Order", "Export a sales order", "SALESORDER"},
                               {"WORKSORDER", "Works Order", "Export a works order", "WORKSORDER"},

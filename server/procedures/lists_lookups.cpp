@@ -165,8 +165,9 @@ void get_user_warehouse(Context& ctx, const Args& args)
     ctx.answer(rows);
 }
 
-// get_facility_type (facility type, user): the active warehouses of the type (every type
-// when blank); for a user linked to warehouses, only those.
+// get_facility_type (facility type, user [, user group]): the active warehouses of the
+// type (every type when blank); for a user linked to warehouses, only those; with a
+// user group, only the warehouses some user of the group works in.
 void get_facility_type(Context& ctx, const Args& args)
 {
     ctx.answer(ctx.query("SELECT w.warehouse AS Warehouse, w.description AS Description,"
@@ -175,8 +176,12 @@ void get_facility_type(Context& ctx, const Args& args)
                          " AND (NOT EXISTS (SELECT 1 FROM user_warehouse u WHERE u.user_id = ?2)"
                          "      OR EXISTS (SELECT 1 FROM user_warehouse u"
                          "                 WHERE u.user_id = ?2 AND u.warehouse = w.warehouse))"
+                         " AND (?3 IS NULL OR EXISTS (SELECT 1 FROM app_user g"
+                         "      WHERE g.user_group = ?3 AND (g.warehouse = w.warehouse"
+                         "        OR EXISTS (SELECT 1 FROM user_warehouse u"
+                         "                   WHERE u.user_id = g.user_id AND u.warehouse = w.warehouse))))"
                          " ORDER BY w.warehouse",
-                         {keyOrNull(args, 0), key(args, 1)}));
+                         {keyOrNull(args, 0), key(args, 1), keyOrNull(args, 2)}));
 }
 
 // get_whse_station2 (warehouse, station type): the active stations of that type.

@@ -7,6 +7,7 @@
 #include "server/Procedure.h"
 #include "server/Sqlite.h"
 #include "server/procedures/Procedures.h"
+#include "server/procedures/Accounts.h"
 #include "server/procedures/SignOn.h"
 
 #include <QDateTime>
@@ -98,7 +99,7 @@ void recordSession(Context& ctx, const QString& user, const QString& module, con
 // does: from the third failure in a row, the next try waits a pause that doubles with
 // each further failure (5 s, 10 s, 20 s ... at most 15 minutes). A good sign-on resets
 // the count.
-constexpr int kFreeFailures = 3;
+constexpr int kFreeFailures = kFreeSignOnFailures;
 constexpr qint64 kFirstPauseSeconds = 5;
 constexpr qint64 kLongestPauseSeconds = 15 * 60;
 
@@ -184,11 +185,16 @@ void login_checks(Context& ctx, const Args& args)
                          .arg(user));
         return;
     }
+    const AccountRuling account = accountSignOnRuling(ctx, user);
+    if (account.status < 0) {
+        answerSignOn(ctx, account.status, account.message);
+        return;
+    }
 
     ctx.exec("UPDATE app_user SET failed_attempts = 0, last_failed_at = NULL, last_login_at = ? WHERE user_id = ?",
              {ctx.now(), user});
     recordSession(ctx, user, module, station, release);
-    const bool changePassword = row.value(2).toString() == u"Y";
+    const bool changePassword = row.value(2).toString() == u"Y" || account.mustChangePassword;
     answerSignOn(ctx, changePassword ? 1 : 0,
                  changePassword ? QStringLiteral("Your password must be changed.") : QStringLiteral("Login successful."),
                  group, row.value(4).toLongLong());
@@ -441,6 +447,16 @@ int fileRounds(SqliteDb& db)
 }
 
 } // namespace
+
+QDateTime nextSignOnTryAt(qint64 failures, const QDateTime& last)
+{
+    return nextTryAt(failures, last);
+}
+
+int storedPasswordRounds(Context& ctx)
+{
+    return passwordRounds(ctx);
+}
 
 bool setUserPassword(const QString& path, const QString& user, const QString& cipher, QString* error)
 {

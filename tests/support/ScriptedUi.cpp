@@ -23,6 +23,7 @@ void ScriptedUi::clear()
     inputs_.clear();
     fileNames_.clear();
     printers_.clear();
+    colors_.clear();
     modals_.clear();
     messages_.clear();
     modalWindows_.clear();
@@ -99,7 +100,11 @@ std::optional<QFont> ScriptedUi::chooseFont(const QFont&)
 
 std::optional<QColor> ScriptedUi::chooseColor(const QColor&)
 {
-    return std::nullopt;
+    if (colors_.empty())
+        return std::nullopt;
+    auto value = colors_.front();
+    colors_.pop_front();
+    return value;
 }
 
 int ScriptedUi::showModal(QWidget* window)
