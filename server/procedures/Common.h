@@ -40,6 +40,29 @@ inline QVariant prefixPattern(const Args& args, int i)
     return k.contains(u'%') ? k : k + u'%';
 }
 
+// Runs another registered procedure inside the current call and its transaction, as one
+// stored procedure executes another, with text arguments (an empty text goes as NULL);
+// its answer goes to `answer`. False when the server has no such procedure.
+inline bool callProcedure(Context& ctx, const QString& name, const QStringList& texts,
+                          platform::ResultTable* answer)
+{
+    RegisteredProcedure found;
+    if (!findProcedure(name, &found))
+        return false;
+    QList<CallArgument> arguments;
+    for (const QString& value : texts) {
+        CallArgument a;
+        a.kind = value.isEmpty() ? CallArgument::Kind::Null : CallArgument::Kind::Text;
+        a.text = value;
+        a.national = true;
+        arguments.append(a);
+    }
+    Context inner(ctx.db(), ctx.login(), name);
+    found.procedure(inner, Args(arguments));
+    *answer = inner.takeResult();
+    return true;
+}
+
 // Inserts one row per entry of `rows`, its values in the order of `columns`.
 inline void addRows(Context& ctx, const QString& table, const QStringList& columns,
                     const QList<QVariantList>& rows)

@@ -27,6 +27,8 @@ void registerBuiltinProcedures()
         procedures::registerCustomerService();
         procedures::registerAdmin();
         procedures::registerConfiguration();
+        procedures::registerParties();
+        procedures::registerTransport();
     });
 }
 

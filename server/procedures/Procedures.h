@@ -21,5 +21,7 @@ void registerMailAndPrinting(); // e-mail queue and advices, report templates, p
 void registerCustomerService(); // consumers, warranties, service jobs and their parts
 void registerAdmin();           // user groups, menu rights, user profiles, passwords, approvals
 void registerConfiguration();   // warehouse set-up and system configuration
+void registerParties();         // customers, delivery addresses and instructions
+void registerTransport();       // transport orders: read, save, transport details, delete
 
 } // namespace server::procedures

@@ -598,7 +598,7 @@ void client_master_field_get(Context& ctx, const Args& args)
         {"status", "status"}, {"country", "country"},
         {"rch_change_cs", "rch_change_cs"}, {"soh_change_cs", "soh_change_cs"},
         {"poh_change_cs", "poh_change_cs"}, {"doh_change_cs", "doh_change_cs"},
-        {"toh_change_cs", "toh_change_cs"}};
+        {"toh_change_cs", "toh_change_cs"}, {"backorder_flag", "backorder_flag"}};
     const QString column = mappedColumn(fields, args.text(1));
     if (column.isEmpty()) {
         ctx.answer(emptyResult({QStringLiteral("data_string")}));
@@ -872,15 +872,6 @@ void crm_postal_street_get(Context& ctx, const Args& args)
                          {keyOrNull(args, 0), key(args, 1)}));
 }
 
-void get_customer_info(Context& ctx, const Args& args)
-{
-    ctx.answer(ctx.query(
-        "SELECT customer AS Customer, customer_name, customer_group, address1, address2, address3,"
-        " city, postcode, country AS Country, contact, phone, email, route, status AS Status"
-        " FROM customer WHERE client = ?1 AND customer = ?2",
-        {key(args, 0), key(args, 1)}));
-}
-
 void customer_count_check(Context& ctx, const Args& args)
 {
     ctx.answer(ctx.query("SELECT count(*) AS nCount FROM customer WHERE client = ?1 AND customer = ?2",
@@ -1110,7 +1101,6 @@ void registerBusinessGetters()
     registerProcedure(QStringLiteral("customer_master_field_get"), customer_master_field_get, Access::Read);
     registerProcedure(QStringLiteral("get_supplier"), get_supplier, Access::Read);
     registerProcedure(QStringLiteral("generic_sp_get"), generic_sp_get, Access::Read);
-    registerProcedure(QStringLiteral("get_customer_info"), get_customer_info, Access::Read);
 
     registerInitStep(QStringLiteral("business getters"), demoBusinessData);
 }

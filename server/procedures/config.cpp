@@ -1290,12 +1290,14 @@ void popupWarehouseZone(Context& ctx, const Args& args)
                          {key(args, 1), prefixPattern(args, 2)}));
 }
 
-// "COUNTRY_STATE": 1 country, 2 state pattern.
+// "COUNTRY_STATE": 1 country (every country when blank), 2 the state typed so far (code
+// or name).
 void popupCountryState(Context& ctx, const Args& args)
 {
     ctx.answer(ctx.query("SELECT state_code AS State, state_name FROM country_state"
-                         " WHERE (?1 IS NULL OR country = ?1) AND (?2 IS NULL OR state_code LIKE ?2)"
-                         " ORDER BY state_code",
+                         " WHERE (?1 IS NULL OR country = ?1)"
+                         " AND (?2 IS NULL OR state_code LIKE ?2 OR state_name LIKE ?2)"
+                         " ORDER BY country, state_code",
                          {keyOrNull(args, 1), prefixPattern(args, 2)}));
 }
 
@@ -1471,7 +1473,7 @@ void demoConfiguration(Context& ctx, const InstallationOptions&)
     addRows(ctx, "country_state", {"country", "state_code", "state_name", "changed_by", "changed_at"},
             {{"MY", "SGR", "Selangor", "SYSTEM", now}, {"MY", "KUL", "Kuala Lumpur", "SYSTEM", now},
              {"MY", "PNG", "Pulau Pinang", "SYSTEM", now}, {"MY", "JHR", "Johor", "SYSTEM", now},
-             {"TH", "BKK", "Bangkok", "SYSTEM", now}});
+             {"SG", "SG", "Singapore", "SYSTEM", now}, {"TH", "BKK", "Bangkok", "SYSTEM", now}});
 
     // Warehouses: WH01 draws from its own series group and prints check digits on its
     // locations; WH02 from the default group, with a check-in and a despatch station.

@@ -81,7 +81,7 @@ void gridbox_grade_matrix_generate(Context& ctx, const Args& args)
 // ---- code prefixes -------------------------------------------------------------
 
 // The first characters of the codes of one kind, each once, in order: clients,
-// companies ("ENTITY"), or a client's customers or suppliers.
+// companies ("ENTITY"), or a client's customers (after "ALL") or suppliers.
 void prefix_listing_get(Context& ctx, const Args& args)
 {
     const QString kind = args.text(0).trimmed().toUpper();
@@ -93,7 +93,10 @@ void prefix_listing_get(Context& ctx, const Args& args)
     } else if (kind == QLatin1String("ENTITY")) {
         sql = "SELECT DISTINCT UPPER(SUBSTR(company, 1, 1)) AS prefix FROM company ORDER BY 1";
     } else if (kind == QLatin1String("CUSTOMER")) {
-        sql = "SELECT DISTINCT UPPER(SUBSTR(customer, 1, 1)) AS prefix FROM customer WHERE client = ?1 ORDER BY 1";
+        // "ALL" first: the customer screen lists every customer for it.
+        sql = "SELECT prefix FROM (SELECT 'ALL' AS prefix, 0 AS seq UNION"
+              " SELECT DISTINCT UPPER(SUBSTR(customer, 1, 1)), 1 FROM customer WHERE client = ?1) x"
+              " ORDER BY seq, prefix";
         binds = {client};
     } else if (kind == QLatin1String("SUPPLIER")) {
         sql = "SELECT DISTINCT UPPER(SUBSTR(supplier, 1, 1)) AS prefix FROM supplier WHERE client = ?1 ORDER BY 1";

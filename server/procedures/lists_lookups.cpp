@@ -40,15 +40,6 @@ void get_group_clients(Context& ctx, const Args& args)
 
 // ---- parties ----------------------------------------------------------------------------
 
-// get_customer_delivery (client, customer): the customer's delivery addresses.
-void get_customer_delivery(Context& ctx, const Args& args)
-{
-    ctx.answer(ctx.query("SELECT delivery, name, address1, address2, address3, city,"
-                         " postcode AS post_code, country AS Country FROM customer_delivery"
-                         " WHERE client = ?1 AND customer = ?2 ORDER BY delivery",
-                         {key(args, 0), key(args, 1)}));
-}
-
 // get_product_owner (client, item): the customers who may own stock of the item.
 void get_product_owner(Context& ctx, const Args& args)
 {
@@ -479,7 +470,6 @@ void registerListsAndLookups()
     const Access read = Access::Read;
     registerProcedure(QStringLiteral("get_client"), get_client, read);
     registerProcedure(QStringLiteral("get_group_clients"), get_group_clients, read);
-    registerProcedure(QStringLiteral("get_customer_delivery"), get_customer_delivery, read);
     registerProcedure(QStringLiteral("get_product_owner"), get_product_owner, read);
     registerProcedure(QStringLiteral("user_group_access_control_get"), user_group_access_control_get, read);
     registerProcedure(QStringLiteral("get_validation_code"), get_validation_code, read);
