@@ -239,7 +239,7 @@ TEST_F(PopupHelpTest, ClosingTheWindowAnswersCancel)
     clients({{"DAISY", "Daisy Foods"}, {"DEMO", "Demo Trading Co"}});
     for (const auto& [name, closer] : closers) {
         QPointer<frmPopupHelp> seen;
-        onWindow([&, closer = closer, name = name](frmPopupHelp& w) {
+        onWindow([&, closer = closer](frmPopupHelp& w) {
             seen = &w;
             clickRow(w, 1);
             closer(w);
