@@ -40,6 +40,23 @@ inline QVariant prefixPattern(const Args& args, int i)
     return k.contains(u'%') ? k : k + u'%';
 }
 
+// The rows a look-up list answers at most before its "More..." row.
+constexpr int kMaxListRows = 498;
+
+// Cuts a long look-up list to kMaxListRows rows and a last row "More...", which the
+// look-up window will not let the user choose, so that he narrows the search instead.
+inline platform::ResultTable capped(platform::ResultTable table)
+{
+    if (table.rows.size() <= kMaxListRows)
+        return table;
+    table.rows.resize(kMaxListRows);
+    QVariantList more(table.columns.size());
+    if (!more.isEmpty())
+        more[0] = QStringLiteral("More...");
+    table.rows.append(more);
+    return table;
+}
+
 // Inserts one row per entry of `rows`, its values in the order of `columns`.
 inline void addRows(Context& ctx, const QString& table, const QStringList& columns,
                     const QList<QVariantList>& rows)

@@ -26,6 +26,7 @@ void registerBuiltinProcedures()
         procedures::registerMailAndPrinting();
         procedures::registerCustomerService();
         procedures::registerAdmin();
+        procedures::registerReportLookupKinds();
     });
 }
 

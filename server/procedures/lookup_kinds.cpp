@@ -19,22 +19,6 @@ namespace {
 
 using platform::ResultTable;
 
-// The rows a list answers at most before its "More..." row.
-constexpr int kMaxListRows = 498;
-
-// Cuts a long list to kMaxListRows rows and a last row "More...".
-ResultTable capped(ResultTable table)
-{
-    if (table.rows.size() <= kMaxListRows)
-        return table;
-    table.rows.resize(kMaxListRows);
-    QVariantList more(table.columns.size());
-    if (!more.isEmpty())
-        more[0] = QStringLiteral("More...");
-    table.rows.append(more);
-    return table;
-}
-
 // ---- statuses, billing and accounts ------------------------------------------------------
 
 // application_status_get (record kind, scope): the status words of a kind of record;
