@@ -128,6 +128,10 @@ TEST_F(CatalogueServerTest, ASiteReportWithTwoParametersAndAccessForOneGroupIsLi
     // The rights get_user_report reads are the same.
     EXPECT_TRUE(column("get_user_report  N'SUPER01',  N'WH1%',  N'ALPHA'", "report_name").contains("WH1 - Stock By Item"));
     EXPECT_TRUE(column("get_user_report  N'CLERK01',  N'WH1%',  N'ALPHA'", "report_name").isEmpty());
+    // A group whose last right is taken away runs nothing, never everything.
+    EXPECT_EQ(status("user_group_access_control_update  N'CLERK',  N'REPORT',  N'Stock Status',  N'N',  N'ADMIN'"), 0);
+    EXPECT_TRUE(menu("CLERK01").isEmpty());
+    EXPECT_TRUE(column("get_user_report  N'CLERK01', NULL,  N'ALPHA'", "report_name").isEmpty());
 
     // Renamed, it keeps its rights; deleted, it takes them and its parameters along.
     EXPECT_EQ(status(QStringLiteral("system_report_master_update  N'ADMIN',  N'%1',  N'SITE REPORTS',  N'WH1 - Stock',"
