@@ -58,6 +58,17 @@ void sendTabLater(QWidget* field)
     });
 }
 
+void closeListLater(QWidget* combo)
+{
+    QPointer<QComboBox> guard(qobject_cast<QComboBox*>(combo));
+    if (!guard)
+        return;
+    QTimer::singleShot(0, guard, [guard] {
+        if (guard)
+            guard->hidePopup();
+    });
+}
+
 void setNameText(QWidget* control, const QString& text)
 {
     if (!control)

@@ -282,7 +282,7 @@ const Layout kLayouts[] = {
     {"REPORTPARAM", 0, {{"Seq", 4, "R"}, {"Parameter", 16, "L"}, {"Description", 18, "L"}, {"Flag", 4, "C"},
                         {"Fixed Value", 14, "L"}, {"Type", 10, "L"}, {"-", 0, "L"}}},
     {"EMAILSCHREPORT", 0, {{"Client", 10, "L"}, {"Email Report Code", 20, "L"}, {"Interval", 7, "C"},
-                           {"Time", 6, "C"}, {"Next Due", 10, "C"}, {"Last Sent", 14, "C"},
+                           {"Time", 6, "C"}, {"Next Due", 11, "C"}, {"Last Sent", 15, "C"},
                            {"Subject", 30, "L"}, {"Message", 50, "L"}}},
     {"EMAILSCHJOB", 0, {{"#", 5, "R"}, {"Client", 10, "L"}, {"Procedure", 22, "L"}, {"Key 1", 14, "L"},
                         {"Key 2", 10, "L"}, {"Key 3", 10, "L"}, {"Status", 9, "C"}, {"Queued", 14, "C"},
