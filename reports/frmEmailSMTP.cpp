@@ -166,7 +166,10 @@ void frmEmailSMTP::cmdEmailSend_Click()
         Show_Message(QStringLiteral("No email address defined for client"), QString(), platform::vbInformation);
         return;
     }
-    const QString message = txtMessage_->Text() + kCrLf + kCrLf + Get_User_Name(g_oLogin->User_ID());
+    // The box keeps its lines apart with LF alone; the mail's lines end in CR LF throughout.
+    QString message = txtMessage_->Text();
+    message.replace(kCrLf, QStringLiteral("\n")).replace(u'\n', kCrLf);
+    message += kCrLf + kCrLf + Get_User_Name(g_oLogin->User_ID());
     const bool sent = Send_SMTP_Email(host, senderName, senderAddress, txtClient_->Text(), address,
                                       txtSubject_->Text(), message, txtAttach_->Text());
     lblProgress_->setCaption(sent ? QStringLiteral("Email Sent.") : QStringLiteral("Email not sent."));
