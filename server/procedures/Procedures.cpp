@@ -26,6 +26,10 @@ void registerBuiltinProcedures()
         procedures::registerMailAndPrinting();
         procedures::registerCustomerService();
         procedures::registerAdmin();
+        procedures::registerConfiguration();
+        procedures::registerParties();
+        procedures::registerTransport();
+        procedures::registerInterfaces();
         procedures::registerReportLookupKinds();
     });
 }

@@ -57,15 +57,6 @@ void popupActivity(Context& ctx, const Args& args)
                                 {prefixPattern(args, 1)})));
 }
 
-// "WHSE_ZONE": 1 warehouse, 2 zone pattern.
-void popupWarehouseZone(Context& ctx, const Args& args)
-{
-    ctx.answer(capped(ctx.query("SELECT zone AS Zone, description AS Description, warehouse AS Warehouse FROM zone"
-                                " WHERE status = 'ACTIVE' AND (?1 IS NULL OR warehouse = ?1)"
-                                " AND (?2 IS NULL OR zone LIKE ?2) ORDER BY warehouse, zone",
-                                {keyOrNull(args, 1), prefixPattern(args, 2)})));
-}
-
 // "PALLET FROM", "PALLET TO", "PALLET NO": 1 client, 2 warehouse, 3 pallet pattern. The
 // pallets in stock.
 void popupPallet(Context& ctx, const Args& args)
@@ -87,7 +78,6 @@ void registerReportLookupKinds()
     registerPopupHelpKind(QStringLiteral("WORK ORDER"), popupWorkOrder);
     registerPopupHelpKind(QStringLiteral("OPERATOR"), popupOperator);
     registerPopupHelpKind(QStringLiteral("ACTIVITY"), popupActivity);
-    registerPopupHelpKind(QStringLiteral("WHSE_ZONE"), popupWarehouseZone);
     for (const char* kind : {"PALLET FROM", "PALLET TO", "PALLET NO"})
         registerPopupHelpKind(QString::fromLatin1(kind), popupPallet);
     // 1 client, 2 pattern: kept by subsystems not built yet.

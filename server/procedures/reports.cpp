@@ -635,19 +635,10 @@ void rpt_client_details(Context& ctx, const Args& args)
 // the sales orders' procedures are installed it answers their columns without rows.
 void rpt_sale_order_serial_list(Context& ctx, const Args& args)
 {
-    RegisteredProcedure serials;
-    if (findProcedure(QStringLiteral("product_serial_get"), &serials)) {
-        auto text = [](const QString& value) {
-            CallArgument a;
-            a.kind = value.isEmpty() ? CallArgument::Kind::Null : CallArgument::Kind::Text;
-            a.text = value;
-            a.national = true;
-            return a;
-        };
-        Context inner(ctx.db(), ctx.login(), QStringLiteral("product_serial_get"));
-        serials.procedure(inner, Args({text(args.text(0).trimmed()), text(QStringLiteral("S")),
-                                       text(args.text(1).trimmed())}));
-        ctx.answer(inner.takeResult());
+    platform::ResultTable serials;
+    if (callProcedure(ctx, QStringLiteral("product_serial_get"),
+                      {args.text(0).trimmed(), QStringLiteral("S"), args.text(1).trimmed()}, &serials)) {
+        ctx.answer(serials);
         return;
     }
     platform::ResultTable empty;
@@ -755,13 +746,10 @@ void demoCatalogue(Context& ctx)
                  " ON CONFLICT (user_group, param_group, param_code) DO NOTHING",
                  {QString::fromLatin1(a[0]), QString::fromLatin1(a[1])});
 
-    ctx.insert(QStringLiteral("report_procedure"),
-               {{QStringLiteral("ref_group"), QStringLiteral("PROCEDURE")},
-                {QStringLiteral("ref_code"), QStringLiteral("EMAIL_STOCK_STATUS")},
-                {QStringLiteral("ref_name"), QStringLiteral("rpt_stock_status")},
-                {QStringLiteral("description"), QStringLiteral("Stock status report e-mail")},
-                {QStringLiteral("changed_by"), QStringLiteral("SYSTEM")},
-                {QStringLiteral("changed_at"), now}});
+    addRowsIfMissing(ctx, QStringLiteral("report_procedure"), {QStringLiteral("ref_group"), QStringLiteral("ref_code")},
+                     {QStringLiteral("ref_group"), QStringLiteral("ref_code"), QStringLiteral("ref_name"),
+                      QStringLiteral("description"), QStringLiteral("changed_by"), QStringLiteral("changed_at")},
+                     {{"PROCEDURE", "EMAIL_STOCK_STATUS", "rpt_stock_status", "Stock status report e-mail", "SYSTEM", now}});
     // Every Monday at seven, from the coming one.
     const QDate monday = now.date().addDays(8 - now.date().dayOfWeek());
     ctx.insert(QStringLiteral("email_schedule"),

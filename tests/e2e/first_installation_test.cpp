@@ -1,11 +1,15 @@
 // A new installation used the way its first user uses it, in one process through the
 // scripted UI services, with keys typed on the real widgets: the installation tool makes
 // a first installation (no passwords yet); the first sign-on opens the system
-// configuration, which refuses a word where a number belongs, then makes its user an
+// configuration (the full screen, as a modal window of its own: the first option, the
+// configuration entries, picked at once), which refuses a word where a number belongs and
+// says so, then makes its user an
 // administrator; the user walks the menu tree with the arrow keys (nothing opens), logs
 // out with Enter, signs on again from the same tree, mistypes the password once (the
 // message, the cursor back in User ID) and signs on.
 
+#include "config/frmSystemConfig.h"
+#include "controls/ComboBox.h"
 #include "controls/CommandButton.h"
 #include "controls/FlexGrid.h"
 #include "controls/TextBox.h"
@@ -22,7 +26,6 @@
 #include "shell/frmLogin.h"
 #include "shell/frmMain.h"
 #include "shell/frmMenuLogo.h"
-#include "shell/frmSystemConfig.h"
 #include "tests/support/DemoFolder.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/QtPrinters.h"
@@ -34,12 +37,14 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 
 void torveka_register_shell();
 void torveka_register_lookups();
+void torveka_register_config();
 
 namespace {
 
@@ -77,6 +82,7 @@ protected:
         savedRegistry = testsupport::startProgramRun(folder.path());
         torveka_register_shell();
         torveka_register_lookups();
+        torveka_register_config();
     }
     void TearDown() override
     {
@@ -118,22 +124,33 @@ TEST_F(FirstInstallationE2E, FirstSignOnTreeWalkLogOutAndSignOnAgain)
     });
     // The system configuration comes next, before the main connection exists.
     QString refused;
-    ui().queueModal([&refused](QWidget* window) {
+    QString optionShown;
+    ui().queueModal([&refused, &optionShown](QWidget* window) {
         auto* config = qobject_cast<frmSystemConfig*>(window);
         EXPECT_NE(config, nullptr);
         if (!config)
             return 0;
+        EXPECT_TRUE(config->standsAlone());
+        config->activate();
+        optionShown = config->SelectedOption();
         EXPECT_TRUE(ui().prompts().isEmpty()) << "no message before the configuration: "
                                               << ui().prompts().join(u'|').toStdString();
-        controls::FlexGrid* grid = config->grdConfig();
-        for (int row = 1; row < grid->Rows(); ++row)
-            if (grid->TextMatrix(row, 0) == QLatin1String("PASSWORD LENGTH"))
-                grid->setRow(row);
-        EXPECT_EQ(config->txtValue()->Text(), QStringLiteral("6"));
-        config->txtValue()->setText(QString());
-        QTest::keyClicks(config->txtValue()->editor(), QStringLiteral("six"));
-        controls::ctl<controls::CommandButton>(config, QStringLiteral("cmdSave"))->setValue(true);
+        // The entry clicked in the list of every entry, as the user does.
+        auto* grid = controls::ctl<controls::FlexGrid>(config, QStringLiteral("Grid"));
+        for (int row = 1; row < grid->Rows(); ++row) {
+            if (grid->TextMatrix(row, 1) != QLatin1String("PASSWORD LENGTH"))
+                continue;
+            grid->scrollTo(grid->model()->index(row, 2));
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                              grid->visualRect(grid->model()->index(row, 2)).center());
+        }
+        auto* value = controls::ctl<controls::ComboBox>(config, QStringLiteral("cboValue"));
+        EXPECT_EQ(value->Text(), QStringLiteral("6"));
+        value->lineEdit()->selectAll();
+        QTest::keyClicks(value->lineEdit(), QStringLiteral("six"));
+        QTest::keyClick(value->lineEdit(), Qt::Key_F8);
         refused = ui().prompts().value(0);
+        EXPECT_EQ(value->Text(), QStringLiteral("six")) << "what was typed stays for a correction";
         controls::ctl<controls::CommandButton>(config, QStringLiteral("cmdClose"))->setValue(true);
         return 0;
     });
@@ -144,6 +161,7 @@ TEST_F(FirstInstallationE2E, FirstSignOnTreeWalkLogOutAndSignOnAgain)
 
     ASSERT_FALSE(ui().exitCode().has_value()) << ui().prompts().join(u'|').toStdString();
     EXPECT_EQ(g_oLogin->User_ID(), QStringLiteral("BOSS"));
+    EXPECT_EQ(optionShown, QStringLiteral("CONFIGURATION"));
     EXPECT_TRUE(refused.startsWith(QStringLiteral("PASSWORD LENGTH must be a whole number."))) << refused.toStdString();
     for (const QString& prompt : ui().prompts())
         EXPECT_FALSE(prompt.contains(QStringLiteral("connection is lost"))) << prompt.toStdString();
