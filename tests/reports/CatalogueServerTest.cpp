@@ -22,32 +22,12 @@ protected:
         ASSERT_TRUE(db);
     }
 
-    std::unique_ptr<platform::Recordset> run(const QString& text)
-    {
-        platform::DbError error;
-        auto rs = db->OpenRecordset(text, &error);
-        EXPECT_TRUE(rs) << text.toStdString() << ": " << error.description.toStdString();
-        return rs;
-    }
-    int status(const QString& text)
-    {
-        auto rs = run(text);
-        return rs && rs->RecordCount() > 0 ? rs->Fields(QStringLiteral("sqlstatus")).toInt() : -9999;
-    }
-    QString message(const QString& text)
-    {
-        auto rs = run(text);
-        return rs && rs->RecordCount() > 0 ? rs->Text(QStringLiteral("sqlmsg")) : QString();
-    }
-    // One column of every row, as text.
-    QStringList column(const QString& text, const QString& name)
-    {
-        QStringList values;
-        auto rs = run(text);
-        for (; rs && !rs->Eof(); rs->MoveNext())
-            values << rs->Text(name);
-        return values;
-    }
+    std::unique_ptr<platform::Recordset> run(const QString& text) { return calls().run(text); }
+    int status(const QString& text) { return calls().status(text); }
+    QString message(const QString& text) { return calls().message(text); }
+    QStringList column(const QString& text, const QString& name) { return calls().column(text, name); }
+    testsupport::Calls calls() const { return testsupport::Calls(db.get()); }
+
     // The reports menu's list for a user.
     QStringList menu(const QString& user, const QString& group = QStringLiteral("All Reports"))
     {

@@ -14,6 +14,7 @@
 #include "tests/support/RecordingDatabase.h"
 #include "tests/support/ScriptedLookupWindow.h"
 #include "tests/support/ScriptedUi.h"
+#include "tests/support/Widgets.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -28,21 +29,8 @@ inline testsupport::ScriptedUi& ui()
     return testsupport::scriptedUi();
 }
 
-inline void flushEvents()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-}
-
-template <class T>
-T* child(const QWidget* form, const char* name, int index = -1)
-{
-    T* control = controls::ctl<T>(form, QLatin1String(name), index);
-    EXPECT_NE(control, nullptr) << name;
-    return control;
-}
+using testsupport::child;
+using testsupport::flushEvents;
 
 // A configuration entry as get_system_config answers it.
 inline Response config(const QString& value)

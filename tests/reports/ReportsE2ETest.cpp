@@ -32,6 +32,7 @@
 #include "tests/support/ProgramRun.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ScriptedUi.h"
+#include "tests/support/ServerFixture.h"
 #include "tests/support/SmtpSink.h"
 
 #include <QAction>
@@ -59,33 +60,14 @@ testsupport::ScriptedUi& ui()
 using testsupport::flushEvents;
 using testsupport::typeAndEnter;
 
+using testsupport::cellCentre;
+using testsupport::clickCell;
+using testsupport::rowOf;
+
 template <class T>
 T* control(const QWidget* form, const char* name, int index = -1)
 {
-    T* found = controls::ctl<T>(form, QLatin1String(name), index);
-    EXPECT_NE(found, nullptr) << name;
-    return found;
-}
-
-int rowOf(const controls::FlexGrid* grid, int column, const QString& text)
-{
-    for (int row = 1; row < grid->Rows(); ++row)
-        if (grid->TextMatrix(row, column) == text)
-            return row;
-    return -1;
-}
-
-QPoint cellCentre(controls::FlexGrid* grid, int row, int column)
-{
-    const QModelIndex index = grid->model()->index(row, column);
-    grid->scrollTo(index);
-    return grid->visualRect(index).center();
-}
-
-void clickCell(controls::FlexGrid* grid, int row, int column)
-{
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cellCentre(grid, row, column));
-    flushEvents();
+    return testsupport::child<T>(form, name, index);
 }
 
 // The look-up window's next showing: a double-click on the row whose first cell is `code`.
@@ -237,11 +219,7 @@ protected:
 
     QStringList column(const QString& call, const QString& name)
     {
-        QStringList values;
-        auto rs = ExecuteSQL(call);
-        for (; rs && !rs->Eof(); rs->MoveNext())
-            values << rs->Text(name);
-        return values;
+        return testsupport::Calls(g_oDatabase.get()).column(call, name);
     }
 
     QStringList runnerCalls() const

@@ -71,4 +71,33 @@ void ServerTest::SetUp()
     ASSERT_TRUE(g_oDatabase);
 }
 
+std::unique_ptr<platform::Recordset> Calls::run(const QString& text) const
+{
+    platform::DbError error;
+    auto rs = db_ ? db_->OpenRecordset(text, &error) : nullptr;
+    EXPECT_TRUE(rs) << text.toStdString() << ": " << error.description.toStdString();
+    return rs;
+}
+
+int Calls::status(const QString& text) const
+{
+    auto rs = run(text);
+    return rs && !rs->table().rows.isEmpty() ? rs->Fields(QStringLiteral("sqlstatus")).toInt() : -9999;
+}
+
+QString Calls::message(const QString& text) const
+{
+    auto rs = run(text);
+    return rs && !rs->table().rows.isEmpty() ? rs->Text(QStringLiteral("sqlmsg")) : QString();
+}
+
+QStringList Calls::column(const QString& text, const QString& name) const
+{
+    QStringList values;
+    auto rs = run(text);
+    for (; rs && !rs->Eof(); rs->MoveNext())
+        values << rs->Text(name);
+    return values;
+}
+
 } // namespace testsupport

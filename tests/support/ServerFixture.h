@@ -9,6 +9,7 @@
 #include "platform/Database.h"
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
@@ -46,6 +47,21 @@ private:
     QString path_;
     bool ok_ = false;
     QString error_;
+};
+
+// Calls on one connection, for tests of procedures: the answer (a failed call fails the
+// test), its status and message, one column of every row.
+class Calls {
+public:
+    explicit Calls(platform::Connection* db) : db_(db) {}
+    std::unique_ptr<platform::Recordset> run(const QString& text) const;
+    // The first row's sqlstatus; -9999 without a row.
+    int status(const QString& text) const;
+    QString message(const QString& text) const;
+    QStringList column(const QString& text, const QString& name) const;
+
+private:
+    platform::Connection* db_;
 };
 
 // A test whose every case runs against a fresh demo installation installed as the
