@@ -162,15 +162,15 @@ void frmReportSetup::declareParameters()
     declareControls(this, {
         {Kind::Frame, "fraParameter", "Report Parameters", 120, 1140, 11520, 2760, "tabOption"},
         {Kind::FlexGrid, "grdParameter", "", 120, 300, 6600, 2340, "fraParameter"},
-        {Kind::Label, "lblSeq", "Seq", 6900, 330, 900, 255, "fraParameter"},
-        {Kind::TextBox, "txtSeq", "", 7860, 300, 900, 315, "fraParameter"},
-        {Kind::Label, "lblParameter", "Parameter", 6900, 720, 900, 255, "fraParameter"},
-        {Kind::ComboBox, "cboParameter", "", 7860, 690, 3480, 315, "fraParameter", -1, 0, 2},
-        {Kind::Label, "lblFlag", "Flag", 6900, 1110, 900, 255, "fraParameter"},
-        {Kind::ComboBox, "cboFlag", "", 7860, 1080, 900, 315, "fraParameter", -1, 0, 2},
-        {Kind::Label, "lblFixedValue", "Fixed Value", 6900, 1500, 900, 255, "fraParameter"},
-        {Kind::TextBox, "txtFixedValue", "", 7860, 1470, 3480, 315, "fraParameter"},
-        {Kind::Label, "lblNote", "", 6900, 1920, 4440, 660, "fraParameter", -1, controls::WordWrap},
+        {Kind::Label, "lblSeq", "Seq", 6900, 330, 1140, 255, "fraParameter"},
+        {Kind::TextBox, "txtSeq", "", 8100, 300, 900, 315, "fraParameter"},
+        {Kind::Label, "lblParameter", "Parameter", 6900, 720, 1140, 255, "fraParameter"},
+        {Kind::ComboBox, "cboParameter", "", 8100, 690, 3300, 315, "fraParameter", -1, 0, 2},
+        {Kind::Label, "lblFlag", "Flag", 6900, 1110, 1140, 255, "fraParameter"},
+        {Kind::ComboBox, "cboFlag", "", 8100, 1080, 900, 315, "fraParameter", -1, 0, 2},
+        {Kind::Label, "lblFixedValue", "Fixed Value", 6900, 1500, 1140, 255, "fraParameter"},
+        {Kind::TextBox, "txtFixedValue", "", 8100, 1470, 3300, 315, "fraParameter"},
+        {Kind::Label, "lblNote", "", 6900, 1920, 4500, 660, "fraParameter", -1, controls::WordWrap},
     });
     fraParameter = ctl<Frame>(this, "fraParameter");
     grdParameter = ctl<FlexGrid>(this, "grdParameter");

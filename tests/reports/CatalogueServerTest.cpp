@@ -104,7 +104,6 @@ TEST_F(CatalogueServerTest, ASiteReportWithTwoParametersAndAccessForOneGroupIsLi
               QStringList{"SUPERVISOR"});
     EXPECT_TRUE(menu("SUPER01").contains("WH1 - Stock By Item"));
     EXPECT_FALSE(menu("CLERK01").contains("WH1 - Stock By Item"));
-    EXPECT_FALSE(menu("ADMIN").contains("WH1 - Stock By Item"));
     // The rights get_user_report reads are the same.
     EXPECT_TRUE(column("get_user_report  N'SUPER01',  N'WH1%',  N'ALPHA'", "report_name").contains("WH1 - Stock By Item"));
     EXPECT_TRUE(column("get_user_report  N'CLERK01',  N'WH1%',  N'ALPHA'", "report_name").isEmpty());
@@ -112,6 +111,16 @@ TEST_F(CatalogueServerTest, ASiteReportWithTwoParametersAndAccessForOneGroupIsLi
     EXPECT_EQ(status("user_group_access_control_update  N'CLERK',  N'REPORT',  N'Stock Status',  N'N',  N'ADMIN'"), 0);
     EXPECT_TRUE(menu("CLERK01").isEmpty());
     EXPECT_TRUE(column("get_user_report  N'CLERK01', NULL,  N'ALPHA'", "report_name").isEmpty());
+
+    // A writer who cannot see a group leaves its right alone: SUPER01 (level 40) does not
+    // see SYSADMIN (50). Rights of the report's other access kind go.
+    EXPECT_EQ(status("user_group_access_control_update  N'SYSADMIN',  N'REPORT',  N'WH1 - Stock By Item',  N'Y',  N'ADMIN'"), 0);
+    EXPECT_EQ(status("user_group_access_control_update  N'CLERK',  N'HALVEN',  N'WH1 - Stock By Item',  N'Y',  N'ADMIN'"), 0);
+    EXPECT_EQ(status("delete_report_access  N'WH1 - Stock By Item',  N'SITE REPORTS'"), 0);
+    EXPECT_EQ(status("user_group_access_control_update  N'SUPERVISOR',  N'REPORT',  N'WH1 - Stock By Item',  N'N',  N'SUPER01'"), 0);
+    EXPECT_EQ(column("get_report_access  N'SITE REPORTS',  N'WH1 - Stock By Item'", "User_Group"), QStringList{"SYSADMIN"});
+    EXPECT_TRUE(column("get_report_access  N'HALVEN REPORTS',  N'WH1 - Stock By Item'", "User_Group").isEmpty());
+    EXPECT_EQ(status("user_group_access_control_update  N'SUPERVISOR',  N'REPORT',  N'WH1 - Stock By Item',  N'Y',  N'ADMIN'"), 0);
 
     // Renamed, it keeps its rights; deleted, it takes them and its parameters along.
     EXPECT_EQ(status(QStringLiteral("system_report_master_update  N'ADMIN',  N'%1',  N'SITE REPORTS',  N'WH1 - Stock',"

@@ -134,6 +134,16 @@ TEST_F(ReportSetupTest, TypeTabsFollowTheAccessLevelAndEachTypeOffersItsOwnLette
     clickType("SITE REPORTS");
     EXPECT_EQ(screen->toolBarLetters(), "CDGS");
     EXPECT_TRUE(child<controls::Frame>(screen, "fraParameter")->isEnabled());
+    EXPECT_FALSE(child<controls::TextBox>(screen, "txtReportID")->isEnabled());
+    screen->Unload();
+    flushEvents();
+
+    // The support user changes every type's parameters and may type a report number.
+    signOn(QStringLiteral("TORVEKA1"), QStringLiteral("SYSADMIN"), 50);
+    open();
+    EXPECT_EQ(screen->reportType(), "TORVEKA REPORTS");
+    EXPECT_TRUE(child<controls::Frame>(screen, "fraParameter")->isEnabled());
+    EXPECT_TRUE(child<controls::TextBox>(screen, "txtReportID")->isEnabled());
 }
 
 TEST_F(ReportSetupTest, TheTemplateChooserCutsTheTypesFolder)
@@ -239,6 +249,13 @@ TEST_F(ReportSetupTest, AWebEditionReportsAccessIsOfItsOwnKindAndDeleteReloadsTh
     EXPECT_EQ(text("txtReportID"), "7") << "the number the server gave the new report";
     EXPECT_EQ(db.textsTo("user_group_access_control_update").first(),
               "user_group_access_control_update  N'SYSADMIN',  N'HALVEN',  N'Web Stock',  N'Y',  N'ADMIN'");
+
+    // The destination printer is the program's choice, not the workstation's default.
+    ui().queuePrinter(QStringLiteral("Label Printer"));
+    QTest::keyClick(child<controls::ComboBox>(screen, "cboPrinter"), Qt::Key_Down, Qt::AltModifier);
+    flushEvents();
+    EXPECT_EQ(child<controls::ComboBox>(screen, "cboPrinter")->Text(), "Label Printer");
+    EXPECT_EQ(platform::report::currentPrinter(), "Label Printer");
 
     db.on("system_report_master_delete", Response::status(0, "Report Web Stock deleted."));
     db.clearCalls();
