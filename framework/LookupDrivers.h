@@ -58,9 +58,8 @@ void sendTabLater(QWidget* field);
 void setNameText(QWidget* control, const QString& text);
 // True for a label (the kinds that cannot take the focus).
 bool isLabel(const QWidget* control);
-// A combo box whose drop-down opens a look-up or a dialog instead of its list: the list
-// that opens behind it is closed again once pending events have run, so that the answer
-// shows.
-void closeListLater(QWidget* combo);
+// For a combo box whose drop-down runs a look-up: its own list, which opens after the
+// look-up's answer is in, is closed again, so that the answer shows.
+void closeListAfterLookUp(QWidget* combo);
 
 } // namespace framework::lookup

@@ -31,6 +31,7 @@ void registerBuiltinProcedures()
         procedures::registerTransport();
         procedures::registerInterfaces();
         procedures::registerReportLookupKinds();
+        procedures::registerAssets();
     });
 }
 

@@ -25,5 +25,6 @@ void registerConfiguration();   // warehouse set-up and system configuration
 void registerParties();         // customers, delivery addresses and instructions
 void registerTransport();       // transport orders: read, save, transport details, delete
 void registerInterfaces();      // export queue, upload workspace and messages, pick-list upload, demo exports
+void registerAssets();          // asset register and tree, works orders with tasks and parts
 
 } // namespace server::procedures

@@ -4,29 +4,30 @@
 // queue, and the look-up kinds of report parameters.
 
 #include "platform/Clock.h"
+#include "framework/DatabaseAccess.h"
 #include "platform/Database.h"
 #include "tests/support/ServerFixture.h"
 
 #include <gtest/gtest.h>
 
-using testsupport::ServerInstallation;
-
 namespace {
 
-class CatalogueServerTest : public ::testing::Test {
+class CatalogueServerTest : public testsupport::ServerTest {
 protected:
-    void SetUp() override
+    std::unique_ptr<platform::Recordset> run(const QString& text)
     {
-        ASSERT_TRUE(installation.ok()) << installation.error().toStdString();
-        db = installation.open();
-        ASSERT_TRUE(db);
+        auto rs = ExecuteSQL(text);
+        EXPECT_TRUE(rs) << text.toStdString();
+        return rs;
     }
-
-    std::unique_ptr<platform::Recordset> run(const QString& text) { return calls().run(text); }
-    int status(const QString& text) { return calls().status(text); }
-    QString message(const QString& text) { return calls().message(text); }
-    QStringList column(const QString& text, const QString& name) { return calls().column(text, name); }
-    testsupport::Calls calls() const { return testsupport::Calls(db.get()); }
+    // The first row's status; -9999 without a row.
+    int status(const QString& text)
+    {
+        const QVariantMap row = firstRow(text);
+        return row.isEmpty() ? -9999 : row.value(QStringLiteral("sqlstatus")).toInt();
+    }
+    QString message(const QString& text) { return firstRow(text).value(QStringLiteral("sqlmsg")).toString(); }
+    QStringList column(const QString& text, const QString& name) { return columnValues(text, name); }
 
     // The reports menu's list for a user.
     QStringList menu(const QString& user, const QString& group = QStringLiteral("All Reports"))
@@ -50,9 +51,6 @@ protected:
                           .arg(report),
                       QStringLiteral("Param_Code"));
     }
-
-    ServerInstallation installation;
-    std::unique_ptr<platform::Connection> db;
 };
 
 TEST_F(CatalogueServerTest, TheMenuListsWhatTheUsersGroupMayRunAndTheOneReportCallGivesItsParameters)
@@ -261,7 +259,7 @@ TEST_F(CatalogueServerTest, TheStockStatusSourceKeepsStockReceivedUpToTheDay)
 {
     const int all = run("rpt_stock_status  N'DEMO',  N'WH01', NULL")->RecordCount();
     ASSERT_GT(all, 0);
-    ASSERT_TRUE(installation.exec("UPDATE stock SET received_at = '2026-03-05 10:00:00' WHERE client = 'DEMO'"));
+    ASSERT_TRUE(installation_->exec("UPDATE stock SET received_at = '2026-03-05 10:00:00' WHERE client = 'DEMO'"));
     EXPECT_EQ(run("rpt_stock_status  N'DEMO',  N'WH01', {d '2026-03-04'}")->RecordCount(), 0);
     EXPECT_EQ(run("rpt_stock_status  N'DEMO',  N'WH01', {d '2026-03-05'}")->RecordCount(), all);
 }

@@ -32,7 +32,6 @@
 #include "tests/support/ProgramRun.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ScriptedUi.h"
-#include "tests/support/ServerFixture.h"
 #include "tests/support/SmtpSink.h"
 
 #include <QAction>
@@ -219,7 +218,10 @@ protected:
 
     QStringList column(const QString& call, const QString& name)
     {
-        return testsupport::Calls(g_oDatabase.get()).column(call, name);
+        QStringList values;
+        for (auto rs = ExecuteSQL(call); rs && !rs->Eof(); rs->MoveNext())
+            values << rs->Text(name);
+        return values;
     }
 
     QStringList runnerCalls() const

@@ -1,5 +1,6 @@
 #include "tests/support/ServerFixture.h"
 
+#include "framework/DatabaseAccess.h"
 #include "framework/Globals.h"
 #include "framework/LoginClass.h"
 #include "server/EmbeddedBackend.h"
@@ -71,33 +72,32 @@ void ServerTest::SetUp()
     ASSERT_TRUE(g_oDatabase);
 }
 
-std::unique_ptr<platform::Recordset> Calls::run(const QString& text) const
+QVariantMap ServerTest::firstRow(const QString& call)
 {
-    platform::DbError error;
-    auto rs = db_ ? db_->OpenRecordset(text, &error) : nullptr;
-    EXPECT_TRUE(rs) << text.toStdString() << ": " << error.description.toStdString();
-    return rs;
+    auto rs = ExecuteSQL(call);
+    EXPECT_TRUE(rs) << call.toStdString();
+    QVariantMap row;
+    if (rs && !rs->Eof())
+        for (int i = 0; i < rs->FieldCount(); ++i)
+            row.insert(rs->FieldName(i), rs->Fields(i));
+    return row;
 }
 
-int Calls::status(const QString& text) const
+QStringList ServerTest::columnValues(const QString& call, const QString& name)
 {
-    auto rs = run(text);
-    return rs && !rs->table().rows.isEmpty() ? rs->Fields(QStringLiteral("sqlstatus")).toInt() : -9999;
-}
-
-QString Calls::message(const QString& text) const
-{
-    auto rs = run(text);
-    return rs && !rs->table().rows.isEmpty() ? rs->Text(QStringLiteral("sqlmsg")) : QString();
-}
-
-QStringList Calls::column(const QString& text, const QString& name) const
-{
+    auto rs = ExecuteSQL(call);
+    EXPECT_TRUE(rs) << call.toStdString();
     QStringList values;
-    auto rs = run(text);
     for (; rs && !rs->Eof(); rs->MoveNext())
         values << rs->Text(name);
     return values;
+}
+
+int ServerTest::rowCount(const QString& call)
+{
+    auto rs = ExecuteSQL(call);
+    EXPECT_TRUE(rs) << call.toStdString();
+    return rs ? int(rs->table().rows.size()) : -1;
 }
 
 } // namespace testsupport

@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
@@ -49,26 +50,18 @@ private:
     QString error_;
 };
 
-// Calls on one connection, for tests of procedures: the answer (a failed call fails the
-// test), its status and message, one column of every row.
-class Calls {
-public:
-    explicit Calls(platform::Connection* db) : db_(db) {}
-    std::unique_ptr<platform::Recordset> run(const QString& text) const;
-    // The first row's sqlstatus; -9999 without a row.
-    int status(const QString& text) const;
-    QString message(const QString& text) const;
-    QStringList column(const QString& text, const QString& name) const;
-
-private:
-    platform::Connection* db_;
-};
-
 // A test whose every case runs against a fresh demo installation installed as the
 // shared database with ADMIN signed on.
 class ServerTest : public ::testing::Test {
 protected:
     void SetUp() override;
+
+    // Calls through the program's own database access: the first row as column → value
+    // (empty without a row), every row's value of one column, and the number of rows.
+    QVariantMap firstRow(const QString& call);
+    QStringList columnValues(const QString& call, const QString& name);
+    int rowCount(const QString& call);
+
     std::unique_ptr<ServerInstallation> installation_;
 };
 
