@@ -22,6 +22,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
@@ -132,6 +133,13 @@ private:
 class ServerTest : public ::testing::TestWithParam<server::Engine> {
 protected:
     void SetUp() override;
+
+    // Calls through the program's own database access: the first row as column → value
+    // (empty without a row), every row's value of one column, and the number of rows.
+    QVariantMap firstRow(const QString& call);
+    QStringList columnValues(const QString& call, const QString& name);
+    int rowCount(const QString& call);
+
     std::unique_ptr<ServerInstallation> installation_;
 };
 
