@@ -91,8 +91,7 @@ class UserAdminE2E : public ::testing::TestWithParam<server::Engine> {
 protected:
     void SetUp() override
     {
-        if (GetParam() == server::Engine::Postgres && testsupport::postgresDeclaredUnavailable())
-            GTEST_SKIP() << "TORVEKA_NO_POSTGRES is set: no PostgreSQL here.";
+        TORVEKA_SKIP_WITHOUT_POSTGRES(GetParam());
         ASSERT_TRUE(folder.isValid());
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("TORVEKA_ADMIN_PASSWORD"), kAdminPassword);

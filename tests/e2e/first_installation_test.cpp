@@ -69,8 +69,7 @@ class FirstInstallationE2E : public ::testing::TestWithParam<server::Engine> {
 protected:
     void SetUp() override
     {
-        if (GetParam() == server::Engine::Postgres && testsupport::postgresDeclaredUnavailable())
-            GTEST_SKIP() << "TORVEKA_NO_POSTGRES is set: no PostgreSQL here.";
+        TORVEKA_SKIP_WITHOUT_POSTGRES(GetParam());
         ASSERT_TRUE(folder.isValid());
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove(QStringLiteral("TORVEKA_ADMIN_PASSWORD"));

@@ -64,9 +64,8 @@ protected:
 
 TEST_P(SignOnE2E, CommandLineSignsOnAndShowsTheMainWindow)
 {
+    TORVEKA_SKIP_WITHOUT_POSTGRES(GetParam());
     const bool postgres = GetParam() == server::Engine::Postgres;
-    if (postgres && testsupport::postgresDeclaredUnavailable())
-        GTEST_SKIP() << "TORVEKA_NO_POSTGRES is set: no PostgreSQL here.";
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QDir bin(QStringLiteral(TORVEKA_BIN_DIR));

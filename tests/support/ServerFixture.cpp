@@ -449,8 +449,7 @@ QVariant ServerInstallation::scalar(const QByteArray& sql, const QVariantList& b
 void ServerTest::SetUp()
 {
     const server::Engine engine = currentEngine();
-    if (engine == server::Engine::Postgres && postgresDeclaredUnavailable())
-        GTEST_SKIP() << "TORVEKA_NO_POSTGRES is set: no PostgreSQL here.";
+    TORVEKA_SKIP_WITHOUT_POSTGRES(engine);
     installation_ = std::make_unique<ServerInstallation>(engine);
     ASSERT_TRUE(installation_->ok()) << installation_->error().toStdString();
     installation_->installAsSharedDatabase();

@@ -56,6 +56,10 @@ QString postgresRootCertificate();
 QString postgresPort();
 // True when the environment says PostgreSQL is not available (TORVEKA_NO_POSTGRES).
 bool postgresDeclaredUnavailable();
+// In a set-up or a test on `engine`: skips it where PostgreSQL is declared unavailable.
+#define TORVEKA_SKIP_WITHOUT_POSTGRES(engine)                                                        \
+    if ((engine) == server::Engine::Postgres && ::testsupport::postgresDeclaredUnavailable())        \
+    GTEST_SKIP() << "TORVEKA_NO_POSTGRES is set: no PostgreSQL here."
 // An empty database of the cluster an installation can go into (UTF-8, the C collation,
 // owned by the role the test accounts are members of); dropped again with
 // dropPostgresDatabase. False with `error`.
