@@ -52,6 +52,29 @@ TEST_P(ConcurrencyTest, EightWorkstationsDrawDistinctNumbersAndLoseNone)
     EXPECT_EQ(nextNumber(), before + kClients * kDraws) << "a number was lost";
 }
 
+// The series the areas draw their record numbers from (customer service's consumers,
+// warranties and jobs, works orders) lock their row as get_next_seq does.
+TEST_P(ConcurrencyTest, WorkstationsMakingRecordsAtOnceGetDistinctNumbers)
+{
+    constexpr int kClients = 4;
+    constexpr int kRecords = 50;
+    const qint64 before = installation_->scalar("SELECT count(*) FROM crm_customer").toLongLong();
+    std::vector<std::unique_ptr<QProcess>> clients;
+    for (int i = 0; i < kClients; ++i)
+        clients.push_back(client({QStringLiteral("draw"), installation_->connectString(), QString::number(kRecords),
+                                  QStringLiteral("crm_customer_master_update NULL, NULL, N'Walk-in %1'").arg(i),
+                                  QStringLiteral("cust_no")}));
+    QStringList numbers;
+    for (auto& c : clients) {
+        ASSERT_TRUE(c->waitForFinished(180000)) << "a workstation did not finish";
+        ASSERT_EQ(c->exitCode(), 0) << c->readAllStandardError().toStdString();
+        numbers += QString::fromUtf8(c->readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    }
+    EXPECT_EQ(numbers.size(), kClients * kRecords);
+    EXPECT_EQ(QSet<QString>(numbers.begin(), numbers.end()).size(), kClients * kRecords) << "a number was given twice";
+    EXPECT_EQ(installation_->scalar("SELECT count(*) FROM crm_customer").toLongLong(), before + kClients * kRecords);
+}
+
 TEST_P(ConcurrencyTest, AWorkstationKilledInTheMiddleOfACallLeavesNothingWritten)
 {
     const qint64 before = nextNumber();

@@ -1,6 +1,9 @@
 // A workstation for the concurrency tests: a process of its own with its own connection.
 //
-//   test_server_client draw <connect string> <count>    draws numbers of a series, one a line
+//   test_server_client draw <connect string> <count> [<call> <column>]
+//                                                       draws numbers of a series (or makes
+//                                                       records whose number the call
+//                                                       answers in <column>), one a line
 //   test_server_client hang <connect string>            writes in a call, says "WRITTEN", waits
 //   test_server_client migrate <target>                 applies the scripts it finds missing
 //
@@ -18,7 +21,9 @@
 
 namespace {
 
-int draw(const QString& connect, int count)
+int draw(const QString& connect, int count,
+         const QString& call = QStringLiteral("get_next_seq  N'',  N'SHIPMENT SEA',  N'TESTER'"),
+         const QString& column = QStringLiteral("next_seq"))
 {
     platform::DbError error;
     auto db = platform::OpenDatabase(connect, &error);
@@ -29,7 +34,7 @@ int draw(const QString& connect, int count)
     for (int i = 0; i < count; ++i) {
         std::unique_ptr<platform::Recordset> rs;
         for (int attempt = 0; attempt < 50 && !rs; ++attempt) {
-            rs = db->OpenRecordset(QStringLiteral("get_next_seq  N'',  N'SHIPMENT SEA',  N'TESTER'"), &error);
+            rs = db->OpenRecordset(call, &error);
             if (!rs && error.number != platform::kErrOdbcCallFailed)
                 break;
         }
@@ -37,7 +42,7 @@ int draw(const QString& connect, int count)
             std::fprintf(stderr, "draw %d: %s\n", i, qPrintable(error.description));
             return 1;
         }
-        std::printf("%s\n", qPrintable(rs->Text(QStringLiteral("next_seq"))));
+        std::printf("%s\n", qPrintable(rs->Text(column)));
     }
     return 0;
 }
@@ -87,6 +92,8 @@ int main(int argc, char** argv)
     server::registerEmbeddedBackend();
     server::registerBuiltinProcedures();
     const QStringList args = app.arguments();
+    if (args.size() >= 6 && args[1] == u"draw")
+        return draw(args[2], args[3].toInt(), args[4], args[5]);
     if (args.size() >= 4 && args[1] == u"draw")
         return draw(args[2], args[3].toInt());
     if (args.size() >= 3 && args[1] == u"hang")
