@@ -22,6 +22,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTimer>
 #include <QWidget>
@@ -983,6 +984,17 @@ bool openComboList(QWidget* widget)
         return false;
     combo->showPopup();
     return true;
+}
+
+void closeComboListLater(QWidget* combo)
+{
+    QPointer<ComboBox> list(qobject_cast<ComboBox*>(controlOf(combo)));
+    if (!list)
+        return;
+    QTimer::singleShot(0, list, [list] {
+        if (list)
+            list->hidePopup();
+    });
 }
 
 } // namespace controls

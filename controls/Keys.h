@@ -71,4 +71,8 @@ bool sendTab(QWidget* from = nullptr, bool backwards = false);
 // widget when null). False when it is no combo box, or a locked or disabled one.
 bool openComboList(QWidget* widget = nullptr);
 
+// Closes a combo box's list once the drop-down that opened it has run: for lists whose
+// drop-down shows a look-up or a dialog in place of the list.
+void closeComboListLater(QWidget* combo);
+
 } // namespace controls

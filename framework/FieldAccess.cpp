@@ -14,6 +14,18 @@
 
 namespace framework {
 
+int upperCaseKey(int keyAscii)
+{
+    if (keyAscii < 97 || keyAscii > 255)
+        return keyAscii;
+    const char16_t upper = QChar(char16_t(keyAscii)).toUpper().unicode();
+    // Only letters of the Western code page have an upper-case form there (the micro
+    // sign stays; y with diaeresis becomes its capital).
+    if (upper > 255 && upper != 0x0178)
+        return keyAscii;
+    return upper;
+}
+
 bool isKeyFieldChar(QChar c)
 {
     const char16_t u = c.unicode();

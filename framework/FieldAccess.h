@@ -39,4 +39,9 @@ namespace framework {
 // Characters a key field may hold: A-Z, 0-9, _ ( ) - / blank &.
 bool isKeyFieldChar(QChar c);
 
+// The character a key press types in a box that takes upper case only (user IDs,
+// passwords, codes): codes 97 to 255 become their upper-case form where the Western code
+// page has one; any other code comes back as it is.
+int upperCaseKey(int keyAscii);
+
 } // namespace framework

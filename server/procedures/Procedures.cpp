@@ -25,6 +25,7 @@ void registerBuiltinProcedures()
         procedures::registerLocationHelp();
         procedures::registerMailAndPrinting();
         procedures::registerCustomerService();
+        procedures::registerSessionPopups();
     });
 }
 

@@ -19,5 +19,10 @@ void registerLookupKinds();     // the look-up window's kinds
 void registerLocationHelp();    // the location look-up and the shared pop-ups
 void registerMailAndPrinting(); // e-mail queue and advices, report templates, print queue, alerts, logos
 void registerCustomerService(); // consumers, warranties, service jobs and their parts
+void registerSessionPopups();   // grid layouts, preferences, notes, serials, attribute series, attachments
+
+// The demo installation's product attachment, a path from the program's folder; the
+// demo command writes the file.
+inline constexpr const char* kDemoAttachment = ".\\Data\\Attachments\\TV-55 Specification.txt";
 
 } // namespace server::procedures

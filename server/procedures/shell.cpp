@@ -318,6 +318,132 @@ void default_administrators(Context& ctx, const Args& args)
     ctx.answerStatus(-1, QStringLiteral("Default administrators are created only on a first installation."));
 }
 
+// A cipher text as the client makes it: 32 hexadecimal digits.
+bool isCipherText(const QString& text)
+{
+    if (text.size() != 32)
+        return false;
+    for (QChar c : text)
+        if (!c.isDigit() && !(c.toUpper() >= u'A' && c.toUpper() <= u'F'))
+            return false;
+    return true;
+}
+
+// The access level of an active user in an active group; -1 for anyone else.
+long activeUserLevel(Context& ctx, const QString& user)
+{
+    const platform::ResultTable rows =
+        ctx.query("SELECT g.access_level FROM app_user u JOIN user_group g ON g.user_group = u.user_group"
+                  " WHERE u.user_id = ?1 AND u.status = 'ACTIVE' AND g.status = 'ACTIVE'",
+                  {user});
+    return rows.rows.isEmpty() ? -1 : rows.rows.first().value(0).toLongLong();
+}
+
+bool signedOn(Context& ctx, const QString& user)
+{
+    return ctx.scalar("SELECT COUNT(*) FROM user_session WHERE user_id = ?1 AND status = 'IN'", {user}).toLongLong()
+           > 0;
+}
+
+// The lowest level of the groups whose users may approve others' actions, and the
+// lowest level of a maker who may reset other users' passwords.
+constexpr long kSupervisorLevel = 40;
+constexpr long kAccountAdminLevel = 30;
+
+// change_password (user, first cipher, second cipher, reset flag, maker): the one way a
+// password changes. "N": the user's own change, made by the user while signed on;
+// "Y": a reset by a signed-on maker of level 30 or above, over users of his own level at
+// most, after which the user changes it at the next sign-on. The first cipher is the
+// form the sign-on sends, the second the key cipher; only salted hashes of both are
+// kept, and earlier failed sign-ons no longer count.
+void change_password(Context& ctx, const Args& args)
+{
+    const QString user = args.text(0).trimmed();
+    const QString cipher = args.text(1).trimmed();
+    const QString keyCipher = args.text(2).trimmed();
+    const bool reset = args.text(3).trimmed().compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0;
+    const QString maker = args.text(4).trimmed();
+    const platform::ResultTable target = ctx.query(
+        "SELECT u.user_id, COALESCE(g.access_level, 0) FROM app_user u"
+        " LEFT JOIN user_group g ON g.user_group = u.user_group WHERE u.user_id = ?1",
+        {user});
+    if (user.isEmpty() || target.rows.isEmpty()) {
+        ctx.answerStatus(-1, QStringLiteral("User ID %1 does not exist.").arg(user));
+        return;
+    }
+    if (maker.isEmpty() || !signedOn(ctx, maker)) {
+        ctx.answerStatus(-1, QStringLiteral("Password not changed."),
+                         QStringLiteral("A password is changed only by a user signed on."));
+        return;
+    }
+    if (!reset && maker.compare(user, Qt::CaseInsensitive) != 0) {
+        ctx.answerStatus(-1, QStringLiteral("Password not changed."),
+                         QStringLiteral("Only its own user changes a password; an administrator resets it."));
+        return;
+    }
+    if (reset) {
+        const long makerLevel = activeUserLevel(ctx, maker);
+        if (makerLevel < kAccountAdminLevel || target.rows.first().value(1).toLongLong() > makerLevel) {
+            ctx.answerStatus(-1, QStringLiteral("Password not reset."),
+                             QStringLiteral("You are not allowed to reset the password of User ID %1.").arg(user));
+            return;
+        }
+    }
+    if (!isCipherText(cipher) || !(keyCipher.isEmpty() || isCipherText(keyCipher))) {
+        ctx.answerStatus(-1, QStringLiteral("Password not changed."),
+                         QStringLiteral("The enciphered password could not be read."));
+        return;
+    }
+    const int rounds = passwordRounds(ctx);
+    ctx.exec("UPDATE app_user SET password_hash = ?2, cipher_key = ?3, change_password = ?4,"
+             " password_changed_at = ?5, failed_attempts = 0, last_failed_at = NULL WHERE user_id = ?1",
+             {user, hashPassword(cipher, rounds), keyCipher.isEmpty() ? QVariant() : hashPassword(keyCipher, rounds),
+              reset ? QStringLiteral("Y") : QStringLiteral("N"), ctx.now()});
+    ctx.answerStatus(0, reset ? QStringLiteral("Password of User ID %1 has been reset.").arg(user)
+                              : QStringLiteral("Password changed."),
+                     reset ? QStringLiteral("The user changes it at the next sign-on.")
+                           : QStringLiteral("Please use the new password at your next sign-on."));
+}
+
+// authorisation_checks (authoriser, password cipher, action): a second person's approval
+// on the spot. Approved (status 0) only for an active user of an active supervising
+// group (level 40 or above) whose password matches; wrong passwords count as the
+// authoriser's failed sign-ons and are slowed down the same way.
+void authorisation_checks(Context& ctx, const Args& args)
+{
+    const QString authoriser = args.text(0).trimmed();
+    const QString cipher = args.text(1).trimmed();
+    const QString refused = QStringLiteral("Invalid Authoriser ID or Password.");
+    const platform::ResultTable rows = ctx.query(
+        "SELECT password_hash, failed_attempts, last_failed_at FROM app_user WHERE user_id = ?1", {authoriser});
+    if (authoriser.isEmpty() || cipher.isEmpty() || rows.rows.isEmpty()) {
+        ctx.answerStatus(-1, refused);
+        return;
+    }
+    const QVariantList& row = rows.rows.first();
+    const QDateTime nextTry = nextTryAt(row.value(1).toLongLong(), row.value(2).toDateTime());
+    if (nextTry.isValid() && ctx.now() < nextTry) {
+        ctx.answerStatus(-1, QStringLiteral("Too many failed tries for %1. Please wait %2 seconds before trying again.")
+                                 .arg(authoriser)
+                                 .arg(std::max<qint64>(1, ctx.now().secsTo(nextTry))));
+        return;
+    }
+    const QString hash = row.value(0).toString();
+    if (hash.isEmpty() || !verifyPassword(cipher, hash)) {
+        ctx.exec("UPDATE app_user SET failed_attempts = failed_attempts + 1, last_failed_at = ?2 WHERE user_id = ?1",
+                 {authoriser, ctx.now()});
+        ctx.answerStatus(-1, refused);
+        return;
+    }
+    ctx.exec("UPDATE app_user SET failed_attempts = 0, last_failed_at = NULL WHERE user_id = ?1", {authoriser});
+    if (activeUserLevel(ctx, authoriser) < kSupervisorLevel) {
+        ctx.answerStatus(-1, QStringLiteral("%1 may not approve this action.").arg(authoriser),
+                         QStringLiteral("A supervisor must approve it."));
+        return;
+    }
+    ctx.answerStatus(0, QStringLiteral("Approved by %1.").arg(authoriser));
+}
+
 // The demo installation: the configuration entries the start-up and the sign-on read,
 // and a second language with captions.
 void demoSignOn(Context& ctx, const InstallationOptions& options)
@@ -480,6 +606,8 @@ void registerShell()
     registerProcedure(QStringLiteral("user_signon_failures_get"), user_signon_failures_get, Access::Read);
     registerProcedure(QStringLiteral("get_field_label"), get_field_label, Access::Read);
     registerProcedure(QStringLiteral("default_administrators"), default_administrators);
+    registerProcedure(QStringLiteral("change_password"), change_password);
+    registerProcedure(QStringLiteral("authorisation_checks"), authorisation_checks);
     registerInitStep(QStringLiteral("sign-on"), demoSignOn);
 }
 
