@@ -29,7 +29,7 @@ const QString kUnknownRelease = QStringLiteral("<5.394.28");
 
 } // namespace
 
-frmAbout::frmAbout(QWidget* parent) : framework::Dialog(QStringLiteral("frmAbout"), 7680, 6600, parent)
+frmAbout::frmAbout(QWidget* parent) : framework::Dialog(QStringLiteral("frmAbout"), 7680, 8100, parent)
 {
     using namespace controls;
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -37,9 +37,9 @@ frmAbout::frmAbout(QWidget* parent) : framework::Dialog(QStringLiteral("frmAbout
     declareControls(this, {
         {Kind::Image, "Image2", "", 120, 120, 720, 720},
         {Kind::Label, "lblAppsName", "", 960, 120, 6600, 780, QString(), -1, WordWrap | Bold},
-        {Kind::TabStrip, "tabPage", "", 120, 1020, 7440, 5460},
-        {Kind::Frame, "fraSession", "Session Info", 240, 1440, 7200, 4920, QString(), -1, NoBorder},
-        {Kind::FlexGrid, "Grid", "", 0, 0, 7200, 4920, "fraSession"},
+        {Kind::TabStrip, "tabPage", "", 120, 1020, 7440, 6960},
+        {Kind::Frame, "fraSession", "Session Info", 240, 1440, 7200, 6420, QString(), -1, NoBorder},
+        {Kind::FlexGrid, "Grid", "", 0, 0, 7200, 6420, "fraSession"},
     });
     grid_ = ctl<FlexGrid>(this, "Grid");
     lblAppsName_ = ctl<Label>(this, "lblAppsName");

@@ -32,7 +32,7 @@ const char* const kResizeColumns[3] = {"Resize_Form", "Resize_Grid", "Resize_Men
 
 } // namespace
 
-frmUserChoice::frmUserChoice(QWidget* parent) : framework::Dialog(QStringLiteral("frmUserChoice"), 8760, 5520, parent)
+frmUserChoice::frmUserChoice(QWidget* parent) : framework::Dialog(QStringLiteral("frmUserChoice"), 9360, 5520, parent)
 {
     using namespace controls;
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -40,16 +40,16 @@ frmUserChoice::frmUserChoice(QWidget* parent) : framework::Dialog(QStringLiteral
     setupPosition_ = QStringLiteral("CENTRE");
     activateOnShow_ = true;
     declareControls(this, {
-        {Kind::Frame, "fraPassword", "Password Change", 120, 120, 3840, 2520},
-        {Kind::Label, "lblOldPswd", "Old Password", 180, 420, 1500, 255, "fraPassword"},
-        {Kind::TextBox, "txtOldPswd", "", 1740, 390, 1920, 315, "fraPassword", -1, Password},
-        {Kind::Label, "lblNewPswd", "New Password", 180, 840, 1500, 255, "fraPassword"},
-        {Kind::TextBox, "txtNewPswd", "", 1740, 810, 1920, 315, "fraPassword", -1, Password},
-        {Kind::Label, "lblReEnterPswd", "ReEnter Password", 180, 1260, 1500, 255, "fraPassword"},
-        {Kind::TextBox, "txtReEnterPswd", "", 1740, 1230, 1920, 315, "fraPassword", -1, Password},
-        {Kind::CommandButton, "cmdNew", "Clear", 300, 1860, 1500, 420, "fraPassword"},
-        {Kind::CommandButton, "cmdOK", "Update Password", 2040, 1860, 1620, 420, "fraPassword"},
-        {Kind::Frame, "fraPreference", "Changes made are effective at next login", 4080, 120, 4560, 5220},
+        {Kind::Frame, "fraPassword", "Password Change", 120, 120, 4080, 2520},
+        {Kind::Label, "lblOldPswd", "Old Password", 180, 420, 1680, 255, "fraPassword"},
+        {Kind::TextBox, "txtOldPswd", "", 1920, 390, 1980, 315, "fraPassword", -1, Password},
+        {Kind::Label, "lblNewPswd", "New Password", 180, 840, 1680, 255, "fraPassword"},
+        {Kind::TextBox, "txtNewPswd", "", 1920, 810, 1980, 315, "fraPassword", -1, Password},
+        {Kind::Label, "lblReEnterPswd", "ReEnter Password", 180, 1260, 1680, 255, "fraPassword"},
+        {Kind::TextBox, "txtReEnterPswd", "", 1920, 1230, 1980, 315, "fraPassword", -1, Password},
+        {Kind::CommandButton, "cmdNew", "Clear", 420, 1860, 1500, 420, "fraPassword"},
+        {Kind::CommandButton, "cmdOK", "Update Password", 2100, 1860, 1800, 420, "fraPassword"},
+        {Kind::Frame, "fraPreference", "Changes made are effective at next login", 4320, 120, 4920, 5220},
         {Kind::Label, "lblGroupid", "User Group", 180, 420, 1440, 255, "fraPreference"},
         {Kind::TextBox, "txtGroupid", "", 1680, 390, 2700, 315, "fraPreference", -1, Locked | NoTabStop},
         {Kind::Label, "lblJobTitle", "Job Title", 180, 810, 1440, 255, "fraPreference"},
@@ -66,12 +66,12 @@ frmUserChoice::frmUserChoice(QWidget* parent) : framework::Dialog(QStringLiteral
         {Kind::TextBox, "txtFax", "", 1680, 2730, 2700, 315, "fraPreference"},
         {Kind::Label, "lblEmail", "Email Address", 180, 3150, 1440, 255, "fraPreference"},
         {Kind::TextBox, "txtEmail", "", 1680, 3120, 2700, 315, "fraPreference"},
-        {Kind::CheckBox, "chkResizeForm", "Resize Form", 180, 3540, 1440, 285, "fraPreference"},
-        {Kind::CheckBox, "chkResizeGrid", "Resize Grid", 1680, 3540, 1440, 285, "fraPreference"},
-        {Kind::CheckBox, "chkResizeMenu", "Resize Menu", 3060, 3540, 1440, 285, "fraPreference"},
+        {Kind::CheckBox, "chkResizeForm", "Resize Form", 180, 3540, 1500, 285, "fraPreference"},
+        {Kind::CheckBox, "chkResizeGrid", "Resize Grid", 1740, 3540, 1500, 285, "fraPreference"},
+        {Kind::CheckBox, "chkResizeMenu", "Resize Menu", 3300, 3540, 1560, 285, "fraPreference"},
         {Kind::Label, "lblBackColor", "Back Color", 180, 3990, 1440, 255, "fraPreference"},
         {Kind::ComboBox, "cboBackColor", "", 1680, 3960, 2700, 315, "fraPreference", -1, 0, 2},
-        {Kind::CommandButton, "cmdUpdateChange", "Update Change", 2460, 4560, 1920, 420, "fraPreference"},
+        {Kind::CommandButton, "cmdUpdateChange", "Update Change", 2700, 4560, 1980, 420, "fraPreference"},
     });
     txtOldPswd_ = ctl<TextBox>(this, "txtOldPswd");
     txtNewPswd_ = ctl<TextBox>(this, "txtNewPswd");

@@ -23,6 +23,8 @@ void ScriptedUi::clear()
     inputs_.clear();
     fileNames_.clear();
     printers_.clear();
+    colours_.clear();
+    colourStarts_.clear();
     modals_.clear();
     messages_.clear();
     modalWindows_.clear();
@@ -97,9 +99,14 @@ std::optional<QFont> ScriptedUi::chooseFont(const QFont&)
     return std::nullopt;
 }
 
-std::optional<QColor> ScriptedUi::chooseColor(const QColor&)
+std::optional<QColor> ScriptedUi::chooseColor(const QColor& current)
 {
-    return std::nullopt;
+    colourStarts_.append(current);
+    if (colours_.empty())
+        return std::nullopt;
+    auto value = colours_.front();
+    colours_.pop_front();
+    return value;
 }
 
 int ScriptedUi::showModal(QWidget* window)
