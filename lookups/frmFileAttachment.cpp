@@ -31,15 +31,15 @@ frmFileAttachment::frmFileAttachment() : Dialog(QStringLiteral("frmFileAttachmen
     setupPosition_ = QStringLiteral("CENTRE");
     activateOnShow_ = true;
     declareControls(this, {
-        {Kind::Label, "lblDocType", "Document Type", 120, 150, 1320, 255},
-        {Kind::TextBox, "txtDocType", "", 1500, 120, 2160, 315, QString(), -1, Locked | NoTabStop},
-        {Kind::Label, "lblClient", "Client", 3840, 150, 720, 255},
-        {Kind::TextBox, "txtClient", "", 4620, 120, 1380, 315, QString(), -1, Locked | NoTabStop},
-        {Kind::Label, "lblDocID", "Document ID", 6120, 150, 1020, 255},
-        {Kind::TextBox, "txtDocID", "", 7200, 120, 1320, 315, QString(), -1, Locked | NoTabStop},
+        {Kind::Label, "lblDocType", "Document Type", 120, 150, 1440, 255},
+        {Kind::TextBox, "txtDocType", "", 1620, 120, 1800, 315, QString(), -1, Locked | NoTabStop},
+        {Kind::Label, "lblClient", "Client", 3540, 150, 660, 255},
+        {Kind::TextBox, "txtClient", "", 4260, 120, 1320, 315, QString(), -1, Locked | NoTabStop},
+        {Kind::Label, "lblDocID", "Document ID", 5700, 150, 1320, 255},
+        {Kind::TextBox, "txtDocID", "", 7080, 120, 1440, 315, QString(), -1, Locked | NoTabStop},
         {Kind::FlexGrid, "Grid", "", 120, 540, 8400, 2640},
         {Kind::Label, "lblNotes", "Notes:", 120, 3240, 8400, 255},
-        {Kind::Label, "lblAttachmentFile", "Attachment File Path and Name", 120, 3600, 2700, 255},
+        {Kind::Label, "lblAttachmentFile", "Attachment File Path and Name", 120, 3600, 3600, 255},
         {Kind::ComboBox, "cboAttachmentFile", "", 120, 3870, 8400, 315},
         {Kind::Label, "lblRemark", "Remark", 120, 4290, 1320, 255},
         {Kind::TextBox, "txtRemark", "", 120, 4560, 6480, 960, QString(), -1, MultiLine | ScrollVertical},

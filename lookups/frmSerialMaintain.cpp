@@ -47,13 +47,13 @@ const char* const kSerialColumns[] = {"item_no",       "Serial_No",      "Suppli
 
 } // namespace
 
-frmSerialMaintain::frmSerialMaintain() : Screen(QStringLiteral("frmSerialMaintain"), 10500, 6900)
+frmSerialMaintain::frmSerialMaintain() : Screen(QStringLiteral("frmSerialMaintain"), 11400, 6900)
 {
     using namespace controls;
     setCaption(QStringLiteral("Product Serial Number Maintenance"));
     setupPosition_ = QStringLiteral("CENTRE");
     declareControls(this, {
-        {Kind::Frame, "fraHeader", "", 120, 60, 10260, 900},
+        {Kind::Frame, "fraHeader", "", 120, 60, 11160, 900},
         {Kind::Label, "lblClient", "Client", 120, 270, 780, 255, "fraHeader"},
         {Kind::ComboBox, "cboClient", "", 960, 240, 1500, 315, "fraHeader"},
         {Kind::TextBox, "txtClient", "", 960, 600, 1500, 255, "fraHeader", -1, Hidden | Locked},
@@ -61,28 +61,28 @@ frmSerialMaintain::frmSerialMaintain() : Screen(QStringLiteral("frmSerialMaintai
         {Kind::ComboBox, "cboSalesOrder", "", 3780, 240, 1800, 315, "fraHeader"},
         {Kind::Label, "lblCustomer", "Customer", 5760, 270, 900, 255, "fraHeader"},
         {Kind::TextBox, "txtCustomer", "", 6720, 240, 1320, 315, "fraHeader", -1, Locked | NoTabStop},
-        {Kind::Label, "lblSerialRequired", "Serials Required", 8160, 270, 1380, 255, "fraHeader"},
-        {Kind::TextBox, "txtSerialRequired", "", 9540, 240, 600, 315, "fraHeader", -1, Locked | NoTabStop | AlignRight},
-        {Kind::Frame, "fraDetail", "", 120, 1020, 10260, 1320},
+        {Kind::Label, "lblSerialRequired", "Serials Required", 8220, 270, 1680, 255, "fraHeader"},
+        {Kind::TextBox, "txtSerialRequired", "", 9960, 240, 900, 315, "fraHeader", -1, Locked | NoTabStop | AlignRight},
+        {Kind::Frame, "fraDetail", "", 120, 1020, 11160, 1320},
         {Kind::Label, "lblItem", "Item Code", 120, 270, 1020, 255, "fraDetail"},
         {Kind::ComboBox, "cboItem", "", 1200, 240, 1800, 315, "fraDetail"},
-        {Kind::Label, "lblItemDescription", "Item Description", 3180, 270, 1380, 255, "fraDetail"},
-        {Kind::TextBox, "txtItemDescription", "", 4620, 240, 3300, 315, "fraDetail", -1, Locked | NoTabStop},
-        {Kind::Label, "lblSerial", "Serial #", 8040, 270, 720, 255, "fraDetail"},
-        {Kind::TextBox, "txtSerial", "", 8760, 240, 1380, 315, "fraDetail"},
-        {Kind::Label, "lblDeliveryOrder", "Delivery Order", 120, 750, 1320, 255, "fraDetail"},
-        {Kind::TextBox, "txtDeliveryOrder", "", 1440, 720, 1500, 315, "fraDetail"},
-        {Kind::CommandButton, "cmdDeliveryOrder", "...", 2940, 720, 300, 315, "fraDetail"},
-        {Kind::Label, "lblDeliveryDate", "Delivery Date", 3360, 750, 1200, 255, "fraDetail"},
-        {Kind::TextBox, "txtDeliveryDate", "", 4560, 720, 1260, 315, "fraDetail", -1, Locked},
-        {Kind::CommandButton, "cmdDelivery", "...", 5820, 720, 300, 315, "fraDetail"},
-        {Kind::Label, "lblWorksOrder", "Works Order", 6240, 750, 1080, 255, "fraDetail"},
-        {Kind::TextBox, "txtWorksOrder", "", 7320, 720, 1260, 315, "fraDetail"},
-        {Kind::Label, "lblPallet", "Pallet #", 8640, 750, 720, 255, "fraDetail"},
-        {Kind::TextBox, "txtPallet", "", 9360, 720, 780, 315, "fraDetail"},
-        {Kind::FlexGrid, "Grid", "", 120, 2460, 10260, 3720},
+        {Kind::Label, "lblItemDescription", "Item Description", 3180, 270, 1620, 255, "fraDetail"},
+        {Kind::TextBox, "txtItemDescription", "", 4860, 240, 3240, 315, "fraDetail", -1, Locked | NoTabStop},
+        {Kind::Label, "lblSerial", "Serial #", 8280, 270, 780, 255, "fraDetail"},
+        {Kind::TextBox, "txtSerial", "", 9120, 240, 1800, 315, "fraDetail"},
+        {Kind::Label, "lblDeliveryOrder", "Delivery Order", 120, 750, 1500, 255, "fraDetail"},
+        {Kind::TextBox, "txtDeliveryOrder", "", 1680, 720, 1380, 315, "fraDetail"},
+        {Kind::CommandButton, "cmdDeliveryOrder", "...", 3060, 720, 300, 315, "fraDetail"},
+        {Kind::Label, "lblDeliveryDate", "Delivery Date", 3480, 750, 1380, 255, "fraDetail"},
+        {Kind::TextBox, "txtDeliveryDate", "", 4860, 720, 1320, 315, "fraDetail", -1, Locked},
+        {Kind::CommandButton, "cmdDelivery", "...", 6180, 720, 300, 315, "fraDetail"},
+        {Kind::Label, "lblWorksOrder", "Works Order", 6600, 750, 1320, 255, "fraDetail"},
+        {Kind::TextBox, "txtWorksOrder", "", 7920, 720, 1200, 315, "fraDetail"},
+        {Kind::Label, "lblPallet", "Pallet #", 9240, 750, 780, 255, "fraDetail"},
+        {Kind::TextBox, "txtPallet", "", 9960, 720, 1080, 315, "fraDetail"},
+        {Kind::FlexGrid, "Grid", "", 120, 2460, 11160, 3720},
         {Kind::Label, "lblNoteTitle", "Note", 120, 6300, 600, 255, QString(), -1, Bold},
-        {Kind::Label, "lblNote", "", 780, 6300, 9600, 480, QString(), -1, WordWrap},
+        {Kind::Label, "lblNote", "", 780, 6300, 10500, 480, QString(), -1, WordWrap},
     });
     cboClient_ = ctl<ComboBox>(this, "cboClient");
     cboSalesOrder_ = ctl<ComboBox>(this, "cboSalesOrder");

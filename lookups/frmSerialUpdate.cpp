@@ -37,7 +37,7 @@ QString call(const QString& procedure, const QStringList& literals)
 
 } // namespace
 
-frmSerialUpdate::frmSerialUpdate() : Dialog(QStringLiteral("frmSerialUpdate"), 6480, 5400)
+frmSerialUpdate::frmSerialUpdate() : Dialog(QStringLiteral("frmSerialUpdate"), 6960, 5400)
 {
     using namespace controls;
     // A fixed tool window without a close box: Done is the way out.
@@ -46,23 +46,23 @@ frmSerialUpdate::frmSerialUpdate() : Dialog(QStringLiteral("frmSerialUpdate"), 6
     setupPosition_ = QStringLiteral("CENTRE");
     activateOnShow_ = true;
     declareControls(this, {
-        {Kind::Frame, "Frame1", "List of Serial Number", 120, 120, 6240, 5160},
-        {Kind::Label, "lblClient", "Client", 120, 330, 1200, 255, "Frame1"},
-        {Kind::TextBox, "txtClient", "", 1380, 300, 1500, 315, "Frame1", -1, Locked | NoTabStop},
-        {Kind::Label, "lblItemNo", "Product ID", 3000, 330, 1140, 255, "Frame1"},
-        {Kind::TextBox, "txtItemNo", "", 4200, 300, 1920, 315, "Frame1", -1, Locked | NoTabStop},
-        {Kind::Label, "lblNumSerial", "# of Serial Req", 120, 750, 1200, 255, "Frame1"},
-        {Kind::TextBox, "txtNumSerial", "", 1380, 720, 900, 315, "Frame1", -1, Locked | NoTabStop | AlignRight},
-        {Kind::Label, "lblSerialCount", "Serials Recorded", 3000, 750, 1500, 255, "Frame1"},
-        {Kind::TextBox, "txtSerialCount", "", 4560, 720, 900, 315, "Frame1", -1, Locked | NoTabStop | AlignRight},
-        {Kind::Label, "lblSerialNo", "Serial Number", 120, 1170, 1200, 255, "Frame1"},
-        {Kind::TextBox, "txtSerialNo", "", 1380, 1140, 2400, 315, "Frame1"},
-        {Kind::Label, "lblWarrantyNo", "Warranty Number", 120, 1590, 1260, 255, "Frame1"},
-        {Kind::TextBox, "txtWarrantyNo", "", 1380, 1560, 2400, 315, "Frame1"},
-        {Kind::CommandButton, "cmdAddSerial", "Add", 3960, 1110, 1020, 375, "Frame1"},
-        {Kind::CommandButton, "cmdDelSerial", "Delete", 5100, 1110, 1020, 375, "Frame1"},
-        {Kind::FlexGrid, "grdSerial", "", 120, 2040, 6000, 2460, "Frame1"},
-        {Kind::CommandButton, "cmdCloseSerial", "Done", 5100, 4620, 1020, 375, "Frame1"},
+        {Kind::Frame, "Frame1", "List of Serial Number", 120, 120, 6720, 5160},
+        {Kind::Label, "lblClient", "Client", 120, 330, 1620, 255, "Frame1"},
+        {Kind::TextBox, "txtClient", "", 1800, 300, 1380, 315, "Frame1", -1, Locked | NoTabStop},
+        {Kind::Label, "lblItemNo", "Product ID", 3300, 330, 1140, 255, "Frame1"},
+        {Kind::TextBox, "txtItemNo", "", 4440, 300, 2100, 315, "Frame1", -1, Locked | NoTabStop},
+        {Kind::Label, "lblNumSerial", "# of Serial Req", 120, 750, 1620, 255, "Frame1"},
+        {Kind::TextBox, "txtNumSerial", "", 1800, 720, 900, 315, "Frame1", -1, Locked | NoTabStop | AlignRight},
+        {Kind::Label, "lblSerialCount", "Serials Recorded", 3300, 750, 1680, 255, "Frame1"},
+        {Kind::TextBox, "txtSerialCount", "", 5040, 720, 900, 315, "Frame1", -1, Locked | NoTabStop | AlignRight},
+        {Kind::Label, "lblSerialNo", "Serial Number", 120, 1170, 1620, 255, "Frame1"},
+        {Kind::TextBox, "txtSerialNo", "", 1800, 1140, 2280, 315, "Frame1"},
+        {Kind::Label, "lblWarrantyNo", "Warranty Number", 120, 1590, 1620, 255, "Frame1"},
+        {Kind::TextBox, "txtWarrantyNo", "", 1800, 1560, 2280, 315, "Frame1"},
+        {Kind::CommandButton, "cmdAddSerial", "Add", 4260, 1110, 1080, 375, "Frame1"},
+        {Kind::CommandButton, "cmdDelSerial", "Delete", 5460, 1110, 1080, 375, "Frame1"},
+        {Kind::FlexGrid, "grdSerial", "", 120, 2040, 6480, 2460, "Frame1"},
+        {Kind::CommandButton, "cmdCloseSerial", "Done", 5460, 4620, 1080, 375, "Frame1"},
     });
     txtNumSerial_ = ctl<TextBox>(this, "txtNumSerial");
     txtSerialCount_ = ctl<TextBox>(this, "txtSerialCount");

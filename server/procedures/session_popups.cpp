@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace server::procedures {
 
@@ -745,6 +746,14 @@ void demoSessionPopups(Context& ctx, const InstallationOptions&)
     ctx.exec("INSERT INTO parameter (param_group, param_code, param_desc, sort_seq)"
              " SELECT 'GRIDCOL', grid_key, grid_key, 0 FROM grid_layout WHERE col_no = 1"
              " ON CONFLICT (param_group, param_code) DO NOTHING");
+
+    // The unit-of-measure set-up's pallet.
+    for (const auto& [code, description, value] :
+         {std::tuple{"PALLET QTY", "Cartons a pallet holds by default", "40"},
+          std::tuple{"PALLET UOM", "Unit a pallet holds by default", "CTN"}})
+        ctx.exec("INSERT INTO system_config (cfg_code, cfg_description, cfg_value, changed_by, changed_at)"
+                 " VALUES (?1, ?2, ?3, 'SYSTEM', ?4) ON CONFLICT (cfg_code) DO NOTHING",
+                 {QString::fromLatin1(code), QString::fromLatin1(description), QString::fromLatin1(value), ctx.now()});
 
     // The supervisor; his password is set by the one who sets the installation up.
     ctx.exec("INSERT INTO user_group (user_group, description, access_level) VALUES ('SUPERVISOR',"

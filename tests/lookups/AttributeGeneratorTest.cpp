@@ -9,6 +9,7 @@
 #include "framework/LoginClass.h"
 #include "lookups/frmAttributeGenerator.h"
 #include "tests/lookups/TestOpener.h"
+#include "tests/support/QtPrinters.h"
 #include "tests/support/RecordingDatabase.h"
 #include "tests/support/ScriptedUi.h"
 

@@ -11,6 +11,7 @@
 #include "framework/Globals.h"
 #include "framework/LoginClass.h"
 #include "lookups/frmFileAttachment.h"
+#include "tests/support/QtPrinters.h"
 #include "tests/support/RecordingDatabase.h"
 #include "tests/support/ScriptedUi.h"
 

@@ -5,6 +5,7 @@
 #include "framework/DatabaseAccess.h"
 #include "framework/Globals.h"
 #include "framework/SqlText.h"
+#include "tests/support/QtPrinters.h"
 #include "tests/support/ServerFixture.h"
 
 namespace {

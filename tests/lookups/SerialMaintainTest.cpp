@@ -13,6 +13,7 @@
 #include "platform/Clock.h"
 #include "platform/Station.h"
 #include "reports/ReportClass.h"
+#include "tests/support/QtPrinters.h"
 #include "tests/support/RecordingDatabase.h"
 #include "tests/support/ScriptedLookupWindow.h"
 #include "tests/support/ScriptedUi.h"

@@ -11,6 +11,7 @@
 #include "lookups/frmProductUomHelp.h"
 #include "platform/Station.h"
 #include "tests/lookups/TestOpener.h"
+#include "tests/support/QtPrinters.h"
 #include "tests/support/RecordingDatabase.h"
 #include "tests/support/ScriptedUi.h"
 

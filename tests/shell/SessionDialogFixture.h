@@ -8,6 +8,7 @@
 #include "framework/Globals.h"
 #include "framework/LoginClass.h"
 #include "platform/Clock.h"
+#include "tests/support/QtPrinters.h"
 #include "tests/support/RecordingDatabase.h"
 #include "tests/support/ScriptedUi.h"
 

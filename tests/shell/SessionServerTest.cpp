@@ -9,6 +9,7 @@
 #include "framework/GridLayout.h"
 #include "framework/SqlText.h"
 #include "controls/FlexGrid.h"
+#include "tests/support/QtPrinters.h"
 #include "tests/support/ServerFixture.h"
 
 #include <QFile>

@@ -171,7 +171,7 @@ TEST_F(UserChoiceTest, RefusalsKeepTheDialogAndWhatWasTyped)
         {"rule broken", Response::status(0), QStringLiteral("DEMO123"), QStringLiteral("ADMIN"),
          {QStringLiteral("New Password cannot be less than 6 characters")}},
         {"server refuses", Response::status(-1, QStringLiteral("Password not changed."), QStringLiteral("Why.")),
-         QStringLiteral("DEMO123"), QStringLiteral("NEW2PASS"), {QStringLiteral("Password not changed.\n\n\u2022 Why.")}},
+         QStringLiteral("DEMO123"), QStringLiteral("NEW2PASS"), {QStringLiteral("Password not changed.\r\r \u2022 Why.")}},
     };
     for (const Case& c : cases) {
         ui().clear();
@@ -183,7 +183,7 @@ TEST_F(UserChoiceTest, RefusalsKeepTheDialogAndWhatWasTyped)
         });
         EXPECT_TRUE(open) << c.name;
         EXPECT_EQ(kept, c.fresh) << c.name;
-        EXPECT_EQ(ui().prompts().size(), c.messages.size()) << c.name;
+        EXPECT_EQ(ui().prompts(), c.messages) << c.name;
         EXPECT_EQ(g_oLogin->User_Pswd(), QStringLiteral("DEMO123")) << c.name;
     }
 }
