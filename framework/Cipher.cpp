@@ -1,6 +1,7 @@
 #include "framework/Cipher.h"
 
 #include "framework/Globals.h"
+#include "framework/LoginClass.h"
 #include "platform/Settings.h"
 
 #include <QRandomGenerator>
@@ -131,6 +132,34 @@ QString framework::unsupportedCharacterProblem(const QString& text)
                               "European keyboards; \"%1\" cannot be used.")
             .arg(text.mid(i, length));
     }
+    return QString();
+}
+
+framework::PasswordPair framework::passwordPair(const QString& userId, const QString& password)
+{
+    const QString text = password.trimmed();
+    const QString databaseKey = g_oLogin ? g_oLogin->Database_Pswd() : QString();
+    return {Cipher_Text(userId.trimmed(), text), Cipher_Text(databaseKey + QString(16, u' '), text)};
+}
+
+QString framework::passwordRuleProblem(const QString& password)
+{
+    const QString text = password.trimmed();
+    const QString problem = unsupportedCharacterProblem(text);
+    if (!problem.isEmpty())
+        return problem;
+    const long least = g_oLogin ? g_oLogin->Pswd_Len() : 0;
+    if (text.size() < least)
+        return QStringLiteral("New Password cannot be less than ") + QString::number(least)
+               + QStringLiteral(" characters");
+    if (!g_oLogin || g_oLogin->Strict_Password() != QLatin1String("Y"))
+        return QString();
+    if (!Has_Letter_And_Digit(text))
+        return QStringLiteral("New Password must be a combination of \ralphanumeric characters. Password Not Changed !");
+    if (Has_Repeated_Chars(text))
+        return QStringLiteral("New Password have 3 or more consecutive characters.\rPassword Not Changed !");
+    if (Has_Sequential_Chars(text))
+        return QStringLiteral("New Password Characters in sequence.\rPassword Not Changed !");
     return QString();
 }
 

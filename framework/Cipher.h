@@ -55,6 +55,21 @@ QString cipherSettingsProblem();
 // character can be kept.
 QString unsupportedCharacterProblem(const QString& text);
 
+// The two forms in which a password travels to the server, made from the trimmed
+// password (of which only the first 16 characters count): the first keyed by the trimmed
+// user ID (the form the sign-on checks), the second by the main database password
+// followed by 16 blanks.
+struct PasswordPair {
+    QString first;
+    QString second;
+};
+PasswordPair passwordPair(const QString& userId, const QString& password);
+
+// What the installation's password rules (PASSWORD LENGTH, STRICT PASSWORD) and the
+// cipher's character set say against a password that is typed for a user; empty when it
+// may be used. The messages are those of the user's own password change.
+QString passwordRuleProblem(const QString& password);
+
 // Secrets for a new installation, drawn from the system's cryptographic random source:
 // a filler of 16 printable characters that the settings file keeps as written (no
 // blanks, quotes, "=", ";", "%" or backslashes) and a database password of seven

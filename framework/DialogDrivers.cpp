@@ -29,14 +29,9 @@ void sayNotAvailable(const QString& formName)
                  platform::vbInformation);
 }
 
-// A new instance of a shared dialog, or nullptr (said so) when the program lacks it.
 QWidget* newDialog(const char* formName)
 {
-    const QString name = QString::fromLatin1(formName);
-    QWidget* form = forms::createForm(name);
-    if (!form)
-        sayNotAvailable(name);
-    return form;
+    return framework::newDialog(QString::fromLatin1(formName));
 }
 
 void showModal(QWidget* form)
@@ -109,6 +104,14 @@ double menuPaneHeight()
 }
 
 } // namespace
+
+QWidget* framework::newDialog(const QString& formName)
+{
+    QWidget* form = forms::createForm(formName);
+    if (!form)
+        sayNotAvailable(formName);
+    return form;
+}
 
 namespace framework {
 

@@ -93,6 +93,11 @@ void Show_Message_Window(const QString& text, const QVariant& unused1 = QVariant
 
 namespace framework {
 
+// A new instance of a dialog of another subsystem, by form name, for an opener that
+// fills and shows it itself; nullptr, after the message that the dialog is not
+// available, when the program lacks it.
+QWidget* newDialog(const QString& formName);
+
 // The same message window as a notice beside the work: shown and left to close itself
 // (OK, or 3 seconds) while the caller goes on. The start-up's "Connecting to" uses it, so
 // that the connection is made while the notice stands. Answers the window (nullptr when

@@ -182,8 +182,10 @@ bool Send_SMTP_Email(const QString& smtpHost, const QString& fromName, const QSt
     return true;
 }
 
-bool Send_Outlook_Email(const QString& attachment, const QString& subject, const QString& body,
-                        QString& recipient)
+namespace {
+
+bool composeOutlookEmail(const QString& attachment, const QString& subject, const QString& body,
+                         QString& recipient, bool attachmentRequired)
 {
     if (vb::Trim(recipient).isEmpty())
         recipient = Get_System_Config_Value(QStringLiteral("EMAIL_PRIMARY_WHSE"), QString()).toString();
@@ -198,7 +200,7 @@ bool Send_Outlook_Email(const QString& attachment, const QString& subject, const
     mail.recipientName = recipient.trimmed();
     mail.subject = subject;
     mail.body = body + kCr + kCr + QStringLiteral("Send by ") + Get_User_Name(userId());
-    if (subject != QLatin1String(framework::kOrderAlertSubject)) {
+    if (attachmentRequired) {
         for (const QString& file : attachmentFiles(attachment)) {
             if (platform::fileExists(file))
                 mail.attachments.append(file);
@@ -222,6 +224,20 @@ bool Send_Outlook_Email(const QString& attachment, const QString& subject, const
         return false;
     }
     return true;
+}
+
+} // namespace
+
+bool Send_Outlook_Email(const QString& attachment, const QString& subject, const QString& body,
+                        QString& recipient)
+{
+    return composeOutlookEmail(attachment, subject, body, recipient,
+                               subject != QLatin1String(framework::kOrderAlertSubject));
+}
+
+bool framework::sendOutlookMessage(const QString& subject, const QString& body, QString& recipient)
+{
+    return composeOutlookEmail(QString(), subject, body, recipient, false);
 }
 
 bool Send_Outlook_Email(const QString& attachment, const QString& subject, const QString& body,

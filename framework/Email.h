@@ -90,5 +90,8 @@ QString adviceBody(const QString& upperText, const QList<AdviceLine>& lines, con
 
 // The subject for which the mail client sends without an attachment.
 inline constexpr const char* kOrderAlertSubject = "EMAIL ORDER ALERT";
+// Send_Outlook_Email for a mail whose message is all it carries (a summary of messages),
+// which goes without an attachment as the order alert does.
+bool sendOutlookMessage(const QString& subject, const QString& body, QString& recipient);
 
 } // namespace framework

@@ -182,6 +182,16 @@ bool atInputEnd(int fileNumber)
     return it == inputFiles().constEnd() || it->position >= it->text.size();
 }
 
+QString readInputRest(int fileNumber)
+{
+    auto it = inputFiles().find(fileNumber);
+    if (it == inputFiles().end())
+        return QString();
+    const QString rest = it->text.mid(it->position);
+    it->position = it->text.size();
+    return rest;
+}
+
 void closeInputFile(int fileNumber)
 {
     inputFiles().remove(fileNumber);

@@ -47,6 +47,10 @@ namespace framework {
 bool readInputLine(int fileNumber, QString* line);
 // True when every line has been read (or the number is not open).
 bool atInputEnd(int fileNumber);
+// The rest of a file opened by Open_Input_File, decoded as its lines are, for a reader
+// with line-end rules of its own; the file is then at its end. "" for a number that is
+// not open.
+QString readInputRest(int fileNumber);
 void closeInputFile(int fileNumber);
 
 } // namespace framework

@@ -60,16 +60,24 @@ lxw_color_t toLxwColour(const QColor& c)
     return (lxw_color_t(c.red()) << 16) | (lxw_color_t(c.green()) << 8) | lxw_color_t(c.blue());
 }
 
+bool isPlain(const CellFormat& f)
+{
+    return !f.bold && !f.italic && f.numberFormat.isEmpty() && !f.alignment && !f.background.isValid()
+           && !f.fontColour.isValid() && !f.topBorder && f.fontName.isEmpty() && f.fontSize <= 0;
+}
+
 QString formatKey(const CellFormat& f)
 {
-    return QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
+    return QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8|%9")
         .arg(int(f.bold))
         .arg(int(f.italic))
         .arg(f.numberFormat)
         .arg(int(f.alignment))
         .arg(f.background.isValid() ? f.background.name() : QString())
         .arg(f.fontColour.isValid() ? f.fontColour.name() : QString())
-        .arg(int(f.topBorder));
+        .arg(int(f.topBorder))
+        .arg(f.fontName)
+        .arg(f.fontSize);
 }
 
 QString validSheetName(const QString& name, int index)
@@ -105,9 +113,10 @@ struct Writer::Impl {
         if (isDate && eff.numberFormat.isEmpty())
             eff.numberFormat = hasTime ? QStringLiteral("yyyy-mm-dd hh:mm:ss")
                                        : QStringLiteral("yyyy-mm-dd");
-        const QString key = formatKey(eff);
-        if (key == formatKey(CellFormat()))
+        // Most cells carry no format: no key to build for them.
+        if (isPlain(eff))
             return nullptr;
+        const QString key = formatKey(eff);
         auto it = formats.find(key);
         if (it != formats.end())
             return it.value();
@@ -132,6 +141,10 @@ struct Writer::Impl {
             format_set_font_color(fmt, toLxwColour(eff.fontColour));
         if (eff.topBorder)
             format_set_top(fmt, LXW_BORDER_THIN);
+        if (!eff.fontName.isEmpty())
+            format_set_font_name(fmt, eff.fontName.toUtf8().constData());
+        if (eff.fontSize > 0)
+            format_set_font_size(fmt, eff.fontSize);
         formats.insert(key, fmt);
         return fmt;
     }
@@ -679,6 +692,29 @@ QVariant serialToValue(double serial, DateKind kind, bool date1904)
     return serial;
 }
 
+// A text as the file format escapes characters XML cannot carry: "_x000D_" for a
+// carriage return, "_x005F_" for the underscore that begins such a sequence.
+QString unescapeText(const QString& text)
+{
+    if (!text.contains(QLatin1String("_x")))
+        return text;
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == u'_' && i + 6 < text.size() && text.at(i + 1) == u'x' && text.at(i + 6) == u'_') {
+            bool hex = false;
+            const ushort code = text.mid(i + 2, 4).toUShort(&hex, 16);
+            if (hex) {
+                out += QChar(code);
+                i += 6;
+                continue;
+            }
+        }
+        out += text.at(i);
+    }
+    return out;
+}
+
 // The text of an <si> or <is> element: every <t> outside phonetic runs, joined.
 QString readRichText(QXmlStreamReader& xml)
 {
@@ -699,7 +735,7 @@ QString readRichText(QXmlStreamReader& xml)
                 break;
         }
     }
-    return text;
+    return unescapeText(text);
 }
 
 void readSharedStrings(QXmlStreamReader& xml, ReadState* state, QStringList* strings)

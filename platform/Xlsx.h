@@ -30,6 +30,8 @@ struct CellFormat {
     QColor background;            // invalid: none
     QColor fontColour;            // invalid: automatic
     bool topBorder = false;
+    QString fontName;             // empty: the workbook's default font
+    double fontSize = 0;          // points; 0: the default size
 };
 
 // Writes one workbook. Nothing reaches the disk until close().

@@ -15,7 +15,6 @@
 #include "platform/Settings.h"
 #include "platform/UiServices.h"
 #include "shell/frmLogin.h"
-#include "shell/frmSystemConfig.h"
 
 #include <QApplication>
 
@@ -683,22 +682,18 @@ bool Login::Sign_On()
 void Login::Open_Main_Database()
 {
     if (m_signOnStatus == 100) {
-        // A first installation: the configuration comes first, over the check account.
-        QWidget* config = forms::isRegistered(QStringLiteral("frmSystemConfig"))
-                              ? forms::defaultInstance(QStringLiteral("frmSystemConfig"))
-                              : nullptr;
-        std::unique_ptr<frmSystemConfig> minimal;
-        if (!config) {
-            minimal = std::make_unique<frmSystemConfig>(m_checkConnect);
-            config = minimal.get();
+        // A first installation: the system configuration screen comes first, over the
+        // check account. Until the main connection exists, its calls and those of the
+        // screen framework (field access, captions) go over the check connection, which
+        // is open: no call may find the shared database missing and report it lost.
+        if (QWidget* config = forms::defaultInstance(QStringLiteral("frmSystemConfig"))) {
+            ShareCheckConnection shared(m_checkConnect);
+            // A window of its own, modal over the login page, not a screen of the main window.
+            config->setWindowModality(Qt::ApplicationModal);
+            if (framework::Form* form = framework::asForm(config))
+                form->Load();
+            platform::ui().showModal(config);
         }
-        // Until the main connection exists, the screen's own calls and those of the
-        // screen framework (its field access, captions) go over the check connection,
-        // which is open: no call may find the shared database missing and report it lost.
-        ShareCheckConnection shared(m_checkConnect);
-        if (framework::Form* form = framework::asForm(config))
-            form->Load();
-        platform::ui().showModal(config);
     } else {
         setDatabase_Pswd(Decipher_Text(User_Pswd(), Cipher_Key()).trimmed());
     }

@@ -40,6 +40,29 @@ inline QVariant prefixPattern(const Args& args, int i)
     return k.contains(u'%') ? k : k + u'%';
 }
 
+// Runs another registered procedure inside the current call and its transaction, as one
+// stored procedure executes another, with text arguments (an empty text goes as NULL);
+// its answer goes to `answer`. False when the server has no such procedure.
+inline bool callProcedure(Context& ctx, const QString& name, const QStringList& texts,
+                          platform::ResultTable* answer)
+{
+    RegisteredProcedure found;
+    if (!findProcedure(name, &found))
+        return false;
+    QList<CallArgument> arguments;
+    for (const QString& value : texts) {
+        CallArgument a;
+        a.kind = value.isEmpty() ? CallArgument::Kind::Null : CallArgument::Kind::Text;
+        a.text = value;
+        a.national = true;
+        arguments.append(a);
+    }
+    Context inner(ctx.db(), ctx.login(), name);
+    found.procedure(inner, Args(arguments));
+    *answer = inner.takeResult();
+    return true;
+}
+
 // Inserts one row per entry of `rows`, its values in the order of `columns`.
 inline void addRows(Context& ctx, const QString& table, const QStringList& columns,
                     const QList<QVariantList>& rows)
@@ -49,6 +72,25 @@ inline void addRows(Context& ctx, const QString& table, const QStringList& colum
         for (int i = 0; i < columns.size(); ++i)
             values.append({columns[i], row.value(i)});
         ctx.insert(table, values);
+    }
+}
+
+// The same for rows several areas' demo data may share (parameter codes, layouts): a row
+// whose key is there already is left as it is. Table and column names come from the code.
+inline void addRowsIfMissing(Context& ctx, const QString& table, const QStringList& keyColumns,
+                             const QStringList& columns, const QList<QVariantList>& rows)
+{
+    QStringList marks;
+    for (int i = 1; i <= columns.size(); ++i)
+        marks.append(QStringLiteral("?%1").arg(i));
+    const QByteArray sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) ON CONFLICT (%4) DO NOTHING")
+                               .arg(table, columns.join(u','), marks.join(u','), keyColumns.join(u','))
+                               .toUtf8();
+    for (const QVariantList& row : rows) {
+        QVariantList values = row;
+        while (values.size() < columns.size())
+            values.append(QVariant());
+        ctx.exec(sql, values);
     }
 }
 

@@ -25,6 +25,11 @@ void registerBuiltinProcedures()
         procedures::registerLocationHelp();
         procedures::registerMailAndPrinting();
         procedures::registerCustomerService();
+        procedures::registerAdmin();
+        procedures::registerConfiguration();
+        procedures::registerParties();
+        procedures::registerTransport();
+        procedures::registerInterfaces();
         procedures::registerSessionPopups();
     });
 }

@@ -19,6 +19,11 @@ void registerLookupKinds();     // the look-up window's kinds
 void registerLocationHelp();    // the location look-up and the shared pop-ups
 void registerMailAndPrinting(); // e-mail queue and advices, report templates, print queue, alerts, logos
 void registerCustomerService(); // consumers, warranties, service jobs and their parts
+void registerAdmin();           // user groups, menu rights, user profiles, passwords, approvals
+void registerConfiguration();   // warehouse set-up and system configuration
+void registerParties();         // customers, delivery addresses and instructions
+void registerTransport();       // transport orders: read, save, transport details, delete
+void registerInterfaces();      // export queue, upload workspace and messages, pick-list upload, demo exports
 void registerSessionPopups();   // grid layouts, preferences, notes, serials, attribute series, attachments
 
 // The demo installation's product attachment, a path from the program's folder; the

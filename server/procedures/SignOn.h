@@ -4,9 +4,25 @@
 // first sign-on (the default administrators), after which the main account takes its
 // own password.
 
+#include <QDateTime>
 #include <QString>
 
+namespace server {
+class Context;
+}
+
 namespace server::procedures {
+
+// Failed sign-ons of one user ID in a row that pass without a pause. From then on the
+// user ID counts as locked out until a good sign-on or an administrator's reset.
+inline constexpr int kFreeSignOnFailures = 3;
+
+// When a user with `failures` failed sign-ons in a row, the last at `last`, may try
+// again; invalid when no pause applies.
+QDateTime nextSignOnTryAt(qint64 failures, const QDateTime& last);
+
+// The rounds of the password hashes this installation stores.
+int storedPasswordRounds(Context& ctx);
 
 // Stores the salted hash of `cipher` (the cipher text the sign-on sends for the user's
 // password) as the password of the existing user `user`. False with `error`.

@@ -326,26 +326,48 @@ QString padded(const QString& prefix, qint64 number, int length)
     return prefix + QString::number(number).rightJustified(length, u'0');
 }
 
+// One series of last_number_counter, as a draw reads it.
 struct Series {
-    qint64 rowId = 0;
-    QString prefix;
+    QString group;
+    QString docType;
+    QString orderType;
+    QString prefix; // with the alpha part
+    qint64 last = 0;
+    QVariant start;
+    QVariant max;
+    int digits = 0; // the reference length less prefix and alpha, at least one
     qint64 next = 0;
-    int length = 0;
+
+    QString number(qint64 n) const { return padded(prefix, n, digits); }
+    bool exhausted(qint64 n) const { return !max.isNull() && n > max.toLongLong(); }
 };
 
-// The series of a document type for the warehouse, else the one for every warehouse.
-bool findSeries(Context& ctx, const QString& warehouse, const QString& docType, Series* series)
+// The series of a document type for the warehouse: in the warehouse's series group
+// (blank: "DEFAULT"), else in "DEFAULT"; within a group the order type's own series
+// before the one of the whole document type.
+bool findSeries(Context& ctx, const QString& warehouse, const QString& docType, const QString& orderType,
+                Series* series)
 {
-    static const QByteArray sql = "SELECT rowid, prefix, next_number, number_length FROM doc_sequence"
-                                  " WHERE warehouse = ?1 AND doc_type = ?2";
-    ResultTable rows = ctx.query(sql, {warehouse, docType});
-    if (rows.rows.isEmpty() && !warehouse.isEmpty())
-        rows = ctx.query(sql, {QString(), docType});
+    static const QByteArray sql =
+        "SELECT n.seq_group, n.doc_type, n.order_type, n.prefix || n.alpha, n.last_number, n.start_number,"
+        " n.max_number, n.ref_length - LENGTH(n.prefix) - LENGTH(n.alpha)"
+        " FROM last_number_counter n"
+        " WHERE n.doc_type = ?2 AND (n.order_type = ?3 OR n.order_type = '')"
+        "   AND n.seq_group IN (COALESCE((SELECT NULLIF(w.seq_group, '') FROM warehouse w"
+        "                                 WHERE w.warehouse = ?1), 'DEFAULT'), 'DEFAULT')"
+        " ORDER BY CASE WHEN n.seq_group = 'DEFAULT' THEN 1 ELSE 0 END,"
+        "          CASE WHEN n.order_type = '' THEN 1 ELSE 0 END"
+        " LIMIT 1";
+    const ResultTable rows = ctx.query(sql, {warehouse, docType, orderType});
     if (rows.rows.isEmpty())
         return false;
     const QVariantList& row = rows.rows.first();
-    *series = {row.value(0).toLongLong(), row.value(1).toString(), row.value(2).toLongLong(),
-               row.value(3).toInt()};
+    *series = {row.value(0).toString(), row.value(1).toString(), row.value(2).toString(),
+               row.value(3).toString(), row.value(4).toLongLong(), row.value(5), row.value(6),
+               std::max(1, row.value(7).toInt())};
+    series->next = series->last + 1;
+    if (!series->start.isNull() && series->next < series->start.toLongLong())
+        series->next = series->start.toLongLong();
     return true;
 }
 
@@ -354,24 +376,48 @@ bool findSeries(Context& ctx, const QString& warehouse, const QString& docType, 
 void advanceSeries(Context& ctx, const Series& series, qint64 number, const QString& issued,
                    const QString& user)
 {
-    ctx.exec("UPDATE doc_sequence SET next_number = ?2, last_issued = ?3, changed_by = ?4,"
-             " changed_at = ?5 WHERE rowid = ?1",
-             {series.rowId, number + 1, issued, user.isEmpty() ? ctx.login() : user, ctx.now()});
+    ctx.exec("UPDATE last_number_counter SET last_number = ?4,"
+             " issued_number = CASE WHEN issued_number < ?4 THEN ?4 ELSE issued_number END,"
+             " last_issued = ?5, maker = ?6, create_date = ?7"
+             " WHERE seq_group = ?1 AND doc_type = ?2 AND order_type = ?3",
+             {series.group, series.docType, series.orderType, number, issued,
+              user.isEmpty() ? ctx.login() : user, ctx.now()});
 }
 
-// get_next_seq (warehouse, document type, user, extra key): the next number of the
+// The status row of a series whose range has no number left.
+void answerExhausted(Context& ctx, const Series& series, const QString& column)
+{
+    ctx.answerStatus(-1,
+                     QStringLiteral("The number series %1 of group %2 has no number left.")
+                         .arg(series.docType, series.group),
+                     QStringLiteral("Its range ends at %1; please extend it in the document references.")
+                         .arg(series.max.toLongLong()),
+                     {{column, QVariant()}});
+}
+
+// Hands out the series' next number as `column` of a status row with status 0.
+void drawNext(Context& ctx, const Series& series, const QString& user, const QString& column)
+{
+    if (series.exhausted(series.next)) {
+        answerExhausted(ctx, series, column);
+        return;
+    }
+    const QString number = series.number(series.next);
+    advanceSeries(ctx, series, series.next, number, user);
+    ctx.answerStatus(0, QString(), QString(), {{column, number}});
+}
+
+// get_next_seq (warehouse, document type, user, order type): the next number of the
 // series with status 0; no row when the type has no series, which the client reads as
 // no number.
 void get_next_seq(Context& ctx, const Args& args)
 {
     Series series;
-    if (!findSeries(ctx, key(args, 0), key(args, 1), &series)) {
+    if (!findSeries(ctx, key(args, 0), key(args, 1), key(args, 3), &series)) {
         ctx.answer(emptyResult({QStringLiteral("next_seq")}));
         return;
     }
-    const QString number = padded(series.prefix, series.next, series.length);
-    advanceSeries(ctx, series, series.next, number, key(args, 2));
-    ctx.answerStatus(0, QString(), QString(), {{QStringLiteral("next_seq"), number}});
+    drawNext(ctx, series, key(args, 2), QStringLiteral("next_seq"));
 }
 
 // The next identifier of a range handed to us from outside.
@@ -426,14 +472,18 @@ void get_next_pallet_no(Context& ctx, const Args& args)
     }
     const QString warehouse = ctx.scalar("SELECT warehouse FROM client WHERE client = ?1", {client}).toString();
     Series series;
-    if (!findSeries(ctx, warehouse, QStringLiteral("PALLET"), &series)) {
+    if (!findSeries(ctx, warehouse, QStringLiteral("PALLET"), QString(), &series)) {
         ctx.answerStatus(-1, QStringLiteral("No pallet number series is set up."), QString(), noPallet);
         return;
     }
     qint64 number = series.next;
-    QString stored = padded(series.prefix, number, series.length) + kPalletSuffix;
+    QString stored = series.number(number) + kPalletSuffix;
     while (!ctx.scalar("SELECT 1 FROM stock WHERE pallet = ?1 LIMIT 1", {stored}).isNull())
-        stored = padded(series.prefix, ++number, series.length) + kPalletSuffix;
+        stored = series.number(++number) + kPalletSuffix;
+    if (series.exhausted(number)) {
+        answerExhausted(ctx, series, QStringLiteral("Pallet"));
+        return;
+    }
     advanceSeries(ctx, series, number, stored, ctx.login());
     ctx.answerStatus(0, QString(), QString(), {{QStringLiteral("Pallet"), stored}});
 }
@@ -443,13 +493,11 @@ void get_next_pallet_no(Context& ctx, const Args& args)
 void next_custom_lot(Context& ctx, const Args& args)
 {
     Series series;
-    if (!findSeries(ctx, key(args, 1), QStringLiteral("CUSTOM LOT"), &series)) {
+    if (!findSeries(ctx, key(args, 1), QStringLiteral("CUSTOM LOT"), QString(), &series)) {
         ctx.answer(emptyResult({QStringLiteral("custom_lot")}));
         return;
     }
-    const QString lot = padded(series.prefix, series.next, series.length);
-    advanceSeries(ctx, series, series.next, lot, key(args, 0));
-    ctx.answerStatus(0, QString(), QString(), {{QStringLiteral("custom_lot"), lot}});
+    drawNext(ctx, series, key(args, 0), QStringLiteral("custom_lot"));
 }
 
 // get_exist_pallet_location (warehouse, stored pallet): every location holding the pallet.
@@ -485,14 +533,23 @@ void zone_no_location_check(Context& ctx, const Args& args)
 }
 
 // get_warehouse ([warehouse], [user group], [kind], [status]): one warehouse, or every
-// one; a status ("ACTIVE" from the warehouse look-up) keeps the warehouses in it.
+// one; a status ("ACTIVE" from the warehouse look-up) keeps the warehouses in it. The
+// record's fields as the warehouse set-up reads them, with its counts of locations and
+// of pallets in stock.
 void get_warehouse(Context& ctx, const Args& args)
 {
     ctx.answer(ctx.query(
-        "SELECT warehouse AS Warehouse, description AS Description, company AS Company,"
-        " facility_type, address1, address2, address3, country AS Country, status AS Status"
-        " FROM warehouse WHERE (?1 IS NULL OR warehouse = ?1) AND (?2 IS NULL OR status = ?2)"
-        " ORDER BY warehouse",
+        "SELECT w.warehouse AS Warehouse, w.description AS Description, w.company AS Company,"
+        " w.facility_type, w.address1, w.address2, w.address3, w.country AS Country, w.status AS Status,"
+        " w.address1 AS address, w.address2 AS Building, w.address3 AS Street3, w.town AS Town,"
+        " w.state AS State, w.post_code, w.phone AS Phone, w.fax, w.seq_group, w.warehouse_cfg,"
+        " w.host_whse, w.remark AS Remark, w.warehouse_area, w.walk_seq, w.report_printer AS Report_Printer,"
+        " w.gs1_country, w.gs1_company, w.last_sscc,"
+        " (SELECT COUNT(*) FROM location l WHERE l.warehouse = w.warehouse) AS num_location,"
+        " (SELECT COUNT(DISTINCT s.pallet) FROM stock s WHERE s.warehouse = w.warehouse AND s.qty > 0)"
+        "   AS num_pallet"
+        " FROM warehouse w WHERE (?1 IS NULL OR w.warehouse = ?1) AND (?2 IS NULL OR w.status = ?2)"
+        " ORDER BY w.warehouse",
         {keyOrNull(args, 0), keyOrNull(args, 3)}));
 }
 
@@ -541,7 +598,7 @@ void client_master_field_get(Context& ctx, const Args& args)
         {"status", "status"}, {"country", "country"},
         {"rch_change_cs", "rch_change_cs"}, {"soh_change_cs", "soh_change_cs"},
         {"poh_change_cs", "poh_change_cs"}, {"doh_change_cs", "doh_change_cs"},
-        {"toh_change_cs", "toh_change_cs"}};
+        {"toh_change_cs", "toh_change_cs"}, {"backorder_flag", "backorder_flag"}};
     const QString column = mappedColumn(fields, args.text(1));
     if (column.isEmpty()) {
         ctx.answer(emptyResult({QStringLiteral("data_string")}));
@@ -731,9 +788,6 @@ const QHash<QString, GenericTable>& genericAliases()
         {"supplier_master", {"supplier", {}}},
         {"product_master", {"product", {}}},
         {"warehouse_master", {"warehouse", {}}},
-        // The document number series, listed by their type as "seq_group".
-        {"last_number_counter", {"doc_sequence", {{"seq_group", "doc_type"}, {"doc_type", "doc_type"},
-                                                  {"warehouse", "warehouse"}, {"prefix", "prefix"}}}},
     };
     return aliases;
 }
@@ -805,7 +859,8 @@ void entity_master_get(Context& ctx, const Args& args)
     ctx.answer(ctx.query(
         "SELECT entity_code, entity_type, entity_name, street AS Street, building AS Building,"
         " street3 AS Street3, town AS Town, state AS State, country AS Country, post_code,"
-        " phone AS Phone, fax, contact_person, payment_term, currency AS Currency, status AS Status"
+        " phone AS Phone, fax, contact_person, payment_term, currency AS Currency, status AS Status,"
+        " ftp_folder, waybill_procedure, field_separator AS separator, file_type"
         " FROM entity WHERE entity_code = ?1",
         {key(args, 0)}));
 }
@@ -816,15 +871,6 @@ void crm_postal_street_get(Context& ctx, const Args& args)
     ctx.answer(ctx.query("SELECT building_number, street_name, building_name FROM postal_street"
                          " WHERE (?1 IS NULL OR country = ?1) AND post_code = ?2 ORDER BY country",
                          {keyOrNull(args, 0), key(args, 1)}));
-}
-
-void get_customer_info(Context& ctx, const Args& args)
-{
-    ctx.answer(ctx.query(
-        "SELECT customer AS Customer, customer_name, customer_group, address1, address2, address3,"
-        " city, postcode, country AS Country, contact, phone, email, route, status AS Status"
-        " FROM customer WHERE client = ?1 AND customer = ?2",
-        {key(args, 0), key(args, 1)}));
 }
 
 void customer_count_check(Context& ctx, const Args& args)
@@ -923,14 +969,15 @@ void demoBusinessData(Context& ctx, const InstallationOptions&)
               QDate(2028, 3, 1), "EA", now}});
 
     // Number series: pallets continue after the demo stock's, shipment advice per
-    // shipment type, custom lots, and a carton series of WH01's own.
-    ctx.exec("UPDATE doc_sequence SET prefix = 'P', next_number = 101 WHERE doc_type = 'PALLET'");
-    addRows(ctx, "doc_sequence", {"warehouse", "doc_type", "prefix", "next_number", "number_length", "description"},
-            {{"", "SHIPMENT SEA", "SEA", 1, 6, "Sea shipment advice"},
-             {"", "SHIPMENT AIR", "AIR", 1, 6, "Air shipment advice"},
-             {"", "SHIPMENT ROAD", "RD", 1, 6, "Road shipment advice"},
-             {"", "CUSTOM LOT", "CL", 1, 8, "Custom lot numbers"},
-             {"WH01", "CARTON NO", "C1", 1, 8, "Cartons packed in WH01"}});
+    // shipment type, custom lots, and a carton series of WH01's own group.
+    ctx.exec("UPDATE last_number_counter SET prefix = 'P', last_number = 100, ref_length = 9"
+             " WHERE doc_type = 'PALLET'");
+    addRows(ctx, "last_number_counter", {"seq_group", "doc_type", "prefix", "last_number", "ref_length", "remark"},
+            {{"DEFAULT", "SHIPMENT SEA", "SEA", 0, 9, "Sea shipment advice"},
+             {"DEFAULT", "SHIPMENT AIR", "AIR", 0, 9, "Air shipment advice"},
+             {"DEFAULT", "SHIPMENT ROAD", "RD", 0, 8, "Road shipment advice"},
+             {"DEFAULT", "CUSTOM LOT", "CL", 0, 10, "Custom lot numbers"},
+             {"WH01", "CARTON NO", "C1", 0, 10, "Cartons packed in WH01"}});
     addRows(ctx, "document_id_range", {"doc_type", "range_key", "prefix", "next_id", "last_id", "id_length"},
             {{"PARCEL_ID_GLS", "", "", 6090000001LL, 6090099999LL, 10},
              {"WAYBILL", "DHL", "DHL", 1000001, 1999999, 7},
@@ -1055,7 +1102,6 @@ void registerBusinessGetters()
     registerProcedure(QStringLiteral("customer_master_field_get"), customer_master_field_get, Access::Read);
     registerProcedure(QStringLiteral("get_supplier"), get_supplier, Access::Read);
     registerProcedure(QStringLiteral("generic_sp_get"), generic_sp_get, Access::Read);
-    registerProcedure(QStringLiteral("get_customer_info"), get_customer_info, Access::Read);
 
     registerInitStep(QStringLiteral("business getters"), demoBusinessData);
 }

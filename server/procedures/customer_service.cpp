@@ -70,21 +70,22 @@ bool exists(Context& ctx, const QByteArray& sql, const QVariantList& binds)
     return !ctx.scalar(sql, binds).isNull();
 }
 
-// The next number of a customer-service series (doc_sequence, all warehouses), passing
-// over numbers already in use. Each call is one write transaction, so two workstations
-// never draw the same number.
+// The next number of a customer-service series (series group DEFAULT of
+// last_number_counter), passing over numbers already in use. Each call is one write
+// transaction, so two workstations never draw the same number.
 QString nextNumber(Context& ctx, const QString& docType, const QString& prefix, int length,
                    const QByteArray& takenSql, const QString& user)
 {
-    ctx.exec("INSERT INTO doc_sequence (warehouse, doc_type, prefix, next_number, number_length, description)"
-             " VALUES ('', ?1, ?2, 1, ?3, ?4) ON CONFLICT (warehouse, doc_type) DO NOTHING",
-             {docType, prefix, length, QStringLiteral("Customer service numbers")});
-    const ResultTable series = ctx.query("SELECT prefix, next_number, number_length FROM doc_sequence"
-                                         " WHERE warehouse = '' AND doc_type = ?1",
+    ctx.exec("INSERT INTO last_number_counter (seq_group, doc_type, prefix, last_number, ref_length, remark)"
+             " VALUES ('DEFAULT', ?1, ?2, 0, ?3, ?4) ON CONFLICT (seq_group, doc_type, order_type) DO NOTHING",
+             {docType, prefix, int(prefix.size()) + length, QStringLiteral("Customer service numbers")});
+    const ResultTable series = ctx.query("SELECT prefix || alpha, last_number + 1,"
+                                         " ref_length - LENGTH(prefix) - LENGTH(alpha) FROM last_number_counter"
+                                         " WHERE seq_group = 'DEFAULT' AND doc_type = ?1 AND order_type = ''",
                                          {docType});
     const QVariantList row = series.rows.value(0);
     const QString seriesPrefix = row.value(0).toString();
-    const int width = row.value(2).toInt();
+    const int width = std::max(1, row.value(2).toInt());
     qint64 next = std::max<qint64>(1, row.value(1).toLongLong());
     QString number;
     for (;; ++next) {
@@ -92,9 +93,11 @@ QString nextNumber(Context& ctx, const QString& docType, const QString& prefix, 
         if (!exists(ctx, takenSql, {number}))
             break;
     }
-    ctx.exec("UPDATE doc_sequence SET next_number = ?2, last_issued = ?3, changed_by = ?4, changed_at = ?5"
-             " WHERE warehouse = '' AND doc_type = ?1",
-             {docType, next + 1, number, user, ctx.now()});
+    ctx.exec("UPDATE last_number_counter SET last_number = ?2,"
+             " issued_number = CASE WHEN issued_number < ?2 THEN ?2 ELSE issued_number END,"
+             " last_issued = ?3, maker = ?4, create_date = ?5"
+             " WHERE seq_group = 'DEFAULT' AND doc_type = ?1 AND order_type = ''",
+             {docType, next, number, user, ctx.now()});
     return number;
 }
 

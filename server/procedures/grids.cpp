@@ -81,7 +81,7 @@ void gridbox_grade_matrix_generate(Context& ctx, const Args& args)
 // ---- code prefixes -------------------------------------------------------------
 
 // The first characters of the codes of one kind, each once, in order: clients,
-// companies ("ENTITY"), or a client's customers or suppliers.
+// companies ("ENTITY"), or a client's customers (after "ALL") or suppliers.
 void prefix_listing_get(Context& ctx, const Args& args)
 {
     const QString kind = args.text(0).trimmed().toUpper();
@@ -93,7 +93,10 @@ void prefix_listing_get(Context& ctx, const Args& args)
     } else if (kind == QLatin1String("ENTITY")) {
         sql = "SELECT DISTINCT UPPER(SUBSTR(company, 1, 1)) AS prefix FROM company ORDER BY 1";
     } else if (kind == QLatin1String("CUSTOMER")) {
-        sql = "SELECT DISTINCT UPPER(SUBSTR(customer, 1, 1)) AS prefix FROM customer WHERE client = ?1 ORDER BY 1";
+        // "ALL" first: the customer screen lists every customer for it.
+        sql = "SELECT prefix FROM (SELECT 'ALL' AS prefix, 0 AS seq UNION"
+              " SELECT DISTINCT UPPER(SUBSTR(customer, 1, 1)), 1 FROM customer WHERE client = ?1) x"
+              " ORDER BY seq, prefix";
         binds = {client};
     } else if (kind == QLatin1String("SUPPLIER")) {
         sql = "SELECT DISTINCT UPPER(SUBSTR(supplier, 1, 1)) AS prefix FROM supplier WHERE client = ?1 ORDER BY 1";
@@ -139,14 +142,20 @@ void parameter_get(Context& ctx, const Args& args)
 }
 
 // The grid form of a group's codes (rows read by position): the configuration screen's
-// kind list ("SYSCONFIGPARAMGRP") shows the description first and the code second;
-// every other list ("PARAMETER", "SYSCONFIGPARAM") the code, description and value.
+// kind list ("SYSCONFIGPARAMGRP") shows the description first, the code second and the
+// value (a kind's longest code) third; its code list ("SYSCONFIGPARAM") the code,
+// description, value, maker and time of change; every other list ("PARAMETER") the code,
+// description and value.
 void parameter_get2(Context& ctx, const Args& args)
 {
     const QString kind = args.text(0).trimmed().toUpper();
-    const QByteArray columns = kind == QLatin1String("SYSCONFIGPARAMGRP")
-                                   ? QByteArray("param_desc AS Param_desc, param_code AS Param_Code")
-                                   : QByteArray("param_code AS Param_Code, param_desc AS Param_desc, param_value");
+    const QByteArray columns =
+        kind == QLatin1String("SYSCONFIGPARAMGRP")
+            ? QByteArray("param_desc AS Param_desc, param_code AS Param_Code, param_value")
+        : kind == QLatin1String("SYSCONFIGPARAM")
+            ? QByteArray("param_code AS Param_Code, param_desc AS Param_desc, param_value, maker,"
+                         " last_update AS Last_Update")
+            : QByteArray("param_code AS Param_Code, param_desc AS Param_desc, param_value");
     ctx.answer(parameterCodes(ctx, args.text(1).trimmed(), args.text(2).trimmed(),
                               args.text(3).trimmed().toUpper(), columns));
 }
@@ -250,7 +259,7 @@ const Layout kLayouts[] = {
                          {"From", 12, "L"}, {"To", 12, "L"}}},
     // shared framework and neighbouring screens
     {"GRIDPREFIX", 0, {{"Prefix", 4, "C"}}},
-    {"SYSCONFIGPARAMGRP", 0, {{"Description", 25, "L"}, {"Code", 12, "L"}}},
+    {"SYSCONFIGPARAMGRP", 0, {{"Description", 25, "L"}, {"Code", 12, "L"}, {"-", 0, "R"}}},
     {"POSTIT", 0, {{"Date", 14, "L"}, {"Reason", 12, "L"}, {"Remark", 45, "L"}, {"By", 10, "L"}}},
     {"frmABOUT", 0, {{"Item", 18, "L"}, {"Value", 45, "L"}}},
     {"Grid Key", 0, {{"Grid Key", 22, "L"}, {"Description", 35, "L"}}},
@@ -305,16 +314,6 @@ const FormTabs kFormTabs[] = {
     {"mnuItemLite", {{"BASIC", "Basic", "Basic product details", ""},
                      {"UOM", "UOM", "Units of measure", ""},
                      {"BARCODE", "Barcode", "Product barcodes", ""}}},
-    {"mnuWhseSetup", {{"WAREHOUSE", "Facility", "Facility configuration", ""},
-                      {"STATION", "Stations", "Stations maintenance", ""},
-                      {"ZONE", "Zones", "Zone configuration", ""},
-                      {"LOC_SETUP", "Locations Setup", "Locations setup", ""},
-                      {"LOC_MAINT", "Locations", "Locations maintenance", ""},
-                      {"LOC_ZONE", "Location Map", "Location zoning and status map", ""}}},
-    {"mnuLocation", {{"LOC_SETUP", "Locations Setup", "Locations setup", ""},
-                     {"LOC_MAINT", "Locations", "Locations maintenance", ""},
-                     {"LOC_ZONE", "Location Map", "Location zoning and status map", ""}}},
-    {"mnuLocationLite", {{"LOC_LITE", "Locations", "Locations maintenance", ""}}},
     {"frmMiscToolINTERFACE", {{"RECEIPT", "Receipt", "Export a receipt", "RECEIPT"},
                               {"SALESORDER", "Sales Order", "Export a sales order", "SALESORDER"},
                               {"WORKSORDER", "Works Order", "Export a works order", "WORKSORDER"},

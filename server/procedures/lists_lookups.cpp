@@ -40,15 +40,6 @@ void get_group_clients(Context& ctx, const Args& args)
 
 // ---- parties ----------------------------------------------------------------------------
 
-// get_customer_delivery (client, customer): the customer's delivery addresses.
-void get_customer_delivery(Context& ctx, const Args& args)
-{
-    ctx.answer(ctx.query("SELECT delivery, name, address1, address2, address3, city,"
-                         " postcode AS post_code, country AS Country FROM customer_delivery"
-                         " WHERE client = ?1 AND customer = ?2 ORDER BY delivery",
-                         {key(args, 0), key(args, 1)}));
-}
-
 // get_product_owner (client, item): the customers who may own stock of the item.
 void get_product_owner(Context& ctx, const Args& args)
 {
@@ -165,8 +156,9 @@ void get_user_warehouse(Context& ctx, const Args& args)
     ctx.answer(rows);
 }
 
-// get_facility_type (facility type, user): the active warehouses of the type (every type
-// when blank); for a user linked to warehouses, only those.
+// get_facility_type (facility type, user [, user group]): the active warehouses of the
+// type (every type when blank); for a user linked to warehouses, only those; with a
+// user group, only the warehouses some user of the group works in.
 void get_facility_type(Context& ctx, const Args& args)
 {
     ctx.answer(ctx.query("SELECT w.warehouse AS Warehouse, w.description AS Description,"
@@ -175,8 +167,12 @@ void get_facility_type(Context& ctx, const Args& args)
                          " AND (NOT EXISTS (SELECT 1 FROM user_warehouse u WHERE u.user_id = ?2)"
                          "      OR EXISTS (SELECT 1 FROM user_warehouse u"
                          "                 WHERE u.user_id = ?2 AND u.warehouse = w.warehouse))"
+                         " AND (?3 IS NULL OR EXISTS (SELECT 1 FROM app_user g"
+                         "      WHERE g.user_group = ?3 AND (g.warehouse = w.warehouse"
+                         "        OR EXISTS (SELECT 1 FROM user_warehouse u"
+                         "                   WHERE u.user_id = g.user_id AND u.warehouse = w.warehouse))))"
                          " ORDER BY w.warehouse",
-                         {keyOrNull(args, 0), key(args, 1)}));
+                         {keyOrNull(args, 0), key(args, 1), keyOrNull(args, 2)}));
 }
 
 // get_whse_station2 (warehouse, station type): the active stations of that type.
@@ -474,7 +470,6 @@ void registerListsAndLookups()
     const Access read = Access::Read;
     registerProcedure(QStringLiteral("get_client"), get_client, read);
     registerProcedure(QStringLiteral("get_group_clients"), get_group_clients, read);
-    registerProcedure(QStringLiteral("get_customer_delivery"), get_customer_delivery, read);
     registerProcedure(QStringLiteral("get_product_owner"), get_product_owner, read);
     registerProcedure(QStringLiteral("user_group_access_control_get"), user_group_access_control_get, read);
     registerProcedure(QStringLiteral("get_validation_code"), get_validation_code, read);

@@ -2,7 +2,7 @@
 // billing methods and units, clients, customer-service customers and jobs, debtors and
 // creditors, items and their attributes, load references, locations, pallets, purchase
 // orders, stock owners, substitutes, transaction codes, load points, stock counts,
-// reports and works-order movements; with their demo rows and column layouts.
+// reports, works-order movements and equipment; with their demo rows and column layouts.
 //
 // Search patterns the user types reach LIKE only as bound values. Long lists end after
 // kMaxListRows rows with a row reading "More...", which the window will not let the
@@ -11,6 +11,7 @@
 #include "server/Installation.h"
 #include "server/Procedure.h"
 #include "server/procedures/Common.h"
+#include "server/procedures/PopupHelpKinds.h"
 #include "server/procedures/Procedures.h"
 
 namespace server::procedures {
@@ -429,6 +430,16 @@ void tms_load_unload_point_get(Context& ctx, const Args& args)
                                 {key(args, 0), keyOrNull(args, 1)})));
 }
 
+// "EQUIPMENT" look-up: 1 the kind of equipment ("TRUCK", "VESSEL" ...), 2 the code typed
+// so far; the active equipment of that kind.
+void popupEquipment(Context& ctx, const Args& args)
+{
+    ctx.answer(capped(ctx.query("SELECT asset_code AS Equipment, description AS Description, load_unit"
+                                " FROM asset WHERE asset_kind = ?1 AND status = 'ACTIVE'"
+                                " AND (?2 IS NULL OR asset_code LIKE ?2) ORDER BY asset_code",
+                                {key(args, 1), prefixPattern(args, 2)})));
+}
+
 // ---- counts, reports, tasks ---------------------------------------------------------------
 
 // stock_count_ref_get (list, client, reference pattern): the client's stock counts,
@@ -518,6 +529,7 @@ void demoLayouts(Context& ctx)
         {"Receipt No", 12, "L"}};
     addLayout(ctx, "WHSE_TASK", 10800, taskColumns, true);
     addLayout(ctx, "WHSETASKOS", 10800, taskColumns);
+    addLayout(ctx, "EQUIPMENT", 7200, {{"Equipment", 14, "L"}, {"Description", 32, "L"}, {"Load Unit", 8, "R"}});
 }
 
 void demoLookupKinds(Context& ctx, const InstallationOptions&)
@@ -665,6 +677,8 @@ void registerLookupKinds()
     registerProcedure(QStringLiteral("stock_count_ref_get"), stock_count_ref_get, read);
     registerProcedure(QStringLiteral("get_user_report"), get_user_report, read);
     registerProcedure(QStringLiteral("get_wo_stock_movements"), get_wo_stock_movements, read);
+
+    registerPopupHelpKind(QStringLiteral("EQUIPMENT"), popupEquipment);
 
     registerInitStep(QStringLiteral("look-up kinds"), demoLookupKinds);
 }

@@ -138,8 +138,8 @@ void demoMasterData(Context& ctx, const InstallationOptions&)
                              "QA_ONHOLD", "QA_RELEASE", "EXPORT_INTERFACE", "PRICE_REF", "PALLET RELOCATION",
                              "STOCK ADJUSTMENT", "ITEM RELABEL", "ITEM TRANSFER", "RECEIPT", "SALES ORDER",
                              "PURCHASE ORDER", "DELIVERY ORDER", "TRANSPORT ORDER", "PALLET"})
-        sequences.append({"", type, "", 1, 8});
-    addRows(ctx, "doc_sequence", {"warehouse", "doc_type", "prefix", "next_number", "number_length"}, sequences);
+        sequences.append({"DEFAULT", type, "", 0, 8});
+    addRows(ctx, "last_number_counter", {"seq_group", "doc_type", "prefix", "last_number", "ref_length"}, sequences);
 
     addRows(ctx, "order_type", {"category", "order_type", "description"},
             {{"SALES", "NORMAL", "Normal sales order"}, {"SALES", "URGENT", "Urgent sales order"},

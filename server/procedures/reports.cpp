@@ -3,6 +3,7 @@
 
 #include "server/Installation.h"
 #include "server/Procedure.h"
+#include "server/procedures/Common.h"
 #include "server/procedures/Procedures.h"
 
 namespace server::procedures {
@@ -69,19 +70,10 @@ void rpt_client_details(Context& ctx, const Args& args)
 // the sales orders' procedures are installed it answers their columns without rows.
 void rpt_sale_order_serial_list(Context& ctx, const Args& args)
 {
-    RegisteredProcedure serials;
-    if (findProcedure(QStringLiteral("product_serial_get"), &serials)) {
-        auto text = [](const QString& value) {
-            CallArgument a;
-            a.kind = value.isEmpty() ? CallArgument::Kind::Null : CallArgument::Kind::Text;
-            a.text = value;
-            a.national = true;
-            return a;
-        };
-        Context inner(ctx.db(), ctx.login(), QStringLiteral("product_serial_get"));
-        serials.procedure(inner, Args({text(args.text(0).trimmed()), text(QStringLiteral("S")),
-                                       text(args.text(1).trimmed())}));
-        ctx.answer(inner.takeResult());
+    platform::ResultTable serials;
+    if (callProcedure(ctx, QStringLiteral("product_serial_get"),
+                      {args.text(0).trimmed(), QStringLiteral("S"), args.text(1).trimmed()}, &serials)) {
+        ctx.answer(serials);
         return;
     }
     platform::ResultTable empty;

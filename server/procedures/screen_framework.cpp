@@ -32,6 +32,16 @@ void upd_config(Context& ctx, const Args& args)
         ctx.answerStatus(-1, QStringLiteral("Configuration code is required."));
         return;
     }
+    // An entry that holds a number takes nothing else: every later start reads it.
+    const QString value = args.text(2).trimmed();
+    bool isNumber = false;
+    value.toDouble(&isNumber);
+    if (!value.isEmpty() && !isNumber
+        && ctx.scalar("SELECT value_type FROM system_config WHERE cfg_code = ?1", {code}).toString() == u"NUMERIC") {
+        ctx.answerStatus(-1, QStringLiteral("%1 must be a number.").arg(code),
+                         QStringLiteral("\"%1\" is not saved.").arg(value));
+        return;
+    }
     ctx.upsert("system_config", {"cfg_code"},
                {{"cfg_code", code}, {"cfg_description", args.value(1)}, {"cfg_value", args.value(2)},
                 {"changed_by", ctx.login()}, {"changed_at", ctx.now()}});

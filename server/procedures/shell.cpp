@@ -7,6 +7,7 @@
 #include "server/Procedure.h"
 #include "server/Sqlite.h"
 #include "server/procedures/Procedures.h"
+#include "server/procedures/Accounts.h"
 #include "server/procedures/SignOn.h"
 
 #include <QDateTime>
@@ -98,7 +99,7 @@ void recordSession(Context& ctx, const QString& user, const QString& module, con
 // does: from the third failure in a row, the next try waits a pause that doubles with
 // each further failure (5 s, 10 s, 20 s ... at most 15 minutes). A good sign-on resets
 // the count.
-constexpr int kFreeFailures = 3;
+constexpr int kFreeFailures = kFreeSignOnFailures;
 constexpr qint64 kFirstPauseSeconds = 5;
 constexpr qint64 kLongestPauseSeconds = 15 * 60;
 
@@ -184,11 +185,16 @@ void login_checks(Context& ctx, const Args& args)
                          .arg(user));
         return;
     }
+    const AccountRuling account = accountSignOnRuling(ctx, user);
+    if (account.status < 0) {
+        answerSignOn(ctx, account.status, account.message);
+        return;
+    }
 
     ctx.exec("UPDATE app_user SET failed_attempts = 0, last_failed_at = NULL, last_login_at = ? WHERE user_id = ?",
              {ctx.now(), user});
     recordSession(ctx, user, module, station, release);
-    const bool changePassword = row.value(2).toString() == u"Y";
+    const bool changePassword = row.value(2).toString() == u"Y" || account.mustChangePassword;
     answerSignOn(ctx, changePassword ? 1 : 0,
                  changePassword ? QStringLiteral("Your password must be changed.") : QStringLiteral("Login successful."),
                  group, row.value(4).toLongLong());
@@ -329,86 +335,50 @@ bool isCipherText(const QString& text)
     return true;
 }
 
-// The access level of an active user in an active group; -1 for anyone else.
-long activeUserLevel(Context& ctx, const QString& user)
-{
-    const platform::ResultTable rows =
-        ctx.query("SELECT g.access_level FROM app_user u JOIN user_group g ON g.user_group = u.user_group"
-                  " WHERE u.user_id = ?1 AND u.status = 'ACTIVE' AND g.status = 'ACTIVE'",
-                  {user});
-    return rows.rows.isEmpty() ? -1 : rows.rows.first().value(0).toLongLong();
-}
-
-bool signedOn(Context& ctx, const QString& user)
-{
-    return ctx.scalar("SELECT COUNT(*) FROM user_session WHERE user_id = ?1 AND status = 'IN'", {user}).toLongLong()
-           > 0;
-}
-
-// The lowest level of the groups whose users may approve others' actions, and the
-// lowest level of a maker who may reset other users' passwords.
-constexpr long kSupervisorLevel = 40;
-constexpr long kAccountAdminLevel = 30;
-
 // change_password (user, first cipher, second cipher, reset flag, maker): the one way a
-// password changes. "N": the user's own change, made by the user while signed on;
-// "Y": a reset by a signed-on maker of level 30 or above, over users of his own level at
-// most, after which the user changes it at the next sign-on. The first cipher is the
-// form the sign-on sends, the second the key cipher; only salted hashes of both are
-// kept, and earlier failed sign-ons no longer count.
+// password changes, for the user's own change ("N", made by the user himself) and an
+// administrator's reset ("Y", under the account rules; the user changes it at the next
+// sign-on). Only the salted hash of the first cipher, the form the sign-on sends, is
+// kept; failed sign-ons with the old password count no more.
 void change_password(Context& ctx, const Args& args)
 {
     const QString user = args.text(0).trimmed();
     const QString cipher = args.text(1).trimmed();
-    const QString keyCipher = args.text(2).trimmed();
     const bool reset = args.text(3).trimmed().compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0;
     const QString maker = args.text(4).trimmed();
-    const platform::ResultTable target = ctx.query(
-        "SELECT u.user_id, COALESCE(g.access_level, 0) FROM app_user u"
-        " LEFT JOIN user_group g ON g.user_group = u.user_group WHERE u.user_id = ?1",
-        {user});
-    if (user.isEmpty() || target.rows.isEmpty()) {
+    if (user.isEmpty() || ctx.scalar("SELECT COUNT(*) FROM app_user WHERE user_id = ?1", {user}).toLongLong() == 0) {
         ctx.answerStatus(-1, QStringLiteral("User ID %1 does not exist.").arg(user));
         return;
     }
-    if (maker.isEmpty() || !signedOn(ctx, maker)) {
-        ctx.answerStatus(-1, QStringLiteral("Password not changed."),
-                         QStringLiteral("A password is changed only by a user signed on."));
-        return;
-    }
-    if (!reset && maker.compare(user, Qt::CaseInsensitive) != 0) {
-        ctx.answerStatus(-1, QStringLiteral("Password not changed."),
-                         QStringLiteral("Only its own user changes a password; an administrator resets it."));
-        return;
-    }
     if (reset) {
-        const long makerLevel = activeUserLevel(ctx, maker);
-        if (makerLevel < kAccountAdminLevel || target.rows.first().value(1).toLongLong() > makerLevel) {
-            ctx.answerStatus(-1, QStringLiteral("Password not reset."),
-                             QStringLiteral("You are not allowed to reset the password of User ID %1.").arg(user));
+        const QString refusal = refusalOfAccountAction(ctx, user, maker);
+        if (!refusal.isEmpty()) {
+            ctx.answerStatus(-1, refusal);
             return;
         }
-    }
-    if (!isCipherText(cipher) || !(keyCipher.isEmpty() || isCipherText(keyCipher))) {
-        ctx.answerStatus(-1, QStringLiteral("Password not changed."),
-                         QStringLiteral("The enciphered password could not be read."));
+    } else if (maker.compare(user, Qt::CaseInsensitive) != 0) {
+        ctx.answerStatus(-1, QStringLiteral("A password may be changed only by its own user."));
         return;
     }
-    const int rounds = passwordRounds(ctx);
-    ctx.exec("UPDATE app_user SET password_hash = ?2, cipher_key = ?3, change_password = ?4,"
-             " password_changed_at = ?5, failed_attempts = 0, last_failed_at = NULL WHERE user_id = ?1",
-             {user, hashPassword(cipher, rounds), keyCipher.isEmpty() ? QVariant() : hashPassword(keyCipher, rounds),
-              reset ? QStringLiteral("Y") : QStringLiteral("N"), ctx.now()});
-    ctx.answerStatus(0, reset ? QStringLiteral("Password of User ID %1 has been reset.").arg(user)
-                              : QStringLiteral("Password changed."),
-                     reset ? QStringLiteral("The user changes it at the next sign-on.")
-                           : QStringLiteral("Please use the new password at your next sign-on."));
+    if (!isCipherText(cipher)) {
+        ctx.answerStatus(-1, QStringLiteral("The new password could not be read."));
+        return;
+    }
+    ctx.exec("UPDATE app_user SET password_hash = ?2, password_changed_at = ?3, change_password = ?4,"
+             " failed_attempts = 0, last_failed_at = NULL, changed_by = ?5, changed_at = ?3 WHERE user_id = ?1",
+             {user, hashPassword(cipher, passwordRounds(ctx)), ctx.now(),
+              reset ? QStringLiteral("Y") : QStringLiteral("N"), maker});
+    if (reset)
+        ctx.answerStatus(0, QStringLiteral("Password of User ID %1 has been reset.").arg(user));
+    else
+        ctx.answerStatus(0, QStringLiteral("Password changed."),
+                         QStringLiteral("Please use the new password at your next sign-on."));
 }
 
 // authorisation_checks (authoriser, password cipher, action): a second person's approval
-// on the spot. Approved (status 0) only for an active user of an active supervising
-// group (level 40 or above) whose password matches; wrong passwords count as the
-// authoriser's failed sign-ons and are slowed down the same way.
+// on the spot. Approved (status 0) only for an active user of a supervising group (level
+// 40 or above) whose password matches; wrong passwords count as the authoriser's failed
+// sign-ons and are slowed down the same way.
 void authorisation_checks(Context& ctx, const Args& args)
 {
     const QString authoriser = args.text(0).trimmed();
@@ -436,7 +406,7 @@ void authorisation_checks(Context& ctx, const Args& args)
         return;
     }
     ctx.exec("UPDATE app_user SET failed_attempts = 0, last_failed_at = NULL WHERE user_id = ?1", {authoriser});
-    if (activeUserLevel(ctx, authoriser) < kSupervisorLevel) {
+    if (!maySupervise(ctx, authoriser)) {
         ctx.answerStatus(-1, QStringLiteral("%1 may not approve this action.").arg(authoriser),
                          QStringLiteral("A supervisor must approve it."));
         return;
@@ -567,6 +537,16 @@ int fileRounds(SqliteDb& db)
 }
 
 } // namespace
+
+QDateTime nextSignOnTryAt(qint64 failures, const QDateTime& last)
+{
+    return nextTryAt(failures, last);
+}
+
+int storedPasswordRounds(Context& ctx)
+{
+    return passwordRounds(ctx);
+}
 
 bool setUserPassword(const QString& path, const QString& user, const QString& cipher, QString* error)
 {

@@ -124,25 +124,6 @@ void user_login_favorites_update(Context& ctx, const Args& args)
     ctx.answerStatus(0);
 }
 
-// get_user_profile (user): the user's profile; never the password's hash.
-void get_user_profile(Context& ctx, const Args& args)
-{
-    ctx.answer(ctx.query("SELECT user_id AS User_ID, user_name AS UserName, user_group AS User_Group,"
-                         " language AS Language, warehouse AS Warehouse, printer_group, email,"
-                         " resize_form AS Resize_Form, resize_grid AS Resize_Grid,"
-                         " resize_menu AS Resize_Menu, back_color, status"
-                         " FROM app_user WHERE user_id = ?1",
-                         {args.text(0).trimmed()}));
-}
-
-// user_group_get (group): the group's name and access level.
-void user_group_get(Context& ctx, const Args& args)
-{
-    ctx.answer(ctx.query("SELECT user_group AS User_Group, description AS Group_Name, access_level, status"
-                         " FROM user_group WHERE user_group = ?1",
-                         {args.text(0).trimmed()}));
-}
-
 // get_language (language): the language's description and font.
 void get_language(Context& ctx, const Args& args)
 {
@@ -334,8 +315,6 @@ void registerUsersAndMenus()
 {
     registerProcedure(QStringLiteral("menu_tree_user_get"), menu_tree_user_get, Access::Read);
     registerProcedure(QStringLiteral("user_login_favorites_update"), user_login_favorites_update);
-    registerProcedure(QStringLiteral("get_user_profile"), get_user_profile, Access::Read);
-    registerProcedure(QStringLiteral("user_group_get"), user_group_get, Access::Read);
     registerProcedure(QStringLiteral("user_login_count_get"), user_login_count_get, Access::Read);
     registerProcedure(QStringLiteral("authorise_user_access_entity"), authorise_user_access_entity, Access::Read);
     registerProcedure(QStringLiteral("sql_database_vs_diskspace_check"), sql_database_vs_diskspace_check,

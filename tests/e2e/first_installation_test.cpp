@@ -1,11 +1,15 @@
 // A new installation used the way its first user uses it, in one process through the
 // scripted UI services, with keys typed on the real widgets: the installation tool makes
 // a first installation (no passwords yet); the first sign-on opens the system
-// configuration, which refuses a word where a number belongs, then makes its user an
+// configuration (the full screen, as a modal window of its own: the first option, the
+// configuration entries, picked at once), which refuses a word where a number belongs and
+// says so, then makes its user an
 // administrator; the user walks the menu tree with the arrow keys (nothing opens), logs
 // out with Enter, signs on again from the same tree, mistypes the password once (the
 // message, the cursor back in User ID) and signs on.
 
+#include "config/frmSystemConfig.h"
+#include "controls/ComboBox.h"
 #include "controls/CommandButton.h"
 #include "controls/FlexGrid.h"
 #include "controls/TextBox.h"
@@ -22,7 +26,8 @@
 #include "shell/frmLogin.h"
 #include "shell/frmMain.h"
 #include "shell/frmMenuLogo.h"
-#include "shell/frmSystemConfig.h"
+#include "tests/support/DemoFolder.h"
+#include "tests/support/ProgramRun.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ScriptedUi.h"
 
@@ -32,12 +37,14 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 
 void torveka_register_shell();
 void torveka_register_lookups();
+void torveka_register_config();
 
 namespace {
 
@@ -46,98 +53,36 @@ testsupport::ScriptedUi& ui()
     return testsupport::scriptedUi();
 }
 
-void flushEvents()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-}
-
-// Types into a text box key by key and presses Enter there, as the user does.
-void typeAndEnter(controls::TextBox* box, const QString& text)
-{
-    QTest::keyClicks(box->editor(), text);
-    QTest::keyClick(box->editor(), Qt::Key_Return);
-}
-
 bool hasFocus(QWidget* window, controls::TextBox* box)
 {
     QWidget* focus = window->focusWidget();
     return focus == box || focus == box->editor();
 }
 
-QString currentKey(controls::TreeView* tree)
-{
-    controls::Node* node = tree->SelectedItem();
-    return node ? node->Key() : QString();
-}
-
-// Moves the tree's cursor with the arrow keys until it stands on `key`.
-bool arrowTo(controls::TreeView* tree, const QString& key)
-{
-    for (int i = 0; i < 2 * tree->Nodes().Count() + 2 && currentKey(tree) != key; ++i)
-        QTest::keyClick(tree, i < tree->Nodes().Count() + 1 ? Qt::Key_Down : Qt::Key_Up);
-    return currentKey(tree) == key;
-}
-
-QStringList treeKeys(controls::TreeView* tree)
-{
-    QStringList keys;
-    for (int i = 1; i <= tree->Nodes().Count(); ++i)
-        keys << tree->Nodes().Item(i)->Key();
-    return keys;
-}
+using testsupport::arrowTo;
+using testsupport::currentKey;
+using testsupport::flushEvents;
+using testsupport::treeKeys;
+using testsupport::typeAndEnter;
 
 class FirstInstallationE2E : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(folder.isValid());
-        const QDir bin(QStringLiteral(TORVEKA_BIN_DIR));
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove(QStringLiteral("TORVEKA_ADMIN_PASSWORD"));
-        QProcess init;
-        init.setProcessEnvironment(env);
-        init.start(bin.filePath(QStringLiteral("torveka-server")),
-                   {QStringLiteral("demo"), folder.path(), QStringLiteral("--first-installation"),
-                    QStringLiteral("--password-rounds"), QStringLiteral("1000")});
-        ASSERT_TRUE(init.waitForFinished(60000));
-        ASSERT_EQ(init.exitCode(), 0) << init.readAllStandardError().toStdString();
-        // The embedded server takes a relative installation file from the running
-        // program's folder, which here is the test's: the settings name it whole.
-        QFile settings(folder.filePath(QStringLiteral("TORVEKAWMS.INI")));
-        ASSERT_TRUE(settings.open(QIODevice::ReadOnly | QIODevice::Text));
-        QString text = QString::fromUtf8(settings.readAll());
-        settings.close();
-        text.replace(QRegularExpression(QStringLiteral("(?m)^SERVER=.*$")),
-                     QStringLiteral("SERVER=") + folder.filePath(QStringLiteral("Data/torveka.db")));
-        ASSERT_TRUE(settings.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text));
-        settings.write(text.toUtf8());
-        settings.close();
-        // The program's version check is not what this walk is about.
         QString why;
-        auto file = server::SqliteDb::open(folder.filePath(QStringLiteral("Data/torveka.db")), false, &why);
-        ASSERT_TRUE(file) << why.toStdString();
-        file->exec("DELETE FROM program_version");
-        file.reset();
+        ASSERT_TRUE(testsupport::makeDemoFolder(QStringLiteral(TORVEKA_BIN_DIR), folder.path(),
+                                                {QStringLiteral("--first-installation"),
+                                                 QStringLiteral("--password-rounds"), QStringLiteral("1000")},
+                                                env, &why))
+            << why.toStdString();
 
-        savedRegistry = qgetenv("TORVEKA_REGISTRY_FILE");
-        qputenv("TORVEKA_REGISTRY_FILE", folder.filePath(QStringLiteral("registry.ini")).toLocal8Bit());
-        platform::setProgramFolder(folder.path());
-        platform::VersionInfo version;
-        version.major = 6;
-        version.minor = 2;
-        version.revision = 1;
-        version.comments = QStringLiteral("001");
-        version.legalTrademarks = QStringLiteral("TORVEKA Solutions ZEV");
-        version.productName = QStringLiteral("TORVEKAWMS");
-        platform::setVersionInfo(version);
-        shell::setCommandLine(QString());
-        server::registerEmbeddedBackend();
-        forms::resetRegistry();
+        savedRegistry = testsupport::startProgramRun(folder.path());
         torveka_register_shell();
         torveka_register_lookups();
+        torveka_register_config();
     }
     void TearDown() override
     {
@@ -145,13 +90,7 @@ protected:
             main->close();
         main.reset();
         flushEvents();
-        shell::releaseSessionObjects();
-        shell::resetCommandLine();
-        forms::resetRegistry();
-        if (savedRegistry.isEmpty())
-            qunsetenv("TORVEKA_REGISTRY_FILE");
-        else
-            qputenv("TORVEKA_REGISTRY_FILE", savedRegistry);
+        testsupport::endProgramRun(savedRegistry);
     }
 
     // The login page's next showing: `user` and `password` typed, Enter after each.
@@ -185,22 +124,33 @@ TEST_F(FirstInstallationE2E, FirstSignOnTreeWalkLogOutAndSignOnAgain)
     });
     // The system configuration comes next, before the main connection exists.
     QString refused;
-    ui().queueModal([&refused](QWidget* window) {
+    QString optionShown;
+    ui().queueModal([&refused, &optionShown](QWidget* window) {
         auto* config = qobject_cast<frmSystemConfig*>(window);
         EXPECT_NE(config, nullptr);
         if (!config)
             return 0;
+        EXPECT_TRUE(config->standsAlone());
+        config->activate();
+        optionShown = config->SelectedOption();
         EXPECT_TRUE(ui().prompts().isEmpty()) << "no message before the configuration: "
                                               << ui().prompts().join(u'|').toStdString();
-        controls::FlexGrid* grid = config->grdConfig();
-        for (int row = 1; row < grid->Rows(); ++row)
-            if (grid->TextMatrix(row, 0) == QLatin1String("PASSWORD LENGTH"))
-                grid->setRow(row);
-        EXPECT_EQ(config->txtValue()->Text(), QStringLiteral("6"));
-        config->txtValue()->setText(QString());
-        QTest::keyClicks(config->txtValue()->editor(), QStringLiteral("six"));
-        controls::ctl<controls::CommandButton>(config, QStringLiteral("cmdSave"))->setValue(true);
+        // The entry clicked in the list of every entry, as the user does.
+        auto* grid = controls::ctl<controls::FlexGrid>(config, QStringLiteral("Grid"));
+        for (int row = 1; row < grid->Rows(); ++row) {
+            if (grid->TextMatrix(row, 1) != QLatin1String("PASSWORD LENGTH"))
+                continue;
+            grid->scrollTo(grid->model()->index(row, 2));
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                              grid->visualRect(grid->model()->index(row, 2)).center());
+        }
+        auto* value = controls::ctl<controls::ComboBox>(config, QStringLiteral("cboValue"));
+        EXPECT_EQ(value->Text(), QStringLiteral("6"));
+        value->lineEdit()->selectAll();
+        QTest::keyClicks(value->lineEdit(), QStringLiteral("six"));
+        QTest::keyClick(value->lineEdit(), Qt::Key_F8);
         refused = ui().prompts().value(0);
+        EXPECT_EQ(value->Text(), QStringLiteral("six")) << "what was typed stays for a correction";
         controls::ctl<controls::CommandButton>(config, QStringLiteral("cmdClose"))->setValue(true);
         return 0;
     });
@@ -211,6 +161,7 @@ TEST_F(FirstInstallationE2E, FirstSignOnTreeWalkLogOutAndSignOnAgain)
 
     ASSERT_FALSE(ui().exitCode().has_value()) << ui().prompts().join(u'|').toStdString();
     EXPECT_EQ(g_oLogin->User_ID(), QStringLiteral("BOSS"));
+    EXPECT_EQ(optionShown, QStringLiteral("CONFIGURATION"));
     EXPECT_TRUE(refused.startsWith(QStringLiteral("PASSWORD LENGTH must be a whole number."))) << refused.toStdString();
     for (const QString& prompt : ui().prompts())
         EXPECT_FALSE(prompt.contains(QStringLiteral("connection is lost"))) << prompt.toStdString();

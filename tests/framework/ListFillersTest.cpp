@@ -484,8 +484,8 @@ TEST_F(FillersOnServerTest, FillersListTheDemoRows)
     EXPECT_EQ(g_sCurrentClient, "ACME");
 
     Load_Customer_Combo(&box, "DEMO", true);
-    ASSERT_EQ(box.ListCount(), 3);
-    EXPECT_EQ(box.List(0), "CUST01          Kedai Runcit Maju");
+    ASSERT_EQ(box.ListCount(), 6);
+    EXPECT_EQ(box.List(3), "CUST01          Kedai Runcit Maju");
 
     Load_Client_Warehouse_Combo(&box, "DEMO", "");
     EXPECT_EQ(itemsOf(&box), (QStringList{"WH01", "WH02"}));

@@ -131,7 +131,7 @@ TEST_F(TabStripsOnServer, DemoTabs)
 {
     TabStrip tabs;
     EXPECT_TRUE(Load_Form_Tabs(tabs, QStringLiteral("mnuWhseSetup")));
-    EXPECT_EQ(keys(tabs), (QStringList{"WAREHOUSE", "STATION", "ZONE", "LOC_SETUP", "LOC_MAINT", "LOC_ZONE"}));
+    EXPECT_EQ(keys(tabs), (QStringList{"WAREHOUSE", "STATION", "ZONE", "LOC_SETUP"}));
     EXPECT_TRUE(Load_Parameter_Tabs(tabs, QStringLiteral("PRODUCTDEFN"), QStringLiteral("DS")));
     EXPECT_EQ(keys(tabs), (QStringList{"BASIC", "UOM", "GROUP", "NOTE", "BARCODE", "PRICE"}));
     EXPECT_EQ(tabs.Tabs().Item(2)->ToolTipText(), "Units of measure");

@@ -3,7 +3,8 @@
 
 #include "controls/CommandButton.h"
 #include "controls/Label.h"
-#include "shell/AuthoriserClass.h"
+#include "framework/Authoriser.h"
+#include "framework/FormRegistry.h"
 #include "shell/frmAuthorise.h"
 #include "tests/shell/SessionDialogFixture.h"
 
@@ -28,6 +29,17 @@ struct Try {
 
 class ApprovalTest : public SessionDialogTest {
 protected:
+    void SetUp() override
+    {
+        SessionDialogTest::SetUp();
+        forms::registerForm(QStringLiteral("frmAuthorise"), [] { return new frmAuthorise; });
+    }
+    void TearDown() override
+    {
+        forms::resetRegistry();
+        SessionDialogTest::TearDown();
+    }
+
     // Runs Authorised with `user` acting in the dialog; answers the gate's answer.
     bool authorise(const std::function<void(frmAuthorise&)>& user, const QString& userChecker = QString())
     {

@@ -48,15 +48,6 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("[SECURITY]\nCIPHER_FILLER=Qx7#kP2m@Vz9!rT4\n");
         file.close();
-        signOn(QStringLiteral("ADMIN"));
-    }
-
-    void signOn(const QString& user)
-    {
-        ASSERT_TRUE(installation_->exec(QStringLiteral("INSERT INTO user_session (user_id, module_code, status, login_time)"
-                                                       " VALUES ('%1', 'ZEV', 'IN', '2026-03-02 10:00:00')")
-                                            .arg(user)
-                                            .toUtf8()));
     }
 
     static QString changeCall(const QString& user, const QString& password, const QString& flag, const QString& maker)
@@ -95,14 +86,13 @@ TEST_F(SessionServerTest, PasswordsChangeByTheirUserOrAnAdministratorAndAreKeptA
         {"own change", "ADMIN", "N", "ADMIN", 0},
         {"someone else's without reset", "SUPER01", "N", "ADMIN", -1},
         {"reset by an administrator", "SUPER01", "Y", "ADMIN", 0},
-        {"maker not signed on", "ADMIN", "N", "SUPER01", -1},
+        {"own change made by another", "ADMIN", "N", "SUPER01", -1},
         {"unknown user", "NOBODY", "N", "ADMIN", -1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(call(changeCall(c.user, QStringLiteral("NEW2PASS"), c.flag, c.maker)).status, c.status) << c.name;
 
-    // The supervisor, signed on, cannot reset the administrator of a higher level.
-    signOn(QStringLiteral("SUPER01"));
+    // The supervisor cannot reset the administrator of a higher level.
     EXPECT_EQ(call(changeCall(QStringLiteral("ADMIN"), QStringLiteral("X1X2X3"), QStringLiteral("Y"),
                               QStringLiteral("SUPER01")))
                   .status,

@@ -6,6 +6,7 @@
 #include "controls/TextBox.h"
 #include "framework/Cipher.h"
 #include "framework/DatabaseAccess.h"
+#include "framework/FormRegistry.h"
 #include "framework/Globals.h"
 #include "framework/MainWindowRef.h"
 #include "platform/Clock.h"
@@ -13,7 +14,6 @@
 #include "shell/Startup.h"
 #include "shell/frmLogin.h"
 #include "shell/frmMain.h"
-#include "shell/frmSystemConfig.h"
 #include "tests/shell/SignOnFixture.h"
 
 #include <QKeyEvent>
@@ -165,10 +165,18 @@ TEST_F(SignOnCheckTest, FirstInstallationConfiguresThenCreatesAdministrators)
     start();
     db.on(QStringLiteral("login_checks"), signOnAnswer(100));
     db.on(QStringLiteral("default_administrators"), Response::status(0));
+    // The configuration screen belongs to its own subsystem: a stand-in under its name.
+    forms::registerForm(QStringLiteral("frmSystemConfig"), [] {
+        auto* screen = new QWidget;
+        screen->setObjectName(QStringLiteral("frmSystemConfig"));
+        return screen;
+    });
     bool configured = false;
     ui().queueModal([&](QWidget* window) {
-        // Before the main connection exists.
-        configured = qobject_cast<frmSystemConfig*>(window) && g_sConnectString.isEmpty();
+        // Before the main connection exists, as a modal window of its own.
+        configured = window && window->objectName() == u"frmSystemConfig" && g_sConnectString.isEmpty()
+                     && window->windowModality() == Qt::ApplicationModal;
+        delete window;
         return 0;
     });
     g_sConnectString.clear();

@@ -23,8 +23,8 @@ void ScriptedUi::clear()
     inputs_.clear();
     fileNames_.clear();
     printers_.clear();
-    colours_.clear();
-    colourStarts_.clear();
+    colors_.clear();
+    colorStarts_.clear();
     modals_.clear();
     messages_.clear();
     modalWindows_.clear();
@@ -101,11 +101,11 @@ std::optional<QFont> ScriptedUi::chooseFont(const QFont&)
 
 std::optional<QColor> ScriptedUi::chooseColor(const QColor& current)
 {
-    colourStarts_.append(current);
-    if (colours_.empty())
+    colorStarts_.append(current);
+    if (colors_.empty())
         return std::nullopt;
-    auto value = colours_.front();
-    colours_.pop_front();
+    auto value = colors_.front();
+    colors_.pop_front();
     return value;
 }
 

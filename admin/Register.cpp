@@ -1,0 +1,11 @@
+// The administration subsystem's forms in the form registry.
+
+#include "admin/users/frmUserGroup.h"
+#include "admin/users/frmUserProfile.h"
+#include "framework/FormRegistry.h"
+
+void torveka_register_admin()
+{
+    forms::registerForm(QStringLiteral("frmUserGroup"), [] { return new frmUserGroup; });
+    forms::registerForm(QStringLiteral("frmUserProfile"), [] { return new frmUserProfile; });
+}

@@ -1,0 +1,12 @@
+// Registers the configuration subsystem's screens with the form registry: their menu
+// keys open them, and the sign-on's first installation shows the system configuration.
+
+#include "config/frmSystemConfig.h"
+#include "config/frmWhseSetup.h"
+#include "framework/FormRegistry.h"
+
+void torveka_register_config()
+{
+    forms::registerForm(QStringLiteral("frmWhseSetup"), [] { return new frmWhseSetup; });
+    forms::registerForm(QStringLiteral("frmSystemConfig"), [] { return new frmSystemConfig; });
+}

@@ -1,0 +1,87 @@
+// The upload workspace: a text file copied line by line into the server's staging area,
+// from where an upload procedure takes it.
+
+#include "interfaces/ProcedureInterface.h"
+
+#include "framework/DatabaseAccess.h"
+#include "framework/Files.h"
+#include "framework/Getters.h"
+#include "framework/Globals.h"
+#include "framework/LoginClass.h"
+#include "framework/VbRuntime.h"
+#include "platform/Clock.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+namespace {
+
+constexpr int kPausePerLine = 100; // ms
+
+enum class LineEnds { CrOrCrLf, Lf };
+
+// The file's lines as a line reader with these line ends sees them: with CR or CR LF
+// ending a line a lone LF is text, with LF ending it a CR before it is text. A last line
+// without its end is a line; nothing follows the last end.
+QStringList splitLines(const QString& text, LineEnds ends)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const QChar c = text.at(i);
+        if (ends == LineEnds::Lf) {
+            if (c == u'\n') {
+                lines << text.mid(start, i - start);
+                start = i + 1;
+            }
+        } else if (c == u'\r') {
+            lines << text.mid(start, i - start);
+            if (i + 1 < size && text.at(i + 1) == u'\n')
+                ++i;
+            start = i + 1;
+        }
+    }
+    if (start < size)
+        lines << text.mid(start);
+    return lines;
+}
+
+bool loadWorkspace(const QString& owner, const QString& kind, const QString& file, LineEnds ends)
+{
+    if (vb::Trim(owner).isEmpty() || vb::Trim(file).isEmpty())
+        return false;
+    const int number = Open_Input_File(vb::Trim(file));
+    if (number < 0) {
+        Msg_Center_Update(QStringLiteral("UPLOAD"),
+                          QStringLiteral("Error opening ") + file + QStringLiteral(". Data Import terminated."),
+                          QString());
+        return false;
+    }
+    const QString text = framework::readInputRest(number);
+    framework::closeInputFile(number);
+
+    const QString user = g_oLogin->User_ID();
+    Execute_Command(framework::callText(QStringLiteral("interface_manual_workspace_delete "), {owner, user}));
+    for (const QString& line : splitLines(text, ends)) {
+        if (line.size() < 2)
+            continue;
+        Execute_Command(
+            framework::callText(QStringLiteral("interface_manual_workspace_update "), {owner, kind, line, file, user}));
+        QCoreApplication::processEvents();
+        platform::pause(kPausePerLine);
+    }
+    return true;
+}
+
+} // namespace
+
+bool Load_Upload_Workspace(const QString& owner, const QString& kind, const QString& file)
+{
+    return loadWorkspace(owner, kind, file, LineEnds::CrOrCrLf);
+}
+
+bool Load_Upload_Workspace_LF(const QString& owner, const QString& kind, const QString& file)
+{
+    return loadWorkspace(owner, kind, file, LineEnds::Lf);
+}

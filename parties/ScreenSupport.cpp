@@ -1,0 +1,59 @@
+#include "parties/ScreenSupport.h"
+
+#include "controls/ComboBox.h"
+#include "controls/TextBox.h"
+#include "framework/Globals.h"
+#include "platform/UiServices.h"
+
+#include <QTimer>
+
+namespace parties {
+
+int plainMessage(const QString& text, int icon)
+{
+    return platform::ui().msgBox(text, icon, g_sAppTitle);
+}
+
+namespace {
+
+void upperCase(int& keyAscii)
+{
+    if (keyAscii >= 97 && keyAscii <= 255) {
+        const QChar upper = QChar(keyAscii).toUpper();
+        // A letter whose capital lies beyond 255 (ÿ) stays as typed.
+        if (upper.unicode() <= 255)
+            keyAscii = upper.unicode();
+    }
+}
+
+} // namespace
+
+void upperCaseTyping(QWidget* control)
+{
+    if (auto* box = qobject_cast<controls::TextBox*>(control))
+        QObject::connect(box, &controls::TextBox::KeyPress, box, [](int& key) { upperCase(key); });
+    else if (auto* combo = qobject_cast<controls::ComboBox*>(control))
+        QObject::connect(combo, &controls::ComboBox::KeyPress, combo, [](int& key) { upperCase(key); });
+}
+
+void setTabStop(QWidget* control, bool stop)
+{
+    if (!control)
+        return;
+    const Qt::FocusPolicy policy = stop ? Qt::StrongFocus : Qt::ClickFocus;
+    control->setFocusPolicy(policy);
+    if (QWidget* proxy = control->focusProxy())
+        proxy->setFocusPolicy(policy);
+}
+
+void lookUpOnDropDown(controls::ComboBox* combo, std::function<void()> lookUp)
+{
+    QObject::connect(combo, &controls::ComboBox::DropDown, combo, [combo, lookUp = std::move(lookUp)] {
+        lookUp();
+        // The look-up has answered; the list the drop-down is about to open holds at most
+        // the chosen code, so it is closed again at once.
+        QTimer::singleShot(0, combo, [combo] { combo->hidePopup(); });
+    });
+}
+
+} // namespace parties

@@ -1,0 +1,7 @@
+#include "shipping/frmTransportOrder.h"
+
+// Called once at start by every program (app/registrations.cpp).
+void torveka_register_shipping()
+{
+    shipping::registerTransportOrderScreen();
+}

@@ -1,0 +1,430 @@
+// The server side of the user administration: groups and their menu rights as the menu
+// tree serves them, the level rules, user profiles and passwords as the sign-on checks
+// them, the account actions and the account rules, the staff contact data and the
+// supervisor approval.
+
+#include "platform/Clock.h"
+#include "platform/Database.h"
+#include "server/Sqlite.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/support/ServerFixture.h"
+
+#include <gtest/gtest.h>
+
+using testsupport::ServerInstallation;
+
+namespace {
+
+// Cipher texts as the screens send them: 32 hexadecimal digits.
+const QString kAdminCipher = QStringLiteral("A0A0A0A0A0A0A0A0A0A0A0A0A0A0A0A0");
+const QString kFirstForm = QStringLiteral("0123456789ABCDEF0123456789ABCDEF");
+const QString kSecondForm = QStringLiteral("FEDCBA9876543210FEDCBA9876543210");
+const QString kNewForm = QStringLiteral("11112222333344445555666677778888");
+
+class AdminServerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(installation.ok()) << installation.error().toStdString();
+        db = installation.open();
+        ASSERT_TRUE(db);
+        // ADMIN takes a password of his own, so the installation is no longer new.
+        ASSERT_EQ(status(QStringLiteral("change_password  N'ADMIN',  N'%1',  N'%2',  N'N',  N'ADMIN'")
+                             .arg(kAdminCipher, kSecondForm)),
+                  0);
+    }
+    void TearDown() override { platform::setTestNow(std::nullopt); }
+
+    std::unique_ptr<platform::Recordset> run(const QString& text)
+    {
+        platform::DbError error;
+        auto rs = db->OpenRecordset(text, &error);
+        EXPECT_TRUE(rs) << text.toStdString() << ": " << error.description.toStdString();
+        return rs;
+    }
+    int status(const QString& text)
+    {
+        auto rs = run(text);
+        return rs && rs->RecordCount() > 0 ? rs->Fields(QStringLiteral("sqlstatus")).toInt() : -9999;
+    }
+    QString message(const QString& text)
+    {
+        auto rs = run(text);
+        return rs && rs->RecordCount() > 0 ? rs->Text(QStringLiteral("sqlmsg")) : QString();
+    }
+    int signOn(const QString& user, const QString& cipher)
+    {
+        return status(QStringLiteral("login_checks  N'%1',  N'%2',  N'ZEV',  N'FULL',  N'ST1',  N'6.2'")
+                          .arg(user, cipher));
+    }
+    QStringList column(const QString& text, const QString& name)
+    {
+        QStringList values;
+        auto rs = run(text);
+        for (; rs && !rs->Eof(); rs->MoveNext())
+            values << rs->Text(name);
+        return values;
+    }
+    QVariant scalar(const QByteArray& sql)
+    {
+        QString why;
+        auto file = server::SqliteDb::open(installation.path(), false, &why);
+        return file ? file->scalar(sql) : QVariant();
+    }
+    void sql(const QByteArray& statement) { ASSERT_TRUE(installation.exec(statement)) << statement.constData(); }
+
+    // A new user of `group` made by `maker` with the first form as password.
+    // `days`: temporary access, password expiry, inactivity; `web`: web client, web
+    // customer, back colour.
+    QString newUser(const QString& user, const QString& group, const QString& maker = QStringLiteral("ADMIN"),
+                    const QString& days = QStringLiteral("NULL, NULL, NULL"),
+                    const QString& web = QStringLiteral("NULL, NULL, NULL"))
+    {
+        return QStringLiteral("update_user  N'%1',  N'New User',  N'%2',  N'%3',  N'%4',  N'TORVEKA',  N'N',  N'Y', "
+                              "%5, 50,  N'%6',  N'FULL',  N'N',  N'N',  N'N', %7")
+            .arg(user, kFirstForm, kSecondForm, group, days, maker, web);
+    }
+    QStringList menuKeys(const QString& user, const QString& menu)
+    {
+        QStringList keys;
+        for (const QString& key : column(QStringLiteral("menu_tree_user_get  N'%1', NULL,  N'%2'").arg(user, menu),
+                                         QStringLiteral("key_id")))
+            keys << key.mid(key.indexOf(u'~') + 1);
+        return keys;
+    }
+
+    ServerInstallation installation;
+    std::unique_ptr<platform::Connection> db;
+};
+
+TEST_F(AdminServerTest, RevokingOneOptionOfAGroupHoldingEveryOptionKeepsTheOthers)
+{
+    // A copy of the administrators, with a member who can sign on.
+    ASSERT_EQ(status(QStringLiteral("user_group_check  N'PACKERS'")), 0);
+    ASSERT_EQ(status(QStringLiteral("user_group_access_control_copy  N'SYSADMIN',  N'PACKERS',  N'Packers',  N'ADMIN'")),
+              0);
+    EXPECT_EQ(status(QStringLiteral("user_group_check  N'PACKERS'")), 1);
+    ASSERT_EQ(status(newUser(QStringLiteral("PACK1"), QStringLiteral("PACKERS"))), 1);
+    const QStringList before = menuKeys(QStringLiteral("PACK1"), QStringLiteral("mnuAdmin"));
+    ASSERT_TRUE(before.contains(QStringLiteral("mnuAdminUsers")));
+    ASSERT_TRUE(before.contains(QStringLiteral("mnuAdminGroup")));
+
+    EXPECT_EQ(status(QStringLiteral("update_group_access  N'PACKERS',  N'mnuAdminUsers',  N'N',  N'ADMIN'")), 0);
+    QStringList after = before;
+    after.removeAll(QStringLiteral("mnuAdminUsers"));
+    EXPECT_EQ(menuKeys(QStringLiteral("PACK1"), QStringLiteral("mnuAdmin")), after);
+    EXPECT_EQ(scalar("SELECT count(*) FROM user_group_menu WHERE user_group = 'PACKERS' AND menu_key = '*'").toInt(), 0);
+    // What the group screen shows is what the tree serves.
+    auto rs = run(QStringLiteral("exec get_group_access  N'PACKERS',  N'ADMIN'"));
+    ASSERT_TRUE(rs);
+    int granted = 0;
+    for (; !rs->Eof(); rs->MoveNext()) {
+        const QString key = rs->Text(QStringLiteral("menu_key"));
+        EXPECT_EQ(rs->Text(QStringLiteral("grant_flag")), key == u"mnuAdminUsers" ? u"N" : u"Y") << key.toStdString();
+        granted += rs->Text(QStringLiteral("grant_flag")) == u"Y";
+    }
+    EXPECT_GT(granted, 20);
+    // The source group is untouched, and a grant brings the option back.
+    EXPECT_TRUE(menuKeys(QStringLiteral("ADMIN"), QStringLiteral("mnuAdmin")).contains(QStringLiteral("mnuAdminUsers")));
+    EXPECT_EQ(status(QStringLiteral("update_group_access  N'PACKERS',  N'mnuAdminUsers',  N'Y',  N'ADMIN'")), 0);
+    EXPECT_EQ(menuKeys(QStringLiteral("PACK1"), QStringLiteral("mnuAdmin")), before);
+}
+
+TEST_F(AdminServerTest, GroupChangesFollowTheMakersLevel)
+{
+    // SUPER01 (level 40) signs on and works on groups.
+    ASSERT_EQ(status(QStringLiteral("change_password  N'SUPER01',  N'%1',  N'%2',  N'Y',  N'ADMIN'")
+                         .arg(kFirstForm, kSecondForm)),
+              0);
+    struct Case {
+        const char* call;
+        int status;
+    };
+    const Case cases[] = {
+        // A new group at or below his level, none above.
+        {"ins_user_group  N'PICKERS',  N'Pickers', 40,  N'SUPER01', 20,  N'WH01', NULL, 1000,  N'yyyy-MM-dd'", 0},
+        {"ins_user_group  N'BOSSES',  N'Bosses', 50,  N'SUPER01', 20,  N'WH01', NULL, 1000,  N'yyyy-MM-dd'", -1},
+        // Nor may he amend the administrators, grant them options or delete them.
+        {"ins_user_group  N'SYSADMIN',  N'Admins', 40,  N'SUPER01', 20,  N'WH01', NULL, 1000, NULL", -1},
+        {"update_group_access  N'SYSADMIN',  N'mnuAdminUsers',  N'N',  N'SUPER01'", -1},
+        {"delete_access_group  N'SYSADMIN',  N'SUPER01'", -1},
+        {"user_group_access_control_copy  N'SYSADMIN',  N'ADMINS2', NULL,  N'SUPER01'", -1},
+        {"user_group_members_update  N'SYSADMIN',  N'SUPER01'", -1},
+        // Bad input gets a clear refusal.
+        {"ins_user_group  N'PICKERS',  N'Pickers', 35,  N'SUPER01', 20,  N'WH01', NULL, 1000, NULL", -1},
+        {"ins_user_group  N'PICKERS',  N'Pickers', 20,  N'SUPER01', 20,  N'NOWHERE', NULL, 1000, NULL", -1},
+        {"ins_user_group  N'PICKERS',  N'Pickers', 20,  N'SUPER01', -3,  N'WH01', NULL, 1000, NULL", -1},
+        {"ins_user_group NULL,  N'Nobody', 20,  N'SUPER01', 20,  N'WH01', NULL, 1000, NULL", -1},
+        {"update_group_access  N'PICKERS',  N'mnuNoSuchOption',  N'Y',  N'SUPER01'", -1},
+        {"update_group_access  N'PICKERS',  N'mnuQryItems',  N'X',  N'SUPER01'", -1},
+        {"update_group_access  N'PICKERS',  N'mnuQryItems',  N'Y',  N'SUPER01'", 0},
+        // The administrators still have members; an empty group goes.
+        {"delete_access_group  N'SYSADMIN',  N'ADMIN'", -1},
+        {"delete_access_group  N'PICKERS',  N'SUPER01'", 0},
+        // The support user works on every level, and level 60 is his alone.
+        {"ins_user_group  N'DEVS',  N'Developers', 60,  N'ADMIN', 20,  N'WH01', NULL, 1000, NULL", -1},
+        {"ins_user_group  N'DEVS',  N'Developers', 60,  N'TORVEKA1', 20,  N'WH01', NULL, 1000, NULL", 0},
+    };
+    sql("INSERT INTO app_user (user_id, user_name, user_group) VALUES ('TORVEKA1', 'Support', 'SYSADMIN')");
+    for (const Case& c : cases)
+        EXPECT_EQ(status(QString::fromLatin1(c.call)), c.status) << c.call;
+    EXPECT_EQ(message(QStringLiteral("update_group_access  N'SYSADMIN',  N'mnuAdminUsers',  N'N',  N'SUPER01'")),
+              QStringLiteral("You are not allowed to create or amend group of higher access level"));
+    EXPECT_EQ(scalar("SELECT count(*) FROM user_group WHERE user_group = 'PICKERS'").toInt(), 0);
+    EXPECT_EQ(scalar("SELECT count(*) FROM user_group_menu WHERE user_group = 'PICKERS'").toInt(), 0);
+
+    // A saved group reads back as the screen writes it; its members take its warehouse.
+    ASSERT_EQ(status(QStringLiteral("ins_user_group  N'CLERK',  N'Clerks', 20,  N'ADMIN', 12,  N'WH01',  N'DOCK', "
+                                    "250.5,  N'dd/MM/yyyy'")),
+              0);
+    auto group = run(QStringLiteral("user_group_get  N'CLERK'"));
+    ASSERT_TRUE(group && group->RecordCount() == 1);
+    EXPECT_EQ(group->Text(QStringLiteral("Group_Name")), QStringLiteral("Clerks"));
+    EXPECT_EQ(group->Fields(QStringLiteral("access_level")).toInt(), 20);
+    EXPECT_EQ(group->Text(QStringLiteral("Warehouse")), QStringLiteral("WH01"));
+    EXPECT_EQ(group->Fields(QStringLiteral("max_task")).toInt(), 12);
+    EXPECT_DOUBLE_EQ(group->Fields(QStringLiteral("max_task_load")).toDouble(), 250.5);
+    EXPECT_EQ(group->Text(QStringLiteral("date_format")), QStringLiteral("dd/MM/yyyy"));
+    EXPECT_EQ(group->Text(QStringLiteral("printer_group")), QStringLiteral("DOCK"));
+    EXPECT_EQ(status(QStringLiteral("user_group_members_update  N'CLERK',  N'ADMIN'")), 0);
+    EXPECT_EQ(scalar("SELECT printer_group FROM app_user WHERE user_id = 'CLERK01'").toString(), QStringLiteral("DOCK"));
+}
+
+TEST_F(AdminServerTest, ACopyWithoutSourceMayOpenNothing)
+{
+    ASSERT_EQ(status(QStringLiteral("user_group_access_control_copy NULL,  N'VISITORS', NULL,  N'ADMIN'")), 0);
+    auto group = run(QStringLiteral("user_group_get  N'VISITORS'"));
+    ASSERT_TRUE(group && group->RecordCount() == 1);
+    EXPECT_EQ(group->Fields(QStringLiteral("access_level")).toInt(), 10);
+    EXPECT_EQ(column(QStringLiteral("exec get_group_access  N'VISITORS',  N'ADMIN'"), QStringLiteral("grant_flag"))
+                  .count(QStringLiteral("Y")),
+              0);
+    EXPECT_EQ(status(QStringLiteral("user_group_access_control_copy NULL,  N'VISITORS', NULL,  N'ADMIN'")), -1)
+        << "an existing group is not created again";
+    // The list of groups a user may hand out stops at his own level.
+    EXPECT_EQ(column(QStringLiteral("user_group_authorised_get  N'CLERK01'"), QStringLiteral("User_Group")),
+              (QStringList{"CLERK", "VISITORS"}));
+}
+
+TEST_F(AdminServerTest, ProfileSaveKeepsThePasswordOfAnExistingUser)
+{
+    EXPECT_EQ(status(newUser(QStringLiteral("NEWBIE"), QStringLiteral("CLERK"))), 1);
+    // Only the hash of the first form is kept; the second form is nowhere.
+    const QString hash = scalar("SELECT password_hash FROM app_user WHERE user_id = 'NEWBIE'").toString();
+    EXPECT_TRUE(hash.startsWith(QStringLiteral("pbkdf2-sha256$")));
+    for (const char* table : {"app_user", "employee", "installation", "application_log"}) {
+        QString why;
+        auto file = server::SqliteDb::open(installation.path(), false, &why);
+        const platform::ResultTable rows = file->query(QByteArray("SELECT * FROM ") + table);
+        for (const QVariantList& row : rows.rows)
+            for (const QVariant& value : row) {
+                EXPECT_FALSE(value.toString().contains(kSecondForm)) << table;
+                EXPECT_FALSE(value.toString().contains(kFirstForm)) << table;
+            }
+    }
+    EXPECT_EQ(signOn(QStringLiteral("NEWBIE"), kFirstForm), 1) << "a new user changes the given password";
+
+    // Saved again with another pair: status 0, and the password stays.
+    const QString again = newUser(QStringLiteral("NEWBIE"), QStringLiteral("CLERK")).replace(kFirstForm, kNewForm);
+    EXPECT_EQ(status(again), 0);
+    EXPECT_EQ(signOn(QStringLiteral("NEWBIE"), kFirstForm), 1);
+    EXPECT_EQ(signOn(QStringLiteral("NEWBIE"), kNewForm), -1);
+
+    auto profile = run(QStringLiteral("get_user_profile  N'NEWBIE'"));
+    ASSERT_TRUE(profile && profile->RecordCount() == 1);
+    EXPECT_EQ(profile->Text(QStringLiteral("User_Group")), QStringLiteral("CLERK"));
+    EXPECT_EQ(profile->Text(QStringLiteral("Group_Name")), QStringLiteral("Warehouse Clerks"));
+    EXPECT_EQ(profile->Fields(QStringLiteral("access_lvl")).toInt(), 20);
+    EXPECT_EQ(profile->Text(QStringLiteral("Warehouse")), QStringLiteral("WH01")) << "the group's warehouse";
+    EXPECT_EQ(profile->Text(QStringLiteral("lockout_flag")), QStringLiteral("C")) << "signed on";
+    EXPECT_EQ(profile->Text(QStringLiteral("disable_flag")), QStringLiteral("N"));
+    EXPECT_TRUE(profile->Fields(QStringLiteral("pwd_expiry")).isNull());
+    EXPECT_FALSE(profile->Text(QStringLiteral("last_change")).isEmpty());
+    for (const char* column : {"password_hash", "cipher_key"})
+        EXPECT_EQ(profile->FieldIndex(QString::fromLatin1(column)), -1) << column;
+}
+
+TEST_F(AdminServerTest, ProfileRefusalsSayWhatIsWrong)
+{
+    ASSERT_EQ(status(QStringLiteral("change_password  N'SUPER01',  N'%1',  N'%2',  N'Y',  N'ADMIN'")
+                         .arg(kFirstForm, kSecondForm)),
+              0);
+    struct Case {
+        QString call;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {newUser(QStringLiteral("BIGBOSS"), QStringLiteral("SYSADMIN"), QStringLiteral("SUPER01")),
+         "You are not allowed to give a user a group of higher access level."},
+        {newUser(QStringLiteral("ADMIN"), QStringLiteral("CLERK"), QStringLiteral("SUPER01")),
+         "You are not allowed to give a user a group of higher access level."},
+        {newUser(QStringLiteral("X1"), QStringLiteral("NOGROUP")), "User group NOGROUP does not exist."},
+        {newUser(QStringLiteral("ABCDEFGHIJKLMNOPQ"), QStringLiteral("CLERK")),
+         "A User ID may have at most 16 characters."},
+        {newUser(QStringLiteral("X1"), QStringLiteral("CLERK"), QStringLiteral("ADMIN"), QStringLiteral("NULL, 4.5, NULL")),
+         "Days must be whole numbers from 1 to 999."},
+        {newUser(QStringLiteral("X1"), QStringLiteral("CLERK")).replace(kFirstForm, QStringLiteral("PLAINTEXT")),
+         "The password of the new user could not be read."},
+        {newUser(QStringLiteral("X1"), QStringLiteral("CLERK"), QStringLiteral("ADMIN"),
+                 QStringLiteral("NULL, NULL, NULL"), QStringLiteral("N'DEMO',  N'NOBODY', NULL")),
+         "Customer NOBODY is no customer of client DEMO."},
+        {newUser(QStringLiteral("X1"), QStringLiteral("CLERK"), QStringLiteral("ADMIN"),
+                 QStringLiteral("NULL, NULL, NULL"), QStringLiteral("NULL, NULL,  N'pink'")),
+         "The back colour must be a colour number."},
+    };
+    for (const Case& c : cases) {
+        auto rs = run(c.call);
+        ASSERT_TRUE(rs && rs->RecordCount() == 1) << c.call.toStdString();
+        EXPECT_EQ(rs->Fields(QStringLiteral("sqlstatus")).toInt(), -1) << c.call.toStdString();
+        EXPECT_EQ(rs->Text(QStringLiteral("sqlmsg")), QString::fromLatin1(c.expected)) << c.call.toStdString();
+    }
+    EXPECT_EQ(scalar("SELECT count(*) FROM app_user WHERE user_id IN ('BIGBOSS', 'X1', 'ABCDEFGHIJKLMNOPQ')").toInt(), 0);
+    EXPECT_EQ(scalar("SELECT user_group FROM app_user WHERE user_id = 'ADMIN'").toString(), QStringLiteral("SYSADMIN"));
+}
+
+TEST_F(AdminServerTest, AccountActionsAreWhatTheSignOnHonours)
+{
+    ASSERT_EQ(status(newUser(QStringLiteral("OPS1"), QStringLiteral("CLERK"))), 1);
+    ASSERT_EQ(signOn(QStringLiteral("OPS1"), kFirstForm), 1);
+
+    // The administrator resets the password: the old one fails, the new one signs on and
+    // must be changed; the user's own change clears that.
+    EXPECT_EQ(status(QStringLiteral("change_password  N'OPS1',  N'%1',  N'%2',  N'Y',  N'ADMIN'").arg(kNewForm, kSecondForm)),
+              0);
+    EXPECT_EQ(signOn(QStringLiteral("OPS1"), kFirstForm), -1);
+    EXPECT_EQ(signOn(QStringLiteral("OPS1"), kNewForm), 1);
+    EXPECT_EQ(status(QStringLiteral("change_password  N'OPS1',  N'%1',  N'%2',  N'N',  N'OPS1'").arg(kFirstForm, kSecondForm)),
+              0);
+    EXPECT_EQ(signOn(QStringLiteral("OPS1"), kFirstForm), 0);
+    EXPECT_EQ(status(QStringLiteral("change_password  N'OPS1',  N'%1',  N'%2',  N'N',  N'ADMIN'").arg(kNewForm, kSecondForm)),
+              -1)
+        << "nobody changes another user's own password";
+
+    // Repeated failures hold the user ID back: the profile shows the lock-out until it is reset.
+    for (int i = 0; i < 3; ++i)
+        signOn(QStringLiteral("OPS1"), kNewForm);
+    EXPECT_EQ(column(QStringLiteral("get_user_profile  N'OPS1'"), QStringLiteral("lockout_flag")),
+              QStringList{"L"});
+    EXPECT_EQ(signOn(QStringLiteral("OPS1"), kFirstForm), -1) << "held back";
+    EXPECT_EQ(status(QStringLiteral("exec reset_lockout  N'OPS1',  N'ADMIN'")), 0);
+    EXPECT_EQ(signOn(QStringLiteral("OPS1"), kFirstForm), 0);
+    EXPECT_EQ(status(QStringLiteral("exec reset_lockout  N'OPS1',  N'ADMIN'")), 0);
+    EXPECT_EQ(column(QStringLiteral("get_user_profile  N'OPS1'"), QStringLiteral("lockout_flag")), QStringList{""})
+        << "the session left signed on is ended too";
+
+    // Disabled: refused without a count; enabled again: signs on.
+    EXPECT_EQ(message(QStringLiteral("exec reset_user  N'OPS1',  N'ADMIN'")), QStringLiteral("User ID OPS1 disabled."));
+    EXPECT_EQ(column(QStringLiteral("get_user_profile  N'OPS1'"), QStringLiteral("disable_flag")), QStringList{"Y"});
+    EXPECT_EQ(signOn(QStringLiteral("OPS1"), kFirstForm), -100);
+    EXPECT_TRUE(menuKeys(QStringLiteral("OPS1"), QStringLiteral("mnuInquiry")).isEmpty());
+    EXPECT_EQ(message(QStringLiteral("exec reset_user  N'OPS1',  N'ADMIN'")), QStringLiteral("User ID OPS1 enabled."));
+    EXPECT_EQ(signOn(QStringLiteral("OPS1"), kFirstForm), 0);
+
+    // Who may act: not on oneself for disabling and deleting, not from level 20, not on
+    // a higher level.
+    ASSERT_EQ(status(QStringLiteral("change_password  N'CLERK01',  N'%1',  N'%2',  N'Y',  N'ADMIN'").arg(kFirstForm, kSecondForm)),
+              0);
+    ASSERT_EQ(status(QStringLiteral("change_password  N'SUPER01',  N'%1',  N'%2',  N'Y',  N'ADMIN'").arg(kFirstForm, kSecondForm)),
+              0);
+    const char* refused[] = {
+        "exec reset_user  N'ADMIN',  N'ADMIN'",
+        "delete_user  N'ADMIN',  N'ADMIN'",
+        "delete_user  N'OPS1',  N'CLERK01'",
+        "exec reset_lockout  N'OPS1',  N'CLERK01'",
+        "change_password  N'ADMIN',  N'11112222333344445555666677778888',  NULL,  N'Y',  N'SUPER01'",
+        "exec reset_user  N'ADMIN',  N'SUPER01'",
+        "delete_user  N'NOBODY',  N'ADMIN'",
+    };
+    for (const char* call : refused)
+        EXPECT_EQ(status(QString::fromLatin1(call)), -1) << call;
+    EXPECT_EQ(signOn(QStringLiteral("ADMIN"), kAdminCipher), 0);
+
+    EXPECT_EQ(status(QStringLiteral("delete_user  N'OPS1',  N'SUPER01'")), 0);
+    EXPECT_EQ(signOn(QStringLiteral("OPS1"), kFirstForm), -1);
+    EXPECT_EQ(scalar("SELECT count(*) FROM user_session WHERE user_id = 'OPS1'").toInt(), 0);
+}
+
+TEST_F(AdminServerTest, AccountRulesOfTheProfileAreAppliedAtSignOn)
+{
+    const QDateTime start(QDate(2024, 3, 1), QTime(8, 0, 0));
+    platform::setTestNow(start);
+    // Inactivity 30 days, temporary access 60 days, password change every 10 days.
+    ASSERT_EQ(status(newUser(QStringLiteral("TEMP1"), QStringLiteral("CLERK"), QStringLiteral("ADMIN"),
+                             QStringLiteral("60, 10, 30"))),
+              1);
+    ASSERT_EQ(status(QStringLiteral("change_password  N'TEMP1',  N'%1',  N'%2',  N'N',  N'TEMP1'").arg(kFirstForm, kSecondForm)),
+              0);
+    struct Step {
+        int day;
+        int status;
+    };
+    const Step steps[] = {
+        {5, 0},    // all rules kept
+        {16, 1},   // the password is older than 10 days
+        {45, 1},   // 29 days after the last sign-on
+        {76, -100} // more than 60 days of temporary access
+    };
+    for (const Step& step : steps) {
+        platform::setTestNow(start.addDays(step.day));
+        EXPECT_EQ(signOn(QStringLiteral("TEMP1"), kFirstForm), step.status) << step.day;
+    }
+    EXPECT_EQ(column(QStringLiteral("get_user_profile  N'TEMP1'"), QStringLiteral("disable_flag")), QStringList{"Y"});
+
+    // Enabled again, the inactivity rule counts from the enabling.
+    ASSERT_EQ(status(newUser(QStringLiteral("TEMP1"), QStringLiteral("CLERK"))), 0) << "rules lifted";
+    ASSERT_EQ(status(QStringLiteral("exec reset_user  N'TEMP1',  N'ADMIN'")), 0);
+    ASSERT_EQ(status(newUser(QStringLiteral("TEMP1"), QStringLiteral("CLERK"), QStringLiteral("ADMIN"),
+                             QStringLiteral("NULL, NULL, 30"))),
+              0);
+    platform::setTestNow(start.addDays(100));
+    EXPECT_EQ(signOn(QStringLiteral("TEMP1"), kFirstForm), 0) << "24 days after the enabling";
+    platform::setTestNow(start.addDays(131));
+    EXPECT_EQ(signOn(QStringLiteral("TEMP1"), kFirstForm), -100) << "31 days after the last sign-on";
+}
+
+TEST_F(AdminServerTest, StaffContactDataKeepsWhatTheProfileDoesNotShow)
+{
+    // ADMIN's staff record (E0001) is found by his user ID; the profile's save sends NULL
+    // wherever it has no field: the company stays, the office phone it shows empty goes.
+    const QString nulls8 = QStringLiteral("NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL");
+    ASSERT_EQ(status(QStringLiteral("employee_master_update  N'ADMIN', NULL,  N'ADMIN', NULL,  N'System Administrator', "
+                                    "%1, NULL,  N'0199', NULL, NULL, NULL, NULL,  N'admin@y.example'")
+                         .arg(nulls8)),
+              0);
+    auto rs = run(QStringLiteral("employee_master_field_get NULL,  N'ADMIN'"));
+    ASSERT_TRUE(rs && rs->RecordCount() == 1);
+    EXPECT_EQ(rs->Text(QStringLiteral("employee_code")), QStringLiteral("E0001"));
+    EXPECT_EQ(rs->Text(QStringLiteral("company")), QStringLiteral("TORVEKA"));
+    EXPECT_TRUE(rs->Text(QStringLiteral("phone_office")).isEmpty());
+    EXPECT_EQ(rs->Text(QStringLiteral("phone_mobile")), QStringLiteral("0199"));
+    EXPECT_EQ(rs->Text(QStringLiteral("email")), QStringLiteral("admin@y.example"));
+    EXPECT_EQ(scalar("SELECT email FROM app_user WHERE user_id = 'ADMIN'").toString(), QStringLiteral("admin@y.example"));
+
+    // A user without a staff record gets one, linked to his user ID.
+    ASSERT_EQ(status(QStringLiteral("employee_master_job_update NULL,  N'CLERK01', NULL,  N'Picker', NULL,  N'Outbound', "
+                                    "NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL,  N'ADMIN'")),
+              0);
+    auto clerk = run(QStringLiteral("employee_master_field_get NULL,  N'CLERK01'"));
+    ASSERT_TRUE(clerk && clerk->RecordCount() == 1);
+    EXPECT_EQ(clerk->Text(QStringLiteral("user_id")), QStringLiteral("CLERK01"));
+    EXPECT_EQ(clerk->Text(QStringLiteral("job_title")), QStringLiteral("Picker"));
+    EXPECT_EQ(clerk->Text(QStringLiteral("department")), QStringLiteral("Outbound"));
+    EXPECT_EQ(scalar("SELECT count(*) FROM employee WHERE user_id IN ('ADMIN', 'CLERK01')").toInt(), 2);
+}
+
+TEST_F(AdminServerTest, ApprovalNeedsASupervisorsOwnPassword)
+{
+    ASSERT_EQ(status(QStringLiteral("change_password  N'SUPER01',  N'%1',  N'%2',  N'Y',  N'ADMIN'").arg(kFirstForm, kSecondForm)),
+              0);
+    ASSERT_EQ(status(QStringLiteral("change_password  N'CLERK01',  N'%1',  N'%2',  N'Y',  N'ADMIN'").arg(kFirstForm, kSecondForm)),
+              0);
+    const QString check = QStringLiteral("authorisation_checks  N'%1',  N'%2',  N'Delete User - OPS1'");
+    EXPECT_EQ(status(check.arg(QStringLiteral("SUPER01"), kFirstForm)), 0);
+    EXPECT_EQ(status(check.arg(QStringLiteral("CLERK01"), kFirstForm)), -1) << "level 20 approves nothing";
+    EXPECT_EQ(status(check.arg(QStringLiteral("NOBODY"), kFirstForm)), -1);
+    EXPECT_EQ(status(check.arg(QStringLiteral("SUPER01"), kNewForm)), -1);
+    EXPECT_EQ(scalar("SELECT failed_attempts FROM app_user WHERE user_id = 'SUPER01'").toInt(), 1)
+        << "a wrong approval password counts like a failed sign-on";
+}
+
+} // namespace

@@ -1,0 +1,221 @@
+// Interfaces end to end on the demo installation: the demo client's receipt confirmation
+// written to the export folder and, with the queue method, queued on the server; then
+// the automatic upload opened from the Interfaces menu as a user opens it, both sample
+// order files uploaded with Upload Orders and a Yes: the logs written, the good file
+// moved to UPLOADED\ and the one with a failing line to ERROR\, the tree filled, and the
+// upload-message mail taken by an SMTP server on the loopback.
+
+#include "controls/Controls.h"
+#include "framework/Config.h"
+#include "framework/FormRegistry.h"
+#include "framework/Globals.h"
+#include "framework/LoginClass.h"
+#include "framework/VbRuntime.h"
+#include "interfaces/ProcedureInterface.h"
+#include "interfaces/frmAutoUpload.h"
+#include "platform/Clock.h"
+#include "platform/Paths.h"
+#include "platform/Station.h"
+#include "server/Sqlite.h"
+#include "shell/frmMain.h"
+#include "shell/frmMenuLogo.h"
+#include "tests/support/ScriptedUi.h"
+#include "tests/support/ServerFixture.h"
+#include "tests/support/SmtpSink.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+void torveka_register_shell();
+void torveka_register_lookups();
+void torveka_register_interfaces();
+
+namespace {
+
+using namespace controls;
+
+void settle()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class InterfacesE2E : public testsupport::ServerTest {
+protected:
+    void SetUp() override
+    {
+        platform::setTestNow(QDateTime(QDate(2026, 3, 2), QTime(10, 15, 30)));
+        vb::setLocale(QLocale(QLocale::English, QLocale::UnitedKingdom));
+        ServerTest::SetUp();
+        forms::resetRegistry();
+        torveka_register_shell();
+        torveka_register_lookups();
+        torveka_register_interfaces();
+        g_sAppModule = QStringLiteral("ZEV");
+        g_sAppTitle = QStringLiteral("Warehouse Management System");
+        g_sLanguage = QStringLiteral("TORVEKA");
+        g_sDateTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:mm");
+        g_sClientWarehouse = QStringLiteral("WH01");
+        g_sCurrentClient = QStringLiteral("DEMO");
+
+        // The program's folder with its Data folder and the demo's sample order files.
+        platform::setProgramFolder(program.path());
+        platform::setTempFolder(program.path() + QStringLiteral("/tmp"));
+        QDir().mkpath(program.path() + QStringLiteral("/tmp"));
+        const QString samples = QStringLiteral(TORVEKA_SOURCE_DIR "/resources/Data/IMPORT/DEMO");
+        importFolder = program.path() + QStringLiteral("/Data/IMPORT/DEMO/");
+        QDir().mkpath(importFolder);
+        for (const QString& name : QDir(samples).entryList(QDir::Files))
+            QFile::copy(samples + u'/' + name, importFolder + name);
+        g_oLogin->m_dataPath = QStringLiteral(".\\Data");
+
+        ASSERT_TRUE(sink.started()) << sink.error().toStdString();
+        Update_Config(QStringLiteral("EMAIL_SMTP_SERVER"), QStringLiteral("SMTP server"), QStringLiteral("127.0.0.1"));
+        Update_Config(QStringLiteral("EMAIL_SMTP_PORT"), QStringLiteral("SMTP port"), QString::number(sink.port()));
+
+        main = std::make_unique<frmMain>();
+        main->resize(1500, 1000);
+        main->show();
+        pane = qobject_cast<frmMenuLogo*>(main->menuPane());
+        ASSERT_TRUE(pane);
+        main->Grant_User_Access();
+        settle();
+    }
+
+    void TearDown() override
+    {
+        main.reset();
+        settle();
+        forms::resetRegistry();
+        platform::resetWorkstationLocale();
+    }
+
+    platform::ResultTable query(const QByteArray& sql)
+    {
+        QString error;
+        auto file = server::SqliteDb::open(installation_->path(), false, &error);
+        return file ? file->query(sql) : platform::ResultTable();
+    }
+
+    QWidget* openOption(const QString& menuKey)
+    {
+        main->topMenu(QStringLiteral("mnuInterfaces"))->trigger();
+        settle();
+        TreeView* tree = pane->tvwMenu();
+        for (int i = 1; i <= tree->Nodes().Count(); ++i) {
+            Node* node = tree->Nodes().Item(i);
+            if (node->Key().endsWith(u'~' + menuKey)) {
+                tree->scrollToItem(node->item());
+                QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node->item()).center());
+                settle();
+                return forms::findOpenForm(QStringLiteral("frmAutoUpload"));
+            }
+        }
+        return nullptr;
+    }
+
+    QTemporaryDir program;
+    QString importFolder;
+    testsupport::SmtpSink sink;
+    std::unique_ptr<frmMain> main;
+    frmMenuLogo* pane = nullptr;
+};
+
+} // namespace
+
+TEST_F(InterfacesE2E, ReceiptConfirmationFileThenQueued)
+{
+    ExportProcedure(QStringLiteral("GRN"), QStringLiteral("EXPORT RECEIPT"), QStringLiteral("DEMO"),
+                    QStringLiteral("RC00000001"), QString(), QString(), QStringLiteral("frmReceipt"));
+    const QStringList files = QDir(program.path() + QStringLiteral("/Data/EXPORT")).entryList(QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_TRUE(files.first().startsWith(QStringLiteral("GRN2026030210"))) << files.first().toStdString();
+    EXPECT_TRUE(files.first().endsWith(QStringLiteral(".CSV")));
+    EXPECT_EQ(readAll(program.path() + QStringLiteral("/Data/EXPORT/") + files.first()),
+              QByteArray("\"RC\",\"DEMO\",\"RC00000001\",\"ITEM003\",\"120\",\"A-02-01-1\",\"WAITING\"\r\n"));
+    EXPECT_TRUE(testsupport::scriptedUi().prompts().isEmpty());
+
+    ASSERT_TRUE(installation_->exec("UPDATE client_parameter SET param_value = 'QUEUE' WHERE client = 'DEMO'"
+                                    " AND param_code = 'INTERFACE_EXPORT_METHOD'"));
+    ExportProcedure(QStringLiteral("GRN"), QStringLiteral("EXPORT RECEIPT"), QStringLiteral("DEMO"),
+                    QStringLiteral("RC00000001"), QString(), QString(), QStringLiteral("frmReceipt"));
+    const platform::ResultTable queued =
+        query("SELECT base_name, event_kind, client, key1, user_id, source, status FROM interface_queue");
+    ASSERT_EQ(queued.rows.size(), 1);
+    EXPECT_EQ(queued.rows.first(),
+              (QVariantList{QStringLiteral("GRN"), QStringLiteral("EXPORT RECEIPT"), QStringLiteral("DEMO"),
+                            QStringLiteral("RC00000001"), QStringLiteral("ADMIN"), QStringLiteral("VB - ExportProcedure"),
+                            QStringLiteral("PENDING")}));
+    EXPECT_EQ(QDir(program.path() + QStringLiteral("/Data/EXPORT")).entryList(QDir::Files).size(), 1);
+}
+
+TEST_F(InterfacesE2E, BothSampleFilesUploadFromTheMenu)
+{
+    auto* screen = qobject_cast<frmAutoUpload*>(openOption(QStringLiteral("mnuAutoUpload")));
+    ASSERT_TRUE(screen);
+    auto* tree = ctl<TreeView>(screen, QStringLiteral("TreeView"));
+    ASSERT_EQ(tree->Nodes().Count(), 2);
+    EXPECT_EQ(tree->Nodes().Item(1)->Key(), QStringLiteral("PK-PCK20260301A.CSV"));
+    EXPECT_EQ(tree->Nodes().Item(2)->Key(), QStringLiteral("PK-PCK20260301B.CSV"));
+    EXPECT_FALSE(screen->Timer1()->isActive()); // AUTO_UPLOAD_ENABLED "N"
+
+    testsupport::scriptedUi().queueAnswer(platform::vbYes);
+    auto* upload = ctl<CommandButton>(screen, QStringLiteral("cmdUpload"));
+    upload->setFocus();
+    QTest::keyClick(upload, Qt::Key_Space);
+    settle();
+
+    QStringList prompts = testsupport::scriptedUi().prompts();
+    EXPECT_EQ(prompts, QStringList{QStringLiteral("Commence Uploading?")});
+    EXPECT_TRUE(QFileInfo::exists(importFolder + QStringLiteral("UPLOADED/PCK20260301A.CSV")));
+    EXPECT_TRUE(QFileInfo::exists(importFolder + QStringLiteral("ERROR/PCK20260301B.CSV")));
+    EXPECT_TRUE(QDir(importFolder).entryList(QDir::Files).isEmpty());
+
+    EXPECT_EQ(QString::fromLatin1(readAll(screen->uploadLog())),
+              QStringLiteral(".\\Data\\IMPORT\\DEMO\\PCK20260301A.CSV : File uploaded: 3 lines, 2 orders. - SO260301, "
+                             "SO260302\r\n.\\Data\\IMPORT\\DEMO\\PCK20260301B.CSV : Line 2: Item ITEM999 is not a "
+                             "product of client DEMO. - \"SO260303\",\"CUST03\",\"ITEM999\",\"5\",\"EA\",\"2026-03-07\","
+                             "\"Unknown item\"\r\n"));
+    EXPECT_EQ(readAll(screen->errorLog()).count("\r\n"), 1);
+    EXPECT_EQ(readAll(screen->successLog()).count("\r\n"), 1);
+    QStringList keys;
+    for (int i = 1; i <= tree->Nodes().Count(); ++i)
+        keys << tree->Nodes().Item(i)->Key();
+    EXPECT_EQ(keys, (QStringList{QStringLiteral("ALL"), QStringLiteral("ERROR"), QStringLiteral("SUCCESS"),
+                                 QStringLiteral("AS-PCK20260301A.CSV"), QStringLiteral("SS-PCK20260301A.CSV"),
+                                 QStringLiteral("AS-PCK20260301B.CSV"), QStringLiteral("AE-PCK20260301B.CSV")}));
+
+    // The accepted lines wait for the sales orders.
+    EXPECT_EQ(query("SELECT order_no, item, qty FROM upload_picklist ORDER BY order_no, line_no").rows.size(), 3);
+
+    // The upload-message mail, from the user to the client's upload-message address.
+    QList<testsupport::ReceivedMail> mails;
+    for (int i = 0; i < 100 && mails.isEmpty(); ++i) {
+        QTest::qWait(50);
+        mails = sink.mails();
+    }
+    ASSERT_EQ(mails.size(), 1);
+    EXPECT_EQ(mails.first().subject, QStringLiteral("Interface Upload Messages DEMO"));
+    EXPECT_EQ(mails.first().recipients, QStringList{QStringLiteral("orders@demo.example")});
+    EXPECT_EQ(mails.first().mailFrom, QStringLiteral("admin@torveka.example"));
+    EXPECT_TRUE(mails.first().body.contains("PCK20260301B.CSV - Msg Code: -1 - Line 2: Item ITEM999"));
+    EXPECT_TRUE(mails.first().body.contains("Immediate attention is required for negative Msg Code."));
+
+    // View Errors shows the error log.
+    QTest::mouseClick(ctl<CommandButton>(screen, QStringLiteral("cmdViewError")), Qt::LeftButton);
+    ASSERT_FALSE(testsupport::scriptedUi().openedUrls().isEmpty());
+    EXPECT_EQ(testsupport::scriptedUi().openedUrls().last().toLocalFile(),
+              platform::localPath(screen->errorLog()));
+}

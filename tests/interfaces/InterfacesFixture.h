@@ -1,0 +1,106 @@
+#pragma once
+// The interface routines in tests: a signed-on user, the recording database, a data
+// folder of the test's own, the clock at a fixed hour and British formats.
+
+#include "framework/Getters.h"
+#include "framework/Globals.h"
+#include "framework/LoginClass.h"
+#include "framework/VbRuntime.h"
+#include "platform/Clock.h"
+#include "platform/Database.h"
+#include "platform/Paths.h"
+#include "platform/Station.h"
+#include "tests/support/RecordingDatabase.h"
+#include "tests/support/ScriptedUi.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+QT_END_NAMESPACE
+
+namespace ifctest {
+
+using testsupport::Response;
+
+inline testsupport::ScriptedUi& ui()
+{
+    return testsupport::scriptedUi();
+}
+
+inline QByteArray readBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+inline void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// A result set of text values.
+inline platform::ResultTable table(const QStringList& columns, const QList<QVariantList>& rows)
+{
+    platform::ResultTable t;
+    t.columns = columns;
+    t.rows = rows;
+    return t;
+}
+
+// The debug-log call the routines write.
+inline QString debugCall(const QString& first, const QString& second)
+{
+    return QStringLiteral("ins_application_log  N'DEBUG', -1,  N'") + first + QStringLiteral("',  N'") + second
+           + QStringLiteral("'");
+}
+
+class InterfacesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        g_sAppTitle = QStringLiteral("Warehouse Management System");
+        g_oLogin->setUser_ID(QStringLiteral("ADMIN"));
+        g_oLogin->m_dataPath = dir.path() + QStringLiteral("/Data");
+        QDir().mkpath(g_oLogin->m_dataPath);
+        g_sClientWarehouse = QStringLiteral("WH01");
+        platform::setTestNow(QDateTime(QDate(2026, 12, 12), QTime(14, 5, 9)));
+        platform::setTempFolder(dir.path() + QStringLiteral("/tmp"));
+        QDir().mkpath(dir.path() + QStringLiteral("/tmp"));
+        vb::setLocale(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    }
+
+    void TearDown() override { platform::resetWorkstationLocale(); }
+
+    // A client (or customer) parameter as the server answers it.
+    void param(const QString& client, const QString& customer, const QString& group, const QString& code,
+               const QString& value)
+    {
+        db.on(framework::callText(QStringLiteral("client_parameter_tbl_get "), {client, customer, group, code}),
+              Response::row({QStringLiteral("param_value")}, {value}));
+    }
+    void interfaceParam(const QString& code, const QString& value)
+    {
+        param(QStringLiteral("DEMO"), QString(), QStringLiteral("CLIENT_INTERFACE"), code, value);
+    }
+
+    QString data(const QString& name = QString()) const
+    {
+        return name.isEmpty() ? g_oLogin->m_dataPath : g_oLogin->m_dataPath + u'/' + name;
+    }
+
+    QTemporaryDir dir;
+    testsupport::RecordingDatabase db;
+};
+
+} // namespace ifctest
