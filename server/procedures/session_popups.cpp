@@ -617,39 +617,38 @@ void delete_serial_no(Context& ctx, const Args& args)
     ctx.answerStatus(0, QStringLiteral("Serial number %1 deleted.").arg(serial));
 }
 
-// Look-up kind SALESORDER (client, order pattern, ..., status in search value 6): the
-// client's sales orders; from the orders' own table once it is there, until then the
-// orders the serial numbers name.
-void popupSalesOrder(Context& ctx, const Args& args)
+// An order look-up: from the orders' own table once it has the columns the look-up
+// reads, until then from the orders the serial numbers name. Both queries bind the
+// client as ?1 and the typed pattern as ?2.
+void orderLookUp(Context& ctx, const Args& args, const QString& table, const QStringList& columns,
+                 const QByteArray& fromTable, const QByteArray& fromSerials)
 {
     const QVariantList binds{key(args, 1), prefixPattern(args, 2)};
-    if (hasColumns(ctx, QStringLiteral("sales_order"), {"client", "sales_order", "customer", "status"})) {
-        ctx.answer(ctx.query("SELECT sales_order, customer AS Customer, status AS Status FROM sales_order"
-                             " WHERE client = ?1 AND (?2 IS NULL OR sales_order LIKE ?2) ORDER BY sales_order",
-                             binds));
-        return;
-    }
-    ctx.answer(ctx.query("SELECT sales_order, MAX(customer) AS Customer, COUNT(*) AS serials FROM product_serial"
-                         " WHERE client = ?1 AND sales_order IS NOT NULL AND (?2 IS NULL OR sales_order LIKE ?2)"
-                         " GROUP BY sales_order ORDER BY sales_order",
-                         binds));
+    ctx.answer(ctx.query(hasColumns(ctx, table, columns) ? fromTable : fromSerials, binds));
+}
+
+// Look-up kind SALESORDER (client, order pattern, ..., status in search value 6): the
+// client's sales orders.
+void popupSalesOrder(Context& ctx, const Args& args)
+{
+    orderLookUp(ctx, args, QStringLiteral("sales_order"), {"client", "sales_order", "customer", "status"},
+                "SELECT sales_order, customer AS Customer, status AS Status FROM sales_order"
+                " WHERE client = ?1 AND (?2 IS NULL OR sales_order LIKE ?2) ORDER BY sales_order",
+                "SELECT sales_order, MAX(customer) AS Customer, COUNT(*) AS serials FROM product_serial"
+                " WHERE client = ?1 AND sales_order IS NOT NULL AND (?2 IS NULL OR sales_order LIKE ?2)"
+                " GROUP BY sales_order ORDER BY sales_order");
 }
 
 // Look-up kind DELIVERY ORDER (client, delivery-order pattern, "DO", status): the
-// client's delivery orders, likewise.
+// client's delivery orders.
 void popupDeliveryOrder(Context& ctx, const Args& args)
 {
-    const QVariantList binds{key(args, 1), prefixPattern(args, 2)};
-    if (hasColumns(ctx, QStringLiteral("delivery_order"), {"client", "delivery_order", "customer", "delivery_date"})) {
-        ctx.answer(ctx.query("SELECT delivery_order, customer AS Customer, delivery_date FROM delivery_order"
-                             " WHERE client = ?1 AND (?2 IS NULL OR delivery_order LIKE ?2) ORDER BY delivery_order",
-                             binds));
-        return;
-    }
-    ctx.answer(ctx.query("SELECT delivery_order, MAX(customer) AS Customer, MAX(delivery_date) AS delivery_date"
-                         " FROM product_serial WHERE client = ?1 AND delivery_order IS NOT NULL"
-                         " AND (?2 IS NULL OR delivery_order LIKE ?2) GROUP BY delivery_order ORDER BY delivery_order",
-                         binds));
+    orderLookUp(ctx, args, QStringLiteral("delivery_order"), {"client", "delivery_order", "customer", "delivery_date"},
+                "SELECT delivery_order, customer AS Customer, delivery_date FROM delivery_order"
+                " WHERE client = ?1 AND (?2 IS NULL OR delivery_order LIKE ?2) ORDER BY delivery_order",
+                "SELECT delivery_order, MAX(customer) AS Customer, MAX(delivery_date) AS delivery_date"
+                " FROM product_serial WHERE client = ?1 AND delivery_order IS NOT NULL"
+                " AND (?2 IS NULL OR delivery_order LIKE ?2) GROUP BY delivery_order ORDER BY delivery_order");
 }
 
 // ---- file attachments ---------------------------------------------------------------
@@ -746,6 +745,12 @@ void demoSessionPopups(Context& ctx, const InstallationOptions&)
     ctx.exec("INSERT INTO parameter (param_group, param_code, param_desc, sort_seq)"
              " SELECT 'GRIDCOL', grid_key, grid_key, 0 FROM grid_layout WHERE col_no = 1"
              " ON CONFLICT (param_group, param_code) DO NOTHING");
+
+    // The storage racks of zone A take a standard pallet (the unit-of-measure set-up
+    // starts from them).
+    if (hasColumns(ctx, QStringLiteral("location"), {"height", "width", "depth"}))
+        ctx.exec("UPDATE location SET height = 1500, width = 1200, depth = 1000"
+                 " WHERE zone = 'A' AND pick_face = 'N' AND height = 0");
 
     // The unit-of-measure set-up's pallet.
     for (const auto& [code, description, value] :

@@ -25,11 +25,9 @@
 #include "lookups/frmSerialMaintain.h"
 #include "lookups/frmSerialUpdate.h"
 #include "platform/Paths.h"
-#include "platform/VersionInfo.h"
 #include "platform/report/Printers.h"
 #include "platform/report/ReportWindow.h"
 #include "reports/ReportClass.h"
-#include "server/EmbeddedBackend.h"
 #include "server/Sqlite.h"
 #include "framework/Authoriser.h"
 #include "framework/FormRegistry.h"
@@ -42,16 +40,15 @@
 #include "shell/frmPostIt.h"
 #include "shell/frmUserChoice.h"
 #include "tests/lookups/TestOpener.h"
+#include "tests/support/DemoFolder.h"
+#include "tests/support/ProgramRun.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ScriptedUi.h"
 
 #include <QAction>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QImage>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
@@ -73,24 +70,13 @@ testsupport::ScriptedUi& ui()
     return testsupport::scriptedUi();
 }
 
-void flushEvents()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-}
+using testsupport::flushEvents;
+using testsupport::typeAndEnter;
 
 // Types into a box key by key, as the keyboard does.
 void type(TextBox* box, const QString& text)
 {
     QTest::keyClicks(box->editor(), text);
-}
-
-void typeAndEnter(TextBox* box, const QString& text)
-{
-    type(box, text);
-    QTest::keyClick(box->editor(), Qt::Key_Return);
 }
 
 void clickRow(FlexGrid* grid, int row, int col = -1)
@@ -122,63 +108,26 @@ void keepShot(QWidget* window, const char* name)
     window->grab().toImage().save(QDir(artifacts).filePath(QLatin1String(name)));
 }
 
-bool copyTree(const QString& from, const QString& to)
-{
-    QDirIterator it(from, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        const QString target = QDir(to).filePath(QDir(from).relativeFilePath(file));
-        QDir().mkpath(QFileInfo(target).absolutePath());
-        if (!QFile::copy(file, target))
-            return false;
-    }
-    return true;
-}
-
 class SessionDialogsE2E : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(folder.isValid());
-        const QDir bin(QStringLiteral(TORVEKA_BIN_DIR));
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("TORVEKA_ADMIN_PASSWORD"), kAdminPassword);
         env.insert(QStringLiteral("TORVEKA_SUPERVISOR_PASSWORD"), kSupervisorPassword);
-        QProcess init;
-        init.setProcessEnvironment(env);
-        init.start(bin.filePath(QStringLiteral("torveka-server")),
-                   {QStringLiteral("demo"), folder.path(), QStringLiteral("--password-rounds"), QStringLiteral("1000")});
-        ASSERT_TRUE(init.waitForFinished(60000));
-        ASSERT_EQ(init.exitCode(), 0) << init.readAllStandardError().toStdString();
-        ASSERT_TRUE(copyTree(bin.filePath(QStringLiteral("Reports")), folder.filePath(QStringLiteral("Reports"))));
-        // The embedded server takes a relative installation file from the running
-        // program's folder, which here is the test's: the settings name it whole.
-        QFile settings(folder.filePath(QStringLiteral("TORVEKAWMS.INI")));
-        ASSERT_TRUE(settings.open(QIODevice::ReadOnly | QIODevice::Text));
-        QString text = QString::fromUtf8(settings.readAll());
-        settings.close();
-        text.replace(QRegularExpression(QStringLiteral("(?m)^SERVER=.*$")),
-                     QStringLiteral("SERVER=") + dbPath());
-        ASSERT_TRUE(settings.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text));
-        settings.write(text.toUtf8());
-        settings.close();
-        sql("DELETE FROM program_version");
-
-        savedRegistry = qgetenv("TORVEKA_REGISTRY_FILE");
-        qputenv("TORVEKA_REGISTRY_FILE", folder.filePath(QStringLiteral("registry.ini")).toLocal8Bit());
-        platform::setProgramFolder(folder.path());
-        platform::VersionInfo version;
-        version.major = 6;
-        version.minor = 2;
-        version.revision = 1;
-        version.comments = QStringLiteral("001");
-        version.legalTrademarks = QStringLiteral("TORVEKA Solutions ZEV");
-        version.productName = QStringLiteral("TORVEKAWMS");
-        platform::setVersionInfo(version);
+        QString error;
+        ASSERT_TRUE(testsupport::makeDemoFolder(QStringLiteral(TORVEKA_BIN_DIR), folder.path(),
+                                                {QStringLiteral("--password-rounds"), QStringLiteral("1000")}, env,
+                                                &error))
+            << error.toStdString();
+        // The report definitions beside the program, as the product ships them.
+        const QDir reports(QStringLiteral(TORVEKA_REPORTS_DIR));
+        QDir().mkpath(folder.filePath(QStringLiteral("Reports")));
+        for (const QString& file : reports.entryList({QStringLiteral("*.rpt")}, QDir::Files))
+            ASSERT_TRUE(QFile::copy(reports.filePath(file), folder.filePath(QStringLiteral("Reports/") + file)));
+        savedRegistry = testsupport::startProgramRun(folder.path());
         platform::report::setInstalledPrintersForTests(QList<platform::report::PrinterInfo>{});
-        shell::setCommandLine(QString());
-        server::registerEmbeddedBackend();
-        forms::resetRegistry();
         torveka_register_shell();
         torveka_register_lookups();
 
@@ -199,14 +148,8 @@ protected:
             main->close();
         main.reset();
         flushEvents();
-        shell::releaseSessionObjects();
-        shell::resetCommandLine();
-        forms::resetRegistry();
         platform::report::setInstalledPrintersForTests(std::nullopt);
-        if (savedRegistry.isEmpty())
-            qunsetenv("TORVEKA_REGISTRY_FILE");
-        else
-            qputenv("TORVEKA_REGISTRY_FILE", savedRegistry);
+        testsupport::endProgramRun(savedRegistry);
     }
 
     QString dbPath() const { return folder.filePath(QStringLiteral("Data/torveka.db")); }
@@ -574,18 +517,16 @@ TEST_F(SessionDialogsE2E, TheOpenerDialogsRunFromATestOpener)
                   .toInt(),
               4);
 
-    // The units of a product laid out from its pallet down.
-    opener.setZones({QStringLiteral("B")});
+    // The units of a product stored in zone A laid out from its pallet down: the
+    // pallet's size comes from the zone's racks.
+    opener.setZones({QStringLiteral("A")});
     {
         auto* units = new lookups::frmProductUomHelp;
         units->frmCaller = &opener;
         ui().queueModal([](QWidget* w) {
             auto* d = static_cast<lookups::frmProductUomHelp*>(w);
-            for (auto [box, value] : {std::pair{d->txtHeight(0), "1500"}, std::pair{d->txtWidth(0), "1200"},
-                                      std::pair{d->txtDepth(0), "1000"}, std::pair{d->txtWeight(0), "480"}}) {
-                box->setText(QString());
-                type(box, QLatin1String(value));
-            }
+            EXPECT_EQ(d->txtHeight(0)->Text(), QStringLiteral("1500"));
+            EXPECT_EQ(d->txtQty(0)->Text(), QStringLiteral("40")) << "the configured pallet quantity";
             // Each quantity left with Tab flows the sizes down.
             for (int level : {0, 1}) {
                 TextBox* qty = d->txtQty(level);
@@ -606,7 +547,7 @@ TEST_F(SessionDialogsE2E, TheOpenerDialogsRunFromATestOpener)
     }
     const FlexGrid* uom = opener.grid("grdUOM");
     ASSERT_EQ(uom->Rows(), 3) << ui().prompts().join(u'|').toStdString();
-    EXPECT_EQ(gridRow(uom, 1), (QStringList{"PALLET", "8", "CTN", "1500", "1200", "1000", "1.8", "480", "", "PALLET"}));
-    EXPECT_EQ(gridRow(uom, 2), (QStringList{"CTN", "1", "CTN", "749", "599", "499", "0.223876849", "60", "", "LOOSE"}));
+    EXPECT_EQ(gridRow(uom, 1), (QStringList{"PALLET", "8", "CTN", "1500", "1200", "1000", "1.8", "1000", "", "PALLET"}));
+    EXPECT_EQ(gridRow(uom, 2), (QStringList{"CTN", "1", "CTN", "749", "599", "499", "0.223876849", "125", "", "LOOSE"}));
     opener.Unload();
 }

@@ -24,18 +24,8 @@ namespace {
 using lookups::frmAttributeGenerator;
 using testsupport::Response;
 
-testsupport::ScriptedUi& ui()
-{
-    return testsupport::scriptedUi();
-}
-
-void flushEvents()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-}
+using lookuptest::flushEvents;
+using lookuptest::ui;
 
 // A receipt line as the receipt screen writes it: each text followed by ";".
 const QStringList kReceiptLine{"RECEIPT", "DEMO", "CUST01", "RC0001", "REF9", "1", "ITEM006", "A", "EA", "10",

@@ -11,6 +11,7 @@
 #include "framework/Globals.h"
 #include "framework/LoginClass.h"
 #include "lookups/frmFileAttachment.h"
+#include "tests/lookups/TestOpener.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RecordingDatabase.h"
 #include "tests/support/ScriptedUi.h"
@@ -28,18 +29,8 @@ namespace {
 using lookups::frmFileAttachment;
 using testsupport::Response;
 
-testsupport::ScriptedUi& ui()
-{
-    return testsupport::scriptedUi();
-}
-
-void flushEvents()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-}
+using lookuptest::flushEvents;
+using lookuptest::ui;
 
 class FileAttachmentTest : public ::testing::Test {
 protected:

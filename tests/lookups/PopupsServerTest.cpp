@@ -6,34 +6,21 @@
 #include "framework/Globals.h"
 #include "framework/SqlText.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/ServerCalls.h"
 #include "tests/support/ServerFixture.h"
 
 namespace {
 
-struct Answer {
-    int status = -99;
-    QString message;
-};
+using Answer = testsupport::StatusAnswer;
 
 Answer call(const QString& text)
 {
-    Answer a;
-    if (auto rs = ExecuteSQL(text); rs && !rs->Eof()) {
-        a.status = rs->Fields(QStringLiteral("sqlstatus")).toInt();
-        a.message = rs->Text(QStringLiteral("sqlmsg"));
-    }
-    return a;
+    return testsupport::statusOf(text);
 }
 
-// One column of every row of a call.
 QStringList column(const QString& text, const QString& name)
 {
-    QStringList values;
-    if (auto rs = ExecuteSQL(text)) {
-        for (; !rs->Eof(); rs->MoveNext())
-            values << rs->Text(name);
-    }
-    return values;
+    return testsupport::columnOf(text, name);
 }
 
 class PopupsServerTest : public testsupport::ServerTest {};
@@ -191,12 +178,20 @@ TEST_F(PopupsServerTest, AttachmentsAreReferencesToFilesWhereTheyAre)
     EXPECT_EQ(column(get, QStringLiteral("attachment_filename")).size(), 1);
 }
 
-TEST_F(PopupsServerTest, AZoneWithoutStorageSizesAnswersNoRow)
+TEST_F(PopupsServerTest, AZonesStorageSizeIsItsLargestRack)
 {
-    auto rs = ExecuteSQL(QStringLiteral("zone_location_dimension_get N'B'"));
-    ASSERT_TRUE(rs);
+    auto rs = ExecuteSQL(QStringLiteral("zone_location_dimension_get N'A'"));
+    ASSERT_TRUE(rs && !rs->Eof());
     EXPECT_EQ(rs->table().columns, (QStringList{"Height", "Depth", "Width", "weight"}));
-    EXPECT_TRUE(rs->Eof()) << "the demo's locations carry no dimensions yet";
+    EXPECT_EQ(rs->Text(QStringLiteral("Height")), QStringLiteral("1500"));
+    EXPECT_EQ(rs->Text(QStringLiteral("Depth")), QStringLiteral("1000"));
+    EXPECT_EQ(rs->Text(QStringLiteral("Width")), QStringLiteral("1200"));
+    EXPECT_EQ(rs->Text(QStringLiteral("weight")), QStringLiteral("1000"));
+    for (const char* zone : {"B", "NOWHERE", ""}) {
+        rs = ExecuteSQL(QStringLiteral("zone_location_dimension_get ") + Sql_Value(QLatin1String(zone), QStringLiteral("C")));
+        ASSERT_TRUE(rs);
+        EXPECT_TRUE(rs->Eof()) << zone << ": no sizes, no row";
+    }
 }
 
 } // namespace

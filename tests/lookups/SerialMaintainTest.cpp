@@ -13,6 +13,7 @@
 #include "platform/Clock.h"
 #include "platform/Station.h"
 #include "reports/ReportClass.h"
+#include "tests/lookups/TestOpener.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RecordingDatabase.h"
 #include "tests/support/ScriptedLookupWindow.h"
@@ -28,18 +29,8 @@ namespace {
 using lookups::frmSerialMaintain;
 using testsupport::Response;
 
-testsupport::ScriptedUi& ui()
-{
-    return testsupport::scriptedUi();
-}
-
-void flushEvents()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-}
+using lookuptest::flushEvents;
+using lookuptest::ui;
 
 class RecordingRunner : public ReportClass {
 public:

@@ -1,5 +1,6 @@
 #pragma once
-// A screen standing in for the openers of the pop-ups that work on their opener (the
+// What the tests of the shared pop-ups use: the scripted UI, events let run, and a
+// screen standing in for the openers of the pop-ups that work on their opener (the
 // receipt, warehouse-task, product and sales-order screens, whose subsystems come
 // later): it has the controls those pop-ups read and write by name.
 
@@ -9,8 +10,25 @@
 #include "controls/FlexGrid.h"
 #include "controls/TextBox.h"
 #include "framework/Screen.h"
+#include "tests/support/ScriptedUi.h"
+
+#include <QCoreApplication>
 
 namespace lookuptest {
+
+inline testsupport::ScriptedUi& ui()
+{
+    return testsupport::scriptedUi();
+}
+
+// Lets posted events run, deferred deletes included.
+inline void flushEvents()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+}
 
 class TestOpener : public framework::Screen {
 public:

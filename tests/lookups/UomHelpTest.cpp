@@ -25,18 +25,8 @@ namespace {
 using lookups::frmProductUomHelp;
 using testsupport::Response;
 
-testsupport::ScriptedUi& ui()
-{
-    return testsupport::scriptedUi();
-}
-
-void flushEvents()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-}
+using lookuptest::flushEvents;
+using lookuptest::ui;
 
 class UomHelpTest : public ::testing::Test {
 protected:

@@ -10,6 +10,7 @@
 #include "framework/SqlText.h"
 #include "controls/FlexGrid.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/ServerCalls.h"
 #include "tests/support/ServerFixture.h"
 
 #include <QFile>
@@ -17,19 +18,11 @@
 
 namespace {
 
-struct Answer {
-    int status = -99;
-    QString message;
-};
+using Answer = testsupport::StatusAnswer;
 
 Answer call(const QString& text)
 {
-    Answer a;
-    if (auto rs = ExecuteSQL(text); rs && !rs->Eof()) {
-        a.status = rs->Fields(QStringLiteral("sqlstatus")).toInt();
-        a.message = rs->Text(QStringLiteral("sqlmsg"));
-    }
-    return a;
+    return testsupport::statusOf(text);
 }
 
 QString c(const QString& value)
