@@ -75,4 +75,18 @@ bool openComboList(QWidget* widget = nullptr);
 // drop-down shows a look-up or a dialog in place of the list.
 void closeComboListLater(QWidget* combo);
 
+// The same for the whole run of a drop-down handler: the close is asked for when the
+// handler ends (whatever modal look-up or dialog it ran), so that it comes after the
+// list has opened.
+class ComboListCloser {
+public:
+    explicit ComboListCloser(QWidget* combo) : combo_(combo) {}
+    ~ComboListCloser() { closeComboListLater(combo_); }
+    ComboListCloser(const ComboListCloser&) = delete;
+    ComboListCloser& operator=(const ComboListCloser&) = delete;
+
+private:
+    QWidget* combo_;
+};
+
 } // namespace controls

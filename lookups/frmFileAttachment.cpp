@@ -95,7 +95,7 @@ void frmFileAttachment::Load_Attachments()
 
 void frmFileAttachment::cboAttachmentFile_DropDown()
 {
-    controls::closeComboListLater(cboFile_);
+    const controls::ComboListCloser closeList(cboFile_);
     const QString chosen = platform::ui().openFileName({});
     if (chosen.isEmpty())
         return;

@@ -76,10 +76,10 @@ frmSerialMaintain::frmSerialMaintain() : Screen(QStringLiteral("frmSerialMaintai
         {Kind::Label, "lblDeliveryDate", "Delivery Date", 3480, 750, 1380, 255, "fraDetail"},
         {Kind::TextBox, "txtDeliveryDate", "", 4860, 720, 1320, 315, "fraDetail", -1, Locked},
         {Kind::CommandButton, "cmdDelivery", "...", 6180, 720, 300, 315, "fraDetail"},
-        {Kind::Label, "lblWorksOrder", "Works Order", 6600, 750, 1320, 255, "fraDetail"},
-        {Kind::TextBox, "txtWorksOrder", "", 7920, 720, 1200, 315, "fraDetail"},
-        {Kind::Label, "lblPallet", "Pallet #", 9240, 750, 780, 255, "fraDetail"},
-        {Kind::TextBox, "txtPallet", "", 9960, 720, 1080, 315, "fraDetail"},
+        {Kind::Label, "lblWorksOrder", "Works Order", 6540, 750, 1260, 255, "fraDetail"},
+        {Kind::TextBox, "txtWorksOrder", "", 7800, 720, 1140, 315, "fraDetail"},
+        {Kind::Label, "lblPallet", "Pallet #", 9060, 750, 720, 255, "fraDetail"},
+        {Kind::TextBox, "txtPallet", "", 9780, 720, 1260, 315, "fraDetail"},
         {Kind::FlexGrid, "Grid", "", 120, 2460, 11160, 3720},
         {Kind::Label, "lblNoteTitle", "Note", 120, 6300, 600, 255, QString(), -1, Bold},
         {Kind::Label, "lblNote", "", 780, 6300, 10500, 480, QString(), -1, WordWrap},
@@ -142,7 +142,7 @@ void frmSerialMaintain::cmdClear()
 
 void frmSerialMaintain::cboClient_DropDown()
 {
-    controls::closeComboListLater(cboClient_);
+    const controls::ComboListCloser closeList(cboClient_);
     // Without typing, the look-up lists every client.
     if (!clientTyped_)
         cboClient_->setText(QString());
@@ -156,7 +156,7 @@ void frmSerialMaintain::cboClient_DropDown()
 
 void frmSerialMaintain::cboSalesOrder_DropDown()
 {
-    controls::closeComboListLater(cboSalesOrder_);
+    const controls::ComboListCloser closeList(cboSalesOrder_);
     cmdClear();
     grid_->setRows(1);
     Popup_Help_Ex(QStringLiteral("SALESORDER"), cboSalesOrder_,
@@ -167,7 +167,7 @@ void frmSerialMaintain::cboSalesOrder_DropDown()
 
 void frmSerialMaintain::cboItem_DropDown()
 {
-    controls::closeComboListLater(cboItem_);
+    const controls::ComboListCloser closeList(cboItem_);
     QString item = cboItem_->Text();
     Item_Help(cboItem_, cboClient_->Text(), item, QStringLiteral("SO"), text("txtCustomer"),
               controls::findControl(this, QStringLiteral("txtItemDescription")), cboSalesOrder_->Text());

@@ -163,7 +163,7 @@ void frmUserChoice::showBackColour(const QString& text)
 
 void frmUserChoice::cboBackColor_DropDown()
 {
-    controls::closeComboListLater(cboBackColor_);
+    const controls::ComboListCloser closeList(cboBackColor_);
     const QString current = cboBackColor_->Text();
     const QColor start = vb::IsNumeric(current) ? controls::toQColor(controls::OleColor(vb::CLng(current)))
                                                 : QColor(Qt::white);
