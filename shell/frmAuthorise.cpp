@@ -17,7 +17,6 @@
 #include "platform/UiServices.h"
 #include "shell/SessionBoxes.h"
 
-
 namespace {
 
 QString c(const QString& value)

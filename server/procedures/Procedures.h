@@ -29,5 +29,6 @@ void registerSessionPopups();   // grid layouts, preferences, notes, serials, at
 // The demo installation's product attachment, a path from the program's folder; the
 // demo command writes the file.
 inline constexpr const char* kDemoAttachment = ".\\Data\\Attachments\\TV-55 Specification.txt";
+void registerAssets();          // asset register and tree, works orders with tasks and parts
 
 } // namespace server::procedures

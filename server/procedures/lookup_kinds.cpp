@@ -430,13 +430,13 @@ void tms_load_unload_point_get(Context& ctx, const Args& args)
                                 {key(args, 0), keyOrNull(args, 1)})));
 }
 
-// "EQUIPMENT" look-up: 1 the kind of equipment ("TRUCK", "VESSEL" ...), 2 the code typed
-// so far; the active equipment of that kind.
+// "EQUIPMENT" look-up: 1 the kind of equipment ("TRUCK", "VESSEL" ...: the asset type of
+// the asset register), 2 the code typed so far; the active equipment of that kind.
 void popupEquipment(Context& ctx, const Args& args)
 {
-    ctx.answer(capped(ctx.query("SELECT asset_code AS Equipment, description AS Description, load_unit"
-                                " FROM asset WHERE asset_kind = ?1 AND status = 'ACTIVE'"
-                                " AND (?2 IS NULL OR asset_code LIKE ?2) ORDER BY asset_code",
+    ctx.answer(capped(ctx.query("SELECT asset_id AS Equipment, asset_descr AS Description, load_unit"
+                                " FROM asset WHERE asset_type = ?1 AND status = 'ACTIVE'"
+                                " AND (?2 IS NULL OR asset_id LIKE ?2) ORDER BY asset_id",
                                 {key(args, 1), prefixPattern(args, 2)})));
 }
 

@@ -346,15 +346,15 @@ void attribute_series_generate(Context& ctx, const Args& args)
 // ---- serial numbers -----------------------------------------------------------------
 
 // The pallet suffix the stored pallet ids carry.
-const QString kPalletSuffix = QStringLiteral("0");
+const QString kStoredPalletSuffix = QStringLiteral("0");
 
 // A pallet as the screens show it: the stored id without its suffix.
 QVariant shownPallet(const QVariant& stored)
 {
     const QString text = stored.toString();
-    if (stored.isNull() || !text.endsWith(kPalletSuffix))
+    if (stored.isNull() || !text.endsWith(kStoredPalletSuffix))
         return stored;
-    return text.left(text.size() - kPalletSuffix.size());
+    return text.left(text.size() - kStoredPalletSuffix.size());
 }
 
 // How a mode code selects the serials of its line or task, with its bound values.
@@ -462,7 +462,7 @@ QString serialRefusal(Context& ctx, const QString& client, const QString& item, 
 QVariant palletOrNull(const Args& args, int i)
 {
     const QString pallet = key(args, i);
-    return pallet.isEmpty() || pallet == kPalletSuffix ? QVariant() : QVariant(pallet);
+    return pallet.isEmpty() || pallet == kStoredPalletSuffix ? QVariant() : QVariant(pallet);
 }
 
 // update_receipt_serial (client, mode, item, serial, document, line, date, supplier, works
@@ -703,7 +703,7 @@ struct DemoColumn {
 };
 
 // Gives the layout of `gridKey` exactly these columns.
-void demoLayout(Context& ctx, const char* gridKey, std::initializer_list<DemoColumn> columns)
+void demoDialogLayout(Context& ctx, const char* gridKey, std::initializer_list<DemoColumn> columns)
 {
     const QString key = QString::fromLatin1(gridKey);
     ctx.exec("DELETE FROM grid_layout WHERE grid_key = ?1", {key});
@@ -725,21 +725,21 @@ void demoLayout(Context& ctx, const char* gridKey, std::initializer_list<DemoCol
 // and a product with an attachment.
 void demoSessionPopups(Context& ctx, const InstallationOptions&)
 {
-    demoLayout(ctx, "POSTIT", {{"create_date", "Date", 16, "L"}, {"reason_code", "Reason", 12, "L"},
+    demoDialogLayout(ctx, "POSTIT", {{"create_date", "Date", 16, "L"}, {"reason_code", "Reason", 12, "L"},
                                {"Remark", "Remark", 45, "L"}, {"create_by", "By", 10, "L"}});
-    demoLayout(ctx, "SERIALUPDATE", {{"", "#", 5, "R"}, {"Serial_No", "Serial No", 22, "L"},
+    demoDialogLayout(ctx, "SERIALUPDATE", {{"", "#", 5, "R"}, {"Serial_No", "Serial No", 22, "L"},
                                      {"warranty_no", "Warranty No", 18, "L"}});
-    demoLayout(ctx, "SERIALMAINTAIN",
+    demoDialogLayout(ctx, "SERIALMAINTAIN",
                {{"", "#", 4, "R"}, {"item_no", "Item", 12, "L"}, {"Serial_No", "Serial No", 16, "L"},
                 {"Supplier", "Supplier", 9, "L"}, {"receipt_no", "Receipt", 12, "L"},
                 {"receipt_date", "Received", 10, "C"}, {"Customer", "Customer", 9, "L"},
                 {"sales_order", "Sales Order", 12, "L"}, {"delivery_order", "Delivery Order", 12, "L"},
                 {"delivery_date", "Delivered", 10, "C"}, {"works_order", "Works Order", 11, "L"},
                 {"Pallet", "Pallet", 11, "L"}, {"Last_Update", "Last Update", 15, "L"}, {"maker", "By", 8, "L"}});
-    demoLayout(ctx, "FILEATTACH", {{"attachment_filename", "File", 50, "L"}, {"Remark", "Remark", 35, "L"}});
-    demoLayout(ctx, "SALESORDER", {{"sales_order", "Sales Order", 14, "L"}, {"Customer", "Customer", 12, "L"},
+    demoDialogLayout(ctx, "FILEATTACH", {{"attachment_filename", "File", 50, "L"}, {"Remark", "Remark", 35, "L"}});
+    demoDialogLayout(ctx, "SALESORDER", {{"sales_order", "Sales Order", 14, "L"}, {"Customer", "Customer", 12, "L"},
                                    {"serials", "Serials", 7, "R"}});
-    demoLayout(ctx, "DELIVERY ORDER", {{"delivery_order", "Delivery Order", 14, "L"}, {"Customer", "Customer", 12, "L"},
+    demoDialogLayout(ctx, "DELIVERY ORDER", {{"delivery_order", "Delivery Order", 14, "L"}, {"Customer", "Customer", 12, "L"},
                                        {"delivery_date", "Delivery Date", 12, "C"}});
     ctx.exec("UPDATE grid_layout SET form_width = 6600 WHERE grid_key IN ('SALESORDER', 'DELIVERY ORDER')");
     ctx.exec("INSERT INTO parameter (param_group, param_code, param_desc, sort_seq)"

@@ -58,7 +58,8 @@
 void torveka_register_shell();
 void torveka_register_lookups();
 
-namespace {
+// Named, so that test programs built in unity batches keep each file's helpers apart.
+namespace sessione2e {
 
 using namespace controls;
 
@@ -231,7 +232,6 @@ protected:
     frmMenuLogo* pane = nullptr;
 };
 
-} // namespace
 
 TEST_F(SessionDialogsE2E, AdminChangesHisPasswordAndSignsOnWithTheNewOne)
 {
@@ -551,3 +551,5 @@ TEST_F(SessionDialogsE2E, TheOpenerDialogsRunFromATestOpener)
     EXPECT_EQ(gridRow(uom, 2), (QStringList{"CTN", "1", "CTN", "749", "599", "499", "0.223876849", "125", "", "LOOSE"}));
     opener.Unload();
 }
+
+} // namespace sessione2e

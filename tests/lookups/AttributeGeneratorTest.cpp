@@ -19,7 +19,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-namespace {
+// Named, so that test programs built in unity batches keep each file's helpers apart.
+namespace attributetest {
 
 using lookups::frmAttributeGenerator;
 using testsupport::Response;
@@ -144,4 +145,4 @@ TEST_F(AttributeGeneratorTest, ABlankLineClosesTheDialog)
     EXPECT_EQ(db.count(QStringLiteral("attribute_series_generate")), 0);
 }
 
-} // namespace
+} // namespace attributetest

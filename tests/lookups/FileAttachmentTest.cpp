@@ -24,7 +24,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-namespace {
+// Named, so that test programs built in unity batches keep each file's helpers apart.
+namespace attachmenttest {
 
 using lookups::frmFileAttachment;
 using testsupport::Response;
@@ -141,4 +142,4 @@ TEST_F(FileAttachmentTest, ADoubleClickOpensTheFileWhole)
     EXPECT_TRUE(ui().startedPrograms().isEmpty()) << "never a command line";
 }
 
-} // namespace
+} // namespace attachmenttest

@@ -9,7 +9,8 @@
 #include "tests/support/ServerCalls.h"
 #include "tests/support/ServerFixture.h"
 
-namespace {
+// Named, so that test programs built in unity batches keep each file's helpers apart.
+namespace popupservertest {
 
 using Answer = testsupport::StatusAnswer;
 
@@ -194,4 +195,4 @@ TEST_F(PopupsServerTest, AZonesStorageSizeIsItsLargestRack)
     }
 }
 
-} // namespace
+} // namespace popupservertest

@@ -24,7 +24,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-namespace {
+// Named, so that test programs built in unity batches keep each file's helpers apart.
+namespace serialmaintaintest {
 
 using lookups::frmSerialMaintain;
 using testsupport::Response;
@@ -250,4 +251,4 @@ TEST_F(SerialMaintainTest, PrintAndPreviewTheOrdersSerialList)
                                         "print 0 SaleOrderSerialList.rpt 1=ACME|2=SO-DEMO-01|3="}));
 }
 
-} // namespace
+} // namespace serialmaintaintest

@@ -22,7 +22,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-namespace {
+// Named, so that test programs built in unity batches keep each file's helpers apart.
+namespace serialupdatetest {
 
 using lookups::frmSerialUpdate;
 using testsupport::Response;
@@ -307,4 +308,4 @@ TEST_F(SerialUpdateTest, OnlyDoneLeavesTheDialogAndLongListsScroll)
     EXPECT_TRUE(shown);
 }
 
-} // namespace
+} // namespace serialupdatetest

@@ -20,7 +20,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-namespace {
+// Named, so that test programs built in unity batches keep each file's helpers apart.
+namespace uomtest {
 
 using lookups::frmProductUomHelp;
 using testsupport::Response;
@@ -235,4 +236,4 @@ TEST_F(UomHelpTest, WarningsAndRefusals)
     EXPECT_EQ(opener->grid("grdUOM")->TextMatrix(1, 0), QStringLiteral("OLD")) << "Cancel leaves the unit grid";
 }
 
-} // namespace
+} // namespace uomtest

@@ -5,7 +5,8 @@
 #include "shell/frmAbout.h"
 #include "tests/shell/SessionDialogFixture.h"
 
-namespace {
+// Named, so that test programs built in unity batches keep each file's helpers apart.
+namespace abouttest {
 
 using namespace sessiontest;
 
@@ -78,4 +79,4 @@ TEST_F(AboutTest, TheBoxShowsTheBuildAndTheFactsUntranslated)
     EXPECT_EQ(db.count(QStringLiteral("user_login_history_update")), 0) << "the box records no opening";
 }
 
-} // namespace
+} // namespace abouttest

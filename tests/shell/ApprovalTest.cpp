@@ -12,7 +12,8 @@
 #include <QtTest/qtestspontaneevent.h>
 #include <functional>
 
-namespace {
+// Named, so that test programs built in unity batches keep each file's helpers apart.
+namespace approvaltest {
 
 using namespace sessiontest;
 
@@ -220,4 +221,4 @@ TEST_F(ApprovalTest, ClearEmptiesTheBoxesButKeepsTheCount)
     });
 }
 
-} // namespace
+} // namespace approvaltest

@@ -11,7 +11,8 @@
 
 #include <QPointer>
 
-namespace {
+// Named, so that test programs built in unity batches keep each file's helpers apart.
+namespace gridtitletest {
 
 using namespace sessiontest;
 
@@ -207,4 +208,4 @@ TEST_F(GridTitleTest, ResizeTakesOneColumnAndAWidthFrom1To50)
               QStringLiteral("system_gridtitle_resize  N'POSTIT', NULL, 9,  N'ADMIN'"));
 }
 
-} // namespace
+} // namespace gridtitletest

@@ -13,7 +13,8 @@
 #include <QPointer>
 #include <functional>
 
-namespace {
+// Named, so that test programs built in unity batches keep each file's helpers apart.
+namespace postittest {
 
 using namespace sessiontest;
 
@@ -162,4 +163,4 @@ TEST_F(PostItTest, ANoteTheServerRefusesKeepsTheDialogAndItsInput)
     EXPECT_TRUE(ui().prompts().first().contains(QLatin1String("Reason code X is not in use.")));
 }
 
-} // namespace
+} // namespace postittest

@@ -16,7 +16,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-namespace {
+// Named, so that test programs built in unity batches keep each file's helpers apart.
+namespace sessionservertest {
 
 using Answer = testsupport::StatusAnswer;
 
@@ -222,4 +223,4 @@ TEST_F(SessionServerTest, ResequencedLayoutsMoveTheDataWithTheirTitles)
     EXPECT_EQ(grid.ColWidth(1), 30 * 110.0);
 }
 
-} // namespace
+} // namespace sessionservertest

@@ -13,7 +13,8 @@
 #include <QPointer>
 #include <functional>
 
-namespace {
+// Named, so that test programs built in unity batches keep each file's helpers apart.
+namespace userchoicetest {
 
 using namespace sessiontest;
 
@@ -218,4 +219,4 @@ TEST_F(UserChoiceTest, PreferencesAndTheColourDialog)
                               .arg(chosen)});
 }
 
-} // namespace
+} // namespace userchoicetest
