@@ -21,6 +21,8 @@ public:
     QString toolBarLetters() const override { return QStringLiteral("CS"); }
     void cmdClear() override;
     void cmdSave() override;
+    // The screen takes no function keys: Clear and Save are its tool-bar buttons.
+    void Form_KeyUp(int& KeyCode, int Shift) override {}
 
     controls::TabStrip* tabPage() const { return tabPage_; }
     controls::FlexGrid* Grid() const { return grid_; }

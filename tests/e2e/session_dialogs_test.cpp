@@ -343,7 +343,9 @@ TEST_F(SessionDialogsE2E, ANoteIsListedAgainAndAResequencedGridLoadsInItsNewOrde
     for (int row : {1, 3, 4, 2})
         clickRow(screen->grdDefault(), row);
     keepShot(screen, "grid_title_resequence.png");
-    functionKey(screen, Qt::Key_F8);
+    // The screen takes no function keys: Save is pressed on the tool bar.
+    QTest::mouseClick(mainWindowChild(QStringLiteral("cmdSave")), Qt::LeftButton);
+    flushEvents();
     EXPECT_EQ(ui().prompts(), QStringList{QStringLiteral("Resequencing updated.")});
     screen->Unload();
     flushEvents();
