@@ -22,7 +22,6 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPointer>
 #include <QRegularExpression>
 #include <QTimer>
 #include <QWidget>
@@ -984,17 +983,6 @@ bool openComboList(QWidget* widget)
         return false;
     combo->showPopup();
     return true;
-}
-
-void closeComboListLater(QWidget* combo)
-{
-    QPointer<ComboBox> list(qobject_cast<ComboBox*>(controlOf(combo)));
-    if (!list)
-        return;
-    QTimer::singleShot(0, list, [list] {
-        if (list)
-            list->hidePopup();
-    });
 }
 
 } // namespace controls

@@ -71,22 +71,4 @@ bool sendTab(QWidget* from = nullptr, bool backwards = false);
 // widget when null). False when it is no combo box, or a locked or disabled one.
 bool openComboList(QWidget* widget = nullptr);
 
-// Closes a combo box's list once the drop-down that opened it has run: for lists whose
-// drop-down shows a look-up or a dialog in place of the list.
-void closeComboListLater(QWidget* combo);
-
-// The same for the whole run of a drop-down handler: the close is asked for when the
-// handler ends (whatever modal look-up or dialog it ran), so that it comes after the
-// list has opened.
-class ComboListCloser {
-public:
-    explicit ComboListCloser(QWidget* combo) : combo_(combo) {}
-    ~ComboListCloser() { closeComboListLater(combo_); }
-    ComboListCloser(const ComboListCloser&) = delete;
-    ComboListCloser& operator=(const ComboListCloser&) = delete;
-
-private:
-    QWidget* combo_;
-};
-
 } // namespace controls

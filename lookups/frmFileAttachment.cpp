@@ -15,6 +15,7 @@
 #include "framework/GridColour.h"
 #include "framework/GridLayout.h"
 #include "framework/LoginClass.h"
+#include "framework/LookupDrivers.h"
 #include "framework/Messages.h"
 #include "framework/ScreenLife.h"
 #include "framework/VbRuntime.h"
@@ -95,7 +96,7 @@ void frmFileAttachment::Load_Attachments()
 
 void frmFileAttachment::cboAttachmentFile_DropDown()
 {
-    const controls::ComboListCloser closeList(cboFile_);
+    framework::lookup::closeListAfterLookUp(cboFile_);
     const QString chosen = platform::ui().openFileName({});
     if (chosen.isEmpty())
         return;

@@ -142,7 +142,7 @@ void frmSerialMaintain::cmdClear()
 
 void frmSerialMaintain::cboClient_DropDown()
 {
-    const controls::ComboListCloser closeList(cboClient_);
+    framework::lookup::closeListAfterLookUp(cboClient_);
     // Without typing, the look-up lists every client.
     if (!clientTyped_)
         cboClient_->setText(QString());
@@ -156,7 +156,7 @@ void frmSerialMaintain::cboClient_DropDown()
 
 void frmSerialMaintain::cboSalesOrder_DropDown()
 {
-    const controls::ComboListCloser closeList(cboSalesOrder_);
+    framework::lookup::closeListAfterLookUp(cboSalesOrder_);
     cmdClear();
     grid_->setRows(1);
     Popup_Help_Ex(QStringLiteral("SALESORDER"), cboSalesOrder_,
@@ -167,7 +167,7 @@ void frmSerialMaintain::cboSalesOrder_DropDown()
 
 void frmSerialMaintain::cboItem_DropDown()
 {
-    const controls::ComboListCloser closeList(cboItem_);
+    framework::lookup::closeListAfterLookUp(cboItem_);
     QString item = cboItem_->Text();
     Item_Help(cboItem_, cboClient_->Text(), item, QStringLiteral("SO"), text("txtCustomer"),
               controls::findControl(this, QStringLiteral("txtItemDescription")), cboSalesOrder_->Text());

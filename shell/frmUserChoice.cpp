@@ -15,6 +15,7 @@
 #include "framework/ListFillers.h"
 #include "framework/ListSearch.h"
 #include "framework/LoginClass.h"
+#include "framework/LookupDrivers.h"
 #include "framework/Messages.h"
 #include "framework/ScreenLife.h"
 #include "framework/ToolBar.h"
@@ -163,7 +164,7 @@ void frmUserChoice::showBackColour(const QString& text)
 
 void frmUserChoice::cboBackColor_DropDown()
 {
-    const controls::ComboListCloser closeList(cboBackColor_);
+    framework::lookup::closeListAfterLookUp(cboBackColor_);
     const QString current = cboBackColor_->Text();
     const QColor start = vb::IsNumeric(current) ? controls::toQColor(controls::OleColor(vb::CLng(current)))
                                                 : QColor(Qt::white);

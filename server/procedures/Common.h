@@ -45,6 +45,23 @@ inline QVariant prefixPattern(const Args& args, int i)
     return k.contains(u'%') ? k : k + u'%';
 }
 
+// The rows a look-up list answers at most before its "More..." row.
+constexpr int kMaxListRows = 498;
+
+// Cuts a long look-up list to kMaxListRows rows and a last row "More...", which the
+// look-up window will not let the user choose, so that he narrows the search instead.
+inline platform::ResultTable capped(platform::ResultTable table)
+{
+    if (table.rows.size() <= kMaxListRows)
+        return table;
+    table.rows.resize(kMaxListRows);
+    QVariantList more(table.columns.size());
+    if (!more.isEmpty())
+        more[0] = QStringLiteral("More...");
+    table.rows.append(more);
+    return table;
+}
+
 // Runs another registered procedure inside the current call and its transaction, as one
 // stored procedure executes another, with text arguments (an empty text goes as NULL);
 // its answer goes to `answer`. False when the server has no such procedure.

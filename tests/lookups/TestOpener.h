@@ -11,6 +11,7 @@
 #include "controls/TextBox.h"
 #include "framework/Screen.h"
 #include "tests/support/ScriptedUi.h"
+#include "tests/support/Widgets.h"
 
 #include <QCoreApplication>
 
@@ -21,14 +22,7 @@ inline testsupport::ScriptedUi& ui()
     return testsupport::scriptedUi();
 }
 
-// Lets posted events run, deferred deletes included.
-inline void flushEvents()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-}
+using testsupport::flushEvents;
 
 class TestOpener : public framework::Screen {
 public:

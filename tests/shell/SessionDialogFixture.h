@@ -11,6 +11,7 @@
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RecordingDatabase.h"
 #include "tests/support/ScriptedUi.h"
+#include "tests/support/Widgets.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -27,13 +28,7 @@ inline testsupport::ScriptedUi& ui()
     return testsupport::scriptedUi();
 }
 
-inline void flushEvents()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-}
+using testsupport::flushEvents;
 
 // Types `text` into a box key by key, as the keyboard does.
 inline void typeInto(controls::TextBox* box, const QString& text)
