@@ -122,10 +122,20 @@ sqlite3_stmt* SqliteDb::prepare(const QByteArray& sql)
     if (it != cache_.constEnd()) {
         stmt = it.value();
     } else {
+        const char* tail = nullptr;
         const int rc = sqlite3_prepare_v3(db_, sql.constData(), int(sql.size()),
-                                          SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
+                                          SQLITE_PREPARE_PERSISTENT, &stmt, &tail);
         if (rc != SQLITE_OK)
             raise(rc);
+        // One statement at a time, as PostgreSQL prepares them: SQLite would leave the
+        // statements after the first unrun without a word.
+        const QByteArray rest = tail ? QByteArray(tail, int(sql.constData() + sql.size() - tail)).trimmed()
+                                     : QByteArray();
+        if (!rest.isEmpty() && rest != ";") {
+            sqlite3_finalize(stmt);
+            throw StorageError(StorageError::Kind::Other,
+                               QStringLiteral("One statement at a time: %1").arg(QString::fromUtf8(rest.left(60))));
+        }
         cache_.insert(sql, stmt);
     }
     // PostgreSQL runs a read call in a read-only transaction; the same rule here keeps a

@@ -25,6 +25,11 @@ void registerConfiguration();   // warehouse set-up and system configuration
 void registerParties();         // customers, delivery addresses and instructions
 void registerTransport();       // transport orders: read, save, transport details, delete
 void registerInterfaces();      // export queue, upload workspace and messages, pick-list upload, demo exports
+void registerSessionPopups();   // grid layouts, preferences, notes, serials, attribute series, attachments
+
+// The demo installation's product attachment, a path from the program's folder; the
+// demo command writes the file.
+inline constexpr const char* kDemoAttachment = ".\\Data\\Attachments\\TV-55 Specification.txt";
 void registerAssets();          // asset register and tree, works orders with tasks and parts
 
 } // namespace server::procedures

@@ -18,7 +18,8 @@
 // accounts are given, from the password file or else from standard input (without echo
 // on a terminal). They never appear on the command line. `demo` reads the administrator's
 // password from the password file, else from the environment variable
-// TORVEKA_ADMIN_PASSWORD, else from standard input.
+// TORVEKA_ADMIN_PASSWORD, else from standard input; the demo supervisor's from
+// TORVEKA_SUPERVISOR_PASSWORD, else it is the administrator's.
 
 #include "platform/Database.h"
 #include "server/Installation.h"
@@ -273,6 +274,8 @@ int main(int argc, char* argv[])
             // The login page types every letter in upper case: the password is kept as
             // it will be typed.
             options.adminPassword = tool::loginPageCase(password);
+            if (qEnvironmentVariableIsSet("TORVEKA_SUPERVISOR_PASSWORD"))
+                options.supervisorPassword = tool::loginPageCase(qEnvironmentVariable("TORVEKA_SUPERVISOR_PASSWORD"));
         }
         QString summary;
         QString error;

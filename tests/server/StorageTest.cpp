@@ -134,6 +134,15 @@ TEST_P(StorageTest, AReadCallThatWritesFailsOnBothEngines)
     EXPECT_EQ(db_->scalar("SELECT count(*) FROM value_kinds WHERE whole = 0").toInt(), 0);
 }
 
+// One statement at a time on both engines: SQLite would otherwise run the first and
+// leave the rest unrun without a word.
+TEST_P(StorageTest, OneStatementAtATime)
+{
+    EXPECT_THROW(db_->exec("UPDATE value_kinds SET whole = 1; UPDATE value_kinds SET whole = 2"), server::StorageError);
+    EXPECT_EQ(db_->scalar("SELECT count(*) FROM value_kinds WHERE whole IN (1, 2)").toInt(), 0);
+    EXPECT_EQ(db_->exec("UPDATE value_kinds SET whole = 1;"), 2) << "a closing semicolon is no second statement";
+}
+
 // Statements are prepared once per connection and used again.
 TEST_P(StorageTest, StatementsArePreparedOncePerConnection)
 {
