@@ -55,12 +55,15 @@ struct CountHeader {
     bool blind = false;
 };
 
-std::optional<CountHeader> readCount(Context& ctx, const QString& ref)
+// The count `ref`; with `lock` its row is locked for the call, which then changes the
+// count or its lines.
+std::optional<CountHeader> readCount(Context& ctx, const QString& ref, bool lock = false)
 {
     if (ref.isEmpty())
         return std::nullopt;
-    const ResultTable t = ctx.query("SELECT stocktake_ref, client, warehouse, count_type, status, cycle_option,"
-                                    " blind_flag FROM stock_count WHERE stocktake_ref = ?1",
+    const ResultTable t = ctx.query(QByteArray("SELECT stocktake_ref, client, warehouse, count_type, status,"
+                                               " cycle_option, blind_flag FROM stock_count WHERE stocktake_ref = ?1")
+                                        + (lock ? ctx.forUpdate() : QByteArray()),
                                     {ref});
     if (t.rows.isEmpty())
         return std::nullopt;
@@ -84,7 +87,8 @@ bool countOfClient(const CountHeader& c, const QString& client)
     return same(c.client, client) || (same(c.client, kAllClients) && !client.isEmpty());
 }
 
-// The count `ref` of `client`; otherwise the refusal is answered and nullopt returned.
+// The count `ref` of `client`, locked for the change the call makes; otherwise the
+// refusal is answered and nullopt returned.
 std::optional<CountHeader> requireCount(Context& ctx, const QString& client, const QString& ref)
 {
     if (client.isEmpty()) {
@@ -95,7 +99,7 @@ std::optional<CountHeader> requireCount(Context& ctx, const QString& client, con
         ctx.answerStatus(-1, QStringLiteral("No Stock Count Reference selected"));
         return std::nullopt;
     }
-    const std::optional<CountHeader> c = readCount(ctx, ref);
+    const std::optional<CountHeader> c = readCount(ctx, ref, true);
     if (!c || !countOfClient(*c, client)) {
         ctx.answerStatus(-1, QStringLiteral("Stock count %1 does not exist for client %2.").arg(ref, client));
         return std::nullopt;
@@ -125,16 +129,18 @@ struct NewCount {
     Columns extra; // the selection, kept with the header
 };
 
-// Every count line copies its stock line; ?1 the count, ?2 the maker, ?3 the time.
+// Every count line copies its stock line, and the count's maker and time from its header
+// `h` (?1 the count): the selection's own values are bound from ?2 on.
 const char* const kLinesFromStock =
     "INSERT INTO stock_count_line (stocktake_ref, rec_num, stock_id, client, warehouse, location, aisle,"
     " pallet, item_no, uom, grade, lot_no, batch_no, expiry_date, production_date, size_code, colour,"
     " class_code, owner, system_qty, maker, last_update)"
-    " SELECT ?1, s.stock_id, s.stock_id, s.client, s.warehouse, s.location, COALESCE(l.aisle, ''), s.pallet,"
-    " s.item, s.uom, s.grade, s.lot_no, s.batch_no, s.expiry_date, s.production_date, s.size_code, s.colour,"
-    " s.class_code, s.owner, s.qty, ?2, ?3"
-    " FROM stock s LEFT JOIN location l ON l.warehouse = s.warehouse AND l.location = s.location"
-    " WHERE s.qty > 0 AND s.location IS NOT NULL AND s.location <> '' AND ";
+    " SELECT h.stocktake_ref, s.stock_id, s.stock_id, s.client, s.warehouse, s.location, COALESCE(l.aisle, ''),"
+    " s.pallet, s.item, s.uom, s.grade, s.lot_no, s.batch_no, s.expiry_date, s.production_date, s.size_code,"
+    " s.colour, s.class_code, s.owner, s.qty, h.maker, h.created_at"
+    " FROM stock_count h CROSS JOIN stock s"
+    " LEFT JOIN location l ON l.warehouse = s.warehouse AND l.location = s.location"
+    " WHERE h.stocktake_ref = ?1 AND s.qty > 0 AND s.location IS NOT NULL AND s.location <> '' AND ";
 
 // A count reference the user typed: a key of at most 20 characters.
 bool plainReference(const QString& ref)
@@ -149,7 +155,7 @@ bool plainReference(const QString& ref)
 }
 
 // Opens the count: its header, then one line per stock line `where` selects (binds from
-// ?4 on). Refuses, keeping nothing, an empty selection and stock that another count in
+// ?2 on). Refuses, keeping nothing, an empty selection and stock that another count in
 // progress holds. True with the count's reference in `count.ref`; otherwise the
 // refusal has been answered.
 bool openCount(Context& ctx, NewCount& count, const QByteArray& where, const QVariantList& whereBinds)
@@ -171,6 +177,10 @@ bool openCount(Context& ctx, NewCount& count, const QByteArray& where, const QVa
                                      stocktake ? QStringLiteral("Stock takes") : QStringLiteral("Cycle counts"),
                                      "SELECT 1 FROM stock_count WHERE stocktake_ref = ?1", count.maker);
     }
+    // Counts of one client open one after another, so that each sees the stock the other
+    // holds (a count of all clients' stock waits for every client's).
+    ctx.query(QByteArray("SELECT client FROM client WHERE client = ?1 OR ?1 = 'ALL CLIENTS'") + ctx.forUpdate(),
+              {count.client});
     const QDateTime now = ctx.now();
     Columns header{{"stocktake_ref", count.ref},
                    {"client", count.client},
@@ -185,7 +195,7 @@ bool openCount(Context& ctx, NewCount& count, const QByteArray& where, const QVa
     header += count.extra;
     ctx.insert(QStringLiteral("stock_count"), header);
 
-    QVariantList binds{count.ref, count.maker, now};
+    QVariantList binds{count.ref};
     binds += whereBinds;
     ctx.exec(QByteArray(kLinesFromStock) + where, binds);
 
@@ -256,11 +266,16 @@ void answerOpened(Context& ctx, const NewCount& count, const QString& what, cons
                      {{refColumn, count.ref}});
 }
 
-// The names of the product table's columns (the product master adds its classification
-// columns in its own work).
-QStringList productColumns(Context& ctx)
+// " AND <column> IN (?n, ...)" for `values`, appended to the selection's `binds` (which
+// follow the count's reference, ?1).
+QByteArray inList(const char* column, const QStringList& values, QVariantList& binds)
 {
-    return ctx.query("SELECT * FROM product WHERE 1 = 0").columns;
+    QByteArray sql = QByteArray(" AND ") + column + " IN (";
+    for (int i = 0; i < values.size(); ++i) {
+        binds.append(values.at(i));
+        sql += (i ? ", ?" : "?") + QByteArray::number(binds.size() + 1);
+    }
+    return sql + ")";
 }
 
 // create_stocktake2: client, reference (NULL: numbered), item, product group, category,
@@ -286,7 +301,7 @@ void create_stocktake2(Context& ctx, const Args& args)
     }
     // The product classification filters: each on its product column, once the product
     // master keeps it.
-    const QStringList columns = productColumns(ctx);
+    const QStringList columns = ctx.db().columnNames(QStringLiteral("product"));
     struct ProductFilter {
         int arg;
         const char* column;
@@ -296,9 +311,9 @@ void create_stocktake2(Context& ctx, const Args& args)
                                      {4, "category", "category"},
                                      {5, "abc_classification", "ABC movement class"},
                                      {6, "abc_value", "ABC value class"}};
-    QByteArray where = "s.client = ?4 AND (?5 IS NULL OR s.warehouse = ?5) AND (?6 IS NULL OR s.item = ?6)"
-                       " AND (?7 IS NULL OR l.zone = ?7) AND (?8 IS NULL OR s.location LIKE ?8)"
-                       " AND (?9 IS NULL OR s.grade = ?9)";
+    QByteArray where = "s.client = ?2 AND (?3 IS NULL OR s.warehouse = ?3) AND (?4 IS NULL OR s.item = ?4)"
+                       " AND (?5 IS NULL OR l.zone = ?5) AND (?6 IS NULL OR s.location LIKE ?6)"
+                       " AND (?7 IS NULL OR s.grade = ?7)";
     QVariantList binds{count.client, keyOrNull(args, 7), keyOrNull(args, 2), keyOrNull(args, 8),
                        keyOrNull(args, 9), keyOrNull(args, 11)};
     for (const ProductFilter& f : filters) {
@@ -311,7 +326,7 @@ void create_stocktake2(Context& ctx, const Args& args)
         }
         binds.append(value);
         where += " AND EXISTS (SELECT 1 FROM product p WHERE p.client = s.client AND p.item = s.item AND p."
-                 + QByteArray(f.column) + " = ?" + QByteArray::number(binds.size() + 3) + ")";
+                 + QByteArray(f.column) + " = ?" + QByteArray::number(binds.size() + 1) + ")";
     }
     count.extra = {{"item_no", keyOrNull(args, 2)},     {"product_group", keyOrNull(args, 3)},
                    {"category", keyOrNull(args, 4)},    {"abc_class", keyOrNull(args, 5)},
@@ -356,13 +371,8 @@ void create_stocktake_random(Context& ctx, const Args& args)
     }
     std::shuffle(items.begin(), items.end(), *QRandomGenerator::global());
     items = items.mid(0, int(wanted));
-    QByteArray where = "s.client = ?4 AND s.item IN (";
     QVariantList binds{count.client};
-    for (const QString& item : items) {
-        binds.append(item);
-        where += (binds.size() > 2 ? ", ?" : "?") + QByteArray::number(binds.size() + 3);
-    }
-    where += ")";
+    const QByteArray where = "s.client = ?2" + inList("s.item", items, binds);
     count.extra = {{"random_items", int(wanted)}, {"description", QStringLiteral("Random stocktake")}};
     if (openCount(ctx, count, where, binds))
         answerOpened(ctx, count, QStringLiteral("Stocktake"), QStringLiteral("stocktake_ref"));
@@ -540,16 +550,6 @@ QStringList dayShare(Context& ctx, const ResultTable& candidates)
     return things;
 }
 
-// " AND <column> IN (?n, ...)" for `values`, appended to `binds`.
-QByteArray inList(const char* column, const QStringList& values, QVariantList& binds)
-{
-    QByteArray sql = QByteArray(" AND ") + column + " IN (";
-    for (int i = 0; i < values.size(); ++i) {
-        binds.append(values.at(i));
-        sql += (i ? ", ?" : "?") + QByteArray::number(binds.size() + 3);
-    }
-    return sql + ")";
-}
 
 // cycle_count_item_initiate (client, warehouse, user, blind): a cycle count of the items
 // due by the plan (today's and earlier days' not yet counted) or, without a plan, the
@@ -593,7 +593,7 @@ void cycle_count_item_initiate(Context& ctx, const Args& args)
         return;
     }
     QVariantList binds{count.client, warehouse};
-    const QByteArray where = "s.client = ?4 AND (?5 IS NULL OR s.warehouse = ?5)" + inList("s.item", items, binds);
+    const QByteArray where = "s.client = ?2 AND (?3 IS NULL OR s.warehouse = ?3)" + inList("s.item", items, binds);
     count.extra = {{"description", QStringLiteral("Cycle count by items")}};
     if (!openCount(ctx, count, where, binds))
         return;
@@ -646,7 +646,7 @@ void cycle_count_location_initiate(Context& ctx, const Args& args)
         return;
     }
     QVariantList binds{count.warehouse, client};
-    const QByteArray where = "s.warehouse = ?4 AND (?5 IS NULL OR s.client = ?5)" + inList("s.location", locations, binds);
+    const QByteArray where = "s.warehouse = ?2 AND (?3 IS NULL OR s.client = ?3)" + inList("s.location", locations, binds);
     count.extra = {{"description", QStringLiteral("Cycle count by locations")}};
     if (!openCount(ctx, count, where, binds))
         return;

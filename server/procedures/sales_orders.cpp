@@ -98,8 +98,10 @@ void upd_SO_line(Context& ctx, const Args& args)
         return;
     }
 
-    const platform::ResultTable header =
-        ctx.query("SELECT customer, status FROM sales_order WHERE client = ?1 AND sales_order = ?2", {client, order});
+    // The order's row locked: its lines are numbered under it.
+    const platform::ResultTable header = ctx.query(
+        QByteArray("SELECT customer, status FROM sales_order WHERE client = ?1 AND sales_order = ?2") + ctx.forUpdate(),
+        {client, order});
     if (header.rows.isEmpty()) {
         refuse(QStringLiteral("Sales order %1 does not exist for client %2.").arg(order, client));
         return;
@@ -231,7 +233,8 @@ void upd_SO_line(Context& ctx, const Args& args)
                      {{QStringLiteral("line_no"), lineNo}});
 }
 
-// The demo client's open order the stock picker adds lines to.
+// The demo client's open order the stock picker adds lines to, and the order of the demo's
+// serial numbers.
 void demoSalesOrders(Context& ctx, const InstallationOptions&)
 {
     const QDateTime now = ctx.now();
@@ -239,7 +242,9 @@ void demoSalesOrders(Context& ctx, const InstallationOptions&)
                      {"client", "sales_order", "customer", "status", "order_type", "warehouse", "currency",
                       "order_date", "maker", "last_update"},
                      {{"DEMO", "SO00000001", "CUST01", "DATA ENTRY", "NORMAL", "WH01", "MYR", now.date(), "SYSTEM",
-                       now}});
+                       now},
+                      // The order the demo's serial numbers name.
+                      {"ACME", "SO-DEMO-01", "SHOP01", "WAITING", "NORMAL", "WH01", "MYR", now.date(), "SYSTEM", now}});
 }
 
 } // namespace

@@ -70,7 +70,7 @@ protected:
     QTemporaryDir settings;
 };
 
-TEST_F(AssetsE2E, TheRegisterShowsReadsRegistersAndDeletesWithApproval)
+TEST_P(AssetsE2E, TheRegisterShowsReadsRegistersAndDeletesWithApproval)
 {
     QWidget* reg = openOption("mnuAMSRegister", "frmAMSRegister");
     ASSERT_TRUE(reg);
@@ -111,7 +111,7 @@ TEST_F(AssetsE2E, TheRegisterShowsReadsRegistersAndDeletesWithApproval)
     EXPECT_EQ(server("asset_data_get N'TORVEKA', N'STK-001'", "Status"), "<no row>");
 }
 
-TEST_F(AssetsE2E, AWorksOrderIsRaisedWithTasksAndPartsFoundByStatusAndCancelled)
+TEST_P(AssetsE2E, AWorksOrderIsRaisedWithTasksAndPartsFoundByStatusAndCancelled)
 {
     QWidget* wo = openOption("mnuAMSWorksOrder", "frmAMSWorksOrder");
     ASSERT_TRUE(wo);
@@ -188,5 +188,7 @@ TEST_F(AssetsE2E, AWorksOrderIsRaisedWithTasksAndPartsFoundByStatusAndCancelled)
     EXPECT_GT(rowOf(list, "WO000007"), 0);
     EXPECT_EQ(rowOf(list, "WO000001"), 0);
 }
+
+TORVEKA_ON_BOTH_ENGINES(AssetsE2E);
 
 } // namespace

@@ -158,7 +158,7 @@ protected:
     std::unique_ptr<ReportClass> runner;
 };
 
-TEST_F(CountsE2E, AStocktakeIsSetUpCountedPostedPrintedAndReversed)
+TEST_P(CountsE2E, AStocktakeIsSetUpCountedPostedPrintedAndReversed)
 {
     const QString before = pickerOnHand(QStringLiteral("ITEM001"));
     EXPECT_EQ(before, "576");
@@ -273,7 +273,7 @@ TEST_F(CountsE2E, AStocktakeIsSetUpCountedPostedPrintedAndReversed)
     EXPECT_EQ(server("stocktake_master_get N'DEMO', N'ST00000003'", "Status"), "REVERSED");
 }
 
-TEST_F(CountsE2E, ThePickerChoosesByPalletLocationAndSizeAndAddsSalesOrderLines)
+TEST_P(CountsE2E, ThePickerChoosesByPalletLocationAndSizeAndAddsSalesOrderLines)
 {
     // By pallet: the pallet as shown, and the item.
     QStringList chosen = picker(QStringLiteral("PALLET"), QStringLiteral("ITEM001"), QString(), [this](auto* p) {
@@ -338,5 +338,7 @@ TEST_F(CountsE2E, ThePickerChoosesByPalletLocationAndSizeAndAddsSalesOrderLines)
     EXPECT_GE(rows, 2);
     EXPECT_EQ(chosen[20], "CANCELLED");
 }
+
+TORVEKA_ON_BOTH_ENGINES(CountsE2E);
 
 } // namespace

@@ -67,7 +67,7 @@ protected:
     }
 };
 
-TEST_F(CountServerTest, AStocktakeIsCountedPostedAndReversed)
+TEST_P(CountServerTest, AStocktakeIsCountedPostedAndReversed)
 {
     const QString ref = open(stocktake("N'ITEM001'"));
     EXPECT_EQ(ref, "ST00000003") << "the series passes over the demo's references";
@@ -126,7 +126,7 @@ TEST_F(CountServerTest, AStocktakeIsCountedPostedAndReversed)
     EXPECT_EQ(Answer("stocktake_master_get N'DEMO', N'" + ref + "'")["Status"], "REVERSED");
 }
 
-TEST_F(CountServerTest, RefusalsKeepCountsApartAndStockWhole)
+TEST_P(CountServerTest, RefusalsKeepCountsApartAndStockWhole)
 {
     const QString ref = open(stocktake("N'ITEM002'"));
     struct Case {
@@ -184,7 +184,7 @@ TEST_F(CountServerTest, RefusalsKeepCountsApartAndStockWhole)
     EXPECT_EQ(qoh("ITEM004"), before);
 }
 
-TEST_F(CountServerTest, CycleCountsFollowThePlanAndTheCalendar)
+TEST_P(CountServerTest, CycleCountsFollowThePlanAndTheCalendar)
 {
     const QDate today = platform::today();
     const QString year = QString::number(today.year());
@@ -223,7 +223,7 @@ TEST_F(CountServerTest, CycleCountsFollowThePlanAndTheCalendar)
     EXPECT_EQ(rowCount("cycle_count_detail_get N'DEMO', N'ST00000001'"), 0) << "a stocktake has no cycle detail";
 }
 
-TEST_F(CountServerTest, PickerListsAndTheSalesOrderLine)
+TEST_P(CountServerTest, PickerListsAndTheSalesOrderLine)
 {
     // Pallets shown without their stored suffix, in column 17.
     Answer pallets("frmPopupHelp_grid_get N'STKQRYPLT', N'DEMO', N'ITEM001', N'WH01'");
@@ -284,5 +284,7 @@ TEST_F(CountServerTest, PickerListsAndTheSalesOrderLine)
     EXPECT_EQ(full["line_no"], "2") << "line 2 amended";
     EXPECT_EQ(Answer("exec compute_item_stock2 N'DEMO', N'ITEM001'")["qty_sales"], "128") << "100 + one carton of 24 + 4";
 }
+
+TORVEKA_ON_BOTH_ENGINES(CountServerTest);
 
 } // namespace

@@ -52,6 +52,8 @@ protected:
         platform::setTestNow(QDateTime(QDate(2026, 3, 2), QTime(9, 30)));
         vb::setLocale(QLocale(QLocale::English, QLocale::UnitedKingdom));
         ServerTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         forms::resetRegistry();
         torveka_register_shell();
         torveka_register_lookups();
@@ -68,6 +70,8 @@ protected:
     // The main window, once the subsystem has registered its forms.
     void showMainWindow()
     {
+        if (IsSkipped() || HasFatalFailure())
+            return;
         main = std::make_unique<frmMain>();
         main->resize(1500, 1000);
         main->show();
@@ -92,7 +96,7 @@ protected:
         ASSERT_TRUE(installation_->exec("INSERT INTO app_user (user_id, user_name, user_group, language)"
                                         " VALUES ('SUPER', 'Supervisor', 'SYSADMIN', 'TORVEKA')"));
         QString error;
-        ASSERT_TRUE(server::procedures::setUserPassword(installation_->path(), QStringLiteral("SUPER"),
+        ASSERT_TRUE(server::procedures::setUserPassword(installation_->target(), QStringLiteral("SUPER"),
                                                         Cipher_Text(QStringLiteral("SUPER"), QStringLiteral("SECRET1")),
                                                         &error))
             << error.toStdString();
