@@ -205,6 +205,47 @@ bool ExportTextFile::close()
     return ok && errorNumber_ == 0;
 }
 
+long writeValueLines(platform::Recordset& rs, const QString& path, const std::function<void(long)>& progress,
+                     QString* error)
+{
+    ExportTextFile file;
+    if (!file.open(path)) {
+        if (error)
+            *error = file.errorString();
+        return -long(file.errorNumber());
+    }
+    long count = 0;
+    if (rs.RecordCount() > 0)
+        rs.MoveFirst();
+    const int fields = rs.FieldCount();
+    QString line;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        line.clear();
+        for (int i = 0; i < fields; ++i) {
+            if (i > 0)
+                line += u',';
+            const QVariant value = rs.Fields(i);
+            if (value.isNull())
+                continue;
+            if (value.typeId() == QMetaType::QString)
+                appendQuoted(line, value.toString());
+            else
+                line += valueText(value);
+        }
+        if (!file.writeLine(line))
+            break;
+        ++count;
+        if (progress)
+            progress(count);
+    }
+    if (!file.close()) {
+        if (error)
+            *error = file.errorString();
+        return -long(file.errorNumber());
+    }
+    return count;
+}
+
 } // namespace interfaces
 
 // ---- Quote_Text, ExportCommon ----------------------------------------------------------

@@ -10,10 +10,13 @@
 #include "framework/Messages.h"
 #include "framework/SqlText.h"
 #include "framework/VbRuntime.h"
+#include "platform/Paths.h"
 #include "platform/UiServices.h"
 #include "platform/Xls.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 #include <algorithm>
 
@@ -100,3 +103,23 @@ QVariant Rgb_From_Text(const QString& text, bool* ok)
     }
     return QVariant::fromValue<qlonglong>(rgb);
 }
+
+namespace interfaces {
+
+bool moveKeepingEarlier(const QString& source, const QString& destination, const QString& suffix)
+{
+    const QString from = platform::findExisting(source);
+    const QString to = platform::localPath(destination);
+    if (from.isEmpty() || to.isEmpty())
+        return false;
+    if (QFileInfo::exists(to)) {
+        int n = 1;
+        while (QFileInfo::exists(to + suffix + QString::number(n)))
+            ++n;
+        if (!QFile::rename(to, to + suffix + QString::number(n)))
+            return false;
+    }
+    return QFile::rename(from, to);
+}
+
+} // namespace interfaces
