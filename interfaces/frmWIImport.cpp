@@ -540,7 +540,8 @@ void frmWIImport::finishTextRun(const QString& input, const QString& resultFile,
     const QString localResult = platform::localPath(resultFile);
     // A read-only file is the owner's to keep: it is left, and the user told where the
     // results are.
-    if (!QFileInfo(localInput).isWritable()) {
+    const QFileInfo info(localInput);
+    if (!(info.permissions() & QFileDevice::WriteOwner) || !info.isWritable()) {
         resultNote_ = QStringLiteral("The file is read-only and was not replaced: the results are in ") + resultFile
                       + u'.';
         return;

@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -46,6 +47,24 @@ inline void writeBytes(const QString& path, const QByteArray& bytes)
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(bytes);
+}
+
+// An .xls workbook made by python3-xlwt: the rows of sheet `sheet` as given (a Python
+// list of lists, None for an empty cell), then a sheet "Other".
+inline bool makeXls(const QString& path, const QString& rowsAsPython, const QString& sheet = QStringLiteral("Moves"))
+{
+    const QString script = QStringLiteral(
+        "import sys, xlwt\n"
+        "wb = xlwt.Workbook()\n"
+        "s = wb.add_sheet(sys.argv[2])\n"
+        "for r, row in enumerate(%1):\n"
+        "    for c, v in enumerate(row):\n"
+        "        if v is not None: s.write(r, c, v)\n"
+        "wb.add_sheet('Other').write(0, 0, 'not read')\n"
+        "wb.save(sys.argv[1])\n").arg(rowsAsPython);
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), script, path, sheet});
+    return python.waitForFinished(30000) && python.exitCode() == 0;
 }
 
 // A result set of text values.
