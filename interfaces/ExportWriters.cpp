@@ -182,7 +182,7 @@ bool ExportTextFile::writeLine(const QString& line)
 
 bool ExportTextFile::flush()
 {
-    if (!buffer_.isEmpty() && file_.write(buffer_) != buffer_.size()) {
+    if (!buffer_.isEmpty() && (file_.write(buffer_) != buffer_.size() || !file_.flush())) {
         errorNumber_ = 61;
         error_ = QStringLiteral("Disk full: ") + file_.errorString();
         buffer_.clear();

@@ -168,8 +168,12 @@ void frmInterfaceManual::Export_Stockcount(const QString& method, QString file)
     long count = 0;
     if (type == u"TEXT")
         count = Export_Text_File(*rs, file);
-    else if (type == u"EXCEL")
-        count = ExportEXCEL(*rs, file);
+    else if (type == u"EXCEL") {
+        // The workbook writer answers the sheet row it reached, the header and any
+        // groups' sheets counted; the message counts the records written.
+        const long written = ExportEXCEL(*rs, file);
+        count = written > 0 ? rs->RecordCount() : written;
+    }
     rs->Close();
     if (count < 0)
         return;

@@ -13,6 +13,7 @@
 #include "tests/support/RecordingDatabase.h"
 #include "tests/support/ScriptedUi.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -67,6 +68,15 @@ inline bool makeXls(const QString& path, const QString& rowsAsPython, const QStr
     return python.waitForFinished(30000) && python.exitCode() == 0;
 }
 
+// Deleted forms go, pending events run.
+inline void flushEvents()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+}
+
 // A result set of text values.
 inline platform::ResultTable table(const QStringList& columns, const QList<QVariantList>& rows)
 {
@@ -111,6 +121,16 @@ protected:
     void interfaceParam(const QString& code, const QString& value)
     {
         param(QStringLiteral("DEMO"), QString(), QStringLiteral("CLIENT_INTERFACE"), code, value);
+    }
+
+    // A grid layout of the server: one column per title.
+    void layout(const QString& key, const QStringList& titles)
+    {
+        QList<QVariantList> rows;
+        for (const QString& title : titles)
+            rows.append({title, 10, QStringLiteral("L")});
+        db.on(QStringLiteral("system_gridtitle_get  N'") + key + u'\'',
+              Response::rows({QStringLiteral("col_title"), QStringLiteral("col_width"), QStringLiteral("col_align")}, rows));
     }
 
     QString data(const QString& name = QString()) const

@@ -21,14 +21,6 @@ using platform::ProcedureParameter;
 
 namespace {
 
-void flush()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-}
-
 QList<ProcedureParameter> params(const QStringList& names)
 {
     QList<ProcedureParameter> list{{QStringLiteral("@RETURN_VALUE"), 4, QStringLiteral("int")}};
@@ -69,7 +61,7 @@ protected:
     {
         if (screen)
             screen->Unload();
-        flush();
+        flushEvents();
         InterfacesTest::TearDown();
     }
 
@@ -85,16 +77,6 @@ protected:
     {
         writeBytes(folder + name, bytes);
         return folder + name;
-    }
-
-    // A grid layout of the server: one column per title.
-    void layout(const QString& key, const QStringList& titles)
-    {
-        QList<QVariantList> rows;
-        for (const QString& title : titles)
-            rows.append({title, 10, QStringLiteral("L")});
-        db.on(QStringLiteral("system_gridtitle_get  N'") + key + u'\'',
-              Response::rows({QStringLiteral("col_title"), QStringLiteral("col_width"), QStringLiteral("col_align")}, rows));
     }
 
     // The calls of rows only (those to the row procedure).
