@@ -272,8 +272,9 @@ void frmUDFInterface::grdAvail_Click()
 {
     if (dataRows(*grdAvail) < 1)
         return;
-    availRow_ = Grid_Select_Row(availRow_, *grdAvail);
+    // The cell clicked, before the highlight moves the current cell along its row.
     const QString field = grdAvail->Text();
+    availRow_ = Grid_Select_Row(availRow_, *grdAvail);
     FlexGrid& target = addTarget_ == u"REQUIRED" ? *grdField : *grdSelect;
     if (&target == grdSelect) {
         // At most ten criteria, without a word: the eleventh click adds nothing.
