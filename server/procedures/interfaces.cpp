@@ -232,6 +232,7 @@ private:
 struct PickListRun {
     int files = 0;
     QString failure;
+    QString uploaded; // the last kept file's message
 };
 
 // Checks the staged lines of each file (rows: line_no, line_text, file_name, owner) and
@@ -290,8 +291,8 @@ PickListRun processPickLists(Context& ctx, const QString& client, const QString&
                         {QStringLiteral("uploaded_by"), user},
                         {QStringLiteral("uploaded_at"), ctx.now()}});
         }
-        messages.add(client, file, 0, QStringLiteral("File uploaded: %1 lines, %2 orders.").arg(accepted.size()).arg(orders.size()),
-                     orders.join(QStringLiteral(", ")));
+        run.uploaded = QStringLiteral("File uploaded: %1 lines, %2 orders.").arg(accepted.size()).arg(orders.size());
+        messages.add(client, file, 0, run.uploaded, orders.join(QStringLiteral(", ")));
     }
     run.files = int(files.size());
     return run;
@@ -319,6 +320,8 @@ void bi_upload_option(Context& ctx, const Args& args)
         ctx.answerStatus(-1, run.failure, QStringLiteral("%1 files processed.").arg(run.files));
     else if (run.files == 0)
         ctx.answerStatus(-1, QStringLiteral("No lines were staged for upload."));
+    else if (run.files == 1)
+        ctx.answerStatus(0, run.uploaded);
     else
         ctx.answerStatus(0, QStringLiteral("%1 files processed.").arg(run.files));
 }
