@@ -4,6 +4,7 @@
 // parameters the server describes.
 
 #include "interfaces/RowImport.h"
+#include "platform/Database.h"
 #include "tests/interfaces/InterfacesFixture.h"
 
 using namespace ifctest;
@@ -202,4 +203,20 @@ TEST_F(ImportCommandTest, RowsGoAsCallTextsTypedByTheDescribedParameters)
     EXPECT_EQ(command.execute().status, 0);
     command.reset();
     EXPECT_EQ(command.execute().status, interfaces::ImportCommand::kErrNotPrepared);
+}
+
+TEST(ImportConnection, AnOdbcDriverIsAskedForTheParameters)
+{
+    // Debian's SQLite ODBC driver knows no stored procedures: the answer is a refusal,
+    // never a prepared command.
+    QTemporaryDir folder;
+    platform::DbError error;
+    auto connection = platform::OpenDatabase(
+        QStringLiteral("DRIVER={SQLite3};Database=%1;PWD=secret").arg(folder.filePath(QStringLiteral("odbc.db"))), &error);
+    ASSERT_TRUE(connection) << error.description.toStdString();
+    interfaces::ImportCommand command;
+    EXPECT_FALSE(command.prepare(connection.get(), QStringLiteral("WI_UPLOAD_PRODUCT"), &error));
+    EXPECT_FALSE(command.prepared());
+    EXPECT_EQ(error.number, platform::kErrServerNoProcedure);
+    EXPECT_FALSE(error.description.contains(QStringLiteral("secret")));
 }
