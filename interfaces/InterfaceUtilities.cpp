@@ -3,6 +3,8 @@
 
 #include "interfaces/ProcedureInterface.h"
 
+#include "controls/ComboBox.h"
+
 #include "framework/DatabaseAccess.h"
 #include "framework/Files.h"
 #include "framework/Globals.h"
@@ -17,6 +19,8 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
+#include <QTimer>
 #include <QStringList>
 #include <algorithm>
 
@@ -105,6 +109,26 @@ QVariant Rgb_From_Text(const QString& text, bool* ok)
 }
 
 namespace interfaces {
+
+QString fileNamePart(const QString& path)
+{
+    return path.mid(std::max(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/')) + 1);
+}
+
+QString folderPart(const QString& path)
+{
+    const qsizetype cut = std::max(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/'));
+    return cut < 0 ? QString() : path.left(cut);
+}
+
+void closeListLater(controls::ComboBox* combo)
+{
+    QPointer<controls::ComboBox> list(combo);
+    QTimer::singleShot(0, combo, [list] {
+        if (list)
+            list->hidePopup();
+    });
+}
 
 bool moveKeepingEarlier(const QString& source, const QString& destination, const QString& suffix)
 {

@@ -46,6 +46,9 @@
 namespace platform {
 class Recordset;
 }
+namespace controls {
+class ComboBox;
+}
 
 // ---- writers -------------------------------------------------------------------------
 
@@ -191,6 +194,14 @@ private:
     int errorNumber_ = 0;
     QString error_;
 };
+
+// A path's file name (after its last "\\" or "/") and its folder ("" when it has none).
+QString fileNamePart(const QString& path);
+QString folderPart(const QString& path);
+
+// Closes the list a combo box's drop-down opened once pending events have run: for the
+// boxes whose drop-down opens a dialog or a look-up instead.
+void closeListLater(controls::ComboBox* combo);
 
 // Moves `source` to `destination`; a file of the destination's name is first moved
 // aside to the destination's full name + `suffix` + n, the smallest n from 1 that is

@@ -1,4 +1,4 @@
-// The pieces of a row import: CSV fields, column mapping, fixed-position columns and
+// The parts of a row import: CSV fields, column mapping, fixed-position columns and
 // records, result files, prefixes, and the import command.
 
 #include "interfaces/RowImport.h"
@@ -166,14 +166,12 @@ QString resultFileName(const QString& input, const QString& outputFolder, const 
     const QString stamp = when.toString(QStringLiteral("yyyyMMdd_HHmmss"));
     if (outputFolder.isEmpty())
         return input + u'_' + stamp;
-    const qsizetype cut = std::max(input.lastIndexOf(u'\\'), input.lastIndexOf(u'/'));
-    return platform::joinPath(outputFolder, input.mid(cut + 1) + u'_' + stamp);
+    return platform::joinPath(outputFolder, fileNamePart(input) + u'_' + stamp);
 }
 
 QString importPrefix(const QString& path)
 {
-    const qsizetype cut = std::max(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/'));
-    QString base = path.mid(cut + 1);
+    QString base = fileNamePart(path);
     const qsizetype dot = base.lastIndexOf(u'.');
     if (dot >= 0)
         base.truncate(dot);

@@ -1,5 +1,5 @@
 #pragma once
-// The row import of the WI Import screen (frmWIImport): the pieces a run is made of,
+// The row import of the WI Import screen (frmWIImport): the parts a run is made of,
 // apart from the screen so that tests and the benchmark reach them.
 //
 //   Next_CSV_Field        one field of a CSV line from a 1-based position

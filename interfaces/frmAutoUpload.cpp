@@ -211,11 +211,7 @@ void frmAutoUpload::cboClient_Change()
 
 void frmAutoUpload::cboClient_DropDown()
 {
-    QPointer<ComboBox> list(cboClient);
-    QTimer::singleShot(0, cboClient, [list] {
-        if (list)
-            list->hidePopup();
-    });
+    interfaces::closeListLater(cboClient);
     if (!typed_)
         cboClient->setText(QString());
     typed_ = false;

@@ -20,8 +20,6 @@
 #include "platform/Clock.h"
 #include "platform/UiServices.h"
 
-#include <QPointer>
-#include <QTimer>
 
 using namespace controls;
 
@@ -190,11 +188,7 @@ void frmInOutInteface::cboClient_Change()
 
 void frmInOutInteface::cboClient_DropDown()
 {
-    QPointer<ComboBox> list(cboClient);
-    QTimer::singleShot(0, cboClient, [list] {
-        if (list)
-            list->hidePopup();
-    });
+    interfaces::closeListLater(cboClient);
     Popup_Help_List(QStringLiteral("CLIENT"), cboClient, clientEdited_ ? cboClient->Text() : QString(), QString(),
                     QString(), txtClient);
 }

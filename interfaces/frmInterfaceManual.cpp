@@ -26,8 +26,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QPointer>
-#include <QTimer>
 
 using namespace controls;
 
@@ -42,20 +40,9 @@ bool endsInSeparator(const QString& folder)
     return folder.endsWith(u'\\') || folder.endsWith(u'/') || folder.endsWith(u':');
 }
 
-QString nameOf(const QString& path)
-{
-    return path.mid(std::max(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/')) + 1);
-}
-
-QString folderOf(const QString& path)
-{
-    const qsizetype cut = std::max(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/'));
-    return cut < 0 ? QString() : path.left(cut);
-}
-
 QString baseNameOf(const QString& path)
 {
-    QString name = nameOf(path);
+    QString name = interfaces::fileNamePart(path);
     const qsizetype dot = name.lastIndexOf(u'.');
     if (dot >= 0)
         name.truncate(dot);
@@ -274,7 +261,7 @@ void frmInterfaceManual::GetUpldParm(const QString& method)
     const QString file = rs->Text(QStringLiteral("upload_file"));
     Combo_Show_Value(cboFileName, file);
     rs->Close();
-    cboFileName->setText(platform::joinPath(g_oLogin->DataPath(), nameOf(file)));
+    cboFileName->setText(platform::joinPath(g_oLogin->DataPath(), interfaces::fileNamePart(file)));
 }
 
 void frmInterfaceManual::cboFileType_Click()
@@ -288,17 +275,13 @@ void frmInterfaceManual::cboFileType_Click()
                               : type == u"TEXT" ? QStringLiteral(".CSV")
                                                 : QString();
     const QString name = baseNameOf(base) + extension;
-    const QString folder = folderOf(current);
+    const QString folder = interfaces::folderPart(current);
     cboFileName->setText(folder.isEmpty() ? name : platform::joinPath(folder, name));
 }
 
 void frmInterfaceManual::cboFileName_DropDown()
 {
-    QPointer<ComboBox> list(cboFileName);
-    QTimer::singleShot(0, cboFileName, [list] {
-        if (list)
-            list->hidePopup();
-    });
+    interfaces::closeListLater(cboFileName);
     platform::FileDialogRequest request;
     request.title = lblRecords->Caption();
     request.fileName = platform::localPath(fileText());
@@ -424,7 +407,7 @@ void frmInterfaceManual::Move_Processed_File(const QString& kind, const QString&
     const QString folder = kind == u"SUCCESS" ? uploadedDir_ : errorDir_;
     if (folder.isEmpty())
         return;
-    interfaces::moveKeepingEarlier(file, platform::joinPath(folder, nameOf(file)), QStringLiteral("_backup"));
+    interfaces::moveKeepingEarlier(file, platform::joinPath(folder, interfaces::fileNamePart(file)), QStringLiteral("_backup"));
 }
 
 void frmInterfaceManual::cmdView_Click()

@@ -14,10 +14,9 @@
 #include "framework/Messages.h"
 #include "framework/SqlText.h"
 #include "framework/VbRuntime.h"
+#include "interfaces/ProcedureInterface.h"
 #include "platform/UiServices.h"
 
-#include <QPointer>
-#include <QTimer>
 #include <cmath>
 
 using namespace controls;
@@ -70,11 +69,7 @@ void frmUDFInterface::cboClient_Change()
 
 void frmUDFInterface::cboClient_DropDown()
 {
-    QPointer<ComboBox> list(cboClient);
-    QTimer::singleShot(0, cboClient, [list] {
-        if (list)
-            list->hidePopup();
-    });
+    interfaces::closeListLater(cboClient);
     Clear_Import();
     QString search;
     if (clientEdited_) {

@@ -29,8 +29,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QPointer>
-#include <QTimer>
 #include <cmath>
 
 using namespace controls;
@@ -44,20 +42,9 @@ constexpr int kRefreshMs = 50; // caption and progress at most this often during
 const QString kSheet = QStringLiteral("DATA");
 const QString kImportTitle = QStringLiteral("Import");
 
-QString fileNameOf(const QString& path)
-{
-    return path.mid(std::max(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/')) + 1);
-}
-
-QString folderOf(const QString& path)
-{
-    const qsizetype cut = std::max(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/'));
-    return cut < 0 ? QString() : path.left(cut);
-}
-
 QString extensionOf(const QString& path)
 {
-    const QString name = fileNameOf(path);
+    const QString name = interfaces::fileNamePart(path);
     const qsizetype dot = name.lastIndexOf(u'.');
     return dot < 0 ? QString() : name.mid(dot + 1).toUpper();
 }
@@ -178,11 +165,7 @@ void frmWIImport::Grid_Click()
 
 void frmWIImport::cboFileName_DropDown()
 {
-    QPointer<ComboBox> list(cboFileName);
-    QTimer::singleShot(0, cboFileName, [list] {
-        if (list)
-            list->hidePopup();
-    });
+    interfaces::closeListLater(cboFileName);
     platform::FileDialogRequest request;
     request.title = Translate(QStringLiteral("File Name"));
     request.folder = rememberedFolder_.isEmpty() ? QString() : platform::localPath(rememberedFolder_);
@@ -201,10 +184,10 @@ void frmWIImport::cboFileName_DropDown()
 void frmWIImport::chooseFile(const QString& path)
 {
     cboFileName->Clear();
-    cboFileName->setText(fileNameOf(path));
+    cboFileName->setText(interfaces::fileNamePart(path));
     cboFileName->setTag(path);
     cboFileName->setToolTipText(path);
-    rememberedFolder_ = folderOf(path);
+    rememberedFolder_ = interfaces::folderPart(path);
     Prepare_Import();
 }
 
@@ -350,7 +333,7 @@ void frmWIImport::cmdSave()
     // Only a prepared file of a kind the import reads runs: anything else would end in
     // "Upload Done" with nothing done.
     if (!kinds.contains(extension)) {
-        Show_Message(QStringLiteral("Only XLS, XLSX, CSV and TXT files can be imported."), fileNameOf(path),
+        Show_Message(QStringLiteral("Only XLS, XLSX, CSV and TXT files can be imported."), interfaces::fileNamePart(path),
                      platform::vbInformation);
         return;
     }
@@ -499,7 +482,7 @@ int frmWIImport::Import_EXCEL(const QString& path)
         return 0;
 
     // The workbook is written again whole with the results: an .xlsx in place (through
-    // a file beside it, so that a failed write leaves the original), an .xls, which
+    // a file beside it, so that a failed write leaves the file as it was), an .xls, which
     // cannot be written here, as an .xlsx beside it.
     const QString target = path.endsWith(u'x', Qt::CaseInsensitive) ? path : path + u'x';
     const QString local = platform::localPath(target);
@@ -529,8 +512,26 @@ int frmWIImport::Import_EXCEL(const QString& path)
     return 0;
 }
 
-void frmWIImport::finishTextRun(const QString& input, const QString& resultFile, bool complete)
+bool frmWIImport::openResultFile(interfaces::ExportTextFile& result, const QString& input, QString* path)
 {
+    *path = interfaces::resultFileName(input, outputFolder_, platform::now());
+    if (result.open(*path))
+        return true;
+    resultNote_ = QStringLiteral("The result file ") + *path + QStringLiteral(" could not be written: ")
+                  + result.errorString();
+    return false;
+}
+
+void frmWIImport::finishTextRun(const QString& input, interfaces::ExportTextFile& result, const QString& resultFile,
+                                bool written, bool complete)
+{
+    if (resultFile.isEmpty() || !result.isOpen())
+        return;
+    if (!result.close() || !written) {
+        resultNote_ = QStringLiteral("The result file ") + resultFile + QStringLiteral(" could not be written: ")
+                      + result.errorString() + QStringLiteral(". The file was not replaced.");
+        return;
+    }
     if (!complete) {
         resultNote_ = QStringLiteral("The file was not replaced: the results of the rows processed are in ")
                       + resultFile + u'.';
@@ -582,11 +583,7 @@ int frmWIImport::Import_CSV(const QString& path)
     interfaces::ExportTextFile result;
     bool writing = false;
     if (map.hasResults()) {
-        resultPath = interfaces::resultFileName(path, outputFolder_, platform::now());
-        writing = result.open(resultPath) && result.writeLine(headingLine);
-        if (!writing)
-            resultNote_ = QStringLiteral("The result file ") + resultPath + QStringLiteral(" could not be written: ")
-                          + result.errorString();
+        writing = openResultFile(result, path, &resultPath) && result.writeLine(headingLine);
     }
     bool complete = true;
     {
@@ -620,15 +617,7 @@ int frmWIImport::Import_CSV(const QString& path)
         }
     }
     endRun();
-    if (!resultPath.isEmpty() && result.isOpen()) {
-        const bool closed = result.close();
-        if (!closed || !writing) {
-            resultNote_ = QStringLiteral("The result file ") + resultPath + QStringLiteral(" could not be written: ")
-                          + result.errorString() + QStringLiteral(". The file was not replaced.");
-            return 0;
-        }
-        finishTextRun(path, resultPath, complete);
-    }
+    finishTextRun(path, result, resultPath, writing, complete);
     return 0;
 }
 
@@ -661,11 +650,7 @@ int frmWIImport::Import_TXT(const QString& path)
         for (int c : {map.status, map.message, map.ok})
             if (c >= 0)
                 recordLength = std::max(recordLength, columns.at(c).start + columns.at(c).length);
-        resultPath = interfaces::resultFileName(path, outputFolder_, platform::now());
-        writing = result.open(resultPath);
-        if (!writing)
-            resultNote_ = QStringLiteral("The result file ") + resultPath + QStringLiteral(" could not be written: ")
-                          + result.errorString();
+        writing = openResultFile(result, path, &resultPath);
     }
     bool complete = true;
     {
@@ -698,14 +683,6 @@ int frmWIImport::Import_TXT(const QString& path)
         }
     }
     endRun();
-    if (!resultPath.isEmpty() && result.isOpen()) {
-        const bool closed = result.close();
-        if (!closed || !writing) {
-            resultNote_ = QStringLiteral("The result file ") + resultPath + QStringLiteral(" could not be written: ")
-                          + result.errorString() + QStringLiteral(". The file was not replaced.");
-            return 0;
-        }
-        finishTextRun(path, resultPath, complete);
-    }
+    finishTextRun(path, result, resultPath, writing, complete);
     return 0;
 }

@@ -11,6 +11,7 @@
 // Delete (F9) is Stop, which ends the run after the current row.
 
 #include "framework/Screen.h"
+#include "interfaces/ProcedureInterface.h"
 #include "interfaces/RowImport.h"
 
 #include <QElapsedTimer>
@@ -86,8 +87,12 @@ private:
     interfaces::RowOutcome runRow(const QVariantList& values, const interfaces::ColumnMap& map, int row, int total);
     void startProgress(int total);
     void endRun();
-    // After a CSV or TXT run: the input replaced or removed, or kept with the reason.
-    void finishTextRun(const QString& input, const QString& resultFile, bool complete);
+    // The result file of a CSV or TXT run; false, with the note, when it cannot be made.
+    bool openResultFile(interfaces::ExportTextFile& result, const QString& input, QString* path);
+    // After a CSV or TXT run: the result file closed, then the input replaced or removed
+    // when the run was complete and every line written, or kept with the reason.
+    void finishTextRun(const QString& input, interfaces::ExportTextFile& result, const QString& resultFile,
+                       bool written, bool complete);
     QString resultMessage(bool ok, const QString& message) const;
 
     controls::ComboBox* cboFileName = nullptr;

@@ -175,22 +175,10 @@ public:
     bool DescribeProcedure(const QString& procedure, QList<ProcedureParameter>* parameters,
                            DbError* error) override
     {
-        if (error)
-            *error = {};
-        const SQLHDBC hdbc = connectionHandle();
-        if (!hdbc) {
-            fail(error, kErrObjectInvalid, QStringLiteral("Object invalid or no longer set."));
+        Statement statement(*this, error);
+        const SQLHSTMT stmt = statement.handle;
+        if (!stmt)
             return false;
-        }
-        SQLHSTMT stmt = SQL_NULL_HSTMT;
-        if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, hdbc, &stmt))) {
-            failFromDiagnostics(error, diagnostics(SQL_HANDLE_DBC, hdbc));
-            return false;
-        }
-        struct FreeStatement {
-            SQLHSTMT stmt;
-            ~FreeStatement() { SQLFreeHandle(SQL_HANDLE_STMT, stmt); }
-        } freeStatement{stmt};
         std::u16string wide = procedure.trimmed().toStdU16String();
         const SQLRETURN r = SQLProcedureColumnsW(stmt, nullptr, 0, nullptr, 0, reinterpret_cast<SQLWCHAR*>(wide.data()),
                                                  static_cast<SQLSMALLINT>(wide.size()), nullptr, 0);
@@ -245,6 +233,33 @@ public:
     }
 
 private:
+    // A statement handle of the connection for one call, freed with the object; a null
+    // handle with `error` filled when there is none.
+    struct Statement {
+        Statement(const OdbcConnection& connection, DbError* error)
+        {
+            if (error)
+                *error = {};
+            const SQLHDBC hdbc = connection.connectionHandle();
+            if (!hdbc) {
+                connection.fail(error, kErrObjectInvalid, QStringLiteral("Object invalid or no longer set."));
+                return;
+            }
+            if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, hdbc, &handle))) {
+                handle = SQL_NULL_HSTMT;
+                connection.failFromDiagnostics(error, diagnostics(SQL_HANDLE_DBC, hdbc));
+            }
+        }
+        ~Statement()
+        {
+            if (handle)
+                SQLFreeHandle(SQL_HANDLE_STMT, handle);
+        }
+        Statement(const Statement&) = delete;
+        Statement& operator=(const Statement&) = delete;
+        SQLHSTMT handle = SQL_NULL_HSTMT;
+    };
+
     QString source() const { return QStringLiteral("ODBC ") + driver_; }
 
     SQLHDBC connectionHandle() const
@@ -300,22 +315,10 @@ private:
 
     bool run(const QString& text, bool wantRows, ResultTable* out, DbError* error)
     {
-        if (error)
-            *error = {};
-        const SQLHDBC hdbc = connectionHandle();
-        if (!hdbc) {
-            fail(error, kErrObjectInvalid, QStringLiteral("Object invalid or no longer set."));
+        Statement statement(*this, error);
+        const SQLHSTMT stmt = statement.handle;
+        if (!stmt)
             return false;
-        }
-        SQLHSTMT stmt = SQL_NULL_HSTMT;
-        if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, hdbc, &stmt))) {
-            failFromDiagnostics(error, diagnostics(SQL_HANDLE_DBC, hdbc));
-            return false;
-        }
-        struct FreeStatement {
-            SQLHSTMT stmt;
-            ~FreeStatement() { SQLFreeHandle(SQL_HANDLE_STMT, stmt); }
-        } freeStatement{stmt};
 
         SQLSetStmtAttr(stmt, SQL_ATTR_CURSOR_TYPE,
                        reinterpret_cast<SQLPOINTER>(SQL_CURSOR_FORWARD_ONLY), 0);

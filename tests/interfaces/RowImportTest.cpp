@@ -1,4 +1,4 @@
-// The pieces of the row import as tables: CSV fields, heading mapping (letter case
+// The parts of the row import as tables: CSV fields, heading mapping (letter case
 // ignored), TXT column definitions and records, CSV result fields, result file names,
 // prefixes, and the import command's call texts with the values typed by the
 // parameters the server describes.

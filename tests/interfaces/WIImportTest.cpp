@@ -379,3 +379,16 @@ TEST_F(WIImportTest, OnlyAPreparedFileOfAnImportedKindRuns)
     EXPECT_EQ(db.count(QStringLiteral("exec ")), 0);
     EXPECT_EQ(readBytes(orphan), QByteArray("A\r\nB\r\n"));
 }
+
+TEST_F(WIImportTest, AFailedImportConnectionIsReportedWithoutItsPassword)
+{
+    g_sConnectString = QStringLiteral("DRIVER={No Such Driver};SERVER=db1;DATABASE=torvekawms;UID=warehousedbo;PWD=Top$ecret9");
+    open();
+    ui().clear();
+    screen->chooseFile(file(QStringLiteral("PRODUCT_x.csv"), "CLIENT\r\n"));
+    EXPECT_FALSE(screen->prepared());
+    ASSERT_EQ(ui().messages().size(), 1);
+    EXPECT_TRUE(ui().messages().first().prompt.endsWith(QStringLiteral(" (Error: 3151)"))) << ui().messages().first().prompt.toStdString();
+    EXPECT_FALSE(ui().messages().first().prompt.contains(QStringLiteral("Top$ecret9")));
+    EXPECT_EQ(db.count(QStringLiteral("exec ")), 0);
+}
