@@ -41,14 +41,14 @@ frmInOutInteface::frmInOutInteface() : Screen(QStringLiteral("frmInOutInteface")
     setCaption(QStringLiteral("Inbound / Outbound Interface"));
     setupTakeCaption_ = false;
     declareControls(this, {
-        {Kind::Label, "lblClient", "Client", 120, 180, 1500, 255},
-        {Kind::ComboBox, "cboClient", "", 1680, 120, 1800, 315},
-        {Kind::TextBox, "txtClient", "", 3540, 120, 4200, 315, "", -1, Locked},
+        {Kind::Label, "lblClient", "Client", 120, 180, 1700, 255},
+        {Kind::ComboBox, "cboClient", "", 1860, 120, 1800, 315},
+        {Kind::TextBox, "txtClient", "", 3720, 120, 4200, 315, "", -1, Locked},
         {Kind::Label, "lblOption", "", 8040, 180, 3240, 255, "", -1, Bold | AlignRight},
-        {Kind::Label, "lblDateFrom", "Date Range From", 120, 600, 1500, 255},
-        {Kind::DTPicker, "dtpDateFrom", "", 1680, 540, 1800, 315},
-        {Kind::Label, "lblDateTo", "Date Range To", 3780, 600, 1400, 255},
-        {Kind::DTPicker, "dtpDateTo", "", 5220, 540, 1800, 315},
+        {Kind::Label, "lblDateFrom", "Date Range From", 120, 600, 1700, 255},
+        {Kind::DTPicker, "dtpDateFrom", "", 1860, 540, 1800, 315},
+        {Kind::Label, "lblDateTo", "Date Range To", 3960, 600, 1560, 255},
+        {Kind::DTPicker, "dtpDateTo", "", 5580, 540, 1800, 315},
         {Kind::FlexGrid, "Grid", "", 120, 1020, 11160, 5760},
     });
     cboClient = ctl<ComboBox>(this, QStringLiteral("cboClient"));

@@ -46,17 +46,17 @@ frmUDFInterface::frmUDFInterface() : Screen(QStringLiteral("frmUDFInterface"), 1
         {Kind::TextBox, "txtDescr", "", 6180, 0, 5220, 315, "fraExport"},
         {Kind::Label, "lblDataSource", "Data Source", 0, 480, 1800, 255, "fraExport"},
         {Kind::ComboBox, "cboDataSource", "", 1860, 420, 3000, 315, "fraExport", -1, 0, 2},
-        {Kind::Frame, "fraAvail", "Available Fields", 0, 900, 3720, 6300, "fraExport"},
-        {Kind::FlexGrid, "grdAvail", "", 120, 300, 3480, 5880, "fraAvail"},
-        {Kind::TabStrip, "tabOption", "", 3840, 900, 1200, 480, "fraExport"},
+        {Kind::TabStrip, "tabOption", "", 0, 840, 3720, 420, "fraExport"},
+        {Kind::Frame, "fraAvail", "Available Fields", 0, 1320, 3720, 5880, "fraExport"},
+        {Kind::FlexGrid, "grdAvail", "", 120, 300, 3480, 5460, "fraAvail"},
         {Kind::Frame, "fraField", "Required Fields", 5160, 900, 6240, 2520, "fraExport"},
         {Kind::FlexGrid, "grdField", "", 120, 300, 6000, 2100, "fraField"},
         {Kind::Frame, "fraSelect", "Selection Criteria Definition", 5160, 3540, 6240, 3660, "fraExport"},
         {Kind::FlexGrid, "grdSelect", "", 120, 300, 6000, 1980, "fraSelect"},
-        {Kind::Label, "lblSelectName", "Prompt Description", 120, 2460, 1600, 255, "fraSelect"},
-        {Kind::TextBox, "txtSelectName", "", 1800, 2400, 2700, 315, "fraSelect"},
-        {Kind::Label, "lblSelectOperator", "Select Operator", 120, 2880, 1600, 255, "fraSelect"},
-        {Kind::ComboBox, "cboSelectOperator", "", 1800, 2820, 1500, 315, "fraSelect", -1, 0, 2},
+        {Kind::Label, "lblSelectName", "Prompt Description", 120, 2460, 1900, 255, "fraSelect"},
+        {Kind::TextBox, "txtSelectName", "", 2100, 2400, 2500, 315, "fraSelect"},
+        {Kind::Label, "lblSelectOperator", "Select Operator", 120, 2880, 1900, 255, "fraSelect"},
+        {Kind::ComboBox, "cboSelectOperator", "", 2100, 2820, 1500, 315, "fraSelect", -1, 0, 2},
         {Kind::CommandButton, "cmdUpdate", "Update", 4740, 2400, 1260, 375, "fraSelect"},
         {Kind::Label, "lblMaximum", "Maximum Parameters enabled = 10", 120, 3300, 4200, 255, "fraSelect"},
         // The import page.
@@ -124,9 +124,9 @@ frmUDFInterface::frmUDFInterface() : Screen(QStringLiteral("frmUDFInterface"), 1
     tabPage->Tabs().Add(0, QStringLiteral("IMPORT"), QStringLiteral("Import"))
         ->setToolTipText(QStringLiteral("Interface Import Definition"));
     // The two add targets of a click in the available fields.
-    tabOption->Tabs().Add(0, QStringLiteral("SELECT"), QStringLiteral("Select"))
+    tabOption->Tabs().Add(0, QStringLiteral("SELECT"), QStringLiteral("Add to Select"))
         ->setToolTipText(QStringLiteral("Add to Select Grid"));
-    tabOption->Tabs().Add(0, QStringLiteral("REQUIRED"), QStringLiteral("Required"))
+    tabOption->Tabs().Add(0, QStringLiteral("REQUIRED"), QStringLiteral("Add to Required"))
         ->setToolTipText(QStringLiteral("Add to Required Grid"));
     ctl<Frame>(this, QStringLiteral("fraAvail"))->setToolTipText(QStringLiteral("Specify option and Click to Add"));
     ctl<Frame>(this, QStringLiteral("fraField"))->setToolTipText(QStringLiteral("Double Click to Remove"));

@@ -61,6 +61,19 @@ int estimate(qint64 bytes, qsizetype lineLength)
     return lineLength > 0 ? int(std::nearbyint(double(bytes) / double(lineLength))) : 0;
 }
 
+// The lines of a CSV or TXT file (ended by CR or CR LF, as the loaders read them) and its
+// size; false when it cannot be opened (Open_Input_File has said why).
+bool readLines(const QString& path, QStringList* lines, qint64* bytes)
+{
+    *bytes = QFileInfo(platform::localPath(path)).size();
+    const int number = Open_Input_File(path);
+    if (number < 0)
+        return false;
+    *lines = interfaces::splitLines(framework::readInputRest(number), false);
+    framework::closeInputFile(number);
+    return true;
+}
+
 // True when no line after `index` holds anything: a run stopped there read the whole file.
 bool onlyBlankAfter(const QStringList& lines, int index)
 {
@@ -563,14 +576,12 @@ void frmWIImport::finishTextRun(const QString& input, interfaces::ExportTextFile
 
 int frmWIImport::Import_CSV(const QString& path)
 {
-    const qint64 bytes = QFileInfo(platform::localPath(path)).size();
-    const int number = Open_Input_File(path);
-    if (number < 0) {
+    qint64 bytes = 0;
+    QStringList lines;
+    if (!readLines(path, &lines, &bytes)) {
         endRun();
         return 0;
     }
-    const QStringList lines = interfaces::splitLines(framework::readInputRest(number), false);
-    framework::closeInputFile(number);
     const QString headingLine = lines.value(0);
     QStringList headings;
     for (int position = 1; position <= headingLine.size();)
@@ -630,14 +641,12 @@ int frmWIImport::Import_TXT(const QString& path)
         names << c.name;
     const ColumnMap map = interfaces::mapColumns(names, command_.parameters());
 
-    const qint64 bytes = QFileInfo(platform::localPath(path)).size();
-    const int number = Open_Input_File(path);
-    if (number < 0) {
+    qint64 bytes = 0;
+    QStringList lines;
+    if (!readLines(path, &lines, &bytes)) {
         endRun();
         return 0;
     }
-    const QStringList lines = interfaces::splitLines(framework::readInputRest(number), false);
-    framework::closeInputFile(number);
     const QString first = lines.value(0);
     const int total = estimate(bytes, first.size() + 2);
     startProgress(total);

@@ -706,7 +706,7 @@ void demoInterfaceMethods(Context& ctx, const InstallationOptions&)
              QStringLiteral("file_type"), QStringLiteral("upload_desc"), QStringLiteral("upload_file"),
              QStringLiteral("export_procedure"), QStringLiteral("sort_seq")},
             {{kImportSet, "PICKLIST", "UPLOAD", "TEXT",
-              "Pick lists: order, customer, item, quantity, unit, date, remark", "PCKDEMO.CSV", QVariant(), 10},
+              "Pick lists of a client's orders", "PCKDEMO.CSV", QVariant(), 10},
              {kExportSet, "STOCKCOUNT", "EXPORT", "EXCEL", "Stock count sheet of a client by location",
               "STOCKCOUNT.XLS", "demo_export_stock_count", 10}});
     addRows(ctx, QStringLiteral("interface_method_param"),

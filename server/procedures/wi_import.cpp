@@ -275,9 +275,9 @@ void demoWiImport(Context& ctx, const InstallationOptions&)
                                     QStringLiteral("col_width"), QStringLiteral("col_align")};
     addRowsIfMissing(ctx, QStringLiteral("grid_layout"), {QStringLiteral("grid_key"), QStringLiteral("col_no")},
                      layoutColumns,
-                     {{"WI_IMPORT", 1, "Prefix", 10, "L"},
-                      {"WI_IMPORT", 2, "Procedure", 20, "L"},
-                      {"WI_IMPORT", 3, "Object", 20, "L"},
+                     {{"WI_IMPORT", 1, "Prefix", 12, "L"},
+                      {"WI_IMPORT", 2, "Procedure", 23, "L"},
+                      {"WI_IMPORT", 3, "Object", 23, "L"},
                       {"DBOBJFIELD", 1, "Seq", 4, "R"},
                       {"DBOBJFIELD", 2, "Parameter", 16, "L"},
                       {"DBOBJFIELD", 3, "Direction", 9, "L"},

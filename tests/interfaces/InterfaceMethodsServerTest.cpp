@@ -61,7 +61,7 @@ TEST_F(InterfaceMethodsServer, MethodListsDetailsAndLayouts)
 {
     const QStringList columns{S("upload_code"), S("file_type"), S("upload_desc"), S("upload_file"), S("run_kind")};
     EXPECT_EQ(rowsOf(callText(S("EXEC upload_parameter_get "), {S("INTERFACEMANUALIMPORT"), S("UPLOAD")}), columns),
-              (QList<QVariantList>{{S("PICKLIST"), S("TEXT"), S("Pick lists: order, customer, item, quantity, unit, date, remark"),
+              (QList<QVariantList>{{S("PICKLIST"), S("TEXT"), S("Pick lists of a client's orders"),
                                     S("PCKDEMO.CSV"), S("STD")}}));
     // The user-defined exports join the exports by themselves.
     const auto exports = rowsOf(callText(S("EXEC upload_parameter_get "), {S("INTERFACEMANUALEXPORT"), S("EXPORT")}), columns);
