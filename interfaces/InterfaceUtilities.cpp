@@ -3,7 +3,6 @@
 
 #include "interfaces/ProcedureInterface.h"
 
-#include "controls/ComboBox.h"
 
 #include "framework/DatabaseAccess.h"
 #include "framework/Files.h"
@@ -19,8 +18,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QPointer>
-#include <QTimer>
 #include <QStringList>
 #include <algorithm>
 
@@ -119,15 +116,6 @@ QString folderPart(const QString& path)
 {
     const qsizetype cut = std::max(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/'));
     return cut < 0 ? QString() : path.left(cut);
-}
-
-void closeListLater(controls::ComboBox* combo)
-{
-    QPointer<controls::ComboBox> list(combo);
-    QTimer::singleShot(0, combo, [list] {
-        if (list)
-            list->hidePopup();
-    });
 }
 
 bool moveKeepingEarlier(const QString& source, const QString& destination, const QString& suffix)

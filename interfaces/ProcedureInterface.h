@@ -46,9 +46,6 @@
 namespace platform {
 class Recordset;
 }
-namespace controls {
-class ComboBox;
-}
 
 // ---- writers -------------------------------------------------------------------------
 
@@ -198,10 +195,6 @@ private:
 // A path's file name (after its last "\\" or "/") and its folder ("" when it has none).
 QString fileNamePart(const QString& path);
 QString folderPart(const QString& path);
-
-// Closes the list a combo box's drop-down opened once pending events have run: for the
-// boxes whose drop-down opens a dialog or a look-up instead.
-void closeListLater(controls::ComboBox* combo);
 
 // Moves `source` to `destination`; a file of the destination's name is first moved
 // aside to the destination's full name + `suffix` + n, the smallest n from 1 that is

@@ -8,6 +8,7 @@
 #include "framework/Email.h"
 #include "framework/Getters.h"
 #include "framework/Globals.h"
+#include "framework/LookupDrivers.h"
 #include "framework/LoginClass.h"
 #include "framework/MasterLookups.h"
 #include "framework/Messages.h"
@@ -211,7 +212,7 @@ void frmAutoUpload::cboClient_Change()
 
 void frmAutoUpload::cboClient_DropDown()
 {
-    interfaces::closeListLater(cboClient);
+    framework::lookup::closeListAfterLookUp(cboClient);
     if (!typed_)
         cboClient->setText(QString());
     typed_ = false;

@@ -9,6 +9,7 @@
 #include "framework/FieldAccess.h"
 #include "framework/Getters.h"
 #include "framework/Globals.h"
+#include "framework/LookupDrivers.h"
 #include "framework/Grid.h"
 #include "framework/GridColour.h"
 #include "framework/GridLayout.h"
@@ -35,12 +36,7 @@ const QString kImport = QStringLiteral("IMPORT");
 const QString kExport = QStringLiteral("EXPORT");
 enum Log { kUploadLog, kSuccessLog, kErrorLog };
 
-bool endsInSeparator(const QString& folder)
-{
-    return folder.endsWith(u'\\') || folder.endsWith(u'/') || folder.endsWith(u':');
-}
-
-QString baseNameOf(const QString& path)
+QString nameWithoutExtension(const QString& path)
 {
     QString name = interfaces::fileNamePart(path);
     const qsizetype dot = name.lastIndexOf(u'.');
@@ -49,10 +45,6 @@ QString baseNameOf(const QString& path)
     return name;
 }
 
-QString userId()
-{
-    return g_oLogin->User_ID();
-}
 
 } // namespace
 
@@ -274,14 +266,14 @@ void frmInterfaceManual::cboFileType_Click()
     const QString extension = type == u"EXCEL" ? QStringLiteral(".XLS")
                               : type == u"TEXT" ? QStringLiteral(".CSV")
                                                 : QString();
-    const QString name = baseNameOf(base) + extension;
+    const QString name = nameWithoutExtension(base) + extension;
     const QString folder = interfaces::folderPart(current);
     cboFileName->setText(folder.isEmpty() ? name : platform::joinPath(folder, name));
 }
 
 void frmInterfaceManual::cboFileName_DropDown()
 {
-    interfaces::closeListLater(cboFileName);
+    framework::lookup::closeListAfterLookUp(cboFileName);
     platform::FileDialogRequest request;
     request.title = lblRecords->Caption();
     request.fileName = platform::localPath(fileText());
@@ -387,7 +379,7 @@ void frmInterfaceManual::Process_Upload(const QString& method, const QString& fi
         std::unique_ptr<platform::Recordset> rs = ExecuteSQL(QStringLiteral("bi_upload_option ")
                                                              + Sql_Value(paramText(1), QStringLiteral("C")) + QStringLiteral(", ")
                                                              + Sql_Value(method, QStringLiteral("C")) + QStringLiteral(", ")
-                                                             + Sql_Value(userId(), QStringLiteral("C")));
+                                                             + Sql_Value(g_oLogin->User_ID(), QStringLiteral("C")));
         if (rs && !rs->Eof()) {
             const StatusRow row = StatusRow::read(*rs);
             success = row.sqlstatus == 0;
@@ -430,6 +422,9 @@ QString frmInterfaceManual::logStamp(const QDateTime& when)
 int frmInterfaceManual::Create_Working_Folders()
 {
     int failures = 0;
+    const auto endsInSeparator = [](const QString& folder) {
+        return folder.endsWith(u'\\') || folder.endsWith(u'/') || folder.endsWith(u':');
+    };
     dataDir_ = vb::Trim(g_oLogin->DataPath());
     uploadedDir_.clear();
     errorDir_.clear();

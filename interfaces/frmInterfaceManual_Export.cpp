@@ -24,10 +24,6 @@ using namespace controls;
 
 namespace {
 
-QString userId()
-{
-    return g_oLogin->User_ID();
-}
 
 QString C(const QString& text)
 {
@@ -156,7 +152,7 @@ QString frmInterfaceManual::boxType(const QString& text)
 
 void frmInterfaceManual::Export_Stockcount(const QString& method, QString file)
 {
-    QString call = QStringLiteral("exec export_data_call_routine ") + C(userId()) + QStringLiteral(", ")
+    QString call = QStringLiteral("exec export_data_call_routine ") + C(g_oLogin->User_ID()) + QStringLiteral(", ")
                    + C(QStringLiteral("N")) + QStringLiteral(", ") + C(method);
     for (int i = 1; i <= kRows; ++i)
         call += QStringLiteral(", ") + Sql_Value(paramText(i), boxType(paramText(i)));
@@ -227,7 +223,7 @@ void frmInterfaceManual::Run_UDF_Export()
         }
         Execute_Command(QStringLiteral("udf_export_select_value_update ") + C(methodCode_) + QStringLiteral(", ")
                         + Sql_Value(i, QStringLiteral("N")) + QStringLiteral(", ") + C(paramText(i))
-                        + QStringLiteral(", ") + C(userId()));
+                        + QStringLiteral(", ") + C(g_oLogin->User_ID()));
     }
     if (vb::Trim(fileText()).isEmpty()) {
         Show_Message(QStringLiteral("Please specify output file name"), QString(), platform::vbInformation);
@@ -238,7 +234,7 @@ void frmInterfaceManual::Run_UDF_Export()
 
 void frmInterfaceManual::Export_UDF_Data()
 {
-    const QString call = QStringLiteral("exec udf_export_data_get ") + C(methodCode_) + QStringLiteral(", ") + C(userId());
+    const QString call = QStringLiteral("exec udf_export_data_get ") + C(methodCode_) + QStringLiteral(", ") + C(g_oLogin->User_ID());
     QString file = fileText();
     if (ExportGeneric(call, file, true, QString(), QString(), QStringLiteral("ExportData_1")))
         Show_Message(QStringLiteral("Data export completed"), file, platform::vbInformation);

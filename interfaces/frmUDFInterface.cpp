@@ -26,10 +26,6 @@ namespace {
 const QString kExportPage = QStringLiteral("EXPORT");
 const QString kImportPage = QStringLiteral("IMPORT");
 
-QString userId()
-{
-    return g_oLogin->User_ID();
-}
 
 } // namespace
 
@@ -180,7 +176,7 @@ void frmUDFInterface::loadScreen()
     cboSelectOperator->setListIndex(0);
     tabOption_Click();
     tabPage_Click();
-    tabPage->setEnabled(userId() == u"TORVEKA1");
+    tabPage->setEnabled(g_oLogin->User_ID() == u"TORVEKA1");
 }
 
 void frmUDFInterface::Load_Export_Names()
@@ -357,7 +353,7 @@ void frmUDFInterface::Save_Export()
     }
     const QString name = cboExportOption->Text();
     std::unique_ptr<platform::Recordset> rs = ExecuteSQL(callText(
-        QStringLiteral("udf_export_master_update "), {name, txtDescr->Text(), cboDataSource->Text(), userId()}));
+        QStringLiteral("udf_export_master_update "), {name, txtDescr->Text(), cboDataSource->Text(), g_oLogin->User_ID()}));
     if (!rs || rs->Eof())
         return;
     const StatusRow status = StatusRow::read(*rs);
@@ -368,10 +364,10 @@ void frmUDFInterface::Save_Export()
     for (int r = 1; r < grdSelect->Rows(); ++r)
         Execute_Command(callText(QStringLiteral("udf_export_select_update "),
                                  {name, QString::number(r), grdSelect->TextMatrix(r, 0), grdSelect->TextMatrix(r, 1),
-                                  grdSelect->TextMatrix(r, 2), userId()}));
+                                  grdSelect->TextMatrix(r, 2), g_oLogin->User_ID()}));
     for (int r = 1; r < grdField->Rows(); ++r)
         Execute_Command(callText(QStringLiteral("udf_export_detail_update "),
-                                 {name, QString::number(r), grdField->TextMatrix(r, 0), userId()}));
+                                 {name, QString::number(r), grdField->TextMatrix(r, 0), g_oLogin->User_ID()}));
     cboExportOption_Click();
 }
 
@@ -385,7 +381,7 @@ void frmUDFInterface::cmdDelete()
         != platform::vbYes)
         return;
     std::unique_ptr<platform::Recordset> rs =
-        ExecuteSQL(callText(QStringLiteral("udf_export_delete "), {name, userId()}));
+        ExecuteSQL(callText(QStringLiteral("udf_export_delete "), {name, g_oLogin->User_ID()}));
     if (rs && !rs->Eof()) {
         const StatusRow status = StatusRow::read(*rs);
         rs->Close();

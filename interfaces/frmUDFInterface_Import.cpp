@@ -8,6 +8,7 @@
 #include "framework/DatabaseAccess.h"
 #include "framework/Getters.h"
 #include "framework/Globals.h"
+#include "framework/LookupDrivers.h"
 #include "framework/Grid.h"
 #include "framework/LoginClass.h"
 #include "framework/MasterLookups.h"
@@ -69,7 +70,7 @@ void frmUDFInterface::cboClient_Change()
 
 void frmUDFInterface::cboClient_DropDown()
 {
-    interfaces::closeListLater(cboClient);
+    framework::lookup::closeListAfterLookUp(cboClient);
     Clear_Import();
     QString search;
     if (clientEdited_) {

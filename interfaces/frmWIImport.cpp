@@ -6,6 +6,7 @@
 #include "framework/Files.h"
 #include "framework/Getters.h"
 #include "framework/Globals.h"
+#include "framework/LookupDrivers.h"
 #include "framework/Grid.h"
 #include "framework/GridColour.h"
 #include "framework/GridLayout.h"
@@ -42,7 +43,7 @@ constexpr int kRefreshMs = 50; // caption and progress at most this often during
 const QString kSheet = QStringLiteral("DATA");
 const QString kImportTitle = QStringLiteral("Import");
 
-QString extensionOf(const QString& path)
+QString upperExtension(const QString& path)
 {
     const QString name = interfaces::fileNamePart(path);
     const qsizetype dot = name.lastIndexOf(u'.');
@@ -178,7 +179,7 @@ void frmWIImport::Grid_Click()
 
 void frmWIImport::cboFileName_DropDown()
 {
-    interfaces::closeListLater(cboFileName);
+    framework::lookup::closeListAfterLookUp(cboFileName);
     platform::FileDialogRequest request;
     request.title = Translate(QStringLiteral("File Name"));
     request.folder = rememberedFolder_.isEmpty() ? QString() : platform::localPath(rememberedFolder_);
@@ -264,7 +265,7 @@ int frmWIImport::Prepare_Import()
         command_.reset();
         return -25;
     }
-    if (extensionOf(path) == u"TXT") {
+    if (upperExtension(path) == u"TXT") {
         bool ok = true;
         const QList<interfaces::TxtColumn> columns = TxtDataDefinition(prefix, &ok);
         if (!ok) {
@@ -340,7 +341,7 @@ void frmWIImport::cmdSave()
     if (vb::Trim(cboFileName->Text()).isEmpty() || running_)
         return;
     const QString path = vb::Trim(cboFileName->Tag());
-    const QString extension = extensionOf(path);
+    const QString extension = upperExtension(path);
     static const QStringList kinds{QStringLiteral("XLS"), QStringLiteral("XLSX"), QStringLiteral("CSV"),
                                    QStringLiteral("TXT")};
     // Only a prepared file of a kind the import reads runs: anything else would end in

@@ -32,6 +32,9 @@ void registerBuiltinProcedures()
         procedures::registerInterfaces();
         procedures::registerInterfaceMethods();
         procedures::registerWiImport();
+        procedures::registerSessionPopups();
+        procedures::registerReportLookupKinds();
+        procedures::registerAssets();
     });
 }
 

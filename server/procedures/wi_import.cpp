@@ -189,10 +189,12 @@ void WI_UPLOAD_STOCK(Context& ctx, const Args& args)
     const QVariant expiry = args.isNull(9) || args.text(9).trimmed().isEmpty() ? QVariant() : QVariant(args.date(9));
     const QVariantList keys{client, item, warehouse, location, keyOrNull(args, 4), keyOrNull(args, 7),
                             keyOrNull(args, 8)};
+    // The line read here is changed below: another workstation's import waits for it.
     const QVariant line = ctx.scalar(
-        "SELECT stock_id FROM stock WHERE client = ?1 AND item = ?2 AND warehouse = ?3 AND location = ?4"
-        " AND pallet IS NOT DISTINCT FROM ?5 AND lot_no IS NOT DISTINCT FROM ?6 AND batch_no IS NOT DISTINCT FROM ?7"
-        " ORDER BY stock_id LIMIT 1",
+        QByteArray("SELECT stock_id FROM stock WHERE client = ?1 AND item = ?2 AND warehouse = ?3 AND location = ?4"
+                   " AND pallet IS NOT DISTINCT FROM ?5 AND lot_no IS NOT DISTINCT FROM ?6"
+                   " AND batch_no IS NOT DISTINCT FROM ?7 ORDER BY stock_id LIMIT 1")
+            + ctx.forUpdate(),
         keys);
     const QString status = key(args, 10).isEmpty() ? QStringLiteral("AVAILABLE") : key(args, 10).toUpper();
     if (line.isValid() && !line.isNull()) {

@@ -13,12 +13,12 @@
 #include "platform/Clock.h"
 #include "platform/Paths.h"
 #include "platform/Station.h"
-#include "server/Sqlite.h"
 #include "shell/frmMain.h"
 #include "shell/frmMenuLogo.h"
 #include "tests/support/ScriptedUi.h"
 #include "tests/support/ServerFixture.h"
 #include "tests/support/SmtpSink.h"
+#include "tests/support/Widgets.h"
 
 #include <QAction>
 #include <QDir>
@@ -36,10 +36,7 @@ namespace ifce2e {
 
 inline void settle()
 {
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
+    testsupport::flushEvents();
 }
 
 inline QByteArray readAll(const QString& path)
@@ -55,6 +52,8 @@ protected:
         platform::setTestNow(QDateTime(QDate(2026, 3, 2), QTime(10, 15, 30)));
         vb::setLocale(QLocale(QLocale::English, QLocale::UnitedKingdom));
         ServerTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         forms::resetRegistry();
         torveka_register_shell();
         torveka_register_lookups();
@@ -101,12 +100,7 @@ protected:
         platform::resetWorkstationLocale();
     }
 
-    platform::ResultTable query(const QByteArray& sql)
-    {
-        QString error;
-        auto file = server::SqliteDb::open(installation_->path(), false, &error);
-        return file ? file->query(sql) : platform::ResultTable();
-    }
+    platform::ResultTable query(const QByteArray& sql) { return installation_->query(sql); }
 
     QString data(const QString& name) const { return program.path() + QStringLiteral("/Data/") + name; }
 

@@ -12,7 +12,7 @@
 using namespace controls;
 using namespace ifce2e;
 
-TEST_F(InterfacesE2E, ReceiptConfirmationFileThenQueued)
+TEST_P(InterfacesE2E, ReceiptConfirmationFileThenQueued)
 {
     ExportProcedure(QStringLiteral("GRN"), QStringLiteral("EXPORT RECEIPT"), QStringLiteral("DEMO"),
                     QStringLiteral("RC00000001"), QString(), QString(), QStringLiteral("frmReceipt"));
@@ -38,7 +38,7 @@ TEST_F(InterfacesE2E, ReceiptConfirmationFileThenQueued)
     EXPECT_EQ(QDir(program.path() + QStringLiteral("/Data/EXPORT")).entryList(QDir::Files).size(), 1);
 }
 
-TEST_F(InterfacesE2E, BothSampleFilesUploadFromTheMenu)
+TEST_P(InterfacesE2E, BothSampleFilesUploadFromTheMenu)
 {
     auto* screen = qobject_cast<frmAutoUpload*>(openOption(QStringLiteral("mnuAutoUpload")));
     ASSERT_TRUE(screen);
@@ -96,3 +96,5 @@ TEST_F(InterfacesE2E, BothSampleFilesUploadFromTheMenu)
     EXPECT_EQ(testsupport::scriptedUi().openedUrls().last().toLocalFile(),
               platform::localPath(screen->errorLog()));
 }
+
+TORVEKA_ON_BOTH_ENGINES(InterfacesE2E);

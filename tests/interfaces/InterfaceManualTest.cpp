@@ -19,7 +19,7 @@ namespace {
 const QStringList kMethodColumns{QStringLiteral("upload_code"), QStringLiteral("file_type"), QStringLiteral("upload_desc"),
                                  QStringLiteral("upload_file"), QStringLiteral("run_kind")};
 
-QStringList lines(const QString& path)
+QStringList logLines(const QString& path)
 {
     QStringList out = QString::fromLatin1(readBytes(path)).split(QStringLiteral("\r\n"));
     if (!out.isEmpty() && out.last().isEmpty())
@@ -145,14 +145,14 @@ TEST_F(InterfaceManualTest, TheModeComesFromTheTagAtTheFirstActivation)
         EXPECT_EQ(types, c.types);
         EXPECT_EQ(prompt(), c.prompt);
         EXPECT_EQ(screen->uploadLog(), tmp(c.mode + QStringLiteral("_UPLOAD.TXT")));
-        EXPECT_EQ(lines(screen->uploadLog()), QStringList{QStringLiteral("Import Session started at 12 Dec 2026 02:05:09pm")});
+        EXPECT_EQ(logLines(screen->uploadLog()), QStringList{QStringLiteral("Import Session started at 12 Dec 2026 02:05:09pm")});
         // The mode stays whatever the Tag becomes.
         screen->setTag(QStringLiteral("g_fExport"));
         screen->Form_Activate();
         EXPECT_EQ(screen->mode(), c.mode);
         screen->Unload();
         flushEvents();
-        EXPECT_EQ(lines(tmp(c.mode + QStringLiteral("_UPLOAD.TXT"))).last(),
+        EXPECT_EQ(logLines(tmp(c.mode + QStringLiteral("_UPLOAD.TXT"))).last(),
                   QStringLiteral("Import Session ended at 12 Dec 2026 02:05:09pm"));
     }
     // The import mode's client row, filled with the current client.
@@ -259,7 +259,7 @@ TEST_F(InterfaceManualTest, GoChecksInOrder)
         }
         // Nothing reaches the server and no run is logged before the checks pass.
         EXPECT_EQ(db.count(QStringLiteral("interface_manual_workspace")) + db.count(QStringLiteral("exec ")), 0);
-        EXPECT_EQ(lines(screen->uploadLog()).size(), 1);
+        EXPECT_EQ(logLines(screen->uploadLog()).size(), 1);
         screen->Unload();
         flushEvents();
     }
@@ -318,14 +318,14 @@ TEST_F(InterfaceManualTest, AnImportIsStagedProcessedArchivedAndLogged)
 
     const QString stamp = QStringLiteral("12 Dec 2026 02:05:09pm : ");
     const QString name = fileBox()->Text();
-    const QStringList upload = lines(screen->uploadLog());
+    const QStringList upload = logLines(screen->uploadLog());
     ASSERT_EQ(upload.size(), 11);
     EXPECT_EQ(upload.mid(1, 2), (QStringList{stamp + QStringLiteral("Start PICKLIST - ") + name,
                                              stamp + QStringLiteral("End PICKLIST - ") + name}));
-    EXPECT_EQ(lines(screen->successLog()),
+    EXPECT_EQ(logLines(screen->successLog()),
               (QStringList{stamp + QStringLiteral("File uploaded: 1 lines, 1 orders. - ") + name,
                            stamp + QStringLiteral("ok 2 - ") + name, stamp + QStringLiteral("ok 3 - ") + name}));
-    EXPECT_EQ(lines(screen->errorLog()),
+    EXPECT_EQ(logLines(screen->errorLog()),
               (QStringList{stamp + QStringLiteral("Line 1: The order number is missing. - ") + name,
                            stamp + QStringLiteral(" - ") + name}));
 
@@ -415,7 +415,7 @@ TEST_F(InterfaceManualTest, AStandardExportTypesEachBoxAndWritesItsFile)
     EXPECT_EQ(readBytes(platform::localPath(file)),
               QByteArray("\"ITEM001\",480,30/06/2027,\"say ''hi''\"\r\n\"ITEM002\",12.5,,\r\n"));
     EXPECT_EQ(ui().messages().last().prompt, QStringLiteral("2 records exported to ") + file + u'.');
-    EXPECT_EQ(lines(screen->uploadLog()).last(), QStringLiteral("12 Dec 2026 02:05:09pm : End STOCKCOUNT - ") + file);
+    EXPECT_EQ(logLines(screen->uploadLog()).last(), QStringLiteral("12 Dec 2026 02:05:09pm : End STOCKCOUNT - ") + file);
 
     // An existing file: No changes nothing and logs nothing.
     ui().clear();

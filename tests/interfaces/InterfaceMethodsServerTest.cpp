@@ -57,7 +57,7 @@ protected:
 
 } // namespace
 
-TEST_F(InterfaceMethodsServer, MethodListsDetailsAndLayouts)
+TEST_P(InterfaceMethodsServer, MethodListsDetailsAndLayouts)
 {
     const QStringList columns{S("upload_code"), S("file_type"), S("upload_desc"), S("upload_file"), S("run_kind")};
     EXPECT_EQ(rowsOf(callText(S("EXEC upload_parameter_get "), {S("INTERFACEMANUALIMPORT"), S("UPLOAD")}), columns),
@@ -93,7 +93,7 @@ TEST_F(InterfaceMethodsServer, MethodListsDetailsAndLayouts)
                                    {S("Received up to"), S("RECEIVED_DATE"), QVariant(), QVariant()}}));
 }
 
-TEST_F(InterfaceMethodsServer, StandardExportRunsOnlyDeclaredExportProcedures)
+TEST_P(InterfaceMethodsServer, StandardExportRunsOnlyDeclaredExportProcedures)
 {
     const QString call = S("exec export_data_call_routine  N'ADMIN',  N'N',  N'STOCKCOUNT',  N'DEMO', NULL, NULL, NULL,"
                            " NULL, NULL, NULL, NULL, NULL, NULL");
@@ -118,7 +118,7 @@ TEST_F(InterfaceMethodsServer, StandardExportRunsOnlyDeclaredExportProcedures)
               S("Export method NOSUCH has no export procedure."));
 }
 
-TEST_F(InterfaceMethodsServer, DefinitionsNameOnlyListedSourcesAndFields)
+TEST_P(InterfaceMethodsServer, DefinitionsNameOnlyListedSourcesAndFields)
 {
     EXPECT_EQ(column(rowsOf(S("data_source_get"), {S("data_source")})),
               (QStringList{S("VIEW_STOCK_ON_HAND"), S("VIEW_PRODUCT"), S("VIEW_CUSTOMER"), S("VIEW_ORDER_UPLOAD")}));
@@ -151,7 +151,7 @@ TEST_F(InterfaceMethodsServer, DefinitionsNameOnlyListedSourcesAndFields)
     }
 }
 
-TEST_F(InterfaceMethodsServer, DataOfADefinitionFollowsEachUsersValuesBound)
+TEST_P(InterfaceMethodsServer, DataOfADefinitionFollowsEachUsersValuesBound)
 {
     define(S("STK"), S("VIEW_STOCK_ON_HAND"), {S("ITEM_NO"), S("QTY"), S("EXPIRY_DATE")},
            {{S("Client"), S("CLIENT"), S("=")}, {S("Item"), S("ITEM_NO"), S("LIKE")}, {S("Min qty"), S("QTY"), S(">=")},
@@ -185,7 +185,7 @@ TEST_F(InterfaceMethodsServer, DataOfADefinitionFollowsEachUsersValuesBound)
     EXPECT_TRUE(rowsOf(S("udf_export_master_get"), {S("export_name")}).size() == 1);
 }
 
-TEST_F(InterfaceMethodsServer, FixedPositionLayouts)
+TEST_P(InterfaceMethodsServer, FixedPositionLayouts)
 {
     const QString get = S("interface_fixed_position_get ");
     EXPECT_EQ(column(rowsOf(callText(get, {S("ITFFIXEDM"), S("DEMO"), QString()}), {S("data_id")})),
@@ -206,7 +206,7 @@ TEST_F(InterfaceMethodsServer, FixedPositionLayouts)
     EXPECT_EQ(status(S("interface_fixed_position_update  N'ADMIN',  N'DEMO',  N'x',  N'3',  N'T', NULL, NULL,  N'F'")), -1);
 }
 
-TEST_F(InterfaceMethodsServer, InboundAndOutboundDataOfAPeriod)
+TEST_P(InterfaceMethodsServer, InboundAndOutboundDataOfAPeriod)
 {
     const QDate today = platform::now().date();
     const QString day = today.toString(S("yyyy-MM-dd"));
@@ -223,7 +223,7 @@ TEST_F(InterfaceMethodsServer, InboundAndOutboundDataOfAPeriod)
     EXPECT_TRUE(rowsOf(S("outbound_csv_get NULL,  {d'%1'},  {d'%1'},  N'ADMIN'").arg(day), outbound).isEmpty());
 }
 
-TEST_F(InterfaceMethodsServer, RowImportProceduresWriteMasterDataAndStock)
+TEST_P(InterfaceMethodsServer, RowImportProceduresWriteMasterDataAndStock)
 {
     const QStringList statusColumns{S("sqlstatus"), S("sqlmsg")};
     // Products: created, then amended in what the row gives; refusals say why.
@@ -279,3 +279,5 @@ TEST_F(InterfaceMethodsServer, RowImportProceduresWriteMasterDataAndStock)
     EXPECT_EQ(column(rowsOf(S("get_report_procedure  N'WI_IMPORT',  N'PRODUCT'"), {S("ref_name")})),
               QStringList{S("WI_UPLOAD_PRODUCT")});
 }
+
+TORVEKA_ON_BOTH_ENGINES(InterfaceMethodsServer);

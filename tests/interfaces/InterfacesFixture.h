@@ -12,6 +12,7 @@
 #include "platform/Station.h"
 #include "tests/support/RecordingDatabase.h"
 #include "tests/support/ScriptedUi.h"
+#include "tests/support/Widgets.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -68,14 +69,7 @@ inline bool makeXls(const QString& path, const QString& rowsAsPython, const QStr
     return python.waitForFinished(30000) && python.exitCode() == 0;
 }
 
-// Deleted forms go, pending events run.
-inline void flushEvents()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-}
+using testsupport::flushEvents;
 
 // A result set of text values.
 inline platform::ResultTable table(const QStringList& columns, const QList<QVariantList>& rows)

@@ -12,32 +12,26 @@
 #include "interfaces/frmWIImport.h"
 #include "platform/Xlsx.h"
 #include "tests/interfaces/E2EFixture.h"
+#include "tests/support/Widgets.h"
 
 using namespace controls;
 using namespace ifce2e;
 
 namespace {
 
-testsupport::ScriptedUi& ui()
+testsupport::ScriptedUi& scripted()
 {
     return testsupport::scriptedUi();
 }
 
-// A click on a grid's cell, as the mouse gives it.
-void clickCell(FlexGrid* grid, int row, int col = 0)
+void clickCell(FlexGrid* grid, int row)
 {
-    const QModelIndex index = grid->model()->index(row, col);
-    grid->scrollTo(index);
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
-    settle();
+    testsupport::clickCell(grid, row, 0);
 }
 
-int rowOf(const FlexGrid* grid, const QString& text, int col = 0)
+int rowOf(const FlexGrid* grid, const QString& text)
 {
-    for (int r = 1; r < grid->Rows(); ++r)
-        if (grid->TextMatrix(r, col) == text)
-            return r;
-    return 0;
+    return testsupport::rowOf(grid, 0, text);
 }
 
 // Types into a box as a user does, then Tab.
@@ -65,7 +59,7 @@ class ManualInterfacesE2E : public InterfacesE2E {};
 
 } // namespace
 
-TEST_F(ManualInterfacesE2E, TheDemoPickListIsImportedFromTheImportMenu)
+TEST_P(ManualInterfacesE2E, TheDemoPickListIsImportedFromTheImportMenu)
 {
     auto* screen = qobject_cast<frmInterfaceManual*>(openOption(QStringLiteral("mnuImport")));
     ASSERT_TRUE(screen);
@@ -78,7 +72,7 @@ TEST_F(ManualInterfacesE2E, TheDemoPickListIsImportedFromTheImportMenu)
     EXPECT_EQ(ctl<FlexGrid>(screen, QStringLiteral("grdStructure"))->Rows(), 8);
 
     press(ctl<CommandButton>(screen, QStringLiteral("cmdGo")));
-    EXPECT_EQ(ui().prompts(), QStringList{QStringLiteral("File uploaded: 2 lines, 1 orders.")});
+    EXPECT_EQ(scripted().prompts(), QStringList{QStringLiteral("File uploaded: 2 lines, 1 orders.")});
     EXPECT_FALSE(QFileInfo::exists(data(QStringLiteral("PCKDEMO.CSV"))));
     EXPECT_TRUE(QFileInfo::exists(data(QStringLiteral("UPLOADED/PCKDEMO.CSV"))));
     EXPECT_EQ(query("SELECT order_no, item, qty FROM upload_picklist WHERE order_no = 'SO260401' ORDER BY line_no").rows.size(), 2);
@@ -89,7 +83,7 @@ TEST_F(ManualInterfacesE2E, TheDemoPickListIsImportedFromTheImportMenu)
                     .endsWith(QStringLiteral(" : File uploaded: 2 lines, 1 orders. - .\\Data\\PCKDEMO.CSV\r\n")));
 }
 
-TEST_F(ManualInterfacesE2E, TheStockCountIsExportedAsTextAndAsAWorkbook)
+TEST_P(ManualInterfacesE2E, TheStockCountIsExportedAsTextAndAsAWorkbook)
 {
     auto* screen = qobject_cast<frmInterfaceManual*>(openOption(QStringLiteral("mnuExport")));
     ASSERT_TRUE(screen);
@@ -109,21 +103,21 @@ TEST_F(ManualInterfacesE2E, TheStockCountIsExportedAsTextAndAsAWorkbook)
     EXPECT_TRUE(text.startsWith("\"WH01\",\"A-01-01-1\",\"ITEM001\",\"Instant Noodles Chicken 5x80g\",\"P000000010\",\"LOT2601\",480,"))
         << text.toStdString();
     const int rows = int(text.count("\r\n"));
-    EXPECT_EQ(firstLine(ui().prompts().last()),
+    EXPECT_EQ(firstLine(scripted().prompts().last()),
               QStringLiteral("%1 records exported to .\\Data\\DEMO20260302101530.CSV.").arg(rows));
 
     QTest::keyClick(fileType, Qt::Key_Up); // EXCEL
     settle();
-    ui().clear();
+    scripted().clear();
     press(ctl<CommandButton>(screen, QStringLiteral("cmdGo")));
     platform::xlsx::Workbook book;
     ASSERT_TRUE(platform::xlsx::readWorkbook(data(QStringLiteral("DEMO20260302101530.XLSx")), &book));
     EXPECT_EQ(book.sheets.first().cell(1, 2), QVariant(QStringLiteral("ITEM001")));
-    EXPECT_EQ(firstLine(ui().prompts().last()),
+    EXPECT_EQ(firstLine(scripted().prompts().last()),
               QStringLiteral("%1 records exported to .\\Data\\DEMO20260302101530.XLSx.").arg(rows));
 }
 
-TEST_F(ManualInterfacesE2E, AUserDefinedExportIsDefinedThenRun)
+TEST_P(ManualInterfacesE2E, AUserDefinedExportIsDefinedThenRun)
 {
     auto* setup = qobject_cast<frmUDFInterface*>(openOption(QStringLiteral("mnuUdfInterfaceSetup")));
     ASSERT_TRUE(setup);
@@ -145,10 +139,10 @@ TEST_F(ManualInterfacesE2E, AUserDefinedExportIsDefinedThenRun)
     settle();
     for (const char* field : {"ITEM_NO", "DESCRIPTION", "UNIT_PRICE"})
         clickCell(avail, rowOf(avail, QString::fromLatin1(field)));
-    ui().clear();
+    scripted().clear();
     QTest::keyClick(setup, Qt::Key_F8);
     settle();
-    EXPECT_EQ(firstLine(ui().prompts().value(0)), QStringLiteral("Export definition E2E_ITEMS created."));
+    EXPECT_EQ(firstLine(scripted().prompts().value(0)), QStringLiteral("Export definition E2E_ITEMS created."));
     EXPECT_EQ(query("SELECT field_name FROM udf_export_detail WHERE export_name = 'E2E_ITEMS'").rows.size(), 3);
 
     auto* run = qobject_cast<frmInterfaceManual*>(openOption(QStringLiteral("mnuInterfaceManual")));
@@ -159,16 +153,16 @@ TEST_F(ManualInterfacesE2E, AUserDefinedExportIsDefinedThenRun)
     clickCell(methods, row);
     EXPECT_EQ(ctl<Label>(run, QStringLiteral("lblParam"), 1)->Caption(), QStringLiteral("Client"));
     type(ctl<TextBox>(run, QStringLiteral("txtParam"), 1), QStringLiteral("DEMO"));
-    ui().clear();
+    scripted().clear();
     press(ctl<CommandButton>(run, QStringLiteral("cmdGo")));
-    EXPECT_EQ(firstLine(ui().prompts().value(0)), QStringLiteral("Data export completed"));
+    EXPECT_EQ(firstLine(scripted().prompts().value(0)), QStringLiteral("Data export completed"));
     const QByteArray file = readAll(data(QStringLiteral("EXPORT/E2E_ITEMS.CSV")));
     EXPECT_TRUE(file.startsWith("\"ITEM_NO\",\"DESCRIPTION\",\"UNIT_PRICE\"\r\n\"ITEM001\",\"Instant Noodles Chicken 5x80g\",\"4.5\"\r\n"))
         << file.toStdString();
     EXPECT_FALSE(file.contains("TV-55")); // the criterion's client only
 }
 
-TEST_F(ManualInterfacesE2E, TheInboundCsvIsWrittenAndMailed)
+TEST_P(ManualInterfacesE2E, TheInboundCsvIsWrittenAndMailed)
 {
     auto* screen = qobject_cast<frmInOutInteface*>(openOption(QStringLiteral("mnuInterfaceIn")));
     ASSERT_TRUE(screen);
@@ -179,10 +173,10 @@ TEST_F(ManualInterfacesE2E, TheInboundCsvIsWrittenAndMailed)
     settle();
     EXPECT_GT(ctl<FlexGrid>(screen, QStringLiteral("Grid"))->Rows(), 6);
 
-    ui().queueAnswer(platform::vbYes);
+    scripted().queueAnswer(platform::vbYes);
     QTest::keyClick(screen, Qt::Key_F4); // E-mail: Save first
     settle();
-    EXPECT_EQ(firstLine(ui().prompts().value(1)), QStringLiteral("CSV file created."));
+    EXPECT_EQ(firstLine(scripted().prompts().value(1)), QStringLiteral("CSV file created."));
     const QString file = data(QStringLiteral("EXPORT/INCSV20260302.CSV"));
     ASSERT_TRUE(QFileInfo::exists(file));
     QList<testsupport::ReceivedMail> mails;
@@ -198,20 +192,20 @@ TEST_F(ManualInterfacesE2E, TheInboundCsvIsWrittenAndMailed)
     EXPECT_EQ(mails.first().attachments.first().content, readAll(file));
 }
 
-TEST_F(ManualInterfacesE2E, RowsOfAWorkbookACsvAndATxtFileReachTheServer)
+TEST_P(ManualInterfacesE2E, RowsOfAWorkbookACsvAndATxtFileReachTheServer)
 {
     auto* screen = qobject_cast<frmWIImport*>(openOption(QStringLiteral("mnuWIImport")));
     ASSERT_TRUE(screen);
     EXPECT_EQ(ctl<FlexGrid>(screen, QStringLiteral("Grid"))->TextMatrix(3, 2), QStringLiteral("WI_UPLOAD_PRODUCT"));
     auto* fileBox = ctl<ComboBox>(screen, QStringLiteral("cboFileName"));
     auto import = [&](const QString& path) {
-        ui().clear();
-        ui().queueFileName(platform::localPath(path));
+        scripted().clear();
+        scripted().queueFileName(platform::localPath(path));
         fileBox->setFocus();
         QTest::keyClick(fileBox, Qt::Key_F2);
         settle();
         press(ctl<CommandButton>(screen, QStringLiteral("cmdProcess")));
-        return ui().messages().isEmpty() ? QString() : ui().messages().last().prompt;
+        return scripted().messages().isEmpty() ? QString() : scripted().messages().last().prompt;
     };
 
     // A product workbook.
@@ -268,3 +262,5 @@ TEST_F(ManualInterfacesE2E, RowsOfAWorkbookACsvAndATxtFileReachTheServer)
     EXPECT_EQ(records[2].mid(61, 4).trimmed(), QStringLiteral("-1"));
     EXPECT_EQ(records[2].mid(65).trimmed(), QStringLiteral("Item ITEM999 is not a product of client DEMO."));
 }
+
+TORVEKA_ON_BOTH_ENGINES(ManualInterfacesE2E);
