@@ -575,6 +575,21 @@ void frmWIImport::finishTextRun(const QString& input, interfaces::ExportTextFile
     }
 }
 
+bool frmWIImport::forEachLine(const QStringList& lines, int first,
+                              const std::function<void(const QString&, int)>& row)
+{
+    framework::WaitCursor busy;
+    int number = 0;
+    for (int i = first; i < lines.size(); ++i) {
+        if (vb::Trim(lines.at(i)).isEmpty())
+            continue;
+        row(lines.at(i), ++number);
+        if (stop_)
+            return onlyBlankAfter(lines, i);
+    }
+    return true;
+}
+
 int frmWIImport::Import_CSV(const QString& path)
 {
     qint64 bytes = 0;
@@ -597,37 +612,25 @@ int frmWIImport::Import_CSV(const QString& path)
     if (map.hasResults()) {
         writing = openResultFile(result, path, &resultPath) && result.writeLine(headingLine);
     }
-    bool complete = true;
-    {
-        framework::WaitCursor busy;
-        int row = 0;
-        for (int i = 1; i < lines.size(); ++i) {
-            const QString& line = lines.at(i);
-            if (vb::Trim(line).isEmpty())
-                continue;
-            QVariantList fields;
-            int position = 1;
-            for (int c = 0; c < headings.size(); ++c)
-                fields << Next_CSV_Field(line, position);
-            const RowOutcome outcome = runRow(fields, map, ++row, total);
-            if (writing) {
-                if (map.status >= 0)
-                    fields[map.status] = QString::number(outcome.status);
-                if (map.message >= 0)
-                    fields[map.message] = resultMessage(outcome.ok(), outcome.message);
-                if (map.ok >= 0)
-                    fields[map.ok] = outcome.ok() ? outcome.message : QString();
-                QStringList encoded;
-                for (const QVariant& f : fields)
-                    encoded << interfaces::csvResultField(f.toString());
-                writing = result.writeLine(encoded.join(u','));
-            }
-            if (stop_) {
-                complete = onlyBlankAfter(lines, i);
-                break;
-            }
-        }
-    }
+    const bool complete = forEachLine(lines, 1, [&](const QString& line, int row) {
+        QVariantList fields;
+        int position = 1;
+        for (int c = 0; c < headings.size(); ++c)
+            fields << Next_CSV_Field(line, position);
+        const RowOutcome outcome = runRow(fields, map, row, total);
+        if (!writing)
+            return;
+        if (map.status >= 0)
+            fields[map.status] = QString::number(outcome.status);
+        if (map.message >= 0)
+            fields[map.message] = resultMessage(outcome.ok(), outcome.message);
+        if (map.ok >= 0)
+            fields[map.ok] = outcome.ok() ? outcome.message : QString();
+        QStringList encoded;
+        for (const QVariant& f : fields)
+            encoded << interfaces::csvResultField(f.toString());
+        writing = result.writeLine(encoded.join(u','));
+    });
     endRun();
     finishTextRun(path, result, resultPath, writing, complete);
     return 0;
@@ -662,36 +665,23 @@ int frmWIImport::Import_TXT(const QString& path)
                 recordLength = std::max(recordLength, columns.at(c).start + columns.at(c).length);
         writing = openResultFile(result, path, &resultPath);
     }
-    bool complete = true;
-    {
-        framework::WaitCursor busy;
-        int row = 0;
-        for (int i = 0; i < lines.size(); ++i) {
-            const QString& line = lines.at(i);
-            if (vb::Trim(line).isEmpty())
-                continue;
-            QVariantList values;
-            for (const interfaces::TxtColumn& c : columns)
-                values << interfaces::txtValue(line, c);
-            const RowOutcome outcome = runRow(values, map, ++row, total);
-            if (writing) {
-                QList<interfaces::TxtField> fields;
-                if (map.status >= 0)
-                    fields.append({columns.at(map.status), QString::number(outcome.status)});
-                if (map.message >= 0)
-                    fields.append({columns.at(map.message), outcome.ok() ? QStringLiteral("OK") : outcome.message});
-                // A failed row's OK field is cleared: the text it held told of an earlier
-                // success.
-                if (map.ok >= 0)
-                    fields.append({columns.at(map.ok), outcome.ok() ? outcome.message : QString(), !outcome.ok()});
-                writing = result.writeLine(interfaces::txtRecord(line, recordLength, fields));
-            }
-            if (stop_) {
-                complete = onlyBlankAfter(lines, i);
-                break;
-            }
-        }
-    }
+    const bool complete = forEachLine(lines, 0, [&](const QString& line, int row) {
+        QVariantList values;
+        for (const interfaces::TxtColumn& c : columns)
+            values << interfaces::txtValue(line, c);
+        const RowOutcome outcome = runRow(values, map, row, total);
+        if (!writing)
+            return;
+        QList<interfaces::TxtField> fields;
+        if (map.status >= 0)
+            fields.append({columns.at(map.status), QString::number(outcome.status)});
+        if (map.message >= 0)
+            fields.append({columns.at(map.message), outcome.ok() ? QStringLiteral("OK") : outcome.message});
+        // A failed row's OK field is cleared: the text it held told of an earlier success.
+        if (map.ok >= 0)
+            fields.append({columns.at(map.ok), outcome.ok() ? outcome.message : QString(), !outcome.ok()});
+        writing = result.writeLine(interfaces::txtRecord(line, recordLength, fields));
+    });
     endRun();
     finishTextRun(path, result, resultPath, writing, complete);
     return 0;

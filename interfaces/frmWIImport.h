@@ -16,6 +16,7 @@
 
 #include <QElapsedTimer>
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace controls {
@@ -86,6 +87,9 @@ private:
     // progress, the call, events. Answers the row's outcome.
     interfaces::RowOutcome runRow(const QVariantList& values, const interfaces::ColumnMap& map, int row, int total);
     void startProgress(int total);
+    // Runs `row` for every line from `first` that is not blank, numbered from 1, and
+    // ends after the line under way when Stop is pressed. True when no line was left.
+    bool forEachLine(const QStringList& lines, int first, const std::function<void(const QString&, int)>& row);
     void endRun();
     // The result file of a CSV or TXT run; false, with the note, when it cannot be made.
     bool openResultFile(interfaces::ExportTextFile& result, const QString& input, QString* path);

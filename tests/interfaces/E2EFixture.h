@@ -1,43 +1,26 @@
 #pragma once
-// The interfaces end to end: a demo installation as the shared database with ADMIN signed
-// on, the program's folder with its Data folder (the demo's sample files in it), the
-// main window with its menu pane, an SMTP server on the loopback as the installation's
-// mail server, and the menu options opened as a user opens them.
+// The interfaces end to end: the demo walk's main window and menu pane (ADMIN signed on,
+// tests/support/DemoWalk.h) with the interface screens registered, the program's folder
+// with its Data folder and the demo's sample files, the clock at 10:15:30 on the demo's
+// Monday, and an SMTP server on the loopback as the installation's mail server.
 
-#include "controls/Controls.h"
 #include "framework/Config.h"
 #include "framework/FormRegistry.h"
-#include "framework/Globals.h"
 #include "framework/LoginClass.h"
-#include "framework/VbRuntime.h"
-#include "platform/Clock.h"
 #include "platform/Paths.h"
-#include "platform/Station.h"
-#include "shell/frmMain.h"
-#include "shell/frmMenuLogo.h"
-#include "tests/support/ScriptedUi.h"
-#include "tests/support/ServerFixture.h"
+#include "tests/support/DemoWalk.h"
 #include "tests/support/SmtpSink.h"
-#include "tests/support/Widgets.h"
 
-#include <QAction>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTest>
-#include <gtest/gtest.h>
 
-void torveka_register_shell();
-void torveka_register_lookups();
 void torveka_register_interfaces();
 
 namespace ifce2e {
 
-inline void settle()
-{
-    testsupport::flushEvents();
-}
+using testsupport::settle;
 
 inline QByteArray readAll(const QString& path)
 {
@@ -45,23 +28,15 @@ inline QByteArray readAll(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-class InterfacesE2E : public testsupport::ServerTest {
+class InterfacesE2E : public testsupport::DemoWalkTest {
 protected:
     void SetUp() override
     {
-        platform::setTestNow(QDateTime(QDate(2026, 3, 2), QTime(10, 15, 30)));
-        vb::setLocale(QLocale(QLocale::English, QLocale::UnitedKingdom));
-        ServerTest::SetUp();
+        startProgram(QStringLiteral("ZEV"), QStringLiteral("Warehouse Management System"));
         if (IsSkipped() || HasFatalFailure())
             return;
-        forms::resetRegistry();
-        torveka_register_shell();
-        torveka_register_lookups();
+        platform::setTestNow(QDateTime(QDate(2026, 3, 2), QTime(10, 15, 30)));
         torveka_register_interfaces();
-        g_sAppModule = QStringLiteral("ZEV");
-        g_sAppTitle = QStringLiteral("Warehouse Management System");
-        g_sLanguage = QStringLiteral("TORVEKA");
-        g_sDateTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:mm");
         g_sClientWarehouse = QStringLiteral("WH01");
         g_sCurrentClient = QStringLiteral("DEMO");
 
@@ -82,52 +57,22 @@ protected:
         ASSERT_TRUE(sink.started()) << sink.error().toStdString();
         Update_Config(QStringLiteral("EMAIL_SMTP_SERVER"), QStringLiteral("SMTP server"), QStringLiteral("127.0.0.1"));
         Update_Config(QStringLiteral("EMAIL_SMTP_PORT"), QStringLiteral("SMTP port"), QString::number(sink.port()));
-
-        main = std::make_unique<frmMain>();
-        main->resize(1500, 1000);
-        main->show();
-        pane = qobject_cast<frmMenuLogo*>(main->menuPane());
-        ASSERT_TRUE(pane);
-        main->Grant_User_Access();
-        settle();
-    }
-
-    void TearDown() override
-    {
-        main.reset();
-        settle();
-        forms::resetRegistry();
-        platform::resetWorkstationLocale();
+        showMainWindow();
     }
 
     platform::ResultTable query(const QByteArray& sql) { return installation_->query(sql); }
 
     QString data(const QString& name) const { return program.path() + QStringLiteral("/Data/") + name; }
 
-    // Clicks the option of `menuKey` in the Interfaces menu; the form it brought to the
-    // front.
-    QWidget* openOption(const QString& menuKey)
+    // An option of the Interfaces menu opened as the user opens it; the form `formName`.
+    QWidget* openOption(const QString& menuKey, const QString& formName = QStringLiteral("frmAutoUpload"))
     {
-        main->topMenu(QStringLiteral("mnuInterfaces"))->trigger();
-        settle();
-        controls::TreeView* tree = pane->tvwMenu();
-        for (int i = 1; i <= tree->Nodes().Count(); ++i) {
-            controls::Node* node = tree->Nodes().Item(i);
-            if (node->Key().endsWith(u'~' + menuKey)) {
-                tree->scrollToItem(node->item());
-                QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node->item()).center());
-                settle();
-                return framework::activeForm();
-            }
-        }
-        return nullptr;
+        return DemoWalkTest::openOption(QStringLiteral("mnuInterfaces"), menuKey, formName);
     }
 
     QTemporaryDir program;
     QString importFolder;
     testsupport::SmtpSink sink;
-    std::unique_ptr<frmMain> main;
-    frmMenuLogo* pane = nullptr;
 };
 
 } // namespace ifce2e

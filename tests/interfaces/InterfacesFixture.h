@@ -10,6 +10,7 @@
 #include "platform/Database.h"
 #include "platform/Paths.h"
 #include "platform/Station.h"
+#include "tests/support/QtPrinters.h"
 #include "tests/support/RecordingDatabase.h"
 #include "tests/support/ScriptedUi.h"
 #include "tests/support/Widgets.h"
@@ -21,12 +22,6 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-QT_END_NAMESPACE
 
 namespace ifctest {
 

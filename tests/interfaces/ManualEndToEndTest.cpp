@@ -19,35 +19,9 @@ using namespace ifce2e;
 
 namespace {
 
-testsupport::ScriptedUi& scripted()
-{
-    return testsupport::scriptedUi();
-}
-
-void clickCell(FlexGrid* grid, int row)
-{
-    testsupport::clickCell(grid, row, 0);
-}
-
 int rowOf(const FlexGrid* grid, const QString& text)
 {
     return testsupport::rowOf(grid, 0, text);
-}
-
-// Types into a box as a user does, then Tab.
-void type(QWidget* box, const QString& text)
-{
-    QWidget* focus = box->focusProxy() ? box->focusProxy() : box;
-    QTest::mouseClick(focus, Qt::LeftButton);
-    QTest::keyClicks(focus, text);
-    QTest::keyClick(focus, Qt::Key_Tab);
-    settle();
-}
-
-void press(QWidget* button)
-{
-    QTest::mouseClick(button, Qt::LeftButton);
-    settle();
 }
 
 QString firstLine(const QString& prompt)
@@ -61,18 +35,18 @@ class ManualInterfacesE2E : public InterfacesE2E {};
 
 TEST_P(ManualInterfacesE2E, TheDemoPickListIsImportedFromTheImportMenu)
 {
-    auto* screen = qobject_cast<frmInterfaceManual*>(openOption(QStringLiteral("mnuImport")));
+    auto* screen = qobject_cast<frmInterfaceManual*>(openOption(QStringLiteral("mnuImport"), QStringLiteral("frmInterfaceManual")));
     ASSERT_TRUE(screen);
     EXPECT_EQ(screen->Tag(), QStringLiteral("g_fImport"));
     auto* methods = ctl<FlexGrid>(screen, QStringLiteral("grdInterfaceMethod"));
     ASSERT_EQ(methods->TextMatrix(1, 0), QStringLiteral("PICKLIST"));
-    clickCell(methods, 1);
+    clickRow(methods, 1);
     EXPECT_EQ(ctl<ComboBox>(screen, QStringLiteral("cboFileName"))->Text(), QStringLiteral(".\\Data\\PCKDEMO.CSV"));
     EXPECT_EQ(ctl<TextBox>(screen, QStringLiteral("txtParam"), 1)->Text(), QStringLiteral("DEMO"));
     EXPECT_EQ(ctl<FlexGrid>(screen, QStringLiteral("grdStructure"))->Rows(), 8);
 
-    press(ctl<CommandButton>(screen, QStringLiteral("cmdGo")));
-    EXPECT_EQ(scripted().prompts(), QStringList{QStringLiteral("File uploaded: 2 lines, 1 orders.")});
+    clickButton(screen, "cmdGo");
+    EXPECT_EQ(ui().prompts(), QStringList{QStringLiteral("File uploaded: 2 lines, 1 orders.")});
     EXPECT_FALSE(QFileInfo::exists(data(QStringLiteral("PCKDEMO.CSV"))));
     EXPECT_TRUE(QFileInfo::exists(data(QStringLiteral("UPLOADED/PCKDEMO.CSV"))));
     EXPECT_EQ(query("SELECT order_no, item, qty FROM upload_picklist WHERE order_no = 'SO260401' ORDER BY line_no").rows.size(), 2);
@@ -85,77 +59,70 @@ TEST_P(ManualInterfacesE2E, TheDemoPickListIsImportedFromTheImportMenu)
 
 TEST_P(ManualInterfacesE2E, TheStockCountIsExportedAsTextAndAsAWorkbook)
 {
-    auto* screen = qobject_cast<frmInterfaceManual*>(openOption(QStringLiteral("mnuExport")));
+    auto* screen = qobject_cast<frmInterfaceManual*>(openOption(QStringLiteral("mnuExport"), QStringLiteral("frmInterfaceManual")));
     ASSERT_TRUE(screen);
     auto* methods = ctl<FlexGrid>(screen, QStringLiteral("grdInterfaceMethod"));
-    clickCell(methods, rowOf(methods, QStringLiteral("STOCKCOUNT")));
+    clickRow(methods, rowOf(methods, QStringLiteral("STOCKCOUNT")));
     EXPECT_EQ(ctl<Label>(screen, QStringLiteral("lblParam"), 3)->Caption(), QStringLiteral("Received up to"));
-    type(ctl<TextBox>(screen, QStringLiteral("txtParam"), 1), QStringLiteral("DEMO"));
+    typeInto(screen, "txtParam(1)", QStringLiteral("DEMO"));
+    press(screen, Qt::Key_Tab);
     EXPECT_TRUE(ctl<Frame>(screen, QStringLiteral("fraInterface"))->isEnabled());
-    auto* fileType = ctl<ComboBox>(screen, QStringLiteral("cboFileType"));
-    fileType->setFocus();
-    QTest::keyClick(fileType, Qt::Key_Down); // TEXT
-    settle();
+    arrowDown(screen, "cboFileType"); // TEXT
     auto* file = ctl<ComboBox>(screen, QStringLiteral("cboFileName"));
     EXPECT_EQ(file->Text(), QStringLiteral(".\\Data\\DEMO20260302101530.CSV"));
-    press(ctl<CommandButton>(screen, QStringLiteral("cmdGo")));
+    clickButton(screen, "cmdGo");
     const QByteArray text = readAll(data(QStringLiteral("DEMO20260302101530.CSV")));
     EXPECT_TRUE(text.startsWith("\"WH01\",\"A-01-01-1\",\"ITEM001\",\"Instant Noodles Chicken 5x80g\",\"P000000010\",\"LOT2601\",480,"))
         << text.toStdString();
     const int rows = int(text.count("\r\n"));
-    EXPECT_EQ(firstLine(scripted().prompts().last()),
+    EXPECT_EQ(firstLine(ui().prompts().last()),
               QStringLiteral("%1 records exported to .\\Data\\DEMO20260302101530.CSV.").arg(rows));
 
-    QTest::keyClick(fileType, Qt::Key_Up); // EXCEL
-    settle();
-    scripted().clear();
-    press(ctl<CommandButton>(screen, QStringLiteral("cmdGo")));
+    c<ComboBox>(screen, "cboFileType")->setFocus();
+    press(screen, Qt::Key_Up); // EXCEL
+    ui().clear();
+    clickButton(screen, "cmdGo");
     platform::xlsx::Workbook book;
     ASSERT_TRUE(platform::xlsx::readWorkbook(data(QStringLiteral("DEMO20260302101530.XLSx")), &book));
     EXPECT_EQ(book.sheets.first().cell(1, 2), QVariant(QStringLiteral("ITEM001")));
-    EXPECT_EQ(firstLine(scripted().prompts().last()),
+    EXPECT_EQ(firstLine(ui().prompts().last()),
               QStringLiteral("%1 records exported to .\\Data\\DEMO20260302101530.XLSx.").arg(rows));
 }
 
 TEST_P(ManualInterfacesE2E, AUserDefinedExportIsDefinedThenRun)
 {
-    auto* setup = qobject_cast<frmUDFInterface*>(openOption(QStringLiteral("mnuUdfInterfaceSetup")));
+    auto* setup = qobject_cast<frmUDFInterface*>(openOption(QStringLiteral("mnuUdfInterfaceSetup"), QStringLiteral("frmUDFInterface")));
     ASSERT_TRUE(setup);
-    type(ctl<ComboBox>(setup, QStringLiteral("cboExportOption")), QStringLiteral("E2E_ITEMS"));
-    type(ctl<TextBox>(setup, QStringLiteral("txtDescr")), QStringLiteral("Items of a client"));
-    auto* source = ctl<ComboBox>(setup, QStringLiteral("cboDataSource"));
-    source->setFocus();
-    QTest::keyClick(source, Qt::Key_Down);
-    settle();
-    ASSERT_EQ(source->Text(), QStringLiteral("VIEW_PRODUCT"));
+    typeInto(setup, "cboExportOption", QStringLiteral("E2E_ITEMS"));
+    typeInto(setup, "txtDescr", QStringLiteral("Items of a client"));
+    arrowDown(setup, "cboDataSource");
+    ASSERT_EQ(text(setup, "cboDataSource"), QStringLiteral("VIEW_PRODUCT"));
     auto* avail = ctl<FlexGrid>(setup, QStringLiteral("grdAvail"));
-    clickCell(avail, rowOf(avail, QStringLiteral("CLIENT")));
+    testsupport::clickCell(avail, rowOf(avail, QStringLiteral("CLIENT")), 0);
     auto* select = ctl<FlexGrid>(setup, QStringLiteral("grdSelect"));
-    clickCell(select, 1);
-    type(ctl<TextBox>(setup, QStringLiteral("txtSelectName")), QStringLiteral("Client"));
-    press(ctl<CommandButton>(setup, QStringLiteral("cmdUpdate")));
-    auto* option = ctl<TabStrip>(setup, QStringLiteral("tabOption"));
-    QTest::mouseClick(option, Qt::LeftButton, {}, option->tabRect(1).center());
-    settle();
+    clickRow(select, 1);
+    typeInto(setup, "txtSelectName", QStringLiteral("Client"));
+    clickButton(setup, "cmdUpdate");
+    clickTab(setup, "tabOption", "REQUIRED");
     for (const char* field : {"ITEM_NO", "DESCRIPTION", "UNIT_PRICE"})
-        clickCell(avail, rowOf(avail, QString::fromLatin1(field)));
-    scripted().clear();
-    QTest::keyClick(setup, Qt::Key_F8);
-    settle();
-    EXPECT_EQ(firstLine(scripted().prompts().value(0)), QStringLiteral("Export definition E2E_ITEMS created."));
+        testsupport::clickCell(avail, rowOf(avail, QString::fromLatin1(field)), 0);
+    ui().clear();
+    press(setup, Qt::Key_F8);
+    EXPECT_EQ(firstLine(ui().prompts().value(0)), QStringLiteral("Export definition E2E_ITEMS created."));
     EXPECT_EQ(query("SELECT field_name FROM udf_export_detail WHERE export_name = 'E2E_ITEMS'").rows.size(), 3);
 
-    auto* run = qobject_cast<frmInterfaceManual*>(openOption(QStringLiteral("mnuInterfaceManual")));
+    auto* run = qobject_cast<frmInterfaceManual*>(openOption(QStringLiteral("mnuInterfaceManual"), QStringLiteral("frmInterfaceManual")));
     ASSERT_TRUE(run);
     auto* methods = ctl<FlexGrid>(run, QStringLiteral("grdInterfaceMethod"));
     const int row = rowOf(methods, QStringLiteral("E2E_ITEMS"));
     ASSERT_GT(row, 0);
-    clickCell(methods, row);
+    clickRow(methods, row);
     EXPECT_EQ(ctl<Label>(run, QStringLiteral("lblParam"), 1)->Caption(), QStringLiteral("Client"));
-    type(ctl<TextBox>(run, QStringLiteral("txtParam"), 1), QStringLiteral("DEMO"));
-    scripted().clear();
-    press(ctl<CommandButton>(run, QStringLiteral("cmdGo")));
-    EXPECT_EQ(firstLine(scripted().prompts().value(0)), QStringLiteral("Data export completed"));
+    typeInto(run, "txtParam(1)", QStringLiteral("DEMO"));
+    press(run, Qt::Key_Tab);
+    ui().clear();
+    clickButton(run, "cmdGo");
+    EXPECT_EQ(firstLine(ui().prompts().value(0)), QStringLiteral("Data export completed"));
     const QByteArray file = readAll(data(QStringLiteral("EXPORT/E2E_ITEMS.CSV")));
     EXPECT_TRUE(file.startsWith("\"ITEM_NO\",\"DESCRIPTION\",\"UNIT_PRICE\"\r\n\"ITEM001\",\"Instant Noodles Chicken 5x80g\",\"4.5\"\r\n"))
         << file.toStdString();
@@ -164,19 +131,17 @@ TEST_P(ManualInterfacesE2E, AUserDefinedExportIsDefinedThenRun)
 
 TEST_P(ManualInterfacesE2E, TheInboundCsvIsWrittenAndMailed)
 {
-    auto* screen = qobject_cast<frmInOutInteface*>(openOption(QStringLiteral("mnuInterfaceIn")));
+    auto* screen = qobject_cast<frmInOutInteface*>(openOption(QStringLiteral("mnuInterfaceIn"), QStringLiteral("frmInOutInteface")));
     ASSERT_TRUE(screen);
     EXPECT_EQ(ctl<Label>(screen, QStringLiteral("lblOption"))->Caption(), QStringLiteral("Inbound"));
     ctl<DTPicker>(screen, QStringLiteral("dtpDateTo"))->setValue(QDate(2026, 3, 2));
     ctl<DTPicker>(screen, QStringLiteral("dtpDateFrom"))->setValue(QDate(2026, 3, 2));
-    QTest::keyClick(screen, Qt::Key_F7); // Get
-    settle();
+    clickButton(main.get(), "cmdGet");
     EXPECT_GT(ctl<FlexGrid>(screen, QStringLiteral("Grid"))->Rows(), 6);
 
-    scripted().queueAnswer(platform::vbYes);
-    QTest::keyClick(screen, Qt::Key_F4); // E-mail: Save first
-    settle();
-    EXPECT_EQ(firstLine(scripted().prompts().value(1)), QStringLiteral("CSV file created."));
+    ui().queueAnswer(platform::vbYes);
+    clickButton(main.get(), "cmdEmail"); // Save first, then the mail
+    EXPECT_EQ(firstLine(ui().prompts().value(1)), QStringLiteral("CSV file created."));
     const QString file = data(QStringLiteral("EXPORT/INCSV20260302.CSV"));
     ASSERT_TRUE(QFileInfo::exists(file));
     QList<testsupport::ReceivedMail> mails;
@@ -194,18 +159,17 @@ TEST_P(ManualInterfacesE2E, TheInboundCsvIsWrittenAndMailed)
 
 TEST_P(ManualInterfacesE2E, RowsOfAWorkbookACsvAndATxtFileReachTheServer)
 {
-    auto* screen = qobject_cast<frmWIImport*>(openOption(QStringLiteral("mnuWIImport")));
+    auto* screen = qobject_cast<frmWIImport*>(openOption(QStringLiteral("mnuWIImport"), QStringLiteral("frmWIImport")));
     ASSERT_TRUE(screen);
     EXPECT_EQ(ctl<FlexGrid>(screen, QStringLiteral("Grid"))->TextMatrix(3, 2), QStringLiteral("WI_UPLOAD_PRODUCT"));
     auto* fileBox = ctl<ComboBox>(screen, QStringLiteral("cboFileName"));
     auto import = [&](const QString& path) {
-        scripted().clear();
-        scripted().queueFileName(platform::localPath(path));
+        ui().clear();
+        ui().queueFileName(platform::localPath(path));
         fileBox->setFocus();
-        QTest::keyClick(fileBox, Qt::Key_F2);
-        settle();
-        press(ctl<CommandButton>(screen, QStringLiteral("cmdProcess")));
-        return scripted().messages().isEmpty() ? QString() : scripted().messages().last().prompt;
+        press(screen, Qt::Key_F2);
+        clickButton(screen, "cmdProcess");
+        return ui().messages().isEmpty() ? QString() : ui().messages().last().prompt;
     };
 
     // A product workbook.

@@ -5,19 +5,13 @@
 #include "framework/DatabaseAccess.h"
 #include "framework/Globals.h"
 #include "platform/Database.h"
+#include "tests/support/QtPrinters.h"
 
 #include <QList>
 #include <QStringList>
 #include <QVariant>
 #include <gtest/gtest.h>
 #include <ostream>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QVariant& value, std::ostream* out)
-{
-    *out << (value.isNull() ? std::string("NULL") : '"' + value.toString().toStdString() + '"');
-}
-QT_END_NAMESPACE
 
 namespace ifctest {
 
