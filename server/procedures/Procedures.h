@@ -24,5 +24,6 @@ void registerConfiguration();   // warehouse set-up and system configuration
 void registerParties();         // customers, delivery addresses and instructions
 void registerTransport();       // transport orders: read, save, transport details, delete
 void registerInterfaces();      // export queue, upload workspace and messages, pick-list upload, demo exports
+void registerStock();           // stock maintenance: pallet lines, movements, serials, the report's data
 
 } // namespace server::procedures
