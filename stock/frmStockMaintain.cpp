@@ -359,6 +359,8 @@ void frmStockMaintain::Setup_Mode()
     if (tag == kTagTransfer) {
         m_sMode = QStringLiteral("T");
         Set_Control_Enabled(cboReason, false, 0);
+        // A relocation carries no remark either.
+        Set_Control_Enabled(txtRemark, false, 0);
         Set_Control_Enabled(cboItem, false, 1);
         cmdItemPallet->setEnabled(false);
     } else if (tag == kTagItemTransfer) {

@@ -101,8 +101,9 @@ public:
     void cboWarehouse_LostFocus();
 
     // Attributes (frmStockMaintain_Attributes.cpp).
-    void checkDateField(controls::TextBox* field, const QString& message);
-    void cboReceiptDate_LostFocus();
+    // The date checks: false, after the message, for a text that is no date.
+    bool checkDateField(controls::TextBox* field, const QString& message);
+    bool cboReceiptDate_LostFocus();
     void cboReceiptDate_DropDown();
     void cboGrade_Click();
     void cboOwner_GotFocus();

@@ -31,11 +31,15 @@ using controls::TextBox;
 void frmStockMaintain::connectAttributeEvents()
 {
     upperCaseTyping({txtLotNo, txtBatchNo, cboItemSize, cboItemColor, cboItemClass});
-    connect(txtExpiry, &TextBox::LostFocus, this,
-            [this] { checkDateField(txtExpiry, QStringLiteral("Error! Invalid Expiry / Use By Date")); });
-    connect(txtProdDate, &TextBox::LostFocus, this,
-            [this] { checkDateField(txtProdDate, QStringLiteral("Error! Invalid Production Date")); });
-    connect(cboReceiptDate, &ComboBox::LostFocus, this, &frmStockMaintain::cboReceiptDate_LostFocus);
+    // The date checks keep the focus in a field that holds no date (the field's Validate
+    // cancels the move), so that two such fields never send it to and fro.
+    connect(txtExpiry, &TextBox::Validate, this, [this](bool& cancel) {
+        cancel = !checkDateField(txtExpiry, QStringLiteral("Error! Invalid Expiry / Use By Date"));
+    });
+    connect(txtProdDate, &TextBox::Validate, this, [this](bool& cancel) {
+        cancel = !checkDateField(txtProdDate, QStringLiteral("Error! Invalid Production Date"));
+    });
+    connect(cboReceiptDate, &ComboBox::Validate, this, [this](bool& cancel) { cancel = !cboReceiptDate_LostFocus(); });
     lookUpOnDropDown(cboReceiptDate, [this] { cboReceiptDate_DropDown(); });
     connect(cboGrade, &ComboBox::Change, this, &frmStockMaintain::cboGrade_Click);
     connect(cboGrade, &ComboBox::Click, this, &frmStockMaintain::cboGrade_Click);
@@ -52,28 +56,28 @@ void frmStockMaintain::connectAttributeEvents()
 // A date is any text the run-time library reads as one (docs/stock.md lists them); it
 // is shown again in the workstation's short date format.
 
-void frmStockMaintain::checkDateField(TextBox* field, const QString& message)
+bool frmStockMaintain::checkDateField(TextBox* field, const QString& message)
 {
     const QString text = vb::Trim(field->Text());
     if (text.isEmpty())
-        return;
+        return true;
     if (vb::IsDate(text)) {
         field->setText(vb::Format(vb::CDate(text), g_sDateFormat));
-        return;
+        return true;
     }
     Show_Message(message, QString(), platform::vbCritical);
-    Set_Focus(field);
+    return false;
 }
 
-void frmStockMaintain::cboReceiptDate_LostFocus()
+bool frmStockMaintain::cboReceiptDate_LostFocus()
 {
     const QString text = vb::Trim(cboReceiptDate->Text());
     if (!text.isEmpty() && !vb::IsDate(text)) {
         Show_Message(QStringLiteral("Error! Invalid Receipt Date"), QString(), platform::vbCritical);
-        Set_Focus(cboReceiptDate);
-        return;
+        return false;
     }
     cboReceiptDate->setText(text.isEmpty() ? QString() : vb::Format(vb::CDate(text), g_sDateFormat));
+    return true;
 }
 
 // The pop-up opens at the field, wherever its frames place it on the screen.
