@@ -161,6 +161,7 @@ protected:
         return messages.isEmpty() ? -1 : (messages.last().style & 0x70);
     }
 
+public:
     testsupport::RecordingDatabase db;
     QPointer<stock::frmStockMaintain> screen;
 };
