@@ -467,7 +467,9 @@ struct AttributeInput {
     QStringList badNumbers; // names of measures that are no number
 };
 
-void checkAttributes(Context& ctx, const AttributeInput& in, const QDate& today, Verdict* v)
+// `requireTracked`: a new line must carry every attribute its item tracks (lines already
+// in stock may have been received without some, and stay changeable).
+void checkAttributes(Context& ctx, const AttributeInput& in, const QDate& today, bool requireTracked, Verdict* v)
 {
     if (in.client.isEmpty() || ctx.scalar("SELECT 1 FROM client WHERE client = ?1", {in.client}).isNull()) {
         v->refuse(QStringLiteral("Client %1 not found.").arg(in.client));
@@ -489,7 +491,7 @@ void checkAttributes(Context& ctx, const AttributeInput& in, const QDate& today,
         {"size_flag", "size_code", "Item size"},       {"colour_flag", "colour", "Item colour"},
         {"class_flag", "class_code", "Item class"}};
     for (const Required& r : required) {
-        if (flagOn(product, r.flag) && !in.values.value(QString::fromLatin1(r.column)).isValid())
+        if (requireTracked && flagOn(product, r.flag) && !in.values.value(QString::fromLatin1(r.column)).isValid())
             v->refuse(QStringLiteral("%1 is required for item %2.").arg(QString::fromLatin1(r.name), in.item));
     }
     if (!text("grade").isEmpty() && !isParameterCode(ctx, QStringLiteral("GRADE"), text("grade")))
@@ -575,7 +577,7 @@ void validate_item_attributes(Context& ctx, const Args& args)
             in.values.insert(QString::fromLatin1(column), v);
     }
     Verdict verdict;
-    checkAttributes(ctx, in, ctx.now().date(), &verdict);
+    checkAttributes(ctx, in, ctx.now().date(), false, &verdict);
     ctx.answerStatus(verdict.status, verdict.status == 0 ? QStringLiteral("Attributes valid.") : verdict.message,
                      verdict.status == 0 ? QString() : QStringLiteral("Item %1").arg(in.item));
 }
@@ -920,7 +922,7 @@ LineChange readLineChange(const Args& args)
     return c;
 }
 
-// The checks both share; a refusal answers and gives false.
+// The checks both share; false with the refusal in `verdict`.
 bool checkLineChange(Context& ctx, const LineChange& c, Verdict* verdict)
 {
     if (c.reason.isEmpty() || !isParameterCode(ctx, QStringLiteral("REASONCODE"), c.reason)) {
@@ -928,7 +930,7 @@ bool checkLineChange(Context& ctx, const LineChange& c, Verdict* verdict)
         return false;
     }
     AttributeInput in{c.client, c.item, c.values, c.badNumbers};
-    checkAttributes(ctx, in, ctx.now().date(), verdict);
+    checkAttributes(ctx, in, ctx.now().date(), !c.recNum.isValid(), verdict);
     if (verdict->status < 0)
         return false;
     if (!c.qtyIsNumber || !c.qty.isValid()) {
