@@ -1384,8 +1384,8 @@ void demoStockMaintenance(Context& ctx, const InstallationOptions&)
     addLayout(ctx, QStringLiteral("STOCKMNT"),
               {{"Line", 6, "R"}, {"Product ID", 12, "L"}, {"Description", 24, "L"}, {"Grade", 6, "C"},
                {"Lot No", 10, "L"}, {"Batch No", 9, "L"}, {"Expiry Date", 10, "C"}, {"On Hand", 8, "R"},
-               {"Available", 8, "R"}, {"UOM", 5, "C"}, {"Status", 9, "C"}});
-    addLayout(ctx, QStringLiteral("STOCKMNTSERIAL"), {{"Serial No", 16, "L"}, {"On Line", 5, "C"}});
+               {"Available", 8, "R"}, {"UOM", 5, "C"}, {"Status", 10, "C"}});
+    addLayout(ctx, QStringLiteral("STOCKMNTSERIAL"), {{"Serial No", 16, "L"}, {"On Line", 6, "C"}});
     addLayout(ctx, QStringLiteral("LOC2LOC"),
               {{"Line", 6, "R"}, {"Client", 8, "L"}, {"Product ID", 12, "L"}, {"Pallet", 11, "L"},
                {"Available", 8, "R"}, {"UOM", 5, "C"}, {"Grade", 6, "C"}, {"Lot No", 10, "L"},
