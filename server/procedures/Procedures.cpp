@@ -31,6 +31,9 @@ void registerBuiltinProcedures()
         procedures::registerTransport();
         procedures::registerInterfaces();
         procedures::registerStock();
+        procedures::registerSessionPopups();
+        procedures::registerReportLookupKinds();
+        procedures::registerAssets();
     });
 }
 

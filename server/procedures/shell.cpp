@@ -324,6 +324,96 @@ void default_administrators(Context& ctx, const Args& args)
     ctx.answerStatus(-1, QStringLiteral("Default administrators are created only on a first installation."));
 }
 
+// A cipher text as the client makes it: 32 hexadecimal digits.
+bool isCipherText(const QString& text)
+{
+    if (text.size() != 32)
+        return false;
+    for (QChar c : text)
+        if (!c.isDigit() && !(c.toUpper() >= u'A' && c.toUpper() <= u'F'))
+            return false;
+    return true;
+}
+
+// change_password (user, first cipher, second cipher, reset flag, maker): the one way a
+// password changes, for the user's own change ("N", made by the user himself) and an
+// administrator's reset ("Y", under the account rules; the user changes it at the next
+// sign-on). Only the salted hash of the first cipher, the form the sign-on sends, is
+// kept; failed sign-ons with the old password count no more.
+void change_password(Context& ctx, const Args& args)
+{
+    const QString user = args.text(0).trimmed();
+    const QString cipher = args.text(1).trimmed();
+    const bool reset = args.text(3).trimmed().compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0;
+    const QString maker = args.text(4).trimmed();
+    if (user.isEmpty() || ctx.scalar("SELECT COUNT(*) FROM app_user WHERE user_id = ?1", {user}).toLongLong() == 0) {
+        ctx.answerStatus(-1, QStringLiteral("User ID %1 does not exist.").arg(user));
+        return;
+    }
+    if (reset) {
+        const QString refusal = refusalOfAccountAction(ctx, user, maker);
+        if (!refusal.isEmpty()) {
+            ctx.answerStatus(-1, refusal);
+            return;
+        }
+    } else if (maker.compare(user, Qt::CaseInsensitive) != 0) {
+        ctx.answerStatus(-1, QStringLiteral("A password may be changed only by its own user."));
+        return;
+    }
+    if (!isCipherText(cipher)) {
+        ctx.answerStatus(-1, QStringLiteral("The new password could not be read."));
+        return;
+    }
+    ctx.exec("UPDATE app_user SET password_hash = ?2, password_changed_at = ?3, change_password = ?4,"
+             " failed_attempts = 0, last_failed_at = NULL, changed_by = ?5, changed_at = ?3 WHERE user_id = ?1",
+             {user, hashPassword(cipher, passwordRounds(ctx)), ctx.now(),
+              reset ? QStringLiteral("Y") : QStringLiteral("N"), maker});
+    if (reset)
+        ctx.answerStatus(0, QStringLiteral("Password of User ID %1 has been reset.").arg(user));
+    else
+        ctx.answerStatus(0, QStringLiteral("Password changed."),
+                         QStringLiteral("Please use the new password at your next sign-on."));
+}
+
+// authorisation_checks (authoriser, password cipher, action): a second person's approval
+// on the spot. Approved (status 0) only for an active user of a supervising group (level
+// 40 or above) whose password matches; wrong passwords count as the authoriser's failed
+// sign-ons and are slowed down the same way.
+void authorisation_checks(Context& ctx, const Args& args)
+{
+    const QString authoriser = args.text(0).trimmed();
+    const QString cipher = args.text(1).trimmed();
+    const QString refused = QStringLiteral("Invalid Authoriser ID or Password.");
+    const platform::ResultTable rows = ctx.query(
+        "SELECT password_hash, failed_attempts, last_failed_at FROM app_user WHERE user_id = ?1", {authoriser});
+    if (authoriser.isEmpty() || cipher.isEmpty() || rows.rows.isEmpty()) {
+        ctx.answerStatus(-1, refused);
+        return;
+    }
+    const QVariantList& row = rows.rows.first();
+    const QDateTime nextTry = nextTryAt(row.value(1).toLongLong(), row.value(2).toDateTime());
+    if (nextTry.isValid() && ctx.now() < nextTry) {
+        ctx.answerStatus(-1, QStringLiteral("Too many failed tries for %1. Please wait %2 seconds before trying again.")
+                                 .arg(authoriser)
+                                 .arg(std::max<qint64>(1, ctx.now().secsTo(nextTry))));
+        return;
+    }
+    const QString hash = row.value(0).toString();
+    if (hash.isEmpty() || !verifyPassword(cipher, hash)) {
+        ctx.exec("UPDATE app_user SET failed_attempts = failed_attempts + 1, last_failed_at = ?2 WHERE user_id = ?1",
+                 {authoriser, ctx.now()});
+        ctx.answerStatus(-1, refused);
+        return;
+    }
+    ctx.exec("UPDATE app_user SET failed_attempts = 0, last_failed_at = NULL WHERE user_id = ?1", {authoriser});
+    if (!maySupervise(ctx, authoriser)) {
+        ctx.answerStatus(-1, QStringLiteral("%1 may not approve this action.").arg(authoriser),
+                         QStringLiteral("A supervisor must approve it."));
+        return;
+    }
+    ctx.answerStatus(0, QStringLiteral("Approved by %1.").arg(authoriser));
+}
+
 // The demo installation: the configuration entries the start-up and the sign-on read,
 // and a second language with captions.
 void demoSignOn(Context& ctx, const InstallationOptions& options)
@@ -496,6 +586,8 @@ void registerShell()
     registerProcedure(QStringLiteral("user_signon_failures_get"), user_signon_failures_get, Access::Read);
     registerProcedure(QStringLiteral("get_field_label"), get_field_label, Access::Read);
     registerProcedure(QStringLiteral("default_administrators"), default_administrators);
+    registerProcedure(QStringLiteral("change_password"), change_password);
+    registerProcedure(QStringLiteral("authorisation_checks"), authorisation_checks);
     registerInitStep(QStringLiteral("sign-on"), demoSignOn);
 }
 

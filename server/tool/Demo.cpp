@@ -3,6 +3,7 @@
 #include "framework/Cipher.h"
 #include "framework/Globals.h"
 #include "server/Installation.h"
+#include "server/procedures/Procedures.h"
 #include "server/procedures/SignOn.h"
 
 #include <QDir>
@@ -75,6 +76,31 @@ bool writeSettingsFile(const QString& path, const QString& checkPassword,
     return true;
 }
 
+// The file the demo product's attachment names, beside the program.
+bool writeDemoAttachment(const QDir& folder, QString* error)
+{
+    const QString path = folder.filePath(QString::fromLatin1(server::procedures::kDemoAttachment)
+                                             .mid(2)
+                                             .replace(u'\\', u'/'));
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
+        *error = QStringLiteral("Cannot write %1: %2").arg(path, file.errorString());
+        return false;
+    }
+    QTextStream out(&file);
+    out << "Television 55 inch (ACME TV-55)\n"
+           "Screen: 55 inch, 3840 x 2160\n"
+           "Carton: 1360 x 820 x 160 mm, 21.5 kg\n"
+           "Serialised: one serial number per set, recorded at receipt and at picking.\n";
+    out.flush();
+    if (!file.commit()) {
+        *error = QStringLiteral("Cannot write %1: %2").arg(path, file.errorString());
+        return false;
+    }
+    return true;
+}
+
 void removeInstallation(const QString& databasePath, const QString& settingsPath)
 {
     for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
@@ -114,6 +140,11 @@ bool createDemo(const DemoOptions& options, QString* summary, QString* error)
         return false;
     }
     if (!options.firstInstallation) {
+        if (!options.supervisorPassword.isEmpty()
+            && (options.supervisorPassword.size() < 6 || options.supervisorPassword.size() > 16)) {
+            *error = QStringLiteral("The supervisor's password must have 6 to 16 characters.");
+            return false;
+        }
         if (options.admin.trimmed().isEmpty() || options.adminPassword.isEmpty()) {
             *error = QStringLiteral("The administrator needs a user ID and a password.");
             return false;
@@ -154,7 +185,15 @@ bool createDemo(const DemoOptions& options, QString* summary, QString* error)
     } else {
         const QString cipher = Cipher_Text(options.admin.trimmed(), options.adminPassword);
         ok = server::procedures::setUserPassword(databasePath, options.admin.trimmed(), cipher, error);
+        const QString supervisor = QString::fromLatin1(kDemoSupervisor);
+        const QString supervisorPassword =
+            options.supervisorPassword.isEmpty() ? options.adminPassword : options.supervisorPassword;
+        if (ok && supervisor.compare(options.admin.trimmed(), Qt::CaseInsensitive) != 0)
+            ok = server::procedures::setUserPassword(databasePath, supervisor,
+                                                     Cipher_Text(supervisor, supervisorPassword), error);
     }
+    if (ok)
+        ok = writeDemoAttachment(folder, error);
     if (!ok) {
         removeInstallation(databasePath, settingsPath);
         return false;

@@ -13,12 +13,16 @@ struct DemoOptions {
     QString database;          // the database name
     QString admin;             // the administrator who gets the password
     QString adminPassword;     // as the login page would send it (upper case)
+    QString supervisorPassword; // the demo supervisor's, likewise (empty: the administrator's)
     bool firstInstallation = false; // no password: the first sign-on sets the administrators up
     int passwordRounds = 0;    // 0: the server's default
 };
 
 // The password as the login page turns typed characters: codes 97 to 255 in upper case.
 QString loginPageCase(const QString& password);
+
+// The demo supervisor, who approves other users' actions.
+inline constexpr const char* kDemoSupervisor = "SUPER01";
 
 // Creates the installation and the settings file; false with `error` (nothing is left
 // behind then).

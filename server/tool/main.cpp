@@ -12,7 +12,8 @@
 // the password file or else from standard input (without echo on a terminal). They
 // never appear on the command line. `demo` reads the administrator's password from the
 // password file, else from the environment variable TORVEKA_ADMIN_PASSWORD, else from
-// standard input.
+// standard input; the demo supervisor's from TORVEKA_SUPERVISOR_PASSWORD, else it is the
+// administrator's.
 
 #include "server/Installation.h"
 #include "server/tool/Demo.h"
@@ -229,6 +230,8 @@ int main(int argc, char* argv[])
             // The login page types every letter in upper case: the password is kept as
             // it will be typed.
             options.adminPassword = tool::loginPageCase(password);
+            if (qEnvironmentVariableIsSet("TORVEKA_SUPERVISOR_PASSWORD"))
+                options.supervisorPassword = tool::loginPageCase(qEnvironmentVariable("TORVEKA_SUPERVISOR_PASSWORD"));
         }
         QString summary;
         QString error;
