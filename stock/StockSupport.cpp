@@ -3,12 +3,12 @@
 #include "controls/ComboBox.h"
 #include "controls/TextBox.h"
 #include "framework/FieldAccess.h"
+#include "framework/LookupDrivers.h"
 #include "framework/VbRuntime.h"
 #include "platform/Database.h"
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QTimer>
 
 namespace stock {
 
@@ -27,7 +27,7 @@ void lookUpOnDropDown(controls::ComboBox* combo, std::function<void()> lookUp)
 {
     QObject::connect(combo, &controls::ComboBox::DropDown, combo, [combo, lookUp = std::move(lookUp)] {
         lookUp();
-        QTimer::singleShot(0, combo, [combo] { combo->hidePopup(); });
+        framework::lookup::closeListAfterLookUp(combo);
     });
 }
 

@@ -21,6 +21,7 @@
 #include "tests/support/RecordingDatabase.h"
 #include "tests/support/ScriptedLookupWindow.h"
 #include "tests/support/ScriptedUi.h"
+#include "tests/support/Widgets.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -31,13 +32,7 @@ namespace stocktest {
 using testsupport::Response;
 using testsupport::scriptedUi;
 
-inline void flushEvents()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-}
+using testsupport::flushEvents;
 
 // The call that reads line 11 of ITEM001 on pallet P10.
 inline const QString kLineCall = QStringLiteral(
