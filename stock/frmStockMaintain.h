@@ -190,8 +190,10 @@ private:
     void connectLineEvents();
     void connectSerialEvents();
 
-    // The arguments 2 to 36 that the adjustment and the relabel share.
+    // The arguments 2 to 36 that the adjustment and the relabel share, and the run of
+    // attributes all three line updates send alike.
     QStringList lineChangeArguments() const;
+    QStringList attributeArguments() const;
     // The draw of a reference number for an empty reference field; false, with the
     // message shown, when the series gives none.
     bool Fill_Reference(const QString& seriesType);

@@ -124,41 +124,33 @@ bool frmStockMaintain::UpdatePalletLocation()
 
 // ---- item transfer ------------------------------------------------------------------------------------
 
+// Lot, batch, the three dates, size, colour, class, grade and supplier: the run of
+// arguments the transfer, the adjustment and the relabel send alike.
+QStringList frmStockMaintain::attributeArguments() const
+{
+    return {C(txtLotNo->Text()),
+            C(txtBatchNo->Text()),
+            D(shortDate(cboReceiptDate->Text())),
+            D(shortDate(txtProdDate->Text())),
+            D(shortDate(txtExpiry->Text())),
+            C(cboItemSize->Text()),
+            C(cboItemColor->Text()),
+            C(cboItemClass->Text()),
+            C(cboGrade->Text()),
+            C(cboSupplier->Text())};
+}
+
 QString frmStockMaintain::itemRelocationText(const QString& checkFlag) const
 {
-    return QStringLiteral("exec item_relocation_update ")
-         + QStringList{C(g_oLogin->User_ID()),
-                       C(checkFlag),
-                       N(m_sRecNum),
-                       C(cboPallet->Text() + g_sPalletSuffix),
-                       C(cboWarehouse->Text()),
-                       C(cboDestPallet->Text() + g_sPalletSuffix),
-                       C(cboDestWhse->Text()),
-                       C(cboDestLocation->Text()),
-                       C(cboClient->Text()),
-                       C(cboItem->Text()),
-                       C(txtLotNo->Text()),
-                       C(txtBatchNo->Text()),
-                       D(shortDate(cboReceiptDate->Text())),
-                       D(shortDate(txtProdDate->Text())),
-                       D(shortDate(txtExpiry->Text())),
-                       C(cboItemSize->Text()),
-                       C(cboItemColor->Text()),
-                       C(cboItemClass->Text()),
-                       C(cboGrade->Text()),
-                       C(cboSupplier->Text()),
-                       C(cboOwner->Text()),
-                       N(txtWeight->Text()),
-                       N(txtHeight->Text()),
-                       N(txtWidth->Text()),
-                       N(txtDepth->Text()),
-                       C(m_sMode),
-                       N(txtLooseQty->Text()),
-                       C(cboDocRef->Text()),
-                       C(cboReason->Text()),
-                       C(txtCustomLot->Text()),
-                       C(txtRemark->Text())}
-               .join(QStringLiteral(", "));
+    const QStringList arguments =
+        QStringList{C(g_oLogin->User_ID()), C(checkFlag), N(m_sRecNum), C(cboPallet->Text() + g_sPalletSuffix),
+                    C(cboWarehouse->Text()), C(cboDestPallet->Text() + g_sPalletSuffix), C(cboDestWhse->Text()),
+                    C(cboDestLocation->Text()), C(cboClient->Text()), C(cboItem->Text())}
+        + attributeArguments()
+        + QStringList{C(cboOwner->Text()), N(txtWeight->Text()), N(txtHeight->Text()), N(txtWidth->Text()),
+                      N(txtDepth->Text()), C(m_sMode), N(txtLooseQty->Text()), C(cboDocRef->Text()),
+                      C(cboReason->Text()), C(txtCustomLot->Text()), C(txtRemark->Text())};
+    return QStringLiteral("exec item_relocation_update ") + arguments.join(QStringLiteral(", "));
 }
 
 // The call's second argument is the check flag: "Y" lets the server ask, and the resend
@@ -194,41 +186,16 @@ bool frmStockMaintain::UpdateItemRelocation()
 
 QStringList frmStockMaintain::lineChangeArguments() const
 {
-    return {C(cboDestPallet->Text() + g_sPalletSuffix),
-            C(cboDestWhse->Text()),
-            C(cboDestLocation->Text()),
-            C(cboClient->Text()),
-            C(cboItem->Text()),
-            C(txtLotNo->Text()),
-            C(txtBatchNo->Text()),
-            D(cboReceiptDate->Text()),
-            D(txtProdDate->Text()),
-            D(txtExpiry->Text()),
-            C(cboItemSize->Text()),
-            C(cboItemColor->Text()),
-            C(cboItemClass->Text()),
-            C(cboGrade->Text()),
-            C(cboSupplier->Text()),
-            C(cboCountry->Text()),
-            C(cboOwner->Text()),
-            N(txtWeight->Text()),
-            N(txtHeight->Text()),
-            N(txtWidth->Text()),
-            N(txtDepth->Text()),
-            C(QString()),
-            N(QString()),
-            C(cboLooseUOM->Text()),
-            N(txtLooseQty->Text()),
-            C(cboDocRef->Text()),
-            C(cboReason->Text()),
-            C(txtRemark->Text()),
-            C(g_oLogin->User_ID()),
-            C(txtCustomLot->Text()),
-            C(cboCustomType->Text()),
-            C(txtCustomPermit->Text()),
-            C(QStringLiteral("Y")),
-            C(cboPPQpacking->Text()),
-            C(txtPPQqty->Text())};
+    return QStringList{C(cboDestPallet->Text() + g_sPalletSuffix), C(cboDestWhse->Text()),
+                       C(cboDestLocation->Text()), C(cboClient->Text()), C(cboItem->Text())}
+         + attributeArguments()
+         + QStringList{C(cboCountry->Text()), C(cboOwner->Text()), N(txtWeight->Text()), N(txtHeight->Text()),
+                       N(txtWidth->Text()), N(txtDepth->Text()),
+                       C(QString()), N(QString()), // always empty
+                       C(cboLooseUOM->Text()), N(txtLooseQty->Text()), C(cboDocRef->Text()), C(cboReason->Text()),
+                       C(txtRemark->Text()), C(g_oLogin->User_ID()), C(txtCustomLot->Text()),
+                       C(cboCustomType->Text()), C(txtCustomPermit->Text()), C(QStringLiteral("Y")),
+                       C(cboPPQpacking->Text()), C(txtPPQqty->Text())};
 }
 
 QString frmStockMaintain::stockAdjustmentText() const

@@ -746,6 +746,12 @@ void pallet_relocation(Context& ctx, const Args& args)
 
 // ---- item transfer ------------------------------------------------------------------------------
 
+// A movement refused: status -1 with its message, and no stock line.
+void refuseLine(Context& ctx, const QString& message, const QString& detail = QString())
+{
+    ctx.answerStatus(-1, message, detail, {{QStringLiteral("Rec_Num"), QVariant()}});
+}
+
 // item_relocation_update (maker, check flag, line, stored pallet, warehouse, stored
 // destination pallet, destination warehouse, destination location, client, item, lot,
 // batch, receipt, production, expiry, size, colour, class, grade, supplier, owner, weight,
@@ -757,8 +763,8 @@ void pallet_relocation(Context& ctx, const Args& args)
 void item_relocation_update(Context& ctx, const Args& args)
 {
     const Columns noLine{{QStringLiteral("Rec_Num"), QVariant()}};
-    auto refuse = [&ctx, &noLine](const QString& message, const QString& detail = QString()) {
-        ctx.answerStatus(-1, message, detail, noLine);
+    auto refuse = [&ctx](const QString& message, const QString& detail = QString()) {
+        refuseLine(ctx, message, detail);
     };
     const Movement m{QStringLiteral("TRANSFER"), key(args, 25).isEmpty() ? QStringLiteral("U") : key(args, 25),
                      key(args, 27), key(args, 0), key(args, 28), key(args, 30)};
@@ -946,6 +952,18 @@ bool checkLineChange(Context& ctx, const LineChange& c, Verdict* verdict)
     return true;
 }
 
+// The 36 arguments and the checks the adjustment and the relabel share; false after the
+// refusal has been answered.
+bool acceptLineChange(Context& ctx, const Args& args, LineChange* c)
+{
+    *c = readLineChange(args);
+    Verdict verdict;
+    if (checkLineChange(ctx, *c, &verdict))
+        return true;
+    refuseLine(ctx, verdict.message);
+    return false;
+}
+
 // The line as the change wants it: the sent attributes over the line's own; a blank
 // receipt date keeps the line's.
 StockLine changedLine(const StockLine& line, const LineChange& c)
@@ -969,19 +987,13 @@ StockLine changedLine(const StockLine& line, const LineChange& c)
 // the attributes sent; without a line, a new line on the pallet. Answers `Rec_Num`.
 void stock_adjustment_update(Context& ctx, const Args& args)
 {
-    const Columns noLine{{QStringLiteral("Rec_Num"), QVariant()}};
-    const LineChange c = readLineChange(args);
-    const Movement m{QStringLiteral("ADJUSTMENT"), QStringLiteral("A"), c.reference, c.maker, c.reason, c.remark};
-    Verdict verdict;
-    auto answerRefusal = [&] { ctx.answerStatus(verdict.status, verdict.message, QString(), noLine); };
-    if (!checkLineChange(ctx, c, &verdict)) {
-        answerRefusal();
+    LineChange c;
+    if (!acceptLineChange(ctx, args, &c))
         return;
-    }
+    const Movement m{QStringLiteral("ADJUSTMENT"), QStringLiteral("A"), c.reference, c.maker, c.reason, c.remark};
     const double qty = c.qty.toDouble();
     if (qty < 0) {
-        verdict.refuse(QStringLiteral("The quantity must not be negative."));
-        answerRefusal();
+        refuseLine(ctx, QStringLiteral("The quantity must not be negative."));
         return;
     }
     const QString uom = c.values.value(QStringLiteral("uom")).toString();
@@ -992,18 +1004,15 @@ void stock_adjustment_update(Context& ctx, const Args& args)
         if (!line || line->client.compare(c.client, Qt::CaseInsensitive) != 0
             || line->item.compare(c.item, Qt::CaseInsensitive) != 0
             || (!lineKey.isEmpty() && lineKey != QString::number(line->id))) {
-            verdict.refuse(QStringLiteral("Stock line not found: please get the pallet again."));
-            answerRefusal();
+            refuseLine(ctx, QStringLiteral("Stock line not found: please get the pallet again."));
             return;
         }
         if (line->pallet.compare(c.pallet, Qt::CaseInsensitive) != 0) {
-            verdict.refuse(QStringLiteral("The stock line is not on pallet %1.").arg(shownPallet(c.pallet)));
-            answerRefusal();
+            refuseLine(ctx, QStringLiteral("The stock line is not on pallet %1.").arg(shownPallet(c.pallet)));
             return;
         }
         if (line->grade() == u"QA") {
-            verdict.refuse(QStringLiteral("Adjustment of QA Grade Stock not allowed."));
-            answerRefusal();
+            refuseLine(ctx, QStringLiteral("Adjustment of QA Grade Stock not allowed."));
             return;
         }
         // The quantity in the line's own unit.
@@ -1015,9 +1024,8 @@ void stock_adjustment_update(Context& ctx, const Args& args)
             newQty = to > 0 ? qty * from / to : qty;
         }
         if (newQty < line->reserved) {
-            verdict.refuse(QStringLiteral("%1 %2 of the line are reserved for orders.")
+            refuseLine(ctx, QStringLiteral("%1 %2 of the line are reserved for orders.")
                                .arg(numberText(line->reserved), lineUom));
-            answerRefusal();
             return;
         }
         LineChange kept = c;
@@ -1041,25 +1049,21 @@ void stock_adjustment_update(Context& ctx, const Args& args)
 
     // A new line on the pallet.
     if (c.pallet.isEmpty()) {
-        verdict.refuse(QStringLiteral("Error! Invalid Pallet ID"));
-        answerRefusal();
+        refuseLine(ctx, QStringLiteral("Error! Invalid Pallet ID"));
         return;
     }
     if (qty <= 0) {
-        verdict.refuse(QStringLiteral("The quantity of a new stock line must be more than 0."));
-        answerRefusal();
+        refuseLine(ctx, QStringLiteral("The quantity of a new stock line must be more than 0."));
         return;
     }
     if (c.warehouse.isEmpty() || !warehouseExists(ctx, c.warehouse)) {
-        verdict.refuse(QStringLiteral("Warehouse %1 not found.").arg(c.warehouse));
-        answerRefusal();
+        refuseLine(ctx, QStringLiteral("Warehouse %1 not found.").arg(c.warehouse));
         return;
     }
     QString refusal;
     const QString location = destinationLocation(ctx, c.warehouse, c.pallet, c.location, &refusal);
     if (location.isEmpty()) {
-        verdict.refuse(refusal);
-        answerRefusal();
+        refuseLine(ctx, refusal);
         return;
     }
     StockLine line;
@@ -1089,61 +1093,48 @@ void stock_adjustment_update(Context& ctx, const Args& args)
 // nor taken away unless the client's ALLOW_QA_RELABEL is "Y". Answers `Rec_Num`.
 void item_relabel_update(Context& ctx, const Args& args)
 {
-    const Columns noLine{{QStringLiteral("Rec_Num"), QVariant()}};
-    const LineChange c = readLineChange(args);
-    const Movement m{QStringLiteral("RELABEL"), QStringLiteral("L"), c.reference, c.maker, c.reason, c.remark};
-    Verdict verdict;
-    auto answerRefusal = [&] { ctx.answerStatus(verdict.status, verdict.message, QString(), noLine); };
-    if (!checkLineChange(ctx, c, &verdict)) {
-        answerRefusal();
+    LineChange c;
+    if (!acceptLineChange(ctx, args, &c))
         return;
-    }
+    const Movement m{QStringLiteral("RELABEL"), QStringLiteral("L"), c.reference, c.maker, c.reason, c.remark};
     const std::optional<StockLine> line = c.recNum.isValid() ? readLine(ctx, c.recNum.toLongLong()) : std::nullopt;
     const QString present = storedPallet(key(args, 36));
     if (!line || line->client.compare(c.client, Qt::CaseInsensitive) != 0
         || line->item.compare(c.item, Qt::CaseInsensitive) != 0) {
-        verdict.refuse(QStringLiteral("Stock line not found: please get the pallet again."));
-        answerRefusal();
+        refuseLine(ctx, QStringLiteral("Stock line not found: please get the pallet again."));
         return;
     }
     if (line->pallet.compare(present, Qt::CaseInsensitive) != 0) {
-        verdict.refuse(QStringLiteral("The stock line is not on pallet %1.").arg(key(args, 36)));
-        answerRefusal();
+        refuseLine(ctx, QStringLiteral("The stock line is not on pallet %1.").arg(key(args, 36)));
         return;
     }
     const bool qaAllowed = clientParameterOn(ctx, c.client, QStringLiteral("ALLOW_QA_RELABEL"));
     if (!qaAllowed && c.values.value(QStringLiteral("grade")).toString() == u"QA") {
-        verdict.refuse(QStringLiteral("Change to QA grade not allowed."));
-        answerRefusal();
+        refuseLine(ctx, QStringLiteral("Change to QA grade not allowed."));
         return;
     }
     if (!qaAllowed && line->grade() == u"QA") {
-        verdict.refuse(QStringLiteral("Change of QA grade not allowed."));
-        answerRefusal();
+        refuseLine(ctx, QStringLiteral("Change of QA grade not allowed."));
         return;
     }
     if (c.values.value(QStringLiteral("uom")).toString().compare(line->uom(), Qt::CaseInsensitive) != 0
         && !line->uom().isEmpty()) {
-        verdict.refuse(QStringLiteral("A relabel keeps the unit of the line (%1).").arg(line->uom()));
-        answerRefusal();
+        refuseLine(ctx, QStringLiteral("A relabel keeps the unit of the line (%1).").arg(line->uom()));
         return;
     }
     const double qty = c.qty.toDouble();
     if (qty <= 0 || qty > line->available()) {
-        verdict.refuse(QStringLiteral("The quantity to relabel must be more than 0 and at most %1.")
+        refuseLine(ctx, QStringLiteral("The quantity to relabel must be more than 0 and at most %1.")
                            .arg(numberText(line->available())));
-        answerRefusal();
         return;
     }
     if (c.pallet.isEmpty()) {
-        verdict.refuse(QStringLiteral("Error! Invalid Pallet ID"));
-        answerRefusal();
+        refuseLine(ctx, QStringLiteral("Error! Invalid Pallet ID"));
         return;
     }
     const QString warehouse = c.warehouse.isEmpty() ? line->warehouse : c.warehouse;
     if (!warehouseExists(ctx, warehouse)) {
-        verdict.refuse(QStringLiteral("Warehouse %1 not found.").arg(warehouse));
-        answerRefusal();
+        refuseLine(ctx, QStringLiteral("Warehouse %1 not found.").arg(warehouse));
         return;
     }
     QString location = line->location;
@@ -1153,8 +1144,7 @@ void item_relabel_update(Context& ctx, const Args& args)
         QString refusal;
         location = destinationLocation(ctx, warehouse, c.pallet, c.location, &refusal);
         if (location.isEmpty()) {
-            verdict.refuse(refusal);
-            answerRefusal();
+            refuseLine(ctx, refusal);
             return;
         }
     }
