@@ -1374,7 +1374,7 @@ void demoStockMaintenance(Context& ctx, const InstallationOptions&)
     addLayout(ctx, QStringLiteral("STOCKMNT"),
               {{"Line", 6, "R"}, {"Product ID", 12, "L"}, {"Description", 24, "L"}, {"Grade", 6, "C"},
                {"Lot No", 10, "L"}, {"Batch No", 9, "L"}, {"Expiry Date", 10, "C"}, {"On Hand", 8, "R"},
-               {"Available", 8, "R"}, {"UOM", 5, "C"}, {"Status", 10, "C"}});
+               {"Available", 8, "R"}, {"UOM", 5, "C"}, {"Status", 11, "C"}});
     addLayout(ctx, QStringLiteral("STOCKMNTSERIAL"), {{"Serial No", 16, "L"}, {"On Line", 6, "C"}});
     addLayout(ctx, QStringLiteral("LOC2LOC"),
               {{"Line", 6, "R"}, {"Client", 8, "L"}, {"Product ID", 12, "L"}, {"Pallet", 11, "L"},
@@ -1388,7 +1388,6 @@ void demoStockMaintenance(Context& ctx, const InstallationOptions&)
     const QStringList pcols = {"param_group", "param_code", "param_desc", "param_value", "sort_seq"};
     addRowsIfMissing(ctx, QStringLiteral("parameter"), {"param_group", "param_code"}, pcols,
                      {{"GRADE", "QA", "Quality assurance hold", "", 4},
-                      {"GRADE", "BND-A", "Bonded good stock", "", 5},
                       {"PPQ_PACKING", "PP6", "Pre-pack of 6", "6", 1},
                       {"PPQ_PACKING", "PP12", "Pre-pack of 12", "12", 2},
                       {"CUSTOM_DECLARE_TYPE", "K1", "Import declaration", "", 1},
@@ -1429,16 +1428,15 @@ void demoStockMaintenance(Context& ctx, const InstallationOptions&)
                  " last_update) VALUES ('DEMO', 'ITEM007', ?1, ?2, ?3, ?4, 'SYSTEM', ?5)"
                  " ON CONFLICT (client, item_no, serial_no) DO NOTHING",
                  {QString::fromLatin1(serial), now.date(), drills.pallet, drills.id, now});
-    // Cooking oil on quality hold.
+    // Mineral water on quality hold.
     StockLine held;
     held.client = QStringLiteral("DEMO");
-    held.item = QStringLiteral("ITEM002");
+    held.item = QStringLiteral("ITEM005");
     held.warehouse = QStringLiteral("WH01");
     held.location = QStringLiteral("A-02-03-1");
     held.pallet = QStringLiteral("P000002120");
-    held.values = {{"grade", "QA"}, {"lot_no", "OIL0913"}, {"expiry_date", QDate(2027, 9, 13)}, {"uom", "EA"},
-                   {"received_at", now}};
-    depositLine(ctx, held, 24, QStringLiteral("SYSTEM"));
+    held.values = {{"grade", "QA"}, {"expiry_date", QDate(2027, 12, 31)}, {"uom", "CTN"}, {"received_at", now}};
+    depositLine(ctx, held, 40, QStringLiteral("SYSTEM"));
 }
 
 } // namespace

@@ -12,6 +12,11 @@ struct SuffixCase {
     const char* suffix;
 };
 
+void PrintTo(const SuffixCase& c, std::ostream* os)
+{
+    *os << "suffix \"" << c.suffix << '"';
+}
+
 class CallTexts : public StockScreenTest, public ::testing::WithParamInterface<SuffixCase> {
 protected:
     void SetUp() override

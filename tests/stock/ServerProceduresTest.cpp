@@ -198,8 +198,7 @@ TEST_F(StockProcedures, AdjustmentChangesALineAddsOneAndRefusesQAStock)
 
     // Grade QA stock is not adjusted; 0 takes the line away.
     const QString held = lineOf(QStringLiteral("P000002120"));
-    EXPECT_EQ(Answer(adjustment(held, "P000002120", "20", "QA", "OIL0913", "EA", "ITEM002", "A-02-03-1")).status(),
-              -1);
+    EXPECT_EQ(Answer(adjustment(held, "P000002120", "20", "QA", "", "CTN", "ITEM005", "A-02-03-1")).status(), -1);
     EXPECT_EQ(Answer(adjustment(line, "P000000010", "0")).status(), 0);
     EXPECT_TRUE(palletLines(QStringLiteral("P000000010")).isEmpty());
 
