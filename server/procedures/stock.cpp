@@ -1373,7 +1373,7 @@ void demoStockMaintenance(Context& ctx, const InstallationOptions&)
     const QDateTime now = ctx.now();
     addLayout(ctx, QStringLiteral("STOCKMNT"),
               {{"Line", 6, "R"}, {"Product ID", 12, "L"}, {"Description", 24, "L"}, {"Grade", 6, "C"},
-               {"Lot No", 10, "L"}, {"Batch No", 9, "L"}, {"Expiry Date", 10, "C"}, {"On Hand", 8, "R"},
+               {"Lot No", 10, "L"}, {"Batch No", 9, "L"}, {"Expiry Date", 11, "C"}, {"On Hand", 8, "R"},
                {"Available", 8, "R"}, {"UOM", 5, "C"}, {"Status", 11, "C"}});
     addLayout(ctx, QStringLiteral("STOCKMNTSERIAL"), {{"Serial No", 16, "L"}, {"On Line", 6, "C"}});
     addLayout(ctx, QStringLiteral("LOC2LOC"),
