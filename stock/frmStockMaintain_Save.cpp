@@ -113,9 +113,10 @@ void frmStockMaintain::cmdSave()
         }
         if (!Fill_Reference(QStringLiteral("STOCK ADJUSTMENT")) || !Validate_Item_Save() || !UpdateStockAdjust())
             return;
-        // Stock added to a pallet that was never fetched: show that pallet.
+        // Stock added to a pallet that was never fetched: show that pallet. Pallet ids
+        // carry no warehouse of their own, so the pallet is shown as the user gave it.
         if (vb::Trim(cboPallet->Text()).isEmpty()) {
-            cboPallet->setText(cboDestWhse->Text() + u'-' + cboDestPallet->Text());
+            cboPallet->setText(cboDestPallet->Text());
             cboLocation->setText(cboDestLocation->Text());
         }
         Load_Pallet_Items(cboWarehouse->Text(), cboLocation->Text(), cboPallet->Text() + g_sPalletSuffix,

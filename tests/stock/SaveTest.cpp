@@ -246,10 +246,10 @@ TEST_F(SaveChecks, StockAddedToAPalletNeverFetchedIsShownAfterwards)
         << adjustment.toStdString();
     EXPECT_TRUE(adjustment.endsWith(QStringLiteral(", NULL")))
         << "a new line has no line key either: " << adjustment.toStdString();
-    EXPECT_EQ(screen->cboPallet->Text(), "WH01-P55");
+    EXPECT_EQ(screen->cboPallet->Text(), "P55");
     EXPECT_EQ(screen->cboLocation->Text(), "B-01-01-1");
     EXPECT_EQ(db.textsTo(QStringLiteral("location_pallet_items")).last(),
-              "exec location_pallet_items  N'WH01',  N'B-01-01-1',  N'WH01-P550',  N'DEMO'");
+              "exec location_pallet_items  N'WH01',  N'B-01-01-1',  N'P550',  N'DEMO'");
 }
 
 } // namespace

@@ -61,13 +61,15 @@ TEST_F(Confirmations, PalletRelocationAsksAndResendsWithY)
         const QStringList calls = db.textsTo(QStringLiteral("pallet_relocation"));
         EXPECT_EQ(calls.size(), c.calls);
         EXPECT_TRUE(calls.first().endsWith(QStringLiteral("N'N'")));
-        if (calls.size() > 1)
+        if (calls.size() > 1) {
             EXPECT_EQ(calls.last(), QString(calls.first()).replace(QStringLiteral("N'N'"), QStringLiteral("N'Y'")));
+        }
         EXPECT_EQ(prompts(), c.shown);
-        if (!c.userSays.isEmpty())
+        if (!c.userSays.isEmpty()) {
             EXPECT_EQ(scriptedUi().messages().first().style,
                       platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2)
                 << "asked with No as the default";
+        }
         EXPECT_EQ(lastIcon(), c.icon);
         // A success shows the pallet at its new place (Get again).
         EXPECT_EQ(db.count(QStringLiteral("location_pallet_items")) > 0, c.refreshed);
@@ -113,9 +115,10 @@ TEST_F(Confirmations, ItemTransferAsksAndResendsWithTheCheckFlagOff)
         const QStringList calls = db.textsTo(QStringLiteral("item_relocation_update"));
         ASSERT_EQ(calls.size(), c.calls);
         EXPECT_TRUE(calls.first().startsWith(QStringLiteral("exec item_relocation_update  N'JOHN',  N'Y', 11,")));
-        if (c.calls > 1)
+        if (c.calls > 1) {
             EXPECT_EQ(calls.last(), QString(calls.first()).replace(QStringLiteral("N'JOHN',  N'Y'"),
                                                                   QStringLiteral("N'JOHN',  N'N'")));
+        }
         EXPECT_EQ(headlines(), c.shown);
         // The destination line's number reaches the serial grid's Tag whatever the status.
         EXPECT_EQ(controls::tag(screen->grdDest), c.name == QByteArray("asked, No") ? "" : "31");
