@@ -120,19 +120,23 @@ StockLine lineFromRow(const QStringList& columns, const QVariantList& row)
     return line;
 }
 
+// The stock line a movement is about to change, locked until the call ends.
 std::optional<StockLine> readLine(Context& ctx, qint64 id)
 {
-    const ResultTable rows = ctx.query("SELECT " + lineColumns() + " FROM stock WHERE stock_id = ?1", {id});
+    const ResultTable rows =
+        ctx.query("SELECT " + lineColumns() + " FROM stock WHERE stock_id = ?1" + ctx.forUpdate(), {id});
     if (rows.rows.isEmpty())
         return std::nullopt;
     return lineFromRow(rows.columns, rows.rows.first());
 }
 
+// The lines of a pallet (at the location given), locked until the call ends.
 QList<StockLine> palletLines(Context& ctx, const QString& warehouse, const QString& location, const QString& pallet)
 {
     const ResultTable rows = ctx.query("SELECT " + lineColumns()
                                            + " FROM stock WHERE warehouse = ?1 AND pallet = ?2"
-                                             " AND (?3 IS NULL OR location = ?3) ORDER BY stock_id",
+                                             " AND (?3 IS NULL OR location = ?3) ORDER BY stock_id"
+                                           + ctx.forUpdate(),
                                        {warehouse, pallet, location.isEmpty() ? QVariant() : QVariant(location)});
     QList<StockLine> lines;
     for (const QVariantList& row : rows.rows)
@@ -1221,7 +1225,8 @@ std::optional<std::pair<QVariant, bool>> serialRow(Context& ctx, const QString& 
                                                    const QString& serial)
 {
     const ResultTable rows = ctx.query("SELECT stock_id, delivery_order FROM product_serial"
-                                       " WHERE client = ?1 AND item_no = ?2 AND serial_no = ?3",
+                                       " WHERE client = ?1 AND item_no = ?2 AND serial_no = ?3"
+                                           + ctx.forUpdate(),
                                        {client, item, serial});
     if (rows.rows.isEmpty())
         return std::nullopt;

@@ -112,7 +112,7 @@ protected:
     std::unique_ptr<ReportClass> runner;
 };
 
-TEST_F(StockEndToEnd, AdjustRelocateTransferGetAndPrint)
+TEST_P(StockEndToEnd, AdjustRelocateTransferGetAndPrint)
 {
     // ---- an adjustment: three drills, one taken off as damaged
     stock::frmStockMaintain* s = option("mnuAdjustments");
@@ -225,5 +225,7 @@ TEST_F(StockEndToEnd, AdjustRelocateTransferGetAndPrint)
     EXPECT_TRUE(printed.contains(QStringLiteral("TRANSFER"))) << printed.toStdString();
     EXPECT_TRUE(printed.contains(newPallet)) << printed.toStdString();
 }
+
+TORVEKA_ON_BOTH_ENGINES(StockEndToEnd);
 
 } // namespace stockwalk

@@ -56,7 +56,7 @@ protected:
     }
 };
 
-TEST_F(StockProcedures, LinesOfAPalletOfALocationAndOneLine)
+TEST_P(StockProcedures, LinesOfAPalletOfALocationAndOneLine)
 {
     const QStringList lines = palletLines(QStringLiteral("P000000010"));
     ASSERT_EQ(lines.size(), 1);
@@ -82,7 +82,7 @@ TEST_F(StockProcedures, LinesOfAPalletOfALocationAndOneLine)
     EXPECT_EQ(loc.rs->Fields(4).toDouble(), 480);
 }
 
-TEST_F(StockProcedures, WhereAPalletStands)
+TEST_P(StockProcedures, WhereAPalletStands)
 {
     Answer here("pallet_location_get  N'WH01',  N'P00000001'");
     EXPECT_EQ(here["Location"], "A-01-01-1");
@@ -99,7 +99,7 @@ TEST_F(StockProcedures, WhereAPalletStands)
     EXPECT_EQ(lookUp.column("Pallet"), (QStringList{"P00000211", "P00000212"}));
 }
 
-TEST_F(StockProcedures, AttributeChecks)
+TEST_P(StockProcedures, AttributeChecks)
 {
     auto validate = [](const QString& grade, const QString& lot, const QString& expiry, const QString& weight) {
         return Answer("validate_item_attributes NULL,  N'DEMO',  N'ITEM001',  N'" + grade + "', " + lot + ", NULL, "
@@ -115,7 +115,7 @@ TEST_F(StockProcedures, AttributeChecks)
     EXPECT_EQ(validate("A", "N'LOT1'", "{d'2030-01-01'}", "N'-2'"), -1);
 }
 
-TEST_F(StockProcedures, PalletRelocationAsksForAFullLocationAndMovesThePallet)
+TEST_P(StockProcedures, PalletRelocationAsksForAFullLocationAndMovesThePallet)
 {
     const QString call = QStringLiteral("exec pallet_relocation  N'WH01',  N'A-01-01-1',  N'P000000010',  N'WH01',  "
                                         "N'%1',  N'REL1',  N'ADMIN',  N'%2'");
@@ -143,7 +143,7 @@ TEST_F(StockProcedures, PalletRelocationAsksForAFullLocationAndMovesThePallet)
     EXPECT_EQ(report.column("to_location"), (QStringList{"A-01-02-1", "A-01-01-2"}));
 }
 
-TEST_F(StockProcedures, ItemTransferSplitsALineOntoAnotherPallet)
+TEST_P(StockProcedures, ItemTransferSplitsALineOntoAnotherPallet)
 {
     const QString line = lineOf(QStringLiteral("P000000010"));
     const QString transfer = QStringLiteral(
@@ -174,7 +174,7 @@ TEST_F(StockProcedures, ItemTransferSplitsALineOntoAnotherPallet)
     EXPECT_EQ(Answer("pallet_location_get  N'WH01',  N'P00000099'")["Location"], "A-01-01-2");
 }
 
-TEST_F(StockProcedures, AdjustmentChangesALineAddsOneAndRefusesQAStock)
+TEST_P(StockProcedures, AdjustmentChangesALineAddsOneAndRefusesQAStock)
 {
     const QString line = lineOf(QStringLiteral("P000000010"));
     Answer adjusted(adjustment(line, "P000000010", "470"));
@@ -206,7 +206,7 @@ TEST_F(StockProcedures, AdjustmentChangesALineAddsOneAndRefusesQAStock)
     EXPECT_EQ(report.column("qty_after"), (QStringList{"470", "456", "12", "0"}));
 }
 
-TEST_F(StockProcedures, RelabelChangesTheLineOrAPartOfIt)
+TEST_P(StockProcedures, RelabelChangesTheLineOrAPartOfIt)
 {
     const QString line = lineOf(QStringLiteral("P000000010"));
     const QString relabel = QStringLiteral(
@@ -228,7 +228,7 @@ TEST_F(StockProcedures, RelabelChangesTheLineOrAPartOfIt)
     EXPECT_EQ(palletLines(QStringLiteral("P000000010")), QStringList{part["Rec_Num"] + " ITEM001 480"});
 }
 
-TEST_F(StockProcedures, SerialNumbersFollowTheirLines)
+TEST_P(StockProcedures, SerialNumbersFollowTheirLines)
 {
     const QString drills = lineOf(QStringLiteral("P000002110"));
     const QString get = "item_serial_pallet_get  N'DEMO',  N'ITEM007',  N'" + drills + "',  N'P00000211'";
@@ -253,5 +253,7 @@ TEST_F(StockProcedures, SerialNumbersFollowTheirLines)
     EXPECT_EQ(Answer(move.arg("NEW-1", "P00000211", drills, "L")).status(), 0);
     EXPECT_TRUE(Answer(get).column("Serial_No").contains(QStringLiteral("NEW-1")));
 }
+
+TORVEKA_ON_BOTH_ENGINES(StockProcedures);
 
 } // namespace
