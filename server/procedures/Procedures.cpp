@@ -32,6 +32,7 @@ void registerBuiltinProcedures()
         procedures::registerInterfaces();
         procedures::registerInterfaceMethods();
         procedures::registerWiImport();
+        procedures::registerStock();
         procedures::registerSessionPopups();
         procedures::registerReportLookupKinds();
         procedures::registerAssets();
