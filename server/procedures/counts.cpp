@@ -12,7 +12,8 @@
 // Posting adds each counted line's variance (count less the quantity when the count
 // opened) to its stock line, so movements made meanwhile stay; a line never counted
 // leaves its stock as it is. Lines found while counting become stock lines of their
-// own. A reversal takes exactly the posted quantities off again.
+// own. A reversal takes exactly the posted quantities off again. Both write the stock
+// lines they change into the stock movement history, under the count's reference.
 
 #include "server/Installation.h"
 #include "server/Procedure.h"
@@ -961,6 +962,27 @@ void stock_count_close_no_post(Context& ctx, const Args& args)
                      QStringLiteral("The stock is as it was."));
 }
 
+// One stock_movement row (the stock maintenance's history) per stock line the posting,
+// or its reversal, changed: under the count's reference, at the time and by the user the
+// count's header records, with the quantities before, moved and after.
+void recordCountMovements(Context& ctx, const QString& ref, bool reversal)
+{
+    const QByteArray moved = reversal ? "-l.posted_qty" : "l.posted_qty";
+    ctx.exec("INSERT INTO stock_movement (moved_at, seq, movement_type, mode, reference, client, item, stock_id,"
+             " from_warehouse, from_location, from_pallet, to_warehouse, to_location, to_pallet, qty_before,"
+             " qty_moved, qty_after, uom, grade, lot_no, remark, maker)"
+             " SELECT "
+                 + QByteArray(reversal ? "h.reversed_at, l.rec_num, 'COUNT REVERSAL'" : "h.closed_at, l.rec_num, 'COUNT POSTING'")
+                 + ", h.count_type, h.stocktake_ref, l.client, l.item_no, l.stock_id, l.warehouse, l.location, l.pallet,"
+                   " l.warehouse, l.location, l.pallet, s.qty - ("
+                 + moved + "), " + moved + ", s.qty, l.uom, l.grade, l.lot_no, l.remark, "
+                 + (reversal ? "h.reversed_by" : "h.closed_by")
+                 + " FROM stock_count_line l JOIN stock_count h ON h.stocktake_ref = l.stocktake_ref"
+                   " JOIN stock s ON s.stock_id = l.stock_id"
+                   " WHERE l.stocktake_ref = ?1 AND l.posted_qty IS NOT NULL",
+             {ref});
+}
+
 // update_stock_variance (client, reference, user): closes the count and posts the
 // variance of every counted line.
 void update_stock_variance(Context& ctx, const Args& args)
@@ -981,9 +1003,11 @@ void update_stock_variance(Context& ctx, const Args& args)
              " AND new_line = 'N' AND count_qty IS NOT NULL AND count_qty <> system_qty"
              " AND EXISTS (SELECT 1 FROM stock s WHERE s.stock_id = stock_count_line.stock_id)",
              {c->ref});
-    ctx.exec("UPDATE stock SET qty = stock.qty + l.posted_qty FROM stock_count_line l"
-             " WHERE l.stocktake_ref = ?1 AND l.new_line = 'N' AND l.posted_qty IS NOT NULL"
-             " AND l.stock_id = stock.stock_id",
+    endCount(ctx, *c, kPosted, maker);
+    ctx.exec("UPDATE stock SET qty = stock.qty + l.posted_qty, maker = h.closed_by, last_update = h.closed_at"
+             " FROM stock_count_line l, stock_count h"
+             " WHERE l.stocktake_ref = ?1 AND h.stocktake_ref = l.stocktake_ref AND l.new_line = 'N'"
+             " AND l.posted_qty IS NOT NULL AND l.stock_id = stock.stock_id",
              {c->ref});
     const ResultTable found = ctx.query(
         "SELECT rec_num, client, item_no, warehouse, location, pallet, count_qty, grade, lot_no, batch_no,"
@@ -993,12 +1017,13 @@ void update_stock_variance(Context& ctx, const Args& args)
     for (const QVariantList& r : found.rows) {
         const ResultTable made = ctx.query(
             "INSERT INTO stock (client, item, warehouse, location, pallet, qty, stock_status, grade, lot_no,"
-            " batch_no, expiry_date, production_date, owner, size_code, colour, class_code, uom, received_at)"
-            " VALUES (?1, ?2, ?3, ?4, ?5, ?6, 'AVAILABLE', ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17)"
-            " RETURNING stock_id",
+            " batch_no, expiry_date, production_date, owner, size_code, colour, class_code, uom, received_at,"
+            " maker, last_update)"
+            " VALUES (?1, ?2, ?3, ?4, ?5, ?6, 'AVAILABLE', ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18,"
+            " ?17) RETURNING stock_id",
             {r.value(1), r.value(2), r.value(3), r.value(4), r.value(5), r.value(6), r.value(7), r.value(8),
              r.value(9), r.value(10), r.value(11), r.value(12), r.value(13), r.value(14), r.value(15), r.value(16),
-             now});
+             now, maker});
         ctx.exec("UPDATE stock_count_line SET stock_id = ?3, posted_qty = count_qty WHERE stocktake_ref = ?1"
                  " AND rec_num = ?2",
                  {c->ref, r.value(0), made.rows.value(0).value(0)});
@@ -1011,7 +1036,7 @@ void update_stock_variance(Context& ctx, const Args& args)
                                      " AND count_qty IS NULL",
                                      {c->ref})
                               .toInt();
-    endCount(ctx, *c, kPosted, maker);
+    recordCountMovements(ctx, c->ref, false);
     QString detail = QStringLiteral("%1 variances posted; %2 lines not counted left as they were.")
                          .arg(posted)
                          .arg(uncounted);
@@ -1047,9 +1072,14 @@ void stocktake_posting_reverse(Context& ctx, const Args& args)
                              .arg(negative));
         return;
     }
-    ctx.exec("UPDATE stock SET qty = stock.qty - l.posted_qty FROM stock_count_line l"
-             " WHERE l.stocktake_ref = ?1 AND l.posted_qty IS NOT NULL AND l.stock_id = stock.stock_id",
+    ctx.exec("UPDATE stock_count SET status = ?2, reversed_by = ?3, reversed_at = ?4 WHERE stocktake_ref = ?1",
+             {c->ref, kReversed, makerOf(ctx, args, 0), ctx.now()});
+    ctx.exec("UPDATE stock SET qty = stock.qty - l.posted_qty, maker = h.reversed_by, last_update = h.reversed_at"
+             " FROM stock_count_line l, stock_count h"
+             " WHERE l.stocktake_ref = ?1 AND h.stocktake_ref = l.stocktake_ref AND l.posted_qty IS NOT NULL"
+             " AND l.stock_id = stock.stock_id",
              {c->ref});
+    recordCountMovements(ctx, c->ref, true);
     ctx.exec("DELETE FROM stock WHERE qty = 0 AND stock_id IN (SELECT stock_id FROM stock_count_line"
              " WHERE stocktake_ref = ?1 AND new_line = 'Y' AND posted_qty IS NOT NULL)",
              {c->ref});
@@ -1057,8 +1087,6 @@ void stocktake_posting_reverse(Context& ctx, const Args& args)
                                     " AND posted_qty IS NOT NULL",
                                     {c->ref})
                              .toInt();
-    ctx.exec("UPDATE stock_count SET status = ?2, reversed_by = ?3, reversed_at = ?4 WHERE stocktake_ref = ?1",
-             {c->ref, kReversed, makerOf(ctx, args, 0), ctx.now()});
     ctx.answerStatus(0, QStringLiteral("Posting of stock count %1 reversed.").arg(c->ref),
                      QStringLiteral("%1 stock lines are back to their quantities before the posting.").arg(reversed));
 }

@@ -113,6 +113,8 @@ TEST_P(CountServerTest, AStocktakeIsCountedPostedAndReversed)
     Answer posted("update_stock_variance N'DEMO', N'" + ref + "', N'ADMIN'");
     EXPECT_EQ(posted.status(), 0);
     EXPECT_EQ(qoh("ITEM001"), "583") << "480 - 5 + 96 uncounted + 12 found";
+    const QByteArray movements = "SELECT COUNT(*) FROM stock_movement WHERE reference = ?1 AND movement_type = ?2";
+    EXPECT_EQ(installation_->scalar(movements, {ref, "COUNT POSTING"}).toInt(), 2) << "the counted line and the found one";
     EXPECT_EQ(Answer("stocktake_master_get N'DEMO', N'" + ref + "'")["Status"], "POSTED");
     EXPECT_EQ(Answer(countLine(ref, rec, "N'A-01-01-1'", "1")).status(), -1) << "a posted count takes no counts";
     EXPECT_EQ(Answer("update_stock_variance N'DEMO', N'" + ref + "', N'ADMIN'").status(), -1);
@@ -120,6 +122,7 @@ TEST_P(CountServerTest, AStocktakeIsCountedPostedAndReversed)
     Answer reversed("stocktake_posting_reverse N'ADMIN', N'DEMO', N'" + ref + "'");
     EXPECT_EQ(reversed.status(), 0);
     EXPECT_EQ(qoh("ITEM001"), "576");
+    EXPECT_EQ(installation_->scalar(movements, {ref, "COUNT REVERSAL"}).toInt(), 2);
     EXPECT_EQ(rowCount("frmPopupHelp_grid_get N'STKQRYLOC', N'DEMO', N'ITEM001', N'WH01'"), 2)
         << "the found line's stock is gone again";
     EXPECT_EQ(Answer("stocktake_posting_reverse N'ADMIN', N'DEMO', N'" + ref + "'").status(), -1);
