@@ -24,5 +24,6 @@ void registerConfiguration();   // warehouse set-up and system configuration
 void registerParties();         // customers, delivery addresses and instructions
 void registerTransport();       // transport orders: read, save, transport details, delete
 void registerInterfaces();      // export queue, upload workspace and messages, pick-list upload, demo exports
+void registerProducts();        // the product record, packing levels, zones, pick faces
 
 } // namespace server::procedures

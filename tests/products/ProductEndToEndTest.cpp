@@ -1,0 +1,315 @@
+// The product screen walked as a user walks it, in the main window over the demo
+// installation with PRODADMIN of the group "Default Admin" signed on (the group that adds
+// packing levels): "mnuItem" opened from the Administration menu's tree with the arrow
+// keys and Enter, ITEM100 typed for client DEMO and fetched with F7, added after the
+// question, described, given zone A by the look-up window and three packing levels by the
+// entry line (the pallet proposed by the configuration), saved with F8. It reads back
+// with its zone and levels, the item look-up lists it and the unit and tracking getters
+// answer from what was saved. "mnuQryProduct" shows it and changes nothing. F9 deletes it.
+// Message boxes and the look-up window are answered by the scripted UI services; the
+// screen is kept as a screenshot (tests/products/artifacts in the build).
+
+#include "controls/Controls.h"
+#include "framework/DatabaseAccess.h"
+#include "framework/FormRegistry.h"
+#include "framework/Globals.h"
+#include "framework/LoginClass.h"
+#include "framework/MainWindowRef.h"
+#include "framework/Products.h"
+#include "framework/StockQuantities.h"
+#include "platform/UiServices.h"
+#include "products/frmProduct.h"
+#include "shell/frmMain.h"
+#include "shell/frmMenuLogo.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/support/ScriptedLookupWindow.h"
+#include "tests/support/ScriptedUi.h"
+#include "tests/support/ServerFixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+#include <gtest/gtest.h>
+
+void torveka_register_shell();
+void torveka_register_lookups();
+void torveka_register_products();
+
+namespace {
+
+using testsupport::scriptedUi;
+
+void settle()
+{
+    for (int i = 0; i < 4; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+}
+
+QStringList rowsOf(const QString& call, const QString& column)
+{
+    QStringList values;
+    if (auto rs = ExecuteSQL(call)) {
+        for (; !rs->Eof(); rs->MoveNext())
+            values << rs->Text(column);
+        rs->Close();
+    }
+    return values;
+}
+
+class ProductEndToEnd : public testsupport::ServerTest {
+protected:
+    void SetUp() override
+    {
+        ServerTest::SetUp();
+        installation_->installAsSharedDatabase(QStringLiteral("PRODADMIN"), QStringLiteral("Default Admin"), 50);
+        forms::resetRegistry();
+        torveka_register_shell();
+        torveka_register_lookups();
+        torveka_register_products();
+        testsupport::scriptedLookups().install();
+        g_sAppModule = QStringLiteral("ZEV");
+        g_sAppTitle = QStringLiteral("Warehouse Management System");
+        g_sLanguage = QStringLiteral("TORVEKA");
+        g_sDateFormat = QStringLiteral("Short Date");
+        g_sVolumeFormat = QStringLiteral("Standard");
+        g_sCurrentClient = QStringLiteral("DEMO");
+        g_sClientWarehouse = QStringLiteral("WH01");
+        main = std::make_unique<frmMain>();
+        main->resize(1500, 950);
+        main->show();
+        pane = qobject_cast<frmMenuLogo*>(main->menuPane());
+        ASSERT_TRUE(pane);
+        main->Grant_User_Access();
+        settle();
+    }
+
+    void TearDown() override
+    {
+        main.reset();
+        settle();
+        forms::resetRegistry();
+    }
+
+    // The main window active again, as it is for a user once a box has closed.
+    void activate() const
+    {
+        if (QApplication::activeWindow() != main.get()) {
+            QApplication::setActiveWindow(main.get());
+            QTest::qWaitForWindowActive(main.get());
+        }
+    }
+
+    // Opens an option of a top-level menu: the cursor moved onto it with the arrow keys,
+    // then Enter.
+    frmProduct* openOption(const char* menu, const QString& menuKey, const QString& tag)
+    {
+        main->topMenu(QString::fromLatin1(menu))->trigger();
+        settle();
+        controls::TreeView* tree = pane->tvwMenu();
+        tree->setFocus();
+        QTest::keyClick(tree, Qt::Key_Home);
+        for (int i = 0; i < tree->Nodes().Count() && tree->SelectedItem()
+                        && frmMenuLogo::menuKeyOf(tree->SelectedItem()->Key()) != menuKey;
+             ++i)
+            QTest::keyClick(tree, Qt::Key_Down);
+        EXPECT_EQ(frmMenuLogo::menuKeyOf(tree->SelectedItem()->Key()), menuKey);
+        QTest::keyClick(tree, Qt::Key_Return);
+        settle();
+        auto* screen = qobject_cast<frmProduct*>(forms::findOpenForm(QStringLiteral("frmProduct"), tag, true));
+        EXPECT_NE(screen, nullptr) << menuKey.toStdString();
+        if (screen)
+            screen->activateWindow();
+        settle();
+        return screen;
+    }
+
+    template <class T = QWidget>
+    T* c(QWidget* screen, const char* name) const
+    {
+        T* control = controls::ctl<T>(screen, QString::fromLatin1(name));
+        EXPECT_NE(control, nullptr) << name;
+        return control;
+    }
+
+    // Clicks into a box, types, and leaves it with Tab.
+    void type(QWidget* screen, const char* name, const QString& typed) const
+    {
+        activate();
+        QWidget* control = controls::findControl(screen, QString::fromLatin1(name));
+        ASSERT_NE(control, nullptr) << name;
+        // A text box types into its editor; a combo box takes the keys itself and hands
+        // them to its edit field, as it does with the keys the user presses.
+        QWidget* editor = control;
+        QWidget* clicked = control;
+        if (auto* box = qobject_cast<controls::TextBox*>(control)) {
+            editor = box->editor();
+            clicked = editor;
+        } else if (auto* combo = qobject_cast<QComboBox*>(control); combo && combo->lineEdit()) {
+            clicked = combo->lineEdit();
+        }
+        QTest::mouseClick(clicked, Qt::LeftButton);
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, typed);
+        QTest::keyClick(editor, Qt::Key_Tab);
+        settle();
+    }
+
+    void key(QWidget* screen, Qt::Key k) const
+    {
+        activate();
+        QWidget* target = screen->focusWidget() ? screen->focusWidget() : screen;
+        QTest::keyClick(target, k);
+        settle();
+    }
+
+    void click(QWidget* screen, const char* name) const
+    {
+        activate();
+        QTest::mouseClick(c<QWidget>(screen, name), Qt::LeftButton);
+        settle();
+    }
+
+    void clickTab(QWidget* screen, const char* tabKey) const
+    {
+        activate();
+        auto* strip = c<controls::TabStrip>(screen, "tabPage");
+        const int index = strip->Tabs().Item(QString::fromLatin1(tabKey))->Index() - 1;
+        QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(index).center());
+        settle();
+    }
+
+    QStringList column(QWidget* screen, const char* gridName, int col) const
+    {
+        QStringList values;
+        auto* grid = c<controls::FlexGrid>(screen, gridName);
+        for (int r = 1; r < grid->Rows(); ++r)
+            values << grid->TextMatrix(r, col);
+        return values;
+    }
+
+    void keepScreenshot(const QString& name) const
+    {
+        const QString folder = QStringLiteral(TORVEKA_PRODUCTS_ARTIFACTS);
+        QDir().mkpath(folder);
+        main->grab().save(QDir(folder).filePath(name));
+    }
+
+    std::unique_ptr<frmMain> main;
+    frmMenuLogo* pane = nullptr;
+};
+
+} // namespace
+
+TEST_F(ProductEndToEnd, AddAProductWithItsZoneAndLevelsQueryItAndDeleteIt)
+{
+    frmProduct* screen = openOption("mnuAdmin", QStringLiteral("mnuItem"), QStringLiteral("g_fItem"));
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(c<controls::ComboBox>(screen, "cboClient")->Text(), "DEMO");
+    EXPECT_TRUE(c<controls::CommandButton>(screen, "cmdAddUnit")->Visible()) << "Default Admin adds levels";
+    EXPECT_TRUE(scriptedUi().prompts().isEmpty()) << scriptedUi().prompts().join(u'|').toStdString();
+
+    // A new code, typed in lower case, fetched with F7 and added.
+    type(screen, "cboItem", QStringLiteral("item100"));
+    EXPECT_EQ(c<controls::ComboBox>(screen, "cboItem")->Text(), "ITEM100");
+    EXPECT_EQ(c<controls::Label>(screen, "lblItemCode")->Caption(), "Product ID*");
+    scriptedUi().queueAnswer(platform::vbYes);
+    key(screen, Qt::Key_F7);
+    EXPECT_EQ(scriptedUi().prompts(), QStringList{"Add new item code?"});
+    EXPECT_EQ(c<controls::ComboBox>(screen, "cboPacking")->Text(), "PALLET") << "the configured pallet level";
+    type(screen, "txtProductName", QStringLiteral("Cup Noodles Beef"));
+
+    // Zone A from the look-up window.
+    testsupport::scriptedLookups().queueRow({QStringLiteral("A"), QStringLiteral("Racking A")});
+    click(screen, "cmdZone");
+    EXPECT_EQ(column(screen, "grdZones", 0), QStringList{"A"});
+    EXPECT_TRUE(c<QWidget>(screen, "fraUOM")->isEnabled());
+
+    // Three levels on the UOM tab: the proposed pallet of 40 cartons, then the carton of
+    // 24 each, then the each.
+    clickTab(screen, "UOM");
+    ASSERT_EQ(screen->m_sTabKey, "UOM");
+    EXPECT_EQ(c<controls::TextBox>(screen, "txtQty")->Text(), "40");
+    click(screen, "cmdAddUnit");
+    EXPECT_EQ(c<controls::ComboBox>(screen, "cboPacking")->Text(), "CTN") << "the next level starts with the unit held";
+    type(screen, "txtQty", QStringLiteral("24"));
+    type(screen, "cboUnit", QStringLiteral("EA"));
+    type(screen, "txtHeight", QStringLiteral("250"));
+    type(screen, "txtWidth", QStringLiteral("300"));
+    type(screen, "txtDepth", QStringLiteral("400"));
+    type(screen, "txtWeight", QStringLiteral("12.5"));
+    EXPECT_EQ(c<controls::TextBox>(screen, "txtVolume")->Text(), "0.03");
+    click(screen, "cmdAddUnit");
+    type(screen, "txtQty", QStringLiteral("1"));
+    type(screen, "cboUnit", QStringLiteral("EA"));
+    type(screen, "txtHeight", QStringLiteral("80"));
+    type(screen, "txtWidth", QStringLiteral("100"));
+    type(screen, "txtDepth", QStringLiteral("150"));
+    type(screen, "txtWeight", QStringLiteral("0.5"));
+    click(screen, "cmdAddUnit");
+    EXPECT_TRUE(scriptedUi().prompts().mid(1).isEmpty()) << scriptedUi().prompts().join(u'|').toStdString();
+    EXPECT_EQ(column(screen, "grdUOM", 0), (QStringList{"PALLET", "CTN", "EA"}));
+    keepScreenshot(QStringLiteral("product_levels.png"));
+
+    // F8: the server's word, then the question about stored transactions (No).
+    scriptedUi().clear();
+    scriptedUi().queueAnswer(platform::vbOK);
+    scriptedUi().queueAnswer(platform::vbNo);
+    key(screen, Qt::Key_F8);
+    EXPECT_EQ(scriptedUi().prompts(),
+              (QStringList{"Product ITEM100 created.", "Update transactions history's UOM dimensions and weight?"}));
+
+    // Read back: the record, its zone and its three levels.
+    EXPECT_EQ(c<controls::TextBox>(screen, "txtProductName")->Text(), "Cup Noodles Beef");
+    EXPECT_EQ(column(screen, "grdZones", 0), QStringList{"A"});
+    EXPECT_EQ(column(screen, "grdUOM", 0), (QStringList{"PALLET", "CTN", "EA"}));
+    EXPECT_EQ(column(screen, "grdUOM", 1), (QStringList{"40", "24", "1"}));
+    EXPECT_EQ(column(screen, "grdUOM", 8), (QStringList{"960", "24", "1"}));
+    EXPECT_FALSE(screen->m_bUomChanged);
+    EXPECT_EQ(rowsOf(QStringLiteral("item_code_help N'ALL', N'DEMO', N'ITEM10%', N'ACTIVE', NULL, N'PRODADMIN'"),
+                     QStringLiteral("item_no")),
+              QStringList{"ITEM100"});
+    EXPECT_EQ(Get_Whole_Loose_UOM(QStringLiteral("DEMO"), QStringLiteral("ITEM100")), "EA");
+    EXPECT_EQ(Get_Product_Config(QStringLiteral("DEMO"), QStringLiteral("ITEM100")).sDescription, "Cup Noodles Beef");
+    keepScreenshot(QStringLiteral("product_saved.png"));
+
+    // The query option: the same product, nothing can be changed.
+    scriptedUi().clear();
+    frmProduct* query = openOption("mnuInquiry", QStringLiteral("mnuQryProduct"), QStringLiteral("g_fQryProduct"));
+    ASSERT_NE(query, nullptr);
+    EXPECT_FALSE(query->m_bEditable) << "its menu description says Query";
+    EXPECT_EQ(mainPanelText(2), query->Caption());
+    type(query, "cboItem", QStringLiteral("ITEM100"));
+    key(query, Qt::Key_F7);
+    EXPECT_EQ(c<controls::TextBox>(query, "txtProductName")->Text(), "Cup Noodles Beef");
+    EXPECT_FALSE(c<QWidget>(query, "fraBasic")->isEnabled());
+    EXPECT_FALSE(c<QWidget>(query, "fraStorage")->isEnabled());
+    type(query, "txtProductName", QStringLiteral("Changed in the query"));
+    key(query, Qt::Key_F8);
+    key(query, Qt::Key_F9);
+    clickTab(query, "GROUP");
+    key(query, Qt::Key_F9);
+    EXPECT_EQ(controls::tag(mainWindowChild(QStringLiteral("cmdDelete"))), "NO") << "Delete stays inactive";
+    EXPECT_TRUE(scriptedUi().prompts().isEmpty()) << scriptedUi().prompts().join(u'|').toStdString();
+    EXPECT_EQ(Get_Product_Description(QStringLiteral("DEMO"), QStringLiteral("ITEM100")), "Cup Noodles Beef");
+    keepScreenshot(QStringLiteral("product_query.png"));
+    query->Unload();
+    settle();
+
+    // Delete from the full screen's BASIC tab.
+    if (QMdiSubWindow* window = screen->subWindow())
+        window->mdiArea()->setActiveSubWindow(window);
+    settle();
+    clickTab(screen, "BASIC");
+    scriptedUi().clear();
+    scriptedUi().queueAnswer(platform::vbYes);
+    key(screen, Qt::Key_F9);
+    EXPECT_EQ(scriptedUi().prompts(), QStringList{"Confirm Deletion of Item Code?"});
+    EXPECT_EQ(c<controls::ComboBox>(screen, "cboItem")->Text(), "");
+    EXPECT_TRUE(rowsOf(QStringLiteral("get_product_info N'DEMO', N'ITEM100'"), QStringLiteral("Item")).isEmpty());
+}
