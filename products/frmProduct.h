@@ -218,6 +218,10 @@ private:
     void placeUomEntry();
     void setUomFixedRow();
 
+    // Runs an updating call and shows a refusal (a negative status) with its detail;
+    // true when the server answered a status of 0 or more.
+    bool runAccepted(const QString& call);
+
     // Reading and writing the controls.
     QString client() const;
     QString item() const;

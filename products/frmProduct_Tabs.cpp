@@ -315,14 +315,18 @@ void frmProduct::Delete_Product()
                               g_sAppTitle)
         != platform::vbYes)
         return;
+    if (runAccepted(config::callText(QStringLiteral("delete_product "), {C(client()), C(item()), C(g_oLogin->User_ID())})))
+        cmdClear();
+}
+
+bool frmProduct::runAccepted(const QString& call)
+{
     StatusRow status;
-    if (!config::runForStatus(config::callText(QStringLiteral("delete_product "),
-                                               {C(client()), C(item()), C(g_oLogin->User_ID())}),
-                              &status))
-        return;
+    if (!config::runForStatus(call, &status))
+        return false;
     if (status.sqlstatus < 0) {
         Show_Message(status.sqlmsg, status.sqlmsg2, platform::vbCritical);
-        return;
+        return false;
     }
-    cmdClear();
+    return true;
 }

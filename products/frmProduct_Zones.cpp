@@ -205,17 +205,10 @@ void frmProduct::Save_Pickface()
 
 void frmProduct::Delete_Pickface()
 {
-    StatusRow status;
-    if (!config::runForStatus(config::callText(QStringLiteral("product_pickface_delete "),
-                                               {C(client()), C(item()), C(combo("cboWarehouse")->Text()),
-                                                C(combo("cboLocation")->Text()), C(QStringLiteral("Y"))}),
-                              &status))
-        return;
-    if (status.sqlstatus < 0) {
-        Show_Message(status.sqlmsg, status.sqlmsg2, platform::vbCritical);
-        return;
-    }
-    Load_Pickfaces();
+    if (runAccepted(config::callText(QStringLiteral("product_pickface_delete "),
+                                     {C(client()), C(item()), C(combo("cboWarehouse")->Text()),
+                                      C(combo("cboLocation")->Text()), C(QStringLiteral("Y"))})))
+        Load_Pickfaces();
 }
 
 void frmProduct::Clear_Pickface_Fields()

@@ -837,7 +837,7 @@ void demoProducts(Context& ctx, const InstallationOptions&)
     ctx.exec("INSERT INTO user_parameter (user_id, param_code, param_value) VALUES ('PRODADMIN', 'LAST_CLIENT_ACCESSED',"
              " 'DEMO') ON CONFLICT DO NOTHING");
 
-    // Grid layouts of the product screen's grids and the query instance's pick-face tab.
+    // Grid layouts of the product screen's grids.
     struct LayoutColumn {
         const char* title;
         int width;
@@ -866,9 +866,6 @@ void demoProducts(Context& ctx, const InstallationOptions&)
                      {QString::fromLatin1(gridKey), ++colNo, QString::fromLatin1(col.title), col.width,
                       QString::fromLatin1(col.align), now});
     }
-    ctx.exec("INSERT INTO parameter (param_group, param_code, param_desc, param_value, sort_seq)"
-             " VALUES ('PRODUCTDEFN', 'PICKFACE', 'Pick Face', 'Pick face locations', 7)"
-             " ON CONFLICT (param_group, param_code) DO NOTHING");
     // Captions that fit the product screen's equal tabs.
     ctx.exec("UPDATE app_form_control SET key_desc = 'Owner' WHERE form_key = 'mnuItem' AND key_code = 'OWNER'");
     ctx.exec("UPDATE app_form_control SET key_desc = 'UDF' WHERE form_key = 'mnuItem' AND key_code = 'UDF'");
