@@ -1282,17 +1282,17 @@ void last_number_counter_delete(Context& ctx, const Args& args)
 // ---- look-up kinds ----------------------------------------------------------------------
 
 // "WHSE_ZONE": 1 warehouse, 2 zone pattern. The product screen sends no warehouse: 2 "Y"
-// for strict ambiance, 3 and 4 the product's temperatures, 5 the user's group; it gets
-// the zones of every warehouse, under strict ambiance only those whose own range lies
-// within the product's.
+// for strict ambiance, 3 and 4 the product's temperatures, 5 the user's group; a
+// product's zones are zone codes of any warehouse, so it gets each code once, under
+// strict ambiance only those whose own range lies within the product's.
 void popupWarehouseZone(Context& ctx, const Args& args)
 {
     if (key(args, 1).isEmpty()) {
         const bool strict = isWord(args, 2, "Y");
-        ctx.answer(ctx.query("SELECT zone AS Zone, description AS Description, zone_type AS Zone_type,"
-                             " warehouse AS Warehouse FROM zone WHERE status = 'ACTIVE' AND (?1 = 0"
+        ctx.answer(ctx.query("SELECT zone AS Zone, MIN(description) AS Description, MIN(zone_type) AS Zone_type"
+                             " FROM zone WHERE status = 'ACTIVE' AND (?1 = 0"
                              " OR (degree_from >= ?2 AND degree_to <= ?3))"
-                             " ORDER BY zone, warehouse",
+                             " GROUP BY zone ORDER BY zone",
                              {strict ? 1 : 0, args.number(3, 0), args.number(4, 0)}));
         return;
     }

@@ -844,9 +844,9 @@ void demoProducts(Context& ctx, const InstallationOptions&)
         const char* align;
     };
     const std::pair<const char*, std::initializer_list<LayoutColumn>> layouts[] = {
-        {"PRODUCTPICKFACE", {{"Warehouse", 9, "L"}, {"Location", 11, "L"}, {"Pick Unit", 8, "C"},
-                             {"Replenish Qty", 10, "R"}, {"Replenish Level", 11, "R"}, {"Grade", 6, "C"},
-                             {"Preferred", 8, "C"}}},
+        {"PRODUCTPICKFACE", {{"Warehouse", 11, "L"}, {"Location", 12, "L"}, {"Pick Unit", 9, "C"},
+                             {"Replenish Qty", 14, "R"}, {"Replenish Level", 15, "R"}, {"Grade", 7, "C"},
+                             {"Preferred", 10, "C"}}},
         {"PRODUCT", {{"Code", 12, "L"}, {"Name", 25, "L"}, {"Parts Number", 15, "L"}, {"Description", 25, "L"}}},
         {"PRODUCTOWNER", {{"Customer", 12, "L"}, {"Name", 25, "L"}, {"Parts Number", 15, "L"}, {"Description", 25, "L"}}},
         {"PRODUCTSUPPLIER", {{"Supplier", 12, "L"}, {"Name", 25, "L"}, {"Parts Number", 15, "L"}, {"Description", 25, "L"},
