@@ -1,8 +1,10 @@
-# Shared build rules: ccache, mold, one precompiled Qt header reused by every target,
-# one static library per folder and one test program per folder.
+# Shared build rules: ccache, mold, one lean precompiled header reused by every target,
+# one static library per folder compiled in unity batches, and one test program per
+# folder. docs/build.md gives the reasons and the figures.
 
+# scripts/build-cost.sh turns the cache off by giving an empty launcher.
 find_program(TORVEKA_CCACHE ccache)
-if(TORVEKA_CCACHE)
+if(TORVEKA_CCACHE AND NOT DEFINED CMAKE_CXX_COMPILER_LAUNCHER)
   # The precompiled header is included with -include; ccache needs these to cache it.
   set(_launcher ${CMAKE_COMMAND} -E env
       CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
@@ -19,10 +21,16 @@ elseif(TORVEKA_MOLD AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
 endif()
 
 set(CMAKE_AUTOMOC ON)
+include(GNUInstallDirs)
+# The installed program folder: the programs with their run-time folders beside them.
+set(TORVEKA_INSTALL_PROGRAM_DIR lib/torveka CACHE STRING
+    "Program folder under the installation prefix")
 set(CMAKE_AUTORCC ON)
 # Keep debug info small: Debug builds in CI link faster with it.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   add_compile_options($<$<CONFIG:Debug>:-g1> -Wall -Wextra -Wno-unused-parameter -Winvalid-pch)
+elseif(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  add_compile_options($<$<CONFIG:Debug>:-gline-tables-only> -Wall -Wextra -Wno-unused-parameter)
 endif()
 
 find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets Sql PrintSupport Network Xml
@@ -43,16 +51,83 @@ add_library(torveka_pch STATIC ${CMAKE_SOURCE_DIR}/cmake/pch.cpp)
 target_link_libraries(torveka_pch PUBLIC torveka_qt)
 target_precompile_headers(torveka_pch PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch.h)
 set_target_properties(torveka_pch PROPERTIES AUTOMOC OFF)
+# clang records the headers' times in the precompiled header and refuses it when they
+# differ; without them a header the compiler cache hands back works in any build folder.
+set(TORVEKA_PCH_OPTIONS $<$<CXX_COMPILER_ID:Clang>:SHELL:-Xclang -fno-pch-timestamp>)
+target_compile_options(torveka_pch PRIVATE ${TORVEKA_PCH_OPTIONS})
+
+# Unity batches: a target's sources are compiled a few files to one translation unit, so
+# the code they share is parsed and generated once per batch instead of once per file.
+# Batches stay small so that a change to one screen recompiles a handful of files.
+option(TORVEKA_UNITY_BUILD "Compile libraries and test programs in unity batches" ON)
+set(TORVEKA_UNITY_BATCH 8 CACHE STRING "Source files per unity batch")
+
+# torveka_unity(<target> [APART "<a.cpp> <b.cpp> ..." ...])
+# Puts the target's .cpp files into batches of TORVEKA_UNITY_BATCH, in order, except that
+# the files of one APART group (paths relative to the folder) never share a batch: their
+# file-local helpers have the same name, which one translation unit cannot hold twice.
+function(torveka_unity target)
+  cmake_parse_arguments(ARG "" "" "APART" ${ARGN})
+  if(NOT TORVEKA_UNITY_BUILD)
+    return()
+  endif()
+  get_target_property(_sources ${target} SOURCES)
+  set(_batches 0)
+  foreach(_src IN LISTS _sources)
+    get_source_file_property(_skip ${_src} SKIP_UNITY_BUILD_INCLUSION)
+    if(NOT _src MATCHES "\\.cpp$" OR _skip)
+      continue()
+    endif()
+    cmake_path(RELATIVE_PATH _src BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} OUTPUT_VARIABLE _rel)
+    set(_avoid "")
+    foreach(_group IN LISTS ARG_APART)
+      string(STRIP "${_group}" _group)
+      string(REGEX REPLACE "[ \t\r\n]+" ";" _files "${_group}")
+      if(_rel IN_LIST _files)
+        list(APPEND _avoid ${_files})
+      endif()
+    endforeach()
+    # The first batch with room and without a file to keep apart from.
+    set(_b 0)
+    while(_b LESS _batches)
+      list(LENGTH _batch_${_b} _n)
+      if(_n LESS TORVEKA_UNITY_BATCH)
+        set(_fits TRUE)
+        foreach(_other IN LISTS _batch_${_b})
+          if(_other IN_LIST _avoid)
+            set(_fits FALSE)
+          endif()
+        endforeach()
+        if(_fits)
+          break()
+        endif()
+      endif()
+      math(EXPR _b "${_b} + 1")
+    endwhile()
+    if(_b EQUAL _batches)
+      math(EXPR _batches "${_batches} + 1")
+    endif()
+    list(APPEND _batch_${_b} ${_rel})
+    set_property(SOURCE ${_src} PROPERTY UNITY_GROUP ${_b})
+  endforeach()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+  # In a batch every file but the first is an included one, and GCC then warns about
+  # test fixtures in anonymous namespaces as if they were defined in a header.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
+endfunction()
 
 set_property(GLOBAL PROPERTY TORVEKA_LIBRARIES "")
 
-# torveka_library(<name> [REGISTERS] [SOURCES ...] [DEPENDS ...])
+# torveka_library(<name> [REGISTERS] [SOURCES ...] [DEPENDS ...] [UNITY_APART ...])
 # One static library for one folder; its sources are every .cpp/.h in the folder tree
 # unless SOURCES names them. REGISTERS: the library defines
 # `void torveka_register_<name>()` (its screens, its commands), which every program
-# calls once at start.
+# calls once at start. UNITY_APART: groups of files kept in different unity batches
+# (torveka_unity).
 function(torveka_library name)
-  cmake_parse_arguments(ARG "REGISTERS" "" "SOURCES;DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "REGISTERS" "" "SOURCES;DEPENDS;UNITY_APART" ${ARGN})
   if(NOT ARG_SOURCES)
     file(GLOB_RECURSE ARG_SOURCES CONFIGURE_DEPENDS
          ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
@@ -61,6 +136,7 @@ function(torveka_library name)
   add_library(${name} STATIC ${ARG_SOURCES})
   target_link_libraries(${name} PUBLIC torveka_qt ${ARG_DEPENDS})
   target_precompile_headers(${name} REUSE_FROM torveka_pch)
+  torveka_unity(${name} APART ${ARG_UNITY_APART})
   set_property(GLOBAL APPEND PROPERTY TORVEKA_LIBRARIES ${name})
   if(ARG_REGISTERS)
     set_property(GLOBAL APPEND PROPERTY TORVEKA_REGISTERING_LIBRARIES ${name})
@@ -80,9 +156,10 @@ function(torveka_write_registrations file)
   file(CONFIGURE OUTPUT ${file} CONTENT "${_text}")
 endfunction()
 
-# torveka_test(<folder> [DEPENDS ...]): one GoogleTest program for tests/<folder>.
+# torveka_test(<folder> [DEPENDS ...] [UNITY_APART ...]): one GoogleTest program for
+# tests/<folder>. It links the libraries it tests and compiles only its own files.
 function(torveka_test folder)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS;UNITY_APART" ${ARGN})
   if(NOT ARG_SOURCES)
     file(GLOB_RECURSE ARG_SOURCES CONFIGURE_DEPENDS
          ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
@@ -91,7 +168,8 @@ function(torveka_test folder)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE torveka_test_support ${ARG_DEPENDS}
                         GTest::gtest GTest::gmock)
-  target_precompile_headers(${name} REUSE_FROM torveka_pch)
+  target_precompile_headers(${name} REUSE_FROM torveka_test_pch)
+  torveka_unity(${name} APART ${ARG_UNITY_APART})
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60

@@ -205,9 +205,13 @@ void ListBox::setListIndex(int index)
         return;
     if (index == -1) {
         const QSignalBlocker blocker(this);
-        setCurrentRow(-1);
-        if (multiSelect_ == 0)
+        if (multiSelect_ == 0) {
+            setCurrentRow(-1);
             clearSelection();
+        } else {
+            // The ticks stay: only the current item goes.
+            setCurrentRow(-1, QItemSelectionModel::NoUpdate);
+        }
         return;
     }
     // With several selectable items, moving ListIndex leaves the ticks as they are.

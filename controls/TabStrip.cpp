@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QStyleOptionTabWidgetFrame>
 #include <QStylePainter>
+#include <QToolButton>
 
 namespace controls {
 
@@ -205,6 +206,25 @@ QSize TabStrip::tabSizeHint(int index) const
 QSize TabStrip::minimumTabSizeHint(int index) const
 {
     return tabSizeHint(index);
+}
+
+void TabStrip::tabLayoutChange()
+{
+    QTabBar::tabLayoutChange();
+    // Qt gives the scroll buttons of a strip whose tabs do not fit its whole height; a
+    // strip that draws a pane under its tabs keeps them in the row of the tabs, where
+    // the frames laid over the pane leave them in sight.
+    if (count() == 0)
+        return;
+    const int rowHeight = tabRect(0).height();
+    for (QToolButton* button : findChildren<QToolButton*>(QString(), Qt::FindDirectChildrenOnly)) {
+        QRect r = button->geometry();
+        if (r.height() > rowHeight) {
+            r.setTop(0);
+            r.setHeight(rowHeight);
+            button->setGeometry(r);
+        }
+    }
 }
 
 void TabStrip::paintEvent(QPaintEvent* event)

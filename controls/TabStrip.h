@@ -96,6 +96,7 @@ protected:
     QSize tabSizeHint(int index) const override;
     QSize minimumTabSizeHint(int index) const override;
     void paintEvent(QPaintEvent* event) override;
+    void tabLayoutChange() override;
     void onKeyDown(int& keyCode, int shift) override { emit KeyDown(keyCode, shift); }
     void onKeyPress(int& keyAscii) override { emit KeyPress(keyAscii); }
     void onKeyUp(int& keyCode, int shift) override { emit KeyUp(keyCode, shift); }

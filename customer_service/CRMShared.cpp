@@ -1,17 +1,21 @@
 #include "customer_service/CRMShared.h"
 
+#include "controls/CheckBox.h"
+#include "controls/ComboBox.h"
 #include "controls/Control.h"
+#include "controls/DTPicker.h"
+#include "controls/TabStrip.h"
 #include "framework/DatabaseAccess.h"
 #include "framework/Globals.h"
+#include "framework/LoginClass.h"
 #include "framework/ListSearch.h"
 #include "framework/Lookup.h"
 #include "framework/SqlText.h"
+#include "framework/TabStrips.h"
 #include "framework/VbRuntime.h"
+#include "platform/Clock.h"
 #include "platform/Database.h"
 
-#include <QComboBox>
-#include <QPointer>
-#include <QTimer>
 
 namespace crm {
 
@@ -69,15 +73,6 @@ void showInList(QWidget* combo, const QString& value)
     lists::setListIndex(combo, 0);
 }
 
-void closeListAfterLookUp(QWidget* combo)
-{
-    QPointer<QComboBox> list(qobject_cast<QComboBox*>(combo));
-    QTimer::singleShot(0, combo, [list] {
-        if (list)
-            list->hidePopup();
-    });
-}
-
 std::unique_ptr<platform::Recordset> readConsumer(const QString& custNo)
 {
     if (vb::Trim(custNo).isEmpty())
@@ -117,6 +112,178 @@ QString extendedDate(const QString& dateText, int months)
         return QString();
     const QDateTime date = vb::CDate(dateText);
     return vb::Format(date.date().addMonths(months), g_sDateFormat);
+}
+
+// ---- the service job ---------------------------------------------------------------------
+
+namespace {
+
+template <class T>
+T* box(const QWidget* form, const char* name)
+{
+    return controls::ctl<T>(form, QString::fromLatin1(name));
+}
+
+QString pickerDate(const controls::DTPicker* picker)
+{
+    return picker->isNull() ? QString() : picker->date().toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+QString pickerTime(const controls::DTPicker* picker)
+{
+    return picker->isNull() ? QString() : picker->Value().toDateTime().toString(QStringLiteral("HH:mm"));
+}
+
+} // namespace
+
+QString hourMinutes(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::QTime)
+        return value.toTime().toString(QStringLiteral("HH:mm"));
+    if (value.typeId() == QMetaType::QDateTime)
+        return value.toDateTime().toString(QStringLiteral("HH:mm"));
+    const QString text = value.toString().trimmed();
+    for (const char* format : {"H:mm", "H:mm:ss"}) {
+        const QTime time = QTime::fromString(text, QLatin1String(format));
+        if (time.isValid())
+            return time.toString(QStringLiteral("HH:mm"));
+    }
+    return text;
+}
+
+void showJobRecord(QWidget* form, const platform::Recordset& rs)
+{
+    auto text = [&](const char* column) { return rs.Text(QString::fromLatin1(column)); };
+    setTextOf(form, "txtJobStatus", text("job_status"));
+    setTextOf(form, "txtCreateDate", vb::CStr(rs.Fields(QStringLiteral("create_date"))));
+    setTextOf(form, "txtCreateBy", text("create_by"));
+    const QDateTime appointment = vb::IsDate(rs.Fields(QStringLiteral("appt_date")))
+                                      ? vb::CDate(rs.Fields(QStringLiteral("appt_date")))
+                                      : QDateTime();
+    box<controls::DTPicker>(form, "txtApptDate")
+        ->setValue(appointment.isValid() ? appointment.date() : platform::now().date());
+    box<controls::CheckBox>(form, "chkRepeatJob")->setValue(text("repeat_job") == u"Y" ? 1 : 0);
+    const std::pair<const char*, const char*> texts[] = {{"txtSymptom", "symptom"},
+                                                          {"txtAddInstruction", "add_instruction"},
+                                                          {"txtDefectRemark", "defect_remark"},
+                                                          {"txtRepairRemark", "repair_remark"}};
+    for (const auto& [name, column] : texts)
+        setTextOf(form, name, text(column));
+    const QVariant serviceDate = rs.Fields(QStringLiteral("service_date"));
+    box<controls::DTPicker>(form, "txtServiceDate")
+        ->setValue(vb::IsDate(serviceDate) ? QVariant(vb::CDate(serviceDate).date()) : QVariant());
+    const std::pair<const char*, const char*> times[] = {{"txtServiceFrom", "service_from"},
+                                                          {"txtServiceTo", "service_to"}};
+    for (const auto& [name, column] : times) {
+        const QTime time = QTime::fromString(hourMinutes(rs.Fields(QString::fromLatin1(column))), QStringLiteral("HH:mm"));
+        box<controls::DTPicker>(form, name)
+            ->setValue(time.isValid() ? QVariant(QDateTime(platform::now().date(), time)) : QVariant());
+    }
+    auto* jobType = box<controls::TabStrip>(form, "tabJobType");
+    jobType->Tabs().Item(int(Get_Tab_Index(text("job_type"), *jobType)))->setSelected(true);
+}
+
+void findJobChoices(QWidget* form, const platform::Recordset& rs)
+{
+    const std::pair<const char*, const char*> choices[] = {
+        {"tech_assign_1", "cboTechAssign1"}, {"tech_assign_2", "cboTechAssign2"},
+        {"tech_repair_1", "cboTechRepair1"}, {"tech_repair_2", "cboTechRepair2"},
+        {"appt_time_slot", "cboApptTime"},   {"job_closing_code", "cboJobClosingCode"}};
+    for (const auto& [column, list] : choices)
+        Find_In_List(rs.Text(QString::fromLatin1(column)), controls::findControl(form, QString::fromLatin1(list)));
+}
+
+void clearJobBoxes(QWidget* form)
+{
+    setTextOf(form, "txtJobStatus", QStringLiteral("DATA ENTRY"));
+    for (const char* name : {"txtCreateDate", "txtCreateBy", "txtSymptom", "txtAddInstruction", "txtDefectRemark",
+                             "txtRepairRemark", "txtDiscountRate", "txtTotalAmount", "txtGSTamount"})
+        setTextOf(form, name, QString());
+    box<controls::DTPicker>(form, "txtApptDate")->setValue(platform::now().date());
+    for (const char* name : {"cboApptTime", "cboTechAssign1", "cboTechAssign2", "cboTechRepair1", "cboTechRepair2",
+                             "cboJobClosingCode", "cboDefectCode", "cboRepairCode", "cboWarehouse", "cboLocation"})
+        lists::setListIndex(controls::findControl(form, QString::fromLatin1(name)), -1);
+    box<controls::CheckBox>(form, "chkRepeatJob")->setValue(0);
+    for (const char* name : {"txtServiceDate", "txtServiceFrom", "txtServiceTo"})
+        box<controls::DTPicker>(form, name)->setValue(QVariant());
+    setTextOf(form, "txtGSTrate", vb::CStr(g_dGSTPercent));
+}
+
+JobAnswer sendServiceJob(QWidget* form, const QString& jobNo)
+{
+    auto text = [form](const char* name) { return C(textOf(form, name)); };
+    controls::Tab* jobType = box<controls::TabStrip>(form, "tabJobType")->SelectedItem();
+    const QStringList values = {
+        text("cboClient"),
+        C(controls::asControl(controls::findControl(form, QStringLiteral("txtNRIC")))->Tag()),
+        text("txtWarranty"),
+        C(jobNo),
+        C(jobType ? jobType->Key() : QString()),
+        C(box<controls::CheckBox>(form, "chkRepeatJob")->Value() == 1 ? QStringLiteral("Y") : QStringLiteral("N")),
+        text("txtSymptom"),
+        text("txtAddInstruction"),
+        text("cboDefectCode"),
+        text("txtDefectRemark"),
+        text("cboRepairCode"),
+        text("txtRepairRemark"),
+        text("cboDepartment"),
+        D(pickerDate(box<controls::DTPicker>(form, "txtApptDate"))),
+        text("cboApptTime"),
+        D(pickerDate(box<controls::DTPicker>(form, "txtServiceDate"))),
+        C(pickerTime(box<controls::DTPicker>(form, "txtServiceFrom"))),
+        C(pickerTime(box<controls::DTPicker>(form, "txtServiceTo"))),
+        text("cboJobClosingCode"),
+        text("txtJobStatus"),
+        text("cboTechAssign1"),
+        text("cboTechAssign2"),
+        text("cboTechRepair1"),
+        text("cboTechRepair2"),
+        text("cboDistrict"),
+        C(QString()),
+        C(g_oLogin->User_ID())};
+    JobAnswer answer;
+    auto rs = ExecuteSQL(callOf(QStringLiteral("crm_service_history_update "), values));
+    if (!rs || rs->Eof())
+        return answer;
+    const StatusRow status = StatusRow::read(*rs);
+    answer.answered = true;
+    answer.saved = status.sqlstatus >= 0;
+    answer.jobNo = rs->Text(QStringLiteral("job_no"));
+    answer.jobStatus = rs->Text(QStringLiteral("job_status"));
+    rs->Close();
+    say(status.sqlmsg, answer.saved ? platform::vbInformation : platform::vbCritical);
+    return answer;
+}
+
+void closeJob(QWidget* form, const QString& jobNo, const std::function<bool()>& save)
+{
+    const QString status = textOf(form, "txtJobStatus");
+    const QString closingCode = vb::Trim(textOf(form, "cboJobClosingCode"));
+    const struct {
+        bool failed;
+        const char* message;
+    } checks[] = {
+        {status == u"CLOSED", "Job is already Closed"},
+        {vb::Trim(jobNo).isEmpty(), "Please select Job  to process"},
+        {closingCode.isEmpty(), "Please assign Job Closing Code"},
+        {vb::Trim(textOf(form, "cboDefectCode")).isEmpty(), "Please specify Pre-Repair Observation Code"},
+        {vb::Trim(textOf(form, "cboRepairCode")).isEmpty(), "Please specify Repair Action Code"},
+        {box<controls::DTPicker>(form, "txtServiceDate")->isNull(), "Please specify service date"},
+        {vb::Trim(textOf(form, "cboTechRepair1")).isEmpty(), "Please specify Repair Technician"},
+    };
+    for (const auto& check : checks) {
+        if (check.failed) {
+            say(QString::fromLatin1(check.message));
+            return;
+        }
+    }
+    if (say(QStringLiteral("Confirm close job?"), platform::vbYesNo) != platform::vbYes)
+        return;
+    // The status the save sends; a save that stops or is refused leaves the job as it
+    // was, so the earlier status comes back and a retry is possible.
+    setTextOf(form, "txtJobStatus", closingCode == u"C/C" ? QStringLiteral("CANCELLED") : QStringLiteral("CLOSED"));
+    if (!save())
+        setTextOf(form, "txtJobStatus", status);
 }
 
 } // namespace crm

@@ -1,13 +1,16 @@
 #pragma once
-// What the two consumer screens (the consumer profiles and the service request) share:
-// their plain message boxes, the consumer look-up, showing a stored value in a combo
-// box, reading a result field as a box shows it, and the warranty extension period.
+// What the customer-service screens share: their plain message boxes, the consumer
+// look-up, showing a stored value in a combo box, reading a result field as a box shows
+// it, the warranty extension period; and the service job as the service request and the
+// service action screens show, clear, save and close it (boxes of the same names on
+// both).
 
 #include "platform/UiServices.h"
 
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
 
 class QWidget;
@@ -39,10 +42,6 @@ QString fieldText(const platform::Recordset& rs, const QString& column);
 // selected.
 void showInList(QWidget* combo, const QString& value);
 
-// A combo box whose drop-down runs a look-up: its own list, which opens after the
-// look-up's answer is in, is closed again, so that the answer shows.
-void closeListAfterLookUp(QWidget* combo);
-
 // The stored consumer ("crm_customer_master_get"), positioned on his row; nullptr for a
 // blank number, a failed call or a consumer the server does not hold.
 std::unique_ptr<platform::Recordset> readConsumer(const QString& custNo);
@@ -60,5 +59,43 @@ int extensionMonths(const QString& period);
 // A date text plus `months` calendar months (the last day of a shorter month), written
 // in the short date format; "" when the text is empty or no date.
 QString extendedDate(const QString& dateText, int months);
+
+// ---- the service job ---------------------------------------------------------------------
+
+// A time of day as "HH:MM", from a time, a date and time or a text holding one; other
+// text as it stands.
+QString hourMinutes(const QVariant& value);
+
+// The job's own boxes from the current row of a job record: status, created date and
+// user (the value as text), appointment date (today when there is none), repeat flag,
+// symptoms, instructions, the two remarks, service date and times, and the job type tab
+// (the first tab for a type neither tab has).
+void showJobRecord(QWidget* form, const platform::Recordset& rs);
+// The stored technicians, time slot and closing code, found in the department's lists.
+void findJobChoices(QWidget* form, const platform::Recordset& rs);
+
+// The job's boxes as a cleared screen shows them: status "DATA ENTRY", appointment today,
+// no time slot, technician, code or closing code chosen, the texts, the service date and
+// times empty; the parts page's warehouse, location, discount and totals empty and the
+// GST rate g_dGSTPercent.
+void clearJobBoxes(QWidget* form);
+
+// What the server answered a job's save.
+struct JobAnswer {
+    bool answered = false; // a status row came back
+    bool saved = false;    // its status was 0 or above
+    QString jobNo;
+    QString jobStatus;
+};
+// Sends the job's service record ("crm_service_history_update", 27 values) from the
+// form's boxes under `jobNo` (NULL for a new job) and shows the answer's message, with
+// the error icon when the server refused the job.
+JobAnswer sendServiceJob(QWidget* form, const QString& jobNo);
+
+// Close Job: the seven checks in order (the first that fails says so), "Confirm close
+// job?", then the status the closing code gives ("CANCELLED" for exactly "C/C",
+// otherwise "CLOSED") and `save`. When `save` stops or the server refuses the job
+// (false), the status box shows the status it had before.
+void closeJob(QWidget* form, const QString& jobNo, const std::function<bool()>& save);
 
 } // namespace crm

@@ -1,5 +1,6 @@
 // Registers the customer-service screens with the form registry.
 
+#include "customer_service/frmCRMServiceAction.h"
 #include "customer_service/frmCRMServiceRequest.h"
 #include "customer_service/frmCRMWarranty2.h"
 #include "framework/FormRegistry.h"
@@ -8,4 +9,5 @@ void torveka_register_customer_service()
 {
     forms::registerForm(QStringLiteral("frmCRMWarranty2"), [] { return new frmCRMWarranty2; });
     forms::registerForm(QStringLiteral("frmCRMServiceRequest"), [] { return new frmCRMServiceRequest; });
+    forms::registerForm(QStringLiteral("frmCRMServiceAction"), [] { return new frmCRMServiceAction; });
 }

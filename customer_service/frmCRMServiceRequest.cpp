@@ -13,6 +13,7 @@
 #include "framework/ListFillers.h"
 #include "framework/ListSearch.h"
 #include "framework/LoginClass.h"
+#include "framework/LookupDrivers.h"
 #include "framework/Lookup.h"
 #include "framework/MasterLookups.h"
 #include "framework/OnlineHelp.h"
@@ -76,23 +77,6 @@ const QStringList kDateColumns = {"purchase_date", "service_expiry", "parts_expi
                                   "service_date",  "date_billed",    "create_date",  "Last_Update"};
 const QStringList kTimeColumns = {"service_from", "service_to"};
 
-// A time of day as "HH:MM", from a time, a date and time or a text holding one; other
-// text as it stands.
-QString hourMinutes(const QVariant& value)
-{
-    if (value.typeId() == QMetaType::QTime)
-        return value.toTime().toString(QStringLiteral("HH:mm"));
-    if (value.typeId() == QMetaType::QDateTime)
-        return value.toDateTime().toString(QStringLiteral("HH:mm"));
-    const QString text = value.toString().trimmed();
-    for (const char* format : {"H:mm", "H:mm:ss"}) {
-        const QTime time = QTime::fromString(text, QLatin1String(format));
-        if (time.isValid())
-            return time.toString(QStringLiteral("HH:mm"));
-    }
-    return text;
-}
-
 // One grid row from the named columns of the current record. A cell holds no TAB: the
 // technicians' item texts end with one, which would split the row.
 QStringList gridRow(const platform::Recordset& rs, std::span<const char* const> columns)
@@ -102,7 +86,7 @@ QStringList gridRow(const platform::Recordset& rs, std::span<const char* const> 
         const QString column = QString::fromLatin1(name);
         QString cell;
         if (kTimeColumns.contains(column))
-            cell = rs.Fields(column).isNull() ? QString() : hourMinutes(rs.Fields(column));
+            cell = rs.Fields(column).isNull() ? QString() : crm::hourMinutes(rs.Fields(column));
         else if (kDateColumns.contains(column) && vb::IsDate(rs.Fields(column)))
             cell = vb::Format(rs.Fields(column), g_sDateFormat);
         else
@@ -534,25 +518,11 @@ void frmCRMServiceRequest::Clear_Warranty()
 
 void frmCRMServiceRequest::Clear_Job()
 {
-    for (const char* box : {"txtJobNo", "txtCreateDate", "txtCreateBy"})
+    txtJobNo->setText(QString());
+    crm::clearJobBoxes(this);
+    cboSymptomCode->setListIndex(-1);
+    for (const char* box : {"txtSymptomDescription", "txtDefectDescription", "txtRepairDescription"})
         setTextOf(this, box, QString());
-    txtJobStatus->setText(QStringLiteral("DATA ENTRY"));
-    txtApptDate->setValue(platform::now().date());
-    for (ComboBox* list : {cboApptTime, cboTechAssign1, cboTechAssign2, cboTechRepair1, cboTechRepair2,
-                           cboJobClosingCode, cboSymptomCode, cboDefectCode, cboRepairCode})
-        list->setListIndex(-1);
-    chkRepeatJob->setValue(0);
-    for (const char* box : {"txtSymptomDescription", "txtSymptom", "txtAddInstruction", "txtDefectRemark",
-                            "txtDefectDescription", "txtRepairRemark", "txtRepairDescription"})
-        setTextOf(this, box, QString());
-    for (DTPicker* picker : {txtServiceDate, txtServiceFrom, txtServiceTo})
-        picker->setValue(QVariant());
-    cboWarehouse->setListIndex(-1);
-    cboLocation->setListIndex(-1);
-    cboLocation->setText(QString());
-    for (const char* box : {"txtDiscountRate", "txtTotalAmount", "txtGSTamount"})
-        setTextOf(this, box, QString());
-    setTextOf(this, "txtGSTrate", vb::CStr(g_dGSTPercent));
 }
 
 void frmCRMServiceRequest::Clear_Part_Line()
@@ -657,7 +627,7 @@ void frmCRMServiceRequest::grdWarranty_Click()
 
 void frmCRMServiceRequest::cboClient_DropDown()
 {
-    crm::closeListAfterLookUp(cboClient);
+    framework::lookup::closeListAfterLookUp(cboClient);
     QString client = cboClient->Text();
     Client_Help(cboClient, client, QStringLiteral("CODE"), nullptr, false);
     Load_Client_Warehouse_Combo(cboWarehouse, cboClient->Text(), QString());
@@ -780,41 +750,13 @@ bool frmCRMServiceRequest::Save_Service_Job()
         say(QStringLiteral("Please specify appointment time slot"));
         return false;
     }
-    auto time = [](const DTPicker* picker) {
-        return picker->isNull() ? QString() : picker->Value().toDateTime().toString(QStringLiteral("HH:mm"));
-    };
-    const QString serviceDate =
-        txtServiceDate->isNull() ? QString() : txtServiceDate->date().toString(QStringLiteral("yyyy-MM-dd"));
-    Tab* jobType = tabJobType->SelectedItem();
-    const QStringList values = {
-        C(cboClient->Text()),          C(consumerKey()),
-        C(txtWarranty->Text()),        C(txtJobNo->Text()),
-        C(jobType ? jobType->Key() : QString()),
-        C(chkRepeatJob->Value() == 1 ? QStringLiteral("Y") : QStringLiteral("N")),
-        C(textOf(this, "txtSymptom")), C(textOf(this, "txtAddInstruction")),
-        C(cboDefectCode->Text()),      C(textOf(this, "txtDefectRemark")),
-        C(cboRepairCode->Text()),      C(textOf(this, "txtRepairRemark")),
-        C(cboDepartment->Text()),      crm::D(apptDateText()),
-        C(cboApptTime->Text()),        crm::D(serviceDate),
-        C(time(txtServiceFrom)),       C(time(txtServiceTo)),
-        C(cboJobClosingCode->Text()),  C(txtJobStatus->Text()),
-        C(cboTechAssign1->Text()),     C(cboTechAssign2->Text()),
-        C(cboTechRepair1->Text()),     C(cboTechRepair2->Text()),
-        C(cboDistrict->Text()),        C(QString()),
-        C(g_oLogin->User_ID())};
-    auto rs = ExecuteSQL(crm::callOf(QStringLiteral("crm_service_history_update "), values));
-    if (!rs || rs->Eof())
-        return false;
-    const StatusRow status = StatusRow::read(*rs);
-    const bool saved = status.sqlstatus >= 0;
+    const crm::JobAnswer answer = crm::sendServiceJob(this, txtJobNo->Text());
     // A refused job keeps the number and status it showed.
-    if (saved) {
-        txtJobNo->setText(rs->Text(QStringLiteral("job_no")));
-        txtJobStatus->setText(rs->Text(QStringLiteral("job_status")));
+    if (answer.saved) {
+        txtJobNo->setText(answer.jobNo);
+        txtJobStatus->setText(answer.jobStatus);
     }
-    rs->Close();
-    say(status.sqlmsg, saved ? platform::vbInformation : platform::vbCritical);
-    return saved;
+    return answer.saved;
 }
 
 void frmCRMServiceRequest::grdService_Click()
@@ -828,32 +770,12 @@ void frmCRMServiceRequest::grdService_Click()
                                       C(txtJobNo->Text())}));
     if (!rs || rs->Eof())
         return;
-    auto text = [&](const char* column) { return rs->Text(QString::fromLatin1(column)); };
-    txtJobStatus->setText(text("job_status"));
-    setTextOf(this, "txtCreateDate", crm::fieldText(*rs, QStringLiteral("create_date")));
-    setTextOf(this, "txtCreateBy", text("create_by"));
-    txtApptDate->setValue(rs->Fields(QStringLiteral("appt_date")));
+    crm::showJobRecord(this, *rs);
     // The department's lists are filled before the job's own choices go into them.
-    Find_In_List(text("department"), cboDepartment);
-    Find_In_List(text("appt_time_slot"), cboApptTime);
-    chkRepeatJob->setValue(text("repeat_job") == u"Y" ? 1 : 0);
-    Find_In_List(text("tech_assign_1"), cboTechAssign1);
-    Find_In_List(text("tech_assign_2"), cboTechAssign2);
-    Find_In_List(text("tech_repair_1"), cboTechRepair1);
-    Find_In_List(text("tech_repair_2"), cboTechRepair2);
-    Find_In_List(text("job_closing_code"), cboJobClosingCode);
-    setTextOf(this, "txtSymptom", text("symptom"));
-    setTextOf(this, "txtAddInstruction", text("add_instruction"));
-    Find_In_List(text("defect_code"), cboDefectCode);
-    setTextOf(this, "txtDefectRemark", text("defect_remark"));
-    Find_In_List(text("repair_code"), cboRepairCode);
-    setTextOf(this, "txtRepairRemark", text("repair_remark"));
-    txtServiceDate->setValue(rs->Fields(QStringLiteral("service_date")));
-    for (auto [picker, column] : {std::pair{txtServiceFrom, "service_from"}, std::pair{txtServiceTo, "service_to"}}) {
-        const QTime time = QTime::fromString(hourMinutes(rs->Fields(QString::fromLatin1(column))), QStringLiteral("HH:mm"));
-        picker->setValue(time.isValid() ? QVariant(QDateTime(platform::now().date(), time)) : QVariant());
-    }
-    tabJobType->Tabs().Item(int(Get_Tab_Index(text("job_type"), *tabJobType)))->setSelected(true);
+    Find_In_List(rs->Text(QStringLiteral("department")), cboDepartment);
+    crm::findJobChoices(this, *rs);
+    Find_In_List(rs->Text(QStringLiteral("defect_code")), cboDefectCode);
+    Find_In_List(rs->Text(QStringLiteral("repair_code")), cboRepairCode);
     rs->Close();
 }
 
@@ -861,30 +783,7 @@ void frmCRMServiceRequest::grdService_Click()
 
 void frmCRMServiceRequest::cmdCloseJob_Click()
 {
-    const QString closingCode = vb::Trim(cboJobClosingCode->Text());
-    const struct { bool failed; const char* message; } checks[] = {
-        {txtJobStatus->Text() == u"CLOSED", "Job is already Closed"},
-        {vb::Trim(txtJobNo->Text()).isEmpty(), "Please select Job  to process"},
-        {closingCode.isEmpty(), "Please assign Job Closing Code"},
-        {vb::Trim(cboDefectCode->Text()).isEmpty(), "Please specify Pre-Repair Observation Code"},
-        {vb::Trim(cboRepairCode->Text()).isEmpty(), "Please specify Repair Action Code"},
-        {txtServiceDate->isNull(), "Please specify service date"},
-        {vb::Trim(cboTechRepair1->Text()).isEmpty(), "Please specify Repair Technician"},
-    };
-    for (const auto& check : checks) {
-        if (check.failed) {
-            say(QString::fromLatin1(check.message));
-            return;
-        }
-    }
-    if (say(QStringLiteral("Confirm close job?"), platform::vbYesNo) != platform::vbYes)
-        return;
-    // The status the save sends; a save that stops or is refused leaves the job as it
-    // was, so the earlier status comes back.
-    const QString before = txtJobStatus->Text();
-    txtJobStatus->setText(closingCode == u"C/C" ? QStringLiteral("CANCELLED") : QStringLiteral("CLOSED"));
-    if (!Save_Service_Job())
-        txtJobStatus->setText(before);
+    crm::closeJob(this, txtJobNo->Text(), [this] { return Save_Service_Job(); });
 }
 
 // Each step reads the boxes as they show the step before: the amounts are what the user
@@ -926,7 +825,7 @@ void frmCRMServiceRequest::txtDiscountAmount_Change()
 
 void frmCRMServiceRequest::cboLocation_DropDown()
 {
-    crm::closeListAfterLookUp(cboLocation);
+    framework::lookup::closeListAfterLookUp(cboLocation);
     if (vb::Trim(cboClient->Text()).isEmpty())
         return;
     QStringList request = framework::newSearchList(QStringLiteral("LOCATION"));

@@ -13,6 +13,7 @@
 #include "framework/ListFillers.h"
 #include "framework/ListSearch.h"
 #include "framework/LoginClass.h"
+#include "framework/LookupDrivers.h"
 #include "framework/MasterLookups.h"
 #include "framework/OnlineHelp.h"
 #include "framework/Products.h"
@@ -583,7 +584,7 @@ void frmCRMWarranty2::clearExtension()
 
 void frmCRMWarranty2::cboClient_DropDown()
 {
-    crm::closeListAfterLookUp(cboClient);
+    framework::lookup::closeListAfterLookUp(cboClient);
     QString client = cboClient->Text();
     Client_Help(cboClient, client, QStringLiteral("CODE"), nullptr, false);
     cmdClear();
@@ -592,14 +593,14 @@ void frmCRMWarranty2::cboClient_DropDown()
 
 void frmCRMWarranty2::cboItem_DropDown()
 {
-    crm::closeListAfterLookUp(cboItem);
+    framework::lookup::closeListAfterLookUp(cboItem);
     QString item = cboItem->Text();
     Item_Help(cboItem, cboClient->Text(), item, QStringLiteral("M2"), QStringLiteral("ACTIVE"), cboItemDescription);
 }
 
 void frmCRMWarranty2::cboItemDescription_DropDown()
 {
-    crm::closeListAfterLookUp(cboItemDescription);
+    framework::lookup::closeListAfterLookUp(cboItemDescription);
     QString description = cboItemDescription->Text();
     Item_Help(cboItem, cboClient->Text(), description, QStringLiteral("D2"), QStringLiteral("ACTIVE"),
               cboItemDescription);

@@ -12,6 +12,7 @@
 #include "framework/VbRuntime.h"
 
 #include <QCoreApplication>
+#include <QPainter>
 #include <QPrinterInfo>
 #include <cmath>
 
@@ -152,6 +153,33 @@ QString menuPrinterName()
 void setMenuPrinterSource(std::function<QString()> source)
 {
     printerSource() = std::move(source);
+}
+
+QPixmap menuTreePicture(int index)
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (index == kMenuGroupImage) { // a folder
+        painter.setPen(QColor(150, 110, 20));
+        painter.setBrush(QColor(240, 200, 80));
+        painter.drawRect(1, 4, 14, 10);
+        painter.drawRect(1, 2, 6, 3);
+    } else if (index == kMenuOptionImage) { // a page
+        painter.setPen(QColor(80, 80, 80));
+        painter.setBrush(Qt::white);
+        painter.drawRect(3, 1, 10, 14);
+        painter.drawLine(5, 5, 11, 5);
+        painter.drawLine(5, 8, 11, 8);
+        painter.drawLine(5, 11, 9, 11);
+    } else { // a type: a coloured tile of its own
+        const QColor colour = QColor::fromHsv((index * 47) % 360, 150, 210);
+        painter.setPen(colour.darker(150));
+        painter.setBrush(colour);
+        painter.drawRoundedRect(2, 2, 12, 12, 3, 3);
+    }
+    return pixmap;
 }
 
 } // namespace framework

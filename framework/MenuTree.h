@@ -9,6 +9,7 @@
 // keyed `key_id` (image 19). The type list holds each type key once, the node list the
 // type key followed by the type's first option name.
 
+#include <QPixmap>
 #include <QString>
 #include <functional>
 
@@ -48,5 +49,10 @@ void setMenuPrinterSource(std::function<QString()> source);
 // Image numbers of the menu pane's image list.
 inline constexpr int kMenuGroupImage = 1;
 inline constexpr int kMenuOptionImage = 19;
+
+// Picture `index` of the image lists of the menu and asset trees: 1 a group (a
+// folder), 19 an option or asset (a page), any other number a coloured tile of its own
+// for the types. Drawn, so the trees have them without picture files.
+QPixmap menuTreePicture(int index);
 
 } // namespace framework

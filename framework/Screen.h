@@ -24,13 +24,13 @@
 
 #include <QDateTime>
 #include <QDialog>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <functional>
 
 class QMdiArea;
-class QMdiSubWindow;
 
 namespace framework {
 

@@ -3,6 +3,7 @@
 #include "platform/Station.h"
 
 #include <QRegularExpression>
+#include <QTimeZone>
 
 #include <charconv>
 #include <cmath>

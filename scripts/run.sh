@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the program and starts it on the embedded server. On first use it creates the
+# Installs the Debian packages that are missing (scripts/setup.sh), builds the program and
+# starts it on the embedded server. On first use it creates the
 # demo installation beside the program (scripts/init-demo.sh asks for the password of
 # the administrator ADMIN unless TORVEKA_ADMIN_PASSWORD holds it).
 #
@@ -7,6 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${BUILD_DIR:-build}
+scripts/setup.sh
 scripts/build.sh
 PROFILE=${1:-TORVEKAWMS}
 if [ ! -f "$BUILD_DIR/bin/$PROFILE.INI" ]; then

@@ -15,6 +15,8 @@
 #include "platform/Clock.h"
 #include "platform/UiServices.h"
 
+#include <QShowEvent>
+
 namespace {
 
 constexpr int kAllowedFailures = 3;

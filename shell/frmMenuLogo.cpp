@@ -24,8 +24,6 @@
 #include "shell/MenuDispatch.h"
 
 #include <QCoreApplication>
-#include <QPainter>
-#include <QPixmap>
 
 namespace {
 
@@ -33,35 +31,6 @@ frmMenuLogo::MenuOptionHandler& optionHandler()
 {
     static frmMenuLogo::MenuOptionHandler handler;
     return handler;
-}
-
-// The tree's pictures: 1 a group, 19 an option, the others for the types the menu
-// rows name. Drawn here, so the tree has them without picture files.
-QPixmap menuPicture(int index)
-{
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    if (index == 1) { // a folder
-        painter.setPen(QColor(150, 110, 20));
-        painter.setBrush(QColor(240, 200, 80));
-        painter.drawRect(1, 4, 14, 10);
-        painter.drawRect(1, 2, 6, 3);
-    } else if (index == 19) { // a page
-        painter.setPen(QColor(80, 80, 80));
-        painter.setBrush(Qt::white);
-        painter.drawRect(3, 1, 10, 14);
-        painter.drawLine(5, 5, 11, 5);
-        painter.drawLine(5, 8, 11, 8);
-        painter.drawLine(5, 11, 9, 11);
-    } else { // a type: a coloured tile of its own
-        const QColor colour = QColor::fromHsv((index * 47) % 360, 150, 210);
-        painter.setPen(colour.darker(150));
-        painter.setBrush(colour);
-        painter.drawRoundedRect(2, 2, 12, 12, 3, 3);
-    }
-    return pixmap;
 }
 
 QWidget* mainChild(const char* name)
@@ -173,7 +142,7 @@ frmMenuLogo::frmMenuLogo(QWidget* parent) : Screen(QStringLiteral("frmMenuLogo")
     lstMenuSubGroup_ = ctl<ListBox>(this, QStringLiteral("lstMenuSubGroup"));
 
     for (int i = 1; i <= 40; ++i)
-        imgMenu_->Add(menuPicture(i));
+        imgMenu_->Add(framework::menuTreePicture(i));
     tvwMenu_->setImageList(imgMenu_);
     tvwMenu_->setHeaderHidden(true);
     // Options open when chosen (a click, Enter), never because the arrow keys moved

@@ -22,4 +22,9 @@ struct AccountRuling {
 // temporary access has run out; asks for a new password when the password rule says so.
 AccountRuling accountSignOnRuling(Context& ctx, const QString& user);
 
+// The highest access level `maker` may create and amend: the level of his own group;
+// every level for the support user TORVEKA1; 0 for a maker who is not an active user of
+// an active group.
+int makerLevel(Context& ctx, const QString& maker);
+
 } // namespace server::procedures

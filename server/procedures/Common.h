@@ -1,13 +1,18 @@
 #pragma once
-// Small helpers the procedure files share: arguments read as keys and patterns, and
-// demo rows inserted from a table of values.
+// Small helpers the procedure files share: arguments read as keys, patterns, dates and
+// numbers, the maker of an update, number series, and demo rows, parameter codes and
+// grid layouts inserted from tables of values.
 
 #include "server/Procedure.h"
 
+#include <QByteArray>
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <algorithm>
+#include <initializer_list>
 
 namespace server::procedures {
 
@@ -38,6 +43,23 @@ inline QVariant prefixPattern(const Args& args, int i)
     if (k.isEmpty())
         return QVariant();
     return k.contains(u'%') ? k : k + u'%';
+}
+
+// The rows a look-up list answers at most before its "More..." row.
+constexpr int kMaxListRows = 498;
+
+// Cuts a long look-up list to kMaxListRows rows and a last row "More...", which the
+// look-up window will not let the user choose, so that he narrows the search instead.
+inline platform::ResultTable capped(platform::ResultTable table)
+{
+    if (table.rows.size() <= kMaxListRows)
+        return table;
+    table.rows.resize(kMaxListRows);
+    QVariantList more(table.columns.size());
+    if (!more.isEmpty())
+        more[0] = QStringLiteral("More...");
+    table.rows.append(more);
+    return table;
 }
 
 // Runs another registered procedure inside the current call and its transaction, as one
@@ -73,6 +95,106 @@ inline void addRows(Context& ctx, const QString& table, const QStringList& colum
             values.append({columns[i], row.value(i)});
         ctx.insert(table, values);
     }
+}
+
+// An updating procedure's maker: the user the screen sends, else the account.
+inline QString makerOf(Context& ctx, const Args& args, int i)
+{
+    const QString user = key(args, i);
+    return user.isEmpty() ? ctx.login() : user;
+}
+
+// A date argument; NULL or blank stays NULL, a text that is no date is refused with the
+// field's name rather than the bare conversion error.
+inline QVariant dateOrNull(Context& ctx, const Args& args, int i, const QString& what)
+{
+    if (args.isNull(i) || key(args, i).isEmpty())
+        return QVariant();
+    try {
+        const QDate date = args.date(i);
+        return date.isValid() ? QVariant(date) : QVariant();
+    } catch (const ProcedureError&) {
+        ctx.raise(QStringLiteral("%1 is not a valid date.").arg(what), 241);
+    }
+}
+
+// A number argument; NULL or blank stays NULL, a text that is no number is refused by
+// name.
+inline QVariant numberOrNull(Context& ctx, const Args& args, int i, const QString& what)
+{
+    if (args.isNull(i) || key(args, i).isEmpty())
+        return QVariant();
+    try {
+        return args.number(i);
+    } catch (const ProcedureError&) {
+        ctx.raise(QStringLiteral("%1 is not a number.").arg(what), 8114);
+    }
+}
+
+// Whether `sql` answers a row.
+inline bool anyRow(Context& ctx, const QByteArray& sql, const QVariantList& binds)
+{
+    return !ctx.scalar(sql, binds).isNull();
+}
+
+// The next number of a series of the group "DEFAULT" (last_number_counter, every
+// warehouse's), made on first use with `prefix` and `length` digits, passing over numbers
+// that `takenSql` (the number bound as ?1) finds in use. Each call is one write
+// transaction, so two workstations never draw the same number.
+inline QString nextSeriesNumber(Context& ctx, const QString& docType, const QString& prefix, int length,
+                                const QString& description, const QByteArray& takenSql, const QString& user)
+{
+    ctx.exec("INSERT INTO last_number_counter (seq_group, doc_type, prefix, last_number, ref_length, remark)"
+             " VALUES ('DEFAULT', ?1, ?2, 0, ?3, ?4) ON CONFLICT (seq_group, doc_type, order_type) DO NOTHING",
+             {docType, prefix, int(prefix.size()) + length, description});
+    const platform::ResultTable series = ctx.query("SELECT prefix || alpha, last_number + 1,"
+                                                   " ref_length - LENGTH(prefix) - LENGTH(alpha) FROM last_number_counter"
+                                                   " WHERE seq_group = 'DEFAULT' AND doc_type = ?1 AND order_type = ''",
+                                                   {docType});
+    const QVariantList row = series.rows.value(0);
+    const QString seriesPrefix = row.value(0).toString();
+    const int width = std::max(1, row.value(2).toInt());
+    qint64 next = std::max<qint64>(1, row.value(1).toLongLong());
+    QString number;
+    for (;; ++next) {
+        number = seriesPrefix + QString::number(next).rightJustified(width, u'0');
+        if (!anyRow(ctx, takenSql, {number}))
+            break;
+    }
+    ctx.exec("UPDATE last_number_counter SET last_number = ?2,"
+             " issued_number = CASE WHEN issued_number < ?2 THEN ?2 ELSE issued_number END,"
+             " last_issued = ?3, maker = ?4, create_date = ?5"
+             " WHERE seq_group = 'DEFAULT' AND doc_type = ?1 AND order_type = ''",
+             {docType, next, number, user, ctx.now()});
+    return number;
+}
+
+// Demo codes of a parameter group (code, description, value), in the order given; codes
+// the group has already keep theirs.
+inline void addParameters(Context& ctx, const QString& group, const QList<QStringList>& codes)
+{
+    int seq = 0;
+    for (const QStringList& code : codes)
+        ctx.exec("INSERT INTO parameter (param_group, param_code, param_desc, param_value, sort_seq)"
+                 " VALUES (?1, ?2, ?3, ?4, ?5) ON CONFLICT (param_group, param_code) DO NOTHING",
+                 {group, code.value(0), code.value(1), code.value(2), ++seq});
+}
+
+// One column of a grid layout: title, width (in units of 110 twips), alignment.
+struct GridColumn {
+    const char* title;
+    int width;
+    const char* align;
+};
+
+// A grid layout's columns, numbered from 1; a layout the installation has keeps its own.
+inline void addGridLayout(Context& ctx, const QString& key, std::initializer_list<GridColumn> columns)
+{
+    int no = 0;
+    for (const GridColumn& c : columns)
+        ctx.exec("INSERT INTO grid_layout (grid_key, col_no, col_title, col_width, col_align)"
+                 " VALUES (?1, ?2, ?3, ?4, ?5) ON CONFLICT (grid_key, col_no) DO NOTHING",
+                 {key, ++no, QString::fromLatin1(c.title), c.width, QString::fromLatin1(c.align)});
 }
 
 // The same for rows several areas' demo data may share (parameter codes, layouts): a row

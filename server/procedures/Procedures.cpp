@@ -31,6 +31,8 @@ void registerBuiltinProcedures()
         procedures::registerTransport();
         procedures::registerInterfaces();
         procedures::registerProducts();
+        procedures::registerReportLookupKinds();
+        procedures::registerAssets();
     });
 }
 

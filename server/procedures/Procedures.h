@@ -12,7 +12,8 @@ void registerGrids();           // grid column layouts and tab strips
 void registerListsAndLookups(); // list fillers and master-data look-ups
 void registerUsersAndMenus();   // users, sign-on queries, menu tree and favourites
 void registerBusinessGetters(); // products, stock, numbering, checks, client parameters
-void registerReports();         // report runner: printer and template, history; report data sources
+void registerReports();         // report runner, report catalogue and access, e-mail schedules; data sources
+void registerReportLookupKinds(); // the look-up kinds of report parameters
 void registerMainWindow();      // session control, top-level menus and menu access
 void registerMenuKeys();        // the menu rows of every menu key
 void registerLookupKinds();     // the look-up window's kinds
@@ -25,5 +26,6 @@ void registerParties();         // customers, delivery addresses and instruction
 void registerTransport();       // transport orders: read, save, transport details, delete
 void registerInterfaces();      // export queue, upload workspace and messages, pick-list upload, demo exports
 void registerProducts();        // the product record, packing levels, zones, pick faces
+void registerAssets();          // asset register and tree, works orders with tasks and parts
 
 } // namespace server::procedures

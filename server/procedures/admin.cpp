@@ -64,6 +64,8 @@ int groupLevel(Context& ctx, const QString& group)
     return effectiveLevel(rows.rows.first().value(0).toString(), rows.rows.first().value(1));
 }
 
+} // namespace
+
 // The highest level `maker` may create and amend: the level of his own group; every
 // level for the support user; 0 for a maker who is not an active user of an active group.
 int makerLevel(Context& ctx, const QString& maker)
@@ -79,6 +81,8 @@ int makerLevel(Context& ctx, const QString& maker)
         return kAnyLevel;
     return effectiveLevel(rows.rows.first().value(0).toString(), rows.rows.first().value(1));
 }
+
+namespace {
 
 // The level of the user's group; -1 for an unknown user.
 int userLevel(Context& ctx, const QString& user)

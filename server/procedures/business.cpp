@@ -552,15 +552,6 @@ void client_stock_status_count(Context& ctx, const Args& args)
                          {key(args, 1), key(args, 2)}));
 }
 
-// asset_data_get (-, -, asset code, asset kind)
-void asset_data_get(Context& ctx, const Args& args)
-{
-    ctx.answer(ctx.query(
-        "SELECT asset_kind, asset_code, description AS Description, load_unit, status AS Status"
-        " FROM asset WHERE asset_kind = ?2 AND (?1 IS NULL OR asset_code = ?1) ORDER BY asset_code",
-        {keyOrNull(args, 2), key(args, 3)}));
-}
-
 // field_size_get (table, column): the stored length of a text field.
 void field_size_get(Context& ctx, const Args& args)
 {
@@ -997,8 +988,6 @@ void demoBusinessData(Context& ctx, const InstallationOptions&)
 
     addRows(ctx, "client_activity", {"client", "activity", "reference", "warehouse", "status", "started_at", "started_by"},
             {{"DEMO", "STOCKTAKE", "ST000001", "WH01", "CLOSED", now.addDays(-30), "SYSTEM"}});
-    addRows(ctx, "asset", {"asset_kind", "asset_code", "description", "load_unit"},
-            {{"VESSEL", "MV-SENTOSA", "MV Sentosa", 120}, {"VESSEL", "MV-LANGKAWI", "MV Langkawi", 85}});
     addRows(ctx, "field_size", {"table_name", "column_name", "field_size"},
             {{"CLIENT_MASTER", "EMAIL", 100}, {"LABEL_DETAIL", "REMARK", 255},
              {"PRODUCT_MASTER", "DESCRIPTION", 60}, {"PRODUCT_DATA", "data_string", 100}});
@@ -1064,7 +1053,6 @@ void registerBusinessGetters()
     registerProcedure(QStringLiteral("location_status_get"), location_status_get, Access::Read);
     registerProcedure(QStringLiteral("zone_no_location_check"), zone_no_location_check, Access::Read);
     registerProcedure(QStringLiteral("client_stock_status_count"), client_stock_status_count, Access::Read);
-    registerProcedure(QStringLiteral("asset_data_get"), asset_data_get, Access::Read);
     registerProcedure(QStringLiteral("field_size_get"), field_size_get, Access::Read);
     registerProcedure(QStringLiteral("order_checksum_get"), order_checksum_get, Access::Read);
 

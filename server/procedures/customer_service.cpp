@@ -21,42 +21,9 @@ namespace {
 
 using platform::ResultTable;
 
-// An updating procedure's maker: the user the screen sends, else the account.
-QString makerOf(Context& ctx, const Args& args, int i)
-{
-    const QString user = key(args, i);
-    return user.isEmpty() ? ctx.login() : user;
-}
-
 QVariant textOrNull(const Args& args, int i)
 {
     return keyOrNull(args, i);
-}
-
-// A date argument; a text that is no date is refused with the field's name rather than
-// the bare conversion error.
-QVariant dateOrNull(Context& ctx, const Args& args, int i, const QString& what)
-{
-    if (args.isNull(i) || key(args, i).isEmpty())
-        return QVariant();
-    try {
-        const QDate date = args.date(i);
-        return date.isValid() ? QVariant(date) : QVariant();
-    } catch (const ProcedureError&) {
-        ctx.raise(QStringLiteral("%1 is not a valid date.").arg(what), 241);
-    }
-}
-
-// A number argument; NULL stays NULL, a text that is no number is refused by name.
-QVariant numberOrNull(Context& ctx, const Args& args, int i, const QString& what)
-{
-    if (args.isNull(i) || key(args, i).isEmpty())
-        return QVariant();
-    try {
-        return args.number(i);
-    } catch (const ProcedureError&) {
-        ctx.raise(QStringLiteral("%1 is not a number.").arg(what), 8114);
-    }
 }
 
 // A technician as the employee master knows him: the item text without its TAB.
@@ -65,40 +32,11 @@ QString employeeCode(const QString& technician)
     return technician.trimmed();
 }
 
-bool exists(Context& ctx, const QByteArray& sql, const QVariantList& binds)
-{
-    return !ctx.scalar(sql, binds).isNull();
-}
-
-// The next number of a customer-service series (series group DEFAULT of
-// last_number_counter), passing over numbers already in use. Each call is one write
-// transaction, so two workstations never draw the same number.
+// The next number of a customer-service series.
 QString nextNumber(Context& ctx, const QString& docType, const QString& prefix, int length,
                    const QByteArray& takenSql, const QString& user)
 {
-    ctx.exec("INSERT INTO last_number_counter (seq_group, doc_type, prefix, last_number, ref_length, remark)"
-             " VALUES ('DEFAULT', ?1, ?2, 0, ?3, ?4) ON CONFLICT (seq_group, doc_type, order_type) DO NOTHING",
-             {docType, prefix, int(prefix.size()) + length, QStringLiteral("Customer service numbers")});
-    const ResultTable series = ctx.query("SELECT prefix || alpha, last_number + 1,"
-                                         " ref_length - LENGTH(prefix) - LENGTH(alpha) FROM last_number_counter"
-                                         " WHERE seq_group = 'DEFAULT' AND doc_type = ?1 AND order_type = ''",
-                                         {docType});
-    const QVariantList row = series.rows.value(0);
-    const QString seriesPrefix = row.value(0).toString();
-    const int width = std::max(1, row.value(2).toInt());
-    qint64 next = std::max<qint64>(1, row.value(1).toLongLong());
-    QString number;
-    for (;; ++next) {
-        number = seriesPrefix + QString::number(next).rightJustified(width, u'0');
-        if (!exists(ctx, takenSql, {number}))
-            break;
-    }
-    ctx.exec("UPDATE last_number_counter SET last_number = ?2,"
-             " issued_number = CASE WHEN issued_number < ?2 THEN ?2 ELSE issued_number END,"
-             " last_issued = ?3, maker = ?4, create_date = ?5"
-             " WHERE seq_group = 'DEFAULT' AND doc_type = ?1 AND order_type = ''",
-             {docType, next, number, user, ctx.now()});
-    return number;
+    return nextSeriesNumber(ctx, docType, prefix, length, QStringLiteral("Customer service numbers"), takenSql, user);
 }
 
 // The status of a save: "<what> <number> added." or "... updated.", with the number.
@@ -211,7 +149,7 @@ void crm_customer_master_update(Context& ctx, const Args& args)
     };
     if (name.isEmpty())
         return refuse(QStringLiteral("Name cannot be blank"));
-    if (!custNo.isEmpty() && !exists(ctx, "SELECT 1 FROM crm_customer WHERE cust_no = ?1", {custNo}))
+    if (!custNo.isEmpty() && !anyRow(ctx, "SELECT 1 FROM crm_customer WHERE cust_no = ?1", {custNo}))
         return refuse(QStringLiteral("Consumer %1 does not exist.").arg(custNo));
     if (!nric.isEmpty()) {
         const QVariant other = ctx.scalar("SELECT cust_no FROM crm_customer WHERE nric = ?1 AND cust_no <> ?2",
@@ -243,10 +181,10 @@ void crm_customer_master_update(Context& ctx, const Args& args)
 void crm_customer_master_delete(Context& ctx, const Args& args)
 {
     const QString custNo = key(args, 0);
-    if (!exists(ctx, "SELECT 1 FROM crm_customer WHERE cust_no = ?1", {custNo}))
+    if (!anyRow(ctx, "SELECT 1 FROM crm_customer WHERE cust_no = ?1", {custNo}))
         return ctx.answerStatus(-1, QStringLiteral("Consumer %1 does not exist.").arg(custNo));
-    if (exists(ctx, "SELECT 1 FROM crm_warranty WHERE cust_no = ?1", {custNo})
-        || exists(ctx, "SELECT 1 FROM crm_job WHERE cust_no = ?1", {custNo}))
+    if (anyRow(ctx, "SELECT 1 FROM crm_warranty WHERE cust_no = ?1", {custNo})
+        || anyRow(ctx, "SELECT 1 FROM crm_job WHERE cust_no = ?1", {custNo}))
         return ctx.answerStatus(-1, QStringLiteral("Consumer %1 has warranties or service jobs.").arg(custNo),
                                 QStringLiteral("Delete the warranties first; a consumer with service jobs stays."));
     ctx.remove(QStringLiteral("crm_customer_demography"), {QStringLiteral("cust_no")}, {custNo});
@@ -270,9 +208,9 @@ void crm_customer_demography_update(Context& ctx, const Args& args)
 {
     const QString custNo = key(args, 0);
     const QString code = key(args, 1);
-    if (!exists(ctx, "SELECT 1 FROM crm_customer WHERE cust_no = ?1", {custNo}))
+    if (!anyRow(ctx, "SELECT 1 FROM crm_customer WHERE cust_no = ?1", {custNo}))
         return ctx.answerStatus(-1, QStringLiteral("Consumer %1 does not exist.").arg(custNo));
-    if (!exists(ctx, "SELECT 1 FROM parameter WHERE param_group = 'DEMOGRAPHY' AND param_code = ?1", {code}))
+    if (!anyRow(ctx, "SELECT 1 FROM parameter WHERE param_group = 'DEMOGRAPHY' AND param_code = ?1", {code}))
         return ctx.answerStatus(-1, QStringLiteral("%1 is not a demographic code.").arg(code));
     ctx.upsert(QStringLiteral("crm_customer_demography"), {QStringLiteral("cust_no"), QStringLiteral("demo_code")},
                {{QStringLiteral("cust_no"), custNo}, {QStringLiteral("demo_code"), code},
@@ -328,14 +266,14 @@ void crm_warranty_update(Context& ctx, const Args& args)
     auto refuse = [&](const QString& message, const QString& detail = QString()) {
         ctx.answerStatus(-1, message, detail, {{QStringLiteral("warranty_no"), warrantyNo}});
     };
-    if (!exists(ctx, "SELECT 1 FROM client WHERE client = ?1", {client}))
+    if (!anyRow(ctx, "SELECT 1 FROM client WHERE client = ?1", {client}))
         return refuse(client.isEmpty() ? QStringLiteral("Please specify client code")
                                        : QStringLiteral("Client %1 does not exist.").arg(client));
-    if (!exists(ctx, "SELECT 1 FROM crm_customer WHERE cust_no = ?1", {custNo}))
+    if (!anyRow(ctx, "SELECT 1 FROM crm_customer WHERE cust_no = ?1", {custNo}))
         return refuse(QStringLiteral("Please save the consumer before his warranties."));
     if (item.isEmpty())
         return refuse(QStringLiteral("Please specify the item."));
-    if (!exists(ctx, "SELECT 1 FROM product WHERE client = ?1 AND item = ?2", {client, item}))
+    if (!anyRow(ctx, "SELECT 1 FROM product WHERE client = ?1 AND item = ?2", {client, item}))
         return refuse(QStringLiteral("Item %1 is not a product of client %2.").arg(item, client));
     const QVariant purchased = dateOrNull(ctx, args, 5, QStringLiteral("The purchase date"));
     const QString user = makerOf(ctx, args, 13);
@@ -370,7 +308,7 @@ void crm_warranty_extension_update(Context& ctx, const Args& args)
     const QString client = key(args, 1);
     const QString custNo = key(args, 2);
     const QString warrantyNo = key(args, 3);
-    if (!exists(ctx, "SELECT 1 FROM crm_warranty WHERE client = ?1 AND warranty_no = ?2 AND cust_no = ?3",
+    if (!anyRow(ctx, "SELECT 1 FROM crm_warranty WHERE client = ?1 AND warranty_no = ?2 AND cust_no = ?3",
                 {client, warrantyNo, custNo}))
         return ctx.answerStatus(-1, QStringLiteral("Warranty %1 of this consumer and client does not exist.")
                                         .arg(warrantyNo),
@@ -398,9 +336,9 @@ void crm_warranty_extension_update(Context& ctx, const Args& args)
 void crm_warranty_delete(Context& ctx, const Args& args)
 {
     const QVariantList binds{key(args, 0), key(args, 2), key(args, 1)};
-    if (!exists(ctx, "SELECT 1 FROM crm_warranty WHERE client = ?1 AND warranty_no = ?2 AND cust_no = ?3", binds))
+    if (!anyRow(ctx, "SELECT 1 FROM crm_warranty WHERE client = ?1 AND warranty_no = ?2 AND cust_no = ?3", binds))
         return ctx.answerStatus(-1, QStringLiteral("Please select the warranty to delete."));
-    if (exists(ctx, "SELECT 1 FROM crm_job WHERE client = ?1 AND warranty_no = ?2", {binds[0], binds[1]}))
+    if (anyRow(ctx, "SELECT 1 FROM crm_job WHERE client = ?1 AND warranty_no = ?2", {binds[0], binds[1]}))
         return ctx.answerStatus(-1, QStringLiteral("Warranty %1 has service jobs and cannot be deleted.")
                                         .arg(binds[1].toString()));
     ctx.remove(QStringLiteral("crm_warranty"), {QStringLiteral("client"), QStringLiteral("warranty_no")},
@@ -462,7 +400,7 @@ void crm_service_history_update(Context& ctx, const Args& args)
                          {{QStringLiteral("job_no"), jobNo},
                           {QStringLiteral("job_status"), storedStatus.isNull() ? QVariant(key(args, 19)) : storedStatus}});
     };
-    if (!exists(ctx, "SELECT 1 FROM crm_warranty WHERE client = ?1 AND cust_no = ?2 AND warranty_no = ?3",
+    if (!anyRow(ctx, "SELECT 1 FROM crm_warranty WHERE client = ?1 AND cust_no = ?2 AND warranty_no = ?3",
                 {client, custNo, warrantyNo}))
         return refuse(QStringLiteral("Warranty %1 is not a warranty of consumer %2 with client %3.")
                           .arg(warrantyNo, custNo, client));
@@ -498,7 +436,7 @@ void crm_service_history_update(Context& ctx, const Args& args)
     }
     for (int i = 20; i <= 23; ++i) {
         const QString code = employeeCode(args.text(i));
-        if (!code.isEmpty() && !exists(ctx, "SELECT 1 FROM employee WHERE employee_code = ?1", {code}))
+        if (!code.isEmpty() && !anyRow(ctx, "SELECT 1 FROM employee WHERE employee_code = ?1", {code}))
             return refuse(QStringLiteral("Technician %1 is not in the employee master.").arg(code));
     }
 
@@ -602,7 +540,7 @@ void crm_service_parts_update(Context& ctx, const Args& args)
     if (price.toDouble() < 0)
         return ctx.answerStatus(-1, QStringLiteral("The unit price cannot be negative."));
     const bool adding = line == 0
-                        || !exists(ctx, "SELECT 1 FROM crm_job_part WHERE client = ?1 AND job_no = ?2 AND line_no = ?3",
+                        || !anyRow(ctx, "SELECT 1 FROM crm_job_part WHERE client = ?1 AND job_no = ?2 AND line_no = ?3",
                                    {client, jobNo, line});
     if (line == 0)
         line = ctx.scalar("SELECT COALESCE(MAX(line_no), 0) + 1 FROM crm_job_part WHERE client = ?1 AND job_no = ?2",
@@ -624,31 +562,6 @@ void crm_service_parts_update(Context& ctx, const Args& args)
 }
 
 // ---- demo installation -------------------------------------------------------------------
-
-void addParameters(Context& ctx, const QString& group, const QList<QStringList>& codes)
-{
-    int seq = 0;
-    for (const QStringList& code : codes)
-        ctx.exec("INSERT INTO parameter (param_group, param_code, param_desc, param_value, sort_seq)"
-                 " VALUES (?1, ?2, ?3, ?4, ?5) ON CONFLICT (param_group, param_code) DO NOTHING",
-                 {group, code.value(0), code.value(1), code.value(2), ++seq});
-}
-
-// One column of a grid layout: title, width (in units of 110 twips), alignment.
-struct LayoutColumn {
-    const char* title;
-    int width;
-    const char* align;
-};
-
-void addLayout(Context& ctx, const QString& key, std::initializer_list<LayoutColumn> columns)
-{
-    int no = 0;
-    for (const LayoutColumn& c : columns)
-        ctx.exec("INSERT INTO grid_layout (grid_key, col_no, col_title, col_width, col_align)"
-                 " VALUES (?1, ?2, ?3, ?4, ?5) ON CONFLICT (grid_key, col_no) DO NOTHING",
-                 {key, ++no, QString::fromLatin1(c.title), c.width, QString::fromLatin1(c.align)});
-}
 
 void demoCustomerService(Context& ctx, const InstallationOptions&)
 {
@@ -770,23 +683,29 @@ void demoCustomerService(Context& ctx, const InstallationOptions&)
              " service_from = '10:00', service_to = '11:15', job_closing_code = 'RPR', district = 'EAST',"
              " create_by = 'SYSTEM', maker = 'SYSTEM', last_update = ?3 WHERE client = 'ACME' AND job_no = 'J000201'",
              {today.addDays(-20), QStringLiteral("T011\t"), now});
+    // The demo client's job, booked for tomorrow; its department follows its product.
+    ctx.exec("UPDATE crm_job SET job_type = 'INDOOR', repeat_job = 'N', appt_date = ?1,"
+             " appt_time_slot = '09:00 - 12:00', tech_assign_1 = ?2, symptom = 'Does not power on',"
+             " add_instruction = 'Consumer brings the unit to the service centre', district = 'CENTRAL',"
+             " create_by = 'SYSTEM', maker = 'SYSTEM', last_update = ?3 WHERE client = 'DEMO' AND job_no = 'J000301'",
+             {tomorrow, QStringLiteral("T011\t"), now});
     addRows(ctx, "crm_job_part",
             {"client", "job_no", "line_no", "item_no", "qty", "unit_price", "line_amount", "discount_rate",
              "discount_amount", "gst_rate", "gst_amount", "net_amount", "warehouse", "maker", "last_update"},
             {{"ACME", "J000201", 1, "FAN-MOTOR", 1, 45.0, 45.0, 0, 0, 6, 2.7, 45.0, "WH01", "SYSTEM", now},
              {"ACME", "J000201", 2, "LABOUR", 1, 30.0, 30.0, 0, 0, 6, 1.8, 30.0, "WH01", "SYSTEM", now}});
 
-    addLayout(ctx, QStringLiteral("CRMCONSUMER"), {{"Demographic Code", 18, "L"}, {"Value", 16, "L"}});
-    addLayout(ctx, QStringLiteral("CRMWARRANTY"),
+    addGridLayout(ctx, QStringLiteral("CRMCONSUMER"), {{"Demographic Code", 18, "L"}, {"Value", 16, "L"}});
+    addGridLayout(ctx, QStringLiteral("CRMWARRANTY"),
               {{"Warranty #", 10, "L"}, {"Document Ref", 9, "L"}, {"Brand", 9, "L"}, {"Item No", 8, "L"},
                {"Purchased", 11, "C"}, {"Labour Expiry", 11, "C"}, {"Parts Expiry", 11, "C"}, {"Key Comp. Expiry", 11, "C"},
                {"Color", 6, "L"}, {"Serial #", 10, "L"}, {"IMEI #", 10, "L"}, {"Batch #", 8, "L"},
                {"Dealer", 10, "L"}, {"Installer", 10, "L"}, {"Purpose", 8, "L"}});
     // The service request screen lays its slot grid out by "CRMHISTORY" and its history
     // grid by "CRMAPPTSLOT", so each key holds the other grid's columns.
-    addLayout(ctx, QStringLiteral("CRMHISTORY"),
+    addGridLayout(ctx, QStringLiteral("CRMHISTORY"),
               {{"Date", 11, "C"}, {"Day", 10, "L"}, {"Maximum", 8, "R"}, {"Allocated", 8, "R"}, {"Free", 6, "R"}});
-    addLayout(ctx, QStringLiteral("CRMAPPTSLOT"),
+    addGridLayout(ctx, QStringLiteral("CRMAPPTSLOT"),
               {{"Job #", 8, "L"}, {"Status", 10, "L"}, {"Appt Date", 11, "C"}, {"Time Slot", 12, "L"},
                {"Service Date", 11, "C"}, {"From", 5, "C"}, {"To", 5, "C"}, {"Symptoms", 16, "L"},
                {"Instructions", 14, "L"}, {"Observation", 8, "L"}, {"Repair", 8, "L"}, {"Assigned 1", 7, "L"},
@@ -794,7 +713,12 @@ void demoCustomerService(Context& ctx, const InstallationOptions&)
                {"Billing", 7, "L"}, {"Billed", 11, "C"}, {"Cancel Remark", 12, "L"}, {"Closing", 6, "L"},
                {"Department", 10, "L"}, {"Created By", 8, "L"}, {"Created", 11, "C"}, {"Maker", 8, "L"},
                {"Last Update", 11, "C"}});
-    addLayout(ctx, QStringLiteral("CRMPARTS"),
+    // The service action screen's parts grid.
+    addGridLayout(ctx, QStringLiteral("CRMSERVICEUPD"),
+                  {{"Line #", 6, "R"}, {"Code", 10, "L"}, {"Qty", 6, "R"}, {"Unit Price", 8, "R"}, {"Amount", 9, "R"},
+                   {"Disc %", 6, "R"}, {"Discount", 8, "R"}, {"GST %", 6, "R"}, {"GST", 7, "R"}, {"Net Amount", 10, "R"},
+                   {"Maker", 8, "L"}, {"Last Update", 11, "C"}});
+    addGridLayout(ctx, QStringLiteral("CRMPARTS"),
               {{"Line #", 6, "R"}, {"Code", 10, "L"}, {"Qty", 6, "R"}, {"Unit Price", 8, "R"}, {"Amount", 9, "R"},
                {"Disc %", 6, "R"}, {"Discount", 8, "R"}, {"GST %", 6, "R"}, {"GST", 7, "R"}, {"Net Amount", 10, "R"},
                {"Maker", 8, "L"}, {"Last Update", 11, "C"}});

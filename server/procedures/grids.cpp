@@ -284,6 +284,33 @@ const Layout kLayouts[] = {
                     {"Expiry", 10, "C"}, {"Qty", 9, "R"}}},
     {"STKQRYPLT", 0, {{"Pallet", 12, "L"}, {"Location", 12, "L"}, {"Grade", 6, "C"}, {"Qty", 9, "R"}}},
     {"STKQRYLOC", 0, {{"Location", 12, "L"}, {"Grade", 6, "C"}, {"Qty", 9, "R"}}},
+    // reports: the menu, the catalogue, the e-mail schedules and queue
+    {"REPORTGROUP", 0, {{"Report Group", 14, "L"}, {"Description", 18, "L"}}},
+    {"REPORTMENU", 0, {{"#", 4, "R"}, {"Report Name", 32, "L"}, {"Group", 10, "L"}, {"Template", 20, "L"},
+                       {"Notes", 45, "L"}, {"Printer", 14, "L"}}},
+    {"REPORTPARAM", 0, {{"Seq", 4, "R"}, {"Parameter", 16, "L"}, {"Description", 18, "L"}, {"Flag", 4, "C"},
+                        {"Fixed Value", 14, "L"}, {"Type", 10, "L"}, {"-", 0, "L"}}},
+    {"EMAILSCHREPORT", 0, {{"Client", 10, "L"}, {"Email Report Code", 20, "L"}, {"Interval", 7, "C"},
+                           {"Time", 6, "C"}, {"Next Due", 11, "C"}, {"Last Sent", 15, "C"},
+                           {"Subject", 30, "L"}, {"Message", 50, "L"}}},
+    {"EMAILSCHJOB", 0, {{"#", 5, "R"}, {"Client", 10, "L"}, {"Procedure", 22, "L"}, {"Key 1", 14, "L"},
+                        {"Key 2", 10, "L"}, {"Key 3", 10, "L"}, {"Status", 9, "C"}, {"Queued", 14, "C"},
+                        {"Processed", 14, "C"}, {"User", 10, "L"}, {"Error", 30, "L"}}},
+    // look-up kinds of report parameters
+    {"MOVEMENT", 6600, {{"Movement", 12, "L"}, {"Description", 40, "L"}}},
+    {"WORK ORDER", 8400, {{"Works Order", 14, "L"}, {"Client", 10, "L"}, {"Description", 30, "L"},
+                          {"Status", 10, "C"}}},
+    {"OPERATOR", 7200, {{"Operator", 12, "L"}, {"Name", 30, "L"}, {"User Group", 12, "L"}}},
+    {"ACTIVITY", 6600, {{"Activity", 12, "L"}, {"Description", 40, "L"}}},
+    {"PALLET FROM", 7800, {{"Pallet", 16, "L"}, {"Location", 12, "L"}, {"Warehouse", 10, "L"}, {"Lines", 6, "R"},
+                           {"Qty", 8, "R"}}},
+    {"PALLET TO", 7800, {{"Pallet", 16, "L"}, {"Location", 12, "L"}, {"Warehouse", 10, "L"}, {"Lines", 6, "R"},
+                         {"Qty", 8, "R"}}},
+    {"PALLET NO", 7800, {{"Pallet", 16, "L"}, {"Location", 12, "L"}, {"Warehouse", 10, "L"}, {"Lines", 6, "R"},
+                         {"Qty", 8, "R"}}},
+    {"RECEIPT", 7200, {{"Receipt", 14, "L"}, {"Date", 10, "C"}, {"Reference", 16, "L"}, {"Status", 10, "C"}}},
+    {"FYR", 6600, {{"Fin Year", 8, "C"}, {"Description", 25, "L"}, {"Start", 10, "C"}, {"End", 10, "C"}}},
+    {"BILLREF", 7200, {{"Bill Ref", 14, "L"}, {"Description", 25, "L"}, {"Date", 10, "C"}, {"Status", 10, "C"}}},
 };
 
 struct TabRow {

@@ -20,22 +20,6 @@ namespace {
 
 using platform::ResultTable;
 
-// The rows a list answers at most before its "More..." row.
-constexpr int kMaxListRows = 498;
-
-// Cuts a long list to kMaxListRows rows and a last row "More...".
-ResultTable capped(ResultTable table)
-{
-    if (table.rows.size() <= kMaxListRows)
-        return table;
-    table.rows.resize(kMaxListRows);
-    QVariantList more(table.columns.size());
-    if (!more.isEmpty())
-        more[0] = QStringLiteral("More...");
-    table.rows.append(more);
-    return table;
-}
-
 // ---- statuses, billing and accounts ------------------------------------------------------
 
 // application_status_get (record kind, scope): the status words of a kind of record;
@@ -433,13 +417,13 @@ void tms_load_unload_point_get(Context& ctx, const Args& args)
                                 {key(args, 0), keyOrNull(args, 1)})));
 }
 
-// "EQUIPMENT" look-up: 1 the kind of equipment ("TRUCK", "VESSEL" ...), 2 the code typed
-// so far; the active equipment of that kind.
+// "EQUIPMENT" look-up: 1 the kind of equipment ("TRUCK", "VESSEL" ...: the asset type of
+// the asset register), 2 the code typed so far; the active equipment of that kind.
 void popupEquipment(Context& ctx, const Args& args)
 {
-    ctx.answer(capped(ctx.query("SELECT asset_code AS Equipment, description AS Description, load_unit"
-                                " FROM asset WHERE asset_kind = ?1 AND status = 'ACTIVE'"
-                                " AND (?2 IS NULL OR asset_code LIKE ?2) ORDER BY asset_code",
+    ctx.answer(capped(ctx.query("SELECT asset_id AS Equipment, asset_descr AS Description, load_unit"
+                                " FROM asset WHERE asset_type = ?1 AND status = 'ACTIVE'"
+                                " AND (?2 IS NULL OR asset_id LIKE ?2) ORDER BY asset_id",
                                 {key(args, 1), prefixPattern(args, 2)})));
 }
 
@@ -457,8 +441,8 @@ void stock_count_ref_get(Context& ctx, const Args& args)
 }
 
 // get_user_report (user, report pattern, order): the active reports the user's group
-// may run (every report when the group has no report rights of its own), matched by
-// report or template name; "ALPHA" orders them by name.
+// may run (its "REPORT" rights), matched by report or template name; "ALPHA" orders them
+// by name.
 void get_user_report(Context& ctx, const Args& args)
 {
     const QByteArray order = isWord(args, 2, "ALPHA") ? " ORDER BY r.report_name"
@@ -468,11 +452,9 @@ void get_user_report(Context& ctx, const Args& args)
                    " JOIN app_user u ON u.user_id = ?1"
                    " WHERE r.status = 'ACTIVE'"
                    " AND (?2 IS NULL OR r.report_name LIKE ?2 OR r.template_name LIKE ?2)"
-                   " AND (NOT EXISTS (SELECT 1 FROM user_group_access_control a"
-                   "      WHERE a.user_group = u.user_group AND a.param_group = 'REPORT')"
-                   "   OR EXISTS (SELECT 1 FROM user_group_access_control a"
+                   " AND EXISTS (SELECT 1 FROM user_group_access_control a"
                    "      WHERE a.user_group = u.user_group AND a.param_group = 'REPORT'"
-                   "      AND a.param_code = r.report_name))")
+                   "      AND a.param_code = r.report_name)")
             + order,
         {key(args, 0), prefixPattern(args, 1)})));
 }

@@ -330,10 +330,10 @@ void demoTransport(Context& ctx, const InstallationOptions&)
              " ('DELIVERYPRIORITY', 'HIGH', 'High priority', 2),"
              " ('DELIVERYPRIORITY', 'URGENT', 'Urgent, first out', 3)"
              " ON CONFLICT (param_group, param_code) DO NOTHING");
-    ctx.exec("INSERT INTO asset (asset_kind, asset_code, description, load_unit) VALUES"
-             " ('TRUCK', 'WXY 1234', '10-tonne box truck', 12),"
-             " ('TRUCK', 'PKN 5678', 'Prime mover with 40 ft trailer', 26)"
-             " ON CONFLICT (asset_kind, asset_code) DO NOTHING");
+    ctx.exec("INSERT INTO asset (company, asset_id, asset_descr, asset_group, asset_type, load_unit) VALUES"
+             " ('TORVEKA', 'WXY 1234', '10-tonne box truck', 'VEHICLES', 'TRUCK', 12),"
+             " ('TORVEKA', 'PKN 5678', 'Prime mover with 40 ft trailer', 'VEHICLES', 'TRUCK', 26)"
+             " ON CONFLICT (company, asset_id) DO NOTHING");
 
     const QStringList columns{"client", "order_no", "order_type", "order_date", "order_status",
                               "src_code", "src_name", "src_address1", "src_town", "src_state", "src_country",

@@ -221,6 +221,10 @@ TEST(ListBox, MultiSelectTicks)
     EXPECT_EQ(list.SelCount(), 2);
     list.setListIndex(1);  // moving the focus leaves the ticks
     EXPECT_EQ(list.SelCount(), 2);
+    list.setListIndex(0);
+    list.setListIndex(-1); // and so does taking it away from a ticked item
+    EXPECT_EQ(list.SelCount(), 2);
+    EXPECT_EQ(list.ListIndex(), -1);
     list.setSelected(0, false);
     EXPECT_FALSE(list.Selected(0));
     EXPECT_TRUE(list.Selected(2));

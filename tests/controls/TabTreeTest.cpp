@@ -4,6 +4,7 @@
 #include "controls/TreeView.h"
 #include "tests/controls/EventCounter.h"
 
+#include <QLabel>
 #include <QTest>
 #include <gtest/gtest.h>
 

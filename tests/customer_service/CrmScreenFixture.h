@@ -1,27 +1,13 @@
 #pragma once
-// The customer-service screens in tests: a signed-on user, the recording database, the
-// scripted look-up window and the real date pop-up, dates in the British short form.
+// The customer-service screens in tests: the shared screen fixture with the CRM
+// program's title and a GST rate.
 
-#include "controls/Controls.h"
-#include "framework/FormRegistry.h"
-#include "framework/Globals.h"
-#include "framework/LoginClass.h"
-#include "framework/Screen.h"
-#include "framework/VbRuntime.h"
-#include "lookups/frmLocationHelp.h"
-#include "platform/Clock.h"
-#include "platform/Station.h"
-#include "tests/support/QtPrinters.h"
-#include "tests/support/RecordingDatabase.h"
-#include "tests/support/ScriptedLookupWindow.h"
-#include "tests/support/ScriptedUi.h"
-
-#include <QCoreApplication>
-#include <QPointer>
-#include <gtest/gtest.h>
+#include "tests/support/ScreenFixture.h"
 
 namespace crmtest {
 
+using testsupport::flushEvents;
+using testsupport::OtherScreen;
 using testsupport::Response;
 
 inline testsupport::ScriptedUi& ui()
@@ -29,84 +15,14 @@ inline testsupport::ScriptedUi& ui()
     return testsupport::scriptedUi();
 }
 
-inline void flushEvents()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-}
-
-// A screen of nothing, to activate between two activations of a screen under test.
-class OtherScreen : public framework::Screen {
-public:
-    OtherScreen() : Screen(QStringLiteral("frmOther"), 3000, 2000) {}
-};
-
-class CrmScreenTest : public ::testing::Test {
+class CrmScreenTest : public testsupport::ScreenTest {
 protected:
     void SetUp() override
     {
+        ScreenTest::SetUp();
         g_sAppTitle = QStringLiteral("Warranty Services Management");
-        g_sDateFormat = QStringLiteral("Short Date");
-        g_sDateTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:mm");
-        g_sNumericFormat = QStringLiteral("Standard");
-        g_sCurrencyFormat = QStringLiteral("Standard");
         g_dGSTPercent = 7;
-        g_oLogin->setUser_ID(QStringLiteral("ADMIN"));
-        g_oLogin->setUser_Group(QStringLiteral("SYSADMIN"));
-        platform::setTestNow(QDateTime(QDate(2026, 3, 2), QTime(10, 0)));
-        vb::setLocale(QLocale(QLocale::English, QLocale::UnitedKingdom));
-        testsupport::scriptedLookups().install();
-        lookups::registerLocationAndPopups();
     }
-
-    void TearDown() override
-    {
-        for (const QPointer<QWidget>& screen : screens_)
-            if (screen)
-                framework::asForm(screen)->Unload();
-        flushEvents();
-        forms::resetRegistry();
-        platform::resetWorkstationLocale();
-    }
-
-    // A new screen, loaded, shown and activated.
-    template <class T>
-    T* open()
-    {
-        auto* screen = new T;
-        screens_ << screen;
-        screen->Show();
-        screen->activate();
-        return screen;
-    }
-
-    // Brings `screen` back after another window was active.
-    void reactivate(framework::Screen* screen)
-    {
-        if (!other_)
-            other_ = open<OtherScreen>();
-        other_->activate();
-        screen->activate();
-    }
-
-    template <class T = QWidget>
-    static T* c(const QWidget* form, const char* name, int index = -1)
-    {
-        return controls::ctl<T>(form, QString::fromLatin1(name), index);
-    }
-
-    static void selectTab(controls::TabStrip* tabs, const char* key)
-    {
-        tabs->Tabs().Item(QString::fromLatin1(key))->setSelected(true);
-    }
-
-    testsupport::RecordingDatabase db;
-
-private:
-    QList<QPointer<QWidget>> screens_;
-    OtherScreen* other_ = nullptr;
 };
 
 } // namespace crmtest

@@ -6,175 +6,39 @@
 // A consumer is created with his mailing address copied from home and given a warranty
 // with an extension; found again, he is handed to the service request screen, where a
 // job is booked into a free slot with two technicians, shows in the history and takes
-// the slot; its repair is recorded, two part lines added and the job closed.
+// the slot; its repair is recorded, two part lines added and the job closed. On the
+// service action screen a technician finds the demo client's job, records its codes and
+// technicians, saves and closes it.
 
-#include "controls/Controls.h"
+#include "customer_service/frmCRMServiceAction.h"
 #include "customer_service/frmCRMServiceRequest.h"
 #include "customer_service/frmCRMWarranty2.h"
-#include "framework/DatabaseAccess.h"
-#include "framework/FormRegistry.h"
-#include "framework/Globals.h"
 #include "framework/Lookup.h"
-#include "framework/VbRuntime.h"
-#include "platform/Clock.h"
-#include "platform/Database.h"
-#include "platform/Station.h"
-#include "shell/frmMain.h"
-#include "shell/frmMenuLogo.h"
-#include "tests/support/ScriptedUi.h"
-#include "tests/support/ServerFixture.h"
+#include "tests/support/DemoWalk.h"
 
-#include <QAction>
-#include <QLineEdit>
-#include <QTest>
-#include <gtest/gtest.h>
-
-void torveka_register_shell();
-void torveka_register_lookups();
 void torveka_register_customer_service();
 
 namespace {
 
 using namespace controls;
+using testsupport::settle;
 
-testsupport::ScriptedUi& ui()
-{
-    return testsupport::scriptedUi();
-}
-
-void settle()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-}
-
-class CustomerServiceE2E : public testsupport::ServerTest {
+class CustomerServiceE2E : public testsupport::DemoWalkTest {
 protected:
     void SetUp() override
     {
-        // A Monday: the demo's slots start on it, and its Tuesday has two jobs booked.
-        platform::setTestNow(QDateTime(QDate(2026, 3, 2), QTime(9, 30)));
-        vb::setLocale(QLocale(QLocale::English, QLocale::UnitedKingdom));
-        ServerTest::SetUp();
-        forms::resetRegistry();
-        torveka_register_shell();
-        torveka_register_lookups();
+        startProgram(QStringLiteral("CRM"), QStringLiteral("Warranty Services Management"));
         torveka_register_customer_service();
-        g_sAppModule = QStringLiteral("CRM");
-        g_sAppTitle = QStringLiteral("Warranty Services Management");
-        g_sLanguage = QStringLiteral("TORVEKA");
-        g_sDateFormat = QStringLiteral("Short Date");
-        g_sDateTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:mm");
-        g_sNumericFormat = QStringLiteral("Standard");
-        g_sCurrencyFormat = QStringLiteral("Standard");
-        g_dGSTPercent = 6;
-        main = std::make_unique<frmMain>();
-        main->resize(1500, 1000);
-        main->show();
-        pane = qobject_cast<frmMenuLogo*>(main->menuPane());
-        ASSERT_TRUE(pane);
-        main->Grant_User_Access();
-        settle();
+        showMainWindow();
     }
 
-    void TearDown() override
-    {
-        main.reset();
-        settle();
-        forms::resetRegistry();
-        platform::resetWorkstationLocale();
-    }
-
-    // Opens a menu option as the user does: the top-level menu, then a click on its node.
     QWidget* openOption(const QString& menuKey)
     {
-        main->topMenu(QStringLiteral("mnuWarranty"))->trigger();
-        settle();
-        TreeView* tree = pane->tvwMenu();
-        for (int i = 1; i <= tree->Nodes().Count(); ++i) {
-            Node* node = tree->Nodes().Item(i);
-            if (node->Key().endsWith(u'~' + menuKey)) {
-                tree->scrollToItem(node->item());
-                QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node->item()).center());
-                settle();
-                return forms::findOpenForm(menuKey == u"mnuCRMwarranty" ? QStringLiteral("frmCRMWarranty2")
-                                                                          : QStringLiteral("frmCRMServiceRequest"));
-            }
-        }
-        return nullptr;
+        static const QHash<QString, QString> forms = {{"mnuCRMwarranty", "frmCRMWarranty2"},
+                                                      {"mnuCRMServiceRequest", "frmCRMServiceRequest"},
+                                                      {"mnuCRMServiceAction", "frmCRMServiceAction"}};
+        return DemoWalkTest::openOption(QStringLiteral("mnuWarranty"), menuKey, forms.value(menuKey));
     }
-
-    template <class T = QWidget>
-    T* c(QWidget* form, const char* name) const
-    {
-        return ctl<T>(form, QString::fromLatin1(name));
-    }
-
-    // Clicks into a box and types, as the keyboard does.
-    void typeInto(QWidget* form, const char* name, const QString& text)
-    {
-        QWidget* box = findControl(form, QString::fromLatin1(name));
-        // A text box types into its editor; a combo box takes the keys itself and hands
-        // them to its edit field, which its focus stands for.
-        QWidget* editor = box;
-        QWidget* clicked = box;
-        if (auto* t = qobject_cast<TextBox*>(box))
-            editor = clicked = t->editor();
-        else if (auto* combo = qobject_cast<ComboBox*>(box); combo && combo->lineEdit())
-            clicked = combo->lineEdit();
-        QTest::mouseClick(clicked, Qt::LeftButton);
-        QTest::keyClicks(editor, text);
-        settle();
-    }
-
-    // Chooses the list's n-th item with the arrow key.
-    void arrowDown(QWidget* form, const char* name, int times = 1)
-    {
-        QWidget* list = findControl(form, QString::fromLatin1(name));
-        list->setFocus();
-        for (int i = 0; i < times; ++i)
-            QTest::keyClick(list, Qt::Key_Down);
-        settle();
-    }
-
-    void press(QWidget* form, Qt::Key key)
-    {
-        QWidget* focused = QApplication::focusWidget();
-        QTest::keyClick(focused && form->isAncestorOf(focused) ? focused : form, key);
-        settle();
-    }
-
-    void clickTab(QWidget* form, const char* strip, const char* key)
-    {
-        auto* tabs = c<TabStrip>(form, strip);
-        const int index = tabs->Tabs().Item(QString::fromLatin1(key))->Index() - 1;
-        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(index).center());
-        settle();
-    }
-
-    void clickRow(FlexGrid* grid, int row)
-    {
-        const QRect cell = grid->visualRect(grid->model()->index(row, grid->FixedCols()));
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
-        settle();
-    }
-
-    QString text(QWidget* form, const char* name) const
-    {
-        return controls::text(findControl(form, QString::fromLatin1(name)));
-    }
-
-    // One value of the first row of a call on the demo installation.
-    QString server(const QString& call, const QString& column)
-    {
-        auto rs = ExecuteSQL(call);
-        return rs && !rs->Eof() ? rs->Text(column) : QStringLiteral("<no row>");
-    }
-
-    std::unique_ptr<frmMain> main;
-    frmMenuLogo* pane = nullptr;
 };
 
 TEST_F(CustomerServiceE2E, AConsumerWithAnExtendedWarrantyGetsAJobBookedRepairedPricedAndClosed)
@@ -320,6 +184,60 @@ TEST_F(CustomerServiceE2E, AConsumerWithAnExtendedWarrantyGetsAJobBookedRepaired
     EXPECT_EQ(ui().prompts(), (QStringList{"Confirm close job?", "Job J000001 closed."}));
     EXPECT_EQ(text(request, "txtJobStatus"), "CLOSED");
     EXPECT_EQ(server("crm_job_get N'ACME', N'J000001'", "job_status"), "CLOSED");
+}
+
+TEST_F(CustomerServiceE2E, ATechnicianRecordsTheServiceOfTheDemoClientsJobAndClosesIt)
+{
+    QWidget* action = openOption(QStringLiteral("mnuCRMServiceAction"));
+    ASSERT_TRUE(action);
+    EXPECT_EQ(action->windowTitle(), "Service Action Update");
+    typeInto(action, "cboClient", "DEMO");
+
+    // The job number's list finds the client's jobs; the demo client has one.
+    ui().queueModal([](QWidget* window) {
+        auto* lookup = dynamic_cast<framework::PopupHelpWindow*>(window);
+        EXPECT_TRUE(lookup);
+        FlexGrid* grid = lookup->Grid();
+        EXPECT_EQ(grid->Rows(), 2);
+        EXPECT_EQ(grid->TextMatrix(1, 0), "J000301");
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(1, 1)).center());
+        ctl<CommandButton>(window, QStringLiteral("cmdSelect"))->click();
+        return 0;
+    });
+    dropDown(action, "cboJobNo");
+    EXPECT_EQ(text(action, "cboJobNo"), "J000301");
+    EXPECT_EQ(g_sCRMCustNo, "C0003");
+    EXPECT_EQ(text(action, "txtJobStatus"), "OPEN");
+    EXPECT_EQ(text(action, "txtName"), "Lim Boon Keng");
+    EXPECT_EQ(text(action, "txtWarranty"), "W-06-0001");
+    EXPECT_EQ(text(action, "cboDepartment"), "APPLIANCE"); // from the product
+    EXPECT_EQ(text(action, "cboTechAssign1"), "T011\t");
+    EXPECT_EQ(text(action, "cboApptTime"), "09:00 - 12:00");
+
+    // ---- the service: codes, technician, date and times, closing code ----
+    ui().clear();
+    clickTab(action, "tabOption", "SERVICE");
+    arrowDown(action, "cboDefectCode");
+    EXPECT_EQ(text(action, "txtDefectDescription"), "Motor worn out");
+    typeInto(action, "txtDefectRemark", "Heating element open circuit");
+    arrowDown(action, "cboRepairCode");
+    arrowDown(action, "cboTechRepair1", 2);
+    tick(action, "txtServiceDate");
+    tick(action, "txtServiceFrom");
+    arrowDown(action, "cboJobClosingCode"); // RPR, repaired
+    press(action, Qt::Key_F8);
+    EXPECT_EQ(ui().prompts(), QStringList{"Job J000301 updated."});
+    EXPECT_EQ(server("crm_job_get N'DEMO', N'J000301'", "repair_code"), "RMOTOR");
+    EXPECT_EQ(server("crm_job_get N'DEMO', N'J000301'", "tech_repair_1"), "T012\t");
+    EXPECT_EQ(server("crm_job_get N'DEMO', N'J000301'", "department"), "APPLIANCE");
+
+    // ---- closed ----
+    ui().clear();
+    ui().queueAnswer(platform::vbYes);
+    clickButton(action, "cmdCloseJob");
+    EXPECT_EQ(ui().prompts(), (QStringList{"Confirm close job?", "Job J000301 closed."}));
+    EXPECT_EQ(text(action, "txtJobStatus"), "CLOSED");
+    EXPECT_EQ(server("crm_job_get N'DEMO', N'J000301'", "job_status"), "CLOSED");
 }
 
 } // namespace

@@ -13,44 +13,16 @@ namespace {
 
 class CustomerServiceServer : public testsupport::ServerTest {
 protected:
-    // The first row of a call as column → text.
-    QVariantMap first(const QString& call)
-    {
-        auto rs = ExecuteSQL(call);
-        EXPECT_TRUE(rs) << call.toStdString();
-        QVariantMap row;
-        if (rs && !rs->Eof())
-            for (int i = 0; i < rs->FieldCount(); ++i)
-                row.insert(rs->FieldName(i), rs->Fields(i));
-        return row;
-    }
-    // Every row's value of one column.
-    QStringList column(const QString& call, const QString& name)
-    {
-        auto rs = ExecuteSQL(call);
-        EXPECT_TRUE(rs) << call.toStdString();
-        QStringList values;
-        for (; rs && !rs->Eof(); rs->MoveNext())
-            values << rs->Text(name);
-        return values;
-    }
-    int count(const QString& call)
-    {
-        auto rs = ExecuteSQL(call);
-        EXPECT_TRUE(rs) << call.toStdString();
-        return rs ? int(rs->table().rows.size()) : -1;
-    }
-
     // A new consumer of ACME with a TV-55 warranty; answers the consumer's number.
     QString newConsumerWithWarranty(const QString& name, QString* warranty = nullptr)
     {
-        const QVariantMap saved = first(QStringLiteral(
+        const QVariantMap saved = firstRow(QStringLiteral(
             "crm_customer_master_update NULL, NULL, N'%1', N'3', NULL, N'Jalan Ampang', NULL, N'Kuala Lumpur',"
             " N'MY', N'50450', N'03-1111', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL,"
             " NULL, NULL, NULL, N'EAST', N'ADMIN'").arg(name));
         EXPECT_EQ(saved.value("sqlstatus").toInt(), 0) << saved.value("sqlmsg").toString().toStdString();
         const QString custNo = saved.value("cust_no").toString();
-        const QVariantMap w = first(QStringLiteral(
+        const QVariantMap w = firstRow(QStringLiteral(
             "crm_warranty_update N'ACME', N'%1', NULL, N'DOC-1', N'TV-55', {d'2024-01-31'}, N'BLACK', N'SN1',"
             " NULL, NULL, N'Courts', NULL, N'HOME', N'ADMIN'").arg(custNo));
         EXPECT_EQ(w.value("sqlstatus").toInt(), 0) << w.value("sqlmsg").toString().toStdString();
@@ -78,7 +50,7 @@ TEST_F(CustomerServiceServer, ConsumersAreNumberedReadBackAndCheckedOnSave)
 {
     const QString custNo = newConsumerWithWarranty(QStringLiteral("Aishah Rahman"));
     EXPECT_EQ(custNo, "C000001");
-    const QVariantMap c = first("crm_customer_master_get N'" + custNo + "'");
+    const QVariantMap c = firstRow("crm_customer_master_get N'" + custNo + "'");
     EXPECT_EQ(c.value("cust_name"), "Aishah Rahman");
     EXPECT_EQ(c.value("Street"), "Jalan Ampang");
     EXPECT_EQ(c.value("home_phone"), "03-1111");
@@ -94,26 +66,26 @@ TEST_F(CustomerServiceServer, ConsumersAreNumberedReadBackAndCheckedOnSave)
          "NRIC / Passport No 800101-14-5555 belongs to consumer C0001 already."},
     };
     for (const Refusal& r : refusals) {
-        const QVariantMap answer = first(r.call);
+        const QVariantMap answer = firstRow(r.call);
         EXPECT_EQ(answer.value("sqlstatus").toInt(), -1) << r.call.toStdString();
         EXPECT_EQ(answer.value("sqlmsg").toString(), r.message);
     }
     // A consumer with a warranty stays; one without goes with his demographic values.
-    EXPECT_EQ(first("crm_customer_master_delete N'" + custNo + "', N'ADMIN'").value("sqlstatus").toInt(), -1);
-    const QString bare = first("crm_customer_master_update NULL, NULL, N'Bare'").value("cust_no").toString();
-    EXPECT_EQ(first("crm_customer_demography_update N'" + bare + "', N'AGE GROUP', N'18-29', N'ADMIN'")
+    EXPECT_EQ(firstRow("crm_customer_master_delete N'" + custNo + "', N'ADMIN'").value("sqlstatus").toInt(), -1);
+    const QString bare = firstRow("crm_customer_master_update NULL, NULL, N'Bare'").value("cust_no").toString();
+    EXPECT_EQ(firstRow("crm_customer_demography_update N'" + bare + "', N'AGE GROUP', N'18-29', N'ADMIN'")
                   .value("sqlstatus").toInt(), 0);
-    EXPECT_EQ(first("crm_customer_master_delete N'" + bare + "', N'ADMIN'").value("sqlstatus").toInt(), 0);
-    EXPECT_EQ(count("crm_customer_master_get N'" + bare + "'"), 0);
+    EXPECT_EQ(firstRow("crm_customer_master_delete N'" + bare + "', N'ADMIN'").value("sqlstatus").toInt(), 0);
+    EXPECT_EQ(rowCount("crm_customer_master_get N'" + bare + "'"), 0);
 }
 
 TEST_F(CustomerServiceServer, DemographicsListEveryCodeWithTheConsumersValue)
 {
-    EXPECT_EQ(column("crm_customer_demography_get NULL", "Code"),
+    EXPECT_EQ(columnValues("crm_customer_demography_get NULL", "Code"),
               (QStringList{"AGE GROUP", "INCOME GROUP", "HOUSING TYPE", "HOUSEHOLD SIZE"}));
-    EXPECT_EQ(column("crm_customer_demography_get N'C0001'", "value"),
+    EXPECT_EQ(columnValues("crm_customer_demography_get N'C0001'", "value"),
               (QStringList{"45-59", "", "CONDOMINIUM", ""}));
-    EXPECT_EQ(first("crm_customer_demography_update N'C0001', N'SHOE SIZE', N'9', N'ADMIN'").value("sqlmsg"),
+    EXPECT_EQ(firstRow("crm_customer_demography_update N'C0001', N'SHOE SIZE', N'9', N'ADMIN'").value("sqlmsg"),
               "SHOE SIZE is not a demographic code.");
 }
 
@@ -129,11 +101,11 @@ TEST_F(CustomerServiceServer, WarrantiesListTheirColumnsAndKeepTheirExtension)
     EXPECT_EQ(rs->Text("Brand"), "Acme Vision");
     EXPECT_EQ(rs->Fields("purchase_date").toDate(), QDate(2024, 1, 31));
 
-    const QVariantMap ext = first("crm_warranty_extension_update N'ADMIN', N'ACME', N'" + custNo + "', N'" + warranty
+    const QVariantMap ext = firstRow("crm_warranty_extension_update N'ADMIN', N'ACME', N'" + custNo + "', N'" + warranty
                                   + "', N'DOC-1', N'EXT-9', N'12 MONTHS', {d'2025-01-31'}, {d'2026-01-31'}, NULL,"
                                     " {d'2026-01-31'}, {d'2027-01-31'}, NULL");
     EXPECT_EQ(ext.value("sqlstatus").toInt(), 0);
-    const QVariantMap one = first(list + ", N'" + warranty + "'");
+    const QVariantMap one = firstRow(list + ", N'" + warranty + "'");
     EXPECT_EQ(one.value("warranty_ext_period"), "12 MONTHS");
     EXPECT_EQ(one.value("parts_expiry_ext").toDate(), QDate(2027, 1, 31));
     EXPECT_EQ(one.value("product_group").toString().isNull(), false);
@@ -152,13 +124,13 @@ TEST_F(CustomerServiceServer, WarrantiesListTheirColumnsAndKeepTheirExtension)
          "Warranty W-55-0001 has service jobs and cannot be deleted."},
     };
     for (const Refusal& r : refusals) {
-        const QVariantMap answer = first(r.call);
+        const QVariantMap answer = firstRow(r.call);
         EXPECT_EQ(answer.value("sqlstatus").toInt(), -1) << r.call.toStdString();
         EXPECT_EQ(answer.value("sqlmsg").toString(), r.message);
     }
-    EXPECT_EQ(first("crm_warranty_delete N'ACME', N'" + custNo + "', N'" + warranty + "', N'ADMIN'")
+    EXPECT_EQ(firstRow("crm_warranty_delete N'ACME', N'" + custNo + "', N'" + warranty + "', N'ADMIN'")
                   .value("sqlstatus").toInt(), 0);
-    EXPECT_EQ(count(list), 0);
+    EXPECT_EQ(rowCount(list), 0);
 }
 
 TEST_F(CustomerServiceServer, NewJobsAreNumberedCountedInTheirSlotAndClosedWithTheStatusSent)
@@ -175,7 +147,7 @@ TEST_F(CustomerServiceServer, NewJobsAreNumberedCountedInTheirSlotAndClosedWithT
     };
     const int before = allocated();
 
-    const QVariantMap created = first(jobCall(custNo, warranty, QString(), "DATA ENTRY"));
+    const QVariantMap created = firstRow(jobCall(custNo, warranty, QString(), "DATA ENTRY"));
     ASSERT_EQ(created.value("sqlstatus").toInt(), 0) << created.value("sqlmsg").toString().toStdString();
     const QString jobNo = created.value("job_no").toString();
     EXPECT_EQ(jobNo, "J000001");
@@ -184,24 +156,24 @@ TEST_F(CustomerServiceServer, NewJobsAreNumberedCountedInTheirSlotAndClosedWithT
 
     // The history lists it; the technicians come back as the screen sent them.
     const QString history = "crm_service_history_warranty_get N'ACME', N'" + custNo + "', N'" + warranty + "'";
-    EXPECT_EQ(column(history, "job_no"), QStringList{jobNo});
-    EXPECT_EQ(first(history + ", N'" + jobNo + "'").value("tech_assign_1"), "T001\t");
-    EXPECT_EQ(first("crm_job_get N'ACME', N'" + jobNo + "'").value("department"), "AUDIOVISUAL");
+    EXPECT_EQ(columnValues(history, "job_no"), QStringList{jobNo});
+    EXPECT_EQ(firstRow(history + ", N'" + jobNo + "'").value("tech_assign_1"), "T001\t");
+    EXPECT_EQ(firstRow("crm_job_get N'ACME', N'" + jobNo + "'").value("department"), "AUDIOVISUAL");
 
-    EXPECT_EQ(first(jobCall(custNo, warranty, jobNo, "CLOSED")).value("sqlmsg"), "Please assign Job Closing Code");
-    const QVariantMap closed = first(jobCall(custNo, warranty, jobNo, "CLOSED", "RPR"));
+    EXPECT_EQ(firstRow(jobCall(custNo, warranty, jobNo, "CLOSED")).value("sqlmsg"), "Please assign Job Closing Code");
+    const QVariantMap closed = firstRow(jobCall(custNo, warranty, jobNo, "CLOSED", "RPR"));
     EXPECT_EQ(closed.value("sqlstatus").toInt(), 0) << closed.value("sqlmsg").toString().toStdString();
     EXPECT_EQ(closed.value("job_status"), "CLOSED");
-    EXPECT_EQ(first(history + ", N'" + jobNo + "'").value("service_from"), "09:05");
+    EXPECT_EQ(firstRow(history + ", N'" + jobNo + "'").value("service_from"), "09:05");
     // A closed job stays closed; its answer keeps the stored status.
-    const QVariantMap again = first(jobCall(custNo, warranty, jobNo, "DATA ENTRY"));
+    const QVariantMap again = firstRow(jobCall(custNo, warranty, jobNo, "DATA ENTRY"));
     EXPECT_EQ(again.value("sqlstatus").toInt(), -1);
     EXPECT_EQ(again.value("job_status"), "CLOSED");
 
     // A cancelled job gives its slot back.
-    const QString second = first(jobCall(custNo, warranty, QString(), "DATA ENTRY")).value("job_no").toString();
+    const QString second = firstRow(jobCall(custNo, warranty, QString(), "DATA ENTRY")).value("job_no").toString();
     EXPECT_EQ(allocated(), before + 2);
-    EXPECT_EQ(first(jobCall(custNo, warranty, second, "CANCELLED", "C/C")).value("job_status"), "CANCELLED");
+    EXPECT_EQ(firstRow(jobCall(custNo, warranty, second, "CANCELLED", "C/C")).value("job_status"), "CANCELLED");
     EXPECT_EQ(allocated(), before + 1);
 
     struct Refusal { QString call; QString message; };
@@ -215,7 +187,7 @@ TEST_F(CustomerServiceServer, NewJobsAreNumberedCountedInTheirSlotAndClosedWithT
          "Technician T999 is not in the employee master."},
     };
     for (const Refusal& r : refusals)
-        EXPECT_EQ(first(r.call).value("sqlmsg").toString(), r.message) << r.call.toStdString();
+        EXPECT_EQ(firstRow(r.call).value("sqlmsg").toString(), r.message) << r.call.toStdString();
 }
 
 TEST_F(CustomerServiceServer, PartLinesAreAddedAfterTheLastReplacedByNumberAndRefusedOnClosedJobs)
@@ -225,12 +197,12 @@ TEST_F(CustomerServiceServer, PartLinesAreAddedAfterTheLastReplacedByNumberAndRe
                               " 0, 0, 60, N'WH01', NULL, N'ADMIN'")
             .arg(job, number, qty);
     };
-    EXPECT_EQ(first(line("J000101", "NULL", "3")).value("sqlmsg"), "Line 1 added.");
-    EXPECT_EQ(first(line("J000101", "NULL", "1")).value("sqlmsg"), "Line 2 added.");
-    EXPECT_EQ(first(line("J000101", "N'1'", "2")).value("sqlmsg"), "Line 1 updated.");
+    EXPECT_EQ(firstRow(line("J000101", "NULL", "3")).value("sqlmsg"), "Line 1 added.");
+    EXPECT_EQ(firstRow(line("J000101", "NULL", "1")).value("sqlmsg"), "Line 2 added.");
+    EXPECT_EQ(firstRow(line("J000101", "N'1'", "2")).value("sqlmsg"), "Line 1 updated.");
     const QString parts = "crm_service_parts_get N'ACME', N'J000101'";
-    EXPECT_EQ(column(parts, "Line_No"), (QStringList{"1", "2"}));
-    EXPECT_EQ(column(parts, "Qty"), (QStringList{"2", "1"}));
+    EXPECT_EQ(columnValues(parts, "Line_No"), (QStringList{"1", "2"}));
+    EXPECT_EQ(columnValues(parts, "Qty"), (QStringList{"2", "1"}));
 
     struct Refusal { QString call; QString message; };
     const QList<Refusal> refusals = {
@@ -240,32 +212,32 @@ TEST_F(CustomerServiceServer, PartLinesAreAddedAfterTheLastReplacedByNumberAndRe
         {line("J000102", "NULL", "1"), "Job J000102 of this client and consumer does not exist."},
     };
     for (const Refusal& r : refusals)
-        EXPECT_EQ(first(r.call).value("sqlmsg").toString(), r.message) << r.call.toStdString();
+        EXPECT_EQ(firstRow(r.call).value("sqlmsg").toString(), r.message) << r.call.toStdString();
 }
 
 TEST_F(CustomerServiceServer, FillersAnswerTheColumnsTheScreensRead)
 {
-    EXPECT_EQ(first("crm_product_attribute_get N'ACME', N'TV-55', N'department'").value("department"),
+    EXPECT_EQ(firstRow("crm_product_attribute_get N'ACME', N'TV-55', N'department'").value("department"),
               "AUDIOVISUAL");
-    EXPECT_EQ(count("crm_product_attribute_get N'ACME', N'ITEM001', N'department'"), 0);
+    EXPECT_EQ(rowCount("crm_product_attribute_get N'ACME', N'ITEM001', N'department'"), 0);
     EXPECT_FALSE(ExecuteSQL("crm_product_attribute_get N'ACME', N'TV-55', N'x; drop table crm_job'"));
-    EXPECT_EQ(column("crm_service_code_get N'SYMPTOM', N'AUDIOVISUAL'", "service_code"),
+    EXPECT_EQ(columnValues("crm_service_code_get N'SYMPTOM', N'AUDIOVISUAL'", "service_code"),
               (QStringList{"LINES", "NOPIC", "NOSND", "NOPWR"}));
-    EXPECT_EQ(column("crm_service_code_get N'SYMPTOM', NULL", "service_code"), QStringList{"NOPWR"});
-    EXPECT_EQ(first("crm_service_code_get N'REPAIR', N'AUDIOVISUAL', N'RPSU'").value("Description"),
+    EXPECT_EQ(columnValues("crm_service_code_get N'SYMPTOM', NULL", "service_code"), QStringList{"NOPWR"});
+    EXPECT_EQ(firstRow("crm_service_code_get N'REPAIR', N'AUDIOVISUAL', N'RPSU'").value("Description"),
               "Replaced power supply board");
-    EXPECT_EQ(column("employee_master_dept_get N'AUDIOVISUAL', N'ACTIVE'", "employee_code"),
+    EXPECT_EQ(columnValues("employee_master_dept_get N'AUDIOVISUAL', N'ACTIVE'", "employee_code"),
               (QStringList{"T001", "T002", "T003"}));
-    EXPECT_EQ(column("crm_appointment_slot_get N'APPLIANCE'", "appt_time"),
+    EXPECT_EQ(columnValues("crm_appointment_slot_get N'APPLIANCE'", "appt_time"),
               (QStringList{"09:00 - 12:00", "13:00 - 17:00"}));
 }
 
 TEST_F(CustomerServiceServer, ConsumerLookUpFindsConsumersByWarrantyApplicationAndClient)
 {
-    const QString fresh = first("crm_customer_master_update NULL, NULL, N'Brand New'").value("cust_no").toString();
+    const QString fresh = firstRow("crm_customer_master_update NULL, NULL, N'Brand New'").value("cust_no").toString();
     auto found = [&](const QString& warranty, const QString& application, const QString& client) {
         auto lit = [](const QString& v) { return v.isEmpty() ? QStringLiteral("NULL") : QStringLiteral("N'") + v + u'\''; };
-        return column(QStringLiteral("crm_customer_master_list NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL,"
+        return columnValues(QStringLiteral("crm_customer_master_list NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL,"
                                      " NULL, %1, %2, %3")
                           .arg(lit(warranty), lit(application), lit(client)),
                       "cust_no");
@@ -279,8 +251,8 @@ TEST_F(CustomerServiceServer, ConsumerLookUpFindsConsumersByWarrantyApplicationA
 
 TEST_F(CustomerServiceServer, PostCodeStreetsAreFoundWithoutACountry)
 {
-    EXPECT_EQ(first("crm_postal_street_get NULL, N'018956'").value("street_name"), "Bayfront Avenue");
-    EXPECT_EQ(count("crm_postal_street_get N'MY', N'018956'"), 0);
+    EXPECT_EQ(firstRow("crm_postal_street_get NULL, N'018956'").value("street_name"), "Bayfront Avenue");
+    EXPECT_EQ(rowCount("crm_postal_street_get N'MY', N'018956'"), 0);
 }
 
 } // namespace

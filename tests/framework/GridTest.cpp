@@ -10,6 +10,7 @@
 #include "tests/support/ScriptedUi.h"
 #include "tests/support/ServerFixture.h"
 
+#include <QGuiApplication>
 #include <QMainWindow>
 #include <gtest/gtest.h>
 

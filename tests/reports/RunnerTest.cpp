@@ -9,6 +9,7 @@
 #include "platform/report/ReportDocument.h"
 #include "server/Procedure.h"
 
+#include <QApplication>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>

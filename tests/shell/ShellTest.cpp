@@ -7,6 +7,8 @@
 #include "shell/frmMenuLogo.h"
 #include "tests/support/RecordingDatabase.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QImage>
 #include <QMdiArea>
 #include <gtest/gtest.h>

@@ -11,6 +11,7 @@
 #include "platform/VersionInfo.h"
 #include "server/EmbeddedBackend.h"
 #include "shell/Startup.h"
+#include "tests/support/Widgets.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -50,15 +51,6 @@ inline void endProgramRun(const QByteArray& savedRegistry)
         qunsetenv("TORVEKA_REGISTRY_FILE");
     else
         qputenv("TORVEKA_REGISTRY_FILE", savedRegistry);
-}
-
-// Lets posted events run, deferred deletes included.
-inline void flushEvents()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
 }
 
 // Types into a text box key by key and presses Enter there, as the user does.

@@ -1,5 +1,6 @@
 #include "tests/support/ServerFixture.h"
 
+#include "framework/DatabaseAccess.h"
 #include "framework/Globals.h"
 #include "framework/LoginClass.h"
 #include "server/EmbeddedBackend.h"
@@ -69,6 +70,34 @@ void ServerTest::SetUp()
     ASSERT_TRUE(installation_->ok()) << installation_->error().toStdString();
     installation_->installAsSharedDatabase();
     ASSERT_TRUE(g_oDatabase);
+}
+
+QVariantMap ServerTest::firstRow(const QString& call)
+{
+    auto rs = ExecuteSQL(call);
+    EXPECT_TRUE(rs) << call.toStdString();
+    QVariantMap row;
+    if (rs && !rs->Eof())
+        for (int i = 0; i < rs->FieldCount(); ++i)
+            row.insert(rs->FieldName(i), rs->Fields(i));
+    return row;
+}
+
+QStringList ServerTest::columnValues(const QString& call, const QString& name)
+{
+    auto rs = ExecuteSQL(call);
+    EXPECT_TRUE(rs) << call.toStdString();
+    QStringList values;
+    for (; rs && !rs->Eof(); rs->MoveNext())
+        values << rs->Text(name);
+    return values;
+}
+
+int ServerTest::rowCount(const QString& call)
+{
+    auto rs = ExecuteSQL(call);
+    EXPECT_TRUE(rs) << call.toStdString();
+    return rs ? int(rs->table().rows.size()) : -1;
 }
 
 } // namespace testsupport

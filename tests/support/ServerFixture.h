@@ -9,6 +9,8 @@
 #include "platform/Database.h"
 
 #include <QString>
+#include <QStringList>
+#include <QVariantMap>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
@@ -53,6 +55,13 @@ private:
 class ServerTest : public ::testing::Test {
 protected:
     void SetUp() override;
+
+    // Calls through the program's own database access: the first row as column → value
+    // (empty without a row), every row's value of one column, and the number of rows.
+    QVariantMap firstRow(const QString& call);
+    QStringList columnValues(const QString& call, const QString& name);
+    int rowCount(const QString& call);
+
     std::unique_ptr<ServerInstallation> installation_;
 };
 

@@ -1,0 +1,11 @@
+// Registers the asset-maintenance screens with the form registry.
+
+#include "assets/frmAMSRegister.h"
+#include "assets/frmAMSWorksOrder.h"
+#include "framework/FormRegistry.h"
+
+void torveka_register_assets()
+{
+    forms::registerForm(QStringLiteral("frmAMSRegister"), [] { return new frmAMSRegister; });
+    forms::registerForm(QStringLiteral("frmAMSWorksOrder"), [] { return new frmAMSWorksOrder; });
+}

@@ -1,0 +1,98 @@
+// The look-up kinds the report parameters open that no screen had before, served by
+// "frmPopupHelp_grid_get" (argument 0 the kind, 1 to 15 the search values as the reports
+// menu fills them). Documents of subsystems this server does not keep yet (receipts,
+// financial years, billing references) answer their columns without rows.
+
+#include "server/Procedure.h"
+#include "server/procedures/Common.h"
+#include "server/procedures/PopupHelpKinds.h"
+#include "server/procedures/Procedures.h"
+
+namespace server::procedures {
+
+namespace {
+
+using platform::ResultTable;
+
+ResultTable noRows(const QStringList& columns)
+{
+    ResultTable table;
+    table.columns = columns;
+    return table;
+}
+
+// "MOVEMENT": 1 code pattern. The movement types, parameter group "MOVEMENT".
+void popupMovement(Context& ctx, const Args& args)
+{
+    ctx.answer(capped(ctx.query("SELECT param_code AS Movement, param_desc AS Description FROM parameter"
+                                " WHERE param_group = 'MOVEMENT' AND status = 'ACTIVE'"
+                                " AND (?1 IS NULL OR param_code LIKE ?1) ORDER BY sort_seq, param_code",
+                                {prefixPattern(args, 1)})));
+}
+
+// "WORK ORDER": 1 works-order pattern.
+void popupWorkOrder(Context& ctx, const Args& args)
+{
+    ctx.answer(capped(ctx.query("SELECT wo_no AS Works_Order, client AS Client, task_desc AS Description,"
+                                " status AS Status FROM wo_stock_movement"
+                                " WHERE ?1 IS NULL OR wo_no LIKE ?1 ORDER BY wo_no",
+                                {prefixPattern(args, 1)})));
+}
+
+// "OPERATOR": 1 user pattern. The active users.
+void popupOperator(Context& ctx, const Args& args)
+{
+    ctx.answer(capped(ctx.query("SELECT user_id AS Operator, user_name AS Name, user_group AS User_Group"
+                                " FROM app_user WHERE status = 'ACTIVE' AND (?1 IS NULL OR user_id LIKE ?1)"
+                                " ORDER BY user_id",
+                                {prefixPattern(args, 1)})));
+}
+
+// "ACTIVITY": 1 activity pattern. The value-added activities of every client.
+void popupActivity(Context& ctx, const Args& args)
+{
+    ctx.answer(capped(ctx.query("SELECT activity AS Activity, min(description) AS Description"
+                                " FROM value_add_activity WHERE status = 'ACTIVE'"
+                                " AND (?1 IS NULL OR activity LIKE ?1) GROUP BY activity ORDER BY activity",
+                                {prefixPattern(args, 1)})));
+}
+
+// "PALLET FROM", "PALLET TO", "PALLET NO": 1 client, 2 warehouse, 3 pallet pattern. The
+// pallets in stock.
+void popupPallet(Context& ctx, const Args& args)
+{
+    ctx.answer(capped(ctx.query("SELECT pallet AS Pallet, location AS Location, warehouse AS Warehouse,"
+                                " count(*) AS Lines, sum(qty) AS Qty FROM stock"
+                                " WHERE pallet IS NOT NULL AND pallet <> '' AND qty <> 0"
+                                " AND (?1 IS NULL OR client = ?1) AND (?2 IS NULL OR warehouse = ?2)"
+                                " AND (?3 IS NULL OR pallet LIKE ?3)"
+                                " GROUP BY pallet, location, warehouse ORDER BY pallet",
+                                {keyOrNull(args, 1), keyOrNull(args, 2), prefixPattern(args, 3)})));
+}
+
+} // namespace
+
+void registerReportLookupKinds()
+{
+    registerPopupHelpKind(QStringLiteral("MOVEMENT"), popupMovement);
+    registerPopupHelpKind(QStringLiteral("WORK ORDER"), popupWorkOrder);
+    registerPopupHelpKind(QStringLiteral("OPERATOR"), popupOperator);
+    registerPopupHelpKind(QStringLiteral("ACTIVITY"), popupActivity);
+    for (const char* kind : {"PALLET FROM", "PALLET TO", "PALLET NO"})
+        registerPopupHelpKind(QString::fromLatin1(kind), popupPallet);
+    // 1 client, 2 pattern: kept by subsystems not built yet.
+    registerPopupHelpKind(QStringLiteral("RECEIPT"), [](Context& ctx, const Args&) {
+        ctx.answer(noRows({QStringLiteral("Receipt"), QStringLiteral("Receipt_Date"), QStringLiteral("Reference"),
+                           QStringLiteral("Status")}));
+    });
+    registerPopupHelpKind(QStringLiteral("FYR"), [](Context& ctx, const Args&) {
+        ctx.answer(noRows({QStringLiteral("Fin_Year"), QStringLiteral("Description"), QStringLiteral("Start_Date"),
+                           QStringLiteral("End_Date")}));
+    });
+    registerPopupHelpKind(QStringLiteral("BILLREF"), [](Context& ctx, const Args&) {
+        ctx.answer(noRows({QStringLiteral("Bill_Ref"), QStringLiteral("Description"), QStringLiteral("Bill_Date"),
+                           QStringLiteral("Status")}));
+    });
+}
+
+} // namespace server::procedures

@@ -1,0 +1,21 @@
+# Fails when one of our headers includes a whole Qt module (<QtWidgets>, <QtCore/QtCore>
+# ...): every file that includes it would parse the module (docs/build.md).
+#   cmake -DROOT=<source folder> -P no_umbrella_headers.cmake
+file(GLOB_RECURSE _headers ${ROOT}/*.h)
+set(_modules Core|Gui|Widgets|Sql|Network|Xml|Charts|Multimedia|TextToSpeech|PrintSupport|Test|Concurrent|Svg|OpenGL|OpenGLWidgets)
+set(_found "")
+foreach(_header IN LISTS _headers)
+  file(RELATIVE_PATH _rel ${ROOT} ${_header})
+  if(_rel MATCHES "^(build[^/]*|\\.[^/]+)/")
+    continue()
+  endif()
+  file(STRINGS ${_header} _lines REGEX "^[ \t]*#[ \t]*include[ \t]*<(Qt[A-Za-z]+/)?Qt(${_modules})>")
+  foreach(_line IN LISTS _lines)
+    list(APPEND _found "${_rel}: ${_line}")
+  endforeach()
+endforeach()
+if(_found)
+  list(JOIN _found "\n  " _text)
+  message(FATAL_ERROR "Headers that include a whole Qt module; include the classes used:\n  ${_text}")
+endif()
+message(STATUS "No header includes a whole Qt module.")
