@@ -41,8 +41,6 @@ using config::C;
 
 namespace {
 
-const QString kSupportUser = QStringLiteral("TORVEKA1");
-
 // A combo box or text box in or out of the Tab order.
 void setTabStop(QWidget* control, bool stop)
 {

@@ -51,17 +51,6 @@ void settle()
     }
 }
 
-QStringList rowsOf(const QString& call, const QString& column)
-{
-    QStringList values;
-    if (auto rs = ExecuteSQL(call)) {
-        for (; !rs->Eof(); rs->MoveNext())
-            values << rs->Text(column);
-        rs->Close();
-    }
-    return values;
-}
-
 class ProductEndToEnd : public testsupport::ServerTest {
 protected:
     void SetUp() override
@@ -271,7 +260,7 @@ TEST_F(ProductEndToEnd, AddAProductWithItsZoneAndLevelsQueryItAndDeleteIt)
     EXPECT_EQ(column(screen, "grdUOM", 1), (QStringList{"40", "24", "1"}));
     EXPECT_EQ(column(screen, "grdUOM", 8), (QStringList{"960", "24", "1"}));
     EXPECT_FALSE(screen->m_bUomChanged);
-    EXPECT_EQ(rowsOf(QStringLiteral("item_code_help N'ALL', N'DEMO', N'ITEM10%', N'ACTIVE', NULL, N'PRODADMIN'"),
+    EXPECT_EQ(columnValues(QStringLiteral("item_code_help N'ALL', N'DEMO', N'ITEM10%', N'ACTIVE', NULL, N'PRODADMIN'"),
                      QStringLiteral("item_no")),
               QStringList{"ITEM100"});
     EXPECT_EQ(Get_Whole_Loose_UOM(QStringLiteral("DEMO"), QStringLiteral("ITEM100")), "EA");
@@ -311,5 +300,5 @@ TEST_F(ProductEndToEnd, AddAProductWithItsZoneAndLevelsQueryItAndDeleteIt)
     key(screen, Qt::Key_F9);
     EXPECT_EQ(scriptedUi().prompts(), QStringList{"Confirm Deletion of Item Code?"});
     EXPECT_EQ(c<controls::ComboBox>(screen, "cboItem")->Text(), "");
-    EXPECT_TRUE(rowsOf(QStringLiteral("get_product_info N'DEMO', N'ITEM100'"), QStringLiteral("Item")).isEmpty());
+    EXPECT_TRUE(columnValues(QStringLiteral("get_product_info N'DEMO', N'ITEM100'"), QStringLiteral("Item")).isEmpty());
 }

@@ -34,22 +34,6 @@ Status call(const QString& text)
     return answer;
 }
 
-QStringList rows(const QString& text, const QString& column)
-{
-    QStringList values;
-    if (std::unique_ptr<platform::Recordset> rs = ExecuteSQL(text)) {
-        for (; !rs->Eof(); rs->MoveNext())
-            values << rs->Text(column);
-        rs->Close();
-    }
-    return values;
-}
-
-QString first(const QString& text, const QString& column)
-{
-    return rows(text, column).value(0);
-}
-
 // The record's 64 values with ITEM100's, one of them replaced.
 QString masterCall(int replacedPosition = 0, const QString& replacement = QString())
 {
@@ -65,7 +49,7 @@ QString masterCall(int replacedPosition = 0, const QString& replacement = QStrin
     return QStringLiteral("product_master_update ") + values.join(QStringLiteral(", "));
 }
 
-QString level(const QString& packing, int qty, const QString& unit, int height, int width, int depth,
+QString levelCall(const QString& packing, int qty, const QString& unit, int height, int width, int depth,
               double weight, int position)
 {
     return QStringLiteral("insert_product_uom2 N'ADMIN',N'DEMO',N'ITEM100',N'%1',%2,N'%3',%4,%5,%6,%7,%8,NULL")
@@ -87,13 +71,16 @@ protected:
         vb::setLocale(QLocale(QLocale::English, QLocale::UnitedKingdom));
     }
 
+    QStringList rows(const QString& text, const char* column) { return columnValues(text, QString::fromLatin1(column)); }
+    QString first(const QString& text, const char* column) { return rows(text, column).value(0); }
+
     void createItem100()
     {
         ASSERT_EQ(call(masterCall()).status, 0);
         ASSERT_TRUE(Execute_Command("ins_product_zoning N'DEMO', N'ITEM100', N'A', 1"));
-        for (const QString& text : {level("PALLET", 40, "CTN", 1400, 1000, 1200, 525, 1),
-                                    level("CTN", 24, "EA", 250, 300, 400, 12.5, 2),
-                                    level("EA", 1, "EA", 80, 100, 150, 0.5, 3)})
+        for (const QString& text : {levelCall("PALLET", 40, "CTN", 1400, 1000, 1200, 525, 1),
+                                    levelCall("CTN", 24, "EA", 250, 300, 400, 12.5, 2),
+                                    levelCall("EA", 1, "EA", 80, 100, 150, 0.5, 3)})
             ASSERT_EQ(call(text).status, 0) << text.toStdString();
         ASSERT_TRUE(Execute_Command("update_product_uom_lowest_uom N'DEMO', N'ITEM100', 1"));
     }
@@ -209,8 +196,8 @@ TEST_F(ProductServer, AHierarchySaveReplacesTheLevelsOnlyOnceItIsComplete)
 {
     createItem100();
     // A new save without the carton: complete, it drops the carton.
-    ASSERT_EQ(call(level("PALLET", 960, "EA", 1400, 1000, 1200, 525, 1)).status, 0);
-    ASSERT_EQ(call(level("EA", 1, "EA", 80, 100, 150, 0.5, 2)).status, 0);
+    ASSERT_EQ(call(levelCall("PALLET", 960, "EA", 1400, 1000, 1200, 525, 1)).status, 0);
+    ASSERT_EQ(call(levelCall("EA", 1, "EA", 80, 100, 150, 0.5, 2)).status, 0);
     EXPECT_EQ(rows("product_uom_config_get N'DEMO', N'ITEM100'", "UOM"), (QStringList{"PALLET", "CTN", "EA"}))
         << "not complete yet: the carton stays";
     ASSERT_TRUE(Execute_Command("update_product_uom_lowest_uom N'DEMO', N'ITEM100', 1"));
@@ -224,10 +211,10 @@ TEST_F(ProductServer, AHierarchySaveReplacesTheLevelsOnlyOnceItIsComplete)
         const char* message;
     };
     const Case cases[] = {
-        {level("BAG", 2, "EA", 1, 1, 1, 1, 1), "UOM BAG is not defined."},
-        {level("CTN", 0, "EA", 1, 1, 1, 1, 2), "Pack Qty of CTN must be above 0."},
-        {level("EA", 2, "EA", 1, 1, 1, 1, 3), "Pack Qty MUST be 1 for lowest UOM level."},
-        {level("CTN", 24, "EA", 100000, 1, 1, 1, 2), "Height of CTN must be below 100000 mm."},
+        {levelCall("BAG", 2, "EA", 1, 1, 1, 1, 1), "UOM BAG is not defined."},
+        {levelCall("CTN", 0, "EA", 1, 1, 1, 1, 2), "Pack Qty of CTN must be above 0."},
+        {levelCall("EA", 2, "EA", 1, 1, 1, 1, 3), "Pack Qty MUST be 1 for lowest UOM level."},
+        {levelCall("CTN", 24, "EA", 100000, 1, 1, 1, 2), "Height of CTN must be below 100000 mm."},
         {QStringLiteral("insert_product_uom2 N'ADMIN',N'DEMO',N'NOPE',N'EA',1,N'EA',1,1,1,1,1,NULL"),
          "Product NOPE of client DEMO does not exist."},
     };
