@@ -76,7 +76,7 @@ void frmProduct::declareBasicTab()
     };
     for (int i = 0; i < int(std::size(boxes)); ++i)
         d.append({Kind::CheckBox, QString::fromLatin1(boxes[i][0]), QString::fromLatin1(boxes[i][1]),
-                  120 + (i % 3) * 2190, 300 + (i / 3) * 300, 2130, 255, "fraTracking"});
+                  120.0 + (i % 3) * 2190, 300.0 + (i / 3) * 300, 2130, 255, "fraTracking"});
 
     d.append({Kind::Frame, "fraSerial", "Serial Numbers", 120, 2220, 6720, 780, "fraBasic"});
     d.append({Kind::TabStrip, "tabSerial", "", 120, 270, 3600, 375, "fraSerial"});
@@ -188,8 +188,8 @@ void frmProduct::declareGroupTab()
         {"lblModifiedByCaption", "Modified By", "lblModifiedBy"},
     };
     for (int i = 0; i < int(std::size(stamps)); ++i) {
-        d.append({Kind::Label, stamps[i][0], stamps[i][1], 120, 270 + i * 345, 1620, 255, "fraUpdatedBy"});
-        d.append({Kind::Label, stamps[i][2], "", 1800, 270 + i * 345, 3180, 255, "fraUpdatedBy"});
+        d.append({Kind::Label, stamps[i][0], stamps[i][1], 120, 270.0 + i * 345, 1620, 255, "fraUpdatedBy"});
+        d.append({Kind::Label, stamps[i][2], "", 1800, 270.0 + i * 345, 3180, 255, "fraUpdatedBy"});
     }
     declareControls(this, d);
 }

@@ -90,7 +90,7 @@ protected:
     {
         if (QApplication::activeWindow() != main.get()) {
             QApplication::setActiveWindow(main.get());
-            QTest::qWaitForWindowActive(main.get());
+            EXPECT_TRUE(QTest::qWaitForWindowActive(main.get()));
         }
     }
 
