@@ -120,6 +120,7 @@ ConnectionParams ConnectionParams::parse(const QString& connectString)
             value = connectString.mid(j, end - j).trimmed();
             j = semi < 0 ? n : semi + 1;
         }
+        p.keys.insert(key, value);
         if (key == QLatin1String("DRIVER"))
             p.driver = value;
         else if (key == QLatin1String("SERVER"))

@@ -7,6 +7,7 @@
 // Error numbers are those of the original data-access layer where the callers test
 // them; statement errors reported by the server keep the server's own number.
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -116,6 +117,7 @@ struct ConnectionParams {
     QString pwd;
     QString dsn;
     QString raw;
+    QHash<QString, QString> keys; // every key in upper case, with its value
     // Values in braces follow the ODBC rules: "}}" inside stands for one "}".
     static ConnectionParams parse(const QString& connectString);
 };

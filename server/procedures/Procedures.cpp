@@ -31,6 +31,7 @@ void registerBuiltinProcedures()
         procedures::registerTransport();
         procedures::registerInterfaces();
         procedures::registerProducts();
+        procedures::registerSessionPopups();
         procedures::registerReportLookupKinds();
         procedures::registerAssets();
     });

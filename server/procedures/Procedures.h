@@ -26,6 +26,11 @@ void registerParties();         // customers, delivery addresses and instruction
 void registerTransport();       // transport orders: read, save, transport details, delete
 void registerInterfaces();      // export queue, upload workspace and messages, pick-list upload, demo exports
 void registerProducts();        // the product record, packing levels, zones, pick faces
+void registerSessionPopups();   // grid layouts, preferences, notes, serials, attribute series, attachments
+
+// The demo installation's product attachment, a path from the program's folder; the
+// demo command writes the file.
+inline constexpr const char* kDemoAttachment = ".\\Data\\Attachments\\TV-55 Specification.txt";
 void registerAssets();          // asset register and tree, works orders with tasks and parts
 
 } // namespace server::procedures

@@ -16,7 +16,6 @@
 #include "platform/Clock.h"
 #include "platform/Paths.h"
 #include "platform/Station.h"
-#include "server/Sqlite.h"
 #include "shell/frmMain.h"
 #include "shell/frmMenuLogo.h"
 #include "tests/support/ScriptedUi.h"
@@ -59,6 +58,8 @@ protected:
         platform::setTestNow(QDateTime(QDate(2026, 3, 2), QTime(10, 15, 30)));
         vb::setLocale(QLocale(QLocale::English, QLocale::UnitedKingdom));
         ServerTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         forms::resetRegistry();
         torveka_register_shell();
         torveka_register_lookups();
@@ -102,12 +103,7 @@ protected:
         platform::resetWorkstationLocale();
     }
 
-    platform::ResultTable query(const QByteArray& sql)
-    {
-        QString error;
-        auto file = server::SqliteDb::open(installation_->path(), false, &error);
-        return file ? file->query(sql) : platform::ResultTable();
-    }
+    platform::ResultTable query(const QByteArray& sql) { return installation_->query(sql); }
 
     QWidget* openOption(const QString& menuKey)
     {
@@ -135,7 +131,7 @@ protected:
 
 } // namespace
 
-TEST_F(InterfacesE2E, ReceiptConfirmationFileThenQueued)
+TEST_P(InterfacesE2E, ReceiptConfirmationFileThenQueued)
 {
     ExportProcedure(QStringLiteral("GRN"), QStringLiteral("EXPORT RECEIPT"), QStringLiteral("DEMO"),
                     QStringLiteral("RC00000001"), QString(), QString(), QStringLiteral("frmReceipt"));
@@ -161,7 +157,7 @@ TEST_F(InterfacesE2E, ReceiptConfirmationFileThenQueued)
     EXPECT_EQ(QDir(program.path() + QStringLiteral("/Data/EXPORT")).entryList(QDir::Files).size(), 1);
 }
 
-TEST_F(InterfacesE2E, BothSampleFilesUploadFromTheMenu)
+TEST_P(InterfacesE2E, BothSampleFilesUploadFromTheMenu)
 {
     auto* screen = qobject_cast<frmAutoUpload*>(openOption(QStringLiteral("mnuAutoUpload")));
     ASSERT_TRUE(screen);
@@ -219,3 +215,5 @@ TEST_F(InterfacesE2E, BothSampleFilesUploadFromTheMenu)
     EXPECT_EQ(testsupport::scriptedUi().openedUrls().last().toLocalFile(),
               platform::localPath(screen->errorLog()));
 }
+
+TORVEKA_ON_BOTH_ENGINES(InterfacesE2E);

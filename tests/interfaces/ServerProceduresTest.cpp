@@ -50,7 +50,7 @@ protected:
 
 } // namespace
 
-TEST_F(InterfaceProcedures, PickListsAreCheckedLineByLineAndKeptOnlyWhole)
+TEST_P(InterfaceProcedures, PickListsAreCheckedLineByLineAndKeptOnlyWhole)
 {
     stage(QStringLiteral("DEMO"), QStringLiteral("UPLOAD PICKLIST"), QStringLiteral("D:\\IN\\A.CSV"),
           {QStringLiteral("\"SO1\",\"CUST01\",\"ITEM001\",\"24\",\"EA\",\"2026-03-05\",\"x\""),
@@ -86,7 +86,7 @@ TEST_F(InterfaceProcedures, PickListsAreCheckedLineByLineAndKeptOnlyWhole)
                                          "(SO1,CUST01,ITEM001,1)"));
 }
 
-TEST_F(InterfaceProcedures, TheDemoOrderUploadTakesTheLinesStagedUnderTheFilesPath)
+TEST_P(InterfaceProcedures, TheDemoOrderUploadTakesTheLinesStagedUnderTheFilesPath)
 {
     const QString file = QStringLiteral("D:\\IN\\ORD1.TXT");
     stage(QStringLiteral("ACME"), file, file, {QStringLiteral("PO9,CUST01,TV-43,2")});
@@ -98,7 +98,7 @@ TEST_F(InterfaceProcedures, TheDemoOrderUploadTakesTheLinesStagedUnderTheFilesPa
     EXPECT_LT(messages[0][0].toInt(), 0); // ACME has no customer CUST01
 }
 
-TEST_F(InterfaceProcedures, QueueClientsMessageCentreMovesAndCarrier)
+TEST_P(InterfaceProcedures, QueueClientsMessageCentreMovesAndCarrier)
 {
     ASSERT_EQ(status(callText(QStringLiteral("interface_queue_insert "),
                               {QStringLiteral("GRN"), QStringLiteral("EXPORT RECEIPT"), QStringLiteral("DEMO"),
@@ -128,3 +128,5 @@ TEST_F(InterfaceProcedures, QueueClientsMessageCentreMovesAndCarrier)
                      {QStringLiteral("ref_name")}),
               (QList<QVariantList>{{QStringLiteral("demo_export_despatch_confirm")}}));
 }
+
+TORVEKA_ON_BOTH_ENGINES(InterfaceProcedures);
