@@ -195,7 +195,7 @@ protected:
 
 } // namespace
 
-TEST_F(ProductEndToEnd, AddAProductWithItsZoneAndLevelsQueryItAndDeleteIt)
+TEST_P(ProductEndToEnd, AddAProductWithItsZoneAndLevelsQueryItAndDeleteIt)
 {
     frmProduct* screen = openOption("mnuAdmin", QStringLiteral("mnuItem"), QStringLiteral("g_fItem"));
     ASSERT_NE(screen, nullptr);
@@ -302,3 +302,5 @@ TEST_F(ProductEndToEnd, AddAProductWithItsZoneAndLevelsQueryItAndDeleteIt)
     EXPECT_EQ(c<controls::ComboBox>(screen, "cboItem")->Text(), "");
     EXPECT_TRUE(columnValues(QStringLiteral("get_product_info N'DEMO', N'ITEM100'"), QStringLiteral("Item")).isEmpty());
 }
+
+TORVEKA_ON_BOTH_ENGINES(ProductEndToEnd);

@@ -10,7 +10,7 @@
 #include "framework/StockQuantities.h"
 #include "framework/VbRuntime.h"
 #include "server/Installation.h"
-#include "server/Sqlite.h"
+#include "server/Storage.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ServerFixture.h"
 
@@ -85,20 +85,12 @@ protected:
         ASSERT_TRUE(Execute_Command("update_product_uom_lowest_uom N'DEMO', N'ITEM100', 1"));
     }
 
-    QList<QVariantList> fileRows(const QByteArray& sql)
-    {
-        QString error;
-        auto db = server::SqliteDb::open(installation_->path(), false, &error);
-        if (!db)
-            return {};
-        db->configure(5000);
-        return db->query(sql).rows;
-    }
+    QList<QVariantList> storedRows(const QByteArray& sql) { return installation_->query(sql).rows; }
 };
 
 } // namespace
 
-TEST_F(ProductServer, AProductSavedByTheScreenReadsBackEverywhere)
+TEST_P(ProductServer, AProductSavedByTheScreenReadsBackEverywhere)
 {
     createItem100();
     EXPECT_EQ(call("product_master_update3 N'DEMO', N'ITEM100', N'1902.30', NULL, 0.4, 5, 25, N'ADMIN', N'60',"
@@ -141,7 +133,7 @@ TEST_F(ProductServer, AProductSavedByTheScreenReadsBackEverywhere)
     EXPECT_EQ(rows("product_density_sequence_get N'DEMO'", "Pick_Seq").contains("10"), true);
 }
 
-TEST_F(ProductServer, BadRecordsAreRefusedAndWriteNothing)
+TEST_P(ProductServer, BadRecordsAreRefusedAndWriteNothing)
 {
     struct Case {
         int position;
@@ -183,7 +175,7 @@ TEST_F(ProductServer, BadRecordsAreRefusedAndWriteNothing)
               "Humidity (%) must be a number from 0 to 100.");
 }
 
-TEST_F(ProductServer, ACodeIsTheProductsOwnOrOneOfItsBarcodes)
+TEST_P(ProductServer, ACodeIsTheProductsOwnOrOneOfItsBarcodes)
 {
     EXPECT_EQ(first("get_product_barcode N'DEMO', NULL, N'ITEM001'", "item_no"), "ITEM001");
     EXPECT_EQ(first("get_product_barcode N'DEMO', NULL, N'9555000000017'", "item_no"), "ITEM001");
@@ -192,7 +184,7 @@ TEST_F(ProductServer, ACodeIsTheProductsOwnOrOneOfItsBarcodes)
         << "another client's barcode";
 }
 
-TEST_F(ProductServer, AHierarchySaveReplacesTheLevelsOnlyOnceItIsComplete)
+TEST_P(ProductServer, AHierarchySaveReplacesTheLevelsOnlyOnceItIsComplete)
 {
     createItem100();
     // A new save without the carton: complete, it drops the carton.
@@ -226,7 +218,7 @@ TEST_F(ProductServer, AHierarchySaveReplacesTheLevelsOnlyOnceItIsComplete)
     EXPECT_EQ(rows("product_uom_config_get N'DEMO', N'ITEM100'", "UOM"), (QStringList{"PALLET", "EA"}));
 }
 
-TEST_F(ProductServer, TheZoneListStartsOverAtSequenceOne)
+TEST_P(ProductServer, TheZoneListStartsOverAtSequenceOne)
 {
     createItem100();
     for (const char* text : {"ins_product_zoning N'DEMO', N'ITEM100', N'B', 1", "ins_product_zoning N'DEMO', N'ITEM100', N'A', 2",
@@ -241,7 +233,7 @@ TEST_F(ProductServer, TheZoneListStartsOverAtSequenceOne)
     EXPECT_EQ(error.description, "Zone Q is not a zone of any warehouse.");
 }
 
-TEST_F(ProductServer, APalletFitsByTheLocationsUsableSizeAndWeight)
+TEST_P(ProductServer, APalletFitsByTheLocationsUsableSizeAndWeight)
 {
     struct Case {
         const char* call;
@@ -264,7 +256,7 @@ TEST_F(ProductServer, APalletFitsByTheLocationsUsableSizeAndWeight)
     }
 }
 
-TEST_F(ProductServer, PickFacesOneLocationPerProductOnePreferredPerProduct)
+TEST_P(ProductServer, PickFacesOneLocationPerProductOnePreferredPerProduct)
 {
     EXPECT_EQ(rows("exec get_item_pickarea N'DEMO', N'ITEM001', N'PRODUCTPICKFACE'", "Location"),
               (QStringList{"P-01-01", "A-01-01-1"}));
@@ -297,7 +289,7 @@ TEST_F(ProductServer, PickFacesOneLocationPerProductOnePreferredPerProduct)
     EXPECT_EQ(call("product_pickface_delete N'DEMO', N'ITEM001', N'WH01', N'P-01-03', N'Y'").status, -1);
 }
 
-TEST_F(ProductServer, AProductWithStockStaysAndOneWithoutGoesWithAllItsRows)
+TEST_P(ProductServer, AProductWithStockStaysAndOneWithoutGoesWithAllItsRows)
 {
     EXPECT_EQ(call("product_uom_active N'DEMO', N'ITEM001', N'EA'").status, -1) << "its stock is held in EA";
     EXPECT_EQ(call("product_uom_active N'DEMO', N'ITEM001', N'CTN'").status, 0);
@@ -308,12 +300,12 @@ TEST_F(ProductServer, AProductWithStockStaysAndOneWithoutGoesWithAllItsRows)
     createItem100();
     EXPECT_EQ(call("delete_product N'DEMO', N'ITEM100', N'ADMIN'").status, 0);
     EXPECT_TRUE(rows("get_product_info N'DEMO', N'ITEM100'", "Item").isEmpty());
-    EXPECT_TRUE(fileRows("SELECT * FROM product_uom WHERE item = 'ITEM100'").isEmpty());
-    EXPECT_TRUE(fileRows("SELECT * FROM product_zoning WHERE item = 'ITEM100'").isEmpty());
+    EXPECT_TRUE(storedRows("SELECT * FROM product_uom WHERE item = 'ITEM100'").isEmpty());
+    EXPECT_TRUE(storedRows("SELECT * FROM product_zoning WHERE item = 'ITEM100'").isEmpty());
     EXPECT_EQ(call("delete_product N'DEMO', N'ITEM100', N'ADMIN'").status, -1);
 }
 
-TEST_F(ProductServer, TheZoneLookUpOfTheProductScreenFiltersByAmbiance)
+TEST_P(ProductServer, TheZoneLookUpOfTheProductScreenFiltersByAmbiance)
 {
     ASSERT_TRUE(installation_->exec("UPDATE zone SET degree_from = 2, degree_to = 8 WHERE zone = 'B' AND warehouse = 'WH01'"));
     EXPECT_EQ(rows("frmPopupHelp_grid_get N'WHSE_ZONE', N'', N'N', N'0', N'0', N'Default Admin'", "Zone"),
@@ -324,23 +316,22 @@ TEST_F(ProductServer, TheZoneLookUpOfTheProductScreenFiltersByAmbiance)
     EXPECT_EQ(rows("frmPopupHelp_grid_get N'WHSE_ZONE', N'WH02'", "Zone"), QStringList{"A"}) << "the set-up's shape";
 }
 
-TEST_F(ProductServer, UnitRowsOfAnOlderInstallationBecomeAHierarchy)
+TEST_P(ProductServer, UnitRowsOfAnOlderInstallationBecomeAHierarchy)
 {
-    const QString path = QDir(installation_->folder()).filePath(QStringLiteral("older.db"));
+    const QString target = installation_->freshTarget(QStringLiteral("older"));
     QString error;
-    {
-        auto file = server::SqliteDb::open(path, true, &error);
-        ASSERT_TRUE(file) << error.toStdString();
-        file->configure(5000);
-        server::migrate(*file, 169);
-        file->exec("INSERT INTO product (client, item, description) VALUES ('C1', 'I1', 'Item')");
-        file->exec("INSERT INTO product_uom (client, item, uom, qty_per_uom, seq) VALUES"
-                   " ('C1', 'I1', 'EA', 1, 1), ('C1', 'I1', 'CTN', 12, 2), ('C1', 'I1', 'PALLET', 480, 3)");
-        server::migrate(*file);
-        QStringList levels;
-        for (const QVariantList& row :
-             file->query("SELECT uom, level_no, pack_qty, unit_held FROM product_uom ORDER BY level_no").rows)
-            levels << QStringLiteral("%1 %2: %3 %4").arg(row[1].toString(), row[0].toString()).arg(row[2].toDouble()).arg(row[3].toString());
-        EXPECT_EQ(levels, (QStringList{"1 PALLET: 40 CTN", "2 CTN: 12 EA", "3 EA: 1 EA"}));
-    }
+    auto db = server::openStorage(target, true, 5000, &error);
+    ASSERT_TRUE(db) << error.toStdString();
+    server::migrate(*db, 169);
+    db->exec("INSERT INTO product (client, item, description) VALUES ('C1', 'I1', 'Item')");
+    db->exec("INSERT INTO product_uom (client, item, uom, qty_per_uom, seq) VALUES"
+             " ('C1', 'I1', 'EA', 1, 1), ('C1', 'I1', 'CTN', 12, 2), ('C1', 'I1', 'PALLET', 480, 3)");
+    server::migrate(*db);
+    QStringList levels;
+    for (const QVariantList& row :
+         db->query("SELECT uom, level_no, pack_qty, unit_held FROM product_uom ORDER BY level_no").rows)
+        levels << QStringLiteral("%1 %2: %3 %4").arg(row[1].toString(), row[0].toString()).arg(row[2].toDouble()).arg(row[3].toString());
+    EXPECT_EQ(levels, (QStringList{"1 PALLET: 40 CTN", "2 CTN: 12 EA", "3 EA: 1 EA"}));
 }
+
+TORVEKA_ON_BOTH_ENGINES(ProductServer);
