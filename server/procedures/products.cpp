@@ -39,6 +39,14 @@ bool productExists(Context& ctx, const QString& client, const QString& item)
     return !ctx.scalar("SELECT 1 FROM product WHERE client = ?1 AND item = ?2", {client, item}).isNull();
 }
 
+// The product's row, locked for the rest of the call: a call that reads the product's
+// levels, zones or pick faces and then changes them runs alone.
+bool lockProduct(Context& ctx, const QString& client, const QString& item)
+{
+    return !ctx.query("SELECT item FROM product WHERE client = ?1 AND item = ?2" + ctx.forUpdate(), {client, item})
+                .rows.isEmpty();
+}
+
 QString noProduct(const QString& client, const QString& item)
 {
     return QStringLiteral("Product %1 of client %2 does not exist.").arg(item, client);
@@ -421,7 +429,7 @@ void insert_product_uom2(Context& ctx, const Args& args)
     const QString item = key(args, 2);
     const QString packing = key(args, 3).toUpper();
     const QString unit = key(args, 5).toUpper();
-    if (!productExists(ctx, client, item)) {
+    if (!lockProduct(ctx, client, item)) {
         refuse(ctx, noProduct(client, item));
         return;
     }
@@ -500,7 +508,7 @@ void update_product_uom_lowest_uom(Context& ctx, const Args& args)
 {
     const QString client = key(args, 0);
     const QString item = key(args, 1);
-    if (!productExists(ctx, client, item))
+    if (!lockProduct(ctx, client, item))
         ctx.raise(noProduct(client, item));
     ctx.exec("DELETE FROM product_uom WHERE client = ?1 AND item = ?2 AND uom_generation <>"
              " (SELECT uom_generation FROM product WHERE client = ?1 AND item = ?2)",
@@ -556,7 +564,7 @@ void ins_product_zoning(Context& ctx, const Args& args)
     const QString item = key(args, 1);
     const QString zone = key(args, 2).toUpper();
     const qint64 seq = args.integer(3, 0);
-    if (!productExists(ctx, client, item))
+    if (!lockProduct(ctx, client, item))
         ctx.raise(noProduct(client, item));
     if (zone.isEmpty() || ctx.scalar("SELECT 1 FROM zone WHERE zone = ?1", {zone}).isNull())
         ctx.raise(QStringLiteral("Zone %1 is not a zone of any warehouse.").arg(zone));
@@ -629,7 +637,7 @@ void product_pickface_update2(Context& ctx, const Args& args)
     const QString location = key(args, 5);
     const QString grade = key(args, 6);
     const QString unit = key(args, 7);
-    if (!productExists(ctx, client, item)) {
+    if (!lockProduct(ctx, client, item)) {
         refuse(ctx, noProduct(client, item));
         return;
     }
@@ -733,14 +741,15 @@ struct DemoLevel {
 };
 
 // The demo's products as the product screen keeps them: their units become packing
-// levels with dimensions, they get storage zones, the rack locations their usable size,
-// and one product a barcode, a description in Malay and its pick face's replenishment.
+// levels with dimensions (the pallet fits the racks of zone A, whose usable size the
+// shared pop-ups' demo step sets), they get storage zones, and one product a barcode, a
+// description in Malay and its pick face's replenishment.
 void demoProducts(Context& ctx, const InstallationOptions&)
 {
     const QDateTime now = ctx.now();
     // Levels from the top: a pallet of 40 cartons of 24.
     ctx.exec("UPDATE product_uom SET qty_per_uom = 40 WHERE client = 'DEMO' AND item = 'ITEM005' AND uom = 'PALLET'");
-    const QHash<QString, DemoLevel> sizes = {{"PALLET", {1400, 1000, 1200, 525}},
+    const QHash<QString, DemoLevel> sizes = {{"PALLET", {1400, 1200, 1000, 525}},
                                              {"CTN", {250, 300, 400, 12.5}},
                                              {"EA", {80, 100, 150, 0.5}}};
     const ResultTable products = ctx.query("SELECT client, item FROM product ORDER BY client, item");
@@ -788,19 +797,13 @@ void demoProducts(Context& ctx, const InstallationOptions&)
              " WHERE client = 'DEMO' AND item = 'ITEM001' AND location = 'P-01-01'",
              {now});
 
-    // The racks' usable size: a standard pallet fits.
-    ctx.exec("UPDATE location SET height = 1600, width = 1100, depth = 1300, phy_height = 1700, phy_width = 1200,"
-             " phy_depth = 1400 WHERE location_type = 'RACK' AND height = 0");
-    ctx.exec("UPDATE location SET height = 1200, width = 1000, depth = 800, phy_height = 1300, phy_width = 1100,"
-             " phy_depth = 900 WHERE location_type = 'PICK' AND height = 0");
-
     // What the product screen reads of the configuration.
     for (const auto& [code, description, value] : std::initializer_list<std::array<const char*, 3>>{
              {"DEFAULT PALLET", "Propose a pallet level for a new product (Y/N)", "Y"},
              {"PALLET QTY", "Cartons on the proposed pallet", "40"},
              {"PALLET UOM", "Unit the proposed pallet holds", "CTN"},
-             {"PALLET WIDTH", "Width of the proposed pallet (mm)", "1000"},
-             {"PALLET DEPTH", "Depth of the proposed pallet (mm)", "1200"},
+             {"PALLET WIDTH", "Width of the proposed pallet (mm)", "1200"},
+             {"PALLET DEPTH", "Depth of the proposed pallet (mm)", "1000"},
              {"PALLET HEIGHT", "Height of the proposed pallet (mm)", "1400"},
              {"PALLET WEIGHT", "Weight of the proposed pallet (kg)", "525"},
              {"DF PRODUCT STATUS", "Status of a new product", "ACTIVE"},

@@ -241,12 +241,15 @@ TEST_P(ProductServer, APalletFitsByTheLocationsUsableSizeAndWeight)
         const char* message;
     };
     const Case cases[] = {
-        {"check_location_avail N'A', 1000, 1200, 1400, 525", 0, "Location A-01-01-1 of WH01 takes the pallet."},
-        {"check_location_avail N'A', 1000, 1200, 1700, 525", -1,
-         "No location of zone A takes a pallet of 1000 x 1200 x 1700 mm and 525 kg."},
-        {"check_location_avail N'A', 1000, 1200, 1400, 1200", -1,
-         "No location of zone A takes a pallet of 1000 x 1200 x 1400 mm and 1200 kg."},
-        {"check_location_avail N'R', 1, 1, 1, 1", -1, "No location of zone R takes a pallet of 1 x 1 x 1 mm and 1 kg."},
+        {"check_location_avail N'A', 1200, 1000, 1400, 525", 0, "Location A-01-01-1 of WH01 takes the pallet."},
+        {"check_location_avail N'A', 1200, 1000, 1500, 1000", 0, "Location A-01-01-1 of WH01 takes the pallet."},
+        {"check_location_avail N'A', 1200, 1000, 1700, 525", -1,
+         "No location of zone A takes a pallet of 1200 x 1000 x 1700 mm and 525 kg."},
+        {"check_location_avail N'A', 1000, 1200, 1400, 525", -1,
+         "No location of zone A takes a pallet of 1000 x 1200 x 1400 mm and 525 kg."},
+        {"check_location_avail N'A', 1200, 1000, 1400, 1200", -1,
+         "No location of zone A takes a pallet of 1200 x 1000 x 1400 mm and 1200 kg."},
+        {"check_location_avail N'B', 1, 1, 1, 1", -1, "No location of zone B takes a pallet of 1 x 1 x 1 mm and 1 kg."},
         {"check_location_avail N'Z', 1, 1, 1, 1", -1, "Zone Z is not a zone of any warehouse."},
     };
     for (const Case& k : cases) {
