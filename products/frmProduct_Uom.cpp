@@ -17,13 +17,10 @@
 #include "framework/Messages.h"
 #include "framework/SqlText.h"
 #include "framework/VbRuntime.h"
+#include "lookups/frmProductUomHelp.h"
 #include "platform/UiServices.h"
 #include "products/PackingRules.h"
 
-#if __has_include("lookups/frmProductUomHelp.h")
-#include "lookups/frmProductUomHelp.h"
-#define TORVEKA_HAS_UOM_SETUP_HELP 1
-#endif
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -367,10 +364,8 @@ void frmProduct::cmdUOMSetupHelp_Click()
     QPointer<QWidget> dialog = framework::newDialog(QStringLiteral("frmProductUomHelp"));
     if (!dialog)
         return;
-#ifdef TORVEKA_HAS_UOM_SETUP_HELP
     if (auto* help = qobject_cast<lookups::frmProductUomHelp*>(dialog.data()))
         help->frmCaller = this;
-#endif
     if (framework::Form* form = framework::asForm(dialog)) {
         form->setTag(grdZones_->TextArray(1));
         if (auto* modal = qobject_cast<framework::Dialog*>(dialog.data()))

@@ -56,6 +56,8 @@ protected:
     void SetUp() override
     {
         ServerTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         installation_->installAsSharedDatabase(QStringLiteral("PRODADMIN"), QStringLiteral("Default Admin"), 50);
         forms::resetRegistry();
         torveka_register_shell();
@@ -80,6 +82,8 @@ protected:
 
     void TearDown() override
     {
+        if (!main)
+            return;
         main.reset();
         settle();
         forms::resetRegistry();

@@ -114,6 +114,7 @@ protected:
         testsupport::scriptedLookups().install();
 
         db.on(QStringLiteral("system_gridtitle_get"), layout(10));
+        db.on(QStringLiteral("system_gridtitle_get  N'PRODUCTZONE'"), layout(1));
         QList<QVariantList> tabs;
         for (const QString& key : allTabKeys())
             tabs.append({key, key, key});

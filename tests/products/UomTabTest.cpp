@@ -8,9 +8,14 @@
 #include "controls/CommandButton.h"
 #include "framework/DatabaseAccess.h"
 #include "framework/MainWindowRef.h"
+#include "lookups/frmProductUomHelp.h"
 #include "platform/UiServices.h"
 
 using namespace producttest;
+
+namespace lookups {
+void registerSharedPopups();
+}
 
 namespace {
 
@@ -317,6 +322,32 @@ TEST_F(UomTabTest, TheSetUpHelpShowsItIsNotAvailableUntilItsDialogIsInstalled)
     ASSERT_EQ(prompts().size(), 1);
     EXPECT_TRUE(prompts().first().startsWith("This dialog is not available.")) << prompts().first().toStdString();
     EXPECT_EQ(levels().size(), 3);
+}
+
+TEST_F(UomTabTest, TheSetUpHelpRewritesTheLevelsOfThisScreen)
+{
+    lookups::registerSharedPopups();
+    db.on(QStringLiteral("zone_location_dimension_get"),
+          Response::row({"Height", "Depth", "Width", "weight"}, {1500, 1000, 1200, 500}));
+    ui().queueModal([](QWidget* window) {
+        auto* help = qobject_cast<lookups::frmProductUomHelp*>(window);
+        if (!help)
+            return 0;
+        help->txtQty(0)->setText(QStringLiteral("40"));
+        help->txtQty_LostFocus(0);
+        help->txtQty(1)->setText(QStringLiteral("1"));
+        help->txtQty_LostFocus(1);
+        help->cmdUOMGenerate_Click();
+        return 1;
+    });
+    press("cmdUOMSetupHelp");
+    EXPECT_EQ(db.textsTo(QStringLiteral("zone_location_dimension_get")),
+              QStringList{"zone_location_dimension_get  N'A'"}) << "the dialog sizes the pallet by the first zone";
+    EXPECT_EQ(levels(), (QStringList{"PALLET 40 CTN", "CTN 1 CTN"}));
+    EXPECT_EQ(grid("grdUOM")->TextMatrix(1, 3), "1500");
+    EXPECT_EQ(grid("grdUOM")->FixedRows(), 1);
+    EXPECT_TRUE(screen->m_bUomChanged);
+    EXPECT_TRUE(prompts().isEmpty()) << prompts().join(u'|').toStdString();
 }
 
 TEST_F(UomTabTest, AHierarchySaveStopsAtTheLevelTheServerRefuses)
