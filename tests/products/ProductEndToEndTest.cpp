@@ -1,7 +1,7 @@
 // The product screen walked as a user walks it, in the main window over the demo
 // installation with PRODADMIN of the group "Default Admin" signed on (the group that adds
-// packing levels): "mnuItem" opened from the Administration menu's tree with the arrow
-// keys and Enter, ITEM100 typed for client DEMO and fetched with F7, added after the
+// packing levels): "mnuItem" opened by a click on its node in the Administration menu's
+// tree, ITEM100 typed for client DEMO and fetched with F7, added after the
 // question, described, given zone A by the look-up window and three packing levels by the
 // entry line (the pallet proposed by the configuration), saved with F8. It reads back
 // with its zone and levels, the item look-up lists it and the unit and tracking getters
@@ -21,6 +21,7 @@
 #include "products/frmProduct.h"
 #include "shell/frmMain.h"
 #include "shell/frmMenuLogo.h"
+#include "tests/support/DemoWalk.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ScriptedLookupWindow.h"
 #include "tests/support/ScriptedUi.h"
@@ -35,58 +36,27 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-void torveka_register_shell();
-void torveka_register_lookups();
 void torveka_register_products();
 
 namespace {
 
 using testsupport::scriptedUi;
+using testsupport::settle;
 
-void settle()
-{
-    for (int i = 0; i < 4; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-}
-
-class ProductEndToEnd : public testsupport::ServerTest {
+class ProductEndToEnd : public testsupport::DemoWalkTest {
 protected:
     void SetUp() override
     {
-        ServerTest::SetUp();
+        startProgram(QStringLiteral("ZEV"), QStringLiteral("Warehouse Management System"));
         if (IsSkipped() || HasFatalFailure())
             return;
         installation_->installAsSharedDatabase(QStringLiteral("PRODADMIN"), QStringLiteral("Default Admin"), 50);
-        forms::resetRegistry();
-        torveka_register_shell();
-        torveka_register_lookups();
         torveka_register_products();
         testsupport::scriptedLookups().install();
-        g_sAppModule = QStringLiteral("ZEV");
-        g_sAppTitle = QStringLiteral("Warehouse Management System");
-        g_sLanguage = QStringLiteral("TORVEKA");
-        g_sDateFormat = QStringLiteral("Short Date");
         g_sVolumeFormat = QStringLiteral("Standard");
         g_sCurrentClient = QStringLiteral("DEMO");
         g_sClientWarehouse = QStringLiteral("WH01");
-        main = std::make_unique<frmMain>();
-        main->resize(1500, 950);
-        main->show();
-        pane = qobject_cast<frmMenuLogo*>(main->menuPane());
-        ASSERT_TRUE(pane);
-        main->Grant_User_Access();
-        settle();
-    }
-
-    void TearDown() override
-    {
-        if (!main)
-            return;
-        main.reset();
-        settle();
-        forms::resetRegistry();
+        showMainWindow();
     }
 
     // The main window active again, as it is for a user once a box has closed.
@@ -98,22 +68,10 @@ protected:
         }
     }
 
-    // Opens an option of a top-level menu: the cursor moved onto it with the arrow keys,
-    // then Enter.
-    frmProduct* openOption(const char* menu, const QString& menuKey, const QString& tag)
+    // The product screen of a menu option, opened by a click on the option's node.
+    frmProduct* openProductOption(const char* menu, const QString& menuKey, const QString& tag)
     {
-        main->topMenu(QString::fromLatin1(menu))->trigger();
-        settle();
-        controls::TreeView* tree = pane->tvwMenu();
-        tree->setFocus();
-        QTest::keyClick(tree, Qt::Key_Home);
-        for (int i = 0; i < tree->Nodes().Count() && tree->SelectedItem()
-                        && frmMenuLogo::menuKeyOf(tree->SelectedItem()->Key()) != menuKey;
-             ++i)
-            QTest::keyClick(tree, Qt::Key_Down);
-        EXPECT_EQ(frmMenuLogo::menuKeyOf(tree->SelectedItem()->Key()), menuKey);
-        QTest::keyClick(tree, Qt::Key_Return);
-        settle();
+        openOption(QString::fromLatin1(menu), menuKey, QStringLiteral("frmProduct"));
         auto* screen = qobject_cast<frmProduct*>(forms::findOpenForm(QStringLiteral("frmProduct"), tag, true));
         EXPECT_NE(screen, nullptr) << menuKey.toStdString();
         if (screen)
@@ -122,59 +80,33 @@ protected:
         return screen;
     }
 
-    template <class T = QWidget>
-    T* c(QWidget* screen, const char* name) const
-    {
-        T* control = controls::ctl<T>(screen, QString::fromLatin1(name));
-        EXPECT_NE(control, nullptr) << name;
-        return control;
-    }
-
-    // Clicks into a box, types, and leaves it with Tab.
-    void type(QWidget* screen, const char* name, const QString& typed) const
+    // Clicks into a box, types over what it holds, and leaves it with Tab.
+    void type(QWidget* screen, const char* name, const QString& typed)
     {
         activate();
         QWidget* control = controls::findControl(screen, QString::fromLatin1(name));
         ASSERT_NE(control, nullptr) << name;
-        // A text box types into its editor; a combo box takes the keys itself and hands
-        // them to its edit field, as it does with the keys the user presses.
-        QWidget* editor = control;
-        QWidget* clicked = control;
-        if (auto* box = qobject_cast<controls::TextBox*>(control)) {
-            editor = box->editor();
-            clicked = editor;
-        } else if (auto* combo = qobject_cast<QComboBox*>(control); combo && combo->lineEdit()) {
-            clicked = combo->lineEdit();
-        }
-        QTest::mouseClick(clicked, Qt::LeftButton);
-        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(editor, typed);
-        QTest::keyClick(editor, Qt::Key_Tab);
-        settle();
+        controls::setText(control, QString());
+        typeInto(screen, name, typed);
+        press(screen, Qt::Key_Tab);
     }
 
-    void key(QWidget* screen, Qt::Key k) const
+    void key(QWidget* screen, Qt::Key k)
     {
         activate();
-        QWidget* target = screen->focusWidget() ? screen->focusWidget() : screen;
-        QTest::keyClick(target, k);
-        settle();
+        press(screen, k);
     }
 
-    void click(QWidget* screen, const char* name) const
+    void click(QWidget* screen, const char* name)
     {
         activate();
-        QTest::mouseClick(c<QWidget>(screen, name), Qt::LeftButton);
-        settle();
+        clickButton(screen, name);
     }
 
-    void clickTab(QWidget* screen, const char* tabKey) const
+    void clickTab(QWidget* screen, const char* tabKey)
     {
         activate();
-        auto* strip = c<controls::TabStrip>(screen, "tabPage");
-        const int index = strip->Tabs().Item(QString::fromLatin1(tabKey))->Index() - 1;
-        QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(index).center());
-        settle();
+        DemoWalkTest::clickTab(screen, "tabPage", tabKey);
     }
 
     QStringList column(QWidget* screen, const char* gridName, int col) const
@@ -192,16 +124,13 @@ protected:
         QDir().mkpath(folder);
         main->grab().save(QDir(folder).filePath(name));
     }
-
-    std::unique_ptr<frmMain> main;
-    frmMenuLogo* pane = nullptr;
 };
 
 } // namespace
 
 TEST_P(ProductEndToEnd, AddAProductWithItsZoneAndLevelsQueryItAndDeleteIt)
 {
-    frmProduct* screen = openOption("mnuAdmin", QStringLiteral("mnuItem"), QStringLiteral("g_fItem"));
+    frmProduct* screen = openProductOption("mnuAdmin", QStringLiteral("mnuItem"), QStringLiteral("g_fItem"));
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(c<controls::ComboBox>(screen, "cboClient")->Text(), "DEMO");
     EXPECT_TRUE(c<controls::CommandButton>(screen, "cmdAddUnit")->Visible()) << "Default Admin adds levels";
@@ -273,7 +202,7 @@ TEST_P(ProductEndToEnd, AddAProductWithItsZoneAndLevelsQueryItAndDeleteIt)
 
     // The query option: the same product, nothing can be changed.
     scriptedUi().clear();
-    frmProduct* query = openOption("mnuInquiry", QStringLiteral("mnuQryProduct"), QStringLiteral("g_fQryProduct"));
+    frmProduct* query = openProductOption("mnuInquiry", QStringLiteral("mnuQryProduct"), QStringLiteral("g_fQryProduct"));
     ASSERT_NE(query, nullptr);
     EXPECT_FALSE(query->m_bEditable) << "its menu description says Query";
     EXPECT_EQ(mainPanelText(2), query->Caption());

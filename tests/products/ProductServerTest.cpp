@@ -12,6 +12,7 @@
 #include "server/Installation.h"
 #include "server/Storage.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/ServerCalls.h"
 #include "tests/support/ServerFixture.h"
 
 #include <QDir>
@@ -19,19 +20,11 @@
 
 namespace {
 
-struct Status {
-    int status = -999;
-    QString message;
-};
+using testsupport::StatusAnswer;
 
-Status call(const QString& text)
+StatusAnswer call(const QString& text)
 {
-    std::unique_ptr<platform::Recordset> rs = ExecuteSQL(text);
-    if (!rs || rs->Eof())
-        return {};
-    Status answer{StatusRow::read(*rs).sqlstatus, rs->Text(QStringLiteral("sqlmsg"))};
-    rs->Close();
-    return answer;
+    return testsupport::statusOf(text);
 }
 
 // The record's 64 values with ITEM100's, one of them replaced.
@@ -71,7 +64,10 @@ protected:
         vb::setLocale(QLocale(QLocale::English, QLocale::UnitedKingdom));
     }
 
-    QStringList rows(const QString& text, const char* column) { return columnValues(text, QString::fromLatin1(column)); }
+    QStringList rows(const QString& text, const char* column)
+    {
+        return testsupport::columnOf(text, QString::fromLatin1(column));
+    }
     QString first(const QString& text, const char* column) { return rows(text, column).value(0); }
 
     void createItem100()
@@ -155,7 +151,7 @@ TEST_P(ProductServer, BadRecordsAreRefusedAndWriteNothing)
         {64, "1.5", "Nesting factor must be above 0 and at most 1."},
     };
     for (const Case& k : cases) {
-        const Status answer = call(masterCall(k.position, QString::fromLatin1(k.value)));
+        const StatusAnswer answer = call(masterCall(k.position, QString::fromLatin1(k.value)));
         EXPECT_EQ(answer.status, -1) << k.message;
         EXPECT_EQ(answer.message, QString::fromLatin1(k.message));
     }
@@ -211,7 +207,7 @@ TEST_P(ProductServer, AHierarchySaveReplacesTheLevelsOnlyOnceItIsComplete)
          "Product NOPE of client DEMO does not exist."},
     };
     for (const Case& k : cases) {
-        const Status answer = call(k.call);
+        const StatusAnswer answer = call(k.call);
         EXPECT_EQ(answer.status, -1) << k.message;
         EXPECT_EQ(answer.message, QString::fromLatin1(k.message));
     }
@@ -253,7 +249,7 @@ TEST_P(ProductServer, APalletFitsByTheLocationsUsableSizeAndWeight)
         {"check_location_avail N'Z', 1, 1, 1, 1", -1, "Zone Z is not a zone of any warehouse."},
     };
     for (const Case& k : cases) {
-        const Status answer = call(QString::fromLatin1(k.call));
+        const StatusAnswer answer = call(QString::fromLatin1(k.call));
         EXPECT_EQ(answer.status, k.status) << k.call;
         EXPECT_EQ(answer.message, QString::fromLatin1(k.message)) << k.call;
     }
@@ -296,7 +292,7 @@ TEST_P(ProductServer, AProductWithStockStaysAndOneWithoutGoesWithAllItsRows)
 {
     EXPECT_EQ(call("product_uom_active N'DEMO', N'ITEM001', N'EA'").status, -1) << "its stock is held in EA";
     EXPECT_EQ(call("product_uom_active N'DEMO', N'ITEM001', N'CTN'").status, 0);
-    const Status refused = call("delete_product N'DEMO', N'ITEM001', N'ADMIN'");
+    const StatusAnswer refused = call("delete_product N'DEMO', N'ITEM001', N'ADMIN'");
     EXPECT_EQ(refused.status, -1);
     EXPECT_EQ(refused.message, "Product ITEM001 has stock and cannot be deleted.");
 
