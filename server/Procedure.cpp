@@ -420,6 +420,25 @@ void registerStatement(const QString& statement, Procedure handler, Access acces
     r.statements.insert(normaliseStatement(statement), RegisteredProcedure{std::move(handler), access});
 }
 
+bool declareProcedure(const QString& name, const QList<platform::ProcedureParameter>& parameters,
+                      const QStringList& uses)
+{
+    Registry& r = registry();
+    std::unique_lock lock(r.mutex);
+    auto it = r.procedures.find(name.trimmed().toLower());
+    if (it == r.procedures.end())
+        return false;
+    it->parameters = parameters;
+    it->uses = uses;
+    return true;
+}
+
+bool procedureServes(const QString& name, const QString& use)
+{
+    RegisteredProcedure found;
+    return findProcedure(name.trimmed(), &found) && found.uses.contains(use, Qt::CaseInsensitive);
+}
+
 bool findProcedure(const QString& name, RegisteredProcedure* out)
 {
     registerBuiltinProcedures();

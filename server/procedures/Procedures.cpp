@@ -31,6 +31,8 @@ void registerBuiltinProcedures()
         procedures::registerTransport();
         procedures::registerInterfaces();
         procedures::registerProducts();
+        procedures::registerInterfaceMethods();
+        procedures::registerWiImport();
         procedures::registerSessionPopups();
         procedures::registerReportLookupKinds();
         procedures::registerAssets();

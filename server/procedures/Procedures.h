@@ -26,6 +26,8 @@ void registerParties();         // customers, delivery addresses and instruction
 void registerTransport();       // transport orders: read, save, transport details, delete
 void registerInterfaces();      // export queue, upload workspace and messages, pick-list upload, demo exports
 void registerProducts();        // the product record, packing levels, zones, pick faces
+void registerInterfaceMethods(); // interface methods, user-defined exports, fixed-position layouts, CSV data
+void registerWiImport();         // the row import's procedures and column positions
 void registerSessionPopups();   // grid layouts, preferences, notes, serials, attribute series, attachments
 
 // The demo installation's product attachment, a path from the program's folder; the
