@@ -1,0 +1,181 @@
+-- The sales-order entry screen's header fields, the delivery orders made of picked
+-- orders, their load summaries and the pick tasks of released orders.
+
+-- The header as the entry screen keeps it: delivery and billing addresses, shipping,
+-- customs and billing details, the instructions of the extension record and the dates
+-- the warehouse writes as the order moves on.
+ALTER TABLE sales_order ADD COLUMN customer_name TEXT;
+ALTER TABLE sales_order ADD COLUMN contact TEXT;
+ALTER TABLE sales_order ADD COLUMN telephone TEXT;
+ALTER TABLE sales_order ADD COLUMN fax TEXT;
+ALTER TABLE sales_order ADD COLUMN bill_to TEXT;
+ALTER TABLE sales_order ADD COLUMN bill_street TEXT;
+ALTER TABLE sales_order ADD COLUMN bill_bldg TEXT;
+ALTER TABLE sales_order ADD COLUMN bill_street3 TEXT;
+ALTER TABLE sales_order ADD COLUMN bill_town TEXT;
+ALTER TABLE sales_order ADD COLUMN bill_state TEXT;
+ALTER TABLE sales_order ADD COLUMN bill_country TEXT;
+ALTER TABLE sales_order ADD COLUMN bill_postcode TEXT;
+ALTER TABLE sales_order ADD COLUMN payment_term TEXT;
+ALTER TABLE sales_order ADD COLUMN dlvr_code TEXT COLLATE NOCASE;
+ALTER TABLE sales_order ADD COLUMN dlvr_to TEXT;
+ALTER TABLE sales_order ADD COLUMN dlvr_street TEXT;
+ALTER TABLE sales_order ADD COLUMN dlvr_bldg TEXT;
+ALTER TABLE sales_order ADD COLUMN dlvr_street3 TEXT;
+ALTER TABLE sales_order ADD COLUMN dlvr_town TEXT;
+ALTER TABLE sales_order ADD COLUMN dlvr_state TEXT;
+ALTER TABLE sales_order ADD COLUMN dlvr_country TEXT;
+ALTER TABLE sales_order ADD COLUMN dlvr_postcode TEXT;
+ALTER TABLE sales_order ADD COLUMN invoice_no TEXT COLLATE NOCASE;
+ALTER TABLE sales_order ADD COLUMN consignment_no TEXT;
+ALTER TABLE sales_order ADD COLUMN full_pick_flag TEXT NOT NULL DEFAULT 'N';
+ALTER TABLE sales_order ADD COLUMN backorder TEXT NOT NULL DEFAULT 'N';
+ALTER TABLE sales_order ADD COLUMN priority INTEGER NOT NULL DEFAULT 50;
+ALTER TABLE sales_order ADD COLUMN shipment_no TEXT COLLATE NOCASE;
+ALTER TABLE sales_order ADD COLUMN ship_mode TEXT;
+ALTER TABLE sales_order ADD COLUMN vessel TEXT;
+ALTER TABLE sales_order ADD COLUMN etd DATE;
+ALTER TABLE sales_order ADD COLUMN awb_no TEXT;
+ALTER TABLE sales_order ADD COLUMN hawb_no TEXT;
+ALTER TABLE sales_order ADD COLUMN bl_no TEXT;
+ALTER TABLE sales_order ADD COLUMN carrier TEXT;
+ALTER TABLE sales_order ADD COLUMN container TEXT;
+ALTER TABLE sales_order ADD COLUMN vehicle TEXT;
+ALTER TABLE sales_order ADD COLUMN route TEXT;
+ALTER TABLE sales_order ADD COLUMN dlvry_stop INTEGER;
+ALTER TABLE sales_order ADD COLUMN despatch TEXT COLLATE NOCASE;
+ALTER TABLE sales_order ADD COLUMN delivery_date DATE;
+ALTER TABLE sales_order ADD COLUMN remarks TEXT;
+ALTER TABLE sales_order ADD COLUMN custom_type TEXT;
+ALTER TABLE sales_order ADD COLUMN custom_permit_no TEXT;
+ALTER TABLE sales_order ADD COLUMN customer_po_no TEXT;
+ALTER TABLE sales_order ADD COLUMN service_nonbillable TEXT NOT NULL DEFAULT 'N';
+ALTER TABLE sales_order ADD COLUMN pick_date DATE;
+ALTER TABLE sales_order ADD COLUMN voyage_no TEXT;
+ALTER TABLE sales_order ADD COLUMN seal_id TEXT;
+ALTER TABLE sales_order ADD COLUMN required_date DATE;
+ALTER TABLE sales_order ADD COLUMN num_trip INTEGER;
+ALTER TABLE sales_order ADD COLUMN udf1 TEXT;
+ALTER TABLE sales_order ADD COLUMN udf2 TEXT;
+ALTER TABLE sales_order ADD COLUMN udf3 TEXT;
+ALTER TABLE sales_order ADD COLUMN udf4 TEXT;
+ALTER TABLE sales_order ADD COLUMN udf5 TEXT;
+ALTER TABLE sales_order ADD COLUMN picking_instruction TEXT;
+ALTER TABLE sales_order ADD COLUMN packing_instruction TEXT;
+ALTER TABLE sales_order ADD COLUMN delivery_instruction TEXT;
+ALTER TABLE sales_order ADD COLUMN custom_text1 TEXT;
+ALTER TABLE sales_order ADD COLUMN custom_text2 TEXT;
+ALTER TABLE sales_order ADD COLUMN delivery_term TEXT;
+ALTER TABLE sales_order ADD COLUMN customer_vat_id TEXT;
+ALTER TABLE sales_order ADD COLUMN host_invoice TEXT;
+ALTER TABLE sales_order ADD COLUMN debit_note TEXT;
+ALTER TABLE sales_order ADD COLUMN picked_by TEXT;
+ALTER TABLE sales_order ADD COLUMN picked_date TIMESTAMP;
+ALTER TABLE sales_order ADD COLUMN date_packed TIMESTAMP;
+ALTER TABLE sales_order ADD COLUMN date_do_print TIMESTAMP;
+ALTER TABLE sales_order ADD COLUMN date_despatched TIMESTAMP;
+ALTER TABLE sales_order ADD COLUMN date_closed TIMESTAMP;
+ALTER TABLE sales_order ADD COLUMN do_no TEXT COLLATE NOCASE;
+ALTER TABLE sales_order ADD COLUMN works_order TEXT COLLATE NOCASE;
+ALTER TABLE sales_order ADD COLUMN created_at TIMESTAMP;
+CREATE INDEX sales_order_by_reference ON sales_order (client, doc_ref);
+
+-- The quantity of a line that pick tasks cover, and what its picks confirmed.
+ALTER TABLE sales_order_line ADD COLUMN qty_allocated NUMERIC NOT NULL DEFAULT 0;
+ALTER TABLE sales_order_line ADD COLUMN qty_picked NUMERIC NOT NULL DEFAULT 0;
+
+-- The class of an order type: what the release does beyond the picks (a RETAIL order
+-- gets its delivery order at once).
+ALTER TABLE order_type ADD COLUMN order_class TEXT COLLATE NOCASE;
+
+-- Pick tasks: one row per stock line a released order's line is picked from, under the
+-- works order the pick generation drew. The task screen assigns and confirms them.
+CREATE TABLE whse_task (
+    works_order  TEXT NOT NULL COLLATE NOCASE,
+    task_no      INTEGER NOT NULL,
+    task_type    TEXT NOT NULL DEFAULT 'P' COLLATE NOCASE,
+    client       TEXT NOT NULL COLLATE NOCASE,
+    order_no     TEXT NOT NULL COLLATE NOCASE,
+    line_no      INTEGER,
+    item         TEXT NOT NULL COLLATE NOCASE,
+    warehouse    TEXT COLLATE NOCASE,
+    location     TEXT COLLATE NOCASE,
+    pallet       TEXT COLLATE NOCASE,
+    stock_id     BIGINT,
+    qty          NUMERIC NOT NULL,
+    qty_done     NUMERIC NOT NULL DEFAULT 0,
+    despatch     TEXT COLLATE NOCASE,
+    operator     TEXT COLLATE NOCASE,
+    status       TEXT NOT NULL DEFAULT 'OPEN' COLLATE NOCASE,
+    maker        TEXT,
+    created_at   TIMESTAMP,
+    last_update  TIMESTAMP,
+    PRIMARY KEY (works_order, task_no)
+);
+CREATE INDEX whse_task_by_order ON whse_task (client, order_no, status);
+
+-- The load summary a delivery order goes out under: one load reference, the orders on
+-- it (an order alone is a load of one order, under its own number as the reference).
+CREATE TABLE load_summary (
+    load_ref    TEXT NOT NULL COLLATE NOCASE,
+    client      TEXT NOT NULL COLLATE NOCASE,
+    sales_order TEXT NOT NULL COLLATE NOCASE,
+    warehouse   TEXT COLLATE NOCASE,
+    carrier     TEXT,
+    container   TEXT,
+    vehicle     TEXT,
+    route       TEXT,
+    maker       TEXT,
+    last_update TIMESTAMP,
+    PRIMARY KEY (load_ref, client, sales_order)
+);
+
+-- A delivery order of a sales order, with the shipping details it was generated with.
+CREATE TABLE delivery_order (
+    client         TEXT NOT NULL COLLATE NOCASE,
+    delivery_order TEXT NOT NULL COLLATE NOCASE,
+    warehouse      TEXT COLLATE NOCASE,
+    customer       TEXT COLLATE NOCASE,
+    sales_order    TEXT COLLATE NOCASE,
+    load_ref       TEXT COLLATE NOCASE,
+    invoice_no     TEXT COLLATE NOCASE,
+    status         TEXT NOT NULL DEFAULT 'WAITING' COLLATE NOCASE,
+    delivery_date  DATE,
+    etd            DATE,
+    container      TEXT,
+    carrier        TEXT,
+    ship_mode      TEXT,
+    vessel         TEXT,
+    voyage_no      TEXT,
+    route          TEXT,
+    awb_no         TEXT,
+    hawb_no        TEXT,
+    bl_no          TEXT,
+    custom_type    TEXT,
+    custom_permit_no TEXT,
+    created_at     TIMESTAMP,
+    print_count    INTEGER NOT NULL DEFAULT 0,
+    printed_at     TIMESTAMP,
+    maker          TEXT,
+    last_update    TIMESTAMP,
+    PRIMARY KEY (client, delivery_order)
+);
+CREATE INDEX delivery_order_by_status ON delivery_order (status, warehouse, client);
+CREATE INDEX delivery_order_by_load ON delivery_order (load_ref, warehouse);
+CREATE INDEX delivery_order_by_sales_order ON delivery_order (client, sales_order);
+
+-- The lines a delivery order carries: what the picks of each order line confirmed.
+CREATE TABLE delivery_order_line (
+    client         TEXT NOT NULL COLLATE NOCASE,
+    delivery_order TEXT NOT NULL COLLATE NOCASE,
+    line_no        INTEGER NOT NULL,
+    item_no        TEXT NOT NULL COLLATE NOCASE,
+    qty            NUMERIC NOT NULL,
+    unit_price     NUMERIC,
+    PRIMARY KEY (client, delivery_order, line_no)
+);
+
+-- The air waybills and bill of lading of an export shipment, which its orders take over.
+ALTER TABLE shipment ADD COLUMN awb_no TEXT;
+ALTER TABLE shipment ADD COLUMN hawb_no TEXT;
+ALTER TABLE shipment ADD COLUMN bl_no TEXT;
