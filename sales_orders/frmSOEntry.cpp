@@ -100,34 +100,35 @@ void frmSOEntry::declareTop()
     const char* buttons[][2] = {
         {"cmdRelease", "Release To Whse"},      {"cmdPickAssign", "Sales Order Pick"},
         {"cmdDO", "Delivery Order"},            {"cmdInvoice", "DO with Price"},
-        {"cmdDespatchLabel", "Despatch Label"}, {"cmdDliveryASNFile", "Delivery ASN "},
-        {"cmdDeliveryData", "Delivery Data"},   {"cmdFileAttachment", "eFiles"},
+        {"cmdDespatchLabel", "Despatch Label"}, {"cmdDeliveryData", "Delivery Data"},
+        {"cmdDliveryASNFile", "Delivery ASN "}, {"cmdFileAttachment", "eFiles"},
         {"cmdSODuplicate", "Duplicate Orders"}, {"cmdSODetailCopy", "Copy SO Detail"},
         {"cmdCustomerReassign", "Customer Reassign"},
     };
+    // Two rows: the order's road first, the documents and tools after.
     for (int i = 0; i < int(std::size(buttons)); ++i)
         d.append({Kind::CommandButton, QString::fromLatin1(buttons[i][0]), QString::fromLatin1(buttons[i][1]),
-                  60.0 + i * 1365, 60, 1335, 375});
-    d.append({Kind::TabStrip, "tabPage", "", 60, 480, 15000, 375});
+                  60.0 + (i % 6) * 2505, 60.0 + (i / 6) * 405, 2445, 375});
+    d.append({Kind::TabStrip, "tabPage", "", 60, 900, 15000, 375});
 
-    d.append({Kind::Frame, "fraSOheader", "", 60, 870, 15000, 1500});
+    d.append({Kind::Frame, "fraSOheader", "", 60, 1290, 15000, 1800});
     Fields k{d, QStringLiteral("fraSOheader")};
-    k.add("lblClient", "Client", Kind::ComboBox, "cboClient", 120, 180, 1500, 1320);
-    k.add("lblOrder", "Sales Order #", Kind::ComboBox, "cboOrder", 3120, 180, 1800, 1260);
-    k.add("lblOrderType", "Order Type", Kind::ComboBox, "cboOrderType", 6360, 180, 1500, 1200, 0, 2);
-    k.add("lblStatus", "Order Status", Kind::TextBox, "txtStatus", 9240, 180, 1560, 1260, Locked);
-    k.add("lblDateEntry", "Order Create Date", Kind::TextBox, "txtDateEntry", 12180, 180, 1200, 1500, Locked);
-    k.add("lblCustomer", "Customer Code", Kind::ComboBox, "cboCustomer", 120, 570, 1500, 1320);
-    k.add("lblCustomerName", "Customer Name", Kind::ComboBox, "cboCustomerName", 3120, 570, 4740, 1260);
-    k.add("lblDocumentRef", "Document Ref", Kind::TextBox, "txtReference", 9240, 570, 1560, 1260);
-    k.add("lblCustPO", "Customer PO No", Kind::TextBox, "txtCustPO", 12180, 570, 1200, 1500);
-    k.add("lblDelivery", "Delivery Date", Kind::TextBox, "txtDelivery", 120, 960, 1920, 1320, Locked);
-    d.append({Kind::CommandButton, "cmdDelivery", "...", 3420, 960, 360, 315, "fraSOheader"});
-    d.append({Kind::CheckBox, "chkBackOrder", "Back Order", 4440, 990, 1500, 255, "fraSOheader"});
-    d.append({Kind::CheckBox, "chkFullPickFlag", "Full Pick Only", 6360, 990, 1800, 255, "fraSOheader"});
-    d.append({Kind::Label, "lblPickedBy", "", 9240, 1005, 1800, 255, "fraSOheader"});
-    d.append({Kind::Label, "lblUpdate", "", 11100, 1005, 1800, 255, "fraSOheader"});
-    d.append({Kind::Label, "lblUpdateBy", "", 12960, 1005, 1800, 255, "fraSOheader"});
+    k.add("lblClient", "Client", Kind::ComboBox, "cboClient", 120, 180, 1800, 1560);
+    k.add("lblOrder", "Sales Order #", Kind::ComboBox, "cboOrder", 3660, 180, 2100, 1440);
+    k.add("lblOrderType", "Order Type", Kind::ComboBox, "cboOrderType", 7380, 180, 1740, 1260, 0, 2);
+    k.add("lblStatus", "Order Status", Kind::TextBox, "txtStatus", 10560, 180, 2400, 1440, Locked);
+    k.add("lblCustomer", "Customer Code", Kind::ComboBox, "cboCustomer", 120, 570, 1800, 1560);
+    k.add("lblCustomerName", "Customer Name", Kind::ComboBox, "cboCustomerName", 3660, 570, 5460, 1440);
+    k.add("lblDocumentRef", "Document Ref", Kind::TextBox, "txtReference", 10560, 570, 2400, 1440);
+    k.add("lblDelivery", "Delivery Date", Kind::TextBox, "txtDelivery", 120, 960, 1800, 1560, Locked);
+    d.append({Kind::CommandButton, "cmdDelivery", "...", 3540, 960, 360, 315, "fraSOheader"});
+    k.add("lblCustPO", "Customer PO No", Kind::TextBox, "txtCustPO", 3960 + 1200, 960, 1800, 1680);
+    d.append({Kind::CheckBox, "chkBackOrder", "Back Order", 8940, 990, 1500, 255, "fraSOheader"});
+    d.append({Kind::CheckBox, "chkFullPickFlag", "Full Pick Only", 10560, 990, 1800, 255, "fraSOheader"});
+    k.add("lblDateEntry", "Order Create Date", Kind::TextBox, "txtDateEntry", 120, 1350, 1680, 1680, Locked);
+    d.append({Kind::Label, "lblPickedBy", "", 3660, 1395, 3000, 255, "fraSOheader"});
+    d.append({Kind::Label, "lblUpdate", "", 7380, 1395, 3000, 255, "fraSOheader"});
+    d.append({Kind::Label, "lblUpdateBy", "", 10560, 1395, 3000, 255, "fraSOheader"});
     declareControls(this, d);
 
     cmdRelease = named<CommandButton>(this, "cmdRelease");
@@ -174,15 +175,15 @@ void frmSOEntry::declareTop()
 void frmSOEntry::declareHeaderPage()
 {
     QList<ControlDecl> d;
-    d.append({Kind::Frame, "fraHeader", "Sales Order Header", 60, 2430, 15000, 7560});
+    d.append({Kind::Frame, "fraHeader", "Sales Order Header", 60, 3150, 15000, 6840});
     Fields h{d, QStringLiteral("fraHeader")};
     h.add("lblWarehouse", "Warehouse", Kind::ComboBox, "cboWarehouse", 120, 300, 1500, 1320, 0, 2);
-    h.add("lblDespatch", "Despatch Station", Kind::ComboBox, "cboDespatch", 3120, 300, 1800, 1500, 0, 2);
+    h.add("lblDespatch", "Despatch Station", Kind::ComboBox, "cboDespatch", 3120, 300, 1620, 1680, 0, 2);
     h.add("lblPickDate", "Pick by Date", Kind::DTPicker, "dtpPickDate", 6600, 300, 1560, 1200);
     h.add("lblETA", "ETA Date", Kind::TextBox, "txtETA", 9540, 300, 1920, 960, Locked);
     d.append({Kind::CommandButton, "cmdETA", "...", 12540, 300, 360, 315, "fraHeader"});
-    h.add("lblDeliveryTerm", "Term of Delivery", Kind::ComboBox, "cboDeliveryTerm", 120, 690, 1500, 1320);
-    h.add("lblOperator", "Assigned Picker", Kind::ComboBox, "cboOperator", 3120, 690, 1800, 1500, 0, 2);
+    h.add("lblDeliveryTerm", "Term of Delivery", Kind::ComboBox, "cboDeliveryTerm", 120, 690, 1260, 1560);
+    h.add("lblOperator", "Assigned Picker", Kind::ComboBox, "cboOperator", 3120, 690, 1620, 1680, 0, 2);
 
     d.append({Kind::Frame, "fraDlvryAddress", "Customer Delivery Address", 120, 1110, 6300, 3600, "fraHeader"});
     Fields a{d, QStringLiteral("fraDlvryAddress")};
@@ -193,11 +194,11 @@ void frmSOEntry::declareHeaderPage()
     a.add("lblDlvr_Bldg", "Building", Kind::TextBox, "txtDlvr_Bldg", 120, 1350, 4680, 1320);
     a.add(nullptr, "", Kind::TextBox, "txtDlvr_Street3", 1500, 1710, 4680, 0);
     a.add("lblDlvr_Town", "Town", Kind::TextBox, "txtDlvr_Town", 120, 2070, 1800, 1320);
-    a.add("lblDlvr_State", "State", Kind::TextBox, "txtDlvr_State", 3360, 2070, 1980, 780);
+    a.add("lblDlvr_State", "State", Kind::TextBox, "txtDlvr_State", 3360, 2070, 1800, 960);
     a.add("lblDlvr_Country", "Country", Kind::TextBox, "txtDlvr_Country", 120, 2430, 1800, 1320);
-    a.add("lblDlvr_PostCode", "Postal Code", Kind::TextBox, "txtDlvr_PostCode", 3360, 2430, 1980, 780);
-    a.add("lblContact", "Contact Person", Kind::TextBox, "txtContact", 120, 2790, 1800, 1320);
-    a.add("lblPhone", "Telephone", Kind::TextBox, "txtPhone", 3360, 2790, 1980, 780);
+    a.add("lblDlvr_PostCode", "Postal Code", Kind::TextBox, "txtDlvr_PostCode", 3360, 2430, 1800, 960);
+    a.add("lblContact", "Contact Person", Kind::TextBox, "txtContact", 120, 2790, 1680, 1440);
+    a.add("lblPhone", "Telephone", Kind::TextBox, "txtPhone", 3360, 2790, 1800, 960);
     d.append({Kind::TabStrip, "tabOption", "", 6540, 1110, 8340, 375, "fraHeader"});
     declareControls(this, d);
 
@@ -396,7 +397,7 @@ void frmSOEntry::declareOptionFrames()
 void frmSOEntry::declareDetailPage()
 {
     QList<ControlDecl> d;
-    d.append({Kind::Frame, "fraDetail", "", 60, 2430, 15000, 7560, QString(), -1, Hidden});
+    d.append({Kind::Frame, "fraDetail", "", 60, 3150, 15000, 6840, QString(), -1, Hidden});
     Fields l{d, QStringLiteral("fraDetail")};
     l.add("lblLineNo", "Line #", Kind::TextBox, "txtLineNo", 120, 180, 600, 720, Locked | AlignRight);
     l.add("lblItemNo", "Item", Kind::ComboBox, "cboItemNo", 1620, 180, 1980, 600);
@@ -420,8 +421,8 @@ void frmSOEntry::declareDetailPage()
     d.append({Kind::CommandButton, "cmdStockMatrix", "Size / Colour", 12600, 570, 2220, 375, "fraDetail"});
     d.append({Kind::Label, "lblBarcode", "Qualified Barcode", 12600, 1005, 2220, 255, "fraDetail"});
     d.append({Kind::TextBox, "txtBarcode", "", 12600, 1260, 2220, 315, "fraDetail"});
-    d.append({Kind::FlexGrid, "grdSales", "", 120, 1800, 12360, 5640, "fraDetail"});
-    d.append({Kind::Frame, "fraStock", "Stock", 12600, 1800, 2280, 5640, "fraDetail"});
+    d.append({Kind::FlexGrid, "grdSales", "", 120, 1800, 12360, 4920, "fraDetail"});
+    d.append({Kind::Frame, "fraStock", "Stock", 12600, 1800, 2280, 4920, "fraDetail"});
     const char* stock[][2] = {{"txtQOH", "On Hand"},         {"txtQtyAvail", "Available"},
                               {"txtQtyFree", "Free"},        {"txtQOO", "On Order"},
                               {"txtQtyPicking", "Picking"},  {"txtQtyPicked", "Picked"},
@@ -430,8 +431,8 @@ void frmSOEntry::declareDetailPage()
                               {"txtQtyReplenish", "Replenish"}};
     for (int n = 0; n < int(std::size(stock)); ++n) {
         d.append({Kind::Label, QStringLiteral("lblStock%1").arg(n), QString::fromLatin1(stock[n][1]), 120,
-                  300.0 + n * 390 + 45, 1020, 255, "fraStock"});
-        d.append({Kind::TextBox, QString::fromLatin1(stock[n][0]), "", 1140, 300.0 + n * 390, 1020, 315, "fraStock",
+                  270.0 + n * 420 + 45, 1020, 255, "fraStock"});
+        d.append({Kind::TextBox, QString::fromLatin1(stock[n][0]), "", 1140, 270.0 + n * 420, 1020, 315, "fraStock",
                   -1, Locked | AlignRight | NoTabStop});
     }
     declareControls(this, d);
