@@ -232,6 +232,7 @@ void frmSOEntry::Assign_Picks()
     // The task screen lives on by itself, modeless, and closes once its picks are confirmed.
     if (QWidget* tasks = forms::createForm(QStringLiteral("frmWhseTask"))) {
         framework::Form* form = framework::asForm(tasks);
+        form->Load();
         if (auto* works = qobject_cast<ComboBox*>(findControl(tasks, QStringLiteral("cboWoNo"))))
             Combo_Show_Value(works, txtWorksOrder->Text());
         if (auto* client = qobject_cast<ComboBox*>(findControl(tasks, QStringLiteral("cboClient"))))
@@ -240,6 +241,7 @@ void frmSOEntry::Assign_Picks()
             controls::setText(orderBox, cboOrder->Text());
             controls::setTag(orderBox, QStringLiteral("AUTO_ASSIGN"));
         }
+        // After its load, so that its set-up does not replace the caption given here.
         form->setCaption(QStringLiteral("Warehouse Tasks (SO)"));
         form->setTag(QStringLiteral("(SO)"));
         if (auto* screen = qobject_cast<framework::Screen*>(tasks))

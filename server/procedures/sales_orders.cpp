@@ -1006,6 +1006,49 @@ void delivery_load_summary_get(Context& ctx, const Args& args)
                          {keyOrNull(args, 0), key(args, 1)}));
 }
 
+// ---- documents -----------------------------------------------------------------------------
+
+// rpt_sales_order (client, order, spare): the order's header and lines, one row per line.
+void rpt_sales_order(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query(
+        "SELECT h.sales_order, h.customer AS Customer, h.customer_name, h.doc_ref, h.customer_po_no, h.status,"
+        " h.delivery_date, h.dlvr_to, h.dlvr_street, h.dlvr_town, h.dlvr_country, h.warehouse,"
+        " l.line_no, l.item_no, p.description, l.input_uom, l.input_qty, l.grade, l.line_status"
+        " FROM sales_order h JOIN sales_order_line l ON l.client = h.client AND l.sales_order = h.sales_order"
+        " LEFT JOIN product p ON p.client = l.client AND p.item = l.item_no"
+        " WHERE h.client = ?1 AND h.sales_order = ?2 ORDER BY l.line_no",
+        {key(args, 0), key(args, 1)}));
+}
+
+// rpt_delivery_order (client, delivery order): the delivery order's lines with the order's
+// delivery address; the priced document reads the same rows.
+void rpt_delivery_order(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query(
+        "SELECT d.delivery_order, d.sales_order, d.customer AS Customer, h.customer_name, h.doc_ref,"
+        " d.delivery_date, d.carrier, d.vessel, d.awb_no, h.dlvr_to, h.dlvr_street, h.dlvr_town, h.dlvr_country,"
+        " l.line_no, l.item_no, p.description, l.qty, l.unit_price, l.qty * COALESCE(l.unit_price, 0) AS amount"
+        " FROM delivery_order d JOIN delivery_order_line l ON l.client = d.client"
+        " AND l.delivery_order = d.delivery_order"
+        " LEFT JOIN sales_order h ON h.client = d.client AND h.sales_order = d.sales_order"
+        " LEFT JOIN product p ON p.client = l.client AND p.item = l.item_no"
+        " WHERE d.client = ?1 AND d.delivery_order = ?2 ORDER BY l.line_no",
+        {key(args, 0), key(args, 1)}));
+}
+
+// rpt_pick_label (client, order, spare): one label per pick task of the order.
+void rpt_pick_label(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query(
+        "SELECT t.works_order, t.task_no, t.order_no AS sales_order, h.customer AS Customer, h.customer_name,"
+        " t.item, p.description, t.qty, t.location, t.pallet, h.dlvr_to, h.dlvr_town"
+        " FROM whse_task t JOIN sales_order h ON h.client = t.client AND h.sales_order = t.order_no"
+        " LEFT JOIN product p ON p.client = t.client AND p.item = t.item"
+        " WHERE t.client = ?1 AND t.order_no = ?2 AND t.task_type = 'P' ORDER BY t.works_order, t.task_no",
+        {key(args, 0), key(args, 1)}));
+}
+
 // The demo client's open order the stock picker adds lines to, and the order of the demo's
 // serial numbers; an order of two lines in data entry and one picked, ready for its
 // delivery order, with the stock they take; the order classes of the sales order types,
@@ -1056,6 +1099,22 @@ void demoSalesOrders(Context& ctx, const InstallationOptions&)
                    {"Qty", 7, "R"}, {"Input UOM", 7, "C"}, {"Input Qty", 8, "R"}, {"Grade", 6, "C"},
                    {"Status", 10, "L"}, {"Allocated", 8, "R"}, {"Picked", 8, "R"}, {"Lot", 10, "L"}});
     ctx.exec("UPDATE system_config SET cfg_value = 'Y' WHERE cfg_code = 'USERSORELEASE'");
+    // The documents of the entry screen: the system's templates of the report codes, which
+    // a client's own template replaces.
+    const QDateTime stamp = ctx.now();
+    addRowsIfMissing(ctx, QStringLiteral("system_report"), {"report_name"},
+                     {"report_name", "report_type", "report_group", "template_name", "report_description",
+                      "dest_printer", "changed_by", "changed_at"},
+                     {{"REPORT_TEMPLATE_SO", "SYSTEM REPORTS", "SALES", "Sales Order.rpt", "A sales order and its lines.",
+                       "SYSTEM", "SYSTEM", stamp},
+                      {"SYSRPT - SALES ORDER", "SYSTEM REPORTS", "SALES", "Sales Order.rpt",
+                       "A released sales order, printed through the queue.", "SYSTEM", "SYSTEM", stamp},
+                      {"REPORT_TEMPLATE_DO", "SYSTEM REPORTS", "SALES", "Delivery Order.rpt",
+                       "A delivery order and its lines.", "SYSTEM", "SYSTEM", stamp},
+                      {"REPORT_TEMPLATE_PINVOICE", "SYSTEM REPORTS", "SALES", "Delivery Order Priced.rpt",
+                       "A delivery order with its prices.", "SYSTEM", "SYSTEM", stamp},
+                      {"REPORT_PICKS_LABEL", "SYSTEM REPORTS", "SALES", "Pick Label.rpt",
+                       "The labels of a sales order's picks.", "SYSTEM", "SYSTEM", stamp}});
     ctx.exec("INSERT INTO system_config (cfg_code, cfg_description, cfg_value) VALUES ('SO INVENTORY',"
              " 'Sales-order lines checked against free stock', 'Y') ON CONFLICT (cfg_code) DO NOTHING");
 }
@@ -1083,6 +1142,9 @@ void registerSalesOrders()
     registerProcedure(QStringLiteral("update_load_summary"), update_load_summary);
     registerProcedure(QStringLiteral("generate_do"), generate_do);
     registerProcedure(QStringLiteral("delivery_load_summary_get"), delivery_load_summary_get, Access::Read);
+    registerProcedure(QStringLiteral("rpt_sales_order"), rpt_sales_order, Access::Read);
+    registerProcedure(QStringLiteral("rpt_delivery_order"), rpt_delivery_order, Access::Read);
+    registerProcedure(QStringLiteral("rpt_pick_label"), rpt_pick_label, Access::Read);
     registerInitStep(QStringLiteral("sales orders"), demoSalesOrders);
 }
 
