@@ -1050,8 +1050,8 @@ void rpt_pick_label(Context& ctx, const Args& args)
 }
 
 // The demo client's open order the stock picker adds lines to, and the order of the demo's
-// serial numbers; an order of two lines in data entry and one picked, ready for its
-// delivery order, with the stock they take; the order classes of the sales order types,
+// serial numbers; an order of two lines in data entry (the first beyond free stock) and one
+// picked, ready for its delivery order, with the stock they take; the order classes of the sales order types,
 // the entry screen's line grid, its documents and the release of orders by their users.
 void demoSalesOrders(Context& ctx, const InstallationOptions&)
 {
@@ -1062,32 +1062,28 @@ void demoSalesOrders(Context& ctx, const InstallationOptions&)
                                     "created_at", "doc_ref", "works_order"};
     addRowsIfMissing(ctx, QStringLiteral("sales_order"), {"client", "sales_order"}, headerColumns,
                      {{"DEMO", "SO00000001", "CUST01", "DATA ENTRY", "NORMAL", "WH01", "MYR", now.date(), "SYSTEM",
+                       now},
+                      {"DEMO", "SO00000010", "CUST01", "DATA ENTRY", "NORMAL", "WH01", "MYR", now.date(), "SYSTEM",
                        now, "Kedai Runcit Maju", "MAIN", "Kedai Runcit Maju", "3 Jalan Pasar", "Kuala Lumpur", "MY",
                        now.date().addDays(2), now, "PO-DEMO-01"},
                       // The order the demo's serial numbers name.
                       {"ACME", "SO-DEMO-01", "SHOP01", "WAITING", "NORMAL", "WH01", "MYR", now.date(), "SYSTEM", now},
-                      {"DEMO", "SO00000002", "CUST01", "PICKED", "NORMAL", "WH01", "MYR", now.date(), "SYSTEM", now,
+                      {"DEMO", "SO00000011", "CUST01", "PICKED", "NORMAL", "WH01", "MYR", now.date(), "SYSTEM", now,
                        "Kedai Runcit Maju", "MAIN", "Kedai Runcit Maju", "3 Jalan Pasar", "Kuala Lumpur", "MY",
                        now.date().addDays(1), now, "PO-DEMO-02", "WO00000001"}});
     const QStringList lineColumns{"client", "sales_order", "line_no", "item_no", "input_uom", "input_qty", "grade",
                                   "line_status", "qty_base", "qty_allocated", "qty_picked", "unit_price", "maker",
                                   "created_at", "last_update"};
     addRowsIfMissing(ctx, QStringLiteral("sales_order_line"), {"client", "sales_order", "line_no"}, lineColumns,
-                     {{"DEMO", "SO00000001", 1, "ITEM002", "EA", 24, "A", "WAITING", 24, 0, 0, 12.90, "SYSTEM", now, now},
-                      {"DEMO", "SO00000001", 2, "ITEM004", "EA", 48, "A", "WAITING", 48, 0, 0, 6.20, "SYSTEM", now, now},
-                      {"DEMO", "SO00000002", 1, "ITEM003", "EA", 10, "A", "PICKED", 10, 10, 10, 28.00, "SYSTEM", now,
+                     {{"DEMO", "SO00000010", 1, "ITEM002", "EA", 24, "A", "WAITING", 24, 0, 0, 12.90, "SYSTEM", now, now},
+                      {"DEMO", "SO00000010", 2, "ITEM004", "EA", 48, "A", "WAITING", 48, 0, 0, 6.20, "SYSTEM", now, now},
+                      {"DEMO", "SO00000011", 1, "ITEM003", "EA", 10, "A", "PICKED", 10, 10, 10, 28.00, "SYSTEM", now,
                        now}});
-    // The picked order's stock, on a pallet of its own at the despatch location.
-    if (!anyRow(ctx, "SELECT 1 FROM stock WHERE client = 'DEMO' AND pallet = 'P000000090'", {}))
-        addRows(ctx, QStringLiteral("stock"),
-                {"client", "item", "warehouse", "location", "pallet", "qty", "stock_status", "grade", "uom",
-                 "received_at"},
-                {{"DEMO", "ITEM003", "WH01", "P-01-01", "P000000090", 10, "PICKED", "A", "EA", now}});
     addRowsIfMissing(ctx, QStringLiteral("whse_task"), {"works_order", "task_no"},
                      {"works_order", "task_no", "task_type", "client", "order_no", "line_no", "item", "warehouse",
                       "location", "pallet", "qty", "qty_done", "status", "operator", "maker", "created_at",
                       "last_update"},
-                     {{"WO00000001", 1, "P", "DEMO", "SO00000002", 1, "ITEM003", "WH01", "A-02-01-1", "P000000040",
+                     {{"WO00000001", 1, "P", "DEMO", "SO00000011", 1, "ITEM003", "WH01", "A-02-01-1", "P000000040",
                        10, 10, "CONFIRMED", "ADMIN", "SYSTEM", now, now}});
     addRowsIfMissing(ctx, QStringLiteral("order_type"), {"category", "order_type"},
                      {"category", "order_type", "description", "order_class"},

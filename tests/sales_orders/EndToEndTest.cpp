@@ -95,7 +95,7 @@ TEST_P(SalesOrderE2E, EnterReleasePickAndDeliver)
     ui().queueAnswer(platform::vbYes); // Create new Sales Order ?
     press(screen, Qt::Key_F8);
     const QString order = screen->cboOrder->Text();
-    EXPECT_EQ(order, "SO00000003") << ui().prompts().join(u'|').toStdString();
+    EXPECT_EQ(order, "SO00000002") << ui().prompts().join(u'|').toStdString();
     EXPECT_EQ(screen->m_sOrderMode, "EXISTING");
     EXPECT_EQ(scalar("SELECT doc_ref FROM sales_order WHERE sales_order = ?1", {order}), "PO-E2E");
 

@@ -98,7 +98,7 @@ protected:
 TEST_P(SalesOrderServerTest, AnOrderIsEnteredReleasedPickedAndDelivered)
 {
     const QString order = create();
-    EXPECT_EQ(order, "SO00000003") << "the series passes over the demo's orders";
+    EXPECT_EQ(order, "SO00000002") << "the series' first number the demo does not hold";
     Answer loaded("get_sales_order N'DEMO', N'CUST01', N'" + order + "', NULL, NULL");
     EXPECT_EQ(loaded.status(), 0);
     EXPECT_EQ(loaded["Status"], "DATA ENTRY");
@@ -171,12 +171,12 @@ TEST_P(SalesOrderServerTest, AnOrderIsEnteredReleasedPickedAndDelivered)
 
 TEST_P(SalesOrderServerTest, TheShortFormDeliversOnePickingOrderByClientAndOrder)
 {
-    Answer refused("generate_do N'DEMO~SO00000001', NULL, N'ADMIN', NULL");
+    Answer refused("generate_do N'DEMO~SO00000010', NULL, N'ADMIN', NULL");
     EXPECT_EQ(refused.status(), -1) << "an order in data entry has nothing to deliver";
-    Answer made("generate_do N'DEMO~SO00000002', NULL, N'ADMIN', NULL");
+    Answer made("generate_do N'DEMO~SO00000011', NULL, N'ADMIN', NULL");
     ASSERT_EQ(made.status(), 0) << made.msg().toStdString();
     EXPECT_TRUE(made["delivery_order_no"].startsWith("DO"));
-    EXPECT_EQ(Answer("generate_do N'SO00000002', NULL, N'ADMIN', NULL").status(), -1) << "no client given";
+    EXPECT_EQ(Answer("generate_do N'SO00000011', NULL, N'ADMIN', NULL").status(), -1) << "no client given";
 }
 
 TEST_P(SalesOrderServerTest, ShortStockIsReportedAndFullPickOrdersWait)
@@ -236,21 +236,21 @@ TEST_P(SalesOrderServerTest, HeaderSavesKeepTheirRules)
         EXPECT_FALSE(a.msg().isEmpty()) << c.why;
     }
     EXPECT_EQ(Answer("get_sales_order N'DEMO', NULL, N'NOSUCH'").status(), -1);
-    EXPECT_EQ(Answer("get_sales_order N'DEMO', NULL, NULL, N'PO-DEMO-01', NULL")["Order_No"], "SO00000001")
+    EXPECT_EQ(Answer("get_sales_order N'DEMO', NULL, NULL, N'PO-DEMO-01', NULL")["Order_No"], "SO00000010")
         << "found by its reference";
 }
 
 TEST_P(SalesOrderServerTest, LinesAndOrdersAreDeletedOnlyWhileWaiting)
 {
-    EXPECT_EQ(Answer("delete_SO_line " + args("SO00000001", "N'1', N'ITEM002', N'ADMIN'")).status(), 0);
-    EXPECT_EQ(Answer("delete_SO_line " + args("SO00000001", "N'9', N'ITEM002', N'ADMIN'")).status(), -1);
-    EXPECT_EQ(Answer("delete_SO_line " + args("SO00000002", "N'1', N'ITEM003', N'ADMIN'")).status(), -1)
+    EXPECT_EQ(Answer("delete_SO_line " + args("SO00000010", "N'1', N'ITEM002', N'ADMIN'")).status(), 0);
+    EXPECT_EQ(Answer("delete_SO_line " + args("SO00000010", "N'9', N'ITEM002', N'ADMIN'")).status(), -1);
+    EXPECT_EQ(Answer("delete_SO_line " + args("SO00000011", "N'1', N'ITEM003', N'ADMIN'")).status(), -1)
         << "a picked order";
-    EXPECT_EQ(Answer("del_sales_order " + args("SO00000002")).status(), -1) << "only in data entry";
-    EXPECT_EQ(Answer("del_sales_order N'DEMO', N'CUST03', N'SO00000001', N'ADMIN'").status(), -1)
+    EXPECT_EQ(Answer("del_sales_order " + args("SO00000011")).status(), -1) << "only in data entry";
+    EXPECT_EQ(Answer("del_sales_order N'DEMO', N'CUST03', N'SO00000010', N'ADMIN'").status(), -1)
         << "another customer";
-    EXPECT_EQ(Answer("del_sales_order " + args("SO00000001")).status(), 0);
-    EXPECT_FALSE(Answer("get_sales_details " + args("SO00000001", "NULL, N'SOENT01'")).any());
+    EXPECT_EQ(Answer("del_sales_order " + args("SO00000010")).status(), 0);
+    EXPECT_FALSE(Answer("get_sales_details " + args("SO00000010", "NULL, N'SOENT01'")).any());
 }
 
 TEST_P(SalesOrderServerTest, ConfigurationAndOrderTypesAnswerWhatTheScreenReads)
