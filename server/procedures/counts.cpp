@@ -300,18 +300,13 @@ void create_stocktake2(Context& ctx, const Args& args)
         refuse(QStringLiteral("Item %1 is not an item of client %2.").arg(item, count.client));
         return;
     }
-    // The product classification filters: each on its product column, once the product
-    // master keeps it.
-    const QStringList columns = ctx.db().columnNames(QStringLiteral("product"));
+    // The product classification filters, each on its product column.
     struct ProductFilter {
         int arg;
         const char* column;
-        const char* what;
     };
-    const ProductFilter filters[] = {{3, "product_group", "product group"},
-                                     {4, "category", "category"},
-                                     {5, "abc_classification", "ABC movement class"},
-                                     {6, "abc_value", "ABC value class"}};
+    const ProductFilter filters[] = {
+        {3, "product_group"}, {4, "category"}, {5, "abc_classification"}, {6, "abc_value"}};
     QByteArray where = "s.client = ?2 AND (?3 IS NULL OR s.warehouse = ?3) AND (?4 IS NULL OR s.item = ?4)"
                        " AND (?5 IS NULL OR l.zone = ?5) AND (?6 IS NULL OR s.location LIKE ?6)"
                        " AND (?7 IS NULL OR s.grade = ?7)";
@@ -321,10 +316,6 @@ void create_stocktake2(Context& ctx, const Args& args)
         const QVariant value = keyOrNull(args, f.arg);
         if (value.isNull())
             continue;
-        if (!columns.contains(QLatin1String(f.column), Qt::CaseInsensitive)) {
-            refuse(QStringLiteral("Products carry no %1 yet: leave it blank.").arg(QLatin1String(f.what)));
-            return;
-        }
         binds.append(value);
         where += " AND EXISTS (SELECT 1 FROM product p WHERE p.client = s.client AND p.item = s.item AND p."
                  + QByteArray(f.column) + " = ?" + QByteArray::number(binds.size() + 1) + ")";
@@ -1280,7 +1271,7 @@ void demoStockCounts(Context& ctx, const InstallationOptions&)
                    {"Location", 12, "L"},   {"-", 0, "L"},          {"Stock ID", 7, "R"}});
 
     addParameters(ctx, QStringLiteral("CATEGORY"),
-                  {{"FOOD", "Food and groceries", ""}, {"HOUSEHOLD", "Household goods", ""},
+                  {{"DRY FOOD", "Dry food and groceries", ""}, {"HOUSEHOLD", "Household goods", ""},
                    {"APPAREL", "Apparel", ""}, {"ELECTRICAL", "Electrical appliances", ""}});
     addParameters(ctx, QStringLiteral("ABC CLASS"),
                   {{"A", "Fast moving", ""}, {"B", "Medium moving", ""}, {"C", "Slow moving", ""}});
@@ -1319,10 +1310,10 @@ void demoStockCounts(Context& ctx, const InstallationOptions&)
 
     // A garment kept by size and colour.
     addRowsIfMissing(ctx, QStringLiteral("product"), {"client", "item"},
-                     {"client", "item", "description", "base_uom", "unit_price", "product_group", "size_flag",
-                      "colour_flag", "default_grade", "created_at", "created_by"},
-                     {{"DEMO", "TSHIRT-01", "Cotton T-Shirt Crew Neck", "EA", 25.0, "GENERAL", "Y", "Y", "A", now,
-                       "SYSTEM"}});
+                     {"client", "item", "description", "base_uom", "unit_price", "product_group", "category",
+                      "size_flag", "colour_flag", "default_grade", "created_at", "created_by"},
+                     {{"DEMO", "TSHIRT-01", "Cotton T-Shirt Crew Neck", "EA", 25.0, "GENERAL", "APPAREL", "Y", "Y", "A",
+                       now, "SYSTEM"}});
     addRowsIfMissing(ctx, QStringLiteral("product_uom"), {"client", "item", "uom"},
                      {"client", "item", "uom", "qty_per_uom", "seq"},
                      {{"DEMO", "TSHIRT-01", "EA", 1, 1}, {"DEMO", "TSHIRT-01", "CTN", 50, 2},
