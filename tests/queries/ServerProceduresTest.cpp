@@ -112,6 +112,7 @@ TEST_P(CountServerTest, AStocktakeIsCountedPostedAndReversed)
     EXPECT_EQ(qoh("ITEM001"), "576");
     Answer posted("update_stock_variance N'DEMO', N'" + ref + "', N'ADMIN'");
     EXPECT_EQ(posted.status(), 0);
+    EXPECT_EQ(posted["sqlmsg2"], "2 variances posted; 1 line not counted was left as it was.");
     EXPECT_EQ(qoh("ITEM001"), "583") << "480 - 5 + 96 uncounted + 12 found";
     const QByteArray movements = "SELECT COUNT(*) FROM stock_movement WHERE reference = ?1 AND movement_type = ?2";
     EXPECT_EQ(installation_->scalar(movements, {ref, "COUNT POSTING"}).toInt(), 2) << "the counted line and the found one";
@@ -121,6 +122,7 @@ TEST_P(CountServerTest, AStocktakeIsCountedPostedAndReversed)
 
     Answer reversed("stocktake_posting_reverse N'ADMIN', N'DEMO', N'" + ref + "'");
     EXPECT_EQ(reversed.status(), 0);
+    EXPECT_EQ(reversed["sqlmsg2"], "2 stock lines are back to the quantities before the posting.");
     EXPECT_EQ(qoh("ITEM001"), "576");
     EXPECT_EQ(installation_->scalar(movements, {ref, "COUNT REVERSAL"}).toInt(), 2);
     EXPECT_EQ(rowCount("frmPopupHelp_grid_get N'STKQRYLOC', N'DEMO', N'ITEM001', N'WH01'"), 2)
