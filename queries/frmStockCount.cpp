@@ -47,7 +47,7 @@ const QString kCountCaption = QStringLiteral("Stock / Cycle Count");
 
 } // namespace
 
-frmStockCount::frmStockCount() : Screen(QStringLiteral("frmStockCount"), 11280, 8400)
+frmStockCount::frmStockCount() : Screen(QStringLiteral("frmStockCount"), 14400, 8400)
 {
     setCaption(QStringLiteral("Manage - Stock Count Entry"));
     declareHeader();
@@ -67,9 +67,9 @@ void frmStockCount::declareHeader()
         {Kind::Label, "lblLocation", "Location", 120, 555, 1260, 255},
         {Kind::ComboBox, "cboLocation", "", 1440, 510, 1680, 315},
         {Kind::CheckBox, "chkVariance", "Variance Only", 3300, 510, 1800, 315},
-        {Kind::FlexGrid, "grdAisle", "", 120, 960, 2640, 3120},
-        {Kind::FlexGrid, "grdLocation", "", 2880, 960, 3120, 3120},
-        {Kind::FlexGrid, "Grid", "", 6120, 960, 5040, 3120},
+        {Kind::FlexGrid, "grdAisle", "", 120, 960, 3000, 3120},
+        {Kind::FlexGrid, "grdLocation", "", 3240, 960, 3600, 3120},
+        {Kind::FlexGrid, "Grid", "", 6960, 960, 7320, 3120},
     });
     cboClient_ = ctl<ComboBox>(this, QStringLiteral("cboClient"));
     cboStockTake_ = ctl<ComboBox>(this, QStringLiteral("cboStockTake"));
@@ -85,7 +85,7 @@ void frmStockCount::declareHeader()
 void frmStockCount::declareEntry()
 {
     declareControls(this, {
-        {Kind::Frame, "fraCountEntry", "Count Entry", 120, 4200, 11040, 4080},
+        {Kind::Frame, "fraCountEntry", "Count Entry", 120, 4200, 14160, 4080},
         {Kind::Label, "lblPallet", "Pallet ID", 120, 345, 1200, 255, "fraCountEntry"},
         {Kind::TextBox, "txtPallet", "", 1380, 300, 1800, 315, "fraCountEntry"},
         {Kind::Label, "lblLineNo", "Stock ID", 3420, 345, 900, 255, "fraCountEntry"},
@@ -99,8 +99,8 @@ void frmStockCount::declareEntry()
         {Kind::ComboBox, "cboUOM", "", 3240, 1080, 1080, 315, "fraCountEntry"},
         {Kind::Label, "lblCountQty", "Count Qty", 4500, 1125, 960, 255, "fraCountEntry"},
         {Kind::TextBox, "txtCountQty", "", 5520, 1080, 1500, 315, "fraCountEntry", -1, AlignRight},
-        {Kind::TabStrip, "tabPage", "", 120, 1500, 10800, 2460, "fraCountEntry"},
-        {Kind::Frame, "fraAttribute", "", 240, 1920, 10560, 1920, "fraCountEntry", -1, NoBorder},
+        {Kind::TabStrip, "tabPage", "", 120, 1500, 13920, 2460, "fraCountEntry"},
+        {Kind::Frame, "fraAttribute", "", 240, 1920, 13680, 1920, "fraCountEntry", -1, NoBorder},
         {Kind::Label, "lblSize", "Item Size", 0, 45, 1500, 255, "fraAttribute"},
         {Kind::TextBox, "txtSize", "", 1560, 0, 1680, 315, "fraAttribute"},
         {Kind::Label, "lblColor", "Item Color", 3420, 45, 1500, 255, "fraAttribute"},
@@ -117,7 +117,7 @@ void frmStockCount::declareEntry()
         {Kind::TextBox, "txtProdDate", "", 4980, 780, 1680, 315, "fraAttribute"},
         {Kind::Label, "lblOwner", "Owner", 6840, 825, 1200, 255, "fraAttribute"},
         {Kind::ComboBox, "cboOwner", "", 8100, 780, 1800, 315, "fraAttribute"},
-        {Kind::Frame, "fraCount", "", 240, 1920, 10560, 1920, "fraCountEntry", -1, NoBorder | Hidden},
+        {Kind::Frame, "fraCount", "", 240, 1920, 13680, 1920, "fraCountEntry", -1, NoBorder | Hidden},
         {Kind::Label, "lblRemark", "Remarks", 0, 45, 1200, 255, "fraCount"},
         {Kind::TextBox, "txtRemark", "", 1260, 0, 5040, 720, "fraCount", -1, MultiLine | ScrollVertical},
         {Kind::Label, "lblSystemQty", "System Quantity", 6480, 45, 1560, 255, "fraCount"},

@@ -225,6 +225,12 @@ bool openCount(Context& ctx, NewCount& count, const QByteArray& where, const QVa
     return true;
 }
 
+// "1 stock line", "2 stock lines": a number with its noun in the right form.
+QString howMany(qint64 n, const char* one, const char* many)
+{
+    return QString::number(n) + u' ' + QLatin1String(n == 1 ? one : many);
+}
+
 int lineCount(Context& ctx, const QString& ref)
 {
     return ctx.scalar("SELECT COUNT(*) FROM stock_count_line WHERE stocktake_ref = ?1", {ref}).toInt();
@@ -263,7 +269,7 @@ bool requireClientWarehouse(Context& ctx, const QString& client, const QString& 
 void answerOpened(Context& ctx, const NewCount& count, const QString& what, const QString& refColumn)
 {
     ctx.answerStatus(0, QStringLiteral("%1 %2 initialised.").arg(what, count.ref),
-                     QStringLiteral("%1 stock lines to count.").arg(lineCount(ctx, count.ref)),
+                     howMany(lineCount(ctx, count.ref), "stock line", "stock lines") + QStringLiteral(" to count."),
                      {{refColumn, count.ref}});
 }
 
@@ -300,18 +306,13 @@ void create_stocktake2(Context& ctx, const Args& args)
         refuse(QStringLiteral("Item %1 is not an item of client %2.").arg(item, count.client));
         return;
     }
-    // The product classification filters: each on its product column, once the product
-    // master keeps it.
-    const QStringList columns = ctx.db().columnNames(QStringLiteral("product"));
+    // The product classification filters, each on its product column.
     struct ProductFilter {
         int arg;
         const char* column;
-        const char* what;
     };
-    const ProductFilter filters[] = {{3, "product_group", "product group"},
-                                     {4, "category", "category"},
-                                     {5, "abc_classification", "ABC movement class"},
-                                     {6, "abc_value", "ABC value class"}};
+    const ProductFilter filters[] = {
+        {3, "product_group"}, {4, "category"}, {5, "abc_classification"}, {6, "abc_value"}};
     QByteArray where = "s.client = ?2 AND (?3 IS NULL OR s.warehouse = ?3) AND (?4 IS NULL OR s.item = ?4)"
                        " AND (?5 IS NULL OR l.zone = ?5) AND (?6 IS NULL OR s.location LIKE ?6)"
                        " AND (?7 IS NULL OR s.grade = ?7)";
@@ -321,10 +322,6 @@ void create_stocktake2(Context& ctx, const Args& args)
         const QVariant value = keyOrNull(args, f.arg);
         if (value.isNull())
             continue;
-        if (!columns.contains(QLatin1String(f.column), Qt::CaseInsensitive)) {
-            refuse(QStringLiteral("Products carry no %1 yet: leave it blank.").arg(QLatin1String(f.what)));
-            return;
-        }
         binds.append(value);
         where += " AND EXISTS (SELECT 1 FROM product p WHERE p.client = s.client AND p.item = s.item AND p."
                  + QByteArray(f.column) + " = ?" + QByteArray::number(binds.size() + 1) + ")";
@@ -366,7 +363,9 @@ void create_stocktake_random(Context& ctx, const Args& args)
     if (wanted > items.size()) {
         ctx.answerStatus(-1,
                          QStringLiteral("Required item number for stock take cannot be greater than available item count"),
-                         QStringLiteral("%1 items of client %2 hold stock.").arg(items.size()).arg(count.client),
+                         QStringLiteral("%1 of client %2 %3 stock.")
+                             .arg(howMany(items.size(), "item", "items"), count.client,
+                                  items.size() == 1 ? QStringLiteral("holds") : QStringLiteral("hold")),
                          {{QStringLiteral("stocktake_ref"), QVariant()}});
         return;
     }
@@ -516,10 +515,9 @@ void cycle_count_item_select(Context& ctx, const Args& args)
                  {client, owner, items.rows.at(i).value(0), day, maker, ctx.now()});
     }
     ctx.answerStatus(0,
-                     QStringLiteral("Cycle count planned: %1 items over %2 work days from %3.")
-                         .arg(total)
-                         .arg(days)
-                         .arg(QLocale(QLocale::English).toString(today, QStringLiteral("dd MMM yyyy"))));
+                     QStringLiteral("Cycle count planned: %1 over %2 from %3.")
+                         .arg(howMany(total, "item", "items"), howMany(days, "work day", "work days"),
+                              QLocale(QLocale::English).toString(today, QStringLiteral("dd MMM yyyy"))));
 }
 
 // count_date_get (client, customer-owner): `count_date` of each planned day, the days
@@ -607,7 +605,9 @@ void cycle_count_item_initiate(Context& ctx, const Args& args)
     }
     ctx.exec(plan + ")", planBinds);
     ctx.answerStatus(0, QStringLiteral("Cycle count %1 initiated.").arg(count.ref),
-                     QStringLiteral("%1 items, %2 stock lines to count.").arg(items.size()).arg(lineCount(ctx, count.ref)),
+                     QStringLiteral("%1, %2 to count.")
+                         .arg(howMany(items.size(), "item", "items"),
+                              howMany(lineCount(ctx, count.ref), "stock line", "stock lines")),
                      {{QStringLiteral("count_ref"), count.ref}});
 }
 
@@ -652,9 +652,9 @@ void cycle_count_location_initiate(Context& ctx, const Args& args)
     if (!openCount(ctx, count, where, binds))
         return;
     ctx.answerStatus(0, QStringLiteral("Cycle count %1 initiated.").arg(count.ref),
-                     QStringLiteral("%1 locations, %2 stock lines to count.")
-                         .arg(locations.size())
-                         .arg(lineCount(ctx, count.ref)),
+                     QStringLiteral("%1, %2 to count.")
+                         .arg(howMany(locations.size(), "location", "locations"),
+                              howMany(lineCount(ctx, count.ref), "stock line", "stock lines")),
                      {{QStringLiteral("count_ref"), count.ref}});
 }
 
@@ -746,10 +746,10 @@ void get_stock_count(Context& ctx, const Args& args)
 {
     const std::optional<CountHeader> c = readCount(ctx, key(args, 1));
     const QByteArray sql =
-        "SELECT l.pallet AS Pallet, l.item_no, p.description AS Description, l.uom AS UOM,"
+        "SELECT l.pallet AS Pallet, l.item_no, l.uom AS UOM,"
         " CASE WHEN ?7 = 1 THEN NULL ELSE l.system_qty END AS system_qty, l.count_qty,"
         " CASE WHEN ?7 = 1 OR l.count_qty IS NULL THEN NULL ELSE l.count_qty - l.system_qty END AS variance,"
-        " l.count_no, l.grade AS Grade, l.lot_no AS lot, l.batch_no AS batch, l.expiry_date AS Expiry,"
+        " l.count_no, p.description AS Description, l.grade AS Grade, l.lot_no AS lot, l.batch_no AS batch, l.expiry_date AS Expiry,"
         " l.production_date AS Production_Date, l.size_code AS Item_Size, l.colour AS Item_Color,"
         " l.class_code AS Item_Class, l.owner AS Owner, l.remark AS Remark, l.location AS Location,"
         " l.client AS Client, l.rec_num AS Rec_Num"
@@ -1037,12 +1037,13 @@ void update_stock_variance(Context& ctx, const Args& args)
                                      {c->ref})
                               .toInt();
     recordCountMovements(ctx, c->ref, false);
-    QString detail = QStringLiteral("%1 variances posted; %2 lines not counted left as they were.")
-                         .arg(posted)
-                         .arg(uncounted);
+    QString detail = QStringLiteral("%1 posted; %2.")
+                         .arg(howMany(posted, "variance", "variances"),
+                              howMany(uncounted, "line not counted was left as it was",
+                                      "lines not counted were left as they were"));
     if (gone > 0)
-        detail += QStringLiteral(" %1 counted lines were not posted: their stock has moved since the count opened.")
-                      .arg(gone);
+        detail += QStringLiteral(" %1 not posted: their stock has moved since the count opened.")
+                      .arg(howMany(gone, "counted line was", "counted lines were"));
     ctx.answerStatus(0, QStringLiteral("Stock count %1 closed and posted.").arg(c->ref), detail);
 }
 
@@ -1067,8 +1068,8 @@ void stocktake_posting_reverse(Context& ctx, const Args& args)
                              .toInt();
     if (gone > 0 || negative > 0) {
         ctx.answerStatus(-1, QStringLiteral("The posting of %1 cannot be reversed: stock has moved since.").arg(c->ref),
-                         QStringLiteral("%1 posted stock lines are gone and %2 would fall below zero.")
-                             .arg(gone)
+                         QStringLiteral("%1 gone and %2 would fall below zero.")
+                             .arg(howMany(gone, "posted stock line is", "posted stock lines are"))
                              .arg(negative));
         return;
     }
@@ -1088,7 +1089,8 @@ void stocktake_posting_reverse(Context& ctx, const Args& args)
                                     {c->ref})
                              .toInt();
     ctx.answerStatus(0, QStringLiteral("Posting of stock count %1 reversed.").arg(c->ref),
-                     QStringLiteral("%1 stock lines are back to their quantities before the posting.").arg(reversed));
+                     howMany(reversed, "stock line is", "stock lines are")
+                         + QStringLiteral(" back to the quantities before the posting."));
 }
 
 // ---- reports ------------------------------------------------------------------------------
@@ -1267,20 +1269,22 @@ void demoStockCounts(Context& ctx, const InstallationOptions&)
     addGridLayout(ctx, QStringLiteral("STOCKCOUNTMGTLOCATION"),
                   {{"Warehouse", 10, "L"}, {"Location", 16, "L"}, {"Zone", 8, "C"}});
     addGridLayout(ctx, QStringLiteral("STOCK_COUNT_AISLE"),
-                  {{"Aisle", 6, "L"}, {"Lines", 5, "R"}, {"Counted", 7, "R"}, {"Var", 4, "R"}});
+                  {{"Aisle", 6, "L"}, {"Lines", 5, "R"}, {"Counted", 9, "R"}, {"Var", 4, "R"}});
     addGridLayout(ctx, QStringLiteral("STOCK_COUNT_LOC"),
-                  {{"Location", 10, "L"}, {"Lines", 5, "R"}, {"Counted", 7, "R"}, {"Var", 4, "R"}});
+                  {{"Location", 11, "L"}, {"Lines", 5, "R"}, {"Counted", 9, "R"}, {"Var", 4, "R"}});
+    // The quantities come right after the pallet and item, which stay in view as the
+    // list scrolls, so that counting needs no scrolling.
     addGridLayout(ctx, QStringLiteral("STOCK_COUNT"),
-                  {{"Pallet ID", 12, "L"},  {"Item Code", 12, "L"}, {"Description", 24, "L"},
-                   {"UOM", 5, "C"},         {"System Qty", 9, "R"}, {"Count Qty", 9, "R"},
-                   {"Variance", 8, "R"},    {"Count #", 6, "R"},    {"Grade", 5, "C"},
+                  {{"Pallet ID", 12, "L"},  {"Item Code", 12, "L"}, {"UOM", 5, "C"},
+                   {"System Qty", 11, "R"}, {"Count Qty", 10, "R"}, {"Variance", 9, "R"},
+                   {"Count #", 8, "R"},     {"Description", 24, "L"}, {"Grade", 5, "C"},
                    {"Lot", 10, "L"},        {"Batch", 10, "L"},     {"Expiry", 10, "C"},
                    {"Production", 10, "C"}, {"Size", 6, "L"},       {"Color", 8, "L"},
                    {"Class", 6, "L"},       {"Owner", 8, "L"},      {"Remarks", 20, "L"},
                    {"Location", 12, "L"},   {"-", 0, "L"},          {"Stock ID", 7, "R"}});
 
     addParameters(ctx, QStringLiteral("CATEGORY"),
-                  {{"FOOD", "Food and groceries", ""}, {"HOUSEHOLD", "Household goods", ""},
+                  {{"DRY FOOD", "Dry food and groceries", ""}, {"HOUSEHOLD", "Household goods", ""},
                    {"APPAREL", "Apparel", ""}, {"ELECTRICAL", "Electrical appliances", ""}});
     addParameters(ctx, QStringLiteral("ABC CLASS"),
                   {{"A", "Fast moving", ""}, {"B", "Medium moving", ""}, {"C", "Slow moving", ""}});
@@ -1319,10 +1323,10 @@ void demoStockCounts(Context& ctx, const InstallationOptions&)
 
     // A garment kept by size and colour.
     addRowsIfMissing(ctx, QStringLiteral("product"), {"client", "item"},
-                     {"client", "item", "description", "base_uom", "unit_price", "product_group", "size_flag",
-                      "colour_flag", "default_grade", "created_at", "created_by"},
-                     {{"DEMO", "TSHIRT-01", "Cotton T-Shirt Crew Neck", "EA", 25.0, "GENERAL", "Y", "Y", "A", now,
-                       "SYSTEM"}});
+                     {"client", "item", "description", "base_uom", "unit_price", "product_group", "category",
+                      "size_flag", "colour_flag", "default_grade", "created_at", "created_by"},
+                     {{"DEMO", "TSHIRT-01", "Cotton T-Shirt Crew Neck", "EA", 25.0, "GENERAL", "APPAREL", "Y", "Y", "A",
+                       now, "SYSTEM"}});
     addRowsIfMissing(ctx, QStringLiteral("product_uom"), {"client", "item", "uom"},
                      {"client", "item", "uom", "qty_per_uom", "seq"},
                      {{"DEMO", "TSHIRT-01", "EA", 1, 1}, {"DEMO", "TSHIRT-01", "CTN", 50, 2},

@@ -209,7 +209,7 @@ TEST_P(CountsE2E, AStocktakeIsSetUpCountedPostedPrintedAndReversed)
     retype(entry, "txtCountQty", QStringLiteral("100"));
     press(entry, Qt::Key_F8);
     ASSERT_EQ(lines->Rows(), 2);
-    EXPECT_EQ(lines->TextMatrix(1, 5), "100") << "the saved count in the reloaded list";
+    EXPECT_EQ(lines->TextMatrix(1, 4), "100") << "the saved count in the reloaded list";
     // A carton found there that the count did not expect.
     press(entry, Qt::Key_F6);
     typeInto(entry, "txtPallet", QStringLiteral("PX01"));

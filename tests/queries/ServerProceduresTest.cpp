@@ -112,6 +112,7 @@ TEST_P(CountServerTest, AStocktakeIsCountedPostedAndReversed)
     EXPECT_EQ(qoh("ITEM001"), "576");
     Answer posted("update_stock_variance N'DEMO', N'" + ref + "', N'ADMIN'");
     EXPECT_EQ(posted.status(), 0);
+    EXPECT_EQ(posted["sqlmsg2"], "2 variances posted; 1 line not counted was left as it was.");
     EXPECT_EQ(qoh("ITEM001"), "583") << "480 - 5 + 96 uncounted + 12 found";
     const QByteArray movements = "SELECT COUNT(*) FROM stock_movement WHERE reference = ?1 AND movement_type = ?2";
     EXPECT_EQ(installation_->scalar(movements, {ref, "COUNT POSTING"}).toInt(), 2) << "the counted line and the found one";
@@ -121,6 +122,7 @@ TEST_P(CountServerTest, AStocktakeIsCountedPostedAndReversed)
 
     Answer reversed("stocktake_posting_reverse N'ADMIN', N'DEMO', N'" + ref + "'");
     EXPECT_EQ(reversed.status(), 0);
+    EXPECT_EQ(reversed["sqlmsg2"], "2 stock lines are back to the quantities before the posting.");
     EXPECT_EQ(qoh("ITEM001"), "576");
     EXPECT_EQ(installation_->scalar(movements, {ref, "COUNT REVERSAL"}).toInt(), 2);
     EXPECT_EQ(rowCount("frmPopupHelp_grid_get N'STKQRYLOC', N'DEMO', N'ITEM001', N'WH01'"), 2)
@@ -141,8 +143,8 @@ TEST_P(CountServerTest, RefusalsKeepCountsApartAndStockWhole)
         {stocktake("N'NOSUCH'"), "Item NOSUCH is not an item of client DEMO."},
         {stocktake("NULL", "N'Z%'"), "No stock of client DEMO matches the selection."},
         {stocktake("N'ITEM003'", "NULL", "N'" + ref + "'"), "Stock count reference " + ref + " exists already."},
-        {"create_stocktake2 N'DEMO', NULL, NULL, NULL, N'FOOD', NULL, NULL, N'WH01', NULL, NULL, N'ADMIN', NULL, N'N'",
-         "Products carry no category yet: leave it blank."},
+        {"create_stocktake2 N'DEMO', NULL, NULL, NULL, N'HOUSEHOLD', NULL, NULL, N'WH01', NULL, NULL, N'ADMIN', NULL, N'N'",
+         "No stock of client DEMO matches the selection."},
         {"create_stocktake2 N'DEMO', NULL, NULL, NULL, NULL, NULL, NULL, N'WH09', NULL, NULL, N'ADMIN', NULL, N'N'",
          "Warehouse WH09 is not a warehouse of client DEMO."},
         {"create_stocktake_random N'DEMO', N'99', N'ADMIN', N'N'",
@@ -175,6 +177,14 @@ TEST_P(CountServerTest, RefusalsKeepCountsApartAndStockWhole)
         << "a blind count's sheet leaves the quantities out";
     EXPECT_EQ(Answer("stock_count_close_no_post N'DEMO', N'" + random + "', N'ADMIN'").status(), 0);
 
+    // A stocktake by category counts the stock of that category's products only.
+    const QString apparel = open("create_stocktake2 N'DEMO', NULL, NULL, NULL, N'APPAREL', NULL, NULL, N'WH01', NULL, "
+                                 "NULL, N'ADMIN', NULL, N'N'");
+    QStringList garments = Answer("rpt_stock_count N'DEMO', N'" + apparel + "', N'SHEET'").column("item_no");
+    garments.removeDuplicates();
+    EXPECT_EQ(garments, QStringList{"TSHIRT-01"});
+    EXPECT_EQ(Answer("cancel_stocktake N'DEMO', N'" + apparel + "', N'ADMIN'").status(), 0);
+
     // Stock that moves after a posting keeps the reversal from leaving it below zero.
     const QString counted = open(stocktake("N'ITEM004'"));
     const QString rec = Answer("get_stock_count N'DEMO', N'" + counted + "', N'WH01', N'B-01-01-1', N'N'")["Rec_Num"];
@@ -197,10 +207,10 @@ TEST_P(CountServerTest, CycleCountsFollowThePlanAndTheCalendar)
     EXPECT_EQ(Answer("calendar_workday_get N'" + year + "', N'" + QLocale(QLocale::German).monthName(today.month()) + "'")["work_day"], days)
         << "a month named in another language";
 
-    EXPECT_EQ(Answer("client_customer_item_count_get N'DEMO', NULL")["item_count"], "7");
+    EXPECT_EQ(Answer("client_customer_item_count_get N'DEMO', NULL")["item_count"], "8");
     Answer planned("cycle_count_item_select N'DEMO', NULL, 7, N'ADMIN'");
     EXPECT_EQ(planned.status(), 0);
-    EXPECT_TRUE(planned.msg().startsWith(QLatin1String("Cycle count planned: 7 items over 7 work days"))) << planned.msg().toStdString();
+    EXPECT_TRUE(planned.msg().startsWith(QLatin1String("Cycle count planned: 8 items over 7 work days"))) << planned.msg().toStdString();
     const QStringList dates = Answer("count_date_get N'DEMO', NULL").column("count_date");
     EXPECT_EQ(dates.size(), 7);
     EXPECT_EQ(Answer("cycle_count_item_select N'DEMO', NULL, 0, N'ADMIN'").status(), -1);
