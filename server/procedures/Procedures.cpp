@@ -33,6 +33,7 @@ void registerBuiltinProcedures()
         procedures::registerSessionPopups();
         procedures::registerReportLookupKinds();
         procedures::registerAssets();
+        procedures::registerWarehouseTasks();
     });
 }
 

@@ -31,5 +31,6 @@ void registerSessionPopups();   // grid layouts, preferences, notes, serials, at
 // demo command writes the file.
 inline constexpr const char* kDemoAttachment = ".\\Data\\Attachments\\TV-55 Specification.txt";
 void registerAssets();          // asset register and tree, works orders with tasks and parts
+void registerWarehouseTasks();  // works orders and their tasks: priorities, assignment, confirmation, documents
 
 } // namespace server::procedures

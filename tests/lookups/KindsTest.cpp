@@ -467,7 +467,7 @@ TEST_F(KindsOnServer, EveryKindListsDemoRows)
         {{"STOCKTAKE", "DEMO", "%"}, {}, {}, {"CC00000001"}},
         {{"TIME_INTERVAL"}, {}, {}, {"00:00"}},
         {{"USERGROUPHELP"}, {}, {}, {"SYSADMIN"}},
-        {{"WHSETASKOS", "", "DEMO", "S - Put Away", ""}, {}, {}, {"WO00000002", "ITEM003", "WAITING", "S"}},
+        {{"WHSETASKOS", "", "DEMO", "S - Put Away", ""}, {}, {}, {"WO00000002", "ITEM003", "UNASSIGNED", "S"}},
         {{"COMPANY", "TOR%"}, {}, {}, {"TORVEKA"}},
     };
     ASSERT_TRUE(installation_ && installation_->ok());
