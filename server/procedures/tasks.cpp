@@ -760,6 +760,8 @@ void closeTask(Context& ctx, const Args& args, const QString& kind, const CloseL
     c.damaged = *damaged;
     c.lost = *lost;
     c.pallet = key(args, layout.pallet);
+    if (c.pallet == kPalletSuffix)
+        c.pallet.clear(); // a blank pallet as the screen sends it: the suffix alone
     c.warehouse = key(args, layout.warehouse);
     c.location = key(args, layout.location);
     c.zone = key(args, layout.zone);
@@ -871,6 +873,47 @@ void confirm_works_order(Context& ctx, const Args& args)
         applyClose(ctx, plan, maker);
     ctx.answerStatus(0, QStringLiteral("Works order %1 confirmed.").arg(w.wo),
                      QStringLiteral("%1 task(s) confirmed.").arg(plans.size()));
+}
+
+// check_serial_recording (client, works order): status 0 when every pick and put-away
+// task of the works order whose item takes serial numbers has one recorded per unit it
+// moves (picks by works order and task, put-aways by put-away works order and task); -1
+// naming the first task short of them, or an unknown works order.
+void check_serial_recording(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    const WorksOrder w = readWorksOrder(ctx, key(args, 1));
+    if (!w.found || w.client.compare(client, Qt::CaseInsensitive) != 0) {
+        ctx.answerStatus(-1, QStringLiteral("Works order %1 not found.").arg(key(args, 1)),
+                         QStringLiteral("Client %1").arg(client));
+        return;
+    }
+    if (w.kind != u"P" && w.kind != u"S") {
+        ctx.answerStatus(0);
+        return;
+    }
+    const QByteArray recorded = w.kind == u"P"
+                                    ? "SELECT count(*) FROM product_serial s WHERE s.client = t.client AND s.item_no = t.item_no"
+                                      " AND s.works_order = t.wo_no AND s.task_no = CAST(t.task_no AS TEXT)"
+                                      " AND s.activity = CAST(t.activity AS TEXT)"
+                                    : "SELECT count(*) FROM product_serial s WHERE s.client = t.client AND s.item_no = t.item_no"
+                                      " AND s.putaway_order = t.wo_no AND s.putaway_task = CAST(t.task_no AS TEXT)"
+                                      " AND s.putaway_activity = CAST(t.activity AS TEXT)";
+    const ResultTable shortOf = ctx.query("SELECT t.task_no, t.activity, t.item_no, t.loose_qty, (" + recorded
+                                              + ") AS recorded FROM wo_task t JOIN product p ON p.client = t.client"
+                                                " AND p.item = t.item_no WHERE t.wo_no = ?1 AND t.status = 'OPEN'"
+                                                " AND p.serial_flag IN ('R', 'T') ORDER BY t.task_no, t.activity",
+                                          {w.wo});
+    for (const QVariantList& r : shortOf.rows) {
+        if (r.value(4).toDouble() < r.value(3).toDouble()) {
+            ctx.answerStatus(-1, QStringLiteral("Serial numbers of item %1 are not all recorded.").arg(r.value(2).toString()),
+                             QStringLiteral("Task %1/%2: %3 of %4.")
+                                 .arg(r.value(0).toString(), r.value(1).toString(), r.value(4).toString(),
+                                      r.value(3).toString()));
+            return;
+        }
+    }
+    ctx.answerStatus(0);
 }
 
 // ---- the checks before a confirmation ------------------------------------------------------------
@@ -1082,6 +1125,10 @@ void demoWarehouseTasks(Context& ctx, const InstallationOptions&)
                      {QStringLiteral("user_id"), QStringLiteral("movement"), QStringLiteral("seq")},
                      {{"ADMIN", "P", 1}, {"ADMIN", "S", 2}});
 
+    // The demo client's movement confirmations go out at pick and put-away.
+    ctx.exec("UPDATE client SET interface_export_inship = 'P', interface_export_outship = 'P',"
+             " file_prefix_inship = 'PUTAWAY', file_prefix_outship = 'PICKCONF' WHERE client = 'DEMO'");
+
     // The look-up's demo works orders become the work pool: the pick of SO00000001 and the
     // put-away of receipt RC00000001, each with three tasks.
     ctx.exec("UPDATE wo_stock_movement SET status = 'UNASSIGNED', operator = '', qty = 72, item_no = 'ITEM001',"
@@ -1177,6 +1224,7 @@ void registerWarehouseTasks()
     registerProcedure(QStringLiteral("close_replenish_task"), close_replenish_task);
     registerProcedure(QStringLiteral("close_transfer_task"), close_transfer_task);
     registerProcedure(QStringLiteral("confirm_works_order"), confirm_works_order);
+    registerProcedure(QStringLiteral("check_serial_recording"), check_serial_recording, read);
     registerProcedure(QStringLiteral("user_accessible_area"), user_accessible_area, read);
     registerProcedure(QStringLiteral("check_location"), check_location, read);
     registerProcedure(QStringLiteral("rpt_confirm_variance"), rpt_confirm_variance, read);

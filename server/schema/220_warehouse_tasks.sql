@@ -72,6 +72,14 @@ CREATE TABLE operator_task_priority (
     PRIMARY KEY (user_id, movement)
 );
 
+-- The client's interface switches and file prefixes read after a works order's last task:
+-- "P" sends the movement confirmation at put-away (inship) or pick (outship); the
+-- receipt check-in reads "C" of the inbound switch and despatch "D" of the outbound one.
+ALTER TABLE client ADD COLUMN interface_export_inship TEXT NOT NULL DEFAULT 'N';
+ALTER TABLE client ADD COLUMN interface_export_outship TEXT NOT NULL DEFAULT 'N';
+ALTER TABLE client ADD COLUMN file_prefix_inship TEXT;
+ALTER TABLE client ADD COLUMN file_prefix_outship TEXT;
+
 -- The pallets scanned at RF check-in stay open until the put-away of their receipt is
 -- assigned by hand and the operator agrees to close them.
 ALTER TABLE receipt_scan_pallet ADD COLUMN closed_at TIMESTAMP;
