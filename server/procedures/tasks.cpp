@@ -545,6 +545,7 @@ struct Plan {
     QString targetStatus;
     double takeBase = 0;     // confirmed, damaged and lost, in base units
     double confirmedBase = 0;
+    double confirmedLoose = 0; // the confirmed quantity in the task's loose unit
     double damagedBase = 0;
 };
 
@@ -584,7 +585,13 @@ QString planClose(Context& ctx, const QString& kind, const QVariantMap& task, co
         return QStringLiteral("%1 is not a unit of item %2.").arg(c.looseUom, item);
     if (!wholeFactor)
         return QStringLiteral("%1 is not a unit of item %2.").arg(c.wholeUom, item);
-    if (std::abs(c.loose - task.value(QStringLiteral("loose_qty")).toDouble()) > kQtyEpsilon && c.reason.isEmpty())
+    // What was confirmed against what was planned, whole and loose units together, in the
+    // task's loose unit: a replenishment of 1 CTN and 76 EA fills a task of 100 EA.
+    plan->confirmedBase = c.whole * *wholeFactor + c.loose * *looseFactor;
+    plan->confirmedLoose = plan->confirmedBase / *looseFactor;
+    const double planned = task.value(QStringLiteral("whole_qty")).toDouble() * *wholeFactor
+                           + task.value(QStringLiteral("loose_qty")).toDouble() * *looseFactor;
+    if (std::abs(plan->confirmedBase - planned) > kQtyEpsilon && c.reason.isEmpty())
         return QStringLiteral("Please specify reason for variance.");
     if (!c.reason.isEmpty()
         && !anyRow(ctx, "SELECT 1 FROM parameter WHERE param_group = 'REASONCODE' AND param_code = ?1"
@@ -596,7 +603,6 @@ QString planClose(Context& ctx, const QString& kind, const QVariantMap& task, co
     if (!locationExists(ctx, c.warehouse, c.location))
         return QStringLiteral("Location %1 does not exist in warehouse %2.").arg(c.location, c.warehouse);
 
-    plan->confirmedBase = c.whole * *wholeFactor + c.loose * *looseFactor;
     plan->damagedBase = c.damaged * *looseFactor;
     plan->takeBase = plan->confirmedBase + plan->damagedBase + c.lost * *looseFactor;
     const QString pallet = c.pallet.isEmpty() ? text(task, "pallet_to") : c.pallet;
@@ -663,7 +669,7 @@ void applyClose(Context& ctx, const Plan& plan, const QString& maker)
              " confirmed_pallet = ?12, confirmed_by = ?13, confirmed_at = ?14"
              " WHERE wo_no = ?1 AND task_no = ?2 AND activity = ?3",
              {t.value(QStringLiteral("wo_no")), t.value(QStringLiteral("task_no")), t.value(QStringLiteral("activity")),
-              c.loose, c.damaged, c.lost, c.catchWeight, c.reason.isEmpty() ? QVariant() : QVariant(c.reason),
+              plan.confirmedLoose, c.damaged, c.lost, c.catchWeight, c.reason.isEmpty() ? QVariant() : QVariant(c.reason),
               c.remark.isEmpty() ? QVariant() : QVariant(c.remark), c.warehouse, c.location,
               plan.count ? plan.source.pallet : plan.target.pallet, maker, ctx.now()});
     ctx.exec("UPDATE wo_stock_movement SET status = 'CLOSED', closed_at = ?2, closed_by = ?3 WHERE wo_no = ?1"
