@@ -30,6 +30,8 @@ void registerBuiltinProcedures()
         procedures::registerParties();
         procedures::registerTransport();
         procedures::registerInterfaces();
+        procedures::registerInterfaceMethods();
+        procedures::registerWiImport();
         procedures::registerSessionPopups();
         procedures::registerReportLookupKinds();
         procedures::registerAssets();

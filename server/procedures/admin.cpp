@@ -293,6 +293,9 @@ void update_group_access(Context& ctx, const Args& args)
         ctx.answerStatus(-1, QStringLiteral("The grant flag must be Y or N."));
         return;
     }
+    // The group's row stays locked until the call ends: a grant or revoke of another
+    // workstation waits, so that neither works from grants the other is changing.
+    ctx.query("SELECT user_group FROM user_group WHERE user_group = ?1" + ctx.forUpdate(), {group});
     const bool everyOption = holdsEveryOption(ctx, group);
     if (flag == u"Y") {
         if (!everyOption)

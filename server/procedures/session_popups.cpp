@@ -25,9 +25,10 @@ using platform::ResultTable;
 // brings are used once they are there).
 bool hasColumns(Context& ctx, const QString& table, const QStringList& columns)
 {
+    // The engine's catalogue (SQLite's pragma, PostgreSQL's pg_attribute).
     QStringList names;
-    for (const QVariantList& row : ctx.query("SELECT name FROM pragma_table_info(?1)", {table}).rows)
-        names << row.value(0).toString().toLower();
+    for (const QString& name : ctx.db().columnNames(table))
+        names << name.toLower();
     for (const QString& column : columns)
         if (!names.contains(column.toLower()))
             return false;
@@ -228,18 +229,22 @@ void system_post_it_update(Context& ctx, const Args& args)
         ctx.answerStatus(-1, QStringLiteral("Note not saved."), QStringLiteral("A remark holds at most 255 characters."));
         return;
     }
-    const qint64 next = ctx.scalar("SELECT COALESCE(MAX(note_seq), 0) + 1 FROM post_it"
-                                   " WHERE client = ?1 AND record_kind = ?2 AND record_no = ?3",
-                                   {client, kind, record})
-                            .toLongLong();
-    ctx.insert(QStringLiteral("post_it"), {{QStringLiteral("client"), client},
-                                           {QStringLiteral("record_kind"), kind},
-                                           {QStringLiteral("record_no"), record},
-                                           {QStringLiteral("note_seq"), next},
-                                           {QStringLiteral("reason_code"), reason},
-                                           {QStringLiteral("remark"), remark.isEmpty() ? QVariant() : QVariant(remark)},
-                                           {QStringLiteral("create_by"), user},
-                                           {QStringLiteral("create_date"), ctx.now()}});
+    // The record's next note number is taken in the statement that inserts the note; where
+    // another workstation took that number meanwhile, the insert does nothing and the next
+    // number is taken (the record is free text: there is no row of it to lock).
+    const QVariant text = remark.isEmpty() ? QVariant() : QVariant(remark);
+    for (int attempt = 0;; ++attempt) {
+        const qint64 added =
+            ctx.exec("INSERT INTO post_it (client, record_kind, record_no, note_seq, reason_code, remark, create_by,"
+                     " create_date) VALUES (?1, ?2, ?3, (SELECT COALESCE(MAX(note_seq), 0) + 1 FROM post_it"
+                     " WHERE client = ?1 AND record_kind = ?2 AND record_no = ?3), ?4, ?5, ?6, ?7)"
+                     " ON CONFLICT (client, record_kind, record_no, note_seq) DO NOTHING",
+                     {client, kind, record, reason, text, user, ctx.now()});
+        if (added > 0)
+            break;
+        if (attempt >= 100)
+            ctx.raise(QStringLiteral("The note could not be numbered; please save it again."));
+    }
     ctx.answerStatus(0, QStringLiteral("Note saved."));
 }
 

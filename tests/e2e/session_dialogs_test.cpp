@@ -28,7 +28,6 @@
 #include "platform/report/Printers.h"
 #include "platform/report/ReportWindow.h"
 #include "reports/ReportClass.h"
-#include "server/Sqlite.h"
 #include "framework/Authoriser.h"
 #include "framework/FormRegistry.h"
 #include "shell/Startup.h"
@@ -41,6 +40,7 @@
 #include "shell/frmUserChoice.h"
 #include "tests/lookups/TestOpener.h"
 #include "tests/support/DemoFolder.h"
+#include "tests/support/ServerFixture.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ScriptedUi.h"
@@ -109,18 +109,18 @@ void keepShot(QWidget* window, const char* name)
     window->grab().toImage().save(QDir(artifacts).filePath(QLatin1String(name)));
 }
 
-class SessionDialogsE2E : public ::testing::Test {
+class SessionDialogsE2E : public ::testing::TestWithParam<server::Engine> {
 protected:
     void SetUp() override
     {
+        TORVEKA_SKIP_WITHOUT_POSTGRES(GetParam());
         ASSERT_TRUE(folder.isValid());
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("TORVEKA_ADMIN_PASSWORD"), kAdminPassword);
         env.insert(QStringLiteral("TORVEKA_SUPERVISOR_PASSWORD"), kSupervisorPassword);
         QString error;
-        ASSERT_TRUE(testsupport::makeDemoFolder(QStringLiteral(TORVEKA_BIN_DIR), folder.path(),
-                                                {QStringLiteral("--password-rounds"), QStringLiteral("1000")}, env,
-                                                &error))
+        ASSERT_TRUE(folder.make(QStringLiteral(TORVEKA_BIN_DIR),
+                                {QStringLiteral("--password-rounds"), QStringLiteral("1000")}, env, &error))
             << error.toStdString();
         // The report definitions beside the program, as the product ships them.
         const QDir reports(QStringLiteral(TORVEKA_REPORTS_DIR));
@@ -153,14 +153,10 @@ protected:
         testsupport::endProgramRun(savedRegistry);
     }
 
-    QString dbPath() const { return folder.filePath(QStringLiteral("Data/torveka.db")); }
-
     // Our own look at the installation, beside the server.
     QVariant sql(const QByteArray& statement)
     {
-        QString why;
-        auto file = server::SqliteDb::open(dbPath(), false, &why);
-        EXPECT_TRUE(file) << why.toStdString();
+        auto file = folder.storage();
         return file ? file->scalar(statement) : QVariant();
     }
 
@@ -226,14 +222,14 @@ protected:
         });
     }
 
-    QTemporaryDir folder;
+    testsupport::DemoFolder folder{GetParam()};
     QByteArray savedRegistry;
     std::unique_ptr<frmMain> main;
     frmMenuLogo* pane = nullptr;
 };
 
 
-TEST_F(SessionDialogsE2E, AdminChangesHisPasswordAndSignsOnWithTheNewOne)
+TEST_P(SessionDialogsE2E, AdminChangesHisPasswordAndSignsOnWithTheNewOne)
 {
     ui().queueModal([](QWidget* w) {
         auto* dialog = qobject_cast<frmUserChoice*>(w);
@@ -276,7 +272,7 @@ TEST_F(SessionDialogsE2E, AdminChangesHisPasswordAndSignsOnWithTheNewOne)
     EXPECT_EQ(mainPanelText(1), QStringLiteral("Current: System Administrator"));
 }
 
-TEST_F(SessionDialogsE2E, TheSupervisorApprovesWhatTheMakerCannot)
+TEST_P(SessionDialogsE2E, TheSupervisorApprovesWhatTheMakerCannot)
 {
     auto attempt = [](const QString& id, const QString& password) {
         ui().queueModal([id, password](QWidget* w) {
@@ -308,7 +304,7 @@ TEST_F(SessionDialogsE2E, TheSupervisorApprovesWhatTheMakerCannot)
     EXPECT_TRUE(ui().prompts().isEmpty());
 }
 
-TEST_F(SessionDialogsE2E, ANoteIsListedAgainAndAResequencedGridLoadsInItsNewOrder)
+TEST_P(SessionDialogsE2E, ANoteIsListedAgainAndAResequencedGridLoadsInItsNewOrder)
 {
     // A note added with a reason ticked by the keyboard.
     ui().queueModal([](QWidget* w) {
@@ -369,7 +365,7 @@ TEST_F(SessionDialogsE2E, ANoteIsListedAgainAndAResequencedGridLoadsInItsNewOrde
     EXPECT_EQ(cells.mid(1), (QStringList{"Two cartons wet", "ADMIN", "COUNT"}));
 }
 
-TEST_F(SessionDialogsE2E, TheDemoOrdersSerialsAreEditedAndPreviewed)
+TEST_P(SessionDialogsE2E, TheDemoOrdersSerialsAreEditedAndPreviewed)
 {
     chooseOption(QStringLiteral("mnuStkMgt"), QStringLiteral("mnuProductSerial"));
     auto* screen = qobject_cast<lookups::frmSerialMaintain*>(forms::findOpenForm(QStringLiteral("frmSerialMaintain")));
@@ -410,7 +406,7 @@ TEST_F(SessionDialogsE2E, TheDemoOrdersSerialsAreEditedAndPreviewed)
     keepShot(screen, "serial_maintenance.png");
 }
 
-TEST_F(SessionDialogsE2E, AFileIsAttachedOpenedAndRemoved)
+TEST_P(SessionDialogsE2E, AFileIsAttachedOpenedAndRemoved)
 {
     const QString manual = folder.filePath(QStringLiteral("TV-55 quick start.txt"));
     QFile file(manual);
@@ -454,7 +450,7 @@ TEST_F(SessionDialogsE2E, AFileIsAttachedOpenedAndRemoved)
     EXPECT_EQ(ui().prompts().value(0), QStringLiteral("Attachment removed.\r\r \u2022 The file itself stays where it is."));
 }
 
-TEST_F(SessionDialogsE2E, TheOpenerDialogsRunFromATestOpener)
+TEST_P(SessionDialogsE2E, TheOpenerDialogsRunFromATestOpener)
 {
     lookuptest::TestOpener opener;
     opener.Show();
@@ -553,5 +549,7 @@ TEST_F(SessionDialogsE2E, TheOpenerDialogsRunFromATestOpener)
     EXPECT_EQ(gridRow(uom, 2), (QStringList{"CTN", "1", "CTN", "749", "599", "499", "0.223876849", "125", "", "LOOSE"}));
     opener.Unload();
 }
+
+TORVEKA_ON_BOTH_ENGINES(SessionDialogsE2E);
 
 } // namespace sessione2e

@@ -35,7 +35,7 @@ QString receive(const QString& serial)
         .arg(serial);
 }
 
-TEST_F(PopupsServerTest, ReceiptSerialsAreRecordedOnceAndCountedAgainstTheLine)
+TEST_P(PopupsServerTest, ReceiptSerialsAreRecordedOnceAndCountedAgainstTheLine)
 {
     const QString pendingCall =
         QStringLiteral("serial_pending_get N'ACME', N'R', N'RC7', N'1', N'TV-55', N'P00070', N'3', NULL, NULL, NULL");
@@ -78,7 +78,7 @@ TEST_F(PopupsServerTest, ReceiptSerialsAreRecordedOnceAndCountedAgainstTheLine)
     EXPECT_TRUE(column(task, QStringLiteral("Serial_No")).isEmpty());
 }
 
-TEST_F(PopupsServerTest, TheDemoOrdersSerialsAreMaintainedAndReported)
+TEST_P(PopupsServerTest, TheDemoOrdersSerialsAreMaintainedAndReported)
 {
     const QString order = QStringLiteral("product_serial_get N'ACME', N'S', N'SO-DEMO-01'");
     auto rs = ExecuteSQL(order);
@@ -130,7 +130,7 @@ TEST_F(PopupsServerTest, TheDemoOrdersSerialsAreMaintainedAndReported)
                     .isEmpty());
 }
 
-TEST_F(PopupsServerTest, AttributeSeriesAreGeneratedWholeOrNotAtAll)
+TEST_P(PopupsServerTest, AttributeSeriesAreGeneratedWholeOrNotAtAll)
 {
     auto generate = [](const QString& type, const QString& start, const QString& end, const QString& qty) {
         return call(QStringLiteral("attribute_series_generate N'ACME', N'RECEIPT', N'TV-55', N'%1', N'LT', N'%2', N'%3',"
@@ -159,7 +159,7 @@ TEST_F(PopupsServerTest, AttributeSeriesAreGeneratedWholeOrNotAtAll)
     EXPECT_EQ(first.message, QStringLiteral("4 BATCH value(s) generated."));
 }
 
-TEST_F(PopupsServerTest, AttachmentsAreReferencesToFilesWhereTheyAre)
+TEST_P(PopupsServerTest, AttachmentsAreReferencesToFilesWhereTheyAre)
 {
     const QString get = QStringLiteral("file_attachment_get N'PRODUCT', N'ACME', N'TV-55'");
     EXPECT_EQ(column(get, QStringLiteral("attachment_filename")), QStringList{".\\Data\\Attachments\\TV-55 Specification.txt"});
@@ -179,7 +179,7 @@ TEST_F(PopupsServerTest, AttachmentsAreReferencesToFilesWhereTheyAre)
     EXPECT_EQ(column(get, QStringLiteral("attachment_filename")).size(), 1);
 }
 
-TEST_F(PopupsServerTest, AZonesStorageSizeIsItsLargestRack)
+TEST_P(PopupsServerTest, AZonesStorageSizeIsItsLargestRack)
 {
     auto rs = ExecuteSQL(QStringLiteral("zone_location_dimension_get N'A'"));
     ASSERT_TRUE(rs && !rs->Eof());
@@ -194,5 +194,7 @@ TEST_F(PopupsServerTest, AZonesStorageSizeIsItsLargestRack)
         EXPECT_TRUE(rs->Eof()) << zone << ": no sizes, no row";
     }
 }
+
+TORVEKA_ON_BOTH_ENGINES(PopupsServerTest);
 
 } // namespace popupservertest

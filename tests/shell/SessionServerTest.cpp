@@ -67,7 +67,7 @@ protected:
     QTemporaryDir dir;
 };
 
-TEST_F(SessionServerTest, PasswordsChangeByTheirUserOrAnAdministratorAndAreKeptAsHashesOnly)
+TEST_P(SessionServerTest, PasswordsChangeByTheirUserOrAnAdministratorAndAreKeptAsHashesOnly)
 {
     struct Case {
         const char* name;
@@ -104,7 +104,7 @@ TEST_F(SessionServerTest, PasswordsChangeByTheirUserOrAnAdministratorAndAreKeptA
         EXPECT_FALSE(column.contains(QLatin1String("hash"), Qt::CaseInsensitive));
 }
 
-TEST_F(SessionServerTest, ApprovalNeedsAnActiveSupervisorsOwnPassword)
+TEST_P(SessionServerTest, ApprovalNeedsAnActiveSupervisorsOwnPassword)
 {
     ASSERT_EQ(call(changeCall(QStringLiteral("SUPER01"), QStringLiteral("SUPER123"), QStringLiteral("Y"),
                               QStringLiteral("ADMIN")))
@@ -115,11 +115,13 @@ TEST_F(SessionServerTest, ApprovalNeedsAnActiveSupervisorsOwnPassword)
                   .status,
               0);
     ASSERT_TRUE(installation_->exec(
-        "INSERT INTO user_group (user_group, description, access_level) VALUES ('CLERKS', 'Clerks', 20);"
+        "INSERT INTO user_group (user_group, description, access_level) VALUES ('CLERKS', 'Clerks', 20)"));
+    ASSERT_TRUE(installation_->exec(
         "INSERT INTO app_user (user_id, user_group, password_hash) SELECT 'CLERK9', 'CLERKS', password_hash"
-        " FROM app_user WHERE user_id = 'ADMIN';"
+        " FROM app_user WHERE user_id = 'ADMIN'"));
+    ASSERT_TRUE(installation_->exec(
         "INSERT INTO app_user (user_id, user_group, status, password_hash) SELECT 'GONE01', 'SUPERVISOR',"
-        " 'DISABLED', password_hash FROM app_user WHERE user_id = 'SUPER01';"));
+        " 'DISABLED', password_hash FROM app_user WHERE user_id = 'SUPER01'"));
     struct Case {
         const char* user;
         const char* password;
@@ -139,7 +141,7 @@ TEST_F(SessionServerTest, ApprovalNeedsAnActiveSupervisorsOwnPassword)
     EXPECT_TRUE(held.message.contains(QLatin1String("Please wait"))) << held.message.toStdString();
 }
 
-TEST_F(SessionServerTest, PreferencesGoToTheProfileAndTheStaffRecord)
+TEST_P(SessionServerTest, PreferencesGoToTheProfileAndTheStaffRecord)
 {
     EXPECT_EQ(call(QStringLiteral("user_preference_update N'ADMIN', N'me@example.com', N'111', N'222', N'333',"
                                   " N'MALAY', N'Y', N'N', N'Y', N'255'"))
@@ -168,7 +170,7 @@ TEST_F(SessionServerTest, PreferencesGoToTheProfileAndTheStaffRecord)
     EXPECT_EQ(profile->Text(QStringLiteral("back_color")), QStringLiteral("not a colour"));
 }
 
-TEST_F(SessionServerTest, NotesAreListedInTheOrderWritten)
+TEST_P(SessionServerTest, NotesAreListedInTheOrderWritten)
 {
     const QString head = QStringLiteral("system_post_it_update N'ADMIN', N'DEMO', N'SALESORDER', N'SO1', ");
     EXPECT_EQ(call(head + QStringLiteral("N'DAMAGED', N'Box torn'")).status, 0);
@@ -186,7 +188,7 @@ TEST_F(SessionServerTest, NotesAreListedInTheOrderWritten)
     EXPECT_EQ(rs->Text(QStringLiteral("create_by")), QStringLiteral("ADMIN"));
 }
 
-TEST_F(SessionServerTest, ResequencedLayoutsMoveTheDataWithTheirTitles)
+TEST_P(SessionServerTest, ResequencedLayoutsMoveTheDataWithTheirTitles)
 {
     const QString head = QStringLiteral("system_gridtitle_resquence N'POSTIT', ");
     // The order Date, Remark, By, Reason, as the screen sends it: row by row, the fixed
@@ -222,5 +224,7 @@ TEST_F(SessionServerTest, ResequencedLayoutsMoveTheDataWithTheirTitles)
     EXPECT_EQ(values, (QStringList{"Wet", "ADMIN", "DAMAGED"}));
     EXPECT_EQ(grid.ColWidth(1), 30 * 110.0);
 }
+
+TORVEKA_ON_BOTH_ENGINES(SessionServerTest);
 
 } // namespace sessionservertest
