@@ -96,11 +96,14 @@ struct WorksOrder {
     QString wo, client, warehouse, kind, status, operatorId, orderNo, receiptNo;
 };
 
-WorksOrder readWorksOrder(Context& ctx, const QString& wo)
+// The works order's row; `lock` (write calls that go on to change it) keeps other
+// workstations' changes out until the call ends.
+WorksOrder readWorksOrder(Context& ctx, const QString& wo, bool lock = false)
 {
     WorksOrder w;
     const ResultTable t = ctx.query("SELECT wo_no, client, warehouse, task_type, status, operator, order_no,"
-                                    " receipt_no FROM wo_stock_movement WHERE wo_no = ?1",
+                                    " receipt_no FROM wo_stock_movement WHERE wo_no = ?1"
+                                        + (lock ? ctx.forUpdate() : QByteArray()),
                                     {wo});
     if (t.rows.isEmpty())
         return w;
@@ -137,11 +140,14 @@ QString kindName(Context& ctx, const QString& kind)
     return ctx.scalar("SELECT " + kindDescription("?1"), {kind}).toString();
 }
 
-void assign(Context& ctx, const QString& wo, const QString& operatorId, const QString& maker)
+// Gives the works order to the operator; with `fromPool` only while it is still waiting
+// in the pool (false when another workstation has just taken it).
+bool assign(Context& ctx, const QString& wo, const QString& operatorId, const QString& maker, bool fromPool = false)
 {
-    ctx.exec("UPDATE wo_stock_movement SET operator = ?2, status = ?3, assigned_at = ?4, assigned_by = ?5"
-             " WHERE wo_no = ?1",
-             {wo, operatorId, kAssigned, ctx.now(), maker});
+    return ctx.exec("UPDATE wo_stock_movement SET operator = ?2, status = ?3, assigned_at = ?4, assigned_by = ?5"
+                    " WHERE wo_no = ?1 AND status <> 'CLOSED' AND (?6 = 0 OR status = 'UNASSIGNED')",
+                    {wo, operatorId, kAssigned, ctx.now(), maker, fromPool ? 1 : 0})
+           > 0;
 }
 
 // A task number or activity sent as text or number: the whole number, or nothing.
@@ -211,7 +217,7 @@ void get_wo2(Context& ctx, const Args& args)
 // operator. "CHECK" also requires the operator to take the works order's task kind.
 void assign_wo_manual(Context& ctx, const Args& args)
 {
-    const WorksOrder w = readWorksOrder(ctx, key(args, 0));
+    const WorksOrder w = readWorksOrder(ctx, key(args, 0), true);
     const QString operatorId = key(args, 1);
     if (!w.found) {
         ctx.answerStatus(-1, QStringLiteral("Works order %1 does not exist.").arg(key(args, 0)));
@@ -252,16 +258,25 @@ void assign_works_order(Context& ctx, const Args& args)
                          QString(), none);
         return;
     }
-    const QVariant wo = ctx.scalar("SELECT w.wo_no FROM wo_stock_movement w WHERE w.status = 'UNASSIGNED'"
-                                   " AND w.task_type = ?1 AND w.operator IN ('', ?2) AND "
-                                       + QByteArray(kHasOpenTask) + " AND " + inUsersWarehouses("w.warehouse", 2)
-                                       + " ORDER BY w.created_at, w.wo_no LIMIT 1",
-                                   {kind, operatorId});
+    // The oldest waiting works order; one another workstation takes meanwhile is passed
+    // over for the next.
+    QVariant wo;
+    QVariant passed;
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        wo = ctx.scalar("SELECT w.wo_no FROM wo_stock_movement w WHERE w.status = 'UNASSIGNED'"
+                        " AND w.task_type = ?1 AND w.operator IN ('', ?2) AND (?3 IS NULL OR w.wo_no <> ?3) AND "
+                            + QByteArray(kHasOpenTask) + " AND " + inUsersWarehouses("w.warehouse", 2)
+                            + " ORDER BY w.created_at, w.wo_no LIMIT 1",
+                        {kind, operatorId, passed});
+        if (wo.isNull() || assign(ctx, wo.toString(), operatorId, makerOf(ctx, args, 3), true))
+            break;
+        passed = wo;
+        wo.clear();
+    }
     if (wo.isNull()) {
         ctx.answerStatus(1, QStringLiteral("No %1 tasks in the work pool.").arg(kindName(ctx, kind)), QString(), none);
         return;
     }
-    assign(ctx, wo.toString(), operatorId, makerOf(ctx, args, 3));
     ctx.answerStatus(0, QStringLiteral("Works order %1 assigned to %2.").arg(wo.toString(), operatorId), QString(),
                      {{QStringLiteral("works_order"), wo}});
 }
@@ -288,7 +303,8 @@ void assign_whse_task_manual(Context& ctx, const Args& args)
                   " AND w.status <> 'CLOSED' AND "
                       + QByteArray(kHasOpenTask)
                       + " ORDER BY CASE WHEN w.operator = ?4 THEN 0 WHEN w.status = 'UNASSIGNED' THEN 1 ELSE 2 END,"
-                        " w.created_at, w.wo_no LIMIT 1",
+                        " w.created_at, w.wo_no LIMIT 1"
+                      + ctx.forUpdate(),
                   {client, kind, order, operatorId});
     if (found.rows.isEmpty())
         return refuse(QStringLiteral("No open %1 tasks for client %2, order %3.").arg(kindName(ctx, kind), client, order));
@@ -439,7 +455,8 @@ QList<StockLine> linesAt(Context& ctx, const Place& place, const QString& status
     const ResultTable t = ctx.query(
         "SELECT stock_id, qty, qty_reserved, " + kStockAttributes.join(QStringLiteral(", ")).toUtf8()
             + " FROM stock WHERE client = ?1 AND item = ?2 AND warehouse = ?3 AND COALESCE(location, '') = ?4"
-              " AND COALESCE(pallet, '') = ?5 AND (?6 IS NULL OR stock_status = ?6) ORDER BY stock_id",
+              " AND COALESCE(pallet, '') = ?5 AND (?6 IS NULL OR stock_status = ?6) ORDER BY stock_id"
+            + ctx.forUpdate(),
         {place.client, place.item, place.warehouse, place.location, place.pallet,
          status.isEmpty() ? QVariant() : QVariant(status)});
     QList<StockLine> lines;
@@ -677,10 +694,12 @@ void applyClose(Context& ctx, const Plan& plan, const QString& maker)
              {t.value(QStringLiteral("wo_no")), ctx.now(), maker});
 }
 
-std::optional<QVariantMap> readTask(Context& ctx, const QString& wo, qint64 task, qint64 activity)
+// One task; `lock` as for the works order.
+std::optional<QVariantMap> readTask(Context& ctx, const QString& wo, qint64 task, qint64 activity, bool lock = false)
 {
-    const ResultTable t =
-        ctx.query("SELECT * FROM wo_task WHERE wo_no = ?1 AND task_no = ?2 AND activity = ?3", {wo, task, activity});
+    const ResultTable t = ctx.query("SELECT * FROM wo_task WHERE wo_no = ?1 AND task_no = ?2 AND activity = ?3"
+                                        + (lock ? ctx.forUpdate() : QByteArray()),
+                                    {wo, task, activity});
     if (t.rows.isEmpty())
         return std::nullopt;
     return rowMap(t);
@@ -730,7 +749,8 @@ void closeTask(Context& ctx, const Args& args, const QString& kind, const CloseL
         ctx.answerStatus(-1, QStringLiteral("Task number and activity must be whole numbers."));
         return;
     }
-    const std::optional<QVariantMap> task = readTask(ctx, wo, *taskNo, *activity);
+    // Locked, so that two workstations confirming the same task move its stock once.
+    const std::optional<QVariantMap> task = readTask(ctx, wo, *taskNo, *activity, true);
     if (!task) {
         ctx.answerStatus(-1, QStringLiteral("Task %1/%2 of works order %3 does not exist.").arg(*taskNo).arg(*activity).arg(wo));
         return;
@@ -834,7 +854,7 @@ void close_transfer_task(Context& ctx, const Args& args)
 // one go: when one of them cannot be, none is.
 void confirm_works_order(Context& ctx, const Args& args)
 {
-    const WorksOrder w = readWorksOrder(ctx, key(args, 0));
+    const WorksOrder w = readWorksOrder(ctx, key(args, 0), true);
     if (!w.found) {
         ctx.answerStatus(-1, QStringLiteral("Works order %1 does not exist.").arg(key(args, 0)));
         return;
@@ -844,7 +864,8 @@ void confirm_works_order(Context& ctx, const Args& args)
         return;
     }
     const ResultTable tasks = ctx.query("SELECT * FROM wo_task WHERE wo_no = ?1 AND status = 'OPEN'"
-                                        " ORDER BY task_no, activity",
+                                        " ORDER BY task_no, activity"
+                                            + ctx.forUpdate(),
                                         {w.wo});
     if (tasks.rows.isEmpty()) {
         ctx.answerStatus(-1, QStringLiteral("Works order %1 has no open task.").arg(w.wo));

@@ -112,7 +112,7 @@ protected:
     std::unique_ptr<ReportClass> runner;
 };
 
-TEST_F(TasksE2E, APickConfirmedShortThenAllAtOnceAndThePutawayComesNext)
+TEST_P(TasksE2E, APickConfirmedShortThenAllAtOnceAndThePutawayComesNext)
 {
     QWidget* screen = openOption(QStringLiteral("mnuOperations"), QStringLiteral("mnuJobs"), QStringLiteral("frmWhseTask"));
     ASSERT_TRUE(screen);
@@ -191,7 +191,7 @@ TEST_F(TasksE2E, APickConfirmedShortThenAllAtOnceAndThePutawayComesNext)
 // Sales-order entry, once it has assigned the picks of an order, opens an instance of its
 // own: it fills the works order, client and order number, asks for the assignment and
 // names the instance "(SO)".
-TEST_F(TasksE2E, TheSalesOrderInstanceAssignsPreviewsAndClosesWithItsWorksOrder)
+TEST_P(TasksE2E, TheSalesOrderInstanceAssignsPreviewsAndClosesWithItsWorksOrder)
 {
     ASSERT_TRUE(installation_->exec("INSERT INTO system_config (cfg_code, cfg_value) VALUES ('AUTOPRINT WO', 'Y'),"
                                     " ('PRINTPREVIEW', 'Y')"));
@@ -244,5 +244,7 @@ TEST_F(TasksE2E, TheSalesOrderInstanceAssignsPreviewsAndClosesWithItsWorksOrder)
     // No variance: no report this time.
     EXPECT_FALSE(platform::report::isReportWindow(g_oReport->Report_Window()));
 }
+
+TORVEKA_ON_BOTH_ENGINES(TasksE2E);
 
 } // namespace

@@ -80,7 +80,7 @@ protected:
     }
 };
 
-TEST_F(TaskProcedures, PrioritiesAndTheWorkPool)
+TEST_P(TaskProcedures, PrioritiesAndTheWorkPool)
 {
     EXPECT_EQ(columnOf("get_tasks_priorities N'ADMIN'", "Movement"), (QStringList{"P", "S"}));
     EXPECT_EQ(columnOf("get_tasks_priorities N'ADMIN'", "Task"), (QStringList{"Picking", "Put Away"}));
@@ -93,7 +93,7 @@ TEST_F(TaskProcedures, PrioritiesAndTheWorkPool)
     EXPECT_EQ(firstRow("get_wo2 N'WO00000003'").value("Status").toString(), "CLOSED");
 }
 
-TEST_F(TaskProcedures, AutomaticAssignmentTakesTheKindAskedForUntilThePoolIsEmpty)
+TEST_P(TaskProcedures, AutomaticAssignmentTakesTheKindAskedForUntilThePoolIsEmpty)
 {
     const QVariantMap pick = firstRow("exec assign_works_order N'ADMIN', NULL, N'P', N'ADMIN'");
     EXPECT_EQ(pick.value("sqlstatus").toInt(), 0);
@@ -114,7 +114,7 @@ TEST_F(TaskProcedures, AutomaticAssignmentTakesTheKindAskedForUntilThePoolIsEmpt
     EXPECT_EQ(rowCount("get_wo_stock_movements N'SUPER01', N'DEMO', N'P', NULL"), 0);
 }
 
-TEST_F(TaskProcedures, ManualAssignmentByNumberAndByOrder)
+TEST_P(TaskProcedures, ManualAssignmentByNumberAndByOrder)
 {
     EXPECT_EQ(statusOf("assign_wo_manual N'WO00000009', N'ADMIN', N'CHECK', N'ADMIN'").status, -1);
     EXPECT_EQ(statusOf("assign_wo_manual N'WO00000003', N'ADMIN', N'CHECK', N'ADMIN'").status, -1);
@@ -141,7 +141,7 @@ TEST_F(TaskProcedures, ManualAssignmentByNumberAndByOrder)
     EXPECT_TRUE(r.value("wo_number").isNull());
 }
 
-TEST_F(TaskProcedures, TaskAnswersGivePalletsWithoutTheSuffix)
+TEST_P(TaskProcedures, TaskAnswersGivePalletsWithoutTheSuffix)
 {
     auto rs = ExecuteSQL("outstanding_tasks_get N'WO00000001'");
     ASSERT_TRUE(rs);
@@ -160,7 +160,7 @@ TEST_F(TaskProcedures, TaskAnswersGivePalletsWithoutTheSuffix)
     EXPECT_EQ(rowCount("outstanding_tasks_get N'WO00000002', N'OS', NULL, N'x', N'1'"), 0);
 }
 
-TEST_F(TaskProcedures, APickCloseMovesTheStockAndKeepsTheVariance)
+TEST_P(TaskProcedures, APickCloseMovesTheStockAndKeepsTheVariance)
 {
     EXPECT_DOUBLE_EQ(sumOf("ITEM001", "P-01-01", "P000000020", "AVAILABLE"), 96);
     SharedClose close;
@@ -181,7 +181,7 @@ TEST_F(TaskProcedures, APickCloseMovesTheStockAndKeepsTheVariance)
     EXPECT_EQ(statusOf(close.text()).status, -1);
 }
 
-TEST_F(TaskProcedures, ARefusedCloseLeavesStockAndTaskAsTheyWere)
+TEST_P(TaskProcedures, ARefusedCloseLeavesStockAndTaskAsTheyWere)
 {
     struct Case {
         const char* name;
@@ -215,7 +215,7 @@ TEST_F(TaskProcedures, ARefusedCloseLeavesStockAndTaskAsTheyWere)
     EXPECT_EQ(rowCount("rpt_confirm_variance N'DEMO', N'WO00000001'"), 0);
 }
 
-TEST_F(TaskProcedures, APutawayGoesToTheLocationTheOperatorConfirmsAndDamagedStockStays)
+TEST_P(TaskProcedures, APutawayGoesToTheLocationTheOperatorConfirmsAndDamagedStockStays)
 {
     SharedClose close;
     close.procedure = QStringLiteral("exec close_putaway_task");
@@ -232,7 +232,7 @@ TEST_F(TaskProcedures, APutawayGoesToTheLocationTheOperatorConfirmsAndDamagedSto
     EXPECT_DOUBLE_EQ(sumOf("ITEM003", "RECV-01", "P000000090", "DAMAGED"), 2);
 }
 
-TEST_F(TaskProcedures, ConfirmAllIsAllOrNothing)
+TEST_P(TaskProcedures, ConfirmAllIsAllOrNothing)
 {
     // Task 3 of the pick lacks stock: nothing is confirmed.
     ASSERT_TRUE(installation_->exec("UPDATE stock SET qty = 30 WHERE pallet = 'P000000050'"));
@@ -251,7 +251,7 @@ TEST_F(TaskProcedures, ConfirmAllIsAllOrNothing)
     EXPECT_EQ(statusOf("confirm_works_order N'WO00000001', N'ADMIN', N'Y'").status, -1);
 }
 
-TEST_F(TaskProcedures, CountReplenishmentAndTransferCloses)
+TEST_P(TaskProcedures, CountReplenishmentAndTransferCloses)
 {
     ASSERT_TRUE(installation_->exec(
         "INSERT INTO wo_stock_movement (wo_no, client, warehouse, task_type, status, operator) VALUES"
@@ -294,7 +294,7 @@ TEST_F(TaskProcedures, CountReplenishmentAndTransferCloses)
     EXPECT_EQ(firstRow("get_wo2 N'WO92'").value("Status").toString(), "CLOSED");
 }
 
-TEST_F(TaskProcedures, TheRfCheckInQuestionAndItsConfirmation)
+TEST_P(TaskProcedures, TheRfCheckInQuestionAndItsConfirmation)
 {
     const QString check = QStringLiteral("open_rf_checkin_pallet_check N'DEMO', N'RC00000001', N'ADMIN', N'ADMIN'");
     QVariantMap r = firstRow(check);
@@ -308,7 +308,7 @@ TEST_F(TaskProcedures, TheRfCheckInQuestionAndItsConfirmation)
               -1);
 }
 
-TEST_F(TaskProcedures, ZoneLocationAndPreChecks)
+TEST_P(TaskProcedures, ZoneLocationAndPreChecks)
 {
     // Zones: a group without zone rows enters every zone.
     EXPECT_EQ(statusOf("exec user_accessible_area N'ADMIN', N'B'").status, 0);
@@ -348,7 +348,7 @@ TEST_F(TaskProcedures, ZoneLocationAndPreChecks)
               "Pallet P00000007 holds stock of client ACME.");
 }
 
-TEST_F(TaskProcedures, TheSerialCheckCountsTheRecordedSerialsOfTrackedItems)
+TEST_P(TaskProcedures, TheSerialCheckCountsTheRecordedSerialsOfTrackedItems)
 {
     EXPECT_EQ(statusOf("check_serial_recording N'DEMO', N'WO00000001'").status, 0);
     EXPECT_EQ(statusOf("check_serial_recording N'ACME', N'WO00000001'").status, -1);
@@ -361,7 +361,7 @@ TEST_F(TaskProcedures, TheSerialCheckCountsTheRecordedSerialsOfTrackedItems)
     EXPECT_EQ(statusOf("check_serial_recording N'DEMO', N'WO00000001'").status, 0);
 }
 
-TEST_F(TaskProcedures, TheDocumentsData)
+TEST_P(TaskProcedures, TheDocumentsData)
 {
     EXPECT_EQ(columnOf("rpt_works_order N'WO00000001', N'PICK'", "location_from"),
               (QStringList{"A-01-02-1", "B-01-01-1", "P-01-01"}));
@@ -375,5 +375,7 @@ TEST_F(TaskProcedures, TheDocumentsData)
     statusOf("exec assign_works_order N'ADMIN', NULL, N'S', N'ADMIN'");
     EXPECT_EQ(rowCount("rpt_consol_works_order N'ADMIN'"), 3);
 }
+
+TORVEKA_ON_BOTH_ENGINES(TaskProcedures);
 
 } // namespace
