@@ -377,8 +377,9 @@ void frmWhseTask::setUpPanel()
     for (QWidget* box : {static_cast<QWidget*>(txtStatus), static_cast<QWidget*>(txtOrderNo),
                          static_cast<QWidget*>(txtTaskNo), static_cast<QWidget*>(txtActivity),
                          static_cast<QWidget*>(txtItemName), static_cast<QWidget*>(txtAssignedPallet),
-                         static_cast<QWidget*>(txtWarehouse), static_cast<QWidget*>(txtArea)})
-        box->setFocusPolicy(Qt::ClickFocus);
+                         static_cast<QWidget*>(txtLooseUnit), static_cast<QWidget*>(txtWarehouse),
+                         static_cast<QWidget*>(txtArea), findControl(this, QStringLiteral("txtReceipt"))})
+        (box->focusProxy() ? box->focusProxy() : box)->setFocusPolicy(Qt::ClickFocus);
     cmdConfirmALL->setEnabled(false);
     tabAttribute->Tabs().Item(1)->setSelected(true);
     for (const char* page : {"fraPage2", "fraReason", "fraPhoto"})

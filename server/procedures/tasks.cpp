@@ -1043,8 +1043,12 @@ void check_location(Context& ctx, const Args& args)
     if (l.value(QStringLiteral("status")).toString() != u"ACTIVE")
         return answer(-1, QStringLiteral("Location %1 is not active.").arg(location), zone);
     if (l.value(QStringLiteral("warehouse_cfg")).toString().startsWith(u'Y')
-        && key(args, 4) != l.value(QStringLiteral("checksum")).toString().trimmed())
-        return answer(-1, QStringLiteral("Check digit %1 does not match location %2.").arg(key(args, 4), location), zone);
+        && key(args, 4) != l.value(QStringLiteral("checksum")).toString().trimmed()) {
+        const QString message = key(args, 4).isEmpty()
+                                    ? QStringLiteral("Please type the check digit of location %1.").arg(location)
+                                    : QStringLiteral("Check digit %1 does not match location %2.").arg(key(args, 4), location);
+        return answer(-1, message, zone);
+    }
     const std::optional<qint64> taskNo = wholeNumber(args, 7);
     const std::optional<qint64> activity = wholeNumber(args, 8);
     const std::optional<QVariantMap> task =

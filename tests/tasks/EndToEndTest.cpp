@@ -22,6 +22,7 @@
 #include "tests/support/DemoWalk.h"
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -186,6 +187,13 @@ TEST_P(TasksE2E, APickConfirmedShortThenAllAtOnceAndThePutawayComesNext)
     const QStringList files = QDir(work.filePath(QStringLiteral("EXPORT"))).entryList(QDir::Files);
     ASSERT_EQ(files.size(), 1);
     EXPECT_TRUE(files.first().startsWith(QStringLiteral("PICKCONF"))) << files.first().toStdString();
+    // A line per task with what was picked: the short task's 10, the others in full.
+    QFile movement(work.filePath(QStringLiteral("EXPORT/")) + files.first());
+    ASSERT_TRUE(movement.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(movement.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3) << lines.join(u'|').toStdString();
+    EXPECT_TRUE(lines[0].contains(QLatin1String("\"ITEM001\",\"EA\",\"10\""))) << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].contains(QLatin1String("\"ITEM002\",\"EA\",\"24\""))) << lines[1].toStdString();
 }
 
 // Sales-order entry, once it has assigned the picks of an order, opens an instance of its

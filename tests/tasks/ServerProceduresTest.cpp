@@ -334,8 +334,10 @@ TEST_P(TaskProcedures, ZoneLocationAndPreChecks)
                                    " NULL, NULL")
                               .value("sqlmsg")
                               .toString();
-    EXPECT_TRUE(digit.contains(QLatin1String("Check digit"))) << digit.toStdString();
+    EXPECT_EQ(digit, "Please type the check digit of location A-02-02-1.");
     const QString checksum = QString::number((2 * 7 + 2 * 3 + 1) % 100);
+    EXPECT_EQ(firstRow(location.arg("A-02-02-1", checksum + "9")).value("sqlmsg").toString(),
+              "Check digit " + checksum + "9 does not match location A-02-02-1.");
     EXPECT_EQ(statusOf(location.arg("A-02-02-1", checksum)).status, 0);
 
     const QString pre = QStringLiteral("pre_confirmation_task_check N'WO00000002', N'%1', N'1', N'1', N'%2', N'%3', N'%4'");
