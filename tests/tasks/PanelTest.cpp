@@ -220,4 +220,20 @@ TEST_F(TaskPanel, DateNumberAndUpperCaseRules)
     }
 }
 
+// Tab moves through what the operator may change and passes over what he only reads.
+TEST_F(TaskPanel, TabPassesOverTheBoxesOnlyRead)
+{
+    loadWorksOrder(QStringLiteral("S"));
+    auto takesTab = [this](const char* name) {
+        QWidget* box = w(name);
+        QWidget* editor = box->focusProxy() ? box->focusProxy() : box;
+        return (editor->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
+    };
+    for (const char* name : {"txtStatus", "txtOrderNo", "txtTaskNo", "txtActivity", "txtItemName",
+                             "txtAssignedPallet", "txtLooseUnit", "txtWarehouse", "txtArea", "txtReceipt"})
+        EXPECT_FALSE(takesTab(name)) << name;
+    for (const char* name : {"txtPallet", "txtLooseQty", "txtLocation", "txtCheckDigit", "txtRemark"})
+        EXPECT_TRUE(takesTab(name)) << name;
+}
+
 } // namespace
