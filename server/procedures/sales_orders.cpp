@@ -14,6 +14,7 @@
 #include "server/Procedure.h"
 #include "server/procedures/Common.h"
 #include "server/procedures/Procedures.h"
+#include "server/procedures/SalesOrders.h"
 
 #include <cmath>
 #include <optional>
@@ -395,7 +396,7 @@ void upd_sales_order(Context& ctx, const Args& args)
 
     bool created = false;
     if (order.isEmpty()) {
-        order = nextSeriesNumber(ctx, QStringLiteral("SALESORDER"), QStringLiteral("SO"), 8,
+        order = nextSeriesNumber(ctx, QStringLiteral("SALES ORDER"), QStringLiteral("SO"), 8,
                                  QStringLiteral("Sales orders"),
                                  "SELECT 1 FROM sales_order WHERE sales_order = ?1", maker);
         created = true;
@@ -707,28 +708,37 @@ void generatePicks(Context& ctx, const QString& client, const QString& order, co
     for (const QVariantList& line : lines.rows) {
         double need = line.value(4).toDouble();
         const platform::ResultTable stock = ctx.query(
-            "SELECT stock_id, warehouse, location, pallet, qty - qty_reserved FROM stock WHERE client = ?1"
-            " AND item = ?2 AND stock_status = 'AVAILABLE' AND qty > qty_reserved"
-            " AND (?3 IS NULL OR warehouse = ?3) AND (?4 IS NULL OR grade = ?4) AND (?5 IS NULL OR lot_no = ?5)"
-            " ORDER BY expiry_date, stock_id" + ctx.forUpdate(),
+            "SELECT s.stock_id, s.warehouse, s.location, s.pallet, s.qty - s.qty_reserved, s.uom,"
+            " COALESCE((SELECT u.qty_per_uom FROM product_uom u WHERE u.client = s.client AND u.item = s.item"
+            " AND u.uom = s.uom), 1), s.grade, s.lot_no, s.expiry_date FROM stock s WHERE s.client = ?1"
+            " AND s.item = ?2 AND s.stock_status = 'AVAILABLE' AND s.qty > s.qty_reserved"
+            " AND (?3 IS NULL OR s.warehouse = ?3) AND (?4 IS NULL OR s.grade = ?4) AND (?5 IS NULL OR s.lot_no = ?5)"
+            " ORDER BY s.expiry_date, s.stock_id" + ctx.forUpdate(),
             {client, line.value(1), warehouse, line.value(2), line.value(3)});
         double allocated = 0;
         for (const QVariantList& s : stock.rows) {
             if (need <= 0)
                 break;
-            const double take = std::min(need, s.value(4).toDouble());
-            if (worksOrder.isEmpty())
-                worksOrder = nextSeriesNumber(ctx, QStringLiteral("WORKSORDER"), QStringLiteral("WO"), 8,
+            const double factor = std::max(1e-9, s.value(6).toDouble());
+            const double take = std::min(need, s.value(4).toDouble() * factor);
+            if (worksOrder.isEmpty()) {
+                worksOrder = nextSeriesNumber(ctx, QStringLiteral("WORKS ORDER"), QStringLiteral("WO"), 8,
                                               QStringLiteral("Works orders"),
-                                              "SELECT 1 FROM whse_task WHERE works_order = ?1", maker);
-            ctx.insert(QStringLiteral("whse_task"),
-                       {{"works_order", worksOrder}, {"task_no", ++taskNo}, {"task_type", "P"}, {"client", client},
-                        {"order_no", order}, {"line_no", line.value(0)}, {"item", line.value(1)},
-                        {"warehouse", s.value(1)}, {"location", s.value(2)}, {"pallet", s.value(3)},
-                        {"stock_id", s.value(0)}, {"qty", take},
-                        {"despatch", despatch.isEmpty() ? QVariant() : QVariant(despatch)}, {"maker", maker},
-                        {"created_at", now}, {"last_update", now}});
-            ctx.exec("UPDATE stock SET qty_reserved = qty_reserved + ?2 WHERE stock_id = ?1", {s.value(0), take});
+                                              "SELECT 1 FROM wo_stock_movement WHERE wo_no = ?1", maker);
+                ctx.insert(QStringLiteral("wo_stock_movement"),
+                           {{"wo_no", worksOrder}, {"client", client}, {"warehouse", s.value(1)}, {"task_type", "P"},
+                            {"task_desc", "Picking"}, {"status", "UNASSIGNED"}, {"operator", ""}, {"order_no", order},
+                            {"reference_no", despatch.isEmpty() ? QVariant() : QVariant(despatch)},
+                            {"created_at", now}});
+            }
+            ctx.insert(QStringLiteral("wo_task"),
+                       {{"wo_no", worksOrder}, {"task_no", ++taskNo}, {"activity", 1}, {"client", client},
+                        {"item_no", line.value(1)}, {"sales_order", order}, {"loose_uom", s.value(5)},
+                        {"loose_qty", take / factor}, {"pallet_from", s.value(3)},
+                        {"warehouse_from", s.value(1)}, {"location_from", s.value(2)}, {"grade", s.value(7)},
+                        {"lot_no", s.value(8)}, {"expiry_date", s.value(9)}, {"status", "OPEN"}});
+            ctx.exec("UPDATE stock SET qty_reserved = qty_reserved + ?2 WHERE stock_id = ?1",
+                     {s.value(0), take / factor});
             need -= take;
             allocated += take;
         }
@@ -774,35 +784,6 @@ void pick_order_line_selected(Context& ctx, const Args& args)
         return;
     }
     generatePicks(ctx, key(args, 0), key(args, 2), lineNo, QString(), makerOf(ctx, args, 4));
-}
-
-// assign_whse_task_manual (operator, task type, client, order, user): the order's open
-// tasks of the type that nobody holds go to the operator. Answers the status row with
-// `wo_number`, the works order of the tasks (the order's last one when none is left).
-void assign_whse_task_manual(Context& ctx, const Args& args)
-{
-    const QString operatorId = makerOf(ctx, args, 0);
-    const QString type = key(args, 1).isEmpty() ? QStringLiteral("P") : key(args, 1);
-    const QString client = key(args, 2);
-    const QString order = key(args, 3);
-    const QVariantList row = orderRow(ctx, client, order, "works_order");
-    if (row.isEmpty()) {
-        ctx.answerStatus(-1, noSuchOrder(client, order), QString(), {{QStringLiteral("wo_number"), QVariant()}});
-        return;
-    }
-    const QVariant worksOrder = ctx.scalar("SELECT MAX(works_order) FROM whse_task WHERE client = ?1"
-                                           " AND order_no = ?2 AND task_type = ?3 AND status = 'OPEN'",
-                                           {client, order, type});
-    if (worksOrder.isNull()) {
-        ctx.answerStatus(-1, QStringLiteral("Sales order %1 has no open tasks to assign.").arg(order), QString(),
-                         {{QStringLiteral("wo_number"), row.value(0)}});
-        return;
-    }
-    ctx.exec("UPDATE whse_task SET operator = ?3, last_update = ?4 WHERE works_order = ?1 AND task_type = ?2"
-             " AND status = 'OPEN' AND operator IS NULL",
-             {worksOrder, type, operatorId, ctx.now()});
-    ctx.answerStatus(0, QStringLiteral("Works order %1 assigned to %2.").arg(worksOrder.toString(), operatorId),
-                     QString(), {{QStringLiteral("wo_number"), worksOrder}});
 }
 
 // billable_activity_sales_order_compute (user, client, order): a closed order's billable
@@ -894,7 +875,7 @@ QString makeDeliveryOrder(Context& ctx, const QString& client, const QString& or
 {
     const QVariantList row = orderRow(ctx, client, order, "customer, warehouse, delivery_date, invoice_no");
     const QDateTime now = ctx.now();
-    const QString number = nextSeriesNumber(ctx, QStringLiteral("DELIVERYORDER"), QStringLiteral("DO"), 8,
+    const QString number = nextSeriesNumber(ctx, QStringLiteral("DELIVERY ORDER"), QStringLiteral("DO"), 8,
                                             QStringLiteral("Delivery orders"),
                                             "SELECT 1 FROM delivery_order WHERE delivery_order = ?1", maker);
     Columns values{{"client", client},          {"delivery_order", number}, {"warehouse", row.value(1)},
@@ -1037,18 +1018,6 @@ void rpt_delivery_order(Context& ctx, const Args& args)
         {key(args, 0), key(args, 1)}));
 }
 
-// rpt_pick_label (client, order, spare): one label per pick task of the order.
-void rpt_pick_label(Context& ctx, const Args& args)
-{
-    ctx.answer(ctx.query(
-        "SELECT t.works_order, t.task_no, t.order_no AS sales_order, h.customer AS Customer, h.customer_name,"
-        " t.item, p.description, t.qty, t.location, t.pallet, h.dlvr_to, h.dlvr_town"
-        " FROM whse_task t JOIN sales_order h ON h.client = t.client AND h.sales_order = t.order_no"
-        " LEFT JOIN product p ON p.client = t.client AND p.item = t.item"
-        " WHERE t.client = ?1 AND t.order_no = ?2 AND t.task_type = 'P' ORDER BY t.works_order, t.task_no",
-        {key(args, 0), key(args, 1)}));
-}
-
 // The demo client's open order the stock picker adds lines to, and the order of the demo's
 // serial numbers; an order of two lines in data entry (the first beyond free stock) and one
 // picked, ready for its delivery order, with the stock they take; the order classes of the sales order types,
@@ -1070,7 +1039,7 @@ void demoSalesOrders(Context& ctx, const InstallationOptions&)
                       {"ACME", "SO-DEMO-01", "SHOP01", "WAITING", "NORMAL", "WH01", "MYR", now.date(), "SYSTEM", now},
                       {"DEMO", "SO00000011", "CUST01", "PICKED", "NORMAL", "WH01", "MYR", now.date(), "SYSTEM", now,
                        "Kedai Runcit Maju", "MAIN", "Kedai Runcit Maju", "3 Jalan Pasar", "Kuala Lumpur", "MY",
-                       now.date().addDays(1), now, "PO-DEMO-02", "WO00000001"}});
+                       now.date().addDays(1), now, "PO-DEMO-02"}});
     const QStringList lineColumns{"client", "sales_order", "line_no", "item_no", "input_uom", "input_qty", "grade",
                                   "line_status", "qty_base", "qty_allocated", "qty_picked", "unit_price", "maker",
                                   "created_at", "last_update"};
@@ -1079,12 +1048,6 @@ void demoSalesOrders(Context& ctx, const InstallationOptions&)
                       {"DEMO", "SO00000010", 2, "ITEM004", "EA", 48, "A", "WAITING", 48, 0, 0, 6.20, "SYSTEM", now, now},
                       {"DEMO", "SO00000011", 1, "ITEM003", "EA", 10, "A", "PICKED", 10, 10, 10, 28.00, "SYSTEM", now,
                        now}});
-    addRowsIfMissing(ctx, QStringLiteral("whse_task"), {"works_order", "task_no"},
-                     {"works_order", "task_no", "task_type", "client", "order_no", "line_no", "item", "warehouse",
-                      "location", "pallet", "qty", "qty_done", "status", "operator", "maker", "created_at",
-                      "last_update"},
-                     {{"WO00000001", 1, "P", "DEMO", "SO00000011", 1, "ITEM003", "WH01", "A-02-01-1", "P000000040",
-                       10, 10, "CONFIRMED", "ADMIN", "SYSTEM", now, now}});
     addRowsIfMissing(ctx, QStringLiteral("order_type"), {"category", "order_type"},
                      {"category", "order_type", "description", "order_class"},
                      {{"SALES", "RETAIL", "Retail sales order", "RETAIL"},
@@ -1095,6 +1058,11 @@ void demoSalesOrders(Context& ctx, const InstallationOptions&)
                    {"Qty", 7, "R"}, {"Input UOM", 7, "C"}, {"Input Qty", 8, "R"}, {"Grade", 6, "C"},
                    {"Status", 10, "L"}, {"Allocated", 8, "R"}, {"Picked", 8, "R"}, {"Lot", 10, "L"}});
     ctx.exec("UPDATE system_config SET cfg_value = 'Y' WHERE cfg_code = 'USERSORELEASE'");
+    // The demo's series of orders and delivery orders read as their documents do.
+    ctx.exec("UPDATE last_number_counter SET prefix = 'SO', ref_length = 10 WHERE seq_group = 'DEFAULT'"
+             " AND doc_type = 'SALES ORDER' AND prefix = '' AND last_number = 0");
+    ctx.exec("UPDATE last_number_counter SET prefix = 'DO', ref_length = 10 WHERE seq_group = 'DEFAULT'"
+             " AND doc_type = 'DELIVERY ORDER' AND prefix = '' AND last_number = 0");
     // The documents of the entry screen: the system's templates of the report codes, which
     // a client's own template replaces.
     const QDateTime stamp = ctx.now();
@@ -1108,14 +1076,40 @@ void demoSalesOrders(Context& ctx, const InstallationOptions&)
                       {"REPORT_TEMPLATE_DO", "SYSTEM REPORTS", "SALES", "Delivery Order.rpt",
                        "A delivery order and its lines.", "SYSTEM", "SYSTEM", stamp},
                       {"REPORT_TEMPLATE_PINVOICE", "SYSTEM REPORTS", "SALES", "Delivery Order Priced.rpt",
-                       "A delivery order with its prices.", "SYSTEM", "SYSTEM", stamp},
-                      {"REPORT_PICKS_LABEL", "SYSTEM REPORTS", "SALES", "Pick Label.rpt",
-                       "The labels of a sales order's picks.", "SYSTEM", "SYSTEM", stamp}});
+                       "A delivery order with its prices.", "SYSTEM", "SYSTEM", stamp}});
     ctx.exec("INSERT INTO system_config (cfg_code, cfg_description, cfg_value) VALUES ('SO INVENTORY',"
              " 'Sales-order lines checked against free stock', 'Y') ON CONFLICT (cfg_code) DO NOTHING");
 }
 
 } // namespace
+
+void recordSalesOrderPick(Context& ctx, const QString& client, const QString& order, const QString& item, double base,
+                          const QString& maker)
+{
+    const platform::ResultTable lines = ctx.query(
+        "SELECT line_no, qty_allocated - qty_picked FROM sales_order_line WHERE client = ?1 AND sales_order = ?2"
+        " AND item_no = ?3 AND qty_allocated > qty_picked ORDER BY line_no" + ctx.forUpdate(),
+        {client, order, item});
+    const QDateTime now = ctx.now();
+    double left = base;
+    for (int i = 0; i < lines.rows.size() && left > 0; ++i) {
+        const QVariantList& line = lines.rows.at(i);
+        // The last line takes whatever is left, so nothing confirmed goes uncounted.
+        const double take = i + 1 == lines.rows.size() ? left : std::min(left, line.value(1).toDouble());
+        ctx.exec("UPDATE sales_order_line SET qty_picked = qty_picked + ?4, last_update = ?5"
+                 " WHERE client = ?1 AND sales_order = ?2 AND line_no = ?3",
+                 {client, order, line.value(0), take, now});
+        left -= take;
+    }
+    if (anyRow(ctx, "SELECT 1 FROM wo_task WHERE client = ?1 AND sales_order = ?2 AND status = 'OPEN'", {client, order}))
+        return;
+    ctx.exec("UPDATE sales_order_line SET line_status = 'PICKED', last_update = ?3 WHERE client = ?1"
+             " AND sales_order = ?2 AND line_status = 'PICKING'",
+             {client, order, now});
+    ctx.exec("UPDATE sales_order SET status = 'PICKED', picked_by = ?3, picked_date = ?4, last_update = ?4"
+             " WHERE client = ?1 AND sales_order = ?2 AND status = 'PICKING'",
+             {client, order, maker, now});
+}
 
 void registerSalesOrders()
 {
@@ -1132,7 +1126,6 @@ void registerSalesOrders()
     registerProcedure(QStringLiteral("release_sales_order"), release_sales_order);
     registerProcedure(QStringLiteral("manual_pick_sales_order"), manual_pick_sales_order);
     registerProcedure(QStringLiteral("pick_order_line_selected"), pick_order_line_selected);
-    registerProcedure(QStringLiteral("assign_whse_task_manual"), assign_whse_task_manual);
     registerProcedure(QStringLiteral("billable_activity_sales_order_compute"), billable_activity_sales_order_compute);
     registerProcedure(QStringLiteral("email_so_short_supply_get"), email_so_short_supply_get, Access::Read);
     registerProcedure(QStringLiteral("update_load_summary"), update_load_summary);
@@ -1140,7 +1133,6 @@ void registerSalesOrders()
     registerProcedure(QStringLiteral("delivery_load_summary_get"), delivery_load_summary_get, Access::Read);
     registerProcedure(QStringLiteral("rpt_sales_order"), rpt_sales_order, Access::Read);
     registerProcedure(QStringLiteral("rpt_delivery_order"), rpt_delivery_order, Access::Read);
-    registerProcedure(QStringLiteral("rpt_pick_label"), rpt_pick_label, Access::Read);
     registerInitStep(QStringLiteral("sales orders"), demoSalesOrders);
 }
 

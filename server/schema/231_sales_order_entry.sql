@@ -88,32 +88,6 @@ ALTER TABLE sales_order_line ADD COLUMN qty_picked NUMERIC NOT NULL DEFAULT 0;
 -- gets its delivery order at once).
 ALTER TABLE order_type ADD COLUMN order_class TEXT COLLATE NOCASE;
 
--- Pick tasks: one row per stock line a released order's line is picked from, under the
--- works order the pick generation drew. The task screen assigns and confirms them.
-CREATE TABLE whse_task (
-    works_order  TEXT NOT NULL COLLATE NOCASE,
-    task_no      INTEGER NOT NULL,
-    task_type    TEXT NOT NULL DEFAULT 'P' COLLATE NOCASE,
-    client       TEXT NOT NULL COLLATE NOCASE,
-    order_no     TEXT NOT NULL COLLATE NOCASE,
-    line_no      INTEGER,
-    item         TEXT NOT NULL COLLATE NOCASE,
-    warehouse    TEXT COLLATE NOCASE,
-    location     TEXT COLLATE NOCASE,
-    pallet       TEXT COLLATE NOCASE,
-    stock_id     BIGINT,
-    qty          NUMERIC NOT NULL,
-    qty_done     NUMERIC NOT NULL DEFAULT 0,
-    despatch     TEXT COLLATE NOCASE,
-    operator     TEXT COLLATE NOCASE,
-    status       TEXT NOT NULL DEFAULT 'OPEN' COLLATE NOCASE,
-    maker        TEXT,
-    created_at   TIMESTAMP,
-    last_update  TIMESTAMP,
-    PRIMARY KEY (works_order, task_no)
-);
-CREATE INDEX whse_task_by_order ON whse_task (client, order_no, status);
-
 -- The load summary a delivery order goes out under: one load reference, the orders on
 -- it (an order alone is a load of one order, under its own number as the reference).
 CREATE TABLE load_summary (

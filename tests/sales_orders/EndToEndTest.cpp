@@ -2,8 +2,8 @@
 // entry screen opened from its menu node, customer CUST01 typed and confirmed with Tab,
 // the header saved with F8 (the server draws the number), two lines entered (the second
 // beyond free stock, answered Yes), released with its picks generated, "Sales Order
-// Pick" handing the works order to the task screen, the picks confirmed there, and the
-// delivery order previewed. Keys and clicks go to the real widgets; boxes are answered by
+// Pick" opening the task screen on the works order, the picks confirmed there with
+// Confirm ALL, and the delivery order previewed. Keys and clicks go to the real widgets; boxes are answered by
 // the scripted UI services.
 
 #include "controls/Controls.h"
@@ -16,10 +16,12 @@
 #include "tests/support/DemoWalk.h"
 
 #include <QMdiArea>
+#include <QPointer>
 #include <QMdiSubWindow>
 #include <QTemporaryDir>
 
 void torveka_register_sales_orders();
+void torveka_register_tasks();
 
 namespace {
 
@@ -27,24 +29,13 @@ using namespace controls;
 using sales_orders::frmSOEntry;
 using testsupport::settle;
 
-// The task screen as the entry screen fills it; the warehouse-task work brings the real one.
-class TaskScreenStandIn : public framework::Screen {
-public:
-    TaskScreenStandIn() : Screen(QStringLiteral("frmWhseTask"), 6000, 3000)
-    {
-        declareControls(this, {{Kind::ComboBox, "cboWoNo", "", 120, 120, 2000, 315},
-                               {Kind::ComboBox, "cboClient", "", 120, 500, 2000, 315},
-                               {Kind::TextBox, "txtOrderNo", "", 120, 880, 2000, 315}});
-    }
-};
-
 class SalesOrderE2E : public testsupport::DemoWalkTest {
 protected:
     void SetUp() override
     {
         startProgram(QStringLiteral("ZEV"), QStringLiteral("Warehouse Management System"));
         torveka_register_sales_orders();
-        forms::registerForm(QStringLiteral("frmWhseTask"), [] { return new TaskScreenStandIn; });
+        torveka_register_tasks();
         g_sCurrentClient = QStringLiteral("DEMO");
         g_sClientWarehouse = QStringLiteral("WH01");
         g_sPalletSuffix = QStringLiteral("0");
@@ -109,6 +100,10 @@ TEST_P(SalesOrderE2E, EnterReleasePickAndDeliver)
     press(screen, Qt::Key_F8);
     EXPECT_EQ(screen->grdSales->Rows(), 2) << ui().prompts().join(u'|').toStdString();
 
+    const double free = installation_->scalar("SELECT SUM(qty - qty_reserved) FROM stock WHERE client = 'DEMO'"
+                                              " AND item = 'ITEM003' AND stock_status = 'AVAILABLE'")
+                            .toDouble();
+    ASSERT_LT(free, 200);
     screen->cboItemNo->setText(QString());
     typeInto(screen, "cboItemNo", QStringLiteral("ITEM003"));
     press(screen, Qt::Key_Tab);
@@ -117,7 +112,8 @@ TEST_P(SalesOrderE2E, EnterReleasePickAndDeliver)
     ui().queueAnswer(platform::vbYes); // Required Quantity is greater than Free Stock ... Continue?
     press(screen, Qt::Key_F8);
     ASSERT_FALSE(ui().prompts().isEmpty());
-    EXPECT_TRUE(ui().prompts()[0].contains("Free: 120.   Continue?")) << ui().prompts()[0].toStdString();
+    EXPECT_TRUE(ui().prompts()[0].contains(QStringLiteral("Free: %1.   Continue?").arg(free)))
+        << ui().prompts()[0].toStdString();
     // The customer's orders take back orders: no warning that the line would close short.
     EXPECT_EQ(screen->chkBackOrder->Value(), vbChecked);
     EXPECT_EQ(ui().prompts().size(), 1);
@@ -135,7 +131,7 @@ TEST_P(SalesOrderE2E, EnterReleasePickAndDeliver)
     EXPECT_FALSE(worksOrder.isEmpty());
     EXPECT_EQ(scalar("SELECT qty_allocated FROM sales_order_line WHERE sales_order = ?1 AND line_no = 2", {order})
                   .toDouble(),
-              120)
+              free)
         << "the short line takes what there is";
     EXPECT_TRUE(screen->cmdPickAssign->isEnabled());
 
@@ -146,19 +142,18 @@ TEST_P(SalesOrderE2E, EnterReleasePickAndDeliver)
     ASSERT_TRUE(tasks);
     EXPECT_EQ(controls::text(controls::findControl(tasks, QStringLiteral("cboWoNo"))), worksOrder);
     EXPECT_EQ(controls::text(controls::findControl(tasks, QStringLiteral("txtOrderNo"))), order);
-    EXPECT_EQ(controls::tag(controls::findControl(tasks, QStringLiteral("txtOrderNo"))), "AUTO_ASSIGN");
     EXPECT_EQ(framework::asForm(tasks)->Caption(), "Warehouse Tasks (SO)");
-    EXPECT_EQ(scalar("SELECT MAX(operator) FROM whse_task WHERE works_order = ?1", {worksOrder}), "ADMIN");
+    EXPECT_EQ(scalar("SELECT operator FROM wo_stock_movement WHERE wo_no = ?1", {worksOrder}), "ADMIN");
 
-    // The task screen confirms the picks: the lines and the order are picked.
-    ASSERT_TRUE(installation_->exec("UPDATE whse_task SET status = 'CONFIRMED', qty_done = qty WHERE works_order = ?1",
-                                    {worksOrder}));
-    ASSERT_TRUE(installation_->exec("UPDATE sales_order_line SET qty_picked = qty_allocated, line_status = 'PICKED'"
-                                    " WHERE sales_order = ?1",
-                                    {order}));
-    ASSERT_TRUE(installation_->exec("UPDATE sales_order SET status = 'PICKED' WHERE sales_order = ?1", {order}));
-    framework::asForm(tasks)->Unload();
+    // Confirm ALL there: the picks are confirmed, the instance closes itself, the order is picked.
+    QPointer<QWidget> alive = tasks;
+    ui().clear();
+    ui().queueAnswer(platform::vbOK);
+    ui().queueAnswer(platform::vbNo);
+    clickButton(tasks, "cmdConfirmALL");
     settle();
+    EXPECT_TRUE(alive.isNull() || framework::asForm(tasks)->Unloaded()) << ui().prompts().join(u'|').toStdString();
+    EXPECT_EQ(scalar("SELECT status FROM sales_order WHERE sales_order = ?1", {order}), "PICKED");
 
     // ---- the delivery order: back on the entry screen, which reads the order again ----
     main->mdiArea()->setActiveSubWindow(screen->subWindow());
@@ -173,7 +168,7 @@ TEST_P(SalesOrderE2E, EnterReleasePickAndDeliver)
     ASSERT_TRUE(g_oReport);
     EXPECT_EQ(g_oReport->reportName(), "Delivery Order.rpt");
     EXPECT_TRUE(platform::report::isReportWindow(g_oReport->Report_Window())) << "previewed, not printed";
-    EXPECT_EQ(scalar("SELECT SUM(qty) FROM delivery_order_line WHERE delivery_order = ?1", {delivery}).toDouble(), 220);
+    EXPECT_EQ(scalar("SELECT SUM(qty) FROM delivery_order_line WHERE delivery_order = ?1", {delivery}).toDouble(), 100 + free);
     EXPECT_EQ(screen->txtStatus->Text(), "DO PRINT");
 }
 

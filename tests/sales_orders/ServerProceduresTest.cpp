@@ -125,7 +125,10 @@ TEST_P(SalesOrderServerTest, AnOrderIsEnteredReleasedPickedAndDelivered)
     ASSERT_EQ(picks.status(), 0) << picks.msg().toStdString();
     EXPECT_EQ(picks["Status"], "PICKING");
     // Each line's quantity comes from one stock line that holds it all.
-    EXPECT_EQ(installation_->scalar("SELECT COUNT(*) FROM whse_task WHERE order_no = ?1", {order}).toInt(), 2);
+    EXPECT_EQ(installation_->scalar("SELECT COUNT(*) FROM wo_task WHERE sales_order = ?1", {order}).toInt(), 2);
+    EXPECT_EQ(installation_->scalar("SELECT order_no FROM wo_stock_movement WHERE wo_no = ?1", {picks["wo_number"]})
+                  .toString(),
+              order);
     EXPECT_EQ(installation_->scalar(reserved).toDouble() - before, 100);
 
     Answer assigned("assign_whse_task_manual N'ADMIN', N'P', N'DEMO', N'" + order + "', N'ADMIN'");
@@ -137,11 +140,13 @@ TEST_P(SalesOrderServerTest, AnOrderIsEnteredReleasedPickedAndDelivered)
                      + "', NULL, N'ADMIN', NULL, NULL, NULL, NULL, NULL")
                   .status(),
               -1);
-    // The task screen confirms the picks.
-    installation_->exec("UPDATE sales_order_line SET qty_picked = qty_allocated, line_status = 'PICKED'"
-                        " WHERE sales_order = ?1",
-                        {order});
-    installation_->exec("UPDATE sales_order SET status = 'PICKED' WHERE sales_order = ?1", {order});
+    // The task screen confirms the picks: the order's lines count them and the order is picked.
+    Answer confirmed("confirm_works_order N'" + picks["wo_number"] + "', N'ADMIN', N'Y'");
+    ASSERT_EQ(confirmed.status(), 0) << confirmed.msg().toStdString();
+    EXPECT_EQ(status(order), "PICKED");
+    EXPECT_EQ(installation_->scalar("SELECT SUM(qty_picked) FROM sales_order_line WHERE sales_order = ?1", {order})
+                  .toDouble(),
+              150);
 
     EXPECT_EQ(Answer("update_load_summary N'DEMO', N'" + order + "', N'" + order
                      + "', NULL, N'ADMIN', N'DHL', NULL, NULL, N'R1', NULL")
@@ -182,7 +187,11 @@ TEST_P(SalesOrderServerTest, TheShortFormDeliversOnePickingOrderByClientAndOrder
 TEST_P(SalesOrderServerTest, ShortStockIsReportedAndFullPickOrdersWait)
 {
     const QString order = create("NULL", "'Y'");
-    addLine(order, "ITEM003", 500); // 120 in stock
+    const double free = installation_->scalar("SELECT SUM(qty - qty_reserved) FROM stock WHERE client = 'DEMO'"
+                                              " AND item = 'ITEM003' AND stock_status = 'AVAILABLE'")
+                            .toDouble();
+    ASSERT_LT(free, 500);
+    addLine(order, "ITEM003", 500);
     Answer check("sales_order_stock_available_check " + args(order, "N'ADMIN', NULL, N'Y', N'Y'"));
     EXPECT_EQ(check.status(), -1);
     EXPECT_TRUE(check.msg().contains("ITEM003")) << check.msg().toStdString();
@@ -201,7 +210,7 @@ TEST_P(SalesOrderServerTest, ShortStockIsReportedAndFullPickOrdersWait)
     EXPECT_EQ(picks.status(), 0);
     EXPECT_EQ(installation_->scalar("SELECT qty_allocated FROM sales_order_line WHERE sales_order = ?1", {order})
                   .toDouble(),
-              120);
+              free);
     EXPECT_EQ(Answer("salesorder_backorder_count N'DEMO', N'" + order + "'")["bocount"], "0")
         << "a line picked in part is not left without picks";
 }
