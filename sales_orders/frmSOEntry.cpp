@@ -405,17 +405,18 @@ void frmSOEntry::declareDetailPage()
     l.add("lblLineStatus", "Line Status", Kind::TextBox, "txtLineStatus", 8700, 180, 1500, 1200, Locked);
     l.add("lblUOM", "UOM", Kind::ComboBox, "cboUOM", 120, 570, 1080, 720, Locked);
     l.add("lblQty", "Qty", Kind::TextBox, "txtQty", 2040, 570, 1020, 480, AlignRight);
-    l.add("lblUOM2", "Input UOM", Kind::ComboBox, "cboUOM2", 3300, 570, 1080, 1020);
-    l.add("lblQty2", "Input Qty", Kind::ComboBox, "cboQty2", 5520, 570, 1020, 900);
-    l.add("lblGrade", "Grade", Kind::ComboBox, "cboGrade", 7560, 570, 900, 660);
-    d.append({Kind::Label, "lblCustomLot", "Customs Lot", 9300, 615, 1200, 255, "fraDetail"});
-    d.append({Kind::ComboBox, "cboCustomLot", "", 10500, 570, 1500, 315, "fraDetail"});
-    d.append({Kind::CommandButton, "cmdCustomLot", "...", 12060, 570, 360, 315, "fraDetail"});
+    l.add("lblUOM2", "Input UOM", Kind::ComboBox, "cboUOM2", 3720, 570, 1080, 1020);
+    l.add("lblQty2", "Input Qty", Kind::ComboBox, "cboQty2", 6000, 570, 1020, 900);
+    l.add("lblGrade", "Grade", Kind::ComboBox, "cboGrade", 8100, 570, 900, 660);
+    d.append({Kind::Label, "lblCustomLot", "Customs Lot", 9840, 615, 1200, 255, "fraDetail"});
+    d.append({Kind::ComboBox, "cboCustomLot", "", 11100, 570, 1080, 315, "fraDetail"});
+    d.append({Kind::CommandButton, "cmdCustomLot", "...", 12240, 570, 300, 315, "fraDetail"});
     l.add("lblSerialNo", "Serial #", Kind::ComboBox, "cboSerialNo", 120, 960, 2400, 720);
     l.add("lblLineRemark", "Remark", Kind::TextBox, "txtLineRemark", 3420, 960, 5040, 720);
     l.add("lblUserDefined", "User Defined", Kind::TextBox, "txtUserDefined", 9300, 960, 1500, 1200, Locked);
+    d.append({Kind::Label, "lblUDF", "User Fields", 120, 1395, 1320, 255, "fraDetail"});
     for (int n = 1; n <= 6; ++n)
-        d.append({Kind::TextBox, QStringLiteral("txtUDF%1").arg(n), "", 120.0 + (n - 1) * 2040, 1350, 1980, 315,
+        d.append({Kind::TextBox, QStringLiteral("txtUDF%1").arg(n), "", 1500.0 + (n - 1) * 1800, 1350, 1740, 315,
                   "fraDetail"});
     d.append({Kind::CommandButton, "cmdPickLine", "Pick Selected Line", 12600, 180, 2220, 375, "fraDetail"});
     d.append({Kind::CommandButton, "cmdStockMatrix", "Size / Colour", 12600, 570, 2220, 375, "fraDetail"});

@@ -1019,8 +1019,9 @@ void rpt_delivery_order(Context& ctx, const Args& args)
 }
 
 // The demo client's open order the stock picker adds lines to, and the order of the demo's
-// serial numbers; an order of two lines in data entry (the first beyond free stock) and one
-// picked, ready for its delivery order, with the stock they take; the order classes of the sales order types,
+// serial numbers and the delivery order they went out with; an order of two lines in data
+// entry (the first beyond free stock) and one picked, ready for its delivery order; the
+// order class of the sales order types,
 // the entry screen's line grid, its documents and the release of orders by their users.
 void demoSalesOrders(Context& ctx, const InstallationOptions&)
 {
@@ -1044,15 +1045,16 @@ void demoSalesOrders(Context& ctx, const InstallationOptions&)
                                   "line_status", "qty_base", "qty_allocated", "qty_picked", "unit_price", "maker",
                                   "created_at", "last_update"};
     addRowsIfMissing(ctx, QStringLiteral("sales_order_line"), {"client", "sales_order", "line_no"}, lineColumns,
-                     {{"DEMO", "SO00000010", 1, "ITEM002", "EA", 24, "A", "WAITING", 24, 0, 0, 12.90, "SYSTEM", now, now},
+                     {{"DEMO", "SO00000010", 1, "ITEM003", "EA", 200, "A", "WAITING", 200, 0, 0, 28.00, "SYSTEM", now, now},
                       {"DEMO", "SO00000010", 2, "ITEM004", "EA", 48, "A", "WAITING", 48, 0, 0, 6.20, "SYSTEM", now, now},
                       {"DEMO", "SO00000011", 1, "ITEM003", "EA", 10, "A", "PICKED", 10, 10, 10, 28.00, "SYSTEM", now,
                        now}});
-    addRowsIfMissing(ctx, QStringLiteral("order_type"), {"category", "order_type"},
-                     {"category", "order_type", "description", "order_class"},
-                     {{"SALES", "RETAIL", "Retail sales order", "RETAIL"},
-                      {"SALES", "BONDED", "Bonded sales order", "BONDED"}});
     ctx.exec("UPDATE order_type SET order_class = 'NORMAL' WHERE category = 'SALES' AND order_class IS NULL");
+    // The delivery order the demo's serial numbers went out with.
+    addRowsIfMissing(ctx, QStringLiteral("delivery_order"), {"client", "delivery_order"},
+                     {"client", "delivery_order", "warehouse", "customer", "sales_order", "status", "delivery_date",
+                      "created_at", "maker", "last_update"},
+                     {{"ACME", "DO1", "WH01", "SHOP01", "SO-DEMO-01", "DESPATCHED", now.date(), now, "SYSTEM", now}});
     addGridLayout(ctx, QStringLiteral("SOENT01"),
                   {{"Line", 5, "R"}, {"Item", 12, "L"}, {"Description", 24, "L"}, {"UOM", 6, "C"},
                    {"Qty", 7, "R"}, {"Input UOM", 7, "C"}, {"Input Qty", 8, "R"}, {"Grade", 6, "C"},

@@ -127,8 +127,8 @@ TEST_P(PopupsServerTest, TheDemoOrdersSerialsAreMaintainedAndReported)
                      QStringLiteral("delivery_order")),
               QStringList{"DO1"});
     EXPECT_EQ(column(QStringLiteral("frmPopupHelp_grid_get N'SALESORDER', N'DEMO', NULL"), QStringLiteral("sales_order")),
-              QStringList{"SO00000001"})
-        << "the sales orders' own table, once it is kept";
+              (QStringList{"SO00000001", "SO00000010", "SO00000011"}))
+        << "the sales orders' own table";
 }
 
 TEST_P(PopupsServerTest, AttributeSeriesAreGeneratedWholeOrNotAtAll)

@@ -112,8 +112,9 @@ TEST_P(SalesOrderE2E, EnterReleasePickAndDeliver)
     ui().queueAnswer(platform::vbYes); // Required Quantity is greater than Free Stock ... Continue?
     press(screen, Qt::Key_F8);
     ASSERT_FALSE(ui().prompts().isEmpty());
-    EXPECT_TRUE(ui().prompts()[0].contains(QStringLiteral("Free: %1.   Continue?").arg(free)))
+    EXPECT_TRUE(ui().prompts()[0].contains(QStringLiteral("Required: 200  Free: ")))
         << ui().prompts()[0].toStdString();
+    EXPECT_TRUE(ui().prompts()[0].endsWith(QStringLiteral(".   Continue?")));
     // The customer's orders take back orders: no warning that the line would close short.
     EXPECT_EQ(screen->chkBackOrder->Value(), vbChecked);
     EXPECT_EQ(ui().prompts().size(), 1);

@@ -251,8 +251,8 @@ TEST_P(SalesOrderServerTest, HeaderSavesKeepTheirRules)
 
 TEST_P(SalesOrderServerTest, LinesAndOrdersAreDeletedOnlyWhileWaiting)
 {
-    EXPECT_EQ(Answer("delete_SO_line " + args("SO00000010", "N'1', N'ITEM002', N'ADMIN'")).status(), 0);
-    EXPECT_EQ(Answer("delete_SO_line " + args("SO00000010", "N'9', N'ITEM002', N'ADMIN'")).status(), -1);
+    EXPECT_EQ(Answer("delete_SO_line " + args("SO00000010", "N'1', N'ITEM003', N'ADMIN'")).status(), 0);
+    EXPECT_EQ(Answer("delete_SO_line " + args("SO00000010", "N'9', N'ITEM003', N'ADMIN'")).status(), -1);
     EXPECT_EQ(Answer("delete_SO_line " + args("SO00000011", "N'1', N'ITEM003', N'ADMIN'")).status(), -1)
         << "a picked order";
     EXPECT_EQ(Answer("del_sales_order " + args("SO00000011")).status(), -1) << "only in data entry";
@@ -271,8 +271,9 @@ TEST_P(SalesOrderServerTest, ConfigurationAndOrderTypesAnswerWhatTheScreenReads)
         found = found || (a["Cfg_Code"] == "USERSORELEASE" && a["cfg_value"] == "Y");
     EXPECT_TRUE(found);
     EXPECT_EQ(Answer("get_system_config N'USERSORELEASE'")["cfg_value"], "Y");
-    EXPECT_EQ(Answer("order_type_get N'SALES', N'RETAIL'")["order_class"], "RETAIL");
-    EXPECT_EQ(Answer("order_type_get N'SALES'").rows(), 4);
+    EXPECT_EQ(Answer("order_type_get N'SALES', N'URGENT'")["order_class"], "NORMAL");
+    EXPECT_EQ(Answer("order_type_get N'SALES', N'URGENT'").rows(), 1);
+    EXPECT_EQ(Answer("order_type_get N'SALES'").rows(), 2);
 }
 
 TORVEKA_ON_BOTH_ENGINES(SalesOrderServerTest);
