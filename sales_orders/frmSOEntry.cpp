@@ -196,7 +196,7 @@ void frmSOEntry::declareHeaderPage()
     a.add("lblDlvr_Town", "Town", Kind::TextBox, "txtDlvr_Town", 120, 2070, 1800, 1320);
     a.add("lblDlvr_State", "State", Kind::TextBox, "txtDlvr_State", 3360, 2070, 1800, 960);
     a.add("lblDlvr_Country", "Country", Kind::TextBox, "txtDlvr_Country", 120, 2430, 1800, 1320);
-    a.add("lblDlvr_PostCode", "Postal Code", Kind::TextBox, "txtDlvr_PostCode", 3360, 2430, 1800, 960);
+    a.add("lblDlvr_PostCode", "Postal Code", Kind::TextBox, "txtDlvr_PostCode", 3360, 2430, 1680, 1080);
     a.add("lblContact", "Contact Person", Kind::TextBox, "txtContact", 120, 2790, 1680, 1440);
     a.add("lblPhone", "Telephone", Kind::TextBox, "txtPhone", 3360, 2790, 1800, 960);
     d.append({Kind::TabStrip, "tabOption", "", 6540, 1110, 8340, 375, "fraHeader"});

@@ -764,7 +764,9 @@ void generatePicks(Context& ctx, const QString& client, const QString& order, co
              " last_update = ?5, maker = ?6 WHERE client = ?1 AND sales_order = ?2",
              {client, order, worksOrder, despatch.isEmpty() ? QVariant() : QVariant(despatch), now, maker});
     ctx.answerStatus(0, QStringLiteral("Works order %1: %2 pick tasks for sales order %3.").arg(worksOrder).arg(taskNo).arg(order),
-                     shortLines ? QStringLiteral("%1 lines short of stock.").arg(shortLines) : QString(),
+                     shortLines == 1   ? QStringLiteral("1 line short of stock.")
+                     : shortLines > 1 ? QStringLiteral("%1 lines short of stock.").arg(shortLines)
+                                      : QString(),
                      {{QStringLiteral("Status"), QStringLiteral("PICKING")}, {QStringLiteral("wo_number"), worksOrder}});
 }
 
