@@ -8,7 +8,9 @@
 #include "tests/sales_orders/SOFixture.h"
 #include "tests/support/RecordingMail.h"
 
+#include <QFile>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -20,6 +22,9 @@ class ScreenBehaviourTest : public SOScreenTest {};
 TEST_F(ScreenBehaviourTest, ClearSetsEveryDefault)
 {
     frmSOEntry* screen = openOrder(QStringLiteral("DATA ENTRY"));
+    setTag(screen->txtPhone, QStringLiteral("03-1"));
+    screen->cmdGet();
+    EXPECT_EQ(tag(screen->txtPhone), "") << "a loaded order carries no other order's fax";
     screen->txtInvoice->setText(QStringLiteral("INV1"));
     screen->chkFullPickFlag->setValue(vbChecked);
     setTag(screen->txtPhone, QStringLiteral("03-1"));
@@ -277,9 +282,16 @@ TEST_F(ScreenBehaviourTest, TheMapOpensAsOneDocument)
     frmSOEntry* screen = openScreen();
     screen->cmdMap_Click();
     EXPECT_EQ(ui().prompts().last(), "No map is available");
-    setTag(screen->cmdMap, QStringLiteral("/maps/cust01 & calc.txt"));
+    QTemporaryDir dir;
+    const QString map = dir.filePath(QStringLiteral("cust01 & calc.txt"));
+    QFile file(map);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    setTag(screen->cmdMap, map);
     screen->cmdMap_Click();
     EXPECT_TRUE(ui().startedPrograms().isEmpty()) << "no command line is built from the stored text";
+    ASSERT_EQ(ui().openedUrls().size(), 1);
+    EXPECT_EQ(ui().openedUrls().first().toLocalFile(), map);
 }
 
 TEST_F(ScreenBehaviourTest, ARefusedLineKeepsWhatWasTyped)
