@@ -32,6 +32,8 @@ void registerBuiltinProcedures()
         procedures::registerInterfaces();
         procedures::registerReportLookupKinds();
         procedures::registerAssets();
+        procedures::registerShipments();
+        procedures::registerRealTime();
     });
 }
 

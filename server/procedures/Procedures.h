@@ -26,5 +26,7 @@ void registerParties();         // customers, delivery addresses and instruction
 void registerTransport();       // transport orders: read, save, transport details, delete
 void registerInterfaces();      // export queue, upload workspace and messages, pick-list upload, demo exports
 void registerAssets();          // asset register and tree, works orders with tasks and parts
+void registerShipments();       // shipment advices and their containers
+void registerRealTime();        // the real-time order monitor: counts, lists, printing and alert e-mails
 
 } // namespace server::procedures
