@@ -95,9 +95,10 @@ QString changeRefusal(const StoredAdvice& advice, const QString& shipment, const
     return QString();
 }
 
-bool isParameterCode(Context& ctx, const char* group, const QString& code)
+// Whether `code` is an active code of the parameter group.
+bool isActiveCode(Context& ctx, const char* group, const QString& code)
 {
-    return anyRow(ctx, "SELECT 1 FROM parameter WHERE param_group = ?1 AND param_code = ?2",
+    return anyRow(ctx, "SELECT 1 FROM parameter WHERE param_group = ?1 AND param_code = ?2 AND status = 'ACTIVE'",
                   {QString::fromLatin1(group), code});
 }
 
@@ -119,9 +120,9 @@ void tms_shipment_master_update(Context& ctx, const Args& args)
 
     if (client.isEmpty() || !anyRow(ctx, "SELECT 1 FROM client WHERE client = ?1", {client}))
         return refuse(QStringLiteral("Invalid Client Code."));
-    if (type.isEmpty() || !isParameterCode(ctx, kShipTypeGroup, type))
+    if (type.isEmpty() || !isActiveCode(ctx, kShipTypeGroup, type))
         return refuse(QStringLiteral("Invalid Shipment Type."),
-                      QStringLiteral("The shipment type must be a code of SHIP TYPE."));
+                      QStringLiteral("The shipment type must be an active code of SHIP TYPE."));
     if (shipment.isEmpty())
         return refuse(QStringLiteral("Please specify shipment."));
     if (!warehouse.isNull() && !anyRow(ctx, "SELECT 1 FROM warehouse WHERE warehouse = ?1", {warehouse}))
@@ -236,9 +237,9 @@ void tms_station_history_update(Context& ctx, const Args& args)
         ctx.answerStatus(-1, QStringLiteral("Please Specify Container No."));
         return;
     }
-    if (containerType.isEmpty() || !isParameterCode(ctx, "CONTAINER TYPE", containerType)) {
+    if (containerType.isEmpty() || !isActiveCode(ctx, "CONTAINER TYPE", containerType)) {
         ctx.answerStatus(-1, QStringLiteral("Invalid Container Type."),
-                         QStringLiteral("The container type must be a code of CONTAINER TYPE."));
+                         QStringLiteral("The container type must be an active code of CONTAINER TYPE."));
         return;
     }
     const bool existed = anyRow(ctx, "SELECT 1 FROM shipment_container WHERE shipment_no = ?1 AND container_no = ?2",
