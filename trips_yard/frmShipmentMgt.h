@@ -86,6 +86,9 @@ private:
     void Clear_Shipment();
     void Load_Containers();
     void grdContainer_Click();
+    // A shipment chosen from the list, its keys and a container number; each missing one
+    // is told, the first only.
+    bool Validate_Container_Keys();
     void Save_Container();
     void Delete_Container();
     void Clear_Container();

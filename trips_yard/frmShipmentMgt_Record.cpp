@@ -310,19 +310,26 @@ void frmShipmentMgt::grdContainer_Click()
     txtSealNo_->setText(grdContainer_->TextMatrix(row, 2));
 }
 
-void frmShipmentMgt::Save_Container()
+bool frmShipmentMgt::Validate_Container_Keys()
 {
     if (!shipmentChosen_) {
         message(QStringLiteral("To enable containers updating, select shipment from shipment gridbox"),
                 platform::vbInformation);
-        return;
+        return false;
     }
     if (!Validate_Shipment_Keys())
-        return;
+        return false;
     if (vb::Trim(txtContainerNo_->Text()).isEmpty()) {
         message(QStringLiteral("Please Specify Container No."), platform::vbCritical);
-        return;
+        return false;
     }
+    return true;
+}
+
+void frmShipmentMgt::Save_Container()
+{
+    if (!Validate_Container_Keys())
+        return;
     if (vb::Trim(cboContainerType_->Text()).isEmpty()) {
         message(QStringLiteral("Please Specify Container Type."), platform::vbCritical);
         return;
@@ -338,17 +345,8 @@ void frmShipmentMgt::Save_Container()
 
 void frmShipmentMgt::Delete_Container()
 {
-    if (!shipmentChosen_) {
-        message(QStringLiteral("To enable containers updating, select shipment from shipment gridbox"),
-                platform::vbInformation);
+    if (!Validate_Container_Keys())
         return;
-    }
-    if (!Validate_Shipment_Keys())
-        return;
-    if (vb::Trim(txtContainerNo_->Text()).isEmpty()) {
-        message(QStringLiteral("Please Specify Container No."), platform::vbCritical);
-        return;
-    }
     Execute_Update(QStringLiteral("tms_station_history_delete ") + textLiteral(cboClient_->Text()) + kSeparator
                        + textLiteral(cboShipmentType_->Text()) + kSeparator + textLiteral(txtShipment_->Text())
                        + kSeparator + textLiteral(txtContainerNo_->Text()) + kSeparator

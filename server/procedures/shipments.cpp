@@ -96,6 +96,16 @@ QString changeRefusal(const StoredAdvice& advice, const QString& shipment, const
 }
 
 // Whether `code` is an active code of the parameter group.
+// Answers the refusal and returns true when the advice a call names may not change.
+bool refuseChange(Context& ctx, const QString& shipment, const QString& client, const QString& type)
+{
+    const QString refusal = changeRefusal(storedAdvice(ctx, shipment), shipment, client, type);
+    if (refusal.isEmpty())
+        return false;
+    ctx.answerStatus(-1, refusal);
+    return true;
+}
+
 bool isActiveCode(Context& ctx, const char* group, const QString& code)
 {
     return anyRow(ctx, "SELECT 1 FROM parameter WHERE param_group = ?1 AND param_code = ?2 AND status = 'ACTIVE'",
@@ -188,11 +198,8 @@ void tms_shipment_master_delete(Context& ctx, const Args& args)
     const QString client = key(args, 0);
     const QString type = key(args, 1);
     const QString shipment = key(args, 2);
-    const QString refusal = changeRefusal(storedAdvice(ctx, shipment), shipment, client, type);
-    if (!refusal.isEmpty()) {
-        ctx.answerStatus(-1, refusal);
+    if (refuseChange(ctx, shipment, client, type))
         return;
-    }
     ctx.remove(QStringLiteral("shipment_container"), {QStringLiteral("shipment_no")}, {shipment});
     ctx.remove(QStringLiteral("shipment"), {QStringLiteral("shipment_no")}, {shipment});
     ctx.answerStatus(0, QStringLiteral("Shipment %1 deleted.").arg(shipment));
@@ -203,12 +210,8 @@ void tms_shipment_master_close(Context& ctx, const Args& args)
 {
     const QString client = key(args, 0);
     const QString shipment = key(args, 1);
-    const StoredAdvice stored = storedAdvice(ctx, shipment);
-    const QString refusal = changeRefusal(stored, shipment, client, QString());
-    if (!refusal.isEmpty()) {
-        ctx.answerStatus(-1, refusal);
+    if (refuseChange(ctx, shipment, client, QString()))
         return;
-    }
     ctx.exec("UPDATE shipment SET status = ?2, closed_by = ?3, closed_at = ?4, last_update = ?4"
              " WHERE shipment_no = ?1",
              {shipment, kClosed, makerOf(ctx, args, 2), ctx.now()});
@@ -228,11 +231,8 @@ void tms_station_history_update(Context& ctx, const Args& args)
     const QString shipment = key(args, 3);
     const QString container = key(args, 4);
     const QString containerType = key(args, 5);
-    const QString refusal = changeRefusal(storedAdvice(ctx, shipment), shipment, client, type);
-    if (!refusal.isEmpty()) {
-        ctx.answerStatus(-1, refusal);
+    if (refuseChange(ctx, shipment, client, type))
         return;
-    }
     if (container.isEmpty()) {
         ctx.answerStatus(-1, QStringLiteral("Please Specify Container No."));
         return;
@@ -264,11 +264,8 @@ void tms_station_history_delete(Context& ctx, const Args& args)
     const QString type = key(args, 1);
     const QString shipment = key(args, 2);
     const QString container = key(args, 3);
-    const QString refusal = changeRefusal(storedAdvice(ctx, shipment), shipment, client, type);
-    if (!refusal.isEmpty()) {
-        ctx.answerStatus(-1, refusal);
+    if (refuseChange(ctx, shipment, client, type))
         return;
-    }
     if (ctx.remove(QStringLiteral("shipment_container"), {QStringLiteral("shipment_no"), QStringLiteral("container_no")},
                    {shipment, container})
         == 0) {
