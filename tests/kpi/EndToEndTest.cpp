@@ -17,7 +17,6 @@
 #include "platform/Clock.h"
 #include "platform/Paths.h"
 #include "platform/report/Printers.h"
-#include "server/Sqlite.h"
 #include "shell/frmLogin.h"
 #include "shell/frmMain.h"
 #include "shell/frmMenuLogo.h"
@@ -26,6 +25,7 @@
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RecordingMail.h"
 #include "tests/support/ScriptedUi.h"
+#include "tests/support/ServerFixture.h"
 
 #include <QAction>
 #include <QDir>
@@ -111,20 +111,10 @@ protected:
 
     frmMenuLogo* pane() const { return qobject_cast<frmMenuLogo*>(menuPaneWidget()); }
 
-    // Runs a statement on the installation file, as another workstation's work would.
+    // A statement on the installation file, as another workstation's work would be.
     bool onServer(const QByteArray& sql) const
     {
-        QString error;
-        auto file = server::SqliteDb::open(QDir(folder.path()).filePath(QStringLiteral("Data/torveka.db")), false, &error);
-        if (!file)
-            return false;
-        file->configure(5000);
-        try {
-            file->exec(sql);
-        } catch (const std::exception&) {
-            return false;
-        }
-        return true;
+        return testsupport::execOnInstallationFile(QDir(folder.path()).filePath(QStringLiteral("Data/torveka.db")), sql);
     }
 
     QStringList printouts() const

@@ -12,31 +12,7 @@
 
 namespace {
 
-struct Answer {
-    std::unique_ptr<platform::Recordset> rs;
-    explicit Answer(const QString& text) : rs(ExecuteSQL(text)) {}
-    bool any() const { return rs && !rs->Eof(); }
-    QString operator[](const char* column) const { return rs ? rs->Text(QString::fromLatin1(column)) : QString(); }
-    // Each row's cells joined by blanks.
-    QStringList rows()
-    {
-        QStringList out;
-        for (; rs && !rs->Eof(); rs->MoveNext()) {
-            QStringList cells;
-            for (int c = 0; c < rs->FieldCount(); ++c)
-                cells << rs->Fields(c).toString();
-            out << cells.join(u' ');
-        }
-        return out;
-    }
-    QStringList column(const char* name)
-    {
-        QStringList out;
-        for (; rs && !rs->Eof(); rs->MoveNext())
-            out << rs->Text(QString::fromLatin1(name));
-        return out;
-    }
-};
+using Answer = testsupport::CallAnswer;
 
 class RealTimeServerTest : public testsupport::ServerTest {
 protected:

@@ -51,8 +51,13 @@ void ServerInstallation::installAsSharedDatabase(const QString& userId, const QS
 
 bool ServerInstallation::exec(const QByteArray& sql) const
 {
+    return execOnInstallationFile(path_, sql);
+}
+
+bool execOnInstallationFile(const QString& path, const QByteArray& sql)
+{
     QString error;
-    auto file = server::SqliteDb::open(path_, false, &error);
+    auto file = server::SqliteDb::open(path, false, &error);
     if (!file)
         return false;
     file->configure(5000);
@@ -98,6 +103,46 @@ int ServerTest::rowCount(const QString& call)
     auto rs = ExecuteSQL(call);
     EXPECT_TRUE(rs) << call.toStdString();
     return rs ? int(rs->table().rows.size()) : -1;
+}
+
+CallAnswer::CallAnswer(const QString& text) : rs(ExecuteSQL(text)) {}
+
+QString CallAnswer::operator[](const char* column) const
+{
+    return any() ? rs->Text(QString::fromLatin1(column)) : QString();
+}
+
+int CallAnswer::status() const
+{
+    return any() ? StatusRow::read(*rs).sqlstatus : -999;
+}
+
+QStringList CallAnswer::column(const char* name)
+{
+    QStringList out;
+    for (; rs && !rs->Eof(); rs->MoveNext())
+        out << rs->Text(QString::fromLatin1(name));
+    return out;
+}
+
+QStringList CallAnswer::column(int index)
+{
+    QStringList out;
+    for (; rs && !rs->Eof(); rs->MoveNext())
+        out << rs->Fields(index).toString();
+    return out;
+}
+
+QStringList CallAnswer::rows()
+{
+    QStringList out;
+    for (; rs && !rs->Eof(); rs->MoveNext()) {
+        QStringList cells;
+        for (int c = 0; c < rs->FieldCount(); ++c)
+            cells << rs->Fields(c).toString();
+        out << cells.join(u' ');
+    }
+    return out;
 }
 
 } // namespace testsupport

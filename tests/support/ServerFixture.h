@@ -50,6 +50,25 @@ private:
     QString error_;
 };
 
+// Runs a statement of test set-up straight on an installation file (for data no
+// procedure writes yet, or another workstation's work). False when the file cannot be
+// opened or the statement fails.
+bool execOnInstallationFile(const QString& path, const QByteArray& sql);
+
+// One call's answer through the program's database access, read as a test reads it: the
+// current row's columns by name (empty without a row), its status, whether there is a
+// row, and one column of every row (by name or position) or every row's cells.
+struct CallAnswer {
+    std::unique_ptr<platform::Recordset> rs;
+    explicit CallAnswer(const QString& text);
+    bool any() const { return rs && !rs->Eof(); }
+    QString operator[](const char* column) const;
+    int status() const; // -999 without a row
+    QStringList column(const char* name);
+    QStringList column(int index);
+    QStringList rows(); // each row's cells joined by blanks
+};
+
 // A test whose every case runs against a fresh demo installation installed as the
 // shared database with ADMIN signed on.
 class ServerTest : public ::testing::Test {

@@ -10,20 +10,7 @@
 
 namespace {
 
-struct Answer {
-    std::unique_ptr<platform::Recordset> rs;
-    explicit Answer(const QString& text) : rs(ExecuteSQL(text)) {}
-    bool any() const { return rs && !rs->Eof(); }
-    QString operator[](const char* column) const { return rs ? rs->Text(QString::fromLatin1(column)) : QString(); }
-    int status() const { return rs && !rs->Eof() ? StatusRow::read(*rs).sqlstatus : -999; }
-    QStringList column(int index)
-    {
-        QStringList out;
-        for (; rs && !rs->Eof(); rs->MoveNext())
-            out << rs->Fields(index).toString();
-        return out;
-    }
-};
+using Answer = testsupport::CallAnswer;
 
 // A save of DEMO with the given type, number, status, customer and figures (literals).
 QString save(const QString& type, const QString& shipment, const QString& customer = QStringLiteral("NULL"),
