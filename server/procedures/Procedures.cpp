@@ -30,6 +30,9 @@ void registerBuiltinProcedures()
         procedures::registerParties();
         procedures::registerTransport();
         procedures::registerInterfaces();
+        procedures::registerInterfaceMethods();
+        procedures::registerWiImport();
+        procedures::registerSessionPopups();
         procedures::registerReportLookupKinds();
         procedures::registerAssets();
         procedures::registerShipments();

@@ -198,7 +198,10 @@ void realtime_order_emailalert(Context& ctx, const Args& args)
         return;
     }
     const QDateTime now = ctx.now();
-    const QVariant last = ctx.scalar("SELECT last_sent_at FROM realtime_email_alert WHERE client = ?1", {client});
+    // The client's mark, locked: two boards alerting at once report each order once.
+    ctx.exec("INSERT INTO realtime_email_alert (client) VALUES (?1) ON CONFLICT (client) DO NOTHING", {client});
+    const QVariant last =
+        ctx.scalar("SELECT last_sent_at FROM realtime_email_alert WHERE client = ?1" + ctx.forUpdate(), {client});
     const QDateTime since = last.isNull() ? now.addSecs(-3600 * kNewOrderHours) : last.toDateTime();
     const ResultTable orders = ctx.query(
         "SELECT 'Sales order' AS kind, sales_order AS number, COALESCE(customer, '') AS partner, warehouse,"
@@ -217,8 +220,7 @@ void realtime_order_emailalert(Context& ctx, const Args& args)
                           row.value(3).toString(),
                           row.value(4).toDateTime().toString(QStringLiteral("dd MMM yyyy HH:mm")));
     if (!lines.isEmpty())
-        ctx.exec("INSERT INTO realtime_email_alert (client, last_sent_at, maker) VALUES (?1, ?2, ?3)"
-                 " ON CONFLICT (client) DO UPDATE SET last_sent_at = excluded.last_sent_at, maker = excluded.maker",
+        ctx.exec("UPDATE realtime_email_alert SET last_sent_at = ?2, maker = ?3 WHERE client = ?1",
                  {client, now, ctx.login()});
     ctx.answerStatus(0, heading, lines.join(QStringLiteral("\r\n")));
 }
@@ -289,7 +291,10 @@ void demoRealTime(Context& ctx, const InstallationOptions&)
              {"DEMO", "SO00000108", "WH01", "NORMAL", "CUST03", "PO-55086", "PICKED", today.addDays(-1), today,
               hoursAgo(29), "SYSTEM"},
              {"DEMO", "SO00000109", "WH01", "NORMAL", "CUST01", "PO-54900", "CLOSED", today.addDays(-7),
-              today.addDays(-6), hoursAgo(170), "SYSTEM"}});
+              today.addDays(-6), hoursAgo(170), "SYSTEM"},
+             // ACME's order of serialised televisions, which the serial-number screens use.
+             {"ACME", "SO-DEMO-01", "WH01", "NORMAL", "SHOP01", "KLCC-0290", "PICKING", today.addDays(-7),
+              today, hoursAgo(170), "SYSTEM"}});
     // The picked orders go out under one load summary in three deliveries to two
     // customers; the other delivery orders are on their way.
     addRowsIfMissing(ctx, QStringLiteral("load_reference"), {QStringLiteral("load_ref")},

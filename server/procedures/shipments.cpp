@@ -70,8 +70,9 @@ struct StoredAdvice {
 
 StoredAdvice storedAdvice(Context& ctx, const QString& shipment)
 {
+    // Read by the calls that change the advice: its row stays locked until they end.
     const ResultTable rows =
-        ctx.query("SELECT client, direction, status FROM shipment WHERE shipment_no = ?1", {shipment});
+        ctx.query("SELECT client, direction, status FROM shipment WHERE shipment_no = ?1" + ctx.forUpdate(), {shipment});
     StoredAdvice advice;
     if (rows.rows.isEmpty())
         return advice;

@@ -232,7 +232,7 @@ TEST_F(GridLoad, WrappersSendTheirCalls)
 class GridOnServer : public testsupport::ServerTest {};
 
 // A layout and its rows from the demo installation, end to end.
-TEST_F(GridOnServer, LayoutAndRowsFromTheServer)
+TEST_P(GridOnServer, LayoutAndRowsFromTheServer)
 {
     MainWindow main;
     FlexGrid grid;
@@ -251,7 +251,7 @@ TEST_F(GridOnServer, LayoutAndRowsFromTheServer)
     EXPECT_TRUE(testsupport::scriptedUi().messages().isEmpty());
 }
 
-TEST_F(GridOnServer, WarehouseMapMatrixAndPrefixLayouts)
+TEST_P(GridOnServer, WarehouseMapMatrixAndPrefixLayouts)
 {
     MainWindow main;
     FlexGrid grid;
@@ -275,3 +275,5 @@ TEST_F(GridOnServer, WarehouseMapMatrixAndPrefixLayouts)
     }
     EXPECT_TRUE(testsupport::scriptedUi().messages().isEmpty());
 }
+
+TORVEKA_ON_BOTH_ENGINES(GridOnServer);

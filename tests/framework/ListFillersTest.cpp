@@ -474,7 +474,7 @@ TEST_F(FillerRulesTest, FillersTakeListBoxesToo)
 
 class FillersOnServerTest : public testsupport::ServerTest {};
 
-TEST_F(FillersOnServerTest, FillersListTheDemoRows)
+TEST_P(FillersOnServerTest, FillersListTheDemoRows)
 {
     ComboBox box(nullptr, 2);
 
@@ -520,5 +520,7 @@ TEST_F(FillersOnServerTest, FillersListTheDemoRows)
 
     EXPECT_TRUE(testsupport::scriptedUi().messages().isEmpty());
 }
+
+TORVEKA_ON_BOTH_ENGINES(FillersOnServerTest);
 
 } // namespace

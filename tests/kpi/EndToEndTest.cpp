@@ -26,6 +26,7 @@
 #include "tests/support/RecordingMail.h"
 #include "tests/support/ScriptedUi.h"
 #include "tests/support/ServerFixture.h"
+#include "server/Storage.h"
 
 #include <QAction>
 #include <QDir>
@@ -53,17 +54,17 @@ testsupport::ScriptedUi& ui()
 using testsupport::flushEvents;
 using testsupport::typeAndEnter;
 
-class MonitorEndToEnd : public ::testing::Test {
+class MonitorEndToEnd : public ::testing::TestWithParam<server::Engine> {
 protected:
     void SetUp() override
     {
+        TORVEKA_SKIP_WITHOUT_POSTGRES(GetParam());
         ASSERT_TRUE(folder.isValid());
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("TORVEKA_ADMIN_PASSWORD"), kAdminPassword);
         QString why;
-        ASSERT_TRUE(testsupport::makeDemoFolder(QStringLiteral(TORVEKA_BIN_DIR), folder.path(),
-                                                {QStringLiteral("--password-rounds"), QStringLiteral("1000")}, env,
-                                                &why))
+        ASSERT_TRUE(folder.make(QStringLiteral(TORVEKA_BIN_DIR),
+                                {QStringLiteral("--password-rounds"), QStringLiteral("1000")}, env, &why))
             << why.toStdString();
         // The program's clock from here on: the demo's documents were entered just now.
         const QDateTime made = QDateTime::currentDateTime();
@@ -111,10 +112,19 @@ protected:
 
     frmMenuLogo* pane() const { return qobject_cast<frmMenuLogo*>(menuPaneWidget()); }
 
-    // A statement on the installation file, as another workstation's work would be.
-    bool onServer(const QByteArray& sql) const
+    // A statement on the installation, as another workstation's work would be.
+    bool onServer(const QByteArray& sql, const QVariantList& binds) const
     {
-        return testsupport::execOnInstallationFile(QDir(folder.path()).filePath(QStringLiteral("Data/torveka.db")), sql);
+        auto db = folder.storage();
+        if (!db)
+            return false;
+        try {
+            db->exec(sql, binds);
+        } catch (const server::StorageError& e) {
+            ADD_FAILURE() << e.message().toStdString();
+            return false;
+        }
+        return true;
     }
 
     QStringList printouts() const
@@ -131,13 +141,13 @@ protected:
         flushEvents();
     }
 
-    QTemporaryDir folder;
+    testsupport::DemoFolder folder{GetParam()};
     QByteArray savedRegistry;
     std::unique_ptr<frmMain> main;
     testsupport::RecordingMail mail;
 };
 
-TEST_F(MonitorEndToEnd, CountsNewOrdersPrintingAlertsAndACountsDocuments)
+TEST_P(MonitorEndToEnd, CountsNewOrdersPrintingAlertsAndACountsDocuments)
 {
     // Mail goes through the installation's SMTP server.
     auto config = ExecuteSQL(QStringLiteral("upd_config N'EMAIL_SMTP_SERVER', N'SMTP server', N'mail.demo.example'"));
@@ -165,7 +175,7 @@ TEST_F(MonitorEndToEnd, CountsNewOrdersPrintingAlertsAndACountsDocuments)
     QStringList counts;
     for (int k = 0; k < 9; ++k)
         counts << controls::ctl<controls::Label>(board, QStringLiteral("lblStatus"), k)->Caption();
-    EXPECT_EQ(counts, (QStringList{"2", "1", "1", "3", "1", "2", "3", "1", "2"}));
+    EXPECT_EQ(counts, (QStringList{"2", "1", "1", "3", "2", "2", "3", "1", "2"}));
     auto* newOrders = controls::ctl<controls::FlexGrid>(board, QStringLiteral("grdNew"));
     auto* dueOrders = controls::ctl<controls::FlexGrid>(board, QStringLiteral("grdDue"));
     EXPECT_EQ(newOrders->Rows(), 4);
@@ -178,10 +188,8 @@ TEST_F(MonitorEndToEnd, CountsNewOrdersPrintingAlertsAndACountsDocuments)
     // An order entered on the server shows once the minute has passed.
     ASSERT_TRUE(onServer("INSERT INTO sales_order (client, sales_order, warehouse, order_type, customer, status,"
                          " order_date, delivery_date, created_at) VALUES ('DEMO', 'SO-E2E-1', 'WH01', 'NORMAL',"
-                         " 'CUST02', 'DATA ENTRY', '"
-                         + opened.date().toString(Qt::ISODate).toUtf8() + "', '"
-                         + opened.date().toString(Qt::ISODate).toUtf8() + "', '"
-                         + opened.addSecs(5).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8() + "')"));
+                         " 'CUST02', 'DATA ENTRY', ?1, ?1, ?2)",
+                         {opened.date(), opened.addSecs(5)}));
     tickAt(board, opened.addSecs(40));
     EXPECT_EQ(newOrders->Rows(), 4);
     ui().clear();
@@ -227,5 +235,7 @@ TEST_F(MonitorEndToEnd, CountsNewOrdersPrintingAlertsAndACountsDocuments)
     tickAt(board, opened.addSecs(110));
     EXPECT_EQ(printouts().size(), 6);
 }
+
+TORVEKA_ON_BOTH_ENGINES(MonitorEndToEnd);
 
 } // namespace

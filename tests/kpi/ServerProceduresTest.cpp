@@ -6,6 +6,7 @@
 #include "framework/DatabaseAccess.h"
 #include "platform/Clock.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/ServerCalls.h"
 #include "tests/support/ServerFixture.h"
 
 #include <gtest/gtest.h>
@@ -27,15 +28,15 @@ protected:
     }
 };
 
-TEST_F(RealTimeServerTest, CountsByStatusForEveryClientOrOne)
+TEST_P(RealTimeServerTest, CountsByStatusForEveryClientOrOne)
 {
-    EXPECT_EQ(counts("N'WH01'", "N'ALL'"), (QStringList{"2", "1", "1", "3", "1", "2", "3", "1", "2"}));
+    EXPECT_EQ(counts("N'WH01'", "N'ALL'"), (QStringList{"2", "1", "1", "3", "2", "2", "3", "1", "2"}));
     EXPECT_EQ(counts("NULL", "N'ALL'"), counts("N'WH01'", "N'all'"));
-    EXPECT_EQ(counts("N'WH01'", "N'ACME'"), (QStringList{"0", "1", "0", "1", "0", "0", "0", "0", "1"}));
+    EXPECT_EQ(counts("N'WH01'", "N'ACME'"), (QStringList{"0", "1", "0", "1", "1", "0", "0", "0", "1"}));
     EXPECT_EQ(counts("N'WH02'", "N'ALL'"), QStringList(9, "0"));
 }
 
-TEST_F(RealTimeServerTest, NewOrdersThenDueOrders)
+TEST_P(RealTimeServerTest, NewOrdersThenDueOrders)
 {
     // New: entered within the day and still in entry status, oldest first; then due.
     Answer all("realtime_order_get N'WH01', N'ALL'");
@@ -51,7 +52,7 @@ TEST_F(RealTimeServerTest, NewOrdersThenDueOrders)
     platform::setTestNow(std::nullopt);
 }
 
-TEST_F(RealTimeServerTest, TheDocumentsBehindEachCount)
+TEST_P(RealTimeServerTest, TheDocumentsBehindEachCount)
 {
     struct Case {
         int index;
@@ -79,7 +80,7 @@ TEST_F(RealTimeServerTest, TheDocumentsBehindEachCount)
     EXPECT_FALSE(Answer("realtime_order_query_get N'ALL', N'WH01', N'five'").any());
 }
 
-TEST_F(RealTimeServerTest, LoadSummaryOfferedUntilItsDeliveryOrdersArePrinted)
+TEST_P(RealTimeServerTest, LoadSummaryOfferedUntilItsDeliveryOrdersArePrinted)
 {
     EXPECT_EQ(Answer("realtime_picked_so_select N'ALL', N'WH01', N'ADMIN'").column("load_summary"),
               QStringList{"LS00000001"});
@@ -108,7 +109,7 @@ TEST_F(RealTimeServerTest, LoadSummaryOfferedUntilItsDeliveryOrdersArePrinted)
     EXPECT_EQ(rs->Text(QStringLiteral("print_count")), "3");
 }
 
-TEST_F(RealTimeServerTest, OrderAlertReportsTheOrdersEnteredSinceTheLastOne)
+TEST_P(RealTimeServerTest, OrderAlertReportsTheOrdersEnteredSinceTheLastOne)
 {
     EXPECT_EQ(Answer("order_alert_email_address_get").column("Client"), QStringList{"ACME"});
 
@@ -121,9 +122,8 @@ TEST_F(RealTimeServerTest, OrderAlertReportsTheOrdersEnteredSinceTheLastOne)
     // Reported once: the next alert has nothing until another order comes.
     EXPECT_EQ(Answer("realtime_order_emailalert N'ACME'")["sqlmsg2"], "");
     ASSERT_TRUE(installation_->exec("INSERT INTO sales_order (client, sales_order, warehouse, status, customer,"
-                                    " created_at) VALUES ('ACME', 'SO-NEW-1', 'WH01', 'DATA ENTRY', 'SHOP02', '"
-                                    + platform::now().addSecs(1).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8()
-                                    + "')"));
+                                    " created_at) VALUES ('ACME', 'SO-NEW-1', 'WH01', 'DATA ENTRY', 'SHOP02', ?1)",
+                                    {platform::now().addSecs(1)}));
     platform::setTestNow(platform::now().addSecs(5));
     const QString later = Answer("realtime_order_emailalert N'ACME'")["sqlmsg2"];
     platform::setTestNow(std::nullopt);
@@ -132,5 +132,7 @@ TEST_F(RealTimeServerTest, OrderAlertReportsTheOrdersEnteredSinceTheLastOne)
 
     EXPECT_EQ(Answer("realtime_order_emailalert N'NOSUCH'")["sqlstatus"], "-1");
 }
+
+TORVEKA_ON_BOTH_ENGINES(RealTimeServerTest);
 
 } // namespace

@@ -71,7 +71,7 @@ protected:
     }
 };
 
-TEST_F(ShipmentsE2E, AnAdviceWithTwoContainersIsListedByStatusAndClosed)
+TEST_P(ShipmentsE2E, AnAdviceWithTwoContainersIsListedByStatusAndClosed)
 {
     QWidget* form = openOption(QStringLiteral("mnuExWhse"), QStringLiteral("mnuShipment"),
                                QStringLiteral("frmShipmentMgt"));
@@ -161,5 +161,7 @@ TEST_F(ShipmentsE2E, AnAdviceWithTwoContainersIsListedByStatusAndClosed)
     EXPECT_EQ(list->TextMatrix(closed, 3), "CLOSED");
     EXPECT_EQ(list->TextMatrix(closed, 15), "2");
 }
+
+TORVEKA_ON_BOTH_ENGINES(ShipmentsE2E);
 
 } // namespace

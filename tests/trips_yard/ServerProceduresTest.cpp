@@ -4,6 +4,7 @@
 
 #include "framework/DatabaseAccess.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/ServerCalls.h"
 #include "tests/support/ServerFixture.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +26,7 @@ QString save(const QString& type, const QString& shipment, const QString& custom
 
 class ShipmentServerTest : public testsupport::ServerTest {};
 
-TEST_F(ShipmentServerTest, ListsByTypeAndStatusAndReadsOneShipment)
+TEST_P(ShipmentServerTest, ListsByTypeAndStatusAndReadsOneShipment)
 {
     struct Case {
         const char* type;
@@ -60,7 +61,7 @@ TEST_F(ShipmentServerTest, ListsByTypeAndStatusAndReadsOneShipment)
     EXPECT_FALSE(Answer("tms_shipment_master_get N'DEMO', N'EXPORT', N'IMP0001'").any());
 }
 
-TEST_F(ShipmentServerTest, SaveCreatesWaitingThenAmendsKeepingTheStatus)
+TEST_P(ShipmentServerTest, SaveCreatesWaitingThenAmendsKeepingTheStatus)
 {
     EXPECT_EQ(Answer(save("N'IMPORT'", "N'SI0000001'")).status(), 0);
     Answer created("tms_shipment_master_get N'DEMO', N'IMPORT', N'SI0000001'");
@@ -76,7 +77,7 @@ TEST_F(ShipmentServerTest, SaveCreatesWaitingThenAmendsKeepingTheStatus)
     EXPECT_EQ(amended["Status"], "WAITING");
 }
 
-TEST_F(ShipmentServerTest, SaveRefusesWhatItCannotKeep)
+TEST_P(ShipmentServerTest, SaveRefusesWhatItCannotKeep)
 {
     struct Case {
         QString call;
@@ -101,7 +102,7 @@ TEST_F(ShipmentServerTest, SaveRefusesWhatItCannotKeep)
     EXPECT_FALSE(Answer("tms_shipment_master_get N'DEMO', NULL, N'X1'").any());
 }
 
-TEST_F(ShipmentServerTest, ContainersAreAddedAmendedListedAndRemoved)
+TEST_P(ShipmentServerTest, ContainersAreAddedAmendedListedAndRemoved)
 {
     const QString add = QStringLiteral("tms_station_history_update N'DEMO', N'WH01', N'IMPORT', N'IMP0001', %1, %2,"
                                        " N'BK-77', %3, N'ADMIN'");
@@ -124,7 +125,7 @@ TEST_F(ShipmentServerTest, ContainersAreAddedAmendedListedAndRemoved)
     EXPECT_EQ(Answer("tms_station_history_delete N'DEMO', N'IMPORT', N'IMP0002', N'CSQU3054383', N'ADMIN'").status(), -1);
 }
 
-TEST_F(ShipmentServerTest, CloseThenNeitherChangeNorDelete)
+TEST_P(ShipmentServerTest, CloseThenNeitherChangeNorDelete)
 {
     EXPECT_EQ(Answer("tms_shipment_master_close N'ACME', N'IMP0001', N'ADMIN'").status(), -1);
     Answer closed("tms_shipment_master_close N'DEMO', N'IMP0001', N'ADMIN'");
@@ -137,7 +138,7 @@ TEST_F(ShipmentServerTest, CloseThenNeitherChangeNorDelete)
     EXPECT_TRUE(Answer("tms_shipment_master_get N'DEMO', N'IMPORT', N'IMP0001'").any());
 }
 
-TEST_F(ShipmentServerTest, DeleteTakesTheContainersAlong)
+TEST_P(ShipmentServerTest, DeleteTakesTheContainersAlong)
 {
     EXPECT_EQ(Answer("tms_shipment_master_delete N'DEMO', N'EXPORT', N'IMP0001', N'ADMIN'").status(), -1);
     Answer deleted("tms_shipment_master_delete N'DEMO', N'IMPORT', N'IMP0001', N'ADMIN'");
@@ -146,5 +147,7 @@ TEST_F(ShipmentServerTest, DeleteTakesTheContainersAlong)
     EXPECT_FALSE(Answer("tms_shipment_master_get N'DEMO', N'IMPORT', N'IMP0001'").any());
     EXPECT_FALSE(Answer("tms_shipment_container_get N'DEMO', N'IMPORT', N'IMP0001'").any());
 }
+
+TORVEKA_ON_BOTH_ENGINES(ShipmentServerTest);
 
 } // namespace
