@@ -113,7 +113,7 @@ void frmRealTimeAlert::declareLayout()
             const int index = f * 3 + k;
             declareControls(this, {
                 {Kind::Label, "Label2", QString::fromLatin1(kCountCaptions[index]), 120, 240 + 960.0 * k, 1635, 375,
-                 QString::fromLatin1(frameNames[f]), index, AutoSize, 0, 14},
+                 QString::fromLatin1(frameNames[f]), index, AutoSize | Transparent, 0, 14},
                 {Kind::Label, "lblStatus", "", 120, 660 + 960.0 * k, 1635, 375, QString::fromLatin1(frameNames[f]),
                  index, Border | AlignCenter | Bold, 0, 16},
             });
@@ -144,6 +144,11 @@ void frmRealTimeAlert::declareLayout()
     clockHands_->setGeometry(QRect(QPoint(0, 0), picClock_->size()));
     clockHands_->stackUnder(lblToday_);
     txtInterval_->setToolTipText(QStringLiteral("Refresh Interval (minutes)"));
+    // The boxed figures start at their border, as a Windows label's text does; Qt's
+    // default indent of a framed label would push them out of their row's height.
+    lblLastUpdate_->setIndent(0);
+    for (Label* count : counts_)
+        count->setIndent(0);
     txtInterval_->setMaxLength(4);
 
     for (TextBox* heading : {lblNew_, lblDue_}) {
@@ -277,12 +282,12 @@ void frmRealTimeAlert::tmrActive_Timer()
     lblToday_->setCaption(vb::Format(now, QStringLiteral("DD MMMM YYYY")));
 
     // A refresh or an alert run still waiting on the server is left to finish; this
-    // tick only moves the clock and the headings.
+    // tick only moves the clock and the headings. The timed refresh runs once the tick
+    // has returned: a timer does not fire again while its handler runs, so a refresh
+    // held inside the tick (by the server, a message box, a printer) would stop the clock.
     if (!busy_ && refreshDue(txtInterval_->Text(), lastRefresh_, now)) {
-        QPointer<frmRealTimeAlert> self(this);
-        runRefreshes(true);
-        if (!self || closing())
-            return;
+        busy_ = true;
+        QMetaObject::invokeMethod(this, [this] { runRefreshes(true); }, Qt::QueuedConnection);
     }
     Blink_Headings();
     Draw_Clock();
@@ -322,6 +327,8 @@ void frmRealTimeAlert::runRefreshes(bool timed)
 {
     QPointer<frmRealTimeAlert> self(this);
     busy_ = true;
+    if (closing())
+        return;
     do {
         refreshAgain_ = false;
         Refresh_Display();
@@ -398,6 +405,11 @@ void frmRealTimeAlert::Refresh_Order_Lists()
         rs->Close();
     for (controls::FlexGrid* grid : {grdNew_, grdDue_})
         grid->setFixedRows(grid->Rows() > 1 ? 1 : 0);
+    // A heading over a list left empty rests at once; one over orders keeps its colour
+    // until the next tick turns it.
+    for (auto [heading, grid] : {std::pair{lblNew_, grdNew_}, std::pair{lblDue_, grdDue_}})
+        if (grid->Rows() <= 1)
+            heading->setBackColor(controls::QBColor(kHeadingRest));
     if ((grdNew_->Rows() > 1 || grdDue_->Rows() > 1) && !vb::Trim(soundFile_).isEmpty())
         platform::playSound(soundFile_);
 }

@@ -345,7 +345,7 @@ void demoShipments(Context& ctx, const InstallationOptions&)
 
     addGridLayout(ctx, QStringLiteral("SHIPMGT"),
                   {{"#", 4, "R"}, {"Type", 8, "L"}, {"Shipment No", 12, "L"}, {"Status", 9, "C"},
-                   {"Warehouse", 9, "L"}, {"ETA", 11, "C"}, {"ETD", 11, "C"}, {"Vessel / Flight", 14, "L"},
+                   {"Warehouse", 10, "L"}, {"ETA", 12, "C"}, {"ETD", 12, "C"}, {"Vessel / Flight", 16, "L"},
                    {"Voyage", 8, "L"}, {"Port From", 12, "L"}, {"Port To", 12, "L"}, {"Bill of Lading", 12, "L"},
                    {"AWB #", 12, "L"}, {"Supplier", 9, "L"}, {"Customer", 9, "L"}, {"Containers", 8, "R"}});
     addGridLayout(ctx, QStringLiteral("SHIPMGTCTNR"),

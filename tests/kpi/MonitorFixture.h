@@ -19,6 +19,7 @@
 #include "tests/support/ScreenFixture.h"
 
 #include <QTimer>
+#include <functional>
 
 namespace kpitest {
 
@@ -32,12 +33,16 @@ public:
     void Preview_Report() override { runs << QStringLiteral("preview ") + reportName(); }
     void Print_Report(long& copies) override
     {
+        if (whilePrinting)
+            whilePrinting();
         QStringList values;
         for (const auto& p : parameterList())
             values << p.second;
         runs << QStringLiteral("%1 %2 x%3").arg(reportName(), values.join(u','), QString::number(copies));
     }
     QStringList runs;
+    // Runs inside each print, while the monitor's refresh waits on it.
+    std::function<void()> whilePrinting;
 };
 
 struct SoundRecorder final : platform::SoundPlayer {

@@ -5,6 +5,7 @@
 #include "MonitorFixture.h"
 
 #include <QTest>
+#include <utility>
 
 namespace kpitest {
 namespace {
@@ -151,6 +152,9 @@ TEST_F(MonitorTest, OneRefreshAtATimeWhileTicksGoOn)
     // Ticks and a Get arrive while the refresh yields to events.
     int ticksInside = 0;
     bool sawBusy = false;
+    db.clearCalls();
+    platform::setTestNow(QDateTime(QDate(2026, 3, 2), QTime(10, 0, 30)));
+    screen->tmrActive_Timer();
     QTimer::singleShot(0, screen, [&] {
         sawBusy = screen->refreshing();
         platform::setTestNow(QDateTime(QDate(2026, 3, 2), QTime(10, 0, 31)));
@@ -159,15 +163,43 @@ TEST_F(MonitorTest, OneRefreshAtATimeWhileTicksGoOn)
         ++ticksInside;
         screen->cmdGet();
     });
-    db.clearCalls();
-    platform::setTestNow(QDateTime(QDate(2026, 3, 2), QTime(10, 0, 30)));
-    screen->tmrActive_Timer();
     testsupport::flushEvents();
     EXPECT_TRUE(sawBusy);
     EXPECT_EQ(ticksInside, 1);
     // The timed refresh, then the one Get asked for meanwhile; the ticks moved the clock only.
     EXPECT_EQ(db.count(QStringLiteral("realtime_order_check")), 2);
     EXPECT_EQ(c<controls::Label>(screen, "lblTime")->Caption(), "10:00:31");
+    EXPECT_FALSE(screen->refreshing());
+}
+
+TEST_F(MonitorTest, TheBoardsOwnTimerMovesTheClockWhileATimedRefreshWaits)
+{
+    openMonitor();
+    c<controls::TextBox>(screen, "txtInterval")->setText(QStringLiteral("0")); // every tick would refresh
+    db.on(QStringLiteral("realtime_order_check"), countsRow({"0", "0", "0", "0", "0", "1", "0", "0", "0"}));
+    db.on(QStringLiteral("realtime_picked_so_select"), Response::row({"load_summary"}, {"LS1"}));
+    db.on(QStringLiteral("delivery_load_summary_get"),
+          Response::rows({"Client", "Customer", "delivery"}, {{"DEMO", "CUST01", "DO1"}}));
+    // The print-out holds the refresh (as a printer dialog or a message box would) for
+    // more than a second of the real timer.
+    QString shownWhilePrinting;
+    int refreshesWhilePrinting = -1;
+    bool held = false;
+    runner.whilePrinting = [&] {
+        if (std::exchange(held, true))
+            return;
+        platform::setTestNow(QDateTime(QDate(2026, 3, 2), QTime(10, 0, 45)));
+        QTest::qWait(1500);
+        shownWhilePrinting = c<controls::Label>(screen, "lblTime")->Caption();
+        refreshesWhilePrinting = db.count(QStringLiteral("realtime_order_check"));
+    };
+    db.clearCalls();
+    platform::setTestNow(QDateTime(QDate(2026, 3, 2), QTime(10, 0, 30)));
+    screen->timer()->start();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return held && !screen->refreshing(); }, 10000));
+    screen->timer()->stop();
+    EXPECT_EQ(shownWhilePrinting, "10:00:45");
+    EXPECT_EQ(refreshesWhilePrinting, 1);
     EXPECT_FALSE(screen->refreshing());
 }
 

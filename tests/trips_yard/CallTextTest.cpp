@@ -79,6 +79,28 @@ TEST_F(ShipmentTest, ChoosingAShipmentReadsItAndItsContainers)
     EXPECT_EQ(text("txtSealNo")->Text(), "SL002");
 }
 
+TEST_F(ShipmentTest, TheRowClickedIsChosenOnItsFixedCellsToo)
+{
+    openScreen();
+    // The number, the row position and the first scrolling column of the second row,
+    // each clicked while the first shipment is the one chosen.
+    for (int column : {2, 0, 3}) {
+        SCOPED_TRACE(column);
+        clickRow(1);
+        ASSERT_EQ(text("txtShipment")->Text(), "IMP0001");
+        db.clearCalls();
+        testsupport::clickShownCell(grid("Grid"), 2, column);
+        testsupport::flushEvents();
+        EXPECT_EQ(text("txtShipment")->Text(), "IMP0003");
+        EXPECT_EQ(db.texts().value(0), "tms_shipment_master_get  N'DEMO',  N'IMPORT',  N'IMP0003'");
+    }
+    // A click on the title row chooses no other row.
+    clickRow(1);
+    testsupport::clickShownCell(grid("Grid"), 0, 2);
+    testsupport::flushEvents();
+    EXPECT_EQ(text("txtShipment")->Text(), "IMP0001");
+}
+
 TEST_F(ShipmentTest, SaveSendsTheTwentySevenArgumentsAndListsAgain)
 {
     chooseFirstShipment();

@@ -8,6 +8,7 @@
 
 #include "framework/Lookup.h"
 #include "tests/support/DemoWalk.h"
+#include "tests/support/GridCellClick.h"
 
 #include <QDir>
 #include <iostream>
@@ -109,8 +110,14 @@ TEST_P(ShipmentsE2E, AnAdviceWithTwoContainersIsListedByStatusAndClosed)
     EXPECT_EQ(server("tms_shipment_master_get N'DEMO', N'IMPORT', N'SI0000001'", "vessel_flight"), "EVER GIVEN");
     EXPECT_EQ(server("tms_shipment_master_get N'DEMO', N'IMPORT', N'SI0000001'", "shipment_vol"), "56.25");
 
-    // Chosen from the list, then two containers on the Containers tab.
-    clickRow(list, row);
+    // Chosen from the list by its number (a fixed cell) after the demo advice was
+    // chosen, then two containers on the Containers tab.
+    ASSERT_NE(row, 1);
+    clickRow(list, 1);
+    EXPECT_EQ(text(form, "txtShipment"), "IMP0001");
+    testsupport::clickShownCell(list, row, 2);
+    settle();
+    EXPECT_EQ(text(form, "txtShipment"), "SI0000001");
     EXPECT_EQ(text(form, "txtRemark"), "Two reefers.");
     clickTab(form, "tabPage", "CONTAINER");
     const struct {

@@ -10,6 +10,7 @@
 #include "controls/TabStrip.h"
 #include "controls/TextBox.h"
 #include "framework/Globals.h"
+#include "tests/support/GridCellClick.h"
 #include "tests/support/ScreenFixture.h"
 #include "trips_yard/frmShipmentMgt.h"
 
@@ -74,12 +75,11 @@ protected:
         ui().clear();
     }
 
+    // A mouse click on the row's first scrolling cell.
     void clickRow(int row)
     {
         auto* list = grid("Grid");
-        list->setRow(row);
-        list->setRowSel(row);
-        emit list->Click();
+        testsupport::clickShownCell(list, row, list->FixedCols());
         testsupport::flushEvents();
     }
 
