@@ -39,6 +39,7 @@ void registerBuiltinProcedures()
         procedures::registerAssets();
         procedures::registerShipments();
         procedures::registerRealTime();
+        procedures::registerWarehouseTasks();
     });
 }
 
