@@ -39,6 +39,7 @@ void registerBuiltinProcedures()
         procedures::registerAssets();
         procedures::registerSalesOrders();
         procedures::registerStockCounts();
+        procedures::registerWarehouseTasks();
     });
 }
 
