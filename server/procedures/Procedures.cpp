@@ -39,6 +39,8 @@ void registerBuiltinProcedures()
         procedures::registerAssets();
         procedures::registerShipments();
         procedures::registerRealTime();
+        procedures::registerSalesOrders();
+        procedures::registerStockCounts();
         procedures::registerWarehouseTasks();
     });
 }

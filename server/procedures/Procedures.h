@@ -37,6 +37,8 @@ inline constexpr const char* kDemoAttachment = ".\\Data\\Attachments\\TV-55 Spec
 void registerAssets();          // asset register and tree, works orders with tasks and parts
 void registerShipments();       // shipment advices and their containers
 void registerRealTime();        // the real-time order monitor: counts, lists, printing and alert e-mails
+void registerSalesOrders();     // sales-order lines
+void registerStockCounts();     // stock counts from set-up to posting, the stock picker's lists
 void registerWarehouseTasks();  // works orders and their tasks: priorities, assignment, confirmation, documents
 
 } // namespace server::procedures
