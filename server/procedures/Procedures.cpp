@@ -32,6 +32,7 @@ void registerBuiltinProcedures()
         procedures::registerInterfaces();
         procedures::registerReportLookupKinds();
         procedures::registerAssets();
+        procedures::registerBilling();
     });
 }
 

@@ -26,5 +26,6 @@ void registerParties();         // customers, delivery addresses and instruction
 void registerTransport();       // transport orders: read, save, transport details, delete
 void registerInterfaces();      // export queue, upload workspace and messages, pick-list upload, demo exports
 void registerAssets();          // asset register and tree, works orders with tasks and parts
+void registerBilling();         // service quotations, billable activities and their computation, debit notes
 
 } // namespace server::procedures

@@ -44,9 +44,16 @@ void acc_billing_calculation_method_get(Context& ctx, const Args& args)
                          {key(args, 0), prefixPattern(args, 1), keyOrNull(args, 2)}));
 }
 
-// acc_service_bill_uom_get (service type, billing method pattern): the billing units.
+// acc_service_bill_uom_get (service type, billing method pattern): the billing units;
+// (service type) alone: the billing methods of the type, as `billing_method`.
 void acc_service_bill_uom_get(Context& ctx, const Args& args)
 {
+    if (args.isMissing(1)) {
+        ctx.answer(ctx.query("SELECT DISTINCT bill_method AS billing_method FROM acc_service_bill_uom"
+                             " WHERE service_type = ?1 ORDER BY bill_method",
+                             {key(args, 0)}));
+        return;
+    }
     ctx.answer(ctx.query("SELECT DISTINCT bill_uom FROM acc_service_bill_uom"
                          " WHERE service_type = ?1 AND (?2 IS NULL OR bill_method LIKE ?2)"
                          " ORDER BY bill_uom",
