@@ -62,7 +62,8 @@ void acc_service_bill_uom_get(Context& ctx, const Args& args)
 
 // acc_trx_code_get (company, ledger pattern, code pattern, client, quoted, service
 // type): the company's active transaction codes. A client sees the common codes and
-// its own; "Y" keeps the codes on the client's quotation only.
+// its own; "Y" keeps the codes on the client's quotation only: those marked quoted and
+// those the client's active service quotation bills.
 void acc_trx_code_get(Context& ctx, const Args& args)
 {
     ctx.answer(capped(ctx.query(
@@ -70,7 +71,10 @@ void acc_trx_code_get(Context& ctx, const Args& args)
         " WHERE company = ?1 AND status = 'ACTIVE'"
         " AND (?2 IS NULL OR ledger LIKE ?2) AND (?3 IS NULL OR trx_code LIKE ?3)"
         " AND (client = '' OR client = ?4)"
-        " AND (?5 = 0 OR quoted = 'Y')"
+        " AND (?5 = 0 OR quoted = 'Y' OR EXISTS (SELECT 1 FROM acc_service_quotation_detail d"
+        " JOIN acc_service_quotation q ON q.company = d.company AND q.quotation_no = d.quotation_no"
+        " WHERE q.client = ?4 AND q.status = 'ACTIVE' AND d.company = acc_trx_code.company"
+        " AND d.bill_code = acc_trx_code.trx_code))"
         " AND (?6 IS NULL OR service_type IS NULL OR service_type = ?6)"
         " GROUP BY trx_code ORDER BY trx_code",
         {key(args, 0), keyOrNull(args, 1), keyOrNull(args, 2), key(args, 3),
