@@ -12,11 +12,6 @@ namespace {
 using platform::vbNo;
 using platform::vbYes;
 
-void selectTab(controls::TabStrip* tabs, const char* key)
-{
-    tabs->Tabs().Item(QString::fromLatin1(key))->setSelected(true);
-}
-
 TEST_F(BillingTest, TheHeaderSaveSendsTheTwentyThreeValuesAndShowsTheNewNumber)
 {
     auto* s = open<billing::frmKVTBillingSetup>();
