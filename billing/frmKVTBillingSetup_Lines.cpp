@@ -58,6 +58,14 @@ void selectFirst(ComboBox* list)
     list->setListIndex(list->ListCount() > 0 ? 0 : -1);
 }
 
+// The parameter look-up of a box that takes no typing: every code of the group, not only
+// those beginning with the code the box shows (which, with a list of one row answering by
+// itself, would never let another code be chosen). Cancel leaves the box as it was.
+void codeLookUp(const QString& group, ComboBox* box)
+{
+    Popup_Help_Ex(QStringLiteral("PARAMETER"), box, {group, QString(), g_oLogin->User_Group(), QString()});
+}
+
 } // namespace
 
 void frmKVTBillingSetup::connectLineEvents()
@@ -80,9 +88,13 @@ void frmKVTBillingSetup::connectLineEvents()
         Popup_Help_List(QStringLiteral("BILL_CALCULATION"), cboCalculation, cboServiceType->Text(),
                         cboBillingPeriod->Text(), cboBillingMethod->Text());
     });
-    for (auto [box, group] : {std::pair{cboShipMode, "SHIP MODE"}, std::pair{cboRegion, "REGION"},
-                              std::pair{cboTaxType, "TAX_TYPE"}, std::pair{cboWhseCostGroup, "COST TYPE"}}) {
+    // What is typed into these boxes narrows their look-up.
+    for (auto [box, group] : {std::pair{cboShipMode, "SHIP MODE"}, std::pair{cboRegion, "REGION"}}) {
         lookUpOnDropDown(box, [box, group = QString::fromLatin1(group)] { Parameter_Help(group, box); });
+    }
+    // These boxes take no typing: the code they show would narrow the list to itself.
+    for (auto [box, group] : {std::pair{cboTaxType, "TAX_TYPE"}, std::pair{cboWhseCostGroup, "COST TYPE"}}) {
+        lookUpOnDropDown(box, [box, group = QString::fromLatin1(group)] { codeLookUp(group, box); });
     }
     lookUpOnDropDown(cboNextComputeDate, [this] { cboNextComputeDate_DropDown(); });
     // A changed method needs its calculation looked up again.
@@ -266,7 +278,7 @@ void frmKVTBillingSetup::cboWhseTask_Click()
 
 void frmKVTBillingSetup::cboServiceType_DropDown()
 {
-    Parameter_Help(QStringLiteral("SERVICE TYPE"), cboServiceType);
+    codeLookUp(QStringLiteral("SERVICE TYPE"), cboServiceType);
     ApplyServiceTypeLayout();
     Set_Focus(cboBillingGroup);
 }
