@@ -76,7 +76,7 @@ struct TypeAnswer {
 
 } // namespace
 
-frmKVTBillingEntry::frmKVTBillingEntry() : Screen(QStringLiteral("frmKVTBillingEntry"), 12600, 8760)
+frmKVTBillingEntry::frmKVTBillingEntry() : Screen(QStringLiteral("frmKVTBillingEntry"), 15120, 8760)
 {
     setCaption(QStringLiteral("Billing - Billable ActivityMaintenance"));
     declareHeader();
@@ -103,21 +103,21 @@ QString frmKVTBillingEntry::toolBarLetters() const
 void frmKVTBillingEntry::declareHeader()
 {
     declareControls(this, {
-        {Kind::Label, "lblCompany", "Company", 120, 165, 1500, 255},
-        {Kind::ComboBox, "cboCompany", "", 1680, 120, 1800, 315},
-        {Kind::Label, "lblClient", "Client", 3720, 165, 1500, 255},
-        {Kind::ComboBox, "cboClient", "", 5280, 120, 1800, 315},
-        {Kind::Label, "lblCurrency", "Currency", 7320, 165, 1200, 255},
-        {Kind::ComboBox, "cboCurrency", "", 8580, 120, 1500, 315, QString(), -1, 0, 2},
-        {Kind::Label, "lblBillRef", "Billing Reference", 120, 525, 1500, 255},
-        {Kind::ComboBox, "cboBillRef", "", 1680, 480, 1800, 315},
-        {Kind::Label, "lblStatus", "Status", 3720, 525, 1500, 255},
-        {Kind::TextBox, "txtStatus", "WAITING", 5280, 480, 1800, 315, QString(), -1, NoTabStop},
-        {Kind::Label, "lblBillDateFrom", "Billing Date From", 120, 885, 1500, 255},
-        {Kind::DTPicker, "dtpBillDateFrom", "", 1680, 840, 1800, 315, QString(), -1, 0, dtpShortDate},
-        {Kind::Label, "lblBillDateTo", "Billing Date To", 3720, 885, 1500, 255},
-        {Kind::DTPicker, "dtpBillDateTo", "", 5280, 840, 1800, 315, QString(), -1, 0, dtpShortDate},
-        {Kind::TabStrip, "tabPage", "", 120, 1260, 12360, 3060},
+        {Kind::Label, "lblCompany", "Company", 150, 165, 1800, 255},
+        {Kind::ComboBox, "cboCompany", "", 2010, 120, 2160, 315},
+        {Kind::Label, "lblClient", "Client", 4470, 165, 1800, 255},
+        {Kind::ComboBox, "cboClient", "", 6330, 120, 2160, 315},
+        {Kind::Label, "lblCurrency", "Currency", 8790, 165, 1440, 255},
+        {Kind::ComboBox, "cboCurrency", "", 10290, 120, 1800, 315, QString(), -1, 0, 2},
+        {Kind::Label, "lblBillRef", "Billing Reference", 150, 525, 1800, 255},
+        {Kind::ComboBox, "cboBillRef", "", 2010, 480, 2160, 315},
+        {Kind::Label, "lblStatus", "Status", 4470, 525, 1800, 255},
+        {Kind::TextBox, "txtStatus", "WAITING", 6330, 480, 2160, 315, QString(), -1, NoTabStop},
+        {Kind::Label, "lblBillDateFrom", "Billing Date From", 150, 885, 1800, 255},
+        {Kind::DTPicker, "dtpBillDateFrom", "", 2010, 840, 2160, 315, QString(), -1, 0, dtpShortDate},
+        {Kind::Label, "lblBillDateTo", "Billing Date To", 4470, 885, 1800, 255},
+        {Kind::DTPicker, "dtpBillDateTo", "", 6330, 840, 2160, 315, QString(), -1, 0, dtpShortDate},
+        {Kind::TabStrip, "tabPage", "", 150, 1260, 14835, 3060},
     });
     cboCompany = ctl<ComboBox>(this, "cboCompany");
     cboClient = ctl<ComboBox>(this, "cboClient");
@@ -140,18 +140,18 @@ void frmKVTBillingEntry::declareCompute()
 {
     const QString f = QStringLiteral("fraCompute");
     QList<ControlDecl> decls{
-        {Kind::Frame, f, "Compute Billable Services", 240, 1680, 12120, 2520},
-        {Kind::Label, "lblServiceTypes", "Services Type", 120, 315, 1260, 255, f},
+        {Kind::Frame, f, "Compute Billable Services", 285, 1680, 14550, 2520},
+        {Kind::Label, "lblServiceTypes", "Services Type", 150, 315, 1515, 255, f},
     };
     int index = 0;
     for (const ServiceTypeBox& box : kServiceTypeBoxes) {
         decls.append({Kind::CheckBox, QStringLiteral("chkServiceType"), QString::fromLatin1(box.caption),
-                      1440.0 + index * 1380.0, 270, 1260, 315, f, index});
+                      1740.0 + index * 1650.0, 270, 1500, 315, f, index});
         ++index;
     }
-    decls.append({Kind::FlexGrid, QStringLiteral("grdCalculation"), QString(), 120, 690, 9960, 1710, f});
-    decls.append({Kind::CommandButton, QStringLiteral("cmdComputeBillable"), QStringLiteral("Process"), 10320, 690,
-                  1560, 600, f});
+    decls.append({Kind::FlexGrid, QStringLiteral("grdCalculation"), QString(), 150, 690, 11955, 1710, f});
+    decls.append({Kind::CommandButton, QStringLiteral("cmdComputeBillable"), QStringLiteral("Process"), 12390, 690,
+                  1875, 600, f});
     declareControls(this, decls);
     fraCompute = ctl<Frame>(this, f);
     fraCompute->setToolTipText(QStringLiteral("Click Service Types to Select"));
@@ -173,34 +173,34 @@ void frmKVTBillingEntry::declareMaintain()
 {
     const QString f = QStringLiteral("fraMaintain");
     declareControls(this, QList<ControlDecl>{
-        {Kind::Frame, f, "Billable Activity Maintenance", 240, 1680, 12120, 2520, QString(), -1, Hidden},
-        {Kind::Label, "lblRef", "Source Ref", 120, 285, 1440, 255, f},
-        {Kind::ComboBox, "cboRef", "", 1620, 240, 1800, 315, f},
-        {Kind::Label, "lblLine", "Line #", 3600, 285, 900, 255, f},
-        {Kind::TextBox, "txtLine", "", 4560, 240, 900, 315, f, -1, NoTabStop | AlignRight},
-        {Kind::Label, "lblBillingGroup", "Billing Group", 5640, 285, 1440, 255, f},
-        {Kind::ComboBox, "cboBillingGroup", "", 7140, 240, 1800, 315, f, -1, 0, 2},
-        {Kind::Label, "lblBillCode", "Billable Service Code", 120, 645, 1440, 255, f},
-        {Kind::ComboBox, "cboBillCode", "", 1620, 600, 1800, 315, f},
-        {Kind::Label, "lblDescription", "Billable Service Description", 3600, 645, 2340, 255, f},
-        {Kind::TextBox, "txtDescription", "", 5940, 600, 6000, 315, f},
-        {Kind::Label, "lblBillUOM", "Billing UOM", 120, 1005, 1440, 255, f},
-        {Kind::ComboBox, "cboBillUOM", "", 1620, 960, 1800, 315, f, -1, 0, 2},
-        {Kind::Label, "lblBillQuantity", "Quantity", 3600, 1005, 900, 255, f},
-        {Kind::TextBox, "txtBillQuantity", "", 4560, 960, 1260, 315, f, -1, AlignRight},
-        {Kind::Label, "lblUnitRate", "Unit Rate", 5940, 1005, 1140, 255, f},
-        {Kind::TextBox, "txtUnitRate", "", 7140, 960, 1260, 315, f, -1, AlignRight},
-        {Kind::Label, "lblAmount", "Amount", 8580, 1005, 900, 255, f},
-        {Kind::TextBox, "txtAmount", "", 9540, 960, 1560, 315, f, -1, NoTabStop | AlignRight},
-        {Kind::Label, "lblItem", "Item Code", 120, 1365, 1440, 255, f},
-        {Kind::TextBox, "txtItem", "", 1620, 1320, 1440, 315, f},
-        {Kind::CommandButton, "cmdItemHelp", "...", 3090, 1320, 330, 315, f},
-        {Kind::Label, "lblItemDescription", "Item Description", 3600, 1365, 1440, 255, f},
-        {Kind::TextBox, "txtItemDescription", "", 5100, 1320, 6840, 315, f, -1, NoTabStop},
-        {Kind::Label, "lblItemUOM", "Item UOM", 120, 1725, 1440, 255, f},
-        {Kind::ComboBox, "cboItemUOM", "", 1620, 1680, 1800, 315, f, -1, 0, 2},
-        {Kind::Label, "lblItemQty", "Item Quantity", 3600, 1725, 1440, 255, f},
-        {Kind::TextBox, "txtItemQty", "", 5100, 1680, 1260, 315, f, -1, AlignRight},
+        {Kind::Frame, f, "Billable Activity Maintenance", 285, 1680, 14550, 2520, QString(), -1, Hidden},
+        {Kind::Label, "lblRef", "Source Ref", 150, 285, 1725, 255, f},
+        {Kind::ComboBox, "cboRef", "", 1950, 240, 2160, 315, f},
+        {Kind::Label, "lblLine", "Line #", 4320, 285, 1080, 255, f},
+        {Kind::TextBox, "txtLine", "", 5475, 240, 1080, 315, f, -1, NoTabStop | AlignRight},
+        {Kind::Label, "lblBillingGroup", "Billing Group", 6765, 285, 1725, 255, f},
+        {Kind::ComboBox, "cboBillingGroup", "", 8565, 240, 2160, 315, f, -1, 0, 2},
+        {Kind::Label, "lblBillCode", "Billable Service Code", 150, 645, 1725, 255, f},
+        {Kind::ComboBox, "cboBillCode", "", 1950, 600, 2160, 315, f},
+        {Kind::Label, "lblDescription", "Billable Service Description", 4320, 645, 2805, 255, f},
+        {Kind::TextBox, "txtDescription", "", 7125, 600, 7200, 315, f},
+        {Kind::Label, "lblBillUOM", "Billing UOM", 150, 1005, 1725, 255, f},
+        {Kind::ComboBox, "cboBillUOM", "", 1950, 960, 2160, 315, f, -1, 0, 2},
+        {Kind::Label, "lblBillQuantity", "Quantity", 4320, 1005, 1080, 255, f},
+        {Kind::TextBox, "txtBillQuantity", "", 5475, 960, 1515, 315, f, -1, AlignRight},
+        {Kind::Label, "lblUnitRate", "Unit Rate", 7125, 1005, 1365, 255, f},
+        {Kind::TextBox, "txtUnitRate", "", 8565, 960, 1515, 315, f, -1, AlignRight},
+        {Kind::Label, "lblAmount", "Amount", 10290, 1005, 1080, 255, f},
+        {Kind::TextBox, "txtAmount", "", 11445, 960, 1875, 315, f, -1, NoTabStop | AlignRight},
+        {Kind::Label, "lblItem", "Item Code", 150, 1365, 1725, 255, f},
+        {Kind::TextBox, "txtItem", "", 1950, 1320, 1725, 315, f},
+        {Kind::CommandButton, "cmdItemHelp", "...", 3705, 1320, 390, 315, f},
+        {Kind::Label, "lblItemDescription", "Item Description", 4320, 1365, 1725, 255, f},
+        {Kind::TextBox, "txtItemDescription", "", 6120, 1320, 8205, 315, f, -1, NoTabStop},
+        {Kind::Label, "lblItemUOM", "Item UOM", 150, 1725, 1725, 255, f},
+        {Kind::ComboBox, "cboItemUOM", "", 1950, 1680, 2160, 315, f, -1, 0, 2},
+        {Kind::Label, "lblItemQty", "Item Quantity", 4320, 1725, 1725, 255, f},
+        {Kind::TextBox, "txtItemQty", "", 6120, 1680, 1515, 315, f, -1, AlignRight},
     });
     fraMaintain = ctl<Frame>(this, f);
     cboRef = ctl<ComboBox>(this, "cboRef");
@@ -227,14 +227,14 @@ void frmKVTBillingEntry::declareDebit()
 {
     const QString f = QStringLiteral("fraDebit");
     declareControls(this, QList<ControlDecl>{
-        {Kind::Frame, f, "Generate Debit Note", 240, 1680, 12120, 2520, QString(), -1, Hidden},
-        {Kind::CommandButton, "cmdDebitNote", "Generate DN", 120, 300, 1800, 450, f},
-        {Kind::Label, "lblInvoice", "Debit Note Number", 2160, 390, 1740, 255, f},
-        {Kind::TextBox, "txtInvoice", "", 3960, 360, 1800, 315, f, -1, NoTabStop},
-        {Kind::CommandButton, "cndDebitNote", "", 5820, 300, 450, 435, f},
-        {Kind::CommandButton, "cmdBillRefClose", "Close Bill Reference", 6600, 300, 2400, 450, f},
-        {Kind::CommandButton, "cmdBillRefReopen", "Reopen Bill Reference", 9120, 300, 2400, 450, f},
-        {Kind::CommandButton, "cmdDeSelectAll", "DeSelect All", 120, 960, 1800, 450, f},
+        {Kind::Frame, f, "Generate Debit Note", 285, 1680, 14550, 2520, QString(), -1, Hidden},
+        {Kind::CommandButton, "cmdDebitNote", "Generate DN", 150, 300, 2160, 450, f},
+        {Kind::Label, "lblInvoice", "Debit Note Number", 2595, 390, 2085, 255, f},
+        {Kind::TextBox, "txtInvoice", "", 4755, 360, 2160, 315, f, -1, NoTabStop},
+        {Kind::CommandButton, "cndDebitNote", "", 6990, 300, 540, 435, f},
+        {Kind::CommandButton, "cmdBillRefClose", "Close Bill Reference", 7920, 300, 2880, 450, f},
+        {Kind::CommandButton, "cmdBillRefReopen", "Reopen Bill Reference", 10950, 300, 2880, 450, f},
+        {Kind::CommandButton, "cmdDeSelectAll", "DeSelect All", 150, 960, 2160, 450, f},
     });
     fraDebit = ctl<Frame>(this, f);
     cmdDebitNote = ctl<CommandButton>(this, "cmdDebitNote");
@@ -256,14 +256,14 @@ void frmKVTBillingEntry::declareDebit()
 void frmKVTBillingEntry::declareGrid()
 {
     declareControls(this, {
-        {Kind::FlexGrid, "Grid", "", 120, 4440, 12360, 3780},
-        {Kind::PictureBox, "picPaging", "", 120, 8280, 3600, 405, QString(), -1, NoBorder},
-        {Kind::CommandButton, "cmdPage1", "", 0, 0, 450, 390, "picPaging"},
-        {Kind::CommandButton, "cmdLast", "", 480, 0, 450, 390, "picPaging"},
-        {Kind::Label, "lblPage", "Page", 1020, 75, 540, 255, "picPaging"},
-        {Kind::TextBox, "txtPage", "1", 1560, 30, 720, 330, "picPaging", -1, AlignCenter},
-        {Kind::CommandButton, "cmdNext", "", 2340, 0, 450, 390, "picPaging"},
-        {Kind::CommandButton, "cmdPageLast", "", 2820, 0, 450, 390, "picPaging"},
+        {Kind::FlexGrid, "Grid", "", 150, 4440, 14835, 3780},
+        {Kind::PictureBox, "picPaging", "", 150, 8280, 4320, 405, QString(), -1, NoBorder},
+        {Kind::CommandButton, "cmdPage1", "", 0, 0, 540, 390, "picPaging"},
+        {Kind::CommandButton, "cmdLast", "", 570, 0, 540, 390, "picPaging"},
+        {Kind::Label, "lblPage", "Page", 1230, 75, 645, 255, "picPaging"},
+        {Kind::TextBox, "txtPage", "1", 1875, 30, 870, 330, "picPaging", -1, AlignCenter},
+        {Kind::CommandButton, "cmdNext", "", 2805, 0, 540, 390, "picPaging"},
+        {Kind::CommandButton, "cmdPageLast", "", 3390, 0, 540, 390, "picPaging"},
     });
     Grid = ctl<FlexGrid>(this, "Grid");
     picPaging = ctl<PictureBox>(this, "picPaging");

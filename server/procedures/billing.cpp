@@ -1665,24 +1665,24 @@ void demoBilling(Context& ctx, const InstallationOptions&)
     }
 
     addGridLayout(ctx, QStringLiteral("BILLSETUPSRV"),
-                  {{"Line", 4, "C"}, {"Service Type", 10, "L"}, {"Billing Group", 10, "L"}, {"Bill Code", 8, "L"},
-                   {"Description", 22, "L"}, {"Method", 9, "L"}, {"UOM", 8, "L"}, {"Period", 8, "L"},
-                   {"Calculation", 9, "L"}, {"Min Charge", 8, "R"}, {"Free Days", 6, "R"}, {"Surcharge", 6, "C"}});
+                  {{"Line", 4, "C"}, {"Service Type", 12, "L"}, {"Billing Group", 12, "L"}, {"Bill Code", 9, "L"},
+                   {"Description", 26, "L"}, {"Method", 10, "L"}, {"UOM", 10, "L"}, {"Period", 9, "L"},
+                   {"Calculation", 10, "L"}, {"Min Charge", 9, "R"}, {"Free Days", 8, "R"}, {"Surcharge", 8, "C"}});
     addGridLayout(ctx, QStringLiteral("BILLSETUPRATE"),
-                  {{"Grade", 10, "L"}, {"Order Type", 9, "L"}, {"Tier >", 8, "R"}, {"Tier =", 8, "R"},
-                   {"Unit Rate", 8, "R"}, {"Fixed Amount", 9, "R"}, {"Percent", 6, "R"}, {"Price Type", 8, "L"},
-                   {"Bill Code", 8, "L"}});
-    addGridLayout(ctx, QStringLiteral("BILLSETUPTERM"), {{"Line", 4, "C"}, {"Term", 70, "L"}});
+                  {{"Grade", 12, "L"}, {"Order Type", 10, "L"}, {"Tier >", 9, "R"}, {"Tier =", 10, "R"},
+                   {"Unit Rate", 9, "R"}, {"Fixed Amount", 11, "R"}, {"Percent", 8, "R"}, {"Price Type", 10, "L"},
+                   {"Bill Code", 9, "L"}});
+    addGridLayout(ctx, QStringLiteral("BILLSETUPTERM"), {{"Line", 5, "C"}, {"Term", 90, "L"}});
     addGridLayout(ctx, QStringLiteral("BILLENTRYDET"),
-                  {{"Sel", 3, "C"},         {"Source Ref", 10, "L"}, {"Date", 9, "C"},     {"Line", 4, "R"},
-                   {"Type", 8, "L"},        {"Group", 8, "L"},       {"Bill Code", 7, "L"}, {"Description", 20, "L"},
-                   {"UOM", 6, "L"},         {"Quantity", 8, "R"},    {"Rate", 7, "R"},     {"Amount", 9, "R"},
-                   {"Currency", 5, "C"},    {"Item", 8, "L"},        {"-", 0, "R"},        {"Item UOM", 5, "L"},
-                   {"Item Qty", 6, "R"},    {"Bill Ref", 9, "L"},    {"Debit Note", 9, "L"}, {"From", 9, "C"},
-                   {"To", 9, "C"},          {"Status", 7, "C"},      {"-", 0, "R"}});
+                  {{"Sel", 3, "C"},        {"Source Ref", 11, "L"}, {"Date", 10, "C"},     {"Line", 5, "R"},
+                   {"Type", 10, "L"},      {"Group", 10, "L"},      {"Bill Code", 9, "L"},  {"Description", 24, "L"},
+                   {"UOM", 10, "L"},       {"Quantity", 9, "R"},    {"Rate", 8, "R"},       {"Amount", 10, "R"},
+                   {"Currency", 8, "C"},   {"Item", 9, "L"},        {"-", 0, "R"},          {"Item UOM", 8, "L"},
+                   {"Item Qty", 8, "R"},   {"Bill Ref", 10, "L"},   {"Debit Note", 11, "L"}, {"From", 10, "C"},
+                   {"To", 10, "C"},        {"Status", 8, "C"},      {"-", 0, "R"}});
     addGridLayout(ctx, QStringLiteral("BILLENTRYCAL"),
-                  {{"Billing Group", 11, "L"}, {"Bill Code", 9, "L"}, {"Calculation", 10, "L"},
-                   {"Trx Date", 8, "L"}, {"Period", 9, "L"}, {"Method", 10, "L"}});
+                  {{"Billing Group", 13, "L"}, {"Bill Code", 10, "L"}, {"Calculation", 11, "L"},
+                   {"Trx Date", 9, "L"}, {"Period", 10, "L"}, {"Method", 11, "L"}});
     addGridLayout(ctx, QStringLiteral("QUOTATION"),
                   {{"Quotation", 11, "L"}, {"Client", 9, "L"}, {"Status", 10, "L"}, {"Valid From", 10, "C"},
                    {"Valid Till", 10, "C"}});
