@@ -14,6 +14,7 @@
 #include "platform/Clock.h"
 #include "server/Procedure.h"
 #include "tests/support/ServerFixture.h"
+#include "bench/GridWindow.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -38,30 +39,13 @@ void bench_grid_rows(server::Context& ctx, const server::Args& args)
 
 struct Fixture {
     testsupport::ServerInstallation installation;
-    QMainWindow window;
-    controls::FlexGrid* grid = nullptr;
+    GridWindow view{kCols};
+    controls::FlexGrid* grid = view.grid;
 
     Fixture()
     {
         server::registerProcedure(QStringLiteral("bench_grid_rows"), bench_grid_rows, server::Access::Read);
         installation.installAsSharedDatabase();
-        auto* bar = new controls::StatusBar(&window);
-        bar->setObjectName(QStringLiteral("StatusBar"));
-        for (int i = 2; i <= 5; ++i)
-            bar->Panels().Add();
-        window.setStatusBar(bar);
-        grid = new controls::FlexGrid(&window);
-        window.setCentralWidget(grid);
-        window.resize(1000, 700);
-        window.show();
-        setMainWindowWidget(&window);
-        grid->setCols(kCols);
-        grid->setRows(1);
-        grid->setFixedRows(1);
-        for (int c = 0; c < kCols; ++c) {
-            grid->setTextMatrix(0, c, QStringLiteral("Column %1").arg(c));
-            grid->setColWidth(c, 1100);
-        }
     }
 };
 

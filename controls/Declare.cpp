@@ -127,6 +127,7 @@ void applyDeclaration(QWidget* widget, const ControlDecl& d)
         auto* list = static_cast<ListBox*>(widget);
         list->setSorted(f & Sorted);
         list->setMultiSelect((f & MultiSelectSimple) ? 1 : (f & MultiSelectExtended) ? 2 : 0);
+        list->setStyle(d.style);
         break;
     }
     case Kind::TabStrip:

@@ -66,8 +66,8 @@ struct ControlDecl {
     QString parent;            // a container declared earlier; empty: the form
     int index;                 // control arrays: the object name becomes "name(index)"
     unsigned flags;
-    // Combo box Style (0, 1, 2); command button Style; date picker Format; tab strip
-    // TabWidthStyle; check box Value.
+    // Combo box Style (0, 1, 2); list box Style (1 check boxes); command button Style;
+    // date picker Format; tab strip TabWidthStyle; check box Value.
     int style;
     double fontSize;           // 0: the form's font size
 };

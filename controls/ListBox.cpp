@@ -72,6 +72,7 @@ ListBox::ListBox(QWidget* parent)
         clickedRowChanged_ = false;
     });
     connect(this, &QListWidget::itemDoubleClicked, this, [this] { emit DblClick(); });
+    connect(this, &QListWidget::itemChanged, this, &ListBox::itemChanged);
     // Any change of the items, through these members or Qt's own, drops the index.
     QAbstractItemModel* items = model();
     connect(items, &QAbstractItemModel::rowsInserted, this, &ListBox::invalidateIndex);
@@ -93,6 +94,39 @@ ListBox::~ListBox()
 void ListBox::applyColors()
 {
     paintRoles(this, QPalette::Base, QPalette::Text, false);
+}
+
+namespace {
+// The tick an item had when ItemCheck last ran for it, so that other changes of the
+// item (its text) run nothing.
+constexpr int kTickRole = Qt::UserRole + 1;
+} // namespace
+
+void ListBox::makeCheckable(QListWidgetItem* entry)
+{
+    const QSignalBlocker blocker(this);
+    entry->setFlags(entry->flags() | Qt::ItemIsUserCheckable);
+    entry->setCheckState(Qt::Unchecked);
+    entry->setData(kTickRole, false);
+}
+
+void ListBox::itemChanged(QListWidgetItem* entry)
+{
+    if (style_ != 1 || !entry)
+        return;
+    const bool ticked = entry->checkState() == Qt::Checked;
+    if (entry->data(kTickRole).toBool() == ticked)
+        return;
+    entry->setData(kTickRole, ticked);
+    emit ItemCheck(row(entry));
+}
+
+void ListBox::setStyle(int style)
+{
+    style_ = style == 1 ? 1 : 0;
+    if (style_ == 1)
+        for (int i = 0; i < count(); ++i)
+            makeCheckable(item(i));
 }
 
 void ListBox::invalidateIndex()
@@ -158,8 +192,12 @@ void ListBox::AddItem(const QString& text, int index)
         return;
     if (sorted_)
         index = sortedPosition(text);
-    const QSignalBlocker blocker(this);
-    insertItem(index, text);
+    {
+        const QSignalBlocker blocker(this);
+        insertItem(index, text);
+    }
+    if (style_ == 1)
+        makeCheckable(item(index));
     newIndex_ = index;
 }
 
@@ -239,6 +277,8 @@ void ListBox::setText(const QString& text)
 bool ListBox::Selected(int index) const
 {
     const QListWidgetItem* entry = item(index);
+    if (entry && style_ == 1)
+        return entry->checkState() == Qt::Checked;
     return entry && entry->isSelected();
 }
 
@@ -247,6 +287,10 @@ void ListBox::setSelected(int index, bool selected)
     QListWidgetItem* entry = item(index);
     if (!entry)
         return;
+    if (style_ == 1) {
+        entry->setCheckState(selected ? Qt::Checked : Qt::Unchecked);
+        return;
+    }
     if (multiSelect_ == 0) {
         // One selectable item: selecting it chooses it.
         if (selected)
@@ -260,6 +304,12 @@ void ListBox::setSelected(int index, bool selected)
 
 int ListBox::SelCount() const
 {
+    if (style_ == 1) {
+        int ticked = 0;
+        for (int i = 0; i < count(); ++i)
+            ticked += Selected(i) ? 1 : 0;
+        return ticked;
+    }
     return int(selectedItems().size());
 }
 
@@ -296,6 +346,8 @@ void ListBox::setSorted(bool sorted)
     for (int i : order) {
         auto* entry = new QListWidgetItem(texts[i], this);
         entry->setData(Qt::UserRole, data[i]);
+        if (style_ == 1)
+            makeCheckable(entry);
     }
 }
 

@@ -2,6 +2,10 @@
 // The list box with the list members the shared routines use, and the Windows list
 // box's own case-insensitive prefix search. Click runs when ListIndex changes (by the
 // user or in code) and when the user clicks an item.
+//
+// Style 1 is the check-box list: every item carries a check box, Selected(i) is its
+// tick and ItemCheck(i) runs whenever a tick changes, by the user (a click on the box,
+// the space bar) or in code. The user's click on an item's text only moves ListIndex.
 
 #include "controls/Control.h"
 
@@ -34,9 +38,14 @@ public:
     QString Text() const;
     void setText(const QString& text);
 
+    // The item's selection; in the check-box style its tick.
     bool Selected(int index) const;
     void setSelected(int index, bool selected);
     int SelCount() const;
+
+    // 0 standard, 1 check boxes (items added before keep no tick).
+    int Style() const { return style_; }
+    void setStyle(int style);
 
     // 0 one item, 1 simple (click toggles), 2 extended (Shift/Ctrl).
     int MultiSelect() const { return multiSelect_; }
@@ -55,6 +64,8 @@ public:
 signals:
     void Click();
     void DblClick();
+    // The tick of item `Item` changed (check-box style only).
+    void ItemCheck(int Item);
     void GotFocus();
     void LostFocus();
     void KeyDown(int& KeyCode, int Shift);
@@ -76,10 +87,13 @@ private:
     class PrefixIndex;
     void rowChanged(int row);
     void invalidateIndex();
+    void itemChanged(QListWidgetItem* entry);
+    void makeCheckable(QListWidgetItem* entry);
     int sortedPosition(const QString& text) const;
 
     int newIndex_ = -1;
     int multiSelect_ = 0;
+    int style_ = 0;
     bool sorted_ = false;
     bool clickedRowChanged_ = false;
     mutable std::unique_ptr<PrefixIndex> prefixIndex_;

@@ -38,11 +38,14 @@ bool AuthoriserClass::Authorised(const QString& Msg, const QString& AuthoriseReq
     if (auto* base = controls::asControl(action))
         base->setTag(QStringLiteral("N"));
     dialog->ShowModal();
-    // Closed through its frame the dialog is gone, and nothing was approved.
-    if (form && !dialog->Unloaded()) {
+    if (!form)
+        return answer_;
+    // Closed through its frame the dialog has unloaded itself, and nothing was approved;
+    // either way it is let go here.
+    if (!dialog->Unloaded()) {
         if (auto* base = controls::asControl(controls::findControl(dialog, QStringLiteral("lblAction"))))
             answer_ = base->Tag().trimmed() == QLatin1String("Y");
-        dialog->Unload();
     }
+    dialog->Unload();
     return answer_;
 }

@@ -106,10 +106,13 @@ void Load_Grid(controls::FlexGrid& grid, const QString& callText)
         const platform::ResultTable& table = rs->table();
         const int fieldCount = int(table.columns.size());
         const int cols = grid.Cols();
-        const int stored = std::min(fieldCount, cols);
+        // A layout naming the result's columns places them by name.
+        const QList<int> sources = framework::layoutColumnSources(grid, table.columns);
+        const int stored = sources.isEmpty() ? std::min(fieldCount, cols) : cols;
         // A record wider than the grid: its extra values are dropped, except that the
         // support user's load ends at the first such record, after its in-range values.
-        const bool stopAfterFirst = fieldCount > cols && g_oLogin && g_oLogin->User_ID() == kSupportUser;
+        const bool stopAfterFirst =
+            sources.isEmpty() && fieldCount > cols && g_oLogin && g_oLogin->User_ID() == kSupportUser;
         const int records = stopAfterFirst ? std::min<int>(1, int(table.rows.size()))
                                            : int(table.rows.size());
         controls::StatusBar* bar = mainStatusBar();
@@ -123,7 +126,7 @@ void Load_Grid(controls::FlexGrid& grid, const QString& callText)
             QStringList cells;
             cells.reserve(stored);
             for (int c = 0; c < stored; ++c)
-                cells.append(cellText(record.value(c)));
+                cells.append(cellText(record.value(sources.isEmpty() ? c : sources.at(c))));
             block.append(std::move(cells));
             // The count includes the header row: the first record shows 2.
             if (panel)

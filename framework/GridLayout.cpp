@@ -134,6 +134,35 @@ void sizePopup(QWidget& popup, controls::FlexGrid& grid, long formWidth)
 
 namespace framework {
 
+namespace {
+constexpr const char* kLayoutNamesProperty = "torvekaLayoutColumns";
+} // namespace
+
+void setLayoutColumnNames(controls::FlexGrid& grid, const QStringList& names)
+{
+    grid.setProperty(kLayoutNamesProperty, names);
+}
+
+QList<int> layoutColumnSources(const controls::FlexGrid& grid, const QStringList& resultColumns)
+{
+    const QStringList names = grid.property(kLayoutNamesProperty).toStringList();
+    if (names.isEmpty() || names.size() != grid.Cols())
+        return {};
+    QList<int> sources;
+    for (const QString& name : names) {
+        if (name.isEmpty())
+            return {};
+        int found = -1;
+        for (int i = 0; i < resultColumns.size() && found < 0; ++i)
+            if (resultColumns.at(i).compare(name, Qt::CaseInsensitive) == 0)
+                found = i;
+        if (found < 0)
+            return {};
+        sources.append(found);
+    }
+    return sources;
+}
+
 int layoutAlignment(const QString& word)
 {
     const QString upper = word.toUpper();
@@ -189,15 +218,19 @@ void Load_Grid_Title(const QString& gridKey, long fixedCols, controls::FlexGrid&
     guarded([&] { grid.setRowHeight(0, titleHeight); });
     guarded([&] { grid.setRowHeightMin(minRowHeight); });
 
+    QStringList names;
     guarded([&] {
         rs->MoveFirst();
+        const bool named = rs->HasField(QStringLiteral("col_name"));
         for (int i = 0; i < count && !rs->Eof(); ++i, rs->MoveNext()) {
             const LayoutColumn column = readColumn(*rs);
             applyWidthAndAlignment(grid, i, column);
             guarded([&] { grid.setTextMatrix(0, i, column.title); });
+            names.append(named ? vb::Trim(rs->Text(QStringLiteral("col_name"))) : QString());
         }
     });
     guarded([&] { rs->Close(); });
+    framework::setLayoutColumnNames(grid, names);
 
     guarded([&] {
         grid.setToolTipText(QString());

@@ -5,7 +5,9 @@
 // Widths and heights follow the main window's scale factors (g_dGridColScale,
 // g_dGridRowScale, g_dScaleX).
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 namespace controls { class FlexGrid; }
@@ -28,6 +30,14 @@ void Load_Grade_Matrix_Title(QString&& kind, controls::FlexGrid& grid, const QSt
                              const QString& item);
 
 namespace framework {
+
+// The result column each grid column shows. A layout whose columns all name a column of
+// the result (`col_name`, any letter case) shows those columns in the layout's order,
+// so that a layout resequenced on the server moves the data with the titles; for any
+// other layout the answer is empty and result column c fills grid column c.
+QList<int> layoutColumnSources(const controls::FlexGrid& grid, const QStringList& resultColumns);
+// What Load_Grid_Title keeps of a layout on the grid: its columns' names.
+void setLayoutColumnNames(controls::FlexGrid& grid, const QStringList& names);
 
 // A layout alignment word as the grid's alignment code: "L" 1, "R" 7, "C" 4 (any letter
 // case); -1 for anything else, which leaves the column as it is.

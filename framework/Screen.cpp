@@ -483,6 +483,8 @@ void Dialog::showEvent(QShowEvent* event)
 {
     Load();
     QDialog::showEvent(event);
+    if (activateOnShow_ && !event->spontaneous() && Loaded() && !Unloaded())
+        Form_Activate();
 }
 
 void Dialog::resizeEvent(QResizeEvent* event)

@@ -235,6 +235,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+
+    // A dialog with an activation of its own sets this: Form_Activate then runs when the
+    // dialog is shown, inside the modal show.
+    bool activateOnShow_ = false;
 };
 
 // The Form part of any widget (nullptr for widgets that are no form of ours).

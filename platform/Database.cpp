@@ -120,6 +120,7 @@ ConnectionParams ConnectionParams::parse(const QString& connectString)
             value = connectString.mid(j, end - j).trimmed();
             j = semi < 0 ? n : semi + 1;
         }
+        p.keys.insert(key, value);
         if (key == QLatin1String("DRIVER"))
             p.driver = value;
         else if (key == QLatin1String("SERVER"))
@@ -171,6 +172,14 @@ void registerBackend(std::shared_ptr<Backend> backend)
 }
 
 bool Connection::ExecuteBound(const QString&, const QVariantList&, DbError* error)
+{
+    if (error)
+        *error = {kErrNotSupported, QStringLiteral("Operation is not supported for this type of object."),
+                  QStringLiteral("DAO.Connection"), 0};
+    return false;
+}
+
+bool Connection::DescribeProcedure(const QString&, QList<ProcedureParameter>*, DbError* error)
 {
     if (error)
         *error = {kErrNotSupported, QStringLiteral("Operation is not supported for this type of object."),

@@ -6,6 +6,13 @@
 
 #include <optional>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
+#include <pwd.h>
+#include <unistd.h>
+#endif
+
 namespace platform {
 
 namespace {
@@ -45,6 +52,33 @@ void setWorkstationLocale(const QLocale& locale)
 void resetWorkstationLocale()
 {
     localeOverride().reset();
+}
+
+quint64 physicalMemoryBytes()
+{
+#ifdef Q_OS_WIN
+    MEMORYSTATUSEX status{};
+    status.dwLength = sizeof status;
+    return GlobalMemoryStatusEx(&status) ? quint64(status.ullTotalPhys) : 0;
+#else
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGE_SIZE);
+    return pages > 0 && pageSize > 0 ? quint64(pages) * quint64(pageSize) : 0;
+#endif
+}
+
+QString stationLoginName()
+{
+#ifdef Q_OS_WIN
+    wchar_t buffer[128];
+    DWORD size = 128;
+    return GetUserNameW(buffer, &size) && size > 0 ? QString::fromWCharArray(buffer, int(size) - 1) : QString();
+#else
+    // The account of the process, not what the environment claims.
+    if (const passwd* entry = getpwuid(geteuid()); entry && entry->pw_name)
+        return QString::fromLocal8Bit(entry->pw_name);
+    return qEnvironmentVariable("USER");
+#endif
 }
 
 QString computerName()

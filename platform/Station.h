@@ -11,6 +11,11 @@
 
 namespace platform {
 
+// The station's physical memory in bytes; 0 when it cannot be read.
+quint64 physicalMemoryBytes();
+// The name of the operating-system account the program runs under; "" when unknown.
+QString stationLoginName();
+
 // The workstation's locale: the system locale unless a test sets another. The run-time
 // library's separators and date formats and Get_Locale_Info all read this one.
 QLocale workstationLocale();

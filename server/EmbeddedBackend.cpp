@@ -5,14 +5,14 @@
 #include "server/CallText.h"
 #include "server/Installation.h"
 #include "server/Procedure.h"
-#include "server/Sqlite.h"
+#include "server/Postgres.h"
+#include "server/Storage.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <atomic>
 #include <chrono>
 #include <mutex>
-#include <sqlite3.h>
 
 namespace server {
 
@@ -22,21 +22,16 @@ constexpr int kErrObjectInvalid = 3420; // the data-access layer's "Object inval
 
 std::atomic<int> g_busyTimeoutMs{5000};
 
-QString source()
-{
-    return QString::fromLatin1(kEmbeddedDriverName);
-}
-
-void setError(platform::DbError* error, int number, const QString& description)
+void setError(platform::DbError* error, const QString& source, int number, const QString& description)
 {
     if (error)
-        *error = {number, description, source(), 0};
+        *error = {number, description, source, 0};
 }
 
 class EmbeddedConnection final : public platform::Connection {
 public:
-    EmbeddedConnection(std::unique_ptr<SqliteDb> db, QString login)
-        : db_(std::move(db)), login_(std::move(login)) {}
+    EmbeddedConnection(std::unique_ptr<Db> db, QString login, QString source)
+        : db_(std::move(db)), login_(std::move(login)), source_(std::move(source)) {}
     ~EmbeddedConnection() override { Close(); }
 
     std::unique_ptr<platform::Recordset> OpenRecordset(const QString& text,
@@ -60,12 +55,12 @@ public:
         if (error)
             *error = {};
         if (!db_) {
-            setError(error, kErrObjectInvalid, QStringLiteral("Object invalid or no longer set."));
+            setError(error, source_, kErrObjectInvalid, QStringLiteral("Object invalid or no longer set."));
             return false;
         }
         BoundStatement handler;
         if (!findBoundStatement(normaliseStatement(statement), &handler)) {
-            setError(error, platform::kErrServerSyntax,
+            setError(error, source_, platform::kErrServerSyntax,
                      QStringLiteral("The embedded server does not run this statement: %1").arg(statement.trimmed()));
             return false;
         }
@@ -74,16 +69,38 @@ public:
         return runInTransaction(entry, statement.trimmed(), Args(), &ignored, error);
     }
 
+    // The registry's declaration: only procedures declared for a row import describe
+    // themselves, so that a file's rows reach no other procedure through this door.
+    bool DescribeProcedure(const QString& procedure, QList<platform::ProcedureParameter>* parameters,
+                           platform::DbError* error) override
+    {
+        if (error)
+            *error = {};
+        if (!db_) {
+            setError(error, source_, kErrObjectInvalid, QStringLiteral("Object invalid or no longer set."));
+            return false;
+        }
+        RegisteredProcedure found;
+        if (!findProcedure(procedure.trimmed(), &found)) {
+            setError(error, source_, platform::kErrServerNoProcedure,
+                     QStringLiteral("Could not find stored procedure '%1'.").arg(procedure.trimmed()));
+            return false;
+        }
+        if (!found.uses.contains(QStringLiteral("IMPORT"), Qt::CaseInsensitive)) {
+            setError(error, source_, platform::kErrServerRaised,
+                     QStringLiteral("The stored procedure '%1' does not take imported rows.").arg(procedure.trimmed()));
+            return false;
+        }
+        *parameters = found.parameters;
+        parameters->prepend({QStringLiteral("@RETURN_VALUE"), 4, QStringLiteral("int")});
+        return true;
+    }
+
     void SetQueryTimeout(int seconds) override
     {
         timeoutSeconds_ = std::max(0, seconds);
-        if (!db_)
-            return;
-        // Checked every few thousand steps of the SQLite engine.
-        if (timeoutSeconds_ > 0)
-            sqlite3_progress_handler(db_->handle(), 4000, &EmbeddedConnection::progress, this);
-        else
-            sqlite3_progress_handler(db_->handle(), 0, nullptr, nullptr);
+        if (db_)
+            db_->setQueryTimeout(timeoutSeconds_);
     }
 
     int QueryTimeout() const override { return timeoutSeconds_; }
@@ -91,20 +108,12 @@ public:
     void Close() override { db_.reset(); }
 
 private:
-    static int progress(void* self)
-    {
-        auto* connection = static_cast<EmbeddedConnection*>(self);
-        return connection->deadlineSet_ && std::chrono::steady_clock::now() > connection->deadline_
-                   ? 1
-                   : 0;
-    }
-
     bool run(const QString& text, platform::ResultTable* out, platform::DbError* error)
     {
         if (error)
             *error = {};
         if (!db_) {
-            setError(error, kErrObjectInvalid, QStringLiteral("Object invalid or no longer set."));
+            setError(error, source_, kErrObjectInvalid, QStringLiteral("Object invalid or no longer set."));
             return false;
         }
 
@@ -120,7 +129,7 @@ private:
                 while (end < trimmed.size() && trimmed[end].isLetter())
                     ++end;
                 const QString word = trimmed.left(end);
-                setError(error, platform::kErrServerSyntax,
+                setError(error, source_, platform::kErrServerSyntax,
                          QStringLiteral("Incorrect syntax near '%1'. The embedded server runs "
                                         "stored procedures and a few known statements only.")
                              .arg(word));
@@ -129,11 +138,11 @@ private:
             ParsedCall call;
             CallTextError parseError;
             if (!parseCallText(text, &call, &parseError)) {
-                setError(error, parseError.number, parseError.message);
+                setError(error, source_, parseError.number, parseError.message);
                 return false;
             }
             if (!findProcedure(call.name, &entry)) {
-                setError(error, platform::kErrServerNoProcedure,
+                setError(error, source_, platform::kErrServerNoProcedure,
                          QStringLiteral("Could not find stored procedure '%1'.").arg(call.name));
                 return false;
             }
@@ -146,86 +155,65 @@ private:
     bool runInTransaction(const RegisteredProcedure& entry, const QString& name, const Args& args,
                           platform::ResultTable* out, platform::DbError* error)
     {
-        deadlineSet_ = timeoutSeconds_ > 0;
-        if (deadlineSet_)
-            deadline_ = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds_);
-        struct ClearDeadline {
-            bool& flag;
-            ~ClearDeadline() { flag = false; }
-        } clearDeadline{deadlineSet_};
-
         try {
-            db_->exec(entry.access == Access::Write ? QByteArrayLiteral("BEGIN IMMEDIATE")
-                                                    : QByteArrayLiteral("BEGIN"));
+            db_->begin(entry.access);
             Context context(*db_, login_, name);
             entry.procedure(context, args);
-            db_->exec("COMMIT");
+            db_->commit();
             *out = context.takeResult();
             return true;
         } catch (const ProcedureError& e) {
-            rollback();
-            setError(error, e.number(), e.message());
-        } catch (const SqliteError& e) {
-            rollback();
-            mapSqliteError(e, name, error);
+            db_->rollback();
+            setError(error, source_, e.number(), e.message());
+        } catch (const StorageError& e) {
+            db_->rollback();
+            mapStorageError(e, name, error);
         } catch (const std::exception& e) {
-            rollback();
-            setError(error, platform::kErrServerRaised,
+            db_->rollback();
+            setError(error, source_, platform::kErrServerRaised,
                      QStringLiteral("%1: %2").arg(name, QString::fromLocal8Bit(e.what())));
         } catch (...) {
-            rollback();
-            setError(error, platform::kErrServerRaised,
+            db_->rollback();
+            setError(error, source_, platform::kErrServerRaised,
                      QStringLiteral("%1: the procedure failed.").arg(name));
         }
         return false;
     }
 
-    void mapSqliteError(const SqliteError& e, const QString& name, platform::DbError* error)
+    void mapStorageError(const StorageError& e, const QString& name, platform::DbError* error)
     {
-        switch (e.code()) {
-        case SQLITE_BUSY:
-        case SQLITE_LOCKED:
-            // Another workstation held the file past the busy time-out: worth sending again.
-            setError(error, platform::kErrOdbcCallFailed,
-                     QStringLiteral("ODBC--call failed. [%1] %2").arg(source(), e.message()));
+        switch (e.kind()) {
+        case StorageError::Kind::Busy:
+        case StorageError::Kind::Lost:
+            // Another workstation held the data past the busy time-out, a deadlock, or the
+            // link to the server dropped: worth sending again.
+            setError(error, source_, platform::kErrOdbcCallFailed,
+                     QStringLiteral("ODBC--call failed. [%1] %2").arg(source_, e.message()));
             break;
-        case SQLITE_INTERRUPT:
-            setError(error, platform::kErrQueryTimeout,
+        case StorageError::Kind::Timeout:
+            setError(error, source_, platform::kErrQueryTimeout,
                      QStringLiteral("ODBC--call failed. [%1] Query timeout expired (%2 s).")
-                         .arg(source())
+                         .arg(source_)
                          .arg(timeoutSeconds_));
             break;
-        default:
-            setError(error, platform::kErrServerRaised,
-                     QStringLiteral("%1: %2").arg(name, e.message()));
+        case StorageError::Kind::Other:
+            setError(error, source_, platform::kErrServerRaised, QStringLiteral("%1: %2").arg(name, e.message()));
             break;
         }
     }
 
-    void rollback()
-    {
-        if (db_ && !sqlite3_get_autocommit(db_->handle())) {
-            try {
-                db_->exec("ROLLBACK");
-            } catch (...) {
-            }
-        }
-    }
-
-    std::unique_ptr<SqliteDb> db_;
+    std::unique_ptr<Db> db_;
     QString login_;
+    QString source_;
     int timeoutSeconds_ = 0;
-    bool deadlineSet_ = false;
-    std::chrono::steady_clock::time_point deadline_;
 };
 
 class EmbeddedBackend final : public platform::Backend {
 public:
     bool accepts(const QString& driverName) const override
     {
-        return driverName.trimmed().compare(QLatin1String(kEmbeddedDriverName),
-                                            Qt::CaseInsensitive)
-               == 0;
+        return driverName.trimmed().compare(QLatin1String(kEmbeddedDriverName), Qt::CaseInsensitive) == 0
+               || isPostgresDriver(driverName);
     }
 
     std::unique_ptr<platform::Connection> open(const platform::ConnectionParams& params,
@@ -233,38 +221,45 @@ public:
     {
         if (error)
             *error = {};
-        const QString path = resolveDatabasePath(params.server);
+        const bool postgres = isPostgresDriver(params.driver);
+        const QString source = QString::fromLatin1(postgres ? kPostgresDriverName : kEmbeddedDriverName);
         auto refuse = [&](const QString& why) -> std::unique_ptr<platform::Connection> {
-            setError(error, platform::kErrOdbcConnectFailed,
-                     QStringLiteral("ODBC--connection to '%1' failed. %2")
-                         .arg(params.server.trimmed(), why));
+            setError(error, source, platform::kErrOdbcConnectFailed,
+                     QStringLiteral("ODBC--connection to '%1' failed. %2").arg(params.server.trimmed(), why));
             return nullptr;
         };
-        if (params.server.trimmed().isEmpty())
-            return refuse(QStringLiteral("No database file is named (SERVER)."));
 
+        std::unique_ptr<Db> db;
         QString why;
-        auto db = SqliteDb::open(path, false, &why);
+        if (postgres) {
+            db = PostgresDb::open(params, busyTimeout(), &why);
+        } else {
+            if (params.server.trimmed().isEmpty())
+                return refuse(QStringLiteral("No database file is named (SERVER)."));
+            db = openStorage(resolveDatabasePath(params.server), false, busyTimeout(), &why);
+        }
         if (!db)
             return refuse(why);
         try {
-            db->configure(busyTimeout());
             if (!isInstallation(*db))
-                return refuse(QStringLiteral("'%1' is not an installation file.").arg(path));
+                return refuse(QStringLiteral("'%1' is not an installation.").arg(db->location()));
             migrate(*db);
-            if (!checkAccount(*db, params.uid, params.pwd))
+            if (!db->checkAccount(params.uid, params.pwd))
                 return refuse(QStringLiteral("Login failed for user '%1'.").arg(params.uid.trimmed()));
+            // The file's recorded name must match; a PostgreSQL database is the one named.
             const QString database = installationSetting(*db, QStringLiteral("database_name"));
-            if (!params.database.trimmed().isEmpty()
+            if (!postgres && !params.database.trimmed().isEmpty()
                 && params.database.trimmed().compare(database, Qt::CaseInsensitive) != 0)
                 return refuse(QStringLiteral("Cannot open database \"%1\" requested by the "
                                              "login. The login failed.")
                                   .arg(params.database.trimmed()));
-        } catch (const SqliteError& e) {
-            return refuse(QStringLiteral("'%1' cannot be read: %2").arg(path, e.message()));
+            if (postgres)
+                static_cast<PostgresDb*>(db.get())->refuseWritesOutsideWriteCalls();
+        } catch (const StorageError& e) {
+            return refuse(QStringLiteral("'%1' cannot be read: %2").arg(db->location(), e.message()));
         }
         registerBuiltinProcedures();
-        return std::make_unique<EmbeddedConnection>(std::move(db), params.uid.trimmed());
+        return std::make_unique<EmbeddedConnection>(std::move(db), params.uid.trimmed(), source);
     }
 };
 

@@ -1,8 +1,10 @@
 #pragma once
-// The embedded server as a back-end of the database interface: the driver name
-// "TORVEKA Embedded" (any letter case) opens the installation file SERVER names,
-// checks DATABASE against the installation and UID/PWD against its accounts, and runs
-// every call in process.
+// The embedded server as a back-end of the database interface, running every call in
+// process over one of two storage engines:
+// - "TORVEKA Embedded" (any letter case): the SQLite installation file SERVER names;
+//   DATABASE must match the installation's name and UID/PWD one of its accounts;
+// - "TORVEKA PostgreSQL": the PostgreSQL database DATABASE on the server SERVER (PORT,
+//   TLS keys), where UID/PWD is a role the server itself authenticates.
 
 #include <QString>
 
@@ -13,8 +15,9 @@ inline constexpr char kEmbeddedDriverName[] = "TORVEKA Embedded";
 // Registers the back-end with platform::registerBackend (once; later calls do nothing).
 void registerEmbeddedBackend();
 
-// How long a call waits for another workstation's write before it fails with 3146
-// (milliseconds, for connections opened afterwards). 5000 by default.
+// How long a call waits for another workstation's write (SQLite) or lock (PostgreSQL)
+// before it fails with 3146 (milliseconds, for connections opened afterwards). 5000 by
+// default.
 void setBusyTimeout(int milliseconds);
 int busyTimeout();
 

@@ -1,20 +1,18 @@
 #include "server/Installation.h"
 
 #include "platform/Clock.h"
-#include "server/Sqlite.h"
+#include "server/Storage.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <mutex>
-#include <sqlite3.h>
 
 namespace server {
 
 namespace {
-
-constexpr int kInstallBusyTimeoutMs = 10000;
 
 // The schema scripts are compiled in as the resource folder :/server/schema.
 QList<SchemaScript> loadSchemaScripts()
@@ -53,35 +51,14 @@ std::mutex& initStepsMutex()
     return m;
 }
 
-void rollbackQuietly(SqliteDb& db)
-{
-    if (!sqlite3_get_autocommit(db.handle())) {
-        try {
-            db.exec("ROLLBACK");
-        } catch (...) {
-        }
-    }
-}
-
 QString now()
 {
     return storedDateTime(platform::now());
 }
 
-void storeAccount(SqliteDb& db, const Account& account, int iterations)
-{
-    const QString hash = hashPassword(account.password, iterations);
-    const qint64 changed =
-        db.exec("UPDATE server_account SET password_hash = ?2, changed_at = ?3 WHERE uid = ?1",
-                {account.uid, hash, now()});
-    if (changed == 0)
-        db.exec("INSERT INTO server_account (uid, password_hash, created_at) VALUES (?1, ?2, ?3)",
-                {account.uid, hash, now()});
-}
-
 QString checkAccountFields(const Account& account)
 {
-    static const QRegularExpression uidPattern(QStringLiteral("^[A-Za-z0-9_.@-]{1,128}$"));
+    static const QRegularExpression uidPattern(QStringLiteral("^[A-Za-z0-9_.@-]{1,63}$"));
     if (!uidPattern.match(account.uid).hasMatch())
         return QStringLiteral("The account name '%1' is not valid (letters, digits, "
                               "'_', '.', '@', '-').")
@@ -91,7 +68,63 @@ QString checkAccountFields(const Account& account)
     return QString();
 }
 
+void createVersionTable(Db& db)
+{
+    db.execScript("CREATE TABLE IF NOT EXISTS schema_version ("
+                  " version INTEGER PRIMARY KEY,"
+                  " name TEXT NOT NULL,"
+                  " applied_at TIMESTAMP NOT NULL)");
+}
+
+QSet<int> appliedVersions(Db& db)
+{
+    QSet<int> versions;
+    for (const QVariantList& row : db.query("SELECT version FROM schema_version").rows)
+        versions.insert(row.value(0).toInt());
+    return versions;
+}
+
+// Inside the caller's write transaction, after lockSchema: applies the script unless
+// another workstation has meanwhile. True when it was applied here.
+bool applyScript(Db& db, const SchemaScript& script)
+{
+    if (!db.scalar("SELECT 1 FROM schema_version WHERE version = ?1", {script.version}).isNull())
+        return false;
+    db.execScript(db.adaptScript(script.sql));
+    db.exec("INSERT INTO schema_version (version, name, applied_at) VALUES (?1, ?2, ?3)",
+            {script.version, script.name, now()});
+    return true;
+}
+
+// A PostgreSQL database keeps text in the order and the letter case SQLite does only
+// with the C collation and UTF-8.
 } // namespace
+
+void buildSchema(Db& db)
+{
+    db.lockSchema();
+    db.prepareSchema();
+    createVersionTable(db);
+    for (const SchemaScript& script : schemaScripts())
+        applyScript(db, script);
+}
+
+QString postgresDatabaseProblem(Db& db)
+{
+    const platform::ResultTable rows =
+        db.query("SELECT datcollate::text, pg_encoding_to_char(encoding)::text FROM pg_database"
+                 " WHERE datname = current_database()");
+    if (rows.rows.isEmpty())
+        return QString();
+    const QString collate = rows.rows.first().value(0).toString();
+    const QString encoding = rows.rows.first().value(1).toString();
+    if ((collate != u"C" && collate != u"POSIX") || encoding != u"UTF8")
+        return QStringLiteral("The database has the collation %1 and the encoding %2; an installation needs "
+                              "the C collation and UTF8 (CREATE DATABASE ... TEMPLATE template0 "
+                              "ENCODING 'UTF8' LOCALE 'C').")
+            .arg(collate, encoding);
+    return QString();
+}
 
 const QList<SchemaScript>& schemaScripts()
 {
@@ -105,37 +138,57 @@ int latestSchemaVersion()
     return scripts.isEmpty() ? 0 : scripts.last().version;
 }
 
-int migrate(SqliteDb& db, int upToVersion)
+int migrate(Db& db, const QList<SchemaScript>& scripts)
 {
-    db.execScript("CREATE TABLE IF NOT EXISTS schema_version ("
-                  " version INTEGER PRIMARY KEY,"
-                  " name TEXT NOT NULL,"
-                  " applied_at DATETIME NOT NULL)");
-    const qint64 current = db.scalar("SELECT coalesce(max(version), 0) FROM schema_version").toLongLong();
-    if (current >= std::min(latestSchemaVersion(), upToVersion))
-        return 0;
-    int applied = 0;
-    for (const SchemaScript& script : schemaScripts()) {
-        if (script.version > upToVersion)
-            break;
-        // Another workstation may be migrating the same file: take the write lock first,
-        // then look again.
-        db.exec("BEGIN IMMEDIATE");
+    if (!db.tableExists(QStringLiteral("schema_version"))) {
+        db.begin(Access::Write);
         try {
-            if (db.scalar("SELECT 1 FROM schema_version WHERE version = ?1", {script.version})
-                    .isNull()) {
-                db.execScript(script.sql);
-                db.exec("INSERT INTO schema_version (version, name, applied_at) VALUES (?1, ?2, ?3)",
-                        {script.version, script.name, now()});
-                ++applied;
-            }
-            db.exec("COMMIT");
+            db.lockSchema();
+            db.prepareSchema();
+            createVersionTable(db);
+            db.commit();
         } catch (...) {
-            rollbackQuietly(db);
+            db.rollback();
             throw;
         }
     }
-    return applied;
+    // Every script not yet recorded, whatever its number: areas number their scripts in
+    // ranges and land in any order, so a lower number may arrive after a higher one.
+    const QSet<int> applied = appliedVersions(db);
+    QList<SchemaScript> missing;
+    for (const SchemaScript& script : scripts)
+        if (!applied.contains(script.version))
+            missing.append(script);
+    int count = 0;
+    bool prepared = false;
+    for (const SchemaScript& script : std::as_const(missing)) {
+        // Another workstation may be migrating the same database: take the schema lock
+        // first, then look again.
+        db.begin(Access::Write);
+        try {
+            db.lockSchema();
+            if (!prepared) {
+                db.prepareSchema();
+                prepared = true;
+            }
+            if (applyScript(db, script))
+                ++count;
+            db.commit();
+        } catch (...) {
+            db.rollback();
+            throw;
+        }
+    }
+    return count;
+}
+
+int migrate(Db& db, int upToVersion)
+{
+    QList<SchemaScript> scripts;
+    for (const SchemaScript& script : schemaScripts())
+        if (script.version <= upToVersion)
+            scripts.append(script);
+    return migrate(db, scripts);
 }
 
 void registerInitStep(const QString& name, InitStep step)
@@ -151,25 +204,18 @@ void registerInitStep(const QString& name, InitStep step)
     steps.push_back({name, std::move(step)});
 }
 
-bool isInstallation(SqliteDb& db)
+bool isInstallation(Db& db)
 {
     return db.tableExists(QStringLiteral("installation"))
            && !installationSetting(db, QStringLiteral("database_name")).isEmpty();
 }
 
-QString installationSetting(SqliteDb& db, const QString& setting)
+QString installationSetting(Db& db, const QString& setting)
 {
     return db.scalar("SELECT value FROM installation WHERE setting = ?1", {setting}).toString();
 }
 
-bool checkAccount(SqliteDb& db, const QString& uid, const QString& password)
-{
-    const QVariant hash =
-        db.scalar("SELECT password_hash FROM server_account WHERE uid = ?1", {uid.trimmed()});
-    return !hash.isNull() && verifyPassword(password, hash.toString());
-}
-
-bool createInstallation(const QString& path, const InstallationOptions& options, QString* error)
+bool createInstallation(const QString& target, const InstallationOptions& options, QString* error)
 {
     auto fail = [&](const QString& message) {
         if (error)
@@ -185,29 +231,42 @@ bool createInstallation(const QString& path, const InstallationOptions& options,
         if (!problem.isEmpty())
             return fail(problem);
     }
-    if (QFileInfo::exists(path))
-        return fail(QStringLiteral("'%1' exists already; an installation is never written "
-                                   "over.")
-                        .arg(path));
-    const QFileInfo info(path);
-    if (!info.absoluteDir().exists())
-        return fail(QStringLiteral("The folder '%1' does not exist.").arg(info.absolutePath()));
+    const bool file = !isConnectString(target);
+    if (file) {
+        if (QFileInfo::exists(target))
+            return fail(QStringLiteral("'%1' exists already; an installation is never written "
+                                       "over.")
+                            .arg(target));
+        const QFileInfo info(target);
+        if (!info.absoluteDir().exists())
+            return fail(QStringLiteral("The folder '%1' does not exist.").arg(info.absolutePath()));
+    }
 
     registerBuiltinProcedures();
     QString why;
-    auto db = SqliteDb::open(path, true, &why);
+    auto db = openStorage(target, true, kInstallBusyTimeoutMs, &why);
     if (!db)
         return fail(why);
     bool ok = false;
     try {
-        db->configure(kInstallBusyTimeoutMs);
-        migrate(*db);
-        db->exec("BEGIN IMMEDIATE");
+        if (db->engine() == Engine::Postgres) {
+            if (db->tableExists(QStringLiteral("installation")))
+                return fail(QStringLiteral("The database %1 holds an installation already; an installation is "
+                                           "never written over.")
+                                .arg(db->location()));
+            const QString problem = postgresDatabaseProblem(*db);
+            if (!problem.isEmpty())
+                return fail(problem);
+        }
+        // Schema, settings, accounts and demo data in one transaction: a failure leaves
+        // nothing half made (both engines change their schema transactionally).
+        db->begin(Access::Write);
+        buildSchema(*db);
         db->exec("INSERT INTO installation (setting, value) VALUES ('database_name', ?1)",
                  {options.databaseName.trimmed()});
         db->exec("INSERT INTO installation (setting, value) VALUES ('created_at', ?1)", {now()});
         for (const Account& account : options.accounts)
-            storeAccount(*db, account, options.passwordIterations);
+            db->storeAccount(account.uid, db->accountSecret(account.uid, account.password, options.passwordIterations));
         std::vector<InitStepEntry> steps;
         {
             std::lock_guard lock(initStepsMutex());
@@ -217,9 +276,9 @@ bool createInstallation(const QString& path, const InstallationOptions& options,
             Context context(*db, options.accounts.first().uid, entry.name);
             entry.step(context, options);
         }
-        db->exec("COMMIT");
+        db->commit();
         ok = true;
-    } catch (const SqliteError& e) {
+    } catch (const StorageError& e) {
         why = e.message();
     } catch (const ProcedureError& e) {
         why = e.message();
@@ -227,43 +286,60 @@ bool createInstallation(const QString& path, const InstallationOptions& options,
         why = QString::fromLocal8Bit(e.what());
     }
     if (!ok) {
-        rollbackQuietly(*db);
+        db->rollback();
         db.reset();
-        // Leave nothing half made behind.
-        for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
-            QFile::remove(path + suffix);
+        if (file) {
+            for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+                QFile::remove(target + suffix);
+        }
         return fail(QStringLiteral("The installation could not be created: %1").arg(why));
     }
     return true;
 }
 
-namespace {
-
-std::unique_ptr<SqliteDb> openInstallation(const QString& path, QString* error)
+std::unique_ptr<Db> openInstallation(const QString& target, QString* error)
 {
-    auto db = SqliteDb::open(path, false, error);
+    auto db = openStorage(target, false, kInstallBusyTimeoutMs, error);
     if (!db)
         return nullptr;
     try {
-        db->configure(kInstallBusyTimeoutMs);
         if (!isInstallation(*db)) {
             if (error)
-                *error = QStringLiteral("'%1' is not an installation file.").arg(path);
+                *error = QStringLiteral("'%1' is not an installation.").arg(db->location());
             return nullptr;
         }
-    } catch (const SqliteError& e) {
+    } catch (const StorageError& e) {
         if (error)
-            *error = QStringLiteral("'%1' cannot be read: %2").arg(path, e.message());
+            *error = QStringLiteral("'%1' cannot be read: %2").arg(db->location(), e.message());
         return nullptr;
     }
     return db;
 }
 
-} // namespace
-
-bool migrateInstallation(const QString& path, int* applied, QString* error)
+bool onInstallation(const QString& target, QString* error, const std::function<void(Db&)>& work)
 {
-    auto db = openInstallation(path, error);
+    auto db = openInstallation(target, error);
+    if (!db)
+        return false;
+    try {
+        db->begin(Access::Write);
+        work(*db);
+        db->commit();
+        return true;
+    } catch (const StorageError& e) {
+        if (error)
+            *error = e.message();
+    } catch (const ProcedureError& e) {
+        if (error)
+            *error = e.message();
+    }
+    db->rollback();
+    return false;
+}
+
+bool migrateInstallation(const QString& target, int* applied, QString* error)
+{
+    auto db = openInstallation(target, error);
     if (!db)
         return false;
     try {
@@ -271,15 +347,14 @@ bool migrateInstallation(const QString& path, int* applied, QString* error)
         if (applied)
             *applied = n;
         return true;
-    } catch (const SqliteError& e) {
+    } catch (const StorageError& e) {
         if (error)
             *error = QStringLiteral("The migration failed: %1").arg(e.message());
         return false;
     }
 }
 
-bool setAccountPassword(const QString& path, const Account& account, int iterations,
-                        QString* error)
+bool setAccountPassword(const QString& target, const Account& account, int iterations, QString* error)
 {
     const QString problem = checkAccountFields(account);
     if (!problem.isEmpty()) {
@@ -287,21 +362,20 @@ bool setAccountPassword(const QString& path, const Account& account, int iterati
             *error = problem;
         return false;
     }
-    auto db = openInstallation(path, error);
+    auto db = openInstallation(target, error);
     if (!db)
         return false;
     try {
         migrate(*db);
-        db->exec("BEGIN IMMEDIATE");
-        storeAccount(*db, account, iterations);
-        db->exec("COMMIT");
-        return true;
-    } catch (const SqliteError& e) {
-        rollbackQuietly(*db);
+    } catch (const StorageError& e) {
         if (error)
-            *error = e.message();
+            *error = QStringLiteral("The migration failed: %1").arg(e.message());
         return false;
     }
+    db.reset();
+    return onInstallation(target, error, [&](Db& installation) {
+        installation.storeAccount(account.uid, installation.accountSecret(account.uid, account.password, iterations));
+    });
 }
 
 } // namespace server

@@ -1,9 +1,13 @@
 #pragma once
-// An installation: one SQLite file holding the schema (migrated from the versioned
-// scripts in server/schema/), the database name the connection string must give, the
-// accounts that may connect (salted hashes only) and, later, the demo data.
+// An installation: one database (an SQLite file, or a PostgreSQL database) holding the
+// schema (migrated from the versioned scripts in server/schema/), the database name the
+// settings name it by, the accounts that may connect and, later, the demo data.
+//
+// Where a function takes a `target`, it is an SQLite file or a connection string with
+// DRIVER={TORVEKA PostgreSQL} (docs/server.md).
 
 #include "server/Procedure.h"
+#include "server/Storage.h"
 
 #include <QByteArray>
 #include <QList>
@@ -12,8 +16,6 @@
 #include <limits>
 
 namespace server {
-
-class SqliteDb;
 
 struct SchemaScript {
     int version = 0;   // the NNN of NNN_name.sql
@@ -24,11 +26,13 @@ struct SchemaScript {
 // The scripts compiled into the program, in version order.
 const QList<SchemaScript>& schemaScripts();
 int latestSchemaVersion();
-// Applies every script the file lacks, each in its own transaction, and records it in
-// `schema_version`; safe to run from several processes at once. Answers how many were
-// applied. `upToVersion` stops earlier (tests make older files with it). Throws
-// SqliteError.
-int migrate(SqliteDb& db, int upToVersion = std::numeric_limits<int>::max());
+// Applies every script the database has not recorded, whatever its number, in version
+// order, each in its own transaction, and records it in `schema_version`; safe to run
+// from several workstations at once. Answers how many were applied. `upToVersion`
+// leaves later ones out (tests make older databases with it). Throws StorageError.
+int migrate(Db& db, int upToVersion = std::numeric_limits<int>::max());
+// The same over a list of scripts of the caller's (tests).
+int migrate(Db& db, const QList<SchemaScript>& scripts);
 
 struct Account {
     QString uid;
@@ -47,18 +51,39 @@ struct InstallationOptions {
 using InitStep = std::function<void(Context&, const InstallationOptions&)>;
 void registerInitStep(const QString& name, InitStep step);
 
-// Creates a new installation file (refused when `path` exists). False with `error`.
-bool createInstallation(const QString& path, const InstallationOptions& options, QString* error);
-// Brings an existing installation's schema up to date.
-bool migrateInstallation(const QString& path, int* applied, QString* error);
-// Adds an account or gives an existing one a new password.
-bool setAccountPassword(const QString& path, const Account& account, int iterations,
-                        QString* error);
+// Creates a new installation: a new file (refused when it exists), or the schema in an
+// empty PostgreSQL database (refused when it holds an installation). All of it happens in
+// one transaction: a failure leaves nothing behind. False with `error`.
+bool createInstallation(const QString& target, const InstallationOptions& options, QString* error);
+// Inside the caller's write transaction on an empty database: the whole schema.
+void buildSchema(Db& db);
+// Why a PostgreSQL database cannot hold an installation (its collation or encoding);
+// empty when it can.
+QString postgresDatabaseProblem(Db& db);
+// Copies an installation (an SQLite file) into an empty PostgreSQL database, in one
+// transaction, then compares every table's rows on both sides. `report` gets a line per
+// table. False with `error`; the target is then left as it was.
+bool copyInstallation(const QString& source, const QString& target, QStringList* report, QString* error);
+// The rows of `table` of both databases as sorted texts, equal when the tables hold the
+// same rows (compared over the columns both have).
+QStringList tableFingerprint(Db& db, const QString& table, const QStringList& columns);
 
-// For an open file: whether it is an installation, and its recorded settings.
-bool isInstallation(SqliteDb& db);
-QString installationSetting(SqliteDb& db, const QString& setting);
-// True when the account exists and the password matches its hash.
-bool checkAccount(SqliteDb& db, const QString& uid, const QString& password);
+// Brings an existing installation's schema up to date.
+bool migrateInstallation(const QString& target, int* applied, QString* error);
+// Adds an account or gives an existing one a new password.
+bool setAccountPassword(const QString& target, const Account& account, int iterations, QString* error);
+// Opens an existing installation for the tool and the set-up routines; nullptr with
+// `error` when it cannot be opened or is no installation.
+std::unique_ptr<Db> openInstallation(const QString& target, QString* error);
+// Runs `work` in one write transaction of an existing installation. False with `error`
+// when the installation cannot be opened or `work` throws.
+bool onInstallation(const QString& target, QString* error, const std::function<void(Db&)>& work);
+
+// For an open database: whether it is an installation, and its recorded settings.
+bool isInstallation(Db& db);
+QString installationSetting(Db& db, const QString& setting);
+
+// The busy time-out of the tool and the set-up routines (milliseconds).
+inline constexpr int kInstallBusyTimeoutMs = 10000;
 
 } // namespace server

@@ -1,7 +1,7 @@
 #include "server/Procedure.h"
 
 #include "platform/Clock.h"
-#include "server/Sqlite.h"
+#include "server/Storage.h"
 
 #include <QHash>
 #include <QLocale>
@@ -195,12 +195,19 @@ QString columnList(const QStringList& columns)
     return columns.join(QStringLiteral(", "));
 }
 
-QString whereKeys(const QStringList& keyColumns, int firstIndex)
+// "col = ?n" for each key, or "col IS NULL" for a NULL key (so that an index serves
+// both); the values that need binding are appended to `binds`.
+QString whereKeys(const QStringList& keyColumns, const QVariantList& keys, QVariantList* binds)
 {
     QStringList parts;
     for (int i = 0; i < keyColumns.size(); ++i) {
         checkName(keyColumns[i]);
-        parts << QStringLiteral("%1 IS ?%2").arg(keyColumns[i]).arg(firstIndex + i);
+        if (keys.value(i).isNull()) {
+            parts << keyColumns[i] + QStringLiteral(" IS NULL");
+        } else {
+            binds->append(keys.value(i));
+            parts << QStringLiteral("%1 = ?%2").arg(keyColumns[i]).arg(binds->size());
+        }
     }
     return parts.join(QStringLiteral(" AND "));
 }
@@ -241,9 +248,9 @@ qint64 Context::exec(const QByteArray& sql, const QVariantList& binds)
     return db_.exec(sql, binds);
 }
 
-qint64 Context::lastInsertId() const
+QByteArray Context::forUpdate() const
 {
-    return db_.lastInsertId();
+    return db_.forUpdate();
 }
 
 platform::ResultTable Context::readByKey(const QString& table, const QStringList& keyColumns,
@@ -256,10 +263,11 @@ platform::ResultTable Context::readByKey(const QString& table, const QStringList
                                  .arg(keyColumns.size())
                                  .arg(keys.size()));
     QString sql = QStringLiteral("SELECT %1 FROM %2").arg(columnList(columns), table);
+    QVariantList binds;
     if (!keyColumns.isEmpty())
-        sql += QStringLiteral(" WHERE ") + whereKeys(keyColumns, 1);
+        sql += QStringLiteral(" WHERE ") + whereKeys(keyColumns, keys, &binds);
     sql += orderClause(orderBy);
-    return db_.query(sql.toUtf8(), keys);
+    return db_.query(sql.toUtf8(), binds);
 }
 
 platform::ResultTable Context::list(const QString& table, const QStringList& columns,
@@ -268,60 +276,71 @@ platform::ResultTable Context::list(const QString& table, const QStringList& col
     return readByKey(table, {}, {}, columns, orderBy);
 }
 
-qint64 Context::insert(const QString& table, const Columns& values)
+namespace {
+
+// "INSERT INTO table (a, b) VALUES (?1, ?2)" with the values in `binds`.
+QString insertStatement(const QString& table, const Columns& values, QVariantList* binds)
 {
     checkName(table);
     QStringList names;
     QStringList marks;
-    QVariantList binds;
     for (int i = 0; i < values.size(); ++i) {
         checkName(values[i].first);
         names << values[i].first;
         marks << QStringLiteral("?%1").arg(i + 1);
-        binds << values[i].second;
+        binds->append(values[i].second);
     }
-    const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                            .arg(table, names.join(QStringLiteral(", ")),
-                                 marks.join(QStringLiteral(", ")));
-    db_.exec(sql.toUtf8(), binds);
-    return db_.lastInsertId();
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+}
+
+} // namespace
+
+void Context::insert(const QString& table, const Columns& values)
+{
+    QVariantList binds;
+    db_.exec(insertStatement(table, values, &binds).toUtf8(), binds);
 }
 
 bool Context::upsert(const QString& table, const QStringList& keyColumns, const Columns& values)
 {
-    checkName(table);
     QVariantList keys;
     for (const QString& key : keyColumns) {
+        checkName(key);
         auto it = std::find_if(values.begin(), values.end(),
                                [&](const auto& p) { return p.first.compare(key, Qt::CaseInsensitive) == 0; });
         if (it == values.end())
             throw ProcedureError(QStringLiteral("upsert: no value for key column %1").arg(key));
         keys << it->second;
     }
-    const QVariant exists =
-        db_.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1")
-                       .arg(table, whereKeys(keyColumns, 1))
-                       .toUtf8(),
-                   keys);
-    if (exists.isNull()) {
-        insert(table, values);
-        return true;
-    }
     QStringList sets;
-    QVariantList binds;
+    QVariantList updateBinds;
     for (const auto& [name, value] : values) {
         if (keyColumns.contains(name, Qt::CaseInsensitive))
             continue;
         checkName(name);
-        binds << value;
-        sets << QStringLiteral("%1 = ?%2").arg(name).arg(binds.size());
+        updateBinds << value;
+        sets << QStringLiteral("%1 = ?%2").arg(name).arg(updateBinds.size());
     }
-    if (sets.isEmpty())
+    const QByteArray update =
+        sets.isEmpty() ? QByteArray()
+                       : QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                             .arg(table, sets.join(QStringLiteral(", ")), whereKeys(keyColumns, keys, &updateBinds))
+                             .toUtf8();
+    // An existing row takes the values given and keeps its other columns (the values need
+    // not make a whole row then).
+    if (!update.isEmpty() && db_.exec(update, updateBinds) > 0)
         return false;
-    const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                            .arg(table, sets.join(QStringLiteral(", ")),
-                                 whereKeys(keyColumns, int(binds.size()) + 1));
-    db_.exec(sql.toUtf8(), binds + keys);
+    // A new row: one statement decides, under the key's own unique index, whether it is
+    // new, so two workstations saving the same key never both insert ...
+    QVariantList binds;
+    const QString insert = insertStatement(table, values, &binds) + QStringLiteral(" ON CONFLICT (%1) DO NOTHING")
+                                                                        .arg(keyColumns.join(QStringLiteral(", ")));
+    if (db_.exec(insert.toUtf8(), binds) > 0)
+        return true;
+    // ... and the one that lost takes the row the other made.
+    if (!update.isEmpty())
+        db_.exec(update, updateBinds);
     return false;
 }
 
@@ -330,9 +349,9 @@ qint64 Context::remove(const QString& table, const QStringList& keyColumns, cons
     checkName(table);
     if (keyColumns.isEmpty() || keyColumns.size() != keys.size())
         throw ProcedureError(QStringLiteral("remove: the key of %1 is incomplete").arg(table));
-    const QString sql =
-        QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, whereKeys(keyColumns, 1));
-    return db_.exec(sql.toUtf8(), keys);
+    QVariantList binds;
+    const QString sql = QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, whereKeys(keyColumns, keys, &binds));
+    return db_.exec(sql.toUtf8(), binds);
 }
 
 void Context::answerRow(const Columns& columns)
@@ -401,6 +420,25 @@ void registerStatement(const QString& statement, Procedure handler, Access acces
     r.statements.insert(normaliseStatement(statement), RegisteredProcedure{std::move(handler), access});
 }
 
+bool declareProcedure(const QString& name, const QList<platform::ProcedureParameter>& parameters,
+                      const QStringList& uses)
+{
+    Registry& r = registry();
+    std::unique_lock lock(r.mutex);
+    auto it = r.procedures.find(name.trimmed().toLower());
+    if (it == r.procedures.end())
+        return false;
+    it->parameters = parameters;
+    it->uses = uses;
+    return true;
+}
+
+bool procedureServes(const QString& name, const QString& use)
+{
+    RegisteredProcedure found;
+    return findProcedure(name.trimmed(), &found) && found.uses.contains(use, Qt::CaseInsensitive);
+}
+
 bool findProcedure(const QString& name, RegisteredProcedure* out)
 {
     registerBuiltinProcedures();
@@ -411,6 +449,16 @@ bool findProcedure(const QString& name, RegisteredProcedure* out)
         return false;
     *out = it.value();
     return true;
+}
+
+QStringList registeredProcedureNames()
+{
+    registerBuiltinProcedures();
+    Registry& r = registry();
+    std::shared_lock lock(r.mutex);
+    QStringList names = r.procedures.keys();
+    names.sort();
+    return names;
 }
 
 bool findStatement(const QString& normalisedStatement, RegisteredProcedure* out)

@@ -13,6 +13,7 @@
 
 #include "platform/Database.h"
 #include "server/CallText.h"
+#include "server/Storage.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -26,8 +27,6 @@
 #include <utility>
 
 namespace server {
-
-class SqliteDb;
 
 // An error a procedure raises: the caller receives `number` (50000 unless the
 // procedure names another) and the message.
@@ -80,28 +79,26 @@ private:
 // Result columns in order, for status rows and single-row answers.
 using Columns = QList<std::pair<QString, QVariant>>;
 
-enum class Access {
-    Read,  // runs in a deferred transaction: readers of other workstations go on
-    Write, // takes the write lock at once, so the call never fails half-way on a busy file
-};
-
 class Context {
 public:
-    Context(SqliteDb& db, QString login, QString procedure)
+    Context(Db& db, QString login, QString procedure)
         : db_(db), login_(std::move(login)), procedure_(std::move(procedure)) {}
 
-    SqliteDb& db() const { return db_; }
+    Db& db() const { return db_; }
     // The account the connection signed on with (UID of the connection string).
     const QString& login() const { return login_; }
     const QString& procedure() const { return procedure_; }
     // The server's clock.
     QDateTime now() const;
 
-    // Our own SQL, client values bound as parameters ?1, ?2 ... Never client text as SQL.
+    // Our own SQL in the subset both engines run (docs/server.md), client values bound as
+    // parameters ?1, ?2 ... Never client text as SQL.
     platform::ResultTable query(const QByteArray& sql, const QVariantList& binds = {});
     QVariant scalar(const QByteArray& sql, const QVariantList& binds = {});
     qint64 exec(const QByteArray& sql, const QVariantList& binds = {});
-    qint64 lastInsertId() const;
+    // " FOR UPDATE" on PostgreSQL, nothing on SQLite: appended to a SELECT whose rows the
+    // call goes on to change, so that two workstations never both read the old values.
+    QByteArray forUpdate() const;
 
     // Common shapes. Table and column names come from the code, never from the client.
     // The rows of `table` whose key columns equal `keys`; `columns` empty means all.
@@ -111,10 +108,12 @@ public:
     // Every row of `table`, in `orderBy` order.
     platform::ResultTable list(const QString& table, const QStringList& columns = {},
                                const QString& orderBy = QString());
-    // Inserts the row, or updates its non-key columns when a row with the key exists.
-    // Answers true when a new row was inserted.
+    // Updates the non-key columns given when a row with the key exists (its other columns
+    // stay), else inserts the row (the key columns must be the table's key or a unique
+    // index, so that two workstations never both insert it). Answers true when a new row
+    // was inserted.
     bool upsert(const QString& table, const QStringList& keyColumns, const Columns& values);
-    qint64 insert(const QString& table, const Columns& values);
+    void insert(const QString& table, const Columns& values);
     // Deletes the rows whose key columns equal `keys`; answers how many went.
     qint64 remove(const QString& table, const QStringList& keyColumns, const QVariantList& keys);
 
@@ -131,7 +130,7 @@ public:
     platform::ResultTable takeResult() { return std::move(result_); }
 
 private:
-    SqliteDb& db_;
+    Db& db_;
     QString login_;
     QString procedure_;
     platform::ResultTable result_;
@@ -151,10 +150,28 @@ void registerStatement(const QString& statement, Procedure handler, Access acces
 struct RegisteredProcedure {
     Procedure procedure;
     Access access = Access::Write;
+    // What a procedure that data may name declares of itself (declareProcedure): its
+    // parameters in order and the uses it serves ("IMPORT" a row import may call it,
+    // "EXPORT" an export method may run it). Empty for every other procedure.
+    QList<platform::ProcedureParameter> parameters;
+    QStringList uses;
 };
+// Declares the parameters (names with their "@", in order; the return value is not
+// listed) and the uses of a registered procedure, so that a connection can describe it
+// and the procedures that run procedures named by data can check it. False when no
+// procedure of that name is registered.
+bool declareProcedure(const QString& name, const QList<platform::ProcedureParameter>& parameters,
+                      const QStringList& uses);
+
+// True when `name` is registered and declared for `use`.
+bool procedureServes(const QString& name, const QString& use);
+
 // Look-ups; false when there is none. The built-in procedures are registered first.
 bool findProcedure(const QString& name, RegisteredProcedure* out);
 bool findStatement(const QString& normalisedStatement, RegisteredProcedure* out);
+
+// The names of every registered procedure (lower case).
+QStringList registeredProcedureNames();
 
 // Registers every built-in procedure and statement once (idempotent).
 void registerBuiltinProcedures();

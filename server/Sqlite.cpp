@@ -1,8 +1,14 @@
 #include "server/Sqlite.h"
 
+#include "platform/Clock.h"
+#include "server/Procedure.h"
+#include "server/StorageText.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QStorageInfo>
 #include <QTime>
 #include <sqlite3.h>
 
@@ -20,22 +26,9 @@ struct StatementUse {
     }
 };
 
-QDateTime parseStoredDateTime(const QString& text)
-{
-    static const char* const formats[] = {"yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-dd HH:mm:ss",
-                                          "yyyy-MM-dd HH:mm", "yyyy-MM-ddTHH:mm:ss.zzz",
-                                          "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd"};
-    for (const char* format : formats) {
-        const QDateTime value = QDateTime::fromString(text, QLatin1String(format));
-        if (value.isValid())
-            return value;
-    }
-    return {};
-}
-
-// A column value; columns declared DATE, DATETIME or TIME come back as dates and times,
-// as a server's typed columns would.
-QVariant columnValue(sqlite3_stmt* stmt, int i)
+// A column value; columns declared DATE, DATETIME/TIMESTAMP or TIME come back as dates
+// and times, as a server's typed columns would.
+QVariant columnValue(sqlite3_stmt* stmt, int i, ColumnTexts& texts)
 {
     switch (sqlite3_column_type(stmt, i)) {
     case SQLITE_NULL:
@@ -51,39 +44,28 @@ QVariant columnValue(sqlite3_stmt* stmt, int i)
     default:
         break;
     }
-    const QString text = QString::fromUtf8(
-        reinterpret_cast<const char*>(sqlite3_column_text(stmt, i)), sqlite3_column_bytes(stmt, i));
+    const char* bytes = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+    const int size = sqlite3_column_bytes(stmt, i);
     if (const char* declared = sqlite3_column_decltype(stmt, i)) {
         const QByteArray type = QByteArray(declared).toUpper();
         if (type == "DATE") {
-            const QDate date = QDate::fromString(text.left(10), Qt::ISODate);
+            const QDate date = parseStoredDate(bytes, size);
             if (date.isValid())
                 return date;
         } else if (type == "DATETIME" || type == "TIMESTAMP") {
-            const QDateTime value = parseStoredDateTime(text);
+            const QDateTime value = parseStoredDateTime(bytes, size);
             if (value.isValid())
                 return value;
         } else if (type == "TIME") {
-            const QTime time = QTime::fromString(text, Qt::ISODateWithMs);
+            const QTime time = parseStoredTime(bytes, size);
             if (time.isValid())
                 return time;
         }
     }
-    return text;
+    return texts.text(bytes, size);
 }
 
 } // namespace
-
-QString storedDate(const QDate& date)
-{
-    return date.toString(QStringLiteral("yyyy-MM-dd"));
-}
-
-QString storedDateTime(const QDateTime& dateTime)
-{
-    return dateTime.toString(dateTime.time().msec() ? QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")
-                                                    : QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-}
 
 std::unique_ptr<SqliteDb> SqliteDb::open(const QString& path, bool create, QString* error)
 {
@@ -125,20 +107,43 @@ void SqliteDb::configure(int busyTimeoutMs)
 
 void SqliteDb::raise(int code) const
 {
-    throw SqliteError(code & 0xff, QString::fromUtf8(sqlite3_errmsg(db_)));
+    const int primary = code & 0xff;
+    const StorageError::Kind kind = primary == SQLITE_BUSY || primary == SQLITE_LOCKED
+                                        ? StorageError::Kind::Busy
+                                    : primary == SQLITE_INTERRUPT ? StorageError::Kind::Timeout
+                                                                  : StorageError::Kind::Other;
+    throw StorageError(kind, QString::fromUtf8(sqlite3_errmsg(db_)), QString::number(primary));
 }
 
 sqlite3_stmt* SqliteDb::prepare(const QByteArray& sql)
 {
     auto it = cache_.constFind(sql);
-    if (it != cache_.constEnd())
-        return it.value();
     sqlite3_stmt* stmt = nullptr;
-    const int rc = sqlite3_prepare_v3(db_, sql.constData(), int(sql.size()),
-                                      SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
-    if (rc != SQLITE_OK)
-        raise(rc);
-    cache_.insert(sql, stmt);
+    if (it != cache_.constEnd()) {
+        stmt = it.value();
+    } else {
+        const char* tail = nullptr;
+        const int rc = sqlite3_prepare_v3(db_, sql.constData(), int(sql.size()),
+                                          SQLITE_PREPARE_PERSISTENT, &stmt, &tail);
+        if (rc != SQLITE_OK)
+            raise(rc);
+        // One statement at a time, as PostgreSQL prepares them: SQLite would leave the
+        // statements after the first unrun without a word.
+        const QByteArray rest = tail ? QByteArray(tail, int(sql.constData() + sql.size() - tail)).trimmed()
+                                     : QByteArray();
+        if (!rest.isEmpty() && rest != ";") {
+            sqlite3_finalize(stmt);
+            throw StorageError(StorageError::Kind::Other,
+                               QStringLiteral("One statement at a time: %1").arg(QString::fromUtf8(rest.left(60))));
+        }
+        cache_.insert(sql, stmt);
+    }
+    // PostgreSQL runs a read call in a read-only transaction; the same rule here keeps a
+    // procedure that writes under the wrong access from passing on one engine only.
+    if (access_ == Access::Read && !sqlite3_get_autocommit(db_) && !sqlite3_stmt_readonly(stmt))
+        throw StorageError(StorageError::Kind::Other,
+                           QStringLiteral("A read call cannot write (%1).")
+                               .arg(QString::fromUtf8(sql.left(60))));
     return stmt;
 }
 
@@ -175,26 +180,8 @@ void SqliteDb::bindAll(sqlite3_stmt* stmt, const QVariantList& binds)
                                          SQLITE_TRANSIENT);
                 break;
             }
-            case QMetaType::QDate: {
-                const QByteArray text = storedDate(v.toDate()).toUtf8();
-                rc = sqlite3_bind_text64(stmt, index, text.constData(), text.size(),
-                                         SQLITE_TRANSIENT, SQLITE_UTF8);
-                break;
-            }
-            case QMetaType::QDateTime: {
-                const QByteArray text = storedDateTime(v.toDateTime()).toUtf8();
-                rc = sqlite3_bind_text64(stmt, index, text.constData(), text.size(),
-                                         SQLITE_TRANSIENT, SQLITE_UTF8);
-                break;
-            }
-            case QMetaType::QTime: {
-                const QByteArray text = v.toTime().toString(QStringLiteral("HH:mm:ss")).toUtf8();
-                rc = sqlite3_bind_text64(stmt, index, text.constData(), text.size(),
-                                         SQLITE_TRANSIENT, SQLITE_UTF8);
-                break;
-            }
             default: {
-                const QByteArray text = v.toString().toUtf8();
+                const QByteArray text = boundText(v);
                 rc = sqlite3_bind_text64(stmt, index, text.constData(), text.size(),
                                          SQLITE_TRANSIENT, SQLITE_UTF8);
                 break;
@@ -229,25 +216,18 @@ platform::ResultTable SqliteDb::query(const QByteArray& sql, const QVariantList&
     table.columns.reserve(columns);
     for (int i = 0; i < columns; ++i)
         table.columns.append(QString::fromUtf8(sqlite3_column_name(stmt, i)));
+    std::vector<ColumnTexts> texts(static_cast<size_t>(columns));
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         QVariantList row;
         row.reserve(columns);
         for (int i = 0; i < columns; ++i)
-            row.append(columnValue(stmt, i));
+            row.append(columnValue(stmt, i, texts[size_t(i)]));
         table.rows.append(std::move(row));
     }
     if (rc != SQLITE_DONE)
         raise(rc);
     return table;
-}
-
-QVariant SqliteDb::scalar(const QByteArray& sql, const QVariantList& binds)
-{
-    const platform::ResultTable table = query(sql, binds);
-    if (table.rows.isEmpty() || table.rows.first().isEmpty())
-        return QVariant();
-    return table.rows.first().first();
 }
 
 void SqliteDb::execScript(const QByteArray& script)
@@ -257,21 +237,132 @@ void SqliteDb::execScript(const QByteArray& script)
     if (rc != SQLITE_OK) {
         const QString text = QString::fromUtf8(message ? message : sqlite3_errstr(rc));
         sqlite3_free(message);
-        throw SqliteError(rc & 0xff, text);
+        throw StorageError(StorageError::Kind::Other, text, QString::number(rc & 0xff));
     }
 }
 
-qint64 SqliteDb::lastInsertId() const
+int SqliteDb::progress(void* self)
 {
-    return sqlite3_last_insert_rowid(db_);
+    auto* db = static_cast<SqliteDb*>(self);
+    return db->deadlineSet_ && std::chrono::steady_clock::now() > db->deadline_ ? 1 : 0;
 }
 
-bool SqliteDb::tableExists(const QString& name)
+void SqliteDb::setQueryTimeout(int seconds)
 {
-    return scalar("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?1",
+    timeoutSeconds_ = std::max(0, seconds);
+    // Checked every few thousand steps of the SQLite engine.
+    if (timeoutSeconds_ > 0)
+        sqlite3_progress_handler(db_, 4000, &SqliteDb::progress, this);
+    else
+        sqlite3_progress_handler(db_, 0, nullptr, nullptr);
+}
+
+void SqliteDb::begin(Access access)
+{
+    deadlineSet_ = timeoutSeconds_ > 0;
+    if (deadlineSet_)
+        deadline_ = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds_);
+    // A write call takes the write lock at once, so it never fails half-way on a busy
+    // file; a read call's deferred transaction holds nobody up.
+    access_ = Access::Write;
+    exec(access == Access::Write ? QByteArrayLiteral("BEGIN IMMEDIATE") : QByteArrayLiteral("BEGIN"));
+    access_ = access;
+}
+
+void SqliteDb::commit()
+{
+    access_ = Access::Write;
+    deadlineSet_ = false;
+    exec("COMMIT");
+}
+
+void SqliteDb::rollback() noexcept
+{
+    access_ = Access::Write;
+    deadlineSet_ = false;
+    if (!sqlite3_get_autocommit(db_)) {
+        try {
+            exec("ROLLBACK");
+        } catch (...) {
+        }
+    }
+}
+
+bool SqliteDb::inTransaction() const
+{
+    return !sqlite3_get_autocommit(db_);
+}
+
+QString SqliteDb::tableName(const QString& name)
+{
+    return scalar("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE",
                   {name})
-               .toLongLong()
-           > 0;
+        .toString();
+}
+
+QStringList SqliteDb::columnNames(const QString& table)
+{
+    // table_xinfo: generated columns too (hidden 2 and 3).
+    return texts("SELECT name FROM pragma_table_xinfo(?1) WHERE hidden <> 1 ORDER BY cid", {table});
+}
+
+QStringList SqliteDb::tableNames()
+{
+    return texts("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' ORDER BY name");
+}
+
+QStringList SqliteDb::writableColumns(const QString& table)
+{
+    // hidden 2 and 3: generated columns.
+    return texts("SELECT name FROM pragma_table_xinfo(?1) WHERE hidden = 0 ORDER BY cid", {table});
+}
+
+QStringList SqliteDb::referencedTables(const QString& table)
+{
+    return texts("SELECT DISTINCT \"table\" FROM pragma_foreign_key_list(?1)", {table});
+}
+
+QByteArray SqliteDb::adaptScript(const QByteArray& script) const
+{
+    // The standard identity key is SQLite's rowid key; AUTOINCREMENT keeps it from
+    // handing out a number twice, as an identity never does.
+    static const QRegularExpression identity(
+        QStringLiteral("\\bINTEGER\\s+PRIMARY\\s+KEY\\s+GENERATED\\s+BY\\s+DEFAULT\\s+AS\\s+IDENTITY\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    QString text = QString::fromUtf8(script);
+    text.replace(identity, QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT"));
+    return text.toUtf8();
+}
+
+StorageSpace SqliteDb::space()
+{
+    const QFileInfo file(path_);
+    const QFileInfo wal(path_ + QStringLiteral("-wal"));
+    StorageSpace space;
+    space.databaseBytes = file.size() + (wal.exists() ? wal.size() : 0);
+    const QStorageInfo storage(file.absolutePath());
+    if (storage.isValid() && storage.isReady())
+        space.freeBytes = storage.bytesAvailable();
+    return space;
+}
+
+bool SqliteDb::checkAccount(const QString& uid, const QString& password)
+{
+    const QVariant hash = scalar("SELECT password_hash FROM server_account WHERE uid = ?1", {uid.trimmed()});
+    return !hash.isNull() && verifyPassword(password, hash.toString());
+}
+
+QString SqliteDb::accountSecret(const QString&, const QString& password, int iterations)
+{
+    return hashPassword(password, iterations);
+}
+
+void SqliteDb::storeAccount(const QString& uid, const QString& secret)
+{
+    const QString now = storedDateTime(platform::now());
+    exec("INSERT INTO server_account (uid, password_hash, created_at) VALUES (?1, ?2, ?3)"
+         " ON CONFLICT (uid) DO UPDATE SET password_hash = excluded.password_hash, changed_at = ?3",
+         {uid, secret, now});
 }
 
 } // namespace server

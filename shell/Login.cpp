@@ -18,6 +18,7 @@
 
 #include <QApplication>
 
+#include <algorithm>
 #include <limits>
 
 
@@ -116,12 +117,35 @@ CheckSettings readCheckSettings(const QString& iniFile, const QString& profile)
     return s;
 }
 
+QString serverConnectValue(const QString& driver, const QString& server)
+{
+    // A PostgreSQL server's setting may carry further keys after the host
+    // ("db1.site.lan;PORT=5432;SSLMODE=verify-full", docs/settings.md): each stands in
+    // the connection string as a key of its own, its value quoted like any other.
+    const QString value = vb::Trim(server);
+    const QStringList parts = value.split(u';');
+    const bool furtherKeys = driver.trimmed().compare(QLatin1String("TORVEKA PostgreSQL"), Qt::CaseInsensitive) == 0
+                             && parts.size() > 1
+                             && std::all_of(parts.begin() + 1, parts.end(), [](const QString& part) {
+                                    const int eq = part.indexOf(u'=');
+                                    return eq > 0 && !part.left(eq).trimmed().isEmpty();
+                                });
+    if (!furtherKeys)
+        return platform::quoteConnectValue(value);
+    QString out = platform::quoteConnectValue(parts.first().trimmed());
+    for (qsizetype i = 1; i < parts.size(); ++i) {
+        const int eq = parts[i].indexOf(u'=');
+        out += u';' + parts[i].left(eq).trimmed() + u'=' + platform::quoteConnectValue(parts[i].mid(eq + 1).trimmed());
+    }
+    return out;
+}
+
 QString checkConnectString(const CheckSettings& s)
 {
     // Values go by the ODBC rules: a password holding ";" or "{" must not end the value.
     using platform::quoteConnectValue;
     return QStringLiteral("Driver={") + s.driver + QStringLiteral("}") + QStringLiteral(";Server=")
-           + quoteConnectValue(vb::Trim(s.server)) + QStringLiteral(";DATABASE=") + quoteConnectValue(vb::Trim(s.database))
+           + serverConnectValue(s.driver, s.server) + QStringLiteral(";DATABASE=") + quoteConnectValue(vb::Trim(s.database))
            + QStringLiteral(";UID=") + quoteConnectValue(vb::Trim(s.uid)) + QStringLiteral(";PWD=")
            + quoteConnectValue(vb::Trim(s.password));
 }
@@ -712,7 +736,7 @@ void Login::Open_Main_Database()
 
     using platform::quoteConnectValue;
     g_sConnectString = QStringLiteral("DRIVER={") + m_driver + QStringLiteral("}") + QStringLiteral(";SERVER=")
-                       + quoteConnectValue(vb::Trim(m_serverIp)) + QStringLiteral(";DATABASE=")
+                       + serverConnectValue(m_driver, m_serverIp) + QStringLiteral(";DATABASE=")
                        + quoteConnectValue(vb::Trim(m_databaseName)) + QStringLiteral(";UID=")
                        + quoteConnectValue(vb::Trim(m_databaseUid)) + QStringLiteral(";PWD=")
                        + quoteConnectValue(Database_Pswd());

@@ -32,6 +32,11 @@ struct CheckSettings {
 // empty.
 CheckSettings readCheckSettings(const QString& iniFile, const QString& profile);
 
+// The SERVER value of a connection string built from the settings: the setting by the
+// ODBC rules, except that a PostgreSQL server's further keys (";PORT=5432;SSLMODE=...")
+// become keys of their own.
+QString serverConnectValue(const QString& driver, const QString& server);
+
 // "Driver={d};Server=s;DATABASE=db;UID=u;PWD=p", the last four trimmed.
 QString checkConnectString(const CheckSettings& settings);
 

@@ -1,9 +1,13 @@
 #pragma once
-// The supervisor approval dialog "Authorisation ": an authoriser confirms an action with
-// his own user ID and password, which the server checks. AuthoriserClass
-// (framework/Authoriser.h) fills it, shows it and reads its answer from the Tag of
-// lblAction ("Y" approved); the Tag of lblAutoriser says whether the signed-on user may
-// approve his own action.
+// The supervisor approval dialog "Authorisation ". AuthoriserClass fills it, shows it
+// modally and reads the answer from the Tag of lblAction ("Y" approved, set only by a
+// check the server granted); the Tag of lblAutoriser says whether the signed-on user may
+// approve his own action. OK with a granted check and Cancel hide it; closing its frame
+// unloads it.
+//
+// Tries that fail are counted: the signed-on user's own ID (without leave to approve
+// himself) and every check the server refuses. After three, no further check is sent:
+// the next OK ends the dialog with "Authorisation not granted! ".
 
 #include "framework/Screen.h"
 
@@ -19,9 +23,17 @@ public:
     explicit frmAuthorise(QWidget* parent = nullptr);
     ~frmAuthorise() override;
 
+    static constexpr int kAllowedFailures = 3;
+
+    controls::Label* lblAction() const { return lblAction_; }
+    controls::Label* lblAutoriser() const { return lblAutoriser_; }
     controls::TextBox* txtAuthoriser() const { return txtAuthoriser_; }
     controls::TextBox* txtPswd() const { return txtPswd_; }
-    controls::Label* lblAction() const { return lblAction_; }
+    controls::TextBox* txtReEnterPswd() const { return txtReEnterPswd_; }
+    controls::CommandButton* cmdOk() const { return cmdOk_; }
+    controls::CommandButton* cmdNew() const { return cmdNew_; }
+    controls::CommandButton* cmdAbort() const { return cmdAbort_; }
+    int failures() const { return failures_; }
 
     void cmdOk_Click();
     void cmdNew_Click();
@@ -32,13 +44,12 @@ public:
 
 protected:
     void loadScreen() override;
-    void showEvent(QShowEvent* event) override;
 
 private:
-    void keyPress(controls::TextBox* box, int& keyAscii);
-    // Empties the boxes, puts the cursor in the ID and ends the dialog after the third
-    // counted failure.
+    // Empties the boxes, puts the cursor in the ID and ends the dialog once the tries
+    // are used up.
     void tryAgain();
+    void refuse();
     void say(const QString& text);
 
     controls::Label* lblAction_ = nullptr;
@@ -46,5 +57,8 @@ private:
     controls::TextBox* txtAuthoriser_ = nullptr;
     controls::TextBox* txtPswd_ = nullptr;
     controls::TextBox* txtReEnterPswd_ = nullptr;
+    controls::CommandButton* cmdOk_ = nullptr;
+    controls::CommandButton* cmdNew_ = nullptr;
+    controls::CommandButton* cmdAbort_ = nullptr;
     int failures_ = 0;
 };

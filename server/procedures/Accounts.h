@@ -18,6 +18,15 @@ struct AccountRuling {
     bool mustChangePassword = false;
 };
 
+// The refusal of an account action (a password reset, a lock-out reset, enabling,
+// deleting) on `user` by `maker`: a maker of level 20 or below, a user of a higher level
+// than the maker's, an unknown user; empty when it may go on.
+QString refusalOfAccountAction(Context& ctx, const QString& user, const QString& maker);
+
+// Whether `user` may approve others' actions: an active user of an active group of level
+// 40 or above (the support user always).
+bool maySupervise(Context& ctx, const QString& user);
+
 // Disables, and refuses, a user ID left unused longer than its inactivity rule or whose
 // temporary access has run out; asks for a new password when the password rule says so.
 AccountRuling accountSignOnRuling(Context& ctx, const QString& user);

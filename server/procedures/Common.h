@@ -139,8 +139,8 @@ inline bool anyRow(Context& ctx, const QByteArray& sql, const QVariantList& bind
 
 // The next number of a series of the group "DEFAULT" (last_number_counter, every
 // warehouse's), made on first use with `prefix` and `length` digits, passing over numbers
-// that `takenSql` (the number bound as ?1) finds in use. Each call is one write
-// transaction, so two workstations never draw the same number.
+// that `takenSql` (the number bound as ?1) finds in use. The series' row stays locked until
+// the call ends, so two workstations never draw the same number.
 inline QString nextSeriesNumber(Context& ctx, const QString& docType, const QString& prefix, int length,
                                 const QString& description, const QByteArray& takenSql, const QString& user)
 {
@@ -149,7 +149,8 @@ inline QString nextSeriesNumber(Context& ctx, const QString& docType, const QStr
              {docType, prefix, int(prefix.size()) + length, description});
     const platform::ResultTable series = ctx.query("SELECT prefix || alpha, last_number + 1,"
                                                    " ref_length - LENGTH(prefix) - LENGTH(alpha) FROM last_number_counter"
-                                                   " WHERE seq_group = 'DEFAULT' AND doc_type = ?1 AND order_type = ''",
+                                                   " WHERE seq_group = 'DEFAULT' AND doc_type = ?1 AND order_type = ''"
+                                                       + ctx.forUpdate(),
                                                    {docType});
     const QVariantList row = series.rows.value(0);
     const QString seriesPrefix = row.value(0).toString();

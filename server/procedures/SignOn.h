@@ -1,5 +1,5 @@
 #pragma once
-// What the installation tool does to an installation file for the sign-on: give a user
+// What the installation tool does to an installation for the sign-on: give a user
 // the password the sign-on sends for it, or leave a new installation waiting for its
 // first sign-on (the default administrators), after which the main account takes its
 // own password.
@@ -26,12 +26,13 @@ int storedPasswordRounds(Context& ctx);
 
 // Stores the salted hash of `cipher` (the cipher text the sign-on sends for the user's
 // password) as the password of the existing user `user`. False with `error`.
-bool setUserPassword(const QString& path, const QString& user, const QString& cipher, QString* error);
+bool setUserPassword(const QString& target, const QString& user, const QString& cipher, QString* error);
 
 // Marks the installation as waiting for its first sign-on: until the default
 // administrators exist, the main account `mainUid` keeps the password it was created
-// with (the check account's); creating them gives it `mainPassword`.
-bool setFirstInstallation(const QString& path, const QString& mainUid, const QString& mainPassword,
+// with (the check account's); creating them gives it `mainPassword`. `target` is as
+// for server::createInstallation.
+bool setFirstInstallation(const QString& target, const QString& mainUid, const QString& mainPassword,
                           QString* error);
 
 } // namespace server::procedures

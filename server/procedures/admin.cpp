@@ -293,6 +293,9 @@ void update_group_access(Context& ctx, const Args& args)
         ctx.answerStatus(-1, QStringLiteral("The grant flag must be Y or N."));
         return;
     }
+    // The group's row stays locked until the call ends: a grant or revoke of another
+    // workstation waits, so that neither works from grants the other is changing.
+    ctx.query("SELECT user_group FROM user_group WHERE user_group = ?1" + ctx.forUpdate(), {group});
     const bool everyOption = holdsEveryOption(ctx, group);
     if (flag == u"Y") {
         if (!everyOption)
@@ -791,40 +794,6 @@ void employee_master_job_update(Context& ctx, const Args& args)
 
 // ---- passwords and account actions -------------------------------------------------
 
-// change_password (user, first cipher, second cipher, reset flag, maker): the user's new
-// password. Reset flag "Y": an administrator sets it, and the user changes it at the next
-// sign-on; "N": the user's own change. Only the hash of the first cipher, the form the
-// sign-on sends, is kept.
-void change_password(Context& ctx, const Args& args)
-{
-    const QString user = key(args, 0);
-    const QString cipher = key(args, 1);
-    const bool reset = key(args, 3).toUpper() == u"Y";
-    const QString maker = key(args, 4);
-    if (!userExists(ctx, user)) {
-        ctx.answerStatus(-1, QStringLiteral("User ID %1 does not exist.").arg(user));
-        return;
-    }
-    if (reset) {
-        if (refused(ctx, accountActionRefusal(ctx, user, maker)))
-            return;
-    } else if (maker.compare(user, Qt::CaseInsensitive) != 0) {
-        ctx.answerStatus(-1, QStringLiteral("A password may be changed only by its own user."));
-        return;
-    }
-    if (!isCipher(cipher)) {
-        ctx.answerStatus(-1, QStringLiteral("The new password could not be read."));
-        return;
-    }
-    // Failed sign-ons with the old password count no more.
-    ctx.exec("UPDATE app_user SET password_hash = ?2, password_changed_at = ?3, change_password = ?4,"
-             " failed_attempts = 0, last_failed_at = NULL, changed_by = ?5, changed_at = ?3 WHERE user_id = ?1",
-             {user, hashPassword(cipher, storedPasswordRounds(ctx)), ctx.now(),
-              reset ? QStringLiteral("Y") : QStringLiteral("N"), maker});
-    ctx.answerStatus(0, reset ? QStringLiteral("Password of User ID %1 has been reset.").arg(user)
-                              : QStringLiteral("Password changed."));
-}
-
 // reset_lockout (user, maker): clears the failed sign-ons that hold the user ID back and
 // ends the user's sessions left signed on.
 void reset_lockout(Context& ctx, const Args& args)
@@ -882,45 +851,6 @@ void delete_user(Context& ctx, const Args& args)
     for (const char* table : {"user_parameter", "user_favorite", "user_warehouse", "user_session", "app_user"})
         ctx.remove(QString::fromLatin1(table), {QStringLiteral("user_id")}, {user});
     ctx.answerStatus(0, QStringLiteral("User ID %1 deleted.").arg(user));
-}
-
-// authorisation_checks (authoriser, password cipher, action): a supervisor's approval of
-// an action. The authoriser must be an active user of level 40 or above; wrong passwords
-// count as failed sign-ons of the authoriser, and are slowed down the same way.
-void authorisation_checks(Context& ctx, const Args& args)
-{
-    const QString authoriser = key(args, 0);
-    const QString cipher = key(args, 1);
-    const QString refused = QStringLiteral("Invalid Authoriser ID or Password.");
-    const platform::ResultTable rows =
-        ctx.query("SELECT password_hash, status, failed_attempts, last_failed_at FROM app_user WHERE user_id = ?1",
-                  {authoriser});
-    if (authoriser.isEmpty() || cipher.isEmpty() || rows.rows.isEmpty()) {
-        ctx.answerStatus(-1, refused);
-        return;
-    }
-    const QVariantList& row = rows.rows.first();
-    const QDateTime nextTry = nextSignOnTryAt(row.value(2).toLongLong(), row.value(3).toDateTime());
-    if (nextTry.isValid() && ctx.now() < nextTry) {
-        ctx.answerStatus(-1, QStringLiteral("Too many failed tries for %1. Please wait %2 seconds before trying again.")
-                                 .arg(authoriser)
-                                 .arg(std::max<qint64>(1, ctx.now().secsTo(nextTry))));
-        return;
-    }
-    const QString hash = row.value(0).toString();
-    if (hash.isEmpty() || !verifyPassword(cipher, hash)) {
-        ctx.exec("UPDATE app_user SET failed_attempts = failed_attempts + 1, last_failed_at = ?2 WHERE user_id = ?1",
-                 {authoriser, ctx.now()});
-        ctx.answerStatus(-1, refused);
-        return;
-    }
-    ctx.exec("UPDATE app_user SET failed_attempts = 0, last_failed_at = NULL WHERE user_id = ?1", {authoriser});
-    if (row.value(1).toString() != u"ACTIVE" || makerLevel(ctx, authoriser) < kApprovalLevel) {
-        ctx.answerStatus(-1, QStringLiteral("%1 may not approve this action.").arg(authoriser),
-                         QStringLiteral("An active user of access level %1 or above must approve it.").arg(kApprovalLevel));
-        return;
-    }
-    ctx.answerStatus(0, QStringLiteral("Approved by %1.").arg(authoriser));
 }
 
 // ---- demo installation ---------------------------------------------------------------
@@ -1044,6 +974,16 @@ QDateTime latest(std::initializer_list<QVariant> values)
 
 } // namespace
 
+QString refusalOfAccountAction(Context& ctx, const QString& user, const QString& maker)
+{
+    return accountActionRefusal(ctx, user, maker);
+}
+
+bool maySupervise(Context& ctx, const QString& user)
+{
+    return makerLevel(ctx, user) >= kApprovalLevel;
+}
+
 AccountRuling accountSignOnRuling(Context& ctx, const QString& user)
 {
     AccountRuling ruling;
@@ -1092,11 +1032,9 @@ void registerAdmin()
     registerProcedure(QStringLiteral("user_access_fr_group_update"), user_access_fr_group_update);
     registerProcedure(QStringLiteral("employee_master_update"), employee_master_update);
     registerProcedure(QStringLiteral("employee_master_job_update"), employee_master_job_update);
-    registerProcedure(QStringLiteral("change_password"), change_password);
     registerProcedure(QStringLiteral("reset_lockout"), reset_lockout);
     registerProcedure(QStringLiteral("reset_user"), reset_user);
     registerProcedure(QStringLiteral("delete_user"), delete_user);
-    registerProcedure(QStringLiteral("authorisation_checks"), authorisation_checks);
     registerInitStep(QStringLiteral("user administration"), demoUserAdministration);
 }
 

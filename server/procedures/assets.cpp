@@ -188,9 +188,13 @@ struct WorksOrder {
     QString status;
 };
 
+// The stored works order. Its row stays locked until the call ends (every caller goes on
+// to change it, its tasks or its parts on that status): two workstations never number
+// tasks or lines alike.
 WorksOrder worksOrder(Context& ctx, const QString& company, const QString& number)
 {
-    const QVariant status = ctx.scalar("SELECT status FROM ams_works_order WHERE company = ?1 AND works_order = ?2",
+    const QVariant status = ctx.scalar("SELECT status FROM ams_works_order WHERE company = ?1 AND works_order = ?2"
+                                           + ctx.forUpdate(),
                                        {company, number});
     return {!status.isNull(), status.toString()};
 }

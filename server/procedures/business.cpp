@@ -344,11 +344,12 @@ struct Series {
 
 // The series of a document type for the warehouse: in the warehouse's series group
 // (blank: "DEFAULT"), else in "DEFAULT"; within a group the order type's own series
-// before the one of the whole document type.
+// before the one of the whole document type. Its row stays locked until the call ends, so
+// two workstations never draw the same number.
 bool findSeries(Context& ctx, const QString& warehouse, const QString& docType, const QString& orderType,
                 Series* series)
 {
-    static const QByteArray sql =
+    const QByteArray sql =
         "SELECT n.seq_group, n.doc_type, n.order_type, n.prefix || n.alpha, n.last_number, n.start_number,"
         " n.max_number, n.ref_length - LENGTH(n.prefix) - LENGTH(n.alpha)"
         " FROM last_number_counter n"
@@ -357,7 +358,8 @@ bool findSeries(Context& ctx, const QString& warehouse, const QString& docType, 
         "                                 WHERE w.warehouse = ?1), 'DEFAULT'), 'DEFAULT')"
         " ORDER BY CASE WHEN n.seq_group = 'DEFAULT' THEN 1 ELSE 0 END,"
         "          CASE WHEN n.order_type = '' THEN 1 ELSE 0 END"
-        " LIMIT 1";
+        " LIMIT 1"
+        + ctx.forUpdate();
     const ResultTable rows = ctx.query(sql, {warehouse, docType, orderType});
     if (rows.rows.isEmpty())
         return false;
@@ -371,8 +373,7 @@ bool findSeries(Context& ctx, const QString& warehouse, const QString& docType, 
     return true;
 }
 
-// Records that `number` was handed out; the next call gets the one after. Every call
-// runs in one write transaction, so two workstations never draw the same number.
+// Records that `number` was handed out; the next call gets the one after.
 void advanceSeries(Context& ctx, const Series& series, qint64 number, const QString& issued,
                    const QString& user)
 {
@@ -426,7 +427,8 @@ void drawFromRange(Context& ctx, const QString& docType, const QString& rangeKey
     const Columns noNumber{{QStringLiteral("next_seq"), QVariant()}};
     const ResultTable rows = ctx.query(
         "SELECT prefix, next_id, last_id, id_length FROM document_id_range"
-        " WHERE doc_type = ?1 AND range_key = ?2",
+        " WHERE doc_type = ?1 AND range_key = ?2"
+            + ctx.forUpdate(),
         {docType, rangeKey});
     const QString what = rangeKey.isEmpty() ? docType : docType + u' ' + rangeKey;
     if (rows.rows.isEmpty()) {
@@ -807,10 +809,9 @@ QString genericColumn(Context& ctx, const QString& table, const GenericTable* al
     else if (plain.match(requested).hasMatch())
         column = requested;
     if (!column.isEmpty() && !forbiddenColumn(column)) {
-        const ResultTable info = ctx.query("SELECT name FROM pragma_table_info(?1) WHERE name = ?2 COLLATE NOCASE",
-                                           {table, column});
-        if (!info.rows.isEmpty())
-            return info.rows.first().value(0).toString();
+        for (const QString& name : ctx.db().columnNames(table))
+            if (name.compare(column, Qt::CaseInsensitive) == 0)
+                return name;
     }
     ctx.raise(QStringLiteral("Invalid column name '%1'.").arg(requested), 207);
 }
@@ -826,10 +827,10 @@ void generic_sp_get(Context& ctx, const Args& args)
     if (found != genericAliases().constEnd())
         alias = &found.value();
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    const QString table = alias ? alias->table : requestedTable;
-    if (!plain.match(table).hasMatch() || (!alias && forbiddenTable(table))
-        || ctx.scalar("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE",
-                      {table}).isNull())
+    const QString table = plain.match(alias ? alias->table : requestedTable).hasMatch()
+                              ? ctx.db().tableName(alias ? alias->table : requestedTable)
+                              : QString();
+    if (table.isEmpty() || (!alias && forbiddenTable(table)))
         ctx.raise(QStringLiteral("Invalid object name '%1'.").arg(requestedTable), 208);
 
     const QString field = genericColumn(ctx, table, alias, requestedField);

@@ -792,9 +792,8 @@ void update_location_setup2(Context& ctx, const Args& args)
                         {"changed_by", key(args, 0)},
                         {"changed_at", ctx.now()}};
     if (status.isNull()) {
-        Columns row = values;
-        row.prepend({"setup_id", ctx.scalar("SELECT COALESCE(MAX(setup_id), 0) + 1 FROM location_setup")});
-        ctx.insert(QStringLiteral("location_setup"), row);
+        // setup_id is the table's identity.
+        ctx.insert(QStringLiteral("location_setup"), values);
     } else {
         ctx.upsert(QStringLiteral("location_setup"),
                    {QStringLiteral("warehouse"), QStringLiteral("aisle"), QStringLiteral("bay_fr")}, values);
@@ -1232,8 +1231,11 @@ void last_number_counter_update(Context& ctx, const Args& args)
                QStringLiteral("Raise the length or shorten the prefix."));
         return;
     }
+    // The series' row stays locked until the call ends: a number drawn meanwhile cannot
+    // slip under the new last number.
     const QVariant issued = ctx.scalar("SELECT issued_number FROM last_number_counter"
-                                       " WHERE seq_group = ?1 AND doc_type = ?2 AND order_type = ?3",
+                                       " WHERE seq_group = ?1 AND doc_type = ?2 AND order_type = ?3"
+                                           + ctx.forUpdate(),
                                        {group, docType, orderType});
     if (!issued.isNull() && last < issued.toDouble()) {
         refuse(ctx, QStringLiteral("The last number cannot go below %1, a number this series has issued.")
@@ -1264,7 +1266,8 @@ void last_number_counter_delete(Context& ctx, const Args& args)
 {
     const QVariantList keys{code(args, 0), code(args, 1), code(args, 2)};
     const QVariant issued = ctx.scalar("SELECT issued_number FROM last_number_counter"
-                                       " WHERE seq_group = ?1 AND doc_type = ?2 AND order_type = ?3",
+                                       " WHERE seq_group = ?1 AND doc_type = ?2 AND order_type = ?3"
+                                           + ctx.forUpdate(),
                                        keys);
     if (issued.isNull()) {
         refuse(ctx, QStringLiteral("There is no such series in group %1.").arg(keys.value(0).toString()));
@@ -1465,10 +1468,12 @@ void demoConfiguration(Context& ctx, const InstallationOptions&)
                      {{"GOODS RECEIPT", "Goods receipts", ""}, {"SALES ORDER", "Sales orders", ""},
                       {"PURCHASE ORDER", "Purchase orders", ""}, {"LOT_CUSTOMS", "Customs lots", ""},
                       {"CARTON NO", "Carton numbers", ""}});
-    ctx.exec("INSERT INTO parameter (param_group, param_code, param_desc, sort_seq, maker, last_update)"
-             " SELECT DISTINCT 'DOCUMENT TYPE', doc_type, doc_type, 50, 'SYSTEM', ?1 FROM last_number_counter WHERE true"
-             " ON CONFLICT (param_group, param_code) DO NOTHING",
-             {now});
+    // One row at a time: a bound time in the select list of an INSERT ... SELECT would
+    // reach PostgreSQL as text.
+    for (const QVariantList& type : ctx.query("SELECT DISTINCT doc_type FROM last_number_counter").rows)
+        ctx.exec("INSERT INTO parameter (param_group, param_code, param_desc, sort_seq, maker, last_update)"
+                 " VALUES ('DOCUMENT TYPE', ?1, ?1, 50, 'SYSTEM', ?2) ON CONFLICT (param_group, param_code) DO NOTHING",
+                 {type.value(0), now});
 
     addRows(ctx, "country_state", {"country", "state_code", "state_name", "changed_by", "changed_at"},
             {{"MY", "SGR", "Selangor", "SYSTEM", now}, {"MY", "KUL", "Kuala Lumpur", "SYSTEM", now},

@@ -514,8 +514,11 @@ void crm_service_parts_update(Context& ctx, const Args& args)
 {
     const QString client = key(args, 0);
     const QString jobNo = key(args, 2);
+    // The job's row stays locked until the call ends: its status cannot change under the
+    // new line, and two workstations adding lines never take the same number.
     const QVariant jobStatus = ctx.scalar("SELECT job_status FROM crm_job WHERE client = ?1 AND job_no = ?2"
-                                          " AND (?3 IS NULL OR cust_no = ?3)",
+                                          " AND (?3 IS NULL OR cust_no = ?3)"
+                                              + ctx.forUpdate(),
                                           {client, jobNo, keyOrNull(args, 1)});
     if (jobStatus.isNull())
         return ctx.answerStatus(-1, QStringLiteral("Job %1 of this client and consumer does not exist.").arg(jobNo));

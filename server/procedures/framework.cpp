@@ -4,6 +4,8 @@
 #include "server/Procedure.h"
 #include "server/procedures/Procedures.h"
 
+#include <QLocale>
+
 namespace server::procedures {
 
 namespace {
@@ -19,7 +21,7 @@ void update_missing_label(Context& ctx, const Args& args)
         ctx.exec("INSERT INTO missing_label (language, label_text, first_reported, last_reported)"
                  " VALUES (?1, ?2, ?3, ?3)"
                  " ON CONFLICT (language, label_text) DO UPDATE SET"
-                 " times_reported = times_reported + 1, last_reported = excluded.last_reported",
+                 " times_reported = missing_label.times_reported + 1, last_reported = excluded.last_reported",
                  {language, label, now});
     }
     ctx.answerStatus(0);
@@ -47,12 +49,18 @@ void msg_center_count_get(Context& ctx, const Args& args)
                      extra);
 }
 
-// ins_application_log (kind, number, text 1, text 2): one line of the server-side log.
+// ins_application_log (kind, number, text 1, text 2): one line of the server-side log. A
+// number that is none is left out rather than losing the line.
 void ins_application_log(Context& ctx, const Args& args)
 {
+    QVariant number = args.value(1);
+    bool numeric = false;
+    QLocale::c().toDouble(number.toString().trimmed(), &numeric);
+    if (!numeric)
+        number = QVariant();
     ctx.insert(QStringLiteral("application_log"),
                {{QStringLiteral("log_kind"), args.value(0)},
-                {QStringLiteral("log_number"), args.value(1)},
+                {QStringLiteral("log_number"), number},
                 {QStringLiteral("log_text1"), args.value(2)},
                 {QStringLiteral("log_text2"), args.value(3)},
                 {QStringLiteral("login"), ctx.login()},

@@ -40,7 +40,7 @@ void system_gridtitle_whse_aisle(Context& ctx, const Args& args)
     for (const char* title : {"Bay", "Level", "Slot"})
         table.rows.append({QString::fromLatin1(title), 5, QStringLiteral("C"), 0});
     const platform::ResultTable aisles =
-        ctx.query("SELECT DISTINCT aisle FROM location WHERE warehouse = ?1 AND IFNULL(aisle, '') <> '' "
+        ctx.query("SELECT DISTINCT aisle FROM location WHERE warehouse = ?1 AND coalesce(aisle, '') <> '' "
                   "ORDER BY aisle",
                   {warehouse});
     for (const QVariantList& aisle : aisles.rows)
@@ -399,8 +399,8 @@ const ParameterRow kParameters[] = {
 void insertParameter(Context& ctx, const QString& group, const QString& code, const QString& description,
                      const QString& value, int seq)
 {
-    ctx.exec("INSERT OR IGNORE INTO parameter (param_group, param_code, param_desc, param_value, sort_seq) "
-             "VALUES (?1, ?2, ?3, ?4, ?5)",
+    ctx.exec("INSERT INTO parameter (param_group, param_code, param_desc, param_value, sort_seq) "
+             "VALUES (?1, ?2, ?3, ?4, ?5) ON CONFLICT DO NOTHING",
              {group, code, description, value, seq});
 }
 

@@ -17,9 +17,12 @@ namespace {
 
 const QString kPickList = QStringLiteral("UPLOAD PICKLIST");
 
-// The next number of a per-user or per-owner sequence kept in a table's own column.
-qint64 nextNumber(Context& ctx, const QByteArray& sql, const QVariantList& binds)
+// The next number of a user's own sequence kept in a table's own column (a workspace's
+// lines, the messages of a run, a workbook's rows). The user's row stays locked until the
+// call ends, so two workstations of one user never take the same number.
+qint64 nextNumber(Context& ctx, const QString& user, const QByteArray& sql, const QVariantList& binds)
 {
+    ctx.query("SELECT user_id FROM app_user WHERE user_id = ?1" + ctx.forUpdate(), {user});
     return ctx.scalar(sql, binds).toLongLong() + 1;
 }
 
@@ -33,18 +36,14 @@ void interface_queue_insert(Context& ctx, const Args& args)
         ctx.answerStatus(-1, QStringLiteral("Event kind and client are required."));
         return;
     }
-    const qint64 number = nextNumber(ctx, "SELECT COALESCE(MAX(queue_no), 0) FROM interface_queue", {});
-    ctx.insert(QStringLiteral("interface_queue"),
-               {{QStringLiteral("queue_no"), number},
-                {QStringLiteral("base_name"), keyOrNull(args, 0)},
-                {QStringLiteral("event_kind"), kind},
-                {QStringLiteral("client"), client},
-                {QStringLiteral("key1"), keyOrNull(args, 3)},
-                {QStringLiteral("key2"), keyOrNull(args, 4)},
-                {QStringLiteral("key3"), keyOrNull(args, 5)},
-                {QStringLiteral("user_id"), keyOrNull(args, 6)},
-                {QStringLiteral("source"), keyOrNull(args, 7)},
-                {QStringLiteral("queued_at"), ctx.now()}});
+    // The queue number is the table's identity: two workstations queueing at once never
+    // draw the same one.
+    const qint64 number =
+        ctx.scalar("INSERT INTO interface_queue (base_name, event_kind, client, key1, key2, key3, user_id, source,"
+                   " queued_at) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9) RETURNING queue_no",
+                   {keyOrNull(args, 0), kind, client, keyOrNull(args, 3), keyOrNull(args, 4), keyOrNull(args, 5),
+                    keyOrNull(args, 6), keyOrNull(args, 7), ctx.now()})
+            .toLongLong();
     ctx.answerStatus(0, QStringLiteral("Export queued."), QString(), {{QStringLiteral("queue_no"), number}});
 }
 
@@ -66,7 +65,7 @@ void interface_manual_workspace_update(Context& ctx, const Args& args)
         return;
     }
     const qint64 line = nextNumber(
-        ctx, "SELECT COALESCE(MAX(line_no), 0) FROM interface_workspace WHERE owner = ?1 AND user_id = ?2",
+        ctx, user, "SELECT COALESCE(MAX(line_no), 0) FROM interface_workspace WHERE owner = ?1 AND user_id = ?2",
         {owner, user});
     ctx.insert(QStringLiteral("interface_workspace"),
                {{QStringLiteral("owner"), owner},
@@ -205,7 +204,8 @@ class MessageWriter {
 public:
     MessageWriter(Context& ctx, const QString& user) : ctx_(ctx), user_(user)
     {
-        next_ = nextNumber(ctx, "SELECT COALESCE(MAX(msg_no), 0) FROM interface_workspace_msg WHERE user_id = ?1",
+        next_ = nextNumber(ctx, user,
+                           "SELECT COALESCE(MAX(msg_no), 0) FROM interface_workspace_msg WHERE user_id = ?1",
                            {user});
     }
     void add(const QString& client, const QString& file, int status, const QString& message, const QString& message2)
@@ -227,12 +227,21 @@ private:
     qint64 next_ = 1;
 };
 
+// What a run of processPickLists did: the files, and the first failing line's message
+// (empty when every file was kept).
+struct PickListRun {
+    int files = 0;
+    QString failure;
+    QString uploaded; // the last kept file's message
+};
+
 // Checks the staged lines of each file (rows: line_no, line_text, file_name, owner) and
 // keeps a file's lines only when every one of them passes: a message for each line that
 // fails, else one message for the file. The processed lines leave the workspace.
-// Answers the number of files.
-int processPickLists(Context& ctx, const QString& client, const QString& user, const platform::ResultTable& staged)
+PickListRun processPickLists(Context& ctx, const QString& client, const QString& user,
+                             const platform::ResultTable& staged)
 {
+    PickListRun run;
     QStringList files;
     QHash<QString, QList<QVariantList>> linesOf;
     for (const QVariantList& row : staged.rows) {
@@ -253,6 +262,8 @@ int processPickLists(Context& ctx, const QString& client, const QString& user, c
             const QString why = checkPickLine(ctx, client, text, &line);
             if (!why.isEmpty()) {
                 failed = true;
+                if (run.failure.isEmpty())
+                    run.failure = QStringLiteral("Line %1: %2").arg(lineNo).arg(why);
                 messages.add(client, file, -1, QStringLiteral("Line %1: %2").arg(lineNo).arg(why), text);
                 continue;
             }
@@ -280,10 +291,11 @@ int processPickLists(Context& ctx, const QString& client, const QString& user, c
                         {QStringLiteral("uploaded_by"), user},
                         {QStringLiteral("uploaded_at"), ctx.now()}});
         }
-        messages.add(client, file, 0, QStringLiteral("File uploaded: %1 lines, %2 orders.").arg(accepted.size()).arg(orders.size()),
-                     orders.join(QStringLiteral(", ")));
+        run.uploaded = QStringLiteral("File uploaded: %1 lines, %2 orders.").arg(accepted.size()).arg(orders.size());
+        messages.add(client, file, 0, run.uploaded, orders.join(QStringLiteral(", ")));
     }
-    return int(files.size());
+    run.files = int(files.size());
+    return run;
 }
 
 // bi_upload_option (client, kind, user): the client's staged pick lists of the user.
@@ -300,9 +312,18 @@ void bi_upload_option(Context& ctx, const Args& args)
         ctx.query("SELECT line_no, line_text, file_name, owner FROM interface_workspace"
                   " WHERE owner = ?1 AND kind = ?2 AND user_id = ?3 ORDER BY line_no",
                   {client, kind, user});
-    const int files = processPickLists(ctx, client, user, staged);
+    const PickListRun run = processPickLists(ctx, client, user, staged);
     ctx.exec("DELETE FROM interface_workspace WHERE owner = ?1 AND kind = ?2 AND user_id = ?3", {client, kind, user});
-    ctx.answerStatus(0, QStringLiteral("%1 files processed.").arg(files));
+    // A file with a failing line is not uploaded: the answer says so, with the first
+    // failure, so that a caller that uploads one file reports it as failed.
+    if (!run.failure.isEmpty())
+        ctx.answerStatus(-1, run.failure, QStringLiteral("%1 files processed.").arg(run.files));
+    else if (run.files == 0)
+        ctx.answerStatus(-1, QStringLiteral("No lines were staged for upload."));
+    else if (run.files == 1)
+        ctx.answerStatus(0, run.uploaded);
+    else
+        ctx.answerStatus(0, QStringLiteral("%1 files processed.").arg(run.files));
 }
 
 // demo_order_upload (file, user, check flag): the demo order upload of the two-stage
@@ -367,7 +388,7 @@ void whse_move_import(Context& ctx, const Args& args)
         return;
     }
     const qint64 line =
-        nextNumber(ctx, "SELECT COALESCE(MAX(line_no), 0) FROM whse_move_import WHERE user_id = ?1", {user});
+        nextNumber(ctx, user, "SELECT COALESCE(MAX(line_no), 0) FROM whse_move_import WHERE user_id = ?1", {user});
     static const QStringList columns{
         QStringLiteral("value_01"), QStringLiteral("value_02"), QStringLiteral("value_03"),
         QStringLiteral("value_04"), QStringLiteral("new_warehouse"), QStringLiteral("value_05"),

@@ -424,15 +424,15 @@ void demoLists(Context& ctx, const InstallationOptions&)
 
     // The system administrators' group works for every demo client and the
     // administrator in both warehouses; other groups and users come with their own rows.
-    ctx.exec("INSERT OR IGNORE INTO user_group_client (user_group, client)"
-             " VALUES ('SYSADMIN', 'DEMO'), ('SYSADMIN', 'ACME')");
-    ctx.exec("INSERT OR IGNORE INTO user_warehouse (user_id, warehouse)"
-             " VALUES ('ADMIN', 'WH01'), ('ADMIN', 'WH02')");
+    ctx.exec("INSERT INTO user_group_client (user_group, client)"
+             " VALUES ('SYSADMIN', 'DEMO'), ('SYSADMIN', 'ACME') ON CONFLICT DO NOTHING");
+    ctx.exec("INSERT INTO user_warehouse (user_id, warehouse)"
+             " VALUES ('ADMIN', 'WH01'), ('ADMIN', 'WH02') ON CONFLICT DO NOTHING");
 
-    ctx.exec("INSERT OR IGNORE INTO parameter (param_group, param_code, param_desc, sort_seq) VALUES"
+    ctx.exec("INSERT INTO parameter (param_group, param_code, param_desc, sort_seq) VALUES"
              " ('DEPARTMENT', 'WAREHOUSE', 'Warehouse operations', 1),"
              " ('DEPARTMENT', 'FINANCE', 'Finance and billing', 2),"
-             " ('DEPARTMENT', 'CUSTSERV', 'Customer service', 3)");
+             " ('DEPARTMENT', 'CUSTSERV', 'Customer service', 3) ON CONFLICT DO NOTHING");
 
     addRows(ctx, "product_prefer_location", {"client", "item", "warehouse", "location", "seq"},
             {{"DEMO", "ITEM001", "WH01", "P-01-01", 1}, {"DEMO", "ITEM001", "WH01", "A-01-01-1", 2},

@@ -36,7 +36,8 @@ void application_status_get(Context& ctx, const Args& args)
 // method): the calculation methods, as parameter rows.
 void acc_billing_calculation_method_get(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT calc_code AS Param_Code, calc_desc AS Param_desc, ref_name"
+    // One row per method; a method's rows share its description.
+    ctx.answer(ctx.query("SELECT calc_code AS Param_Code, min(calc_desc) AS Param_desc, min(ref_name) AS ref_name"
                          " FROM acc_billing_calc_method"
                          " WHERE service_type = ?1 AND (?2 IS NULL OR bill_period LIKE ?2)"
                          " AND (?3 IS NULL OR bill_method = ?3)"
@@ -66,7 +67,8 @@ void acc_service_bill_uom_get(Context& ctx, const Args& args)
 // those the client's active service quotation bills.
 void acc_trx_code_get(Context& ctx, const Args& args)
 {
-    ctx.answer(capped(ctx.query(
+    // One row per code: the client's own row before the company's general one ('').
+    ResultTable rows = ctx.query(
         "SELECT trx_code, trx_descr, quoted, tax_type FROM acc_trx_code"
         " WHERE company = ?1 AND status = 'ACTIVE'"
         " AND (?2 IS NULL OR ledger LIKE ?2) AND (?3 IS NULL OR trx_code LIKE ?3)"
@@ -76,9 +78,15 @@ void acc_trx_code_get(Context& ctx, const Args& args)
         " WHERE q.client = ?4 AND q.status = 'ACTIVE' AND d.company = acc_trx_code.company"
         " AND d.bill_code = acc_trx_code.trx_code))"
         " AND (?6 IS NULL OR service_type IS NULL OR service_type = ?6)"
-        " GROUP BY trx_code ORDER BY trx_code",
+        " ORDER BY trx_code, client DESC, ledger",
         {key(args, 0), keyOrNull(args, 1), keyOrNull(args, 2), key(args, 3),
-         isWord(args, 4, "Y") ? 1 : 0, keyOrNull(args, 5)})));
+         isWord(args, 4, "Y") ? 1 : 0, keyOrNull(args, 5)});
+    QList<QVariantList> codes;
+    for (QVariantList& row : rows.rows)
+        if (codes.isEmpty() || codes.last().value(0).toString().compare(row.value(0).toString(), Qt::CaseInsensitive) != 0)
+            codes.append(std::move(row));
+    rows.rows = std::move(codes);
+    ctx.answer(capped(std::move(rows)));
 }
 
 void listParties(Context& ctx, const Args& args, const char* partyType)
@@ -365,7 +373,7 @@ void get_history_pallet(Context& ctx, const Args& args)
     ctx.answer(capped(ctx.query("SELECT pallet AS Pallet FROM ("
                                 " SELECT pallet FROM stock WHERE warehouse = ?1 AND pallet LIKE ?2"
                                 " UNION SELECT pallet FROM pallet_history WHERE warehouse = ?1"
-                                " AND pallet LIKE ?2) ORDER BY pallet",
+                                " AND pallet LIKE ?2) held ORDER BY pallet",
                                 {key(args, 0), key(args, 1)})));
 }
 
@@ -505,9 +513,9 @@ void addLayout(Context& ctx, const char* key, int formWidth, std::initializer_li
         ctx.exec("DELETE FROM grid_layout WHERE grid_key = ?1", {QString::fromLatin1(key)});
     int colNo = 0;
     for (const LayoutColumn& col : columns) {
-        ctx.exec("INSERT OR IGNORE INTO grid_layout (grid_key, col_no, col_name, col_title, col_width,"
+        ctx.exec("INSERT INTO grid_layout (grid_key, col_no, col_name, col_title, col_width,"
                  " col_align, form_width, changed_by, changed_at) VALUES (?1, ?2, ?3, ?3, ?4, ?5, ?6,"
-                 " 'SYSTEM', ?7)",
+                 " 'SYSTEM', ?7) ON CONFLICT DO NOTHING",
                  {QString::fromLatin1(key), ++colNo, QString::fromLatin1(col.title), col.width,
                   QString::fromLatin1(col.align), formWidth, now});
     }

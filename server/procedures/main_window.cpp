@@ -23,8 +23,8 @@ void get_server_datetime(Context& ctx, const Args& args)
 // The demo installation: the Malay dictionary of the main window's own captions.
 void demoMainWindow(Context& ctx, const InstallationOptions&)
 {
-    ctx.exec("INSERT OR IGNORE INTO language (language, description, font_name, char_set, font_size,"
-             " font_height, dbcs_flag) VALUES ('MALAY', 'Bahasa Melayu', 'Tahoma', 0, 8, 315, 'N')");
+    ctx.exec("INSERT INTO language (language, description, font_name, char_set, font_size,"
+             " font_height, dbcs_flag) VALUES ('MALAY', 'Bahasa Melayu', 'Tahoma', 0, 8, 315, 'N') ON CONFLICT DO NOTHING");
     const char* labels[][2] = {
         {"System", "Sistem"},
         {"Favorites", "Kegemaran"},
@@ -47,7 +47,7 @@ void demoMainWindow(Context& ctx, const InstallationOptions&)
         {"Contact System Administrator for assistance.", "Hubungi Pentadbir Sistem untuk bantuan."},
     };
     for (const auto& label : labels)
-        ctx.exec("INSERT OR IGNORE INTO field_label (language, org_name, ud_name) VALUES ('MALAY', ?1, ?2)",
+        ctx.exec("INSERT INTO field_label (language, org_name, ud_name) VALUES ('MALAY', ?1, ?2) ON CONFLICT DO NOTHING",
                  {QString::fromUtf8(label[0]), QString::fromUtf8(label[1])});
 }
 

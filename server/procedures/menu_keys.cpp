@@ -228,21 +228,21 @@ void demoMenuKeys(Context& ctx, const InstallationOptions&)
         const QString keyId = QString::fromLatin1(row.keyId);
         const QString menuKey = keyId.mid(keyId.indexOf(u'~') + 1);
         const QString name = QString::fromLatin1(row.name);
-        ctx.exec("INSERT OR IGNORE INTO menu_tree (menu_group_code, key_id, tree_group, tree_type, name,"
-                 " vb_image_index, group_seq, type_seq, option_seq) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)",
+        ctx.exec("INSERT INTO menu_tree (menu_group_code, key_id, tree_group, tree_type, name,"
+                 " vb_image_index, group_seq, type_seq, option_seq) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9) ON CONFLICT DO NOTHING",
                  {QString::fromLatin1(row.menu), keyId, QString::fromLatin1(row.group),
                   QString::fromLatin1(row.type), name, row.image, row.groupSeq, row.typeSeq, optionSeq += 10});
-        ctx.exec("INSERT OR IGNORE INTO menu_option (module_code, menu_key, description) VALUES ('ZEV', ?1, ?2)",
+        ctx.exec("INSERT INTO menu_option (module_code, menu_key, description) VALUES ('ZEV', ?1, ?2) ON CONFLICT DO NOTHING",
                  {menuKey, name});
     }
     for (const char* module : kOtherModules)
-        ctx.exec("INSERT OR IGNORE INTO menu_option (module_code, menu_key, description)"
-                 " SELECT ?1, menu_key, description FROM menu_option WHERE module_code = 'ZEV'",
+        ctx.exec("INSERT INTO menu_option (module_code, menu_key, description)"
+                 " SELECT ?1, menu_key, description FROM menu_option WHERE module_code = 'ZEV' ON CONFLICT DO NOTHING",
                  {QString::fromLatin1(module)});
 
-    ctx.exec("INSERT OR IGNORE INTO help_online (help_key, help_file) VALUES ('frmMenuLogo', 'MenuOptions.htm')");
+    ctx.exec("INSERT INTO help_online (help_key, help_file) VALUES ('frmMenuLogo', 'MenuOptions.htm') ON CONFLICT DO NOTHING");
     for (const char* module : {"ZEV", "KVT", "CRM", "AMI"})
-        ctx.exec("INSERT OR IGNORE INTO help_online (help_key, help_file) VALUES (?1, ?2)",
+        ctx.exec("INSERT INTO help_online (help_key, help_file) VALUES (?1, ?2) ON CONFLICT DO NOTHING",
                  {QStringLiteral("MANUAL ") + QString::fromLatin1(module),
                   QStringLiteral("Manual_") + QString::fromLatin1(module) + QStringLiteral(".htm")});
 }

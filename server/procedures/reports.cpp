@@ -335,6 +335,10 @@ std::optional<CatalogueReport> parameterReport(Context& ctx, const Args& args)
 {
     const QString maker = key(args, 0);
     const CatalogueReport report = findReport(ctx, reportNumber(args, 1), QString());
+    // The report's row stays locked until the call ends: its parameters are renumbered
+    // by one workstation at a time.
+    if (report.found())
+        ctx.query("SELECT report_id FROM system_report WHERE report_id = ?1" + ctx.forUpdate(), {report.id});
     if (!report.found()) {
         ctx.answerStatus(-1, QStringLiteral("Save the report before its parameters."));
         return std::nullopt;
@@ -734,8 +738,9 @@ void demoCatalogue(Context& ctx)
         {"Sales Order Serial List", 1, "CLIENT", "M"}, {"Sales Order Serial List", 2, "SALESORDER", "M"},
     };
     for (const Parameter& p : parameters)
+        // Values rather than a select list: bound values there would reach PostgreSQL as text.
         ctx.exec("INSERT INTO system_report_detail (report_id, param_seq, param_code, param_flag, changed_by, changed_at)"
-                 " SELECT report_id, ?2, ?3, ?4, 'SYSTEM', ?5 FROM system_report WHERE report_name = ?1",
+                 " VALUES ((SELECT report_id FROM system_report WHERE report_name = ?1), ?2, ?3, ?4, 'SYSTEM', ?5)",
                  {QString::fromLatin1(p.report), p.seq, QString::fromLatin1(p.code), QString::fromLatin1(p.flag), now});
 
     const char* access[][2] = {{"SYSADMIN", "Stock Status"},      {"SUPERVISOR", "Stock Status"},

@@ -62,7 +62,7 @@ void menu_option_get(Context& ctx, const Args& args)
 void user_group_field_access_control_get(Context& ctx, const Args& args)
 {
     ctx.answer(ctx.query("SELECT vb_control, enable FROM user_group_field_access"
-                         " WHERE user_group = ?1 AND form_name = ?2 ORDER BY rowid",
+                         " WHERE user_group = ?1 AND form_name = ?2 ORDER BY rule_id",
                          {args.text(0).trimmed(), args.text(1)}));
 }
 
@@ -80,7 +80,7 @@ void user_login_history_update(Context& ctx, const Args& args)
 
     const QVariant open = ctx.scalar(
         "SELECT history_id FROM user_login_history WHERE user_id = ?1 AND module_code = ?2"
-        " AND open_time IS ?3 AND caption IS ?4 AND close_time IS NULL"
+        " AND open_time IS NOT DISTINCT FROM ?3 AND caption IS NOT DISTINCT FROM ?4 AND close_time IS NULL"
         " ORDER BY history_id DESC LIMIT 1",
         {user, module, openTime, caption});
 

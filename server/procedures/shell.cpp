@@ -5,7 +5,6 @@
 
 #include "server/Installation.h"
 #include "server/Procedure.h"
-#include "server/Sqlite.h"
 #include "server/procedures/Procedures.h"
 #include "server/procedures/Accounts.h"
 #include "server/procedures/SignOn.h"
@@ -20,7 +19,6 @@ namespace server::procedures {
 namespace {
 
 const QString kDefaultAdminGroup = QStringLiteral("Default Admin");
-constexpr int kInstallBusyTimeoutMs = 10000;
 
 // Installation settings of a first installation, cleared once its default
 // administrators exist.
@@ -49,11 +47,16 @@ void clearSetting(Context& ctx, const QString& name)
 }
 
 // The rounds of the password hashes this installation stores.
-int passwordRounds(Context& ctx)
+int storedRounds(Db& db)
 {
     bool ok = false;
-    const int rounds = setting(ctx, kPasswordRounds).toInt(&ok);
+    const int rounds = installationSetting(db, kPasswordRounds).toInt(&ok);
     return ok && rounds > 0 ? rounds : kDefaultPasswordIterations;
+}
+
+int passwordRounds(Context& ctx)
+{
+    return storedRounds(ctx.db());
 }
 
 QString serverDateText(Context& ctx)
@@ -145,18 +148,24 @@ void login_checks(Context& ctx, const Args& args)
         return;
     }
 
+    // The user's row stays locked until the call ends: two sign-ons of one user ID at once
+    // both count their failure, and neither slips past the other's pause.
     const platform::ResultTable rows =
-        ctx.query("SELECT u.password_hash, u.status, u.change_password, u.user_group, g.access_level, g.status,"
-                  " u.failed_attempts, u.last_failed_at"
-                  " FROM app_user u LEFT JOIN user_group g ON g.user_group = u.user_group WHERE u.user_id = ?",
+        ctx.query("SELECT password_hash, status, change_password, user_group, failed_attempts, last_failed_at"
+                  " FROM app_user WHERE user_id = ?1"
+                      + ctx.forUpdate(),
                   {user});
     if (rows.rows.isEmpty()) {
         answerSignOn(ctx, -1, refused);
         return;
     }
     const QVariantList& row = rows.rows.first();
+    const QString group = row.value(3).toString();
+    const platform::ResultTable groups =
+        ctx.query("SELECT access_level, status FROM user_group WHERE user_group = ?1", {group});
+    const QVariantList groupRow = groups.rows.isEmpty() ? QVariantList() : groups.rows.first();
     // During the pause the password is not even looked at, so guessing gains nothing.
-    const QDateTime nextTry = nextTryAt(row.value(6).toLongLong(), row.value(7).toDateTime());
+    const QDateTime nextTry = nextTryAt(row.value(4).toLongLong(), row.value(5).toDateTime());
     if (nextTry.isValid() && ctx.now() < nextTry) {
         const qint64 wait = std::max<qint64>(1, ctx.now().secsTo(nextTry));
         answerSignOn(ctx, -1,
@@ -178,8 +187,7 @@ void login_checks(Context& ctx, const Args& args)
                      QStringLiteral("User ID %1 is not active. Please contact the system administrator.").arg(user));
         return;
     }
-    const QString group = row.value(3).toString();
-    if (group.isEmpty() || row.value(5).isNull() || row.value(5).toString() != u"ACTIVE") {
+    if (group.isEmpty() || groupRow.value(1).toString() != u"ACTIVE") {
         answerSignOn(ctx, -100,
                      QStringLiteral("The user group of %1 is not active. Please contact the system administrator.")
                          .arg(user));
@@ -197,7 +205,7 @@ void login_checks(Context& ctx, const Args& args)
     const bool changePassword = row.value(2).toString() == u"Y" || account.mustChangePassword;
     answerSignOn(ctx, changePassword ? 1 : 0,
                  changePassword ? QStringLiteral("Your password must be changed.") : QStringLiteral("Login successful."),
-                 group, row.value(4).toLongLong());
+                 group, groupRow.value(0).toLongLong());
 }
 
 // user_signon_failures_get (user): for the administrator, the users whose last sign-ons
@@ -261,12 +269,12 @@ void get_field_label(Context& ctx, const Args& args)
 
 void createAdministrator(Context& ctx, const QString& user, const QString& cipher, const QString& maker, int rounds)
 {
-    ctx.exec("INSERT OR IGNORE INTO user_group (user_group, description, access_level)"
-             " VALUES (?1, 'Default Administrators', 50)",
+    ctx.exec("INSERT INTO user_group (user_group, description, access_level)"
+             " VALUES (?1, 'Default Administrators', 50) ON CONFLICT DO NOTHING",
              {kDefaultAdminGroup});
-    ctx.exec("INSERT OR IGNORE INTO user_group_menu (user_group, menu_key) VALUES (?1, '*')", {kDefaultAdminGroup});
-    ctx.exec("INSERT OR IGNORE INTO language (language, description, font_name, char_set, font_size)"
-             " VALUES ('TORVEKA', 'Base language', 'Tahoma', 0, 8)");
+    ctx.exec("INSERT INTO user_group_menu (user_group, menu_key) VALUES (?1, '*') ON CONFLICT DO NOTHING", {kDefaultAdminGroup});
+    ctx.exec("INSERT INTO language (language, description, font_name, char_set, font_size)"
+             " VALUES ('TORVEKA', 'Base language', 'Tahoma', 0, 8) ON CONFLICT DO NOTHING");
     const QString hash = hashPassword(cipher, rounds);
     const QDateTime now = ctx.now();
     if (ctx.exec("UPDATE app_user SET password_hash = ?2, password_changed_at = ?3, status = 'ACTIVE',"
@@ -306,8 +314,7 @@ void default_administrators(Context& ctx, const Args& args)
         const QString mainUid = setting(ctx, kPendingMainUid);
         const QString mainHash = setting(ctx, kPendingMainHash);
         if (!mainUid.isEmpty() && !mainHash.isEmpty()) {
-            ctx.exec("UPDATE server_account SET password_hash = ?2, changed_at = ?3 WHERE uid = ?1",
-                     {mainUid, mainHash, ctx.now()});
+            ctx.db().storeAccount(mainUid, mainHash);
             clearSetting(ctx, kPendingMainUid);
             clearSetting(ctx, kPendingMainHash);
         }
@@ -322,6 +329,99 @@ void default_administrators(Context& ctx, const Args& args)
         return;
     }
     ctx.answerStatus(-1, QStringLiteral("Default administrators are created only on a first installation."));
+}
+
+// A cipher text as the client makes it: 32 hexadecimal digits.
+bool isCipherText(const QString& text)
+{
+    if (text.size() != 32)
+        return false;
+    for (QChar c : text)
+        if (!c.isDigit() && !(c.toUpper() >= u'A' && c.toUpper() <= u'F'))
+            return false;
+    return true;
+}
+
+// change_password (user, first cipher, second cipher, reset flag, maker): the one way a
+// password changes, for the user's own change ("N", made by the user himself) and an
+// administrator's reset ("Y", under the account rules; the user changes it at the next
+// sign-on). Only the salted hash of the first cipher, the form the sign-on sends, is
+// kept; failed sign-ons with the old password count no more.
+void change_password(Context& ctx, const Args& args)
+{
+    const QString user = args.text(0).trimmed();
+    const QString cipher = args.text(1).trimmed();
+    const bool reset = args.text(3).trimmed().compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0;
+    const QString maker = args.text(4).trimmed();
+    if (user.isEmpty() || ctx.scalar("SELECT COUNT(*) FROM app_user WHERE user_id = ?1", {user}).toLongLong() == 0) {
+        ctx.answerStatus(-1, QStringLiteral("User ID %1 does not exist.").arg(user));
+        return;
+    }
+    if (reset) {
+        const QString refusal = refusalOfAccountAction(ctx, user, maker);
+        if (!refusal.isEmpty()) {
+            ctx.answerStatus(-1, refusal);
+            return;
+        }
+    } else if (maker.compare(user, Qt::CaseInsensitive) != 0) {
+        ctx.answerStatus(-1, QStringLiteral("A password may be changed only by its own user."));
+        return;
+    }
+    if (!isCipherText(cipher)) {
+        ctx.answerStatus(-1, QStringLiteral("The new password could not be read."));
+        return;
+    }
+    ctx.exec("UPDATE app_user SET password_hash = ?2, password_changed_at = ?3, change_password = ?4,"
+             " failed_attempts = 0, last_failed_at = NULL, changed_by = ?5, changed_at = ?3 WHERE user_id = ?1",
+             {user, hashPassword(cipher, passwordRounds(ctx)), ctx.now(),
+              reset ? QStringLiteral("Y") : QStringLiteral("N"), maker});
+    if (reset)
+        ctx.answerStatus(0, QStringLiteral("Password of User ID %1 has been reset.").arg(user));
+    else
+        ctx.answerStatus(0, QStringLiteral("Password changed."),
+                         QStringLiteral("Please use the new password at your next sign-on."));
+}
+
+// authorisation_checks (authoriser, password cipher, action): a second person's approval
+// on the spot. Approved (status 0) only for an active user of a supervising group (level
+// 40 or above) whose password matches; wrong passwords count as the authoriser's failed
+// sign-ons and are slowed down the same way.
+void authorisation_checks(Context& ctx, const Args& args)
+{
+    const QString authoriser = args.text(0).trimmed();
+    const QString cipher = args.text(1).trimmed();
+    const QString refused = QStringLiteral("Invalid Authoriser ID or Password.");
+    // The authoriser's row stays locked until the call ends, as the sign-on's does: tries
+    // at once each count, and none slips past another's pause.
+    const platform::ResultTable rows = ctx.query(
+        "SELECT password_hash, failed_attempts, last_failed_at FROM app_user WHERE user_id = ?1" + ctx.forUpdate(),
+        {authoriser});
+    if (authoriser.isEmpty() || cipher.isEmpty() || rows.rows.isEmpty()) {
+        ctx.answerStatus(-1, refused);
+        return;
+    }
+    const QVariantList& row = rows.rows.first();
+    const QDateTime nextTry = nextTryAt(row.value(1).toLongLong(), row.value(2).toDateTime());
+    if (nextTry.isValid() && ctx.now() < nextTry) {
+        ctx.answerStatus(-1, QStringLiteral("Too many failed tries for %1. Please wait %2 seconds before trying again.")
+                                 .arg(authoriser)
+                                 .arg(std::max<qint64>(1, ctx.now().secsTo(nextTry))));
+        return;
+    }
+    const QString hash = row.value(0).toString();
+    if (hash.isEmpty() || !verifyPassword(cipher, hash)) {
+        ctx.exec("UPDATE app_user SET failed_attempts = failed_attempts + 1, last_failed_at = ?2 WHERE user_id = ?1",
+                 {authoriser, ctx.now()});
+        ctx.answerStatus(-1, refused);
+        return;
+    }
+    ctx.exec("UPDATE app_user SET failed_attempts = 0, last_failed_at = NULL WHERE user_id = ?1", {authoriser});
+    if (!maySupervise(ctx, authoriser)) {
+        ctx.answerStatus(-1, QStringLiteral("%1 may not approve this action.").arg(authoriser),
+                         QStringLiteral("A supervisor must approve it."));
+        return;
+    }
+    ctx.answerStatus(0, QStringLiteral("Approved by %1.").arg(authoriser));
 }
 
 // The demo installation: the configuration entries the start-up and the sign-on read,
@@ -366,12 +466,12 @@ void demoSignOn(Context& ctx, const InstallationOptions& options)
         {"DEBUG_MODE", "Debug mode", "N"},
     };
     for (const auto& e : entries)
-        ctx.exec("INSERT OR IGNORE INTO system_config (cfg_code, cfg_description, cfg_value, changed_by, changed_at)"
-                 " VALUES (?1, ?2, ?3, 'SYSTEM', ?4)",
+        ctx.exec("INSERT INTO system_config (cfg_code, cfg_description, cfg_value, changed_by, changed_at)"
+                 " VALUES (?1, ?2, ?3, 'SYSTEM', ?4) ON CONFLICT DO NOTHING",
                  {QString::fromLatin1(e[0]), QString::fromLatin1(e[1]), QString::fromLatin1(e[2]), ctx.now()});
 
-    ctx.exec("INSERT OR IGNORE INTO language (language, description, font_name, char_set, font_size)"
-             " VALUES ('MALAY', 'Bahasa Melayu', 'Tahoma', 0, 8)");
+    ctx.exec("INSERT INTO language (language, description, font_name, char_set, font_size)"
+             " VALUES ('MALAY', 'Bahasa Melayu', 'Tahoma', 0, 8) ON CONFLICT DO NOTHING");
     const char* captions[][2] = {
         {"Current:", "Semasa:"},
         {"Database:", "Pangkalan Data:"},
@@ -404,46 +504,8 @@ void demoSignOn(Context& ctx, const InstallationOptions& options)
         {"Preview", "Pratonton"},
     };
     for (const auto& caption : captions)
-        ctx.exec("INSERT OR IGNORE INTO field_label (language, org_name, ud_name) VALUES ('MALAY', ?1, ?2)",
+        ctx.exec("INSERT INTO field_label (language, org_name, ud_name) VALUES ('MALAY', ?1, ?2) ON CONFLICT DO NOTHING",
                  {QString::fromUtf8(caption[0]), QString::fromUtf8(caption[1])});
-}
-
-// Runs `work` in one write transaction on an installation file.
-bool onInstallation(const QString& path, QString* error, const std::function<void(SqliteDb&)>& work)
-{
-    auto db = SqliteDb::open(path, false, error);
-    if (!db)
-        return false;
-    try {
-        db->configure(kInstallBusyTimeoutMs);
-        if (!isInstallation(*db)) {
-            if (error)
-                *error = QStringLiteral("'%1' is not an installation file.").arg(path);
-            return false;
-        }
-        db->exec("BEGIN IMMEDIATE");
-        work(*db);
-        db->exec("COMMIT");
-        return true;
-    } catch (const SqliteError& e) {
-        if (error)
-            *error = e.message();
-    } catch (const ProcedureError& e) {
-        if (error)
-            *error = e.message();
-    }
-    try {
-        db->exec("ROLLBACK");
-    } catch (...) {
-    }
-    return false;
-}
-
-int fileRounds(SqliteDb& db)
-{
-    bool ok = false;
-    const int rounds = installationSetting(db, kPasswordRounds).toInt(&ok);
-    return ok && rounds > 0 ? rounds : kDefaultPasswordIterations;
 }
 
 } // namespace
@@ -458,28 +520,29 @@ int storedPasswordRounds(Context& ctx)
     return passwordRounds(ctx);
 }
 
-bool setUserPassword(const QString& path, const QString& user, const QString& cipher, QString* error)
+bool setUserPassword(const QString& target, const QString& user, const QString& cipher, QString* error)
 {
     if (cipher.trimmed().isEmpty()) {
         if (error)
             *error = QStringLiteral("The password cannot be empty.");
         return false;
     }
-    return onInstallation(path, error, [&](SqliteDb& db) {
+    return onInstallation(target, error, [&](Db& db) {
         const qint64 changed = db.exec("UPDATE app_user SET password_hash = ?2, password_changed_at = ?3,"
                                        " change_password = 'N' WHERE user_id = ?1",
-                                       {user, hashPassword(cipher.trimmed(), fileRounds(db)),
+                                       {user, hashPassword(cipher.trimmed(), storedRounds(db)),
                                         storedDateTime(QDateTime::currentDateTime())});
         if (changed == 0)
             throw ProcedureError(QStringLiteral("The installation has no user %1.").arg(user));
     });
 }
 
-bool setFirstInstallation(const QString& path, const QString& mainUid, const QString& mainPassword, QString* error)
+bool setFirstInstallation(const QString& target, const QString& mainUid, const QString& mainPassword,
+                          QString* error)
 {
-    return onInstallation(path, error, [&](SqliteDb& db) {
+    return onInstallation(target, error, [&](Db& db) {
         db.exec("UPDATE app_user SET password_hash = NULL");
-        const QString hash = hashPassword(mainPassword, fileRounds(db));
+        const QString hash = db.accountSecret(mainUid, mainPassword, storedRounds(db));
         for (const auto& [name, value] : {std::pair{kPendingMainUid, mainUid}, std::pair{kPendingMainHash, hash}})
             db.exec("INSERT INTO installation (setting, value) VALUES (?1, ?2)"
                     " ON CONFLICT (setting) DO UPDATE SET value = excluded.value",
@@ -496,6 +559,8 @@ void registerShell()
     registerProcedure(QStringLiteral("user_signon_failures_get"), user_signon_failures_get, Access::Read);
     registerProcedure(QStringLiteral("get_field_label"), get_field_label, Access::Read);
     registerProcedure(QStringLiteral("default_administrators"), default_administrators);
+    registerProcedure(QStringLiteral("change_password"), change_password);
+    registerProcedure(QStringLiteral("authorisation_checks"), authorisation_checks);
     registerInitStep(QStringLiteral("sign-on"), demoSignOn);
 }
 

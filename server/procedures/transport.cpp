@@ -114,11 +114,14 @@ bool amendable(Context& ctx, const QString& client, const QString& status)
     return position <= mask.size() && mask.at(position - 1) == u'Y';
 }
 
-// The stored status of an order; a null value when there is no such order.
+// The stored status of an order; a null value when there is no such order. The order's
+// row stays locked until the call ends (every caller goes on to change the order on
+// that status).
 QVariant orderStatus(Context& ctx, const QString& client, const QString& orderNo)
 {
     const ResultTable rows =
-        ctx.query("SELECT order_status FROM tms_transport_order WHERE client = ?1 AND order_no = ?2",
+        ctx.query("SELECT order_status FROM tms_transport_order WHERE client = ?1 AND order_no = ?2"
+                      + ctx.forUpdate(),
                   {client, orderNo});
     if (rows.rows.isEmpty())
         return QVariant();

@@ -3,11 +3,8 @@
 #include "platform/VersionInfo.h"
 #include "server/Installation.h"
 #include "server/Procedure.h"
-#include "server/Sqlite.h"
 #include "server/procedures/Procedures.h"
 
-#include <QFileInfo>
-#include <QStorageInfo>
 #include <algorithm>
 #include <cmath>
 
@@ -83,7 +80,7 @@ void menu_tree_user_get(Context& ctx, const Args& args)
     platform::ResultTable rows = ctx.query(
         "SELECT t.tree_group, t.tree_type, t.name, t.key_id, t.vb_image_index FROM menu_tree t"
         " WHERE t.menu_group_code = ?1 AND" MENU_ALLOWED
-        " ORDER BY t.group_seq, t.tree_group, t.type_seq, t.tree_type, t.option_seq, t.rowid",
+        " ORDER BY t.group_seq, t.tree_group, t.type_seq, t.tree_type, t.option_seq, t.tree_id",
         {menu, group});
     rows.columns = kMenuTreeColumns;
     ctx.answer(std::move(rows));
@@ -119,7 +116,7 @@ void user_login_favorites_update(Context& ctx, const Args& args)
     ctx.exec("INSERT INTO user_favorite (user_id, menu_key, use_count, first_used, last_used)"
              " VALUES (?1, ?2, 1, ?3, ?3)"
              " ON CONFLICT (user_id, menu_key) DO UPDATE SET"
-             " use_count = use_count + 1, last_used = excluded.last_used",
+             " use_count = user_favorite.use_count + 1, last_used = excluded.last_used",
              {user, menuKey, ctx.now()});
     ctx.answerStatus(0);
 }
@@ -168,21 +165,21 @@ void authorise_user_access_entity(Context& ctx, const Args& args)
 // (DB_DISKSPACE_MIN_MB, 100 MB when not configured).
 void sql_database_vs_diskspace_check(Context& ctx, const Args&)
 {
-    const QFileInfo file(ctx.db().path());
-    const QFileInfo wal(ctx.db().path() + QStringLiteral("-wal"));
-    const double databaseMb = double(file.size() + (wal.exists() ? wal.size() : 0)) / (1024.0 * 1024.0);
+    const StorageSpace space = ctx.db().space();
+    const double databaseMb = double(std::max<qint64>(0, space.databaseBytes)) / (1024.0 * 1024.0);
     bool configured = false;
     double minimumMb =
         ctx.scalar("SELECT cfg_value FROM system_config WHERE cfg_code = 'DB_DISKSPACE_MIN_MB'").toDouble(&configured);
     if (!configured || minimumMb < 0)
         minimumMb = kDefaultDiskMinimumMb;
 
-    const QStorageInfo storage(file.absolutePath());
-    if (!storage.isValid() || !storage.isReady()) {
-        ctx.answerStatus(0, QStringLiteral("The database disk's free space could not be read."));
+    // A database server does not tell its clients how full its disks are.
+    if (space.freeBytes < 0) {
+        ctx.answerStatus(0, QStringLiteral("The database disk's free space could not be read."),
+                         QStringLiteral("Database size: %1 MB.").arg(qint64(std::ceil(databaseMb))));
         return;
     }
-    const double freeMb = double(storage.bytesAvailable()) / (1024.0 * 1024.0);
+    const double freeMb = double(space.freeBytes) / (1024.0 * 1024.0);
     const QString detail = QStringLiteral("Free space: %1 MB; database size: %2 MB.")
                                .arg(qint64(freeMb))
                                .arg(qint64(std::ceil(databaseMb)));
@@ -229,15 +226,15 @@ void demoUsersAndMenus(Context& ctx, const InstallationOptions&)
 {
     const QDateTime now = ctx.now();
 
-    ctx.exec("INSERT OR IGNORE INTO language (language, description, font_name, char_set, font_size,"
-             " font_height, dbcs_flag) VALUES ('TORVEKA', 'Base language', 'Tahoma', 0, 8, 315, 'N')");
-    ctx.exec("INSERT OR IGNORE INTO user_group (user_group, description, access_level)"
-             " VALUES ('SYSADMIN', 'System Administrators', 50)");
-    ctx.exec("INSERT OR IGNORE INTO app_user (user_id, user_name, user_group, language, warehouse, email,"
+    ctx.exec("INSERT INTO language (language, description, font_name, char_set, font_size,"
+             " font_height, dbcs_flag) VALUES ('TORVEKA', 'Base language', 'Tahoma', 0, 8, 315, 'N') ON CONFLICT DO NOTHING");
+    ctx.exec("INSERT INTO user_group (user_group, description, access_level)"
+             " VALUES ('SYSADMIN', 'System Administrators', 50) ON CONFLICT DO NOTHING");
+    ctx.exec("INSERT INTO app_user (user_id, user_name, user_group, language, warehouse, email,"
              " created_at, created_by) VALUES ('ADMIN', 'System Administrator', 'SYSADMIN', 'TORVEKA',"
-             " 'WH01', 'admin@torveka.example', ?1, 'SYSTEM')",
+             " 'WH01', 'admin@torveka.example', ?1, 'SYSTEM') ON CONFLICT DO NOTHING",
              {now});
-    insertIfMissing(ctx, "INSERT OR IGNORE INTO user_parameter (user_id, param_code, param_value) VALUES (?1, ?2, ?3)",
+    insertIfMissing(ctx, "INSERT INTO user_parameter (user_id, param_code, param_value) VALUES (?1, ?2, ?3) ON CONFLICT DO NOTHING",
                     {{"ADMIN", "LAST_CLIENT_ACCESSED", "DEMO"}, {"ADMIN", "LAST_COMPANY_ACCESSED", "TORVEKA"}});
 
     const char* menus[][2] = {
@@ -251,7 +248,7 @@ void demoUsersAndMenus(Context& ctx, const InstallationOptions&)
     };
     int seq = 0;
     for (const auto& menu : menus)
-        ctx.exec("INSERT OR IGNORE INTO menu_group (menu_group_code, caption, sort_seq) VALUES (?1, ?2, ?3)",
+        ctx.exec("INSERT INTO menu_group (menu_group_code, caption, sort_seq) VALUES (?1, ?2, ?3) ON CONFLICT DO NOTHING",
                  {QString::fromLatin1(menu[0]), QString::fromLatin1(menu[1]), seq += 10});
 
     struct Option {
@@ -292,19 +289,19 @@ void demoUsersAndMenus(Context& ctx, const InstallationOptions&)
     for (const Option& o : options) {
         const QString keyId = QString::fromLatin1(o.keyId);
         const QString name = QString::fromLatin1(o.name);
-        ctx.exec("INSERT OR IGNORE INTO menu_tree (menu_group_code, key_id, tree_group, tree_type, name,"
-                 " vb_image_index, group_seq, type_seq, option_seq) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)",
+        ctx.exec("INSERT INTO menu_tree (menu_group_code, key_id, tree_group, tree_type, name,"
+                 " vb_image_index, group_seq, type_seq, option_seq) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9) ON CONFLICT DO NOTHING",
                  {QString::fromLatin1(o.menu), keyId, QString::fromLatin1(o.group), QString::fromLatin1(o.type),
                   name, o.image, o.groupSeq, o.typeSeq, optionSeq += 10});
-        ctx.exec("INSERT OR IGNORE INTO menu_option (module_code, menu_key, description) VALUES ('ZEV', ?1, ?2)",
+        ctx.exec("INSERT INTO menu_option (module_code, menu_key, description) VALUES ('ZEV', ?1, ?2) ON CONFLICT DO NOTHING",
                  {keyId.mid(keyId.indexOf(u'~') + 1), name});
     }
-    ctx.exec("INSERT OR IGNORE INTO user_group_menu (user_group, menu_key) VALUES ('SYSADMIN', '*')");
+    ctx.exec("INSERT INTO user_group_menu (user_group, menu_key) VALUES ('SYSADMIN', '*') ON CONFLICT DO NOTHING");
 
     const platform::VersionInfo& v = platform::versionInfo();
     if (v.major != 0 || v.minor != 0 || !v.comments.isEmpty()) {
-        ctx.exec("INSERT OR IGNORE INTO program_version (version_text, recorded_at, recorded_by)"
-                 " VALUES (?1, ?2, 'SYSTEM')",
+        ctx.exec("INSERT INTO program_version (version_text, recorded_at, recorded_by)"
+                 " VALUES (?1, ?2, 'SYSTEM') ON CONFLICT DO NOTHING",
                  {QString::number(v.major) + u'.' + QString::number(v.minor) + u'.' + v.comments, now});
     }
 }

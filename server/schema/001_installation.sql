@@ -9,6 +9,6 @@ CREATE TABLE installation (
 CREATE TABLE server_account (
     uid           TEXT PRIMARY KEY COLLATE NOCASE,
     password_hash TEXT NOT NULL,
-    created_at    DATETIME NOT NULL,
-    changed_at    DATETIME
+    created_at    TIMESTAMP NOT NULL,
+    changed_at    TIMESTAMP
 );

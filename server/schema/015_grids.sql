@@ -15,7 +15,7 @@ CREATE TABLE grid_layout (
     fixed_flag TEXT NOT NULL DEFAULT 'N',
     form_width INTEGER NOT NULL DEFAULT 0,
     changed_by TEXT,
-    changed_at DATETIME,
+    changed_at TIMESTAMP,
     PRIMARY KEY (grid_key, col_no)
 );
 

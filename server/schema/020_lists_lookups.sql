@@ -80,7 +80,7 @@ CREATE TABLE shipment (
     voyage_no     TEXT,
     etd           DATE,
     eta           DATE,
-    created_at    DATETIME
+    created_at    TIMESTAMP
 );
 CREATE INDEX shipment_by_client ON shipment (client, direction, status);
 

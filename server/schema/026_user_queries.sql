@@ -6,7 +6,7 @@
 CREATE TABLE program_version (
     version_text TEXT PRIMARY KEY,
     status       TEXT NOT NULL DEFAULT 'ACTIVE',
-    recorded_at  DATETIME,
+    recorded_at  TIMESTAMP,
     recorded_by  TEXT
 );
 

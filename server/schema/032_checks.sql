@@ -8,7 +8,7 @@ CREATE TABLE client_activity (
     reference  TEXT NOT NULL,
     warehouse  TEXT COLLATE NOCASE,
     status     TEXT NOT NULL DEFAULT 'OPEN',
-    started_at DATETIME,
+    started_at TIMESTAMP,
     started_by TEXT,
     PRIMARY KEY (client, activity, reference)
 );

@@ -4,7 +4,7 @@
 -- already loaded.
 
 ALTER TABLE parameter ADD COLUMN maker TEXT;
-ALTER TABLE parameter ADD COLUMN last_update DATETIME;
+ALTER TABLE parameter ADD COLUMN last_update TIMESTAMP;
 
 CREATE TABLE entity (
     entity_code    TEXT PRIMARY KEY COLLATE NOCASE,
@@ -73,6 +73,6 @@ CREATE TABLE value_add_activity (
 
 CREATE TABLE import_file_log (
     file_name   TEXT PRIMARY KEY COLLATE NOCASE,
-    imported_at DATETIME,
+    imported_at TIMESTAMP,
     imported_by TEXT
 );

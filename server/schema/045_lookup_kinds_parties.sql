@@ -87,7 +87,7 @@ CREATE TABLE crm_job (
     job_status  TEXT NOT NULL DEFAULT 'OPEN' COLLATE NOCASE,
     warranty_no TEXT COLLATE NOCASE,
     item_no     TEXT COLLATE NOCASE,
-    created_at  DATETIME,
+    created_at  TIMESTAMP,
     PRIMARY KEY (client, job_no)
 );
 CREATE INDEX crm_job_by_customer ON crm_job (cust_no);

@@ -16,7 +16,7 @@ CREATE TABLE pallet_history (
     item      TEXT COLLATE NOCASE,
     location  TEXT COLLATE NOCASE,
     movement  TEXT,
-    moved_at  DATETIME,
+    moved_at  TIMESTAMP,
     PRIMARY KEY (warehouse, pallet)
 );
 
@@ -25,7 +25,7 @@ CREATE TABLE receipt_scan_pallet (
     client     TEXT NOT NULL COLLATE NOCASE,
     receipt_no TEXT NOT NULL COLLATE NOCASE,
     pallet_no  TEXT NOT NULL COLLATE NOCASE,
-    scanned_at DATETIME,
+    scanned_at TIMESTAMP,
     PRIMARY KEY (client, receipt_no, pallet_no)
 );
 
@@ -57,6 +57,6 @@ CREATE TABLE wo_stock_movement (
     operator      TEXT NOT NULL DEFAULT '' COLLATE NOCASE,
     order_no      TEXT,
     receipt_no    TEXT,
-    created_at    DATETIME
+    created_at    TIMESTAMP
 );
 CREATE INDEX wo_stock_movement_by_client ON wo_stock_movement (client, task_type, status);

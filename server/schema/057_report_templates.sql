@@ -21,6 +21,6 @@ CREATE TABLE report_procedure (
     ref_object  TEXT,
     description TEXT,
     changed_by  TEXT,
-    changed_at  DATETIME,
+    changed_at  TIMESTAMP,
     PRIMARY KEY (ref_group, ref_code)
 );

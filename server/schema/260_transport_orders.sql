@@ -53,9 +53,9 @@ CREATE TABLE tms_transport_order (
     delivery_priority   TEXT,
     labor_flag          TEXT NOT NULL DEFAULT 'N',
     created_by          TEXT,
-    created_at          DATETIME,
+    created_at          TIMESTAMP,
     changed_by          TEXT,
-    changed_at          DATETIME,
+    changed_at          TIMESTAMP,
     PRIMARY KEY (client, order_no)
 );
 CREATE INDEX tms_transport_order_by_status ON tms_transport_order (client, order_status);
@@ -82,7 +82,7 @@ CREATE TABLE tms_transport_detail (
     vehicle_no       TEXT,
     line_status      TEXT NOT NULL DEFAULT 'WAITING' COLLATE NOCASE,
     changed_by       TEXT,
-    changed_at       DATETIME,
+    changed_at       TIMESTAMP,
     PRIMARY KEY (client, order_no, line_no),
     FOREIGN KEY (client, order_no) REFERENCES tms_transport_order (client, order_no) ON DELETE CASCADE
 );

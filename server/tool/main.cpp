@@ -1,19 +1,27 @@
-// torveka-server: creates and maintains installation files of the embedded server.
+// torveka-server: creates and maintains installations of the embedded server, in an
+// SQLite file or in a PostgreSQL database.
 //
-//   torveka-server init <file> --database <name> --account <uid> [--account <uid> ...]
+//   torveka-server init <target> --database <name> --account <uid> [--account <uid> ...]
 //                       [--password-file <file>]
-//   torveka-server migrate <file>
-//   torveka-server account <file> --account <uid> [--password-file <file>]
+//   torveka-server migrate <target>
+//   torveka-server account <target> --account <uid> [--password-file <file>]
+//   torveka-server copy <file> <connection string>
 //   torveka-server demo <program folder> [--profile <name>] [--database <name>]
 //                       [--admin <user>] [--password-file <file>] [--first-installation]
-//                       [--password-rounds <n>]
+//                       [--password-rounds <n>] [--connect <connection string>]
+//                       [--check-account <uid>] [--main-account <uid>]
 //
-// Passwords are read one line per account, in the order the accounts are given, from
-// the password file or else from standard input (without echo on a terminal). They
-// never appear on the command line. `demo` reads the administrator's password from the
-// password file, else from the environment variable TORVEKA_ADMIN_PASSWORD, else from
-// standard input.
+// A target is an installation file or a connection string with DRIVER={TORVEKA
+// PostgreSQL} (docs/server.md); on PostgreSQL the tool signs on as an administrator of
+// the database, whose password libpq takes from PGPASSWORD or ~/.pgpass when the
+// connection string has none. Passwords are read one line per account, in the order the
+// accounts are given, from the password file or else from standard input (without echo
+// on a terminal). They never appear on the command line. `demo` reads the administrator's
+// password from the password file, else from the environment variable
+// TORVEKA_ADMIN_PASSWORD, else from standard input; the demo supervisor's from
+// TORVEKA_SUPERVISOR_PASSWORD, else it is the administrator's.
 
+#include "platform/Database.h"
 #include "server/Installation.h"
 #include "server/tool/Demo.h"
 
@@ -111,11 +119,13 @@ int main(int argc, char* argv[])
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
-        "Creates and maintains installation files of the embedded database server.\n"
-        "Commands: init <file>, migrate <file>, account <file>, demo <program folder>."));
+        "Creates and maintains installations of the embedded database server.\n"
+        "Commands: init <target>, migrate <target>, account <target>, copy <file> <connection string>,\n"
+        "demo <program folder>. A target is an installation file or a connection string\n"
+        "DRIVER={TORVEKA PostgreSQL};SERVER=...;PORT=...;DATABASE=...;UID=..."));
     parser.addHelpOption();
-    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("init, migrate or account"));
-    parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("the installation file"));
+    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("init, migrate, account, copy or demo"));
+    parser.addPositionalArgument(QStringLiteral("target"), QStringLiteral("the installation file or connection string"));
     const QCommandLineOption databaseOption(QStringLiteral("database"),
                                             QStringLiteral("The database name (init)."),
                                             QStringLiteral("name"));
@@ -140,6 +150,19 @@ int main(int argc, char* argv[])
         QStringLiteral("password-rounds"),
         QStringLiteral("Rounds of the password hashes (demo; the server's default when not given)."),
         QStringLiteral("n"));
+    const QCommandLineOption connectOption(
+        QStringLiteral("connect"),
+        QStringLiteral("An empty PostgreSQL database for the demo, as a connection string (demo)."),
+        QStringLiteral("connection string"));
+    const QCommandLineOption checkAccountOption(
+        QStringLiteral("check-account"), QStringLiteral("The check account (demo; warehousechk)."),
+        QStringLiteral("uid"));
+    const QCommandLineOption mainAccountOption(
+        QStringLiteral("main-account"), QStringLiteral("The main account (demo; warehousedbo)."),
+        QStringLiteral("uid"));
+    parser.addOption(connectOption);
+    parser.addOption(checkAccountOption);
+    parser.addOption(mainAccountOption);
     parser.addOption(databaseOption);
     parser.addOption(profileOption);
     parser.addOption(adminOption);
@@ -150,10 +173,12 @@ int main(int argc, char* argv[])
     parser.process(app);
 
     const QStringList positional = parser.positionalArguments();
-    if (positional.size() != 2)
+    if (positional.size() < 2 || positional.size() != (positional[0] == u"copy" ? 3 : 2))
         return usage(parser);
     const QString command = positional[0];
     const QString file = positional[1];
+    // What the tool prints of a target never shows a password.
+    const QString shown = platform::maskConnectString(file);
     const QStringList uids = parser.values(accountOption);
 
     if (command == u"init") {
@@ -171,7 +196,7 @@ int main(int argc, char* argv[])
             err() << error << Qt::endl;
             return 1;
         }
-        out() << "Created " << file << " (schema version " << server::latestSchemaVersion()
+        out() << "Created " << shown << " (schema version " << server::latestSchemaVersion()
               << ")." << Qt::endl;
         return 0;
     }
@@ -201,6 +226,21 @@ int main(int argc, char* argv[])
         out() << "Account " << uids[0] << " set." << Qt::endl;
         return 0;
     }
+    if (command == u"copy") {
+        QStringList report;
+        QString error;
+        if (!server::copyInstallation(file, positional[2], &report, &error)) {
+            err() << error << Qt::endl;
+            return 1;
+        }
+        for (const QString& line : std::as_const(report))
+            out() << line << Qt::endl;
+        out() << "Copied " << shown << " into " << platform::maskConnectString(positional[2])
+              << "; every table's rows compare equal. The accounts are the server's roles: give each one its "
+                 "password with torveka-server account."
+              << Qt::endl;
+        return 0;
+    }
     if (command == u"demo") {
         tool::DemoOptions options;
         options.programFolder = file;
@@ -208,6 +248,11 @@ int main(int argc, char* argv[])
         options.database = parser.isSet(databaseOption) ? parser.value(databaseOption) : QStringLiteral("torvekawms");
         options.admin = tool::loginPageCase(parser.isSet(adminOption) ? parser.value(adminOption) : QStringLiteral("ADMIN"));
         options.firstInstallation = parser.isSet(firstOption);
+        options.connect = parser.value(connectOption);
+        if (parser.isSet(checkAccountOption))
+            options.checkAccount = parser.value(checkAccountOption);
+        if (parser.isSet(mainAccountOption))
+            options.mainAccount = parser.value(mainAccountOption);
         if (parser.isSet(roundsOption)) {
             bool ok = false;
             options.passwordRounds = parser.value(roundsOption).toInt(&ok);
@@ -229,6 +274,8 @@ int main(int argc, char* argv[])
             // The login page types every letter in upper case: the password is kept as
             // it will be typed.
             options.adminPassword = tool::loginPageCase(password);
+            if (qEnvironmentVariableIsSet("TORVEKA_SUPERVISOR_PASSWORD"))
+                options.supervisorPassword = tool::loginPageCase(qEnvironmentVariable("TORVEKA_SUPERVISOR_PASSWORD"));
         }
         QString summary;
         QString error;

@@ -5,7 +5,6 @@
 
 #include "platform/Clock.h"
 #include "platform/Database.h"
-#include "server/Sqlite.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ServerFixture.h"
 
@@ -21,12 +20,14 @@ const QString kFirstForm = QStringLiteral("0123456789ABCDEF0123456789ABCDEF");
 const QString kSecondForm = QStringLiteral("FEDCBA9876543210FEDCBA9876543210");
 const QString kNewForm = QStringLiteral("11112222333344445555666677778888");
 
-class AdminServerTest : public ::testing::Test {
+class AdminServerTest : public testsupport::ServerTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(installation.ok()) << installation.error().toStdString();
-        db = installation.open();
+        testsupport::ServerTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        db = installation_->open();
         ASSERT_TRUE(db);
         // ADMIN takes a password of his own, so the installation is no longer new.
         ASSERT_EQ(status(QStringLiteral("change_password  N'ADMIN',  N'%1',  N'%2',  N'N',  N'ADMIN'")
@@ -65,13 +66,8 @@ protected:
             values << rs->Text(name);
         return values;
     }
-    QVariant scalar(const QByteArray& sql)
-    {
-        QString why;
-        auto file = server::SqliteDb::open(installation.path(), false, &why);
-        return file ? file->scalar(sql) : QVariant();
-    }
-    void sql(const QByteArray& statement) { ASSERT_TRUE(installation.exec(statement)) << statement.constData(); }
+    QVariant scalar(const QByteArray& sql) { return installation_->scalar(sql); }
+    void sql(const QByteArray& statement) { ASSERT_TRUE(installation_->exec(statement)) << statement.constData(); }
 
     // A new user of `group` made by `maker` with the first form as password.
     // `days`: temporary access, password expiry, inactivity; `web`: web client, web
@@ -93,11 +89,10 @@ protected:
         return keys;
     }
 
-    ServerInstallation installation;
     std::unique_ptr<platform::Connection> db;
 };
 
-TEST_F(AdminServerTest, RevokingOneOptionOfAGroupHoldingEveryOptionKeepsTheOthers)
+TEST_P(AdminServerTest, RevokingOneOptionOfAGroupHoldingEveryOptionKeepsTheOthers)
 {
     // A copy of the administrators, with a member who can sign on.
     ASSERT_EQ(status(QStringLiteral("user_group_check  N'PACKERS'")), 0);
@@ -130,7 +125,7 @@ TEST_F(AdminServerTest, RevokingOneOptionOfAGroupHoldingEveryOptionKeepsTheOther
     EXPECT_EQ(menuKeys(QStringLiteral("PACK1"), QStringLiteral("mnuAdmin")), before);
 }
 
-TEST_F(AdminServerTest, GroupChangesFollowTheMakersLevel)
+TEST_P(AdminServerTest, GroupChangesFollowTheMakersLevel)
 {
     // SUPER01 (level 40) signs on and works on groups.
     ASSERT_EQ(status(QStringLiteral("change_password  N'SUPER01',  N'%1',  N'%2',  N'Y',  N'ADMIN'")
@@ -190,7 +185,7 @@ TEST_F(AdminServerTest, GroupChangesFollowTheMakersLevel)
     EXPECT_EQ(scalar("SELECT printer_group FROM app_user WHERE user_id = 'CLERK01'").toString(), QStringLiteral("DOCK"));
 }
 
-TEST_F(AdminServerTest, ACopyWithoutSourceMayOpenNothing)
+TEST_P(AdminServerTest, ACopyWithoutSourceMayOpenNothing)
 {
     ASSERT_EQ(status(QStringLiteral("user_group_access_control_copy NULL,  N'VISITORS', NULL,  N'ADMIN'")), 0);
     auto group = run(QStringLiteral("user_group_get  N'VISITORS'"));
@@ -206,16 +201,14 @@ TEST_F(AdminServerTest, ACopyWithoutSourceMayOpenNothing)
               (QStringList{"CLERK", "VISITORS"}));
 }
 
-TEST_F(AdminServerTest, ProfileSaveKeepsThePasswordOfAnExistingUser)
+TEST_P(AdminServerTest, ProfileSaveKeepsThePasswordOfAnExistingUser)
 {
     EXPECT_EQ(status(newUser(QStringLiteral("NEWBIE"), QStringLiteral("CLERK"))), 1);
     // Only the hash of the first form is kept; the second form is nowhere.
     const QString hash = scalar("SELECT password_hash FROM app_user WHERE user_id = 'NEWBIE'").toString();
     EXPECT_TRUE(hash.startsWith(QStringLiteral("pbkdf2-sha256$")));
     for (const char* table : {"app_user", "employee", "installation", "application_log"}) {
-        QString why;
-        auto file = server::SqliteDb::open(installation.path(), false, &why);
-        const platform::ResultTable rows = file->query(QByteArray("SELECT * FROM ") + table);
+        const platform::ResultTable rows = installation_->query(QByteArray("SELECT * FROM ") + table);
         for (const QVariantList& row : rows.rows)
             for (const QVariant& value : row) {
                 EXPECT_FALSE(value.toString().contains(kSecondForm)) << table;
@@ -244,7 +237,7 @@ TEST_F(AdminServerTest, ProfileSaveKeepsThePasswordOfAnExistingUser)
         EXPECT_EQ(profile->FieldIndex(QString::fromLatin1(column)), -1) << column;
 }
 
-TEST_F(AdminServerTest, ProfileRefusalsSayWhatIsWrong)
+TEST_P(AdminServerTest, ProfileRefusalsSayWhatIsWrong)
 {
     ASSERT_EQ(status(QStringLiteral("change_password  N'SUPER01',  N'%1',  N'%2',  N'Y',  N'ADMIN'")
                          .arg(kFirstForm, kSecondForm)),
@@ -282,7 +275,7 @@ TEST_F(AdminServerTest, ProfileRefusalsSayWhatIsWrong)
     EXPECT_EQ(scalar("SELECT user_group FROM app_user WHERE user_id = 'ADMIN'").toString(), QStringLiteral("SYSADMIN"));
 }
 
-TEST_F(AdminServerTest, AccountActionsAreWhatTheSignOnHonours)
+TEST_P(AdminServerTest, AccountActionsAreWhatTheSignOnHonours)
 {
     ASSERT_EQ(status(newUser(QStringLiteral("OPS1"), QStringLiteral("CLERK"))), 1);
     ASSERT_EQ(signOn(QStringLiteral("OPS1"), kFirstForm), 1);
@@ -344,7 +337,7 @@ TEST_F(AdminServerTest, AccountActionsAreWhatTheSignOnHonours)
     EXPECT_EQ(scalar("SELECT count(*) FROM user_session WHERE user_id = 'OPS1'").toInt(), 0);
 }
 
-TEST_F(AdminServerTest, AccountRulesOfTheProfileAreAppliedAtSignOn)
+TEST_P(AdminServerTest, AccountRulesOfTheProfileAreAppliedAtSignOn)
 {
     const QDateTime start(QDate(2024, 3, 1), QTime(8, 0, 0));
     platform::setTestNow(start);
@@ -382,7 +375,7 @@ TEST_F(AdminServerTest, AccountRulesOfTheProfileAreAppliedAtSignOn)
     EXPECT_EQ(signOn(QStringLiteral("TEMP1"), kFirstForm), -100) << "31 days after the last sign-on";
 }
 
-TEST_F(AdminServerTest, StaffContactDataKeepsWhatTheProfileDoesNotShow)
+TEST_P(AdminServerTest, StaffContactDataKeepsWhatTheProfileDoesNotShow)
 {
     // ADMIN's staff record (E0001) is found by his user ID; the profile's save sends NULL
     // wherever it has no field: the company stays, the office phone it shows empty goes.
@@ -412,7 +405,7 @@ TEST_F(AdminServerTest, StaffContactDataKeepsWhatTheProfileDoesNotShow)
     EXPECT_EQ(scalar("SELECT count(*) FROM employee WHERE user_id IN ('ADMIN', 'CLERK01')").toInt(), 2);
 }
 
-TEST_F(AdminServerTest, ApprovalNeedsASupervisorsOwnPassword)
+TEST_P(AdminServerTest, ApprovalNeedsASupervisorsOwnPassword)
 {
     ASSERT_EQ(status(QStringLiteral("change_password  N'SUPER01',  N'%1',  N'%2',  N'Y',  N'ADMIN'").arg(kFirstForm, kSecondForm)),
               0);
@@ -426,5 +419,7 @@ TEST_F(AdminServerTest, ApprovalNeedsASupervisorsOwnPassword)
     EXPECT_EQ(scalar("SELECT failed_attempts FROM app_user WHERE user_id = 'SUPER01'").toInt(), 1)
         << "a wrong approval password counts like a failed sign-on";
 }
+
+TORVEKA_ON_BOTH_ENGINES(AdminServerTest);
 
 } // namespace

@@ -19,7 +19,6 @@
 #include "framework/Globals.h"
 #include "framework/LoginClass.h"
 #include "framework/MainWindowRef.h"
-#include "server/Sqlite.h"
 #include "shell/frmLogin.h"
 #include "shell/frmMain.h"
 #include "shell/frmMenuLogo.h"
@@ -27,6 +26,7 @@
 #include "tests/support/ProgramRun.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ScriptedUi.h"
+#include "tests/support/ServerFixture.h"
 
 #include <QAction>
 #include <QDir>
@@ -87,17 +87,17 @@ T* control(const QWidget* form, const char* name)
     return found;
 }
 
-class UserAdminE2E : public ::testing::Test {
+class UserAdminE2E : public ::testing::TestWithParam<server::Engine> {
 protected:
     void SetUp() override
     {
+        TORVEKA_SKIP_WITHOUT_POSTGRES(GetParam());
         ASSERT_TRUE(folder.isValid());
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("TORVEKA_ADMIN_PASSWORD"), kAdminPassword);
         QString why;
-        ASSERT_TRUE(testsupport::makeDemoFolder(QStringLiteral(TORVEKA_BIN_DIR), folder.path(),
-                                                {QStringLiteral("--password-rounds"), QStringLiteral("1000")}, env,
-                                                &why))
+        ASSERT_TRUE(folder.make(QStringLiteral(TORVEKA_BIN_DIR),
+                                {QStringLiteral("--password-rounds"), QStringLiteral("1000")}, env, &why))
             << why.toStdString();
 
         savedRegistry = testsupport::startProgramRun(folder.path());
@@ -113,8 +113,6 @@ protected:
         flushEvents();
         testsupport::endProgramRun(savedRegistry);
     }
-
-    QString databasePath() const { return folder.filePath(QStringLiteral("Data/torveka.db")); }
 
     // The next showing of the login page: the user and password typed, Enter after each;
     // `more` types further tries on the same page when given.
@@ -189,14 +187,14 @@ protected:
         main->grab().toImage().save(QDir(QStringLiteral(TORVEKA_ADMIN_ARTIFACTS)).filePath(name));
     }
 
-    QTemporaryDir folder;
+    testsupport::DemoFolder folder{GetParam()};
     QByteArray savedRegistry;
     std::unique_ptr<frmMain> main;
 };
 
 } // namespace
 
-TEST_F(UserAdminE2E, NewGroupNewUserSignOnResetDisableDelete)
+TEST_P(UserAdminE2E, NewGroupNewUserSignOnResetDisableDelete)
 {
     onLoginPage(QStringLiteral("admin"), kAdminPassword);
     main = std::make_unique<frmMain>();
@@ -342,8 +340,7 @@ TEST_F(UserAdminE2E, NewGroupNewUserSignOnResetDisableDelete)
     EXPECT_EQ(rowOf(control<controls::FlexGrid>(profilesScreen, "grdUser"), 0, QStringLiteral("PACKER1")), -1);
     EXPECT_FALSE(ui().exitCode().has_value());
 
-    QString why;
-    auto file = server::SqliteDb::open(databasePath(), false, &why);
+    auto file = folder.storage();
     ASSERT_TRUE(file);
     EXPECT_EQ(file->scalar("SELECT count(*) FROM app_user WHERE user_id = 'PACKER1'").toInt(), 0);
     EXPECT_EQ(file->scalar("SELECT count(*) FROM user_group_menu WHERE user_group = 'PACKERS'"
@@ -351,3 +348,5 @@ TEST_F(UserAdminE2E, NewGroupNewUserSignOnResetDisableDelete)
                   .toInt(),
               0);
 }
+
+TORVEKA_ON_BOTH_ENGINES(UserAdminE2E);

@@ -47,7 +47,7 @@ protected:
         ASSERT_TRUE(installation_->exec("INSERT INTO app_user (user_id, user_name, user_group, language)"
                                         " VALUES ('SUPER', 'Supervisor', 'SYSADMIN', 'TORVEKA')"));
         QString error;
-        ASSERT_TRUE(server::procedures::setUserPassword(installation_->path(), QStringLiteral("SUPER"),
+        ASSERT_TRUE(server::procedures::setUserPassword(installation_->target(), QStringLiteral("SUPER"),
                                                         Cipher_Text(QStringLiteral("SUPER"), QStringLiteral("SECRET1")),
                                                         &error))
             << error.toStdString();
@@ -91,7 +91,7 @@ protected:
     QString savedIni;
 };
 
-TEST_F(AssetsE2E, TheRegisterShowsReadsRegistersAndDeletesWithApproval)
+TEST_P(AssetsE2E, TheRegisterShowsReadsRegistersAndDeletesWithApproval)
 {
     QWidget* reg = openOption("mnuAMSRegister", "frmAMSRegister");
     ASSERT_TRUE(reg);
@@ -137,7 +137,7 @@ TEST_F(AssetsE2E, TheRegisterShowsReadsRegistersAndDeletesWithApproval)
     EXPECT_EQ(server("asset_data_get N'TORVEKA', N'STK-001'", "Status"), "<no row>");
 }
 
-TEST_F(AssetsE2E, AWorksOrderIsRaisedWithTasksAndPartsFoundByStatusAndCancelled)
+TEST_P(AssetsE2E, AWorksOrderIsRaisedWithTasksAndPartsFoundByStatusAndCancelled)
 {
     QWidget* wo = openOption("mnuAMSWorksOrder", "frmAMSWorksOrder");
     ASSERT_TRUE(wo);
@@ -214,5 +214,7 @@ TEST_F(AssetsE2E, AWorksOrderIsRaisedWithTasksAndPartsFoundByStatusAndCancelled)
     EXPECT_GT(rowOf(list, "WO000007"), 0);
     EXPECT_EQ(rowOf(list, "WO000001"), 0);
 }
+
+TORVEKA_ON_BOTH_ENGINES(AssetsE2E);
 
 } // namespace

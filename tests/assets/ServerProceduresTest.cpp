@@ -45,7 +45,7 @@ protected:
     static QString message(const QVariantMap& row) { return row.value("sqlmsg").toString(); }
 };
 
-TEST_F(AssetServer, TheAssetRecordAnswersTheRegisterAndTheVehicleAndVesselReaders)
+TEST_P(AssetServer, TheAssetRecordAnswersTheRegisterAndTheVehicleAndVesselReaders)
 {
     const QVariantMap truck = firstRow("asset_data_get N'TORVEKA', N'WXY 1234'");
     EXPECT_EQ(truck.value("Serial_No").toString(), "SN-TRK-0001");
@@ -69,7 +69,7 @@ TEST_F(AssetServer, TheAssetRecordAnswersTheRegisterAndTheVehicleAndVesselReader
         EXPECT_EQ(rowCount(QString::fromLatin1(none)), 0) << none;
 }
 
-TEST_F(AssetServer, TheTreeListsTheCompanysAssetsByGroupAndType)
+TEST_P(AssetServer, TheTreeListsTheCompanysAssetsByGroupAndType)
 {
     auto rs = ExecuteSQL("asset_list_get N'ASSET_TREE', N'TORVEKA', NULL");
     ASSERT_TRUE(rs);
@@ -88,7 +88,7 @@ TEST_F(AssetServer, TheTreeListsTheCompanysAssetsByGroupAndType)
     EXPECT_EQ(rowCount("asset_list_get N'SOMETHING', N'TORVEKA', NULL"), 0);
 }
 
-TEST_F(AssetServer, TheRegisterAddsChangesAndDeletesAnAssetAndRefusesWhatItCannotKeep)
+TEST_P(AssetServer, TheRegisterAddsChangesAndDeletesAnAssetAndRefusesWhatItCannotKeep)
 {
     QVariantMap saved = firstRow(registerCall("STK-001"));
     EXPECT_EQ(status(saved), 0) << message(saved).toStdString();
@@ -130,7 +130,7 @@ TEST_F(AssetServer, TheRegisterAddsChangesAndDeletesAnAssetAndRefusesWhatItCanno
     EXPECT_EQ(message(open), "Asset WXY 1234 has works order WO000001 open.");
 }
 
-TEST_F(AssetServer, AWorksOrderGetsItsNumberTasksPartsAndStatusesAndDeletesFollowTheKeys)
+TEST_P(AssetServer, AWorksOrderGetsItsNumberTasksPartsAndStatusesAndDeletesFollowTheKeys)
 {
     QVariantMap answer = works("NULL", "NULL", "N'SERVICE'", "N'450'");
     ASSERT_EQ(status(answer), 0) << message(answer).toStdString();
@@ -192,5 +192,7 @@ TEST_F(AssetServer, AWorksOrderGetsItsNumberTasksPartsAndStatusesAndDeletesFollo
     EXPECT_TRUE(columnValues("frmPopupHelp_grid_get N'AMS_WO', N'TORVEKA', NULL, N'CANCELLED'", "works_order").contains(wo));
     EXPECT_EQ(status(drop(wo, "1", "NULL")), -1);
 }
+
+TORVEKA_ON_BOTH_ENGINES(AssetServer);
 
 } // namespace

@@ -38,6 +38,8 @@ protected:
     void SetUp() override
     {
         ServerTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         ASSERT_TRUE(work_.isValid());
         platform::setTempFolder(work_.path());
         g_oLogin->m_reportPath = QStringLiteral(TORVEKA_REPORTS_DIR);
@@ -70,7 +72,7 @@ protected:
 
 } // namespace
 
-TEST_F(ParameterListReport, PrintListsTheChosenKindsCodesAndPreviewShowsThem)
+TEST_P(ParameterListReport, PrintListsTheChosenKindsCodesAndPreviewShowsThem)
 {
     screen = openScreen<frmSystemConfig>("frmSystemConfig");
     ASSERT_TRUE(screen);
@@ -102,3 +104,5 @@ TEST_F(ParameterListReport, PrintListsTheChosenKindsCodesAndPreviewShowsThem)
     QDir printouts(platform::report::printOutFolder());
     EXPECT_EQ(printouts.entryList({QStringLiteral("*.pdf")}).size(), 1) << "Print did nothing there";
 }
+
+TORVEKA_ON_BOTH_ENGINES(ParameterListReport);

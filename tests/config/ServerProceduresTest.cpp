@@ -8,7 +8,7 @@
 #include "framework/DatabaseAccess.h"
 #include "framework/Numbering.h"
 #include "server/Installation.h"
-#include "server/Sqlite.h"
+#include "server/Storage.h"
 #include "tests/support/ServerFixture.h"
 
 #include <QDir>
@@ -47,19 +47,12 @@ QStringList rows(const QString& text, const QString& column)
 
 class ServerProcedures : public testsupport::ServerTest {
 protected:
-    // Plain SQL on the installation file, beside the program's connection.
+    // Plain SQL on the installation, beside the program's connection.
     platform::ResultTable sql(const QByteArray& statement, const QVariantList& binds = {})
     {
-        QString error;
-        auto db = server::SqliteDb::open(installation_->path(), false, &error);
-        if (!db) {
-            ADD_FAILURE() << error.toStdString();
-            return {};
-        }
-        db->configure(5000);
         if (statement.trimmed().toUpper().startsWith("SELECT"))
-            return db->query(statement, binds);
-        db->exec(statement, binds);
+            return installation_->query(statement, binds);
+        installation_->exec(statement, binds);
         return {};
     }
 
@@ -89,7 +82,7 @@ protected:
 
 } // namespace
 
-TEST_F(ServerProcedures, GeneratedLocationsAreTheOnesEveryScreenFinds)
+TEST_P(ServerProcedures, GeneratedLocationsAreTheOnesEveryScreenFinds)
 {
     defineAisle10();
     const Status generated = call(QStringLiteral("generate_locations N'WH02', N'ADMIN'"));
@@ -118,7 +111,7 @@ TEST_F(ServerProcedures, GeneratedLocationsAreTheOnesEveryScreenFinds)
     EXPECT_EQ(call(QStringLiteral("generate_locations N'WH02', N'ADMIN'")).status, -1);
 }
 
-TEST_F(ServerProcedures, CodesFollowTheSeparatorAndTheWarehousesCheckDigitFlag)
+TEST_P(ServerProcedures, CodesFollowTheSeparatorAndTheWarehousesCheckDigitFlag)
 {
     sql("UPDATE system_config SET cfg_value = '' WHERE cfg_code = 'LOC_SEPARATOR'");
     defineAisle10(QStringLiteral("WH01")); // WH01 prints check digits
@@ -131,7 +124,7 @@ TEST_F(ServerProcedures, CodesFollowTheSeparatorAndTheWarehousesCheckDigitFlag)
         EXPECT_EQ(row.value(1).toString().size(), 2) << row.value(0).toString().toStdString();
 }
 
-TEST_F(ServerProcedures, GeneratingTwentyThousandLocationsFitsOneCall)
+TEST_P(ServerProcedures, GeneratingTwentyThousandLocationsFitsOneCall)
 {
     ASSERT_EQ(call(QStringLiteral("update_location_setup2 N'ADMIN', N'WH02', N'20', 1, 50, 1, 20, 1, 20, 0, 0, 0, 0, 0,"
                                   " 0, 0, 0, 1, N'A', NULL, N'N', N'A', N'N'"))
@@ -143,7 +136,7 @@ TEST_F(ServerProcedures, GeneratingTwentyThousandLocationsFitsOneCall)
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM location WHERE warehouse = 'WH02' AND aisle = '20'").toInt(), 20000);
 }
 
-TEST_F(ServerProcedures, BadDefinitionsAreRefusedWithTheirReason)
+TEST_P(ServerProcedures, BadDefinitionsAreRefusedWithTheirReason)
 {
     const std::pair<const char*, const char*> cases[] = {
         {"N'10', 2, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 1, N'A'", "bay range"},
@@ -164,7 +157,7 @@ TEST_F(ServerProcedures, BadDefinitionsAreRefusedWithTheirReason)
     EXPECT_EQ(call(QStringLiteral("delete_aisle_definition N'WH02', N'99', 1, 1, 1, N'ADMIN'")).status, -1);
 }
 
-TEST_F(ServerProcedures, ZonesKeepTheirStationsAndThePickListsEveryStationAZoneHolds)
+TEST_P(ServerProcedures, ZonesKeepTheirStationsAndThePickListsEveryStationAZoneHolds)
 {
     defineAisle10();
     for (const char* assignment : {"zone_station_update N'WH02', N'B', N'CHECK-IN', N'CHK1', N'ADMIN', N'N'",
@@ -196,7 +189,7 @@ TEST_F(ServerProcedures, ZonesKeepTheirStationsAndThePickListsEveryStationAZoneH
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM zone_station WHERE warehouse = 'WH02' AND zone = 'B'").toInt(), 0);
 }
 
-TEST_F(ServerProcedures, WarehousesAreCheckedCreatedListedAndDeleted)
+TEST_P(ServerProcedures, WarehousesAreCheckedCreatedListedAndDeleted)
 {
     const QString update = QStringLiteral(
         "warehouses_update N'ADMIN', %1, N'WAREHOUSE', %2, N'1 Road', NULL, %3, NULL, NULL, NULL, %4, %5, NULL, NULL,"
@@ -245,7 +238,7 @@ TEST_F(ServerProcedures, WarehousesAreCheckedCreatedListedAndDeleted)
     EXPECT_EQ(held.message, QStringLiteral("Warehouse WH01 still holds stock."));
 }
 
-TEST_F(ServerProcedures, StationsAreMadeInRangesAndAmended)
+TEST_P(ServerProcedures, StationsAreMadeInRangesAndAmended)
 {
     EXPECT_EQ(call(QStringLiteral("tms_station_master_create N'WH02', N'DESPATCH', N'TRUCK', N'D', 8, 10, NULL, NULL,"
                                   " NULL, 1, N'ADMIN'"))
@@ -273,7 +266,7 @@ TEST_F(ServerProcedures, StationsAreMadeInRangesAndAmended)
         << "a blocked station leaves the station lists";
 }
 
-TEST_F(ServerProcedures, ParameterCodesAndTheirGuards)
+TEST_P(ServerProcedures, ParameterCodesAndTheirGuards)
 {
     const QString upd = QStringLiteral("upd_parameters N'%1', N'%2', N'Desc', NULL, N'%3', %4");
     EXPECT_EQ(call(upd.arg("USER_DEFINE_KTV", "UDF9", "ADMIN", "N'10'")).status, -1);
@@ -301,7 +294,7 @@ TEST_F(ServerProcedures, ParameterCodesAndTheirGuards)
               (QStringList{"NORMAL", "URGENT"}));
 }
 
-TEST_F(ServerProcedures, ConfigurationEntriesByGroupMaskPasswordsAndKeepNumbersNumbers)
+TEST_P(ServerProcedures, ConfigurationEntriesByGroupMaskPasswordsAndKeepNumbersNumbers)
 {
     sql("INSERT INTO system_config (cfg_code, cfg_description, cfg_value, cfg_group) VALUES"
         " ('SMTP_LOGIN_PW', 'Mail password', 'hunter2', 'GENERAL')");
@@ -324,7 +317,7 @@ TEST_F(ServerProcedures, ConfigurationEntriesByGroupMaskPasswordsAndKeepNumbersN
         << "the signed-on account is the changer";
 }
 
-TEST_F(ServerProcedures, NumbersAreDrawnFromTheWarehousesSeriesGroup)
+TEST_P(ServerProcedures, NumbersAreDrawnFromTheWarehousesSeriesGroup)
 {
     // WH01 draws from its own group where it has a series, from DEFAULT elsewhere.
     EXPECT_EQ(Get_Next_Seq(QStringLiteral("WH01"), QStringLiteral("CARTON NO"), QString()), QStringLiteral("C100000001"));
@@ -362,28 +355,29 @@ TEST_F(ServerProcedures, NumbersAreDrawnFromTheWarehousesSeriesGroup)
               QStringList{"500"});
 }
 
-TEST_F(ServerProcedures, PerWarehouseSeriesMoveIntoSeriesGroupsOnUpgrade)
+TEST_P(ServerProcedures, PerWarehouseSeriesMoveIntoSeriesGroupsOnUpgrade)
 {
     // An installation of the version before the series groups, with the series it had.
-    const QString path = QDir(installation_->folder()).filePath(QStringLiteral("older.db"));
+    const QString target = installation_->freshTarget(QStringLiteral("older"));
     QString error;
     {
-        auto file = server::SqliteDb::open(path, true, &error);
-        ASSERT_TRUE(file) << error.toStdString();
-        file->configure(5000);
-        server::migrate(*file, 161);
-        file->exec("INSERT INTO installation (setting, value) VALUES ('database_name', 'torvekawms')");
-        file->exec("INSERT INTO server_account (uid, password_hash, created_at) VALUES (?1, ?2, ?3)",
-                   {"warehousedbo", server::hashPassword("pass", 1000), "2014-06-01"});
-        file->exec("INSERT INTO warehouse (warehouse, description) VALUES ('NORTH', 'North'), ('SOUTH', 'South')");
-        file->exec("INSERT INTO doc_sequence (warehouse, doc_type, prefix, next_number, number_length, description,"
-                   " last_issued) VALUES ('', 'PALLET', 'P', 41, 8, 'Pallets', 'P00000040'),"
-                   " ('NORTH', 'PALLET', 'N', 7, 6, NULL, NULL), ('', 'SALES ORDER', 'SO', 1, 6, NULL, NULL)");
+        auto db = server::openStorage(target, true, 5000, &error);
+        ASSERT_TRUE(db) << error.toStdString();
+        server::migrate(*db, 161);
+        db->exec("INSERT INTO installation (setting, value) VALUES ('database_name', 'torvekawms')");
+        // On PostgreSQL the main account is a role of the cluster already.
+        if (db->engine() == server::Engine::Sqlite)
+            db->storeAccount(QStringLiteral("warehousedbo"), db->accountSecret(QStringLiteral("warehousedbo"),
+                                                                               QStringLiteral("pass"), 1000));
+        db->exec("INSERT INTO warehouse (warehouse, description) VALUES ('NORTH', 'North'), ('SOUTH', 'South')");
+        db->exec("INSERT INTO doc_sequence (warehouse, doc_type, prefix, next_number, number_length, description,"
+                 " last_issued) VALUES ('', 'PALLET', 'P', 41, 8, 'Pallets', 'P00000040'),"
+                 " ('NORTH', 'PALLET', 'N', 7, 6, NULL, NULL), ('', 'SALES ORDER', 'SO', 1, 6, NULL, NULL)");
     }
     int applied = 0;
-    ASSERT_TRUE(server::migrateInstallation(path, &applied, &error)) << error.toStdString();
-    auto file = server::SqliteDb::open(path, false, &error);
-    ASSERT_TRUE(file);
+    ASSERT_TRUE(server::migrateInstallation(target, &applied, &error)) << error.toStdString();
+    auto file = server::openStorage(target, false, 5000, &error);
+    ASSERT_TRUE(file) << error.toStdString();
     EXPECT_EQ(file->query("SELECT seq_group, doc_type, prefix, last_number, ref_length, issued_number"
                           " FROM last_number_counter ORDER BY seq_group, doc_type")
                   .rows,
@@ -393,12 +387,14 @@ TEST_F(ServerProcedures, PerWarehouseSeriesMoveIntoSeriesGroupsOnUpgrade)
     EXPECT_EQ(file->query("SELECT warehouse, seq_group FROM warehouse ORDER BY warehouse").rows,
               (QList<QVariantList>{{"NORTH", "NORTH"}, {"SOUTH", QVariant()}}));
     EXPECT_EQ(file->scalar("SELECT COUNT(*) FROM parameter WHERE param_group = 'SEQ_GROUP'").toInt(), 2);
-    EXPECT_TRUE(file->scalar("SELECT name FROM sqlite_master WHERE name = 'doc_sequence'").isNull());
+    EXPECT_FALSE(file->tableExists(QStringLiteral("doc_sequence")));
 
     // The numbers go on where they stopped, each warehouse from its group.
     platform::DbError dbError;
     auto connection = platform::OpenDatabase(
-        QStringLiteral("DRIVER={TORVEKA Embedded};SERVER=%1;DATABASE=torvekawms;UID=warehousedbo;PWD=pass").arg(path),
+        installation_->engine() == server::Engine::Sqlite
+            ? installation_->connectStringTo(target, QStringLiteral("warehousedbo"), QStringLiteral("pass"))
+            : installation_->connectStringTo(target),
         &dbError);
     ASSERT_TRUE(connection) << dbError.description.toStdString();
     auto next = [&](const char* warehouse) {
@@ -409,3 +405,5 @@ TEST_F(ServerProcedures, PerWarehouseSeriesMoveIntoSeriesGroupsOnUpgrade)
     EXPECT_EQ(next("NORTH"), QStringLiteral("N000007"));
     EXPECT_EQ(next("SOUTH"), QStringLiteral("P00000041"));
 }
+
+TORVEKA_ON_BOTH_ENGINES(ServerProcedures);

@@ -41,7 +41,7 @@ protected:
     }
 };
 
-TEST_F(CustomerServiceE2E, AConsumerWithAnExtendedWarrantyGetsAJobBookedRepairedPricedAndClosed)
+TEST_P(CustomerServiceE2E, AConsumerWithAnExtendedWarrantyGetsAJobBookedRepairedPricedAndClosed)
 {
     // ---- the consumer ----
     QWidget* profiles = openOption(QStringLiteral("mnuCRMwarranty"));
@@ -186,7 +186,7 @@ TEST_F(CustomerServiceE2E, AConsumerWithAnExtendedWarrantyGetsAJobBookedRepaired
     EXPECT_EQ(server("crm_job_get N'ACME', N'J000001'", "job_status"), "CLOSED");
 }
 
-TEST_F(CustomerServiceE2E, ATechnicianRecordsTheServiceOfTheDemoClientsJobAndClosesIt)
+TEST_P(CustomerServiceE2E, ATechnicianRecordsTheServiceOfTheDemoClientsJobAndClosesIt)
 {
     QWidget* action = openOption(QStringLiteral("mnuCRMServiceAction"));
     ASSERT_TRUE(action);
@@ -239,5 +239,7 @@ TEST_F(CustomerServiceE2E, ATechnicianRecordsTheServiceOfTheDemoClientsJobAndClo
     EXPECT_EQ(text(action, "txtJobStatus"), "CLOSED");
     EXPECT_EQ(server("crm_job_get N'DEMO', N'J000301'", "job_status"), "CLOSED");
 }
+
+TORVEKA_ON_BOTH_ENGINES(CustomerServiceE2E);
 
 } // namespace

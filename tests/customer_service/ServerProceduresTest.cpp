@@ -46,7 +46,7 @@ protected:
     }
 };
 
-TEST_F(CustomerServiceServer, ConsumersAreNumberedReadBackAndCheckedOnSave)
+TEST_P(CustomerServiceServer, ConsumersAreNumberedReadBackAndCheckedOnSave)
 {
     const QString custNo = newConsumerWithWarranty(QStringLiteral("Aishah Rahman"));
     EXPECT_EQ(custNo, "C000001");
@@ -79,7 +79,7 @@ TEST_F(CustomerServiceServer, ConsumersAreNumberedReadBackAndCheckedOnSave)
     EXPECT_EQ(rowCount("crm_customer_master_get N'" + bare + "'"), 0);
 }
 
-TEST_F(CustomerServiceServer, DemographicsListEveryCodeWithTheConsumersValue)
+TEST_P(CustomerServiceServer, DemographicsListEveryCodeWithTheConsumersValue)
 {
     EXPECT_EQ(columnValues("crm_customer_demography_get NULL", "Code"),
               (QStringList{"AGE GROUP", "INCOME GROUP", "HOUSING TYPE", "HOUSEHOLD SIZE"}));
@@ -89,7 +89,7 @@ TEST_F(CustomerServiceServer, DemographicsListEveryCodeWithTheConsumersValue)
               "SHOE SIZE is not a demographic code.");
 }
 
-TEST_F(CustomerServiceServer, WarrantiesListTheirColumnsAndKeepTheirExtension)
+TEST_P(CustomerServiceServer, WarrantiesListTheirColumnsAndKeepTheirExtension)
 {
     QString warranty;
     const QString custNo = newConsumerWithWarranty(QStringLiteral("Lee"), &warranty);
@@ -133,7 +133,7 @@ TEST_F(CustomerServiceServer, WarrantiesListTheirColumnsAndKeepTheirExtension)
     EXPECT_EQ(rowCount(list), 0);
 }
 
-TEST_F(CustomerServiceServer, NewJobsAreNumberedCountedInTheirSlotAndClosedWithTheStatusSent)
+TEST_P(CustomerServiceServer, NewJobsAreNumberedCountedInTheirSlotAndClosedWithTheStatusSent)
 {
     platform::setTestNow(QDateTime(QDate(2026, 3, 1), QTime(9, 0)));
     QString warranty;
@@ -190,7 +190,7 @@ TEST_F(CustomerServiceServer, NewJobsAreNumberedCountedInTheirSlotAndClosedWithT
         EXPECT_EQ(firstRow(r.call).value("sqlmsg").toString(), r.message) << r.call.toStdString();
 }
 
-TEST_F(CustomerServiceServer, PartLinesAreAddedAfterTheLastReplacedByNumberAndRefusedOnClosedJobs)
+TEST_P(CustomerServiceServer, PartLinesAreAddedAfterTheLastReplacedByNumberAndRefusedOnClosedJobs)
 {
     auto line = [](const QString& job, const QString& number, const QString& qty) {
         return QStringLiteral("crm_service_parts_update N'ACME', N'C0001', N'%1', %2, N'RPSU', %3, 20, 60, 6, 3.6,"
@@ -215,7 +215,7 @@ TEST_F(CustomerServiceServer, PartLinesAreAddedAfterTheLastReplacedByNumberAndRe
         EXPECT_EQ(firstRow(r.call).value("sqlmsg").toString(), r.message) << r.call.toStdString();
 }
 
-TEST_F(CustomerServiceServer, FillersAnswerTheColumnsTheScreensRead)
+TEST_P(CustomerServiceServer, FillersAnswerTheColumnsTheScreensRead)
 {
     EXPECT_EQ(firstRow("crm_product_attribute_get N'ACME', N'TV-55', N'department'").value("department"),
               "AUDIOVISUAL");
@@ -232,7 +232,7 @@ TEST_F(CustomerServiceServer, FillersAnswerTheColumnsTheScreensRead)
               (QStringList{"09:00 - 12:00", "13:00 - 17:00"}));
 }
 
-TEST_F(CustomerServiceServer, ConsumerLookUpFindsConsumersByWarrantyApplicationAndClient)
+TEST_P(CustomerServiceServer, ConsumerLookUpFindsConsumersByWarrantyApplicationAndClient)
 {
     const QString fresh = firstRow("crm_customer_master_update NULL, NULL, N'Brand New'").value("cust_no").toString();
     auto found = [&](const QString& warranty, const QString& application, const QString& client) {
@@ -249,10 +249,12 @@ TEST_F(CustomerServiceServer, ConsumerLookUpFindsConsumersByWarrantyApplicationA
     EXPECT_EQ(found("", "", "ACME"), (QStringList{fresh, "C0001", "C0002"}));
 }
 
-TEST_F(CustomerServiceServer, PostCodeStreetsAreFoundWithoutACountry)
+TEST_P(CustomerServiceServer, PostCodeStreetsAreFoundWithoutACountry)
 {
     EXPECT_EQ(firstRow("crm_postal_street_get NULL, N'018956'").value("street_name"), "Bayfront Avenue");
     EXPECT_EQ(rowCount("crm_postal_street_get N'MY', N'018956'"), 0);
 }
+
+TORVEKA_ON_BOTH_ENGINES(CustomerServiceServer);
 
 } // namespace

@@ -21,7 +21,6 @@
 #include "platform/Paths.h"
 #include "platform/VersionInfo.h"
 #include "server/EmbeddedBackend.h"
-#include "server/Sqlite.h"
 #include "shell/Startup.h"
 #include "shell/frmLogin.h"
 #include "shell/frmMain.h"
@@ -30,6 +29,7 @@
 #include "tests/support/ProgramRun.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ScriptedUi.h"
+#include "tests/support/ServerFixture.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -65,18 +65,19 @@ using testsupport::flushEvents;
 using testsupport::treeKeys;
 using testsupport::typeAndEnter;
 
-class FirstInstallationE2E : public ::testing::Test {
+class FirstInstallationE2E : public ::testing::TestWithParam<server::Engine> {
 protected:
     void SetUp() override
     {
+        TORVEKA_SKIP_WITHOUT_POSTGRES(GetParam());
         ASSERT_TRUE(folder.isValid());
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove(QStringLiteral("TORVEKA_ADMIN_PASSWORD"));
         QString why;
-        ASSERT_TRUE(testsupport::makeDemoFolder(QStringLiteral(TORVEKA_BIN_DIR), folder.path(),
-                                                {QStringLiteral("--first-installation"),
-                                                 QStringLiteral("--password-rounds"), QStringLiteral("1000")},
-                                                env, &why))
+        ASSERT_TRUE(folder.make(QStringLiteral(TORVEKA_BIN_DIR),
+                                {QStringLiteral("--first-installation"), QStringLiteral("--password-rounds"),
+                                 QStringLiteral("1000")},
+                                env, &why))
             << why.toStdString();
 
         savedRegistry = testsupport::startProgramRun(folder.path());
@@ -105,14 +106,14 @@ protected:
         });
     }
 
-    QTemporaryDir folder;
+    testsupport::DemoFolder folder{GetParam()};
     QByteArray savedRegistry;
     std::unique_ptr<frmMain> main;
 };
 
 } // namespace
 
-TEST_F(FirstInstallationE2E, FirstSignOnTreeWalkLogOutAndSignOnAgain)
+TEST_P(FirstInstallationE2E, FirstSignOnTreeWalkLogOutAndSignOnAgain)
 {
     // The first sign-on: any user ID and password find the installation new.
     onLoginPage([](frmLogin& page) {
@@ -168,8 +169,7 @@ TEST_F(FirstInstallationE2E, FirstSignOnTreeWalkLogOutAndSignOnAgain)
     EXPECT_TRUE(ui().prompts().last().startsWith(QStringLiteral("Thank you for selecting Torveka ZEV.")));
     EXPECT_TRUE(main->isMaximized());
     {
-        QString why;
-        auto file = server::SqliteDb::open(folder.filePath(QStringLiteral("Data/torveka.db")), false, &why);
+        auto file = folder.storage();
         ASSERT_TRUE(file);
         EXPECT_EQ(file->scalar("SELECT cfg_value FROM system_config WHERE cfg_code = 'PASSWORD LENGTH'").toString(),
                   QStringLiteral("6"))
@@ -233,9 +233,10 @@ TEST_F(FirstInstallationE2E, FirstSignOnTreeWalkLogOutAndSignOnAgain)
     EXPECT_EQ(g_oLogin->User_ID(), QStringLiteral("BOSS"));
     EXPECT_EQ(mainPanelText(1), QStringLiteral("Current: BOSS"));
     EXPECT_TRUE(treeKeys(tree).contains(QStringLiteral("SYS~mnuLogout")));
-    QString why;
-    auto file = server::SqliteDb::open(folder.filePath(QStringLiteral("Data/torveka.db")), false, &why);
+    auto file = folder.storage();
     ASSERT_TRUE(file);
     EXPECT_EQ(file->scalar("SELECT failed_attempts FROM app_user WHERE user_id = 'BOSS'").toInt(), 0)
         << "the good sign-on reset the count";
 }
+
+TORVEKA_ON_BOTH_ENGINES(FirstInstallationE2E);

@@ -77,6 +77,8 @@ protected:
     void SetUp() override
     {
         ServerTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         forms::resetRegistry();
         torveka_register_shell();
         torveka_register_lookups();
@@ -109,7 +111,7 @@ protected:
 
 } // namespace
 
-TEST_F(MenuWalkE2E, EveryOptionOfEveryMenuOpensItsScreenOrSaysItIsNotAvailable)
+TEST_P(MenuWalkE2E, EveryOptionOfEveryMenuOpensItsScreenOrSaysItIsNotAvailable)
 {
     auto& ui = testsupport::scriptedUi();
     int clicked = 0, opened = 0, notAvailable = 0;
@@ -210,7 +212,7 @@ TEST_F(MenuWalkE2E, EveryOptionOfEveryMenuOpensItsScreenOrSaysItIsNotAvailable)
         EXPECT_TRUE(form == main.get() || form == pane) << form->objectName().toStdString();
 }
 
-TEST_F(MenuWalkE2E, TheMainWindowWithAMenuTreeOpenIsKeptAsAScreenshot)
+TEST_P(MenuWalkE2E, TheMainWindowWithAMenuTreeOpenIsKeptAsAScreenshot)
 {
     QAction* operations = main->topMenu(QStringLiteral("mnuOperations"));
     ASSERT_NE(operations, nullptr);
@@ -230,3 +232,5 @@ TEST_F(MenuWalkE2E, TheMainWindowWithAMenuTreeOpenIsKeptAsAScreenshot)
     ASSERT_TRUE(shot.save(file));
     std::cout << "Menu tree screenshot: " << file.toStdString() << std::endl;
 }
+
+TORVEKA_ON_BOTH_ENGINES(MenuWalkE2E);

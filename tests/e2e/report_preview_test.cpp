@@ -20,7 +20,7 @@
 
 class ReportPreviewE2E : public testsupport::ServerTest {};
 
-TEST_F(ReportPreviewE2E, StockReportPreviewScreenshot)
+TEST_P(ReportPreviewE2E, StockReportPreviewScreenshot)
 {
     QTemporaryDir work;
     ASSERT_TRUE(work.isValid());
@@ -78,3 +78,5 @@ TEST_F(ReportPreviewE2E, StockReportPreviewScreenshot)
     EXPECT_EQ(g_oReport, nullptr);
     platform::report::setInstalledPrintersForTests(std::nullopt);
 }
+
+TORVEKA_ON_BOTH_ENGINES(ReportPreviewE2E);

@@ -141,6 +141,8 @@ protected:
     void SetUp() override
     {
         ServerTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         forms::resetRegistry();
         torveka_register_shell();
         torveka_register_config();
@@ -193,7 +195,7 @@ protected:
 
 } // namespace
 
-TEST_F(ConfigurationE2E, NewWarehouseThenZoneAisleAndGeneratedLocations)
+TEST_P(ConfigurationE2E, NewWarehouseThenZoneAisleAndGeneratedLocations)
 {
     auto* setup = qobject_cast<frmWhseSetup*>(
         openOption(QStringLiteral("mnuWhseSetup"), QStringLiteral("frmWhseSetup"), QStringLiteral("g_fWhseSetup")));
@@ -280,7 +282,7 @@ TEST_F(ConfigurationE2E, NewWarehouseThenZoneAisleAndGeneratedLocations)
         EXPECT_TRUE(Location_Available(QStringLiteral("WH02"), location)) << location.toStdString();
 }
 
-TEST_F(ConfigurationE2E, EntryReadOnDemandAndANewSeriesDrawnAtOnce)
+TEST_P(ConfigurationE2E, EntryReadOnDemandAndANewSeriesDrawnAtOnce)
 {
     auto* config = qobject_cast<frmSystemConfig*>(openOption(QStringLiteral("mnuAdminConfig"),
                                                              QStringLiteral("frmSystemConfig")));
@@ -330,3 +332,5 @@ TEST_F(ConfigurationE2E, EntryReadOnDemandAndANewSeriesDrawnAtOnce)
 
     EXPECT_EQ(Get_Next_Seq(QStringLiteral("WH01"), QStringLiteral("GOODS RECEIPT"), QString()), QStringLiteral("GR000101"));
 }
+
+TORVEKA_ON_BOTH_ENGINES(ConfigurationE2E);

@@ -134,7 +134,7 @@ TEST(Checks, PlainProcedureNames)
 
 class ChecksOnServer : public testsupport::ServerTest {};
 
-TEST_F(ChecksOnServer, AnswersOfTheDemoInstallation)
+TEST_P(ChecksOnServer, AnswersOfTheDemoInstallation)
 {
     EXPECT_TRUE(Location_Available("WH01", "A-01-01-1"));
     EXPECT_FALSE(Location_Available("WH01", "Z-99"));
@@ -148,3 +148,5 @@ TEST_F(ChecksOnServer, AnswersOfTheDemoInstallation)
     EXPECT_TRUE(ok);
     EXPECT_TRUE(scriptedUi().messages().isEmpty());
 }
+
+TORVEKA_ON_BOTH_ENGINES(ChecksOnServer);

@@ -148,7 +148,7 @@ TEST(ClientFields, CostingDecidesVisibility)
 
 class ClientParametersOnServer : public testsupport::ServerTest {};
 
-TEST_F(ClientParametersOnServer, ParametersFieldsAndMasks)
+TEST_P(ClientParametersOnServer, ParametersFieldsAndMasks)
 {
     EXPECT_EQ(Get_Client_Parameter("DEMO", "", "CLIENT_PARAMETER", "GST_PERCENT"), "6");
     EXPECT_EQ(Get_Client_Parameter("DEMO", "", "CLIENT_PARAMETER", "NO_SUCH_CODE"), "");
@@ -176,3 +176,5 @@ TEST_F(ClientParametersOnServer, ParametersFieldsAndMasks)
     EXPECT_TRUE(price.Visible());
     EXPECT_TRUE(testsupport::scriptedUi().messages().isEmpty());
 }
+
+TORVEKA_ON_BOTH_ENGINES(ClientParametersOnServer);

@@ -377,6 +377,8 @@ protected:
     void SetUp() override
     {
         ServerTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         g_sEmailMethod = QStringLiteral("SMTP");
         platform::setSmtpTimeouts(10, 30);
     }
@@ -396,7 +398,7 @@ protected:
 
 } // namespace
 
-TEST_F(EmailServer, TheDemoReceiptAdviceReachesTheSmtpServer)
+TEST_P(EmailServer, TheDemoReceiptAdviceReachesTheSmtpServer)
 {
     testsupport::SmtpSink sink;
     ASSERT_TRUE(sink.started()) << sink.error().toStdString();
@@ -418,7 +420,7 @@ TEST_F(EmailServer, TheDemoReceiptAdviceReachesTheSmtpServer)
                              "ZEV.)\r\r"));
 }
 
-TEST_F(EmailServer, WithTheQueueOnTheAdviceIsLeftForTheServer)
+TEST_P(EmailServer, WithTheQueueOnTheAdviceIsLeftForTheServer)
 {
     setParameter("EMAIL_ENABLED", "Y");
     setParameter("EMAIL_QUEUE", "Y");
@@ -430,3 +432,5 @@ TEST_F(EmailServer, WithTheQueueOnTheAdviceIsLeftForTheServer)
     ASSERT_FALSE(rs->Eof());
     EXPECT_EQ(rs->Text("procedure_name"), QStringLiteral("email_receipt_advice_get"));
 }
+
+TORVEKA_ON_BOTH_ENGINES(EmailServer);

@@ -252,7 +252,7 @@ TEST(Fillers, PostalStreetLookup)
 
 class GettersOnServer : public testsupport::ServerTest {};
 
-TEST_F(GettersOnServer, PartiesAndReferences)
+TEST_P(GettersOnServer, PartiesAndReferences)
 {
     EXPECT_EQ(Get_Customer_Name("DEMO", "CUST01"), "Kedai Runcit Maju");
     EXPECT_EQ(Get_Supplier_Name("ACME", "SUP01"), "Acme Manufacturing");
@@ -296,7 +296,7 @@ TEST_F(GettersOnServer, PartiesAndReferences)
     EXPECT_EQ(currency.Text(), "MYR");
 }
 
-TEST_F(GettersOnServer, GenericGetterRefusesWhatItMustNotRead)
+TEST_P(GettersOnServer, GenericGetterRefusesWhatItMustNotRead)
 {
     QTemporaryDir temp;
     platform::setTempFolder(temp.path());
@@ -313,3 +313,5 @@ TEST_F(GettersOnServer, GenericGetterRefusesWhatItMustNotRead)
     EXPECT_EQ(Generic_Get("DEMO", "client_name\" FROM client --", "client_master", ""), "");
     EXPECT_EQ(scriptedUi().messages().size(), 2);
 }
+
+TORVEKA_ON_BOTH_ENGINES(GettersOnServer);

@@ -232,7 +232,7 @@ TEST_F(GridLoad, WrappersSendTheirCalls)
 class GridOnServer : public testsupport::ServerTest {};
 
 // A layout and its rows from the demo installation, end to end.
-TEST_F(GridOnServer, LayoutAndRowsFromTheServer)
+TEST_P(GridOnServer, LayoutAndRowsFromTheServer)
 {
     MainWindow main;
     FlexGrid grid;
@@ -251,7 +251,7 @@ TEST_F(GridOnServer, LayoutAndRowsFromTheServer)
     EXPECT_TRUE(testsupport::scriptedUi().messages().isEmpty());
 }
 
-TEST_F(GridOnServer, WarehouseMapMatrixAndPrefixLayouts)
+TEST_P(GridOnServer, WarehouseMapMatrixAndPrefixLayouts)
 {
     MainWindow main;
     FlexGrid grid;
@@ -261,7 +261,7 @@ TEST_F(GridOnServer, WarehouseMapMatrixAndPrefixLayouts)
 
     QString kind = QStringLiteral("GRADE");
     Load_Grade_Matrix_Title(kind, grid, QStringLiteral("DEMO"), QStringLiteral("ITEM001"));
-    EXPECT_EQ(rowTexts(grid, 0), (QStringList{"Size", "Colour", "Class", "A", "B", "Q"}));
+    EXPECT_EQ(rowTexts(grid, 0), (QStringList{"Size", "Colour", "Class", "A", "B", "Q", "QA"}));
 
     Load_Prefix_Grid(grid, QStringLiteral("CLIENT"), QString());
     EXPECT_EQ(grid.Cols(), 1);
@@ -275,3 +275,5 @@ TEST_F(GridOnServer, WarehouseMapMatrixAndPrefixLayouts)
     }
     EXPECT_TRUE(testsupport::scriptedUi().messages().isEmpty());
 }
+
+TORVEKA_ON_BOTH_ENGINES(GridOnServer);

@@ -474,7 +474,7 @@ TEST_F(FillerRulesTest, FillersTakeListBoxesToo)
 
 class FillersOnServerTest : public testsupport::ServerTest {};
 
-TEST_F(FillersOnServerTest, FillersListTheDemoRows)
+TEST_P(FillersOnServerTest, FillersListTheDemoRows)
 {
     ComboBox box(nullptr, 2);
 
@@ -509,7 +509,7 @@ TEST_F(FillersOnServerTest, FillersListTheDemoRows)
     EXPECT_EQ(itemsOf(&box), (QStringList{"EA", "CTN"}));
 
     Load_Parameter_Combo(&box, "grade", true);
-    EXPECT_EQ(itemsOf(&box), (QStringList{"A", "B", "Q"}));
+    EXPECT_EQ(itemsOf(&box), (QStringList{"A", "B", "Q", "QA"}));
 
     Load_Generic_List(&box, "task_type", "task_priority");
     EXPECT_EQ(itemsOf(&box), (QStringList{"PICK", "PUTAWAY", "RELOCATE", "REPLENISH"}));
@@ -520,5 +520,7 @@ TEST_F(FillersOnServerTest, FillersListTheDemoRows)
 
     EXPECT_TRUE(testsupport::scriptedUi().messages().isEmpty());
 }
+
+TORVEKA_ON_BOTH_ENGINES(FillersOnServerTest);
 
 } // namespace

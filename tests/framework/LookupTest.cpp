@@ -662,6 +662,8 @@ protected:
     void SetUp() override
     {
         testsupport::ServerTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         lookups().install();
     }
 
@@ -684,7 +686,7 @@ protected:
     }
 };
 
-TEST_F(LookupOnServerTest, GenericLookUpKindsListTheDemoRows)
+TEST_P(LookupOnServerTest, GenericLookUpKindsListTheDemoRows)
 {
     EXPECT_EQ(generic({"COMPANY", "TOR%", "GROUP", "SYSADMIN"}),
               QStringList{"TORVEKA|Torveka Logistics Sdn Bhd"});
@@ -695,11 +697,11 @@ TEST_F(LookupOnServerTest, GenericLookUpKindsListTheDemoRows)
     EXPECT_EQ(generic({"SUPPLIER", "DEMO", "%", "APPROVED"}),
               (QStringList{"SUP01|Global Foods Supply", "SUP02|Pacific Packaging"}));
     EXPECT_EQ(generic({"PARAMETER", "GRADE", "", "SYSADMIN", ""}),
-              (QStringList{"A|Good stock", "B|Damaged packaging", "Q|Quality hold"}));
+              (QStringList{"A|Good stock", "B|Damaged packaging", "Q|Quality hold", "QA|Quality assurance hold"}));
     EXPECT_EQ(generic({"PARAMETER", "COUNTRY", "S", "SYSADMIN", "CODE"}), QStringList{"Singapore|SG"});
 }
 
-TEST_F(LookupOnServerTest, AnUnknownKindIsAClearError)
+TEST_P(LookupOnServerTest, AnUnknownKindIsAClearError)
 {
     QTemporaryDir temp;
     platform::setTempFolder(temp.path());
@@ -710,7 +712,7 @@ TEST_F(LookupOnServerTest, AnUnknownKindIsAClearError)
     platform::setTempFolder(QString());
 }
 
-TEST_F(LookupOnServerTest, ClientHelpRecordsTheLastClientForTheNextSignOn)
+TEST_P(LookupOnServerTest, ClientHelpRecordsTheLastClientForTheNextSignOn)
 {
     TextBox field;
     QString client = "DE";
@@ -723,5 +725,7 @@ TEST_F(LookupOnServerTest, ClientHelpRecordsTheLastClientForTheNextSignOn)
     ASSERT_TRUE(rs);
     EXPECT_EQ(rs->Text("param_value"), "DEMO");
 }
+
+TORVEKA_ON_BOTH_ENGINES(LookupOnServerTest);
 
 } // namespace

@@ -6,7 +6,6 @@
 #include "framework/LoginClass.h"
 #include "framework/MenuTree.h"
 #include "platform/Paths.h"
-#include "server/Sqlite.h"
 #include "tests/support/RecordingDatabase.h"
 #include "tests/support/ScriptedUi.h"
 #include "tests/support/ServerFixture.h"
@@ -240,19 +239,14 @@ protected:
     void SetUp() override
     {
         ServerTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         platform::setTempFolder(temp.path());
         framework::setMenuPrinterSource([] { return QStringLiteral("Office Laser"); });
     }
     void TearDown() override { framework::setMenuPrinterSource({}); }
 
-    void sql(const QByteArray& statement)
-    {
-        QString error;
-        auto file = server::SqliteDb::open(installation_->path(), false, &error);
-        ASSERT_TRUE(file) << error.toStdString();
-        file->configure(5000);
-        file->exec(statement);
-    }
+    void sql(const QByteArray& statement) { ASSERT_TRUE(installation_->exec(statement)); }
 
     void load(const QString& menu)
     {
@@ -274,7 +268,7 @@ bool inOrder(const QStringList& expected, const QStringList& actual)
     return at == expected.size();
 }
 
-TEST_F(MenuTreeOnServer, AdministratorsAdministrationMenu)
+TEST_P(MenuTreeOnServer, AdministratorsAdministrationMenu)
 {
     load("mnuAdmin");
     const QStringList tree = describe(pane.tree);
@@ -305,7 +299,7 @@ TEST_F(MenuTreeOnServer, AdministratorsAdministrationMenu)
     EXPECT_GT(pane.tree.Nodes().Count(), 0);
 }
 
-TEST_F(MenuTreeOnServer, RightsDecideWhatAGroupSees)
+TEST_P(MenuTreeOnServer, RightsDecideWhatAGroupSees)
 {
     sql("INSERT INTO user_group (user_group, description, access_level) VALUES ('CLERKS', 'Clerks', 20)");
     sql("INSERT INTO app_user (user_id, user_name, user_group) VALUES ('CLERK1', 'Clerk One', 'CLERKS')");
@@ -328,7 +322,7 @@ TEST_F(MenuTreeOnServer, RightsDecideWhatAGroupSees)
     EXPECT_EQ(pane.tree.Nodes().Count(), 0);
 }
 
-TEST_F(MenuTreeOnServer, FavouritesShowTheMostChosenOptions)
+TEST_P(MenuTreeOnServer, FavouritesShowTheMostChosenOptions)
 {
     Update_User_Favorites("mnuClients");
     Update_User_Favorites("mnuAdminUsers");
@@ -346,5 +340,7 @@ TEST_F(MenuTreeOnServer, FavouritesShowTheMostChosenOptions)
     EXPECT_EQ(pane.node("FAVORITESMOST USED")->Image(), 10);
     EXPECT_TRUE(testsupport::scriptedUi().messages().isEmpty());
 }
+
+TORVEKA_ON_BOTH_ENGINES(MenuTreeOnServer);
 
 } // namespace

@@ -149,7 +149,7 @@ TEST(Numbering, LotsAndWaybills)
 
 class NumberingOnServer : public testsupport::ServerTest {};
 
-TEST_F(NumberingOnServer, SeriesHandOutConsecutiveNumbers)
+TEST_P(NumberingOnServer, SeriesHandOutConsecutiveNumbers)
 {
     EXPECT_EQ(Get_Next_Seq("WH01", "CARTON NO", ""), "C100000001"); // the warehouse's own series
     EXPECT_EQ(Get_Next_Seq("WH01", "CARTON NO", ""), "C100000002");
@@ -176,7 +176,7 @@ TEST_F(NumberingOnServer, SeriesHandOutConsecutiveNumbers)
     EXPECT_EQ(Get_Next_Custom_Lot("WH01", "DEMO", "ITEM001", "RC1"), "CL00000001");
 }
 
-TEST_F(NumberingOnServer, DrawingANumberAnswersTheStatusRow)
+TEST_P(NumberingOnServer, DrawingANumberAnswersTheStatusRow)
 {
     auto connection = installation_->open();
     ASSERT_TRUE(connection);
@@ -194,7 +194,7 @@ TEST_F(NumberingOnServer, DrawingANumberAnswersTheStatusRow)
     connection->Close();
 }
 
-TEST_F(NumberingOnServer, TwoWorkstationsNeverDrawTheSameNumber)
+TEST_P(NumberingOnServer, TwoWorkstationsNeverDrawTheSameNumber)
 {
     constexpr int kDraws = 40;
     QStringList drawn[2];
@@ -222,3 +222,5 @@ TEST_F(NumberingOnServer, TwoWorkstationsNeverDrawTheSameNumber)
     EXPECT_EQ(distinct.size(), size_t(2 * kDraws));
     EXPECT_EQ(Get_Next_Seq("", "SHIPMENT_NO", ""), "00000081");
 }
+
+TORVEKA_ON_BOTH_ENGINES(NumberingOnServer);

@@ -177,7 +177,7 @@ protected:
 
 } // namespace
 
-TEST_F(PictureColumns, APictureIsStoredWholeAndReadBackByteForByte)
+TEST_P(PictureColumns, APictureIsStoredWholeAndReadBackByteForByte)
 {
     QTemporaryDir dir;
     // A photograph-sized JPEG: noise keeps it large.
@@ -204,7 +204,7 @@ TEST_F(PictureColumns, APictureIsStoredWholeAndReadBackByteForByte)
     EXPECT_TRUE(scriptedUi().prompts().isEmpty());
 }
 
-TEST_F(PictureColumns, WhatIsNotStored)
+TEST_P(PictureColumns, WhatIsNotStored)
 {
     QTemporaryDir dir;
     const QString png = dir.filePath("p.png");
@@ -243,3 +243,5 @@ TEST_F(PictureColumns, WhatIsNotStored)
     EXPECT_TRUE(logo("client", "client", "DEMO").isEmpty());
     EXPECT_TRUE(logo("client", "client", "ACME").isEmpty());
 }
+
+TORVEKA_ON_BOTH_ENGINES(PictureColumns);

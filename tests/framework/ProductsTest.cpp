@@ -198,7 +198,7 @@ TEST(ProductGetters, CallTexts)
 
 class ProductsOnServer : public testsupport::ServerTest {};
 
-TEST_F(ProductsOnServer, ConfigurationAndGetters)
+TEST_P(ProductsOnServer, ConfigurationAndGetters)
 {
     const ProductConfig noodles = Get_Product_Config("DEMO", "ITEM001");
     EXPECT_TRUE(noodles.bLot);
@@ -224,6 +224,8 @@ TEST_F(ProductsOnServer, ConfigurationAndGetters)
     EXPECT_EQ(Get_Product_Field("DEMO", "ITEM001", "status"), "ACTIVE");
     EXPECT_EQ(Get_Product_Field("DEMO", "ITEM001", "no_such_field"), "");
     EXPECT_EQ(Get_Product_Description("ACME", "TV-55"), "Television 55 inch");
-    EXPECT_EQ(Get_Client_Item_Count("DEMO"), 6);
+    EXPECT_EQ(Get_Client_Item_Count("DEMO"), 7);
     EXPECT_EQ(Get_Client_Item_Count("NOBODY"), 0);
 }
+
+TORVEKA_ON_BOTH_ENGINES(ProductsOnServer);

@@ -317,11 +317,23 @@ TEST_F(ReportTemplates, ValidateReportPath)
     }
 }
 
-TEST_F(ReportTemplates, TheDemoClientsTemplatePrintsAsPdfWhenHeadless)
+// The same printers, with the demo installation as the shared database.
+class ReportTemplatesOnServer : public testsupport::ServerTest {
+protected:
+    void SetUp() override
+    {
+        g_sAppTitle = QStringLiteral("WMS");
+        platform::report::setInstalledPrintersForTests(
+            QList<platform::report::PrinterInfo>{{"OFFICE LASER", "", ""}, {"LABELS", "", ""}});
+        testsupport::ServerTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+    }
+    void TearDown() override { platform::report::setInstalledPrintersForTests(std::nullopt); }
+};
+
+TEST_P(ReportTemplatesOnServer, TheDemoClientsTemplatePrintsAsPdfWhenHeadless)
 {
-    testsupport::ServerInstallation installation;
-    ASSERT_TRUE(installation.ok()) << installation.error().toStdString();
-    installation.installAsSharedDatabase();
     QTemporaryDir temp;
     platform::setTempFolder(temp.path());
     g_oLogin->m_reportPath = QStringLiteral(TORVEKA_REPORTS_DIR);
@@ -337,3 +349,5 @@ TEST_F(ReportTemplates, TheDemoClientsTemplatePrintsAsPdfWhenHeadless)
     EXPECT_GE(testsupport::pdfPageCount(printouts.filePath(files.first())), 1);
     EXPECT_EQ(runner->parameterList().size(), 2);
 }
+
+TORVEKA_ON_BOTH_ENGINES(ReportTemplatesOnServer);

@@ -2,7 +2,6 @@
 
 #include "framework/DatabaseAccess.h"
 #include "framework/ToolBar.h"
-#include "server/Sqlite.h"
 #include "tests/framework/ScreenTestSupport.h"
 #include "tests/support/ScriptedUi.h"
 #include "tests/support/ServerFixture.h"
@@ -233,7 +232,7 @@ TEST_F(ScreenLifeTest, DialogLeavesOutToolBarAndLogAndLivesUntilUnloaded)
 // the screen log on the server.
 class ScreenLifeOnServer : public testsupport::ServerTest {};
 
-TEST_F(ScreenLifeOnServer, MenuFormCaptionAndScreenLogReachTheServer)
+TEST_P(ScreenLifeOnServer, MenuFormCaptionAndScreenLogReachTheServer)
 {
     g_sAppModule = QStringLiteral("ZEV");
     g_sDateTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:mm");
@@ -251,11 +250,8 @@ TEST_F(ScreenLifeOnServer, MenuFormCaptionAndScreenLogReachTheServer)
     }
     forms::resetRegistry();
 
-    QString error;
-    auto sqlite = server::SqliteDb::open(installation_->path(), false, &error);
-    ASSERT_TRUE(sqlite) << error.toStdString();
     const platform::ResultTable rows =
-        sqlite->query("SELECT user_id, module_code, open_time, close_time, caption FROM user_login_history");
+        installation_->query("SELECT user_id, module_code, open_time, close_time, caption FROM user_login_history");
     ASSERT_EQ(rows.rows.size(), 1);
     EXPECT_EQ(rows.rows[0].value(0).toString(), "ADMIN");
     EXPECT_EQ(rows.rows[0].value(1).toString(), "ZEV");
@@ -263,3 +259,5 @@ TEST_F(ScreenLifeOnServer, MenuFormCaptionAndScreenLogReachTheServer)
     EXPECT_EQ(rows.rows[0].value(3).toString(), "2024-05-06 09:17:17");
     EXPECT_EQ(rows.rows[0].value(4).toString(), "Client Maintenance");
 }
+
+TORVEKA_ON_BOTH_ENGINES(ScreenLifeOnServer);

@@ -7,7 +7,7 @@
 class ConfigOnServer : public testsupport::ServerTest {};
 
 // What a screen saves, the matching read returns.
-TEST_F(ConfigOnServer, UpdatedEntryReadsBack)
+TEST_P(ConfigOnServer, UpdatedEntryReadsBack)
 {
     EXPECT_EQ(Get_System_Config("TEST_ENTRY"), "");
     EXPECT_EQ(Get_System_Config_Value("TEST_ENTRY", 30), 30);
@@ -15,3 +15,5 @@ TEST_F(ConfigOnServer, UpdatedEntryReadsBack)
     EXPECT_EQ(Get_System_Config("TEST_ENTRY"), "45");
     EXPECT_EQ(Get_System_Config_Value("TEST_ENTRY", 30), 45);
 }
+
+TORVEKA_ON_BOTH_ENGINES(ConfigOnServer);

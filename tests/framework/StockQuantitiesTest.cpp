@@ -219,7 +219,7 @@ TEST(StockQuantities, EquivalentQuantityAndUnits)
 
 class StockOnServer : public testsupport::ServerTest {};
 
-TEST_F(StockOnServer, ComputeItemStockFillsTheScreen)
+TEST_P(StockOnServer, ComputeItemStockFillsTheScreen)
 {
     auto form = stockScreen();
     ASSERT_TRUE(Compute_Item_Stock(form.get(), "DEMO", "ITEM001", "", "", "", "", "", "", "", "", "", "WH01"));
@@ -241,7 +241,7 @@ TEST_F(StockOnServer, ComputeItemStockFillsTheScreen)
     EXPECT_EQ(box(form.get(), "txtQtyAvail")->Text(), "0");
 }
 
-TEST_F(StockOnServer, UnitsAndPrices)
+TEST_P(StockOnServer, UnitsAndPrices)
 {
     EXPECT_DOUBLE_EQ(Get_Unit_Qty("DEMO", "ITEM001", "CTN", 2, "EA", 5), 53);
     EXPECT_DOUBLE_EQ(Get_Unit_Qty("DEMO", "ITEM001", "KG", 1, "", 0), -1);
@@ -263,3 +263,5 @@ TEST_F(StockOnServer, UnitsAndPrices)
     ASSERT_TRUE(Get_Item_Cost("DEMO", "SUP01", "ITEM004", &currencyBox, &priceBox));
     EXPECT_EQ(currencyBox.Text() + " " + priceBox.Text(), "SGD 1.4");
 }
+
+TORVEKA_ON_BOTH_ENGINES(StockOnServer);

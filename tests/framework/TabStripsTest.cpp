@@ -127,7 +127,7 @@ TEST_F(TabStripsTest, TabIndexByExactKey)
 
 class TabStripsOnServer : public testsupport::ServerTest {};
 
-TEST_F(TabStripsOnServer, DemoTabs)
+TEST_P(TabStripsOnServer, DemoTabs)
 {
     TabStrip tabs;
     EXPECT_TRUE(Load_Form_Tabs(tabs, QStringLiteral("mnuWhseSetup")));
@@ -136,3 +136,5 @@ TEST_F(TabStripsOnServer, DemoTabs)
     EXPECT_EQ(keys(tabs), (QStringList{"BASIC", "UOM", "GROUP", "NOTE", "BARCODE", "PRICE"}));
     EXPECT_EQ(tabs.Tabs().Item(2)->ToolTipText(), "Units of measure");
 }
+
+TORVEKA_ON_BOTH_ENGINES(TabStripsOnServer);

@@ -5,7 +5,6 @@
 #include "controls/PictureBox.h"
 #include "platform/Paths.h"
 #include "platform/VersionInfo.h"
-#include "server/Sqlite.h"
 #include "tests/support/RecordingDatabase.h"
 #include "tests/support/ScriptedUi.h"
 #include "tests/support/ServerFixture.h"
@@ -278,23 +277,21 @@ protected:
     void SetUp() override
     {
         ServerTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         platform::setTempFolder(temp.path());
     }
     void TearDown() override { platform::setVersionInfo({}); }
 
     void sql(const QByteArray& statement, const QVariantList& binds = {})
     {
-        QString error;
-        auto file = server::SqliteDb::open(installation_->path(), false, &error);
-        ASSERT_TRUE(file) << error.toStdString();
-        file->configure(5000);
-        file->exec(statement, binds);
+        ASSERT_TRUE(installation_->exec(statement, binds));
     }
 
     QTemporaryDir temp;
 };
 
-TEST_F(UserQueriesOnServer, ProfileGroupLanguageAndParameters)
+TEST_P(UserQueriesOnServer, ProfileGroupLanguageAndParameters)
 {
     EXPECT_EQ(Get_User_Name("ANYONE"), "System Administrator");
     EXPECT_EQ(Get_User_Warehouse(), "WH01");
@@ -317,7 +314,7 @@ TEST_F(UserQueriesOnServer, ProfileGroupLanguageAndParameters)
     EXPECT_TRUE(ui().messages().isEmpty());
 }
 
-TEST_F(UserQueriesOnServer, CountsTheUsersSignedOn)
+TEST_P(UserQueriesOnServer, CountsTheUsersSignedOn)
 {
     EXPECT_EQ(Get_Current_User_Count(), 1);
     sql("INSERT INTO user_session (user_id, module_code, status) VALUES"
@@ -325,7 +322,7 @@ TEST_F(UserQueriesOnServer, CountsTheUsersSignedOn)
     EXPECT_EQ(Get_Current_User_Count(), 2);
 }
 
-TEST_F(UserQueriesOnServer, ClientAccessFollowsTheGroupsClients)
+TEST_P(UserQueriesOnServer, ClientAccessFollowsTheGroupsClients)
 {
     EXPECT_TRUE(Authorise_User_Access_Entity("CLIENT", "ACME", ""));
     EXPECT_TRUE(Authorise_User_Access_Entity("CLIENT", "demo", "CUST01"));
@@ -341,7 +338,7 @@ TEST_F(UserQueriesOnServer, ClientAccessFollowsTheGroupsClients)
     EXPECT_FALSE(Authorise_User_Access_Entity("CLIENT", "DEMO", ""));
 }
 
-TEST_F(UserQueriesOnServer, VersionCheckAgainstTheRecordedVersions)
+TEST_P(UserQueriesOnServer, VersionCheckAgainstTheRecordedVersions)
 {
     platform::VersionInfo version;
     version.major = 6;
@@ -362,10 +359,18 @@ TEST_F(UserQueriesOnServer, VersionCheckAgainstTheRecordedVersions)
     EXPECT_TRUE(ui().messages()[0].prompt.contains("Program : 6.2.Qt\rDatabase: 6.3.Qt\r"));
 }
 
-TEST_F(UserQueriesOnServer, DiskSpaceWarningFollowsTheConfiguredMinimum)
+TEST_P(UserQueriesOnServer, DiskSpaceWarningFollowsTheConfiguredMinimum)
 {
     Check_Database_Disk_Space();
     EXPECT_TRUE(ui().messages().isEmpty());
+    // A PostgreSQL server does not tell its clients how full its disks are: the check has
+    // nothing to warn about there, whatever the minimum.
+    if (installation_->engine() == server::Engine::Postgres) {
+        sql("INSERT INTO system_config (cfg_code, cfg_value) VALUES ('DB_DISKSPACE_MIN_MB', '1000000000000')");
+        Check_Database_Disk_Space();
+        EXPECT_TRUE(ui().messages().isEmpty());
+        return;
+    }
 
     sql("INSERT INTO system_config (cfg_code, cfg_value) VALUES ('DB_DISKSPACE_MIN_MB', '1000000000000')");
     Check_Database_Disk_Space();
@@ -373,5 +378,7 @@ TEST_F(UserQueriesOnServer, DiskSpaceWarningFollowsTheConfiguredMinimum)
     EXPECT_TRUE(ui().messages()[0].prompt.startsWith("The database disk is running short of space."));
     EXPECT_TRUE(ui().messages()[0].prompt.contains("Free space: "));
 }
+
+TORVEKA_ON_BOTH_ENGINES(UserQueriesOnServer);
 
 } // namespace

@@ -16,10 +16,12 @@ protected:
 };
 
 // The warehouse look-up asks for active warehouses only; other callers get every one.
-TEST_F(WarehouseList, StatusArgumentKeepsTheActiveOnes)
+TEST_P(WarehouseList, StatusArgumentKeepsTheActiveOnes)
 {
     // No procedure retires a warehouse yet: mark one inactive directly.
     ASSERT_TRUE(installation_->exec("UPDATE warehouse SET status = 'INACTIVE' WHERE warehouse = 'WH02'"));
     EXPECT_EQ(warehouses("get_warehouse NULL,  N'SYSADMIN',  N'WAREHOUSE',  N'ACTIVE'"), QStringList{"WH01"});
     EXPECT_EQ(warehouses("get_warehouse"), (QStringList{"WH01", "WH02"}));
 }
+
+TORVEKA_ON_BOTH_ENGINES(WarehouseList);

@@ -5,137 +5,14 @@
 // moved to UPLOADED\ and the one with a failing line to ERROR\, the tree filled, and the
 // upload-message mail taken by an SMTP server on the loopback.
 
-#include "controls/Controls.h"
-#include "framework/Config.h"
-#include "framework/FormRegistry.h"
-#include "framework/Globals.h"
-#include "framework/LoginClass.h"
-#include "framework/VbRuntime.h"
 #include "interfaces/ProcedureInterface.h"
 #include "interfaces/frmAutoUpload.h"
-#include "platform/Clock.h"
-#include "platform/Paths.h"
-#include "platform/Station.h"
-#include "server/Sqlite.h"
-#include "shell/frmMain.h"
-#include "shell/frmMenuLogo.h"
-#include "tests/support/ScriptedUi.h"
-#include "tests/support/ServerFixture.h"
-#include "tests/support/SmtpSink.h"
-
-#include <QAction>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
-#include <QTest>
-#include <gtest/gtest.h>
-
-void torveka_register_shell();
-void torveka_register_lookups();
-void torveka_register_interfaces();
-
-namespace {
+#include "tests/interfaces/E2EFixture.h"
 
 using namespace controls;
+using namespace ifce2e;
 
-void settle()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-}
-
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-class InterfacesE2E : public testsupport::ServerTest {
-protected:
-    void SetUp() override
-    {
-        platform::setTestNow(QDateTime(QDate(2026, 3, 2), QTime(10, 15, 30)));
-        vb::setLocale(QLocale(QLocale::English, QLocale::UnitedKingdom));
-        ServerTest::SetUp();
-        forms::resetRegistry();
-        torveka_register_shell();
-        torveka_register_lookups();
-        torveka_register_interfaces();
-        g_sAppModule = QStringLiteral("ZEV");
-        g_sAppTitle = QStringLiteral("Warehouse Management System");
-        g_sLanguage = QStringLiteral("TORVEKA");
-        g_sDateTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:mm");
-        g_sClientWarehouse = QStringLiteral("WH01");
-        g_sCurrentClient = QStringLiteral("DEMO");
-
-        // The program's folder with its Data folder and the demo's sample order files.
-        platform::setProgramFolder(program.path());
-        platform::setTempFolder(program.path() + QStringLiteral("/tmp"));
-        QDir().mkpath(program.path() + QStringLiteral("/tmp"));
-        const QString samples = QStringLiteral(TORVEKA_SOURCE_DIR "/resources/Data/IMPORT/DEMO");
-        importFolder = program.path() + QStringLiteral("/Data/IMPORT/DEMO/");
-        QDir().mkpath(importFolder);
-        for (const QString& name : QDir(samples).entryList(QDir::Files))
-            QFile::copy(samples + u'/' + name, importFolder + name);
-        g_oLogin->m_dataPath = QStringLiteral(".\\Data");
-
-        ASSERT_TRUE(sink.started()) << sink.error().toStdString();
-        Update_Config(QStringLiteral("EMAIL_SMTP_SERVER"), QStringLiteral("SMTP server"), QStringLiteral("127.0.0.1"));
-        Update_Config(QStringLiteral("EMAIL_SMTP_PORT"), QStringLiteral("SMTP port"), QString::number(sink.port()));
-
-        main = std::make_unique<frmMain>();
-        main->resize(1500, 1000);
-        main->show();
-        pane = qobject_cast<frmMenuLogo*>(main->menuPane());
-        ASSERT_TRUE(pane);
-        main->Grant_User_Access();
-        settle();
-    }
-
-    void TearDown() override
-    {
-        main.reset();
-        settle();
-        forms::resetRegistry();
-        platform::resetWorkstationLocale();
-    }
-
-    platform::ResultTable query(const QByteArray& sql)
-    {
-        QString error;
-        auto file = server::SqliteDb::open(installation_->path(), false, &error);
-        return file ? file->query(sql) : platform::ResultTable();
-    }
-
-    QWidget* openOption(const QString& menuKey)
-    {
-        main->topMenu(QStringLiteral("mnuInterfaces"))->trigger();
-        settle();
-        TreeView* tree = pane->tvwMenu();
-        for (int i = 1; i <= tree->Nodes().Count(); ++i) {
-            Node* node = tree->Nodes().Item(i);
-            if (node->Key().endsWith(u'~' + menuKey)) {
-                tree->scrollToItem(node->item());
-                QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node->item()).center());
-                settle();
-                return forms::findOpenForm(QStringLiteral("frmAutoUpload"));
-            }
-        }
-        return nullptr;
-    }
-
-    QTemporaryDir program;
-    QString importFolder;
-    testsupport::SmtpSink sink;
-    std::unique_ptr<frmMain> main;
-    frmMenuLogo* pane = nullptr;
-};
-
-} // namespace
-
-TEST_F(InterfacesE2E, ReceiptConfirmationFileThenQueued)
+TEST_P(InterfacesE2E, ReceiptConfirmationFileThenQueued)
 {
     ExportProcedure(QStringLiteral("GRN"), QStringLiteral("EXPORT RECEIPT"), QStringLiteral("DEMO"),
                     QStringLiteral("RC00000001"), QString(), QString(), QStringLiteral("frmReceipt"));
@@ -161,7 +38,7 @@ TEST_F(InterfacesE2E, ReceiptConfirmationFileThenQueued)
     EXPECT_EQ(QDir(program.path() + QStringLiteral("/Data/EXPORT")).entryList(QDir::Files).size(), 1);
 }
 
-TEST_F(InterfacesE2E, BothSampleFilesUploadFromTheMenu)
+TEST_P(InterfacesE2E, BothSampleFilesUploadFromTheMenu)
 {
     auto* screen = qobject_cast<frmAutoUpload*>(openOption(QStringLiteral("mnuAutoUpload")));
     ASSERT_TRUE(screen);
@@ -219,3 +96,5 @@ TEST_F(InterfacesE2E, BothSampleFilesUploadFromTheMenu)
     EXPECT_EQ(testsupport::scriptedUi().openedUrls().last().toLocalFile(),
               platform::localPath(screen->errorLog()));
 }
+
+TORVEKA_ON_BOTH_ENGINES(InterfacesE2E);

@@ -5,6 +5,7 @@
 
 #include "framework/DatabaseAccess.h"
 #include "framework/Getters.h"
+#include "tests/interfaces/ServerRows.h"
 #include "tests/support/ServerFixture.h"
 
 #include <gtest/gtest.h>
@@ -12,28 +13,8 @@
 namespace {
 
 using framework::callText;
-
-QList<QVariantList> rowsOf(const QString& call, const QStringList& columns)
-{
-    QList<QVariantList> rows;
-    std::unique_ptr<platform::Recordset> rs = ExecuteSQL(call);
-    EXPECT_TRUE(rs) << call.toStdString();
-    if (!rs)
-        return rows;
-    for (; !rs->Eof(); rs->MoveNext()) {
-        QVariantList row;
-        for (const QString& c : columns)
-            row << rs->Fields(c);
-        rows << row;
-    }
-    return rows;
-}
-
-int status(const QString& call)
-{
-    std::unique_ptr<platform::Recordset> rs = ExecuteSQL(call);
-    return rs && !rs->Eof() ? StatusRow::read(*rs).sqlstatus : -999;
-}
+using ifctest::rowsOf;
+using ifctest::status;
 
 class InterfaceProcedures : public testsupport::ServerTest {
 protected:
@@ -50,7 +31,7 @@ protected:
 
 } // namespace
 
-TEST_F(InterfaceProcedures, PickListsAreCheckedLineByLineAndKeptOnlyWhole)
+TEST_P(InterfaceProcedures, PickListsAreCheckedLineByLineAndKeptOnlyWhole)
 {
     stage(QStringLiteral("DEMO"), QStringLiteral("UPLOAD PICKLIST"), QStringLiteral("D:\\IN\\A.CSV"),
           {QStringLiteral("\"SO1\",\"CUST01\",\"ITEM001\",\"24\",\"EA\",\"2026-03-05\",\"x\""),
@@ -62,9 +43,11 @@ TEST_F(InterfaceProcedures, PickListsAreCheckedLineByLineAndKeptOnlyWhole)
                                   {QStringLiteral("DEMO"), QStringLiteral("UPLOAD PICKLIST"), line,
                                    QStringLiteral("D:\\IN\\B.CSV"), QStringLiteral("ADMIN")})),
                   0);
+    // The answer tells of the failed file (the manual import reports it); the messages
+    // tell of each file.
     ASSERT_EQ(status(callText(QStringLiteral("bi_upload_option "),
                               {QStringLiteral("DEMO"), QStringLiteral("UPLOAD PICKLIST"), QStringLiteral("ADMIN")})),
-              0);
+              -1);
     const auto messages =
         rowsOf(callText(QStringLiteral("interface_manual_workspace_msg_get "), {QStringLiteral("ADMIN")}), msgColumns);
     ASSERT_EQ(messages.size(), 3);
@@ -86,7 +69,7 @@ TEST_F(InterfaceProcedures, PickListsAreCheckedLineByLineAndKeptOnlyWhole)
                                          "(SO1,CUST01,ITEM001,1)"));
 }
 
-TEST_F(InterfaceProcedures, TheDemoOrderUploadTakesTheLinesStagedUnderTheFilesPath)
+TEST_P(InterfaceProcedures, TheDemoOrderUploadTakesTheLinesStagedUnderTheFilesPath)
 {
     const QString file = QStringLiteral("D:\\IN\\ORD1.TXT");
     stage(QStringLiteral("ACME"), file, file, {QStringLiteral("PO9,CUST01,TV-43,2")});
@@ -98,7 +81,7 @@ TEST_F(InterfaceProcedures, TheDemoOrderUploadTakesTheLinesStagedUnderTheFilesPa
     EXPECT_LT(messages[0][0].toInt(), 0); // ACME has no customer CUST01
 }
 
-TEST_F(InterfaceProcedures, QueueClientsMessageCentreMovesAndCarrier)
+TEST_P(InterfaceProcedures, QueueClientsMessageCentreMovesAndCarrier)
 {
     ASSERT_EQ(status(callText(QStringLiteral("interface_queue_insert "),
                               {QStringLiteral("GRN"), QStringLiteral("EXPORT RECEIPT"), QStringLiteral("DEMO"),
@@ -128,3 +111,5 @@ TEST_F(InterfaceProcedures, QueueClientsMessageCentreMovesAndCarrier)
                      {QStringLiteral("ref_name")}),
               (QList<QVariantList>{{QStringLiteral("demo_export_despatch_confirm")}}));
 }
+
+TORVEKA_ON_BOTH_ENGINES(InterfaceProcedures);

@@ -423,7 +423,7 @@ TEST(TimeIntervals, TheListComesFromTheConfiguration)
 // the values the filler reads.
 class KindsOnServer : public testsupport::ServerTest {};
 
-TEST_F(KindsOnServer, EveryKindListsDemoRows)
+TEST_P(KindsOnServer, EveryKindListsDemoRows)
 {
     struct Case {
         QStringList search;
@@ -482,5 +482,7 @@ TEST_F(KindsOnServer, EveryKindListsDemoRows)
             EXPECT_EQ(grid.TextMatrix(1, i), c.firstRow.at(i)) << kind.toStdString() << " column " << i;
     }
 }
+
+TORVEKA_ON_BOTH_ENGINES(KindsOnServer);
 
 } // namespace

@@ -9,7 +9,6 @@
 #include "framework/Globals.h"
 #include "framework/LoginClass.h"
 #include "lookups/frmLocationHelp.h"
-#include "server/Sqlite.h"
 #include "tests/support/RecordingDatabase.h"
 #include "tests/support/ScriptedUi.h"
 #include "tests/support/ServerFixture.h"
@@ -273,11 +272,13 @@ protected:
     void SetUp() override
     {
         ServerTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         lookups::registerLocationAndPopups();
     }
 };
 
-TEST_F(LocationHelpServerTest, PicksARackLocationOfTheDemoWarehouse)
+TEST_P(LocationHelpServerTest, PicksARackLocationOfTheDemoWarehouse)
 {
     QStringList zones, aisles, firstLocation, stock;
     const QString answer = runLookup([&](frmLocationHelp& d) {
@@ -302,7 +303,7 @@ TEST_F(LocationHelpServerTest, PicksARackLocationOfTheDemoWarehouse)
         << testsupport::scriptedUi().prompts().join(" | ").toStdString();
 }
 
-TEST_F(LocationHelpServerTest, AllZonesListsEveryAisleAndAClientOutsideTheWarehouseNoZone)
+TEST_P(LocationHelpServerTest, AllZonesListsEveryAisleAndAClientOutsideTheWarehouseNoZone)
 {
     QStringList aisles;
     runLookup([&](frmLocationHelp& d) {
@@ -318,17 +319,14 @@ TEST_F(LocationHelpServerTest, AllZonesListsEveryAisleAndAClientOutsideTheWareho
 }
 
 // A client's home warehouse is its own even when no further-warehouse row names it.
-TEST_F(LocationHelpServerTest, TheClientsHomeWarehouseListsItsZones)
+TEST_P(LocationHelpServerTest, TheClientsHomeWarehouseListsItsZones)
 {
-    QString error;
-    auto db = server::SqliteDb::open(installation_->path(), false, &error);
-    ASSERT_TRUE(db) << error.toStdString();
-    db->configure(5000);
-    db->exec("DELETE FROM client_warehouse WHERE client = 'ACME'");
-    db.reset();
+    ASSERT_TRUE(installation_->exec("DELETE FROM client_warehouse WHERE client = 'ACME'"));
 
     QStringList zones;
     runLookup([&](frmLocationHelp& d) { zones = column(*d.grdZone()); }, QStringLiteral("WH01"),
               QStringLiteral("ACME"));
     EXPECT_EQ(zones, QStringList({"A", "B", "P", "R", "All Zones"}));
 }
+
+TORVEKA_ON_BOTH_ENGINES(LocationHelpServerTest);

@@ -384,11 +384,13 @@ protected:
     void SetUp() override
     {
         ServerTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         lookups::registerPopupHelp();
     }
 };
 
-TEST_F(PopupHelpOnServer, PicksAClient)
+TEST_P(PopupHelpOnServer, PicksAClient)
 {
     QString caption;
     onWindow([&](frmPopupHelp& w) {
@@ -405,7 +407,7 @@ TEST_F(PopupHelpOnServer, PicksAClient)
     EXPECT_EQ(a.second, QStringLiteral("Demo Trading Co"));
 }
 
-TEST_F(PopupHelpOnServer, PicksALocation)
+TEST_P(PopupHelpOnServer, PicksALocation)
 {
     onWindow([](frmPopupHelp& w) {
         ASSERT_EQ(w.Grid()->Rows(), 3);
@@ -422,7 +424,7 @@ TEST_F(PopupHelpOnServer, PicksALocation)
     EXPECT_EQ(a.result.mid(0, 8), (QStringList{"A-01-01-1", "A", "N", "ACTIVE", "N", "1", "1", "1"}));
 }
 
-TEST_F(PopupHelpOnServer, SingleWorksOrderAnswersAtOnce)
+TEST_P(PopupHelpOnServer, SingleWorksOrderAnswersAtOnce)
 {
     g_bAutoReturnOneRow = true;
     const Answer a = lookup({"WHSETASKOS", "", "DEMO", "S - Put Away", ""});
@@ -434,5 +436,7 @@ TEST_F(PopupHelpOnServer, SingleWorksOrderAnswersAtOnce)
     EXPECT_EQ(a.result.value(3), QStringLiteral("S"));
     EXPECT_EQ(a.result.value(8), QStringLiteral("RC00000001"));
 }
+
+TORVEKA_ON_BOTH_ENGINES(PopupHelpOnServer);
 
 } // namespace

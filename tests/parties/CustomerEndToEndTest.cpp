@@ -61,6 +61,8 @@ protected:
     void SetUp() override
     {
         ServerTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         ASSERT_TRUE(work.isValid());
         forms::resetRegistry();
         torveka_register_shell();
@@ -166,7 +168,7 @@ protected:
 
 } // namespace
 
-TEST_F(CustomerEndToEnd, CreateFindExtendReadBackPreviewAndDeleteACustomer)
+TEST_P(CustomerEndToEnd, CreateFindExtendReadBackPreviewAndDeleteACustomer)
 {
     auto* pane = qobject_cast<frmMenuLogo*>(main->menuPane());
     ASSERT_NE(pane, nullptr);
@@ -312,3 +314,5 @@ TEST_F(CustomerEndToEnd, CreateFindExtendReadBackPreviewAndDeleteACustomer)
     EXPECT_EQ(rowOf("grdCustomer", QStringLiteral("NEWCO")), -1);
     EXPECT_FALSE(Customer_Info_Exists(QStringLiteral("DEMO"), QStringLiteral("NEWCO")));
 }
+
+TORVEKA_ON_BOTH_ENGINES(CustomerEndToEnd);

@@ -80,7 +80,7 @@ class CustomerServer : public testsupport::ServerTest {};
 
 } // namespace
 
-TEST_F(CustomerServer, ASavedCustomerReadsBackEverywhere)
+TEST_P(CustomerServer, ASavedCustomerReadsBackEverywhere)
 {
     StatusRow saved = statusOf(saveCall(newco()));
     EXPECT_EQ(saved.sqlstatus, 0) << saved.sqlmsg.toStdString();
@@ -119,7 +119,7 @@ TEST_F(CustomerServer, ASavedCustomerReadsBackEverywhere)
               QStringList{"West store|9 Jalan Barat|SEL|Back door|/maps/west.pdf|KLANG-VALLEY|4"});
 }
 
-TEST_F(CustomerServer, BadValuesAreRefusedWithAMessageAndNothingChanges)
+TEST_P(CustomerServer, BadValuesAreRefusedWithAMessageAndNothingChanges)
 {
     const struct {
         const char* name;
@@ -177,7 +177,7 @@ TEST_F(CustomerServer, BadValuesAreRefusedWithAMessageAndNothingChanges)
     }
 }
 
-TEST_F(CustomerServer, ACustomerStillNamedIsNotDeletedAndADeleteTakesItsAddressesAlong)
+TEST_P(CustomerServer, ACustomerStillNamedIsNotDeletedAndADeleteTakesItsAddressesAlong)
 {
     ASSERT_EQ(statusOf(saveCall(newco())).sqlstatus, 0);
     ASSERT_EQ(statusOf("delivery_instruction_update  N'DEMO',  N'NEWCO', N'R1', {d'2030-01-01'}, N'PICKING',"
@@ -210,7 +210,7 @@ TEST_F(CustomerServer, ACustomerStillNamedIsNotDeletedAndADeleteTakesItsAddresse
     EXPECT_TRUE(rowsOf("delivery_instruction_get  N'DEMO',  N'NEWCO'", {"reference"}).isEmpty());
 }
 
-TEST_F(CustomerServer, ListsPrefixesAndLookUpKinds)
+TEST_P(CustomerServer, ListsPrefixesAndLookUpKinds)
 {
     const struct {
         const char* call;
@@ -263,6 +263,8 @@ protected:
     void SetUp() override
     {
         ServerTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
             GTEST_SKIP() << "pdftotext (poppler-utils) is not installed: PDF text not checked";
         platform::setTempFolder(work_.path());
@@ -294,7 +296,7 @@ protected:
 
 } // namespace
 
-TEST_F(CustomerReports, TheCustomerListOfOneClientOrOfEveryClient)
+TEST_P(CustomerReports, TheCustomerListOfOneClientOrOfEveryClient)
 {
     g_oReport->setReportName(QStringLiteral("Customer List.rpt"));
     g_oReport->Parm_List(1, QStringLiteral("DEMO"));
@@ -313,7 +315,7 @@ TEST_F(CustomerReports, TheCustomerListOfOneClientOrOfEveryClient)
         EXPECT_TRUE(all.contains(QLatin1String(expected))) << expected << "\n" << all.toStdString();
 }
 
-TEST_F(CustomerReports, TheDeliveryInstructionsUnderTheirDeliveryAddress)
+TEST_P(CustomerReports, TheDeliveryInstructionsUnderTheirDeliveryAddress)
 {
     g_oReport->setReportName(QStringLiteral("Delivery Instruction.rpt"));
     for (const auto& [i, v] : QList<std::pair<short, QString>>{
@@ -336,3 +338,6 @@ TEST_F(CustomerReports, TheDeliveryInstructionsUnderTheirDeliveryAddress)
     EXPECT_FALSE(delivery.contains(QLatin1String("FEFO-ONLY")));
     EXPECT_TRUE(delivery.contains(QLatin1String("7 Jalan Tun Razak"))) << delivery.toStdString();
 }
+
+TORVEKA_ON_BOTH_ENGINES(CustomerServer);
+TORVEKA_ON_BOTH_ENGINES(CustomerReports);

@@ -53,7 +53,7 @@ protected:
     }
 };
 
-TEST_F(CatalogueServerTest, TheMenuListsWhatTheUsersGroupMayRunAndTheOneReportCallGivesItsParameters)
+TEST_P(CatalogueServerTest, TheMenuListsWhatTheUsersGroupMayRunAndTheOneReportCallGivesItsParameters)
 {
     EXPECT_EQ(menu("ADMIN"), (QStringList{"Sales Order Serial List", "Stock On Hand", "Stock Status"}));
     EXPECT_EQ(menu("SUPER01"), (QStringList{"Stock On Hand", "Stock Status"}));
@@ -79,7 +79,7 @@ TEST_F(CatalogueServerTest, TheMenuListsWhatTheUsersGroupMayRunAndTheOneReportCa
     EXPECT_EQ(run("system_report_get  N'CLERK01', NULL,  N'Stock On Hand'")->RecordCount(), 0);
 }
 
-TEST_F(CatalogueServerTest, ASiteReportWithTwoParametersAndAccessForOneGroupIsListedForThatGroupOnly)
+TEST_P(CatalogueServerTest, ASiteReportWithTwoParametersAndAccessForOneGroupIsListedForThatGroupOnly)
 {
     const QString id = newSiteReport("WH1 - Stock By Item");
     ASSERT_FALSE(id.isEmpty());
@@ -131,7 +131,7 @@ TEST_F(CatalogueServerTest, ASiteReportWithTwoParametersAndAccessForOneGroupIsLi
     EXPECT_FALSE(menu("SUPER01").contains("WH1 - Stock"));
 }
 
-TEST_F(CatalogueServerTest, TheCatalogueRefusesWhatTheMakerMayNotChange)
+TEST_P(CatalogueServerTest, TheCatalogueRefusesWhatTheMakerMayNotChange)
 {
     struct Case {
         const char* call;
@@ -169,7 +169,7 @@ TEST_F(CatalogueServerTest, TheCatalogueRefusesWhatTheMakerMayNotChange)
     EXPECT_TRUE(menu("ADMIN").contains("Sales Order Serial List")) << "the refused revoke changed nothing";
 }
 
-TEST_F(CatalogueServerTest, ParametersAreNumberedWithoutGapsUpToFifteenAndDeletedFromOneOnward)
+TEST_P(CatalogueServerTest, ParametersAreNumberedWithoutGapsUpToFifteenAndDeletedFromOneOnward)
 {
     const QString id = newSiteReport("Many Parameters");
     for (int i = 1; i <= 15; ++i)
@@ -197,7 +197,7 @@ TEST_F(CatalogueServerTest, ParametersAreNumberedWithoutGapsUpToFifteenAndDelete
     EXPECT_TRUE(column("system_report_parameter_get", "Param_Code").contains("USER ID"));
 }
 
-TEST_F(CatalogueServerTest, SchedulesAreKeptPerClientAndCodeAndTheQueueListedByStatus)
+TEST_P(CatalogueServerTest, SchedulesAreKeptPerClientAndCodeAndTheQueueListedByStatus)
 {
     platform::setTestNow(QDateTime(QDate(2026, 3, 2), QTime(9, 0)));
     EXPECT_EQ(column("get_report_procedure  N'PROCEDURE',  N'EMAIL%'", "Ref_Code"),
@@ -227,7 +227,7 @@ TEST_F(CatalogueServerTest, SchedulesAreKeptPerClientAndCodeAndTheQueueListedByS
     platform::setTestNow(std::nullopt);
 }
 
-TEST_F(CatalogueServerTest, ReportParameterLookUpKindsListFromTheirTablesOrNothingYet)
+TEST_P(CatalogueServerTest, ReportParameterLookUpKindsListFromTheirTablesOrNothingYet)
 {
     struct Case {
         const char* call;
@@ -255,7 +255,7 @@ TEST_F(CatalogueServerTest, ReportParameterLookUpKindsListFromTheirTablesOrNothi
     EXPECT_EQ(column("frmPopupHelp_grid_get  N'OPERATOR',  N'ADM'", "Operator"), QStringList{"ADMIN"});
 }
 
-TEST_F(CatalogueServerTest, TheStockStatusSourceKeepsStockReceivedUpToTheDay)
+TEST_P(CatalogueServerTest, TheStockStatusSourceKeepsStockReceivedUpToTheDay)
 {
     const int all = run("rpt_stock_status  N'DEMO',  N'WH01', NULL")->RecordCount();
     ASSERT_GT(all, 0);
@@ -263,5 +263,7 @@ TEST_F(CatalogueServerTest, TheStockStatusSourceKeepsStockReceivedUpToTheDay)
     EXPECT_EQ(run("rpt_stock_status  N'DEMO',  N'WH01', {d '2026-03-04'}")->RecordCount(), 0);
     EXPECT_EQ(run("rpt_stock_status  N'DEMO',  N'WH01', {d '2026-03-05'}")->RecordCount(), all);
 }
+
+TORVEKA_ON_BOTH_ENGINES(CatalogueServerTest);
 
 } // namespace

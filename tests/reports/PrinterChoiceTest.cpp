@@ -49,7 +49,7 @@ protected:
     }
 };
 
-TEST_F(PrinterChoiceTest, ChoosesTheFirstPrinterContainingTheDestination)
+TEST_P(PrinterChoiceTest, ChoosesTheFirstPrinterContainingTheDestination)
 {
     struct Case {
         const char* destination;
@@ -70,7 +70,8 @@ TEST_F(PrinterChoiceTest, ChoosesTheFirstPrinterContainingTheDestination)
         SCOPED_TRACE(c.destination);
         destination(QString::fromLatin1(c.destination));
         g_sPrinterGroup = QString::fromLatin1(c.group);
-        sql("INSERT OR REPLACE INTO system_config (cfg_code, cfg_value) VALUES ('PRINTER_APP_DEFAULT', ?1)",
+        sql("INSERT INTO system_config (cfg_code, cfg_value) VALUES ('PRINTER_APP_DEFAULT', ?1)"
+            " ON CONFLICT (cfg_code) DO UPDATE SET cfg_value = excluded.cfg_value",
             {QString::fromLatin1(c.appDefault)});
         platform::report::setCurrentPrinter(QStringLiteral("LASER"));
         printStock();
@@ -86,7 +87,7 @@ TEST_F(PrinterChoiceTest, ChoosesTheFirstPrinterContainingTheDestination)
 }
 
 // The application's printer after a run, whichever way the run's output step ends.
-TEST_F(PrinterChoiceTest, TheStartingPrinterComesBackOnEveryWayOut)
+TEST_P(PrinterChoiceTest, TheStartingPrinterComesBackOnEveryWayOut)
 {
     struct Case {
         const char* name;
@@ -116,7 +117,7 @@ TEST_F(PrinterChoiceTest, TheStartingPrinterComesBackOnEveryWayOut)
     }
 }
 
-TEST_F(PrinterChoiceTest, ADestinationNoPrinterHasKeepsTheEarlierSelection)
+TEST_P(PrinterChoiceTest, ADestinationNoPrinterHasKeepsTheEarlierSelection)
 {
     // Nothing selected yet: the last installed printer, in capitals.
     destination(QStringLiteral("NOWHERE"));
@@ -135,7 +136,7 @@ TEST_F(PrinterChoiceTest, ADestinationNoPrinterHasKeepsTheEarlierSelection)
     EXPECT_EQ(lastHistory().value(2), QStringLiteral("Zebra Label 1"));
 }
 
-TEST_F(PrinterChoiceTest, NoInstalledPrinterSelectsNothing)
+TEST_P(PrinterChoiceTest, NoInstalledPrinterSelectsNothing)
 {
     platform::report::setInstalledPrintersForTests(QList<PrinterInfo>{});
     destination(QStringLiteral("LASER1"));
@@ -143,3 +144,5 @@ TEST_F(PrinterChoiceTest, NoInstalledPrinterSelectsNothing)
     EXPECT_EQ(lastHistory().value(1), QStringLiteral("LASER1"));
     EXPECT_EQ(lastHistory().value(2), QString());
 }
+
+TORVEKA_ON_BOTH_ENGINES(PrinterChoiceTest);

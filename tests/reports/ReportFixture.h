@@ -10,7 +10,6 @@
 #include "platform/report/Printers.h"
 #include "platform/report/ReportWindow.h"
 #include "reports/ReportClass.h"
-#include "server/Sqlite.h"
 #include "tests/support/ScriptedUi.h"
 #include "tests/support/ServerFixture.h"
 
@@ -41,6 +40,8 @@ protected:
     void SetUp() override
     {
         ServerTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         ASSERT_TRUE(work_.isValid());
         platform::setTempFolder(work_.filePath(QStringLiteral("temp")));
         QDir().mkpath(work_.filePath(QStringLiteral("temp")));
@@ -68,16 +69,9 @@ protected:
     // Plain SQL on the installation, beside the program's own connection.
     platform::ResultTable sql(const QByteArray& statement, const QVariantList& binds = {})
     {
-        QString error;
-        auto db = server::SqliteDb::open(installation_->path(), false, &error);
-        if (!db) {
-            ADD_FAILURE() << error.toStdString();
-            return {};
-        }
-        db->configure(5000);
         if (statement.trimmed().toUpper().startsWith("SELECT"))
-            return db->query(statement, binds);
-        db->exec(statement, binds);
+            return installation_->query(statement, binds);
+        installation_->exec(statement, binds);
         return {};
     }
 

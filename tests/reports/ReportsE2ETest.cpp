@@ -29,6 +29,7 @@
 #include "shell/frmMain.h"
 #include "shell/frmMenuLogo.h"
 #include "tests/support/DemoFolder.h"
+#include "tests/support/ServerFixture.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ScriptedUi.h"
@@ -116,17 +117,17 @@ void click(QWidget* widget)
     flushEvents();
 }
 
-class ReportsE2E : public ::testing::Test {
+class ReportsE2E : public ::testing::TestWithParam<server::Engine> {
 protected:
     void SetUp() override
     {
+        TORVEKA_SKIP_WITHOUT_POSTGRES(GetParam());
         ASSERT_TRUE(folder.isValid());
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("TORVEKA_ADMIN_PASSWORD"), kAdminPassword);
         QString why;
-        ASSERT_TRUE(testsupport::makeDemoFolder(QStringLiteral(TORVEKA_BIN_DIR), folder.path(),
-                                                {QStringLiteral("--password-rounds"), QStringLiteral("1000")}, env,
-                                                &why))
+        ASSERT_TRUE(folder.make(QStringLiteral(TORVEKA_BIN_DIR),
+                                {QStringLiteral("--password-rounds"), QStringLiteral("1000")}, env, &why))
             << why.toStdString();
         // The shipped report files beside the program, as an installation has them.
         const QDir reports(QStringLiteral(TORVEKA_REPORTS_DIR));
@@ -232,12 +233,12 @@ protected:
         return calls;
     }
 
-    QTemporaryDir folder;
+    testsupport::DemoFolder folder{GetParam()};
     QByteArray savedRegistry;
     std::unique_ptr<frmMain> main;
 };
 
-TEST_F(ReportsE2E, TheStockReportIsPreviewedPrintedAndMailedAsAPdf)
+TEST_P(ReportsE2E, TheStockReportIsPreviewedPrintedAndMailedAsAPdf)
 {
     testsupport::SmtpSink sink;
     ASSERT_TRUE(sink.started()) << sink.error().toStdString();
@@ -320,7 +321,7 @@ TEST_F(ReportsE2E, TheStockReportIsPreviewedPrintedAndMailedAsAPdf)
     EXPECT_FALSE(platform::report::isReportWindow(g_oReport->Report_Window()));
 }
 
-TEST_F(ReportsE2E, ASiteReportDefinedWithTwoParametersAndOneGroupIsListedForThatGroupAndRuns)
+TEST_P(ReportsE2E, ASiteReportDefinedWithTwoParametersAndOneGroupIsListedForThatGroupAndRuns)
 {
     auto* setup = openScreen<frmReportSetup>("frmReportSetup", QStringLiteral("RPT~mnuDefineRpt"));
     ASSERT_NE(setup, nullptr);
@@ -389,7 +390,7 @@ TEST_F(ReportsE2E, ASiteReportDefinedWithTwoParametersAndOneGroupIsListedForThat
     EXPECT_TRUE(platform::report::isReportWindow(g_oReport->Report_Window()));
 }
 
-TEST_F(ReportsE2E, AScheduleIsCreatedAndDeletedAndAQueuedMailListedAndDeleted)
+TEST_P(ReportsE2E, AScheduleIsCreatedAndDeletedAndAQueuedMailListedAndDeleted)
 {
     auto* screen = openScreen<frmEmailReportSchedule>("frmEmailReportSchedule", QStringLiteral("RPT~mnuEmailReportSchedule"));
     ASSERT_NE(screen, nullptr);
@@ -442,3 +443,5 @@ TEST_F(ReportsE2E, AScheduleIsCreatedAndDeletedAndAQueuedMailListedAndDeleted)
 }
 
 } // namespace
+
+TORVEKA_ON_BOTH_ENGINES(ReportsE2E);

@@ -68,7 +68,7 @@ protected:
     double totalValue_ = 0;
 };
 
-TEST_F(StockReportTest, ExportsToPdfWithTitleFormulasRowsAndTotals)
+TEST_P(StockReportTest, ExportsToPdfWithTitleFormulasRowsAndTotals)
 {
     SKIP_WITHOUT_PDFTOTEXT();
     g_sReportClient = QStringLiteral("DEMO");
@@ -122,7 +122,7 @@ TEST_F(StockReportTest, ExportsToPdfWithTitleFormulasRowsAndTotals)
     EXPECT_EQ(g_oReport->Subtitle(), QStringLiteral("Main warehouse only"));
 }
 
-TEST_F(StockReportTest, ExportsTheSameRowsToAWorkbook)
+TEST_P(StockReportTest, ExportsTheSameRowsToAWorkbook)
 {
     runStockReport();
     QString name = QStringLiteral("stock.xlsx");
@@ -168,7 +168,7 @@ TEST_F(StockReportTest, ExportsTheSameRowsToAWorkbook)
     EXPECT_NEAR(sheet.cell(grandRow, 8).toDouble(), totalValue_, 0.001);
 }
 
-TEST_F(StockReportTest, PrintingWithoutAPrinterWritesPdfFiles)
+TEST_P(StockReportTest, PrintingWithoutAPrinterWritesPdfFiles)
 {
     runStockReport();
     long copies = 0;
@@ -198,7 +198,7 @@ TEST_F(StockReportTest, PrintingWithoutAPrinterWritesPdfFiles)
     EXPECT_EQ(history().rows.size(), 4) << "a negative count prints nothing";
 }
 
-TEST_F(StockReportTest, PreviewKeepsOneWindowOpen)
+TEST_P(StockReportTest, PreviewKeepsOneWindowOpen)
 {
     runStockReport();
     g_oReport->Preview_Report();
@@ -221,7 +221,7 @@ TEST_F(StockReportTest, PreviewKeepsOneWindowOpen)
     EXPECT_EQ(open, 1);
 }
 
-TEST_F(StockReportTest, FormulaValuesShowAsTyped)
+TEST_P(StockReportTest, FormulaValuesShowAsTyped)
 {
     SKIP_WITHOUT_PDFTOTEXT();
     g_sProfileName = QStringLiteral("Site {?1} 'A' {@gTitle}");
@@ -235,7 +235,7 @@ TEST_F(StockReportTest, FormulaValuesShowAsTyped)
 }
 
 // The server names a template; whatever path it gives, the file comes from the report folder.
-TEST_F(StockReportTest, ServerTemplateReplacesTheReportName)
+TEST_P(StockReportTest, ServerTemplateReplacesTheReportName)
 {
     const char* named[] = {
         "StockOnHand.rpt",
@@ -265,7 +265,7 @@ TEST_F(StockReportTest, ServerTemplateReplacesTheReportName)
     }
 }
 
-TEST_F(ReportTest, MissingDefinitionGoesThroughTheErrorPath)
+TEST_P(ReportTest, MissingDefinitionGoesThroughTheErrorPath)
 {
     g_oReport->setReportName(QStringLiteral("NoSuchReport.rpt"));
     g_oReport->Parm_List(1, QStringLiteral("DEMO"));
@@ -286,7 +286,7 @@ TEST_F(ReportTest, MissingDefinitionGoesThroughTheErrorPath)
     EXPECT_EQ(history().rows[0][0].toString(), QStringLiteral("NoSuchReport.rpt"));
 }
 
-TEST_F(ReportTest, FailuresAfterSetUpAreReportedWithTheirStep)
+TEST_P(ReportTest, FailuresAfterSetUpAreReportedWithTheirStep)
 {
     QTemporaryDir folder;
     auto write = [&](const char* name, const char* text) {
@@ -331,7 +331,7 @@ TEST_F(ReportTest, FailuresAfterSetUpAreReportedWithTheirStep)
     }
 }
 
-TEST_F(ReportTest, ParameterListAndBlankNames)
+TEST_P(ReportTest, ParameterListAndBlankNames)
 {
     g_oReport->Parm_List(1, QStringLiteral("lost"));
     g_oReport->setReportName(QStringLiteral("  StockOnHand.rpt  "));
@@ -357,7 +357,7 @@ TEST_F(ReportTest, ParameterListAndBlankNames)
     EXPECT_FALSE(QFileInfo::exists(dataFile(QStringLiteral("x.pdf"))));
 }
 
-TEST_F(ReportTest, ExportNames)
+TEST_P(ReportTest, ExportNames)
 {
     g_oLogin->m_dataPath = QStringLiteral("D:\\Data");
     const std::pair<const char*, const char*> cases[] = {
@@ -381,7 +381,7 @@ TEST_F(ReportTest, ExportNames)
         EXPECT_EQ(ReportClass::completeExportName(QString::fromLatin1(given)).toStdString(), expected) << given;
 }
 
-TEST_F(ReportTest, SerialListRunsWithItsThreeParameters)
+TEST_P(ReportTest, SerialListRunsWithItsThreeParameters)
 {
     g_oReport->setReportName(QStringLiteral("SaleOrderSerialList.rpt"));
     g_oReport->Parm_List(1, QStringLiteral("DEMO"));
@@ -400,7 +400,7 @@ TEST_F(ReportTest, SerialListRunsWithItsThreeParameters)
 
 // Parameter texts reach the data source converted by the field's type: numbers in the
 // workstation's format, dates that do not read as dates as NULL, long texts cut to 255.
-TEST_F(ReportTest, ParameterValuesAreConvertedByTheirType)
+TEST_P(ReportTest, ParameterValuesAreConvertedByTheirType)
 {
     server::registerProcedure(QStringLiteral("rpt_test_echo"), [](server::Context& ctx, const server::Args& args) {
         server::Columns row;
@@ -455,3 +455,6 @@ TEST_F(ReportTest, ParameterValuesAreConvertedByTheirType)
     }
     server::unregisterProcedure(QStringLiteral("rpt_test_echo"));
 }
+
+TORVEKA_ON_BOTH_ENGINES(StockReportTest);
+TORVEKA_ON_BOTH_ENGINES(ReportTest);

@@ -5,20 +5,22 @@
 #include "server/EmbeddedBackend.h"
 #include "server/Installation.h"
 #include "server/Procedure.h"
-#include "server/Sqlite.h"
+#include "server/Storage.h"
+#include "tests/support/ServerFixture.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 
 using platform::DbError;
+using server::Engine;
+using testsupport::ServerInstallation;
 
-// Test installations hash with few rounds so that every test can open connections.
-constexpr int kFastIterations = 1000;
-
-class EmbeddedServerTest : public ::testing::Test {
+class EmbeddedServerTest : public testsupport::ServerTest {
 protected:
     static void SetUpTestSuite()
     {
@@ -31,24 +33,18 @@ protected:
 
     void SetUp() override
     {
-        ASSERT_TRUE(dir_.isValid());
-        path_ = dir_.filePath(QStringLiteral("wms.db"));
-        server::InstallationOptions options;
-        options.databaseName = QStringLiteral("torvekawms");
-        options.accounts = {{QStringLiteral("warehousechk"), QStringLiteral("chk pass")},
-                            {QStringLiteral("warehousedbo"), QStringLiteral("dbo;pass")}};
-        options.passwordIterations = kFastIterations;
-        QString error;
-        ASSERT_TRUE(server::createInstallation(path_, options, &error)) << error.toStdString();
         server::setBusyTimeout(5000);
+        testsupport::ServerTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
     }
 
-    QString connectString(const QString& uid = QStringLiteral("warehousedbo"),
-                          const QString& pwd = QStringLiteral("{dbo;pass}"),
-                          const QString& database = QStringLiteral("torvekawms")) const
+    Engine engine() const { return installation_->engine(); }
+
+    QString connectString(const QString& uid = QString::fromLatin1(ServerInstallation::kMainUid),
+                          const QString& pwd = QString::fromLatin1(ServerInstallation::kMainPwd)) const
     {
-        return QStringLiteral("DRIVER={TORVEKA Embedded};SERVER=%1;DATABASE=%2;UID=%3;PWD=%4")
-            .arg(path_, database, uid, pwd);
+        return installation_->connectString(uid, pwd);
     }
 
     std::unique_ptr<platform::Connection> open()
@@ -59,13 +55,18 @@ protected:
         return connection;
     }
 
-    std::unique_ptr<server::SqliteDb> raw()
+    // A new, empty place for an installation on the test's engine.
+    QString freshTarget(const QString& name) { return installation_->freshTarget(name); }
+
+    // The main account's connection string to another installation of the engine.
+    // (`name`: the database name the installation records; a PostgreSQL database is the one
+    // named in the target.)
+    QString connectStringTo(const QString& target, const QString& name) const
     {
-        QString error;
-        auto db = server::SqliteDb::open(path_, false, &error);
-        EXPECT_TRUE(db) << error.toStdString();
-        db->configure(5000);
-        return db;
+        QString text = installation_->connectStringTo(target);
+        if (engine() == Engine::Sqlite)
+            text.replace(QStringLiteral("DATABASE=torvekawms"), QStringLiteral("DATABASE=") + name);
+        return text;
     }
 
     // One row per argument: its position, how it reads as text, number and date.
@@ -117,12 +118,9 @@ protected:
         ctx.scalar("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c)"
                    " SELECT count(*) FROM c");
     }
-
-    QTemporaryDir dir_;
-    QString path_;
 };
 
-TEST_F(EmbeddedServerTest, RegisteredProcedureAnswersItsRowsByPosition)
+TEST_P(EmbeddedServerTest, RegisteredProcedureAnswersItsRowsByPosition)
 {
     auto db = open();
     ASSERT_TRUE(db);
@@ -147,7 +145,7 @@ TEST_F(EmbeddedServerTest, RegisteredProcedureAnswersItsRowsByPosition)
     EXPECT_DOUBLE_EQ(rs->Fields("number").toDouble(), -7);
 }
 
-TEST_F(EmbeddedServerTest, UpdatingProcedureAnswersAStatusRow)
+TEST_P(EmbeddedServerTest, UpdatingProcedureAnswersAStatusRow)
 {
     auto db = open();
     ASSERT_TRUE(db);
@@ -163,13 +161,13 @@ TEST_F(EmbeddedServerTest, UpdatingProcedureAnswersAStatusRow)
     EXPECT_EQ(rs->Text("sqlmsg2"), QString());
     EXPECT_EQ(rs->Fields("log_count").toInt(), 1);
 
-    auto row = raw()->query("SELECT log_kind, log_number, log_text1, log_text2, login"
+    auto row = installation_->query("SELECT log_kind, log_number, log_text1, log_text2, login"
                             " FROM application_log");
     ASSERT_EQ(row.rows.size(), 1);
     EXPECT_EQ(row.rows[0], (QVariantList{"DEBUG", -1LL, "a", "b", "warehousedbo"}));
 }
 
-TEST_F(EmbeddedServerTest, UnknownProcedureAndForeignSqlAnswerClearErrors)
+TEST_P(EmbeddedServerTest, UnknownProcedureAndForeignSqlAnswerClearErrors)
 {
     auto db = open();
     ASSERT_TRUE(db);
@@ -191,13 +189,14 @@ TEST_F(EmbeddedServerTest, UnknownProcedureAndForeignSqlAnswerClearErrors)
         EXPECT_FALSE(db->OpenRecordset(c.text, &error)) << c.text.toStdString();
         EXPECT_EQ(error.number, c.number) << c.text.toStdString();
         EXPECT_TRUE(error.description.contains(c.message)) << error.description.toStdString();
-        EXPECT_EQ(error.source, QStringLiteral("TORVEKA Embedded"));
+        EXPECT_EQ(error.source, engine() == Engine::Postgres ? QStringLiteral("TORVEKA PostgreSQL")
+                                                             : QStringLiteral("TORVEKA Embedded"));
         EXPECT_FALSE(db->Execute(c.text, &error));
         EXPECT_EQ(error.number, c.number);
     }
 }
 
-TEST_F(EmbeddedServerTest, FailedProcedureLeavesNoPartialWrite)
+TEST_P(EmbeddedServerTest, FailedProcedureLeavesNoPartialWrite)
 {
     auto db = open();
     ASSERT_TRUE(db);
@@ -216,67 +215,86 @@ TEST_F(EmbeddedServerTest, FailedProcedureLeavesNoPartialWrite)
         EXPECT_EQ(error.number, c.number) << c.how.toStdString();
     }
     DbError error;
-    EXPECT_EQ(raw()->scalar("SELECT count(*) FROM application_log").toInt(), 0);
+    EXPECT_EQ(installation_->scalar("SELECT count(*) FROM application_log").toInt(), 0);
     // The connection goes on working after the failures.
     EXPECT_TRUE(db->Execute(QStringLiteral("test_write_then_fail  N'none'"), &error));
-    EXPECT_EQ(raw()->scalar("SELECT count(*) FROM application_log").toInt(), 1);
+    EXPECT_EQ(installation_->scalar("SELECT count(*) FROM application_log").toInt(), 1);
 }
 
-TEST_F(EmbeddedServerTest, ConnectionsAreRefusedWith3151)
+TEST_P(EmbeddedServerTest, ConnectionsAreRefusedWith3151)
 {
-    QFile junk(dir_.filePath(QStringLiteral("junk.db")));
-    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
-    junk.write(QByteArray(4096, 'x'));
-    junk.close();
-
     struct Case {
         const char* label;
         QString connectString;
     };
     const QString good = connectString();
-    QString missingFile = good;
-    missingFile.replace(path_, dir_.filePath(QStringLiteral("missing.db")));
-    QString junkFile = good;
-    junkFile.replace(path_, junk.fileName());
-    const Case cases[] = {
-        {"wrong password", connectString(QStringLiteral("warehousedbo"), QStringLiteral("dbo pass"))},
-        {"other account's password", connectString(QStringLiteral("warehousechk"), QStringLiteral("{dbo;pass}"))},
-        {"unknown account", connectString(QStringLiteral("nobody"), QStringLiteral("{dbo;pass}"))},
+    QList<Case> cases = {
+        {"wrong password", connectString(QStringLiteral("warehousedbo"), QStringLiteral("main pass"))},
+        {"other account's password", connectString(QStringLiteral("warehousechk"), QStringLiteral("main;pass"))},
+        {"unknown account", connectString(QStringLiteral("nobody_here"), QStringLiteral("main;pass"))},
         {"no password", connectString(QStringLiteral("warehousedbo"), QString())},
-        {"wrong database", connectString(QStringLiteral("warehousedbo"), QStringLiteral("{dbo;pass}"),
-                                         QStringLiteral("otherdb"))},
-        {"missing file", missingFile},
-        {"not an installation", junkFile},
-        {"no server", QStringLiteral("DRIVER={TORVEKA Embedded};DATABASE=torvekawms;UID=a;PWD=b")},
     };
+    if (engine() == Engine::Sqlite) {
+        QFile junk(installation_->folder() + QStringLiteral("/junk.db"));
+        ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+        junk.write(QByteArray(4096, 'x'));
+        junk.close();
+        const QString missing = installation_->folder() + QStringLiteral("/missing.db");
+        cases += {
+            {"wrong database", QString(good).replace(QStringLiteral("DATABASE=torvekawms"), QStringLiteral("DATABASE=otherdb"))},
+            {"missing file", QString(good).replace(installation_->path(), missing)},
+            {"not an installation", QString(good).replace(installation_->path(), junk.fileName())},
+            {"no server", QStringLiteral("DRIVER={TORVEKA Embedded};DATABASE=torvekawms;UID=a;PWD=b")},
+        };
+    } else {
+        const QString database = QStringLiteral("DATABASE=") + installation_->databaseName();
+        cases += {
+            {"missing database", QString(good).replace(database, QStringLiteral("DATABASE=no_such_database"))},
+            {"not an installation", QString(good).replace(database, QStringLiteral("DATABASE=postgres"))},
+            {"no server", QString(good).replace(QRegularExpression(QStringLiteral("PORT=\\d+")), QStringLiteral("PORT=1"))},
+        };
+    }
     for (const Case& c : cases) {
         DbError error;
         EXPECT_FALSE(platform::OpenDatabase(c.connectString, &error)) << c.label;
         EXPECT_EQ(error.number, platform::kErrOdbcConnectFailed) << c.label;
-        EXPECT_FALSE(error.description.contains(QStringLiteral("dbo;pass"))) << c.label;
+        EXPECT_FALSE(error.description.contains(QStringLiteral("main;pass"))) << c.label;
     }
-    EXPECT_FALSE(QFile::exists(dir_.filePath(QStringLiteral("missing.db"))));
+    if (engine() == Engine::Sqlite)
+        EXPECT_FALSE(QFile::exists(installation_->folder() + QStringLiteral("/missing.db")));
 
-    // The right account in any letter case of driver, account and database name.
+    // The right account in any letter case of driver, account and database name. (On
+    // PostgreSQL role and database names are the server's, compared exactly.)
     DbError error;
-    EXPECT_TRUE(platform::OpenDatabase(
-        QStringLiteral("driver={torveka embedded};server=%1;database=TORVEKAWMS;uid=WarehouseChk;pwd=chk pass")
-            .arg(path_),
-        &error))
-        << error.description.toStdString();
+    QString anyCase = connectString(engine() == Engine::Sqlite ? QStringLiteral("WarehouseChk")
+                                                               : QStringLiteral("warehousechk"),
+                                    QStringLiteral("check pass"));
+    anyCase.replace(QStringLiteral("DRIVER={TORVEKA"), QStringLiteral("driver={torveka"));
+    if (engine() == Engine::Sqlite)
+        anyCase.replace(QStringLiteral("DATABASE=torvekawms"), QStringLiteral("database=TORVEKAWMS"));
+    EXPECT_TRUE(platform::OpenDatabase(anyCase, &error)) << error.description.toStdString();
 }
 
-TEST_F(EmbeddedServerTest, AccountsAreStoredAsSaltedHashes)
+TEST_P(EmbeddedServerTest, AccountsAreStoredAsSaltedHashes)
 {
-    const auto accounts = raw()->query("SELECT uid, password_hash FROM server_account ORDER BY uid");
-    ASSERT_EQ(accounts.rows.size(), 2);
-    for (const auto& row : accounts.rows) {
-        const QString hash = row[1].toString();
-        EXPECT_TRUE(hash.startsWith(QStringLiteral("pbkdf2-sha256$")));
-        EXPECT_FALSE(hash.contains(QStringLiteral("pass")));
-    }
-    const QString first = server::hashPassword(QStringLiteral("secret"), kFastIterations);
-    const QString second = server::hashPassword(QStringLiteral("secret"), kFastIterations);
+    const QString uid = QStringLiteral("acct_%1").arg(QCoreApplication::applicationPid());
+    QString error;
+    ASSERT_TRUE(server::setAccountPassword(installation_->target(), {uid, QStringLiteral("first")},
+                                           ServerInstallation::kPasswordRounds, &error))
+        << error.toStdString();
+    // What the server keeps: our salted hash, or PostgreSQL's SCRAM verifier made on this
+    // side; never the password.
+    const QString stored =
+        engine() == Engine::Sqlite
+            ? installation_->scalar("SELECT password_hash FROM server_account WHERE uid = ?1", {uid}).toString()
+            : installation_->scalar("SELECT rolpassword FROM pg_authid WHERE rolname = ?1", {uid}).toString();
+    EXPECT_TRUE(stored.startsWith(engine() == Engine::Sqlite ? QStringLiteral("pbkdf2-sha256$")
+                                                             : QStringLiteral("SCRAM-SHA-256$")))
+        << stored.toStdString();
+    EXPECT_FALSE(stored.contains(QStringLiteral("first")));
+
+    const QString first = server::hashPassword(QStringLiteral("secret"), ServerInstallation::kPasswordRounds);
+    const QString second = server::hashPassword(QStringLiteral("secret"), ServerInstallation::kPasswordRounds);
     EXPECT_NE(first, second);
     EXPECT_TRUE(server::verifyPassword(QStringLiteral("secret"), first));
     EXPECT_TRUE(server::verifyPassword(QStringLiteral("secret"), second));
@@ -285,15 +303,18 @@ TEST_F(EmbeddedServerTest, AccountsAreStoredAsSaltedHashes)
     EXPECT_FALSE(server::verifyPassword(QStringLiteral("x"), QStringLiteral("pbkdf2-sha256$0$$")));
 
     // A changed password replaces the old one.
-    QString error;
-    ASSERT_TRUE(server::setAccountPassword(path_, {QStringLiteral("warehousechk"), QStringLiteral("new")},
-                                           kFastIterations, &error));
     DbError dbError;
-    EXPECT_FALSE(platform::OpenDatabase(connectString(QStringLiteral("warehousechk"), QStringLiteral("chk pass")), &dbError));
-    EXPECT_TRUE(platform::OpenDatabase(connectString(QStringLiteral("warehousechk"), QStringLiteral("new")), &dbError));
+    EXPECT_TRUE(platform::OpenDatabase(connectString(uid, QStringLiteral("first")), &dbError))
+        << dbError.description.toStdString();
+    ASSERT_TRUE(server::setAccountPassword(installation_->target(), {uid, QStringLiteral("new")},
+                                           ServerInstallation::kPasswordRounds, &error))
+        << error.toStdString();
+    EXPECT_FALSE(platform::OpenDatabase(connectString(uid, QStringLiteral("first")), &dbError));
+    EXPECT_TRUE(platform::OpenDatabase(connectString(uid, QStringLiteral("new")), &dbError))
+        << dbError.description.toStdString();
 }
 
-TEST_F(EmbeddedServerTest, ServerDateQueryOfTheCheckConnection)
+TEST_P(EmbeddedServerTest, ServerDateQueryOfTheCheckConnection)
 {
     platform::setTestNow(QDateTime(QDate(2014, 6, 1), QTime(15, 45, 12)));
     auto db = open();
@@ -308,63 +329,91 @@ TEST_F(EmbeddedServerTest, ServerDateQueryOfTheCheckConnection)
     }
 }
 
-TEST_F(EmbeddedServerTest, MigrationsApplyOnceAndCatchUpOlderFiles)
+TEST_P(EmbeddedServerTest, MigrationsApplyOnceAndCatchUpOlderDatabases)
 {
     const int scripts = int(server::schemaScripts().size());
     ASSERT_GE(scripts, 2);
-    EXPECT_EQ(raw()->scalar("SELECT count(*) FROM schema_version").toInt(), scripts);
+    EXPECT_EQ(installation_->scalar("SELECT count(*) FROM schema_version").toInt(), scripts);
 
     int applied = -1;
     QString error;
-    ASSERT_TRUE(server::migrateInstallation(path_, &applied, &error)) << error.toStdString();
+    ASSERT_TRUE(server::migrateInstallation(installation_->target(), &applied, &error)) << error.toStdString();
     EXPECT_EQ(applied, 0);
-    auto db = open();
-    ASSERT_TRUE(db);
-    EXPECT_EQ(raw()->scalar("SELECT count(*) FROM schema_version").toInt(), scripts);
+    EXPECT_EQ(installation_->scalar("SELECT count(*) FROM schema_version").toInt(), scripts);
 
-    // A file made before the latest script catches up when it is next opened.
+    // A database made before the latest script catches up when it is next opened.
     const int latest = server::latestSchemaVersion();
-    path_ = dir_.filePath(QStringLiteral("older.db"));
+    const QString older = freshTarget(QStringLiteral("older"));
     {
-        auto file = server::SqliteDb::open(path_, true, &error);
-        ASSERT_TRUE(file);
-        file->configure(5000);
-        EXPECT_EQ(server::migrate(*file, latest - 1), scripts - 1);
-        file->exec("INSERT INTO installation (setting, value) VALUES ('database_name', 'torvekawms')");
-        file->exec("INSERT INTO server_account (uid, password_hash, created_at) VALUES (?1, ?2, ?3)",
-                   {"warehousedbo", server::hashPassword("dbo;pass", kFastIterations), "2014-06-01"});
+        auto db = server::openStorage(older, true, 5000, &error);
+        ASSERT_TRUE(db) << error.toStdString();
+        EXPECT_EQ(server::migrate(*db, latest - 1), scripts - 1);
+        db->exec("INSERT INTO installation (setting, value) VALUES ('database_name', 'torvekawms')");
+        const QString uid = QString::fromLatin1(ServerInstallation::kMainUid);
+        if (engine() == Engine::Sqlite)
+            db->storeAccount(uid, db->accountSecret(uid, QString::fromLatin1(ServerInstallation::kMainPwd),
+                                                    ServerInstallation::kPasswordRounds));
     }
     DbError dbError;
-    auto reopened = platform::OpenDatabase(connectString(), &dbError);
+    auto reopened = platform::OpenDatabase(connectStringTo(older, QStringLiteral("torvekawms")), &dbError);
     ASSERT_TRUE(reopened) << dbError.description.toStdString();
-    EXPECT_EQ(raw()->scalar("SELECT max(version) FROM schema_version").toInt(), latest);
+    auto db = server::openStorage(older, false, 5000, &error);
+    ASSERT_TRUE(db);
+    EXPECT_EQ(db->scalar("SELECT max(version) FROM schema_version").toInt(), latest);
+    EXPECT_EQ(db->scalar("SELECT count(*) FROM schema_version").toInt(), scripts);
     EXPECT_TRUE(reopened->Execute(QStringLiteral("ins_application_log N'X', 1, N'a', N'b'"), &dbError))
         << dbError.description.toStdString();
 }
 
-TEST_F(EmbeddedServerTest, AnInstallationIsNeverWrittenOver)
+// Areas number their scripts in ranges and land in any order: a script numbered below
+// one already applied still reaches an existing installation.
+TEST_P(EmbeddedServerTest, ALowerNumberedScriptArrivingLaterIsApplied)
+{
+    QList<server::SchemaScript> shipped = server::schemaScripts();
+    const server::SchemaScript late{199, QStringLiteral("199_late_area.sql"),
+                                    "CREATE TABLE late_area (late_code TEXT PRIMARY KEY COLLATE NOCASE,"
+                                    " noted_at TIMESTAMP);"};
+    const server::SchemaScript earlier{65, QStringLiteral("065_earlier_area.sql"),
+                                       "CREATE TABLE earlier_area (earlier_id INTEGER PRIMARY KEY GENERATED BY "
+                                       "DEFAULT AS IDENTITY, late_code TEXT REFERENCES late_area (late_code));"};
+    auto db = installation_->storage();
+    ASSERT_TRUE(db);
+    EXPECT_EQ(server::migrate(*db, shipped + QList<server::SchemaScript>{late}), 1);
+    ASSERT_TRUE(db->tableExists(QStringLiteral("late_area")));
+    ASSERT_FALSE(db->tableExists(QStringLiteral("earlier_area")));
+
+    EXPECT_EQ(server::migrate(*db, shipped + QList<server::SchemaScript>{earlier, late}), 1);
+    EXPECT_TRUE(db->tableExists(QStringLiteral("earlier_area")));
+    EXPECT_EQ(db->scalar("SELECT count(*) FROM schema_version WHERE version IN (65, 199)").toInt(), 2);
+    EXPECT_EQ(server::migrate(*db, shipped + QList<server::SchemaScript>{earlier, late}), 0);
+}
+
+TEST_P(EmbeddedServerTest, AnInstallationIsNeverWrittenOver)
 {
     server::InstallationOptions options;
     options.databaseName = QStringLiteral("other");
     options.accounts = {{QStringLiteral("a"), QStringLiteral("b")}};
-    options.passwordIterations = kFastIterations;
+    options.passwordIterations = ServerInstallation::kPasswordRounds;
     QString error;
-    EXPECT_FALSE(server::createInstallation(path_, options, &error));
+    EXPECT_FALSE(server::createInstallation(installation_->target(), options, &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_TRUE(platform::OpenDatabase(connectString(), nullptr));
 
-    const QString fresh = dir_.filePath(QStringLiteral("fresh.db"));
+    const QString fresh = freshTarget(QStringLiteral("fresh"));
     options.accounts = {{QStringLiteral("bad name;"), QStringLiteral("b")}};
     EXPECT_FALSE(server::createInstallation(fresh, options, &error));
     options.accounts = {{QStringLiteral("a"), QString()}};
     EXPECT_FALSE(server::createInstallation(fresh, options, &error));
-    EXPECT_FALSE(QFile::exists(fresh));
+    if (engine() == Engine::Sqlite)
+        EXPECT_FALSE(QFile::exists(fresh));
 }
 
-TEST_F(EmbeddedServerTest, InitStepsRunWhenAnInstallationIsCreated)
+TEST_P(EmbeddedServerTest, InitStepsRunWhenAnInstallationIsCreated)
 {
     server::registerInitStep(QStringLiteral("test welcome message"),
                              [](server::Context& ctx, const server::InstallationOptions& options) {
+                                 if (options.databaseName == u"failing")
+                                     ctx.raise(QStringLiteral("The demo data cannot be made."));
                                  if (options.databaseName != u"initstep")
                                      return;
                                  ctx.insert(QStringLiteral("msg_center"),
@@ -372,26 +421,41 @@ TEST_F(EmbeddedServerTest, InitStepsRunWhenAnInstallationIsCreated)
                                              {QStringLiteral("msg_text"), QStringLiteral("Welcome")},
                                              {QStringLiteral("msg_date"), ctx.now()}});
                              });
-    path_ = dir_.filePath(QStringLiteral("initstep.db"));
+    // An account of this test's own: PostgreSQL's roles are the cluster's, and other tests
+    // sign on with the demo's at the same time.
+    const QString uid = QStringLiteral("init_%1").arg(QCoreApplication::applicationPid());
     server::InstallationOptions options;
-    options.databaseName = QStringLiteral("initstep");
-    options.accounts = {{QStringLiteral("warehousedbo"), QStringLiteral("dbo;pass")}};
-    options.passwordIterations = kFastIterations;
+    options.accounts = {{uid, QStringLiteral("init pass")}};
+    options.passwordIterations = ServerInstallation::kPasswordRounds;
     QString error;
-    ASSERT_TRUE(server::createInstallation(path_, options, &error)) << error.toStdString();
 
+    // A failing step leaves nothing of the installation behind.
+    options.databaseName = QStringLiteral("failing");
+    const QString failing = freshTarget(QStringLiteral("failing"));
+    EXPECT_FALSE(server::createInstallation(failing, options, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("cannot be made"))) << error.toStdString();
+    if (engine() == Engine::Sqlite) {
+        EXPECT_FALSE(QFile::exists(failing));
+    } else {
+        auto db = server::openStorage(failing, false, 5000, &error);
+        ASSERT_TRUE(db);
+        EXPECT_EQ(db->tableNames(), QStringList());
+    }
+
+    options.databaseName = QStringLiteral("initstep");
+    const QString target = freshTarget(QStringLiteral("initstep"));
+    ASSERT_TRUE(server::createInstallation(target, options, &error)) << error.toStdString();
     DbError dbError;
-    auto db = platform::OpenDatabase(connectString(QStringLiteral("warehousedbo"),
-                                                   QStringLiteral("{dbo;pass}"),
-                                                   QStringLiteral("initstep")),
-                                     &dbError);
+    QString connect = connectStringTo(target, QStringLiteral("initstep"));
+    connect.replace(QStringLiteral("UID=warehousedbo;PWD={main;pass}"), QStringLiteral("UID=%1;PWD=init pass").arg(uid));
+    auto db = platform::OpenDatabase(connect, &dbError);
     ASSERT_TRUE(db) << dbError.description.toStdString();
     auto rs = db->OpenRecordset(QStringLiteral("msg_center_count_get  N'admin'"), &dbError);
     ASSERT_TRUE(rs);
     EXPECT_EQ(rs->Fields("sqlstatus").toInt(), 1);
 }
 
-TEST_F(EmbeddedServerTest, TwoConnectionsShareOneFile)
+TEST_P(EmbeddedServerTest, TwoWorkstationsShareOneInstallation)
 {
     auto first = open();
     auto second = open();
@@ -402,27 +466,30 @@ TEST_F(EmbeddedServerTest, TwoConnectionsShareOneFile)
     ASSERT_TRUE(rs);
     EXPECT_EQ(rs->Fields("log_count").toInt(), 1);
 
-    // While another workstation holds the write lock, reads go on and a write gives up
-    // after the busy time-out with a call worth retrying.
+    // While another workstation holds what a call must change (SQLite: the file's write
+    // lock; PostgreSQL: the number series' row), reads go on and the call gives up after
+    // the busy time-out with a failure worth retrying.
     server::setBusyTimeout(50);
     auto waiting = open();
     ASSERT_TRUE(waiting);
-    auto holder = raw();
-    holder->exec("BEGIN IMMEDIATE");
-    holder->exec("INSERT INTO application_log (log_kind, log_time) VALUES ('HOLD', '2014-06-01')");
-    EXPECT_FALSE(waiting->Execute(QStringLiteral("ins_application_log  N'B', 2,  N'x',  N'y'"), &error));
-    EXPECT_EQ(error.number, platform::kErrOdbcCallFailed);
+    auto holder = installation_->storage();
+    holder->begin(server::Access::Write);
+    holder->exec("UPDATE last_number_counter SET maker = 'HOLD' WHERE doc_type = 'PALLET'");
+    EXPECT_FALSE(waiting->Execute(QStringLiteral("get_next_pallet_no  N'DEMO',  N''"), &error));
+    EXPECT_EQ(error.number, platform::kErrOdbcCallFailed) << error.description.toStdString();
     EXPECT_TRUE(error.description.startsWith(QStringLiteral("ODBC--call failed.")));
     rs = waiting->OpenRecordset(QStringLiteral("test_log_count"), &error);
     ASSERT_TRUE(rs) << error.description.toStdString();
     EXPECT_EQ(rs->Fields("log_count").toInt(), 1);
-    holder->exec("COMMIT");
+    holder->commit();
+    EXPECT_TRUE(waiting->Execute(QStringLiteral("get_next_pallet_no  N'DEMO',  N''"), &error))
+        << error.description.toStdString();
     EXPECT_TRUE(waiting->Execute(QStringLiteral("ins_application_log  N'B', 2,  N'x',  N'y'"), &error));
     rs = first->OpenRecordset(QStringLiteral("test_log_count"), &error);
-    EXPECT_EQ(rs->Fields("log_count").toInt(), 3);
+    EXPECT_EQ(rs->Fields("log_count").toInt(), 2);
 }
 
-TEST_F(EmbeddedServerTest, QueryTimeoutStopsALongCall)
+TEST_P(EmbeddedServerTest, QueryTimeoutStopsALongCall)
 {
     auto db = open();
     ASSERT_TRUE(db);
@@ -435,7 +502,7 @@ TEST_F(EmbeddedServerTest, QueryTimeoutStopsALongCall)
     EXPECT_TRUE(db->OpenRecordset(QStringLiteral("test_log_count"), &error));
 }
 
-TEST_F(EmbeddedServerTest, ClosedConnectionAnswersAnErrorNotACrash)
+TEST_P(EmbeddedServerTest, ClosedConnectionAnswersAnErrorNotACrash)
 {
     auto db = open();
     ASSERT_TRUE(db);
@@ -448,7 +515,7 @@ TEST_F(EmbeddedServerTest, ClosedConnectionAnswersAnErrorNotACrash)
     db->SetQueryTimeout(5);
 }
 
-TEST_F(EmbeddedServerTest, FrameworkProcedures)
+TEST_P(EmbeddedServerTest, FrameworkProcedures)
 {
     platform::setTestNow(QDateTime(QDate(2014, 6, 1), QTime(9, 0)));
     auto db = open();
@@ -460,7 +527,7 @@ TEST_F(EmbeddedServerTest, FrameworkProcedures)
         ASSERT_TRUE(db->Execute(QStringLiteral("update_missing_label  N'TORVEKA',  N'&Save'"), &error))
             << error.description.toStdString();
     ASSERT_TRUE(db->Execute(QStringLiteral("update_missing_label  N'MALAY',  N'&Save'"), &error));
-    auto labels = raw()->query("SELECT language, label_text, times_reported FROM missing_label"
+    auto labels = installation_->query("SELECT language, label_text, times_reported FROM missing_label"
                                " ORDER BY language");
     ASSERT_EQ(labels.rows.size(), 2);
     EXPECT_EQ(labels.rows[1], (QVariantList{"TORVEKA", "&Save", 2LL}));
@@ -469,12 +536,9 @@ TEST_F(EmbeddedServerTest, FrameworkProcedures)
     auto rs = db->OpenRecordset(QStringLiteral("msg_center_count_get  N'ADMIN'"), &error);
     ASSERT_TRUE(rs);
     EXPECT_EQ(rs->Fields("sqlstatus").toInt(), 0);
-    {
-        auto file = raw();
-        file->exec("INSERT INTO msg_center (user_id, read_flag, msg_date) VALUES"
-                   " ('ADMIN', 'N', '2014-06-01'), ('admin', 'N', '2014-06-01'),"
-                   " ('ADMIN', 'Y', '2014-06-01'), ('OTHER', 'N', '2014-06-01')");
-    }
+    installation_->exec("INSERT INTO msg_center (user_id, read_flag, msg_date) VALUES"
+                        " ('ADMIN', 'N', '2014-06-01'), ('admin', 'N', '2014-06-01'),"
+                        " ('ADMIN', 'Y', '2014-06-01'), ('OTHER', 'N', '2014-06-01')");
     rs = db->OpenRecordset(QStringLiteral("msg_center_count_get  N'ADMIN'"), &error);
     ASSERT_TRUE(rs);
     EXPECT_EQ(rs->Fields("sqlstatus").toInt(), 1);
@@ -486,10 +550,12 @@ TEST_F(EmbeddedServerTest, FrameworkProcedures)
 
     // Log-out closes the user's session of that module.
     ASSERT_TRUE(db->Execute(QStringLiteral("exec system_logout  N'ADMIN',  N'ZEV'"), &error));
-    auto sessions = raw()->query("SELECT user_id, module_code, status, logout_time FROM user_session");
+    auto sessions = installation_->query("SELECT user_id, module_code, status, logout_time FROM user_session");
     ASSERT_EQ(sessions.rows.size(), 1);
     EXPECT_EQ(sessions.rows[0],
               (QVariantList{"ADMIN", "ZEV", "OUT", QDateTime(QDate(2014, 6, 1), QTime(9, 0))}));
 }
+
+TORVEKA_ON_BOTH_ENGINES(EmbeddedServerTest);
 
 } // namespace

@@ -77,6 +77,26 @@ TEST(CheckConnectString, KeyWordsAndTrimmedValues)
               QStringLiteral("Driver={SQL Server};Server=db1;DATABASE=wms;UID=chk;PWD=pw"));
 }
 
+// A PostgreSQL server's setting carries its further keys, which stand as keys of their
+// own; any other driver's server is one value.
+TEST(CheckConnectString, PostgresServerKeysStandAsKeys)
+{
+    const QString text = shell::checkConnectString(
+        {"TORVEKA PostgreSQL", "db1.site.lan;PORT=5433;SSLMODE=verify-full", "wms", "chk", "pw"});
+    const platform::ConnectionParams read = platform::ConnectionParams::parse(text);
+    EXPECT_EQ(read.server, QStringLiteral("db1.site.lan"));
+    EXPECT_EQ(read.keys.value(QStringLiteral("PORT")), QStringLiteral("5433"));
+    EXPECT_EQ(read.keys.value(QStringLiteral("SSLMODE")), QStringLiteral("verify-full"));
+    EXPECT_EQ(read.database, QStringLiteral("wms"));
+    EXPECT_EQ(read.pwd, QStringLiteral("pw"));
+    // A file name with a ";" of the embedded engine stays one value.
+    const QString file = shell::checkConnectString({"TORVEKA Embedded", "Data;PORT=1\\x.db", "wms", "chk", "pw"});
+    EXPECT_EQ(platform::ConnectionParams::parse(file).server, QStringLiteral("Data;PORT=1\\x.db"));
+    // A ";" that starts no key keeps the whole setting one value.
+    EXPECT_EQ(shell::serverConnectValue(QStringLiteral("TORVEKA PostgreSQL"), QStringLiteral("odd;name")),
+              QStringLiteral("{odd;name}"));
+}
+
 // Passwords (and other values) with the characters that end or wrap a value reach the
 // connection whole, and the masked text shows none of them.
 TEST(CheckConnectString, ValuesAreQuotedByTheOdbcRulesAndReadBack)

@@ -29,7 +29,7 @@ protected:
     }
 };
 
-TEST_F(MenuRowsTest, EveryMenuKeyIsAnOptionOfATopLevelMenuWithItsCaption)
+TEST_P(MenuRowsTest, EveryMenuKeyIsAnOptionOfATopLevelMenuWithItsCaption)
 {
     const QStringList menus = {"mnuSystem",  "mnuInquiry",  "mnuOperations", "mnuInterfaces", "mnuStkMgt",
                                "mnuBilling", "mnuReports",  "mnuAccounts",   "mnuWarranty",   "mnuExWhse",
@@ -56,7 +56,7 @@ TEST_F(MenuRowsTest, EveryMenuKeyIsAnOptionOfATopLevelMenuWithItsCaption)
     }
 }
 
-TEST_F(MenuRowsTest, CaptionsTheScreensReadAtLoadSayWhatTheyNeed)
+TEST_P(MenuRowsTest, CaptionsTheScreensReadAtLoadSayWhatTheyNeed)
 {
     auto caption = [](const char* key) {
         auto rs = ExecuteSQL(QStringLiteral("menu_option_get N'ZEV', N'") + QLatin1String(key) + u'\'');
@@ -70,7 +70,7 @@ TEST_F(MenuRowsTest, CaptionsTheScreensReadAtLoadSayWhatTheyNeed)
     EXPECT_FALSE(caption("mnuFleetJobQuery").contains(QLatin1String("Manage")));
 }
 
-TEST_F(MenuRowsTest, TheHelpPagesOfThePaneAndTheManualsAreKnown)
+TEST_P(MenuRowsTest, TheHelpPagesOfThePaneAndTheManualsAreKnown)
 {
     for (const char* key : {"frmMenuLogo", "MANUAL ZEV", "MANUAL KVT", "MANUAL CRM", "MANUAL AMI"}) {
         auto rs = ExecuteSQL(QStringLiteral("help_online_get N'") + QLatin1String(key) + u'\'');
@@ -82,3 +82,5 @@ TEST_F(MenuRowsTest, TheHelpPagesOfThePaneAndTheManualsAreKnown)
     ASSERT_TRUE(none);
     EXPECT_TRUE(none->Eof());
 }
+
+TORVEKA_ON_BOTH_ENGINES(MenuRowsTest);

@@ -208,7 +208,7 @@ TEST_F(MenusTest, PushScreenKeepsNamesInSixteenCharacterSlots)
 
 class MenusServerTest : public testsupport::ServerTest {};
 
-TEST_F(MenusServerTest, DemoDictionaryAndServerClock)
+TEST_P(MenusServerTest, DemoDictionaryAndServerClock)
 {
     auto rs = g_oDatabase->OpenRecordset(QStringLiteral("get_field_label N'MALAY', NULL, N'N'"), nullptr);
     ASSERT_TRUE(rs);
@@ -232,3 +232,5 @@ TEST_F(MenusServerTest, DemoDictionaryAndServerClock)
     EXPECT_EQ(value.date(), QDate(2024, 6, 1));
     EXPECT_EQ(value.time(), QTime(12, 0));
 }
+
+TORVEKA_ON_BOTH_ENGINES(MenusServerTest);

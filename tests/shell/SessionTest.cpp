@@ -299,6 +299,8 @@ protected:
     void SetUp() override
     {
         ServerTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         g_oLogin->setUser_ID(QString());
         login.m_databaseName = g_oLogin->Database_Name();
         g_oLogin = &login;
@@ -320,7 +322,7 @@ protected:
     frmMenuLogo* pane = nullptr;
 };
 
-TEST_F(SignOnTest, GoodSignOnSetsTheUsersWorkUp)
+TEST_P(SignOnTest, GoodSignOnSetsTheUsersWorkUp)
 {
     login.signOnAs = QStringLiteral("ADMIN");
     platform::setTestNow(QDateTime(QDate(2024, 6, 1), QTime(8, 0, 20)));
@@ -343,3 +345,5 @@ TEST_F(SignOnTest, GoodSignOnSetsTheUsersWorkUp)
     EXPECT_EQ(mainPanelText(2), main->Caption());
     EXPECT_EQ(g_dtLastActivity, platform::now());
 }
+
+TORVEKA_ON_BOTH_ENGINES(SignOnTest);

@@ -5,24 +5,26 @@
 #include "platform/Clock.h"
 #include "platform/Database.h"
 #include "server/Installation.h"
-#include "server/Sqlite.h"
 #include "shell/Login.h"
 #include "server/procedures/SignOn.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ServerFixture.h"
 
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 using testsupport::ServerInstallation;
 
 namespace {
 
-class SignOnServerTest : public ::testing::Test {
+class SignOnServerTest : public testsupport::ServerTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(installation.ok()) << installation.error().toStdString();
-        db = installation.open();
+        testsupport::ServerTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        db = installation_->open();
         ASSERT_TRUE(db);
     }
 
@@ -47,19 +49,16 @@ protected:
     {
         return QStringLiteral("default_administrators   N'%1',  N'%2',  N'%3', 40, '{SYSTEM}' ").arg(user, cipher, key);
     }
-    // Our own look at the installation file, beside the server.
+    // Our own look at the installation, beside the server.
     QVariant scalar(const QByteArray& sql, const QVariantList& binds = {})
     {
-        QString why;
-        auto file = server::SqliteDb::open(installation.path(), false, &why);
-        return file ? file->scalar(sql, binds) : QVariant();
+        return installation_->scalar(sql, binds);
     }
 
-    ServerInstallation installation;
     std::unique_ptr<platform::Connection> db;
 };
 
-TEST_F(SignOnServerTest, AboutSystemAnswersTheConfiguration)
+TEST_P(SignOnServerTest, AboutSystemAnswersTheConfiguration)
 {
     auto rs = run(QStringLiteral("exec about_system "));
     ASSERT_TRUE(rs);
@@ -73,7 +72,7 @@ TEST_F(SignOnServerTest, AboutSystemAnswersTheConfiguration)
     EXPECT_EQ(date->Text(QStringLiteral("Server_Date")).size(), 11);
 }
 
-TEST_F(SignOnServerTest, FirstInstallationThenNormalSignOns)
+TEST_P(SignOnServerTest, FirstInstallationThenNormalSignOns)
 {
     // The demo's users have no password yet: any sign-on finds a first installation.
     EXPECT_EQ(status(signOn(QStringLiteral("BOSS"), QStringLiteral("C1"))), 100);
@@ -106,9 +105,9 @@ TEST_F(SignOnServerTest, FirstInstallationThenNormalSignOns)
     EXPECT_EQ(status(QStringLiteral("check_login  N'BOSS'")), -1);
 }
 
-TEST_F(SignOnServerTest, StoredPasswordsAreSaltedHashesAndInactiveUsersAreRefused)
+TEST_P(SignOnServerTest, StoredPasswordsAreSaltedHashesAndInactiveUsersAreRefused)
 {
-    ASSERT_TRUE(server::procedures::setUserPassword(installation.path(), QStringLiteral("ADMIN"),
+    ASSERT_TRUE(server::procedures::setUserPassword(installation_->target(), QStringLiteral("ADMIN"),
                                                     QStringLiteral("CIPHER0123"), nullptr));
     const QString stored = scalar("SELECT password_hash FROM app_user WHERE user_id = 'ADMIN'").toString();
     EXPECT_TRUE(stored.startsWith(QStringLiteral("pbkdf2-sha256$")));
@@ -121,11 +120,7 @@ TEST_F(SignOnServerTest, StoredPasswordsAreSaltedHashesAndInactiveUsersAreRefuse
     EXPECT_EQ(scalar("SELECT station FROM user_session WHERE user_id = 'ADMIN' AND status = 'IN'").toString(),
               QStringLiteral("STATION1"));
 
-    QString why;
-    auto file = server::SqliteDb::open(installation.path(), false, &why);
-    ASSERT_TRUE(file);
-    file->exec("UPDATE app_user SET status = 'INACTIVE' WHERE user_id = 'ADMIN'");
-    file.reset();
+    ASSERT_TRUE(installation_->exec("UPDATE app_user SET status = 'INACTIVE' WHERE user_id = 'ADMIN'"));
     // Only with the right password does the user learn that the ID is inactive.
     EXPECT_EQ(status(signOn(QStringLiteral("ADMIN"), QStringLiteral("CIPHER0123"))), -100);
     EXPECT_EQ(status(signOn(QStringLiteral("ADMIN"), QStringLiteral("WRONG"))), -1);
@@ -135,9 +130,9 @@ TEST_F(SignOnServerTest, StoredPasswordsAreSaltedHashesAndInactiveUsersAreRefuse
 // Wrong passwords for one user ID, one after another: from the third the next try waits a
 // pause that doubles with each failure; during the pause even the right password is not
 // looked at; a good sign-on resets the count. The administrator sees the count.
-TEST_F(SignOnServerTest, RepeatedFailuresOfOneUserAreSlowedDown)
+TEST_P(SignOnServerTest, RepeatedFailuresOfOneUserAreSlowedDown)
 {
-    ASSERT_TRUE(server::procedures::setUserPassword(installation.path(), QStringLiteral("ADMIN"),
+    ASSERT_TRUE(server::procedures::setUserPassword(installation_->target(), QStringLiteral("ADMIN"),
                                                     QStringLiteral("GOOD"), nullptr));
     const QDateTime start(QDate(2024, 6, 1), QTime(9, 0, 0));
     struct Try {
@@ -194,19 +189,19 @@ TEST_F(SignOnServerTest, RepeatedFailuresOfOneUserAreSlowedDown)
 
 // A main account whose password holds the characters that end or wrap a connection-string
 // value still connects through the connection string the sign-on builds.
-TEST_F(SignOnServerTest, PasswordsWithSeparatorsConnect)
+TEST_P(SignOnServerTest, PasswordsWithSeparatorsConnect)
 {
+    // An account of this test's own: on PostgreSQL accounts are the cluster's roles, which
+    // other tests sign on with at the same time.
+    const QString uid = QStringLiteral("sep_%1").arg(QCoreApplication::applicationPid());
     for (const char* password : {"semi;colon", "{brace}}", "x};UID=sa;PWD={y"}) {
         SCOPED_TRACE(password);
         QString why;
-        ASSERT_TRUE(server::setAccountPassword(installation.path(),
-                                               {QString::fromLatin1(ServerInstallation::kMainUid),
-                                                QString::fromLatin1(password)},
-                                               1000, &why))
+        ASSERT_TRUE(server::setAccountPassword(installation_->target(), {uid, QString::fromLatin1(password)},
+                                               ServerInstallation::kPasswordRounds, &why))
             << why.toStdString();
-        const QString text = shell::checkConnectString({"TORVEKA Embedded", installation.path(),
-                                                        QString::fromLatin1(ServerInstallation::kDatabase),
-                                                        QString::fromLatin1(ServerInstallation::kMainUid),
+        const QString text = shell::checkConnectString({installation_->driverSetting(), installation_->serverSetting(),
+                                                        installation_->databaseSetting(), uid,
                                                         QString::fromLatin1(password)});
         platform::DbError error;
         auto connection = platform::OpenDatabase(text, &error);
@@ -214,7 +209,7 @@ TEST_F(SignOnServerTest, PasswordsWithSeparatorsConnect)
     }
 }
 
-TEST_F(SignOnServerTest, CaptionDictionary)
+TEST_P(SignOnServerTest, CaptionDictionary)
 {
     auto rs = run(QStringLiteral("get_field_label  N'MALAY'"));
     ASSERT_TRUE(rs);
@@ -230,18 +225,27 @@ TEST_F(SignOnServerTest, CaptionDictionary)
     EXPECT_GT(all->table().rows.size(), 20);
 }
 
-TEST_F(SignOnServerTest, FirstInstallationGivesTheMainAccountItsPassword)
+TEST_P(SignOnServerTest, FirstInstallationGivesTheMainAccountItsPassword)
 {
-    ASSERT_TRUE(server::procedures::setFirstInstallation(installation.path(), QStringLiteral("warehousedbo"),
+    // A main account of this test's own: on PostgreSQL accounts are the cluster's roles,
+    // which other tests sign on with at the same time.
+    const QString mainUid = QStringLiteral("main_%1").arg(QCoreApplication::applicationPid());
+    ASSERT_TRUE(server::setAccountPassword(installation_->target(), {mainUid, QStringLiteral("check9876")},
+                                           ServerInstallation::kPasswordRounds, nullptr));
+    ASSERT_TRUE(server::procedures::setFirstInstallation(installation_->target(), mainUid,
                                                          QStringLiteral("newmain1234"), nullptr));
-    const QString withNew = installation.connectString().replace(QStringLiteral("PWD=main-pass"),
-                                                                 QStringLiteral("PWD=newmain1234"));
+    const QString withOld = installation_->connectString(mainUid, QStringLiteral("check9876"));
+    const QString withNew = installation_->connectString(mainUid, QStringLiteral("newmain1234"));
     platform::DbError error;
+    db = platform::OpenDatabase(withOld, &error);
+    ASSERT_TRUE(db) << error.description.toStdString();
     EXPECT_FALSE(platform::OpenDatabase(withNew, &error));
     EXPECT_EQ(status(signOn(QStringLiteral("BOSS"), QStringLiteral("C1"))), 100);
     EXPECT_EQ(status(administrator(QStringLiteral("BOSS"), QStringLiteral("C1"), QStringLiteral("K1"))), 0);
     EXPECT_TRUE(platform::OpenDatabase(withNew, &error)) << error.description.toStdString();
-    EXPECT_FALSE(platform::OpenDatabase(installation.connectString(), &error));
+    EXPECT_FALSE(platform::OpenDatabase(withOld, &error));
 }
+
+TORVEKA_ON_BOTH_ENGINES(SignOnServerTest);
 
 } // namespace

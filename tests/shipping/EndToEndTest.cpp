@@ -60,6 +60,8 @@ protected:
     void SetUp() override
     {
         ServerTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         forms::resetRegistry();
         torveka_register_shell();
         torveka_register_lookups();
@@ -204,7 +206,7 @@ const std::pair<const char*, const char*> kTyped[] = {
 
 } // namespace
 
-TEST_F(TransportOrderEndToEnd, EnterSaveReadBackRefuseAReleasedOrderAndDelete)
+TEST_P(TransportOrderEndToEnd, EnterSaveReadBackRefuseAReleasedOrderAndDelete)
 {
     platform::setTestNow(QDateTime(QDate(2026, 6, 15), QTime(9, 30)));
     auto* pane = qobject_cast<frmMenuLogo*>(main->menuPane());
@@ -327,3 +329,5 @@ TEST_F(TransportOrderEndToEnd, EnterSaveReadBackRefuseAReleasedOrderAndDelete)
     auto gone = ExecuteSQL(QStringLiteral("tms_transport_order_get N'DEMO', NULL, N'TO-E2E-1'"));
     EXPECT_TRUE(gone && gone->Eof());
 }
+
+TORVEKA_ON_BOTH_ENGINES(TransportOrderEndToEnd);

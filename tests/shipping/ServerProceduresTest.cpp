@@ -42,7 +42,7 @@ QString orderSave(const QString& order, const QString& type = QStringLiteral("N'
 
 class TransportServerTest : public testsupport::ServerTest {};
 
-TEST_F(TransportServerTest, ReadsAnOrderAndListsTheClientsOpenOrders)
+TEST_P(TransportServerTest, ReadsAnOrderAndListsTheClientsOpenOrders)
 {
     EXPECT_EQ(Answer("tms_transport_order_get N'DEMO', 'OPEN'").firstColumn(),
               (QStringList{"TO00000001", "TO00000002"}));
@@ -64,7 +64,7 @@ TEST_F(TransportServerTest, ReadsAnOrderAndListsTheClientsOpenOrders)
     EXPECT_FALSE(Answer("tms_transport_order_get N'ACME', NULL, N'TO00000001'").any());
 }
 
-TEST_F(TransportServerTest, OrderSaveCreatesNumbersAmendsAndRefuses)
+TEST_P(TransportServerTest, OrderSaveCreatesNumbersAmendsAndRefuses)
 {
     // A new order starts in DATA ENTRY, whatever status was sent, dated today.
     Answer created(orderSave("N'TO-NEW'"));
@@ -114,7 +114,7 @@ TEST_F(TransportServerTest, OrderSaveCreatesNumbersAmendsAndRefuses)
     EXPECT_EQ(Answer("tms_transport_order_get N'DEMO', NULL, N'TO00000002'")["dest_name"], "Pasar Borong Selayang");
 }
 
-TEST_F(TransportServerTest, TransportDetailsAreSavedWithBlankDatesAsNone)
+TEST_P(TransportServerTest, TransportDetailsAreSavedWithBlankDatesAsNone)
 {
     Answer saved("tms_transport_order_instruction_update N'DEMO', N'TO00000001', N'PO-1', N'SEA', N'PKN 5678', "
                  "N'GLS', N'MV Star', N'V9', N'BL-9', N'USD', N'23412345678', N'HAWB-9', NULL, {d'2026-08-02'}, "
@@ -135,7 +135,7 @@ TEST_F(TransportServerTest, TransportDetailsAreSavedWithBlankDatesAsNone)
     EXPECT_EQ(Answer("tms_transport_order_instruction_update N'DEMO', N'TO00000002', N'PO-1'").status(), -1);
 }
 
-TEST_F(TransportServerTest, DeletesALineOrAnOrderOnlyInDataEntry)
+TEST_P(TransportServerTest, DeletesALineOrAnOrderOnlyInDataEntry)
 {
     struct Case {
         const char* name;
@@ -159,7 +159,7 @@ TEST_F(TransportServerTest, DeletesALineOrAnOrderOnlyInDataEntry)
     EXPECT_EQ(Answer("tms_transport_order_get N'DEMO', NULL, N'TO00000002'")["total_amount"], "500");
 }
 
-TEST_F(TransportServerTest, LooksUpTheClientsOrdersAndTrucks)
+TEST_P(TransportServerTest, LooksUpTheClientsOrdersAndTrucks)
 {
     auto lookup = [](const QString& values) {
         return Answer(QStringLiteral("frmPopupHelp_grid_get ") + values).firstColumn();
@@ -172,5 +172,7 @@ TEST_F(TransportServerTest, LooksUpTheClientsOrdersAndTrucks)
     EXPECT_EQ(lookup("N'EQUIPMENT', N'TRUCK', N'WX'"), QStringList{"WXY 1234"});
     EXPECT_EQ(lookup("N'EQUIPMENT', N'VESSEL', NULL"), (QStringList{"MV-LANGKAWI", "MV-SENTOSA"}));
 }
+
+TORVEKA_ON_BOTH_ENGINES(TransportServerTest);
 
 } // namespace

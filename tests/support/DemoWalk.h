@@ -47,6 +47,8 @@ protected:
         platform::setTestNow(QDateTime(QDate(2026, 3, 2), QTime(9, 30)));
         vb::setLocale(QLocale(QLocale::English, QLocale::UnitedKingdom));
         ServerTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         forms::resetRegistry();
         torveka_register_shell();
         torveka_register_lookups();
@@ -63,6 +65,8 @@ protected:
     // The main window, once the subsystem has registered its forms.
     void showMainWindow()
     {
+        if (IsSkipped() || HasFatalFailure())
+            return;
         main = std::make_unique<frmMain>();
         main->resize(1500, 1000);
         main->show();

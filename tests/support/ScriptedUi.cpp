@@ -24,6 +24,7 @@ void ScriptedUi::clear()
     fileNames_.clear();
     printers_.clear();
     colors_.clear();
+    colorStarts_.clear();
     modals_.clear();
     messages_.clear();
     modalWindows_.clear();
@@ -98,8 +99,9 @@ std::optional<QFont> ScriptedUi::chooseFont(const QFont&)
     return std::nullopt;
 }
 
-std::optional<QColor> ScriptedUi::chooseColor(const QColor&)
+std::optional<QColor> ScriptedUi::chooseColor(const QColor& current)
 {
+    colorStarts_.append(current);
     if (colors_.empty())
         return std::nullopt;
     auto value = colors_.front();

@@ -30,6 +30,8 @@ public:
     void queuePrinter(std::optional<QString> name) { printers_.push_back(std::move(name)); }
     // The colour dialog's next answer (nullopt: cancelled); without one it is cancelled.
     void queueColor(std::optional<QColor> color) { colors_.push_back(std::move(color)); }
+    // The colours the colour dialog started from, in order.
+    const QList<QColor>& colourDialogStarts() const { return colorStarts_; }
     // The next modal window goes to `handler`, which fills it and closes or accepts
     // it; its answer is what showModal returns. Without a handler the window is shown,
     // pending events run, and it is closed with no answer (0).
@@ -64,6 +66,7 @@ private:
     std::deque<QString> fileNames_;
     std::deque<std::optional<QString>> printers_;
     std::deque<std::optional<QColor>> colors_;
+    QList<QColor> colorStarts_;
     std::deque<std::function<int(QWidget*)>> modals_;
     QList<RecordedMessage> messages_;
     QList<QWidget*> modalWindows_;

@@ -3,39 +3,395 @@
 #include "framework/DatabaseAccess.h"
 #include "framework/Globals.h"
 #include "framework/LoginClass.h"
+#include "platform/Clock.h"
 #include "server/EmbeddedBackend.h"
 #include "server/Installation.h"
-#include "server/Sqlite.h"
+#include "server/Postgres.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QLockFile>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTextStream>
+
+#ifndef TORVEKA_PG_STATE_DEFAULT
+#define TORVEKA_PG_STATE_DEFAULT ""
+#endif
 
 namespace testsupport {
 
-ServerInstallation::ServerInstallation()
+namespace {
+
+// The role that owns the test databases; the test accounts are members of it.
+const QString kOwnerRole = QStringLiteral("torveka_owner");
+// Test programs building their templates at once wait for each other on this lock.
+constexpr qlonglong kTemplateLockKey = 0x746f72766b74; // "torvkt"
+
+server::InstallationOptions demoOptions()
+{
+    server::InstallationOptions options;
+    options.databaseName = QString::fromLatin1(ServerInstallation::kDatabase);
+    options.accounts = {{QString::fromLatin1(ServerInstallation::kCheckUid),
+                         QString::fromLatin1(ServerInstallation::kCheckPwd)},
+                        {QString::fromLatin1(ServerInstallation::kMainUid),
+                         QString::fromLatin1(ServerInstallation::kMainPwd)}};
+    options.passwordIterations = ServerInstallation::kPasswordRounds;
+    return options;
+}
+
+// One template per build of a test program and day of the demo: its name, a digest of
+// the program file and the day. The demo data is made on the clock of the test that
+// builds the template (the system's, or the day the test has set before its set-up:
+// slots, bookings and "today" of the demo are that day's, as for an installation made that
+// day).
+QString buildKey()
+{
+    const QFileInfo program(QCoreApplication::applicationFilePath());
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    hash.addData(program.absoluteFilePath().toUtf8());
+    hash.addData(QByteArray::number(program.size()));
+    hash.addData(QByteArray::number(program.lastModified().toMSecsSinceEpoch()));
+    QString name = program.baseName().toLower();
+    name.replace(QRegularExpression(QStringLiteral("[^a-z0-9_]")), QStringLiteral("_"));
+    return name.left(30) + u'_' + QString::fromLatin1(hash.result().toHex().left(12));
+}
+
+QString templateKey()
+{
+    return buildKey() + u'_' + platform::now().date().toString(QStringLiteral("yyyyMMdd"));
+}
+
+// ---- SQLite ---------------------------------------------------------------------------
+
+QString sqliteTemplate(QString* error)
+{
+    static QHash<QString, QString> ready;
+    const QString key = templateKey();
+    if (ready.contains(key))
+        return ready.value(key);
+    const QDir dir(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(".server-templates")));
+    if (!QDir().mkpath(dir.path())) {
+        *error = QStringLiteral("cannot create %1").arg(dir.path());
+        return {};
+    }
+    const QString file = dir.filePath(key + QStringLiteral(".db"));
+    QLockFile lock(file + QStringLiteral(".lock"));
+    lock.setStaleLockTime(120000);
+    if (!lock.lock()) {
+        *error = QStringLiteral("cannot lock %1").arg(lock.fileName());
+        return {};
+    }
+    if (!QFileInfo::exists(file)) {
+        // Templates of earlier builds of this program go (those of this build stay: other
+        // processes of it may be copying them).
+        const QString build = buildKey();
+        const QString program = build.section(u'_', 0, -2);
+        for (const QString& old : dir.entryList({program + QStringLiteral("_*.db")}, QDir::Files))
+            if (!old.startsWith(build + u'_'))
+                QFile::remove(dir.filePath(old));
+        const QString building = file + QStringLiteral(".new");
+        for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+            QFile::remove(building + suffix);
+        if (!server::createInstallation(building, demoOptions(), error))
+            return {};
+        if (!QFile::rename(building, file)) {
+            *error = QStringLiteral("cannot rename %1").arg(building);
+            return {};
+        }
+    }
+    ready.insert(key, file);
+    return file;
+}
+
+// ---- PostgreSQL -----------------------------------------------------------------------
+
+struct Cluster {
+    QString host;
+    QString port;
+    QString admin;
+    QString rootCert;
+    QString problem;
+};
+
+const Cluster& cluster()
+{
+    static const Cluster c = [] {
+        Cluster out;
+        QString state = qEnvironmentVariable("TORVEKA_PG_STATE");
+        if (state.isEmpty())
+            state = QString::fromUtf8(TORVEKA_PG_STATE_DEFAULT);
+        QFile env(QDir(state).filePath(QStringLiteral("cluster.env")));
+        if (state.isEmpty() || !env.open(QIODevice::ReadOnly | QIODevice::Text)) {
+            out.problem = QStringLiteral("No PostgreSQL cluster runs (%1 is missing): run the tests through "
+                                         "ctest, or start one with scripts/pg-cluster start <folder> and set "
+                                         "TORVEKA_PG_STATE; TORVEKA_NO_POSTGRES=1 skips the PostgreSQL cases.")
+                              .arg(env.fileName());
+            return out;
+        }
+        QTextStream in(&env);
+        while (!in.atEnd()) {
+            const QString line = in.readLine();
+            const QString key = line.section(u'=', 0, 0);
+            const QString value = line.section(u'=', 1);
+            if (key == u"PGHOST")
+                out.host = value;
+            else if (key == u"PGPORT")
+                out.port = value;
+            else if (key == u"PGUSER")
+                out.admin = value;
+            else if (key == u"TORVEKA_PG_ROOTCERT")
+                out.rootCert = value;
+        }
+        return out;
+    }();
+    return c;
+}
+
+// The administrator's connection to the cluster's own database, kept for the process
+// (and never destroyed: installations still alive at exit drop their databases with it).
+server::PostgresDb* admin(QString* error)
+{
+    static server::PostgresDb* connection = nullptr;
+    if (connection && connection->connected())
+        return connection;
+    QString problem;
+    const QString connect = postgresAdminConnectString(QStringLiteral("postgres"), &problem);
+    if (connect.isEmpty()) {
+        *error = problem;
+        return nullptr;
+    }
+    delete connection;
+    connection = server::PostgresDb::open(platform::ConnectionParams::parse(connect), 30000, error).release();
+    return connection;
+}
+
+QByteArray quoted(const QString& name)
+{
+    return '"' + name.toUtf8() + '"';
+}
+
+QString postgresTemplate(QString* error)
+{
+    static QSet<QString> ready;
+    const QString name = QStringLiteral("tmpl_") + templateKey();
+    if (ready.contains(name))
+        return name;
+    server::PostgresDb* db = admin(error);
+    if (!db)
+        return {};
+    try {
+        db->exec("SELECT pg_advisory_lock(?1)", {kTemplateLockKey});
+        struct Unlock {
+            server::PostgresDb* db;
+            ~Unlock()
+            {
+                try {
+                    db->exec("SELECT pg_advisory_unlock(?1)", {kTemplateLockKey});
+                } catch (...) {
+                }
+            }
+        } unlock{db};
+        if (db->scalar("SELECT 1 FROM pg_database WHERE datname = ?1", {name}).isNull()) {
+            const QString building = name + QStringLiteral("_new");
+            dropPostgresDatabase(building);
+            if (!createPostgresDatabase(building, error))
+                return {};
+            if (!server::createInstallation(postgresAdminConnectString(building), demoOptions(), error))
+                return {};
+            db->execScript("ALTER DATABASE " + quoted(building) + " RENAME TO " + quoted(name));
+        }
+    } catch (const server::StorageError& e) {
+        *error = e.message();
+        return {};
+    }
+    ready.insert(name);
+    return name;
+}
+
+} // namespace
+
+// ---- engines and the cluster ----------------------------------------------------------
+
+std::string engineName(const ::testing::TestParamInfo<server::Engine>& info)
+{
+    return info.param == server::Engine::Postgres ? "Postgres" : "Sqlite";
+}
+
+server::Engine currentEngine()
+{
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    if (info && info->value_param() && QByteArray(info->name()).endsWith("/Postgres"))
+        return server::Engine::Postgres;
+    return server::Engine::Sqlite;
+}
+
+QString postgresRootCertificate()
+{
+    return cluster().rootCert;
+}
+
+QString postgresPort()
+{
+    return cluster().port;
+}
+
+bool postgresDeclaredUnavailable()
+{
+    return !qEnvironmentVariableIsEmpty("TORVEKA_NO_POSTGRES");
+}
+
+QString postgresAdminConnectString(const QString& database, QString* problem)
+{
+    const Cluster& c = cluster();
+    if (!c.problem.isEmpty()) {
+        if (problem)
+            *problem = c.problem;
+        return {};
+    }
+    return QStringLiteral("DRIVER={%1};SERVER=%2;PORT=%3;DATABASE=%4;UID=%5")
+        .arg(QString::fromLatin1(server::kPostgresDriverName), c.host, c.port, database, c.admin);
+}
+
+bool createPostgresDatabase(const QString& name, QString* error)
+{
+    server::PostgresDb* db = admin(error);
+    if (!db)
+        return false;
+    try {
+        try {
+            if (db->scalar("SELECT 1 FROM pg_roles WHERE rolname = ?1", {kOwnerRole}).isNull())
+                db->execScript("CREATE ROLE " + quoted(kOwnerRole) + " NOLOGIN");
+        } catch (const server::StorageError& e) {
+            // Another test program made it meanwhile.
+            if (e.code() != u"42710" && e.code() != u"23505")
+                throw;
+        }
+        db->execScript("CREATE DATABASE " + quoted(name) + " TEMPLATE template0 ENCODING 'UTF8' LOCALE 'C' OWNER "
+                       + quoted(kOwnerRole));
+        return true;
+    } catch (const server::StorageError& e) {
+        *error = e.message();
+        return false;
+    }
+}
+
+void dropPostgresDatabase(const QString& name)
+{
+    QString error;
+    if (server::PostgresDb* db = admin(&error)) {
+        try {
+            db->execScript("DROP DATABASE IF EXISTS " + quoted(name) + " WITH (FORCE)");
+        } catch (const server::StorageError&) {
+        }
+    }
+}
+
+// ---- the installation -----------------------------------------------------------------
+
+ServerInstallation::ServerInstallation(server::Engine engine) : engine_(engine)
 {
     server::registerEmbeddedBackend();
     if (!dir_.isValid()) {
         error_ = QStringLiteral("no temporary folder");
         return;
     }
-    path_ = dir_.filePath(QStringLiteral("wms.db"));
-    server::InstallationOptions options;
-    options.databaseName = QString::fromLatin1(kDatabase);
-    options.accounts = {{QString::fromLatin1(kCheckUid), QString::fromLatin1(kCheckPwd)},
-                        {QString::fromLatin1(kMainUid), QString::fromLatin1(kMainPwd)}};
-    options.passwordIterations = 1000; // fast enough to open a connection per test
-    ok_ = server::createInstallation(path_, options, &error_);
+    if (engine_ == server::Engine::Sqlite) {
+        const QString source = sqliteTemplate(&error_);
+        if (source.isEmpty())
+            return;
+        path_ = dir_.filePath(QStringLiteral("wms.db"));
+        ok_ = QFile::copy(source, path_);
+        if (!ok_)
+            error_ = QStringLiteral("cannot copy %1").arg(source);
+        return;
+    }
+    const QString source = postgresTemplate(&error_);
+    if (source.isEmpty())
+        return;
+    static int counter = 0;
+    database_ = QStringLiteral("t%1_%2").arg(QCoreApplication::applicationPid()).arg(++counter);
+    try {
+        admin(&error_)->execScript("CREATE DATABASE " + quoted(database_) + " TEMPLATE " + quoted(source)
+                                   + " OWNER " + quoted(kOwnerRole));
+        ok_ = true;
+    } catch (const server::StorageError& e) {
+        error_ = e.message();
+        database_.clear();
+    }
 }
 
-QString ServerInstallation::connectString() const
+ServerInstallation::~ServerInstallation()
 {
-    return QStringLiteral("DRIVER={TORVEKA Embedded};SERVER=%1;DATABASE=%2;UID=%3;PWD=%4")
-        .arg(path_, QString::fromLatin1(kDatabase), QString::fromLatin1(kMainUid),
-             QString::fromLatin1(kMainPwd));
+    for (const QString& database : std::as_const(freshDatabases_))
+        dropPostgresDatabase(database);
+    if (!database_.isEmpty())
+        dropPostgresDatabase(database_);
+}
+
+QString ServerInstallation::target() const
+{
+    return engine_ == server::Engine::Postgres ? postgresAdminConnectString(database_) : path_;
+}
+
+QString ServerInstallation::freshTarget(const QString& name)
+{
+    if (engine_ == server::Engine::Sqlite)
+        return dir_.filePath(name + QStringLiteral(".db"));
+    const QString database = database_ + u'_' + name;
+    QString error;
+    EXPECT_TRUE(createPostgresDatabase(database, &error)) << error.toStdString();
+    freshDatabases_ << database;
+    return postgresAdminConnectString(database);
+}
+
+QString ServerInstallation::connectStringTo(const QString& target, const QString& uid, const QString& password) const
+{
+    if (engine_ == server::Engine::Postgres) {
+        const Cluster& c = cluster();
+        return QStringLiteral("DRIVER={%1};SERVER=%2;PORT=%3;DATABASE=%4;UID=%5;PWD=%6")
+            .arg(QString::fromLatin1(server::kPostgresDriverName), c.host, c.port,
+                 platform::ConnectionParams::parse(target).database, platform::quoteConnectValue(uid),
+                 platform::quoteConnectValue(password));
+    }
+    return QStringLiteral("DRIVER={%1};SERVER=%2;DATABASE=%3;UID=%4;PWD=%5")
+        .arg(QString::fromLatin1(server::kEmbeddedDriverName), platform::quoteConnectValue(target),
+             QString::fromLatin1(kDatabase), platform::quoteConnectValue(uid), platform::quoteConnectValue(password));
+}
+
+QString ServerInstallation::connectString(const QString& uid, const QString& password) const
+{
+    return connectStringTo(target(), uid, password);
+}
+
+QString ServerInstallation::driverSetting() const
+{
+    return engine_ == server::Engine::Postgres ? QString::fromLatin1(server::kPostgresDriverName)
+                                               : QString::fromLatin1(server::kEmbeddedDriverName);
+}
+
+QString ServerInstallation::serverSetting() const
+{
+    if (engine_ == server::Engine::Postgres)
+        return cluster().host + QStringLiteral(";PORT=") + cluster().port;
+    return path_;
+}
+
+QString ServerInstallation::databaseSetting() const
+{
+    return engine_ == server::Engine::Postgres ? database_ : QString::fromLatin1(kDatabase);
 }
 
 std::unique_ptr<platform::Connection> ServerInstallation::open() const
 {
     platform::DbError error;
-    return platform::OpenDatabase(connectString(), &error);
+    auto connection = platform::OpenDatabase(connectString(), &error);
+    EXPECT_TRUE(connection) << error.description.toStdString();
+    return connection;
 }
 
 void ServerInstallation::installAsSharedDatabase(const QString& userId, const QString& userGroup,
@@ -49,24 +405,52 @@ void ServerInstallation::installAsSharedDatabase(const QString& userId, const QS
     g_oLogin->m_databaseName = QString::fromLatin1(kDatabase);
 }
 
-bool ServerInstallation::exec(const QByteArray& sql) const
+std::unique_ptr<server::Db> ServerInstallation::storage() const
 {
     QString error;
-    auto file = server::SqliteDb::open(path_, false, &error);
-    if (!file)
+    auto db = server::openStorage(target(), false, 5000, &error);
+    EXPECT_TRUE(db) << error.toStdString();
+    return db;
+}
+
+bool ServerInstallation::exec(const QByteArray& sql, const QVariantList& binds) const
+{
+    auto db = storage();
+    if (!db)
         return false;
-    file->configure(5000);
     try {
-        file->exec(sql);
-    } catch (const std::exception&) {
+        db->exec(sql, binds);
+        return true;
+    } catch (const server::StorageError& e) {
+        ADD_FAILURE() << e.message().toStdString() << "\n" << sql.toStdString();
         return false;
     }
-    return true;
+}
+
+platform::ResultTable ServerInstallation::query(const QByteArray& sql, const QVariantList& binds) const
+{
+    auto db = storage();
+    if (!db)
+        return {};
+    try {
+        return db->query(sql, binds);
+    } catch (const server::StorageError& e) {
+        ADD_FAILURE() << e.message().toStdString() << "\n" << sql.toStdString();
+        return {};
+    }
+}
+
+QVariant ServerInstallation::scalar(const QByteArray& sql, const QVariantList& binds) const
+{
+    const platform::ResultTable table = query(sql, binds);
+    return table.rows.isEmpty() ? QVariant() : table.rows.first().value(0);
 }
 
 void ServerTest::SetUp()
 {
-    installation_ = std::make_unique<ServerInstallation>();
+    const server::Engine engine = currentEngine();
+    TORVEKA_SKIP_WITHOUT_POSTGRES(engine);
+    installation_ = std::make_unique<ServerInstallation>(engine);
     ASSERT_TRUE(installation_->ok()) << installation_->error().toStdString();
     installation_->installAsSharedDatabase();
     ASSERT_TRUE(g_oDatabase);

@@ -1,12 +1,24 @@
 #pragma once
-// A demo installation of the embedded server in a temporary folder, connected as the
+// A demo installation of the embedded server on either storage engine, connected as the
 // shared database (`g_oDatabase`, `g_sConnectString`) with a signed-on user, for tests
-// that run routines and screens end to end.
+// that run procedures, routines and screens end to end.
 //
 //   class MyTest : public testsupport::ServerTest {};
-//   TEST_F(MyTest, Something) { auto rs = ExecuteSQL("get_client"); ... }
+//   TEST_P(MyTest, Something) { auto rs = ExecuteSQL("get_client"); ... }
+//   TORVEKA_ON_BOTH_ENGINES(MyTest);
+//
+// Every case then runs twice, as MyTest.Something/Sqlite and MyTest.Something/Postgres.
+// A TEST_F of such a fixture runs on SQLite only; it says why next to it.
+//
+// The demo installation is built once per test program (and per day of the demo: the
+// test's clock when it set one before its set-up) and copied for each test: the SQLite
+// file is copied, a PostgreSQL database is created from a template database.
+// PostgreSQL is the throwaway cluster of scripts/pg-cluster, which CTest starts before
+// the first test that needs it (docs/server.md). With TORVEKA_NO_POSTGRES set, the
+// PostgreSQL cases are skipped; without it, and without a cluster, they fail.
 
 #include "platform/Database.h"
+#include "server/Storage.h"
 
 #include <QString>
 #include <QStringList>
@@ -14,45 +26,115 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
+
+namespace server {
+// Readable parameter values in test output.
+inline void PrintTo(Engine engine, std::ostream* out)
+{
+    *out << (engine == Engine::Postgres ? "Postgres" : "Sqlite");
+}
+} // namespace server
 
 namespace testsupport {
+
+// "Sqlite" or "Postgres": the names of a fixture's cases on each engine.
+std::string engineName(const ::testing::TestParamInfo<server::Engine>& info);
+// The engine of the running test: its parameter when it runs on both, else SQLite.
+server::Engine currentEngine();
+
+// Runs every TEST_P of `Suite` on both engines.
+#define TORVEKA_ON_BOTH_ENGINES(Suite)                                                                   \
+    INSTANTIATE_TEST_SUITE_P(, Suite, ::testing::Values(server::Engine::Sqlite, server::Engine::Postgres), \
+                             ::testsupport::engineName)
+
+// The throwaway cluster the tests use: an administrator's connection string to one of
+// its databases. Empty with `problem` set when there is no cluster.
+QString postgresAdminConnectString(const QString& database, QString* problem = nullptr);
+// The certificate the cluster's server presents on 127.0.0.1 (for TLS), and its port.
+QString postgresRootCertificate();
+QString postgresPort();
+// True when the environment says PostgreSQL is not available (TORVEKA_NO_POSTGRES).
+bool postgresDeclaredUnavailable();
+// In a set-up or a test on `engine`: skips it where PostgreSQL is declared unavailable.
+#define TORVEKA_SKIP_WITHOUT_POSTGRES(engine)                                                        \
+    if ((engine) == server::Engine::Postgres && ::testsupport::postgresDeclaredUnavailable())        \
+    GTEST_SKIP() << "TORVEKA_NO_POSTGRES is set: no PostgreSQL here."
+// An empty database of the cluster an installation can go into (UTF-8, the C collation,
+// owned by the role the test accounts are members of); dropped again with
+// dropPostgresDatabase. False with `error`.
+bool createPostgresDatabase(const QString& name, QString* error);
+void dropPostgresDatabase(const QString& name);
 
 class ServerInstallation {
 public:
     // Creates the installation (schema, accounts, every init step's demo data).
-    ServerInstallation();
+    explicit ServerInstallation(server::Engine engine = currentEngine());
+    ~ServerInstallation();
+    ServerInstallation(const ServerInstallation&) = delete;
+    ServerInstallation& operator=(const ServerInstallation&) = delete;
+
     bool ok() const { return ok_; }
     QString error() const { return error_; }
+    server::Engine engine() const { return engine_; }
+    // The SQLite file (empty on PostgreSQL).
     QString path() const { return path_; }
+    // What the installation routines take (server::createInstallation ...): the file, or
+    // an administrator's connection string to the database (it may create roles).
+    QString target() const;
+    // The PostgreSQL database's name (empty on SQLite).
+    QString databaseName() const { return database_; }
     QString folder() const { return dir_.path(); }
-    // The main account's connection string.
-    QString connectString() const;
+    // The connection string of an account; the main account by default.
+    QString connectString(const QString& uid = QString::fromLatin1(kMainUid),
+                          const QString& password = QString::fromLatin1(kMainPwd)) const;
     std::unique_ptr<platform::Connection> open() const;
+    // A new, empty place for another installation on the same engine: a file in this
+    // installation's folder, or a database of the cluster (dropped with this installation).
+    // What server::openStorage and the installation routines take.
+    QString freshTarget(const QString& name);
+    // The connection string of an account to an installation made in a freshTarget.
+    QString connectStringTo(const QString& target, const QString& uid = QString::fromLatin1(kMainUid),
+                            const QString& password = QString::fromLatin1(kMainPwd)) const;
+    // What a settings file names the installation by: DRIVER, SERVER (on PostgreSQL the
+    // host with its further keys, ";PORT=..."), APPLICATION_DB.
+    QString driverSetting() const;
+    QString serverSetting() const;
+    QString databaseSetting() const;
     // Makes this installation the shared database and signs `userId` on (group, level).
     void installAsSharedDatabase(const QString& userId = QStringLiteral("ADMIN"),
                                  const QString& userGroup = QStringLiteral("SYSADMIN"),
                                  long accessLevel = 50) const;
 
-    // Runs a statement of test set-up straight on the installation file (for data no
-    // procedure writes yet). False when the file cannot be opened or the statement fails.
-    bool exec(const QByteArray& sql) const;
+    // Our own SQL straight on the installation, beside the program's connections (for
+    // data no procedure writes yet, and for looking at what procedures wrote). Failures
+    // are test failures.
+    std::unique_ptr<server::Db> storage() const;
+    bool exec(const QByteArray& sql, const QVariantList& binds = {}) const;
+    platform::ResultTable query(const QByteArray& sql, const QVariantList& binds = {}) const;
+    QVariant scalar(const QByteArray& sql, const QVariantList& binds = {}) const;
 
     static constexpr const char* kDatabase = "torvekawms";
     static constexpr const char* kCheckUid = "warehousechk";
-    static constexpr const char* kCheckPwd = "check-pass";
+    static constexpr const char* kCheckPwd = "check pass";
     static constexpr const char* kMainUid = "warehousedbo";
-    static constexpr const char* kMainPwd = "main-pass";
+    static constexpr const char* kMainPwd = "main;pass"; // a ';' the connection string braces
+    static constexpr int kPasswordRounds = 1000;         // fast enough to open a connection per test
 
 private:
+    server::Engine engine_;
     QTemporaryDir dir_;
     QString path_;
+    QString database_;
     bool ok_ = false;
     QString error_;
+    QStringList freshDatabases_;
 };
 
 // A test whose every case runs against a fresh demo installation installed as the
-// shared database with ADMIN signed on.
-class ServerTest : public ::testing::Test {
+// shared database with ADMIN signed on; on both engines when the suite is instantiated
+// with TORVEKA_ON_BOTH_ENGINES.
+class ServerTest : public ::testing::TestWithParam<server::Engine> {
 protected:
     void SetUp() override;
 

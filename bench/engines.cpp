@@ -1,0 +1,307 @@
+// The two storage engines in one run, beside raw libpq: the one-row procedure round trip
+// and Load_Grid of 100,000 rows × 10 columns (with the server's share alone), on SQLite
+// and on PostgreSQL; and what libpq does bare: a prepared point select, a prepared
+// 100,000-row read that touches every value, and the same read made into a table of Qt
+// values. The PostgreSQL figures should stay within 1.5 times the bare ones.
+//
+// PostgreSQL is the throwaway cluster of scripts/pg-cluster (the one the tests use):
+//   scripts/pg-cluster start build-rel/postgres
+//   TORVEKA_PG_STATE=build-rel/postgres build-rel/bench/bench_engines
+// Without one the PostgreSQL benchmarks stop with an error.
+
+#include "controls/FlexGrid.h"
+#include "controls/StatusBar.h"
+#include "framework/DatabaseAccess.h"
+#include "framework/Globals.h"
+#include "framework/Grid.h"
+#include "framework/MainWindowRef.h"
+#include "platform/Clock.h"
+#include "server/Postgres.h"
+#include "server/Procedure.h"
+#include "tests/support/ServerFixture.h"
+#include "bench/GridWindow.h"
+
+#include <QApplication>
+#include <QMainWindow>
+#include <benchmark/benchmark.h>
+#include <libpq-fe.h>
+#include <map>
+
+namespace {
+
+using server::Engine;
+
+constexpr int kOrders = 100000;
+constexpr int kItems = 10000;
+constexpr int kCols = 10;
+
+void bench_item_get(server::Context& ctx, const server::Args& args)
+{
+    ctx.answer(ctx.readByKey(QStringLiteral("bench_item"), {QStringLiteral("item_code")}, {args.text(0)}));
+}
+
+// Rows of a typical order list: texts, whole numbers, decimals and dates, one null column.
+void bench_order_rows(server::Context& ctx, const server::Args& args)
+{
+    ctx.answer(ctx.query("SELECT order_no, client, order_date, qty, uom, description, status, weight, zone, remark"
+                         " FROM bench_order ORDER BY order_no LIMIT ?1",
+                         {args.integer(0, kOrders)}));
+}
+
+// Fills the bench tables, many rows a statement.
+void fill(server::Db& db)
+{
+    // As a schema script runs: the tables belong to the database's owner, whose members
+    // the accounts are.
+    db.begin(server::Access::Write);
+    db.lockSchema();
+    db.execScript("CREATE TABLE bench_item (item_code TEXT PRIMARY KEY COLLATE NOCASE, description TEXT,"
+                  " qty_on_hand NUMERIC, expiry DATE);"
+                  "CREATE TABLE bench_order (order_no TEXT PRIMARY KEY, client TEXT, order_date DATE, qty INTEGER,"
+                  " uom TEXT, description TEXT, status TEXT, weight NUMERIC, zone TEXT, remark TEXT);");
+    auto insert = [&](const QByteArray& head, int columns, int rows, const std::function<QVariantList(int)>& row) {
+        constexpr int kBatch = 500;
+        for (int first = 0; first < rows; first += kBatch) {
+            const int count = std::min(kBatch, rows - first);
+            QByteArray sql = head;
+            QVariantList binds;
+            for (int r = 0; r < count; ++r) {
+                sql += r ? ", (" : "(";
+                for (int c = 0; c < columns; ++c)
+                    sql += (c ? ", ?" : "?") + QByteArray::number(r * columns + c + 1);
+                sql += ')';
+                binds += row(first + r);
+            }
+            db.exec(sql, binds);
+        }
+    };
+    insert("INSERT INTO bench_item VALUES ", 4, kItems, [](int i) {
+        return QVariantList{QStringLiteral("ITEM-%1").arg(i), QStringLiteral("Item number %1").arg(i), i * 3,
+                            QDate(2014, 6, 1)};
+    });
+    insert("INSERT INTO bench_order VALUES ", kCols, kOrders, [](int i) {
+        return QVariantList{QStringLiteral("ORD%1").arg(i, 8, 10, QLatin1Char('0')),
+                            QStringLiteral("CLIENT%1").arg(i % 97),
+                            QDate(2024, 1, 1).addDays(i % 300),
+                            i * 3 % 1000,
+                            QStringLiteral("EA"),
+                            QStringLiteral("Item description %1").arg(i % 5000),
+                            QStringLiteral("WAITING"),
+                            (i % 17) * 1.25,
+                            QStringLiteral("Z%1").arg(i % 40),
+                            QVariant()};
+    });
+    db.commit();
+}
+
+struct Installation {
+    explicit Installation(Engine engine) : installation(engine)
+    {
+        if (!installation.ok())
+            return;
+        auto db = installation.storage();
+        if (!db)
+            return;
+        fill(*db);
+        connection = installation.open();
+        if (connection)
+            connection->SetQueryTimeout(1800);
+    }
+    testsupport::ServerInstallation installation;
+    std::unique_ptr<platform::Connection> connection;
+};
+
+std::map<Engine, std::unique_ptr<Installation>> g_made;
+
+Installation* installationOn(Engine engine)
+{
+    auto& it = g_made[engine];
+    if (!it)
+        it = std::make_unique<Installation>(engine);
+    return it->connection ? it.get() : nullptr;
+}
+
+std::unique_ptr<GridWindow> g_window;
+
+void BM_RoundTrip(benchmark::State& state, Engine engine)
+{
+    Installation* it = installationOn(engine);
+    if (!it) {
+        state.SkipWithError("no installation (is the PostgreSQL cluster running?)");
+        return;
+    }
+    const QString text = QStringLiteral("exec bench_item_get  N'ITEM-4242'");
+    for (auto _ : state) {
+        platform::DbError error;
+        auto rs = it->connection->OpenRecordset(text, &error);
+        if (!rs || rs->RecordCount() != 1) {
+            static std::string why;
+            why = error.description.toStdString();
+            state.SkipWithError(why.c_str());
+            break;
+        }
+        benchmark::DoNotOptimize(rs->Fields(QStringLiteral("qty_on_hand")));
+    }
+}
+
+void BM_LoadGrid(benchmark::State& state, Engine engine)
+{
+    Installation* it = installationOn(engine);
+    if (!it) {
+        state.SkipWithError("no installation (is the PostgreSQL cluster running?)");
+        return;
+    }
+    it->installation.installAsSharedDatabase();
+    if (!g_window)
+        g_window = std::make_unique<GridWindow>(kCols);
+    const QString call = QStringLiteral("bench_order_rows %1").arg(kOrders);
+    for (auto _ : state) {
+        Load_Grid(*g_window->grid, call);
+        state.PauseTiming();
+        if (g_window->grid->Rows() != kOrders + 1)
+            state.SkipWithError("rows lost");
+        state.ResumeTiming();
+    }
+}
+
+void BM_ServerShare(benchmark::State& state, Engine engine)
+{
+    Installation* it = installationOn(engine);
+    if (!it) {
+        state.SkipWithError("no installation (is the PostgreSQL cluster running?)");
+        return;
+    }
+    it->installation.installAsSharedDatabase();
+    const QString call = QStringLiteral("bench_order_rows %1").arg(kOrders);
+    for (auto _ : state) {
+        auto rs = ExecuteSQL(call);
+        if (!rs || rs->table().rows.size() != kOrders)
+            state.SkipWithError("no result");
+        benchmark::DoNotOptimize(rs);
+    }
+}
+
+// Bare libpq on the same database, the main account, a statement prepared once.
+PGconn* rawConnection()
+{
+    static PGconn* conn = [] {
+        Installation* it = installationOn(Engine::Postgres);
+        if (!it)
+            return static_cast<PGconn*>(nullptr);
+        const platform::ConnectionParams p = platform::ConnectionParams::parse(it->installation.connectString());
+        const QByteArray info = QStringLiteral("host='%1' port='%2' dbname='%3' user='%4' password='%5'")
+                                    .arg(p.server, p.keys.value(QStringLiteral("PORT")), p.database, p.uid, p.pwd)
+                                    .toUtf8();
+        PGconn* c = PQconnectdb(info.constData());
+        if (PQstatus(c) != CONNECTION_OK)
+            return static_cast<PGconn*>(nullptr);
+        PQclear(PQprepare(c, "point", "SELECT * FROM bench_item WHERE item_code = $1", 1, nullptr));
+        PQclear(PQprepare(c, "rows",
+                          "SELECT order_no, client, order_date, qty, uom, description, status, weight, zone, remark"
+                          " FROM bench_order ORDER BY order_no LIMIT $1",
+                          1, nullptr));
+        return c;
+    }();
+    return conn;
+}
+
+void BM_RawLibpqPointSelect(benchmark::State& state)
+{
+    PGconn* c = rawConnection();
+    if (!c) {
+        state.SkipWithError("no PostgreSQL connection");
+        return;
+    }
+    const char* values[] = {"ITEM-4242"};
+    for (auto _ : state) {
+        PGresult* res = PQexecPrepared(c, "point", 1, values, nullptr, nullptr, 0);
+        if (PQntuples(res) != 1)
+            state.SkipWithError("the select failed");
+        benchmark::DoNotOptimize(PQgetvalue(res, 0, 2));
+        PQclear(res);
+    }
+}
+
+void BM_RawLibpqRead100k(benchmark::State& state)
+{
+    PGconn* c = rawConnection();
+    if (!c) {
+        state.SkipWithError("no PostgreSQL connection");
+        return;
+    }
+    const QByteArray limit = QByteArray::number(kOrders);
+    const char* values[] = {limit.constData()};
+    for (auto _ : state) {
+        PGresult* res = PQexecPrepared(c, "rows", 1, values, nullptr, nullptr, 0);
+        const int rows = PQntuples(res);
+        if (rows != kOrders)
+            state.SkipWithError("rows lost");
+        size_t bytes = 0;
+        for (int r = 0; r < rows; ++r)
+            for (int col = 0; col < kCols; ++col)
+                if (!PQgetisnull(res, r, col))
+                    bytes += size_t(PQgetlength(res, r, col)) + size_t(*PQgetvalue(res, r, col));
+        benchmark::DoNotOptimize(bytes);
+        PQclear(res);
+    }
+}
+
+// The same read with each value made a Qt value in a table of rows, as any Qt program
+// must hold them (texts as QString, numbers and dates as such): the least a grid costs.
+void BM_RawLibpqRead100kToQt(benchmark::State& state)
+{
+    PGconn* c = rawConnection();
+    if (!c) {
+        state.SkipWithError("no PostgreSQL connection");
+        return;
+    }
+    const QByteArray limit = QByteArray::number(kOrders);
+    const char* values[] = {limit.constData()};
+    for (auto _ : state) {
+        PGresult* res = PQexecPrepared(c, "rows", 1, values, nullptr, nullptr, 0);
+        const int rows = PQntuples(res);
+        QList<QVariantList> table;
+        table.reserve(rows);
+        for (int r = 0; r < rows; ++r) {
+            QVariantList row(kCols);
+            for (int col = 0; col < kCols; ++col)
+                if (!PQgetisnull(res, r, col))
+                    row[col] = QString::fromUtf8(PQgetvalue(res, r, col), PQgetlength(res, r, col));
+            table.append(std::move(row));
+        }
+        benchmark::DoNotOptimize(table);
+        PQclear(res);
+    }
+}
+
+} // namespace
+
+BENCHMARK_CAPTURE(BM_RoundTrip, Sqlite, Engine::Sqlite)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_RoundTrip, Postgres, Engine::Postgres)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RawLibpqPointSelect)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_ServerShare, Sqlite, Engine::Sqlite)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_ServerShare, Postgres, Engine::Postgres)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_RawLibpqRead100k)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_RawLibpqRead100kToQt)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_LoadGrid, Sqlite, Engine::Sqlite)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_LoadGrid, Postgres, Engine::Postgres)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    platform::setPauseScale(0);
+    server::registerProcedure(QStringLiteral("bench_item_get"), bench_item_get, server::Access::Read);
+    server::registerProcedure(QStringLiteral("bench_order_rows"), bench_order_rows, server::Access::Read);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    g_oDatabase.reset();
+    setMainWindowWidget(nullptr);
+    g_window.reset();
+    g_made.clear();
+    return 0;
+}

@@ -1,0 +1,134 @@
+#pragma once
+// The PostgreSQL engine: one libpq connection to the database of an installation. The
+// same SQL as the SQLite engine runs here: the placeholders ?1, ?2 ... become $1, $2 ...
+// and LIKE becomes ILIKE under the C collation (case-insensitive for ASCII, as SQLite's
+// LIKE), once per statement when it is first prepared; result columns are named as
+// SQLite names them. Statements are prepared once per connection and kept.
+//
+// A write call is one transaction: its BEGIN travels with its first statement, its COMMIT
+// is waited for. A read call's statements are each the protocol's own implicit
+// transaction, read-only by the session's default on a workstation's connection: under
+// READ COMMITTED each statement of a transaction sees the data committed when it starts,
+// so the answers are those of one transaction, and a call that reads one statement costs
+// one round trip, as a bare prepared query does.
+
+#include "platform/Database.h"
+#include "server/Storage.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <memory>
+#include <vector>
+
+struct pg_conn;
+struct pg_result;
+
+namespace server {
+
+inline constexpr char kPostgresDriverName[] = "TORVEKA PostgreSQL";
+bool isPostgresDriver(const QString& driverName);
+
+// A statement of our SQL as PostgreSQL runs it.
+struct PostgresText {
+    QByteArray sql;        // with $1, $2 ... and ILIKE
+    int parameters = 0;    // the highest placeholder
+    QHash<QString, QString> aliases; // lower-case alias -> as written after AS
+    QString error;         // a construct this engine cannot run
+};
+PostgresText translateForPostgres(const QByteArray& sql);
+
+class PostgresDb final : public Db {
+public:
+    // Connects with the connection string's keys (SERVER, PORT, DATABASE, UID, PWD and the
+    // TLS keys). nullptr with `error` when the server refuses; the error never holds the
+    // password.
+    static std::unique_ptr<PostgresDb> open(const platform::ConnectionParams& params, int busyTimeoutMs,
+                                            QString* error);
+    ~PostgresDb() override;
+    PostgresDb(const PostgresDb&) = delete;
+    PostgresDb& operator=(const PostgresDb&) = delete;
+
+    Engine engine() const override { return Engine::Postgres; }
+    QString location() const override;
+    qint64 exec(const QByteArray& sql, const QVariantList& binds = {}) override;
+    platform::ResultTable query(const QByteArray& sql, const QVariantList& binds = {}) override;
+    void execScript(const QByteArray& script) override;
+
+    void begin(Access access) override;
+    void commit() override;
+    void rollback() noexcept override;
+    bool inTransaction() const override { return callActive_; }
+    void setQueryTimeout(int seconds) override;
+
+    QString tableName(const QString& name) override;
+    QStringList columnNames(const QString& table) override;
+    QStringList tableNames() override;
+    QStringList writableColumns(const QString& table) override;
+    QStringList referencedTables(const QString& table) override;
+
+    QByteArray forUpdate() const override { return QByteArrayLiteral(" FOR UPDATE"); }
+    void lockSchema() override;
+    void prepareSchema() override;
+    QByteArray adaptScript(const QByteArray& script) const override { return script; }
+    void resetIdentity(const QString& table) override;
+    StorageSpace space() override;
+
+    bool checkAccount(const QString& uid, const QString& password) override;
+    QString accountSecret(const QString& uid, const QString& password, int iterations) override;
+    void storeAccount(const QString& uid, const QString& secret) override;
+
+    pg_conn* handle() const { return conn_; }
+    bool connected() const;
+    // Workstation connections: a transaction is read-only unless a write call opens it,
+    // so that a read call that writes fails as it does on SQLite.
+    void refuseWritesOutsideWriteCalls();
+
+private:
+    struct Statement {
+        QByteArray name;
+        int parameters = 0;
+        QStringList columns;
+        QList<unsigned int> types; // of the result columns
+        bool binary = false;       // every column read in the binary form
+    };
+    struct Command;
+    using Result = std::unique_ptr<pg_result, void (*)(pg_result*)>;
+    // Where a query's rows go.
+    struct Rows {
+        platform::ResultTable table;
+        const QList<unsigned int>* types = nullptr;
+    };
+    static void appendRows(const pg_result* res, Rows* out);
+
+    PostgresDb(pg_conn* conn, int busyTimeoutMs);
+    const Statement& statement(const QByteArray& sql);
+    // Prepares and describes a statement; answers the description.
+    Result prepareNamed(const QByteArray& name, const QByteArray& text, const std::vector<unsigned int>& types);
+    // Runs a statement; a query's rows go to `rows`.
+    Result execute(const QByteArray& sql, const QVariantList& binds, Rows* rows = nullptr);
+    // Sends the commands and a sync, and answers one result per command.
+    std::vector<Result> run(std::vector<Command> commands);
+    // Sends a command and a sync without waiting for the answer.
+    void send(const QByteArray& text);
+    void startCall();
+    void drain();
+    void reconnectIfLost();
+    [[noreturn]] void raise(pg_result* result) const;
+    [[noreturn]] void raiseLost() const;
+
+    pg_conn* conn_ = nullptr;
+    int busyTimeoutMs_;
+    QHash<QByteArray, Statement> cache_;
+    int statementCounter_ = 0;
+    int deferred_ = 0;           // syncs sent whose answers are not read yet
+    bool callActive_ = false;    // between begin() and commit()/rollback()
+    bool beginPending_ = false;  // BEGIN goes with the call's first statement
+    bool blockOpen_ = false;     // the server is inside the call's BEGIN block
+    Access access_ = Access::Write; // outside a call nothing is refused
+    int timeoutMs_ = 0;          // wanted statement time-out
+    int timeoutSentMs_ = 0;      // the one the session has
+    bool readOnlyByDefault_ = false;
+};
+
+} // namespace server

@@ -1,0 +1,210 @@
+#include "server/Storage.h"
+
+#include "server/Postgres.h"
+#include "server/Sqlite.h"
+#include "server/StorageText.h"
+
+#include <QLocale>
+#include <cstring>
+
+namespace server {
+
+QVariant Db::scalar(const QByteArray& sql, const QVariantList& binds)
+{
+    const platform::ResultTable table = query(sql, binds);
+    if (table.rows.isEmpty() || table.rows.first().isEmpty())
+        return QVariant();
+    return table.rows.first().first();
+}
+
+QStringList Db::texts(const QByteArray& sql, const QVariantList& binds)
+{
+    QStringList out;
+    for (const QVariantList& row : query(sql, binds).rows)
+        out << row.value(0).toString();
+    return out;
+}
+
+bool isConnectString(const QString& target)
+{
+    return !platform::ConnectionParams::parse(target).driver.isEmpty();
+}
+
+std::unique_ptr<Db> openStorage(const QString& target, bool create, int busyTimeoutMs, QString* error)
+{
+    if (isConnectString(target)) {
+        const platform::ConnectionParams params = platform::ConnectionParams::parse(target);
+        if (isPostgresDriver(params.driver))
+            return PostgresDb::open(params, busyTimeoutMs, error);
+        if (params.driver.trimmed().compare(QLatin1String("TORVEKA Embedded"), Qt::CaseInsensitive) != 0) {
+            if (error)
+                *error = QStringLiteral("The driver '%1' is not a storage engine of the server.").arg(params.driver);
+            return nullptr;
+        }
+        return openStorage(params.server, create, busyTimeoutMs, error);
+    }
+    auto db = SqliteDb::open(target, create, error);
+    if (!db)
+        return nullptr;
+    try {
+        db->configure(busyTimeoutMs);
+    } catch (const StorageError& e) {
+        if (error)
+            *error = QStringLiteral("'%1' cannot be read: %2").arg(target, e.message());
+        return nullptr;
+    }
+    return db;
+}
+
+// ---- values as text -------------------------------------------------------------------
+
+QString storedDate(const QDate& date)
+{
+    return date.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+QString storedDateTime(const QDateTime& dateTime)
+{
+    return dateTime.toString(dateTime.time().msec() ? QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")
+                                                    : QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+QString storedTime(const QTime& time)
+{
+    return time.toString(time.msec() ? QStringLiteral("HH:mm:ss.zzz") : QStringLiteral("HH:mm:ss"));
+}
+
+QByteArray boundText(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        return v.toBool() ? QByteArrayLiteral("1") : QByteArrayLiteral("0");
+    case QMetaType::Int:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+        return QByteArray::number(v.toLongLong());
+    case QMetaType::UInt:
+    case QMetaType::ULong:
+    case QMetaType::ULongLong:
+    case QMetaType::UShort:
+        return QByteArray::number(v.toULongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return QLocale::c().toString(v.toDouble(), 'g', QLocale::FloatingPointShortest).toLatin1();
+    case QMetaType::QDate:
+        return storedDate(v.toDate()).toLatin1();
+    case QMetaType::QDateTime:
+        return storedDateTime(v.toDateTime()).toLatin1();
+    case QMetaType::QTime:
+        return storedTime(v.toTime()).toLatin1();
+    case QMetaType::QByteArray:
+        return v.toByteArray();
+    default:
+        return v.toString().toUtf8();
+    }
+}
+
+QString ColumnTexts::text(const char* data, int size)
+{
+    if (off_ || size > kLongest || ++looked_ <= kSmall)
+        return QString::fromUtf8(data, size);
+    if (!slots_)
+        slots_ = std::make_unique<Slot[]>(kSlots);
+    unsigned hash = 2166136261u;
+    for (int i = 0; i < size; ++i)
+        hash = (hash ^ static_cast<unsigned char>(data[i])) * 16777619u;
+    Slot& slot = slots_[hash % kSlots];
+    if (slot.size == size && std::memcmp(slot.bytes, data, size_t(size)) == 0) {
+        ++found_;
+        return slot.text;
+    }
+    if (looked_ == kSmall + 256 && found_ < 64) {
+        off_ = true;
+        slots_.reset();
+        return QString::fromUtf8(data, size);
+    }
+    slot.size = size;
+    std::memcpy(slot.bytes, data, size_t(size));
+    slot.text = QString::fromUtf8(data, size);
+    return slot.text;
+}
+
+namespace {
+
+// Digits at [from, from + count) as a number; -1 when one is no digit.
+int digits(const char* text, int size, int from, int count)
+{
+    if (from + count > size)
+        return -1;
+    int value = 0;
+    for (int i = from; i < from + count; ++i) {
+        if (text[i] < '0' || text[i] > '9')
+            return -1;
+        value = value * 10 + (text[i] - '0');
+    }
+    return value;
+}
+
+// "HH:mm[:ss[.f...]]" at `from`, to the end of the text.
+QTime timeAt(const char* text, int size, int from)
+{
+    const int hour = digits(text, size, from, 2);
+    const int minute = digits(text, size, from + 3, 2);
+    if (hour < 0 || minute < 0 || text[from + 2] != ':')
+        return {};
+    int second = 0;
+    int msec = 0;
+    int at = from + 5;
+    if (at < size) {
+        if (text[at] != ':' || (second = digits(text, size, at + 1, 2)) < 0)
+            return {};
+        at += 3;
+        if (at < size) {
+            if (text[at] != '.')
+                return {};
+            int scale = 100;
+            for (++at; at < size; ++at) {
+                if (text[at] < '0' || text[at] > '9')
+                    return {};
+                msec += (text[at] - '0') * scale;
+                scale /= 10;
+            }
+        }
+    }
+    return QTime(hour, minute, second, msec);
+}
+
+} // namespace
+
+QDate parseStoredDate(const char* text, int size)
+{
+    if (size < 10 || text[4] != '-' || text[7] != '-')
+        return {};
+    const int year = digits(text, size, 0, 4);
+    const int month = digits(text, size, 5, 2);
+    const int day = digits(text, size, 8, 2);
+    if (year < 0 || month < 0 || day < 0)
+        return {};
+    return QDate(year, month, day);
+}
+
+QDateTime parseStoredDateTime(const char* text, int size)
+{
+    const QDate date = parseStoredDate(text, size);
+    if (!date.isValid())
+        return {};
+    if (size == 10)
+        return QDateTime(date, QTime(0, 0));
+    if (text[10] != ' ' && text[10] != 'T')
+        return {};
+    const QTime time = timeAt(text, size, 11);
+    return time.isValid() ? QDateTime(date, time) : QDateTime();
+}
+
+QTime parseStoredTime(const char* text, int size)
+{
+    return timeAt(text, size, 0);
+}
+
+} // namespace server

@@ -1,0 +1,158 @@
+#pragma once
+// The storage engines under the embedded server: one connection to an installation's
+// database, SQLite (one file) or PostgreSQL (a database of a PostgreSQL server). The
+// procedure registry, the call-text parser, Context, Args, status rows and the
+// migrations are one body of code over this interface; what the two engines do
+// differently stays behind it (docs/server.md lists every such difference).
+//
+// SQL reaches an engine only from our own code, written once in the subset both run:
+// placeholders ?1, ?2 ... with every client value bound; the PostgreSQL engine turns the
+// placeholders into its own and runs LIKE as SQLite does (case-insensitive for ASCII).
+// Failures throw StorageError inside the server library; the back-end and the tool catch
+// them at their edge.
+
+#include "platform/Database.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <memory>
+#include <stdexcept>
+
+namespace server {
+
+enum class Engine {
+    Sqlite,
+    Postgres,
+};
+
+// How a call uses the database.
+enum class Access {
+    Read,  // reads only: other workstations' readers and writers go on
+    Write, // may write: takes the write lock (SQLite) or row locks (PostgreSQL) it needs
+};
+
+class StorageError : public std::runtime_error {
+public:
+    enum class Kind {
+        Busy,    // another workstation held a lock too long, a deadlock, a serialization
+                 // failure: worth sending again (3146)
+        Timeout, // the query time-out ran out (3234)
+        Lost,    // the connection to the server broke
+        Other,
+    };
+    StorageError(Kind kind, const QString& message, const QString& code = QString())
+        : std::runtime_error(message.toStdString()), kind_(kind), message_(message), code_(code) {}
+    Kind kind() const { return kind_; }
+    const QString& message() const { return message_; }
+    // The engine's own code: SQLite's primary result code as digits, PostgreSQL's
+    // SQLSTATE.
+    const QString& code() const { return code_; }
+
+private:
+    Kind kind_;
+    QString message_;
+    QString code_;
+};
+
+// Space figures of the installation, for the disk-space check. -1: not known.
+struct StorageSpace {
+    qint64 databaseBytes = -1;
+    qint64 freeBytes = -1;
+};
+
+class Db {
+public:
+    virtual ~Db() = default;
+
+    virtual Engine engine() const = 0;
+    // What the connection reaches, for messages: the file, or database@host:port.
+    virtual QString location() const = 0;
+
+    // One statement of our own SQL, values bound to ?1, ?2 ...; answers the rows changed.
+    // Statements are prepared once per connection and kept.
+    virtual qint64 exec(const QByteArray& sql, const QVariantList& binds = {}) = 0;
+    // Every row, the columns named as SQLite names them (the alias as written, else the
+    // declared column name).
+    virtual platform::ResultTable query(const QByteArray& sql, const QVariantList& binds = {}) = 0;
+    // The first column of the first row, or a null QVariant.
+    QVariant scalar(const QByteArray& sql, const QVariantList& binds = {});
+    // The first column of every row, as texts.
+    QStringList texts(const QByteArray& sql, const QVariantList& binds = {});
+    // A script of several statements without binds (the schema scripts).
+    virtual void execScript(const QByteArray& script) = 0;
+
+    // One transaction per call. Write: the call may write and holds its locks until it
+    // ends. Read: the call only reads (a write fails on either engine).
+    virtual void begin(Access access) = 0;
+    virtual void commit() = 0;
+    // Never throws; does nothing outside a transaction.
+    virtual void rollback() noexcept = 0;
+    virtual bool inTransaction() const = 0;
+
+    // The query time-out of the calls that begin afterwards; 0: none.
+    virtual void setQueryTimeout(int seconds) = 0;
+
+    // The catalogue: the name of a table or of a column as stored, found without regard to
+    // letter case; empty when there is none.
+    virtual QString tableName(const QString& name) = 0;
+    virtual QStringList columnNames(const QString& table) = 0;
+    // The tables of the installation, and of a table the columns a row is written with
+    // (generated columns left out), for the copy between engines.
+    virtual QStringList tableNames() = 0;
+    virtual QStringList writableColumns(const QString& table) = 0;
+    // The tables a table's foreign keys refer to.
+    virtual QStringList referencedTables(const QString& table) = 0;
+    bool tableExists(const QString& name) { return !tableName(name).isEmpty(); }
+
+    // ---- the few texts that differ between the engines --------------------------------
+    // Appended to a SELECT whose rows the call goes on to change: PostgreSQL locks them
+    // until the call ends; SQLite's write transaction holds the whole file already.
+    virtual QByteArray forUpdate() const = 0;
+    // Taken inside the migration's write transaction before it looks at schema_version,
+    // so that workstations starting together apply each script once.
+    virtual void lockSchema() = 0;
+    // The objects the schema scripts rely on that the engine lacks (PostgreSQL: the NOCASE
+    // collation and the few functions of the helper list); run once, before the first
+    // script, in the migration's transaction.
+    virtual void prepareSchema() = 0;
+    // A schema script as this engine runs it (SQLite: the standard identity clause as its
+    // AUTOINCREMENT key).
+    virtual QByteArray adaptScript(const QByteArray& script) const = 0;
+    // After rows were written with explicit identity values (the copy): the identity
+    // continues after the highest.
+    virtual void resetIdentity(const QString& table) = 0;
+    virtual StorageSpace space() = 0;
+
+    // ---- the accounts that may connect ------------------------------------------------
+    // SQLite: rows of server_account with salted hashes. PostgreSQL: roles of the server,
+    // which authenticates them itself; every account is a member of the role that owns the
+    // database, so that it may run every procedure and apply migrations.
+    // True when `uid` may use the installation with `password` (PostgreSQL: it signed on).
+    virtual bool checkAccount(const QString& uid, const QString& password) = 0;
+    // The stored form of a password: SQLite a PBKDF2 hash, PostgreSQL a SCRAM verifier
+    // made on this side, so that the password itself never reaches the server.
+    virtual QString accountSecret(const QString& uid, const QString& password, int iterations) = 0;
+    // Adds the account or gives it the new secret (made by accountSecret).
+    virtual void storeAccount(const QString& uid, const QString& secret) = 0;
+};
+
+// Values as stored and bound: a date as "yyyy-MM-dd", a date and time as
+// "yyyy-MM-dd HH:mm:ss" (with ".zzz" when it has milliseconds), a time as "HH:mm:ss".
+QString storedDate(const QDate& date);
+QString storedDateTime(const QDateTime& dateTime);
+QString storedTime(const QTime& time);
+
+// Opens an installation's database: `target` is an SQLite file, or a connection string
+// with DRIVER={TORVEKA PostgreSQL} (docs/server.md). `create` allows a new SQLite file.
+// nullptr with `error` set when it cannot be opened; the error never holds a password.
+std::unique_ptr<Db> openStorage(const QString& target, bool create, int busyTimeoutMs, QString* error);
+// True when `target` is a connection string rather than a file.
+bool isConnectString(const QString& target);
+
+} // namespace server

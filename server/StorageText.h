@@ -1,0 +1,49 @@
+#pragma once
+// Values as text between the engines and our code: what a bound value is sent as, and
+// the stored forms of dates and times read back. Shared by both engines so that a value
+// reads alike on either.
+
+#include <QByteArray>
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+#include <QVariant>
+#include <memory>
+
+namespace server {
+
+// A bound value as text: dates as yyyy-MM-dd, dates with times as yyyy-MM-dd HH:mm:ss
+// (.zzz with milliseconds), times as HH:mm:ss, numbers in the C locale, true/false as
+// 1/0, texts in UTF-8.
+QByteArray boundText(const QVariant& value);
+
+// "yyyy-MM-dd"; "yyyy-MM-dd[ T]HH:mm[:ss[.f]]" (a date alone reads as its midnight);
+// "HH:mm[:ss[.f]]". An invalid value when the text is none of these.
+QDate parseStoredDate(const char* text, int size);
+
+// The texts of one column of a result: a value the column repeats (a status, a unit, a
+// client) is one shared QString rather than a copy per cell, which saves most of the
+// allocations of a large list. A column of mostly different values soon stops looking.
+class ColumnTexts {
+public:
+    QString text(const char* data, int size);
+
+private:
+    static constexpr int kSlots = 64;
+    static constexpr int kLongest = 40;
+    static constexpr int kSmall = 16; // a result this short is not worth the slots
+    struct Slot {
+        int size = -1;
+        char bytes[kLongest];
+        QString text;
+    };
+    std::unique_ptr<Slot[]> slots_;
+    int looked_ = 0;
+    int found_ = 0;
+    bool off_ = false;
+};
+
+QDateTime parseStoredDateTime(const char* text, int size);
+QTime parseStoredTime(const char* text, int size);
+
+} // namespace server

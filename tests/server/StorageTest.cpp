@@ -1,0 +1,207 @@
+// The storage engines under one interface: the same SQL text, the same values and
+// column names back, the same case rules, on SQLite and on PostgreSQL.
+
+#include "server/EmbeddedBackend.h"
+#include "server/Postgres.h"
+#include "server/Procedure.h"
+#include "server/Sqlite.h"
+#include "server/Storage.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/support/ServerFixture.h"
+
+#include <QFile>
+#include <QTemporaryFile>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+namespace {
+
+using server::Engine;
+
+// What the PostgreSQL engine makes of our SQL, once per statement.
+TEST(PostgresText, PlaceholdersLikeAndAliases)
+{
+    struct Case {
+        const char* sql;
+        const char* expected; // empty: refused
+        int parameters;
+    };
+    const Case cases[] = {
+        {"SELECT a FROM t WHERE b = ?1 AND c = ?12", "SELECT a FROM t WHERE b = $1 AND c = $12", 12},
+        {"INSERT INTO t VALUES (?, ?, ?1)", "INSERT INTO t VALUES ($1, $2, $1)", 2},
+        {"SELECT '?1 stays', \"odd?2\" FROM t -- ?3 too\n WHERE x = ?1",
+         "SELECT '?1 stays', \"odd?2\" FROM t -- ?3 too\n WHERE x = $1", 1},
+        {"SELECT 'it''s ?1' WHERE y = ?2", "SELECT 'it''s ?1' WHERE y = $2", 2},
+        {"WHERE (?2 IS NULL OR item LIKE ?2)", "WHERE ($2 IS NULL OR item ILIKE $2::text COLLATE \"C\")", 2},
+        {"WHERE location not like 'B-02-%' AND x = 1", "WHERE location not ILIKE 'B-02-%' COLLATE \"C\" AND x = 1", 0},
+        {"WHERE unlikely = ?1 /* LIKE */", "WHERE unlikely = $1 /* LIKE */", 1},
+        {"WHERE a LIKE upper(?1)", "", 1},
+        {"WHERE a LIKE b", "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        const server::PostgresText text = server::translateForPostgres(c.sql);
+        if (*c.expected) {
+            EXPECT_TRUE(text.error.isEmpty()) << text.error.toStdString();
+            EXPECT_EQ(text.sql, QByteArray(c.expected));
+            EXPECT_EQ(text.parameters, c.parameters);
+        } else {
+            EXPECT_FALSE(text.error.isEmpty());
+        }
+    }
+    const server::PostgresText aliased =
+        server::translateForPostgres("SELECT a AS Param_Code, b AS \"Odd Name\", count(*) AS nCount FROM t");
+    EXPECT_EQ(aliased.aliases.value(QStringLiteral("param_code")), QStringLiteral("Param_Code"));
+    EXPECT_EQ(aliased.aliases.value(QStringLiteral("ncount")), QStringLiteral("nCount"));
+    EXPECT_TRUE(aliased.aliases.contains(QStringLiteral("Odd Name")));
+}
+
+class StorageTest : public testsupport::ServerTest {
+protected:
+    void SetUp() override
+    {
+        testsupport::ServerTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        db_ = installation_->storage();
+        ASSERT_TRUE(db_);
+        db_->execScript("CREATE TABLE value_kinds (key_code TEXT PRIMARY KEY COLLATE NOCASE, plain TEXT,"
+                        " whole INTEGER, big BIGINT, amount NUMERIC, day DATE, stamp TIMESTAMP, clock TIME,"
+                        " bytes BYTEA)");
+        const char* insert = "INSERT INTO value_kinds (key_code, plain, whole, big, amount, day, stamp, clock, bytes)"
+                             " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)";
+        db_->exec(insert, {QStringLiteral("abc-1"), QStringLiteral("Mixed Case"), 42, 6090000001LL, 12.5,
+                           QDate(2024, 2, 29), QDateTime(QDate(2024, 2, 29), QTime(23, 59, 58, 125)),
+                           QTime(7, 30, 0), QByteArray("\x00\x01\xff", 3)});
+        db_->exec(insert, {QStringLiteral("ABD-2"), QStringLiteral("lower"), -3, 0, 7, QVariant(), QVariant(),
+                           QVariant(), QVariant()});
+    }
+
+    std::unique_ptr<server::Db> db_;
+};
+
+TEST_P(StorageTest, ValuesReadBackAlikeOnBothEngines)
+{
+    const platform::ResultTable t = db_->query(
+        "SELECT key_code AS Key_Code, plain, whole, big, amount, day, stamp, clock, bytes FROM value_kinds"
+        " ORDER BY key_code");
+    EXPECT_EQ(t.columns, (QStringList{"Key_Code", "plain", "whole", "big", "amount", "day", "stamp", "clock", "bytes"}));
+    ASSERT_EQ(t.rows.size(), 2);
+    EXPECT_EQ(t.rows[0], (QVariantList{"abc-1", "Mixed Case", 42LL, 6090000001LL, 12.5, QDate(2024, 2, 29),
+                                       QDateTime(QDate(2024, 2, 29), QTime(23, 59, 58, 125)), QTime(7, 30, 0),
+                                       QByteArray("\x00\x01\xff", 3)}));
+    // A whole NUMERIC reads as an integer, as SQLite stores it.
+    EXPECT_EQ(t.rows[1].value(4).typeId(), QMetaType::LongLong);
+    EXPECT_TRUE(t.rows[1].value(5).isNull());
+    // Decimals read as SQLite's NUMERIC columns give them back.
+    const QVariantList amounts{-0.0625, 0.0001, 6090000001LL, 1234.5, -42LL, 0LL, 1e-9};
+    for (const QVariant& amount : amounts) {
+        db_->exec("UPDATE value_kinds SET amount = ?1 WHERE key_code = 'abd-2'", {amount});
+        const QVariant back = db_->scalar("SELECT amount FROM value_kinds WHERE key_code = 'abd-2'");
+        EXPECT_EQ(back, amount) << amount.toString().toStdString();
+        EXPECT_EQ(back.typeId(), amount.typeId()) << amount.toString().toStdString();
+    }
+    // Comparisons answer 1 and 0.
+    EXPECT_EQ(db_->scalar("SELECT whole > 0 FROM value_kinds WHERE key_code = 'abc-1'"), QVariant(1LL));
+}
+
+TEST_P(StorageTest, NocaseKeysAndLikeIgnoreTheCaseOfLetters)
+{
+    EXPECT_EQ(db_->scalar("SELECT plain FROM value_kinds WHERE key_code = ?1", {"ABC-1"}).toString(),
+              QStringLiteral("Mixed Case"));
+    EXPECT_ANY_THROW(db_->exec("INSERT INTO value_kinds (key_code) VALUES ('ABC-1')"));
+    // LIKE ignores the case of ASCII letters on any column, NOCASE or not.
+    EXPECT_EQ(db_->scalar("SELECT count(*) FROM value_kinds WHERE key_code LIKE ?1", {"ab%"}).toInt(), 2);
+    EXPECT_EQ(db_->scalar("SELECT count(*) FROM value_kinds WHERE plain LIKE 'MIXED%'").toInt(), 1);
+    EXPECT_EQ(db_->scalar("SELECT count(*) FROM value_kinds WHERE plain NOT LIKE 'mixed%'").toInt(), 1);
+    // A filter that is not set: the parameter tested for NULL before it is compared.
+    const QByteArray filtered = "SELECT count(*) FROM value_kinds WHERE (?1 IS NULL OR whole = ?1)";
+    EXPECT_EQ(db_->scalar(filtered, {QVariant()}).toInt(), 2);
+    EXPECT_EQ(db_->scalar(filtered, {42}).toInt(), 1);
+    EXPECT_EQ(db_->scalar("SELECT count(*) FROM value_kinds WHERE day IS NOT DISTINCT FROM ?1", {QVariant()}).toInt(), 1);
+}
+
+TEST_P(StorageTest, AReadCallThatWritesFailsOnBothEngines)
+{
+    server::registerProcedure(QStringLiteral("test_read_that_writes"), [](server::Context& ctx, const server::Args&) {
+        ctx.exec("UPDATE value_kinds SET whole = 0");
+    }, server::Access::Read);
+    platform::DbError error;
+    auto connection = installation_->open();
+    ASSERT_TRUE(connection);
+    EXPECT_FALSE(connection->Execute(QStringLiteral("test_read_that_writes"), &error));
+    EXPECT_EQ(error.number, platform::kErrServerRaised);
+    EXPECT_EQ(db_->scalar("SELECT count(*) FROM value_kinds WHERE whole = 0").toInt(), 0);
+}
+
+// One statement at a time on both engines: SQLite would otherwise run the first and
+// leave the rest unrun without a word.
+TEST_P(StorageTest, OneStatementAtATime)
+{
+    EXPECT_THROW(db_->exec("UPDATE value_kinds SET whole = 1; UPDATE value_kinds SET whole = 2"), server::StorageError);
+    EXPECT_EQ(db_->scalar("SELECT count(*) FROM value_kinds WHERE whole IN (1, 2)").toInt(), 0);
+    EXPECT_EQ(db_->exec("UPDATE value_kinds SET whole = 1;"), 2) << "a closing semicolon is no second statement";
+}
+
+// Statements are prepared once per connection and used again.
+TEST_P(StorageTest, StatementsArePreparedOncePerConnection)
+{
+    const QByteArray sql = "SELECT plain FROM value_kinds WHERE key_code = ?1";
+    auto prepared = [&]() -> int {
+        if (auto* sqlite = dynamic_cast<server::SqliteDb*>(db_.get())) {
+            int count = 0;
+            for (sqlite3_stmt* s = sqlite3_next_stmt(sqlite->handle(), nullptr); s; s = sqlite3_next_stmt(sqlite->handle(), s))
+                ++count;
+            return count;
+        }
+        return db_->scalar("SELECT count(*) FROM pg_prepared_statements").toInt();
+    };
+    db_->query(sql, {QStringLiteral("abc-1")});
+    const int after = prepared();
+    for (int i = 0; i < 3; ++i)
+        db_->query(sql, {QStringLiteral("abc-%1").arg(i)});
+    EXPECT_EQ(prepared(), after);
+}
+
+TORVEKA_ON_BOTH_ENGINES(StorageTest);
+
+// The TLS keys of a PostgreSQL connection string reach libpq as they stand: the server's
+// certificate is checked against the root certificate given, over TCP. (TLS is
+// PostgreSQL's: this suite has its PostgreSQL case only.)
+class PostgresTls : public testsupport::ServerTest {};
+
+TEST_P(PostgresTls, VerifiedConnectionsAndARefusedStranger)
+{
+    QString connect = installation_->connectString();
+    const QString socket = platform::ConnectionParams::parse(connect).server;
+    connect.replace(QStringLiteral("SERVER=") + socket, QStringLiteral("SERVER=localhost"));
+    const QString verified = connect + QStringLiteral(";SSLMODE=verify-full;SSLROOTCERT=")
+                             + testsupport::postgresRootCertificate();
+    platform::DbError error;
+    auto db = platform::OpenDatabase(verified, &error);
+    ASSERT_TRUE(db) << error.description.toStdString();
+    server::registerProcedure(QStringLiteral("test_connection_tls"), [](server::Context& ctx, const server::Args&) {
+        ctx.answer(ctx.query("SELECT ssl AS tls FROM pg_stat_ssl WHERE pid = pg_backend_pid()"));
+    }, server::Access::Read);
+    auto rs = db->OpenRecordset(QStringLiteral("test_connection_tls"), &error);
+    ASSERT_TRUE(rs) << error.description.toStdString();
+    EXPECT_EQ(rs->Fields(QStringLiteral("tls")).toInt(), 1);
+
+    // A root certificate that is not the one the server's was signed with: refused.
+    QTemporaryFile stranger;
+    ASSERT_TRUE(stranger.open());
+    QFile own(testsupport::postgresRootCertificate());
+    ASSERT_TRUE(own.open(QIODevice::ReadOnly));
+    QByteArray pem = own.readAll();
+    pem[pem.indexOf("\n") + 20] = pem[pem.indexOf("\n") + 20] == 'A' ? 'B' : 'A';
+    stranger.write(pem);
+    stranger.flush();
+    EXPECT_FALSE(platform::OpenDatabase(connect + QStringLiteral(";SSLMODE=verify-full;SSLROOTCERT=")
+                                            + stranger.fileName(),
+                                        &error));
+    EXPECT_EQ(error.number, platform::kErrOdbcConnectFailed);
+}
+
+INSTANTIATE_TEST_SUITE_P(, PostgresTls, ::testing::Values(Engine::Postgres), testsupport::engineName);
+
+} // namespace
