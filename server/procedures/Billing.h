@@ -110,13 +110,11 @@ bool openReference(Context& ctx, const QString& client, const QString& ref, cons
                    const QString& currency, const QDate& from, const QDate& to, const QString& user,
                    QString* refusal);
 
-// Stores the activities under the reference, numbered after its last line; `computed`
-// marks them as a computation's. Answers the row id of the last one stored (0 for none).
-qint64 storeActivities(Context& ctx, const QString& client, const QString& ref, const QList<Activity>& activities,
-                       bool computed, const QString& user, const QString& currency);
-
-// The next row identity of the activities.
-qint64 nextActivityRowId(Context& ctx);
+// Stores the activities under the reference, numbered after its last line (the caller
+// has opened the reference, which locks its row); `computed` marks them as a
+// computation's. Answers the line number of the last one stored (0 for none).
+int storeActivities(Context& ctx, const QString& client, const QString& ref, const QList<Activity>& activities,
+                    bool computed, const QString& user, const QString& currency);
 
 // Registers the computations' procedures (billing_compute.cpp).
 void registerComputation();

@@ -185,17 +185,21 @@ bool openReference(Context& ctx, const QString& client, const QString& ref, cons
                    const QString& currency, const QDate& from, const QDate& to, const QString& user,
                    QString* refusal)
 {
-    const ResultTable found = ctx.query("SELECT status, date_from, date_to FROM acc_billing_reference"
-                                        " WHERE client = ?1 AND bill_ref = ?2",
-                                        {client, ref});
-    if (found.rows.isEmpty()) {
-        ctx.insert(QStringLiteral("acc_billing_reference"),
-                   {{"client", client}, {"bill_ref", ref}, {"company", company}, {"currency", currency},
-                    {"status", kWaiting}, {"date_from", from}, {"date_to", to}, {"created_by", user},
-                    {"created_at", ctx.now()}, {"changed_by", user}, {"changed_at", ctx.now()}});
+    // A new reference is inserted first, so that two workstations opening it together
+    // both end up on the one row, the second waiting for the first's lock.
+    const QDateTime now = ctx.now();
+    if (ctx.exec("INSERT INTO acc_billing_reference (client, bill_ref, company, currency, status, date_from, date_to,"
+                 " created_by, created_at, changed_by, changed_at) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?8, ?9)"
+                 " ON CONFLICT (client, bill_ref) DO NOTHING",
+                 {client, ref, company.isEmpty() ? QVariant() : QVariant(company),
+                  currency.isEmpty() ? QVariant() : QVariant(currency), kWaiting, from, to, user, now})
+        > 0)
         return true;
-    }
-    const QVariantList& row = found.rows.first();
+    const ResultTable found = ctx.query("SELECT status, date_from, date_to FROM acc_billing_reference"
+                                        " WHERE client = ?1 AND bill_ref = ?2"
+                                        + ctx.forUpdate(),
+                                        {client, ref});
+    const QVariantList row = found.rows.value(0);
     const QString status = row.value(0).toString();
     if (status.compare(kWaiting, Qt::CaseInsensitive) != 0) {
         *refusal = QStringLiteral("Billing reference %1 is %2.").arg(ref, status);
@@ -208,19 +212,13 @@ bool openReference(Context& ctx, const QString& client, const QString& ref, cons
              " WHERE client = ?1 AND bill_ref = ?2",
              {client, ref, oldFrom.isValid() && oldFrom < from ? oldFrom : from,
               oldTo.isValid() && oldTo > to ? oldTo : to, company.isEmpty() ? QVariant() : QVariant(company),
-              currency.isEmpty() ? QVariant() : QVariant(currency), user, ctx.now()});
+              currency.isEmpty() ? QVariant() : QVariant(currency), user, now});
     return true;
 }
 
-qint64 nextActivityRowId(Context& ctx)
+int storeActivities(Context& ctx, const QString& client, const QString& ref, const QList<Activity>& activities,
+                    bool computed, const QString& user, const QString& currency)
 {
-    return ctx.scalar("SELECT coalesce(max(row_id), 0) + 1 FROM acc_billable_activity").toLongLong();
-}
-
-qint64 storeActivities(Context& ctx, const QString& client, const QString& ref, const QList<Activity>& activities,
-                       bool computed, const QString& user, const QString& currency)
-{
-    qint64 rowId = nextActivityRowId(ctx) - 1;
     int lineNo = ctx.scalar("SELECT coalesce(max(line_no), 0) FROM acc_billable_activity"
                             " WHERE client = ?1 AND bill_ref = ?2",
                             {client, ref})
@@ -228,7 +226,7 @@ qint64 storeActivities(Context& ctx, const QString& client, const QString& ref, 
     const QDateTime now = ctx.now();
     for (const Activity& a : activities) {
         ctx.insert(QStringLiteral("acc_billable_activity"),
-                   {{"row_id", ++rowId}, {"client", client}, {"bill_ref", ref}, {"line_no", ++lineNo},
+                   {{"client", client}, {"bill_ref", ref}, {"line_no", ++lineNo},
                     {"source_ref", a.sourceRef}, {"activity_date", a.date}, {"service_type", a.serviceType},
                     {"billing_group", a.billingGroup}, {"bill_code", a.billCode}, {"description", a.description},
                     {"bill_uom", a.uom}, {"bill_qty", a.qty}, {"currency", currency}, {"unit_rate", a.unitRate},
@@ -238,7 +236,7 @@ qint64 storeActivities(Context& ctx, const QString& client, const QString& ref, 
                     {"quotation_line", a.quotationLine == 0 ? QVariant() : QVariant(a.quotationLine)},
                     {"computed", computed ? "Y" : "N"}, {"maker", user}, {"last_update", now}});
     }
-    return activities.isEmpty() ? 0 : rowId;
+    return activities.isEmpty() ? 0 : lineNo;
 }
 
 } // namespace billing
@@ -274,7 +272,8 @@ QuotationHead quotationHead(Context& ctx, const QString& company, const QString&
 {
     QuotationHead head;
     const ResultTable rows = ctx.query("SELECT client, status FROM acc_service_quotation"
-                                       " WHERE company = ?1 AND quotation_no = ?2",
+                                       " WHERE company = ?1 AND quotation_no = ?2"
+                                       + ctx.forUpdate(),
                                        {company, quotation});
     if (!rows.rows.isEmpty()) {
         head.found = true;
@@ -454,6 +453,29 @@ bool copyEnds(Context& ctx, const Args& args, QString* refusal)
     return true;
 }
 
+// Copies the source quotation's rows of `table` to the target, line numbers moved on by
+// `lineOffset`: row by row, since a bound value cannot stand in an INSERT ... SELECT's
+// select list on every engine.
+qint64 copyQuotationRows(Context& ctx, const QString& table, const QStringList& columns, const QVariantList& source,
+                         const QString& company, const QString& quotation, qint64 lineOffset, const QString& user)
+{
+    const ResultTable rows = ctx.query(("SELECT " + columns.join(QStringLiteral(", ")) + " FROM " + table
+                                        + " WHERE company = ?1 AND quotation_no = ?2 ORDER BY line_no")
+                                           .toUtf8(),
+                                       source);
+    const QDateTime now = ctx.now();
+    for (const QVariantList& r : rows.rows) {
+        Columns values{{"company", company}, {"quotation_no", quotation}};
+        for (int i = 0; i < columns.size(); ++i)
+            values.append({columns.at(i), columns.at(i) == u"line_no" ? QVariant(r.value(i).toLongLong() + lineOffset)
+                                                                      : r.value(i)});
+        values.append({"maker", user});
+        values.append({"last_update", now});
+        ctx.insert(table, values);
+    }
+    return rows.rows.size();
+}
+
 // acc_service_quotation_copy (user, company, quotation, source company, source quotation):
 // the source's service lines and tiers added after the target's last line.
 void acc_service_quotation_copy(Context& ctx, const Args& args)
@@ -463,31 +485,23 @@ void acc_service_quotation_copy(Context& ctx, const Args& args)
         return refuse(ctx, refusal);
     const QString company = key(args, 1);
     const QString quotation = key(args, 2);
+    const QString user = makerOf(ctx, args, 0);
     const QVariantList source{key(args, 3), key(args, 4)};
     const qint64 offset = ctx.scalar("SELECT coalesce(max(line_no), 0) FROM acc_service_quotation_detail"
                                      " WHERE company = ?1 AND quotation_no = ?2",
                                      {company, quotation})
                               .toLongLong();
-    const QVariantList binds{source.value(0), source.value(1), company, quotation, offset, makerOf(ctx, args, 0),
-                             ctx.now()};
-    const qint64 lines = ctx.exec(
-        "INSERT INTO acc_service_quotation_detail (company, quotation_no, line_no, billing_group, bill_code,"
-        " description, billing_period, billing_method, billing_uom, min_charge, free_method, free_period,"
-        " billing_factor, bill_type, whse_task, calculate_method, trx_date_type, next_compute, prorate_method,"
-        " rate_method, min_storage_day, min_charge_option, ship_mode, region, tax_type, work_unit, whse_cost_group,"
-        " surcharge, maker, last_update)"
-        " SELECT ?3, ?4, line_no + ?5, billing_group, bill_code, description, billing_period, billing_method,"
-        " billing_uom, min_charge, free_method, free_period, billing_factor, bill_type, whse_task, calculate_method,"
-        " trx_date_type, next_compute, prorate_method, rate_method, min_storage_day, min_charge_option, ship_mode,"
-        " region, tax_type, work_unit, whse_cost_group, surcharge, ?6, ?7"
-        " FROM acc_service_quotation_detail WHERE company = ?1 AND quotation_no = ?2",
-        binds);
-    ctx.exec("INSERT INTO acc_service_quotation_rate (company, quotation_no, line_no, grade_type, order_type, tier_fr,"
-             " tier_to, bill_code, fixed_amount, unit_rate, rate_percent, price_type, maker, last_update)"
-             " SELECT ?3, ?4, line_no + ?5, grade_type, order_type, tier_fr, tier_to, bill_code, fixed_amount,"
-             " unit_rate, rate_percent, price_type, ?6, ?7"
-             " FROM acc_service_quotation_rate WHERE company = ?1 AND quotation_no = ?2",
-             binds);
+    const qint64 lines = copyQuotationRows(
+        ctx, QStringLiteral("acc_service_quotation_detail"),
+        {"line_no", "billing_group", "bill_code", "description", "billing_period", "billing_method", "billing_uom",
+         "min_charge", "free_method", "free_period", "billing_factor", "bill_type", "whse_task", "calculate_method",
+         "trx_date_type", "next_compute", "prorate_method", "rate_method", "min_storage_day", "min_charge_option",
+         "ship_mode", "region", "tax_type", "work_unit", "whse_cost_group", "surcharge"},
+        source, company, quotation, offset, user);
+    copyQuotationRows(ctx, QStringLiteral("acc_service_quotation_rate"),
+                      {"line_no", "grade_type", "order_type", "tier_fr", "tier_to", "bill_code", "fixed_amount",
+                       "unit_rate", "rate_percent", "price_type"},
+                      source, company, quotation, offset, user);
     ctx.answerStatus(0, QStringLiteral("%1 service lines copied.").arg(lines));
 }
 
@@ -499,11 +513,9 @@ void acc_service_quotation_term_copy(Context& ctx, const Args& args)
         return refuse(ctx, refusal);
     ctx.exec("DELETE FROM acc_service_quotation_term WHERE company = ?1 AND quotation_no = ?2",
              {key(args, 1), key(args, 2)});
-    const qint64 terms = ctx.exec(
-        "INSERT INTO acc_service_quotation_term (company, quotation_no, line_no, term_text, maker, last_update)"
-        " SELECT ?3, ?4, line_no, term_text, ?5, ?6 FROM acc_service_quotation_term"
-        " WHERE company = ?1 AND quotation_no = ?2",
-        {key(args, 3), key(args, 4), key(args, 1), key(args, 2), makerOf(ctx, args, 0), ctx.now()});
+    const qint64 terms = copyQuotationRows(ctx, QStringLiteral("acc_service_quotation_term"), {"line_no", "term_text"},
+                                           {key(args, 3), key(args, 4)}, key(args, 1), key(args, 2), 0,
+                                           makerOf(ctx, args, 0));
     ctx.answerStatus(0, QStringLiteral("%1 terms copied.").arg(terms));
 }
 
@@ -598,7 +610,8 @@ void acc_service_quotation_activate(Context& ctx, const Args& args)
     const QString quotation = key(args, 1);
     const QString user = makerOf(ctx, args, 2);
     const ResultTable rows = ctx.query("SELECT client, status, valid_from, valid_till FROM acc_service_quotation"
-                                       " WHERE company = ?1 AND quotation_no = ?2",
+                                       " WHERE company = ?1 AND quotation_no = ?2"
+                                       + ctx.forUpdate(),
                                        {company, quotation});
     if (rows.rows.isEmpty())
         return refuse(ctx, QStringLiteral("Quotation %1 does not exist.").arg(quotation), QString(),
@@ -1091,7 +1104,8 @@ void acc_billable_activity_update(Context& ctx, const Args& args)
     const QString rowId = key(args, 17);
     if (!rowId.isEmpty()) {
         const ResultTable row = ctx.query("SELECT bill_ref, line_no, status FROM acc_billable_activity"
-                                          " WHERE row_id = ?1 AND client = ?2",
+                                          " WHERE row_id = ?1 AND client = ?2"
+                                          + ctx.forUpdate(),
                                           {args.number(17), client});
         if (row.rows.isEmpty())
             return no(QStringLiteral("The activity line no longer exists."));
@@ -1145,10 +1159,8 @@ void acc_billable_activity_update(Context& ctx, const Args& args)
     a.itemQty = itemQty;
     a.company = company;
     a.quotation = quotation;
-    const qint64 stored = storeActivities(ctx, client, ref, {a}, false, user, currency);
-    ctx.answerStatus(0, QString(), QString(),
-                     {{"bill_ref", ref},
-                      {"Line_No", ctx.scalar("SELECT line_no FROM acc_billable_activity WHERE row_id = ?1", {stored})}});
+    const int stored = storeActivities(ctx, client, ref, {a}, false, user, currency);
+    ctx.answerStatus(0, QString(), QString(), {{"bill_ref", ref}, {"Line_No", stored}});
 }
 
 // Puts the recorded services that activities of `where` billed back to WAITING.
@@ -1167,7 +1179,8 @@ void acc_billable_activity_delete(Context& ctx, const Args& args)
 {
     const QString client = key(args, 0);
     const QString ref = key(args, 1);
-    const QString status = ctx.scalar("SELECT status FROM acc_billing_reference WHERE client = ?1 AND bill_ref = ?2",
+    const QString status = ctx.scalar("SELECT status FROM acc_billing_reference WHERE client = ?1 AND bill_ref = ?2"
+                                          + ctx.forUpdate(),
                                       {client, ref})
                                .toString();
     if (status.isEmpty())
@@ -1199,7 +1212,8 @@ void acc_billable_activity_delete(Context& ctx, const Args& args)
 // acc_billable_activity_row_delete (row id, user): one line of an open reference.
 void acc_billable_activity_row_delete(Context& ctx, const Args& args)
 {
-    const ResultTable row = ctx.query("SELECT client, bill_ref, status FROM acc_billable_activity WHERE row_id = ?1",
+    const ResultTable row = ctx.query("SELECT client, bill_ref, status FROM acc_billable_activity WHERE row_id = ?1"
+                                          + ctx.forUpdate(),
                                       {args.isNull(0) ? QVariant() : QVariant(args.number(0))});
     if (row.rows.isEmpty())
         return refuse(ctx, QStringLiteral("The activity line does not exist."));
@@ -1264,7 +1278,8 @@ Reference reference(Context& ctx, const QString& client, const QString& ref)
 {
     Reference r;
     const ResultTable rows = ctx.query("SELECT status, company, currency, debit_note FROM acc_billing_reference"
-                                       " WHERE client = ?1 AND bill_ref = ?2",
+                                       " WHERE client = ?1 AND bill_ref = ?2"
+                                       + ctx.forUpdate(),
                                        {client, ref});
     if (!rows.rows.isEmpty()) {
         r.found = true;

@@ -419,10 +419,13 @@ void util_movements_history_closing_qty_update(Context& ctx, const Args& args)
     const QDate date = args.isNull(1) ? ctx.now().date() : args.date(1);
     const QDate closing = date.addDays(-1);
     ctx.exec("DELETE FROM stock_closing_qty WHERE client = ?1 AND closing_date = ?2", {client, closing});
-    ctx.exec("INSERT INTO stock_closing_qty (client, item, warehouse, closing_date, qty)"
-             " SELECT client, item, warehouse, ?2, sum(qty) FROM stock WHERE client = ?1"
-             " AND (received_at IS NULL OR received_at < ?3) GROUP BY client, item, warehouse",
-             {client, closing, QDateTime(date, QTime(0, 0))});
+    const ResultTable held = ctx.query("SELECT item, warehouse, sum(qty) FROM stock WHERE client = ?1"
+                                       " AND (received_at IS NULL OR received_at < ?2) GROUP BY item, warehouse",
+                                       {client, QDateTime(date, QTime(0, 0))});
+    for (const QVariantList& r : held.rows)
+        ctx.insert(QStringLiteral("stock_closing_qty"), {{"client", client}, {"item", r.value(0)},
+                                                        {"warehouse", r.value(1)}, {"closing_date", closing},
+                                                        {"qty", r.value(2)}});
     ctx.answerStatus(0);
 }
 

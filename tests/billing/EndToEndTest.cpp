@@ -30,6 +30,7 @@
 #include "tests/support/ProgramRun.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ScriptedUi.h"
+#include "tests/support/ServerFixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -39,7 +40,6 @@
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <iostream>
@@ -188,17 +188,17 @@ void clickTab(controls::TabStrip* tabs, const char* key)
     flushEvents();
 }
 
-class BillingE2E : public ::testing::Test {
+class BillingE2E : public ::testing::TestWithParam<server::Engine> {
 protected:
     void SetUp() override
     {
+        TORVEKA_SKIP_WITHOUT_POSTGRES(GetParam());
         ASSERT_TRUE(folder.isValid());
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("TORVEKA_ADMIN_PASSWORD"), kAdminPassword);
         QString why;
-        ASSERT_TRUE(testsupport::makeDemoFolder(QStringLiteral(TORVEKA_BIN_DIR), folder.path(),
-                                                {QStringLiteral("--password-rounds"), QStringLiteral("1000")}, env,
-                                                &why))
+        ASSERT_TRUE(folder.make(QStringLiteral(TORVEKA_BIN_DIR),
+                                {QStringLiteral("--password-rounds"), QStringLiteral("1000")}, env, &why))
             << why.toStdString();
         const QDir reports(QStringLiteral(TORVEKA_REPORTS_DIR));
         QDir(folder.path()).mkpath(QStringLiteral("Reports"));
@@ -286,17 +286,21 @@ protected:
         const QImage shot = main->grab().toImage();
         const QString folderPath = QStringLiteral(TORVEKA_BILLING_ARTIFACTS);
         QDir().mkpath(folderPath);
-        const QString file = QDir(folderPath).filePath(QLatin1String(name) + QStringLiteral(".png"));
+        const QString file = QDir(folderPath).filePath(QLatin1String(name) + u'-'
+                                                       + (GetParam() == server::Engine::Postgres
+                                                              ? QStringLiteral("Postgres")
+                                                              : QStringLiteral("Sqlite"))
+                                                       + QStringLiteral(".png"));
         if (shot.save(file))
             std::cout << "Screenshot: " << file.toStdString() << std::endl;
     }
 
-    QTemporaryDir folder;
+    testsupport::DemoFolder folder{GetParam()};
     QByteArray savedRegistry;
     std::unique_ptr<frmMain> main;
 };
 
-TEST_F(BillingE2E, AQuotationIsActivatedComputedCorrectedClosedAndBilledAsADebitNote)
+TEST_P(BillingE2E, AQuotationIsActivatedComputedCorrectedClosedAndBilledAsADebitNote)
 {
     const QDate today = QDate::currentDate();
     const QDate lastMonthFirst = QDate(today.year(), today.month(), 1).addMonths(-1);
@@ -470,5 +474,7 @@ TEST_F(BillingE2E, AQuotationIsActivatedComputedCorrectedClosedAndBilledAsADebit
     billed->MoveNext();
     EXPECT_TRUE(billed->Eof());
 }
+
+TORVEKA_ON_BOTH_ENGINES(BillingE2E);
 
 } // namespace

@@ -138,7 +138,7 @@ protected:
 
 // ---- quotations --------------------------------------------------------------------------------
 
-TEST_F(BillingServerTest, AHeaderIsNumberedReadBackAndRefusedWhenItCannotStand)
+TEST_P(BillingServerTest, AHeaderIsNumberedReadBackAndRefusedWhenItCannotStand)
 {
     const QString quotation = saveHeader(QStringLiteral("ACME"), QString(), QDate(2026, 3, 1), QDate(2026, 9, 30));
     EXPECT_EQ(quotation, "QT00000002"); // QT00000001 is the demo's
@@ -180,7 +180,7 @@ TEST_F(BillingServerTest, AHeaderIsNumberedReadBackAndRefusedWhenItCannotStand)
               0);
 }
 
-TEST_F(BillingServerTest, LinesAndTiersAreCheckedAndTheTierStartsFollowTheSavedTiers)
+TEST_P(BillingServerTest, LinesAndTiersAreCheckedAndTheTierStartsFollowTheSavedTiers)
 {
     const QString quotation = saveHeader(QStringLiteral("ACME"), QString(), QDate(2026, 3, 1), QDate(2026, 9, 30));
     const int line = saveLine(quotation, "ACME", "STORAGE", "STORAGE", "STO001", "MONTHLY", "PALLET", "DAILY");
@@ -235,7 +235,7 @@ TEST_F(BillingServerTest, LinesAndTiersAreCheckedAndTheTierStartsFollowTheSavedT
               "CLOSED");
 }
 
-TEST_F(BillingServerTest, ActivationNeedsATierOnEveryLineAndSupersedesTheEarlierQuotation)
+TEST_P(BillingServerTest, ActivationNeedsATierOnEveryLineAndSupersedesTheEarlierQuotation)
 {
     const QString quotation = saveHeader(QStringLiteral("DEMO"), QString(), QDate(2026, 3, 1), QDate(2026, 12, 31));
     const QString activate = call("acc_service_quotation_activate", {C("TORVEKA"), C(quotation), C("ADMIN")});
@@ -256,7 +256,7 @@ TEST_F(BillingServerTest, ActivationNeedsATierOnEveryLineAndSupersedesTheEarlier
 
 // ---- computations ---------------------------------------------------------------------------------
 
-TEST_F(BillingServerTest, StorageIsPricedByPalletDaysGradeAndTier)
+TEST_P(BillingServerTest, StorageIsPricedByPalletDaysGradeAndTier)
 {
     int line = 0;
     storageClient(&line);
@@ -287,7 +287,7 @@ struct StorageRule {
     const char* nonBonded; // qty|rate|amount
 };
 
-TEST_F(BillingServerTest, StorageRulesOfCalculationMethodFreeDaysMinimumAndSteps)
+TEST_P(BillingServerTest, StorageRulesOfCalculationMethodFreeDaysMinimumAndSteps)
 {
     const StorageRule rules[] = {
         {"PEAK", "PALLET", "", "", "TIER", "4|1|4"},
@@ -311,7 +311,7 @@ TEST_F(BillingServerTest, StorageRulesOfCalculationMethodFreeDaysMinimumAndSteps
     }
 }
 
-TEST_F(BillingServerTest, FixedFeesCountThePeriodsAndProRateByDays)
+TEST_P(BillingServerTest, FixedFeesCountThePeriodsAndProRateByDays)
 {
     const QString quotation = saveHeader(QStringLiteral("ACME"), QString(), QDate(2026, 1, 1), QDate(2026, 12, 31));
     const int whole = saveLine(quotation, "ACME", "FIXED", "HANDLING", "FIX001", "MONTHLY", "", "");
@@ -327,7 +327,7 @@ TEST_F(BillingServerTest, FixedFeesCountThePeriodsAndProRateByDays)
                            QStringLiteral("%1|FIX001|1.4839|310|460.01").arg(quotation)}));
 }
 
-TEST_F(BillingServerTest, RecordedServicesTransportLoadsAndWarehouseTasks)
+TEST_P(BillingServerTest, RecordedServicesTransportLoadsAndWarehouseTasks)
 {
     // Ad hoc: a recorded code without a rate is reported first; "N" bills the others.
     QVariantMap answer = compute("acc_service_adhoc_update", "DEMO", "BR-A1", "ADHOC");
@@ -360,7 +360,7 @@ TEST_F(BillingServerTest, RecordedServicesTransportLoadsAndWarehouseTasks)
               (adhoc + QStringList{"LR90|TRN001|1|180|180", "PICK|SYS001|2|0.8|1.6"}));
 }
 
-TEST_F(BillingServerTest, TheChecksBeforeAComputation)
+TEST_P(BillingServerTest, TheChecksBeforeAComputation)
 {
     EXPECT_EQ(firstRow(call("client_quotation_validity_check", {C("ADMIN"), C("DEMO"), D(kFebFirst)}))
                   .value("day_to_expiry")
@@ -385,7 +385,7 @@ TEST_F(BillingServerTest, TheChecksBeforeAComputation)
 
 // ---- maintenance, billing references, debit notes ------------------------------------------------
 
-TEST_F(BillingServerTest, ActivitiesAreAddedAmendedPagedAndDeleted)
+TEST_P(BillingServerTest, ActivitiesAreAddedAmendedPagedAndDeleted)
 {
     compute("acc_service_adhoc_update", "DEMO", "BR-M1", "ADHOC", kFebFirst, kFebLast, "N");
     // A line typed by hand under the reference, and one without any: a new reference.
@@ -433,7 +433,7 @@ TEST_F(BillingServerTest, ActivitiesAreAddedAmendedPagedAndDeleted)
     EXPECT_TRUE(activities("DEMO", "BR-M1").isEmpty());
 }
 
-TEST_F(BillingServerTest, CloseReopenAndGenerateKeepTheReferencesStatus)
+TEST_P(BillingServerTest, CloseReopenAndGenerateKeepTheReferencesStatus)
 {
     compute("acc_service_adhoc_update", "DEMO", "BR-D1", "ADHOC", kFebFirst, kFebLast, "N");
     const QStringList ref{C("TORVEKA"), C("DEMO"), C("BR-D1"), C("ADMIN")};
@@ -471,7 +471,7 @@ TEST_F(BillingServerTest, CloseReopenAndGenerateKeepTheReferencesStatus)
               -1);
 }
 
-TEST_F(BillingServerTest, TheLookUpKindsAndTheExtendedGetters)
+TEST_P(BillingServerTest, TheLookUpKindsAndTheExtendedGetters)
 {
     compute("acc_service_adhoc_update", "DEMO", "BR-L1", "ADHOC", kFebFirst, kFebLast, "N");
     auto kind = [this](const QString& name, const QStringList& values, const char* column) {
@@ -507,5 +507,7 @@ TEST_F(BillingServerTest, TheLookUpKindsAndTheExtendedGetters)
     EXPECT_EQ(columnValues(call("acc_billing_code_get", {C("DEMO"), C("HANDLING")}), "bill_code"),
               (QStringList{"ADH001", "FIX001", "SYS001"}));
 }
+
+TORVEKA_ON_BOTH_ENGINES(BillingServerTest);
 
 } // namespace
