@@ -30,6 +30,7 @@ void registerBuiltinProcedures()
         procedures::registerParties();
         procedures::registerTransport();
         procedures::registerInterfaces();
+        procedures::registerProducts();
         procedures::registerInterfaceMethods();
         procedures::registerWiImport();
         procedures::registerStock();
