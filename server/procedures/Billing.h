@@ -116,6 +116,13 @@ bool openReference(Context& ctx, const QString& client, const QString& ref, cons
 int storeActivities(Context& ctx, const QString& client, const QString& ref, const QList<Activity>& activities,
                     bool computed, const QString& user, const QString& currency);
 
+// Whether the billing company exists.
+bool companyExists(Context& ctx, const QString& company);
+
+// Gives the billing reference and its activities `status` (WAITING, CLOSED, BILLED).
+void setReferenceStatus(Context& ctx, const QString& client, const QString& ref, const QString& status,
+                        const QString& user);
+
 // Registers the computations' procedures (billing_compute.cpp).
 void registerComputation();
 

@@ -36,5 +36,6 @@ void registerSessionPopups();   // grid layouts, preferences, notes, serials, at
 inline constexpr const char* kDemoAttachment = ".\\Data\\Attachments\\TV-55 Specification.txt";
 void registerAssets();          // asset register and tree, works orders with tasks and parts
 void registerBilling();         // service quotations, billable activities and their computation, debit notes
+void registerAccounting();      // debit notes' header, posting and reversal, bank accounts and payments
 
 } // namespace server::procedures

@@ -298,10 +298,14 @@ bool mayAmend(Context& ctx, const QuotationHead& head, const QString& quotation,
     return false;
 }
 
-bool companyExists(Context& ctx, const QString& company)
+} // namespace
+
+bool billing::companyExists(Context& ctx, const QString& company)
 {
     return anyRow(ctx, "SELECT 1 FROM company WHERE company = ?1", {company});
 }
+
+namespace {
 
 // acc_service_quotation_master_update (company, client, quotation, date, valid till,
 // status, currency, payment term, street, building, city, country, post code, phone, fax,
@@ -1291,14 +1295,18 @@ Reference reference(Context& ctx, const QString& client, const QString& ref)
     return r;
 }
 
-void setReferenceStatus(Context& ctx, const QString& client, const QString& ref, const QString& status,
-                        const QString& user)
+} // namespace
+
+void billing::setReferenceStatus(Context& ctx, const QString& client, const QString& ref, const QString& status,
+                                 const QString& user)
 {
     ctx.exec("UPDATE acc_billing_reference SET status = ?3, changed_by = ?4, changed_at = ?5"
              " WHERE client = ?1 AND bill_ref = ?2",
              {client, ref, status, user, ctx.now()});
     ctx.exec("UPDATE acc_billable_activity SET status = ?3 WHERE client = ?1 AND bill_ref = ?2", {client, ref, status});
 }
+
+namespace {
 
 // acc_billable_activity_bill_ref_close (company, client, billing reference, user): the
 // detail text is answered as SQLmsgs.

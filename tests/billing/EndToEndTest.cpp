@@ -457,9 +457,9 @@ TEST_P(BillingE2E, AQuotationIsActivatedComputedCorrectedClosedAndBilledAsADebit
     ui().clear();
     ui().queueAnswer(platform::vbYes);
     click(entry->cmdDebitNote);
-    EXPECT_TRUE(ui().prompts().value(1).startsWith("Debit note DN00000001 generated."))
+    EXPECT_TRUE(ui().prompts().value(1).startsWith("Debit note DN00000004 generated."))
         << ui().prompts().join(u'|').toStdString();
-    EXPECT_EQ(entry->txtInvoice->Text(), "DN00000001");
+    EXPECT_EQ(entry->txtInvoice->Text(), "DN00000004");
     screenshot("debit_note_generated");
     ui().clear();
     click(entry->cndDebitNote);
@@ -469,7 +469,7 @@ TEST_P(BillingE2E, AQuotationIsActivatedComputedCorrectedClosedAndBilledAsADebit
     // The note bills the one activity left, as amended.
     auto billed = ExecuteSQL(QStringLiteral("acc_billable_activity_get  N'DEMO',  N'BILLED',  N'%1', NULL, 1, 20").arg(ref));
     ASSERT_TRUE(billed && !billed->Eof());
-    EXPECT_EQ(billed->Text(QStringLiteral("debit_note")), "DN00000001");
+    EXPECT_EQ(billed->Text(QStringLiteral("debit_note")), "DN00000004");
     EXPECT_EQ(billed->Fields(QStringLiteral("amount")).toDouble(), 900.0);
     billed->MoveNext();
     EXPECT_TRUE(billed->Eof());

@@ -457,7 +457,7 @@ TEST_P(BillingServerTest, CloseReopenAndGenerateKeepTheReferencesStatus)
     row = firstRow(call("acc_dn_service_create", ref));
     ASSERT_EQ(row.value("sqlstatus").toInt(), 0) << row.value("sqlmsg").toString().toStdString();
     const QString note = row.value("debit_note").toString();
-    EXPECT_EQ(note, "DN00000001");
+    EXPECT_EQ(note, "DN00000004"); // after the demo's three notes
     EXPECT_EQ(row.value("Status").toString(), "BILLED");
     EXPECT_EQ(activities("DEMO", "BR-D1", "BILLED").size(), 2);
     EXPECT_EQ(firstRow(call("acc_billable_activity_get", {C("DEMO"), C("BILLED"), C("BR-D1"), N("1")}))
