@@ -5,9 +5,10 @@
 // and its fixed fee, activated with a supervisor's approval and printed (a PDF file here);
 // storage and the fixed fee computed for last month at the quotation's rates; one activity
 // amended and the other deleted; the billing reference closed and its debit note
-// generated; its number shown, and the picture button answering for the debit-note
+// generated; its number shown, and the picture button opening it on the debit-note
 // screen. The screens are kept as screenshots (tests/billing/artifacts in the build).
 
+#include "accounting/frmKVTNoteDebit.h"
 #include "billing/frmKVTBillingEntry.h"
 #include "billing/frmKVTBillingSetup.h"
 #include "controls/Controls.h"
@@ -49,6 +50,7 @@ void torveka_register_shell();
 void torveka_register_lookups();
 void torveka_register_reports();
 void torveka_register_billing();
+void torveka_register_accounting();
 
 namespace {
 
@@ -216,6 +218,7 @@ protected:
         torveka_register_lookups();
         torveka_register_reports();
         torveka_register_billing();
+        torveka_register_accounting();
 
         ui().queueModal([](QWidget* window) {
             auto* page = qobject_cast<frmLogin*>(window);
@@ -461,10 +464,19 @@ TEST_P(BillingE2E, AQuotationIsActivatedComputedCorrectedClosedAndBilledAsADebit
         << ui().prompts().join(u'|').toStdString();
     EXPECT_EQ(entry->txtInvoice->Text(), "DN00000004");
     screenshot("debit_note_generated");
+    // The picture button opens the note on the debit-note screen.
     ui().clear();
     click(entry->cndDebitNote);
-    EXPECT_TRUE(ui().prompts().value(0).startsWith("This menu option is not available in this version."))
-        << ui().prompts().join(u'|').toStdString();
+    EXPECT_TRUE(ui().prompts().isEmpty()) << ui().prompts().join(u'|').toStdString();
+    auto* note = qobject_cast<accounting::frmKVTNoteDebit*>(forms::findOpenForm(QStringLiteral("frmKVTNoteDebit")));
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_EQ(note->cboDebitNote->Text(), "DN00000004");
+    EXPECT_EQ(note->txtDocRef->Text(), ref);
+    EXPECT_EQ(note->txtStatus->Text(), "DATA ENTRY");
+    EXPECT_EQ(note->cboClient->Text(), "DEMO");
+    EXPECT_EQ(note->txtDebitNoteAmount->Text(), "900");
+    screenshot("debit_note_opened");
 
     // The note bills the one activity left, as amended.
     auto billed = ExecuteSQL(QStringLiteral("acc_billable_activity_get  N'DEMO',  N'BILLED',  N'%1', NULL, 1, 20").arg(ref));

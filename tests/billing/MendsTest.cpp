@@ -7,7 +7,7 @@
 
 #include "BillingFixture.h"
 
-#include "reports/ReportClass.h"
+#include "tests/support/RecordingReportRunner.h"
 
 #include <QTimer>
 
@@ -19,26 +19,7 @@ using platform::vbInformation;
 using platform::vbNo;
 using platform::vbYes;
 
-class RecordingRunner : public ReportClass {
-public:
-    RecordingRunner() { g_oReport = this; }
-    ~RecordingRunner() override { g_oReport = nullptr; }
-    void Preview_Report() override { runs << QStringLiteral("preview ") + parameters(); }
-    void Print_Report(long& copies) override
-    {
-        if (copies == 0)
-            copies = 1;
-        runs << QStringLiteral("print ") + parameters();
-    }
-    QString parameters() const
-    {
-        QStringList values{reportName()};
-        for (const auto& p : parameterList())
-            values << p.second;
-        return values.join(u'|');
-    }
-    QStringList runs;
-};
+using RecordingRunner = testsupport::RecordingReportRunner;
 
 // ---- the quotation screen --------------------------------------------------------------------
 
