@@ -1558,9 +1558,11 @@ void demoBilling(Context& ctx, const InstallationOptions&)
     ctx.exec("UPDATE client SET payment_term = ?2, currency = coalesce(currency, 'MYR') WHERE client = ?1"
              " AND payment_term IS NULL",
              {"ACME", "COD"});
-    // Stock of the demo client has been in store since before last month, so that a
-    // month's storage has something to bill.
-    ctx.exec("UPDATE stock SET received_at = ?2 WHERE client = 'DEMO' AND received_at >= ?1",
+    // Three pallets of the demo client have been in store since before last month, so
+    // that a month's storage has something to bill; the rest stay received today, as the
+    // day's inbound data shows them.
+    ctx.exec("UPDATE stock SET received_at = ?2 WHERE client = 'DEMO' AND received_at >= ?1"
+             " AND pallet IN ('P000000010', 'P000000030', 'P000000050')",
              {QDateTime(today.addDays(-1), QTime(0, 0)), QDateTime(today.addDays(-75), QTime(9, 0))});
 
     addParameters(ctx, QStringLiteral("SERVICE TYPE"),

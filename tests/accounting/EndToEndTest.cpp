@@ -6,15 +6,11 @@
 
 #include "accounting/frmKVTNoteDebit.h"
 #include "accounting/frmPayment.h"
-#include "framework/Cipher.h"
 #include "framework/LoginClass.h"
-#include "framework/Lookup.h"
 #include "platform/Paths.h"
 #include "platform/report/Printers.h"
 #include "reports/ReportClass.h"
-#include "server/procedures/SignOn.h"
 #include "tests/support/DemoWalk.h"
-#include "tests/support/Widgets.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -46,21 +42,7 @@ protected:
         g_oLogin->m_reportPath = QStringLiteral(TORVEKA_REPORTS_DIR);
         g_oLogin->m_dataPath = work.path();
         runner = reports::createReportRunner();
-        // A supervisor who approves with his own password; the cipher needs the
-        // installation's filler.
-        savedIni = g_sIniFile;
-        g_sIniFile = QDir(work.path()).filePath(QStringLiteral("TORVEKAWMS.INI"));
-        QFile ini(g_sIniFile);
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("[SECURITY]\nCIPHER_FILLER=Qx7#kP2m@Vz9!rT4\n");
-        ini.close();
-        ASSERT_TRUE(installation_->exec("INSERT INTO app_user (user_id, user_name, user_group, language)"
-                                        " VALUES ('SUPER', 'Supervisor', 'SYSADMIN', 'TORVEKA')"));
-        QString error;
-        ASSERT_TRUE(server::procedures::setUserPassword(installation_->target(), QStringLiteral("SUPER"),
-                                                        Cipher_Text(QStringLiteral("SUPER"), QStringLiteral("SECRET1")),
-                                                        &error))
-            << error.toStdString();
+        addSupervisor(work.path());
         showMainWindow();
     }
     void TearDown() override
@@ -69,23 +51,6 @@ protected:
         runner.reset();
         platform::report::setInstalledPrintersForTests(std::nullopt);
         g_oLogin->m_authorisationLevel = 0;
-        g_sIniFile = savedIni;
-    }
-
-    // The next look-up is answered with the row whose first column is `code`.
-    void answerLookUp(const QString& code)
-    {
-        ui().queueModal([code](QWidget* window) {
-            settle();
-            auto* lookup = dynamic_cast<framework::PopupHelpWindow*>(window);
-            const int row = lookup ? testsupport::rowOf(lookup->Grid(), 0, code) : -1;
-            EXPECT_GT(row, 0) << "not listed: " << code.toStdString();
-            if (row > 0) {
-                testsupport::clickCell(lookup->Grid(), row, 0);
-                QTest::mouseClick(window->findChild<QWidget*>(QStringLiteral("cmdSelect")), Qt::LeftButton);
-            }
-            return 0;
-        });
     }
 
     void shot(const char* name) const
@@ -112,7 +77,6 @@ protected:
     }
 
     QTemporaryDir work;
-    QString savedIni;
     std::unique_ptr<ReportClass> runner;
 };
 
@@ -203,12 +167,7 @@ TEST_P(DebitNoteE2E, AnOpenNoteIsSavedPrintedPostedAndPaidAndAnotherReversed)
     ASSERT_EQ(s->txtStatus->Text(), "CLOSED");
     EXPECT_TRUE(s->cmdReverse->isEnabled());
     ui().clear();
-    ui().queueModal([](QWidget* dialog) {
-        QTest::keyClicks(ctl<TextBox>(dialog, QStringLiteral("txtAuthoriser"))->editor(), "super");
-        QTest::keyClicks(ctl<TextBox>(dialog, QStringLiteral("txtPswd"))->editor(), "SECRET1");
-        QTest::mouseClick(ctl<CommandButton>(dialog, QStringLiteral("cmdOk")), Qt::LeftButton);
-        return 0;
-    });
+    approveAsSupervisor();
     QTest::mouseClick(s->cmdReverse, Qt::LeftButton);
     settle();
     EXPECT_EQ(ui().prompts(), QStringList{"Posting of debit note DN00000003 reversed."});

@@ -5,13 +5,16 @@
 // boxes and dialogs answered by script.
 
 #include "controls/Controls.h"
+#include "framework/Cipher.h"
 #include "framework/DatabaseAccess.h"
 #include "framework/FormRegistry.h"
 #include "framework/Globals.h"
+#include "framework/Lookup.h"
 #include "framework/VbRuntime.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
 #include "platform/Station.h"
+#include "server/procedures/SignOn.h"
 #include "shell/frmMain.h"
 #include "shell/frmMenuLogo.h"
 #include "tests/support/QtPrinters.h"
@@ -21,6 +24,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -82,6 +86,63 @@ protected:
         settle();
         forms::resetRegistry();
         platform::resetWorkstationLocale();
+        if (supervisorAdded_)
+            g_sIniFile = savedIni_;
+    }
+
+    // A supervisor SUPER who approves with his own password SECRET1. The cipher needs the
+    // installation's filler, which an INI file in `folder` gives.
+    void addSupervisor(const QString& folder)
+    {
+        savedIni_ = g_sIniFile;
+        supervisorAdded_ = true;
+        g_sIniFile = folder + QStringLiteral("/TORVEKAWMS.INI");
+        QFile ini(g_sIniFile);
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[SECURITY]\nCIPHER_FILLER=Qx7#kP2m@Vz9!rT4\n");
+        ini.close();
+        ASSERT_TRUE(installation_->exec("INSERT INTO app_user (user_id, user_name, user_group, language)"
+                                        " VALUES ('SUPER', 'Supervisor', 'SYSADMIN', 'TORVEKA')"));
+        QString error;
+        ASSERT_TRUE(server::procedures::setUserPassword(installation_->target(), QStringLiteral("SUPER"),
+                                                        Cipher_Text(QStringLiteral("SUPER"), QStringLiteral("SECRET1")),
+                                                        &error))
+            << error.toStdString();
+    }
+
+    // The next approval dialog is answered by the supervisor.
+    static void approveAsSupervisor()
+    {
+        ui().queueModal([](QWidget* dialog) {
+            QTest::keyClicks(controls::ctl<controls::TextBox>(dialog, QStringLiteral("txtAuthoriser"))->editor(),
+                             "super");
+            QTest::keyClicks(controls::ctl<controls::TextBox>(dialog, QStringLiteral("txtPswd"))->editor(), "SECRET1");
+            QTest::mouseClick(controls::ctl<controls::CommandButton>(dialog, QStringLiteral("cmdOk")), Qt::LeftButton);
+            return 0;
+        });
+    }
+
+    // The next look-up is answered with the row whose first column is `code`.
+    static void answerLookUp(const QString& code)
+    {
+        ui().queueModal([code](QWidget* window) {
+            settle();
+            auto* lookup = dynamic_cast<framework::PopupHelpWindow*>(window);
+            controls::FlexGrid* grid = lookup ? lookup->Grid() : nullptr;
+            int row = -1;
+            for (int r = 1; grid && row < 0 && r < grid->Rows(); ++r)
+                if (grid->TextMatrix(r, 0) == code)
+                    row = r;
+            EXPECT_GT(row, 0) << "not listed: " << code.toStdString();
+            if (row > 0) {
+                const QModelIndex cell = grid->model()->index(row, 0);
+                grid->scrollTo(cell);
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+                settle();
+                QTest::mouseClick(window->findChild<QWidget*>(QStringLiteral("cmdSelect")), Qt::LeftButton);
+            }
+            return 0;
+        });
     }
 
     static ScriptedUi& ui() { return scriptedUi(); }
@@ -195,6 +256,10 @@ protected:
 
     std::unique_ptr<frmMain> main;
     frmMenuLogo* pane = nullptr;
+
+private:
+    QString savedIni_;
+    bool supervisorAdded_ = false;
 };
 
 } // namespace testsupport
