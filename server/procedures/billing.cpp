@@ -1011,12 +1011,16 @@ void open_order_check(Context& ctx, const Args& args)
 // -1 when the activities were billed already.
 void billable_activity_computed_check(Context& ctx, const Args& args)
 {
+    const QDate from = args.date(3);
+    const QDate to = args.date(4);
+    if (!from.isValid() || !to.isValid())
+        return ctx.answerStatus(-1, QStringLiteral("Please specify the billing period."));
     const ResultTable rows = ctx.query(
         "SELECT r.bill_ref, r.status, r.debit_note, r.date_from, r.date_to FROM acc_billing_reference r"
         " WHERE r.client = ?1 AND r.date_from <= ?4 AND r.date_to >= ?3 AND EXISTS (SELECT 1"
         " FROM acc_billable_activity a WHERE a.client = r.client AND a.bill_ref = r.bill_ref"
         " AND a.service_type = ?2 AND a.computed = 'Y') ORDER BY r.date_from",
-        {key(args, 1), key(args, 2).toUpper(), args.date(3), args.date(4)});
+        {key(args, 1), key(args, 2).toUpper(), from, to});
     if (rows.rows.isEmpty())
         return ctx.answerStatus(0);
     const QVariantList& r = rows.rows.first();
