@@ -236,10 +236,10 @@ void frmKVTBillingSetup::declareDetail()
     const QString code = QStringLiteral("fraBillCode");
     declareControls(this, QList<ControlDecl>{
         {Kind::Frame, f, "Billable Services - Row are selectable only when Service Detail frame is active", 285, 1560,
-         14550, 3420, QString(), -1, Hidden},
-        {Kind::FlexGrid, "grdService", "", 150, 270, 12675, 1800, f},
+         14550, 4020, QString(), -1, Hidden},
+        {Kind::FlexGrid, "grdService", "", 150, 270, 12675, 2400, f},
         {Kind::CheckBox, "chkSurcharge", "Surcharge", 12960, 270, 1440, 315, f},
-        {Kind::Frame, code, "", 150, 2130, 14250, 1200, f},
+        {Kind::Frame, code, "", 150, 2730, 14250, 1200, f},
         {Kind::Label, "lblLineNo", "Line", 150, 270, 645, 255, code},
         {Kind::TextBox, "txtLineNo", "", 870, 225, 870, 315, code, -1, NoTabStop | AlignCenter},
         {Kind::Label, "lblServiceType", "Service Type", 1875, 270, 1365, 255, code},
@@ -275,7 +275,7 @@ void frmKVTBillingSetup::declareServiceDetail()
     auto field = [&at](int column) { return at(column) + 1800.0; };
     auto y = [](int row) { return 240.0 + row * 360.0; };
     declareControls(this, QList<ControlDecl>{
-        {Kind::Frame, f, "", 285, 5040, 14550, 2640, QString(), -1, Hidden},
+        {Kind::Frame, f, "", 285, 5640, 14550, 2640, QString(), -1, Hidden},
         {Kind::Label, "lblBillingPeriod", "Billing Period", at(0), y(0) + 45, 1740, 255, f},
         {Kind::ComboBox, "cboBillingPeriod", "", field(0), y(0), 1650, 315, f, -1, 0, 2},
         {Kind::Label, "lblBillingMethod", "Billing Method", at(1), y(0) + 45, 1740, 255, f},
@@ -356,7 +356,7 @@ void frmKVTBillingSetup::declareRate()
     auto at = [](int column) { return 150.0 + column * 3540.0; };
     auto field = [&at](int column) { return at(column) + 1800.0; };
     declareControls(this, QList<ControlDecl>{
-        {Kind::Frame, f, "Billable Services Rate", 285, 5040, 14550, 3480, QString(), -1, Hidden},
+        {Kind::Frame, f, "Billable Services Rate", 285, 5640, 14550, 2880, QString(), -1, Hidden},
         {Kind::Label, "lblGrade", "Grade Type", at(0), 285, 1740, 255, f},
         {Kind::ComboBox, "cboGrade", "", field(0), 240, 1650, 315, f, -1, 0, 2},
         {Kind::Label, "lblOrderType", "Order Type", at(1), 285, 1740, 255, f},
@@ -373,7 +373,7 @@ void frmKVTBillingSetup::declareRate()
         {Kind::TextBox, "txtPercent", "", field(2), 600, 1650, 315, f, -1, AlignRight},
         {Kind::Label, "lblPriceType", "Price Type", at(3), 645, 1740, 255, f},
         {Kind::ComboBox, "cboPriceType", "", field(3), 600, 1650, 315, f, -1, 0, 2},
-        {Kind::FlexGrid, "grdRate", "", 150, 1020, 14250, 2340, f},
+        {Kind::FlexGrid, "grdRate", "", 150, 1020, 14250, 1740, f},
     });
     fraRate = ctl<Frame>(this, f);
     cboGrade = ctl<ComboBox>(this, "cboGrade");

@@ -505,7 +505,7 @@ void demoAccounting(Context& ctx, const InstallationOptions&)
                    {"UOM", 8, "L"}, {"Quantity", 9, "R"}, {"Unit Price", 10, "R"}, {"Amount", 11, "R"},
                    {"GST %", 6, "R"}, {"GST", 9, "R"}});
     addGridLayout(ctx, QStringLiteral("DEBIT"),
-                  {{"Debit Note", 12, "L"}, {"Client", 9, "L"}, {"Date", 10, "C"}, {"Status", 11, "L"},
+                  {{"Debit Note", 12, "L"}, {"Client", 9, "L"}, {"Date", 11, "C"}, {"Status", 11, "L"},
                    {"Total", 11, "R"}});
     addGridLayout(ctx, QStringLiteral("COMPANYTRADE"), {{"Company", 12, "L"}, {"Company Name", 40, "L"}});
 }
