@@ -109,6 +109,48 @@ TEST_F(NoteTest, GetFillsTheHeaderAndSetsTheButtonsByStatusAndPayment)
     EXPECT_EQ(db.count(QStringLiteral("acc_debit_note_master_get")), 0);
 }
 
+TEST_F(NoteTest, TheLookUpsOfTheNoteTheClientAndTheBillToParty)
+{
+    auto* s = open<accounting::frmKVTNoteDebit>();
+    db.on(QStringLiteral("entity_master_get"),
+          Response::row({"entity_name", "Street", "Building", "Street3", "Town", "State", "Country", "post_code",
+                         "contact_person", "payment_term", "Currency"},
+                        {"Demo Trading Co", "12 Jalan Demo", "Menara Demo", "", "Kuala Lumpur", "WP", "MY", "50450",
+                         "Aminah", "30 DAYS", "MYR"}));
+    // The client: billed to itself, its address from the company directory.
+    testsupport::scriptedLookups().queueRow({"DEMO", "Demo Trading Co"});
+    s->cboClient->setText(QStringLiteral("DE"));
+    s->cboClient_DropDown();
+    EXPECT_EQ(s->cboClient->Text(), "DEMO");
+    EXPECT_EQ(s->txtClientName->Text(), "Demo Trading Co");
+    EXPECT_EQ(s->cboBillTo->Text(), "DEMO");
+    EXPECT_EQ(s->txtBillTo->Text(), "Demo Trading Co");
+    EXPECT_EQ(s->txtBill_Town->Text(), "Kuala Lumpur");
+    EXPECT_EQ(s->txtBill_Contact->Text(), "Aminah");
+    EXPECT_EQ(s->cboPaymentTerm->Text(), "30 DAYS");
+    EXPECT_EQ(s->cboCurrency->Text(), "MYR");
+    EXPECT_EQ(db.textsTo(QStringLiteral("entity_master_get")).value(0), "entity_master_get  N'DEMO'");
+
+    // Another party: the company's debtors.
+    testsupport::scriptedLookups().queueRow({"ACME", "Acme Consumer Goods"});
+    s->cboBillTo_DropDown();
+    EXPECT_EQ(testsupport::scriptedLookups().lastRequest().searchOption.mid(0, 4),
+              (QStringList{"COMPANYTRADE", "TORVEKA", "DEMO", "AR"}));
+    EXPECT_EQ(s->cboBillTo->Text(), "ACME");
+
+    // The note look-up lists the company's open notes of the client, and a cancelled
+    // look-up still gets the number the box shows.
+    db.on(QStringLiteral("acc_debit_note_master_get"), header(QStringLiteral("DATA ENTRY")));
+    s->cboDebitNote->setText(QStringLiteral("DN1"));
+    db.clearCalls();
+    testsupport::scriptedLookups().queueCancel();
+    s->cboDebitNote_DropDown();
+    EXPECT_EQ(testsupport::scriptedLookups().lastRequest().searchOption.mid(0, 5),
+              (QStringList{"DEBIT", "TORVEKA", "DN1", "OPEN", "DEMO"}));
+    EXPECT_EQ(db.count(QStringLiteral("acc_debit_note_master_get")), 1);
+    EXPECT_EQ(s->txtStatus->Text(), "DATA ENTRY");
+}
+
 TEST_F(NoteTest, TheCallTextsOfGetSaveDeletePostingAndReversal)
 {
     auto* s = loaded(QStringLiteral("DATA ENTRY"));
