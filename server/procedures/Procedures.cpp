@@ -39,6 +39,8 @@ void registerBuiltinProcedures()
         procedures::registerAssets();
         procedures::registerBilling();
         procedures::registerAccounting();
+        procedures::registerShipments();
+        procedures::registerRealTime();
         procedures::registerWarehouseTasks();
     });
 }
