@@ -37,6 +37,8 @@ void registerBuiltinProcedures()
         procedures::registerSessionPopups();
         procedures::registerReportLookupKinds();
         procedures::registerAssets();
+        procedures::registerBilling();
+        procedures::registerAccounting();
         procedures::registerShipments();
         procedures::registerRealTime();
         procedures::registerSalesOrders();
