@@ -34,7 +34,7 @@ struct Fixture {
         installation.exec("INSERT INTO sales_order_line (client, sales_order, line_no, item_no, input_uom, input_qty,"
                           " grade, line_status, qty_base)"
                           " WITH RECURSIVE n(i) AS (SELECT 3 UNION ALL SELECT i + 1 FROM n WHERE i < 2000)"
-                          " SELECT 'DEMO', 'SO00000010', i, 'ITEM004', 'EA', 0.1, 'A', 'WAITING', 0.1 FROM n");
+                          " SELECT 'DEMO', 'SO00000101', i, 'ITEM004', 'EA', 0.1, 'A', 'WAITING', 0.1 FROM n");
         g_sCurrentClient = QStringLiteral("DEMO");
         g_sPalletSuffix = QStringLiteral("0");
         g_nPalletSuffixLen = 1;
@@ -42,7 +42,7 @@ struct Fixture {
         screen = qobject_cast<sales_orders::frmSOEntry*>(forms::createForm(QStringLiteral("frmSOEntry")));
         screen->resize(1400, 900);
         screen->Show();
-        screen->cboOrder->setText(QStringLiteral("SO00000010"));
+        screen->cboOrder->setText(QStringLiteral("SO00000101"));
         screen->cmdGet();
         screen->tabPage->Tabs().Item(QStringLiteral("DETAIL"))->setSelected(true);
     }

@@ -37,6 +37,10 @@ void registerBuiltinProcedures()
         procedures::registerSessionPopups();
         procedures::registerReportLookupKinds();
         procedures::registerAssets();
+        procedures::registerBilling();
+        procedures::registerAccounting();
+        procedures::registerShipments();
+        procedures::registerRealTime();
         procedures::registerSalesOrders();
         procedures::registerStockCounts();
         procedures::registerWarehouseTasks();

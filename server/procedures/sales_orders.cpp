@@ -286,10 +286,12 @@ void get_sales_order(Context& ctx, const Args& args)
     }
     const platform::ResultTable t = ctx.query(
         "SELECT 0 AS sqlstatus, '' AS sqlmsg, '' AS sqlmsg2, sales_order AS Order_No, doc_ref AS reference_no,"
-        " customer_po_no, invoice_no, consignment_no, order_date AS create_date, delivery_date, picked_by,"
+        " customer_ref AS customer_po_no, invoice_no, consignment_no, order_date AS create_date, delivery_date, picked_by,"
         " last_update AS Last_Update, maker AS updated_by, status AS Status, full_pick_flag, backorder,"
         " order_type AS ORDER_TYPE, payment_term, warehouse AS whse_source, despatch, carrier AS Carrier,"
-        " container AS Container, seal_id, vehicle AS Vehicle, customer AS Customer, customer_name, telephone,"
+        " container AS Container, seal_id, vehicle AS Vehicle, customer AS Customer,"
+        " COALESCE(customer_name, (SELECT c.customer_name FROM customer c WHERE c.client = sales_order.client"
+        "  AND c.customer = sales_order.customer)) AS customer_name, telephone,"
         " contact AS Contact, bill_to, bill_street, bill_bldg, bill_street3, bill_town, bill_state, bill_country,"
         " bill_postcode, dlvr_code AS Dlvr_code, dlvr_to, dlvr_street, dlvr_bldg, dlvr_street3, dlvr_town,"
         " dlvr_state, dlvr_country, dlvr_postcode, route AS Route, dlvry_stop, remarks AS Remarks,"
@@ -331,7 +333,7 @@ constexpr HeaderColumn kHeaderColumns[] = {
     {41, "despatch", 'C'},       {42, "delivery_date", 'D'},  {43, "remarks", 'C'},
     {46, "warehouse", 'C'},      {47, "dlvr_street3", 'C'},   {48, "dlvr_state", 'C'},
     {49, "bill_street3", 'C'},   {50, "bill_state", 'C'},     {52, "custom_type", 'C'},
-    {53, "custom_permit_no", 'C'}, {54, "customer_po_no", 'C'}, {56, "pick_date", 'D'},
+    {53, "custom_permit_no", 'C'}, {54, "customer_ref", 'C'}, {56, "pick_date", 'D'},
     {57, "voyage_no", 'C'},      {58, "seal_id", 'C'},        {59, "required_date", 'D'},
     {60, "num_trip", 'N'},       {61, "udf1", 'C'},           {62, "udf2", 'C'},
     {63, "udf3", 'C'},           {64, "udf4", 'C'},           {65, "udf5", 'C'},
@@ -491,15 +493,6 @@ void del_sales_order(Context& ctx, const Args& args)
     ctx.exec("DELETE FROM sales_order_line WHERE client = ?1 AND sales_order = ?2", {client, order});
     ctx.exec("DELETE FROM sales_order WHERE client = ?1 AND sales_order = ?2", {client, order});
     ctx.answerStatus(0, QStringLiteral("Sales order %1 deleted.").arg(order));
-}
-
-// tms_shipment_master_get (client, direction, shipment): the shipment's documents and
-// sailing, which the order's header takes over.
-void tms_shipment_master_get(Context& ctx, const Args& args)
-{
-    ctx.answer(ctx.query("SELECT awb_no, hawb_no, bl_no, etd AS ETD, vessel AS vessel_flight FROM shipment"
-                         " WHERE client = ?1 AND direction = ?2 AND shipment_no = ?3",
-                         {key(args, 0), key(args, 1), key(args, 2)}));
 }
 
 // ---- the lines -----------------------------------------------------------------------------
@@ -869,44 +862,57 @@ void update_load_summary(Context& ctx, const Args& args)
     ctx.answerStatus(0, QStringLiteral("Sales order %1 is on load %2.").arg(order, load));
 }
 
-// The delivery order of one order: its number from the series "DELIVERYORDER", the
-// shipping details given, one line per order line with what was picked (or, for an order
-// still picking, allocated). The order takes the number and the status "DO PRINT".
+// The delivery order of one order on a load: its number from the series "DELIVERY ORDER",
+// the load's shipping details kept on the load summary, one line per order line with what
+// it picked (or, for an order still picking, allocated) and no earlier delivery order
+// carries. The order takes the number; none is made (empty) when nothing is left.
 QString makeDeliveryOrder(Context& ctx, const QString& client, const QString& order, const QString& load,
                           const Columns& shipping, const QString& maker)
 {
+    // What each line has picked (or allocated, while picking) that no delivery order of the
+    // order carries yet: an order may go out in several deliveries, each thing once.
+    const platform::ResultTable lines = ctx.query(
+        "SELECT l.line_no, l.item_no, CASE WHEN l.qty_picked > 0 THEN l.qty_picked ELSE l.qty_allocated END"
+        " - COALESCE((SELECT SUM(dl.qty) FROM delivery_order_line dl JOIN delivery_order d ON d.client = dl.client"
+        "   AND d.delivery_order = dl.delivery_order WHERE d.client = l.client AND d.sales_order = l.sales_order"
+        "   AND dl.line_no = l.line_no), 0), l.unit_price"
+        " FROM sales_order_line l WHERE l.client = ?1 AND l.sales_order = ?2 ORDER BY l.line_no",
+        {client, order});
+    QList<QVariantList> open;
+    for (const QVariantList& l : lines.rows)
+        if (l.value(2).toDouble() > 0)
+            open.append(l);
+    if (open.isEmpty())
+        return QString();
     const QVariantList row = orderRow(ctx, client, order, "customer, warehouse, delivery_date, invoice_no");
     const QDateTime now = ctx.now();
-    const QString number = nextSeriesNumber(ctx, QStringLiteral("DELIVERY ORDER"), QStringLiteral("DO"), 8,
-                                            QStringLiteral("Delivery orders"),
-                                            "SELECT 1 FROM delivery_order WHERE delivery_order = ?1", maker);
-    Columns values{{"client", client},          {"delivery_order", number}, {"warehouse", row.value(1)},
-                   {"customer", row.value(0)},  {"sales_order", order},      {"load_ref", load},
-                   {"invoice_no", row.value(3)}, {"status", "WAITING"},       {"created_at", now},
-                   {"maker", maker},            {"last_update", now}};
-    // A delivery date not given is the order's.
+    // The shipping details given go on the load (a load of one order when there is none).
+    Columns loadValues{{"load_ref", load}, {"client", client}, {"sales_order", order}, {"warehouse", row.value(1)},
+                       {"maker", maker}, {"last_update", now}};
     QVariant delivery = row.value(2);
     for (const auto& c : shipping) {
         if (c.first == u"delivery_date") {
             if (c.second.isValid())
                 delivery = c.second;
-        } else {
-            values.append(c);
+        } else if (!c.second.isNull()) {
+            loadValues.append(c);
         }
     }
-    values.append({"delivery_date", delivery});
-    ctx.insert(QStringLiteral("delivery_order"), values);
-    const platform::ResultTable lines = ctx.query(
-        "SELECT line_no, item_no, CASE WHEN qty_picked > 0 THEN qty_picked ELSE qty_allocated END, unit_price"
-        " FROM sales_order_line WHERE client = ?1 AND sales_order = ?2 AND (qty_picked > 0 OR qty_allocated > 0)"
-        " ORDER BY line_no",
-        {client, order});
-    for (const QVariantList& l : lines.rows)
+    ctx.upsert(QStringLiteral("load_summary"), {"load_ref", "client", "sales_order"}, loadValues);
+    const QString number = nextSeriesNumber(ctx, QStringLiteral("DELIVERY ORDER"), QStringLiteral("DO"), 8,
+                                            QStringLiteral("Delivery orders"),
+                                            "SELECT 1 FROM delivery_order WHERE delivery_order = ?1", maker);
+    ctx.insert(QStringLiteral("delivery_order"),
+               {{"client", client}, {"delivery_order", number}, {"warehouse", row.value(1)}, {"customer", row.value(0)},
+                {"sales_order", order}, {"load_ref", load}, {"invoice_no", row.value(3)}, {"status", "WAITING"},
+                {"delivery_date", delivery}, {"created_at", now}, {"maker", maker}, {"last_update", now}});
+    for (const QVariantList& l : open)
         ctx.insert(QStringLiteral("delivery_order_line"),
                    {{"client", client}, {"delivery_order", number}, {"line_no", l.value(0)}, {"item_no", l.value(1)},
                     {"qty", l.value(2)}, {"unit_price", l.value(3)}});
-    ctx.exec("UPDATE sales_order SET status = 'DO PRINT', do_no = ?3, date_do_print = ?4, last_update = ?4,"
-             " maker = ?5 WHERE client = ?1 AND sales_order = ?2",
+    // The order stays picked: its delivery order is printed (the real-time monitor prints
+    // those not printed yet) and despatched by the delivery work.
+    ctx.exec("UPDATE sales_order SET do_no = ?3, last_update = ?4, maker = ?5 WHERE client = ?1 AND sales_order = ?2",
              {client, order, number, now, maker});
     return number;
 }
@@ -915,8 +921,8 @@ QString makeDeliveryOrder(Context& ctx, const QString& client, const QString& or
 // container, carrier, shipping mode, vessel, voyage, NULL, route, AWB, HAWB, bill of
 // lading, customs type, customs permit) the delivery orders of the picked orders on the
 // load; with 4 (client "~" order, NULL, user, ETD) the delivery order of one order that is
-// picked or picking (a retail order's at release). Answers the status row with
-// `delivery_order_no` (the last one made).
+// picked or picking (a retail order's at release). Each delivery order carries what the
+// earlier ones did not. Answers the status row with `delivery_order_no` (the last one made).
 void generate_do(Context& ctx, const Args& args)
 {
     const QString maker = makerOf(ctx, args, 2);
@@ -957,7 +963,11 @@ void generate_do(Context& ctx, const Args& args)
             refuse(QStringLiteral("Sales order %1 is %2: it has no picks to deliver.").arg(order, row.value(0).toString()));
             return;
         }
-        const QString number = makeDeliveryOrder(ctx, client, order, QString(), shipping, maker);
+        const QString number = makeDeliveryOrder(ctx, client, order, order, shipping, maker);
+        if (number.isEmpty()) {
+            refuse(QStringLiteral("Everything sales order %1 picked is on its delivery orders already.").arg(order));
+            return;
+        }
         ctx.answerStatus(0, QStringLiteral("Delivery order %1 generated.").arg(number), QString(),
                          {{QStringLiteral("delivery_order_no"), number}});
         return;
@@ -973,20 +983,21 @@ void generate_do(Context& ctx, const Args& args)
         return;
     }
     QString number;
-    for (const QVariantList& o : orders.rows)
-        number = makeDeliveryOrder(ctx, o.value(0).toString(), o.value(1).toString(), load, shipping, maker);
-    ctx.answerStatus(0, orders.rows.size() == 1 ? QStringLiteral("Delivery order %1 generated.").arg(number)
-                                                : QStringLiteral("%1 delivery orders generated.").arg(orders.rows.size()),
+    int made = 0;
+    for (const QVariantList& o : orders.rows) {
+        const QString one = makeDeliveryOrder(ctx, o.value(0).toString(), o.value(1).toString(), load, shipping, maker);
+        if (!one.isEmpty()) {
+            number = one;
+            ++made;
+        }
+    }
+    if (made == 0) {
+        refuse(QStringLiteral("Everything the orders of load %1 picked is on delivery orders already.").arg(load));
+        return;
+    }
+    ctx.answerStatus(0, made == 1 ? QStringLiteral("Delivery order %1 generated.").arg(number)
+                                  : QStringLiteral("%1 delivery orders generated.").arg(made),
                      QString(), {{QStringLiteral("delivery_order_no"), number}});
-}
-
-// delivery_load_summary_get (warehouse, load reference): the delivery orders of the load.
-void delivery_load_summary_get(Context& ctx, const Args& args)
-{
-    ctx.answer(ctx.query("SELECT client AS Client, customer AS Customer, delivery_order AS delivery, sales_order"
-                         " FROM delivery_order WHERE load_ref = ?2 AND (?1 IS NULL OR warehouse = ?1)"
-                         " ORDER BY created_at DESC, delivery_order DESC",
-                         {keyOrNull(args, 0), key(args, 1)}));
 }
 
 // ---- documents -----------------------------------------------------------------------------
@@ -995,7 +1006,7 @@ void delivery_load_summary_get(Context& ctx, const Args& args)
 void rpt_sales_order(Context& ctx, const Args& args)
 {
     ctx.answer(ctx.query(
-        "SELECT h.sales_order, h.customer AS Customer, h.customer_name, h.doc_ref, h.customer_po_no, h.status,"
+        "SELECT h.sales_order, h.customer AS Customer, h.customer_name, h.doc_ref, h.customer_ref AS customer_po_no, h.status,"
         " h.delivery_date, h.dlvr_to, h.dlvr_street, h.dlvr_town, h.dlvr_country, h.warehouse,"
         " l.line_no, l.item_no, p.description, l.input_uom, l.input_qty, l.grade, l.line_status"
         " FROM sales_order h JOIN sales_order_line l ON l.client = h.client AND l.sales_order = h.sales_order"
@@ -1004,13 +1015,14 @@ void rpt_sales_order(Context& ctx, const Args& args)
         {key(args, 0), key(args, 1)}));
 }
 
-// rpt_delivery_order (client, delivery order): the delivery order's lines with the order's
-// delivery address; the priced document reads the same rows.
-void rpt_delivery_order(Context& ctx, const Args& args)
+// rpt_delivery_order_priced (client, delivery order): the delivery order's lines with their
+// prices and the order's delivery address (the document without prices is the delivery
+// order's own, rpt_delivery_order).
+void rpt_delivery_order_priced(Context& ctx, const Args& args)
 {
     ctx.answer(ctx.query(
         "SELECT d.delivery_order, d.sales_order, d.customer AS Customer, h.customer_name, h.doc_ref,"
-        " d.delivery_date, d.carrier, d.vessel, d.awb_no, h.dlvr_to, h.dlvr_street, h.dlvr_town, h.dlvr_country,"
+        " d.delivery_date, h.dlvr_to, h.dlvr_street, h.dlvr_town, h.dlvr_country,"
         " l.line_no, l.item_no, p.description, l.qty, l.unit_price, l.qty * COALESCE(l.unit_price, 0) AS amount"
         " FROM delivery_order d JOIN delivery_order_line l ON l.client = d.client"
         " AND l.delivery_order = d.delivery_order"
@@ -1021,42 +1033,44 @@ void rpt_delivery_order(Context& ctx, const Args& args)
 }
 
 // The demo client's open order the stock picker adds lines to, and the order of the demo's
-// serial numbers and the delivery order they went out with; an order of two lines in data
-// entry (the first beyond free stock) and one picked, ready for its delivery order; the
-// order class of the sales order types,
+// serial numbers; lines for the real-time monitor's orders in data entry (the first beyond
+// free stock) and picked (ready for its delivery order); the order class of the sales
+// order types,
 // the entry screen's line grid, its documents and the release of orders by their users.
 void demoSalesOrders(Context& ctx, const InstallationOptions&)
 {
     const QDateTime now = ctx.now();
     const QStringList headerColumns{"client", "sales_order", "customer", "status", "order_type", "warehouse",
-                                    "currency", "order_date", "maker", "last_update", "customer_name", "dlvr_code",
-                                    "dlvr_to", "dlvr_street", "dlvr_town", "dlvr_country", "delivery_date",
-                                    "created_at", "doc_ref", "works_order"};
+                                    "currency", "order_date", "maker", "last_update"};
     addRowsIfMissing(ctx, QStringLiteral("sales_order"), {"client", "sales_order"}, headerColumns,
                      {{"DEMO", "SO00000001", "CUST01", "DATA ENTRY", "NORMAL", "WH01", "MYR", now.date(), "SYSTEM",
                        now},
-                      {"DEMO", "SO00000010", "CUST01", "DATA ENTRY", "NORMAL", "WH01", "MYR", now.date(), "SYSTEM",
-                       now, "Kedai Runcit Maju", "MAIN", "Kedai Runcit Maju", "3 Jalan Pasar", "Kuala Lumpur", "MY",
-                       now.date().addDays(2), now, "PO-DEMO-01"},
                       // The order the demo's serial numbers name.
-                      {"ACME", "SO-DEMO-01", "SHOP01", "WAITING", "NORMAL", "WH01", "MYR", now.date(), "SYSTEM", now},
-                      {"DEMO", "SO00000011", "CUST01", "PICKED", "NORMAL", "WH01", "MYR", now.date(), "SYSTEM", now,
-                       "Kedai Runcit Maju", "MAIN", "Kedai Runcit Maju", "3 Jalan Pasar", "Kuala Lumpur", "MY",
-                       now.date().addDays(1), now, "PO-DEMO-02"}});
+                      {"ACME", "SO-DEMO-01", "SHOP01", "WAITING", "NORMAL", "WH01", "MYR", now.date(), "SYSTEM", now}});
+    // The real-time monitor's orders in data entry and picked, given their customer's
+    // delivery address and lines: the first beyond free stock.
+    ctx.exec("UPDATE sales_order SET"
+             " customer_name = (SELECT c.customer_name FROM customer c WHERE c.client = sales_order.client"
+             "  AND c.customer = sales_order.customer),"
+             " dlvr_to = (SELECT c.customer_name FROM customer c WHERE c.client = sales_order.client"
+             "  AND c.customer = sales_order.customer),"
+             " dlvr_street = (SELECT c.address1 FROM customer c WHERE c.client = sales_order.client"
+             "  AND c.customer = sales_order.customer),"
+             " dlvr_town = (SELECT c.city FROM customer c WHERE c.client = sales_order.client"
+             "  AND c.customer = sales_order.customer),"
+             " dlvr_country = (SELECT c.country FROM customer c WHERE c.client = sales_order.client"
+             "  AND c.customer = sales_order.customer),"
+             " currency = COALESCE(currency, 'MYR')"
+             " WHERE client = 'DEMO' AND sales_order IN ('SO00000101', 'SO00000107') AND customer_name IS NULL");
     const QStringList lineColumns{"client", "sales_order", "line_no", "item_no", "input_uom", "input_qty", "grade",
                                   "line_status", "qty_base", "qty_allocated", "qty_picked", "unit_price", "maker",
                                   "created_at", "last_update"};
     addRowsIfMissing(ctx, QStringLiteral("sales_order_line"), {"client", "sales_order", "line_no"}, lineColumns,
-                     {{"DEMO", "SO00000010", 1, "ITEM003", "EA", 200, "A", "WAITING", 200, 0, 0, 28.00, "SYSTEM", now, now},
-                      {"DEMO", "SO00000010", 2, "ITEM004", "EA", 48, "A", "WAITING", 48, 0, 0, 6.20, "SYSTEM", now, now},
-                      {"DEMO", "SO00000011", 1, "ITEM003", "EA", 10, "A", "PICKED", 10, 10, 10, 28.00, "SYSTEM", now,
+                     {{"DEMO", "SO00000101", 1, "ITEM003", "EA", 200, "A", "WAITING", 200, 0, 0, 28.00, "SYSTEM", now, now},
+                      {"DEMO", "SO00000101", 2, "ITEM004", "EA", 48, "A", "WAITING", 48, 0, 0, 6.20, "SYSTEM", now, now},
+                      {"DEMO", "SO00000107", 1, "ITEM003", "EA", 10, "A", "PICKED", 10, 10, 10, 28.00, "SYSTEM", now,
                        now}});
     ctx.exec("UPDATE order_type SET order_class = 'NORMAL' WHERE category = 'SALES' AND order_class IS NULL");
-    // The delivery order the demo's serial numbers went out with.
-    addRowsIfMissing(ctx, QStringLiteral("delivery_order"), {"client", "delivery_order"},
-                     {"client", "delivery_order", "warehouse", "customer", "sales_order", "status", "delivery_date",
-                      "created_at", "maker", "last_update"},
-                     {{"ACME", "DO1", "WH01", "SHOP01", "SO-DEMO-01", "DESPATCHED", now.date(), now, "SYSTEM", now}});
     addGridLayout(ctx, QStringLiteral("SOENT01"),
                   {{"Line", 5, "R"}, {"Item", 12, "L"}, {"Description", 24, "L"}, {"UOM", 6, "C"},
                    {"Qty", 7, "R"}, {"Input UOM", 7, "C"}, {"Input Qty", 8, "R"}, {"Grade", 6, "C"},
@@ -1077,8 +1091,6 @@ void demoSalesOrders(Context& ctx, const InstallationOptions&)
                        "SYSTEM", "SYSTEM", stamp},
                       {"SYSRPT - SALES ORDER", "SYSTEM REPORTS", "SALES", "Sales Order.rpt",
                        "A released sales order, printed through the queue.", "SYSTEM", "SYSTEM", stamp},
-                      {"REPORT_TEMPLATE_DO", "SYSTEM REPORTS", "SALES", "Delivery Order.rpt",
-                       "A delivery order and its lines.", "SYSTEM", "SYSTEM", stamp},
                       {"REPORT_TEMPLATE_PINVOICE", "SYSTEM REPORTS", "SALES", "Delivery Order Priced.rpt",
                        "A delivery order with its prices.", "SYSTEM", "SYSTEM", stamp}});
     ctx.exec("INSERT INTO system_config (cfg_code, cfg_description, cfg_value) VALUES ('SO INVENTORY',"
@@ -1122,7 +1134,6 @@ void registerSalesOrders()
     registerProcedure(QStringLiteral("upd_sales_order"), upd_sales_order);
     registerProcedure(QStringLiteral("sales_order_ext_update"), sales_order_ext_update);
     registerProcedure(QStringLiteral("del_sales_order"), del_sales_order);
-    registerProcedure(QStringLiteral("tms_shipment_master_get"), tms_shipment_master_get, Access::Read);
     registerProcedure(QStringLiteral("get_sales_details"), get_sales_details, Access::Read);
     registerProcedure(QStringLiteral("delete_SO_line"), delete_SO_line);
     registerProcedure(QStringLiteral("sales_order_stock_available_check"), sales_order_stock_available_check,
@@ -1134,9 +1145,8 @@ void registerSalesOrders()
     registerProcedure(QStringLiteral("email_so_short_supply_get"), email_so_short_supply_get, Access::Read);
     registerProcedure(QStringLiteral("update_load_summary"), update_load_summary);
     registerProcedure(QStringLiteral("generate_do"), generate_do);
-    registerProcedure(QStringLiteral("delivery_load_summary_get"), delivery_load_summary_get, Access::Read);
     registerProcedure(QStringLiteral("rpt_sales_order"), rpt_sales_order, Access::Read);
-    registerProcedure(QStringLiteral("rpt_delivery_order"), rpt_delivery_order, Access::Read);
+    registerProcedure(QStringLiteral("rpt_delivery_order_priced"), rpt_delivery_order_priced, Access::Read);
     registerInitStep(QStringLiteral("sales orders"), demoSalesOrders);
 }
 

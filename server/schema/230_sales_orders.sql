@@ -1,23 +1,31 @@
 -- Sales orders: the order header and its lines. The header carries what the line save
--- and the order look-up read (client, order number, customer, status); the sales-order
--- entry screen adds its other fields with a script of its own. A line holds every value
--- the line save sends, named as the line read answers them.
+-- and the order look-up read (client, order number, customer, status) and what the
+-- real-time monitor reads: the customer's reference, the delivery date (the date the
+-- customer wants the goods: an order released for picking is due once it has come) and
+-- the time it was entered. The sales-order entry screen adds its other fields with a
+-- script of its own. A line holds every value the line save sends, named as the line
+-- read answers them.
 
 CREATE TABLE sales_order (
     client      TEXT NOT NULL COLLATE NOCASE,
     sales_order TEXT NOT NULL COLLATE NOCASE,
     customer    TEXT NOT NULL COLLATE NOCASE,
     status      TEXT NOT NULL DEFAULT 'DATA ENTRY' COLLATE NOCASE,
-    doc_ref     TEXT,
-    order_type  TEXT COLLATE NOCASE,
-    warehouse   TEXT COLLATE NOCASE,
-    currency    TEXT,
-    order_date  DATE,
-    maker       TEXT COLLATE NOCASE,
-    last_update TIMESTAMP,
+    doc_ref       TEXT,
+    customer_ref  TEXT,
+    order_type    TEXT COLLATE NOCASE,
+    warehouse     TEXT COLLATE NOCASE,
+    currency      TEXT,
+    order_date    DATE,
+    delivery_date DATE,
+    created_at    TIMESTAMP,
+    maker         TEXT COLLATE NOCASE,
+    last_update   TIMESTAMP,
     PRIMARY KEY (client, sales_order)
 );
 CREATE INDEX sales_order_by_customer ON sales_order (client, customer);
+-- The real-time order monitor counts orders by status and warehouse.
+CREATE INDEX sales_order_by_status ON sales_order (status, warehouse, client);
 
 -- One row per order line, numbered from 1 within the order. `qty_base` is the line's
 -- quantity in the item's base unit (what the stock figures count as sold); `check_flag`

@@ -1,9 +1,11 @@
--- The sales-order entry screen's header fields, the delivery orders made of picked
--- orders, their load summaries and the pick tasks of released orders.
+-- The sales-order entry screen's header fields, the load summaries picked orders go out
+-- under and the lines of their delivery orders (the delivery orders themselves are the
+-- shared table of 340).
 
 -- The header as the entry screen keeps it: delivery and billing addresses, shipping,
 -- customs and billing details, the instructions of the extension record and the dates
--- the warehouse writes as the order moves on.
+-- the warehouse writes as the order moves on. The customer's purchase-order number is
+-- the order's customer_ref.
 ALTER TABLE sales_order ADD COLUMN customer_name TEXT;
 ALTER TABLE sales_order ADD COLUMN contact TEXT;
 ALTER TABLE sales_order ADD COLUMN telephone TEXT;
@@ -44,11 +46,9 @@ ALTER TABLE sales_order ADD COLUMN vehicle TEXT;
 ALTER TABLE sales_order ADD COLUMN route TEXT;
 ALTER TABLE sales_order ADD COLUMN dlvry_stop INTEGER;
 ALTER TABLE sales_order ADD COLUMN despatch TEXT COLLATE NOCASE;
-ALTER TABLE sales_order ADD COLUMN delivery_date DATE;
 ALTER TABLE sales_order ADD COLUMN remarks TEXT;
 ALTER TABLE sales_order ADD COLUMN custom_type TEXT;
 ALTER TABLE sales_order ADD COLUMN custom_permit_no TEXT;
-ALTER TABLE sales_order ADD COLUMN customer_po_no TEXT;
 ALTER TABLE sales_order ADD COLUMN service_nonbillable TEXT NOT NULL DEFAULT 'N';
 ALTER TABLE sales_order ADD COLUMN pick_date DATE;
 ALTER TABLE sales_order ADD COLUMN voyage_no TEXT;
@@ -77,7 +77,6 @@ ALTER TABLE sales_order ADD COLUMN date_despatched TIMESTAMP;
 ALTER TABLE sales_order ADD COLUMN date_closed TIMESTAMP;
 ALTER TABLE sales_order ADD COLUMN do_no TEXT COLLATE NOCASE;
 ALTER TABLE sales_order ADD COLUMN works_order TEXT COLLATE NOCASE;
-ALTER TABLE sales_order ADD COLUMN created_at TIMESTAMP;
 CREATE INDEX sales_order_by_reference ON sales_order (client, doc_ref);
 
 -- The quantity of a line that pick tasks cover, and what its picks confirmed.
@@ -90,53 +89,29 @@ ALTER TABLE order_type ADD COLUMN order_class TEXT COLLATE NOCASE;
 
 -- The load summary a delivery order goes out under: one load reference, the orders on
 -- it (an order alone is a load of one order, under its own number as the reference).
+-- The shipping details its delivery orders were generated with are the load's.
 CREATE TABLE load_summary (
-    load_ref    TEXT NOT NULL COLLATE NOCASE,
-    client      TEXT NOT NULL COLLATE NOCASE,
-    sales_order TEXT NOT NULL COLLATE NOCASE,
-    warehouse   TEXT COLLATE NOCASE,
-    carrier     TEXT,
-    container   TEXT,
-    vehicle     TEXT,
-    route       TEXT,
-    maker       TEXT,
-    last_update TIMESTAMP,
+    load_ref         TEXT NOT NULL COLLATE NOCASE,
+    client           TEXT NOT NULL COLLATE NOCASE,
+    sales_order      TEXT NOT NULL COLLATE NOCASE,
+    warehouse        TEXT COLLATE NOCASE,
+    carrier          TEXT,
+    container        TEXT,
+    vehicle          TEXT,
+    route            TEXT,
+    etd              DATE,
+    ship_mode        TEXT,
+    vessel           TEXT,
+    voyage_no        TEXT,
+    awb_no           TEXT,
+    hawb_no          TEXT,
+    bl_no            TEXT,
+    custom_type      TEXT,
+    custom_permit_no TEXT,
+    maker            TEXT,
+    last_update      TIMESTAMP,
     PRIMARY KEY (load_ref, client, sales_order)
 );
-
--- A delivery order of a sales order, with the shipping details it was generated with.
-CREATE TABLE delivery_order (
-    client         TEXT NOT NULL COLLATE NOCASE,
-    delivery_order TEXT NOT NULL COLLATE NOCASE,
-    warehouse      TEXT COLLATE NOCASE,
-    customer       TEXT COLLATE NOCASE,
-    sales_order    TEXT COLLATE NOCASE,
-    load_ref       TEXT COLLATE NOCASE,
-    invoice_no     TEXT COLLATE NOCASE,
-    status         TEXT NOT NULL DEFAULT 'WAITING' COLLATE NOCASE,
-    delivery_date  DATE,
-    etd            DATE,
-    container      TEXT,
-    carrier        TEXT,
-    ship_mode      TEXT,
-    vessel         TEXT,
-    voyage_no      TEXT,
-    route          TEXT,
-    awb_no         TEXT,
-    hawb_no        TEXT,
-    bl_no          TEXT,
-    custom_type    TEXT,
-    custom_permit_no TEXT,
-    created_at     TIMESTAMP,
-    print_count    INTEGER NOT NULL DEFAULT 0,
-    printed_at     TIMESTAMP,
-    maker          TEXT,
-    last_update    TIMESTAMP,
-    PRIMARY KEY (client, delivery_order)
-);
-CREATE INDEX delivery_order_by_status ON delivery_order (status, warehouse, client);
-CREATE INDEX delivery_order_by_load ON delivery_order (load_ref, warehouse);
-CREATE INDEX delivery_order_by_sales_order ON delivery_order (client, sales_order);
 
 -- The lines a delivery order carries: what the picks of each order line confirmed.
 CREATE TABLE delivery_order_line (
@@ -149,7 +124,3 @@ CREATE TABLE delivery_order_line (
     PRIMARY KEY (client, delivery_order, line_no)
 );
 
--- The air waybills and bill of lading of an export shipment, which its orders take over.
-ALTER TABLE shipment ADD COLUMN awb_no TEXT;
-ALTER TABLE shipment ADD COLUMN hawb_no TEXT;
-ALTER TABLE shipment ADD COLUMN bl_no TEXT;

@@ -167,10 +167,10 @@ TEST_P(SalesOrderE2E, EnterReleasePickAndDeliver)
     EXPECT_EQ(controls::tag(screen->cmdInvoice), delivery);
     EXPECT_TRUE(screen->cmdInvoice->isVisibleTo(screen)) << "DO with Price follows the delivery order";
     ASSERT_TRUE(g_oReport);
-    EXPECT_EQ(g_oReport->reportName(), "Delivery Order.rpt");
+    EXPECT_EQ(g_oReport->reportName(), "DeliveryOrder.rpt");
     EXPECT_TRUE(platform::report::isReportWindow(g_oReport->Report_Window())) << "previewed, not printed";
     EXPECT_EQ(scalar("SELECT SUM(qty) FROM delivery_order_line WHERE delivery_order = ?1", {delivery}).toDouble(), 100 + free);
-    EXPECT_EQ(screen->txtStatus->Text(), "DO PRINT");
+    EXPECT_EQ(screen->txtDeliveryOrder->Text(), delivery);
 }
 
 TORVEKA_ON_BOTH_ENGINES(SalesOrderE2E);

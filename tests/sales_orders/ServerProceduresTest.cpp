@@ -163,25 +163,23 @@ TEST_P(SalesOrderServerTest, AnOrderIsEnteredReleasedPickedAndDelivered)
     EXPECT_EQ(summary["Client"], "DEMO");
     EXPECT_EQ(summary["Customer"], "CUST01");
     EXPECT_EQ(summary["delivery"], generated["delivery_order_no"]);
-    EXPECT_EQ(installation_->scalar("SELECT carrier FROM delivery_order WHERE delivery_order = ?1",
-                                    {generated["delivery_order_no"]})
-                  .toString(),
-              "DHL");
+    EXPECT_EQ(installation_->scalar("SELECT carrier FROM load_summary WHERE load_ref = ?1", {order}).toString(), "DHL");
     EXPECT_EQ(installation_->scalar("SELECT SUM(qty) FROM delivery_order_line WHERE delivery_order = ?1",
                                     {generated["delivery_order_no"]})
                   .toDouble(),
               150);
-    EXPECT_EQ(status(order), "DO PRINT");
+    EXPECT_EQ(status(order), "PICKED") << "printed and despatched by the delivery work";
+    EXPECT_EQ(Answer("generate_do " + g.join(", ")).status(), -1) << "everything picked is delivered already";
 }
 
 TEST_P(SalesOrderServerTest, TheShortFormDeliversOnePickingOrderByClientAndOrder)
 {
-    Answer refused("generate_do N'DEMO~SO00000010', NULL, N'ADMIN', NULL");
+    Answer refused("generate_do N'DEMO~SO00000101', NULL, N'ADMIN', NULL");
     EXPECT_EQ(refused.status(), -1) << "an order in data entry has nothing to deliver";
-    Answer made("generate_do N'DEMO~SO00000011', NULL, N'ADMIN', NULL");
+    Answer made("generate_do N'DEMO~SO00000107', NULL, N'ADMIN', NULL");
     ASSERT_EQ(made.status(), 0) << made.msg().toStdString();
     EXPECT_TRUE(made["delivery_order_no"].startsWith("DO"));
-    EXPECT_EQ(Answer("generate_do N'SO00000011', NULL, N'ADMIN', NULL").status(), -1) << "no client given";
+    EXPECT_EQ(Answer("generate_do N'SO00000107', NULL, N'ADMIN', NULL").status(), -1) << "no client given";
 }
 
 TEST_P(SalesOrderServerTest, ShortStockIsReportedAndFullPickOrdersWait)
@@ -245,21 +243,23 @@ TEST_P(SalesOrderServerTest, HeaderSavesKeepTheirRules)
         EXPECT_FALSE(a.msg().isEmpty()) << c.why;
     }
     EXPECT_EQ(Answer("get_sales_order N'DEMO', NULL, N'NOSUCH'").status(), -1);
-    EXPECT_EQ(Answer("get_sales_order N'DEMO', NULL, NULL, N'PO-DEMO-01', NULL")["Order_No"], "SO00000010")
+    installation_->exec("UPDATE sales_order SET doc_ref = 'REF-77' WHERE sales_order = ?1", {order});
+    EXPECT_EQ(Answer("get_sales_order N'DEMO', NULL, NULL, N'REF-77', NULL")["Order_No"], order)
         << "found by its reference";
 }
 
 TEST_P(SalesOrderServerTest, LinesAndOrdersAreDeletedOnlyWhileWaiting)
 {
-    EXPECT_EQ(Answer("delete_SO_line " + args("SO00000010", "N'1', N'ITEM003', N'ADMIN'")).status(), 0);
-    EXPECT_EQ(Answer("delete_SO_line " + args("SO00000010", "N'9', N'ITEM003', N'ADMIN'")).status(), -1);
-    EXPECT_EQ(Answer("delete_SO_line " + args("SO00000011", "N'1', N'ITEM003', N'ADMIN'")).status(), -1)
+    const QString entered = "N'DEMO', N'CUST02', N'SO00000101', ";
+    EXPECT_EQ(Answer("delete_SO_line " + entered + "N'1', N'ITEM003', N'ADMIN'").status(), 0);
+    EXPECT_EQ(Answer("delete_SO_line " + entered + "N'9', N'ITEM003', N'ADMIN'").status(), -1);
+    EXPECT_EQ(Answer("delete_SO_line " + args("SO00000107", "N'1', N'ITEM003', N'ADMIN'")).status(), -1)
         << "a picked order";
-    EXPECT_EQ(Answer("del_sales_order " + args("SO00000011")).status(), -1) << "only in data entry";
-    EXPECT_EQ(Answer("del_sales_order N'DEMO', N'CUST03', N'SO00000010', N'ADMIN'").status(), -1)
+    EXPECT_EQ(Answer("del_sales_order " + args("SO00000107")).status(), -1) << "only in data entry";
+    EXPECT_EQ(Answer("del_sales_order N'DEMO', N'CUST03', N'SO00000101', N'ADMIN'").status(), -1)
         << "another customer";
-    EXPECT_EQ(Answer("del_sales_order " + args("SO00000010")).status(), 0);
-    EXPECT_FALSE(Answer("get_sales_details " + args("SO00000010", "NULL, N'SOENT01'")).any());
+    EXPECT_EQ(Answer("del_sales_order " + entered + "N'ADMIN'").status(), 0);
+    EXPECT_FALSE(Answer("get_sales_details " + entered + "NULL, N'SOENT01'").any());
 }
 
 TEST_P(SalesOrderServerTest, ConfigurationAndOrderTypesAnswerWhatTheScreenReads)

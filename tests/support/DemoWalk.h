@@ -11,6 +11,7 @@
 #include "framework/FormRegistry.h"
 #include "framework/Globals.h"
 #include "framework/LoginClass.h"
+#include "framework/Lookup.h"
 #include "framework/VbRuntime.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
@@ -25,8 +26,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QFile>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -120,6 +121,29 @@ protected:
         settle();
         forms::resetRegistry();
         platform::resetWorkstationLocale();
+    }
+
+    // The next look-up is answered with the row whose first column is `code`.
+    static void answerLookUp(const QString& code)
+    {
+        ui().queueModal([code](QWidget* window) {
+            settle();
+            auto* lookup = dynamic_cast<framework::PopupHelpWindow*>(window);
+            controls::FlexGrid* grid = lookup ? lookup->Grid() : nullptr;
+            int row = -1;
+            for (int r = 1; grid && row < 0 && r < grid->Rows(); ++r)
+                if (grid->TextMatrix(r, 0) == code)
+                    row = r;
+            EXPECT_GT(row, 0) << "not listed: " << code.toStdString();
+            if (row > 0) {
+                const QModelIndex cell = grid->model()->index(row, 0);
+                grid->scrollTo(cell);
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+                settle();
+                QTest::mouseClick(window->findChild<QWidget*>(QStringLiteral("cmdSelect")), Qt::LeftButton);
+            }
+            return 0;
+        });
     }
 
     static ScriptedUi& ui() { return scriptedUi(); }
