@@ -418,9 +418,10 @@ void frmPOEntry::cboClient_LostFocus()
         readPoAuthorisation();
 }
 
+// Looked up without clearing: a number typed for a new order must stay in the box.
 void frmPOEntry::cboOrder_LostFocus()
 {
-    if (Find_In_List(cboOrder_->Text(), cboOrder_))
+    if (!vb::Trim(cboOrder_->Text()).isEmpty() && Find_List_Index(cboOrder_->Text(), cboOrder_, true) >= 0)
         cmdGet();
 }
 

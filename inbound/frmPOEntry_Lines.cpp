@@ -372,7 +372,8 @@ QString frmPOEntry::lineSaveText() const
 
 void frmPOEntry::Save_PO_Line()
 {
-    if (cboCustomer_->ListCount() > 0 && !Find_In_List(cboCustomer_->Text(), cboCustomer_)) {
+    // The typed owner stays in the box for the user to correct.
+    if (cboCustomer_->ListCount() > 0 && Find_List_Index(cboCustomer_->Text(), cboCustomer_, true) < 0) {
         lineBox(QStringLiteral("Invalid Customer Code."), platform::vbExclamation);
         Set_Focus(cboCustomer_);
         return;

@@ -292,7 +292,7 @@ void frmQAMaintain::cboClient_LostFocus()
     if (clientCode().isEmpty()) {
         qaBox(QStringLiteral("Error! Client must be provided."), platform::vbExclamation);
         Set_Focus(cboClient_);
-    } else if (!Find_In_List(cboClient_->Text(), cboClient_)) {
+    } else if (Find_List_Index(cboClient_->Text(), cboClient_, true) < 0) {
         qaBox(QStringLiteral("Error! Invalid Client."), platform::vbExclamation);
         Set_Focus(cboClient_);
     }
