@@ -111,9 +111,9 @@ void frmQAMaintain::declareControls_()
 
         {Kind::Label, "lblNewQARefNo", "Release Ref No", 120, 2145, 1500, 255},
         {Kind::TextBox, "txtNewQARefNo", "", 1680, 2100, 1800, 315},
-        {Kind::Label, "lblNewBlockedRemarks", "Release Remarks", 3660, 2145, 1500, 255},
-        {Kind::TextBox, "txtNewBlockedRemarks", "", 5220, 2100, 3720, 315},
-        {Kind::CommandButton, "cmdOnhold", "", 9060, 2040, 2220, 435},
+        {Kind::Label, "lblNewBlockedRemarks", "Release Remarks", 3660, 2145, 1620, 255},
+        {Kind::TextBox, "txtNewBlockedRemarks", "", 5340, 2100, 3180, 315},
+        {Kind::CommandButton, "cmdOnhold", "", 8640, 2040, 2640, 435},
 
         {Kind::Frame, "frameLocation", "Location Pallets", 120, 2580, 11160, 5340},
         {Kind::TabStrip, "tabReqKey", "", 120, 240, 10920, 375, "frameLocation"},
@@ -121,16 +121,16 @@ void frmQAMaintain::declareControls_()
         {Kind::ComboBox, "cboReqAttribute", "", 1380, 690, 2400, 315, "frameLocation"},
         {Kind::CommandButton, "cmdAll", "Select ALL", 7560, 660, 1620, 375, "frameLocation"},
         {Kind::CommandButton, "cmdNone", "UnSelect ALL", 9360, 660, 1620, 375, "frameLocation"},
-        {Kind::FlexGrid, "Grid", "", 120, 1140, 10920, 3360, "frameLocation"},
-        {Kind::Label, "lblMoveQty", "Release Qty", 120, 4695, 1260, 255, "frameLocation"},
-        {Kind::TextBox, "txtRelQty", "", 1380, 4650, 1080, 315, "frameLocation", -1, AlignRight},
-        {Kind::Label, "lblDestGrade", "Release Grade", 2580, 4695, 1380, 255, "frameLocation"},
-        {Kind::ComboBox, "cboNewGrade", "", 3960, 4650, 900, 315, "frameLocation"},
-        {Kind::Label, "lblWarehouse", "Warehouse", 5000, 4695, 960, 255, "frameLocation"},
-        {Kind::ComboBox, "cboWarehouse", "", 5960, 4650, 1080, 315, "frameLocation"},
-        {Kind::Label, "lblLocation", "Dest Location", 7160, 4695, 1200, 255, "frameLocation"},
-        {Kind::ComboBox, "cboLocation", "", 8360, 4650, 1500, 315, "frameLocation"},
-        {Kind::CommandButton, "cmdSelectedUpdate", "Update Row", 9960, 4590, 1080, 435, "frameLocation"},
+        {Kind::FlexGrid, "Grid", "", 120, 1140, 10920, 3000, "frameLocation"},
+        {Kind::Label, "lblMoveQty", "Release Qty", 120, 4305, 1380, 255, "frameLocation"},
+        {Kind::TextBox, "txtRelQty", "", 1560, 4260, 1080, 315, "frameLocation", -1, AlignRight},
+        {Kind::Label, "lblDestGrade", "Release Grade", 2820, 4305, 1500, 255, "frameLocation"},
+        {Kind::ComboBox, "cboNewGrade", "", 4380, 4260, 900, 315, "frameLocation"},
+        {Kind::Label, "lblWarehouse", "Warehouse", 120, 4665, 1380, 255, "frameLocation"},
+        {Kind::ComboBox, "cboWarehouse", "", 1560, 4620, 1080, 315, "frameLocation"},
+        {Kind::Label, "lblLocation", "Dest Location", 2820, 4665, 1500, 255, "frameLocation"},
+        {Kind::ComboBox, "cboLocation", "", 4380, 4620, 1560, 315, "frameLocation"},
+        {Kind::CommandButton, "cmdSelectedUpdate", "Update Row", 6120, 4560, 1320, 435, "frameLocation"},
     });
     cboClient_ = ctl<ComboBox>(this, QStringLiteral("cboClient"));
     cboItem_ = ctl<ComboBox>(this, QStringLiteral("cboItem"));
@@ -309,6 +309,8 @@ void frmQAMaintain::cboItem_LostFocus()
         Set_Focus(cboItem_);
         return;
     }
+    // A typed item shows its description as a chosen one does.
+    txtItem_->setText(Get_Product_Description(clientCode(), itemCode()));
     tabReqKey_Click();
 }
 

@@ -287,6 +287,7 @@ TEST_F(QAMaintainTest, UpdateRowChecks)
         click(2);
         EXPECT_EQ(text("txtRelQty")->Text(), "96");
         EXPECT_FALSE(combo("cboWarehouse")->isEnabled());
+        EXPECT_EQ(combo("cboWarehouse")->Text(), "WH01");
         text("txtRelQty")->setText(QString::fromLatin1(k.qty));
         if (*k.grade)
             combo("cboNewGrade")->setText(QString::fromLatin1(k.grade));
