@@ -38,6 +38,7 @@ void registerBuiltinProcedures()
         procedures::registerReportLookupKinds();
         procedures::registerAssets();
         procedures::registerInbound();
+        procedures::registerWarehouseTasks();
     });
 }
 
