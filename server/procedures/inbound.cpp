@@ -881,13 +881,13 @@ void demoInbound(Context& ctx, const InstallationOptions&)
     ctx.exec("INSERT INTO system_config (cfg_code, cfg_description, cfg_value) VALUES ('QA_MULTIREL',"
              " 'Release several QA pallets at once (Y/N)', 'N') ON CONFLICT (cfg_code) DO NOTHING");
 
-    // Lot-tracked stock on several pallets, for the QA screens.
+    // More of the lot-tracked ITEM004, on pallets of their own, for the QA screens (ITEM001
+    // stands on two pallets already).
     addRows(ctx, QStringLiteral("stock"),
             {"client", "item", "warehouse", "location", "pallet", "qty", "grade", "lot_no", "expiry_date", "uom",
              "received_at"},
-            {{"DEMO", "ITEM001", "WH01", "A-01-03-1", "P000000090", 240, "A", "LOT2602", QDate(2027, 8, 31), "EA", now},
-             {"DEMO", "ITEM004", "WH01", "B-01-03-1", "P000000100", 300, "A", "SAR2604", QDate(2028, 4, 1), "EA", now},
-             {"DEMO", "ITEM004", "WH01", "B-01-04-1", "P000000110", 150, "A", "SAR2604", QDate(2028, 4, 1), "EA", now}});
+            {{"DEMO", "ITEM004", "WH01", "B-01-03-1", "P000000610", 180, "A", "SAR2604", QDate(2028, 4, 1), "EA", now},
+             {"DEMO", "ITEM004", "WH01", "B-01-04-1", "P000000620", 150, "A", "SAR2604", QDate(2028, 4, 1), "EA", now}});
 
     addGridLayout(ctx, QStringLiteral("POENTRY"),
                   {{"Line #", 5, "R"}, {"Product ID", 11, "L"}, {"Description", 24, "L"}, {"UOM", 6, "C"},

@@ -405,27 +405,27 @@ TEST_P(InboundProcedures, PalletHoldAndReleaseRefusals)
 
 TEST_P(InboundProcedures, FilterValuesAndFilteredPallets)
 {
-    EXPECT_EQ(testsupport::columnOf(QStringLiteral("pallet_field_get  N'lot_no',  N'DEMO',  N'ITEM001'"),
+    EXPECT_EQ(testsupport::columnOf(QStringLiteral("pallet_field_get  N'lot_no',  N'DEMO',  N'ITEM004'"),
                                     QStringLiteral("lot_no")),
-              (QStringList{"LOT2601", "LOT2602"}));
+              (QStringList{"SAR2603", "SAR2604"}));
     // Receipt numbers come with the receipts: nothing to list, and a filter by one finds
     // nothing rather than everything.
-    EXPECT_TRUE(testsupport::columnOf(QStringLiteral("pallet_field_get  N'order_no',  N'DEMO',  N'ITEM001'"),
+    EXPECT_TRUE(testsupport::columnOf(QStringLiteral("pallet_field_get  N'order_no',  N'DEMO',  N'ITEM004'"),
                                       QStringLiteral("order_no"))
                     .isEmpty());
-    EXPECT_FALSE(Answer(QStringLiteral("exec qa_get_pallet_detail  N'ONHOLD',  N'DEMO',  N'ITEM001', NULL,"
+    EXPECT_FALSE(Answer(QStringLiteral("exec qa_get_pallet_detail  N'ONHOLD',  N'DEMO',  N'ITEM004', NULL,"
                                        "  N'RECEIPT',  N'R1'"))
                      .any());
-    EXPECT_EQ(testsupport::columnOf(QStringLiteral("exec qa_get_pallet_detail  N'ONHOLD',  N'DEMO',  N'ITEM001', NULL,"
-                                                   "  N'LOT',  N'LOT2602'"),
+    EXPECT_EQ(testsupport::columnOf(QStringLiteral("exec qa_get_pallet_detail  N'ONHOLD',  N'DEMO',  N'ITEM004', NULL,"
+                                                   "  N'LOT',  N'SAR2604'"),
                                     QStringLiteral("Pallet")),
-              QStringList{"P00000009"});
-    EXPECT_EQ(testsupport::columnOf(QStringLiteral("exec qa_get_pallet_detail  N'ONHOLD',  N'DEMO',  N'ITEM001', NULL,"
-                                                   "  N'EXPIRY',  N'2027-08-31'"),
+              (QStringList{"P00000061", "P00000062"}));
+    EXPECT_EQ(testsupport::columnOf(QStringLiteral("exec qa_get_pallet_detail  N'ONHOLD',  N'DEMO',  N'ITEM004', NULL,"
+                                                   "  N'EXPIRY',  N'2028-04-01'"),
                                     QStringLiteral("Pallet")),
-              QStringList{"P00000009"});
+              (QStringList{"P00000061", "P00000062"}));
     // A field that is none of the filters' is refused by name.
-    EXPECT_FALSE(Answer(QStringLiteral("pallet_field_get  N'qty; drop table stock',  N'DEMO',  N'ITEM001'")).any());
+    EXPECT_FALSE(Answer(QStringLiteral("pallet_field_get  N'qty; drop table stock',  N'DEMO',  N'ITEM004'")).any());
     EXPECT_GT(installation_->scalar("SELECT count(*) FROM stock").toInt(), 0);
 }
 
