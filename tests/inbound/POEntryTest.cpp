@@ -400,3 +400,55 @@ TEST_F(POEntryTest, QuantitiesRoundByTheirUnit)
 
 } // namespace
 } // namespace inboundtest
+
+namespace inboundtest {
+namespace {
+
+class POEntryLookUps : public InboundScreenTest {};
+
+TEST_F(POEntryLookUps, EachLookUpAsksWithItsSearchValues)
+{
+    db.on(QStringLiteral("get_purchase_order"), orderRow());
+    screen = new inbound::frmPOEntry;
+    screen->Show();
+    flushEvents();
+    combo("cboOrder")->setText(QStringLiteral("PO1"));
+    qobject_cast<inbound::frmPOEntry*>(screen.data())->cmdGet();
+    struct Case {
+        const char* box;
+        const char* kind;
+        QStringList values; // search values 1 to 5
+    };
+    const Case cases[] = {
+        {"cboSupplier", "SUPPLIER", {"DEMO", "DH%", "APPROVED", "", ""}},
+        {"cboPaymentTerm", "PARAMETER", {"PAY-TERM", "DH", "CLERK", "", ""}},
+        {"cboShipMode", "PARAMETER", {"SHIP MODE", "DH", "CLERK", "", ""}},
+        {"cboBank", "PARAMETER", {"BANK", "DH", "CLERK", "", ""}},
+        {"cboShipFrom", "PARAMETER", {"COUNTRY", "DH", "CLERK", "", ""}},
+        {"cboCarrier", "ENTITY", {"DH", "CARRIER", "CLERK", "", ""}},
+        {"cboItem", "ITEM", {"DEMO", "DH%", "SU", "ACTIVE", "DH"}},  // the supplier typed above
+        {"cboItemDescr", "ITEM", {"DEMO", "DH%", "DSU", "ACTIVE", "DH"}},
+        {"cboCustomer", "STOCK_OWNER", {"DEMO", "DH%", "DH", "", ""}},
+        {"cboGrade", "PARAMETER", {"GRADE", "DH", "CLERK", "", ""}},
+        {"cboCurrency", "PARAMETER", {"CURRENCY", "DH", "CLERK", "", ""}},
+        {"cboOrder", "PURCHASE", {"DEMO", "DH", "DATA ENTRY", "", ""}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.box);
+        controls::ComboBox* box = combo(k.box);
+        box->setText(QStringLiteral("DH"));
+        if (QLatin1String(k.box) == "cboCustomer")
+            combo("cboItem")->setText(QStringLiteral("DH"));
+        testsupport::scriptedLookups().queueCancel();
+        box->showPopup();
+        flushEvents();
+        const testsupport::LookupRequest request = testsupport::scriptedLookups().lastRequest();
+        EXPECT_EQ(request.kind(), k.kind);
+        EXPECT_EQ(request.searchOption.mid(1, 5), k.values);
+    }
+    // A cancelled order look-up empties the order box.
+    EXPECT_EQ(combo("cboOrder")->Text(), "");
+}
+
+} // namespace
+} // namespace inboundtest

@@ -348,3 +348,47 @@ TEST_F(QAMaintainTest, MendRefusalsAreErrorsAndRefusedPalletsAreNamed)
 
 } // namespace
 } // namespace inboundtest
+
+namespace inboundtest {
+namespace {
+
+TEST_F(QAMaintainTest, LookUpsAndTheLocationRules)
+{
+    open("g_fQARelease");
+    struct Case {
+        const char* box;
+        const char* kind;
+        QStringList values; // search values 1 to 3
+    };
+    const Case cases[] = {
+        {"cboItem", "ITEM", {"DEMO", "DH%", "M2"}},
+        {"cboNewGrade", "PARAMETER", {"GRADE", "DH", "CLERK"}},
+        {"cboWarehouse", "WAREHOUSE", {"DH", "%", ""}},
+        {"cboLocation", "LOCATION", {"WH01", "DH%", ""}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.box);
+        if (QLatin1String(k.box) == "cboLocation")
+            combo("cboWarehouse")->setText(QStringLiteral("WH01"));
+        combo(k.box)->setText(QStringLiteral("DH"));
+        testsupport::scriptedLookups().queueCancel();
+        combo(k.box)->showPopup();
+        flushEvents();
+        const testsupport::LookupRequest request = testsupport::scriptedLookups().lastRequest();
+        EXPECT_EQ(request.kind(), k.kind);
+        EXPECT_EQ(request.searchOption.mid(1, 3), k.values);
+    }
+
+    // A 21st character is cut off; a location not available is refused and emptied.
+    combo("cboLocation")->setText(QStringLiteral("ABCDEFGHIJKLMNOPQRSTU"));
+    EXPECT_EQ(combo("cboLocation")->Text(), "ABCDEFGHIJKLMNOPQRST");
+    db.on(QStringLiteral("location_status_get"), Response::row({"Status"}, {"BLOCKED"}));
+    forget();
+    emit combo("cboLocation")->LostFocus();
+    EXPECT_EQ(db.texts(), QStringList{"location_status_get  N'WH01',  N'ABCDEFGHIJKLMNOPQRST'"});
+    EXPECT_EQ(prompts(), QStringList{"Specified location invalid."});
+    EXPECT_EQ(combo("cboLocation")->Text(), "");
+}
+
+} // namespace
+} // namespace inboundtest
