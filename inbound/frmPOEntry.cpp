@@ -168,7 +168,7 @@ void frmPOEntry::declareHeader()
     using namespace controls;
     declareControls(this, {
         {Kind::Frame, "fraHeader", "", 180, 1530, 11640, 7080, QString(), -1, NoBorder},
-        {Kind::Frame, "fraSupplier", "Supplier", 0, 0, 5160, 3720, "fraHeader"},
+        {Kind::Frame, "fraSupplier", "Supplier", 0, 0, 5160, 4020, "fraHeader"},
         {Kind::Label, "lblSupplierID", "Supplier ID", 120, 285, 1320, 255, "fraSupplier"},
         {Kind::ComboBox, "cboSupplier", "", 1500, 240, 1800, 315, "fraSupplier"},
         {Kind::Label, "lblSupplierName", "Supplier Name", 120, 615, 1320, 255, "fraSupplier"},
@@ -188,13 +188,13 @@ void frmPOEntry::declareHeader()
         {Kind::Label, "lblContact", "Attention of", 120, 2595, 1320, 255, "fraSupplier"},
         {Kind::TextBox, "txtContact", "", 1500, 2550, 3540, 315, "fraSupplier"},
         {Kind::Label, "lblPhone", "Phone", 120, 2925, 1320, 255, "fraSupplier"},
-        {Kind::TextBox, "txtPhone", "", 1500, 2880, 1260, 315, "fraSupplier"},
-        {Kind::Label, "lblFax", "Fax", 2820, 2925, 1080, 255, "fraSupplier"},
-        {Kind::TextBox, "txtFax", "", 3900, 2880, 1140, 315, "fraSupplier"},
-        {Kind::Label, "lblPaymentTerm", "Payment Term", 120, 3255, 1320, 255, "fraSupplier"},
-        {Kind::ComboBox, "cboPaymentTerm", "", 1500, 3210, 1800, 315, "fraSupplier"},
+        {Kind::TextBox, "txtPhone", "", 1500, 2880, 3540, 315, "fraSupplier"},
+        {Kind::Label, "lblFax", "Fax", 120, 3255, 1320, 255, "fraSupplier"},
+        {Kind::TextBox, "txtFax", "", 1500, 3210, 3540, 315, "fraSupplier"},
+        {Kind::Label, "lblPaymentTerm", "Payment Term", 120, 3585, 1320, 255, "fraSupplier"},
+        {Kind::ComboBox, "cboPaymentTerm", "", 1500, 3540, 1800, 315, "fraSupplier"},
 
-        {Kind::Frame, "fraAudit", "", 0, 3780, 5160, 1380, "fraHeader"},
+        {Kind::Frame, "fraAudit", "", 0, 4080, 5160, 1380, "fraHeader"},
         {Kind::Label, "lblCreatedByCaption", "Entered By", 120, 255, 1320, 255, "fraAudit"},
         {Kind::Label, "lblCreatedBy", "", 1500, 210, 1200, 315, "fraAudit", -1, Border},
         {Kind::Label, "lblUpdatedByCaption", "Updated By", 120, 585, 1320, 255, "fraAudit"},
@@ -292,6 +292,9 @@ void frmPOEntry::connectEvents()
         QString clientCode = client();
         QString typed = cboOrder_->Text();
         Popup_Help_Array(cboOrder_, QStringLiteral("PURCHASE"), clientCode, typed, QStringLiteral("DATA ENTRY"));
+        // The chosen order shows at once, whether or not the focus leaves the box.
+        if (!order().isEmpty())
+            cmdGet();
     });
     connect(cboOrder_, &ComboBox::LostFocus, this, &frmPOEntry::cboOrder_LostFocus);
     connect(cboSupplier_, &ComboBox::LostFocus, this, &frmPOEntry::cboSupplier_LostFocus);
@@ -424,7 +427,9 @@ void frmPOEntry::cboClient_LostFocus()
 // Looked up without clearing: a number typed for a new order must stay in the box.
 void frmPOEntry::cboOrder_LostFocus()
 {
-    if (!vb::Trim(cboOrder_->Text()).isEmpty() && Find_List_Index(cboOrder_->Text(), cboOrder_, true) >= 0)
+    if (order().isEmpty() || order() == loadedOrder_)
+        return;
+    if (Find_List_Index(cboOrder_->Text(), cboOrder_, true) >= 0)
         cmdGet();
 }
 
@@ -492,6 +497,7 @@ bool frmPOEntry::Load_PO_Header()
 {
     std::unique_ptr<platform::Recordset> rs = ExecuteSQL(headerReadText());
     const bool found = rs && !rs->Eof();
+    loadedOrder_.clear();
     if (found) {
         const QString orderNo = rs->Text(QStringLiteral("Order_No"));
         if (!Find_In_List(orderNo, cboOrder_) && !vb::Trim(orderNo).isEmpty()) {
@@ -528,6 +534,7 @@ bool frmPOEntry::Load_PO_Header()
             }
             }
         }
+        loadedOrder_ = order();
         lblCreated_->setCaption(vb::Format(rs->Fields(QStringLiteral("create_date")), g_sDateFormat));
         for (const auto& [label, column] : kShownOnly) {
             const QString name = QString::fromLatin1(column);
@@ -658,6 +665,7 @@ void frmPOEntry::cmdClear()
 void frmPOEntry::Clear_PO_Header()
 {
     Find_In_List(defaultOrderType_, cboOrderType_);
+    loadedOrder_.clear();
     cboOrder_->setListIndex(-1);
     cboOrder_->setText(QString());
     cboUnit_->setText(QString());

@@ -115,6 +115,7 @@ private:
     bool clientTyped_ = false;
     bool editable_ = true;
     bool creatingOrder_ = false;
+    QString loadedOrder_; // the order the header shows, as Get loaded it
     bool lookingUp_ = false;
     ProductConfig config_;
     long selectedRow_ = 0;

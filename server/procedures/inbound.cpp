@@ -890,9 +890,9 @@ void demoInbound(Context& ctx, const InstallationOptions&)
              {"DEMO", "ITEM004", "WH01", "B-01-04-1", "P000000620", 150, "A", "SAR2604", QDate(2028, 4, 1), "EA", now}});
 
     addGridLayout(ctx, QStringLiteral("POENTRY"),
-                  {{"Line #", 5, "R"}, {"Product ID", 11, "L"}, {"Description", 24, "L"}, {"UOM", 6, "C"},
-                   {"Quantity", 8, "R"}, {"Received", 8, "R"}, {"Grade", 6, "C"}, {"Lot #", 9, "L"},
-                   {"Batch #", 9, "L"}, {"Expiry", 10, "C"}, {"Req. Date", 10, "C"}, {"Currency", 7, "C"},
+                  {{"Line #", 6, "R"}, {"Product ID", 11, "L"}, {"Description", 26, "L"}, {"UOM", 6, "C"},
+                   {"Quantity", 8, "R"}, {"Received", 8, "R"}, {"Grade", 6, "C"}, {"Lot #", 10, "L"},
+                   {"Batch #", 9, "L"}, {"Expiry", 12, "C"}, {"Req. Date", 12, "C"}, {"Currency", 8, "C"},
                    {"Unit Price", 9, "R"}, {"Owner", 9, "L"}, {"Status", 9, "C"}});
     for (const QString& key : {QStringLiteral("QAMNTHOLD"), QStringLiteral("QAMNTREL")}) {
         const bool hold = key == u"QAMNTHOLD";

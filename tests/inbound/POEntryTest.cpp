@@ -446,8 +446,15 @@ TEST_F(POEntryLookUps, EachLookUpAsksWithItsSearchValues)
         EXPECT_EQ(request.kind(), k.kind);
         EXPECT_EQ(request.searchOption.mid(1, 5), k.values);
     }
-    // A cancelled order look-up empties the order box.
+    // A cancelled order look-up empties the order box; a chosen order is fetched at once.
     EXPECT_EQ(combo("cboOrder")->Text(), "");
+    db.clearCalls();
+    testsupport::scriptedLookups().queueRow({"PO1", "REF-1"});
+    combo("cboOrder")->showPopup();
+    flushEvents();
+    EXPECT_EQ(combo("cboOrder")->Text(), "PO1");
+    EXPECT_EQ(db.count(QStringLiteral("get_purchase_order")), 1);
+    EXPECT_EQ(text("txtSupplier")->Text(), "Global Foods");
 }
 
 } // namespace
