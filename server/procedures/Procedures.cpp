@@ -38,6 +38,8 @@ void registerBuiltinProcedures()
         procedures::registerReportLookupKinds();
         procedures::registerAssets();
         procedures::registerInbound();
+        procedures::registerShipments();
+        procedures::registerRealTime();
         procedures::registerWarehouseTasks();
     });
 }

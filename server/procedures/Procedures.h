@@ -36,6 +36,8 @@ void registerSessionPopups();   // grid layouts, preferences, notes, serials, at
 inline constexpr const char* kDemoAttachment = ".\\Data\\Attachments\\TV-55 Specification.txt";
 void registerAssets();          // asset register and tree, works orders with tasks and parts
 void registerInbound();         // purchase orders and their lines, release; QA hold and release
+void registerShipments();       // shipment advices and their containers
+void registerRealTime();        // the real-time order monitor: counts, lists, printing and alert e-mails
 void registerWarehouseTasks();  // works orders and their tasks: priorities, assignment, confirmation, documents
 
 } // namespace server::procedures
