@@ -39,6 +39,7 @@ void registerBuiltinProcedures()
         procedures::registerAssets();
         procedures::registerBilling();
         procedures::registerAccounting();
+        procedures::registerInbound();
         procedures::registerShipments();
         procedures::registerRealTime();
         procedures::registerSalesOrders();

@@ -37,6 +37,7 @@ inline constexpr const char* kDemoAttachment = ".\\Data\\Attachments\\TV-55 Spec
 void registerAssets();          // asset register and tree, works orders with tasks and parts
 void registerBilling();         // service quotations, billable activities and their computation, debit notes
 void registerAccounting();      // debit notes' header, posting and reversal, bank accounts and payments
+void registerInbound();         // purchase orders and their lines, release; QA hold and release
 void registerShipments();       // shipment advices and their containers
 void registerRealTime();        // the real-time order monitor: counts, lists, printing and alert e-mails
 void registerSalesOrders();     // sales-order lines

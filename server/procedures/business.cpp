@@ -643,7 +643,8 @@ void get_supplier(Context& ctx, const Args& args)
     const bool activeOnly = key(args, 2).compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0;
     ctx.answer(ctx.query(
         "SELECT supplier AS Supplier, supplier_name, address1, country AS Country, contact,"
-        " phone, status AS Status FROM supplier"
+        " phone, status AS Status, address1 AS Street, address2 AS Building, address3 AS Street3,"
+        " town AS Town, state AS State, post_code, fax, contact AS contact_person FROM supplier"
         " WHERE client = ?1 AND (?2 IS NULL OR supplier = ?2) AND (?3 = 0 OR status = 'ACTIVE')"
         " ORDER BY supplier",
         {key(args, 0), keyOrNull(args, 1), activeOnly ? 1 : 0}));
