@@ -1073,7 +1073,7 @@ void demoSalesOrders(Context& ctx, const InstallationOptions&)
     ctx.exec("UPDATE order_type SET order_class = 'NORMAL' WHERE category = 'SALES' AND order_class IS NULL");
     addGridLayout(ctx, QStringLiteral("SOENT01"),
                   {{"Line", 5, "R"}, {"Item", 12, "L"}, {"Description", 24, "L"}, {"UOM", 6, "C"},
-                   {"Qty", 7, "R"}, {"Input UOM", 7, "C"}, {"Input Qty", 8, "R"}, {"Grade", 6, "C"},
+                   {"Qty", 7, "R"}, {"Input UOM", 9, "C"}, {"Input Qty", 9, "R"}, {"Grade", 6, "C"},
                    {"Status", 10, "L"}, {"Allocated", 8, "R"}, {"Picked", 8, "R"}, {"Lot", 10, "L"}});
     ctx.exec("UPDATE system_config SET cfg_value = 'Y' WHERE cfg_code = 'USERSORELEASE'");
     // The demo's series of orders and delivery orders read as their documents do.
