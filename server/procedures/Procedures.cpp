@@ -43,6 +43,7 @@ void registerBuiltinProcedures()
         procedures::registerShipments();
         procedures::registerRealTime();
         procedures::registerSalesOrders();
+        procedures::registerDespatch();
         procedures::registerStockCounts();
         procedures::registerWarehouseTasks();
     });

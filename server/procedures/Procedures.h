@@ -41,6 +41,7 @@ void registerInbound();         // purchase orders and their lines, release; QA 
 void registerShipments();       // shipment advices and their containers
 void registerRealTime();        // the real-time order monitor: counts, lists, printing and alert e-mails
 void registerSalesOrders();     // sales-order lines
+void registerDespatch();        // despatch of picked orders: trips, pallets, trucks, invoices, proof of delivery
 void registerStockCounts();     // stock counts from set-up to posting, the stock picker's lists
 void registerWarehouseTasks();  // works orders and their tasks: priorities, assignment, confirmation, documents
 

@@ -838,28 +838,59 @@ void email_so_short_supply_get(Context& ctx, const Args& args)
 
 // ---- delivery orders -------------------------------------------------------------------------
 
-// update_load_summary (client, order, load reference, NULL, user, carrier, container,
-// vehicle, route, NULL): puts a picked order on the load.
+// update_load_summary (client, load reference, order, extra, user, carrier, container,
+// vehicle, route, driver): puts a picked order on the load, or (load NULL) takes it off
+// the trips it is on. The entry screen sends the order twice: a load of its own. A trip
+// (another reference) answers the order's selection flag as `sqlmsg`: "Y" on the load,
+// "N" off it, with the reason of a refusal in `sqlmsg2`.
 void update_load_summary(Context& ctx, const Args& args)
 {
     const QString client = key(args, 0);
-    const QString order = key(args, 1);
-    const QString load = key(args, 2).isEmpty() ? order : key(args, 2);
+    const QString order = key(args, 2).isEmpty() ? key(args, 1) : key(args, 2);
+    const QString load = key(args, 1);
+    const bool trip = load.compare(order, Qt::CaseInsensitive) != 0;
+    auto refuse = [&](const QString& why) {
+        if (trip)
+            ctx.answerStatus(-1, QStringLiteral("N"), why);
+        else
+            ctx.answerStatus(-1, why);
+    };
     const QVariantList row = orderRow(ctx, client, order, "status, warehouse");
     if (row.isEmpty()) {
-        ctx.answerStatus(-1, noSuchOrder(client, order));
+        refuse(noSuchOrder(client, order));
+        return;
+    }
+    if (load.isEmpty()) {
+        // Off every trip whose delivery orders were not made yet.
+        ctx.exec("DELETE FROM load_summary WHERE client = ?1 AND sales_order = ?2 AND load_ref <> sales_order"
+                 " AND NOT EXISTS (SELECT 1 FROM delivery_order d WHERE d.client = load_summary.client"
+                 " AND d.sales_order = load_summary.sales_order AND d.load_ref = load_summary.load_ref)",
+                 {client, order});
+        ctx.exec("UPDATE sales_order_line SET despatch_load = NULL WHERE client = ?1 AND sales_order = ?2",
+                 {client, order});
+        ctx.answerStatus(0, QStringLiteral("N"), QStringLiteral("Sales order %1 is off the load.").arg(order));
         return;
     }
     if (!isStatus(row.value(0).toString(), "PICKED")) {
-        ctx.answerStatus(-1, QStringLiteral("Sales order %1 is %2: only a picked order goes on a load.")
-                                 .arg(order, row.value(0).toString()));
+        refuse(QStringLiteral("Sales order %1 is %2: only a picked order goes on a load.")
+                   .arg(order, row.value(0).toString()));
+        return;
+    }
+    if (trip && anyRow(ctx, "SELECT 1 FROM load_summary WHERE client = ?1 AND sales_order = ?2 AND load_ref <> ?3"
+                            " AND load_ref <> sales_order",
+                       {client, order, load})) {
+        refuse(QStringLiteral("Sales order %1 is on another load already.").arg(order));
         return;
     }
     ctx.upsert(QStringLiteral("load_summary"), {"load_ref", "client", "sales_order"},
                {{"load_ref", load}, {"client", client}, {"sales_order", order}, {"warehouse", row.value(1)},
                 {"carrier", keyOrNull(args, 5)}, {"container", keyOrNull(args, 6)}, {"vehicle", keyOrNull(args, 7)},
-                {"route", keyOrNull(args, 8)}, {"maker", makerOf(ctx, args, 4)}, {"last_update", ctx.now()}});
-    ctx.answerStatus(0, QStringLiteral("Sales order %1 is on load %2.").arg(order, load));
+                {"route", keyOrNull(args, 8)}, {"driver", keyOrNull(args, 9)}, {"maker", makerOf(ctx, args, 4)},
+                {"last_update", ctx.now()}});
+    if (trip)
+        ctx.answerStatus(0, QStringLiteral("Y"), QStringLiteral("Sales order %1 is on load %2.").arg(order, load));
+    else
+        ctx.answerStatus(0, QStringLiteral("Sales order %1 is on load %2.").arg(order, load));
 }
 
 // The delivery order of one order on a load: its number from the series "DELIVERY ORDER",
@@ -995,6 +1026,17 @@ void generate_do(Context& ctx, const Args& args)
         refuse(QStringLiteral("Everything the orders of load %1 picked is on delivery orders already.").arg(load));
         return;
     }
+    // A trip (a load under a reference of its own) leaves the warehouse with its delivery
+    // orders: they and their sales orders are despatched.
+    const QDateTime now = ctx.now();
+    ctx.exec("UPDATE delivery_order SET status = 'DESPATCHED', last_update = ?2 WHERE load_ref = ?1"
+             " AND status = 'WAITING' AND load_ref <> sales_order",
+             {load, now});
+    ctx.exec("UPDATE sales_order SET status = 'DESPATCHED', date_despatched = ?2, last_update = ?2, maker = ?3"
+             " WHERE status = 'PICKED' AND EXISTS (SELECT 1 FROM load_summary l WHERE l.load_ref = ?1"
+             " AND l.client = sales_order.client AND l.sales_order = sales_order.sales_order"
+             " AND l.load_ref <> l.sales_order)",
+             {load, now, maker});
     ctx.answerStatus(0, made == 1 ? QStringLiteral("Delivery order %1 generated.").arg(number)
                                   : QStringLiteral("%1 delivery orders generated.").arg(made),
                      QString(), {{QStringLiteral("delivery_order_no"), number}});

@@ -1,0 +1,443 @@
+// Procedures of despatch: the picked sales orders awaiting despatch and their filters,
+// the trip load they are gathered on (its checks, its figures, its pallets and truck),
+// the invoices of its delivery orders, and the proof of delivery; with their demo rows.
+//
+// What despatch decides here:
+// - an order awaits despatch while it is "PICKED"; it is on a trip while it has a load
+//   summary row under a reference other than its own number (an order alone goes out
+//   under its own number from the entry screen);
+// - the delivery orders of a trip are made by the shared "generate_do"; the trip's
+//   orders and delivery orders then move to "DESPATCHED";
+// - a load that is cleared before its delivery orders were made loses its orders again.
+
+#include "server/Installation.h"
+#include "server/Procedure.h"
+#include "server/procedures/Common.h"
+#include "server/procedures/Procedures.h"
+
+namespace server::procedures {
+
+namespace {
+
+using platform::ResultTable;
+
+// The filter options of the pending list and the sales-order column each one selects on
+// (SQL of this code; the client's text is only ever a bound value).
+struct OrderFilter {
+    const char* code;
+    const char* column;
+};
+constexpr OrderFilter kOrderFilters[] = {
+    {"CUSTOMER", "s.customer"},
+    {"ROUTE", "s.route"},
+    {"DELIVERY DATE", "CAST(s.delivery_date AS TEXT)"},
+    {"DESPATCH", "s.despatch"},
+    {"CARRIER", "s.carrier"},
+};
+
+const OrderFilter* findFilter(const QString& code)
+{
+    for (const OrderFilter& f : kOrderFilters)
+        if (code.compare(QLatin1String(f.code), Qt::CaseInsensitive) == 0)
+            return &f;
+    return nullptr;
+}
+
+// The trip load an order is on (a load summary under another reference than its own
+// number), as a sub-select over sales order `s`.
+constexpr const char* kTripOf =
+    "(SELECT MIN(l.load_ref) FROM load_summary l WHERE l.client = s.client AND l.sales_order = s.sales_order"
+    " AND l.load_ref <> s.sales_order AND NOT EXISTS (SELECT 1 FROM delivery_order d WHERE d.client = l.client"
+    " AND d.sales_order = l.sales_order AND d.load_ref = l.load_ref))";
+
+// so_pending_delivery_get (warehouse, client, filter option, filter value): the picked
+// orders of the client in the warehouse; the columns the despatch list reads by position
+// (flag, client, order, customer, ..., permit needed, permit, ..., load reference last).
+void so_pending_delivery_get(Context& ctx, const Args& args)
+{
+    QByteArray sql = QByteArray("SELECT CASE WHEN ") + kTripOf
+                     + " IS NULL THEN 'N' ELSE 'Y' END AS Sel, s.client AS Client, s.sales_order AS \"Sales Order\","
+                       " s.customer AS Customer, s.customer_name AS \"Customer Name\", s.delivery_date AS \"Delivery Date\","
+                       " s.route AS Route,"
+                       " CASE WHEN COALESCE(s.custom_type, '') <> '' THEN 'Y' ELSE 'N' END AS \"Permit Req\","
+                       " s.custom_permit_no AS \"Permit No\", s.customer_ref AS \"Customer Ref\", s.carrier AS Carrier,"
+                       " " + kTripOf + " AS \"Load Ref\""
+                       " FROM sales_order s WHERE s.status = 'PICKED' AND s.client = ?2"
+                       " AND (?1 IS NULL OR s.warehouse = ?1)";
+    QVariantList binds{keyOrNull(args, 0), key(args, 1)};
+    if (const OrderFilter* f = findFilter(key(args, 2)); f && !args.isNull(3) && !key(args, 3).isEmpty()) {
+        sql += QByteArray(" AND ") + f->column + " = ?3";
+        binds.append(key(args, 3));
+    }
+    ctx.answer(ctx.query(sql + " ORDER BY s.delivery_date, s.sales_order", binds));
+}
+
+// delivery_os_so_filter_value_get (filter option, client): `Filter`, the values of the
+// option among the client's picked orders; nothing for an option the list does not know.
+void delivery_os_so_filter_value_get(Context& ctx, const Args& args)
+{
+    const OrderFilter* f = findFilter(key(args, 0));
+    if (!f) {
+        ctx.answer(ctx.query("SELECT sales_order AS Filter FROM sales_order WHERE 1 = 0"));
+        return;
+    }
+    ctx.answer(ctx.query(QByteArray("SELECT DISTINCT ") + f->column + " AS Filter FROM sales_order s"
+                             " WHERE s.client = ?1 AND s.status = 'PICKED' AND " + f->column + " IS NOT NULL"
+                             " ORDER BY 1",
+                         {key(args, 1)}));
+}
+
+// despatch_sodetail_get (client, load reference, 'N'): the picked lines of the load's
+// orders by pallet. Position 0 the pallet's flag (its lines go with the load unless a
+// pallet update took them off), 4 the pallet as shown; 1, 5, 3 and 12 are what the
+// pallet update sends back: order, customer, line and warehouse.
+void despatch_sodetail_get(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query(
+        "SELECT CASE WHEN l.despatch_load IS NULL OR l.despatch_load = ls.load_ref THEN 'Y' ELSE 'N' END AS Sel,"
+        " l.sales_order AS \"Sales Order\", l.item_no AS Item, l.line_no AS Line, COALESCE(l.pallet, '') AS Pallet,"
+        " s.customer AS Customer, p.description AS Description, l.qty_picked AS \"Qty Picked\","
+        " l.input_uom AS UOM, l.location_picked AS Location, l.lot_no AS Lot, ls.load_ref AS \"Load Ref\","
+        " s.warehouse AS Warehouse"
+        " FROM load_summary ls JOIN sales_order s ON s.client = ls.client AND s.sales_order = ls.sales_order"
+        " JOIN sales_order_line l ON l.client = s.client AND l.sales_order = s.sales_order"
+        " LEFT JOIN product p ON p.client = l.client AND p.item = l.item_no"
+        " WHERE ls.client = ?1 AND ls.load_ref = ?2 AND l.qty_picked > 0"
+        " ORDER BY l.pallet, l.sales_order, l.line_no",
+        {key(args, 0), key(args, 1)}));
+}
+
+// despatch_so_get (client, order): the order's picked lines for repacking.
+void despatch_so_get(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query(
+        "SELECT l.sales_order AS \"Sales Order\", l.line_no AS Line, l.item_no AS Item, COALESCE(l.pallet, '') AS Pallet,"
+        " l.qty_picked AS \"Qty Picked\", l.input_uom AS UOM, l.location_picked AS Location, l.lot_no AS Lot,"
+        " l.grade AS Grade, l.expiry_date AS Expiry, l.batch_no AS Batch, l.item_size AS Size, l.item_color AS Colour,"
+        " l.qty_base AS Ordered, l.line_no AS line_key"
+        " FROM sales_order_line l WHERE l.client = ?1 AND l.sales_order = ?2 AND l.qty_picked > 0"
+        " ORDER BY l.line_no",
+        {key(args, 0), key(args, 1)}));
+}
+
+// clear_incompleted_despatch (load reference): the orders of a load whose delivery
+// orders were never made leave it; NULL or blank changes nothing.
+void clear_incompleted_despatch(Context& ctx, const Args& args)
+{
+    const QString load = key(args, 0);
+    if (load.isEmpty()) {
+        ctx.answerStatus(0);
+        return;
+    }
+    ctx.exec("UPDATE sales_order_line SET despatch_load = NULL WHERE despatch_load = ?1", {load});
+    const qint64 gone = ctx.exec(
+        "DELETE FROM load_summary WHERE load_ref = ?1 AND load_ref <> sales_order AND NOT EXISTS"
+        " (SELECT 1 FROM delivery_order d WHERE d.client = load_summary.client"
+        " AND d.sales_order = load_summary.sales_order AND d.load_ref = load_summary.load_ref)",
+        {load});
+    ctx.answerStatus(0, QStringLiteral("%1 order(s) taken off load %2.").arg(gone).arg(load));
+}
+
+// work_in_progress_check (client, order, 'P'): `nCount`, the order's pick tasks still
+// open; a warning (status 150) when there are some, so that the clerk decides.
+void work_in_progress_check(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    const QString order = key(args, 1);
+    if (!anyRow(ctx, "SELECT 1 FROM sales_order WHERE client = ?1 AND sales_order = ?2", {client, order})) {
+        ctx.answerStatus(-100, QStringLiteral("Sales order %1 of %2 does not exist.").arg(order, client),
+                         QString(), {{QStringLiteral("nCount"), 1}});
+        return;
+    }
+    const qint64 open = ctx.scalar("SELECT COUNT(*) FROM wo_task WHERE client = ?1 AND sales_order = ?2"
+                                   " AND status NOT IN ('CONFIRMED', 'CLOSED', 'CANCELLED', 'DELETED')",
+                                   {client, order})
+                            .toLongLong();
+    if (open > 0) {
+        ctx.answerStatus(150, QStringLiteral("Sales order %1 still has %2 pick task(s) open.").arg(order).arg(open),
+                         QString(), {{QStringLiteral("nCount"), open}});
+        return;
+    }
+    ctx.answerStatus(0, QString(), QString(), {{QStringLiteral("nCount"), 0}});
+}
+
+// despatch_serial_check (client, order): refuses an order whose serial-tracked lines
+// picked more than their serial numbers cover.
+void despatch_serial_check(Context& ctx, const Args& args)
+{
+    const QVariant short_ = ctx.scalar(
+        "SELECT l.item_no FROM sales_order_line l JOIN product p ON p.client = l.client AND p.item = l.item_no"
+        " WHERE l.client = ?1 AND l.sales_order = ?2 AND p.serial_flag IN ('R', 'T') AND l.qty_picked >"
+        " (SELECT COUNT(*) FROM product_serial ps WHERE ps.client = l.client AND ps.item_no = l.item_no"
+        "  AND ps.sales_order = l.sales_order)",
+        {key(args, 0), key(args, 1)});
+    if (!short_.isNull()) {
+        ctx.answerStatus(-1, QStringLiteral("Serial numbers of item %1 are missing on sales order %2.")
+                                 .arg(short_.toString(), key(args, 1)));
+        return;
+    }
+    ctx.answerStatus(0);
+}
+
+// load_summary_summary_get (load reference): `order_count`, `item_count`, `Qty`,
+// `est_vol`, `est_weight` of the load's picked lines.
+void load_summary_summary_get(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query(
+        "SELECT (SELECT COUNT(*) FROM load_summary WHERE load_ref = ?1) AS order_count,"
+        " COUNT(DISTINCT l.item_no) AS item_count, COALESCE(SUM(l.qty_picked), 0) AS Qty,"
+        " COALESCE(SUM(l.qty_picked * COALESCE(p.volume, 0)), 0) AS est_vol,"
+        " COALESCE(SUM(l.qty_picked * COALESCE(p.weight, 0)), 0) AS est_weight"
+        " FROM load_summary ls JOIN sales_order_line l ON l.client = ls.client AND l.sales_order = ls.sales_order"
+        " LEFT JOIN product p ON p.client = l.client AND p.item = l.item_no"
+        " WHERE ls.load_ref = ?1 AND l.qty_picked > 0",
+        {key(args, 0)}));
+}
+
+// upd_despatch_delivery (user, 'Y', order, customer, line, warehouse, pallet, load,
+// container, vehicle, route, carrier, driver, remark): checks the pallet's lines of the
+// order onto the load with the trip's details, or (load NULL) off every load.
+void upd_despatch_delivery(Context& ctx, const Args& args)
+{
+    const QString maker = makerOf(ctx, args, 0);
+    const QString order = key(args, 2);
+    QString pallet = key(args, 6);
+    const QString load = key(args, 7);
+    const QVariantList row = ctx.query("SELECT client FROM sales_order WHERE sales_order = ?1 AND status = 'PICKED'",
+                                       {order})
+                                 .rows.value(0);
+    if (row.isEmpty()) {
+        ctx.answerStatus(-1, QStringLiteral("Sales order %1 is not picked: its pallets cannot be despatched.").arg(order));
+        return;
+    }
+    const QString client = row.value(0).toString();
+    // The screen sends the pallet with the suffix the picks wrote it with; a line picked
+    // without a pallet is shown blank and comes back as the suffix alone.
+    const QByteArray palletMatch = " AND (COALESCE(pallet, '') = ?3 OR COALESCE(pallet, '') || ?4 = ?3)";
+    const QString suffix = pallet.isEmpty() ? QString() : pallet.right(1);
+    if (load.isEmpty()) {
+        ctx.exec("UPDATE sales_order_line SET despatch_load = NULL WHERE client = ?1 AND sales_order = ?2" + palletMatch,
+                 {client, order, pallet, suffix});
+        ctx.answerStatus(0);
+        return;
+    }
+    if (!anyRow(ctx, "SELECT 1 FROM load_summary WHERE load_ref = ?1 AND client = ?2 AND sales_order = ?3",
+                {load, client, order})) {
+        ctx.answerStatus(-1, QStringLiteral("Sales order %1 is not on load %2.").arg(order, load));
+        return;
+    }
+    ctx.exec("UPDATE sales_order_line SET despatch_load = ?5 WHERE client = ?1 AND sales_order = ?2" + palletMatch,
+             {client, order, pallet, suffix, load});
+    ctx.exec("UPDATE load_summary SET container = ?4, vehicle = ?5, route = ?6, carrier = ?7, driver = ?8, remark = ?9,"
+             " maker = ?10, last_update = ?11 WHERE load_ref = ?1 AND client = ?2 AND sales_order = ?3",
+             {load, client, order, keyOrNull(args, 8), keyOrNull(args, 9), keyOrNull(args, 10), keyOrNull(args, 11),
+              keyOrNull(args, 12), keyOrNull(args, 13), maker, ctx.now()});
+    ctx.answerStatus(0);
+}
+
+// truck_load_update (client or warehouse, load, carrier, container, route, vehicle,
+// driver, kind, user, despatch date): the truck a load goes out on. The despatch screen
+// sends the client first, truck loading the warehouse: a first value that names a
+// client is kept as the client, any other as the warehouse.
+void truck_load_update(Context& ctx, const Args& args)
+{
+    const QString load = key(args, 1);
+    if (load.isEmpty()) {
+        ctx.answerStatus(-1, QStringLiteral("Give the load reference of the truck."));
+        return;
+    }
+    QVariant date;
+    try {
+        date = dateOrNull(ctx, args, 9, QStringLiteral("The despatch date"));
+    } catch (const ProcedureError& e) {
+        ctx.answerStatus(-1, e.message());
+        return;
+    }
+    const QString first = key(args, 0);
+    const bool isClient = anyRow(ctx, "SELECT 1 FROM client WHERE client = ?1", {first});
+    Columns values{{"load_ref", load},
+                   {isClient ? "client" : "warehouse", first.isEmpty() ? QVariant() : QVariant(first)},
+                   {"carrier", keyOrNull(args, 2)},
+                   {"container", keyOrNull(args, 3)},
+                   {"route", keyOrNull(args, 4)},
+                   {"vehicle", keyOrNull(args, 5)},
+                   {"driver", keyOrNull(args, 6)},
+                   {"load_kind", keyOrNull(args, 7)},
+                   {"despatch_date", date},
+                   {"maker", makerOf(ctx, args, 8)},
+                   {"last_update", ctx.now()}};
+    ctx.upsert(QStringLiteral("truck_load"), {"load_ref"}, values);
+    ctx.answerStatus(0, QStringLiteral("Truck of load %1 recorded.").arg(load));
+}
+
+// generate_invoice (client, order, delivery order, NULL, user): the invoice of a
+// delivery order, numbered from the series "INVOICE"; `invoice_no`. A delivery order
+// invoiced already answers its invoice again.
+void generate_invoice(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    const QString order = key(args, 1);
+    const QString delivery = key(args, 2);
+    const QString maker = makerOf(ctx, args, 4);
+    const QVariantList row = ctx.query("SELECT invoice_no, sales_order FROM delivery_order WHERE client = ?1"
+                                       " AND delivery_order = ?2" + ctx.forUpdate(),
+                                       {client, delivery})
+                                 .rows.value(0);
+    if (row.isEmpty() || row.value(1).toString().compare(order, Qt::CaseInsensitive) != 0) {
+        ctx.answerStatus(-1, QStringLiteral("Delivery order %1 of sales order %2 does not exist.").arg(delivery, order),
+                         QString(), {{QStringLiteral("invoice_no"), QVariant()}});
+        return;
+    }
+    // Only a delivery order made by its own run is invoiced on its own; one carrying the
+    // order's entry invoice number keeps it.
+    QString invoice = row.value(0).toString();
+    const bool fresh = invoice.isEmpty()
+                       || anyRow(ctx, "SELECT 1 FROM delivery_order WHERE client = ?1 AND invoice_no = ?2"
+                                      " AND delivery_order <> ?3",
+                                 {client, invoice, delivery});
+    if (fresh) {
+        invoice = nextSeriesNumber(ctx, QStringLiteral("INVOICE"), QStringLiteral("IN"), 8, QStringLiteral("Invoices"),
+                                   "SELECT 1 FROM delivery_order WHERE invoice_no = ?1", maker);
+        ctx.exec("UPDATE delivery_order SET invoice_no = ?3, maker = ?4, last_update = ?5 WHERE client = ?1"
+                 " AND delivery_order = ?2",
+                 {client, delivery, invoice, maker, ctx.now()});
+        ctx.exec("UPDATE sales_order SET invoice_no = COALESCE(invoice_no, ?3), last_update = ?4"
+                 " WHERE client = ?1 AND sales_order = ?2",
+                 {client, order, invoice, ctx.now()});
+    }
+    ctx.answerStatus(0, QStringLiteral("Invoice %1 generated.").arg(invoice), QString(),
+                     {{QStringLiteral("invoice_no"), invoice}});
+}
+
+// rpt_load_manifest (load): the data source of the load manifest, carrier order and
+// load summary documents: one row per delivery order of the load with its truck.
+void rpt_load_manifest(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query(
+        "SELECT d.load_ref, d.client, d.delivery_order, d.sales_order, d.customer, u.customer_name, u.city,"
+        " d.invoice_no, t.carrier, t.vehicle, t.driver, t.route, t.container, t.despatch_date,"
+        " (SELECT COALESCE(SUM(dl.qty), 0) FROM delivery_order_line dl WHERE dl.client = d.client"
+        "  AND dl.delivery_order = d.delivery_order) AS qty"
+        " FROM delivery_order d LEFT JOIN truck_load t ON t.load_ref = d.load_ref"
+        " LEFT JOIN customer u ON u.client = d.client AND u.customer = d.customer"
+        " WHERE d.load_ref = ?1 ORDER BY d.client, d.delivery_order",
+        {key(args, 0)}));
+}
+
+// rpt_invoice (client, invoice, spare, spare): the invoice's lines with their prices.
+void rpt_invoice(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query(
+        "SELECT d.client, c.client_name, d.invoice_no, d.delivery_order, d.sales_order, d.customer, u.customer_name,"
+        " u.address1, u.city, dl.line_no, dl.item_no, p.description, dl.qty, COALESCE(dl.unit_price, 0) AS unit_price,"
+        " dl.qty * COALESCE(dl.unit_price, 0) AS amount"
+        " FROM delivery_order d JOIN delivery_order_line dl ON dl.client = d.client AND dl.delivery_order = d.delivery_order"
+        " LEFT JOIN client c ON c.client = d.client LEFT JOIN customer u ON u.client = d.client AND u.customer = d.customer"
+        " LEFT JOIN product p ON p.client = dl.client AND p.item = dl.item_no"
+        " WHERE d.client = ?1 AND d.invoice_no = ?2 ORDER BY d.delivery_order, dl.line_no",
+        {key(args, 0), key(args, 1)}));
+}
+
+// rpt_packing_list (client, order, load): the order's picked lines by pallet.
+void rpt_packing_list(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query(
+        "SELECT s.client, s.sales_order, s.customer, s.customer_name, COALESCE(l.pallet, '') AS pallet, l.line_no,"
+        " l.item_no, p.description, l.qty_picked, l.input_uom"
+        " FROM sales_order s JOIN sales_order_line l ON l.client = s.client AND l.sales_order = s.sales_order"
+        " LEFT JOIN product p ON p.client = l.client AND p.item = l.item_no"
+        " WHERE s.client = ?1 AND s.sales_order = ?2 AND l.qty_picked > 0 ORDER BY l.pallet, l.line_no",
+        {key(args, 0), key(args, 1)}));
+}
+
+void demoDespatch(Context& ctx, const InstallationOptions&)
+{
+    const QDateTime now = ctx.now();
+    // Two picked orders of DEMO for one customer, each on pallets of its own.
+    addRowsIfMissing(ctx, QStringLiteral("sales_order"), {"client", "sales_order"},
+                     {"client", "sales_order", "customer", "status", "order_type", "warehouse", "currency", "order_date",
+                      "delivery_date", "route", "maker", "last_update"},
+                     {{"DEMO", "SO00000201", "CUST01", "PICKED", "NORMAL", "WH01", "MYR", now.date(), now.date(), "NORTH",
+                       "SYSTEM", now},
+                      {"DEMO", "SO00000202", "CUST01", "PICKED", "NORMAL", "WH01", "MYR", now.date(), now.date(), "NORTH",
+                       "SYSTEM", now}});
+    addRowsIfMissing(ctx, QStringLiteral("sales_order_line"), {"client", "sales_order", "line_no"},
+                     {"client", "sales_order", "line_no", "item_no", "input_uom", "input_qty", "grade", "line_status",
+                      "qty_base", "qty_allocated", "qty_picked", "unit_price", "pallet", "maker", "created_at",
+                      "last_update"},
+                     {{"DEMO", "SO00000201", 1, "ITEM003", "EA", 12, "A", "PICKED", 12, 12, 12, 28.00, "P2010000010",
+                       "SYSTEM", now, now},
+                      {"DEMO", "SO00000201", 2, "ITEM004", "EA", 6, "A", "PICKED", 6, 6, 6, 6.20, "P2010000020", "SYSTEM",
+                       now, now},
+                      {"DEMO", "SO00000202", 1, "ITEM003", "EA", 4, "A", "PICKED", 4, 4, 4, 28.00, "P2020000010",
+                       "SYSTEM", now, now}});
+    ctx.exec("UPDATE sales_order SET"
+             " customer_name = (SELECT c.customer_name FROM customer c WHERE c.client = sales_order.client"
+             "  AND c.customer = sales_order.customer)"
+             " WHERE client = 'DEMO' AND sales_order IN ('SO00000201', 'SO00000202') AND customer_name IS NULL");
+    ctx.exec("INSERT INTO last_number_counter (seq_group, doc_type, prefix, last_number, ref_length, remark)"
+             " VALUES ('DEFAULT', 'TRIP REFERENCE', 'TR', 0, 10, 'Despatch trips')"
+             " ON CONFLICT (seq_group, doc_type, order_type) DO NOTHING");
+    addParameters(ctx, QStringLiteral("SO_SELECT"),
+                  {{"CUSTOMER", "By customer", ""}, {"ROUTE", "By route", ""}, {"DESPATCH", "By despatch", ""}});
+    addGridLayout(ctx, QStringLiteral("DELIVERYSO"),
+                  {{"Sel", 3, "C"}, {"Client", 7, "L"}, {"Sales Order", 10, "L"}, {"Customer", 8, "L"},
+                   {"Customer Name", 18, "L"}, {"Delivery Date", 10, "C"}, {"Route", 7, "L"}, {"Permit Req", 6, "C"},
+                   {"Permit No", 10, "L"}, {"Customer Ref", 10, "L"}, {"Carrier", 8, "L"}, {"Load Ref", 10, "L"}});
+    addGridLayout(ctx, QStringLiteral("DELIVERYPLT"),
+                  {{"Sel", 3, "C"}, {"Sales Order", 10, "L"}, {"Item", 9, "L"}, {"Line", 4, "R"}, {"Pallet", 11, "L"},
+                   {"Customer", 8, "L"}, {"Description", 16, "L"}, {"Qty Picked", 8, "R"}, {"UOM", 5, "C"},
+                   {"Location", 8, "L"}, {"Lot", 8, "L"}, {"Load Ref", 10, "L"}, {"Warehouse", 7, "L"}});
+    addGridLayout(ctx, QStringLiteral("DELIVERYPICKED"),
+                  {{"Sales Order", 10, "L"}, {"Line", 4, "R"}, {"Item", 9, "L"}, {"Pallet", 11, "L"},
+                   {"Qty Picked", 8, "R"}, {"UOM", 5, "C"}, {"Location", 8, "L"}, {"Lot", 8, "L"}, {"Grade", 5, "C"},
+                   {"Expiry", 9, "C"}, {"Batch", 8, "L"}, {"Size", 5, "L"}, {"Colour", 6, "L"}, {"Ordered", 7, "R"},
+                   {"Key", 4, "R"}});
+    addGridLayout(ctx, QStringLiteral("DELIVERYDOSO"),
+                  {{"Client", 7, "L"}, {"Customer", 8, "L"}, {"Delivery Order", 11, "L"}, {"Sales Order", 11, "L"},
+                   {"Invoice", 10, "L"}});
+    struct Report {
+        const char* name;
+        const char* file;
+        const char* description;
+    };
+    const Report reports[] = {
+        {"REPORT_TEMPLATE_PACKING2", "PackingList.rpt", "The picked lines of a sales order by pallet."},
+        {"REPORT_TEMPLATE_LM", "LoadManifest.rpt", "The delivery orders of a load and its truck."},
+        {"REPORT_TEMPLATE_CARRIER_ORDER", "CarrierOrder.rpt", "The carrier's order to carry a load."},
+        {"REPORT_TEMPLATE_INV", "Invoice.rpt", "The invoice of a delivery order."},
+        {"REPORT_TEMPLATE_LS", "LoadSummary.rpt", "The delivery orders of a load, totalled."},
+    };
+    for (const Report& r : reports)
+        addRowsIfMissing(ctx, QStringLiteral("system_report"), {QStringLiteral("report_name")},
+                         {"report_name", "report_type", "report_group", "template_name", "report_description",
+                          "dest_printer", "changed_by", "changed_at"},
+                         {{r.name, "SYSTEM REPORTS", "SALES", r.file, r.description, "SYSTEM", "SYSTEM", now}});
+}
+
+} // namespace
+
+// Despatch is one area of its own; `update_load_summary` and `generate_do` stay with the
+// sales orders whose loads they make, `delivery_load_summary_get` with the shared
+// delivery-order table.
+void registerDespatch()
+{
+    registerProcedure(QStringLiteral("so_pending_delivery_get"), so_pending_delivery_get, Access::Read);
+    registerProcedure(QStringLiteral("delivery_os_so_filter_value_get"), delivery_os_so_filter_value_get,
+                      Access::Read);
+    registerProcedure(QStringLiteral("despatch_sodetail_get"), despatch_sodetail_get, Access::Read);
+    registerProcedure(QStringLiteral("despatch_so_get"), despatch_so_get, Access::Read);
+    registerProcedure(QStringLiteral("clear_incompleted_despatch"), clear_incompleted_despatch);
+    registerProcedure(QStringLiteral("work_in_progress_check"), work_in_progress_check, Access::Read);
+    registerProcedure(QStringLiteral("despatch_serial_check"), despatch_serial_check, Access::Read);
+    registerProcedure(QStringLiteral("load_summary_summary_get"), load_summary_summary_get, Access::Read);
+    registerProcedure(QStringLiteral("upd_despatch_delivery"), upd_despatch_delivery);
+    registerProcedure(QStringLiteral("truck_load_update"), truck_load_update);
+    registerProcedure(QStringLiteral("generate_invoice"), generate_invoice);
+    registerProcedure(QStringLiteral("rpt_load_manifest"), rpt_load_manifest, Access::Read);
+    registerProcedure(QStringLiteral("rpt_invoice"), rpt_invoice, Access::Read);
+    registerProcedure(QStringLiteral("rpt_packing_list"), rpt_packing_list, Access::Read);
+    registerInitStep(QStringLiteral("despatch"), demoDespatch);
+}
+
+} // namespace server::procedures
