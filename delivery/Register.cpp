@@ -1,0 +1,7 @@
+#include "delivery/frmDeliveryOrder.h"
+
+// Called once at start by every program (app/registrations.cpp).
+void torveka_register_delivery()
+{
+    delivery::registerDeliveryOrderScreen();
+}
