@@ -1,0 +1,136 @@
+// The despatch procedures on the demo installation, on both engines: the two picked demo
+// orders gathered on a trip, its figures and pallets, the delivery orders and invoices it
+// makes, the truck record, taking an order off and clearing an unfinished trip, and the
+// filter values whose option the client names.
+
+#include "framework/DatabaseAccess.h"
+#include "tests/support/ServerFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class DespatchServerTest : public testsupport::ServerTest {
+protected:
+    QVariant scalar(const char* sql, const QVariantList& binds = {})
+    {
+        return installation_->scalar(sql, binds);
+    }
+    QVariantMap put(const QString& load, const QString& order)
+    {
+        return firstRow("update_load_summary N'DEMO', " + (load.isEmpty() ? QStringLiteral("NULL") : "N'" + load + "'")
+                        + ", N'" + order + "', NULL, N'ADMIN', N'DHL', NULL, N'TRUCK1', N'NORTH', N'ALI'");
+    }
+};
+
+TEST_P(DespatchServerTest, ATripOfTwoPickedOrdersIsDespatchedAndInvoiced)
+{
+    const QString pending = "so_pending_delivery_get N'WH01', N'DEMO', N'ALL ORDERS', NULL";
+    const QStringList orders = columnValues(pending, "Sales Order");
+    ASSERT_TRUE(orders.contains("SO00000201") && orders.contains("SO00000202")) << orders.join(' ').toStdString();
+
+    const QVariantMap wip = firstRow("work_in_progress_check N'DEMO', N'SO00000201', N'P'");
+    EXPECT_EQ(wip.value("sqlstatus").toInt(), 0);
+    EXPECT_EQ(wip.value("nCount").toInt(), 0);
+    EXPECT_EQ(firstRow("despatch_serial_check N'DEMO', N'SO00000201'").value("sqlstatus").toInt(), 0);
+
+    EXPECT_EQ(put("TR-T1", "SO00000201").value("sqlmsg").toString(), "Y");
+    EXPECT_EQ(put("TR-T1", "SO00000202").value("sqlmsg").toString(), "Y");
+    const QVariantMap other = put("TR-T2", "SO00000201");
+    EXPECT_EQ(other.value("sqlmsg").toString(), "N") << "an order travels on one trip";
+    EXPECT_FALSE(other.value("sqlmsg2").toString().isEmpty());
+
+    const QVariantMap onTrip = firstRow(pending);
+    EXPECT_EQ(columnValues(pending, "Load Ref").count("TR-T1"), 2);
+    EXPECT_EQ(columnValues(pending, "Sel").count("Y"), 2);
+    (void)onTrip;
+
+    const QVariantMap figures = firstRow("load_summary_summary_get N'TR-T1'");
+    EXPECT_EQ(figures.value("order_count").toInt(), 2);
+    EXPECT_EQ(figures.value("item_count").toInt(), 2);
+    EXPECT_DOUBLE_EQ(figures.value("Qty").toDouble(), 22);
+
+    const QString pallets = "exec despatch_sodetail_get N'DEMO', N'TR-T1', 'N' ";
+    EXPECT_EQ(rowCount(pallets), 3);
+    // The pallet update sends back what the list holds at 1, 5, 3 and 12.
+    EXPECT_EQ(firstRow("upd_despatch_delivery N'ADMIN', N'Y', N'SO00000201', N'CUST01', N'1', N'WH01',"
+                       " N'P20100000100', N'TR-T1', N'C1', N'TRUCK1', N'NORTH', N'DHL', N'ALI', N'Fragile'")
+                  .value("sqlstatus")
+                  .toInt(),
+              0);
+    EXPECT_EQ(scalar("SELECT remark FROM load_summary WHERE load_ref = 'TR-T1' AND sales_order = 'SO00000201'")
+                  .toString(),
+              "Fragile");
+    EXPECT_EQ(firstRow("upd_despatch_delivery N'ADMIN', N'Y', N'SO00000999', N'CUST01', N'1', N'WH01', N'P0',"
+                       " N'TR-T1', NULL, NULL, NULL, NULL, NULL, NULL")
+                  .value("sqlstatus")
+                  .toInt(),
+              -1);
+
+    const QVariantMap made =
+        firstRow("generate_do N'TR-T1', NULL, N'ADMIN', {d'2026-03-02'}, N'Y', NULL, {d'2026-03-03'}, N'C1', N'DHL',"
+                 " NULL, NULL, NULL, N'ALI', N'NORTH', NULL, NULL, NULL, NULL, NULL");
+    ASSERT_EQ(made.value("sqlstatus").toInt(), 0) << made.value("sqlmsg").toString().toStdString();
+    const QString list = "delivery_load_summary_get N'WH01', N'TR-T1'";
+    const QStringList deliveries = columnValues(list, "delivery");
+    ASSERT_EQ(deliveries.size(), 2);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM sales_order WHERE client = 'DEMO' AND status = 'DESPATCHED'"
+                     " AND sales_order IN ('SO00000201', 'SO00000202')")
+                  .toInt(),
+              2);
+    EXPECT_EQ(rowCount(pending + QString()), int(orders.size()) - 2) << "despatched orders leave the list";
+
+    const QStringList salesOrders = columnValues(list, "sales_order");
+    const QVariantMap invoice = firstRow("generate_invoice N'DEMO', N'" + salesOrders[0] + "', N'" + deliveries[0]
+                                         + "', NULL, N'ADMIN'");
+    ASSERT_EQ(invoice.value("sqlstatus").toInt(), 0);
+    const QString number = invoice.value("invoice_no").toString();
+    EXPECT_FALSE(number.isEmpty());
+    EXPECT_EQ(firstRow("generate_invoice N'DEMO', N'" + salesOrders[0] + "', N'" + deliveries[0] + "', NULL, N'ADMIN'")
+                  .value("invoice_no")
+                  .toString(),
+              number)
+        << "a delivery order is invoiced once";
+    EXPECT_EQ(firstRow("generate_invoice N'DEMO', N'SO00000999', N'" + deliveries[0] + "', NULL, N'ADMIN'")
+                  .value("sqlstatus")
+                  .toInt(),
+              -1);
+
+    EXPECT_EQ(firstRow("truck_load_update N'DEMO', N'TR-T1', N'DHL', N'C1', N'NORTH', N'TRUCK1', N'ALI', N'MANIFEST',"
+                       " N'ADMIN', {d'2026-03-02'}")
+                  .value("sqlstatus")
+                  .toInt(),
+              0);
+    EXPECT_EQ(scalar("SELECT client FROM truck_load WHERE load_ref = 'TR-T1'").toString(), "DEMO");
+    // Truck loading names the warehouse first: the same record, the warehouse kept.
+    firstRow("truck_load_update N'WH01', N'TR-T1', N'DHL', NULL, NULL, N'TRUCK2', NULL, N'LOADED', N'ADMIN', NULL");
+    EXPECT_EQ(scalar("SELECT warehouse FROM truck_load WHERE load_ref = 'TR-T1'").toString(), "WH01");
+    EXPECT_EQ(scalar("SELECT vehicle FROM truck_load WHERE load_ref = 'TR-T1'").toString(), "TRUCK2");
+}
+
+TEST_P(DespatchServerTest, AnOrderComesOffAndAnUnfinishedTripIsCleared)
+{
+    put("TR-T3", "SO00000201");
+    put("TR-T3", "SO00000202");
+    EXPECT_EQ(put(QString(), "SO00000201").value("sqlmsg").toString(), "N");
+    EXPECT_EQ(firstRow("load_summary_summary_get N'TR-T3'").value("order_count").toInt(), 1);
+
+    // Without a load reference nothing is cleared.
+    EXPECT_EQ(firstRow("clear_incompleted_despatch NULL").value("sqlstatus").toInt(), 0);
+    EXPECT_EQ(firstRow("load_summary_summary_get N'TR-T3'").value("order_count").toInt(), 1);
+    EXPECT_EQ(firstRow("clear_incompleted_despatch N'TR-T3'").value("sqlstatus").toInt(), 0);
+    EXPECT_EQ(firstRow("load_summary_summary_get N'TR-T3'").value("order_count").toInt(), 0);
+}
+
+TEST_P(DespatchServerTest, FilterValuesComeOnlyForTheOptionsTheListKnows)
+{
+    EXPECT_EQ(columnValues("delivery_os_so_filter_value_get N'ROUTE', N'DEMO'", "Filter"), QStringList{"NORTH"});
+    EXPECT_EQ(rowCount("delivery_os_so_filter_value_get N'status; DELETE FROM sales_order', N'DEMO'"), 0);
+    EXPECT_GE(rowCount("so_pending_delivery_get N'WH01', N'DEMO', N'ROUTE', N'NORTH'"), 2);
+    EXPECT_EQ(rowCount("so_pending_delivery_get N'WH01', N'DEMO', N'ROUTE', N'SOUTH'"), 0);
+    EXPECT_GT(scalar("SELECT COUNT(*) FROM sales_order").toInt(), 0);
+}
+
+TORVEKA_ON_BOTH_ENGINES(DespatchServerTest);
+
+} // namespace
