@@ -37,6 +37,7 @@
 #include "framework/SqlText.h"
 #include "framework/ToolBar.h"
 #include "framework/VbRuntime.h"
+#include "platform/Clock.h"
 #include "platform/UiServices.h"
 
 #include <QCoreApplication>
@@ -288,7 +289,7 @@ void frmDeliveryOrder::loadScreen()
     Load_Grid_Title(QStringLiteral("DELIVERYPICKED"), 6, *grdSOPicked, nullptr, QString());
     Load_Grid_Title(QStringLiteral("DELIVERYDOSO"), 0, *grdDOlist, nullptr, QString());
     grdDOlist->setVisible(g_oLogin && g_oLogin->AccessLvl() >= 50);
-    Combo_Show_Value(cboDespatchDate, vb::Format(QDate::currentDate(), g_sDateFormat));
+    Combo_Show_Value(cboDespatchDate, vb::Format(platform::today(), g_sDateFormat));
     Load_Parameter_Combo(cboOrderFilter, QStringLiteral("SO_SELECT"), true);
     cboOrderFilter->AddItem(QStringLiteral("All Orders"), 0);
     cboOrderFilter->setListIndex(0);
@@ -563,7 +564,7 @@ void frmDeliveryOrder::Clear4NextDespatch()
 {
     ClearIncompleteDespatch();
     txtLoadRef->setText(QString());
-    Combo_Show_Value(cboDespatchDate, vb::Format(QDate::currentDate(), g_sDateFormat));
+    Combo_Show_Value(cboDespatchDate, vb::Format(platform::today(), g_sDateFormat));
     for (FlexGrid* g : {grdPallet, grdSO, grdSOPicked, grdDOlist})
         g->setRows(g->FixedRows());
     cboWarehouse->setEnabled(true);
