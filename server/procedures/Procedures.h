@@ -35,5 +35,6 @@ void registerSessionPopups();   // grid layouts, preferences, notes, serials, at
 // demo command writes the file.
 inline constexpr const char* kDemoAttachment = ".\\Data\\Attachments\\TV-55 Specification.txt";
 void registerAssets();          // asset register and tree, works orders with tasks and parts
+void registerReceiving();       // goods receipts: header, lines and pallets, check-in, the RECEIPT look-up
 
 } // namespace server::procedures

@@ -1,0 +1,780 @@
+// Goods receipts: the receipt header with its number from the receipt series, the lines
+// (one pallet each; a quantity received by item is split into pallets of the item's
+// pallet packing), the pallets' put-away locations, the pallets the carrier brought, and
+// the three check-in roads: manual put-away books the stock at once, system put-away
+// confirms the receipt for put-away (tasks in wo_stock_movement), cross-dock books the
+// goods for despatch. Also the receipt look-up and the reads the header takes from
+// purchase orders and import shipments.
+
+#include "server/Installation.h"
+#include "server/procedures/Common.h"
+#include "server/procedures/PopupHelpKinds.h"
+#include "server/procedures/Procedures.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <cmath>
+
+namespace server::procedures {
+
+namespace {
+
+using platform::ResultTable;
+
+const QString kPalletSuffixOfReceipts = QStringLiteral("0");
+const QString kDataEntry = QStringLiteral("DATA ENTRY");
+const QString kAsnEntry = QStringLiteral("ASN ENTRY");
+const QString kWaiting = QStringLiteral("WAITING");
+const QString kClosed = QStringLiteral("CLOSED");
+
+// The status row with the receipt's number and status beside it (update_receipt_master).
+void answerHeader(Context& ctx, int status, const QString& msg, const QString& msg2, const QVariant& receipt,
+                  const QVariant& receiptStatus)
+{
+    ctx.answerStatus(status, msg, msg2,
+                     {{QStringLiteral("receipt_no"), receipt}, {QStringLiteral("Status"), receiptStatus}});
+}
+
+// The receipt's status, locked for the rest of the call; empty when there is none.
+QString lockedReceiptStatus(Context& ctx, const QString& client, const QString& receipt)
+{
+    const ResultTable rows = ctx.query("SELECT status FROM receipt_master WHERE client = ?1 AND receipt_no = ?2"
+                                           + ctx.forUpdate(),
+                                       {client, receipt});
+    return rows.rows.isEmpty() ? QString() : rows.rows.first().value(0).toString();
+}
+
+// ---- the header ---------------------------------------------------------------------------
+
+// get_receipt_master (client, receipt, reserved): the stored header.
+void get_receipt_master(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query(
+        "SELECT receipt_type, loc_assign_flag, asn_flag, rf_flag, receipt_no, receipt_date, putaway_operator,"
+        " status AS Status, warehouse AS Warehouse, client_po_no, supplier AS Supplier, shipment_no, ship_mode,"
+        " awb_no, hawb_no, bl_no, vessel AS VESSEL, voyage_no, eta, custom_type, custom_permit_no,"
+        " customer AS Customer, remarks AS Remarks, receipt_station, carrier AS Carrier, receipt_ref_no,"
+        " debit_note, zone AS Zone, client_so_no, container AS Container, seal_id, vehicle AS Vehicle,"
+        " trucker AS Trucker"
+        " FROM receipt_master WHERE client = ?1 AND receipt_no = ?2",
+        {key(args, 0), key(args, 1)}));
+}
+
+// update_receipt_master (client, receipt, station, operator, warehouse, zone, type,
+// carrier, vehicle, container, date, customer, supplier, shipment, ship mode, awb, hawb,
+// bl, vessel, eta, po, so, doc ref, remarks, status, user, 'Y', trucker, asn flag, NULL,
+// location assignment, customs type, permit, voyage, seal): creates the receipt with the
+// next number of the receipt series, or updates a receipt still open to changes.
+void update_receipt_master(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    QString receipt = key(args, 1);
+    const QString warehouse = key(args, 4);
+    const QString type = key(args, 6);
+    QString locAssign = key(args, 30).toUpper();
+    const QString user = makerOf(ctx, args, 25);
+    if (client.isEmpty() || !anyRow(ctx, "SELECT 1 FROM client WHERE client = ?1", {client}))
+        return answerHeader(ctx, -1, QStringLiteral("Specified Client ID invalid."), QString(), receipt, QVariant());
+    if (warehouse.isEmpty() || !anyRow(ctx, "SELECT 1 FROM warehouse WHERE warehouse = ?1", {warehouse}))
+        return answerHeader(ctx, -1, QStringLiteral("Please specify a valid warehouse."),
+                            QStringLiteral("Warehouse \"%1\" is not set up.").arg(warehouse), receipt, QVariant());
+    if (type.isEmpty()
+        || !anyRow(ctx, "SELECT 1 FROM order_type WHERE category = 'RECEIPT' AND order_type = ?1", {type}))
+        return answerHeader(ctx, -1, QStringLiteral("Please specify a valid receipt type."), type, receipt, QVariant());
+    if (type.compare(QStringLiteral("MANUAL"), Qt::CaseInsensitive) == 0)
+        locAssign = QStringLiteral("MANUAL");
+    if (locAssign.isEmpty())
+        locAssign = QStringLiteral("SYSTEM");
+    if (locAssign != u"SYSTEM" && locAssign != u"MANUAL")
+        return answerHeader(ctx, -1, QStringLiteral("Location assignment must be SYSTEM or MANUAL."), locAssign,
+                            receipt, QVariant());
+    if (locAssign == u"MANUAL" && key(args, 3).isEmpty())
+        return answerHeader(ctx, -1, QStringLiteral("Please specify the putaway operator."),
+                            QStringLiteral("The operator is mandatory for MANUAL location assignment."), receipt,
+                            QVariant());
+    const QVariant receiptDate = args.isNull(10) ? QVariant(ctx.now()) : QVariant(args.dateTime(10));
+    const QVariant eta = dateOrNull(ctx, args, 19, QStringLiteral("ETA date"));
+    const QString asnFlag = isWord(args, 28, "Y") ? QStringLiteral("Y") : QStringLiteral("N");
+
+    QString status;
+    if (receipt.isEmpty()) {
+        ResultTable drawn;
+        callProcedure(ctx, QStringLiteral("get_next_seq"), {warehouse, QStringLiteral("RECEIPT"), user, type}, &drawn);
+        receipt = drawn.rows.isEmpty() ? QString() : drawn.rows.first().value(drawn.columns.indexOf("next_seq")).toString();
+        if (receipt.isEmpty())
+            return answerHeader(ctx, -1, QStringLiteral("No receipt number could be drawn."),
+                                QStringLiteral("Please set up the number series RECEIPT for warehouse %1.")
+                                    .arg(warehouse),
+                                QVariant(), QVariant());
+        status = key(args, 24).isEmpty() ? kDataEntry : key(args, 24).toUpper();
+        if (status != kDataEntry && status != kAsnEntry)
+            status = kDataEntry;
+        ctx.insert("receipt_master", {{"client", client}, {"receipt_no", receipt}, {"status", status},
+                                      {"asn_flag", asnFlag}, {"created_by", user}, {"created_at", ctx.now()}});
+    } else {
+        status = lockedReceiptStatus(ctx, client, receipt);
+        if (status.isEmpty())
+            return answerHeader(ctx, -1, QStringLiteral("Receipt Number not found."), receipt, receipt, QVariant());
+        if (status.compare(kClosed, Qt::CaseInsensitive) == 0)
+            return answerHeader(ctx, -1, QStringLiteral("Receipt %1 is closed.").arg(receipt),
+                                QStringLiteral("A closed receipt cannot be changed."), receipt, status);
+        // Once lines are on the receipt its warehouse and location assignment hold them.
+        const ResultTable held = ctx.query("SELECT warehouse, loc_assign_flag FROM receipt_master"
+                                           " WHERE client = ?1 AND receipt_no = ?2",
+                                           {client, receipt});
+        const bool hasLines =
+            anyRow(ctx, "SELECT 1 FROM receipt_detail WHERE client = ?1 AND receipt_no = ?2", {client, receipt});
+        if (hasLines && !held.rows.isEmpty()
+            && (held.rows.first().value(0).toString().compare(warehouse, Qt::CaseInsensitive) != 0
+                || held.rows.first().value(1).toString() != locAssign))
+            return answerHeader(ctx, -1, QStringLiteral("Receipt %1 already has lines.").arg(receipt),
+                                QStringLiteral("Its warehouse and location assignment can no longer change."),
+                                receipt, status);
+    }
+    auto text = [&](int i) { return keyOrNull(args, i); };
+    ctx.exec("UPDATE receipt_master SET receipt_station = ?3, putaway_operator = ?4, warehouse = ?5, zone = ?6,"
+             " receipt_type = ?7, carrier = ?8, vehicle = ?9, container = ?10, receipt_date = ?11, customer = ?12,"
+             " supplier = ?13, shipment_no = ?14, ship_mode = ?15, awb_no = ?16, hawb_no = ?17, bl_no = ?18,"
+             " vessel = ?19, eta = ?20, client_po_no = ?21, client_so_no = ?22, receipt_ref_no = ?23,"
+             " remarks = ?24, trucker = ?25, loc_assign_flag = ?26, custom_type = ?27, custom_permit_no = ?28,"
+             " voyage_no = ?29, seal_id = ?30, updated_by = ?31, updated_at = ?32"
+             " WHERE client = ?1 AND receipt_no = ?2",
+             {client, receipt, text(2), text(3), warehouse, text(5), type, text(7), text(8), text(9), receiptDate,
+              text(11), text(12), text(13), text(14), text(15), text(16), text(17), text(18), eta, text(20),
+              text(21), text(22), args.isNull(23) ? QVariant() : QVariant(args.text(23)), text(27), locAssign,
+              text(31), text(32), text(33), text(34), user, ctx.now()});
+    answerHeader(ctx, 0, QString(), QString(), receipt, status);
+}
+
+// delete_receipt (client, receipt, user): a receipt nothing has been checked in from.
+void delete_receipt(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    const QString receipt = key(args, 1);
+    const QString status = lockedReceiptStatus(ctx, client, receipt);
+    if (status.isEmpty())
+        return ctx.answerStatus(-1, QStringLiteral("Receipt Number not found."), receipt);
+    if (status != kDataEntry && status != kAsnEntry)
+        return ctx.answerStatus(-1, QStringLiteral("Receipt %1 is %2.").arg(receipt, status),
+                                QStringLiteral("Only a receipt in DATA ENTRY or ASN ENTRY can be deleted."));
+    if (anyRow(ctx, "SELECT 1 FROM receipt_detail WHERE client = ?1 AND receipt_no = ?2 AND status = 'CLOSED'",
+               {client, receipt}))
+        return ctx.answerStatus(-1, QStringLiteral("Receipt %1 has lines checked in.").arg(receipt),
+                                QStringLiteral("It cannot be deleted."));
+    ctx.exec("DELETE FROM receipt_detail WHERE client = ?1 AND receipt_no = ?2", {client, receipt});
+    ctx.exec("DELETE FROM receipt_pallet_movement WHERE client = ?1 AND receipt_no = ?2", {client, receipt});
+    ctx.exec("DELETE FROM receipt_master WHERE client = ?1 AND receipt_no = ?2", {client, receipt});
+    ctx.answerStatus(0, QStringLiteral("Receipt %1 deleted.").arg(receipt));
+}
+
+// delete_receipt_line (client, receipt, line, user): a line not yet checked in.
+void delete_receipt_line(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    const QString receipt = key(args, 1);
+    const qint64 line = args.integer(2);
+    const QString status = lockedReceiptStatus(ctx, client, receipt);
+    if (status.isEmpty())
+        return ctx.answerStatus(-1, QStringLiteral("Receipt Number not found."), receipt);
+    const ResultTable rows = ctx.query("SELECT status FROM receipt_detail WHERE client = ?1 AND receipt_no = ?2"
+                                       " AND line_no = ?3",
+                                       {client, receipt, line});
+    if (rows.rows.isEmpty())
+        return ctx.answerStatus(-1, QStringLiteral("Please select a line to delete."),
+                                QStringLiteral("Receipt %1 has no line %2.").arg(receipt).arg(line));
+    if (rows.rows.first().value(0).toString() == kClosed || status == kClosed)
+        return ctx.answerStatus(-1, QStringLiteral("Line %1 is checked in.").arg(line),
+                                QStringLiteral("A checked-in line cannot be deleted."));
+    ctx.exec("DELETE FROM receipt_detail WHERE client = ?1 AND receipt_no = ?2 AND line_no = ?3",
+             {client, receipt, line});
+    ctx.answerStatus(0, QStringLiteral("Line %1 deleted.").arg(line));
+}
+
+// pallet_stock_movements_update (user, client, receipt, pallet type, movement, qty): the
+// pallets the carrier brought, one movement per receipt and pallet type; nothing to
+// record without a pallet type.
+void pallet_stock_movements_update(Context& ctx, const Args& args)
+{
+    const QString palletType = key(args, 3);
+    if (palletType.isEmpty())
+        return ctx.answerStatus(0);
+    const QVariant qty = numberOrNull(ctx, args, 5, QStringLiteral("Pallet Quantity"));
+    ctx.upsert("receipt_pallet_movement", {"client", "receipt_no", "pallet_type"},
+               {{"client", key(args, 1)}, {"receipt_no", key(args, 2)}, {"pallet_type", palletType},
+                {"movement", key(args, 4).isEmpty() ? QStringLiteral("IN") : key(args, 4).toUpper()},
+                {"qty", qty.isNull() ? QVariant(0) : qty}, {"maker", makerOf(ctx, args, 0)},
+                {"updated_at", ctx.now()}});
+    ctx.answerStatus(0);
+}
+
+// ---- the lines ----------------------------------------------------------------------------
+
+const char* const kDetailColumns =
+    "d.line_no AS Line_No, d.item_no, d.pallet_no, d.input_uom AS Input_UOM, d.input_qty AS Input_Qty,"
+    " d.grade AS Grade, d.lot_no AS Lot_No, d.batch_no AS Batch_No, d.supplier AS Supplier, d.owner AS Owner,"
+    " d.expiry_date, d.prod_date AS Prod_Date, d.item_size AS Item_Size, d.item_color AS Item_Color,"
+    " d.item_class AS Item_Class, d.origin_country, d.ppq_packing AS PPQ_Packing, d.ppq_qty,"
+    " d.width AS Width, d.depth AS Depth, d.height AS Height, d.weight, d.currency AS Currency, d.unit_cost,"
+    " d.status AS Status, d.location AS Location, d.udf1, d.udf2, d.udf3, d.udf4, d.udf5, d.custom_lot,"
+    " d.catch_weight, d.line_remark, d.client_po_no";
+
+// get_receipt_detail (client, receipt, reserved, line): one line.
+void get_receipt_detail(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query(QByteArray("SELECT ") + kDetailColumns
+                             + " FROM receipt_detail d WHERE d.client = ?1 AND d.receipt_no = ?2 AND d.line_no = ?3",
+                         {key(args, 0), key(args, 1), args.integer(3)}));
+}
+
+// gridbox_receipt_detail_get (layout, client, receipt [, line]): the lines as the grid
+// layout "RCD2" shows them, the line number first; one line when a line is given.
+void gridbox_receipt_detail_get(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query(
+        "SELECT d.line_no AS Line_No, d.item_no AS Item_No, p.description AS Description,"
+        " CASE WHEN length(d.pallet_no) > 0 THEN substr(d.pallet_no, 1, length(d.pallet_no) - 1) END AS Pallet,"
+        " d.location AS Location, d.input_qty AS Qty, d.input_uom AS UOM, d.grade AS Grade, d.lot_no AS Lot_No,"
+        " d.expiry_date AS Expiry_Date, d.client_po_no AS PO_No, d.status AS Status"
+        " FROM receipt_detail d LEFT JOIN product p ON p.client = d.client AND p.item = d.item_no"
+        " WHERE d.client = ?1 AND d.receipt_no = ?2 AND (?3 IS NULL OR d.line_no = ?3)"
+        " ORDER BY d.line_no",
+        {key(args, 1), key(args, 2), args.isNull(3) ? QVariant() : QVariant(args.integer(3))}));
+}
+
+// receipt_line_check (client, receipt): the lines not yet checked in.
+void receipt_line_check(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query("SELECT count(*) AS line_count FROM receipt_detail"
+                         " WHERE client = ?1 AND receipt_no = ?2 AND status <> 'CLOSED'",
+                         {key(args, 0), key(args, 1)}));
+}
+
+// receipt_completed_check (client, receipt): nCount, the lines not yet put away.
+void receipt_completed_check(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query("SELECT count(*) AS nCount FROM receipt_detail"
+                         " WHERE client = ?1 AND receipt_no = ?2 AND status <> 'CLOSED'",
+                         {key(args, 0), key(args, 1)}));
+}
+
+// receipt_scan_get (client, receipt, pallet as shown, line): the scans held for the
+// line's pallet.
+void receipt_scan_get(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query("SELECT pallet_no, scanned_at FROM receipt_scan_pallet"
+                         " WHERE client = ?1 AND receipt_no = ?2 AND pallet_no = ?3",
+                         {key(args, 0), key(args, 1), key(args, 2)}));
+}
+
+// get_packing_qty (client, item, level): the item's base units on one unit of the level.
+void get_packing_qty(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query("SELECT u.qty_per_uom AS luom_equivalent, p.base_uom AS lowest_uom"
+                         " FROM product_uom u JOIN product p ON p.client = u.client AND p.item = u.item"
+                         " WHERE u.client = ?1 AND u.item = ?2 AND u.uom = ?3",
+                         {key(args, 0), key(args, 1), key(args, 2)}));
+}
+
+// receipt_asn_item_get (client, receipt, item): the grade the notice gives the item;
+// notices keep no lines of their own yet, so no row.
+void receipt_asn_item_get(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query("SELECT grade AS Grade FROM receipt_detail d"
+                         " WHERE d.client = ?1 AND d.receipt_no = ?2 AND d.item_no = ?3"
+                         " AND EXISTS (SELECT 1 FROM receipt_master m WHERE m.client = d.client"
+                         "             AND m.receipt_no = d.receipt_no AND m.asn_flag = 'Y')"
+                         " ORDER BY d.line_no LIMIT 1",
+                         {key(args, 0), key(args, 1), key(args, 2)}));
+}
+
+// item_validate_asn (client, receipt, item, user): on a receipt made from a notice only
+// the notice's items are received.
+void item_validate_asn(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    const QString receipt = key(args, 1);
+    const QString item = key(args, 2);
+    const bool asn = anyRow(ctx, "SELECT 1 FROM receipt_master WHERE client = ?1 AND receipt_no = ?2 AND asn_flag = 'Y'",
+                            {client, receipt});
+    if (asn && !anyRow(ctx, "SELECT 1 FROM receipt_detail WHERE client = ?1 AND receipt_no = ?2 AND item_no = ?3",
+                       {client, receipt, item}))
+        return ctx.answerStatus(-1, QStringLiteral("Item %1 is not on the ASN.").arg(item),
+                                QStringLiteral("Only the items of receipt %1 can be received.").arg(receipt));
+    ctx.answerStatus(0);
+}
+
+// What one line save needs, read from the 42 arguments both line procedures take.
+struct LineInput {
+    QString client, receipt, po, pallet, location, item, uom, grade, user, lineStatus;
+    qint64 line = 0;
+    double qty = 0;
+    bool check = true;
+};
+
+// The refusals both line saves share; empty when the line may be saved. Also fills the
+// receipt's warehouse and location assignment.
+QString refuseLine(Context& ctx, const LineInput& in, QString* warehouse, QString* locAssign, QString* detail)
+{
+    const ResultTable head = ctx.query("SELECT status, warehouse, loc_assign_flag FROM receipt_master"
+                                       " WHERE client = ?1 AND receipt_no = ?2"
+                                           + ctx.forUpdate(),
+                                       {in.client, in.receipt});
+    if (head.rows.isEmpty())
+        return QStringLiteral("Please save the receipt header first.");
+    const QString status = head.rows.first().value(0).toString();
+    *warehouse = head.rows.first().value(1).toString();
+    *locAssign = head.rows.first().value(2).toString();
+    if (status != kDataEntry) {
+        *detail = QStringLiteral("Lines can be added only while the receipt is in DATA ENTRY.");
+        return QStringLiteral("Receipt %1 is %2.").arg(in.receipt, status);
+    }
+    const ResultTable item = ctx.query("SELECT status FROM product WHERE client = ?1 AND item = ?2", {in.client, in.item});
+    if (in.item.isEmpty() || item.rows.isEmpty() || item.rows.first().value(0).toString() != u"ACTIVE")
+        return QStringLiteral("Item Code invalid / inactive.");
+    if (in.uom.isEmpty()
+        || !anyRow(ctx, "SELECT 1 FROM product_uom WHERE client = ?1 AND item = ?2 AND uom = ?3",
+                   {in.client, in.item, in.uom})) {
+        *detail = QStringLiteral("Please choose one of the item's units.");
+        return QStringLiteral("Invalid UOM \"%1\".").arg(in.uom);
+    }
+    if (!(in.qty > 0))
+        return QStringLiteral("Please specify a quantity above 0.");
+    if (*locAssign == u"MANUAL" && in.location.isEmpty())
+        return QStringLiteral("Please Specify Putaway Location.");
+    if (!in.location.isEmpty()
+        && !anyRow(ctx, "SELECT 1 FROM location WHERE warehouse = ?1 AND location = ?2 AND status = 'ACTIVE'",
+                   {*warehouse, in.location})) {
+        *detail = QStringLiteral("Warehouse %1 has no active location %2.").arg(*warehouse, in.location);
+        return QStringLiteral("Invalid location.");
+    }
+    if (in.line > 0) {
+        const ResultTable line = ctx.query("SELECT status FROM receipt_detail WHERE client = ?1 AND receipt_no = ?2"
+                                           " AND line_no = ?3",
+                                           {in.client, in.receipt, in.line});
+        if (line.rows.isEmpty())
+            return QStringLiteral("Receipt %1 has no line %2.").arg(in.receipt).arg(in.line);
+        if (line.rows.first().value(0).toString() == kClosed)
+            return QStringLiteral("Line %1 is checked in.").arg(in.line);
+    }
+    return QString();
+}
+
+// The warning a save asks about before it goes on (status -200): another pallet already
+// stands at the location.
+QString locationWarning(Context& ctx, const LineInput& in, const QString& warehouse)
+{
+    if (!in.check || in.location.isEmpty())
+        return QString();
+    const bool taken = anyRow(ctx,
+                              "SELECT 1 FROM stock WHERE warehouse = ?1 AND location = ?2 AND qty > 0"
+                              " AND (pallet IS NULL OR pallet <> ?3) LIMIT 1",
+                              {warehouse, in.location, in.pallet});
+    return taken ? QStringLiteral("Location %1 already holds another pallet.").arg(in.location) : QString();
+}
+
+// Writes one line (a new one when `line` is 0) from the arguments; answers its number.
+qint64 writeLine(Context& ctx, const Args& args, const LineInput& in, qint64 line, const QString& pallet, double qty)
+{
+    if (line <= 0)
+        line = ctx.scalar("SELECT COALESCE(MAX(line_no), 0) + 1 FROM receipt_detail WHERE client = ?1 AND receipt_no = ?2",
+                          {in.client, in.receipt})
+                   .toLongLong();
+    const QVariant perUom = ctx.scalar("SELECT qty_per_uom FROM product_uom WHERE client = ?1 AND item = ?2 AND uom = ?3",
+                                       {in.client, in.item, in.uom});
+    auto text = [&](int i) { return keyOrNull(args, i); };
+    auto number = [&](int i, const char* what) { return numberOrNull(ctx, args, i, QString::fromLatin1(what)); };
+    const Columns values{
+        {"client", in.client}, {"receipt_no", in.receipt}, {"line_no", line}, {"client_po_no", text(3)},
+        {"pallet_no", pallet}, {"location", in.location.isEmpty() ? QVariant() : QVariant(in.location)},
+        {"item_no", in.item}, {"input_uom", in.uom}, {"input_qty", qty}, {"base_qty", qty * perUom.toDouble()},
+        {"grade", in.grade.isEmpty() ? QVariant() : QVariant(in.grade)}, {"lot_no", text(10)},
+        {"batch_no", text(11)}, {"supplier", text(12)}, {"owner", text(13)},
+        {"expiry_date", dateOrNull(ctx, args, 14, QStringLiteral("Expiry date"))},
+        {"prod_date", dateOrNull(ctx, args, 15, QStringLiteral("Production date"))},
+        {"receipt_date", args.isNull(16) ? QVariant() : QVariant(args.dateTime(16))}, {"item_size", text(17)},
+        {"item_color", text(18)}, {"item_class", text(19)}, {"origin_country", text(20)},
+        {"ppq_packing", text(21)}, {"ppq_qty", number(22, "PPQ quantity")}, {"width", number(23, "Width")},
+        {"depth", number(24, "Depth")}, {"height", number(25, "Height")}, {"weight", number(26, "Weight")},
+        {"currency", text(27)}, {"unit_cost", number(28, "Unit cost")}, {"udf1", text(30)}, {"udf2", text(31)},
+        {"udf3", text(32)}, {"udf4", text(33)}, {"udf5", text(34)}, {"status", kWaiting},
+        {"custom_lot", text(37)}, {"catch_weight", number(38, "Catch weight")}, {"line_remark", text(39)},
+        {"updated_by", in.user}, {"updated_at", ctx.now()}};
+    if (ctx.upsert("receipt_detail", {"client", "receipt_no", "line_no"}, values))
+        ctx.exec("UPDATE receipt_detail SET created_by = ?4, created_at = ?5 WHERE client = ?1 AND receipt_no = ?2"
+                 " AND line_no = ?3 AND created_at IS NULL",
+                 {in.client, in.receipt, line, in.user, ctx.now()});
+    return line;
+}
+
+LineInput lineInput(Context& ctx, const Args& args)
+{
+    LineInput in;
+    in.client = key(args, 0);
+    in.receipt = key(args, 1);
+    in.line = args.isNull(2) ? 0 : args.integer(2);
+    in.po = key(args, 3);
+    in.pallet = key(args, 4);
+    in.location = key(args, 5).toUpper();
+    in.item = key(args, 6);
+    in.uom = key(args, 7);
+    in.qty = args.number(8);
+    in.grade = key(args, 9);
+    in.user = makerOf(ctx, args, 36);
+    in.check = !isWord(args, 41, "N");
+    return in;
+}
+
+void answerLine(Context& ctx, int status, const QString& msg, const QString& msg2, const QVariant& line)
+{
+    ctx.answerStatus(status, msg, msg2, {{QStringLiteral("Line_No"), line}});
+}
+
+// update_receipt_detail_udf (42 arguments): one line on one pallet; -200 asks before a
+// pallet goes where another one stands, and the resend with check flag "N" goes on.
+void update_receipt_detail_udf(Context& ctx, const Args& args)
+{
+    const LineInput in = lineInput(ctx, args);
+    QString warehouse, locAssign, detail;
+    const QString refused = refuseLine(ctx, in, &warehouse, &locAssign, &detail);
+    if (!refused.isEmpty())
+        return answerLine(ctx, -1, refused, detail, QVariant());
+    if (in.pallet.size() <= kPalletSuffixOfReceipts.size())
+        return answerLine(ctx, -1, QStringLiteral("Please specify the pallet number."), QString(), QVariant());
+    const QString warning = locationWarning(ctx, in, warehouse);
+    if (!warning.isEmpty())
+        return answerLine(ctx, -200, warning, QStringLiteral("Save the line there all the same?"), QVariant());
+    const qint64 line = writeLine(ctx, args, in, in.line, in.pallet, in.qty);
+    answerLine(ctx, 0, QString(), QString(), line);
+}
+
+// receipt_item_udf (42 arguments): a quantity received by item, split into pallets of the
+// item's pallet packing (in base units; the whole quantity on one pallet without one);
+// the first pallet is the one given, the others come from the pallet series.
+void receipt_item_udf(Context& ctx, const Args& args)
+{
+    const LineInput in = lineInput(ctx, args);
+    QString warehouse, locAssign, detail;
+    const QString refused = refuseLine(ctx, in, &warehouse, &locAssign, &detail);
+    if (!refused.isEmpty())
+        return answerLine(ctx, -1, refused, detail, QVariant());
+    const QString warning = locationWarning(ctx, in, warehouse);
+    if (!warning.isEmpty())
+        return answerLine(ctx, -200, warning, QStringLiteral("Save the line there all the same?"), QVariant());
+    const double perUom =
+        ctx.scalar("SELECT qty_per_uom FROM product_uom WHERE client = ?1 AND item = ?2 AND uom = ?3",
+                   {in.client, in.item, in.uom})
+            .toDouble();
+    const double perPallet =
+        ctx.scalar("SELECT qty_per_uom FROM product_uom WHERE client = ?1 AND item = ?2 AND uom = 'PALLET'",
+                   {in.client, in.item})
+            .toDouble();
+    // The pallet's capacity in the unit received, whole units only.
+    const double capacity = perUom > 0 && perPallet > 0 ? std::floor(perPallet / perUom) : 0;
+    const int pallets = capacity >= 1 ? int(std::ceil(in.qty / capacity)) : 1;
+    if (pallets > 999)
+        return answerLine(ctx, -1, QStringLiteral("The quantity fills %1 pallets.").arg(pallets),
+                          QStringLiteral("Please receive it in smaller parts."), QVariant());
+    double left = in.qty;
+    qint64 line = in.line;
+    for (int i = 0; i < pallets; ++i) {
+        QString pallet = i == 0 ? in.pallet : QString();
+        if (pallet.size() <= kPalletSuffixOfReceipts.size()) {
+            ResultTable drawn;
+            callProcedure(ctx, QStringLiteral("get_next_pallet_no"), {in.client}, &drawn);
+            const int column = int(drawn.columns.indexOf(QStringLiteral("Pallet")));
+            pallet = drawn.rows.isEmpty() || column < 0 ? QString() : drawn.rows.first().value(column).toString();
+            if (pallet.isEmpty())
+                ctx.raise(QStringLiteral("No pallet number could be drawn: please set up the PALLET series."));
+        }
+        const double qty = capacity >= 1 ? std::min(left, capacity) : left;
+        line = writeLine(ctx, args, in, i == 0 ? in.line : 0, pallet, qty);
+        left -= qty;
+    }
+    answerLine(ctx, 0, pallets > 1 ? QStringLiteral("%1 pallets received.").arg(pallets) : QString(), QString(), line);
+}
+
+// get_exist_pallet_location is the numbering's (business.cpp); the receipt's own pallets
+// are moved here.
+// pallet_location_change_update (client, receipt, warehouse, pallet as shown, location):
+// the receipt's open lines on the pallet go to the location.
+void pallet_location_change_update(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    const QString receipt = key(args, 1);
+    const QString warehouse = key(args, 2);
+    const QString pallet = key(args, 3) + kPalletSuffixOfReceipts;
+    const QString location = key(args, 4).toUpper();
+    if (!anyRow(ctx, "SELECT 1 FROM location WHERE warehouse = ?1 AND location = ?2 AND status = 'ACTIVE'",
+                {warehouse, location}))
+        return ctx.answerStatus(-1, QStringLiteral("Location %1 is not an active location of %2.").arg(location, warehouse));
+    if (anyRow(ctx, "SELECT 1 FROM stock WHERE warehouse = ?1 AND pallet = ?2 AND qty > 0", {warehouse, pallet}))
+        return ctx.answerStatus(-1, QStringLiteral("Pallet %1 is in stock already.").arg(key(args, 3)),
+                                QStringLiteral("Move it with the stock maintenance."));
+    const qint64 moved = ctx.exec("UPDATE receipt_detail SET location = ?4, updated_at = ?5"
+                                  " WHERE client = ?1 AND receipt_no = ?2 AND pallet_no = ?3 AND status <> 'CLOSED'",
+                                  {client, receipt, pallet, location, ctx.now()});
+    ctx.answerStatus(0, QStringLiteral("Pallet %1 reassigned to %2 (%3 lines).").arg(key(args, 3), location).arg(moved));
+}
+
+// ---- check-in -----------------------------------------------------------------------------
+
+// Books the open lines of a receipt (or one line) as available stock at their locations
+// and closes them; the refusal text, empty when done.
+QString bookLines(Context& ctx, const QString& client, const QString& receipt, qint64 onlyLine,
+                  const QString& operatorId, const QString& stockStatus)
+{
+    const QVariant line = onlyLine > 0 ? QVariant(onlyLine) : QVariant();
+    const ResultTable lines = ctx.query(
+        "SELECT d.line_no, d.item_no, m.warehouse, d.location, d.pallet_no, d.base_qty, d.grade, d.lot_no,"
+        " d.batch_no, d.expiry_date, d.prod_date, d.supplier, d.owner, d.item_size, d.item_color, d.item_class,"
+        " d.origin_country, p.base_uom, d.custom_lot"
+        " FROM receipt_detail d JOIN receipt_master m ON m.client = d.client AND m.receipt_no = d.receipt_no"
+        " JOIN product p ON p.client = d.client AND p.item = d.item_no"
+        " WHERE d.client = ?1 AND d.receipt_no = ?2 AND d.status <> 'CLOSED' AND (?3 IS NULL OR d.line_no = ?3)"
+        " ORDER BY d.line_no"
+            + ctx.forUpdate(),
+        {client, receipt, line});
+    if (lines.rows.isEmpty())
+        return QStringLiteral("Error! There is not detail line in receipt");
+    for (const QVariantList& r : lines.rows)
+        if (stockStatus == u"AVAILABLE" && r.value(3).toString().isEmpty())
+            return QStringLiteral("Please Specify Putaway Location for line %1.").arg(r.value(0).toLongLong());
+    for (const QVariantList& r : lines.rows) {
+        ctx.insert("stock", {{"client", client}, {"item", r.value(1)}, {"warehouse", r.value(2)},
+                             {"location", r.value(3)}, {"pallet", r.value(4)}, {"qty", r.value(5)},
+                             {"stock_status", stockStatus}, {"grade", r.value(6)}, {"lot_no", r.value(7)},
+                             {"batch_no", r.value(8)}, {"expiry_date", r.value(9)}, {"production_date", r.value(10)},
+                             {"supplier", r.value(11)}, {"owner", r.value(12)}, {"size_code", r.value(13)},
+                             {"colour", r.value(14)}, {"class_code", r.value(15)}, {"country", r.value(16)},
+                             {"uom", r.value(17)}, {"custom_lot", r.value(18)}, {"received_at", ctx.now()},
+                             {"maker", operatorId}, {"last_update", ctx.now()}});
+        ctx.exec("UPDATE receipt_detail SET status = 'CLOSED', putaway_by = ?4, putaway_at = ?5"
+                 " WHERE client = ?1 AND receipt_no = ?2 AND line_no = ?3",
+                 {client, receipt, r.value(0), operatorId, ctx.now()});
+    }
+    return QString();
+}
+
+// Closes the receipt once every line is in.
+void closeWhenComplete(Context& ctx, const QString& client, const QString& receipt)
+{
+    if (!anyRow(ctx, "SELECT 1 FROM receipt_detail WHERE client = ?1 AND receipt_no = ?2 AND status <> 'CLOSED'",
+                {client, receipt}))
+        ctx.exec("UPDATE receipt_master SET status = 'CLOSED', checked_in_at = ?3 WHERE client = ?1 AND receipt_no = ?2",
+                 {client, receipt, ctx.now()});
+}
+
+// The refusal of a receipt that cannot be checked in; empty when it can.
+QString refuseCheckIn(Context& ctx, const QString& client, const QString& receipt, QString* status)
+{
+    if (receipt.isEmpty())
+        return QStringLiteral("Error! Create a receipt first!");
+    *status = lockedReceiptStatus(ctx, client, receipt);
+    if (status->isEmpty())
+        return QStringLiteral("Receipt Number not found.");
+    if (*status != kDataEntry && *status != kWaiting)
+        return QStringLiteral("Receipt %1 is %2.").arg(receipt, *status);
+    return QString();
+}
+
+// receipt_checkin_batch_5 (user, 'Y', client, receipt, operator): the manual road: every
+// open line becomes available stock at its location and the receipt closes.
+void receipt_checkin_batch_5(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 2);
+    const QString receipt = key(args, 3);
+    const QString operatorId = key(args, 4).isEmpty() ? makerOf(ctx, args, 0) : key(args, 4);
+    QString status;
+    QString refused = refuseCheckIn(ctx, client, receipt, &status);
+    if (refused.isEmpty())
+        refused = bookLines(ctx, client, receipt, 0, operatorId, QStringLiteral("AVAILABLE"));
+    if (!refused.isEmpty())
+        return ctx.answerStatus(-1, refused, QStringLiteral("Receipt not checked in."));
+    closeWhenComplete(ctx, client, receipt);
+    ctx.answerStatus(0, QStringLiteral("Receipt %1 checked in.").arg(receipt),
+                     QStringLiteral("Its pallets are in stock at their locations."));
+}
+
+// receipt_manual_putaway (client, receipt, line, operator, user): one line put away.
+void receipt_manual_putaway(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    const QString receipt = key(args, 1);
+    const qint64 line = args.isNull(2) ? 0 : args.integer(2);
+    const QString operatorId = key(args, 3).isEmpty() ? makerOf(ctx, args, 4) : key(args, 3);
+    QString status;
+    QString refused = line <= 0 ? QStringLiteral("Please select line to check in.")
+                                : refuseCheckIn(ctx, client, receipt, &status);
+    if (refused.isEmpty())
+        refused = bookLines(ctx, client, receipt, line, operatorId, QStringLiteral("AVAILABLE"));
+    if (!refused.isEmpty())
+        return ctx.answerStatus(-1, refused);
+    closeWhenComplete(ctx, client, receipt);
+    ctx.answerStatus(0, QStringLiteral("Line %1 checked in.").arg(line));
+}
+
+// receipt_checkin (client, receipt, user): the system road: the receipt and its lines wait
+// for put-away, one put-away task per pallet.
+void receipt_checkin(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    const QString receipt = key(args, 1);
+    const QString user = makerOf(ctx, args, 2);
+    QString status;
+    const QString refused = refuseCheckIn(ctx, client, receipt, &status);
+    if (!refused.isEmpty())
+        return ctx.answerStatus(-1, refused);
+    if (status != kDataEntry)
+        return ctx.answerStatus(-1, QStringLiteral("Receipt Already Putaway!"));
+    const ResultTable pallets = ctx.query(
+        "SELECT d.pallet_no, min(d.item_no), sum(d.base_qty), min(d.location), m.warehouse"
+        " FROM receipt_detail d JOIN receipt_master m ON m.client = d.client AND m.receipt_no = d.receipt_no"
+        " WHERE d.client = ?1 AND d.receipt_no = ?2 AND d.status <> 'CLOSED'"
+        " GROUP BY d.pallet_no, m.warehouse ORDER BY d.pallet_no",
+        {client, receipt});
+    if (pallets.rows.isEmpty())
+        return ctx.answerStatus(-1, QStringLiteral("Error! There is not detail line in receipt"));
+    for (const QVariantList& p : pallets.rows) {
+        const QString task = nextSeriesNumber(ctx, QStringLiteral("PUTAWAY TASK"), QStringLiteral("PA"), 8,
+                                              QStringLiteral("Put-away tasks of receipts"),
+                                              "SELECT 1 FROM wo_stock_movement WHERE wo_no = ?1", user);
+        ctx.insert("wo_stock_movement", {{"wo_no", task}, {"client", client}, {"warehouse", p.value(4)},
+                                         {"task_type", "S"}, {"task_desc", "Put away pallet " + p.value(0).toString()},
+                                         {"item_no", p.value(1)}, {"qty", p.value(2)}, {"to_location", p.value(3)},
+                                         {"status", kWaiting}, {"receipt_no", receipt}, {"created_at", ctx.now()}});
+    }
+    ctx.exec("UPDATE receipt_detail SET status = 'WAITING' WHERE client = ?1 AND receipt_no = ?2 AND status <> 'CLOSED'",
+             {client, receipt});
+    ctx.exec("UPDATE receipt_master SET status = 'WAITING', checked_in_at = ?3, updated_by = ?4"
+             " WHERE client = ?1 AND receipt_no = ?2",
+             {client, receipt, ctx.now(), user});
+    ctx.answerStatus(0, QStringLiteral("Receipt %1 confirmed for putaway.").arg(receipt),
+                     QStringLiteral("%1 putaway tasks created.").arg(pallets.rows.size()));
+}
+
+// receipt_xdock_processing (user, client, receipt): a cross-dock receipt's goods go
+// straight to despatch: booked as picked stock at their location, the receipt closed.
+void receipt_xdock_processing(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 1);
+    const QString receipt = key(args, 2);
+    QString status;
+    QString refused = refuseCheckIn(ctx, client, receipt, &status);
+    if (refused.isEmpty()
+        && !anyRow(ctx, "SELECT 1 FROM receipt_master WHERE client = ?1 AND receipt_no = ?2 AND customer IS NOT NULL",
+                   {client, receipt}))
+        refused = QStringLiteral("Please specify customer");
+    if (refused.isEmpty())
+        refused = bookLines(ctx, client, receipt, 0, makerOf(ctx, args, 0), QStringLiteral("PICKED"));
+    if (!refused.isEmpty())
+        return ctx.answerStatus(-1, refused, QStringLiteral("Cross-dock not processed."));
+    closeWhenComplete(ctx, client, receipt);
+    ctx.answerStatus(0, QStringLiteral("Receipt %1 cross-docked.").arg(receipt),
+                     QStringLiteral("Its goods wait at despatch."));
+}
+
+// ---- header reads -------------------------------------------------------------------------
+
+// tms_shipment_master_get (client, direction, shipment): the shipment's documents.
+void tms_shipment_master_get(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query("SELECT awb_no, hawb_no, bl_no, eta, vessel AS vessel_flight, remarks AS Remarks,"
+                         " supplier AS Supplier, ship_mode, voyage_no FROM shipment"
+                         " WHERE client = ?1 AND (?2 IS NULL OR direction = ?2) AND shipment_no = ?3",
+                         {key(args, 0), keyOrNull(args, 1), key(args, 2)}));
+}
+
+// get_purchase_order (client, order): the purchase order's header.
+void get_purchase_order(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query("SELECT order_no AS Order_No, remarks AS Remarks, transport_mode, supplier AS Supplier,"
+                         " warehouse AS Warehouse, status AS Status, reference_no"
+                         " FROM purchase_order WHERE client = ?1 AND order_no = ?2",
+                         {key(args, 0), key(args, 1)}));
+}
+
+// "RECEIPT" look-up: 1 client, 2 receipt pattern, 3 status, 4 (unused), 5 document
+// reference pattern. Receipts of the status, or every one when blank.
+void popupReceipt(Context& ctx, const Args& args)
+{
+    ctx.answer(capped(ctx.query(
+        "SELECT receipt_no AS Receipt, receipt_date AS Receipt_Date, receipt_ref_no AS Reference, status AS Status,"
+        " receipt_type AS Receipt_Type, supplier AS Supplier FROM receipt_master"
+        " WHERE client = ?1 AND (?2 IS NULL OR receipt_no LIKE ?2) AND (?3 IS NULL OR status = ?3)"
+        " AND (?4 IS NULL OR receipt_ref_no LIKE ?4)"
+        " ORDER BY receipt_no DESC",
+        {key(args, 1), prefixPattern(args, 2), keyOrNull(args, 3), prefixPattern(args, 5)})));
+}
+
+// get_pending_so (client, customer): the customer's sales orders still open, which a
+// returns receipt may name; sales orders are not kept by this server yet, so none.
+void get_pending_so(Context& ctx, const Args&)
+{
+    ctx.answer(ResultTable{{QStringLiteral("Order_No")}, {}});
+}
+
+// ---- demo rows ----------------------------------------------------------------------------
+
+void demoReceiving(Context& ctx, const InstallationOptions&)
+{
+    addGridLayout(ctx, QStringLiteral("RCD2"),
+                  {{"Line", 5, "R"}, {"Product ID", 12, "L"}, {"Description", 22, "L"}, {"Pallet", 11, "L"},
+                   {"Location", 11, "L"}, {"Qty", 8, "R"}, {"UOM", 6, "C"}, {"Grade", 6, "C"}, {"Lot No", 10, "L"},
+                   {"Expiry", 10, "C"}, {"PO", 11, "L"}, {"Status", 10, "C"}});
+    addRowsIfMissing(ctx, QStringLiteral("order_type"), {"category", "order_type"},
+                     {"category", "order_type", "description"},
+                     {{"RECEIPT", "NORMAL", "Normal receipt"}, {"RECEIPT", "RETURNS", "Customer returns"},
+                      {"RECEIPT", "MANUAL", "Manual put-away receipt"},
+                      {"RECEIPT", "XDOCK-D", "Cross-dock to despatch"},
+                      {"RECEIPT", "XDOCK-B", "Cross-dock break bulk"}});
+    addRowsIfMissing(ctx, QStringLiteral("system_config"), {"cfg_code"}, {"cfg_code", "cfg_description", "cfg_value"},
+                     {{"RcptCLEAR4ITEM", "Clear the whole line entry after a receipt line", "N"},
+                      {"RCVDDATECHANGE", "Receipt date changes need approval", "N"},
+                      {"LOCATIONPALLET", "Receipt pallet ids from warehouse and location", "N"},
+                      {"prtCHECKLIST", "Print the check list after a new receipt", "N"},
+                      {"prtGRN", "Print the goods-received note after check-in", "N"},
+                      {"PRINTPREVIEW", "Preview the receipt's automatic prints", "N"},
+                      {"DEFAULT_LOCATION_ASSIGN", "Default location assignment of receipts", "SYSTEM"}});
+    addRowsIfMissing(ctx, QStringLiteral("client_parameter"), {"client", "customer", "param_group", "param_code"},
+                     {"client", "customer", "param_group", "param_code", "param_desc", "param_value"},
+                     {{"DEMO", "", "CLIENT_PARAMETER", "DEFAULT_LOCATION_ASSIGN", "Default location assignment",
+                       "MANUAL"}});
+    ctx.exec("UPDATE purchase_order SET remarks = 'Monthly replenishment', transport_mode = 'ROAD'"
+             " WHERE client = 'DEMO' AND order_no = 'PO00000001'");
+    ctx.exec("UPDATE shipment SET supplier = 'SUP01', awb_no = 'AWB-2601', bl_no = 'BL-88123',"
+             " remarks = 'Two containers of dry goods' WHERE shipment_no = 'IMP0001'");
+}
+
+} // namespace
+
+void registerReceiving()
+{
+    const Access read = Access::Read;
+    registerProcedure(QStringLiteral("get_receipt_master"), get_receipt_master, read);
+    registerProcedure(QStringLiteral("update_receipt_master"), update_receipt_master);
+    registerProcedure(QStringLiteral("delete_receipt"), delete_receipt);
+    registerProcedure(QStringLiteral("delete_receipt_line"), delete_receipt_line);
+    registerProcedure(QStringLiteral("pallet_stock_movements_update"), pallet_stock_movements_update);
+    registerProcedure(QStringLiteral("get_receipt_detail"), get_receipt_detail, read);
+    registerProcedure(QStringLiteral("gridbox_receipt_detail_get"), gridbox_receipt_detail_get, read);
+    registerProcedure(QStringLiteral("receipt_line_check"), receipt_line_check, read);
+    registerProcedure(QStringLiteral("receipt_completed_check"), receipt_completed_check, read);
+    registerProcedure(QStringLiteral("receipt_scan_get"), receipt_scan_get, read);
+    registerProcedure(QStringLiteral("get_packing_qty"), get_packing_qty, read);
+    registerProcedure(QStringLiteral("receipt_asn_item_get"), receipt_asn_item_get, read);
+    registerProcedure(QStringLiteral("item_validate_asn"), item_validate_asn, read);
+    registerProcedure(QStringLiteral("update_receipt_detail_udf"), update_receipt_detail_udf);
+    registerProcedure(QStringLiteral("receipt_item_udf"), receipt_item_udf);
+    registerProcedure(QStringLiteral("pallet_location_change_update"), pallet_location_change_update);
+    registerProcedure(QStringLiteral("receipt_checkin_batch_5"), receipt_checkin_batch_5);
+    registerProcedure(QStringLiteral("receipt_manual_putaway"), receipt_manual_putaway);
+    registerProcedure(QStringLiteral("receipt_checkin"), receipt_checkin);
+    registerProcedure(QStringLiteral("receipt_xdock_processing"), receipt_xdock_processing);
+    registerProcedure(QStringLiteral("tms_shipment_master_get"), tms_shipment_master_get, read);
+    registerProcedure(QStringLiteral("get_purchase_order"), get_purchase_order, read);
+    registerProcedure(QStringLiteral("get_pending_so"), get_pending_so, read);
+    registerPopupHelpKind(QStringLiteral("RECEIPT"), popupReceipt);
+    registerInitStep(QStringLiteral("receiving"), demoReceiving);
+}
+
+} // namespace server::procedures
