@@ -80,7 +80,7 @@ QString checkInRoad(const QString& receiptType, const QString& locAssign)
     return QStringLiteral("SYSTEM");
 }
 
-frmReceipt::frmReceipt() : Screen(QStringLiteral("frmReceipt"), 12000, 8880)
+frmReceipt::frmReceipt() : Screen(QStringLiteral("frmReceipt"), 12000, 8760)
 {
     setCaption(QStringLiteral("Receipt Check In"));
     for (const QString& tag : lineAttributeTags())
@@ -103,33 +103,33 @@ QString frmReceipt::toolBarLetters() const
 void frmReceipt::declareClientFrame()
 {
     declareControls(this, {
-        {Kind::Frame, "fraClient", "Client", 120, 60, 11760, 1420},
-        {Kind::Label, "lblClient", "Client", 120, 285, 1260, 255, "fraClient"},
-        {Kind::ComboBox, "cboClient", "", 1380, 240, 1500, 315, "fraClient"},
-        {Kind::Label, "lblReceipt", "Receipt Number", 3000, 285, 1500, 255, "fraClient"},
-        {Kind::ComboBox, "cboReceiptNo", "", 4500, 240, 1800, 315, "fraClient"},
-        {Kind::Label, "lblReceiptType", "Receipt Type", 6420, 285, 1260, 255, "fraClient"},
-        {Kind::ComboBox, "cboReceiptType", "", 7680, 240, 1500, 315, "fraClient", -1, 0, 2},
-        {Kind::Label, "lblLocAssign", "Location Assign", 9240, 285, 1260, 255, "fraClient"},
-        {Kind::ComboBox, "cboLocAssign", "", 10500, 240, 1140, 315, "fraClient", -1, 0, 2},
-        {Kind::Label, "lblDate", "Receipt Date", 120, 645, 1260, 255, "fraClient"},
-        {Kind::TextBox, "txtDate", "", 1380, 600, 1500, 315, "fraClient", -1, Locked},
-        {Kind::CommandButton, "cmdDate", "...", 2880, 600, 300, 315, "fraClient", -1, NoTabStop},
-        {Kind::Label, "lblStatus", "Status", 3300, 645, 1200, 255, "fraClient"},
-        {Kind::TextBox, "txtStatus", "", 4500, 600, 1800, 315, "fraClient", -1, Locked | NoTabStop},
-        {Kind::Label, "lblDocRef", "Document Reference", 6420, 645, 1260, 255, "fraClient"},
-        {Kind::ComboBox, "cboDocRef", "", 7680, 600, 1500, 315, "fraClient"},
-        {Kind::Label, "lblRFCaption", "RF?", 9240, 645, 420, 255, "fraClient"},
-        {Kind::Label, "lblRF", "N", 9660, 645, 300, 255, "fraClient"},
-        {Kind::Label, "lblASNCaption", "ASN?", 10080, 645, 480, 255, "fraClient"},
-        {Kind::Label, "lblASN", "N", 10560, 645, 300, 255, "fraClient"},
-        {Kind::Label, "lblPurchase", "Master PO", 120, 1005, 1260, 255, "fraClient"},
-        {Kind::ComboBox, "cboPurchase", "", 1380, 960, 1800, 315, "fraClient"},
-        {Kind::Label, "lblCustomType", "Customs Type", 3300, 1005, 1200, 255, "fraClient"},
-        {Kind::ComboBox, "cboCustomType", "", 4500, 960, 1800, 315, "fraClient", -1, 0, 2},
-        {Kind::Label, "lblCustomPermit", "Customs Permit No", 6420, 1005, 1260, 255, "fraClient"},
-        {Kind::TextBox, "txtCustomPermit", "", 7680, 960, 3960, 315, "fraClient"},
-        {Kind::TabStrip, "tabPage", "", 120, 1530, 11760, 360},
+        {Kind::Frame, "fraClient", "Client", 120, 60, 11760, 1800},
+        {Kind::Label, "lblClient", "Client", 120, 285, 1500, 255, "fraClient"},
+        {Kind::ComboBox, "cboClient", "", 1620, 240, 2100, 315, "fraClient"},
+        {Kind::Label, "lblReceipt", "Receipt Number", 3960, 285, 1800, 255, "fraClient"},
+        {Kind::ComboBox, "cboReceiptNo", "", 5760, 240, 2040, 315, "fraClient"},
+        {Kind::Label, "lblReceiptType", "Receipt Type", 7920, 285, 1560, 255, "fraClient"},
+        {Kind::ComboBox, "cboReceiptType", "", 9480, 240, 2160, 315, "fraClient", -1, 0, 2},
+        {Kind::Label, "lblDate", "Receipt Date", 120, 645, 1500, 255, "fraClient"},
+        {Kind::TextBox, "txtDate", "", 1620, 600, 1800, 315, "fraClient", -1, Locked},
+        {Kind::CommandButton, "cmdDate", "...", 3420, 600, 300, 315, "fraClient", -1, NoTabStop},
+        {Kind::Label, "lblStatus", "Status", 3960, 645, 1800, 255, "fraClient"},
+        {Kind::TextBox, "txtStatus", "", 5760, 600, 2040, 315, "fraClient", -1, Locked | NoTabStop},
+        {Kind::Label, "lblLocAssign", "Location Assign", 7920, 645, 1560, 255, "fraClient"},
+        {Kind::ComboBox, "cboLocAssign", "", 9480, 600, 2160, 315, "fraClient", -1, 0, 2},
+        {Kind::Label, "lblPurchase", "Master PO", 120, 1005, 1500, 255, "fraClient"},
+        {Kind::ComboBox, "cboPurchase", "", 1620, 960, 2100, 315, "fraClient"},
+        {Kind::Label, "lblDocRef", "Document Reference", 3960, 1005, 1800, 255, "fraClient"},
+        {Kind::ComboBox, "cboDocRef", "", 5760, 960, 2040, 315, "fraClient"},
+        {Kind::Label, "lblRFCaption", "RF?", 7920, 1005, 600, 255, "fraClient"},
+        {Kind::Label, "lblRF", "N", 8520, 1005, 360, 255, "fraClient"},
+        {Kind::Label, "lblASNCaption", "ASN?", 9480, 1005, 600, 255, "fraClient"},
+        {Kind::Label, "lblASN", "N", 10080, 1005, 360, 255, "fraClient"},
+        {Kind::Label, "lblCustomType", "Customs Type", 120, 1365, 1500, 255, "fraClient"},
+        {Kind::ComboBox, "cboCustomType", "", 1620, 1320, 2100, 315, "fraClient", -1, 0, 2},
+        {Kind::Label, "lblCustomPermit", "Customs Permit No", 3960, 1365, 1800, 255, "fraClient"},
+        {Kind::TextBox, "txtCustomPermit", "", 5760, 1320, 5880, 315, "fraClient"},
+        {Kind::TabStrip, "tabPage", "", 120, 1920, 11760, 360},
     });
     fraClient = ctl<Frame>(this, QStringLiteral("fraClient"));
     cboClient = ctl<ComboBox>(this, QStringLiteral("cboClient"));
@@ -167,60 +167,60 @@ void frmReceipt::declareClientFrame()
 void frmReceipt::declareHeaderFrame()
 {
     declareControls(this, {
-        {Kind::Frame, "fraHeader", "", 120, 1920, 11760, 5160},
-        {Kind::Label, "lblWarehouse", "Warehouse", 120, 345, 1500, 255, "fraHeader"},
-        {Kind::ComboBox, "cboWarehouse", "", 1620, 300, 2100, 315, "fraHeader"},
-        {Kind::Label, "lblCheckIn", "Check In Station", 3900, 345, 1500, 255, "fraHeader"},
-        {Kind::ComboBox, "cboCheckIn", "", 5400, 300, 2100, 315, "fraHeader"},
-        {Kind::Label, "lblZone", "Storage Zone", 7680, 345, 1500, 255, "fraHeader"},
-        {Kind::ComboBox, "cboZone", "", 9180, 300, 2400, 315, "fraHeader"},
-        {Kind::Label, "lblOperator", "Operator", 120, 735, 1500, 255, "fraHeader"},
-        {Kind::ComboBox, "cboOperator", "", 1620, 690, 2100, 315, "fraHeader"},
-        {Kind::Label, "lblShipment", "Shipment #", 3900, 735, 1500, 255, "fraHeader"},
-        {Kind::ComboBox, "cboShipment", "", 5400, 690, 2100, 315, "fraHeader"},
-        {Kind::Label, "lblShipMode", "Shipping Mode", 7680, 735, 1500, 255, "fraHeader"},
-        {Kind::ComboBox, "cboShipMode", "", 9180, 690, 2400, 315, "fraHeader"},
-        {Kind::Label, "lblSupplier", "Default Supplier", 120, 1125, 1500, 255, "fraHeader"},
-        {Kind::ComboBox, "cboSupplier", "", 1620, 1080, 2100, 315, "fraHeader"},
-        {Kind::Label, "lblSupplierName", "Supplier Name", 3900, 1125, 1500, 255, "fraHeader"},
-        {Kind::TextBox, "txtSupplier", "", 5400, 1080, 6180, 315, "fraHeader", -1, Locked | NoTabStop},
-        {Kind::Label, "lblCustomer", "Customer", 120, 1515, 1500, 255, "fraHeader"},
-        {Kind::ComboBox, "cboCustomer", "", 1620, 1470, 2100, 315, "fraHeader"},
-        {Kind::Label, "lblCustomerName", "Customer Name", 3900, 1515, 1500, 255, "fraHeader"},
-        {Kind::TextBox, "txtCustomer", "", 5400, 1470, 6180, 315, "fraHeader", -1, Locked | NoTabStop},
-        {Kind::Label, "lblSalesOrder", "Sales Order", 120, 1905, 1500, 255, "fraHeader"},
-        {Kind::ComboBox, "cboSalesOrder", "", 1620, 1860, 2100, 315, "fraHeader"},
-        {Kind::Label, "lblCarrier", "Carrier / Forwarder", 3900, 1905, 1500, 255, "fraHeader"},
-        {Kind::ComboBox, "cboCarrier", "", 5400, 1860, 2100, 315, "fraHeader"},
-        {Kind::Label, "lblTrucker", "Trucker", 7680, 1905, 1500, 255, "fraHeader"},
-        {Kind::ComboBox, "cboTrucker", "", 9180, 1860, 2400, 315, "fraHeader"},
-        {Kind::Label, "lblETA", "ETA Date", 120, 2295, 1500, 255, "fraHeader"},
-        {Kind::TextBox, "txtETA", "", 1620, 2250, 1800, 315, "fraHeader", -1, Locked},
-        {Kind::CommandButton, "cmdETA", "...", 3420, 2250, 300, 315, "fraHeader", -1, NoTabStop},
-        {Kind::Label, "lblAWB", "Airway Bill (AWB)", 3900, 2295, 1500, 255, "fraHeader"},
-        {Kind::TextBox, "txtAWB", "", 5400, 2250, 2100, 315, "fraHeader"},
-        {Kind::Label, "lblHAWB", "House Airway Bill", 7680, 2295, 1500, 255, "fraHeader"},
-        {Kind::TextBox, "txtHAWB", "", 9180, 2250, 2400, 315, "fraHeader"},
-        {Kind::Label, "lblVessel", "Vessel / Flight", 120, 2685, 1500, 255, "fraHeader"},
-        {Kind::TextBox, "txtVessel", "", 1620, 2640, 2100, 315, "fraHeader"},
-        {Kind::Label, "lblVoyageNo", "Voyage Number", 3900, 2685, 1500, 255, "fraHeader"},
-        {Kind::TextBox, "txtVoyageNo", "", 5400, 2640, 2100, 315, "fraHeader"},
-        {Kind::Label, "lblBL", "Bill of Lading", 7680, 2685, 1500, 255, "fraHeader"},
-        {Kind::TextBox, "txtBL", "", 9180, 2640, 2400, 315, "fraHeader"},
-        {Kind::Label, "lblContainer", "Container Number", 120, 3075, 1500, 255, "fraHeader"},
-        {Kind::ComboBox, "cboContainer", "", 1620, 3030, 2100, 315, "fraHeader"},
-        {Kind::Label, "lblSealID", "Container Seal No", 3900, 3075, 1500, 255, "fraHeader"},
-        {Kind::TextBox, "txtSealID", "", 5400, 3030, 2100, 315, "fraHeader"},
-        {Kind::Label, "lblVehicle", "Vehicle Number", 7680, 3075, 1500, 255, "fraHeader"},
-        {Kind::TextBox, "txtVehicle", "", 9180, 3030, 2400, 315, "fraHeader"},
-        {Kind::Label, "lblPalletType", "Pallet Type", 120, 3465, 1500, 255, "fraHeader"},
-        {Kind::ComboBox, "cboPalletType", "", 1620, 3420, 2100, 315, "fraHeader"},
-        {Kind::Label, "lblPalletQty", "Pallet Quantity", 3900, 3465, 1500, 255, "fraHeader"},
-        {Kind::TextBox, "txtPalletQty", "", 5400, 3420, 2100, 315, "fraHeader", -1, AlignRight},
-        {Kind::Label, "lblDebitNote", "Debit Note", 7680, 3465, 1500, 255, "fraHeader"},
-        {Kind::TextBox, "txtDebitNote", "", 9180, 3420, 2400, 315, "fraHeader", -1, Locked | NoTabStop},
-        {Kind::Label, "lblRemarks", "Remarks", 120, 3855, 1500, 255, "fraHeader"},
-        {Kind::TextBox, "txtRemarks", "", 1620, 3810, 9960, 1140, "fraHeader", -1, MultiLine | ScrollVertical},
+        {Kind::Frame, "fraHeader", "", 120, 2310, 11760, 5160},
+        {Kind::Label, "lblWarehouse", "Warehouse", 120, 345, 1680, 255, "fraHeader"},
+        {Kind::ComboBox, "cboWarehouse", "", 1800, 300, 1920, 315, "fraHeader"},
+        {Kind::Label, "lblCheckIn", "Check In Station", 3840, 345, 1680, 255, "fraHeader"},
+        {Kind::ComboBox, "cboCheckIn", "", 5520, 300, 1920, 315, "fraHeader"},
+        {Kind::Label, "lblZone", "Storage Zone", 7560, 345, 1680, 255, "fraHeader"},
+        {Kind::ComboBox, "cboZone", "", 9240, 300, 2340, 315, "fraHeader"},
+        {Kind::Label, "lblOperator", "Operator", 120, 735, 1680, 255, "fraHeader"},
+        {Kind::ComboBox, "cboOperator", "", 1800, 690, 1920, 315, "fraHeader"},
+        {Kind::Label, "lblShipment", "Shipment #", 3840, 735, 1680, 255, "fraHeader"},
+        {Kind::ComboBox, "cboShipment", "", 5520, 690, 1920, 315, "fraHeader"},
+        {Kind::Label, "lblShipMode", "Shipping Mode", 7560, 735, 1680, 255, "fraHeader"},
+        {Kind::ComboBox, "cboShipMode", "", 9240, 690, 2340, 315, "fraHeader"},
+        {Kind::Label, "lblSupplier", "Default Supplier", 120, 1125, 1680, 255, "fraHeader"},
+        {Kind::ComboBox, "cboSupplier", "", 1800, 1080, 1920, 315, "fraHeader"},
+        {Kind::Label, "lblSupplierName", "Supplier Name", 3840, 1125, 1680, 255, "fraHeader"},
+        {Kind::TextBox, "txtSupplier", "", 5520, 1080, 6060, 315, "fraHeader", -1, Locked | NoTabStop},
+        {Kind::Label, "lblCustomer", "Customer", 120, 1515, 1680, 255, "fraHeader"},
+        {Kind::ComboBox, "cboCustomer", "", 1800, 1470, 1920, 315, "fraHeader"},
+        {Kind::Label, "lblCustomerName", "Customer Name", 3840, 1515, 1680, 255, "fraHeader"},
+        {Kind::TextBox, "txtCustomer", "", 5520, 1470, 6060, 315, "fraHeader", -1, Locked | NoTabStop},
+        {Kind::Label, "lblSalesOrder", "Sales Order", 120, 1905, 1680, 255, "fraHeader"},
+        {Kind::ComboBox, "cboSalesOrder", "", 1800, 1860, 1920, 315, "fraHeader"},
+        {Kind::Label, "lblCarrier", "Carrier / Forwarder", 3840, 1905, 1680, 255, "fraHeader"},
+        {Kind::ComboBox, "cboCarrier", "", 5520, 1860, 1920, 315, "fraHeader"},
+        {Kind::Label, "lblTrucker", "Trucker", 7560, 1905, 1680, 255, "fraHeader"},
+        {Kind::ComboBox, "cboTrucker", "", 9240, 1860, 2340, 315, "fraHeader"},
+        {Kind::Label, "lblETA", "ETA Date", 120, 2295, 1680, 255, "fraHeader"},
+        {Kind::TextBox, "txtETA", "", 1800, 2250, 1560, 315, "fraHeader", -1, Locked},
+        {Kind::CommandButton, "cmdETA", "...", 3360, 2250, 300, 315, "fraHeader", -1, NoTabStop},
+        {Kind::Label, "lblAWB", "Airway Bill (AWB)", 3840, 2295, 1680, 255, "fraHeader"},
+        {Kind::TextBox, "txtAWB", "", 5520, 2250, 1920, 315, "fraHeader"},
+        {Kind::Label, "lblHAWB", "House Airway Bill", 7560, 2295, 1680, 255, "fraHeader"},
+        {Kind::TextBox, "txtHAWB", "", 9240, 2250, 2340, 315, "fraHeader"},
+        {Kind::Label, "lblVessel", "Vessel / Flight", 120, 2685, 1680, 255, "fraHeader"},
+        {Kind::TextBox, "txtVessel", "", 1800, 2640, 1920, 315, "fraHeader"},
+        {Kind::Label, "lblVoyageNo", "Voyage Number", 3840, 2685, 1680, 255, "fraHeader"},
+        {Kind::TextBox, "txtVoyageNo", "", 5520, 2640, 1920, 315, "fraHeader"},
+        {Kind::Label, "lblBL", "Bill of Lading", 7560, 2685, 1680, 255, "fraHeader"},
+        {Kind::TextBox, "txtBL", "", 9240, 2640, 2340, 315, "fraHeader"},
+        {Kind::Label, "lblContainer", "Container Number", 120, 3075, 1680, 255, "fraHeader"},
+        {Kind::ComboBox, "cboContainer", "", 1800, 3030, 1920, 315, "fraHeader"},
+        {Kind::Label, "lblSealID", "Container Seal No", 3840, 3075, 1680, 255, "fraHeader"},
+        {Kind::TextBox, "txtSealID", "", 5520, 3030, 1920, 315, "fraHeader"},
+        {Kind::Label, "lblVehicle", "Vehicle Number", 7560, 3075, 1680, 255, "fraHeader"},
+        {Kind::TextBox, "txtVehicle", "", 9240, 3030, 2340, 315, "fraHeader"},
+        {Kind::Label, "lblPalletType", "Pallet Type", 120, 3465, 1680, 255, "fraHeader"},
+        {Kind::ComboBox, "cboPalletType", "", 1800, 3420, 1920, 315, "fraHeader"},
+        {Kind::Label, "lblPalletQty", "Pallet Quantity", 3840, 3465, 1680, 255, "fraHeader"},
+        {Kind::TextBox, "txtPalletQty", "", 5520, 3420, 1920, 315, "fraHeader", -1, AlignRight},
+        {Kind::Label, "lblDebitNote", "Debit Note", 7560, 3465, 1680, 255, "fraHeader"},
+        {Kind::TextBox, "txtDebitNote", "", 9240, 3420, 2340, 315, "fraHeader", -1, Locked | NoTabStop},
+        {Kind::Label, "lblRemarks", "Remarks", 120, 3855, 1680, 255, "fraHeader"},
+        {Kind::TextBox, "txtRemarks", "", 1800, 3810, 9780, 1140, "fraHeader", -1, MultiLine | ScrollVertical},
     });
     fraHeader = ctl<Frame>(this, QStringLiteral("fraHeader"));
     cboWarehouse = ctl<ComboBox>(this, QStringLiteral("cboWarehouse"));
@@ -270,7 +270,7 @@ void frmReceipt::declareHeaderFrame()
 void frmReceipt::declareDetailFrame()
 {
     declareControls(this, {
-        {Kind::Frame, "fraDetail", "", 120, 1920, 11760, 5160},
+        {Kind::Frame, "fraDetail", "", 120, 2310, 11760, 5160},
         {Kind::TabStrip, "tabInputMethod", "", 120, 180, 1800, 330, "fraDetail"},
         {Kind::Label, "lblLineNo", "Line #", 2040, 225, 600, 255, "fraDetail"},
         {Kind::TextBox, "txtLineNo", "", 2640, 180, 720, 315, "fraDetail", -1, Locked | NoTabStop | AlignRight},
@@ -318,9 +318,9 @@ void frmReceipt::declareDetailFrame()
         {Kind::Label, "lblCheckSum", "", 10200, 2175, 1440, 255, "fraDetail"},
         {Kind::FlexGrid, "Grid", "", 120, 2520, 11520, 2520, "fraDetail"},
         {Kind::Frame, "fraSalesOrder", "Sales Order Requirements", 120, 2520, 11520, 2520, "fraDetail", -1, Hidden},
-        {Kind::Frame, "fraCosting", "", 120, 1920, 11760, 5160, QString(), -1, Hidden},
+        {Kind::Frame, "fraCosting", "", 120, 2310, 11760, 5160, QString(), -1, Hidden},
         {Kind::FlexGrid, "grdCosting", "", 120, 240, 11520, 4800, "fraCosting"},
-        {Kind::Frame, "fraASN", "", 120, 1920, 11760, 5160, QString(), -1, Hidden},
+        {Kind::Frame, "fraASN", "", 120, 2310, 11760, 5160, QString(), -1, Hidden},
         {Kind::FlexGrid, "grdASN", "", 120, 240, 11520, 4800, "fraASN"},
     });
     fraDetail = ctl<Frame>(this, QStringLiteral("fraDetail"));
@@ -367,7 +367,7 @@ void frmReceipt::declareDetailFrame()
 void frmReceipt::declareCommandFrames()
 {
     declareControls(this, {
-        {Kind::Frame, "fraReceiptCommand", "", 120, 7140, 11760, 660, QString(), -1, Hidden | NoBorder},
+        {Kind::Frame, "fraReceiptCommand", "", 120, 7500, 11760, 660, QString(), -1, Hidden | NoBorder},
         {Kind::CommandButton, "cmdCheckIn", "Check In", 0, 120, 1560, 420, "fraReceiptCommand"},
         {Kind::CommandButton, "cmdLabel", "Pallet Label", 1680, 120, 1560, 420, "fraReceiptCommand"},
         {Kind::CommandButton, "cmdNullifyReceipt", "Nullify Receipt", 3360, 120, 1560, 420, "fraReceiptCommand"},
@@ -375,14 +375,14 @@ void frmReceipt::declareCommandFrames()
         {Kind::CommandButton, "cmdJobCost", "Job Costing", 6720, 120, 1560, 420, "fraReceiptCommand"},
         {Kind::CommandButton, "cmdEmailGRN", "Email GRN", 8400, 120, 1560, 420, "fraReceiptCommand"},
         {Kind::CommandButton, "cmdExportReceiptData", "Export Data", 10080, 120, 1560, 420, "fraReceiptCommand"},
-        {Kind::Frame, "fraASNCommand", "", 120, 7140, 11760, 660, QString(), -1, Hidden | NoBorder},
+        {Kind::Frame, "fraASNCommand", "", 120, 7500, 11760, 660, QString(), -1, Hidden | NoBorder},
         {Kind::CommandButton, "cmdASNRelease", "Release to Whse", 0, 120, 1800, 420, "fraASNCommand"},
-        {Kind::Frame, "fraCostingCommand", "", 120, 7140, 11760, 660, QString(), -1, Hidden | NoBorder},
+        {Kind::Frame, "fraCostingCommand", "", 120, 7500, 11760, 660, QString(), -1, Hidden | NoBorder},
         {Kind::CommandButton, "cmdProcess", "Post Costing", 0, 120, 1800, 420, "fraCostingCommand"},
-        {Kind::CommandButton, "cmdBreakBulk", "BreakBulk", 120, 7920, 1560, 420, QString(), -1, Hidden},
-        {Kind::CommandButton, "cmdReceiptCartonLabel", "Print Carton Label", 1800, 7920, 1800, 420},
-        {Kind::CommandButton, "cmdVAService", "VA Services", 3720, 7920, 1560, 420},
-        {Kind::CommandButton, "cmdFileAttachment", "eFiles", 5400, 7920, 1200, 420},
+        {Kind::CommandButton, "cmdBreakBulk", "BreakBulk", 120, 8220, 1560, 420, QString(), -1, Hidden},
+        {Kind::CommandButton, "cmdReceiptCartonLabel", "Print Carton Label", 1800, 8220, 1800, 420},
+        {Kind::CommandButton, "cmdVAService", "VA Services", 3720, 8220, 1560, 420},
+        {Kind::CommandButton, "cmdFileAttachment", "eFiles", 5400, 8220, 1200, 420},
     });
     fraReceiptCommand = ctl<Frame>(this, QStringLiteral("fraReceiptCommand"));
     fraASNCommand = ctl<Frame>(this, QStringLiteral("fraASNCommand"));
@@ -623,6 +623,9 @@ void frmReceipt::cmdClear()
 void frmReceipt::Clear_Receipt_Header()
 {
     bNewReceipt = true;
+    // A loaded receipt leaves only its own type in the list: a new one may take any.
+    const QSignalBlocker quiet(cboReceiptType);
+    Load_Order_Type_Combo(cboReceiptType, QStringLiteral("RECEIPT"));
     Apply_Client_Receipt_Defaults();
     cboReceiptNo->setLocked(false);
     cboReceiptNo->setFocusPolicy(Qt::StrongFocus);
@@ -716,8 +719,9 @@ void frmReceipt::cmdSave()
 
 void frmReceipt::cmdDelete()
 {
-    // A closed receipt's Delete is marked off on the tool bar; the key is refused the same.
-    if (!framework::toolCommandAllowed(QStringLiteral("cmdDelete")))
+    // A closed receipt's Delete is marked off on the tool bar, which stops F9 too; a
+    // call by name is refused the same.
+    if (txtStatus->Text() == u"CLOSED")
         return;
     if (sCurrentTab == u"HEADER")
         Delete_Receipt();

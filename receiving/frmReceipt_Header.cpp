@@ -261,8 +261,6 @@ void frmReceipt::cboWarehouse_Click()
 {
     const QString remembered = cboOperator->Text();
     Load_WhseStation(cboCheckIn, cboWarehouse->Text(), QStringLiteral("CHECK-IN"));
-    if (cboCheckIn->ListCount() > 1)
-        cboCheckIn->setListIndex(1);
     Load_Task_Operator_Combo(cboOperator, cboWarehouse->Text(), cboClient->Text(), QStringLiteral("S"),
                              QStringLiteral("Y"));
     if (!vb::Trim(remembered).isEmpty()) {

@@ -721,6 +721,13 @@ void demoReceiving(Context& ctx, const InstallationOptions&)
                   {{"Line", 5, "R"}, {"Product ID", 12, "L"}, {"Description", 22, "L"}, {"Pallet", 11, "L"},
                    {"Location", 11, "L"}, {"Qty", 8, "R"}, {"UOM", 6, "C"}, {"Grade", 6, "C"}, {"Lot No", 10, "L"},
                    {"Expiry", 10, "C"}, {"PO", 11, "L"}, {"Status", 10, "C"}});
+    // The costing and notice pages' grids.
+    addGridLayout(ctx, QStringLiteral("RECEIPTCOSTING"),
+                  {{"Line", 5, "R"}, {"Cost ID", 12, "L"}, {"Description", 24, "L"}, {"Currency", 8, "C"},
+                   {"Amount", 12, "R"}, {"Remarks", 20, "L"}});
+    addGridLayout(ctx, QStringLiteral("RCASN01"),
+                  {{"Line", 5, "R"}, {"Product ID", 12, "L"}, {"Description", 22, "L"}, {"UOM", 6, "C"},
+                   {"Qty", 8, "R"}, {"Grade", 6, "C"}, {"PO", 11, "L"}});
     addRowsIfMissing(ctx, QStringLiteral("order_type"), {"category", "order_type"},
                      {"category", "order_type", "description"},
                      {{"RECEIPT", "NORMAL", "Normal receipt"}, {"RECEIPT", "RETURNS", "Customer returns"},
@@ -735,10 +742,6 @@ void demoReceiving(Context& ctx, const InstallationOptions&)
                       {"prtGRN", "Print the goods-received note after check-in", "N"},
                       {"PRINTPREVIEW", "Preview the receipt's automatic prints", "N"},
                       {"DEFAULT_LOCATION_ASSIGN", "Default location assignment of receipts", "SYSTEM"}});
-    addRowsIfMissing(ctx, QStringLiteral("client_parameter"), {"client", "customer", "param_group", "param_code"},
-                     {"client", "customer", "param_group", "param_code", "param_desc", "param_value"},
-                     {{"DEMO", "", "CLIENT_PARAMETER", "DEFAULT_LOCATION_ASSIGN", "Default location assignment",
-                       "MANUAL"}});
     ctx.exec("UPDATE purchase_order SET remarks = 'Monthly replenishment', transport_mode = 'ROAD'"
              " WHERE client = 'DEMO' AND order_no = 'PO00000001'");
     ctx.exec("UPDATE shipment SET supplier = 'SUP01', awb_no = 'AWB-2601', bl_no = 'BL-88123',"
