@@ -741,8 +741,8 @@ void frmReceipt::Delete_Receipt()
                                g_sAppTitle)
         != vbYes)
         return;
-    if (Execute_Update(QStringLiteral("delete_receipt ") + Sql_Value(client, QStringLiteral("C")) + u','
-                       + Sql_Value(receipt, QStringLiteral("C")) + u','
+    if (Execute_Update(QStringLiteral("delete_receipt ") + Sql_Value(client, QStringLiteral("C")) + QStringLiteral(", ")
+                       + Sql_Value(receipt, QStringLiteral("C")) + QStringLiteral(", ")
                        + Sql_Value(g_oLogin->User_ID(), QStringLiteral("C"))))
         cmdClear();
 }
@@ -758,9 +758,9 @@ void frmReceipt::Delete_Receipt_Line()
                                g_sAppTitle)
         != vbYes)
         return;
-    Execute_Update(QStringLiteral("delete_receipt_line ") + Sql_Value(cboClient->Text(), QStringLiteral("C")) + u','
-                       + Sql_Value(cboReceiptNo->Text(), QStringLiteral("C")) + u','
-                       + Sql_Value(txtLineNo->Text(), QStringLiteral("N")) + u','
+    Execute_Update(QStringLiteral("delete_receipt_line ") + Sql_Value(cboClient->Text(), QStringLiteral("C")) + QStringLiteral(", ")
+                       + Sql_Value(cboReceiptNo->Text(), QStringLiteral("C")) + QStringLiteral(", ")
+                       + Sql_Value(txtLineNo->Text(), QStringLiteral("N")) + QStringLiteral(", ")
                        + Sql_Value(g_oLogin->User_ID(), QStringLiteral("C")),
                    true);
     Load_Receipt_Detail_Grid();

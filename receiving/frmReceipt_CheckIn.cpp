@@ -96,9 +96,9 @@ bool frmReceipt::Manual_Checkin()
     bool done = false;
     {
         framework::WaitCursor hourglass;
-        auto rs = ExecuteSQL(QStringLiteral("receipt_checkin_batch_5 ") + Cc(g_oLogin->User_ID()) + u','
-                             + Cc(QStringLiteral("Y")) + u',' + Cc(cboClient->Text()) + u',' + Cc(cboReceiptNo->Text())
-                             + u',' + Cc(cboOperator->Text()));
+        auto rs = ExecuteSQL(QStringLiteral("receipt_checkin_batch_5 ") + Cc(g_oLogin->User_ID()) + QStringLiteral(", ")
+                             + Cc(QStringLiteral("Y")) + QStringLiteral(", ") + Cc(cboClient->Text()) + QStringLiteral(", ") + Cc(cboReceiptNo->Text())
+                             + QStringLiteral(", ") + Cc(cboOperator->Text()));
         long status = 0;
         QString msg, msg2;
         if (!readStatus(rs.get(), &status, &msg, &msg2))
@@ -136,8 +136,8 @@ bool frmReceipt::Confirm_Putaway()
         Show_Message(QStringLiteral("Receipt not Confirmed for Putaway."), QString(), vbInformation);
         return false;
     }
-    auto rs = ExecuteSQL(QStringLiteral("exec receipt_checkin ") + Cc(cboClient->Text()) + u','
-                         + Cc(cboReceiptNo->Text()) + u',' + Cc(g_oLogin->User_ID()));
+    auto rs = ExecuteSQL(QStringLiteral("exec receipt_checkin ") + Cc(cboClient->Text()) + QStringLiteral(", ")
+                         + Cc(cboReceiptNo->Text()) + QStringLiteral(", ") + Cc(g_oLogin->User_ID()));
     long status = 0;
     QString msg, msg2;
     if (!readStatus(rs.get(), &status, &msg, &msg2)) {
@@ -153,8 +153,8 @@ bool frmReceipt::Confirm_Putaway()
 
 bool frmReceipt::Cross_Dock_Process()
 {
-    auto rs = ExecuteSQL(QStringLiteral("receipt_xdock_processing ") + Cc(g_oLogin->User_ID()) + u','
-                         + Cc(cboClient->Text()) + u',' + Cc(cboReceiptNo->Text()));
+    auto rs = ExecuteSQL(QStringLiteral("receipt_xdock_processing ") + Cc(g_oLogin->User_ID()) + QStringLiteral(", ")
+                         + Cc(cboClient->Text()) + QStringLiteral(", ") + Cc(cboReceiptNo->Text()));
     long status = 0;
     QString msg, msg2;
     if (!readStatus(rs.get(), &status, &msg, &msg2)) {
@@ -170,7 +170,7 @@ bool frmReceipt::Receipt_Completed_Check(const QString& client, const QString& r
 {
     if (vb::Trim(receipt).isEmpty())
         return false;
-    auto rs = ExecuteSQL(QStringLiteral("receipt_completed_check ") + Cc(client) + u',' + Cc(receipt));
+    auto rs = ExecuteSQL(QStringLiteral("receipt_completed_check ") + Cc(client) + QStringLiteral(", ") + Cc(receipt));
     return rs && !rs->Eof() && vb::Val(rs->Text(QStringLiteral("nCount"))) == 0;
 }
 
@@ -184,7 +184,7 @@ void frmReceipt::cmdLineCheckIn_Click()
                               vbYesNo | vbDefaultButton2, g_sAppTitle)
         == vbNo)
         return;
-    auto lines = ExecuteSQL(QStringLiteral("receipt_line_check ") + Cc(cboClient->Text()) + u','
+    auto lines = ExecuteSQL(QStringLiteral("receipt_line_check ") + Cc(cboClient->Text()) + QStringLiteral(", ")
                             + Cc(cboReceiptNo->Text()));
     const double count = lines && !lines->Eof() ? vb::Val(lines->Text(QStringLiteral("line_count"))) : 0;
     lines.reset();
@@ -200,9 +200,9 @@ void frmReceipt::cmdLineCheckIn_Click()
         return;
     }
     QCoreApplication::processEvents();
-    auto rs = ExecuteSQL(QStringLiteral("receipt_manual_putaway ") + Cc(cboClient->Text()) + u','
-                         + Cc(cboReceiptNo->Text()) + u',' + Cc(txtLineNo->Text()) + u',' + Cc(cboOperator->Text())
-                         + u',' + Cc(g_oLogin->User_ID()));
+    auto rs = ExecuteSQL(QStringLiteral("receipt_manual_putaway ") + Cc(cboClient->Text()) + QStringLiteral(", ")
+                         + Cc(cboReceiptNo->Text()) + QStringLiteral(", ") + Cc(txtLineNo->Text()) + QStringLiteral(", ") + Cc(cboOperator->Text())
+                         + QStringLiteral(", ") + Cc(g_oLogin->User_ID()));
     if (rs && !rs->Eof()) {
         const bool done = vb::Val(rs->Text(QStringLiteral("sqlstatus"))) == 0;
         if (!done)

@@ -240,8 +240,8 @@ void frmReceipt::cboLocAssign_Click()
 
 void frmReceipt::cboShipment_Click()
 {
-    auto rs = ExecuteSQL(QStringLiteral("tms_shipment_master_get ") + C(cboClient->Text()) + u','
-                         + C(QStringLiteral("IMPORT")) + u',' + C(cboShipment->Text()));
+    auto rs = ExecuteSQL(QStringLiteral("tms_shipment_master_get ") + C(cboClient->Text()) + QStringLiteral(", ")
+                         + C(QStringLiteral("IMPORT")) + QStringLiteral(", ") + C(cboShipment->Text()));
     if (!rs || rs->Eof())
         return;
     txtAWB->setText(rs->Text(QStringLiteral("awb_no")));
@@ -291,7 +291,7 @@ void frmReceipt::Load_Purchase_Order_Header()
 {
     {
         framework::WaitCursor hourglass;
-        auto rs = ExecuteSQL(QStringLiteral("get_purchase_order ") + C(cboClient->Text()) + u','
+        auto rs = ExecuteSQL(QStringLiteral("get_purchase_order ") + C(cboClient->Text()) + QStringLiteral(", ")
                              + C(cboPurchase->Text()));
         if (rs && !rs->Eof()) {
             txtRemarks->setText(rs->Text(QStringLiteral("Remarks")));
@@ -320,7 +320,7 @@ void frmReceipt::Load_Pending_Sales_Orders()
     if (vb::Trim(cboCustomer->Text()).isEmpty())
         return;
     cboSalesOrder->Clear();
-    auto rs = ExecuteSQL(QStringLiteral("get_pending_so ") + C(cboClient->Text()) + u',' + C(cboCustomer->Text()));
+    auto rs = ExecuteSQL(QStringLiteral("get_pending_so ") + C(cboClient->Text()) + QStringLiteral(", ") + C(cboCustomer->Text()));
     for (; rs && !rs->Eof(); rs->MoveNext())
         cboSalesOrder->AddItem(rs->Text(QStringLiteral("Order_No")));
     cboCustomer->setFocusPolicy(Qt::ClickFocus);
@@ -368,7 +368,7 @@ void frmReceipt::Load_Receipt_Header(const QString& client, const QString& recei
 {
     if (vb::Trim(client).isEmpty() || vb::Trim(receipt).isEmpty())
         return;
-    auto rs = ExecuteSQL(QStringLiteral("get_receipt_master ") + C(client) + u',' + C(receipt) + u',' + C(reserved));
+    auto rs = ExecuteSQL(QStringLiteral("get_receipt_master ") + C(client) + QStringLiteral(", ") + C(receipt) + QStringLiteral(", ") + C(reserved));
     if (!rs || rs->Eof()) {
         platform::ui().msgBox(QStringLiteral("Receipt Number not found."), vbCritical, g_sAppTitle);
         cboReceiptNo->setText(QString());
@@ -461,7 +461,7 @@ QString frmReceipt::headerSaveText() const
         c(cboDocRef->Text()), c(txtRemarks->Text()), c(sInitialStatus), c(g_oLogin->User_ID()), c(QStringLiteral("Y")),
         c(cboTrucker->Text()), c(sASNFlag), c(QString()), c(cboLocAssign->Text()), c(cboCustomType->Text()),
         c(txtCustomPermit->Text()), c(txtVoyageNo->Text()), c(txtSealID->Text())};
-    return QStringLiteral("update_receipt_master ") + arguments.join(u',');
+    return QStringLiteral("update_receipt_master ") + arguments.join(QStringLiteral(", "));
 }
 
 bool frmReceipt::Save_Receipt_Header()
@@ -517,9 +517,9 @@ void frmReceipt::Update_Pallet_Movements()
     // One movement per receipt and pallet type: without a type there is nothing to send.
     if (vb::Trim(cboPalletType->Text()).isEmpty())
         return;
-    Execute_Command(QStringLiteral("pallet_stock_movements_update ") + C(g_oLogin->User_ID()) + u','
-                    + C(cboClient->Text()) + u',' + C(cboReceiptNo->Text()) + u',' + C(cboPalletType->Text()) + u','
-                    + C(QStringLiteral("IN")) + u',' + Sql_Value(txtPalletQty->Text(), QStringLiteral("N")));
+    Execute_Command(QStringLiteral("pallet_stock_movements_update ") + C(g_oLogin->User_ID()) + QStringLiteral(", ")
+                    + C(cboClient->Text()) + QStringLiteral(", ") + C(cboReceiptNo->Text()) + QStringLiteral(", ") + C(cboPalletType->Text()) + QStringLiteral(", ")
+                    + C(QStringLiteral("IN")) + QStringLiteral(", ") + Sql_Value(txtPalletQty->Text(), QStringLiteral("N")));
 }
 
 } // namespace receiving

@@ -177,7 +177,7 @@ void frmReceipt::Load_Item_Defaults()
 QString frmReceipt::Get_ASN_Item_Grade(const QString& client, const QString& receipt, const QString& item)
 {
     QString grade = cboGrade->Text();
-    auto rs = ExecuteSQL(QStringLiteral("receipt_asn_item_get ") + Cv(client) + u',' + Cv(receipt) + u',' + Cv(item));
+    auto rs = ExecuteSQL(QStringLiteral("receipt_asn_item_get ") + Cv(client) + QStringLiteral(", ") + Cv(receipt) + QStringLiteral(", ") + Cv(item));
     if (rs && !rs->Eof())
         grade = rs->Text(QStringLiteral("Grade"));
     return grade;
@@ -187,8 +187,8 @@ bool frmReceipt::ASNItemValidate()
 {
     if (cboItemNo->Text().isEmpty())
         return false;
-    auto rs = ExecuteSQL(QStringLiteral("item_validate_asn ") + Cv(cboClient->Text()) + u',' + Cv(cboReceiptNo->Text())
-                         + u',' + Cv(cboItemNo->Text()) + u',' + Cv(g_oLogin->User_ID()));
+    auto rs = ExecuteSQL(QStringLiteral("item_validate_asn ") + Cv(cboClient->Text()) + QStringLiteral(", ") + Cv(cboReceiptNo->Text())
+                         + QStringLiteral(", ") + Cv(cboItemNo->Text()) + QStringLiteral(", ") + Cv(g_oLogin->User_ID()));
     long status = 0;
     QString msg, msg2;
     if (!readStatus(rs.get(), &status, &msg, &msg2))
@@ -270,8 +270,8 @@ void frmReceipt::Grid_Click()
 
 void frmReceipt::Load_Receipt_Line(long lineNo)
 {
-    auto rs = ExecuteSQL(QStringLiteral("get_receipt_detail ") + Cv(cboClient->Text()) + u',' + Cv(cboReceiptNo->Text())
-                         + u',' + Cv(QString()) + u',' + Nv(QString::number(lineNo)));
+    auto rs = ExecuteSQL(QStringLiteral("get_receipt_detail ") + Cv(cboClient->Text()) + QStringLiteral(", ") + Cv(cboReceiptNo->Text())
+                         + QStringLiteral(", ") + Cv(QString()) + QStringLiteral(", ") + Nv(QString::number(lineNo)));
     if (!rs || rs->Eof())
         return;
     auto text = [&](const char* column) { return stock::fieldText(*rs, QString::fromLatin1(column)); };
@@ -333,8 +333,8 @@ void frmReceipt::Set_Line_Scan_State()
     const double qty = vb::Val(txtQty2->Text());
     bool scans = false;
     if (qty > 0) {
-        auto rs = ExecuteSQL(QStringLiteral("receipt_scan_get ") + Cv(cboClient->Text()) + u','
-                             + Cv(cboReceiptNo->Text()) + u',' + Cv(cboPallet->Text()) + u','
+        auto rs = ExecuteSQL(QStringLiteral("receipt_scan_get ") + Cv(cboClient->Text()) + QStringLiteral(", ")
+                             + Cv(cboReceiptNo->Text()) + QStringLiteral(", ") + Cv(cboPallet->Text()) + QStringLiteral(", ")
                              + Nv(txtLineNo->Text()));
         scans = rs && rs->RecordCount() > 0;
     }
@@ -411,8 +411,8 @@ void frmReceipt::Load_Receipt_Detail_Grid()
     const QString receipt = vb::Trim(cboReceiptNo->Text());
     if (client.isEmpty() || receipt.isEmpty())
         return;
-    Load_Grid(*Grid, QStringLiteral("gridbox_receipt_detail_get ") + Cv(QStringLiteral("RCD2")) + u','
-                         + Cv(cboClient->Text()) + u',' + Cv(cboReceiptNo->Text()));
+    Load_Grid(*Grid, QStringLiteral("gridbox_receipt_detail_get ") + Cv(QStringLiteral("RCD2")) + QStringLiteral(", ")
+                         + Cv(cboClient->Text()) + QStringLiteral(", ") + Cv(cboReceiptNo->Text()));
     lblCheckSum->setCaption(QString::number(Get_Order_Checksum(QStringLiteral("RECEIPT"), cboClient->Text(),
                                                                cboReceiptNo->Text())));
     Grid_Set_Top_Row(*Grid, top);
@@ -423,8 +423,8 @@ void frmReceipt::Refresh_Receipt_Grid_Line(const QString& lineNo)
 {
     if (vb::Trim(txtLineNo->Text()).isEmpty())
         sGridRow.clear();
-    auto rs = ExecuteSQL(QStringLiteral("gridbox_receipt_detail_get ") + Cv(QStringLiteral("RCD2")) + u','
-                         + Cv(cboClient->Text()) + u',' + Cv(cboReceiptNo->Text()) + u',' + Nv(lineNo));
+    auto rs = ExecuteSQL(QStringLiteral("gridbox_receipt_detail_get ") + Cv(QStringLiteral("RCD2")) + QStringLiteral(", ")
+                         + Cv(cboClient->Text()) + QStringLiteral(", ") + Cv(cboReceiptNo->Text()) + QStringLiteral(", ") + Nv(lineNo));
     if (!rs) {
         Load_Receipt_Detail_Grid();
         return;
@@ -452,7 +452,7 @@ void frmReceipt::Refresh_Receipt_Grid_Line(const QString& lineNo)
 
 bool frmReceipt::Check_Receipt_Lines()
 {
-    auto rs = ExecuteSQL(QStringLiteral("receipt_line_check ") + Cv(cboClient->Text()) + u',' + Cv(cboReceiptNo->Text()));
+    auto rs = ExecuteSQL(QStringLiteral("receipt_line_check ") + Cv(cboClient->Text()) + QStringLiteral(", ") + Cv(cboReceiptNo->Text()));
     if (rs && !rs->Eof() && vb::Val(rs->Text(QStringLiteral("line_count"))) > 0)
         return true;
     platform::ui().msgBox(QStringLiteral("Error! There is not detail line in receipt"), vbCritical, g_sAppTitle);
@@ -480,8 +480,8 @@ long frmReceipt::Count_Receipt_Pallets()
 {
     if (vb::Trim(cboUOM2->Text()).isEmpty() || vb::Trim(cboItemNo->Text()).isEmpty())
         return 0;
-    auto rs = ExecuteSQL(QStringLiteral("get_packing_qty ") + Cv(cboClient->Text()) + u',' + Cv(cboItemNo->Text())
-                         + QStringLiteral(",'PALLET'"));
+    auto rs = ExecuteSQL(QStringLiteral("get_packing_qty ") + Cv(cboClient->Text()) + QStringLiteral(", ") + Cv(cboItemNo->Text())
+                         + QStringLiteral(", 'PALLET'"));
     double perPallet = 0;
     QString lowest;
     if (rs && !rs->Eof()) {
@@ -498,7 +498,7 @@ void frmReceipt::Check_Pallet_Location(ComboBox* location, const QString& wareho
 {
     if (vb::Trim(pallet).isEmpty())
         return;
-    auto rs = ExecuteSQL(QStringLiteral("get_exist_pallet_location ") + Cv(warehouse) + u','
+    auto rs = ExecuteSQL(QStringLiteral("get_exist_pallet_location ") + Cv(warehouse) + QStringLiteral(", ")
                          + Cv(vb::Trim(pallet) + g_sPalletSuffix));
     if (!rs || rs->Eof())
         return;
@@ -520,8 +520,8 @@ void frmReceipt::Check_Pallet_Location(ComboBox* location, const QString& wareho
     const int answer =
         platform::ui().msgBox(question, vbYesNoCancel | vbQuestion | vbDefaultButton3, g_sProfileName);
     if (answer == vbYes) {
-        auto moved = ExecuteSQL(QStringLiteral("pallet_location_change_update ") + Cv(cboClient->Text()) + u','
-                                + Cv(cboReceiptNo->Text()) + u',' + Cv(warehouse) + u',' + Cv(vb::Trim(pallet)) + u','
+        auto moved = ExecuteSQL(QStringLiteral("pallet_location_change_update ") + Cv(cboClient->Text()) + QStringLiteral(", ")
+                                + Cv(cboReceiptNo->Text()) + QStringLiteral(", ") + Cv(warehouse) + QStringLiteral(", ") + Cv(vb::Trim(pallet)) + QStringLiteral(", ")
                                 + Cv(location->Text()));
         if (moved && !moved->Eof()) {
             const bool refused = vb::Val(moved->Text(QStringLiteral("sqlstatus"))) < 0;
@@ -561,7 +561,7 @@ QString frmReceipt::lineSaveText(double qty, const QString& third, const QString
     args << Cv(txtLineStatus->Text()) << Cv(g_oLogin->User_ID()) << Cv(a("CUSTOM_LOT")) << Nv(a("CATCH_WEIGHT"))
          << Cv(txtLineRemark->Text()) << Cv(QStringLiteral("Y"))
          << Cv(check.trimmed().isEmpty() ? QStringLiteral("Y") : check);
-    return procedure + args.join(u',');
+    return procedure + args.join(QStringLiteral(", "));
 }
 
 void frmReceipt::Add_Receipt_Line()

@@ -21,7 +21,7 @@ TEST_F(ReceiptScreenTest, HeaderReadAndSaveTexts)
     db.clearCalls();
     screen->cboReceiptNo->setText(QStringLiteral("R0000001"));
     screen->cmdGet();
-    EXPECT_EQ(sent("get_receipt_master"), "get_receipt_master  N'DEMO', N'R0000001',NULL");
+    EXPECT_EQ(sent("get_receipt_master"), "get_receipt_master  N'DEMO',  N'R0000001', NULL");
     EXPECT_EQ(screen->txtStatus->Text(), "DATA ENTRY");
     EXPECT_EQ(screen->txtDate->Text(), "14 December 2026");
     EXPECT_FALSE(screen->bNewReceipt);
@@ -35,11 +35,11 @@ TEST_F(ReceiptScreenTest, HeaderReadAndSaveTexts)
     // 35 arguments: blanks NULL, the date's Tag as a date escape, the status of the mode,
     // the user, "Y", the ASN flag, an empty 30th value and the location assignment.
     EXPECT_EQ(sent("update_receipt_master"),
-              "update_receipt_master  N'DEMO', N'R0000001',NULL, N'JOHN', N'WH01',NULL, N'NORMAL',NULL,NULL,NULL,"
-              " {d'2026-12-14'},NULL, N'SUP01',NULL,NULL,NULL,NULL,NULL,NULL,NULL,NULL,NULL,NULL, N'first delivery',"
-              " N'DATA ENTRY', N'JOHN', N'Y',NULL, N'N',NULL, N'SYSTEM',NULL,NULL,NULL,NULL");
+              "update_receipt_master  N'DEMO',  N'R0000001', NULL,  N'JOHN',  N'WH01', NULL,  N'NORMAL', NULL, NULL, NULL, "
+              " {d'2026-12-14'}, NULL,  N'SUP01', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL,  N'first delivery', "
+              " N'DATA ENTRY',  N'JOHN',  N'Y', NULL,  N'N', NULL,  N'SYSTEM', NULL, NULL, NULL, NULL");
     EXPECT_EQ(sent("pallet_stock_movements_update"),
-              "pallet_stock_movements_update  N'JOHN', N'DEMO', N'R0000001', N'STD', N'IN',4");
+              "pallet_stock_movements_update  N'JOHN',  N'DEMO',  N'R0000001',  N'STD',  N'IN', 4");
     EXPECT_EQ(sent("authorise_user_access_entity").left(29), "authorise_user_access_entity ");
 }
 
@@ -53,7 +53,7 @@ TEST_F(ReceiptScreenTest, NewReceiptAsksFirstAndReloadsWithTheServersNumber)
 
     scriptedUi().queueAnswer(platform::vbYes);
     screen->cmdSave();
-    EXPECT_TRUE(sent("update_receipt_master").startsWith("update_receipt_master  N'DEMO',NULL,"));
+    EXPECT_TRUE(sent("update_receipt_master").startsWith("update_receipt_master  N'DEMO', NULL, "));
     EXPECT_EQ(screen->cboReceiptNo->Text(), "R0000001");
     EXPECT_EQ(db.count(QStringLiteral("get_receipt_master")), 1) << "a new receipt is reloaded";
     EXPECT_TRUE(screen->cboReceiptType->Locked());
@@ -200,13 +200,13 @@ TEST_F(ReceiptScreenTest, LineSaveTextByPalletAndByItem)
     screen->Add_Receipt_Line();
     // 42 arguments, the stored pallet with its suffix.
     EXPECT_EQ(sent("update_receipt_detail_udf"),
-              "update_receipt_detail_udf  N'DEMO', N'R0000001',NULL,NULL, N'P120', N'A-01-03-1', N'ITEM001', N'EA',40,"
-              " N'A', N'LOT-9',NULL,NULL,NULL, {d'2027-05-31'},NULL, {d'2026-12-14'},NULL,NULL,NULL,NULL,NULL,NULL,"
-              "NULL,NULL,NULL,12.5,NULL,NULL,NULL, N'first',NULL,NULL,NULL,NULL, N'WAITING', N'JOHN',NULL,NULL,"
-              " N'wrapped', N'Y', N'Y'");
-    EXPECT_EQ(sent("get_exist_pallet_location"), "get_exist_pallet_location  N'WH01', N'P120'");
+              "update_receipt_detail_udf  N'DEMO',  N'R0000001', NULL, NULL,  N'P120',  N'A-01-03-1',  N'ITEM001',  N'EA', 40, "
+              " N'A',  N'LOT-9', NULL, NULL, NULL,  {d'2027-05-31'}, NULL,  {d'2026-12-14'}, NULL, NULL, NULL, NULL, NULL, NULL, "
+              "NULL, NULL, NULL, 12.5, NULL, NULL, NULL,  N'first', NULL, NULL, NULL, NULL,  N'WAITING',  N'JOHN', NULL, NULL, "
+              " N'wrapped',  N'Y',  N'Y'");
+    EXPECT_EQ(sent("get_exist_pallet_location"), "get_exist_pallet_location  N'WH01',  N'P120'");
     EXPECT_EQ(screen->txtQty2->Text(), "") << "a good save empties the quantity";
-    EXPECT_EQ(sent("gridbox_receipt_detail_get"), "gridbox_receipt_detail_get  N'RCD2', N'DEMO', N'R0000001',2");
+    EXPECT_EQ(sent("gridbox_receipt_detail_get"), "gridbox_receipt_detail_get  N'RCD2',  N'DEMO',  N'R0000001', 2");
 
     screen->tabInputMethod->setSelectedItem(screen->tabInputMethod->Tabs().Item(QStringLiteral("ITEM")));
     EXPECT_EQ(screen->nInputMethod, 2);
@@ -214,10 +214,10 @@ TEST_F(ReceiptScreenTest, LineSaveTextByPalletAndByItem)
     screen->cboPallet->setText(QString());
     db.clearCalls();
     screen->Add_Receipt_Line();
-    EXPECT_TRUE(sent("receipt_item_udf").startsWith("receipt_item_udf  N'DEMO', N'R0000001',NULL,NULL, N'P0000000500',"))
+    EXPECT_TRUE(sent("receipt_item_udf").startsWith("receipt_item_udf  N'DEMO',  N'R0000001', NULL, NULL,  N'P0000000500', "))
         << sent("receipt_item_udf").toStdString();
-    EXPECT_EQ(sent("get_packing_qty"), "get_packing_qty  N'DEMO', N'ITEM001','PALLET'");
-    EXPECT_EQ(sent("gridbox_receipt_detail_get"), "gridbox_receipt_detail_get  N'RCD2', N'DEMO', N'R0000001'")
+    EXPECT_EQ(sent("get_packing_qty"), "get_packing_qty  N'DEMO',  N'ITEM001', 'PALLET'");
+    EXPECT_EQ(sent("gridbox_receipt_detail_get"), "gridbox_receipt_detail_get  N'RCD2',  N'DEMO',  N'R0000001'")
         << "by item the whole grid is reloaded";
 }
 
@@ -319,7 +319,7 @@ TEST_F(ReceiptScreenTest, PalletLocationAnswers)
             scriptedUi().queueAnswer(c.answer);
         screen->Add_Receipt_Line();
         const QString line = sent("update_receipt_detail_udf");
-        EXPECT_TRUE(line.contains(QStringLiteral(" N'%1', N'%2', N'ITEM001'").arg(c.pallet, c.location)))
+        EXPECT_TRUE(line.contains(QStringLiteral(" N'%1',  N'%2',  N'ITEM001'").arg(c.pallet, c.location)))
             << c.answer << ' ' << line.toStdString();
         EXPECT_EQ(db.count(QStringLiteral("pallet_location_change_update")), c.moved ? 1 : 0);
         if (c.status == 0)
@@ -328,7 +328,7 @@ TEST_F(ReceiptScreenTest, PalletLocationAnswers)
                       "A-01-03-1?\r\rYes - Assign to Location,  No - Assign New Pallet");
         if (c.moved)
             EXPECT_EQ(sent("pallet_location_change_update"),
-                      "pallet_location_change_update  N'DEMO', N'R0000001', N'WH01', N'P12', N'A-01-03-1'");
+                      "pallet_location_change_update  N'DEMO',  N'R0000001',  N'WH01',  N'P12',  N'A-01-03-1'");
     }
 }
 
@@ -367,9 +367,9 @@ TEST_F(ReceiptScreenTest, WarningResendsWithCheckFlagN)
         const QStringList sends = db.textsTo(QStringLiteral("update_receipt_detail_udf"));
         ASSERT_EQ(sends.size(), c.sends);
         EXPECT_EQ(prompts().value(0), "Location A-01-03-1 already holds another pallet.\r\rSave it there?");
-        EXPECT_TRUE(sends.first().endsWith(" N'Y', N'Y'"));
+        EXPECT_TRUE(sends.first().endsWith(" N'Y',  N'Y'"));
         if (c.sends == 2) {
-            EXPECT_TRUE(sends.last().endsWith(" N'Y', N'N'"));
+            EXPECT_TRUE(sends.last().endsWith(" N'Y',  N'N'"));
             EXPECT_EQ(screen->txtQty2->Text(), "");
         } else {
             EXPECT_EQ(screen->txtQty2->Text(), "40") << "No keeps the entry";
@@ -398,14 +398,14 @@ TEST_F(ReceiptScreenTest, SavedLineLoadsBackWithoutTheSuffix)
                          "Location", "client_po_no", "udf1", "line_remark"},
                         {7, "ITEM001", "PLT120", "EA", 5, "A", "LOT-9", "WAITING", "A-01-03-1", "PO9", "u1", "r"}));
     screen->Load_Receipt_Line(7);
-    EXPECT_EQ(sent("get_receipt_detail"), "get_receipt_detail  N'DEMO', N'R0000001',NULL,7");
+    EXPECT_EQ(sent("get_receipt_detail"), "get_receipt_detail  N'DEMO',  N'R0000001', NULL, 7");
     EXPECT_EQ(screen->txtLineNo->Text(), "7");
     EXPECT_EQ(screen->cboPallet->Text(), "PLT12");
     EXPECT_EQ(screen->cboLocation->Text(), "A-01-03-1");
     EXPECT_EQ(screen->cboLinePO->List(0), "PO9");
     EXPECT_EQ(screen->LineAttributes.value("LOT_NO"), "LOT-9");
     EXPECT_EQ(screen->txtUDF[0]->Text(), "u1");
-    EXPECT_EQ(sent("receipt_scan_get"), "receipt_scan_get  N'DEMO', N'R0000001', N'PLT12',7");
+    EXPECT_EQ(sent("receipt_scan_get"), "receipt_scan_get  N'DEMO',  N'R0000001',  N'PLT12', 7");
 }
 
 // ---- check-in ------------------------------------------------------------------------------
@@ -434,8 +434,8 @@ TEST_F(ReceiptScreenTest, CheckInTextsOfEachRoad)
         int answers;
     };
     const Case cases[] = {
-        {"MANUAL", "MANUAL", "receipt_checkin_batch_5  N'JOHN', N'Y', N'DEMO', N'R0000001', N'JOHN'", 1},
-        {"NORMAL", "SYSTEM", "exec receipt_checkin  N'DEMO', N'R0000001', N'JOHN'", 2},
+        {"MANUAL", "MANUAL", "receipt_checkin_batch_5  N'JOHN',  N'Y',  N'DEMO',  N'R0000001',  N'JOHN'", 1},
+        {"NORMAL", "SYSTEM", "exec receipt_checkin  N'DEMO',  N'R0000001',  N'JOHN'", 2},
     };
     for (const Case& c : cases) {
         db.on(QStringLiteral("get_receipt_master"), headerAnswer("DATA ENTRY", c.type, c.locAssign));
@@ -513,14 +513,14 @@ TEST_F(ReceiptScreenTest, DeletesAndTheClosedReceiptsGate)
     scriptedUi().queueAnswer(platform::vbYes);
     db.on(QStringLiteral("delete_receipt"), Response::status(0, "Receipt R0000001 deleted."));
     screen->cmdDelete();
-    EXPECT_EQ(sent("delete_receipt"), "delete_receipt  N'DEMO', N'R0000001', N'JOHN'");
+    EXPECT_EQ(sent("delete_receipt"), "delete_receipt  N'DEMO',  N'R0000001',  N'JOHN'");
     EXPECT_EQ(prompts().value(0), "Delete Current Receipt/ASN?");
 
     openOnDetail();
     screen->txtLineNo->setText(QStringLiteral("3"));
     scriptedUi().queueAnswer(platform::vbYes);
     screen->cmdDelete();
-    EXPECT_EQ(sent("delete_receipt_line"), "delete_receipt_line  N'DEMO', N'R0000001',3, N'JOHN'");
+    EXPECT_EQ(sent("delete_receipt_line"), "delete_receipt_line  N'DEMO',  N'R0000001', 3,  N'JOHN'");
 }
 
 } // namespace
