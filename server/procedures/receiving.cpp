@@ -13,6 +13,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QMap>
 #include <cmath>
 
 namespace server::procedures {
@@ -163,6 +164,7 @@ void delete_receipt(Context& ctx, const Args& args)
                                 QStringLiteral("It cannot be deleted."));
     ctx.exec("DELETE FROM receipt_detail WHERE client = ?1 AND receipt_no = ?2", {client, receipt});
     ctx.exec("DELETE FROM receipt_pallet_movement WHERE client = ?1 AND receipt_no = ?2", {client, receipt});
+    ctx.exec("DELETE FROM receipt_asn_detail WHERE client = ?1 AND receipt_no = ?2", {client, receipt});
     ctx.exec("DELETE FROM receipt_master WHERE client = ?1 AND receipt_no = ?2", {client, receipt});
     ctx.answerStatus(0, QStringLiteral("Receipt %1 deleted.").arg(receipt));
 }
@@ -275,15 +277,12 @@ void get_packing_qty(Context& ctx, const Args& args)
                          {key(args, 0), key(args, 1), key(args, 2)}));
 }
 
-// receipt_asn_item_get (client, receipt, item): the grade the notice gives the item;
-// notices keep no lines of their own yet, so no row.
+// receipt_asn_item_get (client, receipt, item): the grade the receipt's notice gives the
+// item.
 void receipt_asn_item_get(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT grade AS Grade FROM receipt_detail d"
-                         " WHERE d.client = ?1 AND d.receipt_no = ?2 AND d.item_no = ?3"
-                         " AND EXISTS (SELECT 1 FROM receipt_master m WHERE m.client = d.client"
-                         "             AND m.receipt_no = d.receipt_no AND m.asn_flag = 'Y')"
-                         " ORDER BY d.line_no LIMIT 1",
+    ctx.answer(ctx.query("SELECT grade AS Grade FROM receipt_asn_detail"
+                         " WHERE client = ?1 AND receipt_no = ?2 AND item_no = ?3 ORDER BY line_no LIMIT 1",
                          {key(args, 0), key(args, 1), key(args, 2)}));
 }
 
@@ -296,11 +295,110 @@ void item_validate_asn(Context& ctx, const Args& args)
     const QString item = key(args, 2);
     const bool asn = anyRow(ctx, "SELECT 1 FROM receipt_master WHERE client = ?1 AND receipt_no = ?2 AND asn_flag = 'Y'",
                             {client, receipt});
-    if (asn && !anyRow(ctx, "SELECT 1 FROM receipt_detail WHERE client = ?1 AND receipt_no = ?2 AND item_no = ?3",
+    if (asn && !anyRow(ctx, "SELECT 1 FROM receipt_asn_detail WHERE client = ?1 AND receipt_no = ?2 AND item_no = ?3",
                        {client, receipt, item}))
         return ctx.answerStatus(-1, QStringLiteral("Item %1 is not on the ASN.").arg(item),
                                 QStringLiteral("Only the items of receipt %1 can be received.").arg(receipt));
     ctx.answerStatus(0);
+}
+
+// ---- line attributes ----------------------------------------------------------------------
+
+// The attributes a receipt line asks for, as the product's tracking flags give them: the
+// flag, the attribute code, its caption, whether it has a look-up, its data type and
+// length, and the column of a receipt line (and of a notice's line) holding it.
+struct AttributeControl {
+    const char* flag;
+    const char* code;
+    const char* caption;
+    const char* help;
+    const char* type;
+    int length;
+    const char* lineColumn;
+    const char* asnColumn;
+};
+
+const AttributeControl kAttributeControls[] = {
+    {"lot_flag", "LOT_NO", "Lot No", "Y", "TEXT", 30, "lot_no", "lot_no"},
+    {"batch_flag", "BATCH_NO", "Batch No", "N", "TEXT", 30, "batch_no", "batch_no"},
+    {"expiry_flag", "EXPIRY_DATE", "Expiry Date", "Y", "DATE", 10, "expiry_date", "expiry_date"},
+    {"production_flag", "PROD_DATE", "Production Date", "Y", "DATE", 10, "prod_date", "prod_date"},
+    {"size_flag", "ITEM_SIZE", "Size", "Y", "TEXT", 20, "item_size", "item_size"},
+    {"colour_flag", "ITEM_COLOR", "Colour", "Y", "TEXT", 20, "item_color", "item_color"},
+    {"class_flag", "ITEM_CLASS", "Class", "Y", "TEXT", 20, "item_class", "item_class"},
+    {"country_flag", "ORIGIN_COUNTRY", "Country of Origin", "Y", "TEXT", 10, "origin_country", "origin_country"},
+    {"supplier_flag", "SUPPLIER", "Supplier", "Y", "TEXT", 20, "supplier", "supplier"},
+    {"owner_flag", "OWNER", "Owner", "Y", "TEXT", 20, "owner", "owner"},
+    {"weight_flag", "WEIGHT", "Weight", "N", "NUMERIC", 12, "weight", nullptr},
+    {"dimension_flag", "WIDTH", "Width", "N", "NUMERIC", 12, "width", nullptr},
+    {"dimension_flag", "DEPTH", "Depth", "N", "NUMERIC", 12, "depth", nullptr},
+    {"dimension_flag", "HEIGHT", "Height", "N", "NUMERIC", 12, "height", nullptr},
+    {"non_std_pack_flag", "PPQ_PACKING", "Packing", "Y", "TEXT", 20, "ppq_packing", "ppq_packing"},
+    {"non_std_pack_flag", "PPQ_QTY", "Packing Qty", "N", "NUMERIC", 12, "ppq_qty", "ppq_qty"},
+    {"catch_weight_flag", "CATCH_WEIGHT", "Catch Weight", "N", "NUMERIC", 12, "catch_weight", nullptr},
+};
+
+// The control rows of the client's item; `values` (code to value) fills attribute_value.
+ResultTable attributeRows(Context& ctx, const QString& client, const QString& item, bool withLength,
+                          const QMap<QString, QVariant>& values)
+{
+    QByteArray flags;
+    for (const AttributeControl& a : kAttributeControls)
+        flags += (flags.isEmpty() ? "SELECT " : ", ") + QByteArray(a.flag);
+    const ResultTable product = ctx.query(flags + " FROM product WHERE client = ?1 AND item = ?2", {client, item});
+    ResultTable rows;
+    rows.columns = {QStringLiteral("help_flag"), QStringLiteral("Caption"), QStringLiteral("Attribute"),
+                    QStringLiteral("attribute_value"), QStringLiteral("data_type")};
+    if (withLength)
+        rows.columns << QStringLiteral("data_length");
+    if (product.rows.isEmpty())
+        return rows;
+    int i = 0;
+    for (const AttributeControl& a : kAttributeControls) {
+        const bool on = product.rows.first().value(i++).toString() == u"Y";
+        if (!on)
+            continue;
+        const QString code = QString::fromLatin1(a.code);
+        QVariantList row{QString::fromLatin1(a.help), QString::fromLatin1(a.caption), code, values.value(code),
+                         QString::fromLatin1(a.type)};
+        if (withLength)
+            row << QString::number(a.length);
+        rows.rows.append(row);
+    }
+    return rows;
+}
+
+// item_attribute_control_get (client, item): the attribute boxes of a receipt line of the
+// item, in display order, without values.
+void item_attribute_control_get(Context& ctx, const Args& args)
+{
+    ctx.answer(attributeRows(ctx, key(args, 0), key(args, 1), true, {}));
+}
+
+// receipt_detail_attribute_get (client, receipt, line, kind): the attributes of a stored
+// line with their values; kind "ASN" a notice's line.
+void receipt_detail_attribute_get(Context& ctx, const Args& args)
+{
+    const bool asn = isWord(args, 3, "ASN");
+    QByteArray columns;
+    for (const AttributeControl& a : kAttributeControls) {
+        const char* column = asn ? a.asnColumn : a.lineColumn;
+        columns += (columns.isEmpty() ? "SELECT item_no, " : ", ") + QByteArray(column ? column : "NULL");
+    }
+    const ResultTable line = ctx.query(columns + (asn ? " FROM receipt_asn_detail" : " FROM receipt_detail")
+                                           + " WHERE client = ?1 AND receipt_no = ?2 AND line_no = ?3",
+                                       {key(args, 0), key(args, 1), args.integer(2)});
+    if (line.rows.isEmpty())
+        return ctx.answer(attributeRows(ctx, QString(), QString(), false, {}));
+    QMap<QString, QVariant> values;
+    int i = 1;
+    for (const AttributeControl& a : kAttributeControls) {
+        QVariant v = line.rows.first().value(i++);
+        if (v.typeId() == QMetaType::QDate)
+            v = v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+        values.insert(QString::fromLatin1(a.code), v);
+    }
+    ctx.answer(attributeRows(ctx, key(args, 0), line.rows.first().value(0).toString(), false, values));
 }
 
 // What one line save needs, read from the 42 arguments both line procedures take.
@@ -673,6 +771,136 @@ void receipt_xdock_processing(Context& ctx, const Args& args)
                      QStringLiteral("Its goods wait at despatch."));
 }
 
+// ---- advance shipping notices ------------------------------------------------------------
+
+// receipt_asn_get (client, receipt [, line]): the notice's lines as the grid layout
+// "RCASN01" shows them, or one line.
+void receipt_asn_get(Context& ctx, const Args& args)
+{
+    if (args.isNull(2) || key(args, 2).isEmpty())
+        return ctx.answer(ctx.query(
+            "SELECT a.line_no AS Line_No, a.item_no AS Item_No, p.description AS Description, a.uom AS UOM,"
+            " a.qty AS Qty, a.grade AS Grade, a.client_po_no AS PO_No, a.lot_no AS Lot_No,"
+            " a.expiry_date AS Expiry_Date, a.status AS Status"
+            " FROM receipt_asn_detail a LEFT JOIN product p ON p.client = a.client AND p.item = a.item_no"
+            " WHERE a.client = ?1 AND a.receipt_no = ?2 ORDER BY a.line_no",
+            {key(args, 0), key(args, 1)}));
+    ctx.answer(ctx.query(
+        "SELECT line_no AS Line_No, item_no, uom AS UOM, qty AS Qty, grade AS Grade, lot_no AS Lot_No,"
+        " batch_no AS Batch_No, owner AS Owner, expiry_date, prod_date AS Prod_Date, item_size AS Item_Size,"
+        " item_color AS Item_Color, item_class AS Item_Class, supplier AS Supplier, origin_country,"
+        " ppq_packing AS PPQ_Packing, ppq_qty, currency AS Currency, unit_cost, status AS Status, client_po_no,"
+        " line_remark FROM receipt_asn_detail WHERE client = ?1 AND receipt_no = ?2 AND line_no = ?3",
+        {key(args, 0), key(args, 1), args.integer(2)}));
+}
+
+// The notice's status, locked; empty when there is none.
+QString lockedNoticeStatus(Context& ctx, const QString& client, const QString& receipt)
+{
+    const ResultTable rows = ctx.query("SELECT status FROM receipt_master WHERE client = ?1 AND receipt_no = ?2"
+                                       " AND asn_flag = 'Y'"
+                                           + ctx.forUpdate(),
+                                       {client, receipt});
+    return rows.rows.isEmpty() ? QString() : rows.rows.first().value(0).toString();
+}
+
+// receipt_asn_update (client, receipt, line, po, item, uom, qty, currency, unit cost, grade,
+// lot, batch, supplier, owner, expiry, production, size, colour, class, country, packing,
+// packing qty, NULL, remark, user): a notice's line, new when no line is given.
+void receipt_asn_update(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    const QString receipt = key(args, 1);
+    const QString item = key(args, 4);
+    const QString uom = key(args, 5);
+    const QString status = lockedNoticeStatus(ctx, client, receipt);
+    if (status.isEmpty())
+        return ctx.answerStatus(-1, QStringLiteral("Please save the ASN header first."), receipt);
+    if (status != kAsnEntry)
+        return ctx.answerStatus(-1, QStringLiteral("ASN %1 is %2.").arg(receipt, status),
+                                QStringLiteral("Lines can be changed only in ASN ENTRY."));
+    const ResultTable product = ctx.query("SELECT status FROM product WHERE client = ?1 AND item = ?2", {client, item});
+    if (item.isEmpty() || product.rows.isEmpty() || product.rows.first().value(0).toString() != u"ACTIVE")
+        return ctx.answerStatus(-1, QStringLiteral("Invalid / Inactive Product ID."), item);
+    if (!anyRow(ctx, "SELECT 1 FROM product_uom WHERE client = ?1 AND item = ?2 AND uom = ?3", {client, item, uom}))
+        return ctx.answerStatus(-1, QStringLiteral("Invalid UOM \"%1\".").arg(uom),
+                                QStringLiteral("Please choose one of the item's units."));
+    const QVariant qty = numberOrNull(ctx, args, 6, QStringLiteral("Quantity"));
+    if (qty.isNull() || !(qty.toDouble() > 0))
+        return ctx.answerStatus(-1, QStringLiteral("Please specify a quantity above 0."));
+    qint64 line = args.isNull(2) ? 0 : args.integer(2);
+    if (line > 0 && !anyRow(ctx, "SELECT 1 FROM receipt_asn_detail WHERE client = ?1 AND receipt_no = ?2 AND line_no = ?3",
+                            {client, receipt, line}))
+        return ctx.answerStatus(-1, QStringLiteral("ASN %1 has no line %2.").arg(receipt).arg(line));
+    if (line <= 0)
+        line = ctx.scalar("SELECT COALESCE(MAX(line_no), 0) + 1 FROM receipt_asn_detail WHERE client = ?1"
+                          " AND receipt_no = ?2",
+                          {client, receipt})
+                   .toLongLong();
+    auto text = [&](int i) { return keyOrNull(args, i); };
+    ctx.upsert("receipt_asn_detail", {"client", "receipt_no", "line_no"},
+               {{"client", client}, {"receipt_no", receipt}, {"line_no", line}, {"client_po_no", text(3)},
+                {"item_no", item}, {"uom", uom}, {"qty", qty}, {"currency", text(7)},
+                {"unit_cost", numberOrNull(ctx, args, 8, QStringLiteral("Unit cost"))}, {"grade", text(9)},
+                {"lot_no", text(10)}, {"batch_no", text(11)}, {"supplier", text(12)}, {"owner", text(13)},
+                {"expiry_date", dateOrNull(ctx, args, 14, QStringLiteral("Expiry date"))},
+                {"prod_date", dateOrNull(ctx, args, 15, QStringLiteral("Production date"))},
+                {"item_size", text(16)}, {"item_color", text(17)}, {"item_class", text(18)},
+                {"origin_country", text(19)}, {"ppq_packing", text(20)},
+                {"ppq_qty", numberOrNull(ctx, args, 21, QStringLiteral("Packing quantity"))},
+                {"line_remark", args.isNull(23) ? QVariant() : QVariant(args.text(23))},
+                {"maker", makerOf(ctx, args, 24)}, {"updated_at", ctx.now()}});
+    ctx.answerStatus(0, QString(), QString(), {{QStringLiteral("Line_No"), line}});
+}
+
+// receipt_asn_line_delete (client, receipt, line, user).
+void receipt_asn_line_delete(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    const QString receipt = key(args, 1);
+    const QString status = lockedNoticeStatus(ctx, client, receipt);
+    if (status != kAsnEntry)
+        return ctx.answerStatus(-1, status.isEmpty() ? QStringLiteral("ASN not found.")
+                                                     : QStringLiteral("ASN %1 is %2.").arg(receipt, status));
+    if (args.isNull(2))
+        return ctx.answerStatus(-1, QStringLiteral("Please select a line to delete."));
+    const qint64 removed = ctx.exec("DELETE FROM receipt_asn_detail WHERE client = ?1 AND receipt_no = ?2 AND line_no = ?3",
+                                    {client, receipt, args.integer(2)});
+    if (removed == 0)
+        return ctx.answerStatus(-1, QStringLiteral("ASN %1 has no line %2.").arg(receipt).arg(args.integer(2)));
+    ctx.answerStatus(0, QStringLiteral("Line %1 deleted.").arg(args.integer(2)));
+}
+
+// receipt_asn_release (client, receipt, user): a notice with lines becomes receivable: the
+// receipt goes to DATA ENTRY, where the receipt screen receives it.
+void receipt_asn_release(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    const QString receipt = key(args, 1);
+    const QString status = lockedNoticeStatus(ctx, client, receipt);
+    const Columns keep{{QStringLiteral("Status"), status.isEmpty() ? QVariant() : QVariant(status)}};
+    if (status.isEmpty())
+        return ctx.answerStatus(-1, QStringLiteral("ASN not found."), receipt, keep);
+    if (status != kAsnEntry)
+        return ctx.answerStatus(-1, QStringLiteral("ASN %1 is %2 already.").arg(receipt, status), QString(), keep);
+    if (!anyRow(ctx, "SELECT 1 FROM receipt_asn_detail WHERE client = ?1 AND receipt_no = ?2", {client, receipt}))
+        return ctx.answerStatus(-1, QStringLiteral("ASN %1 has no lines.").arg(receipt),
+                                QStringLiteral("Please enter its lines first."), keep);
+    ctx.exec("UPDATE receipt_asn_detail SET status = 'RELEASED' WHERE client = ?1 AND receipt_no = ?2", {client, receipt});
+    ctx.exec("UPDATE receipt_master SET status = 'DATA ENTRY', updated_by = ?3, updated_at = ?4"
+             " WHERE client = ?1 AND receipt_no = ?2",
+             {client, receipt, makerOf(ctx, args, 2), ctx.now()});
+    ctx.answerStatus(0, QStringLiteral("ASN %1 released to the warehouse.").arg(receipt),
+                     QStringLiteral("It can now be received."), {{QStringLiteral("Status"), kDataEntry}});
+}
+
+// get_poline_qty (client, po, item, owner): the purchase order line's price; purchase
+// order lines are not kept by this server yet, so no row.
+void get_poline_qty(Context& ctx, const Args&)
+{
+    ctx.answer(ResultTable{{QStringLiteral("Currency"), QStringLiteral("unit_cost"), QStringLiteral("Owner")}, {}});
+}
+
 // ---- header reads -------------------------------------------------------------------------
 
 // tms_shipment_master_get (client, direction, shipment): the shipment's documents.
@@ -776,6 +1004,13 @@ void registerReceiving()
     registerProcedure(QStringLiteral("tms_shipment_master_get"), tms_shipment_master_get, read);
     registerProcedure(QStringLiteral("get_purchase_order"), get_purchase_order, read);
     registerProcedure(QStringLiteral("get_pending_so"), get_pending_so, read);
+    registerProcedure(QStringLiteral("item_attribute_control_get"), item_attribute_control_get, read);
+    registerProcedure(QStringLiteral("receipt_detail_attribute_get"), receipt_detail_attribute_get, read);
+    registerProcedure(QStringLiteral("receipt_asn_get"), receipt_asn_get, read);
+    registerProcedure(QStringLiteral("receipt_asn_update"), receipt_asn_update);
+    registerProcedure(QStringLiteral("receipt_asn_line_delete"), receipt_asn_line_delete);
+    registerProcedure(QStringLiteral("receipt_asn_release"), receipt_asn_release);
+    registerProcedure(QStringLiteral("get_poline_qty"), get_poline_qty, read);
     registerPopupHelpKind(QStringLiteral("RECEIPT"), popupReceipt);
     registerInitStep(QStringLiteral("receiving"), demoReceiving);
 }

@@ -18,7 +18,8 @@ using testsupport::statusOf;
 // The header save with the values a receipt differs in; the rest blank (NULL).
 QString headerCall(const QString& receipt, const QString& type = QStringLiteral("NORMAL"),
                    const QString& locAssign = QStringLiteral("SYSTEM"), const QString& customer = QString(),
-                   const QString& operatorId = QStringLiteral("ADMIN"), const QString& warehouse = QStringLiteral("WH01"))
+                   const QString& operatorId = QStringLiteral("ADMIN"), const QString& warehouse = QStringLiteral("WH01"),
+                   bool asn = false)
 {
     auto c = [](const QString& v) { return v.isEmpty() ? QStringLiteral("NULL") : "N'" + v + "'"; };
     QStringList a(35, QStringLiteral("NULL"));
@@ -30,10 +31,10 @@ QString headerCall(const QString& receipt, const QString& type = QStringLiteral(
     a[10] = QStringLiteral("{d'2026-12-14'}");
     a[11] = c(customer);
     a[23] = c("first delivery");
-    a[24] = c("DATA ENTRY");
+    a[24] = c(asn ? "ASN ENTRY" : "DATA ENTRY");
     a[25] = c("ADMIN");
     a[26] = c("Y");
-    a[28] = c("N");
+    a[28] = c(asn ? "Y" : "N");
     a[30] = c(locAssign);
     return "update_receipt_master " + a.join(u',');
 }
@@ -299,6 +300,70 @@ TEST_P(ReceiptProcedures, DeletesPalletMovementsAndLookUps)
 
     EXPECT_EQ(statusOf("delete_receipt N'DEMO', N'" + receipt + "', N'ADMIN'").status, 0);
     EXPECT_TRUE(header(receipt).isEmpty());
+}
+
+// A notice's line: 25 arguments.
+QString asnLineCall(const QString& receipt, const QString& item, const QString& qty, const QString& lot,
+                    const QString& expiry, const QString& line = QString())
+{
+    auto c = [](const QString& v) { return v.isEmpty() ? QStringLiteral("NULL") : "N'" + v + "'"; };
+    QStringList a(25, QStringLiteral("NULL"));
+    a[0] = c("DEMO");
+    a[1] = c(receipt);
+    a[2] = line.isEmpty() ? QStringLiteral("NULL") : line;
+    a[4] = c(item);
+    a[5] = c("EA");
+    a[6] = qty;
+    a[9] = c("A");
+    a[10] = c(lot);
+    a[14] = expiry.isEmpty() ? QStringLiteral("NULL") : "{d'" + expiry + "'}";
+    a[24] = c("ADMIN");
+    return "receipt_asn_update " + a.join(QStringLiteral(", "));
+}
+
+TEST_P(ReceiptProcedures, NoticeLinesReleaseAndReceiving)
+{
+    const QVariantMap head = firstRow(headerCall(QString(), QStringLiteral("NORMAL"), QStringLiteral("SYSTEM"), QString(),
+                                                 QStringLiteral("ADMIN"), QStringLiteral("WH01"), true));
+    const QString notice = head.value("receipt_no").toString();
+    ASSERT_EQ(head.value("Status").toString(), "ASN ENTRY");
+    EXPECT_EQ(statusOf("receipt_asn_release N'DEMO', N'" + notice + "', N'ADMIN'").message,
+              "ASN " + notice + " has no lines.");
+
+    EXPECT_EQ(statusOf(asnLineCall(notice, "ITEM001", "100", "LOT-A", "2027-06-30")).status, 0);
+    EXPECT_EQ(statusOf(asnLineCall(notice, "ITEM002", "50", "LOT-B", "2027-09-30")).status, 0);
+    EXPECT_EQ(statusOf(asnLineCall(notice, "NOITEM", "5", "", "")).message, "Invalid / Inactive Product ID.");
+    EXPECT_EQ(statusOf(asnLineCall(notice, "ITEM002", "60", "LOT-B", "2027-09-30", "2")).status, 0) << "an update";
+    EXPECT_EQ(columnOf("receipt_asn_get N'DEMO', N'" + notice + "'", QStringLiteral("Qty")), (QStringList{"100", "60"}));
+    const QVariantMap one = firstRow("receipt_asn_get N'DEMO', N'" + notice + "', 2");
+    EXPECT_EQ(one.value("Lot_No").toString(), "LOT-B");
+    EXPECT_EQ(one.value("expiry_date").toDate(), QDate(2027, 9, 30));
+
+    // The attributes of a stored line come back with their values, those of an item empty.
+    const QStringList codes = columnOf("item_attribute_control_get N'DEMO', N'ITEM001'", QStringLiteral("Attribute"));
+    EXPECT_EQ(codes, (QStringList{"LOT_NO", "BATCH_NO", "EXPIRY_DATE", "WEIGHT"})) << "what ITEM001 tracks";
+    EXPECT_EQ(columnOf("item_attribute_control_get N'DEMO', N'ITEM001'", QStringLiteral("data_length")),
+              (QStringList{"30", "30", "10", "12"}));
+    EXPECT_EQ(columnOf("receipt_detail_attribute_get N'DEMO', N'" + notice + "', 2, N'ASN'",
+                       QStringLiteral("attribute_value")),
+              (QStringList{"LOT-B", "", "2027-09-30", ""}));
+
+    // Released, the notice is a receipt in DATA ENTRY that takes only its own items.
+    const QVariantMap released = firstRow("receipt_asn_release N'DEMO', N'" + notice + "', N'ADMIN'");
+    EXPECT_EQ(released.value("sqlstatus").toInt(), 0);
+    EXPECT_EQ(released.value("Status").toString(), "DATA ENTRY");
+    EXPECT_EQ(statusOf(asnLineCall(notice, "ITEM001", "1", "", "")).status, -1) << "no change after release";
+    EXPECT_EQ(statusOf("item_validate_asn N'DEMO', N'" + notice + "', N'ITEM003', N'ADMIN'").status, -1);
+    EXPECT_EQ(statusOf("item_validate_asn N'DEMO', N'" + notice + "', N'ITEM001', N'ADMIN'").status, 0);
+    EXPECT_EQ(firstRow("receipt_asn_item_get N'DEMO', N'" + notice + "', N'ITEM002'").value("Grade").toString(), "A");
+    EXPECT_EQ(statusOf(lineCall("update_receipt_detail_udf", notice, "R6000000010", QString(), "ITEM001", "EA", "100"))
+                  .status,
+              0);
+    EXPECT_EQ(columnOf("receipt_detail_attribute_get N'DEMO', N'" + notice + "', 1, NULL",
+                       QStringLiteral("attribute_value")),
+              (QStringList{"LOT-R1", "", "2027-05-31", ""}));
+    EXPECT_EQ(statusOf("exec receipt_checkin N'DEMO', N'" + notice + "', N'ADMIN'").status, 0);
+    EXPECT_EQ(header(notice).value("Status").toString(), "WAITING");
 }
 
 TORVEKA_ON_BOTH_ENGINES(ReceiptProcedures);
