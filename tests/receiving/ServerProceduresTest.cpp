@@ -346,7 +346,8 @@ TEST_P(ReceiptProcedures, NoticeLinesReleaseAndReceiving)
               (QStringList{"30", "30", "10", "12"}));
     EXPECT_EQ(columnOf("receipt_detail_attribute_get N'DEMO', N'" + notice + "', 2, N'ASN'",
                        QStringLiteral("attribute_value")),
-              (QStringList{"LOT-B", "", "2027-09-30", ""}));
+              (QStringList{"LOT-B", "2027-09-30"}))
+        << "ITEM002 tracks lot and expiry";
 
     // Released, the notice is a receipt in DATA ENTRY that takes only its own items.
     const QVariantMap released = firstRow("receipt_asn_release N'DEMO', N'" + notice + "', N'ADMIN'");
