@@ -25,6 +25,7 @@
 #include "framework/ListFillers.h"
 #include "framework/ListSearch.h"
 #include "framework/LoginClass.h"
+#include "framework/LookupDrivers.h"
 #include "framework/MainWindowRef.h"
 #include "framework/MasterLookups.h"
 #include "framework/Messages.h"
@@ -38,6 +39,7 @@
 #include "platform/Clock.h"
 #include "platform/Database.h"
 #include "platform/UiServices.h"
+#include "stock/StockSupport.h"
 
 #include <QCoreApplication>
 #include <cmath>
@@ -274,59 +276,41 @@ void frmReceipt::declareDetailFrame()
         {Kind::TabStrip, "tabInputMethod", "", 120, 180, 1800, 330, "fraDetail"},
         {Kind::Label, "lblLineNo", "Line #", 2040, 225, 600, 255, "fraDetail"},
         {Kind::TextBox, "txtLineNo", "", 2640, 180, 720, 315, "fraDetail", -1, Locked | NoTabStop | AlignRight},
-        {Kind::Label, "lblItemNo", "Product ID", 120, 615, 1320, 255, "fraDetail"},
-        {Kind::ComboBox, "cboItemNo", "", 1440, 570, 1920, 315, "fraDetail"},
-        {Kind::Label, "lblItemDescr", "Item Description", 3480, 615, 1500, 255, "fraDetail"},
-        {Kind::ComboBox, "cboItemDescr", "", 4980, 570, 4080, 315, "fraDetail", -1, NoTabStop},
-        {Kind::Label, "lblUOM2", "UOM", 120, 1005, 1320, 255, "fraDetail"},
-        {Kind::ComboBox, "cboUOM2", "", 1440, 960, 960, 315, "fraDetail", -1, 0, 2},
-        {Kind::Label, "lblQty2", "Quantity", 2520, 1005, 840, 255, "fraDetail"},
-        {Kind::TextBox, "txtQty2", "", 3360, 960, 1080, 315, "fraDetail", -1, AlignRight},
-        {Kind::Label, "lblGrade", "Item Grade", 4560, 1005, 1140, 255, "fraDetail"},
-        {Kind::ComboBox, "cboGrade", "", 5700, 960, 780, 315, "fraDetail"},
-        {Kind::Label, "lblLocation", "Location", 6600, 1005, 840, 255, "fraDetail"},
-        {Kind::ComboBox, "cboLocation", "", 7440, 960, 1620, 315, "fraDetail"},
-        {Kind::Label, "lblPallet", "Pallet Number", 120, 1395, 1320, 255, "fraDetail"},
-        {Kind::ComboBox, "cboPallet", "", 1440, 1350, 1920, 315, "fraDetail"},
-        {Kind::CommandButton, "cmdPallet", "New", 3360, 1350, 600, 315, "fraDetail"},
-        {Kind::Label, "lblLinePO", "Line PO", 4080, 1395, 900, 255, "fraDetail"},
-        {Kind::ComboBox, "cboLinePO", "", 4980, 1350, 1500, 315, "fraDetail"},
-        {Kind::Label, "lblUOM", "UOM (W)", 6600, 1395, 840, 255, "fraDetail"},
-        {Kind::ComboBox, "cboUOM", "", 7440, 1350, 780, 315, "fraDetail", -1, NoTabStop, 2},
-        {Kind::Label, "lblQty", "Qty", 8280, 1395, 360, 255, "fraDetail"},
-        {Kind::TextBox, "txtQty", "", 8640, 1350, 420, 315, "fraDetail", -1, NoTabStop | AlignRight},
-        {Kind::Label, "lblLineStatus", "Line Status", 120, 1785, 1320, 255, "fraDetail"},
-        {Kind::TextBox, "txtLineStatus", "", 1440, 1740, 1920, 315, "fraDetail", -1, Locked | NoTabStop},
-        {Kind::Label, "lblLineRemark", "Remarks", 3480, 1785, 1500, 255, "fraDetail"},
-        {Kind::TextBox, "txtLineRemark", "", 4980, 1740, 4080, 315, "fraDetail"},
-        {Kind::Label, "lblUDF", "UDF 1", 120, 2175, 1320, 255, "fraDetail", 1},
-        {Kind::TextBox, "txtUDF1", "", 1440, 2130, 900, 315, "fraDetail"},
-        {Kind::Label, "lblUDF", "UDF 2", 2460, 2175, 600, 255, "fraDetail", 2},
-        {Kind::TextBox, "txtUDF2", "", 3060, 2130, 900, 315, "fraDetail"},
-        {Kind::Label, "lblUDF", "UDF 3", 4080, 2175, 600, 255, "fraDetail", 3},
-        {Kind::TextBox, "txtUDF3", "", 4680, 2130, 900, 315, "fraDetail"},
-        {Kind::Label, "lblUDF", "UDF 4", 5700, 2175, 600, 255, "fraDetail", 4},
-        {Kind::TextBox, "txtUDF4", "", 6300, 2130, 900, 315, "fraDetail"},
-        {Kind::Label, "lblUDF", "UDF 5", 7320, 2175, 600, 255, "fraDetail", 5},
-        {Kind::TextBox, "txtUDF5", "", 7920, 2130, 1140, 315, "fraDetail"},
-        {Kind::CommandButton, "cmdScan", "Scan", 9240, 180, 2400, 345, "fraDetail", -1, NoTabStop},
-        {Kind::CommandButton, "cmdSerial", "Serial No", 9240, 570, 2400, 345, "fraDetail", -1, NoTabStop},
-        {Kind::CommandButton, "cmdAttribute", "Attributes", 9240, 960, 2400, 345, "fraDetail", -1, NoTabStop},
-        {Kind::CommandButton, "cmdLineCheckIn", "Checkin Line", 9240, 1350, 2400, 345, "fraDetail", -1, NoTabStop},
-        {Kind::CommandButton, "cmdUpdateUDF", "Update UDFs", 9240, 1740, 2400, 345, "fraDetail", -1, NoTabStop},
-        {Kind::Label, "lblCheckSumCaption", "Check Sum", 9240, 2175, 1080, 255, "fraDetail"},
-        {Kind::Label, "lblCheckSum", "", 10320, 2175, 1320, 255, "fraDetail"},
-        {Kind::FlexGrid, "Grid", "", 120, 2520, 11520, 2520, "fraDetail"},
-        {Kind::Frame, "fraSalesOrder", "Sales Order Requirements", 120, 2520, 11520, 2520, "fraDetail", -1, Hidden},
+        {Kind::Label, "lblItemNo", "Product ID", 120, 615, 1440, 255, "fraDetail"},
+        {Kind::ComboBox, "cboItemNo", "", 1560, 570, 1800, 315, "fraDetail"},
+        {Kind::Label, "lblItemDescr", "Item Description", 120, 1005, 1440, 255, "fraDetail"},
+        {Kind::ComboBox, "cboItemDescr", "", 1560, 960, 4680, 315, "fraDetail", -1, NoTabStop},
+        {Kind::Label, "lblUOM2", "UOM", 120, 1395, 1440, 255, "fraDetail"},
+        {Kind::ComboBox, "cboUOM2", "", 1560, 1350, 840, 315, "fraDetail", -1, 0, 2},
+        {Kind::Label, "lblQty2", "Quantity", 2520, 1395, 900, 255, "fraDetail"},
+        {Kind::TextBox, "txtQty2", "", 3420, 1350, 960, 315, "fraDetail", -1, AlignRight},
+        {Kind::Label, "lblGrade", "Item Grade", 4500, 1395, 1020, 255, "fraDetail"},
+        {Kind::ComboBox, "cboGrade", "", 5520, 1350, 720, 315, "fraDetail"},
+        {Kind::Label, "lblLocation", "Location", 120, 1785, 1440, 255, "fraDetail"},
+        {Kind::ComboBox, "cboLocation", "", 1560, 1740, 1800, 315, "fraDetail"},
+        {Kind::Label, "lblPallet", "Pallet Number", 3480, 1785, 1260, 255, "fraDetail"},
+        {Kind::ComboBox, "cboPallet", "", 4740, 1740, 960, 315, "fraDetail"},
+        {Kind::CommandButton, "cmdPallet", "New", 5700, 1740, 540, 315, "fraDetail"},
+        {Kind::Label, "lblLinePO", "Line PO", 120, 2175, 1440, 255, "fraDetail"},
+        {Kind::ComboBox, "cboLinePO", "", 1560, 2130, 1800, 315, "fraDetail"},
+        {Kind::Label, "lblUOM", "UOM (W)", 3480, 2175, 900, 255, "fraDetail"},
+        {Kind::ComboBox, "cboUOM", "", 4380, 2130, 900, 315, "fraDetail", -1, NoTabStop, 2},
+        {Kind::Label, "lblQty", "Qty", 5340, 2175, 360, 255, "fraDetail"},
+        {Kind::TextBox, "txtQty", "", 5700, 2130, 540, 315, "fraDetail", -1, NoTabStop | AlignRight},
+        {Kind::FlexGrid, "Grid", "", 120, 2580, 11520, 2040, "fraDetail"},
+        {Kind::Frame, "fraSalesOrder", "Sales Order Requirements", 120, 2580, 11520, 2040, "fraDetail", -1, Hidden},
+        {Kind::CommandButton, "cmdScan", "Scan", 120, 4680, 1500, 360, "fraDetail", -1, NoTabStop},
+        {Kind::CommandButton, "cmdSerial", "Serial No", 1740, 4680, 1500, 360, "fraDetail", -1, NoTabStop},
+        {Kind::CommandButton, "cmdAttribute", "Attributes", 3360, 4680, 1500, 360, "fraDetail", -1, NoTabStop},
+        {Kind::CommandButton, "cmdLineCheckIn", "Checkin Line", 4980, 4680, 1500, 360, "fraDetail", -1, NoTabStop},
         {Kind::Frame, "fraCosting", "", 120, 2310, 11760, 5160, QString(), -1, Hidden},
         {Kind::FlexGrid, "grdCosting", "", 120, 240, 11520, 4800, "fraCosting"},
-        {Kind::Frame, "fraASN", "", 120, 2310, 11760, 5160, QString(), -1, Hidden},
-        {Kind::FlexGrid, "grdASN", "", 120, 240, 11520, 4800, "fraASN"},
     });
+    declareNoticePage();
+    declareAttributePanel();
     fraDetail = ctl<Frame>(this, QStringLiteral("fraDetail"));
     fraSalesOrder = ctl<Frame>(this, QStringLiteral("fraSalesOrder"));
     fraCosting = ctl<Frame>(this, QStringLiteral("fraCosting"));
-    fraASN = ctl<Frame>(this, QStringLiteral("fraASN"));
     tabInputMethod = ctl<TabStrip>(this, QStringLiteral("tabInputMethod"));
     tabInputMethod->Tabs().Add(1, QStringLiteral("PALLET"), QStringLiteral("Plt"))->setToolTipText(
         QStringLiteral("Receive by PALLET"));
@@ -344,24 +328,103 @@ void frmReceipt::declareDetailFrame()
     cboLinePO = ctl<ComboBox>(this, QStringLiteral("cboLinePO"));
     cboUOM = ctl<ComboBox>(this, QStringLiteral("cboUOM"));
     txtQty = ctl<TextBox>(this, QStringLiteral("txtQty"));
-    txtLineStatus = ctl<TextBox>(this, QStringLiteral("txtLineStatus"));
-    txtLineRemark = ctl<TextBox>(this, QStringLiteral("txtLineRemark"));
-    for (int i = 1; i <= 5; ++i)
-        txtUDF.append(ctl<TextBox>(this, QStringLiteral("txtUDF%1").arg(i)));
     cmdScan = ctl<CommandButton>(this, QStringLiteral("cmdScan"));
     cmdSerial = ctl<CommandButton>(this, QStringLiteral("cmdSerial"));
     cmdAttribute = ctl<CommandButton>(this, QStringLiteral("cmdAttribute"));
     cmdLineCheckIn = ctl<CommandButton>(this, QStringLiteral("cmdLineCheckIn"));
-    cmdUpdateUDF = ctl<CommandButton>(this, QStringLiteral("cmdUpdateUDF"));
-    lblCheckSum = ctl<Label>(this, QStringLiteral("lblCheckSum"));
     Grid = ctl<FlexGrid>(this, QStringLiteral("Grid"));
     grdCosting = ctl<FlexGrid>(this, QStringLiteral("grdCosting"));
-    grdASN = ctl<FlexGrid>(this, QStringLiteral("grdASN"));
     cboPallet->setToolTipText(QStringLiteral("Pallet Number"));
     cmdPallet->setToolTipText(QStringLiteral("Next Pallet Number"));
     cboItemNo->setToolTipText(QStringLiteral("Product ID"));
     cboLocation->setToolTipText(QStringLiteral("Putaway Location"));
     txtQty2->setToolTipText(QStringLiteral("Quantity Received"));
+}
+
+void frmReceipt::declareNoticePage()
+{
+    declareControls(this, {
+        {Kind::Frame, "fraASN", "", 120, 2310, 11760, 5160, QString(), -1, Hidden},
+        {Kind::Frame, "fraASNDetail", "", 0, 0, 6240, 2520, "fraASN", -1, NoBorder},
+        {Kind::Label, "lblASNLine", "Line #", 120, 225, 1440, 255, "fraASNDetail"},
+        {Kind::TextBox, "txtASNLine", "", 1560, 180, 720, 315, "fraASNDetail", -1, Locked | NoTabStop | AlignRight},
+        {Kind::Label, "lblASNItemNo", "Product ID", 120, 615, 1440, 255, "fraASNDetail"},
+        {Kind::ComboBox, "cboASNItemNo", "", 1560, 570, 1800, 315, "fraASNDetail"},
+        {Kind::Label, "lblASNItemDescr", "Item Description", 120, 1005, 1440, 255, "fraASNDetail"},
+        {Kind::ComboBox, "cboASNItemDescr", "", 1560, 960, 4680, 315, "fraASNDetail", -1, NoTabStop},
+        {Kind::Label, "lblASNUOM", "UOM", 120, 1395, 1440, 255, "fraASNDetail"},
+        {Kind::ComboBox, "cboASNUOM", "", 1560, 1350, 840, 315, "fraASNDetail", -1, 0, 2},
+        {Kind::Label, "lblASNQty", "Quantity", 2520, 1395, 900, 255, "fraASNDetail"},
+        {Kind::TextBox, "txtASNQty", "", 3420, 1350, 960, 315, "fraASNDetail", -1, AlignRight},
+        {Kind::Label, "lblASNGrade", "Item Grade", 4500, 1395, 1020, 255, "fraASNDetail"},
+        {Kind::ComboBox, "cboASNGrade", "", 5520, 1350, 720, 315, "fraASNDetail"},
+        {Kind::Label, "lblASNPO", "Line PO", 120, 1785, 1440, 255, "fraASNDetail"},
+        {Kind::ComboBox, "cboASNPO", "", 1560, 1740, 1800, 315, "fraASNDetail"},
+        {Kind::FlexGrid, "grdASN", "", 120, 2580, 11520, 2460, "fraASN"},
+    });
+    fraASN = ctl<Frame>(this, QStringLiteral("fraASN"));
+    txtASNLine = ctl<TextBox>(this, QStringLiteral("txtASNLine"));
+    cboASNItemNo = ctl<ComboBox>(this, QStringLiteral("cboASNItemNo"));
+    cboASNItemDescr = ctl<ComboBox>(this, QStringLiteral("cboASNItemDescr"));
+    cboASNUOM = ctl<ComboBox>(this, QStringLiteral("cboASNUOM"));
+    txtASNQty = ctl<TextBox>(this, QStringLiteral("txtASNQty"));
+    cboASNGrade = ctl<ComboBox>(this, QStringLiteral("cboASNGrade"));
+    cboASNPO = ctl<ComboBox>(this, QStringLiteral("cboASNPO"));
+    grdASN = ctl<FlexGrid>(this, QStringLiteral("grdASN"));
+}
+
+// The attribute panel stands beside the line entry of both the details and the notice
+// page: eighteen attribute boxes in two tabs of nine, the remark tab, the user-defined
+// fields and the item's photo.
+void frmReceipt::declareAttributePanel()
+{
+    QList<ControlDecl> decls = {
+        {Kind::Frame, "fraAttribute", "", 6480, 2430, 5280, 2400, QString(), -1, Hidden},
+        {Kind::TabStrip, "tabAttribute", "", 120, 240, 5040, 330, "fraAttribute"},
+        {Kind::Frame, "fraAttributes", "", 120, 600, 5040, 1740, "fraAttribute", 1, NoBorder},
+        {Kind::Frame, "fraAttributes", "", 120, 600, 5040, 1740, "fraAttribute", 2, NoBorder | Hidden},
+    };
+    for (int i = 1; i <= kAttributeBoxes; ++i) {
+        const QString frame = QStringLiteral("fraAttributes(%1)").arg(i <= 9 ? 1 : 2);
+        const int slot = (i - 1) % 9;
+        const double x = slot < 5 ? 0 : 2520;
+        const double y = 60 + (slot % 5) * 345;
+        decls.append({Kind::Label, "lblParam", "", x, y + 45, 1320, 255, frame, i, Hidden});
+        decls.append({Kind::TextBox, "txtParam", "", x + 1320, y, 960, 315, frame, i, Hidden});
+        decls.append({Kind::CommandButton, "cmdParam", "...", x + 2280, y, 240, 315, frame, i, Hidden | NoTabStop});
+    }
+    decls.append({Kind::Frame, "fraRemark", "", 120, 600, 5040, 1740, "fraAttribute", -1, NoBorder | Hidden});
+    decls.append({Kind::Label, "lblLineRemark", "Remarks", 0, 105, 1140, 255, "fraRemark"});
+    decls.append({Kind::TextBox, "txtLineRemark", "", 1140, 60, 3900, 315, "fraRemark"});
+    decls.append({Kind::Label, "lblLineStatus", "Line Status", 0, 495, 1140, 255, "fraRemark"});
+    decls.append({Kind::TextBox, "txtLineStatus", "", 1140, 450, 1920, 315, "fraRemark", -1, Locked | NoTabStop});
+    decls.append({Kind::Label, "lblCheckSumCaption", "Check Sum", 0, 885, 1140, 255, "fraRemark"});
+    decls.append({Kind::Label, "lblCheckSum", "", 1140, 885, 1920, 255, "fraRemark"});
+    decls.append({Kind::Frame, "fraUDF", "", 120, 600, 5040, 1740, "fraAttribute", -1, NoBorder | Hidden});
+    for (int i = 1; i <= 5; ++i) {
+        const double x = i <= 3 ? 0 : 2520;
+        const double y = 60 + ((i - 1) % 3) * 345;
+        decls.append({Kind::Label, "lblUDF", QStringLiteral("UDF %1").arg(i), x, y + 45, 900, 255, "fraUDF", i});
+        decls.append({Kind::TextBox, QStringLiteral("txtUDF%1").arg(i), "", x + 900, y, 1500, 315, "fraUDF"});
+    }
+    decls.append({Kind::CommandButton, "cmdUpdateUDF", "Update UDFs", 2520, 750, 2400, 315, "fraUDF", -1, NoTabStop});
+    decls.append({Kind::Frame, "fraPhoto", "Photo", 120, 600, 5040, 1740, "fraAttribute", -1, Hidden});
+    decls.append({Kind::Image, "imgPhoto", "", 120, 240, 4800, 1440, "fraPhoto"});
+    declareControls(this, decls);
+    fraAttribute = ctl<Frame>(this, QStringLiteral("fraAttribute"));
+    tabAttribute = ctl<TabStrip>(this, QStringLiteral("tabAttribute"));
+    for (int i = 1; i <= kAttributeBoxes; ++i) {
+        lblParam.append(ctl<Label>(this, QStringLiteral("lblParam(%1)").arg(i)));
+        txtParam.append(ctl<TextBox>(this, QStringLiteral("txtParam(%1)").arg(i)));
+        cmdParam.append(ctl<CommandButton>(this, QStringLiteral("cmdParam(%1)").arg(i)));
+    }
+    txtLineStatus = ctl<TextBox>(this, QStringLiteral("txtLineStatus"));
+    txtLineRemark = ctl<TextBox>(this, QStringLiteral("txtLineRemark"));
+    lblCheckSum = ctl<Label>(this, QStringLiteral("lblCheckSum"));
+    for (int i = 1; i <= 5; ++i)
+        txtUDF.append(ctl<TextBox>(this, QStringLiteral("txtUDF%1").arg(i)));
+    cmdUpdateUDF = ctl<CommandButton>(this, QStringLiteral("cmdUpdateUDF"));
+    imgPhoto = findControl(this, QStringLiteral("imgPhoto"));
 }
 
 void frmReceipt::declareCommandFrames()
@@ -409,6 +472,23 @@ void frmReceipt::connectEvents()
     connect(cmdCheckIn, &CommandButton::Click, this, &frmReceipt::cmdCheckIn_Click);
     connect(cmdLineCheckIn, &CommandButton::Click, this, &frmReceipt::cmdLineCheckIn_Click);
     connect(cmdPallet, &CommandButton::Click, this, &frmReceipt::cmdPallet_Click);
+    connect(tabAttribute, &TabStrip::Click, this, &frmReceipt::tabAttribute_Click);
+    for (int i = 0; i < kAttributeBoxes; ++i) {
+        connect(cmdParam[i], &CommandButton::Click, this, [this, i] { cmdParam_Click(i + 1); });
+        stock::upperCaseTyping({txtParam[i]});
+    }
+    connect(cmdASNRelease, &CommandButton::Click, this, &frmReceipt::cmdASNRelease_Click);
+    connect(grdASN, &FlexGrid::Click, this, &frmReceipt::grdASN_Click);
+    stock::upperCaseTyping({cboASNItemNo});
+    stock::lookUpOnDropDown(cboASNItemNo, [this] { cboASNItemNo_DropDown(); });
+    stock::lookUpOnDropDown(cboASNItemDescr, [this] { cboASNItemDescr_DropDown(); });
+    stock::lookUpOnDropDown(cboASNGrade, [this] { Parameter_Help(QStringLiteral("GRADE"), cboASNGrade); });
+    stock::lookUpOnDropDown(cboASNPO, [this] {
+        QString client = cboClient->Text();
+        QString value = cboASNPO->Text();
+        Popup_Help_Array(cboASNPO, QStringLiteral("PURCHASE"), client, value, QStringLiteral("WAITING"));
+    });
+    connect(cboASNItemNo, &ComboBox::LostFocus, this, &frmReceipt::cboASNItemNo_LostFocus);
     connectHeaderEvents();
     connectLineEvents();
 }
@@ -515,6 +595,7 @@ void frmReceipt::showPageFrame()
     fraDetail->setVisible(sCurrentTab == u"DETAIL");
     fraCosting->setVisible(sCurrentTab == u"COSTING");
     fraASN->setVisible(sCurrentTab == u"ASN");
+    fraAttribute->setVisible(sCurrentTab == u"DETAIL" || sCurrentTab == u"ASN");
 }
 
 void frmReceipt::selectPageQuietly(const QString& key)
@@ -576,6 +657,9 @@ void frmReceipt::tabPage_Click()
     } else if (key == u"COSTING") {
         if (receipt.isEmpty())
             return refuse(QStringLiteral("Please specify Receipt Number."), QString());
+    } else if (key == u"ASN") {
+        Load_ASN_Lines();
+        Clear_ASN_Entry();
     }
     showPageFrame();
 }
@@ -602,6 +686,7 @@ void frmReceipt::cmdClear()
     if (sCurrentTab == u"HEADER") {
         Clear_Receipt_Header();
         Clear_Line_Entry();
+        Clear_ASN_Entry();
         cboPallet->Clear();
         cboItemNo->Clear();
         lblASN->setCaption(QStringLiteral("N"));
@@ -611,6 +696,7 @@ void frmReceipt::cmdClear()
         fraSalesOrder->setVisible(false);
         Clear_Line_Entry();
     } else if (sCurrentTab == u"ASN") {
+        Clear_ASN_Entry();
         lblASN->setCaption(QStringLiteral("Y"));
     }
     if (vb::Trim(cboPurchase->Text()).isEmpty()) {
@@ -713,8 +799,11 @@ void frmReceipt::cmdSave()
     } else if (sCurrentTab == u"DETAIL") {
         Collect_Line_Attributes();
         Add_Receipt_Line();
+    } else if (sCurrentTab == u"ASN") {
+        Collect_Line_Attributes();
+        Save_ASN_Line();
     }
-    // The costing and notice pages save through the screen's later work.
+    // The costing page saves through the screen's later work.
 }
 
 void frmReceipt::cmdDelete()
@@ -727,6 +816,8 @@ void frmReceipt::cmdDelete()
         Delete_Receipt();
     else if (sCurrentTab == u"DETAIL")
         Delete_Receipt_Line();
+    else if (sCurrentTab == u"ASN")
+        Delete_ASN_Line();
 }
 
 void frmReceipt::Delete_Receipt()

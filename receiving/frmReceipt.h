@@ -29,6 +29,7 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 namespace controls {
 class ComboBox;
@@ -49,6 +50,9 @@ namespace receiving {
 inline const QString kTagIncoming = QStringLiteral("g_fIncoming");
 inline const QString kTagASN = QStringLiteral("g_fASN");
 inline const QString kTagReceiptCosting = QStringLiteral("g_fReceiptCosting");
+
+// The attribute boxes of a line.
+inline constexpr int kAttributeBoxes = 18;
 
 // The twenty attribute tags of a receipt line, in the order the line keeps them.
 const QStringList& lineAttributeTags();
@@ -143,10 +147,32 @@ public:
     void cmdPallet_Click();
     QString Next_Receipt_Pallet();
     void Refresh_Receipt_Grid_Line(const QString& lineNo);
+
+    // Line attributes and the line save (frmReceipt_Attributes.cpp).
+    void Load_Item_Attributes(const QString& item);
+    void Load_Line_Attributes(short lineNo, const QString& kind);
+    void Clear_Attribute_Slots();
+    void Clear_Line_Attributes();
     void Collect_Line_Attributes();
-    void Reset_Line_Attributes();
-    // The line save's call text (42 arguments) for the procedure of the input method.
-    QString lineSaveText(double qty, const QString& third, const QString& storedPallet, const QString& check) const;
+    void Build_Attribute_Tabs(short rows);
+    void tabAttribute_Click();
+    void cmdParam_Click(int index);
+    // Sends the line entry with all its attributes; the answer row, unread.
+    std::unique_ptr<platform::Recordset> Save_Receipt_Line(double qty, const QString& salesOrder,
+                                                           const QString& pallet, const QString& check);
+
+    // The notice page (frmReceipt_Notice.cpp).
+    void Load_ASN_Lines();
+    void grdASN_Click();
+    void cboASNItemNo_DropDown();
+    void cboASNItemDescr_DropDown();
+    void cboASNItemNo_LostFocus();
+    void Load_ASN_Item_Setup();
+    void Save_ASN_Line();
+    void Clear_ASN_Entry();
+    void Delete_ASN_Line();
+    void cmdASNRelease_Click();
+    QString noticeLineText() const;
 
     // Check-in (frmReceipt_CheckIn.cpp).
     void cmdCheckIn_Click();
@@ -281,6 +307,21 @@ public:
     controls::CommandButton* cmdReceiptCartonLabel = nullptr;
     controls::CommandButton* cmdVAService = nullptr;
     controls::CommandButton* cmdFileAttachment = nullptr;
+    // The notice page's line entry.
+    controls::TextBox* txtASNLine = nullptr;
+    controls::ComboBox* cboASNItemNo = nullptr;
+    controls::ComboBox* cboASNItemDescr = nullptr;
+    controls::ComboBox* cboASNUOM = nullptr;
+    controls::TextBox* txtASNQty = nullptr;
+    controls::ComboBox* cboASNGrade = nullptr;
+    controls::ComboBox* cboASNPO = nullptr;
+    // The attribute panel: boxes 1 to 18 at indices 0 to 17.
+    controls::Frame* fraAttribute = nullptr;
+    controls::TabStrip* tabAttribute = nullptr;
+    QList<controls::Label*> lblParam;
+    QList<controls::TextBox*> txtParam;
+    QList<controls::CommandButton*> cmdParam;
+    QWidget* imgPhoto = nullptr;
 
 protected:
     void loadScreen() override;
@@ -290,6 +331,8 @@ private:
     void declareClientFrame();
     void declareHeaderFrame();
     void declareDetailFrame();
+    void declareNoticePage();
+    void declareAttributePanel();
     void declareCommandFrames();
     void connectEvents();
     void connectHeaderEvents();

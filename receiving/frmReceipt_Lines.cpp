@@ -35,7 +35,7 @@
 #include "stock/StockSupport.h"
 
 #include <QApplication>
-#include <QRegularExpression>
+#include <algorithm>
 #include <QCoreApplication>
 
 namespace receiving {
@@ -132,7 +132,7 @@ void frmReceipt::cboItemNo_Leave()
         Set_Focus(txtQty2);
     else
         Clear_Line_Entry();
-    Show_Product_Image(nullptr, cboClient->Text(), cboItemNo->Text());
+    Show_Product_Image(imgPhoto, cboClient->Text(), cboItemNo->Text());
     cboItemNo->setFocusPolicy(vb::Trim(cboItemNo->Text()).isEmpty() ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
@@ -171,7 +171,7 @@ void frmReceipt::Load_Item_Defaults()
         Load_Prefer_Location(cboLocation, client, item);
     if (grade == u"QA")
         Show_Message(QStringLiteral("QA Inspection required for item"), item, vbInformation);
-    Reset_Line_Attributes();
+    Load_Item_Attributes(item);
 }
 
 QString frmReceipt::Get_ASN_Item_Grade(const QString& client, const QString& receipt, const QString& item)
@@ -307,6 +307,7 @@ void frmReceipt::Load_Receipt_Line(long lineNo)
     Find_In_List(uom, cboUOM2);
     txtQty2->setText(qty);
     cboGrade->setText(grade);
+    Load_Line_Attributes(short(std::clamp<long>(lineNo, -1, 32767)), QString());
     LineAttributes = attributes;
     txtLineStatus->setText(status);
     Combo_Show_Value(cboLocation, location);
@@ -375,30 +376,9 @@ void frmReceipt::Clear_Line_Entry()
     Clear_Line_Quantities();
     sGridRow.clear();
     sLineStatus.clear();
-    Reset_Line_Attributes();
+    Clear_Attribute_Slots();
     txtQty2->setEnabled(true);
     Set_Line_Scan_State();
-}
-
-void frmReceipt::Reset_Line_Attributes()
-{
-    for (const QString& tag : lineAttributeTags())
-        LineAttributes[tag].clear();
-}
-
-void frmReceipt::Collect_Line_Attributes()
-{
-    // The attribute boxes of the line (txtParam(i)) carry their tag; a line without
-    // boxes keeps the values its load or its item gave it.
-    const QList<TextBox*> boxes = findChildren<TextBox*>(QRegularExpression(QStringLiteral("^txtParam\\(\\d+\\)$")));
-    if (boxes.isEmpty())
-        return;
-    Reset_Line_Attributes();
-    for (TextBox* box : boxes) {
-        const QString tag = controls::tag(box).toUpper();
-        if (LineAttributes.contains(tag))
-            LineAttributes[tag] = box->Text();
-    }
 }
 
 // ---- the grid -------------------------------------------------------------------------------------
@@ -541,29 +521,6 @@ void frmReceipt::Check_Pallet_Location(ComboBox* location, const QString& wareho
     }
 }
 
-QString frmReceipt::lineSaveText(double qty, const QString& third, const QString& storedPallet,
-                                 const QString& check) const
-{
-    const QString procedure =
-        nInputMethod != 2 ? QStringLiteral("update_receipt_detail_udf ") : QStringLiteral("receipt_item_udf ");
-    auto a = [this](const char* tag) { return LineAttributes.value(QString::fromLatin1(tag)); };
-    const QString date = QStringLiteral("DATE");
-    QStringList args = {Cv(cboClient->Text()), Cv(cboReceiptNo->Text()), Nv(txtLineNo->Text()), Cv(cboLinePO->Text()),
-                        Cv(storedPallet), Cv(cboLocation->Text()), Cv(cboItemNo->Text()), Cv(cboUOM2->Text()),
-                        Sql_Value(qty, QStringLiteral("N")), Cv(cboGrade->Text()), Cv(a("LOT_NO")),
-                        Cv(a("BATCH_NO")), Cv(a("SUPPLIER")), Cv(a("OWNER")), Sql_Value(a("EXPIRY_DATE"), date),
-                        Sql_Value(a("PROD_DATE"), date), Sql_Value(controls::tag(txtDate), date), Cv(a("ITEM_SIZE")),
-                        Cv(a("ITEM_COLOR")), Cv(a("ITEM_CLASS")), Cv(a("ORIGIN_COUNTRY")), Cv(a("PPQ_PACKING")),
-                        Nv(a("PPQ_QTY")), Nv(a("WIDTH")), Nv(a("DEPTH")), Nv(a("HEIGHT")), Nv(a("WEIGHT")),
-                        Cv(a("CURRENCY")), Nv(a("UNIT_COST")), Cv(third)};
-    for (TextBox* box : txtUDF)
-        args << Cv(box->Text());
-    args << Cv(txtLineStatus->Text()) << Cv(g_oLogin->User_ID()) << Cv(a("CUSTOM_LOT")) << Nv(a("CATCH_WEIGHT"))
-         << Cv(txtLineRemark->Text()) << Cv(QStringLiteral("Y"))
-         << Cv(check.trimmed().isEmpty() ? QStringLiteral("Y") : check);
-    return procedure + args.join(QStringLiteral(", "));
-}
-
 void frmReceipt::Add_Receipt_Line()
 {
     const bool manualLocationPallet = cboLocAssign->Text() == u"MANUAL" && bLocationPallet;
@@ -595,7 +552,7 @@ void frmReceipt::Add_Receipt_Line()
         return; // the pallet's move was refused, and its message shown: nothing is saved
     const QString stored = vb::Trim(pallet).isEmpty() ? QString() : vb::Trim(pallet) + g_sPalletSuffix;
     const double qty = vb::Val(txtQty2->Text());
-    auto rs = ExecuteSQL(lineSaveText(qty, QString(), stored, QStringLiteral("Y")));
+    auto rs = Save_Receipt_Line(qty, QString(), stored, QStringLiteral("Y"));
     long status = 0;
     QString msg, msg2;
     if (!readStatus(rs.get(), &status, &msg, &msg2)) {
@@ -610,7 +567,7 @@ void frmReceipt::Add_Receipt_Line()
                                   g_sAppTitle)
             == vbNo)
             return;
-        rs = ExecuteSQL(lineSaveText(qty, QString(), stored, QStringLiteral("N")));
+        rs = Save_Receipt_Line(qty, QString(), stored, QStringLiteral("N"));
         if (!readStatus(rs.get(), &status, &msg, &msg2)) {
             Show_Message(QStringLiteral("The line was not saved."),
                          QStringLiteral("The server gave no answer. Please try again."), vbCritical);
