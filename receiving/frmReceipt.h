@@ -344,6 +344,8 @@ private:
     // A status row's texts (sqlstatus, sqlmsg, sqlmsg2); false without a row.
     static bool readStatus(platform::Recordset* rs, long* status, QString* msg, QString* msg2);
     QString previousTab_;
+    // The client whose settings the screen holds.
+    QString clientApplied_;
 };
 
 void registerReceiptScreen();

@@ -103,11 +103,14 @@ void frmReceipt::cboClient_DropDown()
 
 void frmReceipt::cboClient_LostFocus()
 {
-    if (bClientDropDown)
+    // A save disables the client box, and the focus leaving it then is no new choice:
+    // applying the defaults again would empty the receipt just saved.
+    if (bClientDropDown || !cboClient->isEnabled())
         return;
     const QString client = vb::Trim(cboClient->Text());
-    if (client.size() <= 2)
+    if (client.size() <= 2 || client == clientApplied_)
         return;
+    clientApplied_ = client;
     cboClient->setText(client);
     if (Get_Client_Field(client).trimmed().isEmpty()) {
         Show_Message(QStringLiteral("Specified Client ID invalid."), QString(), vbCritical);

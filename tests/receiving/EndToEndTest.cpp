@@ -6,6 +6,8 @@
 // and clicks go to the real widgets; the screens are kept as screenshots
 // (tests/receiving/artifacts in the build).
 
+#include "controls/Tag.h"
+#include "framework/ListSearch.h"
 #include "receiving/frmReceipt.h"
 #include "tests/support/DemoWalk.h"
 #include "tests/support/Widgets.h"
@@ -135,6 +137,127 @@ TEST_P(ReceiptEndToEnd, NewReceiptTwoPalletsOneItemLineAndCheckIn)
     EXPECT_EQ(server(stockCall, QStringLiteral("qty_avail")).toDouble(), before + 90) << "the stock the getters read";
     // The location look-up of the stock screens finds the pallets where they now stand.
     EXPECT_EQ(server("get_exist_pallet_location N'WH01', N'" + firstPallet + "0'", "Location"), "A-01-03-1");
+}
+
+// The attribute box of `code` among the boxes shown.
+controls::TextBox* attributeBox(receiving::frmReceipt* s, const char* code)
+{
+    for (controls::TextBox* box : s->txtParam)
+        if (controls::tag(box) == QLatin1String(code) && !box->isHidden())
+            return box;
+    return nullptr;
+}
+
+TEST_P(ReceiptEndToEnd, NoticeReleasedThenReceivedAndConfirmedForPutaway)
+{
+    // ---- the notice: header, two lines with lot and expiry, release
+    auto* asn = qobject_cast<receiving::frmReceipt*>(
+        openOption(QStringLiteral("mnuOperations"), QStringLiteral("mnuASN"), QStringLiteral("frmReceipt")));
+    ASSERT_NE(asn, nullptr);
+    EXPECT_EQ(asn->txtStatus->Text(), "ASN ENTRY");
+    EXPECT_EQ(asn->sCurrentTab, "HEADER");
+    ui().queueAnswer(platform::vbYes); // "Update NEW receipt?"
+    press(asn, Qt::Key_F8);
+    const QString notice = asn->cboReceiptNo->Text();
+    ASSERT_FALSE(notice.isEmpty()) << ui().prompts().join('\n').toStdString();
+    EXPECT_EQ(asn->txtStatus->Text(), "ASN ENTRY");
+
+    clickTab(asn, "tabPage", "ASN");
+    ASSERT_EQ(asn->sCurrentTab, "ASN");
+    struct NoticeLine {
+        const char* item;
+        const char* qty;
+        const char* lot;
+        const char* expiry;
+    };
+    for (const NoticeLine& l : {NoticeLine{"ITEM001", "100", "LOT-A", "2027-06-30"},
+                                NoticeLine{"ITEM002", "50", "LOT-B", "2027-09-30"}}) {
+        asn->cboASNItemNo->setText(QString());
+        typeInto(asn, "cboASNItemNo", QString::fromLatin1(l.item));
+        press(asn, Qt::Key_Tab);
+        typeInto(asn, "txtASNQty", QString::fromLatin1(l.qty));
+        controls::TextBox* lot = attributeBox(asn, "LOT_NO");
+        controls::TextBox* expiry = attributeBox(asn, "EXPIRY_DATE");
+        ASSERT_TRUE(lot && expiry) << l.item << " shows lot and expiry boxes";
+        QTest::keyClicks(lot->editor(), QString::fromLatin1(l.lot).toLower());
+        QTest::keyClicks(expiry->editor(), QString::fromLatin1(l.expiry));
+        EXPECT_EQ(lot->Text(), QString::fromLatin1(l.lot)) << "typed in capitals";
+        press(asn, Qt::Key_F8);
+    }
+    EXPECT_EQ(asn->grdASN->Rows(), 3) << ui().prompts().join('\n').toStdString();
+    EXPECT_EQ(server("receipt_asn_get N'DEMO', N'" + notice + "', 2", "Lot_No"), "LOT-B");
+    ui().queueAnswer(platform::vbYes); // "ASN detail entry completed?"
+    clickButton(asn, "cmdASNRelease");
+    EXPECT_EQ(asn->txtStatus->Text(), "DATA ENTRY");
+    shot("notice-1-released.png");
+    asn->Unload();
+    settle();
+
+    // ---- the receipt: Get the notice, receive its lines on two pallets, Check In
+    auto* s = qobject_cast<receiving::frmReceipt*>(
+        openOption(QStringLiteral("mnuOperations"), QStringLiteral("mnuIncoming"), QStringLiteral("frmReceipt")));
+    ASSERT_NE(s, nullptr);
+    typeInto(s, "cboReceiptNo", notice);
+    press(s, Qt::Key_F7);
+    EXPECT_EQ(s->lblASN->Caption(), "Y");
+    EXPECT_EQ(s->cboLocAssign->Text(), "SYSTEM");
+    clickTab(s, "tabPage", "DETAIL");
+    ASSERT_EQ(s->sCurrentTab, "DETAIL") << ui().prompts().join('\n').toStdString();
+    for (const char* item : {"ITEM001", "ITEM002"}) {
+        s->cboItemNo->setText(QString());
+        typeInto(s, "cboItemNo", QString::fromLatin1(item));
+        press(s, Qt::Key_Tab);
+        s->cboLocation->setText(QString());
+        s->cboPallet->setText(QString());
+        typeInto(s, "txtQty2", QStringLiteral("10"));
+        press(s, Qt::Key_F8);
+    }
+    EXPECT_EQ(s->Grid->Rows(), 3) << ui().prompts().join('\n').toStdString();
+    ui().clear();
+    ui().queueAnswer(platform::vbYes); // "Receipt detail entry completed?"
+    ui().queueAnswer(platform::vbYes); // "Confirm Receipt for PUTAWAY?"
+    clickButton(s, "cmdCheckIn");
+    EXPECT_TRUE(ui().prompts().value(1).startsWith("Confirm Receipt for PUTAWAY?"))
+        << ui().prompts().join('\n').toStdString();
+    EXPECT_EQ(s->txtStatus->Text(), "WAITING");
+    EXPECT_EQ(installation_->scalar("SELECT count(*) FROM wo_stock_movement WHERE receipt_no = ?1 AND task_type = 'S'"
+                                    " AND status = 'WAITING'",
+                                    {notice})
+                  .toInt(),
+              2)
+        << "one put-away task per pallet in the pool";
+    shot("notice-2-confirmed.png");
+}
+
+TEST_P(ReceiptEndToEnd, CrossDockReceiptForACustomer)
+{
+    auto* s = qobject_cast<receiving::frmReceipt*>(
+        openOption(QStringLiteral("mnuOperations"), QStringLiteral("mnuIncoming"), QStringLiteral("frmReceipt")));
+    ASSERT_NE(s, nullptr);
+    const int from = s->cboReceiptType->ListIndex();
+    const int to = Find_List_Index(QStringLiteral("XDOCK-D"), s->cboReceiptType, false);
+    ASSERT_GT(to, from);
+    arrowDown(s, "cboReceiptType", to - from);
+    EXPECT_EQ(s->cboReceiptType->Text(), "XDOCK-D");
+    EXPECT_FALSE(s->cboLocAssign->isEnabled());
+    typeInto(s, "cboCustomer", QStringLiteral("CUST01"));
+    press(s, Qt::Key_Tab);
+    EXPECT_EQ(s->txtCustomer->Text(), "Kedai Runcit Maju");
+    ui().queueAnswer(platform::vbYes); // "Update NEW receipt?"
+    press(s, Qt::Key_F8);
+    const QString receipt = s->cboReceiptNo->Text();
+    ASSERT_FALSE(receipt.isEmpty()) << ui().prompts().join('\n').toStdString();
+
+    clickTab(s, "tabPage", "DETAIL");
+    receiveLine(s, "ITEM005", "3", "A-02-05-2");
+    EXPECT_EQ(s->Grid->Rows(), 2) << ui().prompts().join('\n').toStdString();
+    ui().clear();
+    ui().queueAnswer(platform::vbYes); // "Receipt detail entry completed?"
+    clickButton(s, "cmdCheckIn");
+    EXPECT_TRUE(ui().prompts().value(1).startsWith("Receipt " + receipt + " cross-docked."))
+        << ui().prompts().join('\n').toStdString();
+    EXPECT_EQ(s->txtStatus->Text(), "CLOSED");
+    EXPECT_EQ(stockAt(QStringLiteral("A-02-05-2")), QStringList{"ITEM005 3 PICKED"});
 }
 
 TORVEKA_ON_BOTH_ENGINES(ReceiptEndToEnd);
