@@ -534,7 +534,7 @@ void frmReceipt::Form_Activate()
         cmdClear();
         Clear_Receipt_Header();
         // A new receipt has no number yet: Check In stays off until one is saved.
-        Set_Checkin_Buttons();
+        Set_Check_In_Buttons();
         bActivated = true;
     }
     bItemLookupArmed = true;
@@ -627,7 +627,7 @@ void frmReceipt::tabPage_Click()
         cboPallet->Clear();
         cboItemNo->Clear();
         Clear_Line_Entry();
-        Set_Checkin_Buttons();
+        Set_Check_In_Buttons();
         Set_Header_Edit_State();
     } else if (key == u"DETAIL") {
         if (Client_Stock_Status_Exists(client, QStringLiteral("STOCK COUNT")))
@@ -703,7 +703,7 @@ void frmReceipt::cmdClear()
         cboItemNo->Clear();
         controls::setTag(cboItemNo, QString());
     }
-    Set_Checkin_Buttons();
+    Set_Check_In_Buttons();
 }
 
 void frmReceipt::Clear_Receipt_Header()
@@ -784,7 +784,7 @@ void frmReceipt::cmdGet()
     Set_Header_Edit_State();
     if (QWidget* button = mainWindowChild(QStringLiteral("cmdDelete")))
         Set_Tool_Button(button, txtStatus->Text() != u"CLOSED");
-    Set_Checkin_Buttons();
+    Set_Check_In_Buttons();
 }
 
 void frmReceipt::cmdSave()
@@ -866,7 +866,7 @@ void frmReceipt::Set_Header_Edit_State()
     cboCheckIn->setEnabled(open);
 }
 
-void frmReceipt::Set_Checkin_Buttons()
+void frmReceipt::Set_Check_In_Buttons()
 {
     if (vb::Trim(cboReceiptNo->Text()).isEmpty()) {
         cmdCheckIn->setEnabled(false);

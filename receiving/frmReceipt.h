@@ -95,7 +95,7 @@ public:
     void Set_Header_Edit_State();
     void tabPage_Click();
     void tabInputMethod_Click();
-    void Set_Checkin_Buttons();
+    void Set_Check_In_Buttons();
 
     // Header (frmReceipt_Header.cpp).
     void Load_Receipt_Header(const QString& client, const QString& receipt, const QString& reserved);
@@ -140,13 +140,15 @@ public:
     void cboLocation_LostFocus();
     void cboLocation_DropDown();
     void cboUOM2_GotFocus();
+    void txtQty2_GotFocus();
+    void txtQty2_LostFocus();
     void Grid_Click();
     void Add_Receipt_Line();
     long Count_Receipt_Pallets();
     void Check_Pallet_Location(controls::ComboBox* location, const QString& warehouse, QString& pallet);
     void cmdPallet_Click();
-    QString Next_Receipt_Pallet();
-    void Refresh_Receipt_Grid_Line(const QString& lineNo);
+    QString Default_Pallet_No();
+    void Refresh_Receipt_Line(const QString& lineNo);
 
     // Line attributes and the line save (frmReceipt_Attributes.cpp).
     void Load_Item_Attributes(const QString& item);
@@ -177,7 +179,7 @@ public:
     // Check-in (frmReceipt_CheckIn.cpp).
     void cmdCheckIn_Click();
     bool Manual_Checkin();
-    bool Confirm_Putaway();
+    bool Confirm_Receipt_Putaway();
     bool Cross_Dock_Process();
     bool Receipt_Completed_Check(const QString& client, const QString& receipt);
     void cmdLineCheckIn_Click();

@@ -75,7 +75,7 @@ void frmReceipt::cmdCheckIn_Click()
     else if (road == u"MANUAL")
         done = Manual_Checkin();
     else
-        done = Confirm_Putaway();
+        done = Confirm_Receipt_Putaway();
     const QString client = cboClient->Text();
     const QString receipt = cboReceiptNo->Text();
     Load_Receipt_Header(client, receipt, QString());
@@ -117,35 +117,38 @@ bool frmReceipt::Manual_Checkin()
     return done;
 }
 
-bool frmReceipt::Confirm_Putaway()
+bool frmReceipt::Confirm_Receipt_Putaway()
 {
     if (vb::Trim(cboReceiptNo->Text()).isEmpty()) {
-        Show_Message(QStringLiteral("Error! Create a receipt first!"), QString(), vbCritical);
+        platform::ui().msgBox(QStringLiteral("Error! Create a receipt first!"), vbCritical, g_sAppTitle);
         return false;
     }
     if (txtStatus->Text() != u"DATA ENTRY") {
-        Show_Message(QStringLiteral("Receipt Already Putaway!"), QString(), vbCritical);
+        platform::ui().msgBox(QStringLiteral("Receipt Already Putaway!"), vbInformation, g_sAppTitle);
         return false;
     }
     if (!Check_Receipt_Lines())
         return false;
     if (platform::ui().msgBox(QStringLiteral("Confirm Receipt for PUTAWAY?") + QStringLiteral("\r")
                                   + QStringLiteral("No new line can be added after confirmation."),
-                              vbYesNo | vbQuestion, g_sAppTitle)
+                              vbYesNo, g_sAppTitle)
         != vbYes) {
-        Show_Message(QStringLiteral("Receipt not Confirmed for Putaway."), QString(), vbInformation);
+        platform::ui().msgBox(QStringLiteral("Receipt not Confirmed for Putaway."), vbInformation, g_sAppTitle);
         return false;
     }
-    auto rs = ExecuteSQL(QStringLiteral("exec receipt_checkin ") + Cc(cboClient->Text()) + QStringLiteral(", ")
-                         + Cc(cboReceiptNo->Text()) + QStringLiteral(", ") + Cc(g_oLogin->User_ID()));
     long status = 0;
     QString msg, msg2;
-    if (!readStatus(rs.get(), &status, &msg, &msg2)) {
-        Show_Message(QStringLiteral("Receipt not Confirmed for Putaway."),
-                     QStringLiteral("The server gave no answer. Please try again."), vbCritical);
-        return false;
+    {
+        framework::WaitCursor hourglass;
+        auto rs = ExecuteSQL(QStringLiteral("exec receipt_checkin ") + Cc(cboClient->Text()) + QStringLiteral(", ")
+                             + Cc(cboReceiptNo->Text()) + QStringLiteral(", ") + Cc(g_oLogin->User_ID()));
+        if (!readStatus(rs.get(), &status, &msg, &msg2)) {
+            // No answer is no confirmation: the status shown stays.
+            Show_Message(QStringLiteral("Receipt not Confirmed for Putaway."),
+                         QStringLiteral("The server gave no answer. Please try again."), vbCritical);
+            return false;
+        }
     }
-    rs.reset();
     Show_Message(msg, msg2, status != 0 ? vbCritical : vbInformation);
     cmdGet();
     return status == 0;

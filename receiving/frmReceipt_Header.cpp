@@ -511,7 +511,7 @@ bool frmReceipt::Save_Receipt_Header()
     Update_Pallet_Movements();
     if (bNewReceipt)
         Load_Receipt_Header(cboClient->Text(), cboReceiptNo->Text(), QString());
-    Set_Checkin_Buttons();
+    Set_Check_In_Buttons();
     return true;
 }
 

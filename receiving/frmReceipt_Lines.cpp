@@ -78,6 +78,8 @@ void frmReceipt::connectLineEvents()
     connect(cboLocation, &ComboBox::LostFocus, this, &frmReceipt::cboLocation_LostFocus);
     connect(cboUOM2, &ComboBox::GotFocus, this, &frmReceipt::cboUOM2_GotFocus);
     connect(Grid, &FlexGrid::Click, this, &frmReceipt::Grid_Click);
+    connect(txtQty2, &TextBox::GotFocus, this, &frmReceipt::txtQty2_GotFocus);
+    connect(txtQty2, &TextBox::LostFocus, this, &frmReceipt::txtQty2_LostFocus);
 }
 
 // ---- the item ---------------------------------------------------------------------------------
@@ -208,6 +210,36 @@ void frmReceipt::cboUOM2_GotFocus()
     cboItemNo->Clear();
     controls::setTag(cboItemNo, QString());
     Set_Focus(cboItemNo);
+}
+
+void frmReceipt::txtQty2_GotFocus()
+{
+    const QString item = vb::Trim(cboItemNo->Text());
+    if (item.isEmpty())
+        return;
+    if (!Matching_Product_Exists(cboClient->Text(), cboItemNo->Text())) {
+        Show_Message(QStringLiteral("Invalid Product ID."), QString(), vbCritical);
+        cmdClear();
+        Set_Focus(cboItemNo);
+        return;
+    }
+    // The item combo's Tag names the item whose set-up is on screen.
+    if (controls::tag(cboItemNo) != cboItemNo->Text()) {
+        Load_Item_Defaults();
+        controls::setTag(cboItemNo, cboItemNo->Text());
+    }
+}
+
+void frmReceipt::txtQty2_LostFocus()
+{
+    QString qty = txtQty2->Text();
+    QString packQty = LineAttributes.value(QStringLiteral("PPQ_QTY"));
+    if (!vb::Trim(LineAttributes.value(QStringLiteral("PPQ_PACKING"))).isEmpty() && To_Double(packQty) <= 1)
+        LineAttributes[QStringLiteral("PPQ_QTY")] = vb::Str(To_Double(qty)).trimmed();
+    if (vb::Trim(txtQty2->Text()).isEmpty())
+        return;
+    qty = txtQty2->Text();
+    txtQty2->setText(vb::Str(Round_By_UOM(vb::Trim(cboUOM2->Text()), To_Double(qty))).trimmed());
 }
 
 // ---- purchase order and location ----------------------------------------------------------------
@@ -396,10 +428,10 @@ void frmReceipt::Load_Receipt_Detail_Grid()
     lblCheckSum->setCaption(QString::number(Get_Order_Checksum(QStringLiteral("RECEIPT"), cboClient->Text(),
                                                                cboReceiptNo->Text())));
     Grid_Set_Top_Row(*Grid, top);
-    Set_Checkin_Buttons();
+    Set_Check_In_Buttons();
 }
 
-void frmReceipt::Refresh_Receipt_Grid_Line(const QString& lineNo)
+void frmReceipt::Refresh_Receipt_Line(const QString& lineNo)
 {
     if (vb::Trim(txtLineNo->Text()).isEmpty())
         sGridRow.clear();
@@ -427,7 +459,7 @@ void frmReceipt::Refresh_Receipt_Grid_Line(const QString& lineNo)
     const long line = long(vb::Val(lineNo));
     if (line >= Grid->Rows() - 1)
         Grid->setTopRow(int(line > 7 ? line - 7 : std::max(1L, line)));
-    Set_Checkin_Buttons();
+    Set_Check_In_Buttons();
 }
 
 bool frmReceipt::Check_Receipt_Lines()
@@ -441,7 +473,7 @@ bool frmReceipt::Check_Receipt_Lines()
 
 // ---- adding a line -----------------------------------------------------------------------------
 
-QString frmReceipt::Next_Receipt_Pallet()
+QString frmReceipt::Default_Pallet_No()
 {
     if (bLocationPallet && !vb::Trim(cboLocation->Text()).isEmpty())
         return cboWarehouse->Text() + u'-' + cboLocation->Text();
@@ -525,9 +557,9 @@ void frmReceipt::Add_Receipt_Line()
 {
     const bool manualLocationPallet = cboLocAssign->Text() == u"MANUAL" && bLocationPallet;
     if (manualLocationPallet)
-        cboPallet->setText(Next_Receipt_Pallet());
+        cboPallet->setText(Default_Pallet_No());
     if (vb::Trim(cboPallet->Text()).isEmpty()) {
-        cboPallet->setText(Next_Receipt_Pallet());
+        cboPallet->setText(Default_Pallet_No());
         if (vb::Trim(cboPallet->Text()).isEmpty() && nInputMethod != 2) {
             // Without a number the line would be stored under the suffix alone.
             Show_Message(QStringLiteral("No pallet number could be given to the line."),
@@ -587,7 +619,7 @@ void frmReceipt::Add_Receipt_Line()
     if (method && method->Key() == u"ITEM") {
         Load_Receipt_Detail_Grid();
     } else if (status >= 0) {
-        Refresh_Receipt_Grid_Line(lineNo);
+        Refresh_Receipt_Line(lineNo);
         if (bRcptClear4Item)
             Clear_Line_Entry();
         txtLineNo->setText(QString());
