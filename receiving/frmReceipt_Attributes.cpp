@@ -91,7 +91,7 @@ void frmReceipt::Load_Item_Attributes(const QString& item)
         controls::setTag(txtParam[n], rs->Text(QStringLiteral("Attribute")));
         txtParam[n]->setText(rs->Text(QStringLiteral("attribute_value")));
         controls::setTag(cmdParam[n], rs->Text(QStringLiteral("data_type")));
-        txtParam[n]->setAlignment(controls::tag(cmdParam[n]) == u"NUMERIC" ? Qt::AlignRight : Qt::AlignLeft);
+        txtParam[n]->setAlignment(controls::tag(cmdParam[n]) == u"NUMERIC" ? 1 : 0); // right : left
         const int length = int(vb::Val(rs->Text(QStringLiteral("data_length"))));
         txtParam[n]->setMaxLength(length > 0 ? length : 30);
         ++n;
@@ -121,7 +121,7 @@ void frmReceipt::Load_Line_Attributes(short lineNo, const QString& kind)
         controls::setTag(txtParam[n], rs->Text(QStringLiteral("Attribute")));
         txtParam[n]->setText(rs->Text(QStringLiteral("attribute_value")));
         controls::setTag(cmdParam[n], rs->Text(QStringLiteral("data_type")));
-        txtParam[n]->setAlignment(controls::tag(cmdParam[n]) == u"NUMERIC" ? Qt::AlignRight : Qt::AlignLeft);
+        txtParam[n]->setAlignment(controls::tag(cmdParam[n]) == u"NUMERIC" ? 1 : 0); // right : left
     }
     rs.reset();
     Build_Attribute_Tabs(short(n));

@@ -63,7 +63,8 @@ protected:
         testsupport::scriptedLookups().install();
         db.on(QStringLiteral("system_gridtitle_get"),
               Response::rows({"col_title", "col_width", "col_align", "form_width"},
-                             {{"Line", 6, "R", 0}, {"Product ID", 12, "L", 0}, {"Qty", 8, "R", 0}}));
+                             {{"Line", 6, "R", 0}, {"Product ID", 12, "L", 0}, {"Qty", 8, "R", 0}, {"Location", 10, "L", 0},
+                              {"Status", 10, "L", 0}}));
         db.on(QStringLiteral("client_master_field_get"), Response::row({"data_string"}, {"Demo Trading Co"}));
         db.on(QStringLiteral("get_client_warehouse"), Response::rows({"Warehouse"}, {{"WH01"}, {"WH02"}}));
         db.on(QStringLiteral("get_whse_station2"), Response::rows({"station"}, {{"DOCK1"}, {"DOCK2"}}));
