@@ -38,6 +38,9 @@ void registerBuiltinProcedures()
         procedures::registerReportLookupKinds();
         procedures::registerAssets();
         procedures::registerReceiving();
+        procedures::registerShipments();
+        procedures::registerRealTime();
+        procedures::registerWarehouseTasks();
     });
 }
 

@@ -36,5 +36,8 @@ void registerSessionPopups();   // grid layouts, preferences, notes, serials, at
 inline constexpr const char* kDemoAttachment = ".\\Data\\Attachments\\TV-55 Specification.txt";
 void registerAssets();          // asset register and tree, works orders with tasks and parts
 void registerReceiving();       // goods receipts: header, lines and pallets, check-in, the RECEIPT look-up
+void registerShipments();       // shipment advices and their containers
+void registerRealTime();        // the real-time order monitor: counts, lists, printing and alert e-mails
+void registerWarehouseTasks();  // works orders and their tasks: priorities, assignment, confirmation, documents
 
 } // namespace server::procedures

@@ -95,16 +95,6 @@ void serial_flag_check(Context& ctx, const Args& args)
                          {key(args, 0), key(args, 1)}));
 }
 
-// check_serial_recording (client, works order): status 0 when every serial number the
-// works order needs is recorded. Works orders arrive with kitting; until then there is
-// no works order to find.
-void check_serial_recording(Context& ctx, const Args& args)
-{
-    const QString order = key(args, 1);
-    ctx.answerStatus(-1, QStringLiteral("Works order %1 not found.").arg(order),
-                     QStringLiteral("Client %1").arg(key(args, 0)));
-}
-
 // get_matching_product (client, item): the client's products whose code is the typed one.
 void get_matching_product(Context& ctx, const Args& args)
 {
@@ -1042,7 +1032,6 @@ void registerBusinessGetters()
 
     registerProcedure(QStringLiteral("get_product_config"), get_product_config, Access::Read);
     registerProcedure(QStringLiteral("serial_flag_check"), serial_flag_check, Access::Read);
-    registerProcedure(QStringLiteral("check_serial_recording"), check_serial_recording, Access::Read);
     registerProcedure(QStringLiteral("get_matching_product"), get_matching_product, Access::Read);
     registerProcedure(QStringLiteral("product_field_get"), product_field_get, Access::Read);
     registerProcedure(QStringLiteral("product_description_get"), product_description_get, Access::Read);

@@ -267,11 +267,13 @@ void extract_purchase_order(Context& ctx, const Args& args)
 }
 
 // tms_shipment_container_get (client, direction, shipment): the containers of the
-// shipment, or of every shipment of the client in that direction when blank.
+// shipment, or of every shipment of the client in that direction when blank. Read by
+// name (Container_No) and, by the shipment advices, by position: number, type and seal
+// first.
 void tms_shipment_container_get(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT c.container_no AS Container_No, c.shipment_no, c.container_type,"
-                         " c.seal_no FROM shipment_container c"
+    ctx.answer(ctx.query("SELECT c.container_no AS Container_No, c.container_type, c.seal_no, c.shipment_no,"
+                         " c.booking_ref, c.maker, c.last_update FROM shipment_container c"
                          " JOIN shipment s ON s.shipment_no = c.shipment_no"
                          " WHERE s.client = ?1 AND (?2 IS NULL OR s.direction = ?2)"
                          " AND (?3 IS NULL OR s.shipment_no = ?3)"

@@ -4,6 +4,7 @@
 // with the arrow keys, tabs and grid rows clicked and function keys pressed; message
 // boxes and dialogs answered by script.
 
+#include "tests/support/Widgets.h"
 #include "controls/Controls.h"
 #include "framework/DatabaseAccess.h"
 #include "framework/FormRegistry.h"
@@ -31,13 +32,7 @@ void torveka_register_lookups();
 
 namespace testsupport {
 
-inline void settle()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-}
+inline void settle() { flushEvents(); }
 
 class DemoWalkTest : public ServerTest {
 protected:
