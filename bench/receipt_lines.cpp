@@ -31,7 +31,7 @@ struct Fixture {
     {
         installation.installAsSharedDatabase();
         platform::setUi(&testsupport::scriptedUi());
-        installation.exec("INSERT INTO receipt_master (client, receipt_no, receipt_type, status, warehouse,"
+        installation.exec("INSERT INTO receipt_header (client, receipt_no, receipt_type, status, warehouse,"
                           " loc_assign_flag) VALUES ('DEMO', ?1, 'NORMAL', 'DATA ENTRY', 'WH01', 'SYSTEM')",
                           {kReceipt});
         installation.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?2)"

@@ -496,7 +496,7 @@ void get_exist_pallet_location(Context& ctx, const Args& args)
     if (rows.rows.isEmpty())
         rows = ctx.query("SELECT DISTINCT d.location AS Location, 0 AS sqlstatus,"
                          " 'Pallet is on an open receipt.' AS sqlmsg FROM receipt_detail d"
-                         " JOIN receipt_master m ON m.client = d.client AND m.receipt_no = d.receipt_no"
+                         " JOIN receipt_header m ON m.client = d.client AND m.receipt_no = d.receipt_no"
                          " WHERE (?1 IS NULL OR m.warehouse = ?1) AND d.pallet_no = ?2 AND d.status <> 'CLOSED'"
                          " AND d.location IS NOT NULL ORDER BY d.location",
                          keys);
@@ -583,7 +583,8 @@ void client_master_field_get(Context& ctx, const Args& args)
         {"status", "status"}, {"country", "country"},
         {"rch_change_cs", "rch_change_cs"}, {"soh_change_cs", "soh_change_cs"},
         {"poh_change_cs", "poh_change_cs"}, {"doh_change_cs", "doh_change_cs"},
-        {"toh_change_cs", "toh_change_cs"}, {"backorder_flag", "backorder_flag"}};
+        {"toh_change_cs", "toh_change_cs"}, {"backorder_flag", "backorder_flag"},
+        {"interface_export_inship", "interface_export_inship"}, {"file_prefix_inship", "file_prefix_inship"}};
     const QString column = mappedColumn(fields, args.text(1));
     if (column.isEmpty()) {
         ctx.answer(emptyResult({QStringLiteral("data_string")}));

@@ -39,7 +39,7 @@ void answerHeader(Context& ctx, int status, const QString& msg, const QString& m
 // The receipt's status, locked for the rest of the call; empty when there is none.
 QString lockedReceiptStatus(Context& ctx, const QString& client, const QString& receipt)
 {
-    const ResultTable rows = ctx.query("SELECT status FROM receipt_master WHERE client = ?1 AND receipt_no = ?2"
+    const ResultTable rows = ctx.query("SELECT status FROM receipt_header WHERE client = ?1 AND receipt_no = ?2"
                                            + ctx.forUpdate(),
                                        {client, receipt});
     return rows.rows.isEmpty() ? QString() : rows.rows.first().value(0).toString();
@@ -54,10 +54,10 @@ void get_receipt_master(Context& ctx, const Args& args)
         "SELECT receipt_type, loc_assign_flag, asn_flag, rf_flag, receipt_no, receipt_date, putaway_operator,"
         " status AS Status, warehouse AS Warehouse, client_po_no, supplier AS Supplier, shipment_no, ship_mode,"
         " awb_no, hawb_no, bl_no, vessel AS VESSEL, voyage_no, eta, custom_type, custom_permit_no,"
-        " customer AS Customer, remarks AS Remarks, receipt_station, carrier AS Carrier, receipt_ref_no,"
+        " customer AS Customer, remarks AS Remarks, receipt_station, carrier AS Carrier, reference_no AS receipt_ref_no,"
         " debit_note, zone AS Zone, client_so_no, container AS Container, seal_id, vehicle AS Vehicle,"
         " trucker AS Trucker"
-        " FROM receipt_master WHERE client = ?1 AND receipt_no = ?2",
+        " FROM receipt_header WHERE client = ?1 AND receipt_no = ?2",
         {key(args, 0), key(args, 1)}));
 }
 
@@ -93,7 +93,7 @@ void update_receipt_master(Context& ctx, const Args& args)
         return answerHeader(ctx, -1, QStringLiteral("Please specify the putaway operator."),
                             QStringLiteral("The operator is mandatory for MANUAL location assignment."), receipt,
                             QVariant());
-    const QVariant receiptDate = args.isNull(10) ? QVariant(ctx.now()) : QVariant(args.dateTime(10));
+    const QVariant receiptDate = args.isNull(10) ? QVariant(ctx.now().date()) : QVariant(args.date(10));
     const QVariant eta = dateOrNull(ctx, args, 19, QStringLiteral("ETA date"));
     const QString asnFlag = isWord(args, 28, "Y") ? QStringLiteral("Y") : QStringLiteral("N");
 
@@ -110,7 +110,7 @@ void update_receipt_master(Context& ctx, const Args& args)
         status = key(args, 24).isEmpty() ? kDataEntry : key(args, 24).toUpper();
         if (status != kDataEntry && status != kAsnEntry)
             status = kDataEntry;
-        ctx.insert("receipt_master", {{"client", client}, {"receipt_no", receipt}, {"status", status},
+        ctx.insert("receipt_header", {{"client", client}, {"receipt_no", receipt}, {"status", status},
                                       {"asn_flag", asnFlag}, {"created_by", user}, {"created_at", ctx.now()}});
     } else {
         status = lockedReceiptStatus(ctx, client, receipt);
@@ -120,7 +120,7 @@ void update_receipt_master(Context& ctx, const Args& args)
             return answerHeader(ctx, -1, QStringLiteral("Receipt %1 is closed.").arg(receipt),
                                 QStringLiteral("A closed receipt cannot be changed."), receipt, status);
         // Once lines are on the receipt its warehouse and location assignment hold them.
-        const ResultTable held = ctx.query("SELECT warehouse, loc_assign_flag FROM receipt_master"
+        const ResultTable held = ctx.query("SELECT warehouse, loc_assign_flag FROM receipt_header"
                                            " WHERE client = ?1 AND receipt_no = ?2",
                                            {client, receipt});
         const bool hasLines =
@@ -133,12 +133,12 @@ void update_receipt_master(Context& ctx, const Args& args)
                                 receipt, status);
     }
     auto text = [&](int i) { return keyOrNull(args, i); };
-    ctx.exec("UPDATE receipt_master SET receipt_station = ?3, putaway_operator = ?4, warehouse = ?5, zone = ?6,"
+    ctx.exec("UPDATE receipt_header SET receipt_station = ?3, putaway_operator = ?4, warehouse = ?5, zone = ?6,"
              " receipt_type = ?7, carrier = ?8, vehicle = ?9, container = ?10, receipt_date = ?11, customer = ?12,"
              " supplier = ?13, shipment_no = ?14, ship_mode = ?15, awb_no = ?16, hawb_no = ?17, bl_no = ?18,"
-             " vessel = ?19, eta = ?20, client_po_no = ?21, client_so_no = ?22, receipt_ref_no = ?23,"
+             " vessel = ?19, eta = ?20, client_po_no = ?21, client_so_no = ?22, reference_no = ?23,"
              " remarks = ?24, trucker = ?25, loc_assign_flag = ?26, custom_type = ?27, custom_permit_no = ?28,"
-             " voyage_no = ?29, seal_id = ?30, updated_by = ?31, updated_at = ?32"
+             " voyage_no = ?29, seal_id = ?30, maker = ?31, last_update = ?32"
              " WHERE client = ?1 AND receipt_no = ?2",
              {client, receipt, text(2), text(3), warehouse, text(5), type, text(7), text(8), text(9), receiptDate,
               text(11), text(12), text(13), text(14), text(15), text(16), text(17), text(18), eta, text(20),
@@ -165,7 +165,7 @@ void delete_receipt(Context& ctx, const Args& args)
     ctx.exec("DELETE FROM receipt_detail WHERE client = ?1 AND receipt_no = ?2", {client, receipt});
     ctx.exec("DELETE FROM receipt_pallet_movement WHERE client = ?1 AND receipt_no = ?2", {client, receipt});
     ctx.exec("DELETE FROM receipt_asn_detail WHERE client = ?1 AND receipt_no = ?2", {client, receipt});
-    ctx.exec("DELETE FROM receipt_master WHERE client = ?1 AND receipt_no = ?2", {client, receipt});
+    ctx.exec("DELETE FROM receipt_header WHERE client = ?1 AND receipt_no = ?2", {client, receipt});
     ctx.answerStatus(0, QStringLiteral("Receipt %1 deleted.").arg(receipt));
 }
 
@@ -293,7 +293,7 @@ void item_validate_asn(Context& ctx, const Args& args)
     const QString client = key(args, 0);
     const QString receipt = key(args, 1);
     const QString item = key(args, 2);
-    const bool asn = anyRow(ctx, "SELECT 1 FROM receipt_master WHERE client = ?1 AND receipt_no = ?2 AND asn_flag = 'Y'",
+    const bool asn = anyRow(ctx, "SELECT 1 FROM receipt_header WHERE client = ?1 AND receipt_no = ?2 AND asn_flag = 'Y'",
                             {client, receipt});
     if (asn && !anyRow(ctx, "SELECT 1 FROM receipt_asn_detail WHERE client = ?1 AND receipt_no = ?2 AND item_no = ?3",
                        {client, receipt, item}))
@@ -413,7 +413,7 @@ struct LineInput {
 // receipt's warehouse and location assignment.
 QString refuseLine(Context& ctx, const LineInput& in, QString* warehouse, QString* locAssign, QString* detail)
 {
-    const ResultTable head = ctx.query("SELECT status, warehouse, loc_assign_flag FROM receipt_master"
+    const ResultTable head = ctx.query("SELECT status, warehouse, loc_assign_flag FROM receipt_header"
                                        " WHERE client = ?1 AND receipt_no = ?2"
                                            + ctx.forUpdate(),
                                        {in.client, in.receipt});
@@ -626,7 +626,7 @@ QString bookLines(Context& ctx, const QString& client, const QString& receipt, q
         "SELECT d.line_no, d.item_no, m.warehouse, d.location, d.pallet_no, d.base_qty, d.grade, d.lot_no,"
         " d.batch_no, d.expiry_date, d.prod_date, d.supplier, d.owner, d.item_size, d.item_color, d.item_class,"
         " d.origin_country, p.base_uom, d.custom_lot"
-        " FROM receipt_detail d JOIN receipt_master m ON m.client = d.client AND m.receipt_no = d.receipt_no"
+        " FROM receipt_detail d JOIN receipt_header m ON m.client = d.client AND m.receipt_no = d.receipt_no"
         " JOIN product p ON p.client = d.client AND p.item = d.item_no"
         " WHERE d.client = ?1 AND d.receipt_no = ?2 AND d.status <> 'CLOSED' AND (?3 IS NULL OR d.line_no = ?3)"
         " ORDER BY d.line_no"
@@ -658,7 +658,7 @@ void closeWhenComplete(Context& ctx, const QString& client, const QString& recei
 {
     if (!anyRow(ctx, "SELECT 1 FROM receipt_detail WHERE client = ?1 AND receipt_no = ?2 AND status <> 'CLOSED'",
                 {client, receipt}))
-        ctx.exec("UPDATE receipt_master SET status = 'CLOSED', checked_in_at = ?3 WHERE client = ?1 AND receipt_no = ?2",
+        ctx.exec("UPDATE receipt_header SET status = 'CLOSED', checked_in_at = ?3 WHERE client = ?1 AND receipt_no = ?2",
                  {client, receipt, ctx.now()});
 }
 
@@ -711,8 +711,12 @@ void receipt_manual_putaway(Context& ctx, const Args& args)
     ctx.answerStatus(0, QStringLiteral("Line %1 checked in.").arg(line));
 }
 
-// receipt_checkin (client, receipt, user): the system road: the receipt and its lines wait
-// for put-away, one put-away task per pallet.
+// receipt_checkin (client, receipt, user): the system road. The receipt's pallets stand
+// as stock in the warehouse's receiving bay (the configuration's RECEIPT_STAGING_LOCATION,
+// else its first active location of a STAGING zone), where the put-away takes them, and
+// one put-away works order goes to the work pool, one task per pallet
+// and item, to the line's location or else to an empty storage location the server
+// chooses; the receipt and its lines wait for the put-away.
 void receipt_checkin(Context& ctx, const Args& args)
 {
     const QString client = key(args, 0);
@@ -724,30 +728,84 @@ void receipt_checkin(Context& ctx, const Args& args)
         return ctx.answerStatus(-1, refused);
     if (status != kDataEntry)
         return ctx.answerStatus(-1, QStringLiteral("Receipt Already Putaway!"));
-    const ResultTable pallets = ctx.query(
-        "SELECT d.pallet_no, min(d.item_no), sum(d.base_qty), min(d.location), m.warehouse"
-        " FROM receipt_detail d JOIN receipt_master m ON m.client = d.client AND m.receipt_no = d.receipt_no"
+    const ResultTable lines = ctx.query(
+        "SELECT d.pallet_no, d.item_no, sum(d.base_qty), min(d.location), min(p.base_uom), min(d.grade),"
+        " min(d.lot_no), min(d.expiry_date), m.warehouse, min(d.batch_no), min(d.supplier), min(d.owner)"
+        " FROM receipt_detail d JOIN receipt_header m ON m.client = d.client AND m.receipt_no = d.receipt_no"
+        " JOIN product p ON p.client = d.client AND p.item = d.item_no"
         " WHERE d.client = ?1 AND d.receipt_no = ?2 AND d.status <> 'CLOSED'"
-        " GROUP BY d.pallet_no, m.warehouse ORDER BY d.pallet_no",
+        " GROUP BY d.pallet_no, d.item_no, m.warehouse ORDER BY d.pallet_no, d.item_no",
         {client, receipt});
-    if (pallets.rows.isEmpty())
+    if (lines.rows.isEmpty())
         return ctx.answerStatus(-1, QStringLiteral("Error! There is not detail line in receipt"));
-    for (const QVariantList& p : pallets.rows) {
-        const QString task = nextSeriesNumber(ctx, QStringLiteral("PUTAWAY TASK"), QStringLiteral("PA"), 8,
-                                              QStringLiteral("Put-away tasks of receipts"),
-                                              "SELECT 1 FROM wo_stock_movement WHERE wo_no = ?1", user);
-        ctx.insert("wo_stock_movement", {{"wo_no", task}, {"client", client}, {"warehouse", p.value(4)},
-                                         {"task_type", "S"}, {"task_desc", "Put away pallet " + p.value(0).toString()},
-                                         {"item_no", p.value(1)}, {"qty", p.value(2)}, {"to_location", p.value(3)},
-                                         {"status", kWaiting}, {"receipt_no", receipt}, {"created_at", ctx.now()}});
+    const QString warehouse = lines.rows.first().value(8).toString();
+    // The configuration's receiving bay when the warehouse has it, else its first staging
+    // location.
+    const QVariant bay = ctx.scalar(
+        "SELECT l.location FROM location l JOIN zone z ON z.warehouse = l.warehouse AND z.zone = l.zone"
+        " WHERE l.warehouse = ?1 AND z.zone_type = 'STAGING' AND l.status = 'ACTIVE'"
+        " ORDER BY CASE WHEN l.location = (SELECT cfg_value FROM system_config"
+        "                                  WHERE cfg_code = 'RECEIPT_STAGING_LOCATION') THEN 0 ELSE 1 END, l.location"
+        " LIMIT 1",
+        {warehouse});
+    if (bay.isNull())
+        return ctx.answerStatus(-1, QStringLiteral("Warehouse %1 has no receiving bay.").arg(warehouse),
+                                QStringLiteral("Please set up a location in a STAGING zone."));
+    // Destinations the server chooses: empty storage locations, each taken once.
+    const ResultTable free = ctx.query(
+        "SELECT l.location, l.zone FROM location l JOIN zone z ON z.warehouse = l.warehouse AND z.zone = l.zone"
+        " WHERE l.warehouse = ?1 AND z.zone_type = 'STORAGE' AND l.status = 'ACTIVE'"
+        " AND NOT EXISTS (SELECT 1 FROM stock s WHERE s.warehouse = l.warehouse AND s.location = l.location"
+        "                 AND s.qty > 0)"
+        " AND NOT EXISTS (SELECT 1 FROM wo_task t WHERE t.warehouse_to = l.warehouse AND t.location_to = l.location"
+        "                 AND t.status = 'OPEN')"
+        " ORDER BY l.location",
+        {warehouse});
+    int nextFree = 0;
+    const QString order = nextSeriesNumber(ctx, QStringLiteral("WORKS ORDER"), QStringLiteral("WO"), 8,
+                                           QStringLiteral("Works orders"),
+                                           "SELECT 1 FROM wo_stock_movement WHERE wo_no = ?1", user);
+    double total = 0;
+    int task = 0;
+    QString firstTo;
+    for (const QVariantList& l : lines.rows) {
+        QString to = l.value(3).toString();
+        if (to.isEmpty()) {
+            if (nextFree >= free.rows.size())
+                ctx.raise(QStringLiteral("Warehouse %1 has no empty storage location left for the put-away.").arg(warehouse));
+            to = free.rows.at(nextFree++).value(0).toString();
+        }
+        const QVariant area = ctx.scalar("SELECT zone FROM location WHERE warehouse = ?1 AND location = ?2",
+                                         {warehouse, to});
+        ctx.insert("stock", {{"client", client}, {"item", l.value(1)}, {"warehouse", warehouse}, {"location", bay},
+                             {"pallet", l.value(0)}, {"qty", l.value(2)}, {"stock_status", "AVAILABLE"},
+                             {"grade", l.value(5)}, {"lot_no", l.value(6)}, {"expiry_date", l.value(7)},
+                             {"batch_no", l.value(9)}, {"supplier", l.value(10)}, {"owner", l.value(11)},
+                             {"uom", l.value(4)}, {"received_at", ctx.now()}, {"maker", user},
+                             {"last_update", ctx.now()}});
+        ctx.insert("wo_task", {{"wo_no", order}, {"task_no", ++task}, {"activity", 1}, {"client", client},
+                               {"item_no", l.value(1)}, {"loose_uom", l.value(4)}, {"loose_qty", l.value(2)},
+                               {"pallet_from", l.value(0)}, {"pallet_to", l.value(0)}, {"warehouse_from", warehouse},
+                               {"location_from", bay}, {"warehouse_to", warehouse}, {"location_to", to},
+                               {"area_to", area}, {"grade", l.value(5)}, {"lot_no", l.value(6)},
+                               {"expiry_date", l.value(7)}, {"batch_no", l.value(9)}, {"supplier", l.value(10)},
+                               {"owner", l.value(11)}, {"receipt_date", ctx.now().date()}});
+        total += l.value(2).toDouble();
+        if (firstTo.isEmpty())
+            firstTo = to;
     }
+    ctx.insert("wo_stock_movement", {{"wo_no", order}, {"client", client}, {"warehouse", warehouse},
+                                     {"task_type", "S"}, {"task_desc", "Put Away"},
+                                     {"item_no", lines.rows.first().value(1)}, {"qty", total},
+                                     {"from_location", bay}, {"to_location", firstTo}, {"status", "UNASSIGNED"},
+                                     {"operator", ""}, {"receipt_no", receipt}, {"created_at", ctx.now()}});
     ctx.exec("UPDATE receipt_detail SET status = 'WAITING' WHERE client = ?1 AND receipt_no = ?2 AND status <> 'CLOSED'",
              {client, receipt});
-    ctx.exec("UPDATE receipt_master SET status = 'WAITING', checked_in_at = ?3, updated_by = ?4"
+    ctx.exec("UPDATE receipt_header SET status = 'WAITING', checked_in_at = ?3, maker = ?4"
              " WHERE client = ?1 AND receipt_no = ?2",
              {client, receipt, ctx.now(), user});
     ctx.answerStatus(0, QStringLiteral("Receipt %1 confirmed for putaway.").arg(receipt),
-                     QStringLiteral("%1 putaway tasks created.").arg(pallets.rows.size()));
+                     QStringLiteral("Works order %1 with %2 put-away tasks is in the work pool.").arg(order).arg(task));
 }
 
 // receipt_xdock_processing (user, client, receipt): a cross-dock receipt's goods go
@@ -759,7 +817,7 @@ void receipt_xdock_processing(Context& ctx, const Args& args)
     QString status;
     QString refused = refuseCheckIn(ctx, client, receipt, &status);
     if (refused.isEmpty()
-        && !anyRow(ctx, "SELECT 1 FROM receipt_master WHERE client = ?1 AND receipt_no = ?2 AND customer IS NOT NULL",
+        && !anyRow(ctx, "SELECT 1 FROM receipt_header WHERE client = ?1 AND receipt_no = ?2 AND customer IS NOT NULL",
                    {client, receipt}))
         refused = QStringLiteral("Please specify customer");
     if (refused.isEmpty())
@@ -797,7 +855,7 @@ void receipt_asn_get(Context& ctx, const Args& args)
 // The notice's status, locked; empty when there is none.
 QString lockedNoticeStatus(Context& ctx, const QString& client, const QString& receipt)
 {
-    const ResultTable rows = ctx.query("SELECT status FROM receipt_master WHERE client = ?1 AND receipt_no = ?2"
+    const ResultTable rows = ctx.query("SELECT status FROM receipt_header WHERE client = ?1 AND receipt_no = ?2"
                                        " AND asn_flag = 'Y'"
                                            + ctx.forUpdate(),
                                        {client, receipt});
@@ -887,7 +945,7 @@ void receipt_asn_release(Context& ctx, const Args& args)
         return ctx.answerStatus(-1, QStringLiteral("ASN %1 has no lines.").arg(receipt),
                                 QStringLiteral("Please enter its lines first."), keep);
     ctx.exec("UPDATE receipt_asn_detail SET status = 'RELEASED' WHERE client = ?1 AND receipt_no = ?2", {client, receipt});
-    ctx.exec("UPDATE receipt_master SET status = 'DATA ENTRY', updated_by = ?3, updated_at = ?4"
+    ctx.exec("UPDATE receipt_header SET status = 'DATA ENTRY', maker = ?3, last_update = ?4"
              " WHERE client = ?1 AND receipt_no = ?2",
              {client, receipt, makerOf(ctx, args, 2), ctx.now()});
     ctx.answerStatus(0, QStringLiteral("ASN %1 released to the warehouse.").arg(receipt),
@@ -926,19 +984,21 @@ void get_purchase_order(Context& ctx, const Args& args)
 void popupReceipt(Context& ctx, const Args& args)
 {
     ctx.answer(capped(ctx.query(
-        "SELECT receipt_no AS Receipt, receipt_date AS Receipt_Date, receipt_ref_no AS Reference, status AS Status,"
-        " receipt_type AS Receipt_Type, supplier AS Supplier FROM receipt_master"
+        "SELECT receipt_no AS Receipt, receipt_date AS Receipt_Date, reference_no AS Reference, status AS Status,"
+        " receipt_type AS Receipt_Type, supplier AS Supplier FROM receipt_header"
         " WHERE client = ?1 AND (?2 IS NULL OR receipt_no LIKE ?2) AND (?3 IS NULL OR status = ?3)"
-        " AND (?4 IS NULL OR receipt_ref_no LIKE ?4)"
+        " AND (?4 IS NULL OR reference_no LIKE ?4)"
         " ORDER BY receipt_no DESC",
         {key(args, 1), prefixPattern(args, 2), keyOrNull(args, 3), prefixPattern(args, 5)})));
 }
 
-// get_pending_so (client, customer): the customer's sales orders still open, which a
-// returns receipt may name; sales orders are not kept by this server yet, so none.
-void get_pending_so(Context& ctx, const Args&)
+// get_pending_so (client, customer): the customer's sales orders not yet closed, which a
+// returns receipt may name.
+void get_pending_so(Context& ctx, const Args& args)
 {
-    ctx.answer(ResultTable{{QStringLiteral("Order_No")}, {}});
+    ctx.answer(ctx.query("SELECT sales_order AS Order_No FROM sales_order WHERE client = ?1 AND customer = ?2"
+                         " AND status NOT IN ('CLOSED', 'CANCELLED') ORDER BY sales_order",
+                         {key(args, 0), key(args, 1)}));
 }
 
 // ---- demo rows ----------------------------------------------------------------------------
@@ -969,11 +1029,10 @@ void demoReceiving(Context& ctx, const InstallationOptions&)
                       {"prtCHECKLIST", "Print the check list after a new receipt", "N"},
                       {"prtGRN", "Print the goods-received note after check-in", "N"},
                       {"PRINTPREVIEW", "Preview the receipt's automatic prints", "N"},
-                      {"DEFAULT_LOCATION_ASSIGN", "Default location assignment of receipts", "SYSTEM"}});
+                      {"DEFAULT_LOCATION_ASSIGN", "Default location assignment of receipts", "SYSTEM"},
+                      {"RECEIPT_STAGING_LOCATION", "Where checked-in pallets wait for put-away", "RECV-01"}});
     ctx.exec("UPDATE purchase_order SET remarks = 'Monthly replenishment', transport_mode = 'ROAD'"
              " WHERE client = 'DEMO' AND order_no = 'PO00000001'");
-    ctx.exec("UPDATE shipment SET supplier = 'SUP01', awb_no = 'AWB-2601', bl_no = 'BL-88123',"
-             " remarks = 'Two containers of dry goods' WHERE shipment_no = 'IMP0001'");
 }
 
 } // namespace

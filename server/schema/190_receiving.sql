@@ -1,52 +1,7 @@
--- Goods receipts: the receipt header, its lines (one pallet each; pallets are stored with
--- the pallet suffix), the pallets the carrier brought with the goods (one movement per
--- receipt and pallet type), and the fields the receipt header reads from purchase orders
--- and import shipments.
-
-CREATE TABLE receipt_master (
-    client           TEXT NOT NULL COLLATE NOCASE,
-    receipt_no       TEXT NOT NULL COLLATE NOCASE,
-    receipt_type     TEXT COLLATE NOCASE,
-    loc_assign_flag  TEXT NOT NULL DEFAULT 'SYSTEM',
-    asn_flag         TEXT NOT NULL DEFAULT 'N',
-    rf_flag          TEXT NOT NULL DEFAULT 'N',
-    receipt_date     TIMESTAMP,
-    putaway_operator TEXT COLLATE NOCASE,
-    status           TEXT NOT NULL DEFAULT 'DATA ENTRY' COLLATE NOCASE,
-    warehouse        TEXT COLLATE NOCASE,
-    zone             TEXT COLLATE NOCASE,
-    client_po_no     TEXT COLLATE NOCASE,
-    supplier         TEXT COLLATE NOCASE,
-    shipment_no      TEXT COLLATE NOCASE,
-    ship_mode        TEXT,
-    awb_no           TEXT,
-    hawb_no          TEXT,
-    bl_no            TEXT,
-    vessel           TEXT,
-    voyage_no        TEXT,
-    eta              DATE,
-    custom_type      TEXT,
-    custom_permit_no TEXT,
-    customer         TEXT COLLATE NOCASE,
-    remarks          TEXT,
-    receipt_station  TEXT COLLATE NOCASE,
-    carrier          TEXT COLLATE NOCASE,
-    receipt_ref_no   TEXT COLLATE NOCASE,
-    debit_note       TEXT,
-    client_so_no     TEXT COLLATE NOCASE,
-    container        TEXT COLLATE NOCASE,
-    seal_id          TEXT,
-    vehicle          TEXT,
-    trucker          TEXT COLLATE NOCASE,
-    checked_in_at    TIMESTAMP,
-    created_by       TEXT,
-    created_at       TIMESTAMP,
-    updated_by       TEXT,
-    updated_at       TIMESTAMP,
-    PRIMARY KEY (client, receipt_no)
-);
-CREATE INDEX receipt_master_by_status ON receipt_master (client, status);
-CREATE INDEX receipt_master_by_ref ON receipt_master (client, receipt_ref_no);
+-- Goods receipts: the lines of a receipt (one pallet each; pallets are stored with the
+-- pallet suffix), the pallets the carrier brought with the goods (one movement per receipt
+-- and pallet type), and the fields the receipt header reads from purchase orders. The
+-- header is the shared receipt_header, which 349 extends.
 
 CREATE TABLE receipt_detail (
     client         TEXT NOT NULL COLLATE NOCASE,
@@ -111,9 +66,3 @@ CREATE TABLE receipt_pallet_movement (
 
 ALTER TABLE purchase_order ADD COLUMN remarks TEXT;
 ALTER TABLE purchase_order ADD COLUMN transport_mode TEXT;
-
-ALTER TABLE shipment ADD COLUMN supplier TEXT;
-ALTER TABLE shipment ADD COLUMN awb_no TEXT;
-ALTER TABLE shipment ADD COLUMN hawb_no TEXT;
-ALTER TABLE shipment ADD COLUMN bl_no TEXT;
-ALTER TABLE shipment ADD COLUMN remarks TEXT;

@@ -220,12 +220,12 @@ TEST_P(ReceiptEndToEnd, NoticeReleasedThenReceivedAndConfirmedForPutaway)
     EXPECT_TRUE(ui().prompts().value(1).startsWith("Confirm Receipt for PUTAWAY?"))
         << ui().prompts().join('\n').toStdString();
     EXPECT_EQ(s->txtStatus->Text(), "WAITING");
-    EXPECT_EQ(installation_->scalar("SELECT count(*) FROM wo_stock_movement WHERE receipt_no = ?1 AND task_type = 'S'"
-                                    " AND status = 'WAITING'",
+    EXPECT_EQ(installation_->scalar("SELECT count(*) FROM wo_task t JOIN wo_stock_movement w ON w.wo_no = t.wo_no"
+                                    " WHERE w.receipt_no = ?1 AND w.task_type = 'S' AND w.status = 'UNASSIGNED'",
                                     {notice})
                   .toInt(),
               2)
-        << "one put-away task per pallet in the pool";
+        << "its put-away works order in the work pool, one task per pallet";
     shot("notice-2-confirmed.png");
 }
 

@@ -115,6 +115,7 @@ TEST_P(ReceiptProcedures, HeaderTakesTheSeriesNumberAndSavesAgain)
 
 TEST_P(ReceiptProcedures, HeaderRefusals)
 {
+    const int before = installation_->scalar("SELECT count(*) FROM receipt_header").toInt();
     struct Case {
         QString call;
         const char* message;
@@ -135,7 +136,7 @@ TEST_P(ReceiptProcedures, HeaderRefusals)
         EXPECT_EQ(answer.status, -1) << c.message;
         EXPECT_EQ(answer.message, QString::fromLatin1(c.message));
     }
-    EXPECT_EQ(installation_->scalar("SELECT count(*) FROM receipt_master").toInt(), 0) << "nothing was created";
+    EXPECT_EQ(installation_->scalar("SELECT count(*) FROM receipt_header").toInt(), before) << "nothing was created";
 }
 
 TEST_P(ReceiptProcedures, LinesByPalletByItemAndTheLocationQuestion)
@@ -241,10 +242,23 @@ TEST_P(ReceiptProcedures, SystemRoadWaitsForPutawayWithOneTaskPerPallet)
                   0);
     EXPECT_EQ(statusOf("exec receipt_checkin N'DEMO', N'" + receipt + "', N'ADMIN'").status, 0);
     EXPECT_EQ(header(receipt).value("Status").toString(), "WAITING");
-    EXPECT_EQ(installation_->scalar("SELECT count(*) FROM wo_stock_movement WHERE receipt_no = ?1 AND task_type = 'S'",
-                                    {receipt})
-                  .toInt(),
-              2);
+    const QString order =
+        installation_->scalar("SELECT wo_no FROM wo_stock_movement WHERE receipt_no = ?1 AND task_type = 'S'"
+                              " AND status = 'UNASSIGNED'",
+                              {receipt})
+            .toString();
+    ASSERT_FALSE(order.isEmpty()) << "one put-away works order in the work pool";
+    const platform::ResultTable tasks = installation_->query(
+        "SELECT pallet_from, location_from, location_to FROM wo_task WHERE wo_no = ?1 ORDER BY task_no", {order});
+    ASSERT_EQ(tasks.rows.size(), 2) << "one task per pallet";
+    EXPECT_EQ(tasks.rows[0].value(0).toString(), "R3000000010");
+    EXPECT_EQ(tasks.rows[0].value(1).toString(), "RECV-01") << "from the receiving bay";
+    EXPECT_NE(tasks.rows[0].value(2).toString(), tasks.rows[1].value(2).toString()) << "each to a location of its own";
+    EXPECT_EQ(stockOf("R3000000010"), QStringList{"RECV-01 ITEM001 100 AVAILABLE"});
+    // The put-away of the tasks' works order takes the pallets where they wait.
+    const auto confirmed = statusOf("confirm_works_order N'" + order + "', N'ADMIN', N'Y'");
+    EXPECT_EQ(confirmed.status, 0) << confirmed.message.toStdString();
+    EXPECT_EQ(stockOf("R3000000010"), QStringList{tasks.rows[0].value(2).toString() + " ITEM001 100 AVAILABLE"});
     EXPECT_EQ(statusOf("exec receipt_checkin N'DEMO', N'" + receipt + "', N'ADMIN'").message, "Receipt Already Putaway!");
 }
 
@@ -295,7 +309,7 @@ TEST_P(ReceiptProcedures, DeletesPalletMovementsAndLookUps)
     EXPECT_TRUE(columnOf("frmPopupHelp_grid_get N'RECEIPT', N'ACME', NULL, N'DATA ENTRY'", QStringLiteral("Receipt"))
                     .isEmpty());
 
-    EXPECT_EQ(firstRow("tms_shipment_master_get N'DEMO', N'IMPORT', N'IMP0001'").value("awb_no").toString(), "AWB-2601");
+    EXPECT_EQ(firstRow("tms_shipment_master_get N'DEMO', N'IMPORT', N'IMP0001'").value("bl_no").toString(), "MAEU123456");
     EXPECT_EQ(firstRow("get_purchase_order N'DEMO', N'PO00000001'").value("transport_mode").toString(), "ROAD");
 
     EXPECT_EQ(statusOf("delete_receipt N'DEMO', N'" + receipt + "', N'ADMIN'").status, 0);
