@@ -1001,6 +1001,34 @@ void get_pending_so(Context& ctx, const Args& args)
                          {key(args, 0), key(args, 1)}));
 }
 
+// rpt_receipt (client, receipt, "LINES" / "ASN"): the receipt documents' data: the header
+// beside each receipt line, or each line of the notice.
+void rpt_receipt(Context& ctx, const Args& args)
+{
+    const QByteArray header =
+        "SELECT h.client, c.client_name, h.status, h.receipt_type, h.warehouse, h.receipt_date, h.supplier,"
+        " h.reference_no, h.client_po_no, ";
+    if (isWord(args, 2, "ASN"))
+        return ctx.answer(ctx.query(
+            header + "a.line_no, a.item_no, p.description, NULL AS pallet, NULL AS location, a.qty, a.uom, a.grade,"
+                     " a.lot_no, a.expiry_date, a.unit_cost, a.status AS line_status"
+                     " FROM receipt_header h JOIN client c ON c.client = h.client"
+                     " JOIN receipt_asn_detail a ON a.client = h.client AND a.receipt_no = h.receipt_no"
+                     " LEFT JOIN product p ON p.client = a.client AND p.item = a.item_no"
+                     " WHERE h.client = ?1 AND h.receipt_no = ?2 ORDER BY a.line_no",
+            {key(args, 0), key(args, 1)}));
+    ctx.answer(ctx.query(
+        header + "d.line_no, d.item_no, p.description,"
+                 " CASE WHEN length(d.pallet_no) > 0 THEN substr(d.pallet_no, 1, length(d.pallet_no) - 1) END AS pallet,"
+                 " d.location, d.input_qty AS qty, d.input_uom AS uom, d.grade, d.lot_no, d.expiry_date, d.unit_cost,"
+                 " d.status AS line_status"
+                 " FROM receipt_header h JOIN client c ON c.client = h.client"
+                 " JOIN receipt_detail d ON d.client = h.client AND d.receipt_no = h.receipt_no"
+                 " LEFT JOIN product p ON p.client = d.client AND p.item = d.item_no"
+                 " WHERE h.client = ?1 AND h.receipt_no = ?2 ORDER BY d.line_no",
+        {key(args, 0), key(args, 1)}));
+}
+
 // ---- demo rows ----------------------------------------------------------------------------
 
 void demoReceiving(Context& ctx, const InstallationOptions&)
@@ -1028,9 +1056,27 @@ void demoReceiving(Context& ctx, const InstallationOptions&)
                       {"LOCATIONPALLET", "Receipt pallet ids from warehouse and location", "N"},
                       {"prtCHECKLIST", "Print the check list after a new receipt", "N"},
                       {"prtGRN", "Print the goods-received note after check-in", "N"},
-                      {"PRINTPREVIEW", "Preview the receipt's automatic prints", "N"},
                       {"DEFAULT_LOCATION_ASSIGN", "Default location assignment of receipts", "SYSTEM"},
                       {"RECEIPT_STAGING_LOCATION", "Where checked-in pallets wait for put-away", "RECV-01"}});
+    // The receipt documents: system reports, so that a client without a template of its
+    // own prints the system's.
+    const QDateTime now = ctx.now();
+    struct Report {
+        const char* name;
+        const char* file;
+        const char* description;
+    };
+    const Report reports[] = {
+        {"REPORT_TEMPLATE_CHECKLIST", "ReceiptCheckList.rpt", "Check list of a receipt in entry."},
+        {"REPORT_TEMPLATE_GRN", "GoodsReceivedNote.rpt", "Goods-received note of a receipt."},
+        {"SYSRPT - ASN ADVICE", "ASNAdvice.rpt", "Lines of an advance shipping notice."},
+        {"SYSRPT - GOODS RECEIPT NOTE (COSTING)", "GoodsReceiptNoteCosting.rpt", "Goods-received note with costs."},
+    };
+    for (const Report& r : reports)
+        addRowsIfMissing(ctx, QStringLiteral("system_report"), {QStringLiteral("report_name")},
+                         {"report_name", "report_type", "report_group", "template_name", "report_description",
+                          "dest_printer", "changed_by", "changed_at"},
+                         {{r.name, "SYSTEM REPORTS", "RECEIVING", r.file, r.description, "SYSTEM", "SYSTEM", now}});
     ctx.exec("UPDATE purchase_order SET remarks = 'Monthly replenishment', transport_mode = 'ROAD'"
              " WHERE client = 'DEMO' AND order_no = 'PO00000001'");
 }
@@ -1070,6 +1116,7 @@ void registerReceiving()
     registerProcedure(QStringLiteral("receipt_asn_line_delete"), receipt_asn_line_delete);
     registerProcedure(QStringLiteral("receipt_asn_release"), receipt_asn_release);
     registerProcedure(QStringLiteral("get_poline_qty"), get_poline_qty, read);
+    registerProcedure(QStringLiteral("rpt_receipt"), rpt_receipt, read);
     registerPopupHelpKind(QStringLiteral("RECEIPT"), popupReceipt);
     registerInitStep(QStringLiteral("receiving"), demoReceiving);
 }

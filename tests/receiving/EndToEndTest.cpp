@@ -8,11 +8,18 @@
 
 #include "controls/Tag.h"
 #include "framework/ListSearch.h"
+#include "framework/LoginClass.h"
+#include "platform/Paths.h"
+#include "platform/report/Printers.h"
 #include "receiving/frmReceipt.h"
+#include "reports/ReportClass.h"
 #include "tests/support/DemoWalk.h"
 #include "tests/support/Widgets.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <iostream>
 
 void torveka_register_receiving();
@@ -29,7 +36,19 @@ protected:
         torveka_register_receiving();
         g_sCurrentClient = QStringLiteral("DEMO");
         g_sClientWarehouse = QStringLiteral("WH01");
+        ASSERT_TRUE(work.isValid());
+        platform::setTempFolder(work.path());
+        platform::report::setInstalledPrintersForTests(QList<platform::report::PrinterInfo>{});
+        g_oLogin->m_reportPath = QStringLiteral(TORVEKA_REPORTS_DIR);
+        g_oLogin->m_dataPath = work.path();
+        runner = reports::createReportRunner();
         showMainWindow();
+    }
+    void TearDown() override
+    {
+        DemoWalkTest::TearDown();
+        runner.reset();
+        platform::report::setInstalledPrintersForTests(std::nullopt);
     }
 
     void shot(const char* name) const
@@ -55,6 +74,24 @@ protected:
         press(s, Qt::Key_Tab);
         press(s, Qt::Key_F8);
     }
+
+    // The text of the last print-out (no printer here, so a PDF).
+    QString printedText()
+    {
+        QString pdf;
+        for (QDirIterator it(work.path(), {QStringLiteral("*.pdf")}, QDir::Files, QDirIterator::Subdirectories);
+             it.hasNext();)
+            pdf = it.next();
+        if (pdf.isEmpty())
+            return QString();
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        text.waitForFinished(20000);
+        return QString::fromUtf8(text.readAllStandardOutput());
+    }
+
+    QTemporaryDir work;
+    std::unique_ptr<ReportClass> runner;
 
     // The stock of a location: "item qty status pallet" per row.
     QStringList stockAt(const QString& location)
@@ -227,6 +264,15 @@ TEST_P(ReceiptEndToEnd, NoticeReleasedThenReceivedAndConfirmedForPutaway)
               2)
         << "its put-away works order in the work pool, one task per pallet";
     shot("notice-2-confirmed.png");
+
+    // ---- Print: a receipt past entry prints its goods-received note without a question
+    ui().clear();
+    press(s, Qt::Key_F10);
+    EXPECT_TRUE(ui().prompts().isEmpty()) << ui().prompts().join(u'|').toStdString();
+    const QString printed = printedText();
+    EXPECT_TRUE(printed.contains(QStringLiteral("Goods Received Note"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("Receipt: ") + notice)) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("ITEM002"))) << printed.toStdString();
 }
 
 TEST_P(ReceiptEndToEnd, CrossDockReceiptForACustomer)
