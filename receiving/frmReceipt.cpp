@@ -710,8 +710,10 @@ void frmReceipt::Clear_Receipt_Header()
 {
     bNewReceipt = true;
     // A loaded receipt leaves only its own type in the list: a new one may take any.
-    const QSignalBlocker quiet(cboReceiptType);
-    Load_Order_Type_Combo(cboReceiptType, QStringLiteral("RECEIPT"));
+    {
+        const QSignalBlocker quiet(cboReceiptType);
+        Load_Order_Type_Combo(cboReceiptType, QStringLiteral("RECEIPT"));
+    }
     Apply_Client_Receipt_Defaults();
     cboReceiptNo->setLocked(false);
     cboReceiptNo->setFocusPolicy(Qt::StrongFocus);

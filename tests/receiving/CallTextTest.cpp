@@ -184,6 +184,7 @@ TEST_F(ReceiptScreenTest, ClearingRefillsTheReceiptTypesALoadReplaced)
     screen->cmdClear();
     EXPECT_EQ(screen->cboReceiptType->ListCount(), 5);
     EXPECT_EQ(screen->cboReceiptType->Text(), "NORMAL") << "the default type again";
+    EXPECT_FALSE(screen->cboZone->isEnabled()) << "with its rules";
 }
 
 // ---- the lines ---------------------------------------------------------------------------
