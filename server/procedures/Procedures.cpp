@@ -38,8 +38,13 @@ void registerBuiltinProcedures()
         procedures::registerReportLookupKinds();
         procedures::registerAssets();
         procedures::registerReceiving();
+        procedures::registerBilling();
+        procedures::registerAccounting();
+        procedures::registerInbound();
         procedures::registerShipments();
         procedures::registerRealTime();
+        procedures::registerSalesOrders();
+        procedures::registerStockCounts();
         procedures::registerWarehouseTasks();
     });
 }

@@ -138,8 +138,9 @@ void client_item_count(Context& ctx, const Args& args)
 
 // compute_item_stock2 (client, item, grade, lot, batch, size, colour, class, customer,
 // supplier, packing, warehouse): the item's stock position over the stock lines that
-// match every attribute given. Stock on order, sold and due for replenishment come from
-// the order documents of later subsystems; none is recorded here.
+// match every attribute given; sold is the base quantity of the item's waiting
+// sales-order lines (of the grade, when one is given). Stock on order and due for
+// replenishment come from the order documents of later subsystems; none is recorded here.
 void compute_item_stock2(Context& ctx, const Args& args)
 {
     QVariantList binds{key(args, 0), key(args, 1)};
@@ -152,7 +153,8 @@ void compute_item_stock2(Context& ctx, const Args& args)
         " coalesce(sum(CASE WHEN stock_status = 'PICKING' THEN qty END), 0) AS qty_picking,"
         " coalesce(sum(CASE WHEN stock_status = 'PICKED' THEN qty END), 0) AS qty_picked,"
         " coalesce(sum(CASE WHEN stock_status = 'RECEIVING' THEN qty END), 0) AS qty_rcvg,"
-        " 0 AS qty_sales,"
+        " (SELECT coalesce(sum(o.qty_base), 0) FROM sales_order_line o WHERE o.client = ?1 AND o.item_no = ?2"
+        "  AND o.line_status = 'WAITING' AND (?3 IS NULL OR o.grade = ?3)) AS qty_sales,"
         " coalesce(sum(qty_reserved), 0) AS qty_reserved,"
         " coalesce(sum(CASE WHEN stock_status NOT IN ('AVAILABLE', 'PICKING', 'PICKED', 'RECEIVING')"
         " THEN qty END), 0) AS qty_non_pick,"
@@ -652,7 +654,8 @@ void get_supplier(Context& ctx, const Args& args)
     const bool activeOnly = key(args, 2).compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0;
     ctx.answer(ctx.query(
         "SELECT supplier AS Supplier, supplier_name, address1, country AS Country, contact,"
-        " phone, status AS Status FROM supplier"
+        " phone, status AS Status, address1 AS Street, address2 AS Building, address3 AS Street3,"
+        " town AS Town, state AS State, post_code, fax, contact AS contact_person FROM supplier"
         " WHERE client = ?1 AND (?2 IS NULL OR supplier = ?2) AND (?3 = 0 OR status = 'ACTIVE')"
         " ORDER BY supplier",
         {key(args, 0), keyOrNull(args, 1), activeOnly ? 1 : 0}));

@@ -22,9 +22,19 @@ using platform::ResultTable;
 
 // ---- clients ----------------------------------------------------------------------------
 
-// get_client: every active client.
-void get_client(Context& ctx, const Args&)
+// get_client: every active client; (client): the client's record with its address
+// block as the quotation screen copies it.
+void get_client(Context& ctx, const Args& args)
 {
+    if (args.count() > 0) {
+        ctx.answer(ctx.query("SELECT client AS Client, client_name, contact AS contact_person, address1 AS Street,"
+                             " address2 AS Building, address3 AS Street3, city AS Town, state AS State,"
+                             " country AS Country, postcode AS post_code, phone AS Phone, fax, payment_term,"
+                             " currency AS Currency, company AS Company, warehouse AS Warehouse FROM client"
+                             " WHERE client = ?1",
+                             {key(args, 0)}));
+        return;
+    }
     ctx.answer(ctx.query("SELECT client AS Client, client_name FROM client"
                          " WHERE status = 'ACTIVE' ORDER BY client"));
 }

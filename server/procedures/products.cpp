@@ -17,6 +17,7 @@
 
 #include <QHash>
 #include <cmath>
+#include <vector>
 
 namespace server::procedures {
 
@@ -846,7 +847,8 @@ void demoProducts(Context& ctx, const InstallationOptions&)
         int width;
         const char* align;
     };
-    const std::pair<const char*, std::initializer_list<LayoutColumn>> layouts[] = {
+    // Vectors, not initializer lists: a list held in a pair would outlive the array behind it.
+    const std::pair<const char*, std::vector<LayoutColumn>> layouts[] = {
         {"PRODUCTPICKFACE", {{"Warehouse", 11, "L"}, {"Location", 12, "L"}, {"Pick Unit", 9, "C"},
                              {"Replenish Qty", 14, "R"}, {"Replenish Level", 15, "R"}, {"Grade", 7, "C"},
                              {"Preferred", 10, "C"}}},

@@ -1,6 +1,6 @@
--- The documents the real-time order monitor counts and lists: the receipts, sales orders
--- and delivery orders of every client, in the least form the monitor needs. The
--- receiving, sales-order and delivery work extend these tables with their own columns;
+-- The documents the real-time order monitor counts and lists: the receipts and delivery
+-- orders of every client, in the least form the monitor needs (sales orders are in the
+-- sales orders' own table). The receiving and delivery work extend these tables;
 -- the statuses are theirs (receipts: ASN ENTRY, CHECK IN, PUTAWAY ...; sales orders:
 -- DATA ENTRY, WAITING, BACK ORDER, PICKING, PICKED ...; delivery orders: WAITING,
 -- LOADING, DO PRINT, DESPATCHED, IN TRANSIT ...).
@@ -19,25 +19,6 @@ CREATE TABLE receipt_header (
     PRIMARY KEY (client, receipt_no)
 );
 CREATE INDEX receipt_header_by_status ON receipt_header (status, warehouse, client);
-
--- delivery_date is the date the customer wants the goods: an order released for picking
--- (WAITING) is due once it has come.
-CREATE TABLE sales_order (
-    client        TEXT NOT NULL COLLATE NOCASE,
-    sales_order   TEXT NOT NULL COLLATE NOCASE,
-    warehouse     TEXT COLLATE NOCASE,
-    order_type    TEXT COLLATE NOCASE,
-    customer      TEXT COLLATE NOCASE,
-    customer_ref  TEXT,
-    status        TEXT NOT NULL DEFAULT 'DATA ENTRY' COLLATE NOCASE,
-    order_date    DATE,
-    delivery_date DATE,
-    created_at    TIMESTAMP,
-    maker         TEXT,
-    last_update   TIMESTAMP,
-    PRIMARY KEY (client, sales_order)
-);
-CREATE INDEX sales_order_by_status ON sales_order (status, warehouse, client);
 
 -- A delivery order of a sales order. load_ref is the load summary (load reference) the
 -- order goes out under; print_count counts the runs of its delivery-order document.

@@ -128,6 +128,9 @@ TEST_P(PopupsServerTest, TheDemoOrdersSerialsAreMaintainedAndReported)
               QStringList{"DO00000105"});
     EXPECT_TRUE(column(QStringLiteral("frmPopupHelp_grid_get N'SALESORDER', N'DEMO', N'SO-D'"), QStringLiteral("sales_order"))
                     .isEmpty());
+    EXPECT_TRUE(column(QStringLiteral("frmPopupHelp_grid_get N'SALESORDER', N'DEMO', NULL"), QStringLiteral("sales_order"))
+                    .contains(QStringLiteral("SO00000001")))
+        << "the sales orders' own table";
 }
 
 TEST_P(PopupsServerTest, AttributeSeriesAreGeneratedWholeOrNotAtAll)
