@@ -952,11 +952,14 @@ void receipt_asn_release(Context& ctx, const Args& args)
                      QStringLiteral("It can now be received."), {{QStringLiteral("Status"), kDataEntry}});
 }
 
-// get_poline_qty (client, po, item, owner): the purchase order line's price; purchase
-// order lines are not kept by this server yet, so no row.
-void get_poline_qty(Context& ctx, const Args&)
+// get_poline_qty (client, po, item, owner): the purchase order's lines of the item (of the
+// owner when one is given) with their price.
+void get_poline_qty(Context& ctx, const Args& args)
 {
-    ctx.answer(ResultTable{{QStringLiteral("Currency"), QStringLiteral("unit_cost"), QStringLiteral("Owner")}, {}});
+    ctx.answer(ctx.query("SELECT currency AS Currency, unit_cost, owner AS Owner, qty, qty_received"
+                         " FROM purchase_order_line WHERE client = ?1 AND order_no = ?2 AND item = ?3"
+                         " AND (?4 IS NULL OR owner = ?4) ORDER BY line_no",
+                         {key(args, 0), key(args, 1), key(args, 2), keyOrNull(args, 3)}));
 }
 
 // ---- header reads -------------------------------------------------------------------------
@@ -968,15 +971,6 @@ void tms_shipment_master_get(Context& ctx, const Args& args)
                          " supplier AS Supplier, ship_mode, voyage_no FROM shipment"
                          " WHERE client = ?1 AND (?2 IS NULL OR direction = ?2) AND shipment_no = ?3",
                          {key(args, 0), keyOrNull(args, 1), key(args, 2)}));
-}
-
-// get_purchase_order (client, order): the purchase order's header.
-void get_purchase_order(Context& ctx, const Args& args)
-{
-    ctx.answer(ctx.query("SELECT order_no AS Order_No, remarks AS Remarks, transport_mode, supplier AS Supplier,"
-                         " warehouse AS Warehouse, status AS Status, reference_no"
-                         " FROM purchase_order WHERE client = ?1 AND order_no = ?2",
-                         {key(args, 0), key(args, 1)}));
 }
 
 // "RECEIPT" look-up: 1 client, 2 receipt pattern, 3 status, 4 (unused), 5 document
@@ -1077,8 +1071,6 @@ void demoReceiving(Context& ctx, const InstallationOptions&)
                          {"report_name", "report_type", "report_group", "template_name", "report_description",
                           "dest_printer", "changed_by", "changed_at"},
                          {{r.name, "SYSTEM REPORTS", "RECEIVING", r.file, r.description, "SYSTEM", "SYSTEM", now}});
-    ctx.exec("UPDATE purchase_order SET remarks = 'Monthly replenishment', transport_mode = 'ROAD'"
-             " WHERE client = 'DEMO' AND order_no = 'PO00000001'");
 }
 
 } // namespace
@@ -1107,7 +1099,6 @@ void registerReceiving()
     registerProcedure(QStringLiteral("receipt_checkin"), receipt_checkin);
     registerProcedure(QStringLiteral("receipt_xdock_processing"), receipt_xdock_processing);
     registerProcedure(QStringLiteral("tms_shipment_master_get"), tms_shipment_master_get, read);
-    registerProcedure(QStringLiteral("get_purchase_order"), get_purchase_order, read);
     registerProcedure(QStringLiteral("get_pending_so"), get_pending_so, read);
     registerProcedure(QStringLiteral("item_attribute_control_get"), item_attribute_control_get, read);
     registerProcedure(QStringLiteral("receipt_detail_attribute_get"), receipt_detail_attribute_get, read);

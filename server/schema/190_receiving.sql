@@ -1,7 +1,6 @@
 -- Goods receipts: the lines of a receipt (one pallet each; pallets are stored with the
 -- pallet suffix), the pallets the carrier brought with the goods (one movement per receipt
--- and pallet type), and the fields the receipt header reads from purchase orders. The
--- header is the shared receipt_header, which 349 extends.
+-- and pallet type). The header is the shared receipt_header, which 349 extends.
 
 CREATE TABLE receipt_detail (
     client         TEXT NOT NULL COLLATE NOCASE,
@@ -64,5 +63,3 @@ CREATE TABLE receipt_pallet_movement (
     PRIMARY KEY (client, receipt_no, pallet_type)
 );
 
-ALTER TABLE purchase_order ADD COLUMN remarks TEXT;
-ALTER TABLE purchase_order ADD COLUMN transport_mode TEXT;

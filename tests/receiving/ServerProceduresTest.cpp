@@ -310,7 +310,8 @@ TEST_P(ReceiptProcedures, DeletesPalletMovementsAndLookUps)
                     .isEmpty());
 
     EXPECT_EQ(firstRow("tms_shipment_master_get N'DEMO', N'IMPORT', N'IMP0001'").value("bl_no").toString(), "MAEU123456");
-    EXPECT_EQ(firstRow("get_purchase_order N'DEMO', N'PO00000001'").value("transport_mode").toString(), "ROAD");
+    EXPECT_EQ(firstRow("get_purchase_order N'DEMO', N'PO00000001'").value("Supplier").toString(), "SUP01")
+        << "the header reads the purchase orders' own procedure";
 
     EXPECT_EQ(statusOf("delete_receipt N'DEMO', N'" + receipt + "', N'ADMIN'").status, 0);
     EXPECT_TRUE(header(receipt).isEmpty());
