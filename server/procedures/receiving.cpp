@@ -964,15 +964,6 @@ void get_poline_qty(Context& ctx, const Args& args)
 
 // ---- header reads -------------------------------------------------------------------------
 
-// tms_shipment_master_get (client, direction, shipment): the shipment's documents.
-void tms_shipment_master_get(Context& ctx, const Args& args)
-{
-    ctx.answer(ctx.query("SELECT awb_no, hawb_no, bl_no, eta, vessel AS vessel_flight, remarks AS Remarks,"
-                         " supplier AS Supplier, ship_mode, voyage_no FROM shipment"
-                         " WHERE client = ?1 AND (?2 IS NULL OR direction = ?2) AND shipment_no = ?3",
-                         {key(args, 0), keyOrNull(args, 1), key(args, 2)}));
-}
-
 // "RECEIPT" look-up: 1 client, 2 receipt pattern, 3 status, 4 (unused), 5 document
 // reference pattern. Receipts of the status, or every one when blank.
 void popupReceipt(Context& ctx, const Args& args)
@@ -1098,7 +1089,6 @@ void registerReceiving()
     registerProcedure(QStringLiteral("receipt_manual_putaway"), receipt_manual_putaway);
     registerProcedure(QStringLiteral("receipt_checkin"), receipt_checkin);
     registerProcedure(QStringLiteral("receipt_xdock_processing"), receipt_xdock_processing);
-    registerProcedure(QStringLiteral("tms_shipment_master_get"), tms_shipment_master_get, read);
     registerProcedure(QStringLiteral("get_pending_so"), get_pending_so, read);
     registerProcedure(QStringLiteral("item_attribute_control_get"), item_attribute_control_get, read);
     registerProcedure(QStringLiteral("receipt_detail_attribute_get"), receipt_detail_attribute_get, read);
