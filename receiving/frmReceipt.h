@@ -120,7 +120,12 @@ public:
     void cboSupplier_LostFocus();
     void cboReceiptNo_DropDown();
     void cboDocRef_DropDown();
-    void Update_Pallet_Movements();
+    void Update_Pallet_Stock_Movements();
+    void cmdDate_Click();
+    void Confirm_Receipt_Date_Change();
+    void cmdETA_Click();
+    void cboPallet_DropDown();
+    void cboPallet_LostFocus();
 
     // Lines (frmReceipt_Lines.cpp).
     void cboItemNo_DropDown();

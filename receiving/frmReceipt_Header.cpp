@@ -6,15 +6,18 @@
 
 #include "controls/ComboBox.h"
 #include "controls/CommandButton.h"
+#include "controls/Declare.h"
 #include "controls/FlexGrid.h"
 #include "controls/Frame.h"
 #include "controls/Label.h"
 #include "controls/TabStrip.h"
 #include "controls/Tag.h"
 #include "controls/TextBox.h"
+#include "framework/Authoriser.h"
 #include "framework/ClientParameters.h"
 #include "framework/Config.h"
 #include "framework/DatabaseAccess.h"
+#include "framework/DialogDrivers.h"
 #include "framework/FieldAccess.h"
 #include "framework/Getters.h"
 #include "framework/Globals.h"
@@ -85,6 +88,11 @@ void frmReceipt::connectHeaderEvents()
     stock::lookUpOnDropDown(cboReceiptNo, [this] { cboReceiptNo_DropDown(); });
     stock::lookUpOnDropDown(cboDocRef, [this] { cboDocRef_DropDown(); });
     connect(cboReceiptNo, &ComboBox::Change, this, [this] { Validate_Key_Field(cboReceiptNo, 50); });
+    connect(ctl<CommandButton>(this, QStringLiteral("cmdDate")), &CommandButton::Click, this, &frmReceipt::cmdDate_Click);
+    connect(ctl<CommandButton>(this, QStringLiteral("cmdETA")), &CommandButton::Click, this, &frmReceipt::cmdETA_Click);
+    stock::lookUpOnDropDown(cboPallet, [this] { cboPallet_DropDown(); });
+    connect(cboPallet, &ComboBox::LostFocus, this, &frmReceipt::cboPallet_LostFocus);
+    stock::lookUpOnDropDown(cboPalletType, [this] { Parameter_Help(QStringLiteral("PALLET_TYPE"), cboPalletType); });
 }
 
 // ---- the client and its defaults ---------------------------------------------------------
@@ -508,14 +516,60 @@ bool frmReceipt::Save_Receipt_Header()
         bCheckListDone = true;
     }
     cboClient->setEnabled(false);
-    Update_Pallet_Movements();
+    Update_Pallet_Stock_Movements();
     if (bNewReceipt)
         Load_Receipt_Header(cboClient->Text(), cboReceiptNo->Text(), QString());
     Set_Check_In_Buttons();
     return true;
 }
 
-void frmReceipt::Update_Pallet_Movements()
+// ---- receipt date, arrival date, pallet fields --------------------------------------------
+
+void frmReceipt::cmdDate_Click()
+{
+    Popup_Date(txtDate->Text(), txtDate, {fraClient->Left() + txtDate->Left(), fraClient->Top() + txtDate->Top()});
+    const QDate picked = vb::IsDate(txtDate->Text()) ? vb::CDate(txtDate->Text()).date() : QDate();
+    controls::setTag(txtDate, picked.isValid() ? picked.toString(Qt::ISODate) : QString());
+    txtDate->setText(picked.isValid() ? picked.toString(QStringLiteral("dd MMMM yyyy")) : QString());
+    Confirm_Receipt_Date_Change();
+}
+
+void frmReceipt::Confirm_Receipt_Date_Change()
+{
+    if (controls::tag(txtDate) == vReceiptDate || !bRcvdDateChange)
+        return;
+    AuthoriserClass authoriser;
+    if (authoriser.Authorised(QStringLiteral("Change Receipt Date"),
+                              Get_System_Config_Value(QStringLiteral("RCVDDATECHANGE"), QString()).toString(),
+                              QString())) {
+        vReceiptDate = controls::tag(txtDate);
+        return;
+    }
+    controls::setTag(txtDate, vReceiptDate);
+    const QDate accepted = QDate::fromString(vReceiptDate, Qt::ISODate);
+    txtDate->setText(accepted.isValid() ? accepted.toString(QStringLiteral("dd MMMM yyyy")) : vReceiptDate);
+}
+
+void frmReceipt::cmdETA_Click()
+{
+    txtETA->setText(QString());
+    Popup_Date(txtETA->Text(), txtETA, {fraHeader->Left() + txtETA->Left(), fraHeader->Top() + txtETA->Top()});
+}
+
+void frmReceipt::cboPallet_DropDown()
+{
+    Popup_Help_List(QStringLiteral("PALLET_SCAN"), cboPallet, cboClient->Text(), cboReceiptNo->Text(), QString());
+    bSkipGridClick = true;
+}
+
+void frmReceipt::cboPallet_LostFocus()
+{
+    // A scanned pallet carries the client's marker before the pallet id.
+    if (!sPalletMarker.isEmpty() && cboPallet->Text().startsWith(sPalletMarker))
+        cboPallet->setText(cboPallet->Text().mid(sPalletMarker.size()));
+}
+
+void frmReceipt::Update_Pallet_Stock_Movements()
 {
     // One movement per receipt and pallet type: without a type there is nothing to send.
     if (vb::Trim(cboPalletType->Text()).isEmpty())

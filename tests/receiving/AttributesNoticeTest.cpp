@@ -373,3 +373,63 @@ TEST_F(ReceiptScreenTest, PutawayConfirmationGuards)
 }
 
 } // namespace
+
+namespace {
+
+using namespace receipttest;
+
+// The approval of a changed receipt date: the switch, the date already accepted, a refusal
+// (the system's approval off refuses at once), and a loaded receipt's own date.
+TEST_F(ReceiptScreenTest, ReceiptDateChangeNeedsApproval)
+{
+    db.on(QStringLiteral("get_receipt_master"),
+          Response::row({"receipt_type", "receipt_no", "receipt_date", "Status", "Warehouse"},
+                        {"NORMAL", "R0000001", QDate(2026, 12, 1), "DATA ENTRY", "WH01"}));
+    db.on(QStringLiteral("get_system_config  N'RCVDDATECHANGE'"), Response::row({"cfg_value"}, {"Y"}));
+    db.on(QStringLiteral("get_system_config  N'AUTHORISATION'"), Response::row({"cfg_value"}, {"0"}));
+    open();
+    struct Case {
+        bool switchOn;
+        const char* picked;
+        const char* tagAfter;
+    };
+    const Case cases[] = {{false, "2026-12-10", "2026-12-10"},
+                          {true, "2026-12-14", "2026-12-14"},
+                          {true, "2026-12-10", "2026-12-14"}};
+    for (const Case& c : cases) {
+        screen->bRcvdDateChange = c.switchOn;
+        screen->vReceiptDate = QStringLiteral("2026-12-14");
+        controls::setTag(screen->txtDate, QString::fromLatin1(c.picked));
+        screen->Confirm_Receipt_Date_Change();
+        EXPECT_EQ(controls::tag(screen->txtDate), c.tagAfter) << c.switchOn << ' ' << c.picked;
+    }
+    EXPECT_EQ(screen->txtDate->Text(), "14 December 2026") << "the accepted date shown again";
+
+    // A loaded receipt's stored date is the one a refusal restores.
+    screen->cboReceiptNo->setText(QStringLiteral("R0000001"));
+    screen->cmdGet();
+    EXPECT_EQ(screen->vReceiptDate, "2026-12-01");
+    controls::setTag(screen->txtDate, QStringLiteral("2026-12-10"));
+    screen->Confirm_Receipt_Date_Change();
+    EXPECT_EQ(controls::tag(screen->txtDate), "2026-12-01");
+    EXPECT_EQ(screen->txtDate->Text(), "01 December 2026");
+}
+
+TEST_F(ReceiptScreenTest, ScannedPalletLosesTheClientsMarker)
+{
+    openOnDetail();
+    struct Case {
+        const char* marker;
+        const char* scanned;
+        const char* pallet;
+    };
+    const Case cases[] = {{"]C1", "]C1123456", "123456"}, {"]C1", "]c1123456", "]c1123456"}, {"", "]C1123", "]C1123"}};
+    for (const Case& c : cases) {
+        screen->sPalletMarker = QString::fromLatin1(c.marker);
+        screen->cboPallet->setText(QString::fromLatin1(c.scanned));
+        screen->cboPallet_LostFocus();
+        EXPECT_EQ(screen->cboPallet->Text(), c.pallet) << c.marker << ' ' << c.scanned;
+    }
+}
+
+} // namespace
