@@ -93,6 +93,21 @@ void frmReceipt::connectHeaderEvents()
     stock::lookUpOnDropDown(cboPallet, [this] { cboPallet_DropDown(); });
     connect(cboPallet, &ComboBox::LostFocus, this, &frmReceipt::cboPallet_LostFocus);
     stock::lookUpOnDropDown(cboPalletType, [this] { Parameter_Help(QStringLiteral("PALLET_TYPE"), cboPalletType); });
+    stock::lookUpOnDropDown(cboShipMode, [this] { Parameter_Help(QStringLiteral("SHIP MODE"), cboShipMode); });
+    for (auto [box, kind] : {std::pair{cboCarrier, "CARRIER"}, std::pair{cboTrucker, "TRUCKER"}})
+        stock::lookUpOnDropDown(box, [this, box, kind] {
+            QStringList values = {box->Text(), QString::fromLatin1(kind), g_oLogin->User_Group()};
+            while (values.size() < 15)
+                values.append(QString());
+            Popup_Help_Ex(QStringLiteral("ENTITY"), box, values);
+        });
+    stock::lookUpOnDropDown(cboSalesOrder, [this] {
+        QStringList values = {cboClient->Text(), cboSalesOrder->Text(), cboCustomer->Text(), QString(), QString(),
+                              QStringLiteral("WAITING")};
+        while (values.size() < 15)
+            values.append(QString());
+        Popup_Help_Ex(QStringLiteral("SALESORDER"), cboSalesOrder, values);
+    });
 }
 
 // ---- the client and its defaults ---------------------------------------------------------
@@ -240,9 +255,15 @@ void frmReceipt::cboLocAssign_Click()
     const bool manual = cboLocAssign->Text() == u"MANUAL";
     bManualPutaway = manual || bManualPutaway;
     cmdCheckIn->setCaption(Translate(manual ? QStringLiteral("Confirm Receipt") : QStringLiteral("CheckIn Receipt")));
+    // The put-away operator belongs to manual put-away only.
+    Set_Control_Enabled(cboOperator, manual, 0);
     if (manual) {
-        Set_Control_Enabled(cboOperator, true, 0);
+        if (vb::Trim(cboOperator->Text()).isEmpty())
+            cboOperator->setText(g_oLogin->User_ID());
         cmdLineCheckIn->setVisible(true);
+    } else {
+        cboOperator->setListIndex(-1);
+        cboOperator->setText(QString());
     }
     cmdPallet->setEnabled(nInputMethod == 1 && (!manual || !bLocationPallet));
 }

@@ -172,6 +172,9 @@ TEST_F(ReceiptScreenTest, ReceiptTypeRules)
         EXPECT_EQ(screen->bManualPutaway, c.manualPutaway) << c.type;
         EXPECT_EQ(!screen->cmdLineCheckIn->isHidden(), c.lineCheckInShown) << c.type;
         EXPECT_TRUE(screen->cmdBreakBulk->isHidden()) << "BreakBulk is the support user's";
+        const bool manual = QLatin1String(c.locAssignAfter) == QLatin1String("MANUAL");
+        EXPECT_EQ(screen->cboOperator->isEnabled(), manual) << c.type;
+        EXPECT_EQ(screen->cboOperator->Text(), manual ? "JOHN" : "") << c.type << ": the operator of manual put-away";
     }
 }
 
