@@ -353,28 +353,6 @@ void rpt_packing_list(Context& ctx, const Args& args)
 void demoDespatch(Context& ctx, const InstallationOptions&)
 {
     const QDateTime now = ctx.now();
-    // Two picked orders of DEMO for one customer, each on pallets of its own.
-    addRowsIfMissing(ctx, QStringLiteral("sales_order"), {"client", "sales_order"},
-                     {"client", "sales_order", "customer", "status", "order_type", "warehouse", "currency", "order_date",
-                      "delivery_date", "route", "maker", "last_update"},
-                     {{"DEMO", "SO00000201", "CUST01", "PICKED", "NORMAL", "WH01", "MYR", now.date(), now.date(), "NORTH",
-                       "SYSTEM", now},
-                      {"DEMO", "SO00000202", "CUST01", "PICKED", "NORMAL", "WH01", "MYR", now.date(), now.date(), "NORTH",
-                       "SYSTEM", now}});
-    addRowsIfMissing(ctx, QStringLiteral("sales_order_line"), {"client", "sales_order", "line_no"},
-                     {"client", "sales_order", "line_no", "item_no", "input_uom", "input_qty", "grade", "line_status",
-                      "qty_base", "qty_allocated", "qty_picked", "unit_price", "pallet", "maker", "created_at",
-                      "last_update"},
-                     {{"DEMO", "SO00000201", 1, "ITEM003", "EA", 12, "A", "PICKED", 12, 12, 12, 28.00, "P2010000010",
-                       "SYSTEM", now, now},
-                      {"DEMO", "SO00000201", 2, "ITEM004", "EA", 6, "A", "PICKED", 6, 6, 6, 6.20, "P2010000020", "SYSTEM",
-                       now, now},
-                      {"DEMO", "SO00000202", 1, "ITEM003", "EA", 4, "A", "PICKED", 4, 4, 4, 28.00, "P2020000010",
-                       "SYSTEM", now, now}});
-    ctx.exec("UPDATE sales_order SET"
-             " customer_name = (SELECT c.customer_name FROM customer c WHERE c.client = sales_order.client"
-             "  AND c.customer = sales_order.customer)"
-             " WHERE client = 'DEMO' AND sales_order IN ('SO00000201', 'SO00000202') AND customer_name IS NULL");
     ctx.exec("INSERT INTO last_number_counter (seq_group, doc_type, prefix, last_number, ref_length, remark)"
              " VALUES ('DEFAULT', 'TRIP REFERENCE', 'TR', 0, 10, 'Despatch trips')"
              " ON CONFLICT (seq_group, doc_type, order_type) DO NOTHING");
