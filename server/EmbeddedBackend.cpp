@@ -90,13 +90,17 @@ private:
             return false;
         }
 
-        RegisteredProcedure entry;
+        RegisteredProcedure statement;
+        std::shared_ptr<const RegisteredProcedure> procedure;
+        const RegisteredProcedure* entry = &statement;
         Args args;
         QString name;
-        if (findStatement(normaliseStatement(text), &entry)) {
+        // Only a text that starts with a word of SQL can be one of the few plain statements.
+        const bool sql = startsWithSqlKeyword(text);
+        if (sql && findStatement(normaliseStatement(text), &statement)) {
             name = text.trimmed();
         } else {
-            if (startsWithSqlKeyword(text)) {
+            if (sql) {
                 const QString trimmed = text.trimmed();
                 qsizetype end = 0;
                 while (end < trimmed.size() && trimmed[end].isLetter())
@@ -114,15 +118,17 @@ private:
                 setError(error, source_, parseError.number, parseError.message);
                 return false;
             }
-            if (!findProcedure(call.name, &entry)) {
+            procedure = findProcedure(call.name);
+            if (!procedure) {
                 setError(error, source_, platform::kErrServerNoProcedure,
                          QStringLiteral("Could not find stored procedure '%1'.").arg(call.name));
                 return false;
             }
-            name = call.name;
+            entry = procedure.get();
+            name = std::move(call.name);
             args = Args(std::move(call.arguments));
         }
-        return runInTransaction(entry, name, args, out, error);
+        return runInTransaction(*entry, name, args, out, error);
     }
 
     bool runInTransaction(const RegisteredProcedure& entry, const QString& name, const Args& args,

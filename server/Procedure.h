@@ -23,6 +23,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <utility>
 
@@ -153,6 +154,9 @@ struct RegisteredProcedure {
 };
 // Look-ups; false when there is none. The built-in procedures are registered first.
 bool findProcedure(const QString& name, RegisteredProcedure* out);
+// The same, sharing the registered entry (nullptr when there is none): what every call
+// looks up.
+std::shared_ptr<const RegisteredProcedure> findProcedure(const QString& name);
 bool findStatement(const QString& normalisedStatement, RegisteredProcedure* out);
 
 // The names of every registered procedure (lower case).

@@ -9,6 +9,39 @@
 
 namespace server {
 
+namespace {
+
+bool sameText(const QString& a, const QString& b)
+{
+    return a.size() == b.size() && (a.constData() == b.constData() || a == b);
+}
+
+bool sameTexts(const QStringList& a, const QStringList& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (!sameText(a[i], b[i]))
+            return false;
+    return true;
+}
+
+} // namespace
+
+bool operator==(const HelperShape& a, const HelperShape& b)
+{
+    return a.helper == b.helper && a.nullKeys == b.nullKeys && sameText(a.table, b.table) && sameTexts(a.names, b.names)
+           && sameTexts(a.columns, b.columns) && sameText(a.orderBy, b.orderBy);
+}
+
+size_t qHash(const HelperShape& shape, size_t seed)
+{
+    // The table and the counts tell nearly every shape of a connection apart; equality
+    // compares the rest.
+    return qHashMulti(seed, shape.helper, shape.table, shape.names.size(), shape.columns.size(),
+                      shape.orderBy.size(), shape.nullKeys);
+}
+
 QVariant Db::scalar(const QByteArray& sql, const QVariantList& binds)
 {
     const platform::ResultTable table = query(sql, binds);
@@ -103,6 +136,26 @@ QByteArray boundText(const QVariant& v)
     default:
         return v.toString().toUtf8();
     }
+}
+
+void boundTextInto(const QVariant& value, QByteArray* out)
+{
+    if (value.typeId() == QMetaType::QString) {
+        const QString& text = *static_cast<const QString*>(value.constData());
+        const qsizetype size = text.size();
+        out->resize(size);
+        char* bytes = out->data();
+        const QChar* chars = text.constData();
+        for (qsizetype i = 0; i < size; ++i) {
+            if (chars[i].unicode() >= 0x80) {
+                *out = text.toUtf8();
+                return;
+            }
+            bytes[i] = char(chars[i].unicode());
+        }
+        return;
+    }
+    *out = boundText(value);
 }
 
 QString ColumnTexts::text(const char* data, int size)
