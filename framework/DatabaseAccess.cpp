@@ -297,19 +297,24 @@ std::unique_ptr<platform::Recordset> ExecuteSQL(const QString& text, bool noReco
     }
 }
 
-void Execute_Command(const QString& text)
+bool Execute_Command(const QString& text, long* errorNumber)
 {
     yieldToEvents();
+    if (errorNumber)
+        *errorNumber = 0;
     if (!g_oDatabase)
-        return;
+        return false;
     platform::DbError error;
     if (g_oDatabase->Execute(text, &error))
-        return;
+        return true;
+    if (errorNumber)
+        *errorNumber = error.number;
     const QString prompt = framework::maskSecrets(error.description) + QStringLiteral(" (Msg ID: ")
         + QString::number(error.number) + u')' + kCR + kCR + framework::maskSecrets(text) + kCR
         + kCR + QStringLiteral("Database: ") + g_oLogin->Database_Name();
     framework::NormalCursor pointer;
     platform::ui().msgBox(prompt, platform::vbOKOnly, QGuiApplication::applicationDisplayName());
+    return false;
 }
 
 bool Execute_Update(const QString& text, bool errorsOnly)

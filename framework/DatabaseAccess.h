@@ -17,8 +17,9 @@
 std::unique_ptr<platform::Recordset> ExecuteSQL(const QString& text, bool noRecords = false);
 
 // Runs `text` as a command on the open connection, if there is one; a failure shows a
-// plain message box. Nothing is retried, reopened or logged.
-void Execute_Command(const QString& text);
+// plain message box. Nothing is retried, reopened or logged. True when the command ran;
+// a failure's number goes to `errorNumber` (0 without a connection).
+bool Execute_Command(const QString& text, long* errorNumber = nullptr);
 
 // Runs an updating procedure and shows its status row (every status, or with
 // `errorsOnly` only a status other than 0); true when `sqlstatus` is 0 or above.

@@ -19,7 +19,6 @@
 #include <QNetworkReply>
 #include <QPixmap>
 #include <QRegularExpression>
-#include <QTemporaryFile>
 #include <QTimer>
 
 namespace {
@@ -137,15 +136,9 @@ void Load_Image_From_Path(QWidget* image, const QString& path)
         Show_Message(QStringLiteral("Path / File or Method not supported."), reason, platform::vbCritical);
         return;
     }
-    // A file of its own for each picture, gone again once the picture is loaded.
-    QTemporaryFile temporary(platform::joinPath(platform::tempFolder(), QStringLiteral("tempImage-XXXXXX")));
-    if (!temporary.open() || temporary.write(bytes) != bytes.size() || !temporary.flush()) {
-        Show_Message(QStringLiteral("User has no Write permission at OS level."),
-                     QStringLiteral("Image will not be displayed."), platform::vbCritical);
-        return;
-    }
+    // The picture is read from the bytes fetched, never through a copy on disk.
     QPixmap picture;
-    if (!picture.load(temporary.fileName())) {
+    if (!picture.loadFromData(bytes)) {
         Show_Message(QStringLiteral("Image format not support."), QStringLiteral("Accept only .bmp amd .gif only"),
                      platform::vbCritical);
         return;

@@ -19,8 +19,8 @@ QString Show_Product_Image(QWidget* image, const QString& client, const QString&
 // Loads the picture at `path`, relative to the help location (which may be a web
 // address), into `image`; an empty path empties the control. On a failure the control
 // keeps its picture, and a file that cannot be reached ("Path / File or Method not
-// supported."), that is no picture ("Image format not support.") or a temporary file that
-// cannot be written ("User has no Write permission at OS level.") is reported.
+// supported.") or that is no picture ("Image format not support.") is reported. The
+// picture is read in memory; no copy of it is written anywhere.
 void Load_Image_From_Path(QWidget* image, const QString& path);
 
 // Stores the bytes of the picture `file` as they are on disk in the `logo` column of the

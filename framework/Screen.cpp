@@ -71,6 +71,11 @@ public:
         for (QWidget* w = widget; w; w = w->parentWidget()) {
             if (Form* form = asForm(w)) {
                 form->Form_KeyUp(code, controls::vbShift(key->modifiers()));
+                // The command may have waited on the user (a message box) and seen his
+                // keys meanwhile; this key, travelling on afterwards, is still this one.
+                lastEvent_ = key;
+                lastTimestamp_ = key->timestamp();
+                lastWidget_ = widget;
                 return false;
             }
         }

@@ -182,7 +182,7 @@ bool ExportTextFile::writeLine(const QString& line)
 
 bool ExportTextFile::flush()
 {
-    if (!buffer_.isEmpty() && file_.write(buffer_) != buffer_.size()) {
+    if (!buffer_.isEmpty() && (file_.write(buffer_) != buffer_.size() || !file_.flush())) {
         errorNumber_ = 61;
         error_ = QStringLiteral("Disk full: ") + file_.errorString();
         buffer_.clear();
@@ -203,6 +203,47 @@ bool ExportTextFile::close()
     }
     file_.close();
     return ok && errorNumber_ == 0;
+}
+
+long writeValueLines(platform::Recordset& rs, const QString& path, const std::function<void(long)>& progress,
+                     QString* error)
+{
+    ExportTextFile file;
+    if (!file.open(path)) {
+        if (error)
+            *error = file.errorString();
+        return -long(file.errorNumber());
+    }
+    long count = 0;
+    if (rs.RecordCount() > 0)
+        rs.MoveFirst();
+    const int fields = rs.FieldCount();
+    QString line;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        line.clear();
+        for (int i = 0; i < fields; ++i) {
+            if (i > 0)
+                line += u',';
+            const QVariant value = rs.Fields(i);
+            if (value.isNull())
+                continue;
+            if (value.typeId() == QMetaType::QString)
+                appendQuoted(line, value.toString());
+            else
+                line += valueText(value);
+        }
+        if (!file.writeLine(line))
+            break;
+        ++count;
+        if (progress)
+            progress(count);
+    }
+    if (!file.close()) {
+        if (error)
+            *error = file.errorString();
+        return -long(file.errorNumber());
+    }
+    return count;
 }
 
 } // namespace interfaces

@@ -3,6 +3,7 @@
 
 #include "interfaces/ProcedureInterface.h"
 
+
 #include "framework/DatabaseAccess.h"
 #include "framework/Files.h"
 #include "framework/Globals.h"
@@ -10,10 +11,13 @@
 #include "framework/Messages.h"
 #include "framework/SqlText.h"
 #include "framework/VbRuntime.h"
+#include "platform/Paths.h"
 #include "platform/UiServices.h"
 #include "platform/Xls.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 #include <algorithm>
 
@@ -100,3 +104,34 @@ QVariant Rgb_From_Text(const QString& text, bool* ok)
     }
     return QVariant::fromValue<qlonglong>(rgb);
 }
+
+namespace interfaces {
+
+QString fileNamePart(const QString& path)
+{
+    return path.mid(std::max(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/')) + 1);
+}
+
+QString folderPart(const QString& path)
+{
+    const qsizetype cut = std::max(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/'));
+    return cut < 0 ? QString() : path.left(cut);
+}
+
+bool moveKeepingEarlier(const QString& source, const QString& destination, const QString& suffix)
+{
+    const QString from = platform::findExisting(source);
+    const QString to = platform::localPath(destination);
+    if (from.isEmpty() || to.isEmpty())
+        return false;
+    if (QFileInfo::exists(to)) {
+        int n = 1;
+        while (QFileInfo::exists(to + suffix + QString::number(n)))
+            ++n;
+        if (!QFile::rename(to, to + suffix + QString::number(n)))
+            return false;
+    }
+    return QFile::rename(from, to);
+}
+
+} // namespace interfaces

@@ -39,7 +39,9 @@
 #include <QColor>
 #include <QFile>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
+#include <functional>
 
 namespace platform {
 class Recordset;
@@ -174,19 +176,44 @@ public:
     bool isOpen() const { return file_.isOpen(); }
     // The line and CR LF; false once a write failed.
     bool writeLine(const QString& line);
+    // Writes what is buffered (a log that stays open for a screen's life); false when
+    // that failed.
+    bool flush();
     // Writes what is buffered and closes; false when that failed.
     bool close();
     int errorNumber() const { return errorNumber_; }
     QString errorString() const { return error_; }
 
 private:
-    bool flush();
     QFile file_;
     QByteArray buffer_;
     int format_ = 0;
     int errorNumber_ = 0;
     QString error_;
 };
+
+// A path's file name (after its last "\\" or "/") and its folder ("" when it has none).
+QString fileNamePart(const QString& path);
+QString folderPart(const QString& path);
+
+// Moves `source` to `destination`; a file of the destination's name is first moved
+// aside to the destination's full name + `suffix` + n, the smallest n from 1 that is
+// free, so that the newest file keeps the plain name. False when a move failed.
+bool moveKeepingEarlier(const QString& source, const QString& destination, const QString& suffix);
+
+// A file's text as its lines: with `lfEnds` a line ends at LF (a CR before it stays in
+// the line), otherwise at CR or CR LF (a lone LF stays in the line). A last line
+// without its end is a line; nothing follows the last end.
+QStringList splitLines(const QString& text, bool lfEnds);
+
+// Writes every row of `rs` (from its first; left at its end) as comma-separated values
+// without a header: a text in double quotes (Quote_Text), any other value as the
+// run-time writes it, a null as nothing, no separator after the last column; CR LF after
+// each line, in the interface files' format. `progress` hears the count after each
+// row. Answers the rows written; when the file cannot be opened, the negated error
+// number with `error` its description; -61 (disk full) when writing failed.
+long writeValueLines(platform::Recordset& rs, const QString& path, const std::function<void(long)>& progress,
+                     QString* error);
 
 // The procedure's name when it may be run: a plain name the server knows; otherwise
 // "Stored procedure INVALID. Please contact implementation team." with the name, and "".

@@ -20,33 +20,6 @@ constexpr int kPausePerLine = 100; // ms
 
 enum class LineEnds { CrOrCrLf, Lf };
 
-// The file's lines as a line reader with these line ends sees them: with CR or CR LF
-// ending a line a lone LF is text, with LF ending it a CR before it is text. A last line
-// without its end is a line; nothing follows the last end.
-QStringList splitLines(const QString& text, LineEnds ends)
-{
-    QStringList lines;
-    qsizetype start = 0;
-    const qsizetype size = text.size();
-    for (qsizetype i = 0; i < size; ++i) {
-        const QChar c = text.at(i);
-        if (ends == LineEnds::Lf) {
-            if (c == u'\n') {
-                lines << text.mid(start, i - start);
-                start = i + 1;
-            }
-        } else if (c == u'\r') {
-            lines << text.mid(start, i - start);
-            if (i + 1 < size && text.at(i + 1) == u'\n')
-                ++i;
-            start = i + 1;
-        }
-    }
-    if (start < size)
-        lines << text.mid(start);
-    return lines;
-}
-
 bool loadWorkspace(const QString& owner, const QString& kind, const QString& file, LineEnds ends)
 {
     if (vb::Trim(owner).isEmpty() || vb::Trim(file).isEmpty())
@@ -63,7 +36,7 @@ bool loadWorkspace(const QString& owner, const QString& kind, const QString& fil
 
     const QString user = g_oLogin->User_ID();
     Execute_Command(framework::callText(QStringLiteral("interface_manual_workspace_delete "), {owner, user}));
-    for (const QString& line : splitLines(text, ends)) {
+    for (const QString& line : interfaces::splitLines(text, ends == LineEnds::Lf)) {
         if (line.size() < 2)
             continue;
         Execute_Command(
@@ -75,6 +48,34 @@ bool loadWorkspace(const QString& owner, const QString& kind, const QString& fil
 }
 
 } // namespace
+
+namespace interfaces {
+
+QStringList splitLines(const QString& text, bool lfEnds)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const QChar c = text.at(i);
+        if (lfEnds) {
+            if (c == u'\n') {
+                lines << text.mid(start, i - start);
+                start = i + 1;
+            }
+        } else if (c == u'\r') {
+            lines << text.mid(start, i - start);
+            if (i + 1 < size && text.at(i + 1) == u'\n')
+                ++i;
+            start = i + 1;
+        }
+    }
+    if (start < size)
+        lines << text.mid(start);
+    return lines;
+}
+
+} // namespace interfaces
 
 bool Load_Upload_Workspace(const QString& owner, const QString& kind, const QString& file)
 {

@@ -8,6 +8,7 @@
 #include "framework/Email.h"
 #include "framework/Getters.h"
 #include "framework/Globals.h"
+#include "framework/LookupDrivers.h"
 #include "framework/LoginClass.h"
 #include "framework/MasterLookups.h"
 #include "framework/Messages.h"
@@ -211,11 +212,7 @@ void frmAutoUpload::cboClient_Change()
 
 void frmAutoUpload::cboClient_DropDown()
 {
-    QPointer<ComboBox> list(cboClient);
-    QTimer::singleShot(0, cboClient, [list] {
-        if (list)
-            list->hidePopup();
-    });
+    framework::lookup::closeListAfterLookUp(cboClient);
     if (!typed_)
         cboClient->setText(QString());
     typed_ = false;
@@ -431,18 +428,7 @@ void frmAutoUpload::Upload_Order_File(const QString& path, const QString& proced
 
 bool frmAutoUpload::Move_To_Folder(const QString& source, const QString& destination)
 {
-    const QString from = platform::findExisting(source);
-    const QString to = platform::localPath(destination);
-    if (from.isEmpty() || to.isEmpty())
-        return false;
-    if (QFileInfo::exists(to)) {
-        int n = 1;
-        while (QFileInfo::exists(to + QStringLiteral("_bkp") + QString::number(n)))
-            ++n;
-        if (!QFile::rename(to, to + QStringLiteral("_bkp") + QString::number(n)))
-            return false;
-    }
-    return QFile::rename(from, to);
+    return interfaces::moveKeepingEarlier(source, destination, QStringLiteral("_bkp"));
 }
 
 void frmAutoUpload::Move_Processed_File(const QString& relativeName, const QString& folder)

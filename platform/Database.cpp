@@ -202,6 +202,14 @@ bool Connection::ExecuteBound(const QString&, const QVariantList&, DbError* erro
     return false;
 }
 
+bool Connection::DescribeProcedure(const QString&, QList<ProcedureParameter>*, DbError* error)
+{
+    if (error)
+        *error = {kErrNotSupported, QStringLiteral("Operation is not supported for this type of object."),
+                  QStringLiteral("DAO.Connection"), 0};
+    return false;
+}
+
 // Defined by the ODBC back-end.
 std::unique_ptr<Connection> openOdbc(const ConnectionParams& params, DbError* error);
 

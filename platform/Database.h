@@ -89,6 +89,16 @@ private:
     bool closed_ = false;
 };
 
+// One parameter of a stored procedure as the server declares it: its name with its "@",
+// the direction (1 input, 2 output, 3 input and output, 4 the return value) and the
+// declared type ("varchar", "int", "numeric", "datetime" ...).
+struct ProcedureParameter {
+    QString name;
+    int direction = 1;
+    QString type;
+    bool operator==(const ProcedureParameter&) const = default;
+};
+
 class Connection {
 public:
     virtual ~Connection() = default;
@@ -102,6 +112,12 @@ public:
     // the bytes of a picture (a QByteArray binds as binary). False with `error` filled;
     // a connection that runs no such statement answers 3251.
     virtual bool ExecuteBound(const QString& statement, const QVariantList& values, DbError* error);
+    // The parameters of a stored procedure as the server describes them: item 0 the
+    // return value, then every parameter in the procedure's order. False with `error`
+    // when the server has no such procedure or does not describe it; a connection that
+    // cannot ask answers 3251.
+    virtual bool DescribeProcedure(const QString& procedure, QList<ProcedureParameter>* parameters,
+                                   DbError* error);
     virtual void SetQueryTimeout(int seconds) = 0;
     virtual int QueryTimeout() const = 0;
     virtual void Close() = 0;

@@ -170,6 +170,55 @@ public:
         return run(text, false, nullptr, error);
     }
 
+    // The driver's description of the procedure (SQLProcedureColumns): its parameters in
+    // order, the return value first; result-set columns are not parameters.
+    bool DescribeProcedure(const QString& procedure, QList<ProcedureParameter>* parameters,
+                           DbError* error) override
+    {
+        Statement statement(*this, error);
+        const SQLHSTMT stmt = statement.handle;
+        if (!stmt)
+            return false;
+        std::u16string wide = procedure.trimmed().toStdU16String();
+        const SQLRETURN r = SQLProcedureColumnsW(stmt, nullptr, 0, nullptr, 0, reinterpret_cast<SQLWCHAR*>(wide.data()),
+                                                 static_cast<SQLSMALLINT>(wide.size()), nullptr, 0);
+        ResultTable table;
+        if (!SQL_SUCCEEDED(r)) {
+            failFromDiagnostics(error, diagnostics(SQL_HANDLE_STMT, stmt));
+            return false;
+        }
+        if (!readFirstResult(stmt, &table, error))
+            return false;
+        // Columns 4 COLUMN_NAME, 5 COLUMN_TYPE, 7 TYPE_NAME of the ODBC result.
+        QList<ProcedureParameter> found;
+        bool returnValue = false;
+        for (const QVariantList& row : table.rows) {
+            ProcedureParameter p{row.value(3).toString(), 0, row.value(6).toString().toLower()};
+            switch (row.value(4).toInt()) {
+            case SQL_PARAM_INPUT: p.direction = 1; break;
+            case SQL_PARAM_INPUT_OUTPUT: p.direction = 3; break;
+            case SQL_PARAM_OUTPUT: p.direction = 2; break;
+            case SQL_RETURN_VALUE: p.direction = 4; break;
+            default: continue; // a result column
+            }
+            if (p.direction == 4) {
+                returnValue = true;
+                found.prepend(p);
+            } else {
+                found.append(p);
+            }
+        }
+        if (found.isEmpty()) {
+            fail(error, kErrServerNoProcedure,
+                 QStringLiteral("Could not find stored procedure '%1'.").arg(procedure.trimmed()));
+            return false;
+        }
+        if (!returnValue)
+            found.prepend({QStringLiteral("@RETURN_VALUE"), 4, QStringLiteral("int")});
+        *parameters = found;
+        return true;
+    }
+
     void SetQueryTimeout(int seconds) override { timeout_ = std::max(0, seconds); }
     int QueryTimeout() const override { return timeout_; }
 
@@ -184,6 +233,33 @@ public:
     }
 
 private:
+    // A statement handle of the connection for one call, freed with the object; a null
+    // handle with `error` filled when there is none.
+    struct Statement {
+        Statement(const OdbcConnection& connection, DbError* error)
+        {
+            if (error)
+                *error = {};
+            const SQLHDBC hdbc = connection.connectionHandle();
+            if (!hdbc) {
+                connection.fail(error, kErrObjectInvalid, QStringLiteral("Object invalid or no longer set."));
+                return;
+            }
+            if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, hdbc, &handle))) {
+                handle = SQL_NULL_HSTMT;
+                connection.failFromDiagnostics(error, diagnostics(SQL_HANDLE_DBC, hdbc));
+            }
+        }
+        ~Statement()
+        {
+            if (handle)
+                SQLFreeHandle(SQL_HANDLE_STMT, handle);
+        }
+        Statement(const Statement&) = delete;
+        Statement& operator=(const Statement&) = delete;
+        SQLHSTMT handle = SQL_NULL_HSTMT;
+    };
+
     QString source() const { return QStringLiteral("ODBC ") + driver_; }
 
     SQLHDBC connectionHandle() const
@@ -239,22 +315,10 @@ private:
 
     bool run(const QString& text, bool wantRows, ResultTable* out, DbError* error)
     {
-        if (error)
-            *error = {};
-        const SQLHDBC hdbc = connectionHandle();
-        if (!hdbc) {
-            fail(error, kErrObjectInvalid, QStringLiteral("Object invalid or no longer set."));
+        Statement statement(*this, error);
+        const SQLHSTMT stmt = statement.handle;
+        if (!stmt)
             return false;
-        }
-        SQLHSTMT stmt = SQL_NULL_HSTMT;
-        if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, hdbc, &stmt))) {
-            failFromDiagnostics(error, diagnostics(SQL_HANDLE_DBC, hdbc));
-            return false;
-        }
-        struct FreeStatement {
-            SQLHSTMT stmt;
-            ~FreeStatement() { SQLFreeHandle(SQL_HANDLE_STMT, stmt); }
-        } freeStatement{stmt};
 
         SQLSetStmtAttr(stmt, SQL_ATTR_CURSOR_TYPE,
                        reinterpret_cast<SQLPOINTER>(SQL_CURSOR_FORWARD_ONLY), 0);

@@ -165,6 +165,21 @@ def draw_postit(c):
     c.line(8, 20, 17, 20, BROWN)
 
 
+def draw_process(c):
+    # The row import's Process: rows going into the server.
+    c.rect(3, 6, 14, 26, fill=PAPER, outline=INK)
+    for y in (11, 16, 21):
+        c.line(5, y, 12, y, INK)
+    c.polygon([(16, 9), (29, 16), (16, 23)], fill=GREEN, outline=INK)
+
+
+def draw_stop(c):
+    # Stop a run after the current row.
+    c.polygon([(11, 3), (21, 3), (29, 11), (29, 21), (21, 29), (11, 29), (3, 21), (3, 11)],
+              fill=RED, outline=INK)
+    c.rect(9, 14, 23, 18, fill=WHITE)
+
+
 PICTURES = {
     "Home.gif": (draw_home, True),
     "New.gif": (draw_new, True),
@@ -176,6 +191,8 @@ PICTURES = {
     "Email.gif": (draw_email, False),
     "Help.gif": (draw_help, False),
     "PostIt.gif": (draw_postit, False),
+    "Process.gif": (draw_process, False),
+    "Stop.gif": (draw_stop, False),
 }
 
 

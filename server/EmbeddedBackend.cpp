@@ -69,6 +69,33 @@ public:
         return runInTransaction(entry, statement.trimmed(), Args(), &ignored, error);
     }
 
+    // The registry's declaration: only procedures declared for a row import describe
+    // themselves, so that a file's rows reach no other procedure through this door.
+    bool DescribeProcedure(const QString& procedure, QList<platform::ProcedureParameter>* parameters,
+                           platform::DbError* error) override
+    {
+        if (error)
+            *error = {};
+        if (!db_) {
+            setError(error, source_, kErrObjectInvalid, QStringLiteral("Object invalid or no longer set."));
+            return false;
+        }
+        RegisteredProcedure found;
+        if (!findProcedure(procedure.trimmed(), &found)) {
+            setError(error, source_, platform::kErrServerNoProcedure,
+                     QStringLiteral("Could not find stored procedure '%1'.").arg(procedure.trimmed()));
+            return false;
+        }
+        if (!found.uses.contains(QStringLiteral("IMPORT"), Qt::CaseInsensitive)) {
+            setError(error, source_, platform::kErrServerRaised,
+                     QStringLiteral("The stored procedure '%1' does not take imported rows.").arg(procedure.trimmed()));
+            return false;
+        }
+        *parameters = found.parameters;
+        parameters->prepend({QStringLiteral("@RETURN_VALUE"), 4, QStringLiteral("int")});
+        return true;
+    }
+
     void SetQueryTimeout(int seconds) override
     {
         timeoutSeconds_ = std::max(0, seconds);

@@ -516,6 +516,28 @@ void registerStatement(const QString& statement, Procedure handler, Access acces
     r.statements.insert(normaliseStatement(statement), RegisteredProcedure{std::move(handler), access});
 }
 
+bool declareProcedure(const QString& name, const QList<platform::ProcedureParameter>& parameters,
+                      const QStringList& uses)
+{
+    Registry& r = registry();
+    std::unique_lock lock(r.mutex);
+    auto it = r.procedures.find(name.trimmed().toLower());
+    if (it == r.procedures.end())
+        return false;
+    // Entries are shared with calls running now: a declaration replaces the entry.
+    auto entry = std::make_shared<RegisteredProcedure>(**it);
+    entry->parameters = parameters;
+    entry->uses = uses;
+    *it = std::move(entry);
+    return true;
+}
+
+bool procedureServes(const QString& name, const QString& use)
+{
+    const auto found = findProcedure(name.trimmed());
+    return found && found->uses.contains(use, Qt::CaseInsensitive);
+}
+
 std::shared_ptr<const RegisteredProcedure> findProcedure(const QString& name)
 {
     registerBuiltinProcedures();

@@ -151,7 +151,22 @@ void registerStatement(const QString& statement, Procedure handler, Access acces
 struct RegisteredProcedure {
     Procedure procedure;
     Access access = Access::Write;
+    // What a procedure that data may name declares of itself (declareProcedure): its
+    // parameters in order and the uses it serves ("IMPORT" a row import may call it,
+    // "EXPORT" an export method may run it). Empty for every other procedure.
+    QList<platform::ProcedureParameter> parameters;
+    QStringList uses;
 };
+// Declares the parameters (names with their "@", in order; the return value is not
+// listed) and the uses of a registered procedure, so that a connection can describe it
+// and the procedures that run procedures named by data can check it. False when no
+// procedure of that name is registered.
+bool declareProcedure(const QString& name, const QList<platform::ProcedureParameter>& parameters,
+                      const QStringList& uses);
+
+// True when `name` is registered and declared for `use`.
+bool procedureServes(const QString& name, const QString& use);
+
 // Look-ups; false when there is none. The built-in procedures are registered first.
 bool findProcedure(const QString& name, RegisteredProcedure* out);
 // The same, sharing the registered entry (nullptr when there is none): what every call

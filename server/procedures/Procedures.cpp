@@ -30,6 +30,10 @@ void registerBuiltinProcedures()
         procedures::registerParties();
         procedures::registerTransport();
         procedures::registerInterfaces();
+        procedures::registerProducts();
+        procedures::registerInterfaceMethods();
+        procedures::registerWiImport();
+        procedures::registerStock();
         procedures::registerSessionPopups();
         procedures::registerReportLookupKinds();
         procedures::registerAssets();

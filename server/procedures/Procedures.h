@@ -25,6 +25,10 @@ void registerConfiguration();   // warehouse set-up and system configuration
 void registerParties();         // customers, delivery addresses and instructions
 void registerTransport();       // transport orders: read, save, transport details, delete
 void registerInterfaces();      // export queue, upload workspace and messages, pick-list upload, demo exports
+void registerProducts();        // the product record, packing levels, zones, pick faces
+void registerInterfaceMethods(); // interface methods, user-defined exports, fixed-position layouts, CSV data
+void registerWiImport();         // the row import's procedures and column positions
+void registerStock();           // stock maintenance: pallet lines, movements, serials, the report's data
 void registerSessionPopups();   // grid layouts, preferences, notes, serials, attribute series, attachments
 
 // The demo installation's product attachment, a path from the program's folder; the

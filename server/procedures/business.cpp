@@ -105,16 +105,6 @@ void check_serial_recording(Context& ctx, const Args& args)
                      QStringLiteral("Client %1").arg(key(args, 0)));
 }
 
-void get_product_info(Context& ctx, const Args& args)
-{
-    ctx.answer(ctx.query(
-        "SELECT client AS Client, item AS Item, description AS Description, status AS Status,"
-        " base_uom AS UOM, product_group, supplier AS Supplier, unit_price, unit_cost, weight,"
-        " volume, default_grade, currency AS Currency"
-        " FROM product WHERE client = ?1 AND item = ?2",
-        {key(args, 0), key(args, 1)}));
-}
-
 // get_matching_product (client, item): the client's products whose code is the typed one.
 void get_matching_product(Context& ctx, const Args& args)
 {
@@ -1041,7 +1031,6 @@ void registerBusinessGetters()
     registerProcedure(QStringLiteral("get_product_config"), get_product_config, Access::Read);
     registerProcedure(QStringLiteral("serial_flag_check"), serial_flag_check, Access::Read);
     registerProcedure(QStringLiteral("check_serial_recording"), check_serial_recording, Access::Read);
-    registerProcedure(QStringLiteral("get_product_info"), get_product_info, Access::Read);
     registerProcedure(QStringLiteral("get_matching_product"), get_matching_product, Access::Read);
     registerProcedure(QStringLiteral("product_field_get"), product_field_get, Access::Read);
     registerProcedure(QStringLiteral("product_description_get"), product_description_get, Access::Read);

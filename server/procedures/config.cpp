@@ -1284,9 +1284,21 @@ void last_number_counter_delete(Context& ctx, const Args& args)
 
 // ---- look-up kinds ----------------------------------------------------------------------
 
-// "WHSE_ZONE": 1 warehouse, 2 zone pattern.
+// "WHSE_ZONE": 1 warehouse, 2 zone pattern. The product screen sends no warehouse: 2 "Y"
+// for strict ambiance, 3 and 4 the product's temperatures, 5 the user's group; a
+// product's zones are zone codes of any warehouse, so it gets each code once, under
+// strict ambiance only those whose own range lies within the product's.
 void popupWarehouseZone(Context& ctx, const Args& args)
 {
+    if (key(args, 1).isEmpty()) {
+        const bool strict = isWord(args, 2, "Y");
+        ctx.answer(ctx.query("SELECT zone AS Zone, MIN(description) AS Description, MIN(zone_type) AS Zone_type"
+                             " FROM zone WHERE status = 'ACTIVE' AND (?1 = 0"
+                             " OR (degree_from >= ?2 AND degree_to <= ?3))"
+                             " GROUP BY zone ORDER BY zone",
+                             {strict ? 1 : 0, args.number(3, 0), args.number(4, 0)}));
+        return;
+    }
     ctx.answer(ctx.query("SELECT zone AS Zone, description AS Description, zone_type AS Zone_type FROM zone"
                          " WHERE warehouse = ?1 AND status = 'ACTIVE' AND (?2 IS NULL OR zone LIKE ?2)"
                          " ORDER BY zone",

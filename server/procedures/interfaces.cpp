@@ -227,12 +227,21 @@ private:
     qint64 next_ = 1;
 };
 
+// What a run of processPickLists did: the files, and the first failing line's message
+// (empty when every file was kept).
+struct PickListRun {
+    int files = 0;
+    QString failure;
+    QString uploaded; // the last kept file's message
+};
+
 // Checks the staged lines of each file (rows: line_no, line_text, file_name, owner) and
 // keeps a file's lines only when every one of them passes: a message for each line that
 // fails, else one message for the file. The processed lines leave the workspace.
-// Answers the number of files.
-int processPickLists(Context& ctx, const QString& client, const QString& user, const platform::ResultTable& staged)
+PickListRun processPickLists(Context& ctx, const QString& client, const QString& user,
+                             const platform::ResultTable& staged)
 {
+    PickListRun run;
     QStringList files;
     QHash<QString, QList<QVariantList>> linesOf;
     for (const QVariantList& row : staged.rows) {
@@ -253,6 +262,8 @@ int processPickLists(Context& ctx, const QString& client, const QString& user, c
             const QString why = checkPickLine(ctx, client, text, &line);
             if (!why.isEmpty()) {
                 failed = true;
+                if (run.failure.isEmpty())
+                    run.failure = QStringLiteral("Line %1: %2").arg(lineNo).arg(why);
                 messages.add(client, file, -1, QStringLiteral("Line %1: %2").arg(lineNo).arg(why), text);
                 continue;
             }
@@ -280,10 +291,11 @@ int processPickLists(Context& ctx, const QString& client, const QString& user, c
                         {QStringLiteral("uploaded_by"), user},
                         {QStringLiteral("uploaded_at"), ctx.now()}});
         }
-        messages.add(client, file, 0, QStringLiteral("File uploaded: %1 lines, %2 orders.").arg(accepted.size()).arg(orders.size()),
-                     orders.join(QStringLiteral(", ")));
+        run.uploaded = QStringLiteral("File uploaded: %1 lines, %2 orders.").arg(accepted.size()).arg(orders.size());
+        messages.add(client, file, 0, run.uploaded, orders.join(QStringLiteral(", ")));
     }
-    return int(files.size());
+    run.files = int(files.size());
+    return run;
 }
 
 // bi_upload_option (client, kind, user): the client's staged pick lists of the user.
@@ -300,9 +312,18 @@ void bi_upload_option(Context& ctx, const Args& args)
         ctx.query("SELECT line_no, line_text, file_name, owner FROM interface_workspace"
                   " WHERE owner = ?1 AND kind = ?2 AND user_id = ?3 ORDER BY line_no",
                   {client, kind, user});
-    const int files = processPickLists(ctx, client, user, staged);
+    const PickListRun run = processPickLists(ctx, client, user, staged);
     ctx.exec("DELETE FROM interface_workspace WHERE owner = ?1 AND kind = ?2 AND user_id = ?3", {client, kind, user});
-    ctx.answerStatus(0, QStringLiteral("%1 files processed.").arg(files));
+    // A file with a failing line is not uploaded: the answer says so, with the first
+    // failure, so that a caller that uploads one file reports it as failed.
+    if (!run.failure.isEmpty())
+        ctx.answerStatus(-1, run.failure, QStringLiteral("%1 files processed.").arg(run.files));
+    else if (run.files == 0)
+        ctx.answerStatus(-1, QStringLiteral("No lines were staged for upload."));
+    else if (run.files == 1)
+        ctx.answerStatus(0, run.uploaded);
+    else
+        ctx.answerStatus(0, QStringLiteral("%1 files processed.").arg(run.files));
 }
 
 // demo_order_upload (file, user, check flag): the demo order upload of the two-stage

@@ -191,24 +191,27 @@ void get_item_image(Context& ctx, const Args& args)
 }
 
 // item_code_help (search mode, client, pattern, status, supplier, user): the client's
-// items by code (modes M2, A, ALL, SO ...) or by description (D, D2, DSU); the modes
-// SU and DSU keep the items the supplier delivers. Status "ACTIVE" keeps the active
-// items, anything else lists all.
+// items by code (modes M2, ALL, SO ...), by alternate code (A) or by description (D, D2,
+// DSU); the modes SU and DSU keep the items the supplier delivers. Status "ACTIVE" keeps
+// the active items, anything else lists all.
 void item_code_help(Context& ctx, const Args& args)
 {
     const QString mode = key(args, 0).toUpper();
     const bool byDescription = mode.startsWith(u'D');
     const bool bySupplier = mode == QLatin1String("SU") || mode == QLatin1String("DSU");
+    // The field searched: 0 the code, 1 the description, 2 the alternate code ("A").
+    const int field = byDescription ? 1 : (mode == QLatin1String("A") ? 2 : 0);
     ctx.answer(capped(ctx.query(
         "SELECT p.item AS item_no, p.description AS Description, p.base_uom AS UOM, p.status AS Status,"
         " p.supplier AS Supplier FROM product p"
         " WHERE p.client = ?1"
-        " AND (?2 IS NULL OR (CASE WHEN ?3 = 1 THEN p.description ELSE p.item END) LIKE ?2)"
+        " AND (?2 IS NULL OR (CASE WHEN ?3 = 1 THEN p.description WHEN ?3 = 2 THEN p.alternate_code"
+        " ELSE p.item END) LIKE ?2)"
         " AND (?4 = 0 OR p.status = 'ACTIVE')"
         " AND (?5 IS NULL OR p.supplier = ?5 OR EXISTS (SELECT 1 FROM item_cost c"
         "      WHERE c.client = p.client AND c.item = p.item AND c.supplier = ?5))"
         " ORDER BY CASE WHEN ?3 = 1 THEN p.description ELSE p.item END, p.item",
-        {key(args, 1), prefixPattern(args, 2), byDescription ? 1 : 0, isWord(args, 3, "ACTIVE") ? 1 : 0,
+        {key(args, 1), prefixPattern(args, 2), field, isWord(args, 3, "ACTIVE") ? 1 : 0,
          bySupplier ? keyOrNull(args, 4) : QVariant()})));
 }
 

@@ -1,6 +1,6 @@
 // Pictures: a product's picture file with its fallbacks, pictures fetched from a help
-// folder or a web server (python's http.server) into an image control through a
-// temporary file that never stays, and a picture stored in a client's and a company's
+// folder or a web server (python's http.server) into an image control in memory, with
+// no file left in the temporary folder, and a picture stored in a client's and a company's
 // logo column and read back byte for byte.
 
 #include "controls/PictureBox.h"
@@ -130,7 +130,7 @@ TEST_F(Pictures, PicturesFromTheHelpFolderAndTheirFailures)
         EXPECT_TRUE(scriptedUi().prompts().first().contains(c.message));
         EXPECT_TRUE(scriptedUi().prompts().first().contains(c.detail)) << scriptedUi().prompts().first().toStdString();
     }
-    // The picture's temporary file never stays behind, whatever happened.
+    // No copy of the picture is written, whatever happened.
     EXPECT_TRUE(temporaryFiles().isEmpty()) << temporaryFiles().join(", ").toStdString();
 
     Load_Image_From_Path(&box, "");

@@ -212,6 +212,28 @@ TEST_F(ToolBarTest, KeyReleaseOnAControlRunsTheMemberOnce)
     EXPECT_EQ(screen->calls, QStringList({"cmdGet", "cmdGet"}));
 }
 
+// A member that waits on the user: his keys in the box reach the program before the
+// function key's release travels on from the box where it was pressed.
+class WaitingScreen : public TestScreen {
+public:
+    void cmdSave() override
+    {
+        TestScreen::cmdSave();
+        QKeyEvent enter(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(controls::findControl(this, QStringLiteral("cmdOK")), &enter);
+    }
+};
+
+TEST_F(ToolBarTest, AKeyWhoseMemberWaitsOnTheUserRunsItOnce)
+{
+    auto* screen = new WaitingScreen;
+    screen->Show();
+    // A button does not take the key: it travels on to the form.
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_F8, Qt::NoModifier);
+    QCoreApplication::sendEvent(controls::findControl(screen, QStringLiteral("cmdDelete")), &release);
+    EXPECT_EQ(screen->calls, QStringList{"cmdSave"});
+}
+
 TEST_F(ToolBarTest, F2OpensTheFocusedComboBoxList)
 {
     TestScreen* screen = openScreen();

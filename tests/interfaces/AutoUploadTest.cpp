@@ -23,14 +23,6 @@ using namespace controls;
 
 namespace {
 
-void flush()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-}
-
 QStringList nodeKeys(frmAutoUpload* screen)
 {
     QStringList keys;
@@ -71,7 +63,7 @@ protected:
     {
         if (screen)
             screen->Unload();
-        flush();
+        flushEvents();
         InterfacesTest::TearDown();
     }
 

@@ -10,20 +10,18 @@
 #include "platform/Database.h"
 #include "platform/Paths.h"
 #include "platform/Station.h"
+#include "tests/support/QtPrinters.h"
 #include "tests/support/RecordingDatabase.h"
 #include "tests/support/ScriptedUi.h"
+#include "tests/support/Widgets.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-QT_END_NAMESPACE
 
 namespace ifctest {
 
@@ -47,6 +45,26 @@ inline void writeBytes(const QString& path, const QByteArray& bytes)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(bytes);
 }
+
+// An .xls workbook made by python3-xlwt: the rows of sheet `sheet` as given (a Python
+// list of lists, None for an empty cell), then a sheet "Other".
+inline bool makeXls(const QString& path, const QString& rowsAsPython, const QString& sheet = QStringLiteral("Moves"))
+{
+    const QString script = QStringLiteral(
+        "import sys, xlwt\n"
+        "wb = xlwt.Workbook()\n"
+        "s = wb.add_sheet(sys.argv[2])\n"
+        "for r, row in enumerate(%1):\n"
+        "    for c, v in enumerate(row):\n"
+        "        if v is not None: s.write(r, c, v)\n"
+        "wb.add_sheet('Other').write(0, 0, 'not read')\n"
+        "wb.save(sys.argv[1])\n").arg(rowsAsPython);
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), script, path, sheet});
+    return python.waitForFinished(30000) && python.exitCode() == 0;
+}
+
+using testsupport::flushEvents;
 
 // A result set of text values.
 inline platform::ResultTable table(const QStringList& columns, const QList<QVariantList>& rows)
@@ -92,6 +110,16 @@ protected:
     void interfaceParam(const QString& code, const QString& value)
     {
         param(QStringLiteral("DEMO"), QString(), QStringLiteral("CLIENT_INTERFACE"), code, value);
+    }
+
+    // A grid layout of the server: one column per title.
+    void layout(const QString& key, const QStringList& titles)
+    {
+        QList<QVariantList> rows;
+        for (const QString& title : titles)
+            rows.append({title, 10, QStringLiteral("L")});
+        db.on(QStringLiteral("system_gridtitle_get  N'") + key + u'\'',
+              Response::rows({QStringLiteral("col_title"), QStringLiteral("col_width"), QStringLiteral("col_align")}, rows));
     }
 
     QString data(const QString& name = QString()) const

@@ -5,6 +5,7 @@
 
 #include "framework/DatabaseAccess.h"
 #include "framework/Getters.h"
+#include "tests/interfaces/ServerRows.h"
 #include "tests/support/ServerFixture.h"
 
 #include <gtest/gtest.h>
@@ -12,28 +13,8 @@
 namespace {
 
 using framework::callText;
-
-QList<QVariantList> rowsOf(const QString& call, const QStringList& columns)
-{
-    QList<QVariantList> rows;
-    std::unique_ptr<platform::Recordset> rs = ExecuteSQL(call);
-    EXPECT_TRUE(rs) << call.toStdString();
-    if (!rs)
-        return rows;
-    for (; !rs->Eof(); rs->MoveNext()) {
-        QVariantList row;
-        for (const QString& c : columns)
-            row << rs->Fields(c);
-        rows << row;
-    }
-    return rows;
-}
-
-int status(const QString& call)
-{
-    std::unique_ptr<platform::Recordset> rs = ExecuteSQL(call);
-    return rs && !rs->Eof() ? StatusRow::read(*rs).sqlstatus : -999;
-}
+using ifctest::rowsOf;
+using ifctest::status;
 
 class InterfaceProcedures : public testsupport::ServerTest {
 protected:
@@ -62,9 +43,11 @@ TEST_P(InterfaceProcedures, PickListsAreCheckedLineByLineAndKeptOnlyWhole)
                                   {QStringLiteral("DEMO"), QStringLiteral("UPLOAD PICKLIST"), line,
                                    QStringLiteral("D:\\IN\\B.CSV"), QStringLiteral("ADMIN")})),
                   0);
+    // The answer tells of the failed file (the manual import reports it); the messages
+    // tell of each file.
     ASSERT_EQ(status(callText(QStringLiteral("bi_upload_option "),
                               {QStringLiteral("DEMO"), QStringLiteral("UPLOAD PICKLIST"), QStringLiteral("ADMIN")})),
-              0);
+              -1);
     const auto messages =
         rowsOf(callText(QStringLiteral("interface_manual_workspace_msg_get "), {QStringLiteral("ADMIN")}), msgColumns);
     ASSERT_EQ(messages.size(), 3);

@@ -11,23 +11,6 @@ using namespace ifctest;
 
 namespace {
 
-// An .xls workbook made by python3-xlwt: the first sheet's rows as given.
-bool makeXls(const QString& path, const QString& rowsAsPython)
-{
-    const QString script = QStringLiteral(
-        "import sys, xlwt\n"
-        "wb = xlwt.Workbook()\n"
-        "s = wb.add_sheet('Moves')\n"
-        "for r, row in enumerate(%1):\n"
-        "    for c, v in enumerate(row):\n"
-        "        if v is not None: s.write(r, c, v)\n"
-        "wb.add_sheet('Other').write(0, 0, 'not read')\n"
-        "wb.save(sys.argv[1])\n").arg(rowsAsPython);
-    QProcess python;
-    python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), script, path});
-    return python.waitForFinished(30000) && python.exitCode() == 0;
-}
-
 QString header14()
 {
     QStringList h;

@@ -466,7 +466,7 @@ TEST_P(KindsOnServer, EveryKindListsDemoRows)
         {{"LOAD_UNLOAD", "DEMO", "MISC%"}, {}, {}, {"MISCELLANEOUS"}},
         {{"STOCKTAKE", "DEMO", "%"}, {}, {}, {"CC00000001"}},
         {{"TIME_INTERVAL"}, {}, {}, {"00:00"}},
-        {{"USERGROUPHELP"}, {}, {}, {"SYSADMIN"}},
+        {{"USERGROUPHELP"}, {}, {}, {"Default Admin"}},
         {{"WHSETASKOS", "", "DEMO", "S - Put Away", ""}, {}, {}, {"WO00000002", "ITEM003", "WAITING", "S"}},
         {{"COMPANY", "TOR%"}, {}, {}, {"TORVEKA"}},
     };

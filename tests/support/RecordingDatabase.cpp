@@ -3,6 +3,8 @@
 #include "framework/DatabaseAccess.h"
 #include "framework/Globals.h"
 
+#include <QHash>
+
 #include <deque>
 
 namespace testsupport {
@@ -46,6 +48,7 @@ struct RecordingDatabase::State {
     QList<QPair<QString, Response>> rules;
     Response fallback;
     QList<RecordedCall> calls;
+    QHash<QString, QList<platform::ProcedureParameter>> procedures; // lower-case name
     int opens = 0;
     int timeout = 0;
 
@@ -104,6 +107,21 @@ public:
                 *error = *r.error;
             return false;
         }
+        return true;
+    }
+
+    bool DescribeProcedure(const QString& procedure, QList<platform::ProcedureParameter>* parameters,
+                           DbError* error) override
+    {
+        const auto it = state_->procedures.constFind(procedure.trimmed().toLower());
+        if (it == state_->procedures.constEnd()) {
+            if (error)
+                *error = {platform::kErrServerNoProcedure,
+                          QStringLiteral("Could not find stored procedure '%1'.").arg(procedure.trimmed()),
+                          QStringLiteral("Microsoft OLE DB Provider for ODBC Drivers"), 0};
+            return false;
+        }
+        *parameters = it.value();
         return true;
     }
 
@@ -203,6 +221,11 @@ void RecordingDatabase::on(const QString& procedureOrPrefix, Response response)
 void RecordingDatabase::setDefault(Response response)
 {
     state_->fallback = std::move(response);
+}
+
+void RecordingDatabase::describe(const QString& procedure, const QList<platform::ProcedureParameter>& parameters)
+{
+    state_->procedures.insert(procedure.trimmed().toLower(), parameters);
 }
 
 void RecordingDatabase::clearScript()

@@ -70,6 +70,9 @@ public:
     void queue(Response response);
     void on(const QString& procedureOrPrefix, Response response);
     void setDefault(Response response);
+    // What DescribeProcedure answers for `procedure`: the return value first, then its
+    // parameters (names with their "@"). An undescribed procedure answers 2812.
+    void describe(const QString& procedure, const QList<platform::ProcedureParameter>& parameters);
     void clearScript();
 
     // What was sent.

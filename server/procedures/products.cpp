@@ -1,0 +1,904 @@
+// Procedures of the product master: the product record and its descriptions in other
+// languages, the code a barcode stands for, the packing hierarchy, the storage zones and
+// whether a zone's locations take a pallet, the pick faces and pick sequences, and the
+// deletion of a product; with the demo installation's products.
+//
+// The record lives on the one product table and its packing levels on the product's
+// unit rows, so that the unit conversions, the stock position, the tracking flags and
+// the item look-up read what the product screen saved. Every updating procedure checks
+// what it is sent and refuses a bad value with a status row that says why; nothing is
+// written then. The two procedures the screen runs as commands (zones, descriptions)
+// raise their refusal instead, which the screen shows as the command's error.
+
+#include "server/Installation.h"
+#include "server/Procedure.h"
+#include "server/procedures/Common.h"
+#include "server/procedures/Procedures.h"
+
+#include <QHash>
+#include <cmath>
+
+namespace server::procedures {
+
+namespace {
+
+using platform::ResultTable;
+
+// The longest item code the configuration may allow.
+constexpr int kMaxItemLength = 30;
+// Dimensions below this many millimetres, as the entry boxes allow.
+constexpr double kDimensionLimit = 100000;
+
+void refuse(Context& ctx, const QString& message, const QString& detail = QString())
+{
+    ctx.answerStatus(-1, message, detail);
+}
+
+bool productExists(Context& ctx, const QString& client, const QString& item)
+{
+    return !ctx.scalar("SELECT 1 FROM product WHERE client = ?1 AND item = ?2", {client, item}).isNull();
+}
+
+// The product's row, locked for the rest of the call: a call that reads the product's
+// levels, zones or pick faces and then changes them runs alone.
+bool lockProduct(Context& ctx, const QString& client, const QString& item)
+{
+    return !ctx.query("SELECT item FROM product WHERE client = ?1 AND item = ?2" + ctx.forUpdate(), {client, item})
+                .rows.isEmpty();
+}
+
+QString noProduct(const QString& client, const QString& item)
+{
+    return QStringLiteral("Product %1 of client %2 does not exist.").arg(item, client);
+}
+
+// "Y" for a ticked box, "N" otherwise.
+QString yesNo(const Args& args, int i)
+{
+    return args.flag(i) ? QStringLiteral("Y") : QStringLiteral("N");
+}
+
+QString numberText(double value)
+{
+    return QString::number(value, 'g', 15);
+}
+
+// A number the client sends as text (a blank is NULL); false when it is no number.
+bool textNumber(const Args& args, int i, QVariant* value)
+{
+    const QString text = key(args, i);
+    if (text.isEmpty()) {
+        *value = QVariant();
+        return true;
+    }
+    bool ok = false;
+    const double number = text.toDouble(&ok);
+    if (!ok || !std::isfinite(number))
+        return false;
+    *value = number;
+    return true;
+}
+
+// One numeric field of a record: its argument, its name in messages and its range.
+struct NumberField {
+    int arg;
+    const char* name;
+    double min;
+    double max;
+};
+
+// The first field outside its range, as a message; empty when all are in range.
+QString rangeProblem(const Args& args, std::initializer_list<NumberField> fields)
+{
+    for (const NumberField& f : fields) {
+        if (args.isNull(f.arg))
+            continue;
+        const double value = args.number(f.arg);
+        if (value < f.min || value > f.max) {
+            if (f.max >= 1e15)
+                return QStringLiteral("%1 cannot be below %2.").arg(QLatin1String(f.name), numberText(f.min));
+            return QStringLiteral("%1 must be from %2 to %3.")
+                .arg(QLatin1String(f.name), numberText(f.min), numberText(f.max));
+        }
+    }
+    return QString();
+}
+
+constexpr double kNoMax = 1e18;
+
+// ---- the record -------------------------------------------------------------------------
+
+// get_product_barcode (client, NULL, code): the product the typed code stands for: the
+// product of that code, else the product carrying it as a barcode.
+void get_product_barcode(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    const QString code = key(args, 2);
+    ResultTable rows = ctx.query("SELECT item AS item_no FROM product WHERE client = ?1 AND item = ?2", {client, code});
+    if (rows.rows.isEmpty())
+        rows = ctx.query("SELECT b.item AS item_no FROM product_barcode b"
+                         " JOIN product p ON p.client = b.client AND p.item = b.item"
+                         " WHERE b.client = ?1 AND b.barcode = ?2",
+                         {client, code});
+    ctx.answer(rows);
+}
+
+// get_product_info (client, item): the product record under the names the screens read
+// (besides the record, the unit, prices, weight and volume the getters read).
+void get_product_info(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query(
+        "SELECT client AS Client, item AS Item, description AS Description, status AS Status,"
+        " base_uom AS UOM, product_class, pallet_config, brand AS Brand, product_group,"
+        " category AS Category, sub_category, sub_category_1, sub_category_2, sub_category_3,"
+        " sub_category_4, sub_category_5, tolerance AS Tolerance, reorder_level, max_stock, sample_size,"
+        " expiry_prealert, num_serial, shelf_life, auto_zoning_flag AS Auto_Zoning, stack_factor,"
+        " dual_uom_flag AS Dual_Uom, bonded_flag AS Bonded_Flag, batch_flag AS Batch_No, lot_flag AS Lot_No,"
+        " expiry_flag AS expiry_dt, production_flag AS production_dt, size_flag AS Item_Size,"
+        " colour_flag AS Item_Color, class_flag AS Item_Class, weight_flag AS weight_required,"
+        " dimension_flag AS Dimensions, serial_flag AS Serial_No, supplier_flag AS Supplier,"
+        " owner_flag AS Owner, country_flag AS country_origin, non_std_pack_flag AS nonstandard_pack,"
+        " alternate_code, substitute AS Substitute, billing_group, default_grade, pick_seq AS Pick_Seq,"
+        " currency AS Currency, fob_price, unit_cost AS landed_price, ex_work_price,"
+        " unit_price AS retail_price, dealer_price, export_price, abc_classification, abc_value,"
+        " cycle_count_frequency, last_cycle_count, image_filename, dg_flag, un_code, hazchem_code, imo_class,"
+        " imo_label_file, pick_tolerance, quarantine_day, nesting_factor, hs_code, hs_code_region, net_weight,"
+        " degree_fr, degree_to, humidity, ship_packing, item_version, catch_weight_flag, strict_ambiance_flag,"
+        " gs1_item_no, created_by AS create_by, created_at AS create_date, last_update AS Last_Update, maker,"
+        " unit_price, unit_cost, weight, volume"
+        " FROM product WHERE client = ?1 AND item = ?2",
+        {key(args, 0), key(args, 1)}));
+}
+
+// product_master_update (user, client, item, class, description, pallet configuration,
+// brand, group, category, sub-category and sub-categories 1 to 5, tolerance, reorder,
+// maximum stock, sample, pre-alert, serials per each, shelf life, auto zoning, stack
+// factor, dual unit, bonded, batch, lot, expiry, production date, size, colour, class,
+// weight, dimensions, serial flag, supplier, owner, country of origin, pre-pack,
+// alternate code, substitute, billing group, grade, pick sequence, status, currency, the
+// six prices, ABC movement and value, count frequency, image file, DG flag, UN code,
+// HazChem code, IMO class, over-pick quantity, quarantine days, nesting factor): creates
+// or amends the product.
+void product_master_update(Context& ctx, const Args& args)
+{
+    const QString user = key(args, 0);
+    const QString client = key(args, 1);
+    const QString item = key(args, 2).toUpper();
+    if (item.isEmpty()) {
+        refuse(ctx, QStringLiteral("Please specify the product code."));
+        return;
+    }
+    if (item.size() > kMaxItemLength) {
+        refuse(ctx, QStringLiteral("Product code %1 is longer than %2 characters.").arg(item).arg(kMaxItemLength));
+        return;
+    }
+    if (ctx.scalar("SELECT 1 FROM client WHERE client = ?1", {client}).isNull()) {
+        refuse(ctx, QStringLiteral("Client %1 does not exist.").arg(client));
+        return;
+    }
+    if (key(args, 4).isEmpty()) {
+        refuse(ctx, QStringLiteral("Please enter the product description."));
+        return;
+    }
+    QString problem = rangeProblem(args, {{15, "Tolerance (%)", 0, 100},
+                                          {16, "Reorder level", 0, kNoMax},
+                                          {17, "Max stock", 0, kNoMax},
+                                          {18, "Sample size", 0, kNoMax},
+                                          {19, "Pre-alert days", 0, kNoMax},
+                                          {20, "Serial numbers per each", 0, kNoMax},
+                                          {21, "Shelf life", 0, kNoMax},
+                                          {23, "Stack factor", 0, kNoMax},
+                                          {47, "FOB price", 0, kNoMax},
+                                          {48, "Landed price", 0, kNoMax},
+                                          {49, "Ex-work price", 0, kNoMax},
+                                          {50, "Retail price", 0, kNoMax},
+                                          {51, "Dealer price", 0, kNoMax},
+                                          {52, "Export price", 0, kNoMax},
+                                          {55, "Count frequency", 0, kNoMax},
+                                          {62, "Quarantine days", 0, kNoMax}});
+    if (!problem.isEmpty()) {
+        refuse(ctx, problem);
+        return;
+    }
+    const double nesting = args.number(63, 0);
+    if (nesting <= 0 || nesting > 1) {
+        refuse(ctx, QStringLiteral("Nesting factor must be above 0 and at most 1."),
+               QStringLiteral("It is %1.").arg(numberText(nesting)));
+        return;
+    }
+    QVariant pickSeq, overPick;
+    if (!textNumber(args, 44, &pickSeq)) {
+        refuse(ctx, QStringLiteral("Density sequence %1 is not a number.").arg(key(args, 44)));
+        return;
+    }
+    if (!textNumber(args, 61, &overPick) || (!overPick.isNull() && overPick.toDouble() < 0)) {
+        refuse(ctx, QStringLiteral("OverPick Qty must be a number not below 0."));
+        return;
+    }
+    QString serial = key(args, 35).toUpper();
+    if (serial.isEmpty())
+        serial = QStringLiteral("N");
+    if (serial != u"N" && serial != u"R" && serial != u"T") {
+        refuse(ctx, QStringLiteral("Serial number flag %1 is not N, R or T.").arg(serial));
+        return;
+    }
+    const QString substitute = key(args, 41);
+    if (!substitute.isEmpty()) {
+        if (substitute.compare(item, Qt::CaseInsensitive) == 0) {
+            refuse(ctx, QStringLiteral("Item Code cannot be substitute to itself"));
+            return;
+        }
+        if (!productExists(ctx, client, substitute)) {
+            refuse(ctx, QStringLiteral("Substitute item %1 does not exist.").arg(substitute));
+            return;
+        }
+    }
+    QString status = key(args, 45).toUpper();
+    if (status.isEmpty())
+        status = QStringLiteral("ACTIVE");
+
+    const bool isNew = !productExists(ctx, client, item);
+    const QDateTime now = ctx.now();
+    Columns values = {
+        {"client", client},
+        {"item", item},
+        {"product_class", keyOrNull(args, 3)},
+        {"description", args.text(4).trimmed()},
+        {"pallet_config", keyOrNull(args, 5)},
+        {"brand", keyOrNull(args, 6)},
+        {"product_group", keyOrNull(args, 7)},
+        {"category", keyOrNull(args, 8)},
+        {"sub_category", keyOrNull(args, 9)},
+        {"sub_category_1", keyOrNull(args, 10)},
+        {"sub_category_2", keyOrNull(args, 11)},
+        {"sub_category_3", keyOrNull(args, 12)},
+        {"sub_category_4", keyOrNull(args, 13)},
+        {"sub_category_5", keyOrNull(args, 14)},
+        {"tolerance", args.value(15)},
+        {"reorder_level", args.value(16)},
+        {"max_stock", args.value(17)},
+        {"sample_size", args.value(18)},
+        {"expiry_prealert", args.value(19)},
+        {"num_serial", args.value(20)},
+        {"shelf_life", args.value(21)},
+        {"auto_zoning_flag", yesNo(args, 22)},
+        {"stack_factor", args.value(23)},
+        {"dual_uom_flag", yesNo(args, 24)},
+        {"bonded_flag", yesNo(args, 25)},
+        {"batch_flag", yesNo(args, 26)},
+        {"lot_flag", yesNo(args, 27)},
+        {"expiry_flag", yesNo(args, 28)},
+        {"production_flag", yesNo(args, 29)},
+        {"size_flag", yesNo(args, 30)},
+        {"colour_flag", yesNo(args, 31)},
+        {"class_flag", yesNo(args, 32)},
+        {"weight_flag", yesNo(args, 33)},
+        {"dimension_flag", yesNo(args, 34)},
+        {"serial_flag", serial},
+        {"supplier_flag", yesNo(args, 36)},
+        {"owner_flag", yesNo(args, 37)},
+        {"country_flag", yesNo(args, 38)},
+        {"non_std_pack_flag", yesNo(args, 39)},
+        {"alternate_code", keyOrNull(args, 40)},
+        {"substitute", keyOrNull(args, 41)},
+        {"billing_group", keyOrNull(args, 42)},
+        {"default_grade", keyOrNull(args, 43)},
+        {"pick_seq", pickSeq},
+        {"status", status},
+        {"currency", keyOrNull(args, 46)},
+        {"fob_price", args.value(47)},
+        {"unit_cost", args.number(48, 0)},
+        {"ex_work_price", args.value(49)},
+        {"unit_price", args.number(50, 0)},
+        {"dealer_price", args.value(51)},
+        {"export_price", args.value(52)},
+        {"abc_classification", keyOrNull(args, 53)},
+        {"abc_value", keyOrNull(args, 54)},
+        {"cycle_count_frequency", args.value(55)},
+        {"image_filename", keyOrNull(args, 56)},
+        {"dg_flag", yesNo(args, 57)},
+        {"un_code", keyOrNull(args, 58)},
+        {"hazchem_code", keyOrNull(args, 59)},
+        {"imo_class", keyOrNull(args, 60)},
+        {"pick_tolerance", overPick},
+        {"quarantine_day", args.value(62)},
+        {"nesting_factor", nesting},
+        {"maker", user},
+        {"last_update", now},
+    };
+    if (isNew)
+        values << std::pair<QString, QVariant>{"created_at", now} << std::pair<QString, QVariant>{"created_by", user};
+    ctx.upsert(QStringLiteral("product"), {"client", "item"}, values);
+    ctx.answerStatus(0, isNew ? QStringLiteral("Product %1 created.").arg(item)
+                              : QStringLiteral("Product %1 updated.").arg(item));
+}
+
+// product_master_update3 (client, item, HS code, HS region, net weight, temperature from,
+// temperature to, user, humidity, shipping packing, version, catch weight, strict
+// ambiance, GS1 number): the record's further fields. Status 0 says nothing.
+void product_master_update3(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    const QString item = key(args, 1);
+    if (!productExists(ctx, client, item)) {
+        refuse(ctx, noProduct(client, item));
+        return;
+    }
+    const QString problem = rangeProblem(args, {{4, "Net weight", 0, kNoMax}});
+    if (!problem.isEmpty()) {
+        refuse(ctx, problem);
+        return;
+    }
+    if (!args.isNull(5) && !args.isNull(6) && args.number(6) < args.number(5)) {
+        refuse(ctx, QStringLiteral("TO temperature cannot be lower than FROM temperature."));
+        return;
+    }
+    QVariant humidity;
+    if (!textNumber(args, 8, &humidity) || (!humidity.isNull() && (humidity.toDouble() < 0 || humidity.toDouble() > 100))) {
+        refuse(ctx, QStringLiteral("Humidity (%) must be a number from 0 to 100."));
+        return;
+    }
+    ctx.exec("UPDATE product SET hs_code = ?3, hs_code_region = ?4, net_weight = ?5, degree_fr = ?6, degree_to = ?7,"
+             " maker = ?8, humidity = ?9, ship_packing = ?10, item_version = ?11, catch_weight_flag = ?12,"
+             " strict_ambiance_flag = ?13, gs1_item_no = ?14, last_update = ?15"
+             " WHERE client = ?1 AND item = ?2",
+             {client, item, keyOrNull(args, 2), keyOrNull(args, 3), args.value(4), args.value(5), args.value(6),
+              key(args, 7), humidity, keyOrNull(args, 9), keyOrNull(args, 10), yesNo(args, 11), yesNo(args, 12),
+              keyOrNull(args, 13), ctx.now()});
+    ctx.answerStatus(0);
+}
+
+// get_ml_description (client, item, language): the product's description in the
+// language.
+void get_ml_description(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query("SELECT description AS Description FROM product_ml_description"
+                         " WHERE client = ?1 AND item = ?2 AND language = ?3",
+                         {key(args, 0), key(args, 1), key(args, 2)}));
+}
+
+// update_ml_description (client, item, language, description, user): keeps the
+// description; run as a command, so a refusal is raised.
+void update_ml_description(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    const QString item = key(args, 1);
+    const QString language = key(args, 2);
+    if (!productExists(ctx, client, item))
+        ctx.raise(noProduct(client, item));
+    if (ctx.scalar("SELECT 1 FROM language WHERE language = ?1", {language}).isNull())
+        ctx.raise(QStringLiteral("Language %1 is not set up.").arg(language));
+    ctx.upsert(QStringLiteral("product_ml_description"), {"client", "item", "language"},
+               {{"client", client}, {"item", item}, {"language", language},
+                {"description", args.text(3).trimmed()}, {"maker", key(args, 4)}, {"last_update", ctx.now()}});
+}
+
+// ---- the packing hierarchy ------------------------------------------------------------
+
+// product_uom_config_get (client, item): the levels from the top down, in the grid's
+// columns: packing, package quantity, unit held, height, width, depth, volume, weight,
+// loose units per packing, UOM type.
+void product_uom_config_get(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query("SELECT uom AS UOM, pack_qty AS Qty, unit_held AS Unit, height AS Height, width AS Width,"
+                         " depth AS Depth, volume AS Volume, weight AS Weight, qty_per_uom AS Base_Qty,"
+                         " uom_type AS UOM_Type"
+                         " FROM product_uom WHERE client = ?1 AND item = ?2 ORDER BY level_no, seq DESC, uom",
+                         {key(args, 0), key(args, 1)}));
+}
+
+// How many stock lines of the item the unit holds: a packing by its own unit, the
+// loose unit also by the lines kept without one.
+qint64 stockLinesInUnit(Context& ctx, const QString& client, const QString& item, const QString& unit)
+{
+    return ctx.scalar("SELECT count(*) FROM stock s JOIN product p ON p.client = s.client AND p.item = s.item"
+                      " WHERE s.client = ?1 AND s.item = ?2 AND s.qty > 0"
+                      " AND (s.uom = ?3 OR (s.uom IS NULL AND p.base_uom = ?3))",
+                      {client, item, unit})
+        .toLongLong();
+}
+
+// product_uom_active (client, item, packing): status -1 while stock is held in the unit.
+void product_uom_active(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    const QString item = key(args, 1);
+    const QString packing = key(args, 2);
+    const qint64 lines = stockLinesInUnit(ctx, client, item, packing);
+    if (lines > 0) {
+        refuse(ctx, QStringLiteral("UOM %1 of %2 is in use and cannot be removed.").arg(packing, item),
+               QStringLiteral("%1 stock line(s) hold it.").arg(lines));
+        return;
+    }
+    ctx.answerStatus(0);
+}
+
+bool unitExists(Context& ctx, const QString& unit)
+{
+    return !ctx.scalar("SELECT 1 FROM uom WHERE uom = ?1", {unit}).isNull();
+}
+
+// insert_product_uom2 (user, client, item, packing, package quantity, unit held, height,
+// width, depth, weight, position, UOM type): one level of a hierarchy save. Position 1
+// starts a new save; the levels of earlier saves that this one does not send go when
+// update_product_uom_lowest_uom completes it.
+void insert_product_uom2(Context& ctx, const Args& args)
+{
+    const QString user = key(args, 0);
+    const QString client = key(args, 1);
+    const QString item = key(args, 2);
+    const QString packing = key(args, 3).toUpper();
+    const QString unit = key(args, 5).toUpper();
+    if (!lockProduct(ctx, client, item)) {
+        refuse(ctx, noProduct(client, item));
+        return;
+    }
+    for (const QString& u : {packing, unit}) {
+        if (u.isEmpty() || !unitExists(ctx, u)) {
+            refuse(ctx, QStringLiteral("UOM %1 is not defined.").arg(u.isEmpty() ? QStringLiteral("(blank)") : u),
+                   QStringLiteral("Packing level %1.").arg(key(args, 10)));
+            return;
+        }
+    }
+    const double qty = args.number(4, 0);
+    if (qty <= 0) {
+        refuse(ctx, QStringLiteral("Pack Qty of %1 must be above 0.").arg(packing));
+        return;
+    }
+    if (packing == unit && qty != 1) {
+        refuse(ctx, QStringLiteral("Pack Qty MUST be 1 for lowest UOM level."), packing);
+        return;
+    }
+    const QString problem = rangeProblem(args, {{6, "Height", 0, kNoMax},
+                                                {7, "Width", 0, kNoMax},
+                                                {8, "Depth", 0, kNoMax},
+                                                {9, "Weight", 0, kNoMax}});
+    if (!problem.isEmpty()) {
+        refuse(ctx, problem, packing);
+        return;
+    }
+    for (const auto& [arg, name] : {std::pair{6, "Height"}, std::pair{7, "Width"}, std::pair{8, "Depth"}}) {
+        if (args.number(arg, 0) >= kDimensionLimit) {
+            refuse(ctx, QStringLiteral("%1 of %2 must be below 100000 mm.").arg(QLatin1String(name), packing));
+            return;
+        }
+    }
+    const qint64 position = args.integer(10, 0);
+    if (position < 1) {
+        refuse(ctx, QStringLiteral("Level position %1 of %2 is not a position.").arg(key(args, 10), packing));
+        return;
+    }
+    if (position == 1)
+        ctx.exec("UPDATE product SET uom_generation = uom_generation + 1 WHERE client = ?1 AND item = ?2",
+                 {client, item});
+    const qint64 generation =
+        ctx.scalar("SELECT uom_generation FROM product WHERE client = ?1 AND item = ?2", {client, item}).toLongLong();
+    const QVariant taken = ctx.scalar("SELECT level_no FROM product_uom WHERE client = ?1 AND item = ?2 AND uom = ?3"
+                                      " AND uom_generation = ?4 AND level_no <> ?5",
+                                      {client, item, packing, generation, position});
+    if (!taken.isNull()) {
+        refuse(ctx, QStringLiteral("%1 is already level %2 of this hierarchy.").arg(packing, taken.toString()));
+        return;
+    }
+    // Loose units per packing for now; the completed save works the whole chain out.
+    double perPacking = qty;
+    if (packing != unit) {
+        const QVariant held = ctx.scalar("SELECT qty_per_uom FROM product_uom WHERE client = ?1 AND item = ?2"
+                                         " AND uom = ?3",
+                                         {client, item, unit});
+        if (!held.isNull())
+            perPacking = qty * held.toDouble();
+    }
+    const double height = args.number(6, 0);
+    const double width = args.number(7, 0);
+    const double depth = args.number(8, 0);
+    ctx.upsert(QStringLiteral("product_uom"), {"client", "item", "uom"},
+               {{"client", client}, {"item", item}, {"uom", packing}, {"qty_per_uom", perPacking},
+                {"level_no", position}, {"pack_qty", qty}, {"unit_held", unit}, {"height", height},
+                {"width", width}, {"depth", depth}, {"volume", width * height * depth / 1e9},
+                {"weight", args.number(9, 0)}, {"uom_type", keyOrNull(args, 11)}, {"uom_generation", generation},
+                {"maker", user}, {"last_update", ctx.now()}});
+    ctx.answerStatus(0);
+}
+
+// update_product_uom_lowest_uom (client, item, 1): completes a hierarchy save: drops the
+// levels it did not send, works out how many loose units each level holds, and gives
+// the product its loose unit with that unit's weight and volume.
+void update_product_uom_lowest_uom(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    const QString item = key(args, 1);
+    if (!lockProduct(ctx, client, item))
+        ctx.raise(noProduct(client, item));
+    ctx.exec("DELETE FROM product_uom WHERE client = ?1 AND item = ?2 AND uom_generation <>"
+             " (SELECT uom_generation FROM product WHERE client = ?1 AND item = ?2)",
+             {client, item});
+    const ResultTable levels = ctx.query("SELECT uom, unit_held, pack_qty, weight, volume FROM product_uom"
+                                         " WHERE client = ?1 AND item = ?2 ORDER BY level_no DESC, uom",
+                                         {client, item});
+    if (levels.rows.isEmpty())
+        return;
+    QHash<QString, double> perPacking;
+    const int count = int(levels.rows.size());
+    for (int i = 0; i < count; ++i) {
+        const QVariantList& row = levels.rows.at(i);
+        const QString uom = row.at(0).toString().toUpper();
+        const QString held = row.at(1).toString().toUpper();
+        const double qty = row.at(2).toDouble();
+        const double loose = held == uom || !perPacking.contains(held) ? (held == uom ? 1 : qty)
+                                                                        : qty * perPacking.value(held);
+        perPacking.insert(uom, loose);
+        ctx.exec("UPDATE product_uom SET qty_per_uom = ?4, seq = ?5 WHERE client = ?1 AND item = ?2 AND uom = ?3",
+                 {client, item, row.at(0), loose, i + 1});
+    }
+    const QVariantList& lowest = levels.rows.first();
+    ctx.exec("UPDATE product SET base_uom = ?3, weight = ?4, volume = ?5 WHERE client = ?1 AND item = ?2",
+             {client, item, lowest.at(0), lowest.at(3), lowest.at(4)});
+}
+
+// product_uom_transactions_correction (user, client, item): the stored documents take
+// the units' new dimensions and weights. No document kept so far carries them.
+void product_uom_transactions_correction(Context& ctx, const Args& args)
+{
+    if (!productExists(ctx, key(args, 1), key(args, 2))) {
+        refuse(ctx, noProduct(key(args, 1), key(args, 2)));
+        return;
+    }
+    ctx.answerStatus(0, QStringLiteral("No stored transaction of %1 carries unit dimensions.").arg(key(args, 2)));
+}
+
+// ---- storage zones ------------------------------------------------------------------------
+
+void product_zoning_get(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query("SELECT zone AS Zone FROM product_zoning WHERE client = ?1 AND item = ?2 ORDER BY seq, zone",
+                         {key(args, 0), key(args, 1)}));
+}
+
+// ins_product_zoning (client, item, zone, sequence): the zone at that place of the
+// product's list. The screen sends the whole list numbered from 1, so a zone from that
+// place on that the list no longer holds goes. Run as a command: a refusal is raised.
+void ins_product_zoning(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    const QString item = key(args, 1);
+    const QString zone = key(args, 2).toUpper();
+    const qint64 seq = args.integer(3, 0);
+    if (!lockProduct(ctx, client, item))
+        ctx.raise(noProduct(client, item));
+    if (zone.isEmpty() || ctx.scalar("SELECT 1 FROM zone WHERE zone = ?1", {zone}).isNull())
+        ctx.raise(QStringLiteral("Zone %1 is not a zone of any warehouse.").arg(zone));
+    if (seq < 1)
+        ctx.raise(QStringLiteral("Zone %1 has no place in the list.").arg(zone));
+    ctx.exec("DELETE FROM product_zoning WHERE client = ?1 AND item = ?2 AND (seq >= ?3 OR zone = ?4)",
+             {client, item, seq, zone});
+    ctx.insert(QStringLiteral("product_zoning"), {{"client", client}, {"item", item}, {"zone", zone}, {"seq", seq},
+                                                  {"last_update", ctx.now()}});
+}
+
+// check_location_avail (zone, width, depth, height, weight): status 0 when an active
+// location of the zone, in any warehouse, takes a pallet of that size and weight by its
+// usable dimensions and the weight it bears; a location whose dimensions are not set up
+// takes none.
+void check_location_avail(Context& ctx, const Args& args)
+{
+    const QString zone = key(args, 0);
+    const double width = args.number(1, 0);
+    const double depth = args.number(2, 0);
+    const double height = args.number(3, 0);
+    const double weight = args.number(4, 0);
+    if (ctx.scalar("SELECT 1 FROM zone WHERE zone = ?1", {zone}).isNull()) {
+        refuse(ctx, QStringLiteral("Zone %1 is not a zone of any warehouse.").arg(zone));
+        return;
+    }
+    const ResultTable fit = ctx.query(
+        "SELECT warehouse, location FROM location WHERE zone = ?1 AND status = 'ACTIVE'"
+        " AND width >= ?2 AND depth >= ?3 AND height >= ?4 AND max_weight >= ?5"
+        " AND width > 0 AND depth > 0 AND height > 0 ORDER BY warehouse, location LIMIT 1",
+        {zone, width, depth, height, weight});
+    if (fit.rows.isEmpty()) {
+        refuse(ctx, QStringLiteral("No location of zone %1 takes a pallet of %2 x %3 x %4 mm and %5 kg.")
+                        .arg(zone, numberText(width), numberText(depth), numberText(height), numberText(weight)));
+        return;
+    }
+    ctx.answerStatus(0, QStringLiteral("Location %1 of %2 takes the pallet.")
+                            .arg(fit.rows.first().at(1).toString(), fit.rows.first().at(0).toString()));
+}
+
+// ---- pick sequence and pick faces ---------------------------------------------------------
+
+void product_density_sequence_get(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query("SELECT DISTINCT pick_seq AS Pick_Seq FROM product WHERE client = ?1 AND pick_seq IS NOT NULL"
+                         " ORDER BY pick_seq",
+                         {key(args, 0)}));
+}
+
+// get_item_pickarea (client, item, grid key): the product's pick faces: warehouse,
+// location, pick unit, replenishment quantity, replenishment level, grade, preferred.
+void get_item_pickarea(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query("SELECT warehouse AS Warehouse, location AS Location, pick_uom AS Pick_UOM,"
+                         " max_qty AS Max_Qty, replenish_level AS Replenish_Level, grade AS Grade,"
+                         " preferred AS Preferred FROM product_prefer_location"
+                         " WHERE client = ?1 AND item = ?2 ORDER BY warehouse, seq, location",
+                         {key(args, 0), key(args, 1)}));
+}
+
+// product_pickface_update2 ("Y", user, client, item, warehouse, location, grade, pick
+// unit, replenishment quantity, replenishment level, preferred): creates or amends a pick
+// face. A location serves one product; one pick face of a product is preferred.
+void product_pickface_update2(Context& ctx, const Args& args)
+{
+    const QString user = key(args, 1);
+    const QString client = key(args, 2);
+    const QString item = key(args, 3);
+    const QString warehouse = key(args, 4);
+    const QString location = key(args, 5);
+    const QString grade = key(args, 6);
+    const QString unit = key(args, 7);
+    if (!lockProduct(ctx, client, item)) {
+        refuse(ctx, noProduct(client, item));
+        return;
+    }
+    if (warehouse.isEmpty() || location.isEmpty()) {
+        refuse(ctx, QStringLiteral("Please specify the warehouse and the location of the pick face."));
+        return;
+    }
+    if (ctx.scalar("SELECT 1 FROM location WHERE warehouse = ?1 AND location = ?2 AND status = 'ACTIVE'",
+                   {warehouse, location})
+            .isNull()) {
+        refuse(ctx, QStringLiteral("Location %1 is not an active location of warehouse %2.").arg(location, warehouse));
+        return;
+    }
+    const ResultTable other = ctx.query("SELECT client, item FROM product_prefer_location WHERE warehouse = ?1"
+                                        " AND location = ?2 AND NOT (client = ?3 AND item = ?4) LIMIT 1",
+                                        {warehouse, location, client, item});
+    if (!other.rows.isEmpty()) {
+        refuse(ctx, QStringLiteral("Location %1 is the pick face of %2 (client %3).")
+                        .arg(location, other.rows.first().at(1).toString(), other.rows.first().at(0).toString()));
+        return;
+    }
+    if (!unit.isEmpty()
+        && ctx.scalar("SELECT 1 FROM product_uom WHERE client = ?1 AND item = ?2 AND uom = ?3", {client, item, unit})
+               .isNull()) {
+        refuse(ctx, QStringLiteral("%1 is not a UOM of %2.").arg(unit, item));
+        return;
+    }
+    if (!grade.isEmpty()
+        && ctx.scalar("SELECT 1 FROM parameter WHERE param_group = 'GRADE' AND param_code = ?1", {grade}).isNull()) {
+        refuse(ctx, QStringLiteral("Grade %1 is not defined.").arg(grade));
+        return;
+    }
+    const QString problem = rangeProblem(args, {{8, "Replenish Quantity", 0, kNoMax}, {9, "Replenish Level", 0, kNoMax}});
+    if (!problem.isEmpty()) {
+        refuse(ctx, problem);
+        return;
+    }
+    const QString preferred = yesNo(args, 10);
+    if (preferred == u"Y")
+        ctx.exec("UPDATE product_prefer_location SET preferred = 'N' WHERE client = ?1 AND item = ?2", {client, item});
+    const QVariant seq = ctx.scalar("SELECT seq FROM product_prefer_location WHERE client = ?1 AND item = ?2"
+                                    " AND warehouse = ?3 AND location = ?4",
+                                    {client, item, warehouse, location});
+    const bool isNew = seq.isNull();
+    ctx.upsert(QStringLiteral("product_prefer_location"), {"client", "item", "warehouse", "location"},
+               {{"client", client}, {"item", item}, {"warehouse", warehouse}, {"location", location},
+                {"seq", isNew ? ctx.scalar("SELECT COALESCE(MAX(seq), 0) + 1 FROM product_prefer_location"
+                                           " WHERE client = ?1 AND item = ?2",
+                                           {client, item})
+                              : seq},
+                {"pick_uom", unit.isEmpty() ? QVariant() : QVariant(unit)},
+                {"grade", grade.isEmpty() ? QVariant() : QVariant(grade)}, {"max_qty", args.value(8)},
+                {"replenish_level", args.value(9)}, {"preferred", preferred}, {"maker", user},
+                {"last_update", ctx.now()}});
+    ctx.answerStatus(0, isNew ? QStringLiteral("Pick face %1 added.").arg(location)
+                              : QStringLiteral("Pick face %1 updated.").arg(location));
+}
+
+// product_pickface_delete (client, item, warehouse, location, "Y").
+void product_pickface_delete(Context& ctx, const Args& args)
+{
+    const QVariantList keys{key(args, 0), key(args, 1), key(args, 2), key(args, 3)};
+    if (ctx.remove(QStringLiteral("product_prefer_location"), {"client", "item", "warehouse", "location"}, keys) == 0) {
+        refuse(ctx, QStringLiteral("%1 is not a pick face of %2 in warehouse %3.")
+                        .arg(keys.at(3).toString(), keys.at(1).toString(), keys.at(2).toString()));
+        return;
+    }
+    ctx.answerStatus(0, QStringLiteral("Pick face %1 deleted.").arg(keys.at(3).toString()));
+}
+
+// ---- deletion -----------------------------------------------------------------------------
+
+// delete_product (client, item, user): the product with its levels, zones, pick faces,
+// barcodes, descriptions, owners and prices; refused while it has stock.
+void delete_product(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    const QString item = key(args, 1);
+    if (!productExists(ctx, client, item)) {
+        refuse(ctx, noProduct(client, item));
+        return;
+    }
+    const qint64 lines = ctx.scalar("SELECT count(*) FROM stock WHERE client = ?1 AND item = ?2 AND qty > 0",
+                                    {client, item})
+                             .toLongLong();
+    if (lines > 0) {
+        refuse(ctx, QStringLiteral("Product %1 has stock and cannot be deleted.").arg(item),
+               QStringLiteral("%1 stock line(s) hold it.").arg(lines));
+        return;
+    }
+    for (const char* table : {"product_uom", "product_zoning", "product_prefer_location", "product_barcode",
+                              "product_ml_description", "product_owner", "item_cost", "selling_price", "product"})
+        ctx.exec(QByteArray("DELETE FROM ") + table + " WHERE client = ?1 AND item = ?2", {client, item});
+    ctx.answerStatus(0, QStringLiteral("Product %1 deleted.").arg(item));
+}
+
+// ---- demo installation ----------------------------------------------------------------
+
+struct DemoLevel {
+    double height, width, depth, weight;
+};
+
+// The demo's products as the product screen keeps them: their units become packing
+// levels with dimensions (the pallet fits the racks of zone A, whose usable size the
+// shared pop-ups' demo step sets), they get storage zones, and one product a barcode, a
+// description in Malay and its pick face's replenishment.
+void demoProducts(Context& ctx, const InstallationOptions&)
+{
+    const QDateTime now = ctx.now();
+    // Levels from the top: a pallet of 40 cartons of 24.
+    ctx.exec("UPDATE product_uom SET qty_per_uom = 40 WHERE client = 'DEMO' AND item = 'ITEM005' AND uom = 'PALLET'");
+    const QHash<QString, DemoLevel> sizes = {{"PALLET", {1400, 1200, 1000, 525}},
+                                             {"CTN", {250, 300, 400, 12.5}},
+                                             {"EA", {80, 100, 150, 0.5}}};
+    const ResultTable products = ctx.query("SELECT client, item FROM product ORDER BY client, item");
+    for (const QVariantList& product : products.rows) {
+        const QString client = product.at(0).toString();
+        const QString item = product.at(1).toString();
+        const ResultTable units = ctx.query("SELECT uom, qty_per_uom FROM product_uom WHERE client = ?1 AND item = ?2"
+                                            " ORDER BY qty_per_uom DESC, uom",
+                                            {client, item});
+        for (int i = 0; i < units.rows.size(); ++i) {
+            const QString uom = units.rows.at(i).at(0).toString();
+            const double perPacking = units.rows.at(i).at(1).toDouble();
+            const bool lowest = i + 1 == units.rows.size();
+            const QString held = lowest ? uom : units.rows.at(i + 1).at(0).toString();
+            const double qty = lowest ? 1 : perPacking / units.rows.at(i + 1).at(1).toDouble();
+            const DemoLevel size = sizes.value(uom, {100, 100, 100, 1});
+            ctx.exec("UPDATE product_uom SET level_no = ?4, unit_held = ?5, pack_qty = ?6, height = ?7, width = ?8,"
+                     " depth = ?9, volume = ?10, weight = ?11, uom_type = ?12, seq = ?13, maker = 'SYSTEM',"
+                     " last_update = ?14 WHERE client = ?1 AND item = ?2 AND uom = ?3",
+                     {client, item, uom, i + 1, held, qty, size.height, size.width, size.depth,
+                      size.height * size.width * size.depth / 1e9, size.weight, QVariant(), units.rows.size() - i,
+                      now});
+        }
+        const QString zone = client == u"ACME" ? QStringLiteral("B") : QStringLiteral("A");
+        ctx.insert(QStringLiteral("product_zoning"),
+                   {{"client", client}, {"item", item}, {"zone", zone}, {"seq", 1}, {"maker", "SYSTEM"}, {"last_update", now}});
+        ctx.exec("UPDATE product SET product_class = 'SETCODE', stack_factor = 1, nesting_factor = 1, pick_seq = 10,"
+                 " maker = 'SYSTEM', last_update = ?3 WHERE client = ?1 AND item = ?2",
+                 {client, item, now});
+    }
+    ctx.insert(QStringLiteral("product_zoning"), {{"client", "DEMO"}, {"item", "ITEM001"}, {"zone", "B"}, {"seq", 2},
+                                                  {"maker", "SYSTEM"}, {"last_update", now}});
+    ctx.exec("UPDATE product SET pick_seq = 12.5, brand = 'MAGGI', category = 'DRY FOOD',"
+             " cycle_count_frequency = 4, last_cycle_count = ?1, shelf_life = 365, expiry_prealert = 60"
+             " WHERE client = 'DEMO' AND item = 'ITEM001'",
+             {now.date().addMonths(-1)});
+
+    addRows(ctx, "product_barcode", {"client", "barcode", "item", "pack_uom", "pack_qty", "maker", "last_update"},
+            {{"DEMO", "9555000000017", "ITEM001", "EA", 1, "SYSTEM", now},
+             {"DEMO", "19555000000014", "ITEM001", "CTN", 24, "SYSTEM", now}});
+    addRows(ctx, "product_ml_description", {"client", "item", "language", "description", "maker", "last_update"},
+            {{"DEMO", "ITEM001", "MALAY", "Mi Segera Ayam 5x80g", "SYSTEM", now}});
+    ctx.exec("UPDATE product_prefer_location SET pick_uom = 'EA', grade = 'A', max_qty = 480, replenish_level = 96,"
+             " preferred = 'Y', maker = 'SYSTEM', last_update = ?1"
+             " WHERE client = 'DEMO' AND item = 'ITEM001' AND location = 'P-01-01'",
+             {now});
+
+    // What the product screen reads of the configuration.
+    for (const auto& [code, description, value] : std::initializer_list<std::array<const char*, 3>>{
+             {"DEFAULT PALLET", "Propose a pallet level for a new product (Y/N)", "Y"},
+             {"PALLET QTY", "Cartons on the proposed pallet", "40"},
+             {"PALLET UOM", "Unit the proposed pallet holds", "CTN"},
+             {"PALLET WIDTH", "Width of the proposed pallet (mm)", "1200"},
+             {"PALLET DEPTH", "Depth of the proposed pallet (mm)", "1000"},
+             {"PALLET HEIGHT", "Height of the proposed pallet (mm)", "1400"},
+             {"PALLET WEIGHT", "Weight of the proposed pallet (kg)", "525"},
+             {"DF PRODUCT STATUS", "Status of a new product", "ACTIVE"},
+             {"PRODUCT_UOM_AUTO", "A product may be saved without packing levels (Y/N)", "N"}})
+        ctx.exec("INSERT INTO system_config (cfg_code, cfg_description, cfg_value, changed_by, changed_at)"
+                 " VALUES (?1, ?2, ?3, 'SYSTEM', ?4) ON CONFLICT (cfg_code) DO NOTHING",
+                 {QString::fromLatin1(code), QString::fromLatin1(description), QString::fromLatin1(value), now});
+    // The demo client's stock expires by its end-of-day processing, which the product's
+    // expiry flag takes.
+    ctx.exec("INSERT INTO client_parameter (client, customer, param_group, param_code, param_desc, param_value)"
+             " VALUES ('DEMO', '', 'CLIENT_PARAMETER', 'EDP_EXPIRY_STOCKE', 'End day processing - expiry stock', 'Y')"
+             " ON CONFLICT DO NOTHING");
+
+    // The group that alone adds and removes packing levels, and a user of it (he gets his
+    // password from the administrator on the user profile screen, or from the demo
+    // set-up with --admin PRODADMIN).
+    ctx.exec("INSERT INTO user_group (user_group, description, access_level, warehouse, changed_by, changed_at)"
+             " VALUES ('Default Admin', 'Default Administrators', 50, 'WH01', 'SYSTEM', ?1)"
+             " ON CONFLICT (user_group) DO NOTHING",
+             {now});
+    ctx.exec("INSERT INTO user_group_menu (user_group, menu_key) VALUES ('Default Admin', '*')"
+             " ON CONFLICT (user_group, menu_key) DO NOTHING");
+    for (const char* client : {"DEMO", "ACME"})
+        ctx.exec("INSERT INTO user_group_client (user_group, client) VALUES ('Default Admin', ?1)"
+                 " ON CONFLICT DO NOTHING",
+                 {QString::fromLatin1(client)});
+    ctx.exec("INSERT INTO app_user (user_id, user_name, user_group, language, warehouse, user_type, access_lvl,"
+             " created_at, created_by) VALUES ('PRODADMIN', 'Product Administrator', 'Default Admin', 'TORVEKA',"
+             " 'WH01', 'FULL', 50, ?1, 'SYSTEM') ON CONFLICT (user_id) DO NOTHING",
+             {now});
+    for (const char* warehouse : {"WH01", "WH02"})
+        ctx.exec("INSERT INTO user_warehouse (user_id, warehouse) VALUES ('PRODADMIN', ?1) ON CONFLICT DO NOTHING",
+                 {QString::fromLatin1(warehouse)});
+    ctx.exec("INSERT INTO user_parameter (user_id, param_code, param_value) VALUES ('PRODADMIN', 'LAST_CLIENT_ACCESSED',"
+             " 'DEMO') ON CONFLICT DO NOTHING");
+
+    // Grid layouts of the product screen's grids.
+    struct LayoutColumn {
+        const char* title;
+        int width;
+        const char* align;
+    };
+    const std::pair<const char*, std::initializer_list<LayoutColumn>> layouts[] = {
+        {"PRODUCTPICKFACE", {{"Warehouse", 11, "L"}, {"Location", 12, "L"}, {"Pick Unit", 9, "C"},
+                             {"Replenish Qty", 14, "R"}, {"Replenish Level", 15, "R"}, {"Grade", 7, "C"},
+                             {"Preferred", 10, "C"}}},
+        {"PRODUCT", {{"Code", 12, "L"}, {"Name", 25, "L"}, {"Parts Number", 15, "L"}, {"Description", 25, "L"}}},
+        {"PRODUCTOWNER", {{"Customer", 12, "L"}, {"Name", 25, "L"}, {"Parts Number", 15, "L"}, {"Description", 25, "L"}}},
+        {"PRODUCTSUPPLIER", {{"Supplier", 12, "L"}, {"Name", 25, "L"}, {"Parts Number", 15, "L"}, {"Description", 25, "L"},
+                             {"Lead Time", 8, "R"}}},
+        {"PRODUCTBARCODE", {{"Barcode", 16, "L"}, {"Pack UOM", 8, "C"}, {"Qty", 8, "R"}}},
+        {"PRODUCTUDF", {{"Attribute", 14, "L"}, {"Description", 25, "L"}, {"Value", 20, "L"}}},
+        {"PRODUCTSTRING", {{"Note Type", 12, "L"}, {"Note", 50, "L"}}},
+        {"PRODUCTBOM", {{"Line", 5, "R"}, {"Component", 14, "L"}, {"Description", 25, "L"}, {"Qty", 8, "R"},
+                        {"Cost", 9, "R"}}},
+    };
+    for (const auto& [gridKey, columns] : layouts) {
+        int colNo = 0;
+        for (const LayoutColumn& col : columns)
+            ctx.exec("INSERT INTO grid_layout (grid_key, col_no, col_name, col_title, col_width, col_align,"
+                     " form_width, changed_by, changed_at) VALUES (?1, ?2, ?3, ?3, ?4, ?5, 0, 'SYSTEM', ?6)"
+                     " ON CONFLICT (grid_key, col_no) DO NOTHING",
+                     {QString::fromLatin1(gridKey), ++colNo, QString::fromLatin1(col.title), col.width,
+                      QString::fromLatin1(col.align), now});
+    }
+    // Captions that fit the product screen's equal tabs.
+    ctx.exec("UPDATE app_form_control SET key_desc = 'Owner' WHERE form_key = 'mnuItem' AND key_code = 'OWNER'");
+    ctx.exec("UPDATE app_form_control SET key_desc = 'UDF' WHERE form_key = 'mnuItem' AND key_code = 'UDF'");
+}
+
+} // namespace
+
+void registerProducts()
+{
+    const Access read = Access::Read;
+    registerProcedure(QStringLiteral("get_product_barcode"), get_product_barcode, read);
+    registerProcedure(QStringLiteral("get_product_info"), get_product_info, read);
+    registerProcedure(QStringLiteral("product_master_update"), product_master_update);
+    registerProcedure(QStringLiteral("product_master_update3"), product_master_update3);
+    registerProcedure(QStringLiteral("get_ml_description"), get_ml_description, read);
+    registerProcedure(QStringLiteral("update_ml_description"), update_ml_description);
+    registerProcedure(QStringLiteral("product_uom_config_get"), product_uom_config_get, read);
+    registerProcedure(QStringLiteral("product_uom_active"), product_uom_active, read);
+    registerProcedure(QStringLiteral("insert_product_uom2"), insert_product_uom2);
+    registerProcedure(QStringLiteral("update_product_uom_lowest_uom"), update_product_uom_lowest_uom);
+    registerProcedure(QStringLiteral("product_uom_transactions_correction"), product_uom_transactions_correction);
+    registerProcedure(QStringLiteral("product_zoning_get"), product_zoning_get, read);
+    registerProcedure(QStringLiteral("ins_product_zoning"), ins_product_zoning);
+    registerProcedure(QStringLiteral("check_location_avail"), check_location_avail, read);
+    registerProcedure(QStringLiteral("product_density_sequence_get"), product_density_sequence_get, read);
+    registerProcedure(QStringLiteral("get_item_pickarea"), get_item_pickarea, read);
+    registerProcedure(QStringLiteral("product_pickface_update2"), product_pickface_update2);
+    registerProcedure(QStringLiteral("product_pickface_delete"), product_pickface_delete);
+    registerProcedure(QStringLiteral("delete_product"), delete_product);
+    registerInitStep(QStringLiteral("products"), demoProducts);
+}
+
+} // namespace server::procedures

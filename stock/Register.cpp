@@ -1,0 +1,7 @@
+#include "stock/frmStockMaintain.h"
+
+// Called once at start by every program (app/registrations.cpp).
+void torveka_register_stock()
+{
+    stock::registerStockMaintainScreen();
+}
