@@ -235,20 +235,32 @@ public:
             return nullptr;
         };
 
+        // Another workstation's lock held past the busy time-out while this one opens is
+        // no refusal: it answers busy, which the client sends again.
+        auto busy = [&](const QString& why) -> std::unique_ptr<platform::Connection> {
+            setError(error, source, platform::kErrOdbcCallFailed,
+                     QStringLiteral("ODBC--call failed. [%1] %2").arg(source, why));
+            return nullptr;
+        };
+
         std::unique_ptr<Db> db;
         QString why;
+        bool locked = false;
         if (postgres) {
             db = PostgresDb::open(params, busyTimeout(), &why);
         } else {
             if (params.server.trimmed().isEmpty())
                 return refuse(QStringLiteral("No database file is named (SERVER)."));
-            db = openStorage(resolveDatabasePath(params.server), false, busyTimeout(), &why);
+            db = openStorage(resolveDatabasePath(params.server), false, busyTimeout(), &why, &locked);
         }
         if (!db)
-            return refuse(why);
+            return locked ? busy(why) : refuse(why);
         try {
             if (!isInstallation(*db))
                 return refuse(QStringLiteral("'%1' is not an installation.").arg(db->location()));
+            const QString newer = newerSchemaProblem(*db);
+            if (!newer.isEmpty())
+                return refuse(newer);
             migrate(*db);
             if (!db->checkAccount(params.uid, params.pwd))
                 return refuse(QStringLiteral("Login failed for user '%1'.").arg(params.uid.trimmed()));
@@ -262,6 +274,8 @@ public:
             if (postgres)
                 static_cast<PostgresDb*>(db.get())->refuseWritesOutsideWriteCalls();
         } catch (const StorageError& e) {
+            if (e.kind() == StorageError::Kind::Busy)
+                return busy(e.message());
             return refuse(QStringLiteral("'%1' cannot be read: %2").arg(db->location(), e.message()));
         }
         registerBuiltinProcedures();

@@ -184,7 +184,17 @@ void registerBuiltinProcedures();
 // salt, written as "pbkdf2-sha256$<iterations>$<salt>$<hash>" (base64).
 constexpr int kDefaultPasswordIterations = 120000;
 QString hashPassword(const QString& password, int iterations = kDefaultPasswordIterations);
-// True when `password` matches a hash made by hashPassword.
+// True when `password` matches a hash made by hashPassword (by this or any earlier
+// version: the form has not changed).
 bool verifyPassword(const QString& password, const QString& storedHash);
+// verifyPassword for the accounts a connection opens with: a workstation opens several
+// connections with one account, and only the first pays for the hash; later ones compare
+// a keyed digest of the password with the one the first match left in memory.
+bool verifyAccountPassword(const QString& password, const QString& storedHash);
+// The work of one verifyPassword at `iterations`, for a user ID or account that does not
+// exist: a refusal then takes as long as a wrong password, and tells nothing.
+void spendPasswordWork(const QString& password, int iterations);
+// The iterations a stored hash was made with; 0 when it is none of ours.
+int passwordHashIterations(const QString& storedHash);
 
 } // namespace server

@@ -10,6 +10,8 @@
 #include <QRegularExpression>
 #include <QStorageInfo>
 #include <QTime>
+#include <QUrl>
+#include <QFile>
 #include <sqlite3.h>
 
 namespace server {
@@ -71,26 +73,90 @@ constexpr int kRowsBeforeSharing = 16;
 
 } // namespace
 
-std::unique_ptr<SqliteDb> SqliteDb::open(const QString& path, bool create, QString* error)
+namespace {
+
+constexpr int kLookBusyTimeoutMs = 5000;
+
+// The file read-only: through its WAL index when that can be had, else (a folder nobody
+// may write to, a read-only disk) as a file that nothing changes while it is open.
+sqlite3* openReadOnlyHandle(const QString& path, QString* why, bool* busy)
 {
-    if (!create && !QFileInfo(path).isFile()) {
+    for (const bool immutable : {false, true}) {
+        sqlite3* db = nullptr;
+        const QByteArray name = immutable ? "file:" + QUrl::toPercentEncoding(QFileInfo(path).absoluteFilePath(), "/")
+                                                + "?immutable=1"
+                                          : QFile::encodeName(path);
+        int rc = sqlite3_open_v2(name.constData(), &db,
+                                 SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | (immutable ? SQLITE_OPEN_URI : 0),
+                                 nullptr);
+        if (rc == SQLITE_OK) {
+            sqlite3_busy_timeout(db, kLookBusyTimeoutMs);
+            rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+        }
+        if (rc == SQLITE_OK)
+            return db;
+        *why = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+        sqlite3_close_v2(db);
+        if ((rc & 0xff) == SQLITE_BUSY && busy)
+            *busy = true;
+        if ((rc & 0xff) != SQLITE_CANTOPEN)
+            break;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+std::unique_ptr<SqliteDb> SqliteDb::open(const QString& path, bool create, QString* error, bool* busy)
+{
+    auto fail = [&](const QString& message) -> std::unique_ptr<SqliteDb> {
         if (error)
-            *error = QStringLiteral("The database file '%1' does not exist.").arg(path);
+            *error = message;
         return nullptr;
+    };
+    if (!create && !QFileInfo(path).isFile())
+        return fail(QStringLiteral("The database file '%1' does not exist.").arg(path));
+    if (!create) {
+        // Look before changing anything: a file that is no database of ours (an empty
+        // file, another program's database) is left exactly as it was.
+        QString why;
+        sqlite3* look = openReadOnlyHandle(path, &why, busy);
+        if (!look)
+            return fail(QStringLiteral("The database file '%1' cannot be opened: %2").arg(path, why));
+        sqlite3_stmt* stmt = nullptr;
+        bool ours = false;
+        if (sqlite3_prepare_v2(look, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'schema_version'",
+                               -1, &stmt, nullptr)
+            == SQLITE_OK)
+            ours = sqlite3_step(stmt) == SQLITE_ROW;
+        sqlite3_finalize(stmt);
+        sqlite3_close_v2(look);
+        if (!ours)
+            return fail(QStringLiteral("'%1' is not an installation.").arg(path));
     }
     sqlite3* db = nullptr;
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX
-                      | (create ? SQLITE_OPEN_CREATE : 0);
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
-        if (error)
-            *error = QStringLiteral("The database file '%1' cannot be opened: %2")
-                         .arg(path, QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)));
+        const QString why = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
         sqlite3_close_v2(db);
-        return nullptr;
+        return fail(QStringLiteral("The database file '%1' cannot be opened: %2").arg(path, why));
+    }
+    bool readOnly = false;
+    if (sqlite3_db_readonly(db, "main") == 1) {
+        // The system lets nobody write the file (a read-only disk or file): it is read as
+        // it stands, and every write is refused with a message of our own.
+        sqlite3_close_v2(db);
+        QString why;
+        db = openReadOnlyHandle(path, &why, busy);
+        if (!db)
+            return fail(QStringLiteral("The database file '%1' cannot be opened: %2").arg(path, why));
+        readOnly = true;
     }
     sqlite3_extended_result_codes(db, 0);
-    return std::unique_ptr<SqliteDb>(new SqliteDb(db, path));
+    auto opened = std::unique_ptr<SqliteDb>(new SqliteDb(db, path));
+    opened->readOnly_ = readOnly;
+    return opened;
 }
 
 // Resets a cached statement whatever happens while stepping, so that it is ready again.
@@ -111,6 +177,8 @@ SqliteDb::~SqliteDb()
 void SqliteDb::configure(int busyTimeoutMs)
 {
     sqlite3_busy_timeout(db_, busyTimeoutMs);
+    if (readOnly_)
+        return; // it keeps the journal it has; foreign keys matter only to writes
     // journal_mode answers a row; query() reads it. WAL lets readers of other
     // workstations go on while one writes.
     query("PRAGMA journal_mode=WAL");
@@ -330,6 +398,11 @@ void SqliteDb::begin(Access access)
     deadlineSet_ = timeoutSeconds_ > 0;
     if (deadlineSet_)
         deadline_ = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds_);
+    if (access == Access::Write && readOnly_)
+        throw StorageError(StorageError::Kind::Other,
+                           QStringLiteral("The installation file '%1' is read-only (a read-only disk or file): it "
+                                          "can be read, but nothing can be saved in it.")
+                               .arg(path_));
     callActive_ = true;
     access_ = Access::Write;
     // A write call takes the write lock at once, so it never fails half-way on a busy
@@ -423,7 +496,14 @@ StorageSpace SqliteDb::space()
 bool SqliteDb::checkAccount(const QString& uid, const QString& password)
 {
     const QVariant hash = scalar("SELECT password_hash FROM server_account WHERE uid = ?1", {uid.trimmed()});
-    return !hash.isNull() && verifyPassword(password, hash.toString());
+    if (hash.isNull()) {
+        // An unknown account costs what a wrong password costs.
+        const int iterations =
+            passwordHashIterations(scalar("SELECT min(password_hash) FROM server_account").toString());
+        spendPasswordWork(password, iterations > 0 ? iterations : kDefaultPasswordIterations);
+        return false;
+    }
+    return verifyAccountPassword(password, hash.toString());
 }
 
 QString SqliteDb::accountSecret(const QString&, const QString& password, int iterations)

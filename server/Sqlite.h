@@ -23,14 +23,18 @@ struct QByteArrayHash {
 
 class SqliteDb final : public Db {
 public:
-    // Opens `path` read-write; `create` allows a new file. nullptr with `error` set when
-    // the file is missing or cannot be opened.
-    static std::unique_ptr<SqliteDb> open(const QString& path, bool create, QString* error);
+    // Opens `path` read-write; `create` allows a new file. Without `create` the file is
+    // first looked at read-only and refused, unchanged, unless it holds our schema. A file
+    // the system lets nobody write opens read-only (readOnly()), and a write call is
+    // refused. nullptr with `error` set when the file is missing or cannot be opened
+    // (`busy` set when another connection held it past the busy time-out).
+    static std::unique_ptr<SqliteDb> open(const QString& path, bool create, QString* error, bool* busy = nullptr);
     ~SqliteDb() override;
     SqliteDb(const SqliteDb&) = delete;
     SqliteDb& operator=(const SqliteDb&) = delete;
 
     sqlite3* handle() const { return db_; }
+    bool readOnly() const { return readOnly_; }
     const QString& path() const { return path_; }
 
     // The pragmas every connection runs with: WAL, busy time-out, foreign keys.
@@ -107,6 +111,7 @@ private:
     // next statement.
     std::vector<QByteArray> bound_;
     bool callActive_ = false;
+    bool readOnly_ = false;
     Access access_ = Access::Write; // outside a call nothing is refused
     int timeoutSeconds_ = 0;
     bool deadlineSet_ = false;

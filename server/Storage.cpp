@@ -63,7 +63,7 @@ bool isConnectString(const QString& target)
     return !platform::ConnectionParams::parse(target).driver.isEmpty();
 }
 
-std::unique_ptr<Db> openStorage(const QString& target, bool create, int busyTimeoutMs, QString* error)
+std::unique_ptr<Db> openStorage(const QString& target, bool create, int busyTimeoutMs, QString* error, bool* busy)
 {
     if (isConnectString(target)) {
         const platform::ConnectionParams params = platform::ConnectionParams::parse(target);
@@ -74,14 +74,16 @@ std::unique_ptr<Db> openStorage(const QString& target, bool create, int busyTime
                 *error = QStringLiteral("The driver '%1' is not a storage engine of the server.").arg(params.driver);
             return nullptr;
         }
-        return openStorage(params.server, create, busyTimeoutMs, error);
+        return openStorage(params.server, create, busyTimeoutMs, error, busy);
     }
-    auto db = SqliteDb::open(target, create, error);
+    auto db = SqliteDb::open(target, create, error, busy);
     if (!db)
         return nullptr;
     try {
         db->configure(busyTimeoutMs);
     } catch (const StorageError& e) {
+        if (busy && e.kind() == StorageError::Kind::Busy)
+            *busy = true;
         if (error)
             *error = QStringLiteral("'%1' cannot be read: %2").arg(target, e.message());
         return nullptr;

@@ -175,7 +175,11 @@ QString storedTime(const QTime& time);
 // Opens an installation's database: `target` is an SQLite file, or a connection string
 // with DRIVER={TORVEKA PostgreSQL} (docs/server.md). `create` allows a new SQLite file.
 // nullptr with `error` set when it cannot be opened; the error never holds a password.
-std::unique_ptr<Db> openStorage(const QString& target, bool create, int busyTimeoutMs, QString* error);
+// `busy` is set when the reason was another connection's lock held past the time-out
+// (worth trying again). An existing SQLite file that holds no schema of ours is refused
+// unchanged; one that nobody may write opens read-only (docs/server.md).
+std::unique_ptr<Db> openStorage(const QString& target, bool create, int busyTimeoutMs, QString* error,
+                                bool* busy = nullptr);
 // True when `target` is a connection string rather than a file.
 bool isConnectString(const QString& target);
 
