@@ -1,6 +1,7 @@
 #include "server/Procedure.h"
 
 #include <QHash>
+#include <atomic>
 #include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
 #include <mutex>
@@ -14,10 +15,13 @@ constexpr int kSaltBytes = 16;
 constexpr int kHashBytes = 32;
 constexpr int kMaxIterations = 10000000;
 
+std::atomic<quint64> g_derivations{0};
+
 // PBKDF2 with HMAC-SHA-256 over the password's UTF-8: the same bytes for the same
 // inputs whatever library computes them, so hashes stored by earlier versions still match.
 QByteArray derive(const QString& password, const QByteArray& salt, int iterations)
 {
+    ++g_derivations;
     const QByteArray bytes = password.toUtf8();
     QByteArray key(kHashBytes, Qt::Uninitialized);
     if (PKCS5_PBKDF2_HMAC(bytes.constData(), int(bytes.size()), reinterpret_cast<const unsigned char*>(salt.constData()),
@@ -120,6 +124,11 @@ void spendPasswordWork(const QString& password, int iterations)
 {
     static const QByteArray salt(kSaltBytes, '\0');
     derive(password, salt, std::clamp(iterations, 1, kMaxIterations));
+}
+
+quint64 passwordDerivations()
+{
+    return g_derivations;
 }
 
 int passwordHashIterations(const QString& storedHash)

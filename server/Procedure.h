@@ -194,6 +194,9 @@ bool verifyAccountPassword(const QString& password, const QString& storedHash);
 // The work of one verifyPassword at `iterations`, for a user ID or account that does not
 // exist: a refusal then takes as long as a wrong password, and tells nothing.
 void spendPasswordWork(const QString& password, int iterations);
+// How many hashes this process has computed (made, checked or spent): what a sign-on
+// costs, counted.
+quint64 passwordDerivations();
 // The iterations a stored hash was made with; 0 when it is none of ours.
 int passwordHashIterations(const QString& storedHash);
 

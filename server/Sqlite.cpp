@@ -99,7 +99,8 @@ sqlite3* openReadOnlyHandle(const QString& path, QString* why, bool* busy)
         sqlite3_close_v2(db);
         if ((rc & 0xff) == SQLITE_BUSY && busy)
             *busy = true;
-        if ((rc & 0xff) != SQLITE_CANTOPEN)
+        // Without a WAL index it may make, SQLite answers "cannot open" or "read-only".
+        if ((rc & 0xff) != SQLITE_CANTOPEN && (rc & 0xff) != SQLITE_READONLY)
             break;
     }
     return nullptr;
