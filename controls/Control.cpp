@@ -238,8 +238,13 @@ void ControlBase::paintRoles(QWidget* target, QPalette::ColorRole backRole,
         palette.setColor(group, foreRole, fore);
     }
     // Disabled controls keep their back colour (the field-state colours show it) and
-    // grey text.
+    // grey text; on the button-shadow grey of a disabled field that grey would vanish, so
+    // there it turns darker, as the Windows grey text stays readable on its shadow colour.
     palette.setColor(QPalette::Disabled, backRole, back);
+    QColor grey = QApplication::palette(target).color(QPalette::Disabled, foreRole);
+    if (std::abs(grey.lightness() - back.lightness()) < 40)
+        grey = back.lightness() >= 128 ? back.darker(200) : back.lighter(200);
+    palette.setColor(QPalette::Disabled, foreRole, grey);
     target->setPalette(palette);
     target->setAutoFillBackground(fillBackground);
 }

@@ -248,6 +248,8 @@ void Query_Stock_Popup(const QStringList& input, QStringList& result)
         return;
     setControlText(form, "txtClient", input.value(0));
     setControlText(form, "txtItem", input.value(1));
+    if (Form* picker = framework::asForm(form))
+        picker->setTag(input.value(2));
     setControlTag(form, "cmdSelect", input.value(3));
     setControlTag(form, "txtQOH", input.value(4));
     setControlTag(form, "txtClient", input.value(5));

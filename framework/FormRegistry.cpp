@@ -64,6 +64,12 @@ QWidget* defaultInstance(const QString& formName)
     return slot.data();
 }
 
+QWidget* existingDefaultInstance(const QString& formName)
+{
+    const auto it = registry().defaults.constFind(formName);
+    return it == registry().defaults.constEnd() ? nullptr : it->data();
+}
+
 void trackForm(QWidget* form)
 {
     if (!form)

@@ -35,6 +35,8 @@ T* create(const QString& formName)
 // name in the screens' code (frmQuery2, frmAWB ...); created on first use, forgotten when it
 // is destroyed. nullptr when the form is not registered.
 QWidget* defaultInstance(const QString& formName);
+// The default instance made so far, or nullptr; creates none.
+QWidget* existingDefaultInstance(const QString& formName);
 
 // Loaded forms, in load order. A form enters when it is tracked (screens and dialogs do
 // this when they load) and leaves when it is unloaded (kUnloadedProperty set) or

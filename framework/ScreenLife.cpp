@@ -12,6 +12,7 @@
 #include "framework/SqlText.h"
 #include "framework/VbRuntime.h"
 #include "platform/Clock.h"
+#include "platform/UiServices.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -30,6 +31,14 @@ QString formHandleText(const QWidget* form)
     // Any number that tells the form apart will do: Home only asks whether the Tag is
     // empty, and a native handle would turn the form into a native window.
     return QString::number(quintptr(form));
+}
+
+void menuOptionNotAvailable(const QString& menuKey, const QString& description)
+{
+    NormalCursor pointer;
+    Show_Message(QStringLiteral("This menu option is not available in this version."),
+                 (description.isEmpty() ? menuKey : description) + QStringLiteral(" (") + menuKey + u')',
+                 platform::vbInformation);
 }
 
 } // namespace framework

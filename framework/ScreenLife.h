@@ -39,4 +39,9 @@ long centredOffset(double outerTwips, double formTwips);
 // The decimal text Setup_Screen writes into the Home button's Tag for a form.
 QString formHandleText(const QWidget* form);
 
+// What a menu option or a drill-down whose screen this build does not have says:
+// "This menu option is not available in this version." with the description (the key
+// when blank) and the key, under the normal pointer.
+void menuOptionNotAvailable(const QString& menuKey, const QString& description);
+
 } // namespace framework

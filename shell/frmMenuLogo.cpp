@@ -96,10 +96,7 @@ QWidget* showableDefaultInstance(const QString& formName)
 // A menu key whose screen this build does not have yet.
 void notAvailable(const QString& key, const QString& description)
 {
-    framework::NormalCursor pointer;
-    Show_Message(QStringLiteral("This menu option is not available in this version."),
-                 (description.isEmpty() ? key : description) + QStringLiteral(" (") + key + u')',
-                 platform::vbInformation);
+    framework::menuOptionNotAvailable(key, description);
 }
 
 // A key that is no menu option at all.

@@ -6,6 +6,7 @@
 #include "server/Procedure.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -215,6 +216,33 @@ inline void addRowsIfMissing(Context& ctx, const QString& table, const QStringLi
             values.append(QVariant());
         ctx.exec(sql, values);
     }
+}
+
+// The position of a document status in a client's ten-character amendment mask, counted
+// as the screens count it (framework::statusChangePosition).
+inline int statusMaskPosition(const QString& status)
+{
+    static const QHash<QString, int> positions = {
+        {QStringLiteral("DATA ENTRY"), 1}, {QStringLiteral("WAITING"), 2},    {QStringLiteral("BACK ORDER"), 3},
+        {QStringLiteral("PUTAWAY"), 4},    {QStringLiteral("IN PROGRESS"), 4}, {QStringLiteral("PICKING"), 5},
+        {QStringLiteral("PICKED"), 6},     {QStringLiteral("DESPATCHED"), 7}, {QStringLiteral("DO PRINT"), 7},
+        {QStringLiteral("IN TRANSIT"), 7}, {QStringLiteral("CLOSED"), 8},     {QStringLiteral("CONFIRMED"), 8},
+        {QStringLiteral("DELETED"), 9},    {QStringLiteral("CANCELLED"), 9}};
+    return positions.value(status.trimmed().toUpper(), 10);
+}
+
+// True when the client's amendment mask in `maskColumn` of `client` (a column name from
+// the code: "toh_change_cs", "poh_change_cs" ...) allows amending a document in
+// `status`; a client without a mask amends only in "DATA ENTRY".
+inline bool amendableByMask(Context& ctx, const QString& client, const char* maskColumn, const QString& status)
+{
+    QString mask = ctx.scalar(QByteArray("SELECT ") + maskColumn + " FROM client WHERE client = ?1", {client})
+                       .toString()
+                       .trimmed();
+    if (mask.isEmpty())
+        mask = QStringLiteral("YNNNNNNNNN");
+    const int position = statusMaskPosition(status);
+    return position <= mask.size() && mask.at(position - 1) == u'Y';
 }
 
 } // namespace server::procedures

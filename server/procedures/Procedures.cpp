@@ -37,6 +37,14 @@ void registerBuiltinProcedures()
         procedures::registerSessionPopups();
         procedures::registerReportLookupKinds();
         procedures::registerAssets();
+        procedures::registerBilling();
+        procedures::registerAccounting();
+        procedures::registerInbound();
+        procedures::registerShipments();
+        procedures::registerRealTime();
+        procedures::registerSalesOrders();
+        procedures::registerStockCounts();
+        procedures::registerWarehouseTasks();
     });
 }
 

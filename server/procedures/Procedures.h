@@ -35,5 +35,13 @@ void registerSessionPopups();   // grid layouts, preferences, notes, serials, at
 // demo command writes the file.
 inline constexpr const char* kDemoAttachment = ".\\Data\\Attachments\\TV-55 Specification.txt";
 void registerAssets();          // asset register and tree, works orders with tasks and parts
+void registerBilling();         // service quotations, billable activities and their computation, debit notes
+void registerAccounting();      // debit notes' header, posting and reversal, bank accounts and payments
+void registerInbound();         // purchase orders and their lines, release; QA hold and release
+void registerShipments();       // shipment advices and their containers
+void registerRealTime();        // the real-time order monitor: counts, lists, printing and alert e-mails
+void registerSalesOrders();     // sales-order lines
+void registerStockCounts();     // stock counts from set-up to posting, the stock picker's lists
+void registerWarehouseTasks();  // works orders and their tasks: priorities, assignment, confirmation, documents
 
 } // namespace server::procedures

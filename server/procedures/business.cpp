@@ -95,16 +95,6 @@ void serial_flag_check(Context& ctx, const Args& args)
                          {key(args, 0), key(args, 1)}));
 }
 
-// check_serial_recording (client, works order): status 0 when every serial number the
-// works order needs is recorded. Works orders arrive with kitting; until then there is
-// no works order to find.
-void check_serial_recording(Context& ctx, const Args& args)
-{
-    const QString order = key(args, 1);
-    ctx.answerStatus(-1, QStringLiteral("Works order %1 not found.").arg(order),
-                     QStringLiteral("Client %1").arg(key(args, 0)));
-}
-
 // get_matching_product (client, item): the client's products whose code is the typed one.
 void get_matching_product(Context& ctx, const Args& args)
 {
@@ -148,8 +138,9 @@ void client_item_count(Context& ctx, const Args& args)
 
 // compute_item_stock2 (client, item, grade, lot, batch, size, colour, class, customer,
 // supplier, packing, warehouse): the item's stock position over the stock lines that
-// match every attribute given. Stock on order, sold and due for replenishment come from
-// the order documents of later subsystems; none is recorded here.
+// match every attribute given; sold is the base quantity of the item's waiting
+// sales-order lines (of the grade, when one is given). Stock on order and due for
+// replenishment come from the order documents of later subsystems; none is recorded here.
 void compute_item_stock2(Context& ctx, const Args& args)
 {
     QVariantList binds{key(args, 0), key(args, 1)};
@@ -162,7 +153,8 @@ void compute_item_stock2(Context& ctx, const Args& args)
         " coalesce(sum(CASE WHEN stock_status = 'PICKING' THEN qty END), 0) AS qty_picking,"
         " coalesce(sum(CASE WHEN stock_status = 'PICKED' THEN qty END), 0) AS qty_picked,"
         " coalesce(sum(CASE WHEN stock_status = 'RECEIVING' THEN qty END), 0) AS qty_rcvg,"
-        " 0 AS qty_sales,"
+        " (SELECT coalesce(sum(o.qty_base), 0) FROM sales_order_line o WHERE o.client = ?1 AND o.item_no = ?2"
+        "  AND o.line_status = 'WAITING' AND (?3 IS NULL OR o.grade = ?3)) AS qty_sales,"
         " coalesce(sum(qty_reserved), 0) AS qty_reserved,"
         " coalesce(sum(CASE WHEN stock_status NOT IN ('AVAILABLE', 'PICKING', 'PICKED', 'RECEIVING')"
         " THEN qty END), 0) AS qty_non_pick,"
@@ -649,7 +641,8 @@ void get_supplier(Context& ctx, const Args& args)
     const bool activeOnly = key(args, 2).compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0;
     ctx.answer(ctx.query(
         "SELECT supplier AS Supplier, supplier_name, address1, country AS Country, contact,"
-        " phone, status AS Status FROM supplier"
+        " phone, status AS Status, address1 AS Street, address2 AS Building, address3 AS Street3,"
+        " town AS Town, state AS State, post_code, fax, contact AS contact_person FROM supplier"
         " WHERE client = ?1 AND (?2 IS NULL OR supplier = ?2) AND (?3 = 0 OR status = 'ACTIVE')"
         " ORDER BY supplier",
         {key(args, 0), keyOrNull(args, 1), activeOnly ? 1 : 0}));
@@ -1030,7 +1023,6 @@ void registerBusinessGetters()
 
     registerProcedure(QStringLiteral("get_product_config"), get_product_config, Access::Read);
     registerProcedure(QStringLiteral("serial_flag_check"), serial_flag_check, Access::Read);
-    registerProcedure(QStringLiteral("check_serial_recording"), check_serial_recording, Access::Read);
     registerProcedure(QStringLiteral("get_matching_product"), get_matching_product, Access::Read);
     registerProcedure(QStringLiteral("product_field_get"), product_field_get, Access::Read);
     registerProcedure(QStringLiteral("product_description_get"), product_description_get, Access::Read);

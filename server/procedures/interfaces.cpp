@@ -442,11 +442,20 @@ void demo_export_pick_confirm(Context& ctx, const Args& args)
                          {key(args, 1), key(args, 2)}));
 }
 
+// A line per task of the works order with what the operator confirmed: the quantity, and
+// the location he picked from (picks) or put to (the other kinds).
 void demo_export_movement_confirm(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT 'MV' AS record_type, client, wo_no, task_type, item_no, qty, from_location,"
-                         " to_location, status FROM wo_stock_movement WHERE client = ?1 AND wo_no = ?2",
-                         {key(args, 1), key(args, 2)}));
+    ctx.answer(ctx.query(
+        "SELECT 'MV' AS record_type, w.client, w.wo_no, w.task_type, t.task_no, t.activity, t.item_no,"
+        " t.loose_uom AS uom, t.qty_confirmed AS qty,"
+        " CASE WHEN w.task_type = 'P' THEN COALESCE(t.confirmed_location, t.location_from)"
+        " ELSE t.location_from END AS from_location,"
+        " CASE WHEN w.task_type = 'P' THEN t.location_to"
+        " ELSE COALESCE(t.confirmed_location, t.location_to) END AS to_location, t.status"
+        " FROM wo_stock_movement w JOIN wo_task t ON t.wo_no = w.wo_no WHERE w.client = ?1 AND w.wo_no = ?2"
+        " ORDER BY t.task_no, t.activity",
+        {key(args, 1), key(args, 2)}));
 }
 
 void demo_export_despatch_confirm(Context& ctx, const Args& args)

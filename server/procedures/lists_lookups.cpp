@@ -22,9 +22,19 @@ using platform::ResultTable;
 
 // ---- clients ----------------------------------------------------------------------------
 
-// get_client: every active client.
-void get_client(Context& ctx, const Args&)
+// get_client: every active client; (client): the client's record with its address
+// block as the quotation screen copies it.
+void get_client(Context& ctx, const Args& args)
 {
+    if (args.count() > 0) {
+        ctx.answer(ctx.query("SELECT client AS Client, client_name, contact AS contact_person, address1 AS Street,"
+                             " address2 AS Building, address3 AS Street3, city AS Town, state AS State,"
+                             " country AS Country, postcode AS post_code, phone AS Phone, fax, payment_term,"
+                             " currency AS Currency, company AS Company, warehouse AS Warehouse FROM client"
+                             " WHERE client = ?1",
+                             {key(args, 0)}));
+        return;
+    }
     ctx.answer(ctx.query("SELECT client AS Client, client_name FROM client"
                          " WHERE status = 'ACTIVE' ORDER BY client"));
 }
@@ -267,11 +277,13 @@ void extract_purchase_order(Context& ctx, const Args& args)
 }
 
 // tms_shipment_container_get (client, direction, shipment): the containers of the
-// shipment, or of every shipment of the client in that direction when blank.
+// shipment, or of every shipment of the client in that direction when blank. Read by
+// name (Container_No) and, by the shipment advices, by position: number, type and seal
+// first.
 void tms_shipment_container_get(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT c.container_no AS Container_No, c.shipment_no, c.container_type,"
-                         " c.seal_no FROM shipment_container c"
+    ctx.answer(ctx.query("SELECT c.container_no AS Container_No, c.container_type, c.seal_no, c.shipment_no,"
+                         " c.booking_ref, c.maker, c.last_update FROM shipment_container c"
                          " JOIN shipment s ON s.shipment_no = c.shipment_no"
                          " WHERE s.client = ?1 AND (?2 IS NULL OR s.direction = ?2)"
                          " AND (?3 IS NULL OR s.shipment_no = ?3)"

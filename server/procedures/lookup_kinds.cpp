@@ -45,9 +45,16 @@ void acc_billing_calculation_method_get(Context& ctx, const Args& args)
                          {key(args, 0), prefixPattern(args, 1), keyOrNull(args, 2)}));
 }
 
-// acc_service_bill_uom_get (service type, billing method pattern): the billing units.
+// acc_service_bill_uom_get (service type, billing method pattern): the billing units;
+// (service type) alone: the billing methods of the type, as `billing_method`.
 void acc_service_bill_uom_get(Context& ctx, const Args& args)
 {
+    if (args.isMissing(1)) {
+        ctx.answer(ctx.query("SELECT DISTINCT bill_method AS billing_method FROM acc_service_bill_uom"
+                             " WHERE service_type = ?1 ORDER BY bill_method",
+                             {key(args, 0)}));
+        return;
+    }
     ctx.answer(ctx.query("SELECT DISTINCT bill_uom FROM acc_service_bill_uom"
                          " WHERE service_type = ?1 AND (?2 IS NULL OR bill_method LIKE ?2)"
                          " ORDER BY bill_uom",
@@ -56,7 +63,8 @@ void acc_service_bill_uom_get(Context& ctx, const Args& args)
 
 // acc_trx_code_get (company, ledger pattern, code pattern, client, quoted, service
 // type): the company's active transaction codes. A client sees the common codes and
-// its own; "Y" keeps the codes on the client's quotation only.
+// its own; "Y" keeps the codes on the client's quotation only: those marked quoted and
+// those the client's active service quotation bills.
 void acc_trx_code_get(Context& ctx, const Args& args)
 {
     // One row per code: the client's own row before the company's general one ('').
@@ -65,7 +73,10 @@ void acc_trx_code_get(Context& ctx, const Args& args)
         " WHERE company = ?1 AND status = 'ACTIVE'"
         " AND (?2 IS NULL OR ledger LIKE ?2) AND (?3 IS NULL OR trx_code LIKE ?3)"
         " AND (client = '' OR client = ?4)"
-        " AND (?5 = 0 OR quoted = 'Y')"
+        " AND (?5 = 0 OR quoted = 'Y' OR EXISTS (SELECT 1 FROM acc_service_quotation_detail d"
+        " JOIN acc_service_quotation q ON q.company = d.company AND q.quotation_no = d.quotation_no"
+        " WHERE q.client = ?4 AND q.status = 'ACTIVE' AND d.company = acc_trx_code.company"
+        " AND d.bill_code = acc_trx_code.trx_code))"
         " AND (?6 IS NULL OR service_type IS NULL OR service_type = ?6)"
         " ORDER BY trx_code, client DESC, ledger",
         {key(args, 0), keyOrNull(args, 1), keyOrNull(args, 2), key(args, 3),

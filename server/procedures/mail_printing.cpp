@@ -182,15 +182,6 @@ void print_queue_update(Context& ctx, const Args& args)
     ctx.answerStatus(0, QStringLiteral("Print job queued."));
 }
 
-// rpt_confirm_variance (client, works order): the lines whose confirmed quantity differs
-// from the ordered one; no rows until the works orders are kept here.
-void rpt_confirm_variance(Context& ctx, const Args&)
-{
-    ctx.answer(emptyTable({QStringLiteral("client"), QStringLiteral("works_order"), QStringLiteral("item"),
-                           QStringLiteral("description"), QStringLiteral("uom"), QStringLiteral("qty_ordered"),
-                           QStringLiteral("qty_confirmed"), QStringLiteral("qty_variance")}));
-}
-
 // salesorder_backorder_count (client, sales order): `bocount`, the order's back-ordered
 // lines; no rows until the sales orders are kept here.
 void salesorder_backorder_count(Context& ctx, const Args&)
@@ -257,7 +248,6 @@ void registerMailAndPrinting()
     registerProcedure(QStringLiteral("get_menu_report"), get_menu_report, Access::Read);
     registerProcedure(QStringLiteral("get_report_procedure"), get_report_procedure, Access::Read);
     registerProcedure(QStringLiteral("print_queue_update"), print_queue_update);
-    registerProcedure(QStringLiteral("rpt_confirm_variance"), rpt_confirm_variance, Access::Read);
     registerProcedure(QStringLiteral("salesorder_backorder_count"), salesorder_backorder_count, Access::Read);
     registerBoundStatement(QStringLiteral("update client_master set logo = ? where client = ?"),
                            [](Context& ctx, const QVariantList& values) {

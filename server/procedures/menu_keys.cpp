@@ -133,7 +133,7 @@ const MenuRow kMenuRows[] = {
     {"mnuStkMgt", "STOCK", 10, "TRANSFERS", 20, 32, "Stock Ownership Transfer", "STK~mnuOwnerItemTrf"},
     {"mnuStkMgt", "STOCK", 10, "TRANSFERS", 20, 32, "Picks Zone Transfer", "STK~mnuPickZoneTransfer"},
     {"mnuStkMgt", "STOCK COUNT", 20, "COUNTS", 10, 33, "Stock Take - Initialisation", "STK~mnuStockTakeInit"},
-    {"mnuStkMgt", "STOCK COUNT", 20, "COUNTS", 10, 33, "Stock Count Entry", "STK~mnuStockCountEntry"},
+    {"mnuStkMgt", "STOCK COUNT", 20, "COUNTS", 10, 33, "Stock / Cycle Count Entry", "STK~mnuStockCountEntry"},
     {"mnuStkMgt", "STOCK COUNT", 20, "COUNTS", 10, 33, "Inventory Status Export", "STK~mnuStockStatusExport"},
 
     // Services Billing

@@ -15,9 +15,9 @@
 #include "server/procedures/Common.h"
 #include "server/procedures/Procedures.h"
 
-#include <cstring>
 #include <QHash>
 #include <cmath>
+#include <vector>
 
 namespace server::procedures {
 
@@ -841,42 +841,35 @@ void demoProducts(Context& ctx, const InstallationOptions&)
     ctx.exec("INSERT INTO user_parameter (user_id, param_code, param_value) VALUES ('PRODADMIN', 'LAST_CLIENT_ACCESSED',"
              " 'DEMO') ON CONFLICT DO NOTHING");
 
-    // Grid layouts of the product screen's grids: one row per column, in order. (Plain
-    // rows: lists held in a pair would end with the statement that made them.)
+    // Grid layouts of the product screen's grids.
     struct LayoutColumn {
-        const char* grid;
         const char* title;
         int width;
         const char* align;
     };
-    static constexpr LayoutColumn layouts[] = {
-        {"PRODUCTPICKFACE", "Warehouse", 11, "L"}, {"PRODUCTPICKFACE", "Location", 12, "L"},
-        {"PRODUCTPICKFACE", "Pick Unit", 9, "C"}, {"PRODUCTPICKFACE", "Replenish Qty", 14, "R"},
-        {"PRODUCTPICKFACE", "Replenish Level", 15, "R"}, {"PRODUCTPICKFACE", "Grade", 7, "C"},
-        {"PRODUCTPICKFACE", "Preferred", 10, "C"},
-        {"PRODUCT", "Code", 12, "L"}, {"PRODUCT", "Name", 25, "L"}, {"PRODUCT", "Parts Number", 15, "L"},
-        {"PRODUCT", "Description", 25, "L"},
-        {"PRODUCTOWNER", "Customer", 12, "L"}, {"PRODUCTOWNER", "Name", 25, "L"},
-        {"PRODUCTOWNER", "Parts Number", 15, "L"}, {"PRODUCTOWNER", "Description", 25, "L"},
-        {"PRODUCTSUPPLIER", "Supplier", 12, "L"}, {"PRODUCTSUPPLIER", "Name", 25, "L"},
-        {"PRODUCTSUPPLIER", "Parts Number", 15, "L"}, {"PRODUCTSUPPLIER", "Description", 25, "L"},
-        {"PRODUCTSUPPLIER", "Lead Time", 8, "R"},
-        {"PRODUCTBARCODE", "Barcode", 16, "L"}, {"PRODUCTBARCODE", "Pack UOM", 8, "C"},
-        {"PRODUCTBARCODE", "Qty", 8, "R"},
-        {"PRODUCTUDF", "Attribute", 14, "L"}, {"PRODUCTUDF", "Description", 25, "L"}, {"PRODUCTUDF", "Value", 20, "L"},
-        {"PRODUCTSTRING", "Note Type", 12, "L"}, {"PRODUCTSTRING", "Note", 50, "L"},
-        {"PRODUCTBOM", "Line", 5, "R"}, {"PRODUCTBOM", "Component", 14, "L"}, {"PRODUCTBOM", "Description", 25, "L"},
-        {"PRODUCTBOM", "Qty", 8, "R"}, {"PRODUCTBOM", "Cost", 9, "R"},
+    // Vectors, not initializer lists: a list held in a pair would outlive the array behind it.
+    const std::pair<const char*, std::vector<LayoutColumn>> layouts[] = {
+        {"PRODUCTPICKFACE", {{"Warehouse", 11, "L"}, {"Location", 12, "L"}, {"Pick Unit", 9, "C"},
+                             {"Replenish Qty", 14, "R"}, {"Replenish Level", 15, "R"}, {"Grade", 7, "C"},
+                             {"Preferred", 10, "C"}}},
+        {"PRODUCT", {{"Code", 12, "L"}, {"Name", 25, "L"}, {"Parts Number", 15, "L"}, {"Description", 25, "L"}}},
+        {"PRODUCTOWNER", {{"Customer", 12, "L"}, {"Name", 25, "L"}, {"Parts Number", 15, "L"}, {"Description", 25, "L"}}},
+        {"PRODUCTSUPPLIER", {{"Supplier", 12, "L"}, {"Name", 25, "L"}, {"Parts Number", 15, "L"}, {"Description", 25, "L"},
+                             {"Lead Time", 8, "R"}}},
+        {"PRODUCTBARCODE", {{"Barcode", 16, "L"}, {"Pack UOM", 8, "C"}, {"Qty", 8, "R"}}},
+        {"PRODUCTUDF", {{"Attribute", 14, "L"}, {"Description", 25, "L"}, {"Value", 20, "L"}}},
+        {"PRODUCTSTRING", {{"Note Type", 12, "L"}, {"Note", 50, "L"}}},
+        {"PRODUCTBOM", {{"Line", 5, "R"}, {"Component", 14, "L"}, {"Description", 25, "L"}, {"Qty", 8, "R"},
+                        {"Cost", 9, "R"}}},
     };
-    int colNo = 0;
-    for (qsizetype i = 0; i < qsizetype(std::size(layouts)); ++i) {
-        const LayoutColumn& col = layouts[i];
-        colNo = i > 0 && std::strcmp(layouts[i - 1].grid, col.grid) == 0 ? colNo + 1 : 1;
-        ctx.exec("INSERT INTO grid_layout (grid_key, col_no, col_name, col_title, col_width, col_align,"
-                 " form_width, changed_by, changed_at) VALUES (?1, ?2, ?3, ?3, ?4, ?5, 0, 'SYSTEM', ?6)"
-                 " ON CONFLICT (grid_key, col_no) DO NOTHING",
-                 {QString::fromLatin1(col.grid), colNo, QString::fromLatin1(col.title), col.width,
-                  QString::fromLatin1(col.align), now});
+    for (const auto& [gridKey, columns] : layouts) {
+        int colNo = 0;
+        for (const LayoutColumn& col : columns)
+            ctx.exec("INSERT INTO grid_layout (grid_key, col_no, col_name, col_title, col_width, col_align,"
+                     " form_width, changed_by, changed_at) VALUES (?1, ?2, ?3, ?3, ?4, ?5, 0, 'SYSTEM', ?6)"
+                     " ON CONFLICT (grid_key, col_no) DO NOTHING",
+                     {QString::fromLatin1(gridKey), ++colNo, QString::fromLatin1(col.title), col.width,
+                      QString::fromLatin1(col.align), now});
     }
     // Captions that fit the product screen's equal tabs.
     ctx.exec("UPDATE app_form_control SET key_desc = 'Owner' WHERE form_key = 'mnuItem' AND key_code = 'OWNER'");

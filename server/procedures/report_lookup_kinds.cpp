@@ -1,7 +1,7 @@
 // The look-up kinds the report parameters open that no screen had before, served by
 // "frmPopupHelp_grid_get" (argument 0 the kind, 1 to 15 the search values as the reports
 // menu fills them). Documents of subsystems this server does not keep yet (receipts,
-// financial years, billing references) answer their columns without rows.
+// financial years) answer their columns without rows; BILLREF is the billing's.
 
 #include "server/Procedure.h"
 #include "server/procedures/Common.h"
@@ -88,10 +88,6 @@ void registerReportLookupKinds()
     registerPopupHelpKind(QStringLiteral("FYR"), [](Context& ctx, const Args&) {
         ctx.answer(noRows({QStringLiteral("Fin_Year"), QStringLiteral("Description"), QStringLiteral("Start_Date"),
                            QStringLiteral("End_Date")}));
-    });
-    registerPopupHelpKind(QStringLiteral("BILLREF"), [](Context& ctx, const Args&) {
-        ctx.answer(noRows({QStringLiteral("Bill_Ref"), QStringLiteral("Description"), QStringLiteral("Bill_Date"),
-                           QStringLiteral("Status")}));
     });
 }
 

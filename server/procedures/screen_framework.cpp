@@ -132,7 +132,7 @@ void demoScreenFramework(Context& ctx, const InstallationOptions&)
         {"mnuJobs", "Warehouse Tasks"},
         {"mnuQryItems", "Item Query"},
         {"mnuQuerySO", "Sales Order Query"},
-        {"mnuStockCountEntry", "Stock Count Entry"},
+        {"mnuStockCountEntry", "Stock / Cycle Count Entry"},
         {"mnuInterWhseTransfer", "Inter-Warehouse Transfer"},
         {"mnuRpt", "Reports"},
         {"mnuAirWaybill", "Air Waybill"},

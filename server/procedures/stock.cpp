@@ -13,6 +13,7 @@
 #include "server/procedures/Common.h"
 #include "server/procedures/PopupHelpKinds.h"
 #include "server/procedures/Procedures.h"
+#include "server/procedures/StockLines.h"
 
 #include <QLocale>
 #include <cmath>
@@ -68,6 +69,12 @@ QString numberText(double value)
     return QLocale::c().toString(value, 'g', 15);
 }
 
+} // namespace
+
+namespace stocklines {
+
+using platform::ResultTable;
+
 // ---- stock lines ----------------------------------------------------------------------------
 
 // The columns that tell stock lines of one item on one pallet apart: two lines alike in
@@ -80,21 +87,6 @@ const QStringList kAttributeColumns = {
 const QStringList kDetailColumns = {"item_weight", "item_height", "item_width", "item_depth", "remark",
                                     "custom_type", "custom_permit", "received_at"};
 
-struct StockLine {
-    qint64 id = 0;
-    QString client;
-    QString item;
-    QString warehouse;
-    QString location;
-    QString pallet; // stored
-    double qty = 0;
-    double reserved = 0;
-    QVariantMap values; // kAttributeColumns and kDetailColumns
-
-    double available() const { return qty - reserved; }
-    QString grade() const { return values.value(QStringLiteral("grade")).toString(); }
-    QString uom() const { return values.value(QStringLiteral("uom")).toString(); }
-};
 
 QByteArray lineColumns()
 {
@@ -238,6 +230,13 @@ qint64 depositLine(Context& ctx, StockLine line, double qty, const QString& make
     return insertLine(ctx, line, maker);
 }
 
+} // namespace stocklines
+
+namespace {
+
+using namespace stocklines;
+
+
 // ---- places --------------------------------------------------------------------------------
 
 bool warehouseExists(Context& ctx, const QString& warehouse)
@@ -364,20 +363,16 @@ bool clientParameterOn(Context& ctx, const QString& client, const QString& code)
         == 0;
 }
 
+} // namespace
+
+namespace stocklines {
+
 // ---- movement history ------------------------------------------------------------------------
 
-struct Movement {
-    QString type;
-    QString mode;
-    QString reference;
-    QString maker;
-    QString reason;
-    QString remark;
-};
 
 // One history row of a line the movement touched.
 void recordMovement(Context& ctx, const Movement& m, int seq, const StockLine& from, const StockLine* to,
-                    double before, double moved, double after, const QString& changes = QString())
+                    double before, double moved, double after, const QString& changes)
 {
     const StockLine& place = to ? *to : from;
     ctx.insert(QStringLiteral("stock_movement"),
@@ -407,6 +402,10 @@ void recordMovement(Context& ctx, const Movement& m, int seq, const StockLine& f
                 {"remark", m.remark.isEmpty() ? QVariant() : QVariant(m.remark)},
                 {"maker", m.maker}});
 }
+
+} // namespace stocklines
+
+namespace {
 
 // The attributes a relabel or adjustment changed, for the history: "Grade A > B; Lot ...".
 QString describeChanges(const StockLine& before, const StockLine& after)

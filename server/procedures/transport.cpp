@@ -91,27 +91,10 @@ void popupTransport(Context& ctx, const Args& args)
 
 // ---- amendment rules -------------------------------------------------------------------
 
-// The position of a status in a client's ten-character amendment mask, counted as the
-// screens count it.
-int maskPosition(const QString& status)
-{
-    static const QHash<QString, int> positions = {
-        {QStringLiteral("DATA ENTRY"), 1}, {QStringLiteral("WAITING"), 2},    {QStringLiteral("BACK ORDER"), 3},
-        {QStringLiteral("PUTAWAY"), 4},    {QStringLiteral("IN PROGRESS"), 4}, {QStringLiteral("PICKING"), 5},
-        {QStringLiteral("PICKED"), 6},     {QStringLiteral("DESPATCHED"), 7}, {QStringLiteral("DO PRINT"), 7},
-        {QStringLiteral("IN TRANSIT"), 7}, {QStringLiteral("CLOSED"), 8},     {QStringLiteral("CONFIRMED"), 8},
-        {QStringLiteral("DELETED"), 9},    {QStringLiteral("CANCELLED"), 9}};
-    return positions.value(status.trimmed().toUpper(), 10);
-}
-
 // True when the client's mask for transport orders allows amending an order in `status`.
 bool amendable(Context& ctx, const QString& client, const QString& status)
 {
-    QString mask = ctx.scalar("SELECT toh_change_cs FROM client WHERE client = ?1", {client}).toString().trimmed();
-    if (mask.isEmpty())
-        mask = QStringLiteral("YNNNNNNNNN");
-    const int position = maskPosition(status);
-    return position <= mask.size() && mask.at(position - 1) == u'Y';
+    return amendableByMask(ctx, client, "toh_change_cs", status);
 }
 
 // The stored status of an order; a null value when there is no such order. The order's

@@ -2,6 +2,7 @@
 // The user administration screens over the recording database, with a signed-on user,
 // the installation's cipher settings and the scripted look-ups and dialogs.
 
+#include "tests/support/Widgets.h"
 #include "admin/users/frmUserGroup.h"
 #include "admin/users/frmUserProfile.h"
 #include "controls/CheckBox.h"
@@ -38,13 +39,7 @@ inline testsupport::ScriptedUi& ui()
     return testsupport::scriptedUi();
 }
 
-inline void flushEvents()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-}
+using testsupport::flushEvents;
 
 template <class T>
 T* child(const QWidget* form, const char* name, int index = -1)

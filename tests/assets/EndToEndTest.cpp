@@ -10,12 +10,9 @@
 
 #include "assets/frmAMSRegister.h"
 #include "assets/frmAMSWorksOrder.h"
-#include "framework/Cipher.h"
 #include "framework/LoginClass.h"
-#include "server/procedures/SignOn.h"
 #include "tests/support/DemoWalk.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 
 void torveka_register_assets();
@@ -34,23 +31,8 @@ protected:
         // What the sign-on reads: the user's company, the image folder, approvals on.
         g_sCurrentCompany = QStringLiteral("TORVEKA");
         g_oLogin->m_imagePath = QStringLiteral(TORVEKA_RESOURCES_DIR "/Image");
-        g_oLogin->m_authorisationLevel = 1;
-        // A supervisor who approves with his own password; the cipher needs the
-        // installation's filler.
         ASSERT_TRUE(settings.isValid());
-        savedIni = g_sIniFile;
-        g_sIniFile = settings.filePath(QStringLiteral("TORVEKAWMS.INI"));
-        QFile ini(g_sIniFile);
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("[SECURITY]\nCIPHER_FILLER=Qx7#kP2m@Vz9!rT4\n");
-        ini.close();
-        ASSERT_TRUE(installation_->exec("INSERT INTO app_user (user_id, user_name, user_group, language)"
-                                        " VALUES ('SUPER', 'Supervisor', 'SYSADMIN', 'TORVEKA')"));
-        QString error;
-        ASSERT_TRUE(server::procedures::setUserPassword(installation_->target(), QStringLiteral("SUPER"),
-                                                        Cipher_Text(QStringLiteral("SUPER"), QStringLiteral("SECRET1")),
-                                                        &error))
-            << error.toStdString();
+        addSupervisor(settings.path());
         showMainWindow();
     }
 
@@ -58,8 +40,6 @@ protected:
     {
         DemoWalkTest::TearDown();
         g_oLogin->m_imagePath.clear();
-        g_oLogin->m_authorisationLevel = 0;
-        g_sIniFile = savedIni;
     }
 
     QWidget* openOption(const char* menuKey, const char* form)
@@ -88,7 +68,6 @@ protected:
     }
 
     QTemporaryDir settings;
-    QString savedIni;
 };
 
 TEST_P(AssetsE2E, TheRegisterShowsReadsRegistersAndDeletesWithApproval)
@@ -124,12 +103,7 @@ TEST_P(AssetsE2E, TheRegisterShowsReadsRegistersAndDeletesWithApproval)
 
     // ---- deleted with a supervisor's approval ----
     ui().clear();
-    ui().queueModal([](QWidget* dialog) {
-        QTest::keyClicks(ctl<TextBox>(dialog, QStringLiteral("txtAuthoriser"))->editor(), "super");
-        QTest::keyClicks(ctl<TextBox>(dialog, QStringLiteral("txtPswd"))->editor(), "SECRET1");
-        QTest::mouseClick(ctl<CommandButton>(dialog, QStringLiteral("cmdOk")), Qt::LeftButton);
-        return 0;
-    });
+    approveBySupervisor();
     press(reg, Qt::Key_F9);
     EXPECT_EQ(ui().prompts(), QStringList{"Asset STK-001 deleted."});
     EXPECT_FALSE(tree->Nodes().Item(QStringLiteral("ASTSTK-001")));

@@ -2,6 +2,7 @@
 // What the configuration screens' tests share: a signed-on user, the screens opened as
 // the menu opens them, and a user's clicks and typing on their grids and boxes.
 
+#include "tests/support/Widgets.h"
 #include "config/frmSystemConfig.h"
 #include "config/frmWhseSetup.h"
 #include "controls/Controls.h"
@@ -30,13 +31,7 @@ inline testsupport::ScriptedUi& ui()
     return testsupport::scriptedUi();
 }
 
-inline void flushEvents()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-}
+using testsupport::flushEvents;
 
 inline void signOn(const QString& user = QStringLiteral("USER1"), const QString& group = QStringLiteral("SUPERVISOR"))
 {

@@ -1,4 +1,5 @@
 #include "controls/CheckBox.h"
+#include "controls/Colors.h"
 #include "controls/OptionButton.h"
 #include "controls/TextBox.h"
 #include "tests/controls/EventCounter.h"
@@ -7,6 +8,8 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 using namespace controls;
 using controlstest::EventLog;
@@ -92,6 +95,23 @@ TEST(TextBox, LockedRefusesTypingOnly)
     EXPECT_NE(box.editor()->focusPolicy(), Qt::NoFocus);
     box.setText("CODE");
     EXPECT_EQ(box.Text(), "CODE");
+}
+
+// A disabled box keeps its back colour; its grey text must still stand apart from it,
+// also on the button-shadow grey of a disabled field.
+TEST(TextBox, DisabledTextStaysReadableOnItsBackColour)
+{
+    for (OleColor back : {vbWindowBackground, vbButtonShadow, vbInfoBackground}) {
+        TextBox box;
+        box.setText("LOT1");
+        box.setBackColor(back);
+        box.setEnabled(false);
+        const QPalette palette = box.editor()->palette();
+        const int text = palette.color(QPalette::Disabled, QPalette::Text).lightness();
+        const int base = palette.color(QPalette::Disabled, QPalette::Base).lightness();
+        EXPECT_EQ(palette.color(QPalette::Disabled, QPalette::Base), toQColor(back)) << back;
+        EXPECT_GE(std::abs(text - base), 40) << back;
+    }
 }
 
 TEST(TextBox, Selection)

@@ -5,6 +5,7 @@
 // a menu tree open is kept as a screenshot (tests/e2e/artifacts/menu_tree.png in the
 // build).
 
+#include "tests/support/Widgets.h"
 #include "controls/TreeView.h"
 #include "framework/FormRegistry.h"
 #include "framework/Globals.h"
@@ -33,13 +34,7 @@ void torveka_register_lookups();
 
 namespace {
 
-void flushEvents()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-}
+using testsupport::flushEvents;
 
 // The option nodes of the tree, by group: a group's nodes are its types, theirs the
 // options.

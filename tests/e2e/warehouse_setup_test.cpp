@@ -13,6 +13,7 @@
 //
 // Screenshots of both screens are kept in tests/e2e/artifacts of the build.
 
+#include "tests/support/Widgets.h"
 #include "config/frmSystemConfig.h"
 #include "config/frmWhseSetup.h"
 #include "controls/Controls.h"
@@ -53,13 +54,7 @@ testsupport::ScriptedUi& ui()
     return testsupport::scriptedUi();
 }
 
-void flushEvents()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-}
+using testsupport::flushEvents;
 
 template <class T>
 T* child(QWidget* form, const char* name)

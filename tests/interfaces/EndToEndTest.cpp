@@ -21,7 +21,7 @@ TEST_P(InterfacesE2E, ReceiptConfirmationFileThenQueued)
     EXPECT_TRUE(files.first().startsWith(QStringLiteral("GRN2026030210"))) << files.first().toStdString();
     EXPECT_TRUE(files.first().endsWith(QStringLiteral(".CSV")));
     EXPECT_EQ(readAll(program.path() + QStringLiteral("/Data/EXPORT/") + files.first()),
-              QByteArray("\"RC\",\"DEMO\",\"RC00000001\",\"ITEM003\",\"120\",\"A-02-01-1\",\"WAITING\"\r\n"));
+              QByteArray("\"RC\",\"DEMO\",\"RC00000001\",\"ITEM003\",\"128\",\"A-02-02-1\",\"UNASSIGNED\"\r\n"));
     EXPECT_TRUE(testsupport::scriptedUi().prompts().isEmpty());
 
     ASSERT_TRUE(installation_->exec("UPDATE client_parameter SET param_value = 'QUEUE' WHERE client = 'DEMO'"

@@ -212,8 +212,11 @@ TEST_P(InterfaceMethodsServer, InboundAndOutboundDataOfAPeriod)
     const QString day = today.toString(S("yyyy-MM-dd"));
     const QStringList inbound{S("client"), S("item_no"), S("qty"), S("received_date")};
     const auto demo = rowsOf(S("inbound_csv_get  N'DEMO',  {d'%1'},  {d'%1'},  N'ADMIN'").arg(day), inbound);
-    EXPECT_EQ(demo.size(), rowsOf(S("exec export_data_call_routine  N'ADMIN',  N'N',  N'STOCKCOUNT',  N'DEMO'"),
-                                  {S("item_no")}).size());
+    // The demo's stock rows received today (the billing demo dates three pallets back).
+    EXPECT_EQ(demo.size(), installation_->scalar("SELECT count(*) FROM stock WHERE client = 'DEMO' AND received_at >= ?1",
+                                                 {QDateTime(today, QTime(0, 0))})
+                               .toInt());
+    EXPECT_GT(demo.size(), 0);
     const QStringList clients = column(demo);
     EXPECT_EQ(QSet<QString>(clients.begin(), clients.end()), QSet<QString>{S("DEMO")});
     EXPECT_TRUE(rowsOf(S("inbound_csv_get  N'DEMO',  {d'2008-09-09'},  {d'2008-09-09'},  N'ADMIN'"), inbound).isEmpty());

@@ -198,7 +198,7 @@ TEST_F(DialogDriversTest, QueryStockWritesEveryInputAndReadsTheRowByMode)
         input[4] = c.mode;
         QStringList seen;
         onShow([&](StandIn& d) {
-            seen = QStringList{d.text("txtClient"), d.text("txtItem"), d.tag("cmdSelect"), d.tag("txtQOH"),
+            seen = QStringList{d.text("txtClient"), d.text("txtItem"), d.Tag(), d.tag("cmdSelect"), d.tag("txtQOH"),
                                d.tag("txtClient"), d.text("txtCustomer"), d.text("txtSalesOrder"),
                                d.tag("txtCustomLot"), d.text("txtCustomLot"), d.text("txtLotNo"),
                                d.tag("txtLotNo"), d.text("txtWarehouse")};
@@ -206,7 +206,7 @@ TEST_F(DialogDriversTest, QueryStockWritesEveryInputAndReadsTheRowByMode)
         });
         QStringList result = filled(framework::kQueryStockResultCount);
         Query_Stock_Popup(input, result);
-        EXPECT_EQ(seen, QStringList({"in0", "in1", "in3", c.mode, "in5", "in6", "in7", "in8", "in20", "in9",
+        EXPECT_EQ(seen, QStringList({"in0", "in1", "in2", "in3", c.mode, "in5", "in6", "in7", "in8", "in20", "in9",
                                      "in10", "in21"}));
         for (const auto& [index, value] : c.expected)
             EXPECT_EQ(result[index], value) << "result " << index;

@@ -467,7 +467,7 @@ TEST_P(KindsOnServer, EveryKindListsDemoRows)
         {{"STOCKTAKE", "DEMO", "%"}, {}, {}, {"CC00000001"}},
         {{"TIME_INTERVAL"}, {}, {}, {"00:00"}},
         {{"USERGROUPHELP"}, {}, {}, {"Default Admin"}},
-        {{"WHSETASKOS", "", "DEMO", "S - Put Away", ""}, {}, {}, {"WO00000002", "ITEM003", "WAITING", "S"}},
+        {{"WHSETASKOS", "", "DEMO", "S - Put Away", ""}, {}, {}, {"WO00000002", "ITEM003", "UNASSIGNED", "S"}},
         {{"COMPANY", "TOR%"}, {}, {}, {"TORVEKA"}},
     };
     ASSERT_TRUE(installation_ && installation_->ok());

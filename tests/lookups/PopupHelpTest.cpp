@@ -432,7 +432,7 @@ TEST_P(PopupHelpOnServer, SingleWorksOrderAnswersAtOnce)
     EXPECT_TRUE(a.chosen);
     EXPECT_EQ(a.first, QStringLiteral("WO00000002"));
     // Read by position: status third, task type fourth, receipt ninth.
-    EXPECT_EQ(a.result.value(2), QStringLiteral("WAITING"));
+    EXPECT_EQ(a.result.value(2), QStringLiteral("UNASSIGNED"));
     EXPECT_EQ(a.result.value(3), QStringLiteral("S"));
     EXPECT_EQ(a.result.value(8), QStringLiteral("RC00000001"));
 }

@@ -120,14 +120,17 @@ TEST_P(PopupsServerTest, TheDemoOrdersSerialsAreMaintainedAndReported)
 
     EXPECT_EQ(column(QStringLiteral("rpt_sale_order_serial_list N'ACME', N'SO-DEMO-01', NULL"), QStringLiteral("Serial_No")).size(),
               2);
-    // The order look-ups of the program.
+    // The order look-ups of the program, over the sales and delivery orders kept.
     EXPECT_EQ(column(QStringLiteral("frmPopupHelp_grid_get N'SALESORDER', N'ACME', N'SO-D'"), QStringLiteral("sales_order")),
               QStringList{"SO-DEMO-01"});
     EXPECT_EQ(column(QStringLiteral("frmPopupHelp_grid_get N'DELIVERY ORDER', N'ACME', NULL, N'DO', N'ALL'"),
                      QStringLiteral("delivery_order")),
-              QStringList{"DO1"});
-    EXPECT_TRUE(column(QStringLiteral("frmPopupHelp_grid_get N'SALESORDER', N'DEMO', NULL"), QStringLiteral("sales_order"))
+              QStringList{"DO00000105"});
+    EXPECT_TRUE(column(QStringLiteral("frmPopupHelp_grid_get N'SALESORDER', N'DEMO', N'SO-D'"), QStringLiteral("sales_order"))
                     .isEmpty());
+    EXPECT_TRUE(column(QStringLiteral("frmPopupHelp_grid_get N'SALESORDER', N'DEMO', NULL"), QStringLiteral("sales_order"))
+                    .contains(QStringLiteral("SO00000001")))
+        << "the sales orders' own table";
 }
 
 TEST_P(PopupsServerTest, AttributeSeriesAreGeneratedWholeOrNotAtAll)

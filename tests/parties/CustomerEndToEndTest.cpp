@@ -7,6 +7,7 @@
 // The screen is kept as a screenshot (tests/parties/artifacts/customer_screen.png in
 // the build).
 
+#include "tests/support/Widgets.h"
 #include "controls/CheckBox.h"
 #include "controls/ComboBox.h"
 #include "controls/FlexGrid.h"
@@ -48,13 +49,7 @@ namespace {
 
 using testsupport::scriptedUi;
 
-void settle()
-{
-    for (int i = 0; i < 4; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-}
+void settle() { testsupport::flushEvents(); }
 
 class CustomerEndToEnd : public testsupport::ServerTest {
 protected:

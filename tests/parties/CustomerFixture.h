@@ -3,6 +3,7 @@
 // database, with grid layouts wide enough for every list, scripted look-ups and the
 // controls reached by name as the user sees them.
 
+#include "tests/support/Widgets.h"
 #include "controls/CheckBox.h"
 #include "controls/ComboBox.h"
 #include "controls/CommandButton.h"
@@ -28,13 +29,7 @@ namespace customertest {
 
 using testsupport::Response;
 
-inline void flushEvents()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-}
+using testsupport::flushEvents;
 
 // A layout of `columns` columns, for every grid key.
 inline Response layout(int columns)

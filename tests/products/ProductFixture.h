@@ -4,6 +4,7 @@
 // grid layouts of ten columns, the full tab set, and a loaded product ITEM001 with two
 // zones and three packing levels when a test asks for it.
 
+#include "tests/support/Widgets.h"
 #include "controls/Controls.h"
 #include "framework/FormRegistry.h"
 #include "framework/Globals.h"
@@ -24,13 +25,7 @@ namespace producttest {
 
 using testsupport::Response;
 
-inline void flushEvents()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-}
+using testsupport::flushEvents;
 
 inline testsupport::ScriptedUi& ui()
 {

@@ -2,6 +2,7 @@
 // A main window shown on the offscreen platform with a login object the test controls,
 // and a small screen to open in it.
 
+#include "tests/support/Widgets.h"
 #include "controls/TreeView.h"
 #include "framework/FormRegistry.h"
 #include "framework/Globals.h"
@@ -70,13 +71,7 @@ private:
     int* unloads_;
 };
 
-inline void flushEvents()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-}
+using testsupport::flushEvents;
 
 class MainWindowTest : public ::testing::Test {
 protected:

@@ -7,6 +7,7 @@
 // is the real one, its rows chosen by the scripted UI services. The screen is kept as a
 // screenshot (tests/shipping/artifacts/transport_order.png in the build).
 
+#include "tests/support/Widgets.h"
 #include "controls/CheckBox.h"
 #include "controls/ComboBox.h"
 #include "controls/CommandButton.h"
@@ -47,13 +48,7 @@ namespace {
 
 using testsupport::scriptedUi;
 
-void settle()
-{
-    for (int i = 0; i < 4; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-}
+void settle() { testsupport::flushEvents(); }
 
 class TransportOrderEndToEnd : public testsupport::ServerTest {
 protected:

@@ -4,6 +4,7 @@
 // groups and units answered as the server would, the look-up window scripted, and the
 // controls reached by name as the user sees them.
 
+#include "tests/support/Widgets.h"
 #include "controls/CheckBox.h"
 #include "controls/ComboBox.h"
 #include "controls/CommandButton.h"
@@ -28,13 +29,7 @@ namespace transporttest {
 
 using testsupport::Response;
 
-inline void flushEvents()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-}
+using testsupport::flushEvents;
 
 // The columns of one order as "tms_transport_order_get" answers them, with values.
 inline Response orderRow(const QString& status = QStringLiteral("DATA ENTRY"))

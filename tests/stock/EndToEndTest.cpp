@@ -83,22 +83,6 @@ protected:
         settle();
     }
 
-    // The next look-up is answered with the row whose first column is `code`.
-    void answerLookUp(const QString& code)
-    {
-        ui().queueModal([code](QWidget* window) {
-            settle();
-            auto* lookup = dynamic_cast<framework::PopupHelpWindow*>(window);
-            const int row = lookup ? testsupport::rowOf(lookup->Grid(), 0, code) : -1;
-            EXPECT_GT(row, 0) << "not listed: " << code.toStdString();
-            if (row > 0) {
-                testsupport::clickCell(lookup->Grid(), row, 0);
-                QTest::mouseClick(window->findChild<QWidget*>(QStringLiteral("cmdSelect")), Qt::LeftButton);
-            }
-            return 0;
-        });
-    }
-
     void shot(const char* name) const
     {
         const QString folder = QStringLiteral(TORVEKA_STOCK_ARTIFACTS);

@@ -4,14 +4,19 @@
 // with the arrow keys, tabs and grid rows clicked and function keys pressed; message
 // boxes and dialogs answered by script.
 
+#include "tests/support/Widgets.h"
 #include "controls/Controls.h"
+#include "framework/Cipher.h"
 #include "framework/DatabaseAccess.h"
 #include "framework/FormRegistry.h"
 #include "framework/Globals.h"
+#include "framework/LoginClass.h"
+#include "framework/Lookup.h"
 #include "framework/VbRuntime.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
 #include "platform/Station.h"
+#include "server/procedures/SignOn.h"
 #include "shell/frmMain.h"
 #include "shell/frmMenuLogo.h"
 #include "tests/support/QtPrinters.h"
@@ -21,6 +26,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -31,13 +38,7 @@ void torveka_register_lookups();
 
 namespace testsupport {
 
-inline void settle()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-}
+inline void settle() { flushEvents(); }
 
 class DemoWalkTest : public ServerTest {
 protected:
@@ -76,12 +77,73 @@ protected:
         settle();
     }
 
+    // Approvals on, with the supervisor SUPER, who approves with the password SECRET1;
+    // the cipher needs the installation's filler, written to a settings file in `folder`.
+    // TearDown puts the settings file back.
+    void addSupervisor(const QString& folder)
+    {
+        g_oLogin->m_authorisationLevel = 1;
+        savedIniFile_ = g_sIniFile;
+        g_sIniFile = QDir(folder).filePath(QStringLiteral("TORVEKAWMS.INI"));
+        QFile ini(g_sIniFile);
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[SECURITY]\nCIPHER_FILLER=Qx7#kP2m@Vz9!rT4\n");
+        ini.close();
+        ASSERT_TRUE(installation_->exec("INSERT INTO app_user (user_id, user_name, user_group, language)"
+                                        " VALUES ('SUPER', 'Supervisor', 'SYSADMIN', 'TORVEKA')"));
+        QString error;
+        ASSERT_TRUE(server::procedures::setUserPassword(installation_->target(), QStringLiteral("SUPER"),
+                                                        Cipher_Text(QStringLiteral("SUPER"), QStringLiteral("SECRET1")),
+                                                        &error))
+            << error.toStdString();
+        supervisorAdded_ = true;
+    }
+
+    // The next approval dialog: the supervisor types his ID and password and presses OK.
+    static void approveBySupervisor()
+    {
+        ui().queueModal([](QWidget* dialog) {
+            QTest::keyClicks(controls::ctl<controls::TextBox>(dialog, QStringLiteral("txtAuthoriser"))->editor(), "super");
+            QTest::keyClicks(controls::ctl<controls::TextBox>(dialog, QStringLiteral("txtPswd"))->editor(), "SECRET1");
+            QTest::mouseClick(controls::ctl<controls::CommandButton>(dialog, QStringLiteral("cmdOk")), Qt::LeftButton);
+            return 0;
+        });
+    }
+
     void TearDown() override
     {
+        if (supervisorAdded_) {
+            g_oLogin->m_authorisationLevel = 0;
+            g_sIniFile = savedIniFile_;
+            supervisorAdded_ = false;
+        }
         main.reset();
         settle();
         forms::resetRegistry();
         platform::resetWorkstationLocale();
+    }
+
+    // The next look-up is answered with the row whose first column is `code`.
+    static void answerLookUp(const QString& code)
+    {
+        ui().queueModal([code](QWidget* window) {
+            settle();
+            auto* lookup = dynamic_cast<framework::PopupHelpWindow*>(window);
+            controls::FlexGrid* grid = lookup ? lookup->Grid() : nullptr;
+            int row = -1;
+            for (int r = 1; grid && row < 0 && r < grid->Rows(); ++r)
+                if (grid->TextMatrix(r, 0) == code)
+                    row = r;
+            EXPECT_GT(row, 0) << "not listed: " << code.toStdString();
+            if (row > 0) {
+                const QModelIndex cell = grid->model()->index(row, 0);
+                grid->scrollTo(cell);
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+                settle();
+                QTest::mouseClick(window->findChild<QWidget*>(QStringLiteral("cmdSelect")), Qt::LeftButton);
+            }
+            return 0;
+        });
     }
 
     static ScriptedUi& ui() { return scriptedUi(); }
@@ -195,6 +257,10 @@ protected:
 
     std::unique_ptr<frmMain> main;
     frmMenuLogo* pane = nullptr;
+
+private:
+    QString savedIniFile_;
+    bool supervisorAdded_ = false;
 };
 
 } // namespace testsupport

@@ -3,6 +3,7 @@
 // window and the real shared pop-ups, dates in the British short form. Screens opened
 // with open<T>() are loaded, shown, activated and unloaded again at the end.
 
+#include "tests/support/Widgets.h"
 #include "controls/Controls.h"
 #include "framework/FormRegistry.h"
 #include "framework/Globals.h"
@@ -23,13 +24,6 @@
 
 namespace testsupport {
 
-inline void flushEvents()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-}
 
 // A screen of nothing, to activate between two activations of a screen under test.
 class OtherScreen : public framework::Screen {

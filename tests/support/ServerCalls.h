@@ -1,11 +1,12 @@
 #pragma once
 // Calls on the shared database as the procedure tests read them: the status row of an
-// updating procedure, or one column of every row.
+// updating procedure, one column of every row, or a whole answer.
 
 #include "framework/DatabaseAccess.h"
 
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 namespace testsupport {
 
@@ -33,5 +34,41 @@ inline QStringList columnOf(const QString& text, const QString& name)
     }
     return values;
 }
+
+// One call's answer, read as a test reads it: the current row's columns by name (empty
+// without a row), its status (-999 without a row), whether there is a row, and one
+// column of every row (by name or position) or every row's cells joined by blanks.
+struct CallAnswer {
+    std::unique_ptr<platform::Recordset> rs;
+    explicit CallAnswer(const QString& text) : rs(ExecuteSQL(text)) {}
+    bool any() const { return rs && !rs->Eof(); }
+    QString operator[](const char* column) const { return any() ? rs->Text(QString::fromLatin1(column)) : QString(); }
+    int status() const { return any() ? StatusRow::read(*rs).sqlstatus : -999; }
+    QStringList column(const char* name)
+    {
+        QStringList out;
+        for (; rs && !rs->Eof(); rs->MoveNext())
+            out << rs->Text(QString::fromLatin1(name));
+        return out;
+    }
+    QStringList column(int index)
+    {
+        QStringList out;
+        for (; rs && !rs->Eof(); rs->MoveNext())
+            out << rs->Fields(index).toString();
+        return out;
+    }
+    QStringList rows()
+    {
+        QStringList out;
+        for (; rs && !rs->Eof(); rs->MoveNext()) {
+            QStringList cells;
+            for (int c = 0; c < rs->FieldCount(); ++c)
+                cells << rs->Fields(c).toString();
+            out << cells.join(u' ');
+        }
+        return out;
+    }
+};
 
 } // namespace testsupport

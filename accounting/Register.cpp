@@ -1,0 +1,9 @@
+#include "accounting/frmKVTNoteDebit.h"
+#include "accounting/frmPayment.h"
+
+// Called once at start by every program (app/registrations.cpp).
+void torveka_register_accounting()
+{
+    accounting::registerDebitNoteScreen();
+    accounting::registerPaymentDialog();
+}

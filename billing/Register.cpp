@@ -1,0 +1,9 @@
+#include "billing/frmKVTBillingEntry.h"
+#include "billing/frmKVTBillingSetup.h"
+
+// Called once at start by every program (app/registrations.cpp).
+void torveka_register_billing()
+{
+    billing::registerBillingSetupScreen();
+    billing::registerBillingEntryScreen();
+}

@@ -1,0 +1,11 @@
+#include "queries/frmQueryStock.h"
+#include "queries/frmStockCount.h"
+#include "queries/frmStockCountMgt.h"
+
+// Called once at start by every program (app/registrations.cpp).
+void torveka_register_queries()
+{
+    queries::registerStockCountMgt();
+    queries::registerStockCount();
+    queries::registerQueryStock();
+}

@@ -1,0 +1,486 @@
+// The billing computations: one client's billable activities of a period, per service
+// type, priced at the tiers of the client's active quotation and stored under a billing
+// reference. Storage comes from the stock on hand, fixed fees from the quotation's
+// periods, ad-hoc services from the value-added services recorded against documents,
+// warehouse-task services from the closed warehouse tasks, transport from the truck
+// loads. A computation replaces what the same type computed before under the same
+// reference; lines entered or amended by hand stay. docs/billing.md gives the rules.
+
+#include "server/Procedure.h"
+#include "server/procedures/Billing.h"
+#include "server/procedures/Common.h"
+
+#include <QHash>
+#include <QSet>
+#include <QVector>
+#include <algorithm>
+#include <cmath>
+
+namespace server::procedures::billing {
+
+namespace {
+
+using platform::ResultTable;
+
+// The longest period one computation takes.
+constexpr qint64 kMaxPeriodDays = 3660;
+
+struct Run {
+    QString client;
+    QString ref;
+    QString type;
+    QString user;
+    QDate from;
+    QDate to;
+    bool check = true;
+    QString company;
+    QString quotation;
+    QString currency;
+    QList<QuoteLine> lines;
+};
+
+// The arguments every computation takes (client, billing reference, service type, from,
+// to, user [, check flag]) and the client's quotation; false once the refusal is answered.
+bool startRun(Context& ctx, const Args& args, const QString& type, Run* run)
+{
+    run->client = key(args, 0);
+    run->ref = key(args, 1);
+    run->type = type;
+    run->user = makerOf(ctx, args, 5);
+    run->check = !isWord(args, 6, "N");
+    run->from = args.isNull(3) ? QDate() : args.date(3);
+    run->to = args.isNull(4) ? QDate() : args.date(4);
+    if (run->client.isEmpty() || !anyRow(ctx, "SELECT 1 FROM client WHERE client = ?1", {run->client})) {
+        ctx.answerStatus(-1, QStringLiteral("Please specify client."), run->client);
+        return false;
+    }
+    if (run->ref.isEmpty()) {
+        ctx.answerStatus(-1, QStringLiteral("Please specify required Billing Reference."));
+        return false;
+    }
+    if (!run->from.isValid() || !run->to.isValid() || run->to < run->from) {
+        ctx.answerStatus(-1, QStringLiteral("Please specify the billing period, its first day before its last."));
+        return false;
+    }
+    if (run->from.daysTo(run->to) >= kMaxPeriodDays) {
+        ctx.answerStatus(-1, QStringLiteral("A billing period may not be longer than ten years."));
+        return false;
+    }
+    if (!activeQuotation(ctx, run->client, run->from, run->to, type, &run->lines, &run->company, &run->quotation,
+                         &run->currency)) {
+        ctx.answerStatus(-1, QStringLiteral("Client %1 has no active quotation for the period.").arg(run->client),
+                         QStringLiteral("%1 to %2").arg(run->from.toString(Qt::ISODate), run->to.toString(Qt::ISODate)));
+        return false;
+    }
+    return true;
+}
+
+Activity activityOf(const Run& run, const QuoteLine& line)
+{
+    Activity a;
+    a.serviceType = run.type;
+    a.billingGroup = line.billingGroup;
+    a.billCode = line.billCode;
+    a.description = line.description;
+    a.uom = line.uom;
+    a.company = run.company;
+    a.quotation = run.quotation;
+    a.quotationLine = line.lineNo;
+    return a;
+}
+
+// Stores the run's activities in place of those the type computed before under the
+// reference, and answers the count and total. False when the reference is not open.
+bool finishRun(Context& ctx, const Run& run, const QList<Activity>& activities, const QString& note = QString())
+{
+    QString refusal;
+    if (!openReference(ctx, run.client, run.ref, run.company, run.currency, run.from, run.to, run.user, &refusal)) {
+        ctx.answerStatus(-1, refusal, QStringLiteral("Computation not allowed."));
+        return false;
+    }
+    ctx.exec("DELETE FROM acc_billable_activity WHERE client = ?1 AND bill_ref = ?2 AND service_type = ?3"
+             " AND computed = 'Y'",
+             {run.client, run.ref, run.type});
+    storeActivities(ctx, run.client, run.ref, activities, true, run.user, run.currency);
+    double total = 0;
+    for (const Activity& a : activities)
+        total += a.amount;
+    QString detail = QStringLiteral("Quotation %1, total %2 %3")
+                         .arg(run.quotation, run.currency)
+                         .arg(cents(total), 0, 'f', 2);
+    if (!note.isEmpty())
+        detail += QStringLiteral("; ") + note;
+    ctx.answerStatus(0, QStringLiteral("%1: %2 activities computed under %3.").arg(run.type).arg(activities.size()).arg(run.ref),
+                     detail);
+    return true;
+}
+
+// ---- storage ---------------------------------------------------------------------------------
+
+QString gradeOf(const QVariant& bondedFlag)
+{
+    return bondedFlag.toString().compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0 ? kBonded : kNonBonded;
+}
+
+// Storage of every STORAGE line: for each warehouse and grade (a bonded location's stock is
+// BONDED), the line's measure on each day of the period — pallets in store, or the
+// quantity, volume or weight — taken by its calculation: PEAK the highest day, AVERAGE the
+// mean day, any other the sum of the days. Stock counts from the day it was received (the
+// period's first day when unknown) plus the line's free days.
+QList<Activity> storage(Context& ctx, const Run& run)
+{
+    const ResultTable stock = ctx.query(
+        "SELECT s.stock_id, s.warehouse, s.pallet, s.qty, s.received_at, coalesce(l.bonded_flag, 'N'),"
+        " coalesce(p.volume, 0), coalesce(p.weight, 0)"
+        " FROM stock s LEFT JOIN location l ON l.warehouse = s.warehouse AND l.location = s.location"
+        " LEFT JOIN product p ON p.client = s.client AND p.item = s.item"
+        " WHERE s.client = ?1 AND s.qty > 0",
+        {run.client});
+    const int days = int(run.from.daysTo(run.to)) + 1;
+    QList<Activity> activities;
+    for (const QuoteLine& line : run.lines) {
+        const bool byPallet = line.method.isEmpty() || line.method == u"PALLET" || line.method == u"AREA";
+        const int free = line.freeMethod.isEmpty() || line.freeMethod == u"NA" ? 0 : int(std::max(0.0, line.freeDays));
+        // Per warehouse and grade: the change of the measure on each day.
+        QHash<QString, QVector<double>> change;
+        QHash<QString, int> palletStart;
+        for (const QVariantList& r : stock.rows) {
+            const QDateTime received = r.value(4).toDateTime();
+            const QDate inDate = received.isValid() ? received.date() : run.from;
+            const qint64 start = std::max<qint64>(0, run.from.daysTo(inDate.addDays(free)));
+            if (start >= days)
+                continue;
+            const QString group = r.value(1).toString() + u'\t' + gradeOf(r.value(5));
+            if (byPallet) {
+                const QString pallet = r.value(2).toString().trimmed();
+                const QString palletKey = group + u'\t' + (pallet.isEmpty() ? u'#' + r.value(0).toString() : pallet);
+                const auto at = palletStart.find(palletKey);
+                if (at == palletStart.end())
+                    palletStart.insert(palletKey, int(start));
+                else if (start < at.value())
+                    at.value() = int(start);
+                continue;
+            }
+            double value = r.value(3).toDouble();
+            if (line.method == u"CBM" || line.method == u"VOLUME")
+                value *= r.value(6).toDouble();
+            else if (line.method == u"WEIGHT" || line.method == u"REVENUE TON")
+                value *= r.value(7).toDouble();
+            QVector<double>& c = change[group];
+            if (c.isEmpty())
+                c.resize(days);
+            c[int(start)] += value;
+        }
+        for (auto it = palletStart.cbegin(); it != palletStart.cend(); ++it) {
+            QVector<double>& c = change[it.key().section(u'\t', 0, 1)];
+            if (c.isEmpty())
+                c.resize(days);
+            c[it.value()] += 1;
+        }
+        QStringList groups = change.keys();
+        std::sort(groups.begin(), groups.end());
+        for (const QString& group : groups) {
+            double level = 0;
+            double peak = 0;
+            double sum = 0;
+            for (double step : change.value(group)) {
+                level += step;
+                peak = std::max(peak, level);
+                sum += level;
+            }
+            double qty = line.calculation == u"PEAK" ? peak : line.calculation == u"AVERAGE" ? sum / days : sum;
+            qty = fourPlaces(qty * line.factor);
+            if (qty <= 0)
+                continue;
+            const QString warehouse = group.section(u'\t', 0, 0);
+            const QString grade = group.section(u'\t', 1, 1);
+            const Price price = priceOf(line, grade, QString(), qty);
+            Activity a = activityOf(run, line);
+            a.sourceRef = warehouse;
+            a.date = run.to;
+            a.description = line.description + QStringLiteral(" (") + grade + u')';
+            a.qty = qty;
+            a.unitRate = price.unitRate;
+            a.amount = price.amount;
+            activities.append(a);
+        }
+    }
+    return activities;
+}
+
+// ---- fixed charges ---------------------------------------------------------------------------
+
+// The periods of `period` in [from, to]: months touched (pro-rated by days, or by halves),
+// weeks begun, days; 1 for any other period.
+double periodsIn(const QString& period, const QString& prorate, const QDate& from, const QDate& to)
+{
+    const qint64 days = from.daysTo(to) + 1;
+    if (period.endsWith(QLatin1String("MONTHLY"))) {
+        double count = 0;
+        for (QDate month(from.year(), from.month(), 1); month <= to; month = month.addMonths(1)) {
+            const QDate first = std::max(month, from);
+            const QDate last = std::min(month.addMonths(1).addDays(-1), to);
+            const double share = double(first.daysTo(last) + 1) / month.daysInMonth();
+            if (prorate == u"DAYS")
+                count += share;
+            else if (prorate == u"HALF_MTH")
+                count += share <= 0.5 ? 0.5 : 1.0;
+            else
+                count += 1;
+        }
+        return fourPlaces(count);
+    }
+    if (period.endsWith(QLatin1String("WEEKLY")))
+        return double((days + 6) / 7);
+    if (period == u"DAILY")
+        return double(days);
+    return 1;
+}
+
+// One activity per FIXED (or FLAT) line: the tier's charge for each period.
+QList<Activity> fixedCharges(const Run& run)
+{
+    QList<Activity> activities;
+    for (const QuoteLine& line : run.lines) {
+        const double periods = periodsIn(line.period, line.prorate, run.from, run.to);
+        const Price each = priceOf(line, kNonBonded, QString(), 1);
+        if (!each.tiered || periods <= 0)
+            continue;
+        Activity a = activityOf(run, line);
+        a.sourceRef = run.quotation;
+        a.date = run.to;
+        a.qty = periods;
+        a.unitRate = each.amount;
+        a.amount = cents(each.amount * periods);
+        activities.append(a);
+    }
+    return activities;
+}
+
+// ---- ad-hoc services ----------------------------------------------------------------------------
+
+struct Recorded {
+    QString reference;
+    QString group;
+    QString code;
+    QString description;
+    QString uom;
+    double qty = 0;
+    QDate date;
+};
+
+const QuoteLine* lineForCode(const QList<QuoteLine>& lines, const QString& group, const QString& code)
+{
+    const QuoteLine* any = nullptr;
+    for (const QuoteLine& l : lines) {
+        if (l.billCode.compare(code, Qt::CaseInsensitive) != 0)
+            continue;
+        if (group.isEmpty() || l.billingGroup.compare(group, Qt::CaseInsensitive) == 0)
+            return &l;
+        if (!any)
+            any = &l;
+    }
+    return any;
+}
+
+// acc_service_adhoc_update (client, billing reference, "ADHOC", from, to, user, check
+// flag, -): the value-added services recorded in the period, at their ADHOC lines' rates.
+// Services whose code is not quoted answer -100 while the check flag is "Y"; with "N"
+// they stay unbilled.
+void acc_service_adhoc_update(Context& ctx, const Args& args)
+{
+    Run run;
+    if (!startRun(ctx, args, QStringLiteral("ADHOC"), &run))
+        return;
+    const ResultTable rows = ctx.query(
+        "SELECT reference, billing_group, bill_code, description, uom, qty, service_date FROM value_add_service"
+        " WHERE client = ?1 AND service_date >= ?2 AND service_date <= ?3 AND qty > 0"
+        " AND (status = 'WAITING' OR (status = 'BILLED' AND bill_ref = ?4)) ORDER BY service_date, reference, bill_code",
+        {run.client, run.from, run.to, run.ref});
+    QList<Activity> activities;
+    QList<Recorded> billed;
+    QStringList unquoted;
+    for (const QVariantList& r : rows.rows) {
+        Recorded s{r.value(0).toString(), r.value(1).toString(), r.value(2).toString(), r.value(3).toString(),
+                   r.value(4).toString(), r.value(5).toDouble(), r.value(6).toDate()};
+        const QuoteLine* line = lineForCode(run.lines, s.group, s.code);
+        if (!line) {
+            if (!unquoted.contains(s.code))
+                unquoted.append(s.code);
+            continue;
+        }
+        const double qty = fourPlaces(s.qty * line->factor);
+        const Price price = priceOf(*line, kNonBonded, QString(), qty);
+        Activity a = activityOf(run, *line);
+        a.sourceRef = s.reference;
+        a.date = s.date;
+        if (!s.description.trimmed().isEmpty())
+            a.description = s.description;
+        if (!s.uom.isEmpty())
+            a.uom = s.uom;
+        a.qty = qty;
+        a.unitRate = price.unitRate;
+        a.amount = price.amount;
+        activities.append(a);
+        billed.append(s);
+    }
+    if (run.check && !unquoted.isEmpty())
+        return ctx.answerStatus(-100,
+                                QStringLiteral("Recorded services without a rate on quotation %1").arg(run.quotation),
+                                QStringLiteral("Bill codes: %1").arg(unquoted.join(QStringLiteral(", "))));
+    if (!finishRun(ctx, run, activities,
+                   unquoted.isEmpty() ? QString()
+                                      : QStringLiteral("not billed: %1").arg(unquoted.join(QStringLiteral(", ")))))
+        return;
+    ctx.exec("UPDATE value_add_service SET status = 'WAITING', bill_ref = NULL WHERE client = ?1 AND bill_ref = ?2",
+             {run.client, run.ref});
+    for (const Recorded& s : billed)
+        ctx.exec("UPDATE value_add_service SET status = 'BILLED', bill_ref = ?5 WHERE client = ?1 AND reference = ?2"
+                 " AND billing_group = ?3 AND bill_code = ?4",
+                 {run.client, s.reference, s.group, s.code, run.ref});
+}
+
+// ---- warehouse-task services ------------------------------------------------------------------
+
+// The warehouse task a line names, as the first letter of the task types of the closed
+// warehouse tasks ("P - Picking"); empty for every task.
+QString taskLetter(const QString& whseTask)
+{
+    static const QHash<QString, QString> letters = {
+        {QStringLiteral("PICK"), QStringLiteral("P")},       {QStringLiteral("PICKING"), QStringLiteral("P")},
+        {QStringLiteral("PUTAWAY"), QStringLiteral("S")},    {QStringLiteral("PUT AWAY"), QStringLiteral("S")},
+        {QStringLiteral("CHECK IN"), QStringLiteral("S")},   {QStringLiteral("REPLENISH"), QStringLiteral("R")},
+        {QStringLiteral("RELOCATE"), QStringLiteral("L")}};
+    return letters.value(whseTask.trimmed().toUpper(), whseTask.trimmed().left(1).toUpper());
+}
+
+// Warehouse-task services of every SYSTEM line: the client's closed warehouse tasks of
+// the period of the line's task, counted by its method — order lines, orders (DELIVERY),
+// receipts, or the quantity moved.
+QList<Activity> systemServices(Context& ctx, const Run& run)
+{
+    const ResultTable tasks = ctx.query("SELECT task_type, order_no, receipt_no, qty, created_at FROM wo_stock_movement"
+                                        " WHERE client = ?1 AND status = 'CLOSED'",
+                                        {run.client});
+    QList<Activity> activities;
+    for (const QuoteLine& line : run.lines) {
+        const QString letter = taskLetter(line.whseTask);
+        double count = 0;
+        QSet<QString> documents;
+        for (const QVariantList& t : tasks.rows) {
+            const QDate day = t.value(4).toDateTime().date();
+            if (!day.isValid() || day < run.from || day > run.to)
+                continue;
+            if (!letter.isEmpty() && !t.value(0).toString().trimmed().startsWith(letter, Qt::CaseInsensitive))
+                continue;
+            if (line.method == u"ORDERLINE")
+                count += 1;
+            else if (line.method == u"DELIVERY")
+                documents.insert(t.value(1).toString());
+            else if (line.method == u"RECEIPT")
+                documents.insert(t.value(2).toString());
+            else
+                count += t.value(3).toDouble();
+        }
+        documents.remove(QString());
+        const double qty = fourPlaces((count + documents.size()) * line.factor);
+        if (qty <= 0)
+            continue;
+        const Price price = priceOf(line, kNonBonded, QString(), qty);
+        Activity a = activityOf(run, line);
+        a.sourceRef = line.whseTask.isEmpty() ? run.type : line.whseTask;
+        a.date = run.to;
+        a.qty = qty;
+        a.unitRate = price.unitRate;
+        a.amount = price.amount;
+        activities.append(a);
+    }
+    return activities;
+}
+
+// acc_billable_service_calculate (client, billing reference, "SYSTEM" or "STORAGE", from,
+// to, user).
+void acc_billable_service_calculate(Context& ctx, const Args& args)
+{
+    const QString type = key(args, 2).toUpper();
+    if (type != u"SYSTEM" && type != u"STORAGE")
+        return ctx.answerStatus(-1, QStringLiteral("Service type %1 is not computed here.").arg(type));
+    Run run;
+    if (!startRun(ctx, args, type, &run))
+        return;
+    finishRun(ctx, run, type == u"STORAGE" ? storage(ctx, run) : systemServices(ctx, run));
+}
+
+// util_movements_history_closing_qty_update (client, date): the client's stock of each
+// item and warehouse at the close of the day before, as received by then.
+void util_movements_history_closing_qty_update(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    const QDate date = args.isNull(1) ? ctx.now().date() : args.date(1);
+    const QDate closing = date.addDays(-1);
+    ctx.exec("DELETE FROM stock_closing_qty WHERE client = ?1 AND closing_date = ?2", {client, closing});
+    const ResultTable held = ctx.query("SELECT item, warehouse, sum(qty) FROM stock WHERE client = ?1"
+                                       " AND (received_at IS NULL OR received_at < ?2) GROUP BY item, warehouse",
+                                       {client, QDateTime(date, QTime(0, 0))});
+    for (const QVariantList& r : held.rows)
+        ctx.insert(QStringLiteral("stock_closing_qty"), {{"client", client}, {"item", r.value(0)},
+                                                        {"warehouse", r.value(1)}, {"closing_date", closing},
+                                                        {"qty", r.value(2)}});
+    ctx.answerStatus(0);
+}
+
+// acc_service_flat_charge_update (client, billing reference, "FIXED" or "FLAT", from, to,
+// user, check flag, -).
+void acc_service_flat_charge_update(Context& ctx, const Args& args)
+{
+    const QString type = key(args, 2).toUpper() == u"FLAT" ? QStringLiteral("FLAT") : QStringLiteral("FIXED");
+    Run run;
+    if (!startRun(ctx, args, type, &run))
+        return;
+    finishRun(ctx, run, fixedCharges(run));
+}
+
+// acc_billable_transport_calculate (client, billing reference, "TRANSPORT", from, to, user,
+// check flag, -): one activity per TRANSPORT line and truck load of the period that left
+// (any status but OPEN and CANCELLED), one trip each.
+void acc_billable_transport_calculate(Context& ctx, const Args& args)
+{
+    Run run;
+    if (!startRun(ctx, args, QStringLiteral("TRANSPORT"), &run))
+        return;
+    const ResultTable loads = ctx.query("SELECT load_ref, load_date, route, vehicle FROM load_reference"
+                                        " WHERE client = ?1 AND load_date >= ?2 AND load_date <= ?3"
+                                        " AND status NOT IN ('OPEN', 'CANCELLED') ORDER BY load_date, load_ref",
+                                        {run.client, run.from, run.to});
+    QList<Activity> activities;
+    for (const QuoteLine& line : run.lines) {
+        for (const QVariantList& load : loads.rows) {
+            const double qty = fourPlaces(line.factor);
+            const Price price = priceOf(line, kNonBonded, QString(), qty);
+            Activity a = activityOf(run, line);
+            a.sourceRef = load.value(0).toString();
+            a.date = load.value(1).toDate();
+            a.description = QStringLiteral("%1 %2 %3").arg(line.description, load.value(2).toString(),
+                                                           load.value(3).toString()).trimmed();
+            a.qty = qty;
+            a.unitRate = price.unitRate;
+            a.amount = price.amount;
+            activities.append(a);
+        }
+    }
+    finishRun(ctx, run, activities);
+}
+
+} // namespace
+
+void registerComputation()
+{
+    registerProcedure(QStringLiteral("acc_service_adhoc_update"), acc_service_adhoc_update);
+    registerProcedure(QStringLiteral("acc_billable_service_calculate"), acc_billable_service_calculate);
+    registerProcedure(QStringLiteral("util_movements_history_closing_qty_update"),
+                      util_movements_history_closing_qty_update);
+    registerProcedure(QStringLiteral("acc_service_flat_charge_update"), acc_service_flat_charge_update);
+    registerProcedure(QStringLiteral("acc_billable_transport_calculate"), acc_billable_transport_calculate);
+}
+
+} // namespace server::procedures::billing

@@ -1,0 +1,181 @@
+// Debit notes end to end on the demo installation, driven as a user drives them in the
+// billing program: the note screen opened from the Accounts menu, the open note found with
+// the note look-up, its remark changed and saved (F8), printed (F10, a PDF here) and posted
+// at the question; paid through the bank payment pop-up; and another posted note reversed
+// with a supervisor's approval. Boxes and dialogs are answered by script.
+
+#include "accounting/frmKVTNoteDebit.h"
+#include "accounting/frmPayment.h"
+#include "framework/LoginClass.h"
+#include "platform/Paths.h"
+#include "platform/report/Printers.h"
+#include "reports/ReportClass.h"
+#include "tests/support/DemoWalk.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <iostream>
+
+void torveka_register_accounting();
+void torveka_register_billing();
+
+namespace accountingwalk {
+
+using namespace controls;
+using testsupport::settle;
+
+class DebitNoteE2E : public testsupport::DemoWalkTest {
+protected:
+    void SetUp() override
+    {
+        startProgram(QStringLiteral("KVT"), QStringLiteral("TORVEKA 3PL Services Billing"));
+        torveka_register_billing();
+        torveka_register_accounting();
+        g_sCurrentCompany = QStringLiteral("TORVEKA");
+        g_oLogin->m_authorisationLevel = 1;
+        ASSERT_TRUE(work.isValid());
+        platform::setTempFolder(work.path());
+        platform::report::setInstalledPrintersForTests(QList<platform::report::PrinterInfo>{});
+        g_oLogin->m_reportPath = QStringLiteral(TORVEKA_REPORTS_DIR);
+        g_oLogin->m_dataPath = work.path();
+        runner = reports::createReportRunner();
+        addSupervisor(work.path());
+        showMainWindow();
+    }
+    void TearDown() override
+    {
+        DemoWalkTest::TearDown();
+        runner.reset();
+        platform::report::setInstalledPrintersForTests(std::nullopt);
+        g_oLogin->m_authorisationLevel = 0;
+    }
+
+    void shot(const char* name) const
+    {
+        const QString folder = QStringLiteral(TORVEKA_ACCOUNTING_ARTIFACTS);
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString file = QDir(folder).filePath(QString::fromLatin1(name));
+        EXPECT_TRUE(main->grab().toImage().save(file));
+        std::cout << "Screenshot: " << file.toStdString() << std::endl;
+    }
+
+    QString printedText() const
+    {
+        QString pdf;
+        for (QDirIterator it(work.path(), {QStringLiteral("*.pdf")}, QDir::Files, QDirIterator::Subdirectories);
+             it.hasNext();)
+            pdf = it.next();
+        if (pdf.isEmpty())
+            return QString();
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        text.waitForFinished(20000);
+        return QString::fromUtf8(text.readAllStandardOutput());
+    }
+
+    QTemporaryDir work;
+    std::unique_ptr<ReportClass> runner;
+};
+
+TEST_P(DebitNoteE2E, AnOpenNoteIsSavedPrintedPostedAndPaidAndAnotherReversed)
+{
+    auto* s = qobject_cast<accounting::frmKVTNoteDebit*>(
+        openOption(QStringLiteral("mnuAccounts"), QStringLiteral("mnuDebitNote"), QStringLiteral("frmKVTNoteDebit")));
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->cboCompany->Text(), "TORVEKA");
+    EXPECT_EQ(s->txtStatus->Text(), "DATA ENTRY");
+
+    // ---- the open note found with the look-up, its remark changed and saved ----
+    answerLookUp(QStringLiteral("DN00000001"));
+    dropDown(s, "cboDebitNote");
+    ASSERT_EQ(s->cboDebitNote->Text(), "DN00000001");
+    EXPECT_EQ(s->txtStatus->Text(), "DATA ENTRY");
+    EXPECT_EQ(s->cboClient->Text(), "DEMO");
+    EXPECT_EQ(s->txtClientName->Text(), "Demo Trading Co");
+    EXPECT_EQ(s->txtDebitNoteTotal->Text(), "689");
+    EXPECT_TRUE(s->cmdPost->isEnabled());
+    EXPECT_FALSE(s->cmdPayment->isEnabled());
+    s->txtRemarks->setText(QString());
+    typeInto(s, "txtRemarks", QStringLiteral("Pallet wrapping, as agreed with Aminah"));
+    ui().clear();
+    press(s, Qt::Key_F8);
+    EXPECT_EQ(ui().prompts(), QStringList{"Debit note DN00000001 saved."});
+    EXPECT_EQ(server(QStringLiteral("acc_debit_note_master_get N'TORVEKA', NULL, N'DN00000001'"), "Remark"),
+              "Pallet wrapping, as agreed with Aminah");
+    shot("debit_note_saved.png");
+
+    // ---- printed, then posted at the question ----
+    ui().clear();
+    ui().queueAnswer(platform::vbYes);
+    press(s, Qt::Key_F10);
+    EXPECT_EQ(ui().prompts(), QStringList{"Post Account Receivable?"});
+    const QString printed = printedText();
+    EXPECT_TRUE(printed.contains(QStringLiteral("Debit Note DN00000001"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("Pallet wrapping"))) << printed.toStdString();
+    EXPECT_EQ(s->txtStatus->Text(), "CLOSED");
+    EXPECT_FALSE(s->cmdPost->isEnabled());
+    EXPECT_TRUE(s->cmdReverse->isEnabled());
+    EXPECT_TRUE(s->cmdPayment->isEnabled());
+
+    // ---- paid into the company's first bank account ----
+    ui().clear();
+    QString balance;
+    ui().queueModal([&balance](QWidget* window) {
+        auto* p = qobject_cast<accounting::frmPayment*>(window);
+        EXPECT_NE(p, nullptr);
+        if (!p)
+            return 0;
+        settle();
+        EXPECT_EQ(p->cboBank->Text(), "CIMB");
+        // The Maybank collections account, chosen with the arrow keys.
+        p->cboBank->setFocus();
+        QTest::keyClick(p->cboBank, Qt::Key_Down);
+        settle();
+        EXPECT_EQ(p->cboBank->Text(), "MBB");
+        EXPECT_EQ(p->cboBankAccount->Text(), "514011223344");
+        balance = p->txtAccBalance->Text();
+        QTest::mouseClick(p->txtCheckNumber->editor(), Qt::LeftButton);
+        QTest::keyClicks(p->txtCheckNumber->editor(), QStringLiteral("CHQ 300417"));
+        QTest::mouseClick(p->cmdUpdate, Qt::LeftButton);
+        settle();
+        EXPECT_EQ(p->txtPaymentRef->Text(), "RV00000001");
+        EXPECT_FALSE(p->cmdUpdate->isEnabled());
+        return 0;
+    });
+    QTest::mouseClick(s->cmdPayment, Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(ui().prompts().isEmpty()) << ui().prompts().join(u'|').toStdString();
+    EXPECT_EQ(balance, "250000");
+    EXPECT_EQ(s->txtPaymentRef->Text(), "RV00000001");
+    EXPECT_EQ(s->txtPaymentType->Text(), "CHEQUE");
+    EXPECT_EQ(s->txtAmountPaid->Text(), "689");
+    EXPECT_FALSE(s->cmdPayment->isEnabled());
+    EXPECT_FALSE(s->cmdReverse->isEnabled());
+    EXPECT_EQ(server(QStringLiteral("acc_bank_account_get N'TORVEKA', N'MBB', N'514011223344'"), "amount"), "250689");
+    shot("debit_note_paid.png");
+
+    // ---- another posted note reversed with a supervisor's approval ----
+    // The keys go to the main window again once the pop-up has closed.
+    QApplication::setActiveWindow(main.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    press(s, Qt::Key_F6);
+    typeInto(s, "cboDebitNote", QStringLiteral("DN00000003"));
+    press(s, Qt::Key_Tab);
+    ASSERT_EQ(s->txtStatus->Text(), "CLOSED");
+    EXPECT_TRUE(s->cmdReverse->isEnabled());
+    ui().clear();
+    approveBySupervisor();
+    QTest::mouseClick(s->cmdReverse, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(ui().prompts(), QStringList{"Posting of debit note DN00000003 reversed."});
+    EXPECT_EQ(s->txtStatus->Text(), "DATA ENTRY");
+    EXPECT_TRUE(s->cmdPost->isEnabled());
+    EXPECT_FALSE(s->cmdReverse->isEnabled());
+}
+
+TORVEKA_ON_BOTH_ENGINES(DebitNoteE2E);
+
+} // namespace accountingwalk

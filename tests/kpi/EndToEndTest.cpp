@@ -1,0 +1,241 @@
+// The real-time monitor used end to end on a demo installation made by the installation
+// tool, in one process, with ADMIN signed on through the login page and the clock of the
+// program set by the test: the monitor opened from the Inquiry menu with the arrow keys
+// and Enter shows the counts and lists of every client; an order entered on the server
+// appears once the interval has passed; that timed refresh prints the delivery orders of
+// the picked load (PDF files here, two copies each, the copy count of the client code
+// ALL) and mails ACME's order alert to the test transport; a click on a count lists its
+// documents. The board is kept as a screenshot (tests/kpi/artifacts/realtime_monitor.png).
+
+#include "controls/Controls.h"
+#include "framework/DatabaseAccess.h"
+#include "framework/FormRegistry.h"
+#include "framework/Globals.h"
+#include "framework/LoginClass.h"
+#include "framework/MainWindowRef.h"
+#include "kpi/frmRealTimeAlert.h"
+#include "platform/Clock.h"
+#include "platform/Paths.h"
+#include "platform/report/Printers.h"
+#include "shell/frmLogin.h"
+#include "shell/frmMain.h"
+#include "shell/frmMenuLogo.h"
+#include "tests/support/DemoFolder.h"
+#include "tests/support/ProgramRun.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/support/RecordingMail.h"
+#include "tests/support/ScriptedUi.h"
+#include "tests/support/ServerFixture.h"
+#include "server/Storage.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <iostream>
+#include <memory>
+
+void torveka_register_shell();
+void torveka_register_lookups();
+void torveka_register_reports();
+void torveka_register_kpi();
+
+namespace {
+
+const QString kAdminPassword = QStringLiteral("E2EPASS1");
+
+testsupport::ScriptedUi& ui()
+{
+    return testsupport::scriptedUi();
+}
+
+using testsupport::flushEvents;
+using testsupport::typeAndEnter;
+
+class MonitorEndToEnd : public ::testing::TestWithParam<server::Engine> {
+protected:
+    void SetUp() override
+    {
+        TORVEKA_SKIP_WITHOUT_POSTGRES(GetParam());
+        ASSERT_TRUE(folder.isValid());
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("TORVEKA_ADMIN_PASSWORD"), kAdminPassword);
+        QString why;
+        ASSERT_TRUE(folder.make(QStringLiteral(TORVEKA_BIN_DIR),
+                                {QStringLiteral("--password-rounds"), QStringLiteral("1000")}, env, &why))
+            << why.toStdString();
+        // The program's clock from here on: the demo's documents were entered just now.
+        const QDateTime made = QDateTime::currentDateTime();
+        platform::setTestNow(QDateTime(made.date(), QTime(made.time().hour(), made.time().minute(), 10)));
+        const QDir reports(QStringLiteral(TORVEKA_REPORTS_DIR));
+        QDir(folder.path()).mkpath(QStringLiteral("Reports"));
+        for (const QString& file : reports.entryList({QStringLiteral("*.rpt")}, QDir::Files))
+            QFile::copy(reports.filePath(file), QDir(folder.path()).filePath(QStringLiteral("Reports/") + file));
+        // A printer the system does not have: print-outs become PDF files.
+        platform::report::setInstalledPrintersForTests(QList<platform::report::PrinterInfo>{{"Office Laser", "", ""}});
+        savedRegistry = testsupport::startProgramRun(folder.path());
+        platform::setTempFolder(folder.path());
+        torveka_register_shell();
+        torveka_register_lookups();
+        torveka_register_reports();
+        torveka_register_kpi();
+
+        ui().queueModal([](QWidget* window) {
+            auto* page = qobject_cast<frmLogin*>(window);
+            EXPECT_NE(page, nullptr);
+            if (page) {
+                typeAndEnter(page->txtUserID(), QStringLiteral("admin"));
+                typeAndEnter(page->txtPassword(), kAdminPassword);
+            }
+            return 0;
+        });
+        main = std::make_unique<frmMain>();
+        main->resize(1400, 960);
+        main->Form_Load();
+        flushEvents();
+        ASSERT_FALSE(ui().exitCode().has_value()) << ui().prompts().join(u'|').toStdString();
+        ASSERT_EQ(g_oLogin->User_ID(), QStringLiteral("ADMIN"));
+        QApplication::setActiveWindow(main.get());
+    }
+    void TearDown() override
+    {
+        if (main)
+            main->close();
+        main.reset();
+        flushEvents();
+        testsupport::endProgramRun(savedRegistry);
+        platform::report::setInstalledPrintersForTests(std::nullopt);
+        platform::setTestNow(std::nullopt);
+    }
+
+    frmMenuLogo* pane() const { return qobject_cast<frmMenuLogo*>(menuPaneWidget()); }
+
+    // A statement on the installation, as another workstation's work would be.
+    bool onServer(const QByteArray& sql, const QVariantList& binds) const
+    {
+        auto db = folder.storage();
+        if (!db)
+            return false;
+        try {
+            db->exec(sql, binds);
+        } catch (const server::StorageError& e) {
+            ADD_FAILURE() << e.message().toStdString();
+            return false;
+        }
+        return true;
+    }
+
+    QStringList printouts() const
+    {
+        return QDir(QDir(folder.path()).filePath(QStringLiteral("Printouts")))
+            .entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
+    }
+
+    // One tick of the board at the given moment.
+    void tickAt(kpi::frmRealTimeAlert* board, const QDateTime& when)
+    {
+        platform::setTestNow(when);
+        board->tmrActive_Timer();
+        flushEvents();
+    }
+
+    testsupport::DemoFolder folder{GetParam()};
+    QByteArray savedRegistry;
+    std::unique_ptr<frmMain> main;
+    testsupport::RecordingMail mail;
+};
+
+TEST_P(MonitorEndToEnd, CountsNewOrdersPrintingAlertsAndACountsDocuments)
+{
+    // Mail goes through the installation's SMTP server.
+    auto config = ExecuteSQL(QStringLiteral("upd_config N'EMAIL_SMTP_SERVER', N'SMTP server', N'mail.demo.example'"));
+    ASSERT_TRUE(config);
+
+    // Inquiry, then the tree walked with the arrow keys to the option, then Enter.
+    QAction* inquiry = main->topMenu(QStringLiteral("mnuInquiry"));
+    ASSERT_NE(inquiry, nullptr);
+    inquiry->trigger();
+    flushEvents();
+    pane()->tvwMenu()->setFocus();
+    ASSERT_TRUE(testsupport::arrowTo(pane()->tvwMenu(), QStringLiteral("INQ~mnuRealTimeAlert")));
+    QTest::keyClick(pane()->tvwMenu(), Qt::Key_Return);
+    flushEvents();
+    auto* board = qobject_cast<kpi::frmRealTimeAlert*>(forms::findOpenForm(QStringLiteral("frmRealTimeAlert")));
+    ASSERT_NE(board, nullptr);
+    EXPECT_TRUE(ui().prompts().isEmpty()) << ui().prompts().join(u'|').toStdString();
+    const QDateTime opened = platform::now();
+
+    // Every client in the user's warehouse: the nine counts and both lists.
+    auto* client = controls::ctl<controls::ComboBox>(board, QStringLiteral("cboClient"));
+    auto* warehouse = controls::ctl<controls::ComboBox>(board, QStringLiteral("cboWhse"));
+    EXPECT_EQ(client->Text(), "ALL");
+    EXPECT_EQ(warehouse->Text(), "WH01");
+    QStringList counts;
+    for (int k = 0; k < 9; ++k)
+        counts << controls::ctl<controls::Label>(board, QStringLiteral("lblStatus"), k)->Caption();
+    EXPECT_EQ(counts, (QStringList{"2", "1", "1", "3", "2", "2", "3", "1", "2"}));
+    auto* newOrders = controls::ctl<controls::FlexGrid>(board, QStringLiteral("grdNew"));
+    auto* dueOrders = controls::ctl<controls::FlexGrid>(board, QStringLiteral("grdDue"));
+    EXPECT_EQ(newOrders->Rows(), 4);
+    EXPECT_EQ(dueOrders->Rows(), 2);
+    EXPECT_EQ(dueOrders->TextMatrix(1, 2), "SO00000103");
+    EXPECT_TRUE(printouts().isEmpty()); // the load prints nothing
+    EXPECT_TRUE(mail.sent().isEmpty());
+    EXPECT_EQ(controls::ctl<controls::StatusBar>(board, QStringLiteral("StatusBar"))->Panels().Item(2)->Text(), "True");
+
+    // An order entered on the server shows once the minute has passed.
+    ASSERT_TRUE(onServer("INSERT INTO sales_order (client, sales_order, warehouse, order_type, customer, status,"
+                         " order_date, delivery_date, created_at) VALUES ('DEMO', 'SO-E2E-1', 'WH01', 'NORMAL',"
+                         " 'CUST02', 'DATA ENTRY', ?1, ?1, ?2)",
+                         {opened.date(), opened.addSecs(5)}));
+    tickAt(board, opened.addSecs(40));
+    EXPECT_EQ(newOrders->Rows(), 4);
+    ui().clear();
+    tickAt(board, opened.addSecs(50));
+    EXPECT_EQ(newOrders->Rows(), 5);
+    EXPECT_EQ(newOrders->TextMatrix(4, 2), "SO-E2E-1");
+
+    // That timed refresh printed the picked load: three delivery orders, two copies each.
+    const QStringList printed = printouts();
+    EXPECT_EQ(printed.size(), 6) << printed.join(u' ').toStdString();
+    int picked = 0;
+    for (auto rs = ExecuteSQL(QStringLiteral("delivery_load_summary_get N'WH01', N'LS00000001'")); rs && !rs->Eof();
+         rs->MoveNext())
+        ++picked;
+    EXPECT_EQ(picked, 3);
+    auto offered = ExecuteSQL(QStringLiteral("realtime_picked_so_select N'ALL', N'WH01', N'ADMIN'"));
+    EXPECT_TRUE(offered && offered->Eof()); // printed: no longer offered
+
+    // And mailed ACME's order alert.
+    ASSERT_EQ(mail.sent().size(), 1);
+    const platform::MailMessage& alert = mail.sent().first().message;
+    EXPECT_EQ(alert.subject, "INCOMING ORDERS ALERT");
+    EXPECT_EQ(alert.recipients, QStringList{"orders@acme.example"});
+    EXPECT_EQ(mail.sent().first().server.host, "mail.demo.example");
+    EXPECT_TRUE(alert.body.contains("Sales order SO00000102")) << alert.body.toStdString();
+    EXPECT_TRUE(controls::ctl<controls::StatusBar>(board, QStringLiteral("StatusBar"))
+                    ->Panels().Item(3)->Text().startsWith("Mail Last Sent "));
+
+    // The picked count clicked: its sales orders under the frame's and count's captions.
+    QTest::mouseClick(controls::ctl<controls::Label>(board, QStringLiteral("lblStatus"), 5), Qt::LeftButton);
+    flushEvents();
+    EXPECT_EQ(controls::ctl<controls::TextBox>(board, QStringLiteral("lblNew"))->Text(), "Sales Orders - Picked");
+    ASSERT_EQ(newOrders->Rows(), 3);
+    EXPECT_EQ(newOrders->TextMatrix(1, 2) + " " + newOrders->TextMatrix(2, 2), "SO00000107 SO00000108");
+
+    const QString shots = QStringLiteral(TORVEKA_KPI_ARTIFACTS);
+    ASSERT_TRUE(QDir().mkpath(shots));
+    const QString shot = QDir(shots).filePath(QStringLiteral("realtime_monitor.png"));
+    EXPECT_TRUE(main->grab().toImage().save(shot));
+    std::cout << "Real-time monitor screenshot: " << shot.toStdString() << std::endl;
+
+    // The next timed refresh prints nothing more: the load is printed.
+    tickAt(board, opened.addSecs(110));
+    EXPECT_EQ(printouts().size(), 6);
+}
+
+TORVEKA_ON_BOTH_ENGINES(MonitorEndToEnd);
+
+} // namespace

@@ -1,0 +1,258 @@
+// Warehouse tasks end to end on the demo installation, driven as a user drives them: the
+// screen opened from the Operations menu, Get pressed as F7, boxes typed into, a tab and
+// a list chosen with the mouse and the arrow keys, the buttons clicked, and the message
+// boxes answered by script.
+//
+// ADMIN (priorities Picking, then Put Away) gets the pick works order from the work pool,
+// confirms its first task short with a reason and the rest with Confirm ALL; the stock
+// has moved, the variance report shows the short task, the movement file is written,
+// and the next works order offered is the put-away. Then the screen is opened as
+// sales-order entry opens it for an order's picks: it assigns, previews the pick list,
+// and closes itself once its works order is confirmed.
+
+#include "controls/Controls.h"
+#include "framework/FormRegistry.h"
+#include "framework/ListSearch.h"
+#include "framework/LoginClass.h"
+#include "framework/MainWindowRef.h"
+#include "platform/report/Printers.h"
+#include "platform/report/ReportWindow.h"
+#include "reports/ReportClass.h"
+#include "tasks/frmWhseTask.h"
+#include "tests/support/DemoWalk.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+void torveka_register_tasks();
+
+namespace {
+
+using namespace controls;
+using testsupport::settle;
+
+QString pdfText(const QString& file)
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (tool.isEmpty())
+        return QString();
+    QProcess p;
+    p.start(tool, {QStringLiteral("-layout"), file, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+class TasksE2E : public testsupport::DemoWalkTest {
+protected:
+    void SetUp() override
+    {
+        startProgram(QStringLiteral("ZEV"), QStringLiteral("Warehouse Management System"));
+        torveka_register_tasks();
+        ASSERT_TRUE(work.isValid());
+        g_oLogin->m_reportPath = QStringLiteral(TORVEKA_REPORTS_DIR);
+        g_oLogin->m_dataPath = work.path();
+        g_sClientWarehouse = QStringLiteral("WH01");
+        g_bAlertPreview = true;
+        platform::report::setInstalledPrintersForTests(QList<platform::report::PrinterInfo>{});
+        runner = reports::createReportRunner();
+        showMainWindow();
+    }
+
+    void TearDown() override
+    {
+        if (g_oReport && platform::report::isReportWindow(g_oReport->Report_Window()))
+            platform::report::destroyReportWindow(g_oReport->Report_Window());
+        DemoWalkTest::TearDown();
+        runner.reset();
+        g_bAlertPreview = false;
+        g_oLogin->m_reportPath.clear();
+        g_oLogin->m_dataPath.clear();
+        g_sClientWarehouse.clear();
+        platform::report::setInstalledPrintersForTests(std::nullopt);
+    }
+
+    // The quantity of a DEMO item at a place, pallet and status (stored pallet id).
+    double stock(const QString& item, const QString& location, const QString& pallet, const QString& status)
+    {
+        double total = 0;
+        auto rs = ExecuteSQL(QStringLiteral("rpt_stock_status N'DEMO', N'WH01', NULL"));
+        for (; rs && !rs->Eof(); rs->MoveNext())
+            if (rs->Text(QStringLiteral("item")) == item && rs->Text(QStringLiteral("location")) == location
+                && rs->Text(QStringLiteral("pallet")) == pallet
+                && rs->Text(QStringLiteral("stock_status")) == status)
+                total += rs->Fields(QStringLiteral("qty")).toDouble();
+        return total;
+    }
+
+    // Replaces a box's text as the user does: the click selects it all, the keys replace it.
+    void retype(QWidget* form, const char* name, const QString& text)
+    {
+        auto* box = c<TextBox>(form, name);
+        QTest::mouseClick(box->editor(), Qt::LeftButton);
+        settle();
+        QTest::keyClicks(box->editor(), text);
+        QTest::keyClick(box->editor(), Qt::Key_Tab);
+        settle();
+    }
+
+    // Chooses a list's entry with the arrow keys.
+    void choose(QWidget* form, const char* name, const QString& entry)
+    {
+        auto* list = c<ComboBox>(form, name);
+        list->setFocus();
+        for (int i = 0; i < list->ListCount() && list->Text() != entry; ++i)
+            QTest::keyClick(list, Qt::Key_Down);
+        settle();
+        ASSERT_EQ(list->Text(), entry);
+    }
+
+    QTemporaryDir work;
+    std::unique_ptr<ReportClass> runner;
+};
+
+TEST_P(TasksE2E, APickConfirmedShortThenAllAtOnceAndThePutawayComesNext)
+{
+    QWidget* screen = openOption(QStringLiteral("mnuOperations"), QStringLiteral("mnuJobs"), QStringLiteral("frmWhseTask"));
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(text(screen, "cboOperator"), "ADMIN");
+    const QString caption = mainPanelText(2);
+
+    // ---- Get: the pick works order from the work pool ----
+    ui().clear();
+    press(screen, Qt::Key_F7);
+    EXPECT_TRUE(ui().prompts().isEmpty()) << ui().prompts().join(u'|').toStdString();
+    EXPECT_EQ(text(screen, "cboWoNo"), "WO00000001");
+    EXPECT_EQ(text(screen, "txtStatus"), "ASSIGNED");
+    EXPECT_EQ(text(screen, "cboTaskType"), "P - Picking");
+    EXPECT_EQ(text(screen, "txtOrderNo"), "SO00000001");
+    auto* grid = c<FlexGrid>(screen, "Grid");
+    EXPECT_EQ(grid->Rows(), 4);
+    EXPECT_EQ(text(screen, "txtTaskNo"), "1");
+    EXPECT_EQ(text(screen, "txtAssignedPallet"), "P00000002");
+    EXPECT_EQ(text(screen, "txtLocation"), "P-01-01");
+    EXPECT_EQ(text(screen, "txtLooseQty"), "12");
+
+    // ---- the first task: 10 of 12 picked, reason SHORT ----
+    retype(screen, "txtLooseQty", QStringLiteral("10"));
+    EXPECT_EQ(text(screen, "txtLooseQty"), "10");
+    EXPECT_FALSE(c<CommandButton>(screen, "cmdConfirmALL")->isEnabled());
+    clickTab(screen, "tabAttribute", "REASON");
+    choose(screen, "cboReason", QStringLiteral("SHORT"));
+    ui().clear();
+    ui().queueAnswer(platform::vbYes);
+    clickButton(screen, "cmdConfirmTask");
+    EXPECT_EQ(ui().prompts(), QStringList{"Confirming quantity differ from original quantity. Continue?"});
+    EXPECT_EQ(grid->Rows(), 3);
+    EXPECT_EQ(text(screen, "txtTaskNo"), "2");
+    EXPECT_DOUBLE_EQ(stock("ITEM001", "P-01-01", "P000000020", "AVAILABLE"), 86);
+    EXPECT_DOUBLE_EQ(stock("ITEM001", "DESP-01", "P000000950", "PICKED"), 10);
+
+    // ---- Confirm ALL the rest; the next works order is the put-away ----
+    ui().clear();
+    ui().queueAnswer(platform::vbOK);
+    ui().queueAnswer(platform::vbYes);
+    clickButton(screen, "cmdConfirmALL");
+    const QStringList prompts = ui().prompts();
+    ASSERT_EQ(prompts.size(), 2) << prompts.join(u'|').toStdString();
+    EXPECT_TRUE(prompts.at(0).startsWith("Works order WO00000001 confirmed.")) << prompts.at(0).toStdString();
+    EXPECT_EQ(prompts.at(1), "Work Order WO00000001 completed. \r\n\r\nContinue with next Work Order? ");
+    EXPECT_EQ(mainPanelText(2), caption);
+    EXPECT_EQ(text(screen, "cboWoNo"), "WO00000002");
+    EXPECT_EQ(text(screen, "cboTaskType"), "S - Put Away");
+    EXPECT_EQ(c<Label>(screen, "lblOrderNo")->Caption(), "Receipt #");
+    EXPECT_EQ(text(screen, "txtOrderNo"), "RC00000001");
+    EXPECT_EQ(grid->Rows(), 4);
+
+    // The stock moved to the despatch bay.
+    EXPECT_DOUBLE_EQ(stock("ITEM002", "DESP-01", "P000000950", "PICKED"), 24);
+    EXPECT_DOUBLE_EQ(stock("ITEM004", "DESP-01", "P000000950", "PICKED"), 36);
+    EXPECT_DOUBLE_EQ(stock("ITEM004", "B-01-01-1", "P000000050", "AVAILABLE"), 564);
+    EXPECT_EQ(server(QStringLiteral("get_wo2 N'WO00000001'"), QStringLiteral("Status")), "CLOSED");
+
+    // The variance report came up with the short task.
+    ASSERT_TRUE(platform::report::isReportWindow(g_oReport->Report_Window()));
+    EXPECT_EQ(g_oReport->reportName(), "ConfirmVariance.rpt");
+    QString pdf = work.filePath(QStringLiteral("variance.pdf"));
+    g_oReport->Export_Report(pdf);
+    const QString report = pdfText(pdf);
+    if (!report.isEmpty()) {
+        EXPECT_TRUE(report.contains(QLatin1String("ITEM001"))) << report.toStdString();
+        EXPECT_TRUE(report.contains(QLatin1String("SHORT"))) << report.toStdString();
+        EXPECT_FALSE(report.contains(QLatin1String("ITEM002"))) << report.toStdString();
+    }
+    // The client's movement confirmation went out at the pick.
+    const QStringList files = QDir(work.filePath(QStringLiteral("EXPORT"))).entryList(QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_TRUE(files.first().startsWith(QStringLiteral("PICKCONF"))) << files.first().toStdString();
+    // A line per task with what was picked: the short task's 10, the others in full.
+    QFile movement(work.filePath(QStringLiteral("EXPORT/")) + files.first());
+    ASSERT_TRUE(movement.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(movement.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3) << lines.join(u'|').toStdString();
+    EXPECT_TRUE(lines[0].contains(QLatin1String("\"ITEM001\",\"EA\",\"10\""))) << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].contains(QLatin1String("\"ITEM002\",\"EA\",\"24\""))) << lines[1].toStdString();
+}
+
+// Sales-order entry, once it has assigned the picks of an order, opens an instance of its
+// own: it fills the works order, client and order number, asks for the assignment and
+// names the instance "(SO)".
+TEST_P(TasksE2E, TheSalesOrderInstanceAssignsPreviewsAndClosesWithItsWorksOrder)
+{
+    ASSERT_TRUE(installation_->exec("INSERT INTO system_config (cfg_code, cfg_value) VALUES ('AUTOPRINT WO', 'Y'),"
+                                    " ('PRINTPREVIEW', 'Y')"));
+    const QVariantMap assigned =
+        firstRow(QStringLiteral("assign_whse_task_manual N'ADMIN', N'P', N'DEMO', N'SO00000001', N'ADMIN'"));
+    ASSERT_EQ(assigned.value("sqlstatus").toInt(), 0);
+    const QString worksOrder = assigned.value("wo_number").toString();
+
+    auto* screen = qobject_cast<frmWhseTask*>(forms::createForm(QStringLiteral("frmWhseTask")));
+    ASSERT_TRUE(screen);
+    screen->Load();
+    Find_In_List(QStringLiteral("ADMIN"), c<ComboBox>(screen, "cboOperator"));
+    Combo_Show_Value(c<ComboBox>(screen, "cboWoNo"), worksOrder);
+    Combo_Show_Value(c<ComboBox>(screen, "cboClient"), QStringLiteral("DEMO"));
+    controls::setTag(c<TextBox>(screen, "txtOrderNo"), QStringLiteral("AUTO_ASSIGN"));
+    c<TextBox>(screen, "txtOrderNo")->setText(QStringLiteral("SO00000001"));
+    screen->setCaption(QStringLiteral("Warehouse Tasks (SO)"));
+    screen->setTag(QStringLiteral("(SO)"));
+    ui().clear();
+    screen->Show();
+    settle();
+    screen->activate();
+    settle();
+    EXPECT_TRUE(ui().prompts().isEmpty()) << ui().prompts().join(u'|').toStdString();
+    EXPECT_EQ(text(screen, "cboWoNo"), "WO00000001");
+    EXPECT_EQ(text(screen, "cboOperator"), "ADMIN");
+    EXPECT_EQ(c<FlexGrid>(screen, "Grid")->Rows(), 4);
+    // The pick list is previewed on the assignment.
+    ASSERT_TRUE(platform::report::isReportWindow(g_oReport->Report_Window()));
+    EXPECT_EQ(g_oReport->reportName(), "WorksOrderPicks.rpt");
+    QString pdf = work.filePath(QStringLiteral("picks.pdf"));
+    g_oReport->Export_Report(pdf);
+    const QString picks = pdfText(pdf);
+    if (!picks.isEmpty()) {
+        EXPECT_TRUE(picks.contains(QLatin1String("Pick List"))) << picks.toStdString();
+        EXPECT_TRUE(picks.contains(QLatin1String("B-01-01-1"))) << picks.toStdString();
+    }
+    platform::report::destroyReportWindow(g_oReport->Report_Window());
+    settle();
+
+    // Confirm ALL: the works order is confirmed, the next one declined, the instance closes.
+    QPointer<QWidget> alive = screen;
+    ui().queueAnswer(platform::vbOK);
+    ui().queueAnswer(platform::vbNo);
+    clickButton(screen, "cmdConfirmALL");
+    settle();
+    EXPECT_EQ(ui().prompts().size(), 2) << ui().prompts().join(u'|').toStdString();
+    EXPECT_TRUE(alive.isNull() || screen->Unloaded());
+    EXPECT_EQ(server(QStringLiteral("get_wo2 N'WO00000001'"), QStringLiteral("Status")), "CLOSED");
+    // No variance: no report this time.
+    EXPECT_FALSE(platform::report::isReportWindow(g_oReport->Report_Window()));
+}
+
+TORVEKA_ON_BOTH_ENGINES(TasksE2E);
+
+} // namespace
