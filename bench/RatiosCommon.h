@@ -9,6 +9,9 @@
 #include "server/Storage.h"
 
 #include <QDate>
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QFile>
 #include <QString>
 #include <functional>
@@ -20,6 +23,21 @@ constexpr int kItems = 10000;
 constexpr int kGridRows = 100000;
 constexpr int kBigRows = 1000000;
 constexpr int kCols = 10;
+
+// Copies the files under `from` to `to`, folders and all (a program folder's run-time
+// folders into a benchmark's own).
+inline bool copyTree(const QString& from, const QString& to)
+{
+    QDirIterator it(from, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString target = QDir(to).filePath(QDir(from).relativeFilePath(file));
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        if (!QFile::copy(file, target))
+            return false;
+    }
+    return true;
+}
 
 inline constexpr char kMainUid[] = "warehousedbo";
 inline constexpr char kMainPwd[] = "main;pass";

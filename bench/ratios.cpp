@@ -393,19 +393,6 @@ void flexGridFigures()
 
 // ---- start to signed-on ---------------------------------------------------------------------------
 
-bool copyTree(const QString& from, const QString& to)
-{
-    QDirIterator it(from, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        const QString target = QDir(to).filePath(QDir(from).relativeFilePath(file));
-        QDir().mkpath(QFileInfo(target).absolutePath());
-        if (!QFile::copy(file, target))
-            return false;
-    }
-    return true;
-}
-
 void signOnFigures()
 {
     const QDir bin(QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../bin")));
