@@ -116,6 +116,9 @@ public:
     void insertRow(int index, const QStringList& pieces);
     void appendRows(const QList<QStringList>& rows);
     void appendRows(QList<QStringList>&& rows);
+    // The rows' texts copied, or taken over (`take`).
+    template <class Rows, class Take>
+    void appendRowsOf(Rows& rows, Take take);
     void removeRow(int row);
     void clearAll();
     void resetView()
@@ -329,10 +332,16 @@ void FlexGridModel::insertRow(int index, const QStringList& pieces)
 
 void FlexGridModel::appendRows(const QList<QStringList>& rows)
 {
-    appendRows(QList<QStringList>(rows));
+    appendRowsOf(rows, [](const QString& text) -> const QString& { return text; });
 }
 
 void FlexGridModel::appendRows(QList<QStringList>&& rows)
+{
+    appendRowsOf(rows, [](QString& text) -> QString&& { return std::move(text); });
+}
+
+template <class Rows, class Take>
+void FlexGridModel::appendRowsOf(Rows& rows, Take take)
 {
     if (rows.isEmpty())
         return;
@@ -342,11 +351,13 @@ void FlexGridModel::appendRows(QList<QStringList>&& rows)
         beginInsertRows(QModelIndex(), first, first + int(rows.size()) - 1);
     cells_.resize(size_t(rows_ + rows.size()) * size_t(cols_));
     styles_.resize(size_t(rows_ + rows.size()));
-    for (int i = 0; i < rows.size(); ++i) {
-        QStringList& pieces = rows[i];
+    // Row after row, cell after cell: one walk along the new cells.
+    auto cell = cells_.begin() + qsizetype(at(first, 0));
+    for (auto& pieces : rows) {
         const int count = std::min(int(pieces.size()), cols_);
-        for (int c = 0; c < count; ++c)
-            cells_[at(first + i, c)] = std::move(pieces[c]);
+        for (int c = 0; c < count; ++c, ++cell)
+            *cell = take(pieces[c]);
+        cell += cols_ - count;
     }
     rows_ += int(rows.size());
     if (notify) {
