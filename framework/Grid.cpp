@@ -37,12 +37,13 @@ void letEventsRun()
 
 const QString kSupportUser = QStringLiteral("TORVEKA1");
 
-// A result value as the grid shows it: the value joined to an empty text.
-QString cellText(const QVariant& value)
+// A result value as the grid shows it: the value joined to an empty text. (One writer per
+// load: the workstation's formats are read once, not for every cell.)
+QString cellText(const QVariant& value, const vb::CStrWriter& text = vb::CStrWriter())
 {
     if (value.typeId() == QMetaType::QString)
         return value.toString();
-    return vb::CStr(value);
+    return text(value);
 }
 
 // Rows are handed to the grid in blocks: one step per block instead of one per cell.
@@ -121,6 +122,7 @@ void Load_Grid(controls::FlexGrid& grid, const QString& callText)
         controls::StatusBar* bar = mainStatusBar();
         controls::Panel* panel = bar ? bar->Panels().Item(2) : nullptr;
         const QString rowText = QString::fromLatin1(framework::kLoadingRowText);
+        const vb::CStrWriter text;
 
         QList<QStringList> block;
         block.reserve(std::min(records, kBlockRows));
@@ -130,7 +132,7 @@ void Load_Grid(controls::FlexGrid& grid, const QString& callText)
             QStringList cells;
             cells.reserve(stored);
             for (int c = 0; c < stored; ++c)
-                cells.append(cellText(record.value(sources.isEmpty() ? c : sources.at(c))));
+                cells.append(cellText(record.value(sources.isEmpty() ? c : sources.at(c)), text));
             block.append(std::move(cells));
             if (block.size() == kBlockRows || r == records - 1) {
                 grid.loadRows(std::move(block));
