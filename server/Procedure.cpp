@@ -1,6 +1,7 @@
 #include "server/Procedure.h"
 
 #include "platform/Clock.h"
+#include "server/CallText.h"
 #include "server/Storage.h"
 
 #include <QHash>
@@ -10,6 +11,7 @@
 #include <cmath>
 #include <mutex>
 #include <shared_mutex>
+#include <stdexcept>
 
 namespace server {
 
@@ -511,6 +513,10 @@ void unregisterProcedure(const QString& name)
 
 void registerStatement(const QString& statement, Procedure handler, Access access)
 {
+    // Calls are looked up among the statements only when they start with a statement
+    // keyword (startsWithSqlKeyword): any other wording would never be found.
+    if (!startsWithSqlKeyword(statement))
+        throw std::invalid_argument("registerStatement: the statement must start with a statement keyword");
     Registry& r = registry();
     std::unique_lock lock(r.mutex);
     r.statements.insert(normaliseStatement(statement), RegisteredProcedure{std::move(handler), access});
