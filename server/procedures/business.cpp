@@ -141,6 +141,8 @@ void client_item_count(Context& ctx, const Args& args)
 // match every attribute given; sold is the base quantity of the item's waiting
 // sales-order lines (of the grade, when one is given). Stock on order and due for
 // replenishment come from the order documents of later subsystems; none is recorded here.
+// The customer selects the stock the customer owns and the stock nobody owns, which any
+// customer's order may take.
 void compute_item_stock2(Context& ctx, const Args& args)
 {
     QVariantList binds{key(args, 0), key(args, 1)};
@@ -163,7 +165,7 @@ void compute_item_stock2(Context& ctx, const Args& args)
         " AND (?3 IS NULL OR grade = ?3) AND (?4 IS NULL OR lot_no = ?4)"
         " AND (?5 IS NULL OR batch_no = ?5) AND (?6 IS NULL OR size_code = ?6)"
         " AND (?7 IS NULL OR colour = ?7) AND (?8 IS NULL OR class_code = ?8)"
-        " AND (?9 IS NULL OR owner = ?9) AND (?10 IS NULL OR supplier = ?10)"
+        " AND (?9 IS NULL OR owner IS NULL OR owner = ?9) AND (?10 IS NULL OR supplier = ?10)"
         " AND (?11 IS NULL OR uom = ?11) AND (?12 IS NULL OR warehouse = ?12)",
         binds));
 }

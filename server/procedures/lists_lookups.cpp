@@ -106,15 +106,15 @@ void get_validation_code(Context& ctx, const Args& args)
                          {key(args, 1)}));
 }
 
-// order_type_get (category): the active order types of a category (every category when
-// blank).
+// order_type_get (category, type): the active order types of a category (every category
+// when blank), or the one type given, with its class.
 void order_type_get(Context& ctx, const Args& args)
 {
     ctx.answer(ctx.query("SELECT order_type AS ORDER_TYPE, description AS Description,"
-                         " category AS Category FROM order_type"
-                         " WHERE (?1 IS NULL OR category = ?1) AND status = 'ACTIVE'"
-                         " ORDER BY category, order_type",
-                         {keyOrNull(args, 0)}));
+                         " category AS Category, order_class FROM order_type"
+                         " WHERE (?1 IS NULL OR category = ?1) AND (?2 IS NULL OR order_type = ?2)"
+                         " AND status = 'ACTIVE' ORDER BY category, order_type",
+                         {keyOrNull(args, 0), keyOrNull(args, 1)}));
 }
 
 // ---- users ------------------------------------------------------------------------------

@@ -182,11 +182,13 @@ void print_queue_update(Context& ctx, const Args& args)
     ctx.answerStatus(0, QStringLiteral("Print job queued."));
 }
 
-// salesorder_backorder_count (client, sales order): `bocount`, the order's back-ordered
-// lines; no rows until the sales orders are kept here.
-void salesorder_backorder_count(Context& ctx, const Args&)
+// salesorder_backorder_count (client, sales order): `bocount`, the order's lines that pick
+// generation left short (waiting as back orders or closed short).
+void salesorder_backorder_count(Context& ctx, const Args& args)
 {
-    ctx.answer(emptyTable({QStringLiteral("bocount")}));
+    ctx.answer(ctx.query("SELECT COUNT(*) AS bocount FROM sales_order_line WHERE client = ?1 AND sales_order = ?2"
+                         " AND line_status IN ('BACKORDER', 'CLOSED') AND qty_allocated < qty_base",
+                         {key(args, 0), key(args, 1)}));
 }
 
 // The logo columns: the bytes of a picture file, bound, into the row of one client or

@@ -159,7 +159,8 @@ bool checkCustomerKey(Context& ctx, const QString& client, const QString& custom
 
 // ---- the customer list and record --------------------------------------------------------
 
-// get_customer_info (client, customer): the customer record, one row;
+// get_customer_info (client, customer): the customer record, one row, with its own
+// address under the delivery names a sales order reads;
 // get_customer_info (client, ID pattern, -, -, grid key): the client's customers whose
 // ID matches the pattern (every customer for NULL), one row per customer: ID, name,
 // status, short name, town, country, telephone, contact.
@@ -185,7 +186,13 @@ void get_customer_info(Context& ctx, const Args& args)
         " bill_country, bill_postcode, payment_term, currency AS Currency, full_pick_flag, backorder,"
         " pick_by, ean_code, country_code, pallet_length, pallet_alpha, pallet_seq, stk_owner_group,"
         " customer_group, product_group, price_type, pick_window, delivery_window,"
-        " address1, address2, address3, city, postcode, contact, route"
+        " address1, address2, address3, city, postcode, contact, route,"
+        // The customer's own address as the delivery address a sales order starts with.
+        " customer_name AS DELIVER_TO, address1 AS deliver_street, address2 AS deliver_building,"
+        " address3 AS deliver_street3, city AS deliver_town, state AS deliver_state, country AS deliver_country,"
+        " postcode AS deliver_postcode, phone AS deliver_phone, fax AS deliver_fax, contact AS deliver_contact,"
+        " route AS dr_route, NULL AS dr_dlvry_stop, NULL AS instruction, NULL AS map_filename,"
+        " NULL AS pack_instruction, NULL AS delivery_instruction, NULL AS pick_instruction"
         " FROM customer WHERE client = ?1 AND customer = ?2",
         {key(args, 0), key(args, 1)}));
 }

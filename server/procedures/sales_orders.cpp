@@ -14,6 +14,7 @@
 #include "server/Procedure.h"
 #include "server/procedures/Common.h"
 #include "server/procedures/Procedures.h"
+#include "server/procedures/SalesOrders.h"
 
 #include <cmath>
 #include <optional>
@@ -233,25 +234,919 @@ void upd_SO_line(Context& ctx, const Args& args)
                      {{QStringLiteral("line_no"), lineNo}});
 }
 
+
+// ---- the order header ----------------------------------------------------------------------
+
+// The statuses from which a released order may still be given pick tasks.
+bool takesPicks(const QString& status)
+{
+    for (const char* s : {"WAITING", "BACKORDER", "BACK ORDER", "SCHEDULED", "PICKING"})
+        if (status.compare(QLatin1String(s), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+bool isStatus(const QString& status, const char* word)
+{
+    return status.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+}
+
+// The header row of an order, locked for the rest of the call when `lock` is set; empty
+// when the client has no such order.
+QVariantList orderRow(Context& ctx, const QString& client, const QString& order, const QByteArray& columns,
+                      bool lock = true)
+{
+    const platform::ResultTable t = ctx.query(
+        QByteArray("SELECT ") + columns + " FROM sales_order WHERE client = ?1 AND sales_order = ?2"
+            + (lock ? ctx.forUpdate() : QByteArray()),
+        {client, order});
+    return t.rows.value(0);
+}
+
+QString noSuchOrder(const QString& client, const QString& order)
+{
+    return QStringLiteral("Sales order %1 does not exist for client %2.").arg(order, client);
+}
+
+// get_sales_order (client, customer, order, reference, invoice): the header the entry
+// screen shows, found by the order number, else by the document reference or invoice
+// number; status -1 when none matches.
+void get_sales_order(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    QString order = key(args, 2);
+    if (order.isEmpty()) {
+        const QString reference = key(args, 3);
+        const QString invoice = key(args, 4);
+        if (!reference.isEmpty() || !invoice.isEmpty())
+            order = ctx.scalar("SELECT MIN(sales_order) FROM sales_order WHERE client = ?1"
+                               " AND ((?2 IS NOT NULL AND doc_ref = ?2) OR (?3 IS NOT NULL AND invoice_no = ?3))",
+                               {client, keyOrNull(args, 3), keyOrNull(args, 4)})
+                        .toString();
+    }
+    const platform::ResultTable t = ctx.query(
+        "SELECT 0 AS sqlstatus, '' AS sqlmsg, '' AS sqlmsg2, sales_order AS Order_No, doc_ref AS reference_no,"
+        " customer_ref AS customer_po_no, invoice_no, consignment_no, order_date AS create_date, delivery_date, picked_by,"
+        " last_update AS Last_Update, maker AS updated_by, status AS Status, full_pick_flag, backorder,"
+        " order_type AS ORDER_TYPE, payment_term, warehouse AS whse_source, despatch, carrier AS Carrier,"
+        " container AS Container, seal_id, vehicle AS Vehicle, customer AS Customer,"
+        " COALESCE(customer_name, (SELECT c.customer_name FROM customer c WHERE c.client = sales_order.client"
+        "  AND c.customer = sales_order.customer)) AS customer_name, telephone,"
+        " contact AS Contact, bill_to, bill_street, bill_bldg, bill_street3, bill_town, bill_state, bill_country,"
+        " bill_postcode, dlvr_code AS Dlvr_code, dlvr_to, dlvr_street, dlvr_bldg, dlvr_street3, dlvr_town,"
+        " dlvr_state, dlvr_country, dlvr_postcode, route AS Route, dlvry_stop, remarks AS Remarks,"
+        " priority AS Priority, custom_type, custom_permit_no, shipment_no, vessel AS VESSEL, voyage_no,"
+        " etd AS ETD, awb_no, hawb_no, bl_no, ship_mode, picking_instruction, packing_instruction,"
+        " delivery_instruction, custom_text1, custom_text2, delivery_term, currency AS Currency,"
+        " customer_vat_id, debit_note, service_nonbillable, host_invoice, pick_date, required_date, num_trip,"
+        " udf1, udf2, udf3, udf4, udf5, picked_date, date_packed, date_do_print, date_despatched, date_closed,"
+        " do_no, works_order FROM sales_order WHERE client = ?1 AND sales_order = ?2",
+        {client, order});
+    if (t.rows.isEmpty()) {
+        ctx.answerStatus(-1, noSuchOrder(client, key(args, 2).isEmpty() ? order : key(args, 2)));
+        return;
+    }
+    ctx.answer(t);
+}
+
+// The 65 values of upd_sales_order, by position (from 1), named as the header's columns;
+// 21 (the order number), 27/28 flags and 44/45/51 (status, maker, fixed flag) are read
+// apart.
+struct HeaderColumn {
+    int position;
+    const char* column;
+    char type; // C text, N number, D date
+};
+
+constexpr HeaderColumn kHeaderColumns[] = {
+    {3, "customer_name", 'C'},   {4, "contact", 'C'},         {5, "telephone", 'C'},
+    {7, "bill_to", 'C'},         {8, "bill_street", 'C'},     {9, "bill_bldg", 'C'},
+    {10, "bill_town", 'C'},      {11, "bill_country", 'C'},   {12, "bill_postcode", 'C'},
+    {13, "payment_term", 'C'},   {14, "dlvr_code", 'C'},      {15, "dlvr_to", 'C'},
+    {16, "dlvr_street", 'C'},    {17, "dlvr_bldg", 'C'},      {18, "dlvr_town", 'C'},
+    {19, "dlvr_country", 'C'},   {20, "dlvr_postcode", 'C'},  {22, "order_type", 'C'},
+    {23, "doc_ref", 'C'},        {24, "invoice_no", 'C'},     {25, "consignment_no", 'C'},
+    {29, "shipment_no", 'C'},    {30, "ship_mode", 'C'},      {31, "vessel", 'C'},
+    {32, "etd", 'D'},            {33, "awb_no", 'C'},         {34, "hawb_no", 'C'},
+    {35, "bl_no", 'C'},          {36, "carrier", 'C'},        {37, "container", 'C'},
+    {38, "vehicle", 'C'},        {39, "route", 'C'},          {40, "dlvry_stop", 'N'},
+    {41, "despatch", 'C'},       {42, "delivery_date", 'D'},  {43, "remarks", 'C'},
+    {46, "warehouse", 'C'},      {47, "dlvr_street3", 'C'},   {48, "dlvr_state", 'C'},
+    {49, "bill_street3", 'C'},   {50, "bill_state", 'C'},     {52, "custom_type", 'C'},
+    {53, "custom_permit_no", 'C'}, {54, "customer_ref", 'C'}, {56, "pick_date", 'D'},
+    {57, "voyage_no", 'C'},      {58, "seal_id", 'C'},        {59, "required_date", 'D'},
+    {60, "num_trip", 'N'},       {61, "udf1", 'C'},           {62, "udf2", 'C'},
+    {63, "udf3", 'C'},           {64, "udf4", 'C'},           {65, "udf5", 'C'},
+};
+
+QString flagOf(const Args& args, int i)
+{
+    return key(args, i).compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0 ? QStringLiteral("Y")
+                                                                              : QStringLiteral("N");
+}
+
+// upd_sales_order (65 values): creates the order (a blank number draws the next of the
+// series "SALESORDER") or updates its header. The status is the server's and is not taken
+// from the call; a fax that is not sent keeps the stored one. Answers the status row with
+// `Order_No`; status 1 is a save with a warning (a delivery date already past).
+void upd_sales_order(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    const QString customer = key(args, 1);
+    QString order = key(args, 20);
+    auto refuse = [&](const QString& message, const QString& detail = QString()) {
+        ctx.answerStatus(-1, message, detail, {{QStringLiteral("Order_No"), order}});
+    };
+    if (client.isEmpty() || customer.isEmpty()) {
+        refuse(QStringLiteral("Client and customer are required."));
+        return;
+    }
+    if (!anyRow(ctx, "SELECT 1 FROM customer WHERE client = ?1 AND customer = ?2", {client, customer})) {
+        refuse(QStringLiteral("Customer %1 does not exist for client %2.").arg(customer, client));
+        return;
+    }
+    Columns values;
+    try {
+        for (const HeaderColumn& c : kHeaderColumns) {
+            const int i = c.position - 1;
+            const QString what = QString::fromLatin1(c.column);
+            if (c.type == 'D')
+                values.append({what, dateOrNull(ctx, args, i, what)});
+            else if (c.type == 'N')
+                values.append({what, numberOrNull(ctx, args, i, what)});
+            else
+                values.append({what, keyOrNull(args, i)});
+        }
+        const QVariant priority = numberOrNull(ctx, args, 27, QStringLiteral("The priority"));
+        values.append({"priority", priority.isNull() ? 50 : qint64(std::llround(priority.toDouble()))});
+    } catch (const ProcedureError& e) {
+        refuse(e.message());
+        return;
+    }
+    const QString warehouse = key(args, 45);
+    if (!warehouse.isEmpty() && !anyRow(ctx, "SELECT 1 FROM warehouse WHERE warehouse = ?1", {warehouse})) {
+        refuse(QStringLiteral("Warehouse %1 does not exist.").arg(warehouse));
+        return;
+    }
+    values.append({"full_pick_flag", flagOf(args, 25)});
+    values.append({"backorder", flagOf(args, 26)});
+    values.append({"service_nonbillable", flagOf(args, 54)});
+    const QString maker = makerOf(ctx, args, 44);
+    const QDateTime now = ctx.now();
+    values.append({"maker", maker});
+    values.append({"last_update", now});
+
+    bool created = false;
+    if (order.isEmpty()) {
+        order = nextSeriesNumber(ctx, QStringLiteral("SALES ORDER"), QStringLiteral("SO"), 8,
+                                 QStringLiteral("Sales orders"),
+                                 "SELECT 1 FROM sales_order WHERE sales_order = ?1", maker);
+        created = true;
+    } else {
+        const QVariantList row = orderRow(ctx, client, order, "customer, status");
+        if (row.isEmpty()) {
+            created = true;
+        } else {
+            if (row.value(0).toString().compare(customer, Qt::CaseInsensitive) != 0) {
+                refuse(QStringLiteral("Sales order %1 is for customer %2.").arg(order, row.value(0).toString()),
+                       QStringLiteral("Use Customer Reassign to move it to another customer."));
+                return;
+            }
+            if (isStatus(row.value(1).toString(), "CLOSED")) {
+                refuse(QStringLiteral("Sales order %1 is closed: its header cannot be changed.").arg(order));
+                return;
+            }
+        }
+    }
+    const QVariant fax = keyOrNull(args, 5);
+    if (created) {
+        values.append({"client", client});
+        values.append({"sales_order", order});
+        values.append({"customer", customer});
+        values.append({"fax", fax});
+        values.append({"status", QStringLiteral("DATA ENTRY")});
+        values.append({"order_date", now.date()});
+        values.append({"created_at", now});
+        ctx.insert(QStringLiteral("sales_order"), values);
+    } else {
+        if (!fax.isNull())
+            values.append({"fax", fax});
+        ctx.upsert(QStringLiteral("sales_order"), {"client", "sales_order"},
+                   Columns{{"client", client}, {"sales_order", order}} + values);
+    }
+    QVariant delivery;
+    for (const auto& [column, value] : values)
+        if (column == u"delivery_date")
+            delivery = value;
+    const QString saved = created ? QStringLiteral("Sales order %1 created.").arg(order)
+                                  : QStringLiteral("Sales order %1 saved.").arg(order);
+    if (delivery.isValid() && delivery.toDate() < now.date()) {
+        ctx.answerStatus(1, saved, QStringLiteral("Its delivery date %1 has already passed.")
+                                       .arg(delivery.toDate().toString(Qt::ISODate)),
+                         {{QStringLiteral("Order_No"), order}});
+        return;
+    }
+    ctx.answerStatus(0, saved, QString(), {{QStringLiteral("Order_No"), order}});
+}
+
+// sales_order_ext_update (client, order, customer, "N", picking, packing and delivery
+// instructions, two customs texts, NULL, term of delivery, currency, customer VAT ID,
+// host invoice): the header's extension record.
+void sales_order_ext_update(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    const QString order = key(args, 1);
+    if (orderRow(ctx, client, order, "status").isEmpty()) {
+        ctx.answerStatus(-1, noSuchOrder(client, order));
+        return;
+    }
+    ctx.exec("UPDATE sales_order SET picking_instruction = ?3, packing_instruction = ?4,"
+             " delivery_instruction = ?5, custom_text1 = ?6, custom_text2 = ?7, delivery_term = ?8,"
+             " currency = ?9, customer_vat_id = ?10, host_invoice = ?11 WHERE client = ?1 AND sales_order = ?2",
+             {client, order, keyOrNull(args, 4), keyOrNull(args, 5), keyOrNull(args, 6), keyOrNull(args, 7),
+              keyOrNull(args, 8), keyOrNull(args, 10), keyOrNull(args, 11), keyOrNull(args, 12),
+              keyOrNull(args, 13)});
+    ctx.answerStatus(0, QStringLiteral("Sales order %1 updated.").arg(order));
+}
+
+// del_sales_order (client, customer, order, user): an order still in data entry goes with
+// its lines.
+void del_sales_order(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    const QString customer = key(args, 1);
+    const QString order = key(args, 2);
+    const QVariantList row = orderRow(ctx, client, order, "customer, status");
+    if (row.isEmpty()) {
+        ctx.answerStatus(-1, noSuchOrder(client, order));
+        return;
+    }
+    if (row.value(0).toString().compare(customer, Qt::CaseInsensitive) != 0) {
+        ctx.answerStatus(-1, QStringLiteral("Sales order %1 is for customer %2.").arg(order, row.value(0).toString()));
+        return;
+    }
+    if (!isStatus(row.value(1).toString(), "DATA ENTRY")) {
+        ctx.answerStatus(-1, QStringLiteral("Sales order %1 is %2: only an order in data entry can be deleted.")
+                                 .arg(order, row.value(1).toString()));
+        return;
+    }
+    ctx.exec("DELETE FROM sales_order_line WHERE client = ?1 AND sales_order = ?2", {client, order});
+    ctx.exec("DELETE FROM sales_order WHERE client = ?1 AND sales_order = ?2", {client, order});
+    ctx.answerStatus(0, QStringLiteral("Sales order %1 deleted.").arg(order));
+}
+
+// ---- the lines -----------------------------------------------------------------------------
+
+// get_sales_details (client, customer, order, line, layout key): the order's lines, or
+// the one line asked for. The first columns are what the line grid shows (its layout
+// "SOENT01"); the others are read by name when one line is loaded.
+void get_sales_details(Context& ctx, const Args& args)
+{
+    const QVariant line = numberOrNull(ctx, args, 3, QStringLiteral("The line number"));
+    ctx.answer(ctx.query(
+        "SELECT l.line_no AS Line_No, l.item_no, p.description AS Description, l.whole_uom, l.whole_qty AS whole,"
+        " l.input_uom AS Input_UOM, l.input_qty AS Input_Qty, l.grade AS Grade, l.line_status,"
+        " l.qty_allocated AS Allocated, l.qty_picked AS Picked, l.lot_no AS Lot_No, l.batch_no AS Batch_No,"
+        " l.item_size AS Item_Size, l.item_color AS Item_Color, l.item_class AS Item_Class,"
+        " l.customs_permit AS custom_lot, l.supplier AS Supplier, l.currency AS Currency, l.unit_price,"
+        " l.receipt_date, l.expiry_date, l.prod_date AS Prod_Date,"
+        " CASE WHEN l.pallet IS NULL THEN NULL ELSE l.pallet || '0' END AS Pallet, l.location_picked,"
+        " l.ppq_packing AS PPQ_Packing, l.ppq_qty, l.udf1 AS user_defined, l.udf1, l.udf2, l.udf3, l.udf4,"
+        " l.udf5, l.udf6, l.line_remark, l.line_discount, l.line_gst, l.origin_country, l.serial_no AS Serial_No"
+        " FROM sales_order_line l LEFT JOIN product p ON p.client = l.client AND p.item = l.item_no"
+        " WHERE l.client = ?1 AND l.sales_order = ?2 AND (?3 IS NULL OR l.line_no = ?3) ORDER BY l.line_no",
+        {key(args, 0), key(args, 2), line.isNull() ? QVariant() : QVariant(qint64(std::llround(line.toDouble())))}));
+}
+
+// delete_SO_line (client, customer, order, line, item, maker): a waiting line of an order
+// that still takes line changes.
+void delete_SO_line(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    const QString order = key(args, 2);
+    const QVariantList row = orderRow(ctx, client, order, "customer, status");
+    if (row.isEmpty()) {
+        ctx.answerStatus(-1, noSuchOrder(client, order));
+        return;
+    }
+    if (!takesLineChanges(row.value(1).toString())) {
+        ctx.answerStatus(-1, QStringLiteral("Sales order %1 is %2: its lines cannot be changed.")
+                                 .arg(order, row.value(1).toString()));
+        return;
+    }
+    bool isNumber = false;
+    const qint64 lineNo = key(args, 3).toLongLong(&isNumber);
+    const QVariant status = isNumber ? ctx.scalar("SELECT line_status FROM sales_order_line WHERE client = ?1"
+                                                  " AND sales_order = ?2 AND line_no = ?3",
+                                                  {client, order, lineNo})
+                                     : QVariant();
+    if (status.isNull()) {
+        ctx.answerStatus(-1, QStringLiteral("Line %1 of sales order %2 does not exist.").arg(key(args, 3), order));
+        return;
+    }
+    if (!isStatus(status.toString(), "WAITING")) {
+        ctx.answerStatus(-1, QStringLiteral("Line %1 of sales order %2 is %3: it cannot be deleted.")
+                                 .arg(lineNo)
+                                 .arg(order, status.toString()));
+        return;
+    }
+    ctx.exec("DELETE FROM sales_order_line WHERE client = ?1 AND sales_order = ?2 AND line_no = ?3",
+             {client, order, lineNo});
+    ctx.exec("UPDATE sales_order SET last_update = ?3, maker = ?4 WHERE client = ?1 AND sales_order = ?2",
+             {client, order, ctx.now(), makerOf(ctx, args, 5)});
+    ctx.answerStatus(0, QStringLiteral("Line %1 of sales order %2 deleted.").arg(lineNo).arg(order));
+}
+
+// ---- stock, release and picks --------------------------------------------------------------
+
+// One line of an order with what its item's free stock can give it: the available stock
+// of the order's warehouse (of the line's grade and lot when it names them), less what is
+// reserved and what the waiting lines of other released orders ask for.
+struct LineSupply {
+    qint64 lineNo = 0;
+    QString item;
+    double required = 0;
+    double free = 0;
+};
+
+QList<LineSupply> lineSupply(Context& ctx, const QString& client, const QString& order, const QVariant& lineNo)
+{
+    const platform::ResultTable t = ctx.query(
+        "SELECT l.line_no, l.item_no, l.qty_base - l.qty_allocated,"
+        " (SELECT COALESCE(SUM(s.qty - s.qty_reserved), 0) FROM stock s WHERE s.client = l.client"
+        "  AND s.item = l.item_no AND s.stock_status = 'AVAILABLE'"
+        "  AND (h.warehouse IS NULL OR s.warehouse = h.warehouse)"
+        "  AND (l.grade IS NULL OR s.grade = l.grade) AND (l.lot_no IS NULL OR s.lot_no = l.lot_no))"
+        " - (SELECT COALESCE(SUM(o.qty_base - o.qty_allocated), 0) FROM sales_order_line o"
+        "  JOIN sales_order oh ON oh.client = o.client AND oh.sales_order = o.sales_order"
+        "  WHERE o.client = l.client AND o.item_no = l.item_no AND o.sales_order <> l.sales_order"
+        "  AND o.line_status = 'WAITING' AND oh.status <> 'DATA ENTRY')"
+        " FROM sales_order_line l JOIN sales_order h ON h.client = l.client AND h.sales_order = l.sales_order"
+        " WHERE l.client = ?1 AND l.sales_order = ?2 AND l.line_status = 'WAITING'"
+        " AND (?3 IS NULL OR l.line_no = ?3) ORDER BY l.line_no",
+        {client, order, lineNo});
+    QList<LineSupply> lines;
+    for (const QVariantList& r : t.rows)
+        lines.append({r.value(0).toLongLong(), r.value(1).toString(), r.value(2).toDouble(),
+                      std::max(0.0, r.value(3).toDouble())});
+    return lines;
+}
+
+QString shortText(const QList<LineSupply>& lines)
+{
+    QStringList shorts;
+    for (const LineSupply& l : lines)
+        if (l.required > l.free)
+            shorts << QStringLiteral("line %1 %2 needs %3, free %4")
+                          .arg(l.lineNo)
+                          .arg(l.item)
+                          .arg(l.required)
+                          .arg(l.free);
+    return shorts.join(QStringLiteral("; "));
+}
+
+// sales_order_stock_available_check (client, customer, order, user, NULL, 'Y', 'Y'):
+// status -1 naming the lines free stock cannot cover, 0 when it covers them all.
+void sales_order_stock_available_check(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    const QString order = key(args, 2);
+    if (orderRow(ctx, client, order, "status", false).isEmpty()) {
+        ctx.answerStatus(-1, noSuchOrder(client, order));
+        return;
+    }
+    const QString shorts = shortText(lineSupply(ctx, client, order, QVariant()));
+    if (!shorts.isEmpty()) {
+        ctx.answerStatus(-1, QStringLiteral("Insufficient free stock for sales order %1: %2.").arg(order, shorts));
+        return;
+    }
+    ctx.answerStatus(0, QStringLiteral("Free stock covers sales order %1.").arg(order));
+}
+
+// release_sales_order (client, customer, order, NULL, user): an order in data entry with
+// lines goes to the warehouse (WAITING). A full-pick-only order that free stock cannot
+// cover is refused. Answers the status row with the order's `Status`.
+void release_sales_order(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    const QString order = key(args, 2);
+    const QVariantList row = orderRow(ctx, client, order, "status, full_pick_flag");
+    if (row.isEmpty()) {
+        ctx.answerStatus(-1, noSuchOrder(client, order), QString(), {{QStringLiteral("Status"), QVariant()}});
+        return;
+    }
+    const QString status = row.value(0).toString();
+    auto refuse = [&](const QString& message, const QString& detail = QString()) {
+        ctx.answerStatus(-1, message, detail, {{QStringLiteral("Status"), status}});
+    };
+    if (!isStatus(status, "DATA ENTRY")) {
+        refuse(QStringLiteral("Sales order %1 is %2: it has been released already.").arg(order, status));
+        return;
+    }
+    if (!anyRow(ctx, "SELECT 1 FROM sales_order_line WHERE client = ?1 AND sales_order = ?2", {client, order})) {
+        refuse(QStringLiteral("Sales order %1 has no lines to release.").arg(order));
+        return;
+    }
+    if (row.value(1).toString() == u"Y") {
+        const QString shorts = shortText(lineSupply(ctx, client, order, QVariant()));
+        if (!shorts.isEmpty()) {
+            refuse(QStringLiteral("Sales order %1 is full pick only and stock is short.").arg(order), shorts);
+            return;
+        }
+    }
+    ctx.exec("UPDATE sales_order SET status = 'WAITING', last_update = ?3, maker = ?4"
+             " WHERE client = ?1 AND sales_order = ?2",
+             {client, order, ctx.now(), makerOf(ctx, args, 4)});
+    ctx.answerStatus(0, QStringLiteral("Sales order %1 released to the warehouse.").arg(order), QString(),
+                     {{QStringLiteral("Status"), QStringLiteral("WAITING")}});
+}
+
+// The pick tasks of the waiting lines of an order (one line when `lineNo` is given): each
+// line takes available stock of its item, grade and lot in the order's warehouse, the
+// earliest expiry first, under one works order drawn for the call. A line that stock
+// covers only in part is picked in part; one it cannot cover at all waits as a back order
+// when the order takes back orders, else it is closed short. Answers the status row with
+// the order's `Status`.
+void generatePicks(Context& ctx, const QString& client, const QString& order, const QVariant& lineNo,
+                   const QString& despatch, const QString& maker)
+{
+    const QVariantList row = orderRow(ctx, client, order, "status, warehouse, backorder");
+    if (row.isEmpty()) {
+        ctx.answerStatus(-1, noSuchOrder(client, order), QString(), {{QStringLiteral("Status"), QVariant()}});
+        return;
+    }
+    const QString status = row.value(0).toString();
+    if (!takesPicks(status)) {
+        ctx.answerStatus(-1, QStringLiteral("Sales order %1 is %2: pick tasks are made for released orders.")
+                                 .arg(order, status),
+                         QString(), {{QStringLiteral("Status"), status}});
+        return;
+    }
+    const QVariant warehouse = row.value(1).toString().isEmpty() ? QVariant() : row.value(1);
+    const bool backOrders = row.value(2).toString() == u"Y";
+    const platform::ResultTable lines = ctx.query(
+        "SELECT line_no, item_no, grade, lot_no, qty_base - qty_allocated FROM sales_order_line"
+        " WHERE client = ?1 AND sales_order = ?2 AND line_status = 'WAITING' AND (?3 IS NULL OR line_no = ?3)"
+        " ORDER BY line_no" + ctx.forUpdate(),
+        {client, order, lineNo});
+    if (lines.rows.isEmpty()) {
+        ctx.answerStatus(-1, QStringLiteral("Sales order %1 has no waiting line to pick.").arg(order), QString(),
+                         {{QStringLiteral("Status"), status}});
+        return;
+    }
+    const QDateTime now = ctx.now();
+    QString worksOrder;
+    int taskNo = 0;
+    int shortLines = 0;
+    for (const QVariantList& line : lines.rows) {
+        double need = line.value(4).toDouble();
+        const platform::ResultTable stock = ctx.query(
+            "SELECT s.stock_id, s.warehouse, s.location, s.pallet, s.qty - s.qty_reserved, s.uom,"
+            " COALESCE((SELECT u.qty_per_uom FROM product_uom u WHERE u.client = s.client AND u.item = s.item"
+            " AND u.uom = s.uom), 1), s.grade, s.lot_no, s.expiry_date FROM stock s WHERE s.client = ?1"
+            " AND s.item = ?2 AND s.stock_status = 'AVAILABLE' AND s.qty > s.qty_reserved"
+            " AND (?3 IS NULL OR s.warehouse = ?3) AND (?4 IS NULL OR s.grade = ?4) AND (?5 IS NULL OR s.lot_no = ?5)"
+            " ORDER BY s.expiry_date, s.stock_id" + ctx.forUpdate(),
+            {client, line.value(1), warehouse, line.value(2), line.value(3)});
+        double allocated = 0;
+        for (const QVariantList& s : stock.rows) {
+            if (need <= 0)
+                break;
+            const double factor = std::max(1e-9, s.value(6).toDouble());
+            const double take = std::min(need, s.value(4).toDouble() * factor);
+            if (worksOrder.isEmpty()) {
+                worksOrder = nextSeriesNumber(ctx, QStringLiteral("WORKS ORDER"), QStringLiteral("WO"), 8,
+                                              QStringLiteral("Works orders"),
+                                              "SELECT 1 FROM wo_stock_movement WHERE wo_no = ?1", maker);
+                ctx.insert(QStringLiteral("wo_stock_movement"),
+                           {{"wo_no", worksOrder}, {"client", client}, {"warehouse", s.value(1)}, {"task_type", "P"},
+                            {"task_desc", "Picking"}, {"status", "UNASSIGNED"}, {"operator", ""}, {"order_no", order},
+                            {"reference_no", despatch.isEmpty() ? QVariant() : QVariant(despatch)},
+                            {"created_at", now}});
+            }
+            ctx.insert(QStringLiteral("wo_task"),
+                       {{"wo_no", worksOrder}, {"task_no", ++taskNo}, {"activity", 1}, {"client", client},
+                        {"item_no", line.value(1)}, {"sales_order", order}, {"loose_uom", s.value(5)},
+                        {"loose_qty", take / factor}, {"pallet_from", s.value(3)},
+                        {"warehouse_from", s.value(1)}, {"location_from", s.value(2)}, {"grade", s.value(7)},
+                        {"lot_no", s.value(8)}, {"expiry_date", s.value(9)}, {"status", "OPEN"}});
+            ctx.exec("UPDATE stock SET qty_reserved = qty_reserved + ?2 WHERE stock_id = ?1",
+                     {s.value(0), take / factor});
+            need -= take;
+            allocated += take;
+        }
+        QString lineStatus = QStringLiteral("PICKING");
+        if (allocated <= 0) {
+            lineStatus = backOrders ? QStringLiteral("BACKORDER") : QStringLiteral("CLOSED");
+            ++shortLines;
+        } else if (need > 0) {
+            ++shortLines;
+        }
+        ctx.exec("UPDATE sales_order_line SET qty_allocated = qty_allocated + ?4, line_status = ?5, last_update = ?6"
+                 " WHERE client = ?1 AND sales_order = ?2 AND line_no = ?3",
+                 {client, order, line.value(0), allocated, lineStatus, now});
+    }
+    if (worksOrder.isEmpty()) {
+        ctx.answerStatus(-1, QStringLiteral("No stock could be allocated to sales order %1.").arg(order),
+                         backOrders ? QStringLiteral("Its lines wait as back orders.")
+                                    : QStringLiteral("Its lines are closed short."),
+                         {{QStringLiteral("Status"), status}});
+        return;
+    }
+    ctx.exec("UPDATE sales_order SET status = 'PICKING', works_order = ?3, despatch = COALESCE(?4, despatch),"
+             " last_update = ?5, maker = ?6 WHERE client = ?1 AND sales_order = ?2",
+             {client, order, worksOrder, despatch.isEmpty() ? QVariant() : QVariant(despatch), now, maker});
+    ctx.answerStatus(0, QStringLiteral("Works order %1: %2 pick tasks for sales order %3.").arg(worksOrder).arg(taskNo).arg(order),
+                     shortLines == 1   ? QStringLiteral("1 line short of stock.")
+                     : shortLines > 1 ? QStringLiteral("%1 lines short of stock.").arg(shortLines)
+                                      : QString(),
+                     {{QStringLiteral("Status"), QStringLiteral("PICKING")}, {QStringLiteral("wo_number"), worksOrder}});
+}
+
+// manual_pick_sales_order (client, customer, order, NULL, despatch station, user).
+void manual_pick_sales_order(Context& ctx, const Args& args)
+{
+    generatePicks(ctx, key(args, 0), key(args, 2), QVariant(), key(args, 4), makerOf(ctx, args, 5));
+}
+
+// pick_order_line_selected (client, customer, order, line, user): the picks of one line.
+void pick_order_line_selected(Context& ctx, const Args& args)
+{
+    bool isNumber = false;
+    const qint64 lineNo = key(args, 3).toLongLong(&isNumber);
+    if (!isNumber) {
+        ctx.answerStatus(-1, QStringLiteral("Select a line of the order to pick."));
+        return;
+    }
+    generatePicks(ctx, key(args, 0), key(args, 2), lineNo, QString(), makerOf(ctx, args, 4));
+}
+
+// billable_activity_sales_order_compute (user, client, order): a closed order's billable
+// activities: its picked lines and quantity.
+void billable_activity_sales_order_compute(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 1);
+    const QString order = key(args, 2);
+    const QVariantList row = orderRow(ctx, client, order, "status, service_nonbillable", false);
+    if (row.isEmpty()) {
+        ctx.answerStatus(-1, noSuchOrder(client, order));
+        return;
+    }
+    if (!isStatus(row.value(0).toString(), "CLOSED")) {
+        ctx.answerStatus(-1, QStringLiteral("Sales order %1 is %2: billing is computed once it is closed.")
+                                 .arg(order, row.value(0).toString()));
+        return;
+    }
+    if (row.value(1).toString() == u"Y") {
+        ctx.answerStatus(0, QStringLiteral("Sales order %1 is not billable.").arg(order));
+        return;
+    }
+    const platform::ResultTable t =
+        ctx.query("SELECT COUNT(*), COALESCE(SUM(qty_picked), 0) FROM sales_order_line WHERE client = ?1"
+                  " AND sales_order = ?2 AND qty_picked > 0",
+                  {client, order});
+    ctx.answerStatus(0, QStringLiteral("Sales order %1: %2 picked lines, %3 units billable.")
+                            .arg(order)
+                            .arg(t.rows.value(0).value(0).toLongLong())
+                            .arg(t.rows.value(0).value(1).toDouble()));
+}
+
+// email_so_short_supply_get (client, customer, order, user): the short-supply mail of an
+// order: one row per line free stock cannot cover, the texts around them on every row.
+void email_so_short_supply_get(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    const QString customer = key(args, 1);
+    const QString order = key(args, 2);
+    platform::ResultTable t;
+    t.columns = QStringList{"header1", "email_line1", "email_line2", "detail1"};
+    for (const LineSupply& l : lineSupply(ctx, client, order, QVariant())) {
+        if (l.required <= l.free)
+            continue;
+        t.rows.append({QStringLiteral("Line  Item                  Required      Free"),
+                       QStringLiteral("Sales order %1 of customer %2 could not be released for lack of stock.")
+                           .arg(order, customer),
+                       QStringLiteral("Please arrange replenishment or amend the order."),
+                       QStringLiteral("%1  %2  %3  %4")
+                           .arg(l.lineNo, 4)
+                           .arg(l.item, -20)
+                           .arg(l.required, 10)
+                           .arg(l.free, 10)});
+    }
+    ctx.answer(t);
+}
+
+// ---- delivery orders -------------------------------------------------------------------------
+
+// update_load_summary (client, order, load reference, NULL, user, carrier, container,
+// vehicle, route, NULL): puts a picked order on the load.
+void update_load_summary(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    const QString order = key(args, 1);
+    const QString load = key(args, 2).isEmpty() ? order : key(args, 2);
+    const QVariantList row = orderRow(ctx, client, order, "status, warehouse");
+    if (row.isEmpty()) {
+        ctx.answerStatus(-1, noSuchOrder(client, order));
+        return;
+    }
+    if (!isStatus(row.value(0).toString(), "PICKED")) {
+        ctx.answerStatus(-1, QStringLiteral("Sales order %1 is %2: only a picked order goes on a load.")
+                                 .arg(order, row.value(0).toString()));
+        return;
+    }
+    ctx.upsert(QStringLiteral("load_summary"), {"load_ref", "client", "sales_order"},
+               {{"load_ref", load}, {"client", client}, {"sales_order", order}, {"warehouse", row.value(1)},
+                {"carrier", keyOrNull(args, 5)}, {"container", keyOrNull(args, 6)}, {"vehicle", keyOrNull(args, 7)},
+                {"route", keyOrNull(args, 8)}, {"maker", makerOf(ctx, args, 4)}, {"last_update", ctx.now()}});
+    ctx.answerStatus(0, QStringLiteral("Sales order %1 is on load %2.").arg(order, load));
+}
+
+// The delivery order of one order on a load: its number from the series "DELIVERY ORDER",
+// the load's shipping details kept on the load summary, one line per order line with what
+// it picked (or, for an order still picking, allocated) and no earlier delivery order
+// carries. The order takes the number; none is made (empty) when nothing is left.
+QString makeDeliveryOrder(Context& ctx, const QString& client, const QString& order, const QString& load,
+                          const Columns& shipping, const QString& maker)
+{
+    // What each line has picked (or allocated, while picking) that no delivery order of the
+    // order carries yet: an order may go out in several deliveries, each thing once.
+    const platform::ResultTable lines = ctx.query(
+        "SELECT l.line_no, l.item_no, CASE WHEN l.qty_picked > 0 THEN l.qty_picked ELSE l.qty_allocated END"
+        " - COALESCE((SELECT SUM(dl.qty) FROM delivery_order_line dl JOIN delivery_order d ON d.client = dl.client"
+        "   AND d.delivery_order = dl.delivery_order WHERE d.client = l.client AND d.sales_order = l.sales_order"
+        "   AND dl.line_no = l.line_no), 0), l.unit_price"
+        " FROM sales_order_line l WHERE l.client = ?1 AND l.sales_order = ?2 ORDER BY l.line_no",
+        {client, order});
+    QList<QVariantList> open;
+    for (const QVariantList& l : lines.rows)
+        if (l.value(2).toDouble() > 0)
+            open.append(l);
+    if (open.isEmpty())
+        return QString();
+    const QVariantList row = orderRow(ctx, client, order, "customer, warehouse, delivery_date, invoice_no");
+    const QDateTime now = ctx.now();
+    // The shipping details given go on the load (a load of one order when there is none).
+    Columns loadValues{{"load_ref", load}, {"client", client}, {"sales_order", order}, {"warehouse", row.value(1)},
+                       {"maker", maker}, {"last_update", now}};
+    QVariant delivery = row.value(2);
+    for (const auto& c : shipping) {
+        if (c.first == u"delivery_date") {
+            if (c.second.isValid())
+                delivery = c.second;
+        } else if (!c.second.isNull()) {
+            loadValues.append(c);
+        }
+    }
+    ctx.upsert(QStringLiteral("load_summary"), {"load_ref", "client", "sales_order"}, loadValues);
+    const QString number = nextSeriesNumber(ctx, QStringLiteral("DELIVERY ORDER"), QStringLiteral("DO"), 8,
+                                            QStringLiteral("Delivery orders"),
+                                            "SELECT 1 FROM delivery_order WHERE delivery_order = ?1", maker);
+    ctx.insert(QStringLiteral("delivery_order"),
+               {{"client", client}, {"delivery_order", number}, {"warehouse", row.value(1)}, {"customer", row.value(0)},
+                {"sales_order", order}, {"load_ref", load}, {"invoice_no", row.value(3)}, {"status", "WAITING"},
+                {"delivery_date", delivery}, {"created_at", now}, {"maker", maker}, {"last_update", now}});
+    for (const QVariantList& l : open)
+        ctx.insert(QStringLiteral("delivery_order_line"),
+                   {{"client", client}, {"delivery_order", number}, {"line_no", l.value(0)}, {"item_no", l.value(1)},
+                    {"qty", l.value(2)}, {"unit_price", l.value(3)}});
+    // The order stays picked: its delivery order is printed (the real-time monitor prints
+    // those not printed yet) and despatched by the delivery work.
+    ctx.exec("UPDATE sales_order SET do_no = ?3, last_update = ?4, maker = ?5 WHERE client = ?1 AND sales_order = ?2",
+             {client, order, number, now, maker});
+    return number;
+}
+
+// generate_do: with 19 values (load reference, NULL, user, ETD, 'Y', NULL, delivery date,
+// container, carrier, shipping mode, vessel, voyage, NULL, route, AWB, HAWB, bill of
+// lading, customs type, customs permit) the delivery orders of the picked orders on the
+// load; with 4 (client "~" order, NULL, user, ETD) the delivery order of one order that is
+// picked or picking (a retail order's at release). Each delivery order carries what the
+// earlier ones did not. Answers the status row with `delivery_order_no` (the last one made).
+void generate_do(Context& ctx, const Args& args)
+{
+    const QString maker = makerOf(ctx, args, 2);
+    Columns shipping;
+    try {
+        shipping.append({"etd", dateOrNull(ctx, args, 3, QStringLiteral("The ETD"))});
+        if (args.count() > 4) {
+            shipping.append({"delivery_date", dateOrNull(ctx, args, 6, QStringLiteral("The delivery date"))});
+            const std::pair<int, const char*> texts[] = {{7, "container"}, {8, "carrier"},  {9, "ship_mode"},
+                                                         {10, "vessel"},   {11, "voyage_no"}, {13, "route"},
+                                                         {14, "awb_no"},   {15, "hawb_no"}, {16, "bl_no"},
+                                                         {17, "custom_type"}, {18, "custom_permit_no"}};
+            for (const auto& [i, column] : texts)
+                shipping.append({QString::fromLatin1(column), keyOrNull(args, i)});
+        }
+    } catch (const ProcedureError& e) {
+        ctx.answerStatus(-1, e.message(), QString(), {{QStringLiteral("delivery_order_no"), QVariant()}});
+        return;
+    }
+    auto refuse = [&ctx](const QString& message) {
+        ctx.answerStatus(-1, message, QString(), {{QStringLiteral("delivery_order_no"), QVariant()}});
+    };
+    if (args.count() <= 4) {
+        const QString keyText = key(args, 0);
+        const qsizetype tilde = keyText.indexOf(u'~');
+        if (tilde <= 0) {
+            refuse(QStringLiteral("Give the client and the order as client~order."));
+            return;
+        }
+        const QString client = keyText.left(tilde);
+        const QString order = keyText.mid(tilde + 1);
+        const QVariantList row = orderRow(ctx, client, order, "status");
+        if (row.isEmpty()) {
+            refuse(noSuchOrder(client, order));
+            return;
+        }
+        if (!isStatus(row.value(0).toString(), "PICKED") && !isStatus(row.value(0).toString(), "PICKING")) {
+            refuse(QStringLiteral("Sales order %1 is %2: it has no picks to deliver.").arg(order, row.value(0).toString()));
+            return;
+        }
+        const QString number = makeDeliveryOrder(ctx, client, order, order, shipping, maker);
+        if (number.isEmpty()) {
+            refuse(QStringLiteral("Everything sales order %1 picked is on its delivery orders already.").arg(order));
+            return;
+        }
+        ctx.answerStatus(0, QStringLiteral("Delivery order %1 generated.").arg(number), QString(),
+                         {{QStringLiteral("delivery_order_no"), number}});
+        return;
+    }
+    const QString load = key(args, 0);
+    const platform::ResultTable orders = ctx.query(
+        "SELECT l.client, l.sales_order FROM load_summary l JOIN sales_order h ON h.client = l.client"
+        " AND h.sales_order = l.sales_order WHERE l.load_ref = ?1 AND h.status = 'PICKED'"
+        " ORDER BY l.client, l.sales_order",
+        {load});
+    if (orders.rows.isEmpty()) {
+        refuse(QStringLiteral("Load %1 has no picked order to deliver.").arg(load));
+        return;
+    }
+    QString number;
+    int made = 0;
+    for (const QVariantList& o : orders.rows) {
+        const QString one = makeDeliveryOrder(ctx, o.value(0).toString(), o.value(1).toString(), load, shipping, maker);
+        if (!one.isEmpty()) {
+            number = one;
+            ++made;
+        }
+    }
+    if (made == 0) {
+        refuse(QStringLiteral("Everything the orders of load %1 picked is on delivery orders already.").arg(load));
+        return;
+    }
+    ctx.answerStatus(0, made == 1 ? QStringLiteral("Delivery order %1 generated.").arg(number)
+                                  : QStringLiteral("%1 delivery orders generated.").arg(made),
+                     QString(), {{QStringLiteral("delivery_order_no"), number}});
+}
+
+// ---- documents -----------------------------------------------------------------------------
+
+// rpt_sales_order (client, order, spare): the order's header and lines, one row per line.
+void rpt_sales_order(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query(
+        "SELECT h.sales_order, h.customer AS Customer, h.customer_name, h.doc_ref, h.customer_ref AS customer_po_no, h.status,"
+        " h.delivery_date, h.dlvr_to, h.dlvr_street, h.dlvr_town, h.dlvr_country, h.warehouse,"
+        " l.line_no, l.item_no, p.description, l.input_uom, l.input_qty, l.grade, l.line_status"
+        " FROM sales_order h JOIN sales_order_line l ON l.client = h.client AND l.sales_order = h.sales_order"
+        " LEFT JOIN product p ON p.client = l.client AND p.item = l.item_no"
+        " WHERE h.client = ?1 AND h.sales_order = ?2 ORDER BY l.line_no",
+        {key(args, 0), key(args, 1)}));
+}
+
+// rpt_delivery_order_priced (client, delivery order): the delivery order's lines with their
+// prices and the order's delivery address (the document without prices is the delivery
+// order's own, rpt_delivery_order).
+void rpt_delivery_order_priced(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query(
+        "SELECT d.delivery_order, d.sales_order, d.customer AS Customer, h.customer_name, h.doc_ref,"
+        " d.delivery_date, h.dlvr_to, h.dlvr_street, h.dlvr_town, h.dlvr_country,"
+        " l.line_no, l.item_no, p.description, l.qty, l.unit_price, l.qty * COALESCE(l.unit_price, 0) AS amount"
+        " FROM delivery_order d JOIN delivery_order_line l ON l.client = d.client"
+        " AND l.delivery_order = d.delivery_order"
+        " LEFT JOIN sales_order h ON h.client = d.client AND h.sales_order = d.sales_order"
+        " LEFT JOIN product p ON p.client = l.client AND p.item = l.item_no"
+        " WHERE d.client = ?1 AND d.delivery_order = ?2 ORDER BY l.line_no",
+        {key(args, 0), key(args, 1)}));
+}
+
 // The demo client's open order the stock picker adds lines to, and the order of the demo's
-// serial numbers.
+// serial numbers; lines for the real-time monitor's orders in data entry (the first beyond
+// free stock) and picked (ready for its delivery order); the order class of the sales
+// order types,
+// the entry screen's line grid, its documents and the release of orders by their users.
 void demoSalesOrders(Context& ctx, const InstallationOptions&)
 {
     const QDateTime now = ctx.now();
-    addRowsIfMissing(ctx, QStringLiteral("sales_order"), {"client", "sales_order"},
-                     {"client", "sales_order", "customer", "status", "order_type", "warehouse", "currency",
-                      "order_date", "maker", "last_update"},
+    const QStringList headerColumns{"client", "sales_order", "customer", "status", "order_type", "warehouse",
+                                    "currency", "order_date", "maker", "last_update"};
+    addRowsIfMissing(ctx, QStringLiteral("sales_order"), {"client", "sales_order"}, headerColumns,
                      {{"DEMO", "SO00000001", "CUST01", "DATA ENTRY", "NORMAL", "WH01", "MYR", now.date(), "SYSTEM",
                        now},
                       // The order the demo's serial numbers name.
                       {"ACME", "SO-DEMO-01", "SHOP01", "WAITING", "NORMAL", "WH01", "MYR", now.date(), "SYSTEM", now}});
+    // The real-time monitor's orders in data entry and picked, given their customer's
+    // delivery address and lines: the first beyond free stock.
+    ctx.exec("UPDATE sales_order SET"
+             " customer_name = (SELECT c.customer_name FROM customer c WHERE c.client = sales_order.client"
+             "  AND c.customer = sales_order.customer),"
+             " dlvr_to = (SELECT c.customer_name FROM customer c WHERE c.client = sales_order.client"
+             "  AND c.customer = sales_order.customer),"
+             " dlvr_street = (SELECT c.address1 FROM customer c WHERE c.client = sales_order.client"
+             "  AND c.customer = sales_order.customer),"
+             " dlvr_town = (SELECT c.city FROM customer c WHERE c.client = sales_order.client"
+             "  AND c.customer = sales_order.customer),"
+             " dlvr_country = (SELECT c.country FROM customer c WHERE c.client = sales_order.client"
+             "  AND c.customer = sales_order.customer),"
+             " currency = COALESCE(currency, 'MYR')"
+             " WHERE client = 'DEMO' AND sales_order IN ('SO00000101', 'SO00000107') AND customer_name IS NULL");
+    const QStringList lineColumns{"client", "sales_order", "line_no", "item_no", "input_uom", "input_qty", "grade",
+                                  "line_status", "qty_base", "qty_allocated", "qty_picked", "unit_price", "maker",
+                                  "created_at", "last_update"};
+    addRowsIfMissing(ctx, QStringLiteral("sales_order_line"), {"client", "sales_order", "line_no"}, lineColumns,
+                     {{"DEMO", "SO00000101", 1, "ITEM003", "EA", 200, "A", "WAITING", 200, 0, 0, 28.00, "SYSTEM", now, now},
+                      {"DEMO", "SO00000101", 2, "ITEM004", "EA", 48, "A", "WAITING", 48, 0, 0, 6.20, "SYSTEM", now, now},
+                      {"DEMO", "SO00000107", 1, "ITEM003", "EA", 10, "A", "PICKED", 10, 10, 10, 28.00, "SYSTEM", now,
+                       now}});
+    ctx.exec("UPDATE order_type SET order_class = 'NORMAL' WHERE category = 'SALES' AND order_class IS NULL");
+    addGridLayout(ctx, QStringLiteral("SOENT01"),
+                  {{"Line", 5, "R"}, {"Item", 12, "L"}, {"Description", 24, "L"}, {"UOM", 6, "C"},
+                   {"Qty", 7, "R"}, {"Input UOM", 9, "C"}, {"Input Qty", 9, "R"}, {"Grade", 6, "C"},
+                   {"Status", 10, "L"}, {"Allocated", 8, "R"}, {"Picked", 8, "R"}, {"Lot", 10, "L"}});
+    ctx.exec("UPDATE system_config SET cfg_value = 'Y' WHERE cfg_code = 'USERSORELEASE'");
+    // The demo's series of orders and delivery orders read as their documents do.
+    ctx.exec("UPDATE last_number_counter SET prefix = 'SO', ref_length = 10 WHERE seq_group = 'DEFAULT'"
+             " AND doc_type = 'SALES ORDER' AND prefix = '' AND last_number = 0");
+    ctx.exec("UPDATE last_number_counter SET prefix = 'DO', ref_length = 10 WHERE seq_group = 'DEFAULT'"
+             " AND doc_type = 'DELIVERY ORDER' AND prefix = '' AND last_number = 0");
+    // The documents of the entry screen: the system's templates of the report codes, which
+    // a client's own template replaces.
+    const QDateTime stamp = ctx.now();
+    addRowsIfMissing(ctx, QStringLiteral("system_report"), {"report_name"},
+                     {"report_name", "report_type", "report_group", "template_name", "report_description",
+                      "dest_printer", "changed_by", "changed_at"},
+                     {{"REPORT_TEMPLATE_SO", "SYSTEM REPORTS", "SALES", "Sales Order.rpt", "A sales order and its lines.",
+                       "SYSTEM", "SYSTEM", stamp},
+                      {"SYSRPT - SALES ORDER", "SYSTEM REPORTS", "SALES", "Sales Order.rpt",
+                       "A released sales order, printed through the queue.", "SYSTEM", "SYSTEM", stamp},
+                      {"REPORT_TEMPLATE_PINVOICE", "SYSTEM REPORTS", "SALES", "Delivery Order Priced.rpt",
+                       "A delivery order with its prices.", "SYSTEM", "SYSTEM", stamp}});
+    ctx.exec("INSERT INTO system_config (cfg_code, cfg_description, cfg_value) VALUES ('SO INVENTORY',"
+             " 'Sales-order lines checked against free stock', 'Y') ON CONFLICT (cfg_code) DO NOTHING");
 }
 
 } // namespace
 
+void recordSalesOrderPick(Context& ctx, const QString& client, const QString& order, const QString& item, double base,
+                          const QString& maker)
+{
+    const platform::ResultTable lines = ctx.query(
+        "SELECT line_no, qty_allocated - qty_picked FROM sales_order_line WHERE client = ?1 AND sales_order = ?2"
+        " AND item_no = ?3 AND qty_allocated > qty_picked ORDER BY line_no" + ctx.forUpdate(),
+        {client, order, item});
+    const QDateTime now = ctx.now();
+    double left = base;
+    for (int i = 0; i < lines.rows.size() && left > 0; ++i) {
+        const QVariantList& line = lines.rows.at(i);
+        // The last line takes whatever is left, so nothing confirmed goes uncounted.
+        const double take = i + 1 == lines.rows.size() ? left : std::min(left, line.value(1).toDouble());
+        ctx.exec("UPDATE sales_order_line SET qty_picked = qty_picked + ?4, last_update = ?5"
+                 " WHERE client = ?1 AND sales_order = ?2 AND line_no = ?3",
+                 {client, order, line.value(0), take, now});
+        left -= take;
+    }
+    if (anyRow(ctx, "SELECT 1 FROM wo_task WHERE client = ?1 AND sales_order = ?2 AND status = 'OPEN'", {client, order}))
+        return;
+    ctx.exec("UPDATE sales_order_line SET line_status = 'PICKED', last_update = ?3 WHERE client = ?1"
+             " AND sales_order = ?2 AND line_status = 'PICKING'",
+             {client, order, now});
+    ctx.exec("UPDATE sales_order SET status = 'PICKED', picked_by = ?3, picked_date = ?4, last_update = ?4"
+             " WHERE client = ?1 AND sales_order = ?2 AND status = 'PICKING'",
+             {client, order, maker, now});
+}
+
 void registerSalesOrders()
 {
     registerProcedure(QStringLiteral("upd_SO_line"), upd_SO_line);
+    registerProcedure(QStringLiteral("get_sales_order"), get_sales_order, Access::Read);
+    registerProcedure(QStringLiteral("upd_sales_order"), upd_sales_order);
+    registerProcedure(QStringLiteral("sales_order_ext_update"), sales_order_ext_update);
+    registerProcedure(QStringLiteral("del_sales_order"), del_sales_order);
+    registerProcedure(QStringLiteral("get_sales_details"), get_sales_details, Access::Read);
+    registerProcedure(QStringLiteral("delete_SO_line"), delete_SO_line);
+    registerProcedure(QStringLiteral("sales_order_stock_available_check"), sales_order_stock_available_check,
+                      Access::Read);
+    registerProcedure(QStringLiteral("release_sales_order"), release_sales_order);
+    registerProcedure(QStringLiteral("manual_pick_sales_order"), manual_pick_sales_order);
+    registerProcedure(QStringLiteral("pick_order_line_selected"), pick_order_line_selected);
+    registerProcedure(QStringLiteral("billable_activity_sales_order_compute"), billable_activity_sales_order_compute);
+    registerProcedure(QStringLiteral("email_so_short_supply_get"), email_so_short_supply_get, Access::Read);
+    registerProcedure(QStringLiteral("update_load_summary"), update_load_summary);
+    registerProcedure(QStringLiteral("generate_do"), generate_do);
+    registerProcedure(QStringLiteral("rpt_sales_order"), rpt_sales_order, Access::Read);
+    registerProcedure(QStringLiteral("rpt_delivery_order_priced"), rpt_delivery_order_priced, Access::Read);
     registerInitStep(QStringLiteral("sales orders"), demoSalesOrders);
 }
 

@@ -12,9 +12,14 @@ namespace server::procedures {
 namespace {
 
 // One configuration entry: its value with a status row's columns; no row when the code
-// does not exist.
+// does not exist. Without a code (the call's name alone): every entry, `Cfg_Code` and
+// `cfg_value`, which a screen walks once for all its options.
 void get_system_config(Context& ctx, const Args& args)
 {
+    if (args.isMissing(0)) {
+        ctx.answer(ctx.query("SELECT cfg_code AS Cfg_Code, cfg_value FROM system_config ORDER BY cfg_code"));
+        return;
+    }
     const platform::ResultTable rows =
         ctx.query("SELECT cfg_value FROM system_config WHERE cfg_code = ?1", {args.text(0).trimmed()});
     if (rows.rows.isEmpty()) {

@@ -16,6 +16,7 @@
 #include "server/Procedure.h"
 #include "server/procedures/Common.h"
 #include "server/procedures/Procedures.h"
+#include "server/procedures/SalesOrders.h"
 
 #include <QHash>
 #include <cmath>
@@ -692,6 +693,11 @@ void applyClose(Context& ctx, const Plan& plan, const QString& maker)
     ctx.exec("UPDATE wo_stock_movement SET status = 'CLOSED', closed_at = ?2, closed_by = ?3 WHERE wo_no = ?1"
              " AND NOT EXISTS (SELECT 1 FROM wo_task t WHERE t.wo_no = ?1 AND t.status = 'OPEN')",
              {t.value(QStringLiteral("wo_no")), ctx.now(), maker});
+    // A pick for a sales order is the order's: its lines count it, and its status follows.
+    const QString order = t.value(QStringLiteral("sales_order")).toString();
+    if (plan.kind == u"P" && !order.isEmpty())
+        recordSalesOrderPick(ctx, t.value(QStringLiteral("client")).toString(), order,
+                             t.value(QStringLiteral("item_no")).toString(), plan.confirmedBase, maker);
 }
 
 // One task; `lock` as for the works order.

@@ -1,0 +1,7 @@
+#include "sales_orders/frmSOEntry.h"
+
+// Called once at start by every program (app/registrations.cpp).
+void torveka_register_sales_orders()
+{
+    sales_orders::registerSOEntryScreen();
+}

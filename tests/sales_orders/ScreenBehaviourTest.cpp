@@ -1,0 +1,325 @@
+// What the sales-order entry screen does on its own: the clear with its defaults, the
+// buttons the status enables, the free-stock rule around the line's own quantity, the
+// bonded rule, the branches of the release, the short-supply mail, and the places where
+// the screen protects the user's work and the data.
+
+#include "framework/ListSearch.h"
+#include "platform/UiServices.h"
+#include "tests/sales_orders/SOFixture.h"
+#include "tests/support/RecordingMail.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+using namespace sotest;
+
+class ScreenBehaviourTest : public SOScreenTest {};
+
+TEST_F(ScreenBehaviourTest, ClearSetsEveryDefault)
+{
+    frmSOEntry* screen = openOrder(QStringLiteral("DATA ENTRY"));
+    setTag(screen->txtPhone, QStringLiteral("03-1"));
+    screen->cmdGet();
+    EXPECT_EQ(tag(screen->txtPhone), "") << "a loaded order carries no other order's fax";
+    screen->txtInvoice->setText(QStringLiteral("INV1"));
+    screen->chkFullPickFlag->setValue(vbChecked);
+    setTag(screen->txtPhone, QStringLiteral("03-1"));
+    setTag(screen->cmdMap, QStringLiteral("map.txt"));
+    ui().queueAnswer(platform::vbYes); // Changes may be lost when cleared. Proceed?
+    screen->cmdClear();
+    EXPECT_EQ(ui().prompts().last(), "Changes may be lost when cleared. Proceed?");
+    EXPECT_EQ(screen->m_sOrderMode, "NEW");
+    EXPECT_EQ(screen->txtStatus->Text(), "DATA ENTRY");
+    EXPECT_EQ(screen->cboOrder->Text(), "");
+    EXPECT_EQ(screen->txtInvoice->Text(), "");
+    EXPECT_EQ(screen->chkFullPickFlag->Value(), vbUnchecked);
+    EXPECT_EQ(tag(screen->cmdRelease), "50");
+    EXPECT_EQ(tag(screen->txtDelivery), "02/03/2026");
+    EXPECT_EQ(screen->txtDelivery->Text(), "02 March 2026");
+    EXPECT_EQ(tag(screen->txtPhone), "") << "the fax of the order cleared goes with it";
+    EXPECT_EQ(tag(screen->cmdMap), "");
+    EXPECT_EQ(screen->cboGrade->Text(), "01");
+    EXPECT_EQ(screen->txtLineStatus->Text(), "WAITING");
+    EXPECT_EQ(screen->grdSales->Rows(), 1);
+    EXPECT_TRUE(screen->cboClient->isEnabled());
+    EXPECT_FALSE(screen->cmdRelease->isEnabled()) << "no lines";
+    EXPECT_FALSE(screen->cmdInvoice->isVisible());
+
+    // A new order clears without asking.
+    const int asked = ui().messages().size();
+    screen->cmdClear();
+    EXPECT_EQ(ui().messages().size(), asked);
+}
+
+TEST_F(ScreenBehaviourTest, TheStatusEnablesTheButtons)
+{
+    struct Case {
+        const char* status;
+        bool release, pick, deliveryOrder, despatchLabel;
+    };
+    const Case cases[] = {
+        {"DATA ENTRY", true, false, false, false}, {"WAITING", true, false, false, true},
+        {"BACK ORDER", true, false, false, true},  {"PICKING", false, true, false, true},
+        {"PICKED", false, false, true, true},      {"CLOSED", false, false, false, true},
+    };
+    frmSOEntry* screen = openOrder(QStringLiteral("DATA ENTRY"));
+    for (const Case& c : cases) {
+        orderIs(QString::fromLatin1(c.status));
+        screen->cmdGet();
+        EXPECT_EQ(screen->cmdRelease->isEnabled(), c.release) << c.status;
+        EXPECT_EQ(screen->cmdPickAssign->isEnabled(), c.pick) << c.status;
+        EXPECT_EQ(screen->cmdDO->isEnabled(), c.deliveryOrder) << c.status;
+        EXPECT_EQ(screen->cmdDespatchLabel->isEnabled(), c.despatchLabel) << c.status;
+        EXPECT_EQ(screen->cmdDeliveryData->isVisibleTo(screen), QLatin1String(c.status) == u"CLOSED") << c.status;
+    }
+    // Without lines there is nothing to release.
+    db.on(QStringLiteral("get_sales_details"), Response::rows({"Line_No"}, {}));
+    orderIs(QStringLiteral("DATA ENTRY"));
+    db.on(QStringLiteral("get_sales_details"), Response::rows({"Line_No"}, {}));
+    screen->cmdGet();
+    EXPECT_FALSE(screen->cmdRelease->isEnabled());
+}
+
+TEST_F(ScreenBehaviourTest, FreeStockRuleCountsTheLinesOwnQuantity)
+{
+    struct Case {
+        const char* why;
+        double free, required, oldQty;
+        const char* lineNo;
+        bool noAdvance;
+        int answer;       // to the ".   Continue?" question, 0 when none is asked
+        bool saved;
+    };
+    const Case cases[] = {
+        {"exactly the free stock", 10, 10, 0, "", false, 0, true},
+        {"one more asks, Yes saves", 10, 11, 0, "", false, platform::vbYes, true},
+        {"one more asks, No keeps", 10, 11, 0, "", false, platform::vbNo, false},
+        {"an existing line counts its own quantity", 10, 15, 5, "2", false, 0, true},
+        {"a new line does not", 10, 15, 5, "", false, platform::vbYes, true},
+        {"no advance orders refuse", 10, 11, 0, "", true, 0, false},
+    };
+    config({{"SO INVENTORY", "Y"}});
+    db.on(QStringLiteral("upd_SO_line"), Response::status(0));
+    db.on(QStringLiteral("exec get_matching_product"), Response::rows({"item"}, {{"ITEM001"}}));
+    frmSOEntry* screen = openOrder(QStringLiteral("DATA ENTRY"));
+    selectTab(screen->tabPage, "DETAIL");
+    for (const Case& c : cases) {
+        stockIs(c.free, c.required);
+        screen->m_bNoAdvanceSO = c.noAdvance;
+        screen->txtLineNo->setText(QString::fromLatin1(c.lineNo));
+        screen->m_dOldLineQty = c.oldQty;
+        screen->cboItemNo->setText(QStringLiteral("ITEM001"));
+        screen->cboQty2->setText(QString::number(c.required));
+        screen->chkBackOrder->setValue(vbChecked);
+        db.clearCalls();
+        ui().clear();
+        if (c.answer)
+            ui().queueAnswer(c.answer);
+        screen->cmdSave();
+        const QString prompts = ui().prompts().join(u'|');
+        EXPECT_EQ(db.count(QStringLiteral("upd_SO_line")), c.saved ? 1 : 0) << c.why << ": " << prompts.toStdString();
+        EXPECT_EQ(prompts.contains(".   Continue?"), c.answer != 0) << c.why << ": " << prompts.toStdString();
+        EXPECT_EQ(prompts.contains("ADVANCE SALES ORDER is not allowed"), c.noAdvance) << c.why;
+    }
+}
+
+TEST_F(ScreenBehaviourTest, BondedOrdersTakeOnlyBondedGrades)
+{
+    config({{"BONDED PREFIX", "BD"}});
+    db.on(QStringLiteral("upd_SO_line"), Response::status(0));
+    frmSOEntry* screen = openOrder(QStringLiteral("DATA ENTRY"));
+    selectTab(screen->tabPage, "DETAIL");
+    Combo_Show_Value(screen->cboOrderType, QStringLiteral("BONDED"));
+    for (const auto& [grade, saved] : {std::pair{"A", false}, std::pair{"BD1", true}}) {
+        screen->cboItemNo->setText(QStringLiteral("ITEM001"));
+        screen->cboQty2->setText(QStringLiteral("1"));
+        screen->cboGrade->setText(QString::fromLatin1(grade));
+        db.clearCalls();
+        screen->cmdSave();
+        EXPECT_EQ(db.count(QStringLiteral("upd_SO_line")), saved ? 1 : 0) << grade;
+    }
+    EXPECT_TRUE(ui().prompts().contains("Only bonded grade is allowed for BONDED order."));
+}
+
+TEST_F(ScreenBehaviourTest, ReleaseTakesItsBranches)
+{
+    struct Case {
+        const char* why;
+        const char* status;
+        long level;
+        bool userRelease, exportOrder;
+        int checkStatus, checkAnswer;
+        QStringList calls;
+    };
+    const QStringList all{"sales_order_stock_available_check", "release_sales_order", "manual_pick_sales_order"};
+    const Case cases[] = {
+        {"the whole road", "DATA ENTRY", 50, true, false, 0, 0, all},
+        {"short stock answered No", "DATA ENTRY", 50, true, false, -1, platform::vbNo,
+         {"sales_order_stock_available_check"}},
+        {"short stock answered Yes", "DATA ENTRY", 50, true, false, -1, platform::vbYes, all},
+        {"an inquiry user releases only", "DATA ENTRY", 20, true, false, 0, 0,
+         {"sales_order_stock_available_check", "release_sales_order"}},
+        {"users may not make picks", "DATA ENTRY", 50, false, false, 0, 0,
+         {"sales_order_stock_available_check", "release_sales_order"}},
+        {"a released order goes to its picks", "WAITING", 50, true, false, 0, 0, {"manual_pick_sales_order"}},
+        {"an exporting client gets no picks", "WAITING", 50, true, true, 0, 0, {}},
+    };
+    db.on(QStringLiteral("release_sales_order"),
+          Response::row({"sqlstatus", "sqlmsg", "sqlmsg2", "Status"}, {0, "Released.", "", "WAITING"}));
+    db.on(QStringLiteral("manual_pick_sales_order"),
+          Response::row({"sqlstatus", "sqlmsg", "sqlmsg2", "Status"}, {0, "Picks made.", "", "PICKING"}));
+    for (const Case& c : cases) {
+        config({{"USERSORELEASE", c.userRelease ? "Y" : "N"}});
+        g_oLogin->setAccessLvl(c.level);
+        db.on(QStringLiteral("sales_order_stock_available_check"), Response::status(c.checkStatus, "Short."));
+        frmSOEntry* screen = openOrder(QString::fromLatin1(c.status));
+        screen->m_bExportSalesOrder = c.exportOrder;
+        if (c.checkAnswer)
+            ui().queueAnswer(c.checkAnswer);
+        ui().queueAnswer(platform::vbYes); // Generate Pick Tasks Now?
+        db.clearCalls();
+        screen->cmdRelease_Click();
+        QStringList called;
+        for (const QString& p : all)
+            if (db.count(p))
+                called << p;
+        EXPECT_EQ(called, c.calls) << c.why;
+        screen->Unload();
+        ui().clear();
+    }
+}
+
+TEST_F(ScreenBehaviourTest, RefusedReleaseMailsTheShortSupply)
+{
+    testsupport::RecordingMail mail;
+    clientParameter("EMAIL_PARAMETER", "EMAIL_ENABLED", "Y");
+    db.on(QStringLiteral("get_system_config  N'EMAIL_SMTP_SERVER'"), Response::row({"cfg_value"}, {"127.0.0.1"}));
+    db.on(QStringLiteral("employee_master_field_get"), Response::row({"email"}, {"admin@demo.example"}));
+    db.on(QStringLiteral("email_address_get"), Response::row({"email"}, {"buyer@cust.example"}));
+    db.on(QStringLiteral("sales_order_stock_available_check"), Response::status(0));
+    db.on(QStringLiteral("release_sales_order"),
+          Response::row({"sqlstatus", "sqlmsg", "sqlmsg2", "Status"}, {-1, "Stock is short.", "", "DATA ENTRY"}));
+    db.on(QStringLiteral("exec email_so_short_supply_get"),
+          Response::rows({"header1", "email_line1", "email_line2", "detail1"},
+                         {{"Item Qty", "Dear buyer", "Regards", "ITEM001 10"}, {"", "", "", QVariant()}}));
+    for (const char* method : {"SMTP", "MAPI"}) {
+        g_sEmailMethod = QString::fromLatin1(method);
+        frmSOEntry* screen = openOrder(QStringLiteral("DATA ENTRY"));
+        mail.clear();
+        screen->cmdRelease_Click();
+        ASSERT_EQ(mail.sent().size(), 1) << method;
+        const auto& sent = mail.sent().first();
+        EXPECT_EQ(sent.kind, QLatin1String(method) == u"MAPI" ? testsupport::RecordingMail::Kind::Composer
+                                                                : testsupport::RecordingMail::Kind::Smtp);
+        EXPECT_EQ(sent.message.subject, "Inadequate Stock - Order SO1 - CUST01");
+        EXPECT_TRUE(sent.message.body.startsWith("Dear buyer\r\rItem Qty\rITEM001 10\r\n\r\n\r\rRegards"))
+            << sent.message.body.toStdString();
+        EXPECT_TRUE(sent.message.attachments.isEmpty());
+        screen->Unload();
+    }
+    g_sEmailMethod.clear();
+}
+
+// ---- the user's work and the data, protected ---------------------------------------------------
+
+TEST_F(ScreenBehaviourTest, ActivationKeepsEditsNotSaved)
+{
+    frmSOEntry* screen = openOrder(QStringLiteral("DATA ENTRY"));
+    reactivate(screen);
+    EXPECT_EQ(db.count(QStringLiteral("get_sales_order")), 2) << "without edits the order is read again";
+    QTest::keyClicks(screen->txtReference->findChild<QLineEdit*>(), QStringLiteral("NEW-REF"));
+    reactivate(screen);
+    EXPECT_EQ(db.count(QStringLiteral("get_sales_order")), 2);
+    EXPECT_EQ(screen->txtReference->Text(), "NEW-REF");
+}
+
+TEST_F(ScreenBehaviourTest, GetByReferenceAloneLeavesTheModeNew)
+{
+    frmSOEntry* screen = openScreen();
+    screen->txtReference->setText(QStringLiteral("PO-1"));
+    screen->cmdGet();
+    EXPECT_EQ(screen->m_sOrderMode, "NEW");
+    EXPECT_EQ(db.count(QStringLiteral("get_sales_order")), 0);
+}
+
+TEST_F(ScreenBehaviourTest, ARefusedClientRightStopsGetDeleteAndPrint)
+{
+    frmSOEntry* screen = openOrder(QStringLiteral("DATA ENTRY"));
+    db.on(QStringLiteral("authorise_user_access_entity"), Response::status(-1, "No access to client DEMO."));
+    db.clearCalls();
+    screen->cmdGet();
+    ui().queueAnswer(platform::vbYes);
+    screen->cmdDelete();
+    screen->cmdPreview();
+    EXPECT_EQ(db.count(QStringLiteral("get_sales_order")), 0);
+    EXPECT_EQ(db.count(QStringLiteral("del_sales_order")), 0);
+    EXPECT_EQ(db.count(QStringLiteral("report_template_get")), 0);
+    EXPECT_EQ(db.count(QStringLiteral("authorise_user_access_entity")), 3);
+}
+
+TEST_F(ScreenBehaviourTest, APositiveSaveStatusIsASaveWithARemark)
+{
+    db.on(QStringLiteral("upd_sales_order"),
+          Response::row({"sqlstatus", "sqlmsg", "sqlmsg2", "Order_No"}, {1, "Sales order SO9 created.", "", "SO9"}));
+    frmSOEntry* screen = openScreen();
+    screen->cboCustomer->setText(QStringLiteral("CUST01"));
+    ui().queueAnswer(platform::vbYes);
+    screen->cmdSave();
+    EXPECT_EQ(screen->cboOrder->Text(), "SO9");
+    EXPECT_EQ(db.count(QStringLiteral("sales_order_ext_update")), 1);
+    ASSERT_FALSE(ui().messages().isEmpty());
+    const auto& shown = ui().messages().last();
+    EXPECT_TRUE(shown.prompt.contains("Sales order SO9 created."));
+    EXPECT_EQ(shown.style & 0x70, platform::vbInformation);
+}
+
+TEST_F(ScreenBehaviourTest, TheMapOpensAsOneDocument)
+{
+    frmSOEntry* screen = openScreen();
+    screen->cmdMap_Click();
+    EXPECT_EQ(ui().prompts().last(), "No map is available");
+    QTemporaryDir dir;
+    const QString map = dir.filePath(QStringLiteral("cust01 & calc.txt"));
+    QFile file(map);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    setTag(screen->cmdMap, map);
+    screen->cmdMap_Click();
+    EXPECT_TRUE(ui().startedPrograms().isEmpty()) << "no command line is built from the stored text";
+    ASSERT_EQ(ui().openedUrls().size(), 1);
+    EXPECT_EQ(ui().openedUrls().first().toLocalFile(), map);
+}
+
+TEST_F(ScreenBehaviourTest, ARefusedLineKeepsWhatWasTyped)
+{
+    config({{"CLEAR4ITEM", "Y"}});
+    db.on(QStringLiteral("upd_SO_line"), Response::status(-1, "Item ITEM001 is not active."));
+    frmSOEntry* screen = openOrder(QStringLiteral("DATA ENTRY"));
+    selectTab(screen->tabPage, "DETAIL");
+    screen->cboItemNo->setText(QStringLiteral("ITEM001"));
+    screen->cboQty2->setText(QStringLiteral("5"));
+    screen->cmdSave();
+    EXPECT_EQ(screen->cboItemNo->Text(), "ITEM001");
+    EXPECT_EQ(screen->cboQty2->Text(), "5");
+    EXPECT_EQ(ui().messages().last().style & 0x70, platform::vbCritical);
+
+    // A letter typed into a quantity is refused, not taken after the message.
+    screen->cboQty2->setText(QString());
+    QTest::keyClicks(screen->cboQty2, QStringLiteral("1x2"));
+    EXPECT_EQ(screen->cboQty2->Text(), "12");
+}
+
+TEST_F(ScreenBehaviourTest, PickOfALineShowsARefusalAsAnError)
+{
+    db.on(QStringLiteral("pick_order_line_selected"), Response::status(-1, "No stock for line 1."));
+    frmSOEntry* screen = openOrder(QStringLiteral("WAITING"));
+    screen->txtLineNo->setText(QStringLiteral("1"));
+    screen->cmdPickLine_Click();
+    EXPECT_EQ(ui().messages().last().style & 0x70, platform::vbCritical);
+}
+
+} // namespace
