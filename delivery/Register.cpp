@@ -1,7 +1,9 @@
+#include "delivery/frmDeliveryConfirm.h"
 #include "delivery/frmDeliveryOrder.h"
 
 // Called once at start by every program (app/registrations.cpp).
 void torveka_register_delivery()
 {
     delivery::registerDeliveryOrderScreen();
+    delivery::registerDeliveryConfirmScreen();
 }

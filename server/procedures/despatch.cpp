@@ -13,6 +13,7 @@
 #include "server/Installation.h"
 #include "server/Procedure.h"
 #include "server/procedures/Common.h"
+#include "server/procedures/PopupHelpKinds.h"
 #include "server/procedures/Procedures.h"
 
 namespace server::procedures {
@@ -350,12 +351,233 @@ void rpt_packing_list(Context& ctx, const Args& args)
         {key(args, 0), key(args, 1)}));
 }
 
+// ---- proof of delivery -------------------------------------------------------------------
+
+// The statuses the confirmation lists: "DO PRINT" the orders out for delivery and not
+// confirmed yet; any other code the orders in that status.
+constexpr const char* kDoStatusFilter =
+    "(CASE WHEN ?2 = 'DO PRINT' THEN CASE WHEN d.status IN ('WAITING', 'DESPATCHED')"
+    " AND (d.print_count > 0 OR d.status = 'DESPATCHED') THEN 1 ELSE 0 END"
+    " WHEN d.status = ?2 THEN 1 ELSE 0 END) = 1";
+constexpr const char* kToStatusFilter =
+    "(CASE WHEN ?2 = 'DO PRINT' THEN CASE WHEN o.order_status NOT IN ('DATA ENTRY', 'DELIVERED', 'CLOSED',"
+    " 'CANCELLED', 'DELETED') THEN 1 ELSE 0 END WHEN o.order_status = ?2 THEN 1 ELSE 0 END) = 1";
+
+// orderlist_get (client, "DO" or "TO", status): the client's orders to confirm, the
+// order number first.
+void orderlist_get(Context& ctx, const Args& args)
+{
+    const QVariantList binds{key(args, 0), key(args, 2).toUpper()};
+    if (key(args, 1).compare(QStringLiteral("TO"), Qt::CaseInsensitive) == 0) {
+        ctx.answer(ctx.query(QByteArray("SELECT o.order_no AS \"Order\", o.order_status AS Status, o.order_date AS \"Order Date\","
+                                        " o.dest_code AS Destination, o.dest_name AS Name"
+                                        " FROM tms_transport_order o WHERE o.client = ?1 AND ")
+                                 + kToStatusFilter + " ORDER BY o.order_no",
+                             binds));
+        return;
+    }
+    ctx.answer(ctx.query(QByteArray("SELECT d.delivery_order AS \"Delivery Order\", d.sales_order AS \"Sales Order\","
+                                    " d.customer AS Customer, u.customer_name AS Name, d.status AS Status,"
+                                    " d.delivery_date AS \"Delivery Date\", d.load_ref AS \"Load Ref\""
+                                    " FROM delivery_order d LEFT JOIN customer u ON u.client = d.client"
+                                    " AND u.customer = d.customer WHERE d.client = ?1 AND ")
+                             + kDoStatusFilter + " ORDER BY d.delivery_order",
+                         binds));
+}
+
+// get_do2 (client, sales order, delivery order): the delivery order with its proof of
+// delivery; without a delivery order the sales order's.
+void get_do2(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query(
+        "SELECT d.delivery_order AS delivery, d.status AS Status, d.sales_order, d.customer AS Customer,"
+        " u.customer_name, COALESCE(t.despatch_date, CAST(s.date_despatched AS DATE)) AS despatch_date,"
+        " d.delivery_date, s.remarks AS Remark, COALESCE(c.service_nonbillable, s.service_nonbillable, 'N')"
+        " AS service_nonbillable, c.delivered_at AS delivered_date, COALESCE(c.invoice_no, d.invoice_no) AS invoice_no,"
+        " c.invoice_date, c.recipient AS Recipient, c.recipient_id AS recipientid"
+        " FROM delivery_order d LEFT JOIN customer u ON u.client = d.client AND u.customer = d.customer"
+        " LEFT JOIN sales_order s ON s.client = d.client AND s.sales_order = d.sales_order"
+        " LEFT JOIN truck_load t ON t.load_ref = d.load_ref"
+        " LEFT JOIN delivery_confirmation c ON c.client = d.client AND c.order_kind = 'DO'"
+        " AND c.order_no = d.delivery_order"
+        " WHERE d.client = ?1 AND (CASE WHEN ?3 IS NULL THEN CASE WHEN d.sales_order = ?2 THEN 1 ELSE 0 END"
+        " WHEN d.delivery_order = ?3 THEN 1 ELSE 0 END) = 1 ORDER BY d.delivery_order",
+        {key(args, 0), key(args, 1), keyOrNull(args, 2)}));
+}
+
+// delivery_detail_get (client, NULL, NULL, delivery order): its lines.
+void delivery_detail_get(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query(
+        "SELECT dl.line_no AS Line, dl.item_no AS Item, p.description AS Description, dl.qty AS Qty,"
+        " dl.unit_price AS Price FROM delivery_order_line dl"
+        " LEFT JOIN product p ON p.client = dl.client AND p.item = dl.item_no"
+        " WHERE dl.client = ?1 AND dl.delivery_order = ?2 ORDER BY dl.line_no",
+        {key(args, 0), key(args, 3)}));
+}
+
+// tms_transport_detail_get (client, order, NULL, layout): the transport order's lines.
+void tms_transport_detail_get(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query("SELECT line_no AS Line, bill_code AS \"Bill Code\", bill_description AS Description,"
+                         " uom AS UOM, qty AS Qty, container_no AS Container, vehicle_no AS Vehicle,"
+                         " line_status AS Status FROM tms_transport_detail WHERE client = ?1 AND order_no = ?2"
+                         " ORDER BY line_no",
+                         {key(args, 0), key(args, 1)}));
+}
+
+// The delivered moment of a date and an "HH:mm" time; refused by name when either is
+// no date or time.
+QVariant deliveredAt(Context& ctx, const Args& args, int dateAt, int timeAt)
+{
+    const QVariant date = dateOrNull(ctx, args, dateAt, QStringLiteral("The delivered date"));
+    if (date.isNull())
+        ctx.raise(QStringLiteral("Please give the delivered date."));
+    QTime time(0, 1);
+    if (!key(args, timeAt).isEmpty()) {
+        time = QTime::fromString(key(args, timeAt), QStringLiteral("HH:mm"));
+        if (!time.isValid())
+            ctx.raise(QStringLiteral("The delivered time %1 is not a time of day (HH:mm).").arg(key(args, timeAt)));
+    }
+    return QDateTime(date.toDate(), time);
+}
+
+void recordConfirmation(Context& ctx, const QString& client, const char* kind, const QString& order,
+                        const QVariant& deliveredAt, const Columns& more, const QString& maker)
+{
+    Columns values{{"client", client}, {"order_kind", QString::fromLatin1(kind)}, {"order_no", order},
+                   {"delivered_at", deliveredAt}};
+    values += more;
+    values.append({"maker", maker});
+    values.append({"last_update", ctx.now()});
+    ctx.upsert(QStringLiteral("delivery_confirmation"), {"client", "order_kind", "order_no"}, values);
+}
+
+// update_delivery_confirmation (user, 'Y', client, sales order, delivery order, despatch
+// date, delivered date, delivered time, invoice, invoice date, recipient, recipient ID,
+// remark, service non-billable): the proof of delivery of a delivery order; the order is
+// "DELIVERED", and its sales order "CLOSED" once every delivery order of it is.
+void update_delivery_confirmation(Context& ctx, const Args& args)
+{
+    const QString maker = makerOf(ctx, args, 0);
+    const QString client = key(args, 2);
+    const QString order = key(args, 3);
+    const QString delivery = key(args, 4);
+    const QVariantList row = ctx.query("SELECT sales_order, status FROM delivery_order WHERE client = ?1"
+                                       " AND delivery_order = ?2" + ctx.forUpdate(),
+                                       {client, delivery})
+                                 .rows.value(0);
+    if (row.isEmpty()) {
+        ctx.answerStatus(-1, QStringLiteral("Delivery order %1 of %2 does not exist.").arg(delivery, client));
+        return;
+    }
+    if (!order.isEmpty() && row.value(0).toString().compare(order, Qt::CaseInsensitive) != 0) {
+        ctx.answerStatus(-1, QStringLiteral("Delivery order %1 belongs to sales order %2, not %3.")
+                                 .arg(delivery, row.value(0).toString(), order));
+        return;
+    }
+    QVariant at;
+    QVariant invoiceDate;
+    try {
+        at = deliveredAt(ctx, args, 6, 7);
+        invoiceDate = dateOrNull(ctx, args, 9, QStringLiteral("The invoice date"));
+    } catch (const ProcedureError& e) {
+        ctx.answerStatus(-1, e.message());
+        return;
+    }
+    recordConfirmation(ctx, client, "DO", delivery, at,
+                       {{"invoice_no", keyOrNull(args, 8)}, {"invoice_date", invoiceDate},
+                        {"recipient", keyOrNull(args, 10)}, {"recipient_id", keyOrNull(args, 11)},
+                        {"remark", keyOrNull(args, 12)},
+                        {"service_nonbillable", args.flag(13) ? QStringLiteral("Y") : QStringLiteral("N")}},
+                       maker);
+    const QDateTime now = ctx.now();
+    ctx.exec("UPDATE delivery_order SET status = 'DELIVERED', maker = ?3, last_update = ?4 WHERE client = ?1"
+             " AND delivery_order = ?2",
+             {client, delivery, maker, now});
+    const QString salesOrder = row.value(0).toString();
+    ctx.exec("UPDATE sales_order SET status = 'CLOSED', date_closed = ?3, maker = ?4, last_update = ?3"
+             " WHERE client = ?1 AND sales_order = ?2 AND status = 'DESPATCHED' AND NOT EXISTS"
+             " (SELECT 1 FROM delivery_order d WHERE d.client = ?1 AND d.sales_order = ?2 AND d.status <> 'DELIVERED')",
+             {client, salesOrder, now, maker});
+    ctx.answerStatus(0, QStringLiteral("Delivery order %1 confirmed delivered.").arg(delivery));
+}
+
+// tms_transport_delivery_confirm (client, order, delivered date, time, invoice, invoice
+// date, recipient, recipient ID, remark, user): the proof of delivery of a transport
+// order, which becomes "DELIVERED".
+void tms_transport_delivery_confirm(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    const QString order = key(args, 1);
+    const QString maker = makerOf(ctx, args, 9);
+    const QVariant status = ctx.scalar("SELECT order_status FROM tms_transport_order WHERE client = ?1"
+                                       " AND order_no = ?2" + ctx.forUpdate(),
+                                       {client, order});
+    if (status.isNull()) {
+        ctx.answerStatus(-1, QStringLiteral("Transport order %1 of %2 does not exist.").arg(order, client));
+        return;
+    }
+    const QString was = status.toString().toUpper();
+    if (was == u"DATA ENTRY" || was == u"CANCELLED" || was == u"DELETED") {
+        ctx.answerStatus(-1, QStringLiteral("Transport order %1 is %2: it cannot be confirmed delivered.")
+                                 .arg(order, status.toString()));
+        return;
+    }
+    QVariant at;
+    QVariant invoiceDate;
+    try {
+        at = deliveredAt(ctx, args, 2, 3);
+        invoiceDate = dateOrNull(ctx, args, 5, QStringLiteral("The invoice date"));
+    } catch (const ProcedureError& e) {
+        ctx.answerStatus(-1, e.message());
+        return;
+    }
+    recordConfirmation(ctx, client, "TO", order, at,
+                       {{"invoice_no", keyOrNull(args, 4)}, {"invoice_date", invoiceDate},
+                        {"recipient", keyOrNull(args, 6)}, {"recipient_id", keyOrNull(args, 7)},
+                        {"remark", keyOrNull(args, 8)}},
+                       maker);
+    ctx.exec("UPDATE tms_transport_order SET order_status = 'DELIVERED' WHERE client = ?1 AND order_no = ?2",
+             {client, order});
+    ctx.answerStatus(0, QStringLiteral("Transport order %1 confirmed delivered.").arg(order));
+}
+
+// "DELIVERY ORDER" look-up: 1 client, 2 the number typed so far, 3 "DO" (delivery
+// orders) or "SO" (the sales orders that have one).
+void popupDeliveryOrder(Context& ctx, const Args& args)
+{
+    if (key(args, 3).compare(QStringLiteral("SO"), Qt::CaseInsensitive) == 0) {
+        ctx.answer(ctx.query("SELECT DISTINCT d.sales_order AS \"Sales Order\", d.customer AS Customer"
+                             " FROM delivery_order d WHERE d.client = ?1 AND (?2 IS NULL OR d.sales_order LIKE ?2)"
+                             " ORDER BY 1",
+                             {key(args, 1), prefixPattern(args, 2)}));
+        return;
+    }
+    ctx.answer(ctx.query("SELECT d.delivery_order AS \"Delivery Order\", d.sales_order AS \"Sales Order\","
+                         " d.customer AS Customer, d.status AS Status FROM delivery_order d"
+                         " WHERE d.client = ?1 AND (?2 IS NULL OR d.delivery_order LIKE ?2) ORDER BY 1",
+                         {key(args, 1), prefixPattern(args, 2)}));
+}
+
 void demoDespatch(Context& ctx, const InstallationOptions&)
 {
     const QDateTime now = ctx.now();
     ctx.exec("INSERT INTO last_number_counter (seq_group, doc_type, prefix, last_number, ref_length, remark)"
              " VALUES ('DEFAULT', 'TRIP REFERENCE', 'TR', 0, 10, 'Despatch trips')"
              " ON CONFLICT (seq_group, doc_type, order_type) DO NOTHING");
+    addParameters(ctx, QStringLiteral("DELIVERY_SO_STATUS"),
+                  {{"DO PRINT", "Out for delivery, not confirmed", ""}, {"DESPATCHED", "Despatched", ""},
+                   {"DELIVERED", "Delivered", ""}, {"WAITING", "Generated, not printed", ""}});
+    addParameters(ctx, QStringLiteral("PALLET_TYPE"), {{"CHEP", "CHEP pallet", ""}, {"LOSCAM", "Loscam pallet", ""}});
+    addGridLayout(ctx, QStringLiteral("DELIVERYCFMHEADER"),
+                  {{"Order", 11, "L"}, {"Sales Order / Status", 11, "L"}, {"Customer", 8, "L"}, {"Name", 16, "L"},
+                   {"Status", 9, "L"}, {"Date", 9, "C"}, {"Load Ref", 10, "L"}});
+    addGridLayout(ctx, QStringLiteral("DELIVERYCFMDODETAIL"),
+                  {{"Line", 4, "R"}, {"Item", 10, "L"}, {"Description", 20, "L"}, {"Qty", 8, "R"}, {"Price", 8, "R"}});
+    addGridLayout(ctx, QStringLiteral("DELIVERYCFMTODETAIL"),
+                  {{"Line", 4, "R"}, {"Bill Code", 9, "L"}, {"Description", 18, "L"}, {"UOM", 5, "C"}, {"Qty", 7, "R"},
+                   {"Container", 10, "L"}, {"Vehicle", 9, "L"}, {"Status", 8, "L"}});
     addParameters(ctx, QStringLiteral("SO_SELECT"),
                   {{"CUSTOMER", "By customer", ""}, {"ROUTE", "By route", ""}, {"DESPATCH", "By despatch", ""}});
     addGridLayout(ctx, QStringLiteral("DELIVERYSO"),
@@ -415,6 +637,13 @@ void registerDespatch()
     registerProcedure(QStringLiteral("rpt_load_manifest"), rpt_load_manifest, Access::Read);
     registerProcedure(QStringLiteral("rpt_invoice"), rpt_invoice, Access::Read);
     registerProcedure(QStringLiteral("rpt_packing_list"), rpt_packing_list, Access::Read);
+    registerProcedure(QStringLiteral("orderlist_get"), orderlist_get, Access::Read);
+    registerProcedure(QStringLiteral("get_do2"), get_do2, Access::Read);
+    registerProcedure(QStringLiteral("delivery_detail_get"), delivery_detail_get, Access::Read);
+    registerProcedure(QStringLiteral("tms_transport_detail_get"), tms_transport_detail_get, Access::Read);
+    registerProcedure(QStringLiteral("update_delivery_confirmation"), update_delivery_confirmation);
+    registerProcedure(QStringLiteral("tms_transport_delivery_confirm"), tms_transport_delivery_confirm);
+    registerPopupHelpKind(QStringLiteral("DELIVERY ORDER"), popupDeliveryOrder);
     registerInitStep(QStringLiteral("despatch"), demoDespatch);
 }
 

@@ -26,17 +26,20 @@ CREATE TABLE truck_load (
     last_update   TIMESTAMP
 );
 
--- Proof of delivery of a delivery order (the delivery orders themselves are the shared
--- table of 340, made later in the schema's order).
+-- Proof of delivery of an order: a delivery order ("DO") or a transport order ("TO");
+-- the orders themselves are the shared tables made later in the schema's order.
 CREATE TABLE delivery_confirmation (
-    client         TEXT NOT NULL COLLATE NOCASE,
-    delivery_order TEXT NOT NULL COLLATE NOCASE,
-    delivered_date DATE,
-    received_by    TEXT,
-    remark         TEXT,
-    pallet_type    TEXT,
-    pallet_qty     NUMERIC,
-    maker          TEXT,
-    last_update    TIMESTAMP,
-    PRIMARY KEY (client, delivery_order)
+    client              TEXT NOT NULL COLLATE NOCASE,
+    order_kind          TEXT NOT NULL COLLATE NOCASE,
+    order_no            TEXT NOT NULL COLLATE NOCASE,
+    delivered_at        TIMESTAMP,
+    invoice_no          TEXT,
+    invoice_date        DATE,
+    recipient           TEXT,
+    recipient_id        TEXT,
+    remark              TEXT,
+    service_nonbillable TEXT NOT NULL DEFAULT 'N',
+    maker               TEXT,
+    last_update         TIMESTAMP,
+    PRIMARY KEY (client, order_kind, order_no)
 );

@@ -152,6 +152,49 @@ TEST_P(DespatchServerTest, FilterValuesComeOnlyForTheOptionsTheListKnows)
     EXPECT_GT(scalar("SELECT COUNT(*) FROM sales_order").toInt(), 0);
 }
 
+TEST_P(DespatchServerTest, ADespatchedDeliveryOrderIsConfirmedDelivered)
+{
+    put("TR-T4", "SO00000202");
+    ASSERT_EQ(firstRow("generate_do N'TR-T4', NULL, N'ADMIN', {d'2026-03-02'}, N'Y', NULL, NULL, NULL, NULL, NULL, NULL,"
+                       " NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL")
+                  .value("sqlstatus")
+                  .toInt(),
+              0);
+    const QString delivery = firstRow("delivery_load_summary_get N'WH01', N'TR-T4'").value("delivery").toString();
+    const QString outForDelivery = "orderlist_get N'DEMO', N'DO', N'DO PRINT'";
+    EXPECT_TRUE(columnValues(outForDelivery, "Delivery Order").contains(delivery));
+
+    auto confirm = [&](const QString& order, const QString& date, const QString& time) {
+        return firstRow("update_delivery_confirmation N'ADMIN', N'Y', N'DEMO', " + order + ", N'" + delivery
+                        + "', NULL, " + date + ", " + time + ", N'INV9', NULL, N'Siti', N'S123', NULL, N'N'");
+    };
+    // Refusals name what is wrong and change nothing.
+    EXPECT_EQ(confirm("NULL", "NULL", "NULL").value("sqlmsg").toString(), "Please give the delivered date.");
+    EXPECT_EQ(confirm("N'SO00000201'", "{d'2026-03-04'}", "NULL").value("sqlstatus").toInt(), -1);
+    EXPECT_EQ(confirm("NULL", "{d'2026-03-04'}", "N'25:99'").value("sqlstatus").toInt(), -1);
+    EXPECT_EQ(scalar("SELECT status FROM delivery_order WHERE delivery_order = ?1", {delivery}).toString(),
+              "DESPATCHED");
+
+    EXPECT_EQ(confirm("N'SO00000202'", "{d'2026-03-04'}", "N'14:30'").value("sqlstatus").toInt(), 0);
+    EXPECT_EQ(scalar("SELECT status FROM delivery_order WHERE delivery_order = ?1", {delivery}).toString(), "DELIVERED");
+    EXPECT_EQ(scalar("SELECT status FROM sales_order WHERE sales_order = 'SO00000202'").toString(), "CLOSED");
+    EXPECT_FALSE(columnValues(outForDelivery, "Delivery Order").contains(delivery));
+    const QVariantMap header = firstRow("get_do2 N'DEMO', NULL, N'" + delivery + "'");
+    EXPECT_EQ(header.value("Recipient").toString(), "Siti");
+    EXPECT_EQ(header.value("delivered_date").toDateTime(), QDateTime(QDate(2026, 3, 4), QTime(14, 30)));
+    EXPECT_EQ(rowCount("delivery_detail_get N'DEMO', NULL, NULL, N'" + delivery + "'"), 1);
+
+    EXPECT_EQ(firstRow("pallet_stock_movements_update N'ADMIN', N'DEMO', N'" + delivery + "', N'CHEP', N'OUT', 2")
+                  .value("sqlstatus")
+                  .toInt(),
+              0);
+    EXPECT_EQ(firstRow("tms_transport_delivery_confirm N'DEMO', N'NO-SUCH', {d'2026-03-04'}, NULL, NULL, NULL, NULL,"
+                       " NULL, NULL, N'ADMIN'")
+                  .value("sqlstatus")
+                  .toInt(),
+              -1);
+}
+
 TORVEKA_ON_BOTH_ENGINES(DespatchServerTest);
 
 } // namespace
