@@ -508,8 +508,7 @@ void frmDeliveryConfirm::LoadOrderHeader(const QString& key)
     if (!rs || rs->Eof())
         return;
     // Several rows: the last one fills the fields.
-    for (int i = 1; i < rs->RecordCount(); ++i)
-        rs->MoveNext();
+    rs->MoveLast();
     auto has = [&rs](const char* column) { return rs->HasField(QString::fromLatin1(column)); };
     auto text = [&rs](const char* column) { return rs->Text(QString::fromLatin1(column)); };
     auto date = [&rs](const char* column) {
