@@ -45,6 +45,7 @@ void registerBuiltinProcedures()
         procedures::registerRealTime();
         procedures::registerSalesOrders();
         procedures::registerDespatch();
+        procedures::registerConsole();
         procedures::registerStockCounts();
         procedures::registerWarehouseTasks();
     });

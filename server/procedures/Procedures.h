@@ -43,6 +43,7 @@ void registerShipments();       // shipment advices and their containers
 void registerRealTime();        // the real-time order monitor: counts, lists, printing and alert e-mails
 void registerSalesOrders();     // sales-order lines
 void registerDespatch();        // despatch of picked orders: trips, pallets, trucks, invoices, proof of delivery
+void registerConsole();         // the management console: lists of every mode, jobs, batch picks, query lists
 void registerStockCounts();     // stock counts from set-up to posting, the stock picker's lists
 void registerWarehouseTasks();  // works orders and their tasks: priorities, assignment, confirmation, documents
 

@@ -43,3 +43,6 @@ CREATE TABLE delivery_confirmation (
     last_update         TIMESTAMP,
     PRIMARY KEY (client, order_kind, order_no)
 );
+
+-- The batch pick a sales order was gathered under at the console before its release.
+ALTER TABLE sales_order ADD COLUMN batch_pick_ref TEXT COLLATE NOCASE;

@@ -1,0 +1,415 @@
+// Procedures of the management console: the list of every console mode (the list key is
+// the mode followed by "H"), the jobs started and closed on the selected rows, the batch
+// pick of sales orders, the selected orders' item count, and the query modes' lists (the
+// message centre, the service messages and application log, the pick query); with the
+// console's demo rows (a mode per menu Tag, the lists' layouts).
+//
+// What the console decides here:
+// - a job is the document's next step, done by the procedure that owns that step:
+//   "MNGSO" generates the order's picks, "MNGPO" releases the purchase order for
+//   receiving, "MNGINVG" invoices the order's delivery orders; a mode without a job says
+//   so in the row's status;
+// - closing a sales order or purchase order forces it "CLOSED" unless it is closed,
+//   cancelled or deleted already;
+// - the selected orders reach the server as one text of quoted keys; each key is taken
+//   out of it and bound, never joined into SQL.
+
+#include "server/Installation.h"
+#include "server/Procedure.h"
+#include "server/procedures/Common.h"
+#include "server/procedures/Procedures.h"
+
+namespace server::procedures {
+
+namespace {
+
+using platform::ResultTable;
+
+// The sort sequences of the sales-order list (codes of parameter group "SORTBY") and
+// the ORDER BY each one means (SQL of this code).
+struct SortBy {
+    const char* code;
+    const char* orderBy;
+};
+constexpr SortBy kSortBy[] = {
+    {"ORDER NO", "s.sales_order"},
+    {"DELIVERY DATE", "s.delivery_date, s.sales_order"},
+    {"PRIORITY", "s.priority, s.sales_order"},
+    {"CUSTOMER", "s.customer, s.sales_order"},
+};
+
+QByteArray sortOrder(const QString& code)
+{
+    for (const SortBy& s : kSortBy)
+        if (code.compare(QLatin1String(s.code), Qt::CaseInsensitive) == 0)
+            return s.orderBy;
+    return "s.sales_order";
+}
+
+// The keys of the selected-order text: quoted keys separated by commas (either quote).
+QStringList selectedKeys(const QString& text)
+{
+    QStringList keys;
+    for (QString part : text.split(u',')) {
+        part = part.trimmed();
+        while (!part.isEmpty() && (part.front() == u'"' || part.front() == u'\''))
+            part.remove(0, 1);
+        while (!part.isEmpty() && (part.back() == u'"' || part.back() == u'\''))
+            part.chop(1);
+        if (!part.trimmed().isEmpty())
+            keys.append(part.trimmed());
+    }
+    return keys;
+}
+
+// frmManage2_grid_get (list key, ...): the list of a console mode.
+void frmManage2_grid_get(Context& ctx, const Args& args)
+{
+    const QString list = key(args, 0).toUpper();
+    const QString client = key(args, 1);
+    if (list == u"MNGSOH") {
+        // (key, client, day option, route, carrier, sort, user): the released orders to pick.
+        const QByteArray sql =
+            "SELECT s.sales_order AS \"Sales Order\", s.delivery_date AS \"Delivery Date\", s.status AS Status,"
+            " s.order_date AS \"Order Date\", s.customer AS Customer, s.customer_name AS Name, s.route AS Route,"
+            " s.carrier AS Carrier, s.order_type AS \"Order Type\", s.customer_ref AS \"Customer Ref\","
+            " s.warehouse AS Warehouse, s.priority AS Priority,"
+            " (SELECT COALESCE(SUM(l.qty_base * COALESCE(p.volume, 0)), 0) FROM sales_order_line l"
+            "  LEFT JOIN product p ON p.client = l.client AND p.item = l.item_no WHERE l.client = s.client"
+            "  AND l.sales_order = s.sales_order) AS Volume,"
+            " (SELECT COALESCE(SUM(l.qty_base * COALESCE(p.weight, 0)), 0) FROM sales_order_line l"
+            "  LEFT JOIN product p ON p.client = l.client AND p.item = l.item_no WHERE l.client = s.client"
+            "  AND l.sales_order = s.sales_order) AS Weight"
+            " FROM sales_order s WHERE s.client = ?1 AND s.status = 'WAITING'"
+            " AND (?2 IS NULL OR s.route = ?2) AND (?3 IS NULL OR s.carrier = ?3)"
+            " AND (?4 = 'ALL' OR ?4 IS NULL OR s.delivery_date <= ?5)"
+            " ORDER BY " + sortOrder(key(args, 5));
+        ctx.answer(ctx.query(sql, {client, keyOrNull(args, 3), keyOrNull(args, 4), keyOrNull(args, 2),
+                                   ctx.now().date()}));
+    } else if (list == u"MNGINVGH") {
+        ctx.answer(ctx.query(
+            "SELECT d.sales_order AS \"Sales Order\", MIN(d.delivery_date) AS \"Delivery Date\", MIN(s.status) AS Status,"
+            " d.customer AS Customer, MIN(s.customer_name) AS Name, COUNT(*) AS \"Delivery Orders\""
+            " FROM delivery_order d JOIN sales_order s ON s.client = d.client AND s.sales_order = d.sales_order"
+            " WHERE d.client = ?1 AND d.invoice_no IS NULL GROUP BY d.sales_order, d.customer ORDER BY d.sales_order",
+            {client}));
+    } else if (list == u"MNGINVPH") {
+        ctx.answer(ctx.query(
+            "SELECT d.invoice_no AS Invoice, MIN(d.created_at) AS \"Invoice Date\", MIN(d.status) AS Status,"
+            " d.customer AS Customer, COUNT(*) AS \"Delivery Orders\" FROM delivery_order d"
+            " WHERE d.client = ?1 AND d.invoice_no IS NOT NULL GROUP BY d.invoice_no, d.customer ORDER BY d.invoice_no",
+            {client}));
+    } else if (list == u"MNGPOH") {
+        ctx.answer(ctx.query("SELECT order_no AS \"Purchase Order\", create_date AS \"Order Date\", status AS Status,"
+                             " supplier AS Supplier FROM purchase_order WHERE client = ?1"
+                             " AND status NOT IN ('CLOSED', 'CANCELLED', 'DELETED') ORDER BY order_no",
+                             {client}));
+    } else if (list == u"MNGRCH") {
+        ctx.answer(ctx.query("SELECT receipt_no AS Receipt, receipt_date AS \"Receipt Date\", status AS Status"
+                             " FROM receipt_header WHERE client = ?1 AND status NOT IN ('CLOSED', 'CANCELLED', 'DELETED')"
+                             " ORDER BY receipt_no",
+                             {client}));
+    } else if (list == u"MNGWOH") {
+        // (key, warehouse, task type): the open tasks; the kind last.
+        const QString type = key(args, 2).toUpper();
+        const char* kind = type == u"PUTAWAY" ? "S" : type == u"PICKS" ? "P" : type == u"REPLENISHMENT" ? "R" : "";
+        ctx.answer(ctx.query(
+            "SELECT t.wo_no || '-' || CAST(t.task_no AS TEXT) AS \"Task\", t.confirmed_at AS Confirmed, t.status AS Status,"
+            " t.client AS Client, t.item_no AS Item, t.location_from AS \"From\", t.location_to AS \"To\","
+            " CASE WHEN t.sales_order IS NOT NULL THEN 'P' WHEN t.location_from IS NULL THEN 'S' ELSE 'R' END AS Kind"
+            " FROM wo_task t WHERE t.status = 'OPEN' AND (?1 IS NULL OR t.warehouse_from = ?1 OR t.warehouse_to = ?1)"
+            " AND (?2 = '' OR (CASE WHEN t.sales_order IS NOT NULL THEN 'P' WHEN t.location_from IS NULL THEN 'S'"
+            " ELSE 'R' END) = ?2) ORDER BY t.wo_no, t.task_no",
+            {keyOrNull(args, 1), QString::fromLatin1(kind)}));
+    } else if (list == u"QRYCOMPCLTH") {
+        ctx.answer(ctx.query("SELECT client AS Client, client_name AS Name FROM client WHERE company = ?1 ORDER BY client",
+                             {client}));
+    } else if (list == u"QRYINTERFACEH" || list == u"QRYIFARCHIVEH") {
+        // (key, client, method, reference, status tab): the queued exports naming the reference.
+        ctx.answer(ctx.query("SELECT CAST(queue_no AS TEXT) AS Queue, base_name AS \"File\", status AS Status,"
+                             " client AS Client, event_kind AS Export FROM interface_queue WHERE client = ?1"
+                             " AND (?2 IS NULL OR key1 = ?2 OR key2 = ?2 OR key3 = ?2) AND (?3 IS NULL OR status = ?3)"
+                             " ORDER BY queue_no",
+                             {client, keyOrNull(args, 3), keyOrNull(args, 4)}));
+    } else {
+        // Replenishments are suggested by their own work; an unknown key lists nothing.
+        ctx.answer(ctx.query("SELECT 'N' AS Sel, client AS Client FROM client WHERE 1 = 0"));
+    }
+}
+
+// frmManage2_start_job (user, mode, client, key[, customer, number, NULL]): the row's
+// next step; the status row.
+void frmManage2_start_job(Context& ctx, const Args& args)
+{
+    const QString user = makerOf(ctx, args, 0);
+    const QString mode = key(args, 1).toUpper();
+    const QString client = key(args, 2);
+    const QString document = key(args, 3);
+    ResultTable answer;
+    bool found = false;
+    if (mode == u"MNGSO")
+        found = callProcedure(ctx, QStringLiteral("manual_pick_sales_order"),
+                              {client, key(args, 4), document, QString(), QString(), user}, &answer);
+    else if (mode == u"MNGPO")
+        found = callProcedure(ctx, QStringLiteral("po_release_update"), {client, document, user}, &answer);
+    if (!found && mode == u"MNGINVG") {
+        const ResultTable deliveries = ctx.query("SELECT delivery_order FROM delivery_order WHERE client = ?1"
+                                                 " AND sales_order = ?2 AND invoice_no IS NULL ORDER BY delivery_order",
+                                                 {client, document});
+        if (deliveries.rows.isEmpty()) {
+            ctx.answerStatus(-1, QStringLiteral("Sales order %1 has no delivery order to invoice.").arg(document));
+            return;
+        }
+        for (const QVariantList& d : deliveries.rows) {
+            if (!callProcedure(ctx, QStringLiteral("generate_invoice"),
+                               {client, document, d.value(0).toString(), QString(), user}, &answer))
+                break;
+            if (answer.rows.value(0).value(0).toInt() != 0)
+                break;
+        }
+        found = true;
+    }
+    if (!found) {
+        ctx.answerStatus(-1, QStringLiteral("The console starts no job for %1.").arg(mode));
+        return;
+    }
+    const QVariantList row = answer.rows.value(0);
+    ctx.answerStatus(row.value(0).toInt(), row.value(1).toString(), row.value(2).toString());
+}
+
+// frmManage2_close_job (user, mode, client, key, customer or NULL): forces the document
+// closed.
+void frmManage2_close_job(Context& ctx, const Args& args)
+{
+    const QString mode = key(args, 1).toUpper();
+    const QString client = key(args, 2);
+    const QString document = key(args, 3);
+    const char* table = mode == u"MNGSO" ? "sales_order" : mode == u"MNGPO" ? "purchase_order" : nullptr;
+    const char* keyColumn = mode == u"MNGSO" ? "sales_order" : "order_no";
+    if (!table) {
+        ctx.answerStatus(-1, QStringLiteral("The console closes no job for %1.").arg(mode));
+        return;
+    }
+    const QVariant status = ctx.scalar(QByteArray("SELECT status FROM ") + table + " WHERE client = ?1 AND "
+                                           + keyColumn + " = ?2" + ctx.forUpdate(),
+                                       {client, document});
+    if (status.isNull()) {
+        ctx.answerStatus(-1, QStringLiteral("%1 does not exist.").arg(document));
+        return;
+    }
+    const QString was = status.toString().toUpper();
+    if (was == u"CLOSED" || was == u"CANCELLED" || was == u"DELETED") {
+        ctx.answerStatus(-1, QStringLiteral("%1 is %2 already.").arg(document, status.toString()));
+        return;
+    }
+    ctx.exec(QByteArray("UPDATE ") + table + " SET status = 'CLOSED' WHERE client = ?1 AND " + keyColumn + " = ?2",
+             {client, document});
+    ctx.answerStatus(0, QStringLiteral("%1 closed.").arg(document));
+}
+
+// create_replenishment (client, item, from location, to location, ...): suggestions come
+// with the replenishment work; until then each row says so.
+void create_replenishment(Context& ctx, const Args& args)
+{
+    ctx.answerStatus(-1, QStringLiteral("Replenishment of item %1 is not available in this version.").arg(key(args, 1)));
+}
+
+// update_selected_so (client, customer, order, batch reference, carrier, NULL, NULL,
+// NULL, route, NULL, user): gathers a released order under a batch pick.
+void update_selected_so(Context& ctx, const Args& args)
+{
+    const qint64 changed = ctx.exec("UPDATE sales_order SET batch_pick_ref = ?3, last_update = ?4, maker = ?5"
+                                    " WHERE client = ?1 AND sales_order = ?2 AND status = 'WAITING'",
+                                    {key(args, 0), key(args, 2), key(args, 3), ctx.now(), makerOf(ctx, args, 10)});
+    if (changed == 0) {
+        ctx.answerStatus(-1, QStringLiteral("Sales order %1 is not waiting for picks.").arg(key(args, 2)));
+        return;
+    }
+    ctx.answerStatus(0);
+}
+
+// release_consol_pick (client, batch reference, user): the picks of every order of the
+// batch; the status row names the orders refused.
+void release_consol_pick(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    const QString batch = key(args, 1);
+    const ResultTable orders = ctx.query("SELECT sales_order, customer FROM sales_order WHERE client = ?1"
+                                         " AND batch_pick_ref = ?2 AND status = 'WAITING' ORDER BY sales_order",
+                                         {client, batch});
+    if (batch.isEmpty() || orders.rows.isEmpty()) {
+        ctx.answerStatus(-1, QStringLiteral("Batch pick %1 holds no order to release.").arg(batch));
+        return;
+    }
+    QStringList refused;
+    int released = 0;
+    for (const QVariantList& o : orders.rows) {
+        ResultTable answer;
+        callProcedure(ctx, QStringLiteral("manual_pick_sales_order"),
+                      {client, o.value(1).toString(), o.value(0).toString(), QString(), QString(), makerOf(ctx, args, 2)},
+                      &answer);
+        if (answer.rows.value(0).value(0).toInt() < 0)
+            refused.append(o.value(0).toString());
+        else
+            ++released;
+    }
+    if (!refused.isEmpty()) {
+        ctx.answerStatus(-1, QStringLiteral("Batch pick %1: %2 order(s) released.").arg(batch).arg(released),
+                         QStringLiteral("Refused: %1").arg(refused.join(QStringLiteral(", "))));
+        return;
+    }
+    ctx.answerStatus(0, QStringLiteral("Batch pick %1: %2 order(s) released.").arg(batch).arg(released));
+}
+
+// selected_so_items_count (client, selected orders): `item_count`, the distinct items of
+// their lines.
+void selected_so_items_count(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    QSet<QString> items;
+    for (const QString& order : selectedKeys(key(args, 1))) {
+        const ResultTable lines = ctx.query("SELECT DISTINCT item_no FROM sales_order_line WHERE client = ?1"
+                                            " AND sales_order = ?2",
+                                            {client, order});
+        for (const QVariantList& l : lines.rows)
+            items.insert(l.value(0).toString().toUpper());
+    }
+    ctx.answerRow({{QStringLiteral("item_count"), qint64(items.size())}});
+}
+
+// msg_center_get (user, message type): the user's messages, the flag first.
+void msg_center_get(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query("SELECT 'N' AS Flag, msg_date AS \"Date\", read_flag AS \"Read\", CAST(msg_no AS TEXT) AS No,"
+                         " msg_type AS Type, msg_text AS Message FROM msg_center WHERE user_id = ?1"
+                         " AND (?2 IS NULL OR msg_type = ?2) ORDER BY msg_date DESC",
+                         {key(args, 0), keyOrNull(args, 1)}));
+}
+
+// application_log_service_msg_get (kind, date): the log of one kind on a day.
+void application_log_service_msg_get(Context& ctx, const Args& args)
+{
+    QVariant day;
+    try {
+        day = dateOrNull(ctx, args, 1, QStringLiteral("The date"));
+    } catch (const ProcedureError& e) {
+        ctx.answerStatus(-1, e.message());
+        return;
+    }
+    ctx.answer(ctx.query("SELECT log_time AS \"Time\", log_kind AS Kind, log_text1 AS Message, log_text2 AS Detail,"
+                         " login AS \"User\" FROM application_log WHERE (?1 IS NULL OR log_kind = ?1)"
+                         " AND (?2 IS NULL OR (log_time >= ?2 AND log_time < ?3)) ORDER BY log_time DESC",
+                         {keyOrNull(args, 0), day.isNull() ? QVariant() : QVariant(QDateTime(day.toDate(), QTime(0, 0))),
+                          day.isNull() ? QVariant() : QVariant(QDateTime(day.toDate().addDays(1), QTime(0, 0)))}));
+}
+
+// application_log_get (from, to, activity, message, user): the application log.
+void application_log_get(Context& ctx, const Args& args)
+{
+    QVariant from;
+    QVariant to;
+    try {
+        from = dateOrNull(ctx, args, 0, QStringLiteral("The date from"));
+        to = dateOrNull(ctx, args, 1, QStringLiteral("The date to"));
+    } catch (const ProcedureError& e) {
+        ctx.answerStatus(-1, e.message());
+        return;
+    }
+    ctx.answer(ctx.query(
+        "SELECT log_time AS \"Time\", log_kind AS Activity, log_text1 AS Message, log_text2 AS Detail, login AS \"User\""
+        " FROM application_log WHERE (?1 IS NULL OR log_time >= ?1) AND (?2 IS NULL OR log_time < ?2)"
+        " AND (?3 IS NULL OR log_kind = ?3) AND (?4 IS NULL OR log_text1 LIKE ?4) AND (?5 IS NULL OR login = ?5)"
+        " ORDER BY log_time DESC",
+        {from.isNull() ? QVariant() : QVariant(QDateTime(from.toDate(), QTime(0, 0))),
+         to.isNull() ? QVariant() : QVariant(QDateTime(to.toDate().addDays(1), QTime(0, 0))), keyOrNull(args, 2),
+         key(args, 3).isEmpty() ? QVariant() : QVariant(u'%' + key(args, 3) + u'%'), keyOrNull(args, 4)}));
+}
+
+// ipicks_query_get (query): the open pick tasks, by order ("ORDER") or by item.
+void ipicks_query_get(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query("SELECT t.sales_order AS \"Sales Order\", t.client AS Client, t.item_no AS Item,"
+                         " t.location_from AS Location, t.whole_qty + t.loose_qty AS Qty, t.wo_no AS \"Works Order\""
+                         " FROM wo_task t WHERE t.status = 'OPEN' AND t.sales_order IS NOT NULL"
+                         " ORDER BY CASE WHEN ?1 = 'ITEM' THEN t.item_no ELSE t.sales_order END, t.wo_no",
+                         {key(args, 0).toUpper()}));
+}
+
+void demoConsole(Context& ctx, const InstallationOptions&)
+{
+    addParameters(ctx, QStringLiteral("OPTION_TYPE"),
+                  {{"g_fManageSO", "Sales orders", "MNGSO"},
+                   {"g_fManagePO", "Purchase orders", "MNGPO"},
+                   {"g_fManageReceipt", "Receipts", "MNGRC"},
+                   {"g_fManageReplenish", "Replenishments", "MNGRPL"},
+                   {"g_fManageWO", "Warehouse tasks", "MNGWO"},
+                   {"g_fManageInvoice", "Invoice payments", "MNGINVP"},
+                   {"g_fManageDOInvoicing", "Invoicing", "MNGINVG"},
+                   {"g_fQueryMsgCenter", "Message centre", "QRYMSGCENTER"},
+                   {"g_fQueryInterface", "Interface queue", "QRYINTERFACE"},
+                   {"g_fQueryIfArchive", "Interface archive", "QRYIFARCHIVE"},
+                   {"g_fQueryIPicks", "Pick query", "QRYIPICK"},
+                   {"g_fQueryService", "Service messages", "QRYSERVICE"},
+                   {"g_fQueryCompanyClient", "Company query", "QRYCOMPCLT"}});
+    addParameters(ctx, QStringLiteral("SORTBY"),
+                  {{"ORDER NO", "Order number", ""}, {"DELIVERY DATE", "Delivery date", ""},
+                   {"PRIORITY", "Priority", ""}, {"CUSTOMER", "Customer", ""}});
+    addParameters(ctx, QStringLiteral("IPICK_QRY"), {{"ORDER", "By order", ""}, {"ITEM", "By item", ""}});
+    addParameters(ctx, QStringLiteral("SERVICE_QRY"), {{"ERROR", "Errors", ""}, {"APP_LOG", "Application log", ""}});
+    addParameters(ctx, QStringLiteral("MSG_TYPE"), {{"ALERT", "Alerts", ""}, {"NOTE", "Notes", ""}});
+    ctx.exec("INSERT INTO last_number_counter (seq_group, doc_type, prefix, last_number, ref_length, remark)"
+             " VALUES ('DEFAULT', 'BATCH_PICK', 'BP', 0, 10, 'Batch picks') ON CONFLICT (seq_group, doc_type, order_type)"
+             " DO NOTHING");
+    addGridLayout(ctx, QStringLiteral("MNGSOH"),
+                  {{"Sales Order", 10, "L"}, {"Delivery Date", 9, "C"}, {"Status", 8, "L"}, {"Order Date", 9, "C"},
+                   {"Customer", 8, "L"}, {"Name", 16, "L"}, {"Route", 6, "L"}, {"Carrier", 7, "L"},
+                   {"Order Type", 8, "L"}, {"Customer Ref", 10, "L"}, {"Warehouse", 6, "L"}, {"Priority", 5, "R"},
+                   {"Volume", 7, "R"}, {"Weight", 7, "R"}});
+    addGridLayout(ctx, QStringLiteral("MNGINVGH"),
+                  {{"Sales Order", 10, "L"}, {"Delivery Date", 9, "C"}, {"Status", 9, "L"}, {"Customer", 8, "L"},
+                   {"Name", 16, "L"}, {"Delivery Orders", 8, "R"}});
+    addGridLayout(ctx, QStringLiteral("MNGINVPH"),
+                  {{"Invoice", 10, "L"}, {"Invoice Date", 10, "C"}, {"Status", 9, "L"}, {"Customer", 8, "L"},
+                   {"Delivery Orders", 8, "R"}});
+    addGridLayout(ctx, QStringLiteral("MNGPOH"),
+                  {{"Purchase Order", 11, "L"}, {"Order Date", 9, "C"}, {"Status", 9, "L"}, {"Supplier", 10, "L"}});
+    addGridLayout(ctx, QStringLiteral("MNGRCH"), {{"Receipt", 11, "L"}, {"Receipt Date", 9, "C"}, {"Status", 9, "L"}});
+    addGridLayout(ctx, QStringLiteral("MNGRPLH"), {{"Sel", 3, "C"}, {"Client", 8, "L"}});
+    addGridLayout(ctx, QStringLiteral("MNGWOH"),
+                  {{"Task", 12, "L"}, {"Confirmed", 10, "C"}, {"Status", 7, "L"}, {"Client", 7, "L"}, {"Item", 9, "L"},
+                   {"From", 8, "L"}, {"To", 8, "L"}, {"Kind", 4, "C"}});
+    addGridLayout(ctx, QStringLiteral("QRYCOMPCLTH"), {{"Client", 8, "L"}, {"Name", 24, "L"}});
+    addGridLayout(ctx, QStringLiteral("QRYINTERFACEH"),
+                  {{"Queue", 7, "R"}, {"File", 12, "L"}, {"Status", 8, "L"}, {"Client", 7, "L"}, {"Export", 12, "L"}});
+    addGridLayout(ctx, QStringLiteral("QRYIFARCHIVEH"),
+                  {{"Queue", 7, "R"}, {"File", 12, "L"}, {"Status", 8, "L"}, {"Client", 7, "L"}, {"Export", 12, "L"}});
+    addGridLayout(ctx, QStringLiteral("MSGCENTER"),
+                  {{"Flag", 3, "C"}, {"Date", 12, "C"}, {"Read", 4, "C"}, {"No", 5, "R"}, {"Type", 7, "L"},
+                   {"Message", 40, "L"}});
+    addGridLayout(ctx, QStringLiteral("APP_LOG"),
+                  {{"Time", 12, "C"}, {"Activity", 10, "L"}, {"Message", 30, "L"}, {"Detail", 20, "L"}, {"User", 7, "L"}});
+    for (const char* tab : {"ORDER", "ITEM"})
+        addGridLayout(ctx, QString::fromLatin1(tab),
+                      {{"Sales Order", 10, "L"}, {"Client", 7, "L"}, {"Item", 9, "L"}, {"Location", 8, "L"},
+                       {"Qty", 6, "R"}, {"Works Order", 10, "L"}});
+}
+
+} // namespace
+
+void registerConsole()
+{
+    registerProcedure(QStringLiteral("frmManage2_grid_get"), frmManage2_grid_get, Access::Read);
+    registerProcedure(QStringLiteral("frmManage2_start_job"), frmManage2_start_job);
+    registerProcedure(QStringLiteral("frmManage2_close_job"), frmManage2_close_job);
+    registerProcedure(QStringLiteral("create_replenishment"), create_replenishment);
+    registerProcedure(QStringLiteral("update_selected_so"), update_selected_so);
+    registerProcedure(QStringLiteral("release_consol_pick"), release_consol_pick);
+    registerProcedure(QStringLiteral("selected_so_items_count"), selected_so_items_count, Access::Read);
+    registerProcedure(QStringLiteral("msg_center_get"), msg_center_get, Access::Read);
+    registerProcedure(QStringLiteral("application_log_service_msg_get"), application_log_service_msg_get, Access::Read);
+    registerProcedure(QStringLiteral("application_log_get"), application_log_get, Access::Read);
+    registerProcedure(QStringLiteral("ipicks_query_get"), ipicks_query_get, Access::Read);
+    registerInitStep(QStringLiteral("console"), demoConsole);
+}
+
+} // namespace server::procedures
