@@ -1,9 +1,11 @@
 #include "delivery/frmDeliveryConfirm.h"
 #include "delivery/frmDeliveryOrder.h"
+#include "delivery/frmManage.h"
 
 // Called once at start by every program (app/registrations.cpp).
 void torveka_register_delivery()
 {
     delivery::registerDeliveryOrderScreen();
     delivery::registerDeliveryConfirmScreen();
+    delivery::registerManageScreen();
 }

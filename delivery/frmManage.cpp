@@ -1,0 +1,673 @@
+// The management console: its modes, the list of each mode, the row click with the
+// selection and its counters, and the jobs started and closed on the selected rows.
+
+#include "delivery/frmManage.h"
+
+#include "delivery/CallText.h"
+
+#include "controls/ComboBox.h"
+#include "controls/CommandButton.h"
+#include "controls/Declare.h"
+#include "controls/FlexGrid.h"
+#include "controls/Frame.h"
+#include "controls/Label.h"
+#include "controls/TabStrip.h"
+#include "controls/TextBox.h"
+#include "framework/Config.h"
+#include "framework/DatabaseAccess.h"
+#include "framework/FieldAccess.h"
+#include "framework/FormRegistry.h"
+#include "framework/Getters.h"
+#include "framework/Globals.h"
+#include "framework/Grid.h"
+#include "framework/GridColour.h"
+#include "framework/GridLayout.h"
+#include "framework/ListFillers.h"
+#include "framework/ListSearch.h"
+#include "framework/LoginClass.h"
+#include "framework/LookupDrivers.h"
+#include "framework/MasterLookups.h"
+#include "framework/Messages.h"
+#include "framework/Numbering.h"
+#include "framework/OnlineHelp.h"
+#include "framework/SqlText.h"
+#include "framework/TabStrips.h"
+#include "framework/UserQueries.h"
+#include "framework/ToolBar.h"
+#include "framework/VbRuntime.h"
+#include "platform/Clock.h"
+#include "platform/UiServices.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+namespace delivery {
+
+using namespace controls;
+
+namespace {
+
+QString user()
+{
+    return g_oLogin ? g_oLogin->User_ID() : QString();
+}
+
+bool isSupportUser()
+{
+    return user().compare(QStringLiteral("TORVEKA1"), Qt::CaseInsensitive) == 0;
+}
+
+// The leading number of a text ("." the decimal point), 0 when it begins with none.
+double leadingNumber(const QString& text)
+{
+    return vb::Val(text);
+}
+
+const QStringList kQueryModes{"QRYMSGCENTER", "QRYSERVICE", "QRYIPICK", "QRYINTERFACE", "QRYIFARCHIVE",
+                              "QRYCOMPCLT"};
+
+} // namespace
+
+frmManage::frmManage() : Screen(QStringLiteral("frmManage"), 15000, 8400)
+{
+    setCaption(QStringLiteral("Manage"));
+    declareLayout();
+    connectEvents();
+}
+
+QString frmManage::client() const
+{
+    return cboClient->Text();
+}
+
+void frmManage::declareLayout()
+{
+    declareControls(this, {
+        {Kind::Frame, "fraManage", "", 120, 60, 11400, 1260},
+        {Kind::Label, "lblClient", "Client  ", 120, 255, 1100, 255, "fraManage"},
+        {Kind::ComboBox, "cboClient", "", 1260, 210, 1800, 315, "fraManage"},
+        {Kind::Label, "lblRef", "Reference", 3240, 255, 1300, 255, "fraManage"},
+        {Kind::TextBox, "txtOrder", "", 4560, 210, 1800, 315, "fraManage"},
+        {Kind::CommandButton, "cmdDetail", "List Order Detail", 6480, 180, 1800, 375, "fraManage"},
+        {Kind::Frame, "fraSales", "", 120, 600, 11160, 600, "fraManage", -1, NoBorder},
+        {Kind::Label, "lblDayOption", "Day Option", 0, 45, 1100, 255, "fraSales"},
+        {Kind::ComboBox, "cboDayOption", "", 1140, 0, 1200, 315, "fraSales", -1, 0, 2},
+        {Kind::Label, "lblRoute", "Route", 2460, 45, 700, 255, "fraSales"},
+        {Kind::ComboBox, "cboRoute", "", 3180, 0, 1200, 315, "fraSales"},
+        {Kind::Label, "lblCarrier", "Carrier", 4500, 45, 700, 255, "fraSales"},
+        {Kind::ComboBox, "cboCarrier", "", 5220, 0, 1200, 315, "fraSales"},
+        {Kind::Label, "lblTotalVolume", "Volume", 6540, 45, 700, 255, "fraSales"},
+        {Kind::TextBox, "txtTotalVolume", "", 7260, 0, 1000, 315, "fraSales", -1, NoTabStop | Locked | AlignRight},
+        {Kind::Label, "lblTotalWeight", "Weight", 8400, 45, 700, 255, "fraSales"},
+        {Kind::TextBox, "txtTotalWeight", "", 9120, 0, 1000, 315, "fraSales", -1, NoTabStop | Locked | AlignRight},
+        {Kind::Frame, "fraWorksOrders", "", 120, 600, 4000, 600, "fraManage", -1, NoBorder | Hidden},
+        {Kind::Label, "lblTaskType", "Task Type", 0, 45, 1100, 255, "fraWorksOrders"},
+        {Kind::ComboBox, "cboTaskType", "", 1140, 0, 2000, 315, "fraWorksOrders", -1, 0, 2},
+        {Kind::Frame, "fraService", "", 120, 60, 11400, 600, QString(), -1, NoBorder | Hidden},
+        {Kind::TabStrip, "tabService", "", 0, 0, 11400, 420, "fraService"},
+        {Kind::FlexGrid, "Grid", "", 120, 1380, 11400, 6015},
+        {Kind::Frame, "fraNonTransport", "", 11640, 60, 3240, 8220},
+        {Kind::CommandButton, "cmdStart", "Start Job", 120, 240, 1440, 420, "fraNonTransport"},
+        {Kind::CommandButton, "cmdCloseJob", "Close Job", 1680, 240, 1440, 420, "fraNonTransport"},
+        {Kind::CommandButton, "cmdListSelect", "List SELECTED", 120, 780, 1440, 420, "fraNonTransport"},
+        {Kind::CommandButton, "cmdSelectAll", "Select ALL", 1680, 780, 1440, 420, "fraNonTransport", -1, Disabled},
+        {Kind::CommandButton, "cmdSelectNone", "Clear Selection", 120, 1320, 1440, 420, "fraNonTransport"},
+        {Kind::Label, "Label4", "Selected", 120, 1905, 1000, 255, "fraNonTransport"},
+        {Kind::Label, "lblOrderSelected", "0", 1200, 1905, 600, 255, "fraNonTransport", -1, AlignRight},
+        {Kind::Label, "lblSKUSelected", "0", 1920, 1905, 600, 255, "fraNonTransport", -1, AlignRight | Hidden},
+        {Kind::Frame, "fraSortBy", "", 120, 2280, 3000, 600, "fraNonTransport", -1, Hidden},
+        {Kind::Label, "lblSortby", "Sort Sequence", 0, 45, 1200, 255, "fraSortBy"},
+        {Kind::ComboBox, "cboSortBy", "", 1260, 0, 1700, 315, "fraSortBy", -1, 0, 2},
+        {Kind::Frame, "fraPriority", "Picking", 120, 3000, 3000, 1500, "fraNonTransport", -1, Hidden},
+        {Kind::TabStrip, "tabPick", "", 120, 240, 2760, 420, "fraPriority"},
+        {Kind::Label, "lblBatchPick", "Batch Pick Ref", 120, 825, 1200, 255, "fraPriority"},
+        {Kind::TextBox, "txtBatchPickRef", "", 1320, 780, 1560, 315, "fraPriority"},
+    });
+    fraManage = ctl<Frame>(this, QStringLiteral("fraManage"));
+    lblClient = ctl<Label>(this, QStringLiteral("lblClient"));
+    cboClient = ctl<ComboBox>(this, QStringLiteral("cboClient"));
+    lblRef = ctl<Label>(this, QStringLiteral("lblRef"));
+    txtOrder = ctl<TextBox>(this, QStringLiteral("txtOrder"));
+    cmdDetail = ctl<CommandButton>(this, QStringLiteral("cmdDetail"));
+    fraNonTransport = ctl<Frame>(this, QStringLiteral("fraNonTransport"));
+    lblOrderSelected = ctl<Label>(this, QStringLiteral("lblOrderSelected"));
+    lblSKUSelected = ctl<Label>(this, QStringLiteral("lblSKUSelected"));
+    fraSortBy = ctl<Frame>(this, QStringLiteral("fraSortBy"));
+    cboSortBy = ctl<ComboBox>(this, QStringLiteral("cboSortBy"));
+    fraSales = ctl<Frame>(this, QStringLiteral("fraSales"));
+    cboDayOption = ctl<ComboBox>(this, QStringLiteral("cboDayOption"));
+    cboRoute = ctl<ComboBox>(this, QStringLiteral("cboRoute"));
+    cboCarrier = ctl<ComboBox>(this, QStringLiteral("cboCarrier"));
+    txtTotalVolume = ctl<TextBox>(this, QStringLiteral("txtTotalVolume"));
+    txtTotalWeight = ctl<TextBox>(this, QStringLiteral("txtTotalWeight"));
+    fraPriority = ctl<Frame>(this, QStringLiteral("fraPriority"));
+    tabPick = ctl<TabStrip>(this, QStringLiteral("tabPick"));
+    txtBatchPickRef = ctl<TextBox>(this, QStringLiteral("txtBatchPickRef"));
+    fraWorksOrders = ctl<Frame>(this, QStringLiteral("fraWorksOrders"));
+    cboTaskType = ctl<ComboBox>(this, QStringLiteral("cboTaskType"));
+    fraService = ctl<Frame>(this, QStringLiteral("fraService"));
+    tabService = ctl<TabStrip>(this, QStringLiteral("tabService"));
+    cmdStart = ctl<CommandButton>(this, QStringLiteral("cmdStart"));
+    cmdCloseJob = ctl<CommandButton>(this, QStringLiteral("cmdCloseJob"));
+    Grid = ctl<FlexGrid>(this, QStringLiteral("Grid"));
+
+    cmdStart->setToolTipText(QStringLiteral("Initiate / Release / Start Tasks"));
+    cmdCloseJob->setToolTipText(QStringLiteral("Force Close Jobs / Orders"));
+    ctl<Label>(this, QStringLiteral("Label4"))->setToolTipText(QStringLiteral("Number of Orders Selected"));
+    tabPick->Tabs().Add(1, QStringLiteral("DISCRETE"), QStringLiteral("Discrete"))
+        ->setToolTipText(QStringLiteral("Discrete Order Picking"));
+    tabPick->Tabs().Add(2, QStringLiteral("BATCH"), QStringLiteral("Batch"))
+        ->setToolTipText(QStringLiteral("Batch Picking"));
+    for (const char* b : {"cmdDetail", "cmdStart", "cmdCloseJob", "cmdListSelect", "cmdSelectAll", "cmdSelectNone"})
+        ctl<CommandButton>(this, QString::fromLatin1(b))->setAutoDefault(false);
+}
+
+void frmManage::connectEvents()
+{
+    connect(Grid, &FlexGrid::Click, this, [this] { Grid_Click(); });
+    connect(cmdStart, &CommandButton::Click, this, [this] { cmdStart_Click(); });
+    connect(cmdCloseJob, &CommandButton::Click, this, [this] { cmdCloseJob_Click(); });
+    connect(ctl<CommandButton>(this, QStringLiteral("cmdSelectNone")), &CommandButton::Click, this,
+            [this] { cmdSelectNone_Click(); });
+    connect(tabPick, &TabStrip::Click, this, [this] { tabPick_Click(); });
+    connect(tabService, &TabStrip::Click, this, [this] { cmdGet(); });
+    connect(cboClient, &ComboBox::Change, this, [this] { clientTyped_ = true; });
+    connect(cboClient, &ComboBox::KeyPress, this, [](int& key) {
+        if (key >= 97 && key <= 255)
+            key = QChar(key).toUpper().unicode();
+    });
+    connect(cboClient, &ComboBox::LostFocus, this, [this] { cboClient_LostFocus(); });
+    connect(cboClient, &ComboBox::DropDown, this, [this] {
+        if (!clientTyped_)
+            cboClient->setText(QString());
+        QString code = cboClient->Text();
+        if (mode_ == u"MNGWO")
+            Popup_Help_List(QStringLiteral("WAREHOUSE"), cboClient, code, QString(), QString());
+        else if (mode_ == u"QRYCOMPCLT")
+            Company_Help(cboClient, code);
+        else
+            Client_Help(cboClient, code, QStringLiteral("CODE"));
+        clientTyped_ = false;
+        QTimer::singleShot(0, cboClient, [this] { cboClient->hidePopup(); });
+        cmdGet();
+    });
+    connect(cboSortBy, &ComboBox::Click, this, [this] {
+        if (!firstActivation_)
+            cmdGet();
+    });
+    // The order detail view and the selected-only list come with their own work.
+    for (const char* b : {"cmdDetail", "cmdListSelect"})
+        connect(ctl<CommandButton>(this, QString::fromLatin1(b)), &CommandButton::Click, this, [] {
+            platform::ui().msgBox(QStringLiteral("This view is not available in this version."),
+                                  platform::vbInformation, g_sAppTitle);
+        });
+}
+
+// ---- life ---------------------------------------------------------------------------------------
+
+void frmManage::loadScreen()
+{
+    firstActivation_ = true;
+    cmdClear();
+}
+
+void frmManage::Form_Activate()
+{
+    Screen::Form_Activate();
+    if (firstActivation_) {
+        Enable_Screen(this, false);
+        QCoreApplication::processEvents();
+        ModeSetup();
+        Enable_Screen(this, true);
+        firstActivation_ = false;
+    }
+    clientTyped_ = false;
+}
+
+void frmManage::ModeSetup()
+{
+    lblSKUSelected->setVisible(isSupportUser());
+    mode_ = Get_Parameter_Value(QStringLiteral("OPTION_TYPE"), Tag());
+    if (mode_.isEmpty()) {
+        Show_Message(QStringLiteral("Selected option not activated."), QStringLiteral("Please contact vendor"),
+                     platform::vbCritical);
+        return;
+    }
+    letters_ = QStringLiteral("C");
+    fraManage->setVisible(true);
+    fraService->setVisible(false);
+    fraSales->setVisible(mode_ == u"MNGSO");
+    fraNonTransport->setVisible(mode_ != u"MNGINVP");
+    for (Frame* f : {fraSortBy, fraPriority, fraWorksOrders})
+        f->setVisible(false);
+    if (mode_ != u"QRYMSGCENTER" && mode_ != u"QRYIPICK")
+        Load_Grid_Title(listKey(), 1, *Grid, nullptr, QString());
+    Grid->raise();
+    cmdDetail->setEnabled(false);
+    cmdDetail->setCaption(Translate(QStringLiteral("List Order Details")));
+    lblRef->setCaption(Translate(QStringLiteral("Order Number")));
+    listAll_ = true;
+    Load_Parameter_Combo(cboSortBy, QStringLiteral("SORTBY"), true);
+    cboSortBy->setListIndex(-1);
+    {
+        const QSignalBlocker quiet(cboClient);
+        cboClient->setText(g_sCurrentClient);
+    }
+    auto loadTabs = [this](const char* group) {
+        tabService->Tabs().Clear();
+        QString failure;
+        (void)Load_Parameter_Tabs(*tabService, QString::fromLatin1(group), QStringLiteral("DESC"), &failure);
+    };
+    if (mode_ == u"MNGSO") {
+        letters_ = QStringLiteral("CGVP");
+        fraSortBy->setVisible(true);
+        Find_In_List(QStringLiteral("ORDER NO"), cboSortBy);
+        fraPriority->setVisible(true);
+        const QString pickMode = Get_System_Config_Value(QStringLiteral("SO_PICK_MODE"), QString()).toString();
+        Tab* tab = tabPick->Tabs().Item(pickMode);
+        tabPick->setSelectedItem(tab ? tab : tabPick->Tabs().Item(1));
+        cboDayOption->Clear();
+        cboDayOption->AddItem(QStringLiteral("ALL"));
+        cboDayOption->setListIndex(0);
+    } else if (mode_ == u"MNGINVG") {
+        letters_ = QStringLiteral("CVP");
+        cmdCloseJob->setVisible(false);
+        fraSortBy->setVisible(true);
+        Find_In_List(QStringLiteral("ORDER NO"), cboSortBy);
+    } else if (mode_ == u"MNGINVP" || mode_ == u"MNGRC") {
+        letters_ = QStringLiteral("CVP");
+    } else if (mode_ == u"MNGRPL") {
+        cmdCloseJob->setEnabled(false);
+    } else if (mode_ == u"MNGWO") {
+        letters_ = QStringLiteral("CG");
+        fraWorksOrders->setVisible(true);
+        fraPriority->setVisible(true);
+        cmdStart->setEnabled(false);
+        cmdCloseJob->setEnabled(false);
+        lblClient->setCaption(Translate(QStringLiteral("Warehouse")));
+        Load_Facility_Combo(cboClient, QStringLiteral("WAREHOUSE"));
+        if (!Find_In_List(Get_User_Warehouse(), cboClient))
+            cboClient->setText(QString());
+        cboTaskType->Clear();
+        for (const char* t : {"ALL", "PUTAWAY", "PICKS", "REPLENISHMENT"})
+            cboTaskType->AddItem(QString::fromLatin1(t));
+        cboTaskType->setListIndex(0);
+    } else if (mode_ == u"QRYCOMPCLT") {
+        fraNonTransport->setVisible(false);
+        lblClient->setCaption(Translate(QStringLiteral("Company")));
+        cboClient->setText(g_sCurrentCompany);
+        lblRef->setCaption(Translate(QStringLiteral("Not Applicable")));
+    } else if (mode_ == u"QRYINTERFACE" || mode_ == u"QRYIFARCHIVE") {
+        fraNonTransport->setVisible(false);
+    } else if (mode_ == u"QRYIPICK" || mode_ == u"QRYSERVICE" || mode_ == u"QRYMSGCENTER") {
+        fraManage->setVisible(false);
+        fraNonTransport->setVisible(false);
+        fraService->setVisible(true);
+        if (mode_ == u"QRYSERVICE")
+            letters_ = QStringLiteral("CG");
+        if (mode_ == u"QRYMSGCENTER") {
+            letters_ = QStringLiteral("CDGPV");
+            cmdGet();
+            loadTabs("MSG_TYPE");
+        } else {
+            loadTabs(mode_ == u"QRYIPICK" ? "IPICK_QRY" : "SERVICE_QRY");
+            cmdGet();
+        }
+    } else if (!kQueryModes.contains(mode_) && !mode_.startsWith(QStringLiteral("MNG"))) {
+        fraNonTransport->setVisible(false);
+    }
+    Set_Tool_Bar(Name(), Caption(), letters_);
+    // Where the client box holds the focus, the list loads as the focus moves on.
+    if (cboClient->hasFocus())
+        focusNextChild();
+    else if (mode_.startsWith(QStringLiteral("MNG")) && !vb::Trim(client()).isEmpty())
+        cboClient_LostFocus();
+}
+
+void frmManage::cboClient_LostFocus()
+{
+    if (mode_ == u"QRYMSGCENTER" || vb::Trim(client()).isEmpty())
+        return;
+    cmdGet();
+    cboClient->setFocusPolicy(Qt::ClickFocus);
+}
+
+// ---- the list -----------------------------------------------------------------------------------
+
+void frmManage::cmdGet()
+{
+    QString text;
+    Grid->setVisible(true);
+    cmdDetail->setToolTipText(Translate(QStringLiteral("Display Last Clicked Order")));
+    if (mode_ != u"QRYMSGCENTER" && mode_ != u"QRYIPICK")
+        Grid->setRows(Grid->FixedRows());
+    const QString tab = tabService->SelectedItem() ? tabService->SelectedItem()->Key() : QString();
+    if (mode_ == u"MNGSO" || mode_ == u"MNGINVG") {
+        text = call(QStringLiteral("frmManage2_grid_get"),
+                    {C(listKey()), C(client()), C(cboDayOption->Text()), C(cboRoute->Text()), C(cboCarrier->Text()),
+                     C(cboSortBy->Text()), C(user())});
+    } else if (mode_ == u"MNGWO") {
+        text = call(QStringLiteral("frmManage2_grid_get"), {C(listKey()), C(client()), C(cboTaskType->Text())});
+    } else if (mode_ == u"QRYINTERFACE" || mode_ == u"QRYIFARCHIVE") {
+        if (vb::Trim(txtOrder->Text()).isEmpty())
+            return;
+        text = call(QStringLiteral("frmManage2_grid_get"),
+                    {C(listKey()), C(client()), C(QString()), C(txtOrder->Text()), C(QString())});
+    } else if (mode_ == u"QRYSERVICE") {
+        // The application log needs a filter of its own, which comes with the log work.
+        if (tab == u"APP_LOG")
+            return;
+        text = call(QStringLiteral("application_log_service_msg_get"),
+                    {C(tab), Sql_Value(vb::Format(platform::today(), g_sDateFormat), QStringLiteral("DATE"))});
+    } else if (mode_ == u"QRYMSGCENTER") {
+        Load_Grid_Title(QStringLiteral("MSGCENTER"), 3, *Grid, nullptr, QString());
+        text = call(QStringLiteral("msg_center_get"), {C(user()), C(tab)});
+    } else if (mode_ == u"QRYIPICK") {
+        if (!tab.isEmpty())
+            Load_Grid_Title(tab, 1, *Grid, nullptr, QString());
+        text = call(QStringLiteral("ipicks_query_get"), {C(tab)});
+    } else {
+        text = call(QStringLiteral("frmManage2_grid_get"), {C(listKey()), C(client())});
+    }
+    Load_Grid(*Grid, text);
+    framework::WaitCursor hourglass;
+    QCoreApplication::processEvents();
+    static const QStringList uncoloured{"MNGRPL", "QRYCOMPCLT", "QRYIFARCHIVE", "QRYINTERFACE", "QRYSERVICE", "QRYIPICK"};
+    if (!uncoloured.contains(mode_)) {
+        Grid_Colour_Due_Dates(*Grid, 1, 2, 0);
+        Grid_Colour_Order_Status(*Grid, 2);
+        txtOrder->setText(QString());
+    }
+}
+
+void frmManage::cmdClear()
+{
+    Grid->setRows(Grid->FixedRows());
+    txtOrder->setText(QString());
+}
+
+void frmManage::cmdHelp()
+{
+    Show_Online_Help(QStringLiteral("frmManage"));
+}
+
+// ---- the selection ------------------------------------------------------------------------------
+
+void frmManage::Grid_Click()
+{
+    if (Grid->Rows() <= Grid->FixedRows())
+        return;
+    const int row = std::max(Grid->Row(), Grid->FixedRows());
+    topRow_ = Grid->TopRow();
+    clickedRow_ = row;
+    Grid->setRow(row);
+    Grid->setCol(0);
+    const bool wasBold = Grid->CellFontBold();
+    txtOrder->setText(Grid->TextMatrix(row, 0));
+    static const QStringList detailModes{"MNGINVG", "MNGINVP", "MNGPO", "MNGRC", "MNGSO"};
+    static const QStringList quiet{"QRYCOMPCLT", "QRYIFARCHIVE", "QRYINTERFACE", "QRYSERVICE", "MNGWO"};
+    if (detailModes.contains(mode_)) {
+        cmdDetail->setEnabled(true);
+    } else if (mode_ == u"MNGRPL" || mode_ == u"QRYMSGCENTER") {
+        const bool on = Grid->TextMatrix(row, 0) != u"Y";
+        Grid->setTextMatrix(row, 0, on ? QStringLiteral("Y") : QStringLiteral("N"));
+        flagCount_ += on ? 1 : -1;
+    } else if (!quiet.contains(mode_)) {
+        Show_Message(QStringLiteral("Option is not support in function."), QStringLiteral("Please verify with vendor."),
+                     platform::vbInformation);
+    }
+    if (mode_ == u"MNGRPL")
+        Set_Grid_Row_Bold(*Grid, row, Grid->TextMatrix(row, 0) == u"Y");
+    else
+        Set_Grid_Row_Bold(*Grid, row, !wasBold);
+    if (mode_ == u"MNGSO")
+        SelectedTotals();
+    Grid_Set_Top_Row(*Grid, topRow_);
+    SelectionCount();
+}
+
+void frmManage::SelectedTotals()
+{
+    double volume = 0;
+    double weight = 0;
+    for (int r = 0; r < Grid->Rows(); ++r) {
+        Grid->setRow(r);
+        Grid->setCol(0);
+        if (!Grid->CellFontBold())
+            continue;
+        volume += leadingNumber(Grid->TextMatrix(r, 12));
+        weight += leadingNumber(Grid->TextMatrix(r, 13));
+    }
+    Grid->setRow(clickedRow_);
+    txtTotalVolume->setText(QString::number(volume));
+    txtTotalWeight->setText(QString::number(weight));
+}
+
+void frmManage::SelectionCount()
+{
+    selected_.clear();
+    int count = 0;
+    const int keep = Grid->Row();
+    for (int r = Grid->FixedRows(); r < Grid->Rows(); ++r) {
+        Grid->setRow(r);
+        Grid->setCol(0);
+        if (!Grid->CellFontBold())
+            continue;
+        if (!selected_.isEmpty())
+            selected_ += QStringLiteral("', '");
+        selected_ += Grid->TextMatrix(r, 0);
+        ++count;
+    }
+    Grid->setRow(std::min(keep, Grid->Rows() - 1));
+    lblOrderSelected->setCaption(QString::number(count));
+    lblSKUSelected->setCaption(QString::number(SelectedItemCount()));
+}
+
+long frmManage::SelectedItemCount()
+{
+    if (vb::Trim(selected_).isEmpty())
+        return 0;
+    std::unique_ptr<platform::Recordset> rs =
+        ExecuteSQL(call(QStringLiteral("selected_so_items_count"), {C(client()), C(selected_)}));
+    if (!rs || rs->Eof())
+        return 0;
+    return long(vb::Val(rs->Text(QStringLiteral("item_count"))));
+}
+
+void frmManage::cmdSelectNone_Click()
+{
+    framework::WaitCursor hourglass;
+    SelectRows(QStringLiteral("N"));
+    if (mode_ == u"MNGSO") {
+        txtTotalVolume->setText(QString());
+        txtTotalWeight->setText(QString());
+    }
+}
+
+void frmManage::SelectRows(const QString& flag)
+{
+    if (Grid->Rows() <= Grid->FixedRows())
+        return;
+    Enable_Screen(this, false);
+    for (int r = Grid->FixedRows(); r < Grid->Rows(); ++r) {
+        if (mode_ == u"MNGRPL")
+            Grid->setTextMatrix(r, 0, flag);
+        else
+            Set_Grid_Row_Bold(*Grid, r, flag == u"Y");
+    }
+    SelectionCount();
+    Enable_Screen(this, true);
+}
+
+// ---- jobs -----------------------------------------------------------------------------------------
+
+void frmManage::cmdStart_Click()
+{
+    if (Grid->Rows() <= Grid->FixedRows())
+        return;
+    QString count = lblOrderSelected->Caption();
+    if (To_Double(count) <= 0) {
+        Show_Message(QStringLiteral("No order selected for processing"), QString(), platform::vbCritical);
+        return;
+    }
+    QString question;
+    if (mode_ == u"MNGPO")
+        question = QStringLiteral("Release PO for Receiving?");
+    else if (mode_ == u"MNGSO")
+        question = QStringLiteral("Start Job for Selected Orders?");
+    else if (mode_ == u"MNGINVG")
+        question = Translate(QStringLiteral("Generate Invoice for Selected Orders?"));
+    if (!question.isEmpty() && platform::ui().msgBox(question, platform::vbYesNo, g_sAppTitle) != platform::vbYes)
+        return;
+    static const QStringList jobModes{"MNGINVG", "MNGPO", "MNGRC", "MNGRPL", "MNGSO"};
+    if (jobModes.contains(mode_))
+        JobStart();
+    else
+        Show_Message(QStringLiteral("Option is not support in function."), QStringLiteral("Please verify with vendor."),
+                     platform::vbInformation);
+    cmdGet();
+    tabPick_Click();
+    SelectionCount();
+}
+
+// A row whose call answers no status is a failure too: nothing says it was done.
+void frmManage::JobStart()
+{
+    QString done;
+    QString failed;
+    for (int r = 1; r < Grid->Rows(); ++r) {
+        Grid->setRow(r);
+        Grid->setCol(0);
+        if (!Grid->CellFontBold())
+            continue;
+        QString text;
+        QString label;
+        if (mode_ == u"MNGRPL") {
+            label = Grid->TextMatrix(r, 4);
+            QString qty = Grid->TextMatrix(r, 8);
+            text = call(QStringLiteral("create_replenishment"),
+                        {C(client()), C(Grid->TextMatrix(r, 4)), C(Grid->TextMatrix(r, 1)), C(Grid->TextMatrix(r, 2)),
+                         C(Grid->TextMatrix(r, 6)), C(Grid->TextMatrix(r, 5)),
+                         Sql_Value(QString::number(To_Double(qty)), QStringLiteral("N")),
+                         Sql_Value(QString::number(vb::Val(Grid->TextMatrix(r, 9))), QStringLiteral("N"))});
+        } else {
+            label = Grid->TextMatrix(r, 0);
+            QStringList values{C(user()), C(mode_), C(client()), C(Grid->TextMatrix(r, 0))};
+            if (mode_ == u"MNGSO") {
+                if (tabPick->SelectedItem() && tabPick->SelectedItem()->Key() == u"BATCH") {
+                    BatchPicks();
+                    return;
+                }
+                QString number = Grid->TextMatrix(r, 11);
+                values << C(Grid->TextMatrix(r, 4)) << C(QString::number(qint64(vb::Round(To_Double(number), 0))))
+                       << QStringLiteral("NULL");
+            }
+            text = call(QStringLiteral("frmManage2_start_job"), values);
+        }
+        std::unique_ptr<platform::Recordset> rs = ExecuteSQL(text);
+        const bool answered = rs && !rs->Eof();
+        const int status = answered ? StatusRow::read(*rs).sqlstatus : 0;
+        if (rs)
+            rs->Close();
+        QCoreApplication::processEvents();
+        if (answered && status == 0)
+            done += label + QStringLiteral("  ");
+        else if (!answered)
+            failed += label + QStringLiteral("(no answer)\r");
+        else
+            failed += label + u'(' + (status >= 0 ? QStringLiteral(" ") : QString()) + QString::number(status)
+                      + QStringLiteral(")\r");
+    }
+    QString detail;
+    if (!vb::Trim(done).isEmpty())
+        detail = QStringLiteral("DONE\r") + done;
+    if (!vb::Trim(failed).isEmpty())
+        detail += QStringLiteral("\r\rFAILED\r") + failed;
+    Show_Message(QStringLiteral("Orders processed with following results:"), detail, platform::vbInformation);
+}
+
+// Each order's answer is read, so that the orders the batch could not take are named.
+void frmManage::BatchPicks()
+{
+    if (vb::Trim(txtBatchPickRef->Text()).isEmpty()) {
+        Show_Message(QStringLiteral("Batch Picks Reference not defined"), QString(), platform::vbCritical);
+        return;
+    }
+    QStringList refused;
+    for (int r = 1; r < Grid->Rows(); ++r) {
+        Grid->setRow(r);
+        Grid->setCol(0);
+        if (!Grid->CellFontBold())
+            continue;
+        std::unique_ptr<platform::Recordset> rs = ExecuteSQL(call(
+            QStringLiteral("update_selected_so"),
+            {C(client()), C(Grid->TextMatrix(r, 4)), C(Grid->TextMatrix(r, 0)), C(txtBatchPickRef->Text()),
+             C(carrierFilter_), QStringLiteral("NULL"), QStringLiteral("NULL"), QStringLiteral("NULL"),
+             C(routeFilter_), QStringLiteral("NULL"), C(user())}));
+        if (!rs || rs->Eof() || StatusRow::read(*rs).sqlstatus < 0)
+            refused.append(Grid->TextMatrix(r, 0));
+    }
+    QCoreApplication::processEvents();
+    Execute_Update(call(QStringLiteral("release_consol_pick"), {C(client()), C(txtBatchPickRef->Text()), C(user())}));
+    if (!refused.isEmpty())
+        Show_Message(QStringLiteral("Orders not taken into the batch:"), refused.join(QStringLiteral(", ")),
+                     platform::vbCritical);
+}
+
+void frmManage::cmdCloseJob_Click()
+{
+    if (Grid->Rows() <= Grid->FixedRows())
+        return;
+    if (platform::ui().msgBox(QStringLiteral("Close Selected Orders?"), platform::vbYesNo, g_sAppTitle) != platform::vbYes)
+        return;
+    JobClose();
+    cmdGet();
+}
+
+void frmManage::JobClose()
+{
+    QString done;
+    QString failed;
+    for (int r = 1; r < Grid->Rows(); ++r) {
+        Grid->setRow(r);
+        Grid->setCol(0);
+        if (!Grid->CellFontBold())
+            continue;
+        std::unique_ptr<platform::Recordset> rs = ExecuteSQL(
+            call(QStringLiteral("frmManage2_close_job"),
+                 {C(user()), C(mode_), C(client()), C(Grid->TextMatrix(r, 0)),
+                  mode_ == u"MNGSO" ? C(Grid->TextMatrix(r, 4)) : QStringLiteral("NULL")}));
+        const bool answered = rs && !rs->Eof();
+        const StatusRow status = answered ? StatusRow::read(*rs) : StatusRow{};
+        if (rs)
+            rs->Close();
+        if (answered && status.sqlstatus == 0)
+            done += Grid->TextMatrix(r, 0) + QStringLiteral("  ");
+        else
+            failed += Grid->TextMatrix(r, 0) + QStringLiteral(" (") + QString::number(answered ? status.sqlstatus : -1)
+                      + QStringLiteral(" - ") + (answered ? status.sqlmsg : QStringLiteral("no answer"))
+                      + QStringLiteral(")\r");
+    }
+    QString detail;
+    if (!vb::Trim(done).isEmpty())
+        detail = QStringLiteral("DONE\r") + done + QStringLiteral("\r\r");
+    if (!vb::Trim(failed).isEmpty())
+        detail += QStringLiteral("FAILED\r") + failed;
+    Show_Message(QStringLiteral("Orders processed with following results:"), detail, platform::vbInformation);
+}
+
+void frmManage::tabPick_Click()
+{
+    const QString key = tabPick->SelectedItem() ? tabPick->SelectedItem()->Key() : QString();
+    if (key == u"DISCRETE")
+        txtBatchPickRef->setText(QString());
+    else if (key == u"BATCH")
+        Fill_Next_Seq(txtBatchPickRef, g_sClientWarehouse, QStringLiteral("BATCH_PICK"), QString());
+}
+
+void registerManageScreen()
+{
+    forms::registerForm(QStringLiteral("frmManage"), [] { return new frmManage; });
+}
+
+} // namespace delivery

@@ -1,0 +1,111 @@
+#pragma once
+// The management console: one screen, one instance per menu option, each taking its mode
+// from the server ("OPTION_TYPE" with the instance's Tag) at its first activation. In the
+// order modes it lists a client's open documents (a warehouse's tasks in "MNGWO"), the
+// user marks rows in bold and starts or closes jobs on them; in the query modes it lists
+// messages, logs, picks, interface records or a company's clients.
+//
+// Invoice payment, document printing, the message and interface actions, the order detail
+// view and the sales-order list options are not in this version: the list, the selection
+// and the jobs are.
+
+#include "framework/Screen.h"
+
+#include <QString>
+
+namespace controls {
+class ComboBox;
+class CommandButton;
+class FlexGrid;
+class Frame;
+class Label;
+class TabStrip;
+class TextBox;
+} // namespace controls
+
+namespace delivery {
+
+class frmManage : public framework::Screen {
+    Q_OBJECT
+public:
+    frmManage();
+
+    QString toolBarLetters() const override { return letters_; }
+
+    void cmdGet() override;
+    void cmdClear() override;
+    void cmdHelp() override;
+
+    QString mode() const { return mode_; }
+    // The keys of the bold rows, joined by "', '".
+    QString selectedOrders() const { return selected_; }
+
+    void Grid_Click();
+    void cmdSelectNone_Click();
+    void cmdStart_Click();
+    void cmdCloseJob_Click();
+    void tabPick_Click();
+    void cboClient_LostFocus();
+
+protected:
+    void loadScreen() override;
+    void Form_Activate() override;
+
+private:
+    void declareLayout();
+    void connectEvents();
+    void ModeSetup();
+    void SelectRows(const QString& flag);
+    void SelectedTotals();
+    void SelectionCount();
+    long SelectedItemCount();
+    void JobStart();
+    void BatchPicks();
+    void JobClose();
+    QString listKey() const { return mode_ + u'H'; }
+    QString client() const;
+
+    QString mode_;
+    QString letters_;
+    bool firstActivation_ = true;
+    bool clientTyped_ = false;
+    bool listAll_ = true;
+    int topRow_ = 0;
+    int clickedRow_ = 0;
+    int flagCount_ = 0;
+    QString selected_;
+    QString carrierFilter_;
+    QString routeFilter_;
+
+    controls::Frame* fraManage = nullptr;
+    controls::Label* lblClient = nullptr;
+    controls::ComboBox* cboClient = nullptr;
+    controls::Label* lblRef = nullptr;
+    controls::TextBox* txtOrder = nullptr;
+    controls::CommandButton* cmdDetail = nullptr;
+    controls::Frame* fraNonTransport = nullptr;
+    controls::Label* lblOrderSelected = nullptr;
+    controls::Label* lblSKUSelected = nullptr;
+    controls::Frame* fraSortBy = nullptr;
+    controls::ComboBox* cboSortBy = nullptr;
+    controls::Frame* fraSales = nullptr;
+    controls::ComboBox* cboDayOption = nullptr;
+    controls::ComboBox* cboRoute = nullptr;
+    controls::ComboBox* cboCarrier = nullptr;
+    controls::TextBox* txtTotalVolume = nullptr;
+    controls::TextBox* txtTotalWeight = nullptr;
+    controls::Frame* fraPriority = nullptr;
+    controls::TabStrip* tabPick = nullptr;
+    controls::TextBox* txtBatchPickRef = nullptr;
+    controls::Frame* fraWorksOrders = nullptr;
+    controls::ComboBox* cboTaskType = nullptr;
+    controls::Frame* fraService = nullptr;
+    controls::TabStrip* tabService = nullptr;
+    controls::CommandButton* cmdStart = nullptr;
+    controls::CommandButton* cmdCloseJob = nullptr;
+    controls::FlexGrid* Grid = nullptr;
+};
+
+void registerManageScreen();
+
+} // namespace delivery
