@@ -192,9 +192,10 @@ void delete_receipt_line(Context& ctx, const Args& args)
     ctx.answerStatus(0, QStringLiteral("Line %1 deleted.").arg(line));
 }
 
-// pallet_stock_movements_update (user, client, receipt, pallet type, movement, qty): the
-// pallets the carrier brought, one movement per receipt and pallet type; nothing to
-// record without a pallet type.
+// pallet_stock_movements_update (user, client, document, pallet type, movement, qty): the
+// pallets the carrier brought with a receipt ("IN") or took with a delivery order
+// ("OUT"), one movement per document and pallet type; nothing to record without a
+// pallet type.
 void pallet_stock_movements_update(Context& ctx, const Args& args)
 {
     const QString palletType = key(args, 3);
