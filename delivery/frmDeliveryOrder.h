@@ -124,6 +124,8 @@ private:
     QString m_sOrderFilter;
     QString m_sCustomer;
     bool activated_ = false;
+    bool clicking_ = false;
+    bool doublePending_ = false;
 
     // ---- controls -------------------------------------------------------------------------
     controls::ComboBox* cboWarehouse = nullptr;

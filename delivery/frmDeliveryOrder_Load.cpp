@@ -83,10 +83,28 @@ void frmDeliveryOrder::connectLookups()
 
 // ---- the order click and double click --------------------------------------------------------
 
+// A click on an order's fixed cells (its flag, client or number) chooses that order as
+// well: the grid itself moves its current row only for clicks on the other cells.
 void frmDeliveryOrder::grdSO_Click()
 {
+    // The server calls of a click let pending events run; a double click arriving then
+    // waits for the click to finish, so that it acts on the order just chosen.
+    clicking_ = true;
+    struct Done {
+        frmDeliveryOrder* self;
+        ~Done()
+        {
+            self->clicking_ = false;
+            if (self->doublePending_) {
+                self->doublePending_ = false;
+                QTimer::singleShot(0, self, [s = self] { s->grdSO_DblClick(); });
+            }
+        }
+    } done{this};
     if (grdSO->Rows() < 2)
         return;
+    if (grdSO->MouseRow() >= grdSO->FixedRows() && grdSO->MouseRow() != grdSO->Row())
+        grdSO->setRow(grdSO->MouseRow());
     if (txtLoadRef->Text().isEmpty())
         Fill_Next_Seq(txtLoadRef, cboWarehouse->Text(), QStringLiteral("TRIP REFERENCE"), QString());
     const int row = std::max(grdSO->Row(), grdSO->FixedRows());
@@ -117,6 +135,10 @@ void frmDeliveryOrder::grdSO_Click()
 
 void frmDeliveryOrder::grdSO_DblClick()
 {
+    if (clicking_) {
+        doublePending_ = true;
+        return;
+    }
     if (grdSO->Rows() < 2)
         return;
     const int row = std::max(grdSO->Row(), grdSO->FixedRows());

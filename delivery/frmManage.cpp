@@ -397,6 +397,9 @@ void frmManage::Grid_Click()
 {
     if (Grid->Rows() <= Grid->FixedRows())
         return;
+    // A click on the row's fixed key cell marks that row too.
+    if (Grid->MouseRow() >= Grid->FixedRows() && Grid->MouseRow() != Grid->Row())
+        Grid->setRow(Grid->MouseRow());
     const int row = std::max(Grid->Row(), Grid->FixedRows());
     topRow_ = Grid->TopRow();
     clickedRow_ = row;

@@ -581,12 +581,12 @@ void demoDespatch(Context& ctx, const InstallationOptions&)
     addParameters(ctx, QStringLiteral("SO_SELECT"),
                   {{"CUSTOMER", "By customer", ""}, {"ROUTE", "By route", ""}, {"DESPATCH", "By despatch", ""}});
     addGridLayout(ctx, QStringLiteral("DELIVERYSO"),
-                  {{"Sel", 3, "C"}, {"Client", 7, "L"}, {"Sales Order", 10, "L"}, {"Customer", 8, "L"},
-                   {"Customer Name", 18, "L"}, {"Delivery Date", 10, "C"}, {"Route", 7, "L"}, {"Permit Req", 6, "C"},
+                  {{"Sel", 3, "C"}, {"Client", 7, "L"}, {"Sales Order", 12, "L"}, {"Customer", 9, "L"},
+                   {"Customer Name", 18, "L"}, {"Delivery Date", 11, "C"}, {"Route", 7, "L"}, {"Permit Req", 6, "C"},
                    {"Permit No", 10, "L"}, {"Customer Ref", 10, "L"}, {"Carrier", 8, "L"}, {"Load Ref", 10, "L"}});
     addGridLayout(ctx, QStringLiteral("DELIVERYPLT"),
-                  {{"Sel", 3, "C"}, {"Sales Order", 10, "L"}, {"Item", 9, "L"}, {"Line", 4, "R"}, {"Pallet", 11, "L"},
-                   {"Customer", 8, "L"}, {"Description", 16, "L"}, {"Qty Picked", 8, "R"}, {"UOM", 5, "C"},
+                  {{"Sel", 3, "C"}, {"Sales Order", 12, "L"}, {"Item", 9, "L"}, {"Line", 4, "R"}, {"Pallet", 12, "L"},
+                   {"Customer", 9, "L"}, {"Description", 16, "L"}, {"Qty Picked", 8, "R"}, {"UOM", 5, "C"},
                    {"Location", 8, "L"}, {"Lot", 8, "L"}, {"Load Ref", 10, "L"}, {"Warehouse", 7, "L"}});
     addGridLayout(ctx, QStringLiteral("DELIVERYPICKED"),
                   {{"Sales Order", 10, "L"}, {"Line", 4, "R"}, {"Item", 9, "L"}, {"Pallet", 11, "L"},
@@ -594,8 +594,8 @@ void demoDespatch(Context& ctx, const InstallationOptions&)
                    {"Expiry", 9, "C"}, {"Batch", 8, "L"}, {"Size", 5, "L"}, {"Colour", 6, "L"}, {"Ordered", 7, "R"},
                    {"Key", 4, "R"}});
     addGridLayout(ctx, QStringLiteral("DELIVERYDOSO"),
-                  {{"Client", 7, "L"}, {"Customer", 8, "L"}, {"Delivery Order", 11, "L"}, {"Sales Order", 11, "L"},
-                   {"Invoice", 10, "L"}});
+                  {{"Client", 7, "L"}, {"Customer", 9, "L"}, {"Delivery Order", 13, "L"}, {"Sales Order", 12, "L"},
+                   {"Invoice", 12, "L"}});
     struct Report {
         const char* name;
         const char* file;
