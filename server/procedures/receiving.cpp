@@ -1093,7 +1093,7 @@ void demoReceiving(Context& ctx, const InstallationOptions&)
                    {"Amount", 12, "R"}, {"Remarks", 20, "L"}});
     addGridLayout(ctx, QStringLiteral("RCSO"),
                   {{"Customer", 10, "L"}, {"Sales Order", 12, "L"}, {"UOM", 6, "C"}, {"Reqd Qty", 8, "R"},
-                   {"Pallet", 11, "L"}, {"Packed Qty", 8, "R"}});
+                   {"Pallet", 11, "L"}, {"Packed Qty", 10, "R"}});
     addGridLayout(ctx, QStringLiteral("RCASN01"),
                   {{"Line", 5, "R"}, {"Product ID", 12, "L"}, {"Description", 22, "L"}, {"UOM", 6, "C"},
                    {"Qty", 8, "R"}, {"Grade", 6, "C"}, {"PO", 11, "L"}});
