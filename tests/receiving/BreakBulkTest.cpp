@@ -155,6 +155,7 @@ TEST_F(BreakBulkTest, PackingOntoARequirementWarnsWhenTheTotalExceedsTheReceipt)
     db.on(QStringLiteral("get_next_pallet_no"), Response::row({"sqlstatus", "Pallet"}, {0, "C0000000070"}));
     QTest::mouseClick(screen->cmdCustomerPallet, Qt::LeftButton);
     EXPECT_EQ(screen->txtSOPallet->Text(), "C000000007");
+    EXPECT_EQ(sent("get_next_pallet_no"), "exec get_next_pallet_no  N'DEMO', NULL") << "the receipt's customer, none here";
     scriptedUi().clear();
     screen->cmdSOUpdate_Click();
     EXPECT_EQ(screen->grdSalesOrder->TextMatrix(1, 4), "C000000007");
