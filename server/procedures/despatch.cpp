@@ -13,7 +13,6 @@
 #include "server/Installation.h"
 #include "server/Procedure.h"
 #include "server/procedures/Common.h"
-#include "server/procedures/PopupHelpKinds.h"
 #include "server/procedures/Procedures.h"
 
 namespace server::procedures {
@@ -543,23 +542,6 @@ void tms_transport_delivery_confirm(Context& ctx, const Args& args)
     ctx.answerStatus(0, QStringLiteral("Transport order %1 confirmed delivered.").arg(order));
 }
 
-// "DELIVERY ORDER" look-up: 1 client, 2 the number typed so far, 3 "DO" (delivery
-// orders) or "SO" (the sales orders that have one).
-void popupDeliveryOrder(Context& ctx, const Args& args)
-{
-    if (key(args, 3).compare(QStringLiteral("SO"), Qt::CaseInsensitive) == 0) {
-        ctx.answer(ctx.query("SELECT DISTINCT d.sales_order AS \"Sales Order\", d.customer AS Customer"
-                             " FROM delivery_order d WHERE d.client = ?1 AND (?2 IS NULL OR d.sales_order LIKE ?2)"
-                             " ORDER BY 1",
-                             {key(args, 1), prefixPattern(args, 2)}));
-        return;
-    }
-    ctx.answer(ctx.query("SELECT d.delivery_order AS \"Delivery Order\", d.sales_order AS \"Sales Order\","
-                         " d.customer AS Customer, d.status AS Status FROM delivery_order d"
-                         " WHERE d.client = ?1 AND (?2 IS NULL OR d.delivery_order LIKE ?2) ORDER BY 1",
-                         {key(args, 1), prefixPattern(args, 2)}));
-}
-
 void demoDespatch(Context& ctx, const InstallationOptions&)
 {
     const QDateTime now = ctx.now();
@@ -643,7 +625,6 @@ void registerDespatch()
     registerProcedure(QStringLiteral("tms_transport_detail_get"), tms_transport_detail_get, Access::Read);
     registerProcedure(QStringLiteral("update_delivery_confirmation"), update_delivery_confirmation);
     registerProcedure(QStringLiteral("tms_transport_delivery_confirm"), tms_transport_delivery_confirm);
-    registerPopupHelpKind(QStringLiteral("DELIVERY ORDER"), popupDeliveryOrder);
     registerInitStep(QStringLiteral("despatch"), demoDespatch);
 }
 

@@ -645,9 +645,16 @@ void popupSalesOrder(Context& ctx, const Args& args)
 }
 
 // Look-up kind DELIVERY ORDER (client, delivery-order pattern, "DO", status): the
-// client's delivery orders.
+// client's delivery orders; with "SO" (client, sales-order pattern, "SO") the sales
+// orders that have one, as the delivery confirmation chooses its order.
 void popupDeliveryOrder(Context& ctx, const Args& args)
 {
+    if (key(args, 3).compare(QStringLiteral("SO"), Qt::CaseInsensitive) == 0) {
+        ctx.answer(ctx.query("SELECT DISTINCT sales_order, customer AS Customer FROM delivery_order"
+                             " WHERE client = ?1 AND (?2 IS NULL OR sales_order LIKE ?2) ORDER BY 1",
+                             {key(args, 1), prefixPattern(args, 2)}));
+        return;
+    }
     orderLookUp(ctx, args, QStringLiteral("delivery_order"), {"client", "delivery_order", "customer", "delivery_date"},
                 "SELECT delivery_order, customer AS Customer, delivery_date FROM delivery_order"
                 " WHERE client = ?1 AND (?2 IS NULL OR delivery_order LIKE ?2) ORDER BY delivery_order",

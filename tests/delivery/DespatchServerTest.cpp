@@ -163,6 +163,9 @@ TEST_P(DespatchServerTest, ADespatchedDeliveryOrderIsConfirmedDelivered)
     const QString delivery = firstRow("delivery_load_summary_get N'WH01', N'TR-T4'").value("delivery").toString();
     const QString outForDelivery = "orderlist_get N'DEMO', N'DO', N'DO PRINT'";
     EXPECT_TRUE(columnValues(outForDelivery, "Delivery Order").contains(delivery));
+    EXPECT_EQ(columnValues("frmPopupHelp_grid_get N'DELIVERY ORDER', N'DEMO', N'SO0000020', N'SO'", "sales_order"),
+              QStringList{"SO00000202"})
+        << "the confirmation's sales-order look-up lists orders that have a delivery order";
 
     auto confirm = [&](const QString& order, const QString& date, const QString& time) {
         return firstRow("update_delivery_confirmation N'ADMIN', N'Y', N'DEMO', " + order + ", N'" + delivery
