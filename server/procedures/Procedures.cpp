@@ -45,6 +45,7 @@ void registerBuiltinProcedures()
         procedures::registerSalesOrders();
         procedures::registerStockCounts();
         procedures::registerWarehouseTasks();
+        procedures::registerPacking();
     });
 }
 
