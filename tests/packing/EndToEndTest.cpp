@@ -1,0 +1,161 @@
+// Carton item packing end to end on the demo installation, driven as a packer drives it:
+// the screen opened from its menu node, customer CUST01 typed, Get on the tool bar, a
+// click on a picked order answered Yes to a new reference, on Details a new pallet and a
+// new carton, one item row packed whole and part of another, a quantity above the row's
+// refused, the packing list previewed and the packing closed from the offer that follows.
+
+#include "controls/Controls.h"
+#include "framework/LoginClass.h"
+#include "framework/MainWindowRef.h"
+#include "packing/frmPackCtnItem.h"
+#include "platform/Paths.h"
+#include "platform/report/Printers.h"
+#include "platform/report/ReportWindow.h"
+#include "reports/ReportClass.h"
+#include "tests/support/DemoWalk.h"
+
+#include <QTemporaryDir>
+
+void torveka_register_packing();
+
+namespace {
+
+using namespace controls;
+using testsupport::settle;
+
+class PackingE2E : public testsupport::DemoWalkTest {
+protected:
+    void SetUp() override
+    {
+        startProgram(QStringLiteral("ZEV"), QStringLiteral("Warehouse Management System"));
+        torveka_register_packing();
+        g_sCurrentClient = QStringLiteral("DEMO");
+        g_sClientWarehouse = QStringLiteral("WH01");
+        ASSERT_TRUE(work.isValid());
+        platform::setTempFolder(work.path());
+        g_oLogin->m_reportPath = QStringLiteral(TORVEKA_REPORTS_DIR);
+        g_oLogin->m_dataPath = work.path();
+        platform::report::setInstalledPrintersForTests(QList<platform::report::PrinterInfo>{});
+        runner = reports::createReportRunner();
+        showMainWindow();
+    }
+
+    void TearDown() override
+    {
+        if (g_oReport && platform::report::isReportWindow(g_oReport->Report_Window()))
+            platform::report::destroyReportWindow(g_oReport->Report_Window());
+        DemoWalkTest::TearDown();
+        runner.reset();
+        platform::report::setInstalledPrintersForTests(std::nullopt);
+    }
+
+    void toolBar(const char* name)
+    {
+        QWidget* button = mainWindowChild(QString::fromLatin1(name));
+        ASSERT_NE(button, nullptr) << name;
+        QTest::mouseClick(button, Qt::LeftButton);
+        settle();
+    }
+
+    double packed(const QString& shipment, const char* item)
+    {
+        return installation_->scalar("SELECT COALESCE(SUM(qty), 0) FROM shipment_packing_carton_line"
+                                     " WHERE shipment_no = ?1 AND item_no = ?2",
+                                     {shipment, QString::fromLatin1(item)})
+            .toDouble();
+    }
+
+    QTemporaryDir work;
+    std::unique_ptr<ReportClass> runner;
+};
+
+TEST_P(PackingE2E, PackOrderIntoCartonPrintAndClose)
+{
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    auto* screen = qobject_cast<frmPackCtnItem*>(
+        openOption(QStringLiteral("mnuOperations"), QStringLiteral("mnuCartonItemPack"), QStringLiteral("frmPackCtnItem")));
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->cboClient->Text(), "DEMO");
+    EXPECT_EQ(screen->lblStatus->Caption(), "DATA ENTRY");
+
+    // ---- Get with a blank customer, then with CUST01 ----
+    toolBar("cmdGet");
+    EXPECT_EQ(ui().prompts().value(0), "Please specify Customer.");
+    typeInto(screen, "cboCustomer", QStringLiteral("cust01"));
+    EXPECT_EQ(screen->cboCustomer->Text(), "CUST01") << "typed in upper case";
+    toolBar("cmdGet");
+    ASSERT_EQ(screen->grdSO->Rows(), 4);
+    int orderRow = 0;
+    for (int row = 1; row < screen->grdSO->Rows(); ++row)
+        if (screen->grdSO->TextMatrix(row, 1) == u"SO00000301")
+            orderRow = row;
+    ASSERT_GT(orderRow, 0);
+
+    // ---- a click on the order: a new reference, the order under it ----
+    ui().clear();
+    ui().queueAnswer(platform::vbYes); // New Packing Reference?
+    clickRow(screen->grdSO, orderRow);
+    const QString shipment = screen->cboShipmentNo->Text();
+    ASSERT_FALSE(shipment.isEmpty()) << ui().prompts().join(u'|').toStdString();
+    EXPECT_EQ(installation_->scalar("SELECT shipment_no FROM sales_order WHERE sales_order = 'SO00000301'").toString(),
+              shipment);
+    EXPECT_EQ(screen->grdSO->TextMatrix(orderRow, 0), "Y");
+    EXPECT_FALSE(screen->cboClient->isEnabled()) << "the client is fixed under a reference";
+    EXPECT_EQ(screen->grdOrderItem->Rows(), 3); // ITEM001 24, ITEM004 12
+
+    // ---- Details: a pallet, a carton ----
+    clickTab(screen, "tabPage", "DETAIL");
+    ASSERT_TRUE(screen->fraDetail->isVisible());
+    clickButton(screen, "cmdNewPallet");
+    const QString pallet = screen->cboPallet->Text();
+    EXPECT_FALSE(pallet.isEmpty());
+    clickButton(screen, "cmdNewCarton");
+    const QString carton = screen->cboCarton->Text();
+    EXPECT_FALSE(carton.isEmpty());
+
+    // ---- one row whole, part of another ----
+    ui().clear();
+    clickRow(screen->grdOrderItem, 1);
+    EXPECT_EQ(screen->txtItem->Text(), "ITEM001");
+    EXPECT_EQ(screen->txtQty->Text(), "24");
+    clickButton(screen, "cmdAdd");
+    EXPECT_EQ(packed(shipment, "ITEM001"), 24) << ui().prompts().join(u'|').toStdString();
+    EXPECT_EQ(screen->grdOrderItem->TextMatrix(1, 2), "0");
+    clickRow(screen->grdOrderItem, 2);
+    screen->txtQty->setText(QString());
+    typeInto(screen, "txtQty", QStringLiteral("5"));
+    clickButton(screen, "cmdAdd");
+    EXPECT_EQ(packed(shipment, "ITEM004"), 5);
+    EXPECT_EQ(screen->grdOrderItem->TextMatrix(2, 2), "7");
+    EXPECT_EQ(screen->grdCarton->Rows(), 3);
+    EXPECT_EQ(installation_->scalar("SELECT pallet_no FROM shipment_packing_package WHERE package_no = ?1", {carton})
+                  .toString(),
+              pallet);
+
+    // ---- more than the row holds: refused, nothing sent ----
+    ui().clear();
+    clickRow(screen->grdOrderItem, 2);
+    screen->txtQty->setText(QString());
+    typeInto(screen, "txtQty", QStringLiteral("8"));
+    clickButton(screen, "cmdAdd");
+    EXPECT_EQ(ui().prompts().value(0), "Quantity to pack cannot be greater than available.");
+    EXPECT_EQ(packed(shipment, "ITEM004"), 5);
+
+    // ---- the packing list, then the offer to close ----
+    ui().clear();
+    ui().queueAnswer(platform::vbYes); // Closing Shipment?
+    ui().queueAnswer(platform::vbYes); // Close Shipment Packing?
+    toolBar("cmdPreview");
+    ASSERT_TRUE(g_oReport);
+    EXPECT_EQ(g_oReport->reportName(), "Packing List.rpt");
+    EXPECT_TRUE(platform::report::isReportWindow(g_oReport->Report_Window()));
+    EXPECT_EQ(screen->lblStatus->Caption(), "CLOSED") << ui().prompts().join(u'|').toStdString();
+    EXPECT_EQ(screen->cmdStatusUpdate->Caption(), "Reopen Shipment Packing");
+    EXPECT_EQ(installation_->scalar("SELECT status FROM shipment_packing WHERE shipment_no = ?1", {shipment}).toString(),
+              "CLOSED");
+}
+
+TORVEKA_ON_BOTH_ENGINES(PackingE2E);
+
+} // namespace
