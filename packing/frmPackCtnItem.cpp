@@ -36,6 +36,7 @@
 #include "framework/UserQueries.h"
 #include "framework/VbRuntime.h"
 #include "packing/ShipmentPacking.h"
+#include "platform/Clock.h"
 #include "platform/Database.h"
 #include "platform/UiServices.h"
 #include "stock/StockSupport.h"
@@ -426,7 +427,7 @@ void frmPackCtnItem::Clear_Packing_Header()
         box->setListIndex(-1);
         box->setText(QString());
     }
-    dtpDate->setValue(QDate::currentDate());
+    dtpDate->setValue(platform::today());
     lblStatus->setCaption(kDataEntry);
     for (TextBox* box : {txtDate[0], txtDate[1], txtDate[2], txtAWB, txtHAWB, txtBL, txtVessel, txtVoyage, txtRemark})
         box->setText(QString());
