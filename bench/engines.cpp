@@ -20,6 +20,7 @@
 #include "server/Procedure.h"
 #include "tests/support/ServerFixture.h"
 #include "bench/GridWindow.h"
+#include "bench/RatiosCommon.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -32,7 +33,6 @@ namespace {
 using server::Engine;
 
 constexpr int kOrders = 100000;
-constexpr int kItems = 10000;
 constexpr int kCols = 10;
 
 void bench_item_get(server::Context& ctx, const server::Args& args)
@@ -48,50 +48,10 @@ void bench_order_rows(server::Context& ctx, const server::Args& args)
                          {args.integer(0, kOrders)}));
 }
 
-// Fills the bench tables, many rows a statement.
+// Fills the bench tables, many rows a statement (the same tables as bench_ratios).
 void fill(server::Db& db)
 {
-    // As a schema script runs: the tables belong to the database's owner, whose members
-    // the accounts are.
-    db.begin(server::Access::Write);
-    db.lockSchema();
-    db.execScript("CREATE TABLE bench_item (item_code TEXT PRIMARY KEY COLLATE NOCASE, description TEXT,"
-                  " qty_on_hand NUMERIC, expiry DATE);"
-                  "CREATE TABLE bench_order (order_no TEXT PRIMARY KEY, client TEXT, order_date DATE, qty INTEGER,"
-                  " uom TEXT, description TEXT, status TEXT, weight NUMERIC, zone TEXT, remark TEXT);");
-    auto insert = [&](const QByteArray& head, int columns, int rows, const std::function<QVariantList(int)>& row) {
-        constexpr int kBatch = 500;
-        for (int first = 0; first < rows; first += kBatch) {
-            const int count = std::min(kBatch, rows - first);
-            QByteArray sql = head;
-            QVariantList binds;
-            for (int r = 0; r < count; ++r) {
-                sql += r ? ", (" : "(";
-                for (int c = 0; c < columns; ++c)
-                    sql += (c ? ", ?" : "?") + QByteArray::number(r * columns + c + 1);
-                sql += ')';
-                binds += row(first + r);
-            }
-            db.exec(sql, binds);
-        }
-    };
-    insert("INSERT INTO bench_item VALUES ", 4, kItems, [](int i) {
-        return QVariantList{QStringLiteral("ITEM-%1").arg(i), QStringLiteral("Item number %1").arg(i), i * 3,
-                            QDate(2014, 6, 1)};
-    });
-    insert("INSERT INTO bench_order VALUES ", kCols, kOrders, [](int i) {
-        return QVariantList{QStringLiteral("ORD%1").arg(i, 8, 10, QLatin1Char('0')),
-                            QStringLiteral("CLIENT%1").arg(i % 97),
-                            QDate(2024, 1, 1).addDays(i % 300),
-                            i * 3 % 1000,
-                            QStringLiteral("EA"),
-                            QStringLiteral("Item description %1").arg(i % 5000),
-                            QStringLiteral("WAITING"),
-                            (i % 17) * 1.25,
-                            QStringLiteral("Z%1").arg(i % 40),
-                            QVariant()};
-    });
-    db.commit();
+    ratios::fill(db, kOrders);
 }
 
 struct Installation {

@@ -13,6 +13,7 @@
 // account's hash (the check connection twice, the main connection once) and the sign-on
 // checks the user's, so the rounds show what hashing costs.
 
+#include "bench/RatiosCommon.h"
 #include "tests/support/QtPrinters.h"
 
 #include <QCoreApplication>
@@ -28,25 +29,14 @@
 
 namespace {
 
+using ratios::copyTree;
+
 const QString kPassword = QStringLiteral("BENCH123");
 
 QString binFolder()
 {
     // bench/bench_startup_signon beside bin/ in the build folder.
     return QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../bin"));
-}
-
-bool copyTree(const QString& from, const QString& to)
-{
-    QDirIterator it(from, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        const QString target = QDir(to).filePath(QDir(from).relativeFilePath(file));
-        QDir().mkpath(QFileInfo(target).absolutePath());
-        if (!QFile::copy(file, target))
-            return false;
-    }
-    return true;
 }
 
 // One program folder with a demo installation per number of rounds, made once.

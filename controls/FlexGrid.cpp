@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QWheelEvent>
+#include <deque>
 #include <vector>
 
 namespace controls {
@@ -114,6 +115,10 @@ public:
     void setColCount(int cols);
     void insertRow(int index, const QStringList& pieces);
     void appendRows(const QList<QStringList>& rows);
+    void appendRows(QList<QStringList>&& rows);
+    // The rows' texts copied, or taken over (`take`).
+    template <class Rows, class Take>
+    void appendRowsOf(Rows& rows, Take take);
     void removeRow(int row);
     void clearAll();
     void resetView()
@@ -154,8 +159,10 @@ public:
     int cols_ = 2;
     int fixedRows_ = 1;
     int fixedCols_ = 1;
-    std::vector<QString> cells_;
-    std::vector<QHash<int, Style>> styles_;  // per row: the cells with a style, by column
+    // Cells and styles grow in blocks, never moved as a whole: a large load needs no
+    // second copy of the grid while it grows.
+    std::deque<QString> cells_;
+    std::deque<QHash<int, Style>> styles_;  // per row: the cells with a style, by column
     std::vector<double> colWidth_;      // twips; -1 the default width
     std::vector<int> colAlign_;
     std::vector<int> colAlignFixed_;    // -1: as the column
@@ -276,7 +283,7 @@ void FlexGridModel::setColCount(int cols)
     const bool notify = live();
     if (notify)
         beginResetModel();
-    std::vector<QString> reshaped(size_t(rows_) * size_t(cols));
+    std::deque<QString> reshaped(size_t(rows_) * size_t(cols));
     const int keep = std::min(cols, cols_);
     for (int r = 0; r < rows_; ++r)
         for (int c = 0; c < keep; ++c)
@@ -325,6 +332,17 @@ void FlexGridModel::insertRow(int index, const QStringList& pieces)
 
 void FlexGridModel::appendRows(const QList<QStringList>& rows)
 {
+    appendRowsOf(rows, [](const QString& text) -> const QString& { return text; });
+}
+
+void FlexGridModel::appendRows(QList<QStringList>&& rows)
+{
+    appendRowsOf(rows, [](QString& text) -> QString&& { return std::move(text); });
+}
+
+template <class Rows, class Take>
+void FlexGridModel::appendRowsOf(Rows& rows, Take take)
+{
     if (rows.isEmpty())
         return;
     const bool notify = live();
@@ -333,11 +351,13 @@ void FlexGridModel::appendRows(const QList<QStringList>& rows)
         beginInsertRows(QModelIndex(), first, first + int(rows.size()) - 1);
     cells_.resize(size_t(rows_ + rows.size()) * size_t(cols_));
     styles_.resize(size_t(rows_ + rows.size()));
-    for (int i = 0; i < rows.size(); ++i) {
-        const QStringList& pieces = rows.at(i);
+    // Row after row, cell after cell: one walk along the new cells.
+    auto cell = cells_.begin() + qsizetype(at(first, 0));
+    for (auto& pieces : rows) {
         const int count = std::min(int(pieces.size()), cols_);
-        for (int c = 0; c < count; ++c)
-            cells_[at(first + i, c)] = pieces.at(c);
+        for (int c = 0; c < count; ++c, ++cell)
+            *cell = take(pieces[c]);
+        cell += cols_ - count;
     }
     rows_ += int(rows.size());
     if (notify) {
@@ -691,6 +711,12 @@ void FlexGrid::Clear()
 void FlexGrid::loadRows(const QList<QStringList>& rows)
 {
     model_->appendRows(rows);
+    keepCurrentOffFixedRows();
+}
+
+void FlexGrid::loadRows(QList<QStringList>&& rows)
+{
+    model_->appendRows(std::move(rows));
     keepCurrentOffFixedRows();
 }
 

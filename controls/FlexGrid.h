@@ -93,6 +93,8 @@ public:
     void Clear();
     // Appends rows of texts at the end in one step (columns beyond Cols are dropped).
     void loadRows(const QList<QStringList>& rows);
+    // The same, taking the texts over.
+    void loadRows(QList<QStringList>&& rows);
 
     // Column layout, in twips. ColWidth 0 hides a column, -1 gives the default width;
     // column -1 means every column.

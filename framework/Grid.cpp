@@ -37,12 +37,13 @@ void letEventsRun()
 
 const QString kSupportUser = QStringLiteral("TORVEKA1");
 
-// A result value as the grid shows it: the value joined to an empty text.
-QString cellText(const QVariant& value)
+// A result value as the grid shows it: the value joined to an empty text. (One writer per
+// load: the workstation's formats are read once, not for every cell.)
+QString cellText(const QVariant& value, const vb::CStrWriter& text = vb::CStrWriter())
 {
     if (value.typeId() == QMetaType::QString)
         return value.toString();
-    return vb::CStr(value);
+    return text(value);
 }
 
 // Rows are handed to the grid in blocks: one step per block instead of one per cell.
@@ -100,10 +101,11 @@ void Load_Grid(controls::FlexGrid& grid, const QString& callText)
     QString keptPanelText;
     guarded([&] { keptPanelText = mainPanelText(2); });
 
-    // The buffered result is read directly and the rows go into the grid a block at a
-    // time: a large result must not cost one model update per cell.
+    // The buffered result is taken over and the rows go into the grid a block at a time:
+    // a large result must not cost one model update per cell, and each block of the
+    // result is freed as the grid takes it, so that the two are never held whole at once.
     guarded([&] {
-        const platform::ResultTable& table = rs->table();
+        platform::ResultTable table = rs->takeTable();
         const int fieldCount = int(table.columns.size());
         const int cols = grid.Cols();
         // A layout naming the result's columns places them by name.
@@ -115,31 +117,40 @@ void Load_Grid(controls::FlexGrid& grid, const QString& callText)
             sources.isEmpty() && fieldCount > cols && g_oLogin && g_oLogin->User_ID() == kSupportUser;
         const int records = stopAfterFirst ? std::min<int>(1, int(table.rows.size()))
                                            : int(table.rows.size());
+        // The record's first value past the grid's last cell, for the message below.
+        const QString pastLastText = stopAfterFirst ? cellText(table.rows.value(0).value(cols)) : QString();
         controls::StatusBar* bar = mainStatusBar();
         controls::Panel* panel = bar ? bar->Panels().Item(2) : nullptr;
         const QString rowText = QString::fromLatin1(framework::kLoadingRowText);
+        const vb::CStrWriter text;
 
         QList<QStringList> block;
         block.reserve(std::min(records, kBlockRows));
+        int blockStart = 0;
         for (int r = 0; r < records; ++r) {
             const QVariantList& record = table.rows.at(r);
             QStringList cells;
             cells.reserve(stored);
             for (int c = 0; c < stored; ++c)
-                cells.append(cellText(record.value(sources.isEmpty() ? c : sources.at(c))));
+                cells.append(cellText(record.value(sources.isEmpty() ? c : sources.at(c)), text));
             block.append(std::move(cells));
-            // The count includes the header row: the first record shows 2.
-            if (panel)
-                panel->setText(rowText + QString::number(grid.Rows() + block.size()));
             if (block.size() == kBlockRows || r == records - 1) {
-                grid.loadRows(block);
-                block.clear();
+                grid.loadRows(std::move(block));
+                block = QList<QStringList>();
+                block.reserve(std::min(records - r - 1, kBlockRows));
+                for (int done = blockStart; done <= r; ++done)
+                    table.rows[done] = QVariantList();
+                blockStart = r + 1;
+                // The count includes the header row (the first record shows 2); it moves
+                // a block at a time, as the rows arrive on the screen.
+                if (panel)
+                    panel->setText(rowText + QString::number(grid.Rows()));
             }
         }
         if (stopAfterFirst) {
             // The record's first value past the grid's last cell: the message, and the end.
             const long pastLastCell = long(grid.Rows()) * cols;
-            Set_Grid_Cell_Checked(grid, pastLastCell, cellText(table.rows.value(0).value(cols)));
+            Set_Grid_Cell_Checked(grid, pastLastCell, pastLastText);
         }
     });
 

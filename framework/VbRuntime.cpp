@@ -383,17 +383,22 @@ QString formatLongTime(const QTime& t)
     return locale().toString(t, longTimeFormat());
 }
 
-QString generalDate(const QDateTime& dt)
+// The general date of `dt` in `loc` with its short date and long time patterns: the
+// date alone at midnight, the time alone on day zero.
+QString generalDateIn(const QDateTime& dt, const QLocale& loc, const QString& shortDate, const QString& longTime)
 {
     const bool hasDate = dt.date() != kSerialZero;
     const bool hasTime = dt.time().msecsSinceStartOfDay() != 0;
     if (!hasDate && hasTime)
-        return formatLongTime(dt.time());
-    if (hasDate && !hasTime)
-        return formatShortDate(dt.date());
-    if (!hasDate && !hasTime)
-        return formatShortDate(dt.date());
-    return formatShortDate(dt.date()) + u' ' + formatLongTime(dt.time());
+        return loc.toString(dt.time(), longTime);
+    if (!hasTime)
+        return loc.toString(dt.date(), shortDate);
+    return loc.toString(dt.date(), shortDate) + u' ' + loc.toString(dt.time(), longTime);
+}
+
+QString generalDate(const QDateTime& dt)
+{
+    return generalDateIn(dt, locale(), shortDateFormat(), longTimeFormat());
 }
 
 QString dateSeparator()
@@ -1282,27 +1287,43 @@ QString Str(double value)
 
 QString CStr(const QVariant& value)
 {
+    return CStrWriter()(value);
+}
+
+QString CStrWriter::operator()(const QVariant& value) const
+{
     if (isNullValue(value))
         return {};
     switch (value.typeId()) {
+    case QMetaType::QString:
+        return value.toString();
     case QMetaType::Bool:
         return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     case QMetaType::Double:
-        return numberText(value.toDouble(), decimalSeparator(), 15);
+        return numberText(value.toDouble(), decimal(), 15);
     case QMetaType::Float:
-        return numberText(value.toDouble(), decimalSeparator(), 7);
+        return numberText(value.toDouble(), decimal(), 7);
     case QMetaType::QDate:
     case QMetaType::QDateTime:
     case QMetaType::QTime: {
         const auto d = asDate(value);
-        return d ? generalDate(*d) : QString();
+        if (!d)
+            return QString();
+        if (!dates_)
+            dates_ = Dates{locale(), shortDateFormat(), longTimeFormat()};
+        return generalDateIn(*d, dates_->locale, dates_->shortDate, dates_->longTime);
     }
     default:
         break;
     }
-    if (isIntegerType(value))
-        return value.toString();
     return value.toString();
+}
+
+const QString& CStrWriter::decimal() const
+{
+    if (!decimal_)
+        decimal_ = decimalSeparator();
+    return *decimal_;
 }
 
 // ---------------------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include <QLocale>
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 namespace vb {
 
@@ -48,6 +49,22 @@ QString Str(double value);                  // a leading blank for positive numb
 // A value as the VB run-time writes it as text: numbers with up to 15 significant
 // digits, dates in the short date format, booleans "True"/"False", null empty.
 QString CStr(const QVariant& value);
+// CStr for many values in a row (a grid's load): the workstation's decimal point and date
+// patterns are read the first time a value needs them and kept while the writer lives.
+class CStrWriter {
+public:
+    QString operator()(const QVariant& value) const;
+
+private:
+    const QString& decimal() const;
+    struct Dates {
+        QLocale locale;
+        QString shortDate;
+        QString longTime;
+    };
+    mutable std::optional<QString> decimal_;
+    mutable std::optional<Dates> dates_;
+};
 
 // Format(value, format): the named formats "General Number", "Currency", "Fixed",
 // "Standard", "Percent", "Short Date", "Long Date", "Medium Date", "Short Time",

@@ -14,10 +14,33 @@ Recordset::Recordset(ResultTable table) : table_(std::move(table))
     seenLast_ = table_.rows.size() <= 1;
 }
 
+namespace {
+
+// Column names without regard to letter case; ASCII letters (nearly every name) are
+// compared here, anything else as QString compares it.
+bool sameName(QStringView a, QStringView b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const char16_t x = a[i].unicode();
+        const char16_t y = b[i].unicode();
+        if (x == y)
+            continue;
+        if (x >= 0x80 || y >= 0x80)
+            return a.mid(i).compare(b.mid(i), Qt::CaseInsensitive) == 0;
+        if ((x | 0x20) != (y | 0x20) || (x | 0x20) < u'a' || (x | 0x20) > u'z')
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 int Recordset::FieldIndex(const QString& name) const
 {
     for (int i = 0; i < table_.columns.size(); ++i)
-        if (table_.columns[i].compare(name, Qt::CaseInsensitive) == 0)
+        if (sameName(table_.columns[i], name))
             return i;
     return -1;
 }

@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <utility>
 #include <QStringList>
 #include <QVariant>
 #include <memory>
@@ -81,6 +82,13 @@ public:
 
     // Direct access for bulk readers such as the grid loader.
     const ResultTable& table() const { return table_; }
+    // The rows handed over whole to a reader that consumes them (and may free each as it
+    // goes); the recordset is closed afterwards.
+    ResultTable takeTable()
+    {
+        closed_ = true;
+        return std::exchange(table_, ResultTable());
+    }
 
 private:
     ResultTable table_;

@@ -1,5 +1,9 @@
 #include "server/CallText.h"
 
+#include <algorithm>
+#include <iterator>
+#include <string_view>
+
 namespace server {
 
 namespace {
@@ -13,14 +17,38 @@ bool isBlank(QChar c)
     return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\f' || c == u'\v';
 }
 
+bool isAsciiLetterOrDigit(char16_t c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
+}
+
+// `word` is `lower` (ASCII letters in lower case) in any letter case.
+bool sameAsciiWord(QStringView word, std::string_view lower)
+{
+    if (size_t(word.size()) != lower.size())
+        return false;
+    for (size_t i = 0; i < lower.size(); ++i) {
+        const char16_t c = word[qsizetype(i)].unicode();
+        if ((c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c) != char16_t(lower[i]))
+            return false;
+    }
+    return true;
+}
+
 bool isIdentifierChar(QChar c)
 {
-    return c.isLetterOrNumber() || c == u'_' || c == u'#' || c == u'@' || c == u'$';
+    const char16_t u = c.unicode();
+    if (u < 0x80)
+        return isAsciiLetterOrDigit(u) || u == u'_' || u == u'#' || u == u'@' || u == u'$';
+    return c.isLetterOrNumber();
 }
 
 bool isWordChar(QChar c)
 {
-    return c.isLetterOrNumber() || c == u'_';
+    const char16_t u = c.unicode();
+    if (u < 0x80)
+        return isAsciiLetterOrDigit(u) || u == u'_';
+    return c.isLetterOrNumber();
 }
 
 bool isAsciiDigit(QChar c)
@@ -36,12 +64,11 @@ public:
     {
         error_ = error;
         skipBlanks();
-        QString first = readIdentifier();
+        QStringView first = readIdentifier();
         if (first.isEmpty())
             return fail(kErrSyntax, nearMessage());
-        const int afterFirst = pos_;
-        if ((first.compare(u"exec", Qt::CaseInsensitive) == 0
-             || first.compare(u"execute", Qt::CaseInsensitive) == 0)
+        const qsizetype afterFirst = pos_;
+        if ((sameAsciiWord(first, "exec") || sameAsciiWord(first, "execute"))
             && (atEnd() || isBlank(s_[pos_]))) {
             skipBlanks();
             if (atEnd()) {
@@ -56,8 +83,9 @@ public:
             pos_ -= first.size();
             return fail(kErrSyntax, nearMessage());
         }
-        call->name = first;
+        call->name = first.toString();
         call->arguments.clear();
+        call->arguments.reserve(8);
         lastToken_ = first;
 
         skipBlanks();
@@ -78,7 +106,7 @@ public:
                 return finish();
             if (c != u',')
                 return fail(kErrSyntax, nearMessage());
-            lastToken_ = QStringLiteral(",");
+            lastToken_ = u",";
             ++pos_;
             skipBlanks();
             if (atEnd())
@@ -95,18 +123,18 @@ private:
             ++pos_;
     }
 
-    QString readIdentifier()
+    QStringView readIdentifier()
     {
         const qsizetype start = pos_;
         while (!atEnd() && isIdentifierChar(s_[pos_]))
             ++pos_;
-        return s_.mid(start, pos_ - start).toString();
+        return s_.mid(start, pos_ - start);
     }
 
     // A ";" may close the call; nothing but blanks may follow it.
     bool finish()
     {
-        lastToken_ = QStringLiteral(";");
+        lastToken_ = u";";
         ++pos_;
         skipBlanks();
         if (!atEnd())
@@ -135,11 +163,11 @@ private:
             const qsizetype start = pos_;
             while (!atEnd() && isWordChar(s_[pos_]))
                 ++pos_;
-            argument->text = s_.mid(start, pos_ - start).toString();
-            argument->kind = argument->text.compare(u"null", Qt::CaseInsensitive) == 0
-                                 ? CallArgument::Kind::Null
-                                 : CallArgument::Kind::Word;
-            lastToken_ = argument->text;
+            const QStringView word = s_.mid(start, pos_ - start);
+            argument->text = word.toString();
+            argument->kind = word.compare(u"null", Qt::CaseInsensitive) == 0 ? CallArgument::Kind::Null
+                                                                               : CallArgument::Kind::Word;
+            lastToken_ = word;
             return endOfValue();
         }
         return fail(kErrSyntax, nearMessage());
@@ -173,8 +201,15 @@ private:
                                 .arg(shorten(value)),
                             false);
             }
+            const bool doubled = close + 1 < s_.size() && s_[close + 1] == u'\'';
+            // Most texts hold no apostrophe: one copy of the characters and no more.
+            if (value.isNull() && !doubled) {
+                value = s_.mid(pos_, close - pos_).toString();
+                pos_ = close + 1;
+                break;
+            }
             value += s_.mid(pos_, close - pos_);
-            if (close + 1 < s_.size() && s_[close + 1] == u'\'') {
+            if (doubled) {
                 value += u'\'';
                 pos_ = close + 2;
                 continue;
@@ -182,8 +217,8 @@ private:
             pos_ = close + 1;
             break;
         }
-        *out = value;
-        lastToken_ = s_.mid(open, pos_ - open).toString();
+        *out = std::move(value);
+        lastToken_ = s_.mid(open, pos_ - open);
         return true;
     }
 
@@ -229,13 +264,13 @@ private:
             argument->kind = CallArgument::Kind::Word;
             argument->text = s_.mid(start, wordEnd - start).toString();
             pos_ = wordEnd;
-            lastToken_ = argument->text;
+            lastToken_ = s_.mid(start, wordEnd - start);
             return endOfValue();
         }
         argument->kind = CallArgument::Kind::Number;
         argument->text = s_.mid(start, p - start).toString();
         pos_ = p;
-        lastToken_ = argument->text;
+        lastToken_ = s_.mid(start, p - start);
         return endOfValue();
     }
 
@@ -264,7 +299,7 @@ private:
         if (atEnd() || s_[pos_] != u'}')
             return fail(kErrSyntax, nearMessage());
         ++pos_;
-        lastToken_ = s_.mid(open, pos_ - open).toString();
+        lastToken_ = s_.mid(open, pos_ - open);
         argument->text = content;
 
         bool valid = false;
@@ -348,7 +383,7 @@ private:
     QString tokenAtPosition() const
     {
         if (atEnd())
-            return lastToken_;
+            return lastToken_.toString();
         qsizetype end = pos_;
         if (isIdentifierChar(s_[end]) || isAsciiDigit(s_[end])) {
             while (end < s_.size() && isIdentifierChar(s_[end]))
@@ -359,9 +394,9 @@ private:
         return s_.mid(pos_, end - pos_).toString();
     }
 
-    QString nearMessage(const QString& token = QString()) const
+    QString nearMessage(QStringView token = {}) const
     {
-        const QString near = token.isEmpty() ? tokenAtPosition() : token;
+        const QString near = token.isEmpty() ? tokenAtPosition() : token.toString();
         return QStringLiteral("Incorrect syntax near '%1'.").arg(shorten(near));
     }
 
@@ -376,7 +411,8 @@ private:
 
     QStringView s_;
     qsizetype pos_ = 0;
-    QString lastToken_;
+    QStringView lastToken_; // of s_, or a literal
+
     CallTextError* error_ = nullptr;
 };
 
@@ -435,24 +471,34 @@ QString normaliseStatement(QStringView text)
 
 bool startsWithSqlKeyword(QStringView text)
 {
-    static const char* const keywords[] = {
-        "select", "insert", "update", "delete", "merge", "with", "create", "alter",
-        "drop", "truncate", "declare", "set", "begin", "commit", "rollback", "use",
-        "grant", "revoke", "deny", "if", "while", "print", "waitfor", "dbcc", "backup",
-        "restore", "kill", "shutdown", "go", "return", "raiserror", "throw", "open",
-        "fetch", "close", "deallocate", "bulk", "reconfigure", "checkpoint", "pragma",
-        "attach", "detach", "vacuum", "analyze", "explain", "reindex", "replace"};
+    // Every call text is looked at: the first word is compared, in lower case, with the
+    // few keywords of its first letter, and nothing is allocated.
+    static constexpr std::string_view keywords[] = {
+        "alter", "analyze", "attach", "backup", "begin", "bulk", "checkpoint", "close", "commit",
+        "create", "dbcc", "deallocate", "declare", "delete", "deny", "detach", "drop", "explain",
+        "fetch", "go", "grant", "if", "insert", "kill", "merge", "open", "pragma", "print",
+        "raiserror", "reconfigure", "reindex", "replace", "restore", "return", "revoke",
+        "rollback", "select", "set", "shutdown", "throw", "truncate", "update", "use", "vacuum",
+        "waitfor", "while", "with"};
+    static_assert(std::is_sorted(std::begin(keywords), std::end(keywords)));
+    constexpr size_t kLongest = 11;
     qsizetype i = 0;
     while (i < text.size() && isBlank(text[i]))
         ++i;
-    const qsizetype start = i;
-    while (i < text.size() && isIdentifierChar(text[i]))
-        ++i;
-    const QStringView word = text.mid(start, i - start);
-    if (word.isEmpty())
+    char word[kLongest];
+    size_t length = 0;
+    for (; i < text.size() && isIdentifierChar(text[i]); ++i) {
+        const char16_t c = text[i].unicode();
+        if (length == kLongest || c > 0x7f)
+            return false; // longer than every keyword, or not one of their letters
+        word[length++] = char(c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c);
+    }
+    if (length < 2)
         return false;
-    for (const char* keyword : keywords)
-        if (word.compare(QLatin1StringView(keyword), Qt::CaseInsensitive) == 0)
+    const std::string_view first(word, length);
+    for (auto it = std::lower_bound(std::begin(keywords), std::end(keywords), first.substr(0, 1));
+         it != std::end(keywords) && (*it)[0] == first[0]; ++it)
+        if (*it == first)
             return true;
     return false;
 }

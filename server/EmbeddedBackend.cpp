@@ -117,13 +117,17 @@ private:
             return false;
         }
 
-        RegisteredProcedure entry;
+        RegisteredProcedure statement;
+        std::shared_ptr<const RegisteredProcedure> procedure;
+        const RegisteredProcedure* entry = &statement;
         Args args;
         QString name;
-        if (findStatement(normaliseStatement(text), &entry)) {
+        // Only a text that starts with a word of SQL can be one of the few plain statements.
+        const bool sql = startsWithSqlKeyword(text);
+        if (sql && findStatement(normaliseStatement(text), &statement)) {
             name = text.trimmed();
         } else {
-            if (startsWithSqlKeyword(text)) {
+            if (sql) {
                 const QString trimmed = text.trimmed();
                 qsizetype end = 0;
                 while (end < trimmed.size() && trimmed[end].isLetter())
@@ -141,15 +145,17 @@ private:
                 setError(error, source_, parseError.number, parseError.message);
                 return false;
             }
-            if (!findProcedure(call.name, &entry)) {
+            procedure = findProcedure(call.name);
+            if (!procedure) {
                 setError(error, source_, platform::kErrServerNoProcedure,
                          QStringLiteral("Could not find stored procedure '%1'.").arg(call.name));
                 return false;
             }
-            name = call.name;
+            entry = procedure.get();
+            name = std::move(call.name);
             args = Args(std::move(call.arguments));
         }
-        return runInTransaction(entry, name, args, out, error);
+        return runInTransaction(*entry, name, args, out, error);
     }
 
     bool runInTransaction(const RegisteredProcedure& entry, const QString& name, const Args& args,
@@ -229,20 +235,32 @@ public:
             return nullptr;
         };
 
+        // Another workstation's lock held past the busy time-out while this one opens is
+        // no refusal: it answers busy, which the client sends again.
+        auto busy = [&](const QString& why) -> std::unique_ptr<platform::Connection> {
+            setError(error, source, platform::kErrOdbcCallFailed,
+                     QStringLiteral("ODBC--call failed. [%1] %2").arg(source, why));
+            return nullptr;
+        };
+
         std::unique_ptr<Db> db;
         QString why;
+        bool locked = false;
         if (postgres) {
             db = PostgresDb::open(params, busyTimeout(), &why);
         } else {
             if (params.server.trimmed().isEmpty())
                 return refuse(QStringLiteral("No database file is named (SERVER)."));
-            db = openStorage(resolveDatabasePath(params.server), false, busyTimeout(), &why);
+            db = openStorage(resolveDatabasePath(params.server), false, busyTimeout(), &why, &locked);
         }
         if (!db)
-            return refuse(why);
+            return locked ? busy(why) : refuse(why);
         try {
             if (!isInstallation(*db))
                 return refuse(QStringLiteral("'%1' is not an installation.").arg(db->location()));
+            const QString newer = newerSchemaProblem(*db);
+            if (!newer.isEmpty())
+                return refuse(newer);
             migrate(*db);
             if (!db->checkAccount(params.uid, params.pwd))
                 return refuse(QStringLiteral("Login failed for user '%1'.").arg(params.uid.trimmed()));
@@ -256,6 +274,8 @@ public:
             if (postgres)
                 static_cast<PostgresDb*>(db.get())->refuseWritesOutsideWriteCalls();
         } catch (const StorageError& e) {
+            if (e.kind() == StorageError::Kind::Busy)
+                return busy(e.message());
             return refuse(QStringLiteral("'%1' cannot be read: %2").arg(db->location(), e.message()));
         }
         registerBuiltinProcedures();

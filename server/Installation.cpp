@@ -8,7 +8,17 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTemporaryFile>
+#include <cerrno>
+#include <cstring>
 #include <mutex>
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace server {
 
@@ -94,6 +104,42 @@ bool applyScript(Db& db, const SchemaScript& script)
     db.exec("INSERT INTO schema_version (version, name, applied_at) VALUES (?1, ?2, ?3)",
             {script.version, script.name, now()});
     return true;
+}
+
+QString existsMessage(const QString& target)
+{
+    return QStringLiteral("'%1' exists already; an installation is never written over.").arg(target);
+}
+
+// Renames `from` to `to` unless `to` exists, in one step of the file system.
+bool renameNoReplace(const QString& from, const QString& to, QString* why)
+{
+#ifdef Q_OS_WIN
+    // Without MOVEFILE_REPLACE_EXISTING the move fails when `to` exists.
+    if (MoveFileExW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(from).utf16()),
+                    reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(to).utf16()), MOVEFILE_WRITE_THROUGH))
+        return true;
+    *why = QStringLiteral("error %1").arg(GetLastError());
+    return false;
+#else
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+#ifdef Q_OS_LINUX
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS) {
+        *why = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+#endif
+    // A file system without that rename: a second name fails when `to` exists.
+    if (::link(source.constData(), target.constData()) == 0) {
+        ::unlink(source.constData());
+        return true;
+    }
+    *why = QString::fromLocal8Bit(std::strerror(errno));
+    return false;
+#endif
 }
 
 // A PostgreSQL database keeps text in the order and the letter case SQLite does only
@@ -210,6 +256,21 @@ bool isInstallation(Db& db)
            && !installationSetting(db, QStringLiteral("database_name")).isEmpty();
 }
 
+QString newerSchemaProblem(Db& db)
+{
+    if (!db.tableExists(QStringLiteral("schema_version")))
+        return QString();
+    const int recorded = db.scalar("SELECT max(version) FROM schema_version").toInt();
+    const int known = latestSchemaVersion();
+    if (recorded <= known)
+        return QString();
+    return QStringLiteral("'%1' has schema version %2, and this program knows versions up to %3 only: a newer "
+                          "program has changed it. Use a program of that release or later.")
+        .arg(db.location())
+        .arg(recorded)
+        .arg(known);
+}
+
 QString installationSetting(Db& db, const QString& setting)
 {
     return db.scalar("SELECT value FROM installation WHERE setting = ?1", {setting}).toString();
@@ -232,21 +293,39 @@ bool createInstallation(const QString& target, const InstallationOptions& option
             return fail(problem);
     }
     const bool file = !isConnectString(target);
+    // A new file is built under a name of its own beside the target, created owner-only,
+    // and takes the target's name only when it is complete and no other file has taken
+    // that name meanwhile: two runs at once never delete or overwrite each other's file.
+    QString building;
     if (file) {
         if (QFileInfo::exists(target))
-            return fail(QStringLiteral("'%1' exists already; an installation is never written "
-                                       "over.")
-                            .arg(target));
+            return fail(existsMessage(target));
         const QFileInfo info(target);
         if (!info.absoluteDir().exists())
             return fail(QStringLiteral("The folder '%1' does not exist.").arg(info.absolutePath()));
+        QTemporaryFile temporary(info.absoluteDir().filePath(info.fileName() + QStringLiteral(".XXXXXX.new")));
+        temporary.setAutoRemove(false);
+        if (!temporary.open())
+            return fail(QStringLiteral("The installation could not be created in '%1': %2")
+                            .arg(info.absolutePath(), temporary.errorString()));
+        building = temporary.fileName();
+        // Owner-only whatever the umask, as the settings file; SQLite gives its journal
+        // files the same mode.
+        temporary.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
+    auto removeBuilding = [&] {
+        for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")})
+            QFile::remove(building + suffix);
+    };
 
     registerBuiltinProcedures();
     QString why;
-    auto db = openStorage(target, true, kInstallBusyTimeoutMs, &why);
-    if (!db)
+    auto db = openStorage(file ? building : target, true, kInstallBusyTimeoutMs, &why);
+    if (!db) {
+        if (file)
+            removeBuilding();
         return fail(why);
+    }
     bool ok = false;
     try {
         if (db->engine() == Engine::Postgres) {
@@ -288,11 +367,20 @@ bool createInstallation(const QString& target, const InstallationOptions& option
     if (!ok) {
         db->rollback();
         db.reset();
-        if (file) {
-            for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
-                QFile::remove(target + suffix);
-        }
+        if (file)
+            removeBuilding();
         return fail(QStringLiteral("The installation could not be created: %1").arg(why));
+    }
+    if (!file)
+        return true;
+    // Closing the last connection folds the journal into the file.
+    db.reset();
+    QString renameProblem;
+    if (!renameNoReplace(building, target, &renameProblem)) {
+        removeBuilding();
+        return fail(QFileInfo::exists(target) ? existsMessage(target)
+                                              : QStringLiteral("The installation could not be created: %1")
+                                                    .arg(renameProblem));
     }
     return true;
 }
@@ -306,6 +394,12 @@ std::unique_ptr<Db> openInstallation(const QString& target, QString* error)
         if (!isInstallation(*db)) {
             if (error)
                 *error = QStringLiteral("'%1' is not an installation.").arg(db->location());
+            return nullptr;
+        }
+        const QString newer = newerSchemaProblem(*db);
+        if (!newer.isEmpty()) {
+            if (error)
+                *error = newer;
             return nullptr;
         }
     } catch (const StorageError& e) {

@@ -81,6 +81,9 @@ bool onInstallation(const QString& target, QString* error, const std::function<v
 
 // For an open database: whether it is an installation, and its recorded settings.
 bool isInstallation(Db& db);
+// The message refusing an installation whose schema a newer program has moved past what
+// this one knows (naming both versions); empty when this program knows its schema.
+QString newerSchemaProblem(Db& db);
 QString installationSetting(Db& db, const QString& setting);
 
 // The busy time-out of the tool and the set-up routines (milliseconds).

@@ -1,14 +1,17 @@
 #include "server/Procedure.h"
 
 #include "platform/Clock.h"
+#include "server/CallText.h"
 #include "server/Storage.h"
 
 #include <QHash>
+#include <algorithm>
 #include <QLocale>
 #include <QRegularExpression>
 #include <cmath>
 #include <mutex>
 #include <shared_mutex>
+#include <stdexcept>
 
 namespace server {
 
@@ -253,21 +256,73 @@ QByteArray Context::forUpdate() const
     return db_.forUpdate();
 }
 
+namespace {
+
+// A connection keeps this many helper texts at most; code has far fewer shapes.
+constexpr qsizetype kMaxHelperTexts = 4096;
+
+// Which of `keys` are NULL, one bit each; false when there are too many to say so.
+bool nullKeyBits(const QVariantList& keys, quint64* bits)
+{
+    *bits = 0;
+    if (keys.size() > 64)
+        return false;
+    for (qsizetype i = 0; i < keys.size(); ++i)
+        if (keys[i].isNull())
+            *bits |= quint64(1) << i;
+    return true;
+}
+
+// The text of a helper's statement of this shape: built by `build` (which checks the
+// names) the first time, then taken from the connection's texts.
+template <class Build>
+QByteArray helperText(Db& db, const HelperShape& shape, bool cacheable, Build&& build)
+{
+    if (!cacheable)
+        return build().toUtf8();
+    QHash<HelperShape, QByteArray>& texts = db.helperTexts();
+    const auto it = texts.constFind(shape);
+    if (it != texts.constEnd())
+        return it.value();
+    QByteArray sql = build().toUtf8();
+    if (texts.size() >= kMaxHelperTexts)
+        texts.clear();
+    texts.insert(shape, sql);
+    return sql;
+}
+
+// The values bound for "col = ?n" keys: the keys that are not NULL, in order.
+void appendKeyBinds(const QVariantList& keys, QVariantList* binds)
+{
+    for (const QVariant& key : keys)
+        if (!key.isNull())
+            binds->append(key);
+}
+
+} // namespace
+
 platform::ResultTable Context::readByKey(const QString& table, const QStringList& keyColumns,
                                          const QVariantList& keys, const QStringList& columns,
                                          const QString& orderBy)
 {
-    checkName(table);
     if (keyColumns.size() != keys.size())
         throw ProcedureError(QStringLiteral("readByKey: %1 key columns, %2 values")
                                  .arg(keyColumns.size())
                                  .arg(keys.size()));
-    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(columnList(columns), table);
+    quint64 nulls = 0;
+    const bool cacheable = nullKeyBits(keys, &nulls);
+    const QByteArray sql =
+        helperText(db_, HelperShape{'S', table, keyColumns, columns, orderBy, nulls}, cacheable, [&] {
+            checkName(table);
+            QString text = QStringLiteral("SELECT %1 FROM %2").arg(columnList(columns), table);
+            QVariantList numbered;
+            if (!keyColumns.isEmpty())
+                text += QStringLiteral(" WHERE ") + whereKeys(keyColumns, keys, &numbered);
+            return text + orderClause(orderBy);
+        });
     QVariantList binds;
-    if (!keyColumns.isEmpty())
-        sql += QStringLiteral(" WHERE ") + whereKeys(keyColumns, keys, &binds);
-    sql += orderClause(orderBy);
-    return db_.query(sql.toUtf8(), binds);
+    appendKeyBinds(keys, &binds);
+    return db_.query(sql, binds);
 }
 
 platform::ResultTable Context::list(const QString& table, const QStringList& columns,
@@ -278,8 +333,8 @@ platform::ResultTable Context::list(const QString& table, const QStringList& col
 
 namespace {
 
-// "INSERT INTO table (a, b) VALUES (?1, ?2)" with the values in `binds`.
-QString insertStatement(const QString& table, const Columns& values, QVariantList* binds)
+// "INSERT INTO table (a, b) VALUES (?1, ?2)"
+QString insertStatement(const QString& table, const Columns& values)
 {
     checkName(table);
     QStringList names;
@@ -288,55 +343,88 @@ QString insertStatement(const QString& table, const Columns& values, QVariantLis
         checkName(values[i].first);
         names << values[i].first;
         marks << QStringLiteral("?%1").arg(i + 1);
-        binds->append(values[i].second);
     }
     return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
         .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+}
+
+QStringList namesOf(const Columns& values)
+{
+    QStringList names;
+    names.reserve(values.size());
+    for (const auto& value : values)
+        names.append(value.first);
+    return names;
+}
+
+QVariantList valuesOf(const Columns& values)
+{
+    QVariantList binds;
+    binds.reserve(values.size());
+    for (const auto& value : values)
+        binds.append(value.second);
+    return binds;
 }
 
 } // namespace
 
 void Context::insert(const QString& table, const Columns& values)
 {
-    QVariantList binds;
-    db_.exec(insertStatement(table, values, &binds).toUtf8(), binds);
+    const QByteArray sql = helperText(db_, HelperShape{'I', table, namesOf(values), {}, {}, 0}, true,
+                                      [&] { return insertStatement(table, values); });
+    db_.exec(sql, valuesOf(values));
 }
 
 bool Context::upsert(const QString& table, const QStringList& keyColumns, const Columns& values)
 {
     QVariantList keys;
     for (const QString& key : keyColumns) {
-        checkName(key);
         auto it = std::find_if(values.begin(), values.end(),
                                [&](const auto& p) { return p.first.compare(key, Qt::CaseInsensitive) == 0; });
-        if (it == values.end())
+        if (it == values.end()) {
+            checkName(key);
             throw ProcedureError(QStringLiteral("upsert: no value for key column %1").arg(key));
+        }
         keys << it->second;
     }
-    QStringList sets;
+    const QStringList names = namesOf(values);
+    quint64 nulls = 0;
+    const bool cacheable = nullKeyBits(keys, &nulls);
     QVariantList updateBinds;
-    for (const auto& [name, value] : values) {
-        if (keyColumns.contains(name, Qt::CaseInsensitive))
-            continue;
-        checkName(name);
-        updateBinds << value;
-        sets << QStringLiteral("%1 = ?%2").arg(name).arg(updateBinds.size());
-    }
+    for (const auto& [name, value] : values)
+        if (!keyColumns.contains(name, Qt::CaseInsensitive))
+            updateBinds << value;
+    const bool anyToUpdate = !updateBinds.isEmpty();
+    appendKeyBinds(keys, &updateBinds);
     const QByteArray update =
-        sets.isEmpty() ? QByteArray()
-                       : QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                             .arg(table, sets.join(QStringLiteral(", ")), whereKeys(keyColumns, keys, &updateBinds))
-                             .toUtf8();
+        !anyToUpdate ? QByteArray()
+                     : helperText(db_, HelperShape{'U', table, names, keyColumns, {}, nulls}, cacheable, [&] {
+                           checkName(table);
+                           QStringList sets;
+                           QVariantList numbered;
+                           for (const auto& [name, value] : values) {
+                               if (keyColumns.contains(name, Qt::CaseInsensitive))
+                                   continue;
+                               checkName(name);
+                               numbered << value;
+                               sets << QStringLiteral("%1 = ?%2").arg(name).arg(numbered.size());
+                           }
+                           return QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                               .arg(table, sets.join(QStringLiteral(", ")), whereKeys(keyColumns, keys, &numbered));
+                       });
     // An existing row takes the values given and keeps its other columns (the values need
     // not make a whole row then).
     if (!update.isEmpty() && db_.exec(update, updateBinds) > 0)
         return false;
     // A new row: one statement decides, under the key's own unique index, whether it is
     // new, so two workstations saving the same key never both insert ...
-    QVariantList binds;
-    const QString insert = insertStatement(table, values, &binds) + QStringLiteral(" ON CONFLICT (%1) DO NOTHING")
-                                                                        .arg(keyColumns.join(QStringLiteral(", ")));
-    if (db_.exec(insert.toUtf8(), binds) > 0)
+    const QByteArray insert = helperText(db_, HelperShape{'C', table, names, keyColumns, {}, 0}, true, [&] {
+        for (const QString& key : keyColumns)
+            checkName(key);
+        return insertStatement(table, values)
+               + QStringLiteral(" ON CONFLICT (%1) DO NOTHING").arg(keyColumns.join(QStringLiteral(", ")));
+    });
+    if (db_.exec(insert, valuesOf(values)) > 0)
         return true;
     // ... and the one that lost takes the row the other made.
     if (!update.isEmpty())
@@ -346,12 +434,20 @@ bool Context::upsert(const QString& table, const QStringList& keyColumns, const 
 
 qint64 Context::remove(const QString& table, const QStringList& keyColumns, const QVariantList& keys)
 {
-    checkName(table);
-    if (keyColumns.isEmpty() || keyColumns.size() != keys.size())
+    if (keyColumns.isEmpty() || keyColumns.size() != keys.size()) {
+        checkName(table);
         throw ProcedureError(QStringLiteral("remove: the key of %1 is incomplete").arg(table));
+    }
+    quint64 nulls = 0;
+    const bool cacheable = nullKeyBits(keys, &nulls);
+    const QByteArray sql = helperText(db_, HelperShape{'D', table, keyColumns, {}, {}, nulls}, cacheable, [&] {
+        checkName(table);
+        QVariantList numbered;
+        return QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, whereKeys(keyColumns, keys, &numbered));
+    });
     QVariantList binds;
-    const QString sql = QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, whereKeys(keyColumns, keys, &binds));
-    return db_.exec(sql.toUtf8(), binds);
+    appendKeyBinds(keys, &binds);
+    return db_.exec(sql, binds);
 }
 
 void Context::answerRow(const Columns& columns)
@@ -387,8 +483,9 @@ namespace {
 
 struct Registry {
     std::shared_mutex mutex;
-    QHash<QString, RegisteredProcedure> procedures; // lower-case name
-    QHash<QString, RegisteredProcedure> statements; // normalised text
+    // Shared entries: a look-up on every call copies a pointer, not the function.
+    QHash<QString, std::shared_ptr<const RegisteredProcedure>> procedures; // lower-case name
+    QHash<QString, RegisteredProcedure> statements;                        // normalised text
 };
 
 Registry& registry()
@@ -402,8 +499,9 @@ Registry& registry()
 void registerProcedure(const QString& name, Procedure procedure, Access access)
 {
     Registry& r = registry();
+    auto entry = std::make_shared<const RegisteredProcedure>(RegisteredProcedure{std::move(procedure), access});
     std::unique_lock lock(r.mutex);
-    r.procedures.insert(name.trimmed().toLower(), RegisteredProcedure{std::move(procedure), access});
+    r.procedures.insert(name.trimmed().toLower(), std::move(entry));
 }
 
 void unregisterProcedure(const QString& name)
@@ -415,6 +513,10 @@ void unregisterProcedure(const QString& name)
 
 void registerStatement(const QString& statement, Procedure handler, Access access)
 {
+    // Calls are looked up among the statements only when they start with a statement
+    // keyword (startsWithSqlKeyword): any other wording would never be found.
+    if (!startsWithSqlKeyword(statement))
+        throw std::invalid_argument("registerStatement: the statement must start with a statement keyword");
     Registry& r = registry();
     std::unique_lock lock(r.mutex);
     r.statements.insert(normaliseStatement(statement), RegisteredProcedure{std::move(handler), access});
@@ -428,26 +530,39 @@ bool declareProcedure(const QString& name, const QList<platform::ProcedureParame
     auto it = r.procedures.find(name.trimmed().toLower());
     if (it == r.procedures.end())
         return false;
-    it->parameters = parameters;
-    it->uses = uses;
+    // Entries are shared with calls running now: a declaration replaces the entry.
+    auto entry = std::make_shared<RegisteredProcedure>(**it);
+    entry->parameters = parameters;
+    entry->uses = uses;
+    *it = std::move(entry);
     return true;
 }
 
 bool procedureServes(const QString& name, const QString& use)
 {
-    RegisteredProcedure found;
-    return findProcedure(name.trimmed(), &found) && found.uses.contains(use, Qt::CaseInsensitive);
+    const auto found = findProcedure(name.trimmed());
+    return found && found->uses.contains(use, Qt::CaseInsensitive);
+}
+
+std::shared_ptr<const RegisteredProcedure> findProcedure(const QString& name)
+{
+    registerBuiltinProcedures();
+    Registry& r = registry();
+    // Names are nearly always sent in lower case: then the name is the key as it stands.
+    const bool lower = std::all_of(name.cbegin(), name.cend(), [](QChar c) {
+        return c.unicode() < 0x80 && !(c.unicode() >= u'A' && c.unicode() <= u'Z');
+    });
+    const QString key = lower ? name : name.toLower();
+    std::shared_lock lock(r.mutex);
+    return r.procedures.value(key);
 }
 
 bool findProcedure(const QString& name, RegisteredProcedure* out)
 {
-    registerBuiltinProcedures();
-    Registry& r = registry();
-    std::shared_lock lock(r.mutex);
-    auto it = r.procedures.constFind(name.toLower());
-    if (it == r.procedures.constEnd())
+    const auto entry = findProcedure(name);
+    if (!entry)
         return false;
-    *out = it.value();
+    *out = *entry;
     return true;
 }
 

@@ -23,6 +23,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <utility>
 
@@ -168,6 +169,9 @@ bool procedureServes(const QString& name, const QString& use);
 
 // Look-ups; false when there is none. The built-in procedures are registered first.
 bool findProcedure(const QString& name, RegisteredProcedure* out);
+// The same, sharing the registered entry (nullptr when there is none): what every call
+// looks up.
+std::shared_ptr<const RegisteredProcedure> findProcedure(const QString& name);
 bool findStatement(const QString& normalisedStatement, RegisteredProcedure* out);
 
 // The names of every registered procedure (lower case).
@@ -180,7 +184,20 @@ void registerBuiltinProcedures();
 // salt, written as "pbkdf2-sha256$<iterations>$<salt>$<hash>" (base64).
 constexpr int kDefaultPasswordIterations = 120000;
 QString hashPassword(const QString& password, int iterations = kDefaultPasswordIterations);
-// True when `password` matches a hash made by hashPassword.
+// True when `password` matches a hash made by hashPassword (by this or any earlier
+// version: the form has not changed).
 bool verifyPassword(const QString& password, const QString& storedHash);
+// verifyPassword for the accounts a connection opens with: a workstation opens several
+// connections with one account, and only the first pays for the hash; later ones compare
+// a keyed digest of the password with the one the first match left in memory.
+bool verifyAccountPassword(const QString& password, const QString& storedHash);
+// The work of one verifyPassword at `iterations`, for a user ID or account that does not
+// exist: a refusal then takes as long as a wrong password, and tells nothing.
+void spendPasswordWork(const QString& password, int iterations);
+// How many hashes this process has computed (made, checked or spent): what a sign-on
+// costs, counted.
+quint64 passwordDerivations();
+// The iterations a stored hash was made with; 0 when it is none of ours.
+int passwordHashIterations(const QString& storedHash);
 
 } // namespace server

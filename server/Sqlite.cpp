@@ -10,25 +10,17 @@
 #include <QRegularExpression>
 #include <QStorageInfo>
 #include <QTime>
+#include <QUrl>
+#include <QFile>
 #include <sqlite3.h>
 
 namespace server {
 
 namespace {
 
-// RAII reset so a cached statement is ready again whatever happens while stepping.
-struct StatementUse {
-    sqlite3_stmt* stmt;
-    ~StatementUse()
-    {
-        sqlite3_reset(stmt);
-        sqlite3_clear_bindings(stmt);
-    }
-};
-
-// A column value; columns declared DATE, DATETIME/TIMESTAMP or TIME come back as dates
-// and times, as a server's typed columns would.
-QVariant columnValue(sqlite3_stmt* stmt, int i, ColumnTexts& texts)
+// A column value; columns declared DATE, DATETIME/TIMESTAMP or TIME (`kind` 'D', 'S',
+// 'T') come back as dates and times, as a server's typed columns would.
+QVariant columnValue(sqlite3_stmt* stmt, int i, char kind, ColumnTexts* texts)
 {
     switch (sqlite3_column_type(stmt, i)) {
     case SQLITE_NULL:
@@ -46,52 +38,139 @@ QVariant columnValue(sqlite3_stmt* stmt, int i, ColumnTexts& texts)
     }
     const char* bytes = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
     const int size = sqlite3_column_bytes(stmt, i);
-    if (const char* declared = sqlite3_column_decltype(stmt, i)) {
-        const QByteArray type = QByteArray(declared).toUpper();
-        if (type == "DATE") {
-            const QDate date = parseStoredDate(bytes, size);
-            if (date.isValid())
-                return date;
-        } else if (type == "DATETIME" || type == "TIMESTAMP") {
-            const QDateTime value = parseStoredDateTime(bytes, size);
-            if (value.isValid())
-                return value;
-        } else if (type == "TIME") {
-            const QTime time = parseStoredTime(bytes, size);
-            if (time.isValid())
-                return time;
-        }
+    if (kind == 'D') {
+        const QDate date = parseStoredDate(bytes, size);
+        if (date.isValid())
+            return date;
+    } else if (kind == 'S') {
+        const QDateTime value = parseStoredDateTime(bytes, size);
+        if (value.isValid())
+            return value;
+    } else if (kind == 'T') {
+        const QTime time = parseStoredTime(bytes, size);
+        if (time.isValid())
+            return time;
     }
-    return texts.text(bytes, size);
+    return texts ? texts->text(bytes, size) : QString::fromUtf8(bytes, size);
+}
+
+char columnKind(const char* declared)
+{
+    if (!declared)
+        return 0;
+    const QByteArray type = QByteArray(declared).toUpper();
+    if (type == "DATE")
+        return 'D';
+    if (type == "DATETIME" || type == "TIMESTAMP")
+        return 'S';
+    if (type == "TIME")
+        return 'T';
+    return 0;
+}
+
+// Rows of a result before its repeated texts are worth sharing (ColumnTexts).
+constexpr int kRowsBeforeSharing = 16;
+
+} // namespace
+
+namespace {
+
+constexpr int kLookBusyTimeoutMs = 5000;
+
+// The file read-only: through its WAL index when that can be had, else (a folder nobody
+// may write to, a read-only disk) as a file that nothing changes while it is open.
+sqlite3* openReadOnlyHandle(const QString& path, QString* why, bool* busy)
+{
+    for (const bool immutable : {false, true}) {
+        sqlite3* db = nullptr;
+        const QByteArray name = immutable ? "file:" + QUrl::toPercentEncoding(QFileInfo(path).absoluteFilePath(), "/")
+                                                + "?immutable=1"
+                                          : QFile::encodeName(path);
+        int rc = sqlite3_open_v2(name.constData(), &db,
+                                 SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | (immutable ? SQLITE_OPEN_URI : 0),
+                                 nullptr);
+        if (rc == SQLITE_OK) {
+            sqlite3_busy_timeout(db, kLookBusyTimeoutMs);
+            rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+        }
+        if (rc == SQLITE_OK)
+            return db;
+        *why = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+        sqlite3_close_v2(db);
+        if ((rc & 0xff) == SQLITE_BUSY && busy)
+            *busy = true;
+        // Without a WAL index it may make, SQLite answers "cannot open" or "read-only".
+        if ((rc & 0xff) != SQLITE_CANTOPEN && (rc & 0xff) != SQLITE_READONLY)
+            break;
+    }
+    return nullptr;
 }
 
 } // namespace
 
-std::unique_ptr<SqliteDb> SqliteDb::open(const QString& path, bool create, QString* error)
+std::unique_ptr<SqliteDb> SqliteDb::open(const QString& path, bool create, QString* error, bool* busy)
 {
-    if (!create && !QFileInfo(path).isFile()) {
+    auto fail = [&](const QString& message) -> std::unique_ptr<SqliteDb> {
         if (error)
-            *error = QStringLiteral("The database file '%1' does not exist.").arg(path);
+            *error = message;
         return nullptr;
+    };
+    if (!create && !QFileInfo(path).isFile())
+        return fail(QStringLiteral("The database file '%1' does not exist.").arg(path));
+    if (!create) {
+        // Look before changing anything: a file that is no database of ours (an empty
+        // file, another program's database) is left exactly as it was.
+        QString why;
+        sqlite3* look = openReadOnlyHandle(path, &why, busy);
+        if (!look)
+            return fail(QStringLiteral("The database file '%1' cannot be opened: %2").arg(path, why));
+        sqlite3_stmt* stmt = nullptr;
+        bool ours = false;
+        if (sqlite3_prepare_v2(look, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'schema_version'",
+                               -1, &stmt, nullptr)
+            == SQLITE_OK)
+            ours = sqlite3_step(stmt) == SQLITE_ROW;
+        sqlite3_finalize(stmt);
+        sqlite3_close_v2(look);
+        if (!ours)
+            return fail(QStringLiteral("'%1' is not an installation.").arg(path));
     }
     sqlite3* db = nullptr;
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX
-                      | (create ? SQLITE_OPEN_CREATE : 0);
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
-        if (error)
-            *error = QStringLiteral("The database file '%1' cannot be opened: %2")
-                         .arg(path, QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)));
+        const QString why = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
         sqlite3_close_v2(db);
-        return nullptr;
+        return fail(QStringLiteral("The database file '%1' cannot be opened: %2").arg(path, why));
+    }
+    bool readOnly = false;
+    if (sqlite3_db_readonly(db, "main") == 1) {
+        // The system lets nobody write the file (a read-only disk or file): it is read as
+        // it stands, and every write is refused with a message of our own.
+        sqlite3_close_v2(db);
+        QString why;
+        db = openReadOnlyHandle(path, &why, busy);
+        if (!db)
+            return fail(QStringLiteral("The database file '%1' cannot be opened: %2").arg(path, why));
+        readOnly = true;
     }
     sqlite3_extended_result_codes(db, 0);
-    return std::unique_ptr<SqliteDb>(new SqliteDb(db, path));
+    auto opened = std::unique_ptr<SqliteDb>(new SqliteDb(db, path));
+    opened->readOnly_ = readOnly;
+    return opened;
 }
+
+// Resets a cached statement whatever happens while stepping, so that it is ready again.
+struct SqliteDb::StatementUse {
+    sqlite3_stmt* stmt;
+    ~StatementUse() { sqlite3_reset(stmt); }
+};
 
 SqliteDb::~SqliteDb()
 {
-    for (sqlite3_stmt* stmt : std::as_const(cache_))
+    for (const auto& entry : cache_)
+        sqlite3_finalize(entry.second->stmt);
+    for (sqlite3_stmt* stmt : {begin_, beginImmediate_, commit_, rollback_})
         sqlite3_finalize(stmt);
     sqlite3_close_v2(db_);
 }
@@ -99,6 +178,8 @@ SqliteDb::~SqliteDb()
 void SqliteDb::configure(int busyTimeoutMs)
 {
     sqlite3_busy_timeout(db_, busyTimeoutMs);
+    if (readOnly_)
+        return; // it keeps the journal it has; foreign keys matter only to writes
     // journal_mode answers a row; query() reads it. WAL lets readers of other
     // workstations go on while one writes.
     query("PRAGMA journal_mode=WAL");
@@ -115,13 +196,13 @@ void SqliteDb::raise(int code) const
     throw StorageError(kind, QString::fromUtf8(sqlite3_errmsg(db_)), QString::number(primary));
 }
 
-sqlite3_stmt* SqliteDb::prepare(const QByteArray& sql)
+SqliteDb::Prepared& SqliteDb::prepare(const QByteArray& sql)
 {
-    auto it = cache_.constFind(sql);
-    sqlite3_stmt* stmt = nullptr;
-    if (it != cache_.constEnd()) {
-        stmt = it.value();
-    } else {
+    if (const auto known = byText_.find(sql.constData()); known != byText_.end() && known->second->size == sql.size())
+        return checkAccess(*known->second, sql);
+    auto it = cache_.find(sql);
+    if (it == cache_.end()) {
+        sqlite3_stmt* stmt = nullptr;
         const char* tail = nullptr;
         const int rc = sqlite3_prepare_v3(db_, sql.constData(), int(sql.size()),
                                           SQLITE_PREPARE_PERSISTENT, &stmt, &tail);
@@ -136,19 +217,68 @@ sqlite3_stmt* SqliteDb::prepare(const QByteArray& sql)
             throw StorageError(StorageError::Kind::Other,
                                QStringLiteral("One statement at a time: %1").arg(QString::fromUtf8(rest.left(60))));
         }
-        cache_.insert(sql, stmt);
+        auto prepared = std::make_unique<Prepared>();
+        prepared->stmt = stmt;
+        prepared->readOnly = sqlite3_stmt_readonly(stmt) != 0;
+        prepared->size = sql.size();
+        // The text the cache keeps: shared with the caller's when that owns its bytes, a
+        // copy of one that only points at bytes it does not own.
+        QByteArray key = sql.capacity() > 0 ? sql : QByteArray(sql.constData(), sql.size());
+        const char* address = key.constData();
+        it = cache_.emplace(std::move(key), std::move(prepared)).first;
+        byText_.emplace(address, it->second.get());
     }
+    return checkAccess(*it->second, sql);
+}
+
+SqliteDb::Prepared& SqliteDb::checkAccess(Prepared& prepared, const QByteArray& sql) const
+{
     // PostgreSQL runs a read call in a read-only transaction; the same rule here keeps a
     // procedure that writes under the wrong access from passing on one engine only.
-    if (access_ == Access::Read && !sqlite3_get_autocommit(db_) && !sqlite3_stmt_readonly(stmt))
+    if (access_ == Access::Read && !prepared.readOnly)
         throw StorageError(StorageError::Kind::Other,
                            QStringLiteral("A read call cannot write (%1).")
                                .arg(QString::fromUtf8(sql.left(60))));
-    return stmt;
+    return prepared;
+}
+
+void SqliteDb::describe(Prepared& prepared)
+{
+    const int reprepared = sqlite3_stmt_status(prepared.stmt, SQLITE_STMTSTATUS_REPREPARE, 0);
+    if (prepared.described == reprepared)
+        return;
+    const int columns = sqlite3_column_count(prepared.stmt);
+    prepared.columns.clear();
+    prepared.columns.reserve(columns);
+    prepared.kinds.resize(columns);
+    for (int i = 0; i < columns; ++i) {
+        prepared.columns.append(QString::fromUtf8(sqlite3_column_name(prepared.stmt, i)));
+        prepared.kinds[i] = columnKind(sqlite3_column_decltype(prepared.stmt, i));
+    }
+    prepared.readOnly = sqlite3_stmt_readonly(prepared.stmt) != 0;
+    prepared.described = reprepared;
+}
+
+void SqliteDb::step(sqlite3_stmt*& stmt, const char* sql)
+{
+    if (!stmt) {
+        const int rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
+        if (rc != SQLITE_OK)
+            raise(rc);
+    }
+    StatementUse use{stmt};
+    const int rc = sqlite3_step(stmt);
+    if (rc != SQLITE_DONE)
+        raise(rc);
 }
 
 void SqliteDb::bindAll(sqlite3_stmt* stmt, const QVariantList& binds)
 {
+    // A parameter given no value is NULL, whatever an earlier call bound to it.
+    if (binds.size() < sqlite3_bind_parameter_count(stmt))
+        sqlite3_clear_bindings(stmt);
+    if (bound_.size() < size_t(binds.size()))
+        bound_.resize(size_t(binds.size()));
     for (int i = 0; i < binds.size(); ++i) {
         const QVariant& v = binds[i];
         const int index = i + 1;
@@ -181,9 +311,12 @@ void SqliteDb::bindAll(sqlite3_stmt* stmt, const QVariantList& binds)
                 break;
             }
             default: {
-                const QByteArray text = boundText(v);
-                rc = sqlite3_bind_text64(stmt, index, text.constData(), text.size(),
-                                         SQLITE_TRANSIENT, SQLITE_UTF8);
+                // The bytes stay in the connection's buffer until the statement is bound
+                // again, so SQLite need not copy them.
+                QByteArray& text = bound_[size_t(i)];
+                boundTextInto(v, &text);
+                rc = sqlite3_bind_text64(stmt, index, text.constData(), text.size(), SQLITE_STATIC,
+                                         SQLITE_UTF8);
                 break;
             }
             }
@@ -195,7 +328,7 @@ void SqliteDb::bindAll(sqlite3_stmt* stmt, const QVariantList& binds)
 
 qint64 SqliteDb::exec(const QByteArray& sql, const QVariantList& binds)
 {
-    sqlite3_stmt* stmt = prepare(sql);
+    sqlite3_stmt* stmt = prepare(sql).stmt;
     StatementUse use{stmt};
     bindAll(stmt, binds);
     int rc;
@@ -208,21 +341,25 @@ qint64 SqliteDb::exec(const QByteArray& sql, const QVariantList& binds)
 
 platform::ResultTable SqliteDb::query(const QByteArray& sql, const QVariantList& binds)
 {
-    sqlite3_stmt* stmt = prepare(sql);
+    Prepared& prepared = prepare(sql);
+    sqlite3_stmt* stmt = prepared.stmt;
     StatementUse use{stmt};
     bindAll(stmt, binds);
     platform::ResultTable table;
-    const int columns = sqlite3_column_count(stmt);
-    table.columns.reserve(columns);
-    for (int i = 0; i < columns; ++i)
-        table.columns.append(QString::fromUtf8(sqlite3_column_name(stmt, i)));
-    std::vector<ColumnTexts> texts(static_cast<size_t>(columns));
-    int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    int rc = sqlite3_step(stmt);
+    // Read after the first step: a schema change makes SQLite prepare the statement anew.
+    describe(prepared);
+    table.columns = prepared.columns;
+    const int columns = int(prepared.columns.size());
+    const char* kinds = prepared.kinds.constData();
+    std::vector<ColumnTexts> texts;
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
+        if (table.rows.size() == kRowsBeforeSharing)
+            texts.resize(size_t(columns));
         QVariantList row;
         row.reserve(columns);
         for (int i = 0; i < columns; ++i)
-            row.append(columnValue(stmt, i, texts[size_t(i)]));
+            row.append(columnValue(stmt, i, kinds[i], texts.empty() ? nullptr : &texts[size_t(i)]));
         table.rows.append(std::move(row));
     }
     if (rc != SQLITE_DONE)
@@ -262,10 +399,18 @@ void SqliteDb::begin(Access access)
     deadlineSet_ = timeoutSeconds_ > 0;
     if (deadlineSet_)
         deadline_ = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds_);
-    // A write call takes the write lock at once, so it never fails half-way on a busy
-    // file; a read call's deferred transaction holds nobody up.
+    if (access == Access::Write && readOnly_)
+        throw StorageError(StorageError::Kind::Other,
+                           QStringLiteral("The installation file '%1' is read-only (a read-only disk or file): it "
+                                          "can be read, but nothing can be saved in it.")
+                               .arg(path_));
+    callActive_ = true;
     access_ = Access::Write;
-    exec(access == Access::Write ? QByteArrayLiteral("BEGIN IMMEDIATE") : QByteArrayLiteral("BEGIN"));
+    // A write call takes the write lock at once, so it never fails half-way on a busy
+    // file. A read call's statements each run on their own, as on PostgreSQL: each sees
+    // what was committed when it starts, holds nobody up, and costs no BEGIN or COMMIT.
+    if (access == Access::Write)
+        step(beginImmediate_, "BEGIN IMMEDIATE");
     access_ = access;
 }
 
@@ -273,16 +418,19 @@ void SqliteDb::commit()
 {
     access_ = Access::Write;
     deadlineSet_ = false;
-    exec("COMMIT");
+    callActive_ = false;
+    if (!sqlite3_get_autocommit(db_))
+        step(commit_, "COMMIT");
 }
 
 void SqliteDb::rollback() noexcept
 {
     access_ = Access::Write;
     deadlineSet_ = false;
+    callActive_ = false;
     if (!sqlite3_get_autocommit(db_)) {
         try {
-            exec("ROLLBACK");
+            step(rollback_, "ROLLBACK");
         } catch (...) {
         }
     }
@@ -290,7 +438,7 @@ void SqliteDb::rollback() noexcept
 
 bool SqliteDb::inTransaction() const
 {
-    return !sqlite3_get_autocommit(db_);
+    return callActive_ || !sqlite3_get_autocommit(db_);
 }
 
 QString SqliteDb::tableName(const QString& name)
@@ -349,7 +497,14 @@ StorageSpace SqliteDb::space()
 bool SqliteDb::checkAccount(const QString& uid, const QString& password)
 {
     const QVariant hash = scalar("SELECT password_hash FROM server_account WHERE uid = ?1", {uid.trimmed()});
-    return !hash.isNull() && verifyPassword(password, hash.toString());
+    if (hash.isNull()) {
+        // An unknown account costs what a wrong password costs.
+        const int iterations =
+            passwordHashIterations(scalar("SELECT min(password_hash) FROM server_account").toString());
+        spendPasswordWork(password, iterations > 0 ? iterations : kDefaultPasswordIterations);
+        return false;
+    }
+    return verifyAccountPassword(password, hash.toString());
 }
 
 QString SqliteDb::accountSecret(const QString&, const QString& password, int iterations)

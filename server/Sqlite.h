@@ -9,22 +9,32 @@
 #include <QString>
 #include <chrono>
 #include <memory>
+#include <unordered_map>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace server {
 
+struct QByteArrayHash {
+    size_t operator()(const QByteArray& bytes) const noexcept { return qHash(bytes); }
+};
+
 class SqliteDb final : public Db {
 public:
-    // Opens `path` read-write; `create` allows a new file. nullptr with `error` set when
-    // the file is missing or cannot be opened.
-    static std::unique_ptr<SqliteDb> open(const QString& path, bool create, QString* error);
+    // Opens `path` read-write; `create` allows a new file. Without `create` the file is
+    // first looked at read-only and refused, unchanged, unless it holds our schema. A file
+    // the system lets nobody write opens read-only (readOnly()), and a write call is
+    // refused. nullptr with `error` set when the file is missing or cannot be opened
+    // (`busy` set when another connection held it past the busy time-out).
+    static std::unique_ptr<SqliteDb> open(const QString& path, bool create, QString* error, bool* busy = nullptr);
     ~SqliteDb() override;
     SqliteDb(const SqliteDb&) = delete;
     SqliteDb& operator=(const SqliteDb&) = delete;
 
     sqlite3* handle() const { return db_; }
+    bool readOnly() const { return readOnly_; }
     const QString& path() const { return path_; }
 
     // The pragmas every connection runs with: WAL, busy time-out, foreign keys.
@@ -60,15 +70,48 @@ public:
     void storeAccount(const QString& uid, const QString& secret) override;
 
 private:
+    // A statement prepared once per connection, with what its result's columns are: their
+    // names, and how a text of each reads (a DATE, DATETIME/TIMESTAMP or TIME column gives
+    // a date or time), found once rather than on every call.
+    struct Prepared {
+        sqlite3_stmt* stmt = nullptr;
+        qsizetype size = 0; // of its text
+        bool readOnly = true;
+        int described = -1; // SQLite's count of re-preparations when the columns were read
+        QStringList columns;
+        QByteArray kinds;   // per column: 0 text, 'D' date, 'S' date and time, 'T' time
+    };
+    struct StatementUse;
+
     explicit SqliteDb(sqlite3* db, QString path) : db_(db), path_(std::move(path)) {}
-    sqlite3_stmt* prepare(const QByteArray& sql);
+    Prepared& prepare(const QByteArray& sql);
+    // A read call's statement must not write.
+    Prepared& checkAccess(Prepared& prepared, const QByteArray& sql) const;
+    // The columns of a statement's result, read again when SQLite has prepared it anew
+    // (a schema change).
+    void describe(Prepared& prepared);
+    // BEGIN, COMMIT and ROLLBACK, without a look-up.
+    void step(sqlite3_stmt*& stmt, const char* sql);
     void bindAll(sqlite3_stmt* stmt, const QVariantList& binds);
     [[noreturn]] void raise(int code) const;
     static int progress(void* self);
 
     sqlite3* db_ = nullptr;
     QString path_;
-    QHash<QByteArray, sqlite3_stmt*> cache_;
+    std::unordered_map<QByteArray, std::unique_ptr<Prepared>, QByteArrayHash> cache_;
+    // The same statements by the address of the text the cache keeps: a caller that hands
+    // in that very text (a helper's, kept per connection) is served without hashing it.
+    // The cache's own copy keeps the text alive, so no other text can have its address.
+    std::unordered_map<const char*, Prepared*> byText_;
+    sqlite3_stmt* begin_ = nullptr;
+    sqlite3_stmt* beginImmediate_ = nullptr;
+    sqlite3_stmt* commit_ = nullptr;
+    sqlite3_stmt* rollback_ = nullptr;
+    // The texts bound to the statement being run, one buffer per parameter, kept for the
+    // next statement.
+    std::vector<QByteArray> bound_;
+    bool callActive_ = false;
+    bool readOnly_ = false;
     Access access_ = Access::Write; // outside a call nothing is refused
     int timeoutSeconds_ = 0;
     bool deadlineSet_ = false;

@@ -9,6 +9,39 @@
 
 namespace server {
 
+namespace {
+
+bool sameText(const QString& a, const QString& b)
+{
+    return a.size() == b.size() && (a.constData() == b.constData() || a == b);
+}
+
+bool sameTexts(const QStringList& a, const QStringList& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (!sameText(a[i], b[i]))
+            return false;
+    return true;
+}
+
+} // namespace
+
+bool operator==(const HelperShape& a, const HelperShape& b)
+{
+    return a.helper == b.helper && a.nullKeys == b.nullKeys && sameText(a.table, b.table) && sameTexts(a.names, b.names)
+           && sameTexts(a.columns, b.columns) && sameText(a.orderBy, b.orderBy);
+}
+
+size_t qHash(const HelperShape& shape, size_t seed)
+{
+    // The table and the counts tell nearly every shape of a connection apart; equality
+    // compares the rest.
+    return qHashMulti(seed, shape.helper, shape.table, shape.names.size(), shape.columns.size(),
+                      shape.orderBy.size(), shape.nullKeys);
+}
+
 QVariant Db::scalar(const QByteArray& sql, const QVariantList& binds)
 {
     const platform::ResultTable table = query(sql, binds);
@@ -30,7 +63,7 @@ bool isConnectString(const QString& target)
     return !platform::ConnectionParams::parse(target).driver.isEmpty();
 }
 
-std::unique_ptr<Db> openStorage(const QString& target, bool create, int busyTimeoutMs, QString* error)
+std::unique_ptr<Db> openStorage(const QString& target, bool create, int busyTimeoutMs, QString* error, bool* busy)
 {
     if (isConnectString(target)) {
         const platform::ConnectionParams params = platform::ConnectionParams::parse(target);
@@ -41,14 +74,16 @@ std::unique_ptr<Db> openStorage(const QString& target, bool create, int busyTime
                 *error = QStringLiteral("The driver '%1' is not a storage engine of the server.").arg(params.driver);
             return nullptr;
         }
-        return openStorage(params.server, create, busyTimeoutMs, error);
+        return openStorage(params.server, create, busyTimeoutMs, error, busy);
     }
-    auto db = SqliteDb::open(target, create, error);
+    auto db = SqliteDb::open(target, create, error, busy);
     if (!db)
         return nullptr;
     try {
         db->configure(busyTimeoutMs);
     } catch (const StorageError& e) {
+        if (busy && e.kind() == StorageError::Kind::Busy)
+            *busy = true;
         if (error)
             *error = QStringLiteral("'%1' cannot be read: %2").arg(target, e.message());
         return nullptr;
@@ -103,6 +138,26 @@ QByteArray boundText(const QVariant& v)
     default:
         return v.toString().toUtf8();
     }
+}
+
+void boundTextInto(const QVariant& value, QByteArray* out)
+{
+    if (value.typeId() == QMetaType::QString) {
+        const QString& text = *static_cast<const QString*>(value.constData());
+        const qsizetype size = text.size();
+        out->resize(size);
+        char* bytes = out->data();
+        const QChar* chars = text.constData();
+        for (qsizetype i = 0; i < size; ++i) {
+            if (chars[i].unicode() >= 0x80) {
+                *out = text.toUtf8();
+                return;
+            }
+            bytes[i] = char(chars[i].unicode());
+        }
+        return;
+    }
+    *out = boundText(value);
 }
 
 QString ColumnTexts::text(const char* data, int size)

@@ -15,6 +15,7 @@
 
 #include <QByteArray>
 #include <QDate>
+#include <QHash>
 #include <QDateTime>
 #include <QTime>
 #include <QString>
@@ -59,6 +60,22 @@ private:
     QString message_;
     QString code_;
 };
+
+// The shape of a statement that Context's helpers (readByKey, insert, upsert, remove)
+// build from names of our own code: the helper, the table, the names, and which key
+// values are NULL (a NULL key is written IS NULL). Its text is built, and its names
+// checked, once per connection.
+struct HelperShape {
+    char helper = 0;
+    QString table;
+    QStringList names;   // the key columns, or the columns written
+    QStringList columns; // the columns read, or the conflict key
+    QString orderBy;
+    quint64 nullKeys = 0;
+};
+// Names from literals of the same call site share their characters: those compare at once.
+bool operator==(const HelperShape& a, const HelperShape& b);
+size_t qHash(const HelperShape& shape, size_t seed = 0);
 
 // Space figures of the installation, for the disk-space check. -1: not known.
 struct StorageSpace {
@@ -140,6 +157,13 @@ public:
     virtual QString accountSecret(const QString& uid, const QString& password, int iterations) = 0;
     // Adds the account or gives it the new secret (made by accountSecret).
     virtual void storeAccount(const QString& uid, const QString& secret) = 0;
+
+    // The texts of Context's helpers by their shape, beside the engine's prepared
+    // statements of the same connection.
+    QHash<HelperShape, QByteArray>& helperTexts() { return helperTexts_; }
+
+private:
+    QHash<HelperShape, QByteArray> helperTexts_;
 };
 
 // Values as stored and bound: a date as "yyyy-MM-dd", a date and time as
@@ -151,7 +175,11 @@ QString storedTime(const QTime& time);
 // Opens an installation's database: `target` is an SQLite file, or a connection string
 // with DRIVER={TORVEKA PostgreSQL} (docs/server.md). `create` allows a new SQLite file.
 // nullptr with `error` set when it cannot be opened; the error never holds a password.
-std::unique_ptr<Db> openStorage(const QString& target, bool create, int busyTimeoutMs, QString* error);
+// `busy` is set when the reason was another connection's lock held past the time-out
+// (worth trying again). An existing SQLite file that holds no schema of ours is refused
+// unchanged; one that nobody may write opens read-only (docs/server.md).
+std::unique_ptr<Db> openStorage(const QString& target, bool create, int busyTimeoutMs, QString* error,
+                                bool* busy = nullptr);
 // True when `target` is a connection string rather than a file.
 bool isConnectString(const QString& target);
 

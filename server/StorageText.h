@@ -16,6 +16,9 @@ namespace server {
 // (.zzz with milliseconds), times as HH:mm:ss, numbers in the C locale, true/false as
 // 1/0, texts in UTF-8.
 QByteArray boundText(const QVariant& value);
+// The same into `out`, whose memory is used again: a text of plain ASCII (most keys and
+// codes) costs no allocation once the buffer is large enough.
+void boundTextInto(const QVariant& value, QByteArray* out);
 
 // "yyyy-MM-dd"; "yyyy-MM-dd[ T]HH:mm[:ss[.f]]" (a date alone reads as its midnight);
 // "HH:mm[:ss[.f]]". An invalid value when the text is none of these.

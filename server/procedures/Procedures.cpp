@@ -37,6 +37,7 @@ void registerBuiltinProcedures()
         procedures::registerSessionPopups();
         procedures::registerReportLookupKinds();
         procedures::registerAssets();
+        procedures::registerReceiving();
         procedures::registerBilling();
         procedures::registerAccounting();
         procedures::registerInbound();

@@ -35,6 +35,7 @@ void registerSessionPopups();   // grid layouts, preferences, notes, serials, at
 // demo command writes the file.
 inline constexpr const char* kDemoAttachment = ".\\Data\\Attachments\\TV-55 Specification.txt";
 void registerAssets();          // asset register and tree, works orders with tasks and parts
+void registerReceiving();       // goods receipts: header, lines and pallets, check-in, the RECEIPT look-up
 void registerBilling();         // service quotations, billable activities and their computation, debit notes
 void registerAccounting();      // debit notes' header, posting and reversal, bank accounts and payments
 void registerInbound();         // purchase orders and their lines, release; QA hold and release

@@ -486,13 +486,25 @@ void next_custom_lot(Context& ctx, const Args& args)
     drawNext(ctx, series, key(args, 0), QStringLiteral("custom_lot"));
 }
 
-// get_exist_pallet_location (warehouse, stored pallet): every location holding the pallet.
+// get_exist_pallet_location (warehouse, stored pallet): every location holding the pallet,
+// status 100 (a pallet in stock stays where it stands); else the put-away location its
+// open receipt lines give it, status 0 (the receipt may still move it).
 void get_exist_pallet_location(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT DISTINCT location AS Location FROM stock"
-                         " WHERE (?1 IS NULL OR warehouse = ?1) AND pallet = ?2 AND qty > 0"
-                         " ORDER BY location",
-                         {keyOrNull(args, 0), key(args, 1)}));
+    const QVariantList keys{keyOrNull(args, 0), key(args, 1)};
+    ResultTable rows = ctx.query("SELECT DISTINCT location AS Location, 100 AS sqlstatus,"
+                                 " 'Pallet is in stock at its location.' AS sqlmsg FROM stock"
+                                 " WHERE (?1 IS NULL OR warehouse = ?1) AND pallet = ?2 AND qty > 0"
+                                 " ORDER BY location",
+                                 keys);
+    if (rows.rows.isEmpty())
+        rows = ctx.query("SELECT DISTINCT d.location AS Location, 0 AS sqlstatus,"
+                         " 'Pallet is on an open receipt.' AS sqlmsg FROM receipt_detail d"
+                         " JOIN receipt_header m ON m.client = d.client AND m.receipt_no = d.receipt_no"
+                         " WHERE (?1 IS NULL OR m.warehouse = ?1) AND d.pallet_no = ?2 AND d.status <> 'CLOSED'"
+                         " AND d.location IS NOT NULL ORDER BY d.location",
+                         keys);
+    ctx.answer(rows);
 }
 
 // ---- warehouse, location and order checks --------------------------------------------------
@@ -575,7 +587,8 @@ void client_master_field_get(Context& ctx, const Args& args)
         {"status", "status"}, {"country", "country"},
         {"rch_change_cs", "rch_change_cs"}, {"soh_change_cs", "soh_change_cs"},
         {"poh_change_cs", "poh_change_cs"}, {"doh_change_cs", "doh_change_cs"},
-        {"toh_change_cs", "toh_change_cs"}, {"backorder_flag", "backorder_flag"}};
+        {"toh_change_cs", "toh_change_cs"}, {"backorder_flag", "backorder_flag"},
+        {"interface_export_inship", "interface_export_inship"}, {"file_prefix_inship", "file_prefix_inship"}};
     const QString column = mappedColumn(fields, args.text(1));
     if (column.isEmpty()) {
         ctx.answer(emptyResult({QStringLiteral("data_string")}));

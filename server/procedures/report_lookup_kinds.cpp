@@ -80,11 +80,7 @@ void registerReportLookupKinds()
     registerPopupHelpKind(QStringLiteral("ACTIVITY"), popupActivity);
     for (const char* kind : {"PALLET FROM", "PALLET TO", "PALLET NO"})
         registerPopupHelpKind(QString::fromLatin1(kind), popupPallet);
-    // 1 client, 2 pattern: kept by subsystems not built yet.
-    registerPopupHelpKind(QStringLiteral("RECEIPT"), [](Context& ctx, const Args&) {
-        ctx.answer(noRows({QStringLiteral("Receipt"), QStringLiteral("Receipt_Date"), QStringLiteral("Reference"),
-                           QStringLiteral("Status")}));
-    });
+    // "RECEIPT" is the receiving's (receiving.cpp). 1 client, 2 pattern: kept by subsystems not built yet.
     registerPopupHelpKind(QStringLiteral("FYR"), [](Context& ctx, const Args&) {
         ctx.answer(noRows({QStringLiteral("Fin_Year"), QStringLiteral("Description"), QStringLiteral("Start_Date"),
                            QStringLiteral("End_Date")}));

@@ -156,6 +156,8 @@ void login_checks(Context& ctx, const Args& args)
                       + ctx.forUpdate(),
                   {user});
     if (rows.rows.isEmpty()) {
+        // An unknown user ID costs what a wrong password costs: the time tells nothing.
+        spendPasswordWork(cipher, passwordRounds(ctx));
         answerSignOn(ctx, -1, refused);
         return;
     }
@@ -176,6 +178,8 @@ void login_checks(Context& ctx, const Args& args)
         return;
     }
     const QString hash = row.value(0).toString();
+    if (hash.isEmpty())
+        spendPasswordWork(cipher, passwordRounds(ctx));
     if (hash.isEmpty() || !verifyPassword(cipher, hash)) {
         ctx.exec("UPDATE app_user SET failed_attempts = failed_attempts + 1, last_failed_at = ? WHERE user_id = ?",
                  {ctx.now(), user});
@@ -397,6 +401,8 @@ void authorisation_checks(Context& ctx, const Args& args)
         "SELECT password_hash, failed_attempts, last_failed_at FROM app_user WHERE user_id = ?1" + ctx.forUpdate(),
         {authoriser});
     if (authoriser.isEmpty() || cipher.isEmpty() || rows.rows.isEmpty()) {
+        if (!cipher.isEmpty())
+            spendPasswordWork(cipher, passwordRounds(ctx)); // an unknown ID takes as long
         ctx.answerStatus(-1, refused);
         return;
     }

@@ -1,25 +1,9 @@
--- The documents the real-time order monitor counts and lists: the receipts and delivery
--- orders of every client, in the least form the monitor needs (sales orders are in the
--- sales orders' own table). The receiving and delivery work extend these tables;
+-- The documents the real-time order monitor counts and lists: the delivery orders of every
+-- client, in the least form the monitor needs (receipts and sales orders are in the
+-- receiving's and the sales orders' own tables). The delivery work extends this table;
 -- the statuses are theirs (receipts: ASN ENTRY, CHECK IN, PUTAWAY ...; sales orders:
 -- DATA ENTRY, WAITING, BACK ORDER, PICKING, PICKED ...; delivery orders: WAITING,
 -- LOADING, DO PRINT, DESPATCHED, IN TRANSIT ...).
-CREATE TABLE receipt_header (
-    client       TEXT NOT NULL COLLATE NOCASE,
-    receipt_no   TEXT NOT NULL COLLATE NOCASE,
-    warehouse    TEXT COLLATE NOCASE,
-    receipt_type TEXT COLLATE NOCASE,
-    status       TEXT NOT NULL DEFAULT 'ASN ENTRY' COLLATE NOCASE,
-    supplier     TEXT COLLATE NOCASE,
-    reference_no TEXT,
-    receipt_date DATE,
-    created_at   TIMESTAMP,
-    maker        TEXT,
-    last_update  TIMESTAMP,
-    PRIMARY KEY (client, receipt_no)
-);
-CREATE INDEX receipt_header_by_status ON receipt_header (status, warehouse, client);
-
 -- A delivery order of a sales order. load_ref is the load summary (load reference) the
 -- order goes out under; print_count counts the runs of its delivery-order document.
 CREATE TABLE delivery_order (

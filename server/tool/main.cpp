@@ -50,7 +50,19 @@ QTextStream& out()
     return stream;
 }
 
-QString readLineFromStdin(const QString& prompt)
+// The longest line the tool takes from standard input or a password file.
+constexpr qsizetype kMaxLineBytes = 4096;
+
+QString lineTooLong()
+{
+    return QStringLiteral("A line is longer than %1 bytes: refused, nothing was created or changed.")
+        .arg(kMaxLineBytes);
+}
+
+// One whole line of standard input, however it arrives; false (with `error`) when it is
+// longer than the tool takes. The rest of such a line is read and dropped, so that it
+// never becomes the next account's password.
+bool readLineFromStdin(const QString& prompt, QString* line, QString* error)
 {
 #ifdef Q_OS_UNIX
     const bool terminal = isatty(STDIN_FILENO);
@@ -63,19 +75,28 @@ QString readLineFromStdin(const QString& prompt)
         tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
     }
 #endif
-    QString line;
-    char buffer[1024];
-    if (std::fgets(buffer, sizeof buffer, stdin))
-        line = QString::fromLocal8Bit(buffer);
+    QByteArray bytes;
+    bool tooLong = false;
+    for (int c = std::getchar(); c != EOF && c != '\n'; c = std::getchar()) {
+        if (bytes.size() < kMaxLineBytes)
+            bytes.append(char(c));
+        else
+            tooLong = true;
+    }
 #ifdef Q_OS_UNIX
     if (terminal) {
         tcsetattr(STDIN_FILENO, TCSANOW, &saved);
         err() << Qt::endl;
     }
 #endif
-    while (line.endsWith(u'\n') || line.endsWith(u'\r'))
-        line.chop(1);
-    return line;
+    if (tooLong) {
+        *error = lineTooLong();
+        return false;
+    }
+    if (bytes.endsWith('\r'))
+        bytes.chop(1);
+    *line = QString::fromLocal8Bit(bytes);
+    return true;
 }
 
 // One password per account, from the file or standard input.
@@ -88,12 +109,27 @@ bool readPasswords(const QString& passwordFile, const QStringList& uids, QString
             err() << "Cannot read the password file " << passwordFile << Qt::endl;
             return false;
         }
-        QTextStream in(&file);
-        while (!in.atEnd())
-            lines << in.readLine();
+        while (!file.atEnd()) {
+            const QByteArray bytes = file.readLine(kMaxLineBytes + 2);
+            QByteArray line = bytes.endsWith('\n') ? bytes.chopped(1) : bytes;
+            if (line.endsWith('\r'))
+                line.chop(1);
+            if (line.size() > kMaxLineBytes) {
+                err() << lineTooLong() << Qt::endl;
+                return false;
+            }
+            lines << QString::fromUtf8(line);
+        }
     } else {
-        for (const QString& uid : uids)
-            lines << readLineFromStdin(QStringLiteral("Password for %1: ").arg(uid));
+        for (const QString& uid : uids) {
+            QString line;
+            QString error;
+            if (!readLineFromStdin(QStringLiteral("Password for %1: ").arg(uid), &line, &error)) {
+                err() << error << Qt::endl;
+                return false;
+            }
+            lines << line;
+        }
     }
     if (lines.size() < uids.size()) {
         err() << "Expected one password for each of the " << uids.size() << " accounts."
@@ -269,7 +305,11 @@ int main(int argc, char* argv[])
             } else if (qEnvironmentVariableIsSet("TORVEKA_ADMIN_PASSWORD")) {
                 password = qEnvironmentVariable("TORVEKA_ADMIN_PASSWORD");
             } else {
-                password = readLineFromStdin(QStringLiteral("Password for %1: ").arg(options.admin));
+                QString error;
+                if (!readLineFromStdin(QStringLiteral("Password for %1: ").arg(options.admin), &password, &error)) {
+                    err() << error << Qt::endl;
+                    return 1;
+                }
             }
             // The login page types every letter in upper case: the password is kept as
             // it will be typed.

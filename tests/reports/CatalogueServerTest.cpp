@@ -242,7 +242,8 @@ TEST_P(CatalogueServerTest, ReportParameterLookUpKindsListFromTheirTablesOrNothi
         {"frmPopupHelp_grid_get  N'PALLET FROM',  N'NOBODY',  N'WH01', NULL", "Pallet", false},
         {"frmPopupHelp_grid_get  N'WORK ORDER', NULL", "Works_Order", true},
         {"frmPopupHelp_grid_get  N'ACTIVITY', NULL", "Activity", true},
-        {"frmPopupHelp_grid_get  N'RECEIPT',  N'DEMO', NULL", "Receipt", false},
+        {"frmPopupHelp_grid_get  N'RECEIPT',  N'DEMO', NULL", "Receipt", true},
+        {"frmPopupHelp_grid_get  N'RECEIPT',  N'NOBODY', NULL", "Receipt", false},
         {"frmPopupHelp_grid_get  N'FYR',  N'TORVEKA', NULL", "Fin_Year", false},
         {"frmPopupHelp_grid_get  N'BILLREF',  N'DEMO', NULL", "Bill_Ref", false},
     };

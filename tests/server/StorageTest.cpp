@@ -163,6 +163,40 @@ TEST_P(StorageTest, StatementsArePreparedOncePerConnection)
     EXPECT_EQ(prepared(), after);
 }
 
+// The helpers' statements are built once per connection and shape: a NULL key (written
+// IS NULL) and a given one take different texts, and a later call of either shape binds
+// its own values, never the ones an earlier call left.
+TEST_P(StorageTest, HelperStatementsKeptPerConnectionBindEachCallsValues)
+{
+    db_->begin(server::Access::Write);
+    server::Context ctx(*db_, QStringLiteral("tester"), QStringLiteral("helpers"));
+    const QString table = QStringLiteral("value_kinds");
+    const QStringList key{QStringLiteral("plain")};
+    const QStringList read{QStringLiteral("key_code")};
+    auto codes = [&](const QVariant& plain) {
+        return ctx.readByKey(table, key, {plain}, read, QStringLiteral("key_code")).rows;
+    };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_EQ(codes(QStringLiteral("lower")), (QList<QVariantList>{{QStringLiteral("ABD-2")}}));
+        EXPECT_TRUE(codes(QVariant()).isEmpty());
+        EXPECT_EQ(codes(QStringLiteral("Mixed Case")), (QList<QVariantList>{{QStringLiteral("abc-1")}}));
+    }
+    ctx.insert(table, {{QStringLiteral("key_code"), QStringLiteral("n-1")}, {QStringLiteral("plain"), QVariant()}});
+    ctx.insert(table, {{QStringLiteral("key_code"), QStringLiteral("n-2")}, {QStringLiteral("plain"), QStringLiteral("two")}});
+    EXPECT_EQ(codes(QVariant()), (QList<QVariantList>{{QStringLiteral("n-1")}}));
+    EXPECT_EQ(codes(QStringLiteral("two")), (QList<QVariantList>{{QStringLiteral("n-2")}}));
+    // An upsert of each shape changes only its own row; a remove by a NULL key only those.
+    EXPECT_FALSE(ctx.upsert(table, {QStringLiteral("key_code")},
+                            {{QStringLiteral("key_code"), QStringLiteral("n-2")}, {QStringLiteral("whole"), 2}}));
+    EXPECT_TRUE(ctx.upsert(table, {QStringLiteral("key_code")},
+                           {{QStringLiteral("key_code"), QStringLiteral("n-3")}, {QStringLiteral("whole"), 3}}));
+    EXPECT_EQ(ctx.remove(table, key, {QVariant()}), 2) << "n-1 and n-3 have no plain text";
+    EXPECT_EQ(ctx.remove(table, key, {QStringLiteral("two")}), 1);
+    db_->commit();
+    EXPECT_EQ(db_->scalar("SELECT count(*) FROM value_kinds").toInt(), 2);
+}
+
 TORVEKA_ON_BOTH_ENGINES(StorageTest);
 
 // The TLS keys of a PostgreSQL connection string reach libpq as they stand: the server's

@@ -127,6 +127,33 @@ TEST_P(SignOnServerTest, StoredPasswordsAreSaltedHashesAndInactiveUsersAreRefuse
     EXPECT_EQ(status(QStringLiteral("check_login  N'ADMIN'")), -1);
 }
 
+// One hash per sign-on whatever the user ID: an unknown ID takes as long as a wrong
+// password. And a password stored by an earlier version (the same PBKDF2-SHA-256, then
+// computed by another library) still signs on.
+TEST_P(SignOnServerTest, EverySignOnCostsOneHashAndEarlierHashesStillMatch)
+{
+    ASSERT_TRUE(server::procedures::setUserPassword(installation_->target(), QStringLiteral("ADMIN"),
+                                                    QStringLiteral("CIPHER0123"), nullptr));
+    struct Case {
+        const char* user;
+        const char* cipher;
+        int status;
+    };
+    for (const Case& c : {Case{"ADMIN", "WRONG", -1}, Case{"NO_SUCH_USER", "WRONG", -1}, Case{"ADMIN", "CIPHER0123", 0}}) {
+        SCOPED_TRACE(c.user);
+        const quint64 before = server::passwordDerivations();
+        EXPECT_EQ(status(signOn(QString::fromLatin1(c.user), QString::fromLatin1(c.cipher))), c.status);
+        EXPECT_EQ(server::passwordDerivations() - before, 1u);
+    }
+
+    // Made by the version before OpenSSL hashed passwords, for this cipher text.
+    const QString earlier =
+        QStringLiteral("pbkdf2-sha256$1000$c2FsdHNhbHRzYWx0c2FsdA==$hue9oW9wxTVlPWgBOIwXPk+HRIn1/s2iqv89lyk6Pdc=");
+    ASSERT_TRUE(installation_->exec("UPDATE app_user SET password_hash = ?1 WHERE user_id = 'ADMIN'", {earlier}));
+    EXPECT_EQ(status(signOn(QStringLiteral("ADMIN"), QStringLiteral("0123456789ABCDEF0123456789ABCDEF"))), 0);
+    EXPECT_EQ(status(signOn(QStringLiteral("ADMIN"), QStringLiteral("0123456789ABCDEF0123456789ABCDEE"))), -1);
+}
+
 // Wrong passwords for one user ID, one after another: from the third the next try waits a
 // pause that doubles with each failure; during the pause even the right password is not
 // looked at; a good sign-on resets the count. The administrator sees the count.

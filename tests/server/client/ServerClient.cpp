@@ -6,6 +6,8 @@
 //                                                       answers in <column>), one a line
 //   test_server_client hang <connect string>            writes in a call, says "WRITTEN", waits
 //   test_server_client migrate <target>                 applies the scripts it finds missing
+//   test_server_client call <connect string> <text>...  sends each call once; prints "OK <rows>"
+//                                                       or "ERROR <number> <description>" a call
 //
 // A call that fails with 3146 (busy, deadlock, lost link) is sent again, as the client
 // does.
@@ -84,6 +86,32 @@ int migrate(const QString& target)
     return 0;
 }
 
+int call(const QString& connect, const QStringList& texts)
+{
+    server::registerProcedure(
+        QStringLiteral("test_count_log"),
+        [](server::Context& ctx, const server::Args&) {
+            platform::ResultTable table;
+            table.columns = {QStringLiteral("log_count")};
+            table.rows.append({ctx.scalar("SELECT count(*) FROM application_log")});
+            ctx.answer(table);
+        },
+        server::Access::Read);
+    platform::DbError error;
+    auto db = platform::OpenDatabase(connect, &error);
+    if (!db) {
+        std::printf("ERROR %d %s\n", error.number, qPrintable(error.description));
+        return 0;
+    }
+    for (const QString& text : texts) {
+        if (auto rs = db->OpenRecordset(text, &error))
+            std::printf("OK %d\n", rs->RecordCount());
+        else
+            std::printf("ERROR %d %s\n", error.number, qPrintable(error.description));
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -100,6 +128,8 @@ int main(int argc, char** argv)
         return hang(args[2]);
     if (args.size() >= 3 && args[1] == u"migrate")
         return migrate(args[2]);
-    std::fprintf(stderr, "usage: %s draw|hang|migrate ...\n", argv[0]);
+    if (args.size() >= 4 && args[1] == u"call")
+        return call(args[2], args.mid(3));
+    std::fprintf(stderr, "usage: %s draw|hang|migrate|call ...\n", argv[0]);
     return 2;
 }

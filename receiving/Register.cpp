@@ -1,0 +1,7 @@
+#include "receiving/frmReceipt.h"
+
+// Called once at start by every program (app/registrations.cpp).
+void torveka_register_receiving()
+{
+    receiving::registerReceiptScreen();
+}

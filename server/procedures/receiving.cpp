@@ -1,0 +1,1105 @@
+// Goods receipts: the receipt header with its number from the receipt series, the lines
+// (one pallet each; a quantity received by item is split into pallets of the item's
+// pallet packing), the pallets' put-away locations, the pallets the carrier brought, and
+// the three check-in roads: manual put-away books the stock at once, system put-away
+// confirms the receipt for put-away (tasks in wo_stock_movement), cross-dock books the
+// goods for despatch. Also the receipt look-up and the reads the header takes from
+// purchase orders and import shipments.
+
+#include "server/Installation.h"
+#include "server/procedures/Common.h"
+#include "server/procedures/PopupHelpKinds.h"
+#include "server/procedures/Procedures.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QMap>
+#include <cmath>
+
+namespace server::procedures {
+
+namespace {
+
+using platform::ResultTable;
+
+const QString kPalletSuffixOfReceipts = QStringLiteral("0");
+const QString kDataEntry = QStringLiteral("DATA ENTRY");
+const QString kAsnEntry = QStringLiteral("ASN ENTRY");
+const QString kWaiting = QStringLiteral("WAITING");
+const QString kClosed = QStringLiteral("CLOSED");
+
+// The status row with the receipt's number and status beside it (update_receipt_master).
+void answerHeader(Context& ctx, int status, const QString& msg, const QString& msg2, const QVariant& receipt,
+                  const QVariant& receiptStatus)
+{
+    ctx.answerStatus(status, msg, msg2,
+                     {{QStringLiteral("receipt_no"), receipt}, {QStringLiteral("Status"), receiptStatus}});
+}
+
+// The receipt's status, locked for the rest of the call; empty when there is none.
+QString lockedReceiptStatus(Context& ctx, const QString& client, const QString& receipt)
+{
+    const ResultTable rows = ctx.query("SELECT status FROM receipt_header WHERE client = ?1 AND receipt_no = ?2"
+                                           + ctx.forUpdate(),
+                                       {client, receipt});
+    return rows.rows.isEmpty() ? QString() : rows.rows.first().value(0).toString();
+}
+
+// ---- the header ---------------------------------------------------------------------------
+
+// get_receipt_master (client, receipt, reserved): the stored header.
+void get_receipt_master(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query(
+        "SELECT receipt_type, loc_assign_flag, asn_flag, rf_flag, receipt_no, receipt_date, putaway_operator,"
+        " status AS Status, warehouse AS Warehouse, client_po_no, supplier AS Supplier, shipment_no, ship_mode,"
+        " awb_no, hawb_no, bl_no, vessel AS VESSEL, voyage_no, eta, custom_type, custom_permit_no,"
+        " customer AS Customer, remarks AS Remarks, receipt_station, carrier AS Carrier, reference_no AS receipt_ref_no,"
+        " debit_note, zone AS Zone, client_so_no, container AS Container, seal_id, vehicle AS Vehicle,"
+        " trucker AS Trucker"
+        " FROM receipt_header WHERE client = ?1 AND receipt_no = ?2",
+        {key(args, 0), key(args, 1)}));
+}
+
+// update_receipt_master (client, receipt, station, operator, warehouse, zone, type,
+// carrier, vehicle, container, date, customer, supplier, shipment, ship mode, awb, hawb,
+// bl, vessel, eta, po, so, doc ref, remarks, status, user, 'Y', trucker, asn flag, NULL,
+// location assignment, customs type, permit, voyage, seal): creates the receipt with the
+// next number of the receipt series, or updates a receipt still open to changes.
+void update_receipt_master(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    QString receipt = key(args, 1);
+    const QString warehouse = key(args, 4);
+    const QString type = key(args, 6);
+    QString locAssign = key(args, 30).toUpper();
+    const QString user = makerOf(ctx, args, 25);
+    if (client.isEmpty() || !anyRow(ctx, "SELECT 1 FROM client WHERE client = ?1", {client}))
+        return answerHeader(ctx, -1, QStringLiteral("Specified Client ID invalid."), QString(), receipt, QVariant());
+    if (warehouse.isEmpty() || !anyRow(ctx, "SELECT 1 FROM warehouse WHERE warehouse = ?1", {warehouse}))
+        return answerHeader(ctx, -1, QStringLiteral("Please specify a valid warehouse."),
+                            QStringLiteral("Warehouse \"%1\" is not set up.").arg(warehouse), receipt, QVariant());
+    if (type.isEmpty()
+        || !anyRow(ctx, "SELECT 1 FROM order_type WHERE category = 'RECEIPT' AND order_type = ?1", {type}))
+        return answerHeader(ctx, -1, QStringLiteral("Please specify a valid receipt type."), type, receipt, QVariant());
+    if (type.compare(QStringLiteral("MANUAL"), Qt::CaseInsensitive) == 0)
+        locAssign = QStringLiteral("MANUAL");
+    if (locAssign.isEmpty())
+        locAssign = QStringLiteral("SYSTEM");
+    if (locAssign != u"SYSTEM" && locAssign != u"MANUAL")
+        return answerHeader(ctx, -1, QStringLiteral("Location assignment must be SYSTEM or MANUAL."), locAssign,
+                            receipt, QVariant());
+    if (locAssign == u"MANUAL" && key(args, 3).isEmpty())
+        return answerHeader(ctx, -1, QStringLiteral("Please specify the putaway operator."),
+                            QStringLiteral("The operator is mandatory for MANUAL location assignment."), receipt,
+                            QVariant());
+    const QVariant receiptDate = args.isNull(10) ? QVariant(ctx.now().date()) : QVariant(args.date(10));
+    const QVariant eta = dateOrNull(ctx, args, 19, QStringLiteral("ETA date"));
+    const QString asnFlag = isWord(args, 28, "Y") ? QStringLiteral("Y") : QStringLiteral("N");
+
+    QString status;
+    if (receipt.isEmpty()) {
+        ResultTable drawn;
+        callProcedure(ctx, QStringLiteral("get_next_seq"), {warehouse, QStringLiteral("RECEIPT"), user, type}, &drawn);
+        receipt = drawn.rows.isEmpty() ? QString() : drawn.rows.first().value(drawn.columns.indexOf("next_seq")).toString();
+        if (receipt.isEmpty())
+            return answerHeader(ctx, -1, QStringLiteral("No receipt number could be drawn."),
+                                QStringLiteral("Please set up the number series RECEIPT for warehouse %1.")
+                                    .arg(warehouse),
+                                QVariant(), QVariant());
+        status = key(args, 24).isEmpty() ? kDataEntry : key(args, 24).toUpper();
+        if (status != kDataEntry && status != kAsnEntry)
+            status = kDataEntry;
+        ctx.insert("receipt_header", {{"client", client}, {"receipt_no", receipt}, {"status", status},
+                                      {"asn_flag", asnFlag}, {"created_by", user}, {"created_at", ctx.now()}});
+    } else {
+        status = lockedReceiptStatus(ctx, client, receipt);
+        if (status.isEmpty())
+            return answerHeader(ctx, -1, QStringLiteral("Receipt Number not found."), receipt, receipt, QVariant());
+        if (status.compare(kClosed, Qt::CaseInsensitive) == 0)
+            return answerHeader(ctx, -1, QStringLiteral("Receipt %1 is closed.").arg(receipt),
+                                QStringLiteral("A closed receipt cannot be changed."), receipt, status);
+        // Once lines are on the receipt its warehouse and location assignment hold them.
+        const ResultTable held = ctx.query("SELECT warehouse, loc_assign_flag FROM receipt_header"
+                                           " WHERE client = ?1 AND receipt_no = ?2",
+                                           {client, receipt});
+        const bool hasLines =
+            anyRow(ctx, "SELECT 1 FROM receipt_detail WHERE client = ?1 AND receipt_no = ?2", {client, receipt});
+        if (hasLines && !held.rows.isEmpty()
+            && (held.rows.first().value(0).toString().compare(warehouse, Qt::CaseInsensitive) != 0
+                || held.rows.first().value(1).toString() != locAssign))
+            return answerHeader(ctx, -1, QStringLiteral("Receipt %1 already has lines.").arg(receipt),
+                                QStringLiteral("Its warehouse and location assignment can no longer change."),
+                                receipt, status);
+    }
+    auto text = [&](int i) { return keyOrNull(args, i); };
+    ctx.exec("UPDATE receipt_header SET receipt_station = ?3, putaway_operator = ?4, warehouse = ?5, zone = ?6,"
+             " receipt_type = ?7, carrier = ?8, vehicle = ?9, container = ?10, receipt_date = ?11, customer = ?12,"
+             " supplier = ?13, shipment_no = ?14, ship_mode = ?15, awb_no = ?16, hawb_no = ?17, bl_no = ?18,"
+             " vessel = ?19, eta = ?20, client_po_no = ?21, client_so_no = ?22, reference_no = ?23,"
+             " remarks = ?24, trucker = ?25, loc_assign_flag = ?26, custom_type = ?27, custom_permit_no = ?28,"
+             " voyage_no = ?29, seal_id = ?30, maker = ?31, last_update = ?32"
+             " WHERE client = ?1 AND receipt_no = ?2",
+             {client, receipt, text(2), text(3), warehouse, text(5), type, text(7), text(8), text(9), receiptDate,
+              text(11), text(12), text(13), text(14), text(15), text(16), text(17), text(18), eta, text(20),
+              text(21), text(22), args.isNull(23) ? QVariant() : QVariant(args.text(23)), text(27), locAssign,
+              text(31), text(32), text(33), text(34), user, ctx.now()});
+    answerHeader(ctx, 0, QString(), QString(), receipt, status);
+}
+
+// delete_receipt (client, receipt, user): a receipt nothing has been checked in from.
+void delete_receipt(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    const QString receipt = key(args, 1);
+    const QString status = lockedReceiptStatus(ctx, client, receipt);
+    if (status.isEmpty())
+        return ctx.answerStatus(-1, QStringLiteral("Receipt Number not found."), receipt);
+    if (status != kDataEntry && status != kAsnEntry)
+        return ctx.answerStatus(-1, QStringLiteral("Receipt %1 is %2.").arg(receipt, status),
+                                QStringLiteral("Only a receipt in DATA ENTRY or ASN ENTRY can be deleted."));
+    if (anyRow(ctx, "SELECT 1 FROM receipt_detail WHERE client = ?1 AND receipt_no = ?2 AND status = 'CLOSED'",
+               {client, receipt}))
+        return ctx.answerStatus(-1, QStringLiteral("Receipt %1 has lines checked in.").arg(receipt),
+                                QStringLiteral("It cannot be deleted."));
+    ctx.exec("DELETE FROM receipt_detail WHERE client = ?1 AND receipt_no = ?2", {client, receipt});
+    ctx.exec("DELETE FROM receipt_pallet_movement WHERE client = ?1 AND receipt_no = ?2", {client, receipt});
+    ctx.exec("DELETE FROM receipt_asn_detail WHERE client = ?1 AND receipt_no = ?2", {client, receipt});
+    ctx.exec("DELETE FROM receipt_header WHERE client = ?1 AND receipt_no = ?2", {client, receipt});
+    ctx.answerStatus(0, QStringLiteral("Receipt %1 deleted.").arg(receipt));
+}
+
+// delete_receipt_line (client, receipt, line, user): a line not yet checked in.
+void delete_receipt_line(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    const QString receipt = key(args, 1);
+    const qint64 line = args.integer(2);
+    const QString status = lockedReceiptStatus(ctx, client, receipt);
+    if (status.isEmpty())
+        return ctx.answerStatus(-1, QStringLiteral("Receipt Number not found."), receipt);
+    const ResultTable rows = ctx.query("SELECT status FROM receipt_detail WHERE client = ?1 AND receipt_no = ?2"
+                                       " AND line_no = ?3",
+                                       {client, receipt, line});
+    if (rows.rows.isEmpty())
+        return ctx.answerStatus(-1, QStringLiteral("Please select a line to delete."),
+                                QStringLiteral("Receipt %1 has no line %2.").arg(receipt).arg(line));
+    if (rows.rows.first().value(0).toString() == kClosed || status == kClosed)
+        return ctx.answerStatus(-1, QStringLiteral("Line %1 is checked in.").arg(line),
+                                QStringLiteral("A checked-in line cannot be deleted."));
+    ctx.exec("DELETE FROM receipt_detail WHERE client = ?1 AND receipt_no = ?2 AND line_no = ?3",
+             {client, receipt, line});
+    ctx.answerStatus(0, QStringLiteral("Line %1 deleted.").arg(line));
+}
+
+// pallet_stock_movements_update (user, client, receipt, pallet type, movement, qty): the
+// pallets the carrier brought, one movement per receipt and pallet type; nothing to
+// record without a pallet type.
+void pallet_stock_movements_update(Context& ctx, const Args& args)
+{
+    const QString palletType = key(args, 3);
+    if (palletType.isEmpty())
+        return ctx.answerStatus(0);
+    const QVariant qty = numberOrNull(ctx, args, 5, QStringLiteral("Pallet Quantity"));
+    ctx.upsert("receipt_pallet_movement", {"client", "receipt_no", "pallet_type"},
+               {{"client", key(args, 1)}, {"receipt_no", key(args, 2)}, {"pallet_type", palletType},
+                {"movement", key(args, 4).isEmpty() ? QStringLiteral("IN") : key(args, 4).toUpper()},
+                {"qty", qty.isNull() ? QVariant(0) : qty}, {"maker", makerOf(ctx, args, 0)},
+                {"updated_at", ctx.now()}});
+    ctx.answerStatus(0);
+}
+
+// ---- the lines ----------------------------------------------------------------------------
+
+const char* const kDetailColumns =
+    "d.line_no AS Line_No, d.item_no, d.pallet_no, d.input_uom AS Input_UOM, d.input_qty AS Input_Qty,"
+    " d.grade AS Grade, d.lot_no AS Lot_No, d.batch_no AS Batch_No, d.supplier AS Supplier, d.owner AS Owner,"
+    " d.expiry_date, d.prod_date AS Prod_Date, d.item_size AS Item_Size, d.item_color AS Item_Color,"
+    " d.item_class AS Item_Class, d.origin_country, d.ppq_packing AS PPQ_Packing, d.ppq_qty,"
+    " d.width AS Width, d.depth AS Depth, d.height AS Height, d.weight, d.currency AS Currency, d.unit_cost,"
+    " d.status AS Status, d.location AS Location, d.udf1, d.udf2, d.udf3, d.udf4, d.udf5, d.custom_lot,"
+    " d.catch_weight, d.line_remark, d.client_po_no";
+
+// get_receipt_detail (client, receipt, reserved, line): one line.
+void get_receipt_detail(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query(QByteArray("SELECT ") + kDetailColumns
+                             + " FROM receipt_detail d WHERE d.client = ?1 AND d.receipt_no = ?2 AND d.line_no = ?3",
+                         {key(args, 0), key(args, 1), args.integer(3)}));
+}
+
+// gridbox_receipt_detail_get (layout, client, receipt [, line]): the lines as the grid
+// layout "RCD2" shows them, the line number first; one line when a line is given.
+void gridbox_receipt_detail_get(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query(
+        "SELECT d.line_no AS Line_No, d.item_no AS Item_No, p.description AS Description,"
+        " CASE WHEN length(d.pallet_no) > 0 THEN substr(d.pallet_no, 1, length(d.pallet_no) - 1) END AS Pallet,"
+        " d.location AS Location, d.input_qty AS Qty, d.input_uom AS UOM, d.grade AS Grade, d.lot_no AS Lot_No,"
+        " d.expiry_date AS Expiry_Date, d.client_po_no AS PO_No, d.status AS Status"
+        " FROM receipt_detail d LEFT JOIN product p ON p.client = d.client AND p.item = d.item_no"
+        " WHERE d.client = ?1 AND d.receipt_no = ?2 AND (?3 IS NULL OR d.line_no = ?3)"
+        " ORDER BY d.line_no",
+        {key(args, 1), key(args, 2), args.isNull(3) ? QVariant() : QVariant(args.integer(3))}));
+}
+
+// receipt_line_check (client, receipt): the lines not yet checked in.
+void receipt_line_check(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query("SELECT count(*) AS line_count FROM receipt_detail"
+                         " WHERE client = ?1 AND receipt_no = ?2 AND status <> 'CLOSED'",
+                         {key(args, 0), key(args, 1)}));
+}
+
+// receipt_completed_check (client, receipt): nCount, the lines not yet put away.
+void receipt_completed_check(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query("SELECT count(*) AS nCount FROM receipt_detail"
+                         " WHERE client = ?1 AND receipt_no = ?2 AND status <> 'CLOSED'",
+                         {key(args, 0), key(args, 1)}));
+}
+
+// receipt_scan_get (client, receipt, pallet as shown, line): the scans held for the
+// line's pallet.
+void receipt_scan_get(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query("SELECT pallet_no, scanned_at FROM receipt_scan_pallet"
+                         " WHERE client = ?1 AND receipt_no = ?2 AND pallet_no = ?3",
+                         {key(args, 0), key(args, 1), key(args, 2)}));
+}
+
+// get_packing_qty (client, item, level): the item's base units on one unit of the level.
+void get_packing_qty(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query("SELECT u.qty_per_uom AS luom_equivalent, p.base_uom AS lowest_uom"
+                         " FROM product_uom u JOIN product p ON p.client = u.client AND p.item = u.item"
+                         " WHERE u.client = ?1 AND u.item = ?2 AND u.uom = ?3",
+                         {key(args, 0), key(args, 1), key(args, 2)}));
+}
+
+// receipt_asn_item_get (client, receipt, item): the grade the receipt's notice gives the
+// item.
+void receipt_asn_item_get(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query("SELECT grade AS Grade FROM receipt_asn_detail"
+                         " WHERE client = ?1 AND receipt_no = ?2 AND item_no = ?3 ORDER BY line_no LIMIT 1",
+                         {key(args, 0), key(args, 1), key(args, 2)}));
+}
+
+// item_validate_asn (client, receipt, item, user): on a receipt made from a notice only
+// the notice's items are received.
+void item_validate_asn(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    const QString receipt = key(args, 1);
+    const QString item = key(args, 2);
+    const bool asn = anyRow(ctx, "SELECT 1 FROM receipt_header WHERE client = ?1 AND receipt_no = ?2 AND asn_flag = 'Y'",
+                            {client, receipt});
+    if (asn && !anyRow(ctx, "SELECT 1 FROM receipt_asn_detail WHERE client = ?1 AND receipt_no = ?2 AND item_no = ?3",
+                       {client, receipt, item}))
+        return ctx.answerStatus(-1, QStringLiteral("Item %1 is not on the ASN.").arg(item),
+                                QStringLiteral("Only the items of receipt %1 can be received.").arg(receipt));
+    ctx.answerStatus(0);
+}
+
+// ---- line attributes ----------------------------------------------------------------------
+
+// The attributes a receipt line asks for, as the product's tracking flags give them: the
+// flag, the attribute code, its caption, whether it has a look-up, its data type and
+// length, and the column of a receipt line (and of a notice's line) holding it.
+struct AttributeControl {
+    const char* flag;
+    const char* code;
+    const char* caption;
+    const char* help;
+    const char* type;
+    int length;
+    const char* lineColumn;
+    const char* asnColumn;
+};
+
+const AttributeControl kAttributeControls[] = {
+    {"lot_flag", "LOT_NO", "Lot No", "Y", "TEXT", 30, "lot_no", "lot_no"},
+    {"batch_flag", "BATCH_NO", "Batch No", "N", "TEXT", 30, "batch_no", "batch_no"},
+    {"expiry_flag", "EXPIRY_DATE", "Expiry Date", "Y", "DATE", 10, "expiry_date", "expiry_date"},
+    {"production_flag", "PROD_DATE", "Production Date", "Y", "DATE", 10, "prod_date", "prod_date"},
+    {"size_flag", "ITEM_SIZE", "Size", "Y", "TEXT", 20, "item_size", "item_size"},
+    {"colour_flag", "ITEM_COLOR", "Colour", "Y", "TEXT", 20, "item_color", "item_color"},
+    {"class_flag", "ITEM_CLASS", "Class", "Y", "TEXT", 20, "item_class", "item_class"},
+    {"country_flag", "ORIGIN_COUNTRY", "Country of Origin", "Y", "TEXT", 10, "origin_country", "origin_country"},
+    {"supplier_flag", "SUPPLIER", "Supplier", "Y", "TEXT", 20, "supplier", "supplier"},
+    {"owner_flag", "OWNER", "Owner", "Y", "TEXT", 20, "owner", "owner"},
+    {"weight_flag", "WEIGHT", "Weight", "N", "NUMERIC", 12, "weight", nullptr},
+    {"dimension_flag", "WIDTH", "Width", "N", "NUMERIC", 12, "width", nullptr},
+    {"dimension_flag", "DEPTH", "Depth", "N", "NUMERIC", 12, "depth", nullptr},
+    {"dimension_flag", "HEIGHT", "Height", "N", "NUMERIC", 12, "height", nullptr},
+    {"non_std_pack_flag", "PPQ_PACKING", "Packing", "Y", "TEXT", 20, "ppq_packing", "ppq_packing"},
+    {"non_std_pack_flag", "PPQ_QTY", "Packing Qty", "N", "NUMERIC", 12, "ppq_qty", "ppq_qty"},
+    {"catch_weight_flag", "CATCH_WEIGHT", "Catch Weight", "N", "NUMERIC", 12, "catch_weight", nullptr},
+};
+
+// The control rows of the client's item; `values` (code to value) fills attribute_value.
+ResultTable attributeRows(Context& ctx, const QString& client, const QString& item, bool withLength,
+                          const QMap<QString, QVariant>& values)
+{
+    QByteArray flags;
+    for (const AttributeControl& a : kAttributeControls)
+        flags += (flags.isEmpty() ? "SELECT " : ", ") + QByteArray(a.flag);
+    const ResultTable product = ctx.query(flags + " FROM product WHERE client = ?1 AND item = ?2", {client, item});
+    ResultTable rows;
+    rows.columns = {QStringLiteral("help_flag"), QStringLiteral("Caption"), QStringLiteral("Attribute"),
+                    QStringLiteral("attribute_value"), QStringLiteral("data_type")};
+    if (withLength)
+        rows.columns << QStringLiteral("data_length");
+    if (product.rows.isEmpty())
+        return rows;
+    int i = 0;
+    for (const AttributeControl& a : kAttributeControls) {
+        const bool on = product.rows.first().value(i++).toString() == u"Y";
+        if (!on)
+            continue;
+        const QString code = QString::fromLatin1(a.code);
+        QVariantList row{QString::fromLatin1(a.help), QString::fromLatin1(a.caption), code, values.value(code),
+                         QString::fromLatin1(a.type)};
+        if (withLength)
+            row << QString::number(a.length);
+        rows.rows.append(row);
+    }
+    return rows;
+}
+
+// item_attribute_control_get (client, item): the attribute boxes of a receipt line of the
+// item, in display order, without values.
+void item_attribute_control_get(Context& ctx, const Args& args)
+{
+    ctx.answer(attributeRows(ctx, key(args, 0), key(args, 1), true, {}));
+}
+
+// receipt_detail_attribute_get (client, receipt, line, kind): the attributes of a stored
+// line with their values; kind "ASN" a notice's line.
+void receipt_detail_attribute_get(Context& ctx, const Args& args)
+{
+    const bool asn = isWord(args, 3, "ASN");
+    QByteArray columns;
+    for (const AttributeControl& a : kAttributeControls) {
+        const char* column = asn ? a.asnColumn : a.lineColumn;
+        columns += (columns.isEmpty() ? "SELECT item_no, " : ", ") + QByteArray(column ? column : "NULL");
+    }
+    const ResultTable line = ctx.query(columns + (asn ? " FROM receipt_asn_detail" : " FROM receipt_detail")
+                                           + " WHERE client = ?1 AND receipt_no = ?2 AND line_no = ?3",
+                                       {key(args, 0), key(args, 1), args.integer(2)});
+    if (line.rows.isEmpty())
+        return ctx.answer(attributeRows(ctx, QString(), QString(), false, {}));
+    QMap<QString, QVariant> values;
+    int i = 1;
+    for (const AttributeControl& a : kAttributeControls) {
+        QVariant v = line.rows.first().value(i++);
+        if (v.typeId() == QMetaType::QDate)
+            v = v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+        values.insert(QString::fromLatin1(a.code), v);
+    }
+    ctx.answer(attributeRows(ctx, key(args, 0), line.rows.first().value(0).toString(), false, values));
+}
+
+// What one line save needs, read from the 42 arguments both line procedures take.
+struct LineInput {
+    QString client, receipt, po, pallet, location, item, uom, grade, user, lineStatus;
+    qint64 line = 0;
+    double qty = 0;
+    bool check = true;
+};
+
+// The refusals both line saves share; empty when the line may be saved. Also fills the
+// receipt's warehouse and location assignment.
+QString refuseLine(Context& ctx, const LineInput& in, QString* warehouse, QString* locAssign, QString* detail)
+{
+    const ResultTable head = ctx.query("SELECT status, warehouse, loc_assign_flag FROM receipt_header"
+                                       " WHERE client = ?1 AND receipt_no = ?2"
+                                           + ctx.forUpdate(),
+                                       {in.client, in.receipt});
+    if (head.rows.isEmpty())
+        return QStringLiteral("Please save the receipt header first.");
+    const QString status = head.rows.first().value(0).toString();
+    *warehouse = head.rows.first().value(1).toString();
+    *locAssign = head.rows.first().value(2).toString();
+    if (status != kDataEntry) {
+        *detail = QStringLiteral("Lines can be added only while the receipt is in DATA ENTRY.");
+        return QStringLiteral("Receipt %1 is %2.").arg(in.receipt, status);
+    }
+    const ResultTable item = ctx.query("SELECT status FROM product WHERE client = ?1 AND item = ?2", {in.client, in.item});
+    if (in.item.isEmpty() || item.rows.isEmpty() || item.rows.first().value(0).toString() != u"ACTIVE")
+        return QStringLiteral("Item Code invalid / inactive.");
+    if (in.uom.isEmpty()
+        || !anyRow(ctx, "SELECT 1 FROM product_uom WHERE client = ?1 AND item = ?2 AND uom = ?3",
+                   {in.client, in.item, in.uom})) {
+        *detail = QStringLiteral("Please choose one of the item's units.");
+        return QStringLiteral("Invalid UOM \"%1\".").arg(in.uom);
+    }
+    if (!(in.qty > 0))
+        return QStringLiteral("Please specify a quantity above 0.");
+    if (*locAssign == u"MANUAL" && in.location.isEmpty())
+        return QStringLiteral("Please Specify Putaway Location.");
+    if (!in.location.isEmpty()
+        && !anyRow(ctx, "SELECT 1 FROM location WHERE warehouse = ?1 AND location = ?2 AND status = 'ACTIVE'",
+                   {*warehouse, in.location})) {
+        *detail = QStringLiteral("Warehouse %1 has no active location %2.").arg(*warehouse, in.location);
+        return QStringLiteral("Invalid location.");
+    }
+    if (in.line > 0) {
+        const ResultTable line = ctx.query("SELECT status FROM receipt_detail WHERE client = ?1 AND receipt_no = ?2"
+                                           " AND line_no = ?3",
+                                           {in.client, in.receipt, in.line});
+        if (line.rows.isEmpty())
+            return QStringLiteral("Receipt %1 has no line %2.").arg(in.receipt).arg(in.line);
+        if (line.rows.first().value(0).toString() == kClosed)
+            return QStringLiteral("Line %1 is checked in.").arg(in.line);
+    }
+    return QString();
+}
+
+// The warning a save asks about before it goes on (status -200): another pallet already
+// stands at the location.
+QString locationWarning(Context& ctx, const LineInput& in, const QString& warehouse)
+{
+    if (!in.check || in.location.isEmpty())
+        return QString();
+    const bool taken = anyRow(ctx,
+                              "SELECT 1 FROM stock WHERE warehouse = ?1 AND location = ?2 AND qty > 0"
+                              " AND (pallet IS NULL OR pallet <> ?3) LIMIT 1",
+                              {warehouse, in.location, in.pallet});
+    return taken ? QStringLiteral("Location %1 already holds another pallet.").arg(in.location) : QString();
+}
+
+// Writes one line (a new one when `line` is 0) from the arguments; answers its number.
+qint64 writeLine(Context& ctx, const Args& args, const LineInput& in, qint64 line, const QString& pallet, double qty)
+{
+    if (line <= 0)
+        line = ctx.scalar("SELECT COALESCE(MAX(line_no), 0) + 1 FROM receipt_detail WHERE client = ?1 AND receipt_no = ?2",
+                          {in.client, in.receipt})
+                   .toLongLong();
+    const QVariant perUom = ctx.scalar("SELECT qty_per_uom FROM product_uom WHERE client = ?1 AND item = ?2 AND uom = ?3",
+                                       {in.client, in.item, in.uom});
+    auto text = [&](int i) { return keyOrNull(args, i); };
+    auto number = [&](int i, const char* what) { return numberOrNull(ctx, args, i, QString::fromLatin1(what)); };
+    const Columns values{
+        {"client", in.client}, {"receipt_no", in.receipt}, {"line_no", line}, {"client_po_no", text(3)},
+        {"pallet_no", pallet}, {"location", in.location.isEmpty() ? QVariant() : QVariant(in.location)},
+        {"item_no", in.item}, {"input_uom", in.uom}, {"input_qty", qty}, {"base_qty", qty * perUom.toDouble()},
+        {"grade", in.grade.isEmpty() ? QVariant() : QVariant(in.grade)}, {"lot_no", text(10)},
+        {"batch_no", text(11)}, {"supplier", text(12)}, {"owner", text(13)},
+        {"expiry_date", dateOrNull(ctx, args, 14, QStringLiteral("Expiry date"))},
+        {"prod_date", dateOrNull(ctx, args, 15, QStringLiteral("Production date"))},
+        {"receipt_date", args.isNull(16) ? QVariant() : QVariant(args.dateTime(16))}, {"item_size", text(17)},
+        {"item_color", text(18)}, {"item_class", text(19)}, {"origin_country", text(20)},
+        {"ppq_packing", text(21)}, {"ppq_qty", number(22, "PPQ quantity")}, {"width", number(23, "Width")},
+        {"depth", number(24, "Depth")}, {"height", number(25, "Height")}, {"weight", number(26, "Weight")},
+        {"currency", text(27)}, {"unit_cost", number(28, "Unit cost")}, {"udf1", text(30)}, {"udf2", text(31)},
+        {"udf3", text(32)}, {"udf4", text(33)}, {"udf5", text(34)}, {"status", kWaiting},
+        {"custom_lot", text(37)}, {"catch_weight", number(38, "Catch weight")}, {"line_remark", text(39)},
+        {"updated_by", in.user}, {"updated_at", ctx.now()}};
+    if (ctx.upsert("receipt_detail", {"client", "receipt_no", "line_no"}, values))
+        ctx.exec("UPDATE receipt_detail SET created_by = ?4, created_at = ?5 WHERE client = ?1 AND receipt_no = ?2"
+                 " AND line_no = ?3 AND created_at IS NULL",
+                 {in.client, in.receipt, line, in.user, ctx.now()});
+    return line;
+}
+
+LineInput lineInput(Context& ctx, const Args& args)
+{
+    LineInput in;
+    in.client = key(args, 0);
+    in.receipt = key(args, 1);
+    in.line = args.isNull(2) ? 0 : args.integer(2);
+    in.po = key(args, 3);
+    in.pallet = key(args, 4);
+    in.location = key(args, 5).toUpper();
+    in.item = key(args, 6);
+    in.uom = key(args, 7);
+    in.qty = args.number(8);
+    in.grade = key(args, 9);
+    in.user = makerOf(ctx, args, 36);
+    in.check = !isWord(args, 41, "N");
+    return in;
+}
+
+void answerLine(Context& ctx, int status, const QString& msg, const QString& msg2, const QVariant& line)
+{
+    ctx.answerStatus(status, msg, msg2, {{QStringLiteral("Line_No"), line}});
+}
+
+// update_receipt_detail_udf (42 arguments): one line on one pallet; -200 asks before a
+// pallet goes where another one stands, and the resend with check flag "N" goes on.
+void update_receipt_detail_udf(Context& ctx, const Args& args)
+{
+    const LineInput in = lineInput(ctx, args);
+    QString warehouse, locAssign, detail;
+    const QString refused = refuseLine(ctx, in, &warehouse, &locAssign, &detail);
+    if (!refused.isEmpty())
+        return answerLine(ctx, -1, refused, detail, QVariant());
+    if (in.pallet.size() <= kPalletSuffixOfReceipts.size())
+        return answerLine(ctx, -1, QStringLiteral("Please specify the pallet number."), QString(), QVariant());
+    const QString warning = locationWarning(ctx, in, warehouse);
+    if (!warning.isEmpty())
+        return answerLine(ctx, -200, warning, QStringLiteral("Save the line there all the same?"), QVariant());
+    const qint64 line = writeLine(ctx, args, in, in.line, in.pallet, in.qty);
+    answerLine(ctx, 0, QString(), QString(), line);
+}
+
+// receipt_item_udf (42 arguments): a quantity received by item, split into pallets of the
+// item's pallet packing (in base units; the whole quantity on one pallet without one);
+// the first pallet is the one given, the others come from the pallet series.
+void receipt_item_udf(Context& ctx, const Args& args)
+{
+    const LineInput in = lineInput(ctx, args);
+    QString warehouse, locAssign, detail;
+    const QString refused = refuseLine(ctx, in, &warehouse, &locAssign, &detail);
+    if (!refused.isEmpty())
+        return answerLine(ctx, -1, refused, detail, QVariant());
+    const QString warning = locationWarning(ctx, in, warehouse);
+    if (!warning.isEmpty())
+        return answerLine(ctx, -200, warning, QStringLiteral("Save the line there all the same?"), QVariant());
+    const double perUom =
+        ctx.scalar("SELECT qty_per_uom FROM product_uom WHERE client = ?1 AND item = ?2 AND uom = ?3",
+                   {in.client, in.item, in.uom})
+            .toDouble();
+    const double perPallet =
+        ctx.scalar("SELECT qty_per_uom FROM product_uom WHERE client = ?1 AND item = ?2 AND uom = 'PALLET'",
+                   {in.client, in.item})
+            .toDouble();
+    // The pallet's capacity in the unit received, whole units only.
+    const double capacity = perUom > 0 && perPallet > 0 ? std::floor(perPallet / perUom) : 0;
+    const int pallets = capacity >= 1 ? int(std::ceil(in.qty / capacity)) : 1;
+    if (pallets > 999)
+        return answerLine(ctx, -1, QStringLiteral("The quantity fills %1 pallets.").arg(pallets),
+                          QStringLiteral("Please receive it in smaller parts."), QVariant());
+    double left = in.qty;
+    qint64 line = in.line;
+    for (int i = 0; i < pallets; ++i) {
+        QString pallet = i == 0 ? in.pallet : QString();
+        if (pallet.size() <= kPalletSuffixOfReceipts.size()) {
+            ResultTable drawn;
+            callProcedure(ctx, QStringLiteral("get_next_pallet_no"), {in.client}, &drawn);
+            const int column = int(drawn.columns.indexOf(QStringLiteral("Pallet")));
+            pallet = drawn.rows.isEmpty() || column < 0 ? QString() : drawn.rows.first().value(column).toString();
+            if (pallet.isEmpty())
+                ctx.raise(QStringLiteral("No pallet number could be drawn: please set up the PALLET series."));
+        }
+        const double qty = capacity >= 1 ? std::min(left, capacity) : left;
+        line = writeLine(ctx, args, in, i == 0 ? in.line : 0, pallet, qty);
+        left -= qty;
+    }
+    answerLine(ctx, 0, pallets > 1 ? QStringLiteral("%1 pallets received.").arg(pallets) : QString(), QString(), line);
+}
+
+// get_exist_pallet_location is the numbering's (business.cpp); the receipt's own pallets
+// are moved here.
+// pallet_location_change_update (client, receipt, warehouse, pallet as shown, location):
+// the receipt's open lines on the pallet go to the location.
+void pallet_location_change_update(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    const QString receipt = key(args, 1);
+    const QString warehouse = key(args, 2);
+    const QString pallet = key(args, 3) + kPalletSuffixOfReceipts;
+    const QString location = key(args, 4).toUpper();
+    if (!anyRow(ctx, "SELECT 1 FROM location WHERE warehouse = ?1 AND location = ?2 AND status = 'ACTIVE'",
+                {warehouse, location}))
+        return ctx.answerStatus(-1, QStringLiteral("Location %1 is not an active location of %2.").arg(location, warehouse));
+    if (anyRow(ctx, "SELECT 1 FROM stock WHERE warehouse = ?1 AND pallet = ?2 AND qty > 0", {warehouse, pallet}))
+        return ctx.answerStatus(-1, QStringLiteral("Pallet %1 is in stock already.").arg(key(args, 3)),
+                                QStringLiteral("Move it with the stock maintenance."));
+    const qint64 moved = ctx.exec("UPDATE receipt_detail SET location = ?4, updated_at = ?5"
+                                  " WHERE client = ?1 AND receipt_no = ?2 AND pallet_no = ?3 AND status <> 'CLOSED'",
+                                  {client, receipt, pallet, location, ctx.now()});
+    ctx.answerStatus(0, QStringLiteral("Pallet %1 reassigned to %2 (%3 lines).").arg(key(args, 3), location).arg(moved));
+}
+
+// ---- check-in -----------------------------------------------------------------------------
+
+// Books the open lines of a receipt (or one line) as available stock at their locations
+// and closes them; the refusal text, empty when done.
+QString bookLines(Context& ctx, const QString& client, const QString& receipt, qint64 onlyLine,
+                  const QString& operatorId, const QString& stockStatus)
+{
+    const QVariant line = onlyLine > 0 ? QVariant(onlyLine) : QVariant();
+    const ResultTable lines = ctx.query(
+        "SELECT d.line_no, d.item_no, m.warehouse, d.location, d.pallet_no, d.base_qty, d.grade, d.lot_no,"
+        " d.batch_no, d.expiry_date, d.prod_date, d.supplier, d.owner, d.item_size, d.item_color, d.item_class,"
+        " d.origin_country, p.base_uom, d.custom_lot"
+        " FROM receipt_detail d JOIN receipt_header m ON m.client = d.client AND m.receipt_no = d.receipt_no"
+        " JOIN product p ON p.client = d.client AND p.item = d.item_no"
+        " WHERE d.client = ?1 AND d.receipt_no = ?2 AND d.status <> 'CLOSED' AND (?3 IS NULL OR d.line_no = ?3)"
+        " ORDER BY d.line_no"
+            + ctx.forUpdate(),
+        {client, receipt, line});
+    if (lines.rows.isEmpty())
+        return QStringLiteral("Error! There is not detail line in receipt");
+    for (const QVariantList& r : lines.rows)
+        if (stockStatus == u"AVAILABLE" && r.value(3).toString().isEmpty())
+            return QStringLiteral("Please Specify Putaway Location for line %1.").arg(r.value(0).toLongLong());
+    for (const QVariantList& r : lines.rows) {
+        ctx.insert("stock", {{"client", client}, {"item", r.value(1)}, {"warehouse", r.value(2)},
+                             {"location", r.value(3)}, {"pallet", r.value(4)}, {"qty", r.value(5)},
+                             {"stock_status", stockStatus}, {"grade", r.value(6)}, {"lot_no", r.value(7)},
+                             {"batch_no", r.value(8)}, {"expiry_date", r.value(9)}, {"production_date", r.value(10)},
+                             {"supplier", r.value(11)}, {"owner", r.value(12)}, {"size_code", r.value(13)},
+                             {"colour", r.value(14)}, {"class_code", r.value(15)}, {"country", r.value(16)},
+                             {"uom", r.value(17)}, {"custom_lot", r.value(18)}, {"received_at", ctx.now()},
+                             {"maker", operatorId}, {"last_update", ctx.now()}});
+        ctx.exec("UPDATE receipt_detail SET status = 'CLOSED', putaway_by = ?4, putaway_at = ?5"
+                 " WHERE client = ?1 AND receipt_no = ?2 AND line_no = ?3",
+                 {client, receipt, r.value(0), operatorId, ctx.now()});
+    }
+    return QString();
+}
+
+// Closes the receipt once every line is in.
+void closeWhenComplete(Context& ctx, const QString& client, const QString& receipt)
+{
+    if (!anyRow(ctx, "SELECT 1 FROM receipt_detail WHERE client = ?1 AND receipt_no = ?2 AND status <> 'CLOSED'",
+                {client, receipt}))
+        ctx.exec("UPDATE receipt_header SET status = 'CLOSED', checked_in_at = ?3 WHERE client = ?1 AND receipt_no = ?2",
+                 {client, receipt, ctx.now()});
+}
+
+// The refusal of a receipt that cannot be checked in; empty when it can.
+QString refuseCheckIn(Context& ctx, const QString& client, const QString& receipt, QString* status)
+{
+    if (receipt.isEmpty())
+        return QStringLiteral("Error! Create a receipt first!");
+    *status = lockedReceiptStatus(ctx, client, receipt);
+    if (status->isEmpty())
+        return QStringLiteral("Receipt Number not found.");
+    if (*status != kDataEntry && *status != kWaiting)
+        return QStringLiteral("Receipt %1 is %2.").arg(receipt, *status);
+    return QString();
+}
+
+// receipt_checkin_batch_5 (user, 'Y', client, receipt, operator): the manual road: every
+// open line becomes available stock at its location and the receipt closes.
+void receipt_checkin_batch_5(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 2);
+    const QString receipt = key(args, 3);
+    const QString operatorId = key(args, 4).isEmpty() ? makerOf(ctx, args, 0) : key(args, 4);
+    QString status;
+    QString refused = refuseCheckIn(ctx, client, receipt, &status);
+    if (refused.isEmpty())
+        refused = bookLines(ctx, client, receipt, 0, operatorId, QStringLiteral("AVAILABLE"));
+    if (!refused.isEmpty())
+        return ctx.answerStatus(-1, refused, QStringLiteral("Receipt not checked in."));
+    closeWhenComplete(ctx, client, receipt);
+    ctx.answerStatus(0, QStringLiteral("Receipt %1 checked in.").arg(receipt),
+                     QStringLiteral("Its pallets are in stock at their locations."));
+}
+
+// receipt_manual_putaway (client, receipt, line, operator, user): one line put away.
+void receipt_manual_putaway(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    const QString receipt = key(args, 1);
+    const qint64 line = args.isNull(2) ? 0 : args.integer(2);
+    const QString operatorId = key(args, 3).isEmpty() ? makerOf(ctx, args, 4) : key(args, 3);
+    QString status;
+    QString refused = line <= 0 ? QStringLiteral("Please select line to check in.")
+                                : refuseCheckIn(ctx, client, receipt, &status);
+    if (refused.isEmpty())
+        refused = bookLines(ctx, client, receipt, line, operatorId, QStringLiteral("AVAILABLE"));
+    if (!refused.isEmpty())
+        return ctx.answerStatus(-1, refused);
+    closeWhenComplete(ctx, client, receipt);
+    ctx.answerStatus(0, QStringLiteral("Line %1 checked in.").arg(line));
+}
+
+// receipt_checkin (client, receipt, user): the system road. The receipt's pallets stand
+// as stock in the warehouse's receiving bay (the configuration's RECEIPT_STAGING_LOCATION,
+// else its first active location of a STAGING zone), where the put-away takes them, and
+// one put-away works order goes to the work pool, one task per pallet
+// and item, to the line's location or else to an empty storage location the server
+// chooses; the receipt and its lines wait for the put-away.
+void receipt_checkin(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    const QString receipt = key(args, 1);
+    const QString user = makerOf(ctx, args, 2);
+    QString status;
+    const QString refused = refuseCheckIn(ctx, client, receipt, &status);
+    if (!refused.isEmpty())
+        return ctx.answerStatus(-1, refused);
+    if (status != kDataEntry)
+        return ctx.answerStatus(-1, QStringLiteral("Receipt Already Putaway!"));
+    const ResultTable lines = ctx.query(
+        "SELECT d.pallet_no, d.item_no, sum(d.base_qty), min(d.location), min(p.base_uom), min(d.grade),"
+        " min(d.lot_no), min(d.expiry_date), m.warehouse, min(d.batch_no), min(d.supplier), min(d.owner)"
+        " FROM receipt_detail d JOIN receipt_header m ON m.client = d.client AND m.receipt_no = d.receipt_no"
+        " JOIN product p ON p.client = d.client AND p.item = d.item_no"
+        " WHERE d.client = ?1 AND d.receipt_no = ?2 AND d.status <> 'CLOSED'"
+        " GROUP BY d.pallet_no, d.item_no, m.warehouse ORDER BY d.pallet_no, d.item_no",
+        {client, receipt});
+    if (lines.rows.isEmpty())
+        return ctx.answerStatus(-1, QStringLiteral("Error! There is not detail line in receipt"));
+    const QString warehouse = lines.rows.first().value(8).toString();
+    // The configuration's receiving bay when the warehouse has it, else its first staging
+    // location.
+    const QVariant bay = ctx.scalar(
+        "SELECT l.location FROM location l JOIN zone z ON z.warehouse = l.warehouse AND z.zone = l.zone"
+        " WHERE l.warehouse = ?1 AND z.zone_type = 'STAGING' AND l.status = 'ACTIVE'"
+        " ORDER BY CASE WHEN l.location = (SELECT cfg_value FROM system_config"
+        "                                  WHERE cfg_code = 'RECEIPT_STAGING_LOCATION') THEN 0 ELSE 1 END, l.location"
+        " LIMIT 1",
+        {warehouse});
+    if (bay.isNull())
+        return ctx.answerStatus(-1, QStringLiteral("Warehouse %1 has no receiving bay.").arg(warehouse),
+                                QStringLiteral("Please set up a location in a STAGING zone."));
+    // Destinations the server chooses: empty storage locations, each taken once.
+    const ResultTable free = ctx.query(
+        "SELECT l.location, l.zone FROM location l JOIN zone z ON z.warehouse = l.warehouse AND z.zone = l.zone"
+        " WHERE l.warehouse = ?1 AND z.zone_type = 'STORAGE' AND l.status = 'ACTIVE'"
+        " AND NOT EXISTS (SELECT 1 FROM stock s WHERE s.warehouse = l.warehouse AND s.location = l.location"
+        "                 AND s.qty > 0)"
+        " AND NOT EXISTS (SELECT 1 FROM wo_task t WHERE t.warehouse_to = l.warehouse AND t.location_to = l.location"
+        "                 AND t.status = 'OPEN')"
+        " ORDER BY l.location",
+        {warehouse});
+    int nextFree = 0;
+    const QString order = nextSeriesNumber(ctx, QStringLiteral("WORKS ORDER"), QStringLiteral("WO"), 8,
+                                           QStringLiteral("Works orders"),
+                                           "SELECT 1 FROM wo_stock_movement WHERE wo_no = ?1", user);
+    double total = 0;
+    int task = 0;
+    QString firstTo;
+    for (const QVariantList& l : lines.rows) {
+        QString to = l.value(3).toString();
+        if (to.isEmpty()) {
+            if (nextFree >= free.rows.size())
+                ctx.raise(QStringLiteral("Warehouse %1 has no empty storage location left for the put-away.").arg(warehouse));
+            to = free.rows.at(nextFree++).value(0).toString();
+        }
+        const QVariant area = ctx.scalar("SELECT zone FROM location WHERE warehouse = ?1 AND location = ?2",
+                                         {warehouse, to});
+        ctx.insert("stock", {{"client", client}, {"item", l.value(1)}, {"warehouse", warehouse}, {"location", bay},
+                             {"pallet", l.value(0)}, {"qty", l.value(2)}, {"stock_status", "AVAILABLE"},
+                             {"grade", l.value(5)}, {"lot_no", l.value(6)}, {"expiry_date", l.value(7)},
+                             {"batch_no", l.value(9)}, {"supplier", l.value(10)}, {"owner", l.value(11)},
+                             {"uom", l.value(4)}, {"received_at", ctx.now()}, {"maker", user},
+                             {"last_update", ctx.now()}});
+        ctx.insert("wo_task", {{"wo_no", order}, {"task_no", ++task}, {"activity", 1}, {"client", client},
+                               {"item_no", l.value(1)}, {"loose_uom", l.value(4)}, {"loose_qty", l.value(2)},
+                               {"pallet_from", l.value(0)}, {"pallet_to", l.value(0)}, {"warehouse_from", warehouse},
+                               {"location_from", bay}, {"warehouse_to", warehouse}, {"location_to", to},
+                               {"area_to", area}, {"grade", l.value(5)}, {"lot_no", l.value(6)},
+                               {"expiry_date", l.value(7)}, {"batch_no", l.value(9)}, {"supplier", l.value(10)},
+                               {"owner", l.value(11)}, {"receipt_date", ctx.now().date()}});
+        total += l.value(2).toDouble();
+        if (firstTo.isEmpty())
+            firstTo = to;
+    }
+    ctx.insert("wo_stock_movement", {{"wo_no", order}, {"client", client}, {"warehouse", warehouse},
+                                     {"task_type", "S"}, {"task_desc", "Put Away"},
+                                     {"item_no", lines.rows.first().value(1)}, {"qty", total},
+                                     {"from_location", bay}, {"to_location", firstTo}, {"status", "UNASSIGNED"},
+                                     {"operator", ""}, {"receipt_no", receipt}, {"created_at", ctx.now()}});
+    ctx.exec("UPDATE receipt_detail SET status = 'WAITING' WHERE client = ?1 AND receipt_no = ?2 AND status <> 'CLOSED'",
+             {client, receipt});
+    ctx.exec("UPDATE receipt_header SET status = 'WAITING', checked_in_at = ?3, maker = ?4"
+             " WHERE client = ?1 AND receipt_no = ?2",
+             {client, receipt, ctx.now(), user});
+    ctx.answerStatus(0, QStringLiteral("Receipt %1 confirmed for putaway.").arg(receipt),
+                     QStringLiteral("Works order %1 with %2 put-away tasks is in the work pool.").arg(order).arg(task));
+}
+
+// receipt_xdock_processing (user, client, receipt): a cross-dock receipt's goods go
+// straight to despatch: booked as picked stock at their location, the receipt closed.
+void receipt_xdock_processing(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 1);
+    const QString receipt = key(args, 2);
+    QString status;
+    QString refused = refuseCheckIn(ctx, client, receipt, &status);
+    if (refused.isEmpty()
+        && !anyRow(ctx, "SELECT 1 FROM receipt_header WHERE client = ?1 AND receipt_no = ?2 AND customer IS NOT NULL",
+                   {client, receipt}))
+        refused = QStringLiteral("Please specify customer");
+    if (refused.isEmpty())
+        refused = bookLines(ctx, client, receipt, 0, makerOf(ctx, args, 0), QStringLiteral("PICKED"));
+    if (!refused.isEmpty())
+        return ctx.answerStatus(-1, refused, QStringLiteral("Cross-dock not processed."));
+    closeWhenComplete(ctx, client, receipt);
+    ctx.answerStatus(0, QStringLiteral("Receipt %1 cross-docked.").arg(receipt),
+                     QStringLiteral("Its goods wait at despatch."));
+}
+
+// ---- advance shipping notices ------------------------------------------------------------
+
+// receipt_asn_get (client, receipt [, line]): the notice's lines as the grid layout
+// "RCASN01" shows them, or one line.
+void receipt_asn_get(Context& ctx, const Args& args)
+{
+    if (args.isNull(2) || key(args, 2).isEmpty())
+        return ctx.answer(ctx.query(
+            "SELECT a.line_no AS Line_No, a.item_no AS Item_No, p.description AS Description, a.uom AS UOM,"
+            " a.qty AS Qty, a.grade AS Grade, a.client_po_no AS PO_No, a.lot_no AS Lot_No,"
+            " a.expiry_date AS Expiry_Date, a.status AS Status"
+            " FROM receipt_asn_detail a LEFT JOIN product p ON p.client = a.client AND p.item = a.item_no"
+            " WHERE a.client = ?1 AND a.receipt_no = ?2 ORDER BY a.line_no",
+            {key(args, 0), key(args, 1)}));
+    ctx.answer(ctx.query(
+        "SELECT line_no AS Line_No, item_no, uom AS UOM, qty AS Qty, grade AS Grade, lot_no AS Lot_No,"
+        " batch_no AS Batch_No, owner AS Owner, expiry_date, prod_date AS Prod_Date, item_size AS Item_Size,"
+        " item_color AS Item_Color, item_class AS Item_Class, supplier AS Supplier, origin_country,"
+        " ppq_packing AS PPQ_Packing, ppq_qty, currency AS Currency, unit_cost, status AS Status, client_po_no,"
+        " line_remark FROM receipt_asn_detail WHERE client = ?1 AND receipt_no = ?2 AND line_no = ?3",
+        {key(args, 0), key(args, 1), args.integer(2)}));
+}
+
+// The notice's status, locked; empty when there is none.
+QString lockedNoticeStatus(Context& ctx, const QString& client, const QString& receipt)
+{
+    const ResultTable rows = ctx.query("SELECT status FROM receipt_header WHERE client = ?1 AND receipt_no = ?2"
+                                       " AND asn_flag = 'Y'"
+                                           + ctx.forUpdate(),
+                                       {client, receipt});
+    return rows.rows.isEmpty() ? QString() : rows.rows.first().value(0).toString();
+}
+
+// receipt_asn_update (client, receipt, line, po, item, uom, qty, currency, unit cost, grade,
+// lot, batch, supplier, owner, expiry, production, size, colour, class, country, packing,
+// packing qty, NULL, remark, user): a notice's line, new when no line is given.
+void receipt_asn_update(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    const QString receipt = key(args, 1);
+    const QString item = key(args, 4);
+    const QString uom = key(args, 5);
+    const QString status = lockedNoticeStatus(ctx, client, receipt);
+    if (status.isEmpty())
+        return ctx.answerStatus(-1, QStringLiteral("Please save the ASN header first."), receipt);
+    if (status != kAsnEntry)
+        return ctx.answerStatus(-1, QStringLiteral("ASN %1 is %2.").arg(receipt, status),
+                                QStringLiteral("Lines can be changed only in ASN ENTRY."));
+    const ResultTable product = ctx.query("SELECT status FROM product WHERE client = ?1 AND item = ?2", {client, item});
+    if (item.isEmpty() || product.rows.isEmpty() || product.rows.first().value(0).toString() != u"ACTIVE")
+        return ctx.answerStatus(-1, QStringLiteral("Invalid / Inactive Product ID."), item);
+    if (!anyRow(ctx, "SELECT 1 FROM product_uom WHERE client = ?1 AND item = ?2 AND uom = ?3", {client, item, uom}))
+        return ctx.answerStatus(-1, QStringLiteral("Invalid UOM \"%1\".").arg(uom),
+                                QStringLiteral("Please choose one of the item's units."));
+    const QVariant qty = numberOrNull(ctx, args, 6, QStringLiteral("Quantity"));
+    if (qty.isNull() || !(qty.toDouble() > 0))
+        return ctx.answerStatus(-1, QStringLiteral("Please specify a quantity above 0."));
+    qint64 line = args.isNull(2) ? 0 : args.integer(2);
+    if (line > 0 && !anyRow(ctx, "SELECT 1 FROM receipt_asn_detail WHERE client = ?1 AND receipt_no = ?2 AND line_no = ?3",
+                            {client, receipt, line}))
+        return ctx.answerStatus(-1, QStringLiteral("ASN %1 has no line %2.").arg(receipt).arg(line));
+    if (line <= 0)
+        line = ctx.scalar("SELECT COALESCE(MAX(line_no), 0) + 1 FROM receipt_asn_detail WHERE client = ?1"
+                          " AND receipt_no = ?2",
+                          {client, receipt})
+                   .toLongLong();
+    auto text = [&](int i) { return keyOrNull(args, i); };
+    ctx.upsert("receipt_asn_detail", {"client", "receipt_no", "line_no"},
+               {{"client", client}, {"receipt_no", receipt}, {"line_no", line}, {"client_po_no", text(3)},
+                {"item_no", item}, {"uom", uom}, {"qty", qty}, {"currency", text(7)},
+                {"unit_cost", numberOrNull(ctx, args, 8, QStringLiteral("Unit cost"))}, {"grade", text(9)},
+                {"lot_no", text(10)}, {"batch_no", text(11)}, {"supplier", text(12)}, {"owner", text(13)},
+                {"expiry_date", dateOrNull(ctx, args, 14, QStringLiteral("Expiry date"))},
+                {"prod_date", dateOrNull(ctx, args, 15, QStringLiteral("Production date"))},
+                {"item_size", text(16)}, {"item_color", text(17)}, {"item_class", text(18)},
+                {"origin_country", text(19)}, {"ppq_packing", text(20)},
+                {"ppq_qty", numberOrNull(ctx, args, 21, QStringLiteral("Packing quantity"))},
+                {"line_remark", args.isNull(23) ? QVariant() : QVariant(args.text(23))},
+                {"maker", makerOf(ctx, args, 24)}, {"updated_at", ctx.now()}});
+    ctx.answerStatus(0, QString(), QString(), {{QStringLiteral("Line_No"), line}});
+}
+
+// receipt_asn_line_delete (client, receipt, line, user).
+void receipt_asn_line_delete(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    const QString receipt = key(args, 1);
+    const QString status = lockedNoticeStatus(ctx, client, receipt);
+    if (status != kAsnEntry)
+        return ctx.answerStatus(-1, status.isEmpty() ? QStringLiteral("ASN not found.")
+                                                     : QStringLiteral("ASN %1 is %2.").arg(receipt, status));
+    if (args.isNull(2))
+        return ctx.answerStatus(-1, QStringLiteral("Please select a line to delete."));
+    const qint64 removed = ctx.exec("DELETE FROM receipt_asn_detail WHERE client = ?1 AND receipt_no = ?2 AND line_no = ?3",
+                                    {client, receipt, args.integer(2)});
+    if (removed == 0)
+        return ctx.answerStatus(-1, QStringLiteral("ASN %1 has no line %2.").arg(receipt).arg(args.integer(2)));
+    ctx.answerStatus(0, QStringLiteral("Line %1 deleted.").arg(args.integer(2)));
+}
+
+// receipt_asn_release (client, receipt, user): a notice with lines becomes receivable: the
+// receipt goes to DATA ENTRY, where the receipt screen receives it.
+void receipt_asn_release(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    const QString receipt = key(args, 1);
+    const QString status = lockedNoticeStatus(ctx, client, receipt);
+    const Columns keep{{QStringLiteral("Status"), status.isEmpty() ? QVariant() : QVariant(status)}};
+    if (status.isEmpty())
+        return ctx.answerStatus(-1, QStringLiteral("ASN not found."), receipt, keep);
+    if (status != kAsnEntry)
+        return ctx.answerStatus(-1, QStringLiteral("ASN %1 is %2 already.").arg(receipt, status), QString(), keep);
+    if (!anyRow(ctx, "SELECT 1 FROM receipt_asn_detail WHERE client = ?1 AND receipt_no = ?2", {client, receipt}))
+        return ctx.answerStatus(-1, QStringLiteral("ASN %1 has no lines.").arg(receipt),
+                                QStringLiteral("Please enter its lines first."), keep);
+    ctx.exec("UPDATE receipt_asn_detail SET status = 'RELEASED' WHERE client = ?1 AND receipt_no = ?2", {client, receipt});
+    ctx.exec("UPDATE receipt_header SET status = 'DATA ENTRY', maker = ?3, last_update = ?4"
+             " WHERE client = ?1 AND receipt_no = ?2",
+             {client, receipt, makerOf(ctx, args, 2), ctx.now()});
+    ctx.answerStatus(0, QStringLiteral("ASN %1 released to the warehouse.").arg(receipt),
+                     QStringLiteral("It can now be received."), {{QStringLiteral("Status"), kDataEntry}});
+}
+
+// get_poline_qty (client, po, item, owner): the purchase order's lines of the item (of the
+// owner when one is given) with their price.
+void get_poline_qty(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query("SELECT currency AS Currency, unit_cost, owner AS Owner, qty, qty_received"
+                         " FROM purchase_order_line WHERE client = ?1 AND order_no = ?2 AND item = ?3"
+                         " AND (?4 IS NULL OR owner = ?4) ORDER BY line_no",
+                         {key(args, 0), key(args, 1), key(args, 2), keyOrNull(args, 3)}));
+}
+
+// ---- header reads -------------------------------------------------------------------------
+
+// "RECEIPT" look-up: 1 client, 2 receipt pattern, 3 status, 4 (unused), 5 document
+// reference pattern. Receipts of the status, or every one when blank.
+void popupReceipt(Context& ctx, const Args& args)
+{
+    ctx.answer(capped(ctx.query(
+        "SELECT receipt_no AS Receipt, receipt_date AS Receipt_Date, reference_no AS Reference, status AS Status,"
+        " receipt_type AS Receipt_Type, supplier AS Supplier FROM receipt_header"
+        " WHERE client = ?1 AND (?2 IS NULL OR receipt_no LIKE ?2) AND (?3 IS NULL OR status = ?3)"
+        " AND (?4 IS NULL OR reference_no LIKE ?4)"
+        " ORDER BY receipt_no DESC",
+        {key(args, 1), prefixPattern(args, 2), keyOrNull(args, 3), prefixPattern(args, 5)})));
+}
+
+// get_pending_so (client, customer): the customer's sales orders not yet closed, which a
+// returns receipt may name.
+void get_pending_so(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query("SELECT sales_order AS Order_No FROM sales_order WHERE client = ?1 AND customer = ?2"
+                         " AND status NOT IN ('CLOSED', 'CANCELLED') ORDER BY sales_order",
+                         {key(args, 0), key(args, 1)}));
+}
+
+// rpt_receipt (client, receipt, "LINES" / "ASN"): the receipt documents' data: the header
+// beside each receipt line, or each line of the notice.
+void rpt_receipt(Context& ctx, const Args& args)
+{
+    const QByteArray header =
+        "SELECT h.client, c.client_name, h.status, h.receipt_type, h.warehouse, h.receipt_date, h.supplier,"
+        " h.reference_no, h.client_po_no, ";
+    if (isWord(args, 2, "ASN"))
+        return ctx.answer(ctx.query(
+            header + "a.line_no, a.item_no, p.description, NULL AS pallet, NULL AS location, a.qty, a.uom, a.grade,"
+                     " a.lot_no, a.expiry_date, a.unit_cost, a.status AS line_status"
+                     " FROM receipt_header h JOIN client c ON c.client = h.client"
+                     " JOIN receipt_asn_detail a ON a.client = h.client AND a.receipt_no = h.receipt_no"
+                     " LEFT JOIN product p ON p.client = a.client AND p.item = a.item_no"
+                     " WHERE h.client = ?1 AND h.receipt_no = ?2 ORDER BY a.line_no",
+            {key(args, 0), key(args, 1)}));
+    ctx.answer(ctx.query(
+        header + "d.line_no, d.item_no, p.description,"
+                 " CASE WHEN length(d.pallet_no) > 0 THEN substr(d.pallet_no, 1, length(d.pallet_no) - 1) END AS pallet,"
+                 " d.location, d.input_qty AS qty, d.input_uom AS uom, d.grade, d.lot_no, d.expiry_date, d.unit_cost,"
+                 " d.status AS line_status"
+                 " FROM receipt_header h JOIN client c ON c.client = h.client"
+                 " JOIN receipt_detail d ON d.client = h.client AND d.receipt_no = h.receipt_no"
+                 " LEFT JOIN product p ON p.client = d.client AND p.item = d.item_no"
+                 " WHERE h.client = ?1 AND h.receipt_no = ?2 ORDER BY d.line_no",
+        {key(args, 0), key(args, 1)}));
+}
+
+// ---- demo rows ----------------------------------------------------------------------------
+
+void demoReceiving(Context& ctx, const InstallationOptions&)
+{
+    addGridLayout(ctx, QStringLiteral("RCD2"),
+                  {{"Line", 5, "R"}, {"Product ID", 12, "L"}, {"Description", 22, "L"}, {"Pallet", 11, "L"},
+                   {"Location", 11, "L"}, {"Qty", 8, "R"}, {"UOM", 6, "C"}, {"Grade", 6, "C"}, {"Lot No", 10, "L"},
+                   {"Expiry", 10, "C"}, {"PO", 11, "L"}, {"Status", 10, "C"}});
+    // The costing and notice pages' grids.
+    addGridLayout(ctx, QStringLiteral("RECEIPTCOSTING"),
+                  {{"Line", 5, "R"}, {"Cost ID", 12, "L"}, {"Description", 24, "L"}, {"Currency", 8, "C"},
+                   {"Amount", 12, "R"}, {"Remarks", 20, "L"}});
+    addGridLayout(ctx, QStringLiteral("RCASN01"),
+                  {{"Line", 5, "R"}, {"Product ID", 12, "L"}, {"Description", 22, "L"}, {"UOM", 6, "C"},
+                   {"Qty", 8, "R"}, {"Grade", 6, "C"}, {"PO", 11, "L"}});
+    addRowsIfMissing(ctx, QStringLiteral("order_type"), {"category", "order_type"},
+                     {"category", "order_type", "description"},
+                     {{"RECEIPT", "NORMAL", "Normal receipt"}, {"RECEIPT", "RETURNS", "Customer returns"},
+                      {"RECEIPT", "MANUAL", "Manual put-away receipt"},
+                      {"RECEIPT", "XDOCK-D", "Cross-dock to despatch"},
+                      {"RECEIPT", "XDOCK-B", "Cross-dock break bulk"}});
+    addRowsIfMissing(ctx, QStringLiteral("system_config"), {"cfg_code"}, {"cfg_code", "cfg_description", "cfg_value"},
+                     {{"RcptCLEAR4ITEM", "Clear the whole line entry after a receipt line", "N"},
+                      {"RCVDDATECHANGE", "Receipt date changes need approval", "N"},
+                      {"LOCATIONPALLET", "Receipt pallet ids from warehouse and location", "N"},
+                      {"prtCHECKLIST", "Print the check list after a new receipt", "N"},
+                      {"prtGRN", "Print the goods-received note after check-in", "N"},
+                      {"DEFAULT_LOCATION_ASSIGN", "Default location assignment of receipts", "SYSTEM"},
+                      {"RECEIPT_STAGING_LOCATION", "Where checked-in pallets wait for put-away", "RECV-01"}});
+    // The receipt documents: system reports, so that a client without a template of its
+    // own prints the system's.
+    const QDateTime now = ctx.now();
+    struct Report {
+        const char* name;
+        const char* file;
+        const char* description;
+    };
+    const Report reports[] = {
+        {"REPORT_TEMPLATE_CHECKLIST", "ReceiptCheckList.rpt", "Check list of a receipt in entry."},
+        {"REPORT_TEMPLATE_GRN", "GoodsReceivedNote.rpt", "Goods-received note of a receipt."},
+        {"SYSRPT - ASN ADVICE", "ASNAdvice.rpt", "Lines of an advance shipping notice."},
+        {"SYSRPT - GOODS RECEIPT NOTE (COSTING)", "GoodsReceiptNoteCosting.rpt", "Goods-received note with costs."},
+    };
+    for (const Report& r : reports)
+        addRowsIfMissing(ctx, QStringLiteral("system_report"), {QStringLiteral("report_name")},
+                         {"report_name", "report_type", "report_group", "template_name", "report_description",
+                          "dest_printer", "changed_by", "changed_at"},
+                         {{r.name, "SYSTEM REPORTS", "RECEIVING", r.file, r.description, "SYSTEM", "SYSTEM", now}});
+}
+
+} // namespace
+
+void registerReceiving()
+{
+    const Access read = Access::Read;
+    registerProcedure(QStringLiteral("get_receipt_master"), get_receipt_master, read);
+    registerProcedure(QStringLiteral("update_receipt_master"), update_receipt_master);
+    registerProcedure(QStringLiteral("delete_receipt"), delete_receipt);
+    registerProcedure(QStringLiteral("delete_receipt_line"), delete_receipt_line);
+    registerProcedure(QStringLiteral("pallet_stock_movements_update"), pallet_stock_movements_update);
+    registerProcedure(QStringLiteral("get_receipt_detail"), get_receipt_detail, read);
+    registerProcedure(QStringLiteral("gridbox_receipt_detail_get"), gridbox_receipt_detail_get, read);
+    registerProcedure(QStringLiteral("receipt_line_check"), receipt_line_check, read);
+    registerProcedure(QStringLiteral("receipt_completed_check"), receipt_completed_check, read);
+    registerProcedure(QStringLiteral("receipt_scan_get"), receipt_scan_get, read);
+    registerProcedure(QStringLiteral("get_packing_qty"), get_packing_qty, read);
+    registerProcedure(QStringLiteral("receipt_asn_item_get"), receipt_asn_item_get, read);
+    registerProcedure(QStringLiteral("item_validate_asn"), item_validate_asn, read);
+    registerProcedure(QStringLiteral("update_receipt_detail_udf"), update_receipt_detail_udf);
+    registerProcedure(QStringLiteral("receipt_item_udf"), receipt_item_udf);
+    registerProcedure(QStringLiteral("pallet_location_change_update"), pallet_location_change_update);
+    registerProcedure(QStringLiteral("receipt_checkin_batch_5"), receipt_checkin_batch_5);
+    registerProcedure(QStringLiteral("receipt_manual_putaway"), receipt_manual_putaway);
+    registerProcedure(QStringLiteral("receipt_checkin"), receipt_checkin);
+    registerProcedure(QStringLiteral("receipt_xdock_processing"), receipt_xdock_processing);
+    registerProcedure(QStringLiteral("get_pending_so"), get_pending_so, read);
+    registerProcedure(QStringLiteral("item_attribute_control_get"), item_attribute_control_get, read);
+    registerProcedure(QStringLiteral("receipt_detail_attribute_get"), receipt_detail_attribute_get, read);
+    registerProcedure(QStringLiteral("receipt_asn_get"), receipt_asn_get, read);
+    registerProcedure(QStringLiteral("receipt_asn_update"), receipt_asn_update);
+    registerProcedure(QStringLiteral("receipt_asn_line_delete"), receipt_asn_line_delete);
+    registerProcedure(QStringLiteral("receipt_asn_release"), receipt_asn_release);
+    registerProcedure(QStringLiteral("get_poline_qty"), get_poline_qty, read);
+    registerProcedure(QStringLiteral("rpt_receipt"), rpt_receipt, read);
+    registerPopupHelpKind(QStringLiteral("RECEIPT"), popupReceipt);
+    registerInitStep(QStringLiteral("receiving"), demoReceiving);
+}
+
+} // namespace server::procedures

@@ -1,0 +1,311 @@
+// A goods receipt walked as a user walks it, in the main window over the demo
+// installation with ADMIN signed on: "Receipt Check In" opened from the menu tree, a new
+// receipt for DEMO (type NORMAL, location assignment MANUAL, WH01) saved with the
+// server's number, two lines received by pallet at two empty locations and one by item,
+// and Check In: the receipt is closed and its pallets are stock at their locations. Keys
+// and clicks go to the real widgets; the screens are kept as screenshots
+// (tests/receiving/artifacts in the build).
+
+#include "controls/Tag.h"
+#include "framework/ListSearch.h"
+#include "framework/LoginClass.h"
+#include "platform/Paths.h"
+#include "platform/report/Printers.h"
+#include "receiving/frmReceipt.h"
+#include "reports/ReportClass.h"
+#include "tests/support/DemoWalk.h"
+#include "tests/support/Widgets.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <iostream>
+
+void torveka_register_receiving();
+
+namespace receiptwalk {
+
+using testsupport::settle;
+
+class ReceiptEndToEnd : public testsupport::DemoWalkTest {
+protected:
+    void SetUp() override
+    {
+        startProgram(QStringLiteral("ZEV"), QStringLiteral("Warehouse Management System"));
+        torveka_register_receiving();
+        g_sCurrentClient = QStringLiteral("DEMO");
+        g_sClientWarehouse = QStringLiteral("WH01");
+        ASSERT_TRUE(work.isValid());
+        platform::setTempFolder(work.path());
+        platform::report::setInstalledPrintersForTests(QList<platform::report::PrinterInfo>{});
+        g_oLogin->m_reportPath = QStringLiteral(TORVEKA_REPORTS_DIR);
+        g_oLogin->m_dataPath = work.path();
+        runner = reports::createReportRunner();
+        showMainWindow();
+    }
+    void TearDown() override
+    {
+        DemoWalkTest::TearDown();
+        runner.reset();
+        platform::report::setInstalledPrintersForTests(std::nullopt);
+    }
+
+    void shot(const char* name) const
+    {
+        const QString folder = QStringLiteral(TORVEKA_RECEIVING_ARTIFACTS);
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString file = QDir(folder).filePath(QString::fromLatin1(name));
+        EXPECT_TRUE(main->grab().toImage().save(file));
+        std::cout << "Screenshot: " << file.toStdString() << std::endl;
+    }
+
+    // A line: the item typed and left with Tab, the quantity and the location typed, F8.
+    void receiveLine(receiving::frmReceipt* s, const char* item, const char* qty, const char* location)
+    {
+        if (item) {
+            typeInto(s, "cboItemNo", QString::fromLatin1(item));
+            press(s, Qt::Key_Tab);
+        }
+        s->txtQty2->setText(QString());
+        typeInto(s, "txtQty2", QString::fromLatin1(qty));
+        s->cboLocation->setText(QString());
+        typeInto(s, "cboLocation", QString::fromLatin1(location));
+        press(s, Qt::Key_Tab);
+        press(s, Qt::Key_F8);
+    }
+
+    // The text of the last print-out (no printer here, so a PDF).
+    QString printedText()
+    {
+        QString pdf;
+        for (QDirIterator it(work.path(), {QStringLiteral("*.pdf")}, QDir::Files, QDirIterator::Subdirectories);
+             it.hasNext();)
+            pdf = it.next();
+        if (pdf.isEmpty())
+            return QString();
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        text.waitForFinished(20000);
+        return QString::fromUtf8(text.readAllStandardOutput());
+    }
+
+    QTemporaryDir work;
+    std::unique_ptr<ReportClass> runner;
+
+    // The stock of a location: "item qty status pallet" per row.
+    QStringList stockAt(const QString& location)
+    {
+        QStringList rows;
+        for (const QVariantList& r : installation_
+                                         ->query("SELECT item, qty, stock_status, pallet FROM stock"
+                                                 " WHERE warehouse = 'WH01' AND location = ?1 ORDER BY pallet",
+                                                 {location})
+                                         .rows)
+            rows << QStringLiteral("%1 %2 %3").arg(r.value(0).toString(), QString::number(r.value(1).toDouble()),
+                                                   r.value(2).toString());
+        return rows;
+    }
+};
+
+TEST_P(ReceiptEndToEnd, NewReceiptTwoPalletsOneItemLineAndCheckIn)
+{
+    const QString stockCall = QStringLiteral("exec compute_item_stock2 N'DEMO', N'ITEM003'");
+    const double before = server(stockCall, QStringLiteral("qty_avail")).toDouble();
+    auto* s = qobject_cast<receiving::frmReceipt*>(
+        openOption(QStringLiteral("mnuOperations"), QStringLiteral("mnuIncoming"), QStringLiteral("frmReceipt")));
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->cboClient->Text(), "DEMO");
+    EXPECT_EQ(s->cboWarehouse->Text(), "WH01");
+    EXPECT_EQ(s->cboReceiptType->Text(), "NORMAL");
+    EXPECT_EQ(s->txtStatus->Text(), "DATA ENTRY");
+    EXPECT_FALSE(s->cmdCheckIn->isEnabled()) << "no receipt number yet";
+
+    // ---- the header: manual put-away, saved as a new receipt
+    arrowDown(s, "cboLocAssign");
+    EXPECT_EQ(s->cboLocAssign->Text(), "MANUAL");
+    EXPECT_EQ(s->cboOperator->Text(), "ADMIN");
+    typeInto(s, "txtRemarks", QStringLiteral("Walk-in delivery"));
+    ui().queueAnswer(platform::vbYes); // "Update NEW receipt?"
+    press(s, Qt::Key_F8);
+    EXPECT_TRUE(ui().prompts().contains("Update NEW receipt?"));
+    const QString receipt = s->cboReceiptNo->Text();
+    ASSERT_FALSE(receipt.isEmpty()) << ui().prompts().join('\n').toStdString();
+    EXPECT_EQ(server("get_receipt_master N'DEMO', N'" + receipt + "', NULL", "loc_assign_flag"), "MANUAL");
+    EXPECT_FALSE(s->cboClient->isEnabled());
+    shot("receipt-1-header.png");
+
+    // ---- the lines: two pallets at two empty locations, then one line by item
+    clickTab(s, "tabPage", "DETAIL");
+    ASSERT_EQ(s->sCurrentTab, "DETAIL") << ui().prompts().join('\n').toStdString();
+    receiveLine(s, "ITEM003", "40", "A-01-03-1");
+    EXPECT_EQ(s->Grid->Rows(), 2) << ui().prompts().join('\n').toStdString();
+    EXPECT_EQ(s->cboItemNo->Text(), "ITEM003") << "the item stays for the next pallet";
+    const QString firstPallet = s->cboPallet->Text();
+    EXPECT_FALSE(firstPallet.isEmpty());
+
+    clickButton(s, "cmdPallet");
+    EXPECT_NE(s->cboPallet->Text(), firstPallet) << "New gives the next pallet";
+    receiveLine(s, nullptr, "20", "A-01-04-1");
+    EXPECT_EQ(s->Grid->Rows(), 3);
+
+    clickTab(s, "tabInputMethod", "ITEM");
+    EXPECT_EQ(s->nInputMethod, 2);
+    EXPECT_EQ(s->cboPallet->Text(), "");
+    receiveLine(s, nullptr, "30", "A-02-04-1");
+    EXPECT_EQ(s->Grid->Rows(), 4) << ui().prompts().join('\n').toStdString();
+    shot("receipt-2-lines.png");
+    EXPECT_TRUE(s->cmdCheckIn->isEnabled());
+
+    // ---- Check In: the manual road books the stock and closes the receipt
+    ui().clear();
+    ui().queueAnswer(platform::vbYes); // "Receipt detail entry completed?"
+    clickButton(s, "cmdCheckIn");
+    EXPECT_EQ(ui().prompts().value(0), "Receipt detail entry completed?");
+    EXPECT_TRUE(ui().prompts().value(1).startsWith("Receipt " + receipt + " checked in."))
+        << ui().prompts().join('\n').toStdString();
+    EXPECT_EQ(s->txtStatus->Text(), "CLOSED");
+    EXPECT_FALSE(s->cmdCheckIn->isEnabled());
+    shot("receipt-3-checked-in.png");
+
+    EXPECT_EQ(stockAt(QStringLiteral("A-01-03-1")), QStringList{"ITEM003 40 AVAILABLE"});
+    EXPECT_EQ(stockAt(QStringLiteral("A-01-04-1")), QStringList{"ITEM003 20 AVAILABLE"});
+    EXPECT_EQ(stockAt(QStringLiteral("A-02-04-1")), QStringList{"ITEM003 30 AVAILABLE"});
+    EXPECT_EQ(server(stockCall, QStringLiteral("qty_avail")).toDouble(), before + 90) << "the stock the getters read";
+    // The location look-up of the stock screens finds the pallets where they now stand.
+    EXPECT_EQ(server("get_exist_pallet_location N'WH01', N'" + firstPallet + "0'", "Location"), "A-01-03-1");
+}
+
+// The attribute box of `code` among the boxes shown.
+controls::TextBox* attributeBox(receiving::frmReceipt* s, const char* code)
+{
+    for (controls::TextBox* box : s->txtParam)
+        if (controls::tag(box) == QLatin1String(code) && !box->isHidden())
+            return box;
+    return nullptr;
+}
+
+TEST_P(ReceiptEndToEnd, NoticeReleasedThenReceivedAndConfirmedForPutaway)
+{
+    // ---- the notice: header, two lines with lot and expiry, release
+    auto* asn = qobject_cast<receiving::frmReceipt*>(
+        openOption(QStringLiteral("mnuOperations"), QStringLiteral("mnuASN"), QStringLiteral("frmReceipt")));
+    ASSERT_NE(asn, nullptr);
+    EXPECT_EQ(asn->txtStatus->Text(), "ASN ENTRY");
+    EXPECT_EQ(asn->sCurrentTab, "HEADER");
+    ui().queueAnswer(platform::vbYes); // "Update NEW receipt?"
+    press(asn, Qt::Key_F8);
+    const QString notice = asn->cboReceiptNo->Text();
+    ASSERT_FALSE(notice.isEmpty()) << ui().prompts().join('\n').toStdString();
+    EXPECT_EQ(asn->txtStatus->Text(), "ASN ENTRY");
+
+    clickTab(asn, "tabPage", "ASN");
+    ASSERT_EQ(asn->sCurrentTab, "ASN");
+    struct NoticeLine {
+        const char* item;
+        const char* qty;
+        const char* lot;
+        const char* expiry;
+    };
+    for (const NoticeLine& l : {NoticeLine{"ITEM001", "100", "LOT-A", "2027-06-30"},
+                                NoticeLine{"ITEM002", "50", "LOT-B", "2027-09-30"}}) {
+        asn->cboASNItemNo->setText(QString());
+        typeInto(asn, "cboASNItemNo", QString::fromLatin1(l.item));
+        press(asn, Qt::Key_Tab);
+        typeInto(asn, "txtASNQty", QString::fromLatin1(l.qty));
+        controls::TextBox* lot = attributeBox(asn, "LOT_NO");
+        controls::TextBox* expiry = attributeBox(asn, "EXPIRY_DATE");
+        ASSERT_TRUE(lot && expiry) << l.item << " shows lot and expiry boxes";
+        QTest::keyClicks(lot->editor(), QString::fromLatin1(l.lot).toLower());
+        QTest::keyClicks(expiry->editor(), QString::fromLatin1(l.expiry));
+        EXPECT_EQ(lot->Text(), QString::fromLatin1(l.lot)) << "typed in capitals";
+        press(asn, Qt::Key_F8);
+    }
+    EXPECT_EQ(asn->grdASN->Rows(), 3) << ui().prompts().join('\n').toStdString();
+    EXPECT_EQ(server("receipt_asn_get N'DEMO', N'" + notice + "', 2", "Lot_No"), "LOT-B");
+    ui().queueAnswer(platform::vbYes); // "ASN detail entry completed?"
+    clickButton(asn, "cmdASNRelease");
+    EXPECT_EQ(asn->txtStatus->Text(), "DATA ENTRY");
+    shot("notice-1-released.png");
+    asn->Unload();
+    settle();
+
+    // ---- the receipt: Get the notice, receive its lines on two pallets, Check In
+    auto* s = qobject_cast<receiving::frmReceipt*>(
+        openOption(QStringLiteral("mnuOperations"), QStringLiteral("mnuIncoming"), QStringLiteral("frmReceipt")));
+    ASSERT_NE(s, nullptr);
+    typeInto(s, "cboReceiptNo", notice);
+    press(s, Qt::Key_F7);
+    EXPECT_EQ(s->lblASN->Caption(), "Y");
+    EXPECT_EQ(s->cboLocAssign->Text(), "SYSTEM");
+    clickTab(s, "tabPage", "DETAIL");
+    ASSERT_EQ(s->sCurrentTab, "DETAIL") << ui().prompts().join('\n').toStdString();
+    for (const char* item : {"ITEM001", "ITEM002"}) {
+        s->cboItemNo->setText(QString());
+        typeInto(s, "cboItemNo", QString::fromLatin1(item));
+        press(s, Qt::Key_Tab);
+        s->cboLocation->setText(QString());
+        s->cboPallet->setText(QString());
+        typeInto(s, "txtQty2", QStringLiteral("10"));
+        press(s, Qt::Key_F8);
+    }
+    EXPECT_EQ(s->Grid->Rows(), 3) << ui().prompts().join('\n').toStdString();
+    ui().clear();
+    ui().queueAnswer(platform::vbYes); // "Receipt detail entry completed?"
+    ui().queueAnswer(platform::vbYes); // "Confirm Receipt for PUTAWAY?"
+    clickButton(s, "cmdCheckIn");
+    EXPECT_TRUE(ui().prompts().value(1).startsWith("Confirm Receipt for PUTAWAY?"))
+        << ui().prompts().join('\n').toStdString();
+    EXPECT_EQ(s->txtStatus->Text(), "WAITING");
+    EXPECT_EQ(installation_->scalar("SELECT count(*) FROM wo_task t JOIN wo_stock_movement w ON w.wo_no = t.wo_no"
+                                    " WHERE w.receipt_no = ?1 AND w.task_type = 'S' AND w.status = 'UNASSIGNED'",
+                                    {notice})
+                  .toInt(),
+              2)
+        << "its put-away works order in the work pool, one task per pallet";
+    shot("notice-2-confirmed.png");
+
+    // ---- Print: a receipt past entry prints its goods-received note without a question
+    ui().clear();
+    press(s, Qt::Key_F10);
+    EXPECT_TRUE(ui().prompts().isEmpty()) << ui().prompts().join(u'|').toStdString();
+    const QString printed = printedText();
+    EXPECT_TRUE(printed.contains(QStringLiteral("Goods Received Note"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("Receipt: ") + notice)) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("ITEM002"))) << printed.toStdString();
+}
+
+TEST_P(ReceiptEndToEnd, CrossDockReceiptForACustomer)
+{
+    auto* s = qobject_cast<receiving::frmReceipt*>(
+        openOption(QStringLiteral("mnuOperations"), QStringLiteral("mnuIncoming"), QStringLiteral("frmReceipt")));
+    ASSERT_NE(s, nullptr);
+    const int from = s->cboReceiptType->ListIndex();
+    const int to = Find_List_Index(QStringLiteral("XDOCK-D"), s->cboReceiptType, false);
+    ASSERT_GT(to, from);
+    arrowDown(s, "cboReceiptType", to - from);
+    EXPECT_EQ(s->cboReceiptType->Text(), "XDOCK-D");
+    EXPECT_FALSE(s->cboLocAssign->isEnabled());
+    typeInto(s, "cboCustomer", QStringLiteral("CUST01"));
+    press(s, Qt::Key_Tab);
+    EXPECT_EQ(s->txtCustomer->Text(), "Kedai Runcit Maju");
+    ui().queueAnswer(platform::vbYes); // "Update NEW receipt?"
+    press(s, Qt::Key_F8);
+    const QString receipt = s->cboReceiptNo->Text();
+    ASSERT_FALSE(receipt.isEmpty()) << ui().prompts().join('\n').toStdString();
+
+    clickTab(s, "tabPage", "DETAIL");
+    receiveLine(s, "ITEM005", "3", "A-02-05-2");
+    EXPECT_EQ(s->Grid->Rows(), 2) << ui().prompts().join('\n').toStdString();
+    ui().clear();
+    ui().queueAnswer(platform::vbYes); // "Receipt detail entry completed?"
+    clickButton(s, "cmdCheckIn");
+    EXPECT_TRUE(ui().prompts().value(1).startsWith("Receipt " + receipt + " cross-docked."))
+        << ui().prompts().join('\n').toStdString();
+    EXPECT_EQ(s->txtStatus->Text(), "CLOSED");
+    EXPECT_EQ(stockAt(QStringLiteral("A-02-05-2")), QStringList{"ITEM005 3 PICKED"});
+}
+
+TORVEKA_ON_BOTH_ENGINES(ReceiptEndToEnd);
+
+} // namespace receiptwalk
