@@ -14,6 +14,7 @@
 #include "reports/ReportClass.h"
 #include "tests/support/DemoWalk.h"
 
+#include <QTableView>
 #include <QTemporaryDir>
 
 void torveka_register_packing();
@@ -115,8 +116,16 @@ TEST_P(PackingE2E, PackOrderIntoCartonPrintAndClose)
     EXPECT_FALSE(carton.isEmpty());
 
     // ---- one row whole, part of another ----
+    // The packer clicks the item code, a fixed column.
     ui().clear();
-    clickRow(screen->grdOrderItem, 1);
+    QTableView* fixed = nullptr;
+    for (QTableView* overlay : screen->grdOrderItem->findChildren<QTableView*>())
+        if (overlay->isVisible() && !overlay->isColumnHidden(0) && overlay->columnWidth(0) > 0)
+            fixed = overlay;
+    ASSERT_TRUE(fixed);
+    const QRect code = fixed->visualRect(fixed->model()->index(1, 0));
+    QTest::mouseClick(fixed->viewport(), Qt::LeftButton, {}, code.center());
+    settle();
     EXPECT_EQ(screen->txtItem->Text(), "ITEM001");
     EXPECT_EQ(screen->txtQty->Text(), "24");
     clickButton(screen, "cmdAdd");
