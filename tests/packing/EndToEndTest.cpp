@@ -2,7 +2,8 @@
 // the screen opened from its menu node, customer CUST01 typed, Get on the tool bar, a
 // click on a picked order answered Yes to a new reference, on Details a new pallet and a
 // new carton, one item row packed whole and part of another, a quantity above the row's
-// refused, the packing list previewed and the packing closed from the offer that follows.
+// refused, the packing list printed (to PDF) and previewed, and the packing closed from the
+// offer that follows.
 
 #include "controls/Controls.h"
 #include "framework/LoginClass.h"
@@ -10,10 +11,13 @@
 #include "packing/frmPackCtnItem.h"
 #include "platform/Paths.h"
 #include "platform/report/Printers.h"
+#include "platform/report/ReportDocument.h"
 #include "platform/report/ReportWindow.h"
 #include "reports/ReportClass.h"
 #include "tests/support/DemoWalk.h"
+#include "tests/support/CupsServer.h"
 
+#include <QDir>
 #include <QTableView>
 #include <QTemporaryDir>
 
@@ -151,7 +155,17 @@ TEST_P(PackingE2E, PackOrderIntoCartonPrintAndClose)
     EXPECT_EQ(ui().prompts().value(0), "Quantity to pack cannot be greater than available.");
     EXPECT_EQ(packed(shipment, "ITEM004"), 5);
 
-    // ---- the packing list, then the offer to close ----
+    // ---- the packing list printed (to PDF: no printer here), the offer to close declined ----
+    ui().clear();
+    ui().queueAnswer(platform::vbNo); // Closing Shipment?
+    toolBar("cmdPrint");
+    const QDir printouts(platform::localPath(platform::report::printOutFolder()));
+    const QStringList files = printouts.entryList({"*.pdf"}, QDir::Files);
+    ASSERT_EQ(files.size(), 1) << ui().prompts().join(u'|').toStdString();
+    EXPECT_GE(testsupport::pdfPageCount(printouts.filePath(files.first())), 1);
+    EXPECT_EQ(screen->lblStatus->Caption(), "DATA ENTRY");
+
+    // ---- previewed, then closed from the offer ----
     ui().clear();
     ui().queueAnswer(platform::vbYes); // Closing Shipment?
     ui().queueAnswer(platform::vbYes); // Close Shipment Packing?
