@@ -701,20 +701,13 @@ void rpt_shipment_packing_label(Context& ctx, const Args& args)
 void demoPacking(Context& ctx, const InstallationOptions&)
 {
     const QDateTime now = ctx.now();
-    // Two picked orders of CUST01 ready to pack.
-    addRowsIfMissing(ctx, QStringLiteral("sales_order"), {"client", "sales_order"},
-                     {"client", "sales_order", "customer", "status", "order_type", "warehouse", "currency",
-                      "order_date", "customer_ref", "picked_date", "maker", "last_update"},
-                     {{"DEMO", "SO00000301", "CUST01", "PICKED", "NORMAL", "WH01", "MYR", now.date(), "PO-7781", now,
-                       "SYSTEM", now},
-                      {"DEMO", "SO00000302", "CUST01", "PICKED", "NORMAL", "WH01", "MYR", now.date(), "PO-7790", now,
-                       "SYSTEM", now}});
+    // The order monitor's picked order of CUST01 gets a second picked line, so that a
+    // packing of it has two item lines to pack (the monitor's counts stay as they are).
     addRowsIfMissing(ctx, QStringLiteral("sales_order_line"), {"client", "sales_order", "line_no"},
                      {"client", "sales_order", "line_no", "item_no", "input_uom", "input_qty", "grade", "line_status",
                       "qty_base", "qty_allocated", "qty_picked", "unit_price", "maker", "created_at", "last_update"},
-                     {{"DEMO", "SO00000301", 1, "ITEM001", "EA", 24, "A", "PICKED", 24, 24, 24, 4.50, "SYSTEM", now, now},
-                      {"DEMO", "SO00000301", 2, "ITEM004", "EA", 12, "A", "PICKED", 12, 12, 12, 6.20, "SYSTEM", now, now},
-                      {"DEMO", "SO00000302", 1, "ITEM002", "EA", 6, "A", "PICKED", 6, 6, 6, 12.90, "SYSTEM", now, now}});
+                     {{"DEMO", "SO00000107", 2, "ITEM004", "EA", 12, "A", "PICKED", 12, 12, 12, 6.20, "SYSTEM", now,
+                       now}});
     addGridLayout(ctx, QStringLiteral("CARTONITEMPACK1"),
                   {{"Pack", 5, "C"}, {"Sales Order", 12, "L"}, {"Reference", 12, "L"}, {"Shipment", 12, "L"},
                    {"Picked", 19, "C"}, {"Status", 9, "C"}, {"Qty Picked", 9, "R"}, {"Delivery", 12, "C"}});

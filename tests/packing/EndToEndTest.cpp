@@ -90,10 +90,10 @@ TEST_P(PackingE2E, PackOrderIntoCartonPrintAndClose)
     typeInto(screen, "cboCustomer", QStringLiteral("cust01"));
     EXPECT_EQ(screen->cboCustomer->Text(), "CUST01") << "typed in upper case";
     toolBar("cmdGet");
-    ASSERT_EQ(screen->grdSO->Rows(), 4);
+    ASSERT_EQ(screen->grdSO->Rows(), 2);
     int orderRow = 0;
     for (int row = 1; row < screen->grdSO->Rows(); ++row)
-        if (screen->grdSO->TextMatrix(row, 1) == u"SO00000301")
+        if (screen->grdSO->TextMatrix(row, 1) == u"SO00000107")
             orderRow = row;
     ASSERT_GT(orderRow, 0);
 
@@ -103,11 +103,11 @@ TEST_P(PackingE2E, PackOrderIntoCartonPrintAndClose)
     clickRow(screen->grdSO, orderRow);
     const QString shipment = screen->cboShipmentNo->Text();
     ASSERT_FALSE(shipment.isEmpty()) << ui().prompts().join(u'|').toStdString();
-    EXPECT_EQ(installation_->scalar("SELECT shipment_no FROM sales_order WHERE sales_order = 'SO00000301'").toString(),
+    EXPECT_EQ(installation_->scalar("SELECT shipment_no FROM sales_order WHERE sales_order = 'SO00000107'").toString(),
               shipment);
     EXPECT_EQ(screen->grdSO->TextMatrix(orderRow, 0), "Y");
     EXPECT_FALSE(screen->cboClient->isEnabled()) << "the client is fixed under a reference";
-    EXPECT_EQ(screen->grdOrderItem->Rows(), 3); // ITEM001 24, ITEM004 12
+    EXPECT_EQ(screen->grdOrderItem->Rows(), 3); // ITEM003 10, ITEM004 12
 
     // ---- Details: a pallet, a carton ----
     clickTab(screen, "tabPage", "DETAIL");
@@ -130,10 +130,10 @@ TEST_P(PackingE2E, PackOrderIntoCartonPrintAndClose)
     const QRect code = fixed->visualRect(fixed->model()->index(1, 0));
     QTest::mouseClick(fixed->viewport(), Qt::LeftButton, {}, code.center());
     settle();
-    EXPECT_EQ(screen->txtItem->Text(), "ITEM001");
-    EXPECT_EQ(screen->txtQty->Text(), "24");
+    EXPECT_EQ(screen->txtItem->Text(), "ITEM003");
+    EXPECT_EQ(screen->txtQty->Text(), "10");
     clickButton(screen, "cmdAdd");
-    EXPECT_EQ(packed(shipment, "ITEM001"), 24) << ui().prompts().join(u'|').toStdString();
+    EXPECT_EQ(packed(shipment, "ITEM003"), 10) << ui().prompts().join(u'|').toStdString();
     EXPECT_EQ(screen->grdOrderItem->TextMatrix(1, 2), "0");
     clickRow(screen->grdOrderItem, 2);
     screen->txtQty->setText(QString());

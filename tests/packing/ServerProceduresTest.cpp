@@ -46,11 +46,20 @@ QString dataUpdate(const QString& pallet, const QString& carton, const QString& 
 
 class PackingServerTest : public testsupport::ServerTest {
 protected:
-    // A packing of CUST01 holding the demo's first picked order (24 ITEM001, 12 ITEM004).
+    // A packing of CUST01 holding the demo's picked order (10 ITEM003, 12 ITEM004).
     void makePacking()
     {
         ASSERT_EQ(firstRow(header(kRef)).value("sqlstatus").toInt(), 0);
-        ASSERT_EQ(firstRow(assign("SO00000301", "Y")).value("sqlstatus").toInt(), 0);
+        ASSERT_EQ(firstRow(assign("SO00000107", "Y")).value("sqlstatus").toInt(), 0);
+    }
+    // A second picked order of CUST01 (6 ITEM002).
+    void secondPickedOrder()
+    {
+        ASSERT_TRUE(installation_->exec("INSERT INTO sales_order (client, sales_order, customer, status, warehouse)"
+                                        " VALUES ('DEMO', 'SO-T2', 'CUST01', 'PICKED', 'WH01')"));
+        ASSERT_TRUE(installation_->exec("INSERT INTO sales_order_line (client, sales_order, line_no, item_no, grade,"
+                                        " line_status, qty_base, qty_allocated, qty_picked)"
+                                        " VALUES ('DEMO', 'SO-T2', 1, 'ITEM002', 'A', 'PICKED', 6, 6, 6)"));
     }
     QVariantMap toPack(const QString& item)
     {
@@ -104,46 +113,47 @@ TEST_P(PackingServerTest, HeaderWritesThatAreRefused)
 TEST_P(PackingServerTest, PickedOrdersAreAssignedAndGivenBack)
 {
     makePacking();
+    secondPickedOrder();
     const QString list = "sales_order_picked_get N'DEMO', N'CUST01', N'" + kRef + "'";
-    EXPECT_EQ(columnValues(list, "Order_No"), (QStringList{"SO00000107", "SO00000301", "SO00000302"}));
-    EXPECT_EQ(columnValues(list, "pack_flag"), (QStringList{"N", "Y", "N"}));
+    EXPECT_EQ(columnValues(list, "Order_No"), (QStringList{"SO-T2", "SO00000107"}));
+    EXPECT_EQ(columnValues(list, "pack_flag"), (QStringList{"N", "Y"}));
     // Another packing sees only the order nobody holds.
     ASSERT_EQ(firstRow(header("SP-T2")).value("sqlstatus").toInt(), 0);
     EXPECT_EQ(columnValues("sales_order_picked_get N'DEMO', N'CUST01', N'SP-T2'", "Order_No"),
-              (QStringList{"SO00000107", "SO00000302"}));
-    const QVariantMap taken = firstRow(assign("SO00000301", "Y", "SP-T2"));
+              QStringList{"SO-T2"});
+    const QVariantMap taken = firstRow(assign("SO00000107", "Y", "SP-T2"));
     EXPECT_EQ(taken.value("sqlstatus").toInt(), -1);
-    EXPECT_EQ(taken.value("sqlmsg").toString(), "Sales Order SO00000301 is packed under Shipment SP-T1.");
+    EXPECT_EQ(taken.value("sqlmsg").toString(), "Sales Order SO00000107 is packed under Shipment SP-T1.");
     EXPECT_EQ(firstRow(assign("SO00000001", "Y")).value("sqlstatus").toInt(), -1) << "not picked";
     // Items of the order in a carton keep it under the packing until they come out.
-    ASSERT_EQ(firstRow(pack("C1", "ITEM001", 2)).value("sqlstatus").toInt(), 0);
-    EXPECT_EQ(firstRow(assign("SO00000301", "N")).value("sqlstatus").toInt(), -1);
-    ASSERT_EQ(firstRow(pack("C1", "ITEM001", -2)).value("sqlstatus").toInt(), 0);
-    EXPECT_EQ(firstRow(assign("SO00000301", "N")).value("sqlstatus").toInt(), 0);
-    EXPECT_EQ(columnValues(list, "pack_flag"), (QStringList{"N", "N", "N"}));
+    ASSERT_EQ(firstRow(pack("C1", "ITEM003", 2)).value("sqlstatus").toInt(), 0);
+    EXPECT_EQ(firstRow(assign("SO00000107", "N")).value("sqlstatus").toInt(), -1);
+    ASSERT_EQ(firstRow(pack("C1", "ITEM003", -2)).value("sqlstatus").toInt(), 0);
+    EXPECT_EQ(firstRow(assign("SO00000107", "N")).value("sqlstatus").toInt(), 0);
+    EXPECT_EQ(columnValues(list, "pack_flag"), (QStringList{"N", "N"}));
 }
 
 TEST_P(PackingServerTest, CartonPackingAnswersLinesTotalsAndBalance)
 {
     makePacking();
     ASSERT_EQ(firstRow(dataUpdate("P1", "C1")).value("sqlstatus").toInt(), 0);
-    QVariantMap answer = firstRow(pack("C1", "ITEM001", 20));
+    QVariantMap answer = firstRow(pack("C1", "ITEM003", 8));
     EXPECT_EQ(answer.value("sqlstatus").toInt(), 0);
     EXPECT_EQ(answer.value("Line_No").toInt(), 1);
-    EXPECT_EQ(answer.value("line_qty").toDouble(), 20);
+    EXPECT_EQ(answer.value("line_qty").toDouble(), 8);
     EXPECT_EQ(answer.value("UOM").toString(), "EA");
-    EXPECT_EQ(answer.value("carton_ttl").toDouble(), 20);
-    EXPECT_EQ(answer.value("bal_to_pack").toDouble(), 16); // 24 + 12 picked
+    EXPECT_EQ(answer.value("carton_ttl").toDouble(), 8);
+    EXPECT_EQ(answer.value("bal_to_pack").toDouble(), 14); // 10 + 12 picked
     answer = firstRow(pack("C1", "ITEM004", 12));
     EXPECT_EQ(answer.value("Line_No").toInt(), 2);
-    EXPECT_EQ(answer.value("pallet_ttl").toDouble(), 32);
-    answer = firstRow(pack("C1", "ITEM001", 4));
+    EXPECT_EQ(answer.value("pallet_ttl").toDouble(), 20);
+    answer = firstRow(pack("C1", "ITEM003", 2));
     EXPECT_EQ(answer.value("Line_No").toInt(), 1);
-    EXPECT_EQ(answer.value("line_qty").toDouble(), 24);
-    EXPECT_EQ(toPack("ITEM001").value("Qty").toDouble(), 0);
-    EXPECT_EQ(toPack("ITEM001").value("row_id").toInt(), 1);
+    EXPECT_EQ(answer.value("line_qty").toDouble(), 10);
+    EXPECT_EQ(toPack("ITEM003").value("Qty").toDouble(), 0);
+    EXPECT_EQ(toPack("ITEM003").value("row_id").toInt(), 1);
     // Taking a line out whole leaves no line: the answer's line number is 0.
-    answer = firstRow(pack("C1", "ITEM001", -24));
+    answer = firstRow(pack("C1", "ITEM003", -10));
     EXPECT_EQ(answer.value("sqlstatus").toInt(), 0);
     EXPECT_EQ(answer.value("Line_No").toInt(), 0);
     EXPECT_EQ(columnValues("shipment_packing_detail_carton_get N'DEMO', N'" + kRef + "', N'C1'", "item_no"),
@@ -153,7 +163,7 @@ TEST_P(PackingServerTest, CartonPackingAnswersLinesTotalsAndBalance)
     EXPECT_EQ(line.value("row_id").toInt(), 1);
     EXPECT_EQ(line.value("Qty").toDouble(), 12);
     // Skip-total: no totals are counted.
-    answer = firstRow(pack("C1", "ITEM001", 1, "Y"));
+    answer = firstRow(pack("C1", "ITEM003", 1, "Y"));
     EXPECT_EQ(answer.value("sqlstatus").toInt(), 0);
     EXPECT_TRUE(answer.value("carton_ttl").isNull());
 }
@@ -215,14 +225,14 @@ TEST_P(PackingServerTest, ClosedPackingRefusesChangesUntilReopened)
     EXPECT_EQ(answer.value("sqlstatus").toInt(), 0);
     EXPECT_EQ(answer.value("Status").toString(), "CLOSED");
     EXPECT_EQ(firstRow(close).value("sqlstatus").toInt(), -1);
-    EXPECT_EQ(firstRow(pack("C1", "ITEM001", 1)).value("sqlstatus").toInt(), -1);
+    EXPECT_EQ(firstRow(pack("C1", "ITEM003", 1)).value("sqlstatus").toInt(), -1);
     EXPECT_EQ(firstRow(header(kRef)).value("sqlstatus").toInt(), -1);
-    EXPECT_EQ(firstRow(assign("SO00000302", "Y")).value("sqlstatus").toInt(), -1);
+    EXPECT_EQ(firstRow(assign("SO00000107", "N")).value("sqlstatus").toInt(), -1);
     EXPECT_FALSE(installation_->scalar("SELECT date_packed FROM sales_order WHERE client = 'DEMO'"
-                                       " AND sales_order = 'SO00000301'").isNull());
+                                       " AND sales_order = 'SO00000107'").isNull());
     answer = firstRow(reopen);
     EXPECT_EQ(answer.value("Status").toString(), "DATA ENTRY");
-    EXPECT_EQ(firstRow(pack("C1", "ITEM001", 1)).value("sqlstatus").toInt(), 0);
+    EXPECT_EQ(firstRow(pack("C1", "ITEM003", 1)).value("sqlstatus").toInt(), 0);
     EXPECT_EQ(firstRow("shipment_packing_close N'DEMO', N'NONE', N'ADMIN'").value("sqlstatus").toInt(), -1);
 }
 
@@ -230,12 +240,12 @@ TEST_P(PackingServerTest, PackingListHasEveryCartonLine)
 {
     makePacking();
     ASSERT_EQ(firstRow(dataUpdate("P1", "C1")).value("sqlstatus").toInt(), 0);
-    ASSERT_EQ(firstRow(pack("C1", "ITEM001", 5)).value("sqlstatus").toInt(), 0);
+    ASSERT_EQ(firstRow(pack("C1", "ITEM003", 5)).value("sqlstatus").toInt(), 0);
     ASSERT_EQ(firstRow(pack("C2", "ITEM004", 2)).value("sqlstatus").toInt(), 0);
     EXPECT_EQ(columnValues("rpt_shipment_packing_list N'DEMO', N'" + kRef + "', N'ADMIN'", "carton_no"),
               (QStringList{"C1", "C2"}));
     EXPECT_EQ(columnValues("rpt_shipment_packing_label N'DEMO', N'" + kRef + "', N'P1'", "item_no"),
-              QStringList{"ITEM001"});
+              QStringList{"ITEM003"});
 }
 
 TORVEKA_ON_BOTH_ENGINES(PackingServerTest);
