@@ -26,6 +26,7 @@
 #include "tests/support/ProgramRun.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ScriptedUi.h"
+#include "tests/support/WholeProgram.h"
 #include "tests/support/ServerFixture.h"
 
 #include <QAction>
@@ -131,21 +132,9 @@ protected:
         });
     }
 
-    frmMenuLogo* pane() const { return qobject_cast<frmMenuLogo*>(menuPaneWidget()); }
+    frmMenuLogo* pane() const { return testsupport::menuPane(); }
 
-    // Opens a top-level menu and walks its tree with the arrow keys to `key`, then Enter.
-    void chooseOption(const QString& menu, const QString& key)
-    {
-        QAction* action = main->topMenu(menu);
-        ASSERT_NE(action, nullptr) << menu.toStdString();
-        action->trigger();
-        flushEvents();
-        pane()->tvwMenu()->setFocus();
-        ASSERT_TRUE(testsupport::arrowTo(pane()->tvwMenu(), key)) << key.toStdString() << " in "
-                                                     << treeKeys(pane()->tvwMenu()).join(u' ').toStdString();
-        QTest::keyClick(pane()->tvwMenu(), Qt::Key_Return);
-        flushEvents();
-    }
+    void chooseOption(const QString& menu, const QString& key) { testsupport::chooseOption(*main, menu, key); }
 
     void signOnAgain(const QString& user, const QString& password, std::function<void(frmLogin&)> more = {})
     {
@@ -153,21 +142,12 @@ protected:
         chooseOption(QStringLiteral("mnuSystem"), QStringLiteral("SYS~mnuLogin"));
     }
 
-    void pressTool(const char* button)
-    {
-        controls::CommandButton* tool = main->toolButton(QLatin1String(button));
-        ASSERT_NE(tool, nullptr) << button;
-        QTest::mouseClick(tool, Qt::LeftButton);
-        flushEvents();
-    }
+    void pressTool(const char* button) { testsupport::pressTool(*main, button); }
 
     template <class Screen>
     Screen* openScreen(const char* formName, const QString& key)
     {
-        chooseOption(QStringLiteral("mnuAdmin"), key);
-        auto* screen = qobject_cast<Screen*>(forms::findOpenForm(QLatin1String(formName)));
-        EXPECT_NE(screen, nullptr) << formName;
-        return screen;
+        return testsupport::openOption<Screen>(*main, QStringLiteral("mnuAdmin"), key, formName);
     }
 
     // Picks a user in the profile screen's list with a click on his row.

@@ -31,6 +31,7 @@
 #include "tests/support/ProgramRun.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ScriptedUi.h"
+#include "tests/support/WholeProgram.h"
 #include "tests/support/ServerFixture.h"
 
 #include <QAction>
@@ -196,18 +197,10 @@ protected:
     {
         TORVEKA_SKIP_WITHOUT_POSTGRES(GetParam());
         ASSERT_TRUE(folder.isValid());
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("TORVEKA_ADMIN_PASSWORD"), kAdminPassword);
         QString why;
-        ASSERT_TRUE(folder.make(QStringLiteral(TORVEKA_BIN_DIR),
-                                {QStringLiteral("--password-rounds"), QStringLiteral("1000")}, env, &why))
+        ASSERT_TRUE(testsupport::makeWalkInstallation(folder, QStringLiteral(TORVEKA_BIN_DIR),
+                                                      QStringLiteral(TORVEKA_REPORTS_DIR), kAdminPassword, &why))
             << why.toStdString();
-        const QDir reports(QStringLiteral(TORVEKA_REPORTS_DIR));
-        QDir(folder.path()).mkpath(QStringLiteral("Reports"));
-        for (const QString& file : reports.entryList({QStringLiteral("*.rpt")}, QDir::Files))
-            QFile::copy(reports.filePath(file), QDir(folder.path()).filePath(QStringLiteral("Reports/") + file));
-        // A printer the system does not have: print-outs become PDF files.
-        platform::report::setInstalledPrintersForTests(QList<platform::report::PrinterInfo>{{"Office Laser", "", ""}});
         savedRegistry = testsupport::startProgramRun(folder.path());
         // The billing program.
         platform::VersionInfo version = platform::versionInfo();
@@ -220,15 +213,7 @@ protected:
         torveka_register_billing();
         torveka_register_accounting();
 
-        ui().queueModal([](QWidget* window) {
-            auto* page = qobject_cast<frmLogin*>(window);
-            EXPECT_NE(page, nullptr);
-            if (page) {
-                typeAndEnter(page->txtUserID(), QStringLiteral("admin"));
-                typeAndEnter(page->txtPassword(), kAdminPassword);
-            }
-            return 0;
-        });
+        testsupport::queueAdminSignOn(kAdminPassword);
         main = std::make_unique<frmMain>();
         main->Form_Load();
         main->show();
@@ -254,35 +239,13 @@ protected:
         platform::report::setInstalledPrintersForTests(std::nullopt);
     }
 
-    frmMenuLogo* pane() const { return qobject_cast<frmMenuLogo*>(menuPaneWidget()); }
-
-    // The Services Billing menu, its tree walked with the arrow keys to `key`, then Enter.
     template <class Screen>
     Screen* openScreen(const char* formName, const QString& key)
     {
-        QAction* action = main->topMenu(QStringLiteral("mnuBilling"));
-        EXPECT_NE(action, nullptr);
-        if (!action)
-            return nullptr;
-        action->trigger();
-        flushEvents();
-        pane()->tvwMenu()->setFocus();
-        EXPECT_TRUE(testsupport::arrowTo(pane()->tvwMenu(), key))
-            << key.toStdString() << " in " << testsupport::treeKeys(pane()->tvwMenu()).join(u' ').toStdString();
-        QTest::keyClick(pane()->tvwMenu(), Qt::Key_Return);
-        flushEvents();
-        auto* screen = qobject_cast<Screen*>(forms::findOpenForm(QLatin1String(formName)));
-        EXPECT_NE(screen, nullptr) << formName;
-        return screen;
+        return testsupport::openOption<Screen>(*main, QStringLiteral("mnuBilling"), key, formName);
     }
 
-    void pressTool(const char* button)
-    {
-        controls::CommandButton* tool = main->toolButton(QLatin1String(button));
-        ASSERT_NE(tool, nullptr) << button;
-        QTest::mouseClick(tool, Qt::LeftButton);
-        flushEvents();
-    }
+    void pressTool(const char* button) { testsupport::pressTool(*main, button); }
 
     void screenshot(const char* name)
     {

@@ -25,6 +25,7 @@
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RecordingMail.h"
 #include "tests/support/ScriptedUi.h"
+#include "tests/support/WholeProgram.h"
 #include "tests/support/ServerFixture.h"
 #include "server/Storage.h"
 
@@ -60,21 +61,13 @@ protected:
     {
         TORVEKA_SKIP_WITHOUT_POSTGRES(GetParam());
         ASSERT_TRUE(folder.isValid());
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("TORVEKA_ADMIN_PASSWORD"), kAdminPassword);
-        QString why;
-        ASSERT_TRUE(folder.make(QStringLiteral(TORVEKA_BIN_DIR),
-                                {QStringLiteral("--password-rounds"), QStringLiteral("1000")}, env, &why))
-            << why.toStdString();
         // The program's clock from here on: the demo's documents were entered just now.
         const QDateTime made = QDateTime::currentDateTime();
         platform::setTestNow(QDateTime(made.date(), QTime(made.time().hour(), made.time().minute(), 10)));
-        const QDir reports(QStringLiteral(TORVEKA_REPORTS_DIR));
-        QDir(folder.path()).mkpath(QStringLiteral("Reports"));
-        for (const QString& file : reports.entryList({QStringLiteral("*.rpt")}, QDir::Files))
-            QFile::copy(reports.filePath(file), QDir(folder.path()).filePath(QStringLiteral("Reports/") + file));
-        // A printer the system does not have: print-outs become PDF files.
-        platform::report::setInstalledPrintersForTests(QList<platform::report::PrinterInfo>{{"Office Laser", "", ""}});
+        QString why;
+        ASSERT_TRUE(testsupport::makeWalkInstallation(folder, QStringLiteral(TORVEKA_BIN_DIR),
+                                                      QStringLiteral(TORVEKA_REPORTS_DIR), kAdminPassword, &why))
+            << why.toStdString();
         savedRegistry = testsupport::startProgramRun(folder.path());
         platform::setTempFolder(folder.path());
         torveka_register_shell();
@@ -82,15 +75,7 @@ protected:
         torveka_register_reports();
         torveka_register_kpi();
 
-        ui().queueModal([](QWidget* window) {
-            auto* page = qobject_cast<frmLogin*>(window);
-            EXPECT_NE(page, nullptr);
-            if (page) {
-                typeAndEnter(page->txtUserID(), QStringLiteral("admin"));
-                typeAndEnter(page->txtPassword(), kAdminPassword);
-            }
-            return 0;
-        });
+        testsupport::queueAdminSignOn(kAdminPassword);
         main = std::make_unique<frmMain>();
         main->resize(1400, 960);
         main->Form_Load();
@@ -109,8 +94,6 @@ protected:
         platform::report::setInstalledPrintersForTests(std::nullopt);
         platform::setTestNow(std::nullopt);
     }
-
-    frmMenuLogo* pane() const { return qobject_cast<frmMenuLogo*>(menuPaneWidget()); }
 
     // A statement on the installation, as another workstation's work would be.
     bool onServer(const QByteArray& sql, const QVariantList& binds) const
@@ -154,15 +137,9 @@ TEST_P(MonitorEndToEnd, CountsNewOrdersPrintingAlertsAndACountsDocuments)
     ASSERT_TRUE(config);
 
     // Inquiry, then the tree walked with the arrow keys to the option, then Enter.
-    QAction* inquiry = main->topMenu(QStringLiteral("mnuInquiry"));
-    ASSERT_NE(inquiry, nullptr);
-    inquiry->trigger();
-    flushEvents();
-    pane()->tvwMenu()->setFocus();
-    ASSERT_TRUE(testsupport::arrowTo(pane()->tvwMenu(), QStringLiteral("INQ~mnuRealTimeAlert")));
-    QTest::keyClick(pane()->tvwMenu(), Qt::Key_Return);
-    flushEvents();
-    auto* board = qobject_cast<kpi::frmRealTimeAlert*>(forms::findOpenForm(QStringLiteral("frmRealTimeAlert")));
+    auto* board = testsupport::openOption<kpi::frmRealTimeAlert>(*main, QStringLiteral("mnuInquiry"),
+                                                                 QStringLiteral("INQ~mnuRealTimeAlert"),
+                                                                 "frmRealTimeAlert");
     ASSERT_NE(board, nullptr);
     EXPECT_TRUE(ui().prompts().isEmpty()) << ui().prompts().join(u'|').toStdString();
     const QDateTime opened = platform::now();
