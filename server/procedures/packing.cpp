@@ -696,6 +696,159 @@ void rpt_shipment_packing_label(Context& ctx, const Args& args)
         {key(args, 0), key(args, 1), key(args, 2)}));
 }
 
+// ---- truck loading -----------------------------------------------------------------
+
+// get_loadref_do2 (warehouse, client, status, load reference, customer, despatch station,
+// route): the delivery orders in that status, read by position: client, delivery order,
+// status, customer, sales order, invoice number recorded, then what tells them apart.
+void get_loadref_do2(Context& ctx, const Args& args)
+{
+    ctx.answer(capped(ctx.query(
+        "SELECT d.client AS Client, d.delivery_order AS DO_No, d.status AS Status, d.customer AS Customer,"
+        " d.sales_order AS Sales_Order, COALESCE(d.invoice_no, '') AS invoice_no, c.customer_name,"
+        " d.delivery_date, COALESCE(d.load_ref, '') AS load_ref, COALESCE(h.route, '') AS Route"
+        " FROM delivery_order d LEFT JOIN sales_order h ON h.client = d.client AND h.sales_order = d.sales_order"
+        " LEFT JOIN customer c ON c.client = d.client AND c.customer = d.customer"
+        " WHERE (?1 IS NULL OR d.warehouse = ?1) AND (?2 IS NULL OR d.client = ?2) AND d.status = ?3"
+        " AND (?4 IS NULL OR d.load_ref = ?4) AND (?5 IS NULL OR d.customer = ?5)"
+        " AND (?6 IS NULL OR h.despatch = ?6) AND (?7 IS NULL OR h.route = ?7)"
+        " ORDER BY d.delivery_order",
+        {keyOrNull(args, 0), keyOrNull(args, 1), key(args, 2), keyOrNull(args, 3), keyOrNull(args, 4),
+         keyOrNull(args, 5), keyOrNull(args, 6)})));
+}
+
+// open_load_ref_get (client, status): the client's load references holding delivery
+// orders in that status, newest first.
+void open_load_ref_get(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query("SELECT DISTINCT load_ref AS load_summary FROM delivery_order WHERE client = ?1"
+                         " AND status = ?2 AND load_ref IS NOT NULL ORDER BY load_summary DESC",
+                         {key(args, 0), key(args, 1)}));
+}
+
+// The delivery order a truck-loading call names, locked: its status, warehouse, customer
+// and load reference; `found` false when the client has no such delivery order.
+struct LoadedOrder {
+    bool found = false;
+    QString status, warehouse, customer, loadRef;
+};
+
+LoadedOrder loadedOrder(Context& ctx, const QString& client, const QString& order)
+{
+    const ResultTable rows = ctx.query("SELECT status, COALESCE(warehouse, ''), COALESCE(customer, ''),"
+                                       " COALESCE(load_ref, '') FROM delivery_order WHERE client = ?1"
+                                       " AND delivery_order = ?2" + ctx.forUpdate(),
+                                       {client, order});
+    LoadedOrder found;
+    if (rows.rows.isEmpty())
+        return found;
+    const QVariantList& r = rows.rows.first();
+    found = {true, r.value(0).toString(), r.value(1).toString(), r.value(2).toString(), r.value(3).toString()};
+    return found;
+}
+
+// Why the delivery order cannot be loaded or unloaded; empty when it can.
+QString loadedOrderRefusal(const LoadedOrder& order, const QString& number, const QString& client,
+                           const QString& customer, const char* wantedStatus)
+{
+    if (!order.found)
+        return QStringLiteral("Delivery Order %1 not found for client %2.").arg(number, client);
+    if (!customer.isEmpty() && order.customer.compare(customer, Qt::CaseInsensitive) != 0)
+        return QStringLiteral("Delivery Order %1 is not for customer %2.").arg(number, customer);
+    if (order.status.compare(QLatin1String(wantedStatus), Qt::CaseInsensitive) != 0)
+        return QStringLiteral("Delivery Order %1 is %2.").arg(number, order.status);
+    return QString();
+}
+
+// truckload_do_select: load reference, client, customer (blank: any), delivery order,
+// container, carrier, vehicle, driver, route, user. Puts a waiting delivery order on the
+// load reference ("LOADING"); a new load reference is recorded with the truck data.
+void truckload_do_select(Context& ctx, const Args& args)
+{
+    const QString loadRef = key(args, 0);
+    const QString client = key(args, 1);
+    const QString number = key(args, 3);
+    if (loadRef.isEmpty())
+        return ctx.answerStatus(-1, QStringLiteral("Please specify Load Reference."));
+    const LoadedOrder order = loadedOrder(ctx, client, number);
+    if (const QString refusal = loadedOrderRefusal(order, number, client, key(args, 2), "WAITING");
+        !refusal.isEmpty())
+        return ctx.answerStatus(-1, refusal);
+    const ResultTable refs = ctx.query("SELECT COALESCE(client, ''), COALESCE(warehouse, ''), status FROM load_reference"
+                                       " WHERE load_ref = ?1" + ctx.forUpdate(),
+                                       {loadRef});
+    const QDateTime now = ctx.now();
+    if (!refs.rows.isEmpty()) {
+        const QVariantList& r = refs.rows.first();
+        if (r.value(0).toString().compare(client, Qt::CaseInsensitive) != 0
+            || r.value(1).toString().compare(order.warehouse, Qt::CaseInsensitive) != 0)
+            return ctx.answerStatus(-1, QStringLiteral("Load Reference %1 is a load of client %2 in warehouse %3.")
+                                            .arg(loadRef, r.value(0).toString(), r.value(1).toString()));
+        if (r.value(2).toString().compare(QLatin1String("OPEN"), Qt::CaseInsensitive) != 0)
+            return ctx.answerStatus(-1, QStringLiteral("Load Reference %1 is %2.").arg(loadRef, r.value(2).toString()));
+    }
+    // The truck data typed with the order: what is given replaces what the load had.
+    Columns values{{"load_ref", loadRef}, {"warehouse", order.warehouse}, {"client", client}};
+    const std::pair<const char*, int> truck[] = {{"container", 4}, {"carrier", 5}, {"vehicle", 6},
+                                                 {"driver", 7},    {"route", 8}};
+    for (const auto& [column, at] : truck)
+        if (!key(args, at).isEmpty())
+            values.append({QString::fromLatin1(column), key(args, at)});
+    if (refs.rows.isEmpty())
+        values += Columns{{"status", QStringLiteral("OPEN")}, {"load_date", now.date()}};
+    ctx.upsert(QStringLiteral("load_reference"), {QStringLiteral("load_ref")}, values);
+    ctx.exec("UPDATE delivery_order SET status = 'LOADING', load_ref = ?3, maker = ?4, last_update = ?5"
+             " WHERE client = ?1 AND delivery_order = ?2",
+             {client, number, loadRef, makerOf(ctx, args, 9), now});
+    ctx.answerStatus(0, QStringLiteral("Delivery Order %1 loaded on %2.").arg(number, loadRef));
+}
+
+// truckload_do_unselect: load reference (blank: whichever), client, customer, delivery
+// order, user. Takes a loading delivery order off its load: it waits again.
+void truckload_do_unselect(Context& ctx, const Args& args)
+{
+    const QString loadRef = key(args, 0);
+    const QString client = key(args, 1);
+    const QString number = key(args, 3);
+    const LoadedOrder order = loadedOrder(ctx, client, number);
+    if (const QString refusal = loadedOrderRefusal(order, number, client, key(args, 2), "LOADING");
+        !refusal.isEmpty())
+        return ctx.answerStatus(-1, refusal);
+    if (!loadRef.isEmpty() && order.loadRef.compare(loadRef, Qt::CaseInsensitive) != 0)
+        return ctx.answerStatus(-1, QStringLiteral("Delivery Order %1 is not on Load Reference %2.").arg(number, loadRef));
+    ctx.exec("UPDATE delivery_order SET status = 'WAITING', load_ref = NULL, maker = ?3, last_update = ?4"
+             " WHERE client = ?1 AND delivery_order = ?2",
+             {client, number, makerOf(ctx, args, 4), ctx.now()});
+    ctx.answerStatus(0, QStringLiteral("Delivery Order %1 taken off %2.").arg(number, order.loadRef));
+}
+
+// sales_order_despatch_data_update: client, sales order, despatch date (DATE), delivery
+// date (DATE), carrier, shipping mode, vessel, voyage, container, bill of lading, air
+// waybill, house air waybill, vehicle, route, driver (kept with the load reference), user.
+// Writes a picked order's despatch details (the despatch date as its departure).
+void sales_order_despatch_data_update(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    const QString order = key(args, 1);
+    const QVariant despatch = dateOrNull(ctx, args, 2, QStringLiteral("Despatch Date"));
+    const QVariant delivery = dateOrNull(ctx, args, 3, QStringLiteral("Delivery Date"));
+    const QVariant status = ctx.scalar("SELECT status FROM sales_order WHERE client = ?1 AND sales_order = ?2"
+                                       + ctx.forUpdate(),
+                                       {client, order});
+    if (status.isNull())
+        return ctx.answerStatus(-1, QStringLiteral("Sales Order %1 not found for client %2.").arg(order, client));
+    if (status.toString().compare(QLatin1String("PICKED"), Qt::CaseInsensitive) != 0)
+        return ctx.answerStatus(-1, QStringLiteral("Sales Order %1 is %2: its despatch data cannot change.")
+                                        .arg(order, status.toString()));
+    ctx.exec("UPDATE sales_order SET etd = ?3, required_date = ?4, carrier = ?5, ship_mode = ?6, vessel = ?7,"
+             " voyage_no = ?8, container = ?9, bl_no = ?10, awb_no = ?11, hawb_no = ?12, vehicle = ?13, route = ?14,"
+             " maker = ?15, last_update = ?16 WHERE client = ?1 AND sales_order = ?2",
+             {client, order, despatch, delivery, key(args, 4), key(args, 5), key(args, 6), key(args, 7), key(args, 8),
+              key(args, 9), key(args, 10), key(args, 11), key(args, 12), key(args, 13), makerOf(ctx, args, 15),
+              ctx.now()});
+    ctx.answerStatus(0, QStringLiteral("Despatch data of Sales Order %1 saved.").arg(order));
+}
+
 // ---- demo rows ---------------------------------------------------------------------
 
 void demoPacking(Context& ctx, const InstallationOptions&)
@@ -747,6 +900,11 @@ void registerPacking()
     registerProcedure(QStringLiteral("shipment_packing_detail_carton_update"), shipment_packing_detail_carton_update);
     registerProcedure(QStringLiteral("rpt_shipment_packing_list"), rpt_shipment_packing_list, Access::Read);
     registerProcedure(QStringLiteral("rpt_shipment_packing_label"), rpt_shipment_packing_label, Access::Read);
+    registerProcedure(QStringLiteral("get_loadref_do2"), get_loadref_do2, Access::Read);
+    registerProcedure(QStringLiteral("open_load_ref_get"), open_load_ref_get, Access::Read);
+    registerProcedure(QStringLiteral("truckload_do_select"), truckload_do_select);
+    registerProcedure(QStringLiteral("truckload_do_unselect"), truckload_do_unselect);
+    registerProcedure(QStringLiteral("sales_order_despatch_data_update"), sales_order_despatch_data_update);
     registerInitStep(QStringLiteral("packing"), demoPacking);
 }
 
