@@ -2,8 +2,10 @@
 
 #include "framework/FormRegistry.h"
 #include "packing/frmPackCtnItem.h"
+#include "packing/frmTruckLoading.h"
 
 void torveka_register_packing()
 {
     forms::registerForm(QStringLiteral("frmPackCtnItem"), [] { return new frmPackCtnItem; });
+    forms::registerForm(QStringLiteral("frmTruckLoading"), [] { return new frmTruckLoading; });
 }

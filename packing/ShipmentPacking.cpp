@@ -3,7 +3,10 @@
 #include "packing/ShipmentPacking.h"
 
 #include "framework/DatabaseAccess.h"
+#include "controls/ComboBox.h"
 #include "framework/Getters.h"
+#include "framework/LoginClass.h"
+#include "framework/DialogDrivers.h"
 #include "framework/Numbering.h"
 #include "framework/Globals.h"
 #include "framework/LookupDrivers.h"
@@ -13,6 +16,7 @@
 #include "framework/VbRuntime.h"
 #include "platform/Database.h"
 #include "platform/UiServices.h"
+#include "stock/StockSupport.h"
 
 namespace packing::ShipmentPacking {
 
@@ -130,3 +134,24 @@ void lookUp(QWidget* target, const QString& client, const QString& shipment)
 }
 
 } // namespace packing::ShipmentPacking
+
+namespace packing {
+
+void connectTransportLookUps(const TransportBoxes& b)
+{
+    stock::lookUpOnDropDown(b.carrier, [b] {
+        Popup_Help_Ex(QStringLiteral("ENTITY"), b.carrier,
+                      {b.carrier->Text(), QStringLiteral("CARRIER"), g_oLogin->User_Group()});
+    });
+    stock::lookUpOnDropDown(b.vehicle, [b] {
+        Popup_Help_Ex(QStringLiteral("EQUIPMENT"), b.vehicle, {QStringLiteral("TRUCK"), b.vehicle->Text()});
+    });
+    stock::lookUpOnDropDown(b.driver, [b] { Parameter_Help(QStringLiteral("DRIVER"), b.driver); });
+    stock::lookUpOnDropDown(b.shipMode, [b] { Parameter_Help(QStringLiteral("SHIP MODE"), b.shipMode); });
+    stock::lookUpOnDropDown(b.route, [b] {
+        Popup_Help_Ex(QStringLiteral("ROUTE"), b.route,
+                      {b.warehouse ? b.warehouse->Text() : g_sClientWarehouse, b.route->Text()});
+    });
+}
+
+} // namespace packing

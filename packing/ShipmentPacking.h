@@ -53,3 +53,25 @@ void lookUp(QWidget* target, const QString& client, const QString& shipment);
 } // namespace ShipmentPacking
 
 } // namespace packing
+
+namespace controls {
+class ComboBox;
+}
+
+namespace packing {
+
+// The transport boxes the packing and loading screens share, and their look-ups on
+// drop-down: carrier (entities of type CARRIER for the user's group), vehicle (trucks),
+// driver and shipping mode (parameter codes), route (of the current client warehouse, or
+// of the warehouse `warehouse` names).
+struct TransportBoxes {
+    controls::ComboBox* carrier = nullptr;
+    controls::ComboBox* vehicle = nullptr;
+    controls::ComboBox* driver = nullptr;
+    controls::ComboBox* shipMode = nullptr;
+    controls::ComboBox* route = nullptr;
+    controls::ComboBox* warehouse = nullptr;
+};
+void connectTransportLookUps(const TransportBoxes& boxes);
+
+} // namespace packing

@@ -340,18 +340,7 @@ void frmPackCtnItem::connectEvents()
         m_bLookupOpen = false;
     });
     connect(cboShipmentNo, &ComboBox::LostFocus, this, &frmPackCtnItem::Load_Packing_Reference);
-    stock::lookUpOnDropDown(cboShipMode, [this] { Parameter_Help(QStringLiteral("SHIP MODE"), cboShipMode); });
-    stock::lookUpOnDropDown(cboDriver, [this] { Parameter_Help(QStringLiteral("DRIVER"), cboDriver); });
-    stock::lookUpOnDropDown(cboCarrier, [this] {
-        Popup_Help_Ex(QStringLiteral("ENTITY"), cboCarrier,
-                      {cboCarrier->Text(), QStringLiteral("CARRIER"), g_oLogin->User_Group()});
-    });
-    stock::lookUpOnDropDown(cboVehicle, [this] {
-        Popup_Help_Ex(QStringLiteral("EQUIPMENT"), cboVehicle, {QStringLiteral("TRUCK"), cboVehicle->Text()});
-    });
-    stock::lookUpOnDropDown(cboRoute, [this] {
-        Popup_Help_Ex(QStringLiteral("ROUTE"), cboRoute, {g_sClientWarehouse, cboRoute->Text()});
-    });
+    packing::connectTransportLookUps({cboCarrier, cboVehicle, cboDriver, cboShipMode, cboRoute, nullptr});
     stock::lookUpOnDropDown(cboShipPacking,
                             [this] { Parameter_Help(QStringLiteral("SHIP_PACKING"), cboShipPacking); });
     connect(grdSO, &FlexGrid::Click, this, &frmPackCtnItem::grdSO_Click);

@@ -849,6 +849,142 @@ void sales_order_despatch_data_update(Context& ctx, const Args& args)
     ctx.answerStatus(0, QStringLiteral("Despatch data of Sales Order %1 saved.").arg(order));
 }
 
+// load_summary_summary_get (load reference): what the loading delivery orders of the load
+// carry: item lines, units, estimated volume and weight.
+void load_summary_summary_get(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query("SELECT COUNT(DISTINCT l.item_no) AS item_count, COALESCE(SUM(l.qty), 0) AS Qty,"
+                         " COALESCE(SUM(l.qty * COALESCE(p.volume, 0)), 0) AS est_vol,"
+                         " COALESCE(SUM(l.qty * COALESCE(p.weight, 0)), 0) AS est_weight"
+                         " FROM delivery_order d JOIN delivery_order_line l ON l.client = d.client"
+                         " AND l.delivery_order = d.delivery_order"
+                         " LEFT JOIN product p ON p.client = l.client AND p.item = l.item_no"
+                         " WHERE d.load_ref = ?1 AND d.status = 'LOADING'",
+                         {key(args, 0)}));
+}
+
+// truck_load_update: warehouse, load reference, carrier, container, route, vehicle,
+// driver, mode ("MANIFEST" or "SUMMARY"), user, despatch date (DATE). Keeps the load's
+// truck data; the summary completes the load: its delivery orders are despatched and the
+// load reference is closed.
+void truck_load_update(Context& ctx, const Args& args)
+{
+    const QString loadRef = key(args, 1);
+    const QVariant despatch = dateOrNull(ctx, args, 9, QStringLiteral("Despatch Date"));
+    const ResultTable refs = ctx.query("SELECT status FROM load_reference WHERE load_ref = ?1" + ctx.forUpdate(),
+                                       {loadRef});
+    if (refs.rows.isEmpty())
+        return ctx.answerStatus(-1, QStringLiteral("Load Reference %1 not found.").arg(loadRef));
+    if (refs.rows.first().value(0).toString().compare(QLatin1String("OPEN"), Qt::CaseInsensitive) != 0)
+        return ctx.answerStatus(-1, QStringLiteral("Load Reference %1 is %2.").arg(loadRef, refs.rows.first().value(0).toString()));
+    if (!anyRow(ctx, "SELECT 1 FROM delivery_order WHERE load_ref = ?1 AND status = 'LOADING'", {loadRef}))
+        return ctx.answerStatus(-1, QStringLiteral("Load Reference %1 has no delivery order loading.").arg(loadRef));
+    Columns values{{"load_ref", loadRef}};
+    const std::pair<const char*, int> truck[] = {{"carrier", 2}, {"container", 3}, {"route", 4}, {"vehicle", 5},
+                                                 {"driver", 6}};
+    for (const auto& [column, at] : truck)
+        if (!key(args, at).isEmpty())
+            values.append({QString::fromLatin1(column), key(args, at)});
+    if (!despatch.isNull())
+        values.append({"load_date", despatch});
+    ctx.upsert(QStringLiteral("load_reference"), {QStringLiteral("load_ref")}, values);
+    if (!isWord(args, 7, "SUMMARY"))
+        return ctx.answerStatus(0, QStringLiteral("Truck data of %1 saved.").arg(loadRef));
+    const QDateTime now = ctx.now();
+    const QString maker = makerOf(ctx, args, 8);
+    ctx.exec("UPDATE sales_order SET date_despatched = ?2, last_update = ?2 WHERE EXISTS (SELECT 1 FROM delivery_order d"
+             " WHERE d.client = sales_order.client AND d.sales_order = sales_order.sales_order AND d.load_ref = ?1"
+             " AND d.status = 'LOADING')",
+             {loadRef, now});
+    ctx.exec("UPDATE delivery_order SET status = 'DESPATCHED', maker = ?2, last_update = ?3 WHERE load_ref = ?1"
+             " AND status = 'LOADING'",
+             {loadRef, maker, now});
+    ctx.exec("UPDATE load_reference SET status = 'CLOSED' WHERE load_ref = ?1", {loadRef});
+    ctx.answerStatus(0, QStringLiteral("Load %1 despatched.").arg(loadRef));
+}
+
+// generate_invoice (client, sales order, delivery order, NULL, user): the invoice of a
+// loading delivery order, numbered from the series "INVOICE"; a delivery order invoiced
+// already is refused (the screen reprints its invoice).
+void generate_invoice(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    const QString number = key(args, 2);
+    const ResultTable rows = ctx.query("SELECT status, COALESCE(invoice_no, ''), sales_order FROM delivery_order"
+                                       " WHERE client = ?1 AND delivery_order = ?2" + ctx.forUpdate(),
+                                       {client, number});
+    const auto refuse = [&](const QString& message) {
+        ctx.answerStatus(-1, message, QString(), {{QStringLiteral("invoice_no"), QString()}});
+    };
+    if (rows.rows.isEmpty())
+        return refuse(QStringLiteral("Delivery Order %1 not found for client %2.").arg(number, client));
+    const QVariantList& r = rows.rows.first();
+    if (!r.value(1).toString().isEmpty())
+        return refuse(QStringLiteral("Delivery Order %1 is invoiced already (%2).").arg(number, r.value(1).toString()));
+    if (r.value(0).toString().compare(QLatin1String("LOADING"), Qt::CaseInsensitive) != 0)
+        return refuse(QStringLiteral("Delivery Order %1 is %2.").arg(number, r.value(0).toString()));
+    const QString maker = makerOf(ctx, args, 4);
+    const QString invoice = nextSeriesNumber(ctx, QStringLiteral("INVOICE"), QStringLiteral("INV"), 7,
+                                             QStringLiteral("Invoices"),
+                                             "SELECT 1 FROM delivery_order WHERE invoice_no = ?1", maker);
+    const QDateTime now = ctx.now();
+    ctx.exec("UPDATE delivery_order SET invoice_no = ?3, last_update = ?4 WHERE client = ?1 AND delivery_order = ?2",
+             {client, number, invoice, now});
+    ctx.exec("UPDATE sales_order SET invoice_no = ?3, last_update = ?4 WHERE client = ?1 AND sales_order = ?2",
+             {client, r.value(2), invoice, now});
+    ctx.answerStatus(0, QStringLiteral("Invoice %1 made.").arg(invoice), QString(),
+                     {{QStringLiteral("invoice_no"), invoice}});
+}
+
+// sales_order_transport_order_generate: client, load reference, pick-up date (DATE),
+// pick-up time, loading reference, two unused, delivery time, unused, unused (N),
+// unloading reference, carrier, user. The load's transport order, numbered as the load
+// reference, made once.
+void sales_order_transport_order_generate(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    const QString loadRef = key(args, 1);
+    if (loadRef.isEmpty())
+        return ctx.answerStatus(-1, QStringLiteral("Please specify Load Reference."));
+    const QVariant date = dateOrNull(ctx, args, 2, QStringLiteral("Despatch Date"));
+    const QDateTime now = ctx.now();
+    ctx.exec("INSERT INTO tms_transport_order (client, order_no, order_type, order_date, order_status, carrier,"
+             " etd_date, etd_time, eta_time, loading_reference, unloading_reference, created_by, created_at)"
+             " VALUES (?1, ?2, 'OUTBOUND', ?3, 'DATA ENTRY', ?4, ?3, ?5, ?6, ?7, ?8, ?9, ?10)"
+             " ON CONFLICT (client, order_no) DO NOTHING",
+             {client, loadRef, date, key(args, 11), key(args, 3), key(args, 7), key(args, 4), key(args, 10),
+              makerOf(ctx, args, 12), now});
+    ctx.answerStatus(0, QStringLiteral("Transport order %1 ready.").arg(loadRef));
+}
+
+// rpt_load_manifest (load reference): the delivery orders of the load with their lines,
+// for the manifest, the carrier order and the load summary.
+void rpt_load_manifest(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query(
+        "SELECT r.load_ref, r.warehouse, r.carrier, r.vehicle, r.driver, r.route, r.container, r.load_date,"
+        " d.client, d.delivery_order, d.sales_order, d.customer, c.customer_name, d.invoice_no, l.item_no,"
+        " p.description, l.qty FROM load_reference r JOIN delivery_order d ON d.load_ref = r.load_ref"
+        " JOIN delivery_order_line l ON l.client = d.client AND l.delivery_order = d.delivery_order"
+        " LEFT JOIN customer c ON c.client = d.client AND c.customer = d.customer"
+        " LEFT JOIN product p ON p.client = l.client AND p.item = l.item_no"
+        " WHERE r.load_ref = ?1 ORDER BY d.delivery_order, l.line_no",
+        {key(args, 0)}));
+}
+
+// rpt_load_invoice (client, invoice): the invoiced delivery order's lines with prices.
+void rpt_load_invoice(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query(
+        "SELECT d.client, d.invoice_no, d.delivery_order, d.sales_order, d.customer, c.customer_name, l.item_no,"
+        " p.description, l.qty, COALESCE(l.unit_price, 0) AS unit_price, l.qty * COALESCE(l.unit_price, 0) AS amount"
+        " FROM delivery_order d JOIN delivery_order_line l ON l.client = d.client AND l.delivery_order = d.delivery_order"
+        " LEFT JOIN customer c ON c.client = d.client AND c.customer = d.customer"
+        " LEFT JOIN product p ON p.client = l.client AND p.item = l.item_no"
+        " WHERE d.client = ?1 AND d.invoice_no = ?2 ORDER BY l.line_no",
+        {key(args, 0), key(args, 1)}));
+}
+
 // ---- demo rows ---------------------------------------------------------------------
 
 void demoPacking(Context& ctx, const InstallationOptions&)
@@ -878,7 +1014,19 @@ void demoPacking(Context& ctx, const InstallationOptions&)
                       {"LABEL_SHIP_PACK_CARTON", "SYSTEM REPORTS", "SHIPPING", "Packing Label.rpt",
                        "The label of a packed carton.", "SYSTEM", "SYSTEM", now},
                       {"LABEL_SHIP_PACK_PALLET", "SYSTEM REPORTS", "SHIPPING", "Packing Label.rpt",
-                       "The label of a packed pallet.", "SYSTEM", "SYSTEM", now}});
+                       "The label of a packed pallet.", "SYSTEM", "SYSTEM", now},
+                      {"REPORT_TEMPLATE_LM", "SYSTEM REPORTS", "SHIPPING", "Load Manifest.rpt",
+                       "The manifest of a truck load.", "SYSTEM", "SYSTEM", now},
+                      {"REPORT_TEMPLATE_CARRIER_ORDER", "SYSTEM REPORTS", "SHIPPING", "Load Manifest.rpt",
+                       "The carrier order of a truck load.", "SYSTEM", "SYSTEM", now},
+                      {"REPORT_TEMPLATE_LS", "SYSTEM REPORTS", "SHIPPING", "Load Manifest.rpt",
+                       "The summary of a truck load.", "SYSTEM", "SYSTEM", now},
+                      {"REPORT_TEMPLATE_INV", "SYSTEM REPORTS", "SHIPPING", "Load Invoice.rpt",
+                       "The invoice of a loaded delivery order.", "SYSTEM", "SYSTEM", now}});
+    addGridLayout(ctx, QStringLiteral("TRUCKLOAD"),
+                  {{"Client", 7, "L"}, {"Delivery Order", 12, "L"}, {"Status", 8, "C"}, {"Customer", 9, "L"},
+                   {"Sales Order", 11, "L"}, {"Invoice", 10, "L"}, {"Customer Name", 18, "L"}, {"Delivery", 11, "C"},
+                   {"Load", 10, "L"}, {"Route", 6, "C"}});
 }
 
 } // namespace
@@ -905,6 +1053,12 @@ void registerPacking()
     registerProcedure(QStringLiteral("truckload_do_select"), truckload_do_select);
     registerProcedure(QStringLiteral("truckload_do_unselect"), truckload_do_unselect);
     registerProcedure(QStringLiteral("sales_order_despatch_data_update"), sales_order_despatch_data_update);
+    registerProcedure(QStringLiteral("load_summary_summary_get"), load_summary_summary_get, Access::Read);
+    registerProcedure(QStringLiteral("truck_load_update"), truck_load_update);
+    registerProcedure(QStringLiteral("generate_invoice"), generate_invoice);
+    registerProcedure(QStringLiteral("sales_order_transport_order_generate"), sales_order_transport_order_generate);
+    registerProcedure(QStringLiteral("rpt_load_manifest"), rpt_load_manifest, Access::Read);
+    registerProcedure(QStringLiteral("rpt_load_invoice"), rpt_load_invoice, Access::Read);
     registerInitStep(QStringLiteral("packing"), demoPacking);
 }
 

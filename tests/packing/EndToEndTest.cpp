@@ -6,62 +6,20 @@
 // offer that follows.
 
 #include "controls/Controls.h"
-#include "framework/LoginClass.h"
-#include "framework/MainWindowRef.h"
 #include "packing/frmPackCtnItem.h"
-#include "platform/Paths.h"
-#include "platform/report/Printers.h"
-#include "platform/report/ReportDocument.h"
-#include "platform/report/ReportWindow.h"
-#include "reports/ReportClass.h"
-#include "tests/support/DemoWalk.h"
+#include "tests/packing/PackingWalk.h"
 #include "tests/support/CupsServer.h"
 
 #include <QDir>
 #include <QTableView>
-#include <QTemporaryDir>
-
-void torveka_register_packing();
 
 namespace {
 
 using namespace controls;
 using testsupport::settle;
 
-class PackingE2E : public testsupport::DemoWalkTest {
+class PackingE2E : public packingtest::PackingWalkTest {
 protected:
-    void SetUp() override
-    {
-        startProgram(QStringLiteral("ZEV"), QStringLiteral("Warehouse Management System"));
-        torveka_register_packing();
-        g_sCurrentClient = QStringLiteral("DEMO");
-        g_sClientWarehouse = QStringLiteral("WH01");
-        ASSERT_TRUE(work.isValid());
-        platform::setTempFolder(work.path());
-        g_oLogin->m_reportPath = QStringLiteral(TORVEKA_REPORTS_DIR);
-        g_oLogin->m_dataPath = work.path();
-        platform::report::setInstalledPrintersForTests(QList<platform::report::PrinterInfo>{});
-        runner = reports::createReportRunner();
-        showMainWindow();
-    }
-
-    void TearDown() override
-    {
-        if (g_oReport && platform::report::isReportWindow(g_oReport->Report_Window()))
-            platform::report::destroyReportWindow(g_oReport->Report_Window());
-        DemoWalkTest::TearDown();
-        runner.reset();
-        platform::report::setInstalledPrintersForTests(std::nullopt);
-    }
-
-    void toolBar(const char* name)
-    {
-        QWidget* button = mainWindowChild(QString::fromLatin1(name));
-        ASSERT_NE(button, nullptr) << name;
-        QTest::mouseClick(button, Qt::LeftButton);
-        settle();
-    }
-
     double packed(const QString& shipment, const char* item)
     {
         return installation_->scalar("SELECT COALESCE(SUM(qty), 0) FROM shipment_packing_carton_line"
@@ -69,9 +27,6 @@ protected:
                                      {shipment, QString::fromLatin1(item)})
             .toDouble();
     }
-
-    QTemporaryDir work;
-    std::unique_ptr<ReportClass> runner;
 };
 
 TEST_P(PackingE2E, PackOrderIntoCartonPrintAndClose)
