@@ -91,6 +91,7 @@ frmReceipt::frmReceipt() : Screen(QStringLiteral("frmReceipt"), 12000, 8760)
     declareHeaderFrame();
     declareDetailFrame();
     declareCommandFrames();
+    declareSalesOrderFrame();
     connectEvents();
 }
 
@@ -298,7 +299,6 @@ void frmReceipt::declareDetailFrame()
         {Kind::Label, "lblQty", "Qty", 5340, 2175, 360, 255, "fraDetail"},
         {Kind::TextBox, "txtQty", "", 5700, 2130, 540, 315, "fraDetail", -1, NoTabStop | AlignRight},
         {Kind::FlexGrid, "Grid", "", 120, 2580, 11520, 2040, "fraDetail"},
-        {Kind::Frame, "fraSalesOrder", "Sales Order Requirements", 120, 2580, 11520, 2040, "fraDetail", -1, Hidden},
         {Kind::CommandButton, "cmdScan", "Scan", 120, 4680, 1500, 360, "fraDetail", -1, NoTabStop},
         {Kind::CommandButton, "cmdSerial", "Serial No", 1740, 4680, 1500, 360, "fraDetail", -1, NoTabStop},
         {Kind::CommandButton, "cmdAttribute", "Attributes", 3360, 4680, 1500, 360, "fraDetail", -1, NoTabStop},
@@ -309,7 +309,6 @@ void frmReceipt::declareDetailFrame()
     declareNoticePage();
     declareAttributePanel();
     fraDetail = ctl<Frame>(this, QStringLiteral("fraDetail"));
-    fraSalesOrder = ctl<Frame>(this, QStringLiteral("fraSalesOrder"));
     fraCosting = ctl<Frame>(this, QStringLiteral("fraCosting"));
     tabInputMethod = ctl<TabStrip>(this, QStringLiteral("tabInputMethod"));
     tabInputMethod->Tabs().Add(1, QStringLiteral("PALLET"), QStringLiteral("Plt"))->setToolTipText(
@@ -491,6 +490,7 @@ void frmReceipt::connectEvents()
     connect(cboASNItemNo, &ComboBox::LostFocus, this, &frmReceipt::cboASNItemNo_LostFocus);
     connectHeaderEvents();
     connectLineEvents();
+    connectBreakBulkEvents();
 }
 
 // ---- load and activation -------------------------------------------------------------------------
@@ -611,7 +611,7 @@ void frmReceipt::tabPage_Click()
     const QString key = selected ? selected->Key().toUpper() : QStringLiteral("HEADER");
     const QString previous = sCurrentTab.isEmpty() ? QStringLiteral("HEADER") : sCurrentTab;
     sCurrentTab = key;
-    fraSalesOrder->setVisible(false);
+    Close_SO_Requirements();
     bDetailEntered = false;
     if (QWidget* button = mainWindowChild(QStringLiteral("cmdDelete")))
         Set_Tool_Button(button, txtStatus->Text() != u"CLOSED");
@@ -693,7 +693,7 @@ void frmReceipt::cmdClear()
     } else if (sCurrentTab == u"DETAIL") {
         cboPallet->Clear();
         cboItemNo->Clear();
-        fraSalesOrder->setVisible(false);
+        Close_SO_Requirements();
         Clear_Line_Entry();
     } else if (sCurrentTab == u"ASN") {
         Clear_ASN_Entry();

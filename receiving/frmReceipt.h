@@ -19,6 +19,7 @@
 //   frmReceipt_Header.cpp   the header: load, save and its field rules, client defaults
 //   frmReceipt_Lines.cpp    the line entry, the detail grid, adding lines and pallets
 //   frmReceipt_CheckIn.cpp  Check In with its three roads, Checkin Line
+//   frmReceipt_BreakBulk.cpp  break bulk: packing onto sales-order requirements
 //
 // Pallet ids are shown without the pallet suffix and sent with it (g_sPalletSuffix).
 // The form-level state keeps the names every part of the screen shares.
@@ -167,6 +168,31 @@ public:
     // Sends the line entry with all its attributes; the answer row, unread.
     std::unique_ptr<platform::Recordset> Save_Receipt_Line(double qty, const QString& salesOrder,
                                                            const QString& pallet, const QString& check);
+    // What the server answered a line: `answered` false when it gave no answer (said so)
+    // or the user declined the -200 question.
+    struct LineAnswer {
+        bool answered = false;
+        long status = 0;
+        QString lineNo;
+    };
+    // Sends one line (pallet as stored) and handles its answer as every line save does:
+    // -200 asked and resent with "N" on Yes, a refusal shown with the error icon, a note
+    // with the information icon.
+    LineAnswer Send_Receipt_Line(double qty, const QString& salesOrder, const QString& storedPallet);
+
+    // Break bulk (frmReceipt_BreakBulk.cpp).
+    void cmdBreakBulk_Click();
+    void Load_SO_Requirements();
+    void grdSalesOrder_Click();
+    void cmdCustomerPallet_Click();
+    void cmdSOUpdate_Click();
+    // Books the packed requirements and the rest as lines; false (nothing booked, the
+    // message shown) while the packing cannot be booked.
+    bool Save_BreakBulk_Lines();
+    // The requirement frame hidden, the line entry and receipt commands usable again.
+    void Close_SO_Requirements();
+    // The packed quantities of the requirement grid added up.
+    double Packed_SO_Total() const;
 
     // The notice page (frmReceipt_Notice.cpp).
     void Load_ASN_Lines();
@@ -225,6 +251,7 @@ public:
     QString sGridRow;
     QString sLineStatus;
     QMap<QString, QString> LineAttributes;
+    long nSalesOrderRow = 0;
 
     // ---- controls the parts and the tests reach directly
     controls::Frame* fraClient = nullptr;
@@ -314,6 +341,16 @@ public:
     controls::CommandButton* cmdReceiptCartonLabel = nullptr;
     controls::CommandButton* cmdVAService = nullptr;
     controls::CommandButton* cmdFileAttachment = nullptr;
+    // The break-bulk requirement frame.
+    controls::FlexGrid* grdSalesOrder = nullptr;
+    controls::TextBox* txtSOCustomer = nullptr;
+    controls::TextBox* txtSOSalesOrder = nullptr;
+    controls::TextBox* txtSOPallet = nullptr;
+    controls::TextBox* txtSOuom = nullptr;
+    controls::TextBox* txtSOReqdQty = nullptr;
+    controls::TextBox* txtSOPackedQty = nullptr;
+    controls::CommandButton* cmdCustomerPallet = nullptr;
+    controls::CommandButton* cmdSOUpdate = nullptr;
     // The notice page's line entry.
     controls::TextBox* txtASNLine = nullptr;
     controls::ComboBox* cboASNItemNo = nullptr;
@@ -341,6 +378,8 @@ private:
     void declareNoticePage();
     void declareAttributePanel();
     void declareCommandFrames();
+    void declareSalesOrderFrame();
+    void connectBreakBulkEvents();
     void connectEvents();
     void connectHeaderEvents();
     void connectLineEvents();

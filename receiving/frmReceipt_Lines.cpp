@@ -584,37 +584,13 @@ void frmReceipt::Add_Receipt_Line()
         return; // the pallet's move was refused, and its message shown: nothing is saved
     const QString stored = vb::Trim(pallet).isEmpty() ? QString() : vb::Trim(pallet) + g_sPalletSuffix;
     const double qty = vb::Val(txtQty2->Text());
-    auto rs = Save_Receipt_Line(qty, QString(), stored, QStringLiteral("Y"));
-    long status = 0;
-    QString msg, msg2;
-    if (!readStatus(rs.get(), &status, &msg, &msg2)) {
-        Show_Message(QStringLiteral("The line was not saved."), QStringLiteral("The server gave no answer. Please try again."),
-                     vbCritical);
+    const LineAnswer answer = Send_Receipt_Line(qty, QString(), stored);
+    if (!answer.answered)
         return;
-    }
-    QString lineNo = rs->Text(QStringLiteral("Line_No"));
-    rs.reset();
-    if (status == -200) {
-        if (platform::ui().msgBox(Translate(msg) + QStringLiteral("\r\r") + msg2, vbYesNo | vbDefaultButton2,
-                                  g_sAppTitle)
-            == vbNo)
-            return;
-        rs = Save_Receipt_Line(qty, QString(), stored, QStringLiteral("N"));
-        if (!readStatus(rs.get(), &status, &msg, &msg2)) {
-            Show_Message(QStringLiteral("The line was not saved."),
-                         QStringLiteral("The server gave no answer. Please try again."), vbCritical);
-            return;
-        }
-        lineNo = rs->Text(QStringLiteral("Line_No"));
-        rs.reset();
-    }
-    if (status < 0) {
-        Show_Message(msg, msg2, vbCritical);
-    } else {
+    const long status = answer.status;
+    const QString lineNo = answer.lineNo;
+    if (status >= 0)
         txtQty2->setText(QString());
-        if (status > 0)
-            Show_Message(msg, msg2, vbInformation);
-    }
     Tab* method = tabInputMethod->SelectedItem();
     if (method && method->Key() == u"ITEM") {
         Load_Receipt_Detail_Grid();
@@ -632,6 +608,39 @@ void frmReceipt::Add_Receipt_Line()
         bItemLookupArmed = false;
         Set_Focus(cboItemNo);
     }
+}
+
+frmReceipt::LineAnswer frmReceipt::Send_Receipt_Line(double qty, const QString& salesOrder,
+                                                     const QString& storedPallet)
+{
+    LineAnswer answer;
+    QString msg, msg2;
+    auto send = [&](const QString& check) {
+        auto rs = Save_Receipt_Line(qty, salesOrder, storedPallet, check);
+        if (!readStatus(rs.get(), &answer.status, &msg, &msg2)) {
+            Show_Message(QStringLiteral("The line was not saved."),
+                         QStringLiteral("The server gave no answer. Please try again."), vbCritical);
+            return false;
+        }
+        answer.lineNo = rs->Text(QStringLiteral("Line_No"));
+        return true;
+    };
+    if (!send(QStringLiteral("Y")))
+        return answer;
+    if (answer.status == -200) {
+        if (platform::ui().msgBox(Translate(msg) + QStringLiteral("\r\r") + msg2, vbYesNo | vbDefaultButton2,
+                                  g_sAppTitle)
+            == vbNo)
+            return answer;
+        if (!send(QStringLiteral("N")))
+            return answer;
+    }
+    answer.answered = true;
+    if (answer.status < 0)
+        Show_Message(msg, msg2, vbCritical);
+    else if (answer.status > 0)
+        Show_Message(msg, msg2, vbInformation);
+    return answer;
 }
 
 } // namespace receiving

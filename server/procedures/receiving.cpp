@@ -403,7 +403,7 @@ void receipt_detail_attribute_get(Context& ctx, const Args& args)
 
 // What one line save needs, read from the 42 arguments both line procedures take.
 struct LineInput {
-    QString client, receipt, po, pallet, location, item, uom, grade, user, lineStatus;
+    QString client, receipt, po, pallet, location, item, uom, grade, user, lineStatus, salesOrder;
     qint64 line = 0;
     double qty = 0;
     bool check = true;
@@ -437,6 +437,13 @@ QString refuseLine(Context& ctx, const LineInput& in, QString* warehouse, QStrin
     }
     if (!(in.qty > 0))
         return QStringLiteral("Please specify a quantity above 0.");
+    if (!in.salesOrder.isEmpty()
+        && !anyRow(ctx, "SELECT 1 FROM sales_order WHERE client = ?1 AND sales_order = ?2"
+                        " AND status NOT IN ('CLOSED', 'CANCELLED')",
+                   {in.client, in.salesOrder})) {
+        *detail = QStringLiteral("Only an open sales order of the client can take goods.");
+        return QStringLiteral("Sales order %1 not found.").arg(in.salesOrder);
+    }
     if (*locAssign == u"MANUAL" && in.location.isEmpty())
         return QStringLiteral("Please Specify Putaway Location.");
     if (!in.location.isEmpty()
@@ -496,7 +503,7 @@ qint64 writeLine(Context& ctx, const Args& args, const LineInput& in, qint64 lin
         {"currency", text(27)}, {"unit_cost", number(28, "Unit cost")}, {"udf1", text(30)}, {"udf2", text(31)},
         {"udf3", text(32)}, {"udf4", text(33)}, {"udf5", text(34)}, {"status", kWaiting},
         {"custom_lot", text(37)}, {"catch_weight", number(38, "Catch weight")}, {"line_remark", text(39)},
-        {"updated_by", in.user}, {"updated_at", ctx.now()}};
+        {"sales_order", text(29)}, {"updated_by", in.user}, {"updated_at", ctx.now()}};
     if (ctx.upsert("receipt_detail", {"client", "receipt_no", "line_no"}, values))
         ctx.exec("UPDATE receipt_detail SET created_by = ?4, created_at = ?5 WHERE client = ?1 AND receipt_no = ?2"
                  " AND line_no = ?3 AND created_at IS NULL",
@@ -517,6 +524,7 @@ LineInput lineInput(Context& ctx, const Args& args)
     in.uom = key(args, 7);
     in.qty = args.number(8);
     in.grade = key(args, 9);
+    in.salesOrder = key(args, 29);
     in.user = makerOf(ctx, args, 36);
     in.check = !isWord(args, 41, "N");
     return in;
@@ -829,6 +837,63 @@ void receipt_xdock_processing(Context& ctx, const Args& args)
                      QStringLiteral("Its goods wait at despatch."));
 }
 
+// item_so_requirement (client, item): the requirements of the client's released sales
+// orders for the item, one row per order and unit, as the grid layout "RCSO" shows them:
+// customer, sales order, unit, quantity still required, and the pallet and packed
+// quantity the receipt screen fills in while it packs (empty here, so that nothing is
+// booked twice by a break-bulk save).
+// item_so_requirement (client, item, customer, sales order): one requirement: `UOM`, the
+// ordered `Qty`, `stock_qty` the part of it no receipt has brought yet (NULL while none
+// has), and `last_pallet` the customer pallet (as shown) the order's goods last went on.
+void item_so_requirement(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    const QString item = key(args, 1);
+    // Received against an order and unit: break-bulk lines already booked.
+    const char* received = "(SELECT SUM(d.input_qty) FROM receipt_detail d WHERE d.client = l.client"
+                           " AND d.sales_order = l.sales_order AND d.item_no = l.item_no AND d.input_uom = l.input_uom)";
+    if (args.count() < 4) {
+        ctx.answer(ctx.query(QStringLiteral("SELECT h.customer AS Customer, l.sales_order AS Sales_Order,"
+                                            " l.input_uom AS UOM, SUM(l.input_qty) - COALESCE(MAX(%1), 0) AS Reqd_Qty,"
+                                            " CAST(NULL AS TEXT) AS Pallet, CAST(NULL AS TEXT) AS Packed_Qty"
+                                            " FROM sales_order_line l JOIN sales_order h ON h.client = l.client"
+                                            " AND h.sales_order = l.sales_order"
+                                            " WHERE l.client = ?1 AND l.item_no = ?2 AND h.status = 'WAITING'"
+                                            " AND l.line_status = 'WAITING'"
+                                            " GROUP BY h.customer, l.sales_order, l.input_uom"
+                                            " HAVING SUM(l.input_qty) - COALESCE(MAX(%1), 0) > 0"
+                                            " ORDER BY h.customer, l.sales_order, l.input_uom")
+                                 .arg(QLatin1String(received))
+                                 .toUtf8(),
+                             {client, item}));
+        return;
+    }
+    const QString customer = key(args, 2);
+    const QString order = key(args, 3);
+    const ResultTable need = ctx.query(
+        QStringLiteral("SELECT l.input_uom AS UOM, SUM(l.input_qty) AS Qty, MAX(%1) AS received"
+                       " FROM sales_order_line l JOIN sales_order h ON h.client = l.client AND h.sales_order = l.sales_order"
+                       " WHERE l.client = ?1 AND l.item_no = ?2 AND h.customer = ?3 AND l.sales_order = ?4"
+                       " AND l.line_status = 'WAITING' GROUP BY l.input_uom ORDER BY l.input_uom LIMIT 1")
+            .arg(QLatin1String(received))
+            .toUtf8(),
+        {client, item, customer, order});
+    if (need.rows.isEmpty())
+        return ctx.answer(need);
+    const QVariant last = ctx.scalar("SELECT pallet_no FROM receipt_detail WHERE client = ?1 AND sales_order = ?2"
+                                     " AND pallet_no IS NOT NULL ORDER BY created_at DESC, line_no DESC LIMIT 1",
+                                     {client, order});
+    const QString stored = last.toString();
+    const QVariant shown = stored.size() > kPalletSuffixOfReceipts.size()
+                               ? QVariant(stored.left(stored.size() - kPalletSuffixOfReceipts.size()))
+                               : QVariant();
+    const QList<QVariant>& row = need.rows.first();
+    const double qty = row.value(1).toDouble();
+    const QVariant left = row.value(2).isNull() ? QVariant() : QVariant(std::max(0.0, qty - row.value(2).toDouble()));
+    ctx.answerRow({{QStringLiteral("UOM"), row.value(0)}, {QStringLiteral("Qty"), qty},
+                   {QStringLiteral("stock_qty"), left}, {QStringLiteral("last_pallet"), shown}});
+}
+
 // ---- advance shipping notices ------------------------------------------------------------
 
 // receipt_asn_get (client, receipt [, line]): the notice's lines as the grid layout
@@ -1026,6 +1091,9 @@ void demoReceiving(Context& ctx, const InstallationOptions&)
     addGridLayout(ctx, QStringLiteral("RECEIPTCOSTING"),
                   {{"Line", 5, "R"}, {"Cost ID", 12, "L"}, {"Description", 24, "L"}, {"Currency", 8, "C"},
                    {"Amount", 12, "R"}, {"Remarks", 20, "L"}});
+    addGridLayout(ctx, QStringLiteral("RCSO"),
+                  {{"Customer", 10, "L"}, {"Sales Order", 12, "L"}, {"UOM", 6, "C"}, {"Reqd Qty", 8, "R"},
+                   {"Pallet", 11, "L"}, {"Packed Qty", 10, "R"}});
     addGridLayout(ctx, QStringLiteral("RCASN01"),
                   {{"Line", 5, "R"}, {"Product ID", 12, "L"}, {"Description", 22, "L"}, {"UOM", 6, "C"},
                    {"Qty", 8, "R"}, {"Grade", 6, "C"}, {"PO", 11, "L"}});
@@ -1090,6 +1158,7 @@ void registerReceiving()
     registerProcedure(QStringLiteral("receipt_checkin"), receipt_checkin);
     registerProcedure(QStringLiteral("receipt_xdock_processing"), receipt_xdock_processing);
     registerProcedure(QStringLiteral("get_pending_so"), get_pending_so, read);
+    registerProcedure(QStringLiteral("item_so_requirement"), item_so_requirement, read);
     registerProcedure(QStringLiteral("item_attribute_control_get"), item_attribute_control_get, read);
     registerProcedure(QStringLiteral("receipt_detail_attribute_get"), receipt_detail_attribute_get, read);
     registerProcedure(QStringLiteral("receipt_asn_get"), receipt_asn_get, read);

@@ -91,6 +91,8 @@ CREATE TABLE receipt_detail (
     custom_lot     TEXT,
     catch_weight   NUMERIC,
     line_remark    TEXT,
+    -- The customer's sales order a break-bulk line was packed for; empty otherwise.
+    sales_order    TEXT COLLATE NOCASE,
     putaway_by     TEXT,
     putaway_at     TIMESTAMP,
     created_by     TEXT,
@@ -100,6 +102,7 @@ CREATE TABLE receipt_detail (
     PRIMARY KEY (client, receipt_no, line_no)
 );
 CREATE INDEX receipt_detail_by_pallet ON receipt_detail (pallet_no);
+CREATE INDEX receipt_detail_by_sales_order ON receipt_detail (client, sales_order, item_no);
 
 CREATE TABLE receipt_pallet_movement (
     client      TEXT NOT NULL COLLATE NOCASE,

@@ -306,6 +306,79 @@ TEST_P(ReceiptEndToEnd, CrossDockReceiptForACustomer)
     EXPECT_EQ(stockAt(QStringLiteral("A-02-05-2")), QStringList{"ITEM005 3 PICKED"});
 }
 
+// Break bulk on a cross-dock receipt: the support user packs part of a received quantity
+// onto a customer's pallet for the customer's released order; the rest stays on the
+// receipt's own pallet.
+TEST_P(ReceiptEndToEnd, CrossDockBreakBulkOntoACustomersPallet)
+{
+    ASSERT_TRUE(installation_->exec("INSERT INTO sales_order (client, sales_order, customer, status)"
+                                    " VALUES ('DEMO', 'SO-BB-9', 'CUST01', 'WAITING')"));
+    ASSERT_TRUE(installation_->exec("INSERT INTO sales_order_line (client, sales_order, line_no, item_no, input_uom,"
+                                    " input_qty, line_status) VALUES ('DEMO', 'SO-BB-9', 1, 'ITEM005', 'CTN', 2, 'WAITING')"));
+    // Break bulk is the support user's: the support user works on the screen from here.
+    ASSERT_TRUE(installation_->exec("INSERT INTO app_user (user_id, user_name, user_group, language)"
+                                    " VALUES ('TORVEKA1', 'Support', 'SYSADMIN', 'TORVEKA')"));
+    auto* s = qobject_cast<receiving::frmReceipt*>(
+        openOption(QStringLiteral("mnuOperations"), QStringLiteral("mnuIncoming"), QStringLiteral("frmReceipt")));
+    ASSERT_NE(s, nullptr);
+    g_oLogin->setUser_ID(QStringLiteral("TORVEKA1"));
+    const int from = s->cboReceiptType->ListIndex();
+    const int to = Find_List_Index(QStringLiteral("XDOCK-B"), s->cboReceiptType, false);
+    ASSERT_GE(to, 0);
+    if (to > from)
+        arrowDown(s, "cboReceiptType", to - from);
+    else
+        s->cboReceiptType->setListIndex(to);
+    ASSERT_EQ(s->cboReceiptType->Text(), "XDOCK-B");
+    EXPECT_TRUE(s->cmdBreakBulk->isVisible());
+    ui().queueAnswer(platform::vbYes); // "Update NEW receipt?"
+    press(s, Qt::Key_F8);
+    const QString receipt = s->cboReceiptNo->Text();
+    ASSERT_FALSE(receipt.isEmpty()) << ui().prompts().join('\n').toStdString();
+
+    clickTab(s, "tabPage", "DETAIL");
+    typeInto(s, "cboItemNo", QStringLiteral("ITEM005"));
+    press(s, Qt::Key_Tab);
+    s->txtQty2->setText(QString());
+    typeInto(s, "txtQty2", QStringLiteral("5"));
+    typeInto(s, "cboLocation", QStringLiteral("A-02-05-2"));
+    clickButton(s, "cmdBreakBulk");
+    ASSERT_FALSE(s->fraSalesOrder->isHidden());
+    EXPECT_FALSE(s->fraDetail->isEnabled());
+    int row = 0;
+    for (int r = 1; r < s->grdSalesOrder->Rows(); ++r)
+        if (s->grdSalesOrder->TextMatrix(r, 1) == u"SO-BB-9")
+            row = r;
+    ASSERT_GT(row, 0) << "the released order's requirement is listed";
+    clickRow(s->grdSalesOrder, row);
+    EXPECT_EQ(s->txtSOCustomer->Text(), "CUST01");
+    EXPECT_EQ(s->txtSOPackedQty->Text(), "2") << "the requirement proposed";
+    clickButton(s, "cmdCustomerPallet");
+    const QString customerPallet = s->txtSOPallet->Text();
+    ASSERT_FALSE(customerPallet.isEmpty());
+    clickButton(s, "cmdSOUpdate");
+    EXPECT_EQ(s->grdSalesOrder->TextMatrix(row, 4), customerPallet);
+    shot("receipt-break-bulk.png");
+    ui().clear();
+    clickButton(s, "cmdBreakBulk");
+    EXPECT_TRUE(s->fraSalesOrder->isHidden()) << ui().prompts().join('\n').toStdString();
+    EXPECT_TRUE(s->fraDetail->isEnabled());
+    EXPECT_EQ(s->Grid->Rows(), 3) << "two lines: the customer's and the rest";
+
+    QStringList lines;
+    for (const QVariantList& r :
+         installation_
+             ->query("SELECT pallet_no, input_qty, COALESCE(sales_order, '-') FROM receipt_detail"
+                     " WHERE client = 'DEMO' AND receipt_no = ?1 ORDER BY line_no",
+                     {receipt})
+             .rows)
+        lines << QStringLiteral("%1 %2 %3").arg(r.value(0).toString(), QString::number(r.value(1).toDouble()),
+                                                r.value(2).toString());
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0], customerPallet + "0 2 SO-BB-9") << "the customer's pallet, stored with the suffix";
+    EXPECT_TRUE(lines[1].endsWith("0 3 -")) << lines[1].toStdString();
+}
+
 TORVEKA_ON_BOTH_ENGINES(ReceiptEndToEnd);
 
 } // namespace receiptwalk

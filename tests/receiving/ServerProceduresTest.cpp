@@ -382,6 +382,59 @@ TEST_P(ReceiptProcedures, NoticeLinesReleaseAndReceiving)
     EXPECT_EQ(header(notice).value("Status").toString(), "WAITING");
 }
 
+// Break bulk: the released orders' requirements for an item, lines packed for a sales
+// order, and what the requirement answers once goods came in for it.
+TEST_P(ReceiptProcedures, BreakBulkRequirementsAndLinesForSalesOrders)
+{
+    for (const auto& [order, customer, status, qty] :
+         {std::tuple{"SO-BB-1", "CUST01", "WAITING", 30}, std::tuple{"SO-BB-2", "CUST02", "WAITING", 20},
+          std::tuple{"SO-BB-3", "CUST01", "DATA ENTRY", 7}}) {
+        installation_->exec("INSERT INTO sales_order (client, sales_order, customer, status) VALUES ('DEMO', ?1, ?2, ?3)",
+                            {order, customer, status});
+        installation_->exec("INSERT INTO sales_order_line (client, sales_order, line_no, item_no, input_uom, input_qty,"
+                            " line_status) VALUES ('DEMO', ?1, 1, 'ITEM005', 'CTN', ?2, 'WAITING')",
+                            {order, qty});
+    }
+    auto requirements = [&] {
+        const QString call = QStringLiteral("item_so_requirement N'DEMO', N'ITEM005'");
+        const QStringList customers = columnValues(call, "Customer"), orders = columnValues(call, "Sales_Order"),
+                          units = columnValues(call, "UOM"), quantities = columnValues(call, "Reqd_Qty");
+        QStringList rows;
+        for (int i = 0; i < orders.size(); ++i)
+            if (orders[i].startsWith("SO-BB"))
+                rows << QStringLiteral("%1 %2 %3 %4").arg(customers.value(i), orders[i], units.value(i),
+                                                          QString::number(quantities.value(i).toDouble()));
+        return rows;
+    };
+    EXPECT_EQ(requirements(), (QStringList{"CUST01 SO-BB-1 CTN 30", "CUST02 SO-BB-2 CTN 20"}))
+        << "only released orders require goods";
+    QVariantMap one = firstRow("item_so_requirement N'DEMO', N'ITEM005', N'CUST01', N'SO-BB-1'");
+    EXPECT_EQ(one.value("UOM").toString(), "CTN");
+    EXPECT_EQ(one.value("Qty").toDouble(), 30);
+    EXPECT_TRUE(one.value("stock_qty").isNull()) << "nothing received yet: the screen proposes the whole";
+    EXPECT_TRUE(one.value("last_pallet").isNull());
+    EXPECT_EQ(rowCount("item_so_requirement N'DEMO', N'ITEM005', N'CUST02', N'SO-BB-1'"), 0)
+        << "another customer's order";
+
+    const QString receipt = newReceipt(QStringLiteral("XDOCK-B"));
+    QString packed = lineCall("update_receipt_detail_udf", receipt, "C7000000010", "A-02-05-2", "ITEM005", "CTN", "12");
+    QStringList a = packed.split(u',');
+    a[29] = "N'SO-BB-1'";
+    ASSERT_EQ(statusOf(a.join(u',')).status, 0);
+    EXPECT_EQ(installation_->scalar("SELECT sales_order FROM receipt_detail WHERE pallet_no = 'C7000000010'").toString(),
+              "SO-BB-1");
+    one = firstRow("item_so_requirement N'DEMO', N'ITEM005', N'CUST01', N'SO-BB-1'");
+    EXPECT_EQ(one.value("stock_qty").toDouble(), 18) << "what is still to come";
+    EXPECT_EQ(one.value("last_pallet").toString(), "C700000001") << "shown without the suffix";
+    EXPECT_EQ(requirements(), (QStringList{"CUST01 SO-BB-1 CTN 18", "CUST02 SO-BB-2 CTN 20"}));
+
+    a[29] = "N'SO-NONE'";
+    a[4] = "N'C7000000020'";
+    const auto refused = statusOf(a.join(u','));
+    EXPECT_EQ(refused.status, -1);
+    EXPECT_EQ(refused.message, "Sales order SO-NONE not found.");
+}
+
 TORVEKA_ON_BOTH_ENGINES(ReceiptProcedures);
 
 } // namespace
