@@ -1024,8 +1024,8 @@ void demoPacking(Context& ctx, const InstallationOptions&)
                       {"REPORT_TEMPLATE_INV", "SYSTEM REPORTS", "SHIPPING", "Load Invoice.rpt",
                        "The invoice of a loaded delivery order.", "SYSTEM", "SYSTEM", now}});
     addGridLayout(ctx, QStringLiteral("TRUCKLOAD"),
-                  {{"Client", 7, "L"}, {"Delivery Order", 12, "L"}, {"Status", 8, "C"}, {"Customer", 9, "L"},
-                   {"Sales Order", 11, "L"}, {"Invoice", 10, "L"}, {"Customer Name", 18, "L"}, {"Delivery", 11, "C"},
+                  {{"Client", 7, "L"}, {"Delivery Order", 13, "L"}, {"Status", 8, "C"}, {"Customer", 9, "L"},
+                   {"Sales Order", 12, "L"}, {"Invoice", 10, "L"}, {"Customer Name", 18, "L"}, {"Delivery", 11, "C"},
                    {"Load", 10, "L"}, {"Route", 6, "C"}});
 }
 
