@@ -46,6 +46,7 @@ void registerBuiltinProcedures()
         procedures::registerSalesOrders();
         procedures::registerStockCounts();
         procedures::registerWarehouseTasks();
+        procedures::registerPacking();
     });
 }
 

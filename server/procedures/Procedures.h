@@ -44,5 +44,6 @@ void registerRealTime();        // the real-time order monitor: counts, lists, p
 void registerSalesOrders();     // sales-order lines
 void registerStockCounts();     // stock counts from set-up to posting, the stock picker's lists
 void registerWarehouseTasks();  // works orders and their tasks: priorities, assignment, confirmation, documents
+void registerPacking();         // shipment packing: header, picked orders, pallets, cartons and their items
 
 } // namespace server::procedures
