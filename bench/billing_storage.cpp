@@ -3,6 +3,7 @@
 // stored as activities, the status row out, through the program's database interface.
 // Goal: under 2 s.
 
+#include "bench/BenchInstallation.h"
 #include "platform/Database.h"
 #include "server/EmbeddedBackend.h"
 #include "server/Installation.h"
@@ -34,13 +35,8 @@ Installation* installation()
         auto* inst = new Installation;
         server::registerEmbeddedBackend();
         const QString path = inst->dir.filePath(QStringLiteral("bench.db"));
-        server::InstallationOptions options;
-        options.databaseName = QStringLiteral("torvekawms");
-        options.accounts = {{QStringLiteral("warehousedbo"), QStringLiteral("bench")}};
-        options.passwordIterations = 1000;
         QString error;
-        if (!server::createInstallation(path, options, &error))
-            qFatal("%s", qPrintable(error));
+        benchsupport::makeInstallation(path);
         {
             // The demo client's stock: pallets of two rows each, received over the two months
             // before the one billed, some on bonded locations.
@@ -57,15 +53,7 @@ Installation* installation()
                           first.addSecs(qint64(i) * 547)});
             db->exec("COMMIT");
         }
-        platform::DbError dbError;
-        inst->connection = platform::OpenDatabase(
-            QStringLiteral("DRIVER={TORVEKA Embedded};SERVER=%1;DATABASE=torvekawms;"
-                           "UID=warehousedbo;PWD=bench")
-                .arg(path),
-            &dbError);
-        if (!inst->connection)
-            qFatal("%s", qPrintable(dbError.description));
-        inst->connection->SetQueryTimeout(1800);
+        inst->connection = benchsupport::connect(path);
         return inst;
     }();
     return it;

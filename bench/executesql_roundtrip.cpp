@@ -3,6 +3,7 @@
 // and the one-row snapshot read back. Goal: under 50 µs median. The second benchmark
 // measures what ExecuteSQL itself adds, against the recording database.
 
+#include "bench/BenchInstallation.h"
 #include "framework/DatabaseAccess.h"
 #include "framework/Globals.h"
 #include "platform/Clock.h"
@@ -23,16 +24,8 @@ QString embeddedConnectString()
     static QTemporaryDir dir;
     static const QString connect = [] {
         const QString path = dir.filePath(QStringLiteral("bench.db"));
-        server::InstallationOptions options;
-        options.databaseName = QStringLiteral("torvekawms");
-        options.accounts = {{QStringLiteral("warehousedbo"), QStringLiteral("bench")}};
-        options.passwordIterations = 1000;
-        QString error;
-        if (!server::createInstallation(path, options, &error))
-            qFatal("%s", qPrintable(error));
-        return QStringLiteral("DRIVER={TORVEKA Embedded};SERVER=%1;DATABASE=torvekawms;"
-                              "UID=warehousedbo;PWD=bench")
-            .arg(path);
+        benchsupport::makeInstallation(path);
+        return benchsupport::connectString(path);
     }();
     return connect;
 }

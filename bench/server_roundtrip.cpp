@@ -1,6 +1,7 @@
 // One call round trip on the embedded server: call text in, one-row snapshot out,
 // through the program's database interface. Goal: under 50 µs median.
 
+#include "bench/BenchInstallation.h"
 #include "platform/Database.h"
 #include "server/EmbeddedBackend.h"
 #include "server/Installation.h"
@@ -23,13 +24,8 @@ Installation* installation()
     static Installation* it = [] {
         auto* inst = new Installation;
         const QString path = inst->dir.filePath(QStringLiteral("bench.db"));
-        server::InstallationOptions options;
-        options.databaseName = QStringLiteral("torvekawms");
-        options.accounts = {{QStringLiteral("warehousedbo"), QStringLiteral("bench")}};
-        options.passwordIterations = 1000;
         QString error;
-        if (!server::createInstallation(path, options, &error))
-            qFatal("%s", qPrintable(error));
+        benchsupport::makeInstallation(path);
         {
             auto db = server::SqliteDb::open(path, false, &error);
             db->configure(5000);
@@ -49,15 +45,7 @@ Installation* installation()
                                          {args.text(0)}));
             },
             server::Access::Read);
-        platform::DbError dbError;
-        inst->connection = platform::OpenDatabase(
-            QStringLiteral("DRIVER={TORVEKA Embedded};SERVER=%1;DATABASE=torvekawms;"
-                           "UID=warehousedbo;PWD=bench")
-                .arg(path),
-            &dbError);
-        if (!inst->connection)
-            qFatal("%s", qPrintable(dbError.description));
-        inst->connection->SetQueryTimeout(1800);
+        inst->connection = benchsupport::connect(path);
         return inst;
     }();
     return it;

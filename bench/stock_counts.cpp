@@ -4,6 +4,7 @@
 // "update_stock_variance" (every variance written into the stock table). Goal: under
 // 3 s each.
 
+#include "bench/BenchInstallation.h"
 #include "platform/Database.h"
 #include "server/EmbeddedBackend.h"
 #include "server/Installation.h"
@@ -38,13 +39,7 @@ Installation* installation()
     static Installation* it = [] {
         auto* inst = new Installation;
         inst->path = inst->dir.filePath(QStringLiteral("bench.db"));
-        server::InstallationOptions options;
-        options.databaseName = QStringLiteral("torvekawms");
-        options.accounts = {{QStringLiteral("warehousedbo"), QStringLiteral("bench")}};
-        options.passwordIterations = 1000;
-        QString error;
-        if (!server::createInstallation(inst->path, options, &error))
-            qFatal("%s", qPrintable(error));
+        benchsupport::makeInstallation(inst->path);
         // 50,000 pallets of the demo client's five items, ten to a location.
         openFile(inst->path)->exec(
             QByteArray("INSERT INTO stock (client, item, warehouse, location, pallet, qty, uom, grade)"
@@ -52,13 +47,7 @@ Installation* installation()
             + QByteArray::number(kStockLines)
             + ") SELECT 'DEMO', 'ITEM00' || (i % 5 + 1), 'WH01', 'BENCH-' || (i / 10), 'PB' || i || '0', 10, 'EA',"
               " 'A' FROM n");
-        platform::DbError dbError;
-        inst->connection = platform::OpenDatabase(
-            QStringLiteral("DRIVER={TORVEKA Embedded};SERVER=%1;DATABASE=torvekawms;UID=warehousedbo;PWD=bench")
-                .arg(inst->path),
-            &dbError);
-        if (!inst->connection)
-            qFatal("%s", qPrintable(dbError.description));
+        inst->connection = benchsupport::connect(inst->path);
         return inst;
     }();
     return it;

@@ -131,8 +131,11 @@ void Load_Grid(controls::FlexGrid& grid, const QString& callText)
             const QVariantList& record = table.rows.at(r);
             QStringList cells;
             cells.reserve(stored);
-            for (int c = 0; c < stored; ++c)
-                cells.append(cellText(record.value(sources.isEmpty() ? c : sources.at(c)), text));
+            for (int c = 0; c < stored; ++c) {
+                const int source = sources.isEmpty() ? c : sources.at(c);
+                cells.append(source >= 0 && source < record.size() ? cellText(record.at(source), text)
+                                                                   : QString());
+            }
             block.append(std::move(cells));
             if (block.size() == kBlockRows || r == records - 1) {
                 grid.loadRows(std::move(block));

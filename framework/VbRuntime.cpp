@@ -1299,24 +1299,51 @@ QString CStrWriter::operator()(const QVariant& value) const
         return value.toString();
     case QMetaType::Bool:
         return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        return QString::number(value.toLongLong());
     case QMetaType::Double:
         return numberText(value.toDouble(), decimal(), 15);
     case QMetaType::Float:
         return numberText(value.toDouble(), decimal(), 7);
-    case QMetaType::QDate:
+    case QMetaType::QDate: {
+        // A date alone is written as the date at midnight would be (no time shown), without
+        // making that local date and time: each one asks the system for the zone's rules.
+        const QDate date = value.toDate();
+        return date.isValid() ? dateText(date) : QString();
+    }
     case QMetaType::QDateTime:
     case QMetaType::QTime: {
         const auto d = asDate(value);
         if (!d)
             return QString();
-        if (!dates_)
-            dates_ = Dates{locale(), shortDateFormat(), longTimeFormat()};
-        return generalDateIn(*d, dates_->locale, dates_->shortDate, dates_->longTime);
+        const Dates& formats = dates();
+        return generalDateIn(*d, formats.locale, formats.shortDate, formats.longTime);
     }
     default:
         break;
     }
     return value.toString();
+}
+
+const CStrWriter::Dates& CStrWriter::dates() const
+{
+    if (!dates_)
+        dates_ = Dates{locale(), shortDateFormat(), longTimeFormat()};
+    return *dates_;
+}
+
+QString CStrWriter::dateText(const QDate& date) const
+{
+    constexpr qsizetype kKeptDates = 4096;
+    const qint64 day = date.toJulianDay();
+    if (const auto found = dateTexts_.constFind(day); found != dateTexts_.cend())
+        return *found;
+    const Dates& formats = dates();
+    QString text = formats.locale.toString(date, formats.shortDate);
+    if (dateTexts_.size() < kKeptDates)
+        dateTexts_.insert(day, text);
+    return text;
 }
 
 const QString& CStrWriter::decimal() const

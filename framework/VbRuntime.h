@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QLocale>
 #include <QString>
 #include <QVariant>
@@ -62,8 +63,13 @@ private:
         QString shortDate;
         QString longTime;
     };
+    const Dates& dates() const;
+    QString dateText(const QDate& date) const;
     mutable std::optional<QString> decimal_;
     mutable std::optional<Dates> dates_;
+    // A list repeats its dates (an order date, an expiry): each is written once per
+    // writer and its text shared by every cell that shows it.
+    mutable QHash<qint64, QString> dateTexts_;
 };
 
 // Format(value, format): the named formats "General Number", "Currency", "Fixed",

@@ -193,6 +193,9 @@ const QList<KindRule>& kindTable()
          },
          {"load_summary", "Client", "Route", "Carrier", "Vehicle", "Driver", "Container"},
          NeedsRecords | Hourglass},
+        {{"SHIP PACK"}, "List_Ship_Pack_Help", nullptr, Fill::Rows,
+         [](const HelpRequest& r) { return callOf("shipment_packing_list_get", {r.value(1), r.value(2)}); },
+         {"shipment_no", "Customer", "Status", "ship_date", "Carrier", "Container"}, NeedsRecords},
         {{"LOCATION", "RECEIPT LOCATION", "PICKFACE", "CLT_LOCATION", "ZONE_LOCATION"},
          "List_Location_Help", "POPUPHELPLOCATION", Fill::Rows,
          [](const HelpRequest& r) -> std::optional<Call> {

@@ -623,7 +623,7 @@ void PostgresDb::send(const QByteArray& text)
         ++deferred_;
 }
 
-std::vector<PostgresDb::Result> PostgresDb::run(std::vector<Command> commands)
+std::vector<PostgresDb::Result> PostgresDb::run(std::vector<Command> commands, Rows* rows)
 {
     for (const Command& c : commands) {
         int ok = 0;
@@ -663,12 +663,25 @@ std::vector<PostgresDb::Result> PostgresDb::run(std::vector<Command> commands)
     std::vector<Result> results;
     results.reserve(commands.size());
     for (size_t i = 0; i < commands.size(); ++i) {
+        // A query's rows are taken one by one as they arrive: a large answer is never held
+        // whole by libpq beside the rows made of it. Where the mode cannot be had, the rows
+        // come in one result as before.
+        const bool byRow = rows && i + 1 == commands.size();
+        if (byRow)
+            PQsetSingleRowMode(conn_);
         PGresult* last = nullptr;
         while (PGresult* r = PQgetResult(conn_)) {
-            if (PQresultStatus(r) == PGRES_PIPELINE_SYNC) { // out of step: the link is no good
+            const ExecStatusType status = PQresultStatus(r);
+            if (status == PGRES_PIPELINE_SYNC) { // out of step: the link is no good
                 PQclear(r);
                 PQclear(last);
                 raiseLost();
+            }
+            if (byRow && (status == PGRES_SINGLE_TUPLE || status == PGRES_TUPLES_OK))
+                appendRows(r, rows);
+            if (status == PGRES_SINGLE_TUPLE) {
+                PQclear(r);
+                continue;
             }
             PQclear(last);
             last = r;
@@ -820,7 +833,7 @@ PostgresDb::Result PostgresDb::execute(const QByteArray& sql, const QVariantList
     if (beginNow)
         commands.push_back({Command::Kind::Text, "BEGIN READ WRITE", {}, {}, {}, {}});
     commands.push_back(std::move(exec));
-    std::vector<Result> results = run(std::move(commands));
+    std::vector<Result> results = run(std::move(commands), rows);
     if (beginNow) {
         const PGresult* begun = results.front().get();
         if (begun && PQresultStatus(begun) == PGRES_COMMAND_OK) {
@@ -832,8 +845,6 @@ PostgresDb::Result PostgresDb::execute(const QByteArray& sql, const QVariantList
     const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
     if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK)
         raise(result.get());
-    if (rows)
-        appendRows(result.get(), rows);
     return std::move(result);
 }
 
@@ -865,8 +876,14 @@ void PostgresDb::appendRows(const pg_result* res, Rows* out)
 {
     const int rows = PQntuples(res);
     const int columns = PQnfields(res);
-    std::vector<ColumnTexts> texts(size_t(std::max(0, columns)));
-    out->table.rows.reserve(out->table.rows.size() + rows);
+    if (rows == 0)
+        return;
+    std::vector<ColumnTexts>& texts = out->texts;
+    if (texts.size() < size_t(columns))
+        texts.resize(size_t(columns));
+    // Rows that come one at a time let the list grow as it does; a whole answer is sized once.
+    if (rows > 1)
+        out->table.rows.reserve(out->table.rows.size() + rows);
     const bool binary = columns > 0 && PQfformat(res, 0) == 1;
     for (int r = 0; r < rows; ++r) {
         QVariantList row(columns);

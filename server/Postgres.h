@@ -14,6 +14,7 @@
 
 #include "platform/Database.h"
 #include "server/Storage.h"
+#include "server/StorageText.h"
 
 #include <QHash>
 #include <QList>
@@ -94,10 +95,11 @@ private:
     };
     struct Command;
     using Result = std::unique_ptr<pg_result, void (*)(pg_result*)>;
-    // Where a query's rows go.
+    // Where a query's rows go, one answer (or one row) at a time.
     struct Rows {
         platform::ResultTable table;
         const QList<unsigned int>* types = nullptr;
+        std::vector<ColumnTexts> texts; // kept across the answers of one query
     };
     static void appendRows(const pg_result* res, Rows* out);
 
@@ -107,8 +109,10 @@ private:
     Result prepareNamed(const QByteArray& name, const QByteArray& text, const std::vector<unsigned int>& types);
     // Runs a statement; a query's rows go to `rows`.
     Result execute(const QByteArray& sql, const QVariantList& binds, Rows* rows = nullptr);
-    // Sends the commands and a sync, and answers one result per command.
-    std::vector<Result> run(std::vector<Command> commands);
+    // Sends the commands and a sync, and answers one result per command. With `rows`, the
+    // last command's rows go there as they arrive, one at a time, and its result answers
+    // only the end of the query (its status and count).
+    std::vector<Result> run(std::vector<Command> commands, Rows* rows = nullptr);
     // Sends a command and a sync without waiting for the answer.
     void send(const QByteArray& text);
     void startCall();

@@ -299,6 +299,17 @@ void appendKeyBinds(const QVariantList& keys, QVariantList* binds)
             binds->append(key);
 }
 
+// The same as a list of their own: the keys themselves (shared, not copied) when none
+// is NULL (`nulls` from nullKeyBits), as nearly every call's are.
+QVariantList keyBinds(const QVariantList& keys, bool cacheable, quint64 nulls)
+{
+    if (cacheable && nulls == 0)
+        return keys;
+    QVariantList binds;
+    appendKeyBinds(keys, &binds);
+    return binds;
+}
+
 } // namespace
 
 platform::ResultTable Context::readByKey(const QString& table, const QStringList& keyColumns,
@@ -320,9 +331,7 @@ platform::ResultTable Context::readByKey(const QString& table, const QStringList
                 text += QStringLiteral(" WHERE ") + whereKeys(keyColumns, keys, &numbered);
             return text + orderClause(orderBy);
         });
-    QVariantList binds;
-    appendKeyBinds(keys, &binds);
-    return db_.query(sql, binds);
+    return db_.query(sql, keyBinds(keys, cacheable, nulls));
 }
 
 platform::ResultTable Context::list(const QString& table, const QStringList& columns,
@@ -445,9 +454,7 @@ qint64 Context::remove(const QString& table, const QStringList& keyColumns, cons
         QVariantList numbered;
         return QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, whereKeys(keyColumns, keys, &numbered));
     });
-    QVariantList binds;
-    appendKeyBinds(keys, &binds);
-    return db_.exec(sql, binds);
+    return db_.exec(sql, keyBinds(keys, cacheable, nulls));
 }
 
 void Context::answerRow(const Columns& columns)

@@ -354,6 +354,8 @@ platform::ResultTable SqliteDb::query(const QByteArray& sql, const QVariantList&
     const char* kinds = prepared.kinds.constData();
     std::vector<ColumnTexts> texts;
     for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
+        if (table.rows.isEmpty())
+            table.rows.reserve(1); // most answers are one row: sized at once, grown only beyond
         if (table.rows.size() == kRowsBeforeSharing)
             texts.resize(size_t(columns));
         QVariantList row;

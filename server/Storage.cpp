@@ -36,10 +36,16 @@ bool operator==(const HelperShape& a, const HelperShape& b)
 
 size_t qHash(const HelperShape& shape, size_t seed)
 {
-    // The table and the counts tell nearly every shape of a connection apart; equality
-    // compares the rest.
-    return qHashMulti(seed, shape.helper, shape.table, shape.names.size(), shape.columns.size(),
-                      shape.orderBy.size(), shape.nullKeys);
+    // The table's length and a few of its letters, with the counts, tell nearly every shape
+    // of a connection apart at a fraction of hashing the whole name (this runs on every
+    // helper call); equality compares the rest.
+    const QString& t = shape.table;
+    const quint64 n = quint64(t.size());
+    const quint64 letters = n == 0 ? 0 : quint64(t[0].unicode() ^ (t[n / 2].unicode() << 5) ^ (t[n - 1].unicode() << 10));
+    const quint64 mix = quint64(quint8(shape.helper)) | (n & 0xff) << 8 | (letters & 0xffff) << 16
+                        | (quint64(shape.names.size()) & 0xff) << 32 | (quint64(shape.columns.size()) & 0xff) << 40
+                        | (quint64(shape.orderBy.size()) & 0xffff) << 48;
+    return ::qHash(mix ^ (shape.nullKeys * 0x9e3779b97f4a7c15ULL), seed);
 }
 
 QVariant Db::scalar(const QByteArray& sql, const QVariantList& binds)

@@ -48,6 +48,7 @@ void registerBuiltinProcedures()
         procedures::registerConsole();
         procedures::registerStockCounts();
         procedures::registerWarehouseTasks();
+        procedures::registerPacking();
     });
 }
 

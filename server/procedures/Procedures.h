@@ -46,5 +46,6 @@ void registerDespatch();        // despatch of picked orders: trips, pallets, tr
 void registerConsole();         // the management console: lists of every mode, jobs, batch picks, query lists
 void registerStockCounts();     // stock counts from set-up to posting, the stock picker's lists
 void registerWarehouseTasks();  // works orders and their tasks: priorities, assignment, confirmation, documents
+void registerPacking();         // shipment packing: header, picked orders, pallets, cartons and their items
 
 } // namespace server::procedures

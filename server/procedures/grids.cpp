@@ -240,6 +240,8 @@ const Layout kLayouts[] = {
     {"LOAD REFERENCE", 10800, {{"Load", 25, "L"}, {"Client", 10, "L"}, {"Route", 8, "L"},
                                {"Carrier", 10, "L"}, {"Vehicle", 10, "L"}, {"Driver", 12, "L"},
                                {"Container", 12, "L"}}},
+    {"SHIP PACK", 9600, {{"Shipment", 14, "L"}, {"Customer", 10, "L"}, {"Status", 10, "C"}, {"Date", 10, "C"},
+                         {"Carrier", 10, "L"}, {"Container", 12, "L"}}},
     {"PALLET_QUERY", 4000, {{"Pallet", 20, "L"}}},
     {"PALLET_SCAN", 4000, {{"Pallet", 20, "L"}}},
     {"POPUPHELPPURCHASE", 10200, {{"Order No", 14, "L"}, {"Reference", 14, "L"}, {"Created", 10, "C"},

@@ -116,6 +116,37 @@ TEST_F(VbRuntime, CStrOfOtherValues)
     EXPECT_EQ(CStr(at(2014, 6, 1, 14, 5, 9)), "01.06.2014 14:05:09");
 }
 
+// One writer serves a whole list: its values must come out as CStr writes each alone,
+// however often a date repeats and in whatever order the dates come.
+TEST_F(VbRuntime, OneWriterWritesAListAsCStrWritesEachValue)
+{
+    struct Case { QVariant value; const char* text; };
+    const Case cases[] = {
+        {QDate(2014, 6, 1), "6/1/2014"},      {QDate(2024, 12, 31), "12/31/2024"},
+        {QDate(2014, 6, 1), "6/1/2014"},      {QDate(1899, 12, 30), "12/30/1899"},
+        {QDate(2014, 6, 2), "6/2/2014"},      {QDate(), ""},
+        {QVariant(QMetaType(QMetaType::QDate)), ""},
+        {at(2014, 6, 1, 14, 5, 9), nullptr},  {at(2014, 6, 1), "6/1/2014"},
+        {qlonglong(-9007199254740993LL), "-9007199254740993"}, {qlonglong(0), "0"},
+        {-42, "-42"},                         {QDate(2024, 12, 31), "12/31/2024"},
+    };
+    const vb::CStrWriter writer;
+    for (int round = 0; round < 2; ++round) {
+        for (const Case& c : cases) {
+            const QString expected = c.text ? QString::fromLatin1(c.text) : CStr(c.value);
+            EXPECT_EQ(writer(c.value), expected) << c.value.toString().toStdString();
+        }
+    }
+    EXPECT_EQ(writer(at(2014, 6, 1, 14, 5, 9)), CStr(at(2014, 6, 1, 14, 5, 9)));
+
+    // A new writer reads the workstation's date pattern again.
+    setLocale(kGerman);
+    const vb::CStrWriter german;
+    EXPECT_EQ(german(QDate(2014, 6, 1)), "01.06.2014");
+    EXPECT_EQ(german(QDate(2014, 6, 1)), "01.06.2014");
+    EXPECT_EQ(german(QDate(2024, 12, 31)), "31.12.2024");
+}
+
 TEST_F(VbRuntime, RoundingIsHalfToEven)
 {
     struct Case { double value; int digits; double result; };

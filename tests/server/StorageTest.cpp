@@ -11,6 +11,7 @@
 
 #include <QFile>
 #include <QTemporaryFile>
+#include <limits>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -195,6 +196,47 @@ TEST_P(StorageTest, HelperStatementsKeptPerConnectionBindEachCallsValues)
     EXPECT_EQ(ctx.remove(table, key, {QStringLiteral("two")}), 1);
     db_->commit();
     EXPECT_EQ(db_->scalar("SELECT count(*) FROM value_kinds").toInt(), 2);
+}
+
+// A query that fails after its first rows have come (PostgreSQL hands rows over as it
+// makes them): the error is the answer, no part of the rows, and the connection answers
+// the next statement, inside a write call and outside one.
+TEST_P(StorageTest, AQueryFailingPartWayAnswersTheErrorAndTheConnectionGoesOn)
+{
+    db_->exec("INSERT INTO value_kinds (key_code, big) VALUES (?1, ?2)",
+              {QStringLiteral("zzz-3"), std::numeric_limits<qlonglong>::min()});
+    const QByteArray failing = "SELECT key_code, abs(big) FROM value_kinds";
+    const QByteArray next = "SELECT count(*) FROM value_kinds WHERE big IS NOT NULL";
+    for (const bool inCall : {false, true}) {
+        SCOPED_TRACE(inCall ? "in a write call" : "outside a call");
+        if (inCall)
+            db_->begin(server::Access::Write);
+        EXPECT_THROW(db_->query(failing), server::StorageError);
+        if (inCall)
+            db_->rollback();
+        EXPECT_EQ(db_->scalar(next).toInt(), 3);
+    }
+
+    // The same through a call, on the program's connection: the second value fails once
+    // the first row has gone.
+    static const QByteArray kTwoValues = "SELECT abs(x) AS v FROM (SELECT CAST(?1 AS BIGINT) AS x"
+                                         " UNION ALL SELECT CAST(?2 AS BIGINT) AS x) AS two";
+    server::registerProcedure(QStringLiteral("test_rows_failing_part_way"), [](server::Context& ctx, const server::Args&) {
+        ctx.answer(ctx.query(kTwoValues, {-1, std::numeric_limits<qlonglong>::min()}));
+    }, server::Access::Read);
+    server::registerProcedure(QStringLiteral("test_rows_after_failure"), [](server::Context& ctx, const server::Args&) {
+        ctx.answer(ctx.query(kTwoValues, {-2, 3}));
+    }, server::Access::Read);
+    auto connection = installation_->open();
+    ASSERT_TRUE(connection);
+    platform::DbError error;
+    EXPECT_EQ(connection->OpenRecordset(QStringLiteral("test_rows_failing_part_way"), &error), nullptr);
+    EXPECT_TRUE(error.isError());
+    error = {};
+    auto after = connection->OpenRecordset(QStringLiteral("test_rows_after_failure"), &error);
+    ASSERT_TRUE(after) << error.description.toStdString();
+    ASSERT_EQ(after->table().rows, (QList<QVariantList>{{2}, {3}}))
+        << "the next call's own answer, nothing left from the failed one";
 }
 
 TORVEKA_ON_BOTH_ENGINES(StorageTest);

@@ -1,0 +1,11 @@
+// Registers the packing screens with the form registry.
+
+#include "framework/FormRegistry.h"
+#include "packing/frmPackCtnItem.h"
+#include "packing/frmTruckLoading.h"
+
+void torveka_register_packing()
+{
+    forms::registerForm(QStringLiteral("frmPackCtnItem"), [] { return new frmPackCtnItem; });
+    forms::registerForm(QStringLiteral("frmTruckLoading"), [] { return new frmTruckLoading; });
+}

@@ -1,0 +1,77 @@
+#pragma once
+// The shipment packing record as every packing screen reaches it: the read, the header
+// write, the assignment of a picked order, close and reopen, the packing list, a new
+// reference number and the reference look-up. The record lives on the server; nothing is
+// kept here between calls.
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace packing {
+
+// The header values of a header write, in the order the call sends them.
+struct PackingHeader {
+    QString user, client, shipment, customer;
+    QString packingDate; // a date text
+    QString carrier, vehicle, driver, route;
+    QString despatchDate, etd, eta; // date texts
+    QString shipMode, awb, hawb, billOfLading, vessel, voyage, container, remarks;
+};
+
+// What a status-row answer said; `answered` is false when no row came back.
+struct PackingAnswer {
+    bool answered = false;
+    int status = 0;
+    QString message, detail;
+    QString shipment; // the header write's reference as stored
+    QString packingStatus; // close and reopen: the status the packing now has
+};
+
+namespace ShipmentPacking {
+
+QString readCall(const QString& client, const QString& shipment);
+QString headerWriteCall(const PackingHeader& header);
+QString assignmentCall(const QString& user, const QString& client, const QString& customer, const QString& key1,
+                       const QString& key2, const QString& shipment, bool assign);
+QString statusCall(bool close, const QString& client, const QString& shipment, const QString& user);
+
+PackingAnswer writeHeader(const PackingHeader& header);
+PackingAnswer assign(const QString& user, const QString& client, const QString& customer, const QString& key1,
+                     const QString& key2, const QString& shipment, bool assign);
+PackingAnswer changeStatus(bool close, const QString& client, const QString& shipment, const QString& user);
+
+// The next number of the "SHIPMENT_NO" series of the current client warehouse.
+QString newNumber();
+// The packing list through the report template "REPORT_TEMPLATE_PACKING"; false (with
+// the message shown) for a blank client or reference.
+bool printPackingList(const QString& client, const QString& shipment, const QString& user, bool preview);
+// The "SHIP PACK" look-up into `target`.
+void lookUp(QWidget* target, const QString& client, const QString& shipment);
+
+} // namespace ShipmentPacking
+
+} // namespace packing
+
+namespace controls {
+class ComboBox;
+}
+
+namespace packing {
+
+// The transport boxes the packing and loading screens share, and their look-ups on
+// drop-down: carrier (entities of type CARRIER for the user's group), vehicle (trucks),
+// driver and shipping mode (parameter codes), route (of the current client warehouse, or
+// of the warehouse `warehouse` names).
+struct TransportBoxes {
+    controls::ComboBox* carrier = nullptr;
+    controls::ComboBox* vehicle = nullptr;
+    controls::ComboBox* driver = nullptr;
+    controls::ComboBox* shipMode = nullptr;
+    controls::ComboBox* route = nullptr;
+    controls::ComboBox* warehouse = nullptr;
+};
+void connectTransportLookUps(const TransportBoxes& boxes);
+
+} // namespace packing

@@ -1,0 +1,1065 @@
+// Procedures of shipment packing: the packing reference's header (read, write, close and
+// reopen), the picked sales orders it takes, its pallets and cartons, and the items packed
+// into each carton; with the look-up of references, the packing list and label data, and
+// their demo rows (picked orders ready to pack, grid layouts, report templates).
+//
+// The server decides what may change: a packing packs only in "DATA ENTRY", takes only
+// picked orders of its own customer that no other packing holds, packs no more of an item
+// line than its orders picked and removes no more than a carton holds.
+
+#include "server/Installation.h"
+#include "server/Procedure.h"
+#include "server/procedures/Common.h"
+#include "server/procedures/Procedures.h"
+
+#include <QMap>
+
+#include <cmath>
+
+namespace server::procedures {
+
+namespace {
+
+using platform::ResultTable;
+
+const QString kDataEntry = QStringLiteral("DATA ENTRY");
+const QString kClosed = QStringLiteral("CLOSED");
+const QString kBox = QStringLiteral("BOX");
+const QString kPallet = QStringLiteral("PALLET");
+
+// A date value as the key and the grids show it: "yyyy-MM-dd", empty for none.
+QString dateText(const QVariant& value)
+{
+    if (value.isNull())
+        return QString();
+    if (value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime)
+        return value.toDate().toString(Qt::ISODate);
+    return value.toString().left(10);
+}
+
+// One item line with its stock attributes: what the items to pack and a carton's lines
+// are counted by.
+struct PackLine {
+    QString item, uom, grade, size, color, itemClass, batch, lot, expiry, production;
+    double qty = 0;
+    int lineNo = 0; // a carton line's own number
+
+    QString key() const
+    {
+        return QStringList{item, grade, size, color, itemClass, batch, lot, expiry, production}.join(u'\x1f').toUpper();
+    }
+    // True when the item and those of size, colour and class that are asked for match.
+    bool matches(const QString& i, const QString& s, const QString& c, const QString& k) const
+    {
+        const auto same = [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; };
+        return same(item, i) && (s.isEmpty() || same(size, s)) && (c.isEmpty() || same(color, c))
+               && (k.isEmpty() || same(itemClass, k));
+    }
+};
+
+PackLine packLineOf(const QVariantList& row)
+{
+    PackLine line;
+    line.item = row.value(0).toString();
+    line.uom = row.value(1).toString();
+    line.qty = row.value(2).toDouble();
+    line.grade = row.value(3).toString();
+    line.size = row.value(4).toString();
+    line.color = row.value(5).toString();
+    line.itemClass = row.value(6).toString();
+    line.batch = row.value(7).toString();
+    line.lot = row.value(8).toString();
+    line.expiry = dateText(row.value(9));
+    line.production = dateText(row.value(10));
+    line.lineNo = row.value(11).toInt();
+    return line;
+}
+
+// The packing's header row, locked by the calls that change the packing.
+struct StoredPacking {
+    bool exists = false;
+    QString customer;
+    QString status;
+};
+
+StoredPacking storedPacking(Context& ctx, const QString& client, const QString& shipment, bool lock)
+{
+    const ResultTable rows = ctx.query("SELECT customer, status FROM shipment_packing WHERE client = ?1"
+                                       " AND shipment_no = ?2" + (lock ? ctx.forUpdate() : QByteArray()),
+                                       {client, shipment});
+    StoredPacking packing;
+    if (rows.rows.isEmpty())
+        return packing;
+    packing = {true, rows.rows.first().value(0).toString(), rows.rows.first().value(1).toString()};
+    return packing;
+}
+
+bool isDataEntry(const StoredPacking& packing)
+{
+    return packing.status.compare(kDataEntry, Qt::CaseInsensitive) == 0;
+}
+
+// Why a packing may not pack or change; an empty text when it may.
+QString packingRefusal(const StoredPacking& packing, const QString& shipment)
+{
+    if (!packing.exists)
+        return QStringLiteral("Shipment Packing Reference %1 not found.").arg(shipment);
+    if (!isDataEntry(packing))
+        return QStringLiteral("Shipment Packing %1 is %2: reopen it to change it.").arg(shipment, packing.status);
+    return QString();
+}
+
+// What the packing's orders picked, by item line, in the order the grid lists them.
+QList<PackLine> pickedLines(Context& ctx, const QString& client, const QString& customer, const QString& shipment)
+{
+    const ResultTable rows = ctx.query(
+        "SELECT l.item_no, MAX(p.base_uom), SUM(l.qty_picked), COALESCE(l.grade, ''), COALESCE(l.item_size, ''),"
+        " COALESCE(l.item_color, ''), COALESCE(l.item_class, ''), COALESCE(l.batch_no, ''), COALESCE(l.lot_no, ''),"
+        " l.expiry_date, l.prod_date"
+        " FROM sales_order_line l JOIN sales_order h ON h.client = l.client AND h.sales_order = l.sales_order"
+        " LEFT JOIN product p ON p.client = l.client AND p.item = l.item_no"
+        " WHERE h.client = ?1 AND h.customer = ?2 AND h.shipment_no = ?3 AND h.status = 'PICKED' AND l.qty_picked > 0"
+        " GROUP BY l.item_no, COALESCE(l.grade, ''), COALESCE(l.item_size, ''), COALESCE(l.item_color, ''),"
+        " COALESCE(l.item_class, ''), COALESCE(l.batch_no, ''), COALESCE(l.lot_no, ''), l.expiry_date, l.prod_date"
+        " ORDER BY 1, 5, 6, 7, 4, 8, 9",
+        {client, customer, shipment});
+    QList<PackLine> lines;
+    for (const QVariantList& row : rows.rows)
+        lines.append(packLineOf(row));
+    return lines;
+}
+
+// The lines of one carton (every carton of the packing when `carton` is empty), in the
+// order packed.
+QList<PackLine> cartonLines(Context& ctx, const QString& client, const QString& shipment, const QString& carton)
+{
+    const ResultTable rows = ctx.query(
+        "SELECT item_no, uom, qty, grade, item_size, item_color, item_class, batch_no, lot_no, expiry_date,"
+        " prod_date, line_no FROM shipment_packing_carton_line WHERE client = ?1 AND shipment_no = ?2"
+        " AND (?3 IS NULL OR carton_no = ?3) ORDER BY carton_no, line_no",
+        {client, shipment, carton.isEmpty() ? QVariant() : QVariant(carton)});
+    QList<PackLine> lines;
+    for (const QVariantList& row : rows.rows)
+        lines.append(packLineOf(row));
+    return lines;
+}
+
+// The items still to pack: what the orders picked less what the cartons hold, line by
+// line; a line packed beyond its picks stays with a negative quantity.
+QList<PackLine> linesToPack(Context& ctx, const QString& client, const QString& customer, const QString& shipment)
+{
+    QList<PackLine> lines = pickedLines(ctx, client, customer, shipment);
+    QMap<QString, qsizetype> at;
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        at.insert(lines[i].key(), i);
+    for (const PackLine& packed : cartonLines(ctx, client, shipment, QString())) {
+        const auto found = at.constFind(packed.key());
+        if (found != at.constEnd()) {
+            lines[*found].qty -= packed.qty;
+            continue;
+        }
+        PackLine extra = packed;
+        extra.qty = -packed.qty;
+        at.insert(extra.key(), lines.size());
+        lines.append(extra);
+    }
+    return lines;
+}
+
+// The grid row of an item line (1 for the first), as the screens number them.
+ResultTable gridOf(const QList<PackLine>& lines, const char* numberColumn)
+{
+    ResultTable table;
+    table.columns = {"item_no", "UOM", "Qty", "Grade", "Item_Size", "Item_Color", "Item_Class", "batch_no", "lot_no",
+                     "udf_text1", "expiry_date", "prod_date", "udf_text2", QString::fromLatin1(numberColumn)};
+    int n = 0;
+    for (const PackLine& l : lines)
+        table.rows.append({l.item, l.uom, l.qty, l.grade, l.size, l.color, l.itemClass, l.batch, l.lot, QString(),
+                           l.expiry, l.production, QString(), ++n});
+    return table;
+}
+
+// The first line of the item (a barcode names it when the item is blank), with its row
+// number, answered by name; no row when none matches.
+void answerItemLine(Context& ctx, const Args& args, int first, const QString& client, const QList<PackLine>& lines)
+{
+    QString item = key(args, first);
+    if (item.isEmpty() && !key(args, first + 4).isEmpty())
+        item = ctx.scalar("SELECT item FROM product_barcode WHERE client = ?1 AND barcode = ?2",
+                          {client, key(args, first + 4)})
+                   .toString();
+    ResultTable table;
+    table.columns = {"item_no", "Item_Size", "Item_Color", "Item_Class", "Qty", "row_id"};
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const PackLine& l = lines[i];
+        if (!item.isEmpty() && l.matches(item, key(args, first + 1), key(args, first + 2), key(args, first + 3))) {
+            table.rows.append({l.item, l.size, l.color, l.itemClass, l.qty, int(i + 1)});
+            break;
+        }
+    }
+    ctx.answer(table);
+}
+
+// ---- the header --------------------------------------------------------------------
+
+// shipment_packing_get (client, shipment): the header, one row per pallet and carton.
+void shipment_packing_get(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query(
+        "SELECT s.customer AS Customer, s.ship_date, s.status AS Status, s.carrier AS Carrier,"
+        " s.container AS Container, s.ship_mode, s.awb AS AWB, s.hawb, s.bill_of_lading, s.vessel AS VESSEL,"
+        " s.voyage_no, s.despatch_date, s.etd AS ETD, s.eta, s.remark AS Remark, s.source_document,"
+        " (SELECT MIN(o.sales_order) FROM sales_order o WHERE o.client = s.client AND o.shipment_no = s.shipment_no)"
+        " AS Order_No, s.shipment_no,"
+        " CASE WHEN k.package_kind = 'PALLET' THEN k.package_no ELSE k.pallet_no END AS pallet_no,"
+        " CASE WHEN k.package_kind = 'BOX' THEN k.package_no END AS carton_no"
+        " FROM shipment_packing s LEFT JOIN shipment_packing_package k ON k.client = s.client"
+        " AND k.shipment_no = s.shipment_no WHERE s.client = ?1 AND s.shipment_no = ?2"
+        " ORDER BY k.package_kind, k.pack_id, k.package_no",
+        {key(args, 0), key(args, 1)}));
+}
+
+// shipment_packing_list_get (client, reference typed so far): the client's packings for
+// the "SHIP PACK" look-up, newest first.
+void shipment_packing_list_get(Context& ctx, const Args& args)
+{
+    ctx.answer(capped(ctx.query("SELECT shipment_no, customer AS Customer, status AS Status, ship_date, carrier AS Carrier,"
+                                " container AS Container FROM shipment_packing WHERE client = ?1"
+                                " AND (?2 IS NULL OR shipment_no LIKE ?2) ORDER BY shipment_no DESC",
+                                {key(args, 0), prefixPattern(args, 1)})));
+}
+
+// shipment_packing_master_update: user, client, shipment, customer, packing date (DATE),
+// carrier, vehicle, driver, route, despatch date, ETD, ETA (DATE), shipping mode, air
+// waybill, house air waybill, bill of lading, vessel, voyage, container, remarks. Creates
+// the packing in "DATA ENTRY" or amends its header; answers the reference as stored.
+void shipment_packing_master_update(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 1);
+    const QString shipment = key(args, 2);
+    const QString customer = key(args, 3);
+    const auto refuse = [&](const QString& message, const QString& number) {
+        ctx.answerStatus(-1, message, QString(), {{QStringLiteral("shipment_no"), number}});
+    };
+    if (shipment.isEmpty())
+        return refuse(QStringLiteral("Please specify Shipment Packing Reference."), QString());
+    if (!anyRow(ctx, "SELECT 1 FROM client WHERE client = ?1", {client}))
+        return refuse(QStringLiteral("Client %1 not found.").arg(client), shipment);
+    if (customer.isEmpty() || !anyRow(ctx, "SELECT 1 FROM customer WHERE client = ?1 AND customer = ?2",
+                                      {client, customer}))
+        return refuse(QStringLiteral("Please specify a Customer of client %1.").arg(client), shipment);
+    const QVariant shipDate = dateOrNull(ctx, args, 4, QStringLiteral("Packing Date"));
+    const QVariant despatch = dateOrNull(ctx, args, 9, QStringLiteral("Despatch Date"));
+    const QVariant etd = dateOrNull(ctx, args, 10, QStringLiteral("ETD"));
+    const QVariant eta = dateOrNull(ctx, args, 11, QStringLiteral("ETA"));
+    const StoredPacking packing = storedPacking(ctx, client, shipment, true);
+    if (packing.exists) {
+        if (!isDataEntry(packing))
+            return refuse(packingRefusal(packing, shipment), shipment);
+        if (packing.customer.compare(customer, Qt::CaseInsensitive) != 0
+            && anyRow(ctx, "SELECT 1 FROM sales_order WHERE client = ?1 AND shipment_no = ?2", {client, shipment}))
+            return refuse(QStringLiteral("Shipment Packing %1 holds orders of customer %2: the customer cannot change.")
+                              .arg(shipment, packing.customer),
+                          shipment);
+    }
+    Columns values{{QStringLiteral("client"), client},
+                   {QStringLiteral("shipment_no"), shipment},
+                   {QStringLiteral("customer"), customer},
+                   {QStringLiteral("ship_date"), shipDate},
+                   {QStringLiteral("carrier"), key(args, 5)},
+                   {QStringLiteral("vehicle"), key(args, 6)},
+                   {QStringLiteral("driver"), key(args, 7)},
+                   {QStringLiteral("route"), key(args, 8)},
+                   {QStringLiteral("despatch_date"), despatch},
+                   {QStringLiteral("etd"), etd},
+                   {QStringLiteral("eta"), eta},
+                   {QStringLiteral("ship_mode"), key(args, 12)},
+                   {QStringLiteral("awb"), key(args, 13)},
+                   {QStringLiteral("hawb"), key(args, 14)},
+                   {QStringLiteral("bill_of_lading"), key(args, 15)},
+                   {QStringLiteral("vessel"), key(args, 16)},
+                   {QStringLiteral("voyage_no"), key(args, 17)},
+                   {QStringLiteral("container"), key(args, 18)},
+                   {QStringLiteral("remark"), args.text(19)},
+                   {QStringLiteral("maker"), makerOf(ctx, args, 0)},
+                   {QStringLiteral("last_update"), ctx.now()}};
+    ctx.upsert(QStringLiteral("shipment_packing"), {QStringLiteral("client"), QStringLiteral("shipment_no")}, values);
+    ctx.answerStatus(0, QStringLiteral("Shipment Packing %1 saved.").arg(shipment), QString(),
+                     {{QStringLiteral("shipment_no"), shipment}});
+}
+
+// shipment_packing_close / shipment_packing_reopen (client, shipment, user): the status
+// row with the status the packing now has.
+void changePackingStatus(Context& ctx, const Args& args, bool close)
+{
+    const QString client = key(args, 0);
+    const QString shipment = key(args, 1);
+    const StoredPacking packing = storedPacking(ctx, client, shipment, true);
+    const auto answer = [&](int status, const QString& message, const QString& shown) {
+        ctx.answerStatus(status, message, QString(), {{QStringLiteral("Status"), shown}});
+    };
+    if (!packing.exists)
+        return answer(-1, QStringLiteral("Shipment Packing Reference %1 not found.").arg(shipment), QString());
+    const QString from = close ? kDataEntry : kClosed;
+    if (packing.status.compare(from, Qt::CaseInsensitive) != 0)
+        return answer(-1,
+                      QStringLiteral("Shipment Packing %1 is %2: it cannot be %3.")
+                          .arg(shipment, packing.status, close ? QStringLiteral("closed") : QStringLiteral("reopened")),
+                      packing.status);
+    const QString to = close ? kClosed : kDataEntry;
+    const QDateTime now = ctx.now();
+    ctx.exec("UPDATE shipment_packing SET status = ?3, maker = ?4, last_update = ?5 WHERE client = ?1"
+             " AND shipment_no = ?2",
+             {client, shipment, to, makerOf(ctx, args, 2), now});
+    // The orders count as packed while their packing is closed.
+    ctx.exec("UPDATE sales_order SET date_packed = ?3 WHERE client = ?1 AND shipment_no = ?2",
+             {client, shipment, close ? QVariant(now) : QVariant()});
+    answer(0, QStringLiteral("Shipment Packing %1 %2.").arg(shipment, close ? QStringLiteral("closed") : QStringLiteral("reopened")),
+           to);
+}
+
+void shipment_packing_close(Context& ctx, const Args& args)
+{
+    changePackingStatus(ctx, args, true);
+}
+
+void shipment_packing_reopen(Context& ctx, const Args& args)
+{
+    changePackingStatus(ctx, args, false);
+}
+
+// ---- the picked orders -------------------------------------------------------------
+
+// sales_order_picked_get (client, customer, shipment): the customer's picked orders that
+// no other packing holds: the flag "Y" for those under the shipment, the order and its
+// customer reference (the two keys an assignment sends), the packing, then the order's
+// picking details.
+void sales_order_picked_get(Context& ctx, const Args& args)
+{
+    const QString shipment = key(args, 2);
+    ctx.answer(ctx.query(
+        "SELECT CASE WHEN h.shipment_no = ?3 THEN 'Y' ELSE 'N' END AS pack_flag, h.sales_order AS Order_No,"
+        " COALESCE(h.customer_ref, '') AS Reference, COALESCE(h.shipment_no, '') AS shipment_no,"
+        " h.picked_date, h.status AS Status,"
+        " (SELECT SUM(l.qty_picked) FROM sales_order_line l WHERE l.client = h.client"
+        "  AND l.sales_order = h.sales_order) AS qty_picked, h.delivery_date"
+        " FROM sales_order h WHERE h.client = ?1 AND h.customer = ?2 AND h.status = 'PICKED'"
+        " AND (h.shipment_no IS NULL OR h.shipment_no = '' OR h.shipment_no = ?3) ORDER BY h.sales_order",
+        {key(args, 0), key(args, 1), shipment}));
+}
+
+// so_picked_shipment_no_update: user, client, customer, order, customer reference,
+// shipment, flag ("Y" puts the picked order under the packing, "N" takes it out).
+void so_picked_shipment_no_update(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 1);
+    const QString customer = key(args, 2);
+    const QString order = key(args, 3);
+    const QString shipment = key(args, 5);
+    const bool assign = isWord(args, 6, "Y");
+    const StoredPacking packing = storedPacking(ctx, client, shipment, true);
+    if (const QString refusal = packingRefusal(packing, shipment); !refusal.isEmpty())
+        return ctx.answerStatus(-1, refusal);
+    if (packing.customer.compare(customer, Qt::CaseInsensitive) != 0)
+        return ctx.answerStatus(-1, QStringLiteral("Shipment Packing %1 is for customer %2.").arg(shipment, packing.customer));
+    const ResultTable rows = ctx.query("SELECT status, COALESCE(shipment_no, '') FROM sales_order WHERE client = ?1"
+                                       " AND sales_order = ?2 AND customer = ?3" + ctx.forUpdate(),
+                                       {client, order, customer});
+    if (rows.rows.isEmpty() || rows.rows.first().value(0).toString().compare(QLatin1String("PICKED"), Qt::CaseInsensitive) != 0)
+        return ctx.answerStatus(-1, QStringLiteral("Sales Order %1 is not a picked order of customer %2.").arg(order, customer));
+    const QString current = rows.rows.first().value(1).toString();
+    const QDateTime now = ctx.now();
+    if (assign) {
+        if (!current.isEmpty() && current.compare(shipment, Qt::CaseInsensitive) != 0)
+            return ctx.answerStatus(-1, QStringLiteral("Sales Order %1 is packed under Shipment %2.").arg(order, current));
+        ctx.exec("UPDATE sales_order SET shipment_no = ?3, last_update = ?4 WHERE client = ?1 AND sales_order = ?2",
+                 {client, order, shipment, now});
+        return ctx.answerStatus(0, QStringLiteral("Sales Order %1 added to Shipment %2.").arg(order, shipment));
+    }
+    if (current.compare(shipment, Qt::CaseInsensitive) != 0)
+        return ctx.answerStatus(-1, QStringLiteral("Sales Order %1 is not under Shipment %2.").arg(order, shipment));
+    ctx.exec("UPDATE sales_order SET shipment_no = NULL, last_update = ?3 WHERE client = ?1 AND sales_order = ?2",
+             {client, order, now});
+    // Goods of the order already in cartons would be left packed without an order.
+    for (const PackLine& line : linesToPack(ctx, client, customer, shipment)) {
+        if (line.qty < 0) {
+            ctx.exec("UPDATE sales_order SET shipment_no = ?3 WHERE client = ?1 AND sales_order = ?2",
+                     {client, order, shipment});
+            return ctx.answerStatus(-1, QStringLiteral("Items of Sales Order %1 are packed.").arg(order),
+                                    QStringLiteral("Remove them from the cartons first."));
+        }
+    }
+    ctx.answerStatus(0, QStringLiteral("Sales Order %1 removed from Shipment %2.").arg(order, shipment));
+}
+
+// so_picked_shipment_no_get (client, customer, shipment): the items still to pack;
+// with item, size, colour, class and barcode: that item's line and its row number.
+void so_picked_shipment_no_get(Context& ctx, const Args& args)
+{
+    const QList<PackLine> lines = linesToPack(ctx, key(args, 0), key(args, 1), key(args, 2));
+    if (args.count() <= 3) {
+        ctx.answer(gridOf(lines, "row_id"));
+        return;
+    }
+    answerItemLine(ctx, args, 3, key(args, 0), lines);
+}
+
+// ---- pallets and cartons -----------------------------------------------------------
+
+// shipment_packing_data_update: user, client, shipment, pallet, pallet height, depth,
+// width, weight, carton, carton height, depth, width, weight, pack number, shipping
+// packing. Keeps the pallet's and the carton's data (a carton on the pallet); a new carton
+// takes the next pack number of the packing when none is given.
+void shipment_packing_data_update(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 1);
+    const QString shipment = key(args, 2);
+    const QString pallet = key(args, 3);
+    const QString carton = key(args, 8);
+    const StoredPacking packing = storedPacking(ctx, client, shipment, true);
+    if (const QString refusal = packingRefusal(packing, shipment); !refusal.isEmpty())
+        return ctx.answerStatus(-1, refusal);
+    if (pallet.isEmpty() && carton.isEmpty())
+        return ctx.answerStatus(-1, QStringLiteral("Please specify Pallet or Carton Number."));
+    const QVariant packId = numberOrNull(ctx, args, 13, QStringLiteral("Pack #"));
+    const QString maker = makerOf(ctx, args, 0);
+    const QDateTime now = ctx.now();
+    const QStringList keyColumns{"client", "shipment_no", "package_kind", "package_no"};
+    if (!pallet.isEmpty())
+        ctx.upsert(QStringLiteral("shipment_packing_package"), keyColumns,
+                   {{"client", client}, {"shipment_no", shipment}, {"package_kind", kPallet}, {"package_no", pallet},
+                    {"height", key(args, 4)}, {"depth", key(args, 5)}, {"width", key(args, 6)},
+                    {"weight", key(args, 7)}, {"maker", maker}, {"last_update", now}});
+    if (!carton.isEmpty()) {
+        Columns values{{"client", client},          {"shipment_no", shipment}, {"package_kind", kBox},
+                       {"package_no", carton},      {"pallet_no", pallet.isEmpty() ? QVariant() : QVariant(pallet)},
+                       {"height", key(args, 9)},    {"depth", key(args, 10)},  {"width", key(args, 11)},
+                       {"weight", key(args, 12)},   {"ship_packing", key(args, 14)},
+                       {"maker", maker},            {"last_update", now}};
+        const bool known = anyRow(ctx, "SELECT 1 FROM shipment_packing_package WHERE client = ?1 AND shipment_no = ?2"
+                                       " AND package_kind = 'BOX' AND package_no = ?3",
+                                  {client, shipment, carton});
+        if (!packId.isNull())
+            values.append({"pack_id", qRound(packId.toDouble())});
+        else if (!known)
+            values.append({"pack_id", ctx.scalar("SELECT COALESCE(MAX(pack_id), 0) + 1 FROM shipment_packing_package"
+                                                 " WHERE client = ?1 AND shipment_no = ?2 AND package_kind = 'BOX'",
+                                                 {client, shipment})});
+        if (!known)
+            values.append({"num_pack", QStringLiteral("1")});
+        ctx.upsert(QStringLiteral("shipment_packing_package"), keyColumns, values);
+    }
+    ctx.answerStatus(0, QStringLiteral("Packing data of Shipment %1 saved.").arg(shipment));
+}
+
+// shipment_packing_package_get (client, shipment, "BOX" or "PALLET", number): the carton
+// with its pallet's data, or the pallet.
+void shipment_packing_package_get(Context& ctx, const Args& args)
+{
+    const QVariantList binds{key(args, 0), key(args, 1), key(args, 3)};
+    if (isWord(args, 2, "PALLET")) {
+        ctx.answer(ctx.query("SELECT package_no AS pallet_no, NULL AS box_height, NULL AS box_depth, NULL AS box_width,"
+                             " NULL AS box_weight, NULL AS pack_id, NULL AS num_pack, NULL AS ship_packing,"
+                             " height AS plt_height, depth AS plt_depth, width AS plt_width, weight AS plt_weight"
+                             " FROM shipment_packing_package WHERE client = ?1 AND shipment_no = ?2"
+                             " AND package_kind = 'PALLET' AND package_no = ?3",
+                             binds));
+        return;
+    }
+    ctx.answer(ctx.query("SELECT c.pallet_no, c.height AS box_height, c.depth AS box_depth, c.width AS box_width,"
+                         " c.weight AS box_weight, c.pack_id, c.num_pack, c.ship_packing, p.height AS plt_height,"
+                         " p.depth AS plt_depth, p.width AS plt_width, p.weight AS plt_weight"
+                         " FROM shipment_packing_package c LEFT JOIN shipment_packing_package p ON p.client = c.client"
+                         " AND p.shipment_no = c.shipment_no AND p.package_kind = 'PALLET' AND p.package_no = c.pallet_no"
+                         " WHERE c.client = ?1 AND c.shipment_no = ?2 AND c.package_kind = 'BOX' AND c.package_no = ?3",
+                         binds));
+}
+
+// shipment_packing_detail_carton_get (client, shipment, carton): the carton's lines; with
+// item, size, colour, class and barcode: that item's line and its row number.
+void shipment_packing_detail_carton_get(Context& ctx, const Args& args)
+{
+    const QString carton = key(args, 2);
+    const QList<PackLine> lines = carton.isEmpty() ? QList<PackLine>() : cartonLines(ctx, key(args, 0), key(args, 1), carton);
+    if (args.count() <= 3) {
+        ctx.answer(gridOf(lines, "Line_No"));
+        return;
+    }
+    answerItemLine(ctx, args, 3, key(args, 0), lines);
+}
+
+// shipment_packing_detail_carton_update: user, client, shipment, carton, item, quantity
+// (N; negative removes), grade, size, colour, class, batch, lot, text attribute, expiry
+// (DATE), production date (DATE), text attribute, barcode, scan direction ("-" makes a
+// scanned quantity a removal), skip-total flag ("Y": no totals are counted). A line named
+// by its item alone (no batch, lot or dates) is the first of that item with something to
+// pack, or in the carton for a removal. Every answer carries the sixteen columns.
+void shipment_packing_detail_carton_update(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 1);
+    const QString shipment = key(args, 2);
+    const QString carton = key(args, 3);
+    PackLine wanted;
+    wanted.item = key(args, 4);
+    wanted.grade = key(args, 6);
+    wanted.size = key(args, 7);
+    wanted.color = key(args, 8);
+    wanted.itemClass = key(args, 9);
+    wanted.batch = key(args, 10);
+    wanted.lot = key(args, 11);
+    wanted.expiry = dateText(dateOrNull(ctx, args, 13, QStringLiteral("Expiry Date")));
+    wanted.production = dateText(dateOrNull(ctx, args, 14, QStringLiteral("Production Date")));
+    const QString barcode = key(args, 16);
+    const bool skipTotal = isWord(args, 18, "Y");
+    double qty = args.isNull(5) ? 0 : args.number(5);
+    if (!barcode.isEmpty() && key(args, 17) == u"-")
+        qty = -std::abs(qty);
+    if (wanted.item.isEmpty() && !barcode.isEmpty())
+        wanted.item = ctx.scalar("SELECT item FROM product_barcode WHERE client = ?1 AND barcode = ?2", {client, barcode})
+                          .toString();
+
+    PackLine answered = wanted;
+    int lineNo = 0;
+    const auto reply = [&](int status, const QString& message, const QString& message2) {
+        QVariant cartonTotal, palletTotal, balance, palletCartons;
+        if (!skipTotal && status >= 0) {
+            cartonTotal = ctx.scalar("SELECT COALESCE(SUM(qty), 0) FROM shipment_packing_carton_line WHERE client = ?1"
+                                     " AND shipment_no = ?2 AND carton_no = ?3",
+                                     {client, shipment, carton});
+            const QVariant pallet = ctx.scalar("SELECT pallet_no FROM shipment_packing_package WHERE client = ?1"
+                                               " AND shipment_no = ?2 AND package_kind = 'BOX' AND package_no = ?3",
+                                               {client, shipment, carton});
+            palletTotal = ctx.scalar("SELECT COALESCE(SUM(l.qty), 0) FROM shipment_packing_carton_line l"
+                                     " JOIN shipment_packing_package k ON k.client = l.client AND k.shipment_no = l.shipment_no"
+                                     " AND k.package_kind = 'BOX' AND k.package_no = l.carton_no"
+                                     " WHERE l.client = ?1 AND l.shipment_no = ?2 AND k.pallet_no = ?3",
+                                     {client, shipment, pallet});
+            palletCartons = ctx.scalar("SELECT COUNT(*) FROM shipment_packing_package WHERE client = ?1"
+                                       " AND shipment_no = ?2 AND package_kind = 'BOX' AND pallet_no = ?3",
+                                       {client, shipment, pallet});
+            double left = 0;
+            for (const PackLine& l : linesToPack(ctx, client, storedPacking(ctx, client, shipment, false).customer, shipment))
+                left += l.qty;
+            balance = left;
+        }
+        ctx.answerRow({{"line_qty", answered.qty},
+                       {"Line_No", lineNo},
+                       {"item_no", answered.item},
+                       {"UOM", answered.uom},
+                       {"Grade", answered.grade},
+                       {"Item_Size", answered.size},
+                       {"Item_Color", answered.color},
+                       {"Item_Class", answered.itemClass},
+                       {"carton_ttl", cartonTotal},
+                       {"bal_to_pack", balance},
+                       {"grid_reload", QStringLiteral("N")},
+                       {"pallet_ttl", palletTotal},
+                       {"plt_ctn_cnt", palletCartons},
+                       {"sqlstatus", status},
+                       {"sqlmsg", message},
+                       {"sqlmsg2", message2}});
+    };
+    answered.qty = 0;
+
+    const StoredPacking packing = storedPacking(ctx, client, shipment, true);
+    if (const QString refusal = packingRefusal(packing, shipment); !refusal.isEmpty())
+        return reply(-1, refusal, QString());
+    if (carton.isEmpty())
+        return reply(-1, QStringLiteral("Please specify Carton Number."), QString());
+    if (wanted.item.isEmpty())
+        return reply(-1, QStringLiteral("Please specify Product ID."), QString());
+    if (qty == 0)
+        return reply(-1, QStringLiteral("Please specify the quantity."), QString());
+    const bool byItemOnly = wanted.batch.isEmpty() && wanted.lot.isEmpty() && wanted.expiry.isEmpty()
+                            && wanted.production.isEmpty();
+    const auto findLine = [&](const QList<PackLine>& lines, bool withSomething) -> const PackLine* {
+        for (const PackLine& l : lines)
+            if (l.key() == wanted.key())
+                return &l;
+        if (byItemOnly)
+            for (const PackLine& l : lines)
+                if (l.matches(wanted.item, wanted.size, wanted.color, wanted.itemClass) && (!withSomething || l.qty > 0))
+                    return &l;
+        return nullptr;
+    };
+    const QList<PackLine> inCarton = cartonLines(ctx, client, shipment, carton);
+    const QDateTime now = ctx.now();
+    const QString maker = makerOf(ctx, args, 0);
+
+    if (qty > 0) {
+        const QList<PackLine> toPack = linesToPack(ctx, client, packing.customer, shipment);
+        const PackLine* line = findLine(toPack, true);
+        const double available = line ? line->qty : 0;
+        if (!line || qty > available + 1e-9)
+            return reply(-1, QStringLiteral("Quantity to pack cannot be greater than the balance to pack."),
+                         QStringLiteral("%1 has %2 left to pack.").arg(wanted.item).arg(std::max(0.0, available)));
+        answered = *line;
+        // The carton itself, when the screen has not saved it yet.
+        ctx.exec("INSERT INTO shipment_packing_package (client, shipment_no, package_kind, package_no, pack_id, num_pack,"
+                 " maker, last_update) VALUES (?1, ?2, 'BOX', ?3, ?4, '1', ?5, ?6)"
+                 " ON CONFLICT (client, shipment_no, package_kind, package_no) DO NOTHING",
+                 {client, shipment, carton,
+                  ctx.scalar("SELECT COALESCE(MAX(pack_id), 0) + 1 FROM shipment_packing_package WHERE client = ?1"
+                             " AND shipment_no = ?2 AND package_kind = 'BOX'",
+                             {client, shipment}),
+                  maker, now});
+        const PackLine* there = nullptr;
+        for (const PackLine& l : inCarton)
+            if (l.key() == answered.key())
+                there = &l;
+        if (there) {
+            lineNo = there->lineNo;
+            answered.qty = there->qty + qty;
+            ctx.exec("UPDATE shipment_packing_carton_line SET qty = ?5, maker = ?6, last_update = ?7 WHERE client = ?1"
+                     " AND shipment_no = ?2 AND carton_no = ?3 AND line_no = ?4",
+                     {client, shipment, carton, lineNo, answered.qty, maker, now});
+        } else {
+            lineNo = ctx.scalar("SELECT COALESCE(MAX(line_no), 0) + 1 FROM shipment_packing_carton_line WHERE client = ?1"
+                                " AND shipment_no = ?2 AND carton_no = ?3",
+                                {client, shipment, carton})
+                         .toInt();
+            answered.qty = qty;
+            ctx.exec("INSERT INTO shipment_packing_carton_line (client, shipment_no, carton_no, line_no, item_no, uom,"
+                     " grade, item_size, item_color, item_class, batch_no, lot_no, expiry_date, prod_date, qty, maker,"
+                     " last_update) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17)",
+                     {client, shipment, carton, lineNo, answered.item, answered.uom, answered.grade, answered.size,
+                      answered.color, answered.itemClass, answered.batch, answered.lot,
+                      answered.expiry.isEmpty() ? QVariant() : QVariant(QDate::fromString(answered.expiry, Qt::ISODate)),
+                      answered.production.isEmpty() ? QVariant()
+                                                    : QVariant(QDate::fromString(answered.production, Qt::ISODate)),
+                      answered.qty, maker, now});
+        }
+    } else {
+        const PackLine* line = findLine(inCarton, false);
+        if (!line || -qty > line->qty + 1e-9)
+            return reply(-1, QStringLiteral("Quantity to remove cannot be greater than packed."),
+                         QStringLiteral("Carton %1 holds %2 of %3.").arg(carton).arg(line ? line->qty : 0).arg(wanted.item));
+        answered = *line;
+        answered.qty = line->qty + qty;
+        lineNo = line->lineNo;
+        if (answered.qty <= 1e-9) {
+            // An emptied line leaves the carton; the screen renews its grid from the list.
+            answered.qty = 0;
+            ctx.remove(QStringLiteral("shipment_packing_carton_line"), {"client", "shipment_no", "carton_no", "line_no"},
+                       {client, shipment, carton, lineNo});
+            lineNo = 0;
+        } else {
+            ctx.exec("UPDATE shipment_packing_carton_line SET qty = ?5, maker = ?6, last_update = ?7 WHERE client = ?1"
+                     " AND shipment_no = ?2 AND carton_no = ?3 AND line_no = ?4",
+                     {client, shipment, carton, lineNo, answered.qty, maker, now});
+        }
+    }
+    // The answer's line number is the line's row in the carton's list.
+    if (lineNo > 0)
+        lineNo = ctx.scalar("SELECT COUNT(*) FROM shipment_packing_carton_line WHERE client = ?1 AND shipment_no = ?2"
+                            " AND carton_no = ?3 AND line_no <= ?4",
+                            {client, shipment, carton, lineNo})
+                     .toInt();
+    reply(0, QString(), QString());
+}
+
+// ---- documents ---------------------------------------------------------------------
+
+// rpt_shipment_packing_list (client, shipment, user): the packing list: every carton line
+// with its carton, pallet and the carton's data.
+void rpt_shipment_packing_list(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query(
+        "SELECT s.client, c.client_name, s.shipment_no, s.customer, u.customer_name, s.status, s.ship_date,"
+        " s.carrier, s.container, s.vessel, s.voyage_no, k.pallet_no, l.carton_no, k.pack_id, k.height, k.width,"
+        " k.depth, k.weight, l.item_no, p.description, l.uom, l.qty, l.batch_no, l.lot_no, l.expiry_date"
+        " FROM shipment_packing s JOIN shipment_packing_carton_line l ON l.client = s.client"
+        " AND l.shipment_no = s.shipment_no"
+        " LEFT JOIN shipment_packing_package k ON k.client = l.client AND k.shipment_no = l.shipment_no"
+        " AND k.package_kind = 'BOX' AND k.package_no = l.carton_no"
+        " LEFT JOIN client c ON c.client = s.client"
+        " LEFT JOIN customer u ON u.client = s.client AND u.customer = s.customer"
+        " LEFT JOIN product p ON p.client = l.client AND p.item = l.item_no"
+        " WHERE s.client = ?1 AND s.shipment_no = ?2 ORDER BY k.pack_id, l.carton_no, l.line_no",
+        {key(args, 0), key(args, 1)}));
+}
+
+// rpt_shipment_packing_label (client, shipment, carton or pallet): what the carton holds,
+// or every carton of the pallet.
+void rpt_shipment_packing_label(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query(
+        "SELECT s.shipment_no, s.customer, u.customer_name, k.pallet_no, l.carton_no, k.pack_id, l.item_no,"
+        " p.description, l.uom, l.qty FROM shipment_packing s"
+        " JOIN shipment_packing_carton_line l ON l.client = s.client AND l.shipment_no = s.shipment_no"
+        " LEFT JOIN shipment_packing_package k ON k.client = l.client AND k.shipment_no = l.shipment_no"
+        " AND k.package_kind = 'BOX' AND k.package_no = l.carton_no"
+        " LEFT JOIN customer u ON u.client = s.client AND u.customer = s.customer"
+        " LEFT JOIN product p ON p.client = l.client AND p.item = l.item_no"
+        " WHERE s.client = ?1 AND s.shipment_no = ?2 AND (l.carton_no = ?3 OR k.pallet_no = ?3)"
+        " ORDER BY k.pack_id, l.carton_no, l.line_no",
+        {key(args, 0), key(args, 1), key(args, 2)}));
+}
+
+// ---- truck loading -----------------------------------------------------------------
+
+// get_loadref_do2 (warehouse, client, status, load reference, customer, despatch station,
+// route): the delivery orders in that status, read by position: client, delivery order,
+// status, customer, sales order, invoice number recorded, then what tells them apart.
+void get_loadref_do2(Context& ctx, const Args& args)
+{
+    ctx.answer(capped(ctx.query(
+        "SELECT d.client AS Client, d.delivery_order AS DO_No, d.status AS Status, d.customer AS Customer,"
+        " d.sales_order AS Sales_Order, COALESCE(d.invoice_no, '') AS invoice_no, c.customer_name,"
+        " d.delivery_date, COALESCE(d.load_ref, '') AS load_ref, COALESCE(h.route, '') AS Route"
+        " FROM delivery_order d LEFT JOIN sales_order h ON h.client = d.client AND h.sales_order = d.sales_order"
+        " LEFT JOIN customer c ON c.client = d.client AND c.customer = d.customer"
+        " WHERE (?1 IS NULL OR d.warehouse = ?1) AND (?2 IS NULL OR d.client = ?2) AND d.status = ?3"
+        " AND (?4 IS NULL OR d.load_ref = ?4) AND (?5 IS NULL OR d.customer = ?5)"
+        " AND (?6 IS NULL OR h.despatch = ?6) AND (?7 IS NULL OR h.route = ?7)"
+        " ORDER BY d.delivery_order",
+        {keyOrNull(args, 0), keyOrNull(args, 1), key(args, 2), keyOrNull(args, 3), keyOrNull(args, 4),
+         keyOrNull(args, 5), keyOrNull(args, 6)})));
+}
+
+// open_load_ref_get (client, status): the client's load references holding delivery
+// orders in that status, newest first.
+void open_load_ref_get(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query("SELECT DISTINCT load_ref AS load_summary FROM delivery_order WHERE client = ?1"
+                         " AND status = ?2 AND load_ref IS NOT NULL ORDER BY load_summary DESC",
+                         {key(args, 0), key(args, 1)}));
+}
+
+// The delivery order a truck-loading call names, locked: its status, warehouse, customer
+// and load reference; `found` false when the client has no such delivery order.
+struct LoadedOrder {
+    bool found = false;
+    QString status, warehouse, customer, loadRef;
+};
+
+LoadedOrder loadedOrder(Context& ctx, const QString& client, const QString& order)
+{
+    const ResultTable rows = ctx.query("SELECT status, COALESCE(warehouse, ''), COALESCE(customer, ''),"
+                                       " COALESCE(load_ref, '') FROM delivery_order WHERE client = ?1"
+                                       " AND delivery_order = ?2" + ctx.forUpdate(),
+                                       {client, order});
+    LoadedOrder found;
+    if (rows.rows.isEmpty())
+        return found;
+    const QVariantList& r = rows.rows.first();
+    found = {true, r.value(0).toString(), r.value(1).toString(), r.value(2).toString(), r.value(3).toString()};
+    return found;
+}
+
+// Why the delivery order cannot be loaded or unloaded; empty when it can.
+QString loadedOrderRefusal(const LoadedOrder& order, const QString& number, const QString& client,
+                           const QString& customer, const char* wantedStatus)
+{
+    if (!order.found)
+        return QStringLiteral("Delivery Order %1 not found for client %2.").arg(number, client);
+    if (!customer.isEmpty() && order.customer.compare(customer, Qt::CaseInsensitive) != 0)
+        return QStringLiteral("Delivery Order %1 is not for customer %2.").arg(number, customer);
+    if (order.status.compare(QLatin1String(wantedStatus), Qt::CaseInsensitive) != 0)
+        return QStringLiteral("Delivery Order %1 is %2.").arg(number, order.status);
+    return QString();
+}
+
+// truckload_do_select: load reference, client, customer (blank: any), delivery order,
+// container, carrier, vehicle, driver, route, user. Puts a waiting delivery order on the
+// load reference ("LOADING"); a new load reference is recorded with the truck data.
+void truckload_do_select(Context& ctx, const Args& args)
+{
+    const QString loadRef = key(args, 0);
+    const QString client = key(args, 1);
+    const QString number = key(args, 3);
+    if (loadRef.isEmpty())
+        return ctx.answerStatus(-1, QStringLiteral("Please specify Load Reference."));
+    const LoadedOrder order = loadedOrder(ctx, client, number);
+    if (const QString refusal = loadedOrderRefusal(order, number, client, key(args, 2), "WAITING");
+        !refusal.isEmpty())
+        return ctx.answerStatus(-1, refusal);
+    const ResultTable refs = ctx.query("SELECT COALESCE(client, ''), COALESCE(warehouse, ''), status FROM load_reference"
+                                       " WHERE load_ref = ?1" + ctx.forUpdate(),
+                                       {loadRef});
+    const QDateTime now = ctx.now();
+    if (!refs.rows.isEmpty()) {
+        const QVariantList& r = refs.rows.first();
+        if (r.value(0).toString().compare(client, Qt::CaseInsensitive) != 0
+            || r.value(1).toString().compare(order.warehouse, Qt::CaseInsensitive) != 0)
+            return ctx.answerStatus(-1, QStringLiteral("Load Reference %1 is a load of client %2 in warehouse %3.")
+                                            .arg(loadRef, r.value(0).toString(), r.value(1).toString()));
+        if (r.value(2).toString().compare(QLatin1String("OPEN"), Qt::CaseInsensitive) != 0)
+            return ctx.answerStatus(-1, QStringLiteral("Load Reference %1 is %2.").arg(loadRef, r.value(2).toString()));
+    }
+    // The truck data typed with the order: what is given replaces what the load had.
+    Columns values{{"load_ref", loadRef}, {"warehouse", order.warehouse}, {"client", client}};
+    const std::pair<const char*, int> truck[] = {{"container", 4}, {"carrier", 5}, {"vehicle", 6},
+                                                 {"driver", 7},    {"route", 8}};
+    for (const auto& [column, at] : truck)
+        if (!key(args, at).isEmpty())
+            values.append({QString::fromLatin1(column), key(args, at)});
+    if (refs.rows.isEmpty())
+        values += Columns{{"status", QStringLiteral("OPEN")}, {"load_date", now.date()}};
+    ctx.upsert(QStringLiteral("load_reference"), {QStringLiteral("load_ref")}, values);
+    ctx.exec("UPDATE delivery_order SET status = 'LOADING', load_ref = ?3, maker = ?4, last_update = ?5"
+             " WHERE client = ?1 AND delivery_order = ?2",
+             {client, number, loadRef, makerOf(ctx, args, 9), now});
+    ctx.answerStatus(0, QStringLiteral("Delivery Order %1 loaded on %2.").arg(number, loadRef));
+}
+
+// truckload_do_unselect: load reference (blank: whichever), client, customer, delivery
+// order, user. Takes a loading delivery order off its load: it waits again.
+void truckload_do_unselect(Context& ctx, const Args& args)
+{
+    const QString loadRef = key(args, 0);
+    const QString client = key(args, 1);
+    const QString number = key(args, 3);
+    const LoadedOrder order = loadedOrder(ctx, client, number);
+    if (const QString refusal = loadedOrderRefusal(order, number, client, key(args, 2), "LOADING");
+        !refusal.isEmpty())
+        return ctx.answerStatus(-1, refusal);
+    if (!loadRef.isEmpty() && order.loadRef.compare(loadRef, Qt::CaseInsensitive) != 0)
+        return ctx.answerStatus(-1, QStringLiteral("Delivery Order %1 is not on Load Reference %2.").arg(number, loadRef));
+    ctx.exec("UPDATE delivery_order SET status = 'WAITING', load_ref = NULL, maker = ?3, last_update = ?4"
+             " WHERE client = ?1 AND delivery_order = ?2",
+             {client, number, makerOf(ctx, args, 4), ctx.now()});
+    ctx.answerStatus(0, QStringLiteral("Delivery Order %1 taken off %2.").arg(number, order.loadRef));
+}
+
+// sales_order_despatch_data_update: client, sales order, despatch date (DATE), delivery
+// date (DATE), carrier, shipping mode, vessel, voyage, container, bill of lading, air
+// waybill, house air waybill, vehicle, route, driver (kept with the load reference), user.
+// Writes a picked order's despatch details (the despatch date as its departure).
+void sales_order_despatch_data_update(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    const QString order = key(args, 1);
+    const QVariant despatch = dateOrNull(ctx, args, 2, QStringLiteral("Despatch Date"));
+    const QVariant delivery = dateOrNull(ctx, args, 3, QStringLiteral("Delivery Date"));
+    const QVariant status = ctx.scalar("SELECT status FROM sales_order WHERE client = ?1 AND sales_order = ?2"
+                                       + ctx.forUpdate(),
+                                       {client, order});
+    if (status.isNull())
+        return ctx.answerStatus(-1, QStringLiteral("Sales Order %1 not found for client %2.").arg(order, client));
+    if (status.toString().compare(QLatin1String("PICKED"), Qt::CaseInsensitive) != 0)
+        return ctx.answerStatus(-1, QStringLiteral("Sales Order %1 is %2: its despatch data cannot change.")
+                                        .arg(order, status.toString()));
+    ctx.exec("UPDATE sales_order SET etd = ?3, required_date = ?4, carrier = ?5, ship_mode = ?6, vessel = ?7,"
+             " voyage_no = ?8, container = ?9, bl_no = ?10, awb_no = ?11, hawb_no = ?12, vehicle = ?13, route = ?14,"
+             " maker = ?15, last_update = ?16 WHERE client = ?1 AND sales_order = ?2",
+             {client, order, despatch, delivery, key(args, 4), key(args, 5), key(args, 6), key(args, 7), key(args, 8),
+              key(args, 9), key(args, 10), key(args, 11), key(args, 12), key(args, 13), makerOf(ctx, args, 15),
+              ctx.now()});
+    ctx.answerStatus(0, QStringLiteral("Despatch data of Sales Order %1 saved.").arg(order));
+}
+
+// load_summary_summary_get (load reference): what the loading delivery orders of the load
+// carry: item lines, units, estimated volume and weight.
+void load_summary_summary_get(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query("SELECT COUNT(DISTINCT l.item_no) AS item_count, COALESCE(SUM(l.qty), 0) AS Qty,"
+                         " COALESCE(SUM(l.qty * COALESCE(p.volume, 0)), 0) AS est_vol,"
+                         " COALESCE(SUM(l.qty * COALESCE(p.weight, 0)), 0) AS est_weight"
+                         " FROM delivery_order d JOIN delivery_order_line l ON l.client = d.client"
+                         " AND l.delivery_order = d.delivery_order"
+                         " LEFT JOIN product p ON p.client = l.client AND p.item = l.item_no"
+                         " WHERE d.load_ref = ?1 AND d.status = 'LOADING'",
+                         {key(args, 0)}));
+}
+
+// truck_load_update: warehouse, load reference, carrier, container, route, vehicle,
+// driver, mode ("MANIFEST" or "SUMMARY"), user, despatch date (DATE). Keeps the load's
+// truck data; the summary completes the load: its delivery orders are despatched and the
+// load reference is closed.
+void truck_load_update(Context& ctx, const Args& args)
+{
+    const QString loadRef = key(args, 1);
+    const QVariant despatch = dateOrNull(ctx, args, 9, QStringLiteral("Despatch Date"));
+    const ResultTable refs = ctx.query("SELECT status FROM load_reference WHERE load_ref = ?1" + ctx.forUpdate(),
+                                       {loadRef});
+    if (refs.rows.isEmpty())
+        return ctx.answerStatus(-1, QStringLiteral("Load Reference %1 not found.").arg(loadRef));
+    if (refs.rows.first().value(0).toString().compare(QLatin1String("OPEN"), Qt::CaseInsensitive) != 0)
+        return ctx.answerStatus(-1, QStringLiteral("Load Reference %1 is %2.").arg(loadRef, refs.rows.first().value(0).toString()));
+    if (!anyRow(ctx, "SELECT 1 FROM delivery_order WHERE load_ref = ?1 AND status = 'LOADING'", {loadRef}))
+        return ctx.answerStatus(-1, QStringLiteral("Load Reference %1 has no delivery order loading.").arg(loadRef));
+    Columns values{{"load_ref", loadRef}};
+    const std::pair<const char*, int> truck[] = {{"carrier", 2}, {"container", 3}, {"route", 4}, {"vehicle", 5},
+                                                 {"driver", 6}};
+    for (const auto& [column, at] : truck)
+        if (!key(args, at).isEmpty())
+            values.append({QString::fromLatin1(column), key(args, at)});
+    if (!despatch.isNull())
+        values.append({"load_date", despatch});
+    ctx.upsert(QStringLiteral("load_reference"), {QStringLiteral("load_ref")}, values);
+    if (!isWord(args, 7, "SUMMARY"))
+        return ctx.answerStatus(0, QStringLiteral("Truck data of %1 saved.").arg(loadRef));
+    const QDateTime now = ctx.now();
+    const QString maker = makerOf(ctx, args, 8);
+    ctx.exec("UPDATE sales_order SET date_despatched = ?2, last_update = ?2 WHERE EXISTS (SELECT 1 FROM delivery_order d"
+             " WHERE d.client = sales_order.client AND d.sales_order = sales_order.sales_order AND d.load_ref = ?1"
+             " AND d.status = 'LOADING')",
+             {loadRef, now});
+    ctx.exec("UPDATE delivery_order SET status = 'DESPATCHED', maker = ?2, last_update = ?3 WHERE load_ref = ?1"
+             " AND status = 'LOADING'",
+             {loadRef, maker, now});
+    ctx.exec("UPDATE load_reference SET status = 'CLOSED' WHERE load_ref = ?1", {loadRef});
+    ctx.answerStatus(0, QStringLiteral("Load %1 despatched.").arg(loadRef));
+}
+
+// generate_invoice (client, sales order, delivery order, NULL, user): the invoice of a
+// loading delivery order, numbered from the series "INVOICE"; a delivery order invoiced
+// already is refused (the screen reprints its invoice).
+void generate_invoice(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    const QString number = key(args, 2);
+    const ResultTable rows = ctx.query("SELECT status, COALESCE(invoice_no, ''), sales_order FROM delivery_order"
+                                       " WHERE client = ?1 AND delivery_order = ?2" + ctx.forUpdate(),
+                                       {client, number});
+    const auto refuse = [&](const QString& message) {
+        ctx.answerStatus(-1, message, QString(), {{QStringLiteral("invoice_no"), QString()}});
+    };
+    if (rows.rows.isEmpty())
+        return refuse(QStringLiteral("Delivery Order %1 not found for client %2.").arg(number, client));
+    const QVariantList& r = rows.rows.first();
+    if (!r.value(1).toString().isEmpty())
+        return refuse(QStringLiteral("Delivery Order %1 is invoiced already (%2).").arg(number, r.value(1).toString()));
+    if (r.value(0).toString().compare(QLatin1String("LOADING"), Qt::CaseInsensitive) != 0)
+        return refuse(QStringLiteral("Delivery Order %1 is %2.").arg(number, r.value(0).toString()));
+    const QString maker = makerOf(ctx, args, 4);
+    const QString invoice = nextSeriesNumber(ctx, QStringLiteral("INVOICE"), QStringLiteral("INV"), 7,
+                                             QStringLiteral("Invoices"),
+                                             "SELECT 1 FROM delivery_order WHERE invoice_no = ?1", maker);
+    const QDateTime now = ctx.now();
+    ctx.exec("UPDATE delivery_order SET invoice_no = ?3, last_update = ?4 WHERE client = ?1 AND delivery_order = ?2",
+             {client, number, invoice, now});
+    ctx.exec("UPDATE sales_order SET invoice_no = ?3, last_update = ?4 WHERE client = ?1 AND sales_order = ?2",
+             {client, r.value(2), invoice, now});
+    ctx.answerStatus(0, QStringLiteral("Invoice %1 made.").arg(invoice), QString(),
+                     {{QStringLiteral("invoice_no"), invoice}});
+}
+
+// sales_order_transport_order_generate: client, load reference, pick-up date (DATE),
+// pick-up time, loading reference, two unused, delivery time, unused, unused (N),
+// unloading reference, carrier, user. The load's transport order, numbered as the load
+// reference, made once.
+void sales_order_transport_order_generate(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    const QString loadRef = key(args, 1);
+    if (loadRef.isEmpty())
+        return ctx.answerStatus(-1, QStringLiteral("Please specify Load Reference."));
+    const QVariant date = dateOrNull(ctx, args, 2, QStringLiteral("Despatch Date"));
+    const QDateTime now = ctx.now();
+    ctx.exec("INSERT INTO tms_transport_order (client, order_no, order_type, order_date, order_status, carrier,"
+             " etd_date, etd_time, eta_time, loading_reference, unloading_reference, created_by, created_at)"
+             " VALUES (?1, ?2, 'OUTBOUND', ?3, 'DATA ENTRY', ?4, ?3, ?5, ?6, ?7, ?8, ?9, ?10)"
+             " ON CONFLICT (client, order_no) DO NOTHING",
+             {client, loadRef, date, key(args, 11), key(args, 3), key(args, 7), key(args, 4), key(args, 10),
+              makerOf(ctx, args, 12), now});
+    ctx.answerStatus(0, QStringLiteral("Transport order %1 ready.").arg(loadRef));
+}
+
+// rpt_load_manifest (load reference): the delivery orders of the load with their lines,
+// for the manifest, the carrier order and the load summary.
+void rpt_load_manifest(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query(
+        "SELECT r.load_ref, r.warehouse, r.carrier, r.vehicle, r.driver, r.route, r.container, r.load_date,"
+        " d.client, d.delivery_order, d.sales_order, d.customer, c.customer_name, d.invoice_no, l.item_no,"
+        " p.description, l.qty FROM load_reference r JOIN delivery_order d ON d.load_ref = r.load_ref"
+        " JOIN delivery_order_line l ON l.client = d.client AND l.delivery_order = d.delivery_order"
+        " LEFT JOIN customer c ON c.client = d.client AND c.customer = d.customer"
+        " LEFT JOIN product p ON p.client = l.client AND p.item = l.item_no"
+        " WHERE r.load_ref = ?1 ORDER BY d.delivery_order, l.line_no",
+        {key(args, 0)}));
+}
+
+// rpt_load_invoice (client, invoice): the invoiced delivery order's lines with prices.
+void rpt_load_invoice(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query(
+        "SELECT d.client, d.invoice_no, d.delivery_order, d.sales_order, d.customer, c.customer_name, l.item_no,"
+        " p.description, l.qty, COALESCE(l.unit_price, 0) AS unit_price, l.qty * COALESCE(l.unit_price, 0) AS amount"
+        " FROM delivery_order d JOIN delivery_order_line l ON l.client = d.client AND l.delivery_order = d.delivery_order"
+        " LEFT JOIN customer c ON c.client = d.client AND c.customer = d.customer"
+        " LEFT JOIN product p ON p.client = l.client AND p.item = l.item_no"
+        " WHERE d.client = ?1 AND d.invoice_no = ?2 ORDER BY l.line_no",
+        {key(args, 0), key(args, 1)}));
+}
+
+// ---- demo rows ---------------------------------------------------------------------
+
+void demoPacking(Context& ctx, const InstallationOptions&)
+{
+    const QDateTime now = ctx.now();
+    // The order monitor's picked order of CUST01 gets a second picked line, so that a
+    // packing of it has two item lines to pack (the monitor's counts stay as they are).
+    addRowsIfMissing(ctx, QStringLiteral("sales_order_line"), {"client", "sales_order", "line_no"},
+                     {"client", "sales_order", "line_no", "item_no", "input_uom", "input_qty", "grade", "line_status",
+                      "qty_base", "qty_allocated", "qty_picked", "unit_price", "maker", "created_at", "last_update"},
+                     {{"DEMO", "SO00000107", 2, "ITEM004", "EA", 12, "A", "PICKED", 12, 12, 12, 6.20, "SYSTEM", now,
+                       now}});
+    addGridLayout(ctx, QStringLiteral("CARTONITEMPACK1"),
+                  {{"Pack", 5, "C"}, {"Sales Order", 12, "L"}, {"Reference", 12, "L"}, {"Shipment", 12, "L"},
+                   {"Picked", 19, "C"}, {"Status", 9, "C"}, {"Qty Picked", 9, "R"}, {"Delivery", 12, "C"}});
+    const std::initializer_list<GridColumn> lineColumns = {
+        {"Item", 12, "L"},   {"UOM", 5, "C"},    {"Qty", 7, "R"},     {"Grade", 5, "C"},   {"Size", 6, "C"},
+        {"Colour", 6, "C"},  {"Class", 6, "C"},  {"Batch", 9, "L"},   {"Lot", 9, "L"},     {"-", 0, "L"},
+        {"Expiry", 10, "C"}, {"Produced", 10, "C"}, {"-", 0, "L"},    {"Row", 4, "R"}};
+    addGridLayout(ctx, QStringLiteral("CARTONITEMPACK2"), lineColumns);
+    addGridLayout(ctx, QStringLiteral("CARTONITEMPACKED"), lineColumns);
+    addRowsIfMissing(ctx, QStringLiteral("system_report"), {"report_name"},
+                     {"report_name", "report_type", "report_group", "template_name", "report_description",
+                      "dest_printer", "changed_by", "changed_at"},
+                     {{"REPORT_TEMPLATE_PACKING", "SYSTEM REPORTS", "SHIPPING", "Packing List.rpt",
+                       "The packing list of a shipment packing.", "SYSTEM", "SYSTEM", now},
+                      {"LABEL_SHIP_PACK_CARTON", "SYSTEM REPORTS", "SHIPPING", "Packing Label.rpt",
+                       "The label of a packed carton.", "SYSTEM", "SYSTEM", now},
+                      {"LABEL_SHIP_PACK_PALLET", "SYSTEM REPORTS", "SHIPPING", "Packing Label.rpt",
+                       "The label of a packed pallet.", "SYSTEM", "SYSTEM", now},
+                      {"REPORT_TEMPLATE_LM", "SYSTEM REPORTS", "SHIPPING", "Load Manifest.rpt",
+                       "The manifest of a truck load.", "SYSTEM", "SYSTEM", now},
+                      {"REPORT_TEMPLATE_CARRIER_ORDER", "SYSTEM REPORTS", "SHIPPING", "Load Manifest.rpt",
+                       "The carrier order of a truck load.", "SYSTEM", "SYSTEM", now},
+                      {"REPORT_TEMPLATE_LS", "SYSTEM REPORTS", "SHIPPING", "Load Manifest.rpt",
+                       "The summary of a truck load.", "SYSTEM", "SYSTEM", now},
+                      {"REPORT_TEMPLATE_INV", "SYSTEM REPORTS", "SHIPPING", "Load Invoice.rpt",
+                       "The invoice of a loaded delivery order.", "SYSTEM", "SYSTEM", now}});
+    addGridLayout(ctx, QStringLiteral("TRUCKLOAD"),
+                  {{"Client", 7, "L"}, {"Delivery Order", 13, "L"}, {"Status", 8, "C"}, {"Customer", 9, "L"},
+                   {"Sales Order", 12, "L"}, {"Invoice", 10, "L"}, {"Customer Name", 18, "L"}, {"Delivery", 11, "C"},
+                   {"Load", 10, "L"}, {"Route", 6, "C"}});
+}
+
+} // namespace
+
+void registerPacking()
+{
+    registerProcedure(QStringLiteral("shipment_packing_get"), shipment_packing_get, Access::Read);
+    registerProcedure(QStringLiteral("shipment_packing_list_get"), shipment_packing_list_get, Access::Read);
+    registerProcedure(QStringLiteral("shipment_packing_master_update"), shipment_packing_master_update);
+    registerProcedure(QStringLiteral("shipment_packing_close"), shipment_packing_close);
+    registerProcedure(QStringLiteral("shipment_packing_reopen"), shipment_packing_reopen);
+    registerProcedure(QStringLiteral("sales_order_picked_get"), sales_order_picked_get, Access::Read);
+    registerProcedure(QStringLiteral("so_picked_shipment_no_update"), so_picked_shipment_no_update);
+    registerProcedure(QStringLiteral("so_picked_shipment_no_get"), so_picked_shipment_no_get, Access::Read);
+    registerProcedure(QStringLiteral("shipment_packing_data_update"), shipment_packing_data_update);
+    registerProcedure(QStringLiteral("shipment_packing_package_get"), shipment_packing_package_get, Access::Read);
+    registerProcedure(QStringLiteral("shipment_packing_detail_carton_get"), shipment_packing_detail_carton_get,
+                      Access::Read);
+    registerProcedure(QStringLiteral("shipment_packing_detail_carton_update"), shipment_packing_detail_carton_update);
+    registerProcedure(QStringLiteral("rpt_shipment_packing_list"), rpt_shipment_packing_list, Access::Read);
+    registerProcedure(QStringLiteral("rpt_shipment_packing_label"), rpt_shipment_packing_label, Access::Read);
+    registerProcedure(QStringLiteral("get_loadref_do2"), get_loadref_do2, Access::Read);
+    registerProcedure(QStringLiteral("open_load_ref_get"), open_load_ref_get, Access::Read);
+    registerProcedure(QStringLiteral("truckload_do_select"), truckload_do_select);
+    registerProcedure(QStringLiteral("truckload_do_unselect"), truckload_do_unselect);
+    registerProcedure(QStringLiteral("sales_order_despatch_data_update"), sales_order_despatch_data_update);
+    registerProcedure(QStringLiteral("load_summary_summary_get"), load_summary_summary_get, Access::Read);
+    registerProcedure(QStringLiteral("truck_load_update"), truck_load_update);
+    registerProcedure(QStringLiteral("generate_invoice"), generate_invoice);
+    registerProcedure(QStringLiteral("sales_order_transport_order_generate"), sales_order_transport_order_generate);
+    registerProcedure(QStringLiteral("rpt_load_manifest"), rpt_load_manifest, Access::Read);
+    registerProcedure(QStringLiteral("rpt_load_invoice"), rpt_load_invoice, Access::Read);
+    registerInitStep(QStringLiteral("packing"), demoPacking);
+}
+
+} // namespace server::procedures

@@ -1,0 +1,253 @@
+// The packing procedures on the demo installation: a packing made under a reference, the
+// picked orders it takes and gives back, pallets and cartons with their data, items packed
+// into a carton and taken out again within what the orders picked and the carton holds,
+// the items still to pack, and close and reopen with what a closed packing refuses.
+
+#include "tests/support/ServerFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kRef = QStringLiteral("SP-T1");
+
+// shipment_packing_master_update with the twenty values; the customer and reference as
+// given, the container and the remarks filled.
+QString header(const QString& ref, const QString& customer = "CUST01")
+{
+    return QStringLiteral("shipment_packing_master_update N'ADMIN', N'DEMO', N'%1', N'%2', '2026-12-14', N'DHL',"
+                          " N'WXY1234', N'ALI', N'R1', NULL, NULL, NULL, N'SEA', NULL, NULL, N'BL-1', N'MV STAR',"
+                          " N'V12', N'CONT-1', N'Fragile'")
+        .arg(ref, customer);
+}
+
+QString assign(const QString& order, const QString& flag, const QString& ref = kRef)
+{
+    return QStringLiteral("so_picked_shipment_no_update N'ADMIN', N'DEMO', N'CUST01', N'%1', N'', N'%2', N'%3'")
+        .arg(order, ref, flag);
+}
+
+// A carton update of the item by item alone (no batch, lot or dates), as a typed item goes.
+QString pack(const QString& carton, const QString& item, double qty, const QString& skip = "N")
+{
+    return QStringLiteral("shipment_packing_detail_carton_update N'ADMIN', N'DEMO', N'%1', N'%2', N'%3', %4, N'A',"
+                          " N'', N'', N'', N'', N'', N'', NULL, NULL, N'', N'', N'+', N'%5'")
+        .arg(kRef, carton, item)
+        .arg(qty)
+        .arg(skip);
+}
+
+QString dataUpdate(const QString& pallet, const QString& carton, const QString& packId = "N''")
+{
+    return QStringLiteral("shipment_packing_data_update N'ADMIN', N'DEMO', N'%1', N'%2', N'120', N'100', N'80', N'25',"
+                          " N'%3', N'40', N'30', N'20', N'4.5', %4, N'CTN'")
+        .arg(kRef, pallet, carton, packId);
+}
+
+class PackingServerTest : public testsupport::ServerTest {
+protected:
+    // A packing of CUST01 holding the demo's picked order (10 ITEM003, 12 ITEM004).
+    void makePacking()
+    {
+        ASSERT_EQ(firstRow(header(kRef)).value("sqlstatus").toInt(), 0);
+        ASSERT_EQ(firstRow(assign("SO00000107", "Y")).value("sqlstatus").toInt(), 0);
+    }
+    // A second picked order of CUST01 (6 ITEM002).
+    void secondPickedOrder()
+    {
+        ASSERT_TRUE(installation_->exec("INSERT INTO sales_order (client, sales_order, customer, status, warehouse)"
+                                        " VALUES ('DEMO', 'SO-T2', 'CUST01', 'PICKED', 'WH01')"));
+        ASSERT_TRUE(installation_->exec("INSERT INTO sales_order_line (client, sales_order, line_no, item_no, grade,"
+                                        " line_status, qty_base, qty_allocated, qty_picked)"
+                                        " VALUES ('DEMO', 'SO-T2', 1, 'ITEM002', 'A', 'PICKED', 6, 6, 6)"));
+    }
+    QVariantMap toPack(const QString& item)
+    {
+        return firstRow(QStringLiteral("so_picked_shipment_no_get N'DEMO', N'CUST01', N'%1', N'%2', N'', N'', N'', N''")
+                            .arg(kRef, item));
+    }
+};
+
+TEST_P(PackingServerTest, HeaderIsWrittenAndReadBackWithItsPackages)
+{
+    const QVariantMap saved = firstRow(header(kRef));
+    EXPECT_EQ(saved.value("sqlstatus").toInt(), 0);
+    EXPECT_EQ(saved.value("shipment_no").toString(), kRef);
+    ASSERT_EQ(firstRow(dataUpdate("P1", "C1")).value("sqlstatus").toInt(), 0);
+    ASSERT_EQ(firstRow(dataUpdate("P1", "C2")).value("sqlstatus").toInt(), 0);
+    const QVariantMap read = firstRow("shipment_packing_get N'DEMO', N'" + kRef + "'");
+    EXPECT_EQ(read.value("Customer").toString(), "CUST01");
+    EXPECT_EQ(read.value("Status").toString(), "DATA ENTRY");
+    EXPECT_EQ(read.value("Container").toString(), "CONT-1");
+    EXPECT_EQ(read.value("VESSEL").toString(), "MV STAR");
+    EXPECT_EQ(read.value("Remark").toString(), "Fragile");
+    EXPECT_EQ(columnValues("shipment_packing_get N'DEMO', N'" + kRef + "'", "carton_no"),
+              (QStringList{"C1", "C2", ""}));
+    EXPECT_EQ(rowCount("shipment_packing_get N'DEMO', N'NO-SUCH'"), 0);
+    EXPECT_EQ(columnValues("shipment_packing_list_get N'DEMO', N'SP-'", "shipment_no"), QStringList{kRef});
+}
+
+TEST_P(PackingServerTest, HeaderWritesThatAreRefused)
+{
+    struct Case {
+        const char* call;
+        const char* shipment;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"", "", "Please specify Shipment Packing Reference."},
+        {"NOBODY", "SP-T1", "Please specify a Customer of client DEMO."},
+    };
+    for (const Case& c : cases) {
+        const QVariantMap answer = firstRow(header(QString::fromLatin1(c.shipment).isEmpty() ? QString() : kRef,
+                                                   QString::fromLatin1(c.call)));
+        EXPECT_EQ(answer.value("sqlstatus").toInt(), -1) << c.message;
+        EXPECT_EQ(answer.value("sqlmsg").toString(), QString::fromLatin1(c.message));
+        EXPECT_EQ(answer.value("shipment_no").toString(), QString::fromLatin1(c.shipment));
+    }
+    // A packing holding orders keeps its customer.
+    makePacking();
+    EXPECT_EQ(firstRow(header(kRef, "CUST02")).value("sqlstatus").toInt(), -1);
+}
+
+TEST_P(PackingServerTest, PickedOrdersAreAssignedAndGivenBack)
+{
+    makePacking();
+    secondPickedOrder();
+    const QString list = "sales_order_picked_get N'DEMO', N'CUST01', N'" + kRef + "'";
+    EXPECT_EQ(columnValues(list, "Order_No"), (QStringList{"SO-T2", "SO00000107"}));
+    EXPECT_EQ(columnValues(list, "pack_flag"), (QStringList{"N", "Y"}));
+    // Another packing sees only the order nobody holds.
+    ASSERT_EQ(firstRow(header("SP-T2")).value("sqlstatus").toInt(), 0);
+    EXPECT_EQ(columnValues("sales_order_picked_get N'DEMO', N'CUST01', N'SP-T2'", "Order_No"),
+              QStringList{"SO-T2"});
+    const QVariantMap taken = firstRow(assign("SO00000107", "Y", "SP-T2"));
+    EXPECT_EQ(taken.value("sqlstatus").toInt(), -1);
+    EXPECT_EQ(taken.value("sqlmsg").toString(), "Sales Order SO00000107 is packed under Shipment SP-T1.");
+    EXPECT_EQ(firstRow(assign("SO00000001", "Y")).value("sqlstatus").toInt(), -1) << "not picked";
+    // Items of the order in a carton keep it under the packing until they come out.
+    ASSERT_EQ(firstRow(pack("C1", "ITEM003", 2)).value("sqlstatus").toInt(), 0);
+    EXPECT_EQ(firstRow(assign("SO00000107", "N")).value("sqlstatus").toInt(), -1);
+    ASSERT_EQ(firstRow(pack("C1", "ITEM003", -2)).value("sqlstatus").toInt(), 0);
+    EXPECT_EQ(firstRow(assign("SO00000107", "N")).value("sqlstatus").toInt(), 0);
+    EXPECT_EQ(columnValues(list, "pack_flag"), (QStringList{"N", "N"}));
+}
+
+TEST_P(PackingServerTest, CartonPackingAnswersLinesTotalsAndBalance)
+{
+    makePacking();
+    ASSERT_EQ(firstRow(dataUpdate("P1", "C1")).value("sqlstatus").toInt(), 0);
+    QVariantMap answer = firstRow(pack("C1", "ITEM003", 8));
+    EXPECT_EQ(answer.value("sqlstatus").toInt(), 0);
+    EXPECT_EQ(answer.value("Line_No").toInt(), 1);
+    EXPECT_EQ(answer.value("line_qty").toDouble(), 8);
+    EXPECT_EQ(answer.value("UOM").toString(), "EA");
+    EXPECT_EQ(answer.value("carton_ttl").toDouble(), 8);
+    EXPECT_EQ(answer.value("bal_to_pack").toDouble(), 14); // 10 + 12 picked
+    answer = firstRow(pack("C1", "ITEM004", 12));
+    EXPECT_EQ(answer.value("Line_No").toInt(), 2);
+    EXPECT_EQ(answer.value("pallet_ttl").toDouble(), 20);
+    answer = firstRow(pack("C1", "ITEM003", 2));
+    EXPECT_EQ(answer.value("Line_No").toInt(), 1);
+    EXPECT_EQ(answer.value("line_qty").toDouble(), 10);
+    EXPECT_EQ(toPack("ITEM003").value("Qty").toDouble(), 0);
+    EXPECT_EQ(toPack("ITEM003").value("row_id").toInt(), 1);
+    // Taking a line out whole leaves no line: the answer's line number is 0.
+    answer = firstRow(pack("C1", "ITEM003", -10));
+    EXPECT_EQ(answer.value("sqlstatus").toInt(), 0);
+    EXPECT_EQ(answer.value("Line_No").toInt(), 0);
+    EXPECT_EQ(columnValues("shipment_packing_detail_carton_get N'DEMO', N'" + kRef + "', N'C1'", "item_no"),
+              QStringList{"ITEM004"});
+    const QVariantMap line = firstRow("shipment_packing_detail_carton_get N'DEMO', N'" + kRef
+                                      + "', N'C1', N'ITEM004', N'', N'', N'', N''");
+    EXPECT_EQ(line.value("row_id").toInt(), 1);
+    EXPECT_EQ(line.value("Qty").toDouble(), 12);
+    // Skip-total: no totals are counted.
+    answer = firstRow(pack("C1", "ITEM003", 1, "Y"));
+    EXPECT_EQ(answer.value("sqlstatus").toInt(), 0);
+    EXPECT_TRUE(answer.value("carton_ttl").isNull());
+}
+
+TEST_P(PackingServerTest, CartonUpdatesThatAreRefusedChangeNothing)
+{
+    makePacking();
+    ASSERT_EQ(firstRow(pack("C1", "ITEM004", 10)).value("sqlstatus").toInt(), 0);
+    struct Case {
+        QString call;
+        const char* message;
+    };
+    const Case cases[] = {
+        {pack("C1", "ITEM004", 3), "Quantity to pack cannot be greater than the balance to pack."},
+        {pack("C1", "ITEM002", 1), "Quantity to pack cannot be greater than the balance to pack."}, // other order
+        {pack("C1", "ITEM004", -11), "Quantity to remove cannot be greater than packed."},
+        {pack("C2", "ITEM004", -1), "Quantity to remove cannot be greater than packed."},
+        {pack("", "ITEM004", 1), "Please specify Carton Number."},
+        {pack("C1", "ITEM004", 0), "Please specify the quantity."},
+    };
+    for (const Case& c : cases) {
+        const QVariantMap answer = firstRow(c.call);
+        EXPECT_EQ(answer.value("sqlstatus").toInt(), -1) << c.message;
+        EXPECT_EQ(answer.value("sqlmsg").toString(), QString::fromLatin1(c.message));
+        EXPECT_EQ(answer.size(), 16) << "every answer carries all the columns";
+    }
+    EXPECT_EQ(toPack("ITEM004").value("Qty").toDouble(), 2);
+}
+
+TEST_P(PackingServerTest, PackageDataOfCartonAndPallet)
+{
+    makePacking();
+    ASSERT_EQ(firstRow(dataUpdate("P1", "C1")).value("sqlstatus").toInt(), 0);
+    ASSERT_EQ(firstRow(dataUpdate("P1", "C2")).value("sqlstatus").toInt(), 0);
+    const QVariantMap box = firstRow("shipment_packing_package_get N'DEMO', N'" + kRef + "', N'BOX', N'C2'");
+    EXPECT_EQ(box.value("pallet_no").toString(), "P1");
+    EXPECT_EQ(box.value("box_height").toString(), "40");
+    EXPECT_EQ(box.value("pack_id").toInt(), 2);
+    EXPECT_EQ(box.value("num_pack").toString(), "1");
+    EXPECT_EQ(box.value("ship_packing").toString(), "CTN");
+    EXPECT_EQ(box.value("plt_weight").toString(), "25");
+    const QVariantMap pallet = firstRow("shipment_packing_package_get N'DEMO', N'" + kRef + "', N'PALLET', N'P1'");
+    EXPECT_EQ(pallet.value("plt_height").toString(), "120");
+    EXPECT_EQ(rowCount("shipment_packing_package_get N'DEMO', N'" + kRef + "', N'BOX', N'C9'"), 0);
+    // A pack number given is kept; one that is no number is refused by name.
+    ASSERT_EQ(firstRow(dataUpdate("P1", "C2", "N'7'")).value("sqlstatus").toInt(), 0);
+    EXPECT_EQ(firstRow("shipment_packing_package_get N'DEMO', N'" + kRef + "', N'BOX', N'C2'").value("pack_id").toInt(), 7);
+    EXPECT_FALSE(firstRow(dataUpdate("", "")).value("sqlstatus").toInt() == 0);
+}
+
+TEST_P(PackingServerTest, ClosedPackingRefusesChangesUntilReopened)
+{
+    makePacking();
+    const QString close = "shipment_packing_close N'DEMO', N'" + kRef + "', N'ADMIN'";
+    const QString reopen = "shipment_packing_reopen N'DEMO', N'" + kRef + "', N'ADMIN'";
+    EXPECT_EQ(firstRow(reopen).value("sqlstatus").toInt(), -1);
+    EXPECT_EQ(firstRow(reopen).value("Status").toString(), "DATA ENTRY");
+    QVariantMap answer = firstRow(close);
+    EXPECT_EQ(answer.value("sqlstatus").toInt(), 0);
+    EXPECT_EQ(answer.value("Status").toString(), "CLOSED");
+    EXPECT_EQ(firstRow(close).value("sqlstatus").toInt(), -1);
+    EXPECT_EQ(firstRow(pack("C1", "ITEM003", 1)).value("sqlstatus").toInt(), -1);
+    EXPECT_EQ(firstRow(header(kRef)).value("sqlstatus").toInt(), -1);
+    EXPECT_EQ(firstRow(assign("SO00000107", "N")).value("sqlstatus").toInt(), -1);
+    EXPECT_FALSE(installation_->scalar("SELECT date_packed FROM sales_order WHERE client = 'DEMO'"
+                                       " AND sales_order = 'SO00000107'").isNull());
+    answer = firstRow(reopen);
+    EXPECT_EQ(answer.value("Status").toString(), "DATA ENTRY");
+    EXPECT_EQ(firstRow(pack("C1", "ITEM003", 1)).value("sqlstatus").toInt(), 0);
+    EXPECT_EQ(firstRow("shipment_packing_close N'DEMO', N'NONE', N'ADMIN'").value("sqlstatus").toInt(), -1);
+}
+
+TEST_P(PackingServerTest, PackingListHasEveryCartonLine)
+{
+    makePacking();
+    ASSERT_EQ(firstRow(dataUpdate("P1", "C1")).value("sqlstatus").toInt(), 0);
+    ASSERT_EQ(firstRow(pack("C1", "ITEM003", 5)).value("sqlstatus").toInt(), 0);
+    ASSERT_EQ(firstRow(pack("C2", "ITEM004", 2)).value("sqlstatus").toInt(), 0);
+    EXPECT_EQ(columnValues("rpt_shipment_packing_list N'DEMO', N'" + kRef + "', N'ADMIN'", "carton_no"),
+              (QStringList{"C1", "C2"}));
+    EXPECT_EQ(columnValues("rpt_shipment_packing_label N'DEMO', N'" + kRef + "', N'P1'", "item_no"),
+              QStringList{"ITEM003"});
+}
+
+TORVEKA_ON_BOTH_ENGINES(PackingServerTest);
+
+} // namespace

@@ -1,0 +1,96 @@
+// The truck loading procedures on the demo installation: the waiting delivery orders of a
+// warehouse and client, a load reference made by the first order selected onto it, its
+// orders listed, taken off again, the refusals of both, and a picked order's despatch data.
+
+#include "tests/support/ServerFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString select(const QString& order, const QString& ref = "TR-1", const QString& client = "DEMO")
+{
+    return QStringLiteral("truckload_do_select N'%1', N'%2', NULL, N'%3', N'CONT-9', N'HAULCO', N'WXY 1234',"
+                          " N'ALI', N'R1', N'ADMIN'")
+        .arg(ref, client, order);
+}
+
+QString unselect(const QString& order, const QString& ref = "TR-1")
+{
+    return QStringLiteral("truckload_do_unselect N'%1', N'DEMO', NULL, N'%2', N'ADMIN'").arg(ref, order);
+}
+
+const QString kWaiting = QStringLiteral("get_loadref_do2 N'WH01', N'DEMO', N'WAITING', NULL, NULL, NULL, NULL");
+const QString kLoading = QStringLiteral("get_loadref_do2 N'WH01', N'DEMO', N'LOADING', N'TR-1'");
+
+class TruckLoadingServerTest : public testsupport::ServerTest {};
+
+TEST_P(TruckLoadingServerTest, OrdersGoOntoALoadReferenceAndOffAgain)
+{
+    const QStringList waiting = columnValues(kWaiting, "DO_No");
+    ASSERT_EQ(waiting, (QStringList{"DO00000101", "DO00000102", "DO00000103"}));
+    EXPECT_EQ(columnValues(QStringLiteral("get_loadref_do2 N'WH01', N'DEMO', N'WAITING', NULL, N'CUST01'"), "DO_No"),
+              QStringList{"DO00000101"});
+
+    EXPECT_EQ(firstRow(select("DO00000101")).value("sqlstatus").toInt(), 0);
+    EXPECT_EQ(firstRow(select("DO00000102")).value("sqlstatus").toInt(), 0);
+    EXPECT_EQ(columnValues(kLoading, "DO_No"), (QStringList{"DO00000101", "DO00000102"}));
+    EXPECT_EQ(columnValues(kWaiting, "DO_No"), QStringList{"DO00000103"});
+    const QVariantMap loaded = firstRow(kLoading);
+    EXPECT_EQ(loaded.value("Client").toString(), "DEMO");
+    EXPECT_EQ(loaded.value("Customer").toString(), "CUST01");
+    EXPECT_EQ(loaded.value("Sales_Order").toString(), "SO00000107");
+    EXPECT_EQ(installation_->scalar("SELECT vehicle FROM load_reference WHERE load_ref = 'TR-1'").toString(), "WXY 1234");
+    EXPECT_EQ(columnValues(QStringLiteral("open_load_ref_get N'DEMO', N'LOADING'"), "load_summary"),
+              QStringList{"TR-1"});
+
+    EXPECT_EQ(firstRow(unselect("DO00000102")).value("sqlstatus").toInt(), 0);
+    EXPECT_EQ(columnValues(kLoading, "DO_No"), QStringList{"DO00000101"});
+    EXPECT_EQ(columnValues(kWaiting, "DO_No"), (QStringList{"DO00000102", "DO00000103"}));
+}
+
+TEST_P(TruckLoadingServerTest, RefusalsChangeNothing)
+{
+    ASSERT_EQ(firstRow(select("DO00000101")).value("sqlstatus").toInt(), 0);
+    struct Case {
+        QString call;
+        const char* message;
+    };
+    const Case cases[] = {
+        {select("DO00000102", ""), "Please specify Load Reference."},
+        {select("DO00000101"), "Delivery Order DO00000101 is LOADING."},
+        {select("DO00000105", "TR-1", "DEMO"), "Delivery Order DO00000105 not found for client DEMO."},
+        {select("DO00000104", "TR-2"), "Delivery Order DO00000104 is LOADING."},
+        {unselect("DO00000102"), "Delivery Order DO00000102 is WAITING."},
+        {unselect("DO00000101", "TR-9"), "Delivery Order DO00000101 is not on Load Reference TR-9."},
+        {QStringLiteral("truckload_do_select N'TR-1', N'DEMO', N'CUST01', N'DO00000102', NULL, NULL, NULL, NULL, NULL,"
+                        " N'ADMIN'"),
+         "Delivery Order DO00000102 is not for customer CUST01."},
+    };
+    for (const Case& c : cases) {
+        const QVariantMap answer = firstRow(c.call);
+        EXPECT_EQ(answer.value("sqlstatus").toInt(), -1) << c.message;
+        EXPECT_EQ(answer.value("sqlmsg").toString(), QString::fromLatin1(c.message));
+    }
+    EXPECT_EQ(columnValues(kLoading, "DO_No"), QStringList{"DO00000101"});
+    // A load reference is one client's load.
+    EXPECT_EQ(firstRow(select("DO00000105", "TR-1", "ACME")).value("sqlstatus").toInt(), -1);
+}
+
+TEST_P(TruckLoadingServerTest, DespatchDataOfAPickedOrder)
+{
+    const QString call = QStringLiteral("sales_order_despatch_data_update N'DEMO', N'%1', {d'2026-12-15'},"
+                                        " {d'2026-12-16'}, N'HAULCO', N'ROAD', NULL, NULL, N'CONT-9', NULL, NULL, NULL,"
+                                        " N'WXY 1234', N'R1', N'ALI', N'ADMIN'");
+    EXPECT_EQ(firstRow(call.arg("SO00000107")).value("sqlstatus").toInt(), 0);
+    EXPECT_EQ(installation_->scalar("SELECT carrier FROM sales_order WHERE sales_order = 'SO00000107'").toString(),
+              "HAULCO");
+    EXPECT_EQ(installation_->scalar("SELECT vehicle FROM sales_order WHERE sales_order = 'SO00000107'").toString(),
+              "WXY 1234");
+    EXPECT_EQ(firstRow(call.arg("SO00000001")).value("sqlstatus").toInt(), -1) << "an order in data entry";
+    EXPECT_EQ(firstRow(call.arg("NONE")).value("sqlstatus").toInt(), -1);
+}
+
+TORVEKA_ON_BOTH_ENGINES(TruckLoadingServerTest);
+
+} // namespace
