@@ -1,6 +1,7 @@
 // Procedures of despatch: the picked sales orders awaiting despatch and their filters,
-// the trip load they are gathered on (its checks, its figures, its pallets and truck),
-// the invoices of its delivery orders, and the proof of delivery; with their demo rows.
+// the trip load they are gathered on (its checks and its pallets), and the proof of
+// delivery; with their demo rows. The load's figures, its truck and the invoices of its
+// delivery orders are the shared procedures of packing.cpp, which serve despatch trips too.
 //
 // What despatch decides here:
 // - an order awaits despatch while it is "PICKED"; it is on a trip while it has a load
@@ -179,21 +180,6 @@ void despatch_serial_check(Context& ctx, const Args& args)
     ctx.answerStatus(0);
 }
 
-// load_summary_summary_get (load reference): `order_count`, `item_count`, `Qty`,
-// `est_vol`, `est_weight` of the load's picked lines.
-void load_summary_summary_get(Context& ctx, const Args& args)
-{
-    ctx.answer(ctx.query(
-        "SELECT (SELECT COUNT(*) FROM load_summary WHERE load_ref = ?1) AS order_count,"
-        " COUNT(DISTINCT l.item_no) AS item_count, COALESCE(SUM(l.qty_picked), 0) AS Qty,"
-        " COALESCE(SUM(l.qty_picked * COALESCE(p.volume, 0)), 0) AS est_vol,"
-        " COALESCE(SUM(l.qty_picked * COALESCE(p.weight, 0)), 0) AS est_weight"
-        " FROM load_summary ls JOIN sales_order_line l ON l.client = ls.client AND l.sales_order = ls.sales_order"
-        " LEFT JOIN product p ON p.client = l.client AND p.item = l.item_no"
-        " WHERE ls.load_ref = ?1 AND l.qty_picked > 0",
-        {key(args, 0)}));
-}
-
 // upd_despatch_delivery (user, 'Y', order, customer, line, warehouse, pallet, load,
 // container, vehicle, route, carrier, driver, remark): checks the pallet's lines of the
 // order onto the load with the trip's details, or (load NULL) off every load.
@@ -233,109 +219,6 @@ void upd_despatch_delivery(Context& ctx, const Args& args)
              {load, client, order, keyOrNull(args, 8), keyOrNull(args, 9), keyOrNull(args, 10), keyOrNull(args, 11),
               keyOrNull(args, 12), keyOrNull(args, 13), maker, ctx.now()});
     ctx.answerStatus(0);
-}
-
-// truck_load_update (client or warehouse, load, carrier, container, route, vehicle,
-// driver, kind, user, despatch date): the truck a load goes out on. The despatch screen
-// sends the client first, truck loading the warehouse: a first value that names a
-// client is kept as the client, any other as the warehouse.
-void truck_load_update(Context& ctx, const Args& args)
-{
-    const QString load = key(args, 1);
-    if (load.isEmpty()) {
-        ctx.answerStatus(-1, QStringLiteral("Give the load reference of the truck."));
-        return;
-    }
-    QVariant date;
-    try {
-        date = dateOrNull(ctx, args, 9, QStringLiteral("The despatch date"));
-    } catch (const ProcedureError& e) {
-        ctx.answerStatus(-1, e.message());
-        return;
-    }
-    const QString first = key(args, 0);
-    const bool isClient = anyRow(ctx, "SELECT 1 FROM client WHERE client = ?1", {first});
-    Columns values{{"load_ref", load},
-                   {isClient ? "client" : "warehouse", first.isEmpty() ? QVariant() : QVariant(first)},
-                   {"carrier", keyOrNull(args, 2)},
-                   {"container", keyOrNull(args, 3)},
-                   {"route", keyOrNull(args, 4)},
-                   {"vehicle", keyOrNull(args, 5)},
-                   {"driver", keyOrNull(args, 6)},
-                   {"load_kind", keyOrNull(args, 7)},
-                   {"despatch_date", date},
-                   {"maker", makerOf(ctx, args, 8)},
-                   {"last_update", ctx.now()}};
-    ctx.upsert(QStringLiteral("truck_load"), {"load_ref"}, values);
-    ctx.answerStatus(0, QStringLiteral("Truck of load %1 recorded.").arg(load));
-}
-
-// generate_invoice (client, order, delivery order, NULL, user): the invoice of a
-// delivery order, numbered from the series "INVOICE"; `invoice_no`. A delivery order
-// invoiced already answers its invoice again.
-void generate_invoice(Context& ctx, const Args& args)
-{
-    const QString client = key(args, 0);
-    const QString order = key(args, 1);
-    const QString delivery = key(args, 2);
-    const QString maker = makerOf(ctx, args, 4);
-    const QVariantList row = ctx.query("SELECT invoice_no, sales_order FROM delivery_order WHERE client = ?1"
-                                       " AND delivery_order = ?2" + ctx.forUpdate(),
-                                       {client, delivery})
-                                 .rows.value(0);
-    if (row.isEmpty() || row.value(1).toString().compare(order, Qt::CaseInsensitive) != 0) {
-        ctx.answerStatus(-1, QStringLiteral("Delivery order %1 of sales order %2 does not exist.").arg(delivery, order),
-                         QString(), {{QStringLiteral("invoice_no"), QVariant()}});
-        return;
-    }
-    // Only a delivery order made by its own run is invoiced on its own; one carrying the
-    // order's entry invoice number keeps it.
-    QString invoice = row.value(0).toString();
-    const bool fresh = invoice.isEmpty()
-                       || anyRow(ctx, "SELECT 1 FROM delivery_order WHERE client = ?1 AND invoice_no = ?2"
-                                      " AND delivery_order <> ?3",
-                                 {client, invoice, delivery});
-    if (fresh) {
-        invoice = nextSeriesNumber(ctx, QStringLiteral("INVOICE"), QStringLiteral("IN"), 8, QStringLiteral("Invoices"),
-                                   "SELECT 1 FROM delivery_order WHERE invoice_no = ?1", maker);
-        ctx.exec("UPDATE delivery_order SET invoice_no = ?3, maker = ?4, last_update = ?5 WHERE client = ?1"
-                 " AND delivery_order = ?2",
-                 {client, delivery, invoice, maker, ctx.now()});
-        ctx.exec("UPDATE sales_order SET invoice_no = COALESCE(invoice_no, ?3), last_update = ?4"
-                 " WHERE client = ?1 AND sales_order = ?2",
-                 {client, order, invoice, ctx.now()});
-    }
-    ctx.answerStatus(0, QStringLiteral("Invoice %1 generated.").arg(invoice), QString(),
-                     {{QStringLiteral("invoice_no"), invoice}});
-}
-
-// rpt_load_manifest (load): the data source of the load manifest, carrier order and
-// load summary documents: one row per delivery order of the load with its truck.
-void rpt_load_manifest(Context& ctx, const Args& args)
-{
-    ctx.answer(ctx.query(
-        "SELECT d.load_ref, d.client, d.delivery_order, d.sales_order, d.customer, u.customer_name, u.city,"
-        " d.invoice_no, t.carrier, t.vehicle, t.driver, t.route, t.container, t.despatch_date,"
-        " (SELECT COALESCE(SUM(dl.qty), 0) FROM delivery_order_line dl WHERE dl.client = d.client"
-        "  AND dl.delivery_order = d.delivery_order) AS qty"
-        " FROM delivery_order d LEFT JOIN truck_load t ON t.load_ref = d.load_ref"
-        " LEFT JOIN customer u ON u.client = d.client AND u.customer = d.customer"
-        " WHERE d.load_ref = ?1 ORDER BY d.client, d.delivery_order",
-        {key(args, 0)}));
-}
-
-// rpt_invoice (client, invoice, spare, spare): the invoice's lines with their prices.
-void rpt_invoice(Context& ctx, const Args& args)
-{
-    ctx.answer(ctx.query(
-        "SELECT d.client, c.client_name, d.invoice_no, d.delivery_order, d.sales_order, d.customer, u.customer_name,"
-        " u.address1, u.city, dl.line_no, dl.item_no, p.description, dl.qty, COALESCE(dl.unit_price, 0) AS unit_price,"
-        " dl.qty * COALESCE(dl.unit_price, 0) AS amount"
-        " FROM delivery_order d JOIN delivery_order_line dl ON dl.client = d.client AND dl.delivery_order = d.delivery_order"
-        " LEFT JOIN client c ON c.client = d.client LEFT JOIN customer u ON u.client = d.client AND u.customer = d.customer"
-        " LEFT JOIN product p ON p.client = dl.client AND p.item = dl.item_no"
-        " WHERE d.client = ?1 AND d.invoice_no = ?2 ORDER BY d.delivery_order, dl.line_no",
-        {key(args, 0), key(args, 1)}));
 }
 
 // rpt_packing_list (client, order, load): the order's picked lines by pallet.
@@ -390,13 +273,13 @@ void get_do2(Context& ctx, const Args& args)
 {
     ctx.answer(ctx.query(
         "SELECT d.delivery_order AS delivery, d.status AS Status, d.sales_order, d.customer AS Customer,"
-        " u.customer_name, COALESCE(t.despatch_date, CAST(s.date_despatched AS DATE)) AS despatch_date,"
+        " u.customer_name, COALESCE(t.load_date, CAST(s.date_despatched AS DATE)) AS despatch_date,"
         " d.delivery_date, s.remarks AS Remark, COALESCE(c.service_nonbillable, s.service_nonbillable, 'N')"
         " AS service_nonbillable, c.delivered_at AS delivered_date, COALESCE(c.invoice_no, d.invoice_no) AS invoice_no,"
         " c.invoice_date, c.recipient AS Recipient, c.recipient_id AS recipientid"
         " FROM delivery_order d LEFT JOIN customer u ON u.client = d.client AND u.customer = d.customer"
         " LEFT JOIN sales_order s ON s.client = d.client AND s.sales_order = d.sales_order"
-        " LEFT JOIN truck_load t ON t.load_ref = d.load_ref"
+        " LEFT JOIN load_reference t ON t.load_ref = d.load_ref"
         " LEFT JOIN delivery_confirmation c ON c.client = d.client AND c.order_kind = 'DO'"
         " AND c.order_no = d.delivery_order"
         " WHERE d.client = ?1 AND (CASE WHEN ?3 IS NULL THEN CASE WHEN d.sales_order = ?2 THEN 1 ELSE 0 END"
@@ -585,10 +468,6 @@ void demoDespatch(Context& ctx, const InstallationOptions&)
     };
     const Report reports[] = {
         {"REPORT_TEMPLATE_PACKING2", "PackingList.rpt", "The picked lines of a sales order by pallet."},
-        {"REPORT_TEMPLATE_LM", "LoadManifest.rpt", "The delivery orders of a load and its truck."},
-        {"REPORT_TEMPLATE_CARRIER_ORDER", "CarrierOrder.rpt", "The carrier's order to carry a load."},
-        {"REPORT_TEMPLATE_INV", "Invoice.rpt", "The invoice of a delivery order."},
-        {"REPORT_TEMPLATE_LS", "LoadSummary.rpt", "The delivery orders of a load, totalled."},
     };
     for (const Report& r : reports)
         addRowsIfMissing(ctx, QStringLiteral("system_report"), {QStringLiteral("report_name")},
@@ -612,12 +491,7 @@ void registerDespatch()
     registerProcedure(QStringLiteral("clear_incompleted_despatch"), clear_incompleted_despatch);
     registerProcedure(QStringLiteral("work_in_progress_check"), work_in_progress_check, Access::Read);
     registerProcedure(QStringLiteral("despatch_serial_check"), despatch_serial_check, Access::Read);
-    registerProcedure(QStringLiteral("load_summary_summary_get"), load_summary_summary_get, Access::Read);
     registerProcedure(QStringLiteral("upd_despatch_delivery"), upd_despatch_delivery);
-    registerProcedure(QStringLiteral("truck_load_update"), truck_load_update);
-    registerProcedure(QStringLiteral("generate_invoice"), generate_invoice);
-    registerProcedure(QStringLiteral("rpt_load_manifest"), rpt_load_manifest, Access::Read);
-    registerProcedure(QStringLiteral("rpt_invoice"), rpt_invoice, Access::Read);
     registerProcedure(QStringLiteral("rpt_packing_list"), rpt_packing_list, Access::Read);
     registerProcedure(QStringLiteral("orderlist_get"), orderlist_get, Access::Read);
     registerProcedure(QStringLiteral("get_do2"), get_do2, Access::Read);

@@ -850,29 +850,59 @@ void sales_order_despatch_data_update(Context& ctx, const Args& args)
 }
 
 // load_summary_summary_get (load reference): what the loading delivery orders of the load
-// carry: item lines, units, estimated volume and weight.
+// carry: item lines, units, estimated volume and weight, and `order_count`, its sales
+// orders. A despatch trip whose delivery orders are not made yet answers what its orders
+// picked (the orders on its load summary).
 void load_summary_summary_get(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT COUNT(DISTINCT l.item_no) AS item_count, COALESCE(SUM(l.qty), 0) AS Qty,"
-                         " COALESCE(SUM(l.qty * COALESCE(p.volume, 0)), 0) AS est_vol,"
-                         " COALESCE(SUM(l.qty * COALESCE(p.weight, 0)), 0) AS est_weight"
-                         " FROM delivery_order d JOIN delivery_order_line l ON l.client = d.client"
-                         " AND l.delivery_order = d.delivery_order"
-                         " LEFT JOIN product p ON p.client = l.client AND p.item = l.item_no"
-                         " WHERE d.load_ref = ?1 AND d.status = 'LOADING'",
-                         {key(args, 0)}));
+    if (anyRow(ctx, "SELECT 1 FROM delivery_order WHERE load_ref = ?1 AND status = 'LOADING'", {key(args, 0)})) {
+        ctx.answer(ctx.query("SELECT COUNT(DISTINCT l.item_no) AS item_count, COALESCE(SUM(l.qty), 0) AS Qty,"
+                             " COALESCE(SUM(l.qty * COALESCE(p.volume, 0)), 0) AS est_vol,"
+                             " COALESCE(SUM(l.qty * COALESCE(p.weight, 0)), 0) AS est_weight,"
+                             " COUNT(DISTINCT d.client || '~' || d.sales_order) AS order_count"
+                             " FROM delivery_order d JOIN delivery_order_line l ON l.client = d.client"
+                             " AND l.delivery_order = d.delivery_order"
+                             " LEFT JOIN product p ON p.client = l.client AND p.item = l.item_no"
+                             " WHERE d.load_ref = ?1 AND d.status = 'LOADING'",
+                             {key(args, 0)}));
+        return;
+    }
+    ctx.answer(ctx.query(
+        "SELECT COUNT(DISTINCT l.item_no) AS item_count, COALESCE(SUM(l.qty_picked), 0) AS Qty,"
+        " COALESCE(SUM(l.qty_picked * COALESCE(p.volume, 0)), 0) AS est_vol,"
+        " COALESCE(SUM(l.qty_picked * COALESCE(p.weight, 0)), 0) AS est_weight,"
+        " (SELECT COUNT(*) FROM load_summary WHERE load_ref = ?1) AS order_count"
+        " FROM load_summary ls JOIN sales_order_line l ON l.client = ls.client AND l.sales_order = ls.sales_order"
+        " LEFT JOIN product p ON p.client = l.client AND p.item = l.item_no"
+        " WHERE ls.load_ref = ?1 AND l.qty_picked > 0",
+        {key(args, 0)}));
 }
 
 // truck_load_update: warehouse, load reference, carrier, container, route, vehicle,
 // driver, mode ("MANIFEST" or "SUMMARY"), user, despatch date (DATE). Keeps the load's
 // truck data; the summary completes the load: its delivery orders are despatched and the
-// load reference is closed.
+// load reference is closed. The despatch screen sends a trip's client first.
 void truck_load_update(Context& ctx, const Args& args)
 {
     const QString loadRef = key(args, 1);
     const QVariant despatch = dateOrNull(ctx, args, 9, QStringLiteral("Despatch Date"));
     const ResultTable refs = ctx.query("SELECT status FROM load_reference WHERE load_ref = ?1" + ctx.forUpdate(),
                                        {loadRef});
+    if (refs.rows.isEmpty() && !loadRef.isEmpty()
+        && anyRow(ctx, "SELECT 1 FROM load_summary WHERE load_ref = ?1 AND load_ref <> sales_order", {loadRef})) {
+        // A despatch trip (the despatch screen sends its client first): its truck is kept
+        // on a load reference of its own; its delivery orders were despatched when made.
+        const QString first = key(args, 0);
+        const bool isClient = anyRow(ctx, "SELECT 1 FROM client WHERE client = ?1", {first});
+        Columns values{{"load_ref", loadRef}, {isClient ? "client" : "warehouse", first}, {"status", "CLOSED"}};
+        const std::pair<const char*, int> truck[] = {{"carrier", 2}, {"container", 3}, {"route", 4}, {"vehicle", 5},
+                                                     {"driver", 6}};
+        for (const auto& [column, at] : truck)
+            values.append({QString::fromLatin1(column), keyOrNull(args, at)});
+        values.append({"load_date", despatch});
+        ctx.upsert(QStringLiteral("load_reference"), {QStringLiteral("load_ref")}, values);
+        return ctx.answerStatus(0, QStringLiteral("Truck data of %1 saved.").arg(loadRef));
+    }
     if (refs.rows.isEmpty())
         return ctx.answerStatus(-1, QStringLiteral("Load Reference %1 not found.").arg(loadRef));
     if (refs.rows.first().value(0).toString().compare(QLatin1String("OPEN"), Qt::CaseInsensitive) != 0)
@@ -904,7 +934,7 @@ void truck_load_update(Context& ctx, const Args& args)
 }
 
 // generate_invoice (client, sales order, delivery order, NULL, user): the invoice of a
-// loading delivery order, numbered from the series "INVOICE"; a delivery order invoiced
+// loading (or, from despatch, despatched) delivery order, numbered from the series "INVOICE"; a delivery order invoiced
 // already is refused (the screen reprints its invoice).
 void generate_invoice(Context& ctx, const Args& args)
 {
@@ -921,7 +951,9 @@ void generate_invoice(Context& ctx, const Args& args)
     const QVariantList& r = rows.rows.first();
     if (!r.value(1).toString().isEmpty())
         return refuse(QStringLiteral("Delivery Order %1 is invoiced already (%2).").arg(number, r.value(1).toString()));
-    if (r.value(0).toString().compare(QLatin1String("LOADING"), Qt::CaseInsensitive) != 0)
+    // Loading on a truck, or despatched on a despatch trip.
+    if (r.value(0).toString().compare(QLatin1String("LOADING"), Qt::CaseInsensitive) != 0
+        && r.value(0).toString().compare(QLatin1String("DESPATCHED"), Qt::CaseInsensitive) != 0)
         return refuse(QStringLiteral("Delivery Order %1 is %2.").arg(number, r.value(0).toString()));
     const QString maker = makerOf(ctx, args, 4);
     const QString invoice = nextSeriesNumber(ctx, QStringLiteral("INVOICE"), QStringLiteral("INV"), 7,

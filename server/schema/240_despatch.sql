@@ -1,6 +1,6 @@
 -- Despatch of picked sales orders: the trip a load summary travels on, the pallets
--- checked onto it, the truck record of the load and the proof of delivery of its
--- delivery orders.
+-- checked onto it and the proof of delivery of its delivery orders (the truck of a load
+-- is its load_reference row).
 
 -- The load's driver and the remark the despatch clerk sends with its pallets.
 ALTER TABLE load_summary ADD COLUMN driver TEXT;
@@ -9,22 +9,6 @@ ALTER TABLE load_summary ADD COLUMN remark TEXT;
 -- The load a picked line's pallet was checked onto by the last pallet update (NULL:
 -- not checked onto any load).
 ALTER TABLE sales_order_line ADD COLUMN despatch_load TEXT COLLATE NOCASE;
-
--- The truck a load went out on, written before its manifest, carrier order and summary.
-CREATE TABLE truck_load (
-    load_ref      TEXT NOT NULL COLLATE NOCASE PRIMARY KEY,
-    client        TEXT COLLATE NOCASE,
-    warehouse     TEXT COLLATE NOCASE,
-    carrier       TEXT,
-    container     TEXT,
-    route         TEXT,
-    vehicle       TEXT,
-    driver        TEXT,
-    load_kind     TEXT,
-    despatch_date DATE,
-    maker         TEXT,
-    last_update   TIMESTAMP
-);
 
 -- Proof of delivery of an order: a delivery order ("DO") or a transport order ("TO");
 -- the orders themselves are the shared tables made later in the schema's order.

@@ -108,25 +108,20 @@ TEST_P(DespatchServerTest, ATripOfTwoPickedOrdersIsDespatchedAndInvoiced)
     const QString number = invoice.value("invoice_no").toString();
     EXPECT_FALSE(number.isEmpty());
     EXPECT_EQ(firstRow("generate_invoice N'DEMO', N'" + salesOrders[0] + "', N'" + deliveries[0] + "', NULL, N'ADMIN'")
-                  .value("invoice_no")
-                  .toString(),
-              number)
-        << "a delivery order is invoiced once";
-    EXPECT_EQ(firstRow("generate_invoice N'DEMO', N'SO00000999', N'" + deliveries[0] + "', NULL, N'ADMIN'")
                   .value("sqlstatus")
                   .toInt(),
-              -1);
+              -1)
+        << "a delivery order is invoiced once";
 
     EXPECT_EQ(firstRow("truck_load_update N'DEMO', N'TR-T1', N'DHL', N'C1', N'NORTH', N'TRUCK1', N'ALI', N'MANIFEST',"
                        " N'ADMIN', {d'2026-03-02'}")
                   .value("sqlstatus")
                   .toInt(),
               0);
-    EXPECT_EQ(scalar("SELECT client FROM truck_load WHERE load_ref = 'TR-T1'").toString(), "DEMO");
-    // Truck loading names the warehouse first: the same record, the warehouse kept.
-    firstRow("truck_load_update N'WH01', N'TR-T1', N'DHL', NULL, NULL, N'TRUCK2', NULL, N'LOADED', N'ADMIN', NULL");
-    EXPECT_EQ(scalar("SELECT warehouse FROM truck_load WHERE load_ref = 'TR-T1'").toString(), "WH01");
-    EXPECT_EQ(scalar("SELECT vehicle FROM truck_load WHERE load_ref = 'TR-T1'").toString(), "TRUCK2");
+    // The trip's truck is its load reference, kept with the client the despatch screen sends.
+    EXPECT_EQ(scalar("SELECT client FROM load_reference WHERE load_ref = 'TR-T1'").toString(), "DEMO");
+    EXPECT_EQ(scalar("SELECT vehicle FROM load_reference WHERE load_ref = 'TR-T1'").toString(), "TRUCK1");
+    EXPECT_EQ(firstRow("rpt_load_manifest N'TR-T1'").value("vehicle").toString(), "TRUCK1");
 }
 
 TEST_P(DespatchServerTest, AnOrderComesOffAndAnUnfinishedTripIsCleared)
