@@ -5,6 +5,7 @@
 #include "server/Storage.h"
 
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 #include <QLocale>
 #include <QRegularExpression>
@@ -493,6 +494,22 @@ struct Registry {
     // Shared entries: a look-up on every call copies a pointer, not the function.
     QHash<QString, std::shared_ptr<const RegisteredProcedure>> procedures; // lower-case name
     QHash<QString, RegisteredProcedure> statements;                        // normalised text
+    // While the built-in procedures register: what each has claimed, and what was
+    // claimed twice.
+    bool loadingBuiltins = false;
+    QSet<QString> builtinClaims;
+    QStringList builtinsClaimedTwice;
+
+    // Under the lock.
+    void claim(const QString& key)
+    {
+        if (!loadingBuiltins)
+            return;
+        if (builtinClaims.contains(key))
+            builtinsClaimedTwice.append(key);
+        else
+            builtinClaims.insert(key);
+    }
 };
 
 Registry& registry()
@@ -507,8 +524,10 @@ void registerProcedure(const QString& name, Procedure procedure, Access access)
 {
     Registry& r = registry();
     auto entry = std::make_shared<const RegisteredProcedure>(RegisteredProcedure{std::move(procedure), access});
+    const QString key = name.trimmed().toLower();
     std::unique_lock lock(r.mutex);
-    r.procedures.insert(name.trimmed().toLower(), std::move(entry));
+    r.claim(key);
+    r.procedures.insert(key, std::move(entry));
 }
 
 void unregisterProcedure(const QString& name)
@@ -525,8 +544,28 @@ void registerStatement(const QString& statement, Procedure handler, Access acces
     if (!startsWithSqlKeyword(statement))
         throw std::invalid_argument("registerStatement: the statement must start with a statement keyword");
     Registry& r = registry();
+    const QString key = normaliseStatement(statement);
     std::unique_lock lock(r.mutex);
-    r.statements.insert(normaliseStatement(statement), RegisteredProcedure{std::move(handler), access});
+    r.claim(QStringLiteral("statement ") + key);
+    r.statements.insert(key, RegisteredProcedure{std::move(handler), access});
+}
+
+namespace detail {
+
+void loadingBuiltins(bool on)
+{
+    Registry& r = registry();
+    std::unique_lock lock(r.mutex);
+    r.loadingBuiltins = on;
+}
+
+} // namespace detail
+
+QStringList builtinsRegisteredTwice()
+{
+    Registry& r = registry();
+    std::shared_lock lock(r.mutex);
+    return r.builtinsClaimedTwice;
 }
 
 bool declareProcedure(const QString& name, const QList<platform::ProcedureParameter>& parameters,

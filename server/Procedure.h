@@ -180,6 +180,17 @@ QStringList registeredProcedureNames();
 // Registers every built-in procedure and statement once (idempotent).
 void registerBuiltinProcedures();
 
+// The procedure names and statements that more than one built-in registration claimed:
+// the one registered last would answer every call, whatever the other's callers expect.
+// Empty when each has one implementation.
+QStringList builtinsRegisteredTwice();
+
+namespace detail {
+// registerBuiltinProcedures marks its registrations, so that builtinsRegisteredTwice
+// tells them from what tests and tools register on top.
+void loadingBuiltins(bool on);
+} // namespace detail
+
 // A salted hash of a password or cipher text, for storage: PBKDF2-SHA256 with a random
 // salt, written as "pbkdf2-sha256$<iterations>$<salt>$<hash>" (base64).
 constexpr int kDefaultPasswordIterations = 120000;

@@ -10,6 +10,7 @@ void registerBuiltinProcedures()
 {
     static std::once_flag once;
     std::call_once(once, [] {
+        detail::loadingBuiltins(true);
         procedures::registerFramework();
         procedures::registerShell();
         procedures::registerMasterData();
@@ -49,6 +50,7 @@ void registerBuiltinProcedures()
         procedures::registerStockCounts();
         procedures::registerWarehouseTasks();
         procedures::registerPacking();
+        detail::loadingBuiltins(false);
     });
 }
 

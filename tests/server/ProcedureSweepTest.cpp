@@ -72,4 +72,13 @@ TEST_P(ProcedureSweep, EveryProcedureRunsItsSqlOnThisEngine)
 
 TORVEKA_ON_BOTH_ENGINES(ProcedureSweep);
 
+// Two subsystems registering one name would leave one of them answering the other's
+// callers: each procedure and statement has one implementation.
+TEST(BuiltinProcedures, EachNameHasOneImplementation)
+{
+    server::registerBuiltinProcedures();
+    EXPECT_TRUE(server::builtinsRegisteredTwice().isEmpty())
+        << server::builtinsRegisteredTwice().join(u'\n').toStdString();
+}
+
 } // namespace
