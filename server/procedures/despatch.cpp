@@ -461,6 +461,25 @@ void demoDespatch(Context& ctx, const InstallationOptions&)
     addGridLayout(ctx, QStringLiteral("DELIVERYDOSO"),
                   {{"Client", 7, "L"}, {"Customer", 9, "L"}, {"Delivery Order", 13, "L"}, {"Sales Order", 12, "L"},
                    {"Invoice", 12, "L"}});
+    // Two orders of DEMO picked on pallets of their own, as the task screen leaves them,
+    // waiting for their trip: the despatch screen's starting point.
+    addRowsIfMissing(ctx, QStringLiteral("sales_order"), {"client", "sales_order"},
+                     {"client", "sales_order", "customer", "customer_name", "status", "order_type", "warehouse",
+                      "currency", "order_date", "delivery_date", "route", "maker", "last_update"},
+                     {{"DEMO", "SO00000201", "CUST01", "Kedai Runcit Maju", "PICKED", "NORMAL", "WH01", "MYR",
+                       now.date(), now.date(), "NORTH", "SYSTEM", now},
+                      {"DEMO", "SO00000202", "CUST01", "Kedai Runcit Maju", "PICKED", "NORMAL", "WH01", "MYR",
+                       now.date(), now.date(), "NORTH", "SYSTEM", now}});
+    addRowsIfMissing(ctx, QStringLiteral("sales_order_line"), {"client", "sales_order", "line_no"},
+                     {"client", "sales_order", "line_no", "item_no", "input_uom", "input_qty", "grade", "line_status",
+                      "qty_base", "qty_allocated", "qty_picked", "unit_price", "pallet", "maker", "created_at",
+                      "last_update"},
+                     {{"DEMO", "SO00000201", 1, "ITEM003", "EA", 12, "A", "PICKED", 12, 12, 12, 28.00, "P2010000010",
+                       "SYSTEM", now, now},
+                      {"DEMO", "SO00000201", 2, "ITEM004", "EA", 6, "A", "PICKED", 6, 6, 6, 6.20, "P2010000020",
+                       "SYSTEM", now, now},
+                      {"DEMO", "SO00000202", 1, "ITEM003", "EA", 4, "A", "PICKED", 4, 4, 4, 28.00, "P2020000010",
+                       "SYSTEM", now, now}});
     struct Report {
         const char* name;
         const char* file;

@@ -1,7 +1,7 @@
-// The despatch procedures on the demo installation, on both engines: the two picked demo
-// orders gathered on a trip, its figures and pallets, the delivery orders and invoices it
-// makes, the truck record, taking an order off and clearing an unfinished trip, and the
-// filter values whose option the client names.
+// The despatch procedures on the demo installation, on both engines: the demo's two picked
+// orders of DEMO (one customer, each on pallets of its own) gathered on a trip, its figures
+// and pallets, the delivery orders and invoices it makes, the truck record, taking an order
+// off and clearing an unfinished trip, and the filter values whose option the client names.
 
 #include "framework/DatabaseAccess.h"
 #include "tests/support/ServerFixture.h"
@@ -12,27 +12,6 @@ namespace {
 
 class DespatchServerTest : public testsupport::ServerTest {
 protected:
-    // Two picked orders of DEMO for one customer, each on pallets of its own.
-    void SetUp() override
-    {
-        ServerTest::SetUp();
-        const QDateTime now = QDateTime::currentDateTime();
-        for (const char* order : {"SO00000201", "SO00000202"})
-            installation_->exec("INSERT INTO sales_order (client, sales_order, customer, status, order_type, warehouse,"
-                                " currency, order_date, route, maker, last_update) VALUES ('DEMO', ?1, 'CUST01',"
-                                " 'PICKED', 'NORMAL', 'WH01', 'MYR', ?2, 'NORTH', 'SYSTEM', ?3)",
-                                {QString::fromLatin1(order), now.date(), now});
-        const struct { const char* order; int line; const char* item; int qty; const char* pallet; } lines[] = {
-            {"SO00000201", 1, "ITEM003", 12, "P2010000010"}, {"SO00000201", 2, "ITEM004", 6, "P2010000020"},
-            {"SO00000202", 1, "ITEM003", 4, "P2020000010"}};
-        for (const auto& l : lines)
-            installation_->exec("INSERT INTO sales_order_line (client, sales_order, line_no, item_no, input_uom,"
-                                " input_qty, grade, line_status, qty_base, qty_allocated, qty_picked, unit_price, pallet,"
-                                " maker, created_at, last_update) VALUES ('DEMO', ?1, ?2, ?3, 'EA', ?4, 'A', 'PICKED',"
-                                " ?4, ?4, ?4, 10, ?5, 'SYSTEM', ?6, ?6)",
-                                {QString::fromLatin1(l.order), l.line, QString::fromLatin1(l.item), l.qty,
-                                 QString::fromLatin1(l.pallet), now});
-    }
     QVariant scalar(const char* sql, const QVariantList& binds = {})
     {
         return installation_->scalar(sql, binds);

@@ -48,21 +48,8 @@ protected:
         // A printer the system does not have: print-outs become PDF files.
         platform::report::setInstalledPrintersForTests(QList<platform::report::PrinterInfo>{{"Office Laser", "", ""}});
         runner = reports::createReportRunner();
-        // Two orders picked on pallets, as the task screen leaves them.
+        // The demo's two picked orders (SO00000201, SO00000202) wait for their trip.
         const QDateTime now = QDateTime::currentDateTime();
-        for (const char* order : {"SO00000201", "SO00000202"})
-            ASSERT_TRUE(installation_->exec(
-                "INSERT INTO sales_order (client, sales_order, customer, customer_name, status, order_type, warehouse,"
-                " currency, order_date, route, maker, last_update) VALUES ('DEMO', ?1, 'CUST01', 'Kedai Runcit Maju',"
-                " 'PICKED', 'NORMAL', 'WH01', 'MYR', ?2, 'NORTH', 'SYSTEM', ?3)",
-                {QString::fromLatin1(order), now.date(), now}));
-        int line = 0;
-        for (const char* order : {"SO00000201", "SO00000202"})
-            ASSERT_TRUE(installation_->exec(
-                "INSERT INTO sales_order_line (client, sales_order, line_no, item_no, input_uom, input_qty, grade,"
-                " line_status, qty_base, qty_allocated, qty_picked, unit_price, pallet, maker, created_at, last_update)"
-                " VALUES ('DEMO', ?1, 1, 'ITEM003', 'EA', 5, 'A', 'PICKED', 5, 5, 5, 28, ?2, 'SYSTEM', ?3, ?3)",
-                {QString::fromLatin1(order), QStringLiteral("P20%10").arg(++line), now}));
         // The demo's two released orders get a line each to pick.
         for (const char* order : {"SO00000103", "SO00000104"})
             ASSERT_TRUE(installation_->exec(
