@@ -672,8 +672,8 @@ bool isDatePattern(const QString& p)
     return patternHas(p, [](QChar c) { return QStringLiteral("dmyhnswqc").contains(c.toLower()); });
 }
 
-// The decimal digits of |value| rounded half away from zero to `decimals` places, as the
-// original did on the 15 significant digits of the double: whole part (no leading zeros,
+// The decimal digits of |value| rounded half away from zero to `decimals` places, as Basic's
+// Format does on the 15 significant digits of the double: whole part (no leading zeros,
 // empty for zero) and exactly `decimals` fraction digits.
 QPair<QString, QString> roundedDigits(double value, int decimals)
 {

@@ -16,7 +16,7 @@ QDate today();
 void setTestNow(std::optional<QDateTime> when);
 void advanceTestClock(qint64 milliseconds);
 
-// Waits `milliseconds` times the pause scale, blocking like the original's Sleep.
+// Waits `milliseconds` times the pause scale, blocking as the Windows Sleep call does.
 // The scale is 1 in the product; TORVEKA_PAUSE_SCALE in the environment sets it
 // (tests and benchmarks run with 0).
 void pause(int milliseconds);

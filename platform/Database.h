@@ -4,7 +4,7 @@
 // snapshot (every row buffered) or as a command, with a query time-out, and errors that
 // carry a number, a description and a source.
 //
-// Error numbers are those of the original data-access layer where the callers test
+// Error numbers are those of the Windows data-access objects where the callers test
 // them; statement errors reported by the server keep the server's own number.
 
 #include <QHash>
@@ -50,8 +50,8 @@ struct ResultTable {
     QList<QVariantList> rows;
 };
 
-// A read-only snapshot, read like the original's record sets. RecordCount follows the
-// original: 0 exactly when empty; 1 right after opening a non-empty result; the full
+// A read-only snapshot, read like a Windows data-access record set. RecordCount follows
+// that convention: 0 exactly when empty; 1 right after opening a non-empty result; the full
 // count once the cursor has been on the last row.
 class Recordset {
 public:
@@ -66,7 +66,7 @@ public:
     // when there is no current row.
     QVariant Fields(const QString& name) const;
     QVariant Fields(int index) const;
-    // The value as text, a null as the empty text (the original's `value & ""`).
+    // The value as text, a null as the empty text (as Basic's `value & ""` reads it).
     QString Text(const QString& name) const;
 
     int RecordCount() const;

@@ -249,7 +249,7 @@ QString Get_Registry_Setting(const QString& applicationKey, const QString& secti
         return defaultValue;
     QString text = value.typeId() == QMetaType::QString ? value.toString()
                                                          : QString::number(value.toLongLong());
-    // Trimmed of blanks only, as the original's Trim: the terminating zero stays.
+    // Trimmed of blanks only, as Basic's Trim: the terminating zero stays.
     qsizetype begin = 0, end = text.size();
     while (begin < end && text.at(begin) == u' ')
         ++begin;

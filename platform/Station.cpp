@@ -83,7 +83,7 @@ QString stationLoginName()
 
 QString computerName()
 {
-    // The original asked for the NetBIOS name: the host name without its domain.
+    // The workstation's NetBIOS name, as Windows gives it: the host name without its domain.
     QString name = QSysInfo::machineHostName();
     const qsizetype dot = name.indexOf(u'.');
     if (dot > 0)
@@ -93,7 +93,7 @@ QString computerName()
 
 QString stationIpFrom(const QList<std::array<quint8, 4>>& table)
 {
-    // The original copied the address table into six rows; a seventh failed the read.
+    // The Windows adapter read takes six rows of the address table; a seventh fails it.
     if (table.isEmpty() || table.size() > 6)
         return {};
     QString chosen = IP_To_String(table.first());

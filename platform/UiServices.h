@@ -15,7 +15,7 @@ class QWidget;
 
 namespace platform {
 
-// Message box styles and answers, with the values of the original run-time library,
+// Message box styles and answers, with the values of the Basic run-time library,
 // because the calling code combines and compares them as numbers.
 enum MsgBoxStyle : int {
     vbOKOnly = 0,

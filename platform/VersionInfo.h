@@ -1,5 +1,5 @@
 #pragma once
-// The program file's version block: what the original read from its version resource.
+// The program file's version block: what a Windows program reads from its version resource.
 // Each executable fills it before anything else runs.
 
 #include <QString>

@@ -95,7 +95,7 @@ void frmReceipt::connectHeaderEvents()
     stock::lookUpOnDropDown(cboPalletType, [this] { Parameter_Help(QStringLiteral("PALLET_TYPE"), cboPalletType); });
     stock::lookUpOnDropDown(cboShipMode, [this] { Parameter_Help(QStringLiteral("SHIP MODE"), cboShipMode); });
     for (auto [box, kind] : {std::pair{cboCarrier, "CARRIER"}, std::pair{cboTrucker, "TRUCKER"}})
-        stock::lookUpOnDropDown(box, [this, box, kind] {
+        stock::lookUpOnDropDown(box, [box, kind] {
             QStringList values = {box->Text(), QString::fromLatin1(kind), g_oLogin->User_Group()};
             while (values.size() < 15)
                 values.append(QString());

@@ -64,7 +64,9 @@ public:
                      QStringLiteral("The embedded server does not run this statement: %1").arg(statement.trimmed()));
             return false;
         }
-        const RegisteredProcedure entry{[&](Context& ctx, const Args&) { handler(ctx, values); }, Access::Write};
+        RegisteredProcedure entry;
+        entry.procedure = [&](Context& ctx, const Args&) { handler(ctx, values); };
+        entry.access = Access::Write;
         platform::ResultTable ignored;
         return runInTransaction(entry, statement.trimmed(), Args(), &ignored, error);
     }

@@ -154,8 +154,8 @@ struct RegisteredProcedure {
     // What a procedure that data may name declares of itself (declareProcedure): its
     // parameters in order and the uses it serves ("IMPORT" a row import may call it,
     // "EXPORT" an export method may run it). Empty for every other procedure.
-    QList<platform::ProcedureParameter> parameters;
-    QStringList uses;
+    QList<platform::ProcedureParameter> parameters = {};
+    QStringList uses = {};
 };
 // Declares the parameters (names with their "@", in order; the return value is not
 // listed) and the uses of a registered procedure, so that a connection can describe it

@@ -848,9 +848,10 @@ void acc_service_quotation_rate_update(Context& ctx, const Args& args)
                                                     {company, quotation, qint64(line.toDouble())})
                                              .toString()
                                              .toUpper();
-    if (line.isNull() || type.isEmpty() && !anyRow(ctx, "SELECT 1 FROM acc_service_quotation_detail"
-                                                        " WHERE company = ?1 AND quotation_no = ?2 AND line_no = ?3",
-                                                   {company, quotation, qint64(line.toDouble())}))
+    if (line.isNull()
+        || (type.isEmpty() && !anyRow(ctx, "SELECT 1 FROM acc_service_quotation_detail"
+                                           " WHERE company = ?1 AND quotation_no = ?2 AND line_no = ?3",
+                                      {company, quotation, qint64(line.toDouble())})))
         return refuse(ctx, QStringLiteral("Please specify billing detail line."));
     const QString grade = key(args, 4).toUpper();
     if (grade != kNonBonded && grade != kBonded)

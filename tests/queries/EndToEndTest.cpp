@@ -276,7 +276,7 @@ TEST_P(CountsE2E, AStocktakeIsSetUpCountedPostedPrintedAndReversed)
 TEST_P(CountsE2E, ThePickerChoosesByPalletLocationAndSizeAndAddsSalesOrderLines)
 {
     // By pallet: the pallet as shown, and the item.
-    QStringList chosen = picker(QStringLiteral("PALLET"), QStringLiteral("ITEM001"), QString(), [this](auto* p) {
+    QStringList chosen = picker(QStringLiteral("PALLET"), QStringLiteral("ITEM001"), QString(), [](auto* p) {
         auto* grid = ctl<FlexGrid>(p, QStringLiteral("Grid"));
         clickCell(grid, rowOf(grid, 17, QStringLiteral("P00000002")), 17);
         QTest::mouseClick(ctl<CommandButton>(p, QStringLiteral("cmdSelect")), Qt::LeftButton);
@@ -307,7 +307,7 @@ TEST_P(CountsE2E, ThePickerChoosesByPalletLocationAndSizeAndAddsSalesOrderLines)
         << "both lines added, waiting";
 
     // The size-colour matrix of the demo garment: one cell chosen.
-    chosen = picker(QStringLiteral("SIZE-COLOR"), QStringLiteral("TSHIRT-01"), QString(), [this](auto* p) {
+    chosen = picker(QStringLiteral("SIZE-COLOR"), QStringLiteral("TSHIRT-01"), QString(), [](auto* p) {
         auto* grid = ctl<FlexGrid>(p, QStringLiteral("Grid"));
         const int blue = rowOf(grid, 1, QStringLiteral("BLUE"));
         ASSERT_GT(blue, 0);
