@@ -1089,8 +1089,9 @@ void demoSalesOrders(Context& ctx, const InstallationOptions&)
                        now},
                       // The order the demo's serial numbers name.
                       {"ACME", "SO-DEMO-01", "SHOP01", "WAITING", "NORMAL", "WH01", "MYR", now.date(), "SYSTEM", now}});
-    // The real-time monitor's orders in data entry and picked, given their customer's
-    // delivery address and lines: the first beyond free stock.
+    // The demo's orders made by other steps (the real-time monitor's) take their customer's
+    // name and delivery address; the orders in data entry and picked get lines, the first
+    // beyond free stock.
     ctx.exec("UPDATE sales_order SET"
              " customer_name = (SELECT c.customer_name FROM customer c WHERE c.client = sales_order.client"
              "  AND c.customer = sales_order.customer),"
@@ -1103,7 +1104,7 @@ void demoSalesOrders(Context& ctx, const InstallationOptions&)
              " dlvr_country = (SELECT c.country FROM customer c WHERE c.client = sales_order.client"
              "  AND c.customer = sales_order.customer),"
              " currency = COALESCE(currency, 'MYR')"
-             " WHERE client = 'DEMO' AND sales_order IN ('SO00000101', 'SO00000107') AND customer_name IS NULL");
+             " WHERE customer_name IS NULL");
     const QStringList lineColumns{"client", "sales_order", "line_no", "item_no", "input_uom", "input_qty", "grade",
                                   "line_status", "qty_base", "qty_allocated", "qty_picked", "unit_price", "maker",
                                   "created_at", "last_update"};
