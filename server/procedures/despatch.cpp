@@ -446,7 +446,7 @@ void demoDespatch(Context& ctx, const InstallationOptions&)
     addParameters(ctx, QStringLiteral("SO_SELECT"),
                   {{"CUSTOMER", "By customer", ""}, {"ROUTE", "By route", ""}, {"DESPATCH", "By despatch", ""}});
     addGridLayout(ctx, QStringLiteral("DELIVERYSO"),
-                  {{"Sel", 3, "C"}, {"Client", 7, "L"}, {"Sales Order", 12, "L"}, {"Customer", 9, "L"},
+                  {{"Sel", 3, "C"}, {"Client", 7, "L"}, {"Sales Order", 13, "L"}, {"Customer", 9, "L"},
                    {"Customer Name", 18, "L"}, {"Delivery Date", 11, "C"}, {"Route", 7, "L"}, {"Permit Req", 6, "C"},
                    {"Permit No", 10, "L"}, {"Customer Ref", 10, "L"}, {"Carrier", 8, "L"}, {"Load Ref", 10, "L"}});
     addGridLayout(ctx, QStringLiteral("DELIVERYPLT"),
