@@ -37,19 +37,13 @@ protected:
         g_sCurrentCompany = QStringLiteral("TORVEKA");
         g_oLogin->m_authorisationLevel = 1;
         ASSERT_TRUE(work.isValid());
-        platform::setTempFolder(work.path());
-        platform::report::setInstalledPrintersForTests(QList<platform::report::PrinterInfo>{});
-        g_oLogin->m_reportPath = QStringLiteral(TORVEKA_REPORTS_DIR);
-        g_oLogin->m_dataPath = work.path();
-        runner = reports::createReportRunner();
+        printToPdf(work.path(), QStringLiteral(TORVEKA_REPORTS_DIR));
         addSupervisor(work.path());
         showMainWindow();
     }
     void TearDown() override
     {
         DemoWalkTest::TearDown();
-        runner.reset();
-        platform::report::setInstalledPrintersForTests(std::nullopt);
         g_oLogin->m_authorisationLevel = 0;
     }
 
@@ -62,22 +56,9 @@ protected:
         std::cout << "Screenshot: " << file.toStdString() << std::endl;
     }
 
-    QString printedText() const
-    {
-        QString pdf;
-        for (QDirIterator it(work.path(), {QStringLiteral("*.pdf")}, QDir::Files, QDirIterator::Subdirectories);
-             it.hasNext();)
-            pdf = it.next();
-        if (pdf.isEmpty())
-            return QString();
-        QProcess text;
-        text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        text.waitForFinished(20000);
-        return QString::fromUtf8(text.readAllStandardOutput());
-    }
+    QString printedText() const { return lastPrintout(work.path()); }
 
     QTemporaryDir work;
-    std::unique_ptr<ReportClass> runner;
 };
 
 TEST_P(DebitNoteE2E, AnOpenNoteIsSavedPrintedPostedAndPaidAndAnotherReversed)

@@ -37,20 +37,9 @@ protected:
         g_sCurrentClient = QStringLiteral("DEMO");
         g_sClientWarehouse = QStringLiteral("WH01");
         ASSERT_TRUE(work.isValid());
-        platform::setTempFolder(work.path());
-        platform::report::setInstalledPrintersForTests(QList<platform::report::PrinterInfo>{});
-        g_oLogin->m_reportPath = QStringLiteral(TORVEKA_REPORTS_DIR);
-        g_oLogin->m_dataPath = work.path();
-        runner = reports::createReportRunner();
+        printToPdf(work.path(), QStringLiteral(TORVEKA_REPORTS_DIR));
         showMainWindow();
     }
-    void TearDown() override
-    {
-        DemoWalkTest::TearDown();
-        runner.reset();
-        platform::report::setInstalledPrintersForTests(std::nullopt);
-    }
-
     void shot(const char* name) const
     {
         const QString folder = QStringLiteral(TORVEKA_RECEIVING_ARTIFACTS);
@@ -76,22 +65,9 @@ protected:
     }
 
     // The text of the last print-out (no printer here, so a PDF).
-    QString printedText()
-    {
-        QString pdf;
-        for (QDirIterator it(work.path(), {QStringLiteral("*.pdf")}, QDir::Files, QDirIterator::Subdirectories);
-             it.hasNext();)
-            pdf = it.next();
-        if (pdf.isEmpty())
-            return QString();
-        QProcess text;
-        text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        text.waitForFinished(20000);
-        return QString::fromUtf8(text.readAllStandardOutput());
-    }
+    QString printedText() const { return lastPrintout(work.path()); }
 
     QTemporaryDir work;
-    std::unique_ptr<ReportClass> runner;
 
     // The stock of a location: "item qty status pallet" per row.
     QStringList stockAt(const QString& location)

@@ -48,20 +48,9 @@ protected:
         g_sCurrentClient = QStringLiteral("DEMO");
         g_sClientWarehouse = QStringLiteral("WH01");
         ASSERT_TRUE(work.isValid());
-        platform::setTempFolder(work.path());
-        platform::report::setInstalledPrintersForTests(QList<platform::report::PrinterInfo>{});
-        g_oLogin->m_reportPath = QStringLiteral(TORVEKA_REPORTS_DIR);
-        g_oLogin->m_dataPath = work.path();
-        runner = reports::createReportRunner();
+        printToPdf(work.path(), QStringLiteral(TORVEKA_REPORTS_DIR));
         showMainWindow();
     }
-    void TearDown() override
-    {
-        DemoWalkTest::TearDown();
-        runner.reset();
-        platform::report::setInstalledPrintersForTests(std::nullopt);
-    }
-
     stock::frmStockMaintain* option(const char* key)
     {
         auto* screen = qobject_cast<stock::frmStockMaintain*>(
@@ -93,7 +82,6 @@ protected:
     }
 
     QTemporaryDir work;
-    std::unique_ptr<ReportClass> runner;
 };
 
 TEST_P(StockEndToEnd, AdjustRelocateTransferGetAndPrint)
@@ -195,15 +183,8 @@ TEST_P(StockEndToEnd, AdjustRelocateTransferGetAndPrint)
     ui().clear();
     press(s, Qt::Key_F10);
     EXPECT_TRUE(ui().prompts().isEmpty()) << ui().prompts().join(u'|').toStdString();
-    QString pdf;
-    for (QDirIterator it(work.path(), {QStringLiteral("*.pdf")}, QDir::Files, QDirIterator::Subdirectories);
-         it.hasNext();)
-        pdf = it.next();
-    ASSERT_FALSE(pdf.isEmpty()) << "no print-out in " << work.path().toStdString();
-    QProcess text;
-    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    ASSERT_TRUE(text.waitForFinished(20000));
-    const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+    const QString printed = lastPrintout(work.path());
+    ASSERT_FALSE(printed.isEmpty()) << "no print-out in " << work.path().toStdString();
     EXPECT_TRUE(printed.contains(QStringLiteral("Stock Maintenance Report"))) << printed.toStdString();
     EXPECT_TRUE(printed.contains(QStringLiteral("Reference: ") + transferRef)) << printed.toStdString();
     EXPECT_TRUE(printed.contains(QStringLiteral("TRANSFER"))) << printed.toStdString();

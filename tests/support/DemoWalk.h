@@ -15,7 +15,10 @@
 #include "framework/VbRuntime.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
+#include "platform/Paths.h"
 #include "platform/Station.h"
+#include "platform/report/Printers.h"
+#include "reports/ReportClass.h"
 #include "server/procedures/SignOn.h"
 #include "shell/frmMain.h"
 #include "shell/frmMenuLogo.h"
@@ -27,8 +30,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QFile>
 #include <QLineEdit>
+#include <QProcess>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -110,6 +116,40 @@ protected:
         });
     }
 
+    // The walk's print-outs go to PDF files under `folder` (there is no printer here), with
+    // the report definitions of `reportsFolder`, through the program's report runner.
+    void printToPdf(const QString& folder, const QString& reportsFolder)
+    {
+        platform::setTempFolder(folder);
+        platform::report::setInstalledPrintersForTests(QList<platform::report::PrinterInfo>{});
+        g_oLogin->m_reportPath = reportsFolder;
+        g_oLogin->m_dataPath = folder;
+        reportRunner_ = reports::createReportRunner();
+    }
+
+    // The text of the newest print-out under `folder` (as pdftotext lays it out); empty
+    // when there is none.
+    static QString lastPrintout(const QString& folder)
+    {
+        QString pdf;
+        QDateTime newest;
+        for (QDirIterator it(folder, {QStringLiteral("*.pdf")}, QDir::Files, QDirIterator::Subdirectories);
+             it.hasNext();) {
+            const QString file = it.next();
+            const QDateTime written = QFileInfo(file).lastModified();
+            if (pdf.isEmpty() || written >= newest) {
+                pdf = file;
+                newest = written;
+            }
+        }
+        if (pdf.isEmpty())
+            return QString();
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        text.waitForFinished(20000);
+        return QString::fromUtf8(text.readAllStandardOutput());
+    }
+
     void TearDown() override
     {
         if (supervisorAdded_) {
@@ -119,6 +159,10 @@ protected:
         }
         main.reset();
         settle();
+        if (reportRunner_) {
+            reportRunner_.reset();
+            platform::report::setInstalledPrintersForTests(std::nullopt);
+        }
         forms::resetRegistry();
         platform::resetWorkstationLocale();
     }
@@ -261,6 +305,7 @@ protected:
 private:
     QString savedIniFile_;
     bool supervisorAdded_ = false;
+    std::unique_ptr<ReportClass> reportRunner_;
 };
 
 } // namespace testsupport

@@ -52,12 +52,9 @@ protected:
         startProgram(QStringLiteral("ZEV"), QStringLiteral("Warehouse Management System"));
         torveka_register_tasks();
         ASSERT_TRUE(work.isValid());
-        g_oLogin->m_reportPath = QStringLiteral(TORVEKA_REPORTS_DIR);
-        g_oLogin->m_dataPath = work.path();
+        printToPdf(work.path(), QStringLiteral(TORVEKA_REPORTS_DIR));
         g_sClientWarehouse = QStringLiteral("WH01");
         g_bAlertPreview = true;
-        platform::report::setInstalledPrintersForTests(QList<platform::report::PrinterInfo>{});
-        runner = reports::createReportRunner();
         showMainWindow();
     }
 
@@ -66,12 +63,10 @@ protected:
         if (g_oReport && platform::report::isReportWindow(g_oReport->Report_Window()))
             platform::report::destroyReportWindow(g_oReport->Report_Window());
         DemoWalkTest::TearDown();
-        runner.reset();
         g_bAlertPreview = false;
         g_oLogin->m_reportPath.clear();
         g_oLogin->m_dataPath.clear();
         g_sClientWarehouse.clear();
-        platform::report::setInstalledPrintersForTests(std::nullopt);
     }
 
     // The quantity of a DEMO item at a place, pallet and status (stored pallet id).
@@ -110,7 +105,6 @@ protected:
     }
 
     QTemporaryDir work;
-    std::unique_ptr<ReportClass> runner;
 };
 
 TEST_P(TasksE2E, APickConfirmedShortThenAllAtOnceAndThePutawayComesNext)
