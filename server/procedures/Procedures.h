@@ -33,7 +33,7 @@ void registerSessionPopups();   // grid layouts, preferences, notes, serials, at
 
 // The demo installation's product attachment, a path from the program's folder; the
 // demo command writes the file.
-inline constexpr const char* kDemoAttachment = ".\\Data\\Attachments\\TV-55 Specification.txt";
+inline constexpr const char* kDemoAttachment = ".\\Data\\Attachments\\TV-55 Data Sheet.txt";
 void registerAssets();          // asset register and tree, works orders with tasks and parts
 void registerReceiving();       // goods receipts: header, lines and pallets, check-in, the RECEIPT look-up
 void registerBilling();         // service quotations, billable activities and their computation, debit notes

@@ -806,7 +806,7 @@ void demoSessionPopups(Context& ctx, const InstallationOptions&)
                 {QStringLiteral("client"), QStringLiteral("ACME")},
                 {QStringLiteral("doc_id"), QStringLiteral("TV-55")},
                 {QStringLiteral("file_name"), QString::fromLatin1(kDemoAttachment)},
-                {QStringLiteral("remark"), QStringLiteral("Specification sheet")},
+                {QStringLiteral("remark"), QStringLiteral("Data sheet")},
                 {QStringLiteral("maker"), QStringLiteral("SYSTEM")},
                 {QStringLiteral("last_update"), ctx.now()}});
 }

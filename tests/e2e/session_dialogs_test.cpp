@@ -420,7 +420,7 @@ TEST_P(SessionDialogsE2E, AFileIsAttachedOpenedAndRemoved)
         EXPECT_NE(d, nullptr);
         if (!d)
             return 0;
-        EXPECT_EQ(d->Grid()->Rows(), 2) << "the demo product's specification";
+        EXPECT_EQ(d->Grid()->Rows(), 2) << "the demo product's data sheet";
         d->cboAttachmentFile()->showPopup();
         flushEvents();
         QTest::mouseClick(d->txtRemark()->editor(), Qt::LeftButton);
@@ -445,7 +445,7 @@ TEST_P(SessionDialogsE2E, AFileIsAttachedOpenedAndRemoved)
     EXPECT_TRUE(listed.contains(manual));
     ASSERT_EQ(ui().openedUrls().size(), 1);
     EXPECT_EQ(ui().openedUrls().first().toLocalFile(), manual);
-    EXPECT_EQ(afterRemove, QStringList{".\\Data\\Attachments\\TV-55 Specification.txt"});
+    EXPECT_EQ(afterRemove, QStringList{".\\Data\\Attachments\\TV-55 Data Sheet.txt"});
     EXPECT_TRUE(QFile::exists(manual)) << "the file itself stays";
     EXPECT_EQ(ui().prompts().value(0), QStringLiteral("Attachment removed.\r\r \u2022 The file itself stays where it is."));
 }

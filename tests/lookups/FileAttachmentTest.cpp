@@ -41,8 +41,8 @@ protected:
         g_sAppTitle = QStringLiteral("Warehouse Management System");
         g_oLogin->setUser_ID(QStringLiteral("ADMIN"));
         forms::registerForm(QStringLiteral("frmFileAttachment"), [] { return new frmFileAttachment; });
-        spec = dir.filePath(QStringLiteral("TV-55 spec sheet.txt"));
-        QFile file(spec);
+        sheet = dir.filePath(QStringLiteral("TV-55 sheet sheet.txt"));
+        QFile file(sheet);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("Television 55 inch\n");
         file.close();
@@ -50,7 +50,7 @@ protected:
               Response::rows({"col_title", "col_width", "col_align", "form_width", "col_name"},
                              {{"File", 50, "L", 0, "attachment_filename"}, {"Remark", 35, "L", 0, "Remark"}}));
         db.on(QStringLiteral("file_attachment_get"),
-              Response::rows({"attachment_filename", "Remark"}, {{spec, "Specification"}, {"  ", "No file"}}));
+              Response::rows({"attachment_filename", "Remark"}, {{sheet, "Data sheet"}, {"  ", "No file"}}));
         db.on(QStringLiteral("file_attachment_update"), Response::status(0, QStringLiteral("File attached.")));
         db.on(QStringLiteral("file_attachment_delete"), Response::status(0, QStringLiteral("Attachment removed.")));
     }
@@ -81,7 +81,7 @@ protected:
     }
 
     QTemporaryDir dir;
-    QString spec;
+    QString sheet;
     testsupport::RecordingDatabase db;
 };
 
@@ -92,7 +92,7 @@ TEST_F(FileAttachmentTest, ListsChoosesUpdatesAndRemoves)
     ui().queueFileName(chosen);
     attachments([&](frmFileAttachment& d) {
         EXPECT_EQ(d.Grid()->Rows(), 3);
-        EXPECT_EQ(d.Grid()->TextMatrix(1, 1), QStringLiteral("Specification"));
+        EXPECT_EQ(d.Grid()->TextMatrix(1, 1), QStringLiteral("Data sheet"));
         d.cboAttachmentFile()->setText(QStringLiteral("typed"));
         d.cboAttachmentFile()->showPopup();
         EXPECT_EQ(d.cboAttachmentFile()->Text(), QStringLiteral("typed")) << "a cancelled file dialog changes nothing";
@@ -104,7 +104,7 @@ TEST_F(FileAttachmentTest, ListsChoosesUpdatesAndRemoves)
         EXPECT_TRUE(d.txtRemark()->Text().isEmpty());
         // The row clicked goes into the boxes; Remove acts on it.
         QTest::mouseClick(d.Grid()->viewport(), Qt::LeftButton, {}, cell(d, 1).center());
-        EXPECT_EQ(d.cboAttachmentFile()->Text(), spec);
+        EXPECT_EQ(d.cboAttachmentFile()->Text(), sheet);
         press(d, "cmdRemove");
         // Update with no file still asks the server.
         press(d, "cmdUpdate");
@@ -119,10 +119,10 @@ TEST_F(FileAttachmentTest, ListsChoosesUpdatesAndRemoves)
                            QStringLiteral("file_attachment_update  N'ADMIN',  N'PRODUCT',  N'ACME',  N'TV-55', NULL, NULL")}));
     EXPECT_EQ(db.textsTo(QStringLiteral("file_attachment_delete")),
               QStringList{QStringLiteral("file_attachment_delete  N'ADMIN',  N'PRODUCT',  N'ACME',  N'TV-55',  N'%1'")
-                              .arg(spec)});
+                              .arg(sheet)});
     // Update shows only a refusal; Remove shows every answer.
     EXPECT_EQ(ui().prompts(), QStringList{QStringLiteral("Attachment removed.")});
-    EXPECT_TRUE(QFile::exists(spec)) << "the file itself stays";
+    EXPECT_TRUE(QFile::exists(sheet)) << "the file itself stays";
 }
 
 TEST_F(FileAttachmentTest, ADoubleClickOpensTheFileWhole)
@@ -138,7 +138,7 @@ TEST_F(FileAttachmentTest, ADoubleClickOpensTheFileWhole)
         doubleClick(d, 1);
     });
     ASSERT_EQ(ui().openedUrls().size(), 1);
-    EXPECT_EQ(ui().openedUrls().first().toLocalFile(), spec) << "blanks and all, as one argument";
+    EXPECT_EQ(ui().openedUrls().first().toLocalFile(), sheet) << "blanks and all, as one argument";
     EXPECT_TRUE(ui().startedPrograms().isEmpty()) << "never a command line";
 }
 

@@ -165,7 +165,7 @@ TEST_P(PopupsServerTest, AttributeSeriesAreGeneratedWholeOrNotAtAll)
 TEST_P(PopupsServerTest, AttachmentsAreReferencesToFilesWhereTheyAre)
 {
     const QString get = QStringLiteral("file_attachment_get N'PRODUCT', N'ACME', N'TV-55'");
-    EXPECT_EQ(column(get, QStringLiteral("attachment_filename")), QStringList{".\\Data\\Attachments\\TV-55 Specification.txt"});
+    EXPECT_EQ(column(get, QStringLiteral("attachment_filename")), QStringList{".\\Data\\Attachments\\TV-55 Data Sheet.txt"});
     const QString path = QStringLiteral("/srv/docs/TV 55 O'Brien.pdf");
     const QString update = QStringLiteral("file_attachment_update N'ADMIN', N'PRODUCT', N'ACME', N'TV-55', ")
                            + Sql_Value(path, QStringLiteral("C")) + QStringLiteral(", N'Manual'");
