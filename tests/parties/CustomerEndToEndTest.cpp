@@ -92,9 +92,7 @@ protected:
     template <class T>
     T* c(const char* name) const
     {
-        T* control = controls::ctl<T>(screen, QString::fromLatin1(name));
-        EXPECT_NE(control, nullptr) << name;
-        return control;
+        return testsupport::child<T>(screen, name);
     }
 
     // The main window active again, as it is for a user once a dialog has closed (the

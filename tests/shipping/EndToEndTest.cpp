@@ -79,9 +79,7 @@ protected:
     template <class T>
     T* c(const char* name) const
     {
-        T* control = controls::ctl<T>(screen, QString::fromLatin1(name));
-        EXPECT_NE(control, nullptr) << name;
-        return control;
+        return testsupport::child<T>(screen, name);
     }
     QString textOf(const char* name) const
     {

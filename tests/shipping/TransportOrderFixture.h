@@ -97,9 +97,7 @@ protected:
     template <class T>
     T* c(const char* name) const
     {
-        T* control = controls::ctl<T>(screen, QString::fromLatin1(name));
-        EXPECT_NE(control, nullptr) << name;
-        return control;
+        return testsupport::child<T>(screen, name);
     }
     controls::TextBox* text(const char* name) const { return c<controls::TextBox>(name); }
     controls::ComboBox* combo(const char* name) const { return c<controls::ComboBox>(name); }
