@@ -28,21 +28,8 @@ protected:
         g_sCurrentClient = QStringLiteral("DEMO");
         g_sClientWarehouse = QStringLiteral("WH01");
         ASSERT_TRUE(work.isValid());
-        platform::setTempFolder(work.path());
-        g_oLogin->m_reportPath = QStringLiteral(TORVEKA_REPORTS_DIR);
-        g_oLogin->m_dataPath = work.path();
-        platform::report::setInstalledPrintersForTests(QList<platform::report::PrinterInfo>{});
-        runner = reports::createReportRunner();
+        printToPdf(work.path(), QStringLiteral(TORVEKA_REPORTS_DIR));
         showMainWindow();
-    }
-
-    void TearDown() override
-    {
-        if (g_oReport && platform::report::isReportWindow(g_oReport->Report_Window()))
-            platform::report::destroyReportWindow(g_oReport->Report_Window());
-        DemoWalkTest::TearDown();
-        runner.reset();
-        platform::report::setInstalledPrintersForTests(std::nullopt);
     }
 
     void toolBar(const char* name)
@@ -64,7 +51,6 @@ protected:
     }
 
     QTemporaryDir work;
-    std::unique_ptr<ReportClass> runner;
 };
 
 } // namespace packingtest

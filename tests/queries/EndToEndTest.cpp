@@ -44,23 +44,10 @@ protected:
         g_sPalletSuffix = QStringLiteral("0");
         g_oLogin->m_productLength = 20;
         ASSERT_TRUE(work.isValid());
-        platform::setTempFolder(work.path());
-        g_oLogin->m_reportPath = QStringLiteral(TORVEKA_REPORTS_DIR);
-        g_oLogin->m_dataPath = work.path();
-        platform::report::setInstalledPrintersForTests(QList<platform::report::PrinterInfo>{});
-        runner = reports::createReportRunner();
+        printToPdf(work.path(), QStringLiteral(TORVEKA_REPORTS_DIR));
         addSupervisor(work.path());
         showMainWindow();
         activateMain();
-    }
-
-    void TearDown() override
-    {
-        if (g_oReport && platform::report::isReportWindow(g_oReport->Report_Window()))
-            platform::report::destroyReportWindow(g_oReport->Report_Window());
-        DemoWalkTest::TearDown();
-        runner.reset();
-        platform::report::setInstalledPrintersForTests(std::nullopt);
     }
 
     QWidget* openCountOption(const char* menuKey, const char* form)
@@ -155,7 +142,6 @@ protected:
     }
 
     QTemporaryDir work;
-    std::unique_ptr<ReportClass> runner;
 };
 
 TEST_P(CountsE2E, AStocktakeIsSetUpCountedPostedPrintedAndReversed)

@@ -42,21 +42,8 @@ protected:
         g_nPalletSuffixLen = 1;
         g_oLogin->m_productLength = 20;
         ASSERT_TRUE(work.isValid());
-        platform::setTempFolder(work.path());
-        g_oLogin->m_reportPath = QStringLiteral(TORVEKA_REPORTS_DIR);
-        g_oLogin->m_dataPath = work.path();
-        platform::report::setInstalledPrintersForTests(QList<platform::report::PrinterInfo>{});
-        runner = reports::createReportRunner();
+        printToPdf(work.path(), QStringLiteral(TORVEKA_REPORTS_DIR));
         showMainWindow();
-    }
-
-    void TearDown() override
-    {
-        if (g_oReport && platform::report::isReportWindow(g_oReport->Report_Window()))
-            platform::report::destroyReportWindow(g_oReport->Report_Window());
-        DemoWalkTest::TearDown();
-        runner.reset();
-        platform::report::setInstalledPrintersForTests(std::nullopt);
     }
 
     QString scalar(const char* sql, const QVariantList& binds = {})
@@ -65,7 +52,6 @@ protected:
     }
 
     QTemporaryDir work;
-    std::unique_ptr<ReportClass> runner;
 };
 
 TEST_P(SalesOrderE2E, EnterReleasePickAndDeliver)

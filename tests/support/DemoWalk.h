@@ -18,6 +18,7 @@
 #include "platform/Paths.h"
 #include "platform/Station.h"
 #include "platform/report/Printers.h"
+#include "platform/report/ReportWindow.h"
 #include "reports/ReportClass.h"
 #include "server/procedures/SignOn.h"
 #include "shell/frmMain.h"
@@ -152,6 +153,9 @@ protected:
 
     void TearDown() override
     {
+        // A preview left open would outlive the report runner it shows.
+        if (reportRunner_ && g_oReport && platform::report::isReportWindow(g_oReport->Report_Window()))
+            platform::report::destroyReportWindow(g_oReport->Report_Window());
         if (supervisorAdded_) {
             g_oLogin->m_authorisationLevel = 0;
             g_sIniFile = savedIniFile_;

@@ -60,8 +60,6 @@ protected:
 
     void TearDown() override
     {
-        if (g_oReport && platform::report::isReportWindow(g_oReport->Report_Window()))
-            platform::report::destroyReportWindow(g_oReport->Report_Window());
         DemoWalkTest::TearDown();
         g_bAlertPreview = false;
         g_oLogin->m_reportPath.clear();
