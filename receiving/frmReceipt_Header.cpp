@@ -35,6 +35,7 @@
 #include "stock/StockSupport.h"
 
 #include <QDateTime>
+#include <QTimer>
 
 namespace receiving {
 
@@ -107,7 +108,9 @@ void frmReceipt::connectHeaderEvents()
         while (values.size() < 15)
             values.append(QString());
         Popup_Help_Ex(QStringLiteral("SALESORDER"), cboSalesOrder, values);
-        Load_Sales_Order_Customer();
+        // After the Tab the look-up sends once it has closed: a call made before it lets
+        // that keystroke reach whatever the main window focuses meanwhile (the menu pane).
+        QTimer::singleShot(0, this, [this] { Load_Sales_Order_Customer(); });
     });
 }
 
