@@ -509,12 +509,12 @@ void get_exist_pallet_location(Context& ctx, const Args& args)
 
 // ---- warehouse, location and order checks --------------------------------------------------
 
-// location_status_get (warehouse, location): "AVAIL" for a location that takes stock,
-// otherwise its status.
+// location_status_get (warehouse, location): the location's status, "AVAIL" when it
+// takes stock ("BLOCKED" otherwise).
 void location_status_get(Context& ctx, const Args& args)
 {
     ctx.answer(ctx.query(
-        "SELECT CASE WHEN status = 'ACTIVE' THEN 'AVAIL' ELSE status END AS Status,"
+        "SELECT status AS Status,"
         " zone AS Zone, location_type, pick_face FROM location WHERE warehouse = ?1 AND location = ?2",
         {key(args, 0), key(args, 1)}));
 }

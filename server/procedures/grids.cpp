@@ -26,8 +26,8 @@ void system_gridtitle_get(Context& ctx, const Args& args)
 }
 
 // The warehouse map: three position columns (bay, level, slot) and one column per aisle
-// of the warehouse's locations, titled with the aisle code. No rows for a warehouse
-// that does not exist.
+// of the warehouse's locations that have a slot (those a map cell stands for), titled
+// with the aisle code. No rows for a warehouse that does not exist.
 void system_gridtitle_whse_aisle(Context& ctx, const Args& args)
 {
     const QString warehouse = args.text(0).trimmed();
@@ -41,7 +41,7 @@ void system_gridtitle_whse_aisle(Context& ctx, const Args& args)
         table.rows.append({QString::fromLatin1(title), 5, QStringLiteral("C"), 0});
     const platform::ResultTable aisles =
         ctx.query("SELECT DISTINCT aisle FROM location WHERE warehouse = ?1 AND coalesce(aisle, '') <> '' "
-                  "ORDER BY aisle",
+                  "AND coalesce(slot, '') <> '' ORDER BY aisle",
                   {warehouse});
     for (const QVariantList& aisle : aisles.rows)
         table.rows.append({aisle.value(0), 6, QStringLiteral("C"), 0});

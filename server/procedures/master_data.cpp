@@ -41,7 +41,7 @@ void demoMasterData(Context& ctx, const InstallationOptions&)
                     ctx.insert("location", {{"warehouse", "WH01"}, {"location", loc}, {"zone", zone},
                                             {"aisle", zone + a}, {"bay", b},
                                             {"level", QString::number(level)},
-                                            {"location_type", "RACK"},
+                                            {"location_type", "RACK"}, {"status", "AVAIL"},
                                             {"checksum", QString::number((aisle * 7 + bay * 3 + level) % 100)}});
                 }
             }
@@ -49,11 +49,12 @@ void demoMasterData(Context& ctx, const InstallationOptions&)
     }
     for (int bay = 1; bay <= 6; ++bay)
         ctx.insert("location", {{"warehouse", "WH01"}, {"location", QStringLiteral("P-01-%1").arg(bay, 2, 10, QLatin1Char('0'))},
-                                {"zone", "P"}, {"aisle", "P01"}, {"location_type", "PICK"}, {"pick_face", "Y"}});
-    addRows(ctx, "location", {"warehouse", "location", "zone", "aisle", "location_type"},
-            {{"WH01", "RECV-01", "R", "R01", "STAGING"},
-             {"WH01", "DESP-01", "R", "R01", "STAGING"},
-             {"WH02", "OF-01-01", "A", "A01", "RACK"}});
+                                {"zone", "P"}, {"aisle", "P01"}, {"location_type", "PICK"}, {"pick_face", "Y"},
+                                {"status", "AVAIL"}});
+    addRows(ctx, "location", {"warehouse", "location", "zone", "aisle", "location_type", "status"},
+            {{"WH01", "RECV-01", "R", "R01", "STAGING", "AVAIL"},
+             {"WH01", "DESP-01", "R", "R01", "STAGING", "AVAIL"},
+             {"WH02", "OF-01-01", "A", "A01", "RACK", "AVAIL"}});
 
     addRows(ctx, "station", {"warehouse", "station", "station_type", "description"},
             {{"WH01", "DOCK1", "CHECK-IN", "Receiving Dock 1"},

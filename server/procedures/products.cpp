@@ -593,7 +593,7 @@ void check_location_avail(Context& ctx, const Args& args)
         return;
     }
     const ResultTable fit = ctx.query(
-        "SELECT warehouse, location FROM location WHERE zone = ?1 AND status = 'ACTIVE'"
+        "SELECT warehouse, location FROM location WHERE zone = ?1 AND status = 'AVAIL'"
         " AND width >= ?2 AND depth >= ?3 AND height >= ?4 AND max_weight >= ?5"
         " AND width > 0 AND depth > 0 AND height > 0 ORDER BY warehouse, location LIMIT 1",
         {zone, width, depth, height, weight});
@@ -646,7 +646,7 @@ void product_pickface_update2(Context& ctx, const Args& args)
         refuse(ctx, QStringLiteral("Please specify the warehouse and the location of the pick face."));
         return;
     }
-    if (ctx.scalar("SELECT 1 FROM location WHERE warehouse = ?1 AND location = ?2 AND status = 'ACTIVE'",
+    if (ctx.scalar("SELECT 1 FROM location WHERE warehouse = ?1 AND location = ?2 AND status = 'AVAIL'",
                    {warehouse, location})
             .isNull()) {
         refuse(ctx, QStringLiteral("Location %1 is not an active location of warehouse %2.").arg(location, warehouse));

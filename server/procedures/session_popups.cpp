@@ -265,7 +265,7 @@ void zone_location_dimension_get(Context& ctx, const Args& args)
     }
     ctx.answer(ctx.query("SELECT MAX(height) AS Height, MAX(depth) AS Depth, MAX(width) AS Width,"
                          " MAX(max_weight) AS weight FROM location"
-                         " WHERE zone = ?1 AND status = 'ACTIVE' AND pick_face = 'N'"
+                         " WHERE zone = ?1 AND status = 'AVAIL' AND pick_face = 'N'"
                          " HAVING COUNT(*) > 0 AND MAX(height) > 0",
                          {zone}));
 }
