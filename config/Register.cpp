@@ -3,6 +3,7 @@
 
 #include "config/frmLocationZoning.h"
 #include "config/frmSystemConfig.h"
+#include "config/frmUDFparameter.h"
 #include "config/frmWhseSetup.h"
 #include "framework/FormRegistry.h"
 
@@ -12,4 +13,6 @@ void torveka_register_config()
     forms::registerForm(QStringLiteral("frmSystemConfig"), [] { return new frmSystemConfig; });
     // No menu option opens the standalone location map: it is opened by its name.
     forms::registerForm(QStringLiteral("frmLocationZoning"), [] { return new frmLocationZoning; });
+    // The control-parameter pop-up: a new instance for every opening.
+    forms::registerForm(QStringLiteral("frmUDFparameter"), [] { return new frmUDFparameter; });
 }

@@ -128,6 +128,8 @@ private:
         const bool sql = startsWithSqlKeyword(text);
         if (sql && findStatement(normaliseStatement(text), &statement)) {
             name = text.trimmed();
+        } else if (sql && findValuesStatement(text, &statement, &args)) {
+            name = text.trimmed();
         } else {
             if (sql) {
                 const QString trimmed = text.trimmed();

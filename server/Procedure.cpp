@@ -494,6 +494,13 @@ struct Registry {
     // Shared entries: a look-up on every call copies a pointer, not the function.
     QHash<QString, std::shared_ptr<const RegisteredProcedure>> procedures; // lower-case name
     QHash<QString, RegisteredProcedure> statements;                        // normalised text
+    // Statements whose values the client writes in: the normalised head up to "values",
+    // the number of values and the handler.
+    struct ValuesStatement {
+        int valueCount = 0;
+        RegisteredProcedure entry;
+    };
+    QHash<QString, ValuesStatement> valuesStatements;
     // While the built-in procedures register: what each has claimed, and what was
     // claimed twice.
     bool loadingBuiltins = false;
@@ -548,6 +555,83 @@ void registerStatement(const QString& statement, Procedure handler, Access acces
     std::unique_lock lock(r.mutex);
     r.claim(QStringLiteral("statement ") + key);
     r.statements.insert(key, RegisteredProcedure{std::move(handler), access});
+}
+
+void registerValuesStatement(const QString& statementHead, int valueCount, Procedure handler, Access access)
+{
+    if (!startsWithSqlKeyword(statementHead))
+        throw std::invalid_argument("registerValuesStatement: the statement must start with a statement keyword");
+    Registry& r = registry();
+    const QString key = normaliseStatement(statementHead);
+    std::unique_lock lock(r.mutex);
+    r.claim(QStringLiteral("statement ") + key);
+    r.valuesStatements.insert(key, Registry::ValuesStatement{valueCount, RegisteredProcedure{std::move(handler), access}});
+}
+
+namespace {
+
+// Where the word "values" (any letter case, outside quotes) followed by "(" begins in
+// `text`, and where its list opens; -1 when there is none.
+qsizetype valuesKeyword(const QString& text, qsizetype* listStart)
+{
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == u'\'') {
+            quoted = !quoted;
+            continue;
+        }
+        if (quoted || (i > 0 && (text.at(i - 1).isLetterOrNumber() || text.at(i - 1) == u'_')))
+            continue;
+        if (text.mid(i, 6).compare(QLatin1String("values"), Qt::CaseInsensitive) != 0)
+            continue;
+        qsizetype j = i + 6;
+        while (j < text.size() && text.at(j).isSpace())
+            ++j;
+        if (j < text.size() && text.at(j) == u'(') {
+            *listStart = j;
+            return i;
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
+bool findValuesStatement(const QString& text, RegisteredProcedure* out, Args* args)
+{
+    registerBuiltinProcedures();
+    qsizetype open = -1;
+    const qsizetype at = valuesKeyword(text, &open);
+    if (at < 0)
+        return false;
+    const QString head = normaliseStatement(QStringView(text).left(at + 6));
+    Registry::ValuesStatement found;
+    {
+        Registry& r = registry();
+        std::shared_lock lock(r.mutex);
+        auto it = r.valuesStatements.constFind(head);
+        if (it == r.valuesStatements.constEnd())
+            return false;
+        found = it.value();
+    }
+    // The list: from its "(" to the ")" that ends the text (a closing ";" may follow).
+    QString rest = text.mid(open + 1).trimmed();
+    while (rest.endsWith(u';'))
+        rest = rest.chopped(1).trimmed();
+    if (!rest.endsWith(u')'))
+        return false;
+    rest.chop(1);
+    // The values read as a call's arguments: literals only, never SQL.
+    ParsedCall call;
+    CallTextError error;
+    if (!parseCallText(QStringLiteral("values ") + rest, &call, &error))
+        return false;
+    if (call.arguments.size() != found.valueCount)
+        return false;
+    *out = found.entry;
+    *args = Args(std::move(call.arguments));
+    return true;
 }
 
 namespace detail {

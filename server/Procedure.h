@@ -148,6 +148,14 @@ void unregisterProcedure(const QString& name);
 // (blanks and letter case outside quotes do not matter, see normaliseStatement).
 void registerStatement(const QString& statement, Procedure handler, Access access = Access::Read);
 
+// Registers a plain statement the client sends with its values written in, such as
+// "insert into t (a, b) values (N'x', 2)": by its wording up to and including the word
+// "values" (compared as registerStatement compares) and the number of values. The values
+// (text, number and NULL literals, as in a call text) reach the handler as its arguments,
+// bound to its own SQL; the text is never run as SQL.
+void registerValuesStatement(const QString& statementHead, int valueCount, Procedure handler,
+                             Access access = Access::Write);
+
 struct RegisteredProcedure {
     Procedure procedure;
     Access access = Access::Write;
@@ -173,6 +181,9 @@ bool findProcedure(const QString& name, RegisteredProcedure* out);
 // looks up.
 std::shared_ptr<const RegisteredProcedure> findProcedure(const QString& name);
 bool findStatement(const QString& normalisedStatement, RegisteredProcedure* out);
+// The statement registered with registerValuesStatement that `text` is, with its values;
+// false when it is none, or its values are not a list of literals of the right length.
+bool findValuesStatement(const QString& text, RegisteredProcedure* out, Args* args);
 
 // The names of every registered procedure (lower case).
 QStringList registeredProcedureNames();

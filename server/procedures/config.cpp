@@ -1767,6 +1767,15 @@ void insertLayouts(Context& ctx)
         {"LOCZONELEVEL", {{"Level", 6, "C"}}},
         {"LOCZONESTATUS", {{"Legend", 11, "C"}}},
         {"GRIDSEL_WHSE", {{"Warehouse", 9, "L"}, {"Description", 11, "L"}}},
+        {"SYSCONFIGORDTYPE", {{"Order Type", 12, "L"}, {"Description", 28, "L"}, {"Group", 10, "L"},
+                              {"Class", 9, "L"}}},
+        {"SYSCONFIGTASK", {{"-", 0, "L"}, {"Task Type", 16, "L"}, {"Description", 32, "L"}, {"Priority", 8, "R"}}},
+        {"SYSCONFIGUOM", {{"UOM", 8, "L"}, {"Description", 30, "L"}, {"Decimals", 8, "C"}, {"Type", 10, "L"}}},
+        {"SYSCONFIGDEVICE", {{"Device ID", 12, "L"}, {"Device Name", 30, "L"}, {"Type", 12, "L"}}},
+        {"SYSCONFIGPROC", {{"Reference Code", 30, "L"}, {"Procedure", 30, "L"}, {"-", 0, "L"}}},
+        {"SYSCONFIGUDF", {{"Default Caption", 34, "L"}, {"Site Caption", 34, "L"}}},
+        {"UDFPARAM", {{"Code", 18, "L"}, {"Description", 28, "L"}, {"Flag", 5, "C"}, {"Value", 22, "L"},
+                      {"Type", 9, "C"}}},
     };
     const QDateTime now = ctx.now();
     for (const auto& [gridKey, columns] : layouts) {
@@ -1841,7 +1850,8 @@ void addDemoAisle(Context& ctx, const QString& warehouse, const QString& aisle, 
 }
 
 // The locations the maintenance tab and the map work on: in WH02 a second zone B and
-// aisle 11 of zone A, sized racks; in WH01 a third storage zone C and, on levels 1 and 2,
+// aisle 11 of zone A, racks taking a standard pallet (the zone's largest rack stays the
+// one the unit-of-measure set-up starts from); in WH01 a third storage zone C and, on levels 1 and 2,
 // aisles A01, B01 and C01 of zones A, B and C, two of them holding a pallet (WH01's
 // first locations, A-01-01-1 ..., have no slot: the map has no cell for them); the
 // administrator working in both warehouses.
@@ -1850,7 +1860,7 @@ void demoLocationMaintenance(Context& ctx)
     addRows(ctx, "zone", {"warehouse", "zone", "description", "zone_type"},
             {{"WH02", "B", "Overflow B", "STORAGE"}, {"WH01", "C", "Racking C", "STORAGE"}});
     addDemoAisle(ctx, QStringLiteral("WH02"), QStringLiteral("11"), QStringLiteral("A"), 2, 2,
-                 {2000, 1200, 1000, 1800, 1100, 900, 1000});
+                 {1800, 1300, 1100, 1500, 1200, 1000, 1000});
     for (const char* zone : {"A", "B", "C"})
         addDemoAisle(ctx, QStringLiteral("WH01"), QString::fromLatin1(zone) + QStringLiteral("01"),
                      QString::fromLatin1(zone), 3, 2, {0, 0, 0, 0, 0, 0, 0});
@@ -1860,8 +1870,8 @@ void demoLocationMaintenance(Context& ctx)
         ctx.exec("INSERT INTO user_warehouse (user_id, warehouse) VALUES ('ADMIN', ?1) ON CONFLICT DO NOTHING",
                  {QString::fromLatin1(warehouse)});
     addRows(ctx, "stock", {"client", "item", "warehouse", "location", "pallet", "qty", "grade", "uom", "received_at"},
-            {{"DEMO", "ITEM002", "WH01", "A01-01-1-01", "P000000910", 60, "A", "EA", ctx.now()},
-             {"DEMO", "ITEM002", "WH01", "B01-02-1-02", "P000000920", 60, "A", "EA", ctx.now()}});
+            {{"DEMO", "ITEM005", "WH01", "A01-01-1-01", "P000000910", 40, "A", "CTN", ctx.now().addDays(-40)},
+             {"DEMO", "ITEM005", "WH01", "B01-02-1-02", "P000000920", 40, "A", "CTN", ctx.now().addDays(-40)}});
 }
 
 void demoConfiguration(Context& ctx, const InstallationOptions&)
@@ -1870,14 +1880,23 @@ void demoConfiguration(Context& ctx, const InstallationOptions&)
     insertLayouts(ctx);
     insertTabs(ctx);
 
-    // The configuration screen's options: those built so far.
+    // The configuration screen's options.
     addRows(ctx, "config_system_group", {"groupid", "group_name", "tool_tip", "seq_no"},
             {{"CONFIGURATION", "System Configuration", "Configuration entries by group", 1},
              {"ZEV_PARAMETER", "Warehouse Parameters", "Parameter codes of the warehouse", 2},
              {"3PL_PARAMETER", "3PL Parameters", "Parameter codes of services billing", 3},
              {"USER_DEFINE_ZEV", "User Defined Fields (ZEV)", "Widths of user-defined fields", 4},
              {"USER_DEFINE_3PL", "User Defined Fields (3PL)", "Widths of user-defined fields", 5},
-             {"DOC_REF", "Document Reference Serials", "Document number series", 6}});
+             {"DOC_REF", "Document Reference Serials", "Document number series", 6},
+             {"ORDER_TYPE", "Order Types", "Order types of each order-type group", 7},
+             {"WORKDAY", "Calendar Workdays", "Work days of each month", 8},
+             {"LANGUAGE", "User Defined Captions", "Site captions of each language", 9},
+             {"LANG_GROUP", "Languages", "Languages and their fonts", 10},
+             {"PROCEDURE", "Report Procedures", "Procedures run for a purpose", 11},
+             {"PRODUCT_UOM", "Units of Measure", "Units of measure", 12},
+             {"TASKS_SETUP", "Task Priorities", "Priorities of the warehouse task types", 13},
+             {"DEVICE_REGISTRY", "Device Registry", "Registered hand-held devices", 14},
+             {"SITE_INFO", "Site Information", "Company, address, support contact and folders", 15}});
 
     // The options' kinds: each a parameter group, its value the longest code (0: the
     // configured key-field length).
@@ -2051,6 +2070,7 @@ void registerConfiguration()
     registerPopupHelpKind(QStringLiteral("GRIDSEL_WHSE"), popupWarehouseSelection);
 
     registerInitStep(QStringLiteral("warehouse and system configuration"), demoConfiguration);
+    registerSystemConfiguration();
 }
 
 } // namespace server::procedures

@@ -17,7 +17,8 @@ namespace {
 void get_system_config(Context& ctx, const Args& args)
 {
     if (args.isMissing(0)) {
-        ctx.answer(ctx.query("SELECT cfg_code AS Cfg_Code, cfg_value FROM system_config ORDER BY cfg_code"));
+        ctx.answer(ctx.query("SELECT cfg_code AS Cfg_Code, cfg_value, cfg_description FROM system_config"
+                             " ORDER BY cfg_code"));
         return;
     }
     const platform::ResultTable rows =

@@ -44,7 +44,7 @@ TEST_P(LocationServer, ListAndRecordOfTheMaintenanceTab)
     EXPECT_EQ(rs->table().columns.size(), 19) << "the list is read by position";
     EXPECT_EQ(rs->table().rows.size(), 8);
     EXPECT_EQ(rs->table().rows.first(),
-              (QVariantList{"N", "WH02", "11-01-1-01", "11", "A", "RACKS", "N", 2000, 1200, 1000, 1800, 1100, 900, 1.782,
+              (QVariantList{"N", "WH02", "11-01-1-01", "11", "A", "RACKS", "N", 1800, 1300, 1100, 1500, 1200, 1000, 1.8,
                             1000, 1, 0, "AVAIL", QVariant()}));
     rs->Close();
     EXPECT_TRUE(valuesOf(QStringLiteral("exec get_warehouse_locations N'LOCATIONS', N'WH02', NULL, NULL, NULL"),
@@ -59,7 +59,7 @@ TEST_P(LocationServer, ListAndRecordOfTheMaintenanceTab)
     const ServerAnswer one = answerOf(QStringLiteral("exec get_warehouse_locations N'LOCATIONS', N'WH02', N'99', N'B', NULL,"
                                            " N'11-02-2-02'"));
     EXPECT_EQ(one.row.value(QStringLiteral("Zone")).toString(), QStringLiteral("A"));
-    EXPECT_EQ(one.row.value(QStringLiteral("phy_height")).toInt(), 2000);
+    EXPECT_EQ(one.row.value(QStringLiteral("phy_height")).toInt(), 1800);
     EXPECT_EQ(one.row.value(QStringLiteral("multi_sku")).toInt(), 0);
 
     // The single-location tab's list and record.

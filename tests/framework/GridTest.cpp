@@ -256,7 +256,7 @@ TEST_P(GridOnServer, WarehouseMapMatrixAndPrefixLayouts)
     MainWindow main;
     FlexGrid grid;
     Load_Grid_Title(QStringLiteral("LOCZONEAISLE"), 3, grid, nullptr, QStringLiteral("WH01"));
-    EXPECT_EQ(rowTexts(grid, 0), (QStringList{"Bay", "Level", "Slot", "A01", "A02", "B01", "B02", "P01", "R01"}));
+    EXPECT_EQ(rowTexts(grid, 0), (QStringList{"Bay", "Level", "Slot", "A01", "B01", "C01"}));
     EXPECT_EQ(grid.FixedCols(), 3);
 
     QString kind = QStringLiteral("GRADE");
