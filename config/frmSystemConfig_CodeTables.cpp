@@ -71,10 +71,10 @@ void frmSystemConfig::declareCodeTableFrames()
         {Kind::Label, "lblDeviceType", "Device Type", 120, 1140, 1800, 255, d},
         {Kind::TextBox, "txtDeviceType", "RF_PDA", 2040, 1110, 2000, 315, d},
         {Kind::Frame, "fraProcedureField", "", 120, 4620, 10800, 3180, p, -1, Hidden},
-        {Kind::Label, "lblRefCode", "Reference Code", 120, 390, 2100, 255, r},
-        {Kind::TextBox, "txtRefCode", "", 2340, 360, 4000, 315, r, -1, Locked | NoTabStop},
-        {Kind::Label, "lblSPname", "Stored Procedure Name", 120, 765, 2100, 255, r},
-        {Kind::ComboBox, "cboSPname", "", 2340, 735, 4000, 315, r, -1, 0, 2},
+        {Kind::Label, "lblRefCode", "Reference Code", 120, 390, 2400, 255, r},
+        {Kind::TextBox, "txtRefCode", "", 2640, 360, 4000, 315, r, -1, Locked | NoTabStop},
+        {Kind::Label, "lblSPname", "Stored Procedure Name", 120, 765, 2400, 255, r},
+        {Kind::ComboBox, "cboSPname", "", 2640, 735, 4000, 315, r, -1, 0, 2},
         {Kind::Label, "lblWarning", "", 120, 1260, 10440, 510, r, -1, WordWrap | Bold},
     });
     ctl<TextBox>(this, QStringLiteral("txtTaskDescription"))->setMaxLength(40);

@@ -77,8 +77,8 @@ void frmSystemConfig::declareSiteInfoFrame()
     int i = 0;
     for (const FolderRow& row : kFolderRows) {
         decls.append({Kind::Label, QStringLiteral("lbl") + QString::fromLatin1(row.box).mid(3),
-                      QString::fromLatin1(row.label), 120, 330 + i * 420.0, 2460, 255, d});
-        decls.append({Kind::TextBox, QString::fromLatin1(row.box), "", 2640, 300 + i * 420.0, 2400, 315, d});
+                      QString::fromLatin1(row.label), 120, 330 + i * 420.0, 2760, 255, d});
+        decls.append({Kind::TextBox, QString::fromLatin1(row.box), "", 2940, 300 + i * 420.0, 2100, 315, d});
         ++i;
     }
     declareControls(this, decls);

@@ -81,6 +81,9 @@ void frmSystemConfig::Load_Work_Days()
 {
     auto* grid = ctl<FlexGrid>(this, QStringLiteral("grdWorkDay"));
     grid->setRows(1);
+    // A layout kept from an older installation may have the month column alone.
+    if (grid->Cols() < 2)
+        grid->setCols(2);
     const QString year = config::field(this, QStringLiteral("cboYear"));
     if (std::unique_ptr<platform::Recordset> rs =
             ExecuteSQL(config::callText(QStringLiteral("calendar_workday_get "), {config::C(year)}))) {

@@ -1744,7 +1744,7 @@ void insertLayouts(Context& ctx)
         {"SYSCONFIGMENU", {{"-", 0, "L"}, {"Options", 27, "L"}, {"-", 0, "L"}}},
         {"SYSCONFIGPARAM", {{"Code", 12, "L"}, {"Description", 24, "L"}, {"Value", 10, "L"},
                             {"Updated By", 9, "L"}, {"Date Updated", 13, "L"}}},
-        {"SYSCONFIGMTH", {{"Month", 8, "L"}}},
+        {"SYSCONFIGMTH", {{"Month", 12, "L"}, {"Work Days", 9, "R"}}},
         {"SYSCONFIGSTATE", {{"-", 0, "L"}, {"State", 10, "L"}, {"State Name", 30, "L"}}},
         {"SYSCONFIGGRP", {{"Group", 20, "L"}, {"-", 0, "L"}, {"-", 0, "R"}, {"-", 0, "L"}}},
         {"SYSCONFIGCFG", {{"-", 0, "L"}, {"Code", 16, "L"}, {"Description", 26, "L"}, {"Value", 20, "L"},
@@ -1774,7 +1774,7 @@ void insertLayouts(Context& ctx)
         {"SYSCONFIGDEVICE", {{"Device ID", 12, "L"}, {"Device Name", 30, "L"}, {"Type", 12, "L"}}},
         {"SYSCONFIGPROC", {{"Reference Code", 30, "L"}, {"Procedure", 30, "L"}, {"-", 0, "L"}}},
         {"SYSCONFIGUDF", {{"Default Caption", 34, "L"}, {"Site Caption", 34, "L"}}},
-        {"UDFPARAM", {{"Code", 18, "L"}, {"Description", 28, "L"}, {"Flag", 5, "C"}, {"Value", 22, "L"},
+        {"UDFPARAM", {{"Code", 23, "L"}, {"Description", 28, "L"}, {"Flag", 5, "C"}, {"Value", 22, "L"},
                       {"Type", 9, "C"}}},
     };
     const QDateTime now = ctx.now();
@@ -1870,8 +1870,8 @@ void demoLocationMaintenance(Context& ctx)
         ctx.exec("INSERT INTO user_warehouse (user_id, warehouse) VALUES ('ADMIN', ?1) ON CONFLICT DO NOTHING",
                  {QString::fromLatin1(warehouse)});
     addRows(ctx, "stock", {"client", "item", "warehouse", "location", "pallet", "qty", "grade", "uom", "received_at"},
-            {{"DEMO", "ITEM005", "WH01", "A01-01-1-01", "P000000910", 40, "A", "CTN", ctx.now().addDays(-40)},
-             {"DEMO", "ITEM005", "WH01", "B01-02-1-02", "P000000920", 40, "A", "CTN", ctx.now().addDays(-40)}});
+            {{"DEMO", "ITEM005", "WH01", "A01-01-1-01", "P000000910", 40, "A", "CTN", ctx.now().addDays(-70)},
+             {"DEMO", "ITEM005", "WH01", "B01-02-1-02", "P000000920", 40, "A", "CTN", ctx.now().addDays(-70)}});
 }
 
 void demoConfiguration(Context& ctx, const InstallationOptions&)

@@ -159,7 +159,8 @@ TEST_F(UDFParameterTest, TheValueBoxFollowsTheValueType)
     // NUMERIC: what cannot be a number goes; an empty box is 0; a number being typed stays.
     clickRow(list(), 2);
     EXPECT_TRUE(items().isEmpty()) << "the BOOLEAN list is gone";
-    const std::pair<const char*, const char*> typed[] = {{"12a", "12"}, {"1.5", "1.5"}, {"-2", "-2"}};
+    const std::pair<const char*, const char*> typed[] = {
+        {"12a", "12"}, {"1.5", "1.5"}, {"1.50", "1.50"}, {"-2", "-2"}, {"-0.5", "-0.5"}, {"04", "4"}};
     for (const auto& [keys, shown] : typed) {
         value()->lineEdit()->selectAll();
         QTest::keyClicks(value()->lineEdit(), QString::fromLatin1(keys));
