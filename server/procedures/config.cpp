@@ -1744,7 +1744,7 @@ void insertLayouts(Context& ctx)
         {"SYSCONFIGMENU", {{"-", 0, "L"}, {"Options", 27, "L"}, {"-", 0, "L"}}},
         {"SYSCONFIGPARAM", {{"Code", 12, "L"}, {"Description", 24, "L"}, {"Value", 10, "L"},
                             {"Updated By", 9, "L"}, {"Date Updated", 13, "L"}}},
-        {"SYSCONFIGMTH", {{"Month", 12, "L"}, {"Work Days", 9, "R"}}},
+        {"SYSCONFIGMTH", {{"Month", 12, "L"}, {"Work Days", 11, "R"}}},
         {"SYSCONFIGSTATE", {{"-", 0, "L"}, {"State", 10, "L"}, {"State Name", 30, "L"}}},
         {"SYSCONFIGGRP", {{"Group", 20, "L"}, {"-", 0, "L"}, {"-", 0, "R"}, {"-", 0, "L"}}},
         {"SYSCONFIGCFG", {{"-", 0, "L"}, {"Code", 16, "L"}, {"Description", 26, "L"}, {"Value", 20, "L"},

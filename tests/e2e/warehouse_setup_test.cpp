@@ -698,9 +698,13 @@ TEST_P(ConfigWalk, OrderTypesCalendarUnitsProceduresSiteCaptionsAndLanguages)
     ASSERT_EQ(months->Rows(), 13);
     clickCell(months, 3, 0);
     EXPECT_EQ(text(config, "txtMonth"), QStringLiteral("March"));
-    typeInto(config, "txtWorkDay", QStringLiteral("18"));
+    // The box holds the month's days: typed over.
+    retype(config, "txtWorkDay", QStringLiteral("18"));
+    ui().clear();
     press(config, Qt::Key_F8);
-    EXPECT_EQ(server(QStringLiteral("calendar_workday_get  N'2026',  N'March'"), QStringLiteral("work_day")),
+    EXPECT_TRUE(ui().prompts().isEmpty()) << ui().prompts().join(u'|').toStdString();
+    EXPECT_EQ(server(QStringLiteral("calendar_workday_get  N'%1',  N'March'").arg(platform::today().year()),
+                     QStringLiteral("work_day")),
               QStringLiteral("18"));
 
     // A unit with three decimals.
