@@ -551,8 +551,6 @@ void update_report_procedure(Context& ctx, const Args& args)
 
 // ---- captions and languages ---------------------------------------------------------------
 
-constexpr const char* kBaseLanguage = "TORVEKA";
-
 // update_field_label (language, default caption, site caption, user): amends the site
 // caption of an existing entry.
 void update_field_label(Context& ctx, const Args& args)
@@ -617,8 +615,8 @@ void update_language(Context& ctx, const Args& args)
 }
 
 // update_new_language (language, user): gives the language an entry for every default
-// caption it lacks (those of the base language and those recorded as missing), showing
-// the default caption until the site sets its own.
+// caption it lacks (those any language's dictionary holds and those recorded as
+// missing), showing the default caption until the site sets its own.
 void update_new_language(Context& ctx, const Args& args)
 {
     const QString language = key(args, 0).toUpper();
@@ -627,9 +625,9 @@ void update_new_language(Context& ctx, const Args& args)
         return;
     }
     const ResultTable captions = ctx.query(
-        "SELECT DISTINCT org_name FROM field_label WHERE language = ?1"
+        "SELECT DISTINCT org_name FROM field_label WHERE language <> ?1"
         " UNION SELECT DISTINCT label_text FROM missing_label",
-        {QString::fromLatin1(kBaseLanguage)});
+        {language});
     const QString maker = makerOf(ctx, args, 1);
     const QDateTime now = ctx.now();
     qint64 added = 0;
@@ -710,13 +708,11 @@ void demoSystemConfiguration(Context& ctx, const InstallationOptions&)
     // A second language with a few captions of its own.
     ctx.exec("INSERT INTO language (language, description, font_name, char_set, font_size, font_height, dbcs_flag)"
              " VALUES ('MALAY', 'Bahasa Melayu', 'Tahoma', 0, 8, 315, 'N') ON CONFLICT DO NOTHING");
+    // The base language keeps no dictionary of its own: its captions are the defaults.
     for (const auto& [caption, malay] : {std::pair{"Warehouse", "Gudang"}, {"Location", "Lokasi"}, {"Zone", "Zon"}})
-        for (const char* language : {kBaseLanguage, "MALAY"})
-            ctx.exec("INSERT INTO field_label (language, org_name, ud_name, maker, last_update)"
-                     " VALUES (?1, ?2, ?3, 'SYSTEM', ?4) ON CONFLICT (language, org_name) DO NOTHING",
-                     {QString::fromLatin1(language), QString::fromLatin1(caption),
-                      QString::fromLatin1(QLatin1String(language) == QLatin1String(kBaseLanguage) ? caption : malay),
-                      now});
+        ctx.exec("INSERT INTO field_label (language, org_name, ud_name, maker, last_update)"
+                 " VALUES ('MALAY', ?1, ?2, 'SYSTEM', ?3) ON CONFLICT (language, org_name) DO NOTHING",
+                 {QString::fromLatin1(caption), QString::fromLatin1(malay), now});
 }
 
 } // namespace
