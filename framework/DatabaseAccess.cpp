@@ -161,7 +161,8 @@ QString maskSecrets(const QString& text)
             }
         }
     }
-    if (out.contains(QLatin1String("PWD"), Qt::CaseInsensitive))
+    if (out.contains(QLatin1String("PWD"), Qt::CaseInsensitive)
+        || out.contains(QLatin1String("SESSION"), Qt::CaseInsensitive))
         out = platform::maskConnectString(out);
     return out;
 }

@@ -80,7 +80,7 @@ TEST_P(CopyTest, TheDemoInstallationMovesWithEveryRow)
     const QString main = QStringLiteral("DRIVER={TORVEKA PostgreSQL};%1;UID=%2;PWD={%3}")
                              .arg(target.section(u';', 1, 3), QString::fromLatin1(ServerInstallation::kMainUid),
                                   QString::fromLatin1(ServerInstallation::kMainPwd));
-    auto db = platform::OpenDatabase(main, &dbError);
+    auto db = platform::OpenDatabase(main + ServerInstallation::sessionKeyOn(target), &dbError);
     ASSERT_TRUE(db) << dbError.description.toStdString();
     EXPECT_TRUE(db->Execute(QStringLiteral("ins_application_log  N'AFTER', 1,  N'a',  N'b'"), &dbError))
         << dbError.description.toStdString();
