@@ -297,7 +297,7 @@ TEST_P(ReceiptEndToEnd, CrossDockBreakBulkOntoACustomersPallet)
     auto* s = qobject_cast<receiving::frmReceipt*>(
         openOption(QStringLiteral("mnuOperations"), QStringLiteral("mnuIncoming"), QStringLiteral("frmReceipt")));
     ASSERT_NE(s, nullptr);
-    g_oLogin->setUser_ID(QStringLiteral("TORVEKA1"));
+    signOnAs(QStringLiteral("TORVEKA1"));
     const int from = s->cboReceiptType->ListIndex();
     const int to = Find_List_Index(QStringLiteral("XDOCK-B"), s->cboReceiptType, false);
     ASSERT_GE(to, 0);
