@@ -308,14 +308,17 @@ std::unique_ptr<platform::Recordset> ExecuteSQL(const QString& text, bool noReco
         }
 
         // The session the user signed on with has ended at the server: every further call
-        // would say so again. Said once, and the user is signed off here too.
-        if (error.number == platform::kErrNotSignedOn && !isBlank(g_oLogin->User_ID())) {
-            Show_Message(error.description, QStringLiteral("Choose Sign On in the System menu."),
-                         platform::vbExclamation);
-            g_oLogin->setUser_ID(QString());
-            g_oLogin->setUser_Pswd(QString());
-            if (sessionEndedHandler())
-                sessionEndedHandler()();
+        // would say so again. Said once, and the user is signed off here too; what the
+        // screens still ask before they notice goes unanswered without more messages.
+        if (error.number == platform::kErrNotSignedOn) {
+            if (!isBlank(g_oLogin->User_ID())) {
+                Show_Message(error.description, QStringLiteral("Choose Sign On in the System menu."),
+                             platform::vbExclamation);
+                g_oLogin->setUser_ID(QString());
+                g_oLogin->setUser_Pswd(QString());
+                if (sessionEndedHandler())
+                    sessionEndedHandler()();
+            }
             return nullptr;
         }
 
