@@ -42,6 +42,10 @@ struct MailMessage {
     QString body;
     QStringList attachments;  // local paths of files to attach
     QList<MailAttachment> attachedFiles; // further attachments, in memory
+    // The mail client's profile (the installation's mail profile setting). The desktop's
+    // composer that xdg-email opens has no profiles of its own, so it goes no further
+    // there; SMTP does not use it.
+    QString profile;
 };
 
 struct SmtpServer {
