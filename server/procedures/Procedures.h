@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVariant>
 
+#include "platform/SecretSettings.h"
+
 namespace server {
 namespace procedures {
 
@@ -52,11 +54,11 @@ void registerStockCounts();     // stock counts from set-up to posting, the stoc
 void registerWarehouseTasks();  // works orders and their tasks: priorities, assignment, confirmation, documents
 void registerPacking();         // shipment packing: header, picked orders, pallets, cartons and their items
 
-// Configuration entries that hold a password (codes ending in PW, PSWD or PASSWORD):
-// the server reads them itself (the SMTP login); no answer gives their value.
+// Configuration entries that hold a password (platform::isSecretConfigCode): the server
+// reads them itself (the SMTP login); no answer gives their value.
 bool isPasswordCode(const QString& cfgCode);
 // What an answer shows in place of such a value.
-inline const QString kPasswordMask = QStringLiteral("********");
+inline const QString kPasswordMask = platform::kSecretMask;
 // The value of a configuration entry as an answer may show it: a password's masked.
 QVariant shownConfigValue(const QString& cfgCode, const QVariant& value);
 

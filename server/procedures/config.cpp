@@ -1544,8 +1544,7 @@ void demoConfiguration(Context& ctx, const InstallationOptions&)
 
 bool isPasswordCode(const QString& cfgCode)
 {
-    const QString c = cfgCode.trimmed().toUpper();
-    return c.endsWith(QLatin1String("PW")) || c.endsWith(QLatin1String("PSWD")) || c.endsWith(QLatin1String("PASSWORD"));
+    return platform::isSecretConfigCode(cfgCode);
 }
 
 QVariant shownConfigValue(const QString& cfgCode, const QVariant& value)

@@ -310,6 +310,16 @@ TEST_P(ServerProcedures, ConfigurationEntriesByGroupMaskPasswordsAndKeepNumbersN
     const QStringList codes = rows(general, QStringLiteral("Cfg_Code"));
     const QStringList values = rows(general, QStringLiteral("cfg_value"));
     EXPECT_EQ(values.value(codes.indexOf(QStringLiteral("SMTP_LOGIN_PW"))), QStringLiteral("********"));
+    // The sign-on's password rule is a Y/N every workstation reads at start-up, no secret.
+    sql("UPDATE system_config SET cfg_value = 'Y' WHERE cfg_code = 'STRICT PASSWORD'");
+    for (const QString& list : {QStringLiteral("exec about_system "),
+                                QStringLiteral("system_config_by_group_get N'SYSCONFIGCFG', N'USER', N'SECURITY'")}) {
+        const QStringList listed = rows(list, QStringLiteral("Cfg_Code"));
+        const QStringList shown = rows(list, QStringLiteral("cfg_value"));
+        EXPECT_EQ(shown.value(listed.indexOf(QStringLiteral("STRICT PASSWORD"))), QStringLiteral("Y")) << list.toStdString();
+        if (listed.contains(QStringLiteral("SMTP_LOGIN_PW")))
+            EXPECT_EQ(shown.value(listed.indexOf(QStringLiteral("SMTP_LOGIN_PW"))), QStringLiteral("********")) << list.toStdString();
+    }
     EXPECT_EQ(rows(QStringLiteral("system_config_by_group_get N'SYSCONFIGCFG', N'USER', NULL"), QStringLiteral("Cfg_Code"))
                   .size(),
               int(scalar("SELECT COUNT(*) FROM system_config").toInt()));
