@@ -720,33 +720,33 @@ void demoSystemConfiguration(Context& ctx, const InstallationOptions&)
 void registerSystemConfiguration()
 {
     const Access read = Access::Read;
-    registerProcedure(QStringLiteral("client_parameter_list_get"), client_parameter_list_get, read);
-    registerProcedure(QStringLiteral("client_parameter_tbl_update"), client_parameter_tbl_update);
-    registerProcedure(QStringLiteral("client_parameter_tbl_delete"), client_parameter_tbl_delete);
+    registerProcedure(QStringLiteral("client_parameter_list_get"), client_parameter_list_get, read, signedOn());
+    registerProcedure(QStringLiteral("client_parameter_tbl_update"), client_parameter_tbl_update, Access::Write, actor(9));
+    registerProcedure(QStringLiteral("client_parameter_tbl_delete"), client_parameter_tbl_delete, Access::Write, actor(5));
 
-    registerProcedure(QStringLiteral("lookup_ordertype"), lookup_ordertype, read);
-    registerProcedure(QStringLiteral("upd_order_type"), upd_order_type);
-    registerProcedure(QStringLiteral("del_order_type"), del_order_type);
+    registerProcedure(QStringLiteral("lookup_ordertype"), lookup_ordertype, read, signedOn());
+    registerProcedure(QStringLiteral("upd_order_type"), upd_order_type, Access::Write, actor(29));
+    registerProcedure(QStringLiteral("del_order_type"), del_order_type, Access::Write, actor(3));
 
-    registerProcedure(QStringLiteral("calendar_workday_cyear_get"), calendar_workday_cyear_get, read);
-    registerProcedure(QStringLiteral("calendar_workday_update"), calendar_workday_update);
+    registerProcedure(QStringLiteral("calendar_workday_cyear_get"), calendar_workday_cyear_get, read, signedOn());
+    registerProcedure(QStringLiteral("calendar_workday_update"), calendar_workday_update, Access::Write, actor(4));
     registerValuesStatement(QStringLiteral("insert into calendar_workday (cyear, nmonth, cmonth, work_day, maker) values"),
-                            5, insertCalendarMonth);
+                            5, insertCalendarMonth, Access::Write, actor(5));
 
-    registerProcedure(QStringLiteral("task_priority_get"), task_priority_get, read);
-    registerProcedure(QStringLiteral("upd_priority"), upd_priority);
-    registerProcedure(QStringLiteral("upd_uom"), upd_uom);
-    registerProcedure(QStringLiteral("del_uom"), del_uom);
-    registerProcedure(QStringLiteral("device_registry_get"), device_registry_get, read);
-    registerProcedure(QStringLiteral("device_registry_update"), device_registry_update);
-    registerProcedure(QStringLiteral("device_registry_delete"), device_registry_delete);
+    registerProcedure(QStringLiteral("task_priority_get"), task_priority_get, read, signedOn());
+    registerProcedure(QStringLiteral("upd_priority"), upd_priority, Access::Write, actor(5));
+    registerProcedure(QStringLiteral("upd_uom"), upd_uom, Access::Write, actor(5));
+    registerProcedure(QStringLiteral("del_uom"), del_uom, Access::Write, actor(2));
+    registerProcedure(QStringLiteral("device_registry_get"), device_registry_get, read, signedOn());
+    registerProcedure(QStringLiteral("device_registry_update"), device_registry_update, Access::Write, actor(1));
+    registerProcedure(QStringLiteral("device_registry_delete"), device_registry_delete, Access::Write, actor(1));
 
-    registerProcedure(QStringLiteral("stored_procedure_get"), stored_procedure_get, read);
-    registerProcedure(QStringLiteral("update_report_procedure"), update_report_procedure);
+    registerProcedure(QStringLiteral("stored_procedure_get"), stored_procedure_get, read, signedOn());
+    registerProcedure(QStringLiteral("update_report_procedure"), update_report_procedure, Access::Write, actor(4));
 
-    registerProcedure(QStringLiteral("update_field_label"), update_field_label);
-    registerProcedure(QStringLiteral("update_language"), update_language);
-    registerProcedure(QStringLiteral("update_new_language"), update_new_language);
+    registerProcedure(QStringLiteral("update_field_label"), update_field_label, Access::Write, actor(4));
+    registerProcedure(QStringLiteral("update_language"), update_language, Access::Write, actor(6));
+    registerProcedure(QStringLiteral("update_new_language"), update_new_language, Access::Write, actor(2));
 
     registerInitStep(QStringLiteral("system configuration options"), demoSystemConfiguration);
 }
