@@ -136,7 +136,7 @@ TEST_P(SystemConfigServer, TheCalendarsMonthsComeFromThePlainInsertAndAreKeptByN
 {
     const QString insert = QStringLiteral(
         "insert into calendar_workday (cyear, nmonth, cmonth, work_day, maker) values ( N'2031', %1,  N'%2', 20, "
-        " N'{SYSTEM}')");
+        " N'ADMIN')");
     for (int m = 1; m <= 12; ++m)
         ASSERT_TRUE(command(insert.arg(m).arg(QLocale(QLocale::English).standaloneMonthName(m))));
     EXPECT_TRUE(valuesOf(QStringLiteral("calendar_workday_cyear_get"), QStringLiteral("cyear")).contains("2031"));
@@ -155,10 +155,10 @@ TEST_P(SystemConfigServer, TheCalendarsMonthsComeFromThePlainInsertAndAreKeptByN
     EXPECT_FALSE(command(insert.arg("1", "Jan'');  DELETE FROM calendar_workday; --"), &error));
     EXPECT_TRUE(error.contains(QStringLiteral("in the calendar already"))) << error.toStdString();
     EXPECT_FALSE(command(QStringLiteral("insert into calendar_workday (cyear, nmonth, cmonth, work_day, maker) values"
-                                        " (N'2032''); DROP TABLE uom; --', 1, N'January', 20, N'x')"),
+                                        " (N'2032''); DROP TABLE uom; --', 1, N'January', 20, N'ADMIN')"),
                          &error));
     EXPECT_FALSE(command(QStringLiteral("insert into calendar_workday (cyear, nmonth, cmonth, work_day, maker) values"
-                                        " (N'2032', 1, N'January', (SELECT 20), N'x')")));
+                                        " (N'2032', 1, N'January', (SELECT 20), N'ADMIN')")));
     EXPECT_FALSE(command(QStringLiteral("insert into calendar_workday (cyear, nmonth, cmonth, work_day, maker) values"
                                         " (N'2032', 1, N'January', 20)")))
         << "four values are no month";
