@@ -748,7 +748,7 @@ void frmSOEntry::Clear_SO_Header()
     const QDate today = platform::today();
     controls::setTag(txtDelivery, vb::Format(today, g_sDateFormat));
     txtDelivery->setText(vb::Format(today, QStringLiteral("dd MMMM yyyy")));
-    dtpPickDate->setValue(today);
+    txtDelivery_Change();
     txtDateEntry->setText(vb::Format(today, g_sDateFormat));
     Clear_SO_Detail();
     for (Label* l : {lblPickedBy, lblUpdate, lblUpdateBy})

@@ -561,6 +561,7 @@ void frmSOEntry::cmdDelivery_Click()
     const QString chosen = txtDelivery->Text();
     controls::setTag(txtDelivery, chosen);
     txtDelivery->setText(vb::Format(vb::CDate(chosen).date(), QStringLiteral("dd MMMM yyyy")));
+    txtDelivery_Change();
 }
 
 void frmSOEntry::cmdETA_Click()

@@ -7,6 +7,7 @@
 #include "platform/UiServices.h"
 #include "tests/sales_orders/SOFixture.h"
 #include "tests/support/RecordingMail.h"
+#include "controls/MonthView.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -323,3 +324,38 @@ TEST_F(ScreenBehaviourTest, PickOfALineShowsARefusalAsAnError)
 }
 
 } // namespace
+
+// The delivery date's rule (no back-dating, the pick-by date a pick window before it) runs
+// whichever way the date changes: a day chosen in the pop-up, a cancelled pop-up (today)
+// and Clear.
+TEST_F(ScreenBehaviourTest, TheDeliveryDateRuleRunsForThePopUpAndClear)
+{
+    frmSOEntry* screen = openScreen();
+    screen->m_bNoBackdateDelivery = true;
+    screen->m_nPickWindow = 1;
+    const auto pickDay = [&](const QDate& day) {
+        ui().clear();
+        ui().queueModal([day](QWidget* w) {
+            emit controls::ctl<controls::MonthView>(w, QStringLiteral("MonthView1"))->DateClick(day);
+            return 0;
+        });
+        screen->cmdDelivery_Click();
+    };
+    pickDay(QDate(2026, 12, 28));
+    EXPECT_EQ(screen->txtDelivery->Text(), "28 December 2026");
+    EXPECT_EQ(screen->dtpPickDate->date(), QDate(2026, 12, 27)) << "a pick window of one day";
+    EXPECT_TRUE(ui().prompts().isEmpty());
+
+    pickDay(QDate(2026, 2, 20));
+    EXPECT_EQ(ui().prompts(), QStringList{"Backdating of delivery not allowed"});
+    EXPECT_EQ(screen->txtDelivery->Text(), "20 February 2026") << "the date stays";
+    EXPECT_EQ(screen->dtpPickDate->date(), QDate(2026, 3, 2)) << "never before today";
+
+    pickDay(QDate(2026, 3, 3));
+    EXPECT_EQ(screen->dtpPickDate->date(), QDate(2026, 3, 2)) << "tomorrow less one day is today";
+
+    pickDay(QDate(2026, 12, 28));
+    screen->cmdClear();
+    EXPECT_EQ(screen->txtDelivery->Text(), "02 March 2026");
+    EXPECT_EQ(screen->dtpPickDate->date(), QDate(2026, 3, 2));
+}
