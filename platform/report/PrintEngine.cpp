@@ -31,6 +31,18 @@ enum : int {
 };
 
 constexpr quint32 kMaximisedStyle = 0x01000000;
+
+// A parameter the caller gives and the template does not declare: the user (or whoever
+// keeps the templates) learns which file to mend and what it declares.
+QString missingParameterText(const ReportDefinition& definition, const QString& parameter)
+{
+    const QString file = QFileInfo(definition.fileName).fileName();
+    const int declared = int(definition.parameters.size());
+    const QString has = declared == 0   ? QStringLiteral("it declares no parameters")
+                        : declared == 1 ? QStringLiteral("it declares parameter 1 only")
+                                        : QStringLiteral("it declares parameters 1 to %1").arg(declared);
+    return QStringLiteral("The report template %1 has no parameter %2 (%3).").arg(file, parameter, has);
+}
 constexpr int kMaxStringValue = 255;
 
 QVariant toVariant(const ParameterValue& v)
@@ -305,8 +317,7 @@ bool PrintEngine::parameterField(short number, int index, ParameterField* field)
         return fail(number, kErrBadJob, QStringLiteral("Invalid print job."));
     const ParameterDef* p = j->subreport < 0 ? j->definition->parameter(index + 1) : nullptr;
     if (!p || index < 0)
-        return fail(number, kErrBadParameter,
-                    QStringLiteral("The report has no parameter field %1.").arg(index + 1));
+        return fail(number, kErrBadParameter, missingParameterText(*j->definition, QString::number(index + 1)));
     field->name = p->name;
     field->reportName = QString();
     field->valueType = p->valueType;
@@ -323,7 +334,7 @@ bool PrintEngine::addParameterCurrentValue(short number, const QString& name, co
         return fail(number, kErrBadParameter, QStringLiteral("Sub-reports take no parameter values."));
     const ParameterDef* p = j->definition->parameterByName(name);
     if (!p)
-        return fail(number, kErrBadParameter, QStringLiteral("The report has no parameter field %1.").arg(name));
+        return fail(number, kErrBadParameter, missingParameterText(*j->definition, name));
     if (value.valueType != p->valueType)
         return fail(number, kErrBadValue,
                     QStringLiteral("The value for parameter field %1 is of the wrong type.").arg(name));
