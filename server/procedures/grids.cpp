@@ -254,6 +254,8 @@ const Layout kLayouts[] = {
     {"POPUPHELPLOAD_UNLOAD", 10800, {{"Point", 10, "L"}, {"Name", 25, "L"}, {"Address", 25, "L"},
                                      {"Address 2", 20, "L"}, {"Country", 8, "C"}, {"Post Code", 8, "L"}}},
     {"STOCK_OWNER", 6600, {{"Stock Owner", 12, "L"}, {"Name", 40, "L"}}},
+    {"SERIALHELP", 9600, {{"Serial No", 18, "L"}, {"Item", 12, "L"}, {"Grade", 5, "C"}, {"Pallet", 12, "L"},
+                          {"Location", 12, "L"}, {"Received", 10, "C"}}},
     {"SUBSTITUTE", 8400, {{"Item", 15, "L"}, {"Description", 30, "L"}, {"UOM", 6, "C"},
                           {"Available", 10, "R"}}},
     {"USERGROUPHELP", 6600, {{"User Group", 15, "L"}, {"Description", 35, "L"}, {"Access Level", 8, "R"}}},

@@ -13,6 +13,7 @@
 #include "server/Installation.h"
 #include "server/Procedure.h"
 #include "server/procedures/Common.h"
+#include "server/procedures/PopupHelpKinds.h"
 #include "server/procedures/Procedures.h"
 #include "server/procedures/SalesOrders.h"
 
@@ -1140,6 +1141,22 @@ void demoSalesOrders(Context& ctx, const InstallationOptions&)
              " 'Sales-order lines checked against free stock', 'Y') ON CONFLICT (cfg_code) DO NOTHING");
 }
 
+// "SERIALHELP": 1 client, 2 item, 3 serial number as typed, 4 "STOCK" (only the serial
+// numbers on a stock line that has not gone out), 5 grade (blank: any). The serial
+// number first, then where it stands.
+void popupSerialHelp(Context& ctx, const Args& args)
+{
+    const bool inStock = isWord(args, 4, "STOCK");
+    ctx.answer(capped(ctx.query(
+        "SELECT p.serial_no AS Serial_No, p.item_no AS Item, s.grade AS Grade, s.pallet AS Pallet,"
+        " s.location AS Location, p.receipt_date AS Received FROM product_serial p"
+        " LEFT JOIN stock s ON s.stock_id = p.stock_id"
+        " WHERE p.client = ?1 AND p.item_no = ?2 AND (?3 IS NULL OR p.serial_no LIKE ?3)"
+        " AND (?4 = 0 OR (s.qty > 0 AND p.delivery_order IS NULL)) AND (?5 IS NULL OR s.grade = ?5)"
+        " ORDER BY p.serial_no",
+        {key(args, 1), key(args, 2), prefixPattern(args, 3), inStock ? 1 : 0, keyOrNull(args, 5)})));
+}
+
 } // namespace
 
 void recordSalesOrderPick(Context& ctx, const QString& client, const QString& order, const QString& item, double base,
@@ -1172,6 +1189,7 @@ void recordSalesOrderPick(Context& ctx, const QString& client, const QString& or
 
 void registerSalesOrders()
 {
+    registerPopupHelpKind(QStringLiteral("SERIALHELP"), popupSerialHelp);
     registerProcedure(QStringLiteral("upd_SO_line"), upd_SO_line);
     registerProcedure(QStringLiteral("get_sales_order"), get_sales_order, Access::Read);
     registerProcedure(QStringLiteral("upd_sales_order"), upd_sales_order);
