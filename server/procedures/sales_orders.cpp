@@ -997,7 +997,9 @@ void generate_do(Context& ctx, const Args& args)
         }
         const QString number = makeDeliveryOrder(ctx, client, order, order, shipping, maker);
         if (number.isEmpty()) {
-            refuse(QStringLiteral("Everything sales order %1 picked is on its delivery orders already.").arg(order));
+            refuse(QStringLiteral("Sales order %1 has no picked goods left to deliver: they are on its delivery "
+                                  "orders already.")
+                       .arg(order));
             return;
         }
         ctx.answerStatus(0, QStringLiteral("Delivery order %1 generated.").arg(number), QString(),
@@ -1024,20 +1026,17 @@ void generate_do(Context& ctx, const Args& args)
         }
     }
     if (made == 0) {
-        refuse(QStringLiteral("Everything the orders of load %1 picked is on delivery orders already.").arg(load));
+        refuse(QStringLiteral("The orders of load %1 have no picked goods left to deliver: they are on delivery "
+                              "orders already.")
+                   .arg(load));
         return;
     }
     // A trip (a load under a reference of its own) leaves the warehouse with its delivery
     // orders: they and their sales orders are despatched.
-    const QDateTime now = ctx.now();
     ctx.exec("UPDATE delivery_order SET status = 'DESPATCHED', last_update = ?2 WHERE load_ref = ?1"
              " AND status = 'WAITING' AND load_ref <> sales_order",
-             {load, now});
-    ctx.exec("UPDATE sales_order SET status = 'DESPATCHED', date_despatched = ?2, last_update = ?2, maker = ?3"
-             " WHERE status = 'PICKED' AND EXISTS (SELECT 1 FROM load_summary l WHERE l.load_ref = ?1"
-             " AND l.client = sales_order.client AND l.sales_order = sales_order.sales_order"
-             " AND l.load_ref <> l.sales_order)",
-             {load, now, maker});
+             {load, ctx.now()});
+    markOrdersDespatched(ctx, load, maker);
     ctx.answerStatus(0, made == 1 ? QStringLiteral("Delivery order %1 generated.").arg(number)
                                   : QStringLiteral("%1 delivery orders generated.").arg(made),
                      QString(), {{QStringLiteral("delivery_order_no"), number}});
@@ -1055,6 +1054,25 @@ void rpt_sales_order(Context& ctx, const Args& args)
         " FROM sales_order h JOIN sales_order_line l ON l.client = h.client AND l.sales_order = h.sales_order"
         " LEFT JOIN product p ON p.client = l.client AND p.item = l.item_no"
         " WHERE h.client = ?1 AND h.sales_order = ?2 ORDER BY l.line_no",
+        {key(args, 0), key(args, 1)}));
+}
+
+// rpt_short_order_alert (client, sales order): the alerts' data, the order's lines that are
+// short: supplied short at the release (fewer allocated than ordered) or picked short
+// (fewer picked than allocated), with the three quantities and both shortfalls.
+void rpt_short_order_alert(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query(
+        "SELECT h.sales_order, h.customer AS Customer, h.customer_name, h.customer_ref, h.status, h.delivery_date,"
+        " h.warehouse, l.line_no, l.item_no, p.description, l.line_status, l.qty_base AS ordered,"
+        " l.qty_allocated AS allocated, l.qty_picked AS picked, l.qty_base - l.qty_allocated AS short_supplied,"
+        " CASE WHEN l.qty_picked < l.qty_allocated AND l.line_status IN ('PICKED', 'CLOSED')"
+        "  THEN l.qty_allocated - l.qty_picked ELSE 0 END AS short_picked"
+        " FROM sales_order h JOIN sales_order_line l ON l.client = h.client AND l.sales_order = h.sales_order"
+        " LEFT JOIN product p ON p.client = l.client AND p.item = l.item_no"
+        " WHERE h.client = ?1 AND h.sales_order = ?2 AND (l.qty_allocated < l.qty_base"
+        "  OR (l.qty_picked < l.qty_allocated AND l.line_status IN ('PICKED', 'CLOSED')))"
+        " ORDER BY l.line_no",
         {key(args, 0), key(args, 1)}));
 }
 
@@ -1136,7 +1154,11 @@ void demoSalesOrders(Context& ctx, const InstallationOptions&)
                       {"SYSRPT - SALES ORDER", "SYSTEM REPORTS", "SALES", "Sales Order.rpt",
                        "A released sales order, printed through the queue.", "SYSTEM", "SYSTEM", stamp},
                       {"REPORT_TEMPLATE_PINVOICE", "SYSTEM REPORTS", "SALES", "Delivery Order Priced.rpt",
-                       "A delivery order with its prices.", "SYSTEM", "SYSTEM", stamp}});
+                       "A delivery order with its prices.", "SYSTEM", "SYSTEM", stamp},
+                      {"SYSRPT - SHORT SUPPLIED ALERT", "SYSTEM REPORTS", "SALES", "Short Supplied Alert.rpt",
+                       "The lines of a released order that stock could not supply.", "SYSTEM", "SYSTEM", stamp},
+                      {"SYSRPT - SHORT PICKED ALERT", "SYSTEM REPORTS", "SALES", "Short Picked Alert.rpt",
+                       "The lines of a picked order that were picked short.", "SYSTEM", "SYSTEM", stamp}});
     ctx.exec("INSERT INTO system_config (cfg_code, cfg_description, cfg_value) VALUES ('SO INVENTORY',"
              " 'Sales-order lines checked against free stock', 'Y') ON CONFLICT (cfg_code) DO NOTHING");
 }
@@ -1158,6 +1180,16 @@ void popupSerialHelp(Context& ctx, const Args& args)
 }
 
 } // namespace
+
+void markOrdersDespatched(Context& ctx, const QString& loadRef, const QString& maker)
+{
+    ctx.exec("UPDATE sales_order SET status = 'DESPATCHED', date_despatched = ?2, last_update = ?2, maker = ?3"
+             " WHERE status = 'PICKED' AND EXISTS (SELECT 1 FROM delivery_order d WHERE d.client = sales_order.client"
+             " AND d.sales_order = sales_order.sales_order AND d.load_ref = ?1 AND d.status = 'DESPATCHED')"
+             " AND NOT EXISTS (SELECT 1 FROM delivery_order d WHERE d.client = sales_order.client"
+             " AND d.sales_order = sales_order.sales_order AND d.status IN ('WAITING', 'LOADING'))",
+             {loadRef, ctx.now(), maker});
+}
 
 void recordSalesOrderPick(Context& ctx, const QString& client, const QString& order, const QString& item, double base,
                           const QString& maker)
@@ -1208,6 +1240,7 @@ void registerSalesOrders()
     registerProcedure(QStringLiteral("generate_do"), generate_do);
     registerProcedure(QStringLiteral("rpt_sales_order"), rpt_sales_order, Access::Read);
     registerProcedure(QStringLiteral("rpt_delivery_order_priced"), rpt_delivery_order_priced, Access::Read);
+    registerProcedure(QStringLiteral("rpt_short_order_alert"), rpt_short_order_alert, Access::Read);
     registerInitStep(QStringLiteral("sales orders"), demoSalesOrders);
 }
 

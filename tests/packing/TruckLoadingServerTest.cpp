@@ -91,6 +91,34 @@ TEST_P(TruckLoadingServerTest, DespatchDataOfAPickedOrder)
     EXPECT_EQ(firstRow(call.arg("NONE")).value("sqlstatus").toInt(), -1);
 }
 
+// A truck load's summary despatches its orders in the one state every screen reads: an
+// order whose delivery orders all left is "DESPATCHED" and no longer pending on the despatch
+// screen, which refuses it in plain words; an order with a delivery order still waiting
+// stays picked.
+TEST_P(TruckLoadingServerTest, TheSummaryDespatchesTheOrdersForTheDespatchScreenToo)
+{
+    ASSERT_EQ(firstRow(select("DO00000101")).value("sqlstatus").toInt(), 0);
+    ASSERT_EQ(firstRow(select("DO00000102")).value("sqlstatus").toInt(), 0);
+    const QVariantMap summary =
+        firstRow(QStringLiteral("truck_load_update N'WH01', N'TR-1', N'HAULCO', NULL, N'R1', N'WXY 1234', N'ALI',"
+                                " N'SUMMARY', N'ADMIN', {d'2026-03-02'}"));
+    ASSERT_EQ(summary.value("sqlstatus").toInt(), 0) << summary.value("sqlmsg").toString().toStdString();
+    auto status = [this](const char* order) {
+        return installation_->scalar("SELECT status FROM sales_order WHERE sales_order = ?1", {QString::fromLatin1(order)})
+            .toString();
+    };
+    EXPECT_EQ(status("SO00000107"), "DESPATCHED");
+    EXPECT_EQ(status("SO00000108"), "PICKED") << "its DO00000103 still waits";
+    const QStringList pending =
+        columnValues(QStringLiteral("so_pending_delivery_get N'WH01', N'DEMO', N'ALL ORDERS', NULL"), "Sales Order");
+    EXPECT_FALSE(pending.contains("SO00000107"));
+    EXPECT_TRUE(pending.contains("SO00000108"));
+    const QVariantMap refused = firstRow(QStringLiteral("update_load_summary N'DEMO', N'TR-9', N'SO00000107'"));
+    EXPECT_EQ(refused.value("sqlstatus").toInt(), -1);
+    EXPECT_EQ(refused.value("sqlmsg2").toString(),
+              "Sales order SO00000107 is DESPATCHED: only a picked order goes on a load.");
+}
+
 TORVEKA_ON_BOTH_ENGINES(TruckLoadingServerTest);
 
 } // namespace

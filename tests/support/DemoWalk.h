@@ -238,6 +238,21 @@ protected:
         settle();
     }
 
+    // Types over what a box holds, as a user who selects its text first (Ctrl+A) does.
+    void typeOver(QWidget* form, const char* name, const QString& text)
+    {
+        QWidget* box = controls::findControl(form, QString::fromLatin1(name));
+        QWidget* editor = box;
+        if (auto* t = qobject_cast<controls::TextBox*>(box))
+            editor = t->editor();
+        else if (auto* combo = qobject_cast<controls::ComboBox*>(box); combo && combo->lineEdit())
+            editor = combo->lineEdit();
+        QTest::mouseClick(editor, Qt::LeftButton);
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, text);
+        settle();
+    }
+
     // Chooses the list's n-th item with the arrow key.
     void arrowDown(QWidget* form, const char* name, int times = 1)
     {
