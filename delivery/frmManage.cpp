@@ -569,17 +569,22 @@ void frmManage::JobStart()
         }
         std::unique_ptr<platform::Recordset> rs = ExecuteSQL(text);
         const bool answered = rs && !rs->Eof();
-        const int status = answered ? StatusRow::read(*rs).sqlstatus : 0;
+        const StatusRow reply = answered ? StatusRow::read(*rs) : StatusRow{};
         if (rs)
             rs->Close();
         QCoreApplication::processEvents();
-        if (answered && status == 0)
+        if (answered && reply.sqlstatus == 0) {
             done += label + QStringLiteral("  ");
-        else if (!answered)
+        } else if (!answered) {
             failed += label + QStringLiteral("(no answer)\r");
-        else
-            failed += label + u'(' + (status >= 0 ? QStringLiteral(" ") : QString()) + QString::number(status)
-                      + QStringLiteral(")\r");
+        } else {
+            // The server's reason goes with the refused row, so the user knows what to mend.
+            failed += label + u'(' + (reply.sqlstatus >= 0 ? QStringLiteral(" ") : QString())
+                      + QString::number(reply.sqlstatus);
+            if (!vb::Trim(reply.sqlmsg).isEmpty())
+                failed += QStringLiteral(" - ") + vb::Trim(reply.sqlmsg);
+            failed += QStringLiteral(")\r");
+        }
     }
     QString detail;
     if (!vb::Trim(done).isEmpty())

@@ -1131,6 +1131,10 @@ void demoSalesOrders(Context& ctx, const InstallationOptions&)
                      {{"DEMO", "SO00000101", 1, "ITEM003", "EA", 200, "A", "WAITING", 200, 0, 0, 28.00, "SYSTEM", now, now},
                       {"DEMO", "SO00000101", 2, "ITEM004", "EA", 48, "A", "WAITING", 48, 0, 0, 6.20, "SYSTEM", now, now},
                       {"DEMO", "SO00000107", 1, "ITEM003", "EA", 10, "A", "PICKED", 10, 10, 10, 28.00, "SYSTEM", now,
+                       now},
+                      // The monitor's two released orders, ready for their picks (the console's jobs).
+                      {"DEMO", "SO00000103", 1, "ITEM003", "EA", 2, "A", "WAITING", 2, 0, 0, 28.00, "SYSTEM", now, now},
+                      {"DEMO", "SO00000104", 1, "ITEM004", "EA", 6, "A", "WAITING", 6, 0, 0, 6.20, "SYSTEM", now,
                        now}});
     ctx.exec("UPDATE order_type SET order_class = 'NORMAL' WHERE category = 'SALES' AND order_class IS NULL");
     addGridLayout(ctx, QStringLiteral("SOENT01"),

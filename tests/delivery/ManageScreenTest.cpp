@@ -114,7 +114,7 @@ TEST_F(ManageScreenTest, StartJobReportsEveryRow)
     EXPECT_TRUE(sent("frmManage2_grid_get").isEmpty()) << "and reloads nothing";
 
     db.queue(Response::status(0));
-    db.queue(Response::status(-5, "Short."));
+    db.queue(Response::status(-5, "Sales order SO2 has no waiting line to pick."));
     db.queue(Response::empty());
     ui().queueAnswer(platform::vbYes);
     screen->cmdStart_Click();
@@ -126,7 +126,10 @@ TEST_F(ManageScreenTest, StartJobReportsEveryRow)
         if (m.prompt.contains("Orders processed with following results:")) {
             found = true;
             EXPECT_TRUE(m.prompt.contains("DONE\rSO1  ")) << m.prompt.toStdString();
-            EXPECT_TRUE(m.prompt.contains("FAILED\rSO2(-5)\rSO3(no answer)\r")) << m.prompt.toStdString();
+            // A refused row carries the server's reason.
+            EXPECT_TRUE(m.prompt.contains("FAILED\rSO2(-5 - Sales order SO2 has no waiting line to pick.)\r"
+                                          "SO3(no answer)\r"))
+                << m.prompt.toStdString();
         }
     EXPECT_TRUE(found);
     EXPECT_FALSE(sent("frmManage2_grid_get").isEmpty()) << "the list reloads after the job";

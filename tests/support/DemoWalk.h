@@ -143,8 +143,12 @@ protected:
                 newest = written;
             }
         }
-        if (pdf.isEmpty())
-            return QString();
+        return pdf.isEmpty() ? QString() : printoutText(pdf);
+    }
+
+    // The text of one print-out, as pdftotext lays it out.
+    static QString printoutText(const QString& pdf)
+    {
         QProcess text;
         text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
         text.waitForFinished(20000);
