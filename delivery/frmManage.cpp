@@ -33,10 +33,11 @@
 #include "framework/Messages.h"
 #include "framework/Numbering.h"
 #include "framework/OnlineHelp.h"
+#include "framework/ScreenLife.h"
 #include "framework/SqlText.h"
 #include "framework/TabStrips.h"
-#include "framework/UserQueries.h"
 #include "framework/ToolBar.h"
+#include "framework/UserQueries.h"
 #include "framework/VbRuntime.h"
 #include "platform/Clock.h"
 #include "platform/UiServices.h"
@@ -262,10 +263,7 @@ void frmManage::connectEvents()
         framework::lookup::closeListAfterLookUp(cboActivity);
     });
     // Payment posting comes with its own work.
-    connect(ctl<CommandButton>(this, QStringLiteral("cmdPostPayment")), &CommandButton::Click, this, [] {
-        platform::ui().msgBox(QStringLiteral("Post Payment is not available in this version."),
-                              platform::vbInformation, g_sAppTitle);
-    });
+    framework::notAvailableOnClick(ctl<CommandButton>(this, QStringLiteral("cmdPostPayment")));
     connect(cboClient, &ComboBox::Change, this, [this] { clientTyped_ = true; });
     connect(cboClient, &ComboBox::KeyPress, this, [](int& key) {
         if (key >= 97 && key <= 255)
@@ -292,10 +290,7 @@ void frmManage::connectEvents()
     });
     // The order detail view and the selected-only list come with their own work.
     for (const char* b : {"cmdDetail", "cmdListSelect"})
-        connect(ctl<CommandButton>(this, QString::fromLatin1(b)), &CommandButton::Click, this, [] {
-            platform::ui().msgBox(QStringLiteral("This view is not available in this version."),
-                                  platform::vbInformation, g_sAppTitle);
-        });
+        framework::notAvailableOnClick(ctl<CommandButton>(this, QString::fromLatin1(b)));
 }
 
 // ---- life ---------------------------------------------------------------------------------------

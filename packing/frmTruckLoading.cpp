@@ -306,9 +306,8 @@ void frmTruckLoading::connectEvents()
             &frmTruckLoading::cmdUnSelect_Click);
     connect(txtScan, &TextBox::KeyPress, this, &frmTruckLoading::txtScan_KeyPress);
     connect(tabScan, &TabStrip::Click, this, [this] { Set_Focus(txtScan); });
-    connect(cmdPallet, &CommandButton::Click, this, [this] { notAvailable(QStringLiteral("Pallet Dimensions")); });
-    connect(cmdJobCost, &CommandButton::Click, this, [this] { notAvailable(QStringLiteral("Job Cost Entry")); });
-    connect(cmdConnote, &CommandButton::Click, this, [this] { notAvailable(QStringLiteral("Consignment Note")); });
+    for (CommandButton* b : {cmdPallet, cmdJobCost, cmdConnote})
+        framework::notAvailableOnClick(b);
 }
 
 // ---- frame -------------------------------------------------------------------------------
@@ -355,11 +354,6 @@ void frmTruckLoading::cmdHelp()
 QString frmTruckLoading::userId() const
 {
     return g_oLogin ? g_oLogin->User_ID() : QString();
-}
-
-void frmTruckLoading::notAvailable(const QString& what)
-{
-    Show_Message(what + QStringLiteral(" is not available in this version."), QString(), platform::vbInformation);
 }
 
 void frmTruckLoading::cmdClear()

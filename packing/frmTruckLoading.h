@@ -73,7 +73,6 @@ private:
     void printInvoice(const QString& client, const QString& invoice, bool preview, long copies);
     bool hasLoadingRows(const char* refusal);
     QString userId() const;
-    void notAvailable(const QString& what);
 
 public:
     controls::ComboBox* cboWarehouse = nullptr;

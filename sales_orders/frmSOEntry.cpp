@@ -498,10 +498,10 @@ void frmSOEntry::connectEvents()
                                        std::pair{cmdSODetailCopy, "frmSOCopy"},
                                        std::pair{cmdDliveryASNFile, "frmDeliveryASN"}}) {
         const QString name = QString::fromLatin1(form);
-        connect(button, &CommandButton::Click, this, [this, name] {
+        connect(button, &CommandButton::Click, this, [this, name, button] {
             if (!orderReady())
                 return;
-            if (QWidget* dialog = framework::newDialog(name))
+            if (QWidget* dialog = framework::newDialog(name, button->Caption()))
                 framework::asForm(dialog)->Unload();
         });
     }
@@ -1048,7 +1048,7 @@ void frmSOEntry::cmdDeliveryData_Click()
         Show_Message(QStringLiteral("Please select sales order."), QString(), platform::vbCritical);
         return;
     }
-    QWidget* dialog = framework::newDialog(QStringLiteral("frmQueryDelivery"));
+    QWidget* dialog = framework::newDialog(QStringLiteral("frmQueryDelivery"), cmdDeliveryData->Caption());
     if (!dialog)
         return;
     framework::Form* form = framework::asForm(dialog);

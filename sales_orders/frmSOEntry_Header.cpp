@@ -393,7 +393,7 @@ void frmSOEntry::cmdCustomerReassign_Click()
         Show_Message(QStringLiteral("Please select sales order."), QString(), platform::vbCritical);
         return;
     }
-    QWidget* dialog = framework::newDialog(QStringLiteral("frmAddress"));
+    QWidget* dialog = framework::newDialog(QStringLiteral("frmAddress"), cmdCustomerReassign->Caption());
     if (!dialog)
         return;
     framework::Form* form = framework::asForm(dialog);

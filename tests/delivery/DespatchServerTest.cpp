@@ -182,6 +182,18 @@ TEST_P(DespatchServerTest, ADespatchedDeliveryOrderIsConfirmedDelivered)
                   .value("sqlstatus")
                   .toInt(),
               -1);
+    // A confirmed transport order reloads with its proof of delivery.
+    const QVariantMap confirmed =
+        firstRow("tms_transport_delivery_confirm N'DEMO', N'TO00000002', {d'2026-03-05'}, N'09:15', N'INV-77',"
+                 " {d'2026-03-06'}, N'Ahmad', N'IC-123', NULL, N'ADMIN'");
+    ASSERT_EQ(confirmed.value("sqlstatus").toInt(), 0) << confirmed.value("sqlmsg").toString().toStdString();
+    const QVariantMap order = firstRow("tms_transport_order_get N'DEMO', N'OPEN', N'TO00000002'");
+    EXPECT_EQ(order.value("Order_Status").toString(), "DELIVERED");
+    EXPECT_EQ(order.value("delivered_date").toDateTime(), QDateTime(QDate(2026, 3, 5), QTime(9, 15)));
+    EXPECT_EQ(order.value("invoice_no").toString(), "INV-77");
+    EXPECT_EQ(order.value("invoice_date").toDate(), QDate(2026, 3, 6));
+    EXPECT_EQ(order.value("Recipient").toString(), "Ahmad");
+    EXPECT_EQ(order.value("recipientid").toString(), "IC-123");
 }
 
 TORVEKA_ON_BOTH_ENGINES(DespatchServerTest);
