@@ -366,11 +366,16 @@ void frmTruckLoading::cmdClear()
     for (ComboBox* box : {cboCarrier, cboDriver, cboContainer, cboVehicle})
         box->Clear();
     Combo_Show_Value(cboDeliveryDate, vb::Format(platform::today(), QStringLiteral("Short Date")));
+    Clear_Load_Summary();
+    for (TextBox* box : {txtScan, txtTruckLoadWeight, txtTruckLoadVolume})
+        box->setText(QString());
+}
+
+void frmTruckLoading::Clear_Load_Summary()
+{
     txtNumDO->setText(QString());
     for (Label* label : {lblItemCount, lblItemQty, lblVolume, lblWeight})
         label->setCaption(QString());
-    for (TextBox* box : {txtScan, txtTruckLoadWeight, txtTruckLoadVolume})
-        box->setText(QString());
 }
 
 void frmTruckLoading::cmdGet()
@@ -746,8 +751,10 @@ void frmTruckLoading::Print_Load_Documents(bool preview)
             Set_Tool_Bar(Name(), Caption(), m_sLetters);
             Save_Load_Truck_Data(QStringLiteral("SUMMARY"));
             printLoadReport("REPORT_TEMPLATE_LS", preview, copies);
+            // The load has left: nothing of it stays on the screen, its totals neither.
             grdSelected->setRows(1);
             cboLoadRef->Clear();
+            Clear_Load_Summary();
         }
     }
 }

@@ -52,6 +52,7 @@ public:
     // Truck data and summary.
     void Show_Truck_Limits(const QString& vehicle);
     void Show_Load_Summary();
+    void Clear_Load_Summary();
     void Save_Load_Truck_Data(const QString& mode);
     void Update_Order_Despatch_Data(const QString& client, const QString& salesOrder);
 

@@ -712,7 +712,7 @@ void get_loadref_do2(Context& ctx, const Args& args)
         " LEFT JOIN customer c ON c.client = d.client AND c.customer = d.customer"
         " WHERE (?1 IS NULL OR d.warehouse = ?1) AND (?2 IS NULL OR d.client = ?2) AND d.status = ?3"
         " AND (?4 IS NULL OR d.load_ref = ?4) AND (?5 IS NULL OR d.customer = ?5)"
-        " AND (?6 IS NULL OR h.despatch = ?6) AND (?7 IS NULL OR h.route = ?7)"
+        " AND (?6 IS NULL OR d.despatch = ?6) AND (?7 IS NULL OR h.route = ?7)"
         " ORDER BY d.delivery_order",
         {keyOrNull(args, 0), keyOrNull(args, 1), key(args, 2), keyOrNull(args, 3), keyOrNull(args, 4),
          keyOrNull(args, 5), keyOrNull(args, 6)})));

@@ -916,7 +916,7 @@ QString makeDeliveryOrder(Context& ctx, const QString& client, const QString& or
             open.append(l);
     if (open.isEmpty())
         return QString();
-    const QVariantList row = orderRow(ctx, client, order, "customer, warehouse, delivery_date, invoice_no");
+    const QVariantList row = orderRow(ctx, client, order, "customer, warehouse, delivery_date, invoice_no, despatch");
     const QDateTime now = ctx.now();
     // The shipping details given go on the load (a load of one order when there is none).
     Columns loadValues{{"load_ref", load}, {"client", client}, {"sales_order", order}, {"warehouse", row.value(1)},
@@ -936,7 +936,8 @@ QString makeDeliveryOrder(Context& ctx, const QString& client, const QString& or
                                             "SELECT 1 FROM delivery_order WHERE delivery_order = ?1", maker);
     ctx.insert(QStringLiteral("delivery_order"),
                {{"client", client}, {"delivery_order", number}, {"warehouse", row.value(1)}, {"customer", row.value(0)},
-                {"sales_order", order}, {"load_ref", load}, {"invoice_no", row.value(3)}, {"status", "WAITING"},
+                {"sales_order", order}, {"load_ref", load}, {"invoice_no", row.value(3)}, {"despatch", row.value(4)},
+                {"status", "WAITING"},
                 {"delivery_date", delivery}, {"created_at", now}, {"maker", maker}, {"last_update", now}});
     for (const QVariantList& l : open)
         ctx.insert(QStringLiteral("delivery_order_line"),

@@ -74,6 +74,10 @@ TEST_P(TruckLoadingE2E, SelectTwoOrdersOntoANewLoadAndPrintIt)
     EXPECT_TRUE(ui().prompts().isEmpty() || !ui().prompts().join(u'|').contains("no sales order"));
     EXPECT_EQ(screen->grdSelected->Rows(), 1);
     EXPECT_TRUE(screen->cboLoadRef->Text().isEmpty());
+    // The load that left takes its totals with it.
+    EXPECT_EQ(screen->txtNumDO->Text(), "");
+    for (const char* total : {"lblItemCount", "lblItemQty", "lblVolume", "lblWeight"})
+        EXPECT_EQ(c<controls::Label>(screen, total)->Caption(), "") << total;
     EXPECT_EQ(screen->toolBarLetters(), "G");
     EXPECT_EQ(installation_->scalar("SELECT COUNT(*) FROM delivery_order WHERE load_ref = ?1 AND status = 'DESPATCHED'",
                                     {load})
