@@ -303,30 +303,18 @@ QList<Activity> fixedCharges(const Run& run)
 {
     QList<Activity> activities;
     for (const QuoteLine& line : run.lines) {
-        if (line.serviceType == u"FLAT") {
-            const double qty = fourPlaces(line.factor);
-            const Price price = priceOf(line, kNonBonded, QString(), qty);
-            if (!price.tiered)
-                continue;
-            Activity a = activityOf(run, line);
-            a.sourceRef = run.quotation;
-            a.date = run.to;
-            a.qty = qty;
-            a.unitRate = price.unitRate;
-            a.amount = price.amount;
-            activities.append(a);
-            continue;
-        }
-        const double periods = periodsIn(line.period, line.prorate, run.from, run.to);
-        const Price each = priceOf(line, kNonBonded, QString(), 1);
-        if (!each.tiered || periods <= 0)
+        const bool flat = line.serviceType == u"FLAT";
+        const double qty = flat ? fourPlaces(line.factor) : periodsIn(line.period, line.prorate, run.from, run.to);
+        // A FLAT line prices its quantity; a FIXED line charges one period's price per period.
+        const Price price = priceOf(line, kNonBonded, QString(), flat ? qty : 1);
+        if (!price.tiered || qty <= 0)
             continue;
         Activity a = activityOf(run, line);
         a.sourceRef = run.quotation;
         a.date = run.to;
-        a.qty = periods;
-        a.unitRate = each.amount;
-        a.amount = cents(each.amount * periods);
+        a.qty = qty;
+        a.unitRate = flat ? price.unitRate : price.amount;
+        a.amount = flat ? price.amount : cents(price.amount * qty);
         activities.append(a);
     }
     return activities;
