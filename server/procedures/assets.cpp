@@ -464,6 +464,12 @@ void ams_works_order_delete(Context& ctx, const Args& args)
 // status tabs, the look-up window) the works orders whose number begins with the text
 // given; without one (the screen's read of one works order) the works order itself, with
 // its request and technicians.
+// The works orders as the lists show them (layout "AMS_WO").
+const QByteArray kWorksOrderList =
+    "SELECT w.works_order, w.status AS Status, w.wo_date, w.asset_id, a.asset_descr, w.priority AS Priority,"
+    " w.request_no, w.ref_no, w.technician1, w.technician2 FROM ams_works_order w"
+    " LEFT JOIN asset a ON a.company = w.company AND a.asset_id = w.asset_id";
+
 // asset_page_get (company, asset ID, page key): the rows of a grid page of the asset
 // register, in the columns of the page's layout: the asset's warranty ("WARRANTY"), the
 // parts its works orders used ("APL"), the requests they were raised for ("REQUEST"), its
@@ -474,11 +480,7 @@ void asset_page_get(Context& ctx, const Args& args)
 {
     const QString page = key(args, 2).toUpper();
     const QVariantList keys{key(args, 0), key(args, 1)};
-    const QByteArray worksOrders =
-        "SELECT w.works_order, w.status AS Status, w.wo_date, w.asset_id, a.asset_descr, w.priority AS Priority,"
-        " w.request_no, w.ref_no, w.technician1, w.technician2 FROM ams_works_order w"
-        " LEFT JOIN asset a ON a.company = w.company AND a.asset_id = w.asset_id"
-        " WHERE w.company = ?1 AND w.asset_id = ?2";
+    const QByteArray worksOrders = kWorksOrderList + " WHERE w.company = ?1 AND w.asset_id = ?2";
     const QByteArray done = "('CLOSED', 'COMPLETED', 'CANCELLED')";
     if (page == u"WARRANTY") {
         ctx.answer(ctx.query("SELECT serial_no AS Warranty, warranty_from, warranty_to, supplier AS Provider,"
@@ -518,10 +520,7 @@ void popupWorksOrders(Context& ctx, const Args& args)
         return;
     }
     ctx.answer(ctx.query(
-        "SELECT w.works_order, w.status AS Status, w.wo_date, w.asset_id, a.asset_descr, w.priority AS Priority,"
-        " w.request_no, w.ref_no, w.technician1, w.technician2 FROM ams_works_order w"
-        " LEFT JOIN asset a ON a.company = w.company AND a.asset_id = w.asset_id"
-        " WHERE w.company = ?1 AND (?2 IS NULL OR w.works_order LIKE ?2) AND w.status LIKE ?3"
+        kWorksOrderList + " WHERE w.company = ?1 AND (?2 IS NULL OR w.works_order LIKE ?2) AND w.status LIKE ?3"
         " ORDER BY w.works_order DESC",
         {key(args, 1), prefixPattern(args, 2), keyOrNull(args, 3).isNull() ? QStringLiteral("%") : key(args, 3)}));
 }
