@@ -428,9 +428,6 @@ void tms_transport_delivery_confirm(Context& ctx, const Args& args)
 void demoDespatch(Context& ctx, const InstallationOptions&)
 {
     const QDateTime now = ctx.now();
-    ctx.exec("INSERT INTO last_number_counter (seq_group, doc_type, prefix, last_number, ref_length, remark)"
-             " VALUES ('DEFAULT', 'TRIP REFERENCE', 'TR', 0, 10, 'Despatch trips')"
-             " ON CONFLICT (seq_group, doc_type, order_type) DO NOTHING");
     addParameters(ctx, QStringLiteral("DELIVERY_SO_STATUS"),
                   {{"DO PRINT", "Out for delivery, not confirmed", ""}, {"DESPATCHED", "Despatched", ""},
                    {"DELIVERED", "Delivered", ""}, {"WAITING", "Generated, not printed", ""}});

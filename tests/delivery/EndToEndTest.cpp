@@ -104,7 +104,7 @@ TEST_P(DespatchE2E, ATripIsDespatchedConfirmedAndOrdersAreStarted)
     ASSERT_GT(second, 0);
     doubleClickRow(orders, first);
     const QString trip = despatch->loadRef();
-    EXPECT_FALSE(trip.isEmpty()) << trip.toStdString();
+    EXPECT_TRUE(trip.startsWith(QLatin1String("TR"))) << "a trip reads as one: " << trip.toStdString();
     doubleClickRow(orders, second);
     EXPECT_EQ(orders->TextMatrix(first, 0), "Y");
     EXPECT_EQ(orders->TextMatrix(second, 0), "Y");
