@@ -379,7 +379,7 @@ void frmDeliveryConfirm::cmdHelp()
 
 void frmDeliveryConfirm::cmdPostIt()
 {
-    framework::functionNotAvailable(QStringLiteral("Notes"));
+    framework::showNotAvailable(QStringLiteral("Notes"));
 }
 
 void frmDeliveryConfirm::ClearOrderFields()

@@ -42,17 +42,10 @@ void menuOptionNotAvailable(const QString& menuKey, const QString& description)
                  platform::vbInformation);
 }
 
-void functionNotAvailable(const QString& function)
-{
-    NormalCursor pointer;
-    Show_Message(function.trimmed() + QStringLiteral(" is not available in this version."), QString(),
-                 platform::vbInformation);
-}
-
 void notAvailableOnClick(controls::CommandButton* button)
 {
     QObject::connect(button, &controls::CommandButton::Click, button,
-                     [button] { functionNotAvailable(button->Caption()); });
+                     [button] { showNotAvailable(button->Caption()); });
 }
 
 void dialogNotAvailable(const QString& function)

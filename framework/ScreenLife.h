@@ -48,11 +48,8 @@ QString formHandleText(const QWidget* form);
 // when blank) and the key, under the normal pointer.
 void menuOptionNotAvailable(const QString& menuKey, const QString& description);
 
-// What a button, tool or dialog of work this build does not have says: "<function> is
-// not available in this version.", the function named as the button or menu calls it
-// (never a form's internal name), under the normal pointer.
-void functionNotAvailable(const QString& function);
-// A button of work this build does not have: its click says so, by the button's caption.
+// A button of work this build does not have: its click says so by the button's caption
+// (`showNotAvailable`, framework/Messages.h).
 void notAvailableOnClick(controls::CommandButton* button);
 // A dialog this build does not have: "This dialog is not available." with the function
 // that opens it, named as the button or menu calls it.

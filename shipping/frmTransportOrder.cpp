@@ -23,6 +23,7 @@
 #include "framework/LoginClass.h"
 #include "framework/LookupDrivers.h"
 #include "framework/MasterLookups.h"
+#include "framework/Messages.h"
 #include "framework/OnlineHelp.h"
 #include "framework/ScreenLife.h"
 #include "framework/SqlText.h"
@@ -412,22 +413,22 @@ void frmTransportOrder::cmdRelease_Click()
     // Only an order in data entry is released; the button follows the status shown.
     if (txtStatus_->Text() != QLatin1String("DATA ENTRY"))
         return;
-    framework::functionNotAvailable(cmdRelease_->Caption());
+    framework::showNotAvailable(cmdRelease_->Caption());
 }
 
 void frmTransportOrder::cmdAWB_Click()
 {
-    framework::functionNotAvailable(QStringLiteral("Open Air Waybill Form"));
+    framework::showNotAvailable(QStringLiteral("Open Air Waybill Form"));
 }
 
 void frmTransportOrder::cmdPreview()
 {
-    framework::functionNotAvailable(QStringLiteral("Preview"));
+    framework::showNotAvailable(QStringLiteral("Preview"));
 }
 
 void frmTransportOrder::cmdPrint()
 {
-    framework::functionNotAvailable(QStringLiteral("Print"));
+    framework::showNotAvailable(QStringLiteral("Print"));
 }
 
 void frmTransportOrder::cmdHelp()

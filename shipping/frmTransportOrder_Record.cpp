@@ -17,6 +17,7 @@
 #include "framework/Globals.h"
 #include "framework/ListSearch.h"
 #include "framework/LoginClass.h"
+#include "framework/Messages.h"
 #include "framework/ScreenLife.h"
 #include "framework/SqlText.h"
 #include "framework/UserQueries.h"
@@ -319,7 +320,7 @@ void frmTransportOrder::Load_Transport_Lines()
 // instead of doing nothing.
 void frmTransportOrder::Save_Transport_Line()
 {
-    framework::functionNotAvailable(QStringLiteral("Save on the Order Detail tab"));
+    framework::showNotAvailable(QStringLiteral("Save on the Order Detail tab"));
 }
 
 void frmTransportOrder::Clear_Transport_Line()
