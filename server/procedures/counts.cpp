@@ -1303,8 +1303,6 @@ void demoStockCounts(Context& ctx, const InstallationOptions&)
     addParameters(ctx, QStringLiteral("ABC VALUE"),
                   {{"A", "High value", ""}, {"B", "Medium value", ""}, {"C", "Low value", ""}});
     addParameters(ctx, QStringLiteral("COLOR"), {{"RED", "Red", ""}, {"BLUE", "Blue", ""}, {"WHITE", "White", ""}});
-    // The standard grade, which the count entry's Clear (and a sales-order line's) chooses.
-    addParameters(ctx, QStringLiteral("GRADE"), {{"01", "Standard grade", ""}});
     // The count reports: the system report's code, and the report's third parameter.
     addParameters(ctx, QStringLiteral("STOCKTAKE_REPORT_ZEV"),
                   {{"SYSRPT - STOCK COUNT SHEET", "Stock Count Sheet", "SHEET"},

@@ -155,7 +155,8 @@ void demoMasterData(Context& ctx, const InstallationOptions&)
              {"COUNTRY", "TH", "Thailand", "THA", 3}, {"COUNTRY", "CN", "China", "CHN", 4},
              {"CURRENCY", "MYR", "Malaysian Ringgit", "1", 1}, {"CURRENCY", "SGD", "Singapore Dollar", "3.1", 2},
              {"CURRENCY", "USD", "US Dollar", "4.4", 3},
-             {"GRADE", "A", "Good stock", "", 1}, {"GRADE", "B", "Damaged packaging", "", 2},
+             // "01" is the standard grade a count entry's Clear chooses.
+             {"GRADE", "01", "Standard grade", "", 0}, {"GRADE", "A", "Good stock", "", 1}, {"GRADE", "B", "Damaged packaging", "", 2},
              {"GRADE", "Q", "Quality hold", "", 3},
              {"SHIP MODE", "ROAD", "Road", "", 1}, {"SHIP MODE", "SEA", "Sea freight", "", 2},
              {"SHIP MODE", "AIR", "Air freight", "", 3},
