@@ -33,6 +33,7 @@
 #include "framework/MasterLookups.h"
 #include "framework/Messages.h"
 #include "framework/OnlineHelp.h"
+#include "framework/ScreenLife.h"
 #include "framework/ToolBar.h"
 #include "framework/VbRuntime.h"
 #include "platform/UiServices.h"
@@ -276,10 +277,7 @@ void frmDeliveryConfirm::connectEvents()
     }
     // The order services come with their own work; until then the buttons say so.
     for (const char* b : {"cmdVAService", "cmdDebitNote", "cmdFileAttachment"})
-        connect(ctl<CommandButton>(this, QString::fromLatin1(b)), &CommandButton::Click, this, [] {
-            platform::ui().msgBox(QStringLiteral("This service is not available in this version."),
-                                  platform::vbInformation, g_sAppTitle);
-        });
+        framework::notAvailableOnClick(ctl<CommandButton>(this, QString::fromLatin1(b)));
 }
 
 // ---- life ---------------------------------------------------------------------------------------
@@ -381,8 +379,7 @@ void frmDeliveryConfirm::cmdHelp()
 
 void frmDeliveryConfirm::cmdPostIt()
 {
-    platform::ui().msgBox(QStringLiteral("This service is not available in this version."), platform::vbInformation,
-                          g_sAppTitle);
+    framework::showNotAvailable(QStringLiteral("Notes"));
 }
 
 void frmDeliveryConfirm::ClearOrderFields()

@@ -273,10 +273,7 @@ void frmDeliveryOrder::connectEvents()
     connect(ctl<CommandButton>(this, QStringLiteral("cmdDeliveryRedirect")), &CommandButton::Click, this,
             [this] { cmdAddress_Click(false); });
     // Cancelling picked goods comes with the repacking work.
-    connect(ctl<CommandButton>(this, QStringLiteral("cmdCancelSO")), &CommandButton::Click, this, [] {
-        platform::ui().msgBox(QStringLiteral("Cancelling picked goods is not available in this version."),
-                              platform::vbInformation, g_sAppTitle);
-    });
+    framework::notAvailableOnClick(ctl<CommandButton>(this, QStringLiteral("cmdCancelSO")));
 }
 
 // ---- life -----------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "delivery/CallText.h"
 
 #include "controls/ComboBox.h"
+#include "controls/CommandButton.h"
 #include "controls/FlexGrid.h"
 #include "controls/Label.h"
 #include "controls/TextBox.h"
@@ -39,16 +40,14 @@ using namespace controls;
 
 namespace {
 
-// A dialog of other work opens only when this program has it.
-void openDialogOf(const QString& formName)
+// A dialog of other work opens only when this program has it; otherwise the button that
+// opens it says so.
+void openDialogOf(const QString& formName, const QString& function)
 {
-    if (QWidget* dialog = forms::createForm(formName)) {
+    if (QWidget* dialog = framework::newDialog(formName, function)) {
         platform::ui().showModal(dialog);
         delete dialog;
-        return;
     }
-    Show_Message(QStringLiteral("This dialog is not available."),
-                 QStringLiteral("The form %1 is not installed in this program.").arg(formName), platform::vbInformation);
 }
 
 void dropDownRuns(ComboBox* combo, std::function<void()> action)
@@ -342,18 +341,21 @@ void frmDeliveryOrder::cmdPallet_Click()
         Show_Message(QStringLiteral("Please select sales order."), QString(), platform::vbCritical);
         return;
     }
-    openDialogOf(QStringLiteral("frmDespatchPallet"));
+    openDialogOf(QStringLiteral("frmDespatchPallet"), ctl<CommandButton>(this, QStringLiteral("cmdPallet"))->Caption());
 }
 
 // The address dialog comes with the parties' work; until then the button says so and
 // the customer of the order stays as it was.
-void frmDeliveryOrder::cmdAddress_Click(bool)
+void frmDeliveryOrder::cmdAddress_Click(bool reassign)
 {
     if (txtSalesOrder->Text().isEmpty()) {
         Show_Message(QStringLiteral("Please select sales order."), QString(), platform::vbCritical);
         return;
     }
-    openDialogOf(QStringLiteral("frmAddress"));
+    openDialogOf(QStringLiteral("frmAddress"),
+                 ctl<CommandButton>(this, reassign ? QStringLiteral("cmdCustomerReassign")
+                                                   : QStringLiteral("cmdDeliveryRedirect"))
+                     ->Caption());
 }
 
 } // namespace delivery

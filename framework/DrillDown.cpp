@@ -22,8 +22,7 @@ void unloadDefaultInstance(const QString& formName)
 Form* drillDownTarget(const QString& formName, const QString& caption, bool reuseOpen)
 {
     if (!forms::isRegistered(formName)) {
-        Show_Message(QStringLiteral("This screen is not available in this version."),
-                     (caption.isEmpty() ? formName : caption) + QStringLiteral(" (") + formName + u')',
+        Show_Message(QStringLiteral("This screen is not available in this version."), caption.trimmed(),
                      platform::vbInformation);
         return nullptr;
     }

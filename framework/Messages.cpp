@@ -150,7 +150,9 @@ void Show_Message(const QString& message, const QString& detail, int icon)
 
 void framework::showNotAvailable(const QString& what)
 {
-    Show_Message(what + QStringLiteral(" is not available in this version."), QString(), platform::vbInformation);
+    NormalCursor pointer;
+    Show_Message(what.trimmed() + QStringLiteral(" is not available in this version."), QString(),
+                 platform::vbInformation);
 }
 
 void Speak_Text(const QString& text, bool& force)

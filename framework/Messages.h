@@ -26,7 +26,8 @@ void Show_Message(const QString& message, const QString& detail, int icon);
 namespace framework {
 // A command whose screen or dialog this version does not have yet: "<what> is not
 // available in this version." with the information icon, so that its button is never
-// a button that does nothing.
+// a button that does nothing. `what` names the function as its button or menu calls it,
+// never a form's internal name; the box comes under the normal pointer.
 void showNotAvailable(const QString& what);
 } // namespace framework
 

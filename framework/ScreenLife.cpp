@@ -1,5 +1,6 @@
 #include "framework/ScreenLife.h"
 
+#include "controls/CommandButton.h"
 #include "controls/Control.h"
 #include "controls/Tag.h"
 #include "framework/DatabaseAccess.h"
@@ -38,6 +39,20 @@ void menuOptionNotAvailable(const QString& menuKey, const QString& description)
     NormalCursor pointer;
     Show_Message(QStringLiteral("This menu option is not available in this version."),
                  (description.isEmpty() ? menuKey : description) + QStringLiteral(" (") + menuKey + u')',
+                 platform::vbInformation);
+}
+
+void notAvailableOnClick(controls::CommandButton* button)
+{
+    QObject::connect(button, &controls::CommandButton::Click, button,
+                     [button] { showNotAvailable(button->Caption()); });
+}
+
+void dialogNotAvailable(const QString& function)
+{
+    NormalCursor pointer;
+    Show_Message(QStringLiteral("This dialog is not available."),
+                 function.trimmed() + QStringLiteral(" is not in this version of the program."),
                  platform::vbInformation);
 }
 

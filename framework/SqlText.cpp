@@ -358,3 +358,8 @@ QString Double_Quotes(QString& text)
     text = vb::Trim(text);
     return QString(text).replace(u'\'', QStringLiteral("''"));
 }
+
+QString Procedure_Call(const QString& procedure, const QStringList& literals)
+{
+    return procedure + u' ' + literals.join(QStringLiteral(", "));
+}

@@ -157,12 +157,14 @@ void frmRealTimeAlert::Send_Client_Order_Alert(const QString& client)
 
     QString body;
     QString alert;
+    QString coveredUpTo;
     std::unique_ptr<platform::Recordset> rs =
         ExecuteSQL(QStringLiteral("realtime_order_emailalert ") + textArg(client));
     if (rs) {
         if (!rs->Eof()) {
             alert = rs->Text(QStringLiteral("sqlmsg2"));
             body = rs->Text(QStringLiteral("sqlmsg")) + kCrLf + kCrLf + alert;
+            coveredUpTo = rs->Text(QStringLiteral("alert_upto"));
         }
         rs->Close();
     }
@@ -176,7 +178,13 @@ void frmRealTimeAlert::Send_Client_Order_Alert(const QString& client)
                                             body, QString())
                           : framework::sendUnattendedEmail(QStringLiteral("Send_Client_Order_Alert"), senderName,
                                                            senderAddress, recipient, kAlertSubject, body, QString());
-    if (!sent || closing())
+    if (!sent)
+        return;
+    // Only a mail that went out moves the client's mark on; a failed one is reported again.
+    if (!coveredUpTo.isEmpty())
+        Execute_Command(Procedure_Call(QStringLiteral("realtime_order_emailalert"),
+                                       {textArg(client), textArg(QStringLiteral("SENT")), textArg(coveredUpTo)}));
+    if (closing())
         return;
     statusBar_->Panels().Item(3)->setText(Translate(QStringLiteral("Mail Last Sent ")) + vb::CStr(platform::now()));
     QApplication::beep();

@@ -311,7 +311,8 @@ void frmCustomer::Open_Customer_Parameters()
     }
     if (customer().isEmpty()) {
         Show_Message(QStringLiteral("Please select customer to update"), QString(), platform::vbInformation);
-    } else if (QWidget* dialog = framework::newDialog(QStringLiteral("frmUDFparameter"))) {
+    } else if (QWidget* dialog = framework::newDialog(QStringLiteral("frmUDFparameter"),
+                                                      QStringLiteral("Customer Configuration Parameter"))) {
         framework::Form* form = framework::asForm(dialog);
         if (form) {
             form->setCaption(Translate(QStringLiteral("Customer Configuration Parameter")));

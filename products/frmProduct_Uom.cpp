@@ -361,7 +361,8 @@ void frmProduct::cmdUOMSetupHelp_Click()
     if (vb::Trim(client()).isEmpty() || vb::Trim(item()).isEmpty())
         return;
     m_bUomChanged = true;
-    QPointer<QWidget> dialog = framework::newDialog(QStringLiteral("frmProductUomHelp"));
+    QPointer<QWidget> dialog = framework::newDialog(
+        QStringLiteral("frmProductUomHelp"), ctl<CommandButton>(this, QStringLiteral("cmdUOMSetupHelp"))->Caption());
     if (!dialog)
         return;
     if (auto* help = qobject_cast<lookups::frmProductUomHelp*>(dialog.data()))

@@ -436,6 +436,9 @@ void ReportClass::StartPrintJob(short job, Mode mode, const QString& sqlCmd, con
         if (m_engineClosed)
             return; // the choice was reported and closed the job
     }
+    engine.setOutputPurpose(job, mode == Print    ? QStringLiteral("PRINT")
+                                 : mode == Export ? QStringLiteral("EXPORT")
+                                                  : QStringLiteral("PREVIEW"));
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QSize size = screen ? screen->size() : QSize(1024, 768);
     if (!engine.outputToWindow(job, g_sAppTitle, 0, 0, size.width() * 15, size.height() * 15, cls_WindowStyle, 0)) {

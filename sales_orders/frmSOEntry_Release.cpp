@@ -10,8 +10,8 @@
 #include "controls/FlexGrid.h"
 #include "controls/Tag.h"
 #include "controls/TextBox.h"
-#include "framework/ClientParameters.h"
 #include "framework/Checks.h"
+#include "framework/ClientParameters.h"
 #include "framework/Config.h"
 #include "framework/DatabaseAccess.h"
 #include "framework/DialogDrivers.h"
@@ -23,6 +23,7 @@
 #include "framework/Messages.h"
 #include "framework/ReportRunner.h"
 #include "framework/ReportTemplates.h"
+#include "framework/ScreenLife.h"
 #include "framework/SqlText.h"
 #include "framework/VbRuntime.h"
 #include "interfaces/ProcedureInterface.h"
@@ -247,8 +248,7 @@ void frmSOEntry::Assign_Picks()
         if (auto* screen = qobject_cast<framework::Screen*>(tasks))
             screen->Show();
     } else {
-        Show_Message(QStringLiteral("This dialog is not available."),
-                     QStringLiteral("The form frmWhseTask is not installed in this program."), platform::vbInformation);
+        framework::dialogNotAvailable(cmdPickAssign->Caption());
     }
     cmdGet();
 }

@@ -32,6 +32,7 @@ struct ReportDocument {
     QMap<int, QVariant> parameters;                  // by number: the run's values
     QDateTime printedAt;
     ValueFormatter formatter;                        // none: a plain general form
+    std::function<void()> afterPrint;                // run once the document went to a printer
 
     QString formula(const QString& name) const;
     QString format(const QVariant& value, const QString& pattern) const;

@@ -312,7 +312,10 @@ TEST_P(ReportTest, FailuresAfterSetUpAreReportedWithTheirStep)
         {"NoProc.rpt", 1, "PEStartPrintJob", "Could not find stored procedure", 1},
         {"BadField.rpt", 1, "PEStartPrintJob", "no field no_such_field", 1},
         // A parameter the report does not have ends the run without a history row.
-        {"NoProc.rpt", 2, "PEGetNthParameterField : \r\nParamNo = 1\r\nParamValue = DEMO", "Error Number : 505", 0},
+        {"NoProc.rpt", 2, "PEGetNthParameterField : \r\nParamNo = 1\r\nParamValue = DEMO",
+         "Error Number : 505\r\nError Message : The report template NoProc.rpt has no parameter 2 (it declares "
+         "parameter 1 only).",
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.report);

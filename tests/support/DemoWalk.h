@@ -143,8 +143,12 @@ protected:
                 newest = written;
             }
         }
-        if (pdf.isEmpty())
-            return QString();
+        return pdf.isEmpty() ? QString() : printoutText(pdf);
+    }
+
+    // The text of one print-out, as pdftotext lays it out.
+    static QString printoutText(const QString& pdf)
+    {
         QProcess text;
         text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
         text.waitForFinished(20000);
@@ -234,6 +238,21 @@ protected:
         else if (auto* combo = qobject_cast<controls::ComboBox*>(box); combo && combo->lineEdit())
             clicked = combo->lineEdit();
         QTest::mouseClick(clicked, Qt::LeftButton);
+        QTest::keyClicks(editor, text);
+        settle();
+    }
+
+    // Types over what a box holds, as a user who selects its text first (Ctrl+A) does.
+    void typeOver(QWidget* form, const char* name, const QString& text)
+    {
+        QWidget* box = controls::findControl(form, QString::fromLatin1(name));
+        QWidget* editor = box;
+        if (auto* t = qobject_cast<controls::TextBox*>(box))
+            editor = t->editor();
+        else if (auto* combo = qobject_cast<controls::ComboBox*>(box); combo && combo->lineEdit())
+            editor = combo->lineEdit();
+        QTest::mouseClick(editor, Qt::LeftButton);
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(editor, text);
         settle();
     }
