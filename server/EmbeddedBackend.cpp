@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QLocale>
 #include <atomic>
 #include <chrono>
 #include <mutex>
@@ -28,10 +29,40 @@ void setError(platform::DbError* error, const QString& source, int number, const
         *error = {number, description, source, 0};
 }
 
+struct WaitLimits {
+    int lockWaitMs = 0;
+    int idleTransactionMs = 0;
+};
+
+// The installation's waits, in milliseconds: its settings, else the defaults.
+WaitLimits waitLimitsOf(Db& db)
+{
+    auto setting = [&](const char* name, int defaultMs) {
+        bool ok = false;
+        const double seconds = installationSetting(db, QString::fromLatin1(name)).toDouble(&ok);
+        return ok && seconds >= 0 && seconds < 86400 ? int(seconds * 1000) : defaultMs;
+    };
+    return {setting(kLockWaitSetting, g_busyTimeoutMs), setting(kIdleTransactionSetting, kDefaultIdleTransactionSeconds * 1000)};
+}
+
+// A statement that waited for another connection's lock past the limit: SQLite's busy
+// file, PostgreSQL's lock_timeout.
+bool isLockWaitOver(const StorageError& e)
+{
+    return e.kind() == StorageError::Kind::Busy
+           && (e.code() == u"55P03" || e.code() == QString::number(5) || e.code() == QString::number(6));
+}
+
+// The PostgreSQL server ended the session whose transaction sat idle past the limit.
+bool isIdleTransactionEnded(const StorageError& e)
+{
+    return e.code() == u"25P03" || e.message().contains(QLatin1String("idle-in-transaction timeout"));
+}
+
 class EmbeddedConnection final : public platform::Connection {
 public:
-    EmbeddedConnection(std::unique_ptr<Db> db, QString login, QString source)
-        : db_(std::move(db)), login_(std::move(login)), source_(std::move(source)) {}
+    EmbeddedConnection(std::unique_ptr<Db> db, QString login, QString source, WaitLimits limits)
+        : db_(std::move(db)), login_(std::move(login)), source_(std::move(source)), limits_(limits) {}
     ~EmbeddedConnection() override { Close(); }
 
     std::unique_ptr<platform::Recordset> OpenRecordset(const QString& text,
@@ -190,6 +221,22 @@ private:
 
     void mapStorageError(const StorageError& e, const QString& name, platform::DbError* error)
     {
+        // The waits that ran out say so in words the waiting user understands; the
+        // client sends the call again as for any 3146.
+        if (isLockWaitOver(e)) {
+            setError(error, source_, platform::kErrOdbcCallFailed,
+                     QStringLiteral("ODBC--call failed. [%1] Another workstation has kept the data of %2 locked for "
+                                    "more than %3 s; nothing was changed. Try again in a moment.")
+                         .arg(source_, name, seconds(limits_.lockWaitMs)));
+            return;
+        }
+        if (isIdleTransactionEnded(e)) {
+            setError(error, source_, platform::kErrOdbcCallFailed,
+                     QStringLiteral("ODBC--call failed. [%1] The server ended this workstation's unfinished call "
+                                    "after it waited more than %2 s for it; nothing of it was saved. Try again.")
+                         .arg(source_, seconds(limits_.idleTransactionMs)));
+            return;
+        }
         switch (e.kind()) {
         case StorageError::Kind::Busy:
         case StorageError::Kind::Lost:
@@ -210,9 +257,15 @@ private:
         }
     }
 
+    static QString seconds(int milliseconds)
+    {
+        return QLocale::c().toString(milliseconds / 1000.0, 'g', 6);
+    }
+
     std::unique_ptr<Db> db_;
     QString login_;
     QString source_;
+    WaitLimits limits_;
     int timeoutSeconds_ = 0;
 };
 
@@ -248,6 +301,7 @@ public:
         std::unique_ptr<Db> db;
         QString why;
         bool locked = false;
+        WaitLimits limits;
         if (postgres) {
             db = PostgresDb::open(params, busyTimeout(), &why);
         } else {
@@ -275,13 +329,15 @@ public:
                                   .arg(params.database.trimmed()));
             if (postgres)
                 static_cast<PostgresDb*>(db.get())->refuseWritesOutsideWriteCalls();
+            limits = waitLimitsOf(*db);
+            db->setWaitLimits(limits.lockWaitMs, limits.idleTransactionMs);
         } catch (const StorageError& e) {
             if (e.kind() == StorageError::Kind::Busy)
                 return busy(e.message());
             return refuse(QStringLiteral("'%1' cannot be read: %2").arg(db->location(), e.message()));
         }
         registerBuiltinProcedures();
-        return std::make_unique<EmbeddedConnection>(std::move(db), params.uid.trimmed(), source);
+        return std::make_unique<EmbeddedConnection>(std::move(db), params.uid.trimmed(), source, limits);
     }
 };
 

@@ -12,6 +12,7 @@
 #include <QTime>
 #include <QUrl>
 #include <QFile>
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace server {
@@ -184,6 +185,13 @@ void SqliteDb::configure(int busyTimeoutMs)
     // workstations go on while one writes.
     query("PRAGMA journal_mode=WAL");
     execScript("PRAGMA foreign_keys=ON; PRAGMA synchronous=NORMAL;");
+}
+
+void SqliteDb::setWaitLimits(int lockWaitMs, int)
+{
+    // A writer stopped inside its transaction keeps the file locked until it goes on or
+    // ends: no server stands between the workstations to end it.
+    sqlite3_busy_timeout(db_, std::max(0, lockWaitMs));
 }
 
 void SqliteDb::raise(int code) const

@@ -9,10 +9,13 @@
 #include "tests/support/ServerFixture.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -29,6 +32,7 @@ protected:
         server::registerProcedure(QStringLiteral("test_log_count"), logCount, server::Access::Read);
         server::registerProcedure(QStringLiteral("test_write_then_fail"), writeThenFail);
         server::registerProcedure(QStringLiteral("test_endless"), endless, server::Access::Read);
+        server::registerProcedure(QStringLiteral("test_hold_pallets"), holdPallets);
     }
 
     void SetUp() override
@@ -93,6 +97,15 @@ protected:
         ctx.answerStatus(0, QStringLiteral("counted"), QString(),
                          {{QStringLiteral("log_count"),
                            ctx.scalar("SELECT count(*) FROM application_log")}});
+    }
+
+    // A workstation stopped in the middle of a write: changes the pallet series' row, then
+    // waits the milliseconds of its first argument before its next statement.
+    static void holdPallets(server::Context& ctx, const server::Args& args)
+    {
+        ctx.exec("UPDATE last_number_counter SET maker = 'HOLD' WHERE doc_type = 'PALLET'");
+        std::this_thread::sleep_for(std::chrono::milliseconds(args.integer(0)));
+        ctx.exec("UPDATE last_number_counter SET maker = 'DONE' WHERE doc_type = 'PALLET'");
     }
 
     // Writes one row, then fails the way its first argument says.
@@ -487,6 +500,64 @@ TEST_P(EmbeddedServerTest, TwoWorkstationsShareOneInstallation)
     EXPECT_TRUE(waiting->Execute(QStringLiteral("ins_application_log  N'B', 2,  N'x',  N'y'"), &error));
     rs = first->OpenRecordset(QStringLiteral("test_log_count"), &error);
     EXPECT_EQ(rs->Fields("log_count").toInt(), 2);
+}
+
+// The installation's limits of the waits: a call waiting for another workstation's lock
+// gives up after the lock wait with a message that says so; a workstation stopped in the
+// middle of a write (here: its call waits between two statements) is ended by the
+// PostgreSQL server after the idle limit, which frees its locks for the others. An SQLite
+// file has no server to end it: there the others wait until it goes on.
+TEST_P(EmbeddedServerTest, LockWaitsAndIdleTransactionsEndAfterTheirLimits)
+{
+    ASSERT_TRUE(installation_->exec("INSERT INTO installation (setting, value) VALUES ('lock_wait_seconds', '0.2'),"
+                                    " ('idle_transaction_seconds', '1')"));
+    auto holder = open();
+    auto waiting = open();
+    ASSERT_TRUE(holder && waiting);
+    DbError held;
+    bool holderDone = false;
+    std::thread stopped([&] {
+        holderDone = holder->Execute(QStringLiteral("test_hold_pallets 2500"), &held);
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    DbError error;
+    QElapsedTimer waited;
+    waited.start();
+    EXPECT_FALSE(waiting->Execute(QStringLiteral("get_next_pallet_no  N'DEMO',  N''"), &error));
+    EXPECT_LT(waited.elapsed(), 1500);
+    EXPECT_EQ(error.number, platform::kErrOdbcCallFailed);
+    EXPECT_EQ(error.description,
+              QStringLiteral("ODBC--call failed. [%1] Another workstation has kept the data of get_next_pallet_no "
+                             "locked for more than 0.2 s; nothing was changed. Try again in a moment.")
+                  .arg(error.source));
+    if (engine() == Engine::Postgres) {
+        // Within the idle limit (and well before the stopped workstation goes on) the
+        // server has ended it, and the call goes through.
+        bool through = false;
+        while (!through && waited.elapsed() < 2200) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            through = waiting->Execute(QStringLiteral("get_next_pallet_no  N'DEMO',  N''"), &error);
+        }
+        EXPECT_TRUE(through) << error.description.toStdString();
+    }
+    stopped.join();
+    if (engine() == Engine::Postgres) {
+        EXPECT_FALSE(holderDone);
+        EXPECT_EQ(held.number, platform::kErrOdbcCallFailed);
+        EXPECT_EQ(held.description,
+                  QStringLiteral("ODBC--call failed. [%1] The server ended this workstation's unfinished call after it "
+                                 "waited more than 1 s for it; nothing of it was saved. Try again.")
+                      .arg(held.source));
+        EXPECT_EQ(installation_->scalar("SELECT maker FROM last_number_counter WHERE doc_type = 'PALLET'").toString()
+                      .contains(QLatin1String("HOLD")),
+                  false);
+        // The stopped workstation's next call opens a new session and runs.
+        EXPECT_TRUE(holder->Execute(QStringLiteral("test_hold_pallets 0"), &held)) << held.description.toStdString();
+    } else {
+        EXPECT_TRUE(holderDone) << held.description.toStdString();
+        EXPECT_TRUE(waiting->Execute(QStringLiteral("get_next_pallet_no  N'DEMO',  N''"), &error))
+            << error.description.toStdString();
+    }
 }
 
 TEST_P(EmbeddedServerTest, QueryTimeoutStopsALongCall)
