@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLocale>
+#include <QRegularExpression>
 #include <atomic>
 #include <chrono>
 #include <mutex>
@@ -43,6 +44,25 @@ WaitLimits waitLimitsOf(Db& db)
         return ok && seconds >= 0 && seconds < 86400 ? int(seconds * 1000) : defaultMs;
     };
     return {setting(kLockWaitSetting, g_busyTimeoutMs), setting(kIdleTransactionSetting, kDefaultIdleTransactionSeconds * 1000)};
+}
+
+// The argument of a call whose text holds a NUL character, named (with its declared
+// parameter name when the procedure has one); empty when none does. Refused before any
+// SQL runs: SQLite would keep the character and PostgreSQL cut the text at it.
+QString nulArgumentProblem(const QString& name, const Args& args, const RegisteredProcedure& entry)
+{
+    for (int i = 0; i < args.count(); ++i) {
+        if (args.isNull(i) || !args.text(i).contains(QChar(0)))
+            continue;
+        const QString declared = i < entry.parameters.size() ? QStringLiteral(" (%1)").arg(entry.parameters.at(i).name)
+                                                             : QString();
+        return QStringLiteral("%1: argument %2%3 holds a NUL character (code 0), which cannot be stored; nothing "
+                              "was changed.")
+            .arg(name)
+            .arg(i + 1)
+            .arg(declared);
+    }
+    return QString();
 }
 
 // A statement that waited for another connection's lock past the limit: SQLite's busy
@@ -194,6 +214,11 @@ private:
     bool runInTransaction(const RegisteredProcedure& entry, const QString& name, const Args& args,
                           platform::ResultTable* out, platform::DbError* error)
     {
+        const QString nul = nulArgumentProblem(name, args, entry);
+        if (!nul.isEmpty()) {
+            setError(error, source_, platform::kErrServerRaised, nul);
+            return false;
+        }
         try {
             db_->begin(entry.access);
             Context context(*db_, login_, name);
@@ -203,10 +228,14 @@ private:
             return true;
         } catch (const ProcedureError& e) {
             db_->rollback();
-            setError(error, source_, e.number(), e.message());
+            // A value of the wrong type names the procedure, as the argument and the type
+            // the message names already.
+            const bool typeError = e.number() == kErrConvertNumber || e.number() == kErrConvertDate;
+            setError(error, source_, e.number(), typeError ? QStringLiteral("%1: %2").arg(name, e.message()) : e.message());
         } catch (const StorageError& e) {
             db_->rollback();
-            mapStorageError(e, name, error);
+            if (!mapTypeError(e, name, args, error))
+                mapStorageError(e, name, error);
         } catch (const std::exception& e) {
             db_->rollback();
             setError(error, source_, platform::kErrServerRaised,
@@ -217,6 +246,41 @@ private:
                      QStringLiteral("%1: the procedure failed.").arg(name));
         }
         return false;
+    }
+
+    // A value PostgreSQL could not take as the type a statement needs (SQLSTATE class 22:
+    // text where a number or a date goes, an impossible date, a number too large) answers
+    // the conversion errors procedures raise themselves, naming the procedure, the
+    // argument that holds the value (when one does) and the type, never a bare 50000.
+    bool mapTypeError(const StorageError& e, const QString& name, const Args& args, platform::DbError* error)
+    {
+        static const QRegularExpression quoted(QStringLiteral("\"([^\"]*)\""));
+        static const QRegularExpression typeName(QStringLiteral("type ([a-z ]+?)(?::|$)"));
+        const QString& state = e.code();
+        if (state.size() != 5 || !state.startsWith(u"22"))
+            return false;
+        const QString pgType = typeName.match(e.message()).captured(1);
+        const bool dateLike = state == u"22007" || state == u"22008" || pgType.contains(QLatin1String("date"))
+                              || pgType.contains(QLatin1String("time"));
+        QString type = dateLike ? QStringLiteral("date") : QStringLiteral("number");
+        if (pgType.startsWith(QLatin1String("timestamp")))
+            type = QStringLiteral("date and time");
+        else if (pgType.startsWith(QLatin1String("time")))
+            type = QStringLiteral("time");
+        else if (pgType == u"integer" || pgType == u"bigint" || pgType == u"smallint")
+            type = QStringLiteral("whole number");
+        else if (pgType == u"boolean")
+            type = QStringLiteral("yes or no");
+        const QString value = quoted.match(e.message()).captured(1);
+        QString argument;
+        for (int i = 0; i < args.count() && argument.isEmpty(); ++i)
+            if (!args.isNull(i) && !value.isEmpty() && args.text(i).trimmed() == value.trimmed())
+                argument = QStringLiteral("argument %1 ('%2')").arg(i + 1).arg(args.text(i));
+        if (argument.isEmpty())
+            argument = value.isEmpty() ? QStringLiteral("a value") : QStringLiteral("the value '%1'").arg(value);
+        setError(error, source_, dateLike ? kErrConvertDate : kErrConvertNumber,
+                 QStringLiteral("%1: %2 is not a %3 (%4).").arg(name, argument, type, e.message()));
+        return true;
     }
 
     void mapStorageError(const StorageError& e, const QString& name, platform::DbError* error)

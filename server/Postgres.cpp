@@ -855,6 +855,7 @@ PostgresDb::Result PostgresDb::execute(const QByteArray& sql, const QVariantList
             exec.values << "\\x" + bytes.toHex();
         } else {
             exec.values << boundText(v);
+            refuseNulCharacter(exec.values.last());
         }
     }
 

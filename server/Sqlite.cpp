@@ -323,6 +323,7 @@ void SqliteDb::bindAll(sqlite3_stmt* stmt, const QVariantList& binds)
                 // again, so SQLite need not copy them.
                 QByteArray& text = bound_[size_t(i)];
                 boundTextInto(v, &text);
+                refuseNulCharacter(text);
                 rc = sqlite3_bind_text64(stmt, index, text.constData(), text.size(), SQLITE_STATIC,
                                          SQLITE_UTF8);
                 break;

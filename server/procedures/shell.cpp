@@ -220,15 +220,18 @@ void check_login(Context& ctx, const Args& args)
                          QStringLiteral("Please contact the system administrator."));
         return;
     }
-    const QVariant since =
-        ctx.scalar("SELECT max(login_time) FROM user_session WHERE user_id = ?1 AND status = 'IN'", {user});
+    // The column itself, not an aggregate of it, so that it reads as a time on both engines.
+    const QVariant since = ctx.scalar("SELECT login_time FROM user_session WHERE user_id = ?1 AND status = 'IN'"
+                                      " ORDER BY login_time DESC LIMIT 1",
+                                      {user});
     if (since.isNull()) {
         ctx.answerStatus(-1, QStringLiteral("User ID %1 has not signed on.").arg(user),
                          QStringLiteral("Please sign on again."));
         return;
     }
     ctx.answerStatus(0, QStringLiteral("Welcome, %1.").arg(users.rows.first().value(0).toString()),
-                     QStringLiteral("Signed on at %1.").arg(since.toString()));
+                     QStringLiteral("Signed on at %1.")
+                         .arg(QLocale::c().toString(since.toDateTime(), QStringLiteral("dd MMM yyyy HH:mm:ss"))));
 }
 
 // get_field_label (language [, caption [, flag]]): the caption dictionary of a

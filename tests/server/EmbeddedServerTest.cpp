@@ -33,6 +33,7 @@ protected:
         server::registerProcedure(QStringLiteral("test_write_then_fail"), writeThenFail);
         server::registerProcedure(QStringLiteral("test_endless"), endless, server::Access::Read);
         server::registerProcedure(QStringLiteral("test_hold_pallets"), holdPallets);
+        server::registerProcedure(QStringLiteral("test_word_as_number"), wordAsNumber, server::Access::Read);
     }
 
     void SetUp() override
@@ -106,6 +107,13 @@ protected:
         ctx.exec("UPDATE last_number_counter SET maker = 'HOLD' WHERE doc_type = 'PALLET'");
         std::this_thread::sleep_for(std::chrono::milliseconds(args.integer(0)));
         ctx.exec("UPDATE last_number_counter SET maker = 'DONE' WHERE doc_type = 'PALLET'");
+    }
+
+    // Hands its first argument unchecked to a comparison with a number column, as a
+    // procedure that forgot to read it as a number would.
+    static void wordAsNumber(server::Context& ctx, const server::Args& args)
+    {
+        ctx.answer(ctx.query("SELECT count(*) AS n FROM application_log WHERE log_id = ?1", {args.value(0)}));
     }
 
     // Writes one row, then fails the way its first argument says.
@@ -232,6 +240,75 @@ TEST_P(EmbeddedServerTest, FailedProcedureLeavesNoPartialWrite)
     // The connection goes on working after the failures.
     EXPECT_TRUE(db->Execute(QStringLiteral("test_write_then_fail  N'none'"), &error));
     EXPECT_EQ(installation_->scalar("SELECT count(*) FROM application_log").toInt(), 1);
+}
+
+// A NUL character in a text is refused, naming the argument, and never stored nor cut:
+// the same on both engines, and at the engine itself for a value that came another way.
+TEST_P(EmbeddedServerTest, TextsWithANulCharacterAreRefusedNamingTheArgument)
+{
+    auto db = open();
+    ASSERT_TRUE(db);
+    DbError error;
+    const QString call = QStringLiteral("ins_application_log N'KIND', 1, N'before") + QChar(0) + QStringLiteral("after', N'y'");
+    EXPECT_FALSE(db->Execute(call, &error));
+    EXPECT_EQ(error.number, platform::kErrServerRaised);
+    EXPECT_EQ(error.description, QStringLiteral("ins_application_log: argument 3 holds a NUL character (code 0), which "
+                                                "cannot be stored; nothing was changed."));
+    EXPECT_EQ(installation_->scalar("SELECT count(*) FROM application_log").toInt(), 0);
+
+    auto storage = installation_->storage();
+    storage->begin(server::Access::Write);
+    try {
+        storage->exec("INSERT INTO application_log (log_kind, log_text1) VALUES ('K', ?1)",
+                      {QStringLiteral("a") + QChar(0) + QStringLiteral("b")});
+        ADD_FAILURE() << "a NUL character was bound";
+    } catch (const server::StorageError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("A text value holds a NUL character (code 0), which cannot be stored."));
+    }
+    storage->rollback();
+    EXPECT_EQ(installation_->scalar("SELECT count(*) FROM application_log").toInt(), 0);
+}
+
+// A value of the wrong type answers the conversion error naming the procedure, the
+// argument and the type it should have been, on both engines: a word where a number
+// goes (8114), a text that is no date, or an impossible date (241).
+TEST_P(EmbeddedServerTest, TypeErrorsNameTheProcedureTheArgumentAndTheType)
+{
+    auto db = open();
+    ASSERT_TRUE(db);
+    struct Case {
+        QString call;
+        int number;
+        QString message;
+    };
+    const Case cases[] = {
+        {"test_write_then_fail N'convert', N'ABC'", 8114,
+         "test_write_then_fail: Error converting data type nvarchar to numeric: argument 2 ('ABC') is not a number."},
+        {"delivery_instruction_update N'DEMO', N'CUST01', N'DOCK', N'2026-02-30', N'DELIVERY', N'Rear bay', N'ADMIN'",
+         241, "delivery_instruction_update: Valid till is not a valid date."},
+        {"update_serial_no N'ACME', N'TV-55', N'TV55-0001', N'SO-DEMO-01', N'DO1', N'ABC', N'WO5', NULL, N'ADMIN'", 241,
+         "update_serial_no: Delivery date is not a valid date."},
+    };
+    for (const Case& c : cases) {
+        DbError error;
+        EXPECT_FALSE(db->Execute(c.call, &error)) << c.call.toStdString();
+        EXPECT_EQ(error.number, c.number) << c.call.toStdString();
+        EXPECT_EQ(error.description, c.message);
+    }
+    // Text that reaches a number column unread is taken as it is by SQLite (it finds
+    // nothing); PostgreSQL refuses it, and says so in the same words as the rest.
+    DbError error;
+    auto rs = db->OpenRecordset(QStringLiteral("test_word_as_number N'ABC'"), &error);
+    if (engine() == Engine::Postgres) {
+        EXPECT_FALSE(rs);
+        EXPECT_EQ(error.number, 8114);
+        EXPECT_TRUE(error.description.startsWith(
+            QStringLiteral("test_word_as_number: argument 1 ('ABC') is not a whole number (")))
+            << error.description.toStdString();
+    } else {
+        ASSERT_TRUE(rs) << error.description.toStdString();
+        EXPECT_EQ(rs->Fields("n").toInt(), 0);
+    }
 }
 
 TEST_P(EmbeddedServerTest, ConnectionsAreRefusedWith3151)
