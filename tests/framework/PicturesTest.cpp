@@ -9,6 +9,7 @@
 #include "framework/LoginClass.h"
 #include "framework/Pictures.h"
 #include "platform/Paths.h"
+#include "platform/UserFiles.h"
 #include "platform/UiServices.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RecordingDatabase.h"
@@ -52,7 +53,7 @@ protected:
     {
         ASSERT_TRUE(dir_.isValid());
         QDir().mkpath(dir_.filePath("temp"));
-        platform::setTempFolder(dir_.filePath("temp"));
+        platform::setUserFilesFolder(dir_.filePath("temp"));
     }
     QStringList temporaryFiles() const { return QDir(dir_.filePath("temp")).entryList(QDir::Files); }
 

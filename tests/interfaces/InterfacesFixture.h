@@ -10,6 +10,7 @@
 #include "platform/Database.h"
 #include "platform/Paths.h"
 #include "platform/Station.h"
+#include "platform/UserFiles.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RecordingDatabase.h"
 #include "tests/support/ScriptedUi.h"
@@ -93,7 +94,7 @@ protected:
         QDir().mkpath(g_oLogin->m_dataPath);
         g_sClientWarehouse = QStringLiteral("WH01");
         platform::setTestNow(QDateTime(QDate(2026, 12, 12), QTime(14, 5, 9)));
-        platform::setTempFolder(dir.path() + QStringLiteral("/tmp"));
+        platform::setUserFilesFolder(dir.path() + QStringLiteral("/tmp"));
         QDir().mkpath(dir.path() + QStringLiteral("/tmp"));
         vb::setLocale(QLocale(QLocale::English, QLocale::UnitedKingdom));
     }

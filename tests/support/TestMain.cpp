@@ -6,6 +6,7 @@
 #include "platform/LogFolder.h"
 #include "platform/Paths.h"
 #include "platform/Station.h"
+#include "platform/UserFiles.h"
 #include "tests/support/ScriptedUi.h"
 
 #include <QApplication>
@@ -13,7 +14,7 @@
 #include <gtest/gtest.h>
 
 namespace {
-// Logs of a test run go to a folder of the run's own, never the user's.
+// Logs and print-outs of a test run go to a folder of the run's own, never the user's.
 QString& runLogFolder()
 {
     static QString folder;
@@ -24,6 +25,7 @@ class ResetBetweenTests : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override
     {
         platform::setLogFolder(runLogFolder());
+        platform::setUserFilesFolder(runLogFolder() + QStringLiteral("/files"));
         testsupport::scriptedUi().clear();
         platform::setTestNow(std::nullopt);
         resetGlobals();
@@ -43,6 +45,7 @@ int main(int argc, char** argv)
     QTemporaryDir logs;
     runLogFolder() = logs.path();
     platform::setLogFolder(logs.path());
+    platform::setUserFilesFolder(logs.path() + QStringLiteral("/files"));
     ::testing::InitGoogleTest(&argc, argv);
     platform::setPauseScale(0);
     platform::setUi(&testsupport::scriptedUi());
