@@ -7,6 +7,7 @@
 #include "platform/Paths.h"
 #include "platform/Station.h"
 #include "platform/UserFiles.h"
+#include "platform/Xls.h"
 #include "tests/support/ScriptedUi.h"
 
 #include <QApplication>
@@ -26,6 +27,8 @@ class ResetBetweenTests : public ::testing::EmptyTestEventListener {
     {
         platform::setLogFolder(runLogFolder());
         platform::setUserFilesFolder(runLogFolder() + QStringLiteral("/files"));
+        platform::xls::setReaderProgram(QStringLiteral(TORVEKA_XLS_READER));
+        platform::xls::setReaderLimits({});
         testsupport::scriptedUi().clear();
         platform::setTestNow(std::nullopt);
         resetGlobals();
@@ -46,6 +49,7 @@ int main(int argc, char** argv)
     runLogFolder() = logs.path();
     platform::setLogFolder(logs.path());
     platform::setUserFilesFolder(logs.path() + QStringLiteral("/files"));
+    platform::xls::setReaderProgram(QStringLiteral(TORVEKA_XLS_READER));
     ::testing::InitGoogleTest(&argc, argv);
     platform::setPauseScale(0);
     platform::setUi(&testsupport::scriptedUi());
