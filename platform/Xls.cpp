@@ -18,6 +18,7 @@
 
 #ifdef Q_OS_UNIX
 #include <sys/resource.h>
+#include <unistd.h>
 #endif
 
 namespace platform::xls {
@@ -275,6 +276,8 @@ bool readWorkbook(const QString& fileName, xlsx::Workbook* workbook, QString* er
     const rlim_t seconds = rlim_t(std::max(1, s.limits.processorSeconds));
     const rlim_t memory = s.addressSanitized ? RLIM_INFINITY : rlim_t(std::max<qint64>(64 << 20, s.limits.memoryBytes));
     reader.setChildProcessModifier([seconds, memory] {
+        // The workstation's own descriptors (its database, its log) never reach the reader.
+        ::close_range(3, ~0U, CLOSE_RANGE_CLOEXEC);
         const rlimit cpu{seconds, seconds};
         ::setrlimit(RLIMIT_CPU, &cpu);
         const rlimit core{0, 0};

@@ -185,6 +185,10 @@ int main(int argc, char** argv)
         else if (std::strcmp(argv[i], "--bytes") == 0)
             maxBytes = std::strtoll(argv[i + 1], nullptr, 10);
     }
+    // Descriptors the starting program left open (a test runner's, a shell's) would count
+    // against the descriptor limit set below and reach files this program has no business
+    // with: only standard input, output and error stay.
+    ::close_range(3, ~0U, 0);
     limit(RLIMIT_CORE, 0);
     Output out;
     out.bytes(protocol::kMagic, protocol::kMagicSize);

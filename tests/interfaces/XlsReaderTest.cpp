@@ -10,6 +10,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 using namespace ifctest;
 
 namespace {
@@ -97,12 +100,19 @@ TEST_F(XlsReaderTest, TheReaderRunsUnderItsLimits)
     ASSERT_TRUE(makeXls(file, QStringLiteral("[['a']]")));
     const QString seen = data(QStringLiteral("limits.txt"));
     platform::xls::setReaderLimits({7, 30, qint64(512) << 20});
-    platform::xls::setReaderProgram(
-        script(QStringLiteral("reader.sh"), "{ ulimit -t; ulimit -v; ulimit -c; } > '" + seen.toUtf8() + "'\n"));
+    // A descriptor of the workstation's that is not closed on exec (as a library or the
+    // program that started it may leave) does not reach the reader.
+    const int inherited = ::open(QFile::encodeName(file).constData(), O_RDONLY);
+    ASSERT_GE(inherited, 0);
+    const QByteArray fd = QByteArray::number(inherited);
+    platform::xls::setReaderProgram(script(QStringLiteral("reader.sh"),
+                                           "{ ulimit -t; ulimit -v; ulimit -c; [ -e /proc/$$/fd/" + fd
+                                               + " ] && echo open || echo closed; } > '" + seen.toUtf8() + "'\n"));
     readError(file);
+    ::close(inherited);
     QFile limits(seen);
     ASSERT_TRUE(limits.open(QIODevice::ReadOnly));
-    EXPECT_EQ(limits.readAll(), QByteArray("7\n524288\n0\n"));
+    EXPECT_EQ(limits.readAll(), QByteArray("7\n524288\n0\nclosed\n"));
 }
 
 // On the WI Import screen: the file is refused with the reason, and the next file
