@@ -19,6 +19,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -143,7 +144,10 @@ TEST_F(Pictures, PicturesFromAWebServer)
     writePicture(dir_.filePath("site/img/label.png"), "PNG", Qt::blue);
     QProcess server;
     server.setWorkingDirectory(dir_.filePath("site"));
-    server.start("python3", {"-u", "-m", "http.server", "--bind", "127.0.0.1", "0"});
+    // The system's Python: a version manager's shim in PATH can take longer to start than
+    // the wait below on a busy machine.
+    server.start(QFileInfo::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3",
+                 {"-u", "-m", "http.server", "--bind", "127.0.0.1", "0"});
     ASSERT_TRUE(server.waitForStarted(10000));
     QByteArray banner;
     while (!banner.contains("port") && server.waitForReadyRead(10000))
