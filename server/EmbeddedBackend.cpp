@@ -1,17 +1,14 @@
 #include "server/EmbeddedBackend.h"
 
 #include "platform/Database.h"
-#include "server/BoundStatement.h"
-#include "server/CallText.h"
+#include "server/CallRunner.h"
 #include "server/Installation.h"
-#include "server/Procedure.h"
 #include "server/Postgres.h"
+#include "server/Sessions.h"
 #include "server/Storage.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QLocale>
-#include <QRegularExpression>
 #include <atomic>
 #include <chrono>
 #include <mutex>
@@ -30,11 +27,6 @@ void setError(platform::DbError* error, const QString& source, int number, const
         *error = {number, description, source, 0};
 }
 
-struct WaitLimits {
-    int lockWaitMs = 0;
-    int idleTransactionMs = 0;
-};
-
 // The installation's waits, in milliseconds: its settings, else the defaults.
 WaitLimits waitLimitsOf(Db& db)
 {
@@ -43,46 +35,19 @@ WaitLimits waitLimitsOf(Db& db)
         const double seconds = installationSetting(db, QString::fromLatin1(name)).toDouble(&ok);
         return ok && seconds >= 0 && seconds < 86400 ? int(seconds * 1000) : defaultMs;
     };
-    return {setting(kLockWaitSetting, g_busyTimeoutMs), setting(kIdleTransactionSetting, kDefaultIdleTransactionSeconds * 1000)};
-}
-
-// The argument of a call whose text holds a NUL character, named (with its declared
-// parameter name when the procedure has one); empty when none does. Refused before any
-// SQL runs: SQLite would keep the character and PostgreSQL cut the text at it.
-QString nulArgumentProblem(const QString& name, const Args& args, const RegisteredProcedure& entry)
-{
-    for (int i = 0; i < args.count(); ++i) {
-        if (args.isNull(i) || !args.text(i).contains(QChar(0)))
-            continue;
-        const QString declared = i < entry.parameters.size() ? QStringLiteral(" (%1)").arg(entry.parameters.at(i).name)
-                                                             : QString();
-        return QStringLiteral("%1: argument %2%3 holds a NUL character (code 0), which cannot be stored; nothing "
-                              "was changed.")
-            .arg(name)
-            .arg(i + 1)
-            .arg(declared);
-    }
-    return QString();
-}
-
-// A statement that waited for another connection's lock past the limit: SQLite's busy
-// file, PostgreSQL's lock_timeout.
-bool isLockWaitOver(const StorageError& e)
-{
-    return e.kind() == StorageError::Kind::Busy
-           && (e.code() == u"55P03" || e.code() == QString::number(5) || e.code() == QString::number(6));
-}
-
-// The PostgreSQL server ended the session whose transaction sat idle past the limit.
-bool isIdleTransactionEnded(const StorageError& e)
-{
-    return e.code() == u"25P03" || e.message().contains(QLatin1String("idle-in-transaction timeout"));
+    return {setting(kLockWaitSetting, g_busyTimeoutMs),
+            setting(kIdleTransactionSetting, kDefaultIdleTransactionSeconds * 1000)};
 }
 
 class EmbeddedConnection final : public platform::Connection {
 public:
-    EmbeddedConnection(std::unique_ptr<Db> db, QString login, QString source, WaitLimits limits)
-        : db_(std::move(db)), login_(std::move(login)), source_(std::move(source)), limits_(limits) {}
+    EmbeddedConnection(std::unique_ptr<Db> db, QString login, QString source, QString sessionToken,
+                       WaitLimits limits)
+        : db_(std::move(db)), runner_(std::make_unique<CallRunner>(*db_, std::move(login), source)),
+          source_(std::move(source)), sessionToken_(std::move(sessionToken))
+    {
+        runner_->setWaitLimits(limits);
+    }
     ~EmbeddedConnection() override { Close(); }
 
     std::unique_ptr<platform::Recordset> OpenRecordset(const QString& text,
@@ -103,233 +68,79 @@ public:
     bool ExecuteBound(const QString& statement, const QVariantList& values,
                       platform::DbError* error) override
     {
-        if (error)
-            *error = {};
-        if (!db_) {
-            setError(error, source_, kErrObjectInvalid, QStringLiteral("Object invalid or no longer set."));
-            return false;
-        }
-        BoundStatement handler;
-        if (!findBoundStatement(normaliseStatement(statement), &handler)) {
-            setError(error, source_, platform::kErrServerSyntax,
-                     QStringLiteral("The embedded server does not run this statement: %1").arg(statement.trimmed()));
-            return false;
-        }
-        RegisteredProcedure entry;
-        entry.procedure = [&](Context& ctx, const Args&) { handler(ctx, values); };
-        entry.access = Access::Write;
         platform::ResultTable ignored;
-        return runInTransaction(entry, statement.trimmed(), Args(), &ignored, error);
+        return runBound(statement, values, &ignored, error);
     }
 
-    // The registry's declaration: only procedures declared for a row import describe
-    // themselves, so that a file's rows reach no other procedure through this door.
+    std::unique_ptr<platform::Recordset> OpenRecordsetBound(const QString& statement, const QVariantList& values,
+                                                            platform::DbError* error) override
+    {
+        platform::ResultTable table;
+        if (!runBound(statement, values, &table, error))
+            return nullptr;
+        return std::make_unique<platform::Recordset>(std::move(table));
+    }
+
     bool DescribeProcedure(const QString& procedure, QList<platform::ProcedureParameter>* parameters,
                            platform::DbError* error) override
     {
-        if (error)
-            *error = {};
-        if (!db_) {
-            setError(error, source_, kErrObjectInvalid, QStringLiteral("Object invalid or no longer set."));
+        if (!open(error))
             return false;
-        }
-        RegisteredProcedure found;
-        if (!findProcedure(procedure.trimmed(), &found)) {
-            setError(error, source_, platform::kErrServerNoProcedure,
-                     QStringLiteral("Could not find stored procedure '%1'.").arg(procedure.trimmed()));
-            return false;
-        }
-        if (!found.uses.contains(QStringLiteral("IMPORT"), Qt::CaseInsensitive)) {
-            setError(error, source_, platform::kErrServerRaised,
-                     QStringLiteral("The stored procedure '%1' does not take imported rows.").arg(procedure.trimmed()));
-            return false;
-        }
-        *parameters = found.parameters;
-        parameters->prepend({QStringLiteral("@RETURN_VALUE"), 4, QStringLiteral("int")});
-        return true;
+        return runner_->describe(procedure, sessionToken_, parameters, error);
     }
 
     void SetQueryTimeout(int seconds) override
     {
         timeoutSeconds_ = std::max(0, seconds);
-        if (db_)
-            db_->setQueryTimeout(timeoutSeconds_);
+        if (runner_)
+            runner_->setQueryTimeout(timeoutSeconds_);
     }
 
     int QueryTimeout() const override { return timeoutSeconds_; }
 
-    void Close() override { db_.reset(); }
+    void Close() override
+    {
+        runner_.reset();
+        db_.reset();
+    }
 
 private:
-    bool run(const QString& text, platform::ResultTable* out, platform::DbError* error)
+    bool open(platform::DbError* error)
     {
         if (error)
             *error = {};
-        if (!db_) {
-            setError(error, source_, kErrObjectInvalid, QStringLiteral("Object invalid or no longer set."));
-            return false;
-        }
-
-        RegisteredProcedure statement;
-        std::shared_ptr<const RegisteredProcedure> procedure;
-        const RegisteredProcedure* entry = &statement;
-        Args args;
-        QString name;
-        // Only a text that starts with a word of SQL can be one of the few plain statements.
-        const bool sql = startsWithSqlKeyword(text);
-        if (sql && findStatement(normaliseStatement(text), &statement)) {
-            name = text.trimmed();
-        } else {
-            if (sql) {
-                const QString trimmed = text.trimmed();
-                qsizetype end = 0;
-                while (end < trimmed.size() && trimmed[end].isLetter())
-                    ++end;
-                const QString word = trimmed.left(end);
-                setError(error, source_, platform::kErrServerSyntax,
-                         QStringLiteral("Incorrect syntax near '%1'. The embedded server runs "
-                                        "stored procedures and a few known statements only.")
-                             .arg(word));
-                return false;
-            }
-            ParsedCall call;
-            CallTextError parseError;
-            if (!parseCallText(text, &call, &parseError)) {
-                setError(error, source_, parseError.number, parseError.message);
-                return false;
-            }
-            procedure = findProcedure(call.name);
-            if (!procedure) {
-                setError(error, source_, platform::kErrServerNoProcedure,
-                         QStringLiteral("Could not find stored procedure '%1'.").arg(call.name));
-                return false;
-            }
-            entry = procedure.get();
-            name = std::move(call.name);
-            args = Args(std::move(call.arguments));
-        }
-        return runInTransaction(*entry, name, args, out, error);
-    }
-
-    bool runInTransaction(const RegisteredProcedure& entry, const QString& name, const Args& args,
-                          platform::ResultTable* out, platform::DbError* error)
-    {
-        const QString nul = nulArgumentProblem(name, args, entry);
-        if (!nul.isEmpty()) {
-            setError(error, source_, platform::kErrServerRaised, nul);
-            return false;
-        }
-        try {
-            db_->begin(entry.access);
-            Context context(*db_, login_, name);
-            entry.procedure(context, args);
-            db_->commit();
-            *out = context.takeResult();
+        if (db_)
             return true;
-        } catch (const ProcedureError& e) {
-            db_->rollback();
-            // A value of the wrong type names the procedure, as the argument and the type
-            // the message names already.
-            const bool typeError = e.number() == kErrConvertNumber || e.number() == kErrConvertDate;
-            setError(error, source_, e.number(), typeError ? QStringLiteral("%1: %2").arg(name, e.message()) : e.message());
-        } catch (const StorageError& e) {
-            db_->rollback();
-            if (!mapTypeError(e, name, args, error))
-                mapStorageError(e, name, error);
-        } catch (const std::exception& e) {
-            db_->rollback();
-            setError(error, source_, platform::kErrServerRaised,
-                     QStringLiteral("%1: %2").arg(name, QString::fromLocal8Bit(e.what())));
-        } catch (...) {
-            db_->rollback();
-            setError(error, source_, platform::kErrServerRaised,
-                     QStringLiteral("%1: the procedure failed.").arg(name));
-        }
+        setError(error, source_, kErrObjectInvalid, QStringLiteral("Object invalid or no longer set."));
         return false;
     }
 
-    // A value PostgreSQL could not take as the type a statement needs (SQLSTATE class 22:
-    // text where a number or a date goes, an impossible date, a number too large) answers
-    // the conversion errors procedures raise themselves, naming the procedure, the
-    // argument that holds the value (when one does) and the type, never a bare 50000.
-    bool mapTypeError(const StorageError& e, const QString& name, const Args& args, platform::DbError* error)
+    bool run(const QString& text, platform::ResultTable* out, platform::DbError* error)
     {
-        static const QRegularExpression quoted(QStringLiteral("\"([^\"]*)\""));
-        static const QRegularExpression typeName(QStringLiteral("type ([a-z ]+?)(?::|$)"));
-        const QString& state = e.code();
-        if (state.size() != 5 || !state.startsWith(u"22"))
+        if (!open(error))
             return false;
-        const QString pgType = typeName.match(e.message()).captured(1);
-        const bool dateLike = state == u"22007" || state == u"22008" || pgType.contains(QLatin1String("date"))
-                              || pgType.contains(QLatin1String("time"));
-        QString type = dateLike ? QStringLiteral("date") : QStringLiteral("number");
-        if (pgType.startsWith(QLatin1String("timestamp")))
-            type = QStringLiteral("date and time");
-        else if (pgType.startsWith(QLatin1String("time")))
-            type = QStringLiteral("time");
-        else if (pgType == u"integer" || pgType == u"bigint" || pgType == u"smallint")
-            type = QStringLiteral("whole number");
-        else if (pgType == u"boolean")
-            type = QStringLiteral("yes or no");
-        const QString value = quoted.match(e.message()).captured(1);
-        QString argument;
-        for (int i = 0; i < args.count() && argument.isEmpty(); ++i)
-            if (!args.isNull(i) && !value.isEmpty() && args.text(i).trimmed() == value.trimmed())
-                argument = QStringLiteral("argument %1 ('%2')").arg(i + 1).arg(args.text(i));
-        if (argument.isEmpty())
-            argument = value.isEmpty() ? QStringLiteral("a value") : QStringLiteral("the value '%1'").arg(value);
-        setError(error, source_, dateLike ? kErrConvertDate : kErrConvertNumber,
-                 QStringLiteral("%1: %2 is not a %3 (%4).").arg(name, argument, type, e.message()));
-        return true;
+        CallRequest request{text, sessionToken_, callIds_.forCall(text)};
+        platform::DbError failure;
+        const bool ok = runner_->run(request, out, &failure);
+        callIds_.ended(failure);
+        if (error)
+            *error = failure;
+        return ok;
     }
 
-    void mapStorageError(const StorageError& e, const QString& name, platform::DbError* error)
+    bool runBound(const QString& statement, const QVariantList& values, platform::ResultTable* out,
+                  platform::DbError* error)
     {
-        // The waits that ran out say so in words the waiting user understands; the
-        // client sends the call again as for any 3146.
-        if (isLockWaitOver(e)) {
-            setError(error, source_, platform::kErrOdbcCallFailed,
-                     QStringLiteral("ODBC--call failed. [%1] Another workstation has kept the data of %2 locked for "
-                                    "more than %3 s; nothing was changed. Try again in a moment.")
-                         .arg(source_, name, seconds(limits_.lockWaitMs)));
-            return;
-        }
-        if (isIdleTransactionEnded(e)) {
-            setError(error, source_, platform::kErrOdbcCallFailed,
-                     QStringLiteral("ODBC--call failed. [%1] The server ended this workstation's unfinished call "
-                                    "after it waited more than %2 s for it; nothing of it was saved. Try again.")
-                         .arg(source_, seconds(limits_.idleTransactionMs)));
-            return;
-        }
-        switch (e.kind()) {
-        case StorageError::Kind::Busy:
-        case StorageError::Kind::Lost:
-            // Another workstation held the data past the busy time-out, a deadlock, or the
-            // link to the server dropped: worth sending again.
-            setError(error, source_, platform::kErrOdbcCallFailed,
-                     QStringLiteral("ODBC--call failed. [%1] %2").arg(source_, e.message()));
-            break;
-        case StorageError::Kind::Timeout:
-            setError(error, source_, platform::kErrQueryTimeout,
-                     QStringLiteral("ODBC--call failed. [%1] Query timeout expired (%2 s).")
-                         .arg(source_)
-                         .arg(timeoutSeconds_));
-            break;
-        case StorageError::Kind::Other:
-            setError(error, source_, platform::kErrServerRaised, QStringLiteral("%1: %2").arg(name, e.message()));
-            break;
-        }
-    }
-
-    static QString seconds(int milliseconds)
-    {
-        return QLocale::c().toString(milliseconds / 1000.0, 'g', 6);
+        if (!open(error))
+            return false;
+        return runner_->runBound(statement, values, sessionToken_, out, error);
     }
 
     std::unique_ptr<Db> db_;
-    QString login_;
+    std::unique_ptr<CallRunner> runner_;
     QString source_;
-    WaitLimits limits_;
+    QString sessionToken_;
+    platform::CallIds callIds_;
     int timeoutSeconds_ = 0;
 };
 
@@ -401,7 +212,10 @@ public:
             return refuse(QStringLiteral("'%1' cannot be read: %2").arg(db->location(), e.message()));
         }
         registerBuiltinProcedures();
-        return std::make_unique<EmbeddedConnection>(std::move(db), params.uid.trimmed(), source, limits);
+        // The session the sign-on opened, when the connection string names one.
+        return std::make_unique<EmbeddedConnection>(std::move(db), params.uid.trimmed(), source,
+                                                    params.keys.value(QString::fromLatin1(kSessionKey)).trimmed(),
+                                                    limits);
     }
 };
 
