@@ -20,6 +20,7 @@
 #include "interfaces/ProcedureInterface.h"
 #include "platform/Paths.h"
 #include "platform/UiServices.h"
+#include "platform/UserFiles.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -263,11 +264,13 @@ int frmAutoUpload::Init_Folders()
     m_sErrorDir = m_sDataDir + QStringLiteral("ERROR\\");
     if (!interfaces::makeFolder(m_sErrorDir))
         return problem("INIT_DIR4", m_sErrorDir + QStringLiteral(" is not a valid directory!"));
-    m_sTempDir = vb::Trim(platform::tempFolder());
+    // The run logs go to the user's own folder, never the shared temporary folder; a
+    // folder refused there (a link, another user's) is named.
+    QString refused;
+    m_sTempDir = platform::readyUserFolder(QString(), &refused);
     if (m_sTempDir.isEmpty())
-        return problem("INIT_DIR5", QStringLiteral("TEMP environment variable cannot be found."));
-    if (!endsInSeparator(m_sTempDir))
-        m_sTempDir += QDir::separator();
+        return problem("INIT_DIR5", refused);
+    m_sTempDir += QDir::separator();
 
     Refresh_File_List();
     for (int i = 0; i < FileListBox->ListCount(); ++i)
@@ -445,12 +448,16 @@ void frmAutoUpload::Move_Processed_File(const QString& relativeName, const QStri
 
 void frmAutoUpload::Load_Upload_Results()
 {
+    // Each read-back's logs are new files of the user's own, replacing the earlier ones.
     interfaces::ExportTextFile uploaded;
     interfaces::ExportTextFile succeeded;
     interfaces::ExportTextFile failed;
-    uploaded.open(uploadLog());
-    succeeded.open(successLog());
-    failed.open(errorLog());
+    uploaded.openUserFile(QStringLiteral("UPLOAD"), QStringLiteral(".TXT"), true);
+    succeeded.openUserFile(QStringLiteral("SUCCESS"), QStringLiteral(".TXT"), true);
+    failed.openUserFile(QStringLiteral("ERROR"), QStringLiteral(".TXT"), true);
+    m_sUploadLog = uploaded.fileName();
+    m_sSuccessLog = succeeded.fileName();
+    m_sErrorLog = failed.fileName();
 
     std::unique_ptr<platform::Recordset> rs =
         ExecuteSQL(framework::callText(QStringLiteral("interface_manual_workspace_msg_get "), {userId()}));

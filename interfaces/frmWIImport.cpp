@@ -456,11 +456,13 @@ int frmWIImport::Import_EXCEL(const QString& path)
 {
     platform::xlsx::Workbook book;
     QString error;
-    const platform::xlsx::Sheet* sheet = nullptr;
-    if (platform::xls::readAnyWorkbook(path, &book, &error))
-        sheet = book.sheet(kSheet);
+    // A workbook that cannot be read at all (damaged, beyond the limits, or one whose
+    // reader crashed or hung: "The file could not be read: <name>") says why in place of
+    // the sheet's name.
+    const bool read = platform::xls::readAnyWorkbook(path, &book, &error);
+    const platform::xlsx::Sheet* sheet = read ? book.sheet(kSheet) : nullptr;
     if (!sheet) {
-        Show_Message(QStringLiteral("Error opening required worksheet."), kSheet, platform::vbCritical);
+        Show_Message(QStringLiteral("Error opening required worksheet."), read ? kSheet : error, platform::vbCritical);
         return -12;
     }
     platform::xlsx::Sheet data = *sheet;

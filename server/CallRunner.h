@@ -35,6 +35,14 @@ struct CallRequest {
     QByteArray callId;
 };
 
+// How long a call waits for another connection's lock, and how long the PostgreSQL server
+// lets a transaction sit idle, in milliseconds (the installation's settings,
+// docs/server.md); they name the limit in the message of a call that ran into it.
+struct WaitLimits {
+    int lockWaitMs = 0;
+    int idleTransactionMs = 0;
+};
+
 // A call the server refused before running it.
 struct Refusal {
     QString procedure;
@@ -62,6 +70,7 @@ public:
                   QList<platform::ProcedureParameter>* parameters, platform::DbError* error);
 
     void setQueryTimeout(int seconds);
+    void setWaitLimits(WaitLimits limits) { limits_ = limits; }
     int queryTimeout() const { return timeoutSeconds_; }
 
     // Tests: called after a write call has committed and before its answer goes back;
@@ -81,11 +90,13 @@ private:
                 const QString& reason, platform::DbError* error);
     void fail(int number, const QString& description, platform::DbError* error) const;
     void mapStorageError(const StorageError& e, const QString& name, platform::DbError* error) const;
+    bool mapTypeError(const StorageError& e, const QString& name, const Args& args, platform::DbError* error) const;
 
     Db& db_;
     QString account_;
     QString source_;
     int timeoutSeconds_ = 0;
+    WaitLimits limits_;
     // The session last found, trusted for a few seconds without asking the database.
     QString leasedToken_;
     Session leased_;

@@ -571,8 +571,38 @@ QString PostgresDb::location() const
         .arg(QString::fromUtf8(PQdb(conn_)), QString::fromUtf8(PQhost(conn_)), QString::fromUtf8(PQport(conn_)));
 }
 
+void PostgresDb::setSessionValues(const QByteArray& select, const QList<QByteArray>& values)
+{
+    Command set{Command::Kind::Text, select, {}, {}, {}, {}};
+    set.values = values;
+    set.nulls.assign(size_t(values.size()), false);
+    std::vector<Command> commands;
+    commands.push_back(std::move(set));
+    const std::vector<Result> results = run(std::move(commands));
+    if (!results.front() || PQresultStatus(results.front().get()) != PGRES_TUPLES_OK)
+        raise(results.front().get());
+}
+
+void PostgresDb::setWaitLimits(int lockWaitMs, int idleTransactionMs)
+{
+    setSessionValues("SELECT set_config('lock_timeout', $1, false), "
+                     "set_config('idle_in_transaction_session_timeout', $2, false)",
+                     {QByteArray::number(std::max(0, lockWaitMs)), QByteArray::number(std::max(0, idleTransactionMs))});
+    // A session opened again after a lost link gets them again.
+    lockWaitMs_ = lockWaitMs;
+    idleTransactionMs_ = idleTransactionMs;
+    waitLimitsSet_ = true;
+}
+
 void PostgresDb::raiseLost() const
 {
+    // The server ends a session whose transaction sat idle past the limit and closes the
+    // link, often before its word of why can be read: a link lost inside a transaction
+    // after that long is that.
+    if (blockOpen_ && idleTransactionMs_ > 0 && lastAnswer_.isValid() && lastAnswer_.elapsed() >= idleTransactionMs_)
+        throw StorageError(StorageError::Kind::Lost,
+                           QStringLiteral("terminating connection due to idle-in-transaction timeout"),
+                           QStringLiteral("25P03"));
     throw StorageError(StorageError::Kind::Lost,
                        QStringLiteral("The connection to the server was lost: %1")
                            .arg(QString::fromUtf8(PQerrorMessage(conn_)).trimmed()),
@@ -590,7 +620,7 @@ void PostgresDb::raise(pg_result* result) const
         kind = StorageError::Kind::Busy;
     else if (state == u"57014")
         kind = StorageError::Kind::Timeout;
-    else if (state.startsWith(u"08") || state == u"57P01" || state == u"57P02" || state == u"57P03"
+    else if (state.startsWith(u"08") || state == u"57P01" || state == u"57P02" || state == u"57P03" || state == u"25P03"
              || PQstatus(conn_) != CONNECTION_OK)
         kind = StorageError::Kind::Lost;
     throw StorageError(kind, message, state);
@@ -702,6 +732,7 @@ std::vector<PostgresDb::Result> PostgresDb::run(std::vector<Command> commands, R
         if (done)
             break;
     }
+    lastAnswer_.start();
     return results;
 }
 
@@ -719,6 +750,8 @@ void PostgresDb::reconnectIfLost()
         PQenterPipelineMode(conn_);
         if (readOnlyByDefault_)
             refuseWritesOutsideWriteCalls();
+        if (waitLimitsSet_)
+            setWaitLimits(lockWaitMs_, idleTransactionMs_);
     }
 }
 
@@ -822,6 +855,7 @@ PostgresDb::Result PostgresDb::execute(const QByteArray& sql, const QVariantList
             exec.values << "\\x" + bytes.toHex();
         } else {
             exec.values << boundText(v);
+            refuseNulCharacter(exec.values.last());
         }
     }
 
@@ -853,14 +887,7 @@ void PostgresDb::startCall()
     // A changed time-out is set before the call's transaction begins, so that a call that
     // fails does not take it back with it.
     if (timeoutMs_ != timeoutSentMs_) {
-        Command set{Command::Kind::Text, "SELECT set_config('statement_timeout', $1, false)", {}, {}, {}, {}};
-        set.values << QByteArray::number(timeoutMs_);
-        set.nulls.push_back(false);
-        std::vector<Command> commands;
-        commands.push_back(std::move(set));
-        const std::vector<Result> results = run(std::move(commands));
-        if (!results.front() || PQresultStatus(results.front().get()) != PGRES_TUPLES_OK)
-            raise(results.front().get());
+        setSessionValues("SELECT set_config('statement_timeout', $1, false)", {QByteArray::number(timeoutMs_)});
         timeoutSentMs_ = timeoutMs_;
     }
 }

@@ -16,6 +16,7 @@
 #include "server/Storage.h"
 #include "server/StorageText.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -61,6 +62,7 @@ public:
     void rollback() noexcept override;
     bool inTransaction() const override { return callActive_; }
     void setQueryTimeout(int seconds) override;
+    void setWaitLimits(int lockWaitMs, int idleTransactionMs) override;
 
     QString tableName(const QString& name) override;
     QStringList columnNames(const QString& table) override;
@@ -116,6 +118,8 @@ private:
     // Sends a command and a sync without waiting for the answer.
     void send(const QByteArray& text);
     void startCall();
+    // Runs a SELECT of set_config(...) outside a call, its values bound as texts.
+    void setSessionValues(const QByteArray& select, const QList<QByteArray>& values);
     void drain();
     void reconnectIfLost();
     [[noreturn]] void raise(pg_result* result) const;
@@ -133,6 +137,10 @@ private:
     int timeoutMs_ = 0;          // wanted statement time-out
     int timeoutSentMs_ = 0;      // the one the session has
     bool readOnlyByDefault_ = false;
+    bool waitLimitsSet_ = false;
+    QElapsedTimer lastAnswer_;   // since the last answer of the server
+    int lockWaitMs_ = 0;
+    int idleTransactionMs_ = 0;
 };
 
 } // namespace server

@@ -3,6 +3,7 @@
 #include "platform/Clock.h"
 #include "server/CallText.h"
 #include "server/Storage.h"
+#include "server/StorageText.h"
 
 #include <QHash>
 #include <QSet>
@@ -19,9 +20,6 @@ namespace server {
 // ---- Args -----------------------------------------------------------------------------
 
 namespace {
-
-constexpr int kErrConvertNumber = 8114;
-constexpr int kErrConvertDate = 241;
 
 bool isNumberText(const QString& text, double* value)
 {
@@ -84,7 +82,7 @@ double Args::number(int i, double def) const
         && isNumberText(a.text, &value))
         return value;
     throw ProcedureError(
-        QStringLiteral("Error converting data type nvarchar to numeric (argument %1: '%2').")
+        QStringLiteral("Error converting data type nvarchar to numeric: argument %1 ('%2') is not a number.")
             .arg(i + 1)
             .arg(text(i)),
         kErrConvertNumber);
@@ -110,8 +108,9 @@ QDate Args::date(int i, const QDate& def) const
     const QDate date = dateFromText(a.text, &ok);
     if (ok)
         return date;
-    throw ProcedureError(QStringLiteral("Conversion failed when converting date and/or time "
-                                        "from character string '%1'.")
+    throw ProcedureError(QStringLiteral("Conversion failed when converting date and/or time from character string: "
+                                        "argument %1 ('%2') is not a date (yyyy-mm-dd).")
+                             .arg(i + 1)
                              .arg(a.text),
                          kErrConvertDate);
 }
@@ -250,6 +249,39 @@ QDateTime Context::now() const
 platform::ResultTable Context::query(const QByteArray& sql, const QVariantList& binds)
 {
     return db_.query(sql, binds);
+}
+
+platform::ResultTable Context::query(const QByteArray& sql, const QVariantList& binds, const ColumnKinds& kinds)
+{
+    platform::ResultTable table = db_.query(sql, binds);
+    for (const auto& [name, kind] : kinds) {
+        qsizetype column = table.columns.size() - 1;
+        while (column >= 0 && table.columns.at(column).compare(name, Qt::CaseInsensitive) != 0)
+            --column;
+        if (column < 0)
+            continue;
+        for (QVariantList& row : table.rows) {
+            QVariant& v = row[column];
+            if (v.typeId() != QMetaType::QString)
+                continue; // already typed (PostgreSQL), or null
+            const QByteArray text = v.toString().toUtf8();
+            if (kind == ValueKind::Date) {
+                if (const QDate d = parseStoredDate(text.constData(), int(text.size())); d.isValid())
+                    v = d;
+            } else if (kind == ValueKind::DateTime) {
+                if (const QDateTime d = parseStoredDateTime(text.constData(), int(text.size())); d.isValid())
+                    v = d;
+            } else if (const QTime t = parseStoredTime(text.constData(), int(text.size())); t.isValid()) {
+                v = t;
+            }
+        }
+    }
+    return table;
+}
+
+QByteArray Context::dateOf(const QByteArray& expression) const
+{
+    return db_.engine() == Engine::Postgres ? "CAST(" + expression + " AS DATE)" : "substr(" + expression + ", 1, 10)";
 }
 
 QVariant Context::scalar(const QByteArray& sql, const QVariantList& binds)

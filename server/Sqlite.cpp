@@ -12,6 +12,7 @@
 #include <QTime>
 #include <QUrl>
 #include <QFile>
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace server {
@@ -186,6 +187,13 @@ void SqliteDb::configure(int busyTimeoutMs)
     execScript("PRAGMA foreign_keys=ON; PRAGMA synchronous=NORMAL;");
 }
 
+void SqliteDb::setWaitLimits(int lockWaitMs, int)
+{
+    // A writer stopped inside its transaction keeps the file locked until it goes on or
+    // ends: no server stands between the workstations to end it.
+    sqlite3_busy_timeout(db_, std::max(0, lockWaitMs));
+}
+
 void SqliteDb::raise(int code) const
 {
     const int primary = code & 0xff;
@@ -315,6 +323,7 @@ void SqliteDb::bindAll(sqlite3_stmt* stmt, const QVariantList& binds)
                 // again, so SQLite need not copy them.
                 QByteArray& text = bound_[size_t(i)];
                 boundTextInto(v, &text);
+                refuseNulCharacter(text);
                 rc = sqlite3_bind_text64(stmt, index, text.constData(), text.size(), SQLITE_STATIC,
                                          SQLITE_UTF8);
                 break;

@@ -51,6 +51,7 @@ public:
     void rollback() noexcept override;
     bool inTransaction() const override;
     void setQueryTimeout(int seconds) override;
+    void setWaitLimits(int lockWaitMs, int idleTransactionMs) override;
 
     QString tableName(const QString& name) override;
     QStringList columnNames(const QString& table) override;

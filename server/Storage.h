@@ -114,6 +114,11 @@ public:
 
     // The query time-out of the calls that begin afterwards; 0: none.
     virtual void setQueryTimeout(int seconds) = 0;
+    // How long a statement waits for a lock another connection holds before it fails
+    // (Busy), and how long the server lets a transaction of this connection sit idle,
+    // waiting for its workstation, before it ends the session and frees its locks
+    // (PostgreSQL; an SQLite file has no server to do so). Milliseconds; 0: no limit.
+    virtual void setWaitLimits(int lockWaitMs, int idleTransactionMs) = 0;
 
     // The catalogue: the name of a table or of a column as stored, found without regard to
     // letter case; empty when there is none.

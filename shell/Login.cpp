@@ -147,7 +147,7 @@ QString checkConnectString(const CheckSettings& s)
     return QStringLiteral("Driver={") + s.driver + QStringLiteral("}") + QStringLiteral(";Server=")
            + serverConnectValue(s.driver, s.server) + QStringLiteral(";DATABASE=") + quoteConnectValue(vb::Trim(s.database))
            + QStringLiteral(";UID=") + quoteConnectValue(vb::Trim(s.uid)) + QStringLiteral(";PWD=")
-           + quoteConnectValue(vb::Trim(s.password));
+           + quoteConnectValue(s.password);
 }
 
 // ---- configuration -----------------------------------------------------------------
@@ -728,7 +728,7 @@ void Login::Open_Main_Database()
             platform::ui().showModal(config);
         }
     } else {
-        setDatabase_Pswd(Decipher_Text(User_Pswd(), Cipher_Key()).trimmed());
+        setDatabase_Pswd(Decipher_Text(User_Pswd(), Cipher_Key()));
     }
 
     QString dsn;

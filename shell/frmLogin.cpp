@@ -209,7 +209,7 @@ void frmLogin::cmdOK_Click()
         return;
     }
     g_oLogin->setUser_ID(vb::Trim(txtUserID_->Text()));
-    g_oLogin->setUser_Pswd(vb::Trim(txtPassword_->Text()));
+    g_oLogin->setUser_Pswd(txtPassword_->Text());
 
     if (g_oLogin->Sign_On()) {
         Unload();

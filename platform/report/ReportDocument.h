@@ -57,11 +57,12 @@ bool writeXlsx(const ReportDocument& document, const QString& localFileName, QSt
 bool printDocument(const ReportDocument& document, const QString& printerName,
                    QString* printedFile, QString* error);
 
-// Where print-outs go when they cannot reach a printer: "Printouts" under the
-// temporary folder.
+// Where print-outs go when they cannot reach a printer: "Printouts" in the user's own
+// folder (platform/UserFiles.h), never the shared temporary folder.
 QString printOutFolder();
-// A new file name in the print-out folder for a print-out titled `title` (the folder is
-// created): the title made safe, the time, and a number when that name is taken.
-QString uniquePrintFile(const QString& title);
+// A new, empty file in the print-out folder for a print-out titled `title`, made for
+// the user alone: the title made safe, the time and a part nobody can foretell. Empty
+// with `error` (naming the folder) when it cannot be made.
+QString uniquePrintFile(const QString& title, QString* error = nullptr);
 
 } // namespace platform::report

@@ -15,6 +15,7 @@
 #include "server/procedures/Common.h"
 #include "server/procedures/Procedures.h"
 #include "server/procedures/SignOn.h"
+#include "server/procedures/SignOnFailures.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -604,7 +605,7 @@ QString userIdProblem(const QString& user)
 void update_user(Context& ctx, const Args& args)
 {
     const QString user = key(args, 0);
-    const QString cipher = key(args, 2);
+    const QString cipher = args.text(2);
     const QString group = key(args, 4);
     const QString maker = key(args, 12);
     const bool exists = userExists(ctx, user);
@@ -803,9 +804,8 @@ void reset_lockout(Context& ctx, const Args& args)
     const QString maker = key(args, 1);
     if (refused(ctx, accountActionRefusal(ctx, user, maker)))
         return;
-    ctx.exec("UPDATE app_user SET failed_attempts = 0, last_failed_at = NULL, changed_by = ?2, changed_at = ?3"
-             " WHERE user_id = ?1",
-             {user, maker, ctx.now()});
+    clearAllSignOnFailures(ctx, user);
+    ctx.exec("UPDATE app_user SET changed_by = ?2, changed_at = ?3 WHERE user_id = ?1", {user, maker, ctx.now()});
     ctx.exec("UPDATE user_session SET status = 'OUT', logout_time = ?2 WHERE user_id = ?1 AND status = 'IN'",
              {user, ctx.now()});
     endSessionsOfUser(ctx.db(), user);

@@ -1063,7 +1063,7 @@ void acc_billable_activity_get(Context& ctx, const Args& args)
     const qint64 count = ctx.scalar("SELECT count(*)" + from, {client, status, ref}).toLongLong();
     const qint64 last = std::max<qint64>(1, (count + size - 1) / size);
     const qint64 page = std::clamp<qint64>(args.integer(4, 1), 1, last);
-    ctx.answer(ctx.query(kActivityColumns + QByteArray(", ?4 AS last_page") + from
+    ctx.answer(ctx.query(kActivityColumns + QByteArray(", CAST(?4 AS INTEGER) AS last_page") + from
                              + " ORDER BY a.bill_ref, a.line_no LIMIT ?5 OFFSET ?6",
                          {client, status, ref, last, size, (page - 1) * size}));
 }

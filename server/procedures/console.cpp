@@ -140,13 +140,13 @@ void frmManage2_grid_get(Context& ctx, const Args& args)
             " d.customer AS Customer, MIN(s.customer_name) AS Name, COUNT(*) AS \"Delivery Orders\""
             " FROM delivery_order d JOIN sales_order s ON s.client = d.client AND s.sales_order = d.sales_order"
             " WHERE d.client = ?1 AND d.invoice_no IS NULL GROUP BY d.sales_order, d.customer ORDER BY d.sales_order",
-            {client}));
+            {client}, {{QStringLiteral("Delivery Date"), ValueKind::Date}}));
     } else if (list == u"MNGINVPH") {
         ctx.answer(ctx.query(
             "SELECT d.invoice_no AS Invoice, MIN(d.created_at) AS \"Invoice Date\", MIN(d.status) AS Status,"
             " d.customer AS Customer, COUNT(*) AS \"Delivery Orders\" FROM delivery_order d"
             " WHERE d.client = ?1 AND d.invoice_no IS NOT NULL GROUP BY d.invoice_no, d.customer ORDER BY d.invoice_no",
-            {client}));
+            {client}, {{QStringLiteral("Invoice Date"), ValueKind::DateTime}}));
     } else if (list == u"MNGPOH") {
         ctx.answer(ctx.query("SELECT order_no AS \"Purchase Order\", create_date AS \"Order Date\", status AS Status,"
                              " supplier AS Supplier FROM purchase_order WHERE client = ?1"

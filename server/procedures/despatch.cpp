@@ -273,7 +273,7 @@ void get_do2(Context& ctx, const Args& args)
 {
     ctx.answer(ctx.query(
         "SELECT d.delivery_order AS delivery, d.status AS Status, d.sales_order, d.customer AS Customer,"
-        " u.customer_name, COALESCE(t.load_date, CAST(s.date_despatched AS DATE)) AS despatch_date,"
+        " u.customer_name, COALESCE(t.load_date, " + ctx.dateOf("s.date_despatched") + ") AS despatch_date,"
         " d.delivery_date, s.remarks AS Remark, COALESCE(c.service_nonbillable, s.service_nonbillable, 'N')"
         " AS service_nonbillable, c.delivered_at AS delivered_date, COALESCE(c.invoice_no, d.invoice_no) AS invoice_no,"
         " c.invoice_date, c.recipient AS Recipient, c.recipient_id AS recipientid"
@@ -284,7 +284,7 @@ void get_do2(Context& ctx, const Args& args)
         " AND c.order_no = d.delivery_order"
         " WHERE d.client = ?1 AND (CASE WHEN ?3 IS NULL THEN CASE WHEN d.sales_order = ?2 THEN 1 ELSE 0 END"
         " WHEN d.delivery_order = ?3 THEN 1 ELSE 0 END) = 1 ORDER BY d.delivery_order",
-        {key(args, 0), key(args, 1), keyOrNull(args, 2)}));
+        {key(args, 0), key(args, 1), keyOrNull(args, 2)}, {{QStringLiteral("despatch_date"), ValueKind::Date}}));
 }
 
 // delivery_detail_get (client, NULL, NULL, delivery order): its lines.

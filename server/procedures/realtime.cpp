@@ -143,7 +143,7 @@ void realtime_picked_so_select(Context& ctx, const Args& args)
         + " AND NOT EXISTS (SELECT 1 FROM delivery_order p WHERE p.load_ref = d.load_ref"
           " AND COALESCE(p.warehouse, '') = COALESCE(d.warehouse, '') AND p.print_count > 0)"
           " GROUP BY d.load_ref ORDER BY 2, 1",
-        {keyOrNull(args, 1), clientFilter(args, 0)}));
+        {keyOrNull(args, 1), clientFilter(args, 0)}, {{QStringLiteral("first_made"), ValueKind::DateTime}}));
 }
 
 // delivery_load_summary_get (warehouse, load summary): the delivery orders of the load

@@ -5,6 +5,7 @@
 #include "tests/config/ConfigTestSupport.h"
 
 #include "platform/Paths.h"
+#include "platform/UserFiles.h"
 #include "platform/report/Printers.h"
 #include "platform/report/ReportWindow.h"
 #include "reports/ReportClass.h"
@@ -41,7 +42,7 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         ASSERT_TRUE(work_.isValid());
-        platform::setTempFolder(work_.path());
+        platform::setUserFilesFolder(work_.path());
         g_oLogin->m_reportPath = QStringLiteral(TORVEKA_REPORTS_DIR);
         g_sAppTitle = QStringLiteral("Warehouse Management System");
         platform::report::setInstalledPrintersForTests(QList<platform::report::PrinterInfo>{});

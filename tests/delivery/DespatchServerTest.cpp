@@ -172,6 +172,12 @@ TEST_P(DespatchServerTest, ADespatchedDeliveryOrderIsConfirmedDelivered)
     EXPECT_EQ(header.value("Recipient").toString(), "Siti");
     EXPECT_EQ(header.value("delivered_date").toDateTime(), QDateTime(QDate(2026, 3, 4), QTime(14, 30)));
     EXPECT_EQ(rowCount("delivery_detail_get N'DEMO', NULL, NULL, N'" + delivery + "'"), 1);
+    // Without a load date the despatch date is the day the order was despatched, a date
+    // on both engines (not the year read as a number of days).
+    ASSERT_TRUE(installation_->exec("UPDATE load_reference SET load_date = NULL WHERE load_ref = 'TR-T4'"));
+    ASSERT_TRUE(installation_->exec("UPDATE sales_order SET date_despatched = ?1 WHERE sales_order = 'SO00000202'",
+                                    {QDateTime(QDate(2026, 7, 18), QTime(10, 0))}));
+    EXPECT_EQ(firstRow("get_do2 N'DEMO', NULL, N'" + delivery + "'").value("despatch_date"), QVariant(QDate(2026, 7, 18)));
 
     EXPECT_EQ(firstRow("pallet_stock_movements_update N'ADMIN', N'DEMO', N'" + delivery + "', N'CHEP', N'OUT', 2")
                   .value("sqlstatus")

@@ -12,6 +12,7 @@
 #include "delivery/frmManage.h"
 #include "framework/LoginClass.h"
 #include "platform/Paths.h"
+#include "platform/UserFiles.h"
 #include "platform/report/Printers.h"
 #include "platform/report/ReportWindow.h"
 #include "reports/ReportClass.h"
@@ -43,7 +44,7 @@ protected:
         g_sPalletSuffix = QStringLiteral("0");
         g_nPalletSuffixLen = 1;
         ASSERT_TRUE(work.isValid());
-        platform::setTempFolder(work.path());
+        platform::setUserFilesFolder(work.path());
         g_oLogin->m_reportPath = QStringLiteral(TORVEKA_REPORTS_DIR);
         g_oLogin->m_dataPath = work.path();
         // A printer the system does not have: print-outs become PDF files.

@@ -6,6 +6,7 @@
 #include "framework/Globals.h"
 #include "framework/Labels.h"
 #include "platform/Paths.h"
+#include "platform/UserFiles.h"
 #include "platform/UiServices.h"
 #include "platform/report/LabelPrinting.h"
 #include "platform/report/Printers.h"
@@ -43,7 +44,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(temp_.isValid());
-        platform::setTempFolder(temp_.path());
+        platform::setUserFilesFolder(temp_.path());
     }
     void TearDown() override { platform::report::setInstalledPrintersForTests(std::nullopt); }
 

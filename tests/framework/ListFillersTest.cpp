@@ -9,6 +9,7 @@
 #include "framework/ListSearch.h"
 #include "framework/LoginClass.h"
 #include "platform/Paths.h"
+#include "platform/UserFiles.h"
 #include "platform/UiServices.h"
 #include "tests/support/RecordingDatabase.h"
 #include "tests/support/ScriptedUi.h"
@@ -191,9 +192,9 @@ protected:
         signOn();
         g_sAppTitle = QStringLiteral("Warehouse Management System");
         ASSERT_TRUE(temp.isValid());
-        platform::setTempFolder(temp.path());
+        platform::setUserFilesFolder(temp.path());
     }
-    void TearDown() override { platform::setTempFolder(QString()); }
+    void TearDown() override { platform::setUserFilesFolder(QString()); }
 
     QStringList prompts() const { return testsupport::scriptedUi().prompts(); }
 

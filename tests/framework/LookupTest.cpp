@@ -15,6 +15,7 @@
 #include "framework/DatabaseAccess.h"
 #include "framework/SqlText.h"
 #include "platform/Paths.h"
+#include "platform/UserFiles.h"
 #include "tests/support/RecordingDatabase.h"
 #include "tests/support/ScriptedLookupWindow.h"
 #include "tests/support/ScriptedUi.h"
@@ -704,12 +705,12 @@ TEST_P(LookupOnServerTest, GenericLookUpKindsListTheDemoRows)
 TEST_P(LookupOnServerTest, AnUnknownKindIsAClearError)
 {
     QTemporaryDir temp;
-    platform::setTempFolder(temp.path());
+    platform::setUserFilesFolder(temp.path());
     EXPECT_EQ(generic({"XYZ"}), QStringList{"<failed>"});
     const QStringList prompts = testsupport::scriptedUi().prompts();
     ASSERT_FALSE(prompts.isEmpty());
     EXPECT_TRUE(prompts.first().contains("The look-up list 'XYZ' is not available."));
-    platform::setTempFolder(QString());
+    platform::setUserFilesFolder(QString());
 }
 
 TEST_P(LookupOnServerTest, ClientHelpRecordsTheLastClientForTheNextSignOn)

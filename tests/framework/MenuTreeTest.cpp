@@ -6,6 +6,7 @@
 #include "framework/LoginClass.h"
 #include "framework/MenuTree.h"
 #include "platform/Paths.h"
+#include "platform/UserFiles.h"
 #include "tests/support/RecordingDatabase.h"
 #include "tests/support/ScriptedUi.h"
 #include "tests/support/ServerFixture.h"
@@ -68,7 +69,7 @@ class MenuTreeTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        platform::setTempFolder(temp.path());
+        platform::setUserFilesFolder(temp.path());
         framework::setMenuPrinterSource([this] { return printer; });
         g_oLogin->setUser_ID(QStringLiteral("ADMIN"));
     }
@@ -242,7 +243,7 @@ protected:
         ServerTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        platform::setTempFolder(temp.path());
+        platform::setUserFilesFolder(temp.path());
         framework::setMenuPrinterSource([] { return QStringLiteral("Office Laser"); });
     }
     void TearDown() override { framework::setMenuPrinterSource({}); }

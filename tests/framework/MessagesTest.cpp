@@ -11,6 +11,7 @@
 #include "platform/Clock.h"
 #include "platform/LogFolder.h"
 #include "platform/Paths.h"
+#include "platform/UserFiles.h"
 #include "platform/Sound.h"
 #include "platform/Speech.h"
 #include "platform/UiServices.h"
@@ -76,7 +77,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(temp.isValid());
-        platform::setTempFolder(temp.path());
+        platform::setUserFilesFolder(temp.path());
         platform::setLogFolder(temp.path());
         platform::setProgramFolder(QStringLiteral("/opt/wms"));
         platform::setSoundPlayer(&sounds);
@@ -89,7 +90,7 @@ protected:
     {
         platform::setSoundPlayer(nullptr);
         platform::setSpeechVoiceFactory({});
-        platform::setTempFolder(QString());
+        platform::setUserFilesFolder(QString());
         platform::setProgramFolder(QString());
         setMainWindowWidget(nullptr);
     }

@@ -8,6 +8,7 @@
 #include "framework/LoginClass.h"
 #include "framework/ReportTemplates.h"
 #include "platform/Paths.h"
+#include "platform/UserFiles.h"
 #include "platform/UiServices.h"
 #include "platform/report/Printers.h"
 #include "platform/report/ReportDocument.h"
@@ -335,7 +336,7 @@ protected:
 TEST_P(ReportTemplatesOnServer, TheDemoClientsTemplatePrintsAsPdfWhenHeadless)
 {
     QTemporaryDir temp;
-    platform::setTempFolder(temp.path());
+    platform::setUserFilesFolder(temp.path());
     g_oLogin->m_reportPath = QStringLiteral(TORVEKA_REPORTS_DIR);
     g_sProfileName = QStringLiteral("TORVEKAWMS");
     auto runner = reports::createReportRunner();

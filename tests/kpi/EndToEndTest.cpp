@@ -16,6 +16,7 @@
 #include "kpi/frmRealTimeAlert.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"
+#include "platform/UserFiles.h"
 #include "platform/report/Printers.h"
 #include "shell/frmLogin.h"
 #include "shell/frmMain.h"
@@ -69,7 +70,7 @@ protected:
                                                       QStringLiteral(TORVEKA_REPORTS_DIR), kAdminPassword, &why))
             << why.toStdString();
         savedRegistry = testsupport::startProgramRun(folder.path());
-        platform::setTempFolder(folder.path());
+        platform::setUserFilesFolder(folder.path());
         torveka_register_shell();
         torveka_register_lookups();
         torveka_register_reports();

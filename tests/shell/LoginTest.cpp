@@ -71,10 +71,12 @@ INSTANTIATE_TEST_SUITE_P(
         SettingsCase{"NothingAnywhere", nullptr, nullptr, {"SQL Server", "SQL Server", "torvekawms", "", ""}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(CheckConnectString, KeyWordsAndTrimmedValues)
+// Names are trimmed; the password is sent whole, its blanks braced so that the driver
+// keeps them.
+TEST(CheckConnectString, KeyWordsTrimmedNamesAndTheWholePassword)
 {
     EXPECT_EQ(shell::checkConnectString({"SQL Server", " db1 ", " wms", "chk ", " pw "}),
-              QStringLiteral("Driver={SQL Server};Server=db1;DATABASE=wms;UID=chk;PWD=pw"));
+              QStringLiteral("Driver={SQL Server};Server=db1;DATABASE=wms;UID=chk;PWD={ pw }"));
 }
 
 // A PostgreSQL server's setting carries its further keys, which stand as keys of their

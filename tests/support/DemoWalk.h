@@ -16,6 +16,7 @@
 #include "platform/Clock.h"
 #include "platform/Database.h"
 #include "platform/Paths.h"
+#include "platform/UserFiles.h"
 #include "platform/Station.h"
 #include "platform/report/Printers.h"
 #include "platform/report/ReportWindow.h"
@@ -121,7 +122,7 @@ protected:
     // the report definitions of `reportsFolder`, through the program's report runner.
     void printToPdf(const QString& folder, const QString& reportsFolder)
     {
-        platform::setTempFolder(folder);
+        platform::setUserFilesFolder(folder);
         platform::report::setInstalledPrintersForTests(QList<platform::report::PrinterInfo>{});
         g_oLogin->m_reportPath = reportsFolder;
         g_oLogin->m_dataPath = folder;

@@ -6,6 +6,8 @@
 #include "platform/LogFolder.h"
 #include "platform/Paths.h"
 #include "platform/Station.h"
+#include "platform/UserFiles.h"
+#include "platform/Xls.h"
 #include "tests/support/ScriptedUi.h"
 
 #include <QApplication>
@@ -13,7 +15,7 @@
 #include <gtest/gtest.h>
 
 namespace {
-// Logs of a test run go to a folder of the run's own, never the user's.
+// Logs and print-outs of a test run go to a folder of the run's own, never the user's.
 QString& runLogFolder()
 {
     static QString folder;
@@ -24,6 +26,9 @@ class ResetBetweenTests : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override
     {
         platform::setLogFolder(runLogFolder());
+        platform::setUserFilesFolder(runLogFolder() + QStringLiteral("/files"));
+        platform::xls::setReaderProgram(QStringLiteral(TORVEKA_XLS_READER));
+        platform::xls::setReaderLimits({});
         testsupport::scriptedUi().clear();
         platform::setTestNow(std::nullopt);
         resetGlobals();
@@ -43,6 +48,8 @@ int main(int argc, char** argv)
     QTemporaryDir logs;
     runLogFolder() = logs.path();
     platform::setLogFolder(logs.path());
+    platform::setUserFilesFolder(logs.path() + QStringLiteral("/files"));
+    platform::xls::setReaderProgram(QStringLiteral(TORVEKA_XLS_READER));
     ::testing::InitGoogleTest(&argc, argv);
     platform::setPauseScale(0);
     platform::setUi(&testsupport::scriptedUi());
