@@ -400,7 +400,7 @@ void frmAMSRegister::tabPage_Click()
         }
         Grid->setVisible(true);
     }
-    QCoreApplication::processEvents();
+    vb::DoEvents();
     tabPage->setEnabled(true);
     Enable_Screen(this, true);
 }

@@ -471,7 +471,7 @@ void frmDeliveryConfirm::LoadOrderList()
     if (vb::Trim(client()).isEmpty() || vb::Trim(status).isEmpty())
         return;
     framework::WaitCursor hourglass;
-    QCoreApplication::processEvents();
+    vb::DoEvents();
     Load_Grid(*grdOrder, call(QStringLiteral("orderlist_get"), {C(client()), C(mode_), C(status)}));
 }
 

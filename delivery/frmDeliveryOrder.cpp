@@ -499,7 +499,7 @@ void frmDeliveryOrder::cboOrderFilter_Click()
         }
         cboSelection->AddItem(QString(), 0);
     }
-    QCoreApplication::processEvents();
+    vb::DoEvents();
     cboOrderFilter->setEnabled(true);
     if (!client().isEmpty() && !cboWarehouse->Text().isEmpty())
         cmdGet();
@@ -540,7 +540,7 @@ void frmDeliveryOrder::LoadDespatchPallets()
         Load_Grid(*grdPallet, QStringLiteral("exec despatch_sodetail_get ") + C(client()) + QStringLiteral(", ")
                                   + C(txtLoadRef->Text()) + QStringLiteral(", 'N' "));
     }
-    QCoreApplication::processEvents();
+    vb::DoEvents();
 }
 
 void frmDeliveryOrder::LoadPickedLines()

@@ -216,7 +216,7 @@ void frmManage::Form_Activate()
     Screen::Form_Activate();
     if (firstActivation_) {
         Enable_Screen(this, false);
-        QCoreApplication::processEvents();
+        vb::DoEvents();
         ModeSetup();
         Enable_Screen(this, true);
         firstActivation_ = false;
@@ -371,7 +371,7 @@ void frmManage::cmdGet()
     }
     Load_Grid(*Grid, text);
     framework::WaitCursor hourglass;
-    QCoreApplication::processEvents();
+    vb::DoEvents();
     static const QStringList uncoloured{"MNGRPL", "QRYCOMPCLT", "QRYIFARCHIVE", "QRYINTERFACE", "QRYSERVICE", "QRYIPICK"};
     if (!uncoloured.contains(mode_)) {
         Grid_Colour_Due_Dates(*Grid, 1, 2, 0);
@@ -397,9 +397,6 @@ void frmManage::Grid_Click()
 {
     if (Grid->Rows() <= Grid->FixedRows())
         return;
-    // A click on the row's fixed key cell marks that row too.
-    if (Grid->MouseRow() >= Grid->FixedRows() && Grid->MouseRow() != Grid->Row())
-        Grid->setRow(Grid->MouseRow());
     const int row = std::max(Grid->Row(), Grid->FixedRows());
     topRow_ = Grid->TopRow();
     clickedRow_ = row;
@@ -572,7 +569,7 @@ void frmManage::JobStart()
         const int status = answered ? StatusRow::read(*rs).sqlstatus : 0;
         if (rs)
             rs->Close();
-        QCoreApplication::processEvents();
+        vb::DoEvents();
         if (answered && status == 0)
             done += label + QStringLiteral("  ");
         else if (!answered)
@@ -610,7 +607,7 @@ void frmManage::BatchPicks()
         if (!rs || rs->Eof() || StatusRow::read(*rs).sqlstatus < 0)
             refused.append(Grid->TextMatrix(r, 0));
     }
-    QCoreApplication::processEvents();
+    vb::DoEvents();
     Execute_Update(call(QStringLiteral("release_consol_pick"), {C(client()), C(txtBatchPickRef->Text()), C(user())}));
     if (!refused.isEmpty())
         Show_Message(QStringLiteral("Orders not taken into the batch:"), refused.join(QStringLiteral(", ")),

@@ -126,7 +126,7 @@ bool Send_SMTP_Email(const QString& smtpHost, const QString& fromName, const QSt
                      const QString& recipientName, const QString& recipient, const QString& subject,
                      const QString& message, const QString& attachment)
 {
-    QCoreApplication::processEvents();
+    vb::DoEvents();
     const QString login = Get_System_Config_Value(QStringLiteral("SMTP_LOGIN_ID"), QString()).toString();
     const QString password = Get_System_Config_Value(QStringLiteral("SMTP_LOGIN_PW"), QString()).toString();
     if (smtpHost.isEmpty()) {
@@ -143,7 +143,7 @@ bool Send_SMTP_Email(const QString& smtpHost, const QString& fromName, const QSt
         platform::ui().msgBox(QStringLiteral("Missing SendMail DLL file. Emailing disabled. Error Code: ")
                                   + QString::number(code) + kCrLf + kCrLf + reason,
                               platform::vbOKOnly, QCoreApplication::applicationName());
-        QCoreApplication::processEvents();
+        vb::DoEvents();
         return false;
     };
     platform::SmtpServer server;
@@ -178,7 +178,7 @@ bool Send_SMTP_Email(const QString& smtpHost, const QString& fromName, const QSt
     if (!result.sent)
         return refuse(result.code, result.reason);
     beep();
-    QCoreApplication::processEvents();
+    vb::DoEvents();
     return true;
 }
 

@@ -207,7 +207,7 @@ void Build_Menu_Tree_AMS(const QString& text, controls::TreeView* tree, controls
 
 void Update_User_Favorites(const QString& menuKey)
 {
-    QCoreApplication::processEvents();
+    vb::DoEvents();
     const QString c = QStringLiteral("C");
     Execute_Command(QStringLiteral("user_login_favorites_update ") + Sql_Value(g_oLogin->User_ID(), c)
                     + QStringLiteral(", ") + Sql_Value(menuKey, c));

@@ -340,7 +340,7 @@ void ExportWaybill(const QString& carrier, const QString& client, const QString&
         folder = g_oLogin->DataPath() + QStringLiteral("\\EXPORT\\");
     if (vb::Trim(fileType).isEmpty())
         fileType = QStringLiteral("CSV");
-    QCoreApplication::processEvents();
+    vb::DoEvents();
     procedure = interfaces::checkedProcedure(vb::Trim(procedure));
     if (procedure.isEmpty())
         return;

@@ -174,7 +174,7 @@ void frmProduct::setCheck(const char* name, const QString& value)
 void frmProduct::Form_Load()
 {
     Enable_Screen(this, false);
-    QCoreApplication::processEvents();
+    vb::DoEvents();
     m_bFirstActivate = true;
     QString failure;
     if (!Load_Parameter_Tabs(*tabPage_, QStringLiteral("PRODUCTDEFN"), QStringLiteral("DS"), &failure)
@@ -274,7 +274,7 @@ void frmProduct::cmdGet()
     m_sLastClient.clear();
     m_sLastItem.clear();
     Get_Product();
-    QCoreApplication::processEvents();
+    vb::DoEvents();
     tabPage_->setEnabled(true);
 }
 
@@ -508,7 +508,7 @@ void frmProduct::Get_Product()
     if (clientCode == m_sLastClient && itemCode == m_sLastItem)
         return;
     setEnabled(false);
-    QCoreApplication::processEvents();
+    vb::DoEvents();
     m_sLastClient = clientCode;
     m_sLastItem = itemCode;
     Clear_Product_Fields();

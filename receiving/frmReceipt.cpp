@@ -509,7 +509,7 @@ void frmReceipt::loadScreen()
     cboLocAssign->Clear();
     cboLocAssign->AddItem(QStringLiteral("SYSTEM"));
     cboLocAssign->AddItem(QStringLiteral("MANUAL"));
-    QCoreApplication::processEvents();
+    vb::DoEvents();
     Load_Order_Type_Combo(cboReceiptType, QStringLiteral("RECEIPT"));
     Combo_Show_Value(cboGrade, QStringLiteral("01"));
     tabPage_Click();

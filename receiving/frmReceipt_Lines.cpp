@@ -107,7 +107,7 @@ void frmReceipt::cboItemNo_DropDown()
     bItemLookupArmed = true;
     cboItemNo_Leave();
     bSkipGridClick = true;
-    QCoreApplication::processEvents();
+    vb::DoEvents();
     fraDetail->setEnabled(true);
     Set_Focus(txtQty2);
 }
@@ -129,7 +129,7 @@ void frmReceipt::cboItemNo_Leave()
     if (!Item_Active(cboClient->Text(), item))
         return;
     Load_Item_Defaults();
-    QCoreApplication::processEvents();
+    vb::DoEvents();
     if (ASNItemValidate())
         Set_Focus(txtQty2);
     else

@@ -552,7 +552,7 @@ void frmSOEntry::loadScreen()
 
 void frmSOEntry::Form_Activate()
 {
-    QCoreApplication::processEvents();
+    vb::DoEvents();
     Screen::Form_Activate();
     // Reading the order again brings the server's status; edits not saved yet stay.
     if (WindowState() == framework::vbNormal && !m_bEdited)

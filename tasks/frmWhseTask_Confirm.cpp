@@ -142,7 +142,7 @@ void frmWhseTask::cmdConfirmTask_Click()
         CommandFrameLock lock(fraCommand);
         const QString client = cboClient->Text();
         const QString worksOrder = cboWoNo->Text();
-        QCoreApplication::processEvents();
+        vb::DoEvents();
         auto check = ExecuteSQL(QStringLiteral("task_already_confirmed_check ")
                                 + QStringList{c(worksOrder), c(txtTaskNo->Text()), c(txtActivity->Text())}.join(
                                     QStringLiteral(", ")));

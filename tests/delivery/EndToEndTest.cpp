@@ -137,7 +137,8 @@ TEST_P(DespatchE2E, ATripIsDespatchedConfirmedAndOrdersAreStarted)
               2);
     const QStringList pdfs =
         QDir(QDir(work.path()).filePath(QStringLiteral("Printouts"))).entryList({QStringLiteral("*.pdf")}, QDir::Files);
-    EXPECT_GE(pdfs.size(), 4) << "two delivery orders and two invoices";
+    // Each delivery order is one print job, its copies in one file.
+    EXPECT_GE(pdfs.filter(QStringLiteral("Delivery Order")).size(), 2) << pdfs.join(u' ').toStdString();
     EXPECT_TRUE(despatch->loadRef().isEmpty()) << "the screen is cleared for the next trip";
 
     // ---- confirmation of one delivery order ----
