@@ -9,6 +9,7 @@
 #include "framework/FormRegistry.h"
 #include "framework/MainWindowRef.h"
 #include "platform/report/ReportWindow.h"
+#include "shell/frmMain.h"
 
 #include <QApplication>
 #include <QMdiSubWindow>
@@ -17,13 +18,7 @@
 namespace {
 
 using walks::Walker;
-
-template <class T = QWidget>
-T* control(const QString& form, const char* name)
-{
-    QWidget* screen = forms::findOpenForm(form);
-    return screen ? controls::ctl<T>(screen, QString::fromLatin1(name)) : nullptr;
-}
+using walks::control;
 
 // Where a combo box's arrow is: its right edge.
 QPoint arrowOf(const QWidget* combo)
@@ -95,6 +90,48 @@ TEST_F(ActivationWalk, TheDatePopUpLeavesTheReceiptInFront)
         EXPECT_TRUE(screenInFront(w, "frmReceipt"));
         EXPECT_TRUE(w.gui([] { return toolOffered("cmdSave"); })) << "the tool bar is the receipt's";
         EXPECT_EQ(w.gui([] { return mainPanelText(4); }), "frmReceipt");
+    });
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ActivationWalk, AReportPreviewClosedLeavesTheTasksInFront)
+{
+    walks::walk([&](Walker& w) {
+        startAsAdmin(w);
+        ASSERT_TRUE(openOption(w, "mnuOperations", "mnuJobs", "frmWhseTask"));
+        w.key("F7");
+        ASSERT_TRUE(w.waitFor([] { return control<controls::ComboBox>("frmWhseTask", "cboWoNo")->Text() != ""; },
+                              "a works order from the pool"));
+        // The pick list's preview: a window of its own, closed as the window manager
+        // closes windows.
+        w.key("F11");
+        ASSERT_TRUE(w.waitFor(
+            [] {
+                QWidget* active = QApplication::activeWindow();
+                return active && qobject_cast<platform::report::ReportPreviewWindow*>(active);
+            },
+            "the preview in front"));
+        w.key("F4", Qt::AltModifier);
+        ASSERT_TRUE(w.waitFor(
+            [] { return !qobject_cast<platform::report::ReportPreviewWindow*>(QApplication::activeWindow()); },
+            "the preview to close"));
+        EXPECT_TRUE(screenInFront(w, "frmWhseTask"));
+        EXPECT_EQ(w.gui([] { return mainPanelText(4); }), "frmWhseTask");
+    });
+}
+
+TEST_F(ActivationWalk, TheLoginPageSignsOnAndOpensTheUsersMenus)
+{
+    walks::walk([&](Walker& w) {
+        startProgram(w);
+        signOn(w, "admin", walks::kWalkPassword);
+        ASSERT_TRUE(w.waitFor([] { return programActive() && mainPanelText(1).contains("System Administrator"); },
+                              "the main window of the signed-on user"));
+        EXPECT_TRUE(w.gui([this] { return main->topMenu("mnuOperations")->isVisible(); }));
+        EXPECT_EQ(w.gui([] { return activeScreen(); }), "frmMenuLogo");
     });
 }
 

@@ -22,6 +22,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -88,6 +89,11 @@ void ProgramWalk::SetUp()
     ASSERT_TRUE(testsupport::makeWalkInstallation(folder, QStringLiteral(TORVEKA_BIN_DIR),
                                                   QStringLiteral(TORVEKA_REPORTS_DIR), kWalkPassword, &why))
         << why.toStdString();
+    // The tool bar's pictures beside the program, as an installation has them.
+    const QDir pictures(QDir(QStringLiteral(TORVEKA_BIN_DIR)).filePath(QStringLiteral("RURidez")));
+    QDir(folder.path()).mkpath(QStringLiteral("RURidez"));
+    for (const QString& file : pictures.entryList(QDir::Files))
+        QFile::copy(pictures.filePath(file), QDir(folder.path()).filePath(QStringLiteral("RURidez/") + file));
     savedRegistry_ = testsupport::startProgramRun(folder.path());
     platform::setTempFolder(folder.path());
     torveka_register_all();

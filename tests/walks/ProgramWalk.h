@@ -6,6 +6,8 @@
 // on a printer the system does not have. The walk signs on through the login page and
 // reaches the options as the user does: the menu bar, then a click on the tree's node.
 
+#include "controls/Control.h"
+#include "framework/FormRegistry.h"
 #include "tests/support/DemoFolder.h"
 #include "tests/walks/Walk.h"
 
@@ -20,6 +22,15 @@ class QMdiSubWindow;
 namespace walks {
 
 inline const QString kWalkPassword = QStringLiteral("WALKPASS1");
+
+// The control `name` of the open screen `form`; nullptr when either is missing. On the
+// program's thread.
+template <class T = QWidget>
+T* control(const QString& form, const char* name)
+{
+    QWidget* screen = forms::findOpenForm(form);
+    return screen ? controls::ctl<T>(screen, QString::fromLatin1(name)) : nullptr;
+}
 
 class ProgramWalk : public ::testing::Test {
 protected:

@@ -158,9 +158,13 @@ void Hands::release(int button)
 
 void Hands::click(QPoint global)
 {
+    // A hand's click takes a moment between press and release, and the hand leaves the
+    // point only after it: the display server is left no doubt where the release was.
     moveTo(global);
     press();
+    QThread::msleep(15);
     release();
+    QThread::msleep(15);
 }
 
 void Hands::doubleClick(QPoint global)
@@ -191,6 +195,8 @@ void Hands::sendKeysym(unsigned long keysym, Qt::KeyboardModifiers held)
         held |= Qt::ShiftModifier;
     modifiers(held, true);
     XTestFakeKeyEvent(display_, code, True, CurrentTime);
+    XSync(display_, False);
+    QThread::msleep(5);
     XTestFakeKeyEvent(display_, code, False, CurrentTime);
     modifiers(held, false);
     sync();

@@ -1,5 +1,6 @@
 #include "tests/walks/Walk.h"
 
+#include "framework/VbRuntime.h"
 #include "tests/support/GridCellClick.h"
 
 #include <QAbstractButton>
@@ -9,6 +10,7 @@
 #include <QScreen>
 #include <QEventLoop>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QThread>
 #include <QTimer>
@@ -53,9 +55,15 @@ void Walker::settle()
 bool Walker::waitFor(const std::function<bool()>& condition, const QString& what, int milliseconds)
 {
     const QDeadlineTimer deadline(milliseconds);
-    while (!gui(condition)) {
+    // Looked at between two events of the program's, not in the middle of a command that
+    // lets events run: what holds halfway through a command may not hold at its end.
+    while (!gui([&] { return !vb::InsideDoEvents() && condition(); })) {
         if (deadline.hasExpired()) {
             ADD_FAILURE() << "waited in vain for: " << what.toStdString();
+            // What the screen showed then, for the one who reads the failure.
+            QString name = QStringLiteral("waited_in_vain_") + what;
+            name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
+            screenshot(name);
             return false;
         }
         QThread::msleep(25);
@@ -87,9 +95,7 @@ void Walker::clickRow(const std::function<controls::FlexGrid*()>& grid, int row,
         ADD_FAILURE() << "row " << row << " is not shown";
         return;
     }
-    hands.moveTo(point);
-    hands.press();
-    hands.release();
+    hands.click(point);
     settle();
 }
 

@@ -52,8 +52,9 @@ public:
     // Returns once the program has handled everything sent so far, and the window
     // manager has had its turn.
     void settle();
-    // Waits until `condition` (looked at on the program's thread) holds; a failure
-    // naming `what` when it does not within `milliseconds`.
+    // Waits until `condition` (looked at on the program's thread, between commands)
+    // holds; a failure naming `what`, with a screenshot, when it does not within
+    // `milliseconds`.
     bool waitFor(const std::function<bool()>& condition, const QString& what, int milliseconds = 15000);
 
     // A click on the widget `find` answers, at `at` within it (its centre by default),

@@ -3,6 +3,7 @@
 // Qt UI services, so that every message box and dialog is a real modal window. Listing
 // the tests (the build's test discovery) needs no display and runs offscreen.
 
+#include "platform/Clock.h"
 #include "tests/support/TestRun.h"
 #include "tests/walks/RealDesktop.h"
 #include "tests/walks/Walk.h"
@@ -37,6 +38,9 @@ int main(int argc, char** argv)
         QTemporaryDir logs;
         ::testing::InitGoogleTest(&argc, argv);
         testsupport::prepareTestRun(logs.path());
+        // The program's own pauses, as a user meets them: a click comes while a command
+        // waits on the server.
+        platform::setPauseScale(1);
         result = RUN_ALL_TESTS();
     }
     desktop.stop();
