@@ -1,0 +1,108 @@
+// Every screen the menus open, looked at as a clerk sees it (ScreenCheck.h): opened from
+// its menu key on the demo installation in real windows, at its design size, with a
+// record loaded where the demo has one, then checked for text that does not fit,
+// controls over one another, dates and numbers the workstation would not write and
+// buttons that do nothing. Any finding fails the test unless the short list of
+// exceptions below names it with its reason.
+
+#include "tests/walks/ProgramWalk.h"
+#include "tests/walks/ScreenCheck.h"
+
+#include "controls/Controls.h"
+#include "framework/FormRegistry.h"
+#include "framework/MainWindowRef.h"
+#include "framework/Screen.h"
+#include "platform/UiServices.h"
+#include "shell/MenuDispatch.h"
+#include "shell/frmMenuLogo.h"
+#include "tests/support/ScriptedUi.h"
+
+#include <QMetaObject>
+#include <iostream>
+
+namespace {
+
+using walks::Walker;
+
+// A record to load before the look: what the user types into which box before Get.
+struct Record {
+    const char* key;
+    const char* control;
+    const char* value;
+};
+
+const Record kRecords[] = {
+    {"mnuEditPO", "cboOrder", "PO00000001"},
+    {"mnuEditSO", "cboOrderNo", "SO00000101"},
+    {"mnuIncoming", "cboReceiptNo", "RC00000001"},
+};
+
+// Findings that stay, each with its reason: "form|control|what" (the detail left out).
+struct Exception {
+    const char* finding;
+    const char* reason;
+};
+
+const Exception kExceptions[] = {
+    {"", ""},
+};
+
+bool excepted(const QString& finding)
+{
+    const QString key = finding.section(u'|', 0, 2);
+    for (const Exception& e : kExceptions)
+        if (key == QLatin1String(e.finding))
+            return true;
+    return false;
+}
+
+class ScreenCheck : public walks::ProgramWalk {};
+
+TEST_F(ScreenCheck, EveryScreenShowsItsTextWholeAndEveryButtonAnswers)
+{
+    QStringList findings;
+    walks::walk([&](Walker& w) {
+        startAsAdmin(w);
+        // The screens' questions are answered as they come: the look is what counts here.
+        w.gui([] { platform::setUi(&testsupport::scriptedUi()); });
+        for (const shell::MenuEntry& entry : shell::menuTable()) {
+            const QString key = QString::fromLatin1(entry.key);
+            const QString form = QString::fromLatin1(entry.form);
+            if (entry.action == shell::MenuAction::Command || !forms::isRegistered(form))
+                continue;
+            QWidget* screen = w.gui([key, form]() -> QWidget* {
+                auto* pane = qobject_cast<frmMenuLogo*>(menuPaneWidget());
+                pane->MenuOptionCall(key, key);
+                return framework::activeForm();
+            });
+            w.settle();
+            if (!screen || screen->objectName() != form) {
+                ADD_FAILURE() << key.toStdString() << " did not open " << form.toStdString();
+                continue;
+            }
+            for (const Record& record : kRecords)
+                if (key == QLatin1String(record.key))
+                    w.gui([screen, record] {
+                        controls::setText(controls::findControl(screen, QString::fromLatin1(record.control)),
+                                          QString::fromLatin1(record.value));
+                    });
+            w.gui([screen] { QMetaObject::invokeMethod(screen, "cmdGet"); });
+            w.settle();
+            for (const QString& finding : w.gui([screen] { return walks::checkScreen(screen); }))
+                if (!excepted(finding))
+                    findings << key + u' ' + finding;
+            w.gui([screen] {
+                if (framework::Form* f = framework::asForm(screen))
+                    f->Unload();
+            });
+            w.settle();
+            testsupport::scriptedUi().clear();
+        }
+        w.gui([] { platform::setUi(nullptr); });
+    });
+    for (const QString& finding : findings)
+        std::cout << finding.toStdString() << '\n';
+    EXPECT_TRUE(findings.isEmpty()) << findings.size() << " findings";
+}
+
+} // namespace
