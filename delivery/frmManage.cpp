@@ -116,12 +116,12 @@ void frmManage::declareLayout()
         {Kind::Label, "lblOrderSelected", "0", 1200, 1905, 600, 255, "fraNonTransport", -1, AlignRight},
         {Kind::Label, "lblSKUSelected", "0", 1920, 1905, 600, 255, "fraNonTransport", -1, AlignRight | Hidden},
         {Kind::Frame, "fraSortBy", "", 120, 2280, 3000, 600, "fraNonTransport", -1, Hidden},
-        {Kind::Label, "lblSortby", "Sort Sequence", 0, 45, 1200, 255, "fraSortBy"},
-        {Kind::ComboBox, "cboSortBy", "", 1260, 0, 1700, 315, "fraSortBy", -1, 0, 2},
+        {Kind::Label, "lblSortby", "Sort Sequence", 0, 45, 1350, 255, "fraSortBy"},
+        {Kind::ComboBox, "cboSortBy", "", 1380, 0, 1580, 315, "fraSortBy", -1, 0, 2},
         {Kind::Frame, "fraPriority", "Picking", 120, 3000, 3000, 1500, "fraNonTransport", -1, Hidden},
         {Kind::TabStrip, "tabPick", "", 120, 240, 2760, 420, "fraPriority"},
-        {Kind::Label, "lblBatchPick", "Batch Pick Ref", 120, 825, 1200, 255, "fraPriority"},
-        {Kind::TextBox, "txtBatchPickRef", "", 1320, 780, 1560, 315, "fraPriority"},
+        {Kind::Label, "lblBatchPick", "Batch Pick Ref", 120, 825, 1350, 255, "fraPriority"},
+        {Kind::TextBox, "txtBatchPickRef", "", 1500, 780, 1380, 315, "fraPriority"},
     });
     fraManage = ctl<Frame>(this, QStringLiteral("fraManage"));
     lblClient = ctl<Label>(this, QStringLiteral("lblClient"));

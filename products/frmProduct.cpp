@@ -256,10 +256,11 @@ void frmProduct::Form_Activate()
     auto* basic = ctl<Frame>(this, QStringLiteral("fraBasic"));
     auto* page = ctl<Frame>(this, QStringLiteral("fraPage"));
     tabPage_->setHeight(basic->Top() + basic->Height() - page->Top() + 60);
-    // Tabs across the strip's width share it (the strip holds them in one row).
+    // Tabs across the strip's width share it (the strip holds them in one row); a
+    // caption longer than its share takes the room it needs.
     if (const int count = tabPage_->Tabs().Count(); count > 0) {
-        tabPage_->setTabWidthStyle(2);
-        tabPage_->setTabFixedWidth(vb::Round(tabPage_->Width() / count - 60));
+        tabPage_->setTabWidthStyle(0);
+        tabPage_->setTabMinWidth(vb::Round(tabPage_->Width() / count - 240));
     }
     Enable_Screen(this, true);
     Load_Client_Settings(client());

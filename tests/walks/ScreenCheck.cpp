@@ -239,6 +239,30 @@ bool isControl(const QWidget* w)
     return kind != controls::Kind::None && kind != controls::Kind::Form && kind != controls::Kind::ImageList;
 }
 
+// Controls that carry others on them by design: a tab strip its pages' frames, a
+// picture the transparent labels drawn over it (the monitor's clock face).
+bool carries(const QWidget* w)
+{
+    const controls::Kind kind = controls::kindOf(w);
+    return kind == controls::Kind::TabStrip || kind == controls::Kind::Image;
+}
+
+// A tab strip's pages are frames laid over its body, drawn above it: over the strip
+// itself or over the borderless frame that holds it.
+bool pagesOver(const QWidget* strip, const QWidget* page)
+{
+    if (controls::kindOf(page) != controls::Kind::Frame)
+        return false;
+    if (controls::kindOf(strip) == controls::Kind::TabStrip)
+        return true;
+    if (controls::kindOf(strip) != controls::Kind::Frame)
+        return false;
+    for (const QObject* child : strip->children())
+        if (auto* w = qobject_cast<const QWidget*>(child); w && controls::kindOf(w) == controls::Kind::TabStrip)
+            return true;
+    return false;
+}
+
 void checkOverlaps(Findings& found, QWidget* container)
 {
     QList<QWidget*> children;
@@ -249,10 +273,8 @@ void checkOverlaps(Findings& found, QWidget* container)
         for (int j = i + 1; j < children.size(); ++j) {
             const QRect a = children[i]->geometry();
             const QRect b = children[j]->geometry();
-            // A tab strip carries its pages' frames on its body: a control wholly on one
-            // stands there by design.
-            if ((controls::kindOf(children[i]) == controls::Kind::TabStrip && a.contains(b))
-                || (controls::kindOf(children[j]) == controls::Kind::TabStrip && b.contains(a)))
+            if ((carries(children[i]) && a.contains(b)) || (carries(children[j]) && b.contains(a))
+                || pagesOver(children[i], children[j]) || pagesOver(children[j], children[i]))
                 continue;
             const QRect both = a.intersected(b);
             if (both.width() > 2 && both.height() > 2)
