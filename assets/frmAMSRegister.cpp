@@ -402,7 +402,7 @@ void frmAMSRegister::tabPage_Click()
         Grid->setVisible(true);
         Load_Page_Rows();
     }
-    QCoreApplication::processEvents();
+    vb::DoEvents();
     tabPage->setEnabled(true);
     Enable_Screen(this, true);
 }

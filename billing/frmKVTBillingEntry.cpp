@@ -632,7 +632,7 @@ void frmKVTBillingEntry::cmdComputeBillable_Click()
             status = StatusRow::read(*rs);
         }
         answers.append({type, status});
-        QCoreApplication::processEvents();
+        vb::DoEvents();
     }
     hourglass.reset();
     cmdGet();

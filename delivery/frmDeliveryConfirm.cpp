@@ -85,7 +85,7 @@ void frmDeliveryConfirm::declareLayout()
         {Kind::Frame, "fraClient", "", 120, 60, 12360, 600},
         {Kind::Label, "lblClient", "Client", 120, 225, 700, 255, "fraClient"},
         {Kind::ComboBox, "cboClient", "", 840, 180, 1800, 315, "fraClient"},
-        {Kind::Label, "lblStatus2", "Order Status", 2880, 225, 1100, 255, "fraClient"},
+        {Kind::Label, "lblStatus2", "Order Status", 2700, 225, 1260, 255, "fraClient"},
         {Kind::ComboBox, "cboStatus", "", 4000, 180, 2000, 315, "fraClient", -1, 0, 2},
         {Kind::Label, "lblPage", "Page Option", 6240, 225, 1100, 255, "fraClient"},
         {Kind::TabStrip, "tabOption", "", 7320, 120, 5000, 420, "fraClient"},
@@ -468,7 +468,7 @@ void frmDeliveryConfirm::LoadOrderList()
     if (vb::Trim(client()).isEmpty() || vb::Trim(status).isEmpty())
         return;
     framework::WaitCursor hourglass;
-    QCoreApplication::processEvents();
+    vb::DoEvents();
     Load_Grid(*grdOrder, call(QStringLiteral("orderlist_get"), {C(client()), C(mode_), C(status)}));
 }
 

@@ -102,8 +102,6 @@ void frmDeliveryOrder::grdSO_Click()
     } done{this};
     if (grdSO->Rows() < 2)
         return;
-    if (grdSO->MouseRow() >= grdSO->FixedRows() && grdSO->MouseRow() != grdSO->Row())
-        grdSO->setRow(grdSO->MouseRow());
     if (txtLoadRef->Text().isEmpty())
         Fill_Next_Seq(txtLoadRef, cboWarehouse->Text(), QStringLiteral("TRIP REFERENCE"), QString());
     const int row = std::max(grdSO->Row(), grdSO->FixedRows());
@@ -294,7 +292,7 @@ bool frmDeliveryOrder::UpdateDespatchDelivery()
         {
             framework::WaitCursor hourglass;
             const QString pallet = vb::Trim(grdPallet->TextMatrix(r, 4)) + g_sPalletSuffix;
-            QCoreApplication::processEvents();
+            vb::DoEvents();
             const bool on = vb::Trim(grdPallet->TextMatrix(r, 0)) == u"Y";
             QStringList values{C(user),
                                C(QStringLiteral("Y")),

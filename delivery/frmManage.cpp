@@ -141,12 +141,12 @@ void frmManage::declareLayout()
         {Kind::Label, "lblOrderSelected", "0", 1200, 1905, 600, 255, "fraNonTransport", -1, AlignRight},
         {Kind::Label, "lblSKUSelected", "0", 1920, 1905, 600, 255, "fraNonTransport", -1, AlignRight | Hidden},
         {Kind::Frame, "fraSortBy", "", 120, 2280, 3000, 600, "fraNonTransport", -1, Hidden},
-        {Kind::Label, "lblSortby", "Sort Sequence", 0, 45, 1200, 255, "fraSortBy"},
-        {Kind::ComboBox, "cboSortBy", "", 1260, 0, 1700, 315, "fraSortBy", -1, 0, 2},
+        {Kind::Label, "lblSortby", "Sort Sequence", 0, 45, 1350, 255, "fraSortBy"},
+        {Kind::ComboBox, "cboSortBy", "", 1380, 0, 1580, 315, "fraSortBy", -1, 0, 2},
         {Kind::Frame, "fraPriority", "Picking", 120, 3000, 3000, 1500, "fraNonTransport", -1, Hidden},
         {Kind::TabStrip, "tabPick", "", 120, 240, 2760, 420, "fraPriority"},
-        {Kind::Label, "lblBatchPick", "Batch Pick Ref", 120, 825, 1200, 255, "fraPriority"},
-        {Kind::TextBox, "txtBatchPickRef", "", 1320, 780, 1560, 315, "fraPriority"},
+        {Kind::Label, "lblBatchPick", "Batch Pick Ref", 120, 825, 1350, 255, "fraPriority"},
+        {Kind::TextBox, "txtBatchPickRef", "", 1500, 780, 1380, 315, "fraPriority"},
         {Kind::Frame, "fraLocation", "Location", 120, 4620, 3000, 1020, "fraNonTransport", -1, Hidden},
         {Kind::Label, "lblLocation", "", 120, 300, 2760, 255, "fraLocation"},
         {Kind::ComboBox, "cboLocation", "", 120, 600, 2760, 315, "fraLocation"},
@@ -306,7 +306,7 @@ void frmManage::Form_Activate()
     Screen::Form_Activate();
     if (firstActivation_) {
         Enable_Screen(this, false);
-        QCoreApplication::processEvents();
+        vb::DoEvents();
         ModeSetup();
         Enable_Screen(this, true);
         firstActivation_ = false;
@@ -483,7 +483,7 @@ void frmManage::cmdGet()
     }
     Load_Grid(*Grid, text);
     framework::WaitCursor hourglass;
-    QCoreApplication::processEvents();
+    vb::DoEvents();
     static const QStringList uncoloured{"MNGRPL", "QRYCOMPCLT", "QRYIFARCHIVE", "QRYINTERFACE", "QRYSERVICE", "QRYIPICK"};
     if (!uncoloured.contains(mode_)) {
         Grid_Colour_Due_Dates(*Grid, 1, 2, 0);
@@ -563,9 +563,6 @@ void frmManage::Grid_Click()
 {
     if (Grid->Rows() <= Grid->FixedRows())
         return;
-    // A click on the row's fixed key cell marks that row too.
-    if (Grid->MouseRow() >= Grid->FixedRows() && Grid->MouseRow() != Grid->Row())
-        Grid->setRow(Grid->MouseRow());
     const int row = std::max(Grid->Row(), Grid->FixedRows());
     topRow_ = Grid->TopRow();
     clickedRow_ = row;
@@ -756,7 +753,7 @@ void frmManage::JobStart()
         const StatusRow reply = answered ? StatusRow::read(*rs) : StatusRow{};
         if (rs)
             rs->Close();
-        QCoreApplication::processEvents();
+        vb::DoEvents();
         if (answered && reply.sqlstatus == 0) {
             done += label + QStringLiteral("  ");
         } else if (!answered) {
@@ -799,7 +796,7 @@ void frmManage::BatchPicks()
         if (!rs || rs->Eof() || StatusRow::read(*rs).sqlstatus < 0)
             refused.append(Grid->TextMatrix(r, 0));
     }
-    QCoreApplication::processEvents();
+    vb::DoEvents();
     Execute_Update(call(QStringLiteral("release_consol_pick"), {C(client()), C(txtBatchPickRef->Text()), C(user())}));
     if (!refused.isEmpty())
         Show_Message(QStringLiteral("Orders not taken into the batch:"), refused.join(QStringLiteral(", ")),

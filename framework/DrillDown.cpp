@@ -4,6 +4,7 @@
 #include "framework/MainWindowRef.h"
 #include "framework/Messages.h"
 #include "framework/Screen.h"
+#include "framework/VbRuntime.h"
 #include "platform/UiServices.h"
 
 #include <QCoreApplication>
@@ -55,7 +56,7 @@ void runDrillDown(Form* target)
     } else if (auto* dialog = qobject_cast<Dialog*>(widget)) {
         dialog->Show();
     }
-    QCoreApplication::processEvents();
+    vb::DoEvents();
     if (widget && !target->Unloaded())
         QMetaObject::invokeMethod(widget, "cmdGet");
 }

@@ -32,7 +32,7 @@ void guarded(F&& step)
 
 void letEventsRun()
 {
-    QCoreApplication::processEvents();
+    vb::DoEvents();
 }
 
 const QString kSupportUser = QStringLiteral("TORVEKA1");

@@ -6,6 +6,7 @@
 #include "framework/LoginClass.h"
 #include "framework/MainWindowRef.h"
 #include "framework/SqlText.h"
+#include "framework/VbRuntime.h"
 #include "platform/Clock.h"
 #include "platform/LogFolder.h"
 #include "platform/Paths.h"
@@ -42,7 +43,7 @@ bool isBlank(const QString& text)
 void yieldToEvents()
 {
     if (QCoreApplication::instance())
-        QCoreApplication::processEvents();
+        vb::DoEvents();
 }
 
 // "01 Jun 2014 03:45:12pm": English month names, 12-hour clock, am/pm unspaced.
@@ -284,6 +285,16 @@ int Log_Error(const QString& label, const QString& command, long number,
     if (answer == platform::vbYes)
         System_Logout();
     return result;
+}
+
+void Log_Unattended(const QString& duty, const QString& message)
+{
+    if (g_sErrorLogFile.isEmpty())
+        g_sErrorLogFile = errorLogPath();
+    const QString crlf = QStringLiteral("\r\n");
+    appendToLog(g_sErrorLogFile, logTimestamp() + crlf + framework::maskSecrets(duty) + crlf
+                                     + framework::maskSecrets(message) + crlf + QStringLiteral("(Release ")
+                                     + g_sRelease + u')' + crlf + crlf + crlf);
 }
 
 void Write_Debug_Log(const QString& first, const QString& second)

@@ -55,6 +55,10 @@ int Log_Error(const QString& label, const QString& command, long number,
               const QString& description, const QString& source = QString(),
               const QString& dllError = QString());
 
+// Appends what unattended work (framework/Unattended.h) would have shown in a box to
+// the error log: the time, the duty and the message; nothing is asked.
+void Log_Unattended(const QString& duty, const QString& message);
+
 // The server-side trace ("ins_application_log").
 void Write_Debug_Log(const QString& first, const QString& second);
 

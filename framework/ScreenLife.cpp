@@ -219,7 +219,7 @@ void Log_Screen_Access(const QString& caption, const QString& openTime, const QS
 void Enable_Screen(QWidget* form, bool enabled)
 {
     setBusyPointer(!enabled);
-    QCoreApplication::processEvents();
+    vb::DoEvents();
     if (QWidget* main = mainWindowWidget())
         main->setEnabled(enabled);
     if (form)

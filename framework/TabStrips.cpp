@@ -6,6 +6,7 @@
 #include "framework/LoginClass.h"
 #include "framework/Messages.h"
 #include "framework/SqlText.h"
+#include "framework/VbRuntime.h"
 
 #include <QCoreApplication>
 
@@ -70,7 +71,7 @@ bool Load_Parameter_Tabs(controls::TabStrip& tabs, const QString& group, const Q
         }
         rs->Close();
     }
-    QCoreApplication::processEvents();
+    vb::DoEvents();
     return ok;
 }
 

@@ -106,7 +106,7 @@ QByteArray toWindows1252(const QString& text)
 
 void processEvents()
 {
-    QCoreApplication::processEvents();
+    vb::DoEvents();
 }
 
 } // namespace

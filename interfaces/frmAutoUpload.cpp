@@ -15,6 +15,7 @@
 #include "framework/OnlineHelp.h"
 #include "framework/ScreenLife.h"
 #include "framework/SqlText.h"
+#include "framework/Unattended.h"
 #include "framework/UserQueries.h"
 #include "framework/VbRuntime.h"
 #include "interfaces/ProcedureInterface.h"
@@ -27,6 +28,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QStyle>
 #include <QTimer>
@@ -373,7 +375,7 @@ void frmAutoUpload::Upload_All_Files()
     Load_Upload_Results();
     TreeView->update();
     Email_Upload_Messages(cboClient->Text());
-    QCoreApplication::processEvents();
+    vb::DoEvents();
 }
 
 void frmAutoUpload::Upload_Picklist_File(const QString& path)
@@ -397,7 +399,7 @@ void frmAutoUpload::Upload_Picklist_File(const QString& path)
 
 void frmAutoUpload::Run_Upload_Option()
 {
-    QCoreApplication::processEvents();
+    vb::DoEvents();
     Execute_Command(framework::callText(QStringLiteral("bi_upload_option "), {cboClient->Text(), kPickList, userId()}));
 }
 
@@ -558,7 +560,16 @@ void frmAutoUpload::Timer1_Timer()
     if (cboInterfaceClient->ListCount() == 0 || busy_)
         return;
     busy_ = true;
-    Auto_Upload_Clients();
+    {
+        // The timer's run has nobody watching: a failing file says so in the logs and
+        // the status bar, never in a box the next run would wait behind.
+        QPointer<frmAutoUpload> self(this);
+        framework::Unattended unattended(QStringLiteral("Automatic upload"), [self](const QString& message) {
+            if (self)
+                self->StatusBar->Panels().Item(3)->setText(message);
+        });
+        Auto_Upload_Clients();
+    }
     busy_ = false;
 }
 

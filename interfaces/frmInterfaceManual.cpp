@@ -158,7 +158,7 @@ void frmInterfaceManual::Form_Activate()
         firstActivation_ = false;
     }
     grdInterfaceMethod->setEnabled(true);
-    QCoreApplication::processEvents();
+    vb::DoEvents();
 }
 
 void frmInterfaceManual::Form_Unload(bool& Cancel)

@@ -448,7 +448,7 @@ RowOutcome frmWIImport::runRow(const QVariantList& values, const ColumnMap& map,
     ++rowsProcessed_;
     if (!outcome.ok())
         ++rowsFailed_;
-    QCoreApplication::processEvents();
+    vb::DoEvents();
     return outcome;
 }
 

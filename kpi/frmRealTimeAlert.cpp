@@ -240,7 +240,7 @@ bool frmRealTimeAlert::closing() const
 bool frmRealTimeAlert::yieldToEvents()
 {
     QPointer<frmRealTimeAlert> self(this);
-    QCoreApplication::processEvents();
+    vb::DoEvents();
     return self && !closing();
 }
 

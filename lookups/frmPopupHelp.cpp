@@ -222,7 +222,7 @@ void frmPopupHelp::Grid_Click()
 
 void frmPopupHelp::Grid_DblClick()
 {
-    QCoreApplication::processEvents();
+    vb::DoEvents();
     // A "More..." row has just disabled Select and cannot be chosen.
     if (cmdSelect_->isEnabled())
         cmdSelect_Click();
@@ -266,7 +266,7 @@ void frmPopupHelp::cmdAbort_Click()
 void frmPopupHelp::hideAndSettle()
 {
     hide();
-    QCoreApplication::processEvents();
+    vb::DoEvents();
 }
 
 // ---- the paging strip ---------------------------------------------------------------------

@@ -348,15 +348,8 @@ void frmPackCtnItem::connectEvents()
     connect(cmdNewCarton, &CommandButton::Click, this, &frmPackCtnItem::cmdNewCarton_Click);
     connect(cboPallet, &ComboBox::LostFocus, this, &frmPackCtnItem::cboPallet_LostFocus);
     connect(cboCarton, &ComboBox::Click, this, &frmPackCtnItem::cboCarton_Click);
-    // The item code, unit and quantity are fixed columns, which a click does not make
-    // current: the row under the mouse is the one the packer means.
     for (FlexGrid* grid : {grdOrderItem, grdCarton})
-        connect(grid, &FlexGrid::Click, this, [this, grid] {
-            if (grid->MouseCol() >= 0 && grid->MouseCol() < grid->FixedCols() && grid->MouseRow() >= 1
-                && grid->MouseRow() < grid->Rows())
-                grid->setRow(grid->MouseRow());
-            chooseLine(grid);
-        });
+        connect(grid, &FlexGrid::Click, this, [this, grid] { chooseLine(grid); });
     connect(grdOrderItem, &FlexGrid::DblClick, this, &frmPackCtnItem::grdOrderItem_DblClick);
     connect(grdCarton, &FlexGrid::DblClick, this, &frmPackCtnItem::cmdRemove_Click);
     connect(cmdAdd, &CommandButton::Click, this, &frmPackCtnItem::cmdAdd_Click);

@@ -131,7 +131,7 @@ void frmCustomer::loadScreen()
     Set_Control_Enabled(cboClient_, true);
     clientTyped_ = false;
     lblInstructionNote_->setCaption(Translate(QStringLiteral("The effective instruction is the last updated.")));
-    QCoreApplication::processEvents();
+    vb::DoEvents();
     Show_Current_Client(cboClient_);
 
     // The limits of the server's columns; without an answer the boxes keep their own.
@@ -333,7 +333,7 @@ void frmCustomer::Open_Customer_Parameters()
             dialog->setAttribute(Qt::WA_DeleteOnClose);
             dialog->show();
         }
-        QCoreApplication::processEvents();
+        vb::DoEvents();
     }
     selectFirstTab();
 }

@@ -158,7 +158,7 @@ void frmStockCountMgt::cmdVerifyItem_Click()
         txtItemToCount_->setText(QString());
         message(QStringLiteral("Cycle count period cannot be ZERO"), platform::vbCritical);
     }
-    QCoreApplication::processEvents();
+    vb::DoEvents();
 
     rs = ExecuteSQL(callText(QStringLiteral("count_date_get"), {C(cboClient_->Text()), C(cboCustomerOwner_->Text())}));
     if (!rs || rs->Eof())

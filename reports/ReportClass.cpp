@@ -163,8 +163,13 @@ void ReportClass::Print_Report(long& iCopy)
 {
     if (iCopy == 0)
         iCopy = 1;
-    for (long i = 1; i <= iCopy; ++i)
-        Run(Print, QString());
+    if (iCopy < 1)
+        return;
+    // The copies are one print job: one document with them all, one word of where it
+    // went.
+    m_copies = iCopy;
+    Run(Print, QString());
+    m_copies = 1;
 }
 
 void ReportClass::Print_Report(long&& iCopy)
@@ -451,7 +456,7 @@ void ReportClass::StartPrintJob(short job, Mode mode, const QString& sqlCmd, con
     }
     m_reportWindow = engine.windowHandle(job);
     if (mode == Print) {
-        if (!engine.printWindow(job, true)) {
+        if (!engine.printWindow(job, true, int(std::min(m_copies, 999L)))) {
             fail(QStringLiteral("PEPrintWindow"));
             return;
         }

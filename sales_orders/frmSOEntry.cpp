@@ -119,10 +119,10 @@ void frmSOEntry::declareTop()
     k.add("lblOrderType", "Order Type", Kind::ComboBox, "cboOrderType", 7380, 180, 1740, 1260, 0, 2);
     k.add("lblStatus", "Order Status", Kind::TextBox, "txtStatus", 10560, 180, 2400, 1440, Locked);
     k.add("lblCustomer", "Customer Code", Kind::ComboBox, "cboCustomer", 120, 570, 1800, 1560);
-    k.add("lblCustomerName", "Customer Name", Kind::ComboBox, "cboCustomerName", 3660, 570, 5460, 1440);
+    k.add("lblCustomerName", "Customer Name", Kind::ComboBox, "cboCustomerName", 3660, 570, 5340, 1440);
     k.add("lblDocumentRef", "Document Ref", Kind::TextBox, "txtReference", 10560, 570, 2400, 1440);
-    k.add("lblDelivery", "Delivery Date", Kind::TextBox, "txtDelivery", 120, 960, 1800, 1560, Locked);
-    d.append({Kind::CommandButton, "cmdDelivery", "...", 3540, 960, 360, 315, "fraSOheader"});
+    k.add("lblDelivery", "Delivery Date", Kind::TextBox, "txtDelivery", 120, 960, 2040, 1560, Locked);
+    d.append({Kind::CommandButton, "cmdDelivery", "...", 3780, 960, 360, 315, "fraSOheader"});
     k.add("lblCustPO", "Customer PO No", Kind::TextBox, "txtCustPO", 3960 + 1200, 960, 1800, 1680);
     d.append({Kind::CheckBox, "chkBackOrder", "Back Order", 8940, 990, 1500, 255, "fraSOheader"});
     d.append({Kind::CheckBox, "chkFullPickFlag", "Full Pick Only", 10560, 990, 1800, 255, "fraSOheader"});
@@ -559,7 +559,7 @@ void frmSOEntry::loadScreen()
 
 void frmSOEntry::Form_Activate()
 {
-    QCoreApplication::processEvents();
+    vb::DoEvents();
     Screen::Form_Activate();
     // Reading the order again brings the server's status; edits not saved yet stay.
     if (WindowState() == framework::vbNormal && !m_bEdited)

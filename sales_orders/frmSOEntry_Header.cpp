@@ -89,7 +89,7 @@ bool frmSOEntry::GetSOInfo(bool showRefusal)
 {
     if (vb::Trim(cboOrder->Text()).isEmpty())
         return false;
-    QCoreApplication::processEvents();
+    vb::DoEvents();
     const QString call = joined(QStringLiteral("get_sales_order"),
                                 {C(cboClient->Text()), C(cboCustomer->Text()), C(cboOrder->Text()),
                                  C(txtReference->Text()), C(txtInvoice->Text())});

@@ -87,7 +87,7 @@ void frmSOEntry::LoadSODetail()
         Set_Release_Button();
         return;
     }
-    QCoreApplication::processEvents();
+    vb::DoEvents();
     Load_Grid(*grdSales, detailsCall(cboClient->Text(), cboCustomer->Text(), cboOrder->Text(), QString()));
     if (top > 1 && top < grdSales->Rows())
         Grid_Set_Top_Row(*grdSales, top);
@@ -109,7 +109,7 @@ void frmSOEntry::GetSOLine()
     Filling filling(this);
     txtLineNo->setText(grdSales->TextMatrix(grdSales->Row(), 0));
     cboQty2->setEnabled(true);
-    QCoreApplication::processEvents();
+    vb::DoEvents();
     std::unique_ptr<platform::Recordset> rs =
         ExecuteSQL(detailsCall(cboClient->Text(), cboCustomer->Text(), cboOrder->Text(), txtLineNo->Text()));
     if (!rs || rs->Eof())

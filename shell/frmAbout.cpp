@@ -96,7 +96,7 @@ void frmAbout::Form_Load()
         rows << QStringList{label, value};
     grid_->loadRows(rows);
     grid_->setFixedRows(1);
-    QApplication::processEvents();
+    vb::DoEvents();
     setLoadTime(platform::now());
 }
 

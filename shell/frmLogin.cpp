@@ -169,7 +169,7 @@ void frmLogin::Form_Activate()
     if (!vb::Trim(txtUserID_->Text()).isEmpty()) {
         Set_Focus(txtPassword_);
         if (!vb::Trim(txtPassword_->Text()).isEmpty()) {
-            QCoreApplication::processEvents();
+            vb::DoEvents();
             // A good sign-on closes and releases the page.
             QPointer<frmLogin> self(this);
             cmdOK_Click();
@@ -213,7 +213,7 @@ void frmLogin::cmdOK_Click()
 
     if (g_oLogin->Sign_On()) {
         Unload();
-        QCoreApplication::processEvents();
+        vb::DoEvents();
         if (!Post_Login_Checks())
             g_oLogin->setUser_ID(QString());
         if (!Load_User_Profile())

@@ -87,7 +87,7 @@ void frmTransportOrder::declareClientFrame()
         {Kind::TextBox, "txtDate", "", 8220, 210, 1440, 315, "fraClient", -1, NoTabStop},
         {Kind::Label, "lblStatus", "Status", 7080, 585, 1080, 255, "fraClient"},
         {Kind::TextBox, "txtStatus", "", 8220, 540, 1440, 315, "fraClient", -1, NoTabStop},
-        {Kind::CommandButton, "cmdRelease", "Order Release", 10620, 150, 1260, 495},
+        {Kind::CommandButton, "cmdRelease", "Order Release", 10560, 150, 1380, 495},
         {Kind::TabStrip, "tabPage", "", 120, 1410, 11760, 6570},
     });
     fraClient_ = ctl<Frame>(this, QStringLiteral("fraClient"));
@@ -146,7 +146,7 @@ void frmTransportOrder::declareHeader()
             {Kind::TextBox, n("txt", "Phone"), "", 1560, 2520, 2100, 315, frame},
             {Kind::Label, n("lbl", "Contact"), "Contact", 3720, 2565, 900, 255, frame},
             {Kind::TextBox, n("txt", "Contact"), "", 4680, 2520, 960, 315, frame},
-            {Kind::Label, n("lbl", "DateTime"), dateCaption, 120, 2895, 1800, 255, frame},
+            {Kind::Label, n("lbl", "DateTime"), dateCaption, 60, 2895, 1900, 255, frame},
             {Kind::DTPicker, picker, "", 1980, 2850, 2040, 315, frame, -1, CheckBoxStyle, dtpShortDate},
             {Kind::ComboBox, time, "", 4680, 2850, 960, 315, frame, -1, 0, 2},
         });

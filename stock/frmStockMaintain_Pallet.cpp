@@ -185,7 +185,7 @@ void frmStockMaintain::cmdItemPallet_Click()
     Query_Stock_Popup(input, result);
     cboPallet->setText(result.value(14));
     cboPallet_LostFocus();
-    QCoreApplication::processEvents();
+    vb::DoEvents();
     if (!vb::Trim(cboPallet->Text()).isEmpty())
         cmdGet();
 }

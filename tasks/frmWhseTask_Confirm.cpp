@@ -143,7 +143,7 @@ void frmWhseTask::cmdConfirmTask_Click()
         const QString client = cboClient->Text();
         const QString worksOrder = cboWoNo->Text();
         const QString salesOrder = kind == u"P" ? txtOrderNo->Text() : QString();
-        QCoreApplication::processEvents();
+        vb::DoEvents();
         auto check = ExecuteSQL(QStringLiteral("task_already_confirmed_check ")
                                 + QStringList{c(worksOrder), c(txtTaskNo->Text()), c(txtActivity->Text())}.join(
                                     QStringLiteral(", ")));

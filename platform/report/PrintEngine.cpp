@@ -617,7 +617,7 @@ long PrintEngine::windowHandle(short number)
     return j->handle;
 }
 
-bool PrintEngine::printWindow(short number, bool)
+bool PrintEngine::printWindow(short number, bool, int copies)
 {
     Job* j = job(number);
     if (!j)
@@ -626,7 +626,7 @@ bool PrintEngine::printWindow(short number, bool)
         return fail(number, kErrNoWindow, QStringLiteral("The job has no output window."));
     QString file;
     QString error;
-    if (!printDocument(*j->document, j->printer.deviceName, &file, &error))
+    if (!printDocument(*j->document, j->printer.deviceName, &file, &error, copies))
         return fail(number, kErrPrinter, error);
     lastPrintFile_ = file;
     return true;

@@ -138,7 +138,8 @@ public:
     // program is idle again), the export file, or else the job's printer.
     bool startPrintJob(short job, bool waitUntilDone);
     long windowHandle(short job);
-    bool printWindow(short job, bool waitUntilDone);
+    // Prints the window's report, `copies` times in one print job.
+    bool printWindow(short job, bool waitUntilDone, int copies = 1);
     void closeWindow(short job);
 
     int errorCode(short job) const;

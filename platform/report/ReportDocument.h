@@ -53,9 +53,11 @@ bool writePdf(const ReportDocument& document, const QString& localFileName, QStr
 bool writeXlsx(const ReportDocument& document, const QString& localFileName, QString* error);
 // Prints on the installed printer `printerName`; on a machine without a display, or
 // when no such printer is installed, into a PDF file in the print-out folder
-// (printOutFolder()) whose path goes to `printedFile`. False with `error`.
+// (printOutFolder()) whose path goes to `printedFile`. `copies` copies are one job: the
+// printer's copy count, or the pages that many times over in the one file. False with
+// `error`.
 bool printDocument(const ReportDocument& document, const QString& printerName,
-                   QString* printedFile, QString* error);
+                   QString* printedFile, QString* error, int copies = 1);
 
 // Where print-outs go when they cannot reach a printer: "Printouts" in the user's own
 // folder (platform/UserFiles.h), never the shared temporary folder.

@@ -911,7 +911,7 @@ bool writeXlsx(const ReportDocument& document, const QString& localFileName, QSt
 }
 
 bool printDocument(const ReportDocument& document, const QString& printerName, QString* printedFile,
-                   QString* error)
+                   QString* error, int copies)
 {
     QPrinter printer(QPrinter::HighResolution);
     const bool toFile = !canReachPrinter(printerName);
@@ -930,6 +930,14 @@ bool printDocument(const ReportDocument& document, const QString& printerName, Q
     }
     printer.setDocName(document.definition.title);
     printer.setPageLayout(pageLayoutOf(document.definition));
+    // A file has no copy count of its own; a printer that cannot count copies gets the
+    // pages again as well.
+    int rounds = std::max(1, copies);
+    if (!toFile && rounds > 1) {
+        printer.setCopyCount(rounds);
+        if (printer.copyCount() == rounds)
+            rounds = 1;
+    }
     QPainter painter;
     if (!painter.begin(&printer)) {
         if (error)
@@ -937,7 +945,11 @@ bool printDocument(const ReportDocument& document, const QString& printerName, Q
                             : QStringLiteral("Cannot print on %1.").arg(printerName);
         return false;
     }
-    paintReport(document, &printer, &painter);
+    for (int round = 0; round < rounds; ++round) {
+        if (round > 0)
+            printer.newPage();
+        paintReport(document, &printer, &painter);
+    }
     painter.end();
     if (printedFile)
         *printedFile = file;

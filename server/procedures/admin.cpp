@@ -896,10 +896,18 @@ void demoUserAdministration(Context& ctx, const InstallationOptions&)
     };
     const QStringList session = {"mnuLogin", "mnuPswd", "mnuLogout", "mnuExit", "mnuHelpManual", "mnuAbout"};
     const QStringList inquiry = {"mnuQryItems", "mnuQuerySO", "mnuRpt"};
+    // A clerk's day: receiving, warehouse tasks, stock moves, count entry, sales orders.
+    const QStringList floor = {"mnuIncoming", "mnuJobs",   "mnuTransfer", "mnuItemXfr",
+                               "mnuStockCountEntry", "mnuEditSO"};
+    // A supervisor's besides: purchase orders and their approval and release, advance
+    // notices, adjustments and relabels, packing, truck loading, despatch, the users.
+    const QStringList supervision = {"mnuEditPO",          "mnuASN",          "mnuNBPutaway",  "mnuAdjustments",
+                                     "mnuReLabel",         "mnuQaOnhold",     "mnuQaRelease",  "mnuCartonItemPack",
+                                     "mnuTruckLoading",    "mnuOutgoing",     "mnuDlvyConfirmation",
+                                     "mnuStockTakeInit",   "mnuAdminUsers"};
     const Group groups[] = {
-        {"CLERK", "Warehouse Clerks", 20, session + inquiry},
-        {"SUPERVISOR", "Warehouse Supervisors", 40,
-         session + inquiry + QStringList{"mnuEditPO", "mnuNBPutaway", "mnuEditSO", "mnuOutgoing", "mnuAdminUsers"}},
+        {"CLERK", "Warehouse Clerks", 20, session + inquiry + floor},
+        {"SUPERVISOR", "Warehouse Supervisors", 40, session + inquiry + floor + supervision},
     };
     for (const Group& group : groups) {
         ctx.exec("INSERT INTO user_group (user_group, description, access_level, warehouse, printer_group,"

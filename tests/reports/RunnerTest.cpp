@@ -188,14 +188,21 @@ TEST_P(StockReportTest, PrintingWithoutAPrinterWritesPdfFiles)
     // The print window is gone once printed.
     EXPECT_FALSE(platform::report::isReportWindow(g_oReport->Report_Window()));
 
+    // Three copies are one print job: one file holding the pages three times.
     long three = 3;
     g_oReport->Print_Report(three);
-    EXPECT_EQ(history().rows.size(), 4);
+    EXPECT_EQ(history().rows.size(), 2);
     QDir dir(platform::report::printOutFolder());
-    EXPECT_EQ(dir.entryList({QStringLiteral("*.pdf")}).size(), 4);
+    const QStringList written = dir.entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Time);
+    ASSERT_EQ(written.size(), 2);
+    if (!pdftotext().isEmpty()) {
+        const qsizetype onePage = pdfText(files[0]).count(u'\f');
+        EXPECT_EQ(pdfText(dir.filePath(written.first())).count(u'\f'), 3 * onePage);
+    }
+    ASSERT_TRUE(prompts().isEmpty()) << prompts().join(QLatin1Char('\n')).toStdString();
 
     g_oReport->Print_Report(-1);
-    EXPECT_EQ(history().rows.size(), 4) << "a negative count prints nothing";
+    EXPECT_EQ(history().rows.size(), 2) << "a negative count prints nothing";
 }
 
 TEST_P(StockReportTest, PreviewKeepsOneWindowOpen)

@@ -24,6 +24,7 @@
 #include "server/procedures/SignOn.h"
 #include "shell/frmMain.h"
 #include "shell/frmMenuLogo.h"
+#include "tests/support/Printouts.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ScriptedUi.h"
 #include "tests/support/ServerFixture.h"
@@ -133,17 +134,7 @@ protected:
     // when there is none.
     static QString lastPrintout(const QString& folder)
     {
-        QString pdf;
-        QDateTime newest;
-        for (QDirIterator it(folder, {QStringLiteral("*.pdf")}, QDir::Files, QDirIterator::Subdirectories);
-             it.hasNext();) {
-            const QString file = it.next();
-            const QDateTime written = QFileInfo(file).lastModified();
-            if (pdf.isEmpty() || written >= newest) {
-                pdf = file;
-                newest = written;
-            }
-        }
+        const QString pdf = newestPdf(folder);
         return pdf.isEmpty() ? QString() : printoutText(pdf);
     }
 
@@ -283,10 +274,11 @@ protected:
         settle();
     }
 
+    // A click on the row's first movable cell; the press and the release reach the grid
+    // as separate events (postClick).
     void clickRow(controls::FlexGrid* grid, int row)
     {
-        const QRect cell = grid->visualRect(grid->model()->index(row, grid->FixedCols()));
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        postClick(grid->viewport(), cellCentre(grid, row, grid->FixedCols()));
         settle();
     }
 
