@@ -10,6 +10,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QHash>
+#include <QFile>
 #include <atomic>
 #include <chrono>
 #include <mutex>
@@ -157,18 +159,40 @@ private:
             name = std::move(call.name);
             args = Args(std::move(call.arguments));
         }
-        return runInTransaction(*entry, name, args, out, error);
+        return runInTransaction(*entry, name, args, out, error, procedure.get());
     }
 
+    // A read call runs in one snapshot. Most read procedures run one statement, which
+    // needs none: a procedure seen to run one statement (`known`, by its registered
+    // entry) runs without BEGIN and COMMIT from then on, and should it run a second one
+    // after all, it runs again in a snapshot (a read call has no effect to repeat).
     bool runInTransaction(const RegisteredProcedure& entry, const QString& name, const Args& args,
-                          platform::ResultTable* out, platform::DbError* error)
+                          platform::ResultTable* out, platform::DbError* error,
+                          const RegisteredProcedure* known = nullptr)
     {
+        const bool learn = known && entry.access == Access::Read;
+        const auto shape = learn ? readShapes_.constFind(known) : readShapes_.constEnd();
+        const bool seen = shape != readShapes_.constEnd();
+        bool oneStatement = seen && shape.value();
         try {
-            db_->begin(entry.access);
-            Context context(*db_, login_, name);
-            entry.procedure(context, args);
-            db_->commit();
-            *out = context.takeResult();
+            for (;;) {
+                try {
+                    db_->begin(entry.access, oneStatement);
+                    Context context(*db_, login_, name);
+                    entry.procedure(context, args);
+                    db_->commit();
+                    *out = context.takeResult();
+                    break;
+                } catch (const SnapshotNeeded&) {
+                    db_->rollback();
+                    if (!oneStatement)
+                        throw std::logic_error("a snapshot call asked for a snapshot");
+                    oneStatement = false;
+                    readShapes_.insert(known, false);
+                }
+            }
+            if (learn && !seen)
+                readShapes_.insert(known, db_->statementsRun() <= 1);
             return true;
         } catch (const ProcedureError& e) {
             db_->rollback();
@@ -214,6 +238,8 @@ private:
     QString login_;
     QString source_;
     int timeoutSeconds_ = 0;
+    // Read procedures by their registered entry: true when one statement answers them.
+    QHash<const RegisteredProcedure*, bool> readShapes_;
 };
 
 class EmbeddedBackend final : public platform::Backend {
