@@ -25,7 +25,7 @@
 //
 // bench/ratios builds the Release tree and runs this with a PostgreSQL cluster. Options:
 // --quick (fewer rounds, no 1,000,000 rows), --no-callgrind, --no-signon, --no-postgres,
-// --no-growth.
+// --no-growth, --growth-only.
 
 #include "bench/GridWindow.h"
 #include "bench/RatiosCommon.h"
@@ -34,7 +34,9 @@
 #include "framework/MainWindowRef.h"
 #include "kpi/frmRealTimeAlert.h"
 #include "platform/Clock.h"
+#include "server/CallText.h"
 #include "server/EmbeddedBackend.h"
+#include "server/Procedure.h"
 #include "tests/support/ServerFixture.h"
 
 #include <QApplication>
@@ -477,7 +479,45 @@ QList<HeavyCall> heavyCalls()
     };
 }
 
-// One run of a heavy call on a fresh copy of the scale: milliseconds, or -1 with `problem`.
+// A call text run as the server runs it (its procedure in one transaction), on `db`:
+// kept, or rolled back. False with `problem` when it fails or answers a refusal (a status
+// below 0: it did not do its work).
+bool runCall(server::Db& db, const QString& text, bool keep, QString* problem)
+{
+    server::ParsedCall call;
+    server::CallTextError parseError;
+    server::RegisteredProcedure entry;
+    if (!server::parseCallText(text, &call, &parseError) || !server::findProcedure(call.name, &entry)) {
+        *problem = QStringLiteral("cannot run %1").arg(text);
+        return false;
+    }
+    try {
+        db.begin(entry.access);
+        server::Context ctx(db, QStringLiteral("warehousedbo"), call.name);
+        entry.procedure(ctx, server::Args(call.arguments));
+        keep ? db.commit() : db.rollback();
+        const platform::ResultTable answer = ctx.takeResult();
+        const qsizetype status = answer.columns.indexOf(QStringLiteral("sqlstatus"));
+        if (status >= 0 && !answer.rows.isEmpty() && answer.rows.first().value(status).toInt() < 0) {
+            *problem = QStringLiteral("%1: %2").arg(call.name, answer.rows.first().value(status + 1).toString());
+            return false;
+        }
+        return true;
+    } catch (const std::exception& e) {
+        db.rollback();
+        *problem = QStringLiteral("%1: %2").arg(call.name, QString::fromLocal8Bit(e.what()));
+        return false;
+    } catch (...) {
+        db.rollback();
+        *problem = QStringLiteral("%1 failed").arg(call.name);
+        return false;
+    }
+}
+
+// One run of a heavy call on a fresh copy of the scale: milliseconds, or -1 with
+// `problem`. The timed calls run once and are rolled back first, so that the statements
+// are prepared and the server's caches warm (a PostgreSQL session's first look at a table
+// costs more than the work at x1), then once more, kept, under the timer.
 double heavyRun(Engine engine, int scale, const HeavyCall& call, QString* problem)
 {
     ServerInstallation installation(engine, scale);
@@ -485,28 +525,21 @@ double heavyRun(Engine engine, int scale, const HeavyCall& call, QString* proble
         *problem = installation.error();
         return -1;
     }
-    auto connection = installation.open();
-    if (!connection) {
+    auto db = installation.storage();
+    if (!db) {
         *problem = QStringLiteral("no connection");
         return -1;
     }
-    // A status row below 0 is a refusal: the call did not do its work.
-    auto run = [&](const QString& text) {
-        platform::DbError error;
-        auto rs = connection->OpenRecordset(text, &error);
-        if (!rs)
-            *problem = QStringLiteral("%1: %2").arg(text.section(u' ', 0, 0), error.description);
-        else if (!rs->Eof() && rs->FieldIndex(QStringLiteral("sqlstatus")) >= 0
-                 && rs->Fields(QStringLiteral("sqlstatus")).toInt() < 0)
-            *problem = QStringLiteral("%1: %2").arg(text.section(u' ', 0, 0), rs->Text(QStringLiteral("sqlmsg")));
-    };
     for (const QString& text : call.before)
-        run(text);
+        runCall(*db, text, true, problem);
     for (const QByteArray& sql : call.prepare)
         installation.exec(sql);
+    QString warming; // a later call of the warm-up may find the earlier one's work undone
+    for (const QString& text : call.timed)
+        runCall(*db, text, false, &warming);
     const double ms = milliseconds([&] {
         for (const QString& text : call.timed)
-            run(text);
+            runCall(*db, text, true, problem);
     });
     return problem->isEmpty() ? ms : -1;
 }
@@ -657,9 +690,11 @@ int main(int argc, char** argv)
     platform::setPauseScale(0);
     server::registerEmbeddedBackend();
     registerBenchProcedures();
+    // Only the growth figures: no anchors.
+    const bool growthOnly = options.contains(QStringLiteral("--growth-only"));
 
     std::fprintf(stderr, "SQLite: the demo installation and %d orders ...\n", g_quick ? kGridRows : kBigRows);
-    {
+    if (!growthOnly) {
         ServerInstallation sqlite(Engine::Sqlite);
         if (!sqlite.ok())
             qFatal("%s", qPrintable(sqlite.error()));
@@ -679,7 +714,7 @@ int main(int argc, char** argv)
                     QStringLiteral("raw SQLite"), {1.1, 1.2});
     }
 
-    if (!options.contains(QStringLiteral("--no-postgres"))) {
+    if (!growthOnly && !options.contains(QStringLiteral("--no-postgres"))) {
         QString problem;
         if (testsupport::postgresAdminConnectString(QStringLiteral("postgres"), &problem).isEmpty()) {
             g_notes << QStringLiteral("(PostgreSQL left out: %1)").arg(problem);
@@ -714,8 +749,10 @@ int main(int argc, char** argv)
         }
     }
 
-    std::fprintf(stderr, "FlexGrid ...\n");
-    flexGridFigures();
+    if (!growthOnly) {
+        std::fprintf(stderr, "FlexGrid ...\n");
+        flexGridFigures();
+    }
 
     if (!options.contains(QStringLiteral("--no-growth"))) {
         std::fprintf(stderr, "growth with the documents, SQLite ...\n");
@@ -728,7 +765,7 @@ int main(int argc, char** argv)
         }
     }
 
-    if (!options.contains(QStringLiteral("--no-signon"))) {
+    if (!growthOnly && !options.contains(QStringLiteral("--no-signon"))) {
         std::fprintf(stderr, "start to signed-on ...\n");
         signOnFigures();
     }
