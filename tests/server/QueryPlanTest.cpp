@@ -46,7 +46,8 @@ const QSet<QString>& growingTables()
 {
     static const QSet<QString> names = [] {
         QSet<QString> set{
-            "acc_bank_transaction", "ams_works_task", "ams_works_part", "crm_job_part", "crm_appt_slot",
+            "acc_bank_transaction", "acc_service_quotation", "ams_works_task", "ams_works_part", "crm_job_part",
+            "crm_appt_slot",
             "product", "product_uom", "product_barcode", "product_serial", "customer", "customer_delivery",
             "application_log", "user_login_history", "email_queue", "print_queue", "interface_queue",
             "interface_workspace", "interface_workspace_msg", "report_history", "msg_center", "stock_closing_qty",
