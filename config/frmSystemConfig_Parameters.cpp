@@ -216,10 +216,16 @@ void frmSystemConfig::Load_Parameter_Code_List(const QString& kind)
     const int topRow = Grid_->TopRow();
     Grid_->setRows(1);
     using config::C;
-    Load_Grid(*Grid_, config::callText(QStringLiteral("parameter_get2 "),
-                                       {C(QStringLiteral("SYSCONFIGPARAM")), C(kind), C(QString()), C(QStringLiteral("Y")),
-                                        C(g_oLogin->User_Group())}));
+    const QString call = config::callText(QStringLiteral("parameter_get2 "),
+                                          {C(QStringLiteral("SYSCONFIGPARAM")), C(kind), C(QString()),
+                                           C(QStringLiteral("Y")), C(g_oLogin->User_Group())});
+    Load_Grid(*Grid_, call);
     Grid_Set_Top_Row(*Grid_, topRow);
+    // A call that still failed after its retries: the text that was sent, for the support.
+    if (framework::lastCallError().number == platform::kErrOdbcCallFailed) {
+        framework::NormalCursor pointer;
+        platform::ui().msgBox(framework::maskSecrets(call), platform::vbCritical, g_sAppTitle);
+    }
 }
 
 void frmSystemConfig::Grid_Click()

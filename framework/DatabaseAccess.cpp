@@ -240,8 +240,18 @@ StatusRow StatusRow::read(const platform::Recordset& rs)
 
 // ---- the three routines ------------------------------------------------------------
 
+namespace {
+platform::DbError g_lastCallError;
+} // namespace
+
+const platform::DbError& framework::lastCallError()
+{
+    return g_lastCallError;
+}
+
 std::unique_ptr<platform::Recordset> ExecuteSQL(const QString& text, bool noRecords)
 {
+    g_lastCallError = {};
     platform::pause(50);
     int retries = 0;
     for (;;) {
@@ -250,6 +260,8 @@ std::unique_ptr<platform::Recordset> ExecuteSQL(const QString& text, bool noReco
                 Show_Message(QStringLiteral("Database connection is lost."),
                              QStringLiteral("Please close and restart application."),
                              platform::vbCritical);
+            g_lastCallError = {platform::kErrOdbcConnectFailed, QStringLiteral("Database connection is lost."),
+                               QStringLiteral("ExecuteSQL"), 0};
             return nullptr;
         }
 
@@ -293,6 +305,7 @@ std::unique_ptr<platform::Recordset> ExecuteSQL(const QString& text, bool noReco
 
         Log_Error(executeSqlLabel(), text, error.number, error.description, error.source,
                   QString::number(error.osError));
+        g_lastCallError = error;
         return nullptr;
     }
 }

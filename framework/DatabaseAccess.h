@@ -42,6 +42,10 @@ struct StatusRow {
 
 namespace framework {
 
+// Why the last ExecuteSQL answered nullptr (what a caller's own error handling reports);
+// no error (number 0) once a later call has succeeded.
+const platform::DbError& lastCallError();
+
 // The procedure a call text names: the first word after an optional "exec" (any
 // letter case); empty for a text that names none.
 QString procedureName(const QString& callText);

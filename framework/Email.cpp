@@ -12,6 +12,7 @@
 #include "framework/VbRuntime.h"
 #include "platform/Mail.h"
 #include "platform/Paths.h"
+#include "platform/Settings.h"
 #include "platform/UiServices.h"
 
 #include <QApplication>
@@ -101,6 +102,18 @@ QString adviceBody(const QString& upperText, const QList<AdviceLine>& lines, con
     return body;
 }
 
+QString mailProfile()
+{
+    const QString fromFile = g_sIniFile.isEmpty()
+                                 ? QString()
+                                 : vb::Trim(Read_INI_Setting(g_sIniFile, QStringLiteral("MAIL"),
+                                                             QStringLiteral("MAIL_PROFILE"), QString()));
+    if (!fromFile.isEmpty())
+        return fromFile;
+    return Get_Registry_Setting(g_sProfileName, QStringLiteral("Miscellaneous Settings"), QStringLiteral("Mail Profile"),
+                                QStringLiteral("Microsoft Outlook Internet Settings"));
+}
+
 bool sendUnattendedEmail(const QString& caller, const QString& fromName, const QString& fromAddress,
                          const QString& recipients, const QString& subject, const QString& body,
                          const QString& attachment)
@@ -130,7 +143,10 @@ bool Send_SMTP_Email(const QString& smtpHost, const QString& fromName, const QSt
     const QString login = Get_System_Config_Value(QStringLiteral("SMTP_LOGIN_ID"), QString()).toString();
     const QString password = Get_System_Config_Value(QStringLiteral("SMTP_LOGIN_PW"), QString()).toString();
     if (smtpHost.isEmpty()) {
-        Show_Message(QStringLiteral("SMTP Server not defined."), QString(), platform::vbInformation);
+        // The detail names the setting, so that whoever reads the box knows what to set.
+        Show_Message(QStringLiteral("SMTP Server not defined."),
+                     QStringLiteral("Set the configuration entry EMAIL_SMTP_SERVER to the mail server's name."),
+                     platform::vbInformation);
         return false;
     }
     if (vb::Trim(fromAddress).isEmpty()) {
@@ -196,6 +212,7 @@ bool composeOutlookEmail(const QString& attachment, const QString& subject, cons
     }
 
     platform::MailMessage mail;
+    mail.profile = framework::mailProfile();
     mail.recipients = platform::splitAddresses(recipient.trimmed());
     mail.recipientName = recipient.trimmed();
     mail.subject = subject;

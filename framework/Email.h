@@ -71,6 +71,11 @@ QString Get_Employee_Email(const QString& userId, bool* ok = nullptr);
 
 namespace framework {
 
+// The mail client's profile: the settings file's MAIL_PROFILE of section MAIL, else the
+// registry's "Mail Profile" (section "Miscellaneous Settings"), else "Microsoft Outlook
+// Internet Settings" (docs/settings.md).
+QString mailProfile();
+
 // Sends a mail the user does not compose (see above); `caller` names the sending routine
 // in the log. True when the mail went.
 bool sendUnattendedEmail(const QString& caller, const QString& fromName, const QString& fromAddress,

@@ -148,6 +148,11 @@ void Show_Message(const QString& message, const QString& detail, int icon)
     platform::ui().msgBox(text, icon, g_sAppTitle);
 }
 
+void framework::showNotAvailable(const QString& what)
+{
+    Show_Message(what + QStringLiteral(" is not available in this version."), QString(), platform::vbInformation);
+}
+
 void Speak_Text(const QString& text, bool& force)
 {
     if (!force)

@@ -23,6 +23,13 @@ extern std::unique_ptr<platform::SpeechVoice> g_oVoice;
 // information), with a sound or, for errors with speech on, the message spoken.
 void Show_Message(const QString& message, const QString& detail, int icon);
 
+namespace framework {
+// A command whose screen or dialog this version does not have yet: "<what> is not
+// available in this version." with the information icon, so that its button is never
+// a button that does nothing.
+void showNotAvailable(const QString& what);
+} // namespace framework
+
 // Speaks `text` with the station's second voice, asynchronously. A false `force` is
 // set to `g_bTextToSpeech` first. A station without speech switches it off for the
 // rest of the run and says so.

@@ -30,6 +30,8 @@ const QString kInterfaceGroup = QStringLiteral("CLIENT_INTERFACE");
 const QString kCustomerGroup = QStringLiteral("CUSTOMER_PARAMETER");
 const QString kExportSeries = QStringLiteral("EXPORT_INTERFACE");
 const QString kNoData = QStringLiteral("There is no data based on specified parametera.");
+// The server's number for a procedure it does not have.
+constexpr int kErrNoProcedure = 2812;
 
 QString clientParameter(const QString& client, const QString& code)
 {
@@ -287,8 +289,24 @@ void PickInProgressAdvice(const QString& client, const QString& customer, const 
 void EmailDeliveryAdvice(const QString& client, const QString& customer, const QString& order,
                          const QString& deliveryOrder)
 {
+    // A parameter the server could not read ends the advice with the error in the log:
+    // taken as blank it would skip a file or mail the customer expects, and nobody would
+    // know. What ran before stays done; the routines called report their own failures.
+    QString mailProcedure;
+    QString attachment;
+    bool failed = false;
     auto parameter = [&](const char* code) {
-        return vb::Trim(Get_Client_Parameter(client, customer, kCustomerGroup, QString::fromLatin1(code)));
+        if (failed)
+            return QString();
+        const QString value =
+            vb::Trim(Get_Client_Parameter(client, customer, kCustomerGroup, QString::fromLatin1(code)));
+        const platform::DbError& error = framework::lastCallError();
+        if (error.isError()) {
+            failed = true;
+            Log_Error(QStringLiteral("EmailDeliveryAdvice : 15"), mailProcedure + QStringLiteral(" - ") + attachment,
+                      error.number, error.description, error.source, QString::number(error.osError));
+        }
+        return value;
     };
     QString mailCustomer = customer;
     QString noAttachment;
@@ -299,24 +317,35 @@ void EmailDeliveryAdvice(const QString& client, const QString& customer, const Q
         fileType = QStringLiteral("XLS");
     if (!parameter("DELIVERY_SN_ASN_SP").isEmpty()) {
         QString adviceFile = vb::UCase(parameter("DELIVERY_SN_ASN_PREFIX")) + vb::Trim(order) + u'.' + fileType;
+        if (failed)
+            return;
         iDataExport(adviceFile, QStringLiteral("DELIVERY_SN_ASN_SP"), client, customer, order, QString(), QString(),
                     QStringLiteral("EmailDeliveryAdvice_1"));
     }
-    const QString mailProcedure = parameter("DELIVERY_ASN_SN_EMAIL");
-    if (!parameter("DELIVERY_ASN_SN_EMAIL_ATTACH_SP").isEmpty() && !mailProcedure.isEmpty()) {
-        QString attachment =
-            vb::UCase(parameter("DELIVERY_ASN_SN_EMAIL_ATTACH_PREFIX")) + vb::Trim(order) + u'.' + fileType;
-        iDataExport(attachment, QStringLiteral("DELIVERY_ASN_SN_EMAIL_ATTACH_SP"), client, customer, order,
-                    QString(), QString(), QStringLiteral("EmailDeliveryAdvice_2"));
-        if (!platform::fileExists(attachment))
-            attachment.clear();
-        EmailAdice(mailProcedure, client, order, attachment);
-    }
+    if (failed)
+        return;
+    mailProcedure = parameter("DELIVERY_ASN_SN_EMAIL");
+    if (parameter("DELIVERY_ASN_SN_EMAIL_ATTACH_SP").isEmpty() || mailProcedure.isEmpty() || failed)
+        return;
+    attachment = vb::UCase(parameter("DELIVERY_ASN_SN_EMAIL_ATTACH_PREFIX")) + vb::Trim(order) + u'.' + fileType;
+    if (failed)
+        return;
+    iDataExport(attachment, QStringLiteral("DELIVERY_ASN_SN_EMAIL_ATTACH_SP"), client, customer, order, QString(),
+                QString(), QStringLiteral("EmailDeliveryAdvice_2"));
+    if (!platform::fileExists(attachment))
+        attachment.clear();
+    EmailAdice(mailProcedure, client, order, attachment);
 }
 
 void ExportWaybill(const QString& carrier, const QString& client, const QString& order,
                    const QString& deliveryOrder)
 {
+    // A step that fails ends the export with the error in the log; a carrier without a
+    // record or a waybill procedure, and a procedure without rows, are no failures.
+    auto fail = [](const platform::DbError& error) {
+        Log_Error(QStringLiteral("ExsportWaybill"), QString(), error.number, error.description, error.source,
+                  QString::number(error.osError));
+    };
     if (vb::Trim(carrier).isEmpty())
         return;
     QString folder;
@@ -326,7 +355,9 @@ void ExportWaybill(const QString& carrier, const QString& client, const QString&
     {
         std::unique_ptr<platform::Recordset> rs =
             ExecuteSQL(framework::callText(QStringLiteral("entity_master_get "), {carrier}));
-        if (!rs || rs->RecordCount() <= 0)
+        if (!rs)
+            return fail(framework::lastCallError());
+        if (rs->RecordCount() <= 0)
             return;
         folder = rs->Text(QStringLiteral("ftp_folder"));
         procedure = rs->Text(QStringLiteral("waybill_procedure"));
@@ -341,12 +372,16 @@ void ExportWaybill(const QString& carrier, const QString& client, const QString&
     if (vb::Trim(fileType).isEmpty())
         fileType = QStringLiteral("CSV");
     QCoreApplication::processEvents();
-    procedure = interfaces::checkedProcedure(vb::Trim(procedure));
+    const QString named = vb::Trim(procedure);
+    procedure = interfaces::checkedProcedure(named);
     if (procedure.isEmpty())
-        return;
+        return fail({kErrNoProcedure, QStringLiteral("Could not find stored procedure '%1'.").arg(named),
+                     QStringLiteral("ExportWaybill"), 0});
     std::unique_ptr<platform::Recordset> rs =
         ExecuteSQL(framework::callText(procedure + u' ', {client, order, deliveryOrder}));
-    if (!rs || rs->RecordCount() <= 0)
+    if (!rs)
+        return fail(framework::lastCallError());
+    if (rs->RecordCount() <= 0)
         return;
     // The stamp has no minutes, so two waybills of an hour can meet on one second: the
     // later takes the next second that no file of the folder has.

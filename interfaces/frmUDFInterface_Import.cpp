@@ -127,7 +127,8 @@ void frmUDFInterface::txtStartOrWidth_Change()
     const long length = positionOf(txtWidth->Text());
     const QString sample = txtDataString->Text();
     const long size = long(sample.size());
-    if (size > 0 && start > 0 && length > 0 && start + length <= size)
+    // A field may end on the sample's last character (start + length - 1 = size).
+    if (size > 0 && start > 0 && length > 0 && start + length - 1 <= size)
         txtFieldValue->setText(sample.mid(start - 1, length));
 }
 

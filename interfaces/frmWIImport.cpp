@@ -383,6 +383,15 @@ void frmWIImport::cmdSave()
     else
         Import_TXT(path);
     running_ = false;
+    // A file whose rows went in is imported: the server refuses it from now on, so that a
+    // second run cannot bring its rows in twice. A run where every row failed may be
+    // repeated once the file is corrected.
+    if (rowsProcessed_ > rowsFailed_) {
+        Execute_Update(QStringLiteral("wi_import_file_log_update ") + Sql_Value(cboFileName->Text(), QStringLiteral("C"))
+                           + QStringLiteral(", ") + Sql_Value(g_oLogin->User_ID(), QStringLiteral("C")),
+                       true);
+        prepared_ = false;
+    }
 
     QString message = stop_ ? QStringLiteral("Aborted by user!")
                             : QStringLiteral("Upload Done. Please check spreadsheet for upload status.");

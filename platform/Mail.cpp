@@ -114,8 +114,9 @@ QByteArray rfc2822Date(const QDateTime& when)
 {
     const QDateTime local = when.isValid() ? when : QDateTime::currentDateTime();
     const int offset = local.offsetFromUtc() / 60;
+    // The sign as a character: arg() would write a char16_t as its number ("+" as 43).
     const QString zone = QStringLiteral("%1%2%3")
-                             .arg(offset < 0 ? u'-' : u'+')
+                             .arg(QLatin1Char(offset < 0 ? '-' : '+'))
                              .arg(std::abs(offset) / 60, 2, 10, QLatin1Char('0'))
                              .arg(std::abs(offset) % 60, 2, 10, QLatin1Char('0'));
     return (QLocale::c().toString(local, QStringLiteral("ddd, dd MMM yyyy HH:mm:ss")) + u' ' + zone).toLatin1();

@@ -30,6 +30,10 @@ struct MailMessage {
     // Sent exactly as given: its line ends (CR alone, CR LF) are not touched.
     QString body;
     QStringList attachments;  // local paths of files to attach
+    // The mail client's profile (the installation's mail profile setting). The desktop's
+    // composer that xdg-email opens has no profiles of its own, so it goes no further
+    // there; SMTP does not use it.
+    QString profile;
 };
 
 struct SmtpServer {

@@ -641,6 +641,10 @@ void frmProduct::connectEvents()
     connect(ctl<CommandButton>(this, QStringLiteral("cmdSaveAltDescr")), &CommandButton::Click, this,
             &frmProduct::cmdSaveAltDescr_Click);
     connect(tabPage_, &TabStrip::Click, this, &frmProduct::tabPage_Click);
+    // The group's size, colour and class values come with the product's later dialogs.
+    auto* sizeColorClass = ctl<CommandButton>(this, QStringLiteral("cmdPGSizeColorClass"));
+    connect(sizeColorClass, &CommandButton::Click, this,
+            [sizeColorClass] { framework::showNotAvailable(sizeColorClass->Caption()); });
 
     connect(ctl<CommandButton>(this, QStringLiteral("cmdZone")), &CommandButton::Click, this, &frmProduct::cmdZone_Click);
     connect(ctl<CommandButton>(this, QStringLiteral("cmdZoneDelete")), &CommandButton::Click, this,

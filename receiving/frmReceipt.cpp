@@ -477,6 +477,15 @@ void frmReceipt::connectEvents()
         stock::upperCaseTyping({txtParam[i]});
     }
     connect(cmdASNRelease, &CommandButton::Click, this, &frmReceipt::cmdASNRelease_Click);
+    // The launchers, labels, costing and side commands come with the screen's later work;
+    // until then each button says so instead of doing nothing.
+    for (const char* name : {"cmdScan", "cmdSerial", "cmdAttribute", "cmdUpdateUDF", "cmdLabel", "cmdNullifyReceipt",
+                             "cmdDebitNote", "cmdJobCost", "cmdEmailGRN", "cmdExportReceiptData", "cmdProcess",
+                             "cmdReceiptCartonLabel", "cmdVAService", "cmdFileAttachment"}) {
+        auto* button = ctl<CommandButton>(this, QString::fromLatin1(name));
+        connect(button, &CommandButton::Click, this,
+                [button] { framework::showNotAvailable(button->Caption()); });
+    }
     connect(grdASN, &FlexGrid::Click, this, &frmReceipt::grdASN_Click);
     stock::upperCaseTyping({cboASNItemNo});
     stock::lookUpOnDropDown(cboASNItemNo, [this] { cboASNItemNo_DropDown(); });
@@ -611,12 +620,16 @@ void frmReceipt::tabPage_Click()
     const QString key = selected ? selected->Key().toUpper() : QStringLiteral("HEADER");
     const QString previous = sCurrentTab.isEmpty() ? QStringLiteral("HEADER") : sCurrentTab;
     sCurrentTab = key;
+    fraDetail->setToolTipText(QString());
     Close_SO_Requirements();
     bDetailEntered = false;
     if (QWidget* button = mainWindowChild(QStringLiteral("cmdDelete")))
         Set_Tool_Button(button, txtStatus->Text() != u"CLOSED");
+    // A refused page change selects the page the user came from; a message of its own
+    // has been shown when `message` is empty.
     auto refuse = [&](const QString& message, const QString& detail) {
-        Show_Message(message, detail, vbCritical);
+        if (!message.isEmpty())
+            Show_Message(message, detail, vbCritical);
         sCurrentTab = previous;
         selectPageQuietly(previous);
         showPageFrame();
@@ -630,27 +643,33 @@ void frmReceipt::tabPage_Click()
         Set_Check_In_Buttons();
         Set_Header_Edit_State();
     } else if (key == u"DETAIL") {
-        if (Client_Stock_Status_Exists(client, QStringLiteral("STOCK COUNT")))
+        // The count screens open a "STOCKTAKE" activity of the client while a stock take
+        // is counted: no goods come in meanwhile.
+        if (Client_Stock_Status_Exists(client, QStringLiteral("STOCKTAKE")))
             return refuse(QStringLiteral("Stock Count in Progress."), QStringLiteral("Receipt Check in not allowed"));
-        if (receipt.isEmpty())
-            return refuse(QStringLiteral("Please specify Receipt Number."), QString());
-        if (cboLocAssign->Text() != u"MANUAL" && Check_Zone_Locations(cboWarehouse->Text(), QString()))
-            return refuse(QStringLiteral("Receipt into specified warehouse not allowed"),
-                          QStringLiteral("A storage zone of the warehouse has no locations."));
+        Set_Focus(cboItemNo);
         const bool dropShip = cboReceiptType->Text() == u"DROPSHIP";
         for (QWidget* field : std::initializer_list<QWidget*>{cboItemNo, cboItemDescr, txtQty2, cboLocation})
             field->setEnabled(!dropShip);
-        if (dropShip)
-            Show_Message(QStringLiteral("Drop Shipment details are to be amended at Sales Order"), QString(),
-                         vbInformation);
+        fraDetail->setToolTipText(Translate(QStringLiteral("Drop Shipment details are to be amended at Sales Order")));
+        if (receipt.isEmpty())
+            return refuse(QStringLiteral("Please specify Receipt Number."), QString());
+        if (cboLocAssign->Text() != u"MANUAL" && Check_Zone_Locations(cboWarehouse->Text(), QString())) {
+            platform::ui().msgBox(QStringLiteral("Receipt into specified warehouse not allowed"), vbCritical,
+                                  g_sAppTitle);
+            return refuse(QString(), QString());
+        }
         cmdPallet->setEnabled(cboLocAssign->Text() != u"MANUAL" || !bLocationPallet);
-        fraClient->setEnabled(receipt.isEmpty());
+        fraClient->setEnabled(false);
         bDetailEntered = true;
         cboLinePO->Clear();
-        if (!vb::Trim(cboPurchase->Text()).isEmpty()) {
+        const bool masterPO = !vb::Trim(cboPurchase->Text()).isEmpty();
+        if (masterPO) {
             cboLinePO->AddItem(cboPurchase->Text());
             cboLinePO->setListIndex(0);
         }
+        // The lines of a receipt against a master purchase order are that order's.
+        Set_Control_Enabled(cboLinePO, !masterPO, 0);
         Load_Receipt_Detail_Grid();
         showPageFrame();
         cmdClear();
@@ -669,8 +688,10 @@ void frmReceipt::tabInputMethod_Click()
     Tab* selected = tabInputMethod->SelectedItem();
     nInputMethod = selected ? selected->Index() : 1;
     if (nInputMethod == 1) {
-        Set_Control_Enabled(cboPallet, true, 0);
-        cmdPallet->setEnabled(cboLocAssign->Text() != u"MANUAL" || !bLocationPallet);
+        // Under manual put-away with location pallets the location is the pallet.
+        const bool palletTyped = cboLocAssign->Text() != u"MANUAL" || !bLocationPallet;
+        Set_Control_Enabled(cboPallet, palletTyped, 0);
+        cmdPallet->setEnabled(palletTyped);
     } else {
         cboPallet->Clear();
         txtLineNo->setText(QString());

@@ -117,6 +117,8 @@ public:
     void cboCustomer_DropDown();
     void cboCustomer_LostFocus();
     void Load_Pending_Sales_Orders();
+    // After the header's sales-order look-up: the order's customer ("get_sales_order").
+    void Load_Sales_Order_Customer();
     void cboSupplier_DropDown();
     void cboSupplier_LostFocus();
     void cboReceiptNo_DropDown();

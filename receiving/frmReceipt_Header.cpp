@@ -35,6 +35,7 @@
 #include "stock/StockSupport.h"
 
 #include <QDateTime>
+#include <QTimer>
 
 namespace receiving {
 
@@ -107,7 +108,25 @@ void frmReceipt::connectHeaderEvents()
         while (values.size() < 15)
             values.append(QString());
         Popup_Help_Ex(QStringLiteral("SALESORDER"), cboSalesOrder, values);
+        // After the Tab the look-up sends once it has closed: a call made before it lets
+        // that keystroke reach whatever the main window focuses meanwhile (the menu pane).
+        QTimer::singleShot(0, this, [this] { Load_Sales_Order_Customer(); });
     });
+}
+
+// The customer of the sales order chosen on the header.
+void frmReceipt::Load_Sales_Order_Customer()
+{
+    if (vb::Trim(cboSalesOrder->Text()).isEmpty())
+        return;
+    auto rs = ExecuteSQL(QStringLiteral("get_sales_order ") + C(cboClient->Text()) + QStringLiteral(", ")
+                         + C(cboCustomer->Text()) + QStringLiteral(", ") + C(cboSalesOrder->Text()));
+    // A refusal answers a status row without the order's columns: nothing to fill.
+    if (!rs || rs->Eof() || !rs->HasField(QStringLiteral("Customer")))
+        return;
+    cboCustomer->setText(rs->Text(QStringLiteral("Customer")));
+    txtCustomer->setText(rs->Text(QStringLiteral("customer_name")));
+    rs->Close();
 }
 
 // ---- the client and its defaults ---------------------------------------------------------
@@ -272,6 +291,9 @@ void frmReceipt::cboLocAssign_Click()
 
 void frmReceipt::cboShipment_Click()
 {
+    // Clearing the box runs this rule too: a blank shipment has nothing to fill in.
+    if (vb::Trim(cboShipment->Text()).isEmpty())
+        return;
     auto rs = ExecuteSQL(QStringLiteral("tms_shipment_master_get ") + C(cboClient->Text()) + QStringLiteral(", ")
                          + C(QStringLiteral("IMPORT")) + QStringLiteral(", ") + C(cboShipment->Text()));
     if (!rs || rs->Eof())

@@ -80,6 +80,11 @@ void frmReceipt::connectLineEvents()
     connect(Grid, &FlexGrid::Click, this, &frmReceipt::Grid_Click);
     connect(txtQty2, &TextBox::GotFocus, this, &frmReceipt::txtQty2_GotFocus);
     connect(txtQty2, &TextBox::LostFocus, this, &frmReceipt::txtQty2_LostFocus);
+    // A character a quantity cannot hold is refused, not taken after the message.
+    connect(txtQty2, &TextBox::KeyPress, this, [](int& key) {
+        if (!Numeric_Key_Only(key))
+            key = 0;
+    });
 }
 
 // ---- the item ---------------------------------------------------------------------------------

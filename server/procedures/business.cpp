@@ -552,11 +552,12 @@ void get_warehouse(Context& ctx, const Args& args)
 }
 
 // client_stock_status_count (user, client, activity): how many activities of that kind
-// are open for the client.
+// are open for the client (a count of all clients' stock counts for every client). The
+// stock counts open and close them (counts.cpp).
 void client_stock_status_count(Context& ctx, const Args& args)
 {
     ctx.answer(ctx.query("SELECT count(*) AS iCount FROM client_activity"
-                         " WHERE client = ?1 AND activity = ?2 AND status = 'OPEN'",
+                         " WHERE (client = ?1 OR client = 'ALL CLIENTS') AND activity = ?2 AND status = 'OPEN'",
                          {key(args, 1), key(args, 2)}));
 }
 
@@ -907,6 +908,22 @@ void validate_wi_import(Context& ctx, const Args& args)
                               row.value(1).toString()));
 }
 
+// wi_import_file_log_update (file name, user): the WI import's run of the file put rows
+// into the installation, so validate_wi_import refuses the file from now on.
+void wi_import_file_log_update(Context& ctx, const Args& args)
+{
+    const QString file = key(args, 0);
+    if (file.isEmpty()) {
+        ctx.answerStatus(-1, QStringLiteral("File name is required."));
+        return;
+    }
+    ctx.upsert(QStringLiteral("import_file_log"), {QStringLiteral("file_name")},
+               {{QStringLiteral("file_name"), file},
+                {QStringLiteral("imported_at"), ctx.now()},
+                {QStringLiteral("imported_by"), makerOf(ctx, args, 1)}});
+    ctx.answerStatus(0, QStringLiteral("File %1 recorded as imported.").arg(file));
+}
+
 // value_add_activity_get (client, activity): status 0 when the client has value-added
 // activities set up (that one, when named), -100 when it has none.
 void value_add_activity_get(Context& ctx, const Args& args)
@@ -1078,6 +1095,7 @@ void registerBusinessGetters()
     registerProcedure(QStringLiteral("supplier_count_check"), supplier_count_check, Access::Read);
     registerProcedure(QStringLiteral("validate_procedure"), validate_procedure, Access::Read);
     registerProcedure(QStringLiteral("validate_wi_import"), validate_wi_import, Access::Read);
+    registerProcedure(QStringLiteral("wi_import_file_log_update"), wi_import_file_log_update);
     registerProcedure(QStringLiteral("value_add_activity_get"), value_add_activity_get, Access::Read);
 
     // Shared with the list fillers and look-ups, which call them in their listing shape.

@@ -222,6 +222,16 @@ bool openCount(Context& ctx, NewCount& count, const QByteArray& where, const QVa
                          QStringLiteral("Close or cancel %1 first, or choose other stock.").arg(busy.toString()));
         return false;
     }
+    // The client's open activity while the count runs: the receipt screen takes no goods
+    // in for a client whose stock take is being counted.
+    ctx.insert(QStringLiteral("client_activity"),
+               {{"client", count.client},
+                {"activity", count.type},
+                {"reference", count.ref},
+                {"warehouse", count.warehouse.isEmpty() ? QVariant() : QVariant(count.warehouse)},
+                {"status", QStringLiteral("OPEN")},
+                {"started_at", now},
+                {"started_by", count.maker}});
     return true;
 }
 
@@ -906,6 +916,8 @@ void endCount(Context& ctx, const CountHeader& c, const QString& status, const Q
 {
     ctx.exec("UPDATE stock_count SET status = ?2, closed_by = ?3, closed_at = ?4 WHERE stocktake_ref = ?1",
              {c.ref, status, maker, ctx.now()});
+    ctx.exec("UPDATE client_activity SET status = 'CLOSED' WHERE activity = ?2 AND reference = ?1",
+             {c.ref, c.type});
 }
 
 // cancel_stocktake (client, reference, user).

@@ -10,6 +10,7 @@
 #include "server/procedures/Procedures.h"
 
 #include <QRegularExpression>
+#include <tuple>
 
 namespace server::procedures {
 
@@ -203,6 +204,14 @@ void storeLogo(Context& ctx, const QByteArray& sql, const QVariantList& values, 
 
 void demoMailAndReports(Context& ctx, const InstallationOptions&)
 {
+    // The mail server, blank until the site names its own (docs/installation.md): the
+    // configuration screen lists the entries to fill in.
+    for (const auto& [code, description, value] :
+         {std::tuple{"EMAIL_SMTP_SERVER", "SMTP server of outgoing mail", ""},
+          std::tuple{"EMAIL_SMTP_PORT", "SMTP port (25; 465 speaks TLS from the start)", "25"}})
+        ctx.exec("INSERT INTO system_config (cfg_code, cfg_description, cfg_value, cfg_group, changed_by, changed_at)"
+                 " VALUES (?1, ?2, ?3, 'GENERAL', 'SYSTEM', ?4) ON CONFLICT (cfg_code) DO NOTHING",
+                 {QString::fromLatin1(code), QString::fromLatin1(description), QString::fromLatin1(value), ctx.now()});
     addRows(ctx, QStringLiteral("client_parameter"),
             {QStringLiteral("client"), QStringLiteral("param_group"), QStringLiteral("param_code"),
              QStringLiteral("param_desc"), QStringLiteral("param_value")},

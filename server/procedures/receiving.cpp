@@ -626,9 +626,9 @@ void pallet_location_change_update(Context& ctx, const Args& args)
 // ---- check-in -----------------------------------------------------------------------------
 
 // Books the open lines of a receipt (or one line) as available stock at their locations
-// and closes them; the refusal text, empty when done.
+// and closes them; the refusal text, empty when done. `booked` receives the lines booked.
 QString bookLines(Context& ctx, const QString& client, const QString& receipt, qint64 onlyLine,
-                  const QString& operatorId, const QString& stockStatus)
+                  const QString& operatorId, const QString& stockStatus, ResultTable* booked = nullptr)
 {
     const QVariant line = onlyLine > 0 ? QVariant(onlyLine) : QVariant();
     const ResultTable lines = ctx.query(
@@ -659,7 +659,47 @@ QString bookLines(Context& ctx, const QString& client, const QString& receipt, q
                  " WHERE client = ?1 AND receipt_no = ?2 AND line_no = ?3",
                  {client, receipt, r.value(0), operatorId, ctx.now()});
     }
+    if (booked)
+        *booked = lines;
     return QString();
+}
+
+// The manual road's put-away, done as it is booked: one closed put-away works order with a
+// confirmed task per line, as the system road's works order stands once its tasks are
+// confirmed. The receipt confirmation, the task history and the billing read it there.
+void recordManualPutaway(Context& ctx, const QString& client, const QString& receipt, const ResultTable& lines,
+                         const QString& operatorId, const QString& user)
+{
+    if (lines.rows.isEmpty())
+        return;
+    const QDateTime now = ctx.now();
+    const QString order = nextSeriesNumber(ctx, QStringLiteral("WORKS ORDER"), QStringLiteral("WO"), 8,
+                                           QStringLiteral("Works orders"),
+                                           "SELECT 1 FROM wo_stock_movement WHERE wo_no = ?1", user);
+    const QVariantList& first = lines.rows.first();
+    double total = 0;
+    for (const QVariantList& r : lines.rows)
+        total += r.value(5).toDouble();
+    ctx.insert("wo_stock_movement", {{"wo_no", order}, {"client", client}, {"warehouse", first.value(2)},
+                                     {"task_type", "S"}, {"task_desc", "Put Away"}, {"item_no", first.value(1)},
+                                     {"qty", total}, {"to_location", first.value(3)}, {"status", "CLOSED"},
+                                     {"operator", operatorId}, {"receipt_no", receipt}, {"created_at", now},
+                                     {"closed_at", now}, {"closed_by", user}});
+    int task = 0;
+    for (const QVariantList& r : lines.rows) {
+        const QVariant area = ctx.scalar("SELECT zone FROM location WHERE warehouse = ?1 AND location = ?2",
+                                         {r.value(2), r.value(3)});
+        ctx.insert("wo_task", {{"wo_no", order}, {"task_no", ++task}, {"activity", 1}, {"client", client},
+                               {"item_no", r.value(1)}, {"loose_uom", r.value(17)}, {"loose_qty", r.value(5)},
+                               {"pallet_from", r.value(4)}, {"pallet_to", r.value(4)}, {"warehouse_to", r.value(2)},
+                               {"location_to", r.value(3)}, {"area_to", area}, {"grade", r.value(6)},
+                               {"lot_no", r.value(7)}, {"batch_no", r.value(8)}, {"expiry_date", r.value(9)},
+                               {"prod_date", r.value(10)}, {"supplier", r.value(11)}, {"owner", r.value(12)},
+                               {"receipt_date", now.date()}, {"status", "CLOSED"}, {"qty_confirmed", r.value(5)},
+                               {"confirmed_warehouse", r.value(2)}, {"confirmed_location", r.value(3)},
+                               {"confirmed_pallet", r.value(4)}, {"confirmed_by", operatorId},
+                               {"confirmed_at", now}});
+    }
 }
 
 // Closes the receipt once every line is in.
@@ -692,11 +732,13 @@ void receipt_checkin_batch_5(Context& ctx, const Args& args)
     const QString receipt = key(args, 3);
     const QString operatorId = key(args, 4).isEmpty() ? makerOf(ctx, args, 0) : key(args, 4);
     QString status;
+    ResultTable booked;
     QString refused = refuseCheckIn(ctx, client, receipt, &status);
     if (refused.isEmpty())
-        refused = bookLines(ctx, client, receipt, 0, operatorId, QStringLiteral("AVAILABLE"));
+        refused = bookLines(ctx, client, receipt, 0, operatorId, QStringLiteral("AVAILABLE"), &booked);
     if (!refused.isEmpty())
         return ctx.answerStatus(-1, refused, QStringLiteral("Receipt not checked in."));
+    recordManualPutaway(ctx, client, receipt, booked, operatorId, makerOf(ctx, args, 0));
     closeWhenComplete(ctx, client, receipt);
     ctx.answerStatus(0, QStringLiteral("Receipt %1 checked in.").arg(receipt),
                      QStringLiteral("Its pallets are in stock at their locations."));
@@ -710,12 +752,14 @@ void receipt_manual_putaway(Context& ctx, const Args& args)
     const qint64 line = args.isNull(2) ? 0 : args.integer(2);
     const QString operatorId = key(args, 3).isEmpty() ? makerOf(ctx, args, 4) : key(args, 3);
     QString status;
+    ResultTable booked;
     QString refused = line <= 0 ? QStringLiteral("Please select line to check in.")
                                 : refuseCheckIn(ctx, client, receipt, &status);
     if (refused.isEmpty())
-        refused = bookLines(ctx, client, receipt, line, operatorId, QStringLiteral("AVAILABLE"));
+        refused = bookLines(ctx, client, receipt, line, operatorId, QStringLiteral("AVAILABLE"), &booked);
     if (!refused.isEmpty())
         return ctx.answerStatus(-1, refused);
+    recordManualPutaway(ctx, client, receipt, booked, operatorId, makerOf(ctx, args, 4));
     closeWhenComplete(ctx, client, receipt);
     ctx.answerStatus(0, QStringLiteral("Line %1 checked in.").arg(line));
 }

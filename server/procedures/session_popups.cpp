@@ -632,16 +632,16 @@ void orderLookUp(Context& ctx, const Args& args, const QString& table, const QSt
     ctx.answer(ctx.query(hasColumns(ctx, table, columns) ? fromTable : fromSerials, binds));
 }
 
-// Look-up kind SALESORDER (client, order pattern, ..., status in search value 6): the
-// client's sales orders.
+// Look-up kind SALESORDER (client, order pattern, customer, -, -, status): the client's
+// sales orders, of the customer when one is given, in the status unless it is blank or
+// "ALL": number, customer and status.
 void popupSalesOrder(Context& ctx, const Args& args)
 {
-    orderLookUp(ctx, args, QStringLiteral("sales_order"), {"client", "sales_order", "customer", "status"},
-                "SELECT sales_order, customer AS Customer, status AS Status FROM sales_order"
-                " WHERE client = ?1 AND (?2 IS NULL OR sales_order LIKE ?2) ORDER BY sales_order",
-                "SELECT sales_order, MAX(customer) AS Customer, COUNT(*) AS serials FROM product_serial"
-                " WHERE client = ?1 AND sales_order IS NOT NULL AND (?2 IS NULL OR sales_order LIKE ?2)"
-                " GROUP BY sales_order ORDER BY sales_order");
+    const QVariant status = isWord(args, 6, "ALL") ? QVariant() : keyOrNull(args, 6);
+    ctx.answer(ctx.query("SELECT sales_order, customer AS Customer, status AS Status FROM sales_order"
+                         " WHERE client = ?1 AND (?2 IS NULL OR sales_order LIKE ?2)"
+                         " AND (?3 IS NULL OR customer = ?3) AND (?4 IS NULL OR status = ?4) ORDER BY sales_order",
+                         {key(args, 1), prefixPattern(args, 2), keyOrNull(args, 3), status}));
 }
 
 // Look-up kind DELIVERY ORDER (client, delivery-order pattern, "DO", status): the
@@ -750,7 +750,7 @@ void demoSessionPopups(Context& ctx, const InstallationOptions&)
                 {"Pallet", "Pallet", 11, "L"}, {"Last_Update", "Last Update", 15, "L"}, {"maker", "By", 8, "L"}});
     demoDialogLayout(ctx, "FILEATTACH", {{"attachment_filename", "File", 50, "L"}, {"Remark", "Remark", 35, "L"}});
     demoDialogLayout(ctx, "SALESORDER", {{"sales_order", "Sales Order", 14, "L"}, {"Customer", "Customer", 12, "L"},
-                                   {"serials", "Serials", 7, "R"}});
+                                   {"Status", "Status", 14, "L"}});
     demoDialogLayout(ctx, "DELIVERY ORDER", {{"delivery_order", "Delivery Order", 14, "L"}, {"Customer", "Customer", 12, "L"},
                                        {"delivery_date", "Delivery Date", 12, "C"}});
     ctx.exec("UPDATE grid_layout SET form_width = 6600 WHERE grid_key IN ('SALESORDER', 'DELIVERY ORDER')");

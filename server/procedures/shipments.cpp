@@ -47,12 +47,13 @@ const char* const kListSelect =
 
 // tms_shipment_master_get (client, type, NULL, status option) lists the client's advices
 // of the type (every type when NULL) in that status ("ALL" or NULL: every status);
-// (client, type, shipment) reads one advice.
+// (client, type, shipment) reads one advice, and a blank shipment reads none: the
+// screens that read one advice fill their fields from whatever row comes back.
 void tms_shipment_master_get(Context& ctx, const Args& args)
 {
     const QVariant type = keyOrNull(args, 1);
     const QString shipment = key(args, 2);
-    if (!shipment.isEmpty()) {
+    if (!shipment.isEmpty() || args.count() < 4) {
         ctx.answer(ctx.query(kAdviceSelect, {key(args, 0), type, shipment}));
         return;
     }

@@ -661,3 +661,32 @@ TEST_F(SystemConfigTest, PrintAndPreviewOnlyInTheirOptions)
         EXPECT_TRUE(db.texts().isEmpty()) << db.texts().join(u'|').toStdString();
     }
 }
+
+// A code list whose call still fails after its retries (3146) shows the text that was
+// sent; another failure is the error log's alone.
+TEST_F(SystemConfigTest, ACodeListThatFailsShowsTheCallText)
+{
+    open();
+    pickOption(QStringLiteral("ZEV_PARAMETER"));
+    struct Case {
+        const char* name;
+        Response answer;
+        bool shown;
+    };
+    const Case cases[] = {{"call failed", Response::callFailed(), true},
+                          {"another error", Response::failure(208, QStringLiteral("Invalid object name.")), false}};
+    const QString call = QStringLiteral("parameter_get2  N'SYSCONFIGPARAM',  N'COUNTRY', NULL,  N'Y',  N'SUPERVISOR'");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db.on("parameter_get2  N'SYSCONFIGPARAM'", c.answer);
+        ui().clear();
+        pickKind(QStringLiteral("COUNTRY"));
+        const QList<testsupport::RecordedMessage>& boxes = ui().messages();
+        const bool callShown = !boxes.isEmpty() && boxes.last().prompt == call;
+        EXPECT_EQ(callShown, c.shown) << ui().prompts().join('|').toStdString();
+        if (callShown) {
+            EXPECT_EQ(boxes.last().style & 0xF0, platform::vbCritical);
+            EXPECT_EQ(boxes.last().title, g_sAppTitle);
+        }
+    }
+}

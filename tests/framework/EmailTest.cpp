@@ -272,6 +272,9 @@ TEST(Email, SmtpChecksServerSenderPortAndReportsTheRealReason)
             ASSERT_EQ(prompts.size(), 1);
             EXPECT_TRUE(prompts.first().startsWith(QString::fromLatin1(c.message))) << prompts.first().toStdString();
             EXPECT_FALSE(prompts.first().contains("s3cret"));
+            if (!*c.server)
+                EXPECT_TRUE(prompts.first().contains("configuration entry EMAIL_SMTP_SERVER"))
+                    << "the box names the setting to make";
         } else {
             EXPECT_TRUE(prompts.isEmpty());
         }
@@ -350,6 +353,57 @@ TEST(Email, MailClientRecipientDefaultAttachmentRuleAndSignature)
             EXPECT_TRUE(scriptedUi().prompts().isEmpty());
         }
     }
+}
+
+// The mail client's profile: the settings file's, else the registry's, else the default.
+TEST(Email, TheMailProfileComesFromTheSettingsFileThenTheRegistry)
+{
+    QTemporaryDir dir;
+    const QString savedIni = g_sIniFile;
+    const QString savedProfile = g_sProfileName;
+    const QByteArray savedRegistry = qgetenv("TORVEKA_REGISTRY_FILE");
+    g_sProfileName = QStringLiteral("TORVEKAWMS");
+    const QString ini = dir.filePath("TORVEKAWMS.INI");
+    const QString registry = dir.filePath("registry.ini");
+    auto write = [](const QString& path, const QByteArray& text) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text);
+    };
+    write(registry, "[SOFTWARE\\TORVEKA Solutions\\TORVEKAWMS\\Miscellaneous Settings]\r\nMail Profile=Warehouse Desk\r\n");
+    struct Case {
+        const char* name;
+        QByteArray iniText;   // empty: no settings file
+        bool registryFile;
+        const char* profile;
+    };
+    const Case cases[] = {
+        {"settings file", "[MAIL]\r\nMAIL_PROFILE=Receiving Office\r\n", true, "Receiving Office"},
+        {"settings file without the key", "[DATABASE]\r\nDRIVER=TORVEKA Embedded\r\n", true, "Warehouse Desk"},
+        {"no settings file", "", true, "Warehouse Desk"},
+        {"neither", "", false, "Microsoft Outlook Internet Settings"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(ini);
+        if (!c.iniText.isEmpty())
+            write(ini, c.iniText);
+        g_sIniFile = ini;
+        qputenv("TORVEKA_REGISTRY_FILE", (c.registryFile ? registry : dir.filePath("none.ini")).toUtf8());
+        scriptedUi().clear();
+        RecordingDatabase db;
+        RecordingMail mail;
+        QString recipient = QStringLiteral("c@x.example");
+        EXPECT_TRUE(Send_Outlook_Email(QString(), "EMAIL ORDER ALERT", "New orders.", recipient));
+        ASSERT_EQ(mail.sent().size(), 1);
+        EXPECT_EQ(mail.sent().first().message.profile, QString::fromLatin1(c.profile));
+    }
+    g_sIniFile = savedIni;
+    g_sProfileName = savedProfile;
+    if (savedRegistry.isEmpty())
+        qunsetenv("TORVEKA_REGISTRY_FILE");
+    else
+        qputenv("TORVEKA_REGISTRY_FILE", savedRegistry);
 }
 
 TEST(Email, AddressGettersAndTheQueue)

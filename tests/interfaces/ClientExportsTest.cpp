@@ -219,6 +219,76 @@ TEST_F(ClientExportTest, WaybillNamesByClientOrderAndStampAndTakesTheNextFreeSec
     EXPECT_EQ(db.count(QStringLiteral("wb_sp")), 0);
 }
 
+// A step that fails ends the waybill with the error logged under the routine's own label;
+// a carrier without a record, without a procedure or a procedure without rows writes
+// nothing and says nothing.
+TEST_F(ClientExportTest, WaybillFailuresAreLoggedAndNothingElseIs)
+{
+    const QStringList carrierColumns{QStringLiteral("ftp_folder"), QStringLiteral("waybill_procedure"),
+                                     QStringLiteral("separator"), QStringLiteral("file_type")};
+    const Response carrier = Response::row(carrierColumns, {QString(), QStringLiteral("wb_sp"), QString(), QString()});
+    struct Case {
+        const char* name;
+        Response entity;
+        Response procedure;
+        const char* logged; // the error's description in the log box, "" for none
+    };
+    const Case cases[] = {
+        {"the carrier cannot be read", Response::failure(208, QStringLiteral("Invalid object name 'entity'.")),
+         Response::empty(), "Invalid object name 'entity'."},
+        {"the procedure is refused", carrier,
+         Response::failure(2812, QStringLiteral("Could not find stored procedure 'wb_sp'.")),
+         "Could not find stored procedure 'wb_sp'."},
+        {"no carrier record", Response::rows(carrierColumns, {}), Response::empty(), ""},
+        {"no waybill procedure", Response::row(carrierColumns, {QString(), QString(), QString(), QString()}),
+         Response::empty(), ""},
+        {"no rows", carrier, Response::rows({QStringLiteral("a")}, {}), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui().clear();
+        db.on(QStringLiteral("entity_master_get"), c.entity);
+        db.on(QStringLiteral("wb_sp"), c.procedure);
+        ExportWaybill(QStringLiteral("HAULCO"), QStringLiteral("C01"), QStringLiteral("SO123"), QStringLiteral("DO1"));
+        QStringList logged;
+        for (const QString& prompt : ui().prompts())
+            if (prompt.contains(QStringLiteral("Called From      = ExsportWaybill")))
+                logged << prompt;
+        if (*c.logged) {
+            ASSERT_EQ(logged.size(), 1) << ui().prompts().join('|').toStdString();
+            EXPECT_TRUE(logged.first().contains(QStringLiteral("Command          = \r"))) << "no command text";
+            EXPECT_TRUE(logged.first().contains(QString::fromLatin1(c.logged))) << logged.first().toStdString();
+        } else {
+            EXPECT_TRUE(ui().prompts().isEmpty()) << ui().prompts().join('|').toStdString();
+        }
+        EXPECT_TRUE(QDir(data(QStringLiteral("EXPORT"))).entryList({QStringLiteral("C01SO123*")}).isEmpty());
+    }
+}
+
+// A customer parameter the server cannot read ends the delivery advice, logged with the
+// mail procedure and attachment reached so far.
+TEST_F(ClientExportTest, DeliveryAdviceEndsLoggedWhenAParameterCannotBeRead)
+{
+    const QString c = QStringLiteral("CUSTOMER_PARAMETER");
+    param(QStringLiteral("DEMO"), QStringLiteral("CUST01"), c, QStringLiteral("DELIVERY_SN_ASN_SP"),
+          QStringLiteral("exp_grn"));
+    db.on(QStringLiteral("client_parameter_tbl_get  N'DEMO',  N'CUST01',  N'CUSTOMER_PARAMETER',  N'DELIVERY_SN_ASN_PREFIX'"),
+          Response::failure(1205, QStringLiteral("Transaction was deadlocked.")));
+    EmailDeliveryAdvice(QStringLiteral("DEMO"), QStringLiteral("CUST01"), QStringLiteral("SO123"), QStringLiteral("DO1"));
+    EXPECT_EQ(db.count(QStringLiteral("exp_grn")), 0) << "no advice file under a name half read";
+    QStringList logged;
+    for (const QString& prompt : ui().prompts())
+        if (prompt.contains(QStringLiteral("Called From      = EmailDeliveryAdvice : 15")))
+            logged << prompt;
+    ASSERT_EQ(logged.size(), 1) << ui().prompts().join('|').toStdString();
+    EXPECT_TRUE(logged.first().contains(QStringLiteral("Command          =  - \r")));
+    EXPECT_TRUE(logged.first().contains(QStringLiteral("Transaction was deadlocked.")));
+    EXPECT_EQ(db.count(QStringLiteral("client_parameter_tbl_get  N'DEMO',  N'CUST01',  N'CUSTOMER_PARAMETER',"
+                                      "  N'DELIVERY_ASN_SN_EMAIL'")),
+              0)
+        << "the advice ended there";
+}
+
 TEST_F(ClientExportTest, TheWrittenFileIsMailedToTheClientAndStoredNamesStayInTheFolder)
 {
     testsupport::RecordingMail mail;

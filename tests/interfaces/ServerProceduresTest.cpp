@@ -112,4 +112,21 @@ TEST_P(InterfaceProcedures, QueueClientsMessageCentreMovesAndCarrier)
               (QList<QVariantList>{{QStringLiteral("demo_export_despatch_confirm")}}));
 }
 
+// A file the WI import has brought in is refused the second time, by its name in any
+// letter case; another file is not.
+TEST_P(InterfaceProcedures, AnImportedFileIsRefusedTheSecondTime)
+{
+    const QString file = QStringLiteral("PRODUCT_20260301.csv");
+    EXPECT_EQ(status(callText(QStringLiteral("validate_wi_import "), {file})), 0);
+    EXPECT_EQ(status(callText(QStringLiteral("wi_import_file_log_update "), {file, QStringLiteral("ADMIN")})), 0);
+    EXPECT_EQ(status(callText(QStringLiteral("wi_import_file_log_update "), {QString(), QStringLiteral("ADMIN")})), -1);
+    const QList<QVariantList> refused =
+        rowsOf(callText(QStringLiteral("validate_wi_import "), {QStringLiteral("product_20260301.CSV")}),
+               {QStringLiteral("sqlstatus"), QStringLiteral("sqlmsg")});
+    ASSERT_EQ(refused.size(), 1);
+    EXPECT_NE(refused.first().value(0).toInt(), 0);
+    EXPECT_EQ(refused.first().value(1).toString(), QStringLiteral("File product_20260301.CSV has already been imported."));
+    EXPECT_EQ(status(callText(QStringLiteral("validate_wi_import "), {QStringLiteral("PRODUCT_20260302.csv")})), 0);
+}
+
 TORVEKA_ON_BOTH_ENGINES(InterfaceProcedures);

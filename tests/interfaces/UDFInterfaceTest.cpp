@@ -247,13 +247,15 @@ TEST_F(UDFInterfaceTest, TheImportPageKeepsFixedPositionLayoutsForTheSupportUser
     screen->txtStartOrWidth_LostFocus();
     EXPECT_EQ(ui().prompts().value(0).section(u'\r', 0, 0), QStringLiteral("Specified data is not of DATE type)"));
 
-    // The cut as a table (a sample of 15 characters).
+    // The cut as a table (a sample of 15 characters): a field ending on the last
+    // character shows it, one running past the end shows nothing.
     struct Cut {
         const char* start;
         const char* width;
         const char* value;
     };
-    for (const Cut& c : {Cut{"1", "3", "HDR"}, Cut{"13", "2", "1A"}, Cut{"14", "2", ""}, Cut{"0", "3", ""},
+    for (const Cut& c : {Cut{"1", "3", "HDR"}, Cut{"13", "2", "1A"}, Cut{"14", "2", "AB"}, Cut{"15", "1", "B"},
+                         Cut{"15", "2", ""}, Cut{"1", "15", "HDR2026-02-31AB"}, Cut{"0", "3", ""},
                          Cut{"2.5", "2", "DR"}, Cut{"3.5", "1", "2"}, Cut{"1 2", "2", "31"}, Cut{"x", "2", ""}}) {
         text("txtStart")->setText(QString::fromLatin1(c.start));
         text("txtWidth")->setText(QString::fromLatin1(c.width));

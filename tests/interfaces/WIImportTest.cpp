@@ -226,6 +226,47 @@ TEST_F(WIImportTest, CsvRowsResultsAndTheInputReplacedByTheResultFile)
     EXPECT_EQ(screen->Caption(), g_sAppTitle);
 }
 
+// A run that brought rows in records the file on the server, which refuses it from then
+// on, and the screen does not run it again; a run where every row failed records nothing.
+TEST_F(WIImportTest, AFileWhoseRowsWentInIsRecordedAndNotRunAgain)
+{
+    open();
+    db.on(QStringLiteral("wi_import_file_log_update"), Response::status(0));
+    struct Case {
+        const char* name;
+        Response first;
+        Response second;
+        bool recorded;
+    };
+    const Case cases[] = {
+        {"one row in", Response::status(0), Response::status(-1, QStringLiteral("Refused.")), true},
+        {"every row refused", Response::status(-1, QStringLiteral("Refused.")),
+         Response::failure(8114, QStringLiteral("Error converting data type.")), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = file(QStringLiteral("STOCK_%1.csv").arg(c.recorded ? 1 : 2), "ITEM_NO,QTY\r\nA1,1\r\nA2,2\r\n");
+        screen->chooseFile(path);
+        ASSERT_TRUE(screen->prepared());
+        db.clearCalls();
+        db.queue(c.first);
+        db.queue(c.second);
+        screen->cmdSave();
+        EXPECT_EQ(db.textsTo(QStringLiteral("wi_import_file_log_update")),
+                  c.recorded ? QStringList{QStringLiteral("wi_import_file_log_update  N'%1',  N'ADMIN'")
+                                               .arg(QFileInfo(path).fileName())}
+                             : QStringList{});
+        EXPECT_EQ(screen->prepared(), !c.recorded);
+        if (c.recorded) {
+            db.clearCalls();
+            ui().clear();
+            screen->cmdSave();
+            EXPECT_TRUE(rowCalls(QStringLiteral("WI_UPLOAD_STOCK")).isEmpty());
+            EXPECT_TRUE(ui().prompts().value(0).startsWith(QStringLiteral("The file is not ready for import.")));
+        }
+    }
+}
+
 TEST_F(WIImportTest, ReadOnlyStoppedAndResultlessCsvInputsStay)
 {
     open();

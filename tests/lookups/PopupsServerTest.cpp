@@ -131,6 +131,27 @@ TEST_P(PopupsServerTest, TheDemoOrdersSerialsAreMaintainedAndReported)
     EXPECT_TRUE(column(QStringLiteral("frmPopupHelp_grid_get N'SALESORDER', N'DEMO', NULL"), QStringLiteral("sales_order"))
                     .contains(QStringLiteral("SO00000001")))
         << "the sales orders' own table";
+    // The third column is the order's status, headed so; the receipt's look-up asks for
+    // one customer's orders in one status, the others for every status ("ALL").
+    EXPECT_EQ(column(QStringLiteral("frmPopupHelp_grid_get N'SALESORDER', N'ACME', N'SO-D'"), QStringLiteral("Status")),
+              QStringList{"PICKING"});
+    EXPECT_EQ(installation_->scalar("SELECT col_title FROM grid_layout WHERE grid_key = 'SALESORDER' AND col_no = 3")
+                  .toString(),
+              QStringLiteral("Status"));
+    struct Filter {
+        const char* customer;
+        const char* status;
+        QStringList orders;
+    };
+    for (const Filter& f : {Filter{"N'SHOP01'", "N'PICKING'", {"SO-DEMO-01"}}, Filter{"N'SHOP01'", "N'WAITING'", {}},
+                            Filter{"N'NOBODY'", "N'ALL'", {}},
+                            Filter{"NULL", "N'ALL'", {"SO-DEMO-01", "SO00000102", "SO00000105"}},
+                            Filter{"NULL", "NULL", {"SO-DEMO-01", "SO00000102", "SO00000105"}}})
+        EXPECT_EQ(column(QStringLiteral("frmPopupHelp_grid_get N'SALESORDER', N'ACME', NULL, %1, NULL, NULL, %2")
+                             .arg(QString::fromLatin1(f.customer), QString::fromLatin1(f.status)),
+                         QStringLiteral("sales_order")),
+                  f.orders)
+            << f.customer << " " << f.status;
 }
 
 TEST_P(PopupsServerTest, AttributeSeriesAreGeneratedWholeOrNotAtAll)

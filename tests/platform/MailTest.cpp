@@ -2,6 +2,7 @@
 // attachments, the body byte for byte, TLS and authentication, refusals; and the
 // arguments the mail-client transport gives xdg-email.
 
+#include "platform/Clock.h"
 #include "platform/Mail.h"
 #include "platform/UiServices.h"
 #include "tests/support/QtPrinters.h"
@@ -9,7 +10,9 @@
 #include "tests/support/SmtpSink.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimeZone>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -91,6 +94,42 @@ TEST_F(MailTest, PlainSmtpDeliversRecipientsAttachmentsAndTheBodyByteForByte)
     EXPECT_EQ(r.attachments[0].content, binary);
     EXPECT_EQ(r.attachments[1].fileName, QString::fromUtf8("Lieferschein Ü 1.csv"));
     EXPECT_EQ(r.attachments[1].content, QByteArray("a;b\r\n"));
+}
+
+// The Date header as the server received it: RFC 5322's date-time (day, date, time and a
+// numeric zone of sign and four digits), naming the moment the mail was sent.
+TEST_F(MailTest, TheDateHeaderIsAnRfc5322DateTime)
+{
+    SmtpSink sink;
+    ASSERT_TRUE(sink.started()) << sink.error().toStdString();
+    struct Case {
+        int offsetSeconds;
+        const char* header;
+    };
+    const Case cases[] = {
+        {8 * 3600, "Mon, 14 Dec 2026 18:12:17 +0800"},
+        {0, "Mon, 14 Dec 2026 18:12:17 +0000"},
+        {-(5 * 3600 + 30 * 60), "Mon, 14 Dec 2026 18:12:17 -0530"},
+    };
+    const QRegularExpression rfc5322(QStringLiteral(
+        "^(Mon|Tue|Wed|Thu|Fri|Sat|Sun), \\d{1,2} (Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) \\d{4} "
+        "\\d{2}:\\d{2}:\\d{2} [+-]\\d{4}$"));
+    for (const Case& c : cases) {
+        const QDateTime sent(QDate(2026, 12, 14), QTime(18, 12, 17), QTimeZone(c.offsetSeconds));
+        platform::setTestNow(sent);
+        const MailResult result = mail().sendSmtp(serverOf(sink), message("a@x.example"));
+        platform::setTestNow(std::nullopt);
+        ASSERT_TRUE(result.sent) << result.reason.toStdString();
+        const QByteArray raw = sink.mails().last().raw;
+        const QRegularExpressionMatch date =
+            QRegularExpression(QStringLiteral("(?m)^Date: ([^\\r\\n]*)\\r?$")).match(QString::fromLatin1(raw));
+        ASSERT_TRUE(date.hasMatch()) << raw.left(400).toStdString();
+        const QString value = date.captured(1);
+        EXPECT_EQ(value, QString::fromLatin1(c.header));
+        EXPECT_TRUE(rfc5322.match(value).hasMatch()) << value.toStdString();
+        EXPECT_EQ(QDateTime::fromString(value, Qt::RFC2822Date).toSecsSinceEpoch(), sent.toSecsSinceEpoch())
+            << value.toStdString();
+    }
 }
 
 TEST_F(MailTest, CredentialsTravelOnlyOverTls)

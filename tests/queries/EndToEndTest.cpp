@@ -167,6 +167,8 @@ TEST_P(CountsE2E, AStocktakeIsSetUpCountedPostedPrintedAndReversed)
     EXPECT_EQ(ui().prompts().at(0), "Initialise New Stocktake?");
     EXPECT_TRUE(ui().prompts().at(1).startsWith(QLatin1String("Stocktake ST00000003 initialised.")));
     EXPECT_EQ(text(mgt, "cboCountRef"), "ST00000003");
+    const QString running = QStringLiteral("client_stock_status_count N'ADMIN', N'DEMO', N'STOCKTAKE'");
+    EXPECT_EQ(server(running, "iCount"), "1") << "the client's receipts wait while its stock is counted";
     screenshot("count_setup.png");
 
     // ---- counting: the count in progress loads once the screen shows ----
@@ -223,6 +225,7 @@ TEST_P(CountsE2E, AStocktakeIsSetUpCountedPostedPrintedAndReversed)
     EXPECT_EQ(text(mgt, "cboCountRef"), "") << "cleared after closing";
     EXPECT_EQ(pickerOnHand(QStringLiteral("ITEM001")), "582") << "470 + 100 + 12 found";
     EXPECT_EQ(server("stocktake_master_get N'DEMO', N'ST00000003'", "Status"), "POSTED");
+    EXPECT_EQ(server(running, "iCount"), "0");
 
     // ---- the count sheet of the typed reference, previewed and exported ----
     typeInto(mgt, "cboCountRef", QStringLiteral("st00000003"));

@@ -197,6 +197,41 @@ TEST_P(CountServerTest, RefusalsKeepCountsApartAndStockWhole)
     EXPECT_EQ(qoh("ITEM004"), before);
 }
 
+// A count open for a client is the client's open activity, which the receipt screen asks
+// about before it takes goods in; every way a count ends clears it.
+TEST_P(CountServerTest, ACountIsTheClientsOpenActivityUntilItEnds)
+{
+    auto running = [](const char* client, const char* activity) {
+        return Answer(QStringLiteral("client_stock_status_count N'ADMIN', N'%1', N'%2'")
+                          .arg(QString::fromLatin1(client), QString::fromLatin1(activity)))["iCount"];
+    };
+    EXPECT_EQ(running("DEMO", "STOCKTAKE"), "0") << "the demo's year-end stocktake is closed";
+    struct End {
+        const char* name;
+        const char* call; // %1 the count's reference
+    };
+    for (const End& end : {End{"cancelled", "cancel_stocktake N'DEMO', N'%1', N'ADMIN'"},
+                           End{"closed", "stock_count_close_no_post N'DEMO', N'%1', N'ADMIN'"},
+                           End{"posted", "update_stock_variance N'DEMO', N'%1', N'ADMIN'"}}) {
+        SCOPED_TRACE(end.name);
+        const QString ref = open(stocktake("N'ITEM001'"));
+        EXPECT_EQ(running("DEMO", "STOCKTAKE"), "1");
+        EXPECT_EQ(running("ACME", "STOCKTAKE"), "0") << "another client's goods still come in";
+        EXPECT_EQ(Answer(QString::fromLatin1(end.call).arg(ref)).status(), 0);
+        EXPECT_EQ(running("DEMO", "STOCKTAKE"), "0");
+    }
+
+    // A cycle count is an activity of its own kind; one over every client's stock counts
+    // for each client.
+    Answer locations("cycle_count_location_initiate N'All Clients', N'WH01', N'ADMIN', N'N'");
+    ASSERT_EQ(locations.status(), 0) << locations.msg().toStdString();
+    EXPECT_EQ(running("DEMO", "STOCKTAKE"), "0");
+    EXPECT_EQ(running("ACME", "CYCLECOUNT"), "1");
+    EXPECT_EQ(Answer("cycle_count_cancel N'LOCATION', N'ACME', N'" + locations["count_ref"] + "', N'ADMIN'").status(),
+              0);
+    EXPECT_EQ(running("ACME", "CYCLECOUNT"), "0");
+}
+
 TEST_P(CountServerTest, CycleCountsFollowThePlanAndTheCalendar)
 {
     const QDate today = platform::today();

@@ -18,6 +18,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <iostream>
@@ -69,6 +70,33 @@ protected:
 
     QTemporaryDir work;
 
+    // The receipt type chosen with the arrow keys (set directly when it lies above the
+    // one shown: the key would wrap nothing).
+    void chooseReceiptType(receiving::frmReceipt* s, const QString& type)
+    {
+        const int from = s->cboReceiptType->ListIndex();
+        const int to = Find_List_Index(type, s->cboReceiptType, false);
+        ASSERT_GE(to, 0) << type.toStdString();
+        if (to > from)
+            arrowDown(s, "cboReceiptType", to - from);
+        else
+            s->cboReceiptType->setListIndex(to);
+        ASSERT_EQ(s->cboReceiptType->Text(), type);
+    }
+
+    // What a stored header holds of an import shipment: "B/L|vessel|ETA|container|shipment".
+    QString shipmentFields(const QString& receipt)
+    {
+        const platform::ResultTable t = installation_->query(
+            "SELECT bl_no, vessel, eta, container, shipment_no FROM receipt_header WHERE client = 'DEMO'"
+            " AND receipt_no = ?1",
+            {receipt});
+        QStringList fields;
+        for (const QVariant& v : t.rows.value(0))
+            fields << v.toString();
+        return fields.join(u'|');
+    }
+
     // The stock of a location: "item qty status pallet" per row.
     QStringList stockAt(const QString& location)
     {
@@ -108,6 +136,8 @@ TEST_P(ReceiptEndToEnd, NewReceiptTwoPalletsOneItemLineAndCheckIn)
     const QString receipt = s->cboReceiptNo->Text();
     ASSERT_FALSE(receipt.isEmpty()) << ui().prompts().join('\n').toStdString();
     EXPECT_EQ(server("get_receipt_master N'DEMO', N'" + receipt + "', NULL", "loc_assign_flag"), "MANUAL");
+    EXPECT_EQ(shipmentFields(receipt), "||||") << "no shipment chosen: no other shipment's details stored";
+    EXPECT_EQ(s->txtBL->Text(), "");
     EXPECT_FALSE(s->cboClient->isEnabled());
     shot("receipt-1-header.png");
 
@@ -140,6 +170,14 @@ TEST_P(ReceiptEndToEnd, NewReceiptTwoPalletsOneItemLineAndCheckIn)
     EXPECT_EQ(ui().prompts().value(0), "Receipt detail entry completed?");
     EXPECT_TRUE(ui().prompts().value(1).startsWith("Receipt " + receipt + " checked in."))
         << ui().prompts().join('\n').toStdString();
+    // The client's confirmation file at put-away goes out without a word more.
+    EXPECT_EQ(ui().prompts().size(), 2) << ui().prompts().join('\n').toStdString();
+    const QStringList confirmations =
+        QDir(work.filePath(QStringLiteral("EXPORT"))).entryList({QStringLiteral("PUTAWAY*.CSV")}, QDir::Files);
+    ASSERT_EQ(confirmations.size(), 1);
+    QFile confirmation(work.filePath(QStringLiteral("EXPORT/") + confirmations.first()));
+    ASSERT_TRUE(confirmation.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(confirmation.readAll().startsWith("\"RC\",\"DEMO\",\"" + receipt.toLatin1() + "\",\"ITEM003\",\"90\""));
     EXPECT_EQ(s->txtStatus->Text(), "CLOSED");
     EXPECT_FALSE(s->cmdCheckIn->isEnabled());
     shot("receipt-3-checked-in.png");
@@ -150,6 +188,68 @@ TEST_P(ReceiptEndToEnd, NewReceiptTwoPalletsOneItemLineAndCheckIn)
     EXPECT_EQ(server(stockCall, QStringLiteral("qty_avail")).toDouble(), before + 90) << "the stock the getters read";
     // The location look-up of the stock screens finds the pallets where they now stand.
     EXPECT_EQ(server("get_exist_pallet_location N'WH01', N'" + firstPallet + "0'", "Location"), "A-01-03-1");
+}
+
+// The header's sales order brings its customer; the details page waits while the
+// client's stock take is counted (the count screens open and close it) and while a zone
+// of the warehouse has no locations, and opens once both are over.
+TEST_P(ReceiptEndToEnd, TheDetailsPageWaitsForTheStocktakeAndForZonesWithLocations)
+{
+    const platform::ResultTable waiting = installation_->query(
+        "SELECT sales_order, customer FROM sales_order WHERE client = 'DEMO' AND status = 'WAITING'"
+        " AND customer IS NOT NULL ORDER BY sales_order LIMIT 1");
+    ASSERT_EQ(waiting.rows.size(), 1);
+    const QString order = waiting.rows.first().value(0).toString();
+    const QString customer = waiting.rows.first().value(1).toString();
+
+    auto* s = qobject_cast<receiving::frmReceipt*>(
+        openOption(QStringLiteral("mnuOperations"), QStringLiteral("mnuIncoming"), QStringLiteral("frmReceipt")));
+    ASSERT_NE(s, nullptr);
+    chooseReceiptType(s, QStringLiteral("RETURNS"));
+    if (HasFatalFailure())
+        return;
+    answerLookUp(order);
+    dropDown(s, "cboSalesOrder");
+    EXPECT_EQ(s->cboSalesOrder->Text(), order);
+    EXPECT_EQ(s->cboCustomer->Text(), customer) << "the order's customer";
+    EXPECT_FALSE(s->txtCustomer->Text().isEmpty());
+    ui().queueAnswer(platform::vbYes); // "Update NEW receipt?"
+    press(s, Qt::Key_F8);
+    const QString receipt = s->cboReceiptNo->Text();
+    ASSERT_FALSE(receipt.isEmpty()) << ui().prompts().join('\n').toStdString();
+    EXPECT_EQ(server("get_receipt_master N'DEMO', N'" + receipt + "', NULL", "Customer"), customer);
+
+    // A stock take of the client opens (as its set-up screen sends it): no goods come in.
+    const QString count = server("create_stocktake2 N'DEMO', NULL, N'ITEM001', NULL, NULL, NULL, NULL, N'WH01', NULL,"
+                                 " NULL, N'ADMIN', NULL, N'N'",
+                                 "stocktake_ref");
+    ASSERT_TRUE(count.startsWith(QLatin1String("ST"))) << count.toStdString();
+    ui().clear();
+    clickTab(s, "tabPage", "DETAIL");
+    EXPECT_EQ(ui().prompts(), QStringList{QString::fromUtf8("Stock Count in Progress.\r\r \u2022 Receipt Check in not allowed")});
+    EXPECT_EQ(s->sCurrentTab, "HEADER");
+    shot("receipt-stock-count-in-progress.png");
+    EXPECT_EQ(server("cancel_stocktake N'DEMO', N'" + count + "', N'ADMIN'", "sqlstatus"), "0");
+
+    // A zone of the warehouse without locations: the system put-away could not place goods.
+    ASSERT_TRUE(installation_->exec("INSERT INTO zone (warehouse, zone, description, zone_type)"
+                                    " VALUES ('WH01', 'Z9', 'New racks', 'STORAGE')"));
+    ui().clear();
+    clickTab(s, "tabPage", "DETAIL");
+    ASSERT_EQ(ui().prompts().size(), 2) << ui().prompts().join('\n').toStdString();
+    EXPECT_TRUE(ui().prompts().at(0).startsWith(QLatin1String("Following Zones have not being assigned locations  - Z9")));
+    EXPECT_EQ(ui().prompts().at(1), "Receipt into specified warehouse not allowed");
+    EXPECT_EQ(s->sCurrentTab, "HEADER");
+    ASSERT_TRUE(installation_->exec("DELETE FROM zone WHERE warehouse = 'WH01' AND zone = 'Z9'"));
+
+    ui().clear();
+    clickTab(s, "tabPage", "DETAIL");
+    EXPECT_TRUE(ui().prompts().isEmpty()) << ui().prompts().join('\n').toStdString();
+    EXPECT_EQ(s->sCurrentTab, "DETAIL");
+    EXPECT_TRUE(s->cboLinePO->isEnabled()) << "no master purchase order";
+    // The quantity takes digits only.
+    typeInto(s, "txtQty2", QStringLiteral("2x5"));
+    EXPECT_EQ(s->txtQty2->Text(), "25");
 }
 
 // The attribute box of `code` among the boxes shown.
@@ -174,6 +274,7 @@ TEST_P(ReceiptEndToEnd, NoticeReleasedThenReceivedAndConfirmedForPutaway)
     const QString notice = asn->cboReceiptNo->Text();
     ASSERT_FALSE(notice.isEmpty()) << ui().prompts().join('\n').toStdString();
     EXPECT_EQ(asn->txtStatus->Text(), "ASN ENTRY");
+    EXPECT_EQ(shipmentFields(notice), "||||");
 
     clickTab(asn, "tabPage", "ASN");
     ASSERT_EQ(asn->sCurrentTab, "ASN");
@@ -298,14 +399,9 @@ TEST_P(ReceiptEndToEnd, CrossDockBreakBulkOntoACustomersPallet)
         openOption(QStringLiteral("mnuOperations"), QStringLiteral("mnuIncoming"), QStringLiteral("frmReceipt")));
     ASSERT_NE(s, nullptr);
     g_oLogin->setUser_ID(QStringLiteral("TORVEKA1"));
-    const int from = s->cboReceiptType->ListIndex();
-    const int to = Find_List_Index(QStringLiteral("XDOCK-B"), s->cboReceiptType, false);
-    ASSERT_GE(to, 0);
-    if (to > from)
-        arrowDown(s, "cboReceiptType", to - from);
-    else
-        s->cboReceiptType->setListIndex(to);
-    ASSERT_EQ(s->cboReceiptType->Text(), "XDOCK-B");
+    chooseReceiptType(s, QStringLiteral("XDOCK-B"));
+    if (HasFatalFailure())
+        return;
     EXPECT_TRUE(s->cmdBreakBulk->isVisible());
     ui().queueAnswer(platform::vbYes); // "Update NEW receipt?"
     press(s, Qt::Key_F8);

@@ -24,6 +24,7 @@
 #include "tests/support/ScriptedUi.h"
 #include "tests/support/Widgets.h"
 
+#include <QApplication>
 #include <QPointer>
 #include <gtest/gtest.h>
 
@@ -128,6 +129,10 @@ protected:
     // A line of ITEM001 in the line entry: `qty` EA at A-01-03-1 on pallet P12.
     void enterLine(const QString& qty = QStringLiteral("40"))
     {
+        // The details page gives the item box the focus; an entry filled in here is not
+        // the user's typing there, whose leaving would check and load the item.
+        if (QWidget* focused = QApplication::focusWidget())
+            focused->clearFocus();
         screen->cboItemNo->setText(QStringLiteral("ITEM001"));
         screen->cboUOM2->Clear();
         screen->cboUOM2->AddItem(QStringLiteral("EA"));

@@ -221,6 +221,25 @@ TEST_P(ReceiptProcedures, ManualRoadBooksStockAndClosesTheReceipt)
     EXPECT_EQ(header(receipt).value("Status").toString(), "CLOSED");
     EXPECT_EQ(firstRow("receipt_completed_check N'DEMO', N'" + receipt + "'").value("nCount").toInt(), 0);
     EXPECT_EQ(firstRow("exec compute_item_stock2 N'DEMO', N'ITEM002'").value("qty_avail").toDouble(), before + 12);
+    // The put-away done by hand is recorded as the system road's is once confirmed: a closed
+    // works order per check-in, a confirmed task per line, where the receipt confirmation
+    // file reads them.
+    const platform::ResultTable tasks = installation_->query(
+        "SELECT w.status, t.item_no, t.qty_confirmed, t.confirmed_location, t.status FROM wo_stock_movement w"
+        " JOIN wo_task t ON t.wo_no = w.wo_no WHERE w.client = 'DEMO' AND w.receipt_no = ?1 AND w.task_type = 'S'"
+        " ORDER BY w.wo_no, t.task_no",
+        {receipt});
+    QStringList confirmed;
+    for (const QVariantList& r : tasks.rows)
+        confirmed << QStringLiteral("%1 %2 %3 %4 %5").arg(r.value(0).toString(), r.value(1).toString(),
+                                                          QString::number(r.value(2).toDouble()), r.value(3).toString(),
+                                                          r.value(4).toString());
+    EXPECT_EQ(confirmed, (QStringList{"CLOSED ITEM004 6 A-02-04-1 CLOSED", "CLOSED ITEM002 12 A-01-03-1 CLOSED",
+                                      "CLOSED ITEM003 48 A-01-04-1 CLOSED"}));
+    EXPECT_EQ(columnOf("demo_export_receipt_confirm N'PUTAWAY.CSV', N'DEMO', N'" + receipt + "'",
+                       QStringLiteral("receipt_no"))
+                  .size(),
+              2);
 
     // A closed receipt is neither changed, checked in again nor deleted.
     EXPECT_EQ(statusOf(headerCall(receipt, QStringLiteral("MANUAL"), QStringLiteral("MANUAL"))).status, -1);
@@ -310,6 +329,13 @@ TEST_P(ReceiptProcedures, DeletesPalletMovementsAndLookUps)
                     .isEmpty());
 
     EXPECT_EQ(firstRow("tms_shipment_master_get N'DEMO', N'IMPORT', N'IMP0001'").value("bl_no").toString(), "MAEU123456");
+    // A blank shipment is no shipment: the header rule that reads one gets no row (a
+    // list's first advice would fill the header), while the four-argument list lists.
+    for (const char* blank : {"NULL", "N''", "N'  '"})
+        EXPECT_TRUE(firstRow(QStringLiteral("tms_shipment_master_get N'DEMO', N'IMPORT', %1").arg(blank)).isEmpty())
+            << blank;
+    EXPECT_TRUE(columnOf("tms_shipment_master_get N'DEMO', N'IMPORT', NULL, N'ALL'", QStringLiteral("shipment_no"))
+                    .contains(QStringLiteral("IMP0001")));
     EXPECT_EQ(firstRow("get_purchase_order N'DEMO', N'PO00000001'").value("Supplier").toString(), "SUP01")
         << "the header reads the purchase orders' own procedure";
 

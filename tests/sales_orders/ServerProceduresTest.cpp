@@ -211,6 +211,14 @@ TEST_P(SalesOrderServerTest, ShortStockIsReportedAndFullPickOrdersWait)
               free);
     EXPECT_EQ(Answer("salesorder_backorder_count N'DEMO', N'" + order + "'")["bocount"], "0")
         << "a line picked in part is not left without picks";
+
+    // The next order of the item finds nothing free: its line closes short, which the
+    // short-pick alert counts.
+    const QString shortOrder = create();
+    addLine(shortOrder, "ITEM003", 10);
+    EXPECT_EQ(Answer("release_sales_order " + args(shortOrder, "NULL, N'ADMIN'")).status(), 0);
+    EXPECT_EQ(Answer("manual_pick_sales_order " + args(shortOrder, "NULL, NULL, N'ADMIN'")).status(), -1);
+    EXPECT_EQ(Answer("salesorder_backorder_count N'DEMO', N'" + shortOrder + "'")["bocount"], "1");
 }
 
 TEST_P(SalesOrderServerTest, HeaderSavesKeepTheirRules)
