@@ -4,10 +4,10 @@
 // to open beyond its calls is its controls; a look-up by name should cost next to
 // nothing.
 
+#include "bench/ScreenBenchMain.h"
 #include "framework/FormRegistry.h"
 #include "framework/Globals.h"
 #include "framework/LoginClass.h"
-#include "platform/Clock.h"
 #include "tests/support/ServerFixture.h"
 
 #include <QApplication>
@@ -58,17 +58,8 @@ BENCHMARK(BM_OpenProductScreen)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    platform::setPauseScale(0);
-    torveka_register_products();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    g_fixture.reset();
-    g_oDatabase.reset();
-    return 0;
+    return benchsupport::runScreenBenchmarks(argc, argv, torveka_register_products, [] {
+        g_fixture.reset();
+        g_oDatabase.reset();
+    });
 }
