@@ -229,13 +229,16 @@ void instructionFigures(const QString& path)
 
 // ---- PostgreSQL ----------------------------------------------------------------------------------
 
-// The connection string with the cluster's loopback address for its host, without TLS.
+// The connection string with the cluster's loopback address for its host, without TLS
+// (and the session it names, if any).
 QString loopbackConnectString(const QString& connectString)
 {
     const platform::ConnectionParams p = platform::ConnectionParams::parse(connectString);
-    return QStringLiteral("DRIVER={%1};SERVER=127.0.0.1;PORT=%2;DATABASE=%3;UID=%4;PWD=%5;SSLMODE=disable")
+    const QString session = p.keys.value(QStringLiteral("SESSION"));
+    return QStringLiteral("DRIVER={%1};SERVER=127.0.0.1;PORT=%2;DATABASE=%3;UID=%4;PWD=%5;SSLMODE=disable%6")
         .arg(p.driver, p.keys.value(QStringLiteral("PORT")), p.database, platform::quoteConnectValue(p.uid),
-             platform::quoteConnectValue(p.pwd));
+             platform::quoteConnectValue(p.pwd),
+             session.isEmpty() ? QString() : QStringLiteral(";SESSION=") + platform::quoteConnectValue(session));
 }
 
 // Where bench/ratios pinned this process and the server (RATIOS_PINNED), for the notes.
@@ -710,8 +713,8 @@ int main(int argc, char** argv)
         }
         std::fprintf(stderr, "Load_Grid ...\n");
         RawSqlite raw(sqlite.path());
-        gridFigures(sqlite.connectString(), raw, QStringLiteral("raw-sqlite"), sqlite.path(), QStringLiteral("SQLite"),
-                    QStringLiteral("raw SQLite"), {1.1, 1.2});
+        gridFigures(sqlite.signedOnConnectString(), raw, QStringLiteral("raw-sqlite"), sqlite.path(),
+                    QStringLiteral("SQLite"), QStringLiteral("raw SQLite"), {1.1, 1.2});
     }
 
     if (!growthOnly && !options.contains(QStringLiteral("--no-postgres"))) {
@@ -726,12 +729,13 @@ int main(int argc, char** argv)
             fill(*pg.storage(), kGridRows);
             // Both sides over loopback TCP without TLS: what the program costs, not the link.
             const QString tcp = loopbackConnectString(pg.connectString());
+            const QString program = loopbackConnectString(pg.signedOnConnectString()); // in a session of ADMIN
             g_notes << QStringLiteral("PostgreSQL: both sides over TCP to 127.0.0.1 without TLS%1")
                            .arg(pinning());
             RawLibpq raw(tcp);
             {
                 platform::DbError error;
-                auto connection = platform::OpenDatabase(tcp, &error);
+                auto connection = platform::OpenDatabase(program, &error);
                 if (!connection || !raw.conn)
                     qFatal("no PostgreSQL connection: %s", qPrintable(error.description));
                 for (int i = 0; i < 500; ++i) {
@@ -744,7 +748,7 @@ int main(int argc, char** argv)
                     [&] { return microsecondsPerCall(calls, [&] { raw.prepared(); }); });
                 add(QStringLiteral("round trip PostgreSQL / raw libpq prepared"), mine, anchor, QStringLiteral("us"));
             }
-            gridFigures(tcp, raw, QStringLiteral("raw-libpq"), tcp, QStringLiteral("PostgreSQL"),
+            gridFigures(program, raw, QStringLiteral("raw-libpq"), tcp, QStringLiteral("PostgreSQL"),
                         QStringLiteral("raw libpq"), {1.3, 1.3});
         }
     }

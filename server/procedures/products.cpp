@@ -881,25 +881,25 @@ void demoProducts(Context& ctx, const InstallationOptions&)
 void registerProducts()
 {
     const Access read = Access::Read;
-    registerProcedure(QStringLiteral("get_product_barcode"), get_product_barcode, read);
-    registerProcedure(QStringLiteral("get_product_info"), get_product_info, read);
-    registerProcedure(QStringLiteral("product_master_update"), product_master_update);
-    registerProcedure(QStringLiteral("product_master_update3"), product_master_update3);
-    registerProcedure(QStringLiteral("get_ml_description"), get_ml_description, read);
-    registerProcedure(QStringLiteral("update_ml_description"), update_ml_description);
-    registerProcedure(QStringLiteral("product_uom_config_get"), product_uom_config_get, read);
-    registerProcedure(QStringLiteral("product_uom_active"), product_uom_active, read);
-    registerProcedure(QStringLiteral("insert_product_uom2"), insert_product_uom2);
-    registerProcedure(QStringLiteral("update_product_uom_lowest_uom"), update_product_uom_lowest_uom);
-    registerProcedure(QStringLiteral("product_uom_transactions_correction"), product_uom_transactions_correction);
-    registerProcedure(QStringLiteral("product_zoning_get"), product_zoning_get, read);
-    registerProcedure(QStringLiteral("ins_product_zoning"), ins_product_zoning);
-    registerProcedure(QStringLiteral("check_location_avail"), check_location_avail, read);
-    registerProcedure(QStringLiteral("product_density_sequence_get"), product_density_sequence_get, read);
-    registerProcedure(QStringLiteral("get_item_pickarea"), get_item_pickarea, read);
-    registerProcedure(QStringLiteral("product_pickface_update2"), product_pickface_update2);
-    registerProcedure(QStringLiteral("product_pickface_delete"), product_pickface_delete);
-    registerProcedure(QStringLiteral("delete_product"), delete_product);
+    registerProcedure(QStringLiteral("get_product_barcode"), get_product_barcode, read, signedOn());
+    registerProcedure(QStringLiteral("get_product_info"), get_product_info, read, signedOn());
+    registerProcedure(QStringLiteral("product_master_update"), product_master_update, Access::Write, actor(1));
+    registerProcedure(QStringLiteral("product_master_update3"), product_master_update3, Access::Write, actor(8));
+    registerProcedure(QStringLiteral("get_ml_description"), get_ml_description, read, signedOn());
+    registerProcedure(QStringLiteral("update_ml_description"), update_ml_description, Access::Write, actor(5));
+    registerProcedure(QStringLiteral("product_uom_config_get"), product_uom_config_get, read, signedOn());
+    registerProcedure(QStringLiteral("product_uom_active"), product_uom_active, read, signedOn());
+    registerProcedure(QStringLiteral("insert_product_uom2"), insert_product_uom2, Access::Write, actor(1));
+    registerProcedure(QStringLiteral("update_product_uom_lowest_uom"), update_product_uom_lowest_uom, Access::Write, signedOn());
+    registerProcedure(QStringLiteral("product_uom_transactions_correction"), product_uom_transactions_correction, Access::Write, actor(1));
+    registerProcedure(QStringLiteral("product_zoning_get"), product_zoning_get, read, signedOn());
+    registerProcedure(QStringLiteral("ins_product_zoning"), ins_product_zoning, Access::Write, signedOn());
+    registerProcedure(QStringLiteral("check_location_avail"), check_location_avail, read, signedOn());
+    registerProcedure(QStringLiteral("product_density_sequence_get"), product_density_sequence_get, read, signedOn());
+    registerProcedure(QStringLiteral("get_item_pickarea"), get_item_pickarea, read, signedOn());
+    registerProcedure(QStringLiteral("product_pickface_update2"), product_pickface_update2, Access::Write, actor(2));
+    registerProcedure(QStringLiteral("product_pickface_delete"), product_pickface_delete, Access::Write, signedOn());
+    registerProcedure(QStringLiteral("delete_product"), delete_product, Access::Write, actor(3));
     registerInitStep(QStringLiteral("products"), demoProducts);
 }
 
