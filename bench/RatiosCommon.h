@@ -4,6 +4,7 @@
 
 #include "bench/BenchInstallation.h"
 #include "framework/Globals.h"
+#include "framework/GlobalsStartUp.h"
 #include "framework/LoginClass.h"
 #include "platform/Database.h"
 #include "server/Procedure.h"

@@ -7,6 +7,7 @@
 #include "bench/ScreenBenchMain.h"
 #include "framework/FormRegistry.h"
 #include "framework/Globals.h"
+#include "framework/GlobalsStartUp.h"
 #include "framework/LoginClass.h"
 #include "tests/support/ServerFixture.h"
 

@@ -30,6 +30,7 @@
 #include "bench/GridWindow.h"
 #include "bench/RatiosCommon.h"
 #include "controls/FlexGrid.h"
+#include "framework/GlobalsStartUp.h"
 #include "framework/Grid.h"
 #include "framework/MainWindowRef.h"
 #include "kpi/frmRealTimeAlert.h"

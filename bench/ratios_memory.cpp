@@ -11,6 +11,7 @@
 
 #include "bench/GridWindow.h"
 #include "bench/RatiosCommon.h"
+#include "framework/GlobalsStartUp.h"
 #include "framework/Grid.h"
 #include "platform/Clock.h"
 #include "server/EmbeddedBackend.h"

@@ -2,6 +2,7 @@
 
 #include "framework/DatabaseAccess.h"
 #include "framework/Globals.h"
+#include "framework/GlobalsStartUp.h"
 #include "framework/LoginClass.h"
 #include "platform/Clock.h"
 #include "server/EmbeddedBackend.h"
