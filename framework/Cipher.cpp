@@ -1,6 +1,7 @@
 #include "framework/Cipher.h"
 
 #include "framework/Globals.h"
+#include "framework/GlobalsStartUp.h"
 #include "framework/LoginClass.h"
 #include "platform/Settings.h"
 

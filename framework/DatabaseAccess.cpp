@@ -1,6 +1,7 @@
 #include "framework/DatabaseAccess.h"
 
 #include "framework/Globals.h"
+#include "framework/GlobalsStartUp.h"
 #include "framework/LoginClass.h"
 #include "framework/Messages.h"
 #include "framework/VbRuntime.h"

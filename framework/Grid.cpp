@@ -4,6 +4,7 @@
 #include "controls/StatusBar.h"
 #include "framework/DatabaseAccess.h"
 #include "framework/Globals.h"
+#include "framework/GlobalsDisplay.h"
 #include "framework/GridLayout.h"
 #include "framework/LoginClass.h"
 #include "framework/MainWindowRef.h"

@@ -2,7 +2,7 @@
 
 #include "controls/FlexGrid.h"
 #include "framework/DatabaseAccess.h"
-#include "framework/Globals.h"
+#include "framework/GlobalsDisplay.h"
 #include "framework/MainWindowRef.h"
 #include "framework/Messages.h"
 #include "framework/SqlText.h"

@@ -6,6 +6,7 @@
 #include "framework/Config.h"
 #include "framework/DatabaseAccess.h"
 #include "framework/Globals.h"
+#include "framework/GlobalsDisplay.h"
 #include "framework/LoginClass.h"
 #include "framework/SqlText.h"
 #include "framework/UserQueries.h"

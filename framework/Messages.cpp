@@ -3,6 +3,7 @@
 #include "controls/ListBox.h"
 #include "framework/DatabaseAccess.h"
 #include "framework/Globals.h"
+#include "framework/GlobalsStartUp.h"
 #include "framework/LoginClass.h"
 #include "framework/MainWindowRef.h"
 #include "framework/SqlText.h"

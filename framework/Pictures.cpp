@@ -4,6 +4,7 @@
 #include "framework/DatabaseAccess.h"
 #include "framework/Files.h"
 #include "framework/Globals.h"
+#include "framework/GlobalsStartUp.h"
 #include "framework/LoginClass.h"
 #include "framework/Messages.h"
 #include "framework/Products.h"

@@ -6,6 +6,7 @@
 #include "framework/DatabaseAccess.h"
 #include "framework/FieldAccess.h"
 #include "framework/Globals.h"
+#include "framework/GlobalsDisplay.h"
 #include "framework/LoginClass.h"
 #include "framework/MainWindowRef.h"
 #include "framework/Messages.h"

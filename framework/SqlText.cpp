@@ -1,6 +1,6 @@
 #include "framework/SqlText.h"
 
-#include "framework/Globals.h"
+#include "framework/GlobalsStartUp.h"
 #include "framework/VbRuntime.h"
 
 #include <QLocale>

@@ -6,6 +6,7 @@
 #include "framework/Files.h"
 #include "framework/Getters.h"
 #include "framework/Globals.h"
+#include "framework/GlobalsStartUp.h"
 #include "framework/LookupDrivers.h"
 #include "framework/Grid.h"
 #include "framework/GridColour.h"

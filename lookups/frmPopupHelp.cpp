@@ -9,6 +9,7 @@
 #include "framework/FormRegistry.h"
 #include "framework/FormScaling.h"
 #include "framework/Globals.h"
+#include "framework/GlobalsDisplay.h"
 #include "framework/Grid.h"
 #include "framework/GridColour.h"
 #include "framework/GridLayout.h"

@@ -197,7 +197,7 @@ bool CallRunner::run(const CallRequest& request, platform::ResultTable* out, pla
         name = std::move(call.name);
         args = Args(std::move(call.arguments));
     }
-    return execute(*entry, name, args, request, out, error);
+    return execute(*entry, name, args, request, out, error, procedure.get());
 }
 
 bool CallRunner::runBound(const QString& statement, const QVariantList& values, const QString& sessionToken,
@@ -341,8 +341,13 @@ bool CallRunner::authorise(const Rights& rights, const QString& name, const Args
     return true;
 }
 
+// A read call runs in one snapshot. Most read procedures run one statement, which needs
+// none: a procedure seen to run one statement (`known`, by its registered entry) runs
+// without BEGIN and COMMIT from then on, and should it run a second one after all, it runs
+// again in a snapshot (a read call has no effect to repeat).
 bool CallRunner::execute(const RegisteredProcedure& entry, const QString& name, const Args& args,
-                         const CallRequest& request, platform::ResultTable* out, platform::DbError* error)
+                         const CallRequest& request, platform::ResultTable* out, platform::DbError* error,
+                         const RegisteredProcedure* known)
 {
     std::optional<Session> session;
     try {
@@ -363,8 +368,12 @@ bool CallRunner::execute(const RegisteredProcedure& entry, const QString& name, 
     // session's token, which the database never keeps.
     const bool recorded = write && session && !request.callId.isEmpty();
     const QString callId = QString::fromLatin1(request.callId.toHex());
+    const bool learn = known && !write;
+    const auto shape = learn ? readShapes_.constFind(known) : readShapes_.constEnd();
+    const bool seen = shape != readShapes_.constEnd();
+    const bool oneStatement = seen && shape.value();
     try {
-        db_.begin(entry.access);
+        db_.begin(entry.access, oneStatement);
         if (recorded) {
             const QString digest = callDigest(request.text);
             if (db_.exec("INSERT INTO server_call (call_id, user_id, call_digest, recorded_at) VALUES (?1, ?2, ?3, ?4)"
@@ -405,8 +414,15 @@ bool CallRunner::execute(const RegisteredProcedure& entry, const QString& name, 
                 throw StorageError(StorageError::Kind::Lost,
                                    QStringLiteral("The link to the server broke before the answer arrived."));
         }
+        if (learn && !seen)
+            readShapes_.insert(known, db_.statementsRun() <= 1);
         *out = std::move(result);
         return true;
+    } catch (const SnapshotNeeded&) {
+        // A read noted as one statement ran a second one: again, in a snapshot.
+        db_.rollback();
+        readShapes_.insert(known, false);
+        return execute(entry, name, args, request, out, error, known);
     } catch (const ProcedureError& e) {
         db_.rollback();
         // A value of the wrong type names the procedure, as the argument and the type the

@@ -18,6 +18,7 @@
 #include "server/Storage.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QVariantList>
 #include <chrono>
@@ -81,7 +82,8 @@ public:
 
 private:
     bool execute(const RegisteredProcedure& entry, const QString& name, const Args& args,
-                 const CallRequest& request, platform::ResultTable* out, platform::DbError* error);
+                 const CallRequest& request, platform::ResultTable* out, platform::DbError* error,
+                 const RegisteredProcedure* known = nullptr);
     bool authorise(const Rights& rights, const QString& name, const Args& args, const QString& token,
                    std::optional<Session>* session, platform::DbError* error);
     std::optional<Session> sessionOf(const QString& token);
@@ -102,6 +104,8 @@ private:
     Session leased_;
     std::chrono::steady_clock::time_point leaseUntil_;
     QDateTime leaseUntilClock_;
+    // Read procedures by their registered entry: true when one statement answers them.
+    QHash<const RegisteredProcedure*, bool> readShapes_;
 };
 
 } // namespace server

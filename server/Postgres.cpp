@@ -859,13 +859,15 @@ PostgresDb::Result PostgresDb::execute(const QByteArray& sql, const QVariantList
         }
     }
 
+    if (callActive_ && ++statements_ > 1 && oneStatement_)
+        throw SnapshotNeeded();
     if (callActive_ && beginPending_)
         startCall();
     std::vector<Command> commands;
-    // A write call's BEGIN goes with its first statement.
-    const bool beginNow = callActive_ && beginPending_ && access_ == Access::Write;
+    // A call's BEGIN goes with its first statement.
+    const bool beginNow = callActive_ && beginPending_ && !oneStatement_;
     if (beginNow)
-        commands.push_back({Command::Kind::Text, "BEGIN READ WRITE", {}, {}, {}, {}});
+        commands.push_back({Command::Kind::Text, beginText(), {}, {}, {}, {}});
     commands.push_back(std::move(exec));
     std::vector<Result> results = run(std::move(commands), rows);
     if (beginNow) {
@@ -933,12 +935,11 @@ void PostgresDb::execScript(const QByteArray& script)
 {
     if (!callActive_)
         reconnectIfLost();
-    if (callActive_ && beginPending_) {
+    if (callActive_ && ++statements_ > 1 && oneStatement_)
+        throw SnapshotNeeded();
+    if (callActive_ && beginPending_ && !oneStatement_) {
         startCall();
-        std::vector<Result> begun = run({{Command::Kind::Text,
-                                          access_ == Access::Write ? QByteArrayLiteral("BEGIN READ WRITE")
-                                                                   : QByteArrayLiteral("BEGIN READ ONLY"),
-                                          {}, {}, {}, {}}});
+        std::vector<Result> begun = run({{Command::Kind::Text, beginText(), {}, {}, {}, {}}});
         if (!begun.front() || PQresultStatus(begun.front().get()) != PGRES_COMMAND_OK)
             raise(begun.front().get());
         beginPending_ = false;
@@ -956,7 +957,7 @@ void PostgresDb::execScript(const QByteArray& script)
         raise(result.get());
 }
 
-void PostgresDb::begin(Access access)
+void PostgresDb::begin(Access access, bool oneStatement)
 {
     reconnectIfLost();
     if (PQstatus(conn_) != CONNECTION_OK)
@@ -965,13 +966,23 @@ void PostgresDb::begin(Access access)
     beginPending_ = true;
     blockOpen_ = false;
     access_ = access;
+    oneStatement_ = access == Access::Read && oneStatement;
+    statements_ = 0;
+}
+
+QByteArray PostgresDb::beginText() const
+{
+    // A read call's statements share the snapshot its first takes; a read-only
+    // transaction never fails to serialize at this level.
+    return access_ == Access::Write ? QByteArrayLiteral("BEGIN READ WRITE")
+                                    : QByteArrayLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
 }
 
 void PostgresDb::commit()
 {
     const bool block = blockOpen_;
     const Access access = access_;
-    callActive_ = beginPending_ = blockOpen_ = false;
+    callActive_ = beginPending_ = blockOpen_ = oneStatement_ = false;
     access_ = Access::Write;
     if (!block)
         return;
@@ -989,7 +1000,7 @@ void PostgresDb::commit()
 void PostgresDb::rollback() noexcept
 {
     const bool block = blockOpen_;
-    callActive_ = beginPending_ = blockOpen_ = false;
+    callActive_ = beginPending_ = blockOpen_ = oneStatement_ = false;
     access_ = Access::Write;
     if (block && PQstatus(conn_) == CONNECTION_OK)
         send("ROLLBACK");

@@ -7,6 +7,8 @@
 #include "framework/Files.h"
 #include "framework/FormRegistry.h"
 #include "framework/Globals.h"
+#include "framework/GlobalsDisplay.h"
+#include "framework/GlobalsStartUp.h"
 #include "framework/Messages.h"
 #include "framework/Screen.h"
 #include "framework/SqlText.h"

@@ -4,6 +4,8 @@
 #include "controls/StatusBar.h"
 #include "framework/DialogDrivers.h"
 #include "framework/Globals.h"
+#include "framework/GlobalsDisplay.h"
+#include "framework/GlobalsStartUp.h"
 #include "framework/MainWindowRef.h"
 #include "framework/Messages.h"
 #include "framework/Screen.h"

@@ -8,6 +8,7 @@
 #include "controls/TabStrip.h"
 #include "framework/Config.h"
 #include "framework/Globals.h"
+#include "framework/GlobalsStartUp.h"
 #include "framework/GridLayout.h"
 #include "framework/LoginClass.h"
 #include "framework/Messages.h"

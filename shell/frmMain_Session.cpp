@@ -7,6 +7,8 @@
 #include "framework/FormRegistry.h"
 #include "framework/FormScaling.h"
 #include "framework/Globals.h"
+#include "framework/GlobalsDisplay.h"
+#include "framework/GlobalsStartUp.h"
 #include "framework/LoginClass.h"
 #include "framework/MainWindowRef.h"
 #include "framework/Messages.h"

@@ -10,6 +10,7 @@
 #include "framework/DatabaseAccess.h"
 #include "framework/FormRegistry.h"
 #include "framework/Globals.h"
+#include "framework/GlobalsDisplay.h"
 #include "framework/LoginClass.h"
 #include "framework/MainWindowRef.h"
 #include "framework/MenuTree.h"

@@ -14,7 +14,6 @@
 #include "framework/DialogDrivers.h"
 #include "framework/FieldAccess.h"
 #include "framework/Getters.h"
-#include "framework/Globals.h"
 #include "framework/ListSearch.h"
 #include "framework/LookupDrivers.h"
 #include "framework/Messages.h"

@@ -1,7 +1,7 @@
 #include "server/tool/Demo.h"
 
 #include "framework/Cipher.h"
-#include "framework/Globals.h"
+#include "framework/GlobalsStartUp.h"
 #include "server/Installation.h"
 #include "server/Postgres.h"
 #include "server/procedures/Procedures.h"

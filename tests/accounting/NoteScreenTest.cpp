@@ -9,6 +9,7 @@
 #include "NoteFixture.h"
 
 #include "accounting/ProcedureKVT.h"
+#include "framework/Globals.h"
 #include "tests/support/RecordingReportRunner.h"
 
 namespace accountingtest {

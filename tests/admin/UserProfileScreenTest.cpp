@@ -3,6 +3,7 @@
 // mends of refused saves, typed passwords, deletes and the enable/disable captions.
 
 #include "framework/Cipher.h"
+#include "framework/Globals.h"
 #include "platform/Clock.h"
 #include "shell/frmAuthorise.h"
 #include "tests/admin/ScreenFixture.h"

@@ -5,6 +5,7 @@
 
 #include "assets/frmAMSRegister.h"
 #include "framework/DialogDrivers.h"
+#include "framework/Globals.h"
 #include "framework/ListSearch.h"
 #include "lookups/frmPopupDate2.h"
 #include "shell/frmAuthorise.h"

@@ -18,6 +18,7 @@
 #include "controls/TextBox.h"
 #include "framework/Authoriser.h"
 #include "framework/Globals.h"
+#include "framework/GlobalsDisplay.h"
 #include "framework/ListSearch.h"
 #include "framework/LoginClass.h"
 #include "shell/frmAuthorise.h"

@@ -7,6 +7,7 @@
 
 #include "BillingFixture.h"
 
+#include "framework/Globals.h"
 #include "tests/support/RecordingReportRunner.h"
 
 #include <QTimer>

@@ -7,7 +7,6 @@
 
 #include "billing/BillingShared.h"
 #include "framework/DatabaseAccess.h"
-#include "framework/Globals.h"
 #include "framework/LoginClass.h"
 #include "platform/Clock.h"
 #include "tests/support/ServerFixture.h"

@@ -2,6 +2,7 @@
 // installation: Print in a parameter option prints the chosen kind's codes (to a PDF
 // file on a machine without printers), Preview in a user-defined option shows them.
 
+#include "framework/Globals.h"
 #include "tests/config/ConfigTestSupport.h"
 
 #include "platform/Paths.h"

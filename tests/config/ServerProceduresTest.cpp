@@ -2,6 +2,7 @@
 // demo installation: what they write, what the look-ups and getters of other screens
 // then read, and what they refuse with a clear status row.
 
+#include "framework/GlobalsStartUp.h"
 #include "tests/config/ConfigTestSupport.h"
 
 #include "framework/Checks.h"

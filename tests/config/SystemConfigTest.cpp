@@ -4,6 +4,8 @@
 // the series boxes' rules and the list's scroll, and the mended behaviours (entries that
 // name a password, a refused save, the guard on user-defined kinds).
 
+#include "framework/Globals.h"
+#include "framework/GlobalsStartUp.h"
 #include "tests/config/ConfigTestSupport.h"
 
 #include "controls/CommandButton.h"

@@ -4,6 +4,7 @@
 // number that was not loaded is not saved).
 
 #include "customer_service/frmCRMServiceAction.h"
+#include "framework/Globals.h"
 #include "framework/ListSearch.h"
 #include "platform/report/ReportWindow.h"
 #include "tests/customer_service/CrmScreenFixture.h"

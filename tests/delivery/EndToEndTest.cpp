@@ -10,6 +10,7 @@
 #include "delivery/frmDeliveryConfirm.h"
 #include "delivery/frmDeliveryOrder.h"
 #include "delivery/frmManage.h"
+#include "framework/Globals.h"
 #include "framework/LoginClass.h"
 #include "platform/Paths.h"
 #include "platform/UserFiles.h"

@@ -3,6 +3,7 @@
 
 #include "framework/DatabaseAccess.h"
 #include "framework/Globals.h"
+#include "framework/GlobalsStartUp.h"
 #include "framework/LoginClass.h"
 #include "framework/Messages.h"
 #include "platform/LogFolder.h"

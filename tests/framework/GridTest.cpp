@@ -1,6 +1,7 @@
 #include "controls/FlexGrid.h"
 #include "controls/StatusBar.h"
 #include "framework/Globals.h"
+#include "framework/GlobalsDisplay.h"
 #include "framework/Grid.h"
 #include "framework/GridLayout.h"
 #include "framework/LoginClass.h"

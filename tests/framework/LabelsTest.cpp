@@ -3,7 +3,6 @@
 // scheduler of the test's own: raw to a label queue, as text to the CUPS-PDF printer;
 // a failure prints nothing and the earlier printer comes back by its whole name.
 
-#include "framework/Globals.h"
 #include "framework/Labels.h"
 #include "platform/Paths.h"
 #include "platform/UserFiles.h"

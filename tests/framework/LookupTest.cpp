@@ -8,6 +8,7 @@
 #include "controls/TextBox.h"
 #include "framework/FormRegistry.h"
 #include "framework/Globals.h"
+#include "framework/GlobalsStartUp.h"
 #include "framework/LoginClass.h"
 #include "framework/Lookup.h"
 #include "framework/LookupDrivers.h"

@@ -3,6 +3,7 @@
 #include "controls/TreeView.h"
 #include "framework/DatabaseAccess.h"
 #include "framework/Globals.h"
+#include "framework/GlobalsDisplay.h"
 #include "framework/LoginClass.h"
 #include "framework/MenuTree.h"
 #include "platform/Paths.h"

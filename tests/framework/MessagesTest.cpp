@@ -6,6 +6,7 @@
 #include "controls/ListBox.h"
 #include "framework/DatabaseAccess.h"
 #include "framework/Globals.h"
+#include "framework/GlobalsStartUp.h"
 #include "framework/LoginClass.h"
 #include "framework/MainWindowRef.h"
 #include "platform/Clock.h"

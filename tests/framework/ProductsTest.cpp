@@ -2,7 +2,6 @@
 // comparisons, the serial-number modes, the quiet and passing failures, end to end
 // against the demo installation.
 
-#include "framework/Globals.h"
 #include "framework/Products.h"
 #include "platform/LogFolder.h"
 #include "platform/Paths.h"

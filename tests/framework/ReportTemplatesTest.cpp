@@ -5,6 +5,7 @@
 // printed end to end.
 
 #include "framework/Globals.h"
+#include "framework/GlobalsStartUp.h"
 #include "framework/LoginClass.h"
 #include "framework/ReportTemplates.h"
 #include "platform/Paths.h"

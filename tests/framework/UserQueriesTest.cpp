@@ -1,4 +1,5 @@
 #include "framework/Globals.h"
+#include "framework/GlobalsDisplay.h"
 #include "framework/LoginClass.h"
 #include "framework/MainWindowRef.h"
 #include "framework/UserQueries.h"

@@ -6,6 +6,7 @@
 
 #include "framework/Config.h"
 #include "framework/FormRegistry.h"
+#include "framework/Globals.h"
 #include "framework/LoginClass.h"
 #include "platform/Paths.h"
 #include "platform/UserFiles.h"

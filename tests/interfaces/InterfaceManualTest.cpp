@@ -5,6 +5,7 @@
 // export run.
 
 #include "controls/Controls.h"
+#include "framework/Globals.h"
 #include "interfaces/frmInterfaceManual.h"
 #include "platform/Xlsx.h"
 #include "tests/interfaces/InterfacesFixture.h"

@@ -4,6 +4,7 @@
 // mail settings, and the status bar only after a mail that went.
 
 #include "MonitorFixture.h"
+#include "framework/Globals.h"
 
 namespace kpitest {
 namespace {

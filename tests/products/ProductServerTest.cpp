@@ -5,7 +5,7 @@
 // usable size; bad values are refused with a message and write nothing.
 
 #include "framework/DatabaseAccess.h"
-#include "framework/Globals.h"
+#include "framework/GlobalsStartUp.h"
 #include "framework/Products.h"
 #include "framework/StockQuantities.h"
 #include "framework/VbRuntime.h"

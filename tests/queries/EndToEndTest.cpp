@@ -10,6 +10,7 @@
 // kept as screenshots (tests/queries/artifacts in the build).
 
 #include "framework/DialogDrivers.h"
+#include "framework/Globals.h"
 #include "framework/LoginClass.h"
 #include "platform/Paths.h"
 #include "platform/report/Printers.h"

@@ -5,6 +5,7 @@
 
 #include "framework/ClientParameters.h"
 #include "framework/Globals.h"
+#include "framework/GlobalsStartUp.h"
 #include "framework/LoginClass.h"
 #include "platform/Paths.h"
 #include "platform/UserFiles.h"

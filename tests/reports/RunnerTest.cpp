@@ -2,6 +2,7 @@
 // report, printing without a printer, the error path, the parameter list, history rows
 // and template substitution.
 
+#include "framework/Globals.h"
 #include "tests/reports/ReportFixture.h"
 
 #include "framework/VbRuntime.h"

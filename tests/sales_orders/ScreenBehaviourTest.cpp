@@ -3,6 +3,7 @@
 // bonded rule, the branches of the release, the short-supply mail, and the places where
 // the screen protects the user's work and the data.
 
+#include "framework/Globals.h"
 #include "framework/ListSearch.h"
 #include "platform/UiServices.h"
 #include "tests/sales_orders/SOFixture.h"

@@ -3,6 +3,8 @@
 
 #include "controls/TextBox.h"
 #include "framework/Globals.h"
+#include "framework/GlobalsDisplay.h"
+#include "framework/GlobalsStartUp.h"
 #include "platform/Database.h"
 #include "shell/Login.h"
 #include "shell/frmLogin.h"

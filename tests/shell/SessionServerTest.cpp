@@ -4,7 +4,7 @@
 
 #include "framework/Cipher.h"
 #include "framework/DatabaseAccess.h"
-#include "framework/Globals.h"
+#include "framework/GlobalsStartUp.h"
 #include "framework/Grid.h"
 #include "framework/GridLayout.h"
 #include "framework/SqlText.h"

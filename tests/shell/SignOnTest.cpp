@@ -8,6 +8,8 @@
 #include "framework/DatabaseAccess.h"
 #include "framework/FormRegistry.h"
 #include "framework/Globals.h"
+#include "framework/GlobalsDisplay.h"
+#include "framework/GlobalsStartUp.h"
 #include "framework/MainWindowRef.h"
 #include "platform/Clock.h"
 #include "shell/Login.h"

@@ -6,6 +6,7 @@
 #include "TransportOrderFixture.h"
 
 #include "controls/Frame.h"
+#include "framework/Globals.h"
 
 namespace transporttest {
 namespace {

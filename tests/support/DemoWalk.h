@@ -10,6 +10,7 @@
 #include "framework/DatabaseAccess.h"
 #include "framework/FormRegistry.h"
 #include "framework/Globals.h"
+#include "framework/GlobalsStartUp.h"
 #include "framework/LoginClass.h"
 #include "framework/Lookup.h"
 #include "framework/VbRuntime.h"
