@@ -3,8 +3,10 @@
 
 #include "framework/FormRegistry.h"
 #include "products/frmProduct.h"
+#include "products/frmProductPartner.h"
 
 void torveka_register_products()
 {
     forms::registerForm(QStringLiteral("frmProduct"), [] { return new frmProduct; });
+    forms::registerForm(QStringLiteral("frmProductPartner"), [] { return new frmProductPartner; });
 }
