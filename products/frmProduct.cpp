@@ -93,6 +93,8 @@ frmProduct::frmProduct() : Screen(QStringLiteral("frmProduct"), 14400, 9000)
                                {"cboPickGrade", "Product Grade"},
                                {"cmdSaveAltDescr", "Save Language specific Alternate Description"},
                                {"txtUnitEquivalent", "Unit Equivalent"},
+                               {"cmdNestingCalculator", "Nesting Factor Calculation Help"},
+                               {"cmdFileAttachment", "Digital Files Links"},
                                {"cboPartsUOM", "Unit of Measure (Loose)"},
                                {"txtStandardCost", "Standard Cost (from Bill of Materials)"}});
     setTextOf("txtUnitEquivalent", QStringLiteral("1"));
@@ -655,6 +657,14 @@ void frmProduct::connectEvents()
     // Only the user's click warns: the load and the clears set the box too.
     connect(check("chkOwner"), &QAbstractButton::clicked, this, &frmProduct::chkOwner_UserClick);
     connectLookups();
+    connect(box("txtNestingFactor"), &TextBox::LostFocus, this, &frmProduct::txtNestingFactor_LostFocus);
+    connect(combo("cboImageFile"), &ComboBox::DropDown, this, &frmProduct::cboImageFile_DropDown);
+    connect(ctl<CommandButton>(this, QStringLiteral("cmdFileAttachment")), &CommandButton::Click, this,
+            &frmProduct::cmdFileAttachment_Click);
+    connect(ctl<CommandButton>(this, QStringLiteral("cmdStock")), &CommandButton::Click, this,
+            &frmProduct::cmdStock_Click);
+    connect(ctl<CommandButton>(this, QStringLiteral("cmdNestingCalculator")), &CommandButton::Click, this,
+            &frmProduct::cmdNestingCalculator_Click);
     for (const char* name : {"txtReplenish", "txtMaxQty"}) {
         TextBox* number = box(name);
         connect(number, &TextBox::LostFocus, this, [this, number] { normaliseNumberBox(number); });

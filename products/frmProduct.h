@@ -231,6 +231,11 @@ private:
 
     // The classification look-ups and pictures.
     void connectLookups();
+    void txtNestingFactor_LostFocus();
+    void cboImageFile_DropDown();
+    void cmdFileAttachment_Click();
+    void cmdStock_Click();
+    void cmdNestingCalculator_Click();
     // Shows the picture file in the image box; a missing or unreadable file empties it.
     void setPicture(QWidget* image, const QString& path);
 

@@ -43,6 +43,8 @@ void frmProduct::declareFrame()
     QList<ControlDecl> d = {
         {Kind::Label, "lblClient", "Client", 120, 165, 800, 255},
         {Kind::ComboBox, "cboClient", "", 960, 120, 1800, 315},
+        {Kind::CommandButton, "cmdStock", "Stock Query", 8400, 90, 1500, 375},
+        {Kind::CommandButton, "cmdFileAttachment", "eFiles", 10020, 90, 1500, 375},
         {Kind::CommandButton, "cmdUOMSetupHelp", "UOM Setup Help", 11760, 90, 2520, 375, QString(), -1, Hidden},
         {Kind::Frame, "fraProduct", "", 120, 540, 14160, 1380},
         {Kind::Label, "lblItemCode", "Product ID", 120, 255, 1860, 255, "fraProduct"},
@@ -120,6 +122,7 @@ void frmProduct::declareBasicTab()
     stock.field("lblMaxStock", "Max Stock", Kind::TextBox, "txtMaxStock", 120, 1080, 1800, 1200);
     stock.field("lblStackFactor", "Stack Factor", Kind::TextBox, "txtStackFactor", 3480, 300, 1620, 1200);
     stock.field("lblNestingFactor", "Nesting Factor", Kind::TextBox, "txtNestingFactor", 3480, 690, 1620, 1200);
+    d.append({Kind::CommandButton, "cmdNestingCalculator", "...", 6390, 690, 330, 315, "fraStockControl"});
     stock.field("lblAlternate", "Alternate Code", Kind::ComboBox, "cboAlternate", 120, 1560, 1800, 4500);
     stock.field("lblSubstitute", "Substitute Item", Kind::ComboBox, "cboSubstitute", 120, 1950, 1800, 4500);
     declareControls(this, d);

@@ -1,17 +1,29 @@
 // The classification boxes of the product screen: none keeps a list of its own; its
 // drop-down opens the look-up of its parameter group (or the client's billing groups),
 // and the chosen code becomes the box's only item. With them, the label picture of the
-// dangerous-goods class.
+// dangerous-goods class, the nesting factor with its calculator, the product picture's
+// file, the attachments and the stock query.
 
 #include "products/frmProduct.h"
 
 #include "config/CallText.h"
 #include "controls/Controls.h"
+#include "framework/DialogDrivers.h"
+#include "framework/Files.h"
+#include "framework/Globals.h"
+#include "framework/LoginClass.h"
 #include "framework/LookupDrivers.h"
+#include "framework/TabStrips.h"
+#include "framework/Translation.h"
+#include "framework/Messages.h"
+#include "framework/SqlText.h"
+#include "platform/UiServices.h"
+#include "products/frmNestingCalculator.h"
 #include "framework/VbRuntime.h"
 #include "platform/Paths.h"
 
 #include <QPixmap>
+#include <QPointer>
 
 using namespace controls;
 
@@ -89,4 +101,82 @@ void frmProduct::setPicture(QWidget* image, const QString& path)
     if (!path.isEmpty() && platform::fileExists(path))
         pixmap.load(path);
     picture->setPicture(pixmap);
+}
+
+// The nesting factor is above 0 and at most 1; anything else becomes 1.
+void frmProduct::txtNestingFactor_LostFocus()
+{
+    QString text = textOf("txtNestingFactor");
+    const double factor = To_Double(text);
+    setTextOf("txtNestingFactor", vb::CStr(factor));
+    if (factor > 0 && factor <= 1)
+        return;
+    Show_Message(QStringLiteral("Valid VALUE > 0 to 1"), QString(), platform::vbInformation);
+    setTextOf("txtNestingFactor", QStringLiteral("1"));
+}
+
+void frmProduct::cmdNestingCalculator_Click()
+{
+    if (vb::Trim(item()).isEmpty())
+        return;
+    QPointer<frmNestingCalculator> calculator = new frmNestingCalculator;
+    calculator->frmCaller = this;
+    calculator->ShowModal();
+    if (calculator)
+        calculator->Unload();
+    // The factor written is checked as one typed, so that no save takes it unchecked.
+    txtNestingFactor_LostFocus();
+}
+
+// The picture file: its name is kept relative to the image folder when it lies in it.
+void frmProduct::cboImageFile_DropDown()
+{
+    ComboBox* imageFile = combo("cboImageFile");
+    platform::FileDialogRequest request;
+    request.title = Translate(QStringLiteral("Image Filename"));
+    request.folder = g_oLogin->ImagePath();
+    request.filter = QStringLiteral("Pictures (*.jpg *.jpeg *.gif *.bmp *.png);;All files (*)");
+    QString chosen = platform::ui().openFileName(request);
+    config::closeListAfterLookup(imageFile);
+    if (chosen.isEmpty())
+        return;
+    const QString folder = g_oLogin->ImagePath();
+    const QString stored = Strip_Path_Prefix(chosen, folder);
+    imageFile->setText(stored);
+    QString display = folder;
+    if (!display.endsWith(u'\\'))
+        display += u'\\';
+    display += stored.startsWith(u'\\') ? stored.mid(1) : stored;
+    setPicture(findControl(this, QStringLiteral("imgPhoto")), platform::findExisting(display));
+}
+
+void frmProduct::cmdFileAttachment_Click()
+{
+    if (vb::Trim(item()).isEmpty())
+        return;
+    Show_File_Attachment(QStringLiteral("PRODUCT"), client(), item());
+}
+
+// The product's stock by attribute; in size-colour mode for a product tracked by size.
+void frmProduct::cmdStock_Click()
+{
+    if (vb::Trim(client()).isEmpty() || vb::Trim(item()).isEmpty()) {
+        platform::ui().msgBox(vb::Trim(client()).isEmpty() ? QStringLiteral("Please specify Client.")
+                                                           : QStringLiteral("Please specify Product."),
+                              platform::vbCritical, g_sAppTitle);
+        return;
+    }
+    QStringList request(framework::kQueryStockInputCount);
+    request[0] = client();
+    request[1] = item();
+    request[2] = QStringLiteral("frmProduct");
+    const bool bySize = check("chkSize")->Value() == 1;
+    request[3] = bySize ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+    if (bySize) {
+        request[4] = QStringLiteral("SIZE-COLOR");
+        request[5] = combo("cboWarehouse")->Text();
+    }
+    QStringList result(framework::kQueryStockResultCount);
+    Query_Stock_Popup(request, result);
+    selectTabByKey(m_sTabKey);
 }
