@@ -39,16 +39,16 @@ frmProductPartner::frmProductPartner() : Screen(QStringLiteral("frmProductPartne
         {Kind::Label, "lblOwnerCode", "Customer", 3120, 345, 1200, 255, "fraHeader"},
         {Kind::ComboBox, "cboCustomer", "", 4380, 300, 1800, 315, "fraHeader"},
         {Kind::Frame, "fraEntry", "", 120, 900, 10920, 1980},
-        {Kind::Label, "lblProduct", "Product ID", 120, 345, 1800, 255, "fraEntry"},
-        {Kind::ComboBox, "cboProduct", "", 1980, 300, 2400, 315, "fraEntry"},
-        {Kind::Label, "lblDescription", "Product Description", 4620, 345, 2520, 255, "fraEntry"},
-        {Kind::TextBox, "txtDescription", "", 7200, 300, 3600, 315, "fraEntry"},
-        {Kind::Label, "lblOwnerItem", "Customer Product ID", 120, 735, 1800, 255, "fraEntry"},
-        {Kind::TextBox, "txtXref", "", 1980, 690, 2400, 315, "fraEntry"},
-        {Kind::Label, "lblXrefDescr", "Customer Product Description", 4620, 735, 2520, 255, "fraEntry"},
-        {Kind::TextBox, "txtXrefDescr", "", 7200, 690, 3600, 315, "fraEntry"},
-        {Kind::Label, "lblCurrency", "Currency", 120, 1125, 1800, 255, "fraEntry"},
-        {Kind::ComboBox, "cboCurrency", "", 1980, 1080, 1200, 315, "fraEntry"},
+        {Kind::Label, "lblProduct", "Product ID", 120, 345, 1920, 255, "fraEntry"},
+        {Kind::ComboBox, "cboProduct", "", 2100, 300, 2280, 315, "fraEntry"},
+        {Kind::Label, "lblDescription", "Product Description", 4560, 345, 2880, 255, "fraEntry"},
+        {Kind::TextBox, "txtDescription", "", 7500, 300, 3300, 315, "fraEntry"},
+        {Kind::Label, "lblOwnerItem", "Customer Product ID", 120, 735, 1920, 255, "fraEntry"},
+        {Kind::TextBox, "txtXref", "", 2100, 690, 2280, 315, "fraEntry"},
+        {Kind::Label, "lblXrefDescr", "Customer Product Description", 4560, 735, 2880, 255, "fraEntry"},
+        {Kind::TextBox, "txtXrefDescr", "", 7500, 690, 3300, 315, "fraEntry"},
+        {Kind::Label, "lblCurrency", "Currency", 120, 1125, 1920, 255, "fraEntry"},
+        {Kind::ComboBox, "cboCurrency", "", 2100, 1080, 1200, 315, "fraEntry"},
         {Kind::Label, "lblUnitPrice", "Unit Price", 3420, 1125, 1140, 255, "fraEntry"},
         {Kind::TextBox, "txtUnitPrice", "", 4620, 1080, 1500, 315, "fraEntry", -1, AlignRight},
         {Kind::PictureBox, "picQAflag", "", 6360, 1050, 4440, 375, "fraEntry"},
@@ -57,8 +57,8 @@ frmProductPartner::frmProductPartner() : Screen(QStringLiteral("frmProductPartne
         {Kind::PictureBox, "picLeadTime", "", 6360, 1050, 4440, 375, "fraEntry"},
         {Kind::Label, "lblLeadTime", "Leadtime (days)", 0, 75, 1440, 255, "picLeadTime"},
         {Kind::TextBox, "txtLeadTime", "", 1500, 30, 1200, 315, "picLeadTime", -1, AlignRight},
-        {Kind::Label, "lblMaker", "User ID", 120, 1515, 1800, 255, "fraEntry"},
-        {Kind::TextBox, "txtMaker", "", 1980, 1470, 1500, 315, "fraEntry", -1, Locked},
+        {Kind::Label, "lblMaker", "User ID", 120, 1515, 1920, 255, "fraEntry"},
+        {Kind::TextBox, "txtMaker", "", 2100, 1470, 1500, 315, "fraEntry", -1, Locked},
         {Kind::Label, "lblLastUpdate", "Updated", 3720, 1515, 840, 255, "fraEntry"},
         {Kind::TextBox, "txtLastUpdate", "", 4620, 1470, 2400, 315, "fraEntry", -1, Locked},
         {Kind::CommandButton, "cmdNext", "Next Item", 9240, 1440, 1560, 375, "fraEntry"},
@@ -372,9 +372,10 @@ void frmProductPartner::cboCustomer_DropDown()
         Customer_Help(cboCustomer_, cboClient_->Text(), cboCustomer_->Text(), QStringLiteral("CODE"));
     else if (supplier())
         Supplier_Help(cboCustomer_, cboClient_->Text(), cboCustomer_->Text(), QStringLiteral("APPROVED"));
-    config::closeListAfterLookup(cboCustomer_);
     Clear_Partner_Entry();
     Load_Partner_Items();
+    // Last: the list's reload runs pending events, which would open the box's own list.
+    config::closeListAfterLookup(cboCustomer_);
 }
 
 void frmProductPartner::cboProduct_DropDown()

@@ -275,20 +275,20 @@ void frmProduct::declareLaterTabs()
         {Kind::CheckBox, "chkPrimaryBarcode", "Primary Barcode", 10560, 345, 2400, 255, "fraBarcode"},
         {Kind::FlexGrid, "grdBarcode", "", 120, 1560, 13680, 4620, "fraBarcode"},
         tabFrame("fraStockOwner", ""),
-        {Kind::Label, "lblCustomer", "Customer", 120, 345, 1800, 255, "fraStockOwner", 0},
-        {Kind::ComboBox, "cboCodeOwner", "", 1980, 300, 1800, 315, "fraStockOwner"},
-        {Kind::Label, "lblCustomer", "Name", 3960, 345, 900, 255, "fraStockOwner", 1},
-        {Kind::TextBox, "txtCodeOwner", "", 4920, 300, 3300, 315, "fraStockOwner", -1, Locked},
-        {Kind::Label, "lblCustomer", "Customer Parts Number", 120, 735, 1800, 255, "fraStockOwner", 2},
-        {Kind::TextBox, "txtxRef", "", 1980, 690, 1800, 315, "fraStockOwner"},
-        {Kind::Label, "lblCustomer", "Description", 3960, 735, 900, 255, "fraStockOwner", 3},
-        {Kind::TextBox, "txtXRefDescr", "", 4920, 690, 3300, 315, "fraStockOwner"},
-        {Kind::Label, "lblCustomer", "Unit Price", 8400, 345, 900, 255, "fraStockOwner", 4},
-        {Kind::TextBox, "txtUnitPrice", "", 9360, 300, 1200, 315, "fraStockOwner", -1, AlignRight},
-        {Kind::Label, "lblCustomer", "Currency", 8400, 735, 900, 255, "fraStockOwner", 5},
-        {Kind::ComboBox, "cboRefCurrency", "", 9360, 690, 1200, 315, "fraStockOwner"},
-        {Kind::Label, "lblLeadTime", "LeadTime (days)", 10800, 345, 1440, 255, "fraStockOwner"},
-        {Kind::TextBox, "txtLeadTime", "", 12300, 300, 1200, 315, "fraStockOwner", -1, AlignRight},
+        {Kind::Label, "lblCustomer", "Customer", 120, 345, 2160, 255, "fraStockOwner", 0},
+        {Kind::ComboBox, "cboCodeOwner", "", 2340, 300, 1800, 315, "fraStockOwner"},
+        {Kind::Label, "lblCustomer", "Name", 4320, 345, 1200, 255, "fraStockOwner", 1},
+        {Kind::TextBox, "txtCodeOwner", "", 5580, 300, 3000, 315, "fraStockOwner", -1, Locked},
+        {Kind::Label, "lblCustomer", "Customer Parts Number", 120, 735, 2160, 255, "fraStockOwner", 2},
+        {Kind::TextBox, "txtxRef", "", 2340, 690, 1800, 315, "fraStockOwner"},
+        {Kind::Label, "lblCustomer", "Description", 4320, 735, 1200, 255, "fraStockOwner", 3},
+        {Kind::TextBox, "txtXRefDescr", "", 5580, 690, 3000, 315, "fraStockOwner"},
+        {Kind::Label, "lblCustomer", "Unit Price", 8760, 345, 1080, 255, "fraStockOwner", 4},
+        {Kind::TextBox, "txtUnitPrice", "", 9900, 300, 1200, 315, "fraStockOwner", -1, AlignRight},
+        {Kind::Label, "lblCustomer", "Currency", 8760, 735, 1080, 255, "fraStockOwner", 5},
+        {Kind::ComboBox, "cboRefCurrency", "", 9900, 690, 1200, 315, "fraStockOwner"},
+        {Kind::Label, "lblLeadTime", "LeadTime (days)", 11280, 345, 1560, 255, "fraStockOwner"},
+        {Kind::TextBox, "txtLeadTime", "", 12900, 300, 900, 315, "fraStockOwner", -1, AlignRight},
         {Kind::FlexGrid, "grdStockOwner", "", 120, 1140, 13680, 5040, "fraStockOwner"},
         tabFrame("fraUDF", "UDF Attributes"),
         {Kind::Label, "lblUDFcode", "Attribute", 120, 345, 900, 255, "fraUDF"},
@@ -317,7 +317,7 @@ void frmProduct::declareLaterTabs()
     barcode.field("lblItemColor", "Item Color", Kind::ComboBox, "cboItemColor", 3780, 720, 1140, 1800);
     barcode.field("lblItemClass", "Item Class", Kind::ComboBox, "cboItemClass", 6960, 720, 1140, 1800);
     barcode.field("lblItemCountry", "Country of Origin", Kind::ComboBox, "cboItemCountry", 10140, 720, 1620, 1800);
-    barcode.field("lblBarcodeRemark", "Remarks (Barcode)", Kind::TextBox, "txtBarcodeRemark", 120, 1140, 1560, 12060);
+    barcode.field("lblBarcodeRemark", "Remarks (Barcode)", Kind::TextBox, "txtBarcodeRemark", 120, 1140, 1860, 11760);
     Row row{d, QStringLiteral("fraWarranty")};
     row.field("lblManufacturer", "Manufacturer", Kind::ComboBox, "cboManufacturer", 120, 300, 1500, 2400, 2);
     row.field("lblDepartment", "Department", Kind::ComboBox, "cboDepartment", 120, 690, 1500, 2400, 2);
