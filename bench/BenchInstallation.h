@@ -6,6 +6,9 @@
 
 #include "platform/Database.h"
 #include "server/Installation.h"
+#include "server/Sessions.h"
+
+#include <QRandomGenerator>
 
 #include <QString>
 #include <memory>
@@ -23,10 +26,28 @@ inline void makeInstallation(const QString& path)
         qFatal("%s", qPrintable(error));
 }
 
+// ";SESSION=<token>": a session of ADMIN (level 50) on the installation, as a sign-on
+// opens one; every call but the start-up needs one.
+inline QString sessionKey(const QString& target)
+{
+    server::Session session;
+    session.user = QStringLiteral("ADMIN");
+    session.group = QStringLiteral("SYSADMIN");
+    session.level = 50;
+    session.workstation = QStringLiteral("BENCH-%1").arg(QRandomGenerator::global()->generate());
+    QString error;
+    const QString token = server::openSessionOn(target, session, &error);
+    if (token.isEmpty())
+        qFatal("%s", qPrintable(error));
+    return QStringLiteral(";SESSION=") + token;
+}
+
+// The main account's connection string, acting in a session of ADMIN.
 inline QString connectString(const QString& path)
 {
     return QStringLiteral("DRIVER={TORVEKA Embedded};SERVER=%1;DATABASE=torvekawms;UID=warehousedbo;PWD=bench")
-        .arg(path);
+               .arg(path)
+           + sessionKey(path);
 }
 
 // The program's connection to the installation at `path`, with room for long calls.

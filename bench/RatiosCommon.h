@@ -2,6 +2,7 @@
 // What the ratio benchmarks (ratios.cpp and its two helpers) share: the bench tables and
 // procedures, the round trip, and raw SQLite on the same installation file.
 
+#include "bench/BenchInstallation.h"
 #include "framework/Globals.h"
 #include "framework/LoginClass.h"
 #include "platform/Database.h"
@@ -205,11 +206,13 @@ struct RawSqlite {
     }
 };
 
-// The main account's connection string to an installation file.
+// The main account's connection string to an installation file, acting in a session of
+// ADMIN.
 inline QString mainConnectString(const QString& path)
 {
     return QStringLiteral("DRIVER={TORVEKA Embedded};SERVER=%1;DATABASE=torvekawms;UID=%2;PWD=%3")
-        .arg(path, QString::fromLatin1(kMainUid), platform::quoteConnectValue(QString::fromLatin1(kMainPwd)));
+               .arg(path, QString::fromLatin1(kMainUid), platform::quoteConnectValue(QString::fromLatin1(kMainPwd)))
+           + benchsupport::sessionKey(path);
 }
 
 // The connection as the program's shared database, ADMIN signed on, for Load_Grid.

@@ -494,7 +494,7 @@ int main(int argc, char** argv)
             instructionFigures(sqlite.path());
         }
         std::fprintf(stderr, "Load_Grid ...\n");
-        gridFigures(sqlite.connectString(), sqlite.path(), QStringLiteral("SQLite"));
+        gridFigures(sqlite.signedOnConnectString(), sqlite.path(), QStringLiteral("SQLite"));
     }
 
     if (!options.contains(QStringLiteral("--no-postgres"))) {
@@ -522,7 +522,7 @@ int main(int argc, char** argv)
                     [&] { return microsecondsPerCall(calls, [&] { raw.prepared(); }); });
                 add(QStringLiteral("round trip PostgreSQL / raw libpq prepared"), mine, anchor, QStringLiteral("us"));
             }
-            gridFigures(pg.connectString(), QString(), QStringLiteral("PostgreSQL"));
+            gridFigures(pg.signedOnConnectString(), QString(), QStringLiteral("PostgreSQL"));
         }
     }
 

@@ -11,6 +11,7 @@
 #include "framework/LoginClass.h"
 #include "framework/UserQueries.h"
 #include "framework/FieldAccess.h"
+#include "platform/SecretSettings.h"
 #include "framework/Globals.h"
 #include "framework/Grid.h"
 #include "framework/GridColour.h"
@@ -31,13 +32,12 @@ namespace {
 enum EntryColumn { ColCode = 1, ColDescription = 2, ColValue = 3, ColType = 4 };
 
 // What the server lists in place of a password's value.
-const QString kMask = QStringLiteral("********");
+const QString& kMask = platform::kSecretMask;
 
 // Entries naming a password are shown masked and written only when typed anew.
 bool isPasswordCode(const QString& code)
 {
-    const QString c = vb::Trim(code).toUpper();
-    return c.endsWith(QLatin1String("PW")) || c.endsWith(QLatin1String("PSWD")) || c.endsWith(QLatin1String("PASSWORD"));
+    return platform::isSecretConfigCode(code);
 }
 
 // The look-up kind and first search value of an entry's value look-up.

@@ -161,7 +161,8 @@ QString maskSecrets(const QString& text)
             }
         }
     }
-    if (out.contains(QLatin1String("PWD"), Qt::CaseInsensitive))
+    if (out.contains(QLatin1String("PWD"), Qt::CaseInsensitive)
+        || out.contains(QLatin1String("SESSION"), Qt::CaseInsensitive))
         out = platform::maskConnectString(out);
     return out;
 }
@@ -238,6 +239,21 @@ StatusRow StatusRow::read(const platform::Recordset& rs)
     return row;
 }
 
+namespace {
+
+std::function<void()>& sessionEndedHandler()
+{
+    static std::function<void()> handler;
+    return handler;
+}
+
+} // namespace
+
+void framework::setSessionEndedHandler(std::function<void()> handler)
+{
+    sessionEndedHandler() = std::move(handler);
+}
+
 // ---- the three routines ------------------------------------------------------------
 
 namespace {
@@ -301,6 +317,21 @@ std::unique_ptr<platform::Recordset> ExecuteSQL(const QString& text, bool noReco
             ++retries;
             yieldToEvents();
             continue;
+        }
+
+        // The session the user signed on with has ended at the server: every further call
+        // would say so again. Said once, and the user is signed off here too; what the
+        // screens still ask before they notice goes unanswered without more messages.
+        if (error.number == platform::kErrNotSignedOn) {
+            if (!isBlank(g_oLogin->User_ID())) {
+                Show_Message(error.description, QStringLiteral("Choose Sign On in the System menu."),
+                             platform::vbExclamation);
+                g_oLogin->setUser_ID(QString());
+                g_oLogin->setUser_Pswd(QString());
+                if (sessionEndedHandler())
+                    sessionEndedHandler()();
+            }
+            return nullptr;
         }
 
         Log_Error(executeSqlLabel(), text, error.number, error.description, error.source,

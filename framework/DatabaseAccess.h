@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
 
 // Runs `text` on `g_oDatabase` (reopened from `g_sConnectString` when absent): as a
@@ -41,6 +42,13 @@ struct StatusRow {
 };
 
 namespace framework {
+
+// What the program does when the server answers that the signed-on user's session has
+// ended (error 18456: signed off elsewhere, the workstation signed on again, idle too
+// long, an administrator's reset): ExecuteSQL says so once and calls this, with which the
+// main window signs the user off here too, so that its menu offers signing on again.
+// nullptr: nothing is registered (the user ID is cleared all the same).
+void setSessionEndedHandler(std::function<void()> handler);
 
 // Why the last ExecuteSQL answered nullptr (what a caller's own error handling reports);
 // no error (number 0) once a later call has succeeded.

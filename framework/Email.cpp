@@ -140,8 +140,6 @@ bool Send_SMTP_Email(const QString& smtpHost, const QString& fromName, const QSt
                      const QString& message, const QString& attachment)
 {
     QCoreApplication::processEvents();
-    const QString login = Get_System_Config_Value(QStringLiteral("SMTP_LOGIN_ID"), QString()).toString();
-    const QString password = Get_System_Config_Value(QStringLiteral("SMTP_LOGIN_PW"), QString()).toString();
     if (smtpHost.isEmpty()) {
         // The detail names the setting, so that whoever reads the box knows what to set.
         Show_Message(QStringLiteral("SMTP Server not defined."),
@@ -162,20 +160,6 @@ bool Send_SMTP_Email(const QString& smtpHost, const QString& fromName, const QSt
         QCoreApplication::processEvents();
         return false;
     };
-    platform::SmtpServer server;
-    server.host = smtpHost;
-    const QString portText = vb::Trim(Get_System_Config(QStringLiteral("EMAIL_SMTP_PORT")));
-    if (!portText.isEmpty()) {
-        bool whole = false;
-        const int port = portText.toInt(&whole);
-        if (!whole || port < 1 || port > 65535)
-            return refuse(13, QStringLiteral("The configuration entry EMAIL_SMTP_PORT (\"%1\") is not a port number.")
-                                  .arg(portText));
-        server.port = port;
-    }
-    server.implicitTls = server.port == platform::kSmtpTlsPort;
-    server.user = login;
-    server.password = password;
 
     platform::MailMessage mail;
     mail.fromName = fromName;
@@ -184,15 +168,26 @@ bool Send_SMTP_Email(const QString& smtpHost, const QString& fromName, const QSt
     mail.recipients = platform::splitAddresses(recipient);
     mail.subject = subject;
     mail.body = message;
-    mail.attachments = attachmentFiles(attachment);
+    QString unreadable;
+    if (!platform::readAttachments(attachmentFiles(attachment), &mail.attachedFiles, &unreadable))
+        return refuse(platform::kMailAttachmentUnreadable, unreadable);
 
-    platform::MailResult result;
+    // The server sends it: it alone holds the SMTP server's login.
+    platform::DbError error;
+    std::unique_ptr<platform::Recordset> answer;
     {
         framework::WaitCursor busy;
-        result = platform::mail().sendSmtp(server, mail);
+        if (!g_oDatabase && !g_sConnectString.trimmed().isEmpty())
+            g_oDatabase = platform::OpenDatabase(g_sConnectString, &error);
+        if (g_oDatabase)
+            answer = g_oDatabase->OpenRecordsetBound(QString::fromLatin1(platform::kServerMailStatement),
+                                                     platform::serverMailValues(mail), &error);
     }
-    if (!result.sent)
-        return refuse(result.code, result.reason);
+    if (!answer)
+        return refuse(error.number, framework::maskSecrets(error.description));
+    const StatusRow row = StatusRow::read(*answer);
+    if (row.sqlstatus != 0)
+        return refuse(int(StatusRow::toStatus(answer->Fields(QStringLiteral("mail_code")))), row.sqlmsg);
     beep();
     QCoreApplication::processEvents();
     return true;

@@ -27,8 +27,10 @@
 // `attachment` several files separated by ";" (empty for none). Shows "SMTP Server not
 // defined." for an empty server text and "Sender email not defined in User Profiles" for a
 // blank sender; a failure to send shows "Missing SendMail DLL file. Emailing disabled.
-// Error Code: " with the number and the reason. Authenticates (configuration
-// SMTP_LOGIN_ID, SMTP_LOGIN_PW) only over TLS; port EMAIL_SMTP_PORT, 25 when blank.
+// Error Code: " with the number and the reason. The server sends it (the message and
+// the attachments' bytes go to it, platform::kServerMailStatement): its configured SMTP
+// server (EMAIL_SMTP_PORT, 25 when blank), with the login (SMTP_LOGIN_ID, SMTP_LOGIN_PW)
+// that only the server reads, given only over TLS.
 bool Send_SMTP_Email(const QString& smtpHost, const QString& fromName, const QString& fromAddress,
                      const QString& recipientName, const QString& recipient, const QString& subject,
                      const QString& message, const QString& attachment);

@@ -208,6 +208,10 @@ void Build_Menu_Tree_AMS(const QString& text, controls::TreeView* tree, controls
 void Update_User_Favorites(const QString& menuKey)
 {
     QCoreApplication::processEvents();
+    // After a log-out (the menu key "mnuLogout" itself) nobody is signed on: the server
+    // would record nothing, and answers no call without a session.
+    if (g_oLogin->User_ID().trimmed().isEmpty())
+        return;
     const QString c = QStringLiteral("C");
     Execute_Command(QStringLiteral("user_login_favorites_update ") + Sql_Value(g_oLogin->User_ID(), c)
                     + QStringLiteral(", ") + Sql_Value(menuKey, c));

@@ -302,9 +302,11 @@ void System_Logout()
         return;
     running = true;
 
+    // Nobody signed on (the idle end or Exit after a log-out): there is no session to end.
     const QString c = QStringLiteral("C");
-    Execute_Command(QStringLiteral("exec system_logout ") + Sql_Value(g_oLogin->User_ID(), c)
-                    + QStringLiteral(", ") + Sql_Value(g_sAppModule, c));
+    if (!g_oLogin->User_ID().trimmed().isEmpty())
+        Execute_Command(QStringLiteral("exec system_logout ") + Sql_Value(g_oLogin->User_ID(), c)
+                        + QStringLiteral(", ") + Sql_Value(g_sAppModule, c));
     g_oLogin->setUser_ID(QString());
     if (QWidget* main = mainWindowWidget())
         main->close();

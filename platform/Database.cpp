@@ -1,5 +1,7 @@
 #include "platform/Database.h"
 
+#include <QRandomGenerator>
+
 #include <QRegularExpression>
 #include <mutex>
 #include <vector>
@@ -172,8 +174,10 @@ QString quoteConnectValue(const QString& value)
 
 QString maskConnectString(const QString& connectString)
 {
-    static const QRegularExpression pwd(QStringLiteral("(PWD\\s*=)(\\s*\\{(?:[^}]|\\}\\})*\\}?|[^;]*)"),
-                                        QRegularExpression::CaseInsensitiveOption);
+    // The password, and the token of a signed-on session, which acts for its user.
+    static const QRegularExpression pwd(
+        QStringLiteral("(\\b(?:PWD|SESSION)\\s*=)(\\s*\\{(?:[^}]|\\}\\})*\\}?|[^;]*)"),
+        QRegularExpression::CaseInsensitiveOption);
     QString out = connectString;
     out.replace(pwd, QStringLiteral("\\1****"));
     return out;
@@ -200,6 +204,36 @@ bool Connection::ExecuteBound(const QString&, const QVariantList&, DbError* erro
         *error = {kErrNotSupported, QStringLiteral("Operation is not supported for this type of object."),
                   QStringLiteral("DAO.Connection"), 0};
     return false;
+}
+
+std::unique_ptr<Recordset> Connection::OpenRecordsetBound(const QString&, const QVariantList&, DbError* error)
+{
+    if (error)
+        *error = {kErrNotSupported, QStringLiteral("Operation is not supported for this type of object."),
+                  QStringLiteral("DAO.Connection"), 0};
+    return nullptr;
+}
+
+QByteArray newCallId()
+{
+    QByteArray id(16, Qt::Uninitialized);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(id.data()), id.size() / 4);
+    return id;
+}
+
+QByteArray CallIds::forCall(const QString& text)
+{
+    if (!(keep_ && text == text_)) {
+        text_ = text;
+        id_ = newCallId();
+    }
+    keep_ = false;
+    return id_;
+}
+
+void CallIds::ended(const DbError& error)
+{
+    keep_ = error.number == kErrOdbcCallFailed;
 }
 
 bool Connection::DescribeProcedure(const QString&, QList<ProcedureParameter>*, DbError* error)

@@ -29,6 +29,11 @@ enum DbErrorNumber : int {
     kErrQueryTimeout = 3234,
     // The connection does not offer the operation.
     kErrNotSupported = 3251,
+    // The call needs a signed-on session, and the connection has none (or its session
+    // ended: signed off, signed on again elsewhere, idle too long).
+    kErrNotSignedOn = 18456,
+    // The session's user may not make the call (acting as someone else, a level too low).
+    kErrPermissionDenied = 229,
     // Statement errors reported by the server use the server's own numbers, e.g.
     kErrServerSyntax = 102,           // text the server cannot parse
     kErrServerNoProcedure = 2812,     // no stored procedure of that name
@@ -107,6 +112,25 @@ struct ProcedureParameter {
     bool operator==(const ProcedureParameter&) const = default;
 };
 
+// The id of one call: 16 bytes from the system's cryptographic source.
+QByteArray newCallId();
+
+// The ids a connection gives its calls, so that a write call runs once however often it
+// is sent: each call gets a new id, and a call sent again right after it failed with 3146
+// (the link broke, perhaps after the server committed it) keeps the id it had; the
+// server then answers it from its record of that id instead of running it again.
+class CallIds {
+public:
+    QByteArray forCall(const QString& text);
+    // What the call's attempt ended with.
+    void ended(const DbError& error);
+
+private:
+    QString text_;
+    QByteArray id_;
+    bool keep_ = false;
+};
+
 class Connection {
 public:
     virtual ~Connection() = default;
@@ -120,6 +144,10 @@ public:
     // the bytes of a picture (a QByteArray binds as binary). False with `error` filled;
     // a connection that runs no such statement answers 3251.
     virtual bool ExecuteBound(const QString& statement, const QVariantList& values, DbError* error);
+    // The same for a statement that answers rows (a status row): nullptr with `error`;
+    // a connection that runs no such statement answers 3251.
+    virtual std::unique_ptr<Recordset> OpenRecordsetBound(const QString& statement, const QVariantList& values,
+                                                          DbError* error);
     // The parameters of a stored procedure as the server describes them: item 0 the
     // return value, then every parameter in the procedure's order. False with `error`
     // when the server has no such procedure or does not describe it; a connection that

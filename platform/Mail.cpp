@@ -3,6 +3,7 @@
 #include "platform/Clock.h"
 #include "platform/UiServices.h"
 
+#include <QDataStream>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -122,10 +123,8 @@ QByteArray rfc2822Date(const QDateTime& when)
     return (QLocale::c().toString(local, QStringLiteral("ddd, dd MMM yyyy HH:mm:ss")) + u' ' + zone).toLatin1();
 }
 
-QByteArray attachmentHeaders(const QString& path)
+QByteArray attachmentHeaders(const QString& name, const QString& type)
 {
-    const QString name = QFileInfo(path).fileName();
-    const QString type = QMimeDatabase().mimeTypeForFile(path).name();
     QByteArray headers = "Content-Type: " + type.toLatin1();
     if (isPlainAscii(name) && !name.contains(u'"') && !name.contains(u'\\')) {
         headers += "; name=\"" + name.toLatin1() + "\"\r\n"
@@ -306,7 +305,7 @@ bool composeMime(const MailMessage& message, QByteArray* out, QString* error)
     const QByteArray textPart = "Content-Type: text/plain; charset=UTF-8\r\n"
                                 "Content-Transfer-Encoding: base64\r\n\r\n"
                                 + base64Lines(message.body.toUtf8());
-    if (message.attachments.isEmpty()) {
+    if (message.attachments.isEmpty() && message.attachedFiles.isEmpty()) {
         *out = mime + textPart;
         return true;
     }
@@ -320,7 +319,14 @@ bool composeMime(const MailMessage& message, QByteArray* out, QString* error)
                 *error = QStringLiteral("The attachment %1 cannot be read.").arg(path);
             return false;
         }
-        mime += "--" + mark + kCrLf + attachmentHeaders(path) + kCrLf + base64Lines(file.readAll());
+        mime += "--" + mark + kCrLf
+                + attachmentHeaders(QFileInfo(path).fileName(), QMimeDatabase().mimeTypeForFile(path).name()) + kCrLf
+                + base64Lines(file.readAll());
+    }
+    for (const MailAttachment& attached : message.attachedFiles) {
+        const QString name = QFileInfo(attached.fileName).fileName();
+        const QString type = QMimeDatabase().mimeTypeForFileNameAndData(name, attached.content).name();
+        mime += "--" + mark + kCrLf + attachmentHeaders(name, type) + kCrLf + base64Lines(attached.content);
     }
     mime += "--" + mark + "--" + kCrLf;
     *out = mime;
@@ -413,6 +419,86 @@ bool isValidAddress(const QString& address)
     return plain.match(address).hasMatch();
 }
 
+
+QVariantList serverMailValues(const MailMessage& message)
+{
+    QByteArray packed;
+    QDataStream out(&packed, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_6_4);
+    out << quint32(message.attachedFiles.size());
+    for (const MailAttachment& a : message.attachedFiles)
+        out << a.fileName << a.content;
+    return {message.fromName, message.fromAddress, message.recipientName, message.recipients.join(u';'),
+            message.subject, message.body, packed};
+}
+
+bool serverMailMessage(const QVariantList& values, MailMessage* message)
+{
+    if (values.size() != 7)
+        return false;
+    MailMessage m;
+    m.fromName = values.at(0).toString();
+    m.fromAddress = values.at(1).toString();
+    m.recipientName = values.at(2).toString();
+    m.recipients = splitAddresses(values.at(3).toString());
+    m.subject = values.at(4).toString();
+    m.body = values.at(5).toString();
+    const QByteArray packed = values.at(6).toByteArray();
+    if (!packed.isEmpty()) {
+        QDataStream in(packed);
+        in.setVersion(QDataStream::Qt_6_4);
+        quint32 count = 0;
+        in >> count;
+        // Each attachment takes some bytes of the value: a count beyond them is no such value.
+        if (count > quint32(packed.size()))
+            return false;
+        for (quint32 i = 0; i < count; ++i) {
+            MailAttachment a;
+            in >> a.fileName >> a.content;
+            m.attachedFiles.append(a);
+        }
+        if (in.status() != QDataStream::Ok)
+            return false;
+    }
+    *message = std::move(m);
+    return true;
+}
+
+bool readAttachments(const QStringList& paths, QList<MailAttachment>* out, QString* error)
+{
+    for (const QString& path : paths) {
+        QFile file(path);
+        if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
+            if (error)
+                *error = QStringLiteral("The attachment %1 cannot be read.").arg(path);
+            return false;
+        }
+        out->append({QFileInfo(path).fileName(), file.readAll()});
+    }
+    return true;
+}
+
+MailResult sendConfiguredSmtp(const SmtpSettings& settings, const MailMessage& message)
+{
+    SmtpServer server;
+    server.host = settings.host;
+    if (server.host.isEmpty())
+        return failure(kMailNoServer, QStringLiteral("SMTP Server not defined."));
+    const QString portText = settings.port.trimmed();
+    if (!portText.isEmpty()) {
+        bool whole = false;
+        const int port = portText.toInt(&whole);
+        // 13: the run-time's type mismatch, as a port that is no number always reported.
+        if (!whole || port < 1 || port > 65535)
+            return failure(13, QStringLiteral("The configuration entry EMAIL_SMTP_PORT (\"%1\") is not a port number.")
+                                   .arg(portText));
+        server.port = port;
+    }
+    server.implicitTls = server.port == kSmtpTlsPort;
+    server.user = settings.login;
+    server.password = settings.password;
+    return mail().sendSmtp(server, message);
+}
 
 MailTransport& systemMail()
 {

@@ -14,10 +14,21 @@
 // The mail client: xdg-email with an argument list (through the UI services, never a
 // shell), which opens the desktop's composer filled in; the user sends the mail.
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 namespace platform {
+
+// An attachment carried in memory: a mail the server sends for a workstation gets the
+// workstation's files this way.
+struct MailAttachment {
+    QString fileName; // the name the recipient sees (no folder)
+    QByteArray content;
+    bool operator==(const MailAttachment&) const = default;
+};
 
 struct MailMessage {
     QString fromName;
@@ -30,6 +41,7 @@ struct MailMessage {
     // Sent exactly as given: its line ends (CR alone, CR LF) are not touched.
     QString body;
     QStringList attachments;  // local paths of files to attach
+    QList<MailAttachment> attachedFiles; // further attachments, in memory
     // The mail client's profile (the installation's mail profile setting). The desktop's
     // composer that xdg-email opens has no profiles of its own, so it goes no further
     // there; SMTP does not use it.
@@ -54,6 +66,7 @@ enum MailError : int {
     kMailTooManyRecipients = 1003, // above kMaxRecipients
     kMailAttachmentUnreadable = 1004,
     kMailClientMissing = 1005,     // the desktop's mail program could not be started
+    kMailNoServer = 1006,          // no SMTP server is configured
 };
 
 inline constexpr int kMaxRecipients = 100;
@@ -80,6 +93,34 @@ public:
     // Opens the desktop mail client's composer with `message` filled in.
     virtual MailResult compose(const MailMessage& message) = 0;
 };
+
+// ---- mail the server sends ----------------------------------------------------------
+//
+// SMTP mail of the program (reports, alerts, interface files) is sent by the server,
+// which alone reads the SMTP login: the workstation sends the message and its
+// attachments' bytes as the values of this statement (Connection::OpenRecordsetBound)
+// and reads a status row: `sqlstatus` 0 sent, else -1 with the reason in `sqlmsg` and
+// the MailError, libcurl code or SMTP reply in `mail_code`.
+inline constexpr char kServerMailStatement[] = "exec system_email_send ?, ?, ?, ?, ?, ?, ?";
+
+// The statement's values for `message` (its in-memory attachments; paths are not sent).
+QVariantList serverMailValues(const MailMessage& message);
+// The message the values describe; false when they are not such values.
+bool serverMailMessage(const QVariantList& values, MailMessage* message);
+// The files at `paths` as in-memory attachments; false with `error` naming one that
+// cannot be read.
+bool readAttachments(const QStringList& paths, QList<MailAttachment>* out, QString* error);
+
+// The installation's SMTP settings as its configuration holds them (the server's side).
+struct SmtpSettings {
+    QString host;
+    QString port;     // as configured; blank: 25
+    QString login;
+    QString password;
+};
+// Sends `message` through the configured server: an unusable port is refused with code
+// 13, a missing host with kMailNoServer.
+MailResult sendConfiguredSmtp(const SmtpSettings& settings, const MailMessage& message);
 
 // The installed transport (the system's unless a test installed its own).
 MailTransport& mail();

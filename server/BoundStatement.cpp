@@ -9,35 +9,46 @@ namespace server {
 
 namespace {
 
-struct Registry {
+struct BoundRegistry {
     std::mutex mutex;
     QHash<QString, BoundStatement> statements;
 };
 
-Registry& registry()
+BoundRegistry& boundRegistry()
 {
-    static Registry r;
+    static BoundRegistry r;
     return r;
 }
 
 } // namespace
 
-void registerBoundStatement(const QString& statement, BoundStatement handler)
+void registerBoundStatement(const QString& statement, BoundStatementHandler handler, Access access, Rights rights)
 {
-    Registry& r = registry();
+    BoundRegistry& r = boundRegistry();
     std::lock_guard lock(r.mutex);
-    r.statements.insert(normaliseStatement(statement), std::move(handler));
+    r.statements.insert(normaliseStatement(statement), BoundStatement{std::move(handler), access, std::move(rights)});
 }
 
 bool findBoundStatement(const QString& normalisedStatement, BoundStatement* out)
 {
-    Registry& r = registry();
+    registerBuiltinProcedures();
+    BoundRegistry& r = boundRegistry();
     std::lock_guard lock(r.mutex);
     const auto it = r.statements.constFind(normalisedStatement);
     if (it == r.statements.constEnd())
         return false;
     *out = it.value();
     return true;
+}
+
+QStringList registeredBoundStatements()
+{
+    registerBuiltinProcedures();
+    BoundRegistry& r = boundRegistry();
+    std::lock_guard lock(r.mutex);
+    QStringList statements = r.statements.keys();
+    statements.sort();
+    return statements;
 }
 
 } // namespace server

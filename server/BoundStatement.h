@@ -1,8 +1,10 @@
 #pragma once
-// Plain statements with bound values (platform::Connection::ExecuteBound): data that a
-// call text cannot carry, such as the bytes of a picture, reaches the server only as a
-// value bound to a "?" marker. Each statement is registered by its exact wording
-// (compared after normaliseStatement) with a handler that receives the values in order.
+// Plain statements with bound values (platform::Connection::ExecuteBound and
+// OpenRecordsetBound): data that a call text cannot carry, such as the bytes of a
+// picture or of a mail's attachments, reaches the server only as values bound to "?"
+// markers. Each statement is registered by its exact wording (compared after
+// normaliseStatement) with a handler that receives the values in order, and declares who
+// may run it as a procedure does (server/Rights.h; actor positions count the markers).
 
 #include "server/Procedure.h"
 
@@ -11,11 +13,20 @@
 
 namespace server {
 
-using BoundStatement = std::function<void(Context&, const QVariantList& values)>;
+using BoundStatementHandler = std::function<void(Context&, const QVariantList& values)>;
 
-// Registers (or replaces) a statement; it runs in one write transaction.
-void registerBoundStatement(const QString& statement, BoundStatement handler);
-// The handler of a normalised statement; false when none is registered.
+struct BoundStatement {
+    BoundStatementHandler handler;
+    Access access = Access::Write;
+    Rights rights = {};
+};
+
+// Registers (or replaces) a statement; it runs in one transaction of `access`.
+void registerBoundStatement(const QString& statement, BoundStatementHandler handler, Access access = Access::Write,
+                            Rights rights = Rights());
+// The statement registered under a normalised wording; false when there is none.
 bool findBoundStatement(const QString& normalisedStatement, BoundStatement* out);
+// Every registered wording (normalised).
+QStringList registeredBoundStatements();
 
 } // namespace server

@@ -60,6 +60,12 @@ QByteArray columnList(const QStringList& columns)
     return out;
 }
 
+// The bound values of one statement of the copy. libpq (15) takes a server message of
+// more than 30,000 bytes of a kind it does not expect to be long as a lost link, and the
+// description of a prepared statement's parameters is such a message: four bytes a
+// parameter. Well within that, and within the protocol's 65,535 parameters.
+constexpr int kValuesPerStatement = 5000;
+
 // Rows go over in batches of one statement each, so that a large table costs few round
 // trips.
 void copyRows(Db& from, Db& to, const QString& table, const QStringList& columns)
@@ -67,7 +73,7 @@ void copyRows(Db& from, Db& to, const QString& table, const QStringList& columns
     const QByteArray names = columnList(columns);
     const platform::ResultTable rows = from.query("SELECT " + names + " FROM \"" + table.toUtf8() + '"');
     const int perRow = int(columns.size());
-    const int batch = std::clamp(30000 / std::max(1, perRow), 1, 500);
+    const int batch = std::clamp(kValuesPerStatement / std::max(1, perRow), 1, 500);
     auto statement = [&](int count) {
         QByteArray sql = "INSERT INTO \"" + table.toUtf8() + "\" (" + names + ") VALUES ";
         int mark = 0;

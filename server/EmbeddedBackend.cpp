@@ -1,11 +1,10 @@
 #include "server/EmbeddedBackend.h"
 
 #include "platform/Database.h"
-#include "server/BoundStatement.h"
-#include "server/CallText.h"
+#include "server/CallRunner.h"
 #include "server/Installation.h"
-#include "server/Procedure.h"
 #include "server/Postgres.h"
+#include "server/Sessions.h"
 #include "server/Storage.h"
 
 #include <QCoreApplication>
@@ -30,8 +29,11 @@ void setError(platform::DbError* error, const QString& source, int number, const
 
 class EmbeddedConnection final : public platform::Connection {
 public:
-    EmbeddedConnection(std::unique_ptr<Db> db, QString login, QString source)
-        : db_(std::move(db)), login_(std::move(login)), source_(std::move(source)) {}
+    EmbeddedConnection(std::unique_ptr<Db> db, QString login, QString source, QString sessionToken)
+        : db_(std::move(db)), runner_(std::make_unique<CallRunner>(*db_, std::move(login), source)),
+          source_(std::move(source)), sessionToken_(std::move(sessionToken))
+    {
+    }
     ~EmbeddedConnection() override { Close(); }
 
     std::unique_ptr<platform::Recordset> OpenRecordset(const QString& text,
@@ -52,167 +54,79 @@ public:
     bool ExecuteBound(const QString& statement, const QVariantList& values,
                       platform::DbError* error) override
     {
-        if (error)
-            *error = {};
-        if (!db_) {
-            setError(error, source_, kErrObjectInvalid, QStringLiteral("Object invalid or no longer set."));
-            return false;
-        }
-        BoundStatement handler;
-        if (!findBoundStatement(normaliseStatement(statement), &handler)) {
-            setError(error, source_, platform::kErrServerSyntax,
-                     QStringLiteral("The embedded server does not run this statement: %1").arg(statement.trimmed()));
-            return false;
-        }
-        RegisteredProcedure entry;
-        entry.procedure = [&](Context& ctx, const Args&) { handler(ctx, values); };
-        entry.access = Access::Write;
         platform::ResultTable ignored;
-        return runInTransaction(entry, statement.trimmed(), Args(), &ignored, error);
+        return runBound(statement, values, &ignored, error);
     }
 
-    // The registry's declaration: only procedures declared for a row import describe
-    // themselves, so that a file's rows reach no other procedure through this door.
+    std::unique_ptr<platform::Recordset> OpenRecordsetBound(const QString& statement, const QVariantList& values,
+                                                            platform::DbError* error) override
+    {
+        platform::ResultTable table;
+        if (!runBound(statement, values, &table, error))
+            return nullptr;
+        return std::make_unique<platform::Recordset>(std::move(table));
+    }
+
     bool DescribeProcedure(const QString& procedure, QList<platform::ProcedureParameter>* parameters,
                            platform::DbError* error) override
     {
-        if (error)
-            *error = {};
-        if (!db_) {
-            setError(error, source_, kErrObjectInvalid, QStringLiteral("Object invalid or no longer set."));
+        if (!open(error))
             return false;
-        }
-        RegisteredProcedure found;
-        if (!findProcedure(procedure.trimmed(), &found)) {
-            setError(error, source_, platform::kErrServerNoProcedure,
-                     QStringLiteral("Could not find stored procedure '%1'.").arg(procedure.trimmed()));
-            return false;
-        }
-        if (!found.uses.contains(QStringLiteral("IMPORT"), Qt::CaseInsensitive)) {
-            setError(error, source_, platform::kErrServerRaised,
-                     QStringLiteral("The stored procedure '%1' does not take imported rows.").arg(procedure.trimmed()));
-            return false;
-        }
-        *parameters = found.parameters;
-        parameters->prepend({QStringLiteral("@RETURN_VALUE"), 4, QStringLiteral("int")});
-        return true;
+        return runner_->describe(procedure, sessionToken_, parameters, error);
     }
 
     void SetQueryTimeout(int seconds) override
     {
         timeoutSeconds_ = std::max(0, seconds);
-        if (db_)
-            db_->setQueryTimeout(timeoutSeconds_);
+        if (runner_)
+            runner_->setQueryTimeout(timeoutSeconds_);
     }
 
     int QueryTimeout() const override { return timeoutSeconds_; }
 
-    void Close() override { db_.reset(); }
+    void Close() override
+    {
+        runner_.reset();
+        db_.reset();
+    }
 
 private:
-    bool run(const QString& text, platform::ResultTable* out, platform::DbError* error)
+    bool open(platform::DbError* error)
     {
         if (error)
             *error = {};
-        if (!db_) {
-            setError(error, source_, kErrObjectInvalid, QStringLiteral("Object invalid or no longer set."));
-            return false;
-        }
-
-        RegisteredProcedure statement;
-        std::shared_ptr<const RegisteredProcedure> procedure;
-        const RegisteredProcedure* entry = &statement;
-        Args args;
-        QString name;
-        // Only a text that starts with a word of SQL can be one of the few plain statements.
-        const bool sql = startsWithSqlKeyword(text);
-        if (sql && findStatement(normaliseStatement(text), &statement)) {
-            name = text.trimmed();
-        } else {
-            if (sql) {
-                const QString trimmed = text.trimmed();
-                qsizetype end = 0;
-                while (end < trimmed.size() && trimmed[end].isLetter())
-                    ++end;
-                const QString word = trimmed.left(end);
-                setError(error, source_, platform::kErrServerSyntax,
-                         QStringLiteral("Incorrect syntax near '%1'. The embedded server runs "
-                                        "stored procedures and a few known statements only.")
-                             .arg(word));
-                return false;
-            }
-            ParsedCall call;
-            CallTextError parseError;
-            if (!parseCallText(text, &call, &parseError)) {
-                setError(error, source_, parseError.number, parseError.message);
-                return false;
-            }
-            procedure = findProcedure(call.name);
-            if (!procedure) {
-                setError(error, source_, platform::kErrServerNoProcedure,
-                         QStringLiteral("Could not find stored procedure '%1'.").arg(call.name));
-                return false;
-            }
-            entry = procedure.get();
-            name = std::move(call.name);
-            args = Args(std::move(call.arguments));
-        }
-        return runInTransaction(*entry, name, args, out, error);
-    }
-
-    bool runInTransaction(const RegisteredProcedure& entry, const QString& name, const Args& args,
-                          platform::ResultTable* out, platform::DbError* error)
-    {
-        try {
-            db_->begin(entry.access);
-            Context context(*db_, login_, name);
-            entry.procedure(context, args);
-            db_->commit();
-            *out = context.takeResult();
+        if (db_)
             return true;
-        } catch (const ProcedureError& e) {
-            db_->rollback();
-            setError(error, source_, e.number(), e.message());
-        } catch (const StorageError& e) {
-            db_->rollback();
-            mapStorageError(e, name, error);
-        } catch (const std::exception& e) {
-            db_->rollback();
-            setError(error, source_, platform::kErrServerRaised,
-                     QStringLiteral("%1: %2").arg(name, QString::fromLocal8Bit(e.what())));
-        } catch (...) {
-            db_->rollback();
-            setError(error, source_, platform::kErrServerRaised,
-                     QStringLiteral("%1: the procedure failed.").arg(name));
-        }
+        setError(error, source_, kErrObjectInvalid, QStringLiteral("Object invalid or no longer set."));
         return false;
     }
 
-    void mapStorageError(const StorageError& e, const QString& name, platform::DbError* error)
+    bool run(const QString& text, platform::ResultTable* out, platform::DbError* error)
     {
-        switch (e.kind()) {
-        case StorageError::Kind::Busy:
-        case StorageError::Kind::Lost:
-            // Another workstation held the data past the busy time-out, a deadlock, or the
-            // link to the server dropped: worth sending again.
-            setError(error, source_, platform::kErrOdbcCallFailed,
-                     QStringLiteral("ODBC--call failed. [%1] %2").arg(source_, e.message()));
-            break;
-        case StorageError::Kind::Timeout:
-            setError(error, source_, platform::kErrQueryTimeout,
-                     QStringLiteral("ODBC--call failed. [%1] Query timeout expired (%2 s).")
-                         .arg(source_)
-                         .arg(timeoutSeconds_));
-            break;
-        case StorageError::Kind::Other:
-            setError(error, source_, platform::kErrServerRaised, QStringLiteral("%1: %2").arg(name, e.message()));
-            break;
-        }
+        if (!open(error))
+            return false;
+        CallRequest request{text, sessionToken_, callIds_.forCall(text)};
+        platform::DbError failure;
+        const bool ok = runner_->run(request, out, &failure);
+        callIds_.ended(failure);
+        if (error)
+            *error = failure;
+        return ok;
+    }
+
+    bool runBound(const QString& statement, const QVariantList& values, platform::ResultTable* out,
+                  platform::DbError* error)
+    {
+        if (!open(error))
+            return false;
+        return runner_->runBound(statement, values, sessionToken_, out, error);
     }
 
     std::unique_ptr<Db> db_;
-    QString login_;
+    std::unique_ptr<CallRunner> runner_;
     QString source_;
+    QString sessionToken_;
+    platform::CallIds callIds_;
     int timeoutSeconds_ = 0;
 };
 
@@ -281,7 +195,9 @@ public:
             return refuse(QStringLiteral("'%1' cannot be read: %2").arg(db->location(), e.message()));
         }
         registerBuiltinProcedures();
-        return std::make_unique<EmbeddedConnection>(std::move(db), params.uid.trimmed(), source);
+        // The session the sign-on opened, when the connection string names one.
+        return std::make_unique<EmbeddedConnection>(std::move(db), params.uid.trimmed(), source,
+                                                    params.keys.value(QString::fromLatin1(kSessionKey)).trimmed());
     }
 };
 

@@ -232,6 +232,16 @@ QString orderClause(const QString& orderBy)
 
 } // namespace
 
+bool Session::isSupportUser() const
+{
+    return user.compare(QLatin1String(kSupportUser), Qt::CaseInsensitive) == 0;
+}
+
+bool Session::reaches(int least) const
+{
+    return least <= 0 || level >= least || isSupportUser();
+}
+
 QDateTime Context::now() const
 {
     return platform::now();
@@ -520,10 +530,11 @@ Registry& registry()
 
 } // namespace
 
-void registerProcedure(const QString& name, Procedure procedure, Access access)
+void registerProcedure(const QString& name, Procedure procedure, Access access, Rights rights)
 {
     Registry& r = registry();
-    auto entry = std::make_shared<const RegisteredProcedure>(RegisteredProcedure{std::move(procedure), access});
+    auto entry = std::make_shared<const RegisteredProcedure>(
+        RegisteredProcedure{std::move(procedure), access, std::move(rights)});
     const QString key = name.trimmed().toLower();
     std::unique_lock lock(r.mutex);
     r.claim(key);
@@ -537,7 +548,7 @@ void unregisterProcedure(const QString& name)
     r.procedures.remove(name.trimmed().toLower());
 }
 
-void registerStatement(const QString& statement, Procedure handler, Access access)
+void registerStatement(const QString& statement, Procedure handler, Access access, Rights rights)
 {
     // Calls are looked up among the statements only when they start with a statement
     // keyword (startsWithSqlKeyword): any other wording would never be found.
@@ -547,7 +558,7 @@ void registerStatement(const QString& statement, Procedure handler, Access acces
     const QString key = normaliseStatement(statement);
     std::unique_lock lock(r.mutex);
     r.claim(QStringLiteral("statement ") + key);
-    r.statements.insert(key, RegisteredProcedure{std::move(handler), access});
+    r.statements.insert(key, RegisteredProcedure{std::move(handler), access, std::move(rights)});
 }
 
 namespace detail {
@@ -620,6 +631,16 @@ QStringList registeredProcedureNames()
     QStringList names = r.procedures.keys();
     names.sort();
     return names;
+}
+
+QStringList registeredStatements()
+{
+    registerBuiltinProcedures();
+    Registry& r = registry();
+    std::shared_lock lock(r.mutex);
+    QStringList statements = r.statements.keys();
+    statements.sort();
+    return statements;
 }
 
 bool findStatement(const QString& normalisedStatement, RegisteredProcedure* out)

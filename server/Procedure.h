@@ -9,10 +9,14 @@
 //   {
 //       ctx.answer(ctx.readByKey("thing", {"thing_code"}, {args.text(0)}));
 //   }
-//   server::registerProcedure("get_thing", get_thing, server::Access::Read);
+//   server::registerProcedure("get_thing", get_thing, server::Access::Read, server::signedOn());
+//
+// Every registration declares who may call the procedure (server/Rights.h): before
+// sign-on or only signed on, which arguments name the acting user, the least level.
 
 #include "platform/Database.h"
 #include "server/CallText.h"
+#include "server/Rights.h"
 #include "server/Storage.h"
 
 #include <QByteArray>
@@ -80,14 +84,34 @@ private:
 // Result columns in order, for status rows and single-row answers.
 using Columns = QList<std::pair<QString, QVariant>>;
 
+// A signed-on user's session at the server: who acts in every call made with its token.
+struct Session {
+    QString user;
+    QString group;
+    int level = 0;
+    QString workstation;
+    QString module;
+    // What the workstation sends to name the session (never stored, never logged).
+    QString token;
+
+    bool isSupportUser() const;
+    // Whether the session's level reaches `least` (the support user reaches every level).
+    bool reaches(int least) const;
+};
+
 class Context {
 public:
-    Context(Db& db, QString login, QString procedure)
-        : db_(db), login_(std::move(login)), procedure_(std::move(procedure)) {}
+    Context(Db& db, QString login, QString procedure, const Session* session = nullptr)
+        : db_(db), login_(std::move(login)), procedure_(std::move(procedure)), session_(session) {}
 
     Db& db() const { return db_; }
     // The account the connection signed on with (UID of the connection string).
     const QString& login() const { return login_; }
+    // The signed-on session the call runs in; nullptr before sign-on (the start-up and
+    // sign-on procedures) and for the installation's own steps.
+    const Session* session() const { return session_; }
+    // The session's user, else the connection's account: who a change is recorded for.
+    QString actingUser() const { return session_ ? session_->user : login_; }
     const QString& procedure() const { return procedure_; }
     // The server's clock.
     QDateTime now() const;
@@ -134,6 +158,7 @@ private:
     Db& db_;
     QString login_;
     QString procedure_;
+    const Session* session_ = nullptr;
     platform::ResultTable result_;
     bool answered_ = false;
 };
@@ -141,16 +166,21 @@ private:
 using Procedure = std::function<void(Context&, const Args&)>;
 
 // Registers (or replaces) a procedure; names compare without regard to letter case.
-void registerProcedure(const QString& name, Procedure procedure, Access access = Access::Write);
+// `rights` declares who may call it (server/Rights.h); every built-in procedure declares
+// them.
+void registerProcedure(const QString& name, Procedure procedure, Access access = Access::Write,
+                       Rights rights = Rights());
 void unregisterProcedure(const QString& name);
 
 // Registers a plain SQL statement the client sends as text, by its exact wording
 // (blanks and letter case outside quotes do not matter, see normaliseStatement).
-void registerStatement(const QString& statement, Procedure handler, Access access = Access::Read);
+void registerStatement(const QString& statement, Procedure handler, Access access = Access::Read,
+                       Rights rights = Rights());
 
 struct RegisteredProcedure {
     Procedure procedure;
     Access access = Access::Write;
+    Rights rights = {};
     // What a procedure that data may name declares of itself (declareProcedure): its
     // parameters in order and the uses it serves ("IMPORT" a row import may call it,
     // "EXPORT" an export method may run it). Empty for every other procedure.
@@ -176,6 +206,8 @@ bool findStatement(const QString& normalisedStatement, RegisteredProcedure* out)
 
 // The names of every registered procedure (lower case).
 QStringList registeredProcedureNames();
+// Every registered statement (normalised).
+QStringList registeredStatements();
 
 // Registers every built-in procedure and statement once (idempotent).
 void registerBuiltinProcedures();

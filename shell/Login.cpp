@@ -617,6 +617,8 @@ bool Login::Valid_User()
     m_signOnStatus = int(status);
     m_changePassword = m_signOnStatus == 1;
     bool answer = false;
+    // The session the server opened: every later call of this sign-on acts in it.
+    m_sessionToken = m_signOnStatus >= 0 ? rs->Text(QStringLiteral("session_token")).trimmed() : QString();
     if (m_signOnStatus >= 0) {
         m_serverDate = rs->Text(QStringLiteral("Today"));
         if (m_signOnStatus != 100) {
@@ -681,6 +683,13 @@ private:
 
 } // namespace
 
+QString Login::sessionKey() const
+{
+    if (m_sessionToken.isEmpty())
+        return QString();
+    return QStringLiteral(";SESSION=") + platform::quoteConnectValue(m_sessionToken);
+}
+
 bool Login::Sign_On()
 {
     m_connected = false;
@@ -711,7 +720,7 @@ void Login::Open_Main_Database()
         // screen framework (field access, captions) go over the check connection, which
         // is open: no call may find the shared database missing and report it lost.
         if (QWidget* config = forms::defaultInstance(QStringLiteral("frmSystemConfig"))) {
-            ShareCheckConnection shared(m_checkConnect);
+            ShareCheckConnection shared(m_checkConnect + sessionKey());
             // A window of its own, modal over the login page, not a screen of the main window.
             config->setWindowModality(Qt::ApplicationModal);
             if (framework::Form* form = framework::asForm(config))
@@ -739,7 +748,7 @@ void Login::Open_Main_Database()
                        + serverConnectValue(m_driver, m_serverIp) + QStringLiteral(";DATABASE=")
                        + quoteConnectValue(vb::Trim(m_databaseName)) + QStringLiteral(";UID=")
                        + quoteConnectValue(vb::Trim(m_databaseUid)) + QStringLiteral(";PWD=")
-                       + quoteConnectValue(Database_Pswd());
+                       + quoteConnectValue(Database_Pswd()) + sessionKey();
     platform::DbError error;
     auto db = openConnection(g_sConnectString, &error);
     if (!db) {

@@ -120,9 +120,14 @@ private:
     void endProgram();
     void fillPageFromSettings();
 
+    // ";SESSION=<token>" of the session the last sign-on opened at the server; empty when
+    // the server opened none (a server of the customer's own, through ODBC).
+    QString sessionKey() const;
+
     QPointer<frmLogin> m_page;
     QString m_driver;
     QString m_checkConnect;
+    QString m_sessionToken;
     QString m_lastCall;
     int m_signOnStatus = 0;
     int m_retry = 0;

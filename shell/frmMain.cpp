@@ -170,10 +170,19 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     placeHomeButton();
     // The menu options "sign on" and "log out" reach the session through the dispatch.
     shell::setSessionCommands({[this] { UserLogin(); }, [this] { Reset_Lockout(); }});
+    // A session the server ended: signed off here as a log-out would (the server has no
+    // session left to end), and the System menu offers signing on again.
+    framework::setSessionEndedHandler([this] {
+        Grant_User_Access();
+        if (auto* pane = qobject_cast<frmMenuLogo*>(menuPane()))
+            pane->addSessionOptions();
+        setMainPanelText(1, QStringLiteral("No user logged on."));
+    });
 }
 
 frmMain::~frmMain()
 {
+    framework::setSessionEndedHandler(nullptr);
     shell::setSessionCommands({});
     qApp->removeEventFilter(this);
 }

@@ -97,7 +97,12 @@ void frmMain::topMenu_Click(const QString& menuName)
     auto* pane = qobject_cast<frmMenuLogo*>(menuPane());
     if (!pane)
         return;
-    Load_Menu_Tree(menuName, pane->tvwMenu(), pane->lstNode(), pane->lstMenuGroup(), pane->lstMenuSubGroup());
+    // Nobody signed on (after a log-out) has no menu tree, and the server answers nothing
+    // but the sign-on without a session: the System menu offers signing on, or leaving.
+    if (g_oLogin->User_ID().trimmed().isEmpty())
+        pane->tvwMenu()->Nodes().Clear();
+    else
+        Load_Menu_Tree(menuName, pane->tvwMenu(), pane->lstNode(), pane->lstMenuGroup(), pane->lstMenuSubGroup());
     if (menuName == QLatin1String("mnuSystem"))
         pane->addSessionOptions();
 }

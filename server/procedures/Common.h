@@ -80,7 +80,7 @@ inline bool callProcedure(Context& ctx, const QString& name, const QStringList& 
         a.national = true;
         arguments.append(a);
     }
-    Context inner(ctx.db(), ctx.login(), name);
+    Context inner(ctx.db(), ctx.login(), name, ctx.session());
     found.procedure(inner, Args(arguments));
     *answer = inner.takeResult();
     return true;

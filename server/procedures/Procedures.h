@@ -2,7 +2,13 @@
 // One registration function per subsystem; registerBuiltinProcedures() calls them all.
 // A new subsystem adds its file here and one line to Procedures.cpp.
 
-namespace server::procedures {
+#include <QString>
+#include <QVariant>
+
+#include "platform/SecretSettings.h"
+
+namespace server {
+namespace procedures {
 
 void registerFramework(); // shared framework: labels, application log, message centre, log-out
 void registerShell();     // sign-on and main window: the check connection's statements
@@ -48,4 +54,13 @@ void registerStockCounts();     // stock counts from set-up to posting, the stoc
 void registerWarehouseTasks();  // works orders and their tasks: priorities, assignment, confirmation, documents
 void registerPacking();         // shipment packing: header, picked orders, pallets, cartons and their items
 
-} // namespace server::procedures
+// Configuration entries that hold a password (platform::isSecretConfigCode): the server
+// reads them itself (the SMTP login); no answer gives their value.
+bool isPasswordCode(const QString& cfgCode);
+// What an answer shows in place of such a value.
+inline const QString kPasswordMask = platform::kSecretMask;
+// The value of a configuration entry as an answer may show it: a password's masked.
+QVariant shownConfigValue(const QString& cfgCode, const QVariant& value);
+
+} // namespace procedures
+} // namespace server

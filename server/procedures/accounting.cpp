@@ -515,15 +515,15 @@ void demoAccounting(Context& ctx, const InstallationOptions&)
 void registerAccounting()
 {
     const Access read = Access::Read;
-    registerProcedure(QStringLiteral("acc_debit_note_master_get"), acc_debit_note_master_get, read);
-    registerProcedure(QStringLiteral("acc_debit_note_master_update"), acc_debit_note_master_update);
-    registerProcedure(QStringLiteral("acc_debit_note_delete"), acc_debit_note_delete);
-    registerProcedure(QStringLiteral("acc_debit_note_close"), acc_debit_note_close);
-    registerProcedure(QStringLiteral("reverse_debit_note_posting"), reverse_debit_note_posting);
-    registerProcedure(QStringLiteral("acc_bank_account_get"), acc_bank_account_get, read);
-    registerProcedure(QStringLiteral("acc_bank_master_update"), acc_bank_master_update);
-    registerProcedure(QStringLiteral("acc_payment_receipt_post"), acc_payment_receipt_post);
-    registerProcedure(QStringLiteral("rpt_debit_note"), rpt_debit_note, read);
+    registerProcedure(QStringLiteral("acc_debit_note_master_get"), acc_debit_note_master_get, read, signedOn());
+    registerProcedure(QStringLiteral("acc_debit_note_master_update"), acc_debit_note_master_update, Access::Write, actor(24));
+    registerProcedure(QStringLiteral("acc_debit_note_delete"), acc_debit_note_delete, Access::Write, actor(4));
+    registerProcedure(QStringLiteral("acc_debit_note_close"), acc_debit_note_close, Access::Write, actor(3));
+    registerProcedure(QStringLiteral("reverse_debit_note_posting"), reverse_debit_note_posting, Access::Write, actor(3));
+    registerProcedure(QStringLiteral("acc_bank_account_get"), acc_bank_account_get, read, signedOn());
+    registerProcedure(QStringLiteral("acc_bank_master_update"), acc_bank_master_update, Access::Write, actor(12));
+    registerProcedure(QStringLiteral("acc_payment_receipt_post"), acc_payment_receipt_post, Access::Write, actor(6));
+    registerProcedure(QStringLiteral("rpt_debit_note"), rpt_debit_note, read, signedOn());
     registerPopupHelpKind(QStringLiteral("DEBIT"), popupDebit);
     registerPopupHelpKind(QStringLiteral("COMPANYTRADE"), popupCompanyTrade);
     registerInitStep(QStringLiteral("accounting"), demoAccounting);

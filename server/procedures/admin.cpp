@@ -10,6 +10,7 @@
 
 #include "server/Installation.h"
 #include "server/Procedure.h"
+#include "server/Sessions.h"
 #include "server/procedures/Accounts.h"
 #include "server/procedures/Common.h"
 #include "server/procedures/Procedures.h"
@@ -807,10 +808,12 @@ void reset_lockout(Context& ctx, const Args& args)
              {user, maker, ctx.now()});
     ctx.exec("UPDATE user_session SET status = 'OUT', logout_time = ?2 WHERE user_id = ?1 AND status = 'IN'",
              {user, ctx.now()});
+    endSessionsOfUser(ctx.db(), user);
     ctx.answerStatus(0, QStringLiteral("Lockout / in-use condition of User ID %1 reset.").arg(user));
 }
 
-// reset_user (user, maker): disables an enabled user ID and enables a disabled one.
+// reset_user (user, maker): disables an enabled user ID (ending its sessions) and enables
+// a disabled one.
 void reset_user(Context& ctx, const Args& args)
 {
     const QString user = key(args, 0);
@@ -833,11 +836,13 @@ void reset_user(Context& ctx, const Args& args)
     ctx.exec("UPDATE app_user SET status = 'DISABLED', disabled_at = ?2, changed_by = ?3, changed_at = ?2"
              " WHERE user_id = ?1",
              {user, ctx.now(), maker});
+    // A disabled user acts no more, also where he is signed on now.
+    endSessionsOfUser(ctx.db(), user);
     ctx.answerStatus(0, QStringLiteral("User ID %1 disabled.").arg(user));
 }
 
-// delete_user (user, maker): deletes the user and the user's own settings; the staff
-// record and the history stay.
+// delete_user (user, maker): deletes the user, the user's own settings and sessions; the
+// staff record and the history stay.
 void delete_user(Context& ctx, const Args& args)
 {
     const QString user = key(args, 0);
@@ -850,6 +855,7 @@ void delete_user(Context& ctx, const Args& args)
     }
     for (const char* table : {"user_parameter", "user_favorite", "user_warehouse", "user_session", "app_user"})
         ctx.remove(QString::fromLatin1(table), {QStringLiteral("user_id")}, {user});
+    endSessionsOfUser(ctx.db(), user);
     ctx.answerStatus(0, QStringLiteral("User ID %1 deleted.").arg(user));
 }
 
@@ -909,6 +915,9 @@ void demoUserAdministration(Context& ctx, const InstallationOptions&)
         {"CLERK01", "Warehouse Clerk", "CLERK", "RF"},
         {"SUPER01", "Shift Supervisor", "SUPERVISOR", "FULL"},
     };
+    // The administrator works at several workstations at once; the clerk and the
+    // supervisor hold one session each.
+    ctx.exec("UPDATE app_user SET allow_concurrency = 'Y' WHERE user_id = 'ADMIN'");
     for (const auto& user : users) {
         ctx.exec("INSERT INTO app_user (user_id, user_name, user_group, language, warehouse, printer_group, user_type,"
                  " access_lvl, created_at, created_by) VALUES (?1, ?2, ?3, 'TORVEKA', 'WH01', 'OFFICE', ?4,"
@@ -1018,23 +1027,23 @@ AccountRuling accountSignOnRuling(Context& ctx, const QString& user)
 void registerAdmin()
 {
     const Access read = Access::Read;
-    registerProcedure(QStringLiteral("user_group_get"), user_group_get, read);
-    registerProcedure(QStringLiteral("user_group_check"), user_group_check, read);
-    registerProcedure(QStringLiteral("get_group_access"), get_group_access, read);
-    registerProcedure(QStringLiteral("update_group_access"), update_group_access);
-    registerProcedure(QStringLiteral("ins_user_group"), ins_user_group);
-    registerProcedure(QStringLiteral("user_group_access_control_copy"), user_group_access_control_copy);
-    registerProcedure(QStringLiteral("delete_access_group"), delete_access_group);
-    registerProcedure(QStringLiteral("user_group_members_update"), user_group_members_update);
-    registerProcedure(QStringLiteral("get_user_profile"), get_user_profile, read);
-    registerProcedure(QStringLiteral("get_user_list"), get_user_list, read);
-    registerProcedure(QStringLiteral("update_user"), update_user);
-    registerProcedure(QStringLiteral("user_access_fr_group_update"), user_access_fr_group_update);
-    registerProcedure(QStringLiteral("employee_master_update"), employee_master_update);
-    registerProcedure(QStringLiteral("employee_master_job_update"), employee_master_job_update);
-    registerProcedure(QStringLiteral("reset_lockout"), reset_lockout);
-    registerProcedure(QStringLiteral("reset_user"), reset_user);
-    registerProcedure(QStringLiteral("delete_user"), delete_user);
+    registerProcedure(QStringLiteral("user_group_get"), user_group_get, read, signedOn());
+    registerProcedure(QStringLiteral("user_group_check"), user_group_check, read, signedOn());
+    registerProcedure(QStringLiteral("get_group_access"), get_group_access, read, actor(2));
+    registerProcedure(QStringLiteral("update_group_access"), update_group_access, Access::Write, actor(4));
+    registerProcedure(QStringLiteral("ins_user_group"), ins_user_group, Access::Write, actor(4));
+    registerProcedure(QStringLiteral("user_group_access_control_copy"), user_group_access_control_copy, Access::Write, actor(4));
+    registerProcedure(QStringLiteral("delete_access_group"), delete_access_group, Access::Write, actor(2));
+    registerProcedure(QStringLiteral("user_group_members_update"), user_group_members_update, Access::Write, actor(2));
+    registerProcedure(QStringLiteral("get_user_profile"), get_user_profile, read, signedOn());
+    registerProcedure(QStringLiteral("get_user_list"), get_user_list, read, actor(1));
+    registerProcedure(QStringLiteral("update_user"), update_user, Access::Write, actor(13).level(20));
+    registerProcedure(QStringLiteral("user_access_fr_group_update"), user_access_fr_group_update, Access::Write, actor(3));
+    registerProcedure(QStringLiteral("employee_master_update"), employee_master_update, Access::Write, actor(1));
+    registerProcedure(QStringLiteral("employee_master_job_update"), employee_master_job_update, Access::Write, actor(15));
+    registerProcedure(QStringLiteral("reset_lockout"), reset_lockout, Access::Write, actor(2).level(30));
+    registerProcedure(QStringLiteral("reset_user"), reset_user, Access::Write, actor(2).level(30));
+    registerProcedure(QStringLiteral("delete_user"), delete_user, Access::Write, actor(2).level(30));
     registerInitStep(QStringLiteral("user administration"), demoUserAdministration);
 }
 

@@ -652,13 +652,13 @@ void demoAssets(Context& ctx, const InstallationOptions&)
 void registerAssets()
 {
     const Access read = Access::Read;
-    registerProcedure(QStringLiteral("asset_list_get"), asset_list_get, read);
-    registerProcedure(QStringLiteral("asset_data_get"), asset_data_get, read);
-    registerProcedure(QStringLiteral("asset_register_update"), asset_register_update);
-    registerProcedure(QStringLiteral("asset_register_delete"), asset_register_delete);
-    registerProcedure(QStringLiteral("ams_works_master_update"), ams_works_master_update);
-    registerProcedure(QStringLiteral("ams_works_parts_update"), ams_works_parts_update);
-    registerProcedure(QStringLiteral("ams_works_order_delete"), ams_works_order_delete);
+    registerProcedure(QStringLiteral("asset_list_get"), asset_list_get, read, signedOn());
+    registerProcedure(QStringLiteral("asset_data_get"), asset_data_get, read, signedOn());
+    registerProcedure(QStringLiteral("asset_register_update"), asset_register_update, Access::Write, actor(1));
+    registerProcedure(QStringLiteral("asset_register_delete"), asset_register_delete, Access::Write, actor(1));
+    registerProcedure(QStringLiteral("ams_works_master_update"), ams_works_master_update, Access::Write, actor(1));
+    registerProcedure(QStringLiteral("ams_works_parts_update"), ams_works_parts_update, Access::Write, actor(1));
+    registerProcedure(QStringLiteral("ams_works_order_delete"), ams_works_order_delete, Access::Write, actor(1));
     registerPopupHelpKind(QStringLiteral("AMS_WO"), popupWorksOrders);
     registerPopupHelpKind(QStringLiteral("AMS_WO_TASKS"), popupWorksTasks);
     registerPopupHelpKind(QStringLiteral("AMS_WO_PARTS"), popupWorksParts);

@@ -475,12 +475,11 @@ void acc_billable_transport_calculate(Context& ctx, const Args& args)
 
 void registerComputation()
 {
-    registerProcedure(QStringLiteral("acc_service_adhoc_update"), acc_service_adhoc_update);
-    registerProcedure(QStringLiteral("acc_billable_service_calculate"), acc_billable_service_calculate);
-    registerProcedure(QStringLiteral("util_movements_history_closing_qty_update"),
-                      util_movements_history_closing_qty_update);
-    registerProcedure(QStringLiteral("acc_service_flat_charge_update"), acc_service_flat_charge_update);
-    registerProcedure(QStringLiteral("acc_billable_transport_calculate"), acc_billable_transport_calculate);
+    registerProcedure(QStringLiteral("acc_service_adhoc_update"), acc_service_adhoc_update, Access::Write, actor(6));
+    registerProcedure(QStringLiteral("acc_billable_service_calculate"), acc_billable_service_calculate, Access::Write, actor(6));
+    registerProcedure(QStringLiteral("util_movements_history_closing_qty_update"), util_movements_history_closing_qty_update, Access::Write, signedOn());
+    registerProcedure(QStringLiteral("acc_service_flat_charge_update"), acc_service_flat_charge_update, Access::Write, actor(6));
+    registerProcedure(QStringLiteral("acc_billable_transport_calculate"), acc_billable_transport_calculate, Access::Write, actor(6));
 }
 
 } // namespace server::procedures::billing

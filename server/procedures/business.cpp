@@ -787,8 +787,10 @@ const QHash<QString, GenericTable>& genericAliases()
 
 bool forbiddenTable(const QString& table)
 {
-    static const QStringList forbidden = {"server_account", "installation", "schema_version",
-                                          "app_user", "sqlite_sequence"};
+    // The accounts, the sessions and their recorded calls, and the configuration (whose
+    // password entries only the server reads).
+    static const QStringList forbidden = {"server_account", "installation", "schema_version", "app_user",
+                                          "sqlite_sequence", "server_session", "server_call", "system_config"};
     return forbidden.contains(table, Qt::CaseInsensitive) || table.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive);
 }
 
@@ -1051,61 +1053,61 @@ void demoBusinessData(Context& ctx, const InstallationOptions&)
 void registerBusinessGetters()
 {
     // Read by the list fillers too (bill groups, parameter codes).
-    registerProcedure(QStringLiteral("client_parameter_tbl_get"), client_parameter_tbl_get, Access::Read);
-    registerProcedure(QStringLiteral("get_parameters"), get_parameters, Access::Read);
+    registerProcedure(QStringLiteral("client_parameter_tbl_get"), client_parameter_tbl_get, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("get_parameters"), get_parameters, Access::Read, signedOn());
 
-    registerProcedure(QStringLiteral("get_product_config"), get_product_config, Access::Read);
-    registerProcedure(QStringLiteral("serial_flag_check"), serial_flag_check, Access::Read);
-    registerProcedure(QStringLiteral("get_matching_product"), get_matching_product, Access::Read);
-    registerProcedure(QStringLiteral("product_field_get"), product_field_get, Access::Read);
-    registerProcedure(QStringLiteral("product_description_get"), product_description_get, Access::Read);
-    registerProcedure(QStringLiteral("client_item_count"), client_item_count, Access::Read);
+    registerProcedure(QStringLiteral("get_product_config"), get_product_config, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("serial_flag_check"), serial_flag_check, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("get_matching_product"), get_matching_product, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("product_field_get"), product_field_get, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("product_description_get"), product_description_get, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("client_item_count"), client_item_count, Access::Read, signedOn());
 
-    registerProcedure(QStringLiteral("compute_item_stock2"), compute_item_stock2, Access::Read);
-    registerProcedure(QStringLiteral("get_equivalent_qty"), get_equivalent_qty, Access::Read);
-    registerProcedure(QStringLiteral("get_unit_qty2"), get_unit_qty2, Access::Read);
-    registerProcedure(QStringLiteral("product_uom_whole_loose_get"), product_uom_whole_loose_get, Access::Read);
-    registerProcedure(QStringLiteral("item_cost_get"), item_cost_get, Access::Read);
-    registerProcedure(QStringLiteral("get_selling_price"), get_selling_price, Access::Read);
+    registerProcedure(QStringLiteral("compute_item_stock2"), compute_item_stock2, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("get_equivalent_qty"), get_equivalent_qty, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("get_unit_qty2"), get_unit_qty2, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("product_uom_whole_loose_get"), product_uom_whole_loose_get, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("item_cost_get"), item_cost_get, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("get_selling_price"), get_selling_price, Access::Read, signedOn());
 
     // Numbers are drawn in write transactions: one workstation at a time.
-    registerProcedure(QStringLiteral("get_next_seq"), get_next_seq);
-    registerProcedure(QStringLiteral("range_document_id_get"), range_document_id_get);
-    registerProcedure(QStringLiteral("waybil_id_next"), waybil_id_next);
-    registerProcedure(QStringLiteral("get_next_pallet_no"), get_next_pallet_no);
-    registerProcedure(QStringLiteral("next_custom_lot"), next_custom_lot);
-    registerProcedure(QStringLiteral("get_exist_pallet_location"), get_exist_pallet_location, Access::Read);
+    registerProcedure(QStringLiteral("get_next_seq"), get_next_seq, Access::Write, actor(3));
+    registerProcedure(QStringLiteral("range_document_id_get"), range_document_id_get, Access::Write, actor(1));
+    registerProcedure(QStringLiteral("waybil_id_next"), waybil_id_next, Access::Write, actor(1));
+    registerProcedure(QStringLiteral("get_next_pallet_no"), get_next_pallet_no, Access::Write, signedOn());
+    registerProcedure(QStringLiteral("next_custom_lot"), next_custom_lot, Access::Write, actor(1));
+    registerProcedure(QStringLiteral("get_exist_pallet_location"), get_exist_pallet_location, Access::Read, signedOn());
 
-    registerProcedure(QStringLiteral("location_status_get"), location_status_get, Access::Read);
-    registerProcedure(QStringLiteral("zone_no_location_check"), zone_no_location_check, Access::Read);
-    registerProcedure(QStringLiteral("client_stock_status_count"), client_stock_status_count, Access::Read);
-    registerProcedure(QStringLiteral("field_size_get"), field_size_get, Access::Read);
-    registerProcedure(QStringLiteral("order_checksum_get"), order_checksum_get, Access::Read);
+    registerProcedure(QStringLiteral("location_status_get"), location_status_get, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("zone_no_location_check"), zone_no_location_check, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("client_stock_status_count"), client_stock_status_count, Access::Read, actor(1));
+    registerProcedure(QStringLiteral("field_size_get"), field_size_get, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("order_checksum_get"), order_checksum_get, Access::Read, signedOn());
 
-    registerProcedure(QStringLiteral("client_master_field_get"), client_master_field_get, Access::Read);
-    registerProcedure(QStringLiteral("get_client_company"), get_client_company, Access::Read);
+    registerProcedure(QStringLiteral("client_master_field_get"), client_master_field_get, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("get_client_company"), get_client_company, Access::Read, signedOn());
 
-    registerProcedure(QStringLiteral("acc_company_get"), acc_company_get, Access::Read);
-    registerProcedure(QStringLiteral("delivery_route_postal_default"), delivery_route_postal_default, Access::Read);
-    registerProcedure(QStringLiteral("address_composite_get"), address_composite_get, Access::Read);
-    registerProcedure(QStringLiteral("get_exchange_rate"), get_exchange_rate, Access::Read);
-    registerProcedure(QStringLiteral("tax_rate_bill_code_get"), tax_rate_bill_code_get, Access::Read);
-    registerProcedure(QStringLiteral("entity_master_get"), entity_master_get, Access::Read);
-    registerProcedure(QStringLiteral("crm_postal_street_get"), crm_postal_street_get, Access::Read);
-    registerProcedure(QStringLiteral("customer_count_check"), customer_count_check, Access::Read);
-    registerProcedure(QStringLiteral("supplier_count_check"), supplier_count_check, Access::Read);
-    registerProcedure(QStringLiteral("validate_procedure"), validate_procedure, Access::Read);
-    registerProcedure(QStringLiteral("validate_wi_import"), validate_wi_import, Access::Read);
-    registerProcedure(QStringLiteral("wi_import_file_log_update"), wi_import_file_log_update);
-    registerProcedure(QStringLiteral("value_add_activity_get"), value_add_activity_get, Access::Read);
+    registerProcedure(QStringLiteral("acc_company_get"), acc_company_get, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("delivery_route_postal_default"), delivery_route_postal_default, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("address_composite_get"), address_composite_get, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("get_exchange_rate"), get_exchange_rate, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("tax_rate_bill_code_get"), tax_rate_bill_code_get, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("entity_master_get"), entity_master_get, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("crm_postal_street_get"), crm_postal_street_get, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("customer_count_check"), customer_count_check, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("supplier_count_check"), supplier_count_check, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("validate_procedure"), validate_procedure, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("validate_wi_import"), validate_wi_import, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("wi_import_file_log_update"), wi_import_file_log_update, Access::Write, actor(2));
+    registerProcedure(QStringLiteral("value_add_activity_get"), value_add_activity_get, Access::Read, signedOn());
 
     // Shared with the list fillers and look-ups, which call them in their listing shape.
-    registerProcedure(QStringLiteral("get_uom"), get_uom, Access::Read);
-    registerProcedure(QStringLiteral("get_warehouse"), get_warehouse, Access::Read);
-    registerProcedure(QStringLiteral("get_client_warehouse"), get_client_warehouse, Access::Read);
-    registerProcedure(QStringLiteral("customer_master_field_get"), customer_master_field_get, Access::Read);
-    registerProcedure(QStringLiteral("get_supplier"), get_supplier, Access::Read);
-    registerProcedure(QStringLiteral("generic_sp_get"), generic_sp_get, Access::Read);
+    registerProcedure(QStringLiteral("get_uom"), get_uom, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("get_warehouse"), get_warehouse, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("get_client_warehouse"), get_client_warehouse, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("customer_master_field_get"), customer_master_field_get, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("get_supplier"), get_supplier, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("generic_sp_get"), generic_sp_get, Access::Read, signedOn());
 
     registerInitStep(QStringLiteral("business getters"), demoBusinessData);
 }

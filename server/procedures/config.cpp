@@ -1127,14 +1127,6 @@ void rpt_parameter_list(Context& ctx, const Args& args)
 
 // ---- configuration entries --------------------------------------------------------------
 
-// Entries whose code names a password are never listed in the clear.
-bool isPasswordCode(const QString& cfgCode)
-{
-    const QString c = cfgCode.trimmed().toUpper();
-    return c.endsWith(QLatin1String("PW")) || c.endsWith(QLatin1String("PSWD")) || c.endsWith(QLatin1String("PASSWORD"));
-}
-
-const QString kMask = QStringLiteral("********");
 
 // system_config_grouping_get ("USER"): "ALL" first, then the groups of CONFIG_GROUP;
 // each row the group key, its code again and the code length 0.
@@ -1157,8 +1149,7 @@ void system_config_by_group_get(Context& ctx, const Args& args)
                                  " FROM system_config WHERE (?1 IS NULL OR cfg_group = ?1) ORDER BY cfg_code",
                                  {group.isEmpty() || group == u"ALL" ? QVariant() : QVariant(group)});
     for (QVariantList& row : rows.rows) {
-        if (isPasswordCode(row.value(1).toString()) && !row.value(3).toString().isEmpty())
-            row[3] = kMask;
+        row[3] = shownConfigValue(row.value(1).toString(), row.value(3));
     }
     ctx.answer(rows);
 }
@@ -1551,46 +1542,58 @@ void demoConfiguration(Context& ctx, const InstallationOptions&)
 
 } // namespace
 
+bool isPasswordCode(const QString& cfgCode)
+{
+    return platform::isSecretConfigCode(cfgCode);
+}
+
+QVariant shownConfigValue(const QString& cfgCode, const QVariant& value)
+{
+    if (isPasswordCode(cfgCode) && !value.toString().isEmpty())
+        return kPasswordMask;
+    return value;
+}
+
 void registerConfiguration()
 {
     const Access read = Access::Read;
-    registerProcedure(QStringLiteral("warehouses_update"), warehouses_update);
-    registerProcedure(QStringLiteral("warehouses_delete"), warehouses_delete);
+    registerProcedure(QStringLiteral("warehouses_update"), warehouses_update, Access::Write, actor(1));
+    registerProcedure(QStringLiteral("warehouses_delete"), warehouses_delete, Access::Write, actor(2));
 
-    registerProcedure(QStringLiteral("tms_station_master_get"), tms_station_master_get, read);
-    registerProcedure(QStringLiteral("tms_station_master_get2"), tms_station_master_get2, read);
-    registerProcedure(QStringLiteral("tms_station_master_update"), tms_station_master_update);
-    registerProcedure(QStringLiteral("tms_station_master_create"), tms_station_master_create);
-    registerProcedure(QStringLiteral("tms_station_master_delete"), tms_station_master_delete);
+    registerProcedure(QStringLiteral("tms_station_master_get"), tms_station_master_get, read, signedOn());
+    registerProcedure(QStringLiteral("tms_station_master_get2"), tms_station_master_get2, read, signedOn());
+    registerProcedure(QStringLiteral("tms_station_master_update"), tms_station_master_update, Access::Write, actor(15));
+    registerProcedure(QStringLiteral("tms_station_master_create"), tms_station_master_create, Access::Write, actor(11));
+    registerProcedure(QStringLiteral("tms_station_master_delete"), tms_station_master_delete, Access::Write, actor(3));
 
-    registerProcedure(QStringLiteral("get_zone"), get_zone, read);
-    registerProcedure(QStringLiteral("zone_station_get"), zone_station_get, read);
-    registerProcedure(QStringLiteral("zones_update"), zones_update);
-    registerProcedure(QStringLiteral("zone_station_delete"), zone_station_delete);
-    registerProcedure(QStringLiteral("zone_station_update"), zone_station_update);
-    registerProcedure(QStringLiteral("zone_checkin_despatch_update"), zone_checkin_despatch_update);
-    registerProcedure(QStringLiteral("del_zone_details"), del_zone_details);
+    registerProcedure(QStringLiteral("get_zone"), get_zone, read, signedOn());
+    registerProcedure(QStringLiteral("zone_station_get"), zone_station_get, read, signedOn());
+    registerProcedure(QStringLiteral("zones_update"), zones_update, Access::Write, actor(1));
+    registerProcedure(QStringLiteral("zone_station_delete"), zone_station_delete, Access::Write, actor(4));
+    registerProcedure(QStringLiteral("zone_station_update"), zone_station_update, Access::Write, actor(5));
+    registerProcedure(QStringLiteral("zone_checkin_despatch_update"), zone_checkin_despatch_update, Access::Write, signedOn());
+    registerProcedure(QStringLiteral("del_zone_details"), del_zone_details, Access::Write, actor(3));
 
-    registerProcedure(QStringLiteral("get_aisle_definition"), get_aisle_definition, read);
-    registerProcedure(QStringLiteral("update_location_setup2"), update_location_setup2);
-    registerProcedure(QStringLiteral("delete_aisle_definition"), delete_aisle_definition);
-    registerProcedure(QStringLiteral("location_setup_row_id_update"), location_setup_row_id_update);
-    registerProcedure(QStringLiteral("generate_locations"), generate_locations);
+    registerProcedure(QStringLiteral("get_aisle_definition"), get_aisle_definition, read, signedOn());
+    registerProcedure(QStringLiteral("update_location_setup2"), update_location_setup2, Access::Write, actor(1));
+    registerProcedure(QStringLiteral("delete_aisle_definition"), delete_aisle_definition, Access::Write, actor(6));
+    registerProcedure(QStringLiteral("location_setup_row_id_update"), location_setup_row_id_update, Access::Write, signedOn());
+    registerProcedure(QStringLiteral("generate_locations"), generate_locations, Access::Write, actor(2));
 
-    registerProcedure(QStringLiteral("config_system_group_get"), config_system_group_get, read);
-    registerProcedure(QStringLiteral("upd_parameters"), upd_parameters);
-    registerProcedure(QStringLiteral("del_parameters"), del_parameters);
-    registerProcedure(QStringLiteral("userid_not_lockout_get"), userid_not_lockout_get, read);
-    registerProcedure(QStringLiteral("country_state_get"), country_state_get, read);
-    registerProcedure(QStringLiteral("country_state_update"), country_state_update);
-    registerProcedure(QStringLiteral("country_state_delete"), country_state_delete);
-    registerProcedure(QStringLiteral("rpt_parameter_list"), rpt_parameter_list, read);
-    registerProcedure(QStringLiteral("system_config_grouping_get"), system_config_grouping_get, read);
-    registerProcedure(QStringLiteral("system_config_by_group_get"), system_config_by_group_get, read);
+    registerProcedure(QStringLiteral("config_system_group_get"), config_system_group_get, read, signedOn());
+    registerProcedure(QStringLiteral("upd_parameters"), upd_parameters, Access::Write, actor(5));
+    registerProcedure(QStringLiteral("del_parameters"), del_parameters, Access::Write, actor(3));
+    registerProcedure(QStringLiteral("userid_not_lockout_get"), userid_not_lockout_get, read, signedOn());
+    registerProcedure(QStringLiteral("country_state_get"), country_state_get, read, signedOn());
+    registerProcedure(QStringLiteral("country_state_update"), country_state_update, Access::Write, actor(4));
+    registerProcedure(QStringLiteral("country_state_delete"), country_state_delete, Access::Write, actor(3));
+    registerProcedure(QStringLiteral("rpt_parameter_list"), rpt_parameter_list, read, signedOn());
+    registerProcedure(QStringLiteral("system_config_grouping_get"), system_config_grouping_get, read, signedOn());
+    registerProcedure(QStringLiteral("system_config_by_group_get"), system_config_by_group_get, read, signedOn());
 
-    registerProcedure(QStringLiteral("last_number_counter_get"), last_number_counter_get, read);
-    registerProcedure(QStringLiteral("last_number_counter_update"), last_number_counter_update);
-    registerProcedure(QStringLiteral("last_number_counter_delete"), last_number_counter_delete);
+    registerProcedure(QStringLiteral("last_number_counter_get"), last_number_counter_get, read, signedOn());
+    registerProcedure(QStringLiteral("last_number_counter_update"), last_number_counter_update, Access::Write, actor(8));
+    registerProcedure(QStringLiteral("last_number_counter_delete"), last_number_counter_delete, Access::Write, actor(4));
 
     registerPopupHelpKind(QStringLiteral("WHSE_ZONE"), popupWarehouseZone);
     registerPopupHelpKind(QStringLiteral("COUNTRY_STATE"), popupCountryState);

@@ -398,17 +398,17 @@ void demoConsole(Context& ctx, const InstallationOptions&)
 
 void registerConsole()
 {
-    registerProcedure(QStringLiteral("frmManage2_grid_get"), frmManage2_grid_get, Access::Read);
-    registerProcedure(QStringLiteral("frmManage2_start_job"), frmManage2_start_job);
-    registerProcedure(QStringLiteral("frmManage2_close_job"), frmManage2_close_job);
-    registerProcedure(QStringLiteral("create_replenishment"), create_replenishment);
-    registerProcedure(QStringLiteral("update_selected_so"), update_selected_so);
-    registerProcedure(QStringLiteral("release_consol_pick"), release_consol_pick);
-    registerProcedure(QStringLiteral("selected_so_items_count"), selected_so_items_count, Access::Read);
-    registerProcedure(QStringLiteral("msg_center_get"), msg_center_get, Access::Read);
-    registerProcedure(QStringLiteral("application_log_service_msg_get"), application_log_service_msg_get, Access::Read);
-    registerProcedure(QStringLiteral("application_log_get"), application_log_get, Access::Read);
-    registerProcedure(QStringLiteral("ipicks_query_get"), ipicks_query_get, Access::Read);
+    registerProcedure(QStringLiteral("frmManage2_grid_get"), frmManage2_grid_get, Access::Read, actorIn(7, 7));
+    registerProcedure(QStringLiteral("frmManage2_start_job"), frmManage2_start_job, Access::Write, actor(1));
+    registerProcedure(QStringLiteral("frmManage2_close_job"), frmManage2_close_job, Access::Write, actor(1));
+    registerProcedure(QStringLiteral("create_replenishment"), create_replenishment, Access::Write, signedOn());
+    registerProcedure(QStringLiteral("update_selected_so"), update_selected_so, Access::Write, actor(11));
+    registerProcedure(QStringLiteral("release_consol_pick"), release_consol_pick, Access::Write, actor(3));
+    registerProcedure(QStringLiteral("selected_so_items_count"), selected_so_items_count, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("msg_center_get"), msg_center_get, Access::Read, actor(1));
+    registerProcedure(QStringLiteral("application_log_service_msg_get"), application_log_service_msg_get, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("application_log_get"), application_log_get, Access::Read, actor(5));
+    registerProcedure(QStringLiteral("ipicks_query_get"), ipicks_query_get, Access::Read, signedOn());
     registerInitStep(QStringLiteral("console"), demoConsole);
 }
 

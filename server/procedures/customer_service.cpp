@@ -732,24 +732,24 @@ void demoCustomerService(Context& ctx, const InstallationOptions&)
 void registerCustomerService()
 {
     const Access read = Access::Read;
-    registerProcedure(QStringLiteral("crm_product_attribute_get"), crm_product_attribute_get, read);
-    registerProcedure(QStringLiteral("crm_service_code_get"), crm_service_code_get, read);
-    registerProcedure(QStringLiteral("employee_master_dept_get"), employee_master_dept_get, read);
-    registerProcedure(QStringLiteral("crm_appointment_slot_get"), crm_appointment_slot_get, read);
-    registerProcedure(QStringLiteral("crm_appt_slot_get"), crm_appt_slot_get, read);
-    registerProcedure(QStringLiteral("crm_customer_master_get"), crm_customer_master_get, read);
-    registerProcedure(QStringLiteral("crm_customer_master_update"), crm_customer_master_update);
-    registerProcedure(QStringLiteral("crm_customer_master_delete"), crm_customer_master_delete);
-    registerProcedure(QStringLiteral("crm_customer_demography_get"), crm_customer_demography_get, read);
-    registerProcedure(QStringLiteral("crm_customer_demography_update"), crm_customer_demography_update);
-    registerProcedure(QStringLiteral("crm_warranty_customer_get"), crm_warranty_customer_get, read);
-    registerProcedure(QStringLiteral("crm_warranty_update"), crm_warranty_update);
-    registerProcedure(QStringLiteral("crm_warranty_extension_update"), crm_warranty_extension_update);
-    registerProcedure(QStringLiteral("crm_warranty_delete"), crm_warranty_delete);
-    registerProcedure(QStringLiteral("crm_service_history_warranty_get"), crm_service_history_warranty_get, read);
-    registerProcedure(QStringLiteral("crm_service_history_update"), crm_service_history_update);
-    registerProcedure(QStringLiteral("crm_service_parts_get"), crm_service_parts_get, read);
-    registerProcedure(QStringLiteral("crm_service_parts_update"), crm_service_parts_update);
+    registerProcedure(QStringLiteral("crm_product_attribute_get"), crm_product_attribute_get, read, signedOn());
+    registerProcedure(QStringLiteral("crm_service_code_get"), crm_service_code_get, read, signedOn());
+    registerProcedure(QStringLiteral("employee_master_dept_get"), employee_master_dept_get, read, signedOn());
+    registerProcedure(QStringLiteral("crm_appointment_slot_get"), crm_appointment_slot_get, read, signedOn());
+    registerProcedure(QStringLiteral("crm_appt_slot_get"), crm_appt_slot_get, read, signedOn());
+    registerProcedure(QStringLiteral("crm_customer_master_get"), crm_customer_master_get, read, signedOn());
+    registerProcedure(QStringLiteral("crm_customer_master_update"), crm_customer_master_update, Access::Write, actor(27));
+    registerProcedure(QStringLiteral("crm_customer_master_delete"), crm_customer_master_delete, Access::Write, actor(2));
+    registerProcedure(QStringLiteral("crm_customer_demography_get"), crm_customer_demography_get, read, signedOn());
+    registerProcedure(QStringLiteral("crm_customer_demography_update"), crm_customer_demography_update, Access::Write, actor(4));
+    registerProcedure(QStringLiteral("crm_warranty_customer_get"), crm_warranty_customer_get, read, signedOn());
+    registerProcedure(QStringLiteral("crm_warranty_update"), crm_warranty_update, Access::Write, actor(14));
+    registerProcedure(QStringLiteral("crm_warranty_extension_update"), crm_warranty_extension_update, Access::Write, actor(1));
+    registerProcedure(QStringLiteral("crm_warranty_delete"), crm_warranty_delete, Access::Write, actor(4));
+    registerProcedure(QStringLiteral("crm_service_history_warranty_get"), crm_service_history_warranty_get, read, signedOn());
+    registerProcedure(QStringLiteral("crm_service_history_update"), crm_service_history_update, Access::Write, actor(27));
+    registerProcedure(QStringLiteral("crm_service_parts_get"), crm_service_parts_get, read, signedOn());
+    registerProcedure(QStringLiteral("crm_service_parts_update"), crm_service_parts_update, Access::Write, actor(16));
     registerInitStep(QStringLiteral("customer service"), demoCustomerService);
 }
 

@@ -502,22 +502,21 @@ void demoDespatch(Context& ctx, const InstallationOptions&)
 // delivery-order table.
 void registerDespatch()
 {
-    registerProcedure(QStringLiteral("so_pending_delivery_get"), so_pending_delivery_get, Access::Read);
-    registerProcedure(QStringLiteral("delivery_os_so_filter_value_get"), delivery_os_so_filter_value_get,
-                      Access::Read);
-    registerProcedure(QStringLiteral("despatch_sodetail_get"), despatch_sodetail_get, Access::Read);
-    registerProcedure(QStringLiteral("despatch_so_get"), despatch_so_get, Access::Read);
-    registerProcedure(QStringLiteral("clear_incompleted_despatch"), clear_incompleted_despatch);
-    registerProcedure(QStringLiteral("work_in_progress_check"), work_in_progress_check, Access::Read);
-    registerProcedure(QStringLiteral("despatch_serial_check"), despatch_serial_check, Access::Read);
-    registerProcedure(QStringLiteral("upd_despatch_delivery"), upd_despatch_delivery);
-    registerProcedure(QStringLiteral("rpt_packing_list"), rpt_packing_list, Access::Read);
-    registerProcedure(QStringLiteral("orderlist_get"), orderlist_get, Access::Read);
-    registerProcedure(QStringLiteral("get_do2"), get_do2, Access::Read);
-    registerProcedure(QStringLiteral("delivery_detail_get"), delivery_detail_get, Access::Read);
-    registerProcedure(QStringLiteral("tms_transport_detail_get"), tms_transport_detail_get, Access::Read);
-    registerProcedure(QStringLiteral("update_delivery_confirmation"), update_delivery_confirmation);
-    registerProcedure(QStringLiteral("tms_transport_delivery_confirm"), tms_transport_delivery_confirm);
+    registerProcedure(QStringLiteral("so_pending_delivery_get"), so_pending_delivery_get, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("delivery_os_so_filter_value_get"), delivery_os_so_filter_value_get, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("despatch_sodetail_get"), despatch_sodetail_get, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("despatch_so_get"), despatch_so_get, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("clear_incompleted_despatch"), clear_incompleted_despatch, Access::Write, signedOn());
+    registerProcedure(QStringLiteral("work_in_progress_check"), work_in_progress_check, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("despatch_serial_check"), despatch_serial_check, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("upd_despatch_delivery"), upd_despatch_delivery, Access::Write, actor(1));
+    registerProcedure(QStringLiteral("rpt_packing_list"), rpt_packing_list, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("orderlist_get"), orderlist_get, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("get_do2"), get_do2, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("delivery_detail_get"), delivery_detail_get, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("tms_transport_detail_get"), tms_transport_detail_get, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("update_delivery_confirmation"), update_delivery_confirmation, Access::Write, actor(1));
+    registerProcedure(QStringLiteral("tms_transport_delivery_confirm"), tms_transport_delivery_confirm, Access::Write, actor(10));
     registerInitStep(QStringLiteral("despatch"), demoDespatch);
 }
 

@@ -2,6 +2,7 @@
 // centre count and the log-out.
 
 #include "server/Procedure.h"
+#include "server/Sessions.h"
 #include "server/procedures/Procedures.h"
 
 #include <QLocale>
@@ -68,7 +69,8 @@ void ins_application_log(Context& ctx, const Args& args)
     ctx.answerStatus(0);
 }
 
-// system_logout (user, module code): marks the user's session of that module closed.
+// system_logout (user, module code): marks the user's session of that module closed and
+// ends the session at the server the call was made in.
 void system_logout(Context& ctx, const Args& args)
 {
     const QString user = args.text(0).trimmed();
@@ -81,6 +83,8 @@ void system_logout(Context& ctx, const Args& args)
                     {QStringLiteral("status"), QStringLiteral("OUT")},
                     {QStringLiteral("logout_time"), ctx.now()}});
     }
+    if (ctx.session())
+        endSession(ctx.db(), ctx.session()->token);
     ctx.answerStatus(0);
 }
 
@@ -88,10 +92,10 @@ void system_logout(Context& ctx, const Args& args)
 
 void registerFramework()
 {
-    registerProcedure(QStringLiteral("update_missing_label"), update_missing_label);
-    registerProcedure(QStringLiteral("msg_center_count_get"), msg_center_count_get, Access::Read);
-    registerProcedure(QStringLiteral("ins_application_log"), ins_application_log);
-    registerProcedure(QStringLiteral("system_logout"), system_logout);
+    registerProcedure(QStringLiteral("update_missing_label"), update_missing_label, Access::Write, signedOn());
+    registerProcedure(QStringLiteral("msg_center_count_get"), msg_center_count_get, Access::Read, actor(1));
+    registerProcedure(QStringLiteral("ins_application_log"), ins_application_log, Access::Write, signedOn());
+    registerProcedure(QStringLiteral("system_logout"), system_logout, Access::Write, actor(1));
 }
 
 } // namespace server::procedures

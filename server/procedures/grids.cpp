@@ -458,14 +458,13 @@ void demoGrids(Context& ctx, const InstallationOptions&)
 
 void registerGrids()
 {
-    registerProcedure(QStringLiteral("system_gridtitle_get"), system_gridtitle_get, Access::Read);
-    registerProcedure(QStringLiteral("system_gridtitle_whse_aisle"), system_gridtitle_whse_aisle, Access::Read);
-    registerProcedure(QStringLiteral("gridbox_grade_matrix_generate"), gridbox_grade_matrix_generate,
-                      Access::Read);
-    registerProcedure(QStringLiteral("prefix_listing_get"), prefix_listing_get, Access::Read);
-    registerProcedure(QStringLiteral("parameter_get"), parameter_get, Access::Read);
-    registerProcedure(QStringLiteral("parameter_get2"), parameter_get2, Access::Read);
-    registerProcedure(QStringLiteral("app_form_control_get"), app_form_control_get, Access::Read);
+    registerProcedure(QStringLiteral("system_gridtitle_get"), system_gridtitle_get, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("system_gridtitle_whse_aisle"), system_gridtitle_whse_aisle, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("gridbox_grade_matrix_generate"), gridbox_grade_matrix_generate, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("prefix_listing_get"), prefix_listing_get, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("parameter_get"), parameter_get, Access::Read, actorIn(2, 2));
+    registerProcedure(QStringLiteral("parameter_get2"), parameter_get2, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("app_form_control_get"), app_form_control_get, Access::Read, actor(1));
     registerInitStep(QStringLiteral("grid layouts and tabs"), demoGrids);
 }
 

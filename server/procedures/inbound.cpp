@@ -909,23 +909,23 @@ void demoInbound(Context& ctx, const InstallationOptions&)
 
 void registerInbound()
 {
-    registerProcedure(QStringLiteral("get_purchase_order"), get_purchase_order, Access::Read);
-    registerProcedure(QStringLiteral("upd_purchase_order"), upd_purchase_order);
-    registerProcedure(QStringLiteral("po_ship_info_update"), po_ship_info_update);
-    registerProcedure(QStringLiteral("del_purchase_order"), del_purchase_order);
-    registerProcedure(QStringLiteral("get_po_detail"), get_po_detail, Access::Read);
-    registerProcedure(QStringLiteral("upd_order_line"), upd_order_line);
-    registerProcedure(QStringLiteral("delete_po_detail"), delete_po_detail);
-    registerProcedure(QStringLiteral("po_release_update"), po_release_update);
-    registerProcedure(QStringLiteral("po_approval_check"), po_approval_check, Access::Read);
-    registerProcedure(QStringLiteral("qa_get_product_detail"), qa_get_product_detail, Access::Read);
-    registerProcedure(QStringLiteral("qa_get_pallet_detail"), qa_get_pallet_detail, Access::Read);
-    registerProcedure(QStringLiteral("pallet_field_get"), pallet_field_get, Access::Read);
-    registerProcedure(QStringLiteral("qty_booked_get"), qty_booked_get, Access::Read);
-    registerProcedure(QStringLiteral("qa_onhold_product_item"), qa_onhold_product_item);
-    registerProcedure(QStringLiteral("qa_release_product_item"), qa_release_product_item);
-    registerProcedure(QStringLiteral("qa_onhold_pallet_item2"), qa_onhold_pallet_item2);
-    registerProcedure(QStringLiteral("qa_release_pallet_item2"), qa_release_pallet_item2);
+    registerProcedure(QStringLiteral("get_purchase_order"), get_purchase_order, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("upd_purchase_order"), upd_purchase_order, Access::Write, actor(20));
+    registerProcedure(QStringLiteral("po_ship_info_update"), po_ship_info_update, Access::Write, actor(17));
+    registerProcedure(QStringLiteral("del_purchase_order"), del_purchase_order, Access::Write, actor(3));
+    registerProcedure(QStringLiteral("get_po_detail"), get_po_detail, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("upd_order_line"), upd_order_line, Access::Write, actor(27));
+    registerProcedure(QStringLiteral("delete_po_detail"), delete_po_detail, Access::Write, actor(4));
+    registerProcedure(QStringLiteral("po_release_update"), po_release_update, Access::Write, actor(3));
+    registerProcedure(QStringLiteral("po_approval_check"), po_approval_check, Access::Read, actor(3));
+    registerProcedure(QStringLiteral("qa_get_product_detail"), qa_get_product_detail, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("qa_get_pallet_detail"), qa_get_pallet_detail, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("pallet_field_get"), pallet_field_get, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("qty_booked_get"), qty_booked_get, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("qa_onhold_product_item"), qa_onhold_product_item, Access::Write, actor(3));
+    registerProcedure(QStringLiteral("qa_release_product_item"), qa_release_product_item, Access::Write, actor(3));
+    registerProcedure(QStringLiteral("qa_onhold_pallet_item2"), qa_onhold_pallet_item2, Access::Write, actor(1));
+    registerProcedure(QStringLiteral("qa_release_pallet_item2"), qa_release_pallet_item2, Access::Write, actor(1));
     registerInitStep(QStringLiteral("purchase orders and QA"), demoInbound);
 }
 

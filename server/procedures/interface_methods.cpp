@@ -291,7 +291,7 @@ void export_data_call_routine(Context& ctx, const Args& args)
             arguments.append(args.raw(i));
         }
     }
-    Context inner(ctx.db(), ctx.login(), procedure);
+    Context inner(ctx.db(), ctx.login(), procedure, ctx.session());
     found.procedure(inner, Args(arguments));
     ctx.answer(inner.takeResult());
 }
@@ -832,14 +832,14 @@ void demoInterfaceMethods(Context& ctx, const InstallationOptions&)
 
 void registerInterfaceMethods()
 {
-    registerProcedure(QStringLiteral("data_source_get"), data_source_get, Access::Read);
-    registerProcedure(QStringLiteral("data_source_field_get"), data_source_field_get, Access::Read);
-    registerProcedure(QStringLiteral("upload_parameter_get"), upload_parameter_get, Access::Read);
-    registerProcedure(QStringLiteral("interface_structure_help_get"), interface_structure_help_get, Access::Read);
-    registerProcedure(QStringLiteral("udf_export_select_get"), udf_export_select_get, Access::Read);
-    registerProcedure(QStringLiteral("udf_export_select_value_update"), udf_export_select_value_update);
-    registerProcedure(QStringLiteral("export_data_call_routine"), export_data_call_routine, Access::Read);
-    registerProcedure(QStringLiteral("demo_export_stock_count"), demo_export_stock_count, Access::Read);
+    registerProcedure(QStringLiteral("data_source_get"), data_source_get, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("data_source_field_get"), data_source_field_get, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("upload_parameter_get"), upload_parameter_get, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("interface_structure_help_get"), interface_structure_help_get, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("udf_export_select_get"), udf_export_select_get, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("udf_export_select_value_update"), udf_export_select_value_update, Access::Write, actor(4));
+    registerProcedure(QStringLiteral("export_data_call_routine"), export_data_call_routine, Access::Read, actor(1));
+    registerProcedure(QStringLiteral("demo_export_stock_count"), demo_export_stock_count, Access::Read, signedOn());
     declareProcedure(QStringLiteral("demo_export_stock_count"),
                      {{QStringLiteral("@user_id"), 1, QStringLiteral("varchar")},
                       {QStringLiteral("@flag"), 1, QStringLiteral("varchar")},
@@ -848,17 +848,17 @@ void registerInterfaceMethods()
                       {QStringLiteral("@warehouse"), 1, QStringLiteral("varchar")},
                       {QStringLiteral("@received_date"), 1, QStringLiteral("datetime")}},
                      {QStringLiteral("EXPORT")});
-    registerProcedure(QStringLiteral("udf_export_master_get"), udf_export_master_get, Access::Read);
-    registerProcedure(QStringLiteral("udf_export_master_update"), udf_export_master_update);
-    registerProcedure(QStringLiteral("udf_export_select_update"), udf_export_select_update);
-    registerProcedure(QStringLiteral("udf_export_detail_update"), udf_export_detail_update);
-    registerProcedure(QStringLiteral("udf_export_detail_get"), udf_export_detail_get, Access::Read);
-    registerProcedure(QStringLiteral("udf_export_delete"), udf_export_delete);
-    registerProcedure(QStringLiteral("udf_export_data_get"), udf_export_data_get, Access::Read);
-    registerProcedure(QStringLiteral("interface_fixed_position_get"), interface_fixed_position_get, Access::Read);
-    registerProcedure(QStringLiteral("interface_fixed_position_update"), interface_fixed_position_update);
-    registerProcedure(QStringLiteral("inbound_csv_get"), inbound_csv_get, Access::Read);
-    registerProcedure(QStringLiteral("outbound_csv_get"), outbound_csv_get, Access::Read);
+    registerProcedure(QStringLiteral("udf_export_master_get"), udf_export_master_get, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("udf_export_master_update"), udf_export_master_update, Access::Write, actor(4));
+    registerProcedure(QStringLiteral("udf_export_select_update"), udf_export_select_update, Access::Write, actor(6));
+    registerProcedure(QStringLiteral("udf_export_detail_update"), udf_export_detail_update, Access::Write, actor(4));
+    registerProcedure(QStringLiteral("udf_export_detail_get"), udf_export_detail_get, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("udf_export_delete"), udf_export_delete, Access::Write, actor(2));
+    registerProcedure(QStringLiteral("udf_export_data_get"), udf_export_data_get, Access::Read, actor(2));
+    registerProcedure(QStringLiteral("interface_fixed_position_get"), interface_fixed_position_get, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("interface_fixed_position_update"), interface_fixed_position_update, Access::Write, actor(1));
+    registerProcedure(QStringLiteral("inbound_csv_get"), inbound_csv_get, Access::Read, actor(4));
+    registerProcedure(QStringLiteral("outbound_csv_get"), outbound_csv_get, Access::Read, actor(4));
     registerInitStep(QStringLiteral("interface methods"), demoInterfaceMethods);
 }
 

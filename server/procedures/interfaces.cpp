@@ -528,23 +528,22 @@ void demoInterfaces(Context& ctx, const InstallationOptions&)
 
 void registerInterfaces()
 {
-    registerProcedure(QStringLiteral("interface_queue_insert"), interface_queue_insert);
-    registerProcedure(QStringLiteral("interface_manual_workspace_delete"), interface_manual_workspace_delete);
-    registerProcedure(QStringLiteral("interface_manual_workspace_update"), interface_manual_workspace_update);
-    registerProcedure(QStringLiteral("interface_manual_workspace_msg_delete"), interface_manual_workspace_msg_delete);
-    registerProcedure(QStringLiteral("interface_manual_workspace_msg_get"), interface_manual_workspace_msg_get,
-                      Access::Read);
-    registerProcedure(QStringLiteral("client_interface_get"), client_interface_get, Access::Read);
-    registerProcedure(QStringLiteral("bi_upload_option"), bi_upload_option);
-    registerProcedure(QStringLiteral("demo_order_upload"), demo_order_upload);
-    registerProcedure(QStringLiteral("email_interface_upload_msg_get"), email_interface_upload_msg_get, Access::Read);
-    registerProcedure(QStringLiteral("whse_move_import"), whse_move_import);
-    registerProcedure(QStringLiteral("msg_center_update"), msg_center_update);
-    registerProcedure(QStringLiteral("demo_export_receipt_confirm"), demo_export_receipt_confirm, Access::Read);
-    registerProcedure(QStringLiteral("demo_export_pick_confirm"), demo_export_pick_confirm, Access::Read);
-    registerProcedure(QStringLiteral("demo_export_movement_confirm"), demo_export_movement_confirm, Access::Read);
-    registerProcedure(QStringLiteral("demo_export_despatch_confirm"), demo_export_despatch_confirm, Access::Read);
-    registerProcedure(QStringLiteral("demo_waybill_export"), demo_waybill_export, Access::Read);
+    registerProcedure(QStringLiteral("interface_queue_insert"), interface_queue_insert, Access::Write, actor(7));
+    registerProcedure(QStringLiteral("interface_manual_workspace_delete"), interface_manual_workspace_delete, Access::Write, actor(2));
+    registerProcedure(QStringLiteral("interface_manual_workspace_update"), interface_manual_workspace_update, Access::Write, actor(5));
+    registerProcedure(QStringLiteral("interface_manual_workspace_msg_delete"), interface_manual_workspace_msg_delete, Access::Write, actor(1));
+    registerProcedure(QStringLiteral("interface_manual_workspace_msg_get"), interface_manual_workspace_msg_get, Access::Read, actor(1));
+    registerProcedure(QStringLiteral("client_interface_get"), client_interface_get, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("bi_upload_option"), bi_upload_option, Access::Write, actor(3));
+    registerProcedure(QStringLiteral("demo_order_upload"), demo_order_upload, Access::Write, actor(2));
+    registerProcedure(QStringLiteral("email_interface_upload_msg_get"), email_interface_upload_msg_get, Access::Read, actor(1));
+    registerProcedure(QStringLiteral("whse_move_import"), whse_move_import, Access::Write, actor(15));
+    registerProcedure(QStringLiteral("msg_center_update"), msg_center_update, Access::Write, actor(4));
+    registerProcedure(QStringLiteral("demo_export_receipt_confirm"), demo_export_receipt_confirm, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("demo_export_pick_confirm"), demo_export_pick_confirm, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("demo_export_movement_confirm"), demo_export_movement_confirm, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("demo_export_despatch_confirm"), demo_export_despatch_confirm, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("demo_waybill_export"), demo_waybill_export, Access::Read, signedOn());
     registerInitStep(QStringLiteral("interfaces"), demoInterfaces);
 }
 

@@ -480,26 +480,26 @@ void registerPopupHelpKind(const QString& kind, Procedure handler)
 void registerListsAndLookups()
 {
     const Access read = Access::Read;
-    registerProcedure(QStringLiteral("get_client"), get_client, read);
-    registerProcedure(QStringLiteral("get_group_clients"), get_group_clients, read);
-    registerProcedure(QStringLiteral("get_product_owner"), get_product_owner, read);
-    registerProcedure(QStringLiteral("user_group_access_control_get"), user_group_access_control_get, read);
-    registerProcedure(QStringLiteral("get_validation_code"), get_validation_code, read);
-    registerProcedure(QStringLiteral("order_type_get"), order_type_get, read);
-    registerProcedure(QStringLiteral("user_group_authorised_get"), user_group_authorised_get, read);
-    registerProcedure(QStringLiteral("get_task_operator"), get_task_operator, read);
-    registerProcedure(QStringLiteral("get_user_warehouse"), get_user_warehouse, read);
-    registerProcedure(QStringLiteral("get_facility_type"), get_facility_type, read);
-    registerProcedure(QStringLiteral("get_whse_station2"), get_whse_station2, read);
-    registerProcedure(QStringLiteral("get_station2"), get_station2, read);
-    registerProcedure(QStringLiteral("get_whse_zone"), get_whse_zone, read);
-    registerProcedure(QStringLiteral("product_prefer_location_get"), product_prefer_location_get, read);
-    registerProcedure(QStringLiteral("get_product_uom"), get_product_uom, read);
-    registerProcedure(QStringLiteral("extract_purchase_order"), extract_purchase_order, read);
-    registerProcedure(QStringLiteral("tms_shipment_container_get"), tms_shipment_container_get, read);
-    registerProcedure(QStringLiteral("shipment_no_get"), shipment_no_get, read);
-    registerProcedure(QStringLiteral("last_entity_accessed_update"), last_entity_accessed_update);
-    registerProcedure(QStringLiteral("frmPopupHelp_grid_get"), frmPopupHelp_grid_get, read);
+    registerProcedure(QStringLiteral("get_client"), get_client, read, signedOn());
+    registerProcedure(QStringLiteral("get_group_clients"), get_group_clients, read, signedOn());
+    registerProcedure(QStringLiteral("get_product_owner"), get_product_owner, read, signedOn());
+    registerProcedure(QStringLiteral("user_group_access_control_get"), user_group_access_control_get, read, signedOn());
+    registerProcedure(QStringLiteral("get_validation_code"), get_validation_code, read, signedOn());
+    registerProcedure(QStringLiteral("order_type_get"), order_type_get, read, signedOn());
+    registerProcedure(QStringLiteral("user_group_authorised_get"), user_group_authorised_get, read, actor(1));
+    registerProcedure(QStringLiteral("get_task_operator"), get_task_operator, read, signedOn());
+    registerProcedure(QStringLiteral("get_user_warehouse"), get_user_warehouse, read, actor(1));
+    registerProcedure(QStringLiteral("get_facility_type"), get_facility_type, read, actor(2));
+    registerProcedure(QStringLiteral("get_whse_station2"), get_whse_station2, read, signedOn());
+    registerProcedure(QStringLiteral("get_station2"), get_station2, read, signedOn());
+    registerProcedure(QStringLiteral("get_whse_zone"), get_whse_zone, read, signedOn());
+    registerProcedure(QStringLiteral("product_prefer_location_get"), product_prefer_location_get, read, signedOn());
+    registerProcedure(QStringLiteral("get_product_uom"), get_product_uom, read, signedOn());
+    registerProcedure(QStringLiteral("extract_purchase_order"), extract_purchase_order, read, signedOn());
+    registerProcedure(QStringLiteral("tms_shipment_container_get"), tms_shipment_container_get, read, signedOn());
+    registerProcedure(QStringLiteral("shipment_no_get"), shipment_no_get, read, signedOn());
+    registerProcedure(QStringLiteral("last_entity_accessed_update"), last_entity_accessed_update, Access::Write, actor(3));
+    registerProcedure(QStringLiteral("frmPopupHelp_grid_get"), frmPopupHelp_grid_get, read, signedOn());
 
     registerPopupHelpKind(QStringLiteral("COMPANY"), popupCompany);
     registerPopupHelpKind(QStringLiteral("COMPANY CLIENT"), popupCompanyClient);

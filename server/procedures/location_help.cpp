@@ -111,11 +111,10 @@ void demoLocationCapacities(Context& ctx, const InstallationOptions&)
 
 void registerLocationHelp()
 {
-    registerProcedure(QStringLiteral("zone_client_warehouse_get"), zone_client_warehouse_get, Access::Read);
-    registerProcedure(QStringLiteral("get_aisle"), get_aisle, Access::Read);
-    registerProcedure(QStringLiteral("get_whse_location_status"), get_whse_location_status, Access::Read);
-    registerProcedure(QStringLiteral("rpt_location_status_attribute"), rpt_location_status_attribute,
-                      Access::Read);
+    registerProcedure(QStringLiteral("zone_client_warehouse_get"), zone_client_warehouse_get, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("get_aisle"), get_aisle, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("get_whse_location_status"), get_whse_location_status, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("rpt_location_status_attribute"), rpt_location_status_attribute, Access::Read, signedOn());
     registerInitStep(QStringLiteral("location capacities"), demoLocationCapacities);
 }
 

@@ -653,36 +653,35 @@ void demoLookupKinds(Context& ctx, const InstallationOptions&)
 void registerLookupKinds()
 {
     const Access read = Access::Read;
-    registerProcedure(QStringLiteral("application_status_get"), application_status_get, read);
-    registerProcedure(QStringLiteral("acc_billing_calculation_method_get"), acc_billing_calculation_method_get,
-                      read);
-    registerProcedure(QStringLiteral("acc_service_bill_uom_get"), acc_service_bill_uom_get, read);
-    registerProcedure(QStringLiteral("acc_trx_code_get"), acc_trx_code_get, read);
-    registerProcedure(QStringLiteral("acc_debtor_get"), acc_debtor_get, read);
-    registerProcedure(QStringLiteral("acc_creditor_get"), acc_creditor_get, read);
-    registerProcedure(QStringLiteral("client_help_get"), client_help_get, read);
-    registerProcedure(QStringLiteral("crm_job_get"), crm_job_get, read);
-    registerProcedure(QStringLiteral("crm_customer_master_list"), crm_customer_master_list, read);
-    registerProcedure(QStringLiteral("get_item_image"), get_item_image, read);
-    registerProcedure(QStringLiteral("item_code_help"), item_code_help, read);
-    registerProcedure(QStringLiteral("item_attribute_get"), item_attribute_get, read);
-    registerProcedure(QStringLiteral("client_stockowner_get"), client_stockowner_get, read);
-    registerProcedure(QStringLiteral("item_substitute_get"), item_substitute_get, read);
-    registerProcedure(QStringLiteral("get_matching_location"), get_matching_location, read);
-    registerProcedure(QStringLiteral("location_zone_type_get"), location_zone_type_get, read);
-    registerProcedure(QStringLiteral("get_item_putaway_location"), get_item_putaway_location, read);
-    registerProcedure(QStringLiteral("get_available_pickface"), get_available_pickface, read);
-    registerProcedure(QStringLiteral("client_location_get"), client_location_get, read);
-    registerProcedure(QStringLiteral("get_matching_pallet"), get_matching_pallet, read);
-    registerProcedure(QStringLiteral("get_history_pallet"), get_history_pallet, read);
-    registerProcedure(QStringLiteral("receipt_scan_pallet_get"), receipt_scan_pallet_get, read);
-    registerProcedure(QStringLiteral("get_po_info"), get_po_info, read);
-    registerProcedure(QStringLiteral("po_info_by_lc_get"), po_info_by_lc_get, read);
-    registerProcedure(QStringLiteral("load_reference_get"), load_reference_get, read);
-    registerProcedure(QStringLiteral("tms_load_unload_point_get"), tms_load_unload_point_get, read);
-    registerProcedure(QStringLiteral("stock_count_ref_get"), stock_count_ref_get, read);
-    registerProcedure(QStringLiteral("get_user_report"), get_user_report, read);
-    registerProcedure(QStringLiteral("get_wo_stock_movements"), get_wo_stock_movements, read);
+    registerProcedure(QStringLiteral("application_status_get"), application_status_get, read, signedOn());
+    registerProcedure(QStringLiteral("acc_billing_calculation_method_get"), acc_billing_calculation_method_get, read, signedOn());
+    registerProcedure(QStringLiteral("acc_service_bill_uom_get"), acc_service_bill_uom_get, read, signedOn());
+    registerProcedure(QStringLiteral("acc_trx_code_get"), acc_trx_code_get, read, signedOn());
+    registerProcedure(QStringLiteral("acc_debtor_get"), acc_debtor_get, read, signedOn());
+    registerProcedure(QStringLiteral("acc_creditor_get"), acc_creditor_get, read, signedOn());
+    registerProcedure(QStringLiteral("client_help_get"), client_help_get, read, signedOn());
+    registerProcedure(QStringLiteral("crm_job_get"), crm_job_get, read, signedOn());
+    registerProcedure(QStringLiteral("crm_customer_master_list"), crm_customer_master_list, read, signedOn());
+    registerProcedure(QStringLiteral("get_item_image"), get_item_image, read, signedOn());
+    registerProcedure(QStringLiteral("item_code_help"), item_code_help, read, actor(6));
+    registerProcedure(QStringLiteral("item_attribute_get"), item_attribute_get, read, signedOn());
+    registerProcedure(QStringLiteral("client_stockowner_get"), client_stockowner_get, read, signedOn());
+    registerProcedure(QStringLiteral("item_substitute_get"), item_substitute_get, read, signedOn());
+    registerProcedure(QStringLiteral("get_matching_location"), get_matching_location, read, signedOn());
+    registerProcedure(QStringLiteral("location_zone_type_get"), location_zone_type_get, read, signedOn());
+    registerProcedure(QStringLiteral("get_item_putaway_location"), get_item_putaway_location, read, signedOn());
+    registerProcedure(QStringLiteral("get_available_pickface"), get_available_pickface, read, signedOn());
+    registerProcedure(QStringLiteral("client_location_get"), client_location_get, read, signedOn());
+    registerProcedure(QStringLiteral("get_matching_pallet"), get_matching_pallet, read, signedOn());
+    registerProcedure(QStringLiteral("get_history_pallet"), get_history_pallet, read, signedOn());
+    registerProcedure(QStringLiteral("receipt_scan_pallet_get"), receipt_scan_pallet_get, read, signedOn());
+    registerProcedure(QStringLiteral("get_po_info"), get_po_info, read, signedOn());
+    registerProcedure(QStringLiteral("po_info_by_lc_get"), po_info_by_lc_get, read, signedOn());
+    registerProcedure(QStringLiteral("load_reference_get"), load_reference_get, read, signedOn());
+    registerProcedure(QStringLiteral("tms_load_unload_point_get"), tms_load_unload_point_get, read, signedOn());
+    registerProcedure(QStringLiteral("stock_count_ref_get"), stock_count_ref_get, read, signedOn());
+    registerProcedure(QStringLiteral("get_user_report"), get_user_report, read, actor(1));
+    registerProcedure(QStringLiteral("get_wo_stock_movements"), get_wo_stock_movements, read, signedOn());
 
     registerPopupHelpKind(QStringLiteral("EQUIPMENT"), popupEquipment);
 

@@ -5,6 +5,7 @@
 
 #include "server/BoundStatement.h"
 #include "server/Installation.h"
+#include "platform/Mail.h"
 #include "server/Procedure.h"
 #include "server/procedures/Common.h"
 #include "server/procedures/Procedures.h"
@@ -246,28 +247,55 @@ void demoMailAndReports(Context& ctx, const InstallationOptions&)
                 {QStringLiteral("changed_at"), ctx.now()}});
 }
 
+// The value of a configuration entry as the server reads it (passwords included).
+QString configValue(Context& ctx, const char* code)
+{
+    return ctx.scalar("SELECT cfg_value FROM system_config WHERE cfg_code = ?1", {QString::fromLatin1(code)})
+        .toString();
+}
+
+// system_email_send (platform::kServerMailStatement): a mail of the program, sent through
+// the installation's SMTP server with the login only the server reads. The status row
+// tells whether it went, `mail_code` why not.
+void system_email_send(Context& ctx, const QVariantList& values)
+{
+    platform::MailMessage message;
+    if (!platform::serverMailMessage(values, &message))
+        ctx.raise(QStringLiteral("The mail to send cannot be read."));
+    const platform::MailResult result = platform::sendConfiguredSmtp(
+        {configValue(ctx, "EMAIL_SMTP_SERVER"), configValue(ctx, "EMAIL_SMTP_PORT"), configValue(ctx, "SMTP_LOGIN_ID"),
+         configValue(ctx, "SMTP_LOGIN_PW")},
+        message);
+    ctx.answerStatus(result.sent ? 0 : -1, result.reason, QString(), {{QStringLiteral("mail_code"), result.code}});
+}
+
 } // namespace
 
 void registerMailAndPrinting()
 {
-    registerProcedure(QStringLiteral("email_queue_ins"), email_queue_ins);
-    registerProcedure(QStringLiteral("email_receipt_advice_get"), email_receipt_advice_get, Access::Read);
-    registerProcedure(QStringLiteral("email_delivery_asn_get"), email_delivery_asn_get, Access::Read);
-    registerProcedure(QStringLiteral("email_address_get"), email_address_get, Access::Read);
-    registerProcedure(QStringLiteral("employee_master_field_get"), employee_master_field_get, Access::Read);
-    registerProcedure(QStringLiteral("report_template_get"), report_template_get, Access::Read);
-    registerProcedure(QStringLiteral("get_menu_report"), get_menu_report, Access::Read);
-    registerProcedure(QStringLiteral("get_report_procedure"), get_report_procedure, Access::Read);
-    registerProcedure(QStringLiteral("print_queue_update"), print_queue_update);
-    registerProcedure(QStringLiteral("salesorder_backorder_count"), salesorder_backorder_count, Access::Read);
+    registerProcedure(QStringLiteral("email_queue_ins"), email_queue_ins, Access::Write, actor(1));
+    registerProcedure(QStringLiteral("email_receipt_advice_get"), email_receipt_advice_get, Access::Read, actor(3));
+    registerProcedure(QStringLiteral("email_delivery_asn_get"), email_delivery_asn_get, Access::Read, actor(4));
+    registerProcedure(QStringLiteral("email_address_get"), email_address_get, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("employee_master_field_get"), employee_master_field_get, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("report_template_get"), report_template_get, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("get_menu_report"), get_menu_report, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("get_report_procedure"), get_report_procedure, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("print_queue_update"), print_queue_update, Access::Write, signedOn());
+    registerProcedure(QStringLiteral("salesorder_backorder_count"), salesorder_backorder_count, Access::Read, signedOn());
     registerBoundStatement(QStringLiteral("update client_master set logo = ? where client = ?"),
                            [](Context& ctx, const QVariantList& values) {
                                storeLogo(ctx, "UPDATE client SET logo = ?1 WHERE client = ?2", values, "client");
-                           });
+                           },
+                           Access::Write, signedOn());
     registerBoundStatement(QStringLiteral("update company_master set logo = ? where company = ?"),
                            [](Context& ctx, const QVariantList& values) {
                                storeLogo(ctx, "UPDATE company SET logo = ?1 WHERE company = ?2", values, "company");
-                           });
+                           },
+                           Access::Write, signedOn());
+    // The mail goes while nothing is held: a read call, outside any write lock.
+    registerBoundStatement(QString::fromLatin1(platform::kServerMailStatement), system_email_send, Access::Read,
+                           signedOn());
     registerInitStep(QStringLiteral("mail and report templates"), demoMailAndReports);
 }
 

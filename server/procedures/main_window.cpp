@@ -55,7 +55,7 @@ void demoMainWindow(Context& ctx, const InstallationOptions&)
 
 void registerMainWindow()
 {
-    registerProcedure(QStringLiteral("get_server_datetime"), get_server_datetime, Access::Read);
+    registerProcedure(QStringLiteral("get_server_datetime"), get_server_datetime, Access::Read, signedOn());
     registerInitStep(QStringLiteral("main window"), demoMainWindow);
 }
 

@@ -251,7 +251,7 @@ void demoMenuKeys(Context& ctx, const InstallationOptions&)
 
 void registerMenuKeys()
 {
-    registerProcedure(QStringLiteral("help_online_get"), help_online_get, Access::Read);
+    registerProcedure(QStringLiteral("help_online_get"), help_online_get, Access::Read, signedOn());
     registerInitStep(QStringLiteral("menu keys"), demoMenuKeys);
 }
 

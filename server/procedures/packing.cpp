@@ -1065,32 +1065,31 @@ void demoPacking(Context& ctx, const InstallationOptions&)
 
 void registerPacking()
 {
-    registerProcedure(QStringLiteral("shipment_packing_get"), shipment_packing_get, Access::Read);
-    registerProcedure(QStringLiteral("shipment_packing_list_get"), shipment_packing_list_get, Access::Read);
-    registerProcedure(QStringLiteral("shipment_packing_master_update"), shipment_packing_master_update);
-    registerProcedure(QStringLiteral("shipment_packing_close"), shipment_packing_close);
-    registerProcedure(QStringLiteral("shipment_packing_reopen"), shipment_packing_reopen);
-    registerProcedure(QStringLiteral("sales_order_picked_get"), sales_order_picked_get, Access::Read);
-    registerProcedure(QStringLiteral("so_picked_shipment_no_update"), so_picked_shipment_no_update);
-    registerProcedure(QStringLiteral("so_picked_shipment_no_get"), so_picked_shipment_no_get, Access::Read);
-    registerProcedure(QStringLiteral("shipment_packing_data_update"), shipment_packing_data_update);
-    registerProcedure(QStringLiteral("shipment_packing_package_get"), shipment_packing_package_get, Access::Read);
-    registerProcedure(QStringLiteral("shipment_packing_detail_carton_get"), shipment_packing_detail_carton_get,
-                      Access::Read);
-    registerProcedure(QStringLiteral("shipment_packing_detail_carton_update"), shipment_packing_detail_carton_update);
-    registerProcedure(QStringLiteral("rpt_shipment_packing_list"), rpt_shipment_packing_list, Access::Read);
-    registerProcedure(QStringLiteral("rpt_shipment_packing_label"), rpt_shipment_packing_label, Access::Read);
-    registerProcedure(QStringLiteral("get_loadref_do2"), get_loadref_do2, Access::Read);
-    registerProcedure(QStringLiteral("open_load_ref_get"), open_load_ref_get, Access::Read);
-    registerProcedure(QStringLiteral("truckload_do_select"), truckload_do_select);
-    registerProcedure(QStringLiteral("truckload_do_unselect"), truckload_do_unselect);
-    registerProcedure(QStringLiteral("sales_order_despatch_data_update"), sales_order_despatch_data_update);
-    registerProcedure(QStringLiteral("load_summary_summary_get"), load_summary_summary_get, Access::Read);
-    registerProcedure(QStringLiteral("truck_load_update"), truck_load_update);
-    registerProcedure(QStringLiteral("generate_invoice"), generate_invoice);
-    registerProcedure(QStringLiteral("sales_order_transport_order_generate"), sales_order_transport_order_generate);
-    registerProcedure(QStringLiteral("rpt_load_manifest"), rpt_load_manifest, Access::Read);
-    registerProcedure(QStringLiteral("rpt_load_invoice"), rpt_load_invoice, Access::Read);
+    registerProcedure(QStringLiteral("shipment_packing_get"), shipment_packing_get, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("shipment_packing_list_get"), shipment_packing_list_get, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("shipment_packing_master_update"), shipment_packing_master_update, Access::Write, actor(1));
+    registerProcedure(QStringLiteral("shipment_packing_close"), shipment_packing_close, Access::Write, actor(3));
+    registerProcedure(QStringLiteral("shipment_packing_reopen"), shipment_packing_reopen, Access::Write, actor(3));
+    registerProcedure(QStringLiteral("sales_order_picked_get"), sales_order_picked_get, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("so_picked_shipment_no_update"), so_picked_shipment_no_update, Access::Write, actor(1));
+    registerProcedure(QStringLiteral("so_picked_shipment_no_get"), so_picked_shipment_no_get, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("shipment_packing_data_update"), shipment_packing_data_update, Access::Write, actor(1));
+    registerProcedure(QStringLiteral("shipment_packing_package_get"), shipment_packing_package_get, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("shipment_packing_detail_carton_get"), shipment_packing_detail_carton_get, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("shipment_packing_detail_carton_update"), shipment_packing_detail_carton_update, Access::Write, actor(1));
+    registerProcedure(QStringLiteral("rpt_shipment_packing_list"), rpt_shipment_packing_list, Access::Read, actor(3));
+    registerProcedure(QStringLiteral("rpt_shipment_packing_label"), rpt_shipment_packing_label, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("get_loadref_do2"), get_loadref_do2, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("open_load_ref_get"), open_load_ref_get, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("truckload_do_select"), truckload_do_select, Access::Write, actor(10));
+    registerProcedure(QStringLiteral("truckload_do_unselect"), truckload_do_unselect, Access::Write, actor(5));
+    registerProcedure(QStringLiteral("sales_order_despatch_data_update"), sales_order_despatch_data_update, Access::Write, actor(16));
+    registerProcedure(QStringLiteral("load_summary_summary_get"), load_summary_summary_get, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("truck_load_update"), truck_load_update, Access::Write, actor(9));
+    registerProcedure(QStringLiteral("generate_invoice"), generate_invoice, Access::Write, actor(5));
+    registerProcedure(QStringLiteral("sales_order_transport_order_generate"), sales_order_transport_order_generate, Access::Write, actor(13));
+    registerProcedure(QStringLiteral("rpt_load_manifest"), rpt_load_manifest, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("rpt_load_invoice"), rpt_load_invoice, Access::Read, signedOn());
     registerInitStep(QStringLiteral("packing"), demoPacking);
 }
 

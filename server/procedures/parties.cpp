@@ -677,18 +677,18 @@ void registerCustomerReference(const CustomerReference& reference)
 void registerParties()
 {
     const Access read = Access::Read;
-    registerProcedure(QStringLiteral("get_customer_info"), get_customer_info, read);
-    registerProcedure(QStringLiteral("customer_master_update"), customer_master_update);
-    registerProcedure(QStringLiteral("delete_customer"), delete_customer);
-    registerProcedure(QStringLiteral("get_customer_delivery"), get_customer_delivery, read);
-    registerProcedure(QStringLiteral("update_customer_delivery"), update_customer_delivery);
-    registerProcedure(QStringLiteral("delete_customer_delivery"), delete_customer_delivery);
-    registerProcedure(QStringLiteral("delivery_instruction_get"), delivery_instruction_get, read);
-    registerProcedure(QStringLiteral("delivery_instruction_update"), delivery_instruction_update);
-    registerProcedure(QStringLiteral("delivery_instruction_delete"), delivery_instruction_delete);
-    registerProcedure(QStringLiteral("rpt_customer_list"), rpt_customer_list, read);
-    registerProcedure(QStringLiteral("rpt_delivery_instruction"), rpt_delivery_instruction, read);
-    registerProcedure(QStringLiteral("rpt_delivery_address"), rpt_delivery_address, read);
+    registerProcedure(QStringLiteral("get_customer_info"), get_customer_info, read, signedOn());
+    registerProcedure(QStringLiteral("customer_master_update"), customer_master_update, Access::Write, actor(1));
+    registerProcedure(QStringLiteral("delete_customer"), delete_customer, Access::Write, actor(3));
+    registerProcedure(QStringLiteral("get_customer_delivery"), get_customer_delivery, read, signedOn());
+    registerProcedure(QStringLiteral("update_customer_delivery"), update_customer_delivery, Access::Write, actor(15));
+    registerProcedure(QStringLiteral("delete_customer_delivery"), delete_customer_delivery, Access::Write, actor(4));
+    registerProcedure(QStringLiteral("delivery_instruction_get"), delivery_instruction_get, read, signedOn());
+    registerProcedure(QStringLiteral("delivery_instruction_update"), delivery_instruction_update, Access::Write, actor(7));
+    registerProcedure(QStringLiteral("delivery_instruction_delete"), delivery_instruction_delete, Access::Write, actor(4));
+    registerProcedure(QStringLiteral("rpt_customer_list"), rpt_customer_list, read, signedOn());
+    registerProcedure(QStringLiteral("rpt_delivery_instruction"), rpt_delivery_instruction, read, signedOn());
+    registerProcedure(QStringLiteral("rpt_delivery_address"), rpt_delivery_address, read, signedOn());
 
     registerPopupHelpKind(QStringLiteral("ENTITY"), popupEntity);
     registerPopupHelpKind(QStringLiteral("ROUTE"), popupRoute);

@@ -327,14 +327,14 @@ void demoRealTime(Context& ctx, const InstallationOptions&)
 
 void registerRealTime()
 {
-    registerProcedure(QStringLiteral("realtime_order_check"), realtime_order_check, Access::Read);
-    registerProcedure(QStringLiteral("realtime_order_get"), realtime_order_get, Access::Read);
-    registerProcedure(QStringLiteral("realtime_order_query_get"), realtime_order_query_get, Access::Read);
-    registerProcedure(QStringLiteral("realtime_picked_so_select"), realtime_picked_so_select, Access::Read);
-    registerProcedure(QStringLiteral("delivery_load_summary_get"), delivery_load_summary_get, Access::Read);
-    registerProcedure(QStringLiteral("rpt_delivery_order"), rpt_delivery_order);
-    registerProcedure(QStringLiteral("order_alert_email_address_get"), order_alert_email_address_get, Access::Read);
-    registerProcedure(QStringLiteral("realtime_order_emailalert"), realtime_order_emailalert);
+    registerProcedure(QStringLiteral("realtime_order_check"), realtime_order_check, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("realtime_order_get"), realtime_order_get, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("realtime_order_query_get"), realtime_order_query_get, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("realtime_picked_so_select"), realtime_picked_so_select, Access::Read, actor(3));
+    registerProcedure(QStringLiteral("delivery_load_summary_get"), delivery_load_summary_get, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("rpt_delivery_order"), rpt_delivery_order, Access::Write, signedOn());
+    registerProcedure(QStringLiteral("order_alert_email_address_get"), order_alert_email_address_get, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("realtime_order_emailalert"), realtime_order_emailalert, Access::Write, signedOn());
 
     registerInitStep(QStringLiteral("real-time monitor"), demoRealTime);
 }

@@ -794,29 +794,29 @@ void demoReports(Context& ctx, const InstallationOptions&)
 
 void registerReports()
 {
-    registerProcedure(QStringLiteral("report_output_printer_get"), report_output_printer_get, Access::Read);
-    registerProcedure(QStringLiteral("report_history_insert"), report_history_insert);
-    registerProcedure(QStringLiteral("rpt_stock_on_hand"), rpt_stock_on_hand, Access::Read);
-    registerProcedure(QStringLiteral("rpt_client_details"), rpt_client_details, Access::Read);
-    registerProcedure(QStringLiteral("rpt_sale_order_serial_list"), rpt_sale_order_serial_list, Access::Read);
-    registerProcedure(QStringLiteral("rpt_stock_status"), rpt_stock_status, Access::Read);
+    registerProcedure(QStringLiteral("report_output_printer_get"), report_output_printer_get, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("report_history_insert"), report_history_insert, Access::Write, actor(4));
+    registerProcedure(QStringLiteral("rpt_stock_on_hand"), rpt_stock_on_hand, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("rpt_client_details"), rpt_client_details, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("rpt_sale_order_serial_list"), rpt_sale_order_serial_list, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("rpt_stock_status"), rpt_stock_status, Access::Read, signedOn());
 
-    registerProcedure(QStringLiteral("system_report_group_get"), system_report_group_get, Access::Read);
-    registerProcedure(QStringLiteral("system_report_get"), system_report_get, Access::Read);
-    registerProcedure(QStringLiteral("system_report_master_update"), system_report_master_update);
-    registerProcedure(QStringLiteral("system_report_master_delete"), system_report_master_delete);
-    registerProcedure(QStringLiteral("system_report_parameter_get"), system_report_parameter_get, Access::Read);
-    registerProcedure(QStringLiteral("system_report_detail_update"), system_report_detail_update);
-    registerProcedure(QStringLiteral("system_report_detail_delete"), system_report_detail_delete);
-    registerProcedure(QStringLiteral("get_report_access"), get_report_access, Access::Read);
-    registerProcedure(QStringLiteral("delete_report_access"), delete_report_access);
-    registerProcedure(QStringLiteral("user_group_access_control_update"), user_group_access_control_update);
+    registerProcedure(QStringLiteral("system_report_group_get"), system_report_group_get, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("system_report_get"), system_report_get, Access::Read, actor(1));
+    registerProcedure(QStringLiteral("system_report_master_update"), system_report_master_update, Access::Write, actor(1));
+    registerProcedure(QStringLiteral("system_report_master_delete"), system_report_master_delete, Access::Write, actor(1));
+    registerProcedure(QStringLiteral("system_report_parameter_get"), system_report_parameter_get, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("system_report_detail_update"), system_report_detail_update, Access::Write, actor(1));
+    registerProcedure(QStringLiteral("system_report_detail_delete"), system_report_detail_delete, Access::Write, actor(1));
+    registerProcedure(QStringLiteral("get_report_access"), get_report_access, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("delete_report_access"), delete_report_access, Access::Write, signedOn());
+    registerProcedure(QStringLiteral("user_group_access_control_update"), user_group_access_control_update, Access::Write, actor(5));
 
-    registerProcedure(QStringLiteral("email_schedule_get"), email_schedule_get, Access::Read);
-    registerProcedure(QStringLiteral("email_schedule_update"), email_schedule_update);
-    registerProcedure(QStringLiteral("email_schedule_delete"), email_schedule_delete);
-    registerProcedure(QStringLiteral("email_queue_list_get"), email_queue_list_get, Access::Read);
-    registerProcedure(QStringLiteral("email_queue_delete"), email_queue_delete);
+    registerProcedure(QStringLiteral("email_schedule_get"), email_schedule_get, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("email_schedule_update"), email_schedule_update, Access::Write, actor(8));
+    registerProcedure(QStringLiteral("email_schedule_delete"), email_schedule_delete, Access::Write, actor(3));
+    registerProcedure(QStringLiteral("email_queue_list_get"), email_queue_list_get, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("email_queue_delete"), email_queue_delete, Access::Write, actor(1));
 
     registerInitStep(QStringLiteral("reports"), demoReports);
 }

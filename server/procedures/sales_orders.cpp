@@ -1172,24 +1172,23 @@ void recordSalesOrderPick(Context& ctx, const QString& client, const QString& or
 
 void registerSalesOrders()
 {
-    registerProcedure(QStringLiteral("upd_SO_line"), upd_SO_line);
-    registerProcedure(QStringLiteral("get_sales_order"), get_sales_order, Access::Read);
-    registerProcedure(QStringLiteral("upd_sales_order"), upd_sales_order);
-    registerProcedure(QStringLiteral("sales_order_ext_update"), sales_order_ext_update);
-    registerProcedure(QStringLiteral("del_sales_order"), del_sales_order);
-    registerProcedure(QStringLiteral("get_sales_details"), get_sales_details, Access::Read);
-    registerProcedure(QStringLiteral("delete_SO_line"), delete_SO_line);
-    registerProcedure(QStringLiteral("sales_order_stock_available_check"), sales_order_stock_available_check,
-                      Access::Read);
-    registerProcedure(QStringLiteral("release_sales_order"), release_sales_order);
-    registerProcedure(QStringLiteral("manual_pick_sales_order"), manual_pick_sales_order);
-    registerProcedure(QStringLiteral("pick_order_line_selected"), pick_order_line_selected);
-    registerProcedure(QStringLiteral("billable_activity_sales_order_compute"), billable_activity_sales_order_compute);
-    registerProcedure(QStringLiteral("email_so_short_supply_get"), email_so_short_supply_get, Access::Read);
-    registerProcedure(QStringLiteral("update_load_summary"), update_load_summary);
-    registerProcedure(QStringLiteral("generate_do"), generate_do);
-    registerProcedure(QStringLiteral("rpt_sales_order"), rpt_sales_order, Access::Read);
-    registerProcedure(QStringLiteral("rpt_delivery_order_priced"), rpt_delivery_order_priced, Access::Read);
+    registerProcedure(QStringLiteral("upd_SO_line"), upd_SO_line, Access::Write, actor(24));
+    registerProcedure(QStringLiteral("get_sales_order"), get_sales_order, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("upd_sales_order"), upd_sales_order, Access::Write, actor(45));
+    registerProcedure(QStringLiteral("sales_order_ext_update"), sales_order_ext_update, Access::Write, signedOn());
+    registerProcedure(QStringLiteral("del_sales_order"), del_sales_order, Access::Write, actor(4));
+    registerProcedure(QStringLiteral("get_sales_details"), get_sales_details, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("delete_SO_line"), delete_SO_line, Access::Write, actor(6));
+    registerProcedure(QStringLiteral("sales_order_stock_available_check"), sales_order_stock_available_check, Access::Read, actor(4));
+    registerProcedure(QStringLiteral("release_sales_order"), release_sales_order, Access::Write, actor(5));
+    registerProcedure(QStringLiteral("manual_pick_sales_order"), manual_pick_sales_order, Access::Write, actor(6));
+    registerProcedure(QStringLiteral("pick_order_line_selected"), pick_order_line_selected, Access::Write, actor(5));
+    registerProcedure(QStringLiteral("billable_activity_sales_order_compute"), billable_activity_sales_order_compute, Access::Write, actor(1));
+    registerProcedure(QStringLiteral("email_so_short_supply_get"), email_so_short_supply_get, Access::Read, actor(4));
+    registerProcedure(QStringLiteral("update_load_summary"), update_load_summary, Access::Write, actor(5));
+    registerProcedure(QStringLiteral("generate_do"), generate_do, Access::Write, actor(3));
+    registerProcedure(QStringLiteral("rpt_sales_order"), rpt_sales_order, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("rpt_delivery_order_priced"), rpt_delivery_order_priced, Access::Read, signedOn());
     registerInitStep(QStringLiteral("sales orders"), demoSalesOrders);
 }
 

@@ -16,18 +16,24 @@ namespace {
 // `cfg_value`, which a screen walks once for all its options.
 void get_system_config(Context& ctx, const Args& args)
 {
+    // A password (the SMTP login's ...) never leaves the server: the server's own senders
+    // read it where they use it.
     if (args.isMissing(0)) {
-        ctx.answer(ctx.query("SELECT cfg_code AS Cfg_Code, cfg_value FROM system_config ORDER BY cfg_code"));
+        platform::ResultTable rows =
+            ctx.query("SELECT cfg_code AS Cfg_Code, cfg_value FROM system_config ORDER BY cfg_code");
+        for (QVariantList& row : rows.rows)
+            row[1] = shownConfigValue(row.value(0).toString(), row.value(1));
+        ctx.answer(rows);
         return;
     }
-    const platform::ResultTable rows =
-        ctx.query("SELECT cfg_value FROM system_config WHERE cfg_code = ?1", {args.text(0).trimmed()});
+    const QString code = args.text(0).trimmed();
+    const platform::ResultTable rows = ctx.query("SELECT cfg_value FROM system_config WHERE cfg_code = ?1", {code});
     if (rows.rows.isEmpty()) {
         ctx.answer({{"cfg_value", "sqlstatus", "sqlmsg", "sqlmsg2"}, {}});
         return;
     }
-    ctx.answerRow({{"cfg_value", rows.rows.first().value(0)}, {"sqlstatus", 0}, {"sqlmsg", QString()},
-                   {"sqlmsg2", QString()}});
+    ctx.answerRow({{"cfg_value", shownConfigValue(code, rows.rows.first().value(0))}, {"sqlstatus", 0},
+                   {"sqlmsg", QString()}, {"sqlmsg2", QString()}});
 }
 
 void upd_config(Context& ctx, const Args& args)
@@ -47,9 +53,18 @@ void upd_config(Context& ctx, const Args& args)
                          QStringLiteral("\"%1\" is not saved.").arg(value));
         return;
     }
+    // A password is written, never read back: the mask an answer showed in its place
+    // keeps the stored one.
+    if (isPasswordCode(code) && value == kPasswordMask) {
+        ctx.upsert("system_config", {"cfg_code"},
+                   {{"cfg_code", code}, {"cfg_description", args.value(1)}, {"changed_by", ctx.actingUser()},
+                    {"changed_at", ctx.now()}});
+        ctx.answerStatus(0, QStringLiteral("Configuration saved."));
+        return;
+    }
     ctx.upsert("system_config", {"cfg_code"},
                {{"cfg_code", code}, {"cfg_description", args.value(1)}, {"cfg_value", args.value(2)},
-                {"changed_by", ctx.login()}, {"changed_at", ctx.now()}});
+                {"changed_by", ctx.actingUser()}, {"changed_at", ctx.now()}});
     ctx.answerStatus(0, QStringLiteral("Configuration saved."));
 }
 
@@ -171,12 +186,11 @@ void demoScreenFramework(Context& ctx, const InstallationOptions&)
 
 void registerScreenFramework()
 {
-    registerProcedure(QStringLiteral("get_system_config"), get_system_config, Access::Read);
-    registerProcedure(QStringLiteral("upd_config"), upd_config);
-    registerProcedure(QStringLiteral("menu_option_get"), menu_option_get, Access::Read);
-    registerProcedure(QStringLiteral("user_group_field_access_control_get"),
-                      user_group_field_access_control_get, Access::Read);
-    registerProcedure(QStringLiteral("user_login_history_update"), user_login_history_update);
+    registerProcedure(QStringLiteral("get_system_config"), get_system_config, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("upd_config"), upd_config, Access::Write, signedOn());
+    registerProcedure(QStringLiteral("menu_option_get"), menu_option_get, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("user_group_field_access_control_get"), user_group_field_access_control_get, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("user_login_history_update"), user_login_history_update, Access::Write, actor(1));
     registerInitStep(QStringLiteral("screen framework"), demoScreenFramework);
 }
 

@@ -5,6 +5,7 @@
 
 #include "server/Installation.h"
 #include "server/Procedure.h"
+#include "server/Sessions.h"
 #include "server/procedures/Procedures.h"
 #include "server/procedures/Accounts.h"
 #include "server/procedures/SignOn.h"
@@ -19,6 +20,8 @@ namespace server::procedures {
 namespace {
 
 const QString kDefaultAdminGroup = QStringLiteral("Default Admin");
+// The level of the group the default administrators are made in.
+constexpr int kFirstInstallationLevel = 50;
 
 // Installation settings of a first installation, cleared once its default
 // administrators exist.
@@ -70,22 +73,28 @@ void server_date(Context& ctx, const Args&)
     ctx.answerRow({{QStringLiteral("server_date"), serverDateText(ctx)}});
 }
 
-// about_system: every configuration entry (code, description, value).
+// about_system: every configuration entry (code, description, value), before anybody
+// signs on; the value of an entry holding a password is masked.
 void about_system(Context& ctx, const Args&)
 {
-    ctx.answer(ctx.query("SELECT cfg_code AS Cfg_Code, cfg_description, cfg_value FROM system_config"
-                         " ORDER BY cfg_code"));
+    platform::ResultTable rows = ctx.query("SELECT cfg_code AS Cfg_Code, cfg_description, cfg_value FROM system_config"
+                                           " ORDER BY cfg_code");
+    for (QVariantList& row : rows.rows)
+        row[2] = shownConfigValue(row.value(0).toString(), row.value(2));
+    ctx.answer(rows);
 }
 
-// The sign-on answer: the status row and the columns the sign-on reads.
+// The sign-on answer: the status row, the columns the sign-on reads, and the token of
+// the session a good sign-on opened (`session_token`; NULL otherwise).
 void answerSignOn(Context& ctx, int status, const QString& message, const QVariant& group = QVariant(),
-                  const QVariant& access = QVariant())
+                  const QVariant& access = QVariant(), const QString& token = QString())
 {
     ctx.answerStatus(status, message, QString(),
                      {{QStringLiteral("Today"), serverDateText(ctx)},
                       {QStringLiteral("Cipher"), QString()},
                       {QStringLiteral("User_Group"), group},
-                      {QStringLiteral("Access"), access}});
+                      {QStringLiteral("Access"), access},
+                      {QStringLiteral("session_token"), token.isEmpty() ? QVariant() : QVariant(token)}});
 }
 
 void recordSession(Context& ctx, const QString& user, const QString& module, const QString& station,
@@ -121,8 +130,10 @@ QDateTime nextTryAt(qint64 failures, const QDateTime& last)
 // login_checks (user, password cipher, module, mode, station, release): the sign-on
 // check. 100 while the installation has no user with a password (first installation);
 // 0 or 1 (the password must be changed) for a good sign-on, which is recorded as the
-// user's session; -1 for a wrong user ID or password (counted by the client); -100 for
-// a user or group that is not active (not counted). Only salted hashes are compared.
+// user's session and opens a session at the server (its token in `session_token`); -1
+// for a wrong user ID or password (counted by the client); -100 for a user or group
+// that is not active, and for a user without "Allow Concurrent Login" who is signed on
+// at another workstation (not counted). Only salted hashes are compared.
 void login_checks(Context& ctx, const Args& args)
 {
     const QString user = args.text(0).trimmed();
@@ -144,15 +155,20 @@ void login_checks(Context& ctx, const Args& args)
         setSetting(ctx, kFirstCipher, hashPassword(cipher, rounds));
         clearSetting(ctx, kFirstKey);
         recordSession(ctx, user, module, station, release);
-        answerSignOn(ctx, 100, QStringLiteral("First installation: the system configuration comes next."));
+        // The first administrator acts through the configuration screen and creates the
+        // default administrators in this session.
+        const QString token =
+            openSession(ctx.db(), Session{user, kDefaultAdminGroup, kFirstInstallationLevel, station, module, {}}, ctx.now());
+        answerSignOn(ctx, 100, QStringLiteral("First installation: the system configuration comes next."), QVariant(),
+                     QVariant(), token);
         return;
     }
 
     // The user's row stays locked until the call ends: two sign-ons of one user ID at once
     // both count their failure, and neither slips past the other's pause.
     const platform::ResultTable rows =
-        ctx.query("SELECT password_hash, status, change_password, user_group, failed_attempts, last_failed_at"
-                  " FROM app_user WHERE user_id = ?1"
+        ctx.query("SELECT password_hash, status, change_password, user_group, failed_attempts, last_failed_at,"
+                  " allow_concurrency FROM app_user WHERE user_id = ?1"
                       + ctx.forUpdate(),
                   {user});
     if (rows.rows.isEmpty()) {
@@ -203,13 +219,29 @@ void login_checks(Context& ctx, const Args& args)
         return;
     }
 
+    // A user whose profile does not allow concurrent sign-on holds one session: a sign-on at
+    // another workstation waits until that one ends (Log Out) or expires.
+    if (row.value(6).toString().trimmed().compare(QLatin1String("Y"), Qt::CaseInsensitive) != 0) {
+        const QString elsewhere = sessionElsewhere(ctx.db(), user, station, ctx.now());
+        if (!elsewhere.isEmpty()) {
+            answerSignOn(ctx, -100,
+                         QStringLiteral("User ID %1 is signed on at workstation %2 and may not sign on twice. Log out "
+                                        "there first, or wait until that session ends (after %3 idle minutes).")
+                             .arg(user, elsewhere)
+                             .arg(sessionIdleMinutes(ctx.db())));
+            return;
+        }
+    }
+
     ctx.exec("UPDATE app_user SET failed_attempts = 0, last_failed_at = NULL, last_login_at = ? WHERE user_id = ?",
              {ctx.now(), user});
     recordSession(ctx, user, module, station, release);
+    const int level = int(groupRow.value(0).toLongLong());
+    const QString token = openSession(ctx.db(), Session{user, group, level, station, module, {}}, ctx.now());
     const bool changePassword = row.value(2).toString() == u"Y" || account.mustChangePassword;
     answerSignOn(ctx, changePassword ? 1 : 0,
                  changePassword ? QStringLiteral("Your password must be changed.") : QStringLiteral("Login successful."),
-                 group, groupRow.value(0).toLongLong());
+                 group, level, token);
 }
 
 // user_signon_failures_get (user): for the administrator, the users whose last sign-ons
@@ -274,8 +306,8 @@ void get_field_label(Context& ctx, const Args& args)
 void createAdministrator(Context& ctx, const QString& user, const QString& cipher, const QString& maker, int rounds)
 {
     ctx.exec("INSERT INTO user_group (user_group, description, access_level)"
-             " VALUES (?1, 'Default Administrators', 50) ON CONFLICT DO NOTHING",
-             {kDefaultAdminGroup});
+             " VALUES (?1, 'Default Administrators', ?2) ON CONFLICT DO NOTHING",
+             {kDefaultAdminGroup, kFirstInstallationLevel});
     ctx.exec("INSERT INTO user_group_menu (user_group, menu_key) VALUES (?1, '*') ON CONFLICT DO NOTHING", {kDefaultAdminGroup});
     ctx.exec("INSERT INTO language (language, description, font_name, char_set, font_size)"
              " VALUES ('TORVEKA', 'Base language', 'Tahoma', 0, 8) ON CONFLICT DO NOTHING");
@@ -558,15 +590,16 @@ bool setFirstInstallation(const QString& target, const QString& mainUid, const Q
 
 void registerShell()
 {
-    registerStatement(QStringLiteral("select convert(nvarchar(11),getdate(),106) server_date"), server_date);
-    registerProcedure(QStringLiteral("about_system"), about_system, Access::Read);
-    registerProcedure(QStringLiteral("login_checks"), login_checks);
-    registerProcedure(QStringLiteral("check_login"), check_login, Access::Read);
-    registerProcedure(QStringLiteral("user_signon_failures_get"), user_signon_failures_get, Access::Read);
-    registerProcedure(QStringLiteral("get_field_label"), get_field_label, Access::Read);
-    registerProcedure(QStringLiteral("default_administrators"), default_administrators);
-    registerProcedure(QStringLiteral("change_password"), change_password);
-    registerProcedure(QStringLiteral("authorisation_checks"), authorisation_checks);
+    registerStatement(QStringLiteral("select convert(nvarchar(11),getdate(),106) server_date"), server_date,
+                      Access::Read, beforeSignOn());
+    registerProcedure(QStringLiteral("about_system"), about_system, Access::Read, beforeSignOn());
+    registerProcedure(QStringLiteral("login_checks"), login_checks, Access::Write, beforeSignOn());
+    registerProcedure(QStringLiteral("check_login"), check_login, Access::Read, actor(1));
+    registerProcedure(QStringLiteral("user_signon_failures_get"), user_signon_failures_get, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("get_field_label"), get_field_label, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("default_administrators"), default_administrators, Access::Write, signedOn());
+    registerProcedure(QStringLiteral("change_password"), change_password, Access::Write, actor(5));
+    registerProcedure(QStringLiteral("authorisation_checks"), authorisation_checks, Access::Write, signedOn());
     registerInitStep(QStringLiteral("sign-on"), demoSignOn);
 }
 

@@ -358,12 +358,12 @@ void demoShipments(Context& ctx, const InstallationOptions&)
 
 void registerShipments()
 {
-    registerProcedure(QStringLiteral("tms_shipment_master_get"), tms_shipment_master_get, Access::Read);
-    registerProcedure(QStringLiteral("tms_shipment_master_update"), tms_shipment_master_update);
-    registerProcedure(QStringLiteral("tms_shipment_master_delete"), tms_shipment_master_delete);
-    registerProcedure(QStringLiteral("tms_shipment_master_close"), tms_shipment_master_close);
-    registerProcedure(QStringLiteral("tms_station_history_update"), tms_station_history_update);
-    registerProcedure(QStringLiteral("tms_station_history_delete"), tms_station_history_delete);
+    registerProcedure(QStringLiteral("tms_shipment_master_get"), tms_shipment_master_get, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("tms_shipment_master_update"), tms_shipment_master_update, Access::Write, actor(25));
+    registerProcedure(QStringLiteral("tms_shipment_master_delete"), tms_shipment_master_delete, Access::Write, actor(4));
+    registerProcedure(QStringLiteral("tms_shipment_master_close"), tms_shipment_master_close, Access::Write, actor(3));
+    registerProcedure(QStringLiteral("tms_station_history_update"), tms_station_history_update, Access::Write, actor(9));
+    registerProcedure(QStringLiteral("tms_station_history_delete"), tms_station_history_delete, Access::Write, actor(5));
 
     registerInitStep(QStringLiteral("shipment advices"), demoShipments);
 }

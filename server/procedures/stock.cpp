@@ -1447,17 +1447,17 @@ void demoStockMaintenance(Context& ctx, const InstallationOptions&)
 
 void registerStock()
 {
-    registerProcedure(QStringLiteral("location_pallet_items"), location_pallet_items, Access::Read);
-    registerProcedure(QStringLiteral("pallet_location_get"), pallet_location_get, Access::Read);
-    registerProcedure(QStringLiteral("validate_item_attributes"), validate_item_attributes, Access::Read);
-    registerProcedure(QStringLiteral("pallet_relocation"), pallet_relocation);
-    registerProcedure(QStringLiteral("item_relocation_update"), item_relocation_update);
-    registerProcedure(QStringLiteral("stock_adjustment_update"), stock_adjustment_update);
-    registerProcedure(QStringLiteral("item_relabel_update"), item_relabel_update);
-    registerProcedure(QStringLiteral("item_serial_pallet_get"), item_serial_pallet_get, Access::Read);
-    registerProcedure(QStringLiteral("item_serial_pallet_update"), item_serial_pallet_update);
-    registerProcedure(QStringLiteral("item_serial_stk_adj_update"), item_serial_stk_adj_update);
-    registerProcedure(QStringLiteral("rpt_stock_maintenance"), rpt_stock_maintenance, Access::Read);
+    registerProcedure(QStringLiteral("location_pallet_items"), location_pallet_items, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("pallet_location_get"), pallet_location_get, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("validate_item_attributes"), validate_item_attributes, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("pallet_relocation"), pallet_relocation, Access::Write, actor(7));
+    registerProcedure(QStringLiteral("item_relocation_update"), item_relocation_update, Access::Write, actor(1));
+    registerProcedure(QStringLiteral("stock_adjustment_update"), stock_adjustment_update, Access::Write, actor(30));
+    registerProcedure(QStringLiteral("item_relabel_update"), item_relabel_update, Access::Write, actor(30));
+    registerProcedure(QStringLiteral("item_serial_pallet_get"), item_serial_pallet_get, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("item_serial_pallet_update"), item_serial_pallet_update, Access::Write, actor(8));
+    registerProcedure(QStringLiteral("item_serial_stk_adj_update"), item_serial_stk_adj_update, Access::Write, actor(8));
+    registerProcedure(QStringLiteral("rpt_stock_maintenance"), rpt_stock_maintenance, Access::Read, signedOn());
     registerPopupHelpKind(QStringLiteral("PALLET_NUM"), popupPalletNumber);
     registerInitStep(QStringLiteral("stock maintenance"), demoStockMaintenance);
 }

@@ -1244,32 +1244,32 @@ void demoWarehouseTasks(Context& ctx, const InstallationOptions&)
 void registerWarehouseTasks()
 {
     const Access read = Access::Read;
-    registerProcedure(QStringLiteral("get_tasks_priorities"), get_tasks_priorities, read);
-    registerProcedure(QStringLiteral("outstanding_tasks_get"), outstanding_tasks_get, read);
-    registerProcedure(QStringLiteral("stock_movement_count_get"), stock_movement_count_get, read);
-    registerProcedure(QStringLiteral("get_unfinished_works_order"), get_unfinished_works_order, read);
-    registerProcedure(QStringLiteral("get_wo2"), get_wo2, read);
-    registerProcedure(QStringLiteral("assign_wo_manual"), assign_wo_manual);
-    registerProcedure(QStringLiteral("assign_works_order"), assign_works_order);
-    registerProcedure(QStringLiteral("assign_whse_task_manual"), assign_whse_task_manual);
-    registerProcedure(QStringLiteral("open_rf_checkin_pallet_check"), open_rf_checkin_pallet_check);
-    registerProcedure(QStringLiteral("pre_confirmation_task_check"), pre_confirmation_task_check, read);
-    registerProcedure(QStringLiteral("task_already_confirmed_check"), task_already_confirmed_check, read);
-    registerProcedure(QStringLiteral("close_count_task"), close_count_task);
-    registerProcedure(QStringLiteral("close_pick_task"), close_pick_task);
-    registerProcedure(QStringLiteral("close_putaway_task"), close_putaway_task);
-    registerProcedure(QStringLiteral("close_replenish_task"), close_replenish_task);
-    registerProcedure(QStringLiteral("close_transfer_task"), close_transfer_task);
-    registerProcedure(QStringLiteral("confirm_works_order"), confirm_works_order);
-    registerProcedure(QStringLiteral("check_serial_recording"), check_serial_recording, read);
-    registerProcedure(QStringLiteral("user_accessible_area"), user_accessible_area, read);
-    registerProcedure(QStringLiteral("check_location"), check_location, read);
-    registerProcedure(QStringLiteral("rpt_confirm_variance"), rpt_confirm_variance, read);
-    registerProcedure(QStringLiteral("rpt_works_order"), rpt_works_order, read);
-    registerProcedure(QStringLiteral("rpt_pick_order_sorting"), rpt_pick_order_sorting, read);
-    registerProcedure(QStringLiteral("rpt_putaway_label"), rpt_putaway_label, read);
-    registerProcedure(QStringLiteral("rpt_pick_label"), rpt_pick_label, read);
-    registerProcedure(QStringLiteral("rpt_consol_works_order"), rpt_consol_works_order, read);
+    registerProcedure(QStringLiteral("get_tasks_priorities"), get_tasks_priorities, read, signedOn());
+    registerProcedure(QStringLiteral("outstanding_tasks_get"), outstanding_tasks_get, read, signedOn());
+    registerProcedure(QStringLiteral("stock_movement_count_get"), stock_movement_count_get, read, actor(1));
+    registerProcedure(QStringLiteral("get_unfinished_works_order"), get_unfinished_works_order, read, signedOn());
+    registerProcedure(QStringLiteral("get_wo2"), get_wo2, read, signedOn());
+    registerProcedure(QStringLiteral("assign_wo_manual"), assign_wo_manual, Access::Write, actor(4));
+    registerProcedure(QStringLiteral("assign_works_order"), assign_works_order, Access::Write, actor(4));
+    registerProcedure(QStringLiteral("assign_whse_task_manual"), assign_whse_task_manual, Access::Write, actor(5));
+    registerProcedure(QStringLiteral("open_rf_checkin_pallet_check"), open_rf_checkin_pallet_check, Access::Write, actor(4));
+    registerProcedure(QStringLiteral("pre_confirmation_task_check"), pre_confirmation_task_check, read, signedOn());
+    registerProcedure(QStringLiteral("task_already_confirmed_check"), task_already_confirmed_check, read, signedOn());
+    registerProcedure(QStringLiteral("close_count_task"), close_count_task, Access::Write, actor(33));
+    registerProcedure(QStringLiteral("close_pick_task"), close_pick_task, Access::Write, actor(33));
+    registerProcedure(QStringLiteral("close_putaway_task"), close_putaway_task, Access::Write, actor(33));
+    registerProcedure(QStringLiteral("close_replenish_task"), close_replenish_task, Access::Write, actor(18));
+    registerProcedure(QStringLiteral("close_transfer_task"), close_transfer_task, Access::Write, actor(16));
+    registerProcedure(QStringLiteral("confirm_works_order"), confirm_works_order, Access::Write, actor(2));
+    registerProcedure(QStringLiteral("check_serial_recording"), check_serial_recording, read, signedOn());
+    registerProcedure(QStringLiteral("user_accessible_area"), user_accessible_area, read, signedOn());
+    registerProcedure(QStringLiteral("check_location"), check_location, read, signedOn());
+    registerProcedure(QStringLiteral("rpt_confirm_variance"), rpt_confirm_variance, read, signedOn());
+    registerProcedure(QStringLiteral("rpt_works_order"), rpt_works_order, read, signedOn());
+    registerProcedure(QStringLiteral("rpt_pick_order_sorting"), rpt_pick_order_sorting, read, signedOn());
+    registerProcedure(QStringLiteral("rpt_putaway_label"), rpt_putaway_label, read, signedOn());
+    registerProcedure(QStringLiteral("rpt_pick_label"), rpt_pick_label, read, signedOn());
+    registerProcedure(QStringLiteral("rpt_consol_works_order"), rpt_consol_works_order, read, signedOn());
     registerInitStep(QStringLiteral("warehouse tasks"), demoWarehouseTasks);
 }
 

@@ -358,10 +358,10 @@ void demoTransport(Context& ctx, const InstallationOptions&)
 
 void registerTransport()
 {
-    registerProcedure(QStringLiteral("tms_transport_order_get"), tms_transport_order_get, Access::Read);
-    registerProcedure(QStringLiteral("tms_transport_order_update2"), tms_transport_order_update2);
-    registerProcedure(QStringLiteral("tms_transport_order_instruction_update"), tms_transport_order_instruction_update);
-    registerProcedure(QStringLiteral("tms_transport_order_delete"), tms_transport_order_delete);
+    registerProcedure(QStringLiteral("tms_transport_order_get"), tms_transport_order_get, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("tms_transport_order_update2"), tms_transport_order_update2, Access::Write, actor(28));
+    registerProcedure(QStringLiteral("tms_transport_order_instruction_update"), tms_transport_order_instruction_update, Access::Write, signedOn());
+    registerProcedure(QStringLiteral("tms_transport_order_delete"), tms_transport_order_delete, Access::Write, actor(3));
     registerPopupHelpKind(QStringLiteral("TRANSPORT"), popupTransport);
 
     registerInitStep(QStringLiteral("transport orders"), demoTransport);

@@ -310,15 +310,14 @@ void demoUsersAndMenus(Context& ctx, const InstallationOptions&)
 
 void registerUsersAndMenus()
 {
-    registerProcedure(QStringLiteral("menu_tree_user_get"), menu_tree_user_get, Access::Read);
-    registerProcedure(QStringLiteral("user_login_favorites_update"), user_login_favorites_update);
-    registerProcedure(QStringLiteral("user_login_count_get"), user_login_count_get, Access::Read);
-    registerProcedure(QStringLiteral("authorise_user_access_entity"), authorise_user_access_entity, Access::Read);
-    registerProcedure(QStringLiteral("sql_database_vs_diskspace_check"), sql_database_vs_diskspace_check,
-                      Access::Read);
-    registerProcedure(QStringLiteral("exe_version_check"), exe_version_check, Access::Read);
-    registerProcedure(QStringLiteral("menu_group_user_get"), menu_group_user_get, Access::Read);
-    registerProcedure(QStringLiteral("get_language"), get_language, Access::Read);
+    registerProcedure(QStringLiteral("menu_tree_user_get"), menu_tree_user_get, Access::Read, actor(1));
+    registerProcedure(QStringLiteral("user_login_favorites_update"), user_login_favorites_update, Access::Write, actor(1));
+    registerProcedure(QStringLiteral("user_login_count_get"), user_login_count_get, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("authorise_user_access_entity"), authorise_user_access_entity, Access::Read, actor(2));
+    registerProcedure(QStringLiteral("sql_database_vs_diskspace_check"), sql_database_vs_diskspace_check, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("exe_version_check"), exe_version_check, Access::Read, actor(2));
+    registerProcedure(QStringLiteral("menu_group_user_get"), menu_group_user_get, Access::Read, actor(1));
+    registerProcedure(QStringLiteral("get_language"), get_language, Access::Read, signedOn());
     registerInitStep(QStringLiteral("users and menus"), demoUsersAndMenus);
 }
 

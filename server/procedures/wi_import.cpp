@@ -291,33 +291,33 @@ void demoWiImport(Context& ctx, const InstallationOptions&)
 void registerWiImport()
 {
     const QStringList uses{kImportUse};
-    registerProcedure(QStringLiteral("WI_UPLOAD_CLIENT"), WI_UPLOAD_CLIENT);
+    registerProcedure(QStringLiteral("WI_UPLOAD_CLIENT"), WI_UPLOAD_CLIENT, Access::Write, actor(14));
     declareProcedure(QStringLiteral("WI_UPLOAD_CLIENT"),
                      texts({"@client", "@client_name", "@company", "@warehouse", "@address1", "@address2",
                             "@address3", "@city", "@postcode", "@country", "@contact", "@phone", "@email", "@maker"}),
                      uses);
-    registerProcedure(QStringLiteral("WI_UPLOAD_CUSTOMER"), WI_UPLOAD_CUSTOMER);
+    registerProcedure(QStringLiteral("WI_UPLOAD_CUSTOMER"), WI_UPLOAD_CUSTOMER, Access::Write, actor(15));
     declareProcedure(QStringLiteral("WI_UPLOAD_CUSTOMER"),
                      texts({"@client", "@customer", "@customer_name", "@customer_group", "@address1", "@address2",
                             "@address3", "@city", "@postcode", "@country", "@contact", "@phone", "@email", "@route",
                             "@maker"}),
                      uses);
-    registerProcedure(QStringLiteral("WI_UPLOAD_PRODUCT"), WI_UPLOAD_PRODUCT);
+    registerProcedure(QStringLiteral("WI_UPLOAD_PRODUCT"), WI_UPLOAD_PRODUCT, Access::Write, actor(12));
     QList<ProcedureParameter> product = texts({"@client", "@item_no", "@description", "@base_uom", "@product_group",
                                                "@supplier"});
     for (const char* name : {"@unit_price", "@unit_cost", "@weight", "@volume"})
         product.append({QString::fromLatin1(name), 1, QStringLiteral("numeric")});
     product.append(texts({"@status", "@maker"}));
     declareProcedure(QStringLiteral("WI_UPLOAD_PRODUCT"), product, uses);
-    registerProcedure(QStringLiteral("WI_UPLOAD_STOCK"), WI_UPLOAD_STOCK);
+    registerProcedure(QStringLiteral("WI_UPLOAD_STOCK"), WI_UPLOAD_STOCK, Access::Write, actor(12));
     QList<ProcedureParameter> stock = texts({"@client", "@item_no", "@warehouse", "@location", "@pallet"});
     stock.append({QStringLiteral("@qty"), 1, QStringLiteral("numeric")});
     stock.append(texts({"@uom", "@lot_no", "@batch_no"}));
     stock.append({QStringLiteral("@expiry_date"), 1, QStringLiteral("datetime")});
     stock.append(texts({"@stock_status", "@maker"}));
     declareProcedure(QStringLiteral("WI_UPLOAD_STOCK"), stock, uses);
-    registerProcedure(QStringLiteral("wi_import_data_element_get"), wi_import_data_element_get, Access::Read);
-    registerProcedure(QStringLiteral("db_objects_fields_get"), db_objects_fields_get, Access::Read);
+    registerProcedure(QStringLiteral("wi_import_data_element_get"), wi_import_data_element_get, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("db_objects_fields_get"), db_objects_fields_get, Access::Read, signedOn());
     registerInitStep(QStringLiteral("row import"), demoWiImport);
 }
 

@@ -112,9 +112,12 @@ TEST_P(AccountingServerTest, AHeaderIsNumberedAmendedAndTotalledByTheServer)
         {"DN00000001", "DEMO", "120", "ADMIN", "-1|Rates are percentages from 0 to 100."},
         {"DN00000002", "DEMO", "0", "CLERK01", "-1|Debit Note already closed."},
     };
-    for (const Refusal& r : refusals)
+    for (const Refusal& r : refusals) {
+        signOnAs(QLatin1String(r.user)); // the maker signs on
         EXPECT_EQ(answer(call("acc_debit_note_master_update", header(r.number, r.client, r.discount, "6", r.user))), r.said)
             << r.number << ' ' << r.client;
+    }
+    signOnAs(QStringLiteral("ADMIN"));
     // Level 50 amends a posted note; its status stays.
     row = firstRow(call("acc_debit_note_master_update", header("DN00000002", "DEMO")));
     EXPECT_EQ(row.value("sqlstatus").toInt(), 0);

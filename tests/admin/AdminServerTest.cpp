@@ -36,32 +36,48 @@ protected:
     }
     void TearDown() override { platform::setTestNow(std::nullopt); }
 
-    std::unique_ptr<platform::Recordset> run(const QString& text)
+    // The call made by `user` signed on at ST1, the workstation of signOn (ADMIN on the
+    // fixture's connection).
+    std::unique_ptr<platform::Recordset> run(const QString& text, const QString& user = QStringLiteral("ADMIN"))
     {
+        std::unique_ptr<platform::Connection> other;
+        platform::Connection* on = db.get();
+        if (user != u"ADMIN") {
+            other = installation_->openAs(user, QStringLiteral("ST1"));
+            on = other.get();
+        }
         platform::DbError error;
-        auto rs = db->OpenRecordset(text, &error);
+        auto rs = on ? on->OpenRecordset(text, &error) : nullptr;
         EXPECT_TRUE(rs) << text.toStdString() << ": " << error.description.toStdString();
         return rs;
     }
-    int status(const QString& text)
+    int status(const QString& text, const QString& user = QStringLiteral("ADMIN"))
     {
-        auto rs = run(text);
+        auto rs = run(text, user);
         return rs && rs->RecordCount() > 0 ? rs->Fields(QStringLiteral("sqlstatus")).toInt() : -9999;
     }
-    QString message(const QString& text)
+    QString message(const QString& text, const QString& user = QStringLiteral("ADMIN"))
     {
-        auto rs = run(text);
+        auto rs = run(text, user);
         return rs && rs->RecordCount() > 0 ? rs->Text(QStringLiteral("sqlmsg")) : QString();
+    }
+    // The server's refusal of the call made by `user`, before it runs: its error number.
+    int refusedAs(const QString& text, const QString& user)
+    {
+        auto other = installation_->openAs(user, QStringLiteral("ST1"));
+        platform::DbError error;
+        EXPECT_FALSE(other && other->OpenRecordset(text, &error)) << text.toStdString();
+        return error.number;
     }
     int signOn(const QString& user, const QString& cipher)
     {
         return status(QStringLiteral("login_checks  N'%1',  N'%2',  N'ZEV',  N'FULL',  N'ST1',  N'6.2'")
                           .arg(user, cipher));
     }
-    QStringList column(const QString& text, const QString& name)
+    QStringList column(const QString& text, const QString& name, const QString& user = QStringLiteral("ADMIN"))
     {
         QStringList values;
-        auto rs = run(text);
+        auto rs = run(text, user);
         for (; rs && !rs->Eof(); rs->MoveNext())
             values << rs->Text(name);
         return values;
@@ -84,7 +100,7 @@ protected:
     {
         QStringList keys;
         for (const QString& key : column(QStringLiteral("menu_tree_user_get  N'%1', NULL,  N'%2'").arg(user, menu),
-                                         QStringLiteral("key_id")))
+                                         QStringLiteral("key_id"), user))
             keys << key.mid(key.indexOf(u'~') + 1);
         return keys;
     }
@@ -135,6 +151,13 @@ TEST_P(AdminServerTest, GroupChangesFollowTheMakersLevel)
         const char* call;
         int status;
     };
+    // Each call made by the maker it names, signed on.
+    auto maker = [](const char* call) {
+        for (const char* user : {"SUPER01", "TORVEKA1"})
+            if (QByteArray(call).contains(QByteArray("N'") + user + '\''))
+                return QString::fromLatin1(user);
+        return QStringLiteral("ADMIN");
+    };
     const Case cases[] = {
         // A new group at or below his level, none above.
         {"ins_user_group  N'PICKERS',  N'Pickers', 40,  N'SUPER01', 20,  N'WH01', NULL, 1000,  N'yyyy-MM-dd'", 0},
@@ -162,8 +185,9 @@ TEST_P(AdminServerTest, GroupChangesFollowTheMakersLevel)
     };
     sql("INSERT INTO app_user (user_id, user_name, user_group) VALUES ('TORVEKA1', 'Support', 'SYSADMIN')");
     for (const Case& c : cases)
-        EXPECT_EQ(status(QString::fromLatin1(c.call)), c.status) << c.call;
-    EXPECT_EQ(message(QStringLiteral("update_group_access  N'SYSADMIN',  N'mnuAdminUsers',  N'N',  N'SUPER01'")),
+        EXPECT_EQ(status(QString::fromLatin1(c.call), maker(c.call)), c.status) << c.call;
+    EXPECT_EQ(message(QStringLiteral("update_group_access  N'SYSADMIN',  N'mnuAdminUsers',  N'N',  N'SUPER01'"),
+                      QStringLiteral("SUPER01")),
               QStringLiteral("You are not allowed to create or amend group of higher access level"));
     EXPECT_EQ(scalar("SELECT count(*) FROM user_group WHERE user_group = 'PICKERS'").toInt(), 0);
     EXPECT_EQ(scalar("SELECT count(*) FROM user_group_menu WHERE user_group = 'PICKERS'").toInt(), 0);
@@ -197,7 +221,8 @@ TEST_P(AdminServerTest, ACopyWithoutSourceMayOpenNothing)
     EXPECT_EQ(status(QStringLiteral("user_group_access_control_copy NULL,  N'VISITORS', NULL,  N'ADMIN'")), -1)
         << "an existing group is not created again";
     // The list of groups a user may hand out stops at his own level.
-    EXPECT_EQ(column(QStringLiteral("user_group_authorised_get  N'CLERK01'"), QStringLiteral("User_Group")),
+    EXPECT_EQ(column(QStringLiteral("user_group_authorised_get  N'CLERK01'"), QStringLiteral("User_Group"),
+                     QStringLiteral("CLERK01")),
               (QStringList{"CLERK", "VISITORS"}));
 }
 
@@ -245,12 +270,13 @@ TEST_P(AdminServerTest, ProfileRefusalsSayWhatIsWrong)
     struct Case {
         QString call;
         const char* expected;
+        QString maker = QStringLiteral("ADMIN");
     };
     const Case cases[] = {
         {newUser(QStringLiteral("BIGBOSS"), QStringLiteral("SYSADMIN"), QStringLiteral("SUPER01")),
-         "You are not allowed to give a user a group of higher access level."},
+         "You are not allowed to give a user a group of higher access level.", QStringLiteral("SUPER01")},
         {newUser(QStringLiteral("ADMIN"), QStringLiteral("CLERK"), QStringLiteral("SUPER01")),
-         "You are not allowed to give a user a group of higher access level."},
+         "You are not allowed to give a user a group of higher access level.", QStringLiteral("SUPER01")},
         {newUser(QStringLiteral("X1"), QStringLiteral("NOGROUP")), "User group NOGROUP does not exist."},
         {newUser(QStringLiteral("ABCDEFGHIJKLMNOPQ"), QStringLiteral("CLERK")),
          "A User ID may have at most 16 characters."},
@@ -266,7 +292,7 @@ TEST_P(AdminServerTest, ProfileRefusalsSayWhatIsWrong)
          "The back colour must be a colour number."},
     };
     for (const Case& c : cases) {
-        auto rs = run(c.call);
+        auto rs = run(c.call, c.maker);
         ASSERT_TRUE(rs && rs->RecordCount() == 1) << c.call.toStdString();
         EXPECT_EQ(rs->Fields(QStringLiteral("sqlstatus")).toInt(), -1) << c.call.toStdString();
         EXPECT_EQ(rs->Text(QStringLiteral("sqlmsg")), QString::fromLatin1(c.expected)) << c.call.toStdString();
@@ -286,7 +312,8 @@ TEST_P(AdminServerTest, AccountActionsAreWhatTheSignOnHonours)
               0);
     EXPECT_EQ(signOn(QStringLiteral("OPS1"), kFirstForm), -1);
     EXPECT_EQ(signOn(QStringLiteral("OPS1"), kNewForm), 1);
-    EXPECT_EQ(status(QStringLiteral("change_password  N'OPS1',  N'%1',  N'%2',  N'N',  N'OPS1'").arg(kFirstForm, kSecondForm)),
+    EXPECT_EQ(status(QStringLiteral("change_password  N'OPS1',  N'%1',  N'%2',  N'N',  N'OPS1'").arg(kFirstForm, kSecondForm),
+                     QStringLiteral("OPS1")),
               0);
     EXPECT_EQ(signOn(QStringLiteral("OPS1"), kFirstForm), 0);
     EXPECT_EQ(status(QStringLiteral("change_password  N'OPS1',  N'%1',  N'%2',  N'N',  N'ADMIN'").arg(kNewForm, kSecondForm)),
@@ -319,20 +346,26 @@ TEST_P(AdminServerTest, AccountActionsAreWhatTheSignOnHonours)
               0);
     ASSERT_EQ(status(QStringLiteral("change_password  N'SUPER01',  N'%1',  N'%2',  N'Y',  N'ADMIN'").arg(kFirstForm, kSecondForm)),
               0);
-    const char* refused[] = {
-        "exec reset_user  N'ADMIN',  N'ADMIN'",
-        "delete_user  N'ADMIN',  N'ADMIN'",
-        "delete_user  N'OPS1',  N'CLERK01'",
-        "exec reset_lockout  N'OPS1',  N'CLERK01'",
-        "change_password  N'ADMIN',  N'11112222333344445555666677778888',  NULL,  N'Y',  N'SUPER01'",
-        "exec reset_user  N'ADMIN',  N'SUPER01'",
-        "delete_user  N'NOBODY',  N'ADMIN'",
+    struct Refused {
+        const char* call;
+        const char* maker;
     };
-    for (const char* call : refused)
-        EXPECT_EQ(status(QString::fromLatin1(call)), -1) << call;
+    const Refused refused[] = {
+        {"exec reset_user  N'ADMIN',  N'ADMIN'", "ADMIN"},
+        {"delete_user  N'ADMIN',  N'ADMIN'", "ADMIN"},
+        {"change_password  N'ADMIN',  N'11112222333344445555666677778888',  NULL,  N'Y',  N'SUPER01'", "SUPER01"},
+        {"exec reset_user  N'ADMIN',  N'SUPER01'", "SUPER01"},
+        {"delete_user  N'NOBODY',  N'ADMIN'", "ADMIN"},
+    };
+    for (const Refused& r : refused)
+        EXPECT_EQ(status(QString::fromLatin1(r.call), QLatin1String(r.maker)), -1) << r.call;
+    // The account actions need a level above 20: the clerk is refused before they run.
+    for (const char* call : {"delete_user  N'OPS1',  N'CLERK01'", "exec reset_lockout  N'OPS1',  N'CLERK01'"})
+        EXPECT_EQ(refusedAs(QString::fromLatin1(call), QStringLiteral("CLERK01")), platform::kErrPermissionDenied)
+            << call;
     EXPECT_EQ(signOn(QStringLiteral("ADMIN"), kAdminCipher), 0);
 
-    EXPECT_EQ(status(QStringLiteral("delete_user  N'OPS1',  N'SUPER01'")), 0);
+    EXPECT_EQ(status(QStringLiteral("delete_user  N'OPS1',  N'SUPER01'"), QStringLiteral("SUPER01")), 0);
     EXPECT_EQ(signOn(QStringLiteral("OPS1"), kFirstForm), -1);
     EXPECT_EQ(scalar("SELECT count(*) FROM user_session WHERE user_id = 'OPS1'").toInt(), 0);
 }
@@ -345,7 +378,8 @@ TEST_P(AdminServerTest, AccountRulesOfTheProfileAreAppliedAtSignOn)
     ASSERT_EQ(status(newUser(QStringLiteral("TEMP1"), QStringLiteral("CLERK"), QStringLiteral("ADMIN"),
                              QStringLiteral("60, 10, 30"))),
               1);
-    ASSERT_EQ(status(QStringLiteral("change_password  N'TEMP1',  N'%1',  N'%2',  N'N',  N'TEMP1'").arg(kFirstForm, kSecondForm)),
+    ASSERT_EQ(status(QStringLiteral("change_password  N'TEMP1',  N'%1',  N'%2',  N'N',  N'TEMP1'").arg(kFirstForm, kSecondForm),
+                     QStringLiteral("TEMP1")),
               0);
     struct Step {
         int day;

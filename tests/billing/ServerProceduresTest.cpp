@@ -172,12 +172,13 @@ TEST_P(BillingServerTest, AHeaderIsNumberedReadBackAndRefusedWhenItCannotStand)
         EXPECT_EQ(row.value("sqlstatus").toInt(), -1) << r.why;
         EXPECT_EQ(row.value("quotation_no").toString(), r.quotation) << r.why;
     }
-    // An active quotation is amended by level 50 only.
-    EXPECT_NE(status(call("acc_service_quotation_master_update",
+    // An active quotation is amended by level 50 only (the clerk signs on to try).
+    auto clerk = executeAsMaker(call("acc_service_quotation_master_update",
                           {C("TORVEKA"), C("DEMO"), C("QT00000001"), D(QDate(2026, 1, 1)), D(QDate(2026, 12, 31)),
                            C("ACTIVE"), C(""), C(""), C(""), C(""), C(""), C(""), C(""), C(""), C(""), C(""), C(""),
-                           C("CLERK01"), C(""), C(""), N("0"), D(QDate(2026, 1, 1)), C("")})),
-              0);
+                           C("CLERK01"), C(""), C(""), N("0"), D(QDate(2026, 1, 1)), C("")}));
+    ASSERT_TRUE(clerk && !clerk->Eof());
+    EXPECT_NE(clerk->Fields(QStringLiteral("sqlstatus")).toInt(), 0);
 }
 
 TEST_P(BillingServerTest, LinesAndTiersAreCheckedAndTheTierStartsFollowTheSavedTiers)

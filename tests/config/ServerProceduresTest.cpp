@@ -272,8 +272,14 @@ TEST_P(ServerProcedures, ParameterCodesAndTheirGuards)
     EXPECT_EQ(call(upd.arg("USER_DEFINE_KTV", "UDF9", "ADMIN", "N'10'")).status, -1);
     EXPECT_EQ(call(QStringLiteral("del_parameters N'USER_DEFINE_KTV', N'UDF1', N'ADMIN'")).status, -1)
         << "the guard holds for Delete too";
-    EXPECT_EQ(call(upd.arg("USER_DEFINE_KTV", "UDF9", "TORVEKA1", "N'21'")).status, -1) << "widths 1 to 20";
-    EXPECT_EQ(call(upd.arg("USER_DEFINE_KTV", "UDF9", "TORVEKA1", "N'12'")).status, 0);
+    {
+        // The support user signs on for his own guard.
+        installation_->exec("INSERT INTO app_user (user_id, user_name, user_group) VALUES ('TORVEKA1', 'Support',"
+                            " 'SYSADMIN')");
+        ActingAs support(*this, QStringLiteral("TORVEKA1"));
+        EXPECT_EQ(call(upd.arg("USER_DEFINE_KTV", "UDF9", "TORVEKA1", "N'21'")).status, -1) << "widths 1 to 20";
+        EXPECT_EQ(call(upd.arg("USER_DEFINE_KTV", "UDF9", "TORVEKA1", "N'12'")).status, 0);
+    }
     EXPECT_EQ(call(upd.arg("PAY-TERM", "90D", "ADMIN", "N'ninety'")).status, -1);
     EXPECT_EQ(call(upd.arg("PAY-TERM", "90D", "ADMIN", "N'90'")).status, 0);
     EXPECT_EQ(rows(QStringLiteral("exec get_parameters N'PAY-TERM', N'90D'"), QStringLiteral("maker")),
@@ -304,6 +310,16 @@ TEST_P(ServerProcedures, ConfigurationEntriesByGroupMaskPasswordsAndKeepNumbersN
     const QStringList codes = rows(general, QStringLiteral("Cfg_Code"));
     const QStringList values = rows(general, QStringLiteral("cfg_value"));
     EXPECT_EQ(values.value(codes.indexOf(QStringLiteral("SMTP_LOGIN_PW"))), QStringLiteral("********"));
+    // The sign-on's password rule is a Y/N every workstation reads at start-up, no secret.
+    sql("UPDATE system_config SET cfg_value = 'Y' WHERE cfg_code = 'STRICT PASSWORD'");
+    for (const QString& list : {QStringLiteral("exec about_system "),
+                                QStringLiteral("system_config_by_group_get N'SYSCONFIGCFG', N'USER', N'SECURITY'")}) {
+        const QStringList listed = rows(list, QStringLiteral("Cfg_Code"));
+        const QStringList shown = rows(list, QStringLiteral("cfg_value"));
+        EXPECT_EQ(shown.value(listed.indexOf(QStringLiteral("STRICT PASSWORD"))), QStringLiteral("Y")) << list.toStdString();
+        if (listed.contains(QStringLiteral("SMTP_LOGIN_PW")))
+            EXPECT_EQ(shown.value(listed.indexOf(QStringLiteral("SMTP_LOGIN_PW"))), QStringLiteral("********")) << list.toStdString();
+    }
     EXPECT_EQ(rows(QStringLiteral("system_config_by_group_get N'SYSCONFIGCFG', N'USER', NULL"), QStringLiteral("Cfg_Code"))
                   .size(),
               int(scalar("SELECT COUNT(*) FROM system_config").toInt()));
@@ -313,8 +329,8 @@ TEST_P(ServerProcedures, ConfigurationEntriesByGroupMaskPasswordsAndKeepNumbersN
               QStringLiteral("1800"));
     EXPECT_EQ(call(QStringLiteral("upd_config N'SQL_QUERYTIMEOUT', N'Query time-out', N'900'")).status, 0);
     EXPECT_EQ(scalar("SELECT changed_by FROM system_config WHERE cfg_code = 'SQL_QUERYTIMEOUT'").toString(),
-              QStringLiteral("warehousedbo"))
-        << "the signed-on account is the changer";
+              QStringLiteral("ADMIN"))
+        << "the signed-on user is the changer";
 }
 
 TEST_P(ServerProcedures, NumbersAreDrawnFromTheWarehousesSeriesGroup)
@@ -392,9 +408,10 @@ TEST_P(ServerProcedures, PerWarehouseSeriesMoveIntoSeriesGroupsOnUpgrade)
     // The numbers go on where they stopped, each warehouse from its group.
     platform::DbError dbError;
     auto connection = platform::OpenDatabase(
-        installation_->engine() == server::Engine::Sqlite
-            ? installation_->connectStringTo(target, QStringLiteral("warehousedbo"), QStringLiteral("pass"))
-            : installation_->connectStringTo(target),
+        (installation_->engine() == server::Engine::Sqlite
+                  ? installation_->connectStringTo(target, QStringLiteral("warehousedbo"), QStringLiteral("pass"))
+                  : installation_->connectStringTo(target))
+            + testsupport::ServerInstallation::sessionKeyOn(target, QStringLiteral("X")),
         &dbError);
     ASSERT_TRUE(connection) << dbError.description.toStdString();
     auto next = [&](const char* warehouse) {

@@ -191,6 +191,30 @@ TEST_F(DatabaseAccessTest, AnsweringYesToTheLogQuestionLogsOut)
     EXPECT_TRUE(g_oLogin->User_ID().isEmpty());
 }
 
+// The server answers that the session has ended: said once, the user signed off here
+// too, and what follows before the screens notice goes quietly.
+TEST_F(DatabaseAccessTest, ASessionTheServerEndedSignsTheUserOffOnce)
+{
+    g_oLogin->setUser_ID(QStringLiteral("USER1"));
+    int signedOff = 0;
+    framework::setSessionEndedHandler([&] { ++signedOff; });
+    const Response ended = Response::failure(platform::kErrNotSignedOn,
+                                             QStringLiteral("Your session has ended. Please sign on again."));
+    db.queue(ended);
+    db.queue(ended);
+
+    EXPECT_EQ(ExecuteSQL(QStringLiteral("get_client")), nullptr);
+    EXPECT_EQ(ExecuteSQL(QStringLiteral("get_client")), nullptr);
+    framework::setSessionEndedHandler(nullptr);
+
+    EXPECT_EQ(db.calls().size(), 2) << "nothing is sent again";
+    ASSERT_EQ(ui().messages().size(), 1);
+    EXPECT_TRUE(ui().messages()[0].prompt.startsWith(QStringLiteral("Your session has ended.")));
+    EXPECT_EQ(questions(), 0) << "no question whether to end the program";
+    EXPECT_TRUE(g_oLogin->User_ID().isEmpty());
+    EXPECT_EQ(signedOff, 1);
+}
+
 // ---- Execute_Command ---------------------------------------------------------------
 
 TEST_F(DatabaseAccessTest, CommandWithoutConnectionDoesNothing)

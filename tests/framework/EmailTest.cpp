@@ -57,12 +57,12 @@ QStringList debugLines(const RecordingDatabase& db)
 
 // The rows a composing procedure answers: a header on the first row, a line with a blank
 // detail between two others.
-Response composedRows(const QString& sendTo)
+Response composedRows(const QString& sendTo, const QString& document = QStringLiteral("\\\\srv\\asn\\R0001.csv"))
 {
     return Response::rows({"send_to", "email_subject", "upp_section", "low_section", "detail", "item_description",
                            "doc_attach"},
                           {{sendTo, "Receipt R0001", "Dear Aminah,\r\n", "Regards", "ITEM001 x 10", "Noodles",
-                            "\\\\srv\\asn\\R0001.csv"},
+                            document},
                            {QVariant(), QVariant(), QVariant(), QVariant(), "  ", "Left out", QVariant()},
                            {QVariant(), QVariant(), QVariant(), QVariant(), "ITEM002 x 5", "Oil", QVariant()}});
 }
@@ -133,6 +133,15 @@ TEST(Email, AdvicesStopQueueAndComposeAsTheClientsParametersSay)
         {"mail client setting without an SMTP server", false, "R0001", "", "Y", "N", "me@x.example", "c@x.example",
          "MAPI", "", kAdiceCall, "", 0, "", "EmailAdice", ""},
     };
+    // The files the mails carry (the server reads their bytes from the workstation).
+    QTemporaryDir files;
+    const QString callersFile = files.filePath(QStringLiteral("a.pdf"));
+    const QString composedFile = files.filePath(QStringLiteral("R0001.csv"));
+    for (const QString& path : {callersFile, composedFile}) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("content of " + path.toUtf8());
+    }
     for (const AdviceCase& c : cases) {
         SCOPED_TRACE(c.name);
         scriptedUi().clear();
@@ -146,12 +155,13 @@ TEST(Email, AdvicesStopQueueAndComposeAsTheClientsParametersSay)
         db.on("get_user_profile", Response::row({"UserName"}, {"Admin Istrator"}));
         if (c.sender)
             db.on("employee_master_field_get", Response::row({"email"}, {c.sender}));
-        const Response composed = c.sendTo ? composedRows(c.sendTo) : Response::rows(composedRows("").table.columns, {});
+        const Response composed =
+            c.sendTo ? composedRows(c.sendTo, composedFile) : Response::rows(composedRows("").table.columns, {});
         db.on("email_receipt_advice_get", composed);
         db.on("exec email_delivery_asn_get", composed);
 
         QString customer = QString::fromLatin1(c.customer);
-        QString attachment = QStringLiteral("c:\\a.pdf");
+        QString attachment = callersFile;
         if (c.delivery)
             EmailDeliveryASN("DEMO", customer, c.document, attachment, "10:15");
         else
@@ -160,7 +170,10 @@ TEST(Email, AdvicesStopQueueAndComposeAsTheClientsParametersSay)
         const QString composeProcedure = c.delivery ? "email_delivery_asn_get" : "email_receipt_advice_get";
         const QStringList composeCalls = db.textsTo(composeProcedure);
         EXPECT_EQ(composeCalls, *c.composeCall ? QStringList{c.composeCall} : QStringList{});
-        EXPECT_EQ(db.textsTo("email_queue_ins"), *c.queueCall ? QStringList{c.queueCall} : QStringList{});
+        EXPECT_EQ(db.textsTo("email_queue_ins"),
+                  *c.queueCall ? QStringList{QString::fromLatin1(c.queueCall).replace(QStringLiteral("c:\\a.pdf"),
+                                                                                      callersFile)}
+                               : QStringList{});
         ASSERT_EQ(mail.sent().size(), c.mails);
         if (c.mails == 1) {
             const auto& sent = mail.sent().first();
@@ -172,7 +185,10 @@ TEST(Email, AdvicesStopQueueAndComposeAsTheClientsParametersSay)
             EXPECT_EQ(sent.message.subject, QStringLiteral("Receipt R0001"));
             EXPECT_EQ(sent.message.body, QString::fromLatin1(c.body) == u"A" ? kAdiceBody : kDeliveryBody);
             // The advice sends the caller's file; the delivery advice the one it composed.
-            EXPECT_EQ(sent.message.attachments.value(0).endsWith(c.delivery ? "R0001.csv" : "a.pdf"), true);
+            ASSERT_EQ(sent.message.attachedFiles.size(), 1);
+            EXPECT_EQ(sent.message.attachedFiles.first().fileName, c.delivery ? "R0001.csv" : "a.pdf");
+            EXPECT_EQ(sent.message.attachedFiles.first().content,
+                      "content of " + (c.delivery ? composedFile : callersFile).toUtf8());
         }
         const QStringList logged = debugLines(db);
         if (*c.logLabel) {
@@ -184,7 +200,7 @@ TEST(Email, AdvicesStopQueueAndComposeAsTheClientsParametersSay)
         if (c.delivery)
             EXPECT_EQ(customer, QString::fromLatin1(c.customerAfter));
         if (c.delivery && c.mails == 1)
-            EXPECT_EQ(attachment, QStringLiteral("\\\\srv\\asn\\R0001.csv"));
+            EXPECT_EQ(attachment, composedFile);
         // Only the mail-client setting without an SMTP server says anything.
         EXPECT_EQ(scriptedUi().messages().size(), QString::fromLatin1(c.method) == u"MAPI" && !*c.server ? 1 : 0);
     }
@@ -250,6 +266,7 @@ TEST(Email, SmtpChecksServerSenderPortAndReportsTheRealReason)
         scriptedUi().clear();
         RecordingDatabase db;
         RecordingMail mail;
+        setConfig(db, "EMAIL_SMTP_SERVER", c.server);
         setConfig(db, "EMAIL_SMTP_PORT", c.port);
         setConfig(db, "SMTP_LOGIN_ID", "relay");
         setConfig(db, "SMTP_LOGIN_PW", "s3cret;pw");
@@ -291,11 +308,17 @@ TEST(Email, SmtpAttachesEachFileOfTheList)
     }
     RecordingDatabase db;
     RecordingMail mail;
+    setConfig(db, "EMAIL_SMTP_SERVER", "smtp");
     ASSERT_TRUE(Send_SMTP_Email("smtp", "A", "me@x.example", "a@x.example", "a@x.example", "S", "B",
                                 dir.filePath("a.pdf") + " ; " + dir.filePath("b.csv")));
     ASSERT_EQ(mail.sent().size(), 1);
-    EXPECT_EQ(mail.sent().first().message.attachments,
-              (QStringList{dir.filePath("a.pdf"), dir.filePath("b.csv")}));
+    // The server receives the files' names and bytes.
+    EXPECT_EQ(mail.sent().first().message.attachedFiles,
+              (QList<platform::MailAttachment>{{"a.pdf", "x"}, {"b.csv", "x"}}));
+    // A file that cannot be read stops the mail before anything is sent.
+    EXPECT_FALSE(Send_SMTP_Email("smtp", "A", "me@x.example", "a@x.example", "a@x.example", "S", "B",
+                                 dir.filePath("missing.pdf")));
+    EXPECT_EQ(mail.sent().size(), 1);
 }
 
 TEST(Email, MailClientRecipientDefaultAttachmentRuleAndSignature)

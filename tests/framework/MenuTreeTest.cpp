@@ -87,9 +87,10 @@ TEST_F(MenuTreeTest, LoadSendsTheUserAndTheMenu)
     Load_Menu_Tree("mnuAdmin", &pane.tree, &pane.nodeList, &pane.groupList, &pane.typeList);
     EXPECT_EQ(db.textsTo("menu_tree_user_get"), QStringList{"menu_tree_user_get  N'ADMIN', NULL,  N'mnuAdmin'"});
 
+    // After a log-out nobody is signed on: nothing is recorded, nothing is sent.
     g_oLogin->setUser_ID(QString());
     Update_User_Favorites("mnuQryItems");
-    EXPECT_EQ(db.lastText(), "user_login_favorites_update NULL,  N'mnuQryItems'");
+    EXPECT_TRUE(db.textsTo("user_login_favorites_update").isEmpty());
 }
 
 TEST_F(MenuTreeTest, GroupTypeAndOptionNodes)
@@ -304,7 +305,7 @@ TEST_P(MenuTreeOnServer, RightsDecideWhatAGroupSees)
     sql("INSERT INTO user_group (user_group, description, access_level) VALUES ('CLERKS', 'Clerks', 20)");
     sql("INSERT INTO app_user (user_id, user_name, user_group) VALUES ('CLERK1', 'Clerk One', 'CLERKS')");
     sql("INSERT INTO user_group_menu (user_group, menu_key) VALUES ('CLERKS', 'mnuClients'), ('CLERKS', 'mnuQryItems')");
-    g_oLogin->setUser_ID(QStringLiteral("CLERK1"));
+    signOnAs(QStringLiteral("CLERK1"));
 
     load("mnuAdmin");
     EXPECT_EQ(describe(pane.tree),
@@ -317,7 +318,10 @@ TEST_P(MenuTreeOnServer, RightsDecideWhatAGroupSees)
         menus << rs->Text("menu_group_code");
     EXPECT_EQ(menus, (QStringList{"mnuFavorites", "mnuInquiry", "mnuAdmin"}));
 
-    g_oLogin->setUser_ID(QStringLiteral("NOBODY"));
+    // A group without rights sees nothing.
+    sql("INSERT INTO user_group (user_group, description, access_level) VALUES ('NONE', 'No rights', 10)");
+    sql("INSERT INTO app_user (user_id, user_name, user_group) VALUES ('NOBODY', 'Nobody', 'NONE')");
+    signOnAs(QStringLiteral("NOBODY"));
     load("mnuAdmin");
     EXPECT_EQ(pane.tree.Nodes().Count(), 0);
 }

@@ -180,10 +180,10 @@ TEST_P(NumberingOnServer, DrawingANumberAnswersTheStatusRow)
 {
     auto connection = installation_->open();
     ASSERT_TRUE(connection);
-    for (const char* call : {"get_next_seq  N'WH01',  N'CARTON NO',  N'WS', NULL",
-                             "next_custom_lot  N'WS',  N'WH01',  N'DEMO',  N'ITEM001',  N'RC1'",
-                             "get_next_pallet_no  N'DEMO', NULL", "waybil_id_next  N'WS',  N'Y',  N'DHL', NULL",
-                             "range_document_id_get  N'WS',  N'Y', NULL,  N'PARCEL_ID_GLS', NULL"}) {
+    for (const char* call : {"get_next_seq  N'WH01',  N'CARTON NO',  N'ADMIN', NULL",
+                             "next_custom_lot  N'ADMIN',  N'WH01',  N'DEMO',  N'ITEM001',  N'RC1'",
+                             "get_next_pallet_no  N'DEMO', NULL", "waybil_id_next  N'ADMIN',  N'Y',  N'DHL', NULL",
+                             "range_document_id_get  N'ADMIN',  N'Y', NULL,  N'PARCEL_ID_GLS', NULL"}) {
         platform::DbError error;
         auto rs = connection->OpenRecordset(QString::fromLatin1(call), &error);
         ASSERT_TRUE(rs) << call;
@@ -204,7 +204,7 @@ TEST_P(NumberingOnServer, TwoWorkstationsNeverDrawTheSameNumber)
             return;
         for (int i = 0; i < kDraws; ++i) {
             platform::DbError error;
-            auto rs = connection->OpenRecordset("get_next_seq NULL,  N'SHIPMENT_NO',  N'WS', NULL", &error);
+            auto rs = connection->OpenRecordset("get_next_seq NULL,  N'SHIPMENT_NO',  N'ADMIN', NULL", &error);
             if (rs && !rs->Eof())
                 numbers->append(rs->Text("next_seq"));
         }

@@ -7,6 +7,9 @@
 #include "tests/interfaces/InterfacesFixture.h"
 #include "tests/support/RecordingMail.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 using namespace ifctest;
 
 namespace {
@@ -304,6 +307,10 @@ TEST_F(ClientExportTest, TheWrittenFileIsMailedToTheClientAndStoredNamesStayInTh
     EXPECT_EQ(mail.sent().first().message.recipients, QStringList{QStringLiteral("it@client.example")});
     EXPECT_EQ(mail.sent().first().message.subject, QStringLiteral("Interface File Attached"));
     EXPECT_EQ(mail.sent().first().message.body, QStringLiteral("File Attached"));
-    ASSERT_EQ(mail.sent().first().message.attachments.size(), 1);
-    EXPECT_EQ(platform::localPath(mail.sent().first().message.attachments.first()), written);
+    // The server receives the file written: its name and its bytes.
+    ASSERT_EQ(mail.sent().first().message.attachedFiles.size(), 1);
+    EXPECT_EQ(mail.sent().first().message.attachedFiles.first().fileName, QFileInfo(written).fileName());
+    QFile file(written);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(mail.sent().first().message.attachedFiles.first().content, file.readAll());
 }

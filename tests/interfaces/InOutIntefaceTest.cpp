@@ -8,6 +8,7 @@
 #include "tests/interfaces/InterfacesFixture.h"
 #include "tests/support/RecordingMail.h"
 
+#include <QFile>
 #include <QPointer>
 
 using namespace ifctest;
@@ -144,8 +145,11 @@ TEST_F(InOutIntefaceTest, EmailSendsOnlyTheFileItsSaveWrote)
     ASSERT_EQ(mail.sent().size(), 1);
     const platform::MailMessage& m = mail.sent().first().message;
     EXPECT_EQ(m.recipients, QStringList{QStringLiteral("it@demo.example")});
-    EXPECT_EQ(m.attachments.size(), 1);
-    EXPECT_EQ(platform::localPath(m.attachments.value(0)), data(QStringLiteral("EXPORT/INCSV20261212.CSV")));
+    ASSERT_EQ(m.attachedFiles.size(), 1);
+    EXPECT_EQ(m.attachedFiles.first().fileName, QStringLiteral("INCSV20261212.CSV"));
+    QFile written(data(QStringLiteral("EXPORT/INCSV20261212.CSV")));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(m.attachedFiles.first().content, written.readAll());
     EXPECT_TRUE(m.body.startsWith(QStringLiteral("Please find attached ")));
     EXPECT_TRUE(m.body.endsWith(QStringLiteral(" as at 12/12/2026 14:05:09\r\n\r\nAdmin User")));
 }

@@ -51,6 +51,7 @@ protected:
     }
     void value(const QString& name, int row, const QString& text, const QString& user)
     {
+        ActingAs as(*this, user);
         ASSERT_EQ(status(callText(S("udf_export_select_value_update "), {name, QString::number(row), text, user})), 0);
     }
 };
@@ -156,7 +157,8 @@ TEST_P(InterfaceMethodsServer, DataOfADefinitionFollowsEachUsersValuesBound)
     define(S("STK"), S("VIEW_STOCK_ON_HAND"), {S("ITEM_NO"), S("QTY"), S("EXPIRY_DATE")},
            {{S("Client"), S("CLIENT"), S("=")}, {S("Item"), S("ITEM_NO"), S("LIKE")}, {S("Min qty"), S("QTY"), S(">=")},
             {S("Expiry to"), S("EXPIRY_DATE"), S("<=")}});
-    auto items = [](const QString& user) {
+    auto items = [this](const QString& user) {
+        ActingAs as(*this, user);
         return column(rowsOf(callText(S("exec udf_export_data_get "), {S("STK"), user}), {S("ITEM_NO")}));
     };
     value(S("STK"), 1, S("DEMO"), S("ADMIN"));

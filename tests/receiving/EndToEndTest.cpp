@@ -398,7 +398,7 @@ TEST_P(ReceiptEndToEnd, CrossDockBreakBulkOntoACustomersPallet)
     auto* s = qobject_cast<receiving::frmReceipt*>(
         openOption(QStringLiteral("mnuOperations"), QStringLiteral("mnuIncoming"), QStringLiteral("frmReceipt")));
     ASSERT_NE(s, nullptr);
-    g_oLogin->setUser_ID(QStringLiteral("TORVEKA1"));
+    signOnAs(QStringLiteral("TORVEKA1"));
     chooseReceiptType(s, QStringLiteral("XDOCK-B"));
     if (HasFatalFailure())
         return;

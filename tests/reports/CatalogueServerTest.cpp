@@ -14,20 +14,31 @@ namespace {
 
 class CatalogueServerTest : public testsupport::ServerTest {
 protected:
+    // Each call made by the user it names, signed on.
     std::unique_ptr<platform::Recordset> run(const QString& text)
     {
-        auto rs = ExecuteSQL(text);
+        auto rs = executeAsMaker(text);
         EXPECT_TRUE(rs) << text.toStdString();
         return rs;
     }
-    // The first row's status; -9999 without a row.
+    // The first row's status; -9999 without a row (or when the server refused the call).
     int status(const QString& text)
     {
-        const QVariantMap row = firstRow(text);
-        return row.isEmpty() ? -9999 : row.value(QStringLiteral("sqlstatus")).toInt();
+        auto rs = executeAsMaker(text);
+        return rs && !rs->Eof() ? rs->Fields(QStringLiteral("sqlstatus")).toInt() : -9999;
     }
-    QString message(const QString& text) { return firstRow(text).value(QStringLiteral("sqlmsg")).toString(); }
-    QStringList column(const QString& text, const QString& name) { return columnValues(text, name); }
+    QString message(const QString& text)
+    {
+        auto rs = executeAsMaker(text);
+        return rs && !rs->Eof() ? rs->Text(QStringLiteral("sqlmsg")) : QString();
+    }
+    QStringList column(const QString& text, const QString& name)
+    {
+        QStringList values;
+        for (auto rs = run(text); rs && !rs->Eof(); rs->MoveNext())
+            values << rs->Text(name);
+        return values;
+    }
 
     // The reports menu's list for a user.
     QStringList menu(const QString& user, const QString& group = QStringLiteral("All Reports"))
@@ -59,7 +70,8 @@ TEST_P(CatalogueServerTest, TheMenuListsWhatTheUsersGroupMayRunAndTheOneReportCa
     EXPECT_EQ(menu("SUPER01"), (QStringList{"Stock On Hand", "Stock Status"}));
     EXPECT_EQ(menu("CLERK01"), QStringList{"Stock Status"});
     EXPECT_EQ(menu("ADMIN", "SALES"), QStringList{"Sales Order Serial List"});
-    EXPECT_TRUE(menu("NOBODY").isEmpty());
+    // Nobody may ask as a user who does not exist.
+    EXPECT_FALSE(executeAsMaker("system_report_get  N'NOBODY', NULL, NULL, NULL,  N'REPORTMENU',  N'All Reports'"));
     EXPECT_EQ(column("system_report_group_get  N'CLERK'", "report_group"), QStringList{"STOCK"});
     EXPECT_EQ(column("system_report_group_get  N'SYSADMIN'", "Description"),
               (QStringList{"Sales reports", "Stock reports"}));
@@ -148,7 +160,7 @@ TEST_P(CatalogueServerTest, TheCatalogueRefusesWhatTheMakerMayNotChange)
         {"system_report_master_update  N'CLERK01', NULL,  N'SITE REPORTS',  N'Clerk Report',  N'STOCK',"
          "  N'StockOnHand.rpt', NULL, NULL", 0},
         {"system_report_master_update  N'NOBODY', NULL,  N'SITE REPORTS',  N'Ghost Report',  N'STOCK',"
-         "  N'StockOnHand.rpt', NULL, NULL", -1},
+         "  N'StockOnHand.rpt', NULL, NULL", -9999}, // the server refuses acting as nobody
         // A name in use, too long, a template that is no report file, an unknown type.
         {"system_report_master_update  N'ADMIN', NULL,  N'SITE REPORTS',  N'Stock Status',  N'STOCK',"
          "  N'StockStatus.rpt', NULL, NULL", -1},

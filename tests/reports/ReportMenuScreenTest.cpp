@@ -407,7 +407,11 @@ TEST_F(EmailDialogTest, TheReportGoesAsAPdfAndTheProgressSaysWhatHappened)
     EXPECT_EQ(sent.subject, "Stock Status");
     EXPECT_EQ(sent.body, "Attached as Requested\r\n\r\nSystem Administrator\r\n\r\nSystem Administrator")
         << "the send adds the user's name once more";
-    EXPECT_EQ(sent.attachments, QStringList{file});
+    ASSERT_EQ(sent.attachedFiles.size(), 1);
+    EXPECT_EQ(sent.attachedFiles.first().fileName, QStringLiteral("Stock Status.pdf"));
+    QFile pdf(file);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_EQ(sent.attachedFiles.first().content, pdf.readAll());
 }
 
 TEST_F(EmailDialogTest, TheClientLookUpSearchesByTheTypedCodeOrEverything)

@@ -16,6 +16,10 @@ using server::Engine;
 
 class ConcurrencyTest : public testsupport::ServerTest {
 protected:
+    // A workstation's connection string: the main account, signed on as TESTER (each
+    // workstation in a session of its own).
+    QString workstation() const { return installation_->signedOnConnectString(QStringLiteral("TESTER")); }
+
     std::unique_ptr<QProcess> client(const QStringList& arguments)
     {
         auto process = std::make_unique<QProcess>();
@@ -40,7 +44,7 @@ TEST_P(ConcurrencyTest, EightWorkstationsDrawDistinctNumbersAndLoseNone)
     const qint64 before = nextNumber();
     std::vector<std::unique_ptr<QProcess>> clients;
     for (int i = 0; i < kClients; ++i)
-        clients.push_back(client({QStringLiteral("draw"), installation_->connectString(), QString::number(kDraws)}));
+        clients.push_back(client({QStringLiteral("draw"), workstation(), QString::number(kDraws)}));
     QStringList numbers;
     for (auto& c : clients) {
         ASSERT_TRUE(c->waitForFinished(180000)) << "a workstation did not finish";
@@ -61,7 +65,7 @@ TEST_P(ConcurrencyTest, WorkstationsMakingRecordsAtOnceGetDistinctNumbers)
     const qint64 before = installation_->scalar("SELECT count(*) FROM crm_customer").toLongLong();
     std::vector<std::unique_ptr<QProcess>> clients;
     for (int i = 0; i < kClients; ++i)
-        clients.push_back(client({QStringLiteral("draw"), installation_->connectString(), QString::number(kRecords),
+        clients.push_back(client({QStringLiteral("draw"), workstation(), QString::number(kRecords),
                                   QStringLiteral("crm_customer_master_update NULL, NULL, N'Walk-in %1'").arg(i),
                                   QStringLiteral("cust_no")}));
     QStringList numbers;
@@ -78,7 +82,7 @@ TEST_P(ConcurrencyTest, WorkstationsMakingRecordsAtOnceGetDistinctNumbers)
 TEST_P(ConcurrencyTest, AWorkstationKilledInTheMiddleOfACallLeavesNothingWritten)
 {
     const qint64 before = nextNumber();
-    auto hanging = client({QStringLiteral("hang"), installation_->connectString()});
+    auto hanging = client({QStringLiteral("hang"), workstation()});
     QByteArray said;
     while (!said.contains("WRITTEN") && hanging->waitForReadyRead(30000))
         said += hanging->readAllStandardOutput();
@@ -89,7 +93,7 @@ TEST_P(ConcurrencyTest, AWorkstationKilledInTheMiddleOfACallLeavesNothingWritten
     EXPECT_EQ(nextNumber(), before);
     EXPECT_EQ(installation_->scalar("SELECT count(*) FROM application_log WHERE log_kind = 'HALF'").toInt(), 0);
     // Nothing stays locked either: the next workstation draws the number the dead one had.
-    auto next = client({QStringLiteral("draw"), installation_->connectString(), QStringLiteral("1")});
+    auto next = client({QStringLiteral("draw"), workstation(), QStringLiteral("1")});
     ASSERT_TRUE(next->waitForFinished(60000));
     EXPECT_EQ(next->exitCode(), 0) << next->readAllStandardError().toStdString();
     EXPECT_EQ(QString::fromUtf8(next->readAllStandardOutput()).trimmed(),

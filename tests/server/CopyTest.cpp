@@ -28,9 +28,39 @@ protected:
     {
         QProcess tool;
         tool.start(QStringLiteral(TORVEKA_SERVER_TOOL), {QStringLiteral("copy"), file, target});
-        EXPECT_TRUE(tool.waitForFinished(120000));
+        EXPECT_TRUE(tool.waitForFinished(900000));
         *output = QString::fromUtf8(tool.readAllStandardOutput() + tool.readAllStandardError());
         return tool.exitCode();
+    }
+
+    // Copies `source` into a new, empty database of the cluster and checks that every
+    // table of the file holds the same rows there, row for row. Answers the target.
+    QString copyAndCompare(const ServerInstallation& source)
+    {
+        database_ = QStringLiteral("copy_%1").arg(QCoreApplication::applicationPid());
+        QString error;
+        EXPECT_TRUE(testsupport::createPostgresDatabase(database_, &error)) << error.toStdString();
+        const QString target = testsupport::postgresAdminConnectString(database_);
+        QString output;
+        EXPECT_EQ(copy(source.path(), target, &output), 0) << output.toStdString();
+
+        auto from = source.storage();
+        auto to = server::openStorage(target, false, 5000, &error);
+        EXPECT_TRUE(from && to) << error.toStdString();
+        if (!from || !to)
+            return target;
+        const QStringList tables = from->tableNames();
+        EXPECT_GT(tables.size(), 50);
+        for (const QString& table : tables) {
+            SCOPED_TRACE(table.toStdString());
+            EXPECT_FALSE(to->tableName(table).isEmpty());
+            const QStringList columns = from->columnNames(table);
+            EXPECT_EQ(to->columnNames(table), columns);
+            EXPECT_EQ(to->scalar("SELECT count(*) FROM " + table.toUtf8()).toLongLong(),
+                      from->scalar("SELECT count(*) FROM " + table.toUtf8()).toLongLong());
+            EXPECT_EQ(server::tableFingerprint(*to, table, columns), server::tableFingerprint(*from, table, columns));
+        }
+        return target;
     }
 
     QString database_;
@@ -49,28 +79,12 @@ TEST_P(CopyTest, TheDemoInstallationMovesWithEveryRow)
                             " '2024-02-29 23:59:58.125')"));
     ASSERT_TRUE(source.exec("UPDATE company SET logo = ?1", {QByteArray("\x00\x01\xff'\\", 5)}));
 
-    database_ = QStringLiteral("copy_%1").arg(QCoreApplication::applicationPid());
-    QString error;
-    ASSERT_TRUE(testsupport::createPostgresDatabase(database_, &error)) << error.toStdString();
-    const QString target = testsupport::postgresAdminConnectString(database_);
-    QString output;
-    ASSERT_EQ(copy(source.path(), target, &output), 0) << output.toStdString();
-
     // The check: every table of the file holds the same rows in the database.
-    auto from = source.storage();
+    const QString target = copyAndCompare(source);
+    ASSERT_FALSE(HasFailure());
+    QString error;
     auto to = server::openStorage(target, false, 5000, &error);
-    ASSERT_TRUE(from && to) << error.toStdString();
-    const QStringList tables = from->tableNames();
-    ASSERT_GT(tables.size(), 50);
-    for (const QString& table : tables) {
-        SCOPED_TRACE(table.toStdString());
-        ASSERT_FALSE(to->tableName(table).isEmpty());
-        const QStringList columns = from->columnNames(table);
-        EXPECT_EQ(to->columnNames(table), columns);
-        EXPECT_EQ(to->scalar("SELECT count(*) FROM " + table.toUtf8()).toLongLong(),
-                  from->scalar("SELECT count(*) FROM " + table.toUtf8()).toLongLong());
-        EXPECT_EQ(server::tableFingerprint(*to, table, columns), server::tableFingerprint(*from, table, columns));
-    }
+    ASSERT_TRUE(to) << error.toStdString();
     EXPECT_EQ(to->scalar("SELECT log_text2 FROM application_log WHERE log_kind = 'COPY'").toString(),
               QStringLiteral("Gudang \u00e9\u4ed3\u5e93"));
 
@@ -80,15 +94,90 @@ TEST_P(CopyTest, TheDemoInstallationMovesWithEveryRow)
     const QString main = QStringLiteral("DRIVER={TORVEKA PostgreSQL};%1;UID=%2;PWD={%3}")
                              .arg(target.section(u';', 1, 3), QString::fromLatin1(ServerInstallation::kMainUid),
                                   QString::fromLatin1(ServerInstallation::kMainPwd));
-    auto db = platform::OpenDatabase(main, &dbError);
+    auto db = platform::OpenDatabase(main + ServerInstallation::sessionKeyOn(target), &dbError);
     ASSERT_TRUE(db) << dbError.description.toStdString();
     EXPECT_TRUE(db->Execute(QStringLiteral("ins_application_log  N'AFTER', 1,  N'a',  N'b'"), &dbError))
         << dbError.description.toStdString();
 
     // A database that is not empty is never copied into.
+    QString output;
     EXPECT_NE(copy(source.path(), target, &output), 0);
     EXPECT_TRUE(output.contains(QStringLiteral("not empty"))) << output.toStdString();
     EXPECT_EQ(to->scalar("SELECT count(*) FROM application_log WHERE log_kind = 'AFTER'").toInt(), 1);
+}
+
+// An installation of a working site: a sales order of 200 lines, 100,000 stock lines.
+// Every table goes over in statements within the server's limit of bound values, row for
+// row.
+TEST_P(CopyTest, ALargeInstallationMovesWhole)
+{
+    if (testsupport::postgresDeclaredUnavailable())
+        GTEST_SKIP() << "TORVEKA_NO_POSTGRES is set: no PostgreSQL here.";
+    ServerInstallation source(server::Engine::Sqlite);
+    ASSERT_TRUE(source.ok()) << source.error().toStdString();
+
+    auto program = source.open();
+    ASSERT_TRUE(program);
+    QStringList header;
+    for (int i = 0; i < 65; ++i)
+        header << QStringLiteral("NULL");
+    header[0] = QStringLiteral("N'DEMO'");
+    header[1] = QStringLiteral("N'CUST01'");
+    header[21] = QStringLiteral("N'NORMAL'");
+    header[25] = header[26] = QStringLiteral("'N'");
+    header[27] = QStringLiteral("50");
+    header[43] = QStringLiteral("N'DATA ENTRY'");
+    header[44] = QStringLiteral("N'ADMIN'");
+    header[45] = QStringLiteral("N'WH01'");
+    header[50] = QStringLiteral("'Y'");
+    platform::DbError dbError;
+    auto created = program->OpenRecordset(QStringLiteral("upd_sales_order ") + header.join(QStringLiteral(", ")),
+                                          &dbError);
+    ASSERT_TRUE(created && created->Fields(QStringLiteral("sqlstatus")).toInt() == 0) << dbError.description.toStdString();
+    const QString order = created->Text(QStringLiteral("Order_No"));
+    for (int line = 1; line <= 200; ++line) {
+        QStringList v;
+        for (int i = 0; i < 42; ++i)
+            v << QStringLiteral("NULL");
+        v[0] = QStringLiteral("N'DEMO'");
+        v[1] = QStringLiteral("N'CUST01'");
+        v[2] = QStringLiteral("N'%1'").arg(order);
+        v[5] = QStringLiteral("N'ITEM00%1'").arg(line % 2 ? 1 : 2);
+        v[8] = QStringLiteral("N'EA'");
+        v[9] = QString::number(line);
+        v[18] = QStringLiteral("N'A'");
+        v[22] = QStringLiteral("N'WAITING'");
+        v[23] = QStringLiteral("N'ADMIN'");
+        v[24] = QStringLiteral("N'Y'");
+        v[27] = QStringLiteral("N'0'");
+        auto saved = program->OpenRecordset(QStringLiteral("upd_SO_line ") + v.join(QStringLiteral(", ")), &dbError);
+        ASSERT_TRUE(saved && saved->Fields(QStringLiteral("sqlstatus")).toInt() == 0)
+            << line << ": " << dbError.description.toStdString();
+    }
+    program.reset();
+    {
+        auto db = source.storage();
+        ASSERT_TRUE(db);
+        db->begin(server::Access::Write);
+        for (int i = 0; i < 100000; ++i)
+            db->exec("INSERT INTO stock (client, item, warehouse, location, pallet, qty, stock_status, lot_no,"
+                     " expiry_date, received_at, remark) VALUES ('DEMO', ?1, 'WH01', ?2, ?3, ?4, 'AVAILABLE', ?5, ?6,"
+                     " ?7, ?8)",
+                     {QStringLiteral("ITEM00%1").arg(1 + i % 4), QStringLiteral("B-%1").arg(i % 977),
+                      QStringLiteral("P%1").arg(i, 8, 10, QLatin1Char('0')), 1 + (i % 50) * 0.5,
+                      i % 3 ? QVariant(QStringLiteral("LOT%1").arg(i % 31)) : QVariant(),
+                      QDate(2027, 1, 1).addDays(i % 365), QDateTime(QDate(2026, 1, 1), QTime(8, 0)).addSecs(i),
+                      QStringLiteral("line %1 'quoted' é").arg(i)});
+        db->commit();
+    }
+    ASSERT_EQ(source.scalar("SELECT count(*) FROM sales_order_line WHERE sales_order = ?1", {order}).toInt(), 200);
+
+    const QString target = copyAndCompare(source);
+    QString error;
+    auto to = server::openStorage(target, false, 5000, &error);
+    ASSERT_TRUE(to) << error.toStdString();
+    EXPECT_EQ(to->scalar("SELECT count(*) FROM stock WHERE remark LIKE 'line %'").toLongLong(), 100000);
+    EXPECT_EQ(to->scalar("SELECT count(*) FROM sales_order_line WHERE sales_order = ?1", {order}).toInt(), 200);
 }
 
 INSTANTIATE_TEST_SUITE_P(, CopyTest, ::testing::Values(server::Engine::Postgres), testsupport::engineName);

@@ -47,10 +47,11 @@ protected:
         return installation_->connectString(uid, pwd);
     }
 
+    // The main account acting in a session of ADMIN.
     std::unique_ptr<platform::Connection> open()
     {
         DbError error;
-        auto connection = platform::OpenDatabase(connectString(), &error);
+        auto connection = platform::OpenDatabase(installation_->signedOnConnectString(), &error);
         EXPECT_TRUE(connection) << error.description.toStdString();
         return connection;
     }
@@ -355,7 +356,8 @@ TEST_P(EmbeddedServerTest, MigrationsApplyOnceAndCatchUpOlderDatabases)
                                                     ServerInstallation::kPasswordRounds));
     }
     DbError dbError;
-    auto reopened = platform::OpenDatabase(connectStringTo(older, QStringLiteral("torvekawms")), &dbError);
+    auto reopened = platform::OpenDatabase(
+        connectStringTo(older, QStringLiteral("torvekawms")) + ServerInstallation::sessionKeyOn(older), &dbError);
     ASSERT_TRUE(reopened) << dbError.description.toStdString();
     auto db = server::openStorage(older, false, 5000, &error);
     ASSERT_TRUE(db);
@@ -448,7 +450,7 @@ TEST_P(EmbeddedServerTest, InitStepsRunWhenAnInstallationIsCreated)
     DbError dbError;
     QString connect = connectStringTo(target, QStringLiteral("initstep"));
     connect.replace(QStringLiteral("UID=warehousedbo;PWD={main;pass}"), QStringLiteral("UID=%1;PWD=init pass").arg(uid));
-    auto db = platform::OpenDatabase(connect, &dbError);
+    auto db = platform::OpenDatabase(connect + ServerInstallation::sessionKeyOn(target), &dbError);
     ASSERT_TRUE(db) << dbError.description.toStdString();
     auto rs = db->OpenRecordset(QStringLiteral("msg_center_count_get  N'admin'"), &dbError);
     ASSERT_TRUE(rs);
@@ -544,9 +546,11 @@ TEST_P(EmbeddedServerTest, FrameworkProcedures)
     EXPECT_EQ(rs->Fields("sqlstatus").toInt(), 1);
     EXPECT_GE(rs->Text("sqlmsg").indexOf(QStringLiteral("have messages")), 1);
     EXPECT_EQ(rs->Fields("msg_count").toInt(), 2);
-    rs = db->OpenRecordset(QStringLiteral("msg_center_count_get NULL"), &error);
-    ASSERT_TRUE(rs);
-    EXPECT_EQ(rs->Fields("sqlstatus").toInt(), 0);
+    // Another user's count, or nobody's, is not the signed-on user's to ask.
+    for (const char* call : {"msg_center_count_get NULL", "msg_center_count_get  N'OTHER'"}) {
+        EXPECT_FALSE(db->OpenRecordset(QString::fromLatin1(call), &error)) << call;
+        EXPECT_EQ(error.number, platform::kErrPermissionDenied) << call;
+    }
 
     // Log-out closes the user's session of that module.
     ASSERT_TRUE(db->Execute(QStringLiteral("exec system_logout  N'ADMIN',  N'ZEV'"), &error));

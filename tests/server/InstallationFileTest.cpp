@@ -189,6 +189,8 @@ TEST_F(InstallationFileTest, AReadOnlyInstallationIsReadAndRefusesWrites)
     const QString file = folder + QStringLiteral("/ro.db");
     QString error;
     ASSERT_TRUE(createAt(file, &error)) << error.toStdString();
+    // Signed on while the file could still be written.
+    const QString connect = connectTo(file) + testsupport::ServerInstallation::sessionKeyOn(file);
     ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0444), 0);
     ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
     ASSERT_EQ(::chmod(QFile::encodeName(dir_.path()).constData(), 0755), 0);
@@ -201,7 +203,7 @@ TEST_F(InstallationFileTest, AReadOnlyInstallationIsReadAndRefusesWrites)
                 ::_exit(3);
         });
     client.start(QStringLiteral(TORVEKA_SERVER_CLIENT),
-                 {QStringLiteral("call"), connectTo(file), QStringLiteral("test_count_log"),
+                 {QStringLiteral("call"), connect, QStringLiteral("test_count_log"),
                   QStringLiteral("ins_application_log N'X', 1, N'a', N'b'")});
     ASSERT_TRUE(client.waitForFinished(60000));
     ASSERT_EQ(client.exitCode(), 0) << client.readAllStandardError().toStdString();

@@ -248,7 +248,7 @@ class PostgresTls : public testsupport::ServerTest {};
 
 TEST_P(PostgresTls, VerifiedConnectionsAndARefusedStranger)
 {
-    QString connect = installation_->connectString();
+    QString connect = installation_->signedOnConnectString();
     const QString socket = platform::ConnectionParams::parse(connect).server;
     connect.replace(QStringLiteral("SERVER=") + socket, QStringLiteral("SERVER=localhost"));
     const QString verified = connect + QStringLiteral(";SSLMODE=verify-full;SSLROOTCERT=")

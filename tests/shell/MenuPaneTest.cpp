@@ -118,12 +118,13 @@ TEST_F(MenuNodeClickTest, AKeyLongerThanFiftyCharactersIsCutBeforeTheDispatch)
               QStringList{"user_login_favorites_update  N'ADMIN',  N'" + longKey.left(50) + "'"});
 }
 
-TEST_F(MenuNodeClickTest, AfterLogOutTheFavouriteGoesWithoutAUser)
+// Nobody is signed on after the log-out: there is nobody to record a favourite for (and
+// no session the server would answer in).
+TEST_F(MenuNodeClickTest, AfterLogOutNoFavouriteIsRecorded)
 {
     shell::setSessionCommands({{}, [] { g_oLogin->setUser_ID(QString()); }});
     pane->tvwMenu_NodeClick(leaf(QStringLiteral("SYS~mnuLogout"), QStringLiteral("Log Out")));
-    EXPECT_EQ(db.textsTo(QStringLiteral("user_login_favorites_update")),
-              QStringList{"user_login_favorites_update NULL,  N'mnuLogout'"});
+    EXPECT_TRUE(db.textsTo(QStringLiteral("user_login_favorites_update")).isEmpty());
     EXPECT_EQ(menutest::nodeKeys(pane->tvwMenu()), menutest::kSessionOptions);
     EXPECT_TRUE(main->isEnabled());
 }

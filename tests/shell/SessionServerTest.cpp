@@ -44,6 +44,17 @@ protected:
         file.close();
     }
 
+    // The call made by the maker it names, signed on.
+    Answer asMaker(const QString& text)
+    {
+        Answer a;
+        if (auto rs = executeAsMaker(text); rs && !rs->Eof()) {
+            a.status = rs->Fields(QStringLiteral("sqlstatus")).toInt();
+            a.message = rs->Text(QStringLiteral("sqlmsg"));
+        }
+        return a;
+    }
+
     static QString changeCall(const QString& user, const QString& password, const QString& flag, const QString& maker)
     {
         return QStringLiteral("change_password ") + c(user) + QStringLiteral(", ") + c(Cipher_Text(user, password))
@@ -84,11 +95,11 @@ TEST_P(SessionServerTest, PasswordsChangeByTheirUserOrAnAdministratorAndAreKeptA
         {"unknown user", "NOBODY", "N", "ADMIN", -1},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(call(changeCall(c.user, QStringLiteral("NEW2PASS"), c.flag, c.maker)).status, c.status) << c.name;
+        EXPECT_EQ(asMaker(changeCall(c.user, QStringLiteral("NEW2PASS"), c.flag, c.maker)).status, c.status) << c.name;
 
     // The supervisor cannot reset the administrator of a higher level.
-    EXPECT_EQ(call(changeCall(QStringLiteral("ADMIN"), QStringLiteral("X1X2X3"), QStringLiteral("Y"),
-                              QStringLiteral("SUPER01")))
+    EXPECT_EQ(asMaker(changeCall(QStringLiteral("ADMIN"), QStringLiteral("X1X2X3"), QStringLiteral("Y"),
+                                 QStringLiteral("SUPER01")))
                   .status,
               -1);
     EXPECT_EQ(call(QStringLiteral("change_password N'ADMIN', N'not a cipher', NULL, N'N', N'ADMIN'")).status, -1);

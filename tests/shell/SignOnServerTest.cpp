@@ -40,10 +40,22 @@ protected:
         auto rs = run(text);
         return rs && rs->RecordCount() > 0 ? rs->Fields(QStringLiteral("sqlstatus")).toInt() : -9999;
     }
-    static QString signOn(const QString& user, const QString& cipher)
+    static QString signOn(const QString& user, const QString& cipher,
+                          const QString& station = QStringLiteral("STATION1"))
     {
-        return QStringLiteral("login_checks  N'%1',  N'%2',  N'ZEV',  N'FULL',  N'STATION1',  N'6.2.Qt Build 1'")
-            .arg(user, cipher);
+        return QStringLiteral("login_checks  N'%1',  N'%2',  N'ZEV',  N'FULL',  N'%3',  N'6.2.Qt Build 1'")
+            .arg(user, cipher, station);
+    }
+    // The main connection of a sign-on: the account of `connectString` acting in the
+    // session the sign-on's answer opened.
+    static std::unique_ptr<platform::Connection> sessionOf(platform::Recordset& signOnAnswer,
+                                                           const QString& connectString)
+    {
+        platform::DbError error;
+        auto connection = platform::OpenDatabase(
+            connectString + QStringLiteral(";SESSION=") + signOnAnswer.Text(QStringLiteral("session_token")), &error);
+        EXPECT_TRUE(connection) << error.description.toStdString();
+        return connection;
     }
     static QString administrator(const QString& user, const QString& cipher, const QString& key)
     {
@@ -74,8 +86,12 @@ TEST_P(SignOnServerTest, AboutSystemAnswersTheConfiguration)
 
 TEST_P(SignOnServerTest, FirstInstallationThenNormalSignOns)
 {
-    // The demo's users have no password yet: any sign-on finds a first installation.
-    EXPECT_EQ(status(signOn(QStringLiteral("BOSS"), QStringLiteral("C1"))), 100);
+    // The demo's users have no password yet: any sign-on finds a first installation, and
+    // the administrators are made in the session it opens.
+    auto first = run(signOn(QStringLiteral("BOSS"), QStringLiteral("C1")));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->Fields(QStringLiteral("sqlstatus")).toInt(), 100);
+    db = sessionOf(*first, installation_->connectString());
     // Only the user of that sign-on, with the same cipher, starts the administrators ...
     EXPECT_EQ(status(administrator(QStringLiteral("MALLORY"), QStringLiteral("C9"), QStringLiteral("K9"))), -1);
     EXPECT_EQ(status(administrator(QStringLiteral("BOSS"), QStringLiteral("C9"), QStringLiteral("K1"))), -1);
@@ -92,17 +108,23 @@ TEST_P(SignOnServerTest, FirstInstallationThenNormalSignOns)
     EXPECT_EQ(rs->Text(QStringLiteral("User_Group")), QStringLiteral("Default Admin"));
     EXPECT_EQ(rs->Fields(QStringLiteral("Access")).toInt(), 50);
     EXPECT_FALSE(rs->Text(QStringLiteral("Today")).isEmpty());
+    db = sessionOf(*rs, installation_->connectString());
 
-    EXPECT_EQ(status(signOn(QStringLiteral("CHECKER"), QStringLiteral("C2"))), 0);
-    EXPECT_EQ(status(signOn(QStringLiteral("BOSS"), QStringLiteral("WRONG"))), -1);
-    EXPECT_EQ(status(signOn(QStringLiteral("NOBODY"), QStringLiteral("C1"))), -1);
+    EXPECT_EQ(status(signOn(QStringLiteral("CHECKER"), QStringLiteral("C2"), QStringLiteral("STATION2"))), 0);
+    EXPECT_EQ(status(signOn(QStringLiteral("BOSS"), QStringLiteral("WRONG"), QStringLiteral("STATION3"))), -1);
+    EXPECT_EQ(status(signOn(QStringLiteral("NOBODY"), QStringLiteral("C1"), QStringLiteral("STATION3"))), -1);
     EXPECT_EQ(status(QStringLiteral("check_login  N'BOSS'")), 0);
     // Sessions the server counts.
     auto count = run(QStringLiteral("user_login_count_get"));
     ASSERT_TRUE(count);
     EXPECT_EQ(count->Fields(QStringLiteral("User_Count")).toInt(), 2);
+    // Log Out ends the session: its connection acts for nobody any more.
     ASSERT_TRUE(db->Execute(QStringLiteral("exec system_logout  N'BOSS',  N'ZEV'"), nullptr));
-    EXPECT_EQ(status(QStringLiteral("check_login  N'BOSS'")), -1);
+    platform::DbError error;
+    EXPECT_FALSE(db->OpenRecordset(QStringLiteral("check_login  N'BOSS'"), &error));
+    EXPECT_EQ(error.number, platform::kErrNotSignedOn);
+    EXPECT_EQ(installation_->scalar("SELECT status FROM user_session WHERE user_id = 'BOSS'").toString(),
+              QStringLiteral("OUT"));
 }
 
 TEST_P(SignOnServerTest, StoredPasswordsAreSaltedHashesAndInactiveUsersAreRefused)
@@ -267,7 +289,10 @@ TEST_P(SignOnServerTest, FirstInstallationGivesTheMainAccountItsPassword)
     db = platform::OpenDatabase(withOld, &error);
     ASSERT_TRUE(db) << error.description.toStdString();
     EXPECT_FALSE(platform::OpenDatabase(withNew, &error));
-    EXPECT_EQ(status(signOn(QStringLiteral("BOSS"), QStringLiteral("C1"))), 100);
+    auto first = run(signOn(QStringLiteral("BOSS"), QStringLiteral("C1")));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->Fields(QStringLiteral("sqlstatus")).toInt(), 100);
+    db = sessionOf(*first, withOld);
     EXPECT_EQ(status(administrator(QStringLiteral("BOSS"), QStringLiteral("C1"), QStringLiteral("K1"))), 0);
     EXPECT_TRUE(platform::OpenDatabase(withNew, &error)) << error.description.toStdString();
     EXPECT_FALSE(platform::OpenDatabase(withOld, &error));

@@ -2,6 +2,8 @@
 
 #include "framework/DatabaseAccess.h"
 #include "framework/Globals.h"
+#include "framework/Getters.h"
+#include "platform/Mail.h"
 
 #include <QHash>
 
@@ -75,6 +77,35 @@ struct RecordingDatabase::State {
                 return it->second;
         return fallback;
     }
+
+    // What the rules answer `text`, without recording or using up a queued answer.
+    Response peek(const QString& text) const
+    {
+        for (auto it = rules.crbegin(); it != rules.crend(); ++it)
+            if (matches(text, it->first))
+                return it->second;
+        return fallback;
+    }
+
+    // The server's mail statement, as the server answers it: the mail goes through the
+    // installed transport with the SMTP settings the script's configuration rows give.
+    Response serverMail(const QVariantList& values) const
+    {
+        auto config = [&](const char* code) {
+            const Response r = peek(framework::callText(QStringLiteral("get_system_config "), {QLatin1String(code)}));
+            const int column = r.table.columns.indexOf(QStringLiteral("cfg_value"));
+            return r.table.rows.isEmpty() || column < 0 ? QString() : r.table.rows.first().value(column).toString();
+        };
+        platform::MailMessage message;
+        if (!platform::serverMailMessage(values, &message))
+            return Response::failure(platform::kErrServerRaised, QStringLiteral("The mail's values cannot be read."));
+        const platform::MailResult result = platform::sendConfiguredSmtp(
+            {config("EMAIL_SMTP_SERVER"), config("EMAIL_SMTP_PORT"), config("SMTP_LOGIN_ID"), config("SMTP_LOGIN_PW")},
+            message);
+        return Response::row({QStringLiteral("sqlstatus"), QStringLiteral("sqlmsg"), QStringLiteral("sqlmsg2"),
+                              QStringLiteral("mail_code")},
+                             {result.sent ? 0 : -1, result.reason, QString(), result.code});
+    }
 };
 
 namespace {
@@ -108,6 +139,23 @@ public:
             return false;
         }
         return true;
+    }
+
+    // A statement with bound values is recorded as its text; the server's mail statement
+    // is answered as the server does, any other from the script.
+    std::unique_ptr<platform::Recordset> OpenRecordsetBound(const QString& statement, const QVariantList& values,
+                                                            DbError* error) override
+    {
+        Response r = state_->answer(statement, false);
+        if (QString::compare(statement.simplified(), QLatin1String(platform::kServerMailStatement), Qt::CaseInsensitive)
+            == 0)
+            r = state_->serverMail(values);
+        if (r.error) {
+            if (error)
+                *error = *r.error;
+            return nullptr;
+        }
+        return std::make_unique<platform::Recordset>(std::move(r.table));
     }
 
     bool DescribeProcedure(const QString& procedure, QList<platform::ProcedureParameter>* parameters,

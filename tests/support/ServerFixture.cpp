@@ -7,6 +7,8 @@
 #include "server/EmbeddedBackend.h"
 #include "server/Installation.h"
 #include "server/Postgres.h"
+#include "server/Procedure.h"
+#include "server/Sessions.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -49,6 +51,15 @@ server::InstallationOptions demoOptions()
 // builds the template (the system's, or the day the test has set before its set-up:
 // slots, bookings and "today" of the demo are that day's, as for an installation made that
 // day).
+// The tests move their clock on by days: the sessions they sign on with stay alive
+// meanwhile (a test of the idle time sets its own).
+bool keepSessionsAlive(const QString& target, QString* error)
+{
+    return server::onInstallation(target, error, [](server::Db& db) {
+        db.exec("INSERT INTO installation (setting, value) VALUES ('session_idle_minutes', '52560000')");
+    });
+}
+
 QString buildKey()
 {
     const QFileInfo program(QCoreApplication::applicationFilePath());
@@ -97,7 +108,7 @@ QString sqliteTemplate(QString* error)
         const QString building = file + QStringLiteral(".new");
         for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
             QFile::remove(building + suffix);
-        if (!server::createInstallation(building, demoOptions(), error))
+        if (!server::createInstallation(building, demoOptions(), error) || !keepSessionsAlive(building, error))
             return {};
         if (!QFile::rename(building, file)) {
             *error = QStringLiteral("cannot rename %1").arg(building);
@@ -201,7 +212,8 @@ QString postgresTemplate(QString* error)
             dropPostgresDatabase(building);
             if (!createPostgresDatabase(building, error))
                 return {};
-            if (!server::createInstallation(postgresAdminConnectString(building), demoOptions(), error))
+            if (!server::createInstallation(postgresAdminConnectString(building), demoOptions(), error)
+                || !keepSessionsAlive(postgresAdminConnectString(building), error))
                 return {};
             db->execScript("ALTER DATABASE " + quoted(building) + " RENAME TO " + quoted(name));
         }
@@ -389,16 +401,60 @@ QString ServerInstallation::databaseSetting() const
 std::unique_ptr<platform::Connection> ServerInstallation::open() const
 {
     platform::DbError error;
-    auto connection = platform::OpenDatabase(connectString(), &error);
+    auto connection = platform::OpenDatabase(signedOnConnectString(), &error);
     EXPECT_TRUE(connection) << error.description.toStdString();
     return connection;
+}
+
+namespace {
+
+QString openSessionAt(const QString& target, const QString& userId, const QString& userGroup, long accessLevel,
+                      const QString& workstation)
+{
+    server::Session session;
+    session.user = userId;
+    session.group = userGroup;
+    session.level = int(accessLevel);
+    static int sessions = 0;
+    session.workstation = workstation.isEmpty() ? QStringLiteral("TEST-%1").arg(++sessions) : workstation;
+    session.module = g_sAppModule;
+    QString error;
+    const QString token = server::openSessionOn(target, session, &error);
+    EXPECT_FALSE(token.isEmpty()) << error.toStdString();
+    return token;
+}
+
+} // namespace
+
+QString ServerInstallation::openSession(const QString& userId, const QString& userGroup, long accessLevel,
+                                        const QString& workstation) const
+{
+    return openSessionAt(target(), userId, userGroup, accessLevel, workstation);
+}
+
+QString ServerInstallation::sessionKeyOn(const QString& target, const QString& userId)
+{
+    return QStringLiteral(";SESSION=") + openSessionAt(target, userId, QStringLiteral("SYSADMIN"), 50, QString());
+}
+
+QString ServerInstallation::signedOnConnectString(const QString& userId, const QString& userGroup,
+                                                  long accessLevel, const QString& workstation) const
+{
+    return connectString() + QStringLiteral(";SESSION=") + openSession(userId, userGroup, accessLevel, workstation);
+}
+
+QString ServerInstallation::programWorkstation()
+{
+    return g_sComputerName.isEmpty() ? QStringLiteral("TESTSTATION") : g_sComputerName;
 }
 
 void ServerInstallation::installAsSharedDatabase(const QString& userId, const QString& userGroup,
                                                  long accessLevel) const
 {
-    g_sConnectString = connectString();
-    g_oDatabase = open();
+    g_sConnectString = signedOnConnectString(userId, userGroup, accessLevel, programWorkstation());
+    platform::DbError error;
+    g_oDatabase = platform::OpenDatabase(g_sConnectString, &error);
+    EXPECT_TRUE(g_oDatabase) << error.description.toStdString();
     g_oLogin->setUser_ID(userId);
     g_oLogin->setUser_Group(userGroup);
     g_oLogin->setAccessLvl(accessLevel);
@@ -444,6 +500,80 @@ QVariant ServerInstallation::scalar(const QByteArray& sql, const QVariantList& b
 {
     const platform::ResultTable table = query(sql, binds);
     return table.rows.isEmpty() ? QVariant() : table.rows.first().value(0);
+}
+
+namespace {
+
+// The group and level of a user of the installation; false (a test failure) for none.
+bool groupOf(const ServerInstallation& installation, const QString& userId, QString* group, int* level)
+{
+    const platform::ResultTable found =
+        installation.query("SELECT u.user_group, g.access_level FROM app_user u"
+                           " LEFT JOIN user_group g ON g.user_group = u.user_group WHERE u.user_id = ?1",
+                           {userId});
+    EXPECT_FALSE(found.rows.isEmpty()) << userId.toStdString() << " is no user of the installation";
+    if (found.rows.isEmpty())
+        return false;
+    *group = found.rows.first().value(0).toString();
+    *level = found.rows.first().value(1).toInt();
+    return true;
+}
+
+} // namespace
+
+std::unique_ptr<platform::Connection> ServerInstallation::openAs(const QString& userId,
+                                                                 const QString& workstation) const
+{
+    QString group;
+    int level = 0;
+    if (!groupOf(*this, userId, &group, &level))
+        return nullptr;
+    platform::DbError error;
+    auto connection = platform::OpenDatabase(signedOnConnectString(userId, group, level, workstation), &error);
+    EXPECT_TRUE(connection) << error.description.toStdString();
+    return connection;
+}
+
+void ServerTest::signOnAs(const QString& userId)
+{
+    QString group;
+    int level = 0;
+    if (groupOf(*installation_, userId, &group, &level))
+        installation_->installAsSharedDatabase(userId, group, level);
+}
+
+ServerTest::ActingAs::ActingAs(ServerTest& test, const QString& userId) : test_(test)
+{
+    if (userId.compare(g_oLogin->User_ID(), Qt::CaseInsensitive) == 0)
+        return;
+    before_ = g_oLogin->User_ID();
+    test_.signOnAs(userId);
+}
+
+ServerTest::ActingAs::~ActingAs()
+{
+    if (!before_.isEmpty())
+        test_.signOnAs(before_);
+}
+
+std::unique_ptr<platform::Recordset> ServerTest::executeAsMaker(const QString& call)
+{
+    server::ParsedCall parsed;
+    server::CallTextError error;
+    QString maker;
+    server::RegisteredProcedure entry;
+    if (server::parseCallText(call, &parsed, &error) && server::findProcedure(parsed.name, &entry)) {
+        const server::Args args(parsed.arguments);
+        for (int position : entry.rights.actorPositions(args.count()))
+            if (!args.isNull(position - 1)) {
+                maker = args.text(position - 1).trimmed();
+                break;
+            }
+    }
+    const bool known =
+        !maker.isEmpty() && !installation_->query("SELECT 1 FROM app_user WHERE user_id = ?1", {maker}).rows.isEmpty();
+    ActingAs as(*this, known ? maker : g_oLogin->User_ID());
+    return ExecuteSQL(call);
 }
 
 void ServerTest::SetUp()

@@ -85,10 +85,16 @@ public:
     // The PostgreSQL database's name (empty on SQLite).
     QString databaseName() const { return database_; }
     QString folder() const { return dir_.path(); }
-    // The connection string of an account; the main account by default.
+    // The connection string of an account; the main account by default. It acts in no
+    // session: only the start-up and sign-on procedures answer it.
     QString connectString(const QString& uid = QString::fromLatin1(kMainUid),
                           const QString& password = QString::fromLatin1(kMainPwd)) const;
+    // A connection of the main account in a session of ADMIN (signedOnConnectString).
     std::unique_ptr<platform::Connection> open() const;
+    // The same in a session of `userId`, with his group and level as the installation
+    // holds them (a test failure for an unknown user), at `workstation` (one of its own
+    // when not given; a later sign-on from that workstation ends the session).
+    std::unique_ptr<platform::Connection> openAs(const QString& userId, const QString& workstation = QString()) const;
     // A new, empty place for another installation on the same engine: a file in this
     // installation's folder, or a database of the cluster (dropped with this installation).
     // What server::openStorage and the installation routines take.
@@ -101,7 +107,25 @@ public:
     QString driverSetting() const;
     QString serverSetting() const;
     QString databaseSetting() const;
-    // Makes this installation the shared database and signs `userId` on (group, level).
+    // Opens a session of `userId` at the server, as a good sign-on at `workstation` does
+    // (ending that workstation's other sessions), and answers its token (a test failure
+    // when it cannot). Without a workstation, one of its own ("TEST-n").
+    QString openSession(const QString& userId = QStringLiteral("ADMIN"),
+                        const QString& userGroup = QStringLiteral("SYSADMIN"), long accessLevel = 50,
+                        const QString& workstation = QString()) const;
+    // ";SESSION=<token>" of a new session of `userId` (level 50) on the installation in
+    // `target` (one made in a freshTarget), for its connection strings.
+    static QString sessionKeyOn(const QString& target, const QString& userId = QStringLiteral("ADMIN"));
+    // The main account's connection string acting in a new session of `userId`.
+    QString signedOnConnectString(const QString& userId = QStringLiteral("ADMIN"),
+                                  const QString& userGroup = QStringLiteral("SYSADMIN"), long accessLevel = 50,
+                                  const QString& workstation = QString()) const;
+    // The workstation the program under test signs on from: g_sComputerName, else
+    // "TESTSTATION" (the shared database's session is opened there, so that a sign-on of
+    // the program ends it).
+    static QString programWorkstation();
+    // Makes this installation the shared database and signs `userId` on (group, level):
+    // the program's login object and a session at the server from programWorkstation().
     void installAsSharedDatabase(const QString& userId = QStringLiteral("ADMIN"),
                                  const QString& userGroup = QStringLiteral("SYSADMIN"),
                                  long accessLevel = 50) const;
@@ -137,6 +161,29 @@ private:
 class ServerTest : public ::testing::TestWithParam<server::Engine> {
 protected:
     void SetUp() override;
+
+    // The shared database acts for `userId` from now on: a new session at the server and
+    // the login object's user, group and level (its group and level as the installation
+    // holds them).
+    void signOnAs(const QString& userId);
+    // Runs `call` through ExecuteSQL signed on as the user its actor arguments name (its
+    // maker), then as the user before: for tests of a procedure's own rules on who makes
+    // a change. A maker who is no user of the installation keeps the session (and the
+    // server refuses the call).
+    std::unique_ptr<platform::Recordset> executeAsMaker(const QString& call);
+    // The shared database acts for `userId` while the object lives, then for the user
+    // before.
+    class ActingAs {
+    public:
+        ActingAs(ServerTest& test, const QString& userId);
+        ~ActingAs();
+        ActingAs(const ActingAs&) = delete;
+        ActingAs& operator=(const ActingAs&) = delete;
+
+    private:
+        ServerTest& test_;
+        QString before_;
+    };
 
     // Calls through the program's own database access: the first row as column → value
     // (empty without a row), every row's value of one column, and the number of rows.

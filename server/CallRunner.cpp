@@ -1,0 +1,401 @@
+#include "server/CallRunner.h"
+
+#include "platform/Clock.h"
+#include "server/BoundStatement.h"
+#include "server/CallText.h"
+#include "server/Sessions.h"
+
+#include <QCryptographicHash>
+#include <QDataStream>
+#include <QIODevice>
+#include <QLoggingCategory>
+#include <mutex>
+
+Q_LOGGING_CATEGORY(lcRights, "torveka.server.rights")
+
+namespace server {
+
+namespace {
+
+// How long a connection trusts the session it last found before asking the database
+// again: a session ended elsewhere (a sign-on at its workstation, an administrator's
+// reset) stops answering within this time.
+constexpr auto kLease = std::chrono::seconds(5);
+// A session's last call is written down at most this often.
+constexpr qint64 kTouchSeconds = 60;
+
+std::mutex& hookMutex()
+{
+    static std::mutex m;
+    return m;
+}
+
+CallRunner::AfterCommitHook& afterCommitHook()
+{
+    static CallRunner::AfterCommitHook hook;
+    return hook;
+}
+
+RefusalLog& refusalLog()
+{
+    static RefusalLog log;
+    return log;
+}
+
+QByteArray encodeAnswer(const platform::ResultTable& table)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_6_4);
+    out << table.columns << table.rows;
+    return bytes;
+}
+
+bool decodeAnswer(const QByteArray& bytes, platform::ResultTable* table)
+{
+    QDataStream in(bytes);
+    in.setVersion(QDataStream::Qt_6_4);
+    in >> table->columns >> table->rows;
+    return in.status() == QDataStream::Ok;
+}
+
+QString callDigest(const QString& text)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
+// The values of a bound statement as arguments, for its rights (bytes count as no text).
+Args boundArguments(const QVariantList& values)
+{
+    QList<CallArgument> arguments;
+    for (const QVariant& value : values) {
+        CallArgument a;
+        if (value.isNull() || value.typeId() == QMetaType::QByteArray) {
+            a.kind = CallArgument::Kind::Null;
+        } else {
+            a.kind = CallArgument::Kind::Text;
+            a.text = value.toString();
+        }
+        arguments.append(a);
+    }
+    return Args(arguments);
+}
+
+} // namespace
+
+void setRefusalLog(RefusalLog log)
+{
+    std::lock_guard lock(hookMutex());
+    refusalLog() = std::move(log);
+}
+
+void CallRunner::setAfterCommitHook(AfterCommitHook hook)
+{
+    std::lock_guard lock(hookMutex());
+    afterCommitHook() = std::move(hook);
+}
+
+CallRunner::CallRunner(Db& db, QString account, QString source)
+    : db_(db), account_(std::move(account)), source_(std::move(source))
+{
+}
+
+void CallRunner::setQueryTimeout(int seconds)
+{
+    timeoutSeconds_ = std::max(0, seconds);
+    db_.setQueryTimeout(timeoutSeconds_);
+}
+
+void CallRunner::fail(int number, const QString& description, platform::DbError* error) const
+{
+    if (error)
+        *error = {number, description, source_, 0};
+}
+
+bool CallRunner::run(const CallRequest& request, platform::ResultTable* out, platform::DbError* error)
+{
+    if (error)
+        *error = {};
+    const QString& text = request.text;
+    RegisteredProcedure statement;
+    std::shared_ptr<const RegisteredProcedure> procedure;
+    const RegisteredProcedure* entry = &statement;
+    Args args;
+    QString name;
+    // Only a text that starts with a word of SQL can be one of the few plain statements.
+    const bool sql = startsWithSqlKeyword(text);
+    if (sql && findStatement(normaliseStatement(text), &statement)) {
+        name = text.trimmed();
+    } else {
+        if (sql) {
+            const QString trimmed = text.trimmed();
+            qsizetype end = 0;
+            while (end < trimmed.size() && trimmed[end].isLetter())
+                ++end;
+            fail(platform::kErrServerSyntax,
+                 QStringLiteral("Incorrect syntax near '%1'. The embedded server runs stored procedures and a few "
+                                "known statements only.")
+                     .arg(trimmed.left(end)),
+                 error);
+            return false;
+        }
+        ParsedCall call;
+        CallTextError parseError;
+        if (!parseCallText(text, &call, &parseError)) {
+            fail(parseError.number, parseError.message, error);
+            return false;
+        }
+        procedure = findProcedure(call.name);
+        if (!procedure) {
+            fail(platform::kErrServerNoProcedure, QStringLiteral("Could not find stored procedure '%1'.").arg(call.name),
+                 error);
+            return false;
+        }
+        entry = procedure.get();
+        name = std::move(call.name);
+        args = Args(std::move(call.arguments));
+    }
+    return execute(*entry, name, args, request, out, error);
+}
+
+bool CallRunner::runBound(const QString& statement, const QVariantList& values, const QString& sessionToken,
+                          platform::ResultTable* out, platform::DbError* error)
+{
+    if (error)
+        *error = {};
+    BoundStatement found;
+    if (!findBoundStatement(normaliseStatement(statement), &found)) {
+        fail(platform::kErrServerSyntax,
+             QStringLiteral("The embedded server does not run this statement: %1").arg(statement.trimmed()), error);
+        return false;
+    }
+    RegisteredProcedure entry;
+    entry.procedure = [&](Context& ctx, const Args&) { found.handler(ctx, values); };
+    entry.access = found.access;
+    entry.rights = found.rights;
+    CallRequest request;
+    request.sessionToken = sessionToken;
+    return execute(entry, statement.trimmed(), boundArguments(values), request, out, error);
+}
+
+bool CallRunner::describe(const QString& procedure, const QString& sessionToken,
+                          QList<platform::ProcedureParameter>* parameters, platform::DbError* error)
+{
+    if (error)
+        *error = {};
+    RegisteredProcedure found;
+    if (!findProcedure(procedure.trimmed(), &found)) {
+        fail(platform::kErrServerNoProcedure,
+             QStringLiteral("Could not find stored procedure '%1'.").arg(procedure.trimmed()), error);
+        return false;
+    }
+    std::optional<Session> session;
+    try {
+        if (!authorise(signedOn(), procedure.trimmed(), Args(), sessionToken, &session, error))
+            return false;
+    } catch (const StorageError& e) {
+        mapStorageError(e, procedure.trimmed(), error);
+        return false;
+    }
+    // Only procedures declared for a row import describe themselves, so that a file's rows
+    // reach no other procedure through this door.
+    if (!found.uses.contains(QStringLiteral("IMPORT"), Qt::CaseInsensitive)) {
+        fail(platform::kErrServerRaised,
+             QStringLiteral("The stored procedure '%1' does not take imported rows.").arg(procedure.trimmed()), error);
+        return false;
+    }
+    *parameters = found.parameters;
+    parameters->prepend({QStringLiteral("@RETURN_VALUE"), 4, QStringLiteral("int")});
+    return true;
+}
+
+bool CallRunner::refuse(const QString& name, const Session* session, int number, const QString& message,
+                        const QString& reason, platform::DbError* error)
+{
+    const Refusal refusal{name, session ? session->user : QString(), session ? session->workstation : QString(),
+                          reason};
+    RefusalLog log;
+    {
+        std::lock_guard lock(hookMutex());
+        log = refusalLog();
+    }
+    if (log)
+        log(refusal);
+    else
+        qCWarning(lcRights).noquote() << "Refused" << refusal.procedure << "for"
+                                      << (refusal.user.isEmpty() ? QStringLiteral("nobody signed on") : refusal.user)
+                                      << "at" << (refusal.workstation.isEmpty() ? QStringLiteral("?") : refusal.workstation)
+                                      << "(" + account_ + "):" << refusal.reason;
+    fail(number, message, error);
+    return false;
+}
+
+std::optional<Session> CallRunner::sessionOf(const QString& token)
+{
+    const auto steady = std::chrono::steady_clock::now();
+    const QDateTime now = platform::now();
+    if (token == leasedToken_ && steady < leaseUntil_ && now < leaseUntilClock_)
+        return leased_;
+    dropLease();
+    QDateTime lastSeen;
+    std::optional<Session> session = findSession(db_, token, now, &lastSeen);
+    if (!session)
+        return std::nullopt;
+    session->token = token;
+    if (lastSeen.secsTo(now) >= kTouchSeconds) {
+        // Best effort: an installation that cannot be written (a read-only file) still
+        // answers its reads.
+        try {
+            db_.begin(Access::Write);
+            touchSession(db_, token, now);
+            db_.commit();
+        } catch (const StorageError& e) {
+            db_.rollback();
+            if (e.kind() == StorageError::Kind::Lost)
+                throw;
+        }
+    }
+    leasedToken_ = token;
+    leased_ = *session;
+    leaseUntil_ = steady + kLease;
+    leaseUntilClock_ = now.addSecs(std::chrono::duration_cast<std::chrono::seconds>(kLease).count());
+    return session;
+}
+
+bool CallRunner::authorise(const Rights& rights, const QString& name, const Args& args, const QString& token,
+                           std::optional<Session>* session, platform::DbError* error)
+{
+    if (!token.isEmpty()) {
+        *session = sessionOf(token);
+        if (!*session)
+            return refuse(name, nullptr, platform::kErrNotSignedOn,
+                          QStringLiteral("Your session has ended (signed off, signed on again, or idle too long). "
+                                         "Please sign on again."),
+                          QStringLiteral("no live session has this token"), error);
+    }
+    if (!*session) {
+        if (rights.isBeforeSignOn())
+            return true;
+        return refuse(name, nullptr, platform::kErrNotSignedOn,
+                      QStringLiteral("Please sign on first: %1 answers signed-on users only.").arg(name),
+                      QStringLiteral("not signed on"), error);
+    }
+    const Session& s = **session;
+    for (int position : rights.actorPositions(args.count())) {
+        if (args.isMissing(position - 1))
+            continue;
+        const QString named = args.text(position - 1).trimmed();
+        if (named.compare(s.user, Qt::CaseInsensitive) != 0)
+            return refuse(name, &s, platform::kErrPermissionDenied, QStringLiteral("You may only act as yourself."),
+                          QStringLiteral("argument %1 names '%2'").arg(position).arg(named), error);
+    }
+    if (!s.reaches(rights.leastLevel()))
+        return refuse(name, &s, platform::kErrPermissionDenied,
+                      QStringLiteral("You are not allowed to do this: %1 needs access level %2, and yours is %3.")
+                          .arg(name)
+                          .arg(rights.leastLevel())
+                          .arg(s.level),
+                      QStringLiteral("level %1 below %2").arg(s.level).arg(rights.leastLevel()), error);
+    return true;
+}
+
+bool CallRunner::execute(const RegisteredProcedure& entry, const QString& name, const Args& args,
+                         const CallRequest& request, platform::ResultTable* out, platform::DbError* error)
+{
+    std::optional<Session> session;
+    try {
+        if (!authorise(entry.rights, name, args, request.sessionToken, &session, error))
+            return false;
+    } catch (const StorageError& e) {
+        db_.rollback();
+        mapStorageError(e, name, error);
+        return false;
+    }
+    const bool write = entry.access == Access::Write;
+    // Calls made before sign-on are not recorded: the sign-on's answer carries the new
+    // session's token, which the database never keeps.
+    const bool recorded = write && session && !request.callId.isEmpty();
+    const QString callId = QString::fromLatin1(request.callId.toHex());
+    try {
+        db_.begin(entry.access);
+        if (recorded) {
+            const QString digest = callDigest(request.text);
+            if (db_.exec("INSERT INTO server_call (call_id, user_id, call_digest, recorded_at) VALUES (?1, ?2, ?3, ?4)"
+                         " ON CONFLICT (call_id) DO NOTHING",
+                         {callId, session->user, digest, platform::now()})
+                == 0) {
+                // Sent again: the answer of the time it ran.
+                const platform::ResultTable rows =
+                    db_.query("SELECT user_id, call_digest, answer FROM server_call WHERE call_id = ?1", {callId});
+                db_.rollback();
+                dropLease();
+                const QVariantList row = rows.rows.value(0);
+                if (row.isEmpty() || row.value(0).toString().compare(session->user, Qt::CaseInsensitive) != 0
+                    || row.value(1).toString() != digest || !decodeAnswer(row.value(2).toByteArray(), out)) {
+                    fail(platform::kErrServerRaised,
+                         QStringLiteral("%1: the call's id was given to another call before; it is not run.").arg(name),
+                         error);
+                    return false;
+                }
+                return true;
+            }
+        }
+        Context context(db_, account_, name, session ? &*session : nullptr);
+        entry.procedure(context, args);
+        platform::ResultTable result = context.takeResult();
+        if (recorded)
+            db_.exec("UPDATE server_call SET answer = ?2 WHERE call_id = ?1", {callId, encodeAnswer(result)});
+        db_.commit();
+        if (write) {
+            // A write call may have ended or opened sessions: the next call asks again.
+            dropLease();
+            AfterCommitHook hook;
+            {
+                std::lock_guard lock(hookMutex());
+                hook = afterCommitHook();
+            }
+            if (hook && hook(db_, name))
+                throw StorageError(StorageError::Kind::Lost,
+                                   QStringLiteral("The link to the server broke before the answer arrived."));
+        }
+        *out = std::move(result);
+        return true;
+    } catch (const ProcedureError& e) {
+        db_.rollback();
+        fail(e.number(), e.message(), error);
+    } catch (const StorageError& e) {
+        db_.rollback();
+        mapStorageError(e, name, error);
+    } catch (const std::exception& e) {
+        db_.rollback();
+        fail(platform::kErrServerRaised, QStringLiteral("%1: %2").arg(name, QString::fromLocal8Bit(e.what())), error);
+    } catch (...) {
+        db_.rollback();
+        fail(platform::kErrServerRaised, QStringLiteral("%1: the procedure failed.").arg(name), error);
+    }
+    dropLease();
+    return false;
+}
+
+void CallRunner::mapStorageError(const StorageError& e, const QString& name, platform::DbError* error) const
+{
+    switch (e.kind()) {
+    case StorageError::Kind::Busy:
+    case StorageError::Kind::Lost:
+        // Another workstation held the data past the busy time-out, a deadlock, or the link
+        // to the server dropped: worth sending again.
+        fail(platform::kErrOdbcCallFailed, QStringLiteral("ODBC--call failed. [%1] %2").arg(source_, e.message()),
+             error);
+        break;
+    case StorageError::Kind::Timeout:
+        fail(platform::kErrQueryTimeout,
+             QStringLiteral("ODBC--call failed. [%1] Query timeout expired (%2 s).").arg(source_).arg(timeoutSeconds_),
+             error);
+        break;
+    case StorageError::Kind::Other:
+        fail(platform::kErrServerRaised, QStringLiteral("%1: %2").arg(name, e.message()), error);
+        break;
+    }
+}
+
+} // namespace server

@@ -1,0 +1,96 @@
+#pragma once
+// The one door through which a workstation's calls reach the procedures: the embedded
+// back-end runs every call through it in process, and a network service runs the calls
+// it receives through the same door. For each call it
+//   1. reads the call text (a procedure call, or one of the few plain statements),
+//   2. finds the session the call's token names and checks the procedure's declared
+//      rights (server/Rights.h): before sign-on only the start-up and sign-on
+//      procedures answer; an actor argument must name the session's user; the session's
+//      level must reach the procedure's. A refusal is logged and answered before any of
+//      the procedure's SQL runs;
+//   3. answers a write call whose call id was recorded already from the record, without
+//      running the procedure again;
+//   4. runs the procedure in one transaction, recording the call id with its answer in
+//      that same transaction.
+
+#include "platform/Database.h"
+#include "server/Procedure.h"
+#include "server/Storage.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QVariantList>
+#include <chrono>
+#include <functional>
+#include <optional>
+
+namespace server {
+
+struct CallRequest {
+    QString text;
+    // The session the call is made in (empty before sign-on).
+    QString sessionToken;
+    // The workstation's id of this call: 16 random bytes, the same again when the call is
+    // sent again after its answer was lost. Empty: the call is not recorded.
+    QByteArray callId;
+};
+
+// A call the server refused before running it.
+struct Refusal {
+    QString procedure;
+    QString user;        // the session's user; empty without a valid session
+    QString workstation; // the session's workstation
+    QString reason;
+};
+using RefusalLog = std::function<void(const Refusal&)>;
+// Where refusals are logged (the category "torveka.server.rights" unless replaced);
+// nullptr restores that.
+void setRefusalLog(RefusalLog log);
+
+class CallRunner {
+public:
+    // `account`: what the connection signed on to the database with; `source`: the error
+    // source callers see (the driver name).
+    CallRunner(Db& db, QString account, QString source);
+
+    bool run(const CallRequest& request, platform::ResultTable* out, platform::DbError* error);
+    // A registered statement with bound values (server/BoundStatement.h).
+    bool runBound(const QString& statement, const QVariantList& values, const QString& sessionToken,
+                  platform::ResultTable* out, platform::DbError* error);
+    // The parameters of a procedure that takes imported rows.
+    bool describe(const QString& procedure, const QString& sessionToken,
+                  QList<platform::ProcedureParameter>* parameters, platform::DbError* error);
+
+    void setQueryTimeout(int seconds);
+    int queryTimeout() const { return timeoutSeconds_; }
+
+    // Tests: called after a write call has committed and before its answer goes back;
+    // answering true loses the answer (as a link that breaks at that moment does), so
+    // that the caller sees 3146 and sends the call again. nullptr removes it.
+    using AfterCommitHook = std::function<bool(Db&, const QString& procedure)>;
+    static void setAfterCommitHook(AfterCommitHook hook);
+
+private:
+    bool execute(const RegisteredProcedure& entry, const QString& name, const Args& args,
+                 const CallRequest& request, platform::ResultTable* out, platform::DbError* error);
+    bool authorise(const Rights& rights, const QString& name, const Args& args, const QString& token,
+                   std::optional<Session>* session, platform::DbError* error);
+    std::optional<Session> sessionOf(const QString& token);
+    void dropLease() { leasedToken_.clear(); }
+    bool refuse(const QString& name, const Session* session, int number, const QString& message,
+                const QString& reason, platform::DbError* error);
+    void fail(int number, const QString& description, platform::DbError* error) const;
+    void mapStorageError(const StorageError& e, const QString& name, platform::DbError* error) const;
+
+    Db& db_;
+    QString account_;
+    QString source_;
+    int timeoutSeconds_ = 0;
+    // The session last found, trusted for a few seconds without asking the database.
+    QString leasedToken_;
+    Session leased_;
+    std::chrono::steady_clock::time_point leaseUntil_;
+    QDateTime leaseUntilClock_;
+};
+
+} // namespace server

@@ -1,0 +1,54 @@
+#pragma once
+// Sessions at the server. A good sign-on (login_checks) opens a session bound to the
+// user: a random token the workstation sends with every later call, and a row of
+// `server_session` holding who acts (user, group, level), from which workstation and
+// when it was last seen. Sessions live in the database, so that every server process on
+// the installation serves every workstation. Only a digest of the token is stored.
+//
+// A session ends with Log Out, with the next sign-on of its workstation, with an
+// administrator's reset or deletion of the user, and after `sessionIdleMinutes` without
+// a call.
+
+#include "server/Procedure.h"
+
+#include <QDateTime>
+#include <QString>
+#include <optional>
+
+namespace server {
+
+// A new token: 32 bytes from the system's cryptographic source, as base64url text.
+QString newSessionToken();
+// What the database keeps of a token.
+QString sessionTokenDigest(const QString& token);
+
+// The idle minutes after which a session ends: the installation setting
+// `session_idle_minutes`, 120 when it is not set or no whole number above 0.
+int sessionIdleMinutes(Db& db);
+
+// Inside the caller's write transaction. Opens a session for `session`: the
+// workstation's other sessions end, and expired sessions and call records of more than
+// a day go. Answers the token.
+QString openSession(Db& db, const Session& session, const QDateTime& now);
+
+// The live session a token names; nullopt for an unknown, ended or expired token.
+// `lastSeen` gets when it was last seen.
+std::optional<Session> findSession(Db& db, const QString& token, const QDateTime& now,
+                                   QDateTime* lastSeen = nullptr);
+// Marks the session seen now (in a write transaction).
+void touchSession(Db& db, const QString& token, const QDateTime& now);
+void endSession(Db& db, const QString& token);
+// Ends every session of `user` (an administrator's reset, a deleted user).
+void endSessionsOfUser(Db& db, const QString& user);
+// The workstation of a live session of `user` at another workstation than
+// `workstation`; empty when there is none.
+QString sessionElsewhere(Db& db, const QString& user, const QString& workstation, const QDateTime& now);
+
+// For the tool and the tests: opens a session on an installation in a transaction of its
+// own and answers the token (empty with `error`).
+QString openSessionOn(const QString& target, const Session& session, QString* error);
+
+// The connection-string key that carries a session's token to the back-end.
+inline constexpr char kSessionKey[] = "SESSION";
+
+} // namespace server

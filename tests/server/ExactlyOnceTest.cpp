@@ -1,0 +1,178 @@
+// Write calls run once however often they are sent: the workstation gives each call an
+// id and keeps it when it sends the call again after a lost answer; the server records
+// the id with the answer in the call's own transaction and answers a repeated id from
+// the record. The link is cut after the commit and before the answer (on PostgreSQL the
+// server ends the connection's backend): no line twice, no number skipped.
+
+#include "framework/DatabaseAccess.h"
+#include "platform/Clock.h"
+#include "platform/Database.h"
+#include "server/CallRunner.h"
+#include "server/Sessions.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/support/ServerCalls.h"
+#include "tests/support/ServerFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using testsupport::CallAnswer;
+
+// The platform's ids: new for every call, the same for the call sent again after 3146.
+TEST(CallIds, ANewIdPerCallAndTheSameForACallSentAgainAfterALostAnswer)
+{
+    platform::CallIds ids;
+    const QString call = QStringLiteral("get_next_seq N'WH01', N'GOODS RECEIPT', N'ADMIN', NULL");
+    const QByteArray first = ids.forCall(call);
+    EXPECT_EQ(first.size(), 16);
+    ids.ended({});
+    const QByteArray second = ids.forCall(call);
+    EXPECT_NE(second, first) << "the same call made again is a new call";
+    ids.ended({platform::kErrOdbcCallFailed, QStringLiteral("ODBC--call failed."), QString(), 0});
+    EXPECT_EQ(ids.forCall(call), second) << "sent again after a lost answer";
+    ids.ended({platform::kErrOdbcCallFailed, QStringLiteral("ODBC--call failed."), QString(), 0});
+    EXPECT_NE(ids.forCall(call + u' '), second) << "another call after a failure";
+}
+
+class ExactlyOnceTest : public testsupport::ServerTest {
+protected:
+    void TearDown() override { server::CallRunner::setAfterCommitHook(nullptr); }
+
+    // The next committed call of `procedure` loses its answer, once: the workstation
+    // sees the link break (3146) and sends the call again.
+    void loseNextAnswerOf(const QString& procedure)
+    {
+        lost_ = 0;
+        server::CallRunner::setAfterCommitHook([this, procedure](server::Db& db, const QString& name) {
+            if (lost_ > 0 || name.compare(procedure, Qt::CaseInsensitive) != 0)
+                return false;
+            ++lost_;
+            if (db.engine() == server::Engine::Postgres) {
+                const QByteArray pid = db.scalar("SELECT pg_backend_pid()").toString().toLatin1();
+                installation_->scalar("SELECT pg_terminate_backend(" + pid + ")");
+            }
+            return true;
+        });
+    }
+
+    // The last number of the demo's sea-shipment series, and a draw from it.
+    qint64 lastNumber()
+    {
+        return installation_
+            ->scalar("SELECT last_number FROM last_number_counter"
+                     " WHERE seq_group = 'DEFAULT' AND doc_type = 'SHIPMENT SEA' AND order_type = ''")
+            .toLongLong();
+    }
+    static QString draw(const QString& user = QStringLiteral("ADMIN"))
+    {
+        return QStringLiteral("get_next_seq  N'',  N'SHIPMENT SEA',  N'%1', NULL").arg(user);
+    }
+
+    int lost_ = 0;
+};
+
+TEST_P(ExactlyOnceTest, ANumberDrawnWhoseAnswerWasLostIsNeitherDrawnTwiceNorSkipped)
+{
+    const qint64 before = lastNumber();
+    const QString first = firstRow(draw()).value(QStringLiteral("next_seq")).toString();
+    loseNextAnswerOf(QStringLiteral("get_next_seq"));
+    const QString second = firstRow(draw()).value(QStringLiteral("next_seq")).toString();
+    EXPECT_EQ(lost_, 1);
+    const QString third = firstRow(draw()).value(QStringLiteral("next_seq")).toString();
+    EXPECT_EQ(lastNumber(), before + 3);
+    EXPECT_EQ(QStringList({first, second, third}).removeDuplicates(), 0);
+    EXPECT_EQ(second.right(4).toInt(), first.right(4).toInt() + 1) << first.toStdString() << " " << second.toStdString();
+    EXPECT_EQ(third.right(4).toInt(), second.right(4).toInt() + 1) << third.toStdString();
+}
+
+TEST_P(ExactlyOnceTest, AnOrderLineWhoseAnswerWasLostIsWrittenOnce)
+{
+    QStringList header;
+    for (int i = 0; i < 65; ++i)
+        header << QStringLiteral("NULL");
+    header[0] = QStringLiteral("N'DEMO'");
+    header[1] = QStringLiteral("N'CUST01'");
+    header[21] = QStringLiteral("N'NORMAL'");
+    header[25] = header[26] = QStringLiteral("'N'");
+    header[27] = QStringLiteral("50");
+    header[43] = QStringLiteral("N'DATA ENTRY'");
+    header[44] = QStringLiteral("N'ADMIN'");
+    header[45] = QStringLiteral("N'WH01'");
+    header[50] = QStringLiteral("'Y'");
+    CallAnswer created(QStringLiteral("upd_sales_order ") + header.join(QStringLiteral(", ")));
+    ASSERT_EQ(created.status(), 0);
+    const QString order = created["Order_No"];
+    auto line = [&](const char* item) {
+        QStringList v;
+        for (int i = 0; i < 42; ++i)
+            v << QStringLiteral("NULL");
+        v[0] = QStringLiteral("N'DEMO'");
+        v[1] = QStringLiteral("N'CUST01'");
+        v[2] = QStringLiteral("N'%1'").arg(order);
+        v[5] = QStringLiteral("N'%1'").arg(QLatin1String(item));
+        v[8] = QStringLiteral("N'EA'");
+        v[9] = QStringLiteral("5");
+        v[18] = QStringLiteral("N'A'");
+        v[22] = QStringLiteral("N'WAITING'");
+        v[23] = QStringLiteral("N'ADMIN'");
+        v[24] = QStringLiteral("N'Y'");
+        v[27] = QStringLiteral("N'0'");
+        return QStringLiteral("upd_SO_line ") + v.join(QStringLiteral(", "));
+    };
+    loseNextAnswerOf(QStringLiteral("upd_SO_line"));
+    CallAnswer first(line("ITEM001"));
+    EXPECT_EQ(lost_, 1);
+    EXPECT_EQ(first.status(), 0);
+    // The same line entered again by the user is a new call: a second line.
+    CallAnswer second(line("ITEM001"));
+    EXPECT_EQ(second.status(), 0);
+    const platform::ResultTable lines = installation_->query(
+        "SELECT line_no FROM sales_order_line WHERE client = 'DEMO' AND sales_order = ?1 ORDER BY line_no", {order});
+    ASSERT_EQ(lines.rows.size(), 2);
+    EXPECT_EQ(lines.rows[0].value(0).toInt(), 1);
+    EXPECT_EQ(lines.rows[1].value(0).toInt(), 2);
+}
+
+// At the server's door: a repeated id answers the record, another call cannot reuse an
+// id, a read call is not recorded, and records go after a day.
+TEST_P(ExactlyOnceTest, TheServerAnswersARecordedIdFromItsRecord)
+{
+    auto db = installation_->storage();
+    ASSERT_TRUE(db);
+    server::CallRunner runner(*db, QStringLiteral("warehousedbo"), QStringLiteral("TORVEKA Embedded"));
+    const QString token = installation_->openSession();
+    const QByteArray id = platform::newCallId();
+    const qint64 before = lastNumber();
+    platform::ResultTable first;
+    platform::ResultTable again;
+    platform::DbError error;
+    ASSERT_TRUE(runner.run({draw(), token, id}, &first, &error)) << error.description.toStdString();
+    ASSERT_TRUE(runner.run({draw(), token, id}, &again, &error)) << error.description.toStdString();
+    EXPECT_EQ(again.columns, first.columns);
+    EXPECT_EQ(again.rows, first.rows);
+    EXPECT_EQ(lastNumber(), before + 1);
+
+    EXPECT_FALSE(runner.run({draw() + u' ', token, id}, &again, &error)) << "another call with the same id";
+    EXPECT_EQ(error.number, platform::kErrServerRaised);
+    // Another user's session cannot read the answer either.
+    const QString other = installation_->openSession(QStringLiteral("SUPER01"), QStringLiteral("SUPERVISOR"), 40);
+    EXPECT_FALSE(runner.run({draw(QStringLiteral("SUPER01")), other, id}, &again, &error));
+    EXPECT_EQ(lastNumber(), before + 1);
+
+    const QByteArray readId = platform::newCallId();
+    ASSERT_TRUE(runner.run({QStringLiteral("get_user_profile N'ADMIN'"), token, readId}, &again, &error));
+    EXPECT_EQ(installation_->scalar("SELECT count(*) FROM server_call WHERE call_id = ?1",
+                                    {QString::fromLatin1(readId.toHex())})
+                  .toInt(),
+              0);
+
+    ASSERT_TRUE(installation_->exec("UPDATE server_call SET recorded_at = ?1",
+                                    {platform::now().addSecs(-25 * 60 * 60)}));
+    installation_->openSession();
+    EXPECT_EQ(installation_->scalar("SELECT count(*) FROM server_call").toInt(), 0);
+}
+
+TORVEKA_ON_BOTH_ENGINES(ExactlyOnceTest);
+
+} // namespace
