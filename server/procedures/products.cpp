@@ -1177,15 +1177,14 @@ void demoProducts(Context& ctx, const InstallationOptions&)
             {"client", "barcode", "item", "pack_uom", "pack_qty", "primary_flag", "item_country", "maker", "last_update"},
             {{"DEMO", "9555000000017", "ITEM001", "EA", 1, "Y", "MY", "SYSTEM", now},
              {"DEMO", "19555000000014", "ITEM001", "CTN", 24, "N", "MY", "SYSTEM", now}});
-    // Item codes of a customer and a supplier, with their prices.
+    // Item codes of a customer and a supplier, on the rows of their prices.
     ctx.upsert(QStringLiteral("selling_price"), {"client", "customer", "item"},
-               {{"client", "DEMO"}, {"customer", "CUST01"}, {"item", "ITEM001"}, {"currency", "MYR"},
-                {"unit_price", 4.2}, {"xref", "KRM-MEE-AYAM"}, {"xref_descr", "Mee Segera Ayam 80g"},
-                {"maker", "SYSTEM"}, {"last_update", now}});
+               {{"client", "DEMO"}, {"customer", "CUST03"}, {"item", "ITEM001"}, {"xref", "ND-NOODLE-01"},
+                {"xref_descr", "Chicken Noodles 5x80g"}, {"maker", "SYSTEM"}, {"last_update", now}});
     ctx.upsert(QStringLiteral("item_cost"), {"client", "supplier", "item"},
-               {{"client", "DEMO"}, {"supplier", "SUP01"}, {"item", "ITEM001"}, {"currency", "MYR"},
-                {"unit_price", 2.8}, {"supplier_item_no", "GFS-88001"}, {"supplier_item_descr", "Chicken Noodles 80g"},
-                {"lead_time", 14}, {"maker", "SYSTEM"}, {"last_update", now}});
+               {{"client", "DEMO"}, {"supplier", "SUP01"}, {"item", "ITEM001"}, {"supplier_item_no", "GFS-88001"},
+                {"supplier_item_descr", "Chicken Noodles 80g"}, {"lead_time", 14}, {"maker", "SYSTEM"},
+                {"last_update", now}});
     // A gift set made of two products.
     ctx.insert(QStringLiteral("product"),
                {{"client", "DEMO"}, {"item", "GIFTSET01"}, {"description", "Noodle and Oil Gift Set"},

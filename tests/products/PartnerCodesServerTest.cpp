@@ -62,8 +62,10 @@ TEST_P(PartnerCodesServer, ACodeReadsBackEverywhereAndCarriesThePartnersPrice)
     // The parts list holds the partner's codes of both kinds.
     EXPECT_EQ(CallAnswer("rpt_customer_parts_list N'DEMO', N'SUP01'").column("partner_item"),
               (QStringList{"GFS-88001", "GFS-OIL"}));
-    EXPECT_EQ(CallAnswer("rpt_customer_parts_list N'DEMO', N'CUST01'").column("partner_item"),
-              QStringList{"KRM-MEE-AYAM"});
+    EXPECT_EQ(CallAnswer("rpt_customer_parts_list N'DEMO', N'CUST03'").column("partner_item"),
+              QStringList{"ND-NOODLE-01"});
+    EXPECT_EQ(CallAnswer("get_selling_price N'DEMO', N'CUST03', N'ITEM001'")["unit_price"], "4.2")
+        << "the demo's code keeps the customer's price";
 }
 
 TEST_P(PartnerCodesServer, BadCodesAreRefusedAndDeletesRemoveThem)

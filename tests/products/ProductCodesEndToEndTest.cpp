@@ -2,7 +2,7 @@
 // installation with PRODADMIN signed on: on the product screen ITEM001 gets a barcode
 // (typed, it then finds ITEM001) and the gift set shows its bill of materials with its
 // total; "mnuSupplierItem" changes SUP01's code and price for ITEM001, which the cost
-// getter of the purchase-order lines then answers; "mnuCustomerItem" lists CUST01's code
+// getter of the purchase-order lines then answers; "mnuCustomerItem" lists CUST03's code
 // and prints the parts list to a PDF that holds it. Message boxes and look-ups are
 // answered by the scripted UI services; print-outs go to PDF.
 
@@ -175,7 +175,7 @@ TEST_P(ProductCodesEndToEnd, SupplierAndCustomerCodesByPartner)
         << columnValues(QStringLiteral("item_cost_get N'DEMO', N'SUP01', N'ITEM001'"), QStringLiteral("unit_price"))
                .join(u',')
                .toStdString();
-    EXPECT_EQ(currency.Text(), "MYR");
+    EXPECT_EQ(currency.Text(), "SGD") << "a save without a currency keeps the supplier's";
 
     openOption(QStringLiteral("mnuAdmin"), QStringLiteral("mnuCustomerItem"), QStringLiteral("frmProductPartner"));
     auto* customer = qobject_cast<frmProductPartner*>(
@@ -183,16 +183,16 @@ TEST_P(ProductCodesEndToEnd, SupplierAndCustomerCodesByPartner)
     ASSERT_NE(customer, nullptr);
     ASSERT_NE(customer, supplier) << "each option has its own instance";
     EXPECT_EQ(customer->mode(), "CUSTOMER");
-    type(customer, "cboCustomer", QStringLiteral("CUST01"));
+    type(customer, "cboCustomer", QStringLiteral("CUST03"));
     customer->Load_Partner_Items();
-    EXPECT_EQ(column(customer, "Grid", 2), QStringList{"KRM-MEE-AYAM"});
+    EXPECT_EQ(column(customer, "Grid", 2), QStringList{"ND-NOODLE-01"});
     scriptedUi().clear();
     key(customer, Qt::Key_F10);
     EXPECT_TRUE(scriptedUi().prompts().isEmpty()) << scriptedUi().prompts().join(u'|').toStdString();
     const QString printed = lastPrintout(work.path());
     EXPECT_TRUE(printed.contains(QStringLiteral("Customer Parts List"))) << printed.toStdString();
-    EXPECT_TRUE(printed.contains(QStringLiteral("KRM-MEE-AYAM"))) << printed.toStdString();
-    EXPECT_TRUE(printed.contains(QStringLiteral("Kedai Runcit Maju"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("ND-NOODLE-01"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("Northern Distributors"))) << printed.toStdString();
 }
 
 TORVEKA_ON_BOTH_ENGINES(ProductCodesEndToEnd);
