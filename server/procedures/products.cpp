@@ -1185,21 +1185,10 @@ void demoProducts(Context& ctx, const InstallationOptions&)
                {{"client", "DEMO"}, {"supplier", "SUP01"}, {"item", "ITEM001"}, {"supplier_item_no", "GFS-88001"},
                 {"supplier_item_descr", "Chicken Noodles 80g"}, {"lead_time", 14}, {"maker", "SYSTEM"},
                 {"last_update", now}});
-    // A gift set made of two products.
-    ctx.insert(QStringLiteral("product"),
-               {{"client", "DEMO"}, {"item", "GIFTSET01"}, {"description", "Noodle and Oil Gift Set"},
-                {"base_uom", "EA"}, {"product_group", "GENERAL"}, {"product_class", "SETCODE"}, {"status", "ACTIVE"},
-                {"default_grade", "A"}, {"stack_factor", 1}, {"nesting_factor", 1}, {"created_at", now},
-                {"created_by", "SYSTEM"}, {"maker", "SYSTEM"}, {"last_update", now}});
-    ctx.insert(QStringLiteral("product_uom"),
-               {{"client", "DEMO"}, {"item", "GIFTSET01"}, {"uom", "EA"}, {"qty_per_uom", 1}, {"seq", 1}, {"level_no", 1},
-                {"unit_held", "EA"}, {"pack_qty", 1}, {"height", 200}, {"width", 300}, {"depth", 150},
-                {"volume", 0.009}, {"weight", 2.6}, {"maker", "SYSTEM"}, {"last_update", now}});
-    ctx.insert(QStringLiteral("product_zoning"), {{"client", "DEMO"}, {"item", "GIFTSET01"}, {"zone", "A"}, {"seq", 1},
-                                                  {"maker", "SYSTEM"}, {"last_update", now}});
+    // A set: the television sold with two cables and a fan.
     addRows(ctx, "product_bom", {"client", "item", "component", "uom", "qty", "unit_cost", "maker", "last_update"},
-            {{"DEMO", "GIFTSET01", "ITEM001", "EA", 5, 0.9, "SYSTEM", now},
-             {"DEMO", "GIFTSET01", "ITEM002", "EA", 1, 12.9, "SYSTEM", now}});
+            {{"ACME", "TV-55", "CABLE-HDMI", "EA", 2, 19.9, "SYSTEM", now},
+             {"ACME", "TV-55", "FAN-16", "EA", 1, 129, "SYSTEM", now}});
     addParameters(ctx, QStringLiteral("ITEM_SIZE"), {{"S", "Small"}, {"M", "Medium"}, {"L", "Large"}});
     addParameters(ctx, QStringLiteral("ITEM_CLASS"), {{"STD", "Standard"}, {"PRM", "Premium"}});
     addParameters(ctx, QStringLiteral("QA_FLAG"), {{"Y", "Inspect on receipt"}, {"N", "No inspection"}});

@@ -1,7 +1,7 @@
 // The product's codes walked as a user walks them, in the main window over the demo
 // installation with PRODADMIN signed on: on the product screen ITEM001 gets a barcode
-// (typed, it then finds ITEM001) and the gift set shows its bill of materials with its
-// total; "mnuSupplierItem" changes SUP01's code and price for ITEM001, which the cost
+// (typed, it then finds ITEM001) and ACME's television set shows its bill of materials
+// with its total; "mnuSupplierItem" changes SUP01's code and price for ITEM001, which the cost
 // getter of the purchase-order lines then answers; "mnuCustomerItem" lists CUST03's code
 // and prints the parts list to a PDF that holds it. Message boxes and look-ups are
 // answered by the scripted UI services; print-outs go to PDF.
@@ -132,17 +132,18 @@ TEST_P(ProductCodesEndToEnd, ABarcodeAndASetOnTheProductScreen)
     EXPECT_EQ(scriptedUi().prompts(), QStringList{"Required code is a barcode of ITEM001"});
     EXPECT_EQ(c<controls::ComboBox>(screen, "cboItem")->Text(), "ITEM001");
 
-    // The gift set's bill of materials and its total.
+    // ACME's television set: its bill of materials and its total.
     key(screen, Qt::Key_F6);
-    type(screen, "cboItem", QStringLiteral("GIFTSET01"));
+    type(screen, "cboClient", QStringLiteral("ACME"));
+    type(screen, "cboItem", QStringLiteral("TV-55"));
     key(screen, Qt::Key_F7);
     clickTab(screen, "tabPage", "BOM");
     ASSERT_EQ(screen->m_sTabKey, "BOM");
-    EXPECT_EQ(column(screen, "grdBOM", 0), (QStringList{"ITEM001", "ITEM002"}));
-    EXPECT_EQ(c<controls::TextBox>(screen, "txtStandardCost")->Text(), "17.4");
+    EXPECT_EQ(column(screen, "grdBOM", 0), (QStringList{"CABLE-HDMI", "FAN-16"}));
+    EXPECT_EQ(c<controls::TextBox>(screen, "txtStandardCost")->Text(), "168.8");
     clickRow(c<controls::FlexGrid>(screen, "grdBOM"), 2);
-    EXPECT_EQ(c<controls::ComboBox>(screen, "cboPartsNo")->Text(), "ITEM002");
-    EXPECT_EQ(c<controls::TextBox>(screen, "txtUnitCost")->Text(), "12.9");
+    EXPECT_EQ(c<controls::ComboBox>(screen, "cboPartsNo")->Text(), "FAN-16");
+    EXPECT_EQ(c<controls::TextBox>(screen, "txtUnitCost")->Text(), "129");
     keepScreenshot(QStringLiteral("product_bom.png"));
 }
 
