@@ -27,12 +27,26 @@ void setError(platform::DbError* error, const QString& source, int number, const
         *error = {number, description, source, 0};
 }
 
+// The installation's waits, in milliseconds: its settings, else the defaults.
+WaitLimits waitLimitsOf(Db& db)
+{
+    auto setting = [&](const char* name, int defaultMs) {
+        bool ok = false;
+        const double seconds = installationSetting(db, QString::fromLatin1(name)).toDouble(&ok);
+        return ok && seconds >= 0 && seconds < 86400 ? int(seconds * 1000) : defaultMs;
+    };
+    return {setting(kLockWaitSetting, g_busyTimeoutMs),
+            setting(kIdleTransactionSetting, kDefaultIdleTransactionSeconds * 1000)};
+}
+
 class EmbeddedConnection final : public platform::Connection {
 public:
-    EmbeddedConnection(std::unique_ptr<Db> db, QString login, QString source, QString sessionToken)
+    EmbeddedConnection(std::unique_ptr<Db> db, QString login, QString source, QString sessionToken,
+                       WaitLimits limits)
         : db_(std::move(db)), runner_(std::make_unique<CallRunner>(*db_, std::move(login), source)),
           source_(std::move(source)), sessionToken_(std::move(sessionToken))
     {
+        runner_->setWaitLimits(limits);
     }
     ~EmbeddedConnection() override { Close(); }
 
@@ -162,6 +176,7 @@ public:
         std::unique_ptr<Db> db;
         QString why;
         bool locked = false;
+        WaitLimits limits;
         if (postgres) {
             db = PostgresDb::open(params, busyTimeout(), &why);
         } else {
@@ -189,6 +204,8 @@ public:
                                   .arg(params.database.trimmed()));
             if (postgres)
                 static_cast<PostgresDb*>(db.get())->refuseWritesOutsideWriteCalls();
+            limits = waitLimitsOf(*db);
+            db->setWaitLimits(limits.lockWaitMs, limits.idleTransactionMs);
         } catch (const StorageError& e) {
             if (e.kind() == StorageError::Kind::Busy)
                 return busy(e.message());
@@ -197,7 +214,8 @@ public:
         registerBuiltinProcedures();
         // The session the sign-on opened, when the connection string names one.
         return std::make_unique<EmbeddedConnection>(std::move(db), params.uid.trimmed(), source,
-                                                    params.keys.value(QString::fromLatin1(kSessionKey)).trimmed());
+                                                    params.keys.value(QString::fromLatin1(kSessionKey)).trimmed(),
+                                                    limits);
     }
 };
 
