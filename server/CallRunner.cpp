@@ -309,9 +309,7 @@ bool CallRunner::authorise(const Rights& rights, const QString& name, const Args
 {
     if (!token.isEmpty()) {
         *session = sessionOf(token);
-        // A workstation whose session was ended (reset by an administrator, expired) signs
-        // on again on the same connection: what anyone may call runs as before sign-on.
-        if (!*session && !rights.isBeforeSignOn())
+        if (!*session)
             return refuse(name, nullptr, platform::kErrNotSignedOn,
                           QStringLiteral("Your session has ended (signed off, signed on again, or idle too long). "
                                          "Please sign on again."),
