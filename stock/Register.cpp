@@ -1,7 +1,9 @@
+#include "stock/frmInterWhseTransfer.h"
 #include "stock/frmStockMaintain.h"
 
 // Called once at start by every program (app/registrations.cpp).
 void torveka_register_stock()
 {
     stock::registerStockMaintainScreen();
+    stock::registerInterWhseTransferScreen();
 }

@@ -254,6 +254,64 @@ TEST_P(StockProcedures, SerialNumbersFollowTheirLines)
     EXPECT_TRUE(Answer(get).column("Serial_No").contains(QStringLiteral("NEW-1")));
 }
 
+TEST_P(StockProcedures, LocationMovesAWholeLineWithItsPalletAndAPartOntoTheLocationPallet)
+{
+    auto lines = [](const QString& location) {
+        Answer a("exec location_pallet_items  N'WH01',  N'" + location + "', NULL, NULL, NULL, NULL,  N'LOC2LOC'");
+        QStringList out;
+        for (; a.rs && !a.rs->Eof(); a.rs->MoveNext())
+            out << a["item_no"] + u' ' + a["Pallet"] + u' ' + a["qty_avail"];
+        return out;
+    };
+    auto keyOf = [](const QString& pallet) {
+        return Answer("exec location_pallet_items  N'WH01',  N'A-01-03-1', NULL, NULL, NULL, NULL,  N'LOC2LOC'")
+            .column("stock_line")
+            .value(pallet == u"P00000301" ? 0 : 1);
+    };
+    ASSERT_EQ(lines("A-01-03-1"), (QStringList{"ITEM001 P00000301 50", "ITEM003 P00000302 30"}));
+    const QString noodles = keyOf(QStringLiteral("P00000301"));
+    const QString beans = keyOf(QStringLiteral("P00000302"));
+    auto move = [](const QString& reference, const QString& line, const QString& warehouse, const QString& location,
+                   const QString& qty) {
+        return Answer(QStringLiteral("stock_relocation_update  N'ADMIN', %1, %2, %3, %4, %5")
+                          .arg(reference, line, warehouse, location, qty));
+    };
+    const QString ref = QStringLiteral(" N'L2L1'");
+    const QString wh = QStringLiteral(" N'WH01'");
+    const QString to = QStringLiteral(" N'A-01-04-1'");
+    struct Refusal {
+        QString reference, line, warehouse, location, qty;
+        const char* message;
+    };
+    const Refusal refusals[] = {
+        {"NULL", noodles, wh, to, "5", "Error! Invalid Document Reference!"},
+        {ref, "999999", wh, to, "5", "Stock line not found."},
+        {ref, noodles, wh, "NULL", "5", "Please specify the TO location."},
+        {ref, noodles, wh, " N'A-01-03-1'", "5", "Relocation cannot be to same location."},
+        {ref, noodles, wh, " N'NOWHERE'", "5", "Invalid destination location."},
+        {ref, noodles, wh, to, "0", "The quantity to move must be more than 0."},
+        {ref, noodles, wh, to, "51", "Move Qty greater than Qty Available!"},
+    };
+    for (const Refusal& r : refusals) {
+        Answer a = move(r.reference, r.line, r.warehouse, r.location, r.qty);
+        EXPECT_EQ(a.status(), -1) << r.message;
+        EXPECT_EQ(a["sqlmsg"], QString::fromLatin1(r.message));
+    }
+    EXPECT_EQ(lines("A-01-03-1"), (QStringList{"ITEM001 P00000301 50", "ITEM003 P00000302 30"})) << "nothing moved";
+
+    // A part goes onto the location's own pallet; a second part joins that line.
+    EXPECT_EQ(move(ref, noodles, wh, to, "20").status(), 0);
+    EXPECT_EQ(move(ref, noodles, wh, to, "10").status(), 0);
+    EXPECT_EQ(lines("A-01-04-1"), QStringList{"ITEM001 WH01-A-01-04-1 30"});
+    // The whole of a pallet takes its pallet along.
+    EXPECT_EQ(move(ref, beans, wh, to, "30").status(), 0);
+    EXPECT_EQ(lines("A-01-03-1"), QStringList{"ITEM001 P00000301 20"});
+    EXPECT_EQ(lines("A-01-04-1"), (QStringList{"ITEM003 P00000302 30", "ITEM001 WH01-A-01-04-1 30"}));
+
+    Answer report("rpt_stock_maintenance  N'DEMO',  N'L2L1',  N'T'");
+    EXPECT_EQ(report.column("qty_moved"), (QStringList{"20", "10", "30"}));
+}
+
 TORVEKA_ON_BOTH_ENGINES(StockProcedures);
 
 } // namespace
