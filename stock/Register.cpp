@@ -1,4 +1,5 @@
 #include "stock/frmInterWhseTransfer.h"
+#include "stock/frmPickZoneTransfer.h"
 #include "stock/frmStockMaintain.h"
 
 // Called once at start by every program (app/registrations.cpp).
@@ -6,4 +7,5 @@ void torveka_register_stock()
 {
     stock::registerStockMaintainScreen();
     stock::registerInterWhseTransferScreen();
+    stock::registerPickZoneTransferScreen();
 }

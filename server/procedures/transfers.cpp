@@ -1,6 +1,8 @@
 // Procedures of inter-warehouse transfer orders: the header (read, save), the lines (list,
 // one line, save, removal), the source warehouse's stock of a line's attributes, the
-// "IW_TRANSFER" look-up and the transfer document's data; with their demo rows.
+// "IW_TRANSFER" look-up and the transfer document's data; the pick zone transfers (the
+// pallets a pick zone needs for the picks of a date, and their transfer works orders);
+// with their demo rows.
 //
 // A transfer order is a `sales_order` of order type 'IWT' (schema 420): the client stands
 // in the customer's place and the source warehouse is the order's warehouse, so that
@@ -26,6 +28,17 @@ using platform::ResultTable;
 
 const QString kTransferType = QStringLiteral("IWT");
 const QString kDataEntry = QStringLiteral("DATA ENTRY");
+
+// Pallets are stored with the suffix "0" after the identifier the user sees.
+QString storedPallet(const QString& shown)
+{
+    return shown.isEmpty() ? QString() : shown + QStringLiteral("0");
+}
+
+QString shownPallet(const QString& stored)
+{
+    return stored.endsWith(u'0') ? stored.chopped(1) : stored;
+}
 
 // The transfer order's status, empty when the client has no such transfer order.
 QString transferStatus(Context& ctx, const QString& client, const QString& order, bool lock = false)
@@ -342,6 +355,129 @@ void rpt_inter_whse_transfer(Context& ctx, const Args& args)
         {key(args, 0), key(args, 1), kTransferType}));
 }
 
+// ---- pick zone transfers ---------------------------------------------------------------------
+
+// The pallets a pick zone needs brought in for the picks due by a date: for each item of
+// the client's released order lines in the warehouse due on or before the date, what the
+// zone's own stock does not cover; then the item's whole pallets outside the zone (none
+// of their stock reserved), the earliest expiry first, until the shortfall is covered
+// ("N") or every such pallet ("Y", also for items the zone covers). Columns: 0 the tick,
+// 1 the pallet as shown, 2 item, 3 location, 4 description, 5 quantity, 6 required,
+// 7 the pallet's first line of the item.
+void pick_zone_transfer_get(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    const QString warehouse = key(args, 1);
+    const QDate date = args.isNull(2) ? ctx.now().date() : args.date(2, ctx.now().date());
+    const QString zone = key(args, 3);
+    const bool all = isWord(args, 4, "Y");
+    const ResultTable needs = ctx.query(
+        "SELECT l.item_no, SUM(l.qty_base - l.qty_allocated) FROM sales_order_line l"
+        " JOIN sales_order h ON h.client = l.client AND h.sales_order = l.sales_order"
+        " WHERE l.client = ?1 AND h.warehouse = ?2 AND h.status IN ('WAITING', 'BACK ORDER')"
+        " AND l.line_status = 'WAITING' AND COALESCE(h.pick_date, h.delivery_date, h.order_date) <= ?3"
+        " GROUP BY l.item_no HAVING SUM(l.qty_base - l.qty_allocated) > 0 ORDER BY l.item_no",
+        {client, warehouse, date});
+    ResultTable rows;
+    rows.columns = {"Sel", "Pallet", "item_no", "Location", "Description", "qty_avail", "qty_required", "stock_line"};
+    for (const QVariantList& need : needs.rows) {
+        const QString item = need.value(0).toString();
+        const double required = need.value(1).toDouble();
+        const double inZone =
+            ctx.scalar("SELECT COALESCE(SUM(s.qty - s.qty_reserved), 0) FROM stock s JOIN location l"
+                       " ON l.warehouse = s.warehouse AND l.location = s.location WHERE s.client = ?1 AND s.item = ?2"
+                       " AND s.warehouse = ?3 AND l.zone = ?4 AND s.stock_status = 'AVAILABLE'",
+                       {client, item, warehouse, zone})
+                .toDouble();
+        double shortfall = required - inZone;
+        if (shortfall <= 0 && !all)
+            continue;
+        const ResultTable pallets = ctx.query(
+            "SELECT s.pallet, s.location, SUM(s.qty), MIN(s.stock_id), MIN(p.description), MIN(s.expiry_date)"
+            " FROM stock s JOIN location l ON l.warehouse = s.warehouse AND l.location = s.location"
+            " LEFT JOIN product p ON p.client = s.client AND p.item = s.item"
+            " WHERE s.client = ?1 AND s.item = ?2 AND s.warehouse = ?3 AND COALESCE(l.zone, '') <> ?4"
+            " AND s.pallet IS NOT NULL AND s.stock_status = 'AVAILABLE'"
+            " AND NOT EXISTS (SELECT 1 FROM stock r WHERE r.warehouse = s.warehouse AND r.pallet = s.pallet"
+            " AND r.qty_reserved > 0)"
+            " GROUP BY s.pallet, s.location ORDER BY MIN(s.expiry_date), MIN(s.stock_id)",
+            {client, item, warehouse, zone});
+        for (const QVariantList& pallet : pallets.rows) {
+            if (!all && shortfall <= 0)
+                break;
+            rows.rows.append({QStringLiteral("N"), shownPallet(pallet.value(0).toString()), item, pallet.value(1),
+                              pallet.value(4), pallet.value(2), required, pallet.value(3)});
+            shortfall -= pallet.value(2).toDouble();
+        }
+    }
+    ctx.answer(rows);
+}
+
+// pick_zone_transfer_process (maker, client, pallet as shown, item, location, line,
+// warehouse, zone): a transfer works order (task type T, "UNASSIGNED") moving the whole
+// pallet from its location into the zone, one task per stock line on it; the operator
+// names the zone's location when confirming it ("close_transfer_task"). Answers
+// `wo_number`.
+void pick_zone_transfer_process(Context& ctx, const Args& args)
+{
+    const QString maker = makerOf(ctx, args, 0);
+    const QString client = key(args, 1);
+    const QString shown = key(args, 2);
+    const QString pallet = storedPallet(shown);
+    const QString location = key(args, 4);
+    const QString warehouse = key(args, 6);
+    const QString zone = key(args, 7);
+    auto refuse = [&ctx](const QString& message) {
+        ctx.answerStatus(-1, message, QString(), {{QStringLiteral("wo_number"), QVariant()}});
+    };
+    if (zone.isEmpty() || !anyRow(ctx, "SELECT 1 FROM zone WHERE warehouse = ?1 AND zone = ?2", {warehouse, zone})) {
+        refuse(QStringLiteral("Zone %1 is no zone of warehouse %2.").arg(zone, warehouse));
+        return;
+    }
+    const ResultTable lines = ctx.query(
+        "SELECT stock_id, item, qty, qty_reserved, uom, grade, lot_no, batch_no, expiry_date FROM stock"
+        " WHERE warehouse = ?1 AND pallet = ?2 AND location = ?3 AND client = ?4 ORDER BY stock_id"
+            + ctx.forUpdate(),
+        {warehouse, pallet, location, client});
+    if (pallet.isEmpty() || lines.rows.isEmpty()) {
+        refuse(QStringLiteral("Pallet %1 is no longer at location %2.").arg(shown, location));
+        return;
+    }
+    for (const QVariantList& line : lines.rows) {
+        if (line.value(3).toDouble() > 0) {
+            refuse(QStringLiteral("Pallet %1 holds stock reserved for orders.").arg(shown));
+            return;
+        }
+    }
+    if (anyRow(ctx, "SELECT 1 FROM wo_task t JOIN wo_stock_movement w ON w.wo_no = t.wo_no"
+                    " WHERE w.task_type = 'T' AND t.status = 'OPEN' AND t.warehouse_from = ?1 AND t.pallet_from = ?2",
+               {warehouse, pallet})) {
+        refuse(QStringLiteral("Pallet %1 has a transfer task already.").arg(shown));
+        return;
+    }
+    const QString worksOrder = nextSeriesNumber(ctx, QStringLiteral("WORKS ORDER"), QStringLiteral("WO"), 8,
+                                                QStringLiteral("Works orders"),
+                                                "SELECT 1 FROM wo_stock_movement WHERE wo_no = ?1", maker);
+    double total = 0;
+    for (const QVariantList& line : lines.rows)
+        total += line.value(2).toDouble();
+    ctx.insert(QStringLiteral("wo_stock_movement"),
+               {{"wo_no", worksOrder}, {"client", client}, {"warehouse", warehouse}, {"task_type", "T"},
+                {"task_desc", "Transfer"}, {"item_no", key(args, 3)}, {"qty", total}, {"from_location", location},
+                {"to_location", zone}, {"status", "UNASSIGNED"}, {"operator", ""}, {"created_at", ctx.now()}});
+    int taskNo = 0;
+    for (const QVariantList& line : lines.rows)
+        ctx.insert(QStringLiteral("wo_task"),
+                   {{"wo_no", worksOrder}, {"task_no", ++taskNo}, {"activity", 1}, {"client", client},
+                    {"item_no", line.value(1)}, {"loose_uom", line.value(4)}, {"loose_qty", line.value(2)},
+                    {"pallet_from", pallet}, {"pallet_to", pallet}, {"warehouse_from", warehouse},
+                    {"location_from", location}, {"warehouse_to", warehouse}, {"area_to", zone},
+                    {"grade", line.value(5)}, {"lot_no", line.value(6)}, {"batch_no", line.value(7)},
+                    {"expiry_date", line.value(8)}, {"status", "OPEN"}});
+    ctx.answerStatus(0, QStringLiteral("Works order %1: pallet %2 to zone %3.").arg(worksOrder, shown, zone), QString(),
+                     {{QStringLiteral("wo_number"), worksOrder}});
+}
+
 // ---- demo rows ------------------------------------------------------------------------------
 
 void demoTransfers(Context& ctx, const InstallationOptions&)
@@ -352,6 +488,9 @@ void demoTransfers(Context& ctx, const InstallationOptions&)
                    {"Quantity", 8, "R"}, {"Grade", 6, "C"}, {"Lot No", 10, "L"}, {"Batch No", 9, "L"},
                    {"Expiry Date", 10, "C"}, {"Prod Date", 10, "C"}, {"Size", 6, "L"}, {"Colour", 6, "L"},
                    {"Class", 6, "L"}, {"Supplier", 8, "L"}, {"Owner", 8, "L"}, {"Status", 9, "C"}});
+    addGridLayout(ctx, QStringLiteral("PICKZONETRANSFER"),
+                  {{"Sel", 3, "C"}, {"Pallet", 11, "L"}, {"Product ID", 12, "L"}, {"Location", 11, "L"},
+                   {"Description", 22, "L"}, {"Quantity", 8, "R"}, {"Required", 8, "R"}, {"-", 0, "R"}});
     addGridLayout(ctx, QStringLiteral("IW_TRANSFER"),
                   {{"Transfer Ref", 11, "L"}, {"Status", 10, "C"}, {"Date", 10, "C"}, {"From", 6, "L"},
                    {"To", 6, "L"}, {"Remarks", 22, "L"}});
@@ -360,17 +499,19 @@ void demoTransfers(Context& ctx, const InstallationOptions&)
                       "dest_printer", "changed_by", "changed_at"},
                      {{"SYSRPT - INTER-WHSE TRANSFER", "SYSTEM REPORTS", "STOCK", "InterWhseTransfer.rpt",
                        "An inter-warehouse transfer order and its lines.", "SYSTEM", "SYSTEM", now}});
-    // A transfer order in data entry: noodles and sardines from WH01 to WH02.
+    // A transfer order in data entry, entered two days ago: peaches of two lots from WH01
+    // to WH02.
+    const QDateTime entered = now.addDays(-2);
     addRowsIfMissing(ctx, QStringLiteral("sales_order"), {"client", "sales_order"},
                      {"client", "sales_order", "customer", "status", "order_type", "warehouse", "despatch", "whse_dest",
                       "checkin_dest", "remarks", "order_date", "created_at", "maker"},
                      {{"DEMO", "IW00000001", "DEMO", "DATA ENTRY", "IWT", "WH01", "DESP1", "WH02", "CHK1",
-                       "Overflow stock for the sale", now.date(), now, "SYSTEM"}});
+                       "Overflow stock for the sale", entered.date(), entered, "SYSTEM"}});
     addRowsIfMissing(ctx, QStringLiteral("sales_order_line"), {"client", "sales_order", "line_no"},
                      {"client", "sales_order", "line_no", "item_no", "input_uom", "input_qty", "qty_base", "grade",
-                      "line_status", "created_at", "maker"},
-                     {{"DEMO", "IW00000001", 1, "ITEM001", "EA", 24, 24, "A", "WAITING", now, "SYSTEM"},
-                      {"DEMO", "IW00000001", 2, "ITEM004", "EA", 60, 60, "A", "WAITING", now, "SYSTEM"}});
+                      "lot_no", "line_status", "created_at", "maker"},
+                     {{"DEMO", "IW00000001", 1, "ITEM011", "EA", 20, 20, "A", "PCH2601", "WAITING", entered, "SYSTEM"},
+                      {"DEMO", "IW00000001", 2, "ITEM011", "EA", 10, 10, "A", "PCH2602", "WAITING", entered, "SYSTEM"}});
     ctx.exec("INSERT INTO last_number_counter (seq_group, doc_type, prefix, last_number, ref_length, remark)"
              " VALUES ('DEFAULT', 'IW TRANSFER', 'IW', 1, 10, 'Inter-warehouse transfer orders')"
              " ON CONFLICT (seq_group, doc_type, order_type) DO NOTHING");
@@ -388,6 +529,9 @@ void registerTransfers()
     registerProcedure(QStringLiteral("iwt_detail_delete"), iwt_detail_delete, Access::Write, actor(4));
     registerProcedure(QStringLiteral("item_whse_stock_get"), item_whse_stock_get, Access::Read, signedOn());
     registerProcedure(QStringLiteral("rpt_inter_whse_transfer"), rpt_inter_whse_transfer, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("pick_zone_transfer_get"), pick_zone_transfer_get, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("pick_zone_transfer_process"), pick_zone_transfer_process, Access::Write,
+                      actor(1));
     registerPopupHelpKind(QStringLiteral("IW_TRANSFER"), popupTransferOrder);
     registerInitStep(QStringLiteral("inter-warehouse transfers"), demoTransfers);
 }

@@ -14,6 +14,7 @@
 #include "platform/report/Printers.h"
 #include "reports/ReportClass.h"
 #include "stock/frmInterWhseTransfer.h"
+#include "stock/frmPickZoneTransfer.h"
 #include "stock/frmStockMaintain.h"
 #include "tests/support/DemoWalk.h"
 #include "tests/support/ServerCalls.h"
@@ -204,7 +205,7 @@ TEST_P(StockEndToEnd, LocationToLocationMovesUnderOneReferenceAndPrints)
     dropDown(s, "cboLocationFrom");
     ASSERT_EQ(s->grdFrom->Rows(), 3) << "the location's two lines";
     EXPECT_EQ(s->grdFrom->TextMatrix(1, 3), "P00000301");
-    EXPECT_EQ(s->grdFrom->TextMatrix(2, 2), "ITEM003");
+    EXPECT_EQ(s->grdFrom->TextMatrix(2, 3), "P00000302");
     answerLookUp(QStringLiteral("A-01-04-1"));
     dropDown(s, "cboLocationTo");
     EXPECT_EQ(s->grdTo->Rows(), 1);
@@ -217,7 +218,7 @@ TEST_P(StockEndToEnd, LocationToLocationMovesUnderOneReferenceAndPrints)
     EXPECT_FALSE(reference.isEmpty());
     ASSERT_EQ(s->grdFrom->Rows(), 2);
     ASSERT_EQ(s->grdTo->Rows(), 2);
-    EXPECT_EQ(s->grdTo->TextMatrix(1, 2), "ITEM003");
+    EXPECT_EQ(s->grdTo->TextMatrix(1, 3), "P00000302");
 
     // The second move reuses the reference.
     doubleClickRow(s->grdFrom, 1);
@@ -318,6 +319,41 @@ TEST_P(StockEndToEnd, InterWarehouseTransferEnteredProcessedAndPrinted)
     ASSERT_FALSE(printed.isEmpty()) << "no print-out in " << work.path().toStdString();
     EXPECT_TRUE(printed.contains(QStringLiteral("Transfer Ref: IW00000002"))) << printed.toStdString();
     EXPECT_TRUE(printed.contains(QStringLiteral("ITEM004"))) << printed.toStdString();
+}
+
+TEST_P(StockEndToEnd, PickZoneProposalsTickedAndTransferred)
+{
+    auto* s = qobject_cast<stock::frmPickZoneTransfer*>(openOption(
+        QStringLiteral("mnuStkMgt"), QStringLiteral("mnuPickZoneTransfer"), QStringLiteral("frmPickZoneTransfer")));
+    ASSERT_NE(s, nullptr);
+    if (QApplication::activeWindow() != main.get()) {
+        QApplication::setActiveWindow(main.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    }
+    EXPECT_EQ(s->cboClient->Text(), "DEMO");
+    EXPECT_EQ(s->cboWarehouse->Text(), "WH01");
+    answerLookUp(QStringLiteral("P"));
+    dropDown(s, "cboPickZone");
+    ASSERT_EQ(s->cboPickZone->Text(), "P");
+    // The picks due within three days of the demo's first released order.
+    const QDate due = installation_->scalar("SELECT delivery_date FROM sales_order WHERE sales_order = 'SO00000103'")
+                          .toDate();
+    s->dtpPickDate->setValue(due.addDays(3));
+    press(s, Qt::Key_F7);
+    ASSERT_EQ(s->Grid->Rows(), 3) << "rice and sardines to bring into the pick zone";
+    clickRow(s->Grid, 1);
+    clickRow(s->Grid, 2);
+    EXPECT_EQ(s->Grid->TextMatrix(1, 0), "Y");
+    EXPECT_EQ(s->Grid->TextMatrix(2, 0), "Y");
+    shot("pick_zone_transfer.png");
+    ui().clear();
+    clickButton(s, "cmdTransfer");
+    EXPECT_EQ(ui().prompts(), QStringList{"Required transfers processed."});
+    EXPECT_EQ(installation_->scalar("SELECT count(*) FROM wo_stock_movement WHERE task_type = 'T'"
+                                    " AND status = 'UNASSIGNED' AND to_location = 'P'")
+                  .toInt(),
+              2)
+        << "both transfers in the task pool";
 }
 
 TORVEKA_ON_BOTH_ENGINES(StockEndToEnd);

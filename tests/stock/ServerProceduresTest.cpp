@@ -268,7 +268,7 @@ TEST_P(StockProcedures, LocationMovesAWholeLineWithItsPalletAndAPartOntoTheLocat
             .column("stock_line")
             .value(pallet == u"P00000301" ? 0 : 1);
     };
-    ASSERT_EQ(lines("A-01-03-1"), (QStringList{"ITEM001 P00000301 50", "ITEM003 P00000302 30"}));
+    ASSERT_EQ(lines("A-01-03-1"), (QStringList{"ITEM011 P00000301 50", "ITEM011 P00000302 30"}));
     const QString noodles = keyOf(QStringLiteral("P00000301"));
     const QString beans = keyOf(QStringLiteral("P00000302"));
     auto move = [](const QString& reference, const QString& line, const QString& warehouse, const QString& location,
@@ -297,16 +297,16 @@ TEST_P(StockProcedures, LocationMovesAWholeLineWithItsPalletAndAPartOntoTheLocat
         EXPECT_EQ(a.status(), -1) << r.message;
         EXPECT_EQ(a["sqlmsg"], QString::fromLatin1(r.message));
     }
-    EXPECT_EQ(lines("A-01-03-1"), (QStringList{"ITEM001 P00000301 50", "ITEM003 P00000302 30"})) << "nothing moved";
+    EXPECT_EQ(lines("A-01-03-1"), (QStringList{"ITEM011 P00000301 50", "ITEM011 P00000302 30"})) << "nothing moved";
 
     // A part goes onto the location's own pallet; a second part joins that line.
     EXPECT_EQ(move(ref, noodles, wh, to, "20").status(), 0);
     EXPECT_EQ(move(ref, noodles, wh, to, "10").status(), 0);
-    EXPECT_EQ(lines("A-01-04-1"), QStringList{"ITEM001 WH01-A-01-04-1 30"});
+    EXPECT_EQ(lines("A-01-04-1"), QStringList{"ITEM011 WH01-A-01-04-1 30"});
     // The whole of a pallet takes its pallet along.
     EXPECT_EQ(move(ref, beans, wh, to, "30").status(), 0);
-    EXPECT_EQ(lines("A-01-03-1"), QStringList{"ITEM001 P00000301 20"});
-    EXPECT_EQ(lines("A-01-04-1"), (QStringList{"ITEM003 P00000302 30", "ITEM001 WH01-A-01-04-1 30"}));
+    EXPECT_EQ(lines("A-01-03-1"), QStringList{"ITEM011 P00000301 20"});
+    EXPECT_EQ(lines("A-01-04-1"), (QStringList{"ITEM011 P00000302 30", "ITEM011 WH01-A-01-04-1 30"}));
 
     Answer report("rpt_stock_maintenance  N'DEMO',  N'L2L1',  N'T'");
     EXPECT_EQ(report.column("qty_moved"), (QStringList{"20", "10", "30"}));

@@ -98,17 +98,18 @@ TEST_P(TransferProcedures, LinesAreAddedAmendedAndRemovedWhileInDataEntry)
     EXPECT_EQ(CallAnswer("iwt_detail_delete  N'DEMO',  N'IW00000001',  N'3',  N'ADMIN'").status(), -1);
     EXPECT_EQ(CallAnswer("iwt_detail_get  N'DEMO',  N'IW00000001'").column("Line_No"), (QStringList{"1", "2"}));
 
-    // The source warehouse's stock of a line's attributes; a typed date filters by day,
-    // a text that is no date filters nothing.
+    // The source warehouse's stock of a line's attributes (the lot's stock expires on 30
+    // June 2027); a typed date filters by day, a text that is no date filters nothing.
     auto onHand = [](const char* expiry) {
         return CallAnswer(QStringLiteral("item_whse_stock_get  N'DEMO',  N'ITEM001',  N'WH01',  N'A', NULL,  N'LOT2601', "
                                          "%1, NULL, NULL, NULL, NULL, NULL, NULL")
                               .arg(QString::fromLatin1(expiry)))["qoh"]
             .toDouble();
     };
-    EXPECT_GT(onHand("NULL"), onHand(" N'30/06/2027'")) << "demo stock of that lot without an expiry date";
     EXPECT_GT(onHand(" N'30/06/2027'"), 0);
-    EXPECT_EQ(onHand(" N'2027-06-30'"), onHand(" N'30/06/2027'"));
+    EXPECT_EQ(onHand(" N'30/06/2027'"), onHand("NULL"));
+    EXPECT_EQ(onHand(" N'2027-06-30'"), onHand("NULL"));
+    EXPECT_EQ(onHand(" N'31/12/2027'"), 0);
     EXPECT_EQ(onHand(" N'soon'"), onHand("NULL"));
     EXPECT_EQ(CallAnswer("item_whse_stock_get  N'DEMO',  N'ITEM001',  N'WH02', NULL, NULL, NULL, NULL, NULL, NULL, "
                          "NULL, NULL, NULL, NULL")["qoh"],
@@ -144,6 +145,47 @@ TEST_P(TransferProcedures, ReleaseAndPickATransferOrderBesideASalesOrderOfTheSam
         installation_->scalar("SELECT status FROM sales_order WHERE client = 'ACME' AND sales_order = 'IW00000002'")
             .toString(),
         "DATA ENTRY");
+}
+
+TEST_P(TransferProcedures, PickZoneProposalsAndTheirTransferWorksOrders)
+{
+    const QDate today = installation_->scalar("SELECT MAX(delivery_date) FROM sales_order WHERE sales_order = 'SO00000103'")
+                            .toDate();
+    auto proposal = [](const QDate& date, const char* all) {
+        return CallAnswer(QStringLiteral("pick_zone_transfer_get  N'DEMO',  N'WH01',  {d'%1'},  N'P',  N'%2'")
+                              .arg(date.toString(Qt::ISODate), QString::fromLatin1(all)))
+            .rows();
+    };
+    // Today's released order needs rice, which the pick zone lacks: its pallet in zone A.
+    const QStringList todays = proposal(today, "N");
+    ASSERT_EQ(todays.size(), 1) << todays.join(u'|').toStdString();
+    EXPECT_TRUE(todays.first().startsWith(QStringLiteral("N P00000004 ITEM003 A-02-01-1"))) << todays.first().toStdString();
+    // Three days on, the sardines of the next order too.
+    EXPECT_EQ(proposal(today.addDays(3), "N").size(), 2);
+    EXPECT_TRUE(proposal(today.addDays(-2), "N").isEmpty());
+
+    auto process = [](const QString& pallet, const QString& location, const char* zone) {
+        return CallAnswer(QStringLiteral("pick_zone_transfer_process  N'ADMIN',  N'DEMO',  N'%1',  N'ITEM003',  N'%2', "
+                                         "NULL,  N'WH01',  N'%3'")
+                              .arg(pallet, location, QString::fromLatin1(zone)));
+    };
+    EXPECT_EQ(process("P00000004", "A-02-01-1", "Z")["sqlmsg"], "Zone Z is no zone of warehouse WH01.");
+    EXPECT_EQ(process("P00000004", "B-01-01-1", "P")["sqlmsg"], "Pallet P00000004 is no longer at location B-01-01-1.");
+    CallAnswer made = process("P00000004", "A-02-01-1", "P");
+    ASSERT_EQ(made.status(), 0) << made["sqlmsg"].toStdString();
+    const QString worksOrder = made["wo_number"];
+    EXPECT_EQ(installation_->scalar("SELECT task_type || ' ' || status || ' ' || to_location FROM wo_stock_movement"
+                                    " WHERE wo_no = ?1",
+                                    {worksOrder})
+                  .toString(),
+              "T UNASSIGNED P")
+        << "in the task pool";
+    EXPECT_EQ(installation_->scalar("SELECT pallet_from || ' ' || location_from || ' ' || area_to FROM wo_task"
+                                    " WHERE wo_no = ?1",
+                                    {worksOrder})
+                  .toString(),
+              "P000000040 A-02-01-1 P");
+    EXPECT_EQ(process("P00000004", "A-02-01-1", "P")["sqlmsg"], "Pallet P00000004 has a transfer task already.");
 }
 
 TORVEKA_ON_BOTH_ENGINES(TransferProcedures);
