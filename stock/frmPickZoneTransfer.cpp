@@ -36,13 +36,13 @@ frmPickZoneTransfer::frmPickZoneTransfer() : Screen(QStringLiteral("frmPickZoneT
     declareControls(this, {
         {Kind::Label, "lblClient", "Client", 120, 165, 1200, 255},
         {Kind::ComboBox, "cboClient", "", 1320, 120, 1500, 315},
-        {Kind::Label, "lblWarehouse", "Warehouse", 3000, 165, 1200, 255},
-        {Kind::ComboBox, "cboWarehouse", "", 4200, 120, 1500, 315, QString(), -1, 0, 2},
+        {Kind::Label, "lblWarehouse", "Warehouse", 3360, 165, 1200, 255},
+        {Kind::ComboBox, "cboWarehouse", "", 4560, 120, 1500, 315, QString(), -1, 0, 2},
         {Kind::Label, "lblPickDate", "Pick Date", 120, 555, 1200, 255},
-        {Kind::DTPicker, "dtpPickDate", "", 1320, 510, 1500, 315, QString(), -1, 0, dtpShortDate},
-        {Kind::Label, "lblPickZone", "Pick Zone", 3000, 555, 1200, 255},
-        {Kind::ComboBox, "cboPickZone", "", 4200, 510, 1500, 315},
-        {Kind::CheckBox, "chkListAll", "List All", 6000, 510, 1500, 315},
+        {Kind::DTPicker, "dtpPickDate", "", 1320, 510, 1860, 315, QString(), -1, 0, dtpShortDate},
+        {Kind::Label, "lblPickZone", "Pick Zone", 3360, 555, 1200, 255},
+        {Kind::ComboBox, "cboPickZone", "", 4560, 510, 1500, 315},
+        {Kind::CheckBox, "chkListAll", "List All", 6360, 510, 1500, 315},
         {Kind::CommandButton, "cmdTransfer", "Create Transfer", 9600, 360, 2160, 435},
         {Kind::FlexGrid, "Grid", "", 120, 1020, 11760, 6000},
     });
@@ -95,13 +95,18 @@ void frmPickZoneTransfer::cboClient_DropDown()
     QString typed = cboClient->Text();
     Client_Help(cboClient, typed, QStringLiteral("CODE"), nullptr, false);
     m_bClientLookup = false;
+    loadedClient_.clear();
     cboClient_LostFocus();
 }
 
 void frmPickZoneTransfer::cboClient_LostFocus()
 {
-    if (m_bClientLookup || vb::Trim(cboClient->Text()).isEmpty())
+    const QString client = vb::Trim(cboClient->Text());
+    // Leaving the field with the client the lists were filled for keeps the user's
+    // warehouse and zone: a look-up elsewhere on the screen hands the focus back here.
+    if (m_bClientLookup || client.isEmpty() || client == loadedClient_)
         return;
+    loadedClient_ = client;
     Load_Client_Warehouse_Combo(cboWarehouse, cboClient->Text(), QString());
     Load_Whse_Zone_Combo(cboPickZone, cboWarehouse->Text(), true);
 }

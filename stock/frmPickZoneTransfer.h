@@ -41,6 +41,12 @@ public:
     bool m_bClientChanged = false;
     bool m_bClientLookup = false;
 
+private:
+    // The client whose warehouses and zones the lists hold.
+    QString loadedClient_;
+
+public:
+
 protected:
     void loadScreen() override;
 

@@ -67,6 +67,10 @@ TEST_F(PickZoneTransfer, GetSendsTheDateAndListAllAndTheTickFlips)
     tick(2);
     EXPECT_EQ(w->Grid->TextMatrix(2, 0), "N");
 
+    // Leaving the client field unchanged keeps the zone chosen.
+    w->cboClient_LostFocus();
+    EXPECT_EQ(w->cboPickZone->Text(), "P");
+
     // Clear keeps the selection and empties the list.
     w->cmdClear();
     EXPECT_EQ(w->Grid->Rows(), 1);
