@@ -12,6 +12,8 @@
 #include "framework/GlobalsStartUp.h"
 #include "framework/LoginClass.h"
 #include "stock/frmPickZoneTransfer.h"
+#include "platform/UiServices.h"
+#include "tests/support/ScriptedUi.h"
 #include "tests/support/ServerFixture.h"
 
 void torveka_register_stock();
@@ -27,6 +29,8 @@ struct Fixture {
     Fixture()
     {
         installation.installAsSharedDatabase();
+        // The run's closing message is answered, not waited on.
+        platform::setUi(&testsupport::scriptedUi());
         // 500 pallets of the rice the demo's released orders need, outside the pick zone.
         installation.exec(QStringLiteral("INSERT INTO stock (client, item, warehouse, location, pallet, qty, grade, uom)"
                                          " WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1)"
@@ -71,6 +75,11 @@ void BM_CreateTransferForFiveHundredRows(benchmark::State& state)
             f.screen->Grid->setTextMatrix(row, 0, QStringLiteral("Y"));
         state.ResumeTiming();
         f.screen->cmdTransfer_Click();
+        state.PauseTiming();
+        if (testsupport::scriptedUi().prompts().value(0) != u"Required transfers processed.")
+            state.SkipWithError("the transfers were not all made");
+        testsupport::scriptedUi().clear();
+        state.ResumeTiming();
     }
 }
 BENCHMARK(BM_CreateTransferForFiveHundredRows)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -1539,25 +1539,6 @@ void demoStockMaintenance(Context& ctx, const InstallationOptions&)
     held.pallet = QStringLiteral("P000002120");
     held.values = {{"grade", "QA"}, {"expiry_date", QDate(2027, 12, 31)}, {"uom", "CTN"}, {"received_at", now}};
     depositLine(ctx, held, 40, QStringLiteral("SYSTEM"));
-    // A location holding two pallets of tinned peaches, for the location-to-location moves.
-    addRowsIfMissing(ctx, QStringLiteral("product"), {"client", "item"},
-                     {"client", "item", "description", "base_uom", "unit_price", "product_group", "lot_flag",
-                      "default_grade", "created_at", "created_by"},
-                     {{"DEMO", "ITEM011", "Tinned Peaches 825g", "EA", 4.20, "GENERAL", "Y", "A", now, "SYSTEM"}});
-    addRowsIfMissing(ctx, QStringLiteral("product_uom"), {"client", "item", "uom"},
-                     {"client", "item", "uom", "qty_per_uom", "seq"},
-                     {{"DEMO", "ITEM011", "EA", 1, 1}, {"DEMO", "ITEM011", "CTN", 24, 2}});
-    for (const auto& [pallet, qty, lot] :
-         {std::tuple{"P000003010", 50, "PCH2601"}, std::tuple{"P000003020", 30, "PCH2602"}}) {
-        StockLine line;
-        line.client = QStringLiteral("DEMO");
-        line.item = QStringLiteral("ITEM011");
-        line.warehouse = QStringLiteral("WH01");
-        line.location = QStringLiteral("A-01-03-1");
-        line.pallet = QString::fromLatin1(pallet);
-        line.values = {{"grade", "A"}, {"uom", "EA"}, {"lot_no", QString::fromLatin1(lot)}, {"received_at", now}};
-        depositLine(ctx, line, qty, QStringLiteral("SYSTEM"));
-    }
 }
 
 } // namespace

@@ -499,8 +499,8 @@ void demoTransfers(Context& ctx, const InstallationOptions&)
                       "dest_printer", "changed_by", "changed_at"},
                      {{"SYSRPT - INTER-WHSE TRANSFER", "SYSTEM REPORTS", "STOCK", "InterWhseTransfer.rpt",
                        "An inter-warehouse transfer order and its lines.", "SYSTEM", "SYSTEM", now}});
-    // A transfer order in data entry, entered two days ago: peaches of two lots from WH01
-    // to WH02.
+    // A transfer order in data entry, entered two days ago: mineral water from WH01 to
+    // WH02.
     const QDateTime entered = now.addDays(-2);
     addRowsIfMissing(ctx, QStringLiteral("sales_order"), {"client", "sales_order"},
                      {"client", "sales_order", "customer", "status", "order_type", "warehouse", "despatch", "whse_dest",
@@ -510,8 +510,8 @@ void demoTransfers(Context& ctx, const InstallationOptions&)
     addRowsIfMissing(ctx, QStringLiteral("sales_order_line"), {"client", "sales_order", "line_no"},
                      {"client", "sales_order", "line_no", "item_no", "input_uom", "input_qty", "qty_base", "grade",
                       "lot_no", "line_status", "created_at", "maker"},
-                     {{"DEMO", "IW00000001", 1, "ITEM011", "EA", 20, 20, "A", "PCH2601", "WAITING", entered, "SYSTEM"},
-                      {"DEMO", "IW00000001", 2, "ITEM011", "EA", 10, 10, "A", "PCH2602", "WAITING", entered, "SYSTEM"}});
+                     {{"DEMO", "IW00000001", 1, "ITEM005", "CTN", 10, 10, "A", QVariant(), "WAITING", entered, "SYSTEM"},
+                      {"DEMO", "IW00000001", 2, "ITEM005", "CTN", 6, 6, "B", QVariant(), "WAITING", entered, "SYSTEM"}});
     ctx.exec("INSERT INTO last_number_counter (seq_group, doc_type, prefix, last_number, ref_length, remark)"
              " VALUES ('DEFAULT', 'IW TRANSFER', 'IW', 1, 10, 'Inter-warehouse transfer orders')"
              " ON CONFLICT (seq_group, doc_type, order_type) DO NOTHING");

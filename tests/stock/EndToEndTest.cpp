@@ -201,33 +201,33 @@ TEST_P(StockEndToEnd, LocationToLocationMovesUnderOneReferenceAndPrints)
     stock::frmStockMaintain* s = option("mnuLoc2Loc");
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->cboWhseFrom->Text(), "WH01");
-    answerLookUp(QStringLiteral("A-01-03-1"));
+    answerLookUp(QStringLiteral("A-02-02-1"));
     dropDown(s, "cboLocationFrom");
-    ASSERT_EQ(s->grdFrom->Rows(), 3) << "the location's two lines";
-    EXPECT_EQ(s->grdFrom->TextMatrix(1, 3), "P00000301");
-    EXPECT_EQ(s->grdFrom->TextMatrix(2, 3), "P00000302");
+    ASSERT_EQ(s->grdFrom->Rows(), 4) << "two pallets, three lines";
+    EXPECT_EQ(s->grdFrom->TextMatrix(3, 3), "P00000211");
     answerLookUp(QStringLiteral("A-01-04-1"));
     dropDown(s, "cboLocationTo");
     EXPECT_EQ(s->grdTo->Rows(), 1);
 
+    // The drills' pallet, all of it: it moves with its pallet.
     ui().clear();
-    doubleClickRow(s->grdFrom, 2);
+    doubleClickRow(s->grdFrom, 3);
     EXPECT_TRUE(ui().prompts().isEmpty()) << ui().prompts().join(u'|').toStdString();
-    EXPECT_EQ(s->txtMoveQty->Text(), "30");
+    EXPECT_EQ(s->txtMoveQty->Text(), "3");
     const QString reference = s->txtDocRef->Text();
     EXPECT_FALSE(reference.isEmpty());
-    ASSERT_EQ(s->grdFrom->Rows(), 2);
+    ASSERT_EQ(s->grdFrom->Rows(), 3);
     ASSERT_EQ(s->grdTo->Rows(), 2);
-    EXPECT_EQ(s->grdTo->TextMatrix(1, 3), "P00000302");
+    EXPECT_EQ(s->grdTo->TextMatrix(1, 3), "P00000211");
+    EXPECT_EQ(server(QStringLiteral("pallet_location_get  N'WH01',  N'P00000211'"), QStringLiteral("Location")),
+              "A-01-04-1");
 
-    // The second move reuses the reference.
+    // A line of the T-shirts' pallet: the second move reuses the reference.
     doubleClickRow(s->grdFrom, 1);
     EXPECT_TRUE(ui().prompts().isEmpty()) << ui().prompts().join(u'|').toStdString();
     EXPECT_EQ(s->txtDocRef->Text(), reference);
-    EXPECT_EQ(s->grdFrom->Rows(), 1);
+    EXPECT_EQ(s->grdFrom->Rows(), 2);
     EXPECT_EQ(s->grdTo->Rows(), 3);
-    EXPECT_EQ(server(QStringLiteral("pallet_location_get  N'WH01',  N'P00000301'"), QStringLiteral("Location")),
-              "A-01-04-1");
     shot("location_to_location.png");
 
     typeInto(s, "cboClientID", QStringLiteral("DEMO"));
@@ -238,7 +238,7 @@ TEST_P(StockEndToEnd, LocationToLocationMovesUnderOneReferenceAndPrints)
     ASSERT_FALSE(printed.isEmpty()) << "no print-out in " << work.path().toStdString();
     EXPECT_TRUE(printed.contains(QStringLiteral("Reference: ") + reference)) << printed.toStdString();
     EXPECT_TRUE(printed.contains(QStringLiteral("A-01-04-1"))) << printed.toStdString();
-    EXPECT_TRUE(printed.contains(QStringLiteral("P00000302"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("P00000211"))) << printed.toStdString();
 }
 
 TEST_P(StockEndToEnd, InterWarehouseTransferEnteredProcessedAndPrinted)
