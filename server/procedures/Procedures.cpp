@@ -50,6 +50,7 @@ void registerBuiltinProcedures()
         procedures::registerStockCounts();
         procedures::registerWarehouseTasks();
         procedures::registerPacking();
+        procedures::registerReturnsAndCkd();
         detail::loadingBuiltins(false);
     });
 }
