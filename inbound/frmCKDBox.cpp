@@ -39,7 +39,7 @@ const QString kListLetters = QStringLiteral("CG");
 const QString kEditLetters = QStringLiteral("CDGSPV");
 // The design's measures (twips) the lower grid is sized from.
 constexpr double kDesignWidth = 11400;
-constexpr double kDesignHeight = 7800;
+constexpr double kDesignHeight = 8400;
 constexpr double kUpperRight = 660 + 3720;
 constexpr double kEditFrameHeight = 2040;
 
@@ -51,7 +51,7 @@ const std::pair<const char*, const char*> kTabs[] = {
 
 } // namespace
 
-frmCKDBox::frmCKDBox() : Screen(QStringLiteral("frmCKDBox"), 11400, 7800)
+frmCKDBox::frmCKDBox() : Screen(QStringLiteral("frmCKDBox"), 11400, 8400)
 {
     setCaption(QStringLiteral("CKD Boxes Manage"));
     declareControls_();
@@ -68,10 +68,10 @@ void frmCKDBox::declareControls_()
         {Kind::ComboBox, "cboSetCode", "", 3960, 120, 2160, 315},
         {Kind::Label, "lblLotNo", "Lot Number", 6300, 165, 1200, 255},
         {Kind::ComboBox, "cboLotNo", "", 7560, 120, 1800, 315},
-        {Kind::TabStrip, "tabPage", "", 120, 600, 480, 7080},
-        {Kind::FlexGrid, "grdCKDCase", "", 660, 600, 3720, 7080},
-        {Kind::FlexGrid, "Grid", "", 4500, 600, 6660, 7080},
-        {Kind::Frame, "fraRob", "", 4500, 5640, 6660, 2040},
+        {Kind::TabStrip, "tabPage", "", 120, 600, 480, 7680},
+        {Kind::FlexGrid, "grdCKDCase", "", 660, 600, 3720, 7680},
+        {Kind::FlexGrid, "Grid", "", 4500, 600, 6660, 7680},
+        {Kind::Frame, "fraRob", "", 4500, 6240, 6660, 2040},
         {Kind::Label, "lblRobRef", "Rob Reference", 120, 285, 1440, 255, "fraRob"},
         {Kind::ComboBox, "cboRobRef", "", 1620, 240, 1800, 315, "fraRob"},
         {Kind::Label, "lblLineNo", "Line No", 3600, 285, 900, 255, "fraRob"},
@@ -87,7 +87,7 @@ void frmCKDBox::declareControls_()
         {Kind::Label, "lblRemark", "Remark", 120, 1365, 1440, 255, "fraRob"},
         {Kind::TextBox, "txtRemark", "", 1620, 1320, 3600, 600, "fraRob", -1, MultiLine | ScrollVertical},
         {Kind::CommandButton, "cmdProcess", "Process", 5400, 1440, 1260, 435, "fraRob", -1, Disabled},
-        {Kind::Frame, "fraCount", "Cases Select", 4500, 5640, 6660, 2040},
+        {Kind::Frame, "fraCount", "Cases Select", 4500, 6240, 6660, 2040},
     });
     cboClient_ = ctl<ComboBox>(this, QStringLiteral("cboClient"));
     cboSetCode_ = ctl<ComboBox>(this, QStringLiteral("cboSetCode"));

@@ -139,8 +139,8 @@ void frmMRA::declareControls_()
         {Kind::ComboBox, "cboCurrency", "", 1440, 4680, 1200, 315, "fraDetail"},
         {Kind::Label, "lblUnitPrice", "Unit Price", 2820, 4725, 1020, 255, "fraDetail"},
         {Kind::MaskEdBox, "mskUnitPrice", "", 3900, 4680, 1800, 315, "fraDetail"},
-        {Kind::Label, "lblLineRemark", "Line Instruction", 120, 5085, 1260, 255, "fraDetail", -1, WordWrap},
-        {Kind::TextBox, "txtLineRemark", "", 1440, 5040, 9480, 1200, "fraDetail", -1, MultiLine | ScrollVertical},
+        {Kind::Label, "lblLineRemark", "Line Instruction", 120, 5085, 1620, 255, "fraDetail"},
+        {Kind::TextBox, "txtLineRemark", "", 1800, 5040, 9120, 1200, "fraDetail", -1, MultiLine | ScrollVertical},
     });
     fraClient_ = ctl<Frame>(this, QStringLiteral("fraClient"));
     fraHeader_ = ctl<Frame>(this, QStringLiteral("fraHeader"));
