@@ -504,7 +504,7 @@ TEST_F(POEntryTest, ShippingTabsUpdateAnswerLetterOfCreditAndStockChecks)
     }
 
     // The letter-of-credit search asks with the typed credit; cancelled, the order box
-    // empties and nothing is fetched.
+    // empties and the Get that follows asks by the document reference alone.
     forget();
     testsupport::scriptedLookups().queueCancel();
     combo("cboLCno")->setText(QStringLiteral("LC-77"));
@@ -512,7 +512,8 @@ TEST_F(POEntryTest, ShippingTabsUpdateAnswerLetterOfCreditAndStockChecks)
     flushEvents();
     const testsupport::LookupRequest request = testsupport::scriptedLookups().lastRequest();
     EXPECT_EQ(QStringList({request.kind(), request.value(1), request.value(2)}), QStringList({"PO_LC", "DEMO", "LC-77"}));
-    EXPECT_EQ(combo("cboOrder")->Text(), "");
+    EXPECT_TRUE(db.textsTo(QStringLiteral("get_purchase_order")).value(0).startsWith(
+        QStringLiteral("get_purchase_order  N'DEMO', NULL,")));
 
     // Stock: client and product first.
     showPage("DETAIL");
