@@ -190,6 +190,12 @@ void TabStrip::relayoutTabs()
 QSize TabStrip::tabSizeHint(int index) const
 {
     QSize size = QTabBar::tabSizeHint(index);
+    // A strip at the side: the fixed width is each tab's length down the strip.
+    if (shape() == QTabBar::RoundedWest || shape() == QTabBar::RoundedEast) {
+        if (tabWidthStyle_ == 2 && tabFixedWidth_ > 0)
+            size.setHeight(twipsToPixels(tabFixedWidth_));
+        return size;
+    }
     if (tabWidthStyle_ == 2 && tabFixedWidth_ > 0) {
         size.setWidth(twipsToPixels(tabFixedWidth_));
     } else if (tabMinWidth_ > 0) {
@@ -229,8 +235,10 @@ void TabStrip::tabLayoutChange()
 
 void TabStrip::paintEvent(QPaintEvent* event)
 {
-    // The pane under the tabs, as the Windows tab strip draws it.
-    if (count() > 0) {
+    // The pane under the tabs, as the Windows tab strip draws it (none beside a strip at
+    // the side).
+    const bool side = shape() == QTabBar::RoundedWest || shape() == QTabBar::RoundedEast;
+    if (count() > 0 && !side) {
         const int tabHeight = tabRect(0).height();
         if (height() > tabHeight + 2) {
             QStylePainter painter(this);

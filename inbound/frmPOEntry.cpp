@@ -18,6 +18,7 @@
 #include "framework/ClientParameters.h"
 #include "framework/Config.h"
 #include "framework/DatabaseAccess.h"
+#include "framework/DialogDrivers.h"
 #include "framework/FieldAccess.h"
 #include "framework/FormRegistry.h"
 #include "framework/Globals.h"
@@ -29,6 +30,8 @@
 #include "framework/MainWindowRef.h"
 #include "framework/MasterLookups.h"
 #include "framework/OnlineHelp.h"
+#include "framework/ReportRunner.h"
+#include "framework/ReportTemplates.h"
 #include "framework/Messages.h"
 #include "framework/SqlText.h"
 #include "framework/TabStrips.h"
@@ -206,7 +209,8 @@ void frmPOEntry::declareHeader()
         {Kind::Label, "lblReceiptCaption", "Received By", 2820, 585, 1140, 255, "fraAudit"},
         {Kind::Label, "lblReceipt", "", 3960, 540, 1080, 315, "fraAudit", -1, Border},
 
-        {Kind::Frame, "fraShipInstr", "Shipping Instruction", 5280, 0, 6360, 3060, "fraHeader"},
+        {Kind::TabStrip, "tabShip", "", 5280, 0, 6360, 375, "fraHeader"},
+        {Kind::Frame, "fraShipInstr", "Shipping Instruction", 5280, 420, 6360, 3060, "fraHeader"},
         {Kind::Label, "lblShipMode", "Shipping Mode", 120, 285, 1860, 255, "fraShipInstr"},
         {Kind::ComboBox, "cboShipMode", "", 1980, 240, 1800, 315, "fraShipInstr"},
         {Kind::Label, "lblCarrier", "Carrier", 3900, 285, 900, 255, "fraShipInstr"},
@@ -227,7 +231,7 @@ void frmPOEntry::declareHeader()
         {Kind::TextBox, "txtApprovalFlag", "N", 3600, 2280, 480, 315, "fraShipInstr", -1, NoTabStop},
         {Kind::CommandButton, "cmdApprovalCheck", "Approval Check", 4320, 2235, 1920, 405, "fraShipInstr"},
 
-        {Kind::Frame, "fraShipInfo", "Shipment Information", 5280, 3120, 6360, 3840, "fraHeader"},
+        {Kind::Frame, "fraShipInfo", "Shipment Information", 5280, 420, 6360, 3840, "fraHeader"},
         {Kind::Label, "lblLCno", "Letter of Credit", 120, 285, 1860, 255, "fraShipInfo"},
         {Kind::ComboBox, "cboLCno", "", 1980, 240, 1800, 315, "fraShipInfo"},
         {Kind::Label, "lblBank", "Bank", 3900, 285, 900, 255, "fraShipInfo"},
@@ -319,6 +323,19 @@ void frmPOEntry::connectEvents()
             &controls::CommandButton::Click, this, &frmPOEntry::cmdApprovalCheck_Click);
     connect(controls::ctl<controls::CommandButton>(this, QStringLiteral("cmdShipInfo")),
             &controls::CommandButton::Click, this, [this] { Update_Ship_Info(QStringLiteral("Y")); });
+    auto* ship = controls::ctl<controls::TabStrip>(this, QStringLiteral("tabShip"));
+    ship->Tabs().Add(1, QStringLiteral("INSTRUCTION"), QStringLiteral("Shipping Instruction"));
+    ship->Tabs().Add(2, QStringLiteral("INFORMATION"), QStringLiteral("Shipment Information"));
+    connect(ship, &controls::TabStrip::Click, this, &frmPOEntry::tabShip_Click);
+    // The letter-of-credit search finds the order and shows it.
+    ComboBox* letterOfCredit = combo("cboLCno");
+    stock::lookUpOnDropDown(letterOfCredit, [this, letterOfCredit] {
+        QString clientCode = client();
+        QString typed = letterOfCredit->Text();
+        Popup_Help_Array(cboOrder_, QStringLiteral("PO_LC"), clientCode, typed, QString(), QString(), QString(),
+                         QString());
+        cmdGet();
+    });
     connectLineEvents();
 }
 
@@ -344,6 +361,7 @@ void frmPOEntry::loadScreen()
     txtRequiredDate_->setValue(platform::now());
     txtExpiry_->setValue(QVariant());
     txtProdDate_->setValue(QVariant());
+    tabShip_Click();
     tabPage_Click();
     clientTyped_ = false;
 }
@@ -609,13 +627,22 @@ void frmPOEntry::Save_PO_Header()
     cmdGet();
 }
 
+// A refusal shows as an error, never as information.
 void frmPOEntry::Update_Ship_Info(const QString& flag)
 {
     std::unique_ptr<platform::Recordset> rs = ExecuteSQL(shipInfoText(flag));
     if (flag == u"N" || !rs || rs->Eof())
         return;
     const StatusRow status = StatusRow::read(*rs);
-    Show_Message(status.sqlmsg, status.sqlmsg2, platform::vbInformation);
+    Show_Message(status.sqlmsg, status.sqlmsg2, status.sqlstatus < 0 ? platform::vbCritical : platform::vbInformation);
+}
+
+void frmPOEntry::tabShip_Click()
+{
+    controls::Tab* tab = controls::ctl<controls::TabStrip>(this, QStringLiteral("tabShip"))->SelectedItem();
+    const bool information = tab && tab->Key() == u"INFORMATION";
+    controls::findControl(this, QStringLiteral("fraShipInfo"))->setVisible(information);
+    controls::findControl(this, QStringLiteral("fraShipInstr"))->setVisible(!information);
 }
 
 void frmPOEntry::cmdSave()
@@ -747,17 +774,46 @@ void frmPOEntry::cmdApprovalCheck_Click()
 
 void frmPOEntry::cmdPrint()
 {
-    box(QStringLiteral("Printing purchase orders is not available in this version."), platform::vbInformation);
+    Print_Purchase_Order(false);
 }
 
 void frmPOEntry::cmdPreview()
 {
-    cmdPrint();
+    Print_Purchase_Order(true);
+}
+
+void frmPOEntry::Print_Purchase_Order(bool preview)
+{
+    if (client().isEmpty()) {
+        box(QStringLiteral("Invalid Client!"), platform::vbCritical);
+        Set_Focus(controls::findControl(this, QStringLiteral("cboClient")));
+        return;
+    }
+    if (order().isEmpty()) {
+        box(QStringLiteral("Invalid Purchase Order!"), platform::vbCritical);
+        Set_Focus(cboOrder_);
+        return;
+    }
+    const QString report = Get_Report_Template(client(), QStringLiteral("REPORT_TEMPLATE_PO"), QString(), true);
+    framework::ReportRunner* runner = framework::reportRunner();
+    if (!runner || report.isEmpty())
+        return;
+    framework::WaitCursor wait;
+    runner->setReportName(report);
+    runner->Parm_List(1, client());
+    runner->Parm_List(2, order());
+    runner->Parm_List(3, g_oLogin->User_ID());
+    if (preview) {
+        runner->Preview_Report();
+    } else {
+        long copies = 0;
+        runner->Print_Report(copies);
+    }
 }
 
 void frmPOEntry::cmdPostIt()
 {
-    box(QStringLiteral("Notes on purchase orders are not available in this version."), platform::vbInformation);
+    Show_PostIt(client(), QStringLiteral("PURCHASE_ORDER"), order(), false);
 }
 
 void frmPOEntry::cmdHelp()

@@ -61,6 +61,12 @@ public:
     // Releases the order for receipt (the Release button).
     void cmdRelease_Click();
     void cmdApprovalCheck_Click();
+    // Shows the shipping frame of the selected tab.
+    void tabShip_Click();
+    // Prints or previews the order with the client's purchase-order template.
+    void Print_Purchase_Order(bool preview);
+    // The stock enquiry of the line's item.
+    void cmdStock_Click();
 
     // The call texts of the header, built from what the boxes show.
     QString headerReadText() const;

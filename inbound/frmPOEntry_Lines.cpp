@@ -15,6 +15,7 @@
 #include "controls/TabStrip.h"
 #include "controls/TextBox.h"
 #include "framework/DatabaseAccess.h"
+#include "framework/DialogDrivers.h"
 #include "framework/FieldAccess.h"
 #include "framework/Globals.h"
 #include "framework/Grid.h"
@@ -223,9 +224,26 @@ void frmPOEntry::connectLineEvents()
     stock::lookUpOnDropDown(cboGrade_, [this] { Parameter_Help(QStringLiteral("GRADE"), cboGrade_); });
     stock::lookUpOnDropDown(cboCurrency_, [this] { Parameter_Help(QStringLiteral("CURRENCY"), cboCurrency_); });
     connect(controls::ctl<controls::CommandButton>(this, QStringLiteral("cmdStock")), &controls::CommandButton::Click,
-            this, [] {
-                lineBox(QStringLiteral("The stock enquiry is not available in this version."), platform::vbInformation);
-            });
+            this, &frmPOEntry::cmdStock_Click);
+}
+
+void frmPOEntry::cmdStock_Click()
+{
+    if (client().isEmpty()) {
+        lineBox(QStringLiteral("Please specify Client."), platform::vbCritical);
+        return;
+    }
+    if (vb::Trim(cboItem_->Text()).isEmpty()) {
+        lineBox(QStringLiteral("Please specify Product."), platform::vbCritical);
+        return;
+    }
+    QStringList request(framework::kQueryStockInputCount);
+    request[0] = client();
+    request[1] = vb::Trim(cboItem_->Text());
+    request[2] = QStringLiteral("frmPOEntry");
+    request[3] = QStringLiteral("FALSE");
+    QStringList answer(framework::kQueryStockResultCount);
+    Query_Stock_Popup(request, answer);
 }
 
 void frmPOEntry::tabAttribute_Click()

@@ -51,6 +51,7 @@ void registerBuiltinProcedures()
         procedures::registerWarehouseTasks();
         procedures::registerPacking();
         procedures::registerTransfers();
+        procedures::registerReturnsAndCkd();
         detail::loadingBuiltins(false);
     });
 }

@@ -55,6 +55,7 @@ void registerStockCounts();     // stock counts from set-up to posting, the stoc
 void registerWarehouseTasks();  // works orders and their tasks: priorities, assignment, confirmation, documents
 void registerPacking();         // shipment packing: header, picked orders, pallets, cartons and their items
 void registerTransfers();       // inter-warehouse transfer orders: header, lines, source stock, document
+void registerReturnsAndCkd();   // material returns advices; CKD cases, parts and robbing lines
 
 // Configuration entries that hold a password (platform::isSecretConfigCode): the server
 // reads them itself (the SMTP login); no answer gives their value.

@@ -7,6 +7,7 @@
 #include "server/Procedure.h"
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QVariantMap>
 #include <optional>
@@ -31,6 +32,8 @@ struct StockLine {
 
 // The stock line a movement is about to change, locked until the call ends.
 std::optional<StockLine> readLine(Context& ctx, qint64 id);
+// The lines of a pallet (at the location given, any when empty), locked until the call ends.
+QList<StockLine> palletLines(Context& ctx, const QString& warehouse, const QString& location, const QString& pallet);
 // Writes the line's place, quantity and attributes back to its row.
 void updateLine(Context& ctx, const StockLine& line, const QString& maker);
 // Stores the line's new quantity; a line left with nothing, and nothing reserved, goes.

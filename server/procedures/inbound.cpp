@@ -71,6 +71,21 @@ const char* const kOrderSelect =
     " o.last_update AS Last_Update, o.updated_by, o.warehouse AS Warehouse, o.currency AS Currency"
     " FROM purchase_order o";
 
+// rpt_purchase_order (client, order, user): the printed order's data, the header beside
+// each line (an order without lines prints its header once).
+void rpt_purchase_order(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query(
+        "SELECT o.client, c.client_name, o.order_no, o.status, o.supplier, o.supplier_name, o.reference_no,"
+        " o.create_date, o.transport_mode, o.letter_of_credit, o.eta, l.line_no, l.item AS item_no,"
+        " p.description, l.uom, l.qty, l.currency, l.unit_cost, l.req_delivery"
+        " FROM purchase_order o JOIN client c ON c.client = o.client"
+        " LEFT JOIN purchase_order_line l ON l.client = o.client AND l.order_no = o.order_no"
+        " LEFT JOIN product p ON p.client = l.client AND p.item = l.item"
+        " WHERE o.client = ?1 AND o.order_no = ?2 ORDER BY l.line_no",
+        {key(args, 0), key(args, 1)}));
+}
+
 // get_purchase_order (client, order, reference): the order by its number, or, with a
 // blank number, the client's latest order of that document reference.
 void get_purchase_order(Context& ctx, const Args& args)
@@ -921,6 +936,7 @@ void registerInbound()
     registerProcedure(QStringLiteral("qa_get_product_detail"), qa_get_product_detail, Access::Read, signedOn());
     registerProcedure(QStringLiteral("qa_get_pallet_detail"), qa_get_pallet_detail, Access::Read, signedOn());
     registerProcedure(QStringLiteral("pallet_field_get"), pallet_field_get, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("rpt_purchase_order"), rpt_purchase_order, Access::Read, actor(3));
     registerProcedure(QStringLiteral("qty_booked_get"), qty_booked_get, Access::Read, signedOn());
     registerProcedure(QStringLiteral("qa_onhold_product_item"), qa_onhold_product_item, Access::Write, actor(3));
     registerProcedure(QStringLiteral("qa_release_product_item"), qa_release_product_item, Access::Write, actor(3));

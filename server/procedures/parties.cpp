@@ -192,6 +192,9 @@ void get_customer_info(Context& ctx, const Args& args)
         " address3 AS deliver_street3, city AS deliver_town, state AS deliver_state, country AS deliver_country,"
         " postcode AS deliver_postcode, phone AS deliver_phone, fax AS deliver_fax, contact AS deliver_contact,"
         " route AS dr_route, NULL AS dr_dlvry_stop, NULL AS instruction, NULL AS map_filename,"
+        // The default delivery code: its "MAIN" address, else its first.
+        " (SELECT d.delivery FROM customer_delivery d WHERE d.client = customer.client AND d.customer = customer.customer"
+        "  ORDER BY CASE WHEN d.delivery = 'MAIN' THEN 0 ELSE 1 END, d.delivery LIMIT 1) AS delivery,"
         " NULL AS pack_instruction, NULL AS delivery_instruction, NULL AS pick_instruction"
         " FROM customer WHERE client = ?1 AND customer = ?2",
         {key(args, 0), key(args, 1)}));

@@ -822,6 +822,15 @@ void get_product_bom(Context& ctx, const Args& args)
 {
     const QString client = key(args, 1);
     const QString item = key(args, 2);
+    // "CKD_CASE": the cases a knocked-down model arrives in, with the parts each holds.
+    if (isWord(args, 0, "CKD_CASE")) {
+        ctx.answer(ctx.query("SELECT c.case_no AS Case_No, c.description AS Description,"
+                             " (SELECT count(DISTINCT k.item_no) FROM ckd_case_part k WHERE k.client = c.client"
+                             "  AND k.setcode = c.setcode AND k.case_no = c.case_no) AS Parts"
+                             " FROM ckd_case c WHERE c.client = ?1 AND c.setcode = ?2 ORDER BY c.case_no",
+                             {client, item}));
+        return;
+    }
     if (args.isNull(0)) {
         ctx.answer(ctx.query("SELECT component AS item_no, uom AS UOM, qty AS Qty, unit_cost FROM product_bom"
                              " WHERE client = ?1 AND item = ?2 AND component = ?3",

@@ -10,6 +10,7 @@
 #include "server/procedures/Common.h"
 #include "server/procedures/PopupHelpKinds.h"
 #include "server/procedures/Procedures.h"
+#include "server/procedures/StockLines.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -221,9 +222,28 @@ const char* const kDetailColumns =
     " d.status AS Status, d.location AS Location, d.udf1, d.udf2, d.udf3, d.udf4, d.udf5, d.custom_lot,"
     " d.catch_weight, d.line_remark, d.client_po_no";
 
-// get_receipt_detail (client, receipt, reserved, line): one line.
+// get_receipt_detail (client, receipt, status, NULL, pallet as shown): the lines on one
+// pallet, as the put-away screen lists them; the status is not a filter (a receipt's
+// pallets are put away whatever its status).
+void receiptPalletLines(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query(
+        "SELECT d.line_no AS Line_No, d.pallet_no, d.item_no, d.input_uom AS UOM, d.input_qty AS Qty,"
+        " d.grade AS Grade, d.lot_no AS Lot_No, d.batch_no AS Batch_No, d.width AS Width, d.depth AS Depth,"
+        " d.height AS Height, d.weight, d.location AS Location, d.status AS Status, p.description AS Description"
+        " FROM receipt_detail d LEFT JOIN product p ON p.client = d.client AND p.item = d.item_no"
+        " WHERE d.client = ?1 AND d.receipt_no = ?2 AND d.pallet_no = ?3 AND (?4 IS NULL OR d.line_no = ?4)"
+        " ORDER BY d.line_no",
+        {key(args, 0), key(args, 1), key(args, 4) + kPalletSuffixOfReceipts,
+         args.isNull(3) || key(args, 3).isEmpty() ? QVariant() : QVariant(args.integer(3))}));
+}
+
+// get_receipt_detail (client, receipt, reserved, line): one line; with a fifth argument
+// the pallet form above.
 void get_receipt_detail(Context& ctx, const Args& args)
 {
+    if (args.count() >= 5)
+        return receiptPalletLines(ctx, args);
     ctx.answer(ctx.query(QByteArray("SELECT ") + kDetailColumns
                              + " FROM receipt_detail d WHERE d.client = ?1 AND d.receipt_no = ?2 AND d.line_no = ?3",
                          {key(args, 0), key(args, 1), args.integer(3)}));
@@ -628,19 +648,21 @@ void pallet_location_change_update(Context& ctx, const Args& args)
 // Books the open lines of a receipt (or one line) as available stock at their locations
 // and closes them; the refusal text, empty when done. `booked` receives the lines booked.
 QString bookLines(Context& ctx, const QString& client, const QString& receipt, qint64 onlyLine,
-                  const QString& operatorId, const QString& stockStatus, ResultTable* booked = nullptr)
+                  const QString& operatorId, const QString& stockStatus, ResultTable* booked = nullptr,
+                  const QString& pallet = QString())
 {
     const QVariant line = onlyLine > 0 ? QVariant(onlyLine) : QVariant();
     const ResultTable lines = ctx.query(
         "SELECT d.line_no, d.item_no, m.warehouse, d.location, d.pallet_no, d.base_qty, d.grade, d.lot_no,"
         " d.batch_no, d.expiry_date, d.prod_date, d.supplier, d.owner, d.item_size, d.item_color, d.item_class,"
-        " d.origin_country, p.base_uom, d.custom_lot"
+        " d.origin_country, p.base_uom, d.custom_lot, m.reference_no, d.receipt_no"
         " FROM receipt_detail d JOIN receipt_header m ON m.client = d.client AND m.receipt_no = d.receipt_no"
         " JOIN product p ON p.client = d.client AND p.item = d.item_no"
         " WHERE d.client = ?1 AND d.receipt_no = ?2 AND d.status <> 'CLOSED' AND (?3 IS NULL OR d.line_no = ?3)"
+        " AND (?4 IS NULL OR d.pallet_no = ?4)"
         " ORDER BY d.line_no"
             + ctx.forUpdate(),
-        {client, receipt, line});
+        {client, receipt, line, pallet.isEmpty() ? QVariant() : QVariant(pallet)});
     if (lines.rows.isEmpty())
         return QStringLiteral("Error! There is not detail line in receipt");
     for (const QVariantList& r : lines.rows)
@@ -654,6 +676,7 @@ QString bookLines(Context& ctx, const QString& client, const QString& receipt, q
                              {"supplier", r.value(11)}, {"owner", r.value(12)}, {"size_code", r.value(13)},
                              {"colour", r.value(14)}, {"class_code", r.value(15)}, {"country", r.value(16)},
                              {"uom", r.value(17)}, {"custom_lot", r.value(18)}, {"received_at", ctx.now()},
+                             {"ref_no", r.value(19)}, {"receipt_no", r.value(20)},
                              {"maker", operatorId}, {"last_update", ctx.now()}});
         ctx.exec("UPDATE receipt_detail SET status = 'CLOSED', putaway_by = ?4, putaway_at = ?5"
                  " WHERE client = ?1 AND receipt_no = ?2 AND line_no = ?3",
@@ -783,7 +806,8 @@ void receipt_checkin(Context& ctx, const Args& args)
         return ctx.answerStatus(-1, QStringLiteral("Receipt Already Putaway!"));
     const ResultTable lines = ctx.query(
         "SELECT d.pallet_no, d.item_no, sum(d.base_qty), min(d.location), min(p.base_uom), min(d.grade),"
-        " min(d.lot_no), min(d.expiry_date), m.warehouse, min(d.batch_no), min(d.supplier), min(d.owner)"
+        " min(d.lot_no), min(d.expiry_date), m.warehouse, min(d.batch_no), min(d.supplier), min(d.owner),"
+        " min(m.reference_no)"
         " FROM receipt_detail d JOIN receipt_header m ON m.client = d.client AND m.receipt_no = d.receipt_no"
         " JOIN product p ON p.client = d.client AND p.item = d.item_no"
         " WHERE d.client = ?1 AND d.receipt_no = ?2 AND d.status <> 'CLOSED'"
@@ -835,7 +859,7 @@ void receipt_checkin(Context& ctx, const Args& args)
                              {"grade", l.value(5)}, {"lot_no", l.value(6)}, {"expiry_date", l.value(7)},
                              {"batch_no", l.value(9)}, {"supplier", l.value(10)}, {"owner", l.value(11)},
                              {"uom", l.value(4)}, {"received_at", ctx.now()}, {"maker", user},
-                             {"last_update", ctx.now()}});
+                             {"receipt_no", receipt}, {"ref_no", l.value(12)}, {"last_update", ctx.now()}});
         ctx.insert("wo_task", {{"wo_no", order}, {"task_no", ++task}, {"activity", 1}, {"client", client},
                                {"item_no", l.value(1)}, {"loose_uom", l.value(4)}, {"loose_qty", l.value(2)},
                                {"pallet_from", l.value(0)}, {"pallet_to", l.value(0)}, {"warehouse_from", warehouse},
@@ -880,6 +904,133 @@ void receipt_xdock_processing(Context& ctx, const Args& args)
     closeWhenComplete(ctx, client, receipt);
     ctx.answerStatus(0, QStringLiteral("Receipt %1 cross-docked.").arg(receipt),
                      QStringLiteral("Its goods wait at despatch."));
+}
+
+// ---- scanned put-away ---------------------------------------------------------------------
+
+// receipt_pallet_get (client, receipt): the receipt's pallets (stored ids), each with where
+// it stands (its stock's location once in stock, else the location its lines name), its
+// volume in cubic metres and weight (the lines' measures times their quantities) and its
+// status ("PUTAWAY" once every line is in stock at a place outside the receiving bay).
+void receipt_pallet_get(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    const QString receipt = key(args, 1);
+    const ResultTable rows = ctx.query(
+        "SELECT d.pallet_no, max(d.location), sum(COALESCE(d.width, 0) * COALESCE(d.depth, 0) * COALESCE(d.height, 0)"
+        " * COALESCE(d.input_qty, 0)), sum(COALESCE(d.weight, 0) * COALESCE(d.input_qty, 0)),"
+        " min(d.status), max(d.status), min(d.putaway_at)"
+        " FROM receipt_detail d WHERE d.client = ?1 AND d.receipt_no = ?2"
+        " GROUP BY d.pallet_no ORDER BY d.pallet_no",
+        {client, receipt});
+    ResultTable answer{{"pallet_no", "Location", "Volume", "weight", "Status"}, {}};
+    answer.rows.reserve(rows.rows.size());
+    for (const QVariantList& r : rows.rows) {
+        const QString low = r.value(4).toString();
+        const QString high = r.value(5).toString();
+        QString status = low == high ? low : QStringLiteral("PARTIAL");
+        if (low == kClosed && high == kClosed && !r.value(6).isNull())
+            status = QStringLiteral("PUTAWAY");
+        answer.rows.append({r.value(0), r.value(1), r.value(2).toDouble() / 1e9, r.value(3), status});
+    }
+    ctx.answer(answer);
+}
+
+// receipt_pallet_location_update (user, client, receipt, pallet as shown, location): the
+// pallet put away at the location, an available location of the receipt's warehouse. A
+// pallet whose lines are not yet stock becomes available stock there (its lines closed);
+// a pallet waiting in stock for its put-away (the system road) moves there, its open
+// put-away tasks closed as confirmed so that nobody puts it away a second time. Each stock
+// line moved writes its history row.
+void receipt_pallet_location_update(Context& ctx, const Args& args)
+{
+    using namespace stocklines;
+    const QString user = makerOf(ctx, args, 0);
+    const QString client = key(args, 1);
+    const QString receipt = key(args, 2);
+    const QString shown = key(args, 3).toUpper();
+    const QString location = key(args, 4).toUpper();
+    if (receipt.isEmpty())
+        return ctx.answerStatus(-1, QStringLiteral("Please specify Receipt Number."));
+    if (shown.isEmpty())
+        return ctx.answerStatus(-1, QStringLiteral("Please specify pallet number."));
+    if (location.isEmpty())
+        return ctx.answerStatus(-1, QStringLiteral("Please specify putaway location."),
+                                QStringLiteral("Pallet %1 was not put away.").arg(shown));
+    const ResultTable header = ctx.query("SELECT warehouse, status, reference_no FROM receipt_header"
+                                         " WHERE client = ?1 AND receipt_no = ?2"
+                                             + ctx.forUpdate(),
+                                         {client, receipt});
+    if (header.rows.isEmpty())
+        return ctx.answerStatus(-1, QStringLiteral("Receipt Number not found."));
+    const QString warehouse = header.rows.first().value(0).toString();
+    const QString status = header.rows.first().value(1).toString();
+    if (status == kClosed || status == u"CANCELLED")
+        return ctx.answerStatus(-1, QStringLiteral("Receipt %1 is %2.").arg(receipt, status),
+                                QStringLiteral("Its pallets are put away already."));
+    const QString pallet = shown + kPalletSuffixOfReceipts;
+    const ResultTable lines = ctx.query("SELECT line_no, status FROM receipt_detail"
+                                        " WHERE client = ?1 AND receipt_no = ?2 AND pallet_no = ?3 ORDER BY line_no"
+                                            + ctx.forUpdate(),
+                                        {client, receipt, pallet});
+    if (lines.rows.isEmpty())
+        return ctx.answerStatus(-1, QStringLiteral("Pallet %1 is not a pallet of receipt %2.").arg(shown, receipt));
+    if (!anyRow(ctx, "SELECT 1 FROM location WHERE warehouse = ?1 AND location = ?2 AND status = 'AVAIL'",
+                {warehouse, location}))
+        return ctx.answerStatus(-1, QStringLiteral("Location %1 is not an available location of %2.").arg(location, warehouse),
+                                QStringLiteral("Pallet %1 was not put away.").arg(shown));
+    bool open = false;
+    for (const QVariantList& l : lines.rows)
+        open = open || l.value(1).toString() != kClosed;
+    if (!open)
+        return ctx.answerStatus(-1, QStringLiteral("Pallet %1 is put away already.").arg(shown));
+
+    const Movement movement{QStringLiteral("PUTAWAY"), QStringLiteral("SCAN"), receipt, user, QString(),
+                            QStringLiteral("Receipt put-away")};
+    int seq = 0;
+    const QList<StockLine> inStock = palletLines(ctx, warehouse, QString(), pallet);
+    if (inStock.isEmpty()) {
+        // Not yet stock: the lines name the location and are booked there.
+        ctx.exec("UPDATE receipt_detail SET location = ?4, updated_at = ?5"
+                 " WHERE client = ?1 AND receipt_no = ?2 AND pallet_no = ?3 AND status <> 'CLOSED'",
+                 {client, receipt, pallet, location, ctx.now()});
+        ResultTable booked;
+        const QString refused =
+            bookLines(ctx, client, receipt, 0, user, QStringLiteral("AVAILABLE"), &booked, pallet);
+        if (!refused.isEmpty())
+            ctx.raise(refused);
+        for (const StockLine& line : palletLines(ctx, warehouse, location, pallet))
+            recordMovement(ctx, movement, ++seq, line, &line, 0, line.qty, line.qty);
+        recordManualPutaway(ctx, client, receipt, booked, user, user);
+    } else {
+        for (const StockLine& from : inStock) {
+            if (from.client.compare(client, Qt::CaseInsensitive) != 0)
+                ctx.raise(QStringLiteral("Pallet %1 holds stock of another client.").arg(shown));
+            if (from.location.compare(location, Qt::CaseInsensitive) == 0)
+                continue;
+            StockLine to = from;
+            to.location = location;
+            const qint64 id = depositLine(ctx, to, from.qty, user);
+            to.id = id;
+            storeQuantity(ctx, from, 0, user);
+            recordMovement(ctx, movement, ++seq, from, &to, from.qty, from.qty, 0);
+        }
+        // The put-away tasks of the pallet are done by this scan.
+        ctx.exec("UPDATE wo_task SET status = 'CLOSED', qty_confirmed = loose_qty, confirmed_warehouse = ?3,"
+                 " confirmed_location = ?4, confirmed_pallet = ?2, confirmed_by = ?5, confirmed_at = ?6"
+                 " WHERE status = 'OPEN' AND pallet_from = ?2 AND wo_no IN"
+                 " (SELECT wo_no FROM wo_stock_movement WHERE client = ?1 AND receipt_no = ?7 AND task_type = 'S')",
+                 {client, pallet, warehouse, location, user, ctx.now(), receipt});
+        ctx.exec("UPDATE wo_stock_movement SET status = 'CLOSED', closed_at = ?3, closed_by = ?4"
+                 " WHERE client = ?1 AND receipt_no = ?2 AND task_type = 'S' AND status <> 'CLOSED'"
+                 " AND NOT EXISTS (SELECT 1 FROM wo_task t WHERE t.wo_no = wo_stock_movement.wo_no AND t.status = 'OPEN')",
+                 {client, receipt, ctx.now(), user});
+        ctx.exec("UPDATE receipt_detail SET status = 'CLOSED', location = ?4, putaway_by = ?5, putaway_at = ?6"
+                 " WHERE client = ?1 AND receipt_no = ?2 AND pallet_no = ?3 AND status <> 'CLOSED'",
+                 {client, receipt, pallet, location, user, ctx.now()});
+    }
+    closeWhenComplete(ctx, client, receipt);
+    ctx.answerStatus(0, QStringLiteral("Pallet %1 put away at %2.").arg(shown, location));
 }
 
 // item_so_requirement (client, item): the requirements of the client's released sales
@@ -1177,6 +1328,36 @@ void demoReceiving(Context& ctx, const InstallationOptions&)
                          {{r.name, "SYSTEM REPORTS", "RECEIVING", r.file, r.description, "SYSTEM", "SYSTEM", now}});
 }
 
+// The put-away screen's receipt: RC00000201 of DEMO in entry, three pallets waiting to be
+// scanned away, and the two grids' layouts.
+void demoPutaway(Context& ctx, const InstallationOptions&)
+{
+    addGridLayout(ctx, QStringLiteral("NBPUTAWAYPALLET"),
+                  {{"Pallet", 11, "L"}, {"Location", 11, "L"}, {"Volume", 8, "R"}, {"Weight", 8, "R"},
+                   {"Status", 10, "C"}});
+    addGridLayout(ctx, QStringLiteral("NBPUTAWAYLINE"),
+                  {{"Line", 5, "R"}, {"Pallet", 11, "L"}, {"Product ID", 12, "L"}, {"UOM", 6, "C"}, {"Qty", 8, "R"},
+                   {"Grade", 6, "C"}, {"Lot No", 10, "L"}, {"Batch No", 10, "L"}, {"Volume", 8, "R"},
+                   {"Weight", 8, "R"}, {"Location", 11, "L"}, {"Status", 10, "C"}, {"Description", 22, "L"}});
+    const QDateTime now = ctx.now();
+    addRowsIfMissing(ctx, QStringLiteral("receipt_header"), {"client", "receipt_no"},
+                     {"client", "receipt_no", "status", "receipt_type", "loc_assign_flag", "warehouse", "supplier",
+                      "reference_no", "receipt_date", "created_at", "maker"},
+                     {{"DEMO", "RC00000201", kDataEntry, "NORMAL", "SYSTEM", "WH01", "SUP01", "INV-20201", now.date(), now,
+                       "SYSTEM"}});
+    addRowsIfMissing(ctx, QStringLiteral("receipt_detail"), {"client", "receipt_no", "line_no"},
+                     {"client", "receipt_no", "line_no", "pallet_no", "item_no", "input_uom", "input_qty", "base_qty",
+                      "grade", "lot_no", "expiry_date", "width", "depth", "height", "weight", "status", "created_at"},
+                     {{"DEMO", "RC00000201", 1, "P000002010", "ITEM001", "EA", 120, 120, "A", "LOT2607",
+                       QDate(2028, 7, 31), 500, 400, 250, 0.5, kWaiting, now},
+                      {"DEMO", "RC00000201", 2, "P000002010", "ITEM003", "EA", 60, 60, "A", QVariant(), QVariant(),
+                       300, 200, 150, 0.8, kWaiting, now},
+                      {"DEMO", "RC00000201", 3, "P000002020", "ITEM003", "EA", 200, 200, "A", QVariant(), QVariant(),
+                       300, 200, 150, 0.8, kWaiting, now},
+                      {"DEMO", "RC00000201", 4, "P000002030", "ITEM001", "EA", 240, 240, "A", "LOT2607",
+                       QDate(2028, 7, 31), 500, 400, 250, 0.5, kWaiting, now}});
+}
+
 } // namespace
 
 void registerReceiving()
@@ -1212,8 +1393,12 @@ void registerReceiving()
     registerProcedure(QStringLiteral("receipt_asn_release"), receipt_asn_release, Access::Write, actor(3));
     registerProcedure(QStringLiteral("get_poline_qty"), get_poline_qty, read, signedOn());
     registerProcedure(QStringLiteral("rpt_receipt"), rpt_receipt, read, signedOn());
+    registerProcedure(QStringLiteral("receipt_pallet_get"), receipt_pallet_get, read, signedOn());
+    registerProcedure(QStringLiteral("receipt_pallet_location_update"), receipt_pallet_location_update, Access::Write,
+                      actor(1));
     registerPopupHelpKind(QStringLiteral("RECEIPT"), popupReceipt);
     registerInitStep(QStringLiteral("receiving"), demoReceiving);
+    registerInitStep(QStringLiteral("scanned put-away"), demoPutaway);
 }
 
 } // namespace server::procedures

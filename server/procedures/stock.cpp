@@ -83,9 +83,10 @@ const QStringList kAttributeColumns = {
     "grade", "lot_no", "batch_no", "expiry_date", "production_date", "supplier", "owner", "size_code",
     "colour", "class_code", "country", "uom", "custom_lot", "ppq_packing", "ppq_qty", "stock_status"};
 
-// What a line carries besides: its pack measures, remark, customs papers and receipt.
+// What a line carries besides: its pack measures, remark, customs papers, when it was
+// received and the receipt (number and document reference) it came with.
 const QStringList kDetailColumns = {"item_weight", "item_height", "item_width", "item_depth", "remark",
-                                    "custom_type", "custom_permit", "received_at"};
+                                    "custom_type", "custom_permit", "received_at", "receipt_no", "ref_no"};
 
 
 QByteArray lineColumns()

@@ -18,6 +18,7 @@
 #include "tests/support/Widgets.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 #include <iostream>
 
 void torveka_register_inbound();
@@ -35,6 +36,8 @@ protected:
         g_sCurrentClient = QStringLiteral("DEMO");
         g_sClientWarehouse = QStringLiteral("WH01");
         g_sPalletSuffix = QStringLiteral("0");
+        ASSERT_TRUE(work.isValid());
+        printToPdf(work.path(), QStringLiteral(TORVEKA_REPORTS_DIR));
         showMainWindow();
     }
 
@@ -87,6 +90,15 @@ protected:
         EXPECT_TRUE(main->grab().toImage().save(file));
         std::cout << "Screenshot: " << file.toStdString() << std::endl;
     }
+
+    // Enter in a text box, as a scanner ends its code.
+    void scanEnd(QWidget* form, const char* name)
+    {
+        QTest::keyClick(c<controls::TextBox>(form, name)->editor(), Qt::Key_Return);
+        settle();
+    }
+
+    QTemporaryDir work;
 };
 
 TEST_P(InboundEndToEnd, PurchaseOrderEnteredWithLinesReadBackAndReleased)
@@ -227,6 +239,156 @@ TEST_P(InboundEndToEnd, PartOfAPalletHeldToAnotherLocationThenReleased)
     EXPECT_EQ(held->Rows(), 1);
     EXPECT_EQ(freeStock(), freeBefore);
     shot("qa_release.png");
+}
+
+TEST_P(InboundEndToEnd, TwoPalletsPutAwayByScanningPalletAndLocation)
+{
+    QWidget* putaway = option("mnuNBPutaway", "frmNBPutaway");
+    ASSERT_NE(putaway, nullptr);
+    EXPECT_EQ(text(putaway, "cboClient"), "DEMO");
+    // F7 does not load: the screen declares Clear alone. The look-up does.
+    typeInto(putaway, "cboReceiptNo", QStringLiteral("rc00000201"));
+    press(putaway, Qt::Key_F7);
+    EXPECT_EQ(text(putaway, "txtWarehouse"), "");
+    answerLookUp(QStringLiteral("RC00000201"));
+    dropDown(putaway, "cboReceiptNo");
+    EXPECT_EQ(text(putaway, "txtDocRef"), "INV-20201");
+    auto* pallets = c<controls::FlexGrid>(putaway, "grdPallet");
+    ASSERT_EQ(pallets->Rows(), 4);
+    EXPECT_EQ(pallets->TextMatrix(1, 0), "P00000201");
+
+    // The first pallet scanned, then its location; the second picked from the list.
+    typeInto(putaway, "txtPallet", QStringLiteral("p00000201"));
+    scanEnd(putaway, "txtPallet");
+    EXPECT_EQ(c<controls::FlexGrid>(putaway, "Grid")->Rows(), 3);
+    ui().clear();
+    typeInto(putaway, "txtLocation", QStringLiteral("a-02-03-1"));
+    scanEnd(putaway, "txtLocation");
+    EXPECT_EQ(ui().prompts().value(0), "Pallet P00000201 put away at A-02-03-1.");
+    EXPECT_EQ(text(putaway, "txtPallet"), "");
+    clickRow(pallets, 2);
+    EXPECT_EQ(text(putaway, "txtPallet"), "P00000202");
+    ui().clear();
+    typeInto(putaway, "txtLocation", QStringLiteral("a-02-04-1"));
+    scanEnd(putaway, "txtLocation");
+    EXPECT_EQ(ui().prompts().value(0), "Pallet P00000202 put away at A-02-04-1.");
+    EXPECT_EQ(pallets->TextMatrix(1, 1), "A-02-03-1");
+    EXPECT_EQ(pallets->TextMatrix(2, 4), "PUTAWAY");
+    // The location look-up of stock shows them there.
+    EXPECT_EQ(server(QStringLiteral("pallet_location_get  N'WH01',  N'P00000202'"), QStringLiteral("Location")),
+              "A-02-04-1");
+    shot("putaway.png");
+}
+
+TEST_P(InboundEndToEnd, ReturnsAdviceWithTwoLinesAuthorisedPrintedAndClosed)
+{
+    QWidget* mra = option("mnuMRA", "frmMRA");
+    ASSERT_NE(mra, nullptr);
+    EXPECT_EQ(caption(mra, "lblStatus"), "DATA ENTRY");
+    enter(mra, "cboCustomer", QStringLiteral("CUST01"));
+    EXPECT_EQ(text(mra, "cboDlvr_Code"), "MAIN");
+    EXPECT_EQ(text(mra, "txtDlvr_Town"), "Kuala Lumpur");
+    typeInto(mra, "txtInstruction", QStringLiteral("Collect after 2 pm"));
+    ui().clear();
+    toolBar("cmdSave");
+    EXPECT_EQ(ui().prompts().value(0), "MRA MRA0000002 created.");
+    EXPECT_EQ(text(mra, "cboMRAref"), "MRA0000002");
+
+    clickTab(mra, "tabPage", "detail");
+    for (const auto& [item, qty] : {std::pair{"ITEM001", "12"}, std::pair{"ITEM003", "3"}}) {
+        enter(mra, "cboItem", QString::fromLatin1(item));
+        EXPECT_EQ(text(mra, "cboUOM"), "EA");
+        typeInto(mra, "txtQty", QString::fromLatin1(qty));
+        typeInto(mra, "mskUnitPrice", QStringLiteral("2.5"));
+        press(mra, Qt::Key_Tab);
+        ui().clear();
+        toolBar("cmdSave");
+        EXPECT_TRUE(ui().prompts().isEmpty()) << ui().prompts().join(u'|').toStdString();
+    }
+    EXPECT_EQ(c<controls::FlexGrid>(mra, "Grid")->Rows(), 3);
+    clickTab(mra, "tabPage", "HEADER");
+    EXPECT_TRUE(c<QWidget>(mra, "cmdRelease")->isEnabled()); // ADMIN is level 50
+    ui().clear();
+    clickButton(mra, "cmdRelease");
+    EXPECT_EQ(ui().prompts().value(0), "MRA MRA0000002 authorised for returns.");
+    EXPECT_EQ(caption(mra, "lblStatus"), "RELEASED");
+
+    toolBar("cmdPrint");
+    const QString printed = lastPrintout(work.path());
+    EXPECT_TRUE(printed.contains(QStringLiteral("Material Returns Advice"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("ITEM003")));
+    shot("returns_advice.png");
+
+    ui().clear();
+    ui().queueAnswer(platform::vbYes);
+    clickButton(mra, "cmdClose");
+    EXPECT_EQ(ui().prompts().value(0), "Close Materials Return Advice?");
+    EXPECT_EQ(caption(mra, "lblStatus"), "CLOSED");
+}
+
+TEST_P(InboundEndToEnd, PurchaseOrderPrintedShipmentUpdatedAndFoundByLetterOfCredit)
+{
+    QWidget* po = option("mnuEditPO", "frmPOEntry");
+    ASSERT_NE(po, nullptr);
+    typeInto(po, "cboOrder", QStringLiteral("PO00000001"));
+    toolBar("cmdGet");
+    toolBar("cmdPrint");
+    const QString printed = lastPrintout(work.path());
+    EXPECT_TRUE(printed.contains(QStringLiteral("Purchase Order"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("PO00000001")));
+
+    clickTab(po, "tabShip", "INFORMATION");
+    EXPECT_TRUE(c<QWidget>(po, "fraShipInfo")->isVisible());
+    EXPECT_FALSE(c<QWidget>(po, "fraShipInstr")->isVisible());
+    typeOver(po, "txtVessel", QStringLiteral("MV Harbour"));
+    ui().clear();
+    clickButton(po, "cmdShipInfo");
+    EXPECT_EQ(ui().messages().value(0).style, platform::vbInformation) << ui().prompts().join(u'|').toStdString();
+    EXPECT_EQ(server(QStringLiteral("get_purchase_order  N'DEMO',  N'PO00000001', NULL"), QStringLiteral("VESSEL")),
+              "MV Harbour");
+    const QString lc = server(QStringLiteral("get_purchase_order  N'DEMO',  N'PO00000001', NULL"),
+                              QStringLiteral("letter_of_credit"));
+    ASSERT_FALSE(lc.isEmpty());
+
+    toolBar("cmdClear");
+    typeOver(po, "cboLCno", lc);
+    answerLookUp(QStringLiteral("PO00000001"));
+    dropDown(po, "cboLCno");
+    EXPECT_EQ(text(po, "cboOrder"), "PO00000001");
+    EXPECT_EQ(text(po, "txtVessel"), "MV Harbour");
+    shot("purchase_order_shipment.png");
+}
+
+TEST_P(InboundEndToEnd, RobbingLineSavedUnderADrawnReferenceAndDeleted)
+{
+    QWidget* ckd = option("mnuCKDBox", "frmCKDBox");
+    ASSERT_NE(ckd, nullptr);
+    enter(ckd, "cboLotNo", QStringLiteral("L2601"));
+    enter(ckd, "cboSetCode", QStringLiteral("MX5-SET"));
+    EXPECT_EQ(c<controls::FlexGrid>(ckd, "grdCKDCase")->TextMatrix(1, 0), "C01");
+    clickTab(ckd, "tabPage", "ROB");
+    auto* parts = c<controls::FlexGrid>(ckd, "grdCKDCase");
+    const int row = testsupport::rowOf(parts, 0, QStringLiteral("MX5-WHL"));
+    ASSERT_GT(row, 0);
+    clickRow(parts, row);
+    EXPECT_EQ(text(ckd, "cboItemNo"), "MX5-WHL");
+    EXPECT_EQ(text(ckd, "txtQty"), "20");
+    typeOver(ckd, "txtQty", QStringLiteral("2"));
+    enter(ckd, "cboLotTo", QStringLiteral("L2602"));
+    ui().clear();
+    toolBar("cmdSave");
+    EXPECT_TRUE(ui().prompts().isEmpty()) << ui().prompts().join(u'|').toStdString();
+    EXPECT_EQ(text(ckd, "cboRobRef"), "RB00000001");
+    auto* lines = c<controls::FlexGrid>(ckd, "Grid");
+    ASSERT_EQ(lines->Rows(), 2);
+    shot("ckd_robbing.png");
+
+    clickRow(lines, 1);
+    EXPECT_EQ(text(ckd, "txtLineNo"), "1");
+    ui().clear();
+    toolBar("cmdDelete");
+    EXPECT_EQ(ui().prompts().value(0), "Rob line 1 deleted.");
+    EXPECT_EQ(lines->Rows(), 1);
 }
 
 TORVEKA_ON_BOTH_ENGINES(InboundEndToEnd);

@@ -8,6 +8,7 @@
 
 #include "controls/Frame.h"
 #include "platform/Clock.h"
+#include "tests/support/RecordingReportRunner.h"
 
 namespace inboundtest {
 namespace {
@@ -455,6 +456,71 @@ TEST_F(POEntryLookUps, EachLookUpAsksWithItsSearchValues)
     EXPECT_EQ(combo("cboOrder")->Text(), "PO1");
     EXPECT_EQ(db.count(QStringLiteral("get_purchase_order")), 1);
     EXPECT_EQ(text("txtSupplier")->Text(), "Global Foods");
+}
+
+TEST_F(POEntryTest, PrintChecksThenTheClientsTemplateOrTheSystemOne)
+{
+    testsupport::RecordingReportRunner runner;
+    db.on(QStringLiteral("get_menu_report"), Response::rows({"template_name"}, {{"PurchaseOrder.rpt"}}));
+    openOrder();
+    const struct {
+        const char* client;
+        const char* order;
+        const char* message;
+    } checks[] = {{"", "PO1", "Invalid Client!"}, {"DEMO", "", "Invalid Purchase Order!"}};
+    for (const auto& k : checks) {
+        combo("cboClient")->setText(QString::fromLatin1(k.client));
+        combo("cboOrder")->setText(QString::fromLatin1(k.order));
+        forget();
+        po()->cmdPrint();
+        EXPECT_EQ(prompts(), QStringList{QString::fromLatin1(k.message)});
+        EXPECT_EQ(lastStyle() & 0xF0, platform::vbCritical);
+    }
+    EXPECT_TRUE(runner.runs.isEmpty());
+    combo("cboOrder")->setText(QStringLiteral("PO1"));
+    // No template of the client's own: the system report of the code, with the user third.
+    po()->cmdPrint();
+    EXPECT_EQ(db.textsTo(QStringLiteral("report_template_get")).size(), 1);
+    EXPECT_EQ(runner.runs, QStringList{"print PurchaseOrder.rpt|DEMO|PO1|JOHN"});
+    db.on(QStringLiteral("report_template_get"), Response::rows({"template_name"}, {{"AcmePO.rpt"}}));
+    po()->cmdPreview();
+    EXPECT_EQ(runner.runs.value(1), "preview AcmePO.rpt|DEMO|PO1|JOHN");
+}
+
+TEST_F(POEntryTest, ShippingTabsUpdateAnswerLetterOfCreditAndStockChecks)
+{
+    openOrder();
+    c<controls::TabStrip>("tabShip")->Tabs().Item(QStringLiteral("INFORMATION"))->setSelected(true);
+    flushEvents();
+    EXPECT_TRUE(c<controls::Frame>("fraShipInfo")->isVisibleTo(screen));
+    EXPECT_FALSE(c<controls::Frame>("fraShipInstr")->isVisibleTo(screen));
+
+    // A refused update shows as an error, an accepted one as information.
+    for (const auto& [status, icon] : {std::pair{-1, int(platform::vbCritical)}, std::pair{0, int(platform::vbInformation)}}) {
+        db.on(QStringLiteral("po_ship_info_update"), Response::status(status, "Answer"));
+        forget();
+        c<controls::CommandButton>("cmdShipInfo")->click();
+        EXPECT_EQ(lastStyle() & 0xF0, icon) << status;
+    }
+
+    // The letter-of-credit search asks with the typed credit; cancelled, the order box
+    // empties and the Get that follows asks by the document reference alone.
+    forget();
+    testsupport::scriptedLookups().queueCancel();
+    combo("cboLCno")->setText(QStringLiteral("LC-77"));
+    combo("cboLCno")->showPopup();
+    flushEvents();
+    const testsupport::LookupRequest request = testsupport::scriptedLookups().lastRequest();
+    EXPECT_EQ(QStringList({request.kind(), request.value(1), request.value(2)}), QStringList({"PO_LC", "DEMO", "LC-77"}));
+    EXPECT_TRUE(db.textsTo(QStringLiteral("get_purchase_order")).value(0).startsWith(
+        QStringLiteral("get_purchase_order  N'DEMO', NULL,")));
+
+    // Stock: client and product first.
+    showPage("DETAIL");
+    combo("cboItem")->setText(QString());
+    forget();
+    c<controls::CommandButton>("cmdStock")->click();
+    EXPECT_EQ(prompts(), QStringList{"Please specify Product."});
 }
 
 } // namespace

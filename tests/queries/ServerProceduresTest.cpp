@@ -242,10 +242,11 @@ TEST_P(CountServerTest, CycleCountsFollowThePlanAndTheCalendar)
     EXPECT_EQ(Answer("calendar_workday_get N'" + year + "', N'" + QLocale(QLocale::German).monthName(today.month()) + "'")["work_day"], days)
         << "a month named in another language";
 
-    EXPECT_EQ(Answer("client_customer_item_count_get N'DEMO', NULL")["item_count"], "8");
+    // The demo client's items, the knocked-down model and its four parts among them.
+    EXPECT_EQ(Answer("client_customer_item_count_get N'DEMO', NULL")["item_count"], "13");
     Answer planned("cycle_count_item_select N'DEMO', NULL, 7, N'ADMIN'");
     EXPECT_EQ(planned.status(), 0);
-    EXPECT_TRUE(planned.msg().startsWith(QLatin1String("Cycle count planned: 8 items over 7 work days"))) << planned.msg().toStdString();
+    EXPECT_TRUE(planned.msg().startsWith(QLatin1String("Cycle count planned: 13 items over 7 work days"))) << planned.msg().toStdString();
     const QStringList dates = Answer("count_date_get N'DEMO', NULL").column("count_date");
     EXPECT_EQ(dates.size(), 7);
     EXPECT_EQ(Answer("cycle_count_item_select N'DEMO', NULL, 0, N'ADMIN'").status(), -1);

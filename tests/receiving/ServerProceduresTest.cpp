@@ -323,8 +323,9 @@ TEST_P(ReceiptProcedures, DeletesPalletMovementsAndLookUps)
                   .toInt(),
               1);
 
+    // Newest first, beside the demo's receipt waiting for its put-away scan.
     EXPECT_EQ(columnOf("frmPopupHelp_grid_get N'RECEIPT', N'DEMO', NULL, N'DATA ENTRY'", QStringLiteral("Receipt")),
-              QStringList{receipt});
+              (QStringList{QStringLiteral("RC00000201"), receipt}));
     EXPECT_TRUE(columnOf("frmPopupHelp_grid_get N'RECEIPT', N'ACME', NULL, N'DATA ENTRY'", QStringLiteral("Receipt"))
                     .isEmpty());
 
