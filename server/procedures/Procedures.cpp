@@ -49,6 +49,7 @@ void registerBuiltinProcedures()
         procedures::registerConsole();
         procedures::registerStockCounts();
         procedures::registerWarehouseTasks();
+        procedures::registerKitting();
         procedures::registerPacking();
         detail::loadingBuiltins(false);
     });

@@ -247,6 +247,73 @@ TEST_P(TasksE2E, TheSalesOrderInstanceAssignsPreviewsAndClosesWithItsWorksOrder)
     EXPECT_FALSE(platform::report::isReportWindow(g_oReport->Report_Window()));
 }
 
+// The first task's item is taken from another lot: Item Labels previewed for the task,
+// then Alternate Picks with two scanned lines; the task closes, the stock leaves the
+// alternate pallets and lands picked on the destination pallet.
+TEST_P(TasksE2E, ItemLabelsThenAlternatePicksCloseTheTask)
+{
+    QWidget* screen = openOption(QStringLiteral("mnuOperations"), QStringLiteral("mnuJobs"), QStringLiteral("frmWhseTask"));
+    ASSERT_TRUE(screen);
+    ui().clear();
+    press(screen, Qt::Key_F7);
+    ASSERT_EQ(text(screen, "cboWoNo"), "WO00000001");
+    ASSERT_EQ(text(screen, "txtTaskNo"), "1");
+
+    // ---- Item Labels: the client's item label, previewed ----
+    QStringList templates;
+    ui().queueModal([&](QWidget* dialog) {
+        auto* list = c<FlexGrid>(dialog, "Grid");
+        for (int r = 1; r < list->Rows(); ++r)
+            templates << list->TextMatrix(r, 0);
+        clickRow(list, 1);
+        QTest::keyClicks(c<TextBox>(dialog, "txtPrefix")->editor(), "LB");
+        QTest::keyClicks(c<TextBox>(dialog, "txtStartNumber")->editor(), "7");
+        clickButton(dialog, "cmdPrint");
+        return 0;
+    });
+    clickButton(screen, "cmdLabelUtility");
+    EXPECT_EQ(templates, QStringList{"ITEM_LABEL"});
+    ASSERT_TRUE(platform::report::isReportWindow(g_oReport->Report_Window()));
+    EXPECT_EQ(g_oReport->reportName(), "Item Label.rpt");
+    QString pdf = work.filePath(QStringLiteral("labels.pdf"));
+    g_oReport->Export_Report(pdf);
+    const QString labels = pdfText(pdf);
+    if (!labels.isEmpty()) {
+        EXPECT_TRUE(labels.contains(QLatin1String("LB7"))) << labels.toStdString();
+        EXPECT_TRUE(labels.contains(QLatin1String("LB18"))) << labels.toStdString();
+        EXPECT_TRUE(labels.contains(QLatin1String("ITEM001"))) << labels.toStdString();
+    }
+    platform::report::destroyReportWindow(g_oReport->Report_Window());
+    settle();
+
+    // ---- Alternate Picks: two scanned lines of lot LOT2602 ----
+    QStringList lines;
+    ui().queueModal([&](QWidget* dialog) {
+        for (int i = 0; i < 2; ++i) {
+            auto* barcode = c<TextBox>(dialog, "txtBarcode");
+            QTest::keyClicks(barcode->editor(), "[01]item001[30]6[10]lot2602[17]2027-08-31");
+            QTest::keyClick(barcode->editor(), Qt::Key_Return);
+            settle();
+        }
+        auto* list = c<FlexGrid>(dialog, "Grid");
+        for (int r = 1; r < list->Rows(); ++r)
+            lines << list->TextMatrix(r, 0) + u'|' + list->TextMatrix(r, 1);
+        clickButton(dialog, "cmdConfirmTask");
+        return 0;
+    });
+    clickButton(screen, "cmdAlternatePicks");
+    settle();
+    EXPECT_TRUE(ui().prompts().isEmpty()) << ui().prompts().join(u'|').toStdString();
+    EXPECT_EQ(lines, (QStringList{"6|LOT2602", "6|LOT2602"}));
+    // The task is gone from the reloaded list; the stock left the alternate pallets.
+    EXPECT_EQ(c<FlexGrid>(screen, "Grid")->Rows(), 3);
+    EXPECT_EQ(text(screen, "txtTaskNo"), "2");
+    EXPECT_DOUBLE_EQ(stock("ITEM001", "P-01-02", "P000000440", "AVAILABLE"), 0);
+    EXPECT_DOUBLE_EQ(stock("ITEM001", "P-01-02", "P000000450", "AVAILABLE"), 4);
+    EXPECT_DOUBLE_EQ(stock("ITEM001", "DESP-01", "P000000950", "PICKED"), 12);
+    EXPECT_DOUBLE_EQ(stock("ITEM001", "P-01-01", "P000000020", "AVAILABLE"), 96);
+}
+
 TORVEKA_ON_BOTH_ENGINES(TasksE2E);
 
 } // namespace
