@@ -20,7 +20,9 @@ class frmDekitting : public framework::Screen {
 public:
     frmDekitting();
 
-    QString toolBarLetters() const override { return QStringLiteral("CGVP"); }
+    // Clear only: Get, Preview and Print have nothing to do here, so they show as not
+    // applying rather than as buttons that do nothing.
+    QString toolBarLetters() const override { return QStringLiteral("C"); }
     void cmdClear() override;
 
     void cboClient_DropDown();

@@ -936,10 +936,10 @@ QString readAlternateAttributes(const Args& args, int first, AlternateAttributes
 }
 
 // The available lines of an item in a warehouse with the named attributes, those at
-// `location` first; locked until the call ends.
+// `location` first; with `lock` locked until the call ends (a check only reads them).
 QList<std::pair<StockLine, Place>> alternateLines(Context& ctx, const QString& client, const QString& item,
                                                   const QString& warehouse, const QString& location,
-                                                  const AlternateAttributes& a)
+                                                  const AlternateAttributes& a, bool lock)
 {
     const ResultTable t = ctx.query(
         "SELECT stock_id, qty, qty_reserved, location, pallet, " + kStockAttributes.join(QStringLiteral(", ")).toUtf8()
@@ -948,7 +948,7 @@ QList<std::pair<StockLine, Place>> alternateLines(Context& ctx, const QString& c
               " AND (?7 IS NULL OR expiry_date = ?7) AND (?8 IS NULL OR production_date = ?8)"
               " AND qty > qty_reserved"
               " ORDER BY CASE WHEN COALESCE(location, '') = ?4 THEN 0 ELSE 1 END, stock_id"
-            + ctx.forUpdate(),
+            + (lock ? ctx.forUpdate() : QByteArray()),
         {client, item, warehouse, location, a.lot, a.batch, a.expiry, a.production});
     QList<std::pair<StockLine, Place>> lines;
     for (int r = 0; r < t.rows.size(); ++r) {
@@ -984,7 +984,7 @@ void stock_attribute_check(Context& ctx, const Args& args)
         return;
     }
     double available = 0;
-    for (const auto& [line, place] : alternateLines(ctx, client, item, warehouse, key(args, 3), a))
+    for (const auto& [line, place] : alternateLines(ctx, client, item, warehouse, key(args, 3), a, false))
         available += (line.qty - line.reserved) * line.factor;
     if (available + kQtyEpsilon < *qty) {
         ctx.answerStatus(-1,
@@ -1124,7 +1124,7 @@ void close_picks_alternate(Context& ctx, const Args& args)
         const AlternateAttributes a{r.value(2), r.value(3), r.value(4), r.value(5)};
         double base = r.value(1).toDouble() * factor;
         for (const auto& [line, place] :
-             alternateLines(ctx, client, item, text(t, "warehouse_from"), text(t, "location_from"), a)) {
+             alternateLines(ctx, client, item, text(t, "warehouse_from"), text(t, "location_from"), a, true)) {
             if (base <= kQtyEpsilon)
                 break;
             const double free = (line.qty - line.reserved) * line.factor - taken.value(line.id);
@@ -1526,12 +1526,17 @@ void demoWarehouseTasks(Context& ctx, const InstallationOptions&)
     // Stock a picker may take instead of what the pick of ITEM001 proposes: another lot
     // on two pallets in the next bay.
     addRows(ctx, QStringLiteral("stock"),
-                     {"client", "item", "warehouse", "location", "pallet", "qty", "grade", "lot_no", "expiry_date",
-                      "uom", "received_at"},
-                     {{"DEMO", "ITEM001", "WH01", "P-01-02", "P000000440", 6, "A", "LOT2602", QDate(2027, 8, 31),
-                       "EA", now},
-                      {"DEMO", "ITEM001", "WH01", "P-01-02", "P000000450", 10, "A", "LOT2602", QDate(2027, 8, 31),
-                       "EA", now}});
+            {"client", "item", "warehouse", "location", "pallet", "qty", "grade", "lot_no", "batch_no", "expiry_date",
+             "production_date", "uom", "received_at"},
+            {{"DEMO", "ITEM001", "WH01", "P-01-02", "P000000440", 6, "A", "LOT2602", "B2602", QDate(2027, 8, 31),
+              QDate(2026, 2, 1), "EA", now},
+             {"DEMO", "ITEM001", "WH01", "P-01-02", "P000000450", 10, "A", "LOT2602", "B2602", QDate(2027, 8, 31),
+              QDate(2026, 2, 1), "EA", now}});
+    // ITEM001 tracks batch and production date too: the scans carry them behind these.
+    addRowsIfMissing(ctx, QStringLiteral("client_parameter"), {"client", "customer", "param_group", "param_code"},
+                     {"client", "customer", "param_group", "param_code", "param_desc", "param_value"},
+                     {{"DEMO", "", "CLIENT_APP_IDENTIFIER", "DATA_IDENTIFIER_BATCH", "Batch identifier", "21"},
+                      {"DEMO", "", "CLIENT_APP_IDENTIFIER", "DATA_IDENTIFIER_PRODUCTION", "Production identifier", "11"}});
     // The client's item labels; a label kind without a report file is not offered.
     addRowsIfMissing(ctx, QStringLiteral("client_parameter"), {"client", "customer", "param_group", "param_code"},
                      {"client", "customer", "param_group", "param_code", "param_desc", "param_value"},

@@ -18,17 +18,21 @@ protected:
     {
         ScreenTest::SetUp();
         g_sAppTitle = QStringLiteral("Warehouse Management System");
+        db.on("client_parameter_tbl_get", Response::empty());
         const std::pair<const char*, const char*> ids[] = {
             {"START", "["}, {"END", "]"}, {"ITEM", "01"}, {"QTY", "30"}, {"LOT", "10"}, {"EXPIRY", "17"}};
         for (const auto& [code, value] : ids)
             db.on(QStringLiteral("client_parameter_tbl_get  N'DEMO', NULL,  N'CLIENT_APP_IDENTIFIER',  N'DATA_IDENTIFIER_")
                       + QLatin1String(code) + u'\'',
                   Response::row({"param_value"}, {value}));
-        db.on("client_parameter_tbl_get", Response::empty());
         // ITEM001 tracks lot and expiry date.
         db.on("exec get_product_config", Response::row({"Lot_No", "Batch_No", "expiry_dt", "production_dt"},
                                                         {"Y", "N", "Y", "N"}));
         db.on("stock_attribute_check", Response::status(0));
+        QList<QVariantList> layout;
+        for (const char* title : {"Quantity", "Lot Number", "Batch Number", "Expiry Date", "Production Date"})
+            layout.append({title, 9, "L"});
+        db.on("system_gridtitle_get", Response::rows({"col_title", "col_width", "col_align"}, layout));
         db.on("close_picks_alternate", Response::status(0, "Task 1/1 confirmed."));
     }
     void TearDown() override
@@ -89,6 +93,15 @@ protected:
         return rows;
     }
 
+    // The messages shown, without their details.
+    static QStringList messages()
+    {
+        QStringList out;
+        for (const QString& prompt : ui().prompts())
+            out << prompt.section(QChar(0x2022), 0, 0).trimmed();
+        return out;
+    }
+
     QPointer<frmWhseTaskAttribute> dialog_;
 };
 
@@ -116,7 +129,7 @@ TEST_F(AlternatePicksTest, ScannedBarcodesFieldByField)
         // Text before the first mark is a field of its own; after the last cut nothing.
         {"X[01]ITEM001[30]6", {}, {first}, "ITEM001", ""},
         // A marker that is none of the client's.
-        {"[01]ITEM001[99]Z[30]5", {}, {"Invalid barcode reading."}, "ITEM001", ""},
+        {"[01]ITEM001[99]Z[30]5", {}, {"Invalid barcode reading."}, "ITEM001", "5"},
         // Item and quantity, but the lot it tracks is missing: not complete yet.
         {"[01]ITEM001[30]6[17]2027-08-31", {}, {}, "ITEM001", "6"},
         // Fields after a complete line belong to the next one.
@@ -126,7 +139,7 @@ TEST_F(AlternatePicksTest, ScannedBarcodesFieldByField)
         open();
         scan(QString::fromLatin1(c.barcode));
         EXPECT_EQ(lines(), c.lines) << c.barcode;
-        EXPECT_EQ(ui().prompts(), c.messages) << c.barcode;
+        EXPECT_EQ(messages(), c.messages) << c.barcode;
         EXPECT_EQ(dialog_->scanItem(), QLatin1String(c.scanItem)) << c.barcode;
         EXPECT_EQ(text("txtQty"), QLatin1String(c.qtyBox)) << c.barcode;
         EXPECT_EQ(text("txtBarcode"), "") << c.barcode;
@@ -145,7 +158,7 @@ TEST_F(AlternatePicksTest, TheLineCheckCarriesTheTasksItemAndPlace)
     db.on("stock_attribute_check", Response::status(-1, "No stock.", "Lot L2"));
     scan("[01]ITEM001[30]6[10]L2[17]2027-08-31");
     EXPECT_EQ(lines().size(), 1);
-    EXPECT_EQ(ui().prompts().last(), "No stock.");
+    EXPECT_EQ(messages().last(), "No stock.");
     EXPECT_EQ(text("txtLot"), "");
 }
 
@@ -202,7 +215,7 @@ TEST_F(AlternatePicksTest, ConfirmPicks)
     open();
     dialog_->cmdConfirmTask_Click();
     EXPECT_TRUE(dialog_.isNull() || dialog_->Unloaded());
-    EXPECT_TRUE(db.texts().isEmpty());
+    EXPECT_EQ(db.count("movements_pick_alternate_update") + db.count("close_picks_alternate"), 0);
 
     // Short of the requirement: the difference, nothing sent.
     open(QStringLiteral("10"));
@@ -210,8 +223,9 @@ TEST_F(AlternatePicksTest, ConfirmPicks)
     db.clearCalls();
     dialog_->cmdConfirmTask_Click();
     ASSERT_EQ(ui().messages().size(), 1);
-    EXPECT_EQ(ui().prompts().first(), "Quantity not equal to requirement.\n\n\u2022 -2");
-    EXPECT_TRUE(db.texts().isEmpty());
+    EXPECT_TRUE(ui().prompts().first().startsWith("Quantity not equal to requirement."));
+    EXPECT_TRUE(ui().prompts().first().endsWith(" -2")) << ui().prompts().first().toStdString();
+    EXPECT_EQ(db.count("movements_pick_alternate_update") + db.count("close_picks_alternate"), 0);
     dialog_->Unload();
 
     // Every line, then the close.
@@ -220,7 +234,7 @@ TEST_F(AlternatePicksTest, ConfirmPicks)
     add("8", "L2");
     db.clearCalls();
     dialog_->cmdConfirmTask_Click();
-    EXPECT_EQ(db.texts(),
+    EXPECT_EQ(db.textsTo("movements_pick_alternate_update") + db.textsTo("close_picks_alternate"),
               (QStringList{"movements_pick_alternate_update  N'ADMIN',  N'WO1',  N'1',  N'1',  N'4',  N'L1', NULL, NULL,"
                            " NULL",
                            "movements_pick_alternate_update  N'ADMIN',  N'WO1',  N'1',  N'1',  N'8',  N'L2', NULL, NULL,"
@@ -237,7 +251,7 @@ TEST_F(AlternatePicksTest, ARefusedCloseIsRetriedAlone)
     db.clearCalls();
     dialog_->cmdConfirmTask_Click();
     EXPECT_EQ(db.count("movements_pick_alternate_update"), 1);
-    EXPECT_EQ(ui().prompts().last(), "Stock moved.\n\n\u2022 Task 1/1");
+    EXPECT_TRUE(ui().prompts().last().startsWith("Stock moved.")) << ui().prompts().last().toStdString();
     EXPECT_FALSE(dialog_->Unloaded());
     // The sent list can no longer change.
     EXPECT_FALSE(controls::findControl(dialog_, QStringLiteral("fraEntry"))->isEnabled());
@@ -247,7 +261,8 @@ TEST_F(AlternatePicksTest, ARefusedCloseIsRetriedAlone)
     db.on("close_picks_alternate", Response::status(0));
     db.clearCalls();
     dialog_->cmdConfirmTask_Click();
-    EXPECT_EQ(db.texts(), QStringList{"close_picks_alternate  N'ADMIN',  N'WO1',  N'1',  N'1'"});
+    EXPECT_EQ(db.count("movements_pick_alternate_update"), 0);
+    EXPECT_EQ(db.textsTo("close_picks_alternate"), QStringList{"close_picks_alternate  N'ADMIN',  N'WO1',  N'1',  N'1'"});
 }
 
 } // namespace

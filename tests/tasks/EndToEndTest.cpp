@@ -286,12 +286,13 @@ TEST_P(TasksE2E, ItemLabelsThenAlternatePicksCloseTheTask)
     platform::report::destroyReportWindow(g_oReport->Report_Window());
     settle();
 
-    // ---- Alternate Picks: two scanned lines of lot LOT2602 ----
+    // ---- Alternate Picks: two scanned lines of lot LOT2602 (with batch, expiry and
+    // production date, which ITEM001 tracks) ----
     QStringList lines;
     ui().queueModal([&](QWidget* dialog) {
         for (int i = 0; i < 2; ++i) {
             auto* barcode = c<TextBox>(dialog, "txtBarcode");
-            QTest::keyClicks(barcode->editor(), "[01]item001[30]6[10]lot2602[17]2027-08-31");
+            QTest::keyClicks(barcode->editor(), "[01]item001[30]6[10]lot2602[21]b2602[17]2027-08-31[11]2026-02-01");
             QTest::keyClick(barcode->editor(), Qt::Key_Return);
             settle();
         }
@@ -301,8 +302,13 @@ TEST_P(TasksE2E, ItemLabelsThenAlternatePicksCloseTheTask)
         clickButton(dialog, "cmdConfirmTask");
         return 0;
     });
+    ASSERT_TRUE(c<CommandButton>(screen, "cmdAlternatePicks")->isEnabled());
+    ASSERT_TRUE(c<CommandButton>(screen, "cmdAlternatePicks")->isVisible());
+    ASSERT_EQ(text(screen, "txtOrderNo"), "SO00000001");
+    const int modals = int(ui().modalWindows().size());
     clickButton(screen, "cmdAlternatePicks");
     settle();
+    ASSERT_EQ(ui().modalWindows().size(), modals + 1);
     EXPECT_TRUE(ui().prompts().isEmpty()) << ui().prompts().join(u'|').toStdString();
     EXPECT_EQ(lines, (QStringList{"6|LOT2602", "6|LOT2602"}));
     // The task is gone from the reloaded list; the stock left the alternate pallets.
@@ -312,6 +318,35 @@ TEST_P(TasksE2E, ItemLabelsThenAlternatePicksCloseTheTask)
     EXPECT_DOUBLE_EQ(stock("ITEM001", "P-01-02", "P000000450", "AVAILABLE"), 4);
     EXPECT_DOUBLE_EQ(stock("ITEM001", "DESP-01", "P000000950", "PICKED"), 12);
     EXPECT_DOUBLE_EQ(stock("ITEM001", "P-01-01", "P000000020", "AVAILABLE"), 96);
+}
+
+// Two televisions broken into their cables and fans where they stand, from the menu.
+TEST_P(TasksE2E, DekittingTwoSetsInPlace)
+{
+    QWidget* screen = openOption(QStringLiteral("mnuOperations"), QStringLiteral("mnuDeKit"), QStringLiteral("frmDekitting"));
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(text(screen, "txtStatus"), "DATA ENTRY");
+    for (const auto& [combo, value] : {std::pair{"cboClient", "ACME"}, std::pair{"cboSetcode", "TV-55"}}) {
+        auto* box = c<ComboBox>(screen, combo);
+        QTest::mouseClick(box->lineEdit(), Qt::LeftButton);
+        box->lineEdit()->selectAll();
+        QTest::keyClicks(box->lineEdit(), QString::fromLatin1(value));
+        settle();
+    }
+    retype(screen, "txtQty", QStringLiteral("2"));
+    auto* grid = c<FlexGrid>(screen, "Grid");
+    ASSERT_EQ(grid->Rows(), 3);
+    EXPECT_EQ(grid->TextMatrix(1, 1), "CABLE-HDMI");
+    EXPECT_EQ(grid->TextMatrix(1, grid->Cols() - 1), "4");
+    ui().clear();
+    clickButton(screen, "cmdProcess");
+    ASSERT_EQ(ui().messages().size(), 1);
+    EXPECT_TRUE(ui().prompts().first().startsWith("De-kit order DK")) << ui().prompts().first().toStdString();
+    EXPECT_TRUE(text(screen, "cboOrderNo").startsWith("DK"));
+    EXPECT_EQ(text(screen, "txtStatus"), "CLOSED");
+    EXPECT_EQ(columnValues(QStringLiteral("get_kit_detail N'ACME', N'%1', N'DEKITTING'").arg(text(screen, "cboOrderNo")),
+                           QStringLiteral("qty")),
+              (QStringList{"4", "2"}));
 }
 
 TORVEKA_ON_BOTH_ENGINES(TasksE2E);

@@ -10,6 +10,8 @@
 #include "framework/FormRegistry.h"
 #include "tasks/frmLabelUtility.h"
 
+void torveka_register_tasks();
+
 namespace taskstest {
 namespace {
 
@@ -38,6 +40,7 @@ protected:
     void SetUp() override
     {
         TaskScreenTest::SetUp();
+        torveka_register_tasks();
         for (const char* name : {"frmVAService", "frmLocationHelp"}) {
             const QString formName = QString::fromLatin1(name);
             forms::registerForm(formName, [formName] { return new PopupStandIn(formName); });
@@ -77,9 +80,9 @@ TEST_F(SideActionsTest, NewPalletShowsTheDrawnNumberWithoutTheSuffix)
         setText("txtPallet", "KEEP");
         screen->cmdNewPallet_Click();
         EXPECT_EQ(text("txtPallet"), QLatin1String(c.shown)) << c.client;
-        EXPECT_EQ(db.count("exec get_next_pallet_no"), c.calls);
+        EXPECT_EQ(db.textsTo("get_next_pallet_no"),
+                  c.calls ? QStringList{"exec get_next_pallet_no  N'DEMO', NULL"} : QStringList());
     }
-    EXPECT_EQ(db.textsTo("exec get_next_pallet_no").value(0), "exec get_next_pallet_no  N'DEMO', NULL");
 }
 
 TEST_F(SideActionsTest, TheChecksOfEachCommand)
@@ -199,6 +202,7 @@ protected:
     void SetUp() override
     {
         ScreenTest::SetUp();
+        db.on("system_gridtitle_get", layout(3));
         db.on("client_parameter_list_get",
               Response::rows({"Param_Code", "Param_desc", "param_value"},
                              {{"ITEM_LABEL", "Item label", "Item Label.rpt"},
