@@ -1559,11 +1559,11 @@ void demoWarehouseTasks(Context& ctx, const InstallationOptions&)
                       {"MVWTSK1", 12, "expiry_date", "Expiry", 10, "L", "N"},
                       {"WHSETASLALTPICKS", 1, "qty", "Quantity", 9, "R", "Y"},
                       {"WHSETASLALTPICKS", 2, "lot_no", "Lot Number", 12, "L", "N"},
-                      {"WHSETASLALTPICKS", 3, "batch_no", "Batch Number", 12, "L", "N"},
+                      {"WHSETASLALTPICKS", 3, "batch_no", "Batch Number", 13, "L", "N"},
                       {"WHSETASLALTPICKS", 4, "expiry_date", "Expiry Date", 11, "L", "N"},
-                      {"WHSETASLALTPICKS", 5, "production_date", "Production Date", 11, "L", "N"},
-                      {"LABELUTILITY", 1, "Param_Code", "Label", 10, "L", "N"},
-                      {"LABELUTILITY", 2, "Param_desc", "Description", 16, "L", "N"},
+                      {"WHSETASLALTPICKS", 5, "production_date", "Production Date", 15, "L", "N"},
+                      {"LABELUTILITY", 1, "Param_Code", "Label", 13, "L", "N"},
+                      {"LABELUTILITY", 2, "Param_desc", "Description", 13, "L", "N"},
                       {"LABELUTILITY", 3, "param_value", "Report File", 14, "L", "N"}});
 
     // The documents: system reports of every code, so that a client without a template
