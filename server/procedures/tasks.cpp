@@ -1523,20 +1523,6 @@ void demoWarehouseTasks(Context& ctx, const InstallationOptions&)
              {"DEMO", "ITEM004", "WH01", "RECV-01", "P000000100", 48, "A", "SAR2603", QDate(2028, 3, 1), "EA", now},
              {"DEMO", "ITEM005", "WH01", "RECV-01", "P000000120", 20, "A", QVariant(), QDate(2027, 12, 31), "CTN", now}});
 
-    // Stock a picker may take instead of what the pick of ITEM001 proposes: another lot
-    // on two pallets in the next bay.
-    addRows(ctx, QStringLiteral("stock"),
-            {"client", "item", "warehouse", "location", "pallet", "qty", "grade", "lot_no", "batch_no", "expiry_date",
-             "production_date", "uom", "received_at"},
-            {{"DEMO", "ITEM001", "WH01", "P-01-02", "P000000440", 6, "A", "LOT2602", "B2602", QDate(2027, 8, 31),
-              QDate(2026, 2, 1), "EA", now},
-             {"DEMO", "ITEM001", "WH01", "P-01-02", "P000000450", 10, "A", "LOT2602", "B2602", QDate(2027, 8, 31),
-              QDate(2026, 2, 1), "EA", now}});
-    // ITEM001 tracks batch and production date too: the scans carry them behind these.
-    addRowsIfMissing(ctx, QStringLiteral("client_parameter"), {"client", "customer", "param_group", "param_code"},
-                     {"client", "customer", "param_group", "param_code", "param_desc", "param_value"},
-                     {{"DEMO", "", "CLIENT_APP_IDENTIFIER", "DATA_IDENTIFIER_BATCH", "Batch identifier", "21"},
-                      {"DEMO", "", "CLIENT_APP_IDENTIFIER", "DATA_IDENTIFIER_PRODUCTION", "Production identifier", "11"}});
     // The client's item labels; a label kind without a report file is not offered.
     addRowsIfMissing(ctx, QStringLiteral("client_parameter"), {"client", "customer", "param_group", "param_code"},
                      {"client", "customer", "param_group", "param_code", "param_desc", "param_value"},

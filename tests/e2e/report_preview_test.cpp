@@ -54,11 +54,10 @@ TEST_P(ReportPreviewE2E, StockReportPreviewScreenshot)
         QCoreApplication::processEvents();
 
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Torveka WMS"));
-    // DEMO's stock in WH01 fills two pages (the alternate-pick pallets of ITEM001 among it).
-    EXPECT_EQ(window->pageCount(), 2);
+    EXPECT_EQ(window->pageCount(), 1);
     auto* label = window->findChild<QLabel*>(QStringLiteral("pageLabel"));
     ASSERT_NE(label, nullptr);
-    EXPECT_TRUE(label->text().endsWith(QStringLiteral(" of 2"))) << label->text().toStdString();
+    EXPECT_EQ(label->text(), QStringLiteral("Page 1 of 1"));
 
     const QImage shot = window->grab().toImage();
     ASSERT_FALSE(shot.isNull());

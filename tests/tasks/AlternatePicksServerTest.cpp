@@ -5,6 +5,7 @@
 
 #include "tests/support/ServerCalls.h"
 #include "tests/support/ServerFixture.h"
+#include "tests/tasks/AlternateStock.h"
 
 namespace {
 
@@ -17,6 +18,14 @@ const QString kClose = QStringLiteral("close_picks_alternate N'ADMIN', N'WO00000
 
 class AlternatePicks : public testsupport::ServerTest {
 protected:
+    void SetUp() override
+    {
+        ServerTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_TRUE(installation_->exec(kAlternateStockSql));
+    }
+
     // DEMO's ITEM001 at a place in a status (stored pallet id).
     double qtyAt(const QString& location, const QString& pallet, const QString& status = QStringLiteral("AVAILABLE"))
     {

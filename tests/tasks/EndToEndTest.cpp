@@ -22,6 +22,7 @@
 #include "reports/ReportClass.h"
 #include "tasks/frmWhseTask.h"
 #include "tests/support/DemoWalk.h"
+#include "tests/tasks/AlternateStock.h"
 
 #include <QDir>
 #include <QFile>
@@ -252,6 +253,8 @@ TEST_P(TasksE2E, TheSalesOrderInstanceAssignsPreviewsAndClosesWithItsWorksOrder)
 // alternate pallets and lands picked on the destination pallet.
 TEST_P(TasksE2E, ItemLabelsThenAlternatePicksCloseTheTask)
 {
+    ASSERT_TRUE(installation_->exec(kAlternateStockSql));
+    ASSERT_TRUE(installation_->exec(kScanIdentifiersSql));
     QWidget* screen = openOption(QStringLiteral("mnuOperations"), QStringLiteral("mnuJobs"), QStringLiteral("frmWhseTask"));
     ASSERT_TRUE(screen);
     ui().clear();
