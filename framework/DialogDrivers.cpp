@@ -178,20 +178,26 @@ void Popup_Date(const QString& initialDate, QWidget* target, const QList<double>
     release(form);
 }
 
-void Show_VA_Service(const QStringList& values)
+bool Show_VA_Service(const QStringList& values)
 {
     QWidget* form = newDialog(framework::kVAServiceFormName);
     if (!form)
-        return;
+        return false;
     setControlText(form, "txtClient", values.value(0));
+    setControlTag(form, "txtClient", values.value(4));
     setControlText(form, "txtWorksOrder", values.value(1));
     setControlText(form, "txtReference", values.value(2));
+    setControlTag(form, "txtReference", values.value(3));
     QPointer<QWidget> guard(form);
     showModal(form);
+    bool recorded = false;
     if (guard) {
+        const Form* f = framework::asForm(form);
+        recorded = f && f->Tag() == QLatin1String("DONE");
         form->hide();
         release(form);
     }
+    return recorded;
 }
 
 void Query_PO_Popup(const QStringList& input, QStringList& result)

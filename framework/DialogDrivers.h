@@ -60,9 +60,12 @@ public:
 // `initialDate` is kept as the dialog's FieldCode (today when blank).
 void Popup_Date(const QString& initialDate, QWidget* target, const QList<double>& position = {});
 
-// The ad-hoc value-added-service entry for client (0), works order (1) and reference
-// (2); further elements are not used. The dialog records the services itself.
-void Show_VA_Service(const QStringList& values);
+// The ad-hoc value-added-service entry for client (0), works order (1), reference (2),
+// task kind letter (3, the reference's Tag) and stock owner (4, the client's Tag);
+// further elements are not used. The dialog records the services itself and, when the
+// works order's services were recorded or confirmed, leaves its Tag "DONE": the answer
+// is true then, false when it was closed without (or is not available).
+bool Show_VA_Service(const QStringList& values);
 
 // The purchase-order line pick list for client (input 0), purchase order (1) and the
 // receipt number (3). Result 10 receives the dialog's answer word; on "SELECTED" with a

@@ -335,20 +335,14 @@ void frmWhseTask::connectEvents()
     connect(cboSupplier, &ComboBox::Click, this, [this] {
         cboSupplier->setToolTipText(Get_Supplier_Name(cboClient->Text(), cboSupplier->Text()));
     });
-    // The side commands of the panel and the command frame come with their own work.
-    const std::pair<CommandButton*, const char*> sideCommands[] = {
-        {cmdNewPallet, "New Pallet"},
-        {cmdSerial, "Serial Numbers"},
-        {cmdLocation, "Location Query"},
-        {cmdVAService, "VA Services"},
-        {ctl<CommandButton>(this, "cmdLabelUtility"), "Item Labels"},
-        {cmdPallet, "Plt Dimensions"},
-        {cmdAlternatePicks, "Alternate Picks"},
-    };
-    for (const auto& [button, caption] : sideCommands) {
-        const QString what = QString::fromLatin1(caption);
-        connect(button, &CommandButton::Click, this, [this, what] { notAvailable(what); });
-    }
+    connect(cmdNewPallet, &CommandButton::Click, this, &frmWhseTask::cmdNewPallet_Click);
+    connect(cmdSerial, &CommandButton::Click, this, &frmWhseTask::cmdSerial_Click);
+    connect(cmdLocation, &CommandButton::Click, this, &frmWhseTask::cmdLocation_Click);
+    connect(cmdVAService, &CommandButton::Click, this, &frmWhseTask::cmdVAService_Click);
+    connect(ctl<CommandButton>(this, "cmdLabelUtility"), &CommandButton::Click, this,
+            &frmWhseTask::cmdLabelUtility_Click);
+    connect(cmdPallet, &CommandButton::Click, this, &frmWhseTask::cmdPallet_Click);
+    connect(cmdAlternatePicks, &CommandButton::Click, this, &frmWhseTask::cmdAlternatePicks_Click);
 }
 
 // ---- load, activation, close --------------------------------------------------------------
@@ -576,10 +570,4 @@ void frmWhseTask::lookUpGrade()
 QString frmWhseTask::userId() const
 {
     return g_oLogin->User_ID();
-}
-
-void frmWhseTask::notAvailable(const QString& command)
-{
-    platform::ui().msgBox(command + QStringLiteral(" is not available in this version."), platform::vbInformation,
-                          g_sAppTitle);
 }

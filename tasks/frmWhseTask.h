@@ -105,6 +105,15 @@ public:
     void cmdPrintLabel_Click();
     void cmdPrtConsolWO_Click();
 
+    // The side commands of the task panel and the command frame.
+    void cmdNewPallet_Click();
+    void cmdSerial_Click();
+    void cmdVAService_Click();
+    void cmdLocation_Click();
+    void cmdLabelUtility_Click();
+    void cmdPallet_Click();
+    void cmdAlternatePicks_Click();
+
     const tasks::TaskPriorities& taskPriorities() const { return m_oTaskPriorities; }
     bool firstActivationPending() const { return m_bFirstActivate; }
     bool autoPrintWO() const { return m_bAutoPrintWO; }
@@ -142,7 +151,6 @@ private:
     bool bareTaskKey() const;
     bool closeWithSharedList(const QString& procedure);
     bool closeWithOwnList(const QString& procedure, const QStringList& arguments);
-    void notAvailable(const QString& command);
     void worksOrderSheets(bool preview);
     QString userId() const;
 

@@ -49,6 +49,7 @@ void registerBuiltinProcedures()
         procedures::registerConsole();
         procedures::registerStockCounts();
         procedures::registerWarehouseTasks();
+        procedures::registerKitting();
         procedures::registerPacking();
         procedures::registerTransfers();
         procedures::registerReturnsAndCkd();

@@ -816,7 +816,7 @@ void delete_product_barcode(Context& ctx, const Args& args)
 // ---- bill of materials ------------------------------------------------------------------------
 
 // get_product_bom (mode, client, item [, component]): with a mode (the product screen's
-// "PRODUCTBOM"), the set's components in order: item_no, Description, UOM, Qty, Cost
+// "PRODUCTBOM"; "DEKITPARTS" the de-kitting screen's columns), the set's components in order: item_no, Description, UOM, Qty, Cost
 // (quantity times unit cost), unit_cost; with NULL, the one component's line.
 void get_product_bom(Context& ctx, const Args& args)
 {
@@ -835,6 +835,16 @@ void get_product_bom(Context& ctx, const Args& args)
         ctx.answer(ctx.query("SELECT component AS item_no, uom AS UOM, qty AS Qty, unit_cost FROM product_bom"
                              " WHERE client = ?1 AND item = ?2 AND component = ?3",
                              {client, item, key(args, 3)}));
+        return;
+    }
+    if (isWord(args, 0, "DEKITPARTS")) {
+        // The de-kitting screen's list, by position: line, component, description, unit,
+        // quantity per set and the quantity for the sets (the screen fills it in).
+        ctx.answer(ctx.query("SELECT row_number() OVER (ORDER BY b.component) AS line_no, b.component AS item_no,"
+                             " p.description AS Description, b.uom AS UOM, b.qty AS Qty, 0 AS Total"
+                             " FROM product_bom b LEFT JOIN product p ON p.client = b.client AND p.item = b.component"
+                             " WHERE b.client = ?1 AND b.item = ?2 ORDER BY b.component",
+                             {client, item}));
         return;
     }
     ctx.answer(ctx.query("SELECT b.component AS item_no, p.description AS Description, b.uom AS UOM, b.qty AS Qty,"

@@ -442,6 +442,19 @@ struct StockLine {
     QVariantMap attributes;
 };
 
+// One stock line of a query that reads stock_id, qty, qty_reserved and the attributes.
+StockLine stockLineOf(Context& ctx, const Place& place, const QVariantMap& row)
+{
+    StockLine line;
+    line.id = row.value(QStringLiteral("stock_id")).toLongLong();
+    line.qty = row.value(QStringLiteral("qty")).toDouble();
+    line.reserved = row.value(QStringLiteral("qty_reserved")).toDouble();
+    for (const QString& a : kStockAttributes)
+        line.attributes.insert(a, row.value(a));
+    line.factor = unitFactor(ctx, place.client, place.item, row.value(QStringLiteral("uom")).toString()).value_or(1);
+    return line;
+}
+
 QList<StockLine> linesAt(Context& ctx, const Place& place, const QString& status = QString())
 {
     const ResultTable t = ctx.query(
@@ -452,17 +465,8 @@ QList<StockLine> linesAt(Context& ctx, const Place& place, const QString& status
         {place.client, place.item, place.warehouse, place.location, place.pallet,
          status.isEmpty() ? QVariant() : QVariant(status)});
     QList<StockLine> lines;
-    for (int r = 0; r < t.rows.size(); ++r) {
-        const QVariantMap row = rowMap(t, r);
-        StockLine line;
-        line.id = row.value(QStringLiteral("stock_id")).toLongLong();
-        line.qty = row.value(QStringLiteral("qty")).toDouble();
-        line.reserved = row.value(QStringLiteral("qty_reserved")).toDouble();
-        for (const QString& a : kStockAttributes)
-            line.attributes.insert(a, row.value(a));
-        line.factor = unitFactor(ctx, place.client, place.item, row.value(QStringLiteral("uom")).toString()).value_or(1);
-        lines.append(line);
-    }
+    for (int r = 0; r < t.rows.size(); ++r)
+        lines.append(stockLineOf(ctx, place, rowMap(t, r)));
     return lines;
 }
 
@@ -653,6 +657,8 @@ QString planClose(Context& ctx, const QString& kind, const QVariantMap& task, co
     return QString();
 }
 
+void finishTask(Context& ctx, const Plan& plan, const QString& maker);
+
 // Carries the plan out: the stock moved, the task closed with what was confirmed, and
 // the works order closed with its last task.
 void applyClose(Context& ctx, const Plan& plan, const QString& maker)
@@ -672,6 +678,15 @@ void applyClose(Context& ctx, const Plan& plan, const QString& maker)
         deposit(ctx, plan.target, plan.confirmedBase, plan.targetStatus, attributes);
         deposit(ctx, plan.source, plan.damagedBase, QStringLiteral("DAMAGED"), attributes);
     }
+    finishTask(ctx, plan, maker);
+}
+
+// The task closed with what was confirmed, the works order closed with its last task,
+// and a sales order's pick counted on its lines: the end of every close, whichever
+// stock it took.
+void finishTask(Context& ctx, const Plan& plan, const QString& maker)
+{
+    const Confirmation& c = plan.confirmation;
     const QVariantMap& t = plan.task;
     ctx.exec("UPDATE wo_task SET status = 'CLOSED', qty_confirmed = ?4, qty_damaged = ?5, qty_lost = ?6,"
              " catch_weight = ?7, reason_code = ?8, remark = ?9, confirmed_warehouse = ?10, confirmed_location = ?11,"
@@ -897,6 +912,284 @@ void confirm_works_order(Context& ctx, const Args& args)
         applyClose(ctx, plan, maker);
     ctx.answerStatus(0, QStringLiteral("Works order %1 confirmed.").arg(w.wo),
                      QStringLiteral("%1 task(s) confirmed.").arg(plans.size()));
+}
+
+// ---- alternate picks ---------------------------------------------------------------------------
+
+// The stock attributes an alternate pick names: lot, batch, expiry and production date,
+// each left out of the match when blank. Answers the reason a typed date is refused.
+struct AlternateAttributes {
+    QVariant lot, batch, expiry, production;
+};
+
+QString readAlternateAttributes(const Args& args, int first, AlternateAttributes* a)
+{
+    a->lot = keyOrNull(args, first);
+    a->batch = keyOrNull(args, first + 1);
+    a->expiry = typedDate(args, first + 2);
+    a->production = typedDate(args, first + 3);
+    if (a->expiry.isNull() && !key(args, first + 2).isEmpty())
+        return QStringLiteral("Expiry date %1 is not a date.").arg(key(args, first + 2));
+    if (a->production.isNull() && !key(args, first + 3).isEmpty())
+        return QStringLiteral("Production date %1 is not a date.").arg(key(args, first + 3));
+    return QString();
+}
+
+// The available lines of an item in a warehouse with the named attributes, those at
+// `location` first; with `lock` locked until the call ends (a check only reads them).
+QList<std::pair<StockLine, Place>> alternateLines(Context& ctx, const QString& client, const QString& item,
+                                                  const QString& warehouse, const QString& location,
+                                                  const AlternateAttributes& a, bool lock)
+{
+    const ResultTable t = ctx.query(
+        "SELECT stock_id, qty, qty_reserved, location, pallet, " + kStockAttributes.join(QStringLiteral(", ")).toUtf8()
+            + " FROM stock WHERE client = ?1 AND item = ?2 AND warehouse = ?3 AND stock_status = 'AVAILABLE'"
+              " AND (?5 IS NULL OR lot_no = ?5) AND (?6 IS NULL OR batch_no = ?6)"
+              " AND (?7 IS NULL OR expiry_date = ?7) AND (?8 IS NULL OR production_date = ?8)"
+              " AND qty > qty_reserved"
+              " ORDER BY CASE WHEN COALESCE(location, '') = ?4 THEN 0 ELSE 1 END, stock_id"
+            + (lock ? ctx.forUpdate() : QByteArray()),
+        {client, item, warehouse, location, a.lot, a.batch, a.expiry, a.production});
+    QList<std::pair<StockLine, Place>> lines;
+    for (int r = 0; r < t.rows.size(); ++r) {
+        const QVariantMap row = rowMap(t, r);
+        const Place place{client, item, warehouse, row.value(QStringLiteral("location")).toString(),
+                          row.value(QStringLiteral("pallet")).toString()};
+        lines.append({stockLineOf(ctx, place, row), place});
+    }
+    return lines;
+}
+
+// stock_attribute_check (client, item, warehouse, location, quantity, lot, batch, expiry
+// date, production date): status 0 when the warehouse holds the quantity of the item
+// available with the attributes named; -1 saying what is missing.
+void stock_attribute_check(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    const QString item = key(args, 1);
+    const QString warehouse = key(args, 2);
+    const std::optional<double> qty = quantity(args, 4);
+    if (!qty || *qty <= 0) {
+        ctx.answerStatus(-1, QStringLiteral("Quantity must be a number above 0."));
+        return;
+    }
+    if (!anyRow(ctx, "SELECT 1 FROM product WHERE client = ?1 AND item = ?2", {client, item})) {
+        ctx.answerStatus(-1, QStringLiteral("Item %1 of client %2 does not exist.").arg(item, client));
+        return;
+    }
+    AlternateAttributes a;
+    const QString refused = readAlternateAttributes(args, 5, &a);
+    if (!refused.isEmpty()) {
+        ctx.answerStatus(-1, refused);
+        return;
+    }
+    double available = 0;
+    for (const auto& [line, place] : alternateLines(ctx, client, item, warehouse, key(args, 3), a, false))
+        available += (line.qty - line.reserved) * line.factor;
+    if (available + kQtyEpsilon < *qty) {
+        ctx.answerStatus(-1,
+                         QStringLiteral("Warehouse %1 holds only %2 of item %3 available with these attributes.")
+                             .arg(warehouse)
+                             .arg(available)
+                             .arg(item),
+                         QStringLiteral("%1 are needed.").arg(*qty));
+        return;
+    }
+    ctx.answerStatus(0, QStringLiteral("Stock available."));
+}
+
+// The open pick task an alternate-picks call names (works order, task, activity at
+// arguments 2 to 4), locked; answers the refusal otherwise.
+std::optional<QVariantMap> openPickTask(Context& ctx, const Args& args, QString* refused)
+{
+    const QString wo = key(args, 1);
+    const std::optional<qint64> taskNo = wholeNumber(args, 2);
+    const std::optional<qint64> activity = wholeNumber(args, 3);
+    if (!taskNo || !activity) {
+        *refused = QStringLiteral("Task number and activity must be whole numbers.");
+        return std::nullopt;
+    }
+    const WorksOrder w = readWorksOrder(ctx, wo, true);
+    std::optional<QVariantMap> task = readTask(ctx, wo, *taskNo, *activity, true);
+    if (!w.found || !task) {
+        *refused = QStringLiteral("Task %1/%2 of works order %3 does not exist.").arg(*taskNo).arg(*activity).arg(wo);
+        return std::nullopt;
+    }
+    if (w.kind != u"P") {
+        *refused = QStringLiteral("Works order %1 is not a pick works order.").arg(wo);
+        return std::nullopt;
+    }
+    if (text(*task, "status") != kOpenTask) {
+        *refused = QStringLiteral("%1 of works order %2 has already been confirmed.").arg(taskName(*task), wo);
+        return std::nullopt;
+    }
+    return task;
+}
+
+QVariantList taskKey(const QVariantMap& task)
+{
+    return {task.value(QStringLiteral("wo_no")), task.value(QStringLiteral("task_no")),
+            task.value(QStringLiteral("activity"))};
+}
+
+double pendingAlternateTotal(Context& ctx, const QVariantMap& task)
+{
+    return ctx
+        .scalar("SELECT COALESCE(sum(qty), 0) FROM wo_task_alternate WHERE wo_no = ?1 AND task_no = ?2"
+                " AND activity = ?3 AND status = 'PENDING'",
+                taskKey(task))
+        .toDouble();
+}
+
+// movements_pick_alternate_update (user, works order, task, activity, quantity, lot,
+// batch, expiry date, production date): one line of stock picked instead of the task's,
+// kept with the task until the close books them all. A line that would pass the task's
+// quantity is refused, so a line sent twice never books twice.
+void movements_pick_alternate_update(Context& ctx, const Args& args)
+{
+    QString refused;
+    const std::optional<QVariantMap> task = openPickTask(ctx, args, &refused);
+    const std::optional<double> qty = task ? quantity(args, 4) : std::nullopt;
+    AlternateAttributes a;
+    if (task && (!qty || *qty <= 0))
+        refused = QStringLiteral("Quantity must be a number above 0.");
+    if (refused.isEmpty())
+        refused = readAlternateAttributes(args, 5, &a);
+    if (refused.isEmpty()
+        && pendingAlternateTotal(ctx, *task) + *qty > task->value(QStringLiteral("loose_qty")).toDouble() + kQtyEpsilon)
+        refused = QStringLiteral("The alternate picks of %1 would pass its quantity.").arg(taskName(*task));
+    if (!refused.isEmpty()) {
+        ctx.answerStatus(-1, refused);
+        return;
+    }
+    const QVariantList k = taskKey(*task);
+    const int seq = ctx.scalar("SELECT COALESCE(max(seq), 0) + 1 FROM wo_task_alternate WHERE wo_no = ?1"
+                               " AND task_no = ?2 AND activity = ?3",
+                               k)
+                        .toInt();
+    ctx.insert(QStringLiteral("wo_task_alternate"),
+               {{QStringLiteral("wo_no"), k.value(0)}, {QStringLiteral("task_no"), k.value(1)},
+                {QStringLiteral("activity"), k.value(2)}, {QStringLiteral("seq"), seq},
+                {QStringLiteral("qty"), *qty}, {QStringLiteral("lot_no"), a.lot},
+                {QStringLiteral("batch_no"), a.batch}, {QStringLiteral("expiry_date"), a.expiry},
+                {QStringLiteral("production_date"), a.production}, {QStringLiteral("status"), QStringLiteral("PENDING")},
+                {QStringLiteral("maker"), makerOf(ctx, args, 0)}, {QStringLiteral("last_update"), ctx.now()}});
+    ctx.answerStatus(0, QStringLiteral("Alternate pick recorded."));
+}
+
+// close_picks_alternate (user, works order, task, activity): the task closed with the
+// alternate lines recorded for it: each line's stock taken from the lines that hold it
+// (the task's location first), put picked onto the task's destination pallet, the
+// reservation of the stock the task proposed released. All the lines or none: a line
+// the stock cannot fill refuses the close and books nothing.
+void close_picks_alternate(Context& ctx, const Args& args)
+{
+    QString refused;
+    const std::optional<QVariantMap> task = openPickTask(ctx, args, &refused);
+    if (!task) {
+        ctx.answerStatus(-1, refused);
+        return;
+    }
+    const QVariantMap& t = *task;
+    const ResultTable pending = ctx.query("SELECT seq, qty, lot_no, batch_no, expiry_date, production_date"
+                                          " FROM wo_task_alternate WHERE wo_no = ?1 AND task_no = ?2 AND activity = ?3"
+                                          " AND status = 'PENDING' ORDER BY seq"
+                                              + ctx.forUpdate(),
+                                          taskKey(t));
+    double total = 0;
+    for (const QVariantList& r : pending.rows)
+        total += r.value(1).toDouble();
+    const double required = t.value(QStringLiteral("loose_qty")).toDouble();
+    if (pending.rows.isEmpty() || std::abs(total - required) > kQtyEpsilon) {
+        ctx.answerStatus(-1, QStringLiteral("The alternate picks of %1 total %2; it requires %3.")
+                                 .arg(taskName(t))
+                                 .arg(total)
+                                 .arg(required));
+        return;
+    }
+    const QString client = text(t, "client");
+    const QString item = text(t, "item_no");
+    const QString looseUom = text(t, "loose_uom");
+    const double factor = unitFactor(ctx, client, item, looseUom).value_or(1);
+
+    // Every line planned before anything is written.
+    struct Take {
+        StockLine line;
+        Place place;
+        double base;
+    };
+    QList<Take> takes;
+    QHash<qint64, double> taken;
+    for (const QVariantList& r : pending.rows) {
+        const AlternateAttributes a{r.value(2), r.value(3), r.value(4), r.value(5)};
+        double base = r.value(1).toDouble() * factor;
+        for (const auto& [line, place] :
+             alternateLines(ctx, client, item, text(t, "warehouse_from"), text(t, "location_from"), a, true)) {
+            if (base <= kQtyEpsilon)
+                break;
+            const double free = (line.qty - line.reserved) * line.factor - taken.value(line.id);
+            const double used = std::min(base, free);
+            if (used <= kQtyEpsilon)
+                continue;
+            taken[line.id] += used;
+            takes.append({line, place, used});
+            base -= used;
+        }
+        if (base > kQtyEpsilon) {
+            ctx.answerStatus(-1,
+                             QStringLiteral("Warehouse %1 no longer holds %2 of item %3 with lot %4.")
+                                 .arg(text(t, "warehouse_from"))
+                                 .arg(r.value(1).toDouble())
+                                 .arg(item, r.value(2).toString()),
+                             QStringLiteral("%1: nothing was booked.").arg(taskName(t)));
+            return;
+        }
+    }
+
+    Plan plan;
+    plan.task = t;
+    plan.kind = QStringLiteral("P");
+    plan.confirmedBase = required * factor;
+    plan.confirmedLoose = required;
+    plan.confirmation.warehouse = text(t, "warehouse_from");
+    plan.confirmation.location = text(t, "location_from");
+    plan.confirmation.loose = required;
+    plan.confirmation.looseUom = looseUom;
+    plan.target = {client, item, text(t, "warehouse_to").isEmpty() ? plan.confirmation.warehouse : text(t, "warehouse_to"),
+                   text(t, "location_to").isEmpty() ? plan.confirmation.location : text(t, "location_to"),
+                   text(t, "pallet_to")};
+    plan.confirmation.pallet = plan.target.pallet;
+    for (const Take& take : takes) {
+        const QVariantMap current = rowMap(ctx.query("SELECT qty, qty_reserved FROM stock WHERE stock_id = ?1",
+                                                     {take.line.id}));
+        const double now = current.value(QStringLiteral("qty")).toDouble() - take.base / take.line.factor;
+        if (now <= kQtyEpsilon && current.value(QStringLiteral("qty_reserved")).toDouble() <= kQtyEpsilon)
+            ctx.exec("DELETE FROM stock WHERE stock_id = ?1", {take.line.id});
+        else
+            ctx.exec("UPDATE stock SET qty = ?2 WHERE stock_id = ?1", {take.line.id, std::max(0.0, now)});
+        deposit(ctx, plan.target, take.base, QStringLiteral("PICKED"), take.line.attributes);
+    }
+    // The stock the task proposed is no longer held for it.
+    double release = plan.confirmedBase;
+    const Place proposed{client, item, text(t, "warehouse_from"), text(t, "location_from"), text(t, "pallet_from")};
+    for (const StockLine& line : linesAt(ctx, proposed, QStringLiteral("AVAILABLE"))) {
+        if (release <= kQtyEpsilon)
+            break;
+        const double freed = std::min(line.reserved, release / line.factor);
+        if (freed <= kQtyEpsilon)
+            continue;
+        ctx.exec("UPDATE stock SET qty_reserved = qty_reserved - ?2 WHERE stock_id = ?1", {line.id, freed});
+        release -= freed * line.factor;
+    }
+    const QString maker = makerOf(ctx, args, 0);
+    finishTask(ctx, plan, maker);
+    QVariantList k = taskKey(t);
+    k << ctx.now() << maker;
+    ctx.exec("UPDATE wo_task_alternate SET status = 'BOOKED', last_update = ?4, maker = ?5 WHERE wo_no = ?1"
+             " AND task_no = ?2 AND activity = ?3 AND status = 'PENDING'",
+             k);
+    ctx.answerStatus(0, QStringLiteral("%1 of works order %2 confirmed with alternate picks.")
+                            .arg(taskName(t), text(t, "wo_no")));
 }
 
 // check_serial_recording (client, works order): status 0 when every pick and put-away
@@ -1139,6 +1432,46 @@ void rpt_consol_works_order(Context& ctx, const Args& args)
 
 // ---- demo installation ---------------------------------------------------------------------
 
+// rpt_item_label (label code, client, "RECEIPT" or "WORKORDER", document, line, prefix,
+// start number, labels): one row per label of the document line's item, numbered from
+// the start number (1 when blank) behind the prefix. The receipt line is its number, the
+// task line its task number "~" activity. At most 9,999 labels.
+void rpt_item_label(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 1);
+    const QString kind = key(args, 2).toUpper();
+    const QString document = key(args, 3);
+    const QString line = key(args, 4);
+    ResultTable found;
+    if (kind == u"WORKORDER") {
+        const QStringList task = line.split(u'~');
+        found = ctx.query("SELECT t.item_no, p.description FROM wo_task t LEFT JOIN product p ON p.client = t.client"
+                          " AND p.item = t.item_no WHERE t.client = ?1 AND t.wo_no = ?2 AND CAST(t.task_no AS TEXT) = ?3"
+                          " AND CAST(t.activity AS TEXT) = ?4",
+                          {client, document, task.value(0).trimmed(), task.value(1).trimmed()});
+    } else {
+        found = ctx.query("SELECT d.item_no, p.description FROM receipt_detail d LEFT JOIN product p"
+                          " ON p.client = d.client AND p.item = d.item_no WHERE d.client = ?1 AND d.receipt_no = ?2"
+                          " AND CAST(d.line_no AS TEXT) = ?3",
+                          {client, document, line});
+    }
+    const QString item = found.rows.isEmpty() ? QString() : found.rows.first().value(0).toString();
+    const QString description = found.rows.isEmpty() ? QString() : found.rows.first().value(1).toString();
+    bool ok = false;
+    qint64 start = key(args, 6).toLongLong(&ok);
+    if (!ok)
+        start = 1;
+    const qint64 labels = std::clamp<qint64>(qint64(std::floor(key(args, 7).toDouble())), 0, 9999);
+    ResultTable t;
+    t.columns = {QStringLiteral("label_code"), QStringLiteral("label_no"), QStringLiteral("client"),
+                 QStringLiteral("document"), QStringLiteral("line_ref"), QStringLiteral("item_no"),
+                 QStringLiteral("description"), QStringLiteral("label_seq"), QStringLiteral("label_count")};
+    for (qint64 i = 0; i < labels; ++i)
+        t.rows.append({key(args, 0), key(args, 5) + QString::number(start + i), client, document, line, item,
+                       description, i + 1, labels});
+    ctx.answer(t);
+}
+
 void demoWarehouseTasks(Context& ctx, const InstallationOptions&)
 {
     const QDateTime now = ctx.now();
@@ -1190,6 +1523,11 @@ void demoWarehouseTasks(Context& ctx, const InstallationOptions&)
              {"DEMO", "ITEM004", "WH01", "RECV-01", "P000000100", 48, "A", "SAR2603", QDate(2028, 3, 1), "EA", now},
              {"DEMO", "ITEM005", "WH01", "RECV-01", "P000000120", 20, "A", QVariant(), QDate(2027, 12, 31), "CTN", now}});
 
+    // The client's item labels; a label kind without a report file is not offered.
+    addRowsIfMissing(ctx, QStringLiteral("client_parameter"), {"client", "customer", "param_group", "param_code"},
+                     {"client", "customer", "param_group", "param_code", "param_desc", "param_value"},
+                     {{"DEMO", "", "CLIENT_LABEL", "ITEM_LABEL", "Item label", "Item Label.rpt"},
+                      {"DEMO", "", "CLIENT_LABEL", "CARTON_LABEL", "Carton label (no report yet)", ""}});
     // The task list's columns, by the names of the answer.
     addRowsIfMissing(ctx, QStringLiteral("grid_layout"), {"grid_key", "col_no"},
                      {"grid_key", "col_no", "col_name", "col_title", "col_width", "col_align", "fixed_flag"},
@@ -1204,7 +1542,15 @@ void demoWarehouseTasks(Context& ctx, const InstallationOptions&)
                       {"MVWTSK1", 9, "location_to", "To Location", 12, "L", "N"},
                       {"MVWTSK1", 10, "pallet_to", "To Pallet", 11, "L", "N"},
                       {"MVWTSK1", 11, "lot_no", "Lot", 9, "L", "N"},
-                      {"MVWTSK1", 12, "expiry_date", "Expiry", 10, "L", "N"}});
+                      {"MVWTSK1", 12, "expiry_date", "Expiry", 10, "L", "N"},
+                      {"WHSETASLALTPICKS", 1, "qty", "Quantity", 9, "R", "Y"},
+                      {"WHSETASLALTPICKS", 2, "lot_no", "Lot Number", 12, "L", "N"},
+                      {"WHSETASLALTPICKS", 3, "batch_no", "Batch Number", 13, "L", "N"},
+                      {"WHSETASLALTPICKS", 4, "expiry_date", "Expiry Date", 11, "L", "N"},
+                      {"WHSETASLALTPICKS", 5, "production_date", "Production Date", 15, "L", "N"},
+                      {"LABELUTILITY", 1, "Param_Code", "Label", 13, "L", "N"},
+                      {"LABELUTILITY", 2, "Param_desc", "Description", 13, "L", "N"},
+                      {"LABELUTILITY", 3, "param_value", "Report File", 14, "L", "N"}});
 
     // The documents: system reports of every code, so that a client without a template
     // of its own prints the system's.
@@ -1252,6 +1598,10 @@ void registerWarehouseTasks()
     registerProcedure(QStringLiteral("close_replenish_task"), close_replenish_task, Access::Write, actor(18));
     registerProcedure(QStringLiteral("close_transfer_task"), close_transfer_task, Access::Write, actor(16));
     registerProcedure(QStringLiteral("confirm_works_order"), confirm_works_order, Access::Write, actor(2));
+    registerProcedure(QStringLiteral("stock_attribute_check"), stock_attribute_check, read, signedOn());
+    registerProcedure(QStringLiteral("movements_pick_alternate_update"), movements_pick_alternate_update, Access::Write,
+                      actor(1));
+    registerProcedure(QStringLiteral("close_picks_alternate"), close_picks_alternate, Access::Write, actor(1));
     registerProcedure(QStringLiteral("check_serial_recording"), check_serial_recording, read, signedOn());
     registerProcedure(QStringLiteral("user_accessible_area"), user_accessible_area, read, signedOn());
     registerProcedure(QStringLiteral("check_location"), check_location, read, signedOn());
@@ -1260,6 +1610,7 @@ void registerWarehouseTasks()
     registerProcedure(QStringLiteral("rpt_pick_order_sorting"), rpt_pick_order_sorting, read, signedOn());
     registerProcedure(QStringLiteral("rpt_putaway_label"), rpt_putaway_label, read, signedOn());
     registerProcedure(QStringLiteral("rpt_pick_label"), rpt_pick_label, read, signedOn());
+    registerProcedure(QStringLiteral("rpt_item_label"), rpt_item_label, read, signedOn());
     registerProcedure(QStringLiteral("rpt_consol_works_order"), rpt_consol_works_order, read, signedOn());
     registerInitStep(QStringLiteral("warehouse tasks"), demoWarehouseTasks);
 }

@@ -241,11 +241,18 @@ TEST_F(DialogDriversTest, PostItAndAttachmentsNeedADocument)
     Show_File_Attachment(QStringLiteral("SALES ORDER"), QStringLiteral("DEMO"), QStringLiteral("SO42"));
     EXPECT_EQ(seen, QStringList({"SALES ORDER", "DEMO", "SO42"}));
 
-    onShow([&](StandIn& d) {
-        seen = QStringList{d.text("txtClient"), d.text("txtWorksOrder"), d.text("txtReference")};
-    });
-    Show_VA_Service({"DEMO", "WO7", "R0001", "not used"});
-    EXPECT_EQ(seen, QStringList({"DEMO", "WO7", "R0001"}));
+    // The answer says whether the works order's services were recorded: the pop-up's
+    // Tag "DONE"; a pop-up closed without recording answers false.
+    for (bool done : {false, true}) {
+        onShow([&](StandIn& d) {
+            seen = QStringList{d.text("txtClient"), d.tag("txtClient"), d.text("txtWorksOrder"),
+                               d.text("txtReference"), d.tag("txtReference")};
+            if (done)
+                d.setTag(QStringLiteral("DONE"));
+        });
+        EXPECT_EQ(Show_VA_Service({"DEMO", "WO7", "R0001", "P", "CUST01", "not used"}), done);
+        EXPECT_EQ(seen, QStringList({"DEMO", "CUST01", "WO7", "R0001", "P"}));
+    }
 }
 
 TEST_F(DialogDriversTest, ADialogTheProgramLacksIsNotOpened)

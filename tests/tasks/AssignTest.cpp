@@ -146,10 +146,12 @@ TEST_F(Assignment, TheValueAddedServicesLockFollowsTheClientParameter)
         EXPECT_TRUE(w("cmdPallet")->isVisibleTo(screen));
         EXPECT_TRUE(w("cmdAlternatePicks")->isVisibleTo(screen));
     }
-    // The side button that would lift the lock says it is not here yet.
+    // Without the value-added-services pop-up in the program nothing is recorded: the
+    // button says so and the lock stays.
     ui().clear();
     w<CommandButton>("cmdVAService")->setValue(true);
-    EXPECT_EQ(ui().prompts(), QStringList{"VA Services is not available in this version."});
+    ASSERT_EQ(ui().prompts().size(), 1);
+    EXPECT_TRUE(ui().prompts().first().startsWith("This dialog is not available."));
     EXPECT_FALSE(w("cmdConfirmTask")->isEnabled());
 }
 

@@ -22,6 +22,7 @@
 #include "reports/ReportClass.h"
 #include "tasks/frmWhseTask.h"
 #include "tests/support/DemoWalk.h"
+#include "tests/tasks/AlternateStock.h"
 
 #include <QDir>
 #include <QFile>
@@ -245,6 +246,110 @@ TEST_P(TasksE2E, TheSalesOrderInstanceAssignsPreviewsAndClosesWithItsWorksOrder)
     EXPECT_EQ(server(QStringLiteral("get_wo2 N'WO00000001'"), QStringLiteral("Status")), "CLOSED");
     // No variance: no report this time.
     EXPECT_FALSE(platform::report::isReportWindow(g_oReport->Report_Window()));
+}
+
+// The first task's item is taken from another lot: Item Labels previewed for the task,
+// then Alternate Picks with two scanned lines; the task closes, the stock leaves the
+// alternate pallets and lands picked on the destination pallet.
+TEST_P(TasksE2E, ItemLabelsThenAlternatePicksCloseTheTask)
+{
+    ASSERT_TRUE(installation_->exec(kAlternateStockSql));
+    ASSERT_TRUE(installation_->exec(kScanIdentifiersSql));
+    QWidget* screen = openOption(QStringLiteral("mnuOperations"), QStringLiteral("mnuJobs"), QStringLiteral("frmWhseTask"));
+    ASSERT_TRUE(screen);
+    ui().clear();
+    press(screen, Qt::Key_F7);
+    ASSERT_EQ(text(screen, "cboWoNo"), "WO00000001");
+    ASSERT_EQ(text(screen, "txtTaskNo"), "1");
+
+    // ---- Item Labels: the client's item label, previewed ----
+    QStringList templates;
+    ui().queueModal([&](QWidget* dialog) {
+        auto* list = c<FlexGrid>(dialog, "Grid");
+        for (int r = 1; r < list->Rows(); ++r)
+            templates << list->TextMatrix(r, 0);
+        clickRow(list, 1);
+        QTest::keyClicks(c<TextBox>(dialog, "txtPrefix")->editor(), "LB");
+        QTest::keyClicks(c<TextBox>(dialog, "txtStartNumber")->editor(), "7");
+        clickButton(dialog, "cmdPrint");
+        return 0;
+    });
+    clickButton(screen, "cmdLabelUtility");
+    EXPECT_EQ(templates, QStringList{"ITEM_LABEL"});
+    ASSERT_TRUE(platform::report::isReportWindow(g_oReport->Report_Window()));
+    EXPECT_EQ(g_oReport->reportName(), "Item Label.rpt");
+    QString pdf = work.filePath(QStringLiteral("labels.pdf"));
+    g_oReport->Export_Report(pdf);
+    const QString labels = pdfText(pdf);
+    if (!labels.isEmpty()) {
+        EXPECT_TRUE(labels.contains(QLatin1String("LB7"))) << labels.toStdString();
+        EXPECT_TRUE(labels.contains(QLatin1String("LB18"))) << labels.toStdString();
+        EXPECT_TRUE(labels.contains(QLatin1String("ITEM001"))) << labels.toStdString();
+    }
+    platform::report::destroyReportWindow(g_oReport->Report_Window());
+    settle();
+
+    // ---- Alternate Picks: two scanned lines of lot LOT2602 (with batch, expiry and
+    // production date, which ITEM001 tracks) ----
+    QStringList lines;
+    ui().queueModal([&](QWidget* dialog) {
+        for (int i = 0; i < 2; ++i) {
+            auto* barcode = c<TextBox>(dialog, "txtBarcode");
+            QTest::keyClicks(barcode->editor(), "[01]item001[30]6[10]lot2602[21]b2602[17]2027-08-31[11]2026-02-01");
+            QTest::keyClick(barcode->editor(), Qt::Key_Return);
+            settle();
+        }
+        auto* list = c<FlexGrid>(dialog, "Grid");
+        for (int r = 1; r < list->Rows(); ++r)
+            lines << list->TextMatrix(r, 0) + u'|' + list->TextMatrix(r, 1);
+        clickButton(dialog, "cmdConfirmTask");
+        return 0;
+    });
+    ASSERT_TRUE(c<CommandButton>(screen, "cmdAlternatePicks")->isEnabled());
+    ASSERT_TRUE(c<CommandButton>(screen, "cmdAlternatePicks")->isVisible());
+    ASSERT_EQ(text(screen, "txtOrderNo"), "SO00000001");
+    const int modals = int(ui().modalWindows().size());
+    clickButton(screen, "cmdAlternatePicks");
+    settle();
+    ASSERT_EQ(ui().modalWindows().size(), modals + 1);
+    EXPECT_TRUE(ui().prompts().isEmpty()) << ui().prompts().join(u'|').toStdString();
+    EXPECT_EQ(lines, (QStringList{"6|LOT2602", "6|LOT2602"}));
+    // The task is gone from the reloaded list; the stock left the alternate pallets.
+    EXPECT_EQ(c<FlexGrid>(screen, "Grid")->Rows(), 3);
+    EXPECT_EQ(text(screen, "txtTaskNo"), "2");
+    EXPECT_DOUBLE_EQ(stock("ITEM001", "P-01-02", "P000000440", "AVAILABLE"), 0);
+    EXPECT_DOUBLE_EQ(stock("ITEM001", "P-01-02", "P000000450", "AVAILABLE"), 4);
+    EXPECT_DOUBLE_EQ(stock("ITEM001", "DESP-01", "P000000950", "PICKED"), 12);
+    EXPECT_DOUBLE_EQ(stock("ITEM001", "P-01-01", "P000000020", "AVAILABLE"), 96);
+}
+
+// Two televisions broken into their cables and fans where they stand, from the menu.
+TEST_P(TasksE2E, DekittingTwoSetsInPlace)
+{
+    QWidget* screen = openOption(QStringLiteral("mnuOperations"), QStringLiteral("mnuDeKit"), QStringLiteral("frmDekitting"));
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(text(screen, "txtStatus"), "DATA ENTRY");
+    for (const auto& [combo, value] : {std::pair{"cboClient", "ACME"}, std::pair{"cboSetcode", "TV-55"}}) {
+        auto* box = c<ComboBox>(screen, combo);
+        QTest::mouseClick(box->lineEdit(), Qt::LeftButton);
+        box->lineEdit()->selectAll();
+        QTest::keyClicks(box->lineEdit(), QString::fromLatin1(value));
+        settle();
+    }
+    retype(screen, "txtQty", QStringLiteral("2"));
+    auto* grid = c<FlexGrid>(screen, "Grid");
+    ASSERT_EQ(grid->Rows(), 3);
+    EXPECT_EQ(grid->TextMatrix(1, 1), "CABLE-HDMI");
+    EXPECT_EQ(grid->TextMatrix(1, grid->Cols() - 1), "4");
+    ui().clear();
+    clickButton(screen, "cmdProcess");
+    ASSERT_EQ(ui().messages().size(), 1);
+    EXPECT_TRUE(ui().prompts().first().startsWith("De-kit order DK")) << ui().prompts().first().toStdString();
+    EXPECT_TRUE(text(screen, "cboOrderNo").startsWith("DK"));
+    EXPECT_EQ(text(screen, "txtStatus"), "CLOSED");
+    EXPECT_EQ(columnValues(QStringLiteral("get_kit_detail N'ACME', N'%1', N'DEKITTING'").arg(text(screen, "cboOrderNo")),
+                           QStringLiteral("qty")),
+              (QStringList{"4", "2"}));
 }
 
 TORVEKA_ON_BOTH_ENGINES(TasksE2E);
