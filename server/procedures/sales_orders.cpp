@@ -1169,6 +1169,21 @@ void demoSalesOrders(Context& ctx, const InstallationOptions&)
              " 'Sales-order lines checked against free stock', 'Y') ON CONFLICT (cfg_code) DO NOTHING");
 }
 
+// "ATTRIBUTE": 1 client, 2 item, 3 attribute code ("LOT_NO" or "BATCH_NO"; any other
+// lists nothing): the values of that attribute on the item's available stock, with the
+// quantity still free under each.
+void popupAttributeHelp(Context& ctx, const Args& args)
+{
+    const char* column = isWord(args, 3, "LOT_NO") ? "lot_no" : isWord(args, 3, "BATCH_NO") ? "batch_no" : nullptr;
+    if (!column)
+        return ctx.answer(ctx.query("SELECT lot_no AS Value, qty AS Available FROM stock WHERE 1 = 0"));
+    ctx.answer(capped(ctx.query(
+        QByteArray("SELECT ") + column + " AS Value, SUM(qty - qty_reserved) AS Available FROM stock"
+            " WHERE client = ?1 AND item = ?2 AND stock_status = 'AVAILABLE' AND qty > 0 AND " + column
+            + " IS NOT NULL GROUP BY " + column + " ORDER BY " + column,
+        {key(args, 1), key(args, 2)})));
+}
+
 // "SERIALHELP": 1 client, 2 item, 3 serial number as typed, 4 "STOCK" (only the serial
 // numbers on a stock line that has not gone out), 5 grade (blank: any). The serial
 // number first, then where it stands.
@@ -1434,6 +1449,7 @@ void registerSalesOrders()
     registerProcedure(QStringLiteral("rpt_short_order_alert"), rpt_short_order_alert, Access::Read, signedOn());
     registerInitStep(QStringLiteral("sales orders"), demoSalesOrders);
     // The line attributes, user fields and transport order of the entry screen.
+    registerPopupHelpKind(QStringLiteral("ATTRIBUTE"), popupAttributeHelp);
     registerProcedure(QStringLiteral("sales_details_udf_update"), sales_details_udf_update, Access::Write, actor(10));
     registerProcedure(QStringLiteral("sales_details_field_update"), sales_details_field_update, Access::Write, actor(1));
     registerProcedure(QStringLiteral("sales_order_transport_order_get"), sales_order_transport_order_get, Access::Read, signedOn());

@@ -313,6 +313,18 @@ TEST_P(SalesOrderServerTest, LineAttributesUserFieldsAndTheTransportOrder)
         boxes << a["Attribute"] + "/" + a["Caption"] + "/" + a["help_flag"] + "/" + a["data_length"];
     EXPECT_EQ(boxes, (QStringList{"LOT_NO/Lot No/Y/30", "EXPIRY_DATE/Expiry Date/Y/10"}));
     EXPECT_EQ(Answer("item_attribute_control_get N'DEMO', N'ITEM003', N'SO'").rows(), 0) << "an item without any";
+    // The lot button's look-up: the lots of the item's available stock.
+    auto values = [](const char* code) {
+        Answer a("frmPopupHelp_grid_get N'ATTRIBUTE', N'DEMO', N'ITEM001', N'" + QString::fromLatin1(code)
+                 + "', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL");
+        QStringList found;
+        for (; a.rs && !a.rs->Eof(); a.rs->MoveNext())
+            found << a["Value"] + "=" + a["Available"];
+        return found;
+    };
+    EXPECT_EQ(values("LOT_NO"), QStringList{"LOT2601=500"});
+    EXPECT_TRUE(values("BATCH_NO").isEmpty());
+    EXPECT_TRUE(values("OWNER").isEmpty());
 
     const QString order = create();
     addLine(order, "ITEM001", 10);
