@@ -10,6 +10,7 @@
 #include "framework/VbRuntime.h"
 
 #include <QCoreApplication>
+#include <QSignalBlocker>
 
 namespace {
 
@@ -111,4 +112,19 @@ long Get_Tab_Index(const QString& key, const controls::TabStrip& tabs)
             return i;
     }
     return 1;
+}
+
+void Rebuild_Tabs(controls::TabStrip& strip, std::initializer_list<TabSpec> tabs)
+{
+    const QSignalBlocker quiet(&strip);
+    strip.Tabs().Clear();
+    int at = 0;
+    for (const TabSpec& tab : tabs) {
+        if (!tab.present)
+            continue;
+        strip.Tabs()
+            .Add(++at, QString::fromLatin1(tab.key), QString::fromLatin1(tab.caption))
+            ->setToolTipText(Translate(QString::fromLatin1(tab.toolTip)));
+    }
+    strip.setSelectedItem(strip.Tabs().Item(1));
 }

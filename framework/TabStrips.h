@@ -4,6 +4,7 @@
 // tab's key; captions show as the server gives them, tool tips are translated.
 
 #include <QString>
+#include <initializer_list>
 
 namespace controls { class TabStrip; }
 
@@ -25,3 +26,16 @@ namespace controls { class TabStrip; }
 
 // The position (from 1) of the first tab whose Key is exactly `key`; 1 when none is.
 long Get_Tab_Index(const QString& key, const controls::TabStrip& tabs);
+
+// One tab of a strip a screen rebuilds from its own table: shown only when `present`.
+struct TabSpec {
+    const char* key;
+    const char* caption;
+    const char* toolTip;
+    bool present;
+};
+
+// Replaces every tab with those of `tabs` that are present, in order (captions as given,
+// tool tips translated), and selects the first, quietly: the caller runs its own click
+// handling afterwards.
+void Rebuild_Tabs(controls::TabStrip& strip, std::initializer_list<TabSpec> tabs);

@@ -12,6 +12,7 @@
 #include "controls/TabStrip.h"
 #include "controls/Tag.h"
 #include "controls/TextBox.h"
+#include "framework/AttributeSlots.h"
 #include "framework/DatabaseAccess.h"
 #include "framework/DialogDrivers.h"
 #include "framework/FieldAccess.h"
@@ -22,6 +23,7 @@
 #include "framework/Messages.h"
 #include "framework/Numbering.h"
 #include "framework/SqlText.h"
+#include "framework/TabStrips.h"
 #include "framework/VbRuntime.h"
 #include "platform/Database.h"
 #include "platform/UiServices.h"
@@ -83,17 +85,7 @@ void frmReceipt::Load_Item_Attributes(const QString& item)
             beyond << rs->Text(QStringLiteral("Caption"));
             continue;
         }
-        lblParam[n]->setVisible(true);
-        txtParam[n]->setVisible(true);
-        cmdParam[n]->setVisible(rs->Text(QStringLiteral("help_flag")) == u"Y");
-        vb::DoEvents();
-        lblParam[n]->setCaption(rs->Text(QStringLiteral("Caption")));
-        controls::setTag(txtParam[n], rs->Text(QStringLiteral("Attribute")));
-        txtParam[n]->setText(rs->Text(QStringLiteral("attribute_value")));
-        controls::setTag(cmdParam[n], rs->Text(QStringLiteral("data_type")));
-        txtParam[n]->setAlignment(controls::tag(cmdParam[n]) == u"NUMERIC" ? 1 : 0); // right : left
-        const int length = int(vb::Val(rs->Text(QStringLiteral("data_length"))));
-        txtParam[n]->setMaxLength(length > 0 ? length : 30);
+        Show_Attribute_Slot(lblParam[n], txtParam[n], cmdParam[n], *rs);
         ++n;
     }
     rs.reset();
@@ -130,23 +122,11 @@ void frmReceipt::Load_Line_Attributes(short lineNo, const QString& kind)
 void frmReceipt::Build_Attribute_Tabs(short rows)
 {
     vb::DoEvents();
-    const QSignalBlocker quiet(tabAttribute);
-    tabAttribute->Tabs().Clear();
-    int at = 0;
-    auto add = [&](const char* key, const char* caption, const char* tip) {
-        tabAttribute->Tabs()
-            .Add(++at, QString::fromLatin1(key), QString::fromLatin1(caption))
-            ->setToolTipText(Translate(QString::fromLatin1(tip)));
-    };
-    if (rows >= 1)
-        add("ATB1", "Atb 1", "Attribute List 1");
-    if (rows >= 10)
-        add("ATB2", "Atb 2", "Attribute List 1");
-    add("REMARK", "Rmrk", "Remarks");
-    if (sCurrentTab == u"DETAIL")
-        add("UDF", "UDF", "UDF data fields");
-    add("PHOTO", "Photo", "Remarks");
-    tabAttribute->setSelectedItem(tabAttribute->Tabs().Item(1));
+    Rebuild_Tabs(*tabAttribute, {{"ATB1", "Atb 1", "Attribute List 1", rows >= 1},
+                                 {"ATB2", "Atb 2", "Attribute List 1", rows >= 10},
+                                 {"REMARK", "Rmrk", "Remarks", true},
+                                 {"UDF", "UDF", "UDF data fields", sCurrentTab == u"DETAIL"},
+                                 {"PHOTO", "Photo", "Remarks", true}});
     tabAttribute_Click();
 }
 

@@ -283,18 +283,19 @@ void frmSOEntry::declareOptionFrames()
     v.add("lblDateDOPrint", "DO Print", Kind::TextBox, "txtDateDOPrint", 120, 4410, 1620, 1440, Locked);
     v.add("lblDateDespatched", "Despatched", Kind::TextBox, "txtDateDespatched", 3360, 4410, 1500, 1440, Locked);
     v.add("lblDateClosed", "Closed", Kind::TextBox, "txtDateClosed", 120, 4770, 1620, 1440, Locked);
-    d.append({Kind::CommandButton, "cmdUDFUpdate", "Update UDFs", 6420, 2190, 1800, 375, "fraDelivery"});
 
     d.append({Kind::Frame, "fraTransport", "Transport Order", left, top, width, height, "fraHeader", -1, Hidden});
     Fields t{d, QStringLiteral("fraTransport")};
-    t.add("lblTransportOrder", "Transport Order", Kind::TextBox, "txtTransportOrder", 120, 270, 1800, 1440, Locked);
-    t.add("lblLoading", "Loading Date", Kind::TextBox, "txtLoading", 3600, 270, 1500, 1320);
-    t.add("lblETDTime", "ETD Time", Kind::TextBox, "txtETDTime", 120, 630, 1800, 1440);
-    t.add("lblETATime", "ETA Time", Kind::TextBox, "txtETATime", 3600, 630, 1500, 1320);
-    t.add("lblLoadRef", "Loading Ref", Kind::TextBox, "txtLoadRef", 120, 990, 1800, 1440);
-    t.add("lblUnloadRef", "Unloading Ref", Kind::TextBox, "txtUnloadRef", 3600, 990, 1500, 1320);
-    t.add("lblGoodsDescr", "Goods", Kind::TextBox, "txtGoodsDescr", 120, 1350, 4980, 1440);
-    t.add("lblPrice", "Price", Kind::TextBox, "txtPrice", 120, 1710, 1800, 1440, AlignRight);
+    t.add("lblTransportOrder", "Transport Order", Kind::TextBox, "txtTransportOrder", 120, 270, 1800, 1800, Locked);
+    t.add("lblLoading", "Loading Date", Kind::TextBox, "txtLoading", 3960, 270, 1500, 1800);
+    t.add("lblETDTime", "Loading Time", Kind::TextBox, "txtETDTime", 120, 630, 1800, 1800);
+    t.add("lblETATime", "Time of Delivery", Kind::TextBox, "txtETATime", 3960, 630, 1500, 1800);
+    t.add("lblLoadRef", "Loading Ref", Kind::TextBox, "txtLoadRef", 120, 990, 1800, 1800);
+    t.add("lblUnloadRef", "Unloading Ref", Kind::TextBox, "txtUnloadRef", 3960, 990, 1500, 1800);
+    t.add("lblGoodsDescr", "Goods Description", Kind::TextBox, "txtGoodsDescr", 120, 1350, 5400, 1800,
+          MultiLine | ScrollVertical);
+    t.add("lblPrice", "Transport Charges", Kind::TextBox, "txtPrice", 120, 1710, 1800, 1800, AlignRight);
+    d.append({Kind::CommandButton, "cmdTOupdate", "Update Transport Order", 3960, 1680, 3360, 375, "fraTransport"});
 
     d.append({Kind::Frame, "fraCustom", "Customs Information", left, top, width, height, "fraHeader", -1, Hidden});
     Fields c{d, QStringLiteral("fraCustom")};
@@ -355,7 +356,6 @@ void frmSOEntry::declareOptionFrames()
     txtDateDOPrint = named<TextBox>(this, "txtDateDOPrint");
     txtDateDespatched = named<TextBox>(this, "txtDateDespatched");
     txtDateClosed = named<TextBox>(this, "txtDateClosed");
-    cmdUDFUpdate = named<CommandButton>(this, "cmdUDFUpdate");
     fraTransport = named<Frame>(this, "fraTransport");
     txtTransportOrder = named<TextBox>(this, "txtTransportOrder");
     txtLoading = named<TextBox>(this, "txtLoading");
@@ -365,6 +365,12 @@ void frmSOEntry::declareOptionFrames()
     txtUnloadRef = named<TextBox>(this, "txtUnloadRef");
     txtGoodsDescr = named<TextBox>(this, "txtGoodsDescr");
     txtPrice = named<TextBox>(this, "txtPrice");
+    cmdTOupdate = named<CommandButton>(this, "cmdTOupdate");
+    cmdTOupdate->setToolTipText(QStringLiteral("Generate and Update Transport Order"));
+    cmdTOupdate->setAutoDefault(false);
+    for (TextBox* box : {txtETDTime, txtLoadRef, txtUnloadRef, txtETATime, txtPrice, txtTransportOrder})
+        box->setMaxLength(50);
+    txtGoodsDescr->setMaxLength(100);
     fraCustom = named<Frame>(this, "fraCustom");
     cboCustomType = named<ComboBox>(this, "cboCustomType");
     txtCustomPermit = named<TextBox>(this, "txtCustomPermit");
@@ -391,7 +397,7 @@ void frmSOEntry::declareOptionFrames()
                          txtBill_Country})
         box->setMaxLength(50);
     txtBill_PostCode->setMaxLength(20);
-    for (CommandButton* button : {cmdDate, cmdUDFUpdate, cmdDebitNote})
+    for (CommandButton* button : {cmdDate, cmdDebitNote})
         button->setAutoDefault(false);
 }
 
@@ -402,31 +408,48 @@ void frmSOEntry::declareDetailPage()
     Fields l{d, QStringLiteral("fraDetail")};
     l.add("lblLineNo", "Line #", Kind::TextBox, "txtLineNo", 120, 180, 600, 720, Locked | AlignRight);
     l.add("lblItemNo", "Item", Kind::ComboBox, "cboItemNo", 1620, 180, 1980, 600);
-    l.add(nullptr, "", Kind::ComboBox, "cboItemName", 4320, 180, 3300, 0);
-    l.add("lblLineStatus", "Line Status", Kind::TextBox, "txtLineStatus", 7800, 180, 1500, 1200, Locked);
-    d.append({Kind::CommandButton, "cmdSubstitute", "Substitute Help", 10620, 150, 1860, 375, "fraDetail"});
-    l.add("lblUOM", "UOM", Kind::ComboBox, "cboUOM", 120, 570, 1080, 720, Locked);
+    l.add(nullptr, "", Kind::ComboBox, "cboItemName", 4320, 180, 4440, 0);
+    l.add("lblWholeUOM", "UOM", Kind::ComboBox, "cboUOM", 120, 570, 1080, 720, Locked);
     l.add("lblQty", "Qty", Kind::TextBox, "txtQty", 2040, 570, 1020, 480, AlignRight);
     l.add("lblUOM2", "Input UOM", Kind::ComboBox, "cboUOM2", 3720, 570, 1080, 1020);
     l.add("lblQty2", "Input Qty", Kind::ComboBox, "cboQty2", 6000, 570, 1020, 900);
-    l.add("lblGrade", "Grade", Kind::ComboBox, "cboGrade", 8100, 570, 900, 660);
-    d.append({Kind::Label, "lblCustomLot", "Customs Lot", 9840, 615, 1200, 255, "fraDetail"});
-    d.append({Kind::ComboBox, "cboCustomLot", "", 11100, 570, 1080, 315, "fraDetail"});
-    d.append({Kind::CommandButton, "cmdCustomLot", "...", 12240, 570, 300, 315, "fraDetail"});
-    l.add("lblSerialNo", "Serial #", Kind::ComboBox, "cboSerialNo", 120, 960, 2400, 720);
-    l.add("lblLineRemark", "Remark", Kind::TextBox, "txtLineRemark", 3420, 960, 5040, 720);
-    l.add("lblUserDefined", "User Defined", Kind::TextBox, "txtUserDefined", 9300, 960, 1500, 1200, Locked);
-    d.append({Kind::Label, "lblUDF", "User Fields", 120, 1395, 1320, 255, "fraDetail"});
-    for (int n = 1; n <= 6; ++n)
-        d.append({Kind::TextBox, QStringLiteral("txtUDF%1").arg(n), "", 1500.0 + (n - 1) * 1800, 1350, 1740, 315,
-                  "fraDetail"});
-    d.append({Kind::CommandButton, "cmdPickLine", "Pick Selected Line", 12600, 180, 2220, 375, "fraDetail"});
-    d.append({Kind::CommandButton, "cmdStockMatrix", "Size / Colour", 12600, 570, 2220, 375, "fraDetail"});
-    d.append({Kind::Label, "lblBarcode", "Qualified Barcode", 12600, 1005, 2220, 255, "fraDetail"});
-    d.append({Kind::TextBox, "txtBarcode", "", 12600, 1260, 2220, 315, "fraDetail"});
-    d.append({Kind::FlexGrid, "grdSales", "", 120, 1800, 10380, 4920, "fraDetail"});
-    d.append({Kind::Image, "imgPhoto", "", 10620, 1800, 1860, 1860, "fraDetail"});
-    d.append({Kind::Frame, "fraStock", "Stock", 12600, 1800, 2280, 4920, "fraDetail"});
+    l.add("lblGrade", "Grade", Kind::ComboBox, "cboGrade", 120, 960, 900, 720);
+    d.append({Kind::FlexGrid, "grdSales", "", 120, 1380, 8640, 5340, "fraDetail"});
+
+    // The line's attribute panel: its pages under one tab strip.
+    const double pageTop = 600, pageWidth = 5880, pageHeight = 5880;
+    d.append({Kind::Frame, "fraAttribute", "", 8880, 60, 6000, 6660, "fraDetail"});
+    d.append({Kind::TabStrip, "tabAttribute", "", 60, 180, pageWidth, 375, "fraAttribute"});
+    for (int page = 1; page <= 2; ++page)
+        d.append({Kind::Frame, "fraAttributes", "", 60, pageTop, pageWidth, pageHeight, "fraAttribute", page,
+                  NoBorder | (page == 2 ? Hidden : 0u)});
+    for (int i = 1; i <= kAttributeSlots; ++i) {
+        const QString frame = QStringLiteral("fraAttributes(%1)").arg(i <= 9 ? 1 : 2);
+        const double y = 240.0 + ((i - 1) % 9) * 600;
+        d.append({Kind::Label, "lblParam", "", 120, y + 45, 2100, 255, frame, i, Hidden});
+        d.append({Kind::TextBox, "txtParam", "", 2280, y, 3000, 315, frame, i, Hidden});
+        d.append({Kind::CommandButton, "cmdParam", "...", 5340, y, 360, 315, frame, i, Hidden | NoTabStop});
+    }
+    d.append({Kind::Frame, "fraRemark", "", 60, pageTop, pageWidth, pageHeight, "fraAttribute", -1, NoBorder | Hidden});
+    Fields r{d, QStringLiteral("fraRemark")};
+    r.add("lblSerialNo", "Serial #", Kind::ComboBox, "cboSerialNo", 120, 240, 2700, 1800);
+    r.add("lblLineRemark", "Remark", Kind::TextBox, "txtLineRemark", 120, 640, 3780, 1800);
+    r.add("lblCustomLot", "Customs Permits", Kind::ComboBox, "cboCustomLot", 120, 1040, 2700, 1800);
+    d.append({Kind::CommandButton, "cmdCustomLot", "...", 4800, 1040, 360, 315, "fraRemark"});
+    r.add("lblBarcode", "Qualified Barcode", Kind::TextBox, "txtBarcode", 120, 1440, 3780, 1800);
+    r.add("lblLineStatus", "Line Status", Kind::TextBox, "txtLineStatus", 120, 1840, 1800, 1800, Locked);
+    r.add("lblUserDefined", "User Defined", Kind::TextBox, "txtUserDefined", 120, 2240, 1800, 1800, Locked);
+    d.append({Kind::Frame, "fraLineUDF", "", 60, pageTop, pageWidth, pageHeight, "fraAttribute", -1, NoBorder | Hidden});
+    Fields u{d, QStringLiteral("fraLineUDF")};
+    for (int n = 1; n <= 6; ++n) {
+        const QByteArray label = QStringLiteral("lblUDF%1").arg(n).toLatin1();
+        const QByteArray caption = QStringLiteral("UDF%1").arg(n).toLatin1();
+        const QByteArray box = QStringLiteral("txtUDF%1").arg(n).toLatin1();
+        u.add(label.constData(), caption.constData(), Kind::TextBox, box.constData(), 120, 240.0 + (n - 1) * 420, 4080,
+              1000);
+    }
+    d.append({Kind::CommandButton, "cmdUDFUpdate", "Update UDFs", 120, 2880, 1800, 375, "fraLineUDF"});
+    d.append({Kind::Frame, "fraStock", "", 60, pageTop, pageWidth, pageHeight, "fraAttribute", -1, NoBorder | Hidden});
     const char* stock[][2] = {{"txtQOH", "On Hand"},         {"txtQtyAvail", "Available"},
                               {"txtQtyFree", "Free"},        {"txtQOO", "On Order"},
                               {"txtQtyPicking", "Picking"},  {"txtQtyPicked", "Picked"},
@@ -435,10 +458,18 @@ void frmSOEntry::declareDetailPage()
                               {"txtQtyReplenish", "Replenish"}};
     for (int n = 0; n < int(std::size(stock)); ++n) {
         d.append({Kind::Label, QStringLiteral("lblStock%1").arg(n), QString::fromLatin1(stock[n][1]), 120,
-                  270.0 + n * 420 + 45, 1020, 255, "fraStock"});
-        d.append({Kind::TextBox, QString::fromLatin1(stock[n][0]), "", 1140, 270.0 + n * 420, 1020, 315, "fraStock",
+                  240.0 + n * 420 + 45, 1500, 255, "fraStock"});
+        d.append({Kind::TextBox, QString::fromLatin1(stock[n][0]), "", 1680, 240.0 + n * 420, 1500, 315, "fraStock",
                   -1, Locked | AlignRight | NoTabStop});
     }
+    d.append({Kind::Label, "lblUOM", "", 3360, 285, 2400, 255, "fraStock"});
+    d.append({Kind::Frame, "fraAddOn", "Help and Extending Function", 60, pageTop, pageWidth, pageHeight,
+              "fraAttribute", -1, Hidden});
+    d.append({Kind::CommandButton, "cmdSubstitute", "Substitute Help", 120, 300, 2400, 375, "fraAddOn"});
+    d.append({Kind::CommandButton, "cmdStockMatrix", "Size-Color Matrix ", 120, 780, 2400, 375, "fraAddOn"});
+    d.append({Kind::CommandButton, "cmdAttribute", "Attributes Series", 120, 1260, 2400, 375, "fraAddOn"});
+    d.append({Kind::CommandButton, "cmdPickLine", "Pick Selected Line", 120, 1740, 2400, 375, "fraAddOn"});
+    d.append({Kind::Image, "imgPhoto", "", 2760, 300, 2880, 2880, "fraAddOn"});
     declareControls(this, d);
 
     fraDetail = named<Frame>(this, "fraDetail");
@@ -459,16 +490,41 @@ void frmSOEntry::declareDetailPage()
     txtUserDefined = named<TextBox>(this, "txtUserDefined");
     for (int n = 1; n <= 6; ++n)
         txtUDF[n] = ctl<TextBox>(this, QStringLiteral("txtUDF%1").arg(n));
+    cmdUDFUpdate = named<CommandButton>(this, "cmdUDFUpdate");
     cmdPickLine = named<CommandButton>(this, "cmdPickLine");
     cmdStockMatrix = named<CommandButton>(this, "cmdStockMatrix");
     cmdSubstitute = named<CommandButton>(this, "cmdSubstitute");
+    cmdAttribute = named<CommandButton>(this, "cmdAttribute");
     imgPhoto = named<Image>(this, "imgPhoto");
     imgPhoto->setStretch(true);
     imgPhoto->setBorderStyle(1);
     lblBarcode = named<Label>(this, "lblBarcode");
     txtBarcode = named<TextBox>(this, "txtBarcode");
+    lblUOM = named<Label>(this, "lblUOM");
     grdSales = named<FlexGrid>(this, "grdSales");
-    for (CommandButton* b : {cmdPickLine, cmdStockMatrix, cmdCustomLot, cmdSubstitute})
+    fraAttribute = named<Frame>(this, "fraAttribute");
+    tabAttribute = named<TabStrip>(this, "tabAttribute");
+    fraAttributes[1] = ctl<Frame>(this, QStringLiteral("fraAttributes(1)"));
+    fraAttributes[2] = ctl<Frame>(this, QStringLiteral("fraAttributes(2)"));
+    fraRemark = named<Frame>(this, "fraRemark");
+    fraLineUDF = named<Frame>(this, "fraLineUDF");
+    fraStock = named<Frame>(this, "fraStock");
+    fraAddOn = named<Frame>(this, "fraAddOn");
+    for (int i = 1; i <= kAttributeSlots; ++i) {
+        lblParam[i] = ctl<Label>(this, QStringLiteral("lblParam(%1)").arg(i));
+        txtParam[i] = ctl<TextBox>(this, QStringLiteral("txtParam(%1)").arg(i));
+        cmdParam[i] = ctl<CommandButton>(this, QStringLiteral("cmdParam(%1)").arg(i));
+        cmdParam[i]->setAutoDefault(false);
+    }
+    cboCustomLot->setToolTipText(QStringLiteral("Customs Permit or Lot - as required"));
+    cmdCustomLot->setToolTipText(QStringLiteral("Update Customs Permit Number"));
+    cmdStockMatrix->setToolTipText(QStringLiteral("Item Size-Color Matrix Query"));
+    cmdAttribute->setToolTipText(QStringLiteral("Entry by Attributes Series"));
+    cboQty2->setToolTipText(QStringLiteral("Click DropDown for stock list"));
+    txtUDF[1]->setToolTipText(QStringLiteral("User Defined Field  1"));
+    for (int n = 2; n <= 6; ++n)
+        txtUDF[n]->setToolTipText(QStringLiteral("User Defined Field %1").arg(n));
+    for (CommandButton* b : {cmdPickLine, cmdStockMatrix, cmdCustomLot, cmdSubstitute, cmdAttribute, cmdUDFUpdate})
         b->setAutoDefault(false);
 }
 
@@ -507,6 +563,8 @@ void frmSOEntry::connectEvents()
     }
     connectHeaderEvents();
     connectLineEvents();
+    connectAttributeEvents();
+    connect(cmdTOupdate, &CommandButton::Click, this, &frmSOEntry::cmdTOupdate_Click);
     watchEdits();
 }
 
@@ -625,6 +683,7 @@ void frmSOEntry::Confirm_Client()
         Get_System_Config_Value(QStringLiteral("MANDATORY SO DOCREF"), QString()).toString() == u"Y"
         || parameter("CLIENT_PARAMETER", "MANDATORY SO DOCREF") == u"Y";
     lblDocumentRef->setFontBold(m_bMandatoryDocRef);
+    LoadScanIdentifiers(client);
     if (cboWarehouse->ListCount() > 0)
         cboWarehouse_Click();
 }
@@ -638,6 +697,7 @@ void frmSOEntry::cboClient_DropDown()
     m_bClientTyped = false;
     m_bClientCheckOn = true;
     Confirm_Client();
+    Setup_Transport_Tab();
 }
 
 // ---- pages ---------------------------------------------------------------------------------------
@@ -670,6 +730,8 @@ void frmSOEntry::tabOption_Click()
     fraInstruction->setVisible(key == u"INSTRUCTION");
     fraTransport->setVisible(key == u"TRANSPORT");
     fraCustom->setVisible(key == u"CUSTOM");
+    if (key == u"TRANSPORT")
+        GetSOTransportOrder();
     tabOption->raise();
 }
 

@@ -14,6 +14,9 @@
 //                           bonded rules, the line save and removal
 //   frmSOEntry_Release.cpp  release, pick generation and assignment, despatch label,
 //                           billing, the short-supply mail and the delivery order
+//   frmSOEntry_Attributes.cpp  the line's attribute boxes and pages, their look-ups,
+//                           the stock query, user fields, custom lot, qualified barcodes
+//   frmSOEntry_Transport.cpp   the transport tab and the order's transport order
 //
 // Call texts are built argument by argument with Sql_Value; the header and line saves
 // have their own builders (headerSaveText, lineSaveText), which the tests read too.
@@ -113,10 +116,40 @@ public:
     bool Update_SO_Line();
     void SOLineRemove();
     QString lineSaveText() const;
-    // The attribute values of a line (kept while no attribute box shows them).
+
+    // The line's attributes and user fields (frmSOEntry_Attributes.cpp).
+    static constexpr int kAttributeSlots = 18;
+    void AttributeInit(const QString& item);
     void AttributeClear();
+    void AttributeValuesClear();
     void AttributeRead();
-    void AttributeShow() {}
+    void AttributeShow();
+    bool AttributeShown(const QString& code) const;
+    void AttributeTabsBuild(int count);
+    void tabAttribute_Click();
+    void cmdParam_Click(int index);
+    void StockQuery(const QString& mode, const QString& itemRequired, bool withGradeAndLot);
+    void cmdStockMatrix_Click();
+    void cboQty2_DropDown();
+    void cboCustomLot_DropDown();
+    void cmdCustomLot_Click();
+    void SODetailFieldUpdate(const QString& field, const QString& value);
+    void cmdUDFUpdate_Click();
+    void cmdAttribute_Click();
+    // The value an attribute code (any case) names; nullptr for a code outside the table.
+    QVariant* attributeValue(const QString& code);
+    // Qualified barcode scanning.
+    void LoadScanIdentifiers(const QString& client);
+    void txtBarcode_KeyPress(int& keyAscii);
+    void ProcessBarcode(const QString& text);
+    void ProcessBarcodeField(const QString& field);
+    bool ScannedLineComplete();
+
+    // The transport order (frmSOEntry_Transport.cpp).
+    void Setup_Transport_Tab();
+    void GetSOTransportOrder();
+    void cmdTOupdate_Click();
+    QString transportGenerateText() const;
 
     // Release, picks and documents (frmSOEntry_Release.cpp).
     void cmdRelease_Click();
@@ -165,7 +198,12 @@ public:
     // The attribute values of the line.
     QVariant m_vLotNo, m_vBatchNo, m_vItemSize, m_vItemColor, m_vItemClass, m_vProdDate, m_vExpiryDate, m_vSupplier,
         m_vLocationPicked, m_vCustomLot, m_vPallet, m_vPPQPacking, m_vPPQQty, m_vOriginCountry, m_vCurrency,
-        m_vUnitPrice, m_vLineDiscount, m_vLineGST, m_vReceiptDate;
+        m_vUnitPrice, m_vLineDiscount, m_vLineGST, m_vReceiptDate, m_vOwner, m_vWeight, m_vHeight, m_vDepth,
+        m_vWidth, m_vCatchWeight, m_vUserDefined;
+    // The client's scan markers.
+    QString m_sScanStart, m_sScanEnd, m_sScanItem, m_sScanQty, m_sScanPallet, m_sScanLot, m_sScanBatch, m_sScanSize,
+        m_sScanColor, m_sScanClass, m_sScanExpiry, m_sScanProduction;
+    bool m_bScanSave = false;
     // Edits typed since the order was last loaded, cleared or saved: an activation keeps
     // them rather than reading the order again.
     bool m_bEdited = false;
@@ -174,7 +212,14 @@ public:
     controls::CommandButton *cmdRelease{}, *cmdPickAssign{}, *cmdDO{}, *cmdInvoice{}, *cmdDespatchLabel{},
         *cmdDliveryASNFile{}, *cmdDeliveryData{}, *cmdFileAttachment{}, *cmdSODuplicate{}, *cmdSODetailCopy{},
         *cmdCustomerReassign{}, *cmdDelivery{}, *cmdETA{}, *cmdDate{}, *cmdMap{}, *cmdDebitNote{}, *cmdUDFUpdate{},
-        *cmdPickLine{}, *cmdCustomLot{}, *cmdStockMatrix{}, *cmdSubstitute{};
+        *cmdPickLine{}, *cmdCustomLot{}, *cmdStockMatrix{}, *cmdSubstitute{}, *cmdAttribute{}, *cmdTOupdate{};
+    controls::Frame *fraAttribute{}, *fraRemark{}, *fraLineUDF{}, *fraStock{}, *fraAddOn{};
+    controls::Frame* fraAttributes[3]{};
+    controls::TabStrip* tabAttribute{};
+    controls::Label* lblParam[kAttributeSlots + 1]{};
+    controls::TextBox* txtParam[kAttributeSlots + 1]{};
+    controls::CommandButton* cmdParam[kAttributeSlots + 1]{};
+    controls::Label* lblUOM{};
     controls::Image* imgPhoto{};
     controls::TabStrip *tabPage{}, *tabOption{};
     controls::Frame *fraSOheader{}, *fraHeader{}, *fraDetail{}, *fraInstruction{}, *fraDelivery{}, *fraTransport{},
@@ -215,6 +260,7 @@ private:
     void connectEvents();
     void connectHeaderEvents();
     void connectLineEvents();
+    void connectAttributeEvents();
     void watchEdits();
     // Whether the screen may act on the order shown: a number and the mode "EXISTING".
     bool orderReady();

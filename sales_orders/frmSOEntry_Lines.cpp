@@ -9,6 +9,7 @@
 #include "controls/CommandButton.h"
 #include "controls/FlexGrid.h"
 #include "controls/Label.h"
+#include "controls/PictureBox.h"
 #include "controls/Tag.h"
 #include "controls/TextBox.h"
 #include "framework/DatabaseAccess.h"
@@ -62,20 +63,6 @@ QString detailsCall(const QString& client, const QString& customer, const QStrin
 }
 
 } // namespace
-
-// ---- attribute values --------------------------------------------------------------------------
-
-void frmSOEntry::AttributeClear()
-{
-    for (QVariant* v : {&m_vLotNo, &m_vBatchNo, &m_vItemSize, &m_vItemColor, &m_vItemClass, &m_vProdDate,
-                        &m_vExpiryDate, &m_vSupplier, &m_vLocationPicked, &m_vCustomLot, &m_vPallet,
-                        &m_vPPQPacking, &m_vPPQQty, &m_vOriginCountry, &m_vCurrency, &m_vUnitPrice, &m_vReceiptDate})
-        *v = QVariant();
-}
-
-// With no attribute box on the screen, the values read with the line (or set by item
-// entry) are what the line keeps; a new line starts from AttributeClear.
-void frmSOEntry::AttributeRead() {}
 
 // ---- the grid -------------------------------------------------------------------------------------
 
@@ -186,6 +173,7 @@ bool frmSOEntry::Validate_SO_Item()
     cboItemNo->setFocusPolicy(Qt::NoFocus);
     if (m_bSOInventory)
         cboGrade_Click();
+    AttributeInit(cboItemNo->Text());
     Set_Focus(cboQty2);
     return true;
 }

@@ -6,6 +6,7 @@
 #include <QString>
 
 namespace server {
+class Args;
 class Context;
 }
 
@@ -22,5 +23,13 @@ void recordSalesOrderPick(Context& ctx, const QString& client, const QString& or
 // loads any more: the state the despatch screen, truck loading and the real-time monitor
 // all read.
 void markOrdersDespatched(Context& ctx, const QString& loadRef, const QString& maker);
+
+// The 13-argument transport-order call of the sales-order entry screen (client, order,
+// loading date, loading time, loading reference, goods, unloading reference, delivery
+// time, currency, charges N, transport order, carrier, user): makes the order's transport
+// order (numbered from the series) or updates the one it names, and answers the status
+// row with transport_order. False, answering nothing, when argument 2 names no sales order
+// of the client (the call is then the truck load's).
+bool salesOrderTransportGenerate(Context& ctx, const Args& args);
 
 } // namespace server::procedures

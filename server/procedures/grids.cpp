@@ -257,6 +257,7 @@ const Layout kLayouts[] = {
     {"QRYINTERFACE", 6000, {{"Reference", 20, "L"}, {"Queued", 16, "C"}}},
     {"QRYIFARCHIVE", 6000, {{"Reference", 20, "L"}, {"Queued", 16, "C"}}},
     {"SYSOBJECT_FIELD", 5400, {{"Activity", 30, "L"}}},
+    {"ATTRIBUTE", 4800, {{"Value", 20, "L"}, {"Available", 10, "R"}}},
     {"SERIALHELP", 9600, {{"Serial No", 18, "L"}, {"Item", 12, "L"}, {"Grade", 5, "C"}, {"Pallet", 12, "L"},
                           {"Location", 12, "L"}, {"Received", 10, "C"}}},
     {"SUBSTITUTE", 8400, {{"Item", 15, "L"}, {"Description", 30, "L"}, {"UOM", 6, "C"},

@@ -972,6 +972,9 @@ void generate_invoice(Context& ctx, const Args& args)
 // reference, made once.
 void sales_order_transport_order_generate(Context& ctx, const Args& args)
 {
+    // The sales-order entry screen sends the same number of arguments for an order.
+    if (salesOrderTransportGenerate(ctx, args))
+        return;
     const QString client = key(args, 0);
     const QString loadRef = key(args, 1);
     if (loadRef.isEmpty())

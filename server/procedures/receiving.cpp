@@ -389,10 +389,17 @@ ResultTable attributeRows(Context& ctx, const QString& client, const QString& it
     return rows;
 }
 
-// item_attribute_control_get (client, item): the attribute boxes of a receipt line of the
-// item, in display order, without values.
+// item_attribute_control_get (client, item, kind): the attribute boxes of a receipt line
+// of the item, in display order, without values; kind "SO" those of a sales-order line,
+// as the client set them up for the item (item_attribute_control), whatever the
+// product's tracking flags.
 void item_attribute_control_get(Context& ctx, const Args& args)
 {
+    if (isWord(args, 2, "SO"))
+        return ctx.answer(ctx.query(
+            "SELECT help_flag, caption AS Caption, attribute AS Attribute, attribute_value, data_type, data_length"
+            " FROM item_attribute_control WHERE client = ?1 AND item = ?2 AND doc_kind = 'SO' ORDER BY seq",
+            {key(args, 0), key(args, 1)}));
     ctx.answer(attributeRows(ctx, key(args, 0), key(args, 1), true, {}));
 }
 

@@ -16,6 +16,7 @@
 #include "server/procedures/PopupHelpKinds.h"
 #include "server/procedures/Procedures.h"
 #include "server/procedures/SalesOrders.h"
+#include "server/procedures/TransportOrders.h"
 
 #include <cmath>
 #include <optional>
@@ -1168,6 +1169,21 @@ void demoSalesOrders(Context& ctx, const InstallationOptions&)
              " 'Sales-order lines checked against free stock', 'Y') ON CONFLICT (cfg_code) DO NOTHING");
 }
 
+// "ATTRIBUTE": 1 client, 2 item, 3 attribute code ("LOT_NO" or "BATCH_NO"; any other
+// lists nothing): the values of that attribute on the item's available stock, with the
+// quantity still free under each.
+void popupAttributeHelp(Context& ctx, const Args& args)
+{
+    const char* column = isWord(args, 3, "LOT_NO") ? "lot_no" : isWord(args, 3, "BATCH_NO") ? "batch_no" : nullptr;
+    if (!column)
+        return ctx.answer(ctx.query("SELECT lot_no AS Value, qty AS Available FROM stock WHERE 1 = 0"));
+    ctx.answer(capped(ctx.query(
+        QByteArray("SELECT ") + column + " AS Value, SUM(qty - qty_reserved) AS Available FROM stock"
+            " WHERE client = ?1 AND item = ?2 AND stock_status = 'AVAILABLE' AND qty > 0 AND " + column
+            + " IS NOT NULL GROUP BY " + column + " ORDER BY " + column,
+        {key(args, 1), key(args, 2)})));
+}
+
 // "SERIALHELP": 1 client, 2 item, 3 serial number as typed, 4 "STOCK" (only the serial
 // numbers on a stock line that has not gone out), 5 grade (blank: any). The serial
 // number first, then where it stands.
@@ -1184,7 +1200,193 @@ void popupSerialHelp(Context& ctx, const Args& args)
         {key(args, 1), key(args, 2), prefixPattern(args, 3), inStock ? 1 : 0, keyOrNull(args, 5)})));
 }
 
+// ---- line attributes, user fields and the transport order -----------------------------------
+
+// The order's line, locked, as "client, order, line": empty when the order has no such line.
+QVariantList lineRow(Context& ctx, const QString& client, const QString& order, const QVariant& line)
+{
+    return ctx
+        .query("SELECT line_status FROM sales_order_line WHERE client = ?1 AND sales_order = ?2 AND line_no = ?3"
+                   + ctx.forUpdate(),
+               {client, order, line})
+        .rows.value(0);
+}
+
+QString noSuchLine(const QString& order, const QVariant& line)
+{
+    return QStringLiteral("Sales order %1 has no line %2.").arg(order, line.toString());
+}
+
+// The whole line number of argument i; NULL when it is blank or no whole number.
+QVariant lineNumber(const Args& args, int i)
+{
+    bool ok = false;
+    const double n = key(args, i).toDouble(&ok);
+    if (!ok || n < 1 || n != std::floor(n))
+        return QVariant();
+    return QVariant(qint64(n));
+}
+
+// sales_details_udf_update (client, order, line, the six user texts, user): the line's
+// user-defined fields.
+void sales_details_udf_update(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    const QString order = key(args, 1);
+    const QVariant line = lineNumber(args, 2);
+    if (line.isNull())
+        return ctx.answerStatus(-1, QStringLiteral("Please specify the line number."),
+                                QStringLiteral("Sales order %1").arg(order));
+    if (lineRow(ctx, client, order, line).isEmpty())
+        return ctx.answerStatus(-1, noSuchLine(order, line), QStringLiteral("Client %1").arg(client));
+    QVariantList binds{client, order, line};
+    for (int i = 3; i < 9; ++i)
+        binds << keyOrNull(args, i);
+    binds << makerOf(ctx, args, 9) << ctx.now();
+    ctx.exec("UPDATE sales_order_line SET udf1 = ?4, udf2 = ?5, udf3 = ?6, udf4 = ?7, udf5 = ?8, udf6 = ?9,"
+             " maker = ?10, last_update = ?11 WHERE client = ?1 AND sales_order = ?2 AND line_no = ?3",
+             binds);
+    ctx.answerStatus(0, QStringLiteral("User defined fields updated."),
+                     QStringLiteral("Sales order %1 line %2").arg(order, line.toString()));
+}
+
+// The line fields "sales_details_field_update" may write, by the name the screen sends,
+// with their column: only these, whatever else is asked.
+const std::pair<const char*, const char*> kLineFields[] = {{"custom_lot", "customs_permit"}};
+
+// sales_details_field_update (user, client, order, line N, field, value): one named field
+// of a line of an order that is not closed.
+void sales_details_field_update(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 1);
+    const QString order = key(args, 2);
+    const QVariant line = lineNumber(args, 3);
+    const QString field = key(args, 4);
+    const char* column = nullptr;
+    for (const auto& [name, col] : kLineFields)
+        if (field.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+            column = col;
+    if (!column)
+        return ctx.answerStatus(-1, QStringLiteral("Field %1 of a sales-order line cannot be updated here.").arg(field));
+    if (line.isNull())
+        return ctx.answerStatus(-1, QStringLiteral("Please specify the line number."),
+                                QStringLiteral("Sales order %1").arg(order));
+    const QVariantList row = lineRow(ctx, client, order, line);
+    if (row.isEmpty())
+        return ctx.answerStatus(-1, noSuchLine(order, line), QStringLiteral("Client %1").arg(client));
+    if (isStatus(row.value(0).toString(), "CLOSED"))
+        return ctx.answerStatus(-1, QStringLiteral("Line %1 is closed.").arg(line.toString()),
+                                QStringLiteral("Sales order %1").arg(order));
+    ctx.exec(QByteArray("UPDATE sales_order_line SET ") + column
+                 + " = ?4, maker = ?5, last_update = ?6 WHERE client = ?1 AND sales_order = ?2 AND line_no = ?3",
+             {client, order, line, keyOrNull(args, 5), makerOf(ctx, args, 0), ctx.now()});
+    ctx.answerStatus(0, QStringLiteral("Line %1 updated.").arg(line.toString()),
+                     QStringLiteral("Sales order %1").arg(order));
+}
+
+// sales_order_transport_order_get (client, order): the order's transport order, one row
+// with the columns the entry screen's transport tab shows; none when it has none.
+void sales_order_transport_order_get(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query(
+        "SELECT t.order_no AS Order_No, t.etd_date, t.etd_time, t.loading_reference, s.bill_description,"
+        " t.unloading_reference, t.eta_time, t.currency AS Currency, s.unit_price, t.carrier, t.order_status"
+        " FROM sales_order_transport s JOIN tms_transport_order t ON t.client = s.client AND t.order_no = s.order_no"
+        " WHERE s.client = ?1 AND s.sales_order = ?2",
+        {key(args, 0), key(args, 1)}));
+}
+
 } // namespace
+
+bool salesOrderTransportGenerate(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    const QString order = key(args, 1);
+    const QVariantList head =
+        orderRow(ctx, client, order, "customer, dlvr_to, dlvr_street, dlvr_bldg, dlvr_town, dlvr_state, dlvr_country,"
+                                     " dlvr_postcode");
+    if (head.isEmpty())
+        return false;
+    auto refuse = [&ctx](const QString& message, const QString& detail, const QString& number) {
+        ctx.answerStatus(-1, message, detail, {{QStringLiteral("transport_order"), number}});
+    };
+    const QString sent = key(args, 10);
+    QVariant date, price;
+    try {
+        date = dateOrNull(ctx, args, 2, QStringLiteral("The loading date"));
+        price = numberOrNull(ctx, args, 9, QStringLiteral("The transport charges"));
+    } catch (const ProcedureError& e) {
+        refuse(e.message(), QStringLiteral("Sales order %1").arg(order), sent);
+        return true;
+    }
+    const QString user = makerOf(ctx, args, 12);
+    const QString current = ctx.scalar("SELECT order_no FROM sales_order_transport WHERE client = ?1"
+                                       " AND sales_order = ?2" + ctx.forUpdate(),
+                                       {client, order})
+                                .toString();
+    if (!sent.isEmpty() && sent.compare(current, Qt::CaseInsensitive) != 0) {
+        refuse(QStringLiteral("Transport order %1 is not the transport order of sales order %2.").arg(sent, order),
+               current.isEmpty() ? QStringLiteral("The order has none yet: send none to make it.")
+                                 : QStringLiteral("Its transport order is %1.").arg(current),
+               current);
+        return true;
+    }
+    const QDateTime now = ctx.now();
+    QString number = current;
+    if (number.isEmpty()) {
+        number = nextTransportOrderNumber(ctx, client, user);
+        if (number.isEmpty()) {
+            refuse(QStringLiteral("No transport order number could be drawn."),
+                   QStringLiteral("The series \"TRANSPORT ORDER\" is missing."), QString());
+            return true;
+        }
+        ctx.exec("INSERT INTO tms_transport_order (client, order_no, order_type, order_date, order_status, dest_code,"
+                 " dest_name, dest_address1, dest_address2, dest_town, dest_state, dest_country, dest_postcode,"
+                 " client_ref, created_by, created_at)"
+                 " VALUES (?1, ?2, 'OUTBOUND', ?3, 'DATA ENTRY', ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14)",
+                 {client, number, now.date(), head.value(0), head.value(1), head.value(2), head.value(3),
+                  head.value(4), head.value(5), head.value(6), head.value(7), order, user, now});
+        ctx.exec("INSERT INTO sales_order_transport (client, sales_order, order_no) VALUES (?1, ?2, ?3)",
+                 {client, order, number});
+    }
+    ctx.exec("UPDATE tms_transport_order SET etd_date = ?3, etd_time = ?4, loading_reference = ?5,"
+             " unloading_reference = ?6, eta_time = ?7, currency = ?8, carrier = ?9, changed_by = ?10, changed_at = ?11"
+             " WHERE client = ?1 AND order_no = ?2",
+             {client, number, date, keyOrNull(args, 3), keyOrNull(args, 4), keyOrNull(args, 6), keyOrNull(args, 7),
+              keyOrNull(args, 8), keyOrNull(args, 11), user, now});
+    ctx.exec("UPDATE sales_order_transport SET bill_description = ?3, unit_price = ?4, changed_by = ?5, changed_at = ?6"
+             " WHERE client = ?1 AND sales_order = ?2",
+             {client, order, keyOrNull(args, 5), price, user, now});
+    ctx.answerStatus(0,
+                     current.isEmpty() ? QStringLiteral("Transport order %1 generated.").arg(number)
+                                       : QStringLiteral("Transport order %1 updated.").arg(number),
+                     QStringLiteral("Sales order %1").arg(order), {{QStringLiteral("transport_order"), number}});
+    return true;
+}
+
+namespace {
+
+// The demo's rows of the sales-order line tools: the attribute boxes of the lot- and
+// expiry-tracked items, and a client that offers no transport order.
+void demoSalesOrderLineTools(Context& ctx, const InstallationOptions&)
+{
+    QList<QVariantList> rows;
+    for (const char* item : {"ITEM001", "ITEM002", "ITEM004"}) {
+        rows.append({"DEMO", item, "SO", 1, "LOT_NO", "Lot No", "Y", QVariant(), "TEXT", 30});
+        rows.append({"DEMO", item, "SO", 2, "EXPIRY_DATE", "Expiry Date", "Y", QVariant(), "DATE", 10});
+    }
+    rows.append({"DEMO", "ITEM005", "SO", 1, "EXPIRY_DATE", "Expiry Date", "Y", QVariant(), "DATE", 10});
+    addRowsIfMissing(ctx, QStringLiteral("item_attribute_control"), {"client", "item", "doc_kind", "seq"},
+                     {"client", "item", "doc_kind", "seq", "attribute", "caption", "help_flag", "attribute_value",
+                      "data_type", "data_length"},
+                     rows);
+    addRowsIfMissing(ctx, QStringLiteral("client_parameter"), {"client", "customer", "param_group", "param_code"},
+                     {"client", "customer", "param_group", "param_code", "param_desc", "param_value"},
+                     {{"ACME", "", "CLIENT_PARAMETER", "DISABLED_SO_TO", "No transport orders of sales orders", "Y"}});
+}
+
+} // namespace
+
 
 void markOrdersDespatched(Context& ctx, const QString& loadRef, const QString& maker)
 {
@@ -1246,6 +1448,12 @@ void registerSalesOrders()
     registerProcedure(QStringLiteral("rpt_delivery_order_priced"), rpt_delivery_order_priced, Access::Read, signedOn());
     registerProcedure(QStringLiteral("rpt_short_order_alert"), rpt_short_order_alert, Access::Read, signedOn());
     registerInitStep(QStringLiteral("sales orders"), demoSalesOrders);
+    // The line attributes, user fields and transport order of the entry screen.
+    registerPopupHelpKind(QStringLiteral("ATTRIBUTE"), popupAttributeHelp);
+    registerProcedure(QStringLiteral("sales_details_udf_update"), sales_details_udf_update, Access::Write, actor(10));
+    registerProcedure(QStringLiteral("sales_details_field_update"), sales_details_field_update, Access::Write, actor(1));
+    registerProcedure(QStringLiteral("sales_order_transport_order_get"), sales_order_transport_order_get, Access::Read, signedOn());
+    registerInitStep(QStringLiteral("sales-order line tools"), demoSalesOrderLineTools);
 }
 
 } // namespace server::procedures

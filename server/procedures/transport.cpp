@@ -13,6 +13,7 @@
 #include "server/procedures/Common.h"
 #include "server/procedures/PopupHelpKinds.h"
 #include "server/procedures/Procedures.h"
+#include "server/procedures/TransportOrders.h"
 
 #include <QHash>
 #include <tuple>
@@ -123,21 +124,6 @@ QString notAmendable(const QString& orderNo, const QString& status)
         .arg(orderNo, status);
 }
 
-// A new order number from the series "TRANSPORT ORDER" of the client's warehouse (else
-// the series of every warehouse), drawn as get_next_seq draws it; empty without a series.
-QString nextOrderNumber(Context& ctx, const QString& client, const QString& user)
-{
-    const QString warehouse = ctx.scalar("SELECT warehouse FROM client WHERE client = ?1", {client}).toString();
-    ResultTable answer;
-    if (!callProcedure(ctx, QStringLiteral("get_next_seq"), {warehouse, QStringLiteral("TRANSPORT ORDER"), user},
-                       &answer))
-        return QString();
-    const int column = answer.columns.indexOf(QStringLiteral("next_seq"));
-    if (column < 0 || answer.rows.isEmpty())
-        return QString();
-    return answer.rows.first().value(column).toString();
-}
-
 // ---- saves ---------------------------------------------------------------------------
 
 // The columns of a point, in the order of the save's arguments from its first one.
@@ -196,7 +182,7 @@ void tms_transport_order_update2(Context& ctx, const Args& args)
     }
 
     if (orderNo.isEmpty()) {
-        orderNo = nextOrderNumber(ctx, client, user);
+        orderNo = nextTransportOrderNumber(ctx, client, user);
         if (orderNo.isEmpty()) {
             refuse(QStringLiteral("There is no number series for transport orders: type the order number."));
             return;
@@ -378,6 +364,21 @@ void demoTransport(Context& ctx, const InstallationOptions&)
 }
 
 } // namespace
+
+// A new order number from the series "TRANSPORT ORDER" of the client's warehouse (else
+// the series of every warehouse), drawn as get_next_seq draws it; empty without a series.
+QString nextTransportOrderNumber(Context& ctx, const QString& client, const QString& user)
+{
+    const QString warehouse = ctx.scalar("SELECT warehouse FROM client WHERE client = ?1", {client}).toString();
+    ResultTable answer;
+    if (!callProcedure(ctx, QStringLiteral("get_next_seq"), {warehouse, QStringLiteral("TRANSPORT ORDER"), user},
+                       &answer))
+        return QString();
+    const int column = answer.columns.indexOf(QStringLiteral("next_seq"));
+    if (column < 0 || answer.rows.isEmpty())
+        return QString();
+    return answer.rows.first().value(column).toString();
+}
 
 void registerTransport()
 {

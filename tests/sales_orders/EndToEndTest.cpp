@@ -160,6 +160,63 @@ TEST_P(SalesOrderE2E, EnterReleasePickAndDeliver)
     EXPECT_EQ(screen->txtDeliveryOrder->Text(), delivery);
 }
 
+// The line tools on the demo's order in data entry: a lot-tracked item shows its lot and
+// expiry boxes, a typed lot is stored with the line; a scanned barcode (DEMO's markers:
+// item [01], quantity [30], lot [10], expiry [17]) fills and saves a line by itself; the
+// transport order is generated on the Transport tab and reads back after leaving it.
+TEST_P(SalesOrderE2E, AttributesScanningAndTheTransportOrder)
+{
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    auto* screen = qobject_cast<frmSOEntry*>(
+        openOption(QStringLiteral("mnuOperations"), QStringLiteral("mnuEditSO"), QStringLiteral("frmSOEntry")));
+    ASSERT_TRUE(screen);
+    typeInto(screen, "cboOrder", QStringLiteral("SO00000001"));
+    press(screen, Qt::Key_F7);
+    ASSERT_EQ(screen->m_sOrderMode, "EXISTING") << ui().prompts().join(u'|').toStdString();
+    const QString order = screen->cboOrder->Text();
+
+    clickTab(screen, "tabPage", "DETAIL");
+    typeInto(screen, "cboItemNo", QStringLiteral("item001"));
+    press(screen, Qt::Key_Tab);
+    EXPECT_EQ(screen->tabAttribute->Tabs().Item(1)->Caption(), "Atb 1");
+    EXPECT_TRUE(screen->txtParam[1]->isVisible());
+    EXPECT_EQ(screen->lblParam[1]->Caption(), "Lot No");
+    EXPECT_EQ(screen->lblParam[2]->Caption(), "Expiry Date");
+    typeInto(screen, "cboQty2", QStringLiteral("4"));
+    typeInto(screen, "txtParam(1)", QStringLiteral("lot2601"));
+    press(screen, Qt::Key_F8);
+    EXPECT_EQ(scalar("SELECT lot_no FROM sales_order_line WHERE sales_order = ?1 AND item_no = 'ITEM001'", {order}),
+              "LOT2601")
+        << ui().prompts().join(u'|').toStdString();
+
+    // ---- a scan: the line saves itself once item, quantity, lot and expiry are in ----
+    clickTab(screen, "tabAttribute", "REMARK");
+    typeInto(screen, "txtBarcode", QStringLiteral("[01]item004[30]6[10]sar2603[17]2028-03-01"));
+    press(screen, Qt::Key_Return);
+    EXPECT_EQ(scalar("SELECT lot_no FROM sales_order_line WHERE sales_order = ?1 AND item_no = 'ITEM004'"
+                     " AND input_qty = 6",
+                     {order}),
+              "SAR2603")
+        << ui().prompts().join(u'|').toStdString();
+    EXPECT_TRUE(screen->txtBarcode->Text().isEmpty());
+
+    // ---- the transport order ----
+    clickTab(screen, "tabPage", "HEADER");
+    clickTab(screen, "tabOption", "TRANSPORT");
+    typeInto(screen, "txtLoadRef", QStringLiteral("Bay 4"));
+    typeInto(screen, "txtPrice", QStringLiteral("120"));
+    clickButton(screen, "cmdTOupdate");
+    const QString transport = screen->txtTransportOrder->Text();
+    EXPECT_FALSE(transport.isEmpty()) << ui().prompts().join(u'|').toStdString();
+    EXPECT_EQ(scalar("SELECT order_no FROM sales_order_transport WHERE sales_order = ?1", {order}), transport);
+    clickTab(screen, "tabOption", "BILLING");
+    screen->txtLoadRef->setText(QString());
+    clickTab(screen, "tabOption", "TRANSPORT");
+    EXPECT_EQ(screen->txtLoadRef->Text(), "Bay 4");
+    EXPECT_EQ(screen->txtTransportOrder->Text(), transport);
+}
+
 TORVEKA_ON_BOTH_ENGINES(SalesOrderE2E);
 
 } // namespace

@@ -303,6 +303,80 @@ TEST_P(SalesOrderServerTest, TheSerialLookUpListsTheItemsSerialNumbersInStock)
     EXPECT_EQ(serials("NULL", "NULL"), (QStringList{"DRL-0002", "DRL-0003"}));
 }
 
+// The line tools: the attribute boxes a client set up for an item's sales-order lines, the
+// user fields and the custom lot of a stored line (only the named field), and the order's
+// transport order made once, read back and updated by its number.
+TEST_P(SalesOrderServerTest, LineAttributesUserFieldsAndTheTransportOrder)
+{
+    QStringList boxes;
+    for (Answer a("item_attribute_control_get N'DEMO', N'ITEM001', N'SO'"); a.rs && !a.rs->Eof(); a.rs->MoveNext())
+        boxes << a["Attribute"] + "/" + a["Caption"] + "/" + a["help_flag"] + "/" + a["data_length"];
+    EXPECT_EQ(boxes, (QStringList{"LOT_NO/Lot No/Y/30", "EXPIRY_DATE/Expiry Date/Y/10"}));
+    EXPECT_EQ(Answer("item_attribute_control_get N'DEMO', N'ITEM003', N'SO'").rows(), 0) << "an item without any";
+    // The lot button's look-up: the lots of the item's available stock.
+    auto values = [](const char* code) {
+        Answer a("frmPopupHelp_grid_get N'ATTRIBUTE', N'DEMO', N'ITEM001', N'" + QString::fromLatin1(code)
+                 + "', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL");
+        QStringList found;
+        for (; a.rs && !a.rs->Eof(); a.rs->MoveNext())
+            found << a["Value"] + "=" + a["Available"];
+        return found;
+    };
+    EXPECT_EQ(values("LOT_NO"), QStringList{"LOT2601=500"});
+    EXPECT_TRUE(values("BATCH_NO").isEmpty());
+    EXPECT_TRUE(values("OWNER").isEmpty());
+
+    const QString order = create();
+    addLine(order, "ITEM001", 10);
+    const QString udf = "sales_details_udf_update N'DEMO', N'" + order + "', N'1', N'A', N'B', NULL, NULL, NULL, N'F', "
+                        "N'ADMIN'";
+    EXPECT_EQ(Answer(udf).status(), 0);
+    Answer stored("get_sales_details " + args(order, "N'1', N'SOENT01'"));
+    EXPECT_EQ(stored["udf1"] + stored["udf2"] + stored["udf6"], "ABF");
+    EXPECT_EQ(Answer("sales_details_udf_update N'DEMO', N'" + order + "', N'7', NULL, NULL, NULL, NULL, NULL, NULL, "
+                     "N'ADMIN'")
+                  .status(),
+              -1)
+        << "no such line";
+
+    const struct {
+        const char* field;
+        int status;
+    } fields[] = {{"custom_lot", 0}, {"CUSTOM_LOT", 0}, {"line_status", -1}, {"qty_picked", -1}};
+    for (const auto& f : fields)
+        EXPECT_EQ(Answer("sales_details_field_update N'ADMIN', N'DEMO', N'" + order + "', 1, N'"
+                         + QString::fromLatin1(f.field) + "', N'P-77'")
+                      .status(),
+                  f.status)
+            << f.field;
+    EXPECT_EQ(Answer("get_sales_details " + args(order, "N'1', N'SOENT01'"))["custom_lot"], "P-77");
+    EXPECT_EQ(Answer("get_sales_details " + args(order, "N'1', N'SOENT01'"))["line_status"], "WAITING");
+
+    EXPECT_FALSE(Answer("sales_order_transport_order_get N'DEMO', N'" + order + "'").any());
+    auto generate = [&order](const QString& number, const QString& price) {
+        return "sales_order_transport_order_generate N'DEMO', N'" + order + "', {d'2026-12-20'}, N'08:00', N'LR1', "
+               "N'Rice', N'UR1', N'14:00', N'MYR', " + price + ", " + number + ", N'DHL', N'ADMIN'";
+    };
+    Answer made(generate("NULL", "150"));
+    ASSERT_EQ(made.status(), 0) << made.msg().toStdString();
+    const QString number = made["transport_order"];
+    EXPECT_FALSE(number.isEmpty());
+    Answer read("sales_order_transport_order_get N'DEMO', N'" + order + "'");
+    EXPECT_EQ(read["Order_No"], number);
+    EXPECT_EQ(read["bill_description"] + "|" + read["loading_reference"] + "|" + read["Currency"] + "|" + read["eta_time"],
+              "Rice|LR1|MYR|14:00");
+    EXPECT_EQ(read["unit_price"], "150");
+    Answer again(generate("N'" + number + "'", "175.5"));
+    EXPECT_EQ(again.status(), 0);
+    EXPECT_EQ(again["transport_order"], number) << "a later press updates the same order";
+    EXPECT_EQ(Answer("sales_order_transport_order_get N'DEMO', N'" + order + "'")["unit_price"], "175.5");
+    EXPECT_EQ(Answer(generate("N'TO-OTHER'", "1")).status(), -1) << "another transport order's number";
+    EXPECT_EQ(Answer(generate("NULL", "N'abc'")).status(), -1) << "charges that are no number";
+    EXPECT_EQ(installation_->scalar("SELECT COUNT(*) FROM sales_order_transport WHERE sales_order = ?1", {order})
+                  .toInt(),
+              1);
+}
+
 TORVEKA_ON_BOTH_ENGINES(SalesOrderServerTest);
 
 } // namespace

@@ -1,0 +1,17 @@
+#pragma once
+// What the transport-order procedures offer the other areas: the numbering of a new
+// transport order.
+
+#include <QString>
+
+namespace server {
+class Context;
+}
+
+namespace server::procedures {
+
+// A new order number from the series "TRANSPORT ORDER" of the client's warehouse (else
+// the series of every warehouse), drawn as get_next_seq draws it; empty without a series.
+QString nextTransportOrderNumber(Context& ctx, const QString& client, const QString& user);
+
+} // namespace server::procedures
