@@ -350,10 +350,27 @@ void frmDeliveryOrder::cmdAddress_Click(bool reassign)
         Show_Message(QStringLiteral("Please select sales order."), QString(), platform::vbCritical);
         return;
     }
-    openDialogOf(QStringLiteral("frmAddress"),
-                 ctl<CommandButton>(this, reassign ? QStringLiteral("cmdCustomerReassign")
-                                                   : QStringLiteral("cmdDeliveryRedirect"))
-                     ->Caption());
+    auto* button = ctl<CommandButton>(this, reassign ? QStringLiteral("cmdCustomerReassign")
+                                                     : QStringLiteral("cmdDeliveryRedirect"));
+    QWidget* dialog = framework::newDialog(QStringLiteral("frmAddress"), button->Caption());
+    if (!dialog)
+        return;
+    framework::Form* form = framework::asForm(dialog);
+    if (!form) {
+        delete dialog;
+        return;
+    }
+    // The address pop-up reads the opener only in its ADDRESS mode; these two modes hand
+    // their outcome back through its own controls.
+    form->setCaption(Translate(reassign ? QStringLiteral("Customer Reassign") : QStringLiteral("Delivery Redirect")));
+    form->setTag((reassign ? QStringLiteral("CUSTOMER;") : QStringLiteral("DELIVERY;")) + cboClient->Text() + u';'
+                 + m_sCustomer + u';' + txtSalesOrder->Text() + u';');
+    if (auto* modal = qobject_cast<framework::Dialog*>(dialog))
+        modal->ShowModal();
+    if (reassign)
+        m_sCustomer = controls::text(findControl(dialog, QStringLiteral("cboEntity")));
+    form->Unload();
+    cmdGet();
 }
 
 } // namespace delivery

@@ -3,6 +3,8 @@
 #include "controls/ComboBox.h"
 #include "controls/TextBox.h"
 #include "framework/Globals.h"
+#include "framework/ListSearch.h"
+#include "platform/Database.h"
 #include "platform/UiServices.h"
 
 #include <QTimer>
@@ -54,6 +56,28 @@ void lookUpOnDropDown(controls::ComboBox* combo, std::function<void()> lookUp)
         // the chosen code, so it is closed again at once.
         QTimer::singleShot(0, combo, [combo] { combo->hidePopup(); });
     });
+}
+
+void ColumnFiller::read(const char* column, const std::function<void(const QString&)>& put) const
+{
+    const QString name = QString::fromLatin1(column);
+    if (record_.HasField(name))
+        put(record_.Text(name));
+}
+
+void ColumnFiller::text(const char* column, controls::TextBox* box) const
+{
+    read(column, [box](const QString& v) { box->setText(v); });
+}
+
+void ColumnFiller::comboText(const char* column, controls::ComboBox* box) const
+{
+    read(column, [box](const QString& v) { box->setText(v); });
+}
+
+void ColumnFiller::shown(const char* column, controls::ComboBox* box) const
+{
+    read(column, [box](const QString& v) { Combo_Show_Value(box, v); });
 }
 
 } // namespace parties

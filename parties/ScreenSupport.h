@@ -9,6 +9,10 @@
 class QWidget;
 namespace controls {
 class ComboBox;
+class TextBox;
+}
+namespace platform {
+class Recordset;
 }
 
 namespace parties {
@@ -26,5 +30,22 @@ void setTabStop(QWidget* control, bool stop);
 
 // The drop-down of `combo` runs `lookUp` instead of showing the combo's list.
 void lookUpOnDropDown(controls::ComboBox* combo, std::function<void()> lookUp);
+
+// Fills controls from the named columns of a record's current row. A column the answer
+// lacks leaves its control as it was.
+class ColumnFiller {
+public:
+    explicit ColumnFiller(const platform::Recordset& record) : record_(record) {}
+    // Runs `put` with the column's text when the answer has the column.
+    void read(const char* column, const std::function<void(const QString&)>& put) const;
+    void text(const char* column, controls::TextBox* box) const;
+    // The text of a combo box that takes typing.
+    void comboText(const char* column, controls::ComboBox* box) const;
+    // The value shown in a combo box through Combo_Show_Value.
+    void shown(const char* column, controls::ComboBox* box) const;
+
+private:
+    const platform::Recordset& record_;
+};
 
 } // namespace parties

@@ -279,25 +279,15 @@ bool frmCustomer::Load_Customer()
         return false;
     }
     // Each column on its own: one the answer lacks leaves its field as it was.
-    auto read = [&rs](const char* column, const std::function<void(const QString&)>& put) {
-        const QString name = QString::fromLatin1(column);
-        if (rs->HasField(name))
-            put(rs->Text(name));
+    const ColumnFiller fill(*rs);
+    auto toText = [&fill](const char* column, controls::TextBox* box) { fill.text(column, box); };
+    auto toComboText = [&fill](const char* column, controls::ComboBox* box) { fill.comboText(column, box); };
+    auto toShown = [&fill](const char* column, controls::ComboBox* box) { fill.shown(column, box); };
+    auto toListed = [&fill](const char* column, controls::ComboBox* box) {
+        fill.read(column, [box](const QString& v) { Find_In_List(v, box); });
     };
-    auto toText = [&read](const char* column, controls::TextBox* box) {
-        read(column, [box](const QString& v) { box->setText(v); });
-    };
-    auto toComboText = [&read](const char* column, controls::ComboBox* box) {
-        read(column, [box](const QString& v) { box->setText(v); });
-    };
-    auto toShown = [&read](const char* column, controls::ComboBox* box) {
-        read(column, [box](const QString& v) { Combo_Show_Value(box, v); });
-    };
-    auto toListed = [&read](const char* column, controls::ComboBox* box) {
-        read(column, [box](const QString& v) { Find_In_List(v, box); });
-    };
-    auto toCheck = [&read](const char* column, controls::CheckBox* box) {
-        read(column, [box](const QString& v) {
+    auto toCheck = [&fill](const char* column, controls::CheckBox* box) {
+        fill.read(column, [box](const QString& v) {
             box->setValue(vb::Trim(v) == QLatin1String("Y") ? controls::vbChecked : controls::vbUnchecked);
         });
     };

@@ -22,4 +22,7 @@ struct CustomerReference {
 // customers.
 void registerCustomerReference(const CustomerReference& reference);
 
+// The supplier screen's save and delete (parties_directory.cpp); called by registerParties.
+void registerPartiesDirectory();
+
 } // namespace server::procedures

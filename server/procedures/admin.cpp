@@ -754,11 +754,18 @@ void saveStaff(Context& ctx, const QString& staff, const Columns& owned, const C
     ctx.upsert("employee", {QStringLiteral("employee_code")}, values);
 }
 
+// A date argument, NULL when blank.
+QVariant dateOrNull(const Args& args, int i)
+{
+    return key(args, i).isEmpty() ? QVariant() : QVariant(args.date(i));
+}
+
 // employee_master_update (maker, company, staff, identity number, name, address 1 to 3,
 // town, state, country, post code, phone, office phone, mobile, fax, birth date, remark,
-// status, e-mail): the staff record's name, office phone, mobile, fax and e-mail as sent;
-// its company and status only when sent. The other fields belong to the staff record's
-// own maintenance. A user's e-mail address follows the record.
+// status, e-mail): the staff record's name, office phone, mobile, fax and e-mail as sent.
+// With a company (the employee screen) the whole record is as sent; without one (the
+// user administration, which keeps the contact fields only) the rest is kept, and the
+// status only changes when sent. A user's e-mail address follows the record.
 void employee_master_update(Context& ctx, const Args& args)
 {
     const QString staff = key(args, 2);
@@ -766,13 +773,24 @@ void employee_master_update(Context& ctx, const Args& args)
         ctx.answerStatus(-1, QStringLiteral("Staff ID not specified."));
         return;
     }
-    saveStaff(ctx, staff,
-              {{QStringLiteral("employee_name"), textOrNull(args, 4)},
-               {QStringLiteral("phone_office"), textOrNull(args, 13)},
-               {QStringLiteral("phone_mobile"), textOrNull(args, 14)},
-               {QStringLiteral("fax"), textOrNull(args, 15)},
-               {QStringLiteral("email"), textOrNull(args, 19)}},
-              {{QStringLiteral("company"), textOrNull(args, 1)}, {QStringLiteral("status"), textOrNull(args, 18)}});
+    Columns owned{{QStringLiteral("employee_name"), textOrNull(args, 4)},
+                  {QStringLiteral("phone_office"), textOrNull(args, 13)},
+                  {QStringLiteral("phone_mobile"), textOrNull(args, 14)},
+                  {QStringLiteral("fax"), textOrNull(args, 15)},
+                  {QStringLiteral("email"), textOrNull(args, 19)}};
+    Columns record{{QStringLiteral("nric"), textOrNull(args, 3)},    {QStringLiteral("street"), textOrNull(args, 5)},
+                   {QStringLiteral("building"), textOrNull(args, 6)}, {QStringLiteral("street3"), textOrNull(args, 7)},
+                   {QStringLiteral("town"), textOrNull(args, 8)},     {QStringLiteral("state"), textOrNull(args, 9)},
+                   {QStringLiteral("country"), textOrNull(args, 10)}, {QStringLiteral("post_code"), textOrNull(args, 11)},
+                   {QStringLiteral("phone_home"), textOrNull(args, 12)},
+                   {QStringLiteral("birth_date"), dateOrNull(args, 16)},
+                   {QStringLiteral("remark"), textOrNull(args, 17)}};
+    Columns others{{QStringLiteral("company"), textOrNull(args, 1)}, {QStringLiteral("status"), textOrNull(args, 18)}};
+    if (key(args, 1).isEmpty())
+        others += record;
+    else
+        owned += record;
+    saveStaff(ctx, staff, owned, others);
     ctx.exec("UPDATE app_user SET email = ?2 WHERE user_id = ?1", {staff, textOrNull(args, 19)});
     ctx.answerStatus(0, QStringLiteral("Staff %1 saved.").arg(staff));
 }
@@ -780,7 +798,8 @@ void employee_master_update(Context& ctx, const Args& args)
 // employee_master_job_update (company, staff, identity number, job title, job type,
 // department, pay rate, pay period, pay term, commencement date, exemption, tax
 // withholding, benefit, payroll deduction, maker): the job title and the department as
-// sent, the company only when sent.
+// sent, the company only when sent; with a company (the employee screen) the rest of
+// the job data as sent too, else kept.
 void employee_master_job_update(Context& ctx, const Args& args)
 {
     const QString staff = key(args, 1);
@@ -788,9 +807,29 @@ void employee_master_job_update(Context& ctx, const Args& args)
         ctx.answerStatus(-1, QStringLiteral("Staff ID not specified."));
         return;
     }
-    saveStaff(ctx, staff,
-              {{QStringLiteral("job_title"), textOrNull(args, 3)}, {QStringLiteral("department"), textOrNull(args, 5)}},
-              {{QStringLiteral("company"), textOrNull(args, 0)}});
+    if (!key(args, 0).isEmpty()
+        && ctx.query("SELECT employee_code FROM employee WHERE employee_code = ?1 AND company = ?2", {staff, key(args, 0)})
+               .rows.isEmpty()) {
+        ctx.answerStatus(-1, QStringLiteral("Staff %1 of company %2 does not exist.").arg(staff, key(args, 0)),
+                         QStringLiteral("Save the staff information first."));
+        return;
+    }
+    Columns owned{{QStringLiteral("job_title"), textOrNull(args, 3)}, {QStringLiteral("department"), textOrNull(args, 5)}};
+    Columns others{{QStringLiteral("company"), textOrNull(args, 0)}};
+    const Columns job{{QStringLiteral("job_type"), textOrNull(args, 4)},
+                      {QStringLiteral("pay_rate"), textOrNull(args, 6)},
+                      {QStringLiteral("pay_period"), textOrNull(args, 7)},
+                      {QStringLiteral("pay_term"), textOrNull(args, 8)},
+                      {QStringLiteral("commence_date"), dateOrNull(args, 9)},
+                      {QStringLiteral("exempt"), textOrNull(args, 10)},
+                      {QStringLiteral("tax_withholding"), textOrNull(args, 11)},
+                      {QStringLiteral("benefits"), textOrNull(args, 12)},
+                      {QStringLiteral("payroll_deduction"), textOrNull(args, 13)}};
+    if (key(args, 0).isEmpty())
+        others += job;
+    else
+        owned += job;
+    saveStaff(ctx, staff, owned, others);
     ctx.answerStatus(0, QStringLiteral("Staff %1 saved.").arg(staff));
 }
 

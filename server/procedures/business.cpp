@@ -653,16 +653,36 @@ void customer_master_field_get(Context& ctx, const Args& args)
 
 // get_supplier (client, supplier, selector): one supplier, or every supplier of the
 // client (selector "Y": the active ones).
+// get_supplier (client, code or prefix): the supplier screen's record and list in one
+// shape. The supplier whose code is the text exactly answers alone; only a text of one
+// character that is no supplier's code is a prefix of the prefix grid, answering the
+// suppliers it begins; NULL answers every supplier. Any other text answers nothing, so a
+// typed code never loads another supplier.
 void get_supplier(Context& ctx, const Args& args)
 {
-    const bool activeOnly = key(args, 2).compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0;
-    ctx.answer(ctx.query(
+    static const QByteArray columns =
         "SELECT supplier AS Supplier, supplier_name, address1, country AS Country, contact,"
-        " phone, status AS Status, address1 AS Street, address2 AS Building, address3 AS Street3,"
-        " town AS Town, state AS State, post_code, fax, contact AS contact_person FROM supplier"
-        " WHERE client = ?1 AND (?2 IS NULL OR supplier = ?2) AND (?3 = 0 OR status = 'ACTIVE')"
-        " ORDER BY supplier",
-        {key(args, 0), keyOrNull(args, 1), activeOnly ? 1 : 0}));
+        " phone, phone AS Phone, status AS Status, address1 AS Street, address2 AS Building,"
+        " address3 AS Street3, town AS Town, state AS State, post_code, fax, contact AS contact_person,"
+        " email, supplier_type, price_type FROM supplier";
+    const QVariant code = keyOrNull(args, 1);
+    if (args.count() == 2 && !code.isNull()) {
+        const platform::ResultTable one =
+            ctx.query(columns + " WHERE client = ?1 AND supplier = ?2", {key(args, 0), code});
+        if (!one.rows.isEmpty() || code.toString().size() != 1) {
+            ctx.answer(one);
+            return;
+        }
+        QString pattern = code.toString();
+        pattern.replace(u'\\', QStringLiteral("\\\\")).replace(u'_', QStringLiteral("\\_")).replace(u'%', QStringLiteral("\\%"));
+        ctx.answer(ctx.query(columns + " WHERE client = ?1 AND supplier LIKE ?2 ESCAPE '\\' ORDER BY supplier",
+                             {key(args, 0), pattern + u'%'}));
+        return;
+    }
+    const bool activeOnly = key(args, 2).compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0;
+    ctx.answer(ctx.query(columns + " WHERE client = ?1 AND (?2 IS NULL OR supplier = ?2)"
+                                   " AND (?3 = 0 OR status IN ('ACTIVE', 'APPROVED')) ORDER BY supplier",
+                         {key(args, 0), code, activeOnly ? 1 : 0}));
 }
 
 void acc_company_get(Context& ctx, const Args& args)

@@ -395,7 +395,7 @@ void popupSupplier(Context& ctx, const Args& args)
 {
     ctx.answer(ctx.query("SELECT supplier AS Supplier, supplier_name, country AS Country"
                          " FROM supplier WHERE client = ?1 AND (?2 IS NULL OR supplier LIKE ?2)"
-                         " AND (?3 = 0 OR status = 'ACTIVE') ORDER BY supplier",
+                         " AND (?3 = 0 OR status IN ('ACTIVE', 'APPROVED')) ORDER BY supplier",
                          {key(args, 1), prefixPattern(args, 2), isWord(args, 3, "APPROVED") ? 1 : 0}));
 }
 

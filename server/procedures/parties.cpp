@@ -701,6 +701,7 @@ void registerParties()
                                QStringLiteral("stock it owns"), QStringLiteral("qty <> 0")});
 
     registerInitStep(QStringLiteral("customers"), demoCustomers);
+    registerPartiesDirectory();
 }
 
 } // namespace server::procedures
