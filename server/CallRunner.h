@@ -33,6 +33,9 @@ struct CallRequest {
     // The workstation's id of this call: 16 random bytes, the same again when the call is
     // sent again after its answer was lost. Empty: the call is not recorded.
     QByteArray callId;
+    // Asked just before the commit: true when the caller went away (a workstation of the
+    // site service that vanished mid-call), so that nothing of the call is kept.
+    std::function<bool()> abandoned;
 };
 
 // A call the server refused before running it.

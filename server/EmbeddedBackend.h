@@ -6,9 +6,14 @@
 // - "TORVEKA PostgreSQL": the PostgreSQL database DATABASE on the server SERVER (PORT,
 //   TLS keys), where UID/PWD is a role the server itself authenticates.
 
+#include "platform/Database.h"
+
 #include <QString>
+#include <memory>
 
 namespace server {
+
+class Db;
 
 inline constexpr char kEmbeddedDriverName[] = "TORVEKA Embedded";
 
@@ -20,6 +25,13 @@ void registerEmbeddedBackend();
 // default.
 void setBusyTimeout(int milliseconds);
 int busyTimeout();
+
+// Opens the installation a connection string names (an SQLite file or a PostgreSQL
+// database), brings its schema up to date and checks the account, as a workstation's
+// connection does; the site service opens its connections so too. nullptr with `error`
+// filled (3151 refused, 3146 busy); `source` gets the driver name errors carry.
+std::unique_ptr<Db> openInstallation(const platform::ConnectionParams& params, QString* source,
+                                     platform::DbError* error);
 
 // The file a SERVER value names: a relative path is taken from the program's folder.
 QString resolveDatabasePath(const QString& server);

@@ -6,6 +6,7 @@
 //   torveka-server migrate <target>
 //   torveka-server account <target> --account <uid> [--password-file <file>]
 //   torveka-server copy <file> <connection string>
+//   torveka-server serve [--config <file>]
 //   torveka-server demo <program folder> [--profile <name>] [--database <name>]
 //                       [--admin <user>] [--password-file <file>] [--first-installation]
 //                       [--password-rounds <n>] [--connect <connection string>]
@@ -23,6 +24,7 @@
 
 #include "platform/Database.h"
 #include "server/Installation.h"
+#include "server/tool/Service.h"
 #include "server/tool/Demo.h"
 
 #include <QCommandLineParser>
@@ -32,6 +34,8 @@
 #include <cstdio>
 
 #ifdef Q_OS_UNIX
+#include <csignal>
+#include <pthread.h>
 #include <termios.h>
 #include <unistd.h>
 #endif
@@ -146,6 +150,41 @@ int usage(const QCommandLineParser& parser)
     return 2;
 }
 
+// Runs the site service until SIGTERM or SIGINT, then lets the calls under way finish.
+int serve(const QString& configPath)
+{
+    server::ServiceConfig config;
+    QString why;
+    if (!server::readServiceConfig(configPath, &config, &why)) {
+        err() << why << Qt::endl;
+        return 1;
+    }
+#ifdef Q_OS_UNIX
+    // The stop signals are taken by this thread alone, never by the service's threads.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGTERM);
+    sigaddset(&stopSignals, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+#endif
+    server::Service service(config);
+    if (!service.start(&why)) {
+        err() << why << Qt::endl;
+        return 1;
+    }
+    out() << "Serving " << platform::maskConnectString(config.connectString) << " on port " << service.port() << "."
+          << Qt::endl;
+#ifdef Q_OS_UNIX
+    int received = 0;
+    sigwait(&stopSignals, &received);
+    out() << "Stopping." << Qt::endl;
+    service.stop();
+#else
+    service.wait();
+#endif
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -157,10 +196,10 @@ int main(int argc, char* argv[])
     parser.setApplicationDescription(QStringLiteral(
         "Creates and maintains installations of the embedded database server.\n"
         "Commands: init <target>, migrate <target>, account <target>, copy <file> <connection string>,\n"
-        "demo <program folder>. A target is an installation file or a connection string\n"
+        "demo <program folder>, serve [--config <file>]. A target is an installation file or a connection string\n"
         "DRIVER={TORVEKA PostgreSQL};SERVER=...;PORT=...;DATABASE=...;UID=..."));
     parser.addHelpOption();
-    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("init, migrate, account, copy or demo"));
+    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("init, migrate, account, copy, demo or serve"));
     parser.addPositionalArgument(QStringLiteral("target"), QStringLiteral("the installation file or connection string"));
     const QCommandLineOption databaseOption(QStringLiteral("database"),
                                             QStringLiteral("The database name (init)."),
@@ -196,6 +235,11 @@ int main(int argc, char* argv[])
     const QCommandLineOption mainAccountOption(
         QStringLiteral("main-account"), QStringLiteral("The main account (demo; warehousedbo)."),
         QStringLiteral("uid"));
+    const QCommandLineOption configOption(
+        QStringLiteral("config"),
+        QStringLiteral("The service's configuration file (serve; %1).").arg(QLatin1String(server::kServiceConfigPath)),
+        QStringLiteral("file"));
+    parser.addOption(configOption);
     parser.addOption(connectOption);
     parser.addOption(checkAccountOption);
     parser.addOption(mainAccountOption);
@@ -209,6 +253,9 @@ int main(int argc, char* argv[])
     parser.process(app);
 
     const QStringList positional = parser.positionalArguments();
+    if (positional.size() == 1 && positional[0] == u"serve")
+        return serve(parser.isSet(configOption) ? parser.value(configOption)
+                                                : QString::fromLatin1(server::kServiceConfigPath));
     if (positional.size() < 2 || positional.size() != (positional[0] == u"copy" ? 3 : 2))
         return usage(parser);
     const QString command = positional[0];
