@@ -345,7 +345,7 @@ bool CallRunner::execute(const RegisteredProcedure& entry, const QString& name, 
         platform::ResultTable result = context.takeResult();
         if (recorded)
             db_.exec("UPDATE server_call SET answer = ?2 WHERE call_id = ?1", {callId, encodeAnswer(result)});
-        if (request.abandoned && request.abandoned())
+        if (abandoned_ && abandoned_())
             throw StorageError(StorageError::Kind::Lost,
                                QStringLiteral("The workstation went away before the call ended; nothing of it was kept."));
         db_.commit();

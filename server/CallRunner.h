@@ -33,9 +33,6 @@ struct CallRequest {
     // The workstation's id of this call: 16 random bytes, the same again when the call is
     // sent again after its answer was lost. Empty: the call is not recorded.
     QByteArray callId;
-    // Asked just before the commit: true when the caller went away (a workstation of the
-    // site service that vanished mid-call), so that nothing of the call is kept.
-    std::function<bool()> abandoned;
 };
 
 // A call the server refused before running it.
@@ -64,6 +61,11 @@ public:
     bool describe(const QString& procedure, const QString& sessionToken,
                   QList<platform::ProcedureParameter>* parameters, platform::DbError* error);
 
+    // Asked just before each commit: true when the caller went away (a workstation of
+    // the site service that vanished mid-call), so that nothing of the call is kept.
+    // nullptr: the caller is always there.
+    void setAbandoned(std::function<bool()> abandoned) { abandoned_ = std::move(abandoned); }
+
     void setQueryTimeout(int seconds);
     int queryTimeout() const { return timeoutSeconds_; }
 
@@ -89,6 +91,7 @@ private:
     QString account_;
     QString source_;
     int timeoutSeconds_ = 0;
+    std::function<bool()> abandoned_;
     // The session last found, trusted for a few seconds without asking the database.
     QString leasedToken_;
     Session leased_;

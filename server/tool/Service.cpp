@@ -189,10 +189,11 @@ struct Service::Impl final : torveka::service::Procedures::Service {
             ok = worker->runner->describe(text, token, &parameters, &error);
             break;
         default:
-            ok = worker->runner->run({text, token,
-                                      QByteArray(request->call_id().data(), qsizetype(request->call_id().size())),
-                                      [context] { return context->IsCancelled(); }},
-                                     &table, &error);
+            worker->runner->setAbandoned([context] { return context->IsCancelled(); });
+            ok = worker->runner->run(
+                {text, token, QByteArray(request->call_id().data(), qsizetype(request->call_id().size()))}, &table,
+                &error);
+            worker->runner->setAbandoned(nullptr);
             break;
         }
         release(std::move(worker));
