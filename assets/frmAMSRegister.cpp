@@ -3,10 +3,12 @@
 #include "assets/ProcedureAMS.h"
 #include "controls/Controls.h"
 #include "controls/Declare.h"
+#include "framework/Authoriser.h"
 #include "framework/DatabaseAccess.h"
 #include "framework/DialogDrivers.h"
 #include "framework/Getters.h"
 #include "framework/Globals.h"
+#include "framework/Grid.h"
 #include "framework/GridLayout.h"
 #include "framework/ListSearch.h"
 #include "framework/LoginClass.h"
@@ -18,7 +20,6 @@
 #include "framework/VbRuntime.h"
 #include "platform/Database.h"
 #include "platform/UiServices.h"
-#include "framework/Authoriser.h"
 
 #include <QCoreApplication>
 
@@ -399,10 +400,21 @@ void frmAMSRegister::tabPage_Click()
             controls::setHeight(Grid, kPageHeight - controls::asControl(frame)->Height() - 60);
         }
         Grid->setVisible(true);
+        Load_Page_Rows();
     }
-    QCoreApplication::processEvents();
+    vb::DoEvents();
     tabPage->setEnabled(true);
     Enable_Screen(this, true);
+}
+
+// The rows of the grid page shown, for the asset shown; none without an asset.
+void frmAMSRegister::Load_Page_Rows()
+{
+    Grid->setRows(Grid->FixedRows());
+    const QString assetId = vb::Trim(cboAssetID->Text());
+    if (!Grid->isVisibleTo(this) || assetId.isEmpty())
+        return;
+    Load_Grid(*Grid, framework::callText(QStringLiteral("asset_page_get "), {cboCompany->Text(), assetId, m_sPageKey}));
 }
 
 // ---- the asset ---------------------------------------------------------------------------
@@ -464,6 +476,7 @@ void frmAMSRegister::Get_Asset_Data(const QString& assetId)
     }
     rs->Close();
     Load_Asset_Picture(imgPhoto, controls::text(findControl(this, QStringLiteral("txtSerialNo"))));
+    Load_Page_Rows();
 }
 
 bool frmAMSRegister::Save_Asset()

@@ -41,6 +41,7 @@ public:
 
     // The events.
     void tabPage_Click();
+    void Load_Page_Rows();
     void tvwAssets_NodeClick(controls::Node* node);
     void cboCompany_DropDown();
     void cboAssetID_LostFocus();

@@ -391,7 +391,7 @@ void frmAMSWorksOrder::tabPage_Click()
     tabOption->setVisible(key == kWorksOrders);
     if (key == kList)
         tabStatus_Click();
-    QCoreApplication::processEvents();
+    vb::DoEvents();
     tabPage->setEnabled(true);
     Enable_Screen(this, true);
 }
@@ -496,7 +496,7 @@ void frmAMSWorksOrder::Get_Asset_Data(const QString& assetId)
         controls::setText(findControl(this, QString::fromLatin1(box)), vb::CStr(rs->Fields(QString::fromLatin1(column))));
     rs->Close();
     Load_Asset_Picture(imgPhoto, controls::text(findControl(this, QStringLiteral("txtSerialNo"))));
-    QCoreApplication::processEvents();
+    vb::DoEvents();
     platform::pause(100);
     Slide_Panel(tvwAssets, QStringLiteral("CLOSE"), m_dTreeWidth);
 }
@@ -506,7 +506,7 @@ void frmAMSWorksOrder::cboAssetID_DropDown()
     framework::lookup::closeListAfterLookUp(cboAssetID);
     Slide_Panel(tvwAssets, tvwAssets->Width() > kTreeOpenWidth ? QStringLiteral("CLOSE") : QStringLiteral("OPEN"),
                 m_dTreeWidth);
-    QCoreApplication::processEvents();
+    vb::DoEvents();
 }
 
 void frmAMSWorksOrder::tvwAssets_NodeClick(Node* node)

@@ -4,6 +4,7 @@
 
 #include "bench/BenchInstallation.h"
 #include "framework/Globals.h"
+#include "framework/GlobalsStartUp.h"
 #include "framework/LoginClass.h"
 #include "platform/Database.h"
 #include "server/Procedure.h"
@@ -16,6 +17,7 @@
 #include <QFile>
 #include <QString>
 #include <functional>
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 namespace ratios {
@@ -119,24 +121,24 @@ inline void roundTrip(platform::Connection& connection)
         qFatal("no value");
 }
 
-inline QVariant rawValue(sqlite3_stmt* stmt, int i)
-{
-    switch (sqlite3_column_type(stmt, i)) {
-    case SQLITE_NULL:
-        return QVariant();
-    case SQLITE_INTEGER:
-        return qlonglong(sqlite3_column_int64(stmt, i));
-    case SQLITE_FLOAT:
-        return sqlite3_column_double(stmt, i);
-    default:
-        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, i)),
-                                 sqlite3_column_bytes(stmt, i));
-    }
-}
+// The rows of a read, as the plain C loop of a client holds them: every column's text
+// copied into the answer's strings.
+using RawTable = QList<QStringList>;
 
-struct RawSqlite {
+// What the raw anchors share: a point select and the grid's read.
+class RawReader {
+public:
+    virtual ~RawReader() = default;
+    // The grid's statement: `rows` rows into `table`, what it held freed first.
+    virtual void readRowsInto(RawTable& table, int rows) = 0;
+};
+
+// Raw SQLite on the installation file: each statement prepared once, stepped, every
+// column's text copied into the answer's strings.
+struct RawSqlite final : RawReader {
     sqlite3* db = nullptr;
     sqlite3_stmt* point = nullptr;
+    sqlite3_stmt* rows = nullptr;
     const QByteArray pointSql = "SELECT * FROM bench_item WHERE item_code = ?1";
     const QByteArray key = "ITEM-4242";
 
@@ -148,29 +150,40 @@ struct RawSqlite {
             qFatal("raw SQLite cannot open %s", qPrintable(path));
         sqlite3_busy_timeout(db, 5000);
         sqlite3_prepare_v3(db, pointSql.constData(), int(pointSql.size()), SQLITE_PREPARE_PERSISTENT, &point, nullptr);
+        sqlite3_prepare_v3(db, kOrderRows.constData(), int(kOrderRows.size()), SQLITE_PREPARE_PERSISTENT, &rows,
+                           nullptr);
     }
-    ~RawSqlite()
+    ~RawSqlite() override
     {
         sqlite3_finalize(point);
+        sqlite3_finalize(rows);
         sqlite3_close_v2(db);
+    }
+
+    static QStringList rowTexts(sqlite3_stmt* stmt)
+    {
+        const int n = sqlite3_column_count(stmt);
+        QStringList row;
+        row.reserve(n);
+        for (int i = 0; i < n; ++i)
+            row.append(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, i)),
+                                         sqlite3_column_bytes(stmt, i)));
+        return row;
     }
 
     static void readRow(sqlite3_stmt* stmt)
     {
         if (sqlite3_step(stmt) != SQLITE_ROW)
             qFatal("raw select found nothing");
-        QVariantList row;
-        const int n = sqlite3_column_count(stmt);
-        row.reserve(n);
-        for (int i = 0; i < n; ++i)
-            row.append(rawValue(stmt, i));
-        if (row.value(2).isNull())
+        const QStringList answer = rowTexts(stmt);
+        if (answer.value(2).isEmpty())
             qFatal("no value");
     }
 
+    // The anchor of the round trip: bind, step, copy the row's texts, reset.
     void prepared()
     {
-        sqlite3_bind_text(point, 1, key.constData(), int(key.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(point, 1, key.constData(), int(key.size()), SQLITE_STATIC);
         readRow(point);
         sqlite3_reset(point);
     }
@@ -179,30 +192,84 @@ struct RawSqlite {
     {
         sqlite3_stmt* stmt = nullptr;
         sqlite3_prepare_v2(db, pointSql.constData(), int(pointSql.size()), &stmt, nullptr);
-        sqlite3_bind_text(stmt, 1, key.constData(), int(key.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(stmt, 1, key.constData(), int(key.size()), SQLITE_STATIC);
         readRow(stmt);
         sqlite3_finalize(stmt);
     }
 
-    // The grid's statement into memory: every cell a QString, as the grid holds them.
-    qsizetype readRows(int rows)
+    void readRowsInto(RawTable& table, int count) override
     {
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db, kOrderRows.constData(), int(kOrderRows.size()), &stmt, nullptr);
-        sqlite3_bind_int(stmt, 1, rows);
-        QList<QStringList> table;
-        table.reserve(rows);
-        const int n = sqlite3_column_count(stmt);
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            QStringList row;
-            row.reserve(n);
-            for (int i = 0; i < n; ++i)
-                row.append(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, i)),
-                                             sqlite3_column_bytes(stmt, i)));
-            table.append(std::move(row));
+        table.clear();
+        table.reserve(count);
+        sqlite3_bind_int(rows, 1, count);
+        while (sqlite3_step(rows) == SQLITE_ROW)
+            table.append(rowTexts(rows));
+        sqlite3_reset(rows);
+        if (table.size() != count)
+            qFatal("raw SQLite read %lld of %d rows", qlonglong(table.size()), count);
+    }
+};
+
+// Raw libpq on the same database, over the same kind of link as the program's: each
+// statement prepared once, executed, every column's text copied into the answer's strings.
+struct RawLibpq final : RawReader {
+    PGconn* conn = nullptr;
+    explicit RawLibpq(const QString& connectString)
+    {
+        const platform::ConnectionParams p = platform::ConnectionParams::parse(connectString);
+        QByteArray info = QStringLiteral("host='%1' port='%2' dbname='%3' user='%4' password='%5'")
+                              .arg(p.server, p.keys.value(QStringLiteral("PORT")), p.database, p.uid, p.pwd)
+                              .toUtf8();
+        const QString sslmode = p.keys.value(QStringLiteral("SSLMODE"));
+        if (!sslmode.isEmpty())
+            info += " sslmode='" + sslmode.toUtf8() + '\'';
+        conn = PQconnectdb(info.constData());
+        if (PQstatus(conn) != CONNECTION_OK) {
+            PQfinish(conn);
+            conn = nullptr;
+            return;
         }
-        sqlite3_finalize(stmt);
-        return table.size();
+        PQclear(PQprepare(conn, "point", "SELECT * FROM bench_item WHERE item_code = $1", 1, nullptr));
+        const QByteArray rows = QByteArray(kOrderRows).replace("?1", "$1");
+        PQclear(PQprepare(conn, "rows", rows.constData(), 1, nullptr));
+    }
+    ~RawLibpq() override { PQfinish(conn); }
+
+    static QStringList rowTexts(const PGresult* res, int r)
+    {
+        const int n = PQnfields(res);
+        QStringList row;
+        row.reserve(n);
+        for (int c = 0; c < n; ++c)
+            row.append(QString::fromUtf8(PQgetvalue(res, r, c), PQgetlength(res, r, c)));
+        return row;
+    }
+
+    void prepared()
+    {
+        const char* values[] = {"ITEM-4242"};
+        PGresult* res = PQexecPrepared(conn, "point", 1, values, nullptr, nullptr, 0);
+        if (PQntuples(res) != 1)
+            qFatal("raw libpq found nothing");
+        const QStringList answer = rowTexts(res, 0);
+        PQclear(res);
+        if (answer.value(2).isEmpty())
+            qFatal("no value");
+    }
+
+    void readRowsInto(RawTable& table, int count) override
+    {
+        table.clear();
+        table.reserve(count);
+        const QByteArray limit = QByteArray::number(count);
+        const char* values[] = {limit.constData()};
+        PGresult* res = PQexecPrepared(conn, "rows", 1, values, nullptr, nullptr, 0);
+        const int n = PQntuples(res);
+        for (int r = 0; r < n; ++r)
+            table.append(rowTexts(res, r));
+        PQclear(res);
+        if (table.size() != count)
+            qFatal("raw libpq read %lld of %d rows", qlonglong(table.size()), count);
     }
 };
 

@@ -8,6 +8,7 @@
 #include "delivery/frmManage.h"
 #include "framework/FormRegistry.h"
 #include "framework/Globals.h"
+#include "framework/GlobalsStartUp.h"
 #include "framework/LoginClass.h"
 #include "platform/Clock.h"
 #include "tests/support/ServerFixture.h"

@@ -12,7 +12,7 @@
 #include "controls/FlexGrid.h"
 #include "controls/StatusBar.h"
 #include "framework/DatabaseAccess.h"
-#include "framework/Globals.h"
+#include "framework/GlobalsStartUp.h"
 #include "framework/Grid.h"
 #include "framework/MainWindowRef.h"
 #include "platform/Clock.h"

@@ -5,7 +5,7 @@
 
 #include "bench/BenchInstallation.h"
 #include "framework/DatabaseAccess.h"
-#include "framework/Globals.h"
+#include "framework/GlobalsStartUp.h"
 #include "platform/Clock.h"
 #include "platform/UiServices.h"
 #include "server/EmbeddedBackend.h"

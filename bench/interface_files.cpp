@@ -5,7 +5,7 @@
 //   - staging a file of 10,000 lines in the upload workspace: goal under 2 s.
 
 #include "framework/DatabaseAccess.h"
-#include "framework/Globals.h"
+#include "framework/GlobalsStartUp.h"
 #include "framework/LoginClass.h"
 #include "interfaces/ProcedureInterface.h"
 #include "platform/Clock.h"

@@ -6,6 +6,7 @@
 
 #include "framework/DatabaseAccess.h"
 #include "framework/Globals.h"
+#include "framework/GlobalsStartUp.h"
 #include "framework/LoginClass.h"
 #include "interfaces/frmInterfaceManual.h"
 #include "interfaces/frmWIImport.h"

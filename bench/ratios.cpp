@@ -19,17 +19,25 @@
 //   start to signed-on    the program in a demo program folder at the default password
 //                         strength until its main window stands, against a bare Qt
 //                         Widgets program (bench_bare_widgets).
+//   growth                the heavy procedures on the demo grown x1, x10 and x100 (the
+//                         tests' scale fixture), on both engines: how much longer a call
+//                         takes for ten times the documents, flagged above 12.
 //
 // bench/ratios builds the Release tree and runs this with a PostgreSQL cluster. Options:
-// --quick (fewer rounds, no 1,000,000 rows), --no-callgrind, --no-signon, --no-postgres.
+// --quick (fewer rounds, no 1,000,000 rows), --no-callgrind, --no-signon, --no-postgres,
+// --no-growth, --growth-only.
 
 #include "bench/GridWindow.h"
 #include "bench/RatiosCommon.h"
 #include "controls/FlexGrid.h"
+#include "framework/GlobalsStartUp.h"
 #include "framework/Grid.h"
 #include "framework/MainWindowRef.h"
+#include "kpi/frmRealTimeAlert.h"
 #include "platform/Clock.h"
+#include "server/CallText.h"
 #include "server/EmbeddedBackend.h"
+#include "server/Procedure.h"
 #include "tests/support/ServerFixture.h"
 
 #include <QApplication>
@@ -85,6 +93,8 @@ void add(const QString& what, double mine, double anchor, const QString& unit, d
                  qPrintable(amount(anchor, unit)));
 }
 
+void printGrowth(QTextStream& out);
+
 void print()
 {
     QTextStream out(stdout);
@@ -107,6 +117,7 @@ void print()
                    .arg(QString::number(ratio, 'f', 2) + u'x', 7)
                    .arg(goal);
     }
+    printGrowth(out);
     for (const QString& note : std::as_const(g_notes))
         out << note << "\n";
     out.flush();
@@ -219,110 +230,117 @@ void instructionFigures(const QString& path)
 
 // ---- PostgreSQL ----------------------------------------------------------------------------------
 
-struct RawLibpq {
-    PGconn* conn = nullptr;
-    explicit RawLibpq(const QString& connectString)
-    {
-        const platform::ConnectionParams p = platform::ConnectionParams::parse(connectString);
-        const QByteArray info = QStringLiteral("host='%1' port='%2' dbname='%3' user='%4' password='%5'")
-                                    .arg(p.server, p.keys.value(QStringLiteral("PORT")), p.database, p.uid, p.pwd)
-                                    .toUtf8();
-        conn = PQconnectdb(info.constData());
-        if (PQstatus(conn) != CONNECTION_OK) {
-            PQfinish(conn);
-            conn = nullptr;
-            return;
-        }
-        PQclear(PQprepare(conn, "point", "SELECT * FROM bench_item WHERE item_code = $1", 1, nullptr));
-    }
-    ~RawLibpq() { PQfinish(conn); }
+// The connection string with the cluster's loopback address for its host, without TLS
+// (and the session it names, if any).
+QString loopbackConnectString(const QString& connectString)
+{
+    const platform::ConnectionParams p = platform::ConnectionParams::parse(connectString);
+    const QString session = p.keys.value(QStringLiteral("SESSION"));
+    return QStringLiteral("DRIVER={%1};SERVER=127.0.0.1;PORT=%2;DATABASE=%3;UID=%4;PWD=%5;SSLMODE=disable%6")
+        .arg(p.driver, p.keys.value(QStringLiteral("PORT")), p.database, platform::quoteConnectValue(p.uid),
+             platform::quoteConnectValue(p.pwd),
+             session.isEmpty() ? QString() : QStringLiteral(";SESSION=") + platform::quoteConnectValue(session));
+}
 
-    // The row's values made Qt values, as a Qt program holds them.
-    void prepared()
-    {
-        const char* values[] = {"ITEM-4242"};
-        PGresult* res = PQexecPrepared(conn, "point", 1, values, nullptr, nullptr, 0);
-        if (PQntuples(res) != 1)
-            qFatal("raw libpq found nothing");
-        QVariantList row;
-        for (int c = 0; c < PQnfields(res); ++c)
-            row.append(QString::fromUtf8(PQgetvalue(res, 0, c), PQgetlength(res, 0, c)));
-        PQclear(res);
-    }
-};
+// Where bench/ratios pinned this process and the server (RATIOS_PINNED), for the notes.
+QString pinning()
+{
+    const QString pinned = qEnvironmentVariable("RATIOS_PINNED");
+    return pinned.isEmpty() ? QStringLiteral(", neither pinned") : QStringLiteral(", ") + pinned;
+}
 
 // ---- the grid ----------------------------------------------------------------------------------------
+//
+// Both sides time the same work: a first load into an empty grid against a read into an
+// empty table; a reload into the grid holding the last load against a read into the table
+// holding it, each freeing what it held inside the timer.
+
+const QString kGridCall = QStringLiteral("bench_order_rows %1");
 
 double loadGridMs(controls::FlexGrid& grid, int rows)
 {
-    grid.setRows(1);
-    QCoreApplication::processEvents();
-    const double ms = milliseconds([&] { Load_Grid(grid, QStringLiteral("bench_order_rows %1").arg(rows)); });
+    const double ms = milliseconds([&] { Load_Grid(grid, kGridCall.arg(rows)); });
     if (grid.Rows() != rows + 1)
         qFatal("Load_Grid lost rows: %d of %d", grid.Rows() - 1, rows);
     return ms;
 }
 
-// bench_ratios_memory on the installation: peak and grid's cells of each load, in MiB.
-QList<std::pair<double, double>> memoryOfLoads(const QString& connectString, const QList<int>& rows)
+// A first load: into a grid laid out and shown, that has held nothing.
+double firstLoadMs(int rows)
 {
-    QStringList arguments{connectString};
-    for (int r : rows)
-        arguments << QString::number(r);
-    QProcess child;
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(helper("bench_ratios_memory"), arguments);
-    child.waitForFinished(-1);
-    QList<std::pair<double, double>> out;
-    for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
-        const QList<QByteArray> parts = line.split(' ');
-        if (parts.size() == 3)
-            out.append({parts[1].toDouble() / (1 << 20), parts[2].toDouble() / (1 << 20)});
-    }
-    if (out.size() != rows.size())
-        g_notes << QStringLiteral("(bench_ratios_memory failed: exit code %1)").arg(child.exitCode());
-    return out;
+    GridWindow window(kCols);
+    QCoreApplication::processEvents();
+    return loadGridMs(*window.grid, rows);
 }
 
-void gridFigures(const QString& connectString, const QString& path, const QString& engineName)
+// bench_ratios_memory in a process of its own: the peak resident growth of one load, in
+// MiB (-1 when it failed).
+double residentGrowth(const QString& mode, const QString& target, int rows)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(helper("bench_ratios_memory"), {mode, target, QString::number(rows)});
+    child.waitForFinished(-1);
+    const QList<QByteArray> parts = child.readAllStandardOutput().trimmed().split(' ');
+    if (child.exitCode() != 0 || parts.size() != 2) {
+        g_notes << QStringLiteral("(bench_ratios_memory %1 failed: exit code %2)").arg(mode).arg(child.exitCode());
+        return -1;
+    }
+    return parts[1].toDouble() / (1 << 20);
+}
+
+struct GridGoals {
+    double first = 0;
+    double reload = 0;
+};
+
+// Load_Grid against the raw reader on the same database; `rawTarget` is what
+// bench_ratios_memory opens the raw reader with ("raw-sqlite <file>" or "raw-libpq
+// <connection string>").
+void gridFigures(const QString& connectString, RawReader& raw, const QString& rawMode, const QString& rawTarget,
+                 const QString& engineName, const QString& rawName, GridGoals goals)
 {
     if (!installAsSharedDatabase(connectString))
         qFatal("no shared database");
-    GridWindow window(kCols);
     const int rounds = g_quick ? 3 : 5;
-    loadGridMs(*window.grid, kGridRows); // warm
-    double loadMs = 0;
-    if (!path.isEmpty()) {
-        RawSqlite raw(path);
-        const auto [mine, anchor] = byTurns(rounds, [&] { return loadGridMs(*window.grid, kGridRows); },
-                                            [&] { return milliseconds([&] { raw.readRows(kGridRows); }); });
-        loadMs = mine;
-        add(QStringLiteral("Load_Grid 100,000 x 10 / raw SQLite read into memory"), mine, anchor,
-            QStringLiteral("ms"), 1.2);
-    } else {
-        std::vector<double> times;
-        for (int r = 0; r < rounds; ++r)
-            times.push_back(loadGridMs(*window.grid, kGridRows));
-        loadMs = median(times);
-        g_notes << QStringLiteral("Load_Grid 100,000 x 10 on %1: %2 ms").arg(engineName).arg(loadMs, 0, 'f', 0);
+    RawTable table;
+    {
+        GridWindow window(kCols);
+        loadGridMs(*window.grid, kGridRows); // warm both
+        raw.readRowsInto(table, kGridRows);
+        table.clear();
+        const auto [first, firstRaw] = byTurns(rounds, [&] { return firstLoadMs(kGridRows); }, [&] {
+            RawTable fresh;
+            return milliseconds([&] { raw.readRowsInto(fresh, kGridRows); });
+        });
+        add(QStringLiteral("Load_Grid 100,000 x 10 %1, first load / %2").arg(engineName, rawName), first, firstRaw,
+            QStringLiteral("ms"), goals.first);
+        loadGridMs(*window.grid, kGridRows);
+        raw.readRowsInto(table, kGridRows);
+        const auto [reload, reloadRaw] =
+            byTurns(rounds, [&] { return loadGridMs(*window.grid, kGridRows); },
+                    [&] { return milliseconds([&] { raw.readRowsInto(table, kGridRows); }); });
+        add(QStringLiteral("Load_Grid 100,000 x 10 %1, reload / %2").arg(engineName, rawName), reload, reloadRaw,
+            QStringLiteral("ms"), goals.reload);
+        table.clear();
+        const bool big = !g_quick && engineName == u"SQLite";
+        if (big)
+            add(QStringLiteral("Load_Grid 1,000,000 rows / 10 x 100,000 rows"), loadGridMs(*window.grid, kBigRows),
+                10 * reload, QStringLiteral("ms"));
     }
-    const bool big = !g_quick && !path.isEmpty();
-    if (big)
-        add(QStringLiteral("Load_Grid 1,000,000 rows / 10 x 100,000 rows"), loadGridMs(*window.grid, kBigRows),
-            10 * loadMs, QStringLiteral("ms"));
-    window.grid->setRows(1);
     g_oDatabase.reset();
 
-    QList<int> loads{kGridRows, kGridRows};
-    if (big)
+    QList<int> loads{kGridRows};
+    if (!g_quick && engineName == u"SQLite")
         loads << kBigRows;
-    const auto memory = memoryOfLoads(connectString, loads);
-    if (memory.size() >= 2)
-        add(QStringLiteral("Load_Grid 100,000 x 10 %1: peak memory / grid's cells").arg(engineName), memory[1].first,
-            memory[1].second, QStringLiteral("MiB"), 1.3);
-    if (memory.size() >= 3)
-        add(QStringLiteral("Load_Grid 1,000,000 x 10 %1: peak memory / grid's cells").arg(engineName),
-            memory[2].first, memory[2].second, QStringLiteral("MiB"), 1.3);
+    for (int rows : loads) {
+        const double grid = residentGrowth(QStringLiteral("grid"), connectString, rows);
+        const double copy = residentGrowth(rawMode, rawTarget, rows);
+        if (grid >= 0 && copy > 0)
+            add(QStringLiteral("Load_Grid %1 x 10 %2: peak resident growth / raw copy")
+                    .arg(QLocale(QLocale::English).toString(rows), engineName),
+                grid, copy, QStringLiteral("MiB"), 1.5);
+    }
 }
 
 const QList<QStringList>& gridTexts()
@@ -389,6 +407,205 @@ void flexGridFigures()
     };
     const auto [mine, anchor] = byTurns(g_quick ? 3 : 5, flexGrid, stockModel);
     add(QStringLiteral("FlexGrid fill 100,000 x 10 / stock Qt model"), mine, anchor, QStringLiteral("ms"));
+}
+
+// ---- growth with the warehouse ------------------------------------------------------------------
+//
+// The heavy procedures on the demo grown to x1, x10 and x100 its documents (the scale
+// fixture of the tests), each run on a fresh copy, the scales by turns: how much longer a
+// call takes for ten times the documents. Work that grows with the documents (a list of
+// every picked order) takes ten times as long; work on one document no longer. Above 12
+// per x10 a call is worse than linear.
+
+struct HeavyCall {
+    QString what;
+    QStringList before;        // call texts run first, outside the timer
+    QList<QByteArray> prepare; // then our own SQL on the installation
+    QStringList timed;         // the call texts timed together
+};
+
+QList<HeavyCall> heavyCalls()
+{
+    const QDate today = platform::now().date();
+    const QString tomorrow = QStringLiteral("{d'%1'}").arg(today.addDays(1).toString(Qt::ISODate));
+    const QDate month(today.year(), today.month(), 1);
+    const QString lastMonth = QStringLiteral("{d'%1'}, {d'%2'}")
+                                  .arg(month.addMonths(-1).toString(Qt::ISODate),
+                                       month.addDays(-1).toString(Qt::ISODate));
+    QStringList imports;
+    for (int i = 1; i <= 100; ++i)
+        imports << QStringLiteral("WI_UPLOAD_STOCK N'DEMO', N'ITEM00%1', N'WH01', N'A-01-01-1', N'CSV%2', 5, NULL,"
+                                  " NULL, NULL, NULL, NULL, N'ADMIN'")
+                       .arg(1 + i % 5)
+                       .arg(i, 6, 10, QLatin1Char('0'));
+    return {
+        {QStringLiteral("generate_do, every picked order of the client on one load"),
+         {},
+         {"INSERT INTO load_reference (load_ref, warehouse, client, status) VALUES ('LSBENCH', 'WH01', 'DEMO', 'OPEN')",
+          "INSERT INTO load_summary (load_ref, client, sales_order, warehouse) SELECT 'LSBENCH', client, sales_order,"
+          " warehouse FROM sales_order WHERE client = 'DEMO' AND status = 'PICKED'"},
+         {QStringLiteral("generate_do N'LSBENCH', NULL, N'ADMIN', %1, N'Y', NULL, %1, NULL, N'HAULCO', N'ROAD', NULL,"
+                         " NULL, NULL, N'R1', NULL, NULL, NULL, NULL, NULL")
+              .arg(tomorrow)}},
+        {QStringLiteral("despatch list (so_pending_delivery_get)"),
+         {},
+         {},
+         {QStringLiteral("so_pending_delivery_get N'WH01', N'DEMO', N'ALL ORDERS', NULL")}},
+        {QStringLiteral("count posting, a count of all the client's stock"),
+         {QStringLiteral("create_stocktake2 N'DEMO', N'BENCHCOUNT', NULL, NULL, NULL, NULL, NULL, N'WH01', NULL, NULL,"
+                         " N'ADMIN', NULL, N'N'")},
+         {"UPDATE stock_count_line SET count_qty = system_qty + 1, count_no = 1 WHERE stocktake_ref = 'BENCHCOUNT'"},
+         {QStringLiteral("update_stock_variance N'DEMO', N'BENCHCOUNT', N'ADMIN'")}},
+        {QStringLiteral("billing computation, a month's storage of the client"),
+         {},
+         {},
+         {QStringLiteral("acc_billable_service_calculate N'DEMO', N'BENCH-REF', N'STORAGE', %1, N'ADMIN'").arg(lastMonth)}},
+        {QStringLiteral("the monitor's refresh (counts and orders)"),
+         {},
+         {},
+         {kpi::frmRealTimeAlert::countsText(QStringLiteral("WH01"), QStringLiteral("ALL")),
+          kpi::frmRealTimeAlert::ordersText(QStringLiteral("WH01"), QStringLiteral("ALL"))}},
+        {QStringLiteral("console list of sales orders"),
+         {},
+         {},
+         {QStringLiteral("frmManage2_grid_get N'MNGSOH', N'DEMO', N'ALL', NULL, NULL, N'ORDER NO', N'ADMIN'")}},
+        {QStringLiteral("location generation, an aisle of 200 locations"),
+         {QStringLiteral("update_location_setup2 N'BENCH', N'WH02', N'20', 1, 10, 1, 5, 1, 4, 2000, 1200, 1000,"
+                         " 1800, 1100, 900, 1000, 0, 1, N'A', N'RACKS', N'N', N'A', N'N'")},
+         {"UPDATE location_setup SET status = 'OPEN', selected = 'Y' WHERE warehouse = 'WH02' AND aisle = '20'"},
+         {QStringLiteral("generate_locations N'WH02', N'BENCH'")}},
+        {QStringLiteral("CSV import, 100 rows of opening stock"), {}, {}, imports},
+        {QStringLiteral("release with picks of an order"),
+         {},
+         {},
+         {QStringLiteral("release_sales_order N'DEMO', N'CUST02', N'SO00000101', NULL, N'ADMIN'"),
+          QStringLiteral("manual_pick_sales_order N'DEMO', N'CUST02', N'SO00000101', NULL, NULL, N'ADMIN'")}},
+    };
+}
+
+// A call text run as the server runs it (its procedure in one transaction), on `db`:
+// kept, or rolled back. False with `problem` when it fails or answers a refusal (a status
+// below 0: it did not do its work).
+bool runCall(server::Db& db, const QString& text, bool keep, QString* problem)
+{
+    server::ParsedCall call;
+    server::CallTextError parseError;
+    server::RegisteredProcedure entry;
+    if (!server::parseCallText(text, &call, &parseError) || !server::findProcedure(call.name, &entry)) {
+        *problem = QStringLiteral("cannot run %1").arg(text);
+        return false;
+    }
+    try {
+        db.begin(entry.access);
+        server::Context ctx(db, QStringLiteral("warehousedbo"), call.name);
+        entry.procedure(ctx, server::Args(call.arguments));
+        keep ? db.commit() : db.rollback();
+        const platform::ResultTable answer = ctx.takeResult();
+        const qsizetype status = answer.columns.indexOf(QStringLiteral("sqlstatus"));
+        if (status >= 0 && !answer.rows.isEmpty() && answer.rows.first().value(status).toInt() < 0) {
+            *problem = QStringLiteral("%1: %2").arg(call.name, answer.rows.first().value(status + 1).toString());
+            return false;
+        }
+        return true;
+    } catch (const std::exception& e) {
+        db.rollback();
+        *problem = QStringLiteral("%1: %2").arg(call.name, QString::fromLocal8Bit(e.what()));
+        return false;
+    } catch (...) {
+        db.rollback();
+        *problem = QStringLiteral("%1 failed").arg(call.name);
+        return false;
+    }
+}
+
+// One run of a heavy call on a fresh copy of the scale: milliseconds, or -1 with
+// `problem`. The timed calls run once and are rolled back first, so that the statements
+// are prepared and the server's caches warm (a PostgreSQL session's first look at a table
+// costs more than the work at x1), then once more, kept, under the timer.
+double heavyRun(Engine engine, int scale, const HeavyCall& call, QString* problem)
+{
+    ServerInstallation installation(engine, scale);
+    if (!installation.ok()) {
+        *problem = installation.error();
+        return -1;
+    }
+    auto db = installation.storage();
+    if (!db) {
+        *problem = QStringLiteral("no connection");
+        return -1;
+    }
+    for (const QString& text : call.before)
+        runCall(*db, text, true, problem);
+    for (const QByteArray& sql : call.prepare)
+        installation.exec(sql);
+    QString warming; // a later call of the warm-up may find the earlier one's work undone
+    for (const QString& text : call.timed)
+        runCall(*db, text, false, &warming);
+    const double ms = milliseconds([&] {
+        for (const QString& text : call.timed)
+            runCall(*db, text, true, problem);
+    });
+    return problem->isEmpty() ? ms : -1;
+}
+
+struct Growth {
+    QString what;
+    QString engine;
+    double ms[3] = {0, 0, 0}; // x1, x10, x100
+    QString problem;
+};
+std::vector<Growth> g_growth;
+constexpr int kScales[3] = {1, 10, 100};
+constexpr double kGrowthLimit = 12;
+
+void growthFigures(Engine engine, const QString& engineName)
+{
+    const int rounds = g_quick ? 3 : 5;
+    for (const HeavyCall& call : heavyCalls()) {
+        std::fprintf(stderr, "  %s ...\n", qPrintable(call.what));
+        Growth g;
+        g.what = call.what;
+        g.engine = engineName;
+        std::vector<double> times[3];
+        for (int r = 0; r < rounds && g.problem.isEmpty(); ++r)
+            for (int s = 0; s < 3 && g.problem.isEmpty(); ++s)
+                times[s].push_back(heavyRun(engine, kScales[s], call, &g.problem));
+        for (int s = 0; s < 3; ++s)
+            g.ms[s] = median(times[s]);
+        g_growth.push_back(g);
+    }
+}
+
+void printGrowth(QTextStream& out)
+{
+    if (g_growth.empty())
+        return;
+    out << "\n"
+        << QStringLiteral("%1 %2 %3 %4 %5  %6\n")
+               .arg(QStringLiteral("growth with the documents (x1, x10, x100)"), -64)
+               .arg(QStringLiteral("x1"), 10)
+               .arg(QStringLiteral("x10"), 10)
+               .arg(QStringLiteral("x100"), 10)
+               .arg(QStringLiteral("per x10"), 13)
+               .arg(QStringLiteral("goal"));
+    for (const Growth& g : g_growth) {
+        const QString what = g.engine + QStringLiteral(": ") + g.what;
+        if (!g.problem.isEmpty()) {
+            out << QStringLiteral("%1 (not measured: %2)\n").arg(what, -64).arg(g.problem);
+            continue;
+        }
+        const double first = g.ms[0] > 0 ? g.ms[1] / g.ms[0] : 0;
+        const double second = g.ms[1] > 0 ? g.ms[2] / g.ms[1] : 0;
+        const bool met = first <= kGrowthLimit && second <= kGrowthLimit;
+        out << QStringLiteral("%1 %2 %3 %4 %5  %6\n")
+                   .arg(what, -64)
+                   .arg(amount(g.ms[0], QStringLiteral("ms")), 10)
+                   .arg(amount(g.ms[1], QStringLiteral("ms")), 10)
+                   .arg(amount(g.ms[2], QStringLiteral("ms")), 10)
+                   .arg(QStringLiteral("%1 / %2").arg(first, 0, 'f', 1).arg(second, 0, 'f', 1), 13)
+                   .arg(met ? QStringLiteral("<= %1 met").arg(kGrowthLimit)
+                            : QStringLiteral("<= %1 NOT MET").arg(kGrowthLimit));
+    }
 }
 
 // ---- start to signed-on ---------------------------------------------------------------------------
@@ -477,9 +694,11 @@ int main(int argc, char** argv)
     platform::setPauseScale(0);
     server::registerEmbeddedBackend();
     registerBenchProcedures();
+    // Only the growth figures: no anchors.
+    const bool growthOnly = options.contains(QStringLiteral("--growth-only"));
 
     std::fprintf(stderr, "SQLite: the demo installation and %d orders ...\n", g_quick ? kGridRows : kBigRows);
-    {
+    if (!growthOnly) {
         ServerInstallation sqlite(Engine::Sqlite);
         if (!sqlite.ok())
             qFatal("%s", qPrintable(sqlite.error()));
@@ -494,10 +713,12 @@ int main(int argc, char** argv)
             instructionFigures(sqlite.path());
         }
         std::fprintf(stderr, "Load_Grid ...\n");
-        gridFigures(sqlite.signedOnConnectString(), sqlite.path(), QStringLiteral("SQLite"));
+        RawSqlite raw(sqlite.path());
+        gridFigures(sqlite.signedOnConnectString(), raw, QStringLiteral("raw-sqlite"), sqlite.path(),
+                    QStringLiteral("SQLite"), QStringLiteral("raw SQLite"), {1.1, 1.2});
     }
 
-    if (!options.contains(QStringLiteral("--no-postgres"))) {
+    if (!growthOnly && !options.contains(QStringLiteral("--no-postgres"))) {
         QString problem;
         if (testsupport::postgresAdminConnectString(QStringLiteral("postgres"), &problem).isEmpty()) {
             g_notes << QStringLiteral("(PostgreSQL left out: %1)").arg(problem);
@@ -507,11 +728,17 @@ int main(int argc, char** argv)
             if (!pg.ok())
                 qFatal("%s", qPrintable(pg.error()));
             fill(*pg.storage(), kGridRows);
+            // Both sides over loopback TCP without TLS: what the program costs, not the link.
+            const QString tcp = loopbackConnectString(pg.connectString());
+            const QString program = loopbackConnectString(pg.signedOnConnectString()); // in a session of ADMIN
+            g_notes << QStringLiteral("PostgreSQL: both sides over TCP to 127.0.0.1 without TLS%1")
+                           .arg(pinning());
+            RawLibpq raw(tcp);
             {
-                auto connection = pg.open();
-                RawLibpq raw(pg.connectString());
+                platform::DbError error;
+                auto connection = platform::OpenDatabase(program, &error);
                 if (!connection || !raw.conn)
-                    qFatal("no PostgreSQL connection");
+                    qFatal("no PostgreSQL connection: %s", qPrintable(error.description));
                 for (int i = 0; i < 500; ++i) {
                     roundTrip(*connection);
                     raw.prepared();
@@ -522,14 +749,28 @@ int main(int argc, char** argv)
                     [&] { return microsecondsPerCall(calls, [&] { raw.prepared(); }); });
                 add(QStringLiteral("round trip PostgreSQL / raw libpq prepared"), mine, anchor, QStringLiteral("us"));
             }
-            gridFigures(pg.signedOnConnectString(), QString(), QStringLiteral("PostgreSQL"));
+            gridFigures(program, raw, QStringLiteral("raw-libpq"), tcp, QStringLiteral("PostgreSQL"),
+                        QStringLiteral("raw libpq"), {1.3, 1.3});
         }
     }
 
-    std::fprintf(stderr, "FlexGrid ...\n");
-    flexGridFigures();
+    if (!growthOnly) {
+        std::fprintf(stderr, "FlexGrid ...\n");
+        flexGridFigures();
+    }
 
-    if (!options.contains(QStringLiteral("--no-signon"))) {
+    if (!options.contains(QStringLiteral("--no-growth"))) {
+        std::fprintf(stderr, "growth with the documents, SQLite ...\n");
+        growthFigures(Engine::Sqlite, QStringLiteral("SQLite"));
+        QString problem;
+        if (!options.contains(QStringLiteral("--no-postgres"))
+            && !testsupport::postgresAdminConnectString(QStringLiteral("postgres"), &problem).isEmpty()) {
+            std::fprintf(stderr, "growth with the documents, PostgreSQL ...\n");
+            growthFigures(Engine::Postgres, QStringLiteral("PostgreSQL"));
+        }
+    }
+
+    if (!growthOnly && !options.contains(QStringLiteral("--no-signon"))) {
         std::fprintf(stderr, "start to signed-on ...\n");
         signOnFigures();
     }

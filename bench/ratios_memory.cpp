@@ -1,137 +1,108 @@
-// The memory Load_Grid needs at its worst against what the grid holds afterwards, run by
-// bench_ratios in a process of its own: every allocation of this process is counted
-// (glibc's allocator does the work), which would slow the timed benchmarks down.
+// The peak resident memory one load adds, run by bench_ratios in a process of its own for
+// each load (what an earlier load left behind would blur the next):
 //
-//   bench_ratios_memory <connection string> <rows> [<rows> ...]
+//   bench_ratios_memory grid <connection string> <rows>        Load_Grid into a laid-out grid
+//   bench_ratios_memory raw-sqlite <installation file> <rows>  the plain C read, every column's text copied
+//   bench_ratios_memory raw-libpq <connection string> <rows>   the same through libpq
 //
-// prints one line per load: rows, peak bytes above the start, bytes the grid holds.
+// prints "rows bytes": the peak resident set during the load above the resident set just
+// before it (the kernel's high-water mark, reset before the load through
+// /proc/self/clear_refs).
 
 #include "bench/GridWindow.h"
 #include "bench/RatiosCommon.h"
+#include "framework/GlobalsStartUp.h"
 #include "framework/Grid.h"
 #include "platform/Clock.h"
 #include "server/EmbeddedBackend.h"
 
 #include <QApplication>
-#include <atomic>
 #include <cstdio>
-#include <malloc.h>
+#include <functional>
+#include <memory>
 
 namespace {
-std::atomic<long long> g_live{0};
-std::atomic<long long> g_peak{0};
 
-void counted(void* p)
+// A line of /proc/self/status in bytes ("VmRSS", "VmHWM").
+long long statusBytes(const char* key)
 {
-    if (!p)
-        return;
-    const auto size = static_cast<long long>(malloc_usable_size(p));
-    const long long now = g_live.fetch_add(size, std::memory_order_relaxed) + size;
-    long long peak = g_peak.load(std::memory_order_relaxed);
-    while (now > peak && !g_peak.compare_exchange_weak(peak, now, std::memory_order_relaxed)) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly | QIODevice::Text))
+        return -1;
+    const QByteArray wanted = QByteArray(key) + ':';
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(wanted))
+            return line.mid(wanted.size()).trimmed().split(' ').value(0).toLongLong() * 1024;
+    return -1;
+}
+
+// The peak resident growth of `load`, in bytes.
+long long peakGrowth(const std::function<void()>& load)
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1) {
+        std::fprintf(stderr, "cannot reset the peak resident set\n");
+        return -1;
     }
+    clear.close();
+    const long long before = statusBytes("VmRSS");
+    load();
+    return statusBytes("VmHWM") - before;
 }
 
-void released(void* p)
-{
-    if (p)
-        g_live.fetch_sub(static_cast<long long>(malloc_usable_size(p)), std::memory_order_relaxed);
-}
 } // namespace
-
-extern "C" {
-void* __libc_malloc(size_t);
-void __libc_free(void*);
-void* __libc_calloc(size_t, size_t);
-void* __libc_realloc(void*, size_t);
-void* __libc_memalign(size_t, size_t);
-
-void* malloc(size_t size)
-{
-    void* p = __libc_malloc(size);
-    counted(p);
-    return p;
-}
-void free(void* p)
-{
-    released(p);
-    __libc_free(p);
-}
-void* calloc(size_t n, size_t size)
-{
-    void* p = __libc_calloc(n, size);
-    counted(p);
-    return p;
-}
-void* realloc(void* old, size_t size)
-{
-    released(old);
-    void* p = __libc_realloc(old, size);
-    counted(p ? p : (size ? old : nullptr));
-    return p;
-}
-void* memalign(size_t alignment, size_t size)
-{
-    void* p = __libc_memalign(alignment, size);
-    counted(p);
-    return p;
-}
-void* aligned_alloc(size_t alignment, size_t size)
-{
-    return memalign(alignment, size);
-}
-int posix_memalign(void** out, size_t alignment, size_t size)
-{
-    void* p = memalign(alignment, size);
-    if (!p)
-        return 12; // ENOMEM
-    *out = p;
-    return 0;
-}
-void* valloc(size_t size)
-{
-    return memalign(4096, size);
-}
-void* pvalloc(size_t size)
-{
-    return memalign(4096, (size + 4095) & ~size_t(4095));
-}
-}
 
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: %s <connection string> <rows> ...\n", argv[0]);
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: %s grid|raw-sqlite|raw-libpq <connection string or file> <rows>\n", argv[0]);
         return 2;
     }
-    platform::setPauseScale(0);
-    server::registerEmbeddedBackend();
-    ratios::registerBenchProcedures();
-    if (!ratios::installAsSharedDatabase(QString::fromLocal8Bit(argv[1]))) {
-        std::fprintf(stderr, "no connection\n");
-        return 1;
-    }
-    {
-        GridWindow window(ratios::kCols);
-        for (int a = 2; a < argc; ++a) {
-            const int rows = QByteArray(argv[a]).toInt();
-            window.grid->setRows(1);
+    const QByteArray mode = argv[1];
+    const QString target = QString::fromLocal8Bit(argv[2]);
+    const int rows = QByteArray(argv[3]).toInt();
+    long long growth = -1;
+    if (mode == "grid") {
+        platform::setPauseScale(0);
+        server::registerEmbeddedBackend();
+        ratios::registerBenchProcedures();
+        if (!ratios::installAsSharedDatabase(target)) {
+            std::fprintf(stderr, "no connection\n");
+            return 1;
+        }
+        {
+            GridWindow window(ratios::kCols);
             QCoreApplication::processEvents();
-            const long long before = g_live.load();
-            g_peak.store(before);
-            Load_Grid(*window.grid, QStringLiteral("bench_order_rows %1").arg(rows));
+            growth = peakGrowth([&] { Load_Grid(*window.grid, QStringLiteral("bench_order_rows %1").arg(rows)); });
             if (window.grid->Rows() != rows + 1) {
                 std::fprintf(stderr, "Load_Grid lost rows: %d of %d\n", window.grid->Rows() - 1, rows);
                 return 1;
             }
-            std::printf("%d %lld %lld\n", rows, g_peak.load() - before, g_live.load() - before);
-            std::fflush(stdout);
         }
-        window.grid->setRows(1);
+        g_oDatabase.reset();
+    } else if (mode == "raw-sqlite" || mode == "raw-libpq") {
+        std::unique_ptr<ratios::RawReader> raw;
+        if (mode == "raw-sqlite") {
+            raw = std::make_unique<ratios::RawSqlite>(target);
+        } else {
+            auto libpq = std::make_unique<ratios::RawLibpq>(target);
+            if (!libpq->conn) {
+                std::fprintf(stderr, "no PostgreSQL connection\n");
+                return 1;
+            }
+            raw = std::move(libpq);
+        }
+        ratios::RawTable table;
+        growth = peakGrowth([&] { raw->readRowsInto(table, rows); });
+    } else {
+        std::fprintf(stderr, "unknown mode %s\n", mode.constData());
+        return 2;
     }
-    g_oDatabase.reset();
+    if (growth < 0)
+        return 1;
+    std::printf("%d %lld\n", rows, growth);
     return 0;
 }

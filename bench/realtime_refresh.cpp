@@ -12,6 +12,7 @@
 #include "controls/FlexGrid.h"
 #include "framework/DatabaseAccess.h"
 #include "framework/Globals.h"
+#include "framework/GlobalsStartUp.h"
 #include "framework/LoginClass.h"
 #include "kpi/frmRealTimeAlert.h"
 #include "platform/Clock.h"

@@ -9,6 +9,7 @@
 #include "controls/TextBox.h"
 #include "framework/FormRegistry.h"
 #include "framework/Globals.h"
+#include "framework/GlobalsStartUp.h"
 #include "framework/LoginClass.h"
 #include "platform/Clock.h"
 #include "sales_orders/frmSOEntry.h"

@@ -32,7 +32,7 @@ QString D(const QVariant& value)
 
 QString call(const QString& name, const QStringList& literals)
 {
-    return name + u' ' + literals.join(u',');
+    return Procedure_Call(name, literals);
 }
 
 std::unique_ptr<platform::Recordset> firstRow(const QString& text)

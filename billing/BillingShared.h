@@ -25,7 +25,7 @@ QString C(const QVariant& value);
 QString N(const QVariant& value);
 QString D(const QVariant& value);
 
-// "name arg1,arg2,...": a stored-procedure call of literals made by C, N and D.
+// "name arg1, arg2, ...": a stored-procedure call of literals made by C, N and D.
 QString call(const QString& name, const QStringList& literals);
 
 // The answer of `text` on its first row; nullptr when the call failed (ExecuteSQL has

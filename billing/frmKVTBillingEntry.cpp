@@ -23,6 +23,7 @@
 #include "framework/FieldAccess.h"
 #include "framework/FormRegistry.h"
 #include "framework/Globals.h"
+#include "framework/GlobalsDisplay.h"
 #include "framework/GridLayout.h"
 #include "framework/ListFillers.h"
 #include "framework/ListSearch.h"
@@ -632,7 +633,7 @@ void frmKVTBillingEntry::cmdComputeBillable_Click()
             status = StatusRow::read(*rs);
         }
         answers.append({type, status});
-        QCoreApplication::processEvents();
+        vb::DoEvents();
     }
     hourglass.reset();
     cmdGet();

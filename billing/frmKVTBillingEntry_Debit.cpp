@@ -13,6 +13,7 @@
 #include "framework/Authoriser.h"
 #include "framework/DatabaseAccess.h"
 #include "framework/FormRegistry.h"
+#include "framework/Globals.h"
 #include "framework/LoginClass.h"
 #include "framework/Messages.h"
 #include "framework/Screen.h"

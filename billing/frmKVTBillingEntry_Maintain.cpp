@@ -90,7 +90,7 @@ void frmKVTBillingEntry::connectMaintainEvents()
 void frmKVTBillingEntry::cmdGet()
 {
     picPaging->setEnabled(false);
-    QCoreApplication::processEvents();
+    vb::DoEvents();
     GetBillabelService();
     picPaging->setEnabled(true);
 }
@@ -120,7 +120,7 @@ void frmKVTBillingEntry::txtPage_KeyPress(int& keyAscii)
 void frmKVTBillingEntry::GetBillabelService()
 {
     Grid->setRows(1);
-    QCoreApplication::processEvents();
+    vb::DoEvents();
     if (vb::Trim(cboClient->Text()).isEmpty())
         return;
     QString status = txtStatus->Text();

@@ -25,7 +25,20 @@ using namespace controls;
 namespace {
 
 // What an option shows and does.
-enum class Option { Configuration, DocRef, Parameters, NotBuilt };
+enum class Option {
+    Configuration,
+    DocRef,
+    Parameters,
+    OrderType,
+    WorkDay,
+    SiteInfo,
+    Tasks,
+    Units,
+    Devices,
+    Procedures,
+    Captions,
+    Languages,
+};
 
 struct OptionEntry {
     const char* code;
@@ -34,18 +47,19 @@ struct OptionEntry {
 };
 
 // The options the dispatch names; any other code is a parameter option ("CDVPS").
+// SITE_INFO is the site-information option's code.
 const OptionEntry kOptions[] = {
     {"CONFIGURATION", "CS", Option::Configuration},
     {"DOC_REF", "CDS", Option::DocRef},
-    {"DEVICE_REGISTRY", "CDS", Option::NotBuilt},
-    {"LANG_GROUP", "CS", Option::NotBuilt},
-    {"LANGUAGE", "CS", Option::NotBuilt},
-    {"SITE_INFO", "S", Option::NotBuilt},
-    {"ORDER_TYPE", "CDS", Option::NotBuilt},
-    {"PROCEDURE", "CS", Option::NotBuilt},
-    {"PRODUCT_UOM", "CDS", Option::NotBuilt},
-    {"TASKS_SETUP", "CS", Option::NotBuilt},
-    {"WORKDAY", "S", Option::NotBuilt},
+    {"DEVICE_REGISTRY", "CDS", Option::Devices},
+    {"LANG_GROUP", "CS", Option::Languages},
+    {"LANGUAGE", "CS", Option::Captions},
+    {"SITE_INFO", "S", Option::SiteInfo},
+    {"ORDER_TYPE", "CDS", Option::OrderType},
+    {"PROCEDURE", "CS", Option::Procedures},
+    {"PRODUCT_UOM", "CDS", Option::Units},
+    {"TASKS_SETUP", "CS", Option::Tasks},
+    {"WORKDAY", "S", Option::WorkDay},
 };
 
 const OptionEntry kParameterOption{"", "CDVPS", Option::Parameters};
@@ -73,9 +87,19 @@ frmSystemConfig::frmSystemConfig() : Screen(QStringLiteral("frmSystemConfig"), 1
     declareSpine();
     declareParameterFrames();
     declareDocRefFrames();
+    declareOrderTypeFrame();
+    declareWorkDayFrame();
+    declareSiteInfoFrame();
+    declareCodeTableFrames();
+    declareCaptionFrames();
     connect(grdMenu_, &FlexGrid::Click, this, &frmSystemConfig::grdMenu_Click);
     connectParameterEvents();
     connectDocRefEvents();
+    connectOrderTypeEvents();
+    connectWorkDayEvents();
+    connectSiteInfoEvents();
+    connectCodeTableEvents();
+    connectCaptionEvents();
 }
 
 frmSystemConfig::~frmSystemConfig() = default;
@@ -86,16 +110,6 @@ void frmSystemConfig::declareSpine()
         {Kind::FlexGrid, "grdMenu", "", 120, 120, 3060, 7320},
         {Kind::CommandButton, "cmdSaveOption", "Save", 120, 7605, 1440, 375, QString(), -1, Hidden},
         {Kind::CommandButton, "cmdClose", "Close", 1680, 7605, 1440, 375, QString(), -1, Hidden},
-        // Options whose frames are not built yet: shown by nothing, hidden by every pick.
-        {Kind::Frame, "fraWorkDay", "Calendar Workdays Maintenance", 3240, 60, 11040, 7920, QString(), -1, Hidden},
-        {Kind::FlexGrid, "grdWorkDay", "", 120, 300, 10800, 7400, "fraWorkDay"},
-        {Kind::Frame, "fraLanguage", "Caption Group Setting", 3240, 60, 11040, 7920, QString(), -1, Hidden},
-        {Kind::Frame, "fraProcedure", "List of Procedures ", 3240, 60, 11040, 7920, QString(), -1, Hidden},
-        {Kind::Frame, "fraProcedureField", "", 120, 4620, 10800, 3180, "fraProcedure", -1, Hidden},
-        {Kind::Frame, "fraDevice", "", 120, 4620, 10800, 3180, "fraProcedure", -1, Hidden},
-        {Kind::Frame, "fraTasks", "", 120, 4620, 10800, 3180, "fraProcedure", -1, Hidden},
-        {Kind::Frame, "fraProductUOM", "", 120, 4620, 10800, 3180, "fraProcedure", -1, Hidden},
-        {Kind::Frame, "fraSiteInfo", "", 3240, 60, 11040, 7920, QString(), -1, Hidden},
     });
     grdMenu_ = ctl<FlexGrid>(this, QStringLiteral("grdMenu"));
     connect(ctl<CommandButton>(this, QStringLiteral("cmdSaveOption")), &CommandButton::Click, this,
@@ -219,7 +233,28 @@ void frmSystemConfig::grdMenu_Click()
         Load_Config_Param_Grid(*grdParameter_, selectedOption_, 0);
         grdParameter_Click();
         break;
-    case Option::NotBuilt:
+    case Option::OrderType:
+        setUpOrderTypes(caption);
+        break;
+    case Option::WorkDay:
+        setUpWorkDays();
+        break;
+    case Option::SiteInfo:
+        setUpSiteInfo();
+        break;
+    case Option::Tasks:
+    case Option::Units:
+    case Option::Devices:
+    case Option::Procedures:
+        setUpCodeTable(caption);
+        break;
+    case Option::Captions:
+        fraParameter_->setVisible(true);
+        controls::setVisible(findControl(this, QStringLiteral("fraCaption")), true);
+        Load_Caption_Languages();
+        break;
+    case Option::Languages:
+        setUpLanguages();
         break;
     }
     Set_Tool_Bar(Name(), Caption(), QString::fromLatin1(option.letters));
@@ -244,7 +279,23 @@ void frmSystemConfig::cmdClear()
     case Option::Parameters:
         clearParameterEntry();
         break;
-    case Option::NotBuilt:
+    case Option::OrderType:
+        Clear_Order_Type();
+        break;
+    case Option::Tasks:
+    case Option::Units:
+    case Option::Devices:
+    case Option::Procedures:
+        Clear_Code_Table();
+        break;
+    case Option::Captions:
+        Clear_Caption();
+        break;
+    case Option::Languages:
+        Clear_Language();
+        break;
+    case Option::WorkDay:
+    case Option::SiteInfo:
         break;
     }
 }
@@ -274,7 +325,32 @@ void frmSystemConfig::cmdSave()
         else if (visible("fraState"))
             Save_State();
         break;
-    case Option::NotBuilt:
+    case Option::OrderType:
+        Save_Order_Type();
+        break;
+    case Option::WorkDay:
+        Save_Work_Day();
+        break;
+    case Option::SiteInfo:
+        SaveSiteInfo();
+        break;
+    case Option::Tasks:
+        Save_Task_Priority();
+        break;
+    case Option::Units:
+        Save_Unit();
+        break;
+    case Option::Devices:
+        Save_Device();
+        break;
+    case Option::Procedures:
+        Save_Report_Procedure();
+        break;
+    case Option::Captions:
+        SaveUDFCaption();
+        break;
+    case Option::Languages:
+        Save_Language();
         break;
     }
 }
@@ -291,8 +367,16 @@ void frmSystemConfig::cmdDelete()
         else if (visible("fraState"))
             Delete_State();
         break;
-    case Option::Configuration:
-    case Option::NotBuilt:
+    case Option::OrderType:
+        Delete_Order_Type();
+        break;
+    case Option::Units:
+        Delete_Unit();
+        break;
+    case Option::Devices:
+        Delete_Device();
+        break;
+    default:
         break;
     }
 }

@@ -13,6 +13,7 @@
 #include "framework/FieldAccess.h"
 #include "platform/SecretSettings.h"
 #include "framework/Globals.h"
+#include "framework/GlobalsStartUp.h"
 #include "framework/Grid.h"
 #include "framework/GridColour.h"
 #include "framework/GridLayout.h"

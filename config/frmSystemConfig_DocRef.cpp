@@ -112,6 +112,11 @@ QString frmSystemConfig::seriesGroup() const
 
 void frmSystemConfig::grdSeries_Click()
 {
+    // The order-type option shares the lists.
+    if (selectedOption_ == u"ORDER_TYPE") {
+        orderTypeGroup_Click();
+        return;
+    }
     if (grdSeries_->Rows() < 2)
         return;
     Clear_Series();
@@ -140,6 +145,10 @@ void frmSystemConfig::Load_Series_List()
 
 void frmSystemConfig::grdDocRef_Click()
 {
+    if (selectedOption_ == u"ORDER_TYPE") {
+        orderType_Click();
+        return;
+    }
     if (grdDocRef_->Rows() < 2 || grdDocRef_->Row() < 1)
         return;
     docRefRow_ = Grid_Select_Row(docRefRow_, *grdDocRef_);

@@ -140,7 +140,12 @@ void frmSystemConfig::grdParameter_Click()
     if (selectedOption_ == u"CONFIGURATION") {
         controls::setVisible(findControl(this, QStringLiteral("fraParam")), true);
         Load_Config_Entries(grdParameter_->TextMatrix(row, 0));
-    } else if (selectedOption_ != u"LANGUAGE") {
+    } else if (selectedOption_ == u"LANGUAGE") {
+        // A language: its captions.
+        Grid_->setRows(1);
+        controls::setVisible(findControl(this, QStringLiteral("fraCaption")), true);
+        Load_Captions(grdParameter_->TextMatrix(row, 0));
+    } else {
         const bool state = selectedKind_ == u"STATE";
         controls::setVisible(findControl(this, QStringLiteral("fraParam")), !state);
         controls::setVisible(findControl(this, QStringLiteral("fraState")), state);
@@ -232,7 +237,9 @@ void frmSystemConfig::Grid_Click()
 {
     if (selectedOption_ == u"CONFIGURATION")
         Show_Config_Entry();
-    else if (selectedOption_ != u"LANGUAGE")
+    else if (selectedOption_ == u"LANGUAGE")
+        Show_Caption();
+    else
         Show_Parameter_Row();
 }
 

@@ -57,15 +57,13 @@ frmWhseSetup::frmWhseSetup() : Screen(QStringLiteral("frmWhseSetup"), 12600, 810
     declareStationTab();
     declareZoneTab();
     declareAisleTab();
+    declareLocMaintTab();
+    declareLocZoneTab();
+    declareLiteTab();
     declareControls(this, {
-        {Kind::Frame, "fraLocMaint", "Locations Maintenance", 120, 1200, 12360, 3900, QString(), -1, Hidden},
-        {Kind::Frame, "fraLocationZone", "", 120, 1200, 12360, 3900, QString(), -1, Hidden},
-        {Kind::TextBox, "txtSelectedWhse", "", 120, 300, 1500, 315, "fraLocationZone", -1, Locked},
-        {Kind::Frame, "fraLite", "", 120, 1200, 12360, 3900, QString(), -1, Hidden},
         {Kind::FlexGrid, "Grid", "", 120, 5580, 12360, 2400},
     });
     Grid_ = ctl<FlexGrid>(this, QStringLiteral("Grid"));
-    ctl<TextBox>(this, QStringLiteral("txtSelectedWhse"))->setToolTipText(QStringLiteral("Current Displayed Warehouse"));
 
     connect(tabPage_, &TabStrip::Click, this, &frmWhseSetup::tabPage_Click);
     connect(Grid_, &FlexGrid::Click, this, &frmWhseSetup::Grid_Click);
@@ -76,6 +74,8 @@ frmWhseSetup::frmWhseSetup() : Screen(QStringLiteral("frmWhseSetup"), 12600, 810
     connectStationTab();
     connectZoneTab();
     connectAisleTab();
+    connectLocMaintTab();
+    connectLiteTab();
 }
 
 frmWhseSetup::~frmWhseSetup() = default;
@@ -180,6 +180,10 @@ void frmWhseSetup::Refresh_Tab_List()
         Load_Zone_List();
     else if (currentKey_ == u"LOC_SETUP")
         Load_Aisle_Definitions();
+    else if (currentKey_ == u"LOC_MAINT")
+        Load_Location_List();
+    else if (currentKey_ == u"LOC_LITE")
+        Load_Lite_List();
     Grid_Set_Top_Row(*Grid_, topRow);
 }
 
@@ -217,6 +221,12 @@ void frmWhseSetup::tabPage_Click()
         clearFields(this, {QStringLiteral("txtZoneName"), QStringLiteral("txtZoneCode")});
     } else if (currentKey_ == u"LOC_SETUP") {
         Load_Grid_Title(QStringLiteral("LCST1"), 8, *Grid_, nullptr, whse);
+    } else if (currentKey_ == u"LOC_MAINT") {
+        setUpLocMaintTab();
+    } else if (currentKey_ == u"LOC_LITE") {
+        setUpLiteTab();
+    } else if (currentKey_ == u"LOC_ZONE") {
+        setUpLocZoneTab();
     }
     if (currentKey_ != u"STATION")
         Refresh_Tab_List();
@@ -279,6 +289,14 @@ void frmWhseSetup::Grid_Click()
         aisleChanging_ = false;
         setField(this, QStringLiteral("txtBay_Start"), cell(2));
         Show_Aisle_Definition();
+    } else if (currentKey_ == u"LOC_MAINT") {
+        pick();
+        setField(this, QStringLiteral("txtLocation"), cell(2));
+        Show_Location();
+    } else if (currentKey_ == u"LOC_LITE") {
+        pick();
+        setField(this, QStringLiteral("txtLiteLocation"), cell(0));
+        Show_Lite_Location();
     }
 }
 
@@ -289,6 +307,8 @@ void frmWhseSetup::cmdGet()
     if (currentKey_ == u"WAREHOUSE" && !Read_Warehouse()) {
         Show_Message(QStringLiteral("Error! Invalid Warehouse."), QString(), platform::vbCritical);
         cmdClear();
+    } else if (currentKey_ == u"LOC_MAINT") {
+        Load_Location_List();
     }
 }
 
@@ -306,6 +326,11 @@ void frmWhseSetup::cmdClear()
         Clear_Zone();
     } else if (currentKey_ == u"LOC_SETUP") {
         Clear_Aisle_Definition();
+    } else if (currentKey_ == u"LOC_MAINT") {
+        setField(this, QStringLiteral("txtAisle"), QString());
+        Clear_Location_Fields();
+    } else if (currentKey_ == u"LOC_LITE") {
+        Clear_Lite_Fields();
     }
 }
 
@@ -321,6 +346,11 @@ void frmWhseSetup::cmdDelete()
         Delete_Zone();
     else if (currentKey_ == u"LOC_SETUP")
         Delete_Aisle_Definition();
+    else if (currentKey_ == u"LOC_MAINT")
+        Delete_Locations();
+    // A delete the server did not answer changes nothing on screen.
+    else if (currentKey_ == u"LOC_LITE" && !Delete_Lite_Location())
+        return;
     cmdClear();
     Refresh_Tab_List();
 }
@@ -335,6 +365,12 @@ void frmWhseSetup::cmdSave()
         Save_Zone();
     else if (currentKey_ == u"LOC_SETUP")
         Save_Aisle_Definition();
+    else if (currentKey_ == u"LOC_MAINT")
+        Save_Locations();
+    // The list reload empties the single-location fields: after a refused save they stay
+    // for correction.
+    else if (currentKey_ == u"LOC_LITE" && !Save_Lite_Location())
+        return;
     Refresh_Tab_List();
 }
 

@@ -1,19 +1,25 @@
 #pragma once
 // The warehouse set-up screen: one screen for three menu entries, each instance with its
 // own tabs (server data per entry). The tab in front decides what the tool-bar commands,
-// the list refresh and the row pick do. The tabs built here: WAREHOUSE (the warehouse
-// records), STATION (stations), ZONE (zones and the stations that serve them) and
-// LOC_SETUP (aisle definitions and location generation); LOC_MAINT, LOC_ZONE and
-// LOC_LITE have their frames and their places in the dispatch, and do nothing yet.
+// the list refresh and the row pick do. The tabs: WAREHOUSE (the warehouse records),
+// STATION (stations), ZONE (zones and the stations that serve them), LOC_SETUP (aisle
+// definitions and location generation), LOC_MAINT (the generated locations, many at
+// once), LOC_ZONE (the location map) and LOC_LITE (locations one at a time).
 //
 // The class is written in one file per tab: frmWhseSetup.cpp (the host: instances,
 // tabs, dispatch), frmWhseSetup_Warehouse.cpp, frmWhseSetup_Station.cpp,
-// frmWhseSetup_Zone.cpp and frmWhseSetup_Aisle.cpp.
+// frmWhseSetup_Zone.cpp, frmWhseSetup_Aisle.cpp, frmWhseSetup_LocMaint.cpp,
+// frmWhseSetup_LocZone.cpp and frmWhseSetup_Lite.cpp.
 
 #include "framework/Screen.h"
 
 #include <QHash>
 #include <QString>
+#include <QVariant>
+
+namespace config {
+class LocationMap;
+}
 
 namespace controls {
 class CheckBox;
@@ -82,6 +88,36 @@ public:
     void Clear_Aisle_Definition();
     void cmdGenerate_Click();
 
+    // ---- LOC_MAINT ----
+    void Load_Aisle_List();
+    void Load_Location_List();
+    void Show_Location();
+    bool Check_Location_Fields();
+    void Copy_Location_To_Row(int row);
+    void Set_Location_Flags(const QString& flag);
+    void Save_Locations();
+    void Delete_Locations();
+    void Clear_Location_Fields();
+    void grdAisle_Click();
+    void cmdUpdateCurrent_Click();
+    void cmdUpdateSelected_Click();
+    void cmdFilter_Click();
+
+    // ---- LOC_ZONE ----
+    config::LocationMap* locationMap() const { return map_; }
+
+    // ---- LOC_LITE ----
+    void Load_Lite_List();
+    void Show_Lite_Location();
+    void Clear_Lite_Fields();
+    // False when the server did not answer (nothing changes on screen).
+    bool Delete_Lite_Location();
+    // False when the location was not saved.
+    bool Save_Lite_Location();
+    // Width, depth and height in millimetres as cubic metres, with the decimals the
+    // numeric format shows.
+    Q_INVOKABLE double Volume(double width, double depth, double height);
+
 protected:
     void loadScreen() override;
 
@@ -103,10 +139,18 @@ private:
     void declareStationTab();
     void declareZoneTab();
     void declareAisleTab();
+    void declareLocMaintTab();
+    void declareLocZoneTab();
+    void declareLiteTab();
     void connectWarehouseTab();
     void connectStationTab();
     void connectZoneTab();
     void connectAisleTab();
+    void connectLocMaintTab();
+    void connectLiteTab();
+    void setUpLocMaintTab();
+    void setUpLocZoneTab();
+    void setUpLiteTab();
     void Show_Zone_Stations();
     void Save_Zone_Stations(controls::FlexGrid& grid, const QString& stationType);
     void stationGridClick(controls::FlexGrid& grid);
@@ -114,11 +158,16 @@ private:
     void cboArrivalDate_LostFocus();
     void cboStorage_DropDown();
     void cboAisle_Change();
+    void setToolSave(bool on);
+    QString locationListCall(const QString& location = QString()) const;
+    void clearLocationDetail();
+    void liteDimension_Change(controls::TextBox* box);
+    void liteWeight_Change(controls::TextBox* box);
+    QStringList liteOverwrites() const;
 
     QString currentKey_;
     QString whseConfig_;
     long aisleLength_ = 0;
-    QString locSeparator_;
     bool firstActivation_ = true;
     bool aisleChanging_ = false;
     QHash<QString, long> pickedRow_;
@@ -135,4 +184,10 @@ private:
     controls::FlexGrid* grdCheckIn_ = nullptr;
     controls::FlexGrid* grdDespatch_ = nullptr;
     controls::ComboBox* cboAisle_ = nullptr;
+
+    controls::FlexGrid* grdAisle_ = nullptr;
+    long aisleRow_ = 0;
+    config::LocationMap* map_ = nullptr;
+    // The picked single location's stored values (the fields the tab does not show).
+    QHash<QString, QVariant> liteStored_;
 };

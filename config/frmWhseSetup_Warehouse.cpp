@@ -13,6 +13,7 @@
 #include "framework/LookupDrivers.h"
 #include "framework/Messages.h"
 #include "framework/UserQueries.h"
+#include "framework/VbRuntime.h"
 #include "platform/UiServices.h"
 
 #include <QCoreApplication>
@@ -182,7 +183,7 @@ void frmWhseSetup::Delete_Warehouse()
     if (platform::ui().msgBox(question, platform::vbYesNo | platform::vbDefaultButton2, g_sAppTitle)
         != platform::vbYes)
         return;
-    QCoreApplication::processEvents();
+    vb::DoEvents();
     Execute_Update(config::callText(QStringLiteral("warehouses_delete "),
                                     {config::C(warehouse()), config::C(g_oLogin->User_ID())}),
                    false);

@@ -225,7 +225,7 @@ void frmWhseSetup::Save_Zone()
     Show_Message(status.sqlmsg, status.sqlmsg2, platform::vbInformation);
     Save_Zone_Stations(*grdCheckIn_, QStringLiteral("CHECK-IN"));
     Save_Zone_Stations(*grdDespatch_, QStringLiteral("DESPATCH"));
-    QCoreApplication::processEvents();
+    vb::DoEvents();
     Execute_Command(QStringLiteral("zone_checkin_despatch_update"));
     Refresh_Tab_List();
     config::clearFields(this, {QStringLiteral("txtZoneName"), QStringLiteral("txtZoneCode")});
@@ -249,7 +249,7 @@ void frmWhseSetup::Save_Zone_Stations(FlexGrid& grid, const QString& stationType
     for (int row = 1; row < grid.Rows(); ++row) {
         if (grid.TextMatrix(row, 0) != u"Y")
             continue;
-        QCoreApplication::processEvents();
+        vb::DoEvents();
         Execute_Command(config::callText(QStringLiteral("zone_station_update "),
                                          {C(whse), C(zone), C(stationType), C(grid.TextMatrix(row, 1)),
                                           C(g_oLogin->User_ID()), C(QStringLiteral("N"))}));

@@ -30,6 +30,10 @@ public:
     int Style() const { return style_; }
     void setStyle(int style);
 
+    // Whether anything answers a click: a handler of Click, or of clicked besides the
+    // button's own hand-over to Click.
+    bool Handled() const { return receivers(SIGNAL(Click())) > 0 || receivers(SIGNAL(clicked(bool))) > 1; }
+
     bool Default() const { return !defaultShortcut_.isNull(); }
     void setDefault(bool on);
     bool Cancel() const { return !cancelShortcut_.isNull(); }

@@ -22,6 +22,8 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QSet>
 #include <QRegularExpression>
 #include <QTimer>
 #include <QWidget>
@@ -199,11 +201,48 @@ quint64 nextOrder()
     return ++order;
 }
 
+// Look-ups by name answer from an index per form, built at the first look-up and kept
+// current as controls are named or renamed; a hit is checked (the control still stands on
+// the form under that name) and a miss is looked for in the form's widgets, either of
+// which, when the index was out of date, builds it again.
+struct FormIndex {
+    QHash<QString, QPointer<QWidget>> byName; // the first control of each name, in creation order
+};
+
+QHash<const QWidget*, FormIndex>& formIndexes()
+{
+    static QHash<const QWidget*, FormIndex> indexes;
+    return indexes;
+}
+
+// The marked forms, for a quick isForm (a property look-up by name walks the class's
+// properties first).
+QSet<const QObject*>& markedForms()
+{
+    static QSet<const QObject*> forms;
+    return forms;
+}
+
+void noteNamed(QWidget* control)
+{
+    auto& indexes = formIndexes();
+    if (indexes.isEmpty())
+        return;
+    const auto found = indexes.find(formOf(control));
+    if (found == indexes.end())
+        return;
+    QPointer<QWidget>& entry = found->byName[control->objectName()];
+    if (!entry || asControl(entry.data())->creationOrder() > asControl(control)->creationOrder()
+        || entry->objectName() != control->objectName())
+        entry = control;
+}
+
 } // namespace
 
 ControlBase::ControlBase(QWidget* self, Kind kind, OleColor back, OleColor fore)
     : self_(self), kind_(kind), back_(back), fore_(fore), order_(nextOrder())
 {
+    QObject::connect(self, &QObject::objectNameChanged, self, [self] { noteNamed(self); });
 }
 
 ControlBase::~ControlBase() = default;
@@ -319,13 +358,19 @@ const ControlBase* asControl(const QObject* object)
 
 void markForm(QWidget* form)
 {
-    if (form)
-        form->setProperty(kFormProperty, true);
+    if (!form || markedForms().contains(form))
+        return;
+    form->setProperty(kFormProperty, true);
+    markedForms().insert(form);
+    QObject::connect(form, &QObject::destroyed, [form] {
+        markedForms().remove(form);
+        formIndexes().remove(form);
+    });
 }
 
 bool isForm(const QObject* object)
 {
-    return object && object->property(kFormProperty).toBool();
+    return object && markedForms().contains(object);
 }
 
 QWidget* formOf(const QWidget* widget)
@@ -414,13 +459,66 @@ QList<QWidget*> formControls(const QWidget* form)
     return found;
 }
 
+namespace {
+
+FormIndex& buildIndex(const QWidget* form)
+{
+    FormIndex& index = formIndexes()[form];
+    index.byName.clear();
+    for (QWidget* control : formControls(form))
+        index.byName.insert(control->objectName(), control); // a later one of the same name stays out
+    return index;
+}
+
+// Whether `control` is one of the form's controls: below it, and not on a form inside it.
+bool standsOn(const QWidget* control, const QWidget* form)
+{
+    for (const QWidget* p = control->parentWidget(); p; p = p->parentWidget()) {
+        if (p == form)
+            return true;
+        if (isForm(p))
+            return false;
+    }
+    return false;
+}
+
+// Whether a control of that name stands anywhere on the form (nested forms left out).
+bool anyNamed(const QWidget* parent, const QString& wanted)
+{
+    for (QObject* child : parent->children()) {
+        auto* widget = qobject_cast<QWidget*>(child);
+        if (!widget || isForm(widget))
+            continue;
+        if (widget->objectName() == wanted && asControl(widget))
+            return true;
+        if (anyNamed(widget, wanted))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 QWidget* findControl(const QWidget* form, const QString& name, int index)
 {
+    if (!form)
+        return nullptr;
     const QString wanted = arrayName(name, index);
-    for (QWidget* control : formControls(form))
-        if (control->objectName() == wanted)
-            return control;
-    return nullptr;
+    auto& indexes = formIndexes();
+    auto found = indexes.find(form);
+    if (found == indexes.end()) {
+        // A widget asked as a form that is none has no hook to drop its index yet.
+        if (!isForm(form))
+            QObject::connect(form, &QObject::destroyed, [form] { formIndexes().remove(form); });
+        buildIndex(form);
+        found = indexes.find(form);
+    }
+    QWidget* hit = found->byName.value(wanted);
+    if (hit && hit->objectName() == wanted && standsOn(hit, form))
+        return hit;
+    if (!hit && !anyNamed(form, wanted))
+        return nullptr;
+    return buildIndex(form).byName.value(wanted);
 }
 
 QList<QWidget*> controlArray(const QWidget* form, const QString& name)

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <deque>
@@ -1070,19 +1071,72 @@ void FlexGrid::cellAtEvent(QTableView* view, const QPoint& pos, int& row, int& c
 
 void FlexGrid::mousePressEvent(QMouseEvent* event)
 {
-    cellAtEvent(this, event->position().toPoint(), mouseRow_, mouseCol_);
-    if (focusPolicy() != Qt::NoFocus)
+    pressAt(this, event);
+}
+
+// A press is taken whole before anything it sets off runs: the cell under the mouse
+// first, then the focus (the leave rule of the box the focus comes from runs there),
+// then the current cell. A release that arrives while the press is still being handled
+// (a leave rule that lets events run) is the same click: it completes once the press is
+// done, on the cell pressed.
+void FlexGrid::pressAt(QTableView* view, QMouseEvent* event)
+{
+    int row = -1;
+    int col = -1;
+    cellAtEvent(view, event->position().toPoint(), row, col);
+    const bool left = event->button() == Qt::LeftButton;
+    const bool shift = event->modifiers() & Qt::ShiftModifier;
+    mouseRow_ = row;
+    mouseCol_ = col;
+    pressedOnCell_ = left && row >= 0;
+    releasePending_ = false;
+    pressing_ = true;
+    if (focusPolicy() != Qt::NoFocus) {
+        QPointer<FlexGrid> self(this);
         setFocus(Qt::MouseFocusReason);
-    pressedOnCell_ = false;
-    if (event->button() != Qt::LeftButton || mouseRow_ < 0)
-        return;
-    pressedOnCell_ = true;
-    if (event->modifiers() & Qt::ShiftModifier) {
-        setRange(mouseRow_, mouseCol_);
-    } else {
-        moveCurrent(mouseRow_, mouseCol_);
-        dragging_ = true;
+        if (!self)
+            return;
     }
+    pressing_ = false;
+    mouseRow_ = row;
+    mouseCol_ = col;
+    if (pressedOnCell_ && row < model_->rows_ && col < model_->cols_) {
+        if (view == this) {
+            if (shift) {
+                setRange(row, col);
+            } else {
+                moveCurrent(row, col);
+                dragging_ = true;
+            }
+        } else if (row >= model_->fixedRows_) {
+            // A row's fixed cells stand for the row: a click there chooses it, as a click
+            // on a row header does. Fixed rows (titles) leave the current cell alone.
+            moveCurrent(row, col_);
+        }
+    }
+    // The release may even have come before the press reached the grid: the focus moves
+    // before a widget sees its press, and a leave rule may let the release run there.
+    const bool releasedEarlier = earlyRelease_ && event->timestamp() <= earlyReleaseTime_;
+    earlyRelease_ = false;
+    if (releasePending_ || releasedEarlier) {
+        releasePending_ = false;
+        releaseAt(event->timestamp());
+    }
+}
+
+void FlexGrid::releaseAt(quint64 timestamp)
+{
+    dragging_ = false;
+    if (pressing_) {
+        releasePending_ = true;
+        return;
+    }
+    const bool click = pressedOnCell_;
+    pressedOnCell_ = false;
+    earlyRelease_ = !click;
+    earlyReleaseTime_ = timestamp;
+    if (click)
+        emit Click();
 }
 
 void FlexGrid::mouseMoveEvent(QMouseEvent* event)
@@ -1098,10 +1152,8 @@ void FlexGrid::mouseMoveEvent(QMouseEvent* event)
 
 void FlexGrid::mouseReleaseEvent(QMouseEvent* event)
 {
-    dragging_ = false;
-    if (event->button() == Qt::LeftButton && pressedOnCell_)
-        emit Click();
-    pressedOnCell_ = false;
+    if (event->button() == Qt::LeftButton)
+        releaseAt(event->timestamp());
 }
 
 void FlexGrid::mouseDoubleClickEvent(QMouseEvent* event)
@@ -1114,7 +1166,7 @@ void FlexGrid::mouseDoubleClickEvent(QMouseEvent* event)
 bool FlexGrid::eventFilter(QObject* watched, QEvent* event)
 {
     // Clicks on the fixed cells tell where they landed (MouseRow/MouseCol) and run
-    // Click, but do not move the current cell; the wheel scrolls the grid.
+    // Click; one on a row's fixed cells chooses that row. The wheel scrolls the grid.
     QTableView* overlay = nullptr;
     for (QTableView* candidate : overlays_)
         if (watched == candidate->viewport())
@@ -1122,21 +1174,13 @@ bool FlexGrid::eventFilter(QObject* watched, QEvent* event)
     if (!overlay)
         return QTableView::eventFilter(watched, event);
     switch (event->type()) {
-    case QEvent::MouseButtonPress: {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        cellAtEvent(overlay, mouse->position().toPoint(), mouseRow_, mouseCol_);
-        pressedOnCell_ = mouse->button() == Qt::LeftButton && mouseRow_ >= 0;
-        if (focusPolicy() != Qt::NoFocus)
-            setFocus(Qt::MouseFocusReason);
+    case QEvent::MouseButtonPress:
+        pressAt(overlay, static_cast<QMouseEvent*>(event));
         return true;
-    }
-    case QEvent::MouseButtonRelease: {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::LeftButton && pressedOnCell_)
-            emit Click();
-        pressedOnCell_ = false;
+    case QEvent::MouseButtonRelease:
+        if (auto* mouse = static_cast<QMouseEvent*>(event); mouse->button() == Qt::LeftButton)
+            releaseAt(mouse->timestamp());
         return true;
-    }
     case QEvent::MouseButtonDblClick: {
         auto* mouse = static_cast<QMouseEvent*>(event);
         cellAtEvent(overlay, mouse->position().toPoint(), mouseRow_, mouseCol_);

@@ -186,6 +186,8 @@ private:
     int defaultRowPixels() const;
     int visibleRowsPerPage() const;
     void cellAtEvent(QTableView* view, const QPoint& pos, int& row, int& col) const;
+    void pressAt(QTableView* view, QMouseEvent* event);
+    void releaseAt(quint64 timestamp);
 
     FlexGridModel* model_;
     std::array<QTableView*, 3> overlays_{}; // fixed rows, fixed columns, their corner
@@ -200,6 +202,10 @@ private:
     bool redraw_ = true;
     bool dragging_ = false;
     bool pressedOnCell_ = false;
+    bool pressing_ = false;
+    bool releasePending_ = false;
+    bool earlyRelease_ = false;
+    quint64 earlyReleaseTime_ = 0;
     int pendingTopRow_ = -1;
     int hiddenFixedRows_ = 0;
     double rowHeightMin_ = 0;

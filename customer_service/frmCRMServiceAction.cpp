@@ -13,6 +13,7 @@
 #include "framework/LookupDrivers.h"
 #include "framework/MasterLookups.h"
 #include "framework/OnlineHelp.h"
+#include "framework/ReportTemplates.h"
 #include "framework/TabStrips.h"
 #include "framework/VbRuntime.h"
 #include "platform/Clock.h"
@@ -276,6 +277,13 @@ void frmCRMServiceAction::loadScreen()
     }
     ctl<DTPicker>(this, "txtServiceDate")->setValue(QVariant());
     txtApptDate->setValue(platform::now().date());
+}
+
+// A preview the screen left open goes with it.
+void frmCRMServiceAction::Form_Unload(bool& Cancel)
+{
+    Close_Report_Window();
+    Screen::Form_Unload(Cancel);
 }
 
 void frmCRMServiceAction::Form_Activate()

@@ -31,6 +31,7 @@ public:
     void cmdHelp() override;
 
     void Form_Activate() override;
+    void Form_Unload(bool& Cancel) override;
 
     void Clear_Service_Job();
     void Load_Service_Job();

@@ -16,7 +16,7 @@ inline QString C(const QString& value)
 
 inline QString call(const QString& name, const QStringList& values)
 {
-    return name + u' ' + values.join(QStringLiteral(", "));
+    return Procedure_Call(name, values);
 }
 
 } // namespace delivery

@@ -33,6 +33,7 @@
 #include "framework/MasterLookups.h"
 #include "framework/Messages.h"
 #include "framework/OnlineHelp.h"
+#include "framework/ScreenLife.h"
 #include "framework/ToolBar.h"
 #include "framework/VbRuntime.h"
 #include "platform/UiServices.h"
@@ -84,7 +85,7 @@ void frmDeliveryConfirm::declareLayout()
         {Kind::Frame, "fraClient", "", 120, 60, 12360, 600},
         {Kind::Label, "lblClient", "Client", 120, 225, 700, 255, "fraClient"},
         {Kind::ComboBox, "cboClient", "", 840, 180, 1800, 315, "fraClient"},
-        {Kind::Label, "lblStatus2", "Order Status", 2880, 225, 1100, 255, "fraClient"},
+        {Kind::Label, "lblStatus2", "Order Status", 2700, 225, 1260, 255, "fraClient"},
         {Kind::ComboBox, "cboStatus", "", 4000, 180, 2000, 315, "fraClient", -1, 0, 2},
         {Kind::Label, "lblPage", "Page Option", 6240, 225, 1100, 255, "fraClient"},
         {Kind::TabStrip, "tabOption", "", 7320, 120, 5000, 420, "fraClient"},
@@ -276,10 +277,7 @@ void frmDeliveryConfirm::connectEvents()
     }
     // The order services come with their own work; until then the buttons say so.
     for (const char* b : {"cmdVAService", "cmdDebitNote", "cmdFileAttachment"})
-        connect(ctl<CommandButton>(this, QString::fromLatin1(b)), &CommandButton::Click, this, [] {
-            platform::ui().msgBox(QStringLiteral("This service is not available in this version."),
-                                  platform::vbInformation, g_sAppTitle);
-        });
+        framework::notAvailableOnClick(ctl<CommandButton>(this, QString::fromLatin1(b)));
 }
 
 // ---- life ---------------------------------------------------------------------------------------
@@ -381,8 +379,7 @@ void frmDeliveryConfirm::cmdHelp()
 
 void frmDeliveryConfirm::cmdPostIt()
 {
-    platform::ui().msgBox(QStringLiteral("This service is not available in this version."), platform::vbInformation,
-                          g_sAppTitle);
+    framework::showNotAvailable(QStringLiteral("Notes"));
 }
 
 void frmDeliveryConfirm::ClearOrderFields()
@@ -471,7 +468,7 @@ void frmDeliveryConfirm::LoadOrderList()
     if (vb::Trim(client()).isEmpty() || vb::Trim(status).isEmpty())
         return;
     framework::WaitCursor hourglass;
-    QCoreApplication::processEvents();
+    vb::DoEvents();
     Load_Grid(*grdOrder, call(QStringLiteral("orderlist_get"), {C(client()), C(mode_), C(status)}));
 }
 

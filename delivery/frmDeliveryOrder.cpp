@@ -96,7 +96,7 @@ void frmDeliveryOrder::declareLayout()
         {Kind::ComboBox, "cboWarehouse", "", 1260, 210, 1980, 315, "fraWhse"},
         {Kind::Label, "lblClient", "Client", 120, 615, 1100, 255, "fraWhse"},
         {Kind::ComboBox, "cboClient", "", 1260, 570, 1980, 315, "fraWhse"},
-        {Kind::Label, "lblOrderFilter", "Orders Filter Option", 120, 975, 1100, 435, "fraWhse", -1, WordWrap},
+        {Kind::Label, "lblOrderFilter", "Orders Filter Option", 120, 975, 1130, 435, "fraWhse", -1, WordWrap},
         {Kind::ComboBox, "cboOrderFilter", "", 1260, 1020, 1980, 315, "fraWhse", -1, 0, 2},
         {Kind::Label, "lblSelection", "Filter Value", 120, 1425, 1100, 255, "fraWhse"},
         {Kind::ComboBox, "cboSelection", "", 1260, 1380, 1980, 315, "fraWhse", -1, 0, 2},
@@ -273,10 +273,7 @@ void frmDeliveryOrder::connectEvents()
     connect(ctl<CommandButton>(this, QStringLiteral("cmdDeliveryRedirect")), &CommandButton::Click, this,
             [this] { cmdAddress_Click(false); });
     // Cancelling picked goods comes with the repacking work.
-    connect(ctl<CommandButton>(this, QStringLiteral("cmdCancelSO")), &CommandButton::Click, this, [] {
-        platform::ui().msgBox(QStringLiteral("Cancelling picked goods is not available in this version."),
-                              platform::vbInformation, g_sAppTitle);
-    });
+    framework::notAvailableOnClick(ctl<CommandButton>(this, QStringLiteral("cmdCancelSO")));
 }
 
 // ---- life -----------------------------------------------------------------------------------
@@ -499,7 +496,7 @@ void frmDeliveryOrder::cboOrderFilter_Click()
         }
         cboSelection->AddItem(QString(), 0);
     }
-    QCoreApplication::processEvents();
+    vb::DoEvents();
     cboOrderFilter->setEnabled(true);
     if (!client().isEmpty() && !cboWarehouse->Text().isEmpty())
         cmdGet();
@@ -540,7 +537,7 @@ void frmDeliveryOrder::LoadDespatchPallets()
         Load_Grid(*grdPallet, QStringLiteral("exec despatch_sodetail_get ") + C(client()) + QStringLiteral(", ")
                                   + C(txtLoadRef->Text()) + QStringLiteral(", 'N' "));
     }
-    QCoreApplication::processEvents();
+    vb::DoEvents();
 }
 
 void frmDeliveryOrder::LoadPickedLines()

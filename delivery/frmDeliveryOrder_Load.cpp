@@ -7,6 +7,7 @@
 #include "delivery/CallText.h"
 
 #include "controls/ComboBox.h"
+#include "controls/CommandButton.h"
 #include "controls/FlexGrid.h"
 #include "controls/Label.h"
 #include "controls/TextBox.h"
@@ -39,16 +40,14 @@ using namespace controls;
 
 namespace {
 
-// A dialog of other work opens only when this program has it.
-void openDialogOf(const QString& formName)
+// A dialog of other work opens only when this program has it; otherwise the button that
+// opens it says so.
+void openDialogOf(const QString& formName, const QString& function)
 {
-    if (QWidget* dialog = forms::createForm(formName)) {
+    if (QWidget* dialog = framework::newDialog(formName, function)) {
         platform::ui().showModal(dialog);
         delete dialog;
-        return;
     }
-    Show_Message(QStringLiteral("This dialog is not available."),
-                 QStringLiteral("The form %1 is not installed in this program.").arg(formName), platform::vbInformation);
 }
 
 void dropDownRuns(ComboBox* combo, std::function<void()> action)
@@ -103,8 +102,6 @@ void frmDeliveryOrder::grdSO_Click()
     } done{this};
     if (grdSO->Rows() < 2)
         return;
-    if (grdSO->MouseRow() >= grdSO->FixedRows() && grdSO->MouseRow() != grdSO->Row())
-        grdSO->setRow(grdSO->MouseRow());
     if (txtLoadRef->Text().isEmpty())
         Fill_Next_Seq(txtLoadRef, cboWarehouse->Text(), QStringLiteral("TRIP REFERENCE"), QString());
     const int row = std::max(grdSO->Row(), grdSO->FixedRows());
@@ -295,7 +292,7 @@ bool frmDeliveryOrder::UpdateDespatchDelivery()
         {
             framework::WaitCursor hourglass;
             const QString pallet = vb::Trim(grdPallet->TextMatrix(r, 4)) + g_sPalletSuffix;
-            QCoreApplication::processEvents();
+            vb::DoEvents();
             const bool on = vb::Trim(grdPallet->TextMatrix(r, 0)) == u"Y";
             QStringList values{C(user),
                                C(QStringLiteral("Y")),
@@ -342,18 +339,21 @@ void frmDeliveryOrder::cmdPallet_Click()
         Show_Message(QStringLiteral("Please select sales order."), QString(), platform::vbCritical);
         return;
     }
-    openDialogOf(QStringLiteral("frmDespatchPallet"));
+    openDialogOf(QStringLiteral("frmDespatchPallet"), ctl<CommandButton>(this, QStringLiteral("cmdPallet"))->Caption());
 }
 
 // The address dialog comes with the parties' work; until then the button says so and
 // the customer of the order stays as it was.
-void frmDeliveryOrder::cmdAddress_Click(bool)
+void frmDeliveryOrder::cmdAddress_Click(bool reassign)
 {
     if (txtSalesOrder->Text().isEmpty()) {
         Show_Message(QStringLiteral("Please select sales order."), QString(), platform::vbCritical);
         return;
     }
-    openDialogOf(QStringLiteral("frmAddress"));
+    openDialogOf(QStringLiteral("frmAddress"),
+                 ctl<CommandButton>(this, reassign ? QStringLiteral("cmdCustomerReassign")
+                                                   : QStringLiteral("cmdDeliveryRedirect"))
+                     ->Caption());
 }
 
 } // namespace delivery

@@ -163,7 +163,7 @@ void frmDeliveryOrder::PrintDeliveryOrders(bool preview, long count)
     RunDeliveryOrders(preview, count);
     txtSalesOrder->setText(QString());
     selectPage(QStringLiteral("SOLIST"));
-    QCoreApplication::processEvents();
+    vb::DoEvents();
 }
 
 void frmDeliveryOrder::RunDeliveryOrders(bool preview, long count)
@@ -178,7 +178,7 @@ void frmDeliveryOrder::RunDeliveryOrders(bool preview, long count)
         ExportProcedure(m_sFilePrefix, QStringLiteral("EXPORT DESPATCH"), client(), load, QString(), QString(),
                         QStringLiteral("frmDeliveryOrder_1"));
     grdDOlist->setRows(grdDOlist->FixedRows());
-    QCoreApplication::processEvents();
+    vb::DoEvents();
     Load_Grid(*grdDOlist, QStringLiteral("delivery_load_summary_get ") + C(cboWarehouse->Text()) + QStringLiteral(", ")
                               + C(load));
     const int rows = grdDOlist->Rows() - grdDOlist->FixedRows();
@@ -195,7 +195,7 @@ void frmDeliveryOrder::RunDeliveryOrders(bool preview, long count)
         // one document.
         const bool show = preview && rows == 1 && count == 1;
         Print_Report_Template(QStringLiteral("REPORT_TEMPLATE_DO"), rowClient, customer, deliveryOrder, show, count);
-        QCoreApplication::processEvents();
+        vb::DoEvents();
         if (m_bInterfaceExport && m_sDespatchOption == u"INDIVIDUAL")
             ExportProcedure(m_sFilePrefix, QStringLiteral("EXPORT SALESORDER PICK"), rowClient, salesOrder, QString(),
                             QString(), QStringLiteral("frmDeliveryOrder_2"));
@@ -214,7 +214,7 @@ bool frmDeliveryOrder::GenerateDO(const QString& loadRef)
     if (loadRef.isEmpty())
         return false;
     framework::WaitCursor hourglass;
-    QCoreApplication::processEvents();
+    vb::DoEvents();
     const QString D = QStringLiteral("DATE");
     const QStringList values{C(loadRef),
                              QStringLiteral("NULL"),
@@ -291,7 +291,7 @@ void frmDeliveryOrder::GenerateInvoices(bool preview, long count)
         rs->Close();
         if (status.sqlstatus == 0) {
             PrintInvoice(client(), invoice, preview, count);
-            QCoreApplication::processEvents();
+            vb::DoEvents();
         } else {
             failed += u' ' + grdDOlist->TextMatrix(r, 2);
         }

@@ -7,14 +7,17 @@
 
 #include "controls/ComboBox.h"
 #include "controls/CommandButton.h"
+#include "controls/DTPicker.h"
 #include "controls/Declare.h"
 #include "controls/FlexGrid.h"
 #include "controls/Frame.h"
 #include "controls/Label.h"
 #include "controls/TabStrip.h"
+#include "controls/Tag.h"
 #include "controls/TextBox.h"
 #include "framework/Config.h"
 #include "framework/DatabaseAccess.h"
+#include "framework/DialogDrivers.h"
 #include "framework/FieldAccess.h"
 #include "framework/FormRegistry.h"
 #include "framework/Getters.h"
@@ -30,10 +33,11 @@
 #include "framework/Messages.h"
 #include "framework/Numbering.h"
 #include "framework/OnlineHelp.h"
+#include "framework/ScreenLife.h"
 #include "framework/SqlText.h"
 #include "framework/TabStrips.h"
-#include "framework/UserQueries.h"
 #include "framework/ToolBar.h"
+#include "framework/UserQueries.h"
 #include "framework/VbRuntime.h"
 #include "platform/Clock.h"
 #include "platform/UiServices.h"
@@ -103,8 +107,29 @@ void frmManage::declareLayout()
         {Kind::Frame, "fraWorksOrders", "", 120, 600, 4000, 600, "fraManage", -1, NoBorder | Hidden},
         {Kind::Label, "lblTaskType", "Task Type", 0, 45, 1100, 255, "fraWorksOrders"},
         {Kind::ComboBox, "cboTaskType", "", 1140, 0, 2000, 315, "fraWorksOrders", -1, 0, 2},
-        {Kind::Frame, "fraService", "", 120, 60, 11400, 600, QString(), -1, NoBorder | Hidden},
+        {Kind::Frame, "fraInterface", "", 120, 600, 11160, 600, "fraManage", -1, NoBorder | Hidden},
+        {Kind::CommandButton, "cmdQuertMethod", "By Reference", 0, 0, 1500, 375, "fraInterface", 0},
+        {Kind::CommandButton, "cmdQuertMethod", "By Date", 1560, 0, 1500, 375, "fraInterface", 1},
+        {Kind::Label, "lblStatus", "Status", 3240, 60, 700, 255, "fraInterface"},
+        {Kind::TabStrip, "tabStatus", "", 3960, 0, 3600, 420, "fraInterface"},
+        {Kind::CommandButton, "cmdResubmitOrder", "Resubmit Order", 7800, 0, 1800, 375, "fraInterface"},
+        {Kind::Frame, "fraService", "", 120, 60, 11400, 1260, QString(), -1, NoBorder | Hidden},
         {Kind::TabStrip, "tabService", "", 0, 0, 11400, 420, "fraService"},
+        {Kind::Frame, "fraAppLog", "", 0, 480, 11400, 780, "fraService", -1, NoBorder | Hidden},
+        {Kind::Label, "lblDateService", "Query Date", 0, 45, 1040, 255, "fraAppLog"},
+        {Kind::TextBox, "txtDateService", "", 1080, 0, 1300, 315, "fraAppLog", -1, Locked},
+        {Kind::CommandButton, "cmdDateService", "...", 2400, 0, 300, 315, "fraAppLog"},
+        {Kind::Frame, "fraapplicationlog", "", 2880, 0, 8520, 780, "fraAppLog", -1, NoBorder | Hidden},
+        {Kind::Label, "lblDateTo", "Date To", 0, 45, 760, 255, "fraapplicationlog"},
+        {Kind::TextBox, "txtDateTo", "", 780, 0, 1300, 315, "fraapplicationlog", -1, Locked},
+        {Kind::CommandButton, "cmdDateTo", "...", 2100, 0, 300, 315, "fraapplicationlog"},
+        {Kind::Label, "lblUserID", "User ID", 2580, 45, 760, 255, "fraapplicationlog"},
+        {Kind::ComboBox, "cboUserID", "", 3360, 0, 1500, 315, "fraapplicationlog", -1, 0, 2},
+        {Kind::Label, "lblActivity", "Activity / Procedure", 5040, 45, 1700, 255, "fraapplicationlog"},
+        {Kind::ComboBox, "cboActivity", "", 6760, 0, 1740, 315, "fraapplicationlog"},
+        {Kind::Label, "lblMsg", "Message", 0, 435, 760, 255, "fraapplicationlog"},
+        {Kind::TextBox, "txtMsg", "", 780, 390, 4080, 315, "fraapplicationlog"},
+        {Kind::Label, "lblNote", "Please specify at least 1 parameter", 5040, 435, 3460, 255, "fraapplicationlog"},
         {Kind::FlexGrid, "Grid", "", 120, 1380, 11400, 6015},
         {Kind::Frame, "fraNonTransport", "", 11640, 60, 3240, 8220},
         {Kind::CommandButton, "cmdStart", "Start Job", 120, 240, 1440, 420, "fraNonTransport"},
@@ -116,12 +141,27 @@ void frmManage::declareLayout()
         {Kind::Label, "lblOrderSelected", "0", 1200, 1905, 600, 255, "fraNonTransport", -1, AlignRight},
         {Kind::Label, "lblSKUSelected", "0", 1920, 1905, 600, 255, "fraNonTransport", -1, AlignRight | Hidden},
         {Kind::Frame, "fraSortBy", "", 120, 2280, 3000, 600, "fraNonTransport", -1, Hidden},
-        {Kind::Label, "lblSortby", "Sort Sequence", 0, 45, 1200, 255, "fraSortBy"},
-        {Kind::ComboBox, "cboSortBy", "", 1260, 0, 1700, 315, "fraSortBy", -1, 0, 2},
+        {Kind::Label, "lblSortby", "Sort Sequence", 0, 45, 1350, 255, "fraSortBy"},
+        {Kind::ComboBox, "cboSortBy", "", 1380, 0, 1580, 315, "fraSortBy", -1, 0, 2},
         {Kind::Frame, "fraPriority", "Picking", 120, 3000, 3000, 1500, "fraNonTransport", -1, Hidden},
         {Kind::TabStrip, "tabPick", "", 120, 240, 2760, 420, "fraPriority"},
-        {Kind::Label, "lblBatchPick", "Batch Pick Ref", 120, 825, 1200, 255, "fraPriority"},
-        {Kind::TextBox, "txtBatchPickRef", "", 1320, 780, 1560, 315, "fraPriority"},
+        {Kind::Label, "lblBatchPick", "Batch Pick Ref", 120, 825, 1350, 255, "fraPriority"},
+        {Kind::TextBox, "txtBatchPickRef", "", 1500, 780, 1380, 315, "fraPriority"},
+        {Kind::Frame, "fraLocation", "Location", 120, 4620, 3000, 1020, "fraNonTransport", -1, Hidden},
+        {Kind::Label, "lblLocation", "", 120, 300, 2760, 255, "fraLocation"},
+        {Kind::ComboBox, "cboLocation", "", 120, 600, 2760, 315, "fraLocation"},
+        {Kind::Frame, "fraInvoice", "Payment", 11640, 60, 3240, 3900, QString(), -1, Hidden},
+        {Kind::Label, "lblCustomer", "Customer", 120, 345, 1200, 255, "fraInvoice"},
+        {Kind::TextBox, "txtCustomer", "", 1380, 300, 1740, 315, "fraInvoice", -1, Locked},
+        {Kind::Label, "lblBank", "Bank", 120, 735, 1200, 255, "fraInvoice"},
+        {Kind::ComboBox, "cboBank", "", 1380, 690, 1740, 315, "fraInvoice", -1, 0, 2},
+        {Kind::Label, "lblCheckNo", "Check Number", 120, 1125, 1200, 255, "fraInvoice"},
+        {Kind::TextBox, "txtCheckNo", "", 1380, 1080, 1740, 315, "fraInvoice"},
+        {Kind::Label, "lblAmount", "Check Amount", 120, 1515, 1200, 255, "fraInvoice"},
+        {Kind::TextBox, "txtAmount", "", 1380, 1470, 1740, 315, "fraInvoice", -1, AlignRight},
+        {Kind::Label, "lblDate", "Date", 120, 1905, 1200, 255, "fraInvoice"},
+        {Kind::DTPicker, "dtpDate", "", 1380, 1860, 1740, 315, "fraInvoice"},
+        {Kind::CommandButton, "cmdPostPayment", "Post Payment", 1380, 2340, 1740, 420, "fraInvoice"},
     });
     fraManage = ctl<Frame>(this, QStringLiteral("fraManage"));
     lblClient = ctl<Label>(this, QStringLiteral("lblClient"));
@@ -147,6 +187,27 @@ void frmManage::declareLayout()
     cboTaskType = ctl<ComboBox>(this, QStringLiteral("cboTaskType"));
     fraService = ctl<Frame>(this, QStringLiteral("fraService"));
     tabService = ctl<TabStrip>(this, QStringLiteral("tabService"));
+    fraInterface = ctl<Frame>(this, QStringLiteral("fraInterface"));
+    tabStatus = ctl<TabStrip>(this, QStringLiteral("tabStatus"));
+    lblStatus = ctl<Label>(this, QStringLiteral("lblStatus"));
+    cmdResubmitOrder = ctl<CommandButton>(this, QStringLiteral("cmdResubmitOrder"));
+    fraAppLog = ctl<Frame>(this, QStringLiteral("fraAppLog"));
+    fraapplicationlog = ctl<Frame>(this, QStringLiteral("fraapplicationlog"));
+    txtDateService = ctl<TextBox>(this, QStringLiteral("txtDateService"));
+    txtDateTo = ctl<TextBox>(this, QStringLiteral("txtDateTo"));
+    cboUserID = ctl<ComboBox>(this, QStringLiteral("cboUserID"));
+    cboActivity = ctl<ComboBox>(this, QStringLiteral("cboActivity"));
+    txtMsg = ctl<TextBox>(this, QStringLiteral("txtMsg"));
+    lblNote = ctl<Label>(this, QStringLiteral("lblNote"));
+    fraLocation = ctl<Frame>(this, QStringLiteral("fraLocation"));
+    lblLocation = ctl<Label>(this, QStringLiteral("lblLocation"));
+    cboLocation = ctl<ComboBox>(this, QStringLiteral("cboLocation"));
+    fraInvoice = ctl<Frame>(this, QStringLiteral("fraInvoice"));
+    txtCustomer = ctl<TextBox>(this, QStringLiteral("txtCustomer"));
+    cboBank = ctl<ComboBox>(this, QStringLiteral("cboBank"));
+    txtCheckNo = ctl<TextBox>(this, QStringLiteral("txtCheckNo"));
+    txtAmount = ctl<TextBox>(this, QStringLiteral("txtAmount"));
+    dtpDate = ctl<DTPicker>(this, QStringLiteral("dtpDate"));
     cmdStart = ctl<CommandButton>(this, QStringLiteral("cmdStart"));
     cmdCloseJob = ctl<CommandButton>(this, QStringLiteral("cmdCloseJob"));
     Grid = ctl<FlexGrid>(this, QStringLiteral("Grid"));
@@ -158,7 +219,20 @@ void frmManage::declareLayout()
         ->setToolTipText(QStringLiteral("Discrete Order Picking"));
     tabPick->Tabs().Add(2, QStringLiteral("BATCH"), QStringLiteral("Batch"))
         ->setToolTipText(QStringLiteral("Batch Picking"));
-    for (const char* b : {"cmdDetail", "cmdStart", "cmdCloseJob", "cmdListSelect", "cmdSelectAll", "cmdSelectNone"})
+    tabStatus->Tabs().Add(1, QString(), QStringLiteral("All"));
+    tabStatus->Tabs().Add(2, QStringLiteral("SUCCESS"), QStringLiteral("Success"));
+    tabStatus->Tabs().Add(3, QStringLiteral("FAILED"), QStringLiteral("Failed"));
+    const std::pair<const char*, const char*> methods[] = {{"REFERENCE", "Query by Interface Reference"},
+                                                           {"DATE", "Query by Intrface Date"}};
+    for (int i = 0; i < 2; ++i) {
+        auto* b = ctl<CommandButton>(this, QStringLiteral("cmdQuertMethod(%1)").arg(i));
+        controls::setTag(b, QString::fromLatin1(methods[i].first));
+        b->setToolTipText(QString::fromLatin1(methods[i].second));
+        b->setAutoDefault(false);
+    }
+    txtMsg->setToolTipText(QStringLiteral("For pattern search, prefix and/or suffix string with %"));
+    for (const char* b : {"cmdDetail", "cmdStart", "cmdCloseJob", "cmdListSelect", "cmdSelectAll", "cmdSelectNone",
+                          "cmdResubmitOrder", "cmdDateService", "cmdDateTo", "cmdPostPayment"})
         ctl<CommandButton>(this, QString::fromLatin1(b))->setAutoDefault(false);
 }
 
@@ -170,7 +244,26 @@ void frmManage::connectEvents()
     connect(ctl<CommandButton>(this, QStringLiteral("cmdSelectNone")), &CommandButton::Click, this,
             [this] { cmdSelectNone_Click(); });
     connect(tabPick, &TabStrip::Click, this, [this] { tabPick_Click(); });
-    connect(tabService, &TabStrip::Click, this, [this] { cmdGet(); });
+    connect(tabService, &TabStrip::Click, this, [this] { tabService_Click(); });
+    connect(tabStatus, &TabStrip::Click, this, [this] {
+        if (!vb::Trim(txtOrder->Text()).isEmpty())
+            cmdGet();
+    });
+    for (int i = 0; i < 2; ++i)
+        connect(ctl<CommandButton>(this, QStringLiteral("cmdQuertMethod(%1)").arg(i)), &CommandButton::Click, this,
+                [this, i] { cmdQuertMethod_Click(i); });
+    connect(cmdResubmitOrder, &CommandButton::Click, this, [this] { cmdResubmitOrder_Click(); });
+    connect(ctl<CommandButton>(this, QStringLiteral("cmdDateService")), &CommandButton::Click, this,
+            [this] { dateButton(txtDateService, true); });
+    connect(ctl<CommandButton>(this, QStringLiteral("cmdDateTo")), &CommandButton::Click, this,
+            [this] { dateButton(txtDateTo, false); });
+    connect(cboActivity, &ComboBox::DropDown, this, [this] {
+        Popup_Help_Ex(QStringLiteral("SYSOBJECT_FIELD"), cboActivity,
+                      {QStringLiteral("P"), QString(), cboActivity->Text()});
+        framework::lookup::closeListAfterLookUp(cboActivity);
+    });
+    // Payment posting comes with its own work.
+    framework::notAvailableOnClick(ctl<CommandButton>(this, QStringLiteral("cmdPostPayment")));
     connect(cboClient, &ComboBox::Change, this, [this] { clientTyped_ = true; });
     connect(cboClient, &ComboBox::KeyPress, this, [](int& key) {
         if (key >= 97 && key <= 255)
@@ -197,10 +290,7 @@ void frmManage::connectEvents()
     });
     // The order detail view and the selected-only list come with their own work.
     for (const char* b : {"cmdDetail", "cmdListSelect"})
-        connect(ctl<CommandButton>(this, QString::fromLatin1(b)), &CommandButton::Click, this, [] {
-            platform::ui().msgBox(QStringLiteral("This view is not available in this version."),
-                                  platform::vbInformation, g_sAppTitle);
-        });
+        framework::notAvailableOnClick(ctl<CommandButton>(this, QString::fromLatin1(b)));
 }
 
 // ---- life ---------------------------------------------------------------------------------------
@@ -216,7 +306,7 @@ void frmManage::Form_Activate()
     Screen::Form_Activate();
     if (firstActivation_) {
         Enable_Screen(this, false);
-        QCoreApplication::processEvents();
+        vb::DoEvents();
         ModeSetup();
         Enable_Screen(this, true);
         firstActivation_ = false;
@@ -236,9 +326,11 @@ void frmManage::ModeSetup()
     letters_ = QStringLiteral("C");
     fraManage->setVisible(true);
     fraService->setVisible(false);
+    fraInterface->setVisible(false);
     fraSales->setVisible(mode_ == u"MNGSO");
+    fraInvoice->setVisible(mode_ == u"MNGINVP");
     fraNonTransport->setVisible(mode_ != u"MNGINVP");
-    for (Frame* f : {fraSortBy, fraPriority, fraWorksOrders})
+    for (Frame* f : {fraSortBy, fraPriority, fraLocation, fraWorksOrders})
         f->setVisible(false);
     if (mode_ != u"QRYMSGCENTER" && mode_ != u"QRYIPICK")
         Load_Grid_Title(listKey(), 1, *Grid, nullptr, QString());
@@ -274,13 +366,19 @@ void frmManage::ModeSetup()
         cmdCloseJob->setVisible(false);
         fraSortBy->setVisible(true);
         Find_In_List(QStringLiteral("ORDER NO"), cboSortBy);
-    } else if (mode_ == u"MNGINVP" || mode_ == u"MNGRC") {
+    } else if (mode_ == u"MNGINVP") {
+        letters_ = QStringLiteral("CVP");
+        Load_Parameter_Combo(cboBank, QStringLiteral("BANK"), true);
+        cboBank->setListIndex(-1);
+        dtpDate->setValue(platform::today());
+    } else if (mode_ == u"MNGRC") {
         letters_ = QStringLiteral("CVP");
     } else if (mode_ == u"MNGRPL") {
         cmdCloseJob->setEnabled(false);
     } else if (mode_ == u"MNGWO") {
         letters_ = QStringLiteral("CG");
         fraWorksOrders->setVisible(true);
+        fraLocation->setVisible(true);
         fraPriority->setVisible(true);
         cmdStart->setEnabled(false);
         cmdCloseJob->setEnabled(false);
@@ -299,19 +397,24 @@ void frmManage::ModeSetup()
         lblRef->setCaption(Translate(QStringLiteral("Not Applicable")));
     } else if (mode_ == u"QRYINTERFACE" || mode_ == u"QRYIFARCHIVE") {
         fraNonTransport->setVisible(false);
+        fraInterface->setVisible(true);
+        lblStatus->setVisible(mode_ == u"QRYINTERFACE");
+        tabStatus->setVisible(mode_ == u"QRYINTERFACE");
+        cmdResubmitOrder->setVisible(mode_ == u"QRYIFARCHIVE");
     } else if (mode_ == u"QRYIPICK" || mode_ == u"QRYSERVICE" || mode_ == u"QRYMSGCENTER") {
         fraManage->setVisible(false);
         fraNonTransport->setVisible(false);
         fraService->setVisible(true);
+        fraAppLog->setVisible(mode_ == u"QRYSERVICE");
         if (mode_ == u"QRYSERVICE")
             letters_ = QStringLiteral("CG");
         if (mode_ == u"QRYMSGCENTER") {
             letters_ = QStringLiteral("CDGPV");
-            cmdGet();
+            tabService_Click();
             loadTabs("MSG_TYPE");
         } else {
             loadTabs(mode_ == u"QRYIPICK" ? "IPICK_QRY" : "SERVICE_QRY");
-            cmdGet();
+            tabService_Click();
         }
     } else if (!kQueryModes.contains(mode_) && !mode_.startsWith(QStringLiteral("MNG"))) {
         fraNonTransport->setVisible(false);
@@ -351,14 +454,23 @@ void frmManage::cmdGet()
     } else if (mode_ == u"QRYINTERFACE" || mode_ == u"QRYIFARCHIVE") {
         if (vb::Trim(txtOrder->Text()).isEmpty())
             return;
+        const QString status = tabStatus->SelectedItem() ? tabStatus->SelectedItem()->Key() : QString();
         text = call(QStringLiteral("frmManage2_grid_get"),
-                    {C(listKey()), C(client()), C(QString()), C(txtOrder->Text()), C(QString())});
+                    {C(listKey()), C(client()), C(controls::tag(fraInterface)), C(txtOrder->Text()), C(status)});
     } else if (mode_ == u"QRYSERVICE") {
-        // The application log needs a filter of its own, which comes with the log work.
-        if (tab == u"APP_LOG")
-            return;
-        text = call(QStringLiteral("application_log_service_msg_get"),
-                    {C(tab), Sql_Value(vb::Format(platform::today(), g_sDateFormat), QStringLiteral("DATE"))});
+        const QString D = QStringLiteral("DATE");
+        if (tab == u"APP_LOG") {
+            Load_Grid_Title(QStringLiteral("APP_LOG"), 1, *Grid, nullptr, QString());
+            lblNote->setCaption(Translate(QStringLiteral("Please specify at least 1 parameters below.")));
+            if (vb::Trim(cboUserID->Text() + txtMsg->Text() + cboActivity->Text()).isEmpty())
+                return;
+            text = call(QStringLiteral("application_log_get"),
+                        {Sql_Value(txtDateService->Text(), D), Sql_Value(txtDateTo->Text(), D), C(cboActivity->Text()),
+                         C(txtMsg->Text()), C(cboUserID->Text())});
+        } else {
+            text = call(QStringLiteral("application_log_service_msg_get"),
+                        {C(tab), Sql_Value(txtDateService->Text(), D)});
+        }
     } else if (mode_ == u"QRYMSGCENTER") {
         Load_Grid_Title(QStringLiteral("MSGCENTER"), 3, *Grid, nullptr, QString());
         text = call(QStringLiteral("msg_center_get"), {C(user()), C(tab)});
@@ -371,7 +483,7 @@ void frmManage::cmdGet()
     }
     Load_Grid(*Grid, text);
     framework::WaitCursor hourglass;
-    QCoreApplication::processEvents();
+    vb::DoEvents();
     static const QStringList uncoloured{"MNGRPL", "QRYCOMPCLT", "QRYIFARCHIVE", "QRYINTERFACE", "QRYSERVICE", "QRYIPICK"};
     if (!uncoloured.contains(mode_)) {
         Grid_Colour_Due_Dates(*Grid, 1, 2, 0);
@@ -380,10 +492,64 @@ void frmManage::cmdGet()
     }
 }
 
+// Clear empties every box that narrows the list or the payment, and puts the dates back
+// to today; the client, the counters and the view stay.
 void frmManage::cmdClear()
 {
     Grid->setRows(Grid->FixedRows());
-    txtOrder->setText(QString());
+    for (TextBox* box : {txtOrder, txtCustomer, txtCheckNo, txtAmount})
+        box->setText(QString());
+    cboBank->setListIndex(-1);
+    const QDate today = platform::today();
+    dtpDate->setValue(today);
+    for (TextBox* box : {txtDateService, txtDateTo})
+        box->setText(vb::Format(today, g_sDateFormat));
+}
+
+// ---- the query modes' own controls ------------------------------------------------------------
+
+void frmManage::tabService_Click()
+{
+    const QString tab = tabService->SelectedItem() ? tabService->SelectedItem()->Key() : QString();
+    fraapplicationlog->setVisible(tab == u"APP_LOG");
+    if (tab == u"APP_LOG") {
+        Load_Grid_Title(QStringLiteral("APP_LOG"), 1, *Grid, nullptr, QString());
+        Load_User_Combo(cboUserID, QString());
+        cboUserID->AddItem(QString(), 0);
+        cboUserID->setListIndex(-1);
+        letters_ = QStringLiteral("CG");
+        Set_Tool_Bar(Name(), Caption(), letters_);
+    }
+    cmdGet();
+}
+
+// A date chosen replaces the box's date; a cancelled query date is today, a cancelled
+// end date none.
+void frmManage::dateButton(TextBox* box, bool queryDate)
+{
+    Popup_Date(box->Text(), box);
+    if (queryDate && vb::Trim(box->Text()).isEmpty())
+        box->setText(vb::Format(platform::today(), g_sDateFormat));
+    tabService_Click();
+}
+
+void frmManage::cmdQuertMethod_Click(int index)
+{
+    cmdClear();
+    const QString method = controls::tag(ctl<CommandButton>(this, QStringLiteral("cmdQuertMethod(%1)").arg(index)));
+    controls::setTag(fraInterface, method);
+    lblRef->setCaption(Translate(method == u"DATE" ? QStringLiteral("Created Date") : QStringLiteral("Order Reference")));
+    Popup_Help_Ex(mode_, txtOrder, {method, client()});
+    if (!vb::Trim(txtOrder->Text()).isEmpty())
+        cmdGet();
+}
+
+void frmManage::cmdResubmitOrder_Click()
+{
+    if (vb::Trim(txtOrder->Text()).isEmpty())
+        return;
+    Execute_Update(call(QStringLiteral("interface_import_resubmit"), {C(client()), C(txtOrder->Text()), C(user())}),
+                   false);
 }
 
 void frmManage::cmdHelp()
@@ -397,9 +563,6 @@ void frmManage::Grid_Click()
 {
     if (Grid->Rows() <= Grid->FixedRows())
         return;
-    // A click on the row's fixed key cell marks that row too.
-    if (Grid->MouseRow() >= Grid->FixedRows() && Grid->MouseRow() != Grid->Row())
-        Grid->setRow(Grid->MouseRow());
     const int row = std::max(Grid->Row(), Grid->FixedRows());
     topRow_ = Grid->TopRow();
     clickedRow_ = row;
@@ -407,10 +570,28 @@ void frmManage::Grid_Click()
     Grid->setCol(0);
     const bool wasBold = Grid->CellFontBold();
     txtOrder->setText(Grid->TextMatrix(row, 0));
+    if (mode_ == u"MNGINVP") {
+        // One payment is one customer's: a row of another customer is not marked.
+        const QString customer = Grid->TextMatrix(row, 3);
+        if (!txtCustomer->Text().isEmpty() && txtCustomer->Text() != customer) {
+            platform::ui().msgBox(QStringLiteral("Check update is by individual customer only"),
+                                  platform::vbInformation, g_sAppTitle);
+            return;
+        }
+        if (txtCustomer->Text().isEmpty())
+            txtCustomer->setText(customer);
+    }
     static const QStringList detailModes{"MNGINVG", "MNGINVP", "MNGPO", "MNGRC", "MNGSO"};
-    static const QStringList quiet{"QRYCOMPCLT", "QRYIFARCHIVE", "QRYINTERFACE", "QRYSERVICE", "MNGWO"};
+    static const QStringList quiet{"QRYCOMPCLT", "QRYIFARCHIVE", "QRYINTERFACE", "QRYSERVICE"};
     if (detailModes.contains(mode_)) {
         cmdDetail->setEnabled(true);
+    } else if (mode_ == u"MNGWO") {
+        controls::setTag(cboLocation, Grid->TextMatrix(row, 0));
+        const QString kind = Grid->TextMatrix(row, Grid->Cols() - 1);
+        if (kind == u"P" || kind == u"R")
+            lblLocation->setCaption(controls::tag(cboLocation) + u' ' + Translate(QStringLiteral("Location From")));
+        else if (kind == u"S")
+            lblLocation->setCaption(controls::tag(cboLocation) + u' ' + Translate(QStringLiteral("Location To")));
     } else if (mode_ == u"MNGRPL" || mode_ == u"QRYMSGCENTER") {
         const bool on = Grid->TextMatrix(row, 0) != u"Y";
         Grid->setTextMatrix(row, 0, on ? QStringLiteral("Y") : QStringLiteral("N"));
@@ -569,17 +750,22 @@ void frmManage::JobStart()
         }
         std::unique_ptr<platform::Recordset> rs = ExecuteSQL(text);
         const bool answered = rs && !rs->Eof();
-        const int status = answered ? StatusRow::read(*rs).sqlstatus : 0;
+        const StatusRow reply = answered ? StatusRow::read(*rs) : StatusRow{};
         if (rs)
             rs->Close();
-        QCoreApplication::processEvents();
-        if (answered && status == 0)
+        vb::DoEvents();
+        if (answered && reply.sqlstatus == 0) {
             done += label + QStringLiteral("  ");
-        else if (!answered)
+        } else if (!answered) {
             failed += label + QStringLiteral("(no answer)\r");
-        else
-            failed += label + u'(' + (status >= 0 ? QStringLiteral(" ") : QString()) + QString::number(status)
-                      + QStringLiteral(")\r");
+        } else {
+            // The server's reason goes with the refused row, so the user knows what to mend.
+            failed += label + u'(' + (reply.sqlstatus >= 0 ? QStringLiteral(" ") : QString())
+                      + QString::number(reply.sqlstatus);
+            if (!vb::Trim(reply.sqlmsg).isEmpty())
+                failed += QStringLiteral(" - ") + vb::Trim(reply.sqlmsg);
+            failed += QStringLiteral(")\r");
+        }
     }
     QString detail;
     if (!vb::Trim(done).isEmpty())
@@ -610,7 +796,7 @@ void frmManage::BatchPicks()
         if (!rs || rs->Eof() || StatusRow::read(*rs).sqlstatus < 0)
             refused.append(Grid->TextMatrix(r, 0));
     }
-    QCoreApplication::processEvents();
+    vb::DoEvents();
     Execute_Update(call(QStringLiteral("release_consol_pick"), {C(client()), C(txtBatchPickRef->Text()), C(user())}));
     if (!refused.isEmpty())
         Show_Message(QStringLiteral("Orders not taken into the batch:"), refused.join(QStringLiteral(", ")),

@@ -5,9 +5,9 @@
 // user marks rows in bold and starts or closes jobs on them; in the query modes it lists
 // messages, logs, picks, interface records or a company's clients.
 //
-// Invoice payment, document printing, the message and interface actions, the order detail
-// view and the sales-order list options are not in this version: the list, the selection
-// and the jobs are.
+// Payment posting, document printing, the message deletions, the order detail view and the
+// sales-order list options are not in this version: the list, the selection, the jobs,
+// the payment's fields, the application log and the interface queries are.
 
 #include "framework/Screen.h"
 
@@ -16,6 +16,7 @@
 namespace controls {
 class ComboBox;
 class CommandButton;
+class DTPicker;
 class FlexGrid;
 class Frame;
 class Label;
@@ -46,6 +47,9 @@ public:
     void cmdCloseJob_Click();
     void tabPick_Click();
     void cboClient_LostFocus();
+    void tabService_Click();
+    void cmdQuertMethod_Click(int index);
+    void cmdResubmitOrder_Click();
 
 protected:
     void loadScreen() override;
@@ -62,6 +66,7 @@ private:
     void JobStart();
     void BatchPicks();
     void JobClose();
+    void dateButton(controls::TextBox* box, bool queryDate);
     QString listKey() const { return mode_ + u'H'; }
     QString client() const;
 
@@ -101,6 +106,27 @@ private:
     controls::ComboBox* cboTaskType = nullptr;
     controls::Frame* fraService = nullptr;
     controls::TabStrip* tabService = nullptr;
+    controls::Frame* fraInterface = nullptr;
+    controls::TabStrip* tabStatus = nullptr;
+    controls::Label* lblStatus = nullptr;
+    controls::CommandButton* cmdResubmitOrder = nullptr;
+    controls::Frame* fraAppLog = nullptr;
+    controls::Frame* fraapplicationlog = nullptr;
+    controls::TextBox* txtDateService = nullptr;
+    controls::TextBox* txtDateTo = nullptr;
+    controls::ComboBox* cboUserID = nullptr;
+    controls::ComboBox* cboActivity = nullptr;
+    controls::TextBox* txtMsg = nullptr;
+    controls::Label* lblNote = nullptr;
+    controls::Frame* fraLocation = nullptr;
+    controls::Label* lblLocation = nullptr;
+    controls::ComboBox* cboLocation = nullptr;
+    controls::Frame* fraInvoice = nullptr;
+    controls::TextBox* txtCustomer = nullptr;
+    controls::ComboBox* cboBank = nullptr;
+    controls::TextBox* txtCheckNo = nullptr;
+    controls::TextBox* txtAmount = nullptr;
+    controls::DTPicker* dtpDate = nullptr;
     controls::CommandButton* cmdStart = nullptr;
     controls::CommandButton* cmdCloseJob = nullptr;
     controls::FlexGrid* Grid = nullptr;

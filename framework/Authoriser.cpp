@@ -6,6 +6,7 @@
 #include "framework/LoginClass.h"
 #include "framework/Messages.h"
 #include "framework/Screen.h"
+#include "framework/ScreenLife.h"
 #include "platform/UiServices.h"
 
 #include <QPointer>
@@ -26,9 +27,7 @@ bool AuthoriserClass::Authorised(const QString& Msg, const QString& AuthoriseReq
     auto* dialog = qobject_cast<framework::Dialog*>(form.data());
     if (!dialog) {
         delete form.data();
-        Show_Message(QStringLiteral("This dialog is not available."),
-                     QStringLiteral("The form %1 is not installed in this program.").arg(formName),
-                     platform::vbInformation);
+        framework::dialogNotAvailable(QStringLiteral("Authorisation"));
         return answer_;
     }
     QWidget* action = controls::findControl(dialog, QStringLiteral("lblAction"));

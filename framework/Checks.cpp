@@ -153,7 +153,7 @@ int Get_Asset_Load_Unit(const QString& assetKind, const QString& assetCode, bool
 
 short Get_Field_Size(const QString& table, const QString& column, bool* ok)
 {
-    QCoreApplication::processEvents();
+    vb::DoEvents();
     double size = 0;
     bool good = true;
     const bool found = framework::firstNumber(framework::callText(QStringLiteral("field_size_get "), {table, column}),

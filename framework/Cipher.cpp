@@ -1,6 +1,7 @@
 #include "framework/Cipher.h"
 
 #include "framework/Globals.h"
+#include "framework/GlobalsStartUp.h"
 #include "framework/LoginClass.h"
 #include "platform/Settings.h"
 
@@ -137,14 +138,14 @@ QString framework::unsupportedCharacterProblem(const QString& text)
 
 framework::PasswordPair framework::passwordPair(const QString& userId, const QString& password)
 {
-    const QString text = password.trimmed();
+    const QString& text = password;
     const QString databaseKey = g_oLogin ? g_oLogin->Database_Pswd() : QString();
     return {Cipher_Text(userId.trimmed(), text), Cipher_Text(databaseKey + QString(16, u' '), text)};
 }
 
 QString framework::passwordRuleProblem(const QString& password)
 {
-    const QString text = password.trimmed();
+    const QString& text = password;
     const QString problem = unsupportedCharacterProblem(text);
     if (!problem.isEmpty())
         return problem;

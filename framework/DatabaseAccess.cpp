@@ -1,8 +1,10 @@
 #include "framework/DatabaseAccess.h"
 
 #include "framework/Globals.h"
+#include "framework/GlobalsStartUp.h"
 #include "framework/LoginClass.h"
 #include "framework/Messages.h"
+#include "framework/VbRuntime.h"
 #include "platform/Clock.h"
 #include "platform/UiServices.h"
 
@@ -29,7 +31,7 @@ bool isBlank(const QString& text)
 void yieldToEvents()
 {
     if (QCoreApplication::instance())
-        QCoreApplication::processEvents();
+        vb::DoEvents();
 }
 
 // The connection takes the time-out as a 16-bit value; a configured value beyond it

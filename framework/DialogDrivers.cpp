@@ -10,6 +10,7 @@
 #include "framework/MainWindowRef.h"
 #include "framework/Messages.h"
 #include "framework/Screen.h"
+#include "framework/ScreenLife.h"
 #include "framework/VbRuntime.h"
 #include "platform/Clock.h"
 #include "platform/UiServices.h"
@@ -21,12 +22,21 @@ namespace {
 
 using framework::Form;
 
-// A dialog of a subsystem this program was built without.
-void sayNotAvailable(const QString& formName)
+// The shared dialogs as the user knows them.
+QString sharedDialogName(const QString& formName)
 {
-    Show_Message(QStringLiteral("This dialog is not available."),
-                 QStringLiteral("The form %1 is not installed in this program.").arg(formName),
-                 platform::vbInformation);
+    static const std::pair<const char*, const char*> names[] = {
+        {framework::kPopupDateFormName, "The date pop-up"},
+        {framework::kVAServiceFormName, "VA Services"},
+        {framework::kQueryPOFormName, "The purchase-order query"},
+        {framework::kPostItFormName, "Post It"},
+        {framework::kQueryStockFormName, "The stock query"},
+        {framework::kFileAttachmentFormName, "File Attachment"},
+    };
+    for (const auto& [form, name] : names)
+        if (formName == QLatin1String(form))
+            return QString::fromLatin1(name);
+    return QStringLiteral("This function");
 }
 
 QWidget* newDialog(const char* formName)
@@ -105,11 +115,11 @@ double menuPaneHeight()
 
 } // namespace
 
-QWidget* framework::newDialog(const QString& formName)
+QWidget* framework::newDialog(const QString& formName, const QString& function)
 {
     QWidget* form = forms::createForm(formName);
     if (!form)
-        sayNotAvailable(formName);
+        framework::dialogNotAvailable(function.trimmed().isEmpty() ? sharedDialogName(formName) : function);
     return form;
 }
 
@@ -136,7 +146,7 @@ void Popup_Date(const QString& initialDate, QWidget* target, const QList<double>
     auto* popup = dynamic_cast<framework::PopupDateWindow*>(form);
     if (!popup) {
         delete form;
-        sayNotAvailable(QString::fromLatin1(framework::kPopupDateFormName));
+        framework::dialogNotAvailable(sharedDialogName(QString::fromLatin1(framework::kPopupDateFormName)));
         return;
     }
     // The field first: the dialog reads its date when it loads.

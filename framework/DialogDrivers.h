@@ -95,8 +95,9 @@ namespace framework {
 
 // A new instance of a dialog of another subsystem, by form name, for an opener that
 // fills and shows it itself; nullptr, after the message that the dialog is not
-// available, when the program lacks it.
-QWidget* newDialog(const QString& formName);
+// available (naming `function` as the user knows it: the button's caption; the shared
+// dialogs have their own names), when the program lacks it.
+QWidget* newDialog(const QString& formName, const QString& function = QString());
 
 // The same message window as a notice beside the work: shown and left to close itself
 // (OK, or 3 seconds) while the caller goes on. The start-up's "Connecting to" uses it, so

@@ -4,6 +4,7 @@
 #include "framework/MainWindowRef.h"
 #include "framework/Messages.h"
 #include "framework/Screen.h"
+#include "framework/VbRuntime.h"
 #include "platform/UiServices.h"
 
 #include <QCoreApplication>
@@ -22,8 +23,7 @@ void unloadDefaultInstance(const QString& formName)
 Form* drillDownTarget(const QString& formName, const QString& caption, bool reuseOpen)
 {
     if (!forms::isRegistered(formName)) {
-        Show_Message(QStringLiteral("This screen is not available in this version."),
-                     (caption.isEmpty() ? formName : caption) + QStringLiteral(" (") + formName + u')',
+        Show_Message(QStringLiteral("This screen is not available in this version."), caption.trimmed(),
                      platform::vbInformation);
         return nullptr;
     }
@@ -56,7 +56,7 @@ void runDrillDown(Form* target)
     } else if (auto* dialog = qobject_cast<Dialog*>(widget)) {
         dialog->Show();
     }
-    QCoreApplication::processEvents();
+    vb::DoEvents();
     if (widget && !target->Unloaded())
         QMetaObject::invokeMethod(widget, "cmdGet");
 }

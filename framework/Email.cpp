@@ -6,6 +6,7 @@
 #include "framework/DatabaseAccess.h"
 #include "framework/Getters.h"
 #include "framework/Globals.h"
+#include "framework/GlobalsStartUp.h"
 #include "framework/LoginClass.h"
 #include "framework/Messages.h"
 #include "framework/UserQueries.h"
@@ -139,7 +140,7 @@ bool Send_SMTP_Email(const QString& smtpHost, const QString& fromName, const QSt
                      const QString& recipientName, const QString& recipient, const QString& subject,
                      const QString& message, const QString& attachment)
 {
-    QCoreApplication::processEvents();
+    vb::DoEvents();
     if (smtpHost.isEmpty()) {
         // The detail names the setting, so that whoever reads the box knows what to set.
         Show_Message(QStringLiteral("SMTP Server not defined."),
@@ -157,7 +158,7 @@ bool Send_SMTP_Email(const QString& smtpHost, const QString& fromName, const QSt
         platform::ui().msgBox(QStringLiteral("Missing SendMail DLL file. Emailing disabled. Error Code: ")
                                   + QString::number(code) + kCrLf + kCrLf + reason,
                               platform::vbOKOnly, QCoreApplication::applicationName());
-        QCoreApplication::processEvents();
+        vb::DoEvents();
         return false;
     };
 
@@ -189,7 +190,7 @@ bool Send_SMTP_Email(const QString& smtpHost, const QString& fromName, const QSt
     if (row.sqlstatus != 0)
         return refuse(int(StatusRow::toStatus(answer->Fields(QStringLiteral("mail_code")))), row.sqlmsg);
     beep();
-    QCoreApplication::processEvents();
+    vb::DoEvents();
     return true;
 }
 

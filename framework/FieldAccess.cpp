@@ -3,9 +3,11 @@
 #include "controls/Control.h"
 #include "framework/DatabaseAccess.h"
 #include "framework/Globals.h"
+#include "framework/GlobalsStartUp.h"
 #include "framework/LoginClass.h"
 #include "framework/Messages.h"
 #include "framework/SqlText.h"
+#include "framework/VbRuntime.h"
 #include "platform/UiServices.h"
 
 #include <QAction>
@@ -107,7 +109,7 @@ void Set_Control_Locked(QObject* control, bool locked, int style)
 
 void Set_Focus(QObject* control)
 {
-    QCoreApplication::processEvents();
+    vb::DoEvents();
     auto* widget = qobject_cast<QWidget*>(control);
     if (widget && controls::visible(widget) && controls::enabled(widget))
         widget->setFocus(Qt::OtherFocusReason);
@@ -172,7 +174,7 @@ void Slide_Panel(QObject* control, const QString& action, double width)
         const int before = widget->width();
         controls::setWidth(widget, twips);
         if (widget->width() != before)
-            QCoreApplication::processEvents();
+            vb::DoEvents();
     };
 
     // Steps counted in tenths, so that a thousand additions of 0.1 do not drift off the

@@ -1,6 +1,5 @@
 #include "framework/Files.h"
 
-#include "framework/Globals.h"
 #include "framework/Messages.h"
 #include "framework/VbRuntime.h"
 #include "platform/Paths.h"

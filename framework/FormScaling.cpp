@@ -5,6 +5,7 @@
 #include "controls/TabStrip.h"
 #include "framework/DatabaseAccess.h"
 #include "framework/Globals.h"
+#include "framework/GlobalsDisplay.h"
 #include "framework/MainWindowRef.h"
 #include "framework/Screen.h"
 #include "framework/ScreenLife.h"

@@ -1,4 +1,6 @@
 #include "framework/Globals.h"
+#include "framework/GlobalsDisplay.h"
+#include "framework/GlobalsStartUp.h"
 
 #include "framework/FormScaling.h"
 #include "framework/LoginClass.h"

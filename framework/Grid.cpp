@@ -4,6 +4,7 @@
 #include "controls/StatusBar.h"
 #include "framework/DatabaseAccess.h"
 #include "framework/Globals.h"
+#include "framework/GlobalsDisplay.h"
 #include "framework/GridLayout.h"
 #include "framework/LoginClass.h"
 #include "framework/MainWindowRef.h"
@@ -32,7 +33,7 @@ void guarded(F&& step)
 
 void letEventsRun()
 {
-    QCoreApplication::processEvents();
+    vb::DoEvents();
 }
 
 const QString kSupportUser = QStringLiteral("TORVEKA1");

@@ -2,7 +2,7 @@
 
 #include "controls/FlexGrid.h"
 #include "framework/DatabaseAccess.h"
-#include "framework/Globals.h"
+#include "framework/GlobalsDisplay.h"
 #include "framework/MainWindowRef.h"
 #include "framework/Messages.h"
 #include "framework/SqlText.h"
@@ -190,7 +190,7 @@ void Load_Grid_Title(const QString& gridKey, long fixedCols, controls::FlexGrid&
         minRowHeight = vb::Round(double(g_nGridRowHeight) * g_dGridRowScale);
         callText = QStringLiteral("system_gridtitle_get ") + Sql_Value(gridKey, QStringLiteral("C"));
     }
-    guarded([] { QCoreApplication::processEvents(); });
+    guarded([] { vb::DoEvents(); });
 
     std::unique_ptr<platform::Recordset> rs;
     guarded([&] { rs = ExecuteSQL(callText); });
@@ -237,7 +237,7 @@ void Load_Grid_Title(const QString& gridKey, long fixedCols, controls::FlexGrid&
         if (!gridKey.isEmpty())
             grid.setToolTipText(QStringLiteral("(Grid Key: ") + gridKey + QStringLiteral(")"));
     });
-    guarded([] { QCoreApplication::processEvents(); });
+    guarded([] { vb::DoEvents(); });
     guarded([] { platform::pause(100); });
 }
 

@@ -2,7 +2,6 @@
 
 #include "framework/Config.h"
 #include "framework/DatabaseAccess.h"
-#include "framework/Globals.h"
 #include "platform/UiServices.h"
 #include "platform/report/LabelPrinting.h"
 #include "platform/report/Printers.h"

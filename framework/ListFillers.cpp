@@ -139,7 +139,7 @@ bool Load_Customer_Delivery_Combo(QWidget* list, const QString& client, const QS
     const bool ok = fill(list, QStringLiteral("get_customer_delivery ") + C(client) + kComma + C(customer),
                          QStringLiteral("delivery"));
     if (ok)
-        QCoreApplication::processEvents();
+        vb::DoEvents();
     return ok;
 }
 
@@ -364,7 +364,7 @@ void Load_Product_UOM_Combo(QWidget* list, const QString& client, const QString&
         }
         rs->Close();
     }
-    QCoreApplication::processEvents();
+    vb::DoEvents();
 }
 
 void Load_UOM_Combo(QWidget* list)

@@ -143,7 +143,7 @@ void List_Remove_Text(const QString& text, QWidget* list)
 {
     if (Find_In_List(text, list)) {
         lists::removeItem(list, lists::listIndex(list));
-        QCoreApplication::processEvents();
+        vb::DoEvents();
     }
 }
 
@@ -156,7 +156,7 @@ void List_Select_Text(QWidget* list, const QString& text)
             break;
         }
     }
-    QCoreApplication::processEvents();
+    vb::DoEvents();
 }
 
 void List_Unselect_All(QWidget* list)

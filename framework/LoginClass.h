@@ -36,8 +36,9 @@ public:
     void setAttempts(long value) { m_attempts = value; }
     QString User_ID() const { return m_userId.trimmed(); }
     void setUser_ID(const QString& value) { m_userId = value.trimmed(); }
-    QString User_Pswd() const { return m_userPswd.trimmed(); }
-    void setUser_Pswd(const QString& value) { m_userPswd = value.trimmed(); }
+    // Passwords are kept exactly as typed: a blank at either end is part of them.
+    QString User_Pswd() const { return m_userPswd; }
+    void setUser_Pswd(const QString& value) { m_userPswd = value; }
     QString User_Group() const { return m_userGroup.trimmed(); }
     void setUser_Group(const QString& value) { m_userGroup = value.trimmed(); }
     long AccessLvl() const { return m_accessLvl; }
@@ -46,7 +47,7 @@ public:
     QString Server_Date() const { return m_serverDate; }
     QString Database_Name() const { return m_databaseName; }
     QString Database_Pswd() const { return m_databasePswd; }
-    void setDatabase_Pswd(const QString& value) { m_databasePswd = value.trimmed(); }
+    void setDatabase_Pswd(const QString& value) { m_databasePswd = value; }
     QString Database_UID() const { return m_databaseUid; }
     QString Server_Name() const { return m_serverName; }
     QString Server_IP() const { return m_serverIp; }

@@ -171,7 +171,7 @@ void Popup_Help_Array(QWidget* target, const QString& kind, QString& client, QSt
     QStringList result = framework::newResultList();
     QString name;
     const bool chosen = Popup_Help(search, result, client, name, value);
-    QCoreApplication::processEvents();
+    vb::DoEvents();
 
     auto* combo = qobject_cast<controls::ComboBox*>(target);
     if (!chosen) {
@@ -190,7 +190,7 @@ void Popup_Help_Array(QWidget* target, const QString& kind, QString& client, QSt
     combo->Clear();
     combo->AddItem(value, 0);
     combo->setListIndex(0);
-    QCoreApplication::processEvents();
+    vb::DoEvents();
     sendTabLater(combo);
 }
 

@@ -7,6 +7,7 @@
 #include "framework/DatabaseAccess.h"
 #include "framework/FieldAccess.h"
 #include "framework/Globals.h"
+#include "framework/GlobalsStartUp.h"
 #include "framework/LoginClass.h"
 #include "framework/Lookup.h"
 #include "framework/LookupDrivers.h"

@@ -6,6 +6,7 @@
 #include "framework/Config.h"
 #include "framework/DatabaseAccess.h"
 #include "framework/Globals.h"
+#include "framework/GlobalsDisplay.h"
 #include "framework/LoginClass.h"
 #include "framework/SqlText.h"
 #include "framework/UserQueries.h"
@@ -207,7 +208,7 @@ void Build_Menu_Tree_AMS(const QString& text, controls::TreeView* tree, controls
 
 void Update_User_Favorites(const QString& menuKey)
 {
-    QCoreApplication::processEvents();
+    vb::DoEvents();
     // After a log-out (the menu key "mnuLogout" itself) nobody is signed on: the server
     // would record nothing, and answers no call without a session.
     if (g_oLogin->User_ID().trimmed().isEmpty())

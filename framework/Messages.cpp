@@ -3,9 +3,11 @@
 #include "controls/ListBox.h"
 #include "framework/DatabaseAccess.h"
 #include "framework/Globals.h"
+#include "framework/GlobalsStartUp.h"
 #include "framework/LoginClass.h"
 #include "framework/MainWindowRef.h"
 #include "framework/SqlText.h"
+#include "framework/VbRuntime.h"
 #include "platform/Clock.h"
 #include "platform/LogFolder.h"
 #include "platform/Paths.h"
@@ -42,7 +44,7 @@ bool isBlank(const QString& text)
 void yieldToEvents()
 {
     if (QCoreApplication::instance())
-        QCoreApplication::processEvents();
+        vb::DoEvents();
 }
 
 // "01 Jun 2014 03:45:12pm": English month names, 12-hour clock, am/pm unspaced.
@@ -150,7 +152,9 @@ void Show_Message(const QString& message, const QString& detail, int icon)
 
 void framework::showNotAvailable(const QString& what)
 {
-    Show_Message(what + QStringLiteral(" is not available in this version."), QString(), platform::vbInformation);
+    NormalCursor pointer;
+    Show_Message(what.trimmed() + QStringLiteral(" is not available in this version."), QString(),
+                 platform::vbInformation);
 }
 
 void Speak_Text(const QString& text, bool& force)
@@ -282,6 +286,16 @@ int Log_Error(const QString& label, const QString& command, long number,
     if (answer == platform::vbYes)
         System_Logout();
     return result;
+}
+
+void Log_Unattended(const QString& duty, const QString& message)
+{
+    if (g_sErrorLogFile.isEmpty())
+        g_sErrorLogFile = errorLogPath();
+    const QString crlf = QStringLiteral("\r\n");
+    appendToLog(g_sErrorLogFile, logTimestamp() + crlf + framework::maskSecrets(duty) + crlf
+                                     + framework::maskSecrets(message) + crlf + QStringLiteral("(Release ")
+                                     + g_sRelease + u')' + crlf + crlf + crlf);
 }
 
 void Write_Debug_Log(const QString& first, const QString& second)

@@ -26,7 +26,8 @@ void Show_Message(const QString& message, const QString& detail, int icon);
 namespace framework {
 // A command whose screen or dialog this version does not have yet: "<what> is not
 // available in this version." with the information icon, so that its button is never
-// a button that does nothing.
+// a button that does nothing. `what` names the function as its button or menu calls it,
+// never a form's internal name; the box comes under the normal pointer.
 void showNotAvailable(const QString& what);
 } // namespace framework
 
@@ -53,6 +54,10 @@ int List_Find_Prefix(const controls::ListBox* list, const QString& text);
 int Log_Error(const QString& label, const QString& command, long number,
               const QString& description, const QString& source = QString(),
               const QString& dllError = QString());
+
+// Appends what unattended work (framework/Unattended.h) would have shown in a box to
+// the error log: the time, the duty and the message; nothing is asked.
+void Log_Unattended(const QString& duty, const QString& message);
 
 // The server-side trace ("ins_application_log").
 void Write_Debug_Log(const QString& first, const QString& second);

@@ -57,7 +57,7 @@ bool Fill_Next_Seq(QObject* box, const QString& warehouse, const QString& docTyp
     if (!ok || !found || !box)
         return false;
     controls::setText(box, number);
-    QCoreApplication::processEvents();
+    vb::DoEvents();
     return true;
 }
 

@@ -4,9 +4,11 @@
 #include "framework/DatabaseAccess.h"
 #include "framework/Files.h"
 #include "framework/Globals.h"
+#include "framework/GlobalsStartUp.h"
 #include "framework/LoginClass.h"
 #include "framework/Messages.h"
 #include "framework/Products.h"
+#include "framework/VbRuntime.h"
 #include "platform/Database.h"
 #include "platform/Paths.h"
 #include "platform/UiServices.h"
@@ -183,6 +185,6 @@ bool Save_Picture_To_Table(const QString& file, const QString& selectText)
     const QString statement = QStringLiteral("update %1 set logo = ? where %2 = ?")
                                   .arg(QLatin1String(target->table), QLatin1String(target->keyColumn));
     const bool stored = g_oDatabase->ExecuteBound(statement, {bytes, key}, &error);
-    QCoreApplication::processEvents();
+    vb::DoEvents();
     return stored;
 }

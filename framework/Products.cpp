@@ -131,7 +131,7 @@ bool Item_Active(const QString& client, const QString& item, bool* ok)
 
 bool Matching_Product_Exists(const QString& client, const QString& item)
 {
-    QCoreApplication::processEvents();
+    vb::DoEvents();
     auto rs = ExecuteSQL(productCall(QStringLiteral("exec get_matching_product "), client, item));
     if (!rs)
         return false;
@@ -148,7 +148,7 @@ QString Get_Product_Field(const QString& client, const QString& item, const QStr
 
 QString Get_Product_Description(const QString& client, const QString& item)
 {
-    QCoreApplication::processEvents();
+    vb::DoEvents();
     return framework::firstText(productCall(QStringLiteral("product_description_get "), client, item),
                                 QStringLiteral("Description"));
 }

@@ -4,6 +4,7 @@
 #include "framework/DatabaseAccess.h"
 #include "framework/Getters.h"
 #include "framework/Globals.h"
+#include "framework/GlobalsStartUp.h"
 #include "framework/LoginClass.h"
 #include "framework/Messages.h"
 #include "framework/ReportRunner.h"
@@ -103,7 +104,7 @@ QString Get_Report_Procedure(const QString& kind, const QString& code)
 void Print_Report_Template(const QString& reportCode, const QString& client, const QString& customer,
                            const QString& documentNo, bool preview, long copies)
 {
-    QCoreApplication::processEvents();
+    vb::DoEvents();
     const QString templateName = Get_Report_Template(client, reportCode, customer, true);
     framework::ReportRunner* runner = framework::reportRunner();
     if (!runner)
@@ -115,7 +116,7 @@ void Print_Report_Template(const QString& reportCode, const QString& client, con
         runner->Preview_Report();
     else
         runner->Print_Report(copies);
-    QCoreApplication::processEvents();
+    vb::DoEvents();
 }
 
 void Queue_Print_Job(const QString& templateName, const QString& p1, const QString& p2, const QString& p3,

@@ -5,6 +5,7 @@
 #include "controls/Control.h"
 #include "controls/Keys.h"
 #include "controls/Tag.h"
+#include "framework/Activation.h"
 #include "framework/FormRegistry.h"
 #include "framework/Globals.h"
 #include "framework/MainWindowRef.h"
@@ -20,6 +21,8 @@
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QThread>
+#include <QTimer>
 
 namespace framework {
 
@@ -39,6 +42,39 @@ QPointer<QWidget>& lastActivated()
 QWidget* outer(const Form* form)
 {
     return form->frameWidget();
+}
+
+// A form goes when nothing of it can still be running: not while an event loop runs
+// inside another (a message box, a look-up) or a command waits in DoEvents, since the
+// code that opened them may belong to the form and go on once they return. Its deletion
+// waits for the program to be back in its main loop.
+class SafeDeletion : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::DeferredDelete
+            || (QThread::currentThread()->loopLevel() <= 1 && !vb::InsideDoEvents()))
+            return false;
+        QPointer<QObject> later(watched);
+        // Soon after the DoEvents; while a modal dialog waits, a little later.
+        const int wait = QThread::currentThread()->loopLevel() > 1 ? 50 : 0;
+        QTimer::singleShot(wait, this, [later] {
+            if (later)
+                later->deleteLater();
+        });
+        return true;
+    }
+};
+
+void deleteOnlyWhenIdle(QObject* form)
+{
+    static QPointer<SafeDeletion> guard;
+    if (!guard && qApp)
+        guard = new SafeDeletion(qApp);
+    if (guard && form)
+        form->installEventFilter(guard);
 }
 
 // Key releases reach the form of the widget that had the focus. The same event object
@@ -99,6 +135,7 @@ Form::Form(QWidget* self, const QString& formName, double designWidth, double de
 {
     self_->setObjectName(formName);
     controls::markForm(self_);
+    deleteOnlyWhenIdle(self_);
     if (designWidth > 0 && designHeight > 0) {
         controls::setDesignSize(self_, designWidth, designHeight);
         self_->resize(controls::twipsToPixels(designWidth), controls::twipsToPixels(designHeight));
@@ -212,6 +249,9 @@ void Form::markUnloaded()
     self_->setProperty(kUnloadedProperty, true);
     if (lastActivated() == self_)
         lastActivated() = nullptr;
+    // Nothing of a closed form runs any more: its timers stop with it.
+    for (QTimer* timer : self_->findChildren<QTimer*>())
+        timer->stop();
 }
 
 QWidget* Form::frameWidget() const
@@ -294,6 +334,7 @@ void Form::ZOrder(int position)
         w->lower();
         return;
     }
+    DeliberateActivation deliberate;
     w->raise();
     if (auto* sub = qobject_cast<QMdiSubWindow*>(w)) {
         if (QMdiArea* area = sub->mdiArea(); area && sub->isVisible())
@@ -312,6 +353,7 @@ Screen::Screen(const QString& formName, double designWidth, double designHeight,
     setupPosition_ = QStringLiteral("CENTRE");
     setupTakeCaption_ = true;
     installFunctionKeys();
+    installActivationRule();
 }
 
 Screen::~Screen() = default;
@@ -332,10 +374,9 @@ void Screen::prepareLoad()
     sub->resize(inner + (sub->size() - sub->contentsRect().size()));
     subWindow_ = sub;
     sub->installEventFilter(this);
-    connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* w) {
-        if (w && w == subWindow_ && !Unloaded())
-            activate();
-    });
+    deleteOnlyWhenIdle(sub);
+    // The activation rule runs the screen's activation when it lets one stand.
+    watchActivations(area);
 }
 
 void Screen::Show()
@@ -343,6 +384,7 @@ void Screen::Show()
     Load();
     if (Unloaded())
         return;
+    DeliberateActivation deliberate;
     if (subWindow_) {
         // The sub-window's size follows the screen's design size once its frame is known.
         subWindow_->show();

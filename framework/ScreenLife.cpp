@@ -1,10 +1,12 @@
 #include "framework/ScreenLife.h"
 
+#include "controls/CommandButton.h"
 #include "controls/Control.h"
 #include "controls/Tag.h"
 #include "framework/DatabaseAccess.h"
 #include "framework/FieldAccess.h"
 #include "framework/Globals.h"
+#include "framework/GlobalsDisplay.h"
 #include "framework/LoginClass.h"
 #include "framework/MainWindowRef.h"
 #include "framework/Messages.h"
@@ -38,6 +40,20 @@ void menuOptionNotAvailable(const QString& menuKey, const QString& description)
     NormalCursor pointer;
     Show_Message(QStringLiteral("This menu option is not available in this version."),
                  (description.isEmpty() ? menuKey : description) + QStringLiteral(" (") + menuKey + u')',
+                 platform::vbInformation);
+}
+
+void notAvailableOnClick(controls::CommandButton* button)
+{
+    QObject::connect(button, &controls::CommandButton::Click, button,
+                     [button] { showNotAvailable(button->Caption()); });
+}
+
+void dialogNotAvailable(const QString& function)
+{
+    NormalCursor pointer;
+    Show_Message(QStringLiteral("This dialog is not available."),
+                 function.trimmed() + QStringLiteral(" is not in this version of the program."),
                  platform::vbInformation);
 }
 
@@ -204,7 +220,7 @@ void Log_Screen_Access(const QString& caption, const QString& openTime, const QS
 void Enable_Screen(QWidget* form, bool enabled)
 {
     setBusyPointer(!enabled);
-    QCoreApplication::processEvents();
+    vb::DoEvents();
     if (QWidget* main = mainWindowWidget())
         main->setEnabled(enabled);
     if (form)

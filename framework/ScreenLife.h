@@ -5,6 +5,10 @@
 
 #include <QString>
 
+namespace controls {
+class CommandButton;
+}
+
 class QWidget;
 
 // Stamps the Home button with the form's handle, optionally takes status-bar panel 2 as
@@ -43,5 +47,12 @@ QString formHandleText(const QWidget* form);
 // "This menu option is not available in this version." with the description (the key
 // when blank) and the key, under the normal pointer.
 void menuOptionNotAvailable(const QString& menuKey, const QString& description);
+
+// A button of work this build does not have: its click says so by the button's caption
+// (`showNotAvailable`, framework/Messages.h).
+void notAvailableOnClick(controls::CommandButton* button);
+// A dialog this build does not have: "This dialog is not available." with the function
+// that opens it, named as the button or menu calls it.
+void dialogNotAvailable(const QString& function);
 
 } // namespace framework

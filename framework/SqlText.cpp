@@ -1,6 +1,6 @@
 #include "framework/SqlText.h"
 
-#include "framework/Globals.h"
+#include "framework/GlobalsStartUp.h"
 #include "framework/VbRuntime.h"
 
 #include <QLocale>
@@ -357,4 +357,9 @@ QString Double_Quotes(QString& text)
 {
     text = vb::Trim(text);
     return QString(text).replace(u'\'', QStringLiteral("''"));
+}
+
+QString Procedure_Call(const QString& procedure, const QStringList& literals)
+{
+    return procedure + u' ' + literals.join(QStringLiteral(", "));
 }

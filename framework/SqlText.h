@@ -2,11 +2,15 @@
 // The stored-procedure call text: argument literals and the numeric text routines.
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 // The literal for one argument of a call text: text " N'...'", numbers bare, ODBC date
 // escapes, NULL. `type` is compared in upper case.
 QString Sql_Value(const QVariant& value, const QString& type);
+// A stored-procedure call text: the procedure's name, a blank and the argument literals
+// (each made by Sql_Value, NULL or a bare word) joined by ", ", as every screen sends it.
+QString Procedure_Call(const QString& procedure, const QStringList& literals);
 // A number for display; may set the caller's format (see the routine).
 QString Format_Number_Text(const QVariant& value, QString& format);
 // A typed number in the workstation's format; 0 when it reads as none.

@@ -4,7 +4,6 @@
 #include "controls/Control.h"
 #include "framework/DatabaseAccess.h"
 #include "framework/Getters.h"
-#include "framework/Globals.h"
 #include "framework/Messages.h"
 #include "framework/SqlText.h"
 #include "framework/VbRuntime.h"

@@ -3,9 +3,11 @@
 #include "controls/TabStrip.h"
 #include "framework/DatabaseAccess.h"
 #include "framework/Globals.h"
+#include "framework/GlobalsDisplay.h"
 #include "framework/LoginClass.h"
 #include "framework/Messages.h"
 #include "framework/SqlText.h"
+#include "framework/VbRuntime.h"
 
 #include <QCoreApplication>
 
@@ -70,7 +72,7 @@ bool Load_Parameter_Tabs(controls::TabStrip& tabs, const QString& group, const Q
         }
         rs->Close();
     }
-    QCoreApplication::processEvents();
+    vb::DoEvents();
     return ok;
 }
 

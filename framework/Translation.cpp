@@ -6,6 +6,7 @@
 #include "controls/DTPicker.h"
 #include "controls/TabStrip.h"
 #include "framework/Globals.h"
+#include "framework/GlobalsDisplay.h"
 #include "framework/Messages.h"
 #include "platform/UiServices.h"
 

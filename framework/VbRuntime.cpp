@@ -2,6 +2,8 @@
 
 #include "platform/Station.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QRegularExpression>
 #include <QTimeZone>
 
@@ -1710,6 +1712,24 @@ QString Chr(int code)
     if (code < 0 || code > 0xFFFF)
         return {};
     return QString(QChar(char16_t(code)));
+}
+
+namespace {
+int g_doEventsDepth = 0;
+}
+
+void DoEvents()
+{
+    if (!QCoreApplication::instance())
+        return;
+    ++g_doEventsDepth;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    --g_doEventsDepth;
+}
+
+bool InsideDoEvents()
+{
+    return g_doEventsDepth > 0;
 }
 
 } // namespace vb

@@ -109,4 +109,13 @@ QString String(int count, QChar c);
 int Asc(const QString& s);
 QString Chr(int code);
 
+// DoEvents: lets the window events that are waiting run once, all but the user's own
+// input. A click or key press waiting in the queue is handled after the command that
+// called DoEvents has finished, never in the middle of it (a press and its release stay
+// one click on what was pressed; a close button does not close a screen whose command
+// is still running). Every routine that yields to pending events goes through it.
+void DoEvents();
+// True while a DoEvents runs: a command of some form is still on its way.
+bool InsideDoEvents();
+
 } // namespace vb

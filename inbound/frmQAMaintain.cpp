@@ -338,7 +338,7 @@ void frmQAMaintain::ComboList(controls::ComboBox* list, const QString& field, co
 
 void frmQAMaintain::cmdGet()
 {
-    QCoreApplication::processEvents();
+    vb::DoEvents();
     Load_QA_Detail();
 }
 
@@ -396,7 +396,7 @@ void frmQAMaintain::Load_QA_Detail()
         }
     }
     rs.reset();
-    QCoreApplication::processEvents();
+    vb::DoEvents();
     controls::Tab* tab = tabReqKey_->SelectedItem();
     Load_Grid(*Grid_, QStringLiteral("exec qa_get_pallet_detail ") + qaText(mode_) + kQaComma + qaText(client) + kQaComma + qaText(item)
                           + kQaComma + qaText(QString()) + kQaComma + qaText(tab ? tab->Key() : QString()) + kQaComma

@@ -371,7 +371,7 @@ void ExportWaybill(const QString& carrier, const QString& client, const QString&
         folder = g_oLogin->DataPath() + QStringLiteral("\\EXPORT\\");
     if (vb::Trim(fileType).isEmpty())
         fileType = QStringLiteral("CSV");
-    QCoreApplication::processEvents();
+    vb::DoEvents();
     const QString named = vb::Trim(procedure);
     procedure = interfaces::checkedProcedure(named);
     if (procedure.isEmpty())

@@ -12,6 +12,7 @@
 #include "platform/Database.h"
 #include "platform/Paths.h"
 #include "platform/UiServices.h"
+#include "platform/UserFiles.h"
 #include "platform/VersionInfo.h"
 #include "platform/Xlsx.h"
 
@@ -105,7 +106,7 @@ QByteArray toWindows1252(const QString& text)
 
 void processEvents()
 {
-    QCoreApplication::processEvents();
+    vb::DoEvents();
 }
 
 } // namespace
@@ -144,10 +145,7 @@ ExportTextFile::~ExportTextFile()
 
 bool ExportTextFile::open(const QString& path)
 {
-    format_ = g_nExportFileFormat[0];
-    buffer_.clear();
-    errorNumber_ = 0;
-    error_.clear();
+    reset();
     const QString local = platform::localPath(path);
     const QFileInfo info(local);
     if (local.isEmpty() || local.endsWith(u'/') || !info.absoluteDir().exists()) {
@@ -156,14 +154,41 @@ bool ExportTextFile::open(const QString& path)
         return false;
     }
     file_.setFileName(local);
+    path_ = local;
     if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         errorNumber_ = 75;
         error_ = QStringLiteral("Path/File access error");
         return false;
     }
+    begin();
+    return true;
+}
+
+bool ExportTextFile::openUserFile(const QString& stem, const QString& suffix, bool replaceEarlier)
+{
+    reset();
+    path_ = platform::createUserFile(&file_, QString(), stem, suffix, &error_, replaceEarlier);
+    if (path_.isEmpty()) {
+        errorNumber_ = 75;
+        return false;
+    }
+    begin();
+    return true;
+}
+
+void ExportTextFile::reset()
+{
+    path_.clear();
+    format_ = g_nExportFileFormat[0];
+    buffer_.clear();
+    errorNumber_ = 0;
+    error_.clear();
+}
+
+void ExportTextFile::begin()
+{
     if (format_ == -1)
         buffer_.append("\xFF\xFE", 2);
-    return true;
 }
 
 bool ExportTextFile::writeLine(const QString& line)

@@ -36,7 +36,7 @@ void Import_Whse_Move_Excel(QString& path, const QString& rangeName, const QStri
         Show_Message(QStringLiteral("The workbook %1 holds no sheet.").arg(path), QString(), platform::vbCritical);
         return;
     }
-    QCoreApplication::processEvents();
+    vb::DoEvents();
     const platform::xlsx::Rows& rows = book.sheets.first().rows;
     const QString user = g_oLogin->User_ID();
     // The first row holds the headings.

@@ -173,7 +173,14 @@ public:
     // Creates or empties the file (a Windows or local path). False with errorNumber()
     // 76 (the folder does not exist) or 75 (it cannot be written) and a description.
     bool open(const QString& path);
+    // Creates a new file in the user's own folder (platform/UserFiles.h), named <stem>,
+    // a part nobody can foretell and <suffix>; with `replaceEarlier` the files made so
+    // before (an earlier session's run log) go first. False with errorNumber() 75 and the
+    // reason, which names the folder or file refused.
+    bool openUserFile(const QString& stem, const QString& suffix, bool replaceEarlier);
     bool isOpen() const { return file_.isOpen(); }
+    // The local path of the file opened.
+    QString fileName() const { return path_; }
     // The line and CR LF; false once a write failed.
     bool writeLine(const QString& line);
     // Writes what is buffered (a log that stays open for a screen's life); false when
@@ -185,7 +192,11 @@ public:
     QString errorString() const { return error_; }
 
 private:
+    void reset();
+    void begin();
+
     QFile file_;
+    QString path_;
     QByteArray buffer_;
     int format_ = 0;
     int errorNumber_ = 0;

@@ -41,7 +41,7 @@ bool loadWorkspace(const QString& owner, const QString& kind, const QString& fil
             continue;
         Execute_Command(
             framework::callText(QStringLiteral("interface_manual_workspace_update "), {owner, kind, line, file, user}));
-        QCoreApplication::processEvents();
+        vb::DoEvents();
         platform::pause(kPausePerLine);
     }
     return true;

@@ -15,17 +15,20 @@
 #include "framework/OnlineHelp.h"
 #include "framework/ScreenLife.h"
 #include "framework/SqlText.h"
+#include "framework/Unattended.h"
 #include "framework/UserQueries.h"
 #include "framework/VbRuntime.h"
 #include "interfaces/ProcedureInterface.h"
 #include "platform/Paths.h"
 #include "platform/UiServices.h"
+#include "platform/UserFiles.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QStyle>
 #include <QTimer>
@@ -263,11 +266,13 @@ int frmAutoUpload::Init_Folders()
     m_sErrorDir = m_sDataDir + QStringLiteral("ERROR\\");
     if (!interfaces::makeFolder(m_sErrorDir))
         return problem("INIT_DIR4", m_sErrorDir + QStringLiteral(" is not a valid directory!"));
-    m_sTempDir = vb::Trim(platform::tempFolder());
+    // The run logs go to the user's own folder, never the shared temporary folder; a
+    // folder refused there (a link, another user's) is named.
+    QString refused;
+    m_sTempDir = platform::readyUserFolder(QString(), &refused);
     if (m_sTempDir.isEmpty())
-        return problem("INIT_DIR5", QStringLiteral("TEMP environment variable cannot be found."));
-    if (!endsInSeparator(m_sTempDir))
-        m_sTempDir += QDir::separator();
+        return problem("INIT_DIR5", refused);
+    m_sTempDir += QDir::separator();
 
     Refresh_File_List();
     for (int i = 0; i < FileListBox->ListCount(); ++i)
@@ -370,7 +375,7 @@ void frmAutoUpload::Upload_All_Files()
     Load_Upload_Results();
     TreeView->update();
     Email_Upload_Messages(cboClient->Text());
-    QCoreApplication::processEvents();
+    vb::DoEvents();
 }
 
 void frmAutoUpload::Upload_Picklist_File(const QString& path)
@@ -394,7 +399,7 @@ void frmAutoUpload::Upload_Picklist_File(const QString& path)
 
 void frmAutoUpload::Run_Upload_Option()
 {
-    QCoreApplication::processEvents();
+    vb::DoEvents();
     Execute_Command(framework::callText(QStringLiteral("bi_upload_option "), {cboClient->Text(), kPickList, userId()}));
 }
 
@@ -445,12 +450,16 @@ void frmAutoUpload::Move_Processed_File(const QString& relativeName, const QStri
 
 void frmAutoUpload::Load_Upload_Results()
 {
+    // Each read-back's logs are new files of the user's own, replacing the earlier ones.
     interfaces::ExportTextFile uploaded;
     interfaces::ExportTextFile succeeded;
     interfaces::ExportTextFile failed;
-    uploaded.open(uploadLog());
-    succeeded.open(successLog());
-    failed.open(errorLog());
+    uploaded.openUserFile(QStringLiteral("UPLOAD"), QStringLiteral(".TXT"), true);
+    succeeded.openUserFile(QStringLiteral("SUCCESS"), QStringLiteral(".TXT"), true);
+    failed.openUserFile(QStringLiteral("ERROR"), QStringLiteral(".TXT"), true);
+    m_sUploadLog = uploaded.fileName();
+    m_sSuccessLog = succeeded.fileName();
+    m_sErrorLog = failed.fileName();
 
     std::unique_ptr<platform::Recordset> rs =
         ExecuteSQL(framework::callText(QStringLiteral("interface_manual_workspace_msg_get "), {userId()}));
@@ -551,7 +560,16 @@ void frmAutoUpload::Timer1_Timer()
     if (cboInterfaceClient->ListCount() == 0 || busy_)
         return;
     busy_ = true;
-    Auto_Upload_Clients();
+    {
+        // The timer's run has nobody watching: a failing file says so in the logs and
+        // the status bar, never in a box the next run would wait behind.
+        QPointer<frmAutoUpload> self(this);
+        framework::Unattended unattended(QStringLiteral("Automatic upload"), [self](const QString& message) {
+            if (self)
+                self->StatusBar->Panels().Item(3)->setText(message);
+        });
+        Auto_Upload_Clients();
+    }
     busy_ = false;
 }
 

@@ -64,9 +64,11 @@ public:
     QString uploadedFolder() const { return m_sUploadedDir; }
     QString errorFolder() const { return m_sErrorDir; }
     QString tempFolder() const { return m_sTempDir; }
-    QString uploadLog() const { return m_sTempDir + QStringLiteral("UPLOAD.TXT"); }
-    QString successLog() const { return m_sTempDir + QStringLiteral("SUCCESS.TXT"); }
-    QString errorLog() const { return m_sTempDir + QStringLiteral("ERROR.TXT"); }
+    // The run logs of the last read-back (UPLOAD-<...>.TXT and so on in the user's own
+    // folder); empty before the first.
+    QString uploadLog() const { return m_sUploadLog; }
+    QString successLog() const { return m_sSuccessLog; }
+    QString errorLog() const { return m_sErrorLog; }
 
     // The events.
     void cboClient_Click();
@@ -113,6 +115,9 @@ private:
     QString m_sUploadedDir;
     QString m_sErrorDir;
     QString m_sTempDir;
+    QString m_sUploadLog;
+    QString m_sSuccessLog;
+    QString m_sErrorLog;
     bool busy_ = false;
     bool typed_ = false;
 };

@@ -147,7 +147,10 @@ void frmInterfaceManual::Form_Activate()
         }
         cmdView->setVisible(mode_ == kImport);
         if (Create_Working_Folders() != 0)
-            platform::ui().msgBox(QStringLiteral("Warning: Errors encountered when creating working directories."),
+            // A run-log folder refused (a link or another user's folder at its place) is
+            // named, so that the user can see why no log is written.
+            platform::ui().msgBox(QStringLiteral("Warning: Errors encountered when creating working directories.")
+                                      + (logProblem_.isEmpty() ? QString() : u'\r' + logProblem_),
                                   platform::vbExclamation, g_sAppTitle);
         fraInterface->setEnabled(!vb::Trim(paramText(1)).isEmpty());
         Load_Grid_Title(QStringLiteral("INTERFACEMANUAL"), 0, *grdStructure, nullptr, QString());
@@ -155,7 +158,7 @@ void frmInterfaceManual::Form_Activate()
         firstActivation_ = false;
     }
     grdInterfaceMethod->setEnabled(true);
-    QCoreApplication::processEvents();
+    vb::DoEvents();
 }
 
 void frmInterfaceManual::Form_Unload(bool& Cancel)
@@ -426,6 +429,7 @@ int frmInterfaceManual::Create_Working_Folders()
         return folder.endsWith(u'\\') || folder.endsWith(u'/') || folder.endsWith(u':');
     };
     dataDir_ = vb::Trim(g_oLogin->DataPath());
+    logProblem_.clear();
     uploadedDir_.clear();
     errorDir_.clear();
     if (!dataDir_.isEmpty() && !endsInSeparator(dataDir_))
@@ -444,17 +448,19 @@ int frmInterfaceManual::Create_Working_Folders()
             errorDir_.clear();
         }
     }
-    tempDir_ = vb::Trim(platform::tempFolder());
-    if (!tempDir_.isEmpty() && !endsInSeparator(tempDir_))
-        tempDir_ += QDir::separator();
-    if (tempDir_.isEmpty() || !interfaces::makeFolder(tempDir_)) {
-        tempDir_.clear();
-        return failures | 8;
-    }
-    const QStringList names{QStringLiteral("_UPLOAD.TXT"), QStringLiteral("_SUCCESS.TXT"), QStringLiteral("_ERROR.TXT")};
+    // The run logs are the user's own: made new in the user's folder, never at a name
+    // another user could foretell in the shared temporary folder (platform/UserFiles.h).
+    // Each session's logs replace the earlier ones of the mode.
+    const QStringList names{QStringLiteral("_UPLOAD"), QStringLiteral("_SUCCESS"), QStringLiteral("_ERROR")};
     for (int i = 0; i < 3; ++i) {
-        logPaths_[i] = tempDir_ + mode_ + names.at(i);
-        logs_[i].open(logPaths_[i]);
+        logPaths_[i].clear();
+        if (!logs_[i].openUserFile(mode_ + names.at(i), QStringLiteral(".TXT"), true)) {
+            logProblem_ = logs_[i].errorString();
+            for (QString& path : logPaths_)
+                path.clear();
+            return failures | 8;
+        }
+        logPaths_[i] = logs_[i].fileName();
     }
     logs_[kUploadLog].writeLine(QStringLiteral("Import Session started at ") + logStamp(platform::now()));
     logs_[kUploadLog].flush();

@@ -128,7 +128,7 @@ private:
     QString dataDir_;
     QString uploadedDir_;
     QString errorDir_;
-    QString tempDir_;
+    QString logProblem_; // why the run logs could not be made
     std::array<QString, 3> logPaths_;
     std::array<interfaces::ExportTextFile, 3> logs_;
 };

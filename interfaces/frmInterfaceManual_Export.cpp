@@ -195,7 +195,7 @@ long frmInterfaceManual::Export_Text_File(platform::Recordset& rs, const QString
                     lblRecords->setCaption(prompt + u' ' + QString::number(written));
                     shown.restart();
                 }
-                QCoreApplication::processEvents();
+                vb::DoEvents();
             },
             &error);
     }

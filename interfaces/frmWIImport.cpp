@@ -6,6 +6,7 @@
 #include "framework/Files.h"
 #include "framework/Getters.h"
 #include "framework/Globals.h"
+#include "framework/GlobalsStartUp.h"
 #include "framework/LookupDrivers.h"
 #include "framework/Grid.h"
 #include "framework/GridColour.h"
@@ -448,7 +449,7 @@ RowOutcome frmWIImport::runRow(const QVariantList& values, const ColumnMap& map,
     ++rowsProcessed_;
     if (!outcome.ok())
         ++rowsFailed_;
-    QCoreApplication::processEvents();
+    vb::DoEvents();
     return outcome;
 }
 
@@ -456,11 +457,13 @@ int frmWIImport::Import_EXCEL(const QString& path)
 {
     platform::xlsx::Workbook book;
     QString error;
-    const platform::xlsx::Sheet* sheet = nullptr;
-    if (platform::xls::readAnyWorkbook(path, &book, &error))
-        sheet = book.sheet(kSheet);
+    // A workbook that cannot be read at all (damaged, beyond the limits, or one whose
+    // reader crashed or hung: "The file could not be read: <name>") says why in place of
+    // the sheet's name.
+    const bool read = platform::xls::readAnyWorkbook(path, &book, &error);
+    const platform::xlsx::Sheet* sheet = read ? book.sheet(kSheet) : nullptr;
     if (!sheet) {
-        Show_Message(QStringLiteral("Error opening required worksheet."), kSheet, platform::vbCritical);
+        Show_Message(QStringLiteral("Error opening required worksheet."), read ? kSheet : error, platform::vbCritical);
         return -12;
     }
     platform::xlsx::Sheet data = *sheet;

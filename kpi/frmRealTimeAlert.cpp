@@ -21,6 +21,7 @@
 #include "framework/FormRegistry.h"
 #include "framework/FormScaling.h"
 #include "framework/Globals.h"
+#include "framework/GlobalsDisplay.h"
 #include "framework/GridColour.h"
 #include "framework/GridLayout.h"
 #include "framework/ListFillers.h"
@@ -240,7 +241,7 @@ bool frmRealTimeAlert::closing() const
 bool frmRealTimeAlert::yieldToEvents()
 {
     QPointer<frmRealTimeAlert> self(this);
-    QCoreApplication::processEvents();
+    vb::DoEvents();
     return self && !closing();
 }
 

@@ -22,6 +22,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 
 class QTimer;
 
@@ -110,6 +111,9 @@ private:
     // Whether alert mail can go: an SMTP server and a sender address; when not, says so
     // once for the life of the screen (message and application log).
     bool Alert_Mail_Ready();
+    // Where the unattended duties tell what they would have shown in a box: the status
+    // bar's last processing message.
+    std::function<void(const QString&)> processingLine();
 
     // ---- state ----------------------------------------------------------------------------
     QString soundFile_;

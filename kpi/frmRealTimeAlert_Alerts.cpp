@@ -17,18 +17,21 @@
 #include "framework/Messages.h"
 #include "framework/ReportTemplates.h"
 #include "framework/SqlText.h"
+#include "framework/Unattended.h"
 #include "framework/UserQueries.h"
 #include "framework/VbRuntime.h"
 #include "platform/Clock.h"
 #include "platform/UiServices.h"
 
 #include <QApplication>
+#include <QPointer>
 
 namespace kpi {
 
 namespace {
 
 const QString kAlertSubject = QStringLiteral("INCOMING ORDERS ALERT");
+const QString kDuty = QStringLiteral("Real-time monitor");
 const QString kCrLf = QStringLiteral("\r\n");
 
 QString textArg(const QString& value)
@@ -46,11 +49,22 @@ struct Delivery {
 
 // ---- automatic delivery-order printing --------------------------------------------------
 
+std::function<void(const QString&)> frmRealTimeAlert::processingLine()
+{
+    return [board = QPointer<frmRealTimeAlert>(this)](const QString& message) {
+        if (board && !board->closing())
+            board->statusBar_->Panels().Item(3)->setText(message);
+    };
+}
+
 void frmRealTimeAlert::Print_Picked_Delivery_Orders()
 {
     QString picked = counts_[5]->Caption();
     if (To_Double(picked) == 0)
         return;
+    // Nobody stands at the board: a printer missing or a report failing must not stop
+    // it on a box.
+    framework::Unattended unattended(kDuty, processingLine());
     if (!yieldToEvents())
         return;
     QString loadSummary;
@@ -88,7 +102,7 @@ void frmRealTimeAlert::Print_Picked_Delivery_Orders()
 
 bool frmRealTimeAlert::Email_Alert_Clients_Exist()
 {
-    QCoreApplication::processEvents();
+    vb::DoEvents();
     std::unique_ptr<platform::Recordset> rs = ExecuteSQL(QStringLiteral("order_alert_email_address_get"));
     const bool exist = rs && !rs->Eof();
     statusBar_->Panels().Item(2)->setText(exist ? QStringLiteral("True") : QStringLiteral("False"));
@@ -122,6 +136,7 @@ bool frmRealTimeAlert::Alert_Mail_Ready()
 
 void frmRealTimeAlert::Send_Order_Email_Alerts()
 {
+    framework::Unattended unattended(kDuty, processingLine());
     if (!yieldToEvents())
         return;
     std::unique_ptr<platform::Recordset> rs = ExecuteSQL(QStringLiteral("order_alert_email_address_get"));
@@ -157,12 +172,14 @@ void frmRealTimeAlert::Send_Client_Order_Alert(const QString& client)
 
     QString body;
     QString alert;
+    QString coveredUpTo;
     std::unique_ptr<platform::Recordset> rs =
         ExecuteSQL(QStringLiteral("realtime_order_emailalert ") + textArg(client));
     if (rs) {
         if (!rs->Eof()) {
             alert = rs->Text(QStringLiteral("sqlmsg2"));
             body = rs->Text(QStringLiteral("sqlmsg")) + kCrLf + kCrLf + alert;
+            coveredUpTo = rs->Text(QStringLiteral("alert_upto"));
         }
         rs->Close();
     }
@@ -176,7 +193,13 @@ void frmRealTimeAlert::Send_Client_Order_Alert(const QString& client)
                                             body, QString())
                           : framework::sendUnattendedEmail(QStringLiteral("Send_Client_Order_Alert"), senderName,
                                                            senderAddress, recipient, kAlertSubject, body, QString());
-    if (!sent || closing())
+    if (!sent)
+        return;
+    // Only a mail that went out moves the client's mark on; a failed one is reported again.
+    if (!coveredUpTo.isEmpty())
+        Execute_Command(Procedure_Call(QStringLiteral("realtime_order_emailalert"),
+                                       {textArg(client), textArg(QStringLiteral("SENT")), textArg(coveredUpTo)}));
+    if (closing())
         return;
     statusBar_->Panels().Item(3)->setText(Translate(QStringLiteral("Mail Last Sent ")) + vb::CStr(platform::now()));
     QApplication::beep();

@@ -318,7 +318,7 @@ Call genericCall(const HelpRequest& r)
 
 void processEvents()
 {
-    QCoreApplication::processEvents();
+    vb::DoEvents();
 }
 
 void setFixedRows(controls::FlexGrid& grid)

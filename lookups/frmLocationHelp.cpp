@@ -12,11 +12,13 @@
 #include "framework/Grid.h"
 #include "framework/GridColour.h"
 #include "framework/GridLayout.h"
+#include "framework/Messages.h"
 #include "framework/ScreenLife.h"
 #include "framework/SqlText.h"
 #include "lookups/frmMessage.h"
 #include "lookups/frmPopupDate2.h"
 #include "lookups/frmSingleInput.h"
+#include "platform/UiServices.h"
 
 #include <QShowEvent>
 
@@ -25,6 +27,9 @@ namespace lookups {
 namespace {
 
 const QString kAllZones = QStringLiteral("All Zones");
+
+// The location list's status word ("BLOCKED", or the usage: "EMPTY", "IN USE", "FULL").
+constexpr int kLocationStatusColumn = 3;
 
 QString C(const QString& value)
 {
@@ -212,8 +217,12 @@ void frmLocationHelp::grdLocation_Click()
         return;
     locationRow_ = Grid_Select_Row(locationRow_, *grdLocation_);
     const QString location = grdLocation_->TextMatrix(int(locationRow_), 0);
-    controls::setTag(grdLocation_, location);
+    // A blocked location takes no stock: it is shown with what it holds, but is no answer.
+    const bool blocked = grdLocation_->TextMatrix(int(locationRow_), kLocationStatusColumn) == u"BLOCKED";
+    controls::setTag(grdLocation_, blocked ? QString() : location);
     Load_Location_Stock(location);
+    if (blocked)
+        Show_Message(QStringLiteral("This location is blocked and takes no stock."), location, platform::vbCritical);
 }
 
 void frmLocationHelp::Load_Location_Stock(const QString& location)

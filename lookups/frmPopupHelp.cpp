@@ -9,6 +9,7 @@
 #include "framework/FormRegistry.h"
 #include "framework/FormScaling.h"
 #include "framework/Globals.h"
+#include "framework/GlobalsDisplay.h"
 #include "framework/Grid.h"
 #include "framework/GridColour.h"
 #include "framework/GridLayout.h"
@@ -222,7 +223,7 @@ void frmPopupHelp::Grid_Click()
 
 void frmPopupHelp::Grid_DblClick()
 {
-    QCoreApplication::processEvents();
+    vb::DoEvents();
     // A "More..." row has just disabled Select and cannot be chosen.
     if (cmdSelect_->isEnabled())
         cmdSelect_Click();
@@ -266,7 +267,7 @@ void frmPopupHelp::cmdAbort_Click()
 void frmPopupHelp::hideAndSettle()
 {
     hide();
-    QCoreApplication::processEvents();
+    vb::DoEvents();
 }
 
 // ---- the paging strip ---------------------------------------------------------------------

@@ -103,7 +103,7 @@ void frmSerialUpdate::Form_Load()
     Setup_Screen(this, setupPosition_, false);
     Translate_Form(this);
     setCaption(QStringLiteral("Serial Number - ") + frmCaller.tag(QStringLiteral("cmdSerial")));
-    QApplication::processEvents();
+    vb::DoEvents();
 
     client_ = frmCaller.text(QStringLiteral("cboClient"));
     item_ = frmCaller.text(QStringLiteral("cboItemNo"));
@@ -185,7 +185,7 @@ void frmSerialUpdate::Load_Serial_List()
         grdSerial_->loadRows(rows);
     }
     finishList();
-    QApplication::processEvents();
+    vb::DoEvents();
 }
 
 long frmSerialUpdate::Get_Pending_Count()
@@ -298,7 +298,7 @@ void frmSerialUpdate::cmdCloseSerial_Click()
             Load_Serial_List();
         }
     }
-    QApplication::processEvents();
+    vb::DoEvents();
     accept();
 }
 

@@ -51,8 +51,6 @@ using namespace controls;
 namespace {
 
 const QString kDataEntry = QStringLiteral("DATA ENTRY");
-// The pallet suffix of a stored pallet identifier, cut before a new pallet is shown.
-const QString kPalletSuffix = QStringLiteral("0");
 
 // A number as the server sends it, leading digits and "." as the decimal point; 0 for
 // anything else.
@@ -350,15 +348,8 @@ void frmPackCtnItem::connectEvents()
     connect(cmdNewCarton, &CommandButton::Click, this, &frmPackCtnItem::cmdNewCarton_Click);
     connect(cboPallet, &ComboBox::LostFocus, this, &frmPackCtnItem::cboPallet_LostFocus);
     connect(cboCarton, &ComboBox::Click, this, &frmPackCtnItem::cboCarton_Click);
-    // The item code, unit and quantity are fixed columns, which a click does not make
-    // current: the row under the mouse is the one the packer means.
     for (FlexGrid* grid : {grdOrderItem, grdCarton})
-        connect(grid, &FlexGrid::Click, this, [this, grid] {
-            if (grid->MouseCol() >= 0 && grid->MouseCol() < grid->FixedCols() && grid->MouseRow() >= 1
-                && grid->MouseRow() < grid->Rows())
-                grid->setRow(grid->MouseRow());
-            chooseLine(grid);
-        });
+        connect(grid, &FlexGrid::Click, this, [this, grid] { chooseLine(grid); });
     connect(grdOrderItem, &FlexGrid::DblClick, this, &frmPackCtnItem::grdOrderItem_DblClick);
     connect(grdCarton, &FlexGrid::DblClick, this, &frmPackCtnItem::cmdRemove_Click);
     connect(cmdAdd, &CommandButton::Click, this, &frmPackCtnItem::cmdAdd_Click);
@@ -676,8 +667,9 @@ void frmPackCtnItem::cmdNewPallet_Click()
     QString pallet = vb::Trim(Get_Next_Pallet_No(cboClient->Text(), cboCustomer->Text()));
     if (pallet.isEmpty())
         return;
-    if (pallet.endsWith(kPalletSuffix))
-        pallet.chop(kPalletSuffix.size());
+    // The stored form carries the pallet suffix: as many characters as it is long are cut
+    // from the end, whatever the number ends with.
+    pallet = framework::shownPalletId(pallet);
     cboPallet->AddItem(pallet);
     Find_In_List(pallet, cboPallet);
 }
@@ -781,14 +773,14 @@ void frmPackCtnItem::chooseLine(FlexGrid* grid)
     controls::setTag(txtQty, grid->TextMatrix(row, 2));
 }
 
-void frmPackCtnItem::sendRow(FlexGrid* grid, double quantity)
+bool frmPackCtnItem::sendRow(FlexGrid* grid, double quantity)
 {
     const int row = grid->Row();
     QString grade = grid->TextMatrix(row, 3);
     QString itemClass = grid->TextMatrix(row, 6);
-    Update_Carton_Item(quantity, grade, itemClass, grid->TextMatrix(row, 7), grid->TextMatrix(row, 8),
-                       grid->TextMatrix(row, 9), grid->TextMatrix(row, 10), grid->TextMatrix(row, 11),
-                       grid->TextMatrix(row, 12));
+    return Update_Carton_Item(quantity, grade, itemClass, grid->TextMatrix(row, 7), grid->TextMatrix(row, 8),
+                              grid->TextMatrix(row, 9), grid->TextMatrix(row, 10), grid->TextMatrix(row, 11),
+                              grid->TextMatrix(row, 12));
 }
 
 void frmPackCtnItem::cmdAdd_Click()
@@ -796,7 +788,9 @@ void frmPackCtnItem::cmdAdd_Click()
     double wanted = 0;
     if (grdOrderItem->Rows() < 2 || !withinChosenRow("Quantity to pack cannot be greater than available.", &wanted))
         return;
-    sendRow(grdOrderItem, wanted);
+    // A refused Add has said why; the package save after it would only say it again.
+    if (!sendRow(grdOrderItem, wanted))
+        return;
     // A successful save renews the carton through its Click.
     Save_Packing_Data(false);
 }
@@ -855,13 +849,13 @@ void frmPackCtnItem::cmdPlusMinus_Click()
     Set_Focus(txtBarcode);
 }
 
-void frmPackCtnItem::Update_Carton_Item(double quantity, QString& grade, QString& itemClass, const QString& batch,
+bool frmPackCtnItem::Update_Carton_Item(double quantity, QString& grade, QString& itemClass, const QString& batch,
                                         const QString& lot, const QString& attribute9, const QString& expiry,
                                         const QString& production, const QString& attribute12)
 {
     if (vb::Trim(cboCarton->Text()).isEmpty()) {
         Show_Message(QStringLiteral("Please specify Carton Number."), QString(), platform::vbCritical);
-        return;
+        return false;
     }
     if (grdCarton->Rows() < 2)
         Save_Packing_Data(false);
@@ -888,7 +882,7 @@ void frmPackCtnItem::Update_Carton_Item(double quantity, QString& grade, QString
                              C(Check_To_YN(chkSkipTotal->Value()))};
     auto rs = ExecuteSQL(QStringLiteral("shipment_packing_detail_carton_update ") + values.join(QStringLiteral(", ")));
     if (!rs || rs->Eof())
-        return;
+        return false;
     const auto text = [&rs](const char* column) { return rs->Text(QString::fromLatin1(column)); };
     const double lineQty = answerNumber(text("line_qty"));
     const int lineNo = int(std::llround(answerNumber(text("Line_No"))));
@@ -906,7 +900,7 @@ void frmPackCtnItem::Update_Carton_Item(double quantity, QString& grade, QString
     rs->Close();
     if (status < 0) {
         Show_Message(message, detail, platform::vbCritical);
-        return;
+        return false;
     }
     if (lineNo < 1) {
         Refresh_Carton_Item_Row();
@@ -930,6 +924,7 @@ void frmPackCtnItem::Update_Carton_Item(double quantity, QString& grade, QString
     Refresh_Item_To_Pack_Row();
     txtQty->setText(QString());
     controls::setTag(txtQty, QString());
+    return true;
 }
 
 void frmPackCtnItem::Refresh_Item_To_Pack_Row()

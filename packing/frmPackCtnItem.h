@@ -60,7 +60,7 @@ public:
     void Print_Label(bool pallet);
 
     // Items into cartons.
-    void Update_Carton_Item(double quantity, QString& grade, QString& itemClass, const QString& batch,
+    bool Update_Carton_Item(double quantity, QString& grade, QString& itemClass, const QString& batch,
                             const QString& lot, const QString& attribute9, const QString& expiry,
                             const QString& production, const QString& attribute12);
     void Load_Carton_Items();
@@ -86,7 +86,7 @@ private:
     void declareDetail();
     void connectEvents();
     // Sends a line of `grid` (its current row) as Add or Remove do.
-    void sendRow(controls::FlexGrid* grid, double quantity);
+    bool sendRow(controls::FlexGrid* grid, double quantity);
     // The quantity typed, when it is within the chosen row's; otherwise says `refusal`.
     bool withinChosenRow(const char* refusal, double* wanted);
     // The colour of an items-grid quantity cell by its sign.

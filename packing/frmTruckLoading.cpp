@@ -306,9 +306,8 @@ void frmTruckLoading::connectEvents()
             &frmTruckLoading::cmdUnSelect_Click);
     connect(txtScan, &TextBox::KeyPress, this, &frmTruckLoading::txtScan_KeyPress);
     connect(tabScan, &TabStrip::Click, this, [this] { Set_Focus(txtScan); });
-    connect(cmdPallet, &CommandButton::Click, this, [this] { notAvailable(QStringLiteral("Pallet Dimensions")); });
-    connect(cmdJobCost, &CommandButton::Click, this, [this] { notAvailable(QStringLiteral("Job Cost Entry")); });
-    connect(cmdConnote, &CommandButton::Click, this, [this] { notAvailable(QStringLiteral("Consignment Note")); });
+    for (CommandButton* b : {cmdPallet, cmdJobCost, cmdConnote})
+        framework::notAvailableOnClick(b);
 }
 
 // ---- frame -------------------------------------------------------------------------------
@@ -357,11 +356,6 @@ QString frmTruckLoading::userId() const
     return g_oLogin ? g_oLogin->User_ID() : QString();
 }
 
-void frmTruckLoading::notAvailable(const QString& what)
-{
-    Show_Message(what + QStringLiteral(" is not available in this version."), QString(), platform::vbInformation);
-}
-
 void frmTruckLoading::cmdClear()
 {
     cboClient->Clear();
@@ -372,11 +366,16 @@ void frmTruckLoading::cmdClear()
     for (ComboBox* box : {cboCarrier, cboDriver, cboContainer, cboVehicle})
         box->Clear();
     Combo_Show_Value(cboDeliveryDate, vb::Format(platform::today(), QStringLiteral("Short Date")));
+    Clear_Load_Summary();
+    for (TextBox* box : {txtScan, txtTruckLoadWeight, txtTruckLoadVolume})
+        box->setText(QString());
+}
+
+void frmTruckLoading::Clear_Load_Summary()
+{
     txtNumDO->setText(QString());
     for (Label* label : {lblItemCount, lblItemQty, lblVolume, lblWeight})
         label->setCaption(QString());
-    for (TextBox* box : {txtScan, txtTruckLoadWeight, txtTruckLoadVolume})
-        box->setText(QString());
 }
 
 void frmTruckLoading::cmdGet()
@@ -752,8 +751,10 @@ void frmTruckLoading::Print_Load_Documents(bool preview)
             Set_Tool_Bar(Name(), Caption(), m_sLetters);
             Save_Load_Truck_Data(QStringLiteral("SUMMARY"));
             printLoadReport("REPORT_TEMPLATE_LS", preview, copies);
+            // The load has left: nothing of it stays on the screen, its totals neither.
             grdSelected->setRows(1);
             cboLoadRef->Clear();
+            Clear_Load_Summary();
         }
     }
 }

@@ -52,6 +52,7 @@ public:
     // Truck data and summary.
     void Show_Truck_Limits(const QString& vehicle);
     void Show_Load_Summary();
+    void Clear_Load_Summary();
     void Save_Load_Truck_Data(const QString& mode);
     void Update_Order_Despatch_Data(const QString& client, const QString& salesOrder);
 
@@ -73,7 +74,6 @@ private:
     void printInvoice(const QString& client, const QString& invoice, bool preview, long copies);
     bool hasLoadingRows(const char* refusal);
     QString userId() const;
-    void notAvailable(const QString& what);
 
 public:
     controls::ComboBox* cboWarehouse = nullptr;

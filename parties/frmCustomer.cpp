@@ -131,7 +131,7 @@ void frmCustomer::loadScreen()
     Set_Control_Enabled(cboClient_, true);
     clientTyped_ = false;
     lblInstructionNote_->setCaption(Translate(QStringLiteral("The effective instruction is the last updated.")));
-    QCoreApplication::processEvents();
+    vb::DoEvents();
     Show_Current_Client(cboClient_);
 
     // The limits of the server's columns; without an answer the boxes keep their own.
@@ -311,7 +311,8 @@ void frmCustomer::Open_Customer_Parameters()
     }
     if (customer().isEmpty()) {
         Show_Message(QStringLiteral("Please select customer to update"), QString(), platform::vbInformation);
-    } else if (QWidget* dialog = framework::newDialog(QStringLiteral("frmUDFparameter"))) {
+    } else if (QWidget* dialog = framework::newDialog(QStringLiteral("frmUDFparameter"),
+                                                      QStringLiteral("Customer Configuration Parameter"))) {
         framework::Form* form = framework::asForm(dialog);
         if (form) {
             form->setCaption(Translate(QStringLiteral("Customer Configuration Parameter")));
@@ -323,14 +324,16 @@ void frmCustomer::Open_Customer_Parameters()
         controls::setText(controls::findControl(dialog, QStringLiteral("txtCustomer")), customer());
         controls::setText(controls::findControl(dialog, QStringLiteral("txtCustomerName")), cboCustName_->Text());
         // Modeless, on its own: the screen keeps no reference to it.
-        if (auto* screenDialog = qobject_cast<framework::Dialog*>(dialog)) {
+        if (auto* screen = qobject_cast<framework::Screen*>(dialog)) {
+            screen->Show();
+        } else if (auto* screenDialog = qobject_cast<framework::Dialog*>(dialog)) {
             screenDialog->setAttribute(Qt::WA_DeleteOnClose);
             screenDialog->Show();
         } else {
             dialog->setAttribute(Qt::WA_DeleteOnClose);
             dialog->show();
         }
-        QCoreApplication::processEvents();
+        vb::DoEvents();
     }
     selectFirstTab();
 }

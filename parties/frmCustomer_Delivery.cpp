@@ -384,7 +384,7 @@ void frmCustomer::grdPrefix_Click()
     prefixRow_ = Grid_Select_Row(prefixRow_, *grdPrefix_);
     Load_Customer_List(lastPrefix_);
     grdPrefix_->setEnabled(true);
-    QCoreApplication::processEvents();
+    vb::DoEvents();
 }
 
 // ---- reports -----------------------------------------------------------------------------------

@@ -1,5 +1,7 @@
 #include "platform/LogFolder.h"
 
+#include "platform/UserFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -35,26 +37,6 @@ bool refuse(QString* error, const QString& message)
 QString systemError()
 {
     return QString::fromLocal8Bit(std::strerror(errno));
-}
-
-// Creates what is missing of `folder`, each new folder for the user alone. Existing
-// folders on the way are left as they are, links among them included: only the log's
-// own folder must be no link.
-bool makeFolders(const QString& folder, QString* error)
-{
-    const QStringList parts = folder.split(u'/', Qt::SkipEmptyParts);
-    QString path;
-    for (const QString& part : parts) {
-        path += u'/' + part;
-        const QByteArray native = QFile::encodeName(path);
-        struct stat st;
-        if (::lstat(native.constData(), &st) == 0)
-            continue;
-        if (errno != ENOENT || (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST))
-            return refuse(error, QStringLiteral("Cannot create the folder %1: %2").arg(path, systemError()));
-        ::chmod(native.constData(), 0700); // the umask may have taken the user's own rights
-    }
-    return true;
 }
 
 #endif
@@ -98,22 +80,9 @@ bool openPrivateLog(QFile* file, const QString& folder, const QString& name, QSt
         return refuse(error, QStringLiteral("Cannot open the log %1: %2").arg(path, file->errorString()));
     return true;
 #else
-    if (!makeFolders(clean, error))
+    const int dir = detail::openPrivateFolder(clean, error);
+    if (dir < 0)
         return false;
-    const int dir = ::open(QFile::encodeName(clean).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (dir < 0) {
-        const QString why = errno == ELOOP || errno == ENOTDIR
-                                ? QStringLiteral("it is a link or not a folder")
-                                : systemError();
-        return refuse(error, QStringLiteral("The log folder %1 is not used: %2.").arg(clean, why));
-    }
-    struct stat st;
-    if (::fstat(dir, &st) != 0 || st.st_uid != ::geteuid()) {
-        ::close(dir);
-        return refuse(error, QStringLiteral("The log folder %1 is not used: it belongs to another user.").arg(clean));
-    }
-    if ((st.st_mode & 0777) != 0700)
-        ::fchmod(dir, 0700); // closed to others, and open to the user whatever the umask
 
     // O_NOFOLLOW: a link at the log's name is refused, never followed. O_NONBLOCK: a
     // pipe planted there cannot hold the program up; it is refused below.
@@ -127,6 +96,7 @@ bool openPrivateLog(QFile* file, const QString& folder, const QString& name, QSt
         return refuse(error, QStringLiteral("The log %1 is not written: %2.").arg(path, why));
     }
     QString why;
+    struct stat st;
     if (::fstat(fd, &st) != 0)
         why = systemError();
     else if (!S_ISREG(st.st_mode))

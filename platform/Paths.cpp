@@ -213,11 +213,10 @@ QString tempFolder()
 {
     if (!state().tempFolder.isEmpty())
         return state().tempFolder;
-#ifdef Q_OS_WIN
-    const QString temp = qEnvironmentVariable("TEMP");
-    if (!temp.isEmpty())
+    // TEMP as on Windows, then TMPDIR (which QDir::tempPath reads), then the system's.
+    const QString temp = qEnvironmentVariable("TEMP").trimmed();
+    if (!temp.isEmpty() && QDir::isAbsolutePath(QDir::fromNativeSeparators(temp)))
         return withoutFinalSeparator(QDir::fromNativeSeparators(temp));
-#endif
     return withoutFinalSeparator(QDir::tempPath());
 }
 

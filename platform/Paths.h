@@ -10,7 +10,8 @@ namespace platform {
 
 // The program's own folder (App.Path to a Windows program), without a final separator.
 QString programFolder();
-// The temporary folder (%TEMP% on Windows), without a final separator.
+// The temporary folder: TEMP, else TMPDIR, else the system's (/tmp); without a final
+// separator. The program writes nothing of its user's there itself: see UserFiles.h.
 QString tempFolder();
 // Tests and start-up: put another folder in their place (empty returns to the default).
 void setProgramFolder(const QString& folder);

@@ -22,6 +22,32 @@
 namespace platform {
 namespace {
 
+ModalGuard& modalGuard()
+{
+    static ModalGuard guard;
+    return guard;
+}
+
+// The guard's two halves around one modal window.
+class ModalScope {
+public:
+    ModalScope()
+    {
+        if (modalGuard())
+            after_ = modalGuard()();
+    }
+    ~ModalScope()
+    {
+        if (after_)
+            after_();
+    }
+    ModalScope(const ModalScope&) = delete;
+    ModalScope& operator=(const ModalScope&) = delete;
+
+private:
+    std::function<void()> after_;
+};
+
 // The dialogs below live on the stack of the call that asks. None is owned by the window
 // that was active when it opened: that window may be a notice or a screen that closes
 // itself, deleting its children, while the dialog waits for the user (a dialog owned by
@@ -42,6 +68,7 @@ class QtUiServices final : public UiServices {
 public:
     int msgBox(const QString& prompt, int style, const QString& title) override
     {
+        ModalScope scope;
         QMessageBox box;
         standOverActiveWindow(&box);
         box.setWindowTitle(title);
@@ -89,6 +116,7 @@ public:
     std::optional<QString> inputBox(const QString& prompt, const QString& title,
                                      const QString& defaultText) override
     {
+        ModalScope scope;
         QInputDialog dialog;
         standOverActiveWindow(&dialog);
         dialog.setWindowTitle(title);
@@ -119,6 +147,7 @@ public:
         QPrinter printer;
         if (!currentPrinter.isEmpty())
             printer.setPrinterName(currentPrinter);
+        ModalScope scope;
         QPrintDialog dialog(&printer);
         standOverActiveWindow(&dialog);
         if (dialog.exec() != QDialog::Accepted)
@@ -128,6 +157,7 @@ public:
 
     std::optional<QFont> chooseFont(const QFont& current) override
     {
+        ModalScope scope;
         QFontDialog dialog(current);
         standOverActiveWindow(&dialog);
         if (dialog.exec() != QDialog::Accepted)
@@ -137,6 +167,7 @@ public:
 
     std::optional<QColor> chooseColor(const QColor& current) override
     {
+        ModalScope scope;
         QColorDialog dialog(current);
         standOverActiveWindow(&dialog);
         if (dialog.exec() != QDialog::Accepted || !dialog.selectedColor().isValid())
@@ -148,6 +179,7 @@ public:
     {
         if (!window)
             return 0;
+        ModalScope scope;
         if (auto* dialog = qobject_cast<QDialog*>(window))
             return dialog->exec();
         // A plain window shown modally: wait in a local loop until it is hidden.
@@ -193,6 +225,7 @@ private:
     static QString fileDialog(const QString& title, const QString& start, const QString& filter,
                               QFileDialog::AcceptMode accept, QFileDialog::FileMode mode)
     {
+        ModalScope scope;
         QFileDialog dialog(nullptr, title, start, filter);
         standOverActiveWindow(&dialog);
         dialog.setAcceptMode(accept);
@@ -229,6 +262,11 @@ UiServices& ui()
 void setUi(UiServices* services)
 {
     g_installed = services;
+}
+
+void setModalGuard(ModalGuard guard)
+{
+    modalGuard() = std::move(guard);
 }
 
 } // namespace platform

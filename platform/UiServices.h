@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -91,5 +92,11 @@ void setUi(UiServices* services);
 
 // The Qt implementation, for code that wants to wrap it.
 UiServices& qtUi();
+
+// Runs around every modal window the Qt implementation shows: the guard runs before the
+// window shows, and what it answers runs once the window has gone. The framework keeps
+// the window that opened it in front that way (framework/Activation.h).
+using ModalGuard = std::function<std::function<void()>()>;
+void setModalGuard(ModalGuard guard);
 
 } // namespace platform

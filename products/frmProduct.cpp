@@ -174,7 +174,7 @@ void frmProduct::setCheck(const char* name, const QString& value)
 void frmProduct::Form_Load()
 {
     Enable_Screen(this, false);
-    QCoreApplication::processEvents();
+    vb::DoEvents();
     m_bFirstActivate = true;
     QString failure;
     if (!Load_Parameter_Tabs(*tabPage_, QStringLiteral("PRODUCTDEFN"), QStringLiteral("DS"), &failure)
@@ -256,10 +256,11 @@ void frmProduct::Form_Activate()
     auto* basic = ctl<Frame>(this, QStringLiteral("fraBasic"));
     auto* page = ctl<Frame>(this, QStringLiteral("fraPage"));
     tabPage_->setHeight(basic->Top() + basic->Height() - page->Top() + 60);
-    // Tabs across the strip's width share it (the strip holds them in one row).
+    // Tabs across the strip's width share it (the strip holds them in one row); a
+    // caption longer than its share takes the room it needs.
     if (const int count = tabPage_->Tabs().Count(); count > 0) {
-        tabPage_->setTabWidthStyle(2);
-        tabPage_->setTabFixedWidth(vb::Round(tabPage_->Width() / count - 60));
+        tabPage_->setTabWidthStyle(0);
+        tabPage_->setTabMinWidth(vb::Round(tabPage_->Width() / count - 240));
     }
     Enable_Screen(this, true);
     Load_Client_Settings(client());
@@ -274,7 +275,7 @@ void frmProduct::cmdGet()
     m_sLastClient.clear();
     m_sLastItem.clear();
     Get_Product();
-    QCoreApplication::processEvents();
+    vb::DoEvents();
     tabPage_->setEnabled(true);
 }
 
@@ -508,7 +509,7 @@ void frmProduct::Get_Product()
     if (clientCode == m_sLastClient && itemCode == m_sLastItem)
         return;
     setEnabled(false);
-    QCoreApplication::processEvents();
+    vb::DoEvents();
     m_sLastClient = clientCode;
     m_sLastItem = itemCode;
     Clear_Product_Fields();

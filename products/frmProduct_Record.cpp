@@ -65,7 +65,7 @@ bool frmProduct::Load_Product()
         platform::ui().msgBox(QStringLiteral("Required code is a barcode of ") + code, platform::vbCritical, g_sAppTitle);
         cboItem_->setText(code);
     }
-    QCoreApplication::processEvents();
+    vb::DoEvents();
 
     rs = ExecuteSQL(config::callText(QStringLiteral("get_product_info "), {C(clientCode), C(item())}));
     if (!rs)

@@ -119,7 +119,7 @@ void frmProduct::tabPage_Click()
     layoutForTab();
     m_sPrevTabKey = m_sTabKey;
     setEnabled(true);
-    QCoreApplication::processEvents();
+    vb::DoEvents();
 }
 
 void frmProduct::runTabWork()
@@ -248,7 +248,7 @@ void frmProduct::cmdSave()
     } else if (key == u"WARRANTY") {
         Save_Warranty_Attributes();
     }
-    QCoreApplication::processEvents();
+    vb::DoEvents();
 }
 
 void frmProduct::cmdDelete()

@@ -361,7 +361,8 @@ void frmProduct::cmdUOMSetupHelp_Click()
     if (vb::Trim(client()).isEmpty() || vb::Trim(item()).isEmpty())
         return;
     m_bUomChanged = true;
-    QPointer<QWidget> dialog = framework::newDialog(QStringLiteral("frmProductUomHelp"));
+    QPointer<QWidget> dialog = framework::newDialog(
+        QStringLiteral("frmProductUomHelp"), ctl<CommandButton>(this, QStringLiteral("cmdUOMSetupHelp"))->Caption());
     if (!dialog)
         return;
     if (auto* help = qobject_cast<lookups::frmProductUomHelp*>(dialog.data()))
@@ -408,7 +409,7 @@ bool frmProduct::Save_UOM_Hierarchy()
         return false;
     }
     for (int r = 1; r < rows; ++r) {
-        QCoreApplication::processEvents();
+        vb::DoEvents();
         auto cell = [this, r](int col) { return grdUOM_->TextMatrix(r, col); };
         const QStringList args = {C(g_oLogin->User_ID()), C(client()),    C(item()),         C(cell(kPacking)),
                                   N(cell(kQty)),          C(cell(kUnit)), N(cell(kHeight)),  N(cell(kWidth)),
@@ -423,7 +424,7 @@ bool frmProduct::Save_UOM_Hierarchy()
             return false;
         }
     }
-    QCoreApplication::processEvents();
+    vb::DoEvents();
     return Execute_Command(config::callText(QStringLiteral("update_product_uom_lowest_uom "),
                                             {C(client()), C(item()), N(QStringLiteral("1"))}));
 }

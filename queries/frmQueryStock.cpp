@@ -208,7 +208,7 @@ void frmQueryStock::Load_Stock_Grid()
         return;
     }
     Load_Grid(*Grid_, listText());
-    QCoreApplication::processEvents();
+    vb::DoEvents();
     Hide_Empty_Grid_Columns(*Grid_);
 }
 

@@ -15,7 +15,6 @@
 #include "framework/DatabaseAccess.h"
 #include "framework/FieldAccess.h"
 #include "framework/FormRegistry.h"
-#include "framework/Globals.h"
 #include "framework/Grid.h"
 #include "framework/GridColour.h"
 #include "framework/GridLayout.h"

@@ -24,6 +24,7 @@
 #include "framework/TabStrips.h"
 #include "framework/UserQueries.h"
 #include "framework/VbRuntime.h"
+#include "framework/WorkCalendar.h"
 #include "platform/Clock.h"
 #include "platform/UiServices.h"
 #include "queries/QueriesShared.h"
@@ -142,7 +143,7 @@ void frmStockCountMgt::cmdVerifyItem_Click()
     const QDate today = platform::today();
     std::unique_ptr<platform::Recordset> rs =
         ExecuteSQL(callText(QStringLiteral("calendar_workday_get"),
-                            {C(vb::Format(today.year(), QStringLiteral("0000"))), C(vb::Format(today, QStringLiteral("mmmm")))}));
+                            {C(vb::Format(today.year(), QStringLiteral("0000"))), C(Work_Month_Name(today))}));
     if (rs && !rs->Eof())
         txtCycleCountPeriod_->setText(rs->Text(QStringLiteral("work_day")));
     rs.reset();
@@ -157,7 +158,7 @@ void frmStockCountMgt::cmdVerifyItem_Click()
         txtItemToCount_->setText(QString());
         message(QStringLiteral("Cycle count period cannot be ZERO"), platform::vbCritical);
     }
-    QCoreApplication::processEvents();
+    vb::DoEvents();
 
     rs = ExecuteSQL(callText(QStringLiteral("count_date_get"), {C(cboClient_->Text()), C(cboCustomerOwner_->Text())}));
     if (!rs || rs->Eof())

@@ -113,9 +113,9 @@ void frmReceipt::declareClientFrame()
         {Kind::ComboBox, "cboReceiptNo", "", 5820, 240, 1980, 315, "fraClient"},
         {Kind::Label, "lblReceiptType", "Receipt Type", 7920, 285, 1560, 255, "fraClient"},
         {Kind::ComboBox, "cboReceiptType", "", 9480, 240, 2160, 315, "fraClient", -1, 0, 2},
-        {Kind::Label, "lblDate", "Receipt Date", 120, 645, 1500, 255, "fraClient"},
-        {Kind::TextBox, "txtDate", "", 1620, 600, 1800, 315, "fraClient", -1, Locked},
-        {Kind::CommandButton, "cmdDate", "...", 3420, 600, 300, 315, "fraClient", -1, NoTabStop},
+        {Kind::Label, "lblDate", "Receipt Date", 120, 645, 1260, 255, "fraClient"},
+        {Kind::TextBox, "txtDate", "", 1440, 600, 2100, 315, "fraClient", -1, Locked},
+        {Kind::CommandButton, "cmdDate", "...", 3540, 600, 300, 315, "fraClient", -1, NoTabStop},
         {Kind::Label, "lblStatus", "Status", 3900, 645, 1920, 255, "fraClient"},
         {Kind::TextBox, "txtStatus", "", 5820, 600, 1980, 315, "fraClient", -1, Locked | NoTabStop},
         {Kind::Label, "lblLocAssign", "Location Assign", 7920, 645, 1560, 255, "fraClient"},
@@ -518,7 +518,7 @@ void frmReceipt::loadScreen()
     cboLocAssign->Clear();
     cboLocAssign->AddItem(QStringLiteral("SYSTEM"));
     cboLocAssign->AddItem(QStringLiteral("MANUAL"));
-    QCoreApplication::processEvents();
+    vb::DoEvents();
     Load_Order_Type_Combo(cboReceiptType, QStringLiteral("RECEIPT"));
     Combo_Show_Value(cboGrade, QStringLiteral("01"));
     tabPage_Click();

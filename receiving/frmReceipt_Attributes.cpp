@@ -73,7 +73,7 @@ void frmReceipt::Clear_Attribute_Slots()
 void frmReceipt::Load_Item_Attributes(const QString& item)
 {
     Clear_Attribute_Slots();
-    QCoreApplication::processEvents();
+    vb::DoEvents();
     auto rs = ExecuteSQL(QStringLiteral("item_attribute_control_get ") + Ca(cboClient->Text()) + QStringLiteral(", ")
                          + Ca(item));
     int n = 0;
@@ -86,7 +86,7 @@ void frmReceipt::Load_Item_Attributes(const QString& item)
         lblParam[n]->setVisible(true);
         txtParam[n]->setVisible(true);
         cmdParam[n]->setVisible(rs->Text(QStringLiteral("help_flag")) == u"Y");
-        QCoreApplication::processEvents();
+        vb::DoEvents();
         lblParam[n]->setCaption(rs->Text(QStringLiteral("Caption")));
         controls::setTag(txtParam[n], rs->Text(QStringLiteral("Attribute")));
         txtParam[n]->setText(rs->Text(QStringLiteral("attribute_value")));
@@ -129,7 +129,7 @@ void frmReceipt::Load_Line_Attributes(short lineNo, const QString& kind)
 
 void frmReceipt::Build_Attribute_Tabs(short rows)
 {
-    QCoreApplication::processEvents();
+    vb::DoEvents();
     const QSignalBlocker quiet(tabAttribute);
     tabAttribute->Tabs().Clear();
     int at = 0;

@@ -202,7 +202,7 @@ void frmReceipt::cmdLineCheckIn_Click()
         platform::ui().msgBox(QStringLiteral("Please Specify Putaway Location."), vbCritical, g_sAppTitle);
         return;
     }
-    QCoreApplication::processEvents();
+    vb::DoEvents();
     auto rs = ExecuteSQL(QStringLiteral("receipt_manual_putaway ") + Cc(cboClient->Text()) + QStringLiteral(", ")
                          + Cc(cboReceiptNo->Text()) + QStringLiteral(", ") + Cc(txtLineNo->Text()) + QStringLiteral(", ") + Cc(cboOperator->Text())
                          + QStringLiteral(", ") + Cc(g_oLogin->User_ID()));

@@ -112,7 +112,7 @@ void frmReceipt::cboItemNo_DropDown()
     bItemLookupArmed = true;
     cboItemNo_Leave();
     bSkipGridClick = true;
-    QCoreApplication::processEvents();
+    vb::DoEvents();
     fraDetail->setEnabled(true);
     Set_Focus(txtQty2);
 }
@@ -134,7 +134,7 @@ void frmReceipt::cboItemNo_Leave()
     if (!Item_Active(cboClient->Text(), item))
         return;
     Load_Item_Defaults();
-    QCoreApplication::processEvents();
+    vb::DoEvents();
     if (ASNItemValidate())
         Set_Focus(txtQty2);
     else

@@ -4,6 +4,7 @@
 #include "framework/Config.h"
 #include "framework/DatabaseAccess.h"
 #include "framework/Globals.h"
+#include "framework/GlobalsStartUp.h"
 #include "framework/LoginClass.h"
 #include "framework/Messages.h"
 #include "framework/SqlText.h"
@@ -163,8 +164,13 @@ void ReportClass::Print_Report(long& iCopy)
 {
     if (iCopy == 0)
         iCopy = 1;
-    for (long i = 1; i <= iCopy; ++i)
-        Run(Print, QString());
+    if (iCopy < 1)
+        return;
+    // The copies are one print job: one document with them all, one word of where it
+    // went.
+    m_copies = iCopy;
+    Run(Print, QString());
+    m_copies = 1;
 }
 
 void ReportClass::Print_Report(long&& iCopy)
@@ -436,6 +442,9 @@ void ReportClass::StartPrintJob(short job, Mode mode, const QString& sqlCmd, con
         if (m_engineClosed)
             return; // the choice was reported and closed the job
     }
+    engine.setOutputPurpose(job, mode == Print    ? QStringLiteral("PRINT")
+                                 : mode == Export ? QStringLiteral("EXPORT")
+                                                  : QStringLiteral("PREVIEW"));
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QSize size = screen ? screen->size() : QSize(1024, 768);
     if (!engine.outputToWindow(job, g_sAppTitle, 0, 0, size.width() * 15, size.height() * 15, cls_WindowStyle, 0)) {
@@ -448,7 +457,7 @@ void ReportClass::StartPrintJob(short job, Mode mode, const QString& sqlCmd, con
     }
     m_reportWindow = engine.windowHandle(job);
     if (mode == Print) {
-        if (!engine.printWindow(job, true)) {
+        if (!engine.printWindow(job, true, int(std::min(m_copies, 999L)))) {
             fail(QStringLiteral("PEPrintWindow"));
             return;
         }

@@ -95,6 +95,7 @@ private:
     QString cls_FormulaName;
     QString cls_Formula;
     bool m_engineClosed = false; // an engine error report closed the run's job and engine
+    long m_copies = 1;           // the copies of the print run under way: one job
 };
 
 namespace reports {

@@ -156,7 +156,7 @@ void frmEmailSMTP::cmdBrowse_Click()
 void frmEmailSMTP::cmdEmailSend_Click()
 {
     lblProgress_->setCaption(QStringLiteral("Please Wait. Sending..."));
-    QCoreApplication::processEvents();
+    vb::DoEvents();
     const QString host = config("EMAIL_SMTP_SERVER");
     const QString senderName = config("EMAIL_SENDER_NAME");
     const QString senderAddress = config("EMAIL_SENDER_EMAILADDRESS");

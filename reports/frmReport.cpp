@@ -119,7 +119,7 @@ void frmReport::declareParameterRows()
 
 void frmReport::loadScreen()
 {
-    QCoreApplication::processEvents();
+    vb::DoEvents();
     LoadReportGroups();
     cmdPrinter->setEnabled(Get_System_Config_Value(QStringLiteral("PRINTERCHANGE"), QString()).toString()
                            == QLatin1String("Y"));
@@ -364,7 +364,7 @@ void frmReport::cmdPrinter_Click()
     if (!chosen || chosen->isEmpty())
         return;
     platform::report::setCurrentPrinter(*chosen);
-    QCoreApplication::processEvents();
+    vb::DoEvents();
     txtPrinter->setText(platform::report::currentPrinter());
 }
 

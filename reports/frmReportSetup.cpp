@@ -290,7 +290,7 @@ void frmReportSetup::LoadReports(const QString& reportType)
 void frmReportSetup::Grid_Click()
 {
     cmdClear();
-    QCoreApplication::processEvents();
+    vb::DoEvents();
     if (Grid->Rows() < 2)
         return;
     m_nGridRow = Grid_Select_Row(m_nGridRow, *Grid);
@@ -319,7 +319,7 @@ void frmReportSetup::Get_Report_Definition(const QString& reportName)
     txtReportDescription->setText(rs->Text(QStringLiteral("report_description")));
     Combo_Show_Value(cboPrinter, rs->Text(QStringLiteral("dest_printer")));
     Load_Report_Parameters(txtReport->Text());
-    QCoreApplication::processEvents();
+    vb::DoEvents();
     // The marks shown are this report's alone, never those of the one before.
     List_Unselect_All(lstUserGroup);
     std::unique_ptr<platform::Recordset> access = ExecuteSQL(
@@ -446,11 +446,11 @@ void frmReportSetup::Save_Report_Definition()
 
 void frmReportSetup::Save_Report_Access()
 {
-    QCoreApplication::processEvents();
+    vb::DoEvents();
     Execute_Command(framework::callText(QStringLiteral("delete_report_access "), {txtReport->Text(), m_sReportType}));
     const QString kind = m_sReportType == kHalvenReports ? QStringLiteral("HALVEN") : QStringLiteral("REPORT");
     for (int i = 0; i < lstUserGroup->ListCount(); ++i) {
-        QCoreApplication::processEvents();
+        vb::DoEvents();
         Execute_Command(framework::callText(
             QStringLiteral("user_group_access_control_update "),
             {lstUserGroup->List(i), kind, txtReport->Text(),

@@ -12,6 +12,7 @@
 #include "controls/FlexGrid.h"
 #include "controls/Frame.h"
 #include "controls/Label.h"
+#include "controls/PictureBox.h"
 #include "controls/TabStrip.h"
 #include "controls/Tag.h"
 #include "controls/TextBox.h"
@@ -118,10 +119,10 @@ void frmSOEntry::declareTop()
     k.add("lblOrderType", "Order Type", Kind::ComboBox, "cboOrderType", 7380, 180, 1740, 1260, 0, 2);
     k.add("lblStatus", "Order Status", Kind::TextBox, "txtStatus", 10560, 180, 2400, 1440, Locked);
     k.add("lblCustomer", "Customer Code", Kind::ComboBox, "cboCustomer", 120, 570, 1800, 1560);
-    k.add("lblCustomerName", "Customer Name", Kind::ComboBox, "cboCustomerName", 3660, 570, 5460, 1440);
+    k.add("lblCustomerName", "Customer Name", Kind::ComboBox, "cboCustomerName", 3660, 570, 5340, 1440);
     k.add("lblDocumentRef", "Document Ref", Kind::TextBox, "txtReference", 10560, 570, 2400, 1440);
-    k.add("lblDelivery", "Delivery Date", Kind::TextBox, "txtDelivery", 120, 960, 1800, 1560, Locked);
-    d.append({Kind::CommandButton, "cmdDelivery", "...", 3540, 960, 360, 315, "fraSOheader"});
+    k.add("lblDelivery", "Delivery Date", Kind::TextBox, "txtDelivery", 120, 960, 2040, 1560, Locked);
+    d.append({Kind::CommandButton, "cmdDelivery", "...", 3780, 960, 360, 315, "fraSOheader"});
     k.add("lblCustPO", "Customer PO No", Kind::TextBox, "txtCustPO", 3960 + 1200, 960, 1800, 1680);
     d.append({Kind::CheckBox, "chkBackOrder", "Back Order", 8940, 990, 1500, 255, "fraSOheader"});
     d.append({Kind::CheckBox, "chkFullPickFlag", "Full Pick Only", 10560, 990, 1800, 255, "fraSOheader"});
@@ -401,8 +402,9 @@ void frmSOEntry::declareDetailPage()
     Fields l{d, QStringLiteral("fraDetail")};
     l.add("lblLineNo", "Line #", Kind::TextBox, "txtLineNo", 120, 180, 600, 720, Locked | AlignRight);
     l.add("lblItemNo", "Item", Kind::ComboBox, "cboItemNo", 1620, 180, 1980, 600);
-    l.add(nullptr, "", Kind::ComboBox, "cboItemName", 4320, 180, 4200, 0);
-    l.add("lblLineStatus", "Line Status", Kind::TextBox, "txtLineStatus", 8700, 180, 1500, 1200, Locked);
+    l.add(nullptr, "", Kind::ComboBox, "cboItemName", 4320, 180, 3300, 0);
+    l.add("lblLineStatus", "Line Status", Kind::TextBox, "txtLineStatus", 7800, 180, 1500, 1200, Locked);
+    d.append({Kind::CommandButton, "cmdSubstitute", "Substitute Help", 10620, 150, 1860, 375, "fraDetail"});
     l.add("lblUOM", "UOM", Kind::ComboBox, "cboUOM", 120, 570, 1080, 720, Locked);
     l.add("lblQty", "Qty", Kind::TextBox, "txtQty", 2040, 570, 1020, 480, AlignRight);
     l.add("lblUOM2", "Input UOM", Kind::ComboBox, "cboUOM2", 3720, 570, 1080, 1020);
@@ -422,7 +424,8 @@ void frmSOEntry::declareDetailPage()
     d.append({Kind::CommandButton, "cmdStockMatrix", "Size / Colour", 12600, 570, 2220, 375, "fraDetail"});
     d.append({Kind::Label, "lblBarcode", "Qualified Barcode", 12600, 1005, 2220, 255, "fraDetail"});
     d.append({Kind::TextBox, "txtBarcode", "", 12600, 1260, 2220, 315, "fraDetail"});
-    d.append({Kind::FlexGrid, "grdSales", "", 120, 1800, 12360, 4920, "fraDetail"});
+    d.append({Kind::FlexGrid, "grdSales", "", 120, 1800, 10380, 4920, "fraDetail"});
+    d.append({Kind::Image, "imgPhoto", "", 10620, 1800, 1860, 1860, "fraDetail"});
     d.append({Kind::Frame, "fraStock", "Stock", 12600, 1800, 2280, 4920, "fraDetail"});
     const char* stock[][2] = {{"txtQOH", "On Hand"},         {"txtQtyAvail", "Available"},
                               {"txtQtyFree", "Free"},        {"txtQOO", "On Order"},
@@ -458,10 +461,14 @@ void frmSOEntry::declareDetailPage()
         txtUDF[n] = ctl<TextBox>(this, QStringLiteral("txtUDF%1").arg(n));
     cmdPickLine = named<CommandButton>(this, "cmdPickLine");
     cmdStockMatrix = named<CommandButton>(this, "cmdStockMatrix");
+    cmdSubstitute = named<CommandButton>(this, "cmdSubstitute");
+    imgPhoto = named<Image>(this, "imgPhoto");
+    imgPhoto->setStretch(true);
+    imgPhoto->setBorderStyle(1);
     lblBarcode = named<Label>(this, "lblBarcode");
     txtBarcode = named<TextBox>(this, "txtBarcode");
     grdSales = named<FlexGrid>(this, "grdSales");
-    for (CommandButton* b : {cmdPickLine, cmdStockMatrix, cmdCustomLot})
+    for (CommandButton* b : {cmdPickLine, cmdStockMatrix, cmdCustomLot, cmdSubstitute})
         b->setAutoDefault(false);
 }
 
@@ -491,10 +498,10 @@ void frmSOEntry::connectEvents()
                                        std::pair{cmdSODetailCopy, "frmSOCopy"},
                                        std::pair{cmdDliveryASNFile, "frmDeliveryASN"}}) {
         const QString name = QString::fromLatin1(form);
-        connect(button, &CommandButton::Click, this, [this, name] {
+        connect(button, &CommandButton::Click, this, [this, name, button] {
             if (!orderReady())
                 return;
-            if (QWidget* dialog = framework::newDialog(name))
+            if (QWidget* dialog = framework::newDialog(name, button->Caption()))
                 framework::asForm(dialog)->Unload();
         });
     }
@@ -552,7 +559,7 @@ void frmSOEntry::loadScreen()
 
 void frmSOEntry::Form_Activate()
 {
-    QCoreApplication::processEvents();
+    vb::DoEvents();
     Screen::Form_Activate();
     // Reading the order again brings the server's status; edits not saved yet stay.
     if (WindowState() == framework::vbNormal && !m_bEdited)
@@ -748,7 +755,7 @@ void frmSOEntry::Clear_SO_Header()
     const QDate today = platform::today();
     controls::setTag(txtDelivery, vb::Format(today, g_sDateFormat));
     txtDelivery->setText(vb::Format(today, QStringLiteral("dd MMMM yyyy")));
-    dtpPickDate->setValue(today);
+    txtDelivery_Change();
     txtDateEntry->setText(vb::Format(today, g_sDateFormat));
     Clear_SO_Detail();
     for (Label* l : {lblPickedBy, lblUpdate, lblUpdateBy})
@@ -826,6 +833,7 @@ void frmSOEntry::Clear_SO_Detail()
         txtUDF[n]->setText(QString());
     txtLineRemark->setText(QString());
     cboSerialNo->Clear();
+    imgPhoto->setPicture(QPixmap());
     controls::setTag(cmdInvoice, QString());
     cmdInvoice->setVisible(false);
     AttributeClear();
@@ -1040,7 +1048,7 @@ void frmSOEntry::cmdDeliveryData_Click()
         Show_Message(QStringLiteral("Please select sales order."), QString(), platform::vbCritical);
         return;
     }
-    QWidget* dialog = framework::newDialog(QStringLiteral("frmQueryDelivery"));
+    QWidget* dialog = framework::newDialog(QStringLiteral("frmQueryDelivery"), cmdDeliveryData->Caption());
     if (!dialog)
         return;
     framework::Form* form = framework::asForm(dialog);

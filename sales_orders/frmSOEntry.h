@@ -31,6 +31,7 @@ class CommandButton;
 class DTPicker;
 class FlexGrid;
 class Frame;
+class Image;
 class Label;
 class TabStrip;
 class TextBox;
@@ -105,6 +106,8 @@ public:
     bool Validate_SO_Item();
     void cboItemNo_LostFocus();
     void cboItemNo_DropDown();
+    void cmdSubstitute_Click();
+    void cboSerialNo_DropDown();
     void cboGrade_Click();
     void Save_SO_Line();
     bool Update_SO_Line();
@@ -171,7 +174,8 @@ public:
     controls::CommandButton *cmdRelease{}, *cmdPickAssign{}, *cmdDO{}, *cmdInvoice{}, *cmdDespatchLabel{},
         *cmdDliveryASNFile{}, *cmdDeliveryData{}, *cmdFileAttachment{}, *cmdSODuplicate{}, *cmdSODetailCopy{},
         *cmdCustomerReassign{}, *cmdDelivery{}, *cmdETA{}, *cmdDate{}, *cmdMap{}, *cmdDebitNote{}, *cmdUDFUpdate{},
-        *cmdPickLine{}, *cmdCustomLot{}, *cmdStockMatrix{};
+        *cmdPickLine{}, *cmdCustomLot{}, *cmdStockMatrix{}, *cmdSubstitute{};
+    controls::Image* imgPhoto{};
     controls::TabStrip *tabPage{}, *tabOption{};
     controls::Frame *fraSOheader{}, *fraHeader{}, *fraDetail{}, *fraInstruction{}, *fraDelivery{}, *fraTransport{},
         *fraCustom{}, *fraBilling{}, *fraDlvryAddress{};

@@ -89,7 +89,7 @@ bool frmSOEntry::GetSOInfo(bool showRefusal)
 {
     if (vb::Trim(cboOrder->Text()).isEmpty())
         return false;
-    QCoreApplication::processEvents();
+    vb::DoEvents();
     const QString call = joined(QStringLiteral("get_sales_order"),
                                 {C(cboClient->Text()), C(cboCustomer->Text()), C(cboOrder->Text()),
                                  C(txtReference->Text()), C(txtInvoice->Text())});
@@ -393,7 +393,7 @@ void frmSOEntry::cmdCustomerReassign_Click()
         Show_Message(QStringLiteral("Please select sales order."), QString(), platform::vbCritical);
         return;
     }
-    QWidget* dialog = framework::newDialog(QStringLiteral("frmAddress"));
+    QWidget* dialog = framework::newDialog(QStringLiteral("frmAddress"), cmdCustomerReassign->Caption());
     if (!dialog)
         return;
     framework::Form* form = framework::asForm(dialog);
@@ -537,6 +537,14 @@ void frmSOEntry::cboDlvr_Code_LostFocus()
                                text(r, "deliver_country"), text(r, "deliver_postcode"), text(r, "route_id"),
                                text(r, "drop_seq"), text(r, "instruction"), text(r, "despatch_grid")});
         controls::setTag(cmdMap, text(r, "map_filename"));
+        // An address with a contact and phone of its own is reached through them, not
+        // through the customer's.
+        if (!vb::Trim(text(r, "deliver_contact")).isEmpty())
+            txtContact->setText(text(r, "deliver_contact"));
+        if (!vb::Trim(text(r, "deliver_phone")).isEmpty()) {
+            txtPhone->setText(text(r, "deliver_phone"));
+            controls::setTag(txtPhone, text(r, "deliver_fax"));
+        }
     }
     if (rs)
         rs->Close();
@@ -561,6 +569,7 @@ void frmSOEntry::cmdDelivery_Click()
     const QString chosen = txtDelivery->Text();
     controls::setTag(txtDelivery, chosen);
     txtDelivery->setText(vb::Format(vb::CDate(chosen).date(), QStringLiteral("dd MMMM yyyy")));
+    txtDelivery_Change();
 }
 
 void frmSOEntry::cmdETA_Click()

@@ -21,6 +21,7 @@
 #include "framework/LookupDrivers.h"
 #include "framework/MasterLookups.h"
 #include "framework/Messages.h"
+#include "framework/Pictures.h"
 #include "framework/Products.h"
 #include "framework/SqlText.h"
 #include "framework/StockQuantities.h"
@@ -86,7 +87,7 @@ void frmSOEntry::LoadSODetail()
         Set_Release_Button();
         return;
     }
-    QCoreApplication::processEvents();
+    vb::DoEvents();
     Load_Grid(*grdSales, detailsCall(cboClient->Text(), cboCustomer->Text(), cboOrder->Text(), QString()));
     if (top > 1 && top < grdSales->Rows())
         Grid_Set_Top_Row(*grdSales, top);
@@ -108,7 +109,7 @@ void frmSOEntry::GetSOLine()
     Filling filling(this);
     txtLineNo->setText(grdSales->TextMatrix(grdSales->Row(), 0));
     cboQty2->setEnabled(true);
-    QCoreApplication::processEvents();
+    vb::DoEvents();
     std::unique_ptr<platform::Recordset> rs =
         ExecuteSQL(detailsCall(cboClient->Text(), cboCustomer->Text(), cboOrder->Text(), txtLineNo->Text()));
     if (!rs || rs->Eof())
@@ -195,6 +196,7 @@ void frmSOEntry::cboItemNo_LostFocus()
         return;
     if (!Validate_SO_Item())
         return;
+    Show_Product_Image(imgPhoto, cboClient->Text(), cboItemNo->Text());
     QString currency;
     QString price;
     Get_Selling_Price(vb::Trim(cboClient->Text()), cboCustomer->Text(), cboItemNo->Text(), currency, price);
@@ -398,8 +400,30 @@ void frmSOEntry::SOLineRemove()
     Set_Focus(cboItemNo);
 }
 
+// The chosen substitute takes the item box's place; the user confirms it as any typed item.
+void frmSOEntry::cmdSubstitute_Click()
+{
+    Popup_Help_List(QStringLiteral("SUBSTITUTE"), cboItemNo, cboClient->Text(), cboItemNo->Text(), QString());
+}
+
+// The serial numbers of the item in stock, of the line's grade; a serial number is one
+// input unit.
+void frmSOEntry::cboSerialNo_DropDown()
+{
+    if (vb::Trim(cboItemNo->Text()).isEmpty())
+        return;
+    QStringList values{cboClient->Text(), cboItemNo->Text(), cboSerialNo->Text(), QStringLiteral("STOCK"),
+                       cboGrade->Text()};
+    for (int n = 0; n < 10; ++n)
+        values << QString();
+    Popup_Help_Ex(QStringLiteral("SERIALHELP"), cboSerialNo, values);
+    cboQty2->setText(QStringLiteral("1"));
+}
+
 void frmSOEntry::connectLineEvents()
 {
+    connect(cmdSubstitute, &CommandButton::Click, this, &frmSOEntry::cmdSubstitute_Click);
+    stock::lookUpOnDropDown(cboSerialNo, [this] { cboSerialNo_DropDown(); });
     stock::upperCaseTyping({cboItemNo});
     stock::lookUpOnDropDown(cboItemNo, [this] { cboItemNo_DropDown(); });
     stock::lookUpOnDropDown(cboItemName, [this] {

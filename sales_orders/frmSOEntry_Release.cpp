@@ -10,8 +10,8 @@
 #include "controls/FlexGrid.h"
 #include "controls/Tag.h"
 #include "controls/TextBox.h"
-#include "framework/ClientParameters.h"
 #include "framework/Checks.h"
+#include "framework/ClientParameters.h"
 #include "framework/Config.h"
 #include "framework/DatabaseAccess.h"
 #include "framework/DialogDrivers.h"
@@ -23,6 +23,7 @@
 #include "framework/Messages.h"
 #include "framework/ReportRunner.h"
 #include "framework/ReportTemplates.h"
+#include "framework/ScreenLife.h"
 #include "framework/SqlText.h"
 #include "framework/VbRuntime.h"
 #include "interfaces/ProcedureInterface.h"
@@ -89,7 +90,7 @@ void frmSOEntry::cmdRelease_Click()
     const QString order = cboOrder->Text();
     const QString user = g_oLogin->User_ID();
     if (txtStatus->Text() == u"DATA ENTRY") {
-        QCoreApplication::processEvents();
+        vb::DoEvents();
         const Reply check = ask(relCall(QStringLiteral("sales_order_stock_available_check"),
                                         {relC(client), relC(customer), relC(order), relC(user), relC(QString()),
                                          relC(QStringLiteral("Y")), relC(QStringLiteral("Y"))}));
@@ -98,7 +99,7 @@ void frmSOEntry::cmdRelease_Click()
                                      g_sAppTitle)
                    != platform::vbYes)
             return;
-        QCoreApplication::processEvents();
+        vb::DoEvents();
         const Reply released = ask(relCall(QStringLiteral("release_sales_order"),
                                            {relC(client), relC(customer), relC(order), relC(QString()), relC(user)}));
         if (!released.answered)
@@ -127,7 +128,7 @@ void frmSOEntry::cmdRelease_Click()
     if (platform::ui().msgBox(Translate(QStringLiteral("Generate Pick Tasks Now?")), platform::vbYesNo, g_sAppTitle)
         != platform::vbYes)
         return;
-    QCoreApplication::processEvents();
+    vb::DoEvents();
     const Reply picks = ask(relCall(QStringLiteral("manual_pick_sales_order"),
                                     {relC(client), relC(customer), relC(order), relC(QString()),
                                      relC(cboDespatch->Text()), relC(user)}));
@@ -247,8 +248,7 @@ void frmSOEntry::Assign_Picks()
         if (auto* screen = qobject_cast<framework::Screen*>(tasks))
             screen->Show();
     } else {
-        Show_Message(QStringLiteral("This dialog is not available."),
-                     QStringLiteral("The form frmWhseTask is not installed in this program."), platform::vbInformation);
+        framework::dialogNotAvailable(cmdPickAssign->Caption());
     }
     cmdGet();
 }
@@ -296,7 +296,7 @@ void frmSOEntry::cmdDO_Click()
                                  relC(cboRoute->Text()), relC(QString())}),
                         true))
         return;
-    QCoreApplication::processEvents();
+    vb::DoEvents();
     if (!Execute_Update(relCall(QStringLiteral("generate_do"),
                                 {relC(order), relC(QString()), relC(user), Sql_Value(txtETD->Text(), D),
                                  relC(QStringLiteral("Y")), relC(QString()), Sql_Value(controls::tag(txtDelivery), D),
@@ -306,7 +306,7 @@ void frmSOEntry::cmdDO_Click()
                                  relC(txtBL->Text()), relC(cboCustomType->Text()), relC(txtCustomPermit->Text())}),
                         true))
         return;
-    QCoreApplication::processEvents();
+    vb::DoEvents();
     std::unique_ptr<platform::Recordset> rs = ExecuteSQL(
         relCall(QStringLiteral("delivery_load_summary_get"), {relC(cboWarehouse->Text()), relC(order)}));
     if (rs && !rs->Eof()) {
@@ -317,7 +317,7 @@ void frmSOEntry::cmdDO_Click()
         controls::setTag(cmdInvoice, delivery);
         cmdInvoice->setVisible(!delivery.isEmpty());
         previewTemplate(QStringLiteral("REPORT_TEMPLATE_DO"), client, customer, delivery);
-        QCoreApplication::processEvents();
+        vb::DoEvents();
         EmailDeliveryAdvice(client, customer, order, delivery);
     }
     cmdGet();

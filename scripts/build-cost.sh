@@ -47,6 +47,24 @@ rm -f "$BUILD_COST_DIR.time"
 objects=$(find "$BUILD_COST_DIR" -name '*.o' | wc -l)
 rm -f "$log"
 
+# What a change to one framework header costs: the objects that include it, which the
+# build compiles again after the change (from the dependencies ninja recorded), the
+# costliest first after the totals.
+header_costs=$(mktemp)
+ninja -C "$BUILD_COST_DIR" -t deps 2>/dev/null | awk -v headers="$(printf '%s ' framework/*.h)" '
+  BEGIN { n = split(headers, list, " ") }
+  /^[^ ].*: #deps/ { target = $1; sub(/:$/, "", target); object = target ~ /\.o$/; next }
+  object {
+    for (i = 1; i <= n; i++) {
+      h = "/" list[i]
+      if (substr($1, length($1) - length(h) + 1) == h || $1 == list[i]) { hit[list[i] SUBSEP target] = 1 }
+    }
+  }
+  END {
+    for (key in hit) { split(key, part, SUBSEP); count[part[1]]++ }
+    for (i = 1; i <= n; i++) printf "%d %s\n", count[list[i]] + 0, list[i]
+  }' >"$header_costs"
+
 awk -v wall="$wall" -v user="$user" -v sys="$sys" -v lines="$lines" \
     -v objects="$objects" -v jobs="$JOBS" 'BEGIN {
   cpu = user + sys
@@ -56,3 +74,6 @@ awk -v wall="$wall" -v user="$user" -v sys="$sys" -v lines="$lines" \
   printf "processor seconds   %.0f (user %.0f, system %.0f)\n", cpu, user, sys
   printf "per 1,000 lines     %.1f processor seconds\n", cpu * 1000 / lines
 }'
+echo "objects a change to one framework header compiles again (of $objects), the costliest:"
+sort -rn "$header_costs" | head -n "${BUILD_COST_HEADERS:-12}" | awk '{ printf "  %4d  %s\n", $1, $2 }'
+rm -f "$header_costs"

@@ -15,12 +15,12 @@ set -uo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${FUZZ_BUILD_DIR:-build-fuzz}
 TOTAL_SECONDS=${1:-${FUZZ_SECONDS:-120}}
-TARGETS=(${FUZZ_TARGETS:-calltext xlsx reportdef settings paths})
+TARGETS=(${FUZZ_TARGETS:-calltext xlsx xls reportdef settings paths})
 RSS_LIMIT_MB=${FUZZ_RSS_LIMIT_MB:-2048}
 MALLOC_LIMIT_MB=${FUZZ_MALLOC_LIMIT_MB:-1024}
 
 # The longest input of each target: enough for its files, small enough to stay fast.
-declare -A MAX_LEN=([calltext]=4096 [xlsx]=65536 [reportdef]=16384 [settings]=16384 [paths]=1024)
+declare -A MAX_LEN=([calltext]=4096 [xlsx]=65536 [xls]=65536 [reportdef]=16384 [settings]=16384 [paths]=1024)
 
 set -e
 if [ ! -f "$BUILD_DIR/build.ninja" ]; then

@@ -8,7 +8,9 @@
 #include <QCryptographicHash>
 #include <QDataStream>
 #include <QIODevice>
+#include <QLocale>
 #include <QLoggingCategory>
+#include <QRegularExpression>
 #include <mutex>
 
 Q_LOGGING_CATEGORY(lcRights, "torveka.server.rights")
@@ -23,6 +25,44 @@ namespace {
 constexpr auto kLease = std::chrono::seconds(5);
 // A session's last call is written down at most this often.
 constexpr qint64 kTouchSeconds = 60;
+
+// The argument of a call whose text holds a NUL character, named (with its declared
+// parameter name when the procedure has one); empty when none does. Refused before any
+// SQL runs: SQLite would keep the character and PostgreSQL cut the text at it.
+QString nulArgumentProblem(const QString& name, const Args& args, const RegisteredProcedure& entry)
+{
+    for (int i = 0; i < args.count(); ++i) {
+        if (args.isNull(i) || !args.text(i).contains(QChar(0)))
+            continue;
+        const QString declared = i < entry.parameters.size() ? QStringLiteral(" (%1)").arg(entry.parameters.at(i).name)
+                                                             : QString();
+        return QStringLiteral("%1: argument %2%3 holds a NUL character (code 0), which cannot be stored; nothing "
+                              "was changed.")
+            .arg(name)
+            .arg(i + 1)
+            .arg(declared);
+    }
+    return QString();
+}
+
+// A statement that waited for another connection's lock past the limit: SQLite's busy
+// file, PostgreSQL's lock_timeout.
+bool isLockWaitOver(const StorageError& e)
+{
+    return e.kind() == StorageError::Kind::Busy
+           && (e.code() == u"55P03" || e.code() == QString::number(5) || e.code() == QString::number(6));
+}
+
+// The PostgreSQL server ended the session whose transaction sat idle past the limit.
+bool isIdleTransactionEnded(const StorageError& e)
+{
+    return e.code() == u"25P03" || e.message().contains(QLatin1String("idle-in-transaction timeout"));
+}
+
+QString secondsOf(int milliseconds)
+{
+    return QLocale::c().toString(milliseconds / 1000.0, 'g', 6);
+}
 
 std::mutex& hookMutex()
 {
@@ -126,6 +166,8 @@ bool CallRunner::run(const CallRequest& request, platform::ResultTable* out, pla
     const bool sql = startsWithSqlKeyword(text);
     if (sql && findStatement(normaliseStatement(text), &statement)) {
         name = text.trimmed();
+    } else if (sql && findValuesStatement(text, &statement, &args)) {
+        name = text.trimmed();
     } else {
         if (sql) {
             const QString trimmed = text.trimmed();
@@ -155,7 +197,7 @@ bool CallRunner::run(const CallRequest& request, platform::ResultTable* out, pla
         name = std::move(call.name);
         args = Args(std::move(call.arguments));
     }
-    return execute(*entry, name, args, request, out, error);
+    return execute(*entry, name, args, request, out, error, procedure.get());
 }
 
 bool CallRunner::runBound(const QString& statement, const QVariantList& values, const QString& sessionToken,
@@ -299,8 +341,13 @@ bool CallRunner::authorise(const Rights& rights, const QString& name, const Args
     return true;
 }
 
+// A read call runs in one snapshot. Most read procedures run one statement, which needs
+// none: a procedure seen to run one statement (`known`, by its registered entry) runs
+// without BEGIN and COMMIT from then on, and should it run a second one after all, it runs
+// again in a snapshot (a read call has no effect to repeat).
 bool CallRunner::execute(const RegisteredProcedure& entry, const QString& name, const Args& args,
-                         const CallRequest& request, platform::ResultTable* out, platform::DbError* error)
+                         const CallRequest& request, platform::ResultTable* out, platform::DbError* error,
+                         const RegisteredProcedure* known)
 {
     std::optional<Session> session;
     try {
@@ -311,13 +358,22 @@ bool CallRunner::execute(const RegisteredProcedure& entry, const QString& name, 
         mapStorageError(e, name, error);
         return false;
     }
+    const QString nul = nulArgumentProblem(name, args, entry);
+    if (!nul.isEmpty()) {
+        fail(platform::kErrServerRaised, nul, error);
+        return false;
+    }
     const bool write = entry.access == Access::Write;
     // Calls made before sign-on are not recorded: the sign-on's answer carries the new
     // session's token, which the database never keeps.
     const bool recorded = write && session && !request.callId.isEmpty();
     const QString callId = QString::fromLatin1(request.callId.toHex());
+    const bool learn = known && !write;
+    const auto shape = learn ? readShapes_.constFind(known) : readShapes_.constEnd();
+    const bool seen = shape != readShapes_.constEnd();
+    const bool oneStatement = seen && shape.value();
     try {
-        db_.begin(entry.access);
+        db_.begin(entry.access, oneStatement);
         if (recorded) {
             const QString digest = callDigest(request.text);
             if (db_.exec("INSERT INTO server_call (call_id, user_id, call_digest, recorded_at) VALUES (?1, ?2, ?3, ?4)"
@@ -361,14 +417,25 @@ bool CallRunner::execute(const RegisteredProcedure& entry, const QString& name, 
                 throw StorageError(StorageError::Kind::Lost,
                                    QStringLiteral("The link to the server broke before the answer arrived."));
         }
+        if (learn && !seen)
+            readShapes_.insert(known, db_.statementsRun() <= 1);
         *out = std::move(result);
         return true;
+    } catch (const SnapshotNeeded&) {
+        // A read noted as one statement ran a second one: again, in a snapshot.
+        db_.rollback();
+        readShapes_.insert(known, false);
+        return execute(entry, name, args, request, out, error, known);
     } catch (const ProcedureError& e) {
         db_.rollback();
-        fail(e.number(), e.message(), error);
+        // A value of the wrong type names the procedure, as the argument and the type the
+        // message names already.
+        const bool typeError = e.number() == kErrConvertNumber || e.number() == kErrConvertDate;
+        fail(e.number(), typeError ? QStringLiteral("%1: %2").arg(name, e.message()) : e.message(), error);
     } catch (const StorageError& e) {
         db_.rollback();
-        mapStorageError(e, name, error);
+        if (!mapTypeError(e, name, args, error))
+            mapStorageError(e, name, error);
     } catch (const std::exception& e) {
         db_.rollback();
         fail(platform::kErrServerRaised, QStringLiteral("%1: %2").arg(name, QString::fromLocal8Bit(e.what())), error);
@@ -380,8 +447,62 @@ bool CallRunner::execute(const RegisteredProcedure& entry, const QString& name, 
     return false;
 }
 
+// A value PostgreSQL could not take as the type a statement needs (SQLSTATE class 22: text
+// where a number or a date goes, an impossible date, a number too large) answers the
+// conversion errors procedures raise themselves, naming the procedure, the argument that
+// holds the value (when one does) and the type, never a bare 50000.
+bool CallRunner::mapTypeError(const StorageError& e, const QString& name, const Args& args,
+                              platform::DbError* error) const
+{
+    static const QRegularExpression quoted(QStringLiteral("\"([^\"]*)\""));
+    static const QRegularExpression typeName(QStringLiteral("type ([a-z ]+?)(?::|$)"));
+    const QString& state = e.code();
+    if (state.size() != 5 || !state.startsWith(u"22"))
+        return false;
+    const QString pgType = typeName.match(e.message()).captured(1);
+    const bool dateLike = state == u"22007" || state == u"22008" || pgType.contains(QLatin1String("date"))
+                          || pgType.contains(QLatin1String("time"));
+    QString type = dateLike ? QStringLiteral("date") : QStringLiteral("number");
+    if (pgType.startsWith(QLatin1String("timestamp")))
+        type = QStringLiteral("date and time");
+    else if (pgType.startsWith(QLatin1String("time")))
+        type = QStringLiteral("time");
+    else if (pgType == u"integer" || pgType == u"bigint" || pgType == u"smallint")
+        type = QStringLiteral("whole number");
+    else if (pgType == u"boolean")
+        type = QStringLiteral("yes or no");
+    const QString value = quoted.match(e.message()).captured(1);
+    QString argument;
+    for (int i = 0; i < args.count() && argument.isEmpty(); ++i)
+        if (!args.isNull(i) && !value.isEmpty() && args.text(i).trimmed() == value.trimmed())
+            argument = QStringLiteral("argument %1 ('%2')").arg(i + 1).arg(args.text(i));
+    if (argument.isEmpty())
+        argument = value.isEmpty() ? QStringLiteral("a value") : QStringLiteral("the value '%1'").arg(value);
+    fail(dateLike ? kErrConvertDate : kErrConvertNumber,
+         QStringLiteral("%1: %2 is not a %3 (%4).").arg(name, argument, type, e.message()), error);
+    return true;
+}
+
 void CallRunner::mapStorageError(const StorageError& e, const QString& name, platform::DbError* error) const
 {
+    // The waits that ran out say so in words the waiting user understands; the client
+    // sends the call again as for any 3146.
+    if (isLockWaitOver(e)) {
+        fail(platform::kErrOdbcCallFailed,
+             QStringLiteral("ODBC--call failed. [%1] Another workstation has kept the data of %2 locked for more "
+                            "than %3 s; nothing was changed. Try again in a moment.")
+                 .arg(source_, name, secondsOf(limits_.lockWaitMs)),
+             error);
+        return;
+    }
+    if (isIdleTransactionEnded(e)) {
+        fail(platform::kErrOdbcCallFailed,
+             QStringLiteral("ODBC--call failed. [%1] The server ended this workstation's unfinished call after it "
+                            "waited more than %2 s for it; nothing of it was saved. Try again.")
+                 .arg(source_, secondsOf(limits_.idleTransactionMs)),
+             error);
+        return;
+    }
     switch (e.kind()) {
     case StorageError::Kind::Busy:
     case StorageError::Kind::Lost:

@@ -18,6 +18,7 @@
 #include "server/Storage.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QVariantList>
 #include <chrono>
@@ -33,6 +34,14 @@ struct CallRequest {
     // The workstation's id of this call: 16 random bytes, the same again when the call is
     // sent again after its answer was lost. Empty: the call is not recorded.
     QByteArray callId;
+};
+
+// How long a call waits for another connection's lock, and how long the PostgreSQL server
+// lets a transaction sit idle, in milliseconds (the installation's settings,
+// docs/server.md); they name the limit in the message of a call that ran into it.
+struct WaitLimits {
+    int lockWaitMs = 0;
+    int idleTransactionMs = 0;
 };
 
 // A call the server refused before running it.
@@ -67,6 +76,7 @@ public:
     void setAbandoned(std::function<bool()> abandoned) { abandoned_ = std::move(abandoned); }
 
     void setQueryTimeout(int seconds);
+    void setWaitLimits(WaitLimits limits) { limits_ = limits; }
     int queryTimeout() const { return timeoutSeconds_; }
 
     // Tests: called after a write call has committed and before its answer goes back;
@@ -77,7 +87,8 @@ public:
 
 private:
     bool execute(const RegisteredProcedure& entry, const QString& name, const Args& args,
-                 const CallRequest& request, platform::ResultTable* out, platform::DbError* error);
+                 const CallRequest& request, platform::ResultTable* out, platform::DbError* error,
+                 const RegisteredProcedure* known = nullptr);
     bool authorise(const Rights& rights, const QString& name, const Args& args, const QString& token,
                    std::optional<Session>* session, platform::DbError* error);
     std::optional<Session> sessionOf(const QString& token);
@@ -86,17 +97,21 @@ private:
                 const QString& reason, platform::DbError* error);
     void fail(int number, const QString& description, platform::DbError* error) const;
     void mapStorageError(const StorageError& e, const QString& name, platform::DbError* error) const;
+    bool mapTypeError(const StorageError& e, const QString& name, const Args& args, platform::DbError* error) const;
 
     Db& db_;
     QString account_;
     QString source_;
     int timeoutSeconds_ = 0;
     std::function<bool()> abandoned_;
+    WaitLimits limits_;
     // The session last found, trusted for a few seconds without asking the database.
     QString leasedToken_;
     Session leased_;
     std::chrono::steady_clock::time_point leaseUntil_;
     QDateTime leaseUntilClock_;
+    // Read procedures by their registered entry: true when one statement answers them.
+    QHash<const RegisteredProcedure*, bool> readShapes_;
 };
 
 } // namespace server

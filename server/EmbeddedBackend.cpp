@@ -28,12 +28,26 @@ void setError(platform::DbError* error, const QString& source, int number, const
         *error = {number, description, source, 0};
 }
 
+// The installation's waits, in milliseconds: its settings, else the defaults.
+WaitLimits waitLimitsOf(Db& db)
+{
+    auto setting = [&](const char* name, int defaultMs) {
+        bool ok = false;
+        const double seconds = installationSetting(db, QString::fromLatin1(name)).toDouble(&ok);
+        return ok && seconds >= 0 && seconds < 86400 ? int(seconds * 1000) : defaultMs;
+    };
+    return {setting(kLockWaitSetting, g_busyTimeoutMs),
+            setting(kIdleTransactionSetting, kDefaultIdleTransactionSeconds * 1000)};
+}
+
 class EmbeddedConnection final : public platform::Connection {
 public:
-    EmbeddedConnection(std::unique_ptr<Db> db, QString login, QString source, QString sessionToken)
+    EmbeddedConnection(std::unique_ptr<Db> db, QString login, QString source, QString sessionToken,
+                       WaitLimits limits)
         : db_(std::move(db)), runner_(std::make_unique<CallRunner>(*db_, std::move(login), source)),
           source_(std::move(source)), sessionToken_(std::move(sessionToken))
     {
+        runner_->setWaitLimits(limits);
     }
     ~EmbeddedConnection() override { Close(); }
 
@@ -143,19 +157,21 @@ public:
                                                platform::DbError* error) override
     {
         QString source;
-        std::unique_ptr<Db> db = openInstallation(params, &source, error);
+        WaitLimits limits;
+        std::unique_ptr<Db> db = openInstallation(params, &source, error, &limits);
         if (!db)
             return nullptr;
         // The session the sign-on opened, when the connection string names one.
         return std::make_unique<EmbeddedConnection>(std::move(db), params.uid.trimmed(), source,
-                                                    params.keys.value(QString::fromLatin1(kSessionKey)).trimmed());
+                                                    params.keys.value(QString::fromLatin1(kSessionKey)).trimmed(),
+                                                    limits);
     }
 };
 
 } // namespace
 
 std::unique_ptr<Db> openInstallation(const platform::ConnectionParams& params, QString* sourceOut,
-                                     platform::DbError* error)
+                                     platform::DbError* error, WaitLimits* limitsOut)
 {
     if (error)
         *error = {};
@@ -205,6 +221,10 @@ std::unique_ptr<Db> openInstallation(const platform::ConnectionParams& params, Q
                               .arg(params.database.trimmed()));
         if (postgres)
             static_cast<PostgresDb*>(db.get())->refuseWritesOutsideWriteCalls();
+        const WaitLimits limits = waitLimitsOf(*db);
+        db->setWaitLimits(limits.lockWaitMs, limits.idleTransactionMs);
+        if (limitsOut)
+            *limitsOut = limits;
     } catch (const StorageError& e) {
         if (e.kind() == StorageError::Kind::Busy)
             return busy(e.message());

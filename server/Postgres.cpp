@@ -571,8 +571,38 @@ QString PostgresDb::location() const
         .arg(QString::fromUtf8(PQdb(conn_)), QString::fromUtf8(PQhost(conn_)), QString::fromUtf8(PQport(conn_)));
 }
 
+void PostgresDb::setSessionValues(const QByteArray& select, const QList<QByteArray>& values)
+{
+    Command set{Command::Kind::Text, select, {}, {}, {}, {}};
+    set.values = values;
+    set.nulls.assign(size_t(values.size()), false);
+    std::vector<Command> commands;
+    commands.push_back(std::move(set));
+    const std::vector<Result> results = run(std::move(commands));
+    if (!results.front() || PQresultStatus(results.front().get()) != PGRES_TUPLES_OK)
+        raise(results.front().get());
+}
+
+void PostgresDb::setWaitLimits(int lockWaitMs, int idleTransactionMs)
+{
+    setSessionValues("SELECT set_config('lock_timeout', $1, false), "
+                     "set_config('idle_in_transaction_session_timeout', $2, false)",
+                     {QByteArray::number(std::max(0, lockWaitMs)), QByteArray::number(std::max(0, idleTransactionMs))});
+    // A session opened again after a lost link gets them again.
+    lockWaitMs_ = lockWaitMs;
+    idleTransactionMs_ = idleTransactionMs;
+    waitLimitsSet_ = true;
+}
+
 void PostgresDb::raiseLost() const
 {
+    // The server ends a session whose transaction sat idle past the limit and closes the
+    // link, often before its word of why can be read: a link lost inside a transaction
+    // after that long is that.
+    if (blockOpen_ && idleTransactionMs_ > 0 && lastAnswer_.isValid() && lastAnswer_.elapsed() >= idleTransactionMs_)
+        throw StorageError(StorageError::Kind::Lost,
+                           QStringLiteral("terminating connection due to idle-in-transaction timeout"),
+                           QStringLiteral("25P03"));
     throw StorageError(StorageError::Kind::Lost,
                        QStringLiteral("The connection to the server was lost: %1")
                            .arg(QString::fromUtf8(PQerrorMessage(conn_)).trimmed()),
@@ -590,7 +620,7 @@ void PostgresDb::raise(pg_result* result) const
         kind = StorageError::Kind::Busy;
     else if (state == u"57014")
         kind = StorageError::Kind::Timeout;
-    else if (state.startsWith(u"08") || state == u"57P01" || state == u"57P02" || state == u"57P03"
+    else if (state.startsWith(u"08") || state == u"57P01" || state == u"57P02" || state == u"57P03" || state == u"25P03"
              || PQstatus(conn_) != CONNECTION_OK)
         kind = StorageError::Kind::Lost;
     throw StorageError(kind, message, state);
@@ -702,6 +732,7 @@ std::vector<PostgresDb::Result> PostgresDb::run(std::vector<Command> commands, R
         if (done)
             break;
     }
+    lastAnswer_.start();
     return results;
 }
 
@@ -719,6 +750,8 @@ void PostgresDb::reconnectIfLost()
         PQenterPipelineMode(conn_);
         if (readOnlyByDefault_)
             refuseWritesOutsideWriteCalls();
+        if (waitLimitsSet_)
+            setWaitLimits(lockWaitMs_, idleTransactionMs_);
     }
 }
 
@@ -822,16 +855,19 @@ PostgresDb::Result PostgresDb::execute(const QByteArray& sql, const QVariantList
             exec.values << "\\x" + bytes.toHex();
         } else {
             exec.values << boundText(v);
+            refuseNulCharacter(exec.values.last());
         }
     }
 
+    if (callActive_ && ++statements_ > 1 && oneStatement_)
+        throw SnapshotNeeded();
     if (callActive_ && beginPending_)
         startCall();
     std::vector<Command> commands;
-    // A write call's BEGIN goes with its first statement.
-    const bool beginNow = callActive_ && beginPending_ && access_ == Access::Write;
+    // A call's BEGIN goes with its first statement.
+    const bool beginNow = callActive_ && beginPending_ && !oneStatement_;
     if (beginNow)
-        commands.push_back({Command::Kind::Text, "BEGIN READ WRITE", {}, {}, {}, {}});
+        commands.push_back({Command::Kind::Text, beginText(), {}, {}, {}, {}});
     commands.push_back(std::move(exec));
     std::vector<Result> results = run(std::move(commands), rows);
     if (beginNow) {
@@ -853,14 +889,7 @@ void PostgresDb::startCall()
     // A changed time-out is set before the call's transaction begins, so that a call that
     // fails does not take it back with it.
     if (timeoutMs_ != timeoutSentMs_) {
-        Command set{Command::Kind::Text, "SELECT set_config('statement_timeout', $1, false)", {}, {}, {}, {}};
-        set.values << QByteArray::number(timeoutMs_);
-        set.nulls.push_back(false);
-        std::vector<Command> commands;
-        commands.push_back(std::move(set));
-        const std::vector<Result> results = run(std::move(commands));
-        if (!results.front() || PQresultStatus(results.front().get()) != PGRES_TUPLES_OK)
-            raise(results.front().get());
+        setSessionValues("SELECT set_config('statement_timeout', $1, false)", {QByteArray::number(timeoutMs_)});
         timeoutSentMs_ = timeoutMs_;
     }
 }
@@ -906,12 +935,11 @@ void PostgresDb::execScript(const QByteArray& script)
 {
     if (!callActive_)
         reconnectIfLost();
-    if (callActive_ && beginPending_) {
+    if (callActive_ && ++statements_ > 1 && oneStatement_)
+        throw SnapshotNeeded();
+    if (callActive_ && beginPending_ && !oneStatement_) {
         startCall();
-        std::vector<Result> begun = run({{Command::Kind::Text,
-                                          access_ == Access::Write ? QByteArrayLiteral("BEGIN READ WRITE")
-                                                                   : QByteArrayLiteral("BEGIN READ ONLY"),
-                                          {}, {}, {}, {}}});
+        std::vector<Result> begun = run({{Command::Kind::Text, beginText(), {}, {}, {}, {}}});
         if (!begun.front() || PQresultStatus(begun.front().get()) != PGRES_COMMAND_OK)
             raise(begun.front().get());
         beginPending_ = false;
@@ -929,7 +957,7 @@ void PostgresDb::execScript(const QByteArray& script)
         raise(result.get());
 }
 
-void PostgresDb::begin(Access access)
+void PostgresDb::begin(Access access, bool oneStatement)
 {
     reconnectIfLost();
     if (PQstatus(conn_) != CONNECTION_OK)
@@ -938,13 +966,23 @@ void PostgresDb::begin(Access access)
     beginPending_ = true;
     blockOpen_ = false;
     access_ = access;
+    oneStatement_ = access == Access::Read && oneStatement;
+    statements_ = 0;
+}
+
+QByteArray PostgresDb::beginText() const
+{
+    // A read call's statements share the snapshot its first takes; a read-only
+    // transaction never fails to serialize at this level.
+    return access_ == Access::Write ? QByteArrayLiteral("BEGIN READ WRITE")
+                                    : QByteArrayLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
 }
 
 void PostgresDb::commit()
 {
     const bool block = blockOpen_;
     const Access access = access_;
-    callActive_ = beginPending_ = blockOpen_ = false;
+    callActive_ = beginPending_ = blockOpen_ = oneStatement_ = false;
     access_ = Access::Write;
     if (!block)
         return;
@@ -962,7 +1000,7 @@ void PostgresDb::commit()
 void PostgresDb::rollback() noexcept
 {
     const bool block = blockOpen_;
-    callActive_ = beginPending_ = blockOpen_ = false;
+    callActive_ = beginPending_ = blockOpen_ = oneStatement_ = false;
     access_ = Access::Write;
     if (block && PQstatus(conn_) == CONNECTION_OK)
         send("ROLLBACK");

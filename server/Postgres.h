@@ -6,16 +6,17 @@
 // SQLite names them. Statements are prepared once per connection and kept.
 //
 // A write call is one transaction: its BEGIN travels with its first statement, its COMMIT
-// is waited for. A read call's statements are each the protocol's own implicit
-// transaction, read-only by the session's default on a workstation's connection: under
-// READ COMMITTED each statement of a transaction sees the data committed when it starts,
-// so the answers are those of one transaction, and a call that reads one statement costs
-// one round trip, as a bare prepared query does.
+// is waited for. A read call is one REPEATABLE READ READ ONLY transaction, its BEGIN sent
+// with its first statement and its COMMIT not waited for, so that every statement sees
+// the snapshot the first took; a read of one statement is the protocol's own implicit
+// transaction (read-only by the session's default on a workstation's connection) and
+// costs one round trip, as a bare prepared query does.
 
 #include "platform/Database.h"
 #include "server/Storage.h"
 #include "server/StorageText.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -56,11 +57,12 @@ public:
     platform::ResultTable query(const QByteArray& sql, const QVariantList& binds = {}) override;
     void execScript(const QByteArray& script) override;
 
-    void begin(Access access) override;
+    void begin(Access access, bool oneStatement = false) override;
     void commit() override;
     void rollback() noexcept override;
     bool inTransaction() const override { return callActive_; }
     void setQueryTimeout(int seconds) override;
+    void setWaitLimits(int lockWaitMs, int idleTransactionMs) override;
 
     QString tableName(const QString& name) override;
     QStringList columnNames(const QString& table) override;
@@ -116,6 +118,10 @@ private:
     // Sends a command and a sync without waiting for the answer.
     void send(const QByteArray& text);
     void startCall();
+    // Runs a SELECT of set_config(...) outside a call, its values bound as texts.
+    void setSessionValues(const QByteArray& select, const QList<QByteArray>& values);
+    // The BEGIN of the call's transaction.
+    QByteArray beginText() const;
     void drain();
     void reconnectIfLost();
     [[noreturn]] void raise(pg_result* result) const;
@@ -129,10 +135,15 @@ private:
     bool callActive_ = false;    // between begin() and commit()/rollback()
     bool beginPending_ = false;  // BEGIN goes with the call's first statement
     bool blockOpen_ = false;     // the server is inside the call's BEGIN block
+    bool oneStatement_ = false;  // a read call that runs one statement, without BEGIN
     Access access_ = Access::Write; // outside a call nothing is refused
     int timeoutMs_ = 0;          // wanted statement time-out
     int timeoutSentMs_ = 0;      // the one the session has
     bool readOnlyByDefault_ = false;
+    bool waitLimitsSet_ = false;
+    QElapsedTimer lastAnswer_;   // since the last answer of the server
+    int lockWaitMs_ = 0;
+    int idleTransactionMs_ = 0;
 };
 
 } // namespace server

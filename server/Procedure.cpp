@@ -3,6 +3,7 @@
 #include "platform/Clock.h"
 #include "server/CallText.h"
 #include "server/Storage.h"
+#include "server/StorageText.h"
 
 #include <QHash>
 #include <QSet>
@@ -19,9 +20,6 @@ namespace server {
 // ---- Args -----------------------------------------------------------------------------
 
 namespace {
-
-constexpr int kErrConvertNumber = 8114;
-constexpr int kErrConvertDate = 241;
 
 bool isNumberText(const QString& text, double* value)
 {
@@ -84,7 +82,7 @@ double Args::number(int i, double def) const
         && isNumberText(a.text, &value))
         return value;
     throw ProcedureError(
-        QStringLiteral("Error converting data type nvarchar to numeric (argument %1: '%2').")
+        QStringLiteral("Error converting data type nvarchar to numeric: argument %1 ('%2') is not a number.")
             .arg(i + 1)
             .arg(text(i)),
         kErrConvertNumber);
@@ -110,8 +108,9 @@ QDate Args::date(int i, const QDate& def) const
     const QDate date = dateFromText(a.text, &ok);
     if (ok)
         return date;
-    throw ProcedureError(QStringLiteral("Conversion failed when converting date and/or time "
-                                        "from character string '%1'.")
+    throw ProcedureError(QStringLiteral("Conversion failed when converting date and/or time from character string: "
+                                        "argument %1 ('%2') is not a date (yyyy-mm-dd).")
+                             .arg(i + 1)
                              .arg(a.text),
                          kErrConvertDate);
 }
@@ -250,6 +249,39 @@ QDateTime Context::now() const
 platform::ResultTable Context::query(const QByteArray& sql, const QVariantList& binds)
 {
     return db_.query(sql, binds);
+}
+
+platform::ResultTable Context::query(const QByteArray& sql, const QVariantList& binds, const ColumnKinds& kinds)
+{
+    platform::ResultTable table = db_.query(sql, binds);
+    for (const auto& [name, kind] : kinds) {
+        qsizetype column = table.columns.size() - 1;
+        while (column >= 0 && table.columns.at(column).compare(name, Qt::CaseInsensitive) != 0)
+            --column;
+        if (column < 0)
+            continue;
+        for (QVariantList& row : table.rows) {
+            QVariant& v = row[column];
+            if (v.typeId() != QMetaType::QString)
+                continue; // already typed (PostgreSQL), or null
+            const QByteArray text = v.toString().toUtf8();
+            if (kind == ValueKind::Date) {
+                if (const QDate d = parseStoredDate(text.constData(), int(text.size())); d.isValid())
+                    v = d;
+            } else if (kind == ValueKind::DateTime) {
+                if (const QDateTime d = parseStoredDateTime(text.constData(), int(text.size())); d.isValid())
+                    v = d;
+            } else if (const QTime t = parseStoredTime(text.constData(), int(text.size())); t.isValid()) {
+                v = t;
+            }
+        }
+    }
+    return table;
+}
+
+QByteArray Context::dateOf(const QByteArray& expression) const
+{
+    return db_.engine() == Engine::Postgres ? "CAST(" + expression + " AS DATE)" : "substr(" + expression + ", 1, 10)";
 }
 
 QVariant Context::scalar(const QByteArray& sql, const QVariantList& binds)
@@ -504,6 +536,13 @@ struct Registry {
     // Shared entries: a look-up on every call copies a pointer, not the function.
     QHash<QString, std::shared_ptr<const RegisteredProcedure>> procedures; // lower-case name
     QHash<QString, RegisteredProcedure> statements;                        // normalised text
+    // Statements whose values the client writes in: the normalised head up to "values",
+    // the number of values and the handler.
+    struct ValuesStatement {
+        int valueCount = 0;
+        RegisteredProcedure entry;
+    };
+    QHash<QString, ValuesStatement> valuesStatements;
     // While the built-in procedures register: what each has claimed, and what was
     // claimed twice.
     bool loadingBuiltins = false;
@@ -559,6 +598,84 @@ void registerStatement(const QString& statement, Procedure handler, Access acces
     std::unique_lock lock(r.mutex);
     r.claim(QStringLiteral("statement ") + key);
     r.statements.insert(key, RegisteredProcedure{std::move(handler), access, std::move(rights)});
+}
+
+void registerValuesStatement(const QString& statementHead, int valueCount, Procedure handler, Access access,
+                             Rights rights)
+{
+    if (!startsWithSqlKeyword(statementHead))
+        throw std::invalid_argument("registerValuesStatement: the statement must start with a statement keyword");
+    Registry& r = registry();
+    const QString key = normaliseStatement(statementHead);
+    std::unique_lock lock(r.mutex);
+    r.claim(QStringLiteral("statement ") + key);
+    r.valuesStatements.insert(key, Registry::ValuesStatement{valueCount, RegisteredProcedure{std::move(handler), access, std::move(rights)}});
+}
+
+namespace {
+
+// Where the word "values" (any letter case, outside quotes) followed by "(" begins in
+// `text`, and where its list opens; -1 when there is none.
+qsizetype valuesKeyword(const QString& text, qsizetype* listStart)
+{
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == u'\'') {
+            quoted = !quoted;
+            continue;
+        }
+        if (quoted || (i > 0 && (text.at(i - 1).isLetterOrNumber() || text.at(i - 1) == u'_')))
+            continue;
+        if (text.mid(i, 6).compare(QLatin1String("values"), Qt::CaseInsensitive) != 0)
+            continue;
+        qsizetype j = i + 6;
+        while (j < text.size() && text.at(j).isSpace())
+            ++j;
+        if (j < text.size() && text.at(j) == u'(') {
+            *listStart = j;
+            return i;
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
+bool findValuesStatement(const QString& text, RegisteredProcedure* out, Args* args)
+{
+    registerBuiltinProcedures();
+    qsizetype open = -1;
+    const qsizetype at = valuesKeyword(text, &open);
+    if (at < 0)
+        return false;
+    const QString head = normaliseStatement(QStringView(text).left(at + 6));
+    Registry::ValuesStatement found;
+    {
+        Registry& r = registry();
+        std::shared_lock lock(r.mutex);
+        auto it = r.valuesStatements.constFind(head);
+        if (it == r.valuesStatements.constEnd())
+            return false;
+        found = it.value();
+    }
+    // The list: from its "(" to the ")" that ends the text (a closing ";" may follow).
+    QString rest = text.mid(open + 1).trimmed();
+    while (rest.endsWith(u';'))
+        rest = rest.chopped(1).trimmed();
+    if (!rest.endsWith(u')'))
+        return false;
+    rest.chop(1);
+    // The values read as a call's arguments: literals only, never SQL.
+    ParsedCall call;
+    CallTextError error;
+    if (!parseCallText(QStringLiteral("values ") + rest, &call, &error))
+        return false;
+    if (call.arguments.size() != found.valueCount)
+        return false;
+    *out = found.entry;
+    *args = Args(std::move(call.arguments));
+    return true;
 }
 
 namespace detail {

@@ -33,6 +33,11 @@
 
 namespace server {
 
+// The conversion errors: a text that is no number where a number goes, and one that is no
+// date where a date goes (the messages name the procedure, the argument and the type).
+inline constexpr int kErrConvertNumber = 8114;
+inline constexpr int kErrConvertDate = 241;
+
 // An error a procedure raises: the caller receives `number` (50000 unless the
 // procedure names another) and the message.
 class ProcedureError : public std::runtime_error {
@@ -84,6 +89,13 @@ private:
 // Result columns in order, for status rows and single-row answers.
 using Columns = QList<std::pair<QString, QVariant>>;
 
+// What a result column made by an expression over date, date-and-time or time columns
+// holds (MIN, MAX, COALESCE, CASE, Context::dateOf): PostgreSQL types such a column
+// itself, but an SQLite expression declares no type and would come back as its stored
+// text. Context::query reads the columns named so as their kind on both engines.
+enum class ValueKind { Date, DateTime, Time };
+using ColumnKinds = QList<std::pair<QString, ValueKind>>;
+
 // A signed-on user's session at the server: who acts in every call made with its token.
 struct Session {
     QString user;
@@ -119,11 +131,19 @@ public:
     // Our own SQL in the subset both engines run (docs/server.md), client values bound as
     // parameters ?1, ?2 ... Never client text as SQL.
     platform::ResultTable query(const QByteArray& sql, const QVariantList& binds = {});
+    // The same, reading the columns named in `kinds` (by their names as answered, any
+    // letter case) as dates, dates with times or times on both engines.
+    platform::ResultTable query(const QByteArray& sql, const QVariantList& binds, const ColumnKinds& kinds);
     QVariant scalar(const QByteArray& sql, const QVariantList& binds = {});
     qint64 exec(const QByteArray& sql, const QVariantList& binds = {});
     // " FOR UPDATE" on PostgreSQL, nothing on SQLite: appended to a SELECT whose rows the
     // call goes on to change, so that two workstations never both read the old values.
     QByteArray forUpdate() const;
+    // SQL of the date part of a date-and-time expression, the one way procedures take it:
+    // CAST(... AS DATE) on PostgreSQL; on SQLite, whose CAST(... AS DATE) makes the number
+    // 2026 of "2026-07-18 10:00:00", its first ten characters. Name its result column
+    // ValueKind::Date in query().
+    QByteArray dateOf(const QByteArray& expression) const;
 
     // Common shapes. Table and column names come from the code, never from the client.
     // The rows of `table` whose key columns equal `keys`; `columns` empty means all.
@@ -177,6 +197,14 @@ void unregisterProcedure(const QString& name);
 void registerStatement(const QString& statement, Procedure handler, Access access = Access::Read,
                        Rights rights = Rights());
 
+// Registers a plain statement the client sends with its values written in, such as
+// "insert into t (a, b) values (N'x', 2)": by its wording up to and including the word
+// "values" (compared as registerStatement compares) and the number of values. The values
+// (text, number and NULL literals, as in a call text) reach the handler as its arguments,
+// bound to its own SQL; the text is never run as SQL.
+void registerValuesStatement(const QString& statementHead, int valueCount, Procedure handler,
+                             Access access = Access::Write, Rights rights = Rights());
+
 struct RegisteredProcedure {
     Procedure procedure;
     Access access = Access::Write;
@@ -203,6 +231,9 @@ bool findProcedure(const QString& name, RegisteredProcedure* out);
 // looks up.
 std::shared_ptr<const RegisteredProcedure> findProcedure(const QString& name);
 bool findStatement(const QString& normalisedStatement, RegisteredProcedure* out);
+// The statement registered with registerValuesStatement that `text` is, with its values;
+// false when it is none, or its values are not a list of literals of the right length.
+bool findValuesStatement(const QString& text, RegisteredProcedure* out, Args* args);
 
 // The names of every registered procedure (lower case).
 QStringList registeredProcedureNames();

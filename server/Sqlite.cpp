@@ -12,6 +12,7 @@
 #include <QTime>
 #include <QUrl>
 #include <QFile>
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace server {
@@ -186,6 +187,13 @@ void SqliteDb::configure(int busyTimeoutMs)
     execScript("PRAGMA foreign_keys=ON; PRAGMA synchronous=NORMAL;");
 }
 
+void SqliteDb::setWaitLimits(int lockWaitMs, int)
+{
+    // A writer stopped inside its transaction keeps the file locked until it goes on or
+    // ends: no server stands between the workstations to end it.
+    sqlite3_busy_timeout(db_, std::max(0, lockWaitMs));
+}
+
 void SqliteDb::raise(int code) const
 {
     const int primary = code & 0xff;
@@ -315,6 +323,7 @@ void SqliteDb::bindAll(sqlite3_stmt* stmt, const QVariantList& binds)
                 // again, so SQLite need not copy them.
                 QByteArray& text = bound_[size_t(i)];
                 boundTextInto(v, &text);
+                refuseNulCharacter(text);
                 rc = sqlite3_bind_text64(stmt, index, text.constData(), text.size(), SQLITE_STATIC,
                                          SQLITE_UTF8);
                 break;
@@ -326,8 +335,15 @@ void SqliteDb::bindAll(sqlite3_stmt* stmt, const QVariantList& binds)
     }
 }
 
+void SqliteDb::countStatement()
+{
+    if (++statements_ > 1 && oneStatement_)
+        throw SnapshotNeeded();
+}
+
 qint64 SqliteDb::exec(const QByteArray& sql, const QVariantList& binds)
 {
+    countStatement();
     sqlite3_stmt* stmt = prepare(sql).stmt;
     StatementUse use{stmt};
     bindAll(stmt, binds);
@@ -341,6 +357,7 @@ qint64 SqliteDb::exec(const QByteArray& sql, const QVariantList& binds)
 
 platform::ResultTable SqliteDb::query(const QByteArray& sql, const QVariantList& binds)
 {
+    countStatement();
     Prepared& prepared = prepare(sql);
     sqlite3_stmt* stmt = prepared.stmt;
     StatementUse use{stmt};
@@ -371,6 +388,7 @@ platform::ResultTable SqliteDb::query(const QByteArray& sql, const QVariantList&
 
 void SqliteDb::execScript(const QByteArray& script)
 {
+    countStatement();
     char* message = nullptr;
     const int rc = sqlite3_exec(db_, script.constData(), nullptr, nullptr, &message);
     if (rc != SQLITE_OK) {
@@ -396,7 +414,7 @@ void SqliteDb::setQueryTimeout(int seconds)
         sqlite3_progress_handler(db_, 0, nullptr, nullptr);
 }
 
-void SqliteDb::begin(Access access)
+void SqliteDb::begin(Access access, bool oneStatement)
 {
     deadlineSet_ = timeoutSeconds_ > 0;
     if (deadlineSet_)
@@ -407,17 +425,25 @@ void SqliteDb::begin(Access access)
                                           "can be read, but nothing can be saved in it.")
                                .arg(path_));
     callActive_ = true;
+    statements_ = 0;
+    oneStatement_ = false;
     access_ = Access::Write;
     // A write call takes the write lock at once, so it never fails half-way on a busy
-    // file. A read call's statements each run on their own, as on PostgreSQL: each sees
-    // what was committed when it starts, holds nobody up, and costs no BEGIN or COMMIT.
+    // file. A read call is one read transaction (WAL: it holds nobody up), so that all
+    // its statements see the file as it was when the first began; a read of one
+    // statement is that statement's own, without BEGIN or COMMIT.
     if (access == Access::Write)
         step(beginImmediate_, "BEGIN IMMEDIATE");
+    else if (oneStatement)
+        oneStatement_ = true;
+    else
+        step(begin_, "BEGIN");
     access_ = access;
 }
 
 void SqliteDb::commit()
 {
+    oneStatement_ = false;
     access_ = Access::Write;
     deadlineSet_ = false;
     callActive_ = false;
@@ -427,6 +453,7 @@ void SqliteDb::commit()
 
 void SqliteDb::rollback() noexcept
 {
+    oneStatement_ = false;
     access_ = Access::Write;
     deadlineSet_ = false;
     callActive_ = false;

@@ -46,11 +46,12 @@ public:
     platform::ResultTable query(const QByteArray& sql, const QVariantList& binds = {}) override;
     void execScript(const QByteArray& script) override;
 
-    void begin(Access access) override;
+    void begin(Access access, bool oneStatement = false) override;
     void commit() override;
     void rollback() noexcept override;
     bool inTransaction() const override;
     void setQueryTimeout(int seconds) override;
+    void setWaitLimits(int lockWaitMs, int idleTransactionMs) override;
 
     QString tableName(const QString& name) override;
     QStringList columnNames(const QString& table) override;
@@ -87,6 +88,9 @@ private:
     Prepared& prepare(const QByteArray& sql);
     // A read call's statement must not write.
     Prepared& checkAccess(Prepared& prepared, const QByteArray& sql) const;
+    // Counts a statement of the call; the second of a one-statement read throws
+    // SnapshotNeeded.
+    void countStatement();
     // The columns of a statement's result, read again when SQLite has prepared it anew
     // (a schema change).
     void describe(Prepared& prepared);
@@ -111,6 +115,7 @@ private:
     // next statement.
     std::vector<QByteArray> bound_;
     bool callActive_ = false;
+    bool oneStatement_ = false; // a read call that runs one statement, outside a transaction
     bool readOnly_ = false;
     Access access_ = Access::Write; // outside a call nothing is refused
     int timeoutSeconds_ = 0;

@@ -146,6 +146,14 @@ QByteArray boundText(const QVariant& v)
     }
 }
 
+void refuseNulCharacter(const QByteArray& boundText)
+{
+    if (std::memchr(boundText.constData(), 0, size_t(boundText.size())))
+        throw StorageError(StorageError::Kind::Other,
+                           QStringLiteral("A text value holds a NUL character (code 0), which cannot be stored."),
+                           QStringLiteral("NUL"));
+}
+
 void boundTextInto(const QVariant& value, QByteArray* out)
 {
     if (value.typeId() == QMetaType::QString) {

@@ -61,6 +61,10 @@ private:
     QString code_;
 };
 
+// A read call begun for one statement ran a second one: it must run again in a snapshot
+// (Db::begin). Not an error: the caller catches it and runs the call once more.
+struct SnapshotNeeded {};
+
 // The shape of a statement that Context's helpers (readByKey, insert, upsert, remove)
 // build from names of our own code: the helper, the table, the names, and which key
 // values are NULL (a NULL key is written IS NULL). Its text is built, and its names
@@ -105,15 +109,26 @@ public:
     virtual void execScript(const QByteArray& script) = 0;
 
     // One transaction per call. Write: the call may write and holds its locks until it
-    // ends. Read: the call only reads (a write fails on either engine).
-    virtual void begin(Access access) = 0;
+    // ends. Read: the call only reads (a write fails on either engine), and all its
+    // statements see one snapshot of the data: what was committed when the first began.
+    // `oneStatement` (a read call its caller expects to run one statement): that statement
+    // runs on its own, with no BEGIN or COMMIT; a second statement throws SnapshotNeeded
+    // before it runs, and the caller runs the call again without it.
+    virtual void begin(Access access, bool oneStatement = false) = 0;
     virtual void commit() = 0;
     // Never throws; does nothing outside a transaction.
     virtual void rollback() noexcept = 0;
     virtual bool inTransaction() const = 0;
+    // The statements the call has run so far (since begin).
+    int statementsRun() const { return statements_; }
 
     // The query time-out of the calls that begin afterwards; 0: none.
     virtual void setQueryTimeout(int seconds) = 0;
+    // How long a statement waits for a lock another connection holds before it fails
+    // (Busy), and how long the server lets a transaction of this connection sit idle,
+    // waiting for its workstation, before it ends the session and frees its locks
+    // (PostgreSQL; an SQLite file has no server to do so). Milliseconds; 0: no limit.
+    virtual void setWaitLimits(int lockWaitMs, int idleTransactionMs) = 0;
 
     // The catalogue: the name of a table or of a column as stored, found without regard to
     // letter case; empty when there is none.
@@ -161,6 +176,9 @@ public:
     // The texts of Context's helpers by their shape, beside the engine's prepared
     // statements of the same connection.
     QHash<HelperShape, QByteArray>& helperTexts() { return helperTexts_; }
+
+protected:
+    int statements_ = 0; // counted by the engines, from begin
 
 private:
     QHash<HelperShape, QByteArray> helperTexts_;

@@ -19,6 +19,9 @@ QByteArray boundText(const QVariant& value);
 // The same into `out`, whose memory is used again: a text of plain ASCII (most keys and
 // codes) costs no allocation once the buffer is large enough.
 void boundTextInto(const QVariant& value, QByteArray* out);
+// Throws StorageError when a text to be bound holds a NUL character: SQLite would keep it
+// and PostgreSQL cut the text there, so neither engine stores it.
+void refuseNulCharacter(const QByteArray& boundText);
 
 // "yyyy-MM-dd"; "yyyy-MM-dd[ T]HH:mm[:ss[.f]]" (a date alone reads as its midnight);
 // "HH:mm[:ss[.f]]". An invalid value when the text is none of these.

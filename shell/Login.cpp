@@ -9,6 +9,8 @@
 #include "framework/Files.h"
 #include "framework/FormRegistry.h"
 #include "framework/Globals.h"
+#include "framework/GlobalsDisplay.h"
+#include "framework/GlobalsStartUp.h"
 #include "framework/Messages.h"
 #include "framework/Screen.h"
 #include "framework/SqlText.h"
@@ -151,7 +153,7 @@ QString checkConnectString(const CheckSettings& s)
     return QStringLiteral("Driver={") + s.driver + QStringLiteral("}") + QStringLiteral(";Server=")
            + serverConnectValue(s.driver, s.server) + QStringLiteral(";DATABASE=") + quoteConnectValue(vb::Trim(s.database))
            + QStringLiteral(";UID=") + quoteConnectValue(vb::Trim(s.uid)) + QStringLiteral(";PWD=")
-           + quoteConnectValue(vb::Trim(s.password));
+           + quoteConnectValue(s.password);
 }
 
 // ---- configuration -----------------------------------------------------------------
@@ -732,7 +734,7 @@ void Login::Open_Main_Database()
             platform::ui().showModal(config);
         }
     } else {
-        setDatabase_Pswd(Decipher_Text(User_Pswd(), Cipher_Key()).trimmed());
+        setDatabase_Pswd(Decipher_Text(User_Pswd(), Cipher_Key()));
     }
 
     QString dsn;

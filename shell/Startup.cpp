@@ -4,10 +4,13 @@
 #include "controls/StatusBar.h"
 #include "framework/DialogDrivers.h"
 #include "framework/Globals.h"
+#include "framework/GlobalsDisplay.h"
+#include "framework/GlobalsStartUp.h"
 #include "framework/MainWindowRef.h"
 #include "framework/Messages.h"
 #include "framework/Screen.h"
 #include "framework/ToolBar.h"
+#include "framework/VbRuntime.h"
 #include "platform/Paths.h"
 #include "platform/Station.h"
 #include "platform/UiServices.h"
@@ -275,15 +278,21 @@ bool runStartUp(frmMain& main)
     return true;
 }
 
-int runProgram()
+std::unique_ptr<frmMain> startProgram()
 {
     auto* page = new frmLogin;
     splashPage() = page;
     page->Show();
-    QCoreApplication::processEvents();
+    vb::DoEvents();
 
     auto main = std::make_unique<frmMain>();
     main->Form_Load();
+    return main;
+}
+
+int runProgram()
+{
+    std::unique_ptr<frmMain> main = startProgram();
     writeEndToEndState(*main);
     const int code = QApplication::exec();
     closeSplash();
@@ -297,7 +306,7 @@ void writeEndToEndState(frmMain& main)
     const QString stateFile = qEnvironmentVariable("TORVEKA_E2E_STATE");
     if (stateFile.isEmpty())
         return;
-    QCoreApplication::processEvents();
+    vb::DoEvents();
     QSaveFile file(stateFile);
     if (file.open(QIODevice::WriteOnly | QIODevice::Text)) {
         QTextStream out(&file);

@@ -41,6 +41,8 @@ bool runStartUp(frmMain& main);
 // main window and runs its load (frmMain::Form_Load: runStartUp, then the sign-on), then
 // the event loop. Answers the program's exit code.
 int runProgram();
+// Its first part, without the event loop: the splash, the main window and its load.
+std::unique_ptr<frmMain> startProgram();
 
 // The splash: the login form's first instance, shown while the start-up runs. nullptr
 // once closed: the sign-on sequence closes it before the login page shows, so that only

@@ -8,6 +8,7 @@
 #include "controls/TabStrip.h"
 #include "framework/Config.h"
 #include "framework/Globals.h"
+#include "framework/GlobalsStartUp.h"
 #include "framework/GridLayout.h"
 #include "framework/LoginClass.h"
 #include "framework/Messages.h"
@@ -96,7 +97,7 @@ void frmAbout::Form_Load()
         rows << QStringList{label, value};
     grid_->loadRows(rows);
     grid_->setFixedRows(1);
-    QApplication::processEvents();
+    vb::DoEvents();
     setLoadTime(platform::now());
 }
 

@@ -103,7 +103,7 @@ void frmAuthorise::cmdOk_Click()
         return;
     }
     const QString authoriser = vb::Trim(txtAuthoriser_->Text());
-    const QString password = vb::Trim(txtPswd_->Text());
+    const QString password = txtPswd_->Text();
     if (authoriser.isEmpty()) {
         say(QStringLiteral("Invalid Authoriser!"));
         tryAgain();

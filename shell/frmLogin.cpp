@@ -10,6 +10,8 @@
 #include "framework/FieldAccess.h"
 #include "framework/FormScaling.h"
 #include "framework/Globals.h"
+#include "framework/GlobalsDisplay.h"
+#include "framework/GlobalsStartUp.h"
 #include "framework/LoginClass.h"
 #include "framework/MainWindowRef.h"
 #include "framework/Messages.h"
@@ -169,7 +171,7 @@ void frmLogin::Form_Activate()
     if (!vb::Trim(txtUserID_->Text()).isEmpty()) {
         Set_Focus(txtPassword_);
         if (!vb::Trim(txtPassword_->Text()).isEmpty()) {
-            QCoreApplication::processEvents();
+            vb::DoEvents();
             // A good sign-on closes and releases the page.
             QPointer<frmLogin> self(this);
             cmdOK_Click();
@@ -209,11 +211,11 @@ void frmLogin::cmdOK_Click()
         return;
     }
     g_oLogin->setUser_ID(vb::Trim(txtUserID_->Text()));
-    g_oLogin->setUser_Pswd(vb::Trim(txtPassword_->Text()));
+    g_oLogin->setUser_Pswd(txtPassword_->Text());
 
     if (g_oLogin->Sign_On()) {
         Unload();
-        QCoreApplication::processEvents();
+        vb::DoEvents();
         if (!Post_Login_Checks())
             g_oLogin->setUser_ID(QString());
         if (!Load_User_Profile())

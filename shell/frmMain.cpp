@@ -16,7 +16,7 @@
 #include "controls/Tag.h"
 #include "framework/DatabaseAccess.h"
 #include "framework/FormRegistry.h"
-#include "framework/Globals.h"
+#include "framework/GlobalsDisplay.h"
 #include "framework/MainWindowRef.h"
 #include "framework/Screen.h"
 #include "framework/ToolBar.h"

@@ -60,6 +60,10 @@ public:
     void UserLogin();
     // Logs the signed-on user out on the server and locally; the menu tree is emptied.
     void Reset_Lockout();
+    // A sign-on whose password must be changed (reset by an administrator, or past its
+    // age) goes through the password dialog before any menu opens; true once the user
+    // has changed it, false when he left the dialog without a change.
+    bool Require_Password_Change();
     // The idle timer (64000 ms; the login page switches it on) and its tick.
     QTimer* tmrActive() const { return tmrActive_; }
     void tmrActive_Timer();

@@ -11,6 +11,7 @@
 #include "controls/PictureBox.h"
 #include "controls/StatusBar.h"
 #include "framework/Globals.h"
+#include "framework/GlobalsDisplay.h"
 #include "framework/LoginClass.h"
 #include "framework/MainWindowRef.h"
 #include "framework/Screen.h"

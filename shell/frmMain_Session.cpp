@@ -4,8 +4,11 @@
 #include "shell/frmMain.h"
 
 #include "framework/DatabaseAccess.h"
+#include "framework/FormRegistry.h"
 #include "framework/FormScaling.h"
 #include "framework/Globals.h"
+#include "framework/GlobalsDisplay.h"
+#include "framework/GlobalsStartUp.h"
 #include "framework/LoginClass.h"
 #include "framework/MainWindowRef.h"
 #include "framework/Messages.h"
@@ -21,6 +24,7 @@
 #include "shell/TimeSync.h"
 
 #include <QCloseEvent>
+#include <QPointer>
 #include <QTimer>
 
 namespace {
@@ -77,12 +81,42 @@ void frmMain::UserLogin()
         endProgram(*this);
         return;
     }
+    if (!Require_Password_Change()) {
+        // Nobody works on with a password someone else has known: back to the login.
+        UserLogin();
+        return;
+    }
 
     Grant_User_Access();
     topMenu_Click(QStringLiteral("mnuSystem"));
     Set_Tool_Bar(QStringLiteral("frmMain"), Caption(), QString());
     Check_Message_Center();
     g_dtLastActivity = platform::now();
+}
+
+bool frmMain::Require_Password_Change()
+{
+    if (!g_oLogin->Change_Password())
+        return true;
+    const QString signOnPassword = g_oLogin->User_Pswd();
+    platform::ui().msgBox(QStringLiteral("Your password must be changed before you go on."), platform::vbInformation,
+                          g_sAppTitle);
+    auto* dialog = qobject_cast<framework::Dialog*>(forms::createForm(QStringLiteral("frmUserChoice")));
+    if (!dialog) {
+        Reset_Lockout();
+        return false;
+    }
+    QPointer<framework::Dialog> guard(dialog);
+    dialog->setCaption(QStringLiteral("Change Password"));
+    setMainPanelText(2, dialog->Caption());
+    dialog->ShowModal();
+    if (guard)
+        guard->Unload();
+    // The dialog keeps the session's password in step with a change it made.
+    const bool changed = !g_oLogin->User_ID().isEmpty() && g_oLogin->User_Pswd() != signOnPassword;
+    if (!changed)
+        Reset_Lockout();
+    return changed;
 }
 
 void frmMain::Reset_Lockout()

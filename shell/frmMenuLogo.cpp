@@ -10,6 +10,7 @@
 #include "framework/DatabaseAccess.h"
 #include "framework/FormRegistry.h"
 #include "framework/Globals.h"
+#include "framework/GlobalsDisplay.h"
 #include "framework/LoginClass.h"
 #include "framework/MainWindowRef.h"
 #include "framework/MenuTree.h"
@@ -19,6 +20,7 @@
 #include "framework/SqlText.h"
 #include "framework/ToolBar.h"
 #include "framework/Translation.h"
+#include "framework/VbRuntime.h"
 #include "platform/Clock.h"
 #include "platform/UiServices.h"
 #include "shell/MenuDispatch.h"
@@ -233,7 +235,7 @@ void frmMenuLogo::MenuOptionCall(const QString& MenuName, const QString& MenuDes
     bool finished = true;
     {
         framework::WaitCursor pointer;
-        QCoreApplication::processEvents();
+        vb::DoEvents();
         if (const shell::MenuEntry* entry = shell::findMenuEntry(MenuName))
             finished = runEntry(*entry, MenuName, MenuDescription);
         else
@@ -456,7 +458,7 @@ QString frmMenuLogo::Get_Menu_Description(const QString& key, bool* ok) const
             description = rs->Text(QStringLiteral("Description"));
         rs->Close();
     }
-    QCoreApplication::processEvents();
+    vb::DoEvents();
     return description;
 }
 

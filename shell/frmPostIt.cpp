@@ -10,6 +10,7 @@
 #include "framework/FieldAccess.h"
 #include "framework/Getters.h"
 #include "framework/Globals.h"
+#include "framework/GlobalsDisplay.h"
 #include "framework/Grid.h"
 #include "framework/GridLayout.h"
 #include "framework/ListFillers.h"

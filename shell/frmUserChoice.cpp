@@ -210,14 +210,14 @@ frmUserChoice::RuleResult frmUserChoice::passwordRule(const QString& oldPassword
 
 void frmUserChoice::cmdOK_Click()
 {
-    const QString oldPassword = vb::Trim(txtOldPswd_->Text());
-    const QString newPassword = vb::Trim(txtNewPswd_->Text());
+    const QString oldPassword = txtOldPswd_->Text();
+    const QString newPassword = txtNewPswd_->Text();
     const QString userId = vb::Trim(g_oLogin->User_ID());
     if (oldPassword != g_oLogin->User_Pswd()) {
         Show_Message(QStringLiteral("Old Password not Correct!"), QString(), platform::vbCritical);
         return;
     }
-    const RuleResult rule = passwordRule(oldPassword, newPassword, vb::Trim(txtReEnterPswd_->Text()), userId,
+    const RuleResult rule = passwordRule(oldPassword, newPassword, txtReEnterPswd_->Text(), userId,
                                          g_oLogin->Pswd_Len(), g_oLogin->Strict_Password() == QLatin1String("Y"));
     if (!rule.message.isEmpty()) {
         platform::ui().msgBox(rule.message, platform::vbCritical, g_sAppTitle);
@@ -225,7 +225,7 @@ void frmUserChoice::cmdOK_Click()
     }
     const QString cipher = Cipher_Text(userId, newPassword);
     const QString keyCipher =
-        Cipher_Text(vb::Trim(g_oLogin->Database_Pswd()).leftJustified(16, u' '), newPassword);
+        Cipher_Text(g_oLogin->Database_Pswd().leftJustified(16, u' '), newPassword);
     if (cipher.isEmpty() || keyCipher.isEmpty()) {
         Show_Message(QStringLiteral("This Password is not acceptable as its encrypted form cannot be stored due to "
                                    "database limitations. ")

@@ -23,7 +23,9 @@
 #include "framework/LoginClass.h"
 #include "framework/LookupDrivers.h"
 #include "framework/MasterLookups.h"
+#include "framework/Messages.h"
 #include "framework/OnlineHelp.h"
+#include "framework/ScreenLife.h"
 #include "framework/SqlText.h"
 #include "framework/VbRuntime.h"
 #include "platform/UiServices.h"
@@ -34,13 +36,6 @@
 namespace shipping {
 
 namespace {
-
-// Release, printing and the air waybill come with their own work; until then each
-// button says so instead of doing nothing.
-void notAvailable(const QString& what)
-{
-    frmTransportOrder::message(what + QStringLiteral(" is not available in this version."), platform::vbInformation);
-}
 
 // The drop-down of `combo` runs `lookUp` first. The combo's own list then closes again,
 // holding at most the code the look-up chose; with `offerList` a list of several entries
@@ -92,7 +87,7 @@ void frmTransportOrder::declareClientFrame()
         {Kind::TextBox, "txtDate", "", 8220, 210, 1440, 315, "fraClient", -1, NoTabStop},
         {Kind::Label, "lblStatus", "Status", 7080, 585, 1080, 255, "fraClient"},
         {Kind::TextBox, "txtStatus", "", 8220, 540, 1440, 315, "fraClient", -1, NoTabStop},
-        {Kind::CommandButton, "cmdRelease", "Order Release", 10620, 150, 1260, 495},
+        {Kind::CommandButton, "cmdRelease", "Order Release", 10560, 150, 1380, 495},
         {Kind::TabStrip, "tabPage", "", 120, 1410, 11760, 6570},
     });
     fraClient_ = ctl<Frame>(this, QStringLiteral("fraClient"));
@@ -151,7 +146,7 @@ void frmTransportOrder::declareHeader()
             {Kind::TextBox, n("txt", "Phone"), "", 1560, 2520, 2100, 315, frame},
             {Kind::Label, n("lbl", "Contact"), "Contact", 3720, 2565, 900, 255, frame},
             {Kind::TextBox, n("txt", "Contact"), "", 4680, 2520, 960, 315, frame},
-            {Kind::Label, n("lbl", "DateTime"), dateCaption, 120, 2895, 1800, 255, frame},
+            {Kind::Label, n("lbl", "DateTime"), dateCaption, 60, 2895, 1900, 255, frame},
             {Kind::DTPicker, picker, "", 1980, 2850, 2040, 315, frame, -1, CheckBoxStyle, dtpShortDate},
             {Kind::ComboBox, time, "", 4680, 2850, 960, 315, frame, -1, 0, 2},
         });
@@ -259,6 +254,11 @@ void frmTransportOrder::connectEvents()
     connect(cboOrder_, &ComboBox::Click, this, &frmTransportOrder::cboOrder_Click);
     connect(tabPage_, &controls::TabStrip::Click, this, &frmTransportOrder::tabPage_Click);
     connect(cmdRelease_, &controls::CommandButton::Click, this, &frmTransportOrder::cmdRelease_Click);
+    // Release is offered while the order shown is in data entry on the header tab, however
+    // its status came to the box (Get, a release, Clear).
+    connect(txtStatus_, &controls::TextBox::Change, this, [this] {
+        cmdRelease_->setEnabled(tab_ == kHeaderTab && txtStatus_->Text() == QLatin1String("DATA ENTRY"));
+    });
     connect(controls::ctl<controls::CommandButton>(this, QStringLiteral("cmdAWB")), &controls::CommandButton::Click,
             this, &frmTransportOrder::cmdAWB_Click);
 
@@ -406,24 +406,29 @@ void frmTransportOrder::cboOrder_Click()
 
 // ---- buttons and tool-bar commands ---------------------------------------------------------
 
+// Release, printing and the air waybill come with their own work; until then each says
+// so, named as its button calls it.
 void frmTransportOrder::cmdRelease_Click()
 {
-    notAvailable(QStringLiteral("Releasing a transport order"));
+    // Only an order in data entry is released; the button follows the status shown.
+    if (txtStatus_->Text() != QLatin1String("DATA ENTRY"))
+        return;
+    framework::showNotAvailable(cmdRelease_->Caption());
 }
 
 void frmTransportOrder::cmdAWB_Click()
 {
-    notAvailable(QStringLiteral("Opening the air waybill of a transport order"));
+    framework::showNotAvailable(QStringLiteral("Open Air Waybill Form"));
 }
 
 void frmTransportOrder::cmdPreview()
 {
-    notAvailable(QStringLiteral("Previewing a transport order"));
+    framework::showNotAvailable(QStringLiteral("Preview"));
 }
 
 void frmTransportOrder::cmdPrint()
 {
-    notAvailable(QStringLiteral("Printing a transport order"));
+    framework::showNotAvailable(QStringLiteral("Print"));
 }
 
 void frmTransportOrder::cmdHelp()

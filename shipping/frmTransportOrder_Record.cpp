@@ -17,6 +17,8 @@
 #include "framework/Globals.h"
 #include "framework/ListSearch.h"
 #include "framework/LoginClass.h"
+#include "framework/Messages.h"
+#include "framework/ScreenLife.h"
 #include "framework/SqlText.h"
 #include "framework/UserQueries.h"
 #include "framework/VbRuntime.h"
@@ -314,8 +316,11 @@ void frmTransportOrder::Load_Transport_Lines()
     cmdClear();
 }
 
+// The line editor comes with its own work: until then Save on the detail tab says so
+// instead of doing nothing.
 void frmTransportOrder::Save_Transport_Line()
 {
+    framework::showNotAvailable(QStringLiteral("Save on the Order Detail tab"));
 }
 
 void frmTransportOrder::Clear_Transport_Line()

@@ -577,7 +577,7 @@ void frmStockMaintain::cmdGet()
         grdItem->setRow(1);
         grdItem_Click();
     }
-    QCoreApplication::processEvents();
+    vb::DoEvents();
 }
 
 QString frmStockMaintain::palletItemsText(const QString& warehouse, const QString& location,

@@ -212,7 +212,7 @@ void frmStockMaintain::cboItem_LostFocus()
         if (vb::Trim(grdItem->TextMatrix(row, 1)) == item) {
             grdItem->setRow(row);
             Display_Item_Attributes();
-            QCoreApplication::processEvents();
+            vb::DoEvents();
             return;
         }
     }
@@ -224,7 +224,7 @@ void frmStockMaintain::cboItem_LostFocus()
         Load_Product_UOM_Combo(cboLooseUOM, vb::Trim(cboClient->Text()), item);
         Find_In_List(Get_Whole_Loose_UOM(cboClient->Text(), item), cboLooseUOM);
     }
-    QCoreApplication::processEvents();
+    vb::DoEvents();
 }
 
 } // namespace stock

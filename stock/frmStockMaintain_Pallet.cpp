@@ -14,7 +14,6 @@
 #include "framework/DialogDrivers.h"
 #include "framework/FieldAccess.h"
 #include "framework/Getters.h"
-#include "framework/Globals.h"
 #include "framework/ListSearch.h"
 #include "framework/LookupDrivers.h"
 #include "framework/Messages.h"
@@ -185,7 +184,7 @@ void frmStockMaintain::cmdItemPallet_Click()
     Query_Stock_Popup(input, result);
     cboPallet->setText(result.value(14));
     cboPallet_LostFocus();
-    QCoreApplication::processEvents();
+    vb::DoEvents();
     if (!vb::Trim(cboPallet->Text()).isEmpty())
         cmdGet();
 }

@@ -142,7 +142,8 @@ void frmWhseTask::cmdConfirmTask_Click()
         CommandFrameLock lock(fraCommand);
         const QString client = cboClient->Text();
         const QString worksOrder = cboWoNo->Text();
-        QCoreApplication::processEvents();
+        const QString salesOrder = kind == u"P" ? txtOrderNo->Text() : QString();
+        vb::DoEvents();
         auto check = ExecuteSQL(QStringLiteral("task_already_confirmed_check ")
                                 + QStringList{c(worksOrder), c(txtTaskNo->Text()), c(txtActivity->Text())}.join(
                                     QStringLiteral(", ")));
@@ -181,6 +182,8 @@ void frmWhseTask::cmdConfirmTask_Click()
         if (Grid->Rows() <= 1) {
             Export_Task_Movement(worksOrder, client, kind);
             Print_Variance_Alert(client, worksOrder, QStringLiteral("SYSRPT - CONFIRMATION VARIANCE"));
+            if (!salesOrder.isEmpty())
+                Print_System_Alert(client, salesOrder, QString::fromLatin1(framework::kShortPickedAlert));
             cmdClear();
             if (Tag().isEmpty()
                 && platform::ui().msgBox(QStringLiteral("Work Order ") + worksOrder

@@ -40,6 +40,7 @@ void frmWhseTask::cmdConfirmALL_Click()
     const QString client = cboClient->Text();
     const QString worksOrder = cboWoNo->Text();
     const QString kind = controls::tag(cboTaskType);
+    const QString salesOrder = kind == u"P" ? txtOrderNo->Text() : QString();
     if (!Check_Serial_WO(client, worksOrder)) {
         platform::ui().msgBox(QStringLiteral("Please record all serial number first."), platform::vbCritical,
                               g_sAppTitle);
@@ -74,6 +75,9 @@ void frmWhseTask::cmdConfirmALL_Click()
         cmdClear();
         Export_Task_Movement(worksOrder, client, kind);
         Print_Variance_Alert(client, worksOrder, kVarianceReport);
+        // A pick works order done: the order's lines picked short are reported.
+        if (!salesOrder.isEmpty())
+            Print_System_Alert(client, salesOrder, QString::fromLatin1(framework::kShortPickedAlert));
         setMainPanelText(2, m_sStatusText);
     }
     Clear_Task_Panel();

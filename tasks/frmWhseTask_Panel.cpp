@@ -99,7 +99,7 @@ void frmWhseTask::Grid_Click()
     rs->Close();
     Apply_Product_Config();
     Show_Product_Image(imgPhoto, cboClient->Text(), cboItemNo->Text());
-    QCoreApplication::processEvents();
+    vb::DoEvents();
 }
 
 void frmWhseTask::showTaskRow(const platform::Recordset& rs)

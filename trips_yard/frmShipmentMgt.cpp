@@ -258,17 +258,7 @@ void frmShipmentMgt::connectEvents()
                          static_cast<QObject*>(txtContainerNo_)})
         upperCaseTyping(box);
     connect(tabPage_, &controls::TabStrip::Click, this, &frmShipmentMgt::tabPage_Click);
-    // The list's first three columns are fixed, and a click on a fixed cell leaves the
-    // current row where it was: the row clicked is chosen all the same, as a click on a
-    // row's header selects the row in the Windows grid, rather than the shipment chosen
-    // before it.
-    connect(Grid_, &controls::FlexGrid::Click, this, [this] {
-        const int clicked = Grid_->MouseRow();
-        if (clicked >= Grid_->FixedRows() && clicked < Grid_->Rows() && Grid_->MouseCol() >= 0
-            && Grid_->MouseCol() < Grid_->FixedCols())
-            Grid_->setRow(clicked);
-        Grid_Click();
-    });
+    connect(Grid_, &controls::FlexGrid::Click, this, &frmShipmentMgt::Grid_Click);
     connect(grdContainer_, &controls::FlexGrid::Click, this, &frmShipmentMgt::grdContainer_Click);
     // Enter on a row chooses it as a click does.
     connect(Grid_, &controls::FlexGrid::KeyPress, this, [this](int& key) {

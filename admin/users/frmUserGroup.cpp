@@ -12,6 +12,7 @@
 #include "framework/DatabaseAccess.h"
 #include "framework/FieldAccess.h"
 #include "framework/Globals.h"
+#include "framework/GlobalsDisplay.h"
 #include "framework/Grid.h"
 #include "framework/GridColour.h"
 #include "framework/GridLayout.h"

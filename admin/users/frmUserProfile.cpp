@@ -760,7 +760,7 @@ void frmUserProfile::Save_Staff_Data()
     staff[15] = textArg(txtFax_->Text());
     staff[19] = textArg(txtEmail_->Text());
     Execute_Command(callText(QStringLiteral("employee_master_update"), staff));
-    QCoreApplication::processEvents();
+    vb::DoEvents();
     QStringList job(15, textArg(QString()));
     job[1] = textArg(txtUserID_->Text());
     job[3] = textArg(txtJobTitle_->Text());

@@ -65,7 +65,10 @@ bool sendToQueue(const QString& queue, bool raw, const QStringList& labels, cons
 bool writePdfPages(const QStringList& labels, const QString& title, LabelPrintResult* result)
 {
     result->route = LabelPrintResult::Route::PdfFile;
-    const QString file = uniquePrintFile(title);
+    QString why;
+    const QString file = uniquePrintFile(title, &why);
+    if (file.isEmpty())
+        return fail(result, why);
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(file);

@@ -5,6 +5,7 @@
 #include "platform/report/ReportWindow.h"
 
 #include <QDir>
+#include <algorithm>
 #include <QFileInfo>
 #include <QPointer>
 #include <QTimer>
@@ -31,6 +32,18 @@ enum : int {
 };
 
 constexpr quint32 kMaximisedStyle = 0x01000000;
+
+// A parameter the caller gives and the template does not declare: the user (or whoever
+// keeps the templates) learns which file to mend and what it declares.
+QString missingParameterText(const ReportDefinition& definition, const QString& parameter)
+{
+    const QString file = QFileInfo(definition.fileName).fileName();
+    const int declared = int(definition.parameters.size());
+    const QString has = declared == 0   ? QStringLiteral("it declares no parameters")
+                        : declared == 1 ? QStringLiteral("it declares parameter 1 only")
+                                        : QStringLiteral("it declares parameters 1 to %1").arg(declared);
+    return QStringLiteral("The report template %1 has no parameter %2 (%3).").arg(file, parameter, has);
+}
 constexpr int kMaxStringValue = 255;
 
 QVariant toVariant(const ParameterValue& v)
@@ -66,6 +79,7 @@ struct PrintEngine::Job {
     QList<std::pair<QString, QString>> formulas;
     QMap<int, ParameterValue> values; // by parameter number; the last value given counts
     QString sql;
+    QString purpose = QStringLiteral("PRINT");
     SelectedPrinterInfo printer;
     bool window = false;
     QString windowTitle;
@@ -305,8 +319,7 @@ bool PrintEngine::parameterField(short number, int index, ParameterField* field)
         return fail(number, kErrBadJob, QStringLiteral("Invalid print job."));
     const ParameterDef* p = j->subreport < 0 ? j->definition->parameter(index + 1) : nullptr;
     if (!p || index < 0)
-        return fail(number, kErrBadParameter,
-                    QStringLiteral("The report has no parameter field %1.").arg(index + 1));
+        return fail(number, kErrBadParameter, missingParameterText(*j->definition, QString::number(index + 1)));
     field->name = p->name;
     field->reportName = QString();
     field->valueType = p->valueType;
@@ -323,7 +336,7 @@ bool PrintEngine::addParameterCurrentValue(short number, const QString& name, co
         return fail(number, kErrBadParameter, QStringLiteral("Sub-reports take no parameter values."));
     const ParameterDef* p = j->definition->parameterByName(name);
     if (!p)
-        return fail(number, kErrBadParameter, QStringLiteral("The report has no parameter field %1.").arg(name));
+        return fail(number, kErrBadParameter, missingParameterText(*j->definition, name));
     if (value.valueType != p->valueType)
         return fail(number, kErrBadValue,
                     QStringLiteral("The value for parameter field %1 is of the wrong type.").arg(name));
@@ -331,6 +344,18 @@ bool PrintEngine::addParameterCurrentValue(short number, const QString& name, co
     v.string = v.string.left(kMaxStringValue);
     j->values[p->number] = v;
     j->document.reset();
+    return true;
+}
+
+bool PrintEngine::setOutputPurpose(short number, const QString& purpose)
+{
+    Job* j = job(number);
+    if (!j)
+        return fail(number, kErrBadJob, QStringLiteral("Invalid print job."));
+    if (j->purpose != purpose) {
+        j->purpose = purpose;
+        j->document.reset();
+    }
     return true;
 }
 
@@ -403,7 +428,7 @@ bool PrintEngine::fetch(Job& j)
     if (!provider_)
         return fail(j.number, kErrData, QStringLiteral("The print engine has no connection to a database."));
 
-    auto argumentsFor = [&](const DataSourceDef& source) {
+    auto argumentsFor = [&](const DataSourceDef& source, const QString& purpose) {
         QList<DataArgument> args;
         auto parameterArg = [&](int number) {
             const ParameterDef* p = def.parameter(number);
@@ -417,6 +442,8 @@ bool PrintEngine::fetch(Job& j)
             for (const ArgumentDef& a : source.arguments) {
                 if (a.kind == ArgumentDef::Parameter)
                     parameterArg(a.parameter);
+                else if (a.kind == ArgumentDef::Output)
+                    args.append({purpose, QStringLiteral("C")});
                 else
                     args.append({a.literal, a.literal.isNull() ? QString() : a.sqlType});
             }
@@ -424,8 +451,8 @@ bool PrintEngine::fetch(Job& j)
         return args;
     };
 
-    auto run = [&](const QString& location, const DataSourceDef& source, const QString& sql,
-                   const QString& what, platform::ResultTable* rows) {
+    auto requestFor = [&](const QString& location, const DataSourceDef& source, const QString& sql,
+                          const QString& purpose) {
         DataRequest request;
         request.location = location;
         request.logOn = j.logOn;
@@ -434,12 +461,17 @@ bool PrintEngine::fetch(Job& j)
             DataSourceDef named;
             named.location = location;
             request.procedure = named.procedure();
-            if (!isPlainIdentifier(request.procedure))
-                return fail(j.number, kErrBadProcedure,
-                            QStringLiteral("The data source %1 of %2 is not a plain procedure name.")
-                                .arg(location, what));
-            request.arguments = argumentsFor(source);
+            request.arguments = argumentsFor(source, purpose);
         }
+        return request;
+    };
+
+    auto run = [&](const QString& location, const DataSourceDef& source, const QString& sql,
+                   const QString& what, platform::ResultTable* rows) {
+        const DataRequest request = requestFor(location, source, sql, j.purpose);
+        if (sql.trimmed().isEmpty() && !isPlainIdentifier(request.procedure))
+            return fail(j.number, kErrBadProcedure,
+                        QStringLiteral("The data source %1 of %2 is not a plain procedure name.").arg(location, what));
         QString error;
         if (!provider_(request, rows, &error))
             return fail(j.number, kErrData, QStringLiteral("Cannot get the rows of %1: %2").arg(what, error));
@@ -488,6 +520,18 @@ bool PrintEngine::fetch(Job& j)
             fields.append(g.field);
         if (!checkFields(doc->data, fields, reportWhat))
             return false;
+        const bool tellsOutput = std::any_of(def.data.arguments.cbegin(), def.data.arguments.cend(),
+                                             [](const ArgumentDef& a) { return a.kind == ArgumentDef::Output; });
+        if (tellsOutput && j.purpose == u"PREVIEW" && j.sql.trimmed().isEmpty()) {
+            // The preview printed from its window: the data source hears of the print.
+            const DataRequest printed = requestFor(j.location, def.data, j.sql, QStringLiteral("PRINT"));
+            doc->afterPrint = [provider = provider_, printed] {
+                platform::ResultTable ignored;
+                QString error;
+                if (provider)
+                    provider(printed, &ignored, &error);
+            };
+        }
     }
     for (int i = 0; i < def.subreports.size(); ++i) {
         const SubreportDef& sub = def.subreports[i];
@@ -573,7 +617,7 @@ long PrintEngine::windowHandle(short number)
     return j->handle;
 }
 
-bool PrintEngine::printWindow(short number, bool)
+bool PrintEngine::printWindow(short number, bool, int copies)
 {
     Job* j = job(number);
     if (!j)
@@ -582,7 +626,7 @@ bool PrintEngine::printWindow(short number, bool)
         return fail(number, kErrNoWindow, QStringLiteral("The job has no output window."));
     QString file;
     QString error;
-    if (!printDocument(*j->document, j->printer.deviceName, &file, &error))
+    if (!printDocument(*j->document, j->printer.deviceName, &file, &error, copies))
         return fail(number, kErrPrinter, error);
     lastPrintFile_ = file;
     return true;

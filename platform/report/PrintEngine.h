@@ -124,6 +124,10 @@ public:
     bool selectPrinter(short job, const QString& driverName, const QString& deviceName,
                        const QString& port, const QByteArray& devMode);
 
+    // What the run makes of the report, for the data sources' {Output} argument: "PRINT"
+    // (the default), "PREVIEW" or "EXPORT". A preview printed from its window then gets
+    // its rows once more as "PRINT", so that only what went to paper counts as printed.
+    bool setOutputPurpose(short job, const QString& purpose);
     bool outputToWindow(short job, const QString& title, int left, int top, int width,
                         int height, quint32 style, long parent);
     // The next start writes the file: "crxf_pdf.dll" with format 0 a PDF file,
@@ -134,7 +138,8 @@ public:
     // program is idle again), the export file, or else the job's printer.
     bool startPrintJob(short job, bool waitUntilDone);
     long windowHandle(short job);
-    bool printWindow(short job, bool waitUntilDone);
+    // Prints the window's report, `copies` times in one print job.
+    bool printWindow(short job, bool waitUntilDone, int copies = 1);
     void closeWindow(short job);
 
     int errorCode(short job) const;

@@ -254,16 +254,21 @@ QList<ArgumentDef> parseArguments(const QString& value, const ReportDefinition& 
             if (end < 0)
                 throw ParseError{line, QStringLiteral("\"{\" without its \"}\" in the arguments")};
             const QString token = value.mid(i + 1, end - i - 1).trimmed();
-            if (!token.startsWith(QLatin1Char('?')))
-                throw ParseError{line, QStringLiteral("an argument in braces must be a parameter {?n}")};
-            const QString ref = token.mid(1).trimmed();
-            bool isNumber = false;
-            const int number = ref.toInt(&isNumber);
-            const ParameterDef* p = isNumber ? def.parameter(number) : def.parameterByName(ref);
-            if (!p)
-                throw ParseError{line, QStringLiteral("no parameter %1 is declared").arg(ref)};
-            arg.kind = ArgumentDef::Parameter;
-            arg.parameter = p->number;
+            if (token.compare(QLatin1String("Output"), Qt::CaseInsensitive) == 0) {
+                arg.kind = ArgumentDef::Output;
+            } else {
+                if (!token.startsWith(QLatin1Char('?')))
+                    throw ParseError{line,
+                                     QStringLiteral("an argument in braces must be a parameter {?n} or {Output}")};
+                const QString ref = token.mid(1).trimmed();
+                bool isNumber = false;
+                const int number = ref.toInt(&isNumber);
+                const ParameterDef* p = isNumber ? def.parameter(number) : def.parameterByName(ref);
+                if (!p)
+                    throw ParseError{line, QStringLiteral("no parameter %1 is declared").arg(ref)};
+                arg.kind = ArgumentDef::Parameter;
+                arg.parameter = p->number;
+            }
             i = end + 1;
         } else if (i < n && value.at(i) == QLatin1Char('\'')) {
             QString text;

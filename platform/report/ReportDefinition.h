@@ -32,7 +32,9 @@ struct ParameterDef {
 
 // One argument of a data source's procedure call.
 struct ArgumentDef {
-    enum Kind { Parameter, Literal };
+    // Output: what the run makes of the report, "PRINT", "PREVIEW" or "EXPORT", for a data
+    // source that does something only for a print (counts it, say).
+    enum Kind { Parameter, Literal, Output };
     Kind kind = Parameter;
     int parameter = 0;      // for Parameter: the parameter's number
     QVariant literal;       // for Literal: text, number or null

@@ -32,6 +32,7 @@ struct ReportDocument {
     QMap<int, QVariant> parameters;                  // by number: the run's values
     QDateTime printedAt;
     ValueFormatter formatter;                        // none: a plain general form
+    std::function<void()> afterPrint;                // run once the document went to a printer
 
     QString formula(const QString& name) const;
     QString format(const QVariant& value, const QString& pattern) const;
@@ -52,15 +53,18 @@ bool writePdf(const ReportDocument& document, const QString& localFileName, QStr
 bool writeXlsx(const ReportDocument& document, const QString& localFileName, QString* error);
 // Prints on the installed printer `printerName`; on a machine without a display, or
 // when no such printer is installed, into a PDF file in the print-out folder
-// (printOutFolder()) whose path goes to `printedFile`. False with `error`.
+// (printOutFolder()) whose path goes to `printedFile`. `copies` copies are one job: the
+// printer's copy count, or the pages that many times over in the one file. False with
+// `error`.
 bool printDocument(const ReportDocument& document, const QString& printerName,
-                   QString* printedFile, QString* error);
+                   QString* printedFile, QString* error, int copies = 1);
 
-// Where print-outs go when they cannot reach a printer: "Printouts" under the
-// temporary folder.
+// Where print-outs go when they cannot reach a printer: "Printouts" in the user's own
+// folder (platform/UserFiles.h), never the shared temporary folder.
 QString printOutFolder();
-// A new file name in the print-out folder for a print-out titled `title` (the folder is
-// created): the title made safe, the time, and a number when that name is taken.
-QString uniquePrintFile(const QString& title);
+// A new, empty file in the print-out folder for a print-out titled `title`, made for
+// the user alone: the title made safe, the time and a part nobody can foretell. Empty
+// with `error` (naming the folder) when it cannot be made.
+QString uniquePrintFile(const QString& title, QString* error = nullptr);
 
 } // namespace platform::report

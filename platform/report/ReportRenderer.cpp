@@ -4,11 +4,13 @@
 
 #include "platform/Clock.h"
 #include "platform/Paths.h"
+#include "platform/UserFiles.h"
 #include "platform/Xlsx.h"
 #include "platform/report/Printers.h"
 #include "platform/report/ReportDocument.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -57,19 +59,17 @@ QPageLayout pageLayoutOf(const ReportDefinition& definition)
 
 QString printOutFolder()
 {
-    return platform::joinPath(platform::tempFolder(), QStringLiteral("Printouts"));
+    return platform::userFilesFolder() + QStringLiteral("/Printouts");
 }
 
-QString uniquePrintFile(const QString& title)
+QString uniquePrintFile(const QString& title, QString* error)
 {
-    const QString folder = printOutFolder();
-    QDir().mkpath(platform::localPath(folder));
     const QString stem = platform::safeFileName(title.isEmpty() ? QStringLiteral("Report") : title) + QLatin1Char('_')
                          + platform::now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    QString path = platform::localPath(platform::joinPath(folder, stem + QStringLiteral(".pdf")));
-    for (int n = 2; QFileInfo::exists(path); ++n)
-        path = platform::localPath(platform::joinPath(folder, stem + QStringLiteral("_%1.pdf").arg(n)));
-    return path;
+    // Made new and the user's alone in a folder nobody else may enter: the printer opens
+    // it again by its name.
+    QFile file;
+    return platform::createUserFile(&file, QStringLiteral("Printouts"), stem, QStringLiteral(".pdf"), error);
 }
 
 namespace {
@@ -911,7 +911,7 @@ bool writeXlsx(const ReportDocument& document, const QString& localFileName, QSt
 }
 
 bool printDocument(const ReportDocument& document, const QString& printerName, QString* printedFile,
-                   QString* error)
+                   QString* error, int copies)
 {
     QPrinter printer(QPrinter::HighResolution);
     const bool toFile = !canReachPrinter(printerName);
@@ -919,7 +919,10 @@ bool printDocument(const ReportDocument& document, const QString& printerName, Q
     if (toFile) {
         file = uniquePrintFile(document.definition.title.isEmpty()
                                    ? QFileInfo(document.definition.fileName).completeBaseName()
-                                   : document.definition.title);
+                                   : document.definition.title,
+                               error);
+        if (file.isEmpty())
+            return false;
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(file);
     } else {
@@ -927,6 +930,14 @@ bool printDocument(const ReportDocument& document, const QString& printerName, Q
     }
     printer.setDocName(document.definition.title);
     printer.setPageLayout(pageLayoutOf(document.definition));
+    // A file has no copy count of its own; a printer that cannot count copies gets the
+    // pages again as well.
+    int rounds = std::max(1, copies);
+    if (!toFile && rounds > 1) {
+        printer.setCopyCount(rounds);
+        if (printer.copyCount() == rounds)
+            rounds = 1;
+    }
     QPainter painter;
     if (!painter.begin(&printer)) {
         if (error)
@@ -934,7 +945,11 @@ bool printDocument(const ReportDocument& document, const QString& printerName, Q
                             : QStringLiteral("Cannot print on %1.").arg(printerName);
         return false;
     }
-    paintReport(document, &printer, &painter);
+    for (int round = 0; round < rounds; ++round) {
+        if (round > 0)
+            printer.newPage();
+        paintReport(document, &printer, &painter);
+    }
     painter.end();
     if (printedFile)
         *printedFile = file;

@@ -215,6 +215,8 @@ void ReportPreviewWindow::printReport()
         platform::ui().msgBox(error, platform::vbCritical, windowTitle());
         return;
     }
+    if (document_->afterPrint)
+        document_->afterPrint();
     if (!file.isEmpty())
         platform::ui().msgBox(tr("No printer could be reached; the report was saved as %1.").arg(file),
                               platform::vbInformation, windowTitle());

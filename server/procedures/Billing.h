@@ -52,6 +52,11 @@ struct QuoteLine {
     double freeDays = 0;
     double factor = 1;
     double minCharge = 0;
+    // "MINIMUM": the minimum charge is the least the line costs over the whole computation
+    // (a shortfall activity makes it up); any other option: the least each priced
+    // quantity costs.
+    QString minChargeOption;
+    double minStorageDays = 0; // STORAGE: stock received is charged at least this many days
     QString prorate;
     QString rateMethod;
     QList<Tier> tiers;
@@ -68,7 +73,8 @@ struct Price {
 // Rate method "STEP" prices each step of the quantity at its own tier; any other method
 // prices the whole quantity at the tier it falls in. A fixed amount is the tier's charge
 // whatever the quantity; a percentage charges that share of `itemPrice` per unit. The
-// line's minimum charge is the least a quantity above 0 costs. Amounts to the cent.
+// line's minimum charge is the least a quantity above 0 costs (unless its option is
+// "MINIMUM", where the computation applies it to the line's total). Amounts to the cent.
 Price priceOf(const QuoteLine& line, const QString& grade, const QString& orderType, double qty,
               double itemPrice = 0);
 

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVariantMap>
 #include <algorithm>
 #include <initializer_list>
 
@@ -130,6 +131,16 @@ inline QVariant numberOrNull(Context& ctx, const Args& args, int i, const QStrin
     } catch (const ProcedureError&) {
         ctx.raise(QStringLiteral("%1 is not a number.").arg(what), 8114);
     }
+}
+
+// One row of a result by its column names (an empty map past the last row).
+inline QVariantMap rowMap(const platform::ResultTable& table, int row = 0)
+{
+    QVariantMap map;
+    const QVariantList values = table.rows.value(row);
+    for (int c = 0; c < table.columns.size(); ++c)
+        map.insert(table.columns[c], values.value(c));
+    return map;
 }
 
 // Whether `sql` answers a row.

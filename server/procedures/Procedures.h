@@ -28,6 +28,7 @@ void registerMailAndPrinting(); // e-mail queue and advices, report templates, p
 void registerCustomerService(); // consumers, warranties, service jobs and their parts
 void registerAdmin();           // user groups, menu rights, user profiles, passwords, approvals
 void registerConfiguration();   // warehouse set-up and system configuration
+void registerSystemConfiguration(); // the configuration screen's options, client control parameters
 void registerParties();         // customers, delivery addresses and instructions
 void registerTransport();       // transport orders: read, save, transport details, delete
 void registerInterfaces();      // export queue, upload workspace and messages, pick-list upload, demo exports

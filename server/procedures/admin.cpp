@@ -15,6 +15,7 @@
 #include "server/procedures/Common.h"
 #include "server/procedures/Procedures.h"
 #include "server/procedures/SignOn.h"
+#include "server/procedures/SignOnFailures.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -604,7 +605,7 @@ QString userIdProblem(const QString& user)
 void update_user(Context& ctx, const Args& args)
 {
     const QString user = key(args, 0);
-    const QString cipher = key(args, 2);
+    const QString cipher = args.text(2);
     const QString group = key(args, 4);
     const QString maker = key(args, 12);
     const bool exists = userExists(ctx, user);
@@ -803,9 +804,8 @@ void reset_lockout(Context& ctx, const Args& args)
     const QString maker = key(args, 1);
     if (refused(ctx, accountActionRefusal(ctx, user, maker)))
         return;
-    ctx.exec("UPDATE app_user SET failed_attempts = 0, last_failed_at = NULL, changed_by = ?2, changed_at = ?3"
-             " WHERE user_id = ?1",
-             {user, maker, ctx.now()});
+    clearAllSignOnFailures(ctx, user);
+    ctx.exec("UPDATE app_user SET changed_by = ?2, changed_at = ?3 WHERE user_id = ?1", {user, maker, ctx.now()});
     ctx.exec("UPDATE user_session SET status = 'OUT', logout_time = ?2 WHERE user_id = ?1 AND status = 'IN'",
              {user, ctx.now()});
     endSessionsOfUser(ctx.db(), user);
@@ -896,10 +896,18 @@ void demoUserAdministration(Context& ctx, const InstallationOptions&)
     };
     const QStringList session = {"mnuLogin", "mnuPswd", "mnuLogout", "mnuExit", "mnuHelpManual", "mnuAbout"};
     const QStringList inquiry = {"mnuQryItems", "mnuQuerySO", "mnuRpt"};
+    // A clerk's day: receiving, warehouse tasks, stock moves, count entry, sales orders.
+    const QStringList floor = {"mnuIncoming", "mnuJobs",   "mnuTransfer", "mnuItemXfr",
+                               "mnuStockCountEntry", "mnuEditSO"};
+    // A supervisor's besides: purchase orders and their approval and release, advance
+    // notices, adjustments and relabels, packing, truck loading, despatch, the users.
+    const QStringList supervision = {"mnuEditPO",          "mnuASN",          "mnuNBPutaway",  "mnuAdjustments",
+                                     "mnuReLabel",         "mnuQaOnhold",     "mnuQaRelease",  "mnuCartonItemPack",
+                                     "mnuTruckLoading",    "mnuOutgoing",     "mnuDlvyConfirmation",
+                                     "mnuStockTakeInit",   "mnuAdminUsers"};
     const Group groups[] = {
-        {"CLERK", "Warehouse Clerks", 20, session + inquiry},
-        {"SUPERVISOR", "Warehouse Supervisors", 40,
-         session + inquiry + QStringList{"mnuEditPO", "mnuNBPutaway", "mnuEditSO", "mnuOutgoing", "mnuAdminUsers"}},
+        {"CLERK", "Warehouse Clerks", 20, session + inquiry + floor},
+        {"SUPERVISOR", "Warehouse Supervisors", 40, session + inquiry + floor + supervision},
     };
     for (const Group& group : groups) {
         ctx.exec("INSERT INTO user_group (user_group, description, access_level, warehouse, printer_group,"

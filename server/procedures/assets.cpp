@@ -464,6 +464,51 @@ void ams_works_order_delete(Context& ctx, const Args& args)
 // status tabs, the look-up window) the works orders whose number begins with the text
 // given; without one (the screen's read of one works order) the works order itself, with
 // its request and technicians.
+// The works orders as the lists show them (layout "AMS_WO").
+const QByteArray kWorksOrderList =
+    "SELECT w.works_order, w.status AS Status, w.wo_date, w.asset_id, a.asset_descr, w.priority AS Priority,"
+    " w.request_no, w.ref_no, w.technician1, w.technician2 FROM ams_works_order w"
+    " LEFT JOIN asset a ON a.company = w.company AND a.asset_id = w.asset_id";
+
+// asset_page_get (company, asset ID, page key): the rows of a grid page of the asset
+// register, in the columns of the page's layout: the asset's warranty ("WARRANTY"), the
+// parts its works orders used ("APL"), the requests they were raised for ("REQUEST"), its
+// open works orders ("WORK") and those done with ("HISTORY"). The pages whose records
+// this installation does not keep (drawings, preventive schedule, movements, invoices,
+// fuel) list nothing.
+void asset_page_get(Context& ctx, const Args& args)
+{
+    const QString page = key(args, 2).toUpper();
+    const QVariantList keys{key(args, 0), key(args, 1)};
+    const QByteArray worksOrders = kWorksOrderList + " WHERE w.company = ?1 AND w.asset_id = ?2";
+    const QByteArray done = "('CLOSED', 'COMPLETED', 'CANCELLED')";
+    if (page == u"WARRANTY") {
+        ctx.answer(ctx.query("SELECT serial_no AS Warranty, warranty_from, warranty_to, supplier AS Provider,"
+                             " safety_note AS Coverage FROM asset WHERE company = ?1 AND asset_id = ?2"
+                             " AND (warranty_from IS NOT NULL OR warranty_to IS NOT NULL)",
+                             keys));
+    } else if (page == u"APL") {
+        ctx.answer(ctx.query("SELECT p.line_no, p.item_no, t.task_descr, p.qty, w.works_order"
+                             " FROM ams_works_part p JOIN ams_works_order w ON w.company = p.company"
+                             " AND w.works_order = p.works_order"
+                             " LEFT JOIN ams_works_task t ON t.company = p.company AND t.works_order = p.works_order"
+                             " AND t.task_no = p.task_no"
+                             " WHERE w.company = ?1 AND w.asset_id = ?2 ORDER BY w.works_order, p.task_no, p.line_no",
+                             keys));
+    } else if (page == u"REQUEST") {
+        ctx.answer(ctx.query("SELECT request_no, status AS Status, wo_date, request_by, request_desc"
+                             " FROM ams_works_order WHERE company = ?1 AND asset_id = ?2"
+                             " AND COALESCE(request_no, '') <> '' ORDER BY request_no",
+                             keys));
+    } else if (page == u"WORK" || page == u"HISTORY") {
+        ctx.answer(ctx.query(worksOrders + " AND w.status " + (page == u"WORK" ? "NOT IN " : "IN ") + done
+                                 + " ORDER BY w.works_order DESC",
+                             keys));
+    } else {
+        ctx.answer(ctx.query("SELECT asset_id FROM asset WHERE 1 = 0"));
+    }
+}
+
 void popupWorksOrders(Context& ctx, const Args& args)
 {
     if (args.count() <= 3) {
@@ -475,10 +520,7 @@ void popupWorksOrders(Context& ctx, const Args& args)
         return;
     }
     ctx.answer(ctx.query(
-        "SELECT w.works_order, w.status AS Status, w.wo_date, w.asset_id, a.asset_descr, w.priority AS Priority,"
-        " w.request_no, w.ref_no, w.technician1, w.technician2 FROM ams_works_order w"
-        " LEFT JOIN asset a ON a.company = w.company AND a.asset_id = w.asset_id"
-        " WHERE w.company = ?1 AND (?2 IS NULL OR w.works_order LIKE ?2) AND w.status LIKE ?3"
+        kWorksOrderList + " WHERE w.company = ?1 AND (?2 IS NULL OR w.works_order LIKE ?2) AND w.status LIKE ?3"
         " ORDER BY w.works_order DESC",
         {key(args, 1), prefixPattern(args, 2), keyOrNull(args, 3).isNull() ? QStringLiteral("%") : key(args, 3)}));
 }
@@ -654,6 +696,7 @@ void registerAssets()
     const Access read = Access::Read;
     registerProcedure(QStringLiteral("asset_list_get"), asset_list_get, read, signedOn());
     registerProcedure(QStringLiteral("asset_data_get"), asset_data_get, read, signedOn());
+    registerProcedure(QStringLiteral("asset_page_get"), asset_page_get, read, signedOn());
     registerProcedure(QStringLiteral("asset_register_update"), asset_register_update, Access::Write, actor(1));
     registerProcedure(QStringLiteral("asset_register_delete"), asset_register_delete, Access::Write, actor(1));
     registerProcedure(QStringLiteral("ams_works_master_update"), ams_works_master_update, Access::Write, actor(1));

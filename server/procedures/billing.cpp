@@ -90,7 +90,7 @@ Price priceOf(const QuoteLine& line, const QString& grade, const QString& orderT
         price.amount = tierCharge(*applies, qty, itemPrice);
         price.unitRate = applies->fixedAmount > 0 ? price.amount / qty : applies->unitRate;
     }
-    if (line.minCharge > 0 && price.amount < line.minCharge) {
+    if (line.minCharge > 0 && price.amount < line.minCharge && line.minChargeOption != u"MINIMUM") {
         price.amount = line.minCharge;
         price.unitRate = price.amount / qty;
     }
@@ -124,7 +124,7 @@ bool activeQuotation(Context& ctx, const QString& client, const QDate& from, con
         "SELECT d.line_no, d.bill_type, d.billing_group, d.bill_code,"
         " coalesce(nullif(d.description, ''), t.trx_descr), d.billing_period, d.billing_method,"
         " d.billing_uom, d.calculate_method, d.whse_task, d.free_method, d.free_period, d.billing_factor,"
-        " d.min_charge, d.prorate_method, d.rate_method"
+        " d.min_charge, d.prorate_method, d.rate_method, d.min_charge_option, d.min_storage_day"
         " FROM acc_service_quotation_detail d"
         " LEFT JOIN acc_trx_code t ON t.company = d.company AND t.ledger = 'AR' AND t.trx_code = d.bill_code"
         " AND (t.client = '' OR t.client = ?3)"
@@ -156,6 +156,8 @@ bool activeQuotation(Context& ctx, const QString& client, const QDate& from, con
         l.minCharge = r.value(13).toDouble();
         l.prorate = r.value(14).toString().toUpper();
         l.rateMethod = r.value(15).toString().toUpper();
+        l.minChargeOption = r.value(16).toString().toUpper();
+        l.minStorageDays = std::max(0.0, r.value(17).toDouble());
         byLine.insert(lineNo, int(lines->size()));
         lines->append(l);
     }
@@ -1061,7 +1063,7 @@ void acc_billable_activity_get(Context& ctx, const Args& args)
     const qint64 count = ctx.scalar("SELECT count(*)" + from, {client, status, ref}).toLongLong();
     const qint64 last = std::max<qint64>(1, (count + size - 1) / size);
     const qint64 page = std::clamp<qint64>(args.integer(4, 1), 1, last);
-    ctx.answer(ctx.query(kActivityColumns + QByteArray(", ?4 AS last_page") + from
+    ctx.answer(ctx.query(kActivityColumns + QByteArray(", CAST(?4 AS INTEGER) AS last_page") + from
                              + " ORDER BY a.bill_ref, a.line_no LIMIT ?5 OFFSET ?6",
                          {client, status, ref, last, size, (page - 1) * size}));
 }

@@ -37,6 +37,12 @@ struct Run {
     QString quotation;
     QString currency;
     QList<QuoteLine> lines;
+    // The fixed-charge run also computes the FLAT lines, under their own type.
+    bool withFlat = false;
+    QStringList types() const
+    {
+        return withFlat ? QStringList{type, QStringLiteral("FLAT")} : QStringList{type};
+    }
 };
 
 // The arguments every computation takes (client, billing reference, service type, from,
@@ -78,7 +84,7 @@ bool startRun(Context& ctx, const Args& args, const QString& type, Run* run)
 Activity activityOf(const Run& run, const QuoteLine& line)
 {
     Activity a;
-    a.serviceType = run.type;
+    a.serviceType = line.serviceType.isEmpty() ? run.type : line.serviceType;
     a.billingGroup = line.billingGroup;
     a.billCode = line.billCode;
     a.description = line.description;
@@ -89,18 +95,50 @@ Activity activityOf(const Run& run, const QuoteLine& line)
     return a;
 }
 
+// Lines whose minimum-charge option is "MINIMUM" cost at least their minimum over the
+// whole computation: when the line's activities together come to less, one more activity
+// of the line makes up the shortfall. A line without any activity is not charged.
+void addLineMinimums(const Run& run, QList<Activity>* activities)
+{
+    for (const QuoteLine& line : run.lines) {
+        if (line.minChargeOption != u"MINIMUM" || line.minCharge <= 0)
+            continue;
+        double total = 0;
+        bool any = false;
+        for (const Activity& a : *activities)
+            if (a.quotationLine == line.lineNo && a.serviceType == line.serviceType) {
+                total += a.amount;
+                any = true;
+            }
+        const double shortfall = cents(line.minCharge - total);
+        if (!any || shortfall <= 0)
+            continue;
+        Activity a = activityOf(run, line);
+        a.serviceType = line.serviceType;
+        a.sourceRef = run.quotation;
+        a.date = run.to;
+        a.description = line.description + QStringLiteral(" (minimum charge)");
+        a.qty = 1;
+        a.unitRate = shortfall;
+        a.amount = shortfall;
+        activities->append(a);
+    }
+}
+
 // Stores the run's activities in place of those the type computed before under the
 // reference, and answers the count and total. False when the reference is not open.
-bool finishRun(Context& ctx, const Run& run, const QList<Activity>& activities, const QString& note = QString())
+bool finishRun(Context& ctx, const Run& run, QList<Activity> activities, const QString& note = QString())
 {
+    addLineMinimums(run, &activities);
     QString refusal;
     if (!openReference(ctx, run.client, run.ref, run.company, run.currency, run.from, run.to, run.user, &refusal)) {
         ctx.answerStatus(-1, refusal, QStringLiteral("Computation not allowed."));
         return false;
     }
-    ctx.exec("DELETE FROM acc_billable_activity WHERE client = ?1 AND bill_ref = ?2 AND service_type = ?3"
-             " AND computed = 'Y'",
-             {run.client, run.ref, run.type});
+    for (const QString& type : run.types())
+        ctx.exec("DELETE FROM acc_billable_activity WHERE client = ?1 AND bill_ref = ?2 AND service_type = ?3"
+                 " AND computed = 'Y'",
+                 {run.client, run.ref, type});
     storeActivities(ctx, run.client, run.ref, activities, true, run.user, run.currency);
     double total = 0;
     for (const Activity& a : activities)
@@ -110,7 +148,11 @@ bool finishRun(Context& ctx, const Run& run, const QList<Activity>& activities, 
                          .arg(cents(total), 0, 'f', 2);
     if (!note.isEmpty())
         detail += QStringLiteral("; ") + note;
-    ctx.answerStatus(0, QStringLiteral("%1: %2 activities computed under %3.").arg(run.type).arg(activities.size()).arg(run.ref),
+    ctx.answerStatus(0,
+                     QStringLiteral("%1: %2 activities computed under %3.")
+                         .arg(run.types().join(QStringLiteral(", ")))
+                         .arg(activities.size())
+                         .arg(run.ref),
                      detail);
     return true;
 }
@@ -144,6 +186,18 @@ QList<Activity> storage(Context& ctx, const Run& run)
         // Per warehouse and grade: the change of the measure on each day.
         QHash<QString, QVector<double>> change;
         QHash<QString, int> palletStart;
+        // The minimum storage days (a line summing its days): stock whose charged days began
+        // within the period is charged for at least that many days; the days it has not yet
+        // been in store are added, per warehouse and grade.
+        const int minDays = line.calculation == u"PEAK" || line.calculation == u"AVERAGE"
+                                ? 0
+                                : int(std::ceil(line.minStorageDays));
+        QHash<QString, double> shortDays;
+        const auto minimumOf = [&](const QString& group, qint64 start, double value) {
+            const qint64 charged = days - start;
+            if (minDays > 0 && start > 0 && charged < minDays)
+                shortDays[group] += double(minDays - charged) * value;
+        };
         for (const QVariantList& r : stock.rows) {
             const QDateTime received = r.value(4).toDateTime();
             const QDate inDate = received.isValid() ? received.date() : run.from;
@@ -170,12 +224,15 @@ QList<Activity> storage(Context& ctx, const Run& run)
             if (c.isEmpty())
                 c.resize(days);
             c[int(start)] += value;
+            minimumOf(group, start, value);
         }
         for (auto it = palletStart.cbegin(); it != palletStart.cend(); ++it) {
-            QVector<double>& c = change[it.key().section(u'\t', 0, 1)];
+            const QString group = it.key().section(u'\t', 0, 1);
+            QVector<double>& c = change[group];
             if (c.isEmpty())
                 c.resize(days);
             c[it.value()] += 1;
+            minimumOf(group, it.value(), 1);
         }
         QStringList groups = change.keys();
         std::sort(groups.begin(), groups.end());
@@ -188,7 +245,9 @@ QList<Activity> storage(Context& ctx, const Run& run)
                 peak = std::max(peak, level);
                 sum += level;
             }
-            double qty = line.calculation == u"PEAK" ? peak : line.calculation == u"AVERAGE" ? sum / days : sum;
+            double qty = line.calculation == u"PEAK"      ? peak
+                         : line.calculation == u"AVERAGE" ? sum / days
+                                                          : sum + shortDays.value(group);
             qty = fourPlaces(qty * line.factor);
             if (qty <= 0)
                 continue;
@@ -237,21 +296,25 @@ double periodsIn(const QString& period, const QString& prorate, const QDate& fro
     return 1;
 }
 
-// One activity per FIXED (or FLAT) line: the tier's charge for each period.
+// One activity per FIXED line, the tier's charge for each period of the line in the
+// billing period; one per FLAT line, its flat fee once per computation (the billing
+// factor's quantity priced by its tiers), whatever the length of the period.
 QList<Activity> fixedCharges(const Run& run)
 {
     QList<Activity> activities;
     for (const QuoteLine& line : run.lines) {
-        const double periods = periodsIn(line.period, line.prorate, run.from, run.to);
-        const Price each = priceOf(line, kNonBonded, QString(), 1);
-        if (!each.tiered || periods <= 0)
+        const bool flat = line.serviceType == u"FLAT";
+        const double qty = flat ? fourPlaces(line.factor) : periodsIn(line.period, line.prorate, run.from, run.to);
+        // A FLAT line prices its quantity; a FIXED line charges one period's price per period.
+        const Price price = priceOf(line, kNonBonded, QString(), flat ? qty : 1);
+        if (!price.tiered || qty <= 0)
             continue;
         Activity a = activityOf(run, line);
         a.sourceRef = run.quotation;
         a.date = run.to;
-        a.qty = periods;
-        a.unitRate = each.amount;
-        a.amount = cents(each.amount * periods);
+        a.qty = qty;
+        a.unitRate = flat ? price.unitRate : price.amount;
+        a.amount = flat ? price.amount : cents(price.amount * qty);
         activities.append(a);
     }
     return activities;
@@ -430,13 +493,20 @@ void util_movements_history_closing_qty_update(Context& ctx, const Args& args)
 }
 
 // acc_service_flat_charge_update (client, billing reference, "FIXED" or "FLAT", from, to,
-// user, check flag, -).
+// user, check flag, -). The screen's FIXED computes the FLAT lines as well (FLAT has no box
+// of its own), each type's activities replacing that type's earlier ones.
 void acc_service_flat_charge_update(Context& ctx, const Args& args)
 {
     const QString type = key(args, 2).toUpper() == u"FLAT" ? QStringLiteral("FLAT") : QStringLiteral("FIXED");
     Run run;
     if (!startRun(ctx, args, type, &run))
         return;
+    if (type == u"FIXED") {
+        QList<QuoteLine> flat;
+        activeQuotation(ctx, run.client, run.from, run.to, QStringLiteral("FLAT"), &flat, nullptr, nullptr, nullptr);
+        run.lines += flat;
+        run.withFlat = true;
+    }
     finishRun(ctx, run, fixedCharges(run));
 }
 

@@ -50,7 +50,7 @@ void client_parameter_tbl_get(Context& ctx, const Args& args)
     const QVariant code = keyOrNull(args, 3);
     static const QByteArray sql =
         "SELECT param_code AS Param_Code, param_desc AS Param_desc, param_value, default_flag,"
-        " customer AS Customer, param_group AS Param_Group"
+        " customer AS Customer, param_group AS Param_Group, value_type"
         " FROM client_parameter"
         " WHERE client = ?1 AND customer = ?2 AND param_group = ?3 AND (?4 IS NULL OR param_code = ?4)"
         " ORDER BY param_code";
@@ -242,7 +242,7 @@ void get_unit_qty2(Context& ctx, const Args& args)
 // get_uom ([unit]): every unit of measure, or one.
 void get_uom(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT uom AS UOM, description AS Description, uom_type, decimals FROM uom"
+    ctx.answer(ctx.query("SELECT uom AS UOM, description AS Description, decimals, uom_type FROM uom"
                          " WHERE ?1 IS NULL OR uom = ?1 ORDER BY uom",
                          {keyOrNull(args, 0)}));
 }
@@ -509,12 +509,12 @@ void get_exist_pallet_location(Context& ctx, const Args& args)
 
 // ---- warehouse, location and order checks --------------------------------------------------
 
-// location_status_get (warehouse, location): "AVAIL" for a location that takes stock,
-// otherwise its status.
+// location_status_get (warehouse, location): the location's status, "AVAIL" when it
+// takes stock ("BLOCKED" otherwise).
 void location_status_get(Context& ctx, const Args& args)
 {
     ctx.answer(ctx.query(
-        "SELECT CASE WHEN status = 'ACTIVE' THEN 'AVAIL' ELSE status END AS Status,"
+        "SELECT status AS Status,"
         " zone AS Zone, location_type, pick_face FROM location WHERE warehouse = ?1 AND location = ?2",
         {key(args, 0), key(args, 1)}));
 }

@@ -886,7 +886,7 @@ void generate_locations(Context& ctx, const Args& args)
         " max_pallets, max_sku, multi_sku, bonded_flag, max_weight, phy_height, phy_width, phy_depth, height,"
         " width, depth, walk_seq, setup_id, status, created_by, created_at)"
         " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, ?21,"
-        " ?22, 'ACTIVE', ?23, ?24)"
+        " ?22, 'AVAIL', ?23, ?24)"
         " ON CONFLICT (warehouse, location) DO UPDATE SET zone = excluded.zone, aisle = excluded.aisle,"
         " bay = excluded.bay, level = excluded.level, slot = excluded.slot, location_type = excluded.location_type,"
         " checksum = excluded.checksum, max_pallets = excluded.max_pallets, max_sku = excluded.max_sku,"
@@ -938,6 +938,370 @@ void generate_locations(Context& ctx, const Args& args)
     ctx.answerStatus(0, QStringLiteral("%1 locations created in warehouse %2, aisle %3.")
                             .arg(made)
                             .arg(warehouse, aisles.join(QStringLiteral(", "))));
+}
+
+// ---- locations: maintenance, single locations and the map -------------------------------
+
+// The usable volume of location `l` in cubic metres (three decimals).
+const char* const kLocationVolume = "round(l.height * l.width * l.depth / 1000000000.0, 3)";
+
+// The location record as the maintenance list shows it, column for column: the
+// selection flag, warehouse, location, aisle, zone, storage type, bonded, the physical
+// and usable dimensions, usable volume, weight, pallets, SKUs, status and check digit.
+QByteArray locationListSql()
+{
+    return QByteArray("SELECT 'N' AS selected, l.warehouse AS Warehouse, l.location AS Location, l.aisle AS Aisle,"
+                      " l.zone AS Zone, l.location_type AS storage, l.bonded_flag AS Bonded,"
+                      " l.phy_height, l.phy_width, l.phy_depth, l.height AS Height, l.width AS Width,"
+                      " l.depth AS Depth, ")
+           + kLocationVolume
+           + " AS Volume, l.max_weight AS weight, l.max_pallets AS pallet_unit, l.max_sku AS multi_sku,"
+             " l.status AS Status, l.checksum AS checkdigit FROM location l";
+}
+
+// get_warehouse_locations (mode, warehouse, aisle, zone, storage type, location).
+// "LOCATIONS": without a location the list of the aisle, zone and storage type (a blank
+// filter takes every value; all three blank list nothing), with one the location's
+// record, whatever the filters. "LOCATIONLITE": without a location every location of
+// the warehouse (code, zone, status, usable sizes, volume, weight), with one its
+// record, the fields the single-location tab leaves to fixed values included.
+void get_warehouse_locations(Context& ctx, const Args& args)
+{
+    const QString warehouse = code(args, 1);
+    const QString location = key(args, 5);
+    if (code(args, 0) == u"LOCATIONLITE") {
+        if (location.isEmpty()) {
+            ctx.answer(ctx.query(QByteArray("SELECT l.location AS Location, l.zone AS Zone, l.status AS Status,"
+                                            " l.height AS Height, l.width AS Width, l.depth AS Depth, ")
+                                     + kLocationVolume
+                                     + " AS Volume, l.max_weight AS weight FROM location l WHERE l.warehouse = ?1"
+                                       " ORDER BY l.location",
+                                 {warehouse}));
+            return;
+        }
+        ctx.answer(ctx.query(QByteArray("SELECT l.height AS Height, l.width AS Width, l.depth AS Depth, ")
+                                 + kLocationVolume
+                                 + " AS Volume, l.max_weight AS weight, l.zone AS Zone, l.status AS Status,"
+                                   " l.phy_height, l.phy_width, l.phy_depth, l.max_pallets AS pallet_unit,"
+                                   " l.max_sku AS multi_sku, l.bonded_flag AS Bonded, l.location_type AS storage,"
+                                   " l.checksum AS checkdigit"
+                                   " FROM location l WHERE l.warehouse = ?1 AND l.location = ?2",
+                             {warehouse, location}));
+        return;
+    }
+    if (!location.isEmpty()) {
+        ctx.answer(ctx.query(locationListSql() + " WHERE l.warehouse = ?1 AND l.location = ?2", {warehouse, location}));
+        return;
+    }
+    const QVariant aisle = keyOrNull(args, 2);
+    const QVariant zone = keyOrNull(args, 3);
+    const QVariant storage = keyOrNull(args, 4);
+    if (aisle.isNull() && zone.isNull() && storage.isNull()) {
+        ctx.answer(ctx.query(locationListSql() + " WHERE 1 = 0"));
+        return;
+    }
+    ctx.answer(ctx.query(locationListSql()
+                             + " WHERE l.warehouse = ?1 AND (?2 IS NULL OR l.aisle = ?2) AND (?3 IS NULL OR l.zone = ?3)"
+                               " AND (?4 IS NULL OR l.location_type = ?4) ORDER BY l.location",
+                         {warehouse, aisle, zone, storage}));
+}
+
+// A location's values as stored, for a call that reads and then writes it.
+struct StoredLocation {
+    bool exists = false;
+    QVariantMap values;
+};
+
+StoredLocation readLocationForUpdate(Context& ctx, const QString& warehouse, const QString& location)
+{
+    const ResultTable row = ctx.query(
+        QByteArray("SELECT location, zone, status, location_type, checksum, phy_height, phy_width, phy_depth,"
+                   " height, width, depth, max_weight, max_pallets, max_sku, bonded_flag"
+                   " FROM location WHERE warehouse = ?1 AND location = ?2")
+            + ctx.forUpdate(),
+        {warehouse, location});
+    StoredLocation stored;
+    stored.exists = !row.rows.isEmpty();
+    if (stored.exists)
+        stored.values = rowMap(row);
+    return stored;
+}
+
+// redefine_locations (warehouse, location, check digit N, physical height N, width N,
+// depth N, usable height N, width N, depth N, weight N, maximum pallets N, maximum SKUs
+// N, bonded, zone, storage type, status, user): writes one location, creating it when
+// the warehouse has none of that code. A NULL number or text keeps what the location
+// holds (a new one takes 0, one pallet, AVAIL). Every value is checked before anything
+// is written: usable sizes not above the physical ones, a zone of this warehouse, a
+// storage type of STORAGE and a status of WZL_STATUS.
+void redefine_locations(Context& ctx, const Args& args)
+{
+    const QString warehouse = code(args, 0);
+    if (!requireWarehouse(ctx, warehouse))
+        return;
+    const QString location = code(args, 1);
+    if (const QString problem = keyProblem(QStringLiteral("Location code"), location, 50); !problem.isEmpty()) {
+        refuse(ctx, problem);
+        return;
+    }
+    const StoredLocation stored = readLocationForUpdate(ctx, warehouse, location);
+    auto kept = [&](int i, const char* column, const QVariant& fresh) -> QVariant {
+        if (!args.isNull(i) && !key(args, i).isEmpty())
+            return args.value(i);
+        return stored.exists ? stored.values.value(QString::fromLatin1(column)) : fresh;
+    };
+    // The numbers: a text that is no number reaches here as NULL and keeps the stored one.
+    static const std::pair<int, const char*> kNumbers[] = {
+        {3, "phy_height"}, {4, "phy_width"}, {5, "phy_depth"}, {6, "height"}, {7, "width"},
+        {8, "depth"},      {9, "max_weight"}, {10, "max_pallets"}, {11, "max_sku"}};
+    QHash<QString, double> n;
+    for (const auto& [i, column] : kNumbers) {
+        bool ok = false;
+        const double value = kept(i, column, i == 10 ? 1 : 0).toString().toDouble(&ok);
+        if (!ok || value < 0) {
+            refuse(ctx, QStringLiteral("Location %1: sizes, weight, pallets and SKUs must be numbers, not negative.")
+                            .arg(location));
+            return;
+        }
+        n.insert(QString::fromLatin1(column), value);
+    }
+    if (!isWhole(n.value(QStringLiteral("max_pallets"))) || !isWhole(n.value(QStringLiteral("max_sku")))) {
+        refuse(ctx, QStringLiteral("Location %1: maximum pallets and SKUs are whole numbers.").arg(location));
+        return;
+    }
+    static const char* const kSides[] = {"height", "width", "depth"};
+    for (const char* side : kSides) {
+        const QString usable = QString::fromLatin1(side);
+        if (n.value(usable) > n.value(QStringLiteral("phy_") + usable)) {
+            refuse(ctx, QStringLiteral("Location %1: the usable %2 is more than the physical %2.").arg(location, usable),
+                   QStringLiteral("A location cannot hold more than its own size."));
+            return;
+        }
+    }
+    const QString zone = kept(13, "zone", QVariant()).toString().trimmed().toUpper();
+    if (zone.isEmpty() || !exists(ctx, "SELECT 1 FROM zone WHERE warehouse = ?1 AND zone = ?2", {warehouse, zone})) {
+        refuse(ctx, zone.isEmpty() ? QStringLiteral("Location %1: please choose its zone.").arg(location)
+                                   : QStringLiteral("Location %1: zone %2 is not a zone of warehouse %3.")
+                                         .arg(location, zone, warehouse));
+        return;
+    }
+    const QString storage = kept(14, "location_type", QVariant()).toString().trimmed().toUpper();
+    if (!storage.isEmpty() && !isParameterCode(ctx, QStringLiteral("STORAGE"), storage)
+        && storage != stored.values.value(QStringLiteral("location_type")).toString()) {
+        refuse(ctx, QStringLiteral("Location %1: storage type %2 is not a code of STORAGE.").arg(location, storage));
+        return;
+    }
+    const QString status = kept(15, "status", QStringLiteral("AVAIL")).toString().trimmed().toUpper();
+    if (!isParameterCode(ctx, QStringLiteral("WZL_STATUS"), status)) {
+        refuse(ctx, QStringLiteral("Location %1: status %2 is not a code of WZL_STATUS.").arg(location, status));
+        return;
+    }
+    const QString checkDigit = kept(2, "checksum", QVariant()).toString().trimmed();
+    if (checkDigit.size() > 2) {
+        refuse(ctx, QStringLiteral("Location %1: the check digit has at most two digits.").arg(location));
+        return;
+    }
+    const QString user = makerOf(ctx, args, 16);
+    const QDateTime now = ctx.now();
+    const qint64 maxSku = qint64(n.value(QStringLiteral("max_sku")));
+    Columns values{{"warehouse", warehouse},
+                   {"location", location},
+                   {"zone", zone},
+                   {"location_type", storage.isEmpty() ? QVariant() : QVariant(storage)},
+                   {"checksum", checkDigit.isEmpty() ? QVariant() : QVariant(checkDigit)},
+                   {"bonded_flag", args.isNull(12) ? stored.values.value(QStringLiteral("bonded_flag"), QStringLiteral("N"))
+                                                   : QVariant(yesNo(args, 12))},
+                   {"max_pallets", qint64(n.value(QStringLiteral("max_pallets")))},
+                   {"max_sku", maxSku},
+                   // Any number of items but one means the location takes several items.
+                   {"multi_sku", maxSku == 1 ? QStringLiteral("N") : QStringLiteral("Y")},
+                   {"status", status},
+                   {"changed_by", user},
+                   {"changed_at", now}};
+    for (const auto& [i, column] : kNumbers) {
+        if (i < 10)
+            values.append({QString::fromLatin1(column), n.value(QString::fromLatin1(column))});
+    }
+    if (stored.exists) {
+        ctx.upsert(QStringLiteral("location"), {QStringLiteral("warehouse"), QStringLiteral("location")}, values);
+        ctx.answerStatus(0, QStringLiteral("Location %1 saved.").arg(location));
+        return;
+    }
+    values.append({"created_by", user});
+    values.append({"created_at", now});
+    ctx.insert(QStringLiteral("location"), values);
+    ctx.answerStatus(0, QStringLiteral("Location %1 created in warehouse %2.").arg(location, warehouse));
+}
+
+// delete_location (warehouse, location, user): one location, with the item preferences
+// that name it. Refused while it holds stock.
+void delete_location(Context& ctx, const Args& args)
+{
+    const QString warehouse = code(args, 0);
+    const QString location = key(args, 1);
+    if (location.isEmpty()) {
+        refuse(ctx, QStringLiteral("Please choose the location to delete."));
+        return;
+    }
+    if (!readLocationForUpdate(ctx, warehouse, location).exists) {
+        refuse(ctx, QStringLiteral("Location %1 does not exist in warehouse %2.").arg(location, warehouse));
+        return;
+    }
+    const qint64 stock = ctx.scalar("SELECT COUNT(*) FROM stock WHERE warehouse = ?1 AND location = ?2 AND qty > 0",
+                                    {warehouse, location})
+                             .toLongLong();
+    if (stock > 0) {
+        refuse(ctx, QStringLiteral("Location %1 still holds stock.").arg(location),
+               QStringLiteral("%1 stock lines must be moved out first.").arg(stock));
+        return;
+    }
+    const QVariantList keys{warehouse, location};
+    const qint64 preferences =
+        ctx.exec("DELETE FROM product_prefer_location WHERE warehouse = ?1 AND location = ?2", keys);
+    ctx.exec("DELETE FROM location WHERE warehouse = ?1 AND location = ?2", keys);
+    ctx.answerStatus(0, QStringLiteral("Location %1 deleted.").arg(location),
+                     preferences > 0 ? QStringLiteral("%1 item preferences for it removed.").arg(preferences) : QString());
+}
+
+// The parts of a location code a list may ask for, and the column each is kept in.
+const std::pair<const char*, const char*> kLocationParts[] = {
+    {"LEVEL", "level"}, {"AISLE", "aisle"}, {"BAY", "bay"}, {"SLOT", "slot"}, {"ZONE", "zone"}};
+
+// location_part_get (warehouse, part): the distinct values of one part of the
+// warehouse's locations ("LEVEL", "AISLE", "BAY", "SLOT", "ZONE"), shortest first, so
+// that numbered parts come in their order ("2" before "10"). Any other part: no row.
+void location_part_get(Context& ctx, const Args& args)
+{
+    const QString part = code(args, 1);
+    for (const auto& [name, column] : kLocationParts) {
+        if (part != QLatin1String(name))
+            continue;
+        const QByteArray c(column);
+        ctx.answer(ctx.query("SELECT DISTINCT " + c + " AS location_part, length(" + c + ") AS part_length"
+                                 " FROM location WHERE warehouse = ?1 AND " + c + " IS NOT NULL AND " + c + " <> ''"
+                                 " ORDER BY part_length, location_part",
+                             {code(args, 0)}));
+        return;
+    }
+    ctx.answer({{QStringLiteral("location_part")}, {}});
+}
+
+// The usage class of a location from its share of pallet places in use: none for 0, A
+// up to 25, B up to 50, C up to 75, D up to 100, E beyond; none for a share below 0.
+QString usageLetter(double percent)
+{
+    if (percent <= 0)
+        return QString();
+    if (percent <= 25)
+        return QStringLiteral("A");
+    if (percent <= 50)
+        return QStringLiteral("B");
+    if (percent <= 75)
+        return QStringLiteral("C");
+    if (percent <= 100)
+        return QStringLiteral("D");
+    return QStringLiteral("E");
+}
+
+// The locations of one level of a warehouse as the map shows them, position by
+// position (bay, slot, then aisle), each with its zone, status and the share of its
+// pallet places in use (a location without a pallet limit counts 100 with stock). Only
+// locations a map cell can address are listed: those whose code is aisle, bay, level
+// and slot joined by the configured separator ("LOC_SEPARATOR").
+ResultTable levelLocations(Context& ctx, const Args& args)
+{
+    const QString warehouse = code(args, 0);
+    ResultTable rows = ctx.query(
+        "SELECT l.bay, l.slot AS sLot, l.level AS Level, l.aisle AS Aisle, l.zone AS Zone, l.status AS Status,"
+        " CASE WHEN l.max_pallets > 0 THEN round(100.0 * COALESCE(u.pallets, 0) / l.max_pallets, 2)"
+        "      WHEN COALESCE(u.pallets, 0) > 0 THEN 100 ELSE 0 END AS percent_used,"
+        " l.location"
+        " FROM location l"
+        " LEFT JOIN (SELECT s.location AS location, COUNT(DISTINCT COALESCE(s.pallet, 'ROW' || s.stock_id)) AS pallets"
+        "            FROM stock s WHERE s.warehouse = ?1 AND s.qty > 0 GROUP BY s.location) u"
+        "   ON u.location = l.location"
+        " WHERE l.warehouse = ?1 AND l.level = ?2 AND l.slot IS NOT NULL"
+        " ORDER BY l.bay, l.slot, l.aisle",
+        {warehouse, key(args, 1)});
+    const QString separator = configValue(ctx, "LOC_SEPARATOR");
+    ResultTable mapped;
+    mapped.columns = rows.columns.mid(0, 7);
+    for (QVariantList& row : rows.rows) {
+        const QString joined = QStringList{row.value(3).toString(), row.value(0).toString(), row.value(2).toString(),
+                                           row.value(1).toString()}
+                                   .join(separator);
+        if (joined.compare(row.value(7).toString(), Qt::CaseInsensitive) != 0)
+            continue;
+        row.resize(7);
+        mapped.rows.append(std::move(row));
+    }
+    return mapped;
+}
+
+// location_usage_level_get (warehouse, level): the zoning map's rows: bay, sLot, Level,
+// Aisle, Zone (with Status and percent_used).
+void location_usage_level_get(Context& ctx, const Args& args)
+{
+    ctx.answer(levelLocations(ctx, args));
+}
+
+// level_location_status_get (warehouse, level): the status map's rows: bay, sLot,
+// Level, Aisle, Zone, Status, percent_used and used_flag, the usage letter.
+void level_location_status_get(Context& ctx, const Args& args)
+{
+    ResultTable rows = levelLocations(ctx, args);
+    rows.columns.append(QStringLiteral("used_flag"));
+    for (QVariantList& row : rows.rows)
+        row.append(usageLetter(row.value(6).toDouble()));
+    ctx.answer(rows);
+}
+
+// The location of a map click, read for the change; refuses the call when the
+// warehouse has no such location.
+bool mapLocation(Context& ctx, const QString& warehouse, const QString& location, StoredLocation* stored)
+{
+    *stored = readLocationForUpdate(ctx, warehouse, location);
+    if (stored->exists)
+        return true;
+    return refuse(ctx, QStringLiteral("Location %1 does not exist in warehouse %2.").arg(location, warehouse));
+}
+
+// location_zone_update (warehouse, location, zone, user): moves the location into a
+// zone of its warehouse; its stock stays where it is.
+void location_zone_update(Context& ctx, const Args& args)
+{
+    const QString warehouse = code(args, 0);
+    const QString location = key(args, 1);
+    const QString zone = code(args, 2);
+    StoredLocation stored;
+    if (!mapLocation(ctx, warehouse, location, &stored))
+        return;
+    if (zone.isEmpty() || !exists(ctx, "SELECT 1 FROM zone WHERE warehouse = ?1 AND zone = ?2", {warehouse, zone})) {
+        refuse(ctx, QStringLiteral("Zone %1 is not a zone of warehouse %2.").arg(zone, warehouse));
+        return;
+    }
+    ctx.exec("UPDATE location SET zone = ?3, changed_by = ?4, changed_at = ?5 WHERE warehouse = ?1 AND location = ?2",
+             {warehouse, stored.values.value(QStringLiteral("location")), zone, makerOf(ctx, args, 3), ctx.now()});
+    ctx.answerStatus(0, QStringLiteral("Location %1 moved to zone %2.").arg(location, zone));
+}
+
+// location_status_update (warehouse, location, user): toggles the location between
+// AVAIL and BLOCKED (any other status becomes AVAIL); answers the new status in
+// loc_status. A blocked location keeps its stock and takes no more.
+void location_status_update(Context& ctx, const Args& args)
+{
+    const QString warehouse = code(args, 0);
+    const QString location = key(args, 1);
+    StoredLocation stored;
+    if (!mapLocation(ctx, warehouse, location, &stored))
+        return;
+    const QString status = stored.values.value(QStringLiteral("status")).toString() == u"AVAIL"
+                               ? QStringLiteral("BLOCKED")
+                               : QStringLiteral("AVAIL");
+    ctx.exec("UPDATE location SET status = ?3, changed_by = ?4, changed_at = ?5 WHERE warehouse = ?1 AND location = ?2",
+             {warehouse, stored.values.value(QStringLiteral("location")), status, makerOf(ctx, args, 2), ctx.now()});
+    ctx.answerStatus(0, QStringLiteral("Location %1 is now %2.").arg(location, status), QString(),
+                     {{QStringLiteral("loc_status"), status}});
 }
 
 // ---- the configuration screen's options, parameter codes and states ---------------------
@@ -1315,6 +1679,20 @@ void popupOrderType(Context& ctx, const Args& args)
                          {keyOrNull(args, 1)}));
 }
 
+// "GRIDSEL_WHSE": 1 user group: the active warehouses some user of the group works in
+// (every active warehouse for a blank group).
+void popupWarehouseSelection(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query("SELECT w.warehouse AS Warehouse, w.description AS Description FROM warehouse w"
+                         " WHERE w.status = 'ACTIVE'"
+                         " AND (?1 IS NULL OR EXISTS (SELECT 1 FROM app_user g"
+                         "      WHERE g.user_group = ?1 AND (g.warehouse = w.warehouse"
+                         "        OR EXISTS (SELECT 1 FROM user_warehouse u"
+                         "                   WHERE u.user_id = g.user_id AND u.warehouse = w.warehouse))))"
+                         " ORDER BY w.warehouse",
+                         {keyOrNull(args, 1)}));
+}
+
 // ---- demo installation ------------------------------------------------------------------
 
 void insertParameters(Context& ctx, const char* group, std::initializer_list<std::array<const char*, 3>> rows)
@@ -1357,7 +1735,7 @@ void insertLayouts(Context& ctx)
         {"SYSCONFIGMENU", {{"-", 0, "L"}, {"Options", 27, "L"}, {"-", 0, "L"}}},
         {"SYSCONFIGPARAM", {{"Code", 12, "L"}, {"Description", 24, "L"}, {"Value", 10, "L"},
                             {"Updated By", 9, "L"}, {"Date Updated", 13, "L"}}},
-        {"SYSCONFIGMTH", {{"Month", 8, "L"}}},
+        {"SYSCONFIGMTH", {{"Month", 12, "L"}, {"Work Days", 11, "R"}}},
         {"SYSCONFIGSTATE", {{"-", 0, "L"}, {"State", 10, "L"}, {"State Name", 30, "L"}}},
         {"SYSCONFIGGRP", {{"Group", 20, "L"}, {"-", 0, "L"}, {"-", 0, "R"}, {"-", 0, "L"}}},
         {"SYSCONFIGCFG", {{"-", 0, "L"}, {"Code", 16, "L"}, {"Description", 26, "L"}, {"Value", 20, "L"},
@@ -1368,6 +1746,27 @@ void insertLayouts(Context& ctx)
         {"WHSE_ZONE", {{"Zone", 8, "L"}, {"Description", 30, "L"}, {"Type", 10, "L"}}},
         {"COUNTRY_STATE", {{"State", 8, "L"}, {"State Name", 30, "L"}}},
         {"ORDER_TYPE", {{"Order Type", 12, "L"}, {"Description", 30, "L"}}},
+        {"LOCATIONS", {{"Sel", 3, "C"}, {"Whse", 6, "L"}, {"Location", 12, "L"}, {"Aisle", 5, "C"}, {"Zone", 5, "C"},
+                       {"Storage", 8, "L"}, {"Bonded", 6, "C"}, {"Phy H", 6, "R"}, {"Phy W", 6, "R"},
+                       {"Phy D", 6, "R"}, {"Height", 6, "R"}, {"Width", 6, "R"}, {"Depth", 6, "R"},
+                       {"Volume", 7, "R"}, {"Weight", 7, "R"}, {"Pallets", 6, "R"}, {"SKUs", 5, "R"},
+                       {"Status", 8, "C"}, {"Chk", 4, "C"}}},
+        {"LOCATIONSAISLE", {{"Aisle", 8, "C"}}},
+        {"LOCATIONLITE", {{"Location", 14, "L"}, {"Zone", 6, "C"}, {"Status", 8, "C"}, {"Height", 8, "R"},
+                          {"Width", 8, "R"}, {"Depth", 8, "R"}, {"Volume", 8, "R"}, {"Weight", 8, "R"}}},
+        {"LOCZONE", {{"Zone", 6, "C"}, {"Colour", 7, "C"}, {"-", 0, "R"}, {"-", 0, "R"}, {"-", 0, "R"}}},
+        {"LOCZONELEVEL", {{"Level", 6, "C"}}},
+        {"LOCZONESTATUS", {{"Legend", 11, "C"}}},
+        {"GRIDSEL_WHSE", {{"Warehouse", 9, "L"}, {"Description", 11, "L"}}},
+        {"SYSCONFIGORDTYPE", {{"Order Type", 12, "L"}, {"Description", 28, "L"}, {"Group", 10, "L"},
+                              {"Class", 9, "L"}}},
+        {"SYSCONFIGTASK", {{"-", 0, "L"}, {"Task Type", 16, "L"}, {"Description", 32, "L"}, {"Priority", 8, "R"}}},
+        {"SYSCONFIGUOM", {{"UOM", 8, "L"}, {"Description", 30, "L"}, {"Decimals", 8, "C"}, {"Type", 10, "L"}}},
+        {"SYSCONFIGDEVICE", {{"Device ID", 12, "L"}, {"Device Name", 30, "L"}, {"Type", 12, "L"}}},
+        {"SYSCONFIGPROC", {{"Reference Code", 30, "L"}, {"Procedure", 30, "L"}, {"-", 0, "L"}}},
+        {"SYSCONFIGUDF", {{"Default Caption", 34, "L"}, {"Site Caption", 34, "L"}}},
+        {"UDFPARAM", {{"Code", 23, "L"}, {"Description", 28, "L"}, {"Flag", 5, "C"}, {"Value", 22, "L"},
+                      {"Type", 9, "C"}}},
     };
     const QDateTime now = ctx.now();
     for (const auto& [gridKey, columns] : layouts) {
@@ -1387,7 +1786,7 @@ void insertLayouts(Context& ctx)
     }
 }
 
-// The tabs of the warehouse set-up's three menu entries: the tabs built so far.
+// The tabs of the warehouse set-up's three menu entries.
 void insertTabs(Context& ctx)
 {
     struct Tab {
@@ -1403,6 +1802,9 @@ void insertTabs(Context& ctx)
         {"mnuWhseSetup", "LOC_SETUP", "Locations Setup", "Locations setup"},
         {"mnuLocation", "WAREHOUSE", "Facility", "Facility configuration"},
         {"mnuLocation", "LOC_SETUP", "Locations Setup", "Locations setup"},
+        {"mnuLocation", "LOC_MAINT", "Locations Maintenance", "Maintain the locations of an aisle, zone or storage type"},
+        {"mnuLocation", "LOC_ZONE", "Location Zoning", "Zone and block locations on the warehouse map"},
+        {"mnuLocationLite", "LOC_LITE", "Locations", "Locations one at a time"},
     };
     int seq = 0;
     for (const Tab& tab : tabs)
@@ -1412,20 +1814,80 @@ void insertTabs(Context& ctx)
                   QString::fromLatin1(tab.toolTip), ++seq});
 }
 
+// One aisle of generated locations, codes joined by the demo's separator "-": bays 01 to
+// `bays`, levels 1 to `levels`, slots 01 and 02, racks of one pallet of `sizes` (physical
+// height, width, depth and usable height, width, depth in millimetres; the weight they
+// bear in kilograms).
+void addDemoAisle(Context& ctx, const QString& warehouse, const QString& aisle, const QString& zone, int bays,
+                  int levels, const std::array<int, 7>& sizes)
+{
+    for (int bay = 1; bay <= bays; ++bay) {
+        for (int level = 1; level <= levels; ++level) {
+            for (int slot = 1; slot <= 2; ++slot) {
+                const QString bayText = part(bay, 2);
+                const QString levelText = part(level, 1);
+                const QString slotText = part(slot, 2);
+                const QString location = QStringList{aisle, bayText, levelText, slotText}.join(u'-');
+                ctx.exec("INSERT INTO location (warehouse, location, zone, aisle, bay, level, slot, location_type,"
+                         " max_pallets, max_sku, multi_sku, phy_height, phy_width, phy_depth, height, width, depth,"
+                         " max_weight, status, created_by, created_at)"
+                         " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, 'RACKS', 1, 0, 'Y', ?8, ?9, ?10, ?11, ?12, ?13, ?14,"
+                         " 'AVAIL', 'SYSTEM', ?15) ON CONFLICT (warehouse, location) DO NOTHING",
+                         {warehouse, location, zone, aisle, bayText, levelText, slotText, sizes[0], sizes[1],
+                          sizes[2], sizes[3], sizes[4], sizes[5], sizes[6], ctx.now()});
+            }
+        }
+    }
+}
+
+// The locations the maintenance tab and the map work on: in WH02 a second zone B and
+// aisle 11 of zone A, racks taking a standard pallet (the zone's largest rack stays the
+// one the unit-of-measure set-up starts from); in WH01 a third storage zone C and, on levels 1 and 2,
+// aisles A01, B01 and C01 of zones A, B and C, two of them holding a pallet (WH01's
+// first locations, A-01-01-1 ..., have no slot: the map has no cell for them); the
+// administrator working in both warehouses.
+void demoLocationMaintenance(Context& ctx)
+{
+    addRows(ctx, "zone", {"warehouse", "zone", "description", "zone_type"},
+            {{"WH02", "B", "Overflow B", "STORAGE"}, {"WH01", "C", "Racking C", "STORAGE"}});
+    addDemoAisle(ctx, QStringLiteral("WH02"), QStringLiteral("11"), QStringLiteral("A"), 2, 2,
+                 {1800, 1300, 1100, 1500, 1200, 1000, 1000});
+    for (const char* zone : {"A", "B", "C"})
+        addDemoAisle(ctx, QStringLiteral("WH01"), QString::fromLatin1(zone) + QStringLiteral("01"),
+                     QString::fromLatin1(zone), 3, 2, {0, 0, 0, 0, 0, 0, 0});
+    // The administrator keeps the locations of both warehouses (the "mnuLocation" entry
+    // lists the warehouses its user's group works in).
+    for (const char* warehouse : {"WH01", "WH02"})
+        ctx.exec("INSERT INTO user_warehouse (user_id, warehouse) VALUES ('ADMIN', ?1) ON CONFLICT DO NOTHING",
+                 {QString::fromLatin1(warehouse)});
+    addRows(ctx, "stock", {"client", "item", "warehouse", "location", "pallet", "qty", "grade", "uom", "received_at"},
+            {{"DEMO", "ITEM005", "WH01", "A01-01-1-01", "P000000910", 40, "A", "CTN", ctx.now().addDays(-70)},
+             {"DEMO", "ITEM005", "WH01", "B01-02-1-02", "P000000920", 40, "A", "CTN", ctx.now().addDays(-70)}});
+}
+
 void demoConfiguration(Context& ctx, const InstallationOptions&)
 {
     const QDateTime now = ctx.now();
     insertLayouts(ctx);
     insertTabs(ctx);
 
-    // The configuration screen's options: those built so far.
+    // The configuration screen's options.
     addRows(ctx, "config_system_group", {"groupid", "group_name", "tool_tip", "seq_no"},
             {{"CONFIGURATION", "System Configuration", "Configuration entries by group", 1},
              {"ZEV_PARAMETER", "Warehouse Parameters", "Parameter codes of the warehouse", 2},
              {"3PL_PARAMETER", "3PL Parameters", "Parameter codes of services billing", 3},
              {"USER_DEFINE_ZEV", "User Defined Fields (ZEV)", "Widths of user-defined fields", 4},
              {"USER_DEFINE_3PL", "User Defined Fields (3PL)", "Widths of user-defined fields", 5},
-             {"DOC_REF", "Document Reference Serials", "Document number series", 6}});
+             {"DOC_REF", "Document Reference Serials", "Document number series", 6},
+             {"ORDER_TYPE", "Order Types", "Order types of each order-type group", 7},
+             {"WORKDAY", "Calendar Workdays", "Work days of each month", 8},
+             {"LANGUAGE", "User Defined Captions", "Site captions of each language", 9},
+             {"LANG_GROUP", "Languages", "Languages and their fonts", 10},
+             {"PROCEDURE", "Report Procedures", "Procedures run for a purpose", 11},
+             {"PRODUCT_UOM", "Units of Measure", "Units of measure", 12},
+             {"TASKS_SETUP", "Task Priorities", "Priorities of the warehouse task types", 13},
+             {"DEVICE_REGISTRY", "Device Registry", "Registered hand-held devices", 14},
+             {"SITE_INFO", "Site Information", "Company, address, support contact and folders", 15}});
 
     // The options' kinds: each a parameter group, its value the longest code (0: the
     // configured key-field length).
@@ -1538,6 +2000,7 @@ void demoConfiguration(Context& ctx, const InstallationOptions&)
     for (const char* text : {"DEFAULT SOTYPE", "DEFAULT POTYPE", "DEFAULT RCPTTYPE", "DEFAULT RCPTGRADE",
                              "BONDED RCPTGRADE"})
         ctx.exec("UPDATE system_config SET value_type = 'TEXT' WHERE cfg_code = ?1", {QString::fromLatin1(text)});
+    demoLocationMaintenance(ctx);
 }
 
 } // namespace
@@ -1580,6 +2043,15 @@ void registerConfiguration()
     registerProcedure(QStringLiteral("location_setup_row_id_update"), location_setup_row_id_update, Access::Write, signedOn());
     registerProcedure(QStringLiteral("generate_locations"), generate_locations, Access::Write, actor(2));
 
+    registerProcedure(QStringLiteral("get_warehouse_locations"), get_warehouse_locations, read, signedOn());
+    registerProcedure(QStringLiteral("redefine_locations"), redefine_locations, Access::Write, actor(17));
+    registerProcedure(QStringLiteral("delete_location"), delete_location, Access::Write, actor(3));
+    registerProcedure(QStringLiteral("location_part_get"), location_part_get, read, signedOn());
+    registerProcedure(QStringLiteral("location_usage_level_get"), location_usage_level_get, read, signedOn());
+    registerProcedure(QStringLiteral("level_location_status_get"), level_location_status_get, read, signedOn());
+    registerProcedure(QStringLiteral("location_zone_update"), location_zone_update, Access::Write, actor(4));
+    registerProcedure(QStringLiteral("location_status_update"), location_status_update, Access::Write, actor(3));
+
     registerProcedure(QStringLiteral("config_system_group_get"), config_system_group_get, read, signedOn());
     registerProcedure(QStringLiteral("upd_parameters"), upd_parameters, Access::Write, actor(5));
     registerProcedure(QStringLiteral("del_parameters"), del_parameters, Access::Write, actor(3));
@@ -1598,8 +2070,10 @@ void registerConfiguration()
     registerPopupHelpKind(QStringLiteral("WHSE_ZONE"), popupWarehouseZone);
     registerPopupHelpKind(QStringLiteral("COUNTRY_STATE"), popupCountryState);
     registerPopupHelpKind(QStringLiteral("ORDER_TYPE"), popupOrderType);
+    registerPopupHelpKind(QStringLiteral("GRIDSEL_WHSE"), popupWarehouseSelection);
 
     registerInitStep(QStringLiteral("warehouse and system configuration"), demoConfiguration);
+    registerSystemConfiguration();
 }
 
 } // namespace server::procedures

@@ -17,7 +17,10 @@
 #include "server/Installation.h"
 #include "server/Procedure.h"
 #include "server/procedures/Common.h"
+#include "server/procedures/PopupHelpKinds.h"
 #include "server/procedures/Procedures.h"
+
+#include <algorithm>
 
 namespace server::procedures {
 
@@ -62,6 +65,51 @@ QStringList selectedKeys(const QString& text)
     return keys;
 }
 
+// The client's pick faces due for replenishment: a pick face (a preferred location with a
+// replenishment level and a maximum) holding no more than its level, and no replenishment
+// open towards it yet, is offered the stock line that expires first elsewhere in its
+// warehouse, of its grade, for as much as fills it up to its maximum. One row per pick face:
+// 0 the flag, 1 the pick face, 2 the location and 6 the pallet it is filled from, 3 the
+// warehouse, 4 the item, 5 the grade, 7 the description, 8 the quantity to move (in the
+// stock line's unit), 9 what the pick face holds.
+ResultTable replenishments(Context& ctx, const QString& client)
+{
+    ResultTable rows;
+    rows.columns = QStringList{"Sel", "Pick Face", "From", "Warehouse", "Item", "Grade", "Pallet", "Description",
+                               "Qty", "On Hand"};
+    const ResultTable faces = ctx.query(
+        "SELECT f.warehouse, f.location, f.item, f.grade, f.max_qty, f.replenish_level, p.description,"
+        " COALESCE((SELECT SUM(s.qty) FROM stock s WHERE s.client = f.client AND s.item = f.item"
+        "  AND s.warehouse = f.warehouse AND s.location = f.location), 0) AS on_hand"
+        " FROM product_prefer_location f LEFT JOIN product p ON p.client = f.client AND p.item = f.item"
+        " WHERE f.client = ?1 AND f.replenish_level IS NOT NULL AND f.max_qty IS NOT NULL AND f.max_qty > 0"
+        " AND NOT EXISTS (SELECT 1 FROM wo_task t JOIN wo_stock_movement w ON w.wo_no = t.wo_no"
+        "  WHERE w.task_type = 'R' AND t.status = 'OPEN' AND t.client = f.client AND t.item_no = f.item"
+        "  AND t.warehouse_to = f.warehouse AND t.location_to = f.location)"
+        " ORDER BY f.warehouse, f.location, f.item",
+        {client});
+    for (const QVariantList& f : faces.rows) {
+        const double onHand = f.value(7).toDouble();
+        if (onHand > f.value(5).toDouble())
+            continue;
+        const ResultTable source = ctx.query(
+            "SELECT s.location, s.pallet, s.grade, s.qty - s.qty_reserved FROM stock s WHERE s.client = ?1"
+            " AND s.item = ?2 AND s.warehouse = ?3 AND s.location <> ?4 AND s.stock_status = 'AVAILABLE'"
+            " AND s.qty > s.qty_reserved AND (?5 IS NULL OR s.grade = ?5)"
+            " ORDER BY s.expiry_date, s.received_at, s.stock_id LIMIT 1",
+            {client, f.value(2), f.value(0), f.value(1), f.value(3)});
+        if (source.rows.isEmpty())
+            continue;
+        const QVariantList from = source.rows.first();
+        const double qty = std::min(f.value(4).toDouble() - onHand, from.value(3).toDouble());
+        if (qty <= 0)
+            continue;
+        rows.rows.append({QStringLiteral("N"), f.value(1), from.value(0), f.value(0), f.value(2), from.value(2),
+                          from.value(1), f.value(6), qty, onHand});
+    }
+    return rows;
+}
+
 // frmManage2_grid_get (list key, ...): the list of a console mode.
 void frmManage2_grid_get(Context& ctx, const Args& args)
 {
@@ -92,13 +140,13 @@ void frmManage2_grid_get(Context& ctx, const Args& args)
             " d.customer AS Customer, MIN(s.customer_name) AS Name, COUNT(*) AS \"Delivery Orders\""
             " FROM delivery_order d JOIN sales_order s ON s.client = d.client AND s.sales_order = d.sales_order"
             " WHERE d.client = ?1 AND d.invoice_no IS NULL GROUP BY d.sales_order, d.customer ORDER BY d.sales_order",
-            {client}));
+            {client}, {{QStringLiteral("Delivery Date"), ValueKind::Date}}));
     } else if (list == u"MNGINVPH") {
         ctx.answer(ctx.query(
             "SELECT d.invoice_no AS Invoice, MIN(d.created_at) AS \"Invoice Date\", MIN(d.status) AS Status,"
             " d.customer AS Customer, COUNT(*) AS \"Delivery Orders\" FROM delivery_order d"
             " WHERE d.client = ?1 AND d.invoice_no IS NOT NULL GROUP BY d.invoice_no, d.customer ORDER BY d.invoice_no",
-            {client}));
+            {client}, {{QStringLiteral("Invoice Date"), ValueKind::DateTime}}));
     } else if (list == u"MNGPOH") {
         ctx.answer(ctx.query("SELECT order_no AS \"Purchase Order\", create_date AS \"Order Date\", status AS Status,"
                              " supplier AS Supplier FROM purchase_order WHERE client = ?1"
@@ -125,14 +173,37 @@ void frmManage2_grid_get(Context& ctx, const Args& args)
         ctx.answer(ctx.query("SELECT client AS Client, client_name AS Name FROM client WHERE company = ?1 ORDER BY client",
                              {client}));
     } else if (list == u"QRYINTERFACEH" || list == u"QRYIFARCHIVEH") {
-        // (key, client, method, reference, status tab): the queued exports naming the reference.
+        // (key, client, method, reference or date, status tab): the client's interface records
+        // naming the reference ("REFERENCE"), or queued on the day ("DATE"); the queue holds
+        // every record, the archive those done with (sent or failed).
+        QVariant reference;
+        QVariant from;
+        QVariant to;
+        if (isWord(args, 2, "DATE")) {
+            QVariant day;
+            try {
+                day = dateOrNull(ctx, args, 3, QStringLiteral("The date"));
+            } catch (const ProcedureError& e) {
+                ctx.answerStatus(-1, e.message());
+                return;
+            }
+            if (day.isNull())
+                return ctx.answer(ctx.query("SELECT queue_no AS Queue FROM interface_queue WHERE 1 = 0"));
+            from = QDateTime(day.toDate(), QTime(0, 0));
+            to = QDateTime(day.toDate().addDays(1), QTime(0, 0));
+        } else {
+            reference = keyOrNull(args, 3);
+        }
         ctx.answer(ctx.query("SELECT CAST(queue_no AS TEXT) AS Queue, base_name AS \"File\", status AS Status,"
-                             " client AS Client, event_kind AS Export FROM interface_queue WHERE client = ?1"
-                             " AND (?2 IS NULL OR key1 = ?2 OR key2 = ?2 OR key3 = ?2) AND (?3 IS NULL OR status = ?3)"
-                             " ORDER BY queue_no",
-                             {client, keyOrNull(args, 3), keyOrNull(args, 4)}));
+                             " client AS Client, event_kind AS Export, key1 AS Reference, queued_at AS Queued"
+                             " FROM interface_queue WHERE client = ?1"
+                             " AND (?2 IS NULL OR key1 = ?2 OR key2 = ?2 OR key3 = ?2)"
+                             " AND (?3 IS NULL OR (queued_at >= ?3 AND queued_at < ?4)) AND (?5 IS NULL OR status = ?5)"
+                             " AND (?6 = 0 OR status <> 'PENDING') ORDER BY queue_no",
+                             {client, reference, from, to, keyOrNull(args, 4), list == u"QRYIFARCHIVEH" ? 1 : 0}));
+    } else if (list == u"MNGRPLH") {
+        ctx.answer(replenishments(ctx, client));
     } else {
-        // Replenishments are suggested by their own work; an unknown key lists nothing.
         ctx.answer(ctx.query("SELECT 'N' AS Sel, client AS Client FROM client WHERE 1 = 0"));
     }
 }
@@ -207,11 +278,70 @@ void frmManage2_close_job(Context& ctx, const Args& args)
     ctx.answerStatus(0, QStringLiteral("%1 closed.").arg(document));
 }
 
-// create_replenishment (client, item, from location, to location, ...): suggestions come
-// with the replenishment work; until then each row says so.
+// create_replenishment (client, item, pick face, from location, pallet, grade, quantity,
+// what the pick face held): a works order of one replenishment task, in the work pool,
+// that moves the quantity from the stock line on that pallet to the pick face; the stock
+// it moves is reserved. Refused when the stock is no longer there or another replenishment
+// of the pick face is open.
 void create_replenishment(Context& ctx, const Args& args)
 {
-    ctx.answerStatus(-1, QStringLiteral("Replenishment of item %1 is not available in this version.").arg(key(args, 1)));
+    const QString client = key(args, 0);
+    const QString item = key(args, 1);
+    const QString face = key(args, 2);
+    const QString from = key(args, 3);
+    const double qty = args.number(6, 0);
+    if (client.isEmpty() || item.isEmpty() || face.isEmpty() || from.isEmpty() || qty <= 0) {
+        ctx.answerStatus(-1, QStringLiteral("Replenishment of item %1: the client, item, pick face, location to take"
+                                            " from and a quantity above 0 are needed.")
+                                 .arg(item));
+        return;
+    }
+    const ResultTable faces = ctx.query("SELECT warehouse FROM product_prefer_location WHERE client = ?1 AND item = ?2"
+                                        " AND location = ?3",
+                                        {client, item, face});
+    if (faces.rows.isEmpty()) {
+        ctx.answerStatus(-1, QStringLiteral("Location %1 is not a pick face of item %2.").arg(face, item));
+        return;
+    }
+    const QString warehouse = faces.rows.first().value(0).toString();
+    if (anyRow(ctx,
+               "SELECT 1 FROM wo_task t JOIN wo_stock_movement w ON w.wo_no = t.wo_no WHERE w.task_type = 'R'"
+               " AND t.status = 'OPEN' AND t.client = ?1 AND t.item_no = ?2 AND t.warehouse_to = ?3"
+               " AND t.location_to = ?4",
+               {client, item, warehouse, face})) {
+        ctx.answerStatus(-1, QStringLiteral("Pick face %1 of item %2 has a replenishment open already.").arg(face, item));
+        return;
+    }
+    const ResultTable stock = ctx.query(
+        "SELECT stock_id, pallet, grade, uom, lot_no, expiry_date, qty - qty_reserved FROM stock WHERE client = ?1"
+        " AND item = ?2 AND warehouse = ?3 AND location = ?4 AND COALESCE(pallet, '') = ?5"
+        " AND (?6 IS NULL OR grade = ?6) AND stock_status = 'AVAILABLE' AND qty - qty_reserved >= ?7"
+        " ORDER BY expiry_date, stock_id LIMIT 1" + ctx.forUpdate(),
+        {client, item, warehouse, from, key(args, 4), keyOrNull(args, 5), qty});
+    if (stock.rows.isEmpty()) {
+        ctx.answerStatus(-1, QStringLiteral("Location %1 no longer holds %2 of item %3 to move.")
+                                 .arg(from, QString::number(qty), item));
+        return;
+    }
+    const QVariantList s = stock.rows.first();
+    const QString maker = ctx.login();
+    const QDateTime now = ctx.now();
+    const QString worksOrder =
+        nextSeriesNumber(ctx, QStringLiteral("WORKS ORDER"), QStringLiteral("WO"), 8, QStringLiteral("Works orders"),
+                         "SELECT 1 FROM wo_stock_movement WHERE wo_no = ?1", maker);
+    ctx.insert(QStringLiteral("wo_stock_movement"),
+               {{"wo_no", worksOrder}, {"client", client}, {"warehouse", warehouse}, {"task_type", "R"},
+                {"task_desc", "Replenishment"}, {"item_no", item}, {"qty", qty}, {"from_location", from},
+                {"to_location", face}, {"status", "UNASSIGNED"}, {"operator", ""}, {"created_at", now}});
+    ctx.insert(QStringLiteral("wo_task"),
+               {{"wo_no", worksOrder}, {"task_no", 1}, {"activity", 1}, {"client", client}, {"item_no", item},
+                {"loose_uom", s.value(3)}, {"loose_qty", qty}, {"pallet_from", s.value(1)},
+                {"warehouse_from", warehouse}, {"location_from", from}, {"warehouse_to", warehouse},
+                {"location_to", face}, {"grade", s.value(2)}, {"lot_no", s.value(4)}, {"expiry_date", s.value(5)},
+                {"status", "OPEN"}});
+    ctx.exec("UPDATE stock SET qty_reserved = qty_reserved + ?2 WHERE stock_id = ?1", {s.value(0), qty});
+    ctx.answerStatus(0, QStringLiteral("Works order %1 replenishes pick face %2 with %3 of item %4.")
+                            .arg(worksOrder, face, QString::number(qty), item));
 }
 
 // update_selected_so (client, customer, order, batch reference, carrier, NULL, NULL,
@@ -335,6 +465,55 @@ void ipicks_query_get(Context& ctx, const Args& args)
                          {key(args, 0).toUpper()}));
 }
 
+// interface_import_resubmit (client, reference, user): the archived interface records of
+// the reference go back into the queue, to be sent again.
+void interface_import_resubmit(Context& ctx, const Args& args)
+{
+    const QString reference = key(args, 1);
+    const qint64 queued = ctx.exec("UPDATE interface_queue SET status = 'PENDING', user_id = ?3, queued_at = ?4"
+                                   " WHERE client = ?1 AND key1 = ?2 AND status <> 'PENDING'",
+                                   {key(args, 0), reference, makerOf(ctx, args, 2), ctx.now()});
+    if (reference.isEmpty() || queued == 0) {
+        ctx.answerStatus(-1, QStringLiteral("No interface record of %1 is archived to resubmit.").arg(reference));
+        return;
+    }
+    ctx.answerStatus(0, QStringLiteral("Order %1 resubmitted: %2 interface record(s) queued again.")
+                            .arg(reference)
+                            .arg(queued));
+}
+
+// The look-ups of the interface queries ("QRYINTERFACE", "QRYIFARCHIVE"): 1 the method
+// ("REFERENCE" or "DATE"), 2 the client; the references, or the days (yyyy-MM-dd), of its
+// records (the archive's: those done with), each with its latest time queued.
+void popupInterfaceRecords(Context& ctx, const Args& args, bool archive)
+{
+    const ResultTable rows = ctx.query("SELECT key1, queued_at FROM interface_queue WHERE client = ?1"
+                                       " AND (?2 = 0 OR status <> 'PENDING') ORDER BY queued_at DESC",
+                                       {key(args, 2), archive ? 1 : 0});
+    const bool byDate = isWord(args, 1, "DATE");
+    ResultTable answer;
+    answer.columns = QStringList{byDate ? "Created Date" : "Reference", "Queued"};
+    QSet<QString> seen;
+    for (const QVariantList& r : rows.rows) {
+        const QString code = byDate ? r.value(1).toDateTime().date().toString(QStringLiteral("yyyy-MM-dd"))
+                                    : r.value(0).toString();
+        if (!code.isEmpty() && !seen.contains(code)) {
+            seen.insert(code);
+            answer.rows.append({code, r.value(1)});
+        }
+    }
+    ctx.answer(capped(answer));
+}
+
+// "SYSOBJECT_FIELD": 1 "P", 3 the activity as typed: the activities the application log
+// records, for its query.
+void popupLogActivities(Context& ctx, const Args& args)
+{
+    ctx.answer(capped(ctx.query("SELECT DISTINCT log_kind AS Activity FROM application_log"
+                                " WHERE log_kind IS NOT NULL AND (?1 IS NULL OR log_kind LIKE ?1) ORDER BY log_kind",
+                                {prefixPattern(args, 3)})));
+}
+
 void demoConsole(Context& ctx, const InstallationOptions&)
 {
     addParameters(ctx, QStringLiteral("OPTION_TYPE"),
@@ -374,15 +553,18 @@ void demoConsole(Context& ctx, const InstallationOptions&)
     addGridLayout(ctx, QStringLiteral("MNGPOH"),
                   {{"Purchase Order", 11, "L"}, {"Order Date", 9, "C"}, {"Status", 9, "L"}, {"Supplier", 10, "L"}});
     addGridLayout(ctx, QStringLiteral("MNGRCH"), {{"Receipt", 11, "L"}, {"Receipt Date", 9, "C"}, {"Status", 9, "L"}});
-    addGridLayout(ctx, QStringLiteral("MNGRPLH"), {{"Sel", 3, "C"}, {"Client", 8, "L"}});
+    addGridLayout(ctx, QStringLiteral("MNGRPLH"),
+                  {{"Sel", 3, "C"}, {"Pick Face", 10, "L"}, {"From", 10, "L"}, {"Warehouse", 7, "L"}, {"Item", 9, "L"},
+                   {"Grade", 5, "C"}, {"Pallet", 11, "L"}, {"Description", 20, "L"}, {"Qty", 7, "R"},
+                   {"On Hand", 7, "R"}});
     addGridLayout(ctx, QStringLiteral("MNGWOH"),
                   {{"Task", 12, "L"}, {"Confirmed", 10, "C"}, {"Status", 7, "L"}, {"Client", 7, "L"}, {"Item", 9, "L"},
                    {"From", 8, "L"}, {"To", 8, "L"}, {"Kind", 4, "C"}});
     addGridLayout(ctx, QStringLiteral("QRYCOMPCLTH"), {{"Client", 8, "L"}, {"Name", 24, "L"}});
-    addGridLayout(ctx, QStringLiteral("QRYINTERFACEH"),
-                  {{"Queue", 7, "R"}, {"File", 12, "L"}, {"Status", 8, "L"}, {"Client", 7, "L"}, {"Export", 12, "L"}});
-    addGridLayout(ctx, QStringLiteral("QRYIFARCHIVEH"),
-                  {{"Queue", 7, "R"}, {"File", 12, "L"}, {"Status", 8, "L"}, {"Client", 7, "L"}, {"Export", 12, "L"}});
+    for (const char* list : {"QRYINTERFACEH", "QRYIFARCHIVEH"})
+        addGridLayout(ctx, QString::fromLatin1(list),
+                      {{"Queue", 7, "R"}, {"File", 12, "L"}, {"Status", 8, "L"}, {"Client", 7, "L"}, {"Export", 12, "L"},
+                       {"Reference", 12, "L"}, {"Queued", 13, "C"}});
     addGridLayout(ctx, QStringLiteral("MSGCENTER"),
                   {{"Flag", 3, "C"}, {"Date", 12, "C"}, {"Read", 4, "C"}, {"No", 5, "R"}, {"Type", 7, "L"},
                    {"Message", 40, "L"}});
@@ -407,8 +589,15 @@ void registerConsole()
     registerProcedure(QStringLiteral("selected_so_items_count"), selected_so_items_count, Access::Read, signedOn());
     registerProcedure(QStringLiteral("msg_center_get"), msg_center_get, Access::Read, actor(1));
     registerProcedure(QStringLiteral("application_log_service_msg_get"), application_log_service_msg_get, Access::Read, signedOn());
-    registerProcedure(QStringLiteral("application_log_get"), application_log_get, Access::Read, actor(5));
+    // Its user is the one looked up in the log (blank for anyone), never who asks.
+    registerProcedure(QStringLiteral("application_log_get"), application_log_get, Access::Read, signedOn());
     registerProcedure(QStringLiteral("ipicks_query_get"), ipicks_query_get, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("interface_import_resubmit"), interface_import_resubmit, Access::Write, actor(3));
+    registerPopupHelpKind(QStringLiteral("QRYINTERFACE"),
+                          [](Context& ctx, const Args& args) { popupInterfaceRecords(ctx, args, false); });
+    registerPopupHelpKind(QStringLiteral("QRYIFARCHIVE"),
+                          [](Context& ctx, const Args& args) { popupInterfaceRecords(ctx, args, true); });
+    registerPopupHelpKind(QStringLiteral("SYSOBJECT_FIELD"), popupLogActivities);
     registerInitStep(QStringLiteral("console"), demoConsole);
 }
 

@@ -1160,10 +1160,10 @@ void rpt_cycle_count_worksheet(Context& ctx, const Args& args)
 // suffix; pallet list) or the location (location list); then the warehouse and what
 // else helps the user choose.
 
-QByteArray pickerColumns(const QByteArray& column17)
+QByteArray pickerColumns(const Context& ctx, const QByteArray& column17)
 {
-    return "SELECT s.grade AS Grade, SUM(s.qty - s.qty_reserved) AS qty_avail, NULL AS reference,"
-           " MIN(s.received_at) AS receipt_date, s.uom AS UOM, s.lot_no AS Lot_No, s.batch_no AS Batch_No,"
+    return "SELECT s.grade AS Grade, SUM(s.qty - s.qty_reserved) AS qty_avail, NULL AS reference, "
+           + ctx.dateOf("MIN(s.received_at)") + " AS receipt_date, s.uom AS UOM, s.lot_no AS Lot_No, s.batch_no AS Batch_No,"
            " s.expiry_date AS Expiry_Date, s.production_date AS Prod_Date, s.colour AS Item_Color,"
            " s.size_code AS Item_Size, s.class_code AS Item_Class, s.custom_lot AS Custom_Lot, s.owner AS Owner,"
            " NULL AS PPQ_Packing, NULL AS PPQ_Qty, s.supplier AS Supplier, "
@@ -1174,40 +1174,33 @@ const char* const kPickerGroup =
     " GROUP BY s.grade, s.uom, s.lot_no, s.batch_no, s.expiry_date, s.production_date, s.colour, s.size_code,"
     " s.class_code, s.custom_lot, s.owner, s.supplier";
 
-// The receipt time as the receipt date (an aggregate may come back as its text).
-ResultTable withReceiptDates(ResultTable t)
+// The picker's rows: the first receipt of the stock as the receipt date.
+ResultTable pickerRows(Context& ctx, const QByteArray& sql, const QVariantList& binds)
 {
-    for (QVariantList& row : t.rows) {
-        const QVariant received = row.value(3);
-        if (received.typeId() == QMetaType::QDateTime)
-            row[3] = received.toDateTime().date();
-        else if (received.typeId() == QMetaType::QString && received.toString().size() >= 10)
-            row[3] = QDate::fromString(received.toString().left(10), Qt::ISODate);
-    }
-    return t;
+    return ctx.query(sql, binds, {{QStringLiteral("receipt_date"), ValueKind::Date}});
 }
 
 // "STKQRYPLT" (client, item, warehouse): the item's stock by pallet.
 void popupStockByPallet(Context& ctx, const Args& args)
 {
-    ctx.answer(withReceiptDates(ctx.query(
-        pickerColumns("SUBSTR(s.pallet, 1, LENGTH(s.pallet) - 1) AS Pallet, s.warehouse AS Warehouse,"
+    ctx.answer(pickerRows(ctx,
+        pickerColumns(ctx, "SUBSTR(s.pallet, 1, LENGTH(s.pallet) - 1) AS Pallet, s.warehouse AS Warehouse,"
                       " s.location AS Location")
             + " FROM stock s WHERE s.client = ?1 AND s.item = ?2 AND (?3 IS NULL OR s.warehouse = ?3)"
               " AND s.qty > 0 AND s.pallet IS NOT NULL AND LENGTH(s.pallet) > 1"
             + kPickerGroup + ", s.pallet, s.warehouse, s.location ORDER BY s.pallet, s.location",
-        {key(args, 1), key(args, 2), keyOrNull(args, 3)})));
+        {key(args, 1), key(args, 2), keyOrNull(args, 3)}));
 }
 
 // "STKQRYLOC" (client, item, warehouse): the item's stock by location.
 void popupStockByLocation(Context& ctx, const Args& args)
 {
-    ctx.answer(withReceiptDates(ctx.query(
-        pickerColumns("s.location AS Location, s.warehouse AS Warehouse, COUNT(DISTINCT s.pallet) AS Pallets")
+    ctx.answer(pickerRows(ctx,
+        pickerColumns(ctx, "s.location AS Location, s.warehouse AS Warehouse, COUNT(DISTINCT s.pallet) AS Pallets")
             + " FROM stock s WHERE s.client = ?1 AND s.item = ?2 AND (?3 IS NULL OR s.warehouse = ?3)"
               " AND s.qty > 0 AND s.location IS NOT NULL"
             + kPickerGroup + ", s.location, s.warehouse ORDER BY s.location",
-        {key(args, 1), key(args, 2), keyOrNull(args, 3)})));
+        {key(args, 1), key(args, 2), keyOrNull(args, 3)}));
 }
 
 // get_attribute_qty ("STKQRY1", client, item, lot, batch, -, -, grade, six spare values,
@@ -1215,8 +1208,8 @@ void popupStockByLocation(Context& ctx, const Args& args)
 // stock owned by another customer is left out for a customer's order.
 void get_attribute_qty(Context& ctx, const Args& args)
 {
-    ctx.answer(withReceiptDates(ctx.query(
-        pickerColumns("s.item AS item_no, s.warehouse AS Warehouse")
+    ctx.answer(pickerRows(ctx,
+        pickerColumns(ctx, "s.item AS item_no, s.warehouse AS Warehouse")
             + " FROM stock s WHERE s.client = ?1 AND s.item = ?2 AND s.qty > s.qty_reserved"
               " AND s.stock_status = 'AVAILABLE'"
               " AND (?3 IS NULL OR s.lot_no = ?3) AND (?4 IS NULL OR s.batch_no = ?4)"
@@ -1226,7 +1219,7 @@ void get_attribute_qty(Context& ctx, const Args& args)
             + kPickerGroup + ", s.item, s.warehouse"
               " ORDER BY s.grade, s.expiry_date, s.lot_no, s.colour, s.size_code",
         {key(args, 1), key(args, 2), keyOrNull(args, 3), keyOrNull(args, 4), keyOrNull(args, 7),
-         keyOrNull(args, 14), keyOrNull(args, 15), keyOrNull(args, 17)})));
+         keyOrNull(args, 14), keyOrNull(args, 15), keyOrNull(args, 17)}));
 }
 
 // item_size_color_stock_get (client, item, customer): the item's available stock as a

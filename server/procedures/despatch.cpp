@@ -273,7 +273,7 @@ void get_do2(Context& ctx, const Args& args)
 {
     ctx.answer(ctx.query(
         "SELECT d.delivery_order AS delivery, d.status AS Status, d.sales_order, d.customer AS Customer,"
-        " u.customer_name, COALESCE(t.load_date, CAST(s.date_despatched AS DATE)) AS despatch_date,"
+        " u.customer_name, COALESCE(t.load_date, " + ctx.dateOf("s.date_despatched") + ") AS despatch_date,"
         " d.delivery_date, s.remarks AS Remark, COALESCE(c.service_nonbillable, s.service_nonbillable, 'N')"
         " AS service_nonbillable, c.delivered_at AS delivered_date, COALESCE(c.invoice_no, d.invoice_no) AS invoice_no,"
         " c.invoice_date, c.recipient AS Recipient, c.recipient_id AS recipientid"
@@ -284,7 +284,7 @@ void get_do2(Context& ctx, const Args& args)
         " AND c.order_no = d.delivery_order"
         " WHERE d.client = ?1 AND (CASE WHEN ?3 IS NULL THEN CASE WHEN d.sales_order = ?2 THEN 1 ELSE 0 END"
         " WHEN d.delivery_order = ?3 THEN 1 ELSE 0 END) = 1 ORDER BY d.delivery_order",
-        {key(args, 0), key(args, 1), keyOrNull(args, 2)}));
+        {key(args, 0), key(args, 1), keyOrNull(args, 2)}, {{QStringLiteral("despatch_date"), ValueKind::Date}}));
 }
 
 // delivery_detail_get (client, NULL, NULL, delivery order): its lines.
@@ -428,9 +428,6 @@ void tms_transport_delivery_confirm(Context& ctx, const Args& args)
 void demoDespatch(Context& ctx, const InstallationOptions&)
 {
     const QDateTime now = ctx.now();
-    ctx.exec("INSERT INTO last_number_counter (seq_group, doc_type, prefix, last_number, ref_length, remark)"
-             " VALUES ('DEFAULT', 'TRIP REFERENCE', 'TR', 0, 10, 'Despatch trips')"
-             " ON CONFLICT (seq_group, doc_type, order_type) DO NOTHING");
     addParameters(ctx, QStringLiteral("DELIVERY_SO_STATUS"),
                   {{"DO PRINT", "Out for delivery, not confirmed", ""}, {"DESPATCHED", "Despatched", ""},
                    {"DELIVERED", "Delivered", ""}, {"WAITING", "Generated, not printed", ""}});
@@ -480,6 +477,19 @@ void demoDespatch(Context& ctx, const InstallationOptions&)
                        "SYSTEM", now, now},
                       {"DEMO", "SO00000202", 1, "ITEM003", "EA", 4, "A", "PICKED", 4, 4, 4, 28.00, "P2020000010",
                        "SYSTEM", now, now}});
+    // The second order goes to the customer's branch, an address with its own contact and
+    // phone; the first to the customer's own address.
+    addRowsIfMissing(ctx, QStringLiteral("customer_delivery"), {"client", "customer", "delivery"},
+                     {"client", "customer", "delivery", "name", "address1", "address2", "city", "state", "postcode",
+                      "country", "contact", "phone", "route_id", "drop_seq", "changed_by", "changed_at"},
+                     {{"DEMO", "CUST01", "SHAHALAM", "Kedai Runcit Maju Shah Alam", "18 Jalan Plumbum 7/102",
+                       "Seksyen 7", "Shah Alam", "SGR", "40000", "MY", "Farid", "+60 3 5511 2233", "NORTH", 3,
+                       "SYSTEM", now}});
+    ctx.exec("UPDATE sales_order SET dlvr_code = 'SHAHALAM', dlvr_to = 'Kedai Runcit Maju Shah Alam',"
+             " dlvr_street = '18 Jalan Plumbum 7/102', dlvr_bldg = 'Seksyen 7', dlvr_town = 'Shah Alam',"
+             " dlvr_state = 'SGR', dlvr_postcode = '40000', dlvr_country = 'MY', contact = 'Farid',"
+             " telephone = '+60 3 5511 2233' WHERE client = 'DEMO' AND sales_order = 'SO00000202'"
+             " AND dlvr_code IS NULL");
     struct Report {
         const char* name;
         const char* file;

@@ -26,8 +26,8 @@ void system_gridtitle_get(Context& ctx, const Args& args)
 }
 
 // The warehouse map: three position columns (bay, level, slot) and one column per aisle
-// of the warehouse's locations, titled with the aisle code. No rows for a warehouse
-// that does not exist.
+// of the warehouse's locations that have a slot (those a map cell stands for), titled
+// with the aisle code. No rows for a warehouse that does not exist.
 void system_gridtitle_whse_aisle(Context& ctx, const Args& args)
 {
     const QString warehouse = args.text(0).trimmed();
@@ -41,7 +41,7 @@ void system_gridtitle_whse_aisle(Context& ctx, const Args& args)
         table.rows.append({QString::fromLatin1(title), 5, QStringLiteral("C"), 0});
     const platform::ResultTable aisles =
         ctx.query("SELECT DISTINCT aisle FROM location WHERE warehouse = ?1 AND coalesce(aisle, '') <> '' "
-                  "ORDER BY aisle",
+                  "AND coalesce(slot, '') <> '' ORDER BY aisle",
                   {warehouse});
     for (const QVariantList& aisle : aisles.rows)
         table.rows.append({aisle.value(0), 6, QStringLiteral("C"), 0});
@@ -254,6 +254,11 @@ const Layout kLayouts[] = {
     {"POPUPHELPLOAD_UNLOAD", 10800, {{"Point", 10, "L"}, {"Name", 25, "L"}, {"Address", 25, "L"},
                                      {"Address 2", 20, "L"}, {"Country", 8, "C"}, {"Post Code", 8, "L"}}},
     {"STOCK_OWNER", 6600, {{"Stock Owner", 12, "L"}, {"Name", 40, "L"}}},
+    {"QRYINTERFACE", 6000, {{"Reference", 20, "L"}, {"Queued", 16, "C"}}},
+    {"QRYIFARCHIVE", 6000, {{"Reference", 20, "L"}, {"Queued", 16, "C"}}},
+    {"SYSOBJECT_FIELD", 5400, {{"Activity", 30, "L"}}},
+    {"SERIALHELP", 9600, {{"Serial No", 18, "L"}, {"Item", 12, "L"}, {"Grade", 5, "C"}, {"Pallet", 12, "L"},
+                          {"Location", 12, "L"}, {"Received", 10, "C"}}},
     {"SUBSTITUTE", 8400, {{"Item", 15, "L"}, {"Description", 30, "L"}, {"UOM", 6, "C"},
                           {"Available", 10, "R"}}},
     {"USERGROUPHELP", 6600, {{"User Group", 15, "L"}, {"Description", 35, "L"}, {"Access Level", 8, "R"}}},

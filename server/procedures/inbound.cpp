@@ -760,7 +760,7 @@ void qa_pallet(Context& ctx, const PalletMove& m, bool hold)
         const QString locationStatus = ctx.scalar("SELECT status FROM location WHERE warehouse = ?1 AND location = ?2",
                                                   {line->warehouse, location})
                                            .toString();
-        if (locationStatus.compare(QLatin1String("ACTIVE"), Qt::CaseInsensitive) != 0) {
+        if (locationStatus != u"AVAIL") {
             ctx.answerStatus(-1, QStringLiteral("Specified location invalid."),
                              QStringLiteral("Location %1 in warehouse %2.").arg(location, line->warehouse));
             return;

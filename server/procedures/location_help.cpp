@@ -66,7 +66,7 @@ void get_whse_location_status(Context& ctx, const Args& args)
         "  CASE WHEN l.max_weight > 0"
         "       THEN CAST(ROUND(100.0 * COALESCE(s.weight, 0) / l.max_weight) AS INTEGER)"
         "       ELSE 0 END AS pct_weight,"
-        "  CASE WHEN l.status <> 'ACTIVE' THEN l.status"
+        "  CASE WHEN l.status <> 'AVAIL' THEN l.status"
         "       WHEN COALESCE(s.pallets, 0) = 0 THEN 'EMPTY'"
         "       WHEN s.pallets >= l.max_pallets THEN 'FULL'"
         "       ELSE 'IN USE' END AS status"

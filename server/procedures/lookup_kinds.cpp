@@ -319,7 +319,7 @@ void get_item_putaway_location(Context& ctx, const Args& args)
     ctx.answer(capped(ctx.query(
         locationQuery("LEFT JOIN product_prefer_location pp ON pp.client = ?1 AND pp.item = ?2"
                       "   AND pp.warehouse = l.warehouse AND pp.location = l.location"
-                      " WHERE l.warehouse = ?3 AND l.status = 'ACTIVE' AND l.pick_face <> 'Y'"
+                      " WHERE l.warehouse = ?3 AND l.status = 'AVAIL' AND l.pick_face <> 'Y'"
                       " AND (?4 IS NULL OR l.location LIKE ?4)"
                       " AND (pp.location IS NOT NULL"
                       "   OR EXISTS (SELECT 1 FROM stock s WHERE s.warehouse = l.warehouse"
@@ -337,7 +337,7 @@ void get_item_putaway_location(Context& ctx, const Args& args)
 void get_available_pickface(Context& ctx, const Args& args)
 {
     ctx.answer(capped(ctx.query(
-        locationQuery("WHERE l.warehouse = ?4 AND l.pick_face = 'Y' AND l.status = 'ACTIVE'"
+        locationQuery("WHERE l.warehouse = ?4 AND l.pick_face = 'Y' AND l.status = 'AVAIL'"
                       " AND (EXISTS (SELECT 1 FROM product_prefer_location pp WHERE pp.client = ?1"
                       "      AND pp.item = ?2 AND pp.warehouse = l.warehouse AND pp.location = l.location)"
                       "   OR (NOT EXISTS (SELECT 1 FROM product_prefer_location pp"

@@ -184,12 +184,14 @@ void print_queue_update(Context& ctx, const Args& args)
     ctx.answerStatus(0, QStringLiteral("Print job queued."));
 }
 
-// salesorder_backorder_count (client, sales order): `bocount`, the order's lines that pick
-// generation left short (waiting as back orders or closed short).
+// salesorder_backorder_count (client, sales order): `bocount`, the order's lines that are
+// short: left short by pick generation (waiting as back orders or closed short), or picked
+// short (fewer confirmed than allocated).
 void salesorder_backorder_count(Context& ctx, const Args& args)
 {
     ctx.answer(ctx.query("SELECT COUNT(*) AS bocount FROM sales_order_line WHERE client = ?1 AND sales_order = ?2"
-                         " AND line_status IN ('BACKORDER', 'CLOSED') AND qty_allocated < qty_base",
+                         " AND ((line_status IN ('BACKORDER', 'CLOSED') AND qty_allocated < qty_base)"
+                         " OR (line_status IN ('PICKED', 'CLOSED') AND qty_picked < qty_allocated))",
                          {key(args, 0), key(args, 1)}));
 }
 

@@ -41,7 +41,7 @@ void demoMasterData(Context& ctx, const InstallationOptions&)
                     ctx.insert("location", {{"warehouse", "WH01"}, {"location", loc}, {"zone", zone},
                                             {"aisle", zone + a}, {"bay", b},
                                             {"level", QString::number(level)},
-                                            {"location_type", "RACK"},
+                                            {"location_type", "RACK"}, {"status", "AVAIL"},
                                             {"checksum", QString::number((aisle * 7 + bay * 3 + level) % 100)}});
                 }
             }
@@ -49,11 +49,12 @@ void demoMasterData(Context& ctx, const InstallationOptions&)
     }
     for (int bay = 1; bay <= 6; ++bay)
         ctx.insert("location", {{"warehouse", "WH01"}, {"location", QStringLiteral("P-01-%1").arg(bay, 2, 10, QLatin1Char('0'))},
-                                {"zone", "P"}, {"aisle", "P01"}, {"location_type", "PICK"}, {"pick_face", "Y"}});
-    addRows(ctx, "location", {"warehouse", "location", "zone", "aisle", "location_type"},
-            {{"WH01", "RECV-01", "R", "R01", "STAGING"},
-             {"WH01", "DESP-01", "R", "R01", "STAGING"},
-             {"WH02", "OF-01-01", "A", "A01", "RACK"}});
+                                {"zone", "P"}, {"aisle", "P01"}, {"location_type", "PICK"}, {"pick_face", "Y"},
+                                {"status", "AVAIL"}});
+    addRows(ctx, "location", {"warehouse", "location", "zone", "aisle", "location_type", "status"},
+            {{"WH01", "RECV-01", "R", "R01", "STAGING", "AVAIL"},
+             {"WH01", "DESP-01", "R", "R01", "STAGING", "AVAIL"},
+             {"WH02", "OF-01-01", "A", "A01", "RACK", "AVAIL"}});
 
     addRows(ctx, "station", {"warehouse", "station", "station_type", "description"},
             {{"WH01", "DOCK1", "CHECK-IN", "Receiving Dock 1"},
@@ -134,11 +135,13 @@ void demoMasterData(Context& ctx, const InstallationOptions&)
              {"ACME", "FAN-16", "WH01", "B-02-03-1", "P000000080", 60, "A", QVariant(), QVariant(), "EA", now}});
 
     QList<QVariantList> sequences;
-    for (const char* type : {"SHIPMENT_NO", "CARTON NO", "BILLING REF", "TRIP REFERENCE", "BATCH_PICK",
+    for (const char* type : {"SHIPMENT_NO", "CARTON NO", "BILLING REF", "BATCH_PICK",
                              "QA_ONHOLD", "QA_RELEASE", "EXPORT_INTERFACE", "PRICE_REF", "PALLET RELOCATION",
                              "STOCK ADJUSTMENT", "ITEM RELABEL", "ITEM TRANSFER", "RECEIPT", "SALES ORDER",
                              "PURCHASE ORDER", "DELIVERY ORDER", "TRANSPORT ORDER", "PALLET"})
         sequences.append({"DEFAULT", type, "", 0, 8});
+    // A trip number reads as a trip wherever it is quoted (despatch, truck loading, the trip sheet).
+    sequences.append({"DEFAULT", "TRIP REFERENCE", "TR", 0, 10});
     addRows(ctx, "last_number_counter", {"seq_group", "doc_type", "prefix", "last_number", "ref_length"}, sequences);
 
     addRows(ctx, "order_type", {"category", "order_type", "description"},
@@ -153,7 +156,8 @@ void demoMasterData(Context& ctx, const InstallationOptions&)
              {"COUNTRY", "TH", "Thailand", "THA", 3}, {"COUNTRY", "CN", "China", "CHN", 4},
              {"CURRENCY", "MYR", "Malaysian Ringgit", "1", 1}, {"CURRENCY", "SGD", "Singapore Dollar", "3.1", 2},
              {"CURRENCY", "USD", "US Dollar", "4.4", 3},
-             {"GRADE", "A", "Good stock", "", 1}, {"GRADE", "B", "Damaged packaging", "", 2},
+             // "01" is the standard grade a count entry's Clear chooses.
+             {"GRADE", "01", "Standard grade", "", 0}, {"GRADE", "A", "Good stock", "", 1}, {"GRADE", "B", "Damaged packaging", "", 2},
              {"GRADE", "Q", "Quality hold", "", 3},
              {"SHIP MODE", "ROAD", "Road", "", 1}, {"SHIP MODE", "SEA", "Sea freight", "", 2},
              {"SHIP MODE", "AIR", "Air freight", "", 3},

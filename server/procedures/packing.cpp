@@ -11,6 +11,7 @@
 #include "server/Procedure.h"
 #include "server/procedures/Common.h"
 #include "server/procedures/Procedures.h"
+#include "server/procedures/SalesOrders.h"
 
 #include <QMap>
 
@@ -711,7 +712,7 @@ void get_loadref_do2(Context& ctx, const Args& args)
         " LEFT JOIN customer c ON c.client = d.client AND c.customer = d.customer"
         " WHERE (?1 IS NULL OR d.warehouse = ?1) AND (?2 IS NULL OR d.client = ?2) AND d.status = ?3"
         " AND (?4 IS NULL OR d.load_ref = ?4) AND (?5 IS NULL OR d.customer = ?5)"
-        " AND (?6 IS NULL OR h.despatch = ?6) AND (?7 IS NULL OR h.route = ?7)"
+        " AND (?6 IS NULL OR d.despatch = ?6) AND (?7 IS NULL OR h.route = ?7)"
         " ORDER BY d.delivery_order",
         {keyOrNull(args, 0), keyOrNull(args, 1), key(args, 2), keyOrNull(args, 3), keyOrNull(args, 4),
          keyOrNull(args, 5), keyOrNull(args, 6)})));
@@ -922,13 +923,10 @@ void truck_load_update(Context& ctx, const Args& args)
         return ctx.answerStatus(0, QStringLiteral("Truck data of %1 saved.").arg(loadRef));
     const QDateTime now = ctx.now();
     const QString maker = makerOf(ctx, args, 8);
-    ctx.exec("UPDATE sales_order SET date_despatched = ?2, last_update = ?2 WHERE EXISTS (SELECT 1 FROM delivery_order d"
-             " WHERE d.client = sales_order.client AND d.sales_order = sales_order.sales_order AND d.load_ref = ?1"
-             " AND d.status = 'LOADING')",
-             {loadRef, now});
     ctx.exec("UPDATE delivery_order SET status = 'DESPATCHED', maker = ?2, last_update = ?3 WHERE load_ref = ?1"
              " AND status = 'LOADING'",
              {loadRef, maker, now});
+    markOrdersDespatched(ctx, loadRef, maker);
     ctx.exec("UPDATE load_reference SET status = 'CLOSED' WHERE load_ref = ?1", {loadRef});
     ctx.answerStatus(0, QStringLiteral("Load %1 despatched.").arg(loadRef));
 }
@@ -1004,6 +1002,34 @@ void rpt_load_manifest(Context& ctx, const Args& args)
         {key(args, 0)}));
 }
 
+// rpt_load_orders (load reference): the delivery orders of a truck load, one row each with
+// the stop (the address the sales order chose, else the customer's), its lines and
+// quantity: the data of the carrier order and of the load summary.
+void rpt_load_orders(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query(
+        "SELECT r.load_ref, r.warehouse, r.carrier, r.vehicle, r.driver, r.route, r.container, r.load_date,"
+        " r.status AS load_status, d.client, d.delivery_order, d.sales_order, d.customer, c.customer_name,"
+        " CASE WHEN COALESCE(s.dlvr_to, '') || COALESCE(s.dlvr_street, '') <> '' THEN s.dlvr_to ELSE c.customer_name"
+        " END AS deliver_to,"
+        " CASE WHEN COALESCE(s.dlvr_to, '') || COALESCE(s.dlvr_street, '') <> '' THEN s.dlvr_street ELSE c.address1"
+        " END AS address,"
+        " CASE WHEN COALESCE(s.dlvr_to, '') || COALESCE(s.dlvr_street, '') <> '' THEN s.dlvr_town ELSE c.city"
+        " END AS city,"
+        " CASE WHEN COALESCE(s.dlvr_to, '') || COALESCE(s.dlvr_street, '') <> '' THEN s.dlvr_postcode"
+        " ELSE c.postcode END AS postcode,"
+        " COALESCE(NULLIF(s.telephone, ''), c.phone) AS phone, d.invoice_no, d.status,"
+        " (SELECT COUNT(*) FROM delivery_order_line l WHERE l.client = d.client"
+        "  AND l.delivery_order = d.delivery_order) AS line_count,"
+        " (SELECT COALESCE(SUM(l.qty), 0) FROM delivery_order_line l WHERE l.client = d.client"
+        "  AND l.delivery_order = d.delivery_order) AS qty"
+        " FROM load_reference r JOIN delivery_order d ON d.load_ref = r.load_ref"
+        " LEFT JOIN customer c ON c.client = d.client AND c.customer = d.customer"
+        " LEFT JOIN sales_order s ON s.client = d.client AND s.sales_order = d.sales_order"
+        " WHERE r.load_ref = ?1 ORDER BY d.delivery_order",
+        {key(args, 0)}));
+}
+
 // rpt_load_invoice (client, invoice): the invoiced delivery order's lines with prices.
 void rpt_load_invoice(Context& ctx, const Args& args)
 {
@@ -1049,9 +1075,9 @@ void demoPacking(Context& ctx, const InstallationOptions&)
                        "The label of a packed pallet.", "SYSTEM", "SYSTEM", now},
                       {"REPORT_TEMPLATE_LM", "SYSTEM REPORTS", "SHIPPING", "Load Manifest.rpt",
                        "The manifest of a truck load.", "SYSTEM", "SYSTEM", now},
-                      {"REPORT_TEMPLATE_CARRIER_ORDER", "SYSTEM REPORTS", "SHIPPING", "Load Manifest.rpt",
+                      {"REPORT_TEMPLATE_CARRIER_ORDER", "SYSTEM REPORTS", "SHIPPING", "Carrier Order.rpt",
                        "The carrier order of a truck load.", "SYSTEM", "SYSTEM", now},
-                      {"REPORT_TEMPLATE_LS", "SYSTEM REPORTS", "SHIPPING", "Load Manifest.rpt",
+                      {"REPORT_TEMPLATE_LS", "SYSTEM REPORTS", "SHIPPING", "Load Summary.rpt",
                        "The summary of a truck load.", "SYSTEM", "SYSTEM", now},
                       {"REPORT_TEMPLATE_INV", "SYSTEM REPORTS", "SHIPPING", "Load Invoice.rpt",
                        "The invoice of a loaded delivery order.", "SYSTEM", "SYSTEM", now}});
@@ -1090,6 +1116,7 @@ void registerPacking()
     registerProcedure(QStringLiteral("sales_order_transport_order_generate"), sales_order_transport_order_generate, Access::Write, actor(13));
     registerProcedure(QStringLiteral("rpt_load_manifest"), rpt_load_manifest, Access::Read, signedOn());
     registerProcedure(QStringLiteral("rpt_load_invoice"), rpt_load_invoice, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("rpt_load_orders"), rpt_load_orders, Access::Read, signedOn());
     registerInitStep(QStringLiteral("packing"), demoPacking);
 }
 

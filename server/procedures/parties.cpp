@@ -422,7 +422,7 @@ void delivery_instruction_update(Context& ctx, const Args& args)
     const bool created = ctx.upsert(
         QStringLiteral("delivery_instruction"),
         {QStringLiteral("client"), QStringLiteral("customer"), QStringLiteral("reference")},
-        {{"client", client}, {"customer", customer}, {"reference", reference}, {"valid_till", args.value(3)},
+        {{"client", client}, {"customer", customer}, {"reference", reference}, {"valid_till", dateOrNull(ctx, args, 3, QStringLiteral("Valid till"))},
          {"instruction_type", type.isEmpty() ? QVariant() : QVariant(type.toUpper())},
          {"instruction", textOrNull(args, 5)}, {"changed_by", key(args, 6)}, {"changed_at", ctx.now()}});
     ctx.answerStatus(0, created ? QStringLiteral("Instruction %1 created.").arg(reference)

@@ -255,15 +255,15 @@ void product_master_update(Context& ctx, const Args& args)
         {"sub_category_3", keyOrNull(args, 12)},
         {"sub_category_4", keyOrNull(args, 13)},
         {"sub_category_5", keyOrNull(args, 14)},
-        {"tolerance", args.value(15)},
-        {"reorder_level", args.value(16)},
-        {"max_stock", args.value(17)},
-        {"sample_size", args.value(18)},
-        {"expiry_prealert", args.value(19)},
-        {"num_serial", args.value(20)},
-        {"shelf_life", args.value(21)},
+        {"tolerance", numberOrNull(ctx, args, 15, QStringLiteral("Tolerance"))},
+        {"reorder_level", numberOrNull(ctx, args, 16, QStringLiteral("Reorder level"))},
+        {"max_stock", numberOrNull(ctx, args, 17, QStringLiteral("Maximum stock"))},
+        {"sample_size", numberOrNull(ctx, args, 18, QStringLiteral("Sample size"))},
+        {"expiry_prealert", numberOrNull(ctx, args, 19, QStringLiteral("Expiry pre-alert"))},
+        {"num_serial", numberOrNull(ctx, args, 20, QStringLiteral("Number of serials"))},
+        {"shelf_life", numberOrNull(ctx, args, 21, QStringLiteral("Shelf life"))},
         {"auto_zoning_flag", yesNo(args, 22)},
-        {"stack_factor", args.value(23)},
+        {"stack_factor", numberOrNull(ctx, args, 23, QStringLiteral("Stack factor"))},
         {"dual_uom_flag", yesNo(args, 24)},
         {"bonded_flag", yesNo(args, 25)},
         {"batch_flag", yesNo(args, 26)},
@@ -287,22 +287,22 @@ void product_master_update(Context& ctx, const Args& args)
         {"pick_seq", pickSeq},
         {"status", status},
         {"currency", keyOrNull(args, 46)},
-        {"fob_price", args.value(47)},
+        {"fob_price", numberOrNull(ctx, args, 47, QStringLiteral("FOB price"))},
         {"unit_cost", args.number(48, 0)},
-        {"ex_work_price", args.value(49)},
+        {"ex_work_price", numberOrNull(ctx, args, 49, QStringLiteral("Ex-works price"))},
         {"unit_price", args.number(50, 0)},
-        {"dealer_price", args.value(51)},
-        {"export_price", args.value(52)},
+        {"dealer_price", numberOrNull(ctx, args, 51, QStringLiteral("Dealer price"))},
+        {"export_price", numberOrNull(ctx, args, 52, QStringLiteral("Export price"))},
         {"abc_classification", keyOrNull(args, 53)},
         {"abc_value", keyOrNull(args, 54)},
-        {"cycle_count_frequency", args.value(55)},
+        {"cycle_count_frequency", numberOrNull(ctx, args, 55, QStringLiteral("Cycle count frequency"))},
         {"image_filename", keyOrNull(args, 56)},
         {"dg_flag", yesNo(args, 57)},
         {"un_code", keyOrNull(args, 58)},
         {"hazchem_code", keyOrNull(args, 59)},
         {"imo_class", keyOrNull(args, 60)},
         {"pick_tolerance", overPick},
-        {"quarantine_day", args.value(62)},
+        {"quarantine_day", numberOrNull(ctx, args, 62, QStringLiteral("Quarantine days"))},
         {"nesting_factor", nesting},
         {"maker", user},
         {"last_update", now},
@@ -343,7 +343,8 @@ void product_master_update3(Context& ctx, const Args& args)
              " maker = ?8, humidity = ?9, ship_packing = ?10, item_version = ?11, catch_weight_flag = ?12,"
              " strict_ambiance_flag = ?13, gs1_item_no = ?14, last_update = ?15"
              " WHERE client = ?1 AND item = ?2",
-             {client, item, keyOrNull(args, 2), keyOrNull(args, 3), args.value(4), args.value(5), args.value(6),
+             {client, item, keyOrNull(args, 2), keyOrNull(args, 3), numberOrNull(ctx, args, 4, QStringLiteral("Net weight")),
+              numberOrNull(ctx, args, 5, QStringLiteral("Degree from")), numberOrNull(ctx, args, 6, QStringLiteral("Degree to")),
               key(args, 7), humidity, keyOrNull(args, 9), keyOrNull(args, 10), yesNo(args, 11), yesNo(args, 12),
               keyOrNull(args, 13), ctx.now()});
     ctx.answerStatus(0);
@@ -593,7 +594,7 @@ void check_location_avail(Context& ctx, const Args& args)
         return;
     }
     const ResultTable fit = ctx.query(
-        "SELECT warehouse, location FROM location WHERE zone = ?1 AND status = 'ACTIVE'"
+        "SELECT warehouse, location FROM location WHERE zone = ?1 AND status = 'AVAIL'"
         " AND width >= ?2 AND depth >= ?3 AND height >= ?4 AND max_weight >= ?5"
         " AND width > 0 AND depth > 0 AND height > 0 ORDER BY warehouse, location LIMIT 1",
         {zone, width, depth, height, weight});
@@ -646,7 +647,7 @@ void product_pickface_update2(Context& ctx, const Args& args)
         refuse(ctx, QStringLiteral("Please specify the warehouse and the location of the pick face."));
         return;
     }
-    if (ctx.scalar("SELECT 1 FROM location WHERE warehouse = ?1 AND location = ?2 AND status = 'ACTIVE'",
+    if (ctx.scalar("SELECT 1 FROM location WHERE warehouse = ?1 AND location = ?2 AND status = 'AVAIL'",
                    {warehouse, location})
             .isNull()) {
         refuse(ctx, QStringLiteral("Location %1 is not an active location of warehouse %2.").arg(location, warehouse));
@@ -690,8 +691,8 @@ void product_pickface_update2(Context& ctx, const Args& args)
                                            {client, item})
                               : seq},
                 {"pick_uom", unit.isEmpty() ? QVariant() : QVariant(unit)},
-                {"grade", grade.isEmpty() ? QVariant() : QVariant(grade)}, {"max_qty", args.value(8)},
-                {"replenish_level", args.value(9)}, {"preferred", preferred}, {"maker", user},
+                {"grade", grade.isEmpty() ? QVariant() : QVariant(grade)}, {"max_qty", numberOrNull(ctx, args, 8, QStringLiteral("Maximum quantity"))},
+                {"replenish_level", numberOrNull(ctx, args, 9, QStringLiteral("Replenishment level"))}, {"preferred", preferred}, {"maker", user},
                 {"last_update", ctx.now()}});
     ctx.answerStatus(0, isNew ? QStringLiteral("Pick face %1 added.").arg(location)
                               : QStringLiteral("Pick face %1 updated.").arg(location));

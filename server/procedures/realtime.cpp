@@ -143,7 +143,7 @@ void realtime_picked_so_select(Context& ctx, const Args& args)
         + " AND NOT EXISTS (SELECT 1 FROM delivery_order p WHERE p.load_ref = d.load_ref"
           " AND COALESCE(p.warehouse, '') = COALESCE(d.warehouse, '') AND p.print_count > 0)"
           " GROUP BY d.load_ref ORDER BY 2, 1",
-        {keyOrNull(args, 1), clientFilter(args, 0)}));
+        {keyOrNull(args, 1), clientFilter(args, 0)}, {{QStringLiteral("first_made"), ValueKind::DateTime}}));
 }
 
 // delivery_load_summary_get (warehouse, load summary): the delivery orders of the load
@@ -157,23 +157,64 @@ void delivery_load_summary_get(Context& ctx, const Args& args)
                          {keyOrNull(args, 0), key(args, 1)}));
 }
 
-// rpt_delivery_order (client, delivery order): the data source of the delivery-order
-// document; every run counts as a print of the order.
+// rpt_delivery_order (client, delivery order, output): the data source of the
+// delivery-order document, one row per line the delivery order carries (one row without
+// a line when it carries none), each with the header. The address is the one the sales
+// order chose (the customer's own when the order names none), with the order's contact
+// and phone. Only a run that prints counts as a print ("PRINT", or no output given by a
+// template that does not say); a preview or an export does not, so that a previewed
+// delivery order is still printed with its load.
 void rpt_delivery_order(Context& ctx, const Args& args)
 {
     const QVariantList keys{key(args, 0), key(args, 1)};
-    ctx.exec("UPDATE delivery_order SET print_count = print_count + 1, printed_at = ?3"
-             " WHERE client = ?1 AND delivery_order = ?2",
-             {keys.value(0), keys.value(1), ctx.now()});
-    ctx.answer(ctx.query(
+    const QString output = key(args, 2).toUpper();
+    if (output.isEmpty() || output == u"PRINT")
+        ctx.exec("UPDATE delivery_order SET print_count = print_count + 1, printed_at = ?3"
+                 " WHERE client = ?1 AND delivery_order = ?2",
+                 {keys.value(0), keys.value(1), ctx.now()});
+    const ResultTable header = ctx.query(
         "SELECT d.client, c.client_name, d.delivery_order, d.sales_order, d.customer, u.customer_name,"
-        " u.address1, u.address2, u.address3, u.city, u.postcode, u.phone, d.warehouse, d.load_ref,"
-        " d.delivery_date, d.status, s.customer_ref, d.print_count"
+        " d.warehouse, d.load_ref, d.delivery_date, d.status, s.customer_ref, d.print_count,"
+        " s.dlvr_to, s.dlvr_street, s.dlvr_bldg, s.dlvr_street3, s.dlvr_town, s.dlvr_state, s.dlvr_postcode,"
+        " s.dlvr_country, s.contact, s.telephone, u.address1, u.address2, u.address3, u.city, u.state,"
+        " u.postcode, u.country, u.contact AS customer_contact, u.phone AS customer_phone"
         " FROM delivery_order d LEFT JOIN client c ON c.client = d.client"
         " LEFT JOIN customer u ON u.client = d.client AND u.customer = d.customer"
         " LEFT JOIN sales_order s ON s.client = d.client AND s.sales_order = d.sales_order"
         " WHERE d.client = ?1 AND d.delivery_order = ?2",
-        keys));
+        keys);
+    ResultTable answer;
+    answer.columns = QStringList{"client", "client_name", "delivery_order", "sales_order", "customer", "customer_name",
+                                 "warehouse", "load_ref", "delivery_date", "status", "customer_ref", "print_count",
+                                 "deliver_to", "address1", "address2", "address3", "city", "state", "postcode",
+                                 "country", "contact", "phone", "line_no", "item_no", "description", "uom", "qty"};
+    if (header.rows.isEmpty()) {
+        ctx.answer(answer);
+        return;
+    }
+    const QVariantList h = header.rows.first();
+    const auto text = [&h](int i) { return h.value(i).toString().trimmed(); };
+    const auto either = [&text](int own, int customers) { return text(own).isEmpty() ? text(customers) : text(own); };
+    // The order's own address when it has one, whole; the customer's otherwise.
+    const bool ownAddress = !(text(12) + text(13) + text(16) + text(18)).isEmpty();
+    QVariantList head = h.mid(0, 12);
+    if (ownAddress)
+        head << h.value(12) << h.value(13) << h.value(14) << h.value(15) << h.value(16) << h.value(17)
+             << h.value(18) << h.value(19);
+    else
+        head << h.value(5) << h.value(22) << h.value(23) << h.value(24) << h.value(25) << h.value(26)
+             << h.value(27) << h.value(28);
+    head << either(20, 29) << either(21, 30);
+    const ResultTable lines = ctx.query(
+        "SELECT l.line_no, l.item_no, p.description, p.base_uom, l.qty FROM delivery_order_line l"
+        " LEFT JOIN product p ON p.client = l.client AND p.item = l.item_no"
+        " WHERE l.client = ?1 AND l.delivery_order = ?2 ORDER BY l.line_no",
+        keys);
+    for (const QVariantList& line : lines.rows)
+        answer.rows.append(head + line);
+    if (answer.rows.isEmpty())
+        answer.rows.append(head + QVariantList(5));
+    ctx.answer(answer);
 }
 
 // order_alert_email_address_get: `Client`, the clients with an order alert address
@@ -185,10 +226,13 @@ void order_alert_email_address_get(Context& ctx, const Args&)
                          " AND TRIM(COALESCE(param_value, '')) <> '' ORDER BY client"));
 }
 
-// realtime_order_emailalert (client): the status row of the client's order alert:
-// `sqlmsg` the heading, `sqlmsg2` one line per order entered since the last alert (within
-// the last 24 hours for the first), blank when there is none. An alert with orders
-// moves the client's mark on, so the next one reports only what came later.
+// realtime_order_emailalert (client[, "SENT", covered up to]): the status row of the
+// client's order alert: `sqlmsg` the heading, `sqlmsg2` one line per order entered since
+// the last alert sent (within the last 24 hours for the first), blank when there is none,
+// and `alert_upto`, the time the alert covers up to. Asking moves nothing: the workstation
+// mails the alert and, once the mail is reported sent, calls again with "SENT" and that
+// time, which moves the client's mark on, so that a mail that failed is reported again at
+// the next alert and none is lost.
 void realtime_order_emailalert(Context& ctx, const Args& args)
 {
     const QString client = key(args, 0);
@@ -198,10 +242,24 @@ void realtime_order_emailalert(Context& ctx, const Args& args)
         return;
     }
     const QDateTime now = ctx.now();
-    // The client's mark, locked: two boards alerting at once report each order once.
-    ctx.exec("INSERT INTO realtime_email_alert (client) VALUES (?1) ON CONFLICT (client) DO NOTHING", {client});
-    const QVariant last =
-        ctx.scalar("SELECT last_sent_at FROM realtime_email_alert WHERE client = ?1" + ctx.forUpdate(), {client});
+    if (isWord(args, 1, "SENT")) {
+        const QDateTime upto = QDateTime::fromString(key(args, 2), Qt::ISODateWithMs);
+        if (!upto.isValid() || upto > now) {
+            ctx.answerStatus(-1, QStringLiteral("The alert's time \"%1\" is not a time of an alert.").arg(key(args, 2)));
+            return;
+        }
+        // The mark, locked: it only moves on, so that an older alert confirmed late does not
+        // report again what a newer one covered.
+        ctx.exec("INSERT INTO realtime_email_alert (client) VALUES (?1) ON CONFLICT (client) DO NOTHING", {client});
+        const QVariant last =
+            ctx.scalar("SELECT last_sent_at FROM realtime_email_alert WHERE client = ?1" + ctx.forUpdate(), {client});
+        if (last.isNull() || last.toDateTime() < upto)
+            ctx.exec("UPDATE realtime_email_alert SET last_sent_at = ?2, maker = ?3 WHERE client = ?1",
+                     {client, upto, ctx.login()});
+        ctx.answerStatus(0, QStringLiteral("Order alert of %1 sent.").arg(client));
+        return;
+    }
+    const QVariant last = ctx.scalar("SELECT last_sent_at FROM realtime_email_alert WHERE client = ?1", {client});
     const QDateTime since = last.isNull() ? now.addSecs(-3600 * kNewOrderHours) : last.toDateTime();
     const ResultTable orders = ctx.query(
         "SELECT 'Sales order' AS kind, sales_order AS number, COALESCE(customer, '') AS partner, warehouse,"
@@ -219,10 +277,8 @@ void realtime_order_emailalert(Context& ctx, const Args& args)
                      .arg(row.value(0).toString(), row.value(1).toString(), row.value(2).toString(),
                           row.value(3).toString(),
                           row.value(4).toDateTime().toString(QStringLiteral("dd MMM yyyy HH:mm")));
-    if (!lines.isEmpty())
-        ctx.exec("UPDATE realtime_email_alert SET last_sent_at = ?2, maker = ?3 WHERE client = ?1",
-                 {client, now, ctx.login()});
-    ctx.answerStatus(0, heading, lines.join(QStringLiteral("\r\n")));
+    ctx.answerStatus(0, heading, lines.join(QStringLiteral("\r\n")),
+                     {{QStringLiteral("alert_upto"), now.toString(Qt::ISODateWithMs)}});
 }
 
 // ---- demo installation ---------------------------------------------------------------

@@ -448,7 +448,7 @@ QString refuseLine(Context& ctx, const LineInput& in, QString* warehouse, QStrin
     if (*locAssign == u"MANUAL" && in.location.isEmpty())
         return QStringLiteral("Please Specify Putaway Location.");
     if (!in.location.isEmpty()
-        && !anyRow(ctx, "SELECT 1 FROM location WHERE warehouse = ?1 AND location = ?2 AND status = 'ACTIVE'",
+        && !anyRow(ctx, "SELECT 1 FROM location WHERE warehouse = ?1 AND location = ?2 AND status = 'AVAIL'",
                    {*warehouse, in.location})) {
         *detail = QStringLiteral("Warehouse %1 has no active location %2.").arg(*warehouse, in.location);
         return QStringLiteral("Invalid location.");
@@ -611,7 +611,7 @@ void pallet_location_change_update(Context& ctx, const Args& args)
     const QString warehouse = key(args, 2);
     const QString pallet = key(args, 3) + kPalletSuffixOfReceipts;
     const QString location = key(args, 4).toUpper();
-    if (!anyRow(ctx, "SELECT 1 FROM location WHERE warehouse = ?1 AND location = ?2 AND status = 'ACTIVE'",
+    if (!anyRow(ctx, "SELECT 1 FROM location WHERE warehouse = ?1 AND location = ?2 AND status = 'AVAIL'",
                 {warehouse, location}))
         return ctx.answerStatus(-1, QStringLiteral("Location %1 is not an active location of %2.").arg(location, warehouse));
     if (anyRow(ctx, "SELECT 1 FROM stock WHERE warehouse = ?1 AND pallet = ?2 AND qty > 0", {warehouse, pallet}))
@@ -796,7 +796,7 @@ void receipt_checkin(Context& ctx, const Args& args)
     // location.
     const QVariant bay = ctx.scalar(
         "SELECT l.location FROM location l JOIN zone z ON z.warehouse = l.warehouse AND z.zone = l.zone"
-        " WHERE l.warehouse = ?1 AND z.zone_type = 'STAGING' AND l.status = 'ACTIVE'"
+        " WHERE l.warehouse = ?1 AND z.zone_type = 'STAGING' AND l.status = 'AVAIL'"
         " ORDER BY CASE WHEN l.location = (SELECT cfg_value FROM system_config"
         "                                  WHERE cfg_code = 'RECEIPT_STAGING_LOCATION') THEN 0 ELSE 1 END, l.location"
         " LIMIT 1",
@@ -807,7 +807,7 @@ void receipt_checkin(Context& ctx, const Args& args)
     // Destinations the server chooses: empty storage locations, each taken once.
     const ResultTable free = ctx.query(
         "SELECT l.location, l.zone FROM location l JOIN zone z ON z.warehouse = l.warehouse AND z.zone = l.zone"
-        " WHERE l.warehouse = ?1 AND z.zone_type = 'STORAGE' AND l.status = 'ACTIVE'"
+        " WHERE l.warehouse = ?1 AND z.zone_type = 'STORAGE' AND l.status = 'AVAIL'"
         " AND NOT EXISTS (SELECT 1 FROM stock s WHERE s.warehouse = l.warehouse AND s.location = l.location"
         "                 AND s.qty > 0)"
         " AND NOT EXISTS (SELECT 1 FROM wo_task t WHERE t.warehouse_to = l.warehouse AND t.location_to = l.location"

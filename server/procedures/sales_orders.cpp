@@ -13,6 +13,7 @@
 #include "server/Installation.h"
 #include "server/Procedure.h"
 #include "server/procedures/Common.h"
+#include "server/procedures/PopupHelpKinds.h"
 #include "server/procedures/Procedures.h"
 #include "server/procedures/SalesOrders.h"
 
@@ -915,7 +916,7 @@ QString makeDeliveryOrder(Context& ctx, const QString& client, const QString& or
             open.append(l);
     if (open.isEmpty())
         return QString();
-    const QVariantList row = orderRow(ctx, client, order, "customer, warehouse, delivery_date, invoice_no");
+    const QVariantList row = orderRow(ctx, client, order, "customer, warehouse, delivery_date, invoice_no, despatch");
     const QDateTime now = ctx.now();
     // The shipping details given go on the load (a load of one order when there is none).
     Columns loadValues{{"load_ref", load}, {"client", client}, {"sales_order", order}, {"warehouse", row.value(1)},
@@ -935,7 +936,8 @@ QString makeDeliveryOrder(Context& ctx, const QString& client, const QString& or
                                             "SELECT 1 FROM delivery_order WHERE delivery_order = ?1", maker);
     ctx.insert(QStringLiteral("delivery_order"),
                {{"client", client}, {"delivery_order", number}, {"warehouse", row.value(1)}, {"customer", row.value(0)},
-                {"sales_order", order}, {"load_ref", load}, {"invoice_no", row.value(3)}, {"status", "WAITING"},
+                {"sales_order", order}, {"load_ref", load}, {"invoice_no", row.value(3)}, {"despatch", row.value(4)},
+                {"status", "WAITING"},
                 {"delivery_date", delivery}, {"created_at", now}, {"maker", maker}, {"last_update", now}});
     for (const QVariantList& l : open)
         ctx.insert(QStringLiteral("delivery_order_line"),
@@ -996,7 +998,9 @@ void generate_do(Context& ctx, const Args& args)
         }
         const QString number = makeDeliveryOrder(ctx, client, order, order, shipping, maker);
         if (number.isEmpty()) {
-            refuse(QStringLiteral("Everything sales order %1 picked is on its delivery orders already.").arg(order));
+            refuse(QStringLiteral("Sales order %1 has no picked goods left to deliver: they are on its delivery "
+                                  "orders already.")
+                       .arg(order));
             return;
         }
         ctx.answerStatus(0, QStringLiteral("Delivery order %1 generated.").arg(number), QString(),
@@ -1023,20 +1027,17 @@ void generate_do(Context& ctx, const Args& args)
         }
     }
     if (made == 0) {
-        refuse(QStringLiteral("Everything the orders of load %1 picked is on delivery orders already.").arg(load));
+        refuse(QStringLiteral("The orders of load %1 have no picked goods left to deliver: they are on delivery "
+                              "orders already.")
+                   .arg(load));
         return;
     }
     // A trip (a load under a reference of its own) leaves the warehouse with its delivery
     // orders: they and their sales orders are despatched.
-    const QDateTime now = ctx.now();
     ctx.exec("UPDATE delivery_order SET status = 'DESPATCHED', last_update = ?2 WHERE load_ref = ?1"
              " AND status = 'WAITING' AND load_ref <> sales_order",
-             {load, now});
-    ctx.exec("UPDATE sales_order SET status = 'DESPATCHED', date_despatched = ?2, last_update = ?2, maker = ?3"
-             " WHERE status = 'PICKED' AND EXISTS (SELECT 1 FROM load_summary l WHERE l.load_ref = ?1"
-             " AND l.client = sales_order.client AND l.sales_order = sales_order.sales_order"
-             " AND l.load_ref <> l.sales_order)",
-             {load, now, maker});
+             {load, ctx.now()});
+    markOrdersDespatched(ctx, load, maker);
     ctx.answerStatus(0, made == 1 ? QStringLiteral("Delivery order %1 generated.").arg(number)
                                   : QStringLiteral("%1 delivery orders generated.").arg(made),
                      QString(), {{QStringLiteral("delivery_order_no"), number}});
@@ -1054,6 +1055,25 @@ void rpt_sales_order(Context& ctx, const Args& args)
         " FROM sales_order h JOIN sales_order_line l ON l.client = h.client AND l.sales_order = h.sales_order"
         " LEFT JOIN product p ON p.client = l.client AND p.item = l.item_no"
         " WHERE h.client = ?1 AND h.sales_order = ?2 ORDER BY l.line_no",
+        {key(args, 0), key(args, 1)}));
+}
+
+// rpt_short_order_alert (client, sales order): the alerts' data, the order's lines that are
+// short: supplied short at the release (fewer allocated than ordered) or picked short
+// (fewer picked than allocated), with the three quantities and both shortfalls.
+void rpt_short_order_alert(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query(
+        "SELECT h.sales_order, h.customer AS Customer, h.customer_name, h.customer_ref, h.status, h.delivery_date,"
+        " h.warehouse, l.line_no, l.item_no, p.description, l.line_status, l.qty_base AS ordered,"
+        " l.qty_allocated AS allocated, l.qty_picked AS picked, l.qty_base - l.qty_allocated AS short_supplied,"
+        " CASE WHEN l.qty_picked < l.qty_allocated AND l.line_status IN ('PICKED', 'CLOSED')"
+        "  THEN l.qty_allocated - l.qty_picked ELSE 0 END AS short_picked"
+        " FROM sales_order h JOIN sales_order_line l ON l.client = h.client AND l.sales_order = h.sales_order"
+        " LEFT JOIN product p ON p.client = l.client AND p.item = l.item_no"
+        " WHERE h.client = ?1 AND h.sales_order = ?2 AND (l.qty_allocated < l.qty_base"
+        "  OR (l.qty_picked < l.qty_allocated AND l.line_status IN ('PICKED', 'CLOSED')))"
+        " ORDER BY l.line_no",
         {key(args, 0), key(args, 1)}));
 }
 
@@ -1112,6 +1132,10 @@ void demoSalesOrders(Context& ctx, const InstallationOptions&)
                      {{"DEMO", "SO00000101", 1, "ITEM003", "EA", 200, "A", "WAITING", 200, 0, 0, 28.00, "SYSTEM", now, now},
                       {"DEMO", "SO00000101", 2, "ITEM004", "EA", 48, "A", "WAITING", 48, 0, 0, 6.20, "SYSTEM", now, now},
                       {"DEMO", "SO00000107", 1, "ITEM003", "EA", 10, "A", "PICKED", 10, 10, 10, 28.00, "SYSTEM", now,
+                       now},
+                      // The monitor's two released orders, ready for their picks (the console's jobs).
+                      {"DEMO", "SO00000103", 1, "ITEM003", "EA", 2, "A", "WAITING", 2, 0, 0, 28.00, "SYSTEM", now, now},
+                      {"DEMO", "SO00000104", 1, "ITEM004", "EA", 6, "A", "WAITING", 6, 0, 0, 6.20, "SYSTEM", now,
                        now}});
     ctx.exec("UPDATE order_type SET order_class = 'NORMAL' WHERE category = 'SALES' AND order_class IS NULL");
     addGridLayout(ctx, QStringLiteral("SOENT01"),
@@ -1135,12 +1159,42 @@ void demoSalesOrders(Context& ctx, const InstallationOptions&)
                       {"SYSRPT - SALES ORDER", "SYSTEM REPORTS", "SALES", "Sales Order.rpt",
                        "A released sales order, printed through the queue.", "SYSTEM", "SYSTEM", stamp},
                       {"REPORT_TEMPLATE_PINVOICE", "SYSTEM REPORTS", "SALES", "Delivery Order Priced.rpt",
-                       "A delivery order with its prices.", "SYSTEM", "SYSTEM", stamp}});
+                       "A delivery order with its prices.", "SYSTEM", "SYSTEM", stamp},
+                      {"SYSRPT - SHORT SUPPLIED ALERT", "SYSTEM REPORTS", "SALES", "Short Supplied Alert.rpt",
+                       "The lines of a released order that stock could not supply.", "SYSTEM", "SYSTEM", stamp},
+                      {"SYSRPT - SHORT PICKED ALERT", "SYSTEM REPORTS", "SALES", "Short Picked Alert.rpt",
+                       "The lines of a picked order that were picked short.", "SYSTEM", "SYSTEM", stamp}});
     ctx.exec("INSERT INTO system_config (cfg_code, cfg_description, cfg_value) VALUES ('SO INVENTORY',"
              " 'Sales-order lines checked against free stock', 'Y') ON CONFLICT (cfg_code) DO NOTHING");
 }
 
+// "SERIALHELP": 1 client, 2 item, 3 serial number as typed, 4 "STOCK" (only the serial
+// numbers on a stock line that has not gone out), 5 grade (blank: any). The serial
+// number first, then where it stands.
+void popupSerialHelp(Context& ctx, const Args& args)
+{
+    const bool inStock = isWord(args, 4, "STOCK");
+    ctx.answer(capped(ctx.query(
+        "SELECT p.serial_no AS Serial_No, p.item_no AS Item, s.grade AS Grade, s.pallet AS Pallet,"
+        " s.location AS Location, p.receipt_date AS Received FROM product_serial p"
+        " LEFT JOIN stock s ON s.stock_id = p.stock_id"
+        " WHERE p.client = ?1 AND p.item_no = ?2 AND (?3 IS NULL OR p.serial_no LIKE ?3)"
+        " AND (?4 = 0 OR (s.qty > 0 AND p.delivery_order IS NULL)) AND (?5 IS NULL OR s.grade = ?5)"
+        " ORDER BY p.serial_no",
+        {key(args, 1), key(args, 2), prefixPattern(args, 3), inStock ? 1 : 0, keyOrNull(args, 5)})));
+}
+
 } // namespace
+
+void markOrdersDespatched(Context& ctx, const QString& loadRef, const QString& maker)
+{
+    ctx.exec("UPDATE sales_order SET status = 'DESPATCHED', date_despatched = ?2, last_update = ?2, maker = ?3"
+             " WHERE status = 'PICKED' AND EXISTS (SELECT 1 FROM delivery_order d WHERE d.client = sales_order.client"
+             " AND d.sales_order = sales_order.sales_order AND d.load_ref = ?1 AND d.status = 'DESPATCHED')"
+             " AND NOT EXISTS (SELECT 1 FROM delivery_order d WHERE d.client = sales_order.client"
+             " AND d.sales_order = sales_order.sales_order AND d.status IN ('WAITING', 'LOADING'))",
+             {loadRef, ctx.now(), maker});
+}
 
 void recordSalesOrderPick(Context& ctx, const QString& client, const QString& order, const QString& item, double base,
                           const QString& maker)
@@ -1172,6 +1226,7 @@ void recordSalesOrderPick(Context& ctx, const QString& client, const QString& or
 
 void registerSalesOrders()
 {
+    registerPopupHelpKind(QStringLiteral("SERIALHELP"), popupSerialHelp);
     registerProcedure(QStringLiteral("upd_SO_line"), upd_SO_line, Access::Write, actor(24));
     registerProcedure(QStringLiteral("get_sales_order"), get_sales_order, Access::Read, signedOn());
     registerProcedure(QStringLiteral("upd_sales_order"), upd_sales_order, Access::Write, actor(45));
@@ -1189,6 +1244,7 @@ void registerSalesOrders()
     registerProcedure(QStringLiteral("generate_do"), generate_do, Access::Write, actor(3));
     registerProcedure(QStringLiteral("rpt_sales_order"), rpt_sales_order, Access::Read, signedOn());
     registerProcedure(QStringLiteral("rpt_delivery_order_priced"), rpt_delivery_order_priced, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("rpt_short_order_alert"), rpt_short_order_alert, Access::Read, signedOn());
     registerInitStep(QStringLiteral("sales orders"), demoSalesOrders);
 }
 

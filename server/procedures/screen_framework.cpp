@@ -19,8 +19,8 @@ void get_system_config(Context& ctx, const Args& args)
     // A password (the SMTP login's ...) never leaves the server: the server's own senders
     // read it where they use it.
     if (args.isMissing(0)) {
-        platform::ResultTable rows =
-            ctx.query("SELECT cfg_code AS Cfg_Code, cfg_value FROM system_config ORDER BY cfg_code");
+        platform::ResultTable rows = ctx.query(
+            "SELECT cfg_code AS Cfg_Code, cfg_value, cfg_description FROM system_config ORDER BY cfg_code");
         for (QVariantList& row : rows.rows)
             row[1] = shownConfigValue(row.value(0).toString(), row.value(1));
         ctx.answer(rows);

@@ -265,7 +265,7 @@ void zone_location_dimension_get(Context& ctx, const Args& args)
     }
     ctx.answer(ctx.query("SELECT MAX(height) AS Height, MAX(depth) AS Depth, MAX(width) AS Width,"
                          " MAX(max_weight) AS weight FROM location"
-                         " WHERE zone = ?1 AND status = 'ACTIVE' AND pick_face = 'N'"
+                         " WHERE zone = ?1 AND status = 'AVAIL' AND pick_face = 'N'"
                          " HAVING COUNT(*) > 0 AND MAX(height) > 0",
                          {zone}));
 }
@@ -339,8 +339,8 @@ void attribute_series_generate(Context& ctx, const Args& args)
                     {QStringLiteral("uom2"), keyOrNull(args, 10)}, {QStringLiteral("unit_cost"), keyOrNull(args, 11)},
                     {QStringLiteral("supplier"), keyOrNull(args, 12)}, {QStringLiteral("lot_no"), keyOrNull(args, 13)},
                     {QStringLiteral("batch_no"), keyOrNull(args, 14)}, {QStringLiteral("size_code"), keyOrNull(args, 15)},
-                    {QStringLiteral("grade"), keyOrNull(args, 16)},  {QStringLiteral("production_date"), args.value(17)},
-                    {QStringLiteral("expiry_date"), args.value(18)}, {QStringLiteral("pallet"), keyOrNull(args, 19)},
+                    {QStringLiteral("grade"), keyOrNull(args, 16)},  {QStringLiteral("production_date"), dateOrNull(ctx, args, 17, QStringLiteral("Production date"))},
+                    {QStringLiteral("expiry_date"), dateOrNull(ctx, args, 18, QStringLiteral("Expiry date"))}, {QStringLiteral("pallet"), keyOrNull(args, 19)},
                     {QStringLiteral("location"), keyOrNull(args, 20)}, {QStringLiteral("maker"), keyOrNull(args, 21)},
                     {QStringLiteral("created_at"), now}});
     }
@@ -492,7 +492,7 @@ void update_receipt_serial(Context& ctx, const Args& args)
             return ctx.answerStatus(-1, QStringLiteral("Please specify the receipt."));
         ctx.upsert(QStringLiteral("product_serial"), {"client", "item_no", "serial_no"},
                    {{"client", client}, {"item_no", item}, {"serial_no", serial}, {"receipt_no", key(args, 4)},
-                    {"receipt_line", key(args, 5)}, {"receipt_date", args.value(6)}, {"supplier", keyOrNull(args, 7)},
+                    {"receipt_line", key(args, 5)}, {"receipt_date", dateOrNull(ctx, args, 6, QStringLiteral("Receipt date"))}, {"supplier", keyOrNull(args, 7)},
                     {"pallet", palletOrNull(args, 11)}, {"maker", user}, {"last_update", now}});
         return ctx.answerStatus(0, QStringLiteral("Serial number %1 recorded.").arg(serial));
     }
@@ -508,7 +508,7 @@ void update_receipt_serial(Context& ctx, const Args& args)
                        {"putaway_activity", keyOrNull(args, 10)}, {"pallet", palletOrNull(args, 11)},
                        {"maker", user}, {"last_update", now}};
         if (stored.isEmpty())
-            values << std::pair{QStringLiteral("receipt_date"), args.value(6)};
+            values << std::pair{QStringLiteral("receipt_date"), dateOrNull(ctx, args, 6, QStringLiteral("Receipt date"))};
         ctx.upsert(QStringLiteral("product_serial"), {"client", "item_no", "serial_no"}, values);
         return ctx.answerStatus(0, QStringLiteral("Serial number %1 recorded.").arg(serial));
     }
@@ -571,7 +571,7 @@ void update_serial_no(Context& ctx, const Args& args)
                                          {client, order});
     ctx.upsert(QStringLiteral("product_serial"), {"client", "item_no", "serial_no"},
                {{"client", client}, {"item_no", item}, {"serial_no", serial}, {"sales_order", order},
-                {"customer", customer}, {"delivery_order", keyOrNull(args, 4)}, {"delivery_date", args.value(5)},
+                {"customer", customer}, {"delivery_order", keyOrNull(args, 4)}, {"delivery_date", dateOrNull(ctx, args, 5, QStringLiteral("Delivery date"))},
                 {"works_order", keyOrNull(args, 6)}, {"pallet", palletOrNull(args, 7)},
                 {"maker", keyOrNull(args, 8)}, {"last_update", ctx.now()}});
     ctx.answerStatus(0, QStringLiteral("Serial number %1 saved.").arg(serial));
@@ -626,10 +626,10 @@ void delete_serial_no(Context& ctx, const Args& args)
 // reads, until then from the orders the serial numbers name. Both queries bind the
 // client as ?1 and the typed pattern as ?2.
 void orderLookUp(Context& ctx, const Args& args, const QString& table, const QStringList& columns,
-                 const QByteArray& fromTable, const QByteArray& fromSerials)
+                 const QByteArray& fromTable, const QByteArray& fromSerials, const ColumnKinds& kinds = {})
 {
     const QVariantList binds{key(args, 1), prefixPattern(args, 2)};
-    ctx.answer(ctx.query(hasColumns(ctx, table, columns) ? fromTable : fromSerials, binds));
+    ctx.answer(ctx.query(hasColumns(ctx, table, columns) ? fromTable : fromSerials, binds, kinds));
 }
 
 // Look-up kind SALESORDER (client, order pattern, customer, -, -, status): the client's
@@ -660,7 +660,8 @@ void popupDeliveryOrder(Context& ctx, const Args& args)
                 " WHERE client = ?1 AND (?2 IS NULL OR delivery_order LIKE ?2) ORDER BY delivery_order",
                 "SELECT delivery_order, MAX(customer) AS Customer, MAX(delivery_date) AS delivery_date"
                 " FROM product_serial WHERE client = ?1 AND delivery_order IS NOT NULL"
-                " AND (?2 IS NULL OR delivery_order LIKE ?2) GROUP BY delivery_order ORDER BY delivery_order");
+                " AND (?2 IS NULL OR delivery_order LIKE ?2) GROUP BY delivery_order ORDER BY delivery_order",
+                {{QStringLiteral("delivery_date"), ValueKind::Date}});
 }
 
 // ---- file attachments ---------------------------------------------------------------

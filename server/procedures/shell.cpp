@@ -9,6 +9,7 @@
 #include "server/procedures/Procedures.h"
 #include "server/procedures/Accounts.h"
 #include "server/procedures/SignOn.h"
+#include "server/procedures/SignOnFailures.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -20,6 +21,8 @@ namespace server::procedures {
 namespace {
 
 const QString kDefaultAdminGroup = QStringLiteral("Default Admin");
+// The station under which failed approvals (authorisation_checks) are counted.
+const QString kApprovalStation = QStringLiteral("(approval)");
 // The level of the group the default administrators are made in.
 constexpr int kFirstInstallationLevel = 50;
 
@@ -107,26 +110,6 @@ void recordSession(Context& ctx, const QString& user, const QString& module, con
              {user, module, ctx.now(), station, release});
 }
 
-// Failed sign-ons of one user ID are slowed down on the server, whatever the client
-// does: from the third failure in a row, the next try waits a pause that doubles with
-// each further failure (5 s, 10 s, 20 s ... at most 15 minutes). A good sign-on resets
-// the count.
-constexpr int kFreeFailures = kFreeSignOnFailures;
-constexpr qint64 kFirstPauseSeconds = 5;
-constexpr qint64 kLongestPauseSeconds = 15 * 60;
-
-// When the next sign-on of a user with `failures` failures in a row, the last at `last`,
-// may be tried; invalid when no pause applies.
-QDateTime nextTryAt(qint64 failures, const QDateTime& last)
-{
-    if (failures < kFreeFailures || !last.isValid())
-        return QDateTime();
-    qint64 pause = kFirstPauseSeconds;
-    for (qint64 i = kFreeFailures; i < failures && pause < kLongestPauseSeconds; ++i)
-        pause *= 2;
-    return last.addSecs(std::min(pause, kLongestPauseSeconds));
-}
-
 // login_checks (user, password cipher, module, mode, station, release): the sign-on
 // check. 100 while the installation has no user with a password (first installation);
 // 0 or 1 (the password must be changed) for a good sign-on, which is recorded as the
@@ -137,7 +120,7 @@ QDateTime nextTryAt(qint64 failures, const QDateTime& last)
 void login_checks(Context& ctx, const Args& args)
 {
     const QString user = args.text(0).trimmed();
-    const QString cipher = args.text(1).trimmed();
+    const QString cipher = args.text(1);
     const QString module = args.text(2).trimmed();
     const QString station = args.text(4).trimmed();
     const QString release = args.text(5).trimmed();
@@ -164,16 +147,26 @@ void login_checks(Context& ctx, const Args& args)
         return;
     }
 
-    // The user's row stays locked until the call ends: two sign-ons of one user ID at once
-    // both count their failure, and neither slips past the other's pause.
+    // The pause and the user's row are locked until the call ends. Whatever the user ID,
+    // known or not, the same statements run and exactly one password hash is worked
+    // out, so that neither the answer nor its time tells which IDs exist.
+    const bool paused = signOnPaused(ctx, user, station);
     const platform::ResultTable rows =
-        ctx.query("SELECT password_hash, status, change_password, user_group, failed_attempts, last_failed_at,"
-                  " allow_concurrency FROM app_user WHERE user_id = ?1"
+        ctx.query("SELECT password_hash, status, change_password, user_group, allow_concurrency FROM app_user"
+                  " WHERE user_id = ?1"
                       + ctx.forUpdate(),
                   {user});
-    if (rows.rows.isEmpty()) {
-        // An unknown user ID costs what a wrong password costs: the time tells nothing.
+    const QString hash = rows.rows.isEmpty() ? QString() : rows.rows.first().value(0).toString();
+    if (paused) {
+        // During the pause the password is not even looked at, so guessing gains nothing.
         spendPasswordWork(cipher, passwordRounds(ctx));
+        answerSignOn(ctx, -1, signOnPauseMessage());
+        return;
+    }
+    if (hash.isEmpty())
+        spendPasswordWork(cipher, passwordRounds(ctx));
+    if (hash.isEmpty() || !verifyPassword(cipher, hash)) {
+        countSignOnFailure(ctx, user, station);
         answerSignOn(ctx, -1, refused);
         return;
     }
@@ -182,26 +175,6 @@ void login_checks(Context& ctx, const Args& args)
     const platform::ResultTable groups =
         ctx.query("SELECT access_level, status FROM user_group WHERE user_group = ?1", {group});
     const QVariantList groupRow = groups.rows.isEmpty() ? QVariantList() : groups.rows.first();
-    // During the pause the password is not even looked at, so guessing gains nothing.
-    const QDateTime nextTry = nextTryAt(row.value(4).toLongLong(), row.value(5).toDateTime());
-    if (nextTry.isValid() && ctx.now() < nextTry) {
-        const qint64 wait = std::max<qint64>(1, ctx.now().secsTo(nextTry));
-        answerSignOn(ctx, -1,
-                     QStringLiteral("Too many failed sign-ons for User ID %1. Please wait %2 seconds before trying "
-                                    "again, or ask the system administrator.")
-                         .arg(user)
-                         .arg(wait));
-        return;
-    }
-    const QString hash = row.value(0).toString();
-    if (hash.isEmpty())
-        spendPasswordWork(cipher, passwordRounds(ctx));
-    if (hash.isEmpty() || !verifyPassword(cipher, hash)) {
-        ctx.exec("UPDATE app_user SET failed_attempts = failed_attempts + 1, last_failed_at = ? WHERE user_id = ?",
-                 {ctx.now(), user});
-        answerSignOn(ctx, -1, refused);
-        return;
-    }
     if (row.value(1).toString() != u"ACTIVE") {
         answerSignOn(ctx, -100,
                      QStringLiteral("User ID %1 is not active. Please contact the system administrator.").arg(user));
@@ -221,7 +194,7 @@ void login_checks(Context& ctx, const Args& args)
 
     // A user whose profile does not allow concurrent sign-on holds one session: a sign-on at
     // another workstation waits until that one ends (Log Out) or expires.
-    if (row.value(6).toString().trimmed().compare(QLatin1String("Y"), Qt::CaseInsensitive) != 0) {
+    if (row.value(4).toString().trimmed().compare(QLatin1String("Y"), Qt::CaseInsensitive) != 0) {
         const QString elsewhere = sessionElsewhere(ctx.db(), user, station, ctx.now());
         if (!elsewhere.isEmpty()) {
             answerSignOn(ctx, -100,
@@ -233,8 +206,8 @@ void login_checks(Context& ctx, const Args& args)
         }
     }
 
-    ctx.exec("UPDATE app_user SET failed_attempts = 0, last_failed_at = NULL, last_login_at = ? WHERE user_id = ?",
-             {ctx.now(), user});
+    clearSignOnFailures(ctx, user, station);
+    ctx.exec("UPDATE app_user SET last_login_at = ?1 WHERE user_id = ?2", {ctx.now(), user});
     recordSession(ctx, user, module, station, release);
     const int level = int(groupRow.value(0).toLongLong());
     const QString token = openSession(ctx.db(), Session{user, group, level, station, module, {}}, ctx.now());
@@ -244,25 +217,28 @@ void login_checks(Context& ctx, const Args& args)
                  group, level, token);
 }
 
-// user_signon_failures_get (user): for the administrator, the users whose last sign-ons
-// failed (one user, or every such user for NULL): user_id, failed_attempts,
-// last_failed_at and next_try_at (NULL when the next try need not wait).
+// user_signon_failures_get (user): for the administrator, the failed sign-ons of the
+// users (one user, or every user for NULL) counted at each workstation: user_id,
+// failed_attempts, last_failed_at, next_try_at (NULL when the next try need not wait)
+// and station. Only user IDs that exist: a password typed into the user ID box by
+// mistake is never shown.
 void user_signon_failures_get(Context& ctx, const Args& args)
 {
     const QString user = args.text(0).trimmed();
-    platform::ResultTable rows =
-        user.isEmpty()
-            ? ctx.query("SELECT user_id, failed_attempts, last_failed_at FROM app_user WHERE failed_attempts > 0"
-                        " ORDER BY user_id")
-            : ctx.query("SELECT user_id, failed_attempts, last_failed_at FROM app_user WHERE user_id = ?"
-                        " AND failed_attempts > 0",
-                        {user});
-    rows.columns << QStringLiteral("next_try_at");
-    for (QVariantList& row : rows.rows) {
-        const QDateTime next = nextTryAt(row.value(1).toLongLong(), row.value(2).toDateTime());
-        row << (next.isValid() && ctx.now() < next ? QVariant(next) : QVariant());
+    platform::ResultTable rows = ctx.query(
+        "SELECT u.user_id, f.failures AS failed_attempts, f.last_failed_at, f.station FROM sign_on_failure f"
+        " JOIN app_user u ON u.user_id = f.user_id WHERE (?1 IS NULL OR f.user_id = ?1) AND f.failures > 0"
+        " ORDER BY u.user_id, f.station",
+        {user.isEmpty() ? QVariant() : QVariant(user)});
+    platform::ResultTable answer;
+    answer.columns = {QStringLiteral("user_id"), QStringLiteral("failed_attempts"), QStringLiteral("last_failed_at"),
+                      QStringLiteral("next_try_at"), QStringLiteral("station")};
+    for (const QVariantList& row : rows.rows) {
+        const QDateTime next = nextSignOnTryAt(row.value(1).toLongLong(), row.value(2).toDateTime());
+        answer.rows.append({row.value(0), row.value(1), row.value(2),
+                            next.isValid() && ctx.now() < next ? QVariant(next) : QVariant(), row.value(3)});
     }
-    ctx.answer(rows);
+    ctx.answer(answer);
 }
 
 // check_login (user): the check after a good sign-on: status 0 with a welcome for an
@@ -277,15 +253,18 @@ void check_login(Context& ctx, const Args& args)
                          QStringLiteral("Please contact the system administrator."));
         return;
     }
-    const QVariant since =
-        ctx.scalar("SELECT max(login_time) FROM user_session WHERE user_id = ?1 AND status = 'IN'", {user});
+    // The column itself, not an aggregate of it, so that it reads as a time on both engines.
+    const QVariant since = ctx.scalar("SELECT login_time FROM user_session WHERE user_id = ?1 AND status = 'IN'"
+                                      " ORDER BY login_time DESC LIMIT 1",
+                                      {user});
     if (since.isNull()) {
         ctx.answerStatus(-1, QStringLiteral("User ID %1 has not signed on.").arg(user),
                          QStringLiteral("Please sign on again."));
         return;
     }
     ctx.answerStatus(0, QStringLiteral("Welcome, %1.").arg(users.rows.first().value(0).toString()),
-                     QStringLiteral("Signed on at %1.").arg(since.toString()));
+                     QStringLiteral("Signed on at %1.")
+                         .arg(QLocale::c().toString(since.toDateTime(), QStringLiteral("dd MMM yyyy HH:mm:ss"))));
 }
 
 // get_field_label (language [, caption [, flag]]): the caption dictionary of a
@@ -331,8 +310,8 @@ void createAdministrator(Context& ctx, const QString& user, const QString& ciphe
 void default_administrators(Context& ctx, const Args& args)
 {
     const QString user = args.text(0).trimmed();
-    const QString cipher = args.text(1).trimmed();
-    const QString key = args.text(2).trimmed();
+    const QString cipher = args.text(1);
+    const QString key = args.text(2);
     const QString maker = args.text(4).trimmed();
     const int rounds = passwordRounds(ctx);
     if (user.isEmpty() || cipher.isEmpty() || key.isEmpty()) {
@@ -386,7 +365,7 @@ bool isCipherText(const QString& text)
 void change_password(Context& ctx, const Args& args)
 {
     const QString user = args.text(0).trimmed();
-    const QString cipher = args.text(1).trimmed();
+    const QString cipher = args.text(1);
     const bool reset = args.text(3).trimmed().compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0;
     const QString maker = args.text(4).trimmed();
     if (user.isEmpty() || ctx.scalar("SELECT COUNT(*) FROM app_user WHERE user_id = ?1", {user}).toLongLong() == 0) {
@@ -407,8 +386,9 @@ void change_password(Context& ctx, const Args& args)
         ctx.answerStatus(-1, QStringLiteral("The new password could not be read."));
         return;
     }
+    clearAllSignOnFailures(ctx, user);
     ctx.exec("UPDATE app_user SET password_hash = ?2, password_changed_at = ?3, change_password = ?4,"
-             " failed_attempts = 0, last_failed_at = NULL, changed_by = ?5, changed_at = ?3 WHERE user_id = ?1",
+             " changed_by = ?5, changed_at = ?3 WHERE user_id = ?1",
              {user, hashPassword(cipher, passwordRounds(ctx)), ctx.now(),
               reset ? QStringLiteral("Y") : QStringLiteral("N"), maker});
     if (reset)
@@ -425,35 +405,31 @@ void change_password(Context& ctx, const Args& args)
 void authorisation_checks(Context& ctx, const Args& args)
 {
     const QString authoriser = args.text(0).trimmed();
-    const QString cipher = args.text(1).trimmed();
+    const QString cipher = args.text(1);
     const QString refused = QStringLiteral("Invalid Authoriser ID or Password.");
-    // The authoriser's row stays locked until the call ends, as the sign-on's does: tries
-    // at once each count, and none slips past another's pause.
-    const platform::ResultTable rows = ctx.query(
-        "SELECT password_hash, failed_attempts, last_failed_at FROM app_user WHERE user_id = ?1" + ctx.forUpdate(),
-        {authoriser});
-    if (authoriser.isEmpty() || cipher.isEmpty() || rows.rows.isEmpty()) {
-        if (!cipher.isEmpty())
-            spendPasswordWork(cipher, passwordRounds(ctx)); // an unknown ID takes as long
+    if (authoriser.isEmpty() || cipher.isEmpty()) {
         ctx.answerStatus(-1, refused);
         return;
     }
-    const QVariantList& row = rows.rows.first();
-    const QDateTime nextTry = nextTryAt(row.value(1).toLongLong(), row.value(2).toDateTime());
-    if (nextTry.isValid() && ctx.now() < nextTry) {
-        ctx.answerStatus(-1, QStringLiteral("Too many failed tries for %1. Please wait %2 seconds before trying again.")
-                                 .arg(authoriser)
-                                 .arg(std::max<qint64>(1, ctx.now().secsTo(nextTry))));
+    // Counted as the sign-on counts, under a station of their own: approvals are asked
+    // on a workstation already signed on. Known and unknown IDs are answered alike.
+    const bool paused = signOnPaused(ctx, authoriser, kApprovalStation);
+    const QVariant stored =
+        ctx.scalar("SELECT password_hash FROM app_user WHERE user_id = ?1" + ctx.forUpdate(), {authoriser});
+    const QString hash = stored.toString();
+    if (paused) {
+        spendPasswordWork(cipher, passwordRounds(ctx));
+        ctx.answerStatus(-1, QStringLiteral("Too many failed tries. Try again later."));
         return;
     }
-    const QString hash = row.value(0).toString();
+    if (hash.isEmpty())
+        spendPasswordWork(cipher, passwordRounds(ctx));
     if (hash.isEmpty() || !verifyPassword(cipher, hash)) {
-        ctx.exec("UPDATE app_user SET failed_attempts = failed_attempts + 1, last_failed_at = ?2 WHERE user_id = ?1",
-                 {authoriser, ctx.now()});
+        countSignOnFailure(ctx, authoriser, kApprovalStation);
         ctx.answerStatus(-1, refused);
         return;
     }
-    ctx.exec("UPDATE app_user SET failed_attempts = 0, last_failed_at = NULL WHERE user_id = ?1", {authoriser});
+    clearSignOnFailures(ctx, authoriser, kApprovalStation);
     if (!maySupervise(ctx, authoriser)) {
         ctx.answerStatus(-1, QStringLiteral("%1 may not approve this action.").arg(authoriser),
                          QStringLiteral("A supervisor must approve it."));
@@ -548,11 +524,6 @@ void demoSignOn(Context& ctx, const InstallationOptions& options)
 
 } // namespace
 
-QDateTime nextSignOnTryAt(qint64 failures, const QDateTime& last)
-{
-    return nextTryAt(failures, last);
-}
-
 int storedPasswordRounds(Context& ctx)
 {
     return passwordRounds(ctx);
@@ -568,7 +539,7 @@ bool setUserPassword(const QString& target, const QString& user, const QString& 
     return onInstallation(target, error, [&](Db& db) {
         const qint64 changed = db.exec("UPDATE app_user SET password_hash = ?2, password_changed_at = ?3,"
                                        " change_password = 'N' WHERE user_id = ?1",
-                                       {user, hashPassword(cipher.trimmed(), storedRounds(db)),
+                                       {user, hashPassword(cipher, storedRounds(db)),
                                         storedDateTime(QDateTime::currentDateTime())});
         if (changed == 0)
             throw ProcedureError(QStringLiteral("The installation has no user %1.").arg(user));

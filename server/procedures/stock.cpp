@@ -248,8 +248,7 @@ bool locationAvailable(Context& ctx, const QString& warehouse, const QString& lo
 {
     return ctx.scalar("SELECT status FROM location WHERE warehouse = ?1 AND location = ?2", {warehouse, location})
                .toString()
-               .compare(QLatin1String("ACTIVE"), Qt::CaseInsensitive)
-        == 0;
+        == u"AVAIL";
 }
 
 // The locations of the warehouse where the stored pallet has stock.

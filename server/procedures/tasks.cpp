@@ -83,15 +83,6 @@ QByteArray inUsersWarehouses(const char* warehouseColumn, int userBind)
 const char* const kHasOpenTask =
     "EXISTS (SELECT 1 FROM wo_task t WHERE t.wo_no = w.wo_no AND t.status = 'OPEN')";
 
-QVariantMap rowMap(const ResultTable& table, int row = 0)
-{
-    QVariantMap map;
-    const QVariantList values = table.rows.value(row);
-    for (int c = 0; c < table.columns.size(); ++c)
-        map.insert(table.columns[c], values.value(c));
-    return map;
-}
-
 struct WorksOrder {
     bool found = false;
     QString wo, client, warehouse, kind, status, operatorId, orderNo, receiptNo;
@@ -579,7 +570,7 @@ QString taskName(const QVariantMap& task)
 
 bool locationExists(Context& ctx, const QString& warehouse, const QString& location)
 {
-    return anyRow(ctx, "SELECT 1 FROM location WHERE warehouse = ?1 AND location = ?2 AND status = 'ACTIVE'",
+    return anyRow(ctx, "SELECT 1 FROM location WHERE warehouse = ?1 AND location = ?2 AND status = 'AVAIL'",
                   {warehouse, location});
 }
 
@@ -1046,7 +1037,7 @@ void check_location(Context& ctx, const Args& args)
                       QVariant());
     const QVariantMap l = rowMap(loc);
     const QVariant zone = l.value(QStringLiteral("zone"));
-    if (l.value(QStringLiteral("status")).toString() != u"ACTIVE")
+    if (l.value(QStringLiteral("status")).toString() != u"AVAIL")
         return answer(-1, QStringLiteral("Location %1 is not active.").arg(location), zone);
     if (l.value(QStringLiteral("warehouse_cfg")).toString().startsWith(u'Y')
         && key(args, 4) != l.value(QStringLiteral("checksum")).toString().trimmed()) {

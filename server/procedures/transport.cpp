@@ -28,7 +28,9 @@ const QString kDataEntry = QStringLiteral("DATA ENTRY");
 // Statuses of orders that are finished with: everything else counts as open.
 const char* const kOpenOrder = "o.order_status NOT IN ('CLOSED', 'CONFIRMED', 'CANCELLED', 'DELETED')";
 
-// The columns of one order as the transport screens read them; totals follow the lines.
+// The columns of one order as the transport screens read them; totals follow the lines,
+// and the proof of delivery (delivered date and time, invoice, recipient) comes from the
+// order's confirmation, so that a confirmed order reloads as it was confirmed.
 const char* const kOrderSelect =
     "SELECT o.client AS Client, o.order_no AS Order_No, o.order_type AS ORDER_TYPE, o.order_date,"
     " o.order_status AS Order_Status,"
@@ -44,8 +46,11 @@ const char* const kOrderSelect =
     "  FROM tms_transport_detail d WHERE d.client = o.client AND d.order_no = o.order_no) AS total_amount,"
     " (SELECT ROUND(COALESCE(SUM(COALESCE(d.qty, 0) * COALESCE(d.unit_price, 0) * COALESCE(d.gst_rate, 0)"
     "  / 100), 0), 2)"
-    "  FROM tms_transport_detail d WHERE d.client = o.client AND d.order_no = o.order_no) AS gst_amount"
-    " FROM tms_transport_order o";
+    "  FROM tms_transport_detail d WHERE d.client = o.client AND d.order_no = o.order_no) AS gst_amount,"
+    " c.delivered_at AS delivered_date, c.invoice_no, c.invoice_date, c.recipient AS Recipient,"
+    " c.recipient_id AS recipientid"
+    " FROM tms_transport_order o LEFT JOIN delivery_confirmation c ON c.client = o.client AND c.order_kind = 'TO'"
+    " AND c.order_no = o.order_no";
 
 // The status argument of the reads: NULL for any status, "OPEN" for the open orders,
 // any other word for that status alone. Answers the two bound values ?open and ?status.
@@ -201,8 +206,26 @@ void tms_transport_order_update2(Context& ctx, const Args& args)
     values.append({QStringLiteral("order_status"), kDataEntry});
     values.append({QStringLiteral("created_by"), user});
     values.append({QStringLiteral("created_at"), now});
-    ctx.insert(QStringLiteral("tms_transport_order"),
-               Columns{{QStringLiteral("client"), client}, {QStringLiteral("order_no"), orderNo}} + values);
+    // The key decides in one statement: of two workstations saving the same typed number
+    // at once, the second is told the order exists instead of failing on the key.
+    const Columns row = Columns{{QStringLiteral("client"), client}, {QStringLiteral("order_no"), orderNo}} + values;
+    QStringList names;
+    QStringList places;
+    QVariantList binds;
+    for (const auto& [name, value] : row) {
+        names << name;
+        binds << value;
+        places << QStringLiteral("?%1").arg(binds.size());
+    }
+    const qint64 inserted = ctx.exec(QStringLiteral("INSERT INTO tms_transport_order (%1) VALUES (%2)"
+                                                    " ON CONFLICT (client, order_no) DO NOTHING")
+                                         .arg(names.join(QStringLiteral(", ")), places.join(QStringLiteral(", ")))
+                                         .toUtf8(),
+                                     binds);
+    if (inserted == 0) {
+        refuse(QStringLiteral("Transport order %1 already exists.").arg(orderNo));
+        return;
+    }
     ctx.answerStatus(0, QStringLiteral("Transport order %1 created.").arg(orderNo), QString(),
                      {{QStringLiteral("Order_No"), orderNo}});
 }

@@ -1,7 +1,7 @@
 #include "server/tool/Demo.h"
 
 #include "framework/Cipher.h"
-#include "framework/Globals.h"
+#include "framework/GlobalsStartUp.h"
 #include "server/Installation.h"
 #include "server/Postgres.h"
 #include "server/procedures/Procedures.h"
@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QRandomGenerator>
 #include <QSaveFile>
 #include <QTextStream>
@@ -159,6 +160,16 @@ bool createDemo(const DemoOptions& options, QString* summary, QString* error)
     if (postgres && !server::isPostgresDriver(platform::ConnectionParams::parse(options.connect).driver)) {
         *error = QStringLiteral("--connect takes a connection string with DRIVER={%1}.")
                      .arg(QString::fromLatin1(server::kPostgresDriverName));
+        return false;
+    }
+    // One demo at a time in a program folder, as init makes one file at a time: the look
+    // for an existing installation and the making of a new one are one step, so that of
+    // runs at once one creates the installation and the others find it made. The lock
+    // is held only by a living process (a crashed run's lock is taken over).
+    QLockFile lock(folder.filePath(QStringLiteral(".%1.demo.lock").arg(options.profile)));
+    lock.setStaleLockTime(0);
+    if (!lock.lock()) {
+        *error = QStringLiteral("Cannot lock the program folder %1 for the demo installation.").arg(folder.path());
         return false;
     }
     const QString settingsPath = folder.filePath(options.profile + QStringLiteral(".INI"));

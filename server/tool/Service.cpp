@@ -133,11 +133,13 @@ struct Service::Impl final : torveka::service::Procedures::Service {
             }
         }
         QString source;
-        auto db = openInstallation(params, &source, error);
+        WaitLimits limits;
+        auto db = openInstallation(params, &source, error, &limits);
         if (!db)
             return nullptr;
         auto worker = std::make_unique<Worker>();
         worker->runner = std::make_unique<CallRunner>(*db, params.uid.trimmed(), source);
+        worker->runner->setWaitLimits(limits);
         worker->db = std::move(db);
         return worker;
     }

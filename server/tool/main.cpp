@@ -11,6 +11,7 @@
 //                       [--admin <user>] [--password-file <file>] [--first-installation]
 //                       [--password-rounds <n>] [--connect <connection string>]
 //                       [--check-account <uid>] [--main-account <uid>]
+//   torveka-server limits <target> [--lock-wait <seconds>] [--idle-transaction <seconds>]
 //
 // A target is an installation file or a connection string with DRIVER={TORVEKA
 // PostgreSQL} (docs/server.md); on PostgreSQL the tool signs on as an administrator of
@@ -23,9 +24,11 @@
 // TORVEKA_SUPERVISOR_PASSWORD, else it is the administrator's.
 
 #include "platform/Database.h"
+#include "server/EmbeddedBackend.h"
 #include "server/Installation.h"
-#include "server/tool/Service.h"
+#include "server/Storage.h"
 #include "server/tool/Demo.h"
+#include "server/tool/Service.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -196,10 +199,11 @@ int main(int argc, char* argv[])
     parser.setApplicationDescription(QStringLiteral(
         "Creates and maintains installations of the embedded database server.\n"
         "Commands: init <target>, migrate <target>, account <target>, copy <file> <connection string>,\n"
-        "demo <program folder>, serve [--config <file>]. A target is an installation file or a connection string\n"
-        "DRIVER={TORVEKA PostgreSQL};SERVER=...;PORT=...;DATABASE=...;UID=..."));
+        "demo <program folder>, limits <target>, serve [--config <file>]. A target is an installation file or a\n"
+        "connection string DRIVER={TORVEKA PostgreSQL};SERVER=...;PORT=...;DATABASE=...;UID=..."));
     parser.addHelpOption();
-    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("init, migrate, account, copy, demo or serve"));
+    parser.addPositionalArgument(QStringLiteral("command"),
+                                 QStringLiteral("init, migrate, account, copy, demo, limits or serve"));
     parser.addPositionalArgument(QStringLiteral("target"), QStringLiteral("the installation file or connection string"));
     const QCommandLineOption databaseOption(QStringLiteral("database"),
                                             QStringLiteral("The database name (init)."),
@@ -240,6 +244,17 @@ int main(int argc, char* argv[])
         QStringLiteral("The service's configuration file (serve; %1).").arg(QLatin1String(server::kServiceConfigPath)),
         QStringLiteral("file"));
     parser.addOption(configOption);
+    const QCommandLineOption lockWaitOption(
+        QStringLiteral("lock-wait"),
+        QStringLiteral("Seconds a call waits for another workstation's lock before it fails (limits; 0: no limit)."),
+        QStringLiteral("seconds"));
+    const QCommandLineOption idleOption(
+        QStringLiteral("idle-transaction"),
+        QStringLiteral("Seconds the PostgreSQL server lets a workstation's unfinished call sit idle before it ends "
+                       "it (limits; 0: no limit)."),
+        QStringLiteral("seconds"));
+    parser.addOption(lockWaitOption);
+    parser.addOption(idleOption);
     parser.addOption(connectOption);
     parser.addOption(checkAccountOption);
     parser.addOption(mainAccountOption);
@@ -307,6 +322,42 @@ int main(int argc, char* argv[])
             return 1;
         }
         out() << "Account " << uids[0] << " set." << Qt::endl;
+        return 0;
+    }
+    if (command == u"limits") {
+        // The waits every workstation's connection takes from the installation: shown,
+        // and changed where given (for connections opened afterwards).
+        QList<std::pair<QString, QString>> changes;
+        for (const auto& [option, setting] : {std::pair{&lockWaitOption, server::kLockWaitSetting},
+                                              std::pair{&idleOption, server::kIdleTransactionSetting}}) {
+            if (!parser.isSet(*option))
+                continue;
+            bool ok = false;
+            const double seconds = parser.value(*option).toDouble(&ok);
+            if (!ok || seconds < 0 || seconds >= 86400) {
+                err() << "--" << option->names().first() << " takes seconds from 0 to 86399." << Qt::endl;
+                return 2;
+            }
+            changes.append({QString::fromLatin1(setting), QString::number(seconds)});
+        }
+        QString error;
+        QString lockWait;
+        QString idle;
+        if (!server::onInstallation(file, &error, [&](server::Db& db) {
+                for (const auto& [setting, value] : changes)
+                    db.exec("INSERT INTO installation (setting, value) VALUES (?1, ?2)"
+                            " ON CONFLICT (setting) DO UPDATE SET value = excluded.value",
+                            {setting, value});
+                lockWait = server::installationSetting(db, QString::fromLatin1(server::kLockWaitSetting));
+                idle = server::installationSetting(db, QString::fromLatin1(server::kIdleTransactionSetting));
+            })) {
+            err() << error << Qt::endl;
+            return 1;
+        }
+        out() << "Lock wait: " << (lockWait.isEmpty() ? QStringLiteral("%1 (default)").arg(server::busyTimeout() / 1000) : lockWait)
+              << " s; idle transaction: "
+              << (idle.isEmpty() ? QStringLiteral("%1 (default)").arg(server::kDefaultIdleTransactionSeconds) : idle)
+              << " s." << Qt::endl;
         return 0;
     }
     if (command == u"copy") {

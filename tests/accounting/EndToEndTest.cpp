@@ -6,6 +6,7 @@
 
 #include "accounting/frmKVTNoteDebit.h"
 #include "accounting/frmPayment.h"
+#include "framework/Globals.h"
 #include "framework/LoginClass.h"
 #include "platform/Paths.h"
 #include "platform/report/Printers.h"

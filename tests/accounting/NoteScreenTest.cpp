@@ -9,6 +9,7 @@
 #include "NoteFixture.h"
 
 #include "accounting/ProcedureKVT.h"
+#include "framework/Globals.h"
 #include "tests/support/RecordingReportRunner.h"
 
 namespace accountingtest {
@@ -156,7 +157,7 @@ TEST_F(NoteTest, TheCallTextsOfGetSaveDeletePostingAndReversal)
     auto* s = loaded(QStringLiteral("DATA ENTRY"));
     s->cmdGet();
     EXPECT_EQ(db.textsTo(QStringLiteral("acc_debit_note_master_get")),
-              QStringList{"acc_debit_note_master_get  N'TORVEKA',NULL, N'DN1'"});
+              QStringList{"acc_debit_note_master_get  N'TORVEKA', NULL,  N'DN1'"});
 
     db.on(QStringLiteral("acc_debit_note_master_update"),
           Response::row({"sqlstatus", "sqlmsg", "sqlmsg2", "debit_note", "Status"},
@@ -165,10 +166,10 @@ TEST_F(NoteTest, TheCallTextsOfGetSaveDeletePostingAndReversal)
     s->txtBill_Street3->setText(QStringLiteral("Jalan 3"));
     s->cmdSave();
     EXPECT_EQ(db.textsTo(QStringLiteral("acc_debit_note_master_update")),
-              QStringList{"acc_debit_note_master_update  N'TORVEKA', N'DN1', N'BR0001', {d'2026-02-28'}, "
-                          "N'DATA ENTRY', N'DEMO', N'DEMO', N'Demo Trading Co', N'12 Jalan Demo', N'Menara Demo', "
-                          "N'Kuala Lumpur', N'MY', N'50450', N'Aminah',0, N'MYR', N'30 DAYS',650,8,39,650,689, "
-                          "N'O''Brien''s bill', N'ADMIN', N'Jalan 3', N'WP'"});
+              QStringList{"acc_debit_note_master_update  N'TORVEKA',  N'DN1',  N'BR0001',  {d'2026-02-28'},  "
+                          "N'DATA ENTRY',  N'DEMO',  N'DEMO',  N'Demo Trading Co',  N'12 Jalan Demo',  N'Menara Demo',  "
+                          "N'Kuala Lumpur',  N'MY',  N'50450',  N'Aminah', 0,  N'MYR',  N'30 DAYS', 650, 8, 39, 650, 689,  "
+                          "N'O''Brien''s bill',  N'ADMIN',  N'Jalan 3',  N'WP'"});
     EXPECT_EQ(ui().messages().last().style & vbInformation, vbInformation);
 
     // A new note: asked first, sent without a number, its number the only item.
@@ -186,10 +187,10 @@ TEST_F(NoteTest, TheCallTextsOfGetSaveDeletePostingAndReversal)
     s->cmdSave();
     const QStringList sent = db.textsTo(QStringLiteral("acc_debit_note_master_update"));
     ASSERT_EQ(sent.size(), 1);
-    EXPECT_TRUE(sent.first().startsWith("acc_debit_note_master_update  N'TORVEKA',NULL,NULL, {d'2026-03-02'}, "
-                                        "N'DATA ENTRY', N'DEMO',"))
+    EXPECT_TRUE(sent.first().startsWith("acc_debit_note_master_update  N'TORVEKA', NULL, NULL,  {d'2026-03-02'},  "
+                                        "N'DATA ENTRY',  N'DEMO', "))
         << sent.first().toStdString();
-    EXPECT_TRUE(sent.first().contains(",0,6,0,0,0,")) << sent.first().toStdString();
+    EXPECT_TRUE(sent.first().contains(", 0, 6, 0, 0, 0, ")) << sent.first().toStdString();
     EXPECT_EQ(items(s->cboDebitNote), QStringList{"DN7"});
     EXPECT_EQ(s->cboDebitNote->Text(), "DN7");
 
@@ -201,18 +202,18 @@ TEST_F(NoteTest, TheCallTextsOfGetSaveDeletePostingAndReversal)
     s->cmdPost->Click();
     EXPECT_EQ(ui().prompts(), QStringList{"Post Account Receivable?"});
     EXPECT_EQ(db.textsTo(QStringLiteral("acc_debit_note_close")),
-              QStringList{"acc_debit_note_close  N'TORVEKA', N'DN1', N'ADMIN'"});
+              QStringList{"acc_debit_note_close  N'TORVEKA',  N'DN1',  N'ADMIN'"});
     db.on(QStringLiteral("acc_debit_note_delete"), Response::status(0, "Debit note DN1 deleted."));
     ui().queueAnswer(vbYes);
     s->cmdDelete();
     EXPECT_EQ(db.textsTo(QStringLiteral("acc_debit_note_delete")),
-              QStringList{"acc_debit_note_delete  N'TORVEKA', N'DN1',NULL, N'ADMIN'"});
+              QStringList{"acc_debit_note_delete  N'TORVEKA',  N'DN1', NULL,  N'ADMIN'"});
     s = loaded(QStringLiteral("CLOSED"));
     db.on(QStringLiteral("reverse_debit_note_posting"), Response::status(0, "Posting of debit note DN1 reversed."));
     approveNext(true);
     s->cmdReverse->Click();
     EXPECT_EQ(db.textsTo(QStringLiteral("reverse_debit_note_posting")),
-              QStringList{"reverse_debit_note_posting  N'TORVEKA', N'DN1', N'ADMIN'"});
+              QStringList{"reverse_debit_note_posting  N'TORVEKA',  N'DN1',  N'ADMIN'"});
     EXPECT_EQ(db.count(QStringLiteral("acc_debit_note_master_get")), 1); // the reload after the reversal
 }
 
@@ -223,7 +224,7 @@ TEST_F(NoteTest, ALoadedNoteKeepsItsRateAndAClosedOneNeedsLevelFifty)
     auto* s = loaded(QStringLiteral("CLOSED"));
     g_dGSTPercent = 10; // changed since the screen was opened
     s->cmdSave();
-    EXPECT_TRUE(db.textsTo(QStringLiteral("acc_debit_note_master_update")).value(0).contains(",650,8,39,"));
+    EXPECT_TRUE(db.textsTo(QStringLiteral("acc_debit_note_master_update")).value(0).contains(", 650, 8, 39, "));
     EXPECT_EQ(s->txtGSTrate->Text(), "8");
 
     g_oLogin->setAccessLvl(40);
@@ -311,7 +312,7 @@ TEST_F(NoteTest, ReversalNeedsApprovalExceptForTheSupportUser)
     g_oLogin->setUser_ID(QStringLiteral("TORVEKA1"));
     s->cmdReverse->Click();
     EXPECT_EQ(db.textsTo(QStringLiteral("reverse_debit_note_posting")),
-              QStringList{"reverse_debit_note_posting  N'TORVEKA', N'DN1', N'TORVEKA1'"});
+              QStringList{"reverse_debit_note_posting  N'TORVEKA',  N'DN1',  N'TORVEKA1'"});
     EXPECT_EQ(ui().prompts().last(), "Posting of debit note DN1 reversed.");
 
     db.on(QStringLiteral("reverse_debit_note_posting"), Response::status(-1, "Debit note DN1 has been paid."));
@@ -326,11 +327,11 @@ protected:
     void SetUp() override
     {
         NoteTest::SetUp();
-        db.on(QStringLiteral("acc_bank_account_get  N'TORVEKA',NULL"),
+        db.on(QStringLiteral("acc_bank_account_get  N'TORVEKA', NULL"),
               Response::rows({"bank_code", "acct_no"}, {{"MBB", "514"}, {"MBB", "515"}, {"CIMB", "800"}}));
-        db.on(QStringLiteral("acc_bank_account_get  N'TORVEKA', N'MBB'"),
+        db.on(QStringLiteral("acc_bank_account_get  N'TORVEKA',  N'MBB'"),
               Response::rows({"bank_code", "acct_no", "amount"}, {{"MBB", "514", 1000}, {"MBB", "515", 50}}));
-        db.on(QStringLiteral("acc_bank_account_get  N'TORVEKA', N'MBB', N'514'"),
+        db.on(QStringLiteral("acc_bank_account_get  N'TORVEKA',  N'MBB',  N'514'"),
               Response::row({"bank_code", "acct_no", "amount"}, {"MBB", "514", 250000}));
     }
 };
@@ -350,8 +351,8 @@ TEST_F(PaymentTest, TheListFillersSendCompanyAndBankAndKeepEachBankOnce)
     EXPECT_TRUE(items(&box).isEmpty());
     EXPECT_EQ(box.ListIndex(), -1);
     EXPECT_EQ(db.textsTo(QStringLiteral("acc_bank_account_get")),
-              (QStringList{"acc_bank_account_get  N'TORVEKA',NULL", "acc_bank_account_get  N'TORVEKA', N'MBB'",
-                           "acc_bank_account_get NULL, N'NONE'"}));
+              (QStringList{"acc_bank_account_get  N'TORVEKA', NULL", "acc_bank_account_get  N'TORVEKA',  N'MBB'",
+                           "acc_bank_account_get NULL,  N'NONE'"}));
     accounting::Load_AccountType(&box);
     accounting::Load_AccountType(&box);
     EXPECT_EQ(items(&box), (QStringList{"ASSETS_CURRENT", "ASSETS_FIXED", "LIABILITY", "CAPITAL", "EXPENSES",
@@ -385,12 +386,12 @@ TEST_F(PaymentTest, ThePopUpIsFilledByTheNoteSavedPostedAndTheNoteReloaded)
     EXPECT_EQ(seen, (QStringList{"Payment Update", "TORVEKA", "", "DEMO", "Demo Trading Co", "DEPOSIT", "689", "MYR",
                                  "DN1", "689", "MBB", "514", "250000", "MBB"}));
     EXPECT_EQ(db.textsTo(QStringLiteral("acc_bank_master_update")),
-              QStringList{"acc_bank_master_update  N'TORVEKA',NULL, N'MBB', N'514', N'DEPOSIT', N'CHQ 77', "
-                          "{d'2026-03-02'},689, N'DEMO', N'MBB', N'Demo Trading Co', N'ADMIN', N'MYR',689,NULL"});
+              QStringList{"acc_bank_master_update  N'TORVEKA', NULL,  N'MBB',  N'514',  N'DEPOSIT',  N'CHQ 77',  "
+                          "{d'2026-03-02'}, 689,  N'DEMO',  N'MBB',  N'Demo Trading Co',  N'ADMIN',  N'MYR', 689, NULL"});
     EXPECT_EQ(db.textsTo(QStringLiteral("acc_payment_receipt_post")),
-              QStringList{"acc_payment_receipt_post  N'TORVEKA', N'RV00000001', N'DEMO', N'MBB', N'CHQ 77', N'ADMIN', "
+              QStringList{"acc_payment_receipt_post  N'TORVEKA',  N'RV00000001',  N'DEMO',  N'MBB',  N'CHQ 77',  N'ADMIN',  "
                           "N'DN1'"});
-    EXPECT_EQ(db.count(QStringLiteral("acc_bank_account_get  N'TORVEKA', N'MBB', N'514'")), 1);
+    EXPECT_EQ(db.count(QStringLiteral("acc_bank_account_get  N'TORVEKA',  N'MBB',  N'514'")), 1);
     EXPECT_EQ(db.count(QStringLiteral("acc_debit_note_master_get")), 1); // the note reloaded
 }
 

@@ -2,6 +2,7 @@
 // through.
 
 #include "framework/Authoriser.h"
+#include "framework/Globals.h"
 #include "shell/frmAuthorise.h"
 #include "tests/admin/ScreenFixture.h"
 

@@ -16,6 +16,7 @@
 #include "controls/TextBox.h"
 #include "framework/FormRegistry.h"
 #include "framework/Globals.h"
+#include "framework/GlobalsStartUp.h"
 #include "framework/LoginClass.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RecordingDatabase.h"

@@ -132,6 +132,30 @@ protected:
         });
     }
 
+    // The password dialog a sign-on with a password to change opens before the menus:
+    // each attempt types the old password, the new one twice and presses Update Password.
+    // The dialog's messages are recorded; it closes after a change the server accepted.
+    void onPasswordChange(const QStringList& attempts, const QString& oldPassword)
+    {
+        ui().queueModal([attempts, oldPassword](QWidget* window) {
+            EXPECT_EQ(window->objectName(), QStringLiteral("frmUserChoice"));
+            for (const QString& next : attempts) {
+                if (!window->isVisible())
+                    break;
+                for (const char* name : {"txtOldPswd", "txtNewPswd", "txtReEnterPswd"}) {
+                    auto* box = controls::ctl<controls::TextBox>(window, QString::fromLatin1(name));
+                    box->setText(QString());
+                    QTest::keyClicks(box->editor(), QLatin1String(name) == QLatin1String("txtOldPswd") ? oldPassword
+                                                                                                       : next);
+                }
+                QTest::mouseClick(controls::ctl<controls::CommandButton>(window, QStringLiteral("cmdOK")),
+                                  Qt::LeftButton);
+                flushEvents();
+            }
+            return 0;
+        });
+    }
+
     frmMenuLogo* pane() const { return testsupport::menuPane(); }
 
     void chooseOption(const QString& menu, const QString& key) { testsupport::chooseOption(*main, menu, key); }
@@ -252,9 +276,15 @@ TEST_P(UserAdminE2E, NewGroupNewUserSignOnResetDisableDelete)
     EXPECT_GT(rowOf(control<controls::FlexGrid>(profilesScreen, "grdUser"), 0, QStringLiteral("PACKER1")), 0);
     keepScreenshot(QStringLiteral("user_profile.png"));
 
-    // ---- the user signs on: the revoked option is not in his menu tree ----
-    signOnAgain(QStringLiteral("packer1"), QStringLiteral("pack2024"));
+    // ---- the user signs on, changes the password he was given before any menu opens;
+    // the revoked option is not in his menu tree ----
+    ui().clear();
+    onLoginPage(QStringLiteral("packer1"), QStringLiteral("pack2024"));
+    onPasswordChange({QStringLiteral("pack2025")}, QStringLiteral("pack2024"));
+    chooseOption(QStringLiteral("mnuSystem"), QStringLiteral("SYS~mnuLogin"));
     ASSERT_EQ(g_oLogin->User_ID(), QStringLiteral("PACKER1")) << ui().prompts().join(u'|').toStdString();
+    EXPECT_TRUE(ui().prompts().contains(QStringLiteral("Your password must be changed before you go on.")))
+        << ui().prompts().join(u'|').toStdString();
     main->topMenu(QStringLiteral("mnuAdmin"))->trigger();
     flushEvents();
     const QStringList tree = treeKeys(pane()->tvwMenu());
@@ -275,15 +305,27 @@ TEST_P(UserAdminE2E, NewGroupNewUserSignOnResetDisableDelete)
     EXPECT_TRUE(ui().prompts().value(0).endsWith(QStringLiteral("Password reinitialised to NEWPASS9")))
         << ui().prompts().join(u'|').toStdString();
 
+    // The reset password signs on, but must be changed before the menus open: the
+    // dialog refuses it as the new one, then takes another.
     QString refusal;
     ui().clear();
-    signOnAgain(QStringLiteral("packer1"), QStringLiteral("pack2024"), [&refusal](frmLogin& page) {
+    onLoginPage(QStringLiteral("packer1"), QStringLiteral("pack2025"), [&refusal](frmLogin& page) {
         refusal = ui().prompts().value(0);
         typeAndEnter(page.txtUserID(), QStringLiteral("packer1"));
         typeAndEnter(page.txtPassword(), QStringLiteral("newpass9"));
     });
+    onPasswordChange({QStringLiteral("newpass9"), QStringLiteral("fresh2026")}, QStringLiteral("newpass9"));
+    chooseOption(QStringLiteral("mnuSystem"), QStringLiteral("SYS~mnuLogin"));
     EXPECT_EQ(refusal, QStringLiteral("Invalid User ID or Password."));
     ASSERT_EQ(g_oLogin->User_ID(), QStringLiteral("PACKER1")) << ui().prompts().join(u'|').toStdString();
+    EXPECT_TRUE(ui().prompts().contains(QStringLiteral("New Password and Old Password can't be same !")))
+        << ui().prompts().join(u'|').toStdString();
+    EXPECT_TRUE(main->topMenu(QStringLiteral("mnuAdmin"))->isVisible());
+    // Once changed, the next sign-on goes straight to the menus.
+    ui().clear();
+    signOnAgain(QStringLiteral("packer1"), QStringLiteral("fresh2026"));
+    ASSERT_EQ(g_oLogin->User_ID(), QStringLiteral("PACKER1")) << ui().prompts().join(u'|').toStdString();
+    EXPECT_FALSE(ui().prompts().contains(QStringLiteral("Your password must be changed before you go on.")));
 
     // ---- disabled: the sign-on is refused ----
     signOnAgain(QStringLiteral("admin"), kAdminPassword);
@@ -299,7 +341,7 @@ TEST_P(UserAdminE2E, NewGroupNewUserSignOnResetDisableDelete)
 
     refusal.clear();
     ui().clear();
-    signOnAgain(QStringLiteral("packer1"), QStringLiteral("newpass9"), [&refusal](frmLogin& page) {
+    signOnAgain(QStringLiteral("packer1"), QStringLiteral("fresh2026"), [&refusal](frmLogin& page) {
         refusal = ui().prompts().value(0);
         typeAndEnter(page.txtUserID(), QStringLiteral("admin"));
         typeAndEnter(page.txtPassword(), kAdminPassword);

@@ -3,6 +3,7 @@
 // mends of refused saves, typed passwords, deletes and the enable/disable captions.
 
 #include "framework/Cipher.h"
+#include "framework/Globals.h"
 #include "platform/Clock.h"
 #include "shell/frmAuthorise.h"
 #include "tests/admin/ScreenFixture.h"
@@ -98,8 +99,10 @@ struct PairCase {
 
 const PairCase kPairs[] = {
     {"NEWUSER", "SECRET9", "0E28650538666529290E772E02712813", "370041340E4E584C690B656572636573"},
-    // Blanks around both are no part of the cipher.
-    {" CLERK01 ", "  PASS9X  ", "150C28601B5B126600667B5203612C10", "212D1E5635064C034063691973736170"},
+    // Blanks around the user ID are no part of the cipher; blanks around the password are
+    // part of the password.
+    {" CLERK01 ", "PASS9X", "150C28601B5B126600667B5203612C10", "212D1E5635064C034063691973736170"},
+    {"CLERK01", "  PASS9X  ", "1327666533611171200E703811624D60", "270650531D3C4F14600B627361700000"},
     // Only the first 16 characters of a password count.
     {"JOHN", "ABCDEFGHIJKLMNOPQRST", "1A0006031D337D6A2317742804153878", "27223D292926257D7075776564636261"},
     {"JOHN", "ABCDEFGHIJKLMNOP", "1A0006031D337D6A2317742804153878", "27223D292926257D7075776564636261"},
@@ -320,7 +323,9 @@ TEST_F(UserProfileScreenTest, ATypedPasswordMeetsThePasswordRules)
     };
     const Case cases[] = {
         {"SHORT12", "New Password cannot be less than 8 characters"},
-        {"  ABC1234  ", "New Password cannot be less than 8 characters"},
+        // Blanks are characters of the password like any other: they count, and stay.
+        {" K7M2P ", "New Password cannot be less than 8 characters"},
+        {"  K7M2P9  ", nullptr},
         {"ABCDEFGH", "New Password must be a combination of \ralphanumeric characters. Password Not Changed !"},
         {"AAAB1234", "New Password have 3 or more consecutive characters.\rPassword Not Changed !"},
         {"ABCX1357", "New Password Characters in sequence.\rPassword Not Changed !"},

@@ -2,6 +2,7 @@
 // The asset-maintenance screens in tests: the shared screen fixture with the asset
 // program's title, the current company TORVEKA and a column layout for every grid key.
 
+#include "framework/Globals.h"
 #include "tests/support/ScreenFixture.h"
 
 namespace amstest {

@@ -10,6 +10,7 @@
 
 #include "assets/frmAMSRegister.h"
 #include "assets/frmAMSWorksOrder.h"
+#include "framework/Globals.h"
 #include "framework/LoginClass.h"
 #include "tests/support/DemoWalk.h"
 

@@ -5,6 +5,7 @@
 
 #include "assets/frmAMSRegister.h"
 #include "framework/DialogDrivers.h"
+#include "framework/Globals.h"
 #include "framework/ListSearch.h"
 #include "lookups/frmPopupDate2.h"
 #include "shell/frmAuthorise.h"
@@ -136,6 +137,28 @@ TEST_F(Register, ReadingAnAssetFillsTheRecordAndAnUnknownOneChangesNothing)
         screen->cboAssetID_LostFocus();
     }
     EXPECT_EQ(db.textsTo("asset_data_get"), QStringList{"asset_data_get  N'TORVEKA',  N'TRK-002'"});
+}
+
+// A grid page lists the rows of the asset shown, when the page is chosen and when another
+// asset is read on it; without an asset it lists nothing and asks nothing.
+TEST_F(Register, AGridPageListsTheRowsOfTheAssetShown)
+{
+    auto* grid = c<FlexGrid>(screen, "Grid");
+    selectTab(tabs, "WORK");
+    EXPECT_EQ(db.count("asset_page_get"), 0) << "no asset yet";
+    db.on("asset_page_get", Response::rows({"works_order", "Status"}, {{"WO000001", "DATA ENTRY"}, {"WO000007", "WAITING"}}));
+    db.queue(truck());
+    combo("cboAssetID")->setText(QStringLiteral("TRK-001"));
+    screen->cboAssetID_LostFocus();
+    EXPECT_EQ(db.textsTo("asset_page_get"), QStringList{"asset_page_get  N'TORVEKA',  N'TRK-001',  N'WORK'"});
+    ASSERT_EQ(grid->Rows(), 3);
+    EXPECT_EQ(grid->TextMatrix(2, 0), "WO000007");
+    db.clearCalls();
+    selectTab(tabs, "HISTORY");
+    EXPECT_EQ(db.textsTo("asset_page_get"), QStringList{"asset_page_get  N'TORVEKA',  N'TRK-001',  N'HISTORY'"});
+    db.clearCalls();
+    selectTab(tabs, "ACCOUNT");
+    EXPECT_EQ(db.count("asset_page_get"), 0) << "a record page has no rows to list";
 }
 
 TEST_F(Register, SaveSendsTheThirtyFourValuesFromEitherRecordPageAndReloadsTheTree)

@@ -193,6 +193,28 @@ TEST_P(AssetServer, AWorksOrderGetsItsNumberTasksPartsAndStatusesAndDeletesFollo
     EXPECT_EQ(status(drop(wo, "1", "NULL")), -1);
 }
 
+// The register's grid pages list the asset's own rows: its warranty, the parts its works
+// orders used, the requests behind them, its open works orders and those done with.
+TEST_P(AssetServer, TheRegistersPagesListTheAssetsRows)
+{
+    auto page = [this](const char* asset, const char* key) {
+        return columnValues(QStringLiteral("asset_page_get N'TORVEKA', N'%1', N'%2'")
+                                .arg(QLatin1String(asset), QLatin1String(key)),
+                            QStringLiteral("works_order"));
+    };
+    EXPECT_EQ(page("WXY 1234", "WORK"), QStringList{"WO000001"});
+    EXPECT_EQ(page("WXY 1234", "HISTORY"), QStringList{"WO000005"});
+    EXPECT_EQ(page("WXY 1234", "APL"), (QStringList{"WO000001", "WO000001", "WO000005"}));
+    EXPECT_EQ(columnValues("asset_page_get N'TORVEKA', N'WXY 1234', N'APL'", "item_no"),
+              (QStringList{"OIL-15W40", "FILTER-OIL", "TYRE-295"}));
+    EXPECT_EQ(columnValues("asset_page_get N'TORVEKA', N'GEN-001', N'REQUEST'", "request_no"), QStringList{"MR000001"});
+    EXPECT_EQ(rowCount("asset_page_get N'TORVEKA', N'WXY 1234', N'WARRANTY'"), 1);
+    for (const char* kept : {"DRAWING", "PREVENT", "MOVE", "INVOICE", "COST"})
+        EXPECT_EQ(rowCount(QStringLiteral("asset_page_get N'TORVEKA', N'WXY 1234', N'%1'").arg(QLatin1String(kept))), 0)
+            << kept;
+    EXPECT_EQ(rowCount("asset_page_get N'TORVEKA', N'NO-SUCH', N'WORK'"), 0);
+}
+
 TORVEKA_ON_BOTH_ENGINES(AssetServer);
 
 } // namespace

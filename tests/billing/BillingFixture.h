@@ -18,6 +18,7 @@
 #include "controls/TextBox.h"
 #include "framework/Authoriser.h"
 #include "framework/Globals.h"
+#include "framework/GlobalsDisplay.h"
 #include "framework/ListSearch.h"
 #include "framework/LoginClass.h"
 #include "shell/frmAuthorise.h"
@@ -88,11 +89,11 @@ protected:
         db.on(QStringLiteral("acc_service_bill_uom_get  N'SYSTEM'"), codes({"ORDERLINE", "UNIT"}, "billing_method"));
         db.on(QStringLiteral("acc_service_bill_uom_get  N'STORAGE'"), codes({"PALLET", "UNIT", "AREA"}, "billing_method"));
         db.on(QStringLiteral("acc_service_bill_uom_get  N'TRANSPORT'"), codes({"TRIP"}, "billing_method"));
-        db.on(QStringLiteral("acc_service_bill_uom_get  N'SYSTEM', N'ORDERLINE'"), codes({"LINE"}, "bill_uom"));
-        db.on(QStringLiteral("acc_service_bill_uom_get  N'STORAGE', N'PALLET'"),
+        db.on(QStringLiteral("acc_service_bill_uom_get  N'SYSTEM',  N'ORDERLINE'"), codes({"LINE"}, "bill_uom"));
+        db.on(QStringLiteral("acc_service_bill_uom_get  N'STORAGE',  N'PALLET'"),
               codes({"PALLET-DAY", "PALLET"}, "bill_uom"));
-        db.on(QStringLiteral("acc_service_bill_uom_get  N'STORAGE', N'AREA'"), Response::empty());
-        db.on(QStringLiteral("acc_service_bill_uom_get  N'TRANSPORT', N'TRIP'"), codes({"TRIP"}, "bill_uom"));
+        db.on(QStringLiteral("acc_service_bill_uom_get  N'STORAGE',  N'AREA'"), Response::empty());
+        db.on(QStringLiteral("acc_service_bill_uom_get  N'TRANSPORT',  N'TRIP'"), codes({"TRIP"}, "bill_uom"));
     }
 
     // The quotation screen with quotation QT1 of DEMO shown, as the header loader leaves it.

@@ -35,10 +35,10 @@ TEST_F(BillingTest, TheHeaderSaveSendsTheTwentyThreeValuesAndShowsTheNewNumber)
     db.clearCalls();
     s->cmdSave();
     EXPECT_EQ(db.textsTo(QStringLiteral("acc_service_quotation_master_update")),
-              QStringList{"acc_service_quotation_master_update  N'TORVEKA', N'DEMO',NULL, {d'2026-03-02'}, "
-                          "{d'2026-12-31'}, N'DATA ENTRY', N'MYR', N'30 DAYS', N'12 Jalan Demo', N'Menara O''Neil', "
-                          "N'Kuala Lumpur', N'MY', N'50450',NULL,NULL, N'Aminah',NULL, N'ADMIN',NULL, N'WP',1500.50, "
-                          "{d'2026-03-01'}, N'Second'"});
+              QStringList{"acc_service_quotation_master_update  N'TORVEKA',  N'DEMO', NULL,  {d'2026-03-02'},  "
+                          "{d'2026-12-31'},  N'DATA ENTRY',  N'MYR',  N'30 DAYS',  N'12 Jalan Demo',  N'Menara O''Neil',  "
+                          "N'Kuala Lumpur',  N'MY',  N'50450', NULL, NULL,  N'Aminah', NULL,  N'ADMIN', NULL,  N'WP', 1500.50,  "
+                          "{d'2026-03-01'},  N'Second'"});
     EXPECT_EQ(s->cboQuotation->Text(), "QT00000007");
     EXPECT_EQ(ui().messages().last().style, platform::vbInformation);
 }
@@ -57,7 +57,7 @@ TEST_F(BillingTest, DeleteClosesTheQuotationOrDeletesTheLineOrTheTierByTab)
     ui().queueAnswer(vbYes);
     s->cmdDelete();
     EXPECT_EQ(db.textsTo(QStringLiteral("acc_service_quotation_delete2")),
-              QStringList{"acc_service_quotation_delete2  N'ADMIN', N'HEADER', N'TORVEKA', N'QT1'"});
+              QStringList{"acc_service_quotation_delete2  N'ADMIN',  N'HEADER',  N'TORVEKA',  N'QT1'"});
     EXPECT_EQ(s->cboQuotation->Text(), "");
     EXPECT_EQ(s->txtStatus->Text(), "DATA ENTRY");
 
@@ -67,7 +67,7 @@ TEST_F(BillingTest, DeleteClosesTheQuotationOrDeletesTheLineOrTheTierByTab)
     db.clearCalls();
     s->cmdDelete();
     EXPECT_EQ(db.textsTo(QStringLiteral("acc_service_quotation_delete2")),
-              QStringList{"acc_service_quotation_delete2  N'ADMIN', N'DETAIL', N'TORVEKA', N'QT1',3"});
+              QStringList{"acc_service_quotation_delete2  N'ADMIN',  N'DETAIL',  N'TORVEKA',  N'QT1', 3"});
 
     Combo_Show_Value(s->cboBillCode, QStringLiteral("STO001"));
     Combo_Show_Value(s->cboBillingGroup, QStringLiteral("STORAGE"));
@@ -80,11 +80,11 @@ TEST_F(BillingTest, DeleteClosesTheQuotationOrDeletesTheLineOrTheTierByTab)
     db.clearCalls();
     s->cmdDelete();
     EXPECT_EQ(db.textsTo(QStringLiteral("acc_service_quotation_delete2")),
-              QStringList{"acc_service_quotation_delete2  N'ADMIN', N'RATE', N'TORVEKA', N'QT1',3, N'BONDED',NULL,100"});
+              QStringList{"acc_service_quotation_delete2  N'ADMIN',  N'RATE',  N'TORVEKA',  N'QT1', 3,  N'BONDED', NULL, 100"});
     // The tiers and the rate grid are read again.
     EXPECT_EQ(db.count(QStringLiteral("acc_service_quotation_rate_range_to_get")), 1);
     EXPECT_EQ(db.textsTo(QStringLiteral("acc_service_quotation_rate_get")).last(),
-              "acc_service_quotation_rate_get  N'TORVEKA', N'QT1',NULL,NULL,3");
+              "acc_service_quotation_rate_get  N'TORVEKA',  N'QT1', NULL, NULL, 3");
 }
 
 TEST_F(BillingTest, ActivationCountsTheBillingGroupsThenAsksApproval)
@@ -99,10 +99,10 @@ TEST_F(BillingTest, ActivationCountsTheBillingGroupsThenAsksApproval)
     db.clearCalls();
     s->cmdQuotationActivate_Click();
     EXPECT_EQ(db.textsTo(QStringLiteral("billing_group_client_count")),
-              QStringList{"billing_group_client_count  N'BILL GROUP', N'DEMO'"});
-    EXPECT_EQ(db.textsTo(QStringLiteral("billing_group_count")), QStringList{"billing_group_count  N'DEMO', N'QT1'"});
+              QStringList{"billing_group_client_count  N'BILL GROUP',  N'DEMO'"});
+    EXPECT_EQ(db.textsTo(QStringLiteral("billing_group_count")), QStringList{"billing_group_count  N'DEMO',  N'QT1'"});
     EXPECT_EQ(db.textsTo(QStringLiteral("acc_service_quotation_activate")),
-              QStringList{"acc_service_quotation_activate  N'TORVEKA', N'QT1', N'ADMIN'"});
+              QStringList{"acc_service_quotation_activate  N'TORVEKA',  N'QT1',  N'ADMIN'"});
     EXPECT_TRUE(ui().prompts().contains("Not all client's billing groups have been quoted. Continue?"));
     EXPECT_EQ(s->txtStatus->Text(), "ACTIVE");
 
@@ -130,16 +130,16 @@ struct LineCase {
 
 TEST_F(BillingTest, ALineOfEachServiceTypeSendsItsThirtyValues)
 {
-    const char* head = "acc_service_quotation_detail_update2  N'ADMIN', N'TORVEKA', N'DEMO', N'QT1',NULL, N'HANDLING', "
-                       "N'X01', N'A service'";
-    const char* tail = ", N'NA', N'TIER',NULL,NULL,NULL,NULL,NULL,1,NULL, N'N'";
+    const char* head = "acc_service_quotation_detail_update2  N'ADMIN',  N'TORVEKA',  N'DEMO',  N'QT1', NULL,  N'HANDLING',  "
+                       "N'X01',  N'A service'";
+    const char* tail = ",  N'NA',  N'TIER', NULL, NULL, NULL, NULL, NULL, 1, NULL,  N'N'";
     const LineCase cases[] = {
-        {"STORAGE", ", N'DAILY', N'PALLET', N'PALLET-DAY',NULL, N'NA',NULL,1, N'STORAGE',NULL,NULL, N'ACTUAL',NULL"},
-        {"FIXED", ", N'DAILY',NULL,NULL,NULL, N'NA',NULL,1, N'FIXED',NULL,NULL, N'ACTUAL',NULL"},
-        {"FLAT", ", N'DAILY',NULL,NULL,NULL, N'NA',NULL,1, N'FLAT',NULL,NULL, N'ACTUAL',NULL"},
-        {"ADHOC", ",NULL, N'UNIT', N'EA',NULL, N'NA',NULL,1, N'ADHOC',NULL,NULL, N'ACTUAL',NULL"},
-        {"SYSTEM", ", N'DAILY', N'ORDERLINE', N'LINE',NULL, N'NA',NULL,1, N'SYSTEM',NULL,NULL, N'ACTUAL',NULL"},
-        {"TRANSPORT", ",NULL, N'TRIP', N'TRIP',NULL, N'NA',NULL,1, N'TRANSPORT',NULL,NULL, N'ACTUAL',NULL"},
+        {"STORAGE", ",  N'DAILY',  N'PALLET',  N'PALLET-DAY', NULL,  N'NA', NULL, 1,  N'STORAGE', NULL, NULL,  N'ACTUAL', NULL"},
+        {"FIXED", ",  N'DAILY', NULL, NULL, NULL,  N'NA', NULL, 1,  N'FIXED', NULL, NULL,  N'ACTUAL', NULL"},
+        {"FLAT", ",  N'DAILY', NULL, NULL, NULL,  N'NA', NULL, 1,  N'FLAT', NULL, NULL,  N'ACTUAL', NULL"},
+        {"ADHOC", ", NULL,  N'UNIT',  N'EA', NULL,  N'NA', NULL, 1,  N'ADHOC', NULL, NULL,  N'ACTUAL', NULL"},
+        {"SYSTEM", ",  N'DAILY',  N'ORDERLINE',  N'LINE', NULL,  N'NA', NULL, 1,  N'SYSTEM', NULL, NULL,  N'ACTUAL', NULL"},
+        {"TRANSPORT", ", NULL,  N'TRIP',  N'TRIP', NULL,  N'NA', NULL, 1,  N'TRANSPORT', NULL, NULL,  N'ACTUAL', NULL"},
     };
     auto* s = openQuotation();
     db.on(QStringLiteral("acc_service_quotation_detail_update2"), statusRow(1, "Refused.", "", {"Line_No"}, {0}));
@@ -176,10 +176,10 @@ TEST_F(BillingTest, ATierSendsItsFourteenValues)
     s->SaveRateTier();
     // Without a percentage no price type goes.
     EXPECT_EQ(db.textsTo(QStringLiteral("acc_service_quotation_rate_update")),
-              QStringList{"acc_service_quotation_rate_update  N'ADMIN', N'TORVEKA', N'DEMO', N'QT1', N'NON-BONDED',1, "
-                          "N'STO001',0,500,NULL,1.2,NULL,NULL,NULL"});
+              QStringList{"acc_service_quotation_rate_update  N'ADMIN',  N'TORVEKA',  N'DEMO',  N'QT1',  N'NON-BONDED', 1,  "
+                          "N'STO001', 0, 500, NULL, 1.2, NULL, NULL, NULL"});
     EXPECT_EQ(db.textsTo(QStringLiteral("acc_service_quotation_rate_range_to_get")),
-              QStringList{"acc_service_quotation_rate_range_to_get  N'TORVEKA', N'QT1', N'NON-BONDED',1"});
+              QStringList{"acc_service_quotation_rate_range_to_get  N'TORVEKA',  N'QT1',  N'NON-BONDED', 1"});
     // The saved start is offered again.
     EXPECT_EQ(s->cboTierFr->Text(), "0");
     EXPECT_EQ(s->txtUnitRate->Text(), "");
@@ -219,10 +219,10 @@ TEST_F(ComputeTest, TheChecksAndEachTickedTypesCallsInTheirOrder)
     for (controls::CheckBox* box : e->chkServiceType)
         box->setValue(1);
     EXPECT_EQ(db.textsTo(QStringLiteral("acc_service_charge_info_get")).first(),
-              "acc_service_charge_info_get  N'TORVEKA', N'DEMO',NULL, N'ACTIVE', N'ADHOC', {d'2026-02-01'}");
+              "acc_service_charge_info_get  N'TORVEKA',  N'DEMO', NULL,  N'ACTIVE',  N'ADHOC',  {d'2026-02-01'}");
     // ADHOC asks about services without a rate first, and is sent again with "N".
-    db.on(QStringLiteral("acc_service_adhoc_update  N'DEMO', N'BR0001', N'ADHOC', {d'2026-02-01'}, {d'2026-02-28'}, "
-                         "N'ADMIN', N'Y'"),
+    db.on(QStringLiteral("acc_service_adhoc_update  N'DEMO',  N'BR0001',  N'ADHOC',  {d'2026-02-01'},  {d'2026-02-28'},  "
+                         "N'ADMIN',  N'Y'"),
           Response::status(-100, "Recorded services without a rate"));
     db.on(QStringLiteral("acc_billable_activity_get"), activities({activity(1, 7)}));
     ui().queueAnswer(vbYes); // proceed
@@ -235,25 +235,25 @@ TEST_F(ComputeTest, TheChecksAndEachTickedTypesCallsInTheirOrder)
         if (!text.startsWith(QLatin1String("acc_service_charge_info_get")) && !text.startsWith(QLatin1String("get_client"))
             && !text.startsWith(QLatin1String("get_next_seq")))
             sent << text;
-    const QString period = QStringLiteral("{d'2026-02-01'}, {d'2026-02-28'}");
+    const QString period = QStringLiteral("{d'2026-02-01'},  {d'2026-02-28'}");
     const QStringList expected{
-        "client_quotation_validity_check  N'ADMIN', N'DEMO', {d'2026-02-01'}",
+        "client_quotation_validity_check  N'ADMIN',  N'DEMO',  {d'2026-02-01'}",
         "acc_billing_group_check  N'DEMO'",
         "open_bill_ref_check  N'DEMO'",
-        "open_order_check  N'DEMO', {d'2026-02-28'}",
-        "billable_activity_computed_check  N'ADMIN', N'DEMO', N'ADHOC', " + period,
-        "billable_activity_computed_check  N'ADMIN', N'DEMO', N'SYSTEM', " + period,
-        "billable_activity_computed_check  N'ADMIN', N'DEMO', N'STORAGE', " + period,
-        "billable_activity_computed_check  N'ADMIN', N'DEMO', N'FIXED', " + period,
-        "billable_activity_computed_check  N'ADMIN', N'DEMO', N'TRANSPORT', " + period,
-        "acc_service_adhoc_update  N'DEMO', N'BR0001', N'ADHOC', " + period + ", N'ADMIN', N'Y', N'Y'",
-        "acc_service_adhoc_update  N'DEMO', N'BR0001', N'ADHOC', " + period + ", N'ADMIN', N'N', N'Y'",
-        "util_movements_history_closing_qty_update  N'DEMO', {d'2026-02-01'}",
-        "acc_billable_service_calculate  N'DEMO', N'BR0001', N'SYSTEM', " + period + ", N'ADMIN'",
-        "acc_billable_service_calculate  N'DEMO', N'BR0001', N'STORAGE', " + period + ", N'ADMIN'",
-        "acc_service_flat_charge_update  N'DEMO', N'BR0001', N'FIXED', " + period + ", N'ADMIN', N'Y', N'Y'",
-        "acc_billable_transport_calculate  N'DEMO', N'BR0001', N'TRANSPORT', " + period + ", N'ADMIN', N'Y', N'Y'",
-        "acc_billable_activity_get  N'DEMO', N'WAITING', N'BR0001',NULL,1,12",
+        "open_order_check  N'DEMO',  {d'2026-02-28'}",
+        "billable_activity_computed_check  N'ADMIN',  N'DEMO',  N'ADHOC',  " + period,
+        "billable_activity_computed_check  N'ADMIN',  N'DEMO',  N'SYSTEM',  " + period,
+        "billable_activity_computed_check  N'ADMIN',  N'DEMO',  N'STORAGE',  " + period,
+        "billable_activity_computed_check  N'ADMIN',  N'DEMO',  N'FIXED',  " + period,
+        "billable_activity_computed_check  N'ADMIN',  N'DEMO',  N'TRANSPORT',  " + period,
+        "acc_service_adhoc_update  N'DEMO',  N'BR0001',  N'ADHOC',  " + period + ",  N'ADMIN',  N'Y',  N'Y'",
+        "acc_service_adhoc_update  N'DEMO',  N'BR0001',  N'ADHOC',  " + period + ",  N'ADMIN',  N'N',  N'Y'",
+        "util_movements_history_closing_qty_update  N'DEMO',  {d'2026-02-01'}",
+        "acc_billable_service_calculate  N'DEMO',  N'BR0001',  N'SYSTEM',  " + period + ",  N'ADMIN'",
+        "acc_billable_service_calculate  N'DEMO',  N'BR0001',  N'STORAGE',  " + period + ",  N'ADMIN'",
+        "acc_service_flat_charge_update  N'DEMO',  N'BR0001',  N'FIXED',  " + period + ",  N'ADMIN',  N'Y',  N'Y'",
+        "acc_billable_transport_calculate  N'DEMO',  N'BR0001',  N'TRANSPORT',  " + period + ",  N'ADMIN',  N'Y',  N'Y'",
+        "acc_billable_activity_get  N'DEMO',  N'WAITING',  N'BR0001', NULL, 1, 12",
     };
     EXPECT_EQ(sent, expected);
     EXPECT_EQ(db.count(QStringLiteral("get_next_seq")), 1);
@@ -272,10 +272,10 @@ TEST_F(BillingTest, PagesLinesSaveAndDeletionsSendTheirValues)
     db.clearCalls();
     e->cmdGet();
     EXPECT_EQ(db.textsTo(QStringLiteral("acc_billable_activity_get")),
-              QStringList{"acc_billable_activity_get  N'DEMO', N'WAITING', N'BR0001',NULL,1,12"});
+              QStringList{"acc_billable_activity_get  N'DEMO',  N'WAITING',  N'BR0001', NULL, 1, 12"});
     EXPECT_EQ(e->cmdPageLast->Tag(), "3");
     e->cmdNext->click();
-    EXPECT_EQ(db.lastText(), "acc_billable_activity_get  N'DEMO', N'WAITING', N'BR0001',NULL,2,12");
+    EXPECT_EQ(db.lastText(), "acc_billable_activity_get  N'DEMO',  N'WAITING',  N'BR0001', NULL, 2, 12");
 
     selectTab(e->tabPage, "MAINTAIN");
     db.on(QStringLiteral("acc_billable_activity_line_get"),
@@ -286,7 +286,7 @@ TEST_F(BillingTest, PagesLinesSaveAndDeletionsSendTheirValues)
     db.clearCalls();
     e->Grid_Click();
     EXPECT_EQ(db.textsTo(QStringLiteral("acc_billable_activity_line_get")),
-              QStringList{"acc_billable_activity_line_get  N'DEMO', N'WH01',1, N'7'"});
+              QStringList{"acc_billable_activity_line_get  N'DEMO',  N'WH01', 1,  N'7'"});
     EXPECT_EQ(e->txtAmount->Text(), "12");
 
     db.on(QStringLiteral("acc_billable_activity_update"),
@@ -294,10 +294,10 @@ TEST_F(BillingTest, PagesLinesSaveAndDeletionsSendTheirValues)
     db.clearCalls();
     e->cmdSave();
     EXPECT_EQ(db.textsTo(QStringLiteral("acc_billable_activity_update")),
-              QStringList{"acc_billable_activity_update  N'DEMO', N'BR0001', N'WH01',1, N'STORAGE', N'STO001', "
-                          "N'Storage', N'PALLET-DAY',10, N'MYR',1.2,NULL, N'EA',NULL, N'WAITING', N'ADMIN',NULL, N'7'"});
+              QStringList{"acc_billable_activity_update  N'DEMO',  N'BR0001',  N'WH01', 1,  N'STORAGE',  N'STO001',  "
+                          "N'Storage',  N'PALLET-DAY', 10,  N'MYR', 1.2, NULL,  N'EA', NULL,  N'WAITING',  N'ADMIN', NULL,  N'7'"});
     EXPECT_EQ(db.textsTo(QStringLiteral("acc_billable_activity_get")),
-              QStringList{"acc_billable_activity_get  N'DEMO', N'WAITING', N'BR0001',1"});
+              QStringList{"acc_billable_activity_get  N'DEMO',  N'WAITING',  N'BR0001', 1"});
     EXPECT_EQ(e->lineId(), "");
 
     e->Grid->setRow(2);
@@ -307,7 +307,7 @@ TEST_F(BillingTest, PagesLinesSaveAndDeletionsSendTheirValues)
     db.clearCalls();
     e->cmdDelete();
     EXPECT_EQ(db.textsTo(QStringLiteral("acc_billable_activity_delete")),
-              QStringList{"acc_billable_activity_delete  N'DEMO', N'BR0001',2, N'ADMIN', N'8'"});
+              QStringList{"acc_billable_activity_delete  N'DEMO',  N'BR0001', 2,  N'ADMIN',  N'8'"});
 
     // The Debit Note tab: the ticked rows one by one, or the whole reference.
     e->cmdGet();
@@ -319,12 +319,12 @@ TEST_F(BillingTest, PagesLinesSaveAndDeletionsSendTheirValues)
     db.clearCalls();
     e->cmdDelete();
     EXPECT_EQ(db.textsTo(QStringLiteral("acc_billable_activity_row_delete")),
-              QStringList{"acc_billable_activity_row_delete 8, N'ADMIN'"});
+              QStringList{"acc_billable_activity_row_delete 8,  N'ADMIN'"});
     ui().queueAnswer(vbYes);
     db.clearCalls();
     e->cmdDelete();
     EXPECT_EQ(db.textsTo(QStringLiteral("acc_billable_activity_delete")),
-              QStringList{"acc_billable_activity_delete  N'DEMO', N'BR0001',NULL, N'ADMIN'"});
+              QStringList{"acc_billable_activity_delete  N'DEMO',  N'BR0001', NULL,  N'ADMIN'"});
 }
 
 TEST_F(BillingTest, GenerateCloseAndReopenSendCompanyClientReferenceAndUser)
@@ -334,7 +334,7 @@ TEST_F(BillingTest, GenerateCloseAndReopenSendCompanyClientReferenceAndUser)
     db.on(QStringLiteral("acc_billable_activity_get"), activities({activity(1, 7)}));
     e->cmdGet();
     selectTab(e->tabPage, "DEBIT");
-    const QString args = QStringLiteral("  N'TORVEKA', N'DEMO', N'BR0001', N'ADMIN'");
+    const QString args = QStringLiteral("  N'TORVEKA',  N'DEMO',  N'BR0001',  N'ADMIN'");
 
     db.on(QStringLiteral("acc_billable_activity_bill_ref_close"),
           Response::row({"sqlstatus", "sqlmsg", "SQLmsgs", "Status"}, {0, "Closed.", "1 activity lines", "CLOSED"}));

@@ -21,6 +21,7 @@
 #include "framework/MenuTree.h"
 #include "framework/VbRuntime.h"
 #include "platform/Paths.h"
+#include "platform/UserFiles.h"
 #include "platform/VersionInfo.h"
 #include "platform/report/Printers.h"
 #include "shell/frmAuthorise.h"
@@ -206,7 +207,7 @@ protected:
         platform::VersionInfo version = platform::versionInfo();
         version.legalTrademarks = QStringLiteral("TORVEKA Solutions KVT");
         platform::setVersionInfo(version);
-        platform::setTempFolder(folder.path());
+        platform::setUserFilesFolder(folder.path());
         torveka_register_shell();
         torveka_register_lookups();
         torveka_register_reports();

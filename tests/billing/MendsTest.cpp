@@ -7,6 +7,7 @@
 
 #include "BillingFixture.h"
 
+#include "framework/Globals.h"
 #include "tests/support/RecordingReportRunner.h"
 
 #include <QTimer>
@@ -122,9 +123,9 @@ TEST_F(BillingTest, EachLineShowsItsOwnSurchargeAndTheClearUnticksIt)
 {
     auto* s = openQuotation();
     db.on(QStringLiteral("acc_service_quotation_detail_get"), Response::rows({"Line"}, {{1}, {2}}));
-    db.on(QStringLiteral("acc_service_quotation_detail_line_get  N'TORVEKA', N'DEMO', N'QT1',1"),
+    db.on(QStringLiteral("acc_service_quotation_detail_line_get  N'TORVEKA',  N'DEMO',  N'QT1', 1"),
           lineRow("STORAGE", "PALLET", "MONTHLY", "Y"));
-    db.on(QStringLiteral("acc_service_quotation_detail_line_get  N'TORVEKA', N'DEMO', N'QT1',2"),
+    db.on(QStringLiteral("acc_service_quotation_detail_line_get  N'TORVEKA',  N'DEMO',  N'QT1', 2"),
           lineRow("STORAGE", "PALLET", "MONTHLY", "N"));
     selectTab(s->tabPage, "DETAIL");
     s->grdService->setRow(1);
@@ -307,8 +308,8 @@ TEST_F(EntryMendsTest, LaterTypesAreComputedForTheClientReferenceAndPeriodTakenA
     e->cmdComputeBillable_Click();
     EXPECT_FALSE(headerOpen);
     EXPECT_EQ(db.textsTo(QStringLiteral("acc_billable_service_calculate")),
-              QStringList{"acc_billable_service_calculate  N'DEMO', N'BR0001', N'STORAGE', {d'2026-02-01'}, "
-                          "{d'2026-02-28'}, N'ADMIN'"});
+              QStringList{"acc_billable_service_calculate  N'DEMO',  N'BR0001',  N'STORAGE',  {d'2026-02-01'},  "
+                          "{d'2026-02-28'},  N'ADMIN'"});
     EXPECT_TRUE(e->cboClient->isEnabled());
     EXPECT_TRUE(e->cmdComputeBillable->isEnabled());
 }
@@ -421,7 +422,7 @@ TEST_F(EntryMendsTest, PagingStaysWithinTheServersPages)
     e->cboBillRef->setText(QStringLiteral("BR0001"));
     db.on(QStringLiteral("acc_billable_activity_get"), activities({activity(1, 7, "WAITING", 3)}));
     e->cmdGet();
-    auto page = [&] { return db.lastText().section(u',', -2, -2); };
+    auto page = [&] { return db.lastText().section(u',', -2, -2).trimmed(); };
     e->cmdLast->click();
     EXPECT_EQ(page(), "1");
     e->cmdPageLast->click();

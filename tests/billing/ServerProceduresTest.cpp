@@ -7,7 +7,6 @@
 
 #include "billing/BillingShared.h"
 #include "framework/DatabaseAccess.h"
-#include "framework/Globals.h"
 #include "framework/LoginClass.h"
 #include "platform/Clock.h"
 #include "tests/support/ServerFixture.h"
@@ -65,14 +64,15 @@ protected:
                  const QString& code, const QString& period, const QString& method, const QString& calculation,
                  const QString& free = QStringLiteral("NA"), const QString& freeDays = QString(),
                  const QString& minCharge = QString(), const QString& prorate = QStringLiteral("NA"),
-                 const QString& rateMethod = QStringLiteral("TIER"), const QString& line = QString())
+                 const QString& rateMethod = QStringLiteral("TIER"), const QString& line = QString(),
+                 const QString& minStorageDays = QString(), const QString& minChargeOption = QString())
     {
         const QVariantMap row = firstRow(call(
             "acc_service_quotation_detail_update2",
             {C("ADMIN"), C("TORVEKA"), C(client), C(quotation), N(line), C(group), C(code), C(code + " service"),
              C(period), C(method), C(""), N(minCharge), C(free), N(freeDays), N("1"), C(type), C(""), C(calculation),
-             C("ACTUAL"), D(QVariant()), C(prorate), C(rateMethod), N(""), C(""), C(""), C(""), C("SR"), N("1"), C(""),
-             C("N")}));
+             C("ACTUAL"), D(QVariant()), C(prorate), C(rateMethod), N(minStorageDays), C(minChargeOption), C(""), C(""),
+             C("SR"), N("1"), C(""), C("N")}));
         EXPECT_EQ(row.value("sqlstatus").toInt(), 0) << row.value("sqlmsg").toString().toStdString();
         return row.value("Line_No").toInt();
     }
@@ -90,7 +90,8 @@ protected:
     // quotation and its storage line.
     QString storageClient(int* line, const QString& calculation = QStringLiteral("DAILY"),
                           const QString& method = QStringLiteral("PALLET"), const QString& freeDays = QString(),
-                          const QString& minCharge = QString(), const QString& rateMethod = QStringLiteral("TIER"))
+                          const QString& minCharge = QString(), const QString& rateMethod = QStringLiteral("TIER"),
+                          const QString& minStorageDays = QString(), const QString& minChargeOption = QString())
     {
         sql("INSERT INTO client (client, client_name, company, warehouse, status) VALUES"
             " ('BILLT', 'Billing Test Co', 'TORVEKA', 'WH01', 'ACTIVE')");
@@ -106,7 +107,7 @@ protected:
         *line = saveLine(quotation, QStringLiteral("BILLT"), QStringLiteral("STORAGE"), QStringLiteral("STORAGE"),
                          QStringLiteral("STO001"), QStringLiteral("MONTHLY"), method, calculation,
                          freeDays.isEmpty() ? QStringLiteral("NA") : QStringLiteral("FIRST DAYS"), freeDays, minCharge,
-                         QStringLiteral("NA"), rateMethod);
+                         QStringLiteral("NA"), rateMethod, QString(), minStorageDays, minChargeOption);
         EXPECT_EQ(saveTier(quotation, *line, "NON-BONDED", "0", "50", "", "1"), 0);
         EXPECT_EQ(saveTier(quotation, *line, "NON-BONDED", "50", "99999999", "", "0.8"), 0);
         EXPECT_EQ(saveTier(quotation, *line, "BONDED", "0", "", "", "1.5"), 0);
@@ -286,6 +287,7 @@ struct StorageRule {
     const char* minCharge;
     const char* rateMethod;
     const char* nonBonded; // qty|rate|amount
+    const char* minStorageDays = "";
 };
 
 TEST_P(BillingServerTest, StorageRulesOfCalculationMethodFreeDaysMinimumAndSteps)
@@ -297,6 +299,10 @@ TEST_P(BillingServerTest, StorageRulesOfCalculationMethodFreeDaysMinimumAndSteps
         {"DAILY", "UNIT", "", "", "TIER", "482|0.8|385.6"},
         {"DAILY", "PALLET", "", "70", "TIER", "82|0.8537|70"},
         {"DAILY", "PALLET", "", "", "STEP", "82|0.922|75.6"},
+        // Fifteen days at least: P3, in store from the 21st for 8 days, is charged 7 more;
+        // stock in store from before the period is not touched, nor by PEAK.
+        {"DAILY", "PALLET", "", "", "TIER", "89|0.8|71.2", "15"},
+        {"PEAK", "PALLET", "", "", "TIER", "4|1|4", "15"},
     };
     for (const StorageRule& r : rules) {
         SCOPED_TRACE(std::string(r.calculation) + " " + r.method + " free " + r.freeDays + " min " + r.minCharge + " "
@@ -304,7 +310,7 @@ TEST_P(BillingServerTest, StorageRulesOfCalculationMethodFreeDaysMinimumAndSteps
         BillingServerTest::SetUp();
         int line = 0;
         storageClient(&line, QLatin1String(r.calculation), QLatin1String(r.method), QLatin1String(r.freeDays),
-                      QLatin1String(r.minCharge), QLatin1String(r.rateMethod));
+                      QLatin1String(r.minCharge), QLatin1String(r.rateMethod), QLatin1String(r.minStorageDays));
         compute("acc_billable_service_calculate", "BILLT", "BR-T1", "STORAGE");
         const QStringList lines = activities("BILLT", "BR-T1");
         ASSERT_EQ(lines.size(), 2);
@@ -326,6 +332,48 @@ TEST_P(BillingServerTest, FixedFeesCountThePeriodsAndProRateByDays)
     EXPECT_EQ(activities("ACME", "BR-F1"),
               (QStringList{QStringLiteral("%1|FIX001|2|500|1000").arg(quotation),
                            QStringLiteral("%1|FIX001|1.4839|310|460.01").arg(quotation)}));
+}
+
+// The minimum-charge option "MINIMUM" makes the minimum the least the line costs over the
+// whole computation: the line's activities are priced without it, and one more activity
+// makes up what they fall short.
+TEST_P(BillingServerTest, TheMinimumOptionChargesTheLinesTotalAtLeast)
+{
+    int line = 0;
+    const QString quotation = storageClient(&line, QStringLiteral("DAILY"), QStringLiteral("PALLET"), QString(),
+                                            QStringLiteral("200"), QStringLiteral("TIER"), QString(),
+                                            QStringLiteral("MINIMUM"));
+    compute("acc_billable_service_calculate", "BILLT", "BR-T1", "STORAGE");
+    EXPECT_EQ(activities("BILLT", "BR-T1"),
+              (QStringList{"WH01|STO001|28|1.5|42", "WH01|STO001|82|0.8|65.6",
+                           QStringLiteral("%1|STO001|1|92.4|92.4").arg(quotation)}));
+}
+
+// FLAT lines are a flat fee once per computation, computed with the fixed charges (the
+// screen's FIXED) under their own type, whatever the length of the period.
+TEST_P(BillingServerTest, AFlatFeeIsChargedOncePerComputation)
+{
+    const QString quotation = saveHeader(QStringLiteral("ACME"), QString(), QDate(2026, 1, 1), QDate(2026, 12, 31));
+    const int fixed = saveLine(quotation, "ACME", "FIXED", "HANDLING", "FIX001", "MONTHLY", "", "");
+    const int flat = saveLine(quotation, "ACME", "FLAT", "HANDLING", "FIX001", "MONTHLY", "", "");
+    EXPECT_EQ(saveTier(quotation, fixed, "NON-BONDED", "0", "", "500", ""), 0);
+    EXPECT_EQ(saveTier(quotation, flat, "NON-BONDED", "0", "", "150", ""), 0);
+    ASSERT_EQ(status(call("acc_service_quotation_activate", {C("TORVEKA"), C(quotation), C("ADMIN")})), 0);
+    const QVariantMap answer =
+        compute("acc_service_flat_charge_update", "ACME", "BR-F1", "FIXED", kFebFirst, QDate(2026, 3, 31));
+    ASSERT_EQ(answer.value("sqlstatus").toInt(), 0) << answer.value("sqlmsg").toString().toStdString();
+    const QStringList twoMonths = activities("ACME", "BR-F1");
+    EXPECT_EQ(twoMonths, (QStringList{QStringLiteral("%1|FIX001|2|500|1000").arg(quotation),
+                                      QStringLiteral("%1|FIX001|1|150|150").arg(quotation)}));
+    EXPECT_EQ(installation_->scalar("SELECT COUNT(*) FROM acc_billable_activity WHERE bill_ref = 'BR-F1'"
+                                    " AND service_type = 'FLAT'")
+                  .toInt(),
+              1);
+    // Computing again replaces both types' activities; a FLAT computation alone its own.
+    compute("acc_service_flat_charge_update", "ACME", "BR-F1", "FIXED", kFebFirst, QDate(2026, 3, 31));
+    EXPECT_EQ(activities("ACME", "BR-F1"), twoMonths);
+    compute("acc_service_flat_charge_update", "ACME", "BR-F1", "FLAT", kFebFirst, QDate(2026, 3, 31));
+    EXPECT_EQ(activities("ACME", "BR-F1"), twoMonths);
 }
 
 TEST_P(BillingServerTest, RecordedServicesTransportLoadsAndWarehouseTasks)

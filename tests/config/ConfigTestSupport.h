@@ -7,8 +7,10 @@
 #include "config/frmWhseSetup.h"
 #include "controls/Controls.h"
 #include "framework/FormRegistry.h"
+#include "framework/DatabaseAccess.h"
 #include "framework/Globals.h"
 #include "framework/LoginClass.h"
+#include "framework/MainWindowRef.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RecordingDatabase.h"
 #include "tests/support/ScriptedLookupWindow.h"
@@ -144,6 +146,67 @@ QPointer<T> openScreen(const char* formName, const QString& tag = QString())
     screen->Show();
     screen->activate();
     return screen;
+}
+
+// The main window's tool-bar buttons, enough for Set_Tool_Bar to mark them.
+class ToolBarWindow : public QWidget {
+public:
+    ToolBarWindow()
+    {
+        for (const char* name : {"cmdClear", "cmdDelete", "cmdGet", "cmdPreview", "cmdPrint", "cmdSave"}) {
+            auto* button = new controls::CommandButton(this);
+            button->setObjectName(QString::fromLatin1(name));
+        }
+        setMainWindowWidget(this);
+    }
+    ~ToolBarWindow() override { setMainWindowWidget(nullptr); }
+
+    // The letters whose buttons are on.
+    QString letters() const
+    {
+        QString on;
+        const std::pair<char, const char*> buttons[] = {{'C', "cmdClear"},   {'D', "cmdDelete"}, {'G', "cmdGet"},
+                                                        {'V', "cmdPreview"}, {'P', "cmdPrint"},  {'S', "cmdSave"}};
+        for (const auto& [letter, name] : buttons)
+            if (controls::tag(findChild<QWidget*>(QString::fromLatin1(name))) != u"NO")
+                on += QLatin1Char(letter);
+        return on;
+    }
+};
+
+// A call's first row on the server: its status row (-999 without one) and every column.
+struct ServerAnswer {
+    int status = -999;
+    QString message;
+    QVariantMap row;
+};
+
+inline ServerAnswer answerOf(const QString& text)
+{
+    ServerAnswer answer;
+    std::unique_ptr<platform::Recordset> rs = ExecuteSQL(text);
+    if (!rs || rs->Eof())
+        return answer;
+    for (int i = 0; i < rs->table().columns.size(); ++i)
+        answer.row.insert(rs->table().columns[i], rs->table().rows.first().value(i));
+    if (rs->HasField(QStringLiteral("sqlstatus"))) {
+        answer.status = StatusRow::read(*rs).sqlstatus;
+        answer.message = rs->Text(QStringLiteral("sqlmsg"));
+    }
+    rs->Close();
+    return answer;
+}
+
+// One column of every row a call answers.
+inline QStringList valuesOf(const QString& text, const QString& column)
+{
+    QStringList values;
+    if (std::unique_ptr<platform::Recordset> rs = ExecuteSQL(text)) {
+        for (; !rs->Eof(); rs->MoveNext())
+            values << rs->Text(column);
+        rs->Close();
+    }
+    return values;
 }
 
 inline void closeScreen(QWidget* screen)

@@ -2,9 +2,11 @@
 // installation: Print in a parameter option prints the chosen kind's codes (to a PDF
 // file on a machine without printers), Preview in a user-defined option shows them.
 
+#include "framework/Globals.h"
 #include "tests/config/ConfigTestSupport.h"
 
 #include "platform/Paths.h"
+#include "platform/UserFiles.h"
 #include "platform/report/Printers.h"
 #include "platform/report/ReportWindow.h"
 #include "reports/ReportClass.h"
@@ -41,7 +43,7 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         ASSERT_TRUE(work_.isValid());
-        platform::setTempFolder(work_.path());
+        platform::setUserFilesFolder(work_.path());
         g_oLogin->m_reportPath = QStringLiteral(TORVEKA_REPORTS_DIR);
         g_sAppTitle = QStringLiteral("Warehouse Management System");
         platform::report::setInstalledPrintersForTests(QList<platform::report::PrinterInfo>{});

@@ -2,6 +2,7 @@
 // demo installation: what they write, what the look-ups and getters of other screens
 // then read, and what they refuse with a clear status row.
 
+#include "framework/GlobalsStartUp.h"
 #include "tests/config/ConfigTestSupport.h"
 
 #include "framework/Checks.h"
@@ -25,24 +26,14 @@ struct Status {
 // Runs a call and reads its status row.
 Status call(const QString& text)
 {
-    std::unique_ptr<platform::Recordset> rs = ExecuteSQL(text);
-    if (!rs || rs->Eof())
-        return {};
-    Status answer{StatusRow::read(*rs).sqlstatus, rs->Text(QStringLiteral("sqlmsg"))};
-    rs->Close();
-    return answer;
+    const ServerAnswer answer = answerOf(text);
+    return {answer.status, answer.message};
 }
 
 // One column of every row a call answers.
 QStringList rows(const QString& text, const QString& column)
 {
-    QStringList values;
-    if (std::unique_ptr<platform::Recordset> rs = ExecuteSQL(text)) {
-        for (; !rs->Eof(); rs->MoveNext())
-            values << rs->Text(column);
-        rs->Close();
-    }
-    return values;
+    return valuesOf(text, column);
 }
 
 class ServerProcedures : public testsupport::ServerTest {

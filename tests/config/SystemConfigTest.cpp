@@ -4,6 +4,8 @@
 // the series boxes' rules and the list's scroll, and the mended behaviours (entries that
 // name a password, a refused save, the guard on user-defined kinds).
 
+#include "framework/Globals.h"
+#include "framework/GlobalsStartUp.h"
 #include "tests/config/ConfigTestSupport.h"
 
 #include "controls/CommandButton.h"
@@ -24,32 +26,6 @@ using controls::TextBox;
 using testsupport::RecordingDatabase;
 
 namespace {
-
-// The main window's tool-bar buttons, enough for Set_Tool_Bar to mark them.
-class ToolBarWindow : public QWidget {
-public:
-    ToolBarWindow()
-    {
-        for (const char* name : {"cmdClear", "cmdDelete", "cmdGet", "cmdPreview", "cmdPrint", "cmdSave"}) {
-            auto* button = new CommandButton(this);
-            button->setObjectName(QString::fromLatin1(name));
-        }
-        setMainWindowWidget(this);
-    }
-    ~ToolBarWindow() override { setMainWindowWidget(nullptr); }
-
-    // The letters whose buttons are on.
-    QString letters() const
-    {
-        QString on;
-        const std::pair<char, const char*> buttons[] = {{'C', "cmdClear"},   {'D', "cmdDelete"}, {'G', "cmdGet"},
-                                                        {'V', "cmdPreview"}, {'P', "cmdPrint"},  {'S', "cmdSave"}};
-        for (const auto& [letter, name] : buttons)
-            if (controls::tag(findChild<QWidget*>(QString::fromLatin1(name))) != u"NO")
-                on += QLatin1Char(letter);
-        return on;
-    }
-};
 
 Response kinds(const QList<QVariantList>& rows)
 {

@@ -4,6 +4,7 @@
 // type's pallets, and the mended behaviours (a cleared warehouse inherits nothing, the
 // aisle-code length without a list pick, an aisle stored longer than the length).
 
+#include "framework/Globals.h"
 #include "tests/config/ConfigTestSupport.h"
 
 #include "framework/DatabaseAccess.h"

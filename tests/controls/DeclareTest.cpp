@@ -161,3 +161,41 @@ TEST_F(Screen, DefaultAndCancelButtons)
     ok->setValue(true);
     EXPECT_EQ(pressed, 2);
 }
+
+// Look-ups by name answer from the form's index, which follows the form as controls come,
+// go, are renamed and move: each answer is the one a walk over the form's controls in
+// creation order would give.
+TEST_F(Screen, LookUpsByNameFollowTheFormAsItChanges)
+{
+    auto* client = ctl<TextBox>(&form, "txtClient");
+    ASSERT_TRUE(client);
+    // A control made after the first look-up, under a name the form has already: the first
+    // made keeps the name; under a new name it is found.
+    auto* later = new TextBox(ctl<Frame>(&form, "fraHeader"));
+    later->setObjectName("txtClient");
+    EXPECT_EQ(findControl(&form, "txtClient"), client);
+    later->setObjectName("txtLater");
+    EXPECT_EQ(findControl(&form, "txtLater"), later);
+    // Renamed: found under the new name only.
+    client->setObjectName("txtCustomer");
+    EXPECT_EQ(findControl(&form, "txtClient"), nullptr);
+    EXPECT_EQ(findControl(&form, "txtCustomer"), client);
+    // Gone: not found.
+    delete later;
+    EXPECT_EQ(findControl(&form, "txtLater"), nullptr);
+    // Made away from the form and moved onto it: found there, and no longer where it was.
+    QWidget elsewhere;
+    markForm(&elsewhere);
+    auto* moved = new TextBox(&elsewhere);
+    moved->setObjectName("txtMoved");
+    EXPECT_EQ(findControl(&elsewhere, "txtMoved"), moved);
+    EXPECT_EQ(findControl(&form, "txtMoved"), nullptr);
+    moved->setParent(&form);
+    EXPECT_EQ(findControl(&form, "txtMoved"), moved);
+    EXPECT_EQ(findControl(&elsewhere, "txtMoved"), nullptr);
+    // A form made inside the form takes its controls with it.
+    auto* frame = ctl<Frame>(&form, "fraHeader");
+    markForm(frame);
+    EXPECT_EQ(findControl(&form, "txtCustomer"), nullptr);
+    EXPECT_EQ(findControl(frame, "txtCustomer"), client);
+}

@@ -1,7 +1,12 @@
 #include "controls/FlexGrid.h"
+#include "controls/TextBox.h"
 #include "tests/controls/EventCounter.h"
+#include "tests/support/GridCellClick.h"
+#include "tests/support/Widgets.h"
 
+#include <QApplication>
 #include <QTest>
+#include <optional>
 #include <gtest/gtest.h>
 
 using namespace controls;
@@ -261,4 +266,73 @@ TEST_F(TitledGrid, BulkLoadWithoutRedrawShowsEverythingAfterwards)
     grid.show();
     grid.setTopRow(500);
     EXPECT_EQ(grid.TopRow(), 500);
+}
+
+namespace {
+
+// A grid beside a box whose leave rule lets the events waiting run (as a routine that
+// yields to events would): the user's release is handled while his press is on its way.
+struct GridAfterABox : ::testing::Test {
+    QWidget form;
+    FlexGrid* grid = new FlexGrid(&form);
+    controls::TextBox* box = new controls::TextBox(&form);
+    QStringList clicks;
+    std::optional<std::pair<QWidget*, QPoint>> pressedAt;
+    void SetUp() override
+    {
+        grid->setCols(3);
+        grid->setRows(1);
+        grid->setFixedRows(1);
+        grid->setFixedCols(1);
+        for (int c = 0; c < 3; ++c) {
+            grid->setTextMatrix(0, c, QStringLiteral("T%1").arg(c));
+            grid->setColWidth(c, 1200);
+        }
+        for (int i = 1; i <= 4; ++i)
+            grid->AddItem(QStringLiteral("L%1\tv%1\tw%1").arg(i));
+        grid->setGeometry(0, 40, 320, 200);
+        box->setGeometry(0, 0, 120, 24);
+        form.resize(340, 260);
+        form.show();
+        QObject::connect(grid, &FlexGrid::Click, grid,
+                         [this] { clicks << QStringLiteral("%1,%2").arg(grid->Row()).arg(grid->MouseRow()); });
+        QObject::connect(box, &controls::TextBox::LostFocus, box, [this] {
+            if (pressedAt)
+                QTest::mouseRelease(pressedAt->first, Qt::LeftButton, {}, pressedAt->second);
+        });
+        QApplication::setActiveWindow(&form);
+        box->setFocus();
+        testsupport::flushEvents();
+    }
+    // A click on the cell's view: the fixed columns have a view of their own.
+    void clickCell(int row, int col) { testsupport::clickShownCell(grid, row, col); }
+    // The press on a cell; its release comes in while the box is left.
+    void pressCell(int row, int col)
+    {
+        const QPoint at = testsupport::cellCentre(grid, row, col);
+        pressedAt = std::pair{grid->viewport(), at};
+        QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, at);
+        testsupport::flushEvents();
+    }
+};
+
+} // namespace
+
+TEST_F(GridAfterABox, PressAndReleaseAreOneClickOnThePressedCellWhateverTheLeaveRuleDoes)
+{
+    pressCell(3, 1);
+    EXPECT_EQ(clicks, QStringList{"3,3"});
+    EXPECT_EQ(grid->Row(), 3);
+    EXPECT_TRUE(grid->hasFocus());
+}
+
+TEST_F(GridAfterABox, AClickOnARowsFixedCellChoosesThatRow)
+{
+    grid->setRow(1);
+    clickCell(4, 0);
+    EXPECT_EQ(clicks, QStringList{"4,4"});
+    EXPECT_EQ(grid->Row(), 4);
+    // A title cell chooses nothing.
+    clickCell(0, 1);
+    EXPECT_EQ(grid->Row(), 4);
 }

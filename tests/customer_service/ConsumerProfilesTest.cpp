@@ -4,6 +4,7 @@
 
 #include "customer_service/CRMShared.h"
 #include "customer_service/frmCRMWarranty2.h"
+#include "framework/Globals.h"
 #include "framework/ListSearch.h"
 #include "platform/Station.h"
 #include "tests/customer_service/CrmScreenFixture.h"

@@ -2,6 +2,7 @@
 // The customer-service screens in tests: the shared screen fixture with the CRM
 // program's title and a GST rate.
 
+#include "framework/Globals.h"
 #include "tests/support/ScreenFixture.h"
 
 namespace crmtest {

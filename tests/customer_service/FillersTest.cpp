@@ -3,7 +3,6 @@
 
 #include "controls/ComboBox.h"
 #include "customer_service/ProcedureCRM.h"
-#include "framework/Globals.h"
 #include "framework/ListSearch.h"
 #include "tests/support/RecordingDatabase.h"
 #include "platform/LogFolder.h"

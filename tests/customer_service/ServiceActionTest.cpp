@@ -4,8 +4,11 @@
 // number that was not loaded is not saved).
 
 #include "customer_service/frmCRMServiceAction.h"
+#include "framework/Globals.h"
 #include "framework/ListSearch.h"
+#include "platform/report/ReportWindow.h"
 #include "tests/customer_service/CrmScreenFixture.h"
+#include "tests/support/RecordingReportRunner.h"
 
 namespace {
 
@@ -94,6 +97,23 @@ public:
     frmCRMServiceAction* screen = nullptr;
     controls::TabStrip* tabs = nullptr;
 };
+
+// A preview the screen's user left open (the report runner's last window) closes with the
+// screen.
+TEST_F(ServiceAction, APreviewLeftOpenClosesWithTheScreen)
+{
+    struct Runner : testsupport::RecordingReportRunner {
+        long window = 0;
+        long Report_Window() const override { return window; }
+    } runner;
+    auto* preview = new QWidget;
+    runner.window = platform::report::registerReportWindow(preview);
+    ASSERT_TRUE(platform::report::isReportWindow(runner.window));
+    screen->Unload();
+    screen = nullptr;
+    testsupport::flushEvents();
+    EXPECT_FALSE(platform::report::isReportWindow(runner.window));
+}
 
 TEST_F(ServiceAction, TheServiceAndPartsPagesOpenOnlyWithAJobNumberAndCloseJobOnlyOnService)
 {

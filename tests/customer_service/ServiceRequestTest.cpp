@@ -3,6 +3,7 @@
 // checks, the parts' amounts and lines, and the mended activation and saves.
 
 #include "customer_service/frmCRMServiceRequest.h"
+#include "framework/Globals.h"
 #include "framework/ListSearch.h"
 #include "platform/Station.h"
 #include "tests/customer_service/CrmScreenFixture.h"

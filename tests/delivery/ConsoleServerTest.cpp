@@ -3,6 +3,7 @@
 // and close by mode, and a batch pick gathers and releases its orders.
 
 #include "framework/DatabaseAccess.h"
+#include "platform/Clock.h"
 #include "tests/support/ServerFixture.h"
 
 #include <gtest/gtest.h>
@@ -85,6 +86,81 @@ TEST_P(ConsoleServerTest, ABatchPickGathersAndReleasesItsOrders)
     const QVariantMap release = firstRow("release_consol_pick N'DEMO', N'BP1', N'ADMIN'");
     EXPECT_FALSE(release.value("sqlmsg").toString().isEmpty());
     EXPECT_EQ(firstRow("release_consol_pick N'DEMO', N'BP-NONE', N'ADMIN'").value("sqlstatus").toInt(), -1);
+}
+
+// The replenishment list offers a pick face at or below its level the stock that fills it
+// up to its maximum; a replenishment made puts its task into the work pool, reserves the
+// stock, and the pick face leaves the list until the task is done; a second one is refused.
+TEST_P(ConsoleServerTest, ReplenishmentsAreListedAndMade)
+{
+    const QString list = "frmManage2_grid_get N'MNGRPLH', N'DEMO'";
+    const QVariantMap row = firstRow(list);
+    ASSERT_FALSE(row.isEmpty()) << "the demo's pick face P-01-01 of ITEM001 holds its level";
+    EXPECT_EQ(row.value("Sel").toString(), "N");
+    EXPECT_EQ(row.value("Pick Face").toString(), "P-01-01");
+    EXPECT_EQ(row.value("From").toString(), "A-01-01-1");
+    EXPECT_EQ(row.value("Item").toString(), "ITEM001");
+    EXPECT_DOUBLE_EQ(row.value("Qty").toDouble(), 384);
+    EXPECT_DOUBLE_EQ(row.value("On Hand").toDouble(), 96);
+
+    const QString make = QStringLiteral("create_replenishment N'DEMO', N'ITEM001', N'P-01-01', N'A-01-01-1', N'%1',"
+                                        " N'A', %2, 96")
+                             .arg(row.value("Pallet").toString());
+    const QVariantMap made = firstRow(make.arg(384));
+    ASSERT_EQ(made.value("sqlstatus").toInt(), 0) << made.value("sqlmsg").toString().toStdString();
+    const QString worksOrder = made.value("sqlmsg").toString().section(u' ', 2, 2);
+    EXPECT_EQ(installation_->scalar("SELECT status FROM wo_stock_movement WHERE wo_no = ?1 AND task_type = 'R'", {worksOrder}).toString(),
+              "UNASSIGNED");
+    EXPECT_EQ(installation_->scalar("SELECT location_to FROM wo_task WHERE wo_no = ?1", {worksOrder}).toString(), "P-01-01");
+    EXPECT_DOUBLE_EQ(installation_->scalar("SELECT qty_reserved FROM stock WHERE client = 'DEMO' AND item = 'ITEM001'"
+                            " AND location = 'A-01-01-1'")
+                         .toDouble(),
+                     384);
+    EXPECT_FALSE(columnValues(list, "Pick Face").contains("P-01-01"));
+    EXPECT_EQ(firstRow(make.arg(10)).value("sqlstatus").toInt(), -1) << "one replenishment open per pick face";
+    EXPECT_EQ(firstRow("create_replenishment N'DEMO', N'ITEM001', N'A-01-01-1', N'P-01-01', NULL, NULL, 5, 0")
+                  .value("sqlstatus")
+                  .toInt(),
+              -1)
+        << "not a pick face";
+}
+
+// The interface queries: records by reference or by day, the archive holding those done
+// with, their look-ups, and an archived order resubmitted once.
+TEST_P(ConsoleServerTest, InterfaceRecordsAreQueriedAndResubmitted)
+{
+    for (const char* order : {"SO-IF-1", "SO-IF-2"})
+        ASSERT_EQ(firstRow(QStringLiteral("interface_queue_insert N'DEMOEXP', N'EXPORT SALESORDER PICK', N'DEMO',"
+                                          " N'%1', NULL, NULL, N'ADMIN', N'test'")
+                               .arg(QLatin1String(order)))
+                      .value("sqlstatus")
+                      .toInt(),
+                  0);
+    // The sender marks what it sent (no procedure of the program does that).
+    ASSERT_TRUE(installation_->exec("UPDATE interface_queue SET status = 'SUCCESS' WHERE key1 = 'SO-IF-1'"));
+    const QString today = platform::now().date().toString(QStringLiteral("yyyy-MM-dd"));
+    auto records = [this](const QString& list, const QString& method, const QString& value, const QString& status) {
+        return columnValues(QStringLiteral("frmManage2_grid_get N'%1', N'DEMO', N'%2', N'%3', %4")
+                                .arg(list, method, value, status),
+                            "Reference");
+    };
+    EXPECT_EQ(records("QRYINTERFACEH", "REFERENCE", "SO-IF-2", "NULL"), QStringList{"SO-IF-2"});
+    EXPECT_EQ(records("QRYINTERFACEH", "DATE", today, "NULL"), (QStringList{"SO-IF-1", "SO-IF-2"}));
+    EXPECT_EQ(records("QRYINTERFACEH", "DATE", today, "N'SUCCESS'"), QStringList{"SO-IF-1"});
+    EXPECT_EQ(records("QRYIFARCHIVEH", "DATE", today, "NULL"), QStringList{"SO-IF-1"});
+    EXPECT_EQ(columnValues("frmPopupHelp_grid_get N'QRYIFARCHIVE', N'REFERENCE', N'DEMO', NULL, NULL, NULL, NULL,"
+                           " NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL",
+                           "Reference"),
+              QStringList{"SO-IF-1"});
+    EXPECT_EQ(columnValues("frmPopupHelp_grid_get N'QRYINTERFACE', N'DATE', N'DEMO', NULL, NULL, NULL, NULL,"
+                           " NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL",
+                           "Created Date"),
+              QStringList{today});
+
+    const QString resubmit = "interface_import_resubmit N'DEMO', N'SO-IF-1', N'ADMIN'";
+    EXPECT_EQ(firstRow(resubmit).value("sqlstatus").toInt(), 0);
+    EXPECT_TRUE(records("QRYIFARCHIVEH", "REFERENCE", "SO-IF-1", "NULL").isEmpty()) << "back in the queue";
+    EXPECT_EQ(firstRow(resubmit).value("sqlstatus").toInt(), -1) << "nothing archived left to resubmit";
 }
 
 TORVEKA_ON_BOTH_ENGINES(ConsoleServerTest);

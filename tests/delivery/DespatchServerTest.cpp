@@ -79,6 +79,18 @@ TEST_P(DespatchServerTest, ATripOfTwoPickedOrdersIsDespatchedAndInvoiced)
                   .toInt(),
               2);
     EXPECT_EQ(rowCount(pending + QString()), int(orders.size()) - 2) << "despatched orders leave the list";
+    // An order whose picks are all on delivery orders already (the monitor's SO00000107, its
+    // first delivery order still waiting, so it stays picked) gives its trip nothing more to
+    // deliver, and the refusal says so in plain words.
+    EXPECT_EQ(put("TR-T3", "SO00000107").value("sqlmsg").toString(), "Y");
+    const QString again = "generate_do N'TR-T3', NULL, N'ADMIN', {d'2026-03-02'}, N'Y', NULL, {d'2026-03-03'}, NULL,"
+                          " NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL";
+    ASSERT_EQ(firstRow(again).value("sqlstatus").toInt(), 0) << "the picked line no delivery order carries yet";
+    EXPECT_EQ(scalar("SELECT status FROM sales_order WHERE sales_order = 'SO00000107'").toString(), "PICKED");
+    const QVariantMap nothing = firstRow(again);
+    EXPECT_EQ(nothing.value("sqlstatus").toInt(), -1);
+    EXPECT_EQ(nothing.value("sqlmsg").toString(),
+              "The orders of load TR-T3 have no picked goods left to deliver: they are on delivery orders already.");
 
     const QStringList salesOrders = columnValues(list, "sales_order");
     const QVariantMap invoice = firstRow("generate_invoice N'DEMO', N'" + salesOrders[0] + "', N'" + deliveries[0]
@@ -160,6 +172,12 @@ TEST_P(DespatchServerTest, ADespatchedDeliveryOrderIsConfirmedDelivered)
     EXPECT_EQ(header.value("Recipient").toString(), "Siti");
     EXPECT_EQ(header.value("delivered_date").toDateTime(), QDateTime(QDate(2026, 3, 4), QTime(14, 30)));
     EXPECT_EQ(rowCount("delivery_detail_get N'DEMO', NULL, NULL, N'" + delivery + "'"), 1);
+    // Without a load date the despatch date is the day the order was despatched, a date
+    // on both engines (not the year read as a number of days).
+    ASSERT_TRUE(installation_->exec("UPDATE load_reference SET load_date = NULL WHERE load_ref = 'TR-T4'"));
+    ASSERT_TRUE(installation_->exec("UPDATE sales_order SET date_despatched = ?1 WHERE sales_order = 'SO00000202'",
+                                    {QDateTime(QDate(2026, 7, 18), QTime(10, 0))}));
+    EXPECT_EQ(firstRow("get_do2 N'DEMO', NULL, N'" + delivery + "'").value("despatch_date"), QVariant(QDate(2026, 7, 18)));
 
     EXPECT_EQ(firstRow("pallet_stock_movements_update N'ADMIN', N'DEMO', N'" + delivery + "', N'CHEP', N'OUT', 2")
                   .value("sqlstatus")
@@ -170,6 +188,18 @@ TEST_P(DespatchServerTest, ADespatchedDeliveryOrderIsConfirmedDelivered)
                   .value("sqlstatus")
                   .toInt(),
               -1);
+    // A confirmed transport order reloads with its proof of delivery.
+    const QVariantMap confirmed =
+        firstRow("tms_transport_delivery_confirm N'DEMO', N'TO00000002', {d'2026-03-05'}, N'09:15', N'INV-77',"
+                 " {d'2026-03-06'}, N'Ahmad', N'IC-123', NULL, N'ADMIN'");
+    ASSERT_EQ(confirmed.value("sqlstatus").toInt(), 0) << confirmed.value("sqlmsg").toString().toStdString();
+    const QVariantMap order = firstRow("tms_transport_order_get N'DEMO', N'OPEN', N'TO00000002'");
+    EXPECT_EQ(order.value("Order_Status").toString(), "DELIVERED");
+    EXPECT_EQ(order.value("delivered_date").toDateTime(), QDateTime(QDate(2026, 3, 5), QTime(9, 15)));
+    EXPECT_EQ(order.value("invoice_no").toString(), "INV-77");
+    EXPECT_EQ(order.value("invoice_date").toDate(), QDate(2026, 3, 6));
+    EXPECT_EQ(order.value("Recipient").toString(), "Ahmad");
+    EXPECT_EQ(order.value("recipientid").toString(), "IC-123");
 }
 
 TORVEKA_ON_BOTH_ENGINES(DespatchServerTest);

@@ -1,16 +1,19 @@
 // Despatch end to end on the demo installation, driven as a user drives it: two picked
 // orders of DEMO gathered on a trip on the despatch screen (client typed, Tab, a click and
-// a double click on each order), the pallets saved with F8, the delivery orders and
-// invoices printed with F10 (print-outs become PDF files); then one delivery order
-// confirmed delivered with its date and recipient on the confirmation screen; then two
-// released orders marked on the sales-order console and started as a job.
+// a double click on each order), the pallets saved with F8, one copy of every document of
+// the load typed into its box and printed with F10 (print-outs become PDF files, counted
+// and read by document); then one delivery order confirmed delivered with its date and
+// recipient on the confirmation screen; then the demo's two released orders marked on the
+// sales-order console and started as a job.
 
 #include "controls/Controls.h"
 #include "delivery/frmDeliveryConfirm.h"
 #include "delivery/frmDeliveryOrder.h"
 #include "delivery/frmManage.h"
+#include "framework/Globals.h"
 #include "framework/LoginClass.h"
 #include "platform/Paths.h"
+#include "platform/UserFiles.h"
 #include "platform/report/Printers.h"
 #include "platform/report/ReportWindow.h"
 #include "reports/ReportClass.h"
@@ -42,21 +45,14 @@ protected:
         g_sPalletSuffix = QStringLiteral("0");
         g_nPalletSuffixLen = 1;
         ASSERT_TRUE(work.isValid());
-        platform::setTempFolder(work.path());
+        platform::setUserFilesFolder(work.path());
         g_oLogin->m_reportPath = QStringLiteral(TORVEKA_REPORTS_DIR);
         g_oLogin->m_dataPath = work.path();
         // A printer the system does not have: print-outs become PDF files.
         platform::report::setInstalledPrintersForTests(QList<platform::report::PrinterInfo>{{"Office Laser", "", ""}});
         runner = reports::createReportRunner();
-        // The demo's two picked orders (SO00000201, SO00000202) wait for their trip.
-        const QDateTime now = QDateTime::currentDateTime();
-        // The demo's two released orders get a line each to pick.
-        for (const char* order : {"SO00000103", "SO00000104"})
-            ASSERT_TRUE(installation_->exec(
-                "INSERT INTO sales_order_line (client, sales_order, line_no, item_no, input_uom, input_qty, grade,"
-                " line_status, qty_base, unit_price, maker, created_at, last_update)"
-                " VALUES ('DEMO', ?1, 1, 'ITEM003', 'EA', 1, 'A', 'WAITING', 1, 28, 'SYSTEM', ?2, ?2)",
-                {QString::fromLatin1(order), now}));
+        // The demo's two picked orders (SO00000201, SO00000202) wait for their trip; its two
+        // released orders (SO00000103, SO00000104) wait for their picks.
         showMainWindow();
     }
 
@@ -110,7 +106,7 @@ TEST_P(DespatchE2E, ATripIsDespatchedConfirmedAndOrdersAreStarted)
     ASSERT_GT(second, 0);
     doubleClickRow(orders, first);
     const QString trip = despatch->loadRef();
-    EXPECT_FALSE(trip.isEmpty()) << trip.toStdString();
+    EXPECT_TRUE(trip.startsWith(QLatin1String("TR"))) << "a trip reads as one: " << trip.toStdString();
     doubleClickRow(orders, second);
     EXPECT_EQ(orders->TextMatrix(first, 0), "Y");
     EXPECT_EQ(orders->TextMatrix(second, 0), "Y");
@@ -121,8 +117,13 @@ TEST_P(DespatchE2E, ATripIsDespatchedConfirmedAndOrdersAreStarted)
     press(despatch, Qt::Key_F8);
     EXPECT_TRUE(ui().prompts().contains("Pallets updated.")) << ui().prompts().join(u'|').toStdString();
 
-    typeInto(despatch, "txtCopy(2)", QStringLiteral("1"));
-    typeInto(despatch, "txtCopy(5)", QStringLiteral("1"));
+    // One copy of each document of the load, typed over what the boxes hold (the client's
+    // default of two delivery orders among them).
+    EXPECT_EQ(text(despatch, "txtCopy(2)"), "2");
+    for (const char* box : {"txtCopy(2)", "txtCopy(3)", "txtCopy(4)", "txtCopy(5)", "txtCopy(6)"}) {
+        typeOver(despatch, box, QStringLiteral("1"));
+        EXPECT_EQ(text(despatch, box), "1") << box;
+    }
     ui().clear();
     press(despatch, Qt::Key_F10);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM delivery_order WHERE load_ref = ?1 AND status = 'DESPATCHED'"
@@ -135,9 +136,28 @@ TEST_P(DespatchE2E, ATripIsDespatchedConfirmedAndOrdersAreStarted)
                      " AND status = 'DESPATCHED'")
                   .toInt(),
               2);
-    const QStringList pdfs =
-        QDir(QDir(work.path()).filePath(QStringLiteral("Printouts"))).entryList({QStringLiteral("*.pdf")}, QDir::Files);
-    EXPECT_GE(pdfs.size(), 4) << "two delivery orders and two invoices";
+    // What went to the printer, by document: one of each per delivery order, one per load.
+    const QDir printouts(QDir(work.path()).filePath(QStringLiteral("Printouts")));
+    const auto printed = [&printouts](const char* title) {
+        return printouts.entryList({QString::fromLatin1(title) + QStringLiteral("_*.pdf")}, QDir::Files);
+    };
+    const QString all = printouts.entryList(QDir::Files).join(u' ');
+    EXPECT_EQ(printed("Delivery Order").size(), 2) << all.toStdString();
+    EXPECT_EQ(printed("Invoice").size(), 2) << all.toStdString() << ui().prompts().join(u'|').toStdString();
+    for (const char* load : {"Load Manifest", "Carrier Order", "Load Summary"})
+        EXPECT_EQ(printed(load).size(), 1) << load << " " << all.toStdString();
+    EXPECT_FALSE(ui().prompts().join(u'|').contains("Crystal")) << ui().prompts().join(u'|').toStdString();
+    // A delivery order shows the goods it carries and where they go.
+    QString deliveryOrders;
+    for (const QString& file : printed("Delivery Order"))
+        deliveryOrders += printoutText(printouts.filePath(file));
+    EXPECT_TRUE(deliveryOrders.contains("ITEM003")) << deliveryOrders.toStdString();
+    EXPECT_TRUE(deliveryOrders.contains("ITEM004")) << deliveryOrders.toStdString();
+    // SO00000201 goes to the customer's own address, SO00000202 to the branch its order chose,
+    // with the branch's contact and phone.
+    for (const char* shown : {"3 Jalan Pasar", "18 Jalan Plumbum 7/102", "Shah Alam", "Farid", "+60 3 5511 2233"})
+        EXPECT_TRUE(deliveryOrders.contains(QLatin1String(shown))) << shown;
+    EXPECT_TRUE(printoutText(printouts.filePath(printed("Invoice").value(0))).contains("ITEM00"));
     EXPECT_TRUE(despatch->loadRef().isEmpty()) << "the screen is cleared for the next trip";
 
     // ---- confirmation of one delivery order ----
@@ -179,6 +199,7 @@ TEST_P(DespatchE2E, ATripIsDespatchedConfirmedAndOrdersAreStarted)
     clickRow(grid, 2);
     EXPECT_EQ(c<Label>(console, "lblOrderSelected")->Caption(), "2");
     const QString one = grid->TextMatrix(1, 0);
+    const QString two = grid->TextMatrix(2, 0);
     ui().clear();
     ui().queueAnswer(platform::vbYes); // Start Job for Selected Orders?
     clickButton(console, "cmdStart");
@@ -186,8 +207,11 @@ TEST_P(DespatchE2E, ATripIsDespatchedConfirmedAndOrdersAreStarted)
     for (const QString& p : ui().prompts())
         reported = reported || p.contains("Orders processed with following results:");
     EXPECT_TRUE(reported) << ui().prompts().join(u'|').toStdString();
-    EXPECT_EQ(scalar("SELECT status FROM sales_order WHERE client = 'DEMO' AND sales_order = ?1", {one}), "PICKING")
-        << ui().prompts().join(u'|').toStdString();
+    for (const QString& order : {one, two})
+        EXPECT_EQ(scalar("SELECT status FROM sales_order WHERE client = 'DEMO' AND sales_order = ?1", {order}),
+                  "PICKING")
+            << order.toStdString() << " " << ui().prompts().join(u'|').toStdString();
+    EXPECT_FALSE(ui().prompts().join(u'|').contains("FAILED")) << ui().prompts().join(u'|').toStdString();
 }
 
 TORVEKA_ON_BOTH_ENGINES(DespatchE2E);

@@ -4,13 +4,16 @@
 // a job.
 
 #include "controls/ComboBox.h"
+#include "controls/DTPicker.h"
 #include "controls/FlexGrid.h"
 #include "controls/Label.h"
 #include "controls/TabStrip.h"
 #include "controls/TextBox.h"
 #include "delivery/frmManage.h"
 #include "framework/Globals.h"
+#include "framework/ListSearch.h"
 #include "tests/support/ScreenFixture.h"
+#include "tests/support/ScriptedLookupWindow.h"
 
 namespace {
 
@@ -114,7 +117,7 @@ TEST_F(ManageScreenTest, StartJobReportsEveryRow)
     EXPECT_TRUE(sent("frmManage2_grid_get").isEmpty()) << "and reloads nothing";
 
     db.queue(Response::status(0));
-    db.queue(Response::status(-5, "Short."));
+    db.queue(Response::status(-5, "Sales order SO2 has no waiting line to pick."));
     db.queue(Response::empty());
     ui().queueAnswer(platform::vbYes);
     screen->cmdStart_Click();
@@ -126,7 +129,10 @@ TEST_F(ManageScreenTest, StartJobReportsEveryRow)
         if (m.prompt.contains("Orders processed with following results:")) {
             found = true;
             EXPECT_TRUE(m.prompt.contains("DONE\rSO1  ")) << m.prompt.toStdString();
-            EXPECT_TRUE(m.prompt.contains("FAILED\rSO2(-5)\rSO3(no answer)\r")) << m.prompt.toStdString();
+            // A refused row carries the server's reason.
+            EXPECT_TRUE(m.prompt.contains("FAILED\rSO2(-5 - Sales order SO2 has no waiting line to pick.)\r"
+                                          "SO3(no answer)\r"))
+                << m.prompt.toStdString();
         }
     EXPECT_TRUE(found);
     EXPECT_FALSE(sent("frmManage2_grid_get").isEmpty()) << "the list reloads after the job";
@@ -190,6 +196,164 @@ TEST_F(ManageScreenTest, CloseJobReportsEveryRowWithItsMessage)
                 << m.prompt.toStdString();
         }
     EXPECT_TRUE(found);
+}
+
+} // namespace
+
+namespace {
+
+// The invoice-payment console: the bank and date boxes set up, one customer per payment
+// (a row of another customer is refused and not marked), and Clear empties every filter
+// box and puts the dates back to today.
+TEST_F(ManageScreenTest, APaymentIsOneCustomersAndClearEmptiesEveryBox)
+{
+    db.on(QStringLiteral("get_parameters"), Response::rows({"param_value"}, {{"MNGINVP"}}));
+    db.on(QStringLiteral("parameter_get  N'BANK'"), Response::rows({"param_code"}, {{"MBB"}, {"CIMB"}}));
+    db.on(QStringLiteral("frmManage2_grid_get"),
+          Response::rows({"Invoice", "Invoice Date", "Status", "Customer", "Delivery Orders"},
+                         {{"INV1", "", "DESPATCHED", "CUST01", 1}, {"INV2", "", "DESPATCHED", "CUST02", 1},
+                          {"INV3", "", "DESPATCHED", "CUST01", 2}}));
+    frmManage* screen = openConsole("g_fManageInvoice");
+    EXPECT_TRUE(c<QWidget>(screen, "fraInvoice")->isVisibleTo(screen));
+    EXPECT_FALSE(c<QWidget>(screen, "fraNonTransport")->isVisibleTo(screen));
+    auto* bank = c<ComboBox>(screen, "cboBank");
+    EXPECT_EQ(bank->ListCount(), 2);
+    EXPECT_EQ(bank->ListIndex(), -1);
+    EXPECT_EQ(c<DTPicker>(screen, "dtpDate")->date(), QDate(2026, 3, 2));
+
+    click(screen, 1);
+    EXPECT_EQ(c<TextBox>(screen, "txtCustomer")->Text(), "CUST01");
+    EXPECT_EQ(c<Label>(screen, "lblOrderSelected")->Caption(), "1");
+    ui().clear();
+    click(screen, 2);
+    EXPECT_EQ(ui().prompts(), QStringList{"Check update is by individual customer only"});
+    EXPECT_EQ(c<Label>(screen, "lblOrderSelected")->Caption(), "1") << "the other customer's row is not marked";
+
+    bank->setListIndex(0);
+    c<TextBox>(screen, "txtCheckNo")->setText(QStringLiteral("CHQ 77"));
+    c<TextBox>(screen, "txtAmount")->setText(QStringLiteral("689"));
+    c<DTPicker>(screen, "dtpDate")->setValue(QDate(2026, 1, 5));
+    screen->cmdClear();
+    for (const char* box : {"txtCustomer", "txtCheckNo", "txtAmount", "txtOrder"})
+        EXPECT_TRUE(c<TextBox>(screen, box)->Text().isEmpty()) << box;
+    EXPECT_EQ(bank->ListIndex(), -1);
+    EXPECT_EQ(c<DTPicker>(screen, "dtpDate")->date(), QDate(2026, 3, 2));
+    EXPECT_EQ(c<TextBox>(screen, "txtDateService")->Text(), "02/03/2026");
+    ui().clear();
+    screen->cmdGet();
+    click(screen, 2);
+    EXPECT_EQ(c<TextBox>(screen, "txtCustomer")->Text(), "CUST02") << "after Clear another customer may pay";
+    EXPECT_TRUE(ui().prompts().isEmpty());
+}
+
+// A task row's click names its location: where a pick or replenishment takes from, where a
+// put-away goes to.
+TEST_F(ManageScreenTest, ATaskRowNamesItsLocation)
+{
+    db.on(QStringLiteral("get_parameters"), Response::rows({"param_value"}, {{"MNGWO"}}));
+    db.on(QStringLiteral("system_gridtitle_get"),
+          Response::rows({"col_title", "col_width", "col_align"},
+                         {{"Task", 8, "L"}, {"Confirmed", 8, "L"}, {"Status", 8, "L"}, {"Kind", 4, "C"}}));
+    db.on(QStringLiteral("frmManage2_grid_get"),
+          Response::rows({"Task", "Confirmed", "Status", "Kind"},
+                         {{"WO1-1", "", "OPEN", "P"}, {"WO2-1", "", "OPEN", "S"}, {"WO3-1", "", "OPEN", "X"}}));
+    frmManage* screen = openConsole("g_fManageWO");
+    screen->cmdGet();
+    EXPECT_TRUE(c<QWidget>(screen, "fraLocation")->isVisibleTo(screen));
+    auto* label = c<Label>(screen, "lblLocation");
+    click(screen, 1);
+    EXPECT_EQ(label->Caption(), "WO1-1 Location From");
+    click(screen, 2);
+    EXPECT_EQ(label->Caption(), "WO2-1 Location To");
+    click(screen, 3);
+    EXPECT_EQ(label->Caption(), "WO2-1 Location To") << "another kind leaves the label";
+}
+
+// The application log asks for at least one filter, then sends the dates, activity, message
+// and user; the other service tabs send their key and the query date.
+TEST_F(ManageScreenTest, TheApplicationLogTabFiltersTheLog)
+{
+    db.on(QStringLiteral("get_parameters"), Response::rows({"param_value"}, {{"QRYSERVICE"}}));
+    db.on(QStringLiteral("parameter_get  N'SERVICE_QRY'"),
+          Response::rows({"param_code", "param_desc"}, {{"ERROR", "Errors"}, {"APP_LOG", "Application log"}}));
+    db.on(QStringLiteral("generic_sp_get"), Response::rows({"UserID"}, {{"ADMIN"}, {"CLERK01"}}));
+    frmManage* screen = openConsole("g_fQueryService");
+    EXPECT_EQ(sent("application_log_service_msg_get").value(0),
+              "application_log_service_msg_get  N'ERROR',  {d'2026-03-02'}");
+    EXPECT_FALSE(c<QWidget>(screen, "fraapplicationlog")->isVisibleTo(screen));
+
+    db.clearCalls();
+    c<TabStrip>(screen, "tabService")->Tabs().Item(QStringLiteral("APP_LOG"))->setSelected(true);
+    screen->tabService_Click();
+    EXPECT_TRUE(c<QWidget>(screen, "fraapplicationlog")->isVisibleTo(screen));
+    EXPECT_TRUE(sent("application_log_get").isEmpty()) << "no filter given";
+    EXPECT_EQ(c<Label>(screen, "lblNote")->Caption(), "Please specify at least 1 parameters below.");
+    auto* users = c<ComboBox>(screen, "cboUserID");
+    EXPECT_EQ(users->ListCount(), 3) << "every user and an empty entry";
+    EXPECT_EQ(screen->toolBarLetters(), "CG");
+
+    Find_In_List(QStringLiteral("CLERK01"), users);
+    c<TextBox>(screen, "txtMsg")->setText(QStringLiteral("%sign%"));
+    screen->cmdGet();
+    EXPECT_EQ(sent("application_log_get").value(0),
+              "application_log_get  {d'2026-03-02'},  {d'2026-03-02'}, NULL,  N'%sign%',  N'CLERK01'");
+}
+
+// The interface queue is looked up by reference or date and filtered by status; the
+// archive resubmits an order.
+TEST_F(ManageScreenTest, InterfaceRecordsByReferenceStatusAndResubmitted)
+{
+    db.on(QStringLiteral("get_parameters"), Response::rows({"param_value"}, {{"QRYINTERFACE"}}));
+    frmManage* screen = openConsole("g_fQueryInterface");
+    EXPECT_TRUE(c<QWidget>(screen, "fraInterface")->isVisibleTo(screen));
+    EXPECT_TRUE(c<QWidget>(screen, "tabStatus")->isVisibleTo(screen));
+    EXPECT_FALSE(c<QWidget>(screen, "cmdResubmitOrder")->isVisibleTo(screen));
+    db.clearCalls();
+    c<TabStrip>(screen, "tabStatus")->Tabs().Item(2)->setSelected(true);
+    EXPECT_TRUE(sent("frmManage2_grid_get").isEmpty()) << "nothing to query yet";
+
+    testsupport::scriptedLookups().queueRow({"SO00000107", ""});
+    screen->cmdQuertMethod_Click(0);
+    EXPECT_EQ(testsupport::scriptedLookups().lastRequest().kind(), "QRYINTERFACE");
+    EXPECT_EQ(testsupport::scriptedLookups().lastRequest().searchOption.mid(1, 2),
+              (QStringList{"REFERENCE", "DEMO"}));
+    EXPECT_EQ(c<Label>(screen, "lblRef")->Caption(), "Order Reference");
+    EXPECT_EQ(sent("frmManage2_grid_get").value(0),
+              "frmManage2_grid_get  N'QRYINTERFACEH',  N'DEMO',  N'REFERENCE',  N'SO00000107',  N'SUCCESS'");
+
+    db.on(QStringLiteral("get_parameters"), Response::rows({"param_value"}, {{"QRYIFARCHIVE"}}));
+    frmManage* archive = openConsole("g_fQueryIfArchive");
+    EXPECT_TRUE(c<QWidget>(archive, "cmdResubmitOrder")->isVisibleTo(archive));
+    EXPECT_FALSE(c<QWidget>(archive, "tabStatus")->isVisibleTo(archive));
+    archive->cmdResubmitOrder_Click();
+    EXPECT_TRUE(sent("interface_import_resubmit").isEmpty()) << "no reference, nothing sent";
+    db.on(QStringLiteral("interface_import_resubmit"), Response::status(0, "Order SO00000107 resubmitted."));
+    c<TextBox>(archive, "txtOrder")->setText(QStringLiteral("SO00000107"));
+    archive->cmdResubmitOrder_Click();
+    EXPECT_EQ(sent("interface_import_resubmit"),
+              QStringList{"interface_import_resubmit  N'DEMO',  N'SO00000107',  N'ADMIN'"});
+}
+
+// A replenishment marked by its flag is made without a question, from the row's pick face,
+// location, pallet, grade and quantities, and reported by its item.
+TEST_F(ManageScreenTest, MarkedReplenishmentsAreMade)
+{
+    db.on(QStringLiteral("get_parameters"), Response::rows({"param_value"}, {{"MNGRPL"}}));
+    db.on(QStringLiteral("frmManage2_grid_get"),
+          Response::rows({"Sel", "Pick Face", "From", "Warehouse", "Item", "Grade", "Pallet", "Description", "Qty",
+                          "On Hand"},
+                         {{"N", "P-01-01", "A-01-01-1", "WH01", "ITEM001", "A", "P000000010", "Noodles", 384, 96}}));
+    frmManage* screen = openConsole("g_fManageReplenish");
+    EXPECT_FALSE(c<QWidget>(screen, "cmdCloseJob")->isEnabled());
+    click(screen, 1);
+    EXPECT_EQ(c<FlexGrid>(screen, "Grid")->TextMatrix(1, 0), "Y");
+    db.on(QStringLiteral("create_replenishment"), Response::status(0, "Works order WO00000009 replenishes."));
+    ui().clear();
+    screen->cmdStart_Click();
+    EXPECT_EQ(sent("create_replenishment"),
+              QStringList{"create_replenishment  N'DEMO',  N'ITEM001',  N'P-01-01',  N'A-01-01-1',  N'P000000010',"
+                          "  N'A', 384, 96"});
+    EXPECT_TRUE(lastDetail().contains("DONE\rITEM001  ")) << lastDetail().toStdString();
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "framework/Globals.h"
 #include "framework/LoginClass.h"
 #include "platform/Paths.h"
+#include "platform/UserFiles.h"
 #include "platform/report/Printers.h"
 #include "platform/report/ReportWindow.h"
 #include "reports/ReportClass.h"
@@ -24,7 +25,7 @@ TEST_P(ReportPreviewE2E, StockReportPreviewScreenshot)
 {
     QTemporaryDir work;
     ASSERT_TRUE(work.isValid());
-    platform::setTempFolder(work.path());
+    platform::setUserFilesFolder(work.path());
     platform::report::setInstalledPrintersForTests(QList<platform::report::PrinterInfo>{});
     g_oLogin->m_reportPath = QStringLiteral(TORVEKA_REPORTS_DIR);
     g_oLogin->m_dataPath = work.path();

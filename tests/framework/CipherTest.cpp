@@ -1,5 +1,5 @@
 #include "framework/Cipher.h"
-#include "framework/Globals.h"
+#include "framework/GlobalsStartUp.h"
 #include "platform/Settings.h"
 
 #include <QFile>

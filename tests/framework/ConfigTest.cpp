@@ -1,5 +1,4 @@
 #include "framework/Config.h"
-#include "framework/Globals.h"
 #include "platform/Clock.h"
 #include "tests/support/RecordingDatabase.h"
 #include "tests/support/ScriptedUi.h"

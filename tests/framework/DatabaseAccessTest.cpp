@@ -3,10 +3,12 @@
 
 #include "framework/DatabaseAccess.h"
 #include "framework/Globals.h"
+#include "framework/GlobalsStartUp.h"
 #include "framework/LoginClass.h"
 #include "framework/Messages.h"
 #include "platform/LogFolder.h"
 #include "platform/Paths.h"
+#include "platform/UserFiles.h"
 #include "platform/UiServices.h"
 #include "tests/support/RecordingDatabase.h"
 #include "tests/support/ScriptedUi.h"
@@ -29,12 +31,12 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(temp.isValid());
-        platform::setTempFolder(temp.path());
+        platform::setUserFilesFolder(temp.path());
         platform::setLogFolder(temp.path());
         g_oLogin->m_databaseName = QStringLiteral("WMS");
         g_sAppTitle = QStringLiteral("Warehouse Management System");
     }
-    void TearDown() override { platform::setTempFolder(QString()); }
+    void TearDown() override { platform::setUserFilesFolder(QString()); }
 
     testsupport::ScriptedUi& ui() { return testsupport::scriptedUi(); }
     QString logText() const

@@ -7,6 +7,7 @@
 #include "framework/DatabaseAccess.h"
 #include "framework/Email.h"
 #include "framework/Globals.h"
+#include "framework/GlobalsStartUp.h"
 #include "framework/LoginClass.h"
 #include "platform/Mail.h"
 #include "platform/UiServices.h"

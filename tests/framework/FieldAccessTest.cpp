@@ -1,5 +1,7 @@
 #include "framework/FieldAccess.h"
 
+#include "framework/Globals.h"
+#include "framework/GlobalsStartUp.h"
 #include "tests/framework/ScreenTestSupport.h"
 #include "tests/support/ScriptedUi.h"
 #include <ostream>

@@ -3,7 +3,6 @@
 // by line, and documents handed to the desktop only as one argument.
 
 #include "framework/Files.h"
-#include "framework/Globals.h"
 #include "platform/Paths.h"
 #include "platform/UiServices.h"
 #include "tests/support/QtPrinters.h"

@@ -3,6 +3,7 @@
 #include "controls/Controls.h"
 #include "controls/Declare.h"
 #include "framework/Globals.h"
+#include "framework/GlobalsDisplay.h"
 #include "framework/Screen.h"
 #include "framework/Translation.h"
 #include "framework/VbRuntime.h"

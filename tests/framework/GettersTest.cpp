@@ -8,6 +8,7 @@
 #include "framework/Globals.h"
 #include "framework/LoginClass.h"
 #include "platform/Paths.h"
+#include "platform/UserFiles.h"
 #include "platform/UiServices.h"
 #include "tests/support/RecordingDatabase.h"
 #include "tests/support/ScriptedUi.h"
@@ -299,7 +300,7 @@ TEST_P(GettersOnServer, PartiesAndReferences)
 TEST_P(GettersOnServer, GenericGetterRefusesWhatItMustNotRead)
 {
     QTemporaryDir temp;
-    platform::setTempFolder(temp.path());
+    platform::setUserFilesFolder(temp.path());
     for (const char* table : {"server_account", "installation", "sqlite_master", "no_such_table"}) {
         scriptedUi().clear();
         scriptedUi().queueAnswer(platform::vbNo); // the error log's question

@@ -1,5 +1,5 @@
 #include "controls/FlexGrid.h"
-#include "framework/Globals.h"
+#include "framework/GlobalsDisplay.h"
 #include "framework/GridColour.h"
 #include "framework/VbRuntime.h"
 #include "platform/Clock.h"

@@ -1,6 +1,6 @@
 #include "controls/Controls.h"
 #include "controls/Declare.h"
-#include "framework/Globals.h"
+#include "framework/GlobalsDisplay.h"
 #include "framework/GridLayout.h"
 #include "framework/MainWindowRef.h"
 #include "tests/support/RecordingDatabase.h"

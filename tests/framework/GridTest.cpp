@@ -1,6 +1,7 @@
 #include "controls/FlexGrid.h"
 #include "controls/StatusBar.h"
 #include "framework/Globals.h"
+#include "framework/GlobalsDisplay.h"
 #include "framework/Grid.h"
 #include "framework/GridLayout.h"
 #include "framework/LoginClass.h"
@@ -256,12 +257,12 @@ TEST_P(GridOnServer, WarehouseMapMatrixAndPrefixLayouts)
     MainWindow main;
     FlexGrid grid;
     Load_Grid_Title(QStringLiteral("LOCZONEAISLE"), 3, grid, nullptr, QStringLiteral("WH01"));
-    EXPECT_EQ(rowTexts(grid, 0), (QStringList{"Bay", "Level", "Slot", "A01", "A02", "B01", "B02", "P01", "R01"}));
+    EXPECT_EQ(rowTexts(grid, 0), (QStringList{"Bay", "Level", "Slot", "A01", "B01", "C01"}));
     EXPECT_EQ(grid.FixedCols(), 3);
 
     QString kind = QStringLiteral("GRADE");
     Load_Grade_Matrix_Title(kind, grid, QStringLiteral("DEMO"), QStringLiteral("ITEM001"));
-    EXPECT_EQ(rowTexts(grid, 0), (QStringList{"Size", "Colour", "Class", "A", "B", "Q", "QA"}));
+    EXPECT_EQ(rowTexts(grid, 0), (QStringList{"Size", "Colour", "Class", "01", "A", "B", "Q", "QA"}));
 
     Load_Prefix_Grid(grid, QStringLiteral("CLIENT"), QString());
     EXPECT_EQ(grid.Cols(), 1);

@@ -3,9 +3,9 @@
 // scheduler of the test's own: raw to a label queue, as text to the CUPS-PDF printer;
 // a failure prints nothing and the earlier printer comes back by its whole name.
 
-#include "framework/Globals.h"
 #include "framework/Labels.h"
 #include "platform/Paths.h"
+#include "platform/UserFiles.h"
 #include "platform/UiServices.h"
 #include "platform/report/LabelPrinting.h"
 #include "platform/report/Printers.h"
@@ -43,7 +43,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(temp_.isValid());
-        platform::setTempFolder(temp_.path());
+        platform::setUserFilesFolder(temp_.path());
     }
     void TearDown() override { platform::report::setInstalledPrintersForTests(std::nullopt); }
 

@@ -9,6 +9,7 @@
 #include "framework/ListSearch.h"
 #include "framework/LoginClass.h"
 #include "platform/Paths.h"
+#include "platform/UserFiles.h"
 #include "platform/UiServices.h"
 #include "tests/support/RecordingDatabase.h"
 #include "tests/support/ScriptedUi.h"
@@ -191,9 +192,9 @@ protected:
         signOn();
         g_sAppTitle = QStringLiteral("Warehouse Management System");
         ASSERT_TRUE(temp.isValid());
-        platform::setTempFolder(temp.path());
+        platform::setUserFilesFolder(temp.path());
     }
-    void TearDown() override { platform::setTempFolder(QString()); }
+    void TearDown() override { platform::setUserFilesFolder(QString()); }
 
     QStringList prompts() const { return testsupport::scriptedUi().prompts(); }
 
@@ -509,7 +510,7 @@ TEST_P(FillersOnServerTest, FillersListTheDemoRows)
     EXPECT_EQ(itemsOf(&box), (QStringList{"EA", "CTN"}));
 
     Load_Parameter_Combo(&box, "grade", true);
-    EXPECT_EQ(itemsOf(&box), (QStringList{"A", "B", "Q", "QA"}));
+    EXPECT_EQ(itemsOf(&box), (QStringList{"01", "A", "B", "Q", "QA"}));
 
     Load_Generic_List(&box, "task_type", "task_priority");
     EXPECT_EQ(itemsOf(&box), (QStringList{"PICK", "PUTAWAY", "RELOCATE", "REPLENISH"}));

@@ -8,6 +8,7 @@
 #include "controls/TextBox.h"
 #include "framework/FormRegistry.h"
 #include "framework/Globals.h"
+#include "framework/GlobalsStartUp.h"
 #include "framework/LoginClass.h"
 #include "framework/Lookup.h"
 #include "framework/LookupDrivers.h"
@@ -15,6 +16,7 @@
 #include "framework/DatabaseAccess.h"
 #include "framework/SqlText.h"
 #include "platform/Paths.h"
+#include "platform/UserFiles.h"
 #include "tests/support/RecordingDatabase.h"
 #include "tests/support/ScriptedLookupWindow.h"
 #include "tests/support/ScriptedUi.h"
@@ -697,19 +699,19 @@ TEST_P(LookupOnServerTest, GenericLookUpKindsListTheDemoRows)
     EXPECT_EQ(generic({"SUPPLIER", "DEMO", "%", "APPROVED"}),
               (QStringList{"SUP01|Global Foods Supply", "SUP02|Pacific Packaging"}));
     EXPECT_EQ(generic({"PARAMETER", "GRADE", "", "SYSADMIN", ""}),
-              (QStringList{"A|Good stock", "B|Damaged packaging", "Q|Quality hold", "QA|Quality assurance hold"}));
+              (QStringList{"01|Standard grade", "A|Good stock", "B|Damaged packaging", "Q|Quality hold", "QA|Quality assurance hold"}));
     EXPECT_EQ(generic({"PARAMETER", "COUNTRY", "S", "SYSADMIN", "CODE"}), QStringList{"Singapore|SG"});
 }
 
 TEST_P(LookupOnServerTest, AnUnknownKindIsAClearError)
 {
     QTemporaryDir temp;
-    platform::setTempFolder(temp.path());
+    platform::setUserFilesFolder(temp.path());
     EXPECT_EQ(generic({"XYZ"}), QStringList{"<failed>"});
     const QStringList prompts = testsupport::scriptedUi().prompts();
     ASSERT_FALSE(prompts.isEmpty());
     EXPECT_TRUE(prompts.first().contains("The look-up list 'XYZ' is not available."));
-    platform::setTempFolder(QString());
+    platform::setUserFilesFolder(QString());
 }
 
 TEST_P(LookupOnServerTest, ClientHelpRecordsTheLastClientForTheNextSignOn)

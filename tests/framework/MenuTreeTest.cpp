@@ -3,9 +3,11 @@
 #include "controls/TreeView.h"
 #include "framework/DatabaseAccess.h"
 #include "framework/Globals.h"
+#include "framework/GlobalsDisplay.h"
 #include "framework/LoginClass.h"
 #include "framework/MenuTree.h"
 #include "platform/Paths.h"
+#include "platform/UserFiles.h"
 #include "tests/support/RecordingDatabase.h"
 #include "tests/support/ScriptedUi.h"
 #include "tests/support/ServerFixture.h"
@@ -68,7 +70,7 @@ class MenuTreeTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        platform::setTempFolder(temp.path());
+        platform::setUserFilesFolder(temp.path());
         framework::setMenuPrinterSource([this] { return printer; });
         g_oLogin->setUser_ID(QStringLiteral("ADMIN"));
     }
@@ -242,7 +244,7 @@ protected:
         ServerTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        platform::setTempFolder(temp.path());
+        platform::setUserFilesFolder(temp.path());
         framework::setMenuPrinterSource([] { return QStringLiteral("Office Laser"); });
     }
     void TearDown() override { framework::setMenuPrinterSource({}); }

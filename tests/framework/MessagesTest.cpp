@@ -6,11 +6,13 @@
 #include "controls/ListBox.h"
 #include "framework/DatabaseAccess.h"
 #include "framework/Globals.h"
+#include "framework/GlobalsStartUp.h"
 #include "framework/LoginClass.h"
 #include "framework/MainWindowRef.h"
 #include "platform/Clock.h"
 #include "platform/LogFolder.h"
 #include "platform/Paths.h"
+#include "platform/UserFiles.h"
 #include "platform/Sound.h"
 #include "platform/Speech.h"
 #include "platform/UiServices.h"
@@ -76,7 +78,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(temp.isValid());
-        platform::setTempFolder(temp.path());
+        platform::setUserFilesFolder(temp.path());
         platform::setLogFolder(temp.path());
         platform::setProgramFolder(QStringLiteral("/opt/wms"));
         platform::setSoundPlayer(&sounds);
@@ -89,7 +91,7 @@ protected:
     {
         platform::setSoundPlayer(nullptr);
         platform::setSpeechVoiceFactory({});
-        platform::setTempFolder(QString());
+        platform::setUserFilesFolder(QString());
         platform::setProgramFolder(QString());
         setMainWindowWidget(nullptr);
     }

@@ -9,6 +9,7 @@
 #include "framework/LoginClass.h"
 #include "framework/Pictures.h"
 #include "platform/Paths.h"
+#include "platform/UserFiles.h"
 #include "platform/UiServices.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RecordingDatabase.h"
@@ -18,6 +19,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -52,7 +54,7 @@ protected:
     {
         ASSERT_TRUE(dir_.isValid());
         QDir().mkpath(dir_.filePath("temp"));
-        platform::setTempFolder(dir_.filePath("temp"));
+        platform::setUserFilesFolder(dir_.filePath("temp"));
     }
     QStringList temporaryFiles() const { return QDir(dir_.filePath("temp")).entryList(QDir::Files); }
 
@@ -142,7 +144,10 @@ TEST_F(Pictures, PicturesFromAWebServer)
     writePicture(dir_.filePath("site/img/label.png"), "PNG", Qt::blue);
     QProcess server;
     server.setWorkingDirectory(dir_.filePath("site"));
-    server.start("python3", {"-u", "-m", "http.server", "--bind", "127.0.0.1", "0"});
+    // The system's Python: a version manager's shim in PATH can take longer to start than
+    // the wait below on a busy machine.
+    server.start(QFileInfo::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3",
+                 {"-u", "-m", "http.server", "--bind", "127.0.0.1", "0"});
     ASSERT_TRUE(server.waitForStarted(10000));
     QByteArray banner;
     while (!banner.contains("port") && server.waitForReadyRead(10000))

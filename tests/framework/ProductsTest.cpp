@@ -2,10 +2,10 @@
 // comparisons, the serial-number modes, the quiet and passing failures, end to end
 // against the demo installation.
 
-#include "framework/Globals.h"
 #include "framework/Products.h"
 #include "platform/LogFolder.h"
 #include "platform/Paths.h"
+#include "platform/UserFiles.h"
 #include "platform/UiServices.h"
 #include "tests/support/RecordingDatabase.h"
 #include "tests/support/ScriptedUi.h"
@@ -77,7 +77,7 @@ TEST(ProductConfig, SerialModesAndMissingRowsOrColumns)
     EXPECT_EQ(Get_Product_Config("C", "I"), ProductConfig{});
     db.on("get_product_config", Response::failure(2812, "Could not find stored procedure."));
     QTemporaryDir temp;
-    platform::setTempFolder(temp.path());
+    platform::setUserFilesFolder(temp.path());
     scriptedUi().queueAnswer(platform::vbNo);
     EXPECT_EQ(Get_Product_Config("C", "I"), ProductConfig{});
 }
@@ -123,7 +123,7 @@ TEST(ProductGetters, ItemActiveMessagesAndFailures)
     // No result set: the caller's failure, without the message.
     scriptedUi().clear();
     QTemporaryDir temp;
-    platform::setTempFolder(temp.path());
+    platform::setUserFilesFolder(temp.path());
     db.on("get_product_info", Response::failure(50000, "broken"));
     scriptedUi().queueAnswer(platform::vbNo); // the error log's question
     bool ok = true;
@@ -154,7 +154,7 @@ TEST(ProductGetters, ClientItemCountRoundsHalfToEven)
 TEST(ProductGetters, CheckSerialWorksOrderLogsEveryFailure)
 {
     QTemporaryDir temp;
-    platform::setTempFolder(temp.path());
+    platform::setUserFilesFolder(temp.path());
     platform::setLogFolder(temp.path());
     RecordingDatabase db;
     db.on("check_serial_recording", Response::status(0));

@@ -5,9 +5,11 @@
 // printed end to end.
 
 #include "framework/Globals.h"
+#include "framework/GlobalsStartUp.h"
 #include "framework/LoginClass.h"
 #include "framework/ReportTemplates.h"
 #include "platform/Paths.h"
+#include "platform/UserFiles.h"
 #include "platform/UiServices.h"
 #include "platform/report/Printers.h"
 #include "platform/report/ReportDocument.h"
@@ -335,7 +337,7 @@ protected:
 TEST_P(ReportTemplatesOnServer, TheDemoClientsTemplatePrintsAsPdfWhenHeadless)
 {
     QTemporaryDir temp;
-    platform::setTempFolder(temp.path());
+    platform::setUserFilesFolder(temp.path());
     g_oLogin->m_reportPath = QStringLiteral(TORVEKA_REPORTS_DIR);
     g_sProfileName = QStringLiteral("TORVEKAWMS");
     auto runner = reports::createReportRunner();

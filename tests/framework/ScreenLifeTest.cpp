@@ -1,3 +1,6 @@
+#include "framework/Globals.h"
+#include "framework/GlobalsDisplay.h"
+#include "framework/GlobalsStartUp.h"
 #include "framework/ScreenLife.h"
 
 #include "framework/DatabaseAccess.h"

@@ -1,4 +1,4 @@
-#include "framework/Globals.h"
+#include "framework/GlobalsStartUp.h"
 #include "framework/SqlText.h"
 #include "framework/VbRuntime.h"
 #include "platform/Station.h"

@@ -1,5 +1,6 @@
 #include "controls/TabStrip.h"
 #include "framework/Globals.h"
+#include "framework/GlobalsDisplay.h"
 #include "framework/LoginClass.h"
 #include "framework/TabStrips.h"
 #include "tests/support/RecordingDatabase.h"

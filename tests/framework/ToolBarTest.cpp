@@ -1,3 +1,5 @@
+#include "framework/Globals.h"
+#include "framework/GlobalsDisplay.h"
 #include "framework/ToolBar.h"
 
 #include "controls/Keys.h"

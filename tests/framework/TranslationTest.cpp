@@ -1,4 +1,6 @@
 #include "framework/FormScaling.h"
+#include "framework/Globals.h"
+#include "framework/GlobalsDisplay.h"
 #include "framework/Translation.h"
 
 #include "tests/framework/ScreenTestSupport.h"

@@ -1,9 +1,11 @@
 #include "framework/Globals.h"
+#include "framework/GlobalsDisplay.h"
 #include "framework/LoginClass.h"
 #include "framework/MainWindowRef.h"
 #include "framework/UserQueries.h"
 #include "controls/PictureBox.h"
 #include "platform/Paths.h"
+#include "platform/UserFiles.h"
 #include "platform/VersionInfo.h"
 #include "tests/support/RecordingDatabase.h"
 #include "tests/support/ScriptedUi.h"
@@ -23,7 +25,7 @@ class UserQueriesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        platform::setTempFolder(temp.path());
+        platform::setUserFilesFolder(temp.path());
         g_oLogin->setUser_ID(QStringLiteral("ADMIN"));
         g_sAppTitle = QStringLiteral("Warehouse Management System");
     }
@@ -279,7 +281,7 @@ protected:
         ServerTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        platform::setTempFolder(temp.path());
+        platform::setUserFilesFolder(temp.path());
     }
     void TearDown() override { platform::setVersionInfo({}); }
 

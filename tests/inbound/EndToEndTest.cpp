@@ -10,6 +10,7 @@
 
 #include "controls/ComboBox.h"
 #include "controls/FlexGrid.h"
+#include "framework/Globals.h"
 #include "framework/MainWindowRef.h"
 #include "inbound/frmPOEntry.h"
 #include "inbound/frmQAMaintain.h"

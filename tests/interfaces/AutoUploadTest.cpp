@@ -6,6 +6,7 @@
 
 #include "controls/Controls.h"
 #include "framework/FormRegistry.h"
+#include "framework/Globals.h"
 #include "framework/Screen.h"
 #include "interfaces/frmAutoUpload.h"
 #include "tests/interfaces/InterfacesFixture.h"

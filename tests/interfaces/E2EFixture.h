@@ -6,8 +6,10 @@
 
 #include "framework/Config.h"
 #include "framework/FormRegistry.h"
+#include "framework/Globals.h"
 #include "framework/LoginClass.h"
 #include "platform/Paths.h"
+#include "platform/UserFiles.h"
 #include "tests/support/DemoWalk.h"
 #include "tests/support/SmtpSink.h"
 
@@ -42,7 +44,7 @@ protected:
 
         // The program's folder with its Data folder and the demo's sample files.
         platform::setProgramFolder(program.path());
-        platform::setTempFolder(program.path() + QStringLiteral("/tmp"));
+        platform::setUserFilesFolder(program.path() + QStringLiteral("/tmp"));
         QDir().mkpath(program.path() + QStringLiteral("/tmp"));
         const QString samples = QStringLiteral(TORVEKA_SOURCE_DIR "/resources/Data");
         for (QDirIterator it(samples, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {

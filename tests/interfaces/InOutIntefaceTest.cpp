@@ -4,6 +4,7 @@
 // its own Save has just written.
 
 #include "controls/Controls.h"
+#include "framework/Globals.h"
 #include "interfaces/frmInOutInteface.h"
 #include "tests/interfaces/InterfacesFixture.h"
 #include "tests/support/RecordingMail.h"

@@ -5,11 +5,13 @@
 // export run.
 
 #include "controls/Controls.h"
+#include "framework/Globals.h"
 #include "interfaces/frmInterfaceManual.h"
 #include "platform/Xlsx.h"
 #include "tests/interfaces/InterfacesFixture.h"
 
 #include <QPointer>
+#include <QRegularExpression>
 
 using namespace ifctest;
 using namespace controls;
@@ -144,15 +146,24 @@ TEST_F(InterfaceManualTest, TheModeComesFromTheTagAtTheFirstActivation)
             types << typeBox()->List(i);
         EXPECT_EQ(types, c.types);
         EXPECT_EQ(prompt(), c.prompt);
-        EXPECT_EQ(screen->uploadLog(), tmp(c.mode + QStringLiteral("_UPLOAD.TXT")));
-        EXPECT_EQ(logLines(screen->uploadLog()), QStringList{QStringLiteral("Import Session started at 12 Dec 2026 02:05:09pm")});
+        // The run log is the user's own: a new file named by the mode and a part nobody
+        // can foretell, in the user's folder, readable by the user alone.
+        const QString log = screen->uploadLog();
+        EXPECT_EQ(QFileInfo(log).absolutePath(), QFileInfo(tmp(QString())).absolutePath());
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^%1_UPLOAD-[A-Za-z0-9]{8}\\.TXT$").arg(c.mode))
+                        .match(QFileInfo(log).fileName())
+                        .hasMatch())
+            << log.toStdString();
+        EXPECT_EQ(QFileInfo(log).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+                  QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        EXPECT_EQ(logLines(log), QStringList{QStringLiteral("Import Session started at 12 Dec 2026 02:05:09pm")});
         // The mode stays whatever the Tag becomes.
         screen->setTag(QStringLiteral("g_fExport"));
         screen->Form_Activate();
         EXPECT_EQ(screen->mode(), c.mode);
         screen->Unload();
         flushEvents();
-        EXPECT_EQ(logLines(tmp(c.mode + QStringLiteral("_UPLOAD.TXT"))).last(),
+        EXPECT_EQ(logLines(log).last(),
                   QStringLiteral("Import Session ended at 12 Dec 2026 02:05:09pm"));
     }
     // The import mode's client row, filled with the current client.

@@ -10,6 +10,7 @@
 #include "platform/Database.h"
 #include "platform/Paths.h"
 #include "platform/Station.h"
+#include "platform/UserFiles.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RecordingDatabase.h"
 #include "tests/support/ScriptedUi.h"
@@ -64,6 +65,28 @@ inline bool makeXls(const QString& path, const QString& rowsAsPython, const QStr
     return python.waitForFinished(30000) && python.exitCode() == 0;
 }
 
+// An .xls that crashes FreeXL: a text of the table claims some 1 GB of extra data after
+// its characters, which sends the library reading from a wild address. Files like it
+// came out of fuzzing the reader; it must end only the reader program.
+inline bool makeCrashingXls(const QString& path)
+{
+    if (!makeXls(path, QStringLiteral("[['\\x00\\x00\\x00\\x40' + 'B' * 20], ['C' * 9000], ['D']]"),
+                 QStringLiteral("DATA")))
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite))
+        return false;
+    QByteArray bytes = file.readAll();
+    // The first text: 24 characters, compressed (flags 0); flag 0x04 makes its first four
+    // characters the length of extra data.
+    const qsizetype at = bytes.indexOf(QByteArray("\x18\x00\x00\x00\x00\x00\x40" "BBBB", 11));
+    if (at < 0)
+        return false;
+    bytes[at + 2] = 0x04;
+    file.seek(0);
+    return file.write(bytes) == bytes.size();
+}
+
 using testsupport::flushEvents;
 
 // A result set of text values.
@@ -93,7 +116,7 @@ protected:
         QDir().mkpath(g_oLogin->m_dataPath);
         g_sClientWarehouse = QStringLiteral("WH01");
         platform::setTestNow(QDateTime(QDate(2026, 12, 12), QTime(14, 5, 9)));
-        platform::setTempFolder(dir.path() + QStringLiteral("/tmp"));
+        platform::setUserFilesFolder(dir.path() + QStringLiteral("/tmp"));
         QDir().mkpath(dir.path() + QStringLiteral("/tmp"));
         vb::setLocale(QLocale(QLocale::English, QLocale::UnitedKingdom));
     }

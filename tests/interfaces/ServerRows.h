@@ -3,7 +3,7 @@
 // named columns, a status, and the error a call raises.
 
 #include "framework/DatabaseAccess.h"
-#include "framework/Globals.h"
+#include "framework/GlobalsStartUp.h"
 #include "platform/Database.h"
 #include "tests/support/QtPrinters.h"
 

@@ -5,6 +5,7 @@
 // and the fourteen-argument save.
 
 #include "controls/Controls.h"
+#include "framework/Globals.h"
 #include "framework/LoginClass.h"
 #include "interfaces/frmUDFInterface.h"
 #include "tests/interfaces/InterfacesFixture.h"

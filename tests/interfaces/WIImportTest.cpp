@@ -6,6 +6,8 @@
 // and the closing message with the failed rows.
 
 #include "controls/Controls.h"
+#include "framework/Globals.h"
+#include "framework/GlobalsStartUp.h"
 #include "interfaces/frmWIImport.h"
 #include "platform/Xls.h"
 #include "platform/Xlsx.h"

@@ -2,6 +2,7 @@
 // workbooks read back (sheets, header style, fills, title row, split); the generic
 // export's naming.
 
+#include "framework/Globals.h"
 #include "interfaces/ProcedureInterface.h"
 #include "platform/Xlsx.h"
 #include "tests/interfaces/InterfacesFixture.h"

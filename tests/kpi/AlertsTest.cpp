@@ -4,6 +4,7 @@
 // mail settings, and the status bar only after a mail that went.
 
 #include "MonitorFixture.h"
+#include "framework/Globals.h"
 
 namespace kpitest {
 namespace {
@@ -23,8 +24,14 @@ protected:
         db.on(QStringLiteral("report_template_get"), Response::row({"template_name"}, {"DeliveryOrder.rpt"}));
         setClientParameter("ACME", "EMAIL_PARAMETER", "EMAIL_ENABLED", QStringLiteral("Y"));
         setClientParameter("ACME", "CLIENT_PARAMETER", "ORDER_EMAIL_ALERT", QStringLiteral("orders@acme.example"));
-        db.on(QStringLiteral("realtime_order_emailalert"),
-              Response::status(0, QStringLiteral("Incoming orders of ACME"), QStringLiteral("Sales order SO2")));
+        db.on(QStringLiteral("realtime_order_emailalert"), alert(QStringLiteral("Sales order SO2")));
+    }
+
+    // The server's alert of ACME with these order lines.
+    static Response alert(const QString& lines)
+    {
+        return Response::row({"sqlstatus", "sqlmsg", "sqlmsg2", "alert_upto"},
+                             {0, QStringLiteral("Incoming orders of ACME"), lines, "2026-03-02T10:01:00.000"});
     }
 
     // The refresh one minute after the last, with the alerts.
@@ -93,7 +100,9 @@ TEST_F(AlertsTest, AlertMailGoesToTheClientsAddressAfterATimedRefresh)
     EXPECT_EQ(db.count(QStringLiteral("realtime_order_emailalert")), 0);
     timedRefresh();
     EXPECT_EQ(db.textsTo(QStringLiteral("realtime_order_emailalert")),
-              QStringList{"realtime_order_emailalert  N'ACME'"});
+              (QStringList{"realtime_order_emailalert  N'ACME'",
+                           "realtime_order_emailalert  N'ACME',  N'SENT',  N'2026-03-02T10:01:00.000'"}))
+        << "the mail sent, its alert is confirmed";
     ASSERT_EQ(mail.sent().size(), 1);
     const platform::MailMessage& m = mail.sent().first().message;
     EXPECT_EQ(m.subject, "INCOMING ORDERS ALERT");
@@ -127,12 +136,11 @@ TEST_F(AlertsTest, EachClientsRulesSkipItsAlert)
         SCOPED_TRACE(std::string(k.enabled) + "/" + k.recipient + "/" + k.alert);
         setClientParameter("ACME", "EMAIL_PARAMETER", "EMAIL_ENABLED", QString::fromLatin1(k.enabled));
         setClientParameter("ACME", "CLIENT_PARAMETER", "ORDER_EMAIL_ALERT", QString::fromLatin1(k.recipient));
-        db.on(QStringLiteral("realtime_order_emailalert"),
-              Response::status(0, QStringLiteral("Incoming orders of ACME"), QString::fromLatin1(k.alert)));
+        db.on(QStringLiteral("realtime_order_emailalert"), alert(QString::fromLatin1(k.alert)));
         openMonitor();
         mail.clear();
         timedRefresh();
-        EXPECT_EQ(db.count(QStringLiteral("realtime_order_emailalert")), k.asked ? 1 : 0);
+        EXPECT_EQ(db.count(QStringLiteral("realtime_order_emailalert")), (k.asked ? 1 : 0) + (k.sent ? 1 : 0));
         EXPECT_EQ(mail.sent().size(), k.sent ? 1 : 0);
         EXPECT_EQ(panel(3).isEmpty(), !k.sent);
     }
@@ -161,6 +169,8 @@ TEST_F(AlertsTest, AFailedMailLeavesTheStatusBarAsItWas)
     EXPECT_EQ(mail.sent().size(), 1);
     EXPECT_EQ(panel(3), "");
     EXPECT_EQ(messages().size(), 1); // the mail layer's own box
+    EXPECT_EQ(db.textsTo(QStringLiteral("realtime_order_emailalert")), QStringList{"realtime_order_emailalert  N'ACME'"})
+        << "a failed mail confirms nothing: the alert comes again";
 }
 
 TEST_F(AlertsTest, AMissingServerOrSenderIsToldOnceAndNothingIsSent)

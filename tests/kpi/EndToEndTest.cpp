@@ -16,6 +16,7 @@
 #include "kpi/frmRealTimeAlert.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"
+#include "platform/UserFiles.h"
 #include "platform/report/Printers.h"
 #include "shell/frmLogin.h"
 #include "shell/frmMain.h"
@@ -32,6 +33,8 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -69,7 +72,7 @@ protected:
                                                       QStringLiteral(TORVEKA_REPORTS_DIR), kAdminPassword, &why))
             << why.toStdString();
         savedRegistry = testsupport::startProgramRun(folder.path());
-        platform::setTempFolder(folder.path());
+        platform::setUserFilesFolder(folder.path());
         torveka_register_shell();
         torveka_register_lookups();
         torveka_register_reports();
@@ -108,6 +111,17 @@ protected:
             return false;
         }
         return true;
+    }
+
+    // The pages of a PDF file (pdfinfo), 0 when it cannot be read.
+    static int pdfPages(const QString& file)
+    {
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), {file});
+        info.waitForFinished(20000);
+        const QString out = QString::fromUtf8(info.readAllStandardOutput());
+        const QRegularExpressionMatch pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(out);
+        return pages.hasMatch() ? pages.captured(1).toInt() : 0;
     }
 
     QStringList printouts() const
@@ -174,9 +188,18 @@ TEST_P(MonitorEndToEnd, CountsNewOrdersPrintingAlertsAndACountsDocuments)
     EXPECT_EQ(newOrders->Rows(), 5);
     EXPECT_EQ(newOrders->TextMatrix(4, 2), "SO-E2E-1");
 
-    // That timed refresh printed the picked load: three delivery orders, two copies each.
+    // That timed refresh printed the picked load: three delivery orders, two copies each,
+    // each delivery order one print job (one file with both copies), and no box waited
+    // for anyone: there is no printer here.
     const QStringList printed = printouts();
-    EXPECT_EQ(printed.size(), 6) << printed.join(u' ').toStdString();
+    EXPECT_EQ(printed.size(), 3) << printed.join(u' ').toStdString();
+    for (const QString& file : printed)
+        EXPECT_EQ(pdfPages(QDir(QDir(folder.path()).filePath(QStringLiteral("Printouts"))).filePath(file)) % 2, 0)
+            << file.toStdString();
+    EXPECT_TRUE(ui().prompts().filter(QStringLiteral("No printer")).isEmpty()) << ui().prompts().join(u'|').toStdString();
+    EXPECT_TRUE(controls::ctl<controls::StatusBar>(board, QStringLiteral("StatusBar"))->Panels().Item(3)->Text().contains(
+        QStringLiteral("Mail Last Sent")))
+        << "the mail after the print-outs";
     int picked = 0;
     for (auto rs = ExecuteSQL(QStringLiteral("delivery_load_summary_get N'WH01', N'LS00000001'")); rs && !rs->Eof();
          rs->MoveNext())
@@ -213,7 +236,7 @@ TEST_P(MonitorEndToEnd, CountsNewOrdersPrintingAlertsAndACountsDocuments)
 
     // The next timed refresh prints nothing more: the load is printed.
     tickAt(board, opened.addSecs(110));
-    EXPECT_EQ(printouts().size(), 6);
+    EXPECT_EQ(printouts().size(), 3);
 }
 
 TORVEKA_ON_BOTH_ENGINES(MonitorEndToEnd);

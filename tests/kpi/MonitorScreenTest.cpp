@@ -293,7 +293,8 @@ TEST_F(MonitorTest, ATargetThisProgramLacksSaysSo)
     testsupport::flushEvents();
     ASSERT_EQ(messages().size(), 1);
     EXPECT_TRUE(messages().first().startsWith("This screen is not available in this version."));
-    EXPECT_TRUE(messages().first().endsWith("Sales Orders Query (frmQuery2)"));
+    EXPECT_TRUE(messages().first().endsWith("Sales Orders Query")) << "named as the user knows it";
+    EXPECT_FALSE(messages().first().contains("frmQuery2")) << "never by its form";
 }
 
 } // namespace

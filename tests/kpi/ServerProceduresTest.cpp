@@ -95,8 +95,15 @@ TEST_P(RealTimeServerTest, LoadSummaryOfferedUntilItsDeliveryOrdersArePrinted)
     EXPECT_FALSE(Answer("delivery_load_summary_get N'WH02', N'LS00000001'").any());
     EXPECT_FALSE(Answer("delivery_load_summary_get N'WH01', NULL").any());
 
-    // The delivery-order document counts its runs; a printed load is not offered again.
-    Answer document("rpt_delivery_order N'DEMO', N'DO00000102'");
+    // A preview or an export of the document is no print: the load is still offered.
+    for (const char* output : {"PREVIEW", "EXPORT"})
+        EXPECT_EQ(Answer(QStringLiteral("rpt_delivery_order N'DEMO', N'DO00000102', N'%1'").arg(QLatin1String(output)))
+                      ["print_count"],
+                  "0")
+            << output;
+    EXPECT_EQ(Answer("realtime_picked_so_select N'ALL', N'WH01', N'ADMIN'")["load_summary"], "LS00000001");
+    // The delivery-order document counts its prints; a printed load is not offered again.
+    Answer document("rpt_delivery_order N'DEMO', N'DO00000102', N'PRINT'");
     EXPECT_EQ(document["customer_name"], "Northern Distributors");
     EXPECT_EQ(document["print_count"], "1");
     EXPECT_EQ(Answer("rpt_delivery_order N'DEMO', N'DO00000102'")["print_count"], "2");
@@ -119,16 +126,27 @@ TEST_P(RealTimeServerTest, OrderAlertReportsTheOrdersEnteredSinceTheLastOne)
     EXPECT_TRUE(first["sqlmsg2"].startsWith("Sales order SO00000102  SHOP01  WH01  entered "))
         << first["sqlmsg2"].toStdString();
     EXPECT_FALSE(first["sqlmsg2"].contains("SO00000105")); // entered two days ago
-    // Reported once: the next alert has nothing until another order comes.
+    // Asking moves nothing: an alert whose mail failed is reported again.
+    EXPECT_EQ(Answer("realtime_order_emailalert N'ACME'")["sqlmsg2"], first["sqlmsg2"]);
+    // The mail reported sent: the mark moves to what the alert covered, and the next alert
+    // has nothing until another order comes.
+    const QString covered = first["alert_upto"];
+    ASSERT_FALSE(covered.isEmpty());
+    EXPECT_EQ(Answer("realtime_order_emailalert N'ACME', N'SENT', N'" + covered + "'")["sqlstatus"], "0");
     EXPECT_EQ(Answer("realtime_order_emailalert N'ACME'")["sqlmsg2"], "");
     ASSERT_TRUE(installation_->exec("INSERT INTO sales_order (client, sales_order, warehouse, status, customer,"
                                     " created_at) VALUES ('ACME', 'SO-NEW-1', 'WH01', 'DATA ENTRY', 'SHOP02', ?1)",
                                     {platform::now().addSecs(1)}));
     platform::setTestNow(platform::now().addSecs(5));
-    const QString later = Answer("realtime_order_emailalert N'ACME'")["sqlmsg2"];
+    Answer later("realtime_order_emailalert N'ACME'");
+    EXPECT_TRUE(later["sqlmsg2"].startsWith("Sales order SO-NEW-1  SHOP02")) << later["sqlmsg2"].toStdString();
+    EXPECT_FALSE(later["sqlmsg2"].contains("SO00000102"));
+    // An older alert confirmed late does not move the mark back.
+    EXPECT_EQ(Answer("realtime_order_emailalert N'ACME', N'SENT', N'" + later["alert_upto"] + "'")["sqlstatus"], "0");
+    EXPECT_EQ(Answer("realtime_order_emailalert N'ACME', N'SENT', N'" + covered + "'")["sqlstatus"], "0");
+    EXPECT_EQ(Answer("realtime_order_emailalert N'ACME'")["sqlmsg2"], "");
+    EXPECT_EQ(Answer("realtime_order_emailalert N'ACME', N'SENT', N'yesterday'")["sqlstatus"], "-1");
     platform::setTestNow(std::nullopt);
-    EXPECT_TRUE(later.startsWith("Sales order SO-NEW-1  SHOP02")) << later.toStdString();
-    EXPECT_FALSE(later.contains("SO00000102"));
 
     EXPECT_EQ(Answer("realtime_order_emailalert N'NOSUCH'")["sqlstatus"], "-1");
 }

@@ -449,7 +449,7 @@ TEST_P(KindsOnServer, EveryKindListsDemoRows)
         {{"ITEM_UOM", "DEMO", "ITEM001%"}, {}, {}, {"EA"}},
         {{"BILL_UOM", "STORAGE", "PALLET"}, {}, {}, {"PALLET"}},
         {{"LOAD REFERENCE", "DEMO", "LR%", "WH01"}, {}, {}, {"LR00000002", "DEMO", "R2"}},
-        {{"LOCATION", "WH01", "A-01-01%"}, {}, {}, {"A-01-01-1", "A", "N", "ACTIVE", "N", "1", "1", "1"}},
+        {{"LOCATION", "WH01", "A-01-01%"}, {}, {}, {"A-01-01-1", "A", "N", "AVAIL", "N", "1", "1", "1"}},
         {{"LOCATION NO", "WH01", "P%", "PICK"}, {}, {}, {"P-01-01", "P"}},
         {{"ZONE_LOCATION", "WH01", "RECV%", "STAGING"}, {}, {}, {"RECV-01", "R"}},
         {{"RECEIPT LOCATION", "DEMO", "A-01-01%", "ITEM001", "WH01", "A"}, {}, {}, {"A-01-01-1"}},

@@ -421,7 +421,7 @@ TEST_P(PopupHelpOnServer, PicksALocation)
     EXPECT_EQ(a.second, QStringLiteral("A"));
     EXPECT_EQ(a.client, QStringLiteral("WH01"));
     // Location, zone, bonded, status, several items, items, pallet room, pallets.
-    EXPECT_EQ(a.result.mid(0, 8), (QStringList{"A-01-01-1", "A", "N", "ACTIVE", "N", "1", "1", "1"}));
+    EXPECT_EQ(a.result.mid(0, 8), (QStringList{"A-01-01-1", "A", "N", "AVAIL", "N", "1", "1", "1"}));
 }
 
 TEST_P(PopupHelpOnServer, SingleWorksOrderAnswersAtOnce)

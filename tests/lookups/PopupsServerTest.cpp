@@ -3,7 +3,6 @@
 // file attachments and the zone's storage size.
 
 #include "framework/DatabaseAccess.h"
-#include "framework/Globals.h"
 #include "framework/SqlText.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ServerCalls.h"

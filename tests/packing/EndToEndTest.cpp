@@ -6,6 +6,7 @@
 // offer that follows.
 
 #include "controls/Controls.h"
+#include "framework/Globals.h"
 #include "packing/frmPackCtnItem.h"
 #include "tests/packing/PackingWalk.h"
 #include "tests/support/CupsServer.h"

@@ -3,6 +3,7 @@
 // program with client DEMO of warehouse WH01 current, the report runner printing to PDF
 // (no printer is installed here), and the main window's tool bar.
 
+#include "framework/Globals.h"
 #include "framework/LoginClass.h"
 #include "framework/MainWindowRef.h"
 #include "platform/Paths.h"

@@ -255,6 +255,32 @@ TEST_F(PackScreenTest, RefusedUpdatesLeaveGridsAndBoxes)
     EXPECT_TRUE(db.texts().isEmpty());
 }
 
+// A closed packing refuses the Add: the user reads why once, and no package save follows.
+TEST_F(PackScreenTest, ARefusedAddSaysWhyOnce)
+{
+    packingUnderWay();
+    const char* closed = "Shipment Packing SP1 is CLOSED: reopen it to change it.";
+    db.on(QStringLiteral("shipment_packing_detail_carton_update"), updateAnswer(1, 0, -1, QString::fromLatin1(closed)));
+    db.on(QStringLiteral("shipment_packing_data_update"), Response::status(-1, closed));
+    choose(screen->grdOrderItem, 2);
+    ui().clear();
+    screen->cmdAdd_Click();
+    EXPECT_EQ(ui().prompts(), QStringList{QString::fromLatin1(closed)});
+    EXPECT_TRUE(sent("shipment_packing_data_update").isEmpty());
+}
+
+// A new pallet is shown without the pallet suffix, as long as the suffix is, whatever the
+// number ends with.
+TEST_F(PackScreenTest, ANewPalletIsShownWithoutItsSuffix)
+{
+    g_sPalletSuffix = QStringLiteral("00");
+    g_nPalletSuffixLen = 2;
+    db.on(QStringLiteral("get_next_pallet_no"),
+          Response::row({"sqlstatus", "sqlmsg", "Pallet"}, {0, "", "P00000050" + g_sPalletSuffix}));
+    screen->cmdNewPallet_Click();
+    EXPECT_EQ(screen->cboPallet->Text(), "P00000050");
+}
+
 TEST_F(PackScreenTest, AddAndRemoveStayWithinTheChosenRow)
 {
     packingUnderWay();

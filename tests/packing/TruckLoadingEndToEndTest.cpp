@@ -57,21 +57,27 @@ TEST_P(TruckLoadingE2E, SelectTwoOrdersOntoANewLoadAndPrintIt)
     EXPECT_EQ(screen->txtNumDO->Text(), "2");
     EXPECT_EQ(screen->toolBarLetters(), "CGPV");
 
-    // Manifest and summary, one copy each.
-    clickButton(screen, "udnCopy(0)");
-    screen->txtCopy[3]->setText(QStringLiteral("1"));
+    // Manifest and summary, one copy each, typed over the boxes' counts.
+    typeOver(screen, "txtCopy(0)", QStringLiteral("1"));
+    typeOver(screen, "txtCopy(3)", QStringLiteral("1"));
+    EXPECT_EQ(screen->txtCopy[0]->Text(), "1");
     ui().clear();
     QWidget* print = mainWindowChild(QStringLiteral("cmdPrint"));
     ASSERT_TRUE(print);
     QTest::mouseClick(print, Qt::LeftButton);
     settle();
     const QDir printouts(platform::localPath(platform::report::printOutFolder()));
-    // Manifest and summary share their report definition: one file name within the second.
-    EXPECT_GE(printouts.entryList({"Load Manifest*.pdf"}, QDir::Files).size(), 1)
-        << ui().prompts().join(u'|').toStdString();
+    // Manifest and summary are documents of their own.
+    EXPECT_EQ(printouts.entryList({"Load Manifest_*.pdf"}, QDir::Files).size(), 1)
+        << ui().prompts().join(u'|').toStdString() << printouts.entryList().join(u' ').toStdString();
+    EXPECT_EQ(printouts.entryList({"Load Summary_*.pdf"}, QDir::Files).size(), 1);
     EXPECT_TRUE(ui().prompts().isEmpty() || !ui().prompts().join(u'|').contains("no sales order"));
     EXPECT_EQ(screen->grdSelected->Rows(), 1);
     EXPECT_TRUE(screen->cboLoadRef->Text().isEmpty());
+    // The load that left takes its totals with it.
+    EXPECT_EQ(screen->txtNumDO->Text(), "");
+    for (const char* total : {"lblItemCount", "lblItemQty", "lblVolume", "lblWeight"})
+        EXPECT_EQ(c<controls::Label>(screen, total)->Caption(), "") << total;
     EXPECT_EQ(screen->toolBarLetters(), "G");
     EXPECT_EQ(installation_->scalar("SELECT COUNT(*) FROM delivery_order WHERE load_ref = ?1 AND status = 'DESPATCHED'",
                                     {load})

@@ -91,6 +91,52 @@ TEST_P(TruckLoadingServerTest, DespatchDataOfAPickedOrder)
     EXPECT_EQ(firstRow(call.arg("NONE")).value("sqlstatus").toInt(), -1);
 }
 
+// The despatch station filter reads the delivery orders' own station, which each takes
+// from its sales order when it is made.
+TEST_P(TruckLoadingServerTest, TheStationFilterReadsTheDeliveryOrdersOwnStation)
+{
+    ASSERT_TRUE(installation_->exec("UPDATE sales_order SET despatch = 'DESP1' WHERE sales_order = 'SO00000107'"));
+    const QVariantMap made = firstRow(QStringLiteral("generate_do N'DEMO~SO00000107', NULL, N'ADMIN', NULL"));
+    ASSERT_EQ(made.value("sqlstatus").toInt(), 0) << made.value("sqlmsg").toString().toStdString();
+    const QString delivery = made.value("delivery_order_no").toString();
+    const QString byStation =
+        QStringLiteral("get_loadref_do2 N'WH01', N'DEMO', N'WAITING', NULL, NULL, N'%1', NULL");
+    EXPECT_EQ(columnValues(byStation.arg("DESP1"), "DO_No"), QStringList{delivery});
+    // The order moves to another station later: its delivery order went out from the first.
+    ASSERT_TRUE(installation_->exec("UPDATE sales_order SET despatch = 'DESP2' WHERE sales_order = 'SO00000107'"));
+    EXPECT_EQ(columnValues(byStation.arg("DESP1"), "DO_No"), QStringList{delivery});
+    EXPECT_TRUE(columnValues(byStation.arg("DESP2"), "DO_No").isEmpty());
+    EXPECT_EQ(columnValues(kWaiting, "DO_No").size(), 4) << "no station: every waiting delivery order";
+}
+
+// A truck load's summary despatches its orders in the one state every screen reads: an
+// order whose delivery orders all left is "DESPATCHED" and no longer pending on the despatch
+// screen, which refuses it in plain words; an order with a delivery order still waiting
+// stays picked.
+TEST_P(TruckLoadingServerTest, TheSummaryDespatchesTheOrdersForTheDespatchScreenToo)
+{
+    ASSERT_EQ(firstRow(select("DO00000101")).value("sqlstatus").toInt(), 0);
+    ASSERT_EQ(firstRow(select("DO00000102")).value("sqlstatus").toInt(), 0);
+    const QVariantMap summary =
+        firstRow(QStringLiteral("truck_load_update N'WH01', N'TR-1', N'HAULCO', NULL, N'R1', N'WXY 1234', N'ALI',"
+                                " N'SUMMARY', N'ADMIN', {d'2026-03-02'}"));
+    ASSERT_EQ(summary.value("sqlstatus").toInt(), 0) << summary.value("sqlmsg").toString().toStdString();
+    auto status = [this](const char* order) {
+        return installation_->scalar("SELECT status FROM sales_order WHERE sales_order = ?1", {QString::fromLatin1(order)})
+            .toString();
+    };
+    EXPECT_EQ(status("SO00000107"), "DESPATCHED");
+    EXPECT_EQ(status("SO00000108"), "PICKED") << "its DO00000103 still waits";
+    const QStringList pending =
+        columnValues(QStringLiteral("so_pending_delivery_get N'WH01', N'DEMO', N'ALL ORDERS', NULL"), "Sales Order");
+    EXPECT_FALSE(pending.contains("SO00000107"));
+    EXPECT_TRUE(pending.contains("SO00000108"));
+    const QVariantMap refused = firstRow(QStringLiteral("update_load_summary N'DEMO', N'TR-9', N'SO00000107'"));
+    EXPECT_EQ(refused.value("sqlstatus").toInt(), -1);
+    EXPECT_EQ(refused.value("sqlmsg2").toString(),
+              "Sales order SO00000107 is DESPATCHED: only a picked order goes on a load.");
+}
+
 TORVEKA_ON_BOTH_ENGINES(TruckLoadingServerTest);
 
 } // namespace

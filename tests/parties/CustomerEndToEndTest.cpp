@@ -20,6 +20,7 @@
 #include "framework/LoginClass.h"
 #include "framework/Screen.h"
 #include "platform/Paths.h"
+#include "platform/UserFiles.h"
 #include "platform/report/Printers.h"
 #include "platform/report/ReportWindow.h"
 #include "reports/ReportClass.h"
@@ -68,7 +69,7 @@ protected:
         g_sLanguage = QStringLiteral("TORVEKA");
         g_sCurrentClient = QStringLiteral("DEMO");
         g_sClientWarehouse = QStringLiteral("WH01");
-        platform::setTempFolder(work.path());
+        platform::setUserFilesFolder(work.path());
         g_oLogin->m_reportPath = QStringLiteral(TORVEKA_REPORTS_DIR);
         g_oLogin->m_dataPath = work.path();
         platform::report::setInstalledPrintersForTests(QList<platform::report::PrinterInfo>{});

@@ -2,6 +2,7 @@
 // a save or backorder read without an answer, a refused instruction, the route proposed
 // from the post code, the map file opened as a document; and its reports by tab.
 
+#include "framework/Globals.h"
 #include "tests/parties/CustomerFixture.h"
 
 #include "platform/UiServices.h"

@@ -2,6 +2,7 @@
 // the dispatch of its commands by tab, the customer list's prefixes and colours, the
 // record's field rules and loads, and the mended behaviours.
 
+#include "framework/Globals.h"
 #include "tests/parties/CustomerFixture.h"
 
 #include "framework/GridColour.h"

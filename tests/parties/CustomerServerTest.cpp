@@ -10,6 +10,7 @@
 #include "controls/ComboBox.h"
 #include "framework/ListFillers.h"
 #include "platform/Paths.h"
+#include "platform/UserFiles.h"
 #include "platform/report/Printers.h"
 #include "reports/ReportClass.h"
 #include "server/procedures/Parties.h"
@@ -267,7 +268,7 @@ protected:
             return;
         if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
             GTEST_SKIP() << "pdftotext (poppler-utils) is not installed: PDF text not checked";
-        platform::setTempFolder(work_.path());
+        platform::setUserFilesFolder(work_.path());
         g_oLogin->m_reportPath = QStringLiteral(TORVEKA_REPORTS_DIR);
         g_oLogin->m_dataPath = work_.path();
         g_oLogin->m_company = QStringLiteral("Torveka Logistics");

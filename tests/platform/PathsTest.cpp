@@ -221,6 +221,10 @@ TEST_F(Paths, ProgramAndTemporaryFolders)
     setProgramFolder({});
     EXPECT_EQ(programFolder(), QCoreApplication::applicationDirPath());
     EXPECT_EQ(tempFolder(), QDir::tempPath());
+    // TEMP is honoured off Windows too, before TMPDIR.
+    qputenv("TEMP", "/var/tmp/mine/");
+    EXPECT_EQ(tempFolder(), "/var/tmp/mine");
+    qunsetenv("TEMP");
     setTempFolder("/tmp/torveka\\");
     EXPECT_EQ(tempFolder(), "/tmp/torveka");
     setProgramFolder("C:/x/");

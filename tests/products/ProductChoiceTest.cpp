@@ -2,6 +2,7 @@
 // and by alternate code (each always loads what it found), the substitute that may not
 // be the product itself, and a pick sequence typed that the client does not have yet.
 
+#include "framework/Globals.h"
 #include "tests/products/ProductFixture.h"
 
 #include "controls/Label.h"

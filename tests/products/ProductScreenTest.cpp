@@ -3,6 +3,7 @@
 // call texts of the product save and delete exactly as sent, the tab rules by key, user
 // and state, and the dispatch of Clear, Save and Delete by the tab in front.
 
+#include "framework/Globals.h"
 #include "tests/products/ProductFixture.h"
 
 #include "controls/CommandButton.h"

@@ -5,7 +5,7 @@
 // usable size; bad values are refused with a message and write nothing.
 
 #include "framework/DatabaseAccess.h"
-#include "framework/Globals.h"
+#include "framework/GlobalsStartUp.h"
 #include "framework/Products.h"
 #include "framework/StockQuantities.h"
 #include "framework/VbRuntime.h"
@@ -308,11 +308,11 @@ TEST_P(ProductServer, TheZoneLookUpOfTheProductScreenFiltersByAmbiance)
 {
     ASSERT_TRUE(installation_->exec("UPDATE zone SET degree_from = 2, degree_to = 8 WHERE zone = 'B' AND warehouse = 'WH01'"));
     EXPECT_EQ(rows("frmPopupHelp_grid_get N'WHSE_ZONE', N'', N'N', N'0', N'0', N'Default Admin'", "Zone"),
-              (QStringList{"A", "B", "P", "R"})) << "each zone code once";
+              (QStringList{"A", "B", "C", "P", "R"})) << "each zone code once";
     EXPECT_EQ(rows("frmPopupHelp_grid_get N'WHSE_ZONE', N'', N'Y', N'0', N'10', N'Default Admin'", "Zone"),
               QStringList{"B"});
     EXPECT_TRUE(rows("frmPopupHelp_grid_get N'WHSE_ZONE', N'', N'Y', N'4', N'10', N'Default Admin'", "Zone").isEmpty());
-    EXPECT_EQ(rows("frmPopupHelp_grid_get N'WHSE_ZONE', N'WH02'", "Zone"), QStringList{"A"}) << "the set-up's shape";
+    EXPECT_EQ(rows("frmPopupHelp_grid_get N'WHSE_ZONE', N'WH02'", "Zone"), (QStringList{"A", "B"})) << "the set-up's shape";
 }
 
 TEST_P(ProductServer, UnitRowsOfAnOlderInstallationBecomeAHierarchy)

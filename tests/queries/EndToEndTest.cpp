@@ -10,6 +10,7 @@
 // kept as screenshots (tests/queries/artifacts in the build).
 
 #include "framework/DialogDrivers.h"
+#include "framework/Globals.h"
 #include "framework/LoginClass.h"
 #include "platform/Paths.h"
 #include "platform/report/Printers.h"
@@ -200,6 +201,7 @@ TEST_P(CountsE2E, AStocktakeIsSetUpCountedPostedPrintedAndReversed)
     EXPECT_EQ(lines->TextMatrix(1, 4), "100") << "the saved count in the reloaded list";
     // A carton found there that the count did not expect.
     press(entry, Qt::Key_F6);
+    EXPECT_EQ(text(entry, "cboGrade"), "01") << "Clear chooses the standard grade";
     typeInto(entry, "txtPallet", QStringLiteral("PX01"));
     typeInto(entry, "cboItem", QStringLiteral("item001"));
     press(entry, Qt::Key_Tab);

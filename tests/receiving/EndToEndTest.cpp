@@ -7,6 +7,7 @@
 // (tests/receiving/artifacts in the build).
 
 #include "controls/Tag.h"
+#include "framework/Globals.h"
 #include "framework/ListSearch.h"
 #include "framework/LoginClass.h"
 #include "platform/Paths.h"

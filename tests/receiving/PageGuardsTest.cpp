@@ -4,6 +4,7 @@
 // open, the quantity box's keys, the header's sales order bringing its customer, a blank
 // shipment reading nothing, and the commands of later work saying so.
 
+#include "framework/Globals.h"
 #include "tests/receiving/ReceiptFixture.h"
 
 #include <QTest>

@@ -4,6 +4,7 @@
 // row is chosen), and what the tabs and the client list reset.
 
 #include "controls/DTPicker.h"
+#include "framework/Globals.h"
 #include "framework/ListSearch.h"
 #include "framework/VbRuntime.h"
 #include "platform/Clock.h"

@@ -2,6 +2,8 @@
 // default for "RPTPRINTER", the first installed printer containing the text, the history
 // values and the restore of the application's printer by its whole name.
 
+#include "framework/Globals.h"
+#include "framework/GlobalsStartUp.h"
 #include "tests/reports/ReportFixture.h"
 
 using platform::report::PrinterInfo;

@@ -5,8 +5,10 @@
 
 #include "framework/ClientParameters.h"
 #include "framework/Globals.h"
+#include "framework/GlobalsStartUp.h"
 #include "framework/LoginClass.h"
 #include "platform/Paths.h"
+#include "platform/UserFiles.h"
 #include "platform/report/Printers.h"
 #include "platform/report/ReportWindow.h"
 #include "reports/ReportClass.h"
@@ -43,7 +45,7 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         ASSERT_TRUE(work_.isValid());
-        platform::setTempFolder(work_.filePath(QStringLiteral("temp")));
+        platform::setUserFilesFolder(work_.filePath(QStringLiteral("temp")));
         QDir().mkpath(work_.filePath(QStringLiteral("temp")));
         QDir().mkpath(work_.filePath(QStringLiteral("data/Export")));
         g_oLogin->m_reportPath = QStringLiteral(TORVEKA_REPORTS_DIR);

@@ -3,6 +3,7 @@
 // runner, the look-up buttons and the client rule, the printer button, and the e-mail
 // dialog with its send.
 
+#include "framework/Globals.h"
 #include "framework/Grid.h"
 #include "framework/VbRuntime.h"
 #include "platform/report/ReportWindow.h"

@@ -8,6 +8,7 @@
 #include "framework/Globals.h"
 #include "framework/LoginClass.h"
 #include "platform/Paths.h"
+#include "platform/UserFiles.h"
 #include "platform/report/Printers.h"
 #include "reports/ReportClass.h"
 #include "tests/support/QtPrinters.h"
@@ -43,7 +44,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(work.isValid());
-        platform::setTempFolder(work.path());
+        platform::setUserFilesFolder(work.path());
         platform::report::setInstalledPrintersForTests(
             QList<platform::report::PrinterInfo>{{"Office Laser", "", ""}, {"Label Printer", "", ""}});
         g_sAppTitle = QStringLiteral("Warehouse Management System");

@@ -2,6 +2,7 @@
 // the letters each type offers, the template chooser's cutting, and the call texts of
 // Get, Save with the group access, Delete and the parameter tab.
 
+#include "framework/Globals.h"
 #include "framework/ToolBar.h"
 #include "reports/frmReportSetup.h"
 #include "tests/reports/ReportScreenFixture.h"

@@ -18,6 +18,7 @@
 #include "framework/MainWindowRef.h"
 #include "framework/MenuTree.h"
 #include "platform/Paths.h"
+#include "platform/UserFiles.h"
 #include "platform/report/Printers.h"
 #include "platform/report/ReportWindow.h"
 #include "reports/ReportClass.h"
@@ -130,7 +131,7 @@ protected:
             << why.toStdString();
         framework::setMenuPrinterSource([] { return platform::report::currentPrinter(); });
         savedRegistry = testsupport::startProgramRun(folder.path());
-        platform::setTempFolder(folder.path());
+        platform::setUserFilesFolder(folder.path());
         torveka_register_shell();
         torveka_register_lookups();
         torveka_register_reports();

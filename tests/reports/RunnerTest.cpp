@@ -2,6 +2,7 @@
 // report, printing without a printer, the error path, the parameter list, history rows
 // and template substitution.
 
+#include "framework/Globals.h"
 #include "tests/reports/ReportFixture.h"
 
 #include "framework/VbRuntime.h"
@@ -188,14 +189,21 @@ TEST_P(StockReportTest, PrintingWithoutAPrinterWritesPdfFiles)
     // The print window is gone once printed.
     EXPECT_FALSE(platform::report::isReportWindow(g_oReport->Report_Window()));
 
+    // Three copies are one print job: one file holding the pages three times.
     long three = 3;
     g_oReport->Print_Report(three);
-    EXPECT_EQ(history().rows.size(), 4);
+    EXPECT_EQ(history().rows.size(), 2);
     QDir dir(platform::report::printOutFolder());
-    EXPECT_EQ(dir.entryList({QStringLiteral("*.pdf")}).size(), 4);
+    const QStringList written = dir.entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Time);
+    ASSERT_EQ(written.size(), 2);
+    if (!pdftotext().isEmpty()) {
+        const qsizetype onePage = pdfText(files[0]).count(u'\f');
+        EXPECT_EQ(pdfText(dir.filePath(written.first())).count(u'\f'), 3 * onePage);
+    }
+    ASSERT_TRUE(prompts().isEmpty()) << prompts().join(QLatin1Char('\n')).toStdString();
 
     g_oReport->Print_Report(-1);
-    EXPECT_EQ(history().rows.size(), 4) << "a negative count prints nothing";
+    EXPECT_EQ(history().rows.size(), 2) << "a negative count prints nothing";
 }
 
 TEST_P(StockReportTest, PreviewKeepsOneWindowOpen)
@@ -312,7 +320,10 @@ TEST_P(ReportTest, FailuresAfterSetUpAreReportedWithTheirStep)
         {"NoProc.rpt", 1, "PEStartPrintJob", "Could not find stored procedure", 1},
         {"BadField.rpt", 1, "PEStartPrintJob", "no field no_such_field", 1},
         // A parameter the report does not have ends the run without a history row.
-        {"NoProc.rpt", 2, "PEGetNthParameterField : \r\nParamNo = 1\r\nParamValue = DEMO", "Error Number : 505", 0},
+        {"NoProc.rpt", 2, "PEGetNthParameterField : \r\nParamNo = 1\r\nParamValue = DEMO",
+         "Error Number : 505\r\nError Message : The report template NoProc.rpt has no parameter 2 (it declares "
+         "parameter 1 only).",
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.report);

@@ -127,6 +127,15 @@ TEST_F(CallTextTest, PickOfOneLineAndPickAssignment)
               QStringList{"assign_whse_task_manual  N'ADMIN',  N'P',  N'DEMO',  N'SO1',  N'ADMIN'"});
     // This program has no task screen yet: the user is told so, and the order is read again.
     EXPECT_TRUE(ui().prompts().join(u'|').contains("This dialog is not available.")) << ui().prompts().join(u'|').toStdString();
+    // The box names the function as its button calls it, never an internal form.
+    EXPECT_TRUE(ui().prompts().join(u'|').contains("Sales Order Pick is not in this version of the program."))
+        << ui().prompts().join(u'|').toStdString();
+    EXPECT_FALSE(ui().prompts().join(u'|').contains("frm"));
+
+    ui().clear();
+    screen->cmdSODuplicate->click();
+    EXPECT_TRUE(ui().prompts().join(u'|').endsWith("Duplicate Orders is not in this version of the program."))
+        << ui().prompts().join(u'|').toStdString();
 }
 
 TEST_F(CallTextTest, DeliveryOrderByLoadAndByClientAndOrder)

@@ -7,6 +7,7 @@
 // the scripted UI services.
 
 #include "controls/Controls.h"
+#include "framework/Globals.h"
 #include "framework/LoginClass.h"
 #include "platform/Paths.h"
 #include "platform/report/Printers.h"

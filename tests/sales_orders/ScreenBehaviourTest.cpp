@@ -3,10 +3,15 @@
 // bonded rule, the branches of the release, the short-supply mail, and the places where
 // the screen protects the user's work and the data.
 
+#include "framework/Globals.h"
 #include "framework/ListSearch.h"
 #include "platform/UiServices.h"
 #include "tests/sales_orders/SOFixture.h"
 #include "tests/support/RecordingMail.h"
+#include "controls/MonthView.h"
+#include "controls/PictureBox.h"
+#include "tests/support/ScriptedLookupWindow.h"
+#include <QImage>
 
 #include <QFile>
 #include <QLineEdit>
@@ -323,3 +328,113 @@ TEST_F(ScreenBehaviourTest, PickOfALineShowsARefusalAsAnError)
 }
 
 } // namespace
+
+// The delivery date's rule (no back-dating, the pick-by date a pick window before it) runs
+// whichever way the date changes: a day chosen in the pop-up, a cancelled pop-up (today)
+// and Clear.
+TEST_F(ScreenBehaviourTest, TheDeliveryDateRuleRunsForThePopUpAndClear)
+{
+    frmSOEntry* screen = openScreen();
+    screen->m_bNoBackdateDelivery = true;
+    screen->m_nPickWindow = 1;
+    const auto pickDay = [&](const QDate& day) {
+        ui().clear();
+        ui().queueModal([day](QWidget* w) {
+            emit controls::ctl<controls::MonthView>(w, QStringLiteral("MonthView1"))->DateClick(day);
+            return 0;
+        });
+        screen->cmdDelivery_Click();
+    };
+    pickDay(QDate(2026, 12, 28));
+    EXPECT_EQ(screen->txtDelivery->Text(), "28 December 2026");
+    EXPECT_EQ(screen->dtpPickDate->date(), QDate(2026, 12, 27)) << "a pick window of one day";
+    EXPECT_TRUE(ui().prompts().isEmpty());
+
+    pickDay(QDate(2026, 2, 20));
+    EXPECT_EQ(ui().prompts(), QStringList{"Backdating of delivery not allowed"});
+    EXPECT_EQ(screen->txtDelivery->Text(), "20 February 2026") << "the date stays";
+    EXPECT_EQ(screen->dtpPickDate->date(), QDate(2026, 3, 2)) << "never before today";
+
+    pickDay(QDate(2026, 3, 3));
+    EXPECT_EQ(screen->dtpPickDate->date(), QDate(2026, 3, 2)) << "tomorrow less one day is today";
+
+    pickDay(QDate(2026, 12, 28));
+    screen->cmdClear();
+    EXPECT_EQ(screen->txtDelivery->Text(), "02 March 2026");
+    EXPECT_EQ(screen->dtpPickDate->date(), QDate(2026, 3, 2));
+}
+
+// A delivery address with a contact and phone of its own brings them to the order; one
+// without keeps the customer's.
+TEST_F(ScreenBehaviourTest, ADeliveryAddressBringsItsOwnContactAndPhone)
+{
+    frmSOEntry* screen = openOrder(QStringLiteral("DATA ENTRY"));
+    screen->cboCustomer->setText(QStringLiteral("CUST01"));
+    const QStringList columns{"delivery", "DELIVER_TO", "deliver_street", "deliver_town", "deliver_phone",
+                              "deliver_fax", "deliver_contact"};
+    struct Case {
+        const char* code;
+        QVariantList row;
+        const char* contact;
+        const char* phone;
+        const char* fax;
+    };
+    const Case cases[] = {
+        {"SITE2", {"SITE2", "Kedai Site 2", "2 Jalan Dua", "Shah Alam", "03-5555", "03-5556", "Rahim"}, "Rahim",
+         "03-5555", "03-5556"},
+        {"SITE3", {"SITE3", "Kedai Site 3", "3 Jalan Tiga", "Klang", "", "", ""}, "Aminah", "03-1111", "03-1112"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        screen->txtContact->setText(QStringLiteral("Aminah"));
+        screen->txtPhone->setText(QStringLiteral("03-1111"));
+        setTag(screen->txtPhone, QStringLiteral("03-1112"));
+        db.on(QStringLiteral("get_customer_delivery  N'DEMO',  N'CUST01',  N'%1'").arg(QLatin1String(c.code)),
+              Response::row(columns, c.row));
+        screen->cboDlvr_Code->AddItem(QString::fromLatin1(c.code));
+        screen->cboDlvr_Code->setText(QString::fromLatin1(c.code));
+        screen->cboDlvr_Code_LostFocus();
+        EXPECT_EQ(screen->txtDlvr_to->Text(), c.row.value(1).toString());
+        EXPECT_EQ(screen->txtContact->Text(), c.contact);
+        EXPECT_EQ(screen->txtPhone->Text(), c.phone);
+        EXPECT_EQ(tag(screen->txtPhone), c.fax);
+    }
+}
+
+// The line's look-ups: the substitute takes the item box's place, a serial number comes
+// from the item's serial numbers in stock of the line's grade and makes the line one
+// unit; an item shows its picture.
+TEST_F(ScreenBehaviourTest, TheLineLooksUpSubstitutesAndSerialNumbersAndShowsThePicture)
+{
+    QTemporaryDir images;
+    ASSERT_TRUE(images.isValid());
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    ASSERT_TRUE(picture.save(images.filePath(QStringLiteral("ITEM001.JPG")), "JPG"));
+    g_oLogin->m_imagePath = images.path();
+    db.on(QStringLiteral("exec get_matching_product"), Response::rows({"item"}, {{"ITEM001"}}));
+    frmSOEntry* screen = openOrder(QStringLiteral("DATA ENTRY"));
+    selectTab(screen->tabPage, "DETAIL");
+
+    screen->cboItemNo->setText(QStringLiteral("ITEM00"));
+    testsupport::scriptedLookups().queueRow({"ITEM001", "Gloves", "PR", "20"});
+    QTest::mouseClick(screen->cmdSubstitute, Qt::LeftButton);
+    EXPECT_EQ(testsupport::scriptedLookups().lastRequest().kind(), "SUBSTITUTE");
+    EXPECT_EQ(testsupport::scriptedLookups().lastRequest().value(1), "DEMO");
+    EXPECT_EQ(screen->cboItemNo->Text(), "ITEM001");
+
+    screen->cboItemNo_LostFocus();
+    EXPECT_FALSE(screen->imgPhoto->Picture().isNull()) << "the item's picture from the image folder";
+
+    screen->cboGrade->setText(QStringLiteral("A"));
+    testsupport::scriptedLookups().queueRow({"DRL-0002", "ITEM001", "A"});
+    screen->cboSerialNo_DropDown();
+    const testsupport::LookupRequest serials = testsupport::scriptedLookups().lastRequest();
+    EXPECT_EQ(serials.kind(), "SERIALHELP");
+    EXPECT_EQ(serials.searchOption.mid(1, 5), (QStringList{"DEMO", "ITEM001", "", "STOCK", "A"}));
+    EXPECT_EQ(screen->cboSerialNo->Text(), "DRL-0002");
+    EXPECT_EQ(screen->cboQty2->Text(), "1");
+
+    screen->Clear_SO_Detail();
+    EXPECT_TRUE(screen->imgPhoto->Picture().isNull()) << "a cleared line shows no picture";
+}

@@ -284,6 +284,25 @@ TEST_P(SalesOrderServerTest, ConfigurationAndOrderTypesAnswerWhatTheScreenReads)
     EXPECT_EQ(Answer("order_type_get N'SALES'").rows(), 2);
 }
 
+// The serial-number look-up of a line: the item's serial numbers on stock lines, by the
+// typed start and the line's grade; one that went out on a delivery order is not offered.
+TEST_P(SalesOrderServerTest, TheSerialLookUpListsTheItemsSerialNumbersInStock)
+{
+    auto serials = [](const QString& typed, const QString& grade) {
+        QStringList found;
+        Answer a("frmPopupHelp_grid_get N'SERIALHELP', N'DEMO', N'ITEM007', " + typed + ", N'STOCK', " + grade
+                 + ", NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL");
+        for (; a.rs && !a.rs->Eof(); a.rs->MoveNext())
+            found << a["Serial_No"];
+        return found;
+    };
+    EXPECT_EQ(serials("NULL", "NULL"), (QStringList{"DRL-0001", "DRL-0002", "DRL-0003"}));
+    EXPECT_EQ(serials("N'DRL-0002'", "N'A'"), QStringList{"DRL-0002"});
+    EXPECT_TRUE(serials("NULL", "N'B'").isEmpty()) << "another grade";
+    ASSERT_TRUE(installation_->exec("UPDATE product_serial SET delivery_order = 'DO1' WHERE serial_no = 'DRL-0001'"));
+    EXPECT_EQ(serials("NULL", "NULL"), (QStringList{"DRL-0002", "DRL-0003"}));
+}
+
 TORVEKA_ON_BOTH_ENGINES(SalesOrderServerTest);
 
 } // namespace

@@ -9,10 +9,13 @@
 #include "tests/support/ServerFixture.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -29,6 +32,8 @@ protected:
         server::registerProcedure(QStringLiteral("test_log_count"), logCount, server::Access::Read);
         server::registerProcedure(QStringLiteral("test_write_then_fail"), writeThenFail);
         server::registerProcedure(QStringLiteral("test_endless"), endless, server::Access::Read);
+        server::registerProcedure(QStringLiteral("test_hold_pallets"), holdPallets);
+        server::registerProcedure(QStringLiteral("test_word_as_number"), wordAsNumber, server::Access::Read);
     }
 
     void SetUp() override
@@ -94,6 +99,22 @@ protected:
         ctx.answerStatus(0, QStringLiteral("counted"), QString(),
                          {{QStringLiteral("log_count"),
                            ctx.scalar("SELECT count(*) FROM application_log")}});
+    }
+
+    // A workstation stopped in the middle of a write: changes the pallet series' row, then
+    // waits the milliseconds of its first argument before its next statement.
+    static void holdPallets(server::Context& ctx, const server::Args& args)
+    {
+        ctx.exec("UPDATE last_number_counter SET maker = 'HOLD' WHERE doc_type = 'PALLET'");
+        std::this_thread::sleep_for(std::chrono::milliseconds(args.integer(0)));
+        ctx.exec("UPDATE last_number_counter SET maker = 'DONE' WHERE doc_type = 'PALLET'");
+    }
+
+    // Hands its first argument unchecked to a comparison with a number column, as a
+    // procedure that forgot to read it as a number would.
+    static void wordAsNumber(server::Context& ctx, const server::Args& args)
+    {
+        ctx.answer(ctx.query("SELECT count(*) AS n FROM application_log WHERE log_id = ?1", {args.value(0)}));
     }
 
     // Writes one row, then fails the way its first argument says.
@@ -220,6 +241,75 @@ TEST_P(EmbeddedServerTest, FailedProcedureLeavesNoPartialWrite)
     // The connection goes on working after the failures.
     EXPECT_TRUE(db->Execute(QStringLiteral("test_write_then_fail  N'none'"), &error));
     EXPECT_EQ(installation_->scalar("SELECT count(*) FROM application_log").toInt(), 1);
+}
+
+// A NUL character in a text is refused, naming the argument, and never stored nor cut:
+// the same on both engines, and at the engine itself for a value that came another way.
+TEST_P(EmbeddedServerTest, TextsWithANulCharacterAreRefusedNamingTheArgument)
+{
+    auto db = open();
+    ASSERT_TRUE(db);
+    DbError error;
+    const QString call = QStringLiteral("ins_application_log N'KIND', 1, N'before") + QChar(0) + QStringLiteral("after', N'y'");
+    EXPECT_FALSE(db->Execute(call, &error));
+    EXPECT_EQ(error.number, platform::kErrServerRaised);
+    EXPECT_EQ(error.description, QStringLiteral("ins_application_log: argument 3 holds a NUL character (code 0), which "
+                                                "cannot be stored; nothing was changed."));
+    EXPECT_EQ(installation_->scalar("SELECT count(*) FROM application_log").toInt(), 0);
+
+    auto storage = installation_->storage();
+    storage->begin(server::Access::Write);
+    try {
+        storage->exec("INSERT INTO application_log (log_kind, log_text1) VALUES ('K', ?1)",
+                      {QStringLiteral("a") + QChar(0) + QStringLiteral("b")});
+        ADD_FAILURE() << "a NUL character was bound";
+    } catch (const server::StorageError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("A text value holds a NUL character (code 0), which cannot be stored."));
+    }
+    storage->rollback();
+    EXPECT_EQ(installation_->scalar("SELECT count(*) FROM application_log").toInt(), 0);
+}
+
+// A value of the wrong type answers the conversion error naming the procedure, the
+// argument and the type it should have been, on both engines: a word where a number
+// goes (8114), a text that is no date, or an impossible date (241).
+TEST_P(EmbeddedServerTest, TypeErrorsNameTheProcedureTheArgumentAndTheType)
+{
+    auto db = open();
+    ASSERT_TRUE(db);
+    struct Case {
+        QString call;
+        int number;
+        QString message;
+    };
+    const Case cases[] = {
+        {"test_write_then_fail N'convert', N'ABC'", 8114,
+         "test_write_then_fail: Error converting data type nvarchar to numeric: argument 2 ('ABC') is not a number."},
+        {"delivery_instruction_update N'DEMO', N'CUST01', N'DOCK', N'2026-02-30', N'DELIVERY', N'Rear bay', N'ADMIN'",
+         241, "delivery_instruction_update: Valid till is not a valid date."},
+        {"update_serial_no N'ACME', N'TV-55', N'TV55-0001', N'SO-DEMO-01', N'DO1', N'ABC', N'WO5', NULL, N'ADMIN'", 241,
+         "update_serial_no: Delivery date is not a valid date."},
+    };
+    for (const Case& c : cases) {
+        DbError error;
+        EXPECT_FALSE(db->Execute(c.call, &error)) << c.call.toStdString();
+        EXPECT_EQ(error.number, c.number) << c.call.toStdString();
+        EXPECT_EQ(error.description, c.message);
+    }
+    // Text that reaches a number column unread is taken as it is by SQLite (it finds
+    // nothing); PostgreSQL refuses it, and says so in the same words as the rest.
+    DbError error;
+    auto rs = db->OpenRecordset(QStringLiteral("test_word_as_number N'ABC'"), &error);
+    if (engine() == Engine::Postgres) {
+        EXPECT_FALSE(rs);
+        EXPECT_EQ(error.number, 8114);
+        EXPECT_TRUE(error.description.startsWith(
+            QStringLiteral("test_word_as_number: argument 1 ('ABC') is not a whole number (")))
+            << error.description.toStdString();
+    } else {
+        ASSERT_TRUE(rs) << error.description.toStdString();
+        EXPECT_EQ(rs->Fields("n").toInt(), 0);
+    }
 }
 
 TEST_P(EmbeddedServerTest, ConnectionsAreRefusedWith3151)
@@ -489,6 +579,64 @@ TEST_P(EmbeddedServerTest, TwoWorkstationsShareOneInstallation)
     EXPECT_TRUE(waiting->Execute(QStringLiteral("ins_application_log  N'B', 2,  N'x',  N'y'"), &error));
     rs = first->OpenRecordset(QStringLiteral("test_log_count"), &error);
     EXPECT_EQ(rs->Fields("log_count").toInt(), 2);
+}
+
+// The installation's limits of the waits: a call waiting for another workstation's lock
+// gives up after the lock wait with a message that says so; a workstation stopped in the
+// middle of a write (here: its call waits between two statements) is ended by the
+// PostgreSQL server after the idle limit, which frees its locks for the others. An SQLite
+// file has no server to end it: there the others wait until it goes on.
+TEST_P(EmbeddedServerTest, LockWaitsAndIdleTransactionsEndAfterTheirLimits)
+{
+    ASSERT_TRUE(installation_->exec("INSERT INTO installation (setting, value) VALUES ('lock_wait_seconds', '0.2'),"
+                                    " ('idle_transaction_seconds', '1')"));
+    auto holder = open();
+    auto waiting = open();
+    ASSERT_TRUE(holder && waiting);
+    DbError held;
+    bool holderDone = false;
+    std::thread stopped([&] {
+        holderDone = holder->Execute(QStringLiteral("test_hold_pallets 2500"), &held);
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    DbError error;
+    QElapsedTimer waited;
+    waited.start();
+    EXPECT_FALSE(waiting->Execute(QStringLiteral("get_next_pallet_no  N'DEMO',  N''"), &error));
+    EXPECT_LT(waited.elapsed(), 1500);
+    EXPECT_EQ(error.number, platform::kErrOdbcCallFailed);
+    EXPECT_EQ(error.description,
+              QStringLiteral("ODBC--call failed. [%1] Another workstation has kept the data of get_next_pallet_no "
+                             "locked for more than 0.2 s; nothing was changed. Try again in a moment.")
+                  .arg(error.source));
+    if (engine() == Engine::Postgres) {
+        // Within the idle limit (and well before the stopped workstation goes on) the
+        // server has ended it, and the call goes through.
+        bool through = false;
+        while (!through && waited.elapsed() < 2200) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            through = waiting->Execute(QStringLiteral("get_next_pallet_no  N'DEMO',  N''"), &error);
+        }
+        EXPECT_TRUE(through) << error.description.toStdString();
+    }
+    stopped.join();
+    if (engine() == Engine::Postgres) {
+        EXPECT_FALSE(holderDone);
+        EXPECT_EQ(held.number, platform::kErrOdbcCallFailed);
+        EXPECT_EQ(held.description,
+                  QStringLiteral("ODBC--call failed. [%1] The server ended this workstation's unfinished call after it "
+                                 "waited more than 1 s for it; nothing of it was saved. Try again.")
+                      .arg(held.source));
+        EXPECT_EQ(installation_->scalar("SELECT maker FROM last_number_counter WHERE doc_type = 'PALLET'").toString()
+                      .contains(QLatin1String("HOLD")),
+                  false);
+        // The stopped workstation's next call opens a new session and runs.
+        EXPECT_TRUE(holder->Execute(QStringLiteral("test_hold_pallets 0"), &held)) << held.description.toStdString();
+    } else {
+        EXPECT_TRUE(holderDone) << held.description.toStdString();
+        EXPECT_TRUE(waiting->Execute(QStringLiteral("get_next_pallet_no  N'DEMO',  N''"), &error))
+            << error.description.toStdString();
+    }
 }
 
 TEST_P(EmbeddedServerTest, QueryTimeoutStopsALongCall)

@@ -68,6 +68,24 @@ protected:
     }
     void TearDown() override { server::setBusyTimeout(5000); }
     QString path(const QString& name) const { return dir_.filePath(name); }
+    // Runs of the tool at once: exactly one says it created the installation, the others
+    // that it exists.
+    template <size_t N>
+    static void expectOneCreated(QProcess (&runs)[N])
+    {
+        int created = 0;
+        for (QProcess& run : runs) {
+            ASSERT_TRUE(run.waitForFinished(300000));
+            const QString output = QString::fromUtf8(run.readAllStandardOutput() + run.readAllStandardError());
+            if (run.exitCode() == 0) {
+                ++created;
+                EXPECT_TRUE(output.startsWith(QStringLiteral("Created"))) << output.toStdString();
+            } else {
+                EXPECT_TRUE(output.contains(QStringLiteral("exists already"))) << output.toStdString();
+            }
+        }
+        EXPECT_EQ(created, 1);
+    }
 
     QTemporaryDir dir_;
 };
@@ -88,23 +106,57 @@ TEST_F(InstallationFileTest, InitRunTwiceAtOnceCreatesOneOwnerOnlyFile)
         run.start(QStringLiteral(TORVEKA_SERVER_TOOL),
                   {QStringLiteral("init"), target, QStringLiteral("--database"), QStringLiteral("filetest"),
                    QStringLiteral("--account"), QString::fromLatin1(kUid), QStringLiteral("--password-file"), passwords});
-    int created = 0;
-    for (QProcess& run : runs) {
-        ASSERT_TRUE(run.waitForFinished(120000));
-        const QString output = QString::fromUtf8(run.readAllStandardOutput() + run.readAllStandardError());
-        if (run.exitCode() == 0) {
-            ++created;
-            EXPECT_TRUE(output.startsWith(QStringLiteral("Created"))) << output.toStdString();
-        } else {
-            EXPECT_TRUE(output.contains(QStringLiteral("exists already"))) << output.toStdString();
-        }
-    }
-    EXPECT_EQ(created, 1);
+    expectOneCreated(runs);
     EXPECT_EQ(modeOf(target), 0600);
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), (QStringList{QStringLiteral("passwords.txt"),
                                                                       QStringLiteral("twice.db")}));
     DbError error;
     EXPECT_TRUE(platform::OpenDatabase(connectTo(target), &error)) << error.description.toStdString();
+}
+
+// Ten runs of `torveka-server demo` at once in one program folder: one creates the
+// installation, the others say it exists, and its settings file is always left.
+TEST_F(InstallationFileTest, DemoRunTenTimesAtOnceLeavesOneWholeInstallation)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TORVEKA_ADMIN_PASSWORD"), QStringLiteral("demo123"));
+    QProcess runs[10];
+    for (QProcess& run : runs) {
+        run.setProcessEnvironment(environment);
+        run.start(QStringLiteral(TORVEKA_SERVER_TOOL),
+                  {QStringLiteral("demo"), dir_.path(), QStringLiteral("--password-rounds"), QStringLiteral("1000")});
+    }
+    expectOneCreated(runs);
+    const QString settings = path(QStringLiteral("TORVEKAWMS.INI"));
+    ASSERT_TRUE(QFileInfo::exists(settings));
+    EXPECT_EQ(modeOf(settings), 0600);
+    QFile file(settings);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    EXPECT_TRUE(text.contains("DATABASE_PSWD=") && text.contains("CIPHER_FILLER=")) << text.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("Data/torveka.db"))));
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral(".TORVEKAWMS.demo.lock"))));
+}
+
+// `torveka-server limits` shows the waits an installation gives its workstations and
+// changes them; a value that is no number of seconds is refused.
+TEST_F(InstallationFileTest, LimitsAreShownAndSetByTheTool)
+{
+    const QString target = path(QStringLiteral("limits.db"));
+    QString why;
+    ASSERT_TRUE(createAt(target, &why)) << why.toStdString();
+    auto tool = [&](const QStringList& options) {
+        QProcess run;
+        run.start(QStringLiteral(TORVEKA_SERVER_TOOL), QStringList{QStringLiteral("limits"), target} + options);
+        run.waitForFinished(60000);
+        return std::pair{run.exitCode(), QString::fromUtf8(run.readAllStandardOutput() + run.readAllStandardError())};
+    };
+    EXPECT_EQ(tool({}), std::pair(0, QStringLiteral("Lock wait: 5 (default) s; idle transaction: 30 (default) s.\n")));
+    EXPECT_EQ(tool({QStringLiteral("--lock-wait"), QStringLiteral("12"), QStringLiteral("--idle-transaction"),
+                    QStringLiteral("90")}),
+              std::pair(0, QStringLiteral("Lock wait: 12 s; idle transaction: 90 s.\n")));
+    EXPECT_EQ(tool({QStringLiteral("--lock-wait"), QStringLiteral("soon")}).first, 2);
+    EXPECT_EQ(tool({}).second, QStringLiteral("Lock wait: 12 s; idle transaction: 90 s.\n"));
 }
 
 // Whole lines from standard input: a long password stays one account's, and a line

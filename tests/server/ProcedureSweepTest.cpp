@@ -3,6 +3,7 @@
 // refusal of its own is fine; the sweep looks for the engine's own complaints.)
 
 #include "server/Postgres.h"
+#include "tests/server/ArgumentShapes.h"
 #include "server/Procedure.h"
 #include "server/Storage.h"
 #include "tests/support/ServerFixture.h"
@@ -33,21 +34,7 @@ TEST_P(ProcedureSweep, EveryProcedureRunsItsSqlOnThisEngine)
     // As a workstation's connection: a read call that writes fails.
     if (auto* postgres = dynamic_cast<server::PostgresDb*>(db.get()))
         postgres->refuseWritesOutsideWriteCalls();
-    const QList<QList<server::CallArgument>> shapes = [] {
-        auto args = [](server::CallArgument::Kind kind, const QString& text) {
-            QList<server::CallArgument> list;
-            for (int i = 0; i < 12; ++i) {
-                server::CallArgument a;
-                a.kind = kind;
-                a.text = text;
-                list << a;
-            }
-            return list;
-        };
-        return QList<QList<server::CallArgument>>{args(server::CallArgument::Kind::Null, QString()),
-                                                  args(server::CallArgument::Kind::Text, QStringLiteral("DEMO")),
-                                                  args(server::CallArgument::Kind::Number, QStringLiteral("1"))};
-    }();
+    const auto shapes = servertest::argumentShapes();
     QStringList failures;
     for (const QString& name : server::registeredProcedureNames()) {
         if (name.startsWith(u"test_"))

@@ -2,6 +2,8 @@
 
 #include "controls/FlexGrid.h"
 #include "controls/Label.h"
+#include "framework/Globals.h"
+#include "framework/GlobalsStartUp.h"
 #include "shell/frmAbout.h"
 #include "tests/shell/SessionDialogFixture.h"
 

@@ -5,6 +5,7 @@
 #include "controls/Label.h"
 #include "framework/Authoriser.h"
 #include "framework/FormRegistry.h"
+#include "framework/Globals.h"
 #include "shell/frmAuthorise.h"
 #include "tests/shell/SessionDialogFixture.h"
 

@@ -6,6 +6,8 @@
 #include "controls/PictureBox.h"
 #include "controls/StatusBar.h"
 #include "controls/TreeView.h"
+#include "framework/Globals.h"
+#include "framework/GlobalsDisplay.h"
 #include "framework/ScreenLife.h"
 #include "shell/Login.h"
 #include "shell/Startup.h"

@@ -3,6 +3,8 @@
 
 #include "controls/TextBox.h"
 #include "framework/Globals.h"
+#include "framework/GlobalsDisplay.h"
+#include "framework/GlobalsStartUp.h"
 #include "platform/Database.h"
 #include "shell/Login.h"
 #include "shell/frmLogin.h"
@@ -71,10 +73,12 @@ INSTANTIATE_TEST_SUITE_P(
         SettingsCase{"NothingAnywhere", nullptr, nullptr, {"SQL Server", "SQL Server", "torvekawms", "", ""}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(CheckConnectString, KeyWordsAndTrimmedValues)
+// Names are trimmed; the password is sent whole, its blanks braced so that the driver
+// keeps them.
+TEST(CheckConnectString, KeyWordsTrimmedNamesAndTheWholePassword)
 {
     EXPECT_EQ(shell::checkConnectString({"SQL Server", " db1 ", " wms", "chk ", " pw "}),
-              QStringLiteral("Driver={SQL Server};Server=db1;DATABASE=wms;UID=chk;PWD=pw"));
+              QStringLiteral("Driver={SQL Server};Server=db1;DATABASE=wms;UID=chk;PWD={ pw }"));
 }
 
 // A PostgreSQL server's setting carries its further keys, which stand as keys of their

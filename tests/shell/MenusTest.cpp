@@ -5,6 +5,8 @@
 #include "controls/ListBox.h"
 #include "controls/PictureBox.h"
 #include "controls/Tag.h"
+#include "framework/Globals.h"
+#include "framework/GlobalsStartUp.h"
 #include "framework/MainWindowRef.h"
 #include "framework/Messages.h"
 #include "platform/Clock.h"

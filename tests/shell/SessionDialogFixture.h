@@ -6,6 +6,7 @@
 #include "controls/TextBox.h"
 #include "framework/Cipher.h"
 #include "framework/Globals.h"
+#include "framework/GlobalsStartUp.h"
 #include "framework/LoginClass.h"
 #include "platform/Clock.h"
 #include "tests/support/QtPrinters.h"

@@ -4,7 +4,7 @@
 
 #include "framework/Cipher.h"
 #include "framework/DatabaseAccess.h"
-#include "framework/Globals.h"
+#include "framework/GlobalsStartUp.h"
 #include "framework/Grid.h"
 #include "framework/GridLayout.h"
 #include "framework/SqlText.h"
@@ -149,7 +149,11 @@ TEST_P(SessionServerTest, ApprovalNeedsAnActiveSupervisorsOwnPassword)
         approve(QStringLiteral("SUPER01"), QStringLiteral("GUESS1"));
     const Answer held = approve(QStringLiteral("SUPER01"), QStringLiteral("SUPER123"));
     EXPECT_EQ(held.status, -1);
-    EXPECT_TRUE(held.message.contains(QLatin1String("Please wait"))) << held.message.toStdString();
+    EXPECT_EQ(held.message, QStringLiteral("Too many failed tries. Try again later."));
+    // ... and an unknown authoriser the same way, in the same words.
+    for (int i = 0; i < 3; ++i)
+        approve(QStringLiteral("NOBODY"), QStringLiteral("GUESS1"));
+    EXPECT_EQ(approve(QStringLiteral("NOBODY"), QStringLiteral("SUPER123")).message, held.message);
 }
 
 TEST_P(SessionServerTest, PreferencesGoToTheProfileAndTheStaffRecord)

@@ -3,6 +3,9 @@
 
 #include "controls/CommandButton.h"
 #include "controls/Tag.h"
+#include "framework/Globals.h"
+#include "framework/GlobalsDisplay.h"
+#include "framework/GlobalsStartUp.h"
 #include "framework/MainWindowRef.h"
 #include "platform/Clock.h"
 #include "shell/Login.h"

@@ -4,6 +4,8 @@
 // test's own.
 
 #include "framework/Globals.h"
+#include "framework/GlobalsDisplay.h"
+#include "framework/GlobalsStartUp.h"
 #include "platform/Paths.h"
 #include "shell/Login.h"
 #include "tests/support/RecordingDatabase.h"

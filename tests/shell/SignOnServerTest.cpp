@@ -11,6 +11,9 @@
 #include "tests/support/ServerFixture.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using testsupport::ServerInstallation;
@@ -176,9 +179,10 @@ TEST_P(SignOnServerTest, EverySignOnCostsOneHashAndEarlierHashesStillMatch)
     EXPECT_EQ(status(signOn(QStringLiteral("ADMIN"), QStringLiteral("0123456789ABCDEF0123456789ABCDEE"))), -1);
 }
 
-// Wrong passwords for one user ID, one after another: from the third the next try waits a
-// pause that doubles with each failure; during the pause even the right password is not
-// looked at; a good sign-on resets the count. The administrator sees the count.
+// Wrong passwords for one user ID at one workstation, one after another: from the third
+// the next try waits a pause that doubles with each failure; during the pause even the
+// right password is not looked at; a good sign-on resets the count. The administrator
+// sees the count.
 TEST_P(SignOnServerTest, RepeatedFailuresOfOneUserAreSlowedDown)
 {
     ASSERT_TRUE(server::procedures::setUserPassword(installation_->target(), QStringLiteral("ADMIN"),
@@ -188,21 +192,21 @@ TEST_P(SignOnServerTest, RepeatedFailuresOfOneUserAreSlowedDown)
         int second; // after the start
         const char* cipher;
         int status;
-        const char* waitMessage; // the pause the answer names, or nullptr
-        int failures;            // counted afterwards
+        bool paused;  // answered with the pause
+        int failures; // counted afterwards
     };
     const Try tries[] = {
-        {0, "WRONG", -1, nullptr, 1},
-        {1, "WRONG", -1, nullptr, 2},
-        {2, "WRONG", -1, nullptr, 3},
-        {3, "GOOD", -1, "wait 4 seconds", 3},   // 5 s after the third failure
-        {6, "WRONG", -1, "wait 1 seconds", 3},  // not counted: the pause still runs
-        {7, "WRONG", -1, nullptr, 4},           // the pause is over: looked at and counted
-        {16, "GOOD", -1, "wait 1 seconds", 4},  // now 10 s
-        {17, "WRONG", -1, nullptr, 5},
-        {37, "GOOD", 0, nullptr, 0},            // 20 s later: signed on, count reset
-        {38, "WRONG", -1, nullptr, 1},
-        {39, "GOOD", 0, nullptr, 0},
+        {0, "WRONG", -1, false, 1},
+        {1, "WRONG", -1, false, 2},
+        {2, "WRONG", -1, false, 3},
+        {3, "GOOD", -1, true, 3},   // 5 s after the third failure
+        {6, "WRONG", -1, true, 3},  // not counted: the pause still runs
+        {7, "WRONG", -1, false, 4}, // the pause is over: looked at and counted
+        {16, "GOOD", -1, true, 4},  // now 10 s
+        {17, "WRONG", -1, false, 5},
+        {37, "GOOD", 0, false, 0},  // 20 s later: signed on, count reset
+        {38, "WRONG", -1, false, 1},
+        {39, "GOOD", 0, false, 0},
     };
     for (const Try& t : tries) {
         SCOPED_TRACE(t.second);
@@ -211,17 +215,15 @@ TEST_P(SignOnServerTest, RepeatedFailuresOfOneUserAreSlowedDown)
         ASSERT_TRUE(rs && rs->RecordCount() == 1);
         EXPECT_EQ(rs->Fields(QStringLiteral("sqlstatus")).toInt(), t.status);
         const QString message = rs->Text(QStringLiteral("sqlmsg"));
-        if (t.waitMessage) {
-            EXPECT_TRUE(message.startsWith(QStringLiteral("Too many failed sign-ons for User ID ADMIN.")))
-                << message.toStdString();
-            EXPECT_TRUE(message.contains(QString::fromLatin1(t.waitMessage))) << message.toStdString();
-        } else {
+        if (t.paused)
+            EXPECT_EQ(message, QStringLiteral("Too many failed sign-ons. Try again later."));
+        else
             EXPECT_FALSE(message.contains(QStringLiteral("Too many"))) << message.toStdString();
-        }
         EXPECT_EQ(scalar("SELECT failed_attempts FROM app_user WHERE user_id = 'ADMIN'").toInt(), t.failures);
     }
 
-    // What the administrator sees: the user, the count and when the next try may come.
+    // What the administrator sees: the user, the count, when the next try may come, and
+    // the workstation the tries came from.
     platform::setTestNow(start.addSecs(100));
     for (int i = 0; i < 4; ++i)
         run(signOn(QStringLiteral("ADMIN"), QStringLiteral("WRONG")));
@@ -230,20 +232,101 @@ TEST_P(SignOnServerTest, RepeatedFailuresOfOneUserAreSlowedDown)
     EXPECT_EQ(failures->Text(QStringLiteral("user_id")), QStringLiteral("ADMIN"));
     EXPECT_EQ(failures->Fields(QStringLiteral("failed_attempts")).toInt(), 3) << "the fourth came during the pause";
     EXPECT_EQ(failures->Fields(QStringLiteral("next_try_at")).toDateTime(), start.addSecs(105));
+    EXPECT_EQ(failures->Text(QStringLiteral("station")), QStringLiteral("STATION1"));
     auto one = run(QStringLiteral("user_signon_failures_get  N'admin'"));
     ASSERT_TRUE(one);
     EXPECT_EQ(one->RecordCount(), 1);
     platform::setTestNow(std::nullopt);
 }
 
+// The pause holds back one user ID at one workstation: a stranger who keeps ADMIN's
+// sign-on failing from his own workstation cannot keep ADMIN out of ADMIN's.
+TEST_P(SignOnServerTest, LockOutIsCountedPerUserAndWorkstation)
+{
+    ASSERT_TRUE(server::procedures::setUserPassword(installation_->target(), QStringLiteral("ADMIN"),
+                                                    QStringLiteral("GOOD"), nullptr));
+    platform::setTestNow(QDateTime(QDate(2024, 6, 1), QTime(9, 0, 0)));
+    auto at = [](const QString& station, const QString& cipher) {
+        return QStringLiteral("login_checks  N'ADMIN',  N'%1',  N'ZEV',  N'FULL',  N'%2',  N'6.2'").arg(cipher, station);
+    };
+    for (int i = 0; i < 5; ++i)
+        status(at(QStringLiteral("INTRUDER"), QStringLiteral("GUESS%1").arg(i)));
+    auto held = run(at(QStringLiteral("INTRUDER"), QStringLiteral("GOOD")));
+    ASSERT_TRUE(held);
+    EXPECT_EQ(held->Text(QStringLiteral("sqlmsg")), QStringLiteral("Too many failed sign-ons. Try again later."));
+    EXPECT_EQ(status(at(QStringLiteral("ADMIN-PC"), QStringLiteral("GOOD"))), 0);
+    // The intruder's workstation stays held back after ADMIN signed on elsewhere.
+    EXPECT_EQ(status(at(QStringLiteral("INTRUDER"), QStringLiteral("GOOD"))), -1);
+    // An administrator's reset frees every workstation.
+    ASSERT_EQ(status(QStringLiteral("exec reset_lockout  N'ADMIN',  N'ADMIN'")), 0);
+    EXPECT_EQ(status(at(QStringLiteral("INTRUDER"), QStringLiteral("GOOD"))), 0);
+    platform::setTestNow(std::nullopt);
+}
+
+// Known and unknown user IDs are answered alike: the same words before and during the
+// pause, and the same time (one password hash each; the hash made dear here so that it
+// is what the time measures, as in a real installation).
+TEST_P(SignOnServerTest, LockOutTellsNothingOfWhichUserIdsExist)
+{
+    ASSERT_TRUE(installation_->exec("UPDATE installation SET value = '40000' WHERE setting = 'password_rounds'"));
+    ASSERT_TRUE(server::procedures::setUserPassword(installation_->target(), QStringLiteral("ADMIN"),
+                                                    QStringLiteral("GOOD"), nullptr));
+    platform::setTestNow(QDateTime(QDate(2024, 6, 1), QTime(9, 0, 0)));
+    const QStringList users{QStringLiteral("ADMIN"), QStringLiteral("NO_SUCH_USER")};
+    // One try of each, by turns (who goes first alternates); the statements are prepared
+    // by a try that is not timed.
+    constexpr int kRounds = 15;
+    QList<QStringList> messages(2);
+    auto round = [&](int r, QList<double>* times, bool keep) {
+        for (int k = 0; k < 2; ++k) {
+            const int u = (r + k) % 2;
+            QElapsedTimer timer;
+            timer.start();
+            auto rs = run(signOn(users[u], QStringLiteral("WRONG")));
+            const double ms = timer.nsecsElapsed() / 1e6;
+            ASSERT_TRUE(rs);
+            EXPECT_EQ(rs->Fields(QStringLiteral("sqlstatus")).toInt(), -1);
+            if (keep) {
+                messages[u] << rs->Text(QStringLiteral("sqlmsg"));
+                times[u] << ms;
+            }
+        }
+    };
+    QList<double> free[2], paused[2];
+    round(0, free, false);
+    for (int r = 0; r < kRounds; ++r) {
+        // Each round's tries are looked at: the counts start again.
+        ASSERT_TRUE(installation_->exec("DELETE FROM sign_on_failure"));
+        round(r, free, true);
+    }
+    for (int i = 0; i < server::procedures::kFreeSignOnFailures; ++i)
+        round(i, free, false);
+    for (int r = 0; r < kRounds; ++r)
+        round(r, paused, true);
+    EXPECT_EQ(messages[0], messages[1]);
+    EXPECT_EQ(messages[0].last(), QStringLiteral("Too many failed sign-ons. Try again later."));
+    auto median = [](QList<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.at(v.size() / 2);
+    };
+    for (const auto& [name, times] : {std::pair{"before the pause", free}, std::pair{"in the pause", paused}}) {
+        const double known = median(times[0]);
+        const double unknown = median(times[1]);
+        EXPECT_LT(std::abs(known - unknown), std::max(3.0, 0.3 * std::max(known, unknown)))
+            << name << ": known " << known << " ms, unknown " << unknown << " ms";
+    }
+    platform::setTestNow(std::nullopt);
+}
+
 // A main account whose password holds the characters that end or wrap a connection-string
-// value still connects through the connection string the sign-on builds.
+// value, or blanks at either end, still connects through the connection string the sign-on
+// builds: nothing of it is trimmed on the way.
 TEST_P(SignOnServerTest, PasswordsWithSeparatorsConnect)
 {
     // An account of this test's own: on PostgreSQL accounts are the cluster's roles, which
     // other tests sign on with at the same time.
     const QString uid = QStringLiteral("sep_%1").arg(QCoreApplication::applicationPid());
-    for (const char* password : {"semi;colon", "{brace}}", "x};UID=sa;PWD={y"}) {
+    for (const char* password : {"semi;colon", "{brace}}", "x};UID=sa;PWD={y", " lead", "trail  "}) {
         SCOPED_TRACE(password);
         QString why;
         ASSERT_TRUE(server::setAccountPassword(installation_->target(), {uid, QString::fromLatin1(password)},
@@ -255,6 +338,14 @@ TEST_P(SignOnServerTest, PasswordsWithSeparatorsConnect)
         platform::DbError error;
         auto connection = platform::OpenDatabase(text, &error);
         EXPECT_TRUE(connection) << error.description.toStdString();
+        // ... and the password without its blanks is another password.
+        const QString trimmed = QString::fromLatin1(password).trimmed();
+        if (trimmed != QLatin1String(password)) {
+            EXPECT_FALSE(platform::OpenDatabase(
+                shell::checkConnectString({installation_->driverSetting(), installation_->serverSetting(),
+                                           installation_->databaseSetting(), uid, trimmed}),
+                &error));
+        }
     }
 }
 

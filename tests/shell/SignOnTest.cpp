@@ -8,6 +8,8 @@
 #include "framework/DatabaseAccess.h"
 #include "framework/FormRegistry.h"
 #include "framework/Globals.h"
+#include "framework/GlobalsDisplay.h"
+#include "framework/GlobalsStartUp.h"
 #include "framework/MainWindowRef.h"
 #include "platform/Clock.h"
 #include "shell/Login.h"
@@ -328,6 +330,21 @@ TEST_F(LoginPageTest, CommandLineSignsOnWithoutAKey)
     EXPECT_EQ(main->tmrActive()->interval(), 64000);
     EXPECT_TRUE(g_dtLastActivity.isValid());
     EXPECT_TRUE(ui().messages().isEmpty());
+}
+
+// Blanks at either end of a password are part of it: what is typed is what the cipher
+// is made of, and the session keeps it as typed for the password change.
+TEST_F(LoginPageTest, BlanksAroundThePasswordArePartOfIt)
+{
+    start();
+    db.on(QStringLiteral("login_checks"), signOnAnswer(0));
+    login->Show_Page();
+    typeAndPress(login->page(), QStringLiteral("ADMIN"), QStringLiteral(" SECRET1 "));
+    ASSERT_TRUE(login->Connected());
+    const QString cipher = Cipher_Text(QStringLiteral("ADMIN"), QStringLiteral(" SECRET1 "));
+    ASSERT_NE(cipher, Cipher_Text(QStringLiteral("ADMIN"), QStringLiteral("SECRET1")));
+    EXPECT_TRUE(db.textsTo(QStringLiteral("login_checks")).value(0).contains(cipher));
+    EXPECT_EQ(login->User_Pswd(), QStringLiteral(" SECRET1 "));
 }
 
 TEST_F(LoginPageTest, WrongPasswordLeavesThePageWithEmptyBoxes)

@@ -3,6 +3,7 @@
 
 #include "controls/CommandButton.h"
 #include "framework/Globals.h"
+#include "framework/GlobalsStartUp.h"
 #include "framework/MainWindowRef.h"
 #include "platform/Station.h"
 #include "platform/UiServices.h"

@@ -7,6 +7,7 @@
 #include "controls/ComboBox.h"
 #include "controls/CommandButton.h"
 #include "controls/Control.h"
+#include "framework/Globals.h"
 #include "shell/frmUserChoice.h"
 #include "tests/shell/SessionDialogFixture.h"
 

@@ -4,6 +4,7 @@
 
 #include "TransportOrderFixture.h"
 
+#include "framework/Globals.h"
 #include "shipping/TransportOrder.h"
 
 #include <set>

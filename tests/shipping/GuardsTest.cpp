@@ -6,6 +6,7 @@
 #include "TransportOrderFixture.h"
 
 #include "controls/Frame.h"
+#include "framework/Globals.h"
 
 namespace transporttest {
 namespace {
@@ -161,12 +162,33 @@ TEST_F(TransportOrderTest, DetailTabNeedsClientAndOrder)
     EXPECT_EQ(text("txtLineNo")->Text(), "");
     EXPECT_EQ(text("txtSrcName")->Text(), "Main Warehouse");
     db.clearCalls();
-    screen->cmdSave(); // the lines' own save is not part of the screen yet
-    EXPECT_TRUE(db.texts().isEmpty());
+    screen->cmdSave(); // the lines' own save is not part of the screen yet: it says so
+    EXPECT_TRUE(db.texts().filter(QStringLiteral("update")).isEmpty());
+    EXPECT_EQ(prompts(), QStringList{"Save on the Order Detail tab is not available in this version."});
 
     showTab("HEADER");
     EXPECT_TRUE(c<controls::Frame>("fraClient")->isEnabled());
     EXPECT_TRUE(c<controls::CommandButton>("cmdRelease")->isEnabled());
+}
+
+// Order Release is offered only while the order shown is in data entry, whichever way
+// the order came to the screen; a released order's button does nothing.
+TEST_F(TransportOrderTest, OrderReleaseFollowsTheStatusShown)
+{
+    db.on(QStringLiteral("tms_transport_order_get N'DEMO', NULL"), orderRow(QStringLiteral("WAITING")));
+    openOrder();
+    auto* release = c<controls::CommandButton>("cmdRelease");
+    EXPECT_EQ(text("txtStatus")->Text(), "WAITING");
+    EXPECT_FALSE(release->isEnabled());
+    emit release->Click();
+    EXPECT_TRUE(prompts().isEmpty()) << "a released order is not released again";
+
+    db.on(QStringLiteral("tms_transport_order_get N'DEMO', NULL"), orderRow());
+    screen->cmdGet();
+    EXPECT_TRUE(release->isEnabled());
+    db.on(QStringLiteral("tms_transport_order_get N'DEMO', NULL"), orderRow(QStringLiteral("IN PROGRESS")));
+    screen->cmdGet();
+    EXPECT_FALSE(release->isEnabled());
 }
 
 TEST_F(TransportOrderTest, AClientChosenFromTheListBringsItsDefaultsATypedOneNothing)

@@ -5,6 +5,7 @@
 
 #include "TransportOrderFixture.h"
 
+#include "framework/Globals.h"
 #include "framework/VbRuntime.h"
 #include "platform/Clock.h"
 

@@ -7,7 +7,11 @@
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ServerFixture.h"
 
+#include "server/Storage.h"
+
 #include <gtest/gtest.h>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -112,6 +116,34 @@ TEST_P(TransportServerTest, OrderSaveCreatesNumbersAmendsAndRefuses)
     EXPECT_FALSE(Answer("tms_transport_order_get N'DEMO', NULL, N'TO-X'").any());
     // The refused amendment left the released order as it was.
     EXPECT_EQ(Answer("tms_transport_order_get N'DEMO', NULL, N'TO00000002'")["dest_name"], "Pasar Borong Selayang");
+}
+
+// Two workstations save the same typed number at once. On PostgreSQL both read first: the
+// one that comes second is told the order exists, in words, instead of failing on the key.
+// On SQLite the file lock makes the second wait for the first and then amend its order.
+TEST_P(TransportServerTest, TheSecondOfTwoSavesOfOneTypedNumberNeverFailsOnTheKey)
+{
+    // The first workstation's save: its row written, its transaction not yet committed.
+    std::unique_ptr<server::Db> first = installation_->storage();
+    first->begin(server::Access::Write);
+    first->exec("INSERT INTO tms_transport_order (client, order_no, order_type, order_status, created_by)"
+                " VALUES ('DEMO', 'TO-RACE', 'DELIVERY', 'DATA ENTRY', 'CLERK01')");
+    std::thread commitLater([&first] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        first->commit();
+    });
+    Answer second(orderSave("N'TO-RACE'"));
+    commitLater.join();
+    if (installation_->engine() == server::Engine::Postgres) {
+        EXPECT_EQ(second.status(), -1);
+        EXPECT_EQ(second["sqlmsg"], "Transport order TO-RACE already exists.");
+    } else {
+        EXPECT_EQ(second.status(), 0) << second["sqlmsg"].toStdString();
+        EXPECT_EQ(second["sqlmsg"], "Transport order TO-RACE saved.");
+    }
+    EXPECT_EQ(installation_->scalar("SELECT created_by FROM tms_transport_order WHERE order_no = 'TO-RACE'").toString(),
+              "CLERK01")
+        << "the first one's order stays the first one's";
 }
 
 TEST_P(TransportServerTest, TransportDetailsAreSavedWithBlankDatesAsNone)

@@ -2,6 +2,7 @@
 // and its lines, the four updates Save sends in each mode, with the pallet suffix on and
 // off, empty values as NULL and dates as date escapes.
 
+#include "framework/Globals.h"
 #include "tests/stock/StockFixture.h"
 
 namespace {

@@ -7,6 +7,7 @@
 // stock rows are checked after each movement. The screens are kept as screenshots
 // (tests/stock/artifacts in the build).
 
+#include "framework/Globals.h"
 #include "framework/Lookup.h"
 #include "framework/LoginClass.h"
 #include "platform/Paths.h"

@@ -2,6 +2,7 @@
 // line shown and the fields each mode opens, the product field, the attribute fields'
 // typing rules, date checks and bonded rules, and the attribute validation.
 
+#include "framework/Globals.h"
 #include "framework/SqlText.h"
 #include "tests/stock/StockFixture.h"
 

@@ -1,6 +1,7 @@
 // The stock maintenance screen's frame: the modes of the five menu tags, the client field
 // and the flags it reads, Clear, Get with its guards and per-mode effects, printing.
 
+#include "framework/Globals.h"
 #include "reports/ReportClass.h"
 #include "tests/stock/StockFixture.h"
 

@@ -3,6 +3,7 @@
 // resend), how each update shows the server's status, and the supervisor's approval of
 // an adjustment through the approval dialog.
 
+#include "framework/Globals.h"
 #include "shell/frmAuthorise.h"
 #include "tests/stock/StockFixture.h"
 

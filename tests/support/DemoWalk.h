@@ -10,12 +10,14 @@
 #include "framework/DatabaseAccess.h"
 #include "framework/FormRegistry.h"
 #include "framework/Globals.h"
+#include "framework/GlobalsStartUp.h"
 #include "framework/LoginClass.h"
 #include "framework/Lookup.h"
 #include "framework/VbRuntime.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
 #include "platform/Paths.h"
+#include "platform/UserFiles.h"
 #include "platform/Station.h"
 #include "platform/report/Printers.h"
 #include "platform/report/ReportWindow.h"
@@ -23,6 +25,7 @@
 #include "server/procedures/SignOn.h"
 #include "shell/frmMain.h"
 #include "shell/frmMenuLogo.h"
+#include "tests/support/Printouts.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ScriptedUi.h"
 #include "tests/support/ServerFixture.h"
@@ -121,7 +124,7 @@ protected:
     // the report definitions of `reportsFolder`, through the program's report runner.
     void printToPdf(const QString& folder, const QString& reportsFolder)
     {
-        platform::setTempFolder(folder);
+        platform::setUserFilesFolder(folder);
         platform::report::setInstalledPrintersForTests(QList<platform::report::PrinterInfo>{});
         g_oLogin->m_reportPath = reportsFolder;
         g_oLogin->m_dataPath = folder;
@@ -132,19 +135,13 @@ protected:
     // when there is none.
     static QString lastPrintout(const QString& folder)
     {
-        QString pdf;
-        QDateTime newest;
-        for (QDirIterator it(folder, {QStringLiteral("*.pdf")}, QDir::Files, QDirIterator::Subdirectories);
-             it.hasNext();) {
-            const QString file = it.next();
-            const QDateTime written = QFileInfo(file).lastModified();
-            if (pdf.isEmpty() || written >= newest) {
-                pdf = file;
-                newest = written;
-            }
-        }
-        if (pdf.isEmpty())
-            return QString();
+        const QString pdf = newestPdf(folder);
+        return pdf.isEmpty() ? QString() : printoutText(pdf);
+    }
+
+    // The text of one print-out, as pdftotext lays it out.
+    static QString printoutText(const QString& pdf)
+    {
         QProcess text;
         text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
         text.waitForFinished(20000);
@@ -238,6 +235,21 @@ protected:
         settle();
     }
 
+    // Types over what a box holds, as a user who selects its text first (Ctrl+A) does.
+    void typeOver(QWidget* form, const char* name, const QString& text)
+    {
+        QWidget* box = controls::findControl(form, QString::fromLatin1(name));
+        QWidget* editor = box;
+        if (auto* t = qobject_cast<controls::TextBox*>(box))
+            editor = t->editor();
+        else if (auto* combo = qobject_cast<controls::ComboBox*>(box); combo && combo->lineEdit())
+            editor = combo->lineEdit();
+        QTest::mouseClick(editor, Qt::LeftButton);
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, text);
+        settle();
+    }
+
     // Chooses the list's n-th item with the arrow key.
     void arrowDown(QWidget* form, const char* name, int times = 1)
     {
@@ -263,10 +275,11 @@ protected:
         settle();
     }
 
+    // A click on the row's first movable cell; the press and the release reach the grid
+    // as separate events (postClick).
     void clickRow(controls::FlexGrid* grid, int row)
     {
-        const QRect cell = grid->visualRect(grid->model()->index(row, grid->FixedCols()));
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        postClick(grid->viewport(), cellCentre(grid, row, grid->FixedCols()));
         settle();
     }
 

@@ -5,6 +5,7 @@
 // lets the events run afterwards.
 
 #include "controls/FlexGrid.h"
+#include "tests/support/Widgets.h"
 
 #include <QTableView>
 #include <QTest>
@@ -13,7 +14,9 @@
 
 namespace testsupport {
 
-inline void clickShownCell(controls::FlexGrid* grid, int row, int column)
+// The view showing a cell of the grid, and the cell's centre on its viewport; scrolled
+// into view first. nullptr when the cell is not shown.
+inline QTableView* shownCellView(controls::FlexGrid* grid, int row, int column, QPoint* centre)
 {
     grid->scrollTo(grid->model()->index(row, column));
     QList<QTableView*> views = grid->findChildren<QTableView*>(QString(), Qt::FindDirectChildrenOnly);
@@ -22,13 +25,22 @@ inline void clickShownCell(controls::FlexGrid* grid, int row, int column)
     for (QTableView* view : views) {
         if (!view->isVisible() || view->isRowHidden(row) || view->isColumnHidden(column))
             continue;
-        const QPoint centre = view->visualRect(view->model()->index(row, column)).center();
-        if (view->viewport()->rect().contains(centre)) {
-            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, centre);
-            return;
+        const QPoint at = view->visualRect(view->model()->index(row, column)).center();
+        if (view->viewport()->rect().contains(at)) {
+            *centre = at;
+            return view;
         }
     }
-    ADD_FAILURE() << "cell " << row << "," << column << " is not shown";
+    return nullptr;
+}
+
+inline void clickShownCell(controls::FlexGrid* grid, int row, int column)
+{
+    QPoint centre;
+    if (QTableView* view = shownCellView(grid, row, column, &centre))
+        postClick(view->viewport(), centre);
+    else
+        ADD_FAILURE() << "cell " << row << "," << column << " is not shown";
 }
 
 } // namespace testsupport

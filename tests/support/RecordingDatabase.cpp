@@ -1,8 +1,8 @@
 #include "tests/support/RecordingDatabase.h"
 
 #include "framework/DatabaseAccess.h"
-#include "framework/Globals.h"
 #include "framework/Getters.h"
+#include "framework/GlobalsStartUp.h"
 #include "platform/Mail.h"
 
 #include <QHash>

@@ -23,6 +23,7 @@ void ScriptedUi::clear()
     inputs_.clear();
     fileNames_.clear();
     printers_.clear();
+    fonts_.clear();
     colors_.clear();
     colorStarts_.clear();
     modals_.clear();
@@ -96,7 +97,11 @@ std::optional<QString> ScriptedUi::choosePrinter(const QString&)
 
 std::optional<QFont> ScriptedUi::chooseFont(const QFont&)
 {
-    return std::nullopt;
+    if (fonts_.empty())
+        return std::nullopt;
+    auto value = fonts_.front();
+    fonts_.pop_front();
+    return value;
 }
 
 std::optional<QColor> ScriptedUi::chooseColor(const QColor& current)

@@ -4,6 +4,7 @@
 
 #include "platform/UiServices.h"
 
+#include <QFont>
 #include <QList>
 #include <deque>
 #include <functional>
@@ -28,6 +29,8 @@ public:
     void queueInput(std::optional<QString> text) { inputs_.push_back(std::move(text)); }
     void queueFileName(const QString& name) { fileNames_.push_back(name); }
     void queuePrinter(std::optional<QString> name) { printers_.push_back(std::move(name)); }
+    // The font dialog's next answer (nullopt: cancelled); without one it is cancelled.
+    void queueFont(std::optional<QFont> font) { fonts_.push_back(std::move(font)); }
     // The colour dialog's next answer (nullopt: cancelled); without one it is cancelled.
     void queueColor(std::optional<QColor> color) { colors_.push_back(std::move(color)); }
     // The colours the colour dialog started from, in order.
@@ -65,6 +68,7 @@ private:
     std::deque<std::optional<QString>> inputs_;
     std::deque<QString> fileNames_;
     std::deque<std::optional<QString>> printers_;
+    std::deque<std::optional<QFont>> fonts_;
     std::deque<std::optional<QColor>> colors_;
     QList<QColor> colorStarts_;
     std::deque<std::function<int(QWidget*)>> modals_;

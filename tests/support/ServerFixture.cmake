@@ -10,7 +10,7 @@ target_compile_definitions(torveka_test_support PRIVATE TORVEKA_PG_STATE_DEFAULT
 add_test(NAME postgres_cluster_start COMMAND ${CMAKE_SOURCE_DIR}/scripts/pg-cluster start ${TORVEKA_PG_STATE})
 set_tests_properties(postgres_cluster_start PROPERTIES FIXTURES_SETUP torveka_postgres TIMEOUT 120)
 add_test(NAME postgres_cluster_stop COMMAND ${CMAKE_SOURCE_DIR}/scripts/pg-cluster stop ${TORVEKA_PG_STATE})
-set_tests_properties(postgres_cluster_stop PROPERTIES FIXTURES_CLEANUP torveka_postgres TIMEOUT 60)
+set_tests_properties(postgres_cluster_stop PROPERTIES FIXTURES_CLEANUP torveka_postgres TIMEOUT 300)
 
 # torveka_postgres_tests(<test program>): the program's cases on PostgreSQL (named
 # .../Postgres by TORVEKA_ON_BOTH_ENGINES) need the cluster. Called in the program's folder

@@ -2,6 +2,7 @@
 
 #include "framework/DatabaseAccess.h"
 #include "framework/Globals.h"
+#include "framework/GlobalsStartUp.h"
 #include "framework/LoginClass.h"
 #include "platform/Clock.h"
 #include "server/EmbeddedBackend.h"
@@ -72,17 +73,40 @@ QString buildKey()
     return name.left(30) + u'_' + QString::fromLatin1(hash.result().toHex().left(12));
 }
 
-QString templateKey()
+QString templateKey(int scale)
 {
-    return buildKey() + u'_' + platform::now().date().toString(QStringLiteral("yyyyMMdd"));
+    QString key = buildKey() + u'_' + platform::now().date().toString(QStringLiteral("yyyyMMdd"));
+    if (scale > 1)
+        key += QStringLiteral("_x%1").arg(scale);
+    return key;
+}
+
+// The demo made at `target`, grown to `scale` times its documents, its sessions kept
+// alive for as long as a test runs.
+bool createDemo(const QString& target, int scale, QString* error)
+{
+    if (!server::createInstallation(target, demoOptions(), error) || !keepSessionsAlive(target, error))
+        return false;
+    if (scale <= 1)
+        return true;
+    auto db = server::openStorage(target, false, 30000, error);
+    if (!db)
+        return false;
+    try {
+        growDemo(*db, scale, platform::now());
+        return true;
+    } catch (const server::StorageError& e) {
+        *error = QStringLiteral("growing the demo: %1").arg(e.message());
+        return false;
+    }
 }
 
 // ---- SQLite ---------------------------------------------------------------------------
 
-QString sqliteTemplate(QString* error)
+QString sqliteTemplate(int scale, QString* error)
 {
     static QHash<QString, QString> ready;
-    const QString key = templateKey();
+    const QString key = templateKey(scale);
     if (ready.contains(key))
         return ready.value(key);
     const QDir dir(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(".server-templates")));
@@ -108,7 +132,7 @@ QString sqliteTemplate(QString* error)
         const QString building = file + QStringLiteral(".new");
         for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
             QFile::remove(building + suffix);
-        if (!server::createInstallation(building, demoOptions(), error) || !keepSessionsAlive(building, error))
+        if (!createDemo(building, scale, error))
             return {};
         if (!QFile::rename(building, file)) {
             *error = QStringLiteral("cannot rename %1").arg(building);
@@ -186,10 +210,10 @@ QByteArray quoted(const QString& name)
     return '"' + name.toUtf8() + '"';
 }
 
-QString postgresTemplate(QString* error)
+QString postgresTemplate(int scale, QString* error)
 {
     static QSet<QString> ready;
-    const QString name = QStringLiteral("tmpl_") + templateKey();
+    const QString name = QStringLiteral("tmpl_") + templateKey(scale);
     if (ready.contains(name))
         return name;
     server::PostgresDb* db = admin(error);
@@ -212,8 +236,7 @@ QString postgresTemplate(QString* error)
             dropPostgresDatabase(building);
             if (!createPostgresDatabase(building, error))
                 return {};
-            if (!server::createInstallation(postgresAdminConnectString(building), demoOptions(), error)
-                || !keepSessionsAlive(postgresAdminConnectString(building), error))
+            if (!createDemo(postgresAdminConnectString(building), scale, error))
                 return {};
             db->execScript("ALTER DATABASE " + quoted(building) + " RENAME TO " + quoted(name));
         }
@@ -305,7 +328,7 @@ void dropPostgresDatabase(const QString& name)
 
 // ---- the installation -----------------------------------------------------------------
 
-ServerInstallation::ServerInstallation(server::Engine engine) : engine_(engine)
+ServerInstallation::ServerInstallation(server::Engine engine, int scale) : engine_(engine), scale_(scale)
 {
     server::registerEmbeddedBackend();
     if (!dir_.isValid()) {
@@ -313,7 +336,7 @@ ServerInstallation::ServerInstallation(server::Engine engine) : engine_(engine)
         return;
     }
     if (engine_ == server::Engine::Sqlite) {
-        const QString source = sqliteTemplate(&error_);
+        const QString source = sqliteTemplate(scale_, &error_);
         if (source.isEmpty())
             return;
         path_ = dir_.filePath(QStringLiteral("wms.db"));
@@ -322,7 +345,7 @@ ServerInstallation::ServerInstallation(server::Engine engine) : engine_(engine)
             error_ = QStringLiteral("cannot copy %1").arg(source);
         return;
     }
-    const QString source = postgresTemplate(&error_);
+    const QString source = postgresTemplate(scale_, &error_);
     if (source.isEmpty())
         return;
     static int counter = 0;

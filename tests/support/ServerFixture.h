@@ -20,6 +20,7 @@
 #include "platform/Database.h"
 #include "server/Storage.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -66,10 +67,24 @@ bool postgresDeclaredUnavailable();
 bool createPostgresDatabase(const QString& name, QString* error);
 void dropPostgresDatabase(const QString& name);
 
+// Grows the demo installation to `factor` times its documents: orders and their lines,
+// purchase orders, receipts, stock lines, pallets, movements, tasks, locations, delivery
+// orders and trips, counts, billing rows, shipments and transport orders, each copy under
+// keys of its own (a suffix "-n" on document, pallet and location codes; stock and
+// activity numbers a million on per copy), references between them kept. Tables the demo
+// leaves empty (trips, delivery-order lines, receipt lines, movements, count lines,
+// activities) first get rows from the documents it has. One write transaction; on
+// PostgreSQL the statistics are gathered afterwards, as autovacuum does on a site.
+void growDemo(server::Db& db, int factor, const QDateTime& now);
+// The tables growDemo grows.
+QStringList grownTables();
+
 class ServerInstallation {
 public:
-    // Creates the installation (schema, accounts, every init step's demo data).
-    explicit ServerInstallation(server::Engine engine = currentEngine());
+    // Creates the installation (schema, accounts, every init step's demo data), grown to
+    // `scale` times the demo's documents (growDemo). Each scale is built once per test
+    // program and copied.
+    explicit ServerInstallation(server::Engine engine = currentEngine(), int scale = 1);
     ~ServerInstallation();
     ServerInstallation(const ServerInstallation&) = delete;
     ServerInstallation& operator=(const ServerInstallation&) = delete;
@@ -77,6 +92,7 @@ public:
     bool ok() const { return ok_; }
     QString error() const { return error_; }
     server::Engine engine() const { return engine_; }
+    int scale() const { return scale_; }
     // The SQLite file (empty on PostgreSQL).
     QString path() const { return path_; }
     // What the installation routines take (server::createInstallation ...): the file, or
@@ -147,6 +163,7 @@ public:
 
 private:
     server::Engine engine_;
+    int scale_ = 1;
     QTemporaryDir dir_;
     QString path_;
     QString database_;

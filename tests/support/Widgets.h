@@ -8,7 +8,10 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QMouseEvent>
 #include <QTest>
+#include <QWindow>
+#include <QtTest/qtestspontaneevent.h>
 #include <gtest/gtest.h>
 
 namespace testsupport {
@@ -48,11 +51,33 @@ inline QPoint cellCentre(controls::FlexGrid* grid, int row, int column)
     return grid->visualRect(index).center();
 }
 
+// A mouse click at `pos` of `widget` as the window system delivers it: the press and
+// the release reach the window as two events, each in its own turn of the event loop,
+// so that a press handler which lets events run meets the release as it would for a
+// user. The events then run.
+inline void postClick(QWidget* widget, QPoint pos, Qt::KeyboardModifiers modifiers = {})
+{
+    QWidget* top = widget->window();
+    QWindow* window = top->windowHandle();
+    if (!window) {
+        ADD_FAILURE() << "the window of " << widget->objectName().toStdString() << " is not shown";
+        return;
+    }
+    const QPointF local = widget->mapTo(top, pos);
+    const QPointF global = widget->mapToGlobal(QPointF(pos));
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+        auto* event = new QMouseEvent(type, local, local, global, Qt::LeftButton, held, modifiers);
+        QSpontaneKeyEvent::setSpontaneous(event);
+        QCoreApplication::postEvent(window, event);
+    }
+    flushEvents();
+}
+
 // A mouse click on a cell, as the user clicks it.
 inline void clickCell(controls::FlexGrid* grid, int row, int column)
 {
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cellCentre(grid, row, column));
-    flushEvents();
+    postClick(grid->viewport(), cellCentre(grid, row, column));
 }
 
 } // namespace testsupport

@@ -5,6 +5,7 @@
 // movement export by kind; and the mends (task keys sent bare only as numbers, a failed
 // count close shown, the command frame usable again after a failure).
 
+#include "framework/Globals.h"
 #include "tests/tasks/TaskScreenFixture.h"
 
 #include <QTemporaryDir>

@@ -4,6 +4,7 @@
 // kind with their parameters, the pallet and pick labels (and the kinds that have none),
 // and the operator's works orders to the preview, the printer or the print queue.
 
+#include "framework/Globals.h"
 #include "reports/ReportClass.h"
 #include "tests/tasks/TaskScreenFixture.h"
 

@@ -12,6 +12,8 @@
 
 #include "controls/Controls.h"
 #include "framework/FormRegistry.h"
+#include "framework/Globals.h"
+#include "framework/GlobalsStartUp.h"
 #include "framework/ListSearch.h"
 #include "framework/LoginClass.h"
 #include "framework/MainWindowRef.h"

@@ -1,0 +1,93 @@
+// Walks in real windows: the real-time monitor left alone on a workstation that cannot
+// reach its printer. Its timed refresh prints the picked load's delivery orders to PDF
+// files, two copies each in one file, and never stops on a box: what it has to say goes
+// to the error log and to its status line.
+
+#include "tests/walks/ProgramWalk.h"
+
+#include "controls/StatusBar.h"
+#include "framework/Messages.h"
+#include "platform/Clock.h"
+#include "platform/LogFolder.h"
+#include "platform/Paths.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QThread>
+
+namespace {
+
+using walks::control;
+using walks::Walker;
+
+int pdfPages(const QString& file)
+{
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {file});
+    info.waitForFinished(20000);
+    const QRegularExpressionMatch pages =
+        QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(QString::fromUtf8(info.readAllStandardOutput()));
+    return pages.hasMatch() ? pages.captured(1).toInt() : 0;
+}
+
+class MonitorWalk : public walks::ProgramWalk {
+protected:
+    QStringList printouts() const
+    {
+        const QDir printed(QDir(folder.path()).filePath(QStringLiteral("Printouts")));
+        QStringList files;
+        for (const QString& name : printed.entryList({QStringLiteral("*.pdf")}, QDir::Files))
+            files << printed.filePath(name);
+        return files;
+    }
+};
+
+TEST_F(MonitorWalk, WithoutAPrinterTheBoardPrintsToFilesAndNeverWaitsOnABox)
+{
+    walks::walk([&](Walker& w) {
+        startAsAdmin(w);
+        ASSERT_TRUE(openOption(w, "mnuInquiry", "mnuRealTimeAlert", "frmRealTimeAlert"));
+        ASSERT_TRUE(w.waitFor([] { return control("frmRealTimeAlert", "StatusBar") != nullptr; }, "the board"));
+        EXPECT_TRUE(printouts().isEmpty()) << "the load prints nothing";
+
+        // Nobody touches anything; the clock moves past the refresh interval and the
+        // board's own timer does the rest.
+        w.gui([] { platform::setTestNow(QDateTime::currentDateTime().addSecs(20 * 60)); });
+        bool boxSeen = false;
+        const QDeadlineTimer deadline(30000);
+        while (printouts().size() < 3 && !deadline.hasExpired()) {
+            boxSeen = boxSeen || w.modal() != nullptr;
+            QThread::msleep(100);
+        }
+        w.settle();
+        boxSeen = boxSeen || w.modal() != nullptr;
+        EXPECT_FALSE(boxSeen) << w.modalTitle().toStdString() << ": " << w.messageText().toStdString();
+        w.screenshot(QStringLiteral("monitor_without_printer"));
+
+        // Three delivery orders, two copies each, one file per delivery order.
+        const QStringList files = printouts();
+        EXPECT_EQ(files.size(), 3) << files.join(u' ').toStdString();
+        for (const QString& file : files) {
+            const int pages = pdfPages(file);
+            EXPECT_TRUE(pages > 0 && pages % 2 == 0) << file.toStdString() << ": " << pages;
+        }
+        // What it had to say went to the error log, the last of it to its status line
+        // (the demo has no mail server either).
+        QFile log(platform::joinPath(platform::logFolder(), QLatin1String(framework::kErrorLogName)));
+        ASSERT_TRUE(log.open(QIODevice::ReadOnly)) << log.fileName().toStdString();
+        const QString logged = QString::fromLocal8Bit(log.readAll());
+        EXPECT_EQ(logged.count("No printer could be reached"), 3) << logged.toStdString();
+        EXPECT_TRUE(logged.contains("Order alert e-mails are not sent.")) << logged.toStdString();
+        const QString line = w.gui([] {
+            return control<controls::StatusBar>("frmRealTimeAlert", "StatusBar")->Panels().Item(3)->Text();
+        });
+        EXPECT_TRUE(line.startsWith("Order alert e-mails are not sent.")) << line.toStdString();
+        w.gui([] { platform::setTestNow(std::nullopt); });
+    });
+}
+
+} // namespace

@@ -1,0 +1,238 @@
+#include "tests/walks/ProgramWalk.h"
+
+#include "controls/CommandButton.h"
+#include "controls/Tag.h"
+#include "controls/TreeView.h"
+#include "framework/FormRegistry.h"
+#include "framework/Globals.h"
+#include "framework/LoginClass.h"
+#include "framework/MainWindowRef.h"
+#include "platform/Paths.h"
+#include "platform/UiServices.h"
+#include "platform/report/Printers.h"
+#include "shell/Startup.h"
+#include "shell/frmLogin.h"
+#include "shell/frmMain.h"
+#include "shell/frmMenuLogo.h"
+#include "tests/support/Printouts.h"
+#include "tests/support/ProgramRun.h"
+#include "tests/support/WholeProgram.h"
+
+#include <QAction>
+#include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QThread>
+#include <QTimer>
+#include <QTreeWidget>
+
+void torveka_register_all();
+
+namespace walks {
+
+namespace {
+
+// The Qt UI services, but the program's end and the programs it starts stay inside the
+// test: a walk that ends the program fails instead of ending the test run.
+class WalkUi final : public platform::UiServices {
+public:
+    int msgBox(const QString& prompt, int style, const QString& title) override
+    {
+        return qt().msgBox(prompt, style, title);
+    }
+    std::optional<QString> inputBox(const QString& prompt, const QString& title, const QString& text) override
+    {
+        return qt().inputBox(prompt, title, text);
+    }
+    QString openFileName(const platform::FileDialogRequest& request) override { return qt().openFileName(request); }
+    QString saveFileName(const platform::FileDialogRequest& request) override { return qt().saveFileName(request); }
+    QString folderName(const QString& title, const QString& start) override { return qt().folderName(title, start); }
+    std::optional<QString> choosePrinter(const QString& current) override { return qt().choosePrinter(current); }
+    std::optional<QFont> chooseFont(const QFont& current) override { return qt().chooseFont(current); }
+    std::optional<QColor> chooseColor(const QColor& current) override { return qt().chooseColor(current); }
+    int showModal(QWidget* window) override { return qt().showModal(window); }
+    void exitProgram(int code) override { ADD_FAILURE() << "the program ended with " << code; }
+    bool startProgram(const QString&, const QStringList&, bool) override { return true; }
+    bool openUrl(const QUrl&) override { return true; }
+
+private:
+    static platform::UiServices& qt() { return platform::qtUi(); }
+};
+
+WalkUi& walkUi()
+{
+    static WalkUi ui;
+    return ui;
+}
+
+QMdiArea* area()
+{
+    auto* main = qobject_cast<frmMain*>(mainWindowWidget());
+    return main ? main->mdiArea() : nullptr;
+}
+
+QString formOf(QMdiSubWindow* sub)
+{
+    return sub && sub->widget() ? sub->widget()->objectName() : QString();
+}
+
+} // namespace
+
+void ProgramWalk::SetUp()
+{
+    QString why;
+    ASSERT_TRUE(testsupport::makeWalkInstallation(folder, QStringLiteral(TORVEKA_BIN_DIR),
+                                                  QStringLiteral(TORVEKA_REPORTS_DIR), kWalkPassword, &why))
+        << why.toStdString();
+    // The tool bar's pictures beside the program, as an installation has them.
+    const QDir pictures(QDir(QStringLiteral(TORVEKA_BIN_DIR)).filePath(QStringLiteral("RURidez")));
+    QDir(folder.path()).mkpath(QStringLiteral("RURidez"));
+    for (const QString& file : pictures.entryList(QDir::Files))
+        QFile::copy(pictures.filePath(file), QDir(folder.path()).filePath(QStringLiteral("RURidez/") + file));
+    savedRegistry_ = testsupport::startProgramRun(folder.path());
+    platform::setTempFolder(folder.path());
+    torveka_register_all();
+    platform::setUi(&walkUi());
+}
+
+void ProgramWalk::TearDown()
+{
+    if (main)
+        main->close();
+    main.reset();
+    testsupport::flushEvents();
+    shell::closeSplash();
+    testsupport::endProgramRun(savedRegistry_);
+    platform::report::setInstalledPrintersForTests(std::nullopt);
+    platform::setUi(nullptr);
+}
+
+void ProgramWalk::startProgram(Walker& w)
+{
+    w.gui([this] {
+        // Posted, so that the steps go on while the load waits on the login page.
+        QTimer::singleShot(0, qApp, [this] { main = shell::startProgram(); });
+    });
+}
+
+void ProgramWalk::signOn(Walker& w, const QString& user, const QString& password)
+{
+    ASSERT_TRUE(w.waitFor(
+        [] {
+            auto* page = qobject_cast<frmLogin*>(QApplication::activeModalWidget());
+            return page && page->isVisible() && QApplication::activeWindow() == page;
+        },
+        QStringLiteral("the login page")));
+    w.type(user);
+    w.key("Return");
+    w.type(password);
+    w.key("Return");
+    w.waitFor([user] { return g_oLogin && g_oLogin->User_ID() == user.toUpper() && mainWindowWidget(); },
+              QStringLiteral("the sign-on of ") + user);
+}
+
+void ProgramWalk::startAsAdmin(Walker& w)
+{
+    startProgram(w);
+    signOn(w, QStringLiteral("admin"), kWalkPassword);
+    w.waitFor([this] { return main && !QApplication::activeModalWidget() && menuPaneWidget(); },
+              QStringLiteral("the main window after sign-on"));
+}
+
+QWidget* ProgramWalk::openOption(Walker& w, const QString& menuKey, const QString& optionKey,
+                                 const QString& formName)
+{
+    w.click([this, menuKey]() -> QWidget* {
+        QAction* action = main ? main->topMenu(menuKey) : nullptr;
+        return action ? main->menuBar() : nullptr;
+    }, w.gui([this, menuKey] {
+        QAction* action = main ? main->topMenu(menuKey) : nullptr;
+        return action ? main->menuBar()->actionGeometry(action).center() : QPoint(-1, -1);
+    }));
+    const QPoint node = w.gui([optionKey] {
+        auto* pane = qobject_cast<frmMenuLogo*>(menuPaneWidget());
+        if (!pane)
+            return QPoint(-1, -1);
+        controls::TreeView* tree = pane->tvwMenu();
+        for (int i = 1; i <= tree->Nodes().Count(); ++i) {
+            controls::Node* item = tree->Nodes().Item(i);
+            if (item->Key().endsWith(u'~' + optionKey)) {
+                tree->scrollToItem(item->item());
+                return tree->viewport()->mapToGlobal(tree->visualItemRect(item->item()).center());
+            }
+        }
+        return QPoint(-1, -1);
+    });
+    EXPECT_NE(node, QPoint(-1, -1)) << "no node " << optionKey.toStdString();
+    if (node == QPoint(-1, -1))
+        return nullptr;
+    w.hands.click(node);
+    w.settle();
+    w.waitFor([formName] { return forms::findOpenForm(formName) != nullptr; },
+              QStringLiteral("the screen ") + formName);
+    return w.gui([formName] { return forms::findOpenForm(formName); });
+}
+
+QString ProgramWalk::activeScreen()
+{
+    QMdiArea* mdi = area();
+    return mdi ? formOf(mdi->activeSubWindow()) : QString();
+}
+
+QString ProgramWalk::frontScreen()
+{
+    QMdiArea* mdi = area();
+    if (!mdi)
+        return QString();
+    const QList<QMdiSubWindow*> order = mdi->subWindowList(QMdiArea::StackingOrder);
+    for (auto it = order.rbegin(); it != order.rend(); ++it)
+        if ((*it)->isVisible() && !(*it)->isMinimized())
+            return formOf(*it);
+    return QString();
+}
+
+bool ProgramWalk::programActive()
+{
+    return QApplication::activeWindow() && QApplication::activeWindow() == mainWindowWidget();
+}
+
+bool ProgramWalk::toolOffered(const QString& name)
+{
+    auto* main = qobject_cast<frmMain*>(mainWindowWidget());
+    controls::CommandButton* button = main ? main->toolButton(name) : nullptr;
+    return button && button->isEnabled() && controls::tag(button) != QLatin1String("NO");
+}
+
+bool ProgramWalk::screenInFront(Walker& w, const QString& formName)
+{
+    const auto inFront = [formName] {
+        QWidget* focus = QApplication::focusWidget();
+        QWidget* screen = forms::findOpenForm(formName);
+        return programActive() && activeScreen() == formName && frontScreen() == formName && screen && focus
+               && screen->isAncestorOf(focus);
+    };
+    // The window manager hands the focus back after a dialog in its own time, and the
+    // program answers that in its own: the screen must be in front once both are done,
+    // and stay there.
+    QThread::msleep(400);
+    w.settle();
+    if (!w.waitFor(inFront, QStringLiteral("%1 active and in front with the focus").arg(formName), 5000))
+        return false;
+    QThread::msleep(400);
+    w.settle();
+    const bool stays = w.gui(inFront);
+    EXPECT_TRUE(stays) << formName.toStdString() << " did not stay in front: " << activeScreen().toStdString();
+    return stays;
+}
+
+QString ProgramWalk::newestPrintout() const
+{
+    return testsupport::newestPdf(folder.path());
+}
+
+} // namespace walks

@@ -1,0 +1,75 @@
+#pragma once
+// The whole program in real windows on a demo installation of the walk's own (made by
+// the installation tool, ADMIN's password kWalkPassword), every library's screens
+// registered, the Qt UI services (real message boxes and dialogs; only the end of the
+// program and programs started are kept in the test), print-outs going to PDF files
+// on a printer the system does not have. The walk signs on through the login page and
+// reaches the options as the user does: the menu bar, then a click on the tree's node.
+
+#include "controls/Control.h"
+#include "framework/FormRegistry.h"
+#include "tests/support/DemoFolder.h"
+#include "tests/walks/Walk.h"
+
+#include <QByteArray>
+#include <QString>
+#include <gtest/gtest.h>
+#include <memory>
+
+class frmMain;
+class QMdiSubWindow;
+
+namespace walks {
+
+inline const QString kWalkPassword = QStringLiteral("WALKPASS1");
+
+// The control `name` of the open screen `form`; nullptr when either is missing. On the
+// program's thread.
+template <class T = QWidget>
+T* control(const QString& form, const char* name)
+{
+    QWidget* screen = forms::findOpenForm(form);
+    return screen ? controls::ctl<T>(screen, QString::fromLatin1(name)) : nullptr;
+}
+
+class ProgramWalk : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Starts the program: the splash, the main window and its load, which waits on the
+    // login page.
+    void startProgram(Walker& w);
+    // The login page typed as a user types it (ID, Enter, password, Enter); waits for
+    // the menu bar of the signed-on user.
+    void signOn(Walker& w, const QString& user, const QString& password);
+    // Starts the program and signs ADMIN on.
+    void startAsAdmin(Walker& w);
+    // A click on the top-level menu `menuKey` ("mnuOperations") of the menu bar, then on
+    // the tree's node of `optionKey` ("mnuPOEntry"); waits for the screen `formName`.
+    QWidget* openOption(Walker& w, const QString& menuKey, const QString& optionKey, const QString& formName);
+
+    // What the user sees of the main window: the screen whose sub-window is active (its
+    // form name; "" for none), the one standing in front, and whether the program's
+    // window is the active window of the desktop.
+    static QString activeScreen();
+    static QString frontScreen();
+    static bool programActive();
+    // Whether the tool-bar button `name` ("cmdSave") is marked for the active screen
+    // (not "NO").
+    static bool toolOffered(const QString& name);
+    // The screen `formName` is the active one, in front, in the active window: what a
+    // clerk needs to go on with the keys and the tool bar.
+    bool screenInFront(Walker& w, const QString& formName);
+
+    // The newest print-out PDF of the installation, empty when none.
+    QString newestPrintout() const;
+
+    testsupport::DemoFolder folder{server::Engine::Sqlite};
+    std::unique_ptr<frmMain> main;
+
+private:
+    QByteArray savedRegistry_;
+};
+
+} // namespace walks

@@ -1,0 +1,100 @@
+#pragma once
+// Walks through the real program in real windows, as a clerk uses it (docs/screens.md,
+// "Walks in real windows"). The program runs on the test's main thread, with its real
+// main window, screens and modal dialogs; the walk's steps run on a thread of their own
+// and act like the user: they look at the windows (`gui`, run on the program's thread),
+// move the mouse and press keys through the display server (`hands`), and wait until the
+// program has taken what they sent (`settle`, `waitFor`). A modal dialog waits in its
+// own event loop as it does for a user, while the steps go on: they find it, read it and
+// answer it with a click or a key.
+
+#include "tests/walks/RealDesktop.h"
+
+#include "controls/FlexGrid.h"
+
+#include <QApplication>
+#include <QPoint>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <gtest/gtest.h>
+#include <type_traits>
+
+namespace walks {
+
+// The size of the walks' screen.
+inline constexpr int kScreenWidth = 1600;
+inline constexpr int kScreenHeight = 1000;
+
+class Walker {
+public:
+    Walker();
+
+    // The user's mouse and keyboard.
+    testsupport::Hands hands;
+
+    // Runs `look` on the program's thread and answers what it answers. The program
+    // handles it between two of its events, also while a modal dialog waits.
+    template <class F>
+    auto gui(F look) -> std::invoke_result_t<F>
+    {
+        using R = std::invoke_result_t<F>;
+        if constexpr (std::is_void_v<R>) {
+            onProgramThread([&] { look(); });
+        } else {
+            R answer{};
+            onProgramThread([&] { answer = look(); });
+            return answer;
+        }
+    }
+
+    // Returns once the program has handled everything sent so far, and the window
+    // manager has had its turn.
+    void settle();
+    // Waits until `condition` (looked at on the program's thread, between commands)
+    // holds; a failure naming `what`, with a screenshot, when it does not within
+    // `milliseconds`.
+    bool waitFor(const std::function<bool()>& condition, const QString& what, int milliseconds = 15000);
+
+    // A click on the widget `find` answers, at `at` within it (its centre by default),
+    // then settle.
+    void click(const std::function<QWidget*()>& find, QPoint at = QPoint(-1, -1));
+    // A click on a cell of a grid where the user sees it (the fixed cells stand on views
+    // of their own), press and release separately, then settle.
+    void clickRow(const std::function<controls::FlexGrid*()>& grid, int row, int column = -1);
+    // A key pressed and released, then settle.
+    void key(const char* name, Qt::KeyboardModifiers held = {});
+    // Text typed key by key, then settle.
+    void type(const QString& text);
+
+    // A picture of the whole screen, kept as `name`.png in the walks' artifacts folder of
+    // the build.
+    void screenshot(const QString& name);
+
+    // The modal dialog standing in front (message box, look-up, dialog), nullptr when
+    // none waits; its window title.
+    QWidget* modal();
+    QString modalTitle();
+    // The text of a waiting message box, empty when none.
+    QString messageText();
+    // Answers the waiting message box with a click on its button `caption` ("OK", "&Yes")
+    // and waits until it has gone.
+    bool answer(const QString& caption);
+
+private:
+    void onProgramThread(const std::function<void()>& step);
+};
+
+// Runs `steps` on a thread of their own while the program's thread handles its events;
+// returns when they have ended. Dialogs still waiting then are closed, so that the test
+// can end.
+void walk(const std::function<void(Walker&)>& steps);
+
+// The global point of `at` within `widget` (its centre for -1, -1).
+QPoint globalPoint(const QWidget* widget, QPoint at = QPoint(-1, -1));
+// Where a grid's cell stands on the screen, on the view that shows it; scrolled into
+// view first.
+QPoint cellPoint(controls::FlexGrid* grid, int row, int column);
+
+} // namespace walks
