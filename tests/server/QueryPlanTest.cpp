@@ -318,6 +318,10 @@ public:
     void rollback() noexcept override { inner_.rollback(); }
     bool inTransaction() const override { return inner_.inTransaction(); }
     void setQueryTimeout(int seconds) override { inner_.setQueryTimeout(seconds); }
+    void setWaitLimits(int lockWaitMs, int idleTransactionMs) override
+    {
+        inner_.setWaitLimits(lockWaitMs, idleTransactionMs);
+    }
     QString tableName(const QString& name) override { return inner_.tableName(name); }
     QStringList columnNames(const QString& table) override { return inner_.columnNames(table); }
     QStringList tableNames() override { return inner_.tableNames(); }
