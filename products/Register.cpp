@@ -3,8 +3,12 @@
 
 #include "framework/FormRegistry.h"
 #include "products/frmProduct.h"
+#include "products/frmNestingCalculator.h"
+#include "products/frmProductPartner.h"
 
 void torveka_register_products()
 {
     forms::registerForm(QStringLiteral("frmProduct"), [] { return new frmProduct; });
+    forms::registerForm(QStringLiteral("frmProductPartner"), [] { return new frmProductPartner; });
+    forms::registerForm(QStringLiteral("frmNestingCalculator"), [] { return new frmNestingCalculator; });
 }

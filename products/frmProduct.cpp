@@ -32,6 +32,7 @@
 #include "platform/Clock.h"
 #include "platform/UiServices.h"
 #include "products/PackingRules.h"
+#include "products/PartnerCodes.h"
 
 #include <QCoreApplication>
 #include <QPixmap>
@@ -45,12 +46,6 @@ namespace {
 void setTabStop(QWidget* control, bool stop)
 {
     control->setFocusPolicy(stop ? Qt::StrongFocus : Qt::ClickFocus);
-}
-
-void clearPicture(QWidget* image)
-{
-    if (auto* picture = qobject_cast<Image*>(image))
-        picture->setPicture(QPixmap());
 }
 
 } // namespace
@@ -96,7 +91,13 @@ frmProduct::frmProduct() : Screen(QStringLiteral("frmProduct"), 14400, 9000)
                                {"txtMaxQty", "Replenishment Quantity"},
                                {"txtReplenish", "Replenishment Level"},
                                {"cboPickGrade", "Product Grade"},
-                               {"cmdSaveAltDescr", "Save Language specific Alternate Description"}});
+                               {"cmdSaveAltDescr", "Save Language specific Alternate Description"},
+                               {"txtUnitEquivalent", "Unit Equivalent"},
+                               {"cmdNestingCalculator", "Nesting Factor Calculation Help"},
+                               {"cmdFileAttachment", "Digital Files Links"},
+                               {"cboPartsUOM", "Unit of Measure (Loose)"},
+                               {"txtStandardCost", "Standard Cost (from Bill of Materials)"}});
+    setTextOf("txtUnitEquivalent", QStringLiteral("1"));
     setEntryLengths();
     connectEvents();
 }
@@ -391,18 +392,6 @@ bool frmProduct::Get_Customer_Owner_Flag(const QString& clientCode)
 
 // ---- the product --------------------------------------------------------------------------
 
-void frmProduct::limitCodeLength(QWidget* control)
-{
-    const long length = g_oLogin->Product_Length();
-    const QString text = controls::text(control);
-    if (vb::Trim(text).size() <= length)
-        return;
-    platform::ui().msgBox(QStringLiteral("Error! Product / Item Code limited to ") + QString::number(length)
-                              + QStringLiteral(" characters max."),
-                          platform::vbCritical, g_sAppTitle);
-    controls::setText(control, text.left(int(length)));
-}
-
 void frmProduct::lockClientWhileItem()
 {
     cboClient_->setLocked(!item().isEmpty());
@@ -410,7 +399,7 @@ void frmProduct::lockClientWhileItem()
 
 void frmProduct::cboItem_Change()
 {
-    limitCodeLength(cboItem_);
+    products::limitCodeLength(cboItem_);
     lockClientWhileItem();
 }
 
@@ -485,7 +474,7 @@ void frmProduct::cboSubstitute_DropDown()
 
 void frmProduct::txtxRef_Change()
 {
-    limitCodeLength(box("txtxRef"));
+    products::limitCodeLength(box("txtxRef"));
 }
 
 void frmProduct::chkDGflag_Click()
@@ -549,8 +538,8 @@ void frmProduct::Clear_Product_Screen()
     selectFirstTab();
     Set_UOM_Frame_State(grdZones_->Rows());
     setTabStop(cboItem_, true);
-    clearPicture(findControl(this, QStringLiteral("imgPhoto")));
-    clearPicture(findControl(this, QStringLiteral("imgIMOLabel")));
+    setPicture(findControl(this, QStringLiteral("imgPhoto")), QString());
+    setPicture(findControl(this, QStringLiteral("imgIMOLabel")), QString());
 }
 
 void frmProduct::Clear_Product_Key()
@@ -658,6 +647,25 @@ void frmProduct::connectEvents()
     connect(combo("cboPickSeq"), &ComboBox::LostFocus, this, &frmProduct::cboPickSeq_LostFocus);
     connect(combo("cboLocation"), &ComboBox::DropDown, this, &frmProduct::cboLocation_DropDown);
     connect(grdPickLocation_, &FlexGrid::Click, this, &frmProduct::grdPickLocation_Click);
+    connect(grid("grdBarcode"), &FlexGrid::Click, this, &frmProduct::grdBarcode_Click);
+    connect(grid("grdStockOwner"), &FlexGrid::Click, this, &frmProduct::grdStockOwner_Click);
+    connect(grid("grdBOM"), &FlexGrid::Click, this, &frmProduct::grdBOM_Click);
+    connect(combo("cboPartsNo"), &ComboBox::DropDown, this, &frmProduct::cboPartsNo_DropDown);
+    connect(combo("cboPartsNo"), &ComboBox::LostFocus, this, &frmProduct::cboPartsNo_LostFocus);
+    connect(combo("cboCodeOwner"), &ComboBox::DropDown, this, &frmProduct::cboCodeOwner_DropDown);
+    connect(combo("cboCodeOwner"), &ComboBox::LostFocus, this, &frmProduct::cboCodeOwner_LostFocus);
+    connect(combo("cboCodeOwner"), &ComboBox::KeyPress, this, upperCase);
+    // Only the user's click warns: the load and the clears set the box too.
+    connect(check("chkOwner"), &QAbstractButton::clicked, this, &frmProduct::chkOwner_UserClick);
+    connectLookups();
+    connect(box("txtNestingFactor"), &TextBox::LostFocus, this, &frmProduct::txtNestingFactor_LostFocus);
+    connect(combo("cboImageFile"), &ComboBox::DropDown, this, &frmProduct::cboImageFile_DropDown);
+    connect(ctl<CommandButton>(this, QStringLiteral("cmdFileAttachment")), &CommandButton::Click, this,
+            &frmProduct::cmdFileAttachment_Click);
+    connect(ctl<CommandButton>(this, QStringLiteral("cmdStock")), &CommandButton::Click, this,
+            &frmProduct::cmdStock_Click);
+    connect(ctl<CommandButton>(this, QStringLiteral("cmdNestingCalculator")), &CommandButton::Click, this,
+            &frmProduct::cmdNestingCalculator_Click);
     for (const char* name : {"txtReplenish", "txtMaxQty"}) {
         TextBox* number = box(name);
         connect(number, &TextBox::LostFocus, this, [this, number] { normaliseNumberBox(number); });

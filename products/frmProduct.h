@@ -105,27 +105,36 @@ public:
     bool Save_UOM_Hierarchy();
 
     // ---- operations of tabs built later ----
-    void Load_Barcodes() {}
-    void Save_Barcode() {}
-    void Delete_Barcode() {}
-    void Clear_Barcode_Fields() {}
-    void Load_Partner_Codes() {}
-    void Save_Partner_Code() {}
-    void Delete_Partner_Code() {}
+    // ---- barcodes ----
+    void Load_Barcodes();
+    void Save_Barcode();
+    void Delete_Barcode();
+    void Clear_Barcode_Fields();
+
+    // ---- partner codes ----
+    void Load_Partner_Codes();
+    void Save_Partner_Code();
+    void Delete_Partner_Code();
+
     void Load_String_Data() {}
     void Save_String_Data() {}
     void Init_Product_Fields() {}
     void Load_UDF_Attributes() {}
     void Save_UDF_Attribute(const QString&) {}
-    void Load_BOM() {}
-    void Save_BOM_Line() {}
-    void Delete_BOM_Line() {}
-    void Clear_BOM_Fields() {}
+    // ---- bill of materials ----
+    void Load_BOM();
+    void Save_BOM_Line();
+    void Delete_BOM_Line();
+    void Clear_BOM_Fields();
+    double Compute_BOM_Total();
+
     void Load_Warranty_Attributes() {}
     void Save_Warranty_Attributes() {}
     void Load_Duty() {}
     void Save_Duty() {}
-    void Show_IMO_Label() {}
+    void Show_IMO_Label();
+    // The parameter group a classification box looks up; empty for another box.
+    static QString lookupGroup(const QString& box);
 
     // ---- the screen state ----
     QString m_sTabKey;
@@ -148,6 +157,9 @@ public:
     int m_nUomRow = 0;
     int m_nZoneRow = 0;
     int m_nPickfaceRow = 0;
+    int m_nBarcodeRow = 0;
+    int m_nPartnerRow = 0;
+    int m_nBomRow = 0;
 
     // Whether this instance may change products: not in query mode, and declared with
     // Save and Delete. Fixed at the first activation.
@@ -186,7 +198,6 @@ private:
     void cmdSaveAltDescr_Click();
     void lockClientWhileItem();
     void searchProduct(QWidget* searchBox, const QString& mode);
-    void limitCodeLength(QWidget* box);
 
     // The tabs.
     void tabPage_Click();
@@ -217,6 +228,32 @@ private:
     bool checkUomEntry();
     void placeUomEntry();
     void setUomFixedRow();
+
+    // The classification look-ups and pictures.
+    void connectLookups();
+    void txtNestingFactor_LostFocus();
+    void cboImageFile_DropDown();
+    void cmdFileAttachment_Click();
+    void cmdStock_Click();
+    void cmdNestingCalculator_Click();
+    // Shows the picture file in the image box; a missing or unreadable file empties it.
+    void setPicture(QWidget* image, const QString& path);
+
+    // Bill of materials.
+    void cboPartsNo_DropDown();
+    void cboPartsNo_LostFocus();
+    void grdBOM_Click();
+
+    // Partner codes.
+    void grdStockOwner_Click();
+    void cboCodeOwner_DropDown();
+    void cboCodeOwner_LostFocus();
+    void chkOwner_UserClick();
+
+    // Barcodes.
+    void grdBarcode_Click();
+    // Empties what a successful barcode save does not keep.
+    void emptyBarcodeEntry();
 
     // Runs an updating call and shows a refusal (a negative status) with its detail;
     // true when the server answered a status of 0 or more.

@@ -43,6 +43,8 @@ void frmProduct::declareFrame()
     QList<ControlDecl> d = {
         {Kind::Label, "lblClient", "Client", 120, 165, 800, 255},
         {Kind::ComboBox, "cboClient", "", 960, 120, 1800, 315},
+        {Kind::CommandButton, "cmdStock", "Stock Query", 8400, 90, 1500, 375},
+        {Kind::CommandButton, "cmdFileAttachment", "eFiles", 10020, 90, 1500, 375},
         {Kind::CommandButton, "cmdUOMSetupHelp", "UOM Setup Help", 11760, 90, 2520, 375, QString(), -1, Hidden},
         {Kind::Frame, "fraProduct", "", 120, 540, 14160, 1380},
         {Kind::Label, "lblItemCode", "Product ID", 120, 255, 1860, 255, "fraProduct"},
@@ -120,6 +122,7 @@ void frmProduct::declareBasicTab()
     stock.field("lblMaxStock", "Max Stock", Kind::TextBox, "txtMaxStock", 120, 1080, 1800, 1200);
     stock.field("lblStackFactor", "Stack Factor", Kind::TextBox, "txtStackFactor", 3480, 300, 1620, 1200);
     stock.field("lblNestingFactor", "Nesting Factor", Kind::TextBox, "txtNestingFactor", 3480, 690, 1620, 1200);
+    d.append({Kind::CommandButton, "cmdNestingCalculator", "...", 6390, 690, 330, 315, "fraStockControl"});
     stock.field("lblAlternate", "Alternate Code", Kind::ComboBox, "cboAlternate", 120, 1560, 1800, 4500);
     stock.field("lblSubstitute", "Substitute Item", Kind::ComboBox, "cboSubstitute", 120, 1950, 1800, 4500);
     declareControls(this, d);
@@ -265,26 +268,27 @@ void frmProduct::declareLaterTabs()
 {
     QList<ControlDecl> d = {
         tabFrame("fraNote", "Product Notes"),
-        {Kind::FlexGrid, "grdString", "", 120, 300, 13680, 5880, "fraNote"},
+        {Kind::Label, "lblDataType", "Data Type", 120, 345, 1500, 255, "fraNote"},
+        {Kind::TextBox, "txtDataString", "", 1680, 300, 12120, 1215, "fraNote", -1, MultiLine | ScrollVertical},
+        {Kind::FlexGrid, "grdString", "", 120, 1620, 13680, 4560, "fraNote"},
         tabFrame("fraBarcode", "Barcode Conversion"),
-        {Kind::Label, "lblDataType", "", 120, 345, 1500, 255, "fraBarcode"},
-        {Kind::TextBox, "txtDataString", "", 1680, 300, 3600, 315, "fraBarcode"},
-        {Kind::Label, "lblPackUom", "Pack UOM", 5520, 345, 1000, 255, "fraBarcode"},
-        {Kind::ComboBox, "cboPackUom", "", 6600, 300, 1200, 315, "fraBarcode", -1, 0, 2},
-        {Kind::FlexGrid, "grdBarcode", "", 120, 780, 13680, 5400, "fraBarcode"},
+        {Kind::CheckBox, "chkPrimaryBarcode", "Primary Barcode", 10560, 345, 2400, 255, "fraBarcode"},
+        {Kind::FlexGrid, "grdBarcode", "", 120, 1560, 13680, 4620, "fraBarcode"},
         tabFrame("fraStockOwner", ""),
-        {Kind::Label, "lblCustomer", "Customer", 120, 345, 1800, 255, "fraStockOwner", 0},
-        {Kind::ComboBox, "cboCodeOwner", "", 1980, 300, 1800, 315, "fraStockOwner"},
-        {Kind::Label, "lblCustomer", "Name", 3960, 345, 600, 255, "fraStockOwner", 1},
-        {Kind::TextBox, "txtCodeOwner", "", 4620, 300, 3600, 315, "fraStockOwner", -1, Locked},
-        {Kind::Label, "lblCustomer", "Customer Parts Number", 120, 735, 1800, 255, "fraStockOwner", 2},
-        {Kind::TextBox, "txtxRef", "", 1980, 690, 1800, 315, "fraStockOwner"},
-        {Kind::Label, "lblXRefDescr", "Description", 3960, 735, 600, 255, "fraStockOwner"},
-        {Kind::TextBox, "txtXRefDescr", "", 4620, 690, 3600, 315, "fraStockOwner"},
-        {Kind::Label, "lblUnitPrice", "Unit Price", 8400, 345, 900, 255, "fraStockOwner"},
-        {Kind::TextBox, "txtUnitPrice", "", 9360, 300, 1200, 315, "fraStockOwner", -1, AlignRight},
-        {Kind::Label, "lblLeadTime", "Lead Time", 8400, 735, 900, 255, "fraStockOwner"},
-        {Kind::TextBox, "txtLeadTime", "", 9360, 690, 1200, 315, "fraStockOwner", -1, AlignRight},
+        {Kind::Label, "lblCustomer", "Customer", 120, 345, 2160, 255, "fraStockOwner", 0},
+        {Kind::ComboBox, "cboCodeOwner", "", 2340, 300, 1800, 315, "fraStockOwner"},
+        {Kind::Label, "lblCustomer", "Name", 4320, 345, 1200, 255, "fraStockOwner", 1},
+        {Kind::TextBox, "txtCodeOwner", "", 5580, 300, 3000, 315, "fraStockOwner", -1, Locked},
+        {Kind::Label, "lblCustomer", "Customer Parts Number", 120, 735, 2160, 255, "fraStockOwner", 2},
+        {Kind::TextBox, "txtxRef", "", 2340, 690, 1800, 315, "fraStockOwner"},
+        {Kind::Label, "lblCustomer", "Description", 4320, 735, 1200, 255, "fraStockOwner", 3},
+        {Kind::TextBox, "txtXRefDescr", "", 5580, 690, 3000, 315, "fraStockOwner"},
+        {Kind::Label, "lblCustomer", "Unit Price", 8760, 345, 1080, 255, "fraStockOwner", 4},
+        {Kind::TextBox, "txtUnitPrice", "", 9900, 300, 1200, 315, "fraStockOwner", -1, AlignRight},
+        {Kind::Label, "lblCustomer", "Currency", 8760, 735, 1080, 255, "fraStockOwner", 5},
+        {Kind::ComboBox, "cboRefCurrency", "", 9900, 690, 1200, 315, "fraStockOwner"},
+        {Kind::Label, "lblLeadTime", "LeadTime (days)", 11280, 345, 1560, 255, "fraStockOwner"},
+        {Kind::TextBox, "txtLeadTime", "", 12900, 300, 900, 315, "fraStockOwner", -1, AlignRight},
         {Kind::FlexGrid, "grdStockOwner", "", 120, 1140, 13680, 5040, "fraStockOwner"},
         tabFrame("fraUDF", "UDF Attributes"),
         {Kind::Label, "lblUDFcode", "Attribute", 120, 345, 900, 255, "fraUDF"},
@@ -294,9 +298,26 @@ void frmProduct::declareLaterTabs()
         {Kind::ComboBox, "cboUDFvalue", "", 7440, 300, 2400, 315, "fraUDF"},
         {Kind::FlexGrid, "grdUDF", "", 120, 780, 13680, 5400, "fraUDF"},
         tabFrame("fraBom", "Bill of Materials"),
-        {Kind::FlexGrid, "grdBOM", "", 120, 300, 13680, 5880, "fraBom"},
+        {Kind::FlexGrid, "grdBOM", "", 120, 780, 13680, 5400, "fraBom"},
         tabFrame("fraWarranty", "Warranty Maintenance"),
     };
+    Row bom{d, QStringLiteral("fraBom")};
+    bom.field("lblPartsNo", "Component", Kind::ComboBox, "cboPartsNo", 120, 300, 1140, 2400);
+    bom.field("lblPartsUOM", "UOM ", Kind::ComboBox, "cboPartsUOM", 3960, 300, 600, 1200);
+    bom.field("lblPartsQty", "Quantity", Kind::TextBox, "txtPartsQty", 6060, 300, 900, 1200, 0, AlignRight);
+    bom.field("lblUnitCost", "Unit Cost", Kind::TextBox, "txtUnitCost", 8460, 300, 900, 1200, 0, AlignRight);
+    bom.field("lblStandardCost", "Total Cost", Kind::TextBox, "txtStandardCost", 10860, 300, 1080, 1500, 0,
+              AlignRight | Locked);
+    Row barcode{d, QStringLiteral("fraBarcode")};
+    barcode.field("lblBarcode", "Barcode Reading", Kind::TextBox, "txtBarcode", 120, 300, 1560, 3000);
+    barcode.field("lblPackUom", "Pack UOM", Kind::ComboBox, "cboPackUom", 4980, 300, 1020, 1500, 2);
+    barcode.field("lblUnitEquivalent", "Unit Equiv", Kind::TextBox, "txtUnitEquivalent", 7800, 300, 1020, 1200, 0,
+                  AlignRight);
+    barcode.field("lblItemSize", "Item Size", Kind::ComboBox, "cboItemSize", 120, 720, 1560, 1800);
+    barcode.field("lblItemColor", "Item Color", Kind::ComboBox, "cboItemColor", 3780, 720, 1140, 1800);
+    barcode.field("lblItemClass", "Item Class", Kind::ComboBox, "cboItemClass", 6960, 720, 1140, 1800);
+    barcode.field("lblItemCountry", "Country of Origin", Kind::ComboBox, "cboItemCountry", 10140, 720, 1620, 1800);
+    barcode.field("lblBarcodeRemark", "Remarks (Barcode)", Kind::TextBox, "txtBarcodeRemark", 120, 1140, 1860, 11760);
     Row row{d, QStringLiteral("fraWarranty")};
     row.field("lblManufacturer", "Manufacturer", Kind::ComboBox, "cboManufacturer", 120, 300, 1500, 2400, 2);
     row.field("lblDepartment", "Department", Kind::ComboBox, "cboDepartment", 120, 690, 1500, 2400, 2);

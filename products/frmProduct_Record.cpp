@@ -182,11 +182,12 @@ bool frmProduct::Load_Product()
     Set_Control_Enabled(box("txtPreAlert"), expiry, 0);
     Set_Control_Enabled(box("txtShelfLife"), expiry, 0);
 
-    // The label picture: the file named by the record replaces the class's picture.
-    auto* label = findControl(this, QStringLiteral("imgIMOLabel"));
-    const QString labelFile = value("imo_label_file");
-    controls::setTag(label, labelFile);
-    Load_Image_From_Path(label, labelFile);
+    // The label picture: a file named by the record replaces the class's picture.
+    if (const QString labelFile = value("imo_label_file"); !vb::Trim(labelFile).isEmpty()) {
+        auto* label = findControl(this, QStringLiteral("imgIMOLabel"));
+        controls::setTag(label, labelFile);
+        Load_Image_From_Path(label, labelFile);
+    }
     text("txtGS1ItemNo", "gs1_item_no");
     text("lblCreatedBy", "create_by");
     setTextOf("lblCreatedDate", vb::Format(rs->Fields(QStringLiteral("create_date")), g_sDateFormat));

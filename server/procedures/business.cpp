@@ -589,7 +589,8 @@ void client_master_field_get(Context& ctx, const Args& args)
         {"rch_change_cs", "rch_change_cs"}, {"soh_change_cs", "soh_change_cs"},
         {"poh_change_cs", "poh_change_cs"}, {"doh_change_cs", "doh_change_cs"},
         {"toh_change_cs", "toh_change_cs"}, {"backorder_flag", "backorder_flag"},
-        {"interface_export_inship", "interface_export_inship"}, {"file_prefix_inship", "file_prefix_inship"}};
+        {"interface_export_inship", "interface_export_inship"}, {"file_prefix_inship", "file_prefix_inship"},
+        {"customer_owner", "customer_owner"}};
     const QString column = mappedColumn(fields, args.text(1));
     if (column.isEmpty()) {
         ctx.answer(emptyResult({QStringLiteral("data_string")}));

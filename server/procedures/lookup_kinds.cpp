@@ -210,7 +210,8 @@ void item_code_help(Context& ctx, const Args& args)
     const QString mode = key(args, 0).toUpper();
     const bool byDescription = mode.startsWith(u'D');
     const bool bySupplier = mode == QLatin1String("SU") || mode == QLatin1String("DSU");
-    // The field searched: 0 the code, 1 the description, 2 the alternate code ("A").
+    // The field searched: 0 the code, 1 the description, 2 the alternate code ("A"). Mode
+    // "SET" lists only products with a bill of materials.
     const int field = byDescription ? 1 : (mode == QLatin1String("A") ? 2 : 0);
     ctx.answer(capped(ctx.query(
         "SELECT p.item AS item_no, p.description AS Description, p.base_uom AS UOM, p.status AS Status,"
@@ -221,9 +222,10 @@ void item_code_help(Context& ctx, const Args& args)
         " AND (?4 = 0 OR p.status = 'ACTIVE')"
         " AND (?5 IS NULL OR p.supplier = ?5 OR EXISTS (SELECT 1 FROM item_cost c"
         "      WHERE c.client = p.client AND c.item = p.item AND c.supplier = ?5))"
+        " AND (?6 = 0 OR EXISTS (SELECT 1 FROM product_bom b WHERE b.client = p.client AND b.item = p.item))"
         " ORDER BY CASE WHEN ?3 = 1 THEN p.description ELSE p.item END, p.item",
         {key(args, 1), prefixPattern(args, 2), field, isWord(args, 3, "ACTIVE") ? 1 : 0,
-         bySupplier ? keyOrNull(args, 4) : QVariant()})));
+         bySupplier ? keyOrNull(args, 4) : QVariant(), mode == QLatin1String("SET") ? 1 : 0})));
 }
 
 // item_attribute_get (client pattern, item, attribute kind): the size, colour or class

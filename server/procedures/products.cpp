@@ -109,12 +109,32 @@ constexpr double kNoMax = 1e18;
 
 // ---- the record -------------------------------------------------------------------------
 
-// get_product_barcode (client, NULL, code): the product the typed code stands for: the
-// product of that code, else the product carrying it as a barcode.
+// get_product_barcode in three shapes:
+//   (client, item): the product's barcodes, the primary one first;
+//   (client, item, barcode): that barcode's record;
+//   (client, NULL, code): the product the typed code stands for: the product of that
+//   code, else the product carrying it as a barcode.
 void get_product_barcode(Context& ctx, const Args& args)
 {
     const QString client = key(args, 0);
+    if (args.isMissing(2)) {
+        ctx.answer(ctx.query("SELECT barcode AS Barcode, pack_uom AS Pack_UOM, pack_qty AS Qty,"
+                             " primary_flag AS Primary_Flag, item_size AS Item_Size, item_color AS Item_Color,"
+                             " item_class AS Item_Class, item_country AS Item_Country, remark AS Remark"
+                             " FROM product_barcode WHERE client = ?1 AND item = ?2"
+                             " ORDER BY primary_flag DESC, barcode",
+                             {client, key(args, 1)}));
+        return;
+    }
     const QString code = key(args, 2);
+    if (!args.isNull(1)) {
+        ctx.answer(ctx.query("SELECT barcode AS barcode_no, pack_uom, pack_qty AS convert_qty, item_size AS Item_Size,"
+                             " item_color AS Item_Color, item_class AS Item_Class, item_country,"
+                             " primary_flag, remark AS Remark"
+                             " FROM product_barcode WHERE client = ?1 AND item = ?2 AND barcode = ?3",
+                             {client, key(args, 1), code}));
+        return;
+    }
     ResultTable rows = ctx.query("SELECT item AS item_no FROM product WHERE client = ?1 AND item = ?2", {client, code});
     if (rows.rows.isEmpty())
         rows = ctx.query("SELECT b.item AS item_no FROM product_barcode b"
@@ -710,6 +730,371 @@ void product_pickface_delete(Context& ctx, const Args& args)
     ctx.answerStatus(0, QStringLiteral("Pick face %1 deleted.").arg(keys.at(3).toString()));
 }
 
+// ---- barcodes -------------------------------------------------------------------------------
+
+constexpr int kMaxBarcodeLength = 50;
+constexpr int kMaxBarcodeRemark = 100;
+
+// product_barcode_update (user, "Y", NULL, client, barcode, item, pack unit, unit
+// equivalent as text, remark, primary, size, colour, class, country): adds or amends one
+// barcode of the product. A barcode stands for one product of the client and is no other
+// product's code; its pack unit is one of the product's units and its unit equivalent a
+// number above 0. A primary barcode makes the product's other barcodes not primary.
+void product_barcode_update(Context& ctx, const Args& args)
+{
+    const QString user = key(args, 0);
+    const QString client = key(args, 3);
+    const QString barcode = key(args, 4);
+    const QString item = key(args, 5);
+    const QString packUom = key(args, 6);
+    if (!lockProduct(ctx, client, item)) {
+        refuse(ctx, noProduct(client, item));
+        return;
+    }
+    if (barcode.isEmpty()) {
+        refuse(ctx, QStringLiteral("Please specify the barcode."));
+        return;
+    }
+    if (barcode.size() > kMaxBarcodeLength) {
+        refuse(ctx, QStringLiteral("A barcode cannot be longer than %1 characters.").arg(kMaxBarcodeLength));
+        return;
+    }
+    const QVariant owner = ctx.scalar("SELECT item FROM product_barcode WHERE client = ?1 AND barcode = ?2"
+                                          + ctx.forUpdate(),
+                                      {client, barcode});
+    if (!owner.isNull() && owner.toString().compare(item, Qt::CaseInsensitive) != 0) {
+        refuse(ctx, QStringLiteral("Barcode %1 already stands for product %2.").arg(barcode, owner.toString()));
+        return;
+    }
+    if (barcode.compare(item, Qt::CaseInsensitive) != 0 && productExists(ctx, client, barcode)) {
+        refuse(ctx, QStringLiteral("Barcode %1 is the code of another product.").arg(barcode));
+        return;
+    }
+    if (packUom.isEmpty()) {
+        refuse(ctx, QStringLiteral("Please specify the Pack UOM."));
+        return;
+    }
+    if (ctx.scalar("SELECT 1 FROM product_uom WHERE client = ?1 AND item = ?2 AND uom = ?3", {client, item, packUom})
+            .isNull()) {
+        refuse(ctx, QStringLiteral("%1 is not a unit of product %2.").arg(packUom, item));
+        return;
+    }
+    QVariant equivalent;
+    if (!textNumber(args, 7, &equivalent) || equivalent.isNull() || equivalent.toDouble() <= 0) {
+        refuse(ctx, QStringLiteral("Unit Equiv must be a number above 0."), key(args, 7));
+        return;
+    }
+    const QString remark = args.text(8);
+    if (remark.size() > kMaxBarcodeRemark) {
+        refuse(ctx, QStringLiteral("The remark cannot be longer than %1 characters.").arg(kMaxBarcodeRemark));
+        return;
+    }
+    const QString primary = yesNo(args, 9);
+    if (primary == u"Y")
+        ctx.exec("UPDATE product_barcode SET primary_flag = 'N' WHERE client = ?1 AND item = ?2 AND barcode <> ?3",
+                 {client, item, barcode});
+    ctx.upsert(QStringLiteral("product_barcode"), {"client", "barcode"},
+               {{"client", client}, {"barcode", barcode}, {"item", item}, {"pack_uom", packUom},
+                {"pack_qty", equivalent}, {"remark", keyOrNull(args, 8)}, {"primary_flag", primary},
+                {"item_size", keyOrNull(args, 10)}, {"item_color", keyOrNull(args, 11)},
+                {"item_class", keyOrNull(args, 12)}, {"item_country", keyOrNull(args, 13)}, {"maker", user},
+                {"last_update", ctx.now()}});
+    ctx.answerStatus(0, QStringLiteral("Barcode %1 saved.").arg(barcode));
+}
+
+// delete_product_barcode (client, barcode, user).
+void delete_product_barcode(Context& ctx, const Args& args)
+{
+    const QString barcode = key(args, 1);
+    if (barcode.isEmpty() || ctx.remove(QStringLiteral("product_barcode"), {"client", "barcode"}, {key(args, 0), barcode}) == 0) {
+        refuse(ctx, QStringLiteral("Barcode %1 does not exist.").arg(barcode));
+        return;
+    }
+    ctx.answerStatus(0, QStringLiteral("Barcode %1 deleted.").arg(barcode));
+}
+
+// ---- bill of materials ------------------------------------------------------------------------
+
+// get_product_bom (mode, client, item [, component]): with a mode (the product screen's
+// "PRODUCTBOM"), the set's components in order: item_no, Description, UOM, Qty, Cost
+// (quantity times unit cost), unit_cost; with NULL, the one component's line.
+void get_product_bom(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 1);
+    const QString item = key(args, 2);
+    if (args.isNull(0)) {
+        ctx.answer(ctx.query("SELECT component AS item_no, uom AS UOM, qty AS Qty, unit_cost FROM product_bom"
+                             " WHERE client = ?1 AND item = ?2 AND component = ?3",
+                             {client, item, key(args, 3)}));
+        return;
+    }
+    ctx.answer(ctx.query("SELECT b.component AS item_no, p.description AS Description, b.uom AS UOM, b.qty AS Qty,"
+                         " b.qty * b.unit_cost AS Cost, b.unit_cost FROM product_bom b"
+                         " LEFT JOIN product p ON p.client = b.client AND p.item = b.component"
+                         " WHERE b.client = ?1 AND b.item = ?2 ORDER BY b.component",
+                         {client, item}));
+}
+
+// update_product_bom (client, item, version, component, unit, quantity, unit cost,
+// user): adds or amends one line. The component is another product of the client, in
+// one of its units; the quantity is above 0 and the cost not below 0.
+void update_product_bom(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    const QString item = key(args, 1);
+    const QString component = key(args, 3);
+    const QString uom = key(args, 4);
+    if (!lockProduct(ctx, client, item)) {
+        refuse(ctx, noProduct(client, item));
+        return;
+    }
+    if (component.isEmpty()) {
+        refuse(ctx, QStringLiteral("Please specify the component."));
+        return;
+    }
+    if (component.compare(item, Qt::CaseInsensitive) == 0) {
+        refuse(ctx, QStringLiteral("Setcode cannot be Parts to itself!"));
+        return;
+    }
+    if (!productExists(ctx, client, component)) {
+        refuse(ctx, noProduct(client, component));
+        return;
+    }
+    if (uom.isEmpty()
+        || ctx.scalar("SELECT 1 FROM product_uom WHERE client = ?1 AND item = ?2 AND uom = ?3", {client, component, uom})
+               .isNull()) {
+        refuse(ctx, QStringLiteral("%1 is not a unit of component %2.").arg(uom, component));
+        return;
+    }
+    if (args.isNull(5) || args.number(5) <= 0) {
+        refuse(ctx, QStringLiteral("The quantity of %1 must be above 0.").arg(component));
+        return;
+    }
+    if (const QString problem = rangeProblem(args, {{6, "Unit Cost", 0, kNoMax}}); !problem.isEmpty()) {
+        refuse(ctx, problem);
+        return;
+    }
+    ctx.upsert(QStringLiteral("product_bom"), {"client", "item", "component"},
+               {{"client", client}, {"item", item}, {"component", component}, {"uom", uom}, {"qty", args.number(5)},
+                {"unit_cost", args.number(6)}, {"item_version", keyOrNull(args, 2)}, {"maker", key(args, 7)},
+                {"last_update", ctx.now()}});
+    ctx.answerStatus(0, QStringLiteral("Component %1 saved.").arg(component));
+}
+
+// delete_product_bom (client, item, component, user): one line; a delete that names no
+// component is refused rather than taken for every line.
+void delete_product_bom(Context& ctx, const Args& args)
+{
+    const QString component = key(args, 2);
+    if (component.isEmpty()) {
+        refuse(ctx, QStringLiteral("Please choose the component to delete."));
+        return;
+    }
+    if (ctx.remove(QStringLiteral("product_bom"), {"client", "item", "component"}, {key(args, 0), key(args, 1), component})
+        == 0) {
+        refuse(ctx, QStringLiteral("%1 is not a component of %2.").arg(component, key(args, 1)));
+        return;
+    }
+    ctx.answerStatus(0, QStringLiteral("Component %1 deleted.").arg(component));
+}
+
+// ---- customer and supplier item codes --------------------------------------------------------
+
+// The two sets of partner item codes: a customer's on the row of its selling price, a
+// supplier's on the row of its item cost.
+struct PartnerCodes {
+    const char* table;       // selling_price, item_cost
+    const char* partner;     // its partner column, also the partner table
+    const char* partnerName; // the name column of the partner table
+    const char* code;        // the partner's item code column
+    const char* descr;       // the partner's description column
+    const char* codeAlias;   // the columns the one-item read answers
+    const char* descrAlias;
+    const char* sixth;       // list column 6: the QA flag or the lead time
+    const char* word;        // in messages
+};
+
+const PartnerCodes kCustomerCodes = {"selling_price", "customer", "customer_name", "xref", "xref_descr", "XRef",
+                                     "Description", "qa_flag", "Customer"};
+const PartnerCodes kSupplierCodes = {"item_cost", "supplier", "supplier_name", "supplier_item_no",
+                                     "supplier_item_descr", "supplier_item_no", "supplier_item_descr", "lead_time",
+                                     "Supplier"};
+
+QByteArray partnerSql(const PartnerCodes& k, const char* text)
+{
+    QString sql = QString::fromLatin1(text);
+    sql.replace(QLatin1String("$T"), QLatin1String(k.table));
+    sql.replace(QLatin1String("$P"), QLatin1String(k.partner));
+    sql.replace(QLatin1String("$N"), QLatin1String(k.partnerName));
+    sql.replace(QLatin1String("$C"), QLatin1String(k.code));
+    sql.replace(QLatin1String("$D"), QLatin1String(k.descr));
+    sql.replace(QLatin1String("$6"), QLatin1String(k.sixth));
+    sql.replace(QLatin1String("$c"), QLatin1String(k.codeAlias));
+    sql.replace(QLatin1String("$d"), QLatin1String(k.descrAlias));
+    sql.replace(QLatin1String("$W"), QLatin1String(k.word));
+    return sql.toLatin1();
+}
+
+// The read in three shapes: (client, partner) every item the partner has a code for;
+// (client, partner, item) that item's code; (client, NULL, item, grid key) every partner
+// with a code for the item. Only rows that carry a partner's code are codes: a price
+// alone is not one.
+void readPartnerCodes(const PartnerCodes& k, Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    if (args.isNull(1)) {
+        ctx.answer(ctx.query(partnerSql(k, "SELECT r.$P AS Partner, p.$N AS Name, r.$C AS $c, r.$D AS $d,"
+                                           " r.currency AS Currency, r.unit_price, r.$6"
+                                           " FROM $T r LEFT JOIN $P p ON p.client = r.client AND p.$P = r.$P"
+                                           " WHERE r.client = ?1 AND r.item = ?2 AND r.$C IS NOT NULL ORDER BY r.$P"),
+                             {client, key(args, 2)}));
+        return;
+    }
+    const QString partner = key(args, 1);
+    if (args.isMissing(2)) {
+        ctx.answer(ctx.query(partnerSql(k, "SELECT r.item AS Item, p.description AS item_description, r.$C AS $c,"
+                                           " r.$D AS $d, r.currency AS Currency, r.unit_price, r.$6, r.maker,"
+                                           " r.last_update AS Last_Update"
+                                           " FROM $T r LEFT JOIN product p ON p.client = r.client AND p.item = r.item"
+                                           " WHERE r.client = ?1 AND r.$P = ?2 AND r.$C IS NOT NULL ORDER BY r.item"),
+                             {client, partner}));
+        return;
+    }
+    ctx.answer(ctx.query(partnerSql(k, "SELECT r.$C AS $c, r.$D AS $d, p.description AS item_description,"
+                                       " r.currency AS Currency, r.unit_price, r.$6, r.maker,"
+                                       " r.last_update AS Last_Update"
+                                       " FROM $T r JOIN product p ON p.client = r.client AND p.item = r.item"
+                                       " WHERE r.client = ?1 AND r.$P = ?2 AND r.item = ?3 AND r.$C IS NOT NULL"),
+                         {client, partner, key(args, 2)}));
+}
+
+// The save (client, partner, item, partner's code, description, currency, unit price,
+// lead time, user [, QA flag]): a product of the client, a partner of the client, a
+// partner's code of at most the item code's length, a currency of "CURRENCY", a price
+// and a lead time not below 0. The row's price stays the partner's price for the
+// getters; a blank currency or a QA flag left out keeps the stored one.
+void savePartnerCode(const PartnerCodes& k, Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    const QString partner = key(args, 1);
+    const QString item = key(args, 2);
+    const QString code = key(args, 3).toUpper();
+    const QString currency = key(args, 5);
+    const QString word = QString::fromLatin1(k.word);
+    if (!lockProduct(ctx, client, item)) {
+        refuse(ctx, noProduct(client, item));
+        return;
+    }
+    if (partner.isEmpty()
+        || ctx.scalar(partnerSql(k, "SELECT 1 FROM $P WHERE client = ?1 AND $P = ?2"), {client, partner}).isNull()) {
+        refuse(ctx, QStringLiteral("%1 %2 of client %3 does not exist.").arg(word, partner, client));
+        return;
+    }
+    if (code.isEmpty()) {
+        refuse(ctx, QStringLiteral("Please specify the %1's item code.").arg(word.toLower()));
+        return;
+    }
+    if (code.size() > kMaxItemLength) {
+        refuse(ctx, QStringLiteral("The %1's item code cannot be longer than %2 characters.")
+                        .arg(word.toLower())
+                        .arg(kMaxItemLength));
+        return;
+    }
+    if (!currency.isEmpty()
+        && ctx.scalar("SELECT 1 FROM parameter WHERE param_group = 'CURRENCY' AND param_code = ?1", {currency})
+               .isNull()) {
+        refuse(ctx, QStringLiteral("Currency %1 does not exist.").arg(currency));
+        return;
+    }
+    if (const QString problem =
+            rangeProblem(args, {{6, "Unit Price", 0, kNoMax}, {7, "Lead time (days)", 0, kNoMax}});
+        !problem.isEmpty()) {
+        refuse(ctx, problem);
+        return;
+    }
+    ctx.scalar(partnerSql(k, "SELECT item FROM $T WHERE client = ?1 AND $P = ?2 AND item = ?3") + ctx.forUpdate(),
+               {client, partner, item});
+    Columns values = {{"client", client},
+                      {QString::fromLatin1(k.partner), partner},
+                      {"item", item},
+                      {QString::fromLatin1(k.code), code},
+                      {QString::fromLatin1(k.descr), keyOrNull(args, 4)},
+                      {"unit_price", args.number(6)},
+                      {"maker", key(args, 8)},
+                      {"last_update", ctx.now()}};
+    // A blank currency keeps the stored one: the partner screen's Get does not show it.
+    if (!currency.isEmpty())
+        values.append({"currency", currency});
+    if (&k == &kSupplierCodes)
+        values.append({"lead_time", args.number(7)});
+    else if (!args.isMissing(9))
+        values.append({"qa_flag", keyOrNull(args, 9)});
+    const bool added = ctx.upsert(QString::fromLatin1(k.table), {"client", QString::fromLatin1(k.partner), "item"}, values);
+    ctx.answerStatus(0, QStringLiteral("%1 item code %2 of %3 %4.").arg(word, code, item, added ? "added" : "updated"));
+}
+
+// The delete (client, partner, item, partner's code, user): the partner's code and
+// price for the item.
+void deletePartnerCode(const PartnerCodes& k, Context& ctx, const Args& args)
+{
+    const QString partner = key(args, 1);
+    const QString item = key(args, 2);
+    if (ctx.remove(QString::fromLatin1(k.table), {"client", QString::fromLatin1(k.partner), "item"},
+                   {key(args, 0), partner, item})
+        == 0) {
+        refuse(ctx, QStringLiteral("%1 %2 has no item code for %3.").arg(QLatin1String(k.word), partner, item));
+        return;
+    }
+    ctx.answerStatus(0, QStringLiteral("%1 item code of %2 deleted.").arg(QLatin1String(k.word), item));
+}
+
+void get_customer_product(Context& ctx, const Args& args)
+{
+    readPartnerCodes(kCustomerCodes, ctx, args);
+}
+void upd_customer_product(Context& ctx, const Args& args)
+{
+    savePartnerCode(kCustomerCodes, ctx, args);
+}
+void delete_customer_product(Context& ctx, const Args& args)
+{
+    deletePartnerCode(kCustomerCodes, ctx, args);
+}
+void supplier_item_get(Context& ctx, const Args& args)
+{
+    readPartnerCodes(kSupplierCodes, ctx, args);
+}
+void supplier_item_xref_update(Context& ctx, const Args& args)
+{
+    savePartnerCode(kSupplierCodes, ctx, args);
+}
+void supplier_item_xref_delete(Context& ctx, const Args& args)
+{
+    deletePartnerCode(kSupplierCodes, ctx, args);
+}
+
+// rpt_customer_parts_list (client, partner): the item codes the partner has as a customer
+// and as a supplier of the client, for the report of the same name.
+void rpt_customer_parts_list(Context& ctx, const Args& args)
+{
+    ResultTable rows;
+    for (const PartnerCodes* k : {&kCustomerCodes, &kSupplierCodes}) {
+        ResultTable part = ctx.query(
+            partnerSql(*k, "SELECT '$W' AS partner_kind, r.client, l.client_name, r.$P AS partner, n.$N AS partner_name,"
+                           " r.item, p.description AS item_description, r.$C AS partner_item,"
+                           " r.$D AS partner_description, r.currency, r.unit_price, r.maker, r.last_update"
+                           " FROM $T r LEFT JOIN product p ON p.client = r.client AND p.item = r.item"
+                           " LEFT JOIN client l ON l.client = r.client"
+                           " LEFT JOIN $P n ON n.client = r.client AND n.$P = r.$P"
+                           " WHERE r.client = ?1 AND r.$P = ?2 AND r.$C IS NOT NULL ORDER BY r.item"),
+            {key(args, 0), key(args, 1)});
+        if (rows.columns.isEmpty())
+            rows.columns = part.columns;
+        rows.rows += part.rows;
+    }
+    ctx.answer(rows);
+}
+
 // ---- deletion -----------------------------------------------------------------------------
 
 // delete_product (client, item, user): the product with its levels, zones, pick faces,
@@ -731,7 +1116,7 @@ void delete_product(Context& ctx, const Args& args)
         return;
     }
     for (const char* table : {"product_uom", "product_zoning", "product_prefer_location", "product_barcode",
-                              "product_ml_description", "product_owner", "item_cost", "selling_price", "product"})
+                              "product_ml_description", "product_owner", "item_cost", "selling_price", "product_bom", "product"})
         ctx.exec(QByteArray("DELETE FROM ") + table + " WHERE client = ?1 AND item = ?2", {client, item});
     ctx.answerStatus(0, QStringLiteral("Product %1 deleted.").arg(item));
 }
@@ -789,9 +1174,28 @@ void demoProducts(Context& ctx, const InstallationOptions&)
              " WHERE client = 'DEMO' AND item = 'ITEM001'",
              {now.date().addMonths(-1)});
 
-    addRows(ctx, "product_barcode", {"client", "barcode", "item", "pack_uom", "pack_qty", "maker", "last_update"},
-            {{"DEMO", "9555000000017", "ITEM001", "EA", 1, "SYSTEM", now},
-             {"DEMO", "19555000000014", "ITEM001", "CTN", 24, "SYSTEM", now}});
+    addRows(ctx, "product_barcode",
+            {"client", "barcode", "item", "pack_uom", "pack_qty", "primary_flag", "item_country", "maker", "last_update"},
+            {{"DEMO", "9555000000017", "ITEM001", "EA", 1, "Y", "MY", "SYSTEM", now},
+             {"DEMO", "19555000000014", "ITEM001", "CTN", 24, "N", "MY", "SYSTEM", now}});
+    // Item codes of a customer and a supplier, on the rows of their prices.
+    ctx.upsert(QStringLiteral("selling_price"), {"client", "customer", "item"},
+               {{"client", "DEMO"}, {"customer", "CUST03"}, {"item", "ITEM001"}, {"xref", "ND-NOODLE-01"},
+                {"xref_descr", "Chicken Noodles 5x80g"}, {"maker", "SYSTEM"}, {"last_update", now}});
+    ctx.upsert(QStringLiteral("item_cost"), {"client", "supplier", "item"},
+               {{"client", "DEMO"}, {"supplier", "SUP01"}, {"item", "ITEM001"}, {"supplier_item_no", "GFS-88001"},
+                {"supplier_item_descr", "Chicken Noodles 80g"}, {"lead_time", 14}, {"maker", "SYSTEM"},
+                {"last_update", now}});
+    // A set: the television sold with two cables and a fan.
+    addRows(ctx, "product_bom", {"client", "item", "component", "uom", "qty", "unit_cost", "maker", "last_update"},
+            {{"ACME", "TV-55", "CABLE-HDMI", "EA", 2, 19.9, "SYSTEM", now},
+             {"ACME", "TV-55", "FAN-16", "EA", 1, 129, "SYSTEM", now}});
+    addParameters(ctx, QStringLiteral("ITEM_SIZE"), {{"S", "Small"}, {"M", "Medium"}, {"L", "Large"}});
+    addParameters(ctx, QStringLiteral("ITEM_CLASS"), {{"STD", "Standard"}, {"PRM", "Premium"}});
+    addParameters(ctx, QStringLiteral("QA_FLAG"), {{"Y", "Inspect on receipt"}, {"N", "No inspection"}});
+    addParameters(ctx, QStringLiteral("IMO CLASS"),
+                  {{"1", "Explosives"}, {"2", "Gases"}, {"3", "Flammable liquids"}, {"8", "Corrosives"}});
+
     addRows(ctx, "product_ml_description", {"client", "item", "language", "description", "maker", "last_update"},
             {{"DEMO", "ITEM001", "MALAY", "Mi Segera Ayam 5x80g", "SYSTEM", now}});
     ctx.exec("UPDATE product_prefer_location SET pick_uom = 'EA', grade = 'A', max_qty = 480, replenish_level = 96,"
@@ -854,14 +1258,23 @@ void demoProducts(Context& ctx, const InstallationOptions&)
                              {"Replenish Qty", 14, "R"}, {"Replenish Level", 15, "R"}, {"Grade", 7, "C"},
                              {"Preferred", 10, "C"}}},
         {"PRODUCT", {{"Code", 12, "L"}, {"Name", 25, "L"}, {"Parts Number", 15, "L"}, {"Description", 25, "L"}}},
-        {"PRODUCTOWNER", {{"Customer", 12, "L"}, {"Name", 25, "L"}, {"Parts Number", 15, "L"}, {"Description", 25, "L"}}},
+        {"PRODUCTOWNER", {{"Customer", 12, "L"}, {"Name", 25, "L"}, {"Parts Number", 15, "L"}, {"Description", 25, "L"},
+                          {"Currency", 9, "C"}, {"Unit Price", 11, "R"}}},
         {"PRODUCTSUPPLIER", {{"Supplier", 12, "L"}, {"Name", 25, "L"}, {"Parts Number", 15, "L"}, {"Description", 25, "L"},
-                             {"Lead Time", 8, "R"}}},
-        {"PRODUCTBARCODE", {{"Barcode", 16, "L"}, {"Pack UOM", 8, "C"}, {"Qty", 8, "R"}}},
+                             {"Currency", 9, "C"}, {"Unit Price", 11, "R"}, {"Lead Time", 9, "R"}}},
+        {"PRODUCTPARTNERCUSTOMER", {{"Product ID", 12, "L"}, {"Description", 25, "L"}, {"Customer Code", 15, "L"},
+                                    {"Customer Description", 25, "L"}, {"Currency", 9, "C"}, {"Unit Price", 11, "R"},
+                                    {"QA Flag", 8, "C"}, {"User ID", 10, "L"}, {"Updated", 18, "L"}}},
+        {"PRODUCTPARTNERSUPPLIER", {{"Product ID", 12, "L"}, {"Description", 25, "L"}, {"Supplier Code", 15, "L"},
+                                    {"Supplier Description", 25, "L"}, {"Currency", 9, "C"}, {"Unit Price", 11, "R"},
+                                    {"Lead Time", 9, "R"}, {"User ID", 10, "L"}, {"Updated", 18, "L"}}},
+        {"PRODUCTBARCODE", {{"Barcode", 16, "L"}, {"Pack UOM", 9, "C"}, {"Unit Equiv", 10, "R"}, {"Primary", 8, "C"},
+                            {"Size", 8, "L"}, {"Color", 8, "L"}, {"Class", 8, "L"}, {"Country", 8, "L"},
+                            {"Remarks", 25, "L"}}},
         {"PRODUCTUDF", {{"Attribute", 14, "L"}, {"Description", 25, "L"}, {"Value", 20, "L"}}},
         {"PRODUCTSTRING", {{"Note Type", 12, "L"}, {"Note", 50, "L"}}},
-        {"PRODUCTBOM", {{"Line", 5, "R"}, {"Component", 14, "L"}, {"Description", 25, "L"}, {"Qty", 8, "R"},
-                        {"Cost", 9, "R"}}},
+        {"PRODUCTBOM", {{"Component", 14, "L"}, {"Description", 25, "L"}, {"UOM", 7, "C"}, {"Qty", 8, "R"},
+                        {"Cost", 9, "R"}, {"Unit Cost", 9, "R"}}},
     };
     for (const auto& [gridKey, columns] : layouts) {
         int colNo = 0;
@@ -900,6 +1313,18 @@ void registerProducts()
     registerProcedure(QStringLiteral("get_item_pickarea"), get_item_pickarea, read, signedOn());
     registerProcedure(QStringLiteral("product_pickface_update2"), product_pickface_update2, Access::Write, actor(2));
     registerProcedure(QStringLiteral("product_pickface_delete"), product_pickface_delete, Access::Write, signedOn());
+    registerProcedure(QStringLiteral("product_barcode_update"), product_barcode_update, Access::Write, actor(1));
+    registerProcedure(QStringLiteral("delete_product_barcode"), delete_product_barcode, Access::Write, actor(3));
+    registerProcedure(QStringLiteral("get_customer_product"), get_customer_product, read, signedOn());
+    registerProcedure(QStringLiteral("upd_customer_product"), upd_customer_product, Access::Write, actor(9));
+    registerProcedure(QStringLiteral("delete_customer_product"), delete_customer_product, Access::Write, actor(5));
+    registerProcedure(QStringLiteral("supplier_item_get"), supplier_item_get, read, signedOn());
+    registerProcedure(QStringLiteral("supplier_item_xref_update"), supplier_item_xref_update, Access::Write, actor(9));
+    registerProcedure(QStringLiteral("supplier_item_xref_delete"), supplier_item_xref_delete, Access::Write, actor(5));
+    registerProcedure(QStringLiteral("rpt_customer_parts_list"), rpt_customer_parts_list, read, signedOn());
+    registerProcedure(QStringLiteral("get_product_bom"), get_product_bom, read, signedOn());
+    registerProcedure(QStringLiteral("update_product_bom"), update_product_bom, Access::Write, actor(8));
+    registerProcedure(QStringLiteral("delete_product_bom"), delete_product_bom, Access::Write, actor(4));
     registerProcedure(QStringLiteral("delete_product"), delete_product, Access::Write, actor(3));
     registerInitStep(QStringLiteral("products"), demoProducts);
 }

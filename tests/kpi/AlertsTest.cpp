@@ -167,8 +167,9 @@ TEST_F(AlertsTest, AFailedMailLeavesTheStatusBarAsItWas)
     ui().clear();
     timedRefresh();
     EXPECT_EQ(mail.sent().size(), 1);
-    EXPECT_EQ(panel(3), "");
-    EXPECT_EQ(messages().size(), 1); // the mail layer's own box
+    // Nobody watches the board: the failure goes to its status line, never to a box.
+    EXPECT_TRUE(panel(3).contains(QStringLiteral("Mailbox unavailable"))) << panel(3).toStdString();
+    EXPECT_TRUE(messages().isEmpty());
     EXPECT_EQ(db.textsTo(QStringLiteral("realtime_order_emailalert")), QStringList{"realtime_order_emailalert  N'ACME'"})
         << "a failed mail confirms nothing: the alert comes again";
 }
@@ -198,9 +199,9 @@ TEST_F(AlertsTest, AMissingServerOrSenderIsToldOnceAndNothingIsSent)
         timedRefresh();
         EXPECT_EQ(db.count(QStringLiteral("ins_application_log")), 1);
         timedRefresh();
-        ASSERT_EQ(messages().size(), 1);
-        EXPECT_TRUE(messages().first().startsWith("Order alert e-mails are not sent.")) << messages().first().toStdString();
-        EXPECT_TRUE(messages().first().contains(QString::fromLatin1(*k.server ? "has no e-mail address" : "No SMTP server")));
+        EXPECT_TRUE(messages().isEmpty()) << "nobody watches the board: no box";
+        EXPECT_TRUE(panel(3).startsWith("Order alert e-mails are not sent.")) << panel(3).toStdString();
+        EXPECT_TRUE(panel(3).contains(QString::fromLatin1(*k.server ? "has no e-mail address" : "No SMTP server")));
         EXPECT_EQ(db.count(QStringLiteral("ins_application_log")), 0); // the second run says nothing
         EXPECT_EQ(db.count(QStringLiteral("realtime_order_emailalert")), 0);
         EXPECT_TRUE(mail.sent().isEmpty());

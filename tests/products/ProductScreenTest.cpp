@@ -105,7 +105,9 @@ TEST_F(ProductScreenTest, AProductIsReadByItsCodeIntoEveryField)
     open();
     loadItem001();
     EXPECT_EQ(db.textsTo(QStringLiteral("get_product_barcode")),
-              QStringList{"get_product_barcode  N'DEMO', NULL,  N'ITEM001'"});
+              (QStringList{"get_product_barcode  N'DEMO', NULL,  N'ITEM001'",
+                           "exec get_product_barcode  N'DEMO',  N'ITEM001'"}))
+        << "the code, then the product's barcodes";
     EXPECT_EQ(db.textsTo(QStringLiteral("get_product_info")), QStringList{"get_product_info  N'DEMO',  N'ITEM001'"});
     EXPECT_EQ(db.textsTo(QStringLiteral("product_zoning_get")), QStringList{"product_zoning_get  N'DEMO',  N'ITEM001'"});
     EXPECT_EQ(db.textsTo(QStringLiteral("product_uom_config_get")),
@@ -417,10 +419,10 @@ TEST_F(ProductScreenTest, CommandsDispatchByTheTabInFront)
         {"NOTE", {}, {}, false},
         {"BARCODE", {}, {}, false},
         {"PICKFACE", {"product_pickface_update2"}, {"product_pickface_delete"}, false},
-        {"OWNER", {}, {}, false},
-        {"SUPPLIER", {}, {}, false},
+        {"OWNER", {"upd_customer_product"}, {"delete_customer_product"}, false},
+        {"SUPPLIER", {"supplier_item_xref_update"}, {"supplier_item_xref_delete"}, false},
         {"UDF", {}, {}, false},
-        {"BOM", {}, {}, false},
+        {"BOM", {"update_product_bom"}, {"delete_product_bom"}, false},
         {"WARRANTY", {}, {}, false},
     };
     open();

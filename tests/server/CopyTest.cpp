@@ -6,6 +6,7 @@
 #include "server/Installation.h"
 #include "server/Storage.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/ServerCalls.h"
 #include "tests/support/ServerFixture.h"
 
 #include <QCoreApplication>
@@ -118,20 +119,8 @@ TEST_P(CopyTest, ALargeInstallationMovesWhole)
 
     auto program = source.open();
     ASSERT_TRUE(program);
-    QStringList header;
-    for (int i = 0; i < 65; ++i)
-        header << QStringLiteral("NULL");
-    header[0] = QStringLiteral("N'DEMO'");
-    header[1] = QStringLiteral("N'CUST01'");
-    header[21] = QStringLiteral("N'NORMAL'");
-    header[25] = header[26] = QStringLiteral("'N'");
-    header[27] = QStringLiteral("50");
-    header[43] = QStringLiteral("N'DATA ENTRY'");
-    header[44] = QStringLiteral("N'ADMIN'");
-    header[45] = QStringLiteral("N'WH01'");
-    header[50] = QStringLiteral("'Y'");
     platform::DbError dbError;
-    auto created = program->OpenRecordset(QStringLiteral("upd_sales_order ") + header.join(QStringLiteral(", ")),
+    auto created = program->OpenRecordset(testsupport::newDemoSalesOrderCall(),
                                           &dbError);
     ASSERT_TRUE(created && created->Fields(QStringLiteral("sqlstatus")).toInt() == 0) << dbError.description.toStdString();
     const QString order = created->Text(QStringLiteral("Order_No"));

@@ -88,19 +88,7 @@ TEST_P(ExactlyOnceTest, ANumberDrawnWhoseAnswerWasLostIsNeitherDrawnTwiceNorSkip
 
 TEST_P(ExactlyOnceTest, AnOrderLineWhoseAnswerWasLostIsWrittenOnce)
 {
-    QStringList header;
-    for (int i = 0; i < 65; ++i)
-        header << QStringLiteral("NULL");
-    header[0] = QStringLiteral("N'DEMO'");
-    header[1] = QStringLiteral("N'CUST01'");
-    header[21] = QStringLiteral("N'NORMAL'");
-    header[25] = header[26] = QStringLiteral("'N'");
-    header[27] = QStringLiteral("50");
-    header[43] = QStringLiteral("N'DATA ENTRY'");
-    header[44] = QStringLiteral("N'ADMIN'");
-    header[45] = QStringLiteral("N'WH01'");
-    header[50] = QStringLiteral("'Y'");
-    CallAnswer created(QStringLiteral("upd_sales_order ") + header.join(QStringLiteral(", ")));
+    CallAnswer created(testsupport::newDemoSalesOrderCall());
     ASSERT_EQ(created.status(), 0);
     const QString order = created["Order_No"];
     auto line = [&](const char* item) {

@@ -12,6 +12,7 @@
 #include "tests/support/ScriptedUi.h"
 
 #include <QSet>
+#include <QPointer>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -267,10 +268,12 @@ TEST_F(MenuDispatchTest, AClosedDefaultInstanceIsNeverShownAgain)
     call(QStringLiteral("mnuClients"));
     ASSERT_EQ(openScreens("frmClient").size(), 1);
     StandInScreen* first = openScreens("frmClient").first();
+    const QPointer<StandInScreen> closed(first);
     first->Unload(); // its deletion is still pending
     call(QStringLiteral("mnuClients"));
     ASSERT_EQ(openScreens("frmClient").size(), 1);
-    EXPECT_NE(openScreens("frmClient").first(), first);
+    // Once the closed screen is deleted its address may be handed to the new one.
+    EXPECT_TRUE(closed.isNull() || openScreens("frmClient").first() != first);
     EXPECT_TRUE(openScreens("frmClient").first()->isVisible());
 }
 

@@ -257,8 +257,11 @@ TEST_P(SignOnServerTest, LockOutIsCountedPerUserAndWorkstation)
     EXPECT_EQ(status(at(QStringLiteral("ADMIN-PC"), QStringLiteral("GOOD"))), 0);
     // The intruder's workstation stays held back after ADMIN signed on elsewhere.
     EXPECT_EQ(status(at(QStringLiteral("INTRUDER"), QStringLiteral("GOOD"))), -1);
-    // An administrator's reset frees every workstation.
+    // An administrator's reset frees every workstation. It also ends ADMIN's session, which
+    // this connection holds: the workstation signs on again on a connection of its own.
     ASSERT_EQ(status(QStringLiteral("exec reset_lockout  N'ADMIN',  N'ADMIN'")), 0);
+    db = installation_->open();
+    ASSERT_TRUE(db);
     EXPECT_EQ(status(at(QStringLiteral("INTRUDER"), QStringLiteral("GOOD"))), 0);
     platform::setTestNow(std::nullopt);
 }

@@ -10,6 +10,25 @@
 
 namespace testsupport {
 
+// The call that makes a new demo sales order for CUST01, entered by ADMIN at WH01: the
+// 65 arguments of upd_sales_order, those the entry screen leaves blank sent as NULL.
+inline QString newDemoSalesOrderCall()
+{
+    QStringList header;
+    for (int i = 0; i < 65; ++i)
+        header << QStringLiteral("NULL");
+    header[0] = QStringLiteral("N'DEMO'");
+    header[1] = QStringLiteral("N'CUST01'");
+    header[21] = QStringLiteral("N'NORMAL'");
+    header[25] = header[26] = QStringLiteral("'N'");
+    header[27] = QStringLiteral("50");
+    header[43] = QStringLiteral("N'DATA ENTRY'");
+    header[44] = QStringLiteral("N'ADMIN'");
+    header[45] = QStringLiteral("N'WH01'");
+    header[50] = QStringLiteral("'Y'");
+    return QStringLiteral("upd_sales_order ") + header.join(QStringLiteral(", "));
+}
+
 struct StatusAnswer {
     int status = -99; // no status row
     QString message;

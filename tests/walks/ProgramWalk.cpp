@@ -9,6 +9,7 @@
 #include "framework/MainWindowRef.h"
 #include "platform/Paths.h"
 #include "platform/UiServices.h"
+#include "platform/UserFiles.h"
 #include "platform/report/Printers.h"
 #include "shell/Startup.h"
 #include "shell/frmLogin.h"
@@ -96,6 +97,8 @@ void ProgramWalk::SetUp()
         QFile::copy(pictures.filePath(file), QDir(folder.path()).filePath(QStringLiteral("RURidez/") + file));
     savedRegistry_ = testsupport::startProgramRun(folder.path());
     platform::setTempFolder(folder.path());
+    // The walk's print-outs land in its own folder, where the walks look for them.
+    platform::setUserFilesFolder(folder.path());
     torveka_register_all();
     platform::setUi(&walkUi());
 }
