@@ -7,6 +7,9 @@
 #include "server/procedures/SignOn.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ServerFixture.h"
+#include "tests/support/SiteCertificates.h"
+
+#include "server/CallRunner.h"
 
 #include <QFile>
 #include <QProcess>
@@ -14,76 +17,118 @@
 #include <QDeadlineTimer>
 #include <QTemporaryDir>
 #include <QThread>
+#include <arpa/inet.h>
+#include <atomic>
 #include <gtest/gtest.h>
+#include <mutex>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
 
 // A namespace of its own: the test program is built in unity batches.
 namespace servicetest {
 namespace {
 
 using platform::DbError;
+using Certificates = testsupport::SiteCertificates;
 
 constexpr char kCipher[] = "0123456789ABCDEF0123456789ABCDEF";
 
-bool run(const QString& program, const QStringList& arguments, const QString& folder)
-{
-    QProcess process;
-    process.setWorkingDirectory(folder);
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitCode() != 0) {
-        ADD_FAILURE() << program.toStdString() << " " << arguments.join(u' ').toStdString() << ": "
-                      << process.readAll().toStdString();
-        return false;
-    }
-    return true;
-}
-
-// A CA and a certificate it issued for localhost and 127.0.0.1, and a second CA that
-// issued nothing of the service's: made once per test program.
-class Certificates {
+// A TCP relay between the workstation and the service that the test can cut: every
+// connection under way is closed at once, as a link that breaks does; new connections
+// are relayed again.
+class Relay {
 public:
-    static const Certificates& get()
+    explicit Relay(int targetPort) : target_(targetPort)
     {
-        static Certificates made;
-        return made;
+        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (listener_ < 0 || ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0
+            || ::listen(listener_, 16) != 0
+            || ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+            return;
+        port_ = ntohs(address.sin_port);
+        acceptor_ = std::thread([this] { acceptLoop(); });
     }
-    QString file(const char* name) const { return dir_.filePath(QLatin1String(name)); }
-    bool ok() const { return ok_; }
+    ~Relay()
+    {
+        stopping_ = true;
+        ::shutdown(listener_, SHUT_RDWR);
+        ::close(listener_);
+        if (acceptor_.joinable())
+            acceptor_.join();
+        cut();
+        for (std::thread& pump : pumps_)
+            pump.join();
+    }
+    int port() const { return port_; }
+    void cut()
+    {
+        std::lock_guard lock(mutex_);
+        for (int fd : open_)
+            ::shutdown(fd, SHUT_RDWR);
+    }
 
 private:
-    Certificates()
+    void acceptLoop()
     {
-        const QString folder = dir_.path();
-        const QStringList key = {QStringLiteral("-newkey"), QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
-                                 QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes")};
-        QFile ext(file("server.ext"));
-        ok_ = ext.open(QIODevice::WriteOnly)
-              && ext.write("subjectAltName=DNS:localhost,IP:127.0.0.1\nextendedKeyUsage=serverAuth\n") > 0;
-        ext.close();
-        for (const char* ca : {"ca", "other-ca"})
-            ok_ = ok_
-                  && run(QStringLiteral("openssl"),
-                         QStringList{QStringLiteral("req"), QStringLiteral("-x509")} + key
-                             + QStringList{QStringLiteral("-keyout"), QStringLiteral("%1.key").arg(QLatin1String(ca)),
-                                           QStringLiteral("-out"), QStringLiteral("%1.pem").arg(QLatin1String(ca)),
-                                           QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
-                                           QStringLiteral("/CN=Test site %1").arg(QLatin1String(ca))},
-                         folder);
-        ok_ = ok_
-              && run(QStringLiteral("openssl"),
-                     QStringList{QStringLiteral("req")} + key
-                         + QStringList{QStringLiteral("-keyout"), QStringLiteral("server.key"), QStringLiteral("-out"),
-                                       QStringLiteral("server.csr"), QStringLiteral("-subj"), QStringLiteral("/CN=localhost")},
-                     folder)
-              && run(QStringLiteral("openssl"),
-                     {QStringLiteral("x509"), QStringLiteral("-req"), QStringLiteral("-in"), QStringLiteral("server.csr"),
-                      QStringLiteral("-CA"), QStringLiteral("ca.pem"), QStringLiteral("-CAkey"), QStringLiteral("ca.key"),
-                      QStringLiteral("-CAcreateserial"), QStringLiteral("-out"), QStringLiteral("server.crt"),
-                      QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-extfile"), QStringLiteral("server.ext")},
-                     folder);
+        while (!stopping_) {
+            const int client = ::accept(listener_, nullptr, nullptr);
+            if (client < 0)
+                return;
+            const int server = ::socket(AF_INET, SOCK_STREAM, 0);
+            sockaddr_in address{};
+            address.sin_family = AF_INET;
+            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            address.sin_port = htons(uint16_t(target_));
+            if (::connect(server, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+                ::close(client);
+                ::close(server);
+                continue;
+            }
+            std::lock_guard lock(mutex_);
+            open_ << client << server;
+            pumps_.emplace_back([this, client, server] { pump(client, server); });
+        }
     }
-    QTemporaryDir dir_;
-    bool ok_ = false;
+    void pump(int a, int b)
+    {
+        pollfd fds[2] = {{a, POLLIN, 0}, {b, POLLIN, 0}};
+        char buffer[16384];
+        for (;;) {
+            if (::poll(fds, 2, 200) < 0)
+                break;
+            bool done = false;
+            for (int i = 0; i < 2 && !done; ++i) {
+                if (!(fds[i].revents & (POLLIN | POLLHUP | POLLERR)))
+                    continue;
+                const ssize_t n = ::read(fds[i].fd, buffer, sizeof buffer);
+                done = n <= 0 || ::send(fds[1 - i].fd, buffer, size_t(n), MSG_NOSIGNAL) != n;
+            }
+            if (done)
+                break;
+        }
+        std::lock_guard lock(mutex_);
+        open_.removeOne(a);
+        open_.removeOne(b);
+        ::close(a);
+        ::close(b);
+    }
+
+    int target_;
+    int listener_ = -1;
+    int port_ = 0;
+    std::atomic<bool> stopping_ = false;
+    std::thread acceptor_;
+    std::mutex mutex_;
+    QList<int> open_;
+    std::vector<std::thread> pumps_;
 };
 
 // Writes a configuration file with `text` (owner-only unless `permissions` say
@@ -261,7 +306,124 @@ TEST_P(ServiceTest, ALargeAnswerArrivesInBlocksAsItReadsInProcess)
         }
 }
 
-TORVEKA_ON_BOTH_ENGINES(ServiceTest);
+// The service itself is what these cases test: no second run through one.
+INSTANTIATE_TEST_SUITE_P(, ServiceTest, ::testing::Values(server::Engine::Sqlite, server::Engine::Postgres),
+                         ::testsupport::engineName);
+
+// The program's connection through a relay the test can cut, to the site service that
+// runs in the test's own process (so that the test sees into the server's calls).
+class BrokenLinkTest : public ServiceTest {
+protected:
+    void SetUp() override
+    {
+        ServiceTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        direct_ = installation_->serviceConnectString();
+        const QString server = platform::ConnectionParams::parse(direct_).server;
+        relay_ = std::make_unique<Relay>(server.section(u':', 1).toInt());
+        ASSERT_NE(relay_->port(), 0);
+        relayed_ = QString(direct_).replace(server, QStringLiteral("localhost:%1").arg(relay_->port()))
+                   + QStringLiteral(";SESSION=") + installation_->openSession();
+    }
+    void TearDown() override
+    {
+        server::CallRunner::setAfterCommitHook(nullptr);
+        relay_.reset();
+        ServiceTest::TearDown();
+    }
+
+    qint64 lastNumber() const { return installation_->scalar(kCounter).toLongLong(); }
+
+    static constexpr char kCounter[] = "SELECT last_number FROM last_number_counter WHERE seq_group = 'DEFAULT'"
+                                       " AND doc_type = 'SHIPMENT SEA' AND order_type = ''";
+    static QString draw() { return QStringLiteral("get_next_seq N'', N'SHIPMENT SEA', N'ADMIN', NULL"); }
+
+    QString direct_;
+    QString relayed_;
+    std::unique_ptr<Relay> relay_;
+};
+
+// The link breaks after the draw committed and before its answer arrived: the program
+// sends the call again (the same text keeps its call id) and is told the number drawn,
+// which is neither drawn twice nor skipped.
+TEST_P(BrokenLinkTest, AWriteWhoseAnswerWasCutOffIsAnsweredOnceWhenSentAgain)
+{
+    auto db = open(relayed_);
+    ASSERT_TRUE(db);
+    const qint64 before = lastNumber();
+    std::atomic<int> cuts = 0;
+    server::CallRunner::setAfterCommitHook([&](server::Db&, const QString& name) {
+        if (name.compare(QLatin1String("get_next_seq"), Qt::CaseInsensitive) == 0 && cuts++ == 0)
+            relay_->cut();
+        return false;
+    });
+    DbError error;
+    table(*db, draw(), &error);
+    ASSERT_EQ(cuts, 1);
+    EXPECT_EQ(error.number, platform::kErrOdbcCallFailed) << error.description.toStdString();
+    EXPECT_EQ(lastNumber(), before + 1) << "the draw was committed";
+
+    platform::ResultTable again;
+    QDeadlineTimer patience(20000);
+    for (;;) {
+        again = table(*db, draw(), &error);
+        if (error.number != platform::kErrOdbcCallFailed || patience.hasExpired())
+            break;
+        QThread::msleep(100);
+    }
+    ASSERT_EQ(error.number, 0) << error.description.toStdString();
+    ASSERT_EQ(again.rows.size(), 1);
+    const QString drawn = again.rows[0][again.columns.indexOf(QStringLiteral("next_seq"))].toString();
+    EXPECT_EQ(drawn.right(4).toLongLong(), (before + 1) % 10000) << drawn.toStdString();
+    EXPECT_EQ(lastNumber(), before + 1) << "answered from the record, not drawn again";
+    EXPECT_EQ(cuts, 1);
+}
+
+// A workstation that vanishes while its call waits on a lock: the service rolls the call
+// back once it may go on, and the lock it would have taken is free for the next caller.
+TEST_P(BrokenLinkTest, AWorkstationGoneMidCallKeepsNothingAndHoldsNoLock)
+{
+    if (GetParam() != server::Engine::Postgres)
+        GTEST_SKIP() << "row locks that make a call wait: PostgreSQL";
+    auto db = open(relayed_);
+    ASSERT_TRUE(db);
+    const qint64 before = lastNumber();
+    auto holder = installation_->storage();
+    ASSERT_TRUE(holder);
+    holder->begin(server::Access::Write);
+    holder->query(QByteArray(kCounter) + " FOR UPDATE");
+
+    std::atomic<int> gone = -1;
+    std::thread call([&] {
+        DbError error;
+        table(*db, draw(), &error);
+        gone = error.number;
+    });
+    const QByteArray waiting = "SELECT count(*) FROM pg_stat_activity WHERE datname = current_database()"
+                               " AND wait_event_type = 'Lock'";
+    QDeadlineTimer patience(20000);
+    while (installation_->scalar(waiting).toInt() == 0 && !patience.hasExpired())
+        QThread::msleep(50);
+    ASSERT_FALSE(patience.hasExpired()) << "the draw never waited on the lock";
+    relay_->cut();
+    QThread::msleep(500);
+    holder->rollback();
+    call.join();
+    EXPECT_EQ(gone, platform::kErrOdbcCallFailed);
+
+    // The next caller waits for nothing the vanished call held, and finds nothing of it.
+    auto next = open(direct_ + QStringLiteral(";SESSION=") + installation_->openSession());
+    ASSERT_TRUE(next);
+    next->SetQueryTimeout(20);
+    DbError error;
+    table(*next, draw(), &error);
+    EXPECT_EQ(error.number, 0) << error.description.toStdString();
+    EXPECT_EQ(lastNumber(), before + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(, BrokenLinkTest, ::testing::Values(server::Engine::Sqlite, server::Engine::Postgres),
+                         ::testsupport::engineName);
 
 // TLS is checked by the workstation: a certificate of another CA, a name the certificate
 // does not carry, no CA named: each refuses the connection with 3151 and a reason.
