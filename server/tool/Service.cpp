@@ -11,7 +11,7 @@
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <grpcpp/grpcpp.h>
-#include <grpcpp/resource_quota.h>
+#include <condition_variable>
 #include <mutex>
 #include <vector>
 
@@ -120,12 +120,27 @@ struct Service::Impl final : torveka::service::Procedures::Service {
     std::unique_ptr<grpc::Server> server;
     int port = 0;
     std::mutex mutex;
+    std::condition_variable freed;
     std::vector<std::unique_ptr<Worker>> idle;
+    int working = 0;
 
-    std::unique_ptr<Worker> acquire(platform::DbError* error)
+    // A database connection for one call. At most `threads` calls run at once; the
+    // others wait their turn (a busy site is slower, never refused), unless their
+    // workstation goes away or the call's deadline passes first.
+    std::unique_ptr<Worker> acquire(platform::DbError* error, grpc::ServerContext* context = nullptr)
     {
         {
-            std::lock_guard lock(mutex);
+            std::unique_lock lock(mutex);
+            while (working >= config.threads) {
+                freed.wait_for(lock, std::chrono::milliseconds(200));
+                if (context && (context->IsCancelled() || context->deadline() < std::chrono::system_clock::now())) {
+                    *error = {platform::kErrOdbcCallFailed,
+                              QStringLiteral("The site service is busy; the call was not run. Try again."),
+                              QString(), 0};
+                    return nullptr;
+                }
+            }
+            ++working;
             if (!idle.empty()) {
                 auto worker = std::move(idle.back());
                 idle.pop_back();
@@ -135,8 +150,10 @@ struct Service::Impl final : torveka::service::Procedures::Service {
         QString source;
         WaitLimits limits;
         auto db = openInstallation(params, &source, error, &limits);
-        if (!db)
+        if (!db) {
+            done(nullptr);
             return nullptr;
+        }
         auto worker = std::make_unique<Worker>();
         worker->runner = std::make_unique<CallRunner>(*db, params.uid.trimmed(), source);
         worker->runner->setWaitLimits(limits);
@@ -144,10 +161,17 @@ struct Service::Impl final : torveka::service::Procedures::Service {
         return worker;
     }
 
-    void release(std::unique_ptr<Worker> worker)
+    // The call is over: its connection goes back to the pool (none after a failure to
+    // open one), and a waiting call may run.
+    void done(std::unique_ptr<Worker> worker)
     {
-        std::lock_guard lock(mutex);
-        idle.push_back(std::move(worker));
+        {
+            std::lock_guard lock(mutex);
+            --working;
+            if (worker)
+                idle.push_back(std::move(worker));
+        }
+        freed.notify_one();
     }
 
     static void writeError(grpc::ServerWriter<torveka::service::Block>* writer, const platform::DbError& error)
@@ -164,7 +188,7 @@ struct Service::Impl final : torveka::service::Procedures::Service {
                       grpc::ServerWriter<torveka::service::Block>* writer) override
     {
         platform::DbError error;
-        auto worker = acquire(&error);
+        auto worker = acquire(&error, context);
         if (!worker) {
             // The database cannot be reached now: the workstation sends the call again.
             if (error.number == platform::kErrOdbcConnectFailed)
@@ -198,7 +222,7 @@ struct Service::Impl final : torveka::service::Procedures::Service {
             worker->runner->setAbandoned(nullptr);
             break;
         }
-        release(std::move(worker));
+        done(std::move(worker));
         if (!ok) {
             writeError(writer, error);
             return grpc::Status::OK;
@@ -254,16 +278,13 @@ bool Service::start(QString* why)
         *why = QStringLiteral("The database cannot be opened: %1").arg(error.description);
         return false;
     }
-    impl_->release(std::move(first));
+    impl_->done(std::move(first));
 
     grpc::SslServerCredentialsOptions tls;
     tls.pem_key_cert_pairs.push_back({key, certificate});
     grpc::ServerBuilder builder;
     builder.AddListeningPort(utf8(impl_->config.listen), grpc::SslServerCredentials(tls), &impl_->port);
     builder.RegisterService(impl_.get());
-    grpc::ResourceQuota quota("torveka-service");
-    quota.SetMaxThreads(impl_->config.threads);
-    builder.SetResourceQuota(quota);
     builder.SetMaxSendMessageSize(-1);
     builder.AddChannelArgument(GRPC_ARG_KEEPALIVE_TIME_MS, 30000);
     builder.AddChannelArgument(GRPC_ARG_KEEPALIVE_TIMEOUT_MS, 10000);

@@ -12,7 +12,7 @@
 //   listen = 0.0.0.0:7443
 //   certificate = /etc/torveka/server.crt
 //   key = /etc/torveka/server.key
-//   threads = 64
+//   threads = 64          (calls under way at once; more wait their turn)
 //   [database]
 //   connect = DRIVER={TORVEKA PostgreSQL};SERVER=db1.site.lan;DATABASE=torvekawms;UID=warehousedbo;PWD=...
 //

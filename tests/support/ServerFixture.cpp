@@ -479,6 +479,12 @@ QString ServerInstallation::signedOnConnectString(const QString& userId, const Q
     return base + QStringLiteral(";SESSION=") + openSession(userId, userGroup, accessLevel, workstation);
 }
 
+void ServerInstallation::stopService() const
+{
+    service_.reset();
+    servicePort_ = 0;
+}
+
 QString ServerInstallation::serviceConnectString() const
 {
     const SiteCertificates& certificates = SiteCertificates::get();

@@ -168,6 +168,10 @@ public:
     // serves this installation, started in this process on first use and stopped with
     // the installation.
     QString serviceConnectString() const;
+    // Stops the site service started for this installation, if any, so that the next
+    // serviceConnectString starts a new one: the service reads the installation's waits
+    // when it starts, as a site's does when restarted after `torveka-server limits`.
+    void stopService() const;
 
     static constexpr const char* kDatabase = "torvekawms";
     static constexpr const char* kCheckUid = "warehousechk";
