@@ -4,6 +4,11 @@
 // 100,000-row read that touches every value, and the same read made into a table of Qt
 // values. The PostgreSQL figures should stay within 1.5 times the bare ones.
 //
+// The site service (in this process, over loopback TLS, on the same PostgreSQL database):
+// the point read (goal: at most 2.5 times bare libpq's prepared select), the 100,000-row
+// read (at most 1.5 times the direct PostgreSQL engine's), and 100 workstations calling
+// at once (calls a second and the 99th percentile of a call's time, reported).
+//
 // PostgreSQL is the throwaway cluster of scripts/pg-cluster (the one the tests use):
 //   scripts/pg-cluster start build-rel/postgres
 //   TORVEKA_PG_STATE=build-rel/postgres build-rel/bench/bench_engines
@@ -26,7 +31,11 @@
 #include <QMainWindow>
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
+#include <algorithm>
+#include <atomic>
 #include <map>
+#include <mutex>
+#include <thread>
 
 namespace {
 
@@ -234,6 +243,103 @@ void BM_RawLibpqRead100kToQt(benchmark::State& state)
     }
 }
 
+// A workstation's connection to the site service that serves the PostgreSQL installation.
+std::unique_ptr<platform::Connection> serviceConnection()
+{
+    Installation* it = installationOn(Engine::Postgres);
+    if (!it)
+        return nullptr;
+    platform::DbError error;
+    auto db = platform::OpenDatabase(it->installation.serviceConnectString() + QStringLiteral(";SESSION=")
+                                         + it->installation.openSession(),
+                                     &error);
+    if (db)
+        db->SetQueryTimeout(1800);
+    return db;
+}
+
+void BM_ServiceRoundTrip(benchmark::State& state)
+{
+    static const auto db = serviceConnection();
+    if (!db) {
+        state.SkipWithError("no site service (is the PostgreSQL cluster running?)");
+        return;
+    }
+    const QString text = QStringLiteral("exec bench_item_get  N'ITEM-4242'");
+    for (auto _ : state) {
+        platform::DbError error;
+        auto rs = db->OpenRecordset(text, &error);
+        if (!rs || rs->RecordCount() != 1) {
+            state.SkipWithError("the call failed");
+            break;
+        }
+        benchmark::DoNotOptimize(rs->Fields(QStringLiteral("qty_on_hand")));
+    }
+}
+
+void BM_ServiceRead100k(benchmark::State& state)
+{
+    static const auto db = serviceConnection();
+    if (!db) {
+        state.SkipWithError("no site service (is the PostgreSQL cluster running?)");
+        return;
+    }
+    const QString call = QStringLiteral("bench_order_rows %1").arg(kOrders);
+    for (auto _ : state) {
+        platform::DbError error;
+        auto rs = db->OpenRecordset(call, &error);
+        if (!rs || rs->table().rows.size() != kOrders)
+            state.SkipWithError("rows lost");
+        benchmark::DoNotOptimize(rs);
+    }
+}
+
+// 100 workstations, each on a connection of its own, each making point reads as fast as
+// the service answers them.
+void BM_ServiceHundredWorkstations(benchmark::State& state)
+{
+    constexpr int kStations = 100;
+    constexpr int kCallsEach = 50;
+    std::vector<std::unique_ptr<platform::Connection>> stations;
+    for (int i = 0; i < kStations; ++i) {
+        stations.push_back(serviceConnection());
+        if (!stations.back()) {
+            state.SkipWithError("no site service (is the PostgreSQL cluster running?)");
+            return;
+        }
+    }
+    const QString text = QStringLiteral("exec bench_item_get  N'ITEM-4242'");
+    std::vector<double> times;
+    std::atomic<int> failed = 0;
+    for (auto _ : state) {
+        std::mutex mutex;
+        std::vector<std::thread> threads;
+        for (auto& station : stations)
+            threads.emplace_back([&, db = station.get()] {
+                std::vector<double> mine;
+                for (int c = 0; c < kCallsEach; ++c) {
+                    const auto start = std::chrono::steady_clock::now();
+                    platform::DbError error;
+                    auto rs = db->OpenRecordset(text, &error);
+                    if (!rs || rs->RecordCount() != 1)
+                        ++failed;
+                    mine.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                                       .count());
+                }
+                std::lock_guard lock(mutex);
+                times.insert(times.end(), mine.begin(), mine.end());
+            });
+        for (std::thread& t : threads)
+            t.join();
+    }
+    if (failed > 0)
+        state.SkipWithError("calls failed");
+    std::sort(times.begin(), times.end());
+    state.SetItemsProcessed(int64_t(times.size()));
+    state.counters["p99_ms"] = times.empty() ? 0.0 : times[size_t(double(times.size() - 1) * 0.99)];
+    state.counters["p50_ms"] = times.empty() ? 0.0 : times[times.size() / 2];
+}
+
 } // namespace
 
 BENCHMARK_CAPTURE(BM_RoundTrip, Sqlite, Engine::Sqlite)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
@@ -245,6 +351,9 @@ BENCHMARK(BM_RawLibpqRead100k)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_RawLibpqRead100kToQt)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_CAPTURE(BM_LoadGrid, Sqlite, Engine::Sqlite)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_CAPTURE(BM_LoadGrid, Postgres, Engine::Postgres)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ServiceRoundTrip)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ServiceRead100k)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ServiceHundredWorkstations)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 int main(int argc, char** argv)
 {

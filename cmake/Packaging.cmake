@@ -9,7 +9,8 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
 set(CPACK_PACKAGE_DESCRIPTION
     "The four TORVEKA programs (warehouse management, 3PL services billing, warranty\n\
 services, asset management), the torveka-server tool that creates installations of the\n\
-embedded database server, the tool-bar pictures and the report definitions.")
+embedded database server and runs the site service (torveka-server.service), the\n\
+tool-bar pictures and the report definitions.")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_INSTALL_DIRECTORY torveka)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
@@ -25,6 +26,11 @@ set(CPACK_DEBIAN_PACKAGE_LICENSE GPL-3.0-or-later)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libqt6sql6-odbc")
+# The site service's unit and its system user (packaging/): adduser makes the user.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "${CPACK_DEBIAN_PACKAGE_DEPENDS}, adduser")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA
+    ${CMAKE_SOURCE_DIR}/packaging/postinst ${CMAKE_SOURCE_DIR}/packaging/prerm ${CMAKE_SOURCE_DIR}/packaging/postrm)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # zstd packs and unpacks several times faster than xz at a similar size; dpkg in Debian
 # 12 reads it.
 set(CPACK_DEBIAN_COMPRESSION_TYPE zstd)

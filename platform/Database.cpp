@@ -246,6 +246,9 @@ bool Connection::DescribeProcedure(const QString&, QList<ProcedureParameter>*, D
 
 // Defined by the ODBC back-end.
 std::unique_ptr<Connection> openOdbc(const ConnectionParams& params, DbError* error);
+// Defined by the site service's back-end.
+std::unique_ptr<Connection> openService(const ConnectionParams& params, DbError* error);
+bool isServiceDriver(const QString& driverName);
 
 std::unique_ptr<Connection> OpenDatabase(const QString& connectString, DbError* error)
 {
@@ -253,6 +256,8 @@ std::unique_ptr<Connection> OpenDatabase(const QString& connectString, DbError* 
     for (const auto& backend : backends())
         if (backend->accepts(params.driver))
             return backend->open(params, error);
+    if (isServiceDriver(params.driver))
+        return openService(params, error);
     return openOdbc(params, error);
 }
 

@@ -401,6 +401,9 @@ bool CallRunner::execute(const RegisteredProcedure& entry, const QString& name, 
         platform::ResultTable result = context.takeResult();
         if (recorded)
             db_.exec("UPDATE server_call SET answer = ?2 WHERE call_id = ?1", {callId, encodeAnswer(result)});
+        if (abandoned_ && abandoned_())
+            throw StorageError(StorageError::Kind::Lost,
+                               QStringLiteral("The workstation went away before the call ended; nothing of it was kept."));
         db_.commit();
         if (write) {
             // A write call may have ended or opened sessions: the next call asks again.

@@ -70,6 +70,11 @@ public:
     bool describe(const QString& procedure, const QString& sessionToken,
                   QList<platform::ProcedureParameter>* parameters, platform::DbError* error);
 
+    // Asked just before each commit: true when the caller went away (a workstation of
+    // the site service that vanished mid-call), so that nothing of the call is kept.
+    // nullptr: the caller is always there.
+    void setAbandoned(std::function<bool()> abandoned) { abandoned_ = std::move(abandoned); }
+
     void setQueryTimeout(int seconds);
     void setWaitLimits(WaitLimits limits) { limits_ = limits; }
     int queryTimeout() const { return timeoutSeconds_; }
@@ -98,6 +103,7 @@ private:
     QString account_;
     QString source_;
     int timeoutSeconds_ = 0;
+    std::function<bool()> abandoned_;
     WaitLimits limits_;
     // The session last found, trusted for a few seconds without asking the database.
     QString leasedToken_;

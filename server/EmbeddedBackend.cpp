@@ -1,6 +1,7 @@
 #include "server/EmbeddedBackend.h"
 
 #include "platform/Database.h"
+#include "platform/ProgramPath.h"
 #include "server/CallRunner.h"
 #include "server/Installation.h"
 #include "server/Postgres.h"
@@ -155,63 +156,11 @@ public:
     std::unique_ptr<platform::Connection> open(const platform::ConnectionParams& params,
                                                platform::DbError* error) override
     {
-        if (error)
-            *error = {};
-        const bool postgres = isPostgresDriver(params.driver);
-        const QString source = QString::fromLatin1(postgres ? kPostgresDriverName : kEmbeddedDriverName);
-        auto refuse = [&](const QString& why) -> std::unique_ptr<platform::Connection> {
-            setError(error, source, platform::kErrOdbcConnectFailed,
-                     QStringLiteral("ODBC--connection to '%1' failed. %2").arg(params.server.trimmed(), why));
-            return nullptr;
-        };
-
-        // Another workstation's lock held past the busy time-out while this one opens is
-        // no refusal: it answers busy, which the client sends again.
-        auto busy = [&](const QString& why) -> std::unique_ptr<platform::Connection> {
-            setError(error, source, platform::kErrOdbcCallFailed,
-                     QStringLiteral("ODBC--call failed. [%1] %2").arg(source, why));
-            return nullptr;
-        };
-
-        std::unique_ptr<Db> db;
-        QString why;
-        bool locked = false;
+        QString source;
         WaitLimits limits;
-        if (postgres) {
-            db = PostgresDb::open(params, busyTimeout(), &why);
-        } else {
-            if (params.server.trimmed().isEmpty())
-                return refuse(QStringLiteral("No database file is named (SERVER)."));
-            db = openStorage(resolveDatabasePath(params.server), false, busyTimeout(), &why, &locked);
-        }
+        std::unique_ptr<Db> db = openInstallation(params, &source, error, &limits);
         if (!db)
-            return locked ? busy(why) : refuse(why);
-        try {
-            if (!isInstallation(*db))
-                return refuse(QStringLiteral("'%1' is not an installation.").arg(db->location()));
-            const QString newer = newerSchemaProblem(*db);
-            if (!newer.isEmpty())
-                return refuse(newer);
-            migrate(*db);
-            if (!db->checkAccount(params.uid, params.pwd))
-                return refuse(QStringLiteral("Login failed for user '%1'.").arg(params.uid.trimmed()));
-            // The file's recorded name must match; a PostgreSQL database is the one named.
-            const QString database = installationSetting(*db, QStringLiteral("database_name"));
-            if (!postgres && !params.database.trimmed().isEmpty()
-                && params.database.trimmed().compare(database, Qt::CaseInsensitive) != 0)
-                return refuse(QStringLiteral("Cannot open database \"%1\" requested by the "
-                                             "login. The login failed.")
-                                  .arg(params.database.trimmed()));
-            if (postgres)
-                static_cast<PostgresDb*>(db.get())->refuseWritesOutsideWriteCalls();
-            limits = waitLimitsOf(*db);
-            db->setWaitLimits(limits.lockWaitMs, limits.idleTransactionMs);
-        } catch (const StorageError& e) {
-            if (e.kind() == StorageError::Kind::Busy)
-                return busy(e.message());
-            return refuse(QStringLiteral("'%1' cannot be read: %2").arg(db->location(), e.message()));
-        }
-        registerBuiltinProcedures();
+            return nullptr;
         // The session the sign-on opened, when the connection string names one.
         return std::make_unique<EmbeddedConnection>(std::move(db), params.uid.trimmed(), source,
                                                     params.keys.value(QString::fromLatin1(kSessionKey)).trimmed(),
@@ -220,6 +169,72 @@ public:
 };
 
 } // namespace
+
+std::unique_ptr<Db> openInstallation(const platform::ConnectionParams& params, QString* sourceOut,
+                                     platform::DbError* error, WaitLimits* limitsOut)
+{
+    if (error)
+        *error = {};
+    const bool postgres = isPostgresDriver(params.driver);
+    const QString source = QString::fromLatin1(postgres ? kPostgresDriverName : kEmbeddedDriverName);
+    auto refuse = [&](const QString& why) -> std::unique_ptr<Db> {
+        setError(error, source, platform::kErrOdbcConnectFailed,
+                 QStringLiteral("ODBC--connection to '%1' failed. %2").arg(params.server.trimmed(), why));
+        return nullptr;
+    };
+
+    // Another workstation's lock held past the busy time-out while this one opens is
+    // no refusal: it answers busy, which the client sends again.
+    auto busy = [&](const QString& why) -> std::unique_ptr<Db> {
+        setError(error, source, platform::kErrOdbcCallFailed,
+                 QStringLiteral("ODBC--call failed. [%1] %2").arg(source, why));
+        return nullptr;
+    };
+
+    std::unique_ptr<Db> db;
+    QString why;
+    bool locked = false;
+    if (postgres) {
+        db = PostgresDb::open(params, busyTimeout(), &why);
+    } else {
+        if (params.server.trimmed().isEmpty())
+            return refuse(QStringLiteral("No database file is named (SERVER)."));
+        db = openStorage(resolveDatabasePath(params.server), false, busyTimeout(), &why, &locked);
+    }
+    if (!db)
+        return locked ? busy(why) : refuse(why);
+    try {
+        if (!isInstallation(*db))
+            return refuse(QStringLiteral("'%1' is not an installation.").arg(db->location()));
+        const QString newer = newerSchemaProblem(*db);
+        if (!newer.isEmpty())
+            return refuse(newer);
+        migrate(*db);
+        if (!db->checkAccount(params.uid, params.pwd))
+            return refuse(QStringLiteral("Login failed for user '%1'.").arg(params.uid.trimmed()));
+        // The file's recorded name must match; a PostgreSQL database is the one named.
+        const QString database = installationSetting(*db, QStringLiteral("database_name"));
+        if (!postgres && !params.database.trimmed().isEmpty()
+            && params.database.trimmed().compare(database, Qt::CaseInsensitive) != 0)
+            return refuse(QStringLiteral("Cannot open database \"%1\" requested by the "
+                                         "login. The login failed.")
+                              .arg(params.database.trimmed()));
+        if (postgres)
+            static_cast<PostgresDb*>(db.get())->refuseWritesOutsideWriteCalls();
+        const WaitLimits limits = waitLimitsOf(*db);
+        db->setWaitLimits(limits.lockWaitMs, limits.idleTransactionMs);
+        if (limitsOut)
+            *limitsOut = limits;
+    } catch (const StorageError& e) {
+        if (e.kind() == StorageError::Kind::Busy)
+            return busy(e.message());
+        return refuse(QStringLiteral("'%1' cannot be read: %2").arg(db->location(), e.message()));
+    }
+    registerBuiltinProcedures();
+    if (sourceOut)
+        *sourceOut = source;
+    return db;
+}
 
 void setBusyTimeout(int milliseconds)
 {
@@ -233,16 +248,7 @@ int busyTimeout()
 
 QString resolveDatabasePath(const QString& server)
 {
-    QString path = server.trimmed();
-#ifndef Q_OS_WIN
-    // Settings files written on Windows name folders with backslashes.
-    path.replace(u'\\', u'/');
-#endif
-    if (path.isEmpty() || QDir::isAbsolutePath(path))
-        return QDir::cleanPath(path);
-    const QString base = QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
-                                                      : QDir::currentPath();
-    return QDir::cleanPath(QDir(base).filePath(path));
+    return platform::programRelativePath(server);
 }
 
 void registerEmbeddedBackend()

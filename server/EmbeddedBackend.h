@@ -6,9 +6,15 @@
 // - "TORVEKA PostgreSQL": the PostgreSQL database DATABASE on the server SERVER (PORT,
 //   TLS keys), where UID/PWD is a role the server itself authenticates.
 
+#include "platform/Database.h"
+
 #include <QString>
+#include <memory>
 
 namespace server {
+
+class Db;
+struct WaitLimits;
 
 inline constexpr char kEmbeddedDriverName[] = "TORVEKA Embedded";
 
@@ -21,6 +27,13 @@ void registerEmbeddedBackend();
 void setBusyTimeout(int milliseconds);
 int busyTimeout();
 
+// Opens the installation a connection string names (an SQLite file or a PostgreSQL
+// database), brings its schema up to date and checks the account, as a workstation's
+// connection does; the site service opens its connections so too. nullptr with `error`
+// filled (3151 refused, 3146 busy); `source` gets the driver name errors carry, `limits`
+// the installation's waits (already set on the connection; the call runner names them).
+std::unique_ptr<Db> openInstallation(const platform::ConnectionParams& params, QString* source,
+                                     platform::DbError* error, WaitLimits* limits = nullptr);
 // The installation's settings of the waits (docs/server.md): seconds a call waits for
 // another workstation's lock, and seconds the PostgreSQL server lets a workstation's
 // transaction sit idle (a workstation stopped in the middle of a write) before it ends

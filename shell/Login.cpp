@@ -1,5 +1,7 @@
 #include "shell/Login.h"
 
+#include "platform/ServiceWire.h"
+
 #include "controls/TextBox.h"
 #include "framework/Cipher.h"
 #include "framework/Config.h"
@@ -121,12 +123,14 @@ CheckSettings readCheckSettings(const QString& iniFile, const QString& profile)
 
 QString serverConnectValue(const QString& driver, const QString& server)
 {
-    // A PostgreSQL server's setting may carry further keys after the host
-    // ("db1.site.lan;PORT=5432;SSLMODE=verify-full", docs/settings.md): each stands in
-    // the connection string as a key of its own, its value quoted like any other.
+    // A PostgreSQL server's or a site service's setting may carry further keys after the
+    // host ("db1.site.lan;PORT=5432;SSLMODE=verify-full", "wms.site.lan:7443;CAFILE=site-ca.pem",
+    // docs/settings.md): each stands in the connection string as a key of its own, its
+    // value quoted like any other.
     const QString value = vb::Trim(server);
     const QStringList parts = value.split(u';');
-    const bool furtherKeys = driver.trimmed().compare(QLatin1String("TORVEKA PostgreSQL"), Qt::CaseInsensitive) == 0
+    const bool furtherKeys = (driver.trimmed().compare(QLatin1String("TORVEKA PostgreSQL"), Qt::CaseInsensitive) == 0
+                              || platform::isServiceDriver(driver))
                              && parts.size() > 1
                              && std::all_of(parts.begin() + 1, parts.end(), [](const QString& part) {
                                     const int eq = part.indexOf(u'=');

@@ -6,6 +6,7 @@
 //   torveka-server migrate <target>
 //   torveka-server account <target> --account <uid> [--password-file <file>]
 //   torveka-server copy <file> <connection string>
+//   torveka-server serve [--config <file>]
 //   torveka-server demo <program folder> [--profile <name>] [--database <name>]
 //                       [--admin <user>] [--password-file <file>] [--first-installation]
 //                       [--password-rounds <n>] [--connect <connection string>]
@@ -27,6 +28,7 @@
 #include "server/Installation.h"
 #include "server/Storage.h"
 #include "server/tool/Demo.h"
+#include "server/tool/Service.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -35,6 +37,8 @@
 #include <cstdio>
 
 #ifdef Q_OS_UNIX
+#include <csignal>
+#include <pthread.h>
 #include <termios.h>
 #include <unistd.h>
 #endif
@@ -149,6 +153,41 @@ int usage(const QCommandLineParser& parser)
     return 2;
 }
 
+// Runs the site service until SIGTERM or SIGINT, then lets the calls under way finish.
+int serve(const QString& configPath)
+{
+    server::ServiceConfig config;
+    QString why;
+    if (!server::readServiceConfig(configPath, &config, &why)) {
+        err() << why << Qt::endl;
+        return 1;
+    }
+#ifdef Q_OS_UNIX
+    // The stop signals are taken by this thread alone, never by the service's threads.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGTERM);
+    sigaddset(&stopSignals, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+#endif
+    server::Service service(config);
+    if (!service.start(&why)) {
+        err() << why << Qt::endl;
+        return 1;
+    }
+    out() << "Serving " << platform::maskConnectString(config.connectString) << " on port " << service.port() << "."
+          << Qt::endl;
+#ifdef Q_OS_UNIX
+    int received = 0;
+    sigwait(&stopSignals, &received);
+    out() << "Stopping." << Qt::endl;
+    service.stop();
+#else
+    service.wait();
+#endif
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -160,10 +199,11 @@ int main(int argc, char* argv[])
     parser.setApplicationDescription(QStringLiteral(
         "Creates and maintains installations of the embedded database server.\n"
         "Commands: init <target>, migrate <target>, account <target>, copy <file> <connection string>,\n"
-        "demo <program folder>, limits <target>. A target is an installation file or a connection string\n"
-        "DRIVER={TORVEKA PostgreSQL};SERVER=...;PORT=...;DATABASE=...;UID=..."));
+        "demo <program folder>, limits <target>, serve [--config <file>]. A target is an installation file or a\n"
+        "connection string DRIVER={TORVEKA PostgreSQL};SERVER=...;PORT=...;DATABASE=...;UID=..."));
     parser.addHelpOption();
-    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("init, migrate, account, copy, demo or limits"));
+    parser.addPositionalArgument(QStringLiteral("command"),
+                                 QStringLiteral("init, migrate, account, copy, demo, limits or serve"));
     parser.addPositionalArgument(QStringLiteral("target"), QStringLiteral("the installation file or connection string"));
     const QCommandLineOption databaseOption(QStringLiteral("database"),
                                             QStringLiteral("The database name (init)."),
@@ -199,6 +239,11 @@ int main(int argc, char* argv[])
     const QCommandLineOption mainAccountOption(
         QStringLiteral("main-account"), QStringLiteral("The main account (demo; warehousedbo)."),
         QStringLiteral("uid"));
+    const QCommandLineOption configOption(
+        QStringLiteral("config"),
+        QStringLiteral("The service's configuration file (serve; %1).").arg(QLatin1String(server::kServiceConfigPath)),
+        QStringLiteral("file"));
+    parser.addOption(configOption);
     const QCommandLineOption lockWaitOption(
         QStringLiteral("lock-wait"),
         QStringLiteral("Seconds a call waits for another workstation's lock before it fails (limits; 0: no limit)."),
@@ -223,6 +268,9 @@ int main(int argc, char* argv[])
     parser.process(app);
 
     const QStringList positional = parser.positionalArguments();
+    if (positional.size() == 1 && positional[0] == u"serve")
+        return serve(parser.isSet(configOption) ? parser.value(configOption)
+                                                : QString::fromLatin1(server::kServiceConfigPath));
     if (positional.size() < 2 || positional.size() != (positional[0] == u"copy" ? 3 : 2))
         return usage(parser);
     const QString command = positional[0];

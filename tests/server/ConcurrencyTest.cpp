@@ -81,6 +81,9 @@ TEST_P(ConcurrencyTest, WorkstationsMakingRecordsAtOnceGetDistinctNumbers)
 
 TEST_P(ConcurrencyTest, AWorkstationKilledInTheMiddleOfACallLeavesNothingWritten)
 {
+    if (testsupport::throughService())
+        GTEST_SKIP() << "the killed workstation runs the call itself here; a workstation gone in the middle of a "
+                        "call through the service: BrokenLinkTest";
     const qint64 before = nextNumber();
     auto hanging = client({QStringLiteral("hang"), workstation()});
     QByteArray said;

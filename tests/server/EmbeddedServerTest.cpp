@@ -590,6 +590,8 @@ TEST_P(EmbeddedServerTest, LockWaitsAndIdleTransactionsEndAfterTheirLimits)
 {
     ASSERT_TRUE(installation_->exec("INSERT INTO installation (setting, value) VALUES ('lock_wait_seconds', '0.2'),"
                                     " ('idle_transaction_seconds', '1')"));
+    // A site restarts its service after changing the waits.
+    installation_->stopService();
     auto holder = open();
     auto waiting = open();
     ASSERT_TRUE(holder && waiting);

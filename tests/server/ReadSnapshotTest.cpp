@@ -83,6 +83,18 @@ TEST_P(ReadSnapshot, AWriterCommittingBetweenTheStatementsOfAReadChangesNoneOfIt
         EXPECT_EQ(g_passes, 1);
     }
 
+    // Through the site service the calls of one connection go to any of its database
+    // connections, each learning on its own: only the answers' agreement holds there.
+    if (testsupport::throughService()) {
+        auto connection = installation_->open();
+        ASSERT_TRUE(connection);
+        for (const bool twice : {false, true, true}) {
+            const auto [first, second] = counts(*connection, twice);
+            EXPECT_EQ(first, second);
+        }
+        return;
+    }
+
     // A connection that learnt the procedure as one statement: the second statement of a
     // later call runs the call again, in a snapshot, and both answers agree.
     auto connection = installation_->open();

@@ -93,6 +93,11 @@ TEST(CheckConnectString, PostgresServerKeysStandAsKeys)
     EXPECT_EQ(read.keys.value(QStringLiteral("SSLMODE")), QStringLiteral("verify-full"));
     EXPECT_EQ(read.database, QStringLiteral("wms"));
     EXPECT_EQ(read.pwd, QStringLiteral("pw"));
+    // A site service's setting names its CA file the same way; the settings hold no account.
+    const platform::ConnectionParams service = platform::ConnectionParams::parse(
+        shell::checkConnectString({"TORVEKA Server", "wms.site.lan:7443;CAFILE=Data\\site ca.pem", "wms", "", ""}));
+    EXPECT_EQ(service.server, QStringLiteral("wms.site.lan:7443"));
+    EXPECT_EQ(service.keys.value(QStringLiteral("CAFILE")), QStringLiteral("Data\\site ca.pem"));
     // A file name with a ";" of the embedded engine stays one value.
     const QString file = shell::checkConnectString({"TORVEKA Embedded", "Data;PORT=1\\x.db", "wms", "chk", "pw"});
     EXPECT_EQ(platform::ConnectionParams::parse(file).server, QStringLiteral("Data;PORT=1\\x.db"));

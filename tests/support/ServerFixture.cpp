@@ -5,11 +5,14 @@
 #include "framework/GlobalsStartUp.h"
 #include "framework/LoginClass.h"
 #include "platform/Clock.h"
+#include "platform/ServiceWire.h"
 #include "server/EmbeddedBackend.h"
 #include "server/Installation.h"
 #include "server/Postgres.h"
 #include "server/Procedure.h"
 #include "server/Sessions.h"
+#include "server/tool/Service.h"
+#include "tests/support/SiteCertificates.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -257,6 +260,12 @@ std::string engineName(const ::testing::TestParamInfo<server::Engine>& info)
     return info.param == server::Engine::Postgres ? "Postgres" : "Sqlite";
 }
 
+bool throughService()
+{
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    return info && info->value_param() && QByteArray(info->test_suite_name()).startsWith("Service/");
+}
+
 server::Engine currentEngine()
 {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -362,6 +371,8 @@ ServerInstallation::ServerInstallation(server::Engine engine, int scale) : engin
 
 ServerInstallation::~ServerInstallation()
 {
+    // Its connections go before the database does.
+    service_.reset();
     for (const QString& database : std::as_const(freshDatabases_))
         dropPostgresDatabase(database);
     if (!database_.isEmpty())
@@ -463,7 +474,41 @@ QString ServerInstallation::sessionKeyOn(const QString& target, const QString& u
 QString ServerInstallation::signedOnConnectString(const QString& userId, const QString& userGroup,
                                                   long accessLevel, const QString& workstation) const
 {
-    return connectString() + QStringLiteral(";SESSION=") + openSession(userId, userGroup, accessLevel, workstation);
+    const QString base = throughService() && engine_ == server::Engine::Postgres ? serviceConnectString()
+                                                                                 : connectString();
+    return base + QStringLiteral(";SESSION=") + openSession(userId, userGroup, accessLevel, workstation);
+}
+
+void ServerInstallation::stopService() const
+{
+    service_.reset();
+    servicePort_ = 0;
+}
+
+QString ServerInstallation::serviceConnectString() const
+{
+    const SiteCertificates& certificates = SiteCertificates::get();
+    if (!service_) {
+        EXPECT_TRUE(certificates.ok());
+        server::ServiceConfig config;
+        config.listen = QStringLiteral("127.0.0.1:0");
+        config.certificateFile = certificates.file("server.crt");
+        config.keyFile = certificates.file("server.key");
+        config.connectString = connectString();
+        config.threads = 8;
+        auto service = std::make_unique<server::Service>(config);
+        QString why;
+        if (!service->start(&why)) {
+            ADD_FAILURE() << "the site service does not start: " << why.toStdString();
+            return connectString();
+        }
+        servicePort_ = service->port();
+        service_ = std::move(service);
+    }
+    return QStringLiteral("DRIVER={%1};SERVER=localhost:%2;CAFILE=%3")
+        .arg(QLatin1String(platform::kServiceDriverName))
+        .arg(servicePort_)
+        .arg(platform::quoteConnectValue(certificates.file("ca.pem")));
 }
 
 QString ServerInstallation::programWorkstation()

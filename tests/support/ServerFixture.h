@@ -30,6 +30,7 @@
 #include <ostream>
 
 namespace server {
+class Service;
 // Readable parameter values in test output.
 inline void PrintTo(Engine engine, std::ostream* out)
 {
@@ -44,9 +45,17 @@ std::string engineName(const ::testing::TestParamInfo<server::Engine>& info);
 // The engine of the running test: its parameter when it runs on both, else SQLite.
 server::Engine currentEngine();
 
-// Runs every TEST_P of `Suite` on both engines.
+// True in the cases that run through the site service (named Service/...): the program's
+// connections reach PostgreSQL through a service in the test's own process, as a site's
+// workstations do.
+bool throughService();
+
+// Runs every TEST_P of `Suite` on both engines, and once more on PostgreSQL through the
+// site service (Service/Suite.Case/Postgres).
 #define TORVEKA_ON_BOTH_ENGINES(Suite)                                                                   \
     INSTANTIATE_TEST_SUITE_P(, Suite, ::testing::Values(server::Engine::Sqlite, server::Engine::Postgres), \
+                             ::testsupport::engineName);                                                  \
+    INSTANTIATE_TEST_SUITE_P(Service, Suite, ::testing::Values(server::Engine::Postgres),                  \
                              ::testsupport::engineName)
 
 // The throwaway cluster the tests use: an administrator's connection string to one of
@@ -132,7 +141,8 @@ public:
     // ";SESSION=<token>" of a new session of `userId` (level 50) on the installation in
     // `target` (one made in a freshTarget), for its connection strings.
     static QString sessionKeyOn(const QString& target, const QString& userId = QStringLiteral("ADMIN"));
-    // The main account's connection string acting in a new session of `userId`.
+    // The main account's connection string acting in a new session of `userId` (through
+    // the site service when the test runs through it: throughService()).
     QString signedOnConnectString(const QString& userId = QStringLiteral("ADMIN"),
                                   const QString& userGroup = QStringLiteral("SYSADMIN"), long accessLevel = 50,
                                   const QString& workstation = QString()) const;
@@ -154,6 +164,15 @@ public:
     platform::ResultTable query(const QByteArray& sql, const QVariantList& binds = {}) const;
     QVariant scalar(const QByteArray& sql, const QVariantList& binds = {}) const;
 
+    // A workstation's connection string (no account, no session) to a site service that
+    // serves this installation, started in this process on first use and stopped with
+    // the installation.
+    QString serviceConnectString() const;
+    // Stops the site service started for this installation, if any, so that the next
+    // serviceConnectString starts a new one: the service reads the installation's waits
+    // when it starts, as a site's does when restarted after `torveka-server limits`.
+    void stopService() const;
+
     static constexpr const char* kDatabase = "torvekawms";
     static constexpr const char* kCheckUid = "warehousechk";
     static constexpr const char* kCheckPwd = "check pass";
@@ -170,6 +189,8 @@ private:
     bool ok_ = false;
     QString error_;
     QStringList freshDatabases_;
+    mutable std::unique_ptr<server::Service> service_;
+    mutable int servicePort_ = 0;
 };
 
 // A test whose every case runs against a fresh demo installation installed as the

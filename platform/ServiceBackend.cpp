@@ -1,0 +1,253 @@
+// The workstation's back-end for a site service ("DRIVER={TORVEKA Server}"): every call
+// goes over gRPC with TLS to `torveka-server serve`, which runs it; the workstation holds
+// no database account. Keys of the connection string:
+//   SERVER      host:port of the service (a name the certificate carries)
+//   CAFILE      the site's CA certificate (PEM) the service's certificate must chain to;
+//               a relative path is taken from the program's folder
+//   SERVERNAME  the name to verify instead of SERVER's host (a balancer's address)
+//   CONNECT_TIMEOUT  seconds to wait for the service (15)
+//   SESSION     the signed-on session's token
+// UID, PWD and DATABASE are not sent: the service signs on to the database itself.
+
+#include "platform/Database.h"
+#include "platform/ProgramPath.h"
+#include "platform/ServiceWire.h"
+
+#include "torveka_service.grpc.pb.h"
+
+#include <QFile>
+#include <grpcpp/grpcpp.h>
+#include <map>
+#include <mutex>
+
+namespace platform {
+
+namespace {
+
+constexpr int kErrObjectInvalid = 3420;
+constexpr int kDefaultConnectSeconds = 15;
+
+QString source()
+{
+    return QString::fromLatin1(kServiceDriverName);
+}
+
+void setError(DbError* error, int number, const QString& description)
+{
+    if (error)
+        *error = {number, description, source(), 0};
+}
+
+
+
+// One channel (one HTTP/2 connection) per service, CA and name: every connection of the
+// workstation shares it.
+std::shared_ptr<grpc::Channel> channelFor(const QString& target, const QByteArray& caPem, const QString& serverName)
+{
+    static std::mutex mutex;
+    static std::map<std::string, std::shared_ptr<grpc::Channel>> channels;
+    const std::string key = utf8(target) + '\n' + utf8(serverName) + '\n' + caPem.toStdString();
+    std::lock_guard lock(mutex);
+    auto found = channels.find(key);
+    if (found != channels.end())
+        return found->second;
+    grpc::SslCredentialsOptions tls;
+    tls.pem_root_certs = caPem.toStdString();
+    grpc::ChannelArguments arguments;
+    if (!serverName.isEmpty())
+        arguments.SetSslTargetNameOverride(utf8(serverName));
+    // A link that dies unseen (a pulled cable, a balancer's idle cut) is noticed by
+    // pings, and a large answer is not refused for its size.
+    arguments.SetInt(GRPC_ARG_KEEPALIVE_TIME_MS, 30000);
+    arguments.SetInt(GRPC_ARG_KEEPALIVE_TIMEOUT_MS, 10000);
+    arguments.SetInt(GRPC_ARG_KEEPALIVE_PERMIT_WITHOUT_CALLS, 1);
+    arguments.SetMaxReceiveMessageSize(-1);
+    // A service that restarts is found again within seconds, not after gRPC's default
+    // back-off of minutes.
+    arguments.SetInt(GRPC_ARG_INITIAL_RECONNECT_BACKOFF_MS, 500);
+    arguments.SetInt(GRPC_ARG_MAX_RECONNECT_BACKOFF_MS, 5000);
+    auto channel = grpc::CreateCustomChannel(utf8(target), grpc::SslCredentials(tls), arguments);
+    channels.emplace(key, channel);
+    return channel;
+}
+
+class ServiceConnection final : public Connection {
+public:
+    ServiceConnection(std::shared_ptr<grpc::Channel> channel, QString session)
+        : channel_(std::move(channel)), stub_(torveka::service::Procedures::NewStub(channel_)),
+          session_(std::move(session))
+    {
+    }
+
+    std::unique_ptr<Recordset> OpenRecordset(const QString& text, DbError* error) override
+    {
+        ResultTable table;
+        if (!runText(text, &table, error))
+            return nullptr;
+        return std::make_unique<Recordset>(std::move(table));
+    }
+
+    bool Execute(const QString& text, DbError* error) override
+    {
+        ResultTable ignored;
+        return runText(text, &ignored, error);
+    }
+
+    bool ExecuteBound(const QString& statement, const QVariantList& values, DbError* error) override
+    {
+        ResultTable ignored;
+        return runBound(statement, values, &ignored, error);
+    }
+
+    std::unique_ptr<Recordset> OpenRecordsetBound(const QString& statement, const QVariantList& values,
+                                                  DbError* error) override
+    {
+        ResultTable table;
+        if (!runBound(statement, values, &table, error))
+            return nullptr;
+        return std::make_unique<Recordset>(std::move(table));
+    }
+
+    bool DescribeProcedure(const QString& procedure, QList<ProcedureParameter>* parameters, DbError* error) override
+    {
+        torveka::service::CallRequest request;
+        request.set_kind(torveka::service::CallRequest::DESCRIBE);
+        request.set_text(utf8(procedure));
+        ResultTable ignored;
+        return call(request, &ignored, parameters, error);
+    }
+
+    void SetQueryTimeout(int seconds) override { timeoutSeconds_ = std::max(0, seconds); }
+    int QueryTimeout() const override { return timeoutSeconds_; }
+    void Close() override
+    {
+        stub_.reset();
+        channel_.reset();
+    }
+
+private:
+    bool runText(const QString& text, ResultTable* out, DbError* error)
+    {
+        torveka::service::CallRequest request;
+        request.set_kind(torveka::service::CallRequest::TEXT);
+        request.set_text(utf8(text));
+        const QByteArray id = callIds_.forCall(text);
+        request.set_call_id(std::string(id.constData(), size_t(id.size())));
+        DbError failure;
+        const bool ok = call(request, out, nullptr, &failure);
+        callIds_.ended(failure);
+        if (error)
+            *error = failure;
+        return ok;
+    }
+
+    bool runBound(const QString& statement, const QVariantList& values, ResultTable* out, DbError* error)
+    {
+        torveka::service::CallRequest request;
+        request.set_kind(torveka::service::CallRequest::BOUND);
+        request.set_text(utf8(statement));
+        for (const QVariant& value : values)
+            toWire(value, request.add_values());
+        return call(request, out, nullptr, error);
+    }
+
+    bool call(torveka::service::CallRequest& request, ResultTable* out, QList<ProcedureParameter>* parameters,
+              DbError* error)
+    {
+        if (error)
+            *error = {};
+        if (!stub_) {
+            setError(error, kErrObjectInvalid, QStringLiteral("Object invalid or no longer set."));
+            return false;
+        }
+        request.set_session_token(utf8(session_));
+        request.set_query_timeout(timeoutSeconds_);
+        grpc::ClientContext context;
+        // The service ends a call past its query time-out itself; the deadline only
+        // catches a service that no longer answers at all.
+        if (timeoutSeconds_ > 0)
+            context.set_deadline(std::chrono::system_clock::now() + std::chrono::seconds(timeoutSeconds_ + 30));
+        auto reader = stub_->Call(&context, request);
+        torveka::service::Block block;
+        ResultTable table;
+        bool first = true;
+        while (reader->Read(&block)) {
+            if (block.has_error() && block.error().number() != 0) {
+                if (error)
+                    *error = {block.error().number(), fromUtf8(block.error().description()),
+                              fromUtf8(block.error().source()), 0};
+                context.TryCancel();
+                reader->Finish();
+                return false;
+            }
+            if (first) {
+                for (const std::string& column : block.columns())
+                    table.columns.append(fromUtf8(column));
+                first = false;
+            }
+            table.rows.reserve(table.rows.size() + block.rows_size());
+            for (const auto& row : block.rows()) {
+                QVariantList values;
+                values.reserve(row.values_size());
+                for (const auto& value : row.values())
+                    values.append(fromWire(value));
+                table.rows.append(std::move(values));
+            }
+            if (parameters)
+                for (const auto& p : block.parameters())
+                    parameters->append({fromUtf8(p.name()), p.direction(), fromUtf8(p.type())});
+        }
+        const grpc::Status status = reader->Finish();
+        if (!status.ok()) {
+            // The link broke or the service could not be reached: worth sending again
+            // (with the same call id, so a write that was committed is answered once).
+            const int number = status.error_code() == grpc::StatusCode::DEADLINE_EXCEEDED ? kErrQueryTimeout
+                                                                                          : kErrOdbcCallFailed;
+            setError(error, number,
+                     QStringLiteral("ODBC--call failed. [%1] %2").arg(source(), fromUtf8(status.error_message())));
+            return false;
+        }
+        *out = std::move(table);
+        return true;
+    }
+
+    std::shared_ptr<grpc::Channel> channel_;
+    std::unique_ptr<torveka::service::Procedures::Stub> stub_;
+    QString session_;
+    CallIds callIds_;
+    int timeoutSeconds_ = 0;
+};
+
+} // namespace
+
+std::unique_ptr<Connection> openService(const ConnectionParams& params, DbError* error)
+{
+    if (error)
+        *error = {};
+    const QString target = params.server.trimmed();
+    auto refuse = [&](const QString& why) -> std::unique_ptr<Connection> {
+        setError(error, kErrOdbcConnectFailed, QStringLiteral("ODBC--connection to '%1' failed. %2").arg(target, why));
+        return nullptr;
+    };
+    if (target.isEmpty())
+        return refuse(QStringLiteral("No service is named (SERVER=host:port)."));
+    const QString caFile = programRelativePath(params.keys.value(QStringLiteral("CAFILE")));
+    if (params.keys.value(QStringLiteral("CAFILE")).trimmed().isEmpty())
+        return refuse(QStringLiteral("No CA certificate is named (CAFILE): the service's certificate cannot be checked."));
+    QFile ca(caFile);
+    if (!ca.open(QIODevice::ReadOnly))
+        return refuse(QStringLiteral("The CA certificate '%1' cannot be read.").arg(caFile));
+    const QByteArray caPem = ca.readAll();
+    bool numberOk = false;
+    int connectSeconds = params.keys.value(QStringLiteral("CONNECT_TIMEOUT")).toInt(&numberOk);
+    if (!numberOk || connectSeconds <= 0)
+        connectSeconds = kDefaultConnectSeconds;
+    auto channel = channelFor(target, caPem, params.keys.value(QStringLiteral("SERVERNAME")).trimmed());
+    // The TLS handshake happens here: a wrong certificate or name refuses the connection.
+    if (!channel->WaitForConnected(std::chrono::system_clock::now() + std::chrono::seconds(connectSeconds)))
+        return refuse(QStringLiteral("The service cannot be reached, or its certificate is not one the site's CA "
+                                     "issued for that name."));
+    return std::make_unique<ServiceConnection>(std::move(channel), params.keys.value(QStringLiteral("SESSION")).trimmed());
+}
+
+} // namespace platform

@@ -1,0 +1,32 @@
+#pragma once
+// Values and errors on the site service's wire, one conversion for the workstation's
+// back-end and the service: a value keeps its type (null, text, whole number, number,
+// date, date and time, time, bytes), so a row reads the same through the service as in
+// process.
+
+#include "platform/Database.h"
+
+#include <QVariant>
+#include <string>
+
+namespace torveka::service {
+class Value;
+class Block;
+}
+
+namespace platform {
+
+inline constexpr char kServiceDriverName[] = "TORVEKA Server";
+bool isServiceDriver(const QString& driverName);
+
+// Texts on the wire are UTF-8.
+std::string utf8(const QString& text);
+QString fromUtf8(const std::string& text);
+
+void toWire(const QVariant& value, torveka::service::Value* out);
+QVariant fromWire(const torveka::service::Value& value);
+
+// How many rows one block of an answer carries.
+inline constexpr int kRowsPerBlock = 1000;
+
+} // namespace platform

@@ -1,0 +1,324 @@
+#include "server/tool/Service.h"
+
+#include "platform/ServiceWire.h"
+#include "server/CallRunner.h"
+#include "server/EmbeddedBackend.h"
+#include "server/Storage.h"
+
+#include "torveka_service.grpc.pb.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLoggingCategory>
+#include <grpcpp/grpcpp.h>
+#include <condition_variable>
+#include <mutex>
+#include <vector>
+
+Q_LOGGING_CATEGORY(lcService, "torveka.server.service")
+
+namespace server {
+
+namespace {
+
+using platform::fromUtf8;
+using platform::utf8;
+
+bool readWhole(const QString& path, std::string* out, QString* why)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *why = QStringLiteral("'%1' cannot be read: %2").arg(path, file.errorString());
+        return false;
+    }
+    *out = file.readAll().toStdString();
+    return true;
+}
+
+// One connection to the installation with its door; the service keeps a pool of them,
+// one per call under way.
+struct Worker {
+    std::unique_ptr<Db> db;
+    std::unique_ptr<CallRunner> runner;
+};
+
+} // namespace
+
+bool readServiceConfig(const QString& path, ServiceConfig* config, QString* why)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        *why = QStringLiteral("The configuration file '%1' cannot be read: %2").arg(path, file.errorString());
+        return false;
+    }
+#ifdef Q_OS_UNIX
+    const QFileDevice::Permissions open = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                                          | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    if (file.permissions() & open) {
+        *why = QStringLiteral("The configuration file '%1' holds the database password and may be read by others: "
+                              "make it readable by the service's user only (chmod 600).")
+                   .arg(path);
+        return false;
+    }
+#endif
+    ServiceConfig read;
+    QString section;
+    int lineNumber = 0;
+    while (!file.atEnd()) {
+        ++lineNumber;
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        if (line.isEmpty() || line.startsWith(u'#') || line.startsWith(u';'))
+            continue;
+        if (line.startsWith(u'[') && line.endsWith(u']')) {
+            section = line.mid(1, line.size() - 2).trimmed().toLower();
+            continue;
+        }
+        const qsizetype eq = line.indexOf(u'=');
+        if (eq <= 0) {
+            *why = QStringLiteral("'%1', line %2: \"key = value\" expected.").arg(path).arg(lineNumber);
+            return false;
+        }
+        const QString key = section + u'/' + line.left(eq).trimmed().toLower();
+        const QString value = line.mid(eq + 1).trimmed();
+        if (key == u"service/listen")
+            read.listen = value;
+        else if (key == u"service/certificate")
+            read.certificateFile = value;
+        else if (key == u"service/key")
+            read.keyFile = value;
+        else if (key == u"service/threads") {
+            bool ok = false;
+            read.threads = value.toInt(&ok);
+            if (!ok || read.threads < 2) {
+                *why = QStringLiteral("'%1', line %2: threads must be a number of at least 2.").arg(path).arg(lineNumber);
+                return false;
+            }
+        } else if (key == u"database/connect")
+            read.connectString = value;
+        else {
+            *why = QStringLiteral("'%1', line %2: unknown setting '%3'.").arg(path).arg(lineNumber).arg(key);
+            return false;
+        }
+    }
+    if (read.certificateFile.isEmpty() || read.keyFile.isEmpty()) {
+        *why = QStringLiteral("'%1': the service takes calls over TLS only; name its certificate and key "
+                              "([service] certificate = ..., key = ...).")
+                   .arg(path);
+        return false;
+    }
+    if (read.connectString.isEmpty()) {
+        *why = QStringLiteral("'%1': no database is named ([database] connect = ...).").arg(path);
+        return false;
+    }
+    *config = read;
+    return true;
+}
+
+struct Service::Impl final : torveka::service::Procedures::Service {
+    ServiceConfig config;
+    platform::ConnectionParams params;
+    std::unique_ptr<grpc::Server> server;
+    int port = 0;
+    std::mutex mutex;
+    std::condition_variable freed;
+    std::vector<std::unique_ptr<Worker>> idle;
+    int working = 0;
+
+    // A database connection for one call. At most `threads` calls run at once; the
+    // others wait their turn (a busy site is slower, never refused), unless their
+    // workstation goes away or the call's deadline passes first.
+    std::unique_ptr<Worker> acquire(platform::DbError* error, grpc::ServerContext* context = nullptr)
+    {
+        {
+            std::unique_lock lock(mutex);
+            while (working >= config.threads) {
+                freed.wait_for(lock, std::chrono::milliseconds(200));
+                if (context && (context->IsCancelled() || context->deadline() < std::chrono::system_clock::now())) {
+                    *error = {platform::kErrOdbcCallFailed,
+                              QStringLiteral("The site service is busy; the call was not run. Try again."),
+                              QString(), 0};
+                    return nullptr;
+                }
+            }
+            ++working;
+            if (!idle.empty()) {
+                auto worker = std::move(idle.back());
+                idle.pop_back();
+                return worker;
+            }
+        }
+        QString source;
+        WaitLimits limits;
+        auto db = openInstallation(params, &source, error, &limits);
+        if (!db) {
+            done(nullptr);
+            return nullptr;
+        }
+        auto worker = std::make_unique<Worker>();
+        worker->runner = std::make_unique<CallRunner>(*db, params.uid.trimmed(), source);
+        worker->runner->setWaitLimits(limits);
+        worker->db = std::move(db);
+        return worker;
+    }
+
+    // The call is over: its connection goes back to the pool (none after a failure to
+    // open one), and a waiting call may run.
+    void done(std::unique_ptr<Worker> worker)
+    {
+        {
+            std::lock_guard lock(mutex);
+            --working;
+            if (worker)
+                idle.push_back(std::move(worker));
+        }
+        freed.notify_one();
+    }
+
+    static void writeError(grpc::ServerWriter<torveka::service::Block>* writer, const platform::DbError& error)
+    {
+        torveka::service::Block block;
+        auto* e = block.mutable_error();
+        e->set_number(error.number);
+        e->set_description(utf8(error.description));
+        e->set_source(utf8(error.source));
+        writer->Write(block);
+    }
+
+    grpc::Status Call(grpc::ServerContext* context, const torveka::service::CallRequest* request,
+                      grpc::ServerWriter<torveka::service::Block>* writer) override
+    {
+        platform::DbError error;
+        auto worker = acquire(&error, context);
+        if (!worker) {
+            // The database cannot be reached now: the workstation sends the call again.
+            if (error.number == platform::kErrOdbcConnectFailed)
+                error.number = platform::kErrOdbcCallFailed;
+            writeError(writer, error);
+            return grpc::Status::OK;
+        }
+        worker->runner->setQueryTimeout(std::max(0, request->query_timeout()));
+        const QString text = fromUtf8(request->text());
+        const QString token = fromUtf8(request->session_token());
+        platform::ResultTable table;
+        QList<platform::ProcedureParameter> parameters;
+        bool ok = false;
+        switch (request->kind()) {
+        case torveka::service::CallRequest::BOUND: {
+            QVariantList values;
+            values.reserve(request->values_size());
+            for (const auto& value : request->values())
+                values.append(platform::fromWire(value));
+            ok = worker->runner->runBound(text, values, token, &table, &error);
+            break;
+        }
+        case torveka::service::CallRequest::DESCRIBE:
+            ok = worker->runner->describe(text, token, &parameters, &error);
+            break;
+        default:
+            worker->runner->setAbandoned([context] { return context->IsCancelled(); });
+            ok = worker->runner->run(
+                {text, token, QByteArray(request->call_id().data(), qsizetype(request->call_id().size()))}, &table,
+                &error);
+            worker->runner->setAbandoned(nullptr);
+            break;
+        }
+        done(std::move(worker));
+        if (!ok) {
+            writeError(writer, error);
+            return grpc::Status::OK;
+        }
+        // The rows go in blocks, each freed once it is on its way, so a large answer is
+        // not held twice over.
+        torveka::service::Block block;
+        for (const QString& column : std::as_const(table.columns))
+            block.add_columns(utf8(column));
+        for (const auto& p : std::as_const(parameters)) {
+            auto* out = block.add_parameters();
+            out->set_name(utf8(p.name));
+            out->set_direction(p.direction);
+            out->set_type(utf8(p.type));
+        }
+        const qsizetype rows = table.rows.size();
+        for (qsizetype i = 0; i < rows; ++i) {
+            auto* row = block.add_rows();
+            for (const QVariant& value : std::as_const(table.rows[i]))
+                platform::toWire(value, row->add_values());
+            table.rows[i] = QVariantList();
+            if (block.rows_size() == platform::kRowsPerBlock && i + 1 < rows) {
+                if (context->IsCancelled() || !writer->Write(block))
+                    return grpc::Status(grpc::StatusCode::CANCELLED, "The workstation went away.");
+                block.Clear();
+            }
+        }
+        writer->Write(block);
+        return grpc::Status::OK;
+    }
+};
+
+Service::Service(ServiceConfig config) : impl_(std::make_unique<Impl>())
+{
+    impl_->config = std::move(config);
+    impl_->params = platform::ConnectionParams::parse(impl_->config.connectString);
+}
+
+Service::~Service()
+{
+    stop(0);
+}
+
+bool Service::start(QString* why)
+{
+    std::string certificate;
+    std::string key;
+    if (!readWhole(impl_->config.certificateFile, &certificate, why) || !readWhole(impl_->config.keyFile, &key, why))
+        return false;
+    platform::DbError error;
+    auto first = impl_->acquire(&error);
+    if (!first) {
+        *why = QStringLiteral("The database cannot be opened: %1").arg(error.description);
+        return false;
+    }
+    impl_->done(std::move(first));
+
+    grpc::SslServerCredentialsOptions tls;
+    tls.pem_key_cert_pairs.push_back({key, certificate});
+    grpc::ServerBuilder builder;
+    builder.AddListeningPort(utf8(impl_->config.listen), grpc::SslServerCredentials(tls), &impl_->port);
+    builder.RegisterService(impl_.get());
+    builder.SetMaxSendMessageSize(-1);
+    builder.AddChannelArgument(GRPC_ARG_KEEPALIVE_TIME_MS, 30000);
+    builder.AddChannelArgument(GRPC_ARG_KEEPALIVE_TIMEOUT_MS, 10000);
+    builder.AddChannelArgument(GRPC_ARG_HTTP2_MIN_RECV_PING_INTERVAL_WITHOUT_DATA_MS, 10000);
+    builder.AddChannelArgument(GRPC_ARG_HTTP2_MAX_PING_STRIKES, 0);
+    impl_->server = builder.BuildAndStart();
+    if (!impl_->server || impl_->port == 0) {
+        *why = QStringLiteral("The service cannot listen on '%1' (in use, or the certificate and key do not match).")
+                   .arg(impl_->config.listen);
+        impl_->server.reset();
+        return false;
+    }
+    qCInfo(lcService, "listening on %s (port %d)", qPrintable(impl_->config.listen), impl_->port);
+    return true;
+}
+
+int Service::port() const
+{
+    return impl_->port;
+}
+
+void Service::stop(int graceSeconds)
+{
+    if (!impl_->server)
+        return;
+    impl_->server->Shutdown(std::chrono::system_clock::now() + std::chrono::seconds(graceSeconds));
+    impl_->server->Wait();
+    impl_->server.reset();
+}
+
+void Service::wait()
+{
+    if (impl_->server)
+        impl_->server->Wait();
+}
+
+} // namespace server

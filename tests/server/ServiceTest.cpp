@@ -1,0 +1,523 @@
+// The site service: `torveka-server serve` runs as a process of its own on the test's
+// installation, with a certificate of a CA made for the test, and workstations reach it
+// by "DRIVER={TORVEKA Server}" with no database account. Calls answer as they do in
+// process; the sign-on, the session's rights and TLS are checked over the wire.
+
+#include "platform/Database.h"
+#include "server/procedures/SignOn.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/support/ServerFixture.h"
+#include "tests/support/SiteCertificates.h"
+
+#include "server/CallRunner.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QDeadlineTimer>
+#include <QTemporaryDir>
+#include <QThread>
+#include <arpa/inet.h>
+#include <atomic>
+#include <gtest/gtest.h>
+#include <mutex>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+// A namespace of its own: the test program is built in unity batches.
+namespace servicetest {
+namespace {
+
+using platform::DbError;
+using Certificates = testsupport::SiteCertificates;
+
+constexpr char kCipher[] = "0123456789ABCDEF0123456789ABCDEF";
+
+// A TCP relay between the workstation and the service that the test can cut: every
+// connection under way is closed at once, as a link that breaks does; new connections
+// are relayed again.
+class Relay {
+public:
+    explicit Relay(int targetPort) : target_(targetPort)
+    {
+        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (listener_ < 0 || ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0
+            || ::listen(listener_, 16) != 0
+            || ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+            return;
+        port_ = ntohs(address.sin_port);
+        acceptor_ = std::thread([this] { acceptLoop(); });
+    }
+    ~Relay()
+    {
+        stopping_ = true;
+        ::shutdown(listener_, SHUT_RDWR);
+        ::close(listener_);
+        if (acceptor_.joinable())
+            acceptor_.join();
+        cut();
+        for (std::thread& pump : pumps_)
+            pump.join();
+    }
+    int port() const { return port_; }
+    void cut()
+    {
+        std::lock_guard lock(mutex_);
+        for (int fd : open_)
+            ::shutdown(fd, SHUT_RDWR);
+    }
+
+private:
+    void acceptLoop()
+    {
+        while (!stopping_) {
+            const int client = ::accept(listener_, nullptr, nullptr);
+            if (client < 0)
+                return;
+            const int server = ::socket(AF_INET, SOCK_STREAM, 0);
+            sockaddr_in address{};
+            address.sin_family = AF_INET;
+            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            address.sin_port = htons(uint16_t(target_));
+            if (::connect(server, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+                ::close(client);
+                ::close(server);
+                continue;
+            }
+            std::lock_guard lock(mutex_);
+            open_ << client << server;
+            pumps_.emplace_back([this, client, server] { pump(client, server); });
+        }
+    }
+    void pump(int a, int b)
+    {
+        pollfd fds[2] = {{a, POLLIN, 0}, {b, POLLIN, 0}};
+        char buffer[16384];
+        for (;;) {
+            if (::poll(fds, 2, 200) < 0)
+                break;
+            bool done = false;
+            for (int i = 0; i < 2 && !done; ++i) {
+                if (!(fds[i].revents & (POLLIN | POLLHUP | POLLERR)))
+                    continue;
+                const ssize_t n = ::read(fds[i].fd, buffer, sizeof buffer);
+                done = n <= 0 || ::send(fds[1 - i].fd, buffer, size_t(n), MSG_NOSIGNAL) != n;
+            }
+            if (done)
+                break;
+        }
+        std::lock_guard lock(mutex_);
+        open_.removeOne(a);
+        open_.removeOne(b);
+        ::close(a);
+        ::close(b);
+    }
+
+    int target_;
+    int listener_ = -1;
+    int port_ = 0;
+    std::atomic<bool> stopping_ = false;
+    std::thread acceptor_;
+    std::mutex mutex_;
+    QList<int> open_;
+    std::vector<std::thread> pumps_;
+};
+
+// Writes a configuration file with `text` (owner-only unless `permissions` say
+// otherwise) and answers its path.
+QString writeConfig(const QString& folder, const QByteArray& text,
+                    QFileDevice::Permissions permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+{
+    const QString path = folder + QStringLiteral("/server.ini");
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text);
+    file.close();
+    file.setPermissions(permissions);
+    return path;
+}
+
+QByteArray configText(const QString& connect, const QByteArray& listen = "127.0.0.1:0")
+{
+    const Certificates& c = Certificates::get();
+    return "# the test's service\n[service]\nlisten = " + listen + "\ncertificate = " + c.file("server.crt").toUtf8()
+           + "\nkey = " + c.file("server.key").toUtf8() + "\nthreads = 8\n\n[database]\nconnect = " + connect.toUtf8()
+           + "\n";
+}
+
+class ServiceTest : public testsupport::ServerTest {
+protected:
+    void SetUp() override
+    {
+        ServerTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_TRUE(Certificates::get().ok());
+        for (const char* user : {"ADMIN", "CLERK01"})
+            ASSERT_TRUE(server::procedures::setUserPassword(installation_->target(), QLatin1String(user),
+                                                            QLatin1String(kCipher), nullptr));
+        startService(QStringLiteral("127.0.0.1:0"));
+    }
+
+    // Starts `torveka-server serve` listening on `listen` and learns its port from what
+    // it says.
+    void startService(const QString& listen)
+    {
+        const QString config = writeConfig(installation_->folder(),
+                                           configText(installation_->connectString(), listen.toUtf8()));
+        service_.setProcessChannelMode(QProcess::SeparateChannels);
+        service_.start(QStringLiteral(TORVEKA_SERVER_TOOL), {QStringLiteral("serve"), QStringLiteral("--config"), config});
+        ASSERT_TRUE(service_.waitForStarted());
+        const QRegularExpression serving(QStringLiteral("on port (\\d+)\\."));
+        QString said;
+        port_ = 0;
+        while (port_ == 0 && service_.waitForReadyRead(30000)) {
+            said += QString::fromUtf8(service_.readAllStandardOutput());
+            const auto match = serving.match(said);
+            if (match.hasMatch())
+                port_ = match.captured(1).toInt();
+        }
+        ASSERT_NE(port_, 0) << said.toStdString() << service_.readAllStandardError().toStdString();
+    }
+
+    void TearDown() override
+    {
+        if (service_.state() != QProcess::NotRunning) {
+            service_.terminate();
+            EXPECT_TRUE(service_.waitForFinished(20000));
+            EXPECT_EQ(service_.exitCode(), 0) << service_.readAllStandardError().toStdString();
+        }
+    }
+
+    // A workstation's connection string for the service: no account, no password.
+    QString serviceString(const QString& more = QString(), const char* ca = "ca.pem") const
+    {
+        return QStringLiteral("DRIVER={TORVEKA Server};SERVER=localhost:%1;CAFILE=%2%3")
+            .arg(port_)
+            .arg(platform::quoteConnectValue(Certificates::get().file(ca)), more);
+    }
+
+    static std::unique_ptr<platform::Connection> open(const QString& connectString)
+    {
+        DbError error;
+        auto db = platform::OpenDatabase(connectString, &error);
+        EXPECT_TRUE(db) << error.description.toStdString();
+        return db;
+    }
+
+    static platform::ResultTable table(platform::Connection& db, const QString& call, DbError* error = nullptr)
+    {
+        DbError failure;
+        auto rs = db.OpenRecordset(call, &failure);
+        if (error)
+            *error = failure;
+        else
+            EXPECT_TRUE(rs) << call.toStdString() << ": " << failure.description.toStdString();
+        return rs ? rs->takeTable() : platform::ResultTable();
+    }
+
+    QProcess service_;
+    int port_ = 0;
+};
+
+TEST_P(ServiceTest, TheSignOnOpensASessionInWhichCallsActOnlyAsItsUser)
+{
+    auto check = open(serviceString());
+    ASSERT_TRUE(check);
+    EXPECT_FALSE(table(*check, QStringLiteral("about_system")).rows.isEmpty()) << "the start-up answers before sign-on";
+    const platform::ResultTable signOn = table(
+        *check, QStringLiteral("login_checks N'CLERK01', N'%1', N'ZEV', N'FULL', N'WS-SERVICE', N'6.2'").arg(kCipher));
+    ASSERT_EQ(signOn.rows.size(), 1);
+    const int token = signOn.columns.indexOf(QStringLiteral("session_token"));
+    ASSERT_GE(token, 0);
+    const QString session = signOn.rows[0][token].toString();
+    ASSERT_FALSE(session.isEmpty());
+
+    const QByteArray counter = "SELECT last_number FROM last_number_counter WHERE seq_group = 'DEFAULT'"
+                               " AND doc_type = 'SHIPMENT SEA' AND order_type = ''";
+    const qint64 before = installation_->scalar(counter).toLongLong();
+    struct Case {
+        const char* name;
+        QString session;
+        QString call;
+        int number;    // 0: answered
+        const char* says;
+    };
+    const QString forged = QString(session).replace(0, 4, QStringLiteral("AAAA"));
+    const QString draw = QStringLiteral("get_next_seq N'', N'SHIPMENT SEA', N'%1', NULL");
+    const Case cases[] = {
+        {"anonymous", QString(), draw.arg(QLatin1String("CLERK01")), platform::kErrNotSignedOn, "sign on"},
+        {"forged token", forged, draw.arg(QLatin1String("CLERK01")), platform::kErrNotSignedOn, "session"},
+        {"acting as ADMIN", session, draw.arg(QLatin1String("ADMIN")), platform::kErrPermissionDenied,
+         "You may only act as yourself."},
+        {"as himself", session, draw.arg(QLatin1String("CLERK01")), 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto db = open(serviceString(c.session.isEmpty() ? QString() : QStringLiteral(";SESSION=") + c.session));
+        ASSERT_TRUE(db);
+        DbError error;
+        const platform::ResultTable answer = table(*db, c.call, &error);
+        EXPECT_EQ(error.number, c.number) << error.description.toStdString();
+        EXPECT_TRUE(error.description.contains(QLatin1String(c.says), Qt::CaseInsensitive))
+            << error.description.toStdString();
+        if (c.number == 0) {
+            EXPECT_EQ(answer.rows.size(), 1);
+            EXPECT_EQ(error.source, QString());
+        } else {
+            EXPECT_FALSE(error.source.isEmpty());
+        }
+    }
+    EXPECT_EQ(installation_->scalar(counter).toLongLong(), before + 1) << "only the clerk's own draw ran";
+}
+
+// A row set larger than one block reads through the service exactly as in process: the
+// same columns, values and types, in order.
+TEST_P(ServiceTest, ALargeAnswerArrivesInBlocksAsItReadsInProcess)
+{
+    ASSERT_TRUE(installation_->exec(
+        "INSERT INTO station (warehouse, station, station_type, description, status)"
+        " WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 2499)"
+        " SELECT 'WH01', 'ST' || (10000 + i), 'CHECK-IN',"
+        " CASE WHEN i % 7 = 0 THEN NULL ELSE 'Bay ’' || i || '’' END, 'ACTIVE' FROM n"));
+    const QString call = QStringLiteral("tms_station_master_get N'WH01', NULL, N'ALL'");
+    auto inProcess = installation_->open();
+    auto remote = open(serviceString(QStringLiteral(";SESSION=") + installation_->openSession()));
+    ASSERT_TRUE(inProcess && remote);
+    const platform::ResultTable expected = table(*inProcess, call);
+    const platform::ResultTable got = table(*remote, call);
+    ASSERT_GT(expected.rows.size(), 2500);
+    EXPECT_EQ(got.columns, expected.columns);
+    ASSERT_EQ(got.rows.size(), expected.rows.size());
+    for (qsizetype r = 0; r < got.rows.size(); ++r)
+        for (qsizetype c = 0; c < got.columns.size(); ++c) {
+            const QVariant& a = got.rows[r][c];
+            const QVariant& b = expected.rows[r][c];
+            ASSERT_TRUE(a.isNull() == b.isNull() && (a.isNull() || (a == b && a.typeId() == b.typeId())))
+                << "row " << r << " column " << c << ": " << a.toString().toStdString();
+        }
+}
+
+// The service itself is what these cases test: no second run through one.
+INSTANTIATE_TEST_SUITE_P(, ServiceTest, ::testing::Values(server::Engine::Sqlite, server::Engine::Postgres),
+                         ::testsupport::engineName);
+
+// The program's connection through a relay the test can cut, to the site service that
+// runs in the test's own process (so that the test sees into the server's calls).
+class BrokenLinkTest : public ServiceTest {
+protected:
+    void SetUp() override
+    {
+        ServiceTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        direct_ = installation_->serviceConnectString();
+        const QString server = platform::ConnectionParams::parse(direct_).server;
+        relay_ = std::make_unique<Relay>(server.section(u':', 1).toInt());
+        ASSERT_NE(relay_->port(), 0);
+        relayed_ = QString(direct_).replace(server, QStringLiteral("localhost:%1").arg(relay_->port()))
+                   + QStringLiteral(";SESSION=") + installation_->openSession();
+    }
+    void TearDown() override
+    {
+        server::CallRunner::setAfterCommitHook(nullptr);
+        relay_.reset();
+        ServiceTest::TearDown();
+    }
+
+    qint64 lastNumber() const { return installation_->scalar(kCounter).toLongLong(); }
+
+    static constexpr char kCounter[] = "SELECT last_number FROM last_number_counter WHERE seq_group = 'DEFAULT'"
+                                       " AND doc_type = 'SHIPMENT SEA' AND order_type = ''";
+    static QString draw() { return QStringLiteral("get_next_seq N'', N'SHIPMENT SEA', N'ADMIN', NULL"); }
+
+    QString direct_;
+    QString relayed_;
+    std::unique_ptr<Relay> relay_;
+};
+
+// The link breaks after the draw committed and before its answer arrived: the program
+// sends the call again (the same text keeps its call id) and is told the number drawn,
+// which is neither drawn twice nor skipped.
+TEST_P(BrokenLinkTest, AWriteWhoseAnswerWasCutOffIsAnsweredOnceWhenSentAgain)
+{
+    auto db = open(relayed_);
+    ASSERT_TRUE(db);
+    const qint64 before = lastNumber();
+    std::atomic<int> cuts = 0;
+    server::CallRunner::setAfterCommitHook([&](server::Db&, const QString& name) {
+        if (name.compare(QLatin1String("get_next_seq"), Qt::CaseInsensitive) == 0 && cuts++ == 0)
+            relay_->cut();
+        return false;
+    });
+    DbError error;
+    table(*db, draw(), &error);
+    ASSERT_EQ(cuts, 1);
+    EXPECT_EQ(error.number, platform::kErrOdbcCallFailed) << error.description.toStdString();
+    EXPECT_EQ(lastNumber(), before + 1) << "the draw was committed";
+
+    platform::ResultTable again;
+    QDeadlineTimer patience(20000);
+    for (;;) {
+        again = table(*db, draw(), &error);
+        if (error.number != platform::kErrOdbcCallFailed || patience.hasExpired())
+            break;
+        QThread::msleep(100);
+    }
+    ASSERT_EQ(error.number, 0) << error.description.toStdString();
+    ASSERT_EQ(again.rows.size(), 1);
+    const QString drawn = again.rows[0][again.columns.indexOf(QStringLiteral("next_seq"))].toString();
+    EXPECT_EQ(drawn.right(4).toLongLong(), (before + 1) % 10000) << drawn.toStdString();
+    EXPECT_EQ(lastNumber(), before + 1) << "answered from the record, not drawn again";
+    EXPECT_EQ(cuts, 1);
+}
+
+// A workstation that vanishes while its call waits on a lock: the service rolls the call
+// back once it may go on, and the lock it would have taken is free for the next caller.
+TEST_P(BrokenLinkTest, AWorkstationGoneMidCallKeepsNothingAndHoldsNoLock)
+{
+    if (GetParam() != server::Engine::Postgres)
+        GTEST_SKIP() << "row locks that make a call wait: PostgreSQL";
+    auto db = open(relayed_);
+    ASSERT_TRUE(db);
+    const qint64 before = lastNumber();
+    auto holder = installation_->storage();
+    ASSERT_TRUE(holder);
+    holder->begin(server::Access::Write);
+    holder->query(QByteArray(kCounter) + " FOR UPDATE");
+
+    std::atomic<int> gone = -1;
+    std::thread call([&] {
+        DbError error;
+        table(*db, draw(), &error);
+        gone = error.number;
+    });
+    const QByteArray waiting = "SELECT count(*) FROM pg_stat_activity WHERE datname = current_database()"
+                               " AND wait_event_type = 'Lock'";
+    QDeadlineTimer patience(20000);
+    while (installation_->scalar(waiting).toInt() == 0 && !patience.hasExpired())
+        QThread::msleep(50);
+    ASSERT_FALSE(patience.hasExpired()) << "the draw never waited on the lock";
+    relay_->cut();
+    QThread::msleep(500);
+    holder->rollback();
+    call.join();
+    EXPECT_EQ(gone, platform::kErrOdbcCallFailed);
+
+    // The next caller waits for nothing the vanished call held, and finds nothing of it.
+    auto next = open(direct_ + QStringLiteral(";SESSION=") + installation_->openSession());
+    ASSERT_TRUE(next);
+    next->SetQueryTimeout(20);
+    DbError error;
+    table(*next, draw(), &error);
+    EXPECT_EQ(error.number, 0) << error.description.toStdString();
+    EXPECT_EQ(lastNumber(), before + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(, BrokenLinkTest, ::testing::Values(server::Engine::Sqlite, server::Engine::Postgres),
+                         ::testsupport::engineName);
+
+// TLS is checked by the workstation: a certificate of another CA, a name the certificate
+// does not carry, no CA named: each refuses the connection with 3151 and a reason.
+TEST_F(ServiceTest, TheWorkstationRefusesAServiceItCannotVerify)
+{
+    struct Case {
+        const char* name;
+        QString connect;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"another CA", serviceString(QString(), "other-ca.pem"), "certificate"},
+        {"another name", serviceString(QStringLiteral(";SERVERNAME=wms.elsewhere.lan")), "certificate"},
+        {"no CA named", QStringLiteral("DRIVER={TORVEKA Server};SERVER=localhost:%1").arg(port_), "CAFILE"},
+        {"no service named", QStringLiteral("DRIVER={TORVEKA Server};CAFILE=x.pem"), "SERVER"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DbError error;
+        EXPECT_FALSE(platform::OpenDatabase(c.connect + QStringLiteral(";CONNECT_TIMEOUT=3"), &error));
+        EXPECT_EQ(error.number, platform::kErrOdbcConnectFailed);
+        EXPECT_TRUE(error.description.contains(QLatin1String(c.says))) << error.description.toStdString();
+        EXPECT_EQ(error.source, QStringLiteral("TORVEKA Server"));
+    }
+}
+
+// A service that restarts is found again by the workstation's open connections: the call
+// made while it is away fails with 3146 (which the program sends again), the next one
+// after it is back answers.
+TEST_F(ServiceTest, AConnectionCarriesOnAfterTheServiceRestarts)
+{
+    auto db = open(serviceString(QStringLiteral(";SESSION=") + installation_->openSession()));
+    ASSERT_TRUE(db);
+    const QString call = QStringLiteral("tms_station_master_get N'WH01', NULL, N'ALL'");
+    const int rows = table(*db, call).rows.size();
+    ASSERT_GT(rows, 0);
+    service_.terminate();
+    ASSERT_TRUE(service_.waitForFinished(20000));
+    EXPECT_EQ(service_.exitCode(), 0) << "stopped cleanly on SIGTERM";
+    DbError error;
+    table(*db, call, &error);
+    EXPECT_EQ(error.number, platform::kErrOdbcCallFailed) << error.description.toStdString();
+    EXPECT_EQ(error.source, QStringLiteral("TORVEKA Server"));
+    const int port = port_;
+    startService(QStringLiteral("127.0.0.1:%1").arg(port));
+    ASSERT_EQ(port_, port);
+    QDeadlineTimer patience(20000);
+    do {
+        error = {};
+        const platform::ResultTable again = table(*db, call, &error);
+        if (error.number == 0) {
+            EXPECT_EQ(again.rows.size(), rows);
+            break;
+        }
+        EXPECT_EQ(error.number, platform::kErrOdbcCallFailed) << error.description.toStdString();
+        QThread::msleep(200);
+    } while (!patience.hasExpired());
+    EXPECT_EQ(error.number, 0) << error.description.toStdString();
+}
+
+// The service does not start on a configuration that would leak the database password
+// or serve without TLS; it says why.
+TEST_F(ServiceTest, TheServiceRefusesAConfigurationItMustNotServe)
+{
+    const QByteArray good = configText(installation_->connectString());
+    struct Case {
+        const char* name;
+        QByteArray text;
+        QFileDevice::Permissions permissions;
+        const char* says;
+    };
+    const auto owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const Case cases[] = {
+        {"readable by the group", good, owner | QFileDevice::ReadGroup, "chmod 600"},
+        {"no certificate", QByteArray(good).replace("certificate =", "# certificate ="), owner, "TLS"},
+        {"unknown setting", good + "passwd = x\n", owner, "unknown setting 'database/passwd'"},
+        {"wrong account password",
+         configText(installation_->connectString(QString::fromLatin1(testsupport::ServerInstallation::kMainUid),
+                                                 QStringLiteral("wrong"))),
+         owner, "cannot be opened"},
+    };
+    QTemporaryDir folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QProcess tool;
+        tool.start(QStringLiteral(TORVEKA_SERVER_TOOL),
+                   {QStringLiteral("serve"), QStringLiteral("--config"), writeConfig(folder.path(), c.text, c.permissions)});
+        ASSERT_TRUE(tool.waitForFinished(30000));
+        EXPECT_EQ(tool.exitCode(), 1);
+        const QString said = QString::fromUtf8(tool.readAllStandardError());
+        EXPECT_TRUE(said.contains(QLatin1String(c.says))) << said.toStdString();
+        EXPECT_FALSE(said.contains(QLatin1String("wrong"))) << "no password in what it says";
+    }
+}
+
+} // namespace
+} // namespace servicetest
