@@ -273,8 +273,8 @@ void frmProduct::declareLaterTabs()
 {
     QList<ControlDecl> d = {
         tabFrame("fraNote", "Product Notes"),
-        {Kind::Label, "lblDataType", "Data Type", 120, 345, 1500, 255, "fraNote"},
-        {Kind::TextBox, "txtDataString", "", 1680, 300, 12120, 1215, "fraNote", -1, MultiLine | ScrollVertical},
+        {Kind::Label, "lblDataType", "Data Type", 120, 345, 2640, 255, "fraNote"},
+        {Kind::TextBox, "txtDataString", "", 2820, 300, 10980, 1215, "fraNote", -1, MultiLine | ScrollVertical},
         {Kind::FlexGrid, "grdString", "", 120, 1620, 13680, 4560, "fraNote"},
         tabFrame("fraBarcode", "Barcode Conversion"),
         {Kind::CheckBox, "chkPrimaryBarcode", "Primary Barcode", 10560, 345, 2400, 255, "fraBarcode"},
@@ -324,26 +324,26 @@ void frmProduct::declareLaterTabs()
     barcode.field("lblItemCountry", "Country of Origin", Kind::ComboBox, "cboItemCountry", 10140, 720, 1620, 1800);
     barcode.field("lblBarcodeRemark", "Remarks (Barcode)", Kind::TextBox, "txtBarcodeRemark", 120, 1140, 1860, 11760);
     Row row{d, QStringLiteral("fraWarranty")};
-    row.field("lblManufacturer", "Manufacturer", Kind::ComboBox, "cboManufacturer", 120, 300, 2280, 1800, 2);
-    d.append({Kind::TextBox, "txtManufacturer", "", 4320, 300, 4200, 315, "fraWarranty", -1, Locked});
-    row.field("lblCertificate", "Certificate Type ", Kind::ComboBox, "cboCertificate", 120, 720, 2280, 1800, 2);
+    row.field("lblManufacturer", "Manufacturer", Kind::ComboBox, "cboManufacturer", 120, 300, 2880, 1800, 2);
+    d.append({Kind::TextBox, "txtManufacturer", "", 4920, 300, 4200, 315, "fraWarranty", -1, Locked});
+    row.field("lblCertificate", "Certificate Type ", Kind::ComboBox, "cboCertificate", 120, 720, 2880, 1800, 2);
     // The periods: a row of initial and a row of extended months under three headings.
     const char* headings[3][2] = {{"lblServiceHead", "Service"}, {"lblPartsHead", "Parts"}, {"lblKeyHead", "Key Parts"}};
     for (int c = 0; c < 3; ++c)
-        d.append({Kind::Label, headings[c][0], headings[c][1], 2460.0 + c * 1200, 1140, 1080, 255, "fraWarranty", -1,
+        d.append({Kind::Label, headings[c][0], headings[c][1], 3060.0 + c * 1200, 1140, 1080, 255, "fraWarranty", -1,
                   AlignCenter});
     const char* periods[2][3] = {{"txtService", "txtParts", "txtKey"}, {"txtServiceExt", "txtPartsExt", "txtKeyExt"}};
     const char* rows[2][2] = {{"lblInitial", "Initial (Months)"}, {"lblExtension", "Extension (Months)"}};
     for (int r = 0; r < 2; ++r) {
-        d.append({Kind::Label, rows[r][0], rows[r][1], 120, 1455.0 + r * 420, 2280, 255, "fraWarranty"});
+        d.append({Kind::Label, rows[r][0], rows[r][1], 120, 1455.0 + r * 420, 2880, 255, "fraWarranty"});
         for (int c = 0; c < 3; ++c)
-            d.append({Kind::TextBox, periods[r][c], "", 2460.0 + c * 1200, 1410.0 + r * 420, 1080, 315, "fraWarranty",
+            d.append({Kind::TextBox, periods[r][c], "", 3060.0 + c * 1200, 1410.0 + r * 420, 1080, 315, "fraWarranty",
                       -1, AlignRight});
     }
-    row.field("lblKeyComponent", "Key Components Description", Kind::TextBox, "txtKeyComponent", 120, 2280, 2280,
+    row.field("lblKeyComponent", "Key Components Description", Kind::TextBox, "txtKeyComponent", 120, 2280, 2880,
               8400);
-    row.field("lblCommission", "Commissions Type", Kind::ComboBox, "cboCommission", 120, 2700, 2280, 1800, 2);
-    row.field("lblDepartment", "Department", Kind::ComboBox, "cboDepartment", 120, 3120, 2280, 1800, 2);
+    row.field("lblCommission", "Commissions Type", Kind::ComboBox, "cboCommission", 120, 2700, 2880, 1800, 2);
+    row.field("lblDepartment", "Department", Kind::ComboBox, "cboDepartment", 120, 3120, 2880, 1800, 2);
     declareControls(this, d);
 }
 

@@ -1558,7 +1558,7 @@ void demoProducts(Context& ctx, const InstallationOptions&)
         {"PRODUCTBARCODE", {{"Barcode", 16, "L"}, {"Pack UOM", 9, "C"}, {"Unit Equiv", 10, "R"}, {"Primary", 8, "C"},
                             {"Size", 8, "L"}, {"Color", 8, "L"}, {"Class", 8, "L"}, {"Country", 8, "L"},
                             {"Remarks", 25, "L"}}},
-        {"PRODUCTUDF", {{"Attribute", 14, "L"}, {"Description", 25, "L"}, {"Value", 20, "L"}, {"Type", 9, "C"}}},
+        {"PRODUCTUDF", {{"Attribute", 18, "L"}, {"Description", 25, "L"}, {"Value", 20, "L"}, {"Type", 9, "C"}}},
         {"PRODUCTSTRING", {{"Note Type", 12, "L"}, {"Description", 22, "L"}, {"Note", 50, "L"}}},
         {"VALUES", {{"Value", 20, "L"}}},
         {"PRODUCTBOM", {{"Component", 14, "L"}, {"Description", 25, "L"}, {"UOM", 7, "C"}, {"Qty", 8, "R"},

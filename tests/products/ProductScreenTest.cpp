@@ -493,3 +493,13 @@ TEST_F(ProductScreenTest, PickFacesAreReadSavedAndDeletedOneByOne)
     EXPECT_EQ(db.texts().value(0), "product_pickface_delete  N'DEMO',  N'ITEM001',  N'WH01',  N'P-01-01',  N'Y'");
     EXPECT_EQ(db.count(QStringLiteral("exec get_item_pickarea")), 1);
 }
+
+TEST_F(ProductScreenTest, LeavingTheClientBoxKeepsTheLoadedDensitySequence)
+{
+    open();
+    loadItem001();
+    ASSERT_EQ(combo("cboPickSeq")->Text(), "12");
+    emit combo("cboClient")->LostFocus();
+    EXPECT_EQ(combo("cboPickSeq")->Text(), "12") << "the list is read again, the product's sequence stays";
+    EXPECT_EQ(combo("cboPickSeq")->ListCount(), 3);
+}
