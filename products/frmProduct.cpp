@@ -96,7 +96,19 @@ frmProduct::frmProduct() : Screen(QStringLiteral("frmProduct"), 14400, 9000)
                                {"cmdNestingCalculator", "Nesting Factor Calculation Help"},
                                {"cmdFileAttachment", "Digital Files Links"},
                                {"cboPartsUOM", "Unit of Measure (Loose)"},
-                               {"txtStandardCost", "Standard Cost (from Bill of Materials)"}});
+                               {"txtStandardCost", "Standard Cost (from Bill of Materials)"},
+                               {"txtUDFcode", "Select Attribute Code by click on above list"},
+                               {"txtUDFDescr", "Select Attribute Code by click on above list"},
+                               {"txtNumSerial", "Number of Serial # EACH"},
+                               {"txtPreAlert", "Pre-Alert before Expiry in Days"},
+                               {"txtShelfLife", "Shelf Life - Number of Days"},
+                               {"cboManufacturer", "Supplier / Manufacturer"},
+                               {"txtService", "Service Warranty Period"},
+                               {"txtParts", "General Parts Warranty Period"},
+                               {"txtKey", "Key Component Warranty Period"},
+                               {"txtContent", "Dutiable Volume"},
+                               {"txtPercentage", "e.g. Perecent of Alcohol of volume..."},
+                               {"txtDutyRate", "Duty Payable per unit (litre / stick)"}});
     setTextOf("txtUnitEquivalent", QStringLiteral("1"));
     setEntryLengths();
     connectEvents();
@@ -570,7 +582,7 @@ void frmProduct::Clear_Product_Fields()
                 "lblLastCycleCount", "lblNextCycleCount", "lblCreatedBy", "lblCreatedDate", "lblModifiedDate",
                 "lblModifiedBy", "txtUDFcode", "txtMaxQty", "txtReplenish", "txtNetWeight", "cboHScode",
                 "cboHSCodeRegion", "mskDegreeFr", "mskDegreeTo", "mskHumidity", "txtShipPacking", "txtItemVersion",
-                "txtGS1ItemNo"});
+                "txtGS1ItemNo", "txtContent", "txtPercentage", "txtDutyRate"});
     auto* location = combo("cboLocation");
     location->Clear();
     location->setTag(QString());
@@ -601,7 +613,8 @@ void frmProduct::Clear_Partner_Grid()
 
 void frmProduct::Clear_Warranty_Fields()
 {
-    clearTexts({"txtParts", "txtService", "txtKey", "txtPartsExt", "txtServiceExt", "txtKeyExt", "txtKeyComponent"});
+    clearTexts({"txtParts", "txtService", "txtKey", "txtPartsExt", "txtServiceExt", "txtKeyExt", "txtKeyComponent",
+                "txtManufacturer"});
     for (const char* name : {"cboManufacturer", "cboDepartment", "cboCertificate", "cboCommission"})
         combo(name)->setListIndex(-1);
 }
@@ -631,10 +644,8 @@ void frmProduct::connectEvents()
     connect(ctl<CommandButton>(this, QStringLiteral("cmdSaveAltDescr")), &CommandButton::Click, this,
             &frmProduct::cmdSaveAltDescr_Click);
     connect(tabPage_, &TabStrip::Click, this, &frmProduct::tabPage_Click);
-    // The group's size, colour and class values come with the product's later dialogs.
-    auto* sizeColorClass = ctl<CommandButton>(this, QStringLiteral("cmdPGSizeColorClass"));
-    connect(sizeColorClass, &CommandButton::Click, this,
-            [sizeColorClass] { framework::showNotAvailable(sizeColorClass->Caption()); });
+    connect(ctl<CommandButton>(this, QStringLiteral("cmdPGSizeColorClass")), &CommandButton::Click, this,
+            &frmProduct::cmdPGSizeColorClass_Click);
 
     connect(ctl<CommandButton>(this, QStringLiteral("cmdZone")), &CommandButton::Click, this, &frmProduct::cmdZone_Click);
     connect(ctl<CommandButton>(this, QStringLiteral("cmdZoneDelete")), &CommandButton::Click, this,
@@ -648,6 +659,22 @@ void frmProduct::connectEvents()
     connect(combo("cboLocation"), &ComboBox::DropDown, this, &frmProduct::cboLocation_DropDown);
     connect(grdPickLocation_, &FlexGrid::Click, this, &frmProduct::grdPickLocation_Click);
     connect(grid("grdBarcode"), &FlexGrid::Click, this, &frmProduct::grdBarcode_Click);
+    connect(grid("grdString"), &FlexGrid::Click, this, &frmProduct::grdString_Click);
+    connect(grid("grdUDF"), &FlexGrid::Click, this, &frmProduct::grdUDF_Click);
+    connect(combo("cboUDFvalue"), &ComboBox::DropDown, this, &frmProduct::cboUDFvalue_DropDown);
+    // The flags' rules follow the user's choice only: a loaded or cleared record keeps its
+    // values, and the load keeps its focus. A mouse click reports the tab it chose before
+    // the strip changes; the keyboard changes the strip it has the focus of.
+    connect(tabSerial_, &QTabBar::tabBarClicked, this, [this](int index) {
+        if (index >= 0)
+            tabSerial_Click(tabSerial_->Tabs().Item(index + 1)->Key());
+    });
+    connect(tabSerial_, &TabStrip::Click, this, [this] {
+        if (tabSerial_->hasFocus() && tabSerial_->SelectedItem())
+            tabSerial_Click(tabSerial_->SelectedItem()->Key());
+    });
+    connect(check("chkExpiry"), &QAbstractButton::clicked, this, &frmProduct::chkExpiry_Click);
+    connect(combo("cboManufacturer"), &ComboBox::Click, this, &frmProduct::cboManufacturer_Click);
     connect(grid("grdStockOwner"), &FlexGrid::Click, this, &frmProduct::grdStockOwner_Click);
     connect(grid("grdBOM"), &FlexGrid::Click, this, &frmProduct::grdBOM_Click);
     connect(combo("cboPartsNo"), &ComboBox::DropDown, this, &frmProduct::cboPartsNo_DropDown);

@@ -11,8 +11,9 @@
 // its alternate description), frmProduct_Zones.cpp (storage zones, the pallet fit, pick
 // sequence and pick faces) and frmProduct_Uom.cpp (the packing levels and their save).
 //
-// Operations of tabs built later (barcodes, partner codes, notes and attributes, bill of
-// materials, warranty and duty) are named here and do nothing yet.
+// Further areas have files of their own: frmProduct_Barcode.cpp, frmProduct_Partners.cpp,
+// frmProduct_Bom.cpp, frmProduct_Lookups.cpp, frmProduct_Notes.cpp (notes, attributes and
+// the tracking flags' rules) and frmProduct_Warranty.cpp (warranty and customs duty).
 
 #include "framework/Screen.h"
 
@@ -104,7 +105,6 @@ public:
     // shown).
     bool Save_UOM_Hierarchy();
 
-    // ---- operations of tabs built later ----
     // ---- barcodes ----
     void Load_Barcodes();
     void Save_Barcode();
@@ -116,11 +116,12 @@ public:
     void Save_Partner_Code();
     void Delete_Partner_Code();
 
-    void Load_String_Data() {}
-    void Save_String_Data() {}
-    void Init_Product_Fields() {}
-    void Load_UDF_Attributes() {}
-    void Save_UDF_Attribute(const QString&) {}
+    // ---- notes and user-defined attributes ----
+    void Load_String_Data();
+    void Save_String_Data();
+    void Init_Product_Fields();
+    void Load_UDF_Attributes();
+    void Save_UDF_Attribute(const QString& value);
     // ---- bill of materials ----
     void Load_BOM();
     void Save_BOM_Line();
@@ -128,10 +129,11 @@ public:
     void Clear_BOM_Fields();
     double Compute_BOM_Total();
 
-    void Load_Warranty_Attributes() {}
-    void Save_Warranty_Attributes() {}
-    void Load_Duty() {}
-    void Save_Duty() {}
+    // ---- warranty and customs duty ----
+    void Load_Warranty_Attributes();
+    void Save_Warranty_Attributes();
+    void Load_Duty();
+    void Save_Duty();
     void Show_IMO_Label();
     // The parameter group a classification box looks up; empty for another box.
     static QString lookupGroup(const QString& box);
@@ -160,6 +162,7 @@ public:
     int m_nBarcodeRow = 0;
     int m_nPartnerRow = 0;
     int m_nBomRow = 0;
+    int m_nUdfRow = 0;
 
     // Whether this instance may change products: not in query mode, and declared with
     // Save and Delete. Fixed at the first activation.
@@ -236,6 +239,7 @@ private:
     void cmdFileAttachment_Click();
     void cmdStock_Click();
     void cmdNestingCalculator_Click();
+    void cmdPGSizeColorClass_Click();
     // Shows the picture file in the image box; a missing or unreadable file empties it.
     void setPicture(QWidget* image, const QString& path);
 
@@ -249,6 +253,14 @@ private:
     void cboCodeOwner_DropDown();
     void cboCodeOwner_LostFocus();
     void chkOwner_UserClick();
+
+    // Notes, attributes, the tracking flags, the warranty.
+    void grdString_Click();
+    void grdUDF_Click();
+    void cboUDFvalue_DropDown();
+    void tabSerial_Click(const QString& key);
+    void chkExpiry_Click();
+    void cboManufacturer_Click();
 
     // Barcodes.
     void grdBarcode_Click();

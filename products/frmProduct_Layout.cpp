@@ -209,6 +209,11 @@ void frmProduct::declarePriceTab()
     for (int i = 0; i < int(std::size(prices)); ++i)
         row.field(prices[i][0], prices[i][1], Kind::TextBox, prices[i][2], 240 + (i / 3) * 3600, 840 + (i % 3) * 390,
                   1200, 1500, 0, AlignRight);
+    d.append({Kind::Frame, "fraDuty", "Custom Duty", 7560, 240, 4560, 1680, "fraInventory"});
+    Row duty{d, QStringLiteral("fraDuty")};
+    duty.field("lblContent", "Volume Net", Kind::TextBox, "txtContent", 180, 330, 1800, 2280, 0, AlignRight);
+    duty.field("lblPercentage", "Content Percent", Kind::TextBox, "txtPercentage", 180, 750, 1800, 2280, 0, AlignRight);
+    duty.field("lblDutyRate", "Duty Rate", Kind::TextBox, "txtDutyRate", 180, 1170, 1800, 2280, 0, AlignRight);
     declareControls(this, d);
 }
 
@@ -268,8 +273,8 @@ void frmProduct::declareLaterTabs()
 {
     QList<ControlDecl> d = {
         tabFrame("fraNote", "Product Notes"),
-        {Kind::Label, "lblDataType", "Data Type", 120, 345, 1500, 255, "fraNote"},
-        {Kind::TextBox, "txtDataString", "", 1680, 300, 12120, 1215, "fraNote", -1, MultiLine | ScrollVertical},
+        {Kind::Label, "lblDataType", "Data Type", 120, 345, 2640, 255, "fraNote"},
+        {Kind::TextBox, "txtDataString", "", 2820, 300, 10980, 1215, "fraNote", -1, MultiLine | ScrollVertical},
         {Kind::FlexGrid, "grdString", "", 120, 1620, 13680, 4560, "fraNote"},
         tabFrame("fraBarcode", "Barcode Conversion"),
         {Kind::CheckBox, "chkPrimaryBarcode", "Primary Barcode", 10560, 345, 2400, 255, "fraBarcode"},
@@ -319,17 +324,26 @@ void frmProduct::declareLaterTabs()
     barcode.field("lblItemCountry", "Country of Origin", Kind::ComboBox, "cboItemCountry", 10140, 720, 1620, 1800);
     barcode.field("lblBarcodeRemark", "Remarks (Barcode)", Kind::TextBox, "txtBarcodeRemark", 120, 1140, 1860, 11760);
     Row row{d, QStringLiteral("fraWarranty")};
-    row.field("lblManufacturer", "Manufacturer", Kind::ComboBox, "cboManufacturer", 120, 300, 1500, 2400, 2);
-    row.field("lblDepartment", "Department", Kind::ComboBox, "cboDepartment", 120, 690, 1500, 2400, 2);
-    row.field("lblCertificate", "Certificate", Kind::ComboBox, "cboCertificate", 120, 1080, 1500, 2400, 2);
-    row.field("lblCommission", "Commission", Kind::ComboBox, "cboCommission", 120, 1470, 1500, 2400, 2);
-    row.field("lblParts", "Parts (Months)", Kind::TextBox, "txtParts", 4500, 300, 1500, 900);
-    row.field("lblService", "Service (Months)", Kind::TextBox, "txtService", 4500, 690, 1500, 900);
-    row.field("lblKey", "Key Component", Kind::TextBox, "txtKey", 4500, 1080, 1500, 900);
-    row.field("lblPartsExt", "Parts Extended", Kind::TextBox, "txtPartsExt", 7500, 300, 1500, 900);
-    row.field("lblServiceExt", "Service Extended", Kind::TextBox, "txtServiceExt", 7500, 690, 1500, 900);
-    row.field("lblKeyExt", "Key Extended", Kind::TextBox, "txtKeyExt", 7500, 1080, 1500, 900);
-    row.field("lblKeyComponent", "Component", Kind::TextBox, "txtKeyComponent", 4500, 1470, 1500, 3900);
+    row.field("lblManufacturer", "Manufacturer", Kind::ComboBox, "cboManufacturer", 120, 300, 2880, 1800, 2);
+    d.append({Kind::TextBox, "txtManufacturer", "", 4920, 300, 4200, 315, "fraWarranty", -1, Locked});
+    row.field("lblCertificate", "Certificate Type ", Kind::ComboBox, "cboCertificate", 120, 720, 2880, 1800, 2);
+    // The periods: a row of initial and a row of extended months under three headings.
+    const char* headings[3][2] = {{"lblServiceHead", "Service"}, {"lblPartsHead", "Parts"}, {"lblKeyHead", "Key Parts"}};
+    for (int c = 0; c < 3; ++c)
+        d.append({Kind::Label, headings[c][0], headings[c][1], 3060.0 + c * 1200, 1140, 1080, 255, "fraWarranty", -1,
+                  AlignCenter});
+    const char* periods[2][3] = {{"txtService", "txtParts", "txtKey"}, {"txtServiceExt", "txtPartsExt", "txtKeyExt"}};
+    const char* rows[2][2] = {{"lblInitial", "Initial (Months)"}, {"lblExtension", "Extension (Months)"}};
+    for (int r = 0; r < 2; ++r) {
+        d.append({Kind::Label, rows[r][0], rows[r][1], 120, 1455.0 + r * 420, 2880, 255, "fraWarranty"});
+        for (int c = 0; c < 3; ++c)
+            d.append({Kind::TextBox, periods[r][c], "", 3060.0 + c * 1200, 1410.0 + r * 420, 1080, 315, "fraWarranty",
+                      -1, AlignRight});
+    }
+    row.field("lblKeyComponent", "Key Components Description", Kind::TextBox, "txtKeyComponent", 120, 2280, 2880,
+              8400);
+    row.field("lblCommission", "Commissions Type", Kind::ComboBox, "cboCommission", 120, 2700, 2880, 1800, 2);
+    row.field("lblDepartment", "Department", Kind::ComboBox, "cboDepartment", 120, 3120, 2880, 1800, 2);
     declareControls(this, d);
 }
 
@@ -342,7 +356,10 @@ void frmProduct::setEntryLengths()
         {"txtStd", 13},         {"txtOther", 13},     {"txtRetail", 13},       {"txtDealer", 13},
         {"txtExport", 13},      {"txtUNcode", 40},    {"txtHazChemCode", 40},  {"txtPickTolerance", 5},
         {"txtQuarantineDay", 5}, {"txtAlternateDescr", 50}, {"txtHeight", 8}, {"txtWidth", 8},
-        {"txtDepth", 8},        {"txtVolume", 15},    {"txtWeight", 15},
+        {"txtDepth", 8},        {"txtVolume", 15},    {"txtWeight", 15},     {"txtService", 3},
+        {"txtParts", 3},        {"txtKey", 3},        {"txtServiceExt", 3},    {"txtPartsExt", 3},
+        {"txtKeyExt", 3},       {"txtKeyComponent", 200}, {"txtContent", 13}, {"txtPercentage", 13},
+        {"txtDutyRate", 13},
     };
     for (const auto& [name, length] : lengths)
         box(name)->setMaxLength(length);

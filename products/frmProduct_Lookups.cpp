@@ -19,6 +19,7 @@
 #include "framework/SqlText.h"
 #include "platform/UiServices.h"
 #include "products/frmNestingCalculator.h"
+#include "products/frmProductSizeColorClass.h"
 #include "framework/VbRuntime.h"
 #include "platform/Paths.h"
 
@@ -126,6 +127,21 @@ void frmProduct::cmdNestingCalculator_Click()
         calculator->Unload();
     // The factor written is checked as one typed, so that no save takes it unchecked.
     txtNestingFactor_LostFocus();
+}
+
+// The size, colour and class values the product's group allows.
+void frmProduct::cmdPGSizeColorClass_Click()
+{
+    if (vb::Trim(textOf("cboProdGrp")).isEmpty())
+        return;
+    QPointer<frmProductSizeColorClass> values = new frmProductSizeColorClass;
+    values->Load();
+    controls::setText(findControl(values, QStringLiteral("txtClient")), client());
+    controls::setText(findControl(values, QStringLiteral("txtProdGrp")), textOf("cboProdGrp"));
+    controls::setText(findControl(values, QStringLiteral("cboSubCategory")), textOf("cboSubCategory"));
+    values->ShowModal();
+    if (values)
+        values->Unload();
 }
 
 // The picture file: its name is kept relative to the image folder when it lies in it.

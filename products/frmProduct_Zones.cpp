@@ -127,6 +127,8 @@ bool frmProduct::Check_Zone_Location_Fit()
 
 void frmProduct::Load_Density_Sequence(const QString& clientCode, ComboBox* list)
 {
+    // The client box's leave reads the list again: a loaded product's sequence stays chosen.
+    const QString chosen = vb::Trim(item()).isEmpty() ? QString() : vb::Trim(list->Text());
     list->Clear();
     auto rs = ExecuteSQL(config::callText(QStringLiteral("product_density_sequence_get "), {C(clientCode)}));
     if (!rs)
@@ -134,6 +136,10 @@ void frmProduct::Load_Density_Sequence(const QString& clientCode, ComboBox* list
     for (; !rs->Eof(); rs->MoveNext())
         list->AddItem(products::numberText(vb::CDbl(rs->Fields(QStringLiteral("Pick_Seq")))));
     rs->Close();
+    if (!chosen.isEmpty() && !Find_In_List(chosen, list)) {
+        list->AddItem(chosen);
+        list->setListIndex(list->NewIndex());
+    }
 }
 
 void frmProduct::cboPickSeq_LostFocus()

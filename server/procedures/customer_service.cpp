@@ -13,7 +13,11 @@
 #include "server/procedures/Common.h"
 #include "server/procedures/Procedures.h"
 
+#include <QHash>
 #include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
 
 namespace server::procedures {
 
@@ -48,10 +52,38 @@ void answerSaved(Context& ctx, const QString& what, const QString& number, bool 
 
 // ---- list fillers ------------------------------------------------------------------------
 
+// A product's warranty as named attributes, in the order the warranty row answers them;
+// "department" is also the service department customer service reads.
+const char* const kWarrantyAttributes[] = {"manufacturer",         "certificate_type",   "service_warranty",
+                                           "parts_warranty",       "key_warranty",       "service_warranty_ext",
+                                           "parts_warranty_ext",   "key_warranty_ext",   "key_component",
+                                           "commission_type",      "department"};
+
+// The product's warranty: one row of the named attributes; no row when it has none.
+void answerWarranty(Context& ctx, const QString& client, const QString& item)
+{
+    QByteArray sql = "SELECT ";
+    for (const char* name : kWarrantyAttributes)
+        sql += QByteArray(name == kWarrantyAttributes[0] ? "" : ", ") + "MAX(CASE WHEN lower(attribute_name) = '" + name
+               + "' THEN attribute_value END) AS " + name;
+    ResultTable rows = ctx.query(sql + " FROM crm_product_attribute WHERE client = ?1 AND item = ?2", {client, item});
+    const bool any = !rows.rows.isEmpty()
+                     && std::any_of(rows.rows.first().cbegin(), rows.rows.first().cend(),
+                                    [](const QVariant& v) { return !v.isNull(); });
+    if (!any)
+        rows.rows.clear();
+    ctx.answer(rows);
+}
+
 // crm_product_attribute_get (client, item, attribute name): one row whose single column
-// is named after the attribute; no row when the product has no such attribute.
+// is named after the attribute; no row when the product has no such attribute. Without a
+// name, the product's warranty.
 void crm_product_attribute_get(Context& ctx, const Args& args)
 {
+    if (args.isMissing(2)) {
+        answerWarranty(ctx, key(args, 0), key(args, 1));
+        return;
+    }
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
     const QString attribute = key(args, 2);
     if (!plain.match(attribute).hasMatch())
@@ -60,6 +92,75 @@ void crm_product_attribute_get(Context& ctx, const Args& args)
                                        " WHERE client = ?1 AND item = ?2 AND attribute_name = ?3",
                                        {key(args, 0), key(args, 1), attribute});
     ctx.answer({QStringList{attribute}, rows.rows});
+}
+
+// crm_product_attribute_update (client, item, manufacturer, certificate type, key months,
+// parts months, service months, key extension, parts extension, service extension, key
+// component, commission type, department, user): the product's warranty. The
+// manufacturer is a supplier of the client, the types and the department codes of their
+// parameter groups, the periods whole months from 0 to 999; a blank value removes its
+// attribute.
+void crm_product_attribute_update(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    const QString item = key(args, 1);
+    auto refuse = [&](const QString& message) { ctx.answerStatus(-1, message); };
+    if (ctx.query("SELECT item FROM product WHERE client = ?1 AND item = ?2" + ctx.forUpdate(), {client, item})
+            .rows.isEmpty()) {
+        refuse(QStringLiteral("Product %1 of client %2 does not exist.").arg(item, client));
+        return;
+    }
+    const QString manufacturer = key(args, 2);
+    if (!manufacturer.isEmpty()
+        && ctx.scalar("SELECT 1 FROM supplier WHERE client = ?1 AND supplier = ?2", {client, manufacturer}).isNull()) {
+        refuse(QStringLiteral("Manufacturer %1 is not a supplier of client %2.").arg(manufacturer, client));
+        return;
+    }
+    const std::pair<int, const char*> codes[] = {{3, "CERTIFICATE_TYPE"}, {11, "COMMISSION_TYPE"}, {12, "DEPARTMENT"}};
+    for (const auto& [i, group] : codes) {
+        const QString code = key(args, i);
+        if (!code.isEmpty()
+            && ctx.scalar("SELECT 1 FROM parameter WHERE param_group = ?1 AND param_code = ?2",
+                          {QString::fromLatin1(group), code})
+                   .isNull()) {
+            refuse(QStringLiteral("%1 is not a code of %2.").arg(code, QString::fromLatin1(group)));
+            return;
+        }
+    }
+    // Argument positions of the periods: key, parts, service, then their extensions.
+    const std::pair<int, const char*> periods[] = {{4, "key_warranty"},     {5, "parts_warranty"},
+                                                   {6, "service_warranty"}, {7, "key_warranty_ext"},
+                                                   {8, "parts_warranty_ext"}, {9, "service_warranty_ext"}};
+    QHash<QString, QVariant> values;
+    for (const auto& [i, name] : periods) {
+        const QVariant months = numberOrNull(ctx, args, i, QStringLiteral("A warranty period"));
+        const double n = months.toDouble();
+        if (!months.isNull() && (n < 0 || n > 999 || n != std::floor(n))) {
+            refuse(QStringLiteral("A warranty period is whole months from 0 to 999."));
+            return;
+        }
+        values.insert(QString::fromLatin1(name), months.isNull() ? QVariant() : QVariant(QString::number(months.toInt())));
+    }
+    const QString keyComponent = args.text(10).trimmed();
+    if (keyComponent.size() > 200) {
+        refuse(QStringLiteral("The key components description cannot be longer than 200 characters."));
+        return;
+    }
+    values.insert(QStringLiteral("manufacturer"), keyOrNull(args, 2));
+    values.insert(QStringLiteral("certificate_type"), keyOrNull(args, 3));
+    values.insert(QStringLiteral("key_component"), keyComponent.isEmpty() ? QVariant() : QVariant(keyComponent));
+    values.insert(QStringLiteral("commission_type"), keyOrNull(args, 11));
+    values.insert(QStringLiteral("department"), keyOrNull(args, 12));
+    for (const char* name : kWarrantyAttributes) {
+        const QString attribute = QString::fromLatin1(name);
+        const QVariant value = values.value(attribute);
+        ctx.exec("DELETE FROM crm_product_attribute WHERE client = ?1 AND item = ?2 AND lower(attribute_name) = ?3",
+                 {client, item, attribute});
+        if (!value.isNull() && !value.toString().isEmpty())
+            ctx.insert(QStringLiteral("crm_product_attribute"),
+                       {{"client", client}, {"item", item}, {"attribute_name", attribute}, {"attribute_value", value}});
+    }
+    ctx.answerStatus(0, QStringLiteral("Warranty of %1 saved.").arg(item));
 }
 
 // crm_service_code_get (code type, department [, code]): the department's codes of the
@@ -733,6 +834,8 @@ void registerCustomerService()
 {
     const Access read = Access::Read;
     registerProcedure(QStringLiteral("crm_product_attribute_get"), crm_product_attribute_get, read, signedOn());
+    registerProcedure(QStringLiteral("crm_product_attribute_update"), crm_product_attribute_update, Access::Write,
+                      actor(14));
     registerProcedure(QStringLiteral("crm_service_code_get"), crm_service_code_get, read, signedOn());
     registerProcedure(QStringLiteral("employee_master_dept_get"), employee_master_dept_get, read, signedOn());
     registerProcedure(QStringLiteral("crm_appointment_slot_get"), crm_appointment_slot_get, read, signedOn());

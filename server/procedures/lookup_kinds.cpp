@@ -229,7 +229,8 @@ void item_code_help(Context& ctx, const Args& args)
 }
 
 // item_attribute_get (client pattern, item, attribute kind): the size, colour or class
-// values of the item ("ITEM_SIZE" is "SIZE", "COLOUR" is "COLOR").
+// values of the item ("ITEM_SIZE" is "SIZE", "COLOUR" is "COLOR"): its own, then those
+// its product group allows.
 void item_attribute_get(Context& ctx, const Args& args)
 {
     QString kind = key(args, 2).toUpper();
@@ -238,7 +239,7 @@ void item_attribute_get(Context& ctx, const Args& args)
     if (kind == QLatin1String("COLOUR"))
         kind = QStringLiteral("COLOR");
     const QString client = key(args, 0);
-    ctx.answer(ctx.query("SELECT attribute_value FROM item_attribute"
+    ctx.answer(ctx.query("SELECT attribute_value FROM item_allowed_attribute"
                          " WHERE client LIKE ?1 AND (?2 IS NULL OR item LIKE ?2) AND attribute_kind = ?3"
                          " GROUP BY attribute_value ORDER BY min(sort_seq), attribute_value",
                          {client.isEmpty() ? QStringLiteral("%") : client, keyOrNull(args, 1), kind}));

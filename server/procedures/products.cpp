@@ -1135,9 +1135,268 @@ void delete_product(Context& ctx, const Args& args)
         return;
     }
     for (const char* table : {"product_uom", "product_zoning", "product_prefer_location", "product_barcode",
-                              "product_ml_description", "product_owner", "item_cost", "selling_price", "product_bom", "product"})
+                              "product_ml_description", "product_owner", "item_cost", "selling_price", "product_bom",
+                              "product_data", "product_udf_attribute", "product_dutiable", "crm_product_attribute",
+                              "product"})
         ctx.exec(QByteArray("DELETE FROM ") + table + " WHERE client = ?1 AND item = ?2", {client, item});
     ctx.answerStatus(0, QStringLiteral("Product %1 deleted.").arg(item));
+}
+
+// ---- notes, user-defined attributes, customs duty ------------------------------------------
+
+const QString kNoteTypes = QStringLiteral("PRODUCT NOTE TYPE");
+const QString kUdfGroup = QStringLiteral("ITEM_UDF_ATTRIBUTE");
+// The note's length when the field sizes do not give it.
+constexpr int kMaxNoteLength = 2000;
+constexpr int kMaxAttributeValue = 200;
+
+// The active code's parameter value, or a null variant when the group has no such active
+// code (a code without a value answers an empty text).
+QVariant activeParameter(Context& ctx, const QString& group, const QString& code)
+{
+    const ResultTable rows = ctx.query("SELECT COALESCE(param_value, '') FROM parameter"
+                                       " WHERE param_group = ?1 AND param_code = ?2 AND status = 'ACTIVE'",
+                                       {group, code});
+    return rows.rows.isEmpty() ? QVariant() : rows.rows.first().value(0);
+}
+
+// product_data_get (client, item): every active note type with the product's note:
+// data_type, Description, Note. With a note type, that note's data_string.
+void product_data_get(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    const QString item = key(args, 1);
+    if (!args.isMissing(2)) {
+        ctx.answer(ctx.query("SELECT data_string FROM product_data WHERE client = ?1 AND item = ?2 AND data_type = ?3",
+                             {client, item, key(args, 2)}));
+        return;
+    }
+    ctx.answer(ctx.query("SELECT t.param_code AS data_type, t.param_desc AS Description, d.data_string AS Note"
+                         " FROM parameter t"
+                         " JOIN product p ON p.client = ?1 AND p.item = ?2"
+                         " LEFT JOIN product_data d ON d.client = p.client AND d.item = p.item"
+                         " AND d.data_type = t.param_code"
+                         " WHERE t.param_group = ?3 AND t.status = 'ACTIVE' ORDER BY t.sort_seq, t.param_code",
+                         {client, item, kNoteTypes}));
+}
+
+// product_data_update (user, client, item, note type, text): stores the note; a blank
+// text removes it. Run as a command: a refusal raises.
+void product_data_update(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 1);
+    const QString item = key(args, 2);
+    const QString type = key(args, 3);
+    const QString text = args.text(4);
+    if (!lockProduct(ctx, client, item))
+        ctx.raise(noProduct(client, item));
+    if (activeParameter(ctx, kNoteTypes, type).isNull())
+        ctx.raise(QStringLiteral("%1 is not a note type.").arg(type));
+    // The length the note box takes is the one stored.
+    const QVariant size = ctx.scalar("SELECT field_size FROM field_size WHERE table_name = 'PRODUCT_DATA'"
+                                     " AND column_name = 'data_string'");
+    const int longest = size.isNull() ? kMaxNoteLength : size.toInt();
+    if (text.size() > longest)
+        ctx.raise(QStringLiteral("A note cannot be longer than %1 characters.").arg(longest));
+    if (text.trimmed().isEmpty()) {
+        ctx.remove(QStringLiteral("product_data"), {"client", "item", "data_type"}, {client, item, type});
+        return;
+    }
+    ctx.upsert(QStringLiteral("product_data"), {"client", "item", "data_type"},
+               {{"client", client}, {"item", item}, {"data_type", type}, {"data_string", text},
+                {"maker", makerOf(ctx, args, 0)}, {"last_update", ctx.now()}});
+}
+
+// product_attribute_udf_get (client, item, "ITEM_UDF_ATTRIBUTE", grid key): every active
+// attribute with the product's value: attr_code, Description, Value, data_type (the
+// code's value type, "TEXT" unless "BOOLEAN" or "NUMERIC").
+void product_attribute_udf_get(Context& ctx, const Args& args)
+{
+    const QString group = key(args, 2).compare(kUdfGroup, Qt::CaseInsensitive) == 0 ? kUdfGroup : QString();
+    ctx.answer(ctx.query("SELECT t.param_code AS attr_code, t.param_desc AS Description, a.attr_value AS Value,"
+                         " CASE WHEN upper(t.param_value) IN ('BOOLEAN', 'NUMERIC') THEN upper(t.param_value)"
+                         " ELSE 'TEXT' END AS data_type FROM parameter t"
+                         " JOIN product p ON p.client = ?1 AND p.item = ?2"
+                         " LEFT JOIN product_udf_attribute a ON a.client = p.client AND a.item = p.item"
+                         " AND a.attr_code = t.param_code"
+                         " WHERE t.param_group = ?3 AND t.status = 'ACTIVE' ORDER BY t.sort_seq, t.param_code",
+                         {key(args, 0), key(args, 1), group}));
+}
+
+// product_attribute_udf_update (client, item, attribute, "ITEM_UDF_ATTRIBUTE", value,
+// user): the value of an active attribute, of its type: "Y" or "N" for BOOLEAN, a number
+// for NUMERIC, a text of at most 200 characters otherwise.
+void product_attribute_udf_update(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    const QString item = key(args, 1);
+    const QString code = key(args, 2);
+    if (!lockProduct(ctx, client, item)) {
+        refuse(ctx, noProduct(client, item));
+        return;
+    }
+    const QVariant type = key(args, 3).compare(kUdfGroup, Qt::CaseInsensitive) == 0
+                              ? activeParameter(ctx, kUdfGroup, code)
+                              : QVariant();
+    if (type.isNull()) {
+        refuse(ctx, QStringLiteral("%1 is not a user-defined attribute.").arg(code));
+        return;
+    }
+    const QString kind = type.toString().trimmed().toUpper();
+    QString value = args.text(4).trimmed();
+    if (kind == u"BOOLEAN" && value != u"Y" && value != u"N") {
+        refuse(ctx, QStringLiteral("The value of %1 must be Y or N.").arg(code));
+        return;
+    }
+    if (kind == u"NUMERIC") {
+        bool number = false;
+        const double v = value.toDouble(&number);
+        if (!number) {
+            refuse(ctx, QStringLiteral("The value of %1 must be a number.").arg(code));
+            return;
+        }
+        value = QString::number(v, 'g', 15);
+    }
+    if (value.isEmpty()) {
+        refuse(ctx, QStringLiteral("Please specify the value of %1.").arg(code));
+        return;
+    }
+    if (value.size() > kMaxAttributeValue) {
+        refuse(ctx, QStringLiteral("The value of %1 cannot be longer than %2 characters.").arg(code).arg(kMaxAttributeValue));
+        return;
+    }
+    ctx.upsert(QStringLiteral("product_udf_attribute"), {"client", "item", "attr_code"},
+               {{"client", client}, {"item", item}, {"attr_code", code}, {"attr_value", value},
+                {"maker", makerOf(ctx, args, 5)}, {"last_update", ctx.now()}});
+    ctx.answerStatus(0, QStringLiteral("Attribute %1 saved.").arg(code));
+}
+
+// product_attribute_udf_delete (client, item, attribute, user).
+void product_attribute_udf_delete(Context& ctx, const Args& args)
+{
+    const QString code = key(args, 2);
+    if (code.isEmpty()
+        || ctx.remove(QStringLiteral("product_udf_attribute"), {"client", "item", "attr_code"},
+                      {key(args, 0), key(args, 1), code})
+               == 0) {
+        refuse(ctx, QStringLiteral("Product %1 has no value of attribute %2.").arg(key(args, 1), code));
+        return;
+    }
+    ctx.answerStatus(0, QStringLiteral("Attribute %1 removed.").arg(code));
+}
+
+// product_dutiable_get (client, item): content, percentage, duty_rate.
+void product_dutiable_get(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query("SELECT content, percentage, duty_rate FROM product_dutiable WHERE client = ?1 AND item = ?2",
+                         {key(args, 0), key(args, 1)}));
+}
+
+// product_dutiable_update (user, client, item, content, percentage, duty rate): numbers
+// not below 0, the percentage at most 100; all three blank removes the product's duty.
+void product_dutiable_update(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 1);
+    const QString item = key(args, 2);
+    if (!lockProduct(ctx, client, item)) {
+        refuse(ctx, noProduct(client, item));
+        return;
+    }
+    const QVariant content = numberOrNull(ctx, args, 3, QStringLiteral("Volume Net"));
+    const QVariant percentage = numberOrNull(ctx, args, 4, QStringLiteral("Content Percent"));
+    const QVariant rate = numberOrNull(ctx, args, 5, QStringLiteral("Duty Rate"));
+    for (const auto& [value, name] : {std::pair{content, "Volume Net"}, std::pair{percentage, "Content Percent"},
+                                      std::pair{rate, "Duty Rate"}})
+        if (!value.isNull() && value.toDouble() < 0) {
+            refuse(ctx, QStringLiteral("%1 cannot be negative.").arg(QLatin1String(name)));
+            return;
+        }
+    if (!percentage.isNull() && percentage.toDouble() > 100) {
+        refuse(ctx, QStringLiteral("Content Percent cannot be above 100."));
+        return;
+    }
+    if (content.isNull() && percentage.isNull() && rate.isNull()) {
+        ctx.remove(QStringLiteral("product_dutiable"), {"client", "item"}, {client, item});
+    } else {
+        ctx.upsert(QStringLiteral("product_dutiable"), {"client", "item"},
+                   {{"client", client}, {"item", item}, {"content", content}, {"percentage", percentage},
+                    {"duty_rate", rate}, {"maker", makerOf(ctx, args, 0)}, {"last_update", ctx.now()}});
+    }
+    ctx.answerStatus(0, QStringLiteral("Duty of %1 saved.").arg(item));
+}
+
+// ---- allowed size, colour and class values of a product group ---------------------------------
+
+constexpr int kMaxAttributeLength = 30;
+
+// product_size_color_class_get (client, product group, sub-category, kind): the values
+// the group (with that sub-category; NULL: the whole group) allows: attribute_value.
+void product_size_color_class_get(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query("SELECT attribute_value FROM product_size_color_class"
+                         " WHERE client = ?1 AND product_group = ?2 AND sub_category = ?3 AND attribute_kind = ?4"
+                         " ORDER BY attribute_value",
+                         {key(args, 0), key(args, 1), key(args, 2), key(args, 3).toUpper()}));
+}
+
+// The key of product_size_color_class_update and _delete (maker, client, group,
+// sub-category, kind, value), checked; a refusal is answered and the key left empty.
+struct GroupValueKey {
+    QString client, group, subCategory, kind, value;
+    bool ok = false;
+};
+
+GroupValueKey groupValueKey(Context& ctx, const Args& args)
+{
+    GroupValueKey k{key(args, 1), key(args, 2), key(args, 3), key(args, 4).toUpper(), key(args, 5).toUpper()};
+    auto isCode = [&ctx](const char* group, const QString& code) {
+        return !ctx.scalar("SELECT 1 FROM parameter WHERE param_group = ?1 AND param_code = ?2",
+                           {QString::fromLatin1(group), code})
+                    .isNull();
+    };
+    if (ctx.scalar("SELECT 1 FROM client WHERE client = ?1", {k.client}).isNull())
+        refuse(ctx, QStringLiteral("Client %1 does not exist.").arg(k.client));
+    else if (!isCode("Product Group", k.group))
+        refuse(ctx, QStringLiteral("%1 is not a product group.").arg(k.group));
+    else if (!k.subCategory.isEmpty() && !isCode("Sub Category", k.subCategory))
+        refuse(ctx, QStringLiteral("%1 is not a sub-category.").arg(k.subCategory));
+    else if (k.kind != u"SIZE" && k.kind != u"COLOR" && k.kind != u"CLASS")
+        refuse(ctx, QStringLiteral("The attribute type is SIZE, COLOR or CLASS."));
+    else if (k.value.isEmpty())
+        refuse(ctx, QStringLiteral("Please specify the value."));
+    else if (k.value.size() > kMaxAttributeLength)
+        refuse(ctx, QStringLiteral("A value cannot be longer than %1 characters.").arg(kMaxAttributeLength));
+    else
+        k.ok = true;
+    return k;
+}
+
+void product_size_color_class_update(Context& ctx, const Args& args)
+{
+    const GroupValueKey k = groupValueKey(ctx, args);
+    if (!k.ok)
+        return;
+    ctx.upsert(QStringLiteral("product_size_color_class"),
+               {"client", "product_group", "sub_category", "attribute_kind", "attribute_value"},
+               {{"client", k.client}, {"product_group", k.group}, {"sub_category", k.subCategory},
+                {"attribute_kind", k.kind}, {"attribute_value", k.value}, {"maker", makerOf(ctx, args, 0)},
+                {"last_update", ctx.now()}});
+    ctx.answerStatus(0, QStringLiteral("%1 %2 added.").arg(k.kind, k.value));
+}
+
+void product_size_color_class_delete(Context& ctx, const Args& args)
+{
+    const GroupValueKey k = groupValueKey(ctx, args);
+    if (!k.ok)
+        return;
+    if (ctx.remove(QStringLiteral("product_size_color_class"),
+                   {"client", "product_group", "sub_category", "attribute_kind", "attribute_value"},
+                   {k.client, k.group, k.subCategory, k.kind, k.value})
+        == 0) {
+        refuse(ctx, QStringLiteral("%1 %2 is not a value of product group %3.").arg(k.kind, k.value, k.group));
+        return;
+    }
+    ctx.answerStatus(0, QStringLiteral("%1 %2 removed.").arg(k.kind, k.value));
 }
 
 // ---- demo installation ----------------------------------------------------------------
@@ -1215,6 +1474,34 @@ void demoProducts(Context& ctx, const InstallationOptions&)
     addParameters(ctx, QStringLiteral("IMO CLASS"),
                   {{"1", "Explosives"}, {"2", "Gases"}, {"3", "Flammable liquids"}, {"8", "Corrosives"}});
 
+    // Note types, user-defined attributes of each value type, the warranty's lists; a
+    // note, attributes and a duty for ITEM001, a warranty for ACME's TV-55.
+    addParameters(ctx, kNoteTypes, {{"HANDLING", "Handling instructions"}, {"STORAGE", "Storage conditions"},
+                                    {"QA", "Quality notes"}});
+    addParameters(ctx, kUdfGroup,
+                  {{"DEPT_CODE", "Department", "TEXT"}, {"PRIMARY_SUPPLIER", "Primary supplier", "TEXT"},
+                   {"PICK_METHOD", "Pick method", "TEXT"}, {"FRAGILE", "Fragile goods", "BOOLEAN"},
+                   {"CASE_LAYERS", "Layers per pallet", "NUMERIC"}});
+    addParameters(ctx, QStringLiteral("PICK METHOD"), {{"FIFO", "First in, first out"}, {"FEFO", "First expiry, first out"}});
+    addParameters(ctx, QStringLiteral("CERTIFICATE_TYPE"), {{"SIRIM", "SIRIM certified"}, {"CE", "CE marking"}});
+    addParameters(ctx, QStringLiteral("COMMISSION_TYPE"), {{"FLAT", "Flat fee per job"}, {"PCT", "Share of the job"}});
+    // The general goods group allows three sizes and two colours.
+    for (const auto& [kind, value] : {std::pair{"SIZE", "S"}, {"SIZE", "M"}, {"SIZE", "L"}, {"COLOR", "RED"},
+                                      {"COLOR", "BLUE"}})
+        addRows(ctx, "product_size_color_class",
+                {"client", "product_group", "sub_category", "attribute_kind", "attribute_value", "maker", "last_update"},
+                {{"DEMO", "GENERAL", "", kind, value, "SYSTEM", now}});
+    addRows(ctx, "product_data", {"client", "item", "data_type", "data_string", "maker", "last_update"},
+            {{"DEMO", "ITEM001", "HANDLING", "Keep cartons upright; at most 6 high.", "SYSTEM", now}});
+    addRows(ctx, "product_udf_attribute", {"client", "item", "attr_code", "attr_value", "maker", "last_update"},
+            {{"DEMO", "ITEM001", "PICK_METHOD", "FEFO", "SYSTEM", now}, {"DEMO", "ITEM001", "FRAGILE", "N", "SYSTEM", now},
+             {"DEMO", "ITEM001", "CASE_LAYERS", "8", "SYSTEM", now}});
+    addRows(ctx, "crm_product_attribute", {"client", "item", "attribute_name", "attribute_value"},
+            {{"ACME", "TV-55", "manufacturer", "SUP01"}, {"ACME", "TV-55", "certificate_type", "SIRIM"},
+             {"ACME", "TV-55", "service_warranty", "12"}, {"ACME", "TV-55", "parts_warranty", "12"},
+             {"ACME", "TV-55", "key_warranty", "24"}, {"ACME", "TV-55", "key_component", "Display panel"},
+             {"ACME", "TV-55", "commission_type", "FLAT"}});
+
     addRows(ctx, "product_ml_description", {"client", "item", "language", "description", "maker", "last_update"},
             {{"DEMO", "ITEM001", "MALAY", "Mi Segera Ayam 5x80g", "SYSTEM", now}});
     ctx.exec("UPDATE product_prefer_location SET pick_uom = 'EA', grade = 'A', max_qty = 480, replenish_level = 96,"
@@ -1290,8 +1577,9 @@ void demoProducts(Context& ctx, const InstallationOptions&)
         {"PRODUCTBARCODE", {{"Barcode", 16, "L"}, {"Pack UOM", 9, "C"}, {"Unit Equiv", 10, "R"}, {"Primary", 8, "C"},
                             {"Size", 8, "L"}, {"Color", 8, "L"}, {"Class", 8, "L"}, {"Country", 8, "L"},
                             {"Remarks", 25, "L"}}},
-        {"PRODUCTUDF", {{"Attribute", 14, "L"}, {"Description", 25, "L"}, {"Value", 20, "L"}}},
-        {"PRODUCTSTRING", {{"Note Type", 12, "L"}, {"Note", 50, "L"}}},
+        {"PRODUCTUDF", {{"Attribute", 18, "L"}, {"Description", 25, "L"}, {"Value", 20, "L"}, {"Type", 9, "C"}}},
+        {"PRODUCTSTRING", {{"Note Type", 12, "L"}, {"Description", 22, "L"}, {"Note", 50, "L"}}},
+        {"VALUES", {{"Value", 20, "L"}}},
         {"PRODUCTBOM", {{"Component", 14, "L"}, {"Description", 25, "L"}, {"UOM", 7, "C"}, {"Qty", 8, "R"},
                         {"Cost", 9, "R"}, {"Unit Cost", 9, "R"}}},
     };
@@ -1345,6 +1633,18 @@ void registerProducts()
     registerProcedure(QStringLiteral("update_product_bom"), update_product_bom, Access::Write, actor(8));
     registerProcedure(QStringLiteral("delete_product_bom"), delete_product_bom, Access::Write, actor(4));
     registerProcedure(QStringLiteral("delete_product"), delete_product, Access::Write, actor(3));
+    registerProcedure(QStringLiteral("product_data_get"), product_data_get, read, signedOn());
+    registerProcedure(QStringLiteral("product_data_update"), product_data_update, Access::Write, actor(1));
+    registerProcedure(QStringLiteral("product_attribute_udf_get"), product_attribute_udf_get, read, signedOn());
+    registerProcedure(QStringLiteral("product_attribute_udf_update"), product_attribute_udf_update, Access::Write, actor(6));
+    registerProcedure(QStringLiteral("product_attribute_udf_delete"), product_attribute_udf_delete, Access::Write, actor(4));
+    registerProcedure(QStringLiteral("product_dutiable_get"), product_dutiable_get, read, signedOn());
+    registerProcedure(QStringLiteral("product_dutiable_update"), product_dutiable_update, Access::Write, actor(1));
+    registerProcedure(QStringLiteral("product_size_color_class_get"), product_size_color_class_get, read, signedOn());
+    registerProcedure(QStringLiteral("product_size_color_class_update"), product_size_color_class_update, Access::Write,
+                      actor(1));
+    registerProcedure(QStringLiteral("product_size_color_class_delete"), product_size_color_class_delete, Access::Write,
+                      actor(1));
     registerInitStep(QStringLiteral("products"), demoProducts);
 }
 

@@ -511,20 +511,21 @@ void checkAttributes(Context& ctx, const AttributeInput& in, const QDate& today,
         v->refuse(QStringLiteral("Country %1 is not a country code.").arg(text("country")));
     if (!text("ppq_packing").isEmpty() && !isParameterCode(ctx, QStringLiteral("PPQ_PACKING"), text("ppq_packing")))
         v->refuse(QStringLiteral("PPQ packing %1 is not a packing code.").arg(text("ppq_packing")));
-    // A size, colour or class must be one the item lists, when it lists any of that kind.
+    // A size, colour or class must be one the item lists (its own or its product group's),
+    // when it lists any of that kind.
     for (const auto& [column, kind] : {std::pair{"size_code", "SIZE"}, std::pair{"colour", "COLOR"},
                                        std::pair{"class_code", "CLASS"}}) {
         const QString value = text(column);
         if (value.isEmpty())
             continue;
         const QVariantList kindBinds{in.client, in.item, QString::fromLatin1(kind)};
-        const bool listed = !ctx.scalar("SELECT 1 FROM item_attribute WHERE client = ?1 AND item = ?2"
+        const bool listed = !ctx.scalar("SELECT 1 FROM item_allowed_attribute WHERE client = ?1 AND item = ?2"
                                         " AND attribute_kind = ?3 LIMIT 1",
                                         kindBinds)
                                  .isNull();
         if (listed
-            && ctx.scalar("SELECT 1 FROM item_attribute WHERE client = ?1 AND item = ?2 AND attribute_kind = ?3"
-                          " AND attribute_value = ?4",
+            && ctx.scalar("SELECT 1 FROM item_allowed_attribute WHERE client = ?1 AND item = ?2"
+                          " AND attribute_kind = ?3 AND attribute_value = ?4",
                           kindBinds + QVariantList{value})
                    .isNull())
             v->refuse(QStringLiteral("%1 is not an item %2 of %3.").arg(value, QString::fromLatin1(kind).toLower(), in.item));

@@ -196,4 +196,71 @@ TEST_P(ProductCodesEndToEnd, SupplierAndCustomerCodesByPartner)
     EXPECT_TRUE(printed.contains(QStringLiteral("Northern Distributors"))) << printed.toStdString();
 }
 
+TEST_P(ProductCodesEndToEnd, NotesAttributesWarrantyAndDutyReadBack)
+{
+    openOption(QStringLiteral("mnuAdmin"), QStringLiteral("mnuItem"), QStringLiteral("frmProduct"));
+    auto* screen = qobject_cast<frmProduct*>(forms::findOpenForm(QStringLiteral("frmProduct"), QStringLiteral("g_fItem"), true));
+    ASSERT_NE(screen, nullptr);
+    type(screen, "cboItem", QStringLiteral("ITEM001"));
+    key(screen, Qt::Key_F7);
+
+    // A storage note, saved and read back by a click on its type.
+    activate();
+    clickTab(screen, "tabPage", "NOTE");
+    ASSERT_EQ(screen->m_sTabKey, "NOTE");
+    auto* notes = c<controls::FlexGrid>(screen, "grdString");
+    EXPECT_EQ(column(screen, "grdString", 0), (QStringList{"HANDLING", "STORAGE", "QA"}));
+    clickRow(notes, 2);
+    type(screen, "txtDataString", QStringLiteral("Dry store below 30 C"));
+    scriptedUi().clear();
+    key(screen, Qt::Key_F8);
+    EXPECT_TRUE(scriptedUi().prompts().isEmpty()) << scriptedUi().prompts().join(u'|').toStdString();
+    clickRow(notes, 1);
+    EXPECT_EQ(c<controls::TextBox>(screen, "txtDataString")->Text(), "Keep cartons upright; at most 6 high.");
+    clickRow(notes, 2);
+    EXPECT_EQ(c<controls::TextBox>(screen, "txtDataString")->Text(), "Dry store below 30 C");
+
+    // A BOOLEAN attribute chosen from its list.
+    clickTab(screen, "tabPage", "UDF");
+    ASSERT_EQ(screen->m_sTabKey, "UDF");
+    clickRow(c<controls::FlexGrid>(screen, "grdUDF"), 4);
+    EXPECT_EQ(c<controls::TextBox>(screen, "txtUDFcode")->Text(), "FRAGILE");
+    arrowDown(screen, "cboUDFvalue", 1);
+    EXPECT_EQ(c<controls::ComboBox>(screen, "cboUDFvalue")->Text(), "Y");
+    scriptedUi().clear();
+    key(screen, Qt::Key_F8);
+    EXPECT_EQ(scriptedUi().prompts(), QStringList{"Attribute FRAGILE saved."});
+    EXPECT_EQ(column(screen, "grdUDF", 2).value(3), "Y");
+    keepScreenshot(QStringLiteral("product_udf.png"));
+
+    // The warranty: the manufacturer's name shows; the periods read back.
+    clickTab(screen, "tabPage", "WARRANTY");
+    ASSERT_EQ(screen->m_sTabKey, "WARRANTY");
+    arrowDown(screen, "cboManufacturer", 1);
+    EXPECT_EQ(c<controls::ComboBox>(screen, "cboManufacturer")->Text(), "SUP01");
+    EXPECT_EQ(c<controls::TextBox>(screen, "txtManufacturer")->Text(), "Global Foods Supply");
+    type(screen, "txtService", QStringLiteral("12"));
+    type(screen, "txtKey", QStringLiteral("36"));
+    scriptedUi().clear();
+    key(screen, Qt::Key_F8);
+    EXPECT_EQ(scriptedUi().prompts(), QStringList{"Warranty of ITEM001 saved."});
+    clickTab(screen, "tabPage", "BASIC");
+    clickTab(screen, "tabPage", "WARRANTY");
+    EXPECT_EQ(c<controls::TextBox>(screen, "txtKey")->Text(), "36");
+    EXPECT_EQ(c<controls::TextBox>(screen, "txtParts")->Text(), "0") << "a blank period is 0 months";
+    keepScreenshot(QStringLiteral("product_warranty.png"));
+
+    // The duty goes with the product's save and comes back with the next Get.
+    clickTab(screen, "tabPage", "PRICE");
+    type(screen, "txtContent", QStringLiteral("0.4"));
+    type(screen, "txtPercentage", QStringLiteral("5"));
+    scriptedUi().clear();
+    key(screen, Qt::Key_F8);
+    EXPECT_EQ(scriptedUi().prompts(), QStringList{"Product ITEM001 updated."});
+    key(screen, Qt::Key_F7);
+    EXPECT_EQ(c<controls::TextBox>(screen, "txtContent")->Text(), "0.4");
+    EXPECT_EQ(c<controls::TextBox>(screen, "txtPercentage")->Text(), "5");
+    EXPECT_EQ(c<controls::TextBox>(screen, "txtDutyRate")->Text(), "");
+}
+
 TORVEKA_ON_BOTH_ENGINES(ProductCodesEndToEnd);

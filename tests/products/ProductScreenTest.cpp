@@ -215,12 +215,13 @@ TEST_F(ProductScreenTest, TheProductSaveSendsEveryCallAsTheRecordStands)
                            "insert_product_uom2  N'JOHN', N'DEMO', N'ITEM001', N'EA',1, N'EA',80,100,150,0.5,3,NULL"}));
     EXPECT_EQ(db.textsTo(QStringLiteral("update_product_uom_lowest_uom")),
               QStringList{"update_product_uom_lowest_uom  N'DEMO',  N'ITEM001', 1"});
-    // In this order, then the product read back; no level changed, so no question.
+    // In this order, then the duty and the product read back; no level changed, so no question.
     const QStringList sent = proceduresSent(db);
-    EXPECT_EQ(sent.mid(0, 10),
+    EXPECT_EQ(sent.mid(0, 11),
               (QStringList{"product_master_update", "update_ml_description", "product_master_update3",
                            "ins_product_zoning", "ins_product_zoning", "insert_product_uom2", "insert_product_uom2",
-                           "insert_product_uom2", "update_product_uom_lowest_uom", "get_product_barcode"}));
+                           "insert_product_uom2", "update_product_uom_lowest_uom", "product_dutiable_update",
+                           "get_product_barcode"}));
     EXPECT_EQ(prompts(), QStringList{"Product ITEM001 updated."}) << "the server's message, then nothing more";
     EXPECT_EQ(db.count(QStringLiteral("product_uom_transactions_correction")), 0);
 }
@@ -410,7 +411,8 @@ TEST_F(ProductScreenTest, CommandsDispatchByTheTabInFront)
     };
     const QStringList productSave = {"product_master_update", "update_ml_description", "product_master_update3",
                                      "ins_product_zoning", "ins_product_zoning", "insert_product_uom2",
-                                     "insert_product_uom2", "insert_product_uom2", "update_product_uom_lowest_uom"};
+                                     "insert_product_uom2", "insert_product_uom2", "update_product_uom_lowest_uom",
+                                     "product_dutiable_update"};
     const Case cases[] = {
         {"BASIC", productSave, {"delete_product"}, true},
         {"PRICE", productSave, {"delete_product"}, true},
@@ -423,7 +425,7 @@ TEST_F(ProductScreenTest, CommandsDispatchByTheTabInFront)
         {"SUPPLIER", {"supplier_item_xref_update"}, {"supplier_item_xref_delete"}, false},
         {"UDF", {}, {}, false},
         {"BOM", {"update_product_bom"}, {"delete_product_bom"}, false},
-        {"WARRANTY", {}, {}, false},
+        {"WARRANTY", {"crm_product_attribute_update"}, {}, false},
     };
     open();
     db.on(QStringLiteral("product_master_update"), Response::status(0, "Saved."));
@@ -490,4 +492,14 @@ TEST_F(ProductScreenTest, PickFacesAreReadSavedAndDeletedOneByOne)
     screen->cmdDelete();
     EXPECT_EQ(db.texts().value(0), "product_pickface_delete  N'DEMO',  N'ITEM001',  N'WH01',  N'P-01-01',  N'Y'");
     EXPECT_EQ(db.count(QStringLiteral("exec get_item_pickarea")), 1);
+}
+
+TEST_F(ProductScreenTest, LeavingTheClientBoxKeepsTheLoadedDensitySequence)
+{
+    open();
+    loadItem001();
+    ASSERT_EQ(combo("cboPickSeq")->Text(), "12");
+    emit combo("cboClient")->LostFocus();
+    EXPECT_EQ(combo("cboPickSeq")->Text(), "12") << "the list is read again, the product's sequence stays";
+    EXPECT_EQ(combo("cboPickSeq")->ListCount(), 3);
 }
