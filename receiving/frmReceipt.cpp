@@ -947,6 +947,11 @@ void frmReceipt::Print_Report(bool preview)
     } else {
         report = Get_Report_Template(client, QStringLiteral("REPORT_TEMPLATE_GRN"), QString(), true);
     }
+    Run_Receipt_Report(report, client, receipt, preview);
+}
+
+void frmReceipt::Run_Receipt_Report(const QString& report, const QString& client, const QString& receipt, bool preview)
+{
     framework::ReportRunner* runner = framework::reportRunner();
     if (!runner || report.isEmpty())
         return;

@@ -85,6 +85,8 @@ public:
     void cmdHelp() override;
 
     Q_INVOKABLE void Print_Report(bool preview);
+    // A receipt document (report template) with parameters 1 the client, 2 the receipt.
+    void Run_Receipt_Report(const QString& report, const QString& client, const QString& receipt, bool preview);
     Q_INVOKABLE bool ASNItemValidate();
 
     // ---- the screen's routines, which its parts call on each other (and tests one by one)

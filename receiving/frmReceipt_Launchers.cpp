@@ -21,7 +21,6 @@
 #include "framework/ListSearch.h"
 #include "framework/LoginClass.h"
 #include "framework/Messages.h"
-#include "framework/ReportRunner.h"
 #include "framework/ReportTemplates.h"
 #include "framework/SqlText.h"
 #include "framework/VbRuntime.h"
@@ -147,20 +146,9 @@ void frmReceipt::Print_GRN_Label_Report(const QString& client, const QString& re
         launcherBox(QStringLiteral("No line to print Label."));
         return;
     }
-    const QString report =
-        Get_Report_Template(cboClient->Text(), QStringLiteral("REPORT_TEMPLATE_GRN_LABEL"), QString(), true);
-    framework::ReportRunner* runner = framework::reportRunner();
-    if (!runner || report.isEmpty())
-        return;
-    runner->setReportName(report);
-    runner->Parm_List(1, client);
-    runner->Parm_List(2, receipt);
-    if (bPrintPreview) {
-        runner->Preview_Report();
-    } else {
-        long copies = 1;
-        runner->Print_Report(copies);
-    }
+    Run_Receipt_Report(
+        Get_Report_Template(cboClient->Text(), QStringLiteral("REPORT_TEMPLATE_GRN_LABEL"), QString(), true), client,
+        receipt, bPrintPreview);
 }
 
 // ---- the launchers ----------------------------------------------------------------------------
