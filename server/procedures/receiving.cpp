@@ -620,9 +620,11 @@ void convert_po2receipt(Context& ctx, const Args& args)
                                        {client, order});
     if (head.rows.isEmpty())
         return ctx.answerStatus(-1, QStringLiteral("Purchase Order %1 not found.").arg(order));
+    // Only a released order is received, as the line purchase order is.
     const QString poStatus = head.rows.first().value(0).toString();
-    if (poStatus == u"CLOSED" || poStatus == u"CANCELLED")
-        return ctx.answerStatus(-1, QStringLiteral("Purchase Order %1 is %2.").arg(order, poStatus));
+    if (poStatus != kWaiting)
+        return ctx.answerStatus(-1, QStringLiteral("Error! Purchase Order is not pending - %1").arg(order),
+                                QStringLiteral("Purchase Order %1 is %2.").arg(order, poStatus));
     if (anyRow(ctx, "SELECT 1 FROM receipt_detail WHERE client = ?1 AND receipt_no = ?2 AND client_po_no = ?3 LIMIT 1",
                {client, receipt, order}))
         return ctx.answerStatus(-1, QStringLiteral("Purchase Order %1 is already on receipt %2.").arg(order, receipt),

@@ -528,10 +528,10 @@ TEST_P(ReceiptEndToEnd, PalletLabelsAndThePurchaseOrderLines)
 
     // ---- the purchase-order lines pop-up: Select on the order's first line
     s->cboItemNo->setText(QString());
-    typeInto(s, "cboItemNo", QStringLiteral("ITEM001"));
+    typeInto(s, "cboItemNo", QStringLiteral("ITEM002"));
     press(s, Qt::Key_Tab);
     s->cboLinePO->setText(QString());
-    typeInto(s, "cboLinePO", QStringLiteral("PO00000001"));
+    typeInto(s, "cboLinePO", QStringLiteral("PO00000005"));
     ui().queueModal([this](QWidget* window) {
         auto* grid = c<controls::FlexGrid>(window, "Grid");
         EXPECT_EQ(grid->Rows(), 3) << "the order's two lines";
@@ -542,14 +542,14 @@ TEST_P(ReceiptEndToEnd, PalletLabelsAndThePurchaseOrderLines)
         return 0;
     });
     clickButton(s, "cmdQueryPO");
-    EXPECT_EQ(s->cboItemNo->Text(), "ITEM001");
-    EXPECT_EQ(s->cboUOM2->Text(), "CTN");
-    EXPECT_EQ(s->txtQty2->Text(), "20");
+    EXPECT_EQ(s->cboItemNo->Text(), "ITEM002");
+    EXPECT_EQ(s->cboUOM2->Text(), "EA");
+    EXPECT_EQ(s->txtQty2->Text(), "120");
     EXPECT_EQ(s->cboGrade->Text(), "A");
-    EXPECT_EQ(s->LineAttributes.value(QStringLiteral("LOT_NO")), "LOT2610");
+    EXPECT_EQ(s->LineAttributes.value(QStringLiteral("LOT_NO")), "OIL1001");
     controls::TextBox* lot = attributeBox(s, "LOT_NO");
     ASSERT_NE(lot, nullptr);
-    EXPECT_EQ(lot->Text(), "LOT2610") << "shown where the save reads it";
+    EXPECT_EQ(lot->Text(), "OIL1001") << "shown where the save reads it";
 
     // ---- Convert To Receipt: the order's lines join the receipt
     ui().clear();
@@ -566,7 +566,7 @@ TEST_P(ReceiptEndToEnd, PalletLabelsAndThePurchaseOrderLines)
     EXPECT_EQ(s->Grid->Rows(), lines + 1) << "the grid shows the converted lines";
     EXPECT_EQ(installation_
                   ->scalar("SELECT count(DISTINCT item_no) FROM receipt_detail WHERE receipt_no = ?1"
-                           " AND client_po_no = 'PO00000001'",
+                           " AND client_po_no = 'PO00000005'",
                            {receipt})
                   .toInt(),
               2);

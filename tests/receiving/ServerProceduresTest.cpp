@@ -489,6 +489,8 @@ TEST_P(ReceiptProcedures, PurchaseOrderQueryConvertAndPalletLabels)
         {"convert_po2receipt N'DEMO', N'NOSUCH', N'PO00000005', N'ADMIN'", -1, "Receipt NOSUCH not found."},
         {"convert_po2receipt N'DEMO', N'" + receipt + "', N'PO-NONE', N'ADMIN'", -1,
          "Purchase Order PO-NONE not found."},
+        {"convert_po2receipt N'DEMO', N'" + receipt + "', N'PO00000001', N'ADMIN'", -1,
+         "Error! Purchase Order is not pending - PO00000001"},
     };
     for (const Case& c : refusals) {
         const auto answer = statusOf(c.call);
