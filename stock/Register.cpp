@@ -1,7 +1,11 @@
+#include "stock/frmInterWhseTransfer.h"
+#include "stock/frmPickZoneTransfer.h"
 #include "stock/frmStockMaintain.h"
 
 // Called once at start by every program (app/registrations.cpp).
 void torveka_register_stock()
 {
     stock::registerStockMaintainScreen();
+    stock::registerInterWhseTransferScreen();
+    stock::registerPickZoneTransferScreen();
 }

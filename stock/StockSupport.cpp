@@ -3,6 +3,8 @@
 #include "controls/ComboBox.h"
 #include "controls/TextBox.h"
 #include "framework/FieldAccess.h"
+#include "framework/Globals.h"
+#include "framework/SqlText.h"
 #include "framework/LookupDrivers.h"
 #include "framework/VbRuntime.h"
 #include "platform/Database.h"
@@ -46,6 +48,16 @@ bool capLength(controls::ComboBox* combo, int maximum)
 QString fieldText(const platform::Recordset& rs, const QString& column)
 {
     return vb::CStr(rs.Fields(column));
+}
+
+QString textLiteral(const QString& value)
+{
+    return Sql_Value(value, QStringLiteral("C"));
+}
+
+QString shortDateText(const QString& text)
+{
+    return vb::IsDate(text) ? vb::Format(vb::CDate(text), g_sDateFormat) : text;
 }
 
 } // namespace stock

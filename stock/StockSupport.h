@@ -25,6 +25,13 @@ void lookUpOnDropDown(controls::ComboBox* combo, std::function<void()> lookUp);
 // character kept; true when it was cut.
 bool capLength(controls::ComboBox* combo, int maximum);
 
+// A text argument of a call (Sql_Value "C").
+QString textLiteral(const QString& value);
+
+// A typed date as the updates send it: rewritten in the short date format when it reads
+// as a date, else as typed.
+QString shortDateText(const QString& text);
+
 // A column of the current row as the program shows it: dates in the short date format,
 // numbers as the run-time writes them, null as empty.
 QString fieldText(const platform::Recordset& rs, const QString& column);

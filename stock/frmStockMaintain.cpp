@@ -305,6 +305,7 @@ void frmStockMaintain::connectEvents()
     connectPalletEvents();
     connectLineEvents();
     connectSerialEvents();
+    connectLoc2LocEvents();
 }
 
 // ---- load and activation -------------------------------------------------------------------------

@@ -22,6 +22,7 @@
 //   frmStockMaintain_Serial.cpp     the serial-number frame and the serial writes
 //   frmStockMaintain_Save.cpp       Save: the checks of each mode and the dispatch
 //   frmStockMaintain_Updates.cpp    the four updates Save dispatches to
+//   frmStockMaintain_Loc2Loc.cpp    the location-to-location frame and its moves
 //
 // Every field filled from the chosen stock line keeps the line's value in its Tag and
 // the user's value in its text; the checks and updates compare the two. Pallets are
@@ -149,6 +150,18 @@ public:
     bool UpdateStockAdjust();
     bool UpdateItemRelable();
 
+    // The location-to-location frame (frmStockMaintain_Loc2Loc.cpp).
+    void Load_Location_Lines(controls::FlexGrid* grid, const QString& warehouse, const QString& location,
+                             const QString& client);
+    // False when the move was not sent (no TO place, the same place, no reference).
+    bool Move_Location_Line();
+    void cboWhseFrom_DropDown();
+    void cboLocationFrom_DropDown();
+    void cboLocationTo_DropDown();
+    void cboClientID_DropDown();
+    void grdFrom_Click();
+    void grdFrom_DblClick();
+
     // The call texts, built from what the fields show.
     QString palletItemsText(const QString& warehouse, const QString& location, const QString& storedPallet,
                             const QString& client) const;
@@ -157,6 +170,8 @@ public:
     QString itemRelocationText(const QString& checkFlag) const;
     QString stockAdjustmentText() const;
     QString itemRelabelText() const;
+    QString locationLinesText(const QString& warehouse, const QString& location, const QString& client) const;
+    QString locationMoveText() const;
 
     // ---- the form-level state every part shares
     QString m_sMode;
@@ -189,6 +204,10 @@ private:
     void connectPalletEvents();
     void connectLineEvents();
     void connectSerialEvents();
+    void connectLoc2LocEvents();
+    void loadFromLines();
+    void loadToLines();
+    bool sameLocation() const;
 
     // The arguments 2 to 36 that the adjustment and the relabel share, and the run of
     // attributes all three line updates send alike.

@@ -17,6 +17,7 @@
 #include "framework/SqlText.h"
 #include "framework/VbRuntime.h"
 #include "platform/UiServices.h"
+#include "stock/StockSupport.h"
 
 namespace stock {
 
@@ -37,11 +38,10 @@ QString D(const QString& value)
     return Sql_Value(value, QStringLiteral("DATE"));
 }
 
-// A date field's text as the update sends it: rewritten in the short date format first
-// when it reads as a date.
+// A date field's text as the update sends it.
 QString shortDate(const QString& text)
 {
-    return vb::IsDate(text) ? vb::Format(vb::CDate(text), g_sDateFormat) : text;
+    return shortDateText(text);
 }
 
 // The status row with the stock line the update answers, read by name.

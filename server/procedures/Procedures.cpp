@@ -50,6 +50,7 @@ void registerBuiltinProcedures()
         procedures::registerStockCounts();
         procedures::registerWarehouseTasks();
         procedures::registerPacking();
+        procedures::registerTransfers();
         detail::loadingBuiltins(false);
     });
 }

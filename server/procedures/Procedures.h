@@ -54,6 +54,7 @@ void registerConsole();         // the management console: lists of every mode, 
 void registerStockCounts();     // stock counts from set-up to posting, the stock picker's lists
 void registerWarehouseTasks();  // works orders and their tasks: priorities, assignment, confirmation, documents
 void registerPacking();         // shipment packing: header, picked orders, pallets, cartons and their items
+void registerTransfers();       // inter-warehouse transfer orders: header, lines, source stock, document
 
 // Configuration entries that hold a password (platform::isSecretConfigCode): the server
 // reads them itself (the SMTP login); no answer gives their value.

@@ -1654,6 +1654,14 @@ void popupWarehouseZone(Context& ctx, const Args& args)
                              {strict ? 1 : 0, args.number(3, 0), args.number(4, 0)}));
         return;
     }
+    // The pick zone transfer: 6 "PICK_PACK", the warehouse's pick zones; 2 is a flag there.
+    if (isWord(args, 6, "PICK_PACK")) {
+        ctx.answer(ctx.query("SELECT zone AS Zone, description AS Description, zone_type AS Zone_type FROM zone"
+                             " WHERE warehouse = ?1 AND status = 'ACTIVE' AND zone_type IN ('PICK', 'PACK')"
+                             " ORDER BY zone",
+                             {key(args, 1)}));
+        return;
+    }
     ctx.answer(ctx.query("SELECT zone AS Zone, description AS Description, zone_type AS Zone_type FROM zone"
                          " WHERE warehouse = ?1 AND status = 'ACTIVE' AND (?2 IS NULL OR zone LIKE ?2)"
                          " ORDER BY zone",

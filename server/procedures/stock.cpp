@@ -1183,6 +1183,105 @@ void item_relabel_update(Context& ctx, const Args& args)
                      {{QStringLiteral("Rec_Num"), result}});
 }
 
+// ---- location-to-location move --------------------------------------------------------------
+
+// The pallet a part of a line (or a line sharing its pallet with others) goes onto at a
+// location: the location's own pallet, the warehouse cut to what 17 characters less the
+// location leave, "-", the location; empty for a location too long to form one.
+QString locationPallet(const QString& warehouse, const QString& location)
+{
+    constexpr int kMaxLocation = 17;
+    if (location.size() > kMaxLocation)
+        return QString();
+    return storedPallet(warehouse.left(kMaxLocation - int(location.size())).trimmed() + u'-' + location);
+}
+
+// stock_relocation_update (maker, reference, line N, to warehouse, to location, quantity
+// N): the quantity of the line (all of it, or a part, which splits the line) moves to the
+// location. A line that is the whole of its pallet there takes its pallet along; a part,
+// or a line sharing its pallet, goes onto the location's own pallet, where a line alike
+// takes it in. One `stock_movement` row under the reference (mode "T").
+void stock_relocation_update(Context& ctx, const Args& args)
+{
+    const Movement m{QStringLiteral("RELOCATION"), QStringLiteral("T"), key(args, 1), key(args, 0), {}, {}};
+    const QString toWarehouse = key(args, 3);
+    const QString toLocation = key(args, 4);
+    if (m.reference.isEmpty()) {
+        ctx.answerStatus(-1, QStringLiteral("Error! Invalid Document Reference!"),
+                         QStringLiteral("A move needs a reference number."));
+        return;
+    }
+    bool numeric = false;
+    const qint64 lineId = args.text(2).trimmed().toLongLong(&numeric);
+    const std::optional<StockLine> source = numeric ? readLine(ctx, lineId) : std::nullopt;
+    if (!source) {
+        ctx.answerStatus(-1, QStringLiteral("Stock line not found."), QStringLiteral("Please list the location again."));
+        return;
+    }
+    if (toLocation.isEmpty() || toWarehouse.isEmpty()) {
+        ctx.answerStatus(-1, QStringLiteral("Please specify the TO location."));
+        return;
+    }
+    if (toWarehouse.compare(source->warehouse, Qt::CaseInsensitive) == 0
+        && toLocation.compare(source->location, Qt::CaseInsensitive) == 0) {
+        ctx.answerStatus(-1, QStringLiteral("Relocation cannot be to same location."));
+        return;
+    }
+    if (!warehouseExists(ctx, toWarehouse) || !locationAvailable(ctx, toWarehouse, toLocation)) {
+        ctx.answerStatus(-1, QStringLiteral("Invalid destination location."),
+                         QStringLiteral("Location %1 is not available in warehouse %2.").arg(toLocation, toWarehouse));
+        return;
+    }
+    bool numberOk = true;
+    const double qty = numberOrNull(args, 5, &numberOk).toDouble();
+    if (!numberOk || qty <= 0) {
+        ctx.answerStatus(-1, QStringLiteral("The quantity to move must be more than 0."));
+        return;
+    }
+    if (qty > source->available()) {
+        ctx.answerStatus(-1, QStringLiteral("Move Qty greater than Qty Available!"),
+                         QStringLiteral("Available: %1 %2").arg(numberText(source->available()), source->uom()));
+        return;
+    }
+    const bool whole = qty >= source->qty
+        && ctx.scalar("SELECT 1 FROM stock WHERE warehouse = ?1 AND pallet = ?2 AND stock_id <> ?3 LIMIT 1",
+                      {source->warehouse, source->pallet, source->id})
+               .isNull()
+        && (source->pallet.isEmpty()
+            || ctx.scalar("SELECT 1 FROM stock WHERE warehouse = ?1 AND pallet = ?2 LIMIT 1",
+                          {toWarehouse, source->pallet})
+                   .isNull()
+            || toWarehouse.compare(source->warehouse, Qt::CaseInsensitive) == 0);
+    StockLine moved = *source;
+    moved.warehouse = toWarehouse;
+    moved.location = toLocation;
+    if (whole) {
+        updateLine(ctx, moved, m.maker);
+    } else {
+        moved.pallet = locationPallet(toWarehouse, toLocation);
+        if (moved.pallet.isEmpty()) {
+            ctx.answerStatus(-1, QStringLiteral("Location %1 cannot hold a location pallet.").arg(toLocation),
+                             QStringLiteral("Move the whole pallet instead."));
+            return;
+        }
+        const QVariant weight = source->values.value(QStringLiteral("item_weight"));
+        StockLine rest = *source;
+        if (weight.isValid() && source->qty > 0) {
+            moved.values.insert(QStringLiteral("item_weight"), weight.toDouble() / source->qty * qty);
+            rest.values.insert(QStringLiteral("item_weight"), weight.toDouble() / source->qty * (source->qty - qty));
+        }
+        storeQuantity(ctx, rest, source->qty - qty, m.maker);
+        moved.id = depositLine(ctx, moved, qty, m.maker);
+    }
+    moved.qty = qty;
+    recordMovement(ctx, m, 1, *source, &moved, source->qty, qty, source->qty - qty);
+    notePalletMove(ctx, toWarehouse, moved.pallet, moved.client, moved.item, toLocation, m.type);
+    ctx.answerStatus(0,
+                     QStringLiteral("%1 %2 of %3 moved to %4 %5.")
+                         .arg(numberText(qty), source->uom(), source->item, toWarehouse, toLocation),
+                     QStringLiteral("Reference %1").arg(m.reference));
+}
+
 // ---- serial numbers ---------------------------------------------------------------------------
 
 // item_serial_pallet_get (client, item, line, pallet as shown): the serial numbers on the
@@ -1453,6 +1552,7 @@ void registerStock()
     registerProcedure(QStringLiteral("item_relocation_update"), item_relocation_update, Access::Write, actor(1));
     registerProcedure(QStringLiteral("stock_adjustment_update"), stock_adjustment_update, Access::Write, actor(30));
     registerProcedure(QStringLiteral("item_relabel_update"), item_relabel_update, Access::Write, actor(30));
+    registerProcedure(QStringLiteral("stock_relocation_update"), stock_relocation_update, Access::Write, actor(1));
     registerProcedure(QStringLiteral("item_serial_pallet_get"), item_serial_pallet_get, Access::Read, signedOn());
     registerProcedure(QStringLiteral("item_serial_pallet_update"), item_serial_pallet_update, Access::Write, actor(8));
     registerProcedure(QStringLiteral("item_serial_stk_adj_update"), item_serial_stk_adj_update, Access::Write, actor(8));

@@ -54,10 +54,11 @@ TEST_P(ReportPreviewE2E, StockReportPreviewScreenshot)
         QCoreApplication::processEvents();
 
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Torveka WMS"));
-    EXPECT_EQ(window->pageCount(), 1);
+    // The demo's stock grows with the subsystems' demo rows: the preview opens on page 1.
+    ASSERT_GE(window->pageCount(), 1);
     auto* label = window->findChild<QLabel*>(QStringLiteral("pageLabel"));
     ASSERT_NE(label, nullptr);
-    EXPECT_EQ(label->text(), QStringLiteral("Page 1 of 1"));
+    EXPECT_EQ(label->text(), QStringLiteral("Page 1 of %1").arg(window->pageCount()));
 
     const QImage shot = window->grab().toImage();
     ASSERT_FALSE(shot.isNull());

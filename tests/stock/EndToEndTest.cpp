@@ -13,6 +13,8 @@
 #include "platform/Paths.h"
 #include "platform/report/Printers.h"
 #include "reports/ReportClass.h"
+#include "stock/frmInterWhseTransfer.h"
+#include "stock/frmPickZoneTransfer.h"
 #include "stock/frmStockMaintain.h"
 #include "tests/support/DemoWalk.h"
 #include "tests/support/ServerCalls.h"
@@ -25,6 +27,7 @@
 #include <iostream>
 
 void torveka_register_stock();
+void torveka_register_queries();
 
 namespace stockwalk {
 
@@ -46,6 +49,7 @@ protected:
     {
         startProgram(QStringLiteral("ZEV"), QStringLiteral("Warehouse Management System"));
         torveka_register_stock();
+        torveka_register_queries();
         g_sCurrentClient = QStringLiteral("DEMO");
         g_sClientWarehouse = QStringLiteral("WH01");
         ASSERT_TRUE(work.isValid());
@@ -190,6 +194,166 @@ TEST_P(StockEndToEnd, AdjustRelocateTransferGetAndPrint)
     EXPECT_TRUE(printed.contains(QStringLiteral("Reference: ") + transferRef)) << printed.toStdString();
     EXPECT_TRUE(printed.contains(QStringLiteral("TRANSFER"))) << printed.toStdString();
     EXPECT_TRUE(printed.contains(newPallet)) << printed.toStdString();
+}
+
+TEST_P(StockEndToEnd, LocationToLocationMovesUnderOneReferenceAndPrints)
+{
+    stock::frmStockMaintain* s = option("mnuLoc2Loc");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->cboWhseFrom->Text(), "WH01");
+    answerLookUp(QStringLiteral("A-02-02-1"));
+    dropDown(s, "cboLocationFrom");
+    ASSERT_EQ(s->grdFrom->Rows(), 4) << "two pallets, three lines";
+    EXPECT_EQ(s->grdFrom->TextMatrix(3, 3), "P00000211");
+    answerLookUp(QStringLiteral("A-01-04-1"));
+    dropDown(s, "cboLocationTo");
+    EXPECT_EQ(s->grdTo->Rows(), 1);
+
+    // The drills' pallet, all of it: it moves with its pallet.
+    ui().clear();
+    doubleClickRow(s->grdFrom, 3);
+    EXPECT_TRUE(ui().prompts().isEmpty()) << ui().prompts().join(u'|').toStdString();
+    EXPECT_EQ(s->txtMoveQty->Text(), "3");
+    const QString reference = s->txtDocRef->Text();
+    EXPECT_FALSE(reference.isEmpty());
+    ASSERT_EQ(s->grdFrom->Rows(), 3);
+    ASSERT_EQ(s->grdTo->Rows(), 2);
+    EXPECT_EQ(s->grdTo->TextMatrix(1, 3), "P00000211");
+    EXPECT_EQ(server(QStringLiteral("pallet_location_get  N'WH01',  N'P00000211'"), QStringLiteral("Location")),
+              "A-01-04-1");
+
+    // A line of the T-shirts' pallet: the second move reuses the reference.
+    doubleClickRow(s->grdFrom, 1);
+    EXPECT_TRUE(ui().prompts().isEmpty()) << ui().prompts().join(u'|').toStdString();
+    EXPECT_EQ(s->txtDocRef->Text(), reference);
+    EXPECT_EQ(s->grdFrom->Rows(), 2);
+    EXPECT_EQ(s->grdTo->Rows(), 3);
+    shot("location_to_location.png");
+
+    typeInto(s, "cboClientID", QStringLiteral("DEMO"));
+    ui().clear();
+    press(s, Qt::Key_F10);
+    EXPECT_TRUE(ui().prompts().isEmpty()) << ui().prompts().join(u'|').toStdString();
+    const QString printed = lastPrintout(work.path());
+    ASSERT_FALSE(printed.isEmpty()) << "no print-out in " << work.path().toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("Reference: ") + reference)) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("A-01-04-1"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("P00000211"))) << printed.toStdString();
+}
+
+TEST_P(StockEndToEnd, InterWarehouseTransferEnteredProcessedAndPrinted)
+{
+    auto* s = qobject_cast<stock::frmInterWhseTransfer*>(openOption(
+        QStringLiteral("mnuStkMgt"), QStringLiteral("mnuInterWhseTransfer"), QStringLiteral("frmInterWhseTransfer")));
+    ASSERT_NE(s, nullptr);
+    if (QApplication::activeWindow() != main.get()) {
+        QApplication::setActiveWindow(main.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    }
+    EXPECT_EQ(s->cboClient->Text(), "DEMO");
+    EXPECT_EQ(s->cboWhseSource->Text(), "WH01");
+    EXPECT_EQ(s->cboDespatch->Text(), "DESP1");
+    arrowDown(s, "cboWhseDest", 2);
+    ASSERT_EQ(s->cboWhseDest->Text(), "WH02");
+    EXPECT_FALSE(s->cboCheckIn->Text().isEmpty()) << "a check-in station of WH02";
+    typeInto(s, "txtRemark", QStringLiteral("to the overflow store"));
+    ui().clear();
+    press(s, Qt::Key_F8);
+    EXPECT_EQ(ui().prompts(), QStringList{"Transfer order IW00000002 created."});
+    const QString order = s->cboOrder->Text();
+    ASSERT_EQ(order, "IW00000002");
+
+    // Two lines: one typed, one from the stock of a location in the source warehouse.
+    clickTab(s, "tabPage", "DETAIL");
+    ASSERT_TRUE(s->fraDetail->isVisible());
+    answerLookUp(QStringLiteral("ITEM001"));
+    dropDown(s, "cboItem");
+    EXPECT_EQ(s->txtUOM->Text(), "EA");
+    EXPECT_FALSE(s->txtQOH->Text().isEmpty());
+    typeInto(s, "txtQty", QStringLiteral("10"));
+    ui().clear();
+    press(s, Qt::Key_F8);
+    EXPECT_EQ(ui().prompts().value(0), "Line 1 added to transfer order IW00000002.");
+    answerLookUp(QStringLiteral("ITEM004"));
+    dropDown(s, "cboItem");
+    ui().queueModal([](QWidget* window) {
+        settle();
+        auto* grid = window->findChild<controls::FlexGrid*>(QStringLiteral("Grid"));
+        EXPECT_GT(grid ? grid->Rows() : 0, 1) << "the item's stock by location";
+        if (grid && grid->Rows() > 1)
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, testsupport::cellCentre(grid, 1, 1));
+        settle();
+        QTest::mouseClick(window->findChild<QWidget*>(QStringLiteral("cmdSelect")), Qt::LeftButton);
+        return 0;
+    });
+    clickButton(s, "cmdStockQuery");
+    EXPECT_EQ(s->cboGrade->Text(), "A");
+    EXPECT_EQ(s->txtLotNo->Text(), "SAR2603");
+    typeInto(s, "txtQty", QStringLiteral("20"));
+    ui().clear();
+    press(s, Qt::Key_F8);
+    EXPECT_EQ(ui().prompts().value(0), "Line 2 added to transfer order IW00000002.");
+    EXPECT_EQ(s->Grid->Rows(), 3);
+    shot("inter_warehouse_lines.png");
+
+    // Process: released and picked; the works order waits in the task pool.
+    clickTab(s, "tabPage", "HEADER");
+    ASSERT_TRUE(s->cmdProcess->isEnabled());
+    ui().clear();
+    clickButton(s, "cmdProcess");
+    ASSERT_EQ(ui().prompts().size(), 1);
+    EXPECT_TRUE(ui().prompts().first().startsWith(QStringLiteral("Works order "))) << ui().prompts().first().toStdString();
+    EXPECT_EQ(s->lblStatus->Caption(), "PICKING");
+    EXPECT_FALSE(s->cmdProcess->isEnabled());
+    EXPECT_EQ(installation_->scalar("SELECT count(*) FROM wo_stock_movement WHERE order_no = ?1"
+                                    " AND status = 'UNASSIGNED'",
+                                    {order})
+                  .toInt(),
+              1);
+    shot("inter_warehouse_processed.png");
+
+    ui().clear();
+    press(s, Qt::Key_F10);
+    EXPECT_TRUE(ui().prompts().isEmpty()) << ui().prompts().join(u'|').toStdString();
+    const QString printed = lastPrintout(work.path());
+    ASSERT_FALSE(printed.isEmpty()) << "no print-out in " << work.path().toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("Transfer Ref: IW00000002"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("ITEM004"))) << printed.toStdString();
+}
+
+TEST_P(StockEndToEnd, PickZoneProposalsTickedAndTransferred)
+{
+    auto* s = qobject_cast<stock::frmPickZoneTransfer*>(openOption(
+        QStringLiteral("mnuStkMgt"), QStringLiteral("mnuPickZoneTransfer"), QStringLiteral("frmPickZoneTransfer")));
+    ASSERT_NE(s, nullptr);
+    if (QApplication::activeWindow() != main.get()) {
+        QApplication::setActiveWindow(main.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    }
+    EXPECT_EQ(s->cboClient->Text(), "DEMO");
+    EXPECT_EQ(s->cboWarehouse->Text(), "WH01");
+    answerLookUp(QStringLiteral("P"));
+    dropDown(s, "cboPickZone");
+    ASSERT_EQ(s->cboPickZone->Text(), "P");
+    // The picks due within three days of the demo's first released order.
+    const QDate due = installation_->scalar("SELECT delivery_date FROM sales_order WHERE sales_order = 'SO00000103'")
+                          .toDate();
+    s->dtpPickDate->setValue(due.addDays(3));
+    press(s, Qt::Key_F7);
+    ASSERT_EQ(s->Grid->Rows(), 3) << "rice and sardines to bring into the pick zone";
+    clickRow(s->Grid, 1);
+    clickRow(s->Grid, 2);
+    EXPECT_EQ(s->Grid->TextMatrix(1, 0), "Y");
+    EXPECT_EQ(s->Grid->TextMatrix(2, 0), "Y");
+    shot("pick_zone_transfer.png");
+    ui().clear();
+    clickButton(s, "cmdTransfer");
+    EXPECT_EQ(ui().prompts(), QStringList{"Required transfers processed."});
+    EXPECT_EQ(installation_->scalar("SELECT count(*) FROM wo_stock_movement WHERE task_type = 'T'"
+                                    " AND status = 'UNASSIGNED' AND to_location = 'P'")
+                  .toInt(),
+              2)
+        << "both transfers in the task pool";
 }
 
 TORVEKA_ON_BOTH_ENGINES(StockEndToEnd);

@@ -254,6 +254,66 @@ TEST_P(StockProcedures, SerialNumbersFollowTheirLines)
     EXPECT_TRUE(Answer(get).column("Serial_No").contains(QStringLiteral("NEW-1")));
 }
 
+TEST_P(StockProcedures, LocationMovesAWholeLineWithItsPalletAndAPartOntoTheLocationPallet)
+{
+    // A-02-02-1 holds the drills' pallet and a pallet of two lines of T-shirts.
+    auto lines = [](const QString& location) {
+        Answer a("exec location_pallet_items  N'WH01',  N'" + location + "', NULL, NULL, NULL, NULL,  N'LOC2LOC'");
+        QStringList out;
+        for (; a.rs && !a.rs->Eof(); a.rs->MoveNext())
+            out << a["item_no"] + u' ' + a["Pallet"] + u' ' + a["qty_avail"];
+        return out;
+    };
+    const QStringList keys =
+        Answer("exec location_pallet_items  N'WH01',  N'A-02-02-1', NULL, NULL, NULL, NULL,  N'LOC2LOC'")
+            .column("stock_line");
+    ASSERT_EQ(lines("A-02-02-1"),
+              (QStringList{"TSHIRT-01 P00000012 40", "TSHIRT-01 P00000012 60", "ITEM007 P00000211 3"}));
+    const QString shirts = keys.value(0);
+    const QString drills = keys.value(2);
+    auto move = [](const QString& reference, const QString& line, const QString& location, const QString& qty) {
+        return Answer(QStringLiteral("stock_relocation_update  N'ADMIN', %1, %2,  N'WH01', %3, %4")
+                          .arg(reference, line, location, qty));
+    };
+    const QString ref = QStringLiteral(" N'L2L1'");
+    const QString to = QStringLiteral(" N'A-01-04-1'");
+    struct Refusal {
+        QString reference, line, location, qty;
+        const char* message;
+    };
+    const Refusal refusals[] = {
+        {"NULL", shirts, to, "5", "Error! Invalid Document Reference!"},
+        {ref, "999999", to, "5", "Stock line not found."},
+        {ref, shirts, "NULL", "5", "Please specify the TO location."},
+        {ref, shirts, " N'A-02-02-1'", "5", "Relocation cannot be to same location."},
+        {ref, shirts, " N'NOWHERE'", "5", "Invalid destination location."},
+        {ref, shirts, to, "0", "The quantity to move must be more than 0."},
+        {ref, shirts, to, "41", "Move Qty greater than Qty Available!"},
+    };
+    for (const Refusal& r : refusals) {
+        Answer a = move(r.reference, r.line, r.location, r.qty);
+        EXPECT_EQ(a.status(), -1) << r.message;
+        EXPECT_EQ(a["sqlmsg"], QString::fromLatin1(r.message));
+    }
+    EXPECT_EQ(lines("A-02-02-1").size(), 3) << "nothing moved";
+
+    // A part of a line sharing its pallet goes onto the location's own pallet; a second
+    // part joins that line.
+    EXPECT_EQ(move(ref, shirts, to, "15").status(), 0);
+    EXPECT_EQ(move(ref, shirts, to, "5").status(), 0);
+    EXPECT_EQ(lines("A-01-04-1"), QStringList{"TSHIRT-01 WH01-A-01-04-1 20"});
+    // The whole of a pallet takes its pallet along, and its serial numbers stay on it.
+    EXPECT_EQ(move(ref, drills, to, "3").status(), 0);
+    EXPECT_EQ(lines("A-02-02-1"), (QStringList{"TSHIRT-01 P00000012 20", "TSHIRT-01 P00000012 60"}));
+    EXPECT_EQ(lines("A-01-04-1"), (QStringList{"ITEM007 P00000211 3", "TSHIRT-01 WH01-A-01-04-1 20"}));
+    EXPECT_EQ(Answer("item_serial_pallet_get  N'DEMO',  N'ITEM007',  N'" + drills + "',  N'P00000211'").column("Serial_No")
+                  .size(),
+              3);
+
+    Answer report("rpt_stock_maintenance  N'DEMO',  N'L2L1',  N'T'");
+    EXPECT_EQ(report.column("qty_moved"), (QStringList{"15", "5", "3"}));
+}
+
 TORVEKA_ON_BOTH_ENGINES(StockProcedures);
 
 } // namespace

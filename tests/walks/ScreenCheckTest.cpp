@@ -35,6 +35,7 @@ const Record kRecords[] = {
     {"mnuEditPO", "cboOrder", "PO00000001"},
     {"mnuEditSO", "cboOrderNo", "SO00000101"},
     {"mnuIncoming", "cboReceiptNo", "RC00000001"},
+    {"mnuInterWhseTransfer", "cboOrder", "IW00000001"},
 };
 
 // Findings that stay, each with its reason. An empty form or control stands for any.

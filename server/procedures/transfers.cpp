@@ -1,0 +1,539 @@
+// Procedures of inter-warehouse transfer orders: the header (read, save), the lines (list,
+// one line, save, removal), the source warehouse's stock of a line's attributes, the
+// "IW_TRANSFER" look-up and the transfer document's data; the pick zone transfers (the
+// pallets a pick zone needs for the picks of a date, and their transfer works orders);
+// with their demo rows.
+//
+// A transfer order is a `sales_order` of order type 'IWT' (schema 420): the client stands
+// in the customer's place and the source warehouse is the order's warehouse, so that
+// "release_sales_order" and "manual_pick_sales_order" release and pick it as they do a
+// sales order. Its numbers come from the series "IW TRANSFER" and pass over every order
+// number in use, sales orders included.
+
+#include "server/Installation.h"
+#include "server/Procedure.h"
+#include "server/procedures/Common.h"
+#include "server/procedures/PopupHelpKinds.h"
+#include "server/procedures/Procedures.h"
+#include "server/procedures/StockLines.h"
+
+#include <QLocale>
+#include <cmath>
+
+namespace server::procedures {
+
+namespace {
+
+using platform::ResultTable;
+
+const QString kTransferType = QStringLiteral("IWT");
+const QString kDataEntry = QStringLiteral("DATA ENTRY");
+
+// Pallets are stored with the suffix "0" after the identifier the user sees.
+QString storedPallet(const QString& shown)
+{
+    return shown.isEmpty() ? QString() : shown + QStringLiteral("0");
+}
+
+QString shownPallet(const QString& stored)
+{
+    return stored.endsWith(u'0') ? stored.chopped(1) : stored;
+}
+
+// The transfer order's status, empty when the client has no such transfer order.
+QString transferStatus(Context& ctx, const QString& client, const QString& order, bool lock = false)
+{
+    return ctx
+        .scalar(QByteArray("SELECT status FROM sales_order WHERE client = ?1 AND sales_order = ?2 AND order_type = ?3")
+                    + (lock ? ctx.forUpdate() : QByteArray()),
+                {client, order, kTransferType})
+        .toString();
+}
+
+bool stationOf(Context& ctx, const QString& warehouse, const QString& station, const char* type)
+{
+    return anyRow(ctx, "SELECT 1 FROM station WHERE warehouse = ?1 AND station = ?2 AND station_type = ?3",
+                  {warehouse, station, QString::fromLatin1(type)});
+}
+
+// A typed date as the screen sends it for a filter: ISO or the short date (day first);
+// an invalid date for text that is neither.
+QDate typedDate(const Args& args, int i)
+{
+    const QString text = key(args, i);
+    for (const char* format : {"yyyy-MM-dd", "dd/MM/yyyy", "d/M/yyyy", "dd/MM/yy", "dd-MM-yyyy"}) {
+        const QDate date = QDate::fromString(text, QString::fromLatin1(format));
+        if (date.isValid())
+            return date.year() < 1930 ? date.addYears(100) : date;
+    }
+    return QDate();
+}
+
+// inter_whse_transfer_order_get (client, order): the header.
+void inter_whse_transfer_order_get(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query(
+        "SELECT sales_order AS Order_No, status AS Status, order_date AS create_date, warehouse AS whse_source,"
+        " whse_dest, despatch, checkin_dest, remarks AS Remarks, maker, last_update"
+        " FROM sales_order WHERE client = ?1 AND sales_order = ?2 AND order_type = ?3",
+        {key(args, 0), key(args, 1), kTransferType}));
+}
+
+// iwt_order_update (client, order, date DATE, status, source warehouse, despatch grid,
+// destination warehouse, check-in station, remarks, maker): a blank order is a new one
+// in "DATA ENTRY" numbered from the series; a number amends that order while it is in
+// data entry. The status sent is not taken. Answers `Order_No`.
+void iwt_order_update(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    QString order = key(args, 1);
+    const QString source = key(args, 4);
+    const QString despatch = key(args, 5);
+    const QString dest = key(args, 6);
+    const QString checkIn = key(args, 7);
+    const QString maker = makerOf(ctx, args, 9);
+    auto refuse = [&](const QString &message, const QString &detail = QString()) {
+        ctx.answerStatus(-1, message, detail,
+                         {{QStringLiteral("Order_No"), order.isEmpty() ? QVariant() : QVariant(order)}});
+    };
+    if (!anyRow(ctx, "SELECT 1 FROM client WHERE client = ?1", {client})) {
+        refuse(QStringLiteral("Client %1 not found.").arg(client));
+        return;
+    }
+    for (const QString& warehouse : {source, dest}) {
+        if (warehouse.isEmpty() || !anyRow(ctx, "SELECT 1 FROM warehouse WHERE warehouse = ?1", {warehouse})) {
+            refuse(QStringLiteral("Warehouse %1 not found.").arg(warehouse));
+            return;
+        }
+    }
+    if (source.compare(dest, Qt::CaseInsensitive) == 0) {
+        refuse(QStringLiteral("Source and Destination warehouse cannot be the same."));
+        return;
+    }
+    if (!despatch.isEmpty() && !stationOf(ctx, source, despatch, "DESPATCH")) {
+        refuse(QStringLiteral("%1 is no despatch grid of warehouse %2.").arg(despatch, source));
+        return;
+    }
+    if (!checkIn.isEmpty() && !stationOf(ctx, dest, checkIn, "CHECK-IN")) {
+        refuse(QStringLiteral("%1 is no check-in station of warehouse %2.").arg(checkIn, dest));
+        return;
+    }
+    const QVariant date = dateOrNull(ctx, args, 2, QStringLiteral("The order date"));
+    const QDateTime now = ctx.now();
+    const Columns values{{"warehouse", source},
+                         {"despatch", despatch.isEmpty() ? QVariant() : QVariant(despatch)},
+                         {"whse_dest", dest},
+                         {"checkin_dest", checkIn.isEmpty() ? QVariant() : QVariant(checkIn)},
+                         {"remarks", args.text(8).trimmed().isEmpty() ? QVariant() : QVariant(args.text(8).trimmed())},
+                         {"order_date", date.isValid() ? date : QVariant(now.date())},
+                         {"maker", maker},
+                         {"last_update", now}};
+    if (order.isEmpty()) {
+        order = nextSeriesNumber(ctx, QStringLiteral("IW TRANSFER"), QStringLiteral("IW"), 8,
+                                 QStringLiteral("Inter-warehouse transfer orders"),
+                                 "SELECT 1 FROM sales_order WHERE sales_order = ?1", maker);
+        Columns row{{"client", client},   {"sales_order", order}, {"customer", client},
+                    {"status", kDataEntry}, {"order_type", kTransferType}, {"created_at", now}};
+        row.append(values);
+        ctx.insert(QStringLiteral("sales_order"), row);
+        ctx.answerStatus(0, QStringLiteral("Transfer order %1 created.").arg(order), QString(),
+                         {{QStringLiteral("Order_No"), order}});
+        return;
+    }
+    const QString status = transferStatus(ctx, client, order, true);
+    if (status.isEmpty()) {
+        refuse(QStringLiteral("Transfer order %1 of client %2 not found.").arg(order, client));
+        return;
+    }
+    if (status.compare(kDataEntry, Qt::CaseInsensitive) != 0) {
+        refuse(QStringLiteral("Transfer order %1 is %2: it can no longer be changed.").arg(order, status));
+        return;
+    }
+    QStringList sets;
+    QVariantList binds{client, order};
+    for (const auto& [column, value] : values) {
+        binds << value;
+        sets << QStringLiteral("%1 = ?%2").arg(column).arg(binds.size());
+    }
+    ctx.exec(QStringLiteral("UPDATE sales_order SET %1 WHERE client = ?1 AND sales_order = ?2")
+                 .arg(sets.join(QStringLiteral(", ")))
+                 .toUtf8(),
+             binds);
+    ctx.answerStatus(0, QStringLiteral("Transfer order %1 saved.").arg(order), QString(),
+                     {{QStringLiteral("Order_No"), order}});
+}
+
+const QByteArray kLineColumns =
+    "l.line_no AS Line_No, l.item_no, p.description AS Description, l.input_uom AS UOM, l.input_qty AS Qty,"
+    " l.grade AS Grade, l.lot_no AS Lot_No, l.batch_no AS Batch_No, l.expiry_date, l.prod_date AS Prod_Date,"
+    " l.item_size AS Item_Size, l.item_color AS Item_Color, l.item_class AS Item_Class, l.supplier AS Supplier,"
+    " l.stock_owner AS Owner, l.line_status AS Status";
+
+// iwt_detail_get (client, order [, line]): the order's lines (layout WHSETRANSFER, the
+// line number first), or one line.
+void iwt_detail_get(Context& ctx, const Args& args)
+{
+    bool numeric = false;
+    const qint64 line = key(args, 2).toLongLong(&numeric);
+    ctx.answer(ctx.query("SELECT " + kLineColumns
+                             + " FROM sales_order_line l JOIN sales_order h ON h.client = l.client"
+                               " AND h.sales_order = l.sales_order AND h.order_type = ?4"
+                               " LEFT JOIN product p ON p.client = l.client AND p.item = l.item_no"
+                               " WHERE l.client = ?1 AND l.sales_order = ?2 AND (?3 IS NULL OR l.line_no = ?3)"
+                               " ORDER BY l.line_no",
+                         {key(args, 0), key(args, 1),
+                          args.isMissing(2) ? QVariant() : QVariant(numeric ? line : -1), kTransferType}));
+}
+
+// iwt_detail_update (client, order, line, item, unit, quantity, grade, batch, lot, expiry
+// DATE, production DATE, class, colour, size, supplier, owner, maker): a blank line adds
+// the order's next line, a number amends that line; only while the order is in data
+// entry. The unit is the item's (its loose unit when none is sent).
+void iwt_detail_update(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    const QString order = key(args, 1);
+    const QString item = key(args, 3);
+    const QString status = transferStatus(ctx, client, order, true);
+    if (status.isEmpty()) {
+        ctx.answerStatus(-1, QStringLiteral("Transfer order %1 of client %2 not found.").arg(order, client));
+        return;
+    }
+    if (status.compare(kDataEntry, Qt::CaseInsensitive) != 0) {
+        ctx.answerStatus(-1, QStringLiteral("Order already processed. Amendment is not allowed."),
+                         QStringLiteral("Transfer order %1 is %2.").arg(order, status));
+        return;
+    }
+    if (!anyRow(ctx, "SELECT 1 FROM product WHERE client = ?1 AND item = ?2 AND status = 'ACTIVE'", {client, item})) {
+        ctx.answerStatus(-1, QStringLiteral("Item %1 is no active item of client %2.").arg(item, client));
+        return;
+    }
+    const QString qtyText = key(args, 5);
+    bool isNumber = false;
+    const double qty = QLocale::c().toDouble(qtyText, &isNumber);
+    if (!isNumber || !std::isfinite(qty) || qty <= 0) {
+        ctx.answerStatus(-1, QStringLiteral("Zero and negative quantity is not allowed"));
+        return;
+    }
+    QString uom = key(args, 4);
+    if (uom.isEmpty())
+        uom = ctx.scalar("SELECT base_uom FROM product WHERE client = ?1 AND item = ?2", {client, item}).toString();
+    const double factor = ctx.scalar("SELECT qty_per_uom FROM product_uom WHERE client = ?1 AND item = ?2 AND uom = ?3",
+                                     {client, item, uom})
+                              .toDouble();
+    if (factor <= 0) {
+        ctx.answerStatus(-1, QStringLiteral("UOM %1 is not a unit of item %2.").arg(uom, item));
+        return;
+    }
+    const QString grade = key(args, 6);
+    if (!grade.isEmpty()
+        && !anyRow(ctx, "SELECT 1 FROM parameter WHERE param_group = 'GRADE' AND param_code = ?1", {grade})) {
+        ctx.answerStatus(-1, QStringLiteral("Grade %1 is no grade code.").arg(grade));
+        return;
+    }
+    const QVariant expiry = dateOrNull(ctx, args, 9, QStringLiteral("The expiry date"));
+    const QVariant production = dateOrNull(ctx, args, 10, QStringLiteral("The production date"));
+    const QString maker = makerOf(ctx, args, 16);
+    qint64 lineNo = 0;
+    if (!key(args, 2).isEmpty()) {
+        bool numeric = false;
+        lineNo = key(args, 2).toLongLong(&numeric);
+        if (!numeric
+            || !anyRow(ctx, "SELECT 1 FROM sales_order_line WHERE client = ?1 AND sales_order = ?2 AND line_no = ?3",
+                       {client, order, lineNo})) {
+            ctx.answerStatus(-1, QStringLiteral("Line %1 of transfer order %2 not found.").arg(key(args, 2), order));
+            return;
+        }
+    }
+    const QDateTime now = ctx.now();
+    Columns values{{"item_no", item},        {"input_uom", uom},          {"input_qty", qty},
+                   {"qty_base", qty * factor}, {"grade", keyOrNull(args, 6)}, {"batch_no", keyOrNull(args, 7)},
+                   {"lot_no", keyOrNull(args, 8)}, {"expiry_date", expiry},   {"prod_date", production},
+                   {"item_class", keyOrNull(args, 11)}, {"item_color", keyOrNull(args, 12)},
+                   {"item_size", keyOrNull(args, 13)}, {"supplier", keyOrNull(args, 14)},
+                   {"stock_owner", keyOrNull(args, 15)}, {"maker", maker}, {"last_update", now}};
+    if (lineNo == 0) {
+        lineNo = ctx.scalar("SELECT COALESCE(MAX(line_no), 0) + 1 FROM sales_order_line WHERE client = ?1"
+                            " AND sales_order = ?2",
+                            {client, order})
+                     .toLongLong();
+        Columns row{{"client", client}, {"sales_order", order}, {"line_no", lineNo}, {"line_status", "WAITING"},
+                    {"created_at", now}};
+        row.append(values);
+        ctx.insert(QStringLiteral("sales_order_line"), row);
+        ctx.answerStatus(0, QStringLiteral("Line %1 added to transfer order %2.").arg(lineNo).arg(order));
+        return;
+    }
+    QStringList sets;
+    QVariantList binds{client, order, lineNo};
+    for (const auto& [column, value] : values) {
+        binds << value;
+        sets << QStringLiteral("%1 = ?%2").arg(column).arg(binds.size());
+    }
+    ctx.exec(QStringLiteral("UPDATE sales_order_line SET %1 WHERE client = ?1 AND sales_order = ?2 AND line_no = ?3")
+                 .arg(sets.join(QStringLiteral(", ")))
+                 .toUtf8(),
+             binds);
+    ctx.answerStatus(0, QStringLiteral("Line %1 of transfer order %2 saved.").arg(lineNo).arg(order));
+}
+
+// iwt_detail_delete (client, order, line, maker): the line goes, while the order is in
+// data entry.
+void iwt_detail_delete(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    const QString order = key(args, 1);
+    const QString status = transferStatus(ctx, client, order, true);
+    if (status.isEmpty()) {
+        ctx.answerStatus(-1, QStringLiteral("Transfer order %1 of client %2 not found.").arg(order, client));
+        return;
+    }
+    if (status.compare(kDataEntry, Qt::CaseInsensitive) != 0) {
+        ctx.answerStatus(-1, QStringLiteral("Order already processed. Amendment is not allowed."));
+        return;
+    }
+    bool numeric = false;
+    const qint64 lineNo = key(args, 2).toLongLong(&numeric);
+    if (!numeric
+        || !anyRow(ctx, "SELECT 1 FROM sales_order_line WHERE client = ?1 AND sales_order = ?2 AND line_no = ?3",
+                   {client, order, lineNo})) {
+        ctx.answerStatus(-1, QStringLiteral("Line %1 of transfer order %2 not found.").arg(key(args, 2), order));
+        return;
+    }
+    ctx.exec("DELETE FROM sales_order_line WHERE client = ?1 AND sales_order = ?2 AND line_no = ?3",
+             {client, order, lineNo});
+    ctx.answerStatus(0, QStringLiteral("Line %1 removed from transfer order %2.").arg(lineNo).arg(order));
+}
+
+// item_whse_stock_get (client, item, warehouse, grade, batch, lot, expiry, production,
+// class, colour, size, supplier, owner; dates as typed): the warehouse's stock of the
+// item with the attributes given, `qoh` on hand and `qty_avail` not reserved. A typed date
+// that reads as none filters nothing.
+void item_whse_stock_get(Context& ctx, const Args& args)
+{
+    auto dateFilter = [&args](int i) {
+        const QDate date = typedDate(args, i);
+        return date.isValid() ? QVariant(date) : QVariant();
+    };
+    ctx.answer(ctx.query(
+        "SELECT COALESCE(SUM(qty), 0) AS qoh, COALESCE(SUM(qty - qty_reserved), 0) AS qty_avail FROM stock"
+        " WHERE client = ?1 AND item = ?2 AND warehouse = ?3 AND (?4 IS NULL OR grade = ?4)"
+        " AND (?5 IS NULL OR batch_no = ?5) AND (?6 IS NULL OR lot_no = ?6) AND (?7 IS NULL OR expiry_date = ?7)"
+        " AND (?8 IS NULL OR production_date = ?8) AND (?9 IS NULL OR class_code = ?9)"
+        " AND (?10 IS NULL OR colour = ?10) AND (?11 IS NULL OR size_code = ?11) AND (?12 IS NULL OR supplier = ?12)"
+        " AND (?13 IS NULL OR owner = ?13)",
+        {key(args, 0), key(args, 1), key(args, 2), keyOrNull(args, 3), keyOrNull(args, 4), keyOrNull(args, 5),
+         dateFilter(6), dateFilter(7), keyOrNull(args, 8), keyOrNull(args, 9), keyOrNull(args, 10),
+         keyOrNull(args, 11), keyOrNull(args, 12)}));
+}
+
+// The "IW_TRANSFER" look-up (client, typed number, status): the client's transfer orders.
+void popupTransferOrder(Context& ctx, const Args& args)
+{
+    const QString typed = key(args, 2);
+    ctx.answer(ctx.query(
+        "SELECT sales_order AS Order_No, status AS Status, order_date AS create_date, warehouse AS whse_source,"
+        " whse_dest, remarks AS Remarks FROM sales_order WHERE order_type = ?1 AND client = ?2"
+        " AND (?3 IS NULL OR sales_order LIKE ?3) ORDER BY sales_order DESC LIMIT 500",
+        {kTransferType, key(args, 1),
+         typed.isEmpty() ? QVariant() : QVariant(typed.contains(u'%') ? typed : typed + u'%')}));
+}
+
+// rpt_inter_whse_transfer (client, order): the transfer document's rows, one per line
+// with the header on each.
+void rpt_inter_whse_transfer(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query(
+        "SELECT h.sales_order AS order_no, h.client, c.client_name, h.status, h.order_date, h.warehouse AS whse_source,"
+        " ws.description AS source_name, h.despatch, h.whse_dest, wd.description AS dest_name, h.checkin_dest,"
+        " h.remarks, l.line_no, l.item_no, p.description, l.input_uom AS uom, l.input_qty AS qty, l.grade, l.lot_no,"
+        " l.batch_no, l.expiry_date, l.line_status"
+        " FROM sales_order h JOIN sales_order_line l ON l.client = h.client AND l.sales_order = h.sales_order"
+        " LEFT JOIN client c ON c.client = h.client LEFT JOIN product p ON p.client = l.client AND p.item = l.item_no"
+        " LEFT JOIN warehouse ws ON ws.warehouse = h.warehouse LEFT JOIN warehouse wd ON wd.warehouse = h.whse_dest"
+        " WHERE h.client = ?1 AND h.sales_order = ?2 AND h.order_type = ?3 ORDER BY l.line_no",
+        {key(args, 0), key(args, 1), kTransferType}));
+}
+
+// ---- pick zone transfers ---------------------------------------------------------------------
+
+// The pallets a pick zone needs brought in for the picks due by a date: for each item of
+// the client's released order lines in the warehouse due on or before the date, what the
+// zone's own stock does not cover; then the item's whole pallets outside the zone (none
+// of their stock reserved), the earliest expiry first, until the shortfall is covered
+// ("N") or every such pallet ("Y", also for items the zone covers). Columns: 0 the tick,
+// 1 the pallet as shown, 2 item, 3 location, 4 description, 5 quantity, 6 required,
+// 7 the pallet's first line of the item.
+void pick_zone_transfer_get(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    const QString warehouse = key(args, 1);
+    const QDate date = args.isNull(2) ? ctx.now().date() : args.date(2, ctx.now().date());
+    const QString zone = key(args, 3);
+    const bool all = isWord(args, 4, "Y");
+    const ResultTable needs = ctx.query(
+        "SELECT l.item_no, SUM(l.qty_base - l.qty_allocated) FROM sales_order_line l"
+        " JOIN sales_order h ON h.client = l.client AND h.sales_order = l.sales_order"
+        " WHERE l.client = ?1 AND h.warehouse = ?2 AND h.status IN ('WAITING', 'BACK ORDER')"
+        " AND l.line_status = 'WAITING' AND COALESCE(h.pick_date, h.delivery_date, h.order_date) <= ?3"
+        " GROUP BY l.item_no HAVING SUM(l.qty_base - l.qty_allocated) > 0 ORDER BY l.item_no",
+        {client, warehouse, date});
+    ResultTable rows;
+    rows.columns = {"Sel", "Pallet", "item_no", "Location", "Description", "qty_avail", "qty_required", "stock_line"};
+    for (const QVariantList& need : needs.rows) {
+        const QString item = need.value(0).toString();
+        const double required = need.value(1).toDouble();
+        const double inZone =
+            ctx.scalar("SELECT COALESCE(SUM(s.qty - s.qty_reserved), 0) FROM stock s JOIN location l"
+                       " ON l.warehouse = s.warehouse AND l.location = s.location WHERE s.client = ?1 AND s.item = ?2"
+                       " AND s.warehouse = ?3 AND l.zone = ?4 AND s.stock_status = 'AVAILABLE'",
+                       {client, item, warehouse, zone})
+                .toDouble();
+        double shortfall = required - inZone;
+        if (shortfall <= 0 && !all)
+            continue;
+        const ResultTable pallets = ctx.query(
+            "SELECT s.pallet, s.location, SUM(s.qty), MIN(s.stock_id), MIN(p.description), MIN(s.expiry_date)"
+            " FROM stock s JOIN location l ON l.warehouse = s.warehouse AND l.location = s.location"
+            " LEFT JOIN product p ON p.client = s.client AND p.item = s.item"
+            " WHERE s.client = ?1 AND s.item = ?2 AND s.warehouse = ?3 AND COALESCE(l.zone, '') <> ?4"
+            " AND s.pallet IS NOT NULL AND s.stock_status = 'AVAILABLE'"
+            " AND NOT EXISTS (SELECT 1 FROM stock r WHERE r.warehouse = s.warehouse AND r.pallet = s.pallet"
+            " AND r.qty_reserved > 0)"
+            " GROUP BY s.pallet, s.location ORDER BY MIN(s.expiry_date), MIN(s.stock_id)",
+            {client, item, warehouse, zone});
+        for (const QVariantList& pallet : pallets.rows) {
+            if (!all && shortfall <= 0)
+                break;
+            rows.rows.append({QStringLiteral("N"), shownPallet(pallet.value(0).toString()), item, pallet.value(1),
+                              pallet.value(4), pallet.value(2), required, pallet.value(3)});
+            shortfall -= pallet.value(2).toDouble();
+        }
+    }
+    ctx.answer(rows);
+}
+
+// pick_zone_transfer_process (maker, client, pallet as shown, item, location, line,
+// warehouse, zone): a transfer works order (task type T, "UNASSIGNED") moving the whole
+// pallet from its location into the zone, one task per stock line on it; the operator
+// names the zone's location when confirming it ("close_transfer_task"). Answers
+// `wo_number`.
+void pick_zone_transfer_process(Context& ctx, const Args& args)
+{
+    const QString maker = makerOf(ctx, args, 0);
+    const QString client = key(args, 1);
+    const QString shown = key(args, 2);
+    const QString pallet = storedPallet(shown);
+    const QString location = key(args, 4);
+    const QString warehouse = key(args, 6);
+    const QString zone = key(args, 7);
+    auto refuse = [&ctx](const QString& message) {
+        ctx.answerStatus(-1, message, QString(), {{QStringLiteral("wo_number"), QVariant()}});
+    };
+    if (zone.isEmpty() || !anyRow(ctx, "SELECT 1 FROM zone WHERE warehouse = ?1 AND zone = ?2", {warehouse, zone})) {
+        refuse(QStringLiteral("Zone %1 is no zone of warehouse %2.").arg(zone, warehouse));
+        return;
+    }
+    const ResultTable lines = ctx.query(
+        "SELECT stock_id, item, qty, qty_reserved, uom, grade, lot_no, batch_no, expiry_date FROM stock"
+        " WHERE warehouse = ?1 AND pallet = ?2 AND location = ?3 AND client = ?4 ORDER BY stock_id"
+            + ctx.forUpdate(),
+        {warehouse, pallet, location, client});
+    if (pallet.isEmpty() || lines.rows.isEmpty()) {
+        refuse(QStringLiteral("Pallet %1 is no longer at location %2.").arg(shown, location));
+        return;
+    }
+    for (const QVariantList& line : lines.rows) {
+        if (line.value(3).toDouble() > 0) {
+            refuse(QStringLiteral("Pallet %1 holds stock reserved for orders.").arg(shown));
+            return;
+        }
+    }
+    if (anyRow(ctx, "SELECT 1 FROM wo_task t JOIN wo_stock_movement w ON w.wo_no = t.wo_no"
+                    " WHERE w.task_type = 'T' AND t.status = 'OPEN' AND t.warehouse_from = ?1 AND t.pallet_from = ?2",
+               {warehouse, pallet})) {
+        refuse(QStringLiteral("Pallet %1 has a transfer task already.").arg(shown));
+        return;
+    }
+    const QString worksOrder = nextSeriesNumber(ctx, QStringLiteral("WORKS ORDER"), QStringLiteral("WO"), 8,
+                                                QStringLiteral("Works orders"),
+                                                "SELECT 1 FROM wo_stock_movement WHERE wo_no = ?1", maker);
+    double total = 0;
+    for (const QVariantList& line : lines.rows)
+        total += line.value(2).toDouble();
+    ctx.insert(QStringLiteral("wo_stock_movement"),
+               {{"wo_no", worksOrder}, {"client", client}, {"warehouse", warehouse}, {"task_type", "T"},
+                {"task_desc", "Transfer"}, {"item_no", key(args, 3)}, {"qty", total}, {"from_location", location},
+                {"to_location", zone}, {"status", "UNASSIGNED"}, {"operator", ""}, {"created_at", ctx.now()}});
+    int taskNo = 0;
+    for (const QVariantList& line : lines.rows)
+        ctx.insert(QStringLiteral("wo_task"),
+                   {{"wo_no", worksOrder}, {"task_no", ++taskNo}, {"activity", 1}, {"client", client},
+                    {"item_no", line.value(1)}, {"loose_uom", line.value(4)}, {"loose_qty", line.value(2)},
+                    {"pallet_from", pallet}, {"pallet_to", pallet}, {"warehouse_from", warehouse},
+                    {"location_from", location}, {"warehouse_to", warehouse}, {"area_to", zone},
+                    {"grade", line.value(5)}, {"lot_no", line.value(6)}, {"batch_no", line.value(7)},
+                    {"expiry_date", line.value(8)}, {"status", "OPEN"}});
+    ctx.answerStatus(0, QStringLiteral("Works order %1: pallet %2 to zone %3.").arg(worksOrder, shown, zone), QString(),
+                     {{QStringLiteral("wo_number"), worksOrder}});
+}
+
+// ---- demo rows ------------------------------------------------------------------------------
+
+void demoTransfers(Context& ctx, const InstallationOptions&)
+{
+    const QDateTime now = ctx.now();
+    addGridLayout(ctx, QStringLiteral("WHSETRANSFER"),
+                  {{"Line", 5, "R"}, {"Product ID", 12, "L"}, {"Description", 22, "L"}, {"UOM", 5, "C"},
+                   {"Quantity", 8, "R"}, {"Grade", 6, "C"}, {"Lot No", 10, "L"}, {"Batch No", 9, "L"},
+                   {"Expiry Date", 10, "C"}, {"Prod Date", 10, "C"}, {"Size", 6, "L"}, {"Colour", 6, "L"},
+                   {"Class", 6, "L"}, {"Supplier", 8, "L"}, {"Owner", 8, "L"}, {"Status", 9, "C"}});
+    addGridLayout(ctx, QStringLiteral("PICKZONETRANSFER"),
+                  {{"Sel", 3, "C"}, {"Pallet", 11, "L"}, {"Product ID", 12, "L"}, {"Location", 11, "L"},
+                   {"Description", 22, "L"}, {"Quantity", 8, "R"}, {"Required", 8, "R"}, {"-", 0, "R"}});
+    addGridLayout(ctx, QStringLiteral("IW_TRANSFER"),
+                  {{"Transfer Ref", 11, "L"}, {"Status", 10, "C"}, {"Date", 10, "C"}, {"From", 6, "L"},
+                   {"To", 6, "L"}, {"Remarks", 22, "L"}});
+    addRowsIfMissing(ctx, QStringLiteral("system_report"), {"report_name"},
+                     {"report_name", "report_type", "report_group", "template_name", "report_description",
+                      "dest_printer", "changed_by", "changed_at"},
+                     {{"SYSRPT - INTER-WHSE TRANSFER", "SYSTEM REPORTS", "STOCK", "InterWhseTransfer.rpt",
+                       "An inter-warehouse transfer order and its lines.", "SYSTEM", "SYSTEM", now}});
+    // A transfer order in data entry, entered two days ago: mineral water from WH01 to
+    // WH02.
+    const QDateTime entered = now.addDays(-2);
+    addRowsIfMissing(ctx, QStringLiteral("sales_order"), {"client", "sales_order"},
+                     {"client", "sales_order", "customer", "status", "order_type", "warehouse", "despatch", "whse_dest",
+                      "checkin_dest", "remarks", "order_date", "created_at", "maker"},
+                     {{"DEMO", "IW00000001", "DEMO", "DATA ENTRY", "IWT", "WH01", "DESP1", "WH02", "CHK1",
+                       "Overflow stock for the sale", entered.date(), entered, "SYSTEM"}});
+    addRowsIfMissing(ctx, QStringLiteral("sales_order_line"), {"client", "sales_order", "line_no"},
+                     {"client", "sales_order", "line_no", "item_no", "input_uom", "input_qty", "qty_base", "grade",
+                      "lot_no", "line_status", "created_at", "maker"},
+                     {{"DEMO", "IW00000001", 1, "ITEM005", "CTN", 10, 10, "A", QVariant(), "WAITING", entered, "SYSTEM"},
+                      {"DEMO", "IW00000001", 2, "ITEM005", "CTN", 6, 6, "B", QVariant(), "WAITING", entered, "SYSTEM"}});
+    ctx.exec("INSERT INTO last_number_counter (seq_group, doc_type, prefix, last_number, ref_length, remark)"
+             " VALUES ('DEFAULT', 'IW TRANSFER', 'IW', 1, 10, 'Inter-warehouse transfer orders')"
+             " ON CONFLICT (seq_group, doc_type, order_type) DO NOTHING");
+}
+
+} // namespace
+
+void registerTransfers()
+{
+    registerProcedure(QStringLiteral("inter_whse_transfer_order_get"), inter_whse_transfer_order_get, Access::Read,
+                      signedOn());
+    registerProcedure(QStringLiteral("iwt_order_update"), iwt_order_update, Access::Write, actor(10));
+    registerProcedure(QStringLiteral("iwt_detail_get"), iwt_detail_get, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("iwt_detail_update"), iwt_detail_update, Access::Write, actor(17));
+    registerProcedure(QStringLiteral("iwt_detail_delete"), iwt_detail_delete, Access::Write, actor(4));
+    registerProcedure(QStringLiteral("item_whse_stock_get"), item_whse_stock_get, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("rpt_inter_whse_transfer"), rpt_inter_whse_transfer, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("pick_zone_transfer_get"), pick_zone_transfer_get, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("pick_zone_transfer_process"), pick_zone_transfer_process, Access::Write,
+                      actor(1));
+    registerPopupHelpKind(QStringLiteral("IW_TRANSFER"), popupTransferOrder);
+    registerInitStep(QStringLiteral("inter-warehouse transfers"), demoTransfers);
+}
+
+} // namespace server::procedures
