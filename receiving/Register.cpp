@@ -1,7 +1,9 @@
+#include "receiving/frmQueryPO.h"
 #include "receiving/frmReceipt.h"
 
 // Called once at start by every program (app/registrations.cpp).
 void torveka_register_receiving()
 {
     receiving::registerReceiptScreen();
+    receiving::registerQueryPO();
 }

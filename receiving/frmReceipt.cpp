@@ -293,7 +293,8 @@ void frmReceipt::declareDetailFrame()
         {Kind::ComboBox, "cboPallet", "", 4740, 1740, 960, 315, "fraDetail"},
         {Kind::CommandButton, "cmdPallet", "New", 5700, 1740, 540, 315, "fraDetail"},
         {Kind::Label, "lblLinePO", "Line PO", 120, 2175, 1560, 255, "fraDetail"},
-        {Kind::ComboBox, "cboLinePO", "", 1680, 2130, 1680, 315, "fraDetail"},
+        {Kind::ComboBox, "cboLinePO", "", 1680, 2130, 1560, 315, "fraDetail"},
+        {Kind::CommandButton, "cmdQueryPO", "...", 3240, 2130, 240, 315, "fraDetail", -1, NoTabStop},
         {Kind::Label, "lblUOM", "UOM (W)", 3480, 2175, 900, 255, "fraDetail"},
         {Kind::ComboBox, "cboUOM", "", 4380, 2130, 900, 315, "fraDetail", -1, NoTabStop, 2},
         {Kind::Label, "lblQty", "Qty", 5340, 2175, 360, 255, "fraDetail"},
@@ -303,6 +304,7 @@ void frmReceipt::declareDetailFrame()
         {Kind::CommandButton, "cmdSerial", "Serial No", 1740, 4680, 1500, 360, "fraDetail", -1, NoTabStop},
         {Kind::CommandButton, "cmdAttribute", "Attributes", 3360, 4680, 1500, 360, "fraDetail", -1, NoTabStop},
         {Kind::CommandButton, "cmdLineCheckIn", "Checkin Line", 4980, 4680, 1500, 360, "fraDetail", -1, NoTabStop},
+        {Kind::CommandButton, "cmdQbarcode", "Qualified Barcode", 6600, 4680, 1800, 360, "fraDetail", -1, NoTabStop},
         {Kind::Frame, "fraCosting", "", 120, 2310, 11760, 5160, QString(), -1, Hidden},
         {Kind::FlexGrid, "grdCosting", "", 120, 240, 11520, 4800, "fraCosting"},
     });
@@ -330,6 +332,11 @@ void frmReceipt::declareDetailFrame()
     cmdScan = ctl<CommandButton>(this, QStringLiteral("cmdScan"));
     cmdSerial = ctl<CommandButton>(this, QStringLiteral("cmdSerial"));
     cmdAttribute = ctl<CommandButton>(this, QStringLiteral("cmdAttribute"));
+    cmdQbarcode = ctl<CommandButton>(this, QStringLiteral("cmdQbarcode"));
+    cmdQueryPO = ctl<CommandButton>(this, QStringLiteral("cmdQueryPO"));
+    cmdQueryPO->setToolTipText(QStringLiteral("Purchase Order Lines"));
+    // The serial-number dialog reads its mode from this Tag.
+    controls::setTag(cmdSerial, QStringLiteral("Receipt"));
     cmdLineCheckIn = ctl<CommandButton>(this, QStringLiteral("cmdLineCheckIn"));
     Grid = ctl<FlexGrid>(this, QStringLiteral("Grid"));
     grdCosting = ctl<FlexGrid>(this, QStringLiteral("grdCosting"));
@@ -477,11 +484,17 @@ void frmReceipt::connectEvents()
         stock::upperCaseTyping({txtParam[i]});
     }
     connect(cmdASNRelease, &CommandButton::Click, this, &frmReceipt::cmdASNRelease_Click);
-    // The launchers, labels, costing and side commands come with the screen's later work;
-    // until then each button says so instead of doing nothing.
-    for (const char* name : {"cmdScan", "cmdSerial", "cmdAttribute", "cmdUpdateUDF", "cmdLabel", "cmdNullifyReceipt",
-                             "cmdDebitNote", "cmdJobCost", "cmdEmailGRN", "cmdExportReceiptData", "cmdProcess",
-                             "cmdReceiptCartonLabel", "cmdVAService", "cmdFileAttachment"}) {
+    connect(cmdLabel, &CommandButton::Click, this, &frmReceipt::cmdLabel_Click);
+    connect(cmdAttribute, &CommandButton::Click, this, &frmReceipt::cmdAttribute_Click);
+    connect(cmdQbarcode, &CommandButton::Click, this, &frmReceipt::cmdQbarcode_Click);
+    connect(cmdScan, &CommandButton::Click, this, &frmReceipt::cmdScan_Click);
+    connect(cmdSerial, &CommandButton::Click, this, &frmReceipt::cmdSerial_Click);
+    connect(cmdQueryPO, &CommandButton::Click, this, &frmReceipt::cmdQueryPO_Click);
+    connect(cmdVAService, &CommandButton::Click, this, &frmReceipt::cmdVAService_Click);
+    // The costing and side commands come with the screen's later work; until then each
+    // button says so instead of doing nothing.
+    for (const char* name : {"cmdUpdateUDF", "cmdNullifyReceipt", "cmdDebitNote", "cmdJobCost", "cmdEmailGRN",
+                             "cmdExportReceiptData", "cmdProcess", "cmdReceiptCartonLabel", "cmdFileAttachment"}) {
         auto* button = ctl<CommandButton>(this, QString::fromLatin1(name));
         connect(button, &CommandButton::Click, this,
                 [button] { framework::showNotAvailable(button->Caption()); });
@@ -934,6 +947,11 @@ void frmReceipt::Print_Report(bool preview)
     } else {
         report = Get_Report_Template(client, QStringLiteral("REPORT_TEMPLATE_GRN"), QString(), true);
     }
+    Run_Receipt_Report(report, client, receipt, preview);
+}
+
+void frmReceipt::Run_Receipt_Report(const QString& report, const QString& client, const QString& receipt, bool preview)
+{
     framework::ReportRunner* runner = framework::reportRunner();
     if (!runner || report.isEmpty())
         return;

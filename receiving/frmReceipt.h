@@ -20,6 +20,7 @@
 //   frmReceipt_Lines.cpp    the line entry, the detail grid, adding lines and pallets
 //   frmReceipt_CheckIn.cpp  Check In with its three roads, Checkin Line
 //   frmReceipt_BreakBulk.cpp  break bulk: packing onto sales-order requirements
+//   frmReceipt_Launchers.cpp  pallet labels and the line entry's pop-up launchers
 //
 // Pallet ids are shown without the pallet suffix and sent with it (g_sPalletSuffix).
 // The form-level state keeps the names every part of the screen shares.
@@ -84,6 +85,8 @@ public:
     void cmdHelp() override;
 
     Q_INVOKABLE void Print_Report(bool preview);
+    // A receipt document (report template) with parameters 1 the client, 2 the receipt.
+    void Run_Receipt_Report(const QString& report, const QString& client, const QString& receipt, bool preview);
     Q_INVOKABLE bool ASNItemValidate();
 
     // ---- the screen's routines, which its parts call on each other (and tests one by one)
@@ -209,6 +212,29 @@ public:
     void cmdASNRelease_Click();
     QString noticeLineText() const;
 
+    // Pallet labels and the launchers (frmReceipt_Launchers.cpp).
+    void cmdLabel_Click();
+    // The label file of the receipt (a line's labels when `sline` is set) written to the
+    // data folder's Label folder and handed to the print command; false when nothing was
+    // written (said so).
+    bool ReceiptBCLabel(const QString& sClient, const QString& sReceipt, const QString& sline,
+                        const QString& palletId);
+    void Print_GRN_Label_Report(const QString& client, const QString& receipt);
+    // The attribute-series request: 25 values, as cmdAttribute's Tag joins them.
+    QStringList attributeRequest() const;
+    void cmdAttribute_Click();
+    bool Check_Scan_Entry(const QString& noReceiptMessage);
+    void Open_Receipt_Scan(const QString& caption, const QString& kind);
+    void cmdQbarcode_Click();
+    void cmdScan_Click();
+    // What Serial No finds missing, as one text (empty when nothing is); fills a blank
+    // pallet under manual put-away.
+    QString Serial_Entry_Problems();
+    void cmdSerial_Click();
+    void cmdQueryPO_Click();
+    void Apply_PO_Line(const QStringList& result);
+    void cmdVAService_Click();
+
     // Check-in (frmReceipt_CheckIn.cpp).
     void cmdCheckIn_Click();
     bool Manual_Checkin();
@@ -328,6 +354,8 @@ public:
     controls::CommandButton* cmdScan = nullptr;
     controls::CommandButton* cmdSerial = nullptr;
     controls::CommandButton* cmdAttribute = nullptr;
+    controls::CommandButton* cmdQbarcode = nullptr;
+    controls::CommandButton* cmdQueryPO = nullptr;
     controls::CommandButton* cmdLineCheckIn = nullptr;
     controls::CommandButton* cmdUpdateUDF = nullptr;
     controls::CommandButton* cmdCheckIn = nullptr;

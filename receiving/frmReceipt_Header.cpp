@@ -15,6 +15,7 @@
 #include "controls/TextBox.h"
 #include "framework/Authoriser.h"
 #include "framework/ClientParameters.h"
+#include "framework/QualifiedBarcode.h"
 #include "framework/Config.h"
 #include "framework/DatabaseAccess.h"
 #include "framework/DialogDrivers.h"
@@ -166,10 +167,7 @@ void frmReceipt::cboClient_LostFocus()
         Get_Client_Parameter(client, QString(), QStringLiteral("EMAIL_PARAMETER"), QStringLiteral("EMAIL_RECEIPT_PROCEDURE"));
     bClearCheckIn = Get_Client_Parameter(client, QString(), parameters, QStringLiteral("CLEAR_CHECKIN")) == u"Y";
     bClearItemData = Get_Client_Parameter(client, QString(), parameters, QStringLiteral("CLEAR_ITEMDATA")) == u"Y";
-    const QString identifiers = QStringLiteral("CLIENT_APP_IDENTIFIER");
-    sPalletMarker = Get_Client_Parameter(client, QString(), identifiers, QStringLiteral("DATA_IDENTIFIER_START"))
-                  + Get_Client_Parameter(client, QString(), identifiers, QStringLiteral("DATA_IDENTIFIER_PALLET"))
-                  + Get_Client_Parameter(client, QString(), identifiers, QStringLiteral("DATA_IDENTIFIER_END"));
+    sPalletMarker = framework::scanMarker(client, framework::ScanField::Pallet);
     cmdJobCost->setEnabled(Get_Client_Parameter(client, QString(), parameters, QStringLiteral("JOB_COSTING")) == u"Y");
     cmdExportReceiptData->setEnabled(
         !Get_Client_Parameter(client, QString(), QStringLiteral("CLIENT_INTERFACE"), QStringLiteral("ORDER_CONFIRM_IN"))

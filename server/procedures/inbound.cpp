@@ -301,11 +301,23 @@ const char* const kLineSelect =
     " FROM purchase_order_line l LEFT JOIN product p ON p.client = l.client AND p.item = l.item";
 
 // get_po_detail (grid key, client, order [, line]): the order's lines as the grid shows
-// them (line number first), or one line's columns.
+// them (line number first), or one line's columns. The key "QUERYPO" answers the lines
+// still to come in the positions the receipt screen takes them from: 2 the unit, 3 the
+// outstanding quantity, 4 grade, 5 lot, 6 batch, 7 expiry, 8 production date.
 void get_po_detail(Context& ctx, const Args& args)
 {
     const QString client = key(args, 1);
     const QString order = key(args, 2);
+    if (isWord(args, 0, "QUERYPO")) {
+        ctx.answer(ctx.query(
+            "SELECT l.line_no AS Line_No, l.item AS item_no, l.uom2 AS UOM, l.qty2 - l.qty_received AS Outstanding,"
+            " l.grade AS Grade, l.lot_no AS lot, l.batch_no AS batch, l.expiry_date, l.prod_date, l.qty2 AS Ordered,"
+            " l.qty_received AS Received, p.description AS Description"
+            " FROM purchase_order_line l LEFT JOIN product p ON p.client = l.client AND p.item = l.item"
+            " WHERE l.client = ?1 AND l.order_no = ?2 AND l.qty2 > l.qty_received ORDER BY l.line_no",
+            {client, order}));
+        return;
+    }
     if (!args.isMissing(3) && !args.isNull(3)) {
         ctx.answer(ctx.query(QByteArray(kLineSelect) + " WHERE l.client = ?1 AND l.order_no = ?2 AND l.line_no = ?3",
                              {client, order, args.integer(3)}));

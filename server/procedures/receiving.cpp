@@ -627,6 +627,140 @@ void receipt_item_udf(Context& ctx, const Args& args)
     answerLine(ctx, 0, pallets > 1 ? QStringLiteral("%1 pallets received.").arg(pallets) : QString(), QString(), line);
 }
 
+// convert_po2receipt (client, receipt, order, user): every line of the purchase order
+// still to come becomes a line of the receipt, saved by receipt_item_udf (its rules, its
+// pallets). Every line is checked before the first is written, so a refusal writes none.
+void convert_po2receipt(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    const QString receipt = key(args, 1);
+    const QString order = key(args, 2);
+    const QString user = makerOf(ctx, args, 3);
+    const QString status = lockedReceiptStatus(ctx, client, receipt);
+    if (status.isEmpty())
+        return ctx.answerStatus(-1, QStringLiteral("Receipt %1 not found.").arg(receipt),
+                                QStringLiteral("Please save the receipt header first."));
+    if (status != kDataEntry)
+        return ctx.answerStatus(-1, QStringLiteral("Receipt %1 is %2.").arg(receipt, status),
+                                QStringLiteral("Lines can be added only while the receipt is in DATA ENTRY."));
+    const ResultTable head = ctx.query("SELECT status, supplier FROM purchase_order WHERE client = ?1 AND order_no = ?2",
+                                       {client, order});
+    if (head.rows.isEmpty())
+        return ctx.answerStatus(-1, QStringLiteral("Purchase Order %1 not found.").arg(order));
+    // Only a released order is received, as the line purchase order is.
+    const QString poStatus = head.rows.first().value(0).toString();
+    if (poStatus != kWaiting)
+        return ctx.answerStatus(-1, QStringLiteral("Error! Purchase Order is not pending - %1").arg(order),
+                                QStringLiteral("Purchase Order %1 is %2.").arg(order, poStatus));
+    if (anyRow(ctx, "SELECT 1 FROM receipt_detail WHERE client = ?1 AND receipt_no = ?2 AND client_po_no = ?3 LIMIT 1",
+               {client, receipt, order}))
+        return ctx.answerStatus(-1, QStringLiteral("Purchase Order %1 is already on receipt %2.").arg(order, receipt),
+                                QStringLiteral("Receive further goods of the order line by line."));
+    const ResultTable lines = ctx.query(
+        "SELECT line_no, item, uom2, qty2 - qty_received, grade, lot_no, batch_no, expiry_date, prod_date, item_size,"
+        " item_color, item_class, owner, currency, unit_cost FROM purchase_order_line"
+        " WHERE client = ?1 AND order_no = ?2 AND qty2 > qty_received ORDER BY line_no"
+            + ctx.forUpdate(),
+        {client, order});
+    if (lines.rows.isEmpty())
+        return ctx.answerStatus(-1, QStringLiteral("Purchase Order %1 has no line still to come.").arg(order));
+    auto text = [](const QVariant& v) {
+        if (v.isNull())
+            return QString();
+        if (v.typeId() == QMetaType::QDate)
+            return v.toDate().toString(Qt::ISODate);
+        if (v.typeId() == QMetaType::QDateTime)
+            return v.toDateTime().date().toString(Qt::ISODate);
+        return v.toString();
+    };
+    for (const QVariantList& row : lines.rows) {
+        LineInput in;
+        in.client = client;
+        in.receipt = receipt;
+        in.item = row.value(1).toString();
+        in.uom = row.value(2).toString();
+        in.qty = row.value(3).toDouble();
+        QString warehouse, locAssign, detail;
+        const QString refused = refuseLine(ctx, in, &warehouse, &locAssign, &detail);
+        if (!refused.isEmpty())
+            return ctx.answerStatus(-1, QStringLiteral("Line %1 of %2: %3").arg(row.value(0).toString(), order, refused),
+                                    detail);
+    }
+    const QString supplier = head.rows.first().value(1).toString();
+    for (const QVariantList& row : lines.rows) {
+        QStringList a(42);
+        a[0] = client;
+        a[1] = receipt;
+        a[3] = order;
+        a[6] = text(row.value(1));
+        a[7] = text(row.value(2));
+        a[8] = text(row.value(3));
+        a[9] = text(row.value(4));
+        a[10] = text(row.value(5));
+        a[11] = text(row.value(6));
+        a[12] = supplier;
+        a[13] = text(row.value(12));
+        a[14] = text(row.value(7));
+        a[15] = text(row.value(8));
+        a[17] = text(row.value(9));
+        a[18] = text(row.value(10));
+        a[19] = text(row.value(11));
+        a[27] = text(row.value(13));
+        a[28] = text(row.value(14));
+        a[36] = user;
+        a[41] = QStringLiteral("N");
+        ResultTable answer;
+        callProcedure(ctx, QStringLiteral("receipt_item_udf"), a, &answer);
+        const QVariantMap status = rowMap(answer);
+        if (status.value(QStringLiteral("sqlstatus")).toInt() < 0)
+            ctx.raise(QStringLiteral("Line %1 of %2: %3")
+                          .arg(row.value(0).toString(), order, status.value(QStringLiteral("sqlmsg")).toString()));
+    }
+    ctx.answerStatus(0, QStringLiteral("%1 lines of %2 added to receipt %3.").arg(lines.rows.size()).arg(order, receipt));
+}
+
+// barcode_receipt_get (client, receipt [, line]): one pallet label per receipt line (of
+// the one line when given) as finished label-printer text, column `Label`.
+void barcode_receipt_get(Context& ctx, const Args& args)
+{
+    const bool oneLine = !args.isMissing(2) && !args.isNull(2) && !key(args, 2).isEmpty();
+    // The printer's command characters cannot come from the data.
+    auto field = [](const QVariant& v) {
+        QString t = v.toString();
+        return t.replace(u'^', u' ').replace(u'~', u' ');
+    };
+    const ResultTable lines = ctx.query(
+        "SELECT d.receipt_no, d.line_no, d.pallet_no, d.location, d.item_no, p.description, d.input_qty,"
+        " d.input_uom, d.lot_no, d.expiry_date, h.supplier FROM receipt_detail d"
+        " JOIN receipt_header h ON h.client = d.client AND h.receipt_no = d.receipt_no"
+        " LEFT JOIN product p ON p.client = d.client AND p.item = d.item_no"
+        " WHERE d.client = ?1 AND d.receipt_no = ?2 AND (?3 IS NULL OR d.line_no = ?3) ORDER BY d.line_no",
+        {key(args, 0), key(args, 1), oneLine ? QVariant(key(args, 2).toLongLong()) : QVariant()});
+    ResultTable labels;
+    labels.columns = {QStringLiteral("Label")};
+    for (const QVariantList& r : lines.rows) {
+        QString pallet = r.value(2).toString();
+        if (pallet.endsWith(kPalletSuffixOfReceipts))
+            pallet.chop(kPalletSuffixOfReceipts.size());
+        const QDate expiry = r.value(9).toDate();
+        // The label printer's own command language: fields placed by position, the pallet
+        // as a Code 128 bar code.
+        const QString label =
+            QStringLiteral("^XA^CI28^FO40,30^A0N,34,34^FDReceipt %1  Line %2^FS"
+                           "^FO40,80^BY3^BCN,120,Y,N,N^FD%3^FS"
+                           "^FO40,250^A0N,30,30^FD%4  %5^FS"
+                           "^FO40,295^A0N,30,30^FDQty %6 %7  Lot %8  Exp %9^FS"
+                           "^FO40,340^A0N,26,26^FDLocation %10  Supplier %11^FS^XZ")
+                .arg(field(r.value(0)), r.value(1).toString(), field(pallet), field(r.value(4)),
+                     field(r.value(5)).left(40), QString::number(r.value(6).toDouble(), 'g', 12),
+                     field(r.value(7)), field(r.value(8)),
+                     expiry.isValid() ? expiry.toString(QStringLiteral("dd/MM/yyyy")) : QString())
+                .arg(field(r.value(3)), field(r.value(10)));
+        labels.rows.append({label});
+    }
+    ctx.answer(labels);
+}
+
 // get_exist_pallet_location is the numbering's (business.cpp); the receipt's own pallets
 // are moved here.
 // pallet_location_change_update (client, receipt, warehouse, pallet as shown, location):
@@ -1314,6 +1448,21 @@ void demoReceiving(Context& ctx, const InstallationOptions&)
                       {"prtGRN", "Print the goods-received note after check-in", "N"},
                       {"DEFAULT_LOCATION_ASSIGN", "Default location assignment of receipts", "SYSTEM"},
                       {"RECEIPT_STAGING_LOCATION", "Where checked-in pallets wait for put-away", "RECV-01"}});
+    // Pallet labels: the method (DIRECT, FILEPRINT, anything else the GRN label report),
+    // the label printer of DIRECT, the program FILEPRINT hands the label file to (blank:
+    // the script shipped with the program), and DEMO's label printer for FILEPRINT.
+    addRowsIfMissing(ctx, QStringLiteral("system_config"), {"cfg_code"}, {"cfg_code", "cfg_description", "cfg_value"},
+                     {{"PRINT_LABEL_METHOD", "How pallet labels print: DIRECT, FILEPRINT or the report", ""},
+                      {"PRINT_LABEL_PRINTER", "Label printer of the DIRECT method", "LABEL"},
+                      {"PRINTFILE_COMMAND", "Program that sends a label file to a printer", ""}});
+    addRowsIfMissing(ctx, QStringLiteral("client_parameter"), {"client", "customer", "param_group", "param_code"},
+                     {"client", "customer", "param_group", "param_code", "param_desc", "param_value"},
+                     {{"DEMO", "", "CLT_REPORT_FLAG", "FILEPRINT_PRINTER", "Label printer of label files", "LABEL"}});
+    // The purchase-order lines pop-up.
+    addGridLayout(ctx, QStringLiteral("QUERYPO"),
+                  {{"Line", 5, "R"}, {"Product ID", 12, "L"}, {"UOM", 6, "C"}, {"Outstanding", 12, "R"},
+                   {"Grade", 6, "C"}, {"Lot No", 10, "L"}, {"Batch No", 10, "L"}, {"Expiry", 10, "C"},
+                   {"Prod Date", 10, "C"}, {"Ordered", 8, "R"}, {"Received", 8, "R"}, {"Description", 24, "L"}});
     // The receipt documents: system reports, so that a client without a template of its
     // own prints the system's.
     const QDateTime now = ctx.now();
@@ -1327,6 +1476,7 @@ void demoReceiving(Context& ctx, const InstallationOptions&)
         {"REPORT_TEMPLATE_GRN", "GoodsReceivedNote.rpt", "Goods-received note of a receipt."},
         {"SYSRPT - ASN ADVICE", "ASNAdvice.rpt", "Lines of an advance shipping notice."},
         {"SYSRPT - GOODS RECEIPT NOTE (COSTING)", "GoodsReceiptNoteCosting.rpt", "Goods-received note with costs."},
+        {"REPORT_TEMPLATE_GRN_LABEL", "GRNLabel.rpt", "Pallet labels of a receipt."},
     };
     for (const Report& r : reports)
         addRowsIfMissing(ctx, QStringLiteral("system_report"), {QStringLiteral("report_name")},
@@ -1403,6 +1553,8 @@ void registerReceiving()
     registerProcedure(QStringLiteral("receipt_pallet_get"), receipt_pallet_get, read, signedOn());
     registerProcedure(QStringLiteral("receipt_pallet_location_update"), receipt_pallet_location_update, Access::Write,
                       actor(1));
+    registerProcedure(QStringLiteral("convert_po2receipt"), convert_po2receipt, Access::Write, actor(4));
+    registerProcedure(QStringLiteral("barcode_receipt_get"), barcode_receipt_get, read, signedOn());
     registerPopupHelpKind(QStringLiteral("RECEIPT"), popupReceipt);
     registerInitStep(QStringLiteral("receiving"), demoReceiving);
     registerInitStep(QStringLiteral("scanned put-away"), demoPutaway);

@@ -14,6 +14,7 @@
 #include "platform/report/Printers.h"
 #include "receiving/frmReceipt.h"
 #include "reports/ReportClass.h"
+#include "tests/support/CupsServer.h"
 #include "tests/support/DemoWalk.h"
 #include "tests/support/Widgets.h"
 
@@ -450,6 +451,126 @@ TEST_P(ReceiptEndToEnd, CrossDockBreakBulkOntoACustomersPallet)
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(lines[0], customerPallet + "0 2 SO-BB-9") << "the customer's pallet, stored with the suffix";
     EXPECT_TRUE(lines[1].endsWith("0 3 -")) << lines[1].toStdString();
+}
+
+// Pallet labels of a receipt with lines by each method: the GRN label report (a PDF
+// here), the label file handed to the shipped print script (run against a CUPS raw
+// queue of the test's own), and labels printed directly on that queue; then the
+// purchase-order lines pop-up: a chosen line fills the entry, Convert To Receipt adds
+// the order's lines.
+TEST_P(ReceiptEndToEnd, PalletLabelsAndThePurchaseOrderLines)
+{
+    auto* s = qobject_cast<receiving::frmReceipt*>(
+        openOption(QStringLiteral("mnuOperations"), QStringLiteral("mnuIncoming"), QStringLiteral("frmReceipt")));
+    ASSERT_NE(s, nullptr);
+    ui().queueAnswer(platform::vbYes); // "Update NEW receipt?"
+    press(s, Qt::Key_F8);
+    const QString receipt = s->cboReceiptNo->Text();
+    ASSERT_FALSE(receipt.isEmpty()) << ui().prompts().join('\n').toStdString();
+    clickTab(s, "tabPage", "DETAIL");
+    receiveLine(s, "ITEM003", "40", "A-01-03-1");
+    ASSERT_EQ(s->Grid->Rows(), 2) << ui().prompts().join('\n').toStdString();
+    const QString pallet = s->Grid->TextMatrix(1, 3);
+
+    // ---- the report method (the demo's PRINT_LABEL_METHOD is blank)
+    ui().clear();
+    clickButton(s, "cmdLabel");
+    EXPECT_TRUE(ui().prompts().isEmpty()) << ui().prompts().join('\n').toStdString();
+    const QString printed = printedText();
+    EXPECT_TRUE(printed.contains(receipt)) << printed.toStdString();
+    EXPECT_TRUE(printed.contains("Basmati Rice 5kg")) << printed.toStdString();
+
+    // ---- FILEPRINT: the label file and the print command with file and printer
+    const QString script = QStringLiteral(TORVEKA_REPORTS_DIR) + QStringLiteral("/../Scripts/printfile.sh");
+    ASSERT_TRUE(installation_->exec("UPDATE system_config SET cfg_value = 'FILEPRINT' WHERE cfg_code = 'PRINT_LABEL_METHOD'"));
+    ASSERT_TRUE(installation_->exec("UPDATE system_config SET cfg_value = ?1 WHERE cfg_code = 'PRINTFILE_COMMAND'",
+                                    {QDir::cleanPath(script)}));
+    ui().clear();
+    clickButton(s, "cmdLabel");
+    EXPECT_TRUE(ui().prompts().isEmpty()) << ui().prompts().join('\n').toStdString();
+    ASSERT_EQ(ui().startedPrograms().size(), 1);
+    const auto started = ui().startedPrograms().first();
+    const QString file = work.filePath(QStringLiteral("Label/") + receipt + QStringLiteral(".CSV"));
+    EXPECT_EQ(started.program, QDir::cleanPath(script));
+    EXPECT_EQ(started.arguments, QStringList({file, "LABEL"}));
+    QFile labelFile(file);
+    ASSERT_TRUE(labelFile.open(QIODevice::ReadOnly));
+    const QByteArray labels = labelFile.readAll();
+    EXPECT_TRUE(labels.startsWith("^XA")) << labels.constData();
+    EXPECT_TRUE(labels.contains("^FD" + pallet.toLatin1() + "^FS")) << labels.constData();
+    EXPECT_TRUE(labels.endsWith("^XZ\r\n"));
+
+    testsupport::CupsServer cups({{QStringLiteral("LABEL"), testsupport::CupsServer::QueueKind::Raw}});
+    if (cups.started()) {
+        // The shipped script run as the program starts it: the file goes raw to the queue.
+        QProcess run;
+        run.start(started.program, started.arguments);
+        ASSERT_TRUE(run.waitForFinished(30000));
+        EXPECT_EQ(run.exitCode(), 0) << run.readAllStandardError().constData();
+        ASSERT_TRUE(cups.waitUntilIdle());
+        EXPECT_EQ(cups.printed(QStringLiteral("LABEL")), QList<QByteArray>{labels});
+
+        // DIRECT: the same labels as one job on the configured label printer.
+        platform::report::setInstalledPrintersForTests(std::nullopt);
+        ASSERT_TRUE(installation_->exec("UPDATE system_config SET cfg_value = 'DIRECT' WHERE cfg_code = 'PRINT_LABEL_METHOD'"));
+        ui().clear();
+        clickButton(s, "cmdLabel");
+        EXPECT_TRUE(ui().prompts().isEmpty()) << ui().prompts().join('\n').toStdString();
+        ASSERT_TRUE(cups.waitUntilIdle());
+        EXPECT_EQ(cups.jobs(QStringLiteral("LABEL")).completed, 2);
+        // The same label text as the file's line (the file ends each line with CR LF).
+        EXPECT_EQ(cups.printed(QStringLiteral("LABEL")).value(1).trimmed(), labels.trimmed());
+        platform::report::setInstalledPrintersForTests(QList<platform::report::PrinterInfo>{});
+    } else {
+        std::cout << "No CUPS scheduler here: " << cups.error().toStdString() << std::endl;
+    }
+    shot("receipt-labels.png");
+
+    // ---- the purchase-order lines pop-up: Select on the order's first line
+    s->cboItemNo->setText(QString());
+    typeInto(s, "cboItemNo", QStringLiteral("ITEM002"));
+    press(s, Qt::Key_Tab);
+    s->cboLinePO->setText(QString());
+    typeInto(s, "cboLinePO", QStringLiteral("PO00000005"));
+    ui().queueModal([this](QWidget* window) {
+        auto* grid = c<controls::FlexGrid>(window, "Grid");
+        EXPECT_EQ(grid->Rows(), 3) << "the order's two lines";
+        clickRow(grid, 1);
+        const QString file = QDir(QStringLiteral(TORVEKA_RECEIVING_ARTIFACTS)).filePath(QStringLiteral("receipt-po-lines.png"));
+        EXPECT_TRUE(window->grab().toImage().save(file));
+        clickButton(window, "cmdSelect");
+        return 0;
+    });
+    clickButton(s, "cmdQueryPO");
+    EXPECT_EQ(s->cboItemNo->Text(), "ITEM002");
+    EXPECT_EQ(s->cboUOM2->Text(), "EA");
+    EXPECT_EQ(s->txtQty2->Text(), "120");
+    EXPECT_EQ(s->cboGrade->Text(), "A");
+    EXPECT_EQ(s->LineAttributes.value(QStringLiteral("LOT_NO")), "OIL1001");
+    controls::TextBox* lot = attributeBox(s, "LOT_NO");
+    ASSERT_NE(lot, nullptr);
+    EXPECT_EQ(lot->Text(), "OIL1001") << "shown where the save reads it";
+
+    // ---- Convert To Receipt: the order's lines join the receipt
+    ui().clear();
+    ui().queueModal([this](QWidget* window) {
+        clickButton(window, "cmdImportPO");
+        return 0;
+    });
+    clickButton(s, "cmdQueryPO");
+    EXPECT_TRUE(ui().prompts().isEmpty()) << ui().prompts().join('\n').toStdString();
+    const int lines = installation_->scalar("SELECT count(*) FROM receipt_detail WHERE client = 'DEMO' AND receipt_no = ?1",
+                                            {receipt})
+                          .toInt();
+    EXPECT_GE(lines, 3);
+    EXPECT_EQ(s->Grid->Rows(), lines + 1) << "the grid shows the converted lines";
+    EXPECT_EQ(installation_
+                  ->scalar("SELECT count(DISTINCT item_no) FROM receipt_detail WHERE receipt_no = ?1"
+                           " AND client_po_no = 'PO00000005'",
+                           {receipt})
+                  .toInt(),
+              2);
+    shot("receipt-po-converted.png");
 }
 
 TORVEKA_ON_BOTH_ENGINES(ReceiptEndToEnd);

@@ -462,6 +462,78 @@ TEST_P(ReceiptProcedures, BreakBulkRequirementsAndLinesForSalesOrders)
     EXPECT_EQ(refused.message, "Sales order SO-NONE not found.");
 }
 
+// A call's whole answer, as the screen's record set holds it.
+platform::ResultTable answerOf(const QString& call)
+{
+    auto rs = ExecuteSQL(call);
+    return rs ? rs->table() : platform::ResultTable();
+}
+
+TEST_P(ReceiptProcedures, PurchaseOrderQueryConvertAndPalletLabels)
+{
+    // The lines still to come, in the positions the receipt screen reads.
+    const platform::ResultTable lines = answerOf("exec get_po_detail N'QUERYPO', N'DEMO', N'PO00000005'");
+    ASSERT_EQ(lines.rows.size(), 2);
+    EXPECT_EQ(lines.rows[0].value(1).toString(), "ITEM002");
+    EXPECT_EQ(lines.rows[0].value(2).toString(), "EA");
+    EXPECT_EQ(lines.rows[0].value(3).toDouble(), 120);
+    EXPECT_EQ(lines.rows[0].value(4).toString(), "A");
+    EXPECT_EQ(lines.rows[0].value(5).toString(), "OIL1001");
+
+    const QString receipt = newReceipt();
+    struct Case {
+        QString call;
+        int status;
+        const char* message;
+    };
+    const Case refusals[] = {
+        {"convert_po2receipt N'DEMO', N'NOSUCH', N'PO00000005', N'ADMIN'", -1, "Receipt NOSUCH not found."},
+        {"convert_po2receipt N'DEMO', N'" + receipt + "', N'PO-NONE', N'ADMIN'", -1,
+         "Purchase Order PO-NONE not found."},
+        {"convert_po2receipt N'DEMO', N'" + receipt + "', N'PO00000001', N'ADMIN'", -1,
+         "Error! Purchase Order is not pending - PO00000001"},
+    };
+    for (const Case& c : refusals) {
+        const auto answer = statusOf(c.call);
+        EXPECT_EQ(answer.status, c.status);
+        EXPECT_EQ(answer.message, QString::fromLatin1(c.message));
+    }
+    const QString convert = "convert_po2receipt N'DEMO', N'" + receipt + "', N'PO00000005', N'ADMIN'";
+    EXPECT_EQ(statusOf(convert).status, 0);
+    const platform::ResultTable stored = installation_->query(
+        "SELECT item_no, input_uom, input_qty, lot_no, client_po_no, supplier FROM receipt_detail"
+        " WHERE client = 'DEMO' AND receipt_no = ?1 ORDER BY item_no, line_no",
+        {receipt});
+    ASSERT_FALSE(stored.rows.isEmpty());
+    double item2 = 0, item4 = 0;
+    for (const QVariantList& r : stored.rows) {
+        (r.value(0).toString() == u"ITEM002" ? item2 : item4) += r.value(2).toDouble();
+        EXPECT_EQ(r.value(4).toString(), "PO00000005");
+        EXPECT_EQ(r.value(5).toString(), "SUP02");
+    }
+    EXPECT_EQ(item2, 120);
+    EXPECT_EQ(item4, 240);
+    EXPECT_EQ(stored.rows.first().value(3).toString(), "OIL1001");
+    // Twice is refused and adds nothing.
+    const int count = int(stored.rows.size());
+    EXPECT_EQ(statusOf(convert).status, -1);
+    EXPECT_EQ(installation_->scalar("SELECT count(*) FROM receipt_detail WHERE receipt_no = ?1", {receipt}).toInt(),
+              count);
+
+    // One pallet label per line, the pallet shown without its suffix; a line alone.
+    const platform::ResultTable labels = answerOf("barcode_receipt_get N'DEMO', N'" + receipt + "'");
+    EXPECT_EQ(labels.columns, QStringList{"Label"});
+    EXPECT_EQ(labels.rows.size(), count);
+    const QString first = labels.rows.value(0).value(0).toString();
+    EXPECT_TRUE(first.startsWith("^XA")) << first.toStdString();
+    EXPECT_TRUE(first.contains("Receipt " + receipt + "  Line 1")) << first.toStdString();
+    const QString pallet =
+        installation_->scalar("SELECT pallet_no FROM receipt_detail WHERE receipt_no = ?1 AND line_no = 1", {receipt})
+            .toString();
+    EXPECT_TRUE(first.contains("^FD" + pallet.chopped(1) + "^FS")) << first.toStdString();
+    EXPECT_EQ(answerOf("barcode_receipt_get N'DEMO', N'" + receipt + "', N'2'").rows.size(), 1);
+}
+
 TORVEKA_ON_BOTH_ENGINES(ReceiptProcedures);
 
 } // namespace
