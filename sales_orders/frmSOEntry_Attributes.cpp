@@ -24,7 +24,7 @@
 #include "framework/LookupDrivers.h"
 #include "framework/MasterLookups.h"
 #include "framework/Messages.h"
-#include "framework/ScanFields.h"
+#include "framework/QualifiedBarcode.h"
 #include "framework/SqlText.h"
 #include "framework/StockQuantities.h"
 #include "framework/TabStrips.h"
@@ -415,22 +415,22 @@ void frmSOEntry::LoadScanIdentifiers(const QString& client)
 {
     if (vb::Trim(client).isEmpty())
         return;
-    auto read = [&client](const char* code) {
-        return Get_Client_Parameter(client, QString(), QStringLiteral("CLIENT_APP_IDENTIFIER"), QString::fromLatin1(code));
-    };
-    m_sScanStart = read("DATA_IDENTIFIER_START");
-    m_sScanEnd = read("DATA_IDENTIFIER_END");
-    m_sScanItem = read("DATA_IDENTIFIER_ITEM");
-    m_sScanQty = read("DATA_IDENTIFIER_QTY");
-    m_sScanPallet = read("DATA_IDENTIFIER_PALLET");
-    m_sScanLot = read("DATA_IDENTIFIER_LOT");
-    m_sScanBatch = read("DATA_IDENTIFIER_BATCH");
-    m_sScanSize = read("DATA_IDENTIFIER_SIZE");
-    m_sScanColor = read("DATA_IDENTIFIER_COLOR");
-    m_sScanClass = read("DATA_IDENTIFIER_CLASS");
-    m_sScanExpiry = read("DATA_IDENTIFIER_EXPIRY");
-    m_sScanProduction = read("DATA_IDENTIFIER_PRODUCTION");
-    m_bScanSave = read("DATA_IDENTIFIER_SAVE") == u"Y";
+    using framework::ScanField;
+    const framework::ScanIdentifiers ids = framework::Load_Scan_Identifiers(client);
+    auto id = [&ids](ScanField field) { return ids.identifiers[size_t(field)]; };
+    m_sScanStart = ids.startMark;
+    m_sScanEnd = ids.endMark;
+    m_sScanItem = id(ScanField::Item);
+    m_sScanQty = id(ScanField::Quantity);
+    m_sScanPallet = id(ScanField::Pallet);
+    m_sScanLot = id(ScanField::Lot);
+    m_sScanBatch = id(ScanField::Batch);
+    m_sScanSize = id(ScanField::Size);
+    m_sScanColor = id(ScanField::Color);
+    m_sScanClass = id(ScanField::Class);
+    m_sScanExpiry = id(ScanField::Expiry);
+    m_sScanProduction = id(ScanField::Production);
+    m_bScanSave = ids.saveFlag == u"Y";
 }
 
 void frmSOEntry::txtBarcode_KeyPress(int& keyAscii)
@@ -450,7 +450,7 @@ void frmSOEntry::txtBarcode_KeyPress(int& keyAscii)
 
 void frmSOEntry::ProcessBarcode(const QString& text)
 {
-    for (const QString& field : Scan_Fields(text, m_sScanStart))
+    for (const QString& field : framework::splitQualifiedBarcode(text, m_sScanStart))
         ProcessBarcodeField(field);
 }
 

@@ -142,13 +142,14 @@ void frmWhseTaskAttribute::Load_Scan_Identifiers(const QString& client)
 {
     if (vb::Trim(client).isEmpty())
         return;
-    m_oIds = Get_Scan_Identifiers(client);
-    m_sItemMark = m_oIds.marker(m_oIds.item);
-    m_sQtyMark = m_oIds.marker(m_oIds.qty);
-    m_sLotMark = m_oIds.marker(m_oIds.lot);
-    m_sBatchMark = m_oIds.marker(m_oIds.batch);
-    m_sExpiryMark = m_oIds.marker(m_oIds.expiry);
-    m_sProdMark = m_oIds.marker(m_oIds.production);
+    using framework::ScanField;
+    m_oIds = framework::Load_Scan_Identifiers(client);
+    m_sItemMark = m_oIds.marker(ScanField::Item);
+    m_sQtyMark = m_oIds.marker(ScanField::Quantity);
+    m_sLotMark = m_oIds.marker(ScanField::Lot);
+    m_sBatchMark = m_oIds.marker(ScanField::Batch);
+    m_sExpiryMark = m_oIds.marker(ScanField::Expiry);
+    m_sProdMark = m_oIds.marker(ScanField::Production);
 }
 
 void frmWhseTaskAttribute::txtBarcode_KeyPress(int& KeyAscii)
@@ -166,9 +167,23 @@ void frmWhseTaskAttribute::txtBarcode_KeyPress(int& KeyAscii)
 
 void frmWhseTaskAttribute::Split_Barcode(const QString& barcode)
 {
-    for (const QString& field : Split_Qualified_Barcode(barcode, m_oIds.start))
+    for (const QString& field : framework::splitQualifiedBarcode(barcode, m_oIds.startMark))
         Process_Scan_Field(field);
 }
+
+namespace {
+
+// True when `marker` is not empty and `field` begins with it (letter case counts); then
+// `value` is the rest of the field, untrimmed.
+bool Scan_Field_Value(const QString& field, const QString& marker, QString* value)
+{
+    if (marker.isEmpty() || !field.startsWith(marker, Qt::CaseSensitive))
+        return false;
+    *value = field.mid(marker.size());
+    return true;
+}
+
+} // namespace
 
 void frmWhseTaskAttribute::Process_Scan_Field(const QString& field)
 {

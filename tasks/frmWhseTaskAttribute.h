@@ -8,7 +8,7 @@
 // as the quantity box's tool tip), shows it modally and reloads its task list after.
 
 #include "framework/Screen.h"
-#include "framework/ScanIdentifiers.h"
+#include "framework/QualifiedBarcode.h"
 
 namespace controls {
 class CommandButton;
@@ -42,7 +42,7 @@ public:
     double Total_Picked() const;
 
     QString scanItem() const { return m_sScanItem; }
-    const ScanIdentifiers& identifiers() const { return m_oIds; }
+    const framework::ScanIdentifiers& identifiers() const { return m_oIds; }
     // True once the lines went to the server: they are not sent again.
     bool linesSent() const { return m_bLinesSent; }
 
@@ -50,7 +50,7 @@ private:
     double required() const;
     void clearEntry();
 
-    ScanIdentifiers m_oIds;
+    framework::ScanIdentifiers m_oIds;
     QString m_sItemMark, m_sQtyMark, m_sLotMark, m_sBatchMark, m_sExpiryMark, m_sProdMark;
     QString m_sScanItem;
     bool m_bLot = false;

@@ -468,18 +468,6 @@ void ckd_rob_detail_delete(Context& ctx, const Args& args)
     ctx.answerStatus(0, QStringLiteral("Rob line %1 deleted.").arg(line));
 }
 
-// Look-up "ATTRIBUTE": 1 client, 2 model, 3 the attribute ("LOT_NO"): the model's lots.
-void popupAttribute(Context& ctx, const Args& args)
-{
-    if (!isWord(args, 3, "LOT_NO")) {
-        ctx.answer(ResultTable{{"Attribute"}, {}});
-        return;
-    }
-    ctx.answer(capped(ctx.query("SELECT lot_no AS Lot_No, count(DISTINCT case_no) AS Cases FROM ckd_case_part"
-                                " WHERE client = ?1 AND setcode = ?2 GROUP BY lot_no ORDER BY lot_no",
-                                {key(args, 1), key(args, 2)})));
-}
-
 // Look-up "ROB_REF": 1 client, 2 reference pattern.
 void popupRobReference(Context& ctx, const Args& args)
 {
@@ -613,7 +601,6 @@ void registerReturnsAndCkd()
     registerProcedure(QStringLiteral("ckd_rob_detail_update"), ckd_rob_detail_update, Access::Write, actor(1));
     registerProcedure(QStringLiteral("ckd_rob_detail_delete"), ckd_rob_detail_delete, Access::Write, actor(1));
     registerPopupHelpKind(QStringLiteral("MRA"), popupMra);
-    registerPopupHelpKind(QStringLiteral("ATTRIBUTE"), popupAttribute);
     registerPopupHelpKind(QStringLiteral("ROB_REF"), popupRobReference);
     registerInitStep(QStringLiteral("returns advices and CKD boxes"), demoReturnsAndCkd);
 }

@@ -1169,18 +1169,24 @@ void demoSalesOrders(Context& ctx, const InstallationOptions&)
              " 'Sales-order lines checked against free stock', 'Y') ON CONFLICT (cfg_code) DO NOTHING");
 }
 
-// "ATTRIBUTE": 1 client, 2 item, 3 attribute code ("LOT_NO" or "BATCH_NO"; any other
-// lists nothing): the values of that attribute on the item's available stock, with the
-// quantity still free under each.
+// "ATTRIBUTE": 1 client, 2 item (a CKD box's model too), 3 attribute code ("LOT_NO" or
+// "BATCH_NO"; any other lists nothing): the values of that attribute on the item's
+// available stock, with the quantity still free under each; a model's lots are also those
+// of its cases' parts (nothing free under them until they are in stock).
 void popupAttributeHelp(Context& ctx, const Args& args)
 {
-    const char* column = isWord(args, 3, "LOT_NO") ? "lot_no" : isWord(args, 3, "BATCH_NO") ? "batch_no" : nullptr;
+    const bool lot = isWord(args, 3, "LOT_NO");
+    const char* column = lot ? "lot_no" : isWord(args, 3, "BATCH_NO") ? "batch_no" : nullptr;
     if (!column)
         return ctx.answer(ctx.query("SELECT lot_no AS Value, qty AS Available FROM stock WHERE 1 = 0"));
+    const QByteArray cases = lot ? " UNION ALL SELECT lot_no, 0 FROM ckd_case_part"
+                                   " WHERE client = ?1 AND setcode = ?2 AND lot_no IS NOT NULL"
+                                 : "";
     ctx.answer(capped(ctx.query(
-        QByteArray("SELECT ") + column + " AS Value, SUM(qty - qty_reserved) AS Available FROM stock"
-            " WHERE client = ?1 AND item = ?2 AND stock_status = 'AVAILABLE' AND qty > 0 AND " + column
-            + " IS NOT NULL GROUP BY " + column + " ORDER BY " + column,
+        QByteArray("SELECT v AS Value, SUM(free) AS Available FROM (SELECT ") + column
+            + " AS v, qty - qty_reserved AS free FROM stock WHERE client = ?1 AND item = ?2"
+              " AND stock_status = 'AVAILABLE' AND qty > 0 AND " + column + " IS NOT NULL" + cases
+            + ") x GROUP BY v ORDER BY v",
         {key(args, 1), key(args, 2)})));
 }
 

@@ -52,6 +52,8 @@ TEST(QualifiedBarcode, SplittingReadsEveryPiece)
         {"[01]ITEM001[30]12[10]L7", "[", {"[01]ITEM001", "[30]12", "[10]L7"}},
         // Characters before the first start mark are a piece, and the last piece is read too.
         {"XX[01]ITEM001[30]12", "[", {"XX", "[01]ITEM001", "[30]12"}},
+        // One start mark is not a qualified scan: the text stays whole.
+        {"XX[01]ITEM001", "[", {"XX[01]ITEM001"}},
         {"[01]A[30]1", "[[", {"[01]A[30]1"}},
         {"[01]A[30]1", "", {"[01]A[30]1"}},
     };

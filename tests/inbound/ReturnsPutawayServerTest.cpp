@@ -197,7 +197,7 @@ TEST_P(ReturnsPutaway, RobbingLinesUnderADrawnReference)
     EXPECT_EQ(testsupport::statusOf(QStringLiteral("ckd_rob_detail_delete  N'ADMIN',  N'DEMO',%1, 2").arg(ref)).status, 0);
     EXPECT_EQ(rowCount(QStringLiteral("ckd_rob_detail_get  N'CKD_PARTSROB',  N'DEMO',%1").arg(ref)), 1);
     EXPECT_EQ(columnValues(QStringLiteral("frmPopupHelp_grid_get  N'ATTRIBUTE',  N'DEMO',  N'MX5-SET',  N'LOT_NO'"),
-                           QStringLiteral("Lot_No")),
+                           QStringLiteral("Value")),
               QStringList({"L2601", "L2602"}));
 }
 

@@ -6,7 +6,6 @@
 #include "controls/Frame.h"
 #include "controls/Label.h"
 #include "framework/FormRegistry.h"
-#include "framework/ScanFields.h"
 #include "framework/Screen.h"
 #include "tests/sales_orders/SOFixture.h"
 
@@ -290,23 +289,6 @@ TEST_F(LineToolsTest, ScannedFieldsFillTheLineAndSaveItOnceComplete)
             EXPECT_TRUE(sent("upd_SO_line").last().contains("N'ITEM001'")) << c.scan;
         screen->Unload();
     }
-}
-
-TEST(ScanFieldsTest, EveryPieceOfAScanIsAField)
-{
-    const struct {
-        const char* text;
-        const char* mark;
-        QStringList fields;
-    } cases[] = {
-        {"#IABC123#Q5", "#", {"#IABC123", "#Q5"}},
-        {"AB#I1#Q5", "#", {"AB", "#I1", "#Q5"}},
-        {"AB#I1", "#", {"AB#I1"}},
-        {"#I1##Q5", "##", {"#I1##Q5"}},
-        {"#I1#Q5", "", {"#I1#Q5"}},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(Scan_Fields(QString::fromLatin1(c.text), QString::fromLatin1(c.mark)), c.fields) << c.text;
 }
 
 TEST_F(LineToolsTest, TheTransportTabFollowsTheClient)

@@ -126,8 +126,8 @@ TEST_F(AlternatePicksTest, ScannedBarcodesFieldByField)
         {"[30]6", {}, {first}, "", ""},
         // Another item: its fields are not taken for the task's item.
         {"[01]ITEM002[30]6[10]L1[17]2027-08-31", {}, {"Wrong Item!", first, first, first}, "", ""},
-        // Text before the first mark is a field of its own; after the last cut nothing.
-        {"X[01]ITEM001[30]6", {}, {first}, "ITEM001", ""},
+        // Text before the first mark is a field of its own, and the last piece is read too.
+        {"X[01]ITEM001[30]6", {}, {first}, "ITEM001", "6"},
         // A marker that is none of the client's.
         {"[01]ITEM001[99]Z[30]5", {}, {"Invalid barcode reading."}, "ITEM001", "5"},
         // Item and quantity, but the lot it tracks is missing: not complete yet.
