@@ -12,10 +12,10 @@
 #include "framework/MainWindowRef.h"
 #include "inbound/frmNBPutaway.h"
 #include "platform/Clock.h"
+#include "bench/ScreenBenchMain.h"
 #include "tests/support/ScriptedUi.h"
 #include "tests/support/ServerFixture.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -87,16 +87,8 @@ BENCHMARK(BM_ConfirmPalletLocation)->Unit(benchmark::kMillisecond)->Iterations(5
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    platform::setPauseScale(0);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    g_oDatabase.reset();
-    setMainWindowWidget(nullptr);
-    return 0;
+    return benchsupport::runScreenBenchmarks(argc, argv, [] {}, [] {
+        g_oDatabase.reset();
+        setMainWindowWidget(nullptr);
+    });
 }
