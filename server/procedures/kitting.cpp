@@ -765,9 +765,9 @@ void demoKitting(Context& ctx, const InstallationOptions&)
                   {{"Component", 12, "L"}, {"Description", 22, "L"}, {"Owner", 7, "L"}, {"UOM", 5, "C"},
                    {"Quantity", 8, "R"}, {"Per Set", 7, "R"}, {"Line", 4, "R"}, {"Grade", 5, "C"}});
     addGridLayout(ctx, QStringLiteral("KITORDERSET"),
-                  {{"Line", 4, "R"}, {"Pallet", 10, "L"}, {"Location", 9, "L"}, {"UOM", 5, "C"}, {"Quantity", 7, "R"},
-                   {"Grade", 5, "C"}, {"Batch No", 8, "L"}, {"Lot No", 8, "L"}, {"Country", 6, "L"},
-                   {"Expiry", 9, "C"}, {"Prod Date", 9, "C"}, {"Voucher Ref", 9, "L"}, {"Voucher Date", 9, "C"},
+                  {{"Line", 4, "R"}, {"Pallet", 10, "L"}, {"Location", 8, "L"}, {"UOM", 5, "C"}, {"Quantity", 8, "R"},
+                   {"Grade", 6, "C"}, {"Batch No", 8, "L"}, {"Lot No", 7, "L"}, {"Country", 7, "L"},
+                   {"Expiry", 9, "C"}, {"Prod Date", 9, "C"}, {"Voucher Ref", 10, "L"}, {"Voucher Date", 11, "C"},
                    {"Status", 7, "C"}});
 
     // The de-kitting screen's components list.
