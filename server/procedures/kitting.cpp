@@ -741,7 +741,9 @@ void demoKitting(Context& ctx, const InstallationOptions&)
 {
     const QDateTime now = ctx.now();
     // Kit orders: ACME assembles its televisions with their cables and fans at the kitting
-    // station KIT-01 (zone K, work in progress); DEMO has no kitting set up.
+    // station KIT-01 (zone K, work in progress); DEMO has no kitting set up. The demo holds
+    // no cables: its stock figures stay as the other areas know them, and the kit order
+    // tests place their own (tests/tasks/KitStock.h).
     addRowsIfMissing(ctx, QStringLiteral("zone"), {"warehouse", "zone"}, {"warehouse", "zone", "description", "zone_type"},
                      {{"WH01", "K", "Kitting", "WIP"}});
     addRowsIfMissing(ctx, QStringLiteral("location"), {"warehouse", "location"},
@@ -749,10 +751,6 @@ void demoKitting(Context& ctx, const InstallationOptions&)
                      {{"WH01", "KIT-01", "K", "K01", "STAGING", "AVAIL"}});
     addRowsIfMissing(ctx, QStringLiteral("kitting_setup"), {"client"}, {"client", "maker", "created_at"},
                      {{"ACME", "SYSTEM", now}});
-    if (!anyRow(ctx, "SELECT 1 FROM stock WHERE client = 'ACME' AND item = 'CABLE-HDMI'", {}))
-        ctx.insert(QStringLiteral("stock"), {{"client", "ACME"}, {"item", "CABLE-HDMI"}, {"warehouse", "WH01"},
-                                             {"location", "B-02-04-1"}, {"pallet", "P000000090"}, {"qty", 40},
-                                             {"grade", "A"}, {"uom", "EA"}, {"received_at", now}});
     ctx.exec("INSERT INTO last_number_counter (seq_group, doc_type, prefix, last_number, ref_length, remark)"
              " VALUES ('DEFAULT', 'KIT ORDER', 'KO', 0, 10, 'Kit orders')"
              " ON CONFLICT (seq_group, doc_type, order_type) DO NOTHING");

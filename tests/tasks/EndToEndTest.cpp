@@ -24,6 +24,7 @@
 #include "tasks/frmWhseTask.h"
 #include "tests/support/DemoWalk.h"
 #include "tests/tasks/AlternateStock.h"
+#include "tests/tasks/KitStock.h"
 
 #include <QDir>
 #include <QFile>
@@ -355,6 +356,7 @@ TEST_P(TasksE2E, DekittingTwoSetsInPlace)
 
 TEST_P(TasksE2E, AKitOrderOfFiveSetsFromSavingToPosting)
 {
+    ASSERT_TRUE(installation_->exec(kKitCableStockSql));
     QWidget* screen = openOption(QStringLiteral("mnuOperations"), QStringLiteral("mnuKittingOrder"),
                                  QStringLiteral("frmKittingOrder"));
     ASSERT_TRUE(screen);

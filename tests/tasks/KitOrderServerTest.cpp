@@ -6,6 +6,7 @@
 
 #include "tests/support/ServerCalls.h"
 #include "tests/support/ServerFixture.h"
+#include "tests/tasks/KitStock.h"
 
 namespace {
 
@@ -13,6 +14,11 @@ using testsupport::statusOf;
 
 class KitOrders : public testsupport::ServerTest {
 protected:
+    void SetUp() override
+    {
+        ServerTest::SetUp();
+        ASSERT_TRUE(installation_->exec(kKitCableStockSql));
+    }
     double stockOf(const QString& item, const QString& location = QString())
     {
         return installation_
