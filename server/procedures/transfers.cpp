@@ -57,6 +57,17 @@ bool stationOf(Context& ctx, const QString& warehouse, const QString& station, c
                   {warehouse, station, QString::fromLatin1(type)});
 }
 
+// How many base units one `uom` of the item holds (a blank unit is the base unit, and
+// `uom` is set to it); 0 for a unit the item lacks.
+double unitFactor(Context& ctx, const QString& client, const QString& item, QString* uom)
+{
+    if (uom->isEmpty())
+        *uom = ctx.scalar("SELECT base_uom FROM product WHERE client = ?1 AND item = ?2", {client, item}).toString();
+    return ctx.scalar("SELECT qty_per_uom FROM product_uom WHERE client = ?1 AND item = ?2 AND uom = ?3",
+                      {client, item, *uom})
+        .toDouble();
+}
+
 // A typed date as the screen sends it for a filter: ISO or the short date (day first);
 // an invalid date for text that is neither.
 QDate typedDate(const Args& args, int i)
@@ -217,11 +228,7 @@ void iwt_detail_update(Context& ctx, const Args& args)
         return;
     }
     QString uom = key(args, 4);
-    if (uom.isEmpty())
-        uom = ctx.scalar("SELECT base_uom FROM product WHERE client = ?1 AND item = ?2", {client, item}).toString();
-    const double factor = ctx.scalar("SELECT qty_per_uom FROM product_uom WHERE client = ?1 AND item = ?2 AND uom = ?3",
-                                     {client, item, uom})
-                              .toDouble();
+    const double factor = unitFactor(ctx, client, item, &uom);
     if (factor <= 0) {
         ctx.answerStatus(-1, QStringLiteral("UOM %1 is not a unit of item %2.").arg(uom, item));
         return;
@@ -672,12 +679,17 @@ void update_owner_trf_detail(Context& ctx, const Args& args)
         ctx.answerStatus(-1, QStringLiteral("Quantity to be transfered cannot be ZERO or negative."));
         return;
     }
+    QString uom = key(args, 8);
+    if (unitFactor(ctx, client, item, &uom) <= 0) {
+        ctx.answerStatus(-1, QStringLiteral("Error! Invalid Unit of Measure %1 for %2.").arg(uom, item));
+        return;
+    }
     if (dest == client && destItem == item && key(args, 5) == key(args, 4)) {
         ctx.answerStatus(-1, QStringLiteral("Stock cannot be transfered to itself!"));
         return;
     }
     const Columns values = {
-        {"orig_item_no", item}, {"uom", keyOrNull(args, 8)}, {"qty", qty}, {"grade", keyOrNull(args, 10)},
+        {"orig_item_no", item}, {"uom", uom}, {"qty", qty}, {"grade", keyOrNull(args, 10)},
         {"orig_owner", keyOrNull(args, 4)}, {"dest_client", dest}, {"dest_item_no", destItem},
         {"dest_owner", keyOrNull(args, 5)}, {"receipt_date", dateOrNull(ctx, args, 11, QStringLiteral("Receipt date"))},
         {"prod_date", dateOrNull(ctx, args, 12, QStringLiteral("Production date"))},
@@ -744,7 +756,7 @@ void process_transfer_order(Context& ctx, const Args& args)
     const QString warehouse =
         ctx.scalar("SELECT warehouse FROM owner_trf WHERE client = ?1 AND owner_trf_ref = ?2", {client, order}).toString();
     const ResultTable rows = ctx.query(
-        "SELECT client, line_no, orig_item_no, qty, grade, orig_owner, dest_client, dest_item_no, dest_owner, lot_no,"
+        "SELECT client, line_no, orig_item_no, uom, qty, grade, orig_owner, dest_client, dest_item_no, dest_owner, lot_no,"
         " batch_no, location, supplier, size_code, colour, class_code, expiry_date, prod_date FROM owner_trf_line"
         " WHERE client = ?1 AND owner_trf_ref = ?2 ORDER BY line_no",
         {client, order}, {{QStringLiteral("expiry_date"), ValueKind::Date}, {QStringLiteral("prod_date"), ValueKind::Date}});
@@ -766,7 +778,10 @@ void process_transfer_order(Context& ctx, const Args& args)
             if (it.value().typeId() == QMetaType::QString && it.value().toString().isEmpty())
                 it.value() = QVariant();
         Plan plan{l, ownerSourceLines(ctx, warehouse, l)};
-        const double qty = l.value("qty").toDouble();
+        // The line's quantity is in its own unit; stock is kept in base units.
+        QString uom = l.value("uom").toString();
+        const double qty = l.value("qty").toDouble() * unitFactor(ctx, client, l.value("orig_item_no").toString(), &uom);
+        plan.line.insert(QStringLiteral("qty"), qty);
         double available = 0;
         double wanted = qty;
         for (const StockLine& s : plan.sources) {

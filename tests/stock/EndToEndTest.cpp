@@ -390,7 +390,8 @@ TEST_P(StockEndToEnd, OwnershipOrderEnteredThroughTheStockQueryAndProcessed)
     ASSERT_TRUE(s->fraDetail->isVisible());
     answerLookUp(QStringLiteral("ITEM004"));
     dropDown(s, "cboItem");
-    EXPECT_FALSE(s->cboUOM->Text().isEmpty()) << "the product's last unit";
+    EXPECT_EQ(s->cboUOM->Text(), "PALLET") << "the product's last unit";
+    typeOver(s, "cboUOM", QStringLiteral("EA"));
     ui().queueModal([](QWidget* window) {
         settle();
         auto* grid = window->findChild<controls::FlexGrid*>(QStringLiteral("Grid"));
