@@ -258,7 +258,7 @@ TEST_P(TransferProcedures, MaterialDocumentLineCoveredByRelabelledPallets)
 // An ownership transfer line of DEMO's stock in WH01, grade A, to DEMO itself under
 // another owner: order, line (blank: new), product, quantity, destination owner.
 QString ownerLine(const QString& order, const QString& line, const char* item, const char* qty,
-                  const QString& destOwner = QStringLiteral("N'CUST02'"))
+                  const QString& destOwner = QStringLiteral("N'CUST02'"), const QString& unit = QStringLiteral("NULL"))
 {
     QStringList a(25, QStringLiteral("NULL"));
     a[0] = QStringLiteral("N'%1'").arg(order);
@@ -266,6 +266,7 @@ QString ownerLine(const QString& order, const QString& line, const char* item, c
     a[2] = a[3] = QStringLiteral("N'DEMO'");
     a[5] = destOwner;
     a[6] = a[7] = QStringLiteral("N'%1'").arg(QString::fromLatin1(item));
+    a[8] = unit;
     a[9] = QString::fromLatin1(qty);
     a[10] = QStringLiteral("N'A'");
     a[24] = QStringLiteral("N'ADMIN'");
@@ -294,6 +295,8 @@ TEST_P(TransferProcedures, OwnershipOrderMovesItsStockOnceAndWhole)
         {ownerLine(order, "NULL", "ITEM002", "0"), -1, "Quantity to be transfered cannot be ZERO or negative."},
         {ownerLine(order, "NULL", "ITEM002", "5", "NULL"), -1, "Stock cannot be transfered to itself!"},
         {ownerLine(order, "NULL", "NOPE", "5"), -1, "Error! NOPE is not a valid item for DEMO."},
+        {ownerLine(order, "NULL", "ITEM005", "5", "N'CUST02'", "N'BOX'"), -1,
+         "Error! Invalid Unit of Measure BOX for ITEM005."},
         {ownerLine(order, "9", "ITEM002", "5"), -1, QStringLiteral("Line 9 of transfer order %1 not found.").arg(order)},
     };
     for (const auto& l : lines) {
@@ -322,11 +325,12 @@ TEST_P(TransferProcedures, OwnershipOrderMovesItsStockOnceAndWhole)
     EXPECT_TRUE(short_["sqlmsg"].startsWith(QStringLiteral("Line 2: only "))) << short_["sqlmsg"].toStdString();
     EXPECT_EQ(owned("ITEM005"), 0) << "a refused order moves nothing";
 
-    ASSERT_EQ(CallAnswer(ownerLine(order, "2", "ITEM004", "100")).status(), 0);
+    // Four cartons of 24: the stock moves in base units.
+    ASSERT_EQ(CallAnswer(ownerLine(order, "2", "ITEM004", "4", "N'CUST02'", "N'CTN'")).status(), 0);
     CallAnswer done(process);
     ASSERT_EQ(done.status(), 0) << done["sqlmsg"].toStdString();
     EXPECT_EQ(owned("ITEM005"), 40);
-    EXPECT_EQ(owned("ITEM004"), 100);
+    EXPECT_EQ(owned("ITEM004"), 96);
     EXPECT_EQ(total("ITEM005"), tea) << "no stock made or lost";
     EXPECT_EQ(total("ITEM004"), sardines);
     EXPECT_EQ(installation_->scalar("SELECT count(*) FROM stock_movement WHERE movement_type = 'OWNER TRF'"
