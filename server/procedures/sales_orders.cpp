@@ -1729,8 +1729,8 @@ void demoOrderDuplication(Context& ctx, const InstallationOptions&)
                       {"DEMO", "CUST06", "Mini Mart Damai", "MINIMART", "21 Jalan Dahlia", QVariant(), "Klang", "MY",
                        "40200", "Mei Ling", "+60 3 555 5656", "R1"}});
     addGridLayout(ctx, QStringLiteral("SODUPLICATE"),
-                  {{"Multiplier", 8, "R"}, {"Customer", 10, "L"}, {"Order No", 11, "L"}, {"Type", 8, "L"},
-                   {"Status", 16, "L"}, {"Name", 20, "L"}, {"Street", 18, "L"}, {"Building", 12, "L"},
+                  {{"Multiplier", 8, "R"}, {"Customer", 10, "L"}, {"Order No", 13, "L"}, {"Type", 9, "L"},
+                   {"Status", 24, "L"}, {"Name", 20, "L"}, {"Street", 18, "L"}, {"Building", 12, "L"},
                    {"Country / Postcode", 14, "L"}});
 }
 
