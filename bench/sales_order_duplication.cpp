@@ -64,6 +64,7 @@ void BM_CreateAndReleaseForTwoHundredCustomers(benchmark::State& state)
         dialog->txtClient->setText(QStringLiteral("DEMO"));
         dialog->txtCustomer->setText(QStringLiteral("CUST01"));
         dialog->txtOrderNo->setText(QStringLiteral("SO-BENCH"));
+        dialog->cboCustomerGroup->AddItem(QStringLiteral("BENCH"));
         dialog->cboCustomerGroup->setText(QStringLiteral("BENCH"));
         testsupport::scriptedUi().clear();
         testsupport::scriptedUi().queueAnswer(platform::vbYes);
@@ -73,10 +74,16 @@ void BM_CreateAndReleaseForTwoHundredCustomers(benchmark::State& state)
         dialog->cmdCreateDupOrder_Click();
         dialog->cmdReleaseDupOrder_Click();
         state.PauseTiming();
-        if (dialog->grdCustomer->Rows() != kCustomers + 1
-            || dialog->grdCustomer->TextMatrix(kCustomers, 4) != u"Released")
-            state.SkipWithError("the duplicates were not created and released");
+        const bool done = dialog->grdCustomer->Rows() == kCustomers + 1
+                          && dialog->grdCustomer->TextMatrix(kCustomers, 4) == u"Released";
+        const QString seen = QStringLiteral("%1 rows, last: %2")
+                                 .arg(dialog->grdCustomer->Rows())
+                                 .arg(dialog->grdCustomer->TextMatrix(dialog->grdCustomer->Rows() - 1, 4));
         dialog->Unload();
+        if (!done) {
+            state.SkipWithError(("the duplicates were not created and released: " + seen).toStdString().c_str());
+            break;
+        }
         state.ResumeTiming();
     }
 }
