@@ -1734,6 +1734,7 @@ void demoProducts(Context& ctx, const InstallationOptions&)
         {"VALUES", {{"Value", 20, "L"}}},
         {"PRODUCTBOM", {{"Component", 14, "L"}, {"Description", 25, "L"}, {"UOM", 7, "C"}, {"Qty", 8, "R"},
                         {"Cost", 9, "R"}, {"Unit Cost", 9, "R"}}},
+        {"PRICE_REF", {{"Reference", 14, "L"}, {"Valid From", 11, "C"}, {"Valid To", 11, "C"}, {"Lines", 6, "R"}}},
         {"PRODUCTPRICE", {{"Item Code", 14, "L"}, {"Description", 28, "L"}, {"Price Type", 11, "C"}, {"UOM", 8, "C"},
                           {"Currency", 9, "C"}, {"Price", 11, "R"}}},
     };

@@ -91,7 +91,7 @@ TEST_F(PriceWalk, AListStartedByKeysReadsBackAndLosesALine)
         // The line clicked fills the entry; F9 deletes it without a question.
         w.clickRow([] { return priceGrid(); }, 1, 2);
         EXPECT_EQ(w.gui([] { return textOf("cboUOM"); }), "EA");
-        EXPECT_EQ(w.gui([] { return QApplication::focusWidget() == control(kForm, "txtPrice"); }), true);
+        EXPECT_TRUE(w.gui([] { return controls::controlOf(QApplication::focusWidget()) == control(kForm, "txtPrice"); }));
         w.key("F9");
         ASSERT_TRUE(w.waitFor([] { return gridRows() == 1; }, "the line deleted"));
         EXPECT_TRUE(w.gui([] { return QApplication::activeModalWidget() == nullptr; }));

@@ -1,7 +1,7 @@
 // Walks in real windows over every screen of the product master: the product screen of
 // each of its three menu options with ITEM001 loaded, on every tab, with its nesting
 // calculator and its size, colour and class dialog; the customer and supplier item
-// codes; and the customer screen on every tab. Each tab clicked shows, no message box
+// codes; and the customer screen on every tab with CUST01 loaded. Each tab clicked shows, no message box
 // stands in the way, and the screen stays in front.
 
 #include "tests/walks/ProgramWalk.h"
@@ -19,7 +19,9 @@ using walks::Walker;
 class ProductScreensWalk : public walks::ProgramWalk {
 protected:
     // Clicks each tab of the strip where the user sees it; the tab shows, unasked.
-    void walkTabs(Walker& w, const QString& form, const char* strip, const QString& shot)
+    // `front`: the screen in front afterwards (the customer's parameter tab opens its
+    // modeless dialog); the walked screen by default.
+    void walkTabs(Walker& w, const QString& form, const char* strip, const QString& shot, QString front = QString())
     {
         const QStringList keys = w.gui([&] {
             QStringList k;
@@ -40,7 +42,11 @@ protected:
                 << form.toStdString();
             w.screenshot(shot + u'_' + key.toLower());
         }
-        EXPECT_TRUE(screenInFront(w, form));
+        // A read-only instance has nothing to take the focus: in front and active is what counts.
+        if (front.isEmpty())
+            front = form;
+        EXPECT_EQ(w.gui([] { return activeScreen(); }), front);
+        EXPECT_EQ(w.gui([] { return frontScreen(); }), front);
     }
 
     void clickTab(Walker& w, const QString& form, const char* strip, const char* key)
@@ -57,7 +63,13 @@ protected:
     void openDialog(Walker& w, const QString& form, const char* button, const QString& shot)
     {
         w.click([&] { return control(form, button); });
-        ASSERT_TRUE(w.waitFor([] { return QApplication::activeModalWidget() != nullptr; }, QString::fromLatin1(button)));
+        ASSERT_TRUE(w.waitFor(
+            [] {
+                QWidget* modal = QApplication::activeModalWidget();
+                return modal && modal->isVisible() && modal->isActiveWindow();
+            },
+            QString::fromLatin1(button)));
+        EXPECT_TRUE(w.messageText().isEmpty()) << button << ": " << w.messageText().toStdString();
         w.screenshot(shot);
         w.key("Escape");
         if (w.gui([] { return QApplication::activeModalWidget() != nullptr; }))
@@ -79,8 +91,12 @@ protected:
         w.click([] { return control("frmProduct", "cboItem"); });
         w.type(QStringLiteral("ITEM001"));
         w.key("F7");
-        ASSERT_TRUE(w.waitFor([] { return control<controls::TextBox>("frmProduct", "txtDescription")->Text() != ""; },
-                              "ITEM001 loaded"));
+        ASSERT_TRUE(w.waitFor(
+            [] {
+                auto* name = control<controls::TextBox>("frmProduct", "txtProductName");
+                return name && !name->Text().isEmpty();
+            },
+            "ITEM001 loaded"));
     }
 };
 
@@ -105,6 +121,8 @@ TEST_F(ProductScreensWalk, EveryProductScreenOnEveryTab)
             if (QLatin1String(p.option) == QLatin1String("mnuItem")) {
                 clickTab(w, "frmProduct", "tabPage", "BASIC");
                 openDialog(w, "frmProduct", "cmdNestingCalculator", "product_nesting_calculator");
+                // The size flag ticked enables the group's Size / Colour / Class button.
+                w.click([] { return control("frmProduct", "chkSize"); });
                 clickTab(w, "frmProduct", "tabPage", "GROUP");
                 openDialog(w, "frmProduct", "cmdPGSizeColorClass", "product_size_color_class");
             }
@@ -119,7 +137,10 @@ TEST_F(ProductScreensWalk, EveryProductScreenOnEveryTab)
         }
 
         ASSERT_TRUE(openOption(w, "mnuAdmin", "mnuCustomers", "frmCustomer"));
-        walkTabs(w, "frmCustomer", "tabOption", QStringLiteral("customer"));
+        w.click([] { return control("frmCustomer", "txtCustomer"); });
+        w.type(QStringLiteral("CUST01"));
+        w.key("F7");
+        walkTabs(w, "frmCustomer", "tabOption", QStringLiteral("customer"), QStringLiteral("frmUDFparameter"));
     });
 }
 
