@@ -235,6 +235,9 @@ public:
     void Apply_PO_Line(const QStringList& result);
     void cmdVAService_Click();
 
+    // Side commands (frmReceipt_Side.cpp).
+    void cmdNullifyReceipt_Click();
+
     // Check-in (frmReceipt_CheckIn.cpp).
     void cmdCheckIn_Click();
     bool Manual_Checkin();

@@ -38,6 +38,8 @@
 #include "parties/ScreenSupport.h"
 #include "platform/UiServices.h"
 
+#include <QLineEdit>
+
 namespace parties {
 
 namespace {
@@ -98,23 +100,21 @@ void frmClient::declareHeader()
         {Kind::ComboBox, "cboStatus", "", 4250, 240, 1700, 315, "fraClient"},
         {Kind::Label, "lblClientName", "Name", 120, 660, 1000, 255, "fraClient"},
         {Kind::ComboBox, "cboClientName", "", 1150, 630, 4800, 315, "fraClient"},
-        {Kind::Label, "lblGS1", "GS1 Company ID", 120, 1050, 1500, 255, "fraClient"},
-        {Kind::TextBox, "txtCountryCode", "", 1650, 1020, 700, 315, "fraClient"},
-        {Kind::TextBox, "txtEAN", "", 2400, 1020, 1200, 315, "fraClient"},
+        {Kind::Label, "lblGS1", "GS1 Company ID", 120, 1050, 1900, 255, "fraClient"},
+        {Kind::TextBox, "txtCountryCode", "", 2050, 1020, 600, 315, "fraClient"},
+        {Kind::TextBox, "txtEAN", "", 2700, 1020, 950, 315, "fraClient"},
         {Kind::Label, "lblNote", "Access not Authorised", 3700, 1050, 2250, 255, "fraClient", -1,
          Hidden | AlignCenter},
         {Kind::Image, "imgLogo", "", 6100, 135, 2950, 1200, "fraClient"},
         {Kind::TabStrip, "tabPage", "", 4560, 1500, 9180, 390},
     });
-    auto text = [this](const char* name) { return ctl<TextBox>(this, QString::fromLatin1(name)); };
-    auto combo = [this](const char* name) { return ctl<ComboBox>(this, QString::fromLatin1(name)); };
     grdPrefix_ = ctl<FlexGrid>(this, QStringLiteral("grdPrefix"));
     Grid_ = ctl<FlexGrid>(this, QStringLiteral("Grid"));
-    txtClientCode_ = text("txtClientCode");
-    cboStatus_ = combo("cboStatus");
-    cboClientName_ = combo("cboClientName");
-    txtCountryCode_ = text("txtCountryCode");
-    txtEAN_ = text("txtEAN");
+    txtClientCode_ = textBox("txtClientCode");
+    cboStatus_ = comboBox("cboStatus");
+    cboClientName_ = comboBox("cboClientName");
+    txtCountryCode_ = textBox("txtCountryCode");
+    txtEAN_ = textBox("txtEAN");
     lblNote_ = ctl<Label>(this, QStringLiteral("lblNote"));
     imgLogo_ = ctl<Image>(this, QStringLiteral("imgLogo"));
     tabPage_ = ctl<TabStrip>(this, QStringLiteral("tabPage"));
@@ -138,48 +138,46 @@ void frmClient::declareAddress()
     using namespace controls;
     declareControls(this, {
         {Kind::Frame, "fraAddress", "Client Address", 4560, 1920, 9180, 5760},
-        {Kind::Label, "lblStreet", "House # / Block # / Street", 120, 330, 2300, 255, "fraAddress"},
-        {Kind::TextBox, "txtStreet", "", 2500, 300, 5300, 315, "fraAddress"},
-        {Kind::Label, "lblBuilding", "Street 2 / Building", 120, 720, 2300, 255, "fraAddress"},
-        {Kind::TextBox, "txtBuilding", "", 2500, 690, 5300, 315, "fraAddress"},
-        {Kind::Label, "lblStreet3", "Street 3", 120, 1110, 2300, 255, "fraAddress"},
-        {Kind::TextBox, "txtStreet3", "", 2500, 1080, 5300, 315, "fraAddress"},
-        {Kind::Label, "lblCity", "Street 4 / Town / City", 120, 1500, 2300, 255, "fraAddress"},
-        {Kind::TextBox, "txtCity", "", 2500, 1470, 5300, 315, "fraAddress"},
-        {Kind::Label, "lblState", "State", 120, 1890, 2300, 255, "fraAddress"},
-        {Kind::ComboBox, "cboState", "", 2500, 1860, 1800, 315, "fraAddress"},
-        {Kind::Label, "lblCountry", "Country  ", 4450, 1890, 950, 255, "fraAddress"},
-        {Kind::ComboBox, "cboCountry", "", 5450, 1860, 2350, 315, "fraAddress"},
-        {Kind::Label, "lblPostCode", "Postal Code", 120, 2280, 2300, 255, "fraAddress"},
-        {Kind::TextBox, "txtPostCode", "", 2500, 2250, 1800, 315, "fraAddress"},
-        {Kind::Label, "lblPhone", "Telephone", 120, 2670, 2300, 255, "fraAddress"},
-        {Kind::TextBox, "txtPhone", "", 2500, 2640, 1800, 315, "fraAddress"},
-        {Kind::Label, "lblFax", "Fax Number", 4450, 2670, 1050, 255, "fraAddress"},
-        {Kind::TextBox, "txtFax", "", 5550, 2640, 2250, 315, "fraAddress"},
-        {Kind::Label, "lblContact", "Contact Person", 120, 3060, 2300, 255, "fraAddress"},
-        {Kind::TextBox, "txtContact", "", 2500, 3030, 5300, 315, "fraAddress"},
-        {Kind::Label, "lblEmail", "Email", 120, 3450, 2300, 255, "fraAddress"},
-        {Kind::TextBox, "txtEmail", "", 2500, 3420, 5300, 700, "fraAddress", -1, MultiLine | ScrollVertical},
-        {Kind::Frame, "fraLogo", "Logo Filename", 120, 4260, 7700, 800, "fraAddress"},
+        {Kind::Label, "lblStreet", "House # / Block # / Street", 120, 330, 2700, 255, "fraAddress"},
+        {Kind::TextBox, "txtStreet", "", 2900, 300, 5900, 315, "fraAddress"},
+        {Kind::Label, "lblBuilding", "Street 2 / Building", 120, 720, 2700, 255, "fraAddress"},
+        {Kind::TextBox, "txtBuilding", "", 2900, 690, 5900, 315, "fraAddress"},
+        {Kind::Label, "lblStreet3", "Street 3", 120, 1110, 2700, 255, "fraAddress"},
+        {Kind::TextBox, "txtStreet3", "", 2900, 1080, 5900, 315, "fraAddress"},
+        {Kind::Label, "lblCity", "Street 4 / Town / City", 120, 1500, 2700, 255, "fraAddress"},
+        {Kind::TextBox, "txtCity", "", 2900, 1470, 5900, 315, "fraAddress"},
+        {Kind::Label, "lblState", "State", 120, 1890, 2700, 255, "fraAddress"},
+        {Kind::ComboBox, "cboState", "", 2900, 1860, 1800, 315, "fraAddress"},
+        {Kind::Label, "lblCountry", "Country  ", 4900, 1890, 1050, 255, "fraAddress"},
+        {Kind::ComboBox, "cboCountry", "", 6000, 1860, 2800, 315, "fraAddress"},
+        {Kind::Label, "lblPostCode", "Postal Code", 120, 2280, 2700, 255, "fraAddress"},
+        {Kind::TextBox, "txtPostCode", "", 2900, 2250, 1800, 315, "fraAddress"},
+        {Kind::Label, "lblPhone", "Telephone", 120, 2670, 2700, 255, "fraAddress"},
+        {Kind::TextBox, "txtPhone", "", 2900, 2640, 1800, 315, "fraAddress"},
+        {Kind::Label, "lblFax", "Fax Number", 4900, 2670, 1400, 255, "fraAddress"},
+        {Kind::TextBox, "txtFax", "", 6350, 2640, 2450, 315, "fraAddress"},
+        {Kind::Label, "lblContact", "Contact Person", 120, 3060, 2700, 255, "fraAddress"},
+        {Kind::TextBox, "txtContact", "", 2900, 3030, 5900, 315, "fraAddress"},
+        {Kind::Label, "lblEmail", "Email", 120, 3450, 2700, 255, "fraAddress"},
+        {Kind::TextBox, "txtEmail", "", 2900, 3420, 5900, 700, "fraAddress", -1, MultiLine | ScrollVertical},
+        {Kind::Frame, "fraLogo", "Logo Filename", 120, 4260, 8680, 800, "fraAddress"},
         {Kind::ComboBox, "cboLogo", "", 120, 330, 6000, 315, "fraLogo"},
         {Kind::CommandButton, "cmdSaveLogo", "Upload", 6250, 300, 1300, 375, "fraLogo"},
     });
-    auto text = [this](const char* name) { return ctl<TextBox>(this, QString::fromLatin1(name)); };
-    auto combo = [this](const char* name) { return ctl<ComboBox>(this, QString::fromLatin1(name)); };
     fraAddress_ = ctl<Frame>(this, QStringLiteral("fraAddress"));
     fraLogo_ = ctl<Frame>(this, QStringLiteral("fraLogo"));
-    txtStreet_ = text("txtStreet");
-    txtBuilding_ = text("txtBuilding");
-    txtStreet3_ = text("txtStreet3");
-    txtCity_ = text("txtCity");
-    cboState_ = combo("cboState");
-    cboCountry_ = combo("cboCountry");
-    txtPostCode_ = text("txtPostCode");
-    txtPhone_ = text("txtPhone");
-    txtFax_ = text("txtFax");
-    txtContact_ = text("txtContact");
-    txtEmail_ = text("txtEmail");
-    cboLogo_ = combo("cboLogo");
+    txtStreet_ = textBox("txtStreet");
+    txtBuilding_ = textBox("txtBuilding");
+    txtStreet3_ = textBox("txtStreet3");
+    txtCity_ = textBox("txtCity");
+    cboState_ = comboBox("cboState");
+    cboCountry_ = comboBox("cboCountry");
+    txtPostCode_ = textBox("txtPostCode");
+    txtPhone_ = textBox("txtPhone");
+    txtFax_ = textBox("txtFax");
+    txtContact_ = textBox("txtContact");
+    txtEmail_ = textBox("txtEmail");
+    cboLogo_ = comboBox("cboLogo");
     ctl<CommandButton>(this, QStringLiteral("cmdSaveLogo"))->setToolTipText(QStringLiteral("Upload Logo"));
     for (TextBox* box : {txtPostCode_, txtPhone_, txtFax_})
         box->setMaxLength(20);
@@ -234,31 +232,29 @@ void frmClient::declareBilling()
         {Kind::Frame, "fraBillSchedule", "Billing Schedule", 4560, 1920, 9180, 5760, QString(), -1, Hidden},
         {Kind::FlexGrid, "grdBilling", "", 120, 300, 8900, 5300, "fraBillSchedule"},
     });
-    auto text = [this](const char* name) { return ctl<TextBox>(this, QString::fromLatin1(name)); };
-    auto combo = [this](const char* name) { return ctl<ComboBox>(this, QString::fromLatin1(name)); };
     fraBilling_ = ctl<Frame>(this, QStringLiteral("fraBilling"));
     fraBillSchedule_ = ctl<Frame>(this, QStringLiteral("fraBillSchedule"));
     fraAutoBillable_ = ctl<Frame>(this, QStringLiteral("fraAutoBillable"));
-    txtBill_To_ = text("txtBill_To");
-    txtBillStreet_ = text("txtBillStreet");
-    txtBillBuilding_ = text("txtBillBuilding");
-    txtBillStreet3_ = text("txtBillStreet3");
-    txtBillTown_ = text("txtBillTown");
-    cboBillState_ = combo("cboBillState");
-    cboBillCountry_ = combo("cboBillCountry");
-    txtBillPostCode_ = text("txtBillPostCode");
-    cboPaymentTerm_ = combo("cboPaymentTerm");
-    cboCurrency_ = combo("cboCurrency");
-    cboBankCode_ = combo("cboBankCode");
-    txtAcctNo_ = text("txtAcctNo");
-    cboCompany_ = combo("cboCompany");
-    cboCreditStatus_ = combo("cboCreditStatus");
+    txtBill_To_ = textBox("txtBill_To");
+    txtBillStreet_ = textBox("txtBillStreet");
+    txtBillBuilding_ = textBox("txtBillBuilding");
+    txtBillStreet3_ = textBox("txtBillStreet3");
+    txtBillTown_ = textBox("txtBillTown");
+    cboBillState_ = comboBox("cboBillState");
+    cboBillCountry_ = comboBox("cboBillCountry");
+    txtBillPostCode_ = textBox("txtBillPostCode");
+    cboPaymentTerm_ = comboBox("cboPaymentTerm");
+    cboCurrency_ = comboBox("cboCurrency");
+    cboBankCode_ = comboBox("cboBankCode");
+    txtAcctNo_ = textBox("txtAcctNo");
+    cboCompany_ = comboBox("cboCompany");
+    cboCreditStatus_ = comboBox("cboCreditStatus");
     chkAutoBillable_ = ctl<CheckBox>(this, QStringLiteral("chkAutoBillable"));
-    cboPeriodOption_ = combo("cboPeriodOption");
-    cboDayBillable_ = combo("cboDayBillable");
-    cboNextBillable_ = combo("cboNextBillable");
-    txtLastBillableRef_ = text("txtLastBillableRef");
-    txtLastBillableDate_ = text("txtLastBillableDate");
+    cboPeriodOption_ = comboBox("cboPeriodOption");
+    cboDayBillable_ = comboBox("cboDayBillable");
+    cboNextBillable_ = comboBox("cboNextBillable");
+    txtLastBillableRef_ = textBox("txtLastBillableRef");
+    txtLastBillableDate_ = textBox("txtLastBillableDate");
     grdBilling_ = ctl<FlexGrid>(this, QStringLiteral("grdBilling"));
     fraBilling_->setToolTipText(QStringLiteral("Default Billing Address"));
     txtBill_To_->setToolTipText(QStringLiteral("Bill To Name"));
@@ -279,24 +275,24 @@ void frmClient::declareConfig()
     using namespace controls;
     declareControls(this, {
         {Kind::Frame, "fraConfig", "Client Configuration", 4560, 1920, 9180, 5760, QString(), -1, Hidden},
-        {Kind::Label, "lblPickMethod", "Pick Method", 120, 330, 2000, 255, "fraConfig"},
-        {Kind::ComboBox, "cboPickMethod", "", 2150, 300, 2100, 315, "fraConfig", -1, Locked},
-        {Kind::Label, "lblPutawayMethod", "RF Putaway Method", 120, 720, 2000, 255, "fraConfig"},
-        {Kind::ComboBox, "cboPutawayMethod", "", 2150, 690, 2100, 315, "fraConfig", -1, Locked},
-        {Kind::Label, "lblPickSeqMethod", "Pick Sequence Method", 120, 1110, 2000, 255, "fraConfig"},
-        {Kind::ComboBox, "cboPickSeqMethod", "", 2150, 1080, 2100, 315, "fraConfig", -1, Locked},
-        {Kind::Label, "lblPickBy", "Pick By Method", 120, 1500, 2000, 255, "fraConfig"},
-        {Kind::ComboBox, "cboPickBy", "", 2150, 1470, 2100, 315, "fraConfig", -1, Locked},
-        {Kind::Label, "lblSeqGroup", "Document Series", 120, 1890, 2000, 255, "fraConfig"},
-        {Kind::ComboBox, "cboSeqGroup", "", 2150, 1860, 2100, 315, "fraConfig", -1, 0, 2},
-        {Kind::Label, "lblPallet", "Pallet Numbering", 120, 2280, 2000, 255, "fraConfig"},
-        {Kind::TextBox, "txtPalletLength", "", 2150, 2250, 450, 315, "fraConfig", -1, AlignCenter},
-        {Kind::TextBox, "txtPalletAlpha", "", 2650, 2250, 400, 315, "fraConfig", -1, AlignCenter},
-        {Kind::TextBox, "txtPalletSeq", "", 3100, 2250, 1150, 315, "fraConfig", -1, Locked | AlignRight},
-        {Kind::Label, "lblRCHchangeCS", "Receipt Control", 120, 2670, 2000, 255, "fraConfig"},
-        {Kind::ComboBox, "cboRCHchangeCS", "", 2150, 2640, 2100, 315, "fraConfig", -1, Locked},
-        {Kind::Label, "lblSOHchangeCS", "Sales Order Control", 120, 3060, 2000, 255, "fraConfig"},
-        {Kind::ComboBox, "cboSOHchangeCS", "", 2150, 3030, 2100, 315, "fraConfig", -1, Locked},
+        {Kind::Label, "lblPickMethod", "Pick Method", 120, 330, 2300, 255, "fraConfig"},
+        {Kind::ComboBox, "cboPickMethod", "", 2450, 300, 1950, 315, "fraConfig"},
+        {Kind::Label, "lblPutawayMethod", "RF Putaway Method", 120, 720, 2300, 255, "fraConfig"},
+        {Kind::ComboBox, "cboPutawayMethod", "", 2450, 690, 1950, 315, "fraConfig"},
+        {Kind::Label, "lblPickSeqMethod", "Pick Sequence Method", 120, 1110, 2300, 255, "fraConfig"},
+        {Kind::ComboBox, "cboPickSeqMethod", "", 2450, 1080, 1950, 315, "fraConfig"},
+        {Kind::Label, "lblPickBy", "Pick By Method", 120, 1500, 2300, 255, "fraConfig"},
+        {Kind::ComboBox, "cboPickBy", "", 2450, 1470, 1950, 315, "fraConfig"},
+        {Kind::Label, "lblSeqGroup", "Document Series", 120, 1890, 2300, 255, "fraConfig"},
+        {Kind::ComboBox, "cboSeqGroup", "", 2450, 1860, 1950, 315, "fraConfig", -1, 0, 2},
+        {Kind::Label, "lblPallet", "Pallet Numbering", 120, 2280, 2300, 255, "fraConfig"},
+        {Kind::TextBox, "txtPalletLength", "", 2450, 2250, 450, 315, "fraConfig", -1, AlignCenter},
+        {Kind::TextBox, "txtPalletAlpha", "", 2950, 2250, 400, 315, "fraConfig", -1, AlignCenter},
+        {Kind::TextBox, "txtPalletSeq", "", 3400, 2250, 1000, 315, "fraConfig", -1, Locked | AlignRight},
+        {Kind::Label, "lblRCHchangeCS", "Receipt Control", 120, 2670, 2300, 255, "fraConfig"},
+        {Kind::ComboBox, "cboRCHchangeCS", "", 2450, 2640, 1950, 315, "fraConfig"},
+        {Kind::Label, "lblSOHchangeCS", "Sales Order Control", 120, 3060, 2300, 255, "fraConfig"},
+        {Kind::ComboBox, "cboSOHchangeCS", "", 2450, 3030, 1950, 315, "fraConfig"},
         {Kind::Label, "lblPricing", "Product Pricing", 4500, 330, 1600, 255, "fraConfig"},
         {Kind::TabStrip, "tabPricing", "", 6150, 270, 2900, 360, "fraConfig"},
         {Kind::Label, "lblPickPackFirst", "Pick Pack First", 4500, 720, 1600, 255, "fraConfig"},
@@ -307,46 +303,48 @@ void frmClient::declareConfig()
         {Kind::CheckBox, "chkDlvryConfirmation", "Delivery Confirmation", 4500, 2250, 4500, 315, "fraConfig"},
         {Kind::CheckBox, "chkTruckLoading", "Truck Loading ", 4500, 2640, 4500, 315, "fraConfig"},
         {Kind::Frame, "fraInterface", "Interface Files Creation Setting", 120, 3600, 8900, 1500, "fraConfig"},
-        {Kind::Label, "lblIncoming", "Incoming Shipment", 120, 390, 1700, 255, "fraInterface"},
-        {Kind::TabStrip, "tabIncoming", "", 1850, 330, 3300, 360, "fraInterface"},
+        {Kind::Label, "lblIncoming", "Incoming Shipment", 120, 390, 2000, 255, "fraInterface"},
+        {Kind::TabStrip, "tabIncoming", "", 2150, 330, 3100, 360, "fraInterface"},
         {Kind::Label, "lblPrefixInship", "Filename Prefix", 5300, 390, 1400, 255, "fraInterface"},
         {Kind::TextBox, "txtPrefixInship", "", 6750, 360, 2000, 315, "fraInterface"},
-        {Kind::Label, "lblOutgoing", "Outgoing Shipment", 120, 900, 1700, 255, "fraInterface"},
-        {Kind::TabStrip, "tabOutgoing", "", 1850, 840, 3300, 360, "fraInterface"},
+        {Kind::Label, "lblOutgoing", "Outgoing Shipment", 120, 900, 2000, 255, "fraInterface"},
+        {Kind::TabStrip, "tabOutgoing", "", 2150, 840, 3100, 360, "fraInterface"},
         {Kind::Label, "lblPrefixOutship", "Filename Prefix", 5300, 900, 1400, 255, "fraInterface"},
         {Kind::TextBox, "txtPrefixOutship", "", 6750, 870, 2000, 315, "fraInterface"},
     });
-    auto text = [this](const char* name) { return ctl<TextBox>(this, QString::fromLatin1(name)); };
-    auto combo = [this](const char* name) { return ctl<ComboBox>(this, QString::fromLatin1(name)); };
     auto check = [this](const char* name) { return ctl<CheckBox>(this, QString::fromLatin1(name)); };
     auto tabs = [this](const char* name) { return ctl<TabStrip>(this, QString::fromLatin1(name)); };
     fraConfig_ = ctl<Frame>(this, QStringLiteral("fraConfig"));
-    cboPickMethod_ = combo("cboPickMethod");
-    cboPutawayMethod_ = combo("cboPutawayMethod");
-    cboPickSeqMethod_ = combo("cboPickSeqMethod");
-    cboPickBy_ = combo("cboPickBy");
-    cboSeqGroup_ = combo("cboSeqGroup");
-    txtPalletLength_ = text("txtPalletLength");
-    txtPalletAlpha_ = text("txtPalletAlpha");
-    txtPalletSeq_ = text("txtPalletSeq");
-    cboRCHchangeCS_ = combo("cboRCHchangeCS");
-    cboSOHchangeCS_ = combo("cboSOHchangeCS");
+    cboPickMethod_ = comboBox("cboPickMethod");
+    cboPutawayMethod_ = comboBox("cboPutawayMethod");
+    cboPickSeqMethod_ = comboBox("cboPickSeqMethod");
+    cboPickBy_ = comboBox("cboPickBy");
+    cboSeqGroup_ = comboBox("cboSeqGroup");
+    txtPalletLength_ = textBox("txtPalletLength");
+    txtPalletAlpha_ = textBox("txtPalletAlpha");
+    txtPalletSeq_ = textBox("txtPalletSeq");
+    cboRCHchangeCS_ = comboBox("cboRCHchangeCS");
+    cboSOHchangeCS_ = comboBox("cboSOHchangeCS");
     tabPricing_ = tabs("tabPricing");
     tabPickPackFirst_ = tabs("tabPickPackFirst");
     tabIncoming_ = tabs("tabIncoming");
     tabOutgoing_ = tabs("tabOutgoing");
-    txtPrefixInship_ = text("txtPrefixInship");
-    txtPrefixOutship_ = text("txtPrefixOutship");
+    txtPrefixInship_ = textBox("txtPrefixInship");
+    txtPrefixOutship_ = textBox("txtPrefixOutship");
     chkReference_ = check("chkReference");
     chkBackOrderFlag_ = check("chkBackOrderFlag");
     chkCustOwner_ = check("chkCustOwner");
     chkDlvryConfirmation_ = check("chkDlvryConfirmation");
     chkTruckLoading_ = check("chkTruckLoading");
 
-    // Fields whose value comes only from a look-up or the mask pop-up.
+    // Fields whose value comes only from a look-up or the mask pop-up: no typing, the
+    // drop-down still opens the look-up.
     for (ComboBox* box : {cboPickMethod_, cboPutawayMethod_, cboPickSeqMethod_, cboPickBy_, cboRCHchangeCS_,
-                          cboSOHchangeCS_})
+                          cboSOHchangeCS_}) {
         box->setBackColor(vbInfoBackground);
+        if (QLineEdit* edit = box->lineEdit())
+            edit->setReadOnly(true);
+    }
     for (ComboBox* box : {cboRCHchangeCS_, cboSOHchangeCS_})
         box->setToolTipText(QStringLiteral("Header Change Control String"));
     txtPalletLength_->setMaxLength(2);
@@ -511,6 +509,16 @@ void frmClient::Form_Resize()
     auto* header = controls::ctl<controls::Frame>(this, QStringLiteral("fraClient"));
     imgLogo_->setGeometry(imgLogo_->x(), header->height() * 135 / 1425, header->width() - imgLogo_->x(),
                           header->height() - header->height() * 135 / 1425);
+}
+
+controls::TextBox* frmClient::textBox(const char* name)
+{
+    return controls::ctl<controls::TextBox>(this, QString::fromLatin1(name));
+}
+
+controls::ComboBox* frmClient::comboBox(const char* name)
+{
+    return controls::ctl<controls::ComboBox>(this, QString::fromLatin1(name));
 }
 
 QString frmClient::clientCode() const

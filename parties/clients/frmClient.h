@@ -96,6 +96,8 @@ private:
     QString logoPath() const;
 
     QString clientCode() const;
+    controls::TextBox* textBox(const char* name);
+    controls::ComboBox* comboBox(const char* name);
 
     QString prefix_;
     QString pageKey_;

@@ -38,6 +38,7 @@
 #include <QDir>
 #include <QPixmap>
 #include <QPointer>
+#include <QRegularExpression>
 
 namespace parties {
 
@@ -479,7 +480,8 @@ bool frmClient::Choose_Logo_File(controls::ComboBox* control)
 QString frmClient::logoPath() const
 {
     const QString name = vb::Trim(cboLogo_->Text());
-    if (name.isEmpty() || QDir::isAbsolutePath(QDir::fromNativeSeparators(platform::localPath(name))))
+    static const QRegularExpression drive(QStringLiteral("^[A-Za-z]:"));
+    if (name.isEmpty() || QDir::isAbsolutePath(QDir::fromNativeSeparators(name)) || drive.match(name).hasMatch())
         return name;
     QString folder = reportFolder_;
     if (!folder.isEmpty() && !folder.endsWith(u'/') && !folder.endsWith(u'\\'))

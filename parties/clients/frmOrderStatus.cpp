@@ -24,7 +24,7 @@ constexpr const char* kCaptions[] = {"Data Entry", "Waiting", "Back Order", "Put
 
 } // namespace
 
-frmOrderStatus::frmOrderStatus() : Dialog(QStringLiteral("frmOrderStatus"), 4200, 4560)
+frmOrderStatus::frmOrderStatus() : Dialog(QStringLiteral("frmOrderStatus"), 5400, 4560)
 {
     using namespace controls;
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -32,12 +32,12 @@ frmOrderStatus::frmOrderStatus() : Dialog(QStringLiteral("frmOrderStatus"), 4200
     setCaption(QStringLiteral("Setup - Enabling Order Amendment"));
     setupPosition_ = QStringLiteral("CENTRE");
     activateOnShow_ = true;
-    QList<ControlDecl> decls{{Kind::Frame, "fraStatus", "Order Status", 120, 60, 3960, 3840}};
+    QList<ControlDecl> decls{{Kind::Frame, "fraStatus", "Order Status", 120, 60, 5160, 3840}};
     for (int i = 0; i < 10; ++i)
-        decls.append({Kind::CheckBox, "chkStatus", QString::fromLatin1(kCaptions[i]), 240, 300 + i * 345.0, 3600, 315,
+        decls.append({Kind::CheckBox, "chkStatus", QString::fromLatin1(kCaptions[i]), 240, 300 + i * 345.0, 4700, 315,
                       "fraStatus", i});
-    decls.append({Kind::CommandButton, "cmdUpdate", "OK", 1320, 4020, 1275, 420});
-    decls.append({Kind::CommandButton, "cmdAbort", "Cancel", 2760, 4020, 1275, 420});
+    decls.append({Kind::CommandButton, "cmdUpdate", "OK", 2520, 4020, 1275, 420});
+    decls.append({Kind::CommandButton, "cmdAbort", "Cancel", 3960, 4020, 1275, 420});
     declareControls(this, decls);
     ctl<Frame>(this, QStringLiteral("fraStatus"))->setToolTipText(QStringLiteral("Allow Order Data Amendment"));
     for (int i = 0; i < 10; ++i)

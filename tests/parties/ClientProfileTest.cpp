@@ -12,6 +12,10 @@
 #include "tests/support/ServerFixture.h"
 
 #include "controls/Label.h"
+#include "controls/PictureBox.h"
+
+#include <QImage>
+#include <QTemporaryDir>
 
 using namespace customertest;
 using testsupport::scriptedLookups;
@@ -563,6 +567,54 @@ TEST_P(ClientServer, StockOwnersAndTheCompanyLink)
     EXPECT_EQ(statusOf("acc_company_client_relation_update N'" + company + "', N'ACME', N'ADMIN'").sqlstatus, 0);
     EXPECT_EQ(firstRow(QStringLiteral("get_client_company N'ACME'")).value("Company"), company);
     EXPECT_EQ(firstRow(QStringLiteral("client_master_get N'ACME', NULL, NULL")).value("Company"), company);
+}
+
+TEST_P(ClientServer, AnUploadedLogoIsStoredAndShownByTheScreen)
+{
+    QTemporaryDir reports;
+    const QString saved = g_oLogin->m_reportPath;
+    g_oLogin->m_reportPath = reports.path();
+    QImage image(40, 20, QImage::Format_RGB32);
+    image.fill(Qt::darkBlue);
+    const QString file = reports.filePath(QStringLiteral("logo.bmp"));
+    ASSERT_TRUE(image.save(file, "BMP"));
+    QFile stored(file);
+    ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+    const QByteArray bytes = stored.readAll();
+    stored.close();
+
+    scriptedUi().clear();
+    QPointer<parties::frmClient> screen = new parties::frmClient;
+    screen->Show();
+    flushEvents();
+    testsupport::child<controls::TextBox>(screen, "txtClientCode")->setText(QStringLiteral("ACME"));
+    screen->cmdGet();
+    auto* logo = testsupport::child<controls::ComboBox>(screen, "cboLogo");
+    // A file inside the report folder is named relative to it.
+    scriptedUi().queueFileName(file);
+    emit logo->DropDown();
+    flushEvents();
+    EXPECT_EQ(logo->Text(), "logo.bmp");
+    EXPECT_FALSE(testsupport::child<controls::Image>(screen, "imgLogo")->Picture().isNull());
+    testsupport::child<controls::CommandButton>(screen, "cmdSaveLogo")->setValue(true);
+    EXPECT_EQ(scriptedUi().prompts(), QStringList{"Logo sucessfully uploaded"});
+    EXPECT_EQ(installation_->scalar("SELECT logo FROM client WHERE client = 'ACME'").toByteArray(), bytes);
+    EXPECT_FALSE(testsupport::child<controls::Image>(screen, "imgLogo")->Picture().isNull());
+    // Not a picture: refused, the stored logo stays.
+    const QString text = reports.filePath(QStringLiteral("notes.gif"));
+    QFile notes(text);
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    notes.write("no picture");
+    notes.close();
+    scriptedUi().clear();
+    logo->setText(QStringLiteral("notes.gif"));
+    testsupport::child<controls::CommandButton>(screen, "cmdSaveLogo")->setValue(true);
+    EXPECT_EQ(scriptedUi().prompts(),
+              (QStringList{"Invalid Picture File!", "Unable to upload Logo. Only JPG, GIF and BMP is accepted"}));
+    EXPECT_EQ(installation_->scalar("SELECT logo FROM client WHERE client = 'ACME'").toByteArray(), bytes);
+    screen->Unload();
+    flushEvents();
+    g_oLogin->m_reportPath = saved;
 }
 
 TORVEKA_ON_BOTH_ENGINES(ClientServer);

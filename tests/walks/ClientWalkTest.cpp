@@ -57,7 +57,9 @@ TEST_F(ClientWalk, ANewClientWithItsReceiptMaskIsSavedListedAndDeleted)
         w.click([] { return control("frmClient", "cboRCHchangeCS"); }, arrow);
         ASSERT_TRUE(w.waitFor([] { return forms::findOpenForm("frmOrderStatus") != nullptr; }, "the mask pop-up"));
         w.screenshot("client-mask-popup");
-        w.click([] { return control("frmOrderStatus", "chkStatus(1)"); });
+        // On the box itself, where a user ticks it.
+        w.click([] { return control("frmOrderStatus", "chkStatus(1)"); },
+                w.gui([] { return QPoint(8, control("frmOrderStatus", "chkStatus(1)")->height() / 2); }));
         w.click([] { return control("frmOrderStatus", "cmdUpdate"); });
         ASSERT_TRUE(w.waitFor(
             [] { return control<controls::ComboBox>("frmClient", "cboRCHchangeCS")->Text() == "YYNNNNNNNN"; },
