@@ -237,6 +237,7 @@ public:
 
     // Side commands (frmReceipt_Side.cpp).
     void cmdNullifyReceipt_Click();
+    void cmdEmailGRN_Click();
 
     // Check-in (frmReceipt_CheckIn.cpp).
     void cmdCheckIn_Click();

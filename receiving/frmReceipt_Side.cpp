@@ -1,10 +1,12 @@
-// The receipt screen's side commands: nullifying the receipt on screen.
+// The receipt screen's side commands: nullifying the receipt on screen, e-mailing its
+// goods-received note.
 
 #include "receiving/frmReceipt.h"
 
 #include "controls/ComboBox.h"
 #include "framework/Authoriser.h"
 #include "framework/DatabaseAccess.h"
+#include "framework/Email.h"
 #include "framework/Globals.h"
 #include "framework/LoginClass.h"
 #include "framework/SqlText.h"
@@ -38,6 +40,14 @@ void frmReceipt::cmdNullifyReceipt_Click()
                                  .join(QStringLiteral(", ")),
                        true))
         cmdClear();
+}
+
+// The client's receipt e-mail procedure composes the mail; without one there is none.
+void frmReceipt::cmdEmailGRN_Click()
+{
+    if (vb::Trim(sEmailReceiptProc).isEmpty())
+        return;
+    EmailAdice(sEmailReceiptProc, cboClient->Text(), cboReceiptNo->Text(), QString());
 }
 
 } // namespace receiving

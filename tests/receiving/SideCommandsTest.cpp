@@ -63,6 +63,30 @@ TEST_F(ReceiptScreenTest, NullifyAsksNeedsApprovalAndShowsARefusal)
     EXPECT_TRUE(scriptedUi().prompts().isEmpty());
 }
 
+TEST_F(ReceiptScreenTest, EmailGrnQueuesTheClientsReceiptMail)
+{
+    open();
+    screen->cboReceiptNo->setText(QStringLiteral("R0000001"));
+    db.on(QStringLiteral("client_parameter_tbl_get"), Response::row({"param_value"}, {"Y"}));
+    db.on(QStringLiteral("employee_master_field_get"), Response::row({"email"}, {"john@torveka.example"}));
+    const struct {
+        const char* procedure;
+        int queued;
+    } cases[] = {{"", 0}, {"email_grn_get", 1}};
+    for (const auto& c : cases) {
+        screen->sEmailReceiptProc = QString::fromLatin1(c.procedure);
+        db.clearCalls();
+        screen->cmdEmailGRN->setEnabled(true);
+        screen->cmdEmailGRN->setValue(true);
+        const QStringList queued = db.textsTo(QStringLiteral("email_queue_ins"));
+        ASSERT_EQ(queued.size(), c.queued) << c.procedure;
+        if (c.queued) {
+            EXPECT_TRUE(queued.first().contains(" N'email_grn_get'")) << queued.first().toStdString();
+            EXPECT_TRUE(queued.first().contains(" N'R0000001'")) << queued.first().toStdString();
+        }
+    }
+}
+
 class NullifyServer : public testsupport::ServerTest {};
 
 TEST_P(NullifyServer, ADataEntryReceiptGoesWithItsLinesAnyOtherIsRefused)
