@@ -366,11 +366,11 @@ void client_billing_info_get(Context& ctx, const Args& args)
 void demoClientProfiles(Context& ctx, const InstallationOptions&)
 {
     addGridLayout(ctx, QStringLiteral("CLIENTPROFILE"),
-                  {{"Client", 10, "L"}, {"Client Name", 22, "L"}, {"Access", 5, "C"}, {"Status", 8, "C"},
-                   {"Company", 8, "L"}});
+                  {{"Client", 10, "L"}, {"Client Name", 22, "L"}, {"Access", 8, "C"}, {"Status", 9, "C"},
+                   {"Company", 11, "L"}});
     addGridLayout(ctx, QStringLiteral("CLIENTPROFILEBILLING"),
                   {{"Bill Ref", 12, "L"}, {"Status", 8, "C"}, {"Date From", 10, "C"}, {"Date To", 10, "C"},
-                   {"Currency", 6, "C"}, {"Debit Note", 12, "L"}});
+                   {"Currency", 10, "C"}, {"Debit Note", 12, "L"}});
     addGridLayout(ctx, QStringLiteral("CLIENTSTOCKOWNER"),
                   {{"Stock Owner", 12, "L"}, {"Name", 20, "L"}, {"Remark", 18, "L"}});
 }
