@@ -485,7 +485,7 @@ TEST_P(FillersOnServerTest, FillersListTheDemoRows)
     EXPECT_EQ(g_sCurrentClient, "ACME");
 
     Load_Customer_Combo(&box, "DEMO", true);
-    ASSERT_EQ(box.ListCount(), 6);
+    ASSERT_EQ(box.ListCount(), 9);
     EXPECT_EQ(box.List(3), "CUST01          Kedai Runcit Maju");
 
     Load_Client_Warehouse_Combo(&box, "DEMO", "");

@@ -695,7 +695,7 @@ TEST_P(LookupOnServerTest, GenericLookUpKindsListTheDemoRows)
     EXPECT_EQ(generic({"COMPANY CLIENT", "TORVEKA", "DE", "SYSADMIN"}),
               QStringList{"DEMO|Demo Trading Co"});
     EXPECT_EQ(generic({"CUSTOMER", "DEMO", "Pasar%", "NAME"}), QStringList{"CUST02|Pasaraya Sentosa"});
-    EXPECT_EQ(generic({"CUSTOMER", "DEMO", "CUST0%", "CODE"}).size(), 3);
+    EXPECT_EQ(generic({"CUSTOMER", "DEMO", "CUST0%", "CODE"}).size(), 6);
     EXPECT_EQ(generic({"SUPPLIER", "DEMO", "%", "APPROVED"}),
               (QStringList{"SUP01|Global Foods Supply", "SUP02|Pacific Packaging"}));
     EXPECT_EQ(generic({"PARAMETER", "GRADE", "", "SYSADMIN", ""}),

@@ -220,7 +220,8 @@ TEST_P(CustomerServer, ListsPrefixesAndLookUpKinds)
     } cases[] = {
         {"prefix_listing_get  N'CUSTOMER',  N'DEMO'", {"prefix"}, {"ALL", "A", "C"}},
         {"get_customer_info  N'DEMO', NULL, NULL, NULL,  N'CUSTPROFILER1'", {"Customer", "Status"},
-         {"AMANAH|ACTIVE", "ARIF01|INACTIVE", "AUTOMART|ACTIVE", "CUST01|ACTIVE", "CUST02|ACTIVE", "CUST03|ACTIVE"}},
+         {"AMANAH|ACTIVE", "ARIF01|INACTIVE", "AUTOMART|ACTIVE", "CUST01|ACTIVE", "CUST02|ACTIVE", "CUST03|ACTIVE",
+          "CUST04|ACTIVE", "CUST05|ACTIVE", "CUST06|ACTIVE"}},
         {"get_customer_info  N'DEMO',  N'A%', NULL, NULL,  N'CUSTPROFILER1'", {"Customer"},
          {"AMANAH", "ARIF01", "AUTOMART"}},
         // "_" in a typed prefix is a character, not a wildcard.
@@ -304,7 +305,7 @@ TEST_P(CustomerReports, TheCustomerListOfOneClientOrOfEveryClient)
     g_oReport->setSubtitle(QStringLiteral("Customers Listing for DEMO"));
     const QString demo = exported(QStringLiteral("demo.pdf"));
     for (const char* expected : {"Customer List", "Customers Listing for DEMO", "Client DEMO Demo Trading Co",
-                                 "AMANAH", "Amanah Grocers", "INACTIVE", "Kedai Runcit Maju", "Customers: 6"})
+                                 "AMANAH", "Amanah Grocers", "INACTIVE", "Kedai Runcit Maju", "Customers: 9"})
         EXPECT_TRUE(demo.contains(QLatin1String(expected))) << expected << "\n" << demo.toStdString();
     EXPECT_FALSE(demo.contains(QLatin1String("SHOP01")));
 
