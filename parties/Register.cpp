@@ -1,5 +1,7 @@
 #include "parties/address/frmAddress.h"
+#include "parties/entities/frmEntity.h"
 #include "parties/frmCustomer.h"
+#include "parties/routes/frmRoute.h"
 #include "parties/staff/frmStaff.h"
 #include "parties/suppliers/frmSupplier.h"
 
@@ -10,4 +12,6 @@ void torveka_register_parties()
     parties::registerSupplierScreen();
     parties::registerAddressDialog();
     parties::registerStaffScreen();
+    parties::registerEntityScreen();
+    parties::registerRouteScreen();
 }

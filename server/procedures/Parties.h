@@ -24,5 +24,7 @@ void registerCustomerReference(const CustomerReference& reference);
 
 // The supplier screen's save and delete (parties_directory.cpp); called by registerParties.
 void registerPartiesDirectory();
+// The route screen's routes and drops (parties_routes.cpp); called by registerParties.
+void registerPartiesRoutes();
 
 } // namespace server::procedures

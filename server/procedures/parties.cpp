@@ -702,6 +702,7 @@ void registerParties()
 
     registerInitStep(QStringLiteral("customers"), demoCustomers);
     registerPartiesDirectory();
+    registerPartiesRoutes();
 }
 
 } // namespace server::procedures
