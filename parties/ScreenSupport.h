@@ -9,6 +9,7 @@
 class QWidget;
 namespace controls {
 class ComboBox;
+class FlexGrid;
 class TextBox;
 }
 namespace platform {
@@ -30,6 +31,10 @@ void setTabStop(QWidget* control, bool stop);
 
 // The drop-down of `combo` runs `lookUp` instead of showing the combo's list.
 void lookUpOnDropDown(controls::ComboBox* combo, std::function<void()> lookUp);
+
+// Whether the grid's current row is a data row: below the title row of a list that has
+// one (a list without data rows has no fixed row, so its title row is no guide).
+bool onDataRow(const controls::FlexGrid& grid);
 
 // Fills controls from the named columns of a record's current row. A column the answer
 // lacks leaves its control as it was.

@@ -332,7 +332,7 @@ void frmEntity::grdPrefix_Click()
 
 void frmEntity::Grid_Click()
 {
-    if (Grid_->Rows() <= Grid_->FixedRows() || Grid_->Row() < Grid_->FixedRows())
+    if (!onDataRow(*Grid_))
         return;
     const int row = Grid_->Row();
     cmdClear();
@@ -347,7 +347,7 @@ void frmEntity::grdContact_Click()
 {
     const int row = grdContact_->Row();
     cmdClear();
-    if (grdContact_->Rows() <= grdContact_->FixedRows() || row < grdContact_->FixedRows())
+    if (!onDataRow(*grdContact_))
         return;
     grdContact_->setRow(row);
     contactRow_ = Grid_Select_Row(contactRow_, *grdContact_);

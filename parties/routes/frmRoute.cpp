@@ -1,10 +1,13 @@
-// The route screen: the tabs and their one grid, the route record with its look-ups, and
-// the drops page where a click puts a delivery point on the selected route or takes it
-// off its route.
+// The route screen: the tabs and their one grid, the route record with its look-ups, the
+// drops page where a click puts a delivery point on the selected route or takes it off
+// its route, the post codes' routes, the street names and the postal file upload.
 
 #include "parties/routes/frmRoute.h"
 
 #include "controls/ComboBox.h"
+#include "controls/CommandButton.h"
+#include "controls/Label.h"
+#include "controls/StatusBar.h"
 #include "controls/Declare.h"
 #include "controls/FlexGrid.h"
 #include "controls/Frame.h"
@@ -20,11 +23,13 @@
 #include "framework/ListSearch.h"
 #include "framework/LoginClass.h"
 #include "framework/LookupDrivers.h"
+#include "framework/MainWindowRef.h"
 #include "framework/Messages.h"
 #include "framework/OnlineHelp.h"
 #include "framework/SqlText.h"
 #include "framework/ToolBar.h"
 #include "framework/VbRuntime.h"
+#include "interfaces/ProcedureInterface.h"
 #include "parties/ScreenSupport.h"
 #include "platform/UiServices.h"
 
@@ -42,6 +47,26 @@ QString C(const QString& value)
 const QString kSep = QStringLiteral(", ");
 const QString kRoute = QStringLiteral("ROUTE");
 const QString kDrop = QStringLiteral("DROP");
+const QString kPostal = QStringLiteral("POSTAL");
+const QString kStreet = QStringLiteral("STREET");
+
+// The import procedure of each data type of the upload.
+QString importProcedure(const QString& dataType)
+{
+    if (dataType == QLatin1String("STREET"))
+        return QStringLiteral("singpost_street_import");
+    if (dataType == QLatin1String("BUILDING"))
+        return QStringLiteral("singpost_building_import");
+    return QStringLiteral("singpost_postcode_import");
+}
+
+// Status-bar panel 2 of the main window, when there is one.
+void showProgress(const QString& text)
+{
+    if (controls::StatusBar* bar = mainStatusBar())
+        if (controls::Panel* panel = bar->Panels().Item(2))
+            panel->setText(text);
+}
 
 // A number made whole: to the nearest, a half to the even neighbour.
 long long wholeDrop(double value)
@@ -56,7 +81,7 @@ double numberOf(QString text)
 
 } // namespace
 
-frmRoute::frmRoute() : Screen(QStringLiteral("frmRoute"), 10700, 7200)
+frmRoute::frmRoute() : Screen(QStringLiteral("frmRoute"), 11100, 7200)
 {
     declareForm();
     connectEvents();
@@ -67,9 +92,9 @@ void frmRoute::declareForm()
     using namespace controls;
     declareControls(this, {
         {Kind::FlexGrid, "Grid", "", 120, 150, 5895, 6800},
-        {Kind::TabStrip, "tabOption", "", 6120, 60, 4440, 420},
+        {Kind::TabStrip, "tabOption", "", 6120, 60, 4800, 420},
 
-        {Kind::Frame, "fraRoute", "", 6120, 540, 4440, 6410},
+        {Kind::Frame, "fraRoute", "", 6120, 540, 4800, 6410},
         {Kind::Label, "lblRoute", "Route ID", 120, 270, 1700, 255, "fraRoute"},
         {Kind::TextBox, "txtRoute", "", 1900, 240, 2000, 315, "fraRoute"},
         {Kind::Label, "lblWarehouse", "Warehouse", 120, 660, 1700, 255, "fraRoute"},
@@ -91,7 +116,7 @@ void frmRoute::declareForm()
         {Kind::Label, "lblRemark", "Remarks", 120, 3780, 1700, 255, "fraRoute"},
         {Kind::TextBox, "txtRemark", "", 120, 4050, 4200, 1500, "fraRoute", -1, MultiLine | ScrollVertical},
 
-        {Kind::Frame, "fraDrop", "Delivery Drops Maintenance", 6120, 540, 4440, 6410, QString(), -1, Hidden},
+        {Kind::Frame, "fraDrop", "Delivery Drops Maintenance", 6120, 540, 4800, 6410, QString(), -1, Hidden},
         {Kind::Label, "lblSelRoute", "Route ID", 120, 330, 1700, 255, "fraDrop"},
         {Kind::TextBox, "txtSelRoute", "", 1900, 300, 2000, 315, "fraDrop", -1, Locked},
         {Kind::Label, "lblSelWhse", "Warehouse", 120, 720, 1700, 255, "fraDrop"},
@@ -102,6 +127,30 @@ void frmRoute::declareForm()
         {Kind::TextBox, "txtDrop", "", 1900, 1650, 1200, 315, "fraDrop", -1, AlignRight},
         {Kind::Label, "lblDropNote", "Leave blank to append. To insert, input an inbetween value.", 120, 2100, 4200,
          500, "fraDrop", -1, WordWrap},
+
+        {Kind::Frame, "fraPostal", "Postal Delivery Route", 6120, 540, 4800, 6410, QString(), -1, Hidden},
+        {Kind::Label, "lblCountry", "Country Code", 120, 330, 1700, 255, "fraPostal"},
+        {Kind::ComboBox, "cboCountry", "", 1900, 300, 2000, 315, "fraPostal"},
+        {Kind::Label, "lblPostCode", "Postal Code", 120, 720, 1700, 255, "fraPostal"},
+        {Kind::TextBox, "txtPostCode", "", 1900, 690, 2000, 315, "fraPostal"},
+        {Kind::Label, "lblRouteZone", "Route", 120, 1110, 1700, 255, "fraPostal"},
+        {Kind::ComboBox, "cboRoute", "", 1900, 1080, 2000, 315, "fraPostal"},
+
+        {Kind::Frame, "fraStreet", "Street Name Maintenance", 6120, 540, 4800, 6410, QString(), -1, Hidden},
+        {Kind::Label, "lblCountryID", "Country", 120, 330, 1700, 255, "fraStreet"},
+        {Kind::ComboBox, "cboCountryID", "", 1900, 300, 2000, 315, "fraStreet"},
+        {Kind::Label, "lblStreetID", "Street ID", 120, 720, 1700, 255, "fraStreet"},
+        {Kind::TextBox, "txtStreetID", "", 1900, 690, 2000, 315, "fraStreet"},
+        {Kind::Label, "lblStreetCode", "Street Code", 120, 1110, 1700, 255, "fraStreet"},
+        {Kind::TextBox, "txtStreetCode", "", 1900, 1080, 2000, 315, "fraStreet"},
+        {Kind::Label, "lblStreetName", "Street Name", 120, 1500, 1700, 255, "fraStreet"},
+        {Kind::TextBox, "txtStreetName", "", 1900, 1470, 2750, 315, "fraStreet"},
+        {Kind::Frame, "fraSingPost", "Street Name Upload", 0, 4360, 4800, 1935, "fraStreet"},
+        {Kind::Label, "lblDataType", "Data Type", 120, 390, 1000, 255, "fraSingPost"},
+        {Kind::TabStrip, "tabSingPost", "", 1200, 300, 3450, 420, "fraSingPost"},
+        {Kind::Label, "lblSource", "Source File", 120, 900, 1000, 255, "fraSingPost"},
+        {Kind::TextBox, "txtSource", "", 1200, 870, 3450, 315, "fraSingPost", -1, Locked},
+        {Kind::CommandButton, "cmdUpload", "Proceed", 3250, 1350, 1400, 420, "fraSingPost"},
     });
     auto text = [this](const char* name) { return ctl<TextBox>(this, QString::fromLatin1(name)); };
     auto combo = [this](const char* name) { return ctl<ComboBox>(this, QString::fromLatin1(name)); };
@@ -123,24 +172,37 @@ void frmRoute::declareForm()
     txtDrop_ = text("txtDrop");
     txtSelRoute_ = text("txtSelRoute");
     txtSelWhse_ = text("txtSelWhse");
+    fraPostal_ = ctl<Frame>(this, QStringLiteral("fraPostal"));
+    fraStreet_ = ctl<Frame>(this, QStringLiteral("fraStreet"));
+    cboCountry_ = combo("cboCountry");
+    txtPostCode_ = text("txtPostCode");
+    cboRoute_ = combo("cboRoute");
+    cboCountryID_ = combo("cboCountryID");
+    txtStreetID_ = text("txtStreetID");
+    txtStreetCode_ = text("txtStreetCode");
+    txtStreetName_ = text("txtStreetName");
+    tabSingPost_ = ctl<TabStrip>(this, QStringLiteral("tabSingPost"));
+    txtSource_ = text("txtSource");
+    cmdUpload_ = ctl<CommandButton>(this, QStringLiteral("cmdUpload"));
+    ctl<Label>(this, QStringLiteral("lblSource"))->setToolTipText(QStringLiteral("Click for directories"));
 
     const struct {
         const char* key;
         const char* caption;
         const char* tip;
-    } tabs[] = {{"ROUTE", "Routes", "Setup and Maintenance"}, {"DROP", "Delivery Drops", "Manage Delivery Drops"}};
+        TabStrip* strip;
+    } tabs[] = {{"ROUTE", "Routes", "Setup and Maintenance", tabOption_},
+                {"DROP", "Delivery Drops", "Manage Delivery Drops", tabOption_},
+                {"POSTAL", "Postal", "Manage Delivery By Postal Code", tabOption_},
+                {"STREET", "Streets", "Street Names Maintenance", tabOption_},
+                {"DELIVERY", "Delivery ID", "Order by Customer-Delivery", tabOrderBy_},
+                {"ROUTE", "Route ID", "Order by by Route-Drop", tabOrderBy_},
+                {"POSTCODE", "Post Code", "Upload Post Code", tabSingPost_},
+                {"STREET", "Streets", "Upload Street Name", tabSingPost_},
+                {"BUILDING", "Building", "Upload Building Name", tabSingPost_}};
     for (const auto& t : tabs)
-        if (Tab* tab = tabOption_->Tabs().Add(0, QString::fromLatin1(t.key), QString::fromLatin1(t.caption)))
+        if (Tab* tab = t.strip->Tabs().Add(0, QString::fromLatin1(t.key), QString::fromLatin1(t.caption)))
             tab->setToolTipText(QString::fromLatin1(t.tip));
-    const struct {
-        const char* key;
-        const char* caption;
-        const char* tip;
-    } orders[] = {{"DELIVERY", "Delivery ID", "Order by Customer-Delivery"},
-                  {"ROUTE", "Route ID", "Order by by Route-Drop"}};
-    for (const auto& o : orders)
-        if (Tab* tab = tabOrderBy_->Tabs().Add(0, QString::fromLatin1(o.key), QString::fromLatin1(o.caption)))
-            tab->setToolTipText(QString::fromLatin1(o.tip));
 
     const struct {
         TextBox* box;
@@ -153,7 +215,11 @@ void frmRoute::declareForm()
                  {txtNumTrip_, 8, "Number scheduled trips for route"},
                  {txtNumDrop_, 8, "Number of Drop assogned in route"},
                  {txtRemark_, 255, "Remarks"},
-                 {txtDrop_, 8, "To insert, specify an inbetween value."}};
+                 {txtDrop_, 8, "To insert, specify an inbetween value."},
+                 {txtPostCode_, 41, "Postal code, or a range: from-to"},
+                 {txtStreetCode_, 20, "Street Code"},
+                 {txtStreetID_, 20, "Street ID"},
+                 {txtStreetName_, 255, "Street Name"}};
     for (const auto& b : boxes) {
         b.box->setMaxLength(b.limit);
         b.box->setToolTipText(QString::fromLatin1(b.tip));
@@ -176,6 +242,19 @@ void frmRoute::connectEvents()
         Popup_Help_Ex(QStringLiteral("EQUIPMENT"), cboVehicle_, {QStringLiteral("TRUCK"), cboVehicle_->Text()});
     });
     connect(cboDespatch_, &ComboBox::Click, this, &frmRoute::cboDespatch_Click);
+    upperCaseTyping(txtStreetCode_);
+    upperCaseTyping(txtStreetID_);
+    lookUpOnDropDown(cboCountry_, [this] {
+        Parameter_Help(QStringLiteral("COUNTRY"), cboCountry_);
+        Load_Postal_Grid();
+    });
+    lookUpOnDropDown(cboRoute_, [this] { Popup_Help_Ex(QStringLiteral("ROUTE"), cboRoute_, {g_sClientWarehouse}); });
+    lookUpOnDropDown(cboCountryID_, [this] {
+        Parameter_Help(QStringLiteral("COUNTRY"), cboCountryID_);
+        Load_Street_Grid();
+    });
+    connect(ctl<Label>(this, QStringLiteral("lblSource")), &Label::Click, this, &frmRoute::lblSource_Click);
+    connect(cmdUpload_, &CommandButton::Click, this, &frmRoute::cmdUpload_Click);
     connect(txtDrop_, &TextBox::LostFocus, this, [this] {
         QString typed = txtDrop_->Text();
         txtDrop_->setText(QString::number(To_Double(typed)));
@@ -207,6 +286,8 @@ void frmRoute::tabOption_Click()
     tabKey_ = selected ? selected->Key() : QString();
     fraRoute_->setVisible(tabKey_ == kRoute);
     fraDrop_->setVisible(tabKey_ == kDrop);
+    fraPostal_->setVisible(tabKey_ == kPostal);
+    fraStreet_->setVisible(tabKey_ == kStreet);
     Grid_->raise();
     if (tabKey_ == kRoute) {
         Load_Route_List();
@@ -218,6 +299,12 @@ void frmRoute::tabOption_Click()
         }
         declareLetters(QString());
         Load_Drop_Grid(QString());
+    } else if (tabKey_ == kPostal) {
+        Load_Grid_Title(QStringLiteral("UTILITYMISCELPOSTALROUTE"), 1, *Grid_, nullptr, QString());
+        Load_Postal_Grid();
+    } else if (tabKey_ == kStreet) {
+        Load_Grid_Title(QStringLiteral("ROUTESTREET"), 1, *Grid_, nullptr, QString());
+        Load_Street_Grid();
     }
 }
 
@@ -233,6 +320,10 @@ void frmRoute::Grid_Click()
         Load_Route();
     else if (tabKey_ == kDrop)
         Assign_Drop_Route();
+    else if (tabKey_ == kPostal)
+        Select_Postal_Row();
+    else if (tabKey_ == kStreet)
+        Select_Street_Row();
 }
 
 // ---- routes -----------------------------------------------------------------------------------
@@ -258,7 +349,7 @@ void frmRoute::Load_Route_List()
 
 void frmRoute::Load_Route()
 {
-    if (Grid_->Rows() <= Grid_->FixedRows() || Grid_->Row() < Grid_->FixedRows())
+    if (!onDataRow(*Grid_))
         return;
     routeRow_ = Grid_Select_Row(routeRow_, *Grid_);
     txtRoute_->setText(Grid_->TextMatrix(Grid_->Row(), 0));
@@ -333,7 +424,7 @@ void frmRoute::Load_Drop_Grid(const QString& orderKey)
 void frmRoute::Assign_Drop_Route()
 {
     const int row = Grid_->Row();
-    if (Grid_->Rows() <= Grid_->FixedRows() || row < Grid_->FixedRows())
+    if (!onDataRow(*Grid_))
         return;
     QString route = Grid_->TextMatrix(row, 0);
     long long drop = wholeDrop(numberOf(Grid_->TextMatrix(row, 1)));
@@ -356,6 +447,136 @@ void frmRoute::Assign_Drop_Route()
     txtDrop_->setText(QString());
 }
 
+// ---- post codes -------------------------------------------------------------------------------
+
+void frmRoute::Load_Postal_Grid()
+{
+    Grid_->setRows(1);
+    postalRow_ = 0;
+    const QString country = vb::Trim(cboCountry_->Text());
+    if (country.isEmpty())
+        return;
+    auto rs = ExecuteSQL(QStringLiteral("post_code_delivery_zone_get ") + C(country));
+    if (!rs)
+        return;
+    for (; !rs->Eof(); rs->MoveNext())
+        Grid_->AddItem(rs->Text(QStringLiteral("post_code")) + u'\t' + rs->Text(QStringLiteral("delivery_zone")));
+    rs->Close();
+    Grid_->setFixedRows(Grid_->Rows() > 1 ? 1 : 0);
+}
+
+void frmRoute::Select_Postal_Row()
+{
+    txtPostCode_->setText(QString());
+    cboRoute_->Clear();
+    if (!onDataRow(*Grid_))
+        return;
+    postalRow_ = Grid_Select_Row(postalRow_, *Grid_);
+    txtPostCode_->setText(Grid_->TextMatrix(Grid_->Row(), 0));
+    cboRoute_->setText(Grid_->TextMatrix(Grid_->Row(), 1));
+}
+
+void frmRoute::Save_Postal_Route()
+{
+    Execute_Update(QStringLiteral("post_code_delivery_zone_update ") + C(g_oLogin->User_ID()) + kSep
+                       + C(cboCountry_->Text()) + kSep + C(txtPostCode_->Text()) + kSep + C(cboRoute_->Text()),
+                   true);
+    Load_Postal_Grid();
+}
+
+void frmRoute::Delete_Postal_Route()
+{
+    Execute_Update(QStringLiteral("post_code_delivery_zone_delete ") + C(g_oLogin->User_ID()) + kSep
+                       + C(cboCountry_->Text()) + kSep + C(txtPostCode_->Text()),
+                   true);
+    Load_Postal_Grid();
+}
+
+// ---- streets and the upload -----------------------------------------------------------------
+
+void frmRoute::Load_Street_Grid()
+{
+    const int topRow = Grid_->TopRow();
+    Grid_->setRows(1);
+    Load_Grid(*Grid_, QStringLiteral("tbl_street_get ") + C(cboCountryID_->Text()));
+    Grid_Set_Top_Row(*Grid_, topRow);
+}
+
+void frmRoute::Select_Street_Row()
+{
+    if (!onDataRow(*Grid_))
+        return;
+    routeRow_ = Grid_Select_Row(routeRow_, *Grid_);
+    const int row = Grid_->Row();
+    txtStreetCode_->setText(Grid_->TextMatrix(row, 0));
+    txtStreetName_->setText(Grid_->TextMatrix(row, 1));
+    txtStreetID_->setText(Grid_->TextMatrix(row, 2));
+}
+
+void frmRoute::Save_Street_Name()
+{
+    const QStringList args{C(cboCountryID_->Text()), C(txtStreetCode_->Text()), C(txtStreetName_->Text()),
+                           C(txtStreetID_->Text()), C(g_oLogin->User_ID())};
+    if (Execute_Update(QStringLiteral("crm_street_name_update ") + args.join(kSep), true))
+        Load_Street_Grid();
+}
+
+void frmRoute::Delete_Street_Name()
+{
+    if (routeRow_ <= 0) {
+        plainMessage(QStringLiteral("Please select from gridbox row to delete"), platform::vbInformation);
+        return;
+    }
+    if (plainMessage(QStringLiteral("Confirm deletion of selected row?"),
+                     platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2)
+        != platform::vbYes)
+        return;
+    const QStringList args{C(cboCountryID_->Text()), C(txtStreetCode_->Text()), C(txtStreetName_->Text()),
+                           C(g_oLogin->User_ID())};
+    if (Execute_Update(QStringLiteral("crm_street_name_delete ") + args.join(kSep), true))
+        Load_Street_Grid();
+}
+
+void frmRoute::lblSource_Click()
+{
+    const QString chosen = platform::ui().openFileName(platform::FileDialogRequest{});
+    if (!chosen.isEmpty())
+        txtSource_->setText(chosen);
+}
+
+void frmRoute::cmdUpload_Click()
+{
+    // One upload at a time: the workspace load lets events run after every line.
+    if (uploading_ || vb::Trim(txtSource_->Text()).isEmpty())
+        return;
+    const QString country = vb::Trim(cboCountryID_->Text());
+    if (country.isEmpty()) {
+        plainMessage(QStringLiteral("Please specify country to upload against"), platform::vbInformation);
+        return;
+    }
+    controls::Tab* selected = tabSingPost_->SelectedItem();
+    const QString dataType = selected ? selected->Key() : QString();
+    uploading_ = true;
+    cmdUpload_->setEnabled(false);
+    // A file that cannot be opened is reported by the loader; the old workspace is not
+    // imported then.
+    const bool staged = Load_Upload_Workspace(country, dataType, txtSource_->Text(), [](int sent, int lines) {
+        showProgress(QStringLiteral("Uploading line %1 of %2").arg(sent).arg(lines));
+    });
+    if (staged) {
+        framework::WaitCursor wait;
+        auto rs = ExecuteSQL(importProcedure(dataType) + u' ' + C(country) + kSep + C(dataType) + kSep
+                             + C(g_oLogin->User_ID()));
+        if (rs && !rs->Eof())
+            platform::ui().msgBox(rs->Text(QStringLiteral("sqlmsg")), platform::vbInformation, g_sProfileName);
+        if (rs)
+            rs->Close();
+    }
+    showProgress(QString());
+    cmdUpload_->setEnabled(true);
+    uploading_ = false;
+}
+
 // ---- the tool-bar commands --------------------------------------------------------------------
 
 void frmRoute::cmdClear()
@@ -371,12 +592,20 @@ void frmRoute::cmdSave()
 {
     if (tabKey_ == kRoute)
         Save_Route();
+    else if (tabKey_ == kPostal)
+        Save_Postal_Route();
+    else if (tabKey_ == kStreet)
+        Save_Street_Name();
 }
 
 void frmRoute::cmdDelete()
 {
     if (tabKey_ == kRoute)
         Delete_Route();
+    else if (tabKey_ == kPostal)
+        Delete_Postal_Route();
+    else if (tabKey_ == kStreet)
+        Delete_Street_Name();
 }
 
 void frmRoute::cmdHelp()

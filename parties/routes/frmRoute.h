@@ -1,7 +1,9 @@
 #pragma once
-// The route screen: the delivery routes of the warehouses, and the drops a route serves
-// (customers' delivery points put on the route, or taken off it, by a click). One screen,
-// one instance ("mnuRoutes"); one grid serves every tab.
+// The route screen: the delivery routes of the warehouses, the drops a route serves
+// (customers' delivery points put on the route, or taken off it, by a click), the route
+// that serves each post code, and the street names of a country with the upload of a
+// postal operator's files. One screen, one instance ("mnuRoutes"); one grid serves every
+// tab.
 
 #include "framework/Screen.h"
 
@@ -9,6 +11,7 @@
 
 namespace controls {
 class ComboBox;
+class CommandButton;
 class FlexGrid;
 class Frame;
 class TabStrip;
@@ -50,10 +53,22 @@ private:
     void Delete_Route();
     void Load_Drop_Grid(const QString& orderKey);
     void Assign_Drop_Route();
+    void Load_Postal_Grid();
+    void Select_Postal_Row();
+    void Save_Postal_Route();
+    void Delete_Postal_Route();
+    void Load_Street_Grid();
+    void Select_Street_Row();
+    void Save_Street_Name();
+    void Delete_Street_Name();
+    void lblSource_Click();
+    void cmdUpload_Click();
 
     QString tabKey_;
     QString letters_ = QStringLiteral("CDGS");
     long routeRow_ = 0;
+    long postalRow_ = 0;
+    bool uploading_ = false;
 
     controls::TabStrip* tabOption_ = nullptr;
     controls::TabStrip* tabOrderBy_ = nullptr;
@@ -73,6 +88,18 @@ private:
     controls::TextBox* txtDrop_ = nullptr;
     controls::TextBox* txtSelRoute_ = nullptr;
     controls::TextBox* txtSelWhse_ = nullptr;
+    controls::Frame* fraPostal_ = nullptr;
+    controls::Frame* fraStreet_ = nullptr;
+    controls::ComboBox* cboCountry_ = nullptr;
+    controls::TextBox* txtPostCode_ = nullptr;
+    controls::ComboBox* cboRoute_ = nullptr;
+    controls::ComboBox* cboCountryID_ = nullptr;
+    controls::TextBox* txtStreetID_ = nullptr;
+    controls::TextBox* txtStreetCode_ = nullptr;
+    controls::TextBox* txtStreetName_ = nullptr;
+    controls::TabStrip* tabSingPost_ = nullptr;
+    controls::TextBox* txtSource_ = nullptr;
+    controls::CommandButton* cmdUpload_ = nullptr;
 };
 
 void registerRouteScreen();

@@ -26,5 +26,7 @@ void registerCustomerReference(const CustomerReference& reference);
 void registerPartiesDirectory();
 // The route screen's routes and drops (parties_routes.cpp); called by registerParties.
 void registerPartiesRoutes();
+// The route screen's post codes, streets and postal imports (parties_postal.cpp).
+void registerPartiesPostal();
 
 } // namespace server::procedures

@@ -703,6 +703,7 @@ void registerParties()
     registerInitStep(QStringLiteral("customers"), demoCustomers);
     registerPartiesDirectory();
     registerPartiesRoutes();
+    registerPartiesPostal();
 }
 
 } // namespace server::procedures
