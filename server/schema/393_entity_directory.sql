@@ -28,3 +28,6 @@ CREATE TABLE entity_contact (
     last_update   TIMESTAMP,
     PRIMARY KEY (entity_code, contact_name)
 );
+
+-- The delete of an entity looks for the sales orders that name it as their carrier.
+CREATE INDEX sales_order_by_carrier ON sales_order (carrier);

@@ -9,3 +9,6 @@ CREATE INDEX tbl_street_by_country ON tbl_street (country, street_code);
 
 ALTER TABLE postal_delivery_zone ADD COLUMN maker TEXT;
 ALTER TABLE postal_delivery_zone ADD COLUMN last_update TIMESTAMP;
+
+-- A route's drops, in the order it serves them.
+CREATE INDEX customer_delivery_by_route ON customer_delivery (route_id, drop_seq);
