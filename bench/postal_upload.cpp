@@ -3,7 +3,10 @@
 // the upload workspace line by line and imported: goal under 10 s.
 
 #include "framework/DatabaseAccess.h"
+#include "framework/Globals.h"
+#include "framework/GlobalsStartUp.h"
 #include "framework/LoginClass.h"
+#include "framework/SqlText.h"
 #include "interfaces/ProcedureInterface.h"
 #include "bench/ScreenBenchMain.h"
 #include "platform/Database.h"
