@@ -369,9 +369,9 @@ bool CallRunner::execute(const RegisteredProcedure& entry, const QString& name, 
     const bool recorded = write && session && !request.callId.isEmpty();
     const QString callId = QString::fromLatin1(request.callId.toHex());
     const bool learn = known && !write;
-    const auto shape = learn ? readShapes_.constFind(known) : readShapes_.constEnd();
-    const bool seen = shape != readShapes_.constEnd();
-    const bool oneStatement = seen && shape.value();
+    const std::optional<bool> shape = learn ? readShapes_->find(known) : std::nullopt;
+    const bool seen = shape.has_value();
+    const bool oneStatement = seen && *shape;
     try {
         db_.begin(entry.access, oneStatement);
         if (recorded) {
@@ -418,13 +418,13 @@ bool CallRunner::execute(const RegisteredProcedure& entry, const QString& name, 
                                    QStringLiteral("The link to the server broke before the answer arrived."));
         }
         if (learn && !seen)
-            readShapes_.insert(known, db_.statementsRun() <= 1);
+            readShapes_->note(known, db_.statementsRun() <= 1);
         *out = std::move(result);
         return true;
     } catch (const SnapshotNeeded&) {
         // A read noted as one statement ran a second one: again, in a snapshot.
         db_.rollback();
-        readShapes_.insert(known, false);
+        readShapes_->note(known, false);
         return execute(entry, name, args, request, out, error, known);
     } catch (const ProcedureError& e) {
         db_.rollback();

@@ -23,7 +23,10 @@
 #include <QVariantList>
 #include <chrono>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <optional>
+#include <shared_mutex>
 
 namespace server {
 
@@ -56,6 +59,27 @@ using RefusalLog = std::function<void(const Refusal&)>;
 // nullptr restores that.
 void setRefusalLog(RefusalLog log);
 
+// What the read procedures were seen to need: true when one statement answers one.
+// The connections of one server share it, so that each learns from all.
+class ReadShapes {
+public:
+    std::optional<bool> find(const RegisteredProcedure* procedure) const
+    {
+        std::shared_lock lock(mutex_);
+        const auto it = shapes_.constFind(procedure);
+        return it == shapes_.constEnd() ? std::nullopt : std::optional<bool>(it.value());
+    }
+    void note(const RegisteredProcedure* procedure, bool oneStatement)
+    {
+        std::unique_lock lock(mutex_);
+        shapes_.insert(procedure, oneStatement);
+    }
+
+private:
+    mutable std::shared_mutex mutex_;
+    QHash<const RegisteredProcedure*, bool> shapes_;
+};
+
 class CallRunner {
 public:
     // `account`: what the connection signed on to the database with; `source`: the error
@@ -77,6 +101,8 @@ public:
 
     void setQueryTimeout(int seconds);
     void setWaitLimits(WaitLimits limits) { limits_ = limits; }
+    // Learns the read procedures' shapes with the other connections of one server.
+    void shareReadShapes(std::shared_ptr<ReadShapes> shapes) { readShapes_ = std::move(shapes); }
     int queryTimeout() const { return timeoutSeconds_; }
 
     // Tests: called after a write call has committed and before its answer goes back;
@@ -110,8 +136,7 @@ private:
     Session leased_;
     std::chrono::steady_clock::time_point leaseUntil_;
     QDateTime leaseUntilClock_;
-    // Read procedures by their registered entry: true when one statement answers them.
-    QHash<const RegisteredProcedure*, bool> readShapes_;
+    std::shared_ptr<ReadShapes> readShapes_ = std::make_shared<ReadShapes>();
 };
 
 } // namespace server

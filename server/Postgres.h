@@ -82,7 +82,7 @@ public:
     void storeAccount(const QString& uid, const QString& secret) override;
 
     pg_conn* handle() const { return conn_; }
-    bool connected() const;
+    bool connected() const override;
     // Workstation connections: a transaction is read-only unless a write call opens it,
     // so that a read call that writes fails as it does on SQLite.
     void refuseWritesOutsideWriteCalls();

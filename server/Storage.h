@@ -119,6 +119,9 @@ public:
     // Never throws; does nothing outside a transaction.
     virtual void rollback() noexcept = 0;
     virtual bool inTransaction() const = 0;
+    // False once the link to the database server is known to be gone (a restart ended the
+    // session): the connection reopens itself at its next call.
+    virtual bool connected() const { return true; }
     // The statements the call has run so far (since begin).
     int statementsRun() const { return statements_; }
 

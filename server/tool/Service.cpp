@@ -123,6 +123,8 @@ struct Service::Impl final : torveka::service::Procedures::Service {
     std::condition_variable freed;
     std::vector<std::unique_ptr<Worker>> idle;
     int working = 0;
+    // What one connection learns of the read procedures, every other one knows.
+    std::shared_ptr<ReadShapes> readShapes = std::make_shared<ReadShapes>();
 
     // A database connection for one call. At most `threads` calls run at once; the
     // others wait their turn (a busy site is slower, never refused), unless their
@@ -157,19 +159,27 @@ struct Service::Impl final : torveka::service::Procedures::Service {
         auto worker = std::make_unique<Worker>();
         worker->runner = std::make_unique<CallRunner>(*db, params.uid.trimmed(), source);
         worker->runner->setWaitLimits(limits);
+        worker->runner->shareReadShapes(readShapes);
         worker->db = std::move(db);
         return worker;
     }
 
     // The call is over: its connection goes back to the pool (none after a failure to
-    // open one), and a waiting call may run.
+    // open one), and a waiting call may run. A connection whose link died most often
+    // died with the others (the database restarted): the idle ones are let go too, so
+    // that the calls after it open fresh ones instead of each failing once.
     void done(std::unique_ptr<Worker> worker)
     {
+        std::vector<std::unique_ptr<Worker>> dead;
         {
             std::lock_guard lock(mutex);
             --working;
-            if (worker)
+            if (worker && !worker->db->connected()) {
+                dead.swap(idle);
+                dead.push_back(std::move(worker));
+            } else if (worker) {
                 idle.push_back(std::move(worker));
+            }
         }
         freed.notify_one();
     }

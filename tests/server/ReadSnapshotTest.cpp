@@ -83,14 +83,17 @@ TEST_P(ReadSnapshot, AWriterCommittingBetweenTheStatementsOfAReadChangesNoneOfIt
         EXPECT_EQ(g_passes, 1);
     }
 
-    // Through the site service the calls of one connection go to any of its database
-    // connections, each learning on its own: only the answers' agreement holds there.
+    // Through the site service every database connection of its pool knows what one
+    // learnt: another workstation's call of the procedure begins in a snapshot at once,
+    // on whichever connection takes it.
     if (testsupport::throughService()) {
-        auto connection = installation_->open();
-        ASSERT_TRUE(connection);
+        auto other = installation_->open();
+        ASSERT_TRUE(other);
         for (const bool twice : {false, true, true}) {
-            const auto [first, second] = counts(*connection, twice);
+            g_passes = 0;
+            const auto [first, second] = counts(*other, twice);
             EXPECT_EQ(first, second);
+            EXPECT_EQ(g_passes, 1);
         }
         return;
     }

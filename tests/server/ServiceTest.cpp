@@ -15,6 +15,9 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QThread>
 #include <arpa/inet.h>
@@ -68,6 +71,8 @@ public:
             pump.join();
     }
     int port() const { return port_; }
+    // A workstation that stops reading: nothing from the service passes until resumed.
+    void stallAnswers(bool stalled) { stalled_ = stalled; }
     void cut()
     {
         std::lock_guard lock(mutex_);
@@ -102,11 +107,13 @@ private:
         pollfd fds[2] = {{a, POLLIN, 0}, {b, POLLIN, 0}};
         char buffer[16384];
         for (;;) {
-            if (::poll(fds, 2, 200) < 0)
+            const bool stalled = stalled_ && !stopping_;
+            fds[1].events = stalled ? 0 : POLLIN;
+            if (::poll(fds, 2, stalled ? 20 : 200) < 0)
                 break;
             bool done = false;
             for (int i = 0; i < 2 && !done; ++i) {
-                if (!(fds[i].revents & (POLLIN | POLLHUP | POLLERR)))
+                if (!(fds[i].revents & (POLLIN | POLLHUP | POLLERR)) || (i == 1 && stalled))
                     continue;
                 const ssize_t n = ::read(fds[i].fd, buffer, sizeof buffer);
                 done = n <= 0 || ::send(fds[1 - i].fd, buffer, size_t(n), MSG_NOSIGNAL) != n;
@@ -125,6 +132,7 @@ private:
     int listener_ = -1;
     int port_ = 0;
     std::atomic<bool> stopping_ = false;
+    std::atomic<bool> stalled_ = false;
     std::thread acceptor_;
     std::mutex mutex_;
     QList<int> open_;
@@ -145,11 +153,11 @@ QString writeConfig(const QString& folder, const QByteArray& text,
     return path;
 }
 
-QByteArray configText(const QString& connect, const QByteArray& listen = "127.0.0.1:0")
+QByteArray configText(const QString& connect, const QByteArray& listen = "127.0.0.1:0", int threads = 8)
 {
     const Certificates& c = Certificates::get();
     return "# the test's service\n[service]\nlisten = " + listen + "\ncertificate = " + c.file("server.crt").toUtf8()
-           + "\nkey = " + c.file("server.key").toUtf8() + "\nthreads = 8\n\n[database]\nconnect = " + connect.toUtf8()
+           + "\nkey = " + c.file("server.key").toUtf8() + "\nthreads = " + QByteArray::number(threads) + "\n\n[database]\nconnect = " + connect.toUtf8()
            + "\n";
 }
 
@@ -169,39 +177,46 @@ protected:
 
     // Starts `torveka-server serve` listening on `listen` and learns its port from what
     // it says.
-    void startService(const QString& listen)
+    void startService(const QString& listen, int threads = 8)
     {
-        const QString config = writeConfig(installation_->folder(),
-                                           configText(installation_->connectString(), listen.toUtf8()));
-        service_.setProcessChannelMode(QProcess::SeparateChannels);
-        service_.start(QStringLiteral(TORVEKA_SERVER_TOOL), {QStringLiteral("serve"), QStringLiteral("--config"), config});
-        ASSERT_TRUE(service_.waitForStarted());
+        startService(service_, &port_, listen, threads);
+    }
+    void startService(QProcess& service, int* port, const QString& listen, int threads = 8)
+    {
+        // Each service its own file: a second one must not rewrite the first one's.
+        const QString folder = installation_->folder() + (&service == &service_ ? QString() : QStringLiteral("/second"));
+        QDir().mkpath(folder);
+        const QString config = writeConfig(folder, configText(installation_->connectString(), listen.toUtf8(), threads));
+        service.setProcessChannelMode(QProcess::SeparateChannels);
+        service.start(QStringLiteral(TORVEKA_SERVER_TOOL), {QStringLiteral("serve"), QStringLiteral("--config"), config});
+        ASSERT_TRUE(service.waitForStarted());
         const QRegularExpression serving(QStringLiteral("on port (\\d+)\\."));
         QString said;
-        port_ = 0;
-        while (port_ == 0 && service_.waitForReadyRead(30000)) {
-            said += QString::fromUtf8(service_.readAllStandardOutput());
+        *port = 0;
+        while (*port == 0 && service.waitForReadyRead(30000)) {
+            said += QString::fromUtf8(service.readAllStandardOutput());
             const auto match = serving.match(said);
             if (match.hasMatch())
-                port_ = match.captured(1).toInt();
+                *port = match.captured(1).toInt();
         }
-        ASSERT_NE(port_, 0) << said.toStdString() << service_.readAllStandardError().toStdString();
+        ASSERT_NE(*port, 0) << said.toStdString() << service.readAllStandardError().toStdString();
     }
 
     void TearDown() override
     {
-        if (service_.state() != QProcess::NotRunning) {
-            service_.terminate();
-            EXPECT_TRUE(service_.waitForFinished(20000));
-            EXPECT_EQ(service_.exitCode(), 0) << service_.readAllStandardError().toStdString();
-        }
+        for (QProcess* service : {&service_, &second_})
+            if (service->state() != QProcess::NotRunning) {
+                service->terminate();
+                EXPECT_TRUE(service->waitForFinished(20000));
+                EXPECT_EQ(service->exitCode(), 0) << service->readAllStandardError().toStdString();
+            }
     }
 
     // A workstation's connection string for the service: no account, no password.
-    QString serviceString(const QString& more = QString(), const char* ca = "ca.pem") const
+    QString serviceString(const QString& more = QString(), const char* ca = "ca.pem", int port = 0) const
     {
         return QStringLiteral("DRIVER={TORVEKA Server};SERVER=localhost:%1;CAFILE=%2%3")
-            .arg(port_)
+            .arg(port ? port : port_)
             .arg(platform::quoteConnectValue(Certificates::get().file(ca)), more);
     }
 
@@ -224,7 +239,46 @@ protected:
         return rs ? rs->takeTable() : platform::ResultTable();
     }
 
+    // Sends `call` as the program does: a call that failed with 3146 goes again, up to
+    // three times.
+    static platform::ResultTable asTheProgramSends(platform::Connection& db, const QString& call, DbError* error)
+    {
+        platform::ResultTable answer;
+        for (int retries = 0;; ++retries) {
+            *error = {};
+            answer = table(db, call, error);
+            if (error->number != platform::kErrOdbcCallFailed || retries == 3)
+                return answer;
+        }
+    }
+
+    static constexpr char kCounter[] = "SELECT last_number FROM last_number_counter WHERE seq_group = 'DEFAULT'"
+                                       " AND doc_type = 'SHIPMENT SEA' AND order_type = ''";
+    static QString draw() { return QStringLiteral("get_next_seq N'', N'SHIPMENT SEA', N'ADMIN', NULL"); }
+    qint64 lastNumber() const { return installation_->scalar(kCounter).toLongLong(); }
+
+    // A draw from `db` in a thread of its own, made to wait on the series' row, which
+    // `holder` locks; answers once the draw waits (the error number lands in `number`).
+    std::thread drawWaitingOnALock(platform::Connection& db, server::Db& holder, std::atomic<int>& number)
+    {
+        holder.begin(server::Access::Write);
+        holder.query(QByteArray(kCounter) + " FOR UPDATE");
+        std::thread call([&db, &number] {
+            DbError error;
+            table(db, draw(), &error);
+            number = error.number;
+        });
+        const QByteArray waiting = "SELECT count(*) FROM pg_stat_activity WHERE datname = current_database()"
+                                   " AND wait_event_type = 'Lock'";
+        QDeadlineTimer patience(20000);
+        while (installation_->scalar(waiting).toInt() == 0 && !patience.hasExpired())
+            QThread::msleep(50);
+        EXPECT_FALSE(patience.hasExpired()) << "the draw never waited on the lock";
+        return call;
+    }
+
     QProcess service_;
+    QProcess second_;
     int port_ = 0;
 };
 
@@ -306,6 +360,143 @@ TEST_P(ServiceTest, ALargeAnswerArrivesInBlocksAsItReadsInProcess)
         }
 }
 
+// The database restarts under the service (every session of it ended, as a restart ends
+// them) while a draw waits on a lock: the draw keeps nothing, the program's sending it
+// again draws it once, and the calls after it find fresh connections at once, none failing
+// on one of the pool's that died with it.
+TEST_P(ServiceTest, TheDatabaseRestartingUnderTheServiceLosesNoWrite)
+{
+    if (GetParam() != server::Engine::Postgres)
+        GTEST_SKIP() << "a database server that restarts: PostgreSQL";
+    const QString signedOn = serviceString(QStringLiteral(";SESSION=") + installation_->openSession());
+    {
+        // Several calls at once leave several connections in the service's pool.
+        std::vector<std::thread> warm;
+        for (int i = 0; i < 6; ++i)
+            warm.emplace_back([&] {
+                auto db = open(signedOn);
+                if (db)
+                    table(*db, QStringLiteral("tms_station_master_get N'WH01', NULL, N'ALL'"));
+            });
+        for (std::thread& t : warm)
+            t.join();
+    }
+    const qint64 before = lastNumber();
+    auto holder = installation_->storage();
+    ASSERT_TRUE(holder);
+    const QByteArray holderPid = holder->scalar("SELECT pg_backend_pid()").toString().toLatin1();
+    auto db = open(signedOn);
+    ASSERT_TRUE(db);
+    std::atomic<int> failed = -1;
+    std::thread call = drawWaitingOnALock(*db, *holder, failed);
+    installation_->scalar("SELECT count(pg_terminate_backend(pid)) FROM pg_stat_activity WHERE datname = "
+                          "current_database() AND pid NOT IN (pg_backend_pid(), "
+                          + holderPid + ")");
+    call.join();
+    holder->rollback();
+    EXPECT_EQ(failed, platform::kErrOdbcCallFailed) << "the draw in flight is refused, not answered";
+    EXPECT_EQ(lastNumber(), before) << "nothing of it kept";
+
+    DbError error;
+    const platform::ResultTable again = asTheProgramSends(*db, draw(), &error);
+    ASSERT_EQ(error.number, 0) << error.description.toStdString();
+    ASSERT_EQ(again.rows.size(), 1);
+    EXPECT_EQ(lastNumber(), before + 1);
+
+    std::atomic<int> refused = 0;
+    std::vector<std::thread> workstations;
+    for (int i = 0; i < 6; ++i)
+        workstations.emplace_back([&] {
+            auto ws = open(signedOn);
+            DbError e;
+            if (!ws || (table(*ws, draw(), &e), e.number != 0))
+                ++refused;
+        });
+    for (std::thread& t : workstations)
+        t.join();
+    EXPECT_EQ(refused, 0) << "a call failed on a connection that died with the restart";
+    EXPECT_EQ(lastNumber(), before + 7);
+}
+
+// Two services on one database (a site running a second for its other building): the
+// draws of both, made at once, take every number once.
+TEST_P(ServiceTest, TwoServicesOnOneDatabaseDrawEachNumberOnce)
+{
+    int secondPort = 0;
+    startService(second_, &secondPort, QStringLiteral("127.0.0.1:0"));
+    const QString session = QStringLiteral(";SESSION=") + installation_->openSession();
+    const qint64 before = lastNumber();
+    std::mutex mutex;
+    QStringList drawn;
+    std::atomic<int> refused = 0;
+    std::vector<std::thread> workstations;
+    for (int i = 0; i < 6; ++i)
+        workstations.emplace_back([&, i] {
+            auto db = open(serviceString(session, "ca.pem", i % 2 ? secondPort : port_));
+            for (int n = 0; db && n < 8; ++n) {
+                DbError error;
+                const platform::ResultTable answer = asTheProgramSends(*db, draw(), &error);
+                if (error.number != 0 || answer.rows.size() != 1) {
+                    ++refused;
+                    continue;
+                }
+                std::lock_guard lock(mutex);
+                drawn << answer.rows[0][answer.columns.indexOf(QStringLiteral("next_seq"))].toString();
+            }
+        });
+    for (std::thread& t : workstations)
+        t.join();
+    EXPECT_EQ(refused, 0);
+    EXPECT_EQ(drawn.size(), 48);
+    EXPECT_EQ(QSet<QString>(drawn.cbegin(), drawn.cend()).size(), drawn.size()) << "a number drawn twice";
+    EXPECT_EQ(lastNumber(), before + 48) << "a number skipped";
+}
+
+// Workstations that stop reading a large answer hold no database connection while they
+// dawdle: with two connections allowed, a further workstation is answered at once, and
+// the slow ones get their whole answers when they read again.
+TEST_P(ServiceTest, WorkstationsReadingSlowlyHoldUpNoOne)
+{
+    service_.terminate();
+    ASSERT_TRUE(service_.waitForFinished(20000));
+    startService(QStringLiteral("127.0.0.1:%1").arg(port_), 2);
+    ASSERT_TRUE(installation_->exec(
+        "INSERT INTO station (warehouse, station, station_type, description, status)"
+        " WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 19999)"
+        " SELECT 'WH01', 'SL' || (100000 + i), 'CHECK-IN', 'A bay described at some length, ' || i, 'ACTIVE' FROM n"));
+    const QString large = QStringLiteral("tms_station_master_get N'WH01', NULL, N'ALL'");
+    const QString session = QStringLiteral(";SESSION=") + installation_->openSession();
+    Relay relay(port_);
+    ASSERT_NE(relay.port(), 0);
+    std::vector<std::unique_ptr<platform::Connection>> readers;
+    for (int i = 0; i < 3; ++i) {
+        readers.push_back(open(serviceString(session, "ca.pem", relay.port())));
+        ASSERT_TRUE(readers.back());
+        table(*readers.back(), draw()); // the link is up before the reader stops reading
+    }
+    relay.stallAnswers(true);
+    std::atomic<int> whole = 0;
+    std::vector<std::thread> slow;
+    for (auto& reader : readers)
+        slow.emplace_back([&, db = reader.get()] {
+            if (table(*db, large).rows.size() > 20000)
+                ++whole;
+        });
+    QThread::msleep(1500);
+    auto other = open(serviceString(session));
+    ASSERT_TRUE(other);
+    QElapsedTimer answered;
+    answered.start();
+    DbError error;
+    table(*other, draw(), &error);
+    EXPECT_EQ(error.number, 0) << error.description.toStdString();
+    EXPECT_LT(answered.elapsed(), 5000) << "the draw waited behind the slow readers";
+    relay.stallAnswers(false);
+    for (std::thread& t : slow)
+        t.join();
+    EXPECT_EQ(whole, 3);
+}
+
 // The service itself is what these cases test: no second run through one.
 INSTANTIATE_TEST_SUITE_P(, ServiceTest, ::testing::Values(server::Engine::Sqlite, server::Engine::Postgres),
                          ::testsupport::engineName);
@@ -332,12 +523,6 @@ protected:
         relay_.reset();
         ServiceTest::TearDown();
     }
-
-    qint64 lastNumber() const { return installation_->scalar(kCounter).toLongLong(); }
-
-    static constexpr char kCounter[] = "SELECT last_number FROM last_number_counter WHERE seq_group = 'DEFAULT'"
-                                       " AND doc_type = 'SHIPMENT SEA' AND order_type = ''";
-    static QString draw() { return QStringLiteral("get_next_seq N'', N'SHIPMENT SEA', N'ADMIN', NULL"); }
 
     QString direct_;
     QString relayed_;
@@ -391,21 +576,8 @@ TEST_P(BrokenLinkTest, AWorkstationGoneMidCallKeepsNothingAndHoldsNoLock)
     const qint64 before = lastNumber();
     auto holder = installation_->storage();
     ASSERT_TRUE(holder);
-    holder->begin(server::Access::Write);
-    holder->query(QByteArray(kCounter) + " FOR UPDATE");
-
     std::atomic<int> gone = -1;
-    std::thread call([&] {
-        DbError error;
-        table(*db, draw(), &error);
-        gone = error.number;
-    });
-    const QByteArray waiting = "SELECT count(*) FROM pg_stat_activity WHERE datname = current_database()"
-                               " AND wait_event_type = 'Lock'";
-    QDeadlineTimer patience(20000);
-    while (installation_->scalar(waiting).toInt() == 0 && !patience.hasExpired())
-        QThread::msleep(50);
-    ASSERT_FALSE(patience.hasExpired()) << "the draw never waited on the lock";
+    std::thread call = drawWaitingOnALock(*db, *holder, gone);
     relay_->cut();
     QThread::msleep(500);
     holder->rollback();
