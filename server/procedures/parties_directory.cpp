@@ -479,7 +479,7 @@ void demoDirectory(Context& ctx, const InstallationOptions&)
     addParameters(ctx, QStringLiteral("ENTITY_TYPE"),
                   {{"CARRIER", "Carrier", ""}, {"AGENT", "Forwarding agent", ""}, {"CLIENT", "Client", ""},
                    {"CUSTOMER", "Customer", ""}, {"SUPPLIER", "Supplier", ""}});
-    addGridLayout(ctx, QStringLiteral("ENTITYLIST"), {{"Entity", 10, "L"}, {"Name", 24, "L"}, {"Type", 9, "L"}});
+    addGridLayout(ctx, QStringLiteral("ENTITYLIST"), {{"Entity", 8, "L"}, {"Name", 16, "L"}, {"Type", 7, "L"}});
     addGridLayout(ctx, QStringLiteral("ENTITYCONTACT"),
                   {{"Contact Person", 14, "L"}, {"Job Title", 10, "L"}, {"Birthday", 8, "L"}, {"Email", 14, "L"},
                    {"DID Number", 9, "L"}, {"Spouse Name", 10, "L"}, {"Remarks", 14, "L"}});
