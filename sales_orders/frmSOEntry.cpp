@@ -3,6 +3,9 @@
 // follows the order's status.
 
 #include "sales_orders/frmSOEntry.h"
+#include "sales_orders/frmSOSetcode.h"
+
+#include <QPointer>
 
 #include "controls/CheckBox.h"
 #include "controls/ComboBox.h"
@@ -469,6 +472,7 @@ void frmSOEntry::declareDetailPage()
     d.append({Kind::CommandButton, "cmdStockMatrix", "Size-Color Matrix ", 120, 780, 2400, 375, "fraAddOn"});
     d.append({Kind::CommandButton, "cmdAttribute", "Attributes Series", 120, 1260, 2400, 375, "fraAddOn"});
     d.append({Kind::CommandButton, "cmdPickLine", "Pick Selected Line", 120, 1740, 2400, 375, "fraAddOn"});
+    d.append({Kind::CommandButton, "cmdSetcode", "SetCode Entry", 120, 2220, 2400, 375, "fraAddOn"});
     d.append({Kind::Image, "imgPhoto", "", 2760, 300, 2880, 2880, "fraAddOn"});
     declareControls(this, d);
 
@@ -492,6 +496,7 @@ void frmSOEntry::declareDetailPage()
         txtUDF[n] = ctl<TextBox>(this, QStringLiteral("txtUDF%1").arg(n));
     cmdUDFUpdate = named<CommandButton>(this, "cmdUDFUpdate");
     cmdPickLine = named<CommandButton>(this, "cmdPickLine");
+    cmdSetcode = named<CommandButton>(this, "cmdSetcode");
     cmdStockMatrix = named<CommandButton>(this, "cmdStockMatrix");
     cmdSubstitute = named<CommandButton>(this, "cmdSubstitute");
     cmdAttribute = named<CommandButton>(this, "cmdAttribute");
@@ -524,7 +529,8 @@ void frmSOEntry::declareDetailPage()
     txtUDF[1]->setToolTipText(QStringLiteral("User Defined Field  1"));
     for (int n = 2; n <= 6; ++n)
         txtUDF[n]->setToolTipText(QStringLiteral("User Defined Field %1").arg(n));
-    for (CommandButton* b : {cmdPickLine, cmdStockMatrix, cmdCustomLot, cmdSubstitute, cmdAttribute, cmdUDFUpdate})
+    for (CommandButton* b : {cmdPickLine, cmdStockMatrix, cmdCustomLot, cmdSubstitute, cmdAttribute, cmdUDFUpdate,
+                             cmdSetcode})
         b->setAutoDefault(false);
 }
 
@@ -544,15 +550,16 @@ void frmSOEntry::connectEvents()
     connect(cmdRelease, &CommandButton::Click, this, &frmSOEntry::cmdRelease_Click);
     connect(cmdPickAssign, &CommandButton::Click, this, &frmSOEntry::Assign_Picks);
     connect(cmdPickLine, &CommandButton::Click, this, &frmSOEntry::cmdPickLine_Click);
+    connect(cmdSetcode, &CommandButton::Click, this, &frmSOEntry::cmdSetcode_Click);
     connect(cmdDespatchLabel, &CommandButton::Click, this, &frmSOEntry::cmdDespatchLabel_Click);
     connect(cmdDebitNote, &CommandButton::Click, this, &frmSOEntry::cmdDebitNote_Click);
     connect(cmdDO, &CommandButton::Click, this, &frmSOEntry::cmdDO_Click);
     connect(cmdInvoice, &CommandButton::Click, this, &frmSOEntry::cmdInvoice_Click);
     connect(cmdCustomerReassign, &CommandButton::Click, this, &frmSOEntry::cmdCustomerReassign_Click);
-    // The order tools and the delivery ASN file are not part of this program yet.
-    for (const auto& [button, form] : {std::pair{cmdSODuplicate, "frmSODuplicate"},
-                                       std::pair{cmdSODetailCopy, "frmSOCopy"},
-                                       std::pair{cmdDliveryASNFile, "frmDeliveryASN"}}) {
+    connect(cmdSODuplicate, &CommandButton::Click, this, &frmSOEntry::cmdSODuplicate_Click);
+    connect(cmdSODetailCopy, &CommandButton::Click, this, &frmSOEntry::cmdSODetailCopy_Click);
+    // The delivery ASN file is not part of this program yet.
+    for (const auto& [button, form] : {std::pair{cmdDliveryASNFile, "frmDeliveryASN"}}) {
         const QString name = QString::fromLatin1(form);
         connect(button, &CommandButton::Click, this, [this, name, button] {
             if (!orderReady())
@@ -1125,6 +1132,61 @@ void frmSOEntry::cmdDeliveryData_Click()
     if (auto* modal = qobject_cast<framework::Dialog*>(dialog))
         modal->ShowModal();
     form->Unload();
+}
+
+// The order copied to customers of a group: only an order on the screen with lines.
+void frmSOEntry::cmdSODuplicate_Click()
+{
+    if (!orderReady())
+        return;
+    if (grdSales->Rows() <= 1) {
+        Show_Message(QStringLiteral("There is not detail line in source order"), QString(), platform::vbCritical);
+        return;
+    }
+    runOrderTool(QStringLiteral("frmSODuplicate"), cmdSODuplicate->Caption());
+}
+
+// The lines of another order of the client copied into this one; the order is read again
+// however the dialog closed.
+void frmSOEntry::cmdSODetailCopy_Click()
+{
+    if (!orderReady())
+        return;
+    runOrderTool(QStringLiteral("frmSOCopy"), cmdSODetailCopy->Caption());
+    cmdGet();
+}
+
+// A set code exploded into the order: offered with a client and while no item is typed in
+// the line; the lines are read again however the pop-up closed.
+void frmSOEntry::cmdSetcode_Click()
+{
+    if (vb::Trim(cboClient->Text()).isEmpty() || !vb::Trim(cboItemNo->Text()).isEmpty())
+        return;
+    const QPointer<frmSOSetcode> popup = new frmSOSetcode;
+    popup->frmCaller = this;
+    popup->ShowModal();
+    if (popup)
+        popup->Unload();
+    LoadSODetail();
+}
+
+// A tool of the order shown: a new instance given the client, order and customer, shown
+// modally and released.
+void frmSOEntry::runOrderTool(const QString& form, const QString& function)
+{
+    QWidget* dialog = framework::newDialog(form, function);
+    if (!dialog)
+        return;
+    for (const auto& [name, box] : {std::pair{"txtClient", cboClient}, std::pair{"txtOrderNo", cboOrder},
+                                    std::pair{"txtCustomer", cboCustomer}})
+        if (QObject* input = controls::findControl(dialog, QString::fromLatin1(name)))
+            controls::setText(input, box->Text());
+    // The dialog may unload itself (Done, Process): it is then gone or going.
+    const QPointer<QWidget> alive(dialog);
+    if (auto* modal = qobject_cast<framework::Dialog*>(dialog))
+        modal->ShowModal();
+    if (alive)
+        framework::asForm(alive)->Unload();
 }
 
 void frmSOEntry::cmdFileAttachment_Click()

@@ -77,6 +77,9 @@ public:
     void cboClient_DropDown();
     void cmdDeliveryData_Click();
     void cmdFileAttachment_Click();
+    void cmdSODuplicate_Click();
+    void cmdSODetailCopy_Click();
+    void cmdSetcode_Click();
     // The user's right to the client and customer; false after the server's message.
     bool clientAllowed();
 
@@ -212,7 +215,8 @@ public:
     controls::CommandButton *cmdRelease{}, *cmdPickAssign{}, *cmdDO{}, *cmdInvoice{}, *cmdDespatchLabel{},
         *cmdDliveryASNFile{}, *cmdDeliveryData{}, *cmdFileAttachment{}, *cmdSODuplicate{}, *cmdSODetailCopy{},
         *cmdCustomerReassign{}, *cmdDelivery{}, *cmdETA{}, *cmdDate{}, *cmdMap{}, *cmdDebitNote{}, *cmdUDFUpdate{},
-        *cmdPickLine{}, *cmdCustomLot{}, *cmdStockMatrix{}, *cmdSubstitute{}, *cmdAttribute{}, *cmdTOupdate{};
+        *cmdPickLine{}, *cmdCustomLot{}, *cmdStockMatrix{}, *cmdSubstitute{}, *cmdAttribute{}, *cmdTOupdate{},
+        *cmdSetcode{};
     controls::Frame *fraAttribute{}, *fraRemark{}, *fraLineUDF{}, *fraStock{}, *fraAddOn{};
     controls::Frame* fraAttributes[3]{};
     controls::TabStrip* tabAttribute{};
@@ -264,6 +268,7 @@ private:
     void watchEdits();
     // Whether the screen may act on the order shown: a number and the mode "EXISTING".
     bool orderReady();
+    void runOrderTool(const QString& form, const QString& function);
     // True while the screen itself fills its fields (no edit is recorded).
     int m_nFilling = 0;
     friend struct Filling;

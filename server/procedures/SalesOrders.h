@@ -32,4 +32,16 @@ void markOrdersDespatched(Context& ctx, const QString& loadRef, const QString& m
 // of the client (the call is then the truck load's).
 bool salesOrderTransportGenerate(Context& ctx, const Args& args);
 
+// What a copy of lines made.
+struct CopiedLines {
+    int lines = 0;
+};
+
+// The lines of the client's order `fromOrder` appended to `toOrder` (numbered after its
+// last line, under its locked row) with every quantity times `factor`, each a new waiting
+// line; the order duplication and the copy of lines between orders both copy this way.
+// The caller has checked both orders.
+CopiedLines copyOrderLines(Context& ctx, const QString& client, const QString& fromOrder, const QString& toOrder,
+                           double factor, const QString& maker);
+
 } // namespace server::procedures

@@ -987,17 +987,17 @@ void demoUserAdministration(Context& ctx, const InstallationOptions&)
                  " ON CONFLICT (param_group, param_code) DO NOTHING",
                  {QString::fromLatin1(p[0]), QString::fromLatin1(p[1]), QString::fromLatin1(p[2]), ++seq});
 
-    demoLayout(ctx, "USERGROUPGROUP", {{"User Group", 12, "L"}, {"Description", 20, "L"}, {"Level", 5, "R"}});
+    demoLayout(ctx, "USERGROUPGROUP", {{"User Group", 13, "L"}, {"Description", 20, "L"}, {"Level", 5, "R"}});
     demoLayout(ctx, "USERGROUPMENU",
-               {{"Grant", 5, "C"}, {"Menu Key", 15, "L"}, {"Menu Option", 20, "L"}, {"Menu", 12, "L"},
+               {{"Grant", 5, "C"}, {"Menu Key", 18, "L"}, {"Menu Option", 26, "L"}, {"Menu", 12, "L"},
                 {"Group", 11, "L"}, {"-", 0, "L"}});
     demoLayout(ctx, "USERGROUPCLIENT", {{"Client", 10, "L"}, {"Customers", 8, "R"}});
     demoLayout(ctx, "USERGROUPCUST", {{"Access", 5, "C"}, {"Customer", 12, "L"}, {"Customer Name", 25, "L"}});
     demoLayout(ctx, "USERGROUPSTORE", {{"Access", 5, "C"}, {"Zone", 10, "L"}, {"Description", 25, "L"}});
     demoLayout(ctx, "USERGROUPCOMMON", {{"Access", 5, "C"}, {"Code", 12, "L"}, {"Description", 30, "L"}});
     demoLayout(ctx, "USERPROFILE",
-               {{"User ID", 9, "L"}, {"User Name", 14, "L"}, {"Group", 9, "L"}, {"Type", 5, "C"},
-                {"Status", 6, "C"}});
+               {{"User ID", 12, "L"}, {"User Name", 19, "L"}, {"Group", 13, "L"}, {"Type", 5, "C"},
+                {"Status", 7, "C"}});
 
     const char* approvals[][2] = {
         {"PASSWORD RESET", "Supervisor approval of a password reset (Y/N)"},

@@ -653,8 +653,8 @@ void demoAssets(Context& ctx, const InstallationOptions&)
              {company, "WO000005", 1, 1, "TYRE-295", 2, 950, "SYSTEM", now}});
 
     addGridLayout(ctx, QStringLiteral("AMS_WO"),
-                  {{"Works Order", 11, "L"}, {"Status", 11, "L"}, {"Date", 11, "C"}, {"Asset ID", 9, "L"},
-                   {"Asset Name", 19, "L"}, {"Priority", 8, "L"}, {"Request No", 10, "L"}, {"Reference", 10, "L"},
+                  {{"Works Order", 11, "L"}, {"Status", 11, "L"}, {"Date", 12, "C"}, {"Asset ID", 10, "L"},
+                   {"Asset Name", 19, "L"}, {"Priority", 8, "L"}, {"Request No", 11, "L"}, {"Reference", 13, "L"},
                    {"Technician 1", 11, "L"}, {"Technician 2", 11, "L"}});
     addGridLayout(ctx, QStringLiteral("AMS_WO_TASKS"),
                   {{"Task", 4, "C"}, {"Task Code", 9, "L"}, {"Task Description", 20, "L"}, {"Price", 8, "R"},

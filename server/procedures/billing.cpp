@@ -1709,7 +1709,7 @@ void demoBilling(Context& ctx, const InstallationOptions&)
                   {{"Sel", 3, "C"},        {"Source Ref", 11, "L"}, {"Date", 10, "C"},     {"Line", 5, "R"},
                    {"Type", 10, "L"},      {"Group", 10, "L"},      {"Bill Code", 9, "L"},  {"Description", 24, "L"},
                    {"UOM", 10, "L"},       {"Quantity", 9, "R"},    {"Rate", 8, "R"},       {"Amount", 10, "R"},
-                   {"Currency", 8, "C"},   {"Item", 9, "L"},        {"-", 0, "R"},          {"Item UOM", 8, "L"},
+                   {"Currency", 8, "C"},   {"Item", 9, "L"},        {"-", 0, "R"},          {"Item UOM", 10, "L"},
                    {"Item Qty", 8, "R"},   {"Bill Ref", 10, "L"},   {"Debit Note", 11, "L"}, {"From", 10, "C"},
                    {"To", 10, "C"},        {"Status", 8, "C"},      {"-", 0, "R"}});
     addGridLayout(ctx, QStringLiteral("BILLENTRYCAL"),

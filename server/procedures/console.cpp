@@ -455,13 +455,14 @@ void application_log_get(Context& ctx, const Args& args)
          key(args, 3).isEmpty() ? QVariant() : QVariant(u'%' + key(args, 3) + u'%'), keyOrNull(args, 4)}));
 }
 
-// ipicks_query_get (query): the open pick tasks, by order ("ORDER") or by item.
+// ipicks_query_get (query): the open pick tasks, by order ("IPICKORDER") or by item
+// ("IPICKITEM"; "ITEM" as installations made before named it).
 void ipicks_query_get(Context& ctx, const Args& args)
 {
     ctx.answer(ctx.query("SELECT t.sales_order AS \"Sales Order\", t.client AS Client, t.item_no AS Item,"
                          " t.location_from AS Location, t.whole_qty + t.loose_qty AS Qty, t.wo_no AS \"Works Order\""
                          " FROM wo_task t WHERE t.status = 'OPEN' AND t.sales_order IS NOT NULL"
-                         " ORDER BY CASE WHEN ?1 = 'ITEM' THEN t.item_no ELSE t.sales_order END, t.wo_no",
+                         " ORDER BY CASE WHEN ?1 IN ('IPICKITEM', 'ITEM') THEN t.item_no ELSE t.sales_order END, t.wo_no",
                          {key(args, 0).toUpper()}));
 }
 
@@ -533,33 +534,35 @@ void demoConsole(Context& ctx, const InstallationOptions&)
     addParameters(ctx, QStringLiteral("SORTBY"),
                   {{"ORDER NO", "Order number", ""}, {"DELIVERY DATE", "Delivery date", ""},
                    {"PRIORITY", "Priority", ""}, {"CUSTOMER", "Customer", ""}});
-    addParameters(ctx, QStringLiteral("IPICK_QRY"), {{"ORDER", "By order", ""}, {"ITEM", "By item", ""}});
+    // The tabs' codes are also their lists' layout keys: named apart from the item look-up's
+    // "ITEM" layout.
+    addParameters(ctx, QStringLiteral("IPICK_QRY"), {{"IPICKORDER", "By order", ""}, {"IPICKITEM", "By item", ""}});
     addParameters(ctx, QStringLiteral("SERVICE_QRY"), {{"ERROR", "Errors", ""}, {"APP_LOG", "Application log", ""}});
     addParameters(ctx, QStringLiteral("MSG_TYPE"), {{"ALERT", "Alerts", ""}, {"NOTE", "Notes", ""}});
     ctx.exec("INSERT INTO last_number_counter (seq_group, doc_type, prefix, last_number, ref_length, remark)"
              " VALUES ('DEFAULT', 'BATCH_PICK', 'BP', 0, 10, 'Batch picks') ON CONFLICT (seq_group, doc_type, order_type)"
              " DO NOTHING");
     addGridLayout(ctx, QStringLiteral("MNGSOH"),
-                  {{"Sales Order", 10, "L"}, {"Delivery Date", 9, "C"}, {"Status", 8, "L"}, {"Order Date", 9, "C"},
-                   {"Customer", 8, "L"}, {"Name", 16, "L"}, {"Route", 6, "L"}, {"Carrier", 7, "L"},
-                   {"Order Type", 8, "L"}, {"Customer Ref", 10, "L"}, {"Warehouse", 6, "L"}, {"Priority", 5, "R"},
+                  {{"Sales Order", 10, "L"}, {"Delivery Date", 13, "C"}, {"Status", 8, "L"}, {"Order Date", 12, "C"},
+                   {"Customer", 9, "L"}, {"Name", 19, "L"}, {"Route", 6, "L"}, {"Carrier", 7, "L"},
+                   {"Order Type", 10, "L"}, {"Customer Ref", 13, "L"}, {"Warehouse", 11, "L"}, {"Priority", 7, "R"},
                    {"Volume", 7, "R"}, {"Weight", 7, "R"}});
     addGridLayout(ctx, QStringLiteral("MNGINVGH"),
-                  {{"Sales Order", 10, "L"}, {"Delivery Date", 9, "C"}, {"Status", 9, "L"}, {"Customer", 8, "L"},
-                   {"Name", 16, "L"}, {"Delivery Orders", 8, "R"}});
+                  {{"Sales Order", 10, "L"}, {"Delivery Date", 13, "C"}, {"Status", 9, "L"}, {"Customer", 9, "L"},
+                   {"Name", 19, "L"}, {"Delivery Orders", 14, "R"}});
     addGridLayout(ctx, QStringLiteral("MNGINVPH"),
-                  {{"Invoice", 10, "L"}, {"Invoice Date", 10, "C"}, {"Status", 9, "L"}, {"Customer", 8, "L"},
-                   {"Delivery Orders", 8, "R"}});
+                  {{"Invoice", 10, "L"}, {"Invoice Date", 12, "C"}, {"Status", 9, "L"}, {"Customer", 9, "L"},
+                   {"Delivery Orders", 14, "R"}});
     addGridLayout(ctx, QStringLiteral("MNGPOH"),
-                  {{"Purchase Order", 11, "L"}, {"Order Date", 9, "C"}, {"Status", 9, "L"}, {"Supplier", 10, "L"}});
-    addGridLayout(ctx, QStringLiteral("MNGRCH"), {{"Receipt", 11, "L"}, {"Receipt Date", 9, "C"}, {"Status", 9, "L"}});
+                  {{"Purchase Order", 11, "L"}, {"Order Date", 12, "C"}, {"Status", 11, "L"}, {"Supplier", 10, "L"}});
+    addGridLayout(ctx, QStringLiteral("MNGRCH"), {{"Receipt", 11, "L"}, {"Receipt Date", 12, "C"}, {"Status", 11, "L"}});
     addGridLayout(ctx, QStringLiteral("MNGRPLH"),
-                  {{"Sel", 3, "C"}, {"Pick Face", 10, "L"}, {"From", 10, "L"}, {"Warehouse", 7, "L"}, {"Item", 9, "L"},
-                   {"Grade", 5, "C"}, {"Pallet", 11, "L"}, {"Description", 20, "L"}, {"Qty", 7, "R"},
-                   {"On Hand", 7, "R"}});
+                  {{"Sel", 3, "C"}, {"Pick Face", 10, "L"}, {"From", 10, "L"}, {"Warehouse", 11, "L"}, {"Item", 9, "L"},
+                   {"Grade", 6, "C"}, {"Pallet", 11, "L"}, {"Description", 27, "L"}, {"Qty", 7, "R"},
+                   {"On Hand", 9, "R"}});
     addGridLayout(ctx, QStringLiteral("MNGWOH"),
                   {{"Task", 12, "L"}, {"Confirmed", 10, "C"}, {"Status", 7, "L"}, {"Client", 7, "L"}, {"Item", 9, "L"},
-                   {"From", 8, "L"}, {"To", 8, "L"}, {"Kind", 4, "C"}});
+                   {"From", 9, "L"}, {"To", 9, "L"}, {"Kind", 5, "C"}});
     addGridLayout(ctx, QStringLiteral("QRYCOMPCLTH"), {{"Client", 8, "L"}, {"Name", 24, "L"}});
     for (const char* list : {"QRYINTERFACEH", "QRYIFARCHIVEH"})
         addGridLayout(ctx, QString::fromLatin1(list),
@@ -570,10 +573,10 @@ void demoConsole(Context& ctx, const InstallationOptions&)
                    {"Message", 40, "L"}});
     addGridLayout(ctx, QStringLiteral("APP_LOG"),
                   {{"Time", 12, "C"}, {"Activity", 10, "L"}, {"Message", 30, "L"}, {"Detail", 20, "L"}, {"User", 7, "L"}});
-    for (const char* tab : {"ORDER", "ITEM"})
+    for (const char* tab : {"IPICKORDER", "IPICKITEM"})
         addGridLayout(ctx, QString::fromLatin1(tab),
-                      {{"Sales Order", 10, "L"}, {"Client", 7, "L"}, {"Item", 9, "L"}, {"Location", 8, "L"},
-                       {"Qty", 6, "R"}, {"Works Order", 10, "L"}});
+                      {{"Sales Order", 10, "L"}, {"Client", 7, "L"}, {"Item", 12, "L"}, {"Location", 9, "L"},
+                       {"Qty", 6, "R"}, {"Works Order", 13, "L"}});
 }
 
 } // namespace

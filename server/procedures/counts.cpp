@@ -1282,11 +1282,11 @@ void demoStockCounts(Context& ctx, const InstallationOptions&)
     addGridLayout(ctx, QStringLiteral("STOCK_COUNT"),
                   {{"Pallet ID", 12, "L"},  {"Item Code", 12, "L"}, {"UOM", 5, "C"},
                    {"System Qty", 11, "R"}, {"Count Qty", 10, "R"}, {"Variance", 9, "R"},
-                   {"Count #", 8, "R"},     {"Description", 24, "L"}, {"Grade", 5, "C"},
+                   {"Count #", 8, "R"},     {"Description", 24, "L"}, {"Grade", 6, "C"},
                    {"Lot", 10, "L"},        {"Batch", 10, "L"},     {"Expiry", 10, "C"},
                    {"Production", 10, "C"}, {"Size", 6, "L"},       {"Color", 8, "L"},
                    {"Class", 6, "L"},       {"Owner", 8, "L"},      {"Remarks", 20, "L"},
-                   {"Location", 12, "L"},   {"-", 0, "L"},          {"Stock ID", 7, "R"}});
+                   {"Location", 12, "L"},   {"-", 0, "L"},          {"Stock ID", 8, "R"}});
 
     addParameters(ctx, QStringLiteral("CATEGORY"),
                   {{"DRY FOOD", "Dry food and groceries", ""}, {"HOUSEHOLD", "Household goods", ""},

@@ -801,8 +801,8 @@ void demoCustomerService(Context& ctx, const InstallationOptions&)
 
     addGridLayout(ctx, QStringLiteral("CRMCONSUMER"), {{"Demographic Code", 18, "L"}, {"Value", 16, "L"}});
     addGridLayout(ctx, QStringLiteral("CRMWARRANTY"),
-              {{"Warranty #", 10, "L"}, {"Document Ref", 9, "L"}, {"Brand", 9, "L"}, {"Item No", 8, "L"},
-               {"Purchased", 11, "C"}, {"Labour Expiry", 11, "C"}, {"Parts Expiry", 11, "C"}, {"Key Comp. Expiry", 11, "C"},
+              {{"Warranty #", 10, "L"}, {"Document Ref", 13, "L"}, {"Brand", 9, "L"}, {"Item No", 8, "L"},
+               {"Purchased", 11, "C"}, {"Labour Expiry", 13, "C"}, {"Parts Expiry", 11, "C"}, {"Key Comp. Expiry", 16, "C"},
                {"Color", 6, "L"}, {"Serial #", 10, "L"}, {"IMEI #", 10, "L"}, {"Batch #", 8, "L"},
                {"Dealer", 10, "L"}, {"Installer", 10, "L"}, {"Purpose", 8, "L"}});
     // The service request screen lays its slot grid out by "CRMHISTORY" and its history

@@ -246,13 +246,14 @@ constexpr const char* kToStatusFilter =
     " 'CANCELLED', 'DELETED') THEN 1 ELSE 0 END WHEN o.order_status = ?2 THEN 1 ELSE 0 END) = 1";
 
 // orderlist_get (client, "DO" or "TO", status): the client's orders to confirm, the
-// order number first.
+// order number first; both kinds in the columns of the one list layout (a transport
+// order's status under "Sales Order / Status", its destination under "Customer").
 void orderlist_get(Context& ctx, const Args& args)
 {
     const QVariantList binds{key(args, 0), key(args, 2).toUpper()};
     if (key(args, 1).compare(QStringLiteral("TO"), Qt::CaseInsensitive) == 0) {
-        ctx.answer(ctx.query(QByteArray("SELECT o.order_no AS \"Order\", o.order_status AS Status, o.order_date AS \"Order Date\","
-                                        " o.dest_code AS Destination, o.dest_name AS Name"
+        ctx.answer(ctx.query(QByteArray("SELECT o.order_no AS \"Order\", o.order_status AS \"Order Status\", o.dest_code AS Destination,"
+                                        " o.dest_name AS Name, o.order_status AS Status, o.order_date AS \"Order Date\""
                                         " FROM tms_transport_order o WHERE o.client = ?1 AND ")
                                  + kToStatusFilter + " ORDER BY o.order_no",
                              binds));
@@ -433,8 +434,8 @@ void demoDespatch(Context& ctx, const InstallationOptions&)
                    {"DELIVERED", "Delivered", ""}, {"WAITING", "Generated, not printed", ""}});
     addParameters(ctx, QStringLiteral("PALLET_TYPE"), {{"CHEP", "CHEP pallet", ""}, {"LOSCAM", "Loscam pallet", ""}});
     addGridLayout(ctx, QStringLiteral("DELIVERYCFMHEADER"),
-                  {{"Order", 11, "L"}, {"Sales Order / Status", 11, "L"}, {"Customer", 8, "L"}, {"Name", 16, "L"},
-                   {"Status", 9, "L"}, {"Date", 9, "C"}, {"Load Ref", 10, "L"}});
+                  {{"Order", 12, "L"}, {"Sales Order / Status", 18, "L"}, {"Customer", 15, "L"}, {"Name", 20, "L"},
+                   {"Status", 9, "L"}, {"Date", 12, "C"}, {"Load Ref", 10, "L"}});
     addGridLayout(ctx, QStringLiteral("DELIVERYCFMDODETAIL"),
                   {{"Line", 4, "R"}, {"Item", 10, "L"}, {"Description", 20, "L"}, {"Qty", 8, "R"}, {"Price", 8, "R"}});
     addGridLayout(ctx, QStringLiteral("DELIVERYCFMTODETAIL"),
@@ -444,8 +445,8 @@ void demoDespatch(Context& ctx, const InstallationOptions&)
                   {{"CUSTOMER", "By customer", ""}, {"ROUTE", "By route", ""}, {"DESPATCH", "By despatch", ""}});
     addGridLayout(ctx, QStringLiteral("DELIVERYSO"),
                   {{"Sel", 3, "C"}, {"Client", 7, "L"}, {"Sales Order", 13, "L"}, {"Customer", 9, "L"},
-                   {"Customer Name", 18, "L"}, {"Delivery Date", 11, "C"}, {"Route", 7, "L"}, {"Permit Req", 6, "C"},
-                   {"Permit No", 10, "L"}, {"Customer Ref", 10, "L"}, {"Carrier", 8, "L"}, {"Load Ref", 10, "L"}});
+                   {"Customer Name", 18, "L"}, {"Delivery Date", 13, "C"}, {"Route", 7, "L"}, {"Permit Req", 10, "C"},
+                   {"Permit No", 10, "L"}, {"Customer Ref", 13, "L"}, {"Carrier", 8, "L"}, {"Load Ref", 10, "L"}});
     addGridLayout(ctx, QStringLiteral("DELIVERYPLT"),
                   {{"Sel", 3, "C"}, {"Sales Order", 12, "L"}, {"Item", 9, "L"}, {"Line", 4, "R"}, {"Pallet", 12, "L"},
                    {"Customer", 9, "L"}, {"Description", 16, "L"}, {"Qty Picked", 8, "R"}, {"UOM", 5, "C"},

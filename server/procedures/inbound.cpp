@@ -927,7 +927,7 @@ void demoInbound(Context& ctx, const InstallationOptions&)
                       {{"Sel", 4, "C"}, {"Stock ID", 7, "R"}, {"Whse", 6, "C"}, {"Location", 10, "L"},
                        {"Pallet", 10, "L"}, {"Grade", 6, "C"}, {"Avail Qty", 8, "R"},
                        {hold ? "Hold Qty" : "Release Qty", 11, "R"}, {"UOM", 5, "C"},
-                       {hold ? "Hold Grade" : "Release Grade", 12, "C"}, {"Dest Location", 12, "L"}, {"Lot #", 9, "L"},
+                       {hold ? "Hold Grade" : "Release Grade", 13, "C"}, {"Dest Location", 12, "L"}, {"Lot #", 9, "L"},
                        {"Batch #", 9, "L"}, {"Expiry", 10, "C"}, {"Status", 9, "C"}});
     }
 }

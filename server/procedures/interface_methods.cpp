@@ -793,7 +793,7 @@ void demoInterfaceMethods(Context& ctx, const InstallationOptions&)
     layout("INTERFACEMANUAL",
            {{"Seq", 4, "R"}, {"Field Name", 16, "L"}, {"Type", 6, "L"}, {"Size", 5, "R"}, {"Remark", 30, "L"}});
     layout("UDFEXPORT1",
-           {{"Prompt Description", 16, "L"}, {"Field Name", 14, "L"}, {"Operator", 8, "L"}, {"Last Value", 10, "L"}});
+           {{"Prompt Description", 17, "L"}, {"Field Name", 14, "L"}, {"Operator", 8, "L"}, {"Last Value", 10, "L"}});
     layout("UDFEXPORT2", {{"Field Name", 16, "L"}, {"Type", 6, "L"}});
     layout("ITFFIXEDM",
            {{"Data ID", 8, "L"}, {"Data Name", 16, "L"}, {"Start", 5, "R"}, {"Length", 5, "R"}, {"Sample String", 30, "L"}});
@@ -806,7 +806,7 @@ void demoInterfaceMethods(Context& ctx, const InstallationOptions&)
     layout("INOUTINTERFACEINBOUND", {{"Client", 8, "L"},
                                      {"Item", 12, "L"},
                                      {"Description", 22, "L"},
-                                     {"Warehouse", 8, "L"},
+                                     {"Warehouse", 11, "L"},
                                      {"Location", 10, "L"},
                                      {"Pallet", 10, "L"},
                                      {"Qty", 8, "R"},
@@ -817,7 +817,7 @@ void demoInterfaceMethods(Context& ctx, const InstallationOptions&)
                                      {"Received", 14, "L"}});
     layout("INOUTINTERFACEOUTBOUND", {{"Client", 8, "L"},
                                       {"Order", 10, "L"},
-                                      {"Line", 4, "R"},
+                                      {"Line", 5, "R"},
                                       {"Customer", 9, "L"},
                                       {"Item", 12, "L"},
                                       {"Qty", 8, "R"},

@@ -203,8 +203,9 @@ void get_item_image(Context& ctx, const Args& args)
 
 // item_code_help (search mode, client, pattern, status, supplier, user): the client's
 // items by code (modes M2, ALL, SO ...), by alternate code (A) or by description (D, D2,
-// DSU); the modes SU and DSU keep the items the supplier delivers. Status "ACTIVE" keeps
-// the active items, anything else lists all.
+// DSU); the modes SU and DSU keep the items the supplier delivers, mode DO with a
+// delivery note the items it delivered (its lines, its sales order's lines or its
+// serial numbers). Status "ACTIVE" keeps the active items, anything else lists all.
 void item_code_help(Context& ctx, const Args& args)
 {
     const QString mode = key(args, 0).toUpper();
@@ -223,9 +224,17 @@ void item_code_help(Context& ctx, const Args& args)
         " AND (?5 IS NULL OR p.supplier = ?5 OR EXISTS (SELECT 1 FROM item_cost c"
         "      WHERE c.client = p.client AND c.item = p.item AND c.supplier = ?5))"
         " AND (?6 = 0 OR EXISTS (SELECT 1 FROM product_bom b WHERE b.client = p.client AND b.item = p.item))"
+        " AND (?7 IS NULL OR EXISTS (SELECT 1 FROM delivery_order_line d WHERE d.client = p.client"
+        "      AND d.delivery_order = ?7 AND d.item_no = p.item)"
+        "   OR EXISTS (SELECT 1 FROM delivery_order o JOIN sales_order_line l ON l.client = o.client"
+        "      AND l.sales_order = o.sales_order WHERE o.client = p.client AND o.delivery_order = ?7"
+        "      AND l.item_no = p.item)"
+        "   OR EXISTS (SELECT 1 FROM product_serial s WHERE s.client = p.client AND s.delivery_order = ?7"
+        "      AND s.item_no = p.item))"
         " ORDER BY CASE WHEN ?3 = 1 THEN p.description ELSE p.item END, p.item",
         {key(args, 1), prefixPattern(args, 2), field, isWord(args, 3, "ACTIVE") ? 1 : 0,
-         bySupplier ? keyOrNull(args, 4) : QVariant(), mode == QLatin1String("SET") ? 1 : 0})));
+         bySupplier ? keyOrNull(args, 4) : QVariant(), mode == QLatin1String("SET") ? 1 : 0,
+         mode == QLatin1String("DO") ? keyOrNull(args, 4) : QVariant()})));
 }
 
 // item_attribute_get (client pattern, item, attribute kind): the size, colour or class

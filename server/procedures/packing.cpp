@@ -1060,7 +1060,7 @@ void demoPacking(Context& ctx, const InstallationOptions&)
                        now}});
     addGridLayout(ctx, QStringLiteral("CARTONITEMPACK1"),
                   {{"Pack", 5, "C"}, {"Sales Order", 12, "L"}, {"Reference", 12, "L"}, {"Shipment", 12, "L"},
-                   {"Picked", 19, "C"}, {"Status", 9, "C"}, {"Qty Picked", 9, "R"}, {"Delivery", 12, "C"}});
+                   {"Picked", 19, "C"}, {"Status", 9, "C"}, {"Qty Picked", 10, "R"}, {"Delivery", 12, "C"}});
     const std::initializer_list<GridColumn> lineColumns = {
         {"Item", 12, "L"},   {"UOM", 5, "C"},    {"Qty", 7, "R"},     {"Grade", 5, "C"},   {"Size", 6, "C"},
         {"Colour", 6, "C"},  {"Class", 6, "C"},  {"Batch", 9, "L"},   {"Lot", 9, "L"},     {"-", 0, "L"},

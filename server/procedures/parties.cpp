@@ -558,7 +558,7 @@ void demoCustomers(Context& ctx, const InstallationOptions&)
     // The customer grid reads the ID in column 0 and the status in column 2.
     addLayout(ctx, QStringLiteral("CUSTPROFILER1"), 0,
               {{"Customer ID", 12, "L"}, {"Customer Name", 30, "L"}, {"Status", 9, "C"}, {"Short Name", 12, "L"},
-               {"Town", 14, "L"}, {"Country", 7, "C"}, {"Telephone", 13, "L"}, {"Contact", 14, "L"}});
+               {"Town", 14, "L"}, {"Country", 8, "C"}, {"Telephone", 13, "L"}, {"Contact", 14, "L"}});
     addLayout(ctx, QStringLiteral("CUSTPROFILER2"), 0,
               {{"Delivery Code", 14, "L"}, {"Name", 28, "L"}, {"Address", 24, "L"}, {"Building", 14, "L"},
                {"Street 3", 12, "L"}, {"Town", 14, "L"}, {"Postal Code", 9, "L"}, {"Country", 7, "C"},

@@ -504,7 +504,7 @@ void demoSuppliers(Context& ctx, const InstallationOptions&)
                   {{"LOCAL", "Local supplier", ""}, {"OVERSEAS", "Overseas supplier", ""}});
 
     // The employee screen: its list layout, the codes of its look-ups and two employees.
-    addGridLayout(ctx, QStringLiteral("STAFF"), {{"Staff ID", 8, "L"}, {"NRIC", 13, "L"}, {"Name", 14, "L"}});
+    addGridLayout(ctx, QStringLiteral("STAFF"), {{"Staff ID", 8, "L"}, {"NRIC", 15, "L"}, {"Name", 19, "L"}});
     addParameters(ctx, QStringLiteral("STAFF_STATUS"), {{"ACTIVE", "In service", ""}, {"LEFT", "Left the company", ""}});
     addParameters(ctx, QStringLiteral("JOB_TITLE"),
                   {{"PICKER", "Picker", ""}, {"SUPERVISOR", "Warehouse supervisor", ""}, {"DRIVER", "Driver", ""}});

@@ -1573,7 +1573,7 @@ void demoProducts(Context& ctx, const InstallationOptions&)
                                     {"QA Flag", 8, "C"}, {"User ID", 10, "L"}, {"Updated", 18, "L"}}},
         {"PRODUCTPARTNERSUPPLIER", {{"Product ID", 12, "L"}, {"Description", 25, "L"}, {"Supplier Code", 15, "L"},
                                     {"Supplier Description", 25, "L"}, {"Currency", 9, "C"}, {"Unit Price", 11, "R"},
-                                    {"Lead Time", 9, "R"}, {"User ID", 10, "L"}, {"Updated", 18, "L"}}},
+                                    {"Lead Time", 10, "R"}, {"User ID", 10, "L"}, {"Updated", 18, "L"}}},
         {"PRODUCTBARCODE", {{"Barcode", 16, "L"}, {"Pack UOM", 9, "C"}, {"Unit Equiv", 10, "R"}, {"Primary", 8, "C"},
                             {"Size", 8, "L"}, {"Color", 8, "L"}, {"Class", 8, "L"}, {"Country", 8, "L"},
                             {"Remarks", 25, "L"}}},

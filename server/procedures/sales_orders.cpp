@@ -514,7 +514,10 @@ void get_sales_details(Context& ctx, const Args& args)
         " l.receipt_date, l.expiry_date, l.prod_date AS Prod_Date,"
         " CASE WHEN l.pallet IS NULL THEN NULL ELSE l.pallet || '0' END AS Pallet, l.location_picked,"
         " l.ppq_packing AS PPQ_Packing, l.ppq_qty, l.udf1 AS user_defined, l.udf1, l.udf2, l.udf3, l.udf4,"
-        " l.udf5, l.udf6, l.line_remark, l.line_discount, l.line_gst, l.origin_country, l.serial_no AS Serial_No"
+        " l.udf5, l.udf6, l.line_remark, l.line_discount, l.line_gst, l.origin_country, l.serial_no AS Serial_No,"
+        // The line's quantity as it was entered: in the input unit, else in the whole unit.
+        " CASE WHEN l.input_qty IS NULL THEN l.whole_qty ELSE l.input_qty END AS Qty,"
+        " CASE WHEN l.input_qty IS NULL THEN l.whole_uom ELSE l.input_uom END AS UOM"
         " FROM sales_order_line l LEFT JOIN product p ON p.client = l.client AND p.item = l.item_no"
         " WHERE l.client = ?1 AND l.sales_order = ?2 AND (?3 IS NULL OR l.line_no = ?3) ORDER BY l.line_no",
         {key(args, 0), key(args, 2), line.isNull() ? QVariant() : QVariant(qint64(std::llround(line.toDouble())))}));
@@ -1394,6 +1397,345 @@ void demoSalesOrderLineTools(Context& ctx, const InstallationOptions&)
 } // namespace
 
 
+// ---- order duplication and the copy of lines ------------------------------------------------
+
+namespace {
+
+// The header fields a copy of an order takes over; the keys, customer, address, status,
+// dates and the warehouse's marks (works order, delivery order, picking and despatch) are
+// the new order's own.
+const char* const kCopiedHeaderColumns[] = {
+    "order_type", "warehouse", "currency", "delivery_date", "doc_ref", "customer_ref", "full_pick_flag",
+    "backorder", "priority", "payment_term", "ship_mode", "carrier", "route", "remarks", "service_nonbillable",
+    "required_date", "udf1", "udf2", "udf3", "udf4", "udf5", "picking_instruction", "packing_instruction",
+    "delivery_instruction", "delivery_term"};
+
+// The line values a copied line keeps; its number, status, allocation and picks are its own.
+const char* const kCopiedLineColumns[] = {
+    "item_no", "whole_uom", "input_uom", "currency", "unit_price", "receipt_date", "lot_no", "batch_no",
+    "item_size", "item_color", "item_class", "grade", "prod_date", "expiry_date", "supplier", "check_flag",
+    "customs_permit", "ppq_packing", "ppq_qty", "udf1", "udf2", "udf3", "udf4", "udf5", "udf6", "line_discount",
+    "line_gst", "line_remark", "origin_country", "serial_no"};
+
+QByteArray copiedColumnList(const char* const* first, const char* const* last)
+{
+    QByteArrayList names;
+    for (auto it = first; it != last; ++it)
+        names << QByteArray(*it);
+    return names.join(", ");
+}
+
+// A quantity times the factor, kept to the precision the line columns hold.
+QVariant scaledQty(const QVariant& qty, double factor)
+{
+    if (qty.isNull())
+        return QVariant();
+    return std::round(qty.toDouble() * factor * 1000.0) / 1000.0;
+}
+
+} // namespace
+
+CopiedLines copyOrderLines(Context& ctx, const QString& client, const QString& fromOrder, const QString& toOrder,
+                           double factor, const QString& maker)
+{
+    const QByteArray kept = copiedColumnList(std::begin(kCopiedLineColumns), std::end(kCopiedLineColumns));
+    const platform::ResultTable lines =
+        ctx.query("SELECT whole_qty, input_qty, qty_base, " + kept
+                      + " FROM sales_order_line WHERE client = ?1 AND sales_order = ?2 ORDER BY line_no",
+                  {client, fromOrder});
+    // The target's row is locked before its lines are numbered, so two copies into one
+    // order never draw the same line number.
+    orderRow(ctx, client, toOrder, "status");
+    qint64 next = ctx.scalar("SELECT COALESCE(MAX(line_no), 0) FROM sales_order_line WHERE client = ?1"
+                             " AND sales_order = ?2",
+                             {client, toOrder})
+                      .toLongLong();
+    const QDateTime now = ctx.now();
+    CopiedLines copied;
+    for (const QVariantList& row : lines.rows) {
+        Columns values{{"client", client},
+                       {"sales_order", toOrder},
+                       {"line_no", ++next},
+                       {"whole_qty", scaledQty(row.value(0), factor)},
+                       {"input_qty", scaledQty(row.value(1), factor)},
+                       {"qty_base", scaledQty(row.value(2), factor)}};
+        for (int i = 0; i < int(std::size(kCopiedLineColumns)); ++i)
+            values.append({QString::fromLatin1(kCopiedLineColumns[i]), row.value(3 + i)});
+        values.append({"line_status", QStringLiteral("WAITING")});
+        values.append({"qty_allocated", 0});
+        values.append({"qty_picked", 0});
+        values.append({"maker", maker});
+        values.append({"created_at", now});
+        values.append({"last_update", now});
+        ctx.insert(QStringLiteral("sales_order_line"), values);
+        ++copied.lines;
+    }
+    ctx.exec("UPDATE sales_order SET last_update = ?3, maker = ?4 WHERE client = ?1 AND sales_order = ?2",
+             {client, toOrder, now, maker});
+    return copied;
+}
+
+namespace {
+
+// get_group_customer (client, customer, group): the client's customers of the group, with
+// the address the duplication grid shows; without a group, those of the customer's own
+// group.
+void get_group_customer(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    QVariant group = keyOrNull(args, 2);
+    if (group.isNull())
+        group = ctx.scalar("SELECT customer_group FROM customer WHERE client = ?1 AND customer = ?2",
+                           {client, key(args, 1)});
+    ctx.answer(ctx.query("SELECT customer AS Customer, customer_name, address1 AS Street, address2 AS Building,"
+                         " country AS Country, postcode AS post_code FROM customer"
+                         " WHERE client = ?1 AND customer_group = ?2 ORDER BY customer",
+                         {client, group}));
+}
+
+// duplicate_sales_order (client, customer, order, target customer, user): a new order of
+// the series "SALES ORDER" for the target customer with the source's header, in data
+// entry, addressed to the target customer. Answers the status row with `Order_No`,
+// `ORDER_TYPE` and `Order_Status`.
+void duplicate_sales_order(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    const QString customer = key(args, 1);
+    const QString order = key(args, 2);
+    const QString target = key(args, 3);
+    auto answer = [&ctx](int status, const QString& message, const QString& detail, const QVariant& number,
+                         const QVariant& type, const QVariant& state) {
+        ctx.answerStatus(status, message, detail,
+                         {{QStringLiteral("Order_No"), number},
+                          {QStringLiteral("ORDER_TYPE"), type},
+                          {QStringLiteral("Order_Status"), state}});
+    };
+    auto refuse = [&](const QString& message) { answer(-1, message, QString(), {}, {}, {}); };
+    const QByteArray copied = copiedColumnList(std::begin(kCopiedHeaderColumns), std::end(kCopiedHeaderColumns));
+    const platform::ResultTable source = ctx.query(
+        "SELECT customer, " + copied + " FROM sales_order WHERE client = ?1 AND sales_order = ?2", {client, order});
+    if (source.rows.isEmpty())
+        return refuse(noSuchOrder(client, order));
+    const QVariantList& row = source.rows.first();
+    if (row.value(0).toString().compare(customer, Qt::CaseInsensitive) != 0)
+        return refuse(QStringLiteral("Sales order %1 is not an order of customer %2.").arg(order, customer));
+    const platform::ResultTable address = ctx.query(
+        "SELECT customer, customer_name, address1, address2, city, state, country, postcode, contact, phone"
+        " FROM customer WHERE client = ?1 AND customer = ?2",
+        {client, target});
+    if (address.rows.isEmpty())
+        return refuse(QStringLiteral("Customer %1 does not exist for client %2.").arg(target, client));
+    const QVariantList& to = address.rows.first();
+    const QString maker = makerOf(ctx, args, 4);
+    const QString number = nextSeriesNumber(ctx, QStringLiteral("SALES ORDER"), QStringLiteral("SO"), 8,
+                                            QStringLiteral("Sales orders"),
+                                            "SELECT 1 FROM sales_order WHERE sales_order = ?1", maker);
+    const QDateTime now = ctx.now();
+    Columns values{{"client", client},
+                   {"sales_order", number},
+                   {"customer", to.value(0)},
+                   {"customer_name", to.value(1)},
+                   {"contact", to.value(8)},
+                   {"telephone", to.value(9)},
+                   {"dlvr_to", to.value(1)},
+                   {"dlvr_street", to.value(2)},
+                   {"dlvr_bldg", to.value(3)},
+                   {"dlvr_town", to.value(4)},
+                   {"dlvr_state", to.value(5)},
+                   {"dlvr_country", to.value(6)},
+                   {"dlvr_postcode", to.value(7)},
+                   {"status", QStringLiteral("DATA ENTRY")},
+                   {"order_date", now.date()},
+                   {"created_at", now},
+                   {"maker", maker},
+                   {"last_update", now}};
+    for (int i = 0; i < int(std::size(kCopiedHeaderColumns)); ++i)
+        values.append({QString::fromLatin1(kCopiedHeaderColumns[i]), row.value(1 + i)});
+    ctx.insert(QStringLiteral("sales_order"), values);
+    answer(0, QStringLiteral("Sales order %1 created for customer %2.").arg(number, to.value(0).toString()),
+           QStringLiteral("A copy of sales order %1").arg(order), number, row.value(1), QStringLiteral("DATA ENTRY"));
+}
+
+// The lines of the source order (the customer's) appended to the target order (the target
+// customer's, still taking line changes) with every quantity times `factor`: the status
+// row of both copies of lines.
+void copyLinesBetweenOrders(Context& ctx, const QString& client, const QString& customer, const QString& order,
+                            const QString& target, const QString& toOrder, double factor, const QString& maker)
+{
+    const QVariantList source = orderRow(ctx, client, order, "customer", false);
+    if (source.isEmpty() || source.value(0).toString().compare(customer, Qt::CaseInsensitive) != 0)
+        return ctx.answerStatus(-1, QStringLiteral("Sales order %1 is not an order of customer %2.").arg(order, customer),
+                                QStringLiteral("Client %1").arg(client));
+    if (!anyRow(ctx, "SELECT 1 FROM sales_order_line WHERE client = ?1 AND sales_order = ?2", {client, order}))
+        return ctx.answerStatus(-1, QStringLiteral("Sales order %1 has no lines to copy.").arg(order),
+                                QStringLiteral("Client %1").arg(client));
+    if (order.compare(toOrder, Qt::CaseInsensitive) == 0)
+        return ctx.answerStatus(-1, QStringLiteral("Sales order %1 cannot be copied into itself.").arg(order));
+    const QVariantList row = orderRow(ctx, client, toOrder, "customer, status");
+    if (row.isEmpty())
+        return ctx.answerStatus(-1, noSuchOrder(client, toOrder), QString());
+    if (row.value(0).toString().compare(target, Qt::CaseInsensitive) != 0)
+        return ctx.answerStatus(-1, QStringLiteral("Sales order %1 is not an order of customer %2.").arg(toOrder, target),
+                                QString());
+    if (!takesLineChanges(row.value(1).toString()))
+        return ctx.answerStatus(-1,
+                                QStringLiteral("Sales order %1 is %2: its lines cannot be changed.")
+                                    .arg(toOrder, row.value(1).toString()),
+                                QString());
+    const CopiedLines copied = copyOrderLines(ctx, client, order, toOrder, factor, maker);
+    ctx.answerStatus(0, QStringLiteral("%1 line(s) copied into sales order %2.").arg(copied.lines).arg(toOrder),
+                     QStringLiteral("From sales order %1").arg(order));
+}
+
+// copy_so_detail2 (client, customer, order, target customer, target order, user,
+// multiplier N, "Y"): the duplicate's lines, every quantity times the multiplier.
+void copy_so_detail2(Context& ctx, const Args& args)
+{
+    double factor = 0;
+    try {
+        factor = args.number(6, 0);
+    } catch (const ProcedureError&) {
+        factor = 0;
+    }
+    if (!(factor > 0) || !std::isfinite(factor))
+        return ctx.answerStatus(-1, QStringLiteral("The multiplier must be a number above 0."),
+                                QStringLiteral("Sales order %1").arg(key(args, 4)));
+    copyLinesBetweenOrders(ctx, key(args, 0), key(args, 1), key(args, 2), key(args, 3), key(args, 4), factor,
+                           makerOf(ctx, args, 5));
+}
+
+// copy_so_detail (client, source customer, source order, target customer, target order,
+// user): another order's lines copied as they are.
+void copy_so_detail(Context& ctx, const Args& args)
+{
+    copyLinesBetweenOrders(ctx, key(args, 0), key(args, 1), key(args, 2), key(args, 3), key(args, 4), 1.0,
+                           makerOf(ctx, args, 5));
+}
+
+// sales_details_line_update (client, customer, order, line, quantity N, user): a waiting
+// line's quantity in its input unit, its base quantity following.
+void sales_details_line_update(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    const QString customer = key(args, 1);
+    const QString order = key(args, 2);
+    const QVariant line = lineNumber(args, 3);
+    QVariant qty;
+    try {
+        qty = numberOrNull(ctx, args, 4, QStringLiteral("The quantity"));
+    } catch (const ProcedureError& e) {
+        return ctx.answerStatus(-1, e.message(), QStringLiteral("Sales order %1").arg(order));
+    }
+    if (qty.isNull() || !(qty.toDouble() > 0))
+        return ctx.answerStatus(-1, QStringLiteral("The quantity must be above 0."),
+                                QStringLiteral("Sales order %1").arg(order));
+    const QVariantList header = orderRow(ctx, client, order, "customer, status");
+    if (header.isEmpty() || header.value(0).toString().compare(customer, Qt::CaseInsensitive) != 0)
+        return ctx.answerStatus(-1, noSuchOrder(client, order), QStringLiteral("Customer %1").arg(customer));
+    if (!takesLineChanges(header.value(1).toString()))
+        return ctx.answerStatus(-1, QStringLiteral("Sales order %1 is %2: its lines cannot be changed.")
+                                        .arg(order, header.value(1).toString()));
+    const QVariantList found = ctx.query("SELECT line_status, item_no, whole_uom, whole_qty, input_uom, input_qty"
+                                         " FROM sales_order_line WHERE client = ?1 AND sales_order = ?2"
+                                         " AND line_no = ?3" + ctx.forUpdate(),
+                                         {client, order, line})
+                                   .rows.value(0);
+    if (line.isNull() || found.isEmpty())
+        return ctx.answerStatus(-1, noSuchLine(order, line), QStringLiteral("Client %1").arg(client));
+    if (!isStatus(found.value(0).toString(), "WAITING"))
+        return ctx.answerStatus(-1, QStringLiteral("Line %1 of sales order %2 is %3: it cannot be changed.")
+                                        .arg(line.toString(), order, found.value(0).toString()));
+    // The quantity the line was entered with changes (the one "get_sales_details" answers
+    // as Qty): the input unit's, else the whole unit's.
+    const QString item = found.value(1).toString();
+    const bool whole = found.value(5).isNull() && !found.value(3).isNull();
+    const double wholeQty = whole ? qty.toDouble() : found.value(3).toDouble();
+    const double inputQty = whole ? 0.0 : qty.toDouble();
+    const double base = wholeQty * unitFactor(ctx, client, item, found.value(2).toString()).value_or(1.0)
+                        + inputQty * unitFactor(ctx, client, item, found.value(4).toString()).value_or(1.0);
+    ctx.exec(whole ? QByteArray("UPDATE sales_order_line SET whole_qty = ?4, qty_base = ?5, maker = ?6,"
+                                " last_update = ?7 WHERE client = ?1 AND sales_order = ?2 AND line_no = ?3")
+                   : QByteArray("UPDATE sales_order_line SET input_qty = ?4, qty_base = ?5, maker = ?6,"
+                                " last_update = ?7 WHERE client = ?1 AND sales_order = ?2 AND line_no = ?3"),
+             {client, order, line, qty, base, makerOf(ctx, args, 5), ctx.now()});
+    ctx.answerStatus(0, QStringLiteral("Line %1 of sales order %2 updated.").arg(line.toString(), order));
+}
+
+// setcode_requirement_process (client, order, set code, quantity N, user): the set's bill
+// of materials times the quantity written into the order as waiting lines, each marked
+// with the set; the set's earlier waiting lines in the order are replaced.
+void setcode_requirement_process(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    const QString order = key(args, 1);
+    const QString set = key(args, 2);
+    QVariant qty;
+    try {
+        qty = numberOrNull(ctx, args, 3, QStringLiteral("The quantity"));
+    } catch (const ProcedureError& e) {
+        return ctx.answerStatus(-1, e.message(), QStringLiteral("Set code %1").arg(set));
+    }
+    if (qty.isNull() || !(qty.toDouble() > 0))
+        return ctx.answerStatus(-1, QStringLiteral("The quantity of sets must be above 0."),
+                                QStringLiteral("Set code %1").arg(set));
+    const QVariantList header = orderRow(ctx, client, order, "status");
+    if (header.isEmpty())
+        return ctx.answerStatus(-1, noSuchOrder(client, order));
+    if (!takesLineChanges(header.value(0).toString()))
+        return ctx.answerStatus(-1, QStringLiteral("Sales order %1 is %2: its lines cannot be changed.")
+                                        .arg(order, header.value(0).toString()));
+    const platform::ResultTable bom =
+        ctx.query("SELECT b.component, b.uom, b.qty FROM product_bom b JOIN product p ON p.client = b.client"
+                  " AND p.item = b.item AND p.status = 'ACTIVE' WHERE b.client = ?1 AND b.item = ?2 ORDER BY b.component",
+                  {client, set});
+    if (bom.rows.isEmpty())
+        return ctx.answerStatus(-1, QStringLiteral("%1 is not an active set code of client %2.").arg(set, client));
+    const QString maker = makerOf(ctx, args, 4);
+    const QDateTime now = ctx.now();
+    ctx.exec("DELETE FROM sales_order_line WHERE client = ?1 AND sales_order = ?2 AND set_code = ?3"
+             " AND line_status = 'WAITING'",
+             {client, order, set});
+    qint64 next = ctx.scalar("SELECT COALESCE(MAX(line_no), 0) FROM sales_order_line WHERE client = ?1"
+                             " AND sales_order = ?2",
+                             {client, order})
+                      .toLongLong();
+    for (const QVariantList& part : bom.rows) {
+        const QString item = part.value(0).toString();
+        const double partQty = part.value(2).toDouble() * qty.toDouble();
+        const double factor = unitFactor(ctx, client, item, part.value(1).toString()).value_or(1.0);
+        ctx.insert(QStringLiteral("sales_order_line"),
+                   {{"client", client}, {"sales_order", order}, {"line_no", ++next}, {"item_no", item},
+                    {"input_uom", part.value(1)}, {"input_qty", partQty}, {"qty_base", partQty * factor},
+                    {"line_status", QStringLiteral("WAITING")}, {"qty_allocated", 0}, {"qty_picked", 0},
+                    {"set_code", set}, {"maker", maker}, {"created_at", now}, {"last_update", now}});
+    }
+    ctx.exec("UPDATE sales_order SET last_update = ?3, maker = ?4 WHERE client = ?1 AND sales_order = ?2",
+             {client, order, now, maker});
+    ctx.answerStatus(0, QStringLiteral("Set code %1 exploded into %2 line(s).").arg(set).arg(bom.rows.size()),
+                     QStringLiteral("Sales order %1").arg(order));
+}
+
+// The demo's duplication: DEMO's group of three mini marts an order is duplicated to, and
+// the grid layout of the customers a duplicate goes to.
+void demoOrderDuplication(Context& ctx, const InstallationOptions&)
+{
+    addRowsIfMissing(ctx, QStringLiteral("customer"), {"client", "customer"},
+                     {"client", "customer", "customer_name", "customer_group", "address1", "address2", "city",
+                      "country", "postcode", "contact", "phone", "route"},
+                     {{"DEMO", "CUST04", "Mini Mart Bahagia", "MINIMART", "12 Jalan Raya", "Lot 4", "Shah Alam", "MY",
+                       "40000", "Aminah", "+60 3 555 1212", "R1"},
+                      {"DEMO", "CUST05", "Mini Mart Ceria", "MINIMART", "8 Jalan Kebun", QVariant(), "Shah Alam", "MY",
+                       "40100", "Ravi", "+60 3 555 3434", "R1"},
+                      {"DEMO", "CUST06", "Mini Mart Damai", "MINIMART", "21 Jalan Dahlia", QVariant(), "Klang", "MY",
+                       "40200", "Mei Ling", "+60 3 555 5656", "R1"}});
+    addGridLayout(ctx, QStringLiteral("SODUPLICATE"),
+                  {{"Multiplier", 8, "R"}, {"Customer", 10, "L"}, {"Order No", 13, "L"}, {"Type", 9, "L"},
+                   {"Status", 24, "L"}, {"Name", 20, "L"}, {"Street", 18, "L"}, {"Building", 12, "L"},
+                   {"Country / Postcode", 14, "L"}});
+}
+
+} // namespace
+
 void markOrdersDespatched(Context& ctx, const QString& loadRef, const QString& maker)
 {
     ctx.exec("UPDATE sales_order SET status = 'DESPATCHED', date_despatched = ?2, last_update = ?2, maker = ?3"
@@ -1460,6 +1802,16 @@ void registerSalesOrders()
     registerProcedure(QStringLiteral("sales_details_field_update"), sales_details_field_update, Access::Write, actor(1));
     registerProcedure(QStringLiteral("sales_order_transport_order_get"), sales_order_transport_order_get, Access::Read, signedOn());
     registerInitStep(QStringLiteral("sales-order line tools"), demoSalesOrderLineTools);
+    // Order duplication.
+    registerProcedure(QStringLiteral("get_group_customer"), get_group_customer, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("duplicate_sales_order"), duplicate_sales_order, Access::Write, actor(5));
+    registerProcedure(QStringLiteral("copy_so_detail2"), copy_so_detail2, Access::Write, actor(6));
+    registerProcedure(QStringLiteral("sales_details_line_update"), sales_details_line_update, Access::Write, actor(6));
+    registerInitStep(QStringLiteral("sales-order duplication"), demoOrderDuplication);
+    // Copy of lines between orders.
+    registerProcedure(QStringLiteral("copy_so_detail"), copy_so_detail, Access::Write, actor(6));
+    // Set-code explosion.
+    registerProcedure(QStringLiteral("setcode_requirement_process"), setcode_requirement_process, Access::Write, actor(5));
 }
 
 } // namespace server::procedures

@@ -746,7 +746,7 @@ void demoSessionPopups(Context& ctx, const InstallationOptions&)
                {{"", "#", 4, "R"}, {"item_no", "Item", 12, "L"}, {"Serial_No", "Serial No", 16, "L"},
                 {"Supplier", "Supplier", 9, "L"}, {"receipt_no", "Receipt", 12, "L"},
                 {"receipt_date", "Received", 10, "C"}, {"Customer", "Customer", 9, "L"},
-                {"sales_order", "Sales Order", 12, "L"}, {"delivery_order", "Delivery Order", 12, "L"},
+                {"sales_order", "Sales Order", 12, "L"}, {"delivery_order", "Delivery Order", 14, "L"},
                 {"delivery_date", "Delivered", 10, "C"}, {"works_order", "Works Order", 11, "L"},
                 {"Pallet", "Pallet", 11, "L"}, {"Last_Update", "Last Update", 15, "L"}, {"maker", "By", 8, "L"}});
     demoDialogLayout(ctx, "FILEATTACH", {{"attachment_filename", "File", 50, "L"}, {"Remark", "Remark", 35, "L"}});

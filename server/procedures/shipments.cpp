@@ -348,7 +348,7 @@ void demoShipments(Context& ctx, const InstallationOptions&)
                   {{"#", 4, "R"}, {"Type", 8, "L"}, {"Shipment No", 12, "L"}, {"Status", 9, "C"},
                    {"Warehouse", 10, "L"}, {"ETA", 12, "C"}, {"ETD", 12, "C"}, {"Vessel / Flight", 16, "L"},
                    {"Voyage", 8, "L"}, {"Port From", 12, "L"}, {"Port To", 12, "L"}, {"Bill of Lading", 12, "L"},
-                   {"AWB #", 12, "L"}, {"Supplier", 9, "L"}, {"Customer", 9, "L"}, {"Containers", 8, "R"}});
+                   {"AWB #", 12, "L"}, {"Supplier", 9, "L"}, {"Customer", 9, "L"}, {"Containers", 10, "R"}});
     addGridLayout(ctx, QStringLiteral("SHIPMGTCTNR"),
                   {{"Container No", 13, "L"}, {"Type", 6, "L"}, {"Seal No", 10, "L"}, {"Shipment No", 11, "L"},
                    {"Booking Ref", 10, "L"}, {"Entered By", 9, "L"}, {"Last Update", 14, "C"}});

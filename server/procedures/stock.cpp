@@ -1483,7 +1483,7 @@ void demoStockMaintenance(Context& ctx, const InstallationOptions&)
     addLayout(ctx, QStringLiteral("LOC2LOC"),
               {{"Line", 6, "R"}, {"Client", 8, "L"}, {"Product ID", 12, "L"}, {"Pallet", 11, "L"},
                {"Available", 8, "R"}, {"UOM", 5, "C"}, {"Grade", 6, "C"}, {"Lot No", 10, "L"},
-               {"Expiry Date", 10, "C"}, {"Description", 22, "L"}});
+               {"Expiry Date", 11, "C"}, {"Description", 22, "L"}});
     addLayout(ctx, QStringLiteral("PALLET_NUM"),
               {{"Pallet", 12, "L"}, {"Location", 11, "L"}, {"Warehouse", 8, "L"}, {"Client", 8, "L"},
                {"Lines", 5, "R"}, {"On Hand", 8, "R"}},

@@ -17,6 +17,7 @@
 #include "server/procedures/Procedures.h"
 #include "server/procedures/StockLines.h"
 
+#include <QHash>
 #include <QLocale>
 #include <cmath>
 
@@ -54,6 +55,17 @@ bool stationOf(Context& ctx, const QString& warehouse, const QString& station, c
 {
     return anyRow(ctx, "SELECT 1 FROM station WHERE warehouse = ?1 AND station = ?2 AND station_type = ?3",
                   {warehouse, station, QString::fromLatin1(type)});
+}
+
+// How many base units one `uom` of the item holds (a blank unit is the base unit, and
+// `uom` is set to it); 0 for a unit the item lacks.
+double unitFactor(Context& ctx, const QString& client, const QString& item, QString* uom)
+{
+    if (uom->isEmpty())
+        *uom = ctx.scalar("SELECT base_uom FROM product WHERE client = ?1 AND item = ?2", {client, item}).toString();
+    return ctx.scalar("SELECT qty_per_uom FROM product_uom WHERE client = ?1 AND item = ?2 AND uom = ?3",
+                      {client, item, *uom})
+        .toDouble();
 }
 
 // A typed date as the screen sends it for a filter: ISO or the short date (day first);
@@ -216,11 +228,7 @@ void iwt_detail_update(Context& ctx, const Args& args)
         return;
     }
     QString uom = key(args, 4);
-    if (uom.isEmpty())
-        uom = ctx.scalar("SELECT base_uom FROM product WHERE client = ?1 AND item = ?2", {client, item}).toString();
-    const double factor = ctx.scalar("SELECT qty_per_uom FROM product_uom WHERE client = ?1 AND item = ?2 AND uom = ?3",
-                                     {client, item, uom})
-                              .toDouble();
+    const double factor = unitFactor(ctx, client, item, &uom);
     if (factor <= 0) {
         ctx.answerStatus(-1, QStringLiteral("UOM %1 is not a unit of item %2.").arg(uom, item));
         return;
@@ -478,6 +486,483 @@ void pick_zone_transfer_process(Context& ctx, const Args& args)
                      {{QStringLiteral("wo_number"), worksOrder}});
 }
 
+// ---- stock ownership transfers ---------------------------------------------------------------
+
+const QString kOwnerOrderClosed = QStringLiteral("Transfer Order has been processed.");
+
+QString quantityText(double value)
+{
+    return QLocale::c().toString(value, 'g', 15);
+}
+
+bool ownerTrfClientExists(Context& ctx, const QString& client)
+{
+    return anyRow(ctx, "SELECT 1 FROM client WHERE client = ?1", {client});
+}
+
+bool ownerTrfProductExists(Context& ctx, const QString& client, const QString& item)
+{
+    return anyRow(ctx, "SELECT 1 FROM product WHERE client = ?1 AND item = ?2", {client, item});
+}
+
+// The order's status (locked until the call ends), empty when the client has no such order.
+QString ownerOrderStatus(Context& ctx, const QString& client, const QString& order)
+{
+    return ctx
+        .scalar(QByteArray("SELECT status FROM owner_trf WHERE client = ?1 AND owner_trf_ref = ?2") + ctx.forUpdate(),
+                {client, order})
+        .toString();
+}
+
+// Whether the order is there and not processed (locked until the call ends); else the
+// refusal is answered.
+bool ownerOrderOpen(Context& ctx, const QString& client, const QString& order)
+{
+    const QString status = ownerOrderStatus(ctx, client, order);
+    if (status.isEmpty()) {
+        ctx.answerStatus(-1, QStringLiteral("Transfer order %1 of client %2 not found.").arg(order, client));
+        return false;
+    }
+    if (status == u"CLOSED") {
+        ctx.answerStatus(-1, kOwnerOrderClosed);
+        return false;
+    }
+    return true;
+}
+
+// update_owner_trf_master (order, kind, date DATE, status, FROM client, TO client,
+// warehouse, remarks, maker): a new order in "DATA ENTRY" (blank order: numbered from the
+// series "OWNER TRF"), or the header of one not yet processed amended. Answers
+// `owner_trf_ref`, `Status`, `order_date`.
+void update_owner_trf_master(Context& ctx, const Args& args)
+{
+    QString order = key(args, 0);
+    const QString kind = key(args, 1).isEmpty() ? QStringLiteral("ITEM-OWNER TRF") : key(args, 1);
+    const QVariant sentDate = dateOrNull(ctx, args, 2, QStringLiteral("Order date"));
+    const QString client = key(args, 4);
+    const QString dest = key(args, 5);
+    const QString warehouse = key(args, 6);
+    const QString maker = makerOf(ctx, args, 8);
+    auto refuse = [&](const QString& message, const QString& status, const QVariant& date) {
+        ctx.answerStatus(-1, message, QString(),
+                         {{QStringLiteral("owner_trf_ref"), order}, {QStringLiteral("Status"), status},
+                          {QStringLiteral("order_date"), date}});
+    };
+    const QString status = order.isEmpty() ? kDataEntry : ownerOrderStatus(ctx, client, order);
+    const QVariant date = sentDate.isNull() ? QVariant(ctx.now().date()) : sentDate;
+    if (!order.isEmpty() && status.isEmpty()) {
+        refuse(QStringLiteral("Transfer order %1 of client %2 not found.").arg(order, client), key(args, 3), sentDate);
+        return;
+    }
+    if (status == u"CLOSED") {
+        refuse(kOwnerOrderClosed, status, sentDate);
+        return;
+    }
+    if (client.isEmpty() || !ownerTrfClientExists(ctx, client)) {
+        refuse(QStringLiteral("Please specify Client to transfer FROM."), status, sentDate);
+        return;
+    }
+    if (dest.isEmpty() || !ownerTrfClientExists(ctx, dest)) {
+        refuse(QStringLiteral("Client %1 to transfer TO not found.").arg(dest), status, sentDate);
+        return;
+    }
+    if (warehouse.isEmpty() || !anyRow(ctx, "SELECT 1 FROM warehouse WHERE warehouse = ?1", {warehouse})) {
+        refuse(QStringLiteral("Warehouse %1 not found.").arg(warehouse), status, sentDate);
+        return;
+    }
+    if (order.isEmpty()) {
+        order = nextSeriesNumber(ctx, QStringLiteral("OWNER TRF"), QStringLiteral("OT"), 8,
+                                 QStringLiteral("Stock ownership transfers"),
+                                 "SELECT 1 FROM owner_trf WHERE owner_trf_ref = ?1", maker);
+        ctx.insert(QStringLiteral("owner_trf"),
+                   {{"client", client}, {"owner_trf_ref", order}, {"order_type", kind}, {"order_date", date},
+                    {"status", kDataEntry}, {"dest_client", dest}, {"warehouse", warehouse},
+                    {"remark", keyOrNull(args, 7)}, {"maker", maker}, {"created_at", ctx.now()}});
+    } else {
+        ctx.exec("UPDATE owner_trf SET order_date = ?3, dest_client = ?4, warehouse = ?5, remark = ?6, maker = ?7"
+                 " WHERE client = ?1 AND owner_trf_ref = ?2",
+                 {client, order, date, dest, warehouse, keyOrNull(args, 7), maker});
+    }
+    ctx.answerStatus(0, QStringLiteral("Transfer order %1 saved.").arg(order), QString(),
+                     {{QStringLiteral("owner_trf_ref"), order}, {QStringLiteral("Status"), status},
+                      {QStringLiteral("order_date"), date}});
+}
+
+// get_owner_trf (FROM client, order [, line]): the header on every row and one row per
+// line (a header without lines: one row with no product); with a line number, that line.
+void get_owner_trf(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    const QString order = key(args, 1);
+    const bool oneLine = args.count() > 2 && !args.isNull(2) && !key(args, 2).isEmpty();
+    if (!anyRow(ctx, "SELECT 1 FROM owner_trf WHERE client = ?1 AND owner_trf_ref = ?2", {client, order})) {
+        ctx.answerStatus(-1, QStringLiteral("Transfer order %1 of client %2 not found.").arg(order, client));
+        return;
+    }
+    ctx.answer(ctx.query(
+        QByteArray("SELECT 0 AS sqlstatus, h.dest_client, h.status AS Status, h.order_date, h.warehouse AS Warehouse,"
+                   " h.remark AS Remark, l.line_no AS Line_No, l.client AS orig_client, l.orig_item_no, l.uom AS UOM,"
+                   " l.qty AS Qty, l.grade AS Grade, l.orig_owner, l.dest_client AS line_dest_client, l.dest_item_no,"
+                   " l.dest_owner, l.line_status, l.lot_no AS lot, l.batch_no AS batch, l.supplier AS Supplier,"
+                   " l.currency AS Currency, l.unit_price, l.class_code AS Item_Class, l.size_code AS Item_Size,"
+                   " l.colour AS Item_Color, l.expiry_date, l.prod_date AS Prod_Date, l.receipt_date,"
+                   " l.location AS Location FROM owner_trf h")
+            + (oneLine ? " JOIN" : " LEFT JOIN")
+            + " owner_trf_line l ON l.client = h.client AND l.owner_trf_ref = h.owner_trf_ref"
+              " WHERE h.client = ?1 AND h.owner_trf_ref = ?2 AND (?3 IS NULL OR l.line_no = ?3) ORDER BY l.line_no",
+        {client, order, oneLine ? QVariant(args.integer(2)) : QVariant()},
+        {{QStringLiteral("order_date"), ValueKind::Date}, {QStringLiteral("expiry_date"), ValueKind::Date},
+         {QStringLiteral("Prod_Date"), ValueKind::Date}, {QStringLiteral("receipt_date"), ValueKind::Date}}));
+}
+
+// delete_owner_trf (FROM client, order, line or NULL for the whole order, maker).
+void delete_owner_trf(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    const QString order = key(args, 1);
+    if (!ownerOrderOpen(ctx, client, order))
+        return;
+    if (args.isNull(2) || key(args, 2).isEmpty()) {
+        ctx.remove(QStringLiteral("owner_trf_line"), {"client", "owner_trf_ref"}, {client, order});
+        ctx.remove(QStringLiteral("owner_trf"), {"client", "owner_trf_ref"}, {client, order});
+        ctx.answerStatus(0, QStringLiteral("Transfer order %1 deleted.").arg(order));
+        return;
+    }
+    const qint64 line = args.integer(2);
+    if (ctx.remove(QStringLiteral("owner_trf_line"), {"client", "owner_trf_ref", "line_no"}, {client, order, line}) == 0) {
+        ctx.answerStatus(-1, QStringLiteral("Line %1 of transfer order %2 not found.").arg(line).arg(order));
+        return;
+    }
+    ctx.answerStatus(0, QStringLiteral("Line %1 of transfer order %2 deleted.").arg(line).arg(order));
+}
+
+// get_item_control (client, item, "L" lots or "B" batches): the values the item's stock
+// holds.
+void get_item_control(Context& ctx, const Args& args)
+{
+    const bool batches = isWord(args, 2, "B");
+    ctx.answer(ctx.query(batches ? "SELECT DISTINCT batch_no AS Attribute FROM stock WHERE client = ?1 AND item = ?2"
+                                   " AND batch_no IS NOT NULL AND batch_no <> '' ORDER BY 1"
+                                 : "SELECT DISTINCT lot_no AS Attribute FROM stock WHERE client = ?1 AND item = ?2"
+                                   " AND lot_no IS NOT NULL AND lot_no <> '' ORDER BY 1",
+                         {key(args, 0), key(args, 1)}));
+}
+
+// update_owner_trf_detail (order, line or NULL, FROM client, TO client, original owner,
+// destination owner, product, destination product, unit, quantity N, grade, receipt,
+// production and expiry DATE, lot, batch, size, colour, class, supplier, currency, unit
+// price N, remarks, location, maker): a line added (next number) or amended while the
+// order is not processed.
+void update_owner_trf_detail(Context& ctx, const Args& args)
+{
+    const QString order = key(args, 0);
+    const QString client = key(args, 2);
+    QString dest = key(args, 3);
+    const QString item = key(args, 6);
+    const QString destItem = key(args, 7).isEmpty() ? item : key(args, 7);
+    const QString maker = makerOf(ctx, args, 24);
+    if (!ownerOrderOpen(ctx, client, order))
+        return;
+    if (dest.isEmpty())
+        dest = ctx.scalar("SELECT dest_client FROM owner_trf WHERE client = ?1 AND owner_trf_ref = ?2", {client, order})
+                   .toString();
+    if (!ownerTrfProductExists(ctx, client, item)) {
+        ctx.answerStatus(-1, QStringLiteral("Error! %1 is not a valid item for %2.").arg(item, client));
+        return;
+    }
+    if (!ownerTrfProductExists(ctx, dest, destItem)) {
+        ctx.answerStatus(-1, QStringLiteral("Error! %1 is not a valid item for %2.").arg(destItem, dest));
+        return;
+    }
+    const QVariant qty = numberOrNull(ctx, args, 9, QStringLiteral("Quantity"));
+    if (qty.isNull() || !(qty.toDouble() > 0)) {
+        ctx.answerStatus(-1, QStringLiteral("Quantity to be transfered cannot be ZERO or negative."));
+        return;
+    }
+    QString uom = key(args, 8);
+    if (unitFactor(ctx, client, item, &uom) <= 0) {
+        ctx.answerStatus(-1, QStringLiteral("Error! Invalid Unit of Measure %1 for %2.").arg(uom, item));
+        return;
+    }
+    if (dest == client && destItem == item && key(args, 5) == key(args, 4)) {
+        ctx.answerStatus(-1, QStringLiteral("Stock cannot be transfered to itself!"));
+        return;
+    }
+    const Columns values = {
+        {"orig_item_no", item}, {"uom", uom}, {"qty", qty}, {"grade", keyOrNull(args, 10)},
+        {"orig_owner", keyOrNull(args, 4)}, {"dest_client", dest}, {"dest_item_no", destItem},
+        {"dest_owner", keyOrNull(args, 5)}, {"receipt_date", dateOrNull(ctx, args, 11, QStringLiteral("Receipt date"))},
+        {"prod_date", dateOrNull(ctx, args, 12, QStringLiteral("Production date"))},
+        {"expiry_date", dateOrNull(ctx, args, 13, QStringLiteral("Expiry date"))}, {"lot_no", keyOrNull(args, 14)},
+        {"batch_no", keyOrNull(args, 15)}, {"size_code", keyOrNull(args, 16)}, {"colour", keyOrNull(args, 17)},
+        {"class_code", keyOrNull(args, 18)}, {"supplier", keyOrNull(args, 19)}, {"currency", keyOrNull(args, 20)},
+        {"unit_price", numberOrNull(ctx, args, 21, QStringLiteral("Unit price"))}, {"location", keyOrNull(args, 23)},
+        {"maker", maker}, {"changed_at", ctx.now()}};
+    qint64 line = 0;
+    if (args.isNull(1) || key(args, 1).isEmpty()) {
+        line = ctx.scalar("SELECT COALESCE(MAX(line_no), 0) + 1 FROM owner_trf_line WHERE client = ?1"
+                          " AND owner_trf_ref = ?2",
+                          {client, order})
+                   .toLongLong();
+        Columns row = {{"client", client}, {"owner_trf_ref", order}, {"line_no", line}, {"line_status", "WAITING"}};
+        row.append(values);
+        ctx.insert(QStringLiteral("owner_trf_line"), row);
+    } else {
+        line = args.integer(1);
+        if (!anyRow(ctx, "SELECT 1 FROM owner_trf_line WHERE client = ?1 AND owner_trf_ref = ?2 AND line_no = ?3",
+                    {client, order, line})) {
+            ctx.answerStatus(-1, QStringLiteral("Line %1 of transfer order %2 not found.").arg(line).arg(order));
+            return;
+        }
+        ctx.upsert(QStringLiteral("owner_trf_line"), {"client", "owner_trf_ref", "line_no"},
+                   Columns{{"client", client}, {"owner_trf_ref", order}, {"line_no", line}} + values);
+    }
+    ctx.answerStatus(0, QStringLiteral("Line %1 saved.").arg(line));
+}
+
+// The stock lines a transfer line takes from, locked, the earliest expiry first: the FROM
+// client's item in the order's warehouse, available, of every attribute the line names.
+QList<stocklines::StockLine> ownerSourceLines(Context& ctx, const QString& warehouse, const QVariantMap& l)
+{
+    const ResultTable ids = ctx.query(
+        "SELECT stock_id FROM stock WHERE client = ?1 AND item = ?2 AND stock_status = 'AVAILABLE'"
+        " AND qty > qty_reserved AND (?3 = '' OR warehouse = ?3) AND (?4 IS NULL OR grade = ?4)"
+        " AND (?5 IS NULL OR owner = ?5) AND (?6 IS NULL OR lot_no = ?6) AND (?7 IS NULL OR batch_no = ?7)"
+        " AND (?8 IS NULL OR location = ?8) AND (?9 IS NULL OR supplier = ?9) AND (?10 IS NULL OR size_code = ?10)"
+        " AND (?11 IS NULL OR colour = ?11) AND (?12 IS NULL OR class_code = ?12)"
+        " AND (?13 IS NULL OR expiry_date = ?13) AND (?14 IS NULL OR production_date = ?14)"
+        " ORDER BY CASE WHEN expiry_date IS NULL THEN 1 ELSE 0 END, expiry_date, stock_id",
+        {l.value("client"), l.value("orig_item_no"), warehouse, l.value("grade"), l.value("orig_owner"),
+         l.value("lot_no"), l.value("batch_no"), l.value("location"), l.value("supplier"), l.value("size_code"),
+         l.value("colour"), l.value("class_code"), l.value("expiry_date"), l.value("prod_date")});
+    QList<stocklines::StockLine> lines;
+    for (const QVariantList& id : ids.rows)
+        if (std::optional<stocklines::StockLine> line = stocklines::readLine(ctx, id.value(0).toLongLong()))
+            lines.append(*line);
+    return lines;
+}
+
+// process_transfer_order (FROM client, order, maker): every line's quantity taken from
+// its source stock and put under the TO client, destination owner and product; then the
+// order is closed. A line its stock does not cover refuses the whole order, nothing moved.
+void process_transfer_order(Context& ctx, const Args& args)
+{
+    using namespace stocklines;
+    const QString client = key(args, 0);
+    const QString order = key(args, 1);
+    const QString maker = makerOf(ctx, args, 2);
+    if (!ownerOrderOpen(ctx, client, order))
+        return;
+    const QString warehouse =
+        ctx.scalar("SELECT warehouse FROM owner_trf WHERE client = ?1 AND owner_trf_ref = ?2", {client, order}).toString();
+    const ResultTable rows = ctx.query(
+        "SELECT client, line_no, orig_item_no, uom, qty, grade, orig_owner, dest_client, dest_item_no, dest_owner, lot_no,"
+        " batch_no, location, supplier, size_code, colour, class_code, expiry_date, prod_date FROM owner_trf_line"
+        " WHERE client = ?1 AND owner_trf_ref = ?2 ORDER BY line_no",
+        {client, order}, {{QStringLiteral("expiry_date"), ValueKind::Date}, {QStringLiteral("prod_date"), ValueKind::Date}});
+    if (rows.rows.isEmpty()) {
+        ctx.answerStatus(-1, QStringLiteral("There is not detail line to process."));
+        return;
+    }
+    // Every line's source first: an order is moved whole or not at all.
+    struct Plan {
+        QVariantMap line;
+        QList<StockLine> sources;
+    };
+    QList<Plan> plans;
+    // What earlier lines of the order already count on, by stock line.
+    QHash<qint64, double> promised;
+    for (int i = 0; i < rows.rows.size(); ++i) {
+        QVariantMap l = rowMap(rows, i);
+        for (auto it = l.begin(); it != l.end(); ++it)
+            if (it.value().typeId() == QMetaType::QString && it.value().toString().isEmpty())
+                it.value() = QVariant();
+        Plan plan{l, ownerSourceLines(ctx, warehouse, l)};
+        // The line's quantity is in its own unit; stock is kept in base units.
+        QString uom = l.value("uom").toString();
+        const double qty = l.value("qty").toDouble() * unitFactor(ctx, client, l.value("orig_item_no").toString(), &uom);
+        plan.line.insert(QStringLiteral("qty"), qty);
+        double available = 0;
+        double wanted = qty;
+        for (const StockLine& s : plan.sources) {
+            const double free = s.available() - promised.value(s.id);
+            available += free;
+            const double take = std::min(wanted, std::max(0.0, free));
+            promised[s.id] += take;
+            wanted -= take;
+        }
+        if (available + 1e-9 < qty) {
+            ctx.answerStatus(-1,
+                             QStringLiteral("Line %1: only %2 of %3 in stock to transfer.")
+                                 .arg(l.value("line_no").toString(), quantityText(available),
+                                      l.value("orig_item_no").toString()),
+                             QStringLiteral("Transfer order %1 was not processed.").arg(order));
+            return;
+        }
+        plans.append(plan);
+    }
+    const Movement m{QStringLiteral("OWNER TRF"), QStringLiteral("O"), order, maker, QString(), QString()};
+    int seq = 0;
+    for (Plan& plan : plans) {
+        double left = plan.line.value("qty").toDouble();
+        for (StockLine source : plan.sources) {
+            if (left <= 1e-9)
+                break;
+            // A line an earlier transfer line of the order took from: read it as it now stands.
+            std::optional<StockLine> now = readLine(ctx, source.id);
+            if (!now || now->available() <= 1e-9)
+                continue;
+            source = *now;
+            const double take = std::min(left, source.available());
+            StockLine moved = source;
+            moved.client = plan.line.value("dest_client").toString();
+            moved.item = plan.line.value("dest_item_no").toString();
+            if (!plan.line.value("dest_owner").isNull())
+                moved.values.insert(QStringLiteral("owner"), plan.line.value("dest_owner"));
+            storeQuantity(ctx, source, source.qty - take, maker);
+            moved.id = depositLine(ctx, moved, take, maker);
+            recordMovement(ctx, m, ++seq, source, &moved, source.qty, take, source.qty - take,
+                           QStringLiteral("%1 %2 %3 to %4 %5 %6")
+                               .arg(source.client, source.item, source.values.value(QStringLiteral("owner")).toString(),
+                                    moved.client, moved.item, moved.values.value(QStringLiteral("owner")).toString()));
+            left -= take;
+        }
+    }
+    ctx.exec("UPDATE owner_trf_line SET line_status = 'PROCESSED' WHERE client = ?1 AND owner_trf_ref = ?2",
+             {client, order});
+    ctx.exec("UPDATE owner_trf SET status = 'CLOSED', processed_by = ?3, processed_at = ?4"
+             " WHERE client = ?1 AND owner_trf_ref = ?2",
+             {client, order, maker, ctx.now()});
+    ctx.answerStatus(0, QStringLiteral("Transfer order %1 processed.").arg(order),
+                     QStringLiteral("%1 line(s) transferred.").arg(plans.size()));
+}
+
+// rpt_owner_trf (FROM client, order): the order document's rows, one per line with the
+// header on each.
+void rpt_owner_trf(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query(
+        "SELECT h.owner_trf_ref, h.client, c.client_name, h.status, h.order_date, h.dest_client, h.warehouse,"
+        " h.remark, l.line_no, l.orig_item_no, p.description, l.qty, l.uom, l.grade, l.orig_owner, l.lot_no,"
+        " l.location, l.dest_item_no, l.dest_owner, l.line_status"
+        " FROM owner_trf h JOIN owner_trf_line l ON l.client = h.client AND l.owner_trf_ref = h.owner_trf_ref"
+        " LEFT JOIN client c ON c.client = h.client LEFT JOIN product p ON p.client = l.client"
+        " AND p.item = l.orig_item_no WHERE h.client = ?1 AND h.owner_trf_ref = ?2 ORDER BY l.line_no",
+        {key(args, 0), key(args, 1)}, {{QStringLiteral("order_date"), ValueKind::Date}}));
+}
+
+// Look-up kind OWNER_TRF (FROM client, typed number): the client's ownership transfer
+// orders, newest first.
+void popupOwnerTransfer(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query(
+        "SELECT owner_trf_ref, status AS Status, order_date, dest_client, remark AS Remark FROM owner_trf"
+        " WHERE client = ?1 AND (?2 IS NULL OR owner_trf_ref LIKE ?2) ORDER BY owner_trf_ref DESC LIMIT 500",
+        {key(args, 1), prefixPattern(args, 2)}, {{QStringLiteral("order_date"), ValueKind::Date}}));
+}
+
+// ---- material-document relabel ---------------------------------------------------------------
+
+// sap_relabel_stock_get (client, item, SAP movement code, the movement's further value:
+// the grade of the stock it takes, any when blank): the pallets of the client's item with
+// stock available, the earliest expiry first. A movement no waiting line of the item has
+// answers an error row.
+void sap_relabel_stock_get(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    const QString item = key(args, 1);
+    const QString move = key(args, 2);
+    const QString grade = key(args, 3);
+    if (!anyRow(ctx, "SELECT 1 FROM sap_matdoc_line WHERE client = ?1 AND item_no = ?2 AND sap_move_code = ?3"
+                     " AND status = 'WAITING'",
+                {client, item, move})) {
+        ctx.answerStatus(-1, QStringLiteral("No waiting material-document line of %1 for movement %2.").arg(item, move));
+        return;
+    }
+    ResultTable rows = ctx.query(
+        "SELECT 0 AS sqlstatus, stock_id AS Rec_Num, pallet AS Pallet, location AS Location, uom AS UOM,"
+        " qty AS qty_avail, qty_reserved AS qty_booked, grade AS Grade, lot_no AS Lot_No, batch_no AS Batch_No,"
+        " expiry_date, production_date AS Prod_Date, size_code AS Item_Size, colour AS Item_Color,"
+        " class_code AS Item_Class FROM stock WHERE client = ?1 AND item = ?2 AND stock_status = 'AVAILABLE'"
+        " AND pallet IS NOT NULL AND qty > qty_reserved AND (?3 = '' OR grade = ?3)"
+        " ORDER BY CASE WHEN expiry_date IS NULL THEN 1 ELSE 0 END, expiry_date, stock_id",
+        {client, item, grade}, {{QStringLiteral("expiry_date"), ValueKind::Date}, {QStringLiteral("Prod_Date"), ValueKind::Date}});
+    ctx.answer(rows);
+}
+
+// sap_matdoc_relabel_process (client, line key, stock record, quantity, user): the
+// quantity of the stock record takes the line's new grade (the rest of the record stays
+// as it was) and is booked against the line; the line is done once it is covered.
+void sap_matdoc_relabel_process(Context& ctx, const Args& args)
+{
+    using namespace stocklines;
+    const QString client = key(args, 0);
+    const qint64 lineId = args.integer(1);
+    const qint64 stockId = args.integer(2);
+    const double qty = args.number(3);
+    const QString maker = makerOf(ctx, args, 4);
+    const ResultTable found = ctx.query(
+        "SELECT mat_doc, line_no, item_no, reqd_qty, relabelled, from_grade, to_grade, status FROM sap_matdoc_line"
+        " WHERE line_id = ?1 AND client = ?2"
+            + ctx.forUpdate(),
+        {lineId, client});
+    if (found.rows.isEmpty()) {
+        ctx.answerStatus(-1, QStringLiteral("Material-document line not found."));
+        return;
+    }
+    const QVariantMap doc = rowMap(found);
+    const QString lineName = QStringLiteral("Line %1 of material document %2")
+                                 .arg(doc.value(QStringLiteral("line_no")).toString(),
+                                      doc.value(QStringLiteral("mat_doc")).toString());
+    if (doc.value(QStringLiteral("status")).toString() != u"WAITING") {
+        ctx.answerStatus(-1, QStringLiteral("Line already processed"), lineName);
+        return;
+    }
+    const double remaining = doc.value(QStringLiteral("reqd_qty")).toDouble() - doc.value(QStringLiteral("relabelled")).toDouble();
+    if (!(qty > 0) || qty > remaining + 1e-9) {
+        ctx.answerStatus(-1, QStringLiteral("The quantity to relabel must be more than 0 and at most %1.")
+                                 .arg(quantityText(remaining)),
+                         lineName);
+        return;
+    }
+    const std::optional<StockLine> line = readLine(ctx, stockId);
+    const QString fromGrade = doc.value(QStringLiteral("from_grade")).toString();
+    if (!line || line->client.compare(client, Qt::CaseInsensitive) != 0
+        || line->item.compare(doc.value(QStringLiteral("item_no")).toString(), Qt::CaseInsensitive) != 0
+        || (!fromGrade.isEmpty() && line->grade() != fromGrade)) {
+        ctx.answerStatus(-1, QStringLiteral("The stock line is no longer available: please list the stock again."),
+                         lineName);
+        return;
+    }
+    if (qty > line->available() + 1e-9) {
+        ctx.answerStatus(-1, QStringLiteral("Pallet %1 holds only %2 available.")
+                                 .arg(shownPallet(line->pallet), quantityText(line->available())),
+                         lineName);
+        return;
+    }
+    StockLine relabelled = *line;
+    relabelled.values.insert(QStringLiteral("grade"), doc.value(QStringLiteral("to_grade")));
+    storeQuantity(ctx, *line, line->qty - qty, maker);
+    relabelled.id = depositLine(ctx, relabelled, qty, maker);
+    const Movement m{QStringLiteral("RELABEL"), QStringLiteral("L"), doc.value(QStringLiteral("mat_doc")).toString(),
+                     maker, QStringLiteral("SAP ") + doc.value(QStringLiteral("sap_move_code")).toString(), lineName};
+    recordMovement(ctx, m, 1, *line, &relabelled, line->qty, qty, line->qty - qty,
+                   QStringLiteral("Grade %1 to %2").arg(line->grade(), relabelled.grade()));
+    ctx.insert(QStringLiteral("sap_matdoc_relabel"), {{"line_id", lineId}, {"stock_id", relabelled.id},
+                                                      {"pallet", line->pallet}, {"qty", qty}, {"maker", maker},
+                                                      {"made_at", ctx.now()}});
+    const double left = remaining - qty;
+    const bool done = left <= 1e-9;
+    ctx.exec("UPDATE sap_matdoc_line SET relabelled = relabelled + ?1, status = ?2, changed_by = ?3, changed_at = ?4"
+             " WHERE line_id = ?5",
+             {qty, done ? QStringLiteral("DONE") : QStringLiteral("WAITING"), maker, ctx.now(), lineId});
+    ctx.answerStatus(0,
+                     QStringLiteral("Pallet %1: %2 %3 relabelled to grade %4.")
+                         .arg(shownPallet(line->pallet), quantityText(qty), line->uom(), relabelled.grade()),
+                     done ? QStringLiteral("%1 is done.").arg(lineName)
+                          : QStringLiteral("%1: %2 still to relabel.").arg(lineName, quantityText(left)));
+}
+
 // ---- demo rows ------------------------------------------------------------------------------
 
 void demoTransfers(Context& ctx, const InstallationOptions&)
@@ -498,7 +983,9 @@ void demoTransfers(Context& ctx, const InstallationOptions&)
                      {"report_name", "report_type", "report_group", "template_name", "report_description",
                       "dest_printer", "changed_by", "changed_at"},
                      {{"SYSRPT - INTER-WHSE TRANSFER", "SYSTEM REPORTS", "STOCK", "InterWhseTransfer.rpt",
-                       "An inter-warehouse transfer order and its lines.", "SYSTEM", "SYSTEM", now}});
+                       "An inter-warehouse transfer order and its lines.", "SYSTEM", "SYSTEM", now},
+                      {"SYSRPT - OWNER-ITEM CHANGE", "SYSTEM REPORTS", "STOCK", "OwnerItemTransfer.rpt",
+                       "A stock ownership transfer order and its lines.", "SYSTEM", "SYSTEM", now}});
     // A transfer order in data entry, entered two days ago: mineral water from WH01 to
     // WH02.
     const QDateTime entered = now.addDays(-2);
@@ -512,6 +999,24 @@ void demoTransfers(Context& ctx, const InstallationOptions&)
                       "lot_no", "line_status", "created_at", "maker"},
                      {{"DEMO", "IW00000001", 1, "ITEM005", "CTN", 10, 10, "A", QVariant(), "WAITING", entered, "SYSTEM"},
                       {"DEMO", "IW00000001", 2, "ITEM005", "CTN", 6, 6, "B", QVariant(), "WAITING", entered, "SYSTEM"}});
+    addGridLayout(ctx, QStringLiteral("ITEMOWNERTRF"),
+                  {{"Line", 5, "R"}, {"FROM Client", 8, "L"}, {"Product ID", 12, "L"}, {"UOM", 5, "C"},
+                   {"Quantity", 8, "R"}, {"Grade", 5, "C"}, {"Owner", 8, "L"}, {"TO Client", 8, "L"},
+                   {"New Product", 12, "L"}, {"New Owner", 8, "L"}, {"Status", 9, "C"}});
+    addGridLayout(ctx, QStringLiteral("OWNER_TRF"),
+                  {{"Transfer Order #", 12, "L"}, {"Status", 10, "C"}, {"Date", 10, "C"}, {"TO Client", 8, "L"},
+                   {"Remarks", 22, "L"}});
+    // A material document's line waiting for 50 red and blue T-shirts of grade A to go to
+    // grade B (SAP movement 344), with the T-shirt pallets to cover it.
+    addGridLayout(ctx, QStringLiteral("SAPRELABEL"),
+                  {{"-", 0, "R"}, {"Sel", 3, "C"}, {"Pallet", 11, "L"}, {"Location", 11, "L"}, {"UOM", 5, "C"},
+                   {"Available", 8, "R"}, {"Grade", 5, "C"}, {"Lot No", 10, "L"}, {"Batch No", 9, "L"},
+                   {"Expiry Date", 10, "C"}, {"Prod Date", 10, "C"}, {"Size", 5, "L"}, {"Colour", 6, "L"},
+                   {"Class", 6, "L"}});
+    addRowsIfMissing(ctx, QStringLiteral("sap_matdoc_line"), {"client", "mat_doc", "line_no"},
+                     {"client", "mat_doc", "line_no", "item_no", "reqd_qty", "sap_move_code", "from_grade", "to_grade",
+                      "status", "changed_by", "changed_at"},
+                     {{"DEMO", "4900000001", 1, "TSHIRT-01", 50, "344", "A", "B", "WAITING", "SYSTEM", now}});
     ctx.exec("INSERT INTO last_number_counter (seq_group, doc_type, prefix, last_number, ref_length, remark)"
              " VALUES ('DEFAULT', 'IW TRANSFER', 'IW', 1, 10, 'Inter-warehouse transfer orders')"
              " ON CONFLICT (seq_group, doc_type, order_type) DO NOTHING");
@@ -532,6 +1037,17 @@ void registerTransfers()
     registerProcedure(QStringLiteral("pick_zone_transfer_get"), pick_zone_transfer_get, Access::Read, signedOn());
     registerProcedure(QStringLiteral("pick_zone_transfer_process"), pick_zone_transfer_process, Access::Write,
                       actor(1));
+    registerProcedure(QStringLiteral("update_owner_trf_master"), update_owner_trf_master, Access::Write, actor(9));
+    registerProcedure(QStringLiteral("get_owner_trf"), get_owner_trf, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("delete_owner_trf"), delete_owner_trf, Access::Write, actor(4));
+    registerProcedure(QStringLiteral("process_transfer_order"), process_transfer_order, Access::Write, actor(3));
+    registerProcedure(QStringLiteral("get_item_control"), get_item_control, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("rpt_owner_trf"), rpt_owner_trf, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("update_owner_trf_detail"), update_owner_trf_detail, Access::Write, actor(25));
+    registerPopupHelpKind(QStringLiteral("OWNER_TRF"), popupOwnerTransfer);
+    registerProcedure(QStringLiteral("sap_relabel_stock_get"), sap_relabel_stock_get, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("sap_matdoc_relabel_process"), sap_matdoc_relabel_process, Access::Write,
+                      actor(5));
     registerPopupHelpKind(QStringLiteral("IW_TRANSFER"), popupTransferOrder);
     registerInitStep(QStringLiteral("inter-warehouse transfers"), demoTransfers);
 }

@@ -29,7 +29,7 @@ TEST_P(ConsoleServerTest, EveryListKeyAnswers)
         "msg_center_get N'ADMIN', NULL",
         "application_log_service_msg_get N'ERROR', {d'2026-03-02'}",
         "application_log_get NULL, NULL, NULL, N'sign', N'ADMIN'",
-        "ipicks_query_get N'ORDER'",
+        "ipicks_query_get N'IPICKORDER'",
     };
     for (const char* call : calls)
         EXPECT_GE(rowCount(QString::fromLatin1(call)), 0) << call;

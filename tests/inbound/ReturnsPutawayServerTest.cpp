@@ -201,6 +201,18 @@ TEST_P(ReturnsPutaway, RobbingLinesUnderADrawnReference)
               QStringList({"L2601", "L2602"}));
 }
 
+TEST_P(ReturnsPutaway, ItemLookUpOfADeliveryNoteListsOnlyItsItems)
+{
+    auto items = [](const QString& note) {
+        return testsupport::columnOf(
+            QStringLiteral("item_code_help  N'DO',  N'DEMO', NULL,  N'ACTIVE', %1,  N'ADMIN'").arg(note),
+            QStringLiteral("item_no"));
+    };
+    EXPECT_EQ(items(QStringLiteral("N'DO00000101'")), (QStringList{"ITEM003", "ITEM004"}));
+    EXPECT_TRUE(items(QStringLiteral("N'DO99999999'")).isEmpty());
+    EXPECT_TRUE(items(QStringLiteral("NULL")).contains(QStringLiteral("ITEM001"))) << "no note: every item";
+}
+
 TORVEKA_ON_BOTH_ENGINES(ReturnsPutaway);
 
 } // namespace

@@ -13,13 +13,17 @@
 #include "platform/report/Printers.h"
 #include "platform/report/ReportWindow.h"
 #include "reports/ReportClass.h"
+#include "controls/DataGrid.h"
+#include "sales_orders/frmSODuplicate.h"
 #include "sales_orders/frmSOEntry.h"
 #include "tests/support/DemoWalk.h"
 
 #include <QMdiArea>
 #include <QPointer>
 #include <QMdiSubWindow>
+#include <QTableView>
 #include <QTemporaryDir>
+#include <QtTest/QTest>
 
 void torveka_register_sales_orders();
 void torveka_register_tasks();
@@ -45,6 +49,20 @@ protected:
         ASSERT_TRUE(work.isValid());
         printToPdf(work.path(), QStringLiteral(TORVEKA_REPORTS_DIR));
         showMainWindow();
+    }
+
+    // The entry screen from its menu node with the demo's order SO00000001 got with F7;
+    // nullptr when it did not load.
+    frmSOEntry* openDemoOrder()
+    {
+        auto* screen = qobject_cast<frmSOEntry*>(
+            openOption(QStringLiteral("mnuOperations"), QStringLiteral("mnuEditSO"), QStringLiteral("frmSOEntry")));
+        if (!screen)
+            return nullptr;
+        typeInto(screen, "cboOrder", QStringLiteral("SO00000001"));
+        press(screen, Qt::Key_F7);
+        EXPECT_EQ(screen->m_sOrderMode, "EXISTING") << ui().prompts().join(u'|').toStdString();
+        return screen->m_sOrderMode == u"EXISTING" ? screen : nullptr;
     }
 
     QString scalar(const char* sql, const QVariantList& binds = {})
@@ -168,12 +186,8 @@ TEST_P(SalesOrderE2E, AttributesScanningAndTheTransportOrder)
 {
     if (IsSkipped() || HasFatalFailure())
         return;
-    auto* screen = qobject_cast<frmSOEntry*>(
-        openOption(QStringLiteral("mnuOperations"), QStringLiteral("mnuEditSO"), QStringLiteral("frmSOEntry")));
+    frmSOEntry* screen = openDemoOrder();
     ASSERT_TRUE(screen);
-    typeInto(screen, "cboOrder", QStringLiteral("SO00000001"));
-    press(screen, Qt::Key_F7);
-    ASSERT_EQ(screen->m_sOrderMode, "EXISTING") << ui().prompts().join(u'|').toStdString();
     const QString order = screen->cboOrder->Text();
 
     clickTab(screen, "tabPage", "DETAIL");
@@ -215,6 +229,101 @@ TEST_P(SalesOrderE2E, AttributesScanningAndTheTransportOrder)
     clickTab(screen, "tabOption", "TRANSPORT");
     EXPECT_EQ(screen->txtLoadRef->Text(), "Bay 4");
     EXPECT_EQ(screen->txtTransportOrder->Text(), transport);
+}
+
+// Duplication: the demo's order of CUST01 with a line copied to the mini-mart group with
+// multipliers 1, 2 and 0 (two orders, lines scaled), one quantity corrected in the line
+// grid, then both released with their picks.
+TEST_P(SalesOrderE2E, DuplicateAnOrderToAGroupAndReleaseTheDuplicates)
+{
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    frmSOEntry* screen = openDemoOrder();
+    ASSERT_TRUE(screen);
+    clickTab(screen, "tabPage", "DETAIL");
+    typeInto(screen, "cboItemNo", QStringLiteral("item001"));
+    press(screen, Qt::Key_Tab);
+    typeInto(screen, "cboQty2", QStringLiteral("3"));
+    press(screen, Qt::Key_F8);
+    ASSERT_EQ(screen->grdSales->Rows(), 2) << ui().prompts().join(u'|').toStdString();
+
+    QStringList orders;
+    QString corrected;
+    ui().clear();
+    ui().queueModal([&](QWidget* dialog) {
+        auto* d = qobject_cast<sales_orders::frmSODuplicate*>(dialog);
+        if (!d)
+            return 0;
+        for (int i = 0; i < 4 && d->cboCustomerGroup->Text() != u"MINIMART"; ++i)
+            arrowDown(d, "cboCustomerGroup");
+        EXPECT_EQ(d->grdCustomer->Rows(), 4);
+        typeOver(d, "txtMultiplier", QStringLiteral("2"));
+        clickRow(d->grdCustomer, 2);
+        typeOver(d, "txtMultiplier", QStringLiteral("0"));
+        clickRow(d->grdCustomer, 3);
+        ui().queueAnswer(platform::vbYes);
+        clickButton(d, "cmdCreateDupOrder");
+        EXPECT_EQ(d->grdCustomer->Rows(), 3) << ui().prompts().join(u'|').toStdString();
+        for (int row = 1; row < d->grdCustomer->Rows(); ++row)
+            orders << d->grdCustomer->TextMatrix(row, 2);
+
+        // The second duplicate's lines: its quantity typed over in the line grid.
+        clickRow(d->grdCustomer, 2);
+        EXPECT_EQ(d->dgSODetail->Caption(), orders.value(1));
+        QTableView* view = d->dgSODetail->view();
+        const QModelIndex qty = view->model()->index(0, 2);
+        EXPECT_EQ(qty.data().toString(), "6");
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(qty).center());
+        QTest::keyClicks(view, QStringLiteral("5"));
+        QTest::keyClick(view->focusWidget(), Qt::Key_Return);
+        settle();
+        corrected = qty.data().toString();
+
+        ui().queueAnswer(platform::vbYes); // Generate Pick Tasks at the same time?
+        clickButton(d, "cmdReleaseDupOrder");
+        for (int row = 1; row < d->grdCustomer->Rows(); ++row)
+            EXPECT_EQ(d->grdCustomer->TextMatrix(row, 4), "Released/Pick Generated")
+                << ui().prompts().join(u'|').toStdString();
+        clickButton(d, "cmdOK");
+        return 0;
+    });
+    clickButton(screen, "cmdSODuplicate");
+    ASSERT_EQ(orders.size(), 2);
+    EXPECT_EQ(corrected, "5");
+    const struct {
+        const char* customer;
+        double qty;
+    } expected[] = {{"CUST04", 3}, {"CUST05", 5}};
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(scalar("SELECT customer FROM sales_order WHERE sales_order = ?1", {orders[i]}), expected[i].customer);
+        EXPECT_EQ(scalar("SELECT qty_base FROM sales_order_line WHERE sales_order = ?1", {orders[i]}).toDouble(),
+                  expected[i].qty);
+        EXPECT_EQ(scalar("SELECT status FROM sales_order WHERE sales_order = ?1", {orders[i]}), "PICKING");
+        EXPECT_FALSE(scalar("SELECT works_order FROM sales_order WHERE sales_order = ?1", {orders[i]}).isEmpty());
+    }
+}
+
+// The copy of lines: the monitor's order in data entry copied into the demo's order, typed
+// in the dialog; the entry screen shows the copied lines after it closes.
+TEST_P(SalesOrderE2E, CopyTheLinesOfAnotherOrder)
+{
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    frmSOEntry* screen = openDemoOrder();
+    ASSERT_TRUE(screen);
+    const int before = screen->grdSales->Rows();
+    const QString source = scalar("SELECT customer FROM sales_order WHERE sales_order = 'SO00000101'");
+    ui().clear();
+    ui().queueModal([&](QWidget* dialog) {
+        typeInto(dialog, "cboSourceCustomer", source.toLower());
+        typeInto(dialog, "txtSourceOrder", QStringLiteral("so00000101"));
+        clickButton(dialog, "cmdOrderCopy");
+        return 0;
+    });
+    clickButton(screen, "cmdSODetailCopy");
+    EXPECT_EQ(ui().prompts().size(), 1) << ui().prompts().join(u'|').toStdString();
+    EXPECT_EQ(screen->grdSales->Rows(), before + 2) << "the two copied lines shown";
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM sales_order_line WHERE sales_order = 'SO00000001'").toInt(), before + 1);
 }
 
 TORVEKA_ON_BOTH_ENGINES(SalesOrderE2E);

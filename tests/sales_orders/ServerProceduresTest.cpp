@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <thread>
+
 namespace {
 
 struct Answer {
@@ -375,6 +378,194 @@ TEST_P(SalesOrderServerTest, LineAttributesUserFieldsAndTheTransportOrder)
     EXPECT_EQ(installation_->scalar("SELECT COUNT(*) FROM sales_order_transport WHERE sales_order = ?1", {order})
                   .toInt(),
               1);
+}
+
+// Duplication: the customers of a group, a new order per customer with the source's
+// header under the target's address, its lines scaled by the multiplier, a quantity
+// corrected on a waiting line; and the refusals that leave nothing behind.
+TEST_P(SalesOrderServerTest, AnOrderIsDuplicatedToTheCustomersOfAGroup)
+{
+    QStringList group;
+    for (Answer a("get_group_customer N'DEMO', N'CUST01', N'MINIMART'"); a.rs && !a.rs->Eof(); a.rs->MoveNext())
+        group << a["Customer"] + "/" + a["Building"] + "/" + a["post_code"];
+    EXPECT_EQ(group, (QStringList{"CUST04/Lot 4/40000", "CUST05//40100", "CUST06//40200"}));
+    EXPECT_EQ(Answer("get_group_customer N'DEMO', N'CUST05'").rows(), 3) << "no group: the customer's own";
+
+    const QString source = create();
+    addLine(source, "ITEM001", 10);
+    addLine(source, "ITEM004", 3);
+    auto duplicate = [&](const QString& target) {
+        return "duplicate_sales_order N'DEMO', N'CUST01', N'" + source + "', N'" + target + "', N'ADMIN'";
+    };
+    auto copy = [&](const QString& target, const QString& order, const QString& multiplier) {
+        return "copy_so_detail2 N'DEMO', N'CUST01', N'" + source + "', N'" + target + "', N'" + order + "', N'ADMIN', "
+               + multiplier + ", N'Y'";
+    };
+    Answer made(duplicate("CUST04"));
+    ASSERT_EQ(made.status(), 0) << made.msg().toStdString();
+    const QString order = made["Order_No"];
+    EXPECT_NE(order, source);
+    EXPECT_EQ(made["ORDER_TYPE"] + "/" + made["Order_Status"], "NORMAL/DATA ENTRY");
+    Answer header("get_sales_order N'DEMO', N'CUST04', N'" + order + "', NULL, NULL");
+    EXPECT_EQ(header["Status"], "DATA ENTRY");
+    EXPECT_EQ(header["whse_source"], "WH01");
+    EXPECT_EQ(installation_->scalar("SELECT dlvr_street FROM sales_order WHERE sales_order = ?1", {order}).toString(),
+              "12 Jalan Raya");
+
+    Answer copied(copy("CUST04", order, "2.5"));
+    ASSERT_EQ(copied.status(), 0) << copied.msg().toStdString();
+    QStringList lines;
+    for (Answer a("get_sales_details N'DEMO', N'CUST04', N'" + order + "', NULL, N'SOENT01'"); a.rs && !a.rs->Eof();
+         a.rs->MoveNext())
+        lines << a["Line_No"] + ":" + a["item_no"] + "=" + a["Qty"] + " " + a["UOM"] + " " + a["line_status"];
+    EXPECT_EQ(lines, (QStringList{"1:ITEM001=25 EA WAITING", "2:ITEM004=7.5 EA WAITING"}));
+
+    auto update = [&](const QString& line, const QString& qty) {
+        return Answer("sales_details_line_update N'DEMO', N'CUST04', N'" + order + "', N'" + line + "', " + qty
+                      + ", N'ADMIN'")
+            .status();
+    };
+    EXPECT_EQ(update("2", "8"), 0);
+    EXPECT_EQ(installation_->scalar("SELECT qty_base FROM sales_order_line WHERE sales_order = ?1 AND line_no = 2",
+                                    {order})
+                  .toDouble(),
+              8.0);
+    const struct {
+        const char* name;
+        QString call;
+    } refusals[] = {
+        {"a quantity of 0", "sales_details_line_update N'DEMO', N'CUST04', N'" + order + "', N'1', 0, N'ADMIN'"},
+        {"letters", "sales_details_line_update N'DEMO', N'CUST04', N'" + order + "', N'1', N'ab', N'ADMIN'"},
+        {"no such line", "sales_details_line_update N'DEMO', N'CUST04', N'" + order + "', N'9', 5, N'ADMIN'"},
+        {"another customer's order", "sales_details_line_update N'DEMO', N'CUST02', N'" + order + "', N'1', 5, N'ADMIN'"},
+        {"a multiplier of 0", copy("CUST04", order, "0")},
+        {"the order of another customer", copy("CUST02", order, "1")},
+        {"an unknown target order", copy("CUST04", "SO-NONE", "1")},
+        {"a source of another customer", "duplicate_sales_order N'DEMO', N'CUST02', N'" + source
+                                             + "', N'CUST04', N'ADMIN'"},
+        {"an unknown target customer", duplicate("NOBODY")},
+    };
+    for (const auto& r : refusals) {
+        Answer refused(r.call);
+        EXPECT_EQ(refused.status(), -1) << r.name;
+        EXPECT_FALSE(refused.msg().isEmpty()) << r.name;
+    }
+    EXPECT_EQ(Answer("get_sales_details N'DEMO', N'CUST04', N'" + order + "', NULL, N'SOENT01'").rows(), 2)
+        << "the refused copy added nothing";
+
+    // Once it is being picked it takes no copy any more.
+    EXPECT_EQ(Answer("release_sales_order N'DEMO', N'CUST04', N'" + order + "', NULL, N'ADMIN'").status(), 0);
+    Answer picks("manual_pick_sales_order N'DEMO', N'CUST04', N'" + order + "', NULL, NULL, N'ADMIN'");
+    EXPECT_EQ(picks.status(), 0) << picks.msg().toStdString();
+    EXPECT_EQ(Answer(copy("CUST04", order, "1")).status(), -1) << "an order being picked";
+}
+
+// Two workstations duplicate one order at once: distinct numbers, every order complete.
+TEST_P(SalesOrderServerTest, TwoWorkstationsDuplicatingAtOnceDrawDistinctNumbers)
+{
+    const QString source = create();
+    addLine(source, "ITEM001", 4);
+    addLine(source, "ITEM004", 2);
+    constexpr int kEach = 6;
+    QStringList made[2];
+    auto workstation = [&](QStringList* orders) {
+        auto connection = installation_->open();
+        if (!connection)
+            return;
+        for (int i = 0; i < kEach; ++i) {
+            platform::DbError error;
+            auto rs = connection->OpenRecordset("duplicate_sales_order N'DEMO', N'CUST01', N'" + source
+                                                    + "', N'CUST02', N'ADMIN'",
+                                                &error);
+            if (!rs || rs->Eof() || rs->Fields("sqlstatus").toInt() != 0)
+                continue;
+            const QString order = rs->Text("Order_No");
+            auto copied = connection->OpenRecordset("copy_so_detail2 N'DEMO', N'CUST01', N'" + source
+                                                        + "', N'CUST02', N'" + order + "', N'ADMIN', 3, N'Y'",
+                                                    &error);
+            if (copied && !copied->Eof() && copied->Fields("sqlstatus").toInt() == 0)
+                orders->append(order);
+        }
+        connection->Close();
+    };
+    std::thread first(workstation, &made[0]);
+    std::thread second(workstation, &made[1]);
+    first.join();
+    second.join();
+    ASSERT_EQ(made[0].size() + made[1].size(), 2 * kEach);
+    const std::set<QString> distinct(made[0].begin(), made[0].end());
+    std::set<QString> all = distinct;
+    all.insert(made[1].begin(), made[1].end());
+    EXPECT_EQ(all.size(), size_t(2 * kEach));
+    for (const QString& order : all)
+        EXPECT_EQ(installation_->scalar("SELECT SUM(qty_base) FROM sales_order_line WHERE sales_order = ?1", {order})
+                      .toDouble(),
+                  18.0)
+            << order.toStdString();
+}
+
+// The copy of lines between two orders of a client: appended as they are, each time; an
+// order never into itself, only into an order that takes line changes.
+TEST_P(SalesOrderServerTest, LinesAreCopiedBetweenOrdersOfAClient)
+{
+    const QString source = create();
+    addLine(source, "ITEM001", 10);
+    addLine(source, "ITEM004", 3);
+    const QString target = create();
+    addLine(target, "ITEM003", 1);
+    auto copy = [](const QString& from, const QString& into, const char* customer = "CUST01") {
+        return Answer("copy_so_detail N'DEMO', N'" + QString::fromLatin1(customer) + "', N'" + from
+                      + "', N'CUST01', N'" + into + "', N'ADMIN'")
+            .status();
+    };
+    EXPECT_EQ(copy(source, target), 0);
+    QStringList lines;
+    for (Answer a("get_sales_details " + args(target, "NULL, N'SOENT01'")); a.rs && !a.rs->Eof(); a.rs->MoveNext())
+        lines << a["Line_No"] + ":" + a["item_no"] + "=" + a["Qty"];
+    EXPECT_EQ(lines, (QStringList{"1:ITEM003=1", "2:ITEM001=10", "3:ITEM004=3"}));
+    EXPECT_EQ(copy(source, source), -1) << "into itself";
+    EXPECT_EQ(copy(source, target, "CUST02"), -1) << "a source that is not the customer's";
+    EXPECT_EQ(copy("SO-NONE", target), -1);
+    EXPECT_EQ(Answer("release_sales_order " + args(target, "NULL, N'ADMIN'")).status(), 0);
+    Answer picked("manual_pick_sales_order " + args(target, "NULL, NULL, N'ADMIN'"));
+    ASSERT_EQ(picked.status(), 0) << picked.msg().toStdString();
+    EXPECT_EQ(copy(source, target), -1) << "an order being picked takes no lines";
+}
+
+// A set code exploded into an order: its bill of materials times the quantity, as
+// waiting lines; exploded again, the set's lines are replaced, not added.
+TEST_P(SalesOrderServerTest, ASetCodeIsExplodedIntoTheOrderAndReplacedWhenExplodedAgain)
+{
+    ASSERT_TRUE(installation_->exec("INSERT INTO sales_order (client, sales_order, customer, status)"
+                                    " VALUES ('ACME', 'SO-SET', 'SHOP01', 'DATA ENTRY')"));
+    auto explode = [](const QString& set, const QString& qty, const QString& order = "SO-SET") {
+        return Answer("setcode_requirement_process N'ACME', N'" + order + "', N'" + set + "', " + qty + ", N'ADMIN'")
+            .status();
+    };
+    auto setLines = [this] {
+        QStringList lines;
+        const auto rows = installation_->query("SELECT item_no, input_qty, line_status FROM sales_order_line"
+                                               " WHERE client = 'ACME' AND sales_order = 'SO-SET'"
+                                               " AND set_code = 'TV-55' ORDER BY item_no");
+        for (const QVariantList& r : rows.rows)
+            lines << r.value(0).toString() + "=" + QString::number(r.value(1).toDouble()) + " " + r.value(2).toString();
+        return lines;
+    };
+    EXPECT_EQ(Answer("item_code_help N'SET', N'ACME', NULL, N'ACTIVE', NULL, N'ADMIN'")["item_no"], "TV-55");
+    EXPECT_EQ(explode("TV-55", "2"), 0);
+    EXPECT_EQ(setLines(), (QStringList{"CABLE-HDMI=4 WAITING", "FAN-16=2 WAITING"}));
+    EXPECT_EQ(explode("TV-55", "1"), 0);
+    EXPECT_EQ(setLines(), (QStringList{"CABLE-HDMI=2 WAITING", "FAN-16=1 WAITING"})) << "replaced";
+    const struct {
+        const char* name;
+        int status;
+    } refusals[] = {{"a quantity of 0", explode("TV-55", "0")},
+                    {"letters", explode("TV-55", "N'abc'")},
+                    {"no set code", explode("CABLE-HDMI", "1")},
+                    {"no such order", explode("TV-55", "1", "SO-NONE")}};
+    for (const auto& r : refusals)
+        EXPECT_EQ(r.status, -1) << r.name;
+    EXPECT_EQ(setLines().size(), 2);
 }
 
 TORVEKA_ON_BOTH_ENGINES(SalesOrderServerTest);

@@ -12,9 +12,14 @@
 #include "framework/LoginClass.h"
 #include "platform/Paths.h"
 #include "platform/report/Printers.h"
+#include "platform/report/ReportWindow.h"
 #include "reports/ReportClass.h"
 #include "stock/frmInterWhseTransfer.h"
+#include "stock/frmItemOwnerTransfer.h"
 #include "stock/frmPickZoneTransfer.h"
+#include "stock/frmSAPRelabel.h"
+#include "controls/Tag.h"
+#include "controls/TextBox.h"
 #include "stock/frmStockMaintain.h"
 #include "tests/support/DemoWalk.h"
 #include "tests/support/ServerCalls.h"
@@ -354,6 +359,134 @@ TEST_P(StockEndToEnd, PickZoneProposalsTickedAndTransferred)
                   .toInt(),
               2)
         << "both transfers in the task pool";
+}
+
+// An ownership order of DEMO's sardines to ACME's product, its line chosen through the stock
+// query; Process moves the stock and, with prtSOT on, previews the order.
+TEST_P(StockEndToEnd, OwnershipOrderEnteredThroughTheStockQueryAndProcessed)
+{
+    ASSERT_TRUE(installation_->exec("INSERT INTO system_config (cfg_code, cfg_value) VALUES ('prtSOT', 'Y')"
+                                    " ON CONFLICT (cfg_code) DO UPDATE SET cfg_value = 'Y'"));
+    auto* s = qobject_cast<stock::frmItemOwnerTransfer*>(openOption(
+        QStringLiteral("mnuStkMgt"), QStringLiteral("mnuOwnerItemTrf"), QStringLiteral("frmItemOwnerTransfer")));
+    ASSERT_NE(s, nullptr);
+    if (QApplication::activeWindow() != main.get()) {
+        QApplication::setActiveWindow(main.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    }
+    EXPECT_EQ(s->cboClient->Text(), "DEMO");
+    EXPECT_EQ(s->cboWarehouse->Text(), "WH01");
+    typeOver(s, "cboNewClient", QStringLiteral("ACME"));
+    press(s, Qt::Key_Tab);
+    ASSERT_EQ(s->cboNewClient->Text(), "ACME");
+    EXPECT_FALSE(s->txtNewClient->Text().isEmpty()) << "the TO client's name";
+    typeInto(s, "txtRemark", QStringLiteral("stock for the agent"));
+    ui().clear();
+    press(s, Qt::Key_F8);
+    const QString order = s->cboOrder->Text();
+    ASSERT_TRUE(order.startsWith(QStringLiteral("OT"))) << ui().prompts().join(u'|').toStdString();
+
+    clickTab(s, "tabPage", "DETAIL");
+    ASSERT_TRUE(s->fraDetail->isVisible());
+    answerLookUp(QStringLiteral("ITEM004"));
+    dropDown(s, "cboItem");
+    EXPECT_EQ(s->cboUOM->Text(), "PALLET") << "the product's last unit";
+    typeOver(s, "cboUOM", QStringLiteral("EA"));
+    ui().queueModal([](QWidget* window) {
+        settle();
+        auto* grid = window->findChild<controls::FlexGrid*>(QStringLiteral("Grid"));
+        EXPECT_GT(grid ? grid->Rows() : 0, 1) << "the item's stock by attributes";
+        // The row of grade A stock.
+        int row = 1;
+        while (grid && row < grid->Rows() - 1 && grid->TextMatrix(row, 0) != u"A")
+            ++row;
+        if (grid && grid->Rows() > 1)
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, testsupport::cellCentre(grid, row, 1));
+        settle();
+        QTest::mouseClick(window->findChild<QWidget*>(QStringLiteral("cmdSelect")), Qt::LeftButton);
+        return 0;
+    });
+    clickButton(s, "cmdStockQuery");
+    EXPECT_EQ(s->cboGrade->Text(), "A");
+    answerLookUp(QStringLiteral("TV-55"));
+    dropDown(s, "cboNewItem");
+    ASSERT_EQ(s->cboNewItem->Text(), "TV-55");
+    typeOver(s, "txtQty", QStringLiteral("40"));
+    ui().clear();
+    press(s, Qt::Key_F8);
+    EXPECT_TRUE(ui().prompts().isEmpty()) << ui().prompts().join(u'|').toStdString();
+    ASSERT_EQ(s->Grid->Rows(), 2) << "the line saved";
+    shot("ownership_transfer_lines.png");
+
+    const double before = installation_->scalar("SELECT SUM(qty) FROM stock WHERE client = 'DEMO' AND item = 'ITEM004'"
+                                             " AND stock_status = 'AVAILABLE'")
+                           .toDouble();
+    clickTab(s, "tabPage", "HEADER");
+    ui().clear();
+    const double given = installation_->scalar("SELECT COALESCE(SUM(qty), 0) FROM stock WHERE client = 'ACME'"
+                                               " AND item = 'TV-55'")
+                             .toDouble();
+    clickButton(s, "cmdProcess");
+    EXPECT_EQ(ui().prompts().value(0), QStringLiteral("Transfer order %1 processed.\r\r \u2022 1 line(s) transferred.").arg(order));
+    EXPECT_EQ(s->lblStatus->Caption(), "CLOSED");
+    ASSERT_TRUE(g_oReport);
+    EXPECT_EQ(g_oReport->reportName(), "OwnerItemTransfer.rpt");
+    EXPECT_TRUE(platform::report::isReportWindow(g_oReport->Report_Window())) << "previewed";
+    EXPECT_EQ(installation_->scalar("SELECT SUM(qty) FROM stock WHERE client = 'ACME' AND item = 'TV-55'").toDouble(),
+              given + 40)
+        << "the stock stands under the new client";
+    EXPECT_EQ(installation_->scalar("SELECT SUM(qty) FROM stock WHERE client = 'DEMO' AND item = 'ITEM004'"
+                                    " AND stock_status = 'AVAILABLE'")
+                  .toDouble(),
+              before - 40);
+    shot("ownership_transfer_processed.png");
+}
+
+// The relabel pop-up as the order query screen opens it for the demo's waiting line of
+// material document 4900000001: two pallet lines ticked by mouse cover the 50 T-shirts.
+TEST_P(StockEndToEnd, MaterialDocumentLineCoveredByTwoTickedPallets)
+{
+    const platform::ResultTable line = installation_->query(
+        "SELECT line_id, mat_doc, line_no, item_no, reqd_qty, sap_move_code, from_grade FROM sap_matdoc_line"
+        " WHERE mat_doc = '4900000001'",
+        {});
+    ASSERT_EQ(line.rows.size(), 1);
+    const QVariantList& l = line.rows.first();
+    QPointer<stock::frmSAPRelabel> popup = new stock::frmSAPRelabel;
+    popup->txtClient->setText(QStringLiteral("DEMO"));
+    controls::setTag(popup->txtClient, l[0].toString());
+    popup->txtMatDoc->setText(l[1].toString());
+    popup->txtLineNo->setText(l[2].toString());
+    popup->txtItemNo->setText(l[3].toString());
+    popup->txtReqdQty->setText(QString::number(l[4].toDouble()));
+    popup->txtSAPMoveCode->setText(l[5].toString());
+    controls::setTag(popup->txtSAPMoveCode, l[6].toString());
+    ui().clear();
+    // Shown modally as its opener shows it: the ticks and Process by mouse.
+    ui().queueModal([this, &popup](QWidget*) {
+        settle();
+        EXPECT_EQ(popup->Grid->Rows(), 6) << "the five grade A lines of T-shirts";
+        EXPECT_EQ(popup->Grid->TextMatrix(1, 2), "P00000012");
+        // Column 0 (the stock line) is hidden: the clicks go to the pallet column.
+        for (int row : {1, 2})
+            QTest::mouseClick(popup->Grid->viewport(), Qt::LeftButton, {}, testsupport::cellCentre(popup->Grid, row, 2));
+        settle();
+        EXPECT_EQ(popup->Grid->TextMatrix(1, 1), "Y");
+        EXPECT_EQ(popup->Grid->TextMatrix(2, 1), "Y");
+        const QString folder = QStringLiteral(TORVEKA_STOCK_ARTIFACTS);
+        EXPECT_TRUE(QDir().mkpath(folder));
+        EXPECT_TRUE(popup->grab().toImage().save(QDir(folder).filePath(QStringLiteral("sap_relabel.png"))));
+        clickButton(popup, "cmdProcess");
+        settle();
+        return 0;
+    });
+    popup->ShowModal();
+    settle();
+    EXPECT_EQ(ui().prompts(), QStringList{"Pallet P00000012: 10 EA relabelled to grade B.\r\r \u2022 Line 1 of material "
+                                          "document 4900000001 is done."});
+    EXPECT_TRUE(!popup || !popup->Loaded()) << "the pop-up closes after the run";
+    EXPECT_EQ(installation_->scalar("SELECT status FROM sap_matdoc_line WHERE mat_doc = '4900000001'").toString(), "DONE");
+    EXPECT_EQ(installation_->scalar("SELECT SUM(qty) FROM stock WHERE item = 'TSHIRT-01' AND grade = 'B'").toDouble(), 50);
 }
 
 TORVEKA_ON_BOTH_ENGINES(StockEndToEnd);

@@ -188,6 +188,179 @@ TEST_P(TransferProcedures, PickZoneProposalsAndTheirTransferWorksOrders)
     EXPECT_EQ(process("P00000004", "A-02-01-1", "P")["sqlmsg"], "Pallet P00000004 has a transfer task already.");
 }
 
+TEST_P(TransferProcedures, MaterialDocumentLineCoveredByRelabelledPallets)
+{
+    auto stock = [](const char* move) {
+        return CallAnswer(QStringLiteral("sap_relabel_stock_get  N'DEMO',  N'TSHIRT-01',  N'%1',  N'A'")
+                              .arg(QString::fromLatin1(move)));
+    };
+    EXPECT_EQ(stock("999").status(), -1) << "no waiting line of that movement";
+    CallAnswer listed = stock("344");
+    ASSERT_EQ(listed["Pallet"], "P000000120");
+    const QString first = listed["Rec_Num"];
+    EXPECT_EQ(listed["qty_avail"].toDouble(), 40);
+    EXPECT_EQ(listed.column("Grade"), QStringList(5, QStringLiteral("A")));
+    const qint64 lineId =
+        installation_->scalar("SELECT line_id FROM sap_matdoc_line WHERE mat_doc = '4900000001' AND line_no = 1")
+            .toLongLong();
+    const QString second = installation_
+                               ->scalar("SELECT stock_id FROM stock WHERE pallet = 'P000000120' AND size_code = 'M'")
+                               .toString();
+    auto relabel = [lineId](const QString& stockId, const char* qty) {
+        return CallAnswer(QStringLiteral("sap_matdoc_relabel_process  N'DEMO', %1, %2, %3,  N'ADMIN'")
+                              .arg(lineId)
+                              .arg(stockId, QString::fromLatin1(qty)));
+    };
+    const struct {
+        QString stockId;
+        const char* qty;
+        int status;
+        const char* message;
+        const char* detail;
+    } steps[] = {
+        {first, "51", -1, "The quantity to relabel must be more than 0 and at most 50.", ""},
+        {first, "41", -1, "Pallet P00000012 holds only 40 available.", ""},
+        {first, "0", -1, "The quantity to relabel must be more than 0 and at most 50.", ""},
+        {QStringLiteral("999999"), "5", -1, "The stock line is no longer available: please list the stock again.", ""},
+        {first, "40", 0, "Pallet P00000012: 40 EA relabelled to grade B.",
+         "Line 1 of material document 4900000001: 10 still to relabel."},
+        {second, "11", -1, "The quantity to relabel must be more than 0 and at most 10.", ""},
+        {second, "10", 0, "Pallet P00000012: 10 EA relabelled to grade B.", "Line 1 of material document 4900000001 is done."},
+        {second, "5", -1, "Line already processed", ""},
+    };
+    for (const auto& step : steps) {
+        CallAnswer a = relabel(step.stockId, step.qty);
+        EXPECT_EQ(a.status(), step.status) << step.message;
+        EXPECT_EQ(a["sqlmsg"], step.message);
+        if (*step.detail)
+            EXPECT_EQ(a["sqlmsg2"], step.detail);
+    }
+    EXPECT_EQ(installation_->scalar("SELECT status || ' ' || relabelled FROM sap_matdoc_line WHERE line_id = ?1", {lineId})
+                  .toString()
+                  .section(u'.', 0, 0),
+              "DONE 50");
+    // The whole small line and ten of the large one now stand under grade B; nothing is lost.
+    const platform::ResultTable lines = installation_->query(
+        "SELECT size_code, grade, qty FROM stock WHERE pallet = 'P000000120' AND item = 'TSHIRT-01'"
+        " ORDER BY size_code, grade",
+        {});
+    QStringList shown;
+    for (const QVariantList& r : lines.rows)
+        shown << QStringLiteral("%1 %2 %3").arg(r[0].toString(), r[1].toString()).arg(r[2].toDouble());
+    EXPECT_EQ(shown, (QStringList{"M A 50", "M B 10", "S B 40"}));
+    EXPECT_EQ(installation_->scalar("SELECT count(*) FROM stock_movement WHERE movement_type = 'RELABEL'"
+                                    " AND reference = '4900000001'")
+                  .toInt(),
+              2);
+    EXPECT_EQ(stock("344").status(), -1) << "the line is done";
+}
+
+// An ownership transfer line of DEMO's stock in WH01, grade A, to DEMO itself under
+// another owner: order, line (blank: new), product, quantity, destination owner.
+QString ownerLine(const QString& order, const QString& line, const char* item, const char* qty,
+                  const QString& destOwner = QStringLiteral("N'CUST02'"), const QString& unit = QStringLiteral("NULL"))
+{
+    QStringList a(25, QStringLiteral("NULL"));
+    a[0] = QStringLiteral("N'%1'").arg(order);
+    a[1] = line;
+    a[2] = a[3] = QStringLiteral("N'DEMO'");
+    a[5] = destOwner;
+    a[6] = a[7] = QStringLiteral("N'%1'").arg(QString::fromLatin1(item));
+    a[8] = unit;
+    a[9] = QString::fromLatin1(qty);
+    a[10] = QStringLiteral("N'A'");
+    a[24] = QStringLiteral("N'ADMIN'");
+    return QStringLiteral("update_owner_trf_detail ") + a.join(QStringLiteral(", "));
+}
+
+TEST_P(TransferProcedures, OwnershipOrderMovesItsStockOnceAndWhole)
+{
+    const QString header = QStringLiteral("update_owner_trf_master %1,  N'ITEM-OWNER TRF',  {d'2026-12-15'},"
+                                          "  N'DATA ENTRY',  N'DEMO', %2, %3,  N'to the agent',  N'ADMIN'");
+    EXPECT_EQ(CallAnswer(header.arg("NULL", "N'NOPE'", "N'WH01'"))["sqlmsg"], "Client NOPE to transfer TO not found.");
+    EXPECT_EQ(CallAnswer(header.arg("NULL", "N'DEMO'", "N'WH99'"))["sqlmsg"], "Warehouse WH99 not found.");
+    CallAnswer made(header.arg("NULL", "N'DEMO'", "N'WH01'"));
+    ASSERT_EQ(made.status(), 0) << made["sqlmsg"].toStdString();
+    const QString order = made["owner_trf_ref"];
+    EXPECT_TRUE(order.startsWith(QStringLiteral("OT"))) << order.toStdString();
+    EXPECT_EQ(made["Status"], "DATA ENTRY");
+
+    const struct {
+        QString call;
+        int status;
+        QString message;
+    } lines[] = {
+        {ownerLine(order, "NULL", "ITEM005", "40"), 0, "Line 1 saved."},
+        {ownerLine(order, "NULL", "ITEM004", "100000"), 0, "Line 2 saved."},
+        {ownerLine(order, "NULL", "ITEM002", "0"), -1, "Quantity to be transfered cannot be ZERO or negative."},
+        {ownerLine(order, "NULL", "ITEM002", "5", "NULL"), -1, "Stock cannot be transfered to itself!"},
+        {ownerLine(order, "NULL", "NOPE", "5"), -1, "Error! NOPE is not a valid item for DEMO."},
+        {ownerLine(order, "NULL", "ITEM005", "5", "N'CUST02'", "N'BOX'"), -1,
+         "Error! Invalid Unit of Measure BOX for ITEM005."},
+        {ownerLine(order, "9", "ITEM002", "5"), -1, QStringLiteral("Line 9 of transfer order %1 not found.").arg(order)},
+    };
+    for (const auto& l : lines) {
+        CallAnswer a(l.call);
+        EXPECT_EQ(a.status(), l.status) << l.message.toStdString();
+        EXPECT_EQ(a["sqlmsg"], l.message);
+    }
+    EXPECT_EQ(CallAnswer(QStringLiteral("get_owner_trf  N'DEMO',  N'%1'").arg(order)).column("orig_item_no"),
+              (QStringList{"ITEM005", "ITEM004"}));
+    EXPECT_EQ(CallAnswer(QStringLiteral("get_owner_trf  N'DEMO',  N'%1', 2").arg(order)).rows().size(), 1);
+
+    auto total = [this](const char* item) {
+        return installation_->scalar("SELECT SUM(qty) FROM stock WHERE item = ?1", {QString::fromLatin1(item)}).toDouble();
+    };
+    auto owned = [this](const char* item) {
+        return installation_->scalar("SELECT COALESCE(SUM(qty), 0) FROM stock WHERE client = 'DEMO' AND item = ?1"
+                                     " AND owner = 'CUST02'",
+                                     {QString::fromLatin1(item)})
+            .toDouble();
+    };
+    const double tea = total("ITEM005");
+    const double sardines = total("ITEM004");
+    const QString process = QStringLiteral("process_transfer_order  N'DEMO',  N'%1',  N'ADMIN'").arg(order);
+    CallAnswer short_(process);
+    EXPECT_EQ(short_.status(), -1);
+    EXPECT_TRUE(short_["sqlmsg"].startsWith(QStringLiteral("Line 2: only "))) << short_["sqlmsg"].toStdString();
+    EXPECT_EQ(owned("ITEM005"), 0) << "a refused order moves nothing";
+
+    // Four cartons of 24: the stock moves in base units.
+    ASSERT_EQ(CallAnswer(ownerLine(order, "2", "ITEM004", "4", "N'CUST02'", "N'CTN'")).status(), 0);
+    CallAnswer done(process);
+    ASSERT_EQ(done.status(), 0) << done["sqlmsg"].toStdString();
+    EXPECT_EQ(owned("ITEM005"), 40);
+    EXPECT_EQ(owned("ITEM004"), 96);
+    EXPECT_EQ(total("ITEM005"), tea) << "no stock made or lost";
+    EXPECT_EQ(total("ITEM004"), sardines);
+    EXPECT_EQ(installation_->scalar("SELECT count(*) FROM stock_movement WHERE movement_type = 'OWNER TRF'"
+                                    " AND reference = ?1",
+                                    {order})
+                  .toInt(),
+              2);
+
+    // A second workstation's Process, Save or Delete of the same order: refused, nothing moved again.
+    EXPECT_EQ(CallAnswer(process)["sqlmsg"], "Transfer Order has been processed.");
+    EXPECT_EQ(CallAnswer(ownerLine(order, "NULL", "ITEM005", "1"))["sqlmsg"], "Transfer Order has been processed.");
+    EXPECT_EQ(CallAnswer(QStringLiteral("delete_owner_trf  N'DEMO',  N'%1', NULL,  N'ADMIN'").arg(order))["sqlmsg"],
+              "Transfer Order has been processed.");
+    EXPECT_EQ(owned("ITEM005"), 40);
+    EXPECT_EQ(CallAnswer(QStringLiteral("get_owner_trf  N'DEMO',  N'%1'").arg(order))["Status"], "CLOSED");
+
+    // An open order: a line removed, then the whole order.
+    const QString other = CallAnswer(header.arg("NULL", "N'DEMO'", "N'WH01'"))["owner_trf_ref"];
+    ASSERT_EQ(CallAnswer(ownerLine(other, "NULL", "ITEM002", "1")).status(), 0);
+    EXPECT_EQ(CallAnswer(QStringLiteral("delete_owner_trf  N'DEMO',  N'%1',  N'1',  N'ADMIN'").arg(other)).status(), 0);
+    EXPECT_EQ(CallAnswer(QStringLiteral("get_owner_trf  N'DEMO',  N'%1'").arg(other)).column("orig_item_no"),
+              QStringList{QString()})
+        << "the header without lines";
+    EXPECT_EQ(CallAnswer(QStringLiteral("delete_owner_trf  N'DEMO',  N'%1', NULL,  N'ADMIN'").arg(other)).status(), 0);
+    EXPECT_EQ(CallAnswer(QStringLiteral("get_owner_trf  N'DEMO',  N'%1'").arg(other)).status(), -1);
+
+    EXPECT_EQ(CallAnswer(QStringLiteral("get_item_control  N'DEMO',  N'ITEM001',  N'L'")).column("Attribute"),
+              QStringList{"LOT2601"});
+}
+
 TORVEKA_ON_BOTH_ENGINES(TransferProcedures);
 
 } // namespace

@@ -47,14 +47,7 @@ struct Exception {
 };
 
 const Exception kExceptions[] = {
-    {"", "", "column title cut",
-     "a grid's column widths come from its layout (frmGridTitle), which each site and user sets; the grids "
-     "are checked by their screens' own tests"},
-    {"", "", "cell text cut", "as column titles: the user widens a column or reads the cell in the record"},
     {"", "StatusBar", "text cut", "the status line shows the start of a long message; the error log holds it whole"},
-    {"frmManage", "Grid", "date shown raw",
-     "the invoicing list groups its orders, and the embedded server does not carry a date's type through MIN; "
-     "its query is to name the date column itself"},
 };
 
 bool excepted(const QString& finding)
