@@ -479,10 +479,10 @@ void demoDirectory(Context& ctx, const InstallationOptions&)
     addParameters(ctx, QStringLiteral("ENTITY_TYPE"),
                   {{"CARRIER", "Carrier", ""}, {"AGENT", "Forwarding agent", ""}, {"CLIENT", "Client", ""},
                    {"CUSTOMER", "Customer", ""}, {"SUPPLIER", "Supplier", ""}});
-    addGridLayout(ctx, QStringLiteral("ENTITYLIST"), {{"Entity", 8, "L"}, {"Name", 16, "L"}, {"Type", 7, "L"}});
+    addGridLayout(ctx, QStringLiteral("ENTITYLIST"), {{"Entity", 8, "L"}, {"Name", 24, "L"}, {"Type", 8, "L"}});
     addGridLayout(ctx, QStringLiteral("ENTITYCONTACT"),
-                  {{"Contact Person", 14, "L"}, {"Job Title", 10, "L"}, {"Birthday", 8, "L"}, {"Email", 14, "L"},
-                   {"DID Number", 9, "L"}, {"Spouse Name", 10, "L"}, {"Remarks", 14, "L"}});
+                  {{"Contact Person", 15, "L"}, {"Job Title", 10, "L"}, {"Birthday", 10, "L"}, {"Email", 14, "L"},
+                   {"DID Number", 12, "L"}, {"Spouse Name", 13, "L"}, {"Remarks", 14, "L"}});
     addRowsIfMissing(ctx, QStringLiteral("entity_contact"), {"entity_code", "contact_name"},
                      {"entity_code", "contact_name", "contact_title", "birthday", "email", "did"},
                      {{"DHL", "Farid", "Account manager", "12 March", "farid@dhl.example", "+60 3 8787 0010"},

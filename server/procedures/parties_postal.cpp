@@ -306,8 +306,8 @@ void demoPostal(Context& ctx, const InstallationOptions&)
 {
     addGridLayout(ctx, QStringLiteral("UTILITYMISCELPOSTALROUTE"), {{"Postal Code", 14, "L"}, {"Route", 14, "L"}});
     addGridLayout(ctx, QStringLiteral("ROUTESTREET"),
-                  {{"Street Code", 9, "L"}, {"Street Name", 20, "L"}, {"Street ID", 8, "L"}, {"Town", 12, "L"},
-                   {"Post Code", 7, "C"}, {"Country", 6, "C"}});
+                  {{"Street Code", 12, "L"}, {"Street Name", 20, "L"}, {"Street ID", 10, "L"}, {"Town", 12, "L"},
+                   {"Post Code", 10, "C"}, {"Country", 9, "C"}});
     ctx.exec("UPDATE tbl_street SET street_code = 'JB01', street_id = '100201'"
              " WHERE street_name = 'Jalan Besar' AND street_code IS NULL");
     ctx.exec("UPDATE tbl_street SET street_code = 'JP01', street_id = '100202'"
