@@ -121,6 +121,10 @@ void ExportWaybill(const QString& carrier, const QString& client, const QString&
 // owner or path and for a file that cannot be opened (which the user is told of, and a
 // message-centre entry records), so that a caller does not process the old workspace.
 bool Load_Upload_Workspace(const QString& owner, const QString& kind, const QString& file);
+// The same, telling `progress` the number of lines sent so far and the file's line count
+// after each line.
+bool Load_Upload_Workspace(const QString& owner, const QString& kind, const QString& file,
+                           const std::function<void(int sent, int lines)>& progress);
 bool Load_Upload_Workspace_LF(const QString& owner, const QString& kind, const QString& file);
 
 // ---- utilities ----------------------------------------------------------------------

@@ -20,7 +20,8 @@ constexpr int kPausePerLine = 100; // ms
 
 enum class LineEnds { CrOrCrLf, Lf };
 
-bool loadWorkspace(const QString& owner, const QString& kind, const QString& file, LineEnds ends)
+bool loadWorkspace(const QString& owner, const QString& kind, const QString& file, LineEnds ends,
+                   const std::function<void(int, int)>& progress = {})
 {
     if (vb::Trim(owner).isEmpty() || vb::Trim(file).isEmpty())
         return false;
@@ -36,11 +37,16 @@ bool loadWorkspace(const QString& owner, const QString& kind, const QString& fil
 
     const QString user = g_oLogin->User_ID();
     Execute_Command(framework::callText(QStringLiteral("interface_manual_workspace_delete "), {owner, user}));
-    for (const QString& line : interfaces::splitLines(text, ends == LineEnds::Lf)) {
+    const QStringList lines = interfaces::splitLines(text, ends == LineEnds::Lf);
+    int done = 0;
+    for (const QString& line : lines) {
+        ++done;
         if (line.size() < 2)
             continue;
         Execute_Command(
             framework::callText(QStringLiteral("interface_manual_workspace_update "), {owner, kind, line, file, user}));
+        if (progress)
+            progress(done, int(lines.size()));
         vb::DoEvents();
         platform::pause(kPausePerLine);
     }
@@ -80,6 +86,12 @@ QStringList splitLines(const QString& text, bool lfEnds)
 bool Load_Upload_Workspace(const QString& owner, const QString& kind, const QString& file)
 {
     return loadWorkspace(owner, kind, file, LineEnds::CrOrCrLf);
+}
+
+bool Load_Upload_Workspace(const QString& owner, const QString& kind, const QString& file,
+                           const std::function<void(int sent, int lines)>& progress)
+{
+    return loadWorkspace(owner, kind, file, LineEnds::CrOrCrLf, progress);
 }
 
 bool Load_Upload_Workspace_LF(const QString& owner, const QString& kind, const QString& file)

@@ -1,7 +1,9 @@
 #include "parties/address/frmAddress.h"
 #include "parties/clients/frmClient.h"
 #include "parties/clients/frmOrderStatus.h"
+#include "parties/entities/frmEntity.h"
 #include "parties/frmCustomer.h"
+#include "parties/routes/frmRoute.h"
 #include "parties/staff/frmStaff.h"
 #include "parties/suppliers/frmSupplier.h"
 
@@ -14,4 +16,6 @@ void torveka_register_parties()
     parties::registerStaffScreen();
     parties::registerClientScreen();
     parties::registerOrderStatusDialog();
+    parties::registerEntityScreen();
+    parties::registerRouteScreen();
 }

@@ -1,6 +1,7 @@
 #include "parties/ScreenSupport.h"
 
 #include "controls/ComboBox.h"
+#include "controls/FlexGrid.h"
 #include "controls/TextBox.h"
 #include "framework/Globals.h"
 #include "framework/Screen.h"
@@ -15,6 +16,11 @@ namespace parties {
 int plainMessage(const QString& text, int icon)
 {
     return platform::ui().msgBox(text, icon, g_sAppTitle);
+}
+
+bool onDataRow(const controls::FlexGrid& grid)
+{
+    return grid.Rows() > 1 && grid.Row() >= 1;
 }
 
 namespace {

@@ -9,6 +9,7 @@
 class QWidget;
 namespace controls {
 class ComboBox;
+class FlexGrid;
 class TextBox;
 }
 namespace platform {
@@ -34,6 +35,10 @@ void lookUpOnDropDown(controls::ComboBox* combo, std::function<void()> lookUp);
 // Shows a dialog or screen opened through framework::newDialog modeless, on its own: it
 // closes itself and the opener keeps no reference to it.
 void showModeless(QWidget* dialog);
+
+// Whether the grid's current row is a data row: below the title row of a list that has
+// one (a list without data rows has no fixed row, so its title row is no guide).
+bool onDataRow(const controls::FlexGrid& grid);
 
 // Fills controls from the named columns of a record's current row. A column the answer
 // lacks leaves its control as it was.

@@ -26,5 +26,9 @@ void registerCustomerReference(const CustomerReference& reference);
 void registerPartiesDirectory();
 // The client profile screen's procedures (clients.cpp); called by registerParties.
 void registerClientProfiles();
+// The route screen's routes and drops (parties_routes.cpp); called by registerParties.
+void registerPartiesRoutes();
+// The route screen's post codes, streets and postal imports (parties_postal.cpp).
+void registerPartiesPostal();
 
 } // namespace server::procedures

@@ -885,15 +885,32 @@ void generic_sp_get(Context& ctx, const Args& args)
                          {key(args, 3)}));
 }
 
+// entity_master_get (code or prefix): the directory's record and its list in one shape
+// (docs/server.md, "Record and list in one shape"): NULL or blank lists every entity, an
+// entity's own code answers that entity alone, one character lists the codes beginning
+// with it, any other text answers nothing. A carrier's waybill range comes from its
+// WAYBILL identifier range, the one waybil_id_next draws from.
 void entity_master_get(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query(
-        "SELECT entity_code, entity_type, entity_name, street AS Street, building AS Building,"
-        " street3 AS Street3, town AS Town, state AS State, country AS Country, post_code,"
-        " phone AS Phone, fax, contact_person, payment_term, currency AS Currency, status AS Status,"
-        " ftp_folder, waybill_procedure, field_separator AS separator, file_type"
-        " FROM entity WHERE entity_code = ?1",
-        {key(args, 0)}));
+    static const QByteArray select =
+        "SELECT e.entity_code, e.entity_type, e.entity_name, e.street AS Street, e.building AS Building,"
+        " e.street3 AS Street3, e.town AS Town, e.state AS State, e.country AS Country, e.post_code,"
+        " e.phone AS Phone, e.fax, e.contact_person, e.payment_term, e.currency AS Currency, e.status AS Status,"
+        " e.ean_country, e.ean_company, e.business_no, e.email, e.remark AS Remark, e.surcharge,"
+        " e.waybill_id_method, r.prefix AS waybill_prefix, r.first_id AS waybill_from, r.last_id AS waybill_to,"
+        " r.next_id - 1 AS waybill_last, e.ftp_folder, e.waybill_procedure, e.waybill_template,"
+        " e.field_separator AS separator, e.file_type"
+        " FROM entity e LEFT JOIN document_id_range r ON r.doc_type = 'WAYBILL' AND r.range_key = e.entity_code";
+    const QString code = key(args, 0);
+    if (code.isEmpty()) {
+        ctx.answer(ctx.query(select + " ORDER BY e.entity_code"));
+        return;
+    }
+    ResultTable found = ctx.query(select + " WHERE e.entity_code = ?1", {code});
+    if (found.rows.isEmpty() && code.size() == 1)
+        found = ctx.query(select + " WHERE UPPER(SUBSTR(e.entity_code, 1, 1)) = ?1 ORDER BY e.entity_code",
+                          {code.toUpper()});
+    ctx.answer(found);
 }
 
 void crm_postal_street_get(Context& ctx, const Args& args)

@@ -81,7 +81,7 @@ void gridbox_grade_matrix_generate(Context& ctx, const Args& args)
 // ---- code prefixes -------------------------------------------------------------
 
 // The first characters of the codes of one kind, each once, in order: clients,
-// companies ("ENTITY"), or a client's customers (after "ALL") or suppliers.
+// the company directory's entities ("ENTITY"), or a client's customers (after "ALL") or suppliers.
 void prefix_listing_get(Context& ctx, const Args& args)
 {
     const QString kind = args.text(0).trimmed().toUpper();
@@ -91,7 +91,7 @@ void prefix_listing_get(Context& ctx, const Args& args)
     if (kind == QLatin1String("CLIENT")) {
         sql = "SELECT DISTINCT UPPER(SUBSTR(client, 1, 1)) AS prefix FROM client ORDER BY 1";
     } else if (kind == QLatin1String("ENTITY")) {
-        sql = "SELECT DISTINCT UPPER(SUBSTR(company, 1, 1)) AS prefix FROM company ORDER BY 1";
+        sql = "SELECT DISTINCT UPPER(SUBSTR(entity_code, 1, 1)) AS prefix FROM entity ORDER BY 1";
     } else if (kind == QLatin1String("CUSTOMER")) {
         // "ALL" first: the customer screen lists every customer for it.
         sql = "SELECT prefix FROM (SELECT 'ALL' AS prefix, 0 AS seq UNION"

@@ -703,6 +703,8 @@ void registerParties()
     registerInitStep(QStringLiteral("customers"), demoCustomers);
     registerPartiesDirectory();
     registerClientProfiles();
+    registerPartiesRoutes();
+    registerPartiesPostal();
 }
 
 } // namespace server::procedures

@@ -1,5 +1,7 @@
 // Procedures of the supplier screen (the save and the delete; the record and list are
-// business.cpp's get_supplier) and of the address pop-up (owners' address records, a
+// business.cpp's get_supplier), of the company directory (its saves, contacts, carriers'
+// waybill settings and delete; the record and list are business.cpp's entity_master_get)
+// and of the address pop-up (owners' address records, a
 // sales order's customer reassignment and delivery redirect); with the demo rows their
 // flows need.
 //
@@ -11,6 +13,8 @@
 #include "server/procedures/Common.h"
 #include "server/procedures/Parties.h"
 #include "server/procedures/Procedures.h"
+
+#include <QRegularExpression>
 
 namespace server::procedures {
 
@@ -255,6 +259,239 @@ void address_master_update(Context& ctx, const Args& args)
     ctx.answerRow({{"address", shown.join(QStringLiteral(", "))}, {"address_id", id}});
 }
 
+// ---- the company directory ------------------------------------------------------------------
+
+constexpr int kMaxEntityCode = 20;
+
+bool entityExists(Context& ctx, const QString& code)
+{
+    return !code.isEmpty() && !ctx.query("SELECT entity_code FROM entity WHERE entity_code = ?1", {code}).rows.isEmpty();
+}
+
+// A GS1 part: up to `digits` digits, or nothing.
+bool isGs1Part(const QString& text, int digits)
+{
+    static const QRegularExpression form(QStringLiteral("^[0-9]*$"));
+    return text.size() <= digits && form.match(text).hasMatch();
+}
+
+// entity_master_update: user, code, GS1 country, GS1 company, name, street, building,
+// street 3, town, state, country, post code, phone, fax, e-mail, contact, registration
+// number, remark, entity type, surcharge (a number).
+void entity_master_update(Context& ctx, const Args& args)
+{
+    const QString code = key(args, 1);
+    if (code.isEmpty() || code.size() > kMaxEntityCode) {
+        ctx.answerStatus(-1, QStringLiteral("Invalid entity code."),
+                         QStringLiteral("An entity code has 1 to %1 characters.").arg(kMaxEntityCode));
+        return;
+    }
+    if (key(args, 4).isEmpty()) {
+        ctx.answerStatus(-1, QStringLiteral("Entity name is required."));
+        return;
+    }
+    const QString eanCountry = key(args, 2);
+    const QString eanCompany = key(args, 3);
+    if (!isGs1Part(eanCountry, 3) || !isGs1Part(eanCompany, 6)) {
+        ctx.answerStatus(-1, QStringLiteral("Invalid GS1 company ID."),
+                         QStringLiteral("The country part has up to 3 digits, the company part up to 6."));
+        return;
+    }
+    // The type is stored as the parameter's own code, so that "carrier" is a carrier.
+    const platform::ResultTable type = ctx.query(
+        "SELECT param_code FROM parameter WHERE param_group = 'ENTITY_TYPE' AND UPPER(param_code) = ?1",
+        {key(args, 18).toUpper()});
+    if (type.rows.isEmpty()) {
+        ctx.answerStatus(-1, QStringLiteral("Invalid entity type %1.").arg(key(args, 18)),
+                         QStringLiteral("Choose an entity type from the list."));
+        return;
+    }
+    if (!args.isNull(19) && args.number(19) < 0) {
+        ctx.answerStatus(-1, QStringLiteral("Surcharge cannot be negative."));
+        return;
+    }
+    const bool exists = entityExists(ctx, code);
+    ctx.upsert(QStringLiteral("entity"), {QStringLiteral("entity_code")},
+               {{"entity_code", code},
+                {"ean_country", eanCountry},
+                {"ean_company", eanCompany},
+                {"entity_name", keyOrNull(args, 4)},
+                {"street", keyOrNull(args, 5)},
+                {"building", keyOrNull(args, 6)},
+                {"street3", keyOrNull(args, 7)},
+                {"town", keyOrNull(args, 8)},
+                {"state", keyOrNull(args, 9)},
+                {"country", keyOrNull(args, 10)},
+                {"post_code", keyOrNull(args, 11)},
+                {"phone", keyOrNull(args, 12)},
+                {"fax", keyOrNull(args, 13)},
+                {"email", keyOrNull(args, 14)},
+                {"contact_person", keyOrNull(args, 15)},
+                {"business_no", keyOrNull(args, 16)},
+                {"remark", keyOrNull(args, 17)},
+                {"entity_type", type.rows.first().value(0)},
+                {"surcharge", args.isNull(19) ? QVariant() : QVariant(args.number(19))},
+                {"maker", key(args, 0)},
+                {"last_update", ctx.now()}});
+    ctx.answerStatus(0, QStringLiteral("Entity %1 %2.").arg(code, exists ? QStringLiteral("updated")
+                                                                        : QStringLiteral("created")));
+}
+
+// A name the interfaces may run as a procedure: letters, digits and "_", not beginning
+// with a digit.
+bool isPlainIdentifier(const QString& name)
+{
+    if (name.isEmpty() || name.front().isDigit())
+        return false;
+    for (const QChar c : name)
+        if (!(c.isLetterOrNumber() || c == u'_') || c.unicode() > 127)
+            return false;
+    return true;
+}
+
+// waybill_parameter_update: user, carrier, ID method, prefix, range from, range to, last
+// number (numbers), export procedure, template, folder, file type, separator. The range is
+// the carrier's WAYBILL identifier range; blank bounds remove it.
+void waybill_parameter_update(Context& ctx, const Args& args)
+{
+    const QString code = key(args, 1);
+    const platform::ResultTable entity =
+        ctx.query("SELECT entity_type FROM entity WHERE entity_code = ?1" + ctx.forUpdate(), {code});
+    if (entity.rows.isEmpty()) {
+        ctx.answerStatus(-1, QStringLiteral("Entity %1 does not exist.").arg(code));
+        return;
+    }
+    if (entity.rows.first().value(0).toString().compare(QLatin1String("CARRIER"), Qt::CaseInsensitive) != 0) {
+        ctx.answerStatus(-1, QStringLiteral("Entity %1 is not a carrier.").arg(code));
+        return;
+    }
+    const QString method = key(args, 2).toUpper();
+    if (!method.isEmpty() && method != QLatin1String("SEQUENTIAL") && method != QLatin1String("RANDOM")) {
+        ctx.answerStatus(-1, QStringLiteral("Invalid waybill ID method %1.").arg(key(args, 2)));
+        return;
+    }
+    const QString procedure = key(args, 7);
+    if (!procedure.isEmpty() && !isPlainIdentifier(procedure)) {
+        ctx.answerStatus(-1, QStringLiteral("Invalid export procedure %1.").arg(procedure),
+                         QStringLiteral("The export procedure is a procedure name: letters, digits and _."));
+        return;
+    }
+    if (key(args, 10).size() > 5 || args.text(11).size() > 1) {
+        ctx.answerStatus(-1, QStringLiteral("Invalid export file settings."),
+                         QStringLiteral("The file type has up to 5 characters, the separator one."));
+        return;
+    }
+    const bool noRange = args.isNull(4) && args.isNull(5) && args.isNull(6);
+    const qint64 from = args.integer(4);
+    const qint64 to = args.integer(5);
+    const qint64 last = args.isNull(6) ? from - 1 : args.integer(6);
+    if (!noRange && (args.isNull(4) || args.isNull(5) || from < 0 || from > to || last < from - 1 || last > to)) {
+        ctx.answerStatus(-1, QStringLiteral("Invalid waybill range."),
+                         QStringLiteral("Range From and Range To are needed, From not above To, and the last "
+                                        "number between From - 1 and To."));
+        return;
+    }
+    ctx.exec("UPDATE entity SET waybill_id_method = ?2, waybill_procedure = ?3, waybill_template = ?4,"
+             " ftp_folder = ?5, file_type = ?6, field_separator = ?7, maker = ?8, last_update = ?9"
+             " WHERE entity_code = ?1",
+             {code, method.isEmpty() ? QVariant() : QVariant(method), procedure.isEmpty() ? QVariant() : procedure,
+              keyOrNull(args, 8), keyOrNull(args, 9), keyOrNull(args, 10),
+              args.isNull(11) ? QVariant() : QVariant(args.text(11)), key(args, 0), ctx.now()});
+    if (noRange) {
+        ctx.exec("DELETE FROM document_id_range WHERE doc_type = 'WAYBILL' AND range_key = ?1", {code});
+    } else {
+        ctx.upsert(QStringLiteral("document_id_range"), {QStringLiteral("doc_type"), QStringLiteral("range_key")},
+                   {{"doc_type", QStringLiteral("WAYBILL")},
+                    {"range_key", code},
+                    {"prefix", args.text(3)},
+                    {"first_id", from},
+                    {"next_id", last + 1},
+                    {"last_id", to},
+                    {"changed_by", key(args, 0)},
+                    {"changed_at", ctx.now()}});
+    }
+    ctx.answerStatus(0, QStringLiteral("Waybill parameters of %1 updated.").arg(code));
+}
+
+// entity_contact_get (entity): its contact persons by name.
+void entity_contact_get(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query("SELECT contact_name, contact_title, birthday, email, did, spouse_name, remark AS Remark"
+                         " FROM entity_contact WHERE entity_code = ?1 ORDER BY contact_name",
+                         {key(args, 0)}));
+}
+
+// entity_contact_update: entity, contact name, job title, DID, e-mail, birthday (free
+// text), spouse, remark, user. A contact is known by its name within the entity.
+void entity_contact_update(Context& ctx, const Args& args)
+{
+    const QString code = key(args, 0);
+    const QString name = key(args, 1);
+    if (!entityExists(ctx, code)) {
+        ctx.answerStatus(-1, QStringLiteral("Entity %1 does not exist.").arg(code),
+                         QStringLiteral("Save the entity's profile first."));
+        return;
+    }
+    if (name.isEmpty()) {
+        ctx.answerStatus(-1, QStringLiteral("Contact person is required."));
+        return;
+    }
+    if (key(args, 3).size() > 20 || key(args, 5).size() > 20 || key(args, 6).size() > 20) {
+        ctx.answerStatus(-1, QStringLiteral("Birthday, DID number and spouse name have up to 20 characters."));
+        return;
+    }
+    ctx.upsert(QStringLiteral("entity_contact"), {QStringLiteral("entity_code"), QStringLiteral("contact_name")},
+               {{"entity_code", code},
+                {"contact_name", name},
+                {"contact_title", keyOrNull(args, 2)},
+                {"did", keyOrNull(args, 3)},
+                {"email", keyOrNull(args, 4)},
+                {"birthday", keyOrNull(args, 5)},
+                {"spouse_name", keyOrNull(args, 6)},
+                {"remark", keyOrNull(args, 7)},
+                {"maker", key(args, 8)},
+                {"last_update", ctx.now()}});
+    ctx.answerStatus(0, QStringLiteral("Contact %1 of %2 saved.").arg(name, code));
+}
+
+// entity_master_delete (entity, user): the entity with its contacts and its waybill
+// range; refused while a sales order names it as its carrier.
+void entity_master_delete(Context& ctx, const Args& args)
+{
+    const QString code = key(args, 0);
+    if (!entityExists(ctx, code)) {
+        ctx.answerStatus(-1, QStringLiteral("Entity %1 does not exist.").arg(code));
+        return;
+    }
+    if (!ctx.query("SELECT 1 AS found FROM sales_order WHERE carrier = ?1 LIMIT 1", {code}).rows.isEmpty()) {
+        ctx.answerStatus(-1, QStringLiteral("Entity %1 cannot be deleted.").arg(code),
+                         QStringLiteral("Sales orders still name it as their carrier."));
+        return;
+    }
+    ctx.exec("DELETE FROM entity_contact WHERE entity_code = ?1", {code});
+    ctx.exec("DELETE FROM document_id_range WHERE doc_type = 'WAYBILL' AND range_key = ?1", {code});
+    ctx.exec("DELETE FROM entity WHERE entity_code = ?1", {code});
+    ctx.answerStatus(0, QStringLiteral("Entity %1 deleted.").arg(code));
+}
+
+void demoDirectory(Context& ctx, const InstallationOptions&)
+{
+    addParameters(ctx, QStringLiteral("ENTITY_TYPE"),
+                  {{"CARRIER", "Carrier", ""}, {"AGENT", "Forwarding agent", ""}, {"CLIENT", "Client", ""},
+                   {"CUSTOMER", "Customer", ""}, {"SUPPLIER", "Supplier", ""}});
+    addGridLayout(ctx, QStringLiteral("ENTITYLIST"), {{"Entity", 8, "L"}, {"Name", 24, "L"}, {"Type", 8, "L"}});
+    addGridLayout(ctx, QStringLiteral("ENTITYCONTACT"),
+                  {{"Contact Person", 15, "L"}, {"Job Title", 10, "L"}, {"Birthday", 10, "L"}, {"Email", 14, "L"},
+                   {"DID Number", 12, "L"}, {"Spouse Name", 13, "L"}, {"Remarks", 14, "L"}});
+    addRowsIfMissing(ctx, QStringLiteral("entity_contact"), {"entity_code", "contact_name"},
+                     {"entity_code", "contact_name", "contact_title", "birthday", "email", "did"},
+                     {{"DHL", "Farid", "Account manager", "12 March", "farid@dhl.example", "+60 3 8787 0010"},
+                      {"DHL", "Siti", "Pick-up desk", "", "pickup@dhl.example", "+60 3 8787 0020"}});
+    ctx.exec("UPDATE entity SET waybill_id_method = 'SEQUENTIAL', file_type = COALESCE(file_type, 'CSV')"
+             " WHERE entity_code IN ('DHL', 'GLS') AND waybill_id_method IS NULL");
+    ctx.exec("UPDATE document_id_range SET first_id = next_id WHERE doc_type = 'WAYBILL' AND first_id IS NULL");
+}
+
 void demoSuppliers(Context& ctx, const InstallationOptions&)
 {
     // The demo's suppliers are ACTIVE; the list colours BLOCKED and INACTIVE.
@@ -307,6 +544,12 @@ void registerPartiesDirectory()
     registerProcedure(QStringLiteral("address_master_get"), address_master_get, Access::Read, signedOn());
     registerProcedure(QStringLiteral("address_master_update"), address_master_update, Access::Write, signedOn());
     registerInitStep(QStringLiteral("suppliers"), demoSuppliers);
+    registerProcedure(QStringLiteral("entity_master_update"), entity_master_update, Access::Write, actor(1));
+    registerProcedure(QStringLiteral("waybill_parameter_update"), waybill_parameter_update, Access::Write, actor(1));
+    registerProcedure(QStringLiteral("entity_contact_get"), entity_contact_get, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("entity_contact_update"), entity_contact_update, Access::Write, actor(9));
+    registerProcedure(QStringLiteral("entity_master_delete"), entity_master_delete, Access::Write, actor(2));
+    registerInitStep(QStringLiteral("company directory"), demoDirectory);
 }
 
 } // namespace server::procedures

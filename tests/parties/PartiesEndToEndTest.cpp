@@ -19,16 +19,6 @@ using testsupport::scriptedUi;
 
 class PartiesEndToEnd : public PartiesWalk {
 protected:
-    QWidget* openOption(const char* key, const char* caption, const char* form)
-    {
-        auto* pane = qobject_cast<frmMenuLogo*>(main->menuPane());
-        if (!pane)
-            return nullptr;
-        pane->MenuOptionCall(QString::fromLatin1(key), QString::fromLatin1(caption));
-        settle();
-        screen = forms::findOpenForm(QString::fromLatin1(form));
-        return screen;
-    }
     // Chooses the look-up's row whose first column is `code`.
     static void chooseInLookUp(const QString& code)
     {
@@ -52,7 +42,6 @@ protected:
             return 0;
         });
     }
-    QString text(const char* name) const { return controls::text(controls::findControl(screen, QLatin1String(name))); }
 };
 
 } // namespace

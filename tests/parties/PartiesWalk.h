@@ -93,6 +93,20 @@ protected:
         return testsupport::child<T>(screen, name);
     }
 
+    // Opens a menu option as the menu pane does; the screen of `form` it opened.
+    QWidget* openOption(const char* key, const char* caption, const char* form)
+    {
+        auto* pane = qobject_cast<frmMenuLogo*>(main->menuPane());
+        if (!pane)
+            return nullptr;
+        pane->MenuOptionCall(QString::fromLatin1(key), QString::fromLatin1(caption));
+        settle();
+        screen = forms::findOpenForm(QString::fromLatin1(form));
+        return screen;
+    }
+
+    QString text(const char* name) const { return controls::text(controls::findControl(screen, QLatin1String(name))); }
+
     // The main window active again, as it is for a user once a dialog has closed (the
     // offscreen platform does not hand the activation back by itself).
     void activate() const
@@ -132,10 +146,12 @@ protected:
         settle();
     }
 
-    void clickRow(const char* gridName, int row) const
+    // A click on a row's cell of column `col` (a grid with a fixed column takes a click on
+    // the row's data).
+    void clickRow(const char* gridName, int row, int col = 0) const
     {
         auto* grid = c<controls::FlexGrid>(gridName);
-        const QRect cell = grid->visualRect(grid->model()->index(row, 0));
+        const QRect cell = grid->visualRect(grid->model()->index(row, col));
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
         settle();
     }

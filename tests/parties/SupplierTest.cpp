@@ -3,11 +3,9 @@
 // on both engines (what a save stores is what the record and the list read back; the
 // refusals; the delete refused while a document names the supplier).
 
-#include "framework/DatabaseAccess.h"
 #include "framework/GridColour.h"
 #include "parties/suppliers/frmSupplier.h"
-#include "tests/parties/CustomerFixture.h"
-#include "tests/support/ServerFixture.h"
+#include "tests/parties/PartiesScreenFixture.h"
 
 using namespace customertest;
 using testsupport::scriptedLookups;
@@ -26,16 +24,12 @@ Response supplierRecord(const QString& code)
                                           "OVERSEAS", "Level 9", "SG-01", "WHOLESALE"});
 }
 
-class SupplierScreen : public ::testing::Test {
+class SupplierScreen : public PartiesScreenTest<parties::frmSupplier> {
 protected:
     void SetUp() override
     {
-        g_sAppTitle = QStringLiteral("Warehouse Management System");
-        g_sLanguage = QStringLiteral("TORVEKA");
-        g_oLogin->setUser_ID(QStringLiteral("JOHN"));
+        PartiesScreenTest::SetUp();
         g_sCurrentClient = QStringLiteral("DEMO");
-        scriptedLookups().install();
-        scriptedUi().clear();
         db.on(QStringLiteral("system_gridtitle_get"), layout(3));
         db.on(QStringLiteral("prefix_listing_get"), Response::rows({"prefix"}, {{"G"}, {"S"}}));
         db.on(QStringLiteral("get_supplier"),
@@ -43,38 +37,6 @@ protected:
                              {{"SUP01", "Global Foods", "APPROVED"}, {"SUP03", "Borneo Timber", "BLOCKED"},
                               {"SUP04", "Old Coast", "INACTIVE"}, {"SUP05", "Blocked Lower", "blocked"}}));
     }
-    void TearDown() override
-    {
-        if (screen)
-            screen->Unload();
-        flushEvents();
-        forms::resetRegistry();
-    }
-    void open()
-    {
-        screen = new parties::frmSupplier;
-        screen->Show();
-        flushEvents();
-    }
-    template <class T>
-    T* c(const char* name) const
-    {
-        return testsupport::child<T>(screen, name);
-    }
-    controls::TextBox* text(const char* name) const { return c<controls::TextBox>(name); }
-    controls::ComboBox* combo(const char* name) const { return c<controls::ComboBox>(name); }
-    controls::FlexGrid* grid(const char* name) const { return c<controls::FlexGrid>(name); }
-    void clickRow(const char* gridName, int row) const
-    {
-        controls::FlexGrid* g = grid(gridName);
-        g->setRow(row);
-        g->setRowSel(row);
-        emit g->Click();
-    }
-    QStringList prompts() const { return scriptedUi().prompts(); }
-
-    testsupport::RecordingDatabase db;
-    QPointer<parties::frmSupplier> screen;
 };
 
 } // namespace
@@ -236,18 +198,7 @@ TEST_F(SupplierScreen, TheCodeTakesKeyCharactersOnlyAndTheTabsShowTheirFrame)
 
 namespace {
 
-class SupplierServer : public testsupport::ServerTest {
-protected:
-    StatusRow statusOf(const QString& call)
-    {
-        auto rs = ExecuteSQL(call);
-        if (!rs || rs->Eof()) {
-            ADD_FAILURE() << "no status: " << call.toStdString();
-            return {};
-        }
-        return StatusRow::read(*rs);
-    }
-};
+class SupplierServer : public PartiesServerTest {};
 
 QString saveCall(const QString& client, const QString& code, const QString& name, const QString& status)
 {
