@@ -2,7 +2,8 @@
 // embedded server (the shared database), pauses off: the list load ("frmManage2_grid_get"
 // into the grid, coloured by date and status) has a goal under 1 s; a row click with the
 // selection recount (totals, selected-order list, the items count asked of the server)
-// under 30 ms.
+// under 30 ms; the selected-only view switched on or off over the whole list under 50 ms
+// each way.
 
 #include "controls/FlexGrid.h"
 #include "delivery/frmManage.h"
@@ -90,6 +91,28 @@ void BM_RowClickWithRecount(benchmark::State& state)
     }
 }
 BENCHMARK(BM_RowClickWithRecount)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_SelectedOnlyViewOnAndOff(benchmark::State& state)
+{
+    Fixture* f = fixture(state);
+    if (!f)
+        return;
+    if (f->grid->Rows() < kOrders + 1)
+        f->screen->cmdGet();
+    for (int row : {3, 4000, 9000}) {
+        f->grid->setRow(row);
+        f->screen->Grid_Click();
+    }
+    for (auto _ : state) {
+        const bool before = f->screen->listingAll();
+        f->screen->cmdListSelect_Click();
+        state.PauseTiming();
+        if (f->screen->listingAll() == before)
+            state.SkipWithError("the view did not switch");
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_SelectedOnlyViewOnAndOff)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace
 

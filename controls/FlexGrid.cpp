@@ -1007,7 +1007,12 @@ void FlexGrid::styleTargets(StyleField field, const QVariant& value)
 
 bool FlexGrid::CellFontBold() const
 {
-    const auto style = model_->style(row_, col_);
+    return CellFontBold(row_, col_);
+}
+
+bool FlexGrid::CellFontBold(int row, int col) const
+{
+    const auto style = model_->style(row, col);
     return (style.set & FlexGridModel::Style::HasBold) && style.bold;
 }
 

@@ -118,6 +118,8 @@ public:
     int FillStyle() const { return fillStyle_; }
     void setFillStyle(int style) { fillStyle_ = style; }
     bool CellFontBold() const;
+    // The same of any cell, without moving the current cell (a whole list read quickly).
+    bool CellFontBold(int row, int col) const;
     void setCellFontBold(bool bold);
     OleColor CellForeColor() const;
     void setCellForeColor(OleColor color);

@@ -131,6 +131,9 @@ void frmManage::declareLayout()
         {Kind::TextBox, "txtMsg", "", 880, 390, 3000, 315, "fraapplicationlog"},
         {Kind::Label, "lblNote", "Please specify at least 1 parameter", 4000, 435, 4500, 255, "fraapplicationlog"},
         {Kind::FlexGrid, "Grid", "", 120, 1380, 11400, 6015},
+        {Kind::Frame, "fraDetail", "Order Details", 120, 1380, 11400, 6015, QString(), -1, Hidden},
+        {Kind::FlexGrid, "grdDetail", "", 120, 300, 11160, 5100, "fraDetail"},
+        {Kind::CommandButton, "cmdPickLine", "Pick Selected Line", 120, 5490, 2000, 420, "fraDetail"},
         {Kind::Frame, "fraNonTransport", "", 11640, 60, 3240, 8220},
         {Kind::CommandButton, "cmdStart", "Start Job", 120, 240, 1440, 420, "fraNonTransport"},
         {Kind::CommandButton, "cmdCloseJob", "Close Job", 1680, 240, 1440, 420, "fraNonTransport"},
@@ -143,10 +146,13 @@ void frmManage::declareLayout()
         {Kind::Frame, "fraSortBy", "", 120, 2280, 3000, 600, "fraNonTransport", -1, Hidden},
         {Kind::Label, "lblSortby", "Sort Sequence", 0, 45, 1350, 255, "fraSortBy"},
         {Kind::ComboBox, "cboSortBy", "", 1380, 0, 1580, 315, "fraSortBy", -1, 0, 2},
-        {Kind::Frame, "fraPriority", "Picking", 120, 3000, 3000, 1500, "fraNonTransport", -1, Hidden},
+        {Kind::Frame, "fraPriority", "Picking", 120, 3000, 3000, 1620, "fraNonTransport", -1, Hidden},
         {Kind::TabStrip, "tabPick", "", 120, 240, 2760, 420, "fraPriority"},
         {Kind::Label, "lblBatchPick", "Batch Pick Ref", 120, 825, 1350, 255, "fraPriority"},
         {Kind::TextBox, "txtBatchPickRef", "", 1500, 780, 1380, 315, "fraPriority"},
+        {Kind::Label, "lblPriority", "Priority", 120, 1200, 1350, 255, "fraPriority"},
+        {Kind::TextBox, "txtPriority", "", 1500, 1155, 600, 315, "fraPriority", -1, AlignRight},
+        {Kind::CommandButton, "cmdPriority", "Update", 2160, 1125, 720, 375, "fraPriority"},
         {Kind::Frame, "fraLocation", "Location", 120, 4620, 3000, 1020, "fraNonTransport", -1, Hidden},
         {Kind::Label, "lblLocation", "", 120, 300, 2760, 255, "fraLocation"},
         {Kind::ComboBox, "cboLocation", "", 120, 600, 2760, 315, "fraLocation"},
@@ -169,6 +175,12 @@ void frmManage::declareLayout()
     lblRef = ctl<Label>(this, QStringLiteral("lblRef"));
     txtOrder = ctl<TextBox>(this, QStringLiteral("txtOrder"));
     cmdDetail = ctl<CommandButton>(this, QStringLiteral("cmdDetail"));
+    cmdListSelect = ctl<CommandButton>(this, QStringLiteral("cmdListSelect"));
+    fraDetail = ctl<Frame>(this, QStringLiteral("fraDetail"));
+    grdDetail = ctl<FlexGrid>(this, QStringLiteral("grdDetail"));
+    cmdPickLine = ctl<CommandButton>(this, QStringLiteral("cmdPickLine"));
+    txtPriority = ctl<TextBox>(this, QStringLiteral("txtPriority"));
+    cmdPriority = ctl<CommandButton>(this, QStringLiteral("cmdPriority"));
     fraNonTransport = ctl<Frame>(this, QStringLiteral("fraNonTransport"));
     lblOrderSelected = ctl<Label>(this, QStringLiteral("lblOrderSelected"));
     lblSKUSelected = ctl<Label>(this, QStringLiteral("lblSKUSelected"));
@@ -213,6 +225,8 @@ void frmManage::declareLayout()
     Grid = ctl<FlexGrid>(this, QStringLiteral("Grid"));
 
     cmdStart->setToolTipText(QStringLiteral("Initiate / Release / Start Tasks"));
+    txtPriority->setToolTipText(QStringLiteral("Task Priority :  0 (highest)  - 99 (lowest)"));
+    cmdPriority->setToolTipText(QStringLiteral("Update Priority"));
     cmdCloseJob->setToolTipText(QStringLiteral("Force Close Jobs / Orders"));
     ctl<Label>(this, QStringLiteral("Label4"))->setToolTipText(QStringLiteral("Number of Orders Selected"));
     tabPick->Tabs().Add(1, QStringLiteral("DISCRETE"), QStringLiteral("Discrete"))
@@ -288,9 +302,12 @@ void frmManage::connectEvents()
         if (!firstActivation_)
             cmdGet();
     });
-    // The order detail view and the selected-only list come with their own work.
-    for (const char* b : {"cmdDetail", "cmdListSelect"})
-        framework::notAvailableOnClick(ctl<CommandButton>(this, QString::fromLatin1(b)));
+    connect(cmdDetail, &CommandButton::Click, this, &frmManage::cmdDetail_Click);
+    connect(cmdListSelect, &CommandButton::Click, this, &frmManage::cmdListSelect_Click);
+    connect(grdDetail, &FlexGrid::Click, this, &frmManage::grdDetail_Click);
+    connect(cmdPickLine, &CommandButton::Click, this, &frmManage::cmdPickLine_Click);
+    connect(cmdPriority, &CommandButton::Click, this, &frmManage::cmdPriority_Click);
+    connect(txtPriority, &TextBox::LostFocus, this, &frmManage::txtPriority_LostFocus);
 }
 
 // ---- life ---------------------------------------------------------------------------------------
@@ -332,6 +349,7 @@ void frmManage::ModeSetup()
     fraNonTransport->setVisible(mode_ != u"MNGINVP");
     for (Frame* f : {fraSortBy, fraPriority, fraLocation, fraWorksOrders})
         f->setVisible(false);
+    cmdPickLine->setVisible(mode_ == u"MNGSO");
     if (mode_ != u"QRYMSGCENTER" && mode_ != u"QRYIPICK")
         Load_Grid_Title(listKey(), 1, *Grid, nullptr, QString());
     Grid->raise();
@@ -339,6 +357,7 @@ void frmManage::ModeSetup()
     cmdDetail->setCaption(Translate(QStringLiteral("List Order Details")));
     lblRef->setCaption(Translate(QStringLiteral("Order Number")));
     listAll_ = true;
+    cmdListSelect->setCaption(Translate(QStringLiteral("List Selected")));
     Load_Parameter_Combo(cboSortBy, QStringLiteral("SORTBY"), true);
     cboSortBy->setListIndex(-1);
     {
@@ -441,6 +460,7 @@ void frmManage::cmdGet()
 {
     QString text;
     Grid->setVisible(true);
+    fraDetail->setVisible(false);
     cmdDetail->setToolTipText(Translate(QStringLiteral("Display Last Clicked Order")));
     if (mode_ != u"QRYMSGCENTER" && mode_ != u"QRYIPICK")
         Grid->setRows(Grid->FixedRows());
@@ -608,6 +628,153 @@ void frmManage::Grid_Click()
         SelectedTotals();
     Grid_Set_Top_Row(*Grid, topRow_);
     SelectionCount();
+}
+
+// ---- the order detail and the selected-only view ---------------------------------------------------
+
+void frmManage::cmdDetail_Click()
+{
+    if (Grid->Row() < Grid->FixedRows() || Grid->Rows() <= Grid->FixedRows()) {
+        platform::ui().msgBox(QStringLiteral("No Order Selected."), platform::vbCritical, g_sAppTitle);
+        return;
+    }
+    if (!fraDetail->isHidden()) {
+        Grid->setVisible(true);
+        fraDetail->setVisible(false);
+        fraNonTransport->setEnabled(true);
+        cmdDetail->setCaption(Translate(QStringLiteral("List Order Detail")));
+        cmdDetail->setToolTipText(Translate(QStringLiteral("Display Last Clicked Order")));
+        return;
+    }
+    Grid->setVisible(false);
+    fraDetail->setVisible(true);
+    fraDetail->raise();
+    fraNonTransport->setEnabled(false);
+    const QString caption = Translate(QStringLiteral("List Orders"));
+    cmdDetail->setCaption(caption);
+    cmdDetail->setToolTipText(caption);
+    static const QStringList detailModes{"MNGINVG", "MNGINVP", "MNGPO", "MNGRC", "MNGSO"};
+    if (!detailModes.contains(mode_))
+        return;
+    const QString detailKey = mode_ + u'D';
+    const QString text =
+        mode_ == u"MNGSO"
+            ? call(QStringLiteral("gridbox_sales_details_get"), {C(detailKey), C(client()), C(txtOrder->Text())})
+            : call(QStringLiteral("frmManage2_grid_get"),
+                   {C(detailKey), C(client()), C(txtOrder->Text()), C(QString())});
+    try {
+        Load_Grid_Title(detailKey, 2, *grdDetail, nullptr, QString());
+        Load_Grid(*grdDetail, text);
+        detailRow_ = 0;
+        Grid_Colour_Due_Dates(*grdDetail, 2, 10, 0);
+        Grid_Colour_Order_Status(*grdDetail, 3);
+    } catch (const std::exception& e) {
+        Log_Error(Name() + QStringLiteral(".cmdDetail_Click"), text, -1, QString::fromUtf8(e.what()));
+    }
+}
+
+void frmManage::grdDetail_Click()
+{
+    if (grdDetail->Rows() <= grdDetail->FixedRows())
+        return;
+    detailRow_ = Grid_Select_Row(detailRow_, *grdDetail);
+}
+
+// Hiding rows by height keeps the layout's row height for later loads and presses.
+void frmManage::cmdListSelect_Click()
+{
+    QString count = lblOrderSelected->Caption();
+    if (To_Double(count) <= 0) {
+        Show_Message(QStringLiteral("No order selected for processing"), QString(), platform::vbCritical);
+        return;
+    }
+    Enable_Screen(this, false);
+    {
+        framework::WaitCursor hourglass;
+        const bool redraw = Grid->Redraw();
+        Grid->setRedraw(false);
+        for (int r = Grid->FixedRows(); r < Grid->Rows(); ++r) {
+            const bool shown = !listAll_ || Grid->CellFontBold(r, 0);
+            // A shown row goes back to the layout's own height, whatever it is now.
+            Grid->setRowHeight(r, shown ? -1 : 0);
+        }
+        Grid->setRedraw(redraw);
+    }
+    listAll_ = !listAll_;
+    cmdListSelect->setCaption(Translate(listAll_ ? QStringLiteral("List Selected") : QStringLiteral("List All")));
+    Enable_Screen(this, true);
+}
+
+// The line goes for picking without a question; the server's answer says what was done.
+void frmManage::cmdPickLine_Click()
+{
+    if (grdDetail->Rows() <= grdDetail->FixedRows())
+        return;
+    const int line = std::max(grdDetail->Row(), grdDetail->FixedRows());
+    const int order = std::max(Grid->Row(), Grid->FixedRows());
+    Execute_Update(call(QStringLiteral("pick_order_line_selected"),
+                        {C(client()), C(Grid->TextMatrix(order, 4)), C(grdDetail->TextMatrix(line, 2)),
+                         C(grdDetail->TextMatrix(line, 1)), C(user())}));
+}
+
+// A priority is a number: text that is not one is refused here, so it never reaches the
+// orders as 0; a blank box stays blank for the button's own check.
+void frmManage::txtPriority_LostFocus()
+{
+    QString text = vb::Trim(txtPriority->Text());
+    if (text.isEmpty())
+        return;
+    if (!vb::IsNumeric(text)) {
+        txtPriority->setText(QString());
+        Show_Message(QStringLiteral("The priority must be a number."), QStringLiteral("0 (highest) - 99 (lowest)"),
+                     platform::vbCritical);
+        return;
+    }
+    txtPriority->setText(QString::number(To_Double(text)));
+}
+
+void frmManage::cmdPriority_Click()
+{
+    if (Grid->Rows() <= Grid->FixedRows())
+        return;
+    if (mode_ != u"MNGSO" && mode_ != u"MNGWO") {
+        cmdPriority->setEnabled(false);
+        return;
+    }
+    txtPriority_LostFocus();
+    if (vb::Trim(txtPriority->Text()).isEmpty()) {
+        Show_Message(QStringLiteral("Re-Priorite level is not defined!"), QString(), platform::vbCritical);
+        Set_Focus(txtPriority);
+        return;
+    }
+    PriorityUpfate();
+    cmdGet();
+}
+
+void frmManage::PriorityUpfate()
+{
+    QStringList done;
+    QStringList failed;
+    {
+        framework::WaitCursor hourglass;
+        for (int r = Grid->FixedRows(); r < Grid->Rows(); ++r) {
+            Grid->setRow(r);
+            Grid->setCol(0);
+            if (!Grid->CellFontBold())
+                continue;
+            std::unique_ptr<platform::Recordset> rs = ExecuteSQL(
+                QStringLiteral("exec ")
+                + call(QStringLiteral("frmManage2_priority_update"),
+                       {C(user()), C(mode_), C(client()), C(Grid->TextMatrix(r, 0)), C(Grid->TextMatrix(r, 4)),
+                        Sql_Value(txtPriority->Text(), QStringLiteral("N"))}));
+            const bool ok = rs && !rs->Eof() && StatusRow::read(*rs).sqlstatus == 0;
+            (ok ? done : failed).append(Grid->TextMatrix(r, 0));
+        }
+    }
+    Show_Message(QStringLiteral("Sales Orders Re-Prioritise completed."),
+                 QStringLiteral("DONE\r") + done.join(QStringLiteral(", ")) + QStringLiteral("\r\rFAILED\r")
+                     + failed.join(QStringLiteral(", ")),
+                 platform::vbInformation);
 }
 
 void frmManage::SelectedTotals()

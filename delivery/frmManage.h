@@ -5,9 +5,17 @@
 // user marks rows in bold and starts or closes jobs on them; in the query modes it lists
 // messages, logs, picks, interface records or a company's clients.
 //
-// Payment posting, document printing, the message deletions, the order detail view and the
-// sales-order list options are not in this version: the list, the selection, the jobs,
-// the payment's fields, the application log and the interface queries are.
+// The order detail view shows the lines of the order last clicked in place of the list;
+// the selected-only view hides the rows not selected so the user can check a selection
+// before starting a job.
+//
+// In the detail view a sales order's chosen line is sent for picking; the bold rows of
+// the sales orders or tasks take a new priority.
+//
+// Payment posting, document printing, the message deletions, the day option, route and
+// carrier look-ups, Delivery Data and the task location change are not in this version:
+// the list, the selection, the jobs, the payment's fields, the application log and the
+// interface queries are.
 
 #include "framework/Screen.h"
 
@@ -50,6 +58,14 @@ public:
     void tabService_Click();
     void cmdQuertMethod_Click(int index);
     void cmdResubmitOrder_Click();
+    void cmdDetail_Click();
+    void grdDetail_Click();
+    void cmdListSelect_Click();
+    void cmdPickLine_Click();
+    void txtPriority_LostFocus();
+    void cmdPriority_Click();
+    // On while every list row is shown, off in the selected-only view.
+    bool listingAll() const { return listAll_; }
 
 protected:
     void loadScreen() override;
@@ -66,6 +82,7 @@ private:
     void JobStart();
     void BatchPicks();
     void JobClose();
+    void PriorityUpfate();
     void dateButton(controls::TextBox* box, bool queryDate);
     QString listKey() const { return mode_ + u'H'; }
     QString client() const;
@@ -81,6 +98,8 @@ private:
     QString selected_;
     QString carrierFilter_;
     QString routeFilter_;
+    // The detail row shown in bold, the one last clicked.
+    long detailRow_ = 0;
 
     controls::Frame* fraManage = nullptr;
     controls::Label* lblClient = nullptr;
@@ -88,6 +107,12 @@ private:
     controls::Label* lblRef = nullptr;
     controls::TextBox* txtOrder = nullptr;
     controls::CommandButton* cmdDetail = nullptr;
+    controls::CommandButton* cmdListSelect = nullptr;
+    controls::Frame* fraDetail = nullptr;
+    controls::FlexGrid* grdDetail = nullptr;
+    controls::CommandButton* cmdPickLine = nullptr;
+    controls::TextBox* txtPriority = nullptr;
+    controls::CommandButton* cmdPriority = nullptr;
     controls::Frame* fraNonTransport = nullptr;
     controls::Label* lblOrderSelected = nullptr;
     controls::Label* lblSKUSelected = nullptr;

@@ -110,12 +110,64 @@ ResultTable replenishments(Context& ctx, const QString& client)
     return rows;
 }
 
+// The lines of one document of the detail view: the detail key is the mode followed by "D".
+// Every detail list has the line's date in column 2, its status in column 3 and the
+// document's status in column 10, which the screen colours by.
+ResultTable consoleDetail(Context& ctx, const QString& detailKey, const QString& client, const QString& document)
+{
+    if (detailKey == u"MNGSOD")
+        return ctx.query(
+            "SELECT l.item_no AS Item, l.line_no AS Line, l.sales_order AS \"Sales Order\", l.line_status AS Status,"
+            " p.description AS Description, l.input_uom AS UOM, l.input_qty AS Qty, l.grade AS Grade, l.lot_no AS \"Lot No\","
+            " l.location_picked AS Location, s.status AS \"Order Status\""
+            " FROM sales_order_line l JOIN sales_order s ON s.client = l.client AND s.sales_order = l.sales_order"
+            " LEFT JOIN product p ON p.client = l.client AND p.item = l.item_no"
+            " WHERE l.client = ?1 AND l.sales_order = ?2 ORDER BY l.line_no",
+            {client, document});
+    if (detailKey == u"MNGPOD")
+        return ctx.query(
+            "SELECT l.line_no AS Line, l.item AS Item, l.req_delivery AS Required, l.status AS Status, l.uom AS UOM,"
+            " l.qty AS Qty, l.grade AS Grade, l.lot_no AS \"Lot No\", l.expiry_date AS Expiry, l.remark AS Remark,"
+            " h.status AS \"Order Status\" FROM purchase_order_line l"
+            " JOIN purchase_order h ON h.client = l.client AND h.order_no = l.order_no"
+            " WHERE l.client = ?1 AND l.order_no = ?2 ORDER BY l.line_no",
+            {client, document}, {{QStringLiteral("Required"), ValueKind::Date}, {QStringLiteral("Expiry"), ValueKind::Date}});
+    if (detailKey == u"MNGRCD")
+        return ctx.query(
+            "SELECT l.line_no AS Line, l.item_no AS Item, l.receipt_date AS \"Receipt Date\", l.status AS Status,"
+            " l.pallet_no AS Pallet, l.location AS Location, l.input_uom AS UOM, l.input_qty AS Qty, l.grade AS Grade,"
+            " l.lot_no AS \"Lot No\", h.status AS \"Receipt Status\" FROM receipt_detail l"
+            " JOIN receipt_header h ON h.client = l.client AND h.receipt_no = l.receipt_no"
+            " WHERE l.client = ?1 AND l.receipt_no = ?2 ORDER BY l.line_no",
+            {client, document}, {{QStringLiteral("Receipt Date"), ValueKind::Date}});
+    // "MNGINVGD" lists a sales order's delivery orders, "MNGINVPD" an invoice's.
+    return ctx.query(
+        "SELECT d.delivery_order AS \"Delivery Order\", d.sales_order AS \"Sales Order\","
+        " d.delivery_date AS \"Delivery Date\", d.status AS Status, d.customer AS Customer, d.warehouse AS Warehouse,"
+        " d.load_ref AS \"Load\", d.invoice_no AS Invoice, d.print_count AS Printed, d.printed_at AS \"Printed At\","
+        " d.status AS \"Order Status\" FROM delivery_order d"
+        " WHERE d.client = ?1 AND (CASE WHEN ?3 = 'MNGINVPD' THEN d.invoice_no ELSE d.sales_order END) = ?2"
+        " ORDER BY d.delivery_order",
+        {client, document, detailKey},
+        {{QStringLiteral("Delivery Date"), ValueKind::Date}, {QStringLiteral("Printed At"), ValueKind::DateTime}});
+}
+
+// gridbox_sales_details_get (detail key, client, order): the lines of a sales order.
+void gridbox_sales_details_get(Context& ctx, const Args& args)
+{
+    ctx.answer(consoleDetail(ctx, QStringLiteral("MNGSOD"), key(args, 1), key(args, 2)));
+}
+
 // frmManage2_grid_get (list key, ...): the list of a console mode.
 void frmManage2_grid_get(Context& ctx, const Args& args)
 {
     const QString list = key(args, 0).toUpper();
     const QString client = key(args, 1);
-    if (list == u"MNGSOH") {
+    static const QStringList detailKeys{"MNGINVGD", "MNGINVPD", "MNGPOD", "MNGRCD"};
+    if (detailKeys.contains(list)) {
+        // (detail key, client, document, NULL): the document's lines.
+        ctx.answer(consoleDetail(ctx, list, client, key(args, 2)));
+    } else if (list == u"MNGSOH") {
         // (key, client, day option, route, carrier, sort, user): the released orders to pick.
         const QByteArray sql =
             "SELECT s.sales_order AS \"Sales Order\", s.delivery_date AS \"Delivery Date\", s.status AS Status,"
@@ -205,6 +257,63 @@ void frmManage2_grid_get(Context& ctx, const Args& args)
         ctx.answer(replenishments(ctx, client));
     } else {
         ctx.answer(ctx.query("SELECT 'N' AS Sel, client AS Client FROM client WHERE 1 = 0"));
+    }
+}
+
+// frmManage2_priority_update (user, mode, client, key, second key, priority): a sales
+// order's priority ("MNGSO": client, order, customer) or a warehouse task's ("MNGWO":
+// warehouse, task as "works order-task"); an order or task done with keeps its priority.
+void frmManage2_priority_update(Context& ctx, const Args& args)
+{
+    const QString user = makerOf(ctx, args, 0);
+    const QString mode = key(args, 1).toUpper();
+    const QString document = key(args, 3);
+    QVariant priority;
+    try {
+        priority = numberOrNull(ctx, args, 5, QStringLiteral("The priority"));
+    } catch (const ProcedureError& e) {
+        ctx.answerStatus(-1, e.message());
+        return;
+    }
+    if (priority.isNull()) {
+        ctx.answerStatus(-1, QStringLiteral("The new priority is not given."));
+        return;
+    }
+    const qint64 level = qRound64(priority.toDouble());
+    if (mode == u"MNGSO") {
+        const ResultTable order = ctx.query(
+            QByteArray("SELECT status FROM sales_order WHERE client = ?1 AND sales_order = ?2 AND customer = ?3")
+                + ctx.forUpdate(),
+            {key(args, 2), document, key(args, 4)});
+        if (order.rows.isEmpty()) {
+            ctx.answerStatus(-1, QStringLiteral("Sales order %1 of customer %2 does not exist.").arg(document, key(args, 4)));
+            return;
+        }
+        const QString status = order.rows.first().value(0).toString().toUpper();
+        if (status == u"CLOSED" || status == u"CANCELLED" || status == u"DELETED") {
+            ctx.answerStatus(-1, QStringLiteral("Sales order %1 is %2.").arg(document, status));
+            return;
+        }
+        ctx.exec("UPDATE sales_order SET priority = ?1, maker = ?2, last_update = ?3 WHERE client = ?4"
+                 " AND sales_order = ?5",
+                 {level, user, ctx.now(), key(args, 2), document});
+        ctx.answerStatus(0, QStringLiteral("Sales order %1 now has priority %2.").arg(document).arg(level));
+    } else if (mode == u"MNGWO") {
+        const qsizetype dash = document.lastIndexOf(u'-');
+        bool isNumber = false;
+        const qint64 task = dash > 0 ? document.mid(dash + 1).toLongLong(&isNumber) : 0;
+        const qint64 changed =
+            isNumber ? ctx.exec("UPDATE wo_task SET priority = ?1 WHERE wo_no = ?2 AND task_no = ?3 AND status = 'OPEN'"
+                                " AND (?4 IS NULL OR warehouse_from = ?4 OR warehouse_to = ?4)",
+                                {level, document.left(dash), task, keyOrNull(args, 2)})
+                     : 0;
+        if (changed == 0) {
+            ctx.answerStatus(-1, QStringLiteral("Task %1 is not an open task of this warehouse.").arg(document));
+            return;
+        }
+        ctx.answerStatus(0, QStringLiteral("Task %1 now has priority %2.").arg(document).arg(level));
+    } else {
+        ctx.answerStatus(-1, QStringLiteral("Priorities are set on sales orders and warehouse tasks only."));
     }
 }
 
@@ -563,6 +672,23 @@ void demoConsole(Context& ctx, const InstallationOptions&)
     addGridLayout(ctx, QStringLiteral("MNGWOH"),
                   {{"Task", 12, "L"}, {"Confirmed", 10, "C"}, {"Status", 7, "L"}, {"Client", 7, "L"}, {"Item", 9, "L"},
                    {"From", 9, "L"}, {"To", 9, "L"}, {"Kind", 5, "C"}});
+    addGridLayout(ctx, QStringLiteral("MNGSOD"),
+                  {{"Item", 10, "L"}, {"Line", 5, "R"}, {"Sales Order", 11, "L"}, {"Status", 9, "L"},
+                   {"Description", 24, "L"}, {"UOM", 5, "L"}, {"Qty", 7, "R"}, {"Grade", 6, "C"}, {"Lot No", 9, "L"},
+                   {"Location", 9, "L"}, {"Order Status", 12, "L"}});
+    addGridLayout(ctx, QStringLiteral("MNGPOD"),
+                  {{"Line", 5, "R"}, {"Item", 10, "L"}, {"Required", 11, "C"}, {"Status", 9, "L"}, {"UOM", 5, "L"},
+                   {"Qty", 7, "R"}, {"Grade", 6, "C"}, {"Lot No", 9, "L"}, {"Expiry", 11, "C"}, {"Remark", 16, "L"},
+                   {"Order Status", 12, "L"}});
+    addGridLayout(ctx, QStringLiteral("MNGRCD"),
+                  {{"Line", 5, "R"}, {"Item", 10, "L"}, {"Receipt Date", 12, "C"}, {"Status", 9, "L"}, {"Pallet", 11, "L"},
+                   {"Location", 9, "L"}, {"UOM", 5, "L"}, {"Qty", 7, "R"}, {"Grade", 6, "C"}, {"Lot No", 9, "L"},
+                   {"Receipt Status", 14, "L"}});
+    for (const char* detail : {"MNGINVGD", "MNGINVPD"})
+        addGridLayout(ctx, QString::fromLatin1(detail),
+                      {{"Delivery Order", 13, "L"}, {"Sales Order", 11, "L"}, {"Delivery Date", 13, "C"},
+                       {"Status", 9, "L"}, {"Customer", 9, "L"}, {"Warehouse", 11, "L"}, {"Load", 10, "L"},
+                       {"Invoice", 10, "L"}, {"Printed", 8, "R"}, {"Printed At", 14, "C"}, {"Order Status", 12, "L"}});
     addGridLayout(ctx, QStringLiteral("QRYCOMPCLTH"), {{"Client", 8, "L"}, {"Name", 24, "L"}});
     for (const char* list : {"QRYINTERFACEH", "QRYIFARCHIVEH"})
         addGridLayout(ctx, QString::fromLatin1(list),
@@ -584,6 +710,8 @@ void demoConsole(Context& ctx, const InstallationOptions&)
 void registerConsole()
 {
     registerProcedure(QStringLiteral("frmManage2_grid_get"), frmManage2_grid_get, Access::Read, actorIn(7, 7));
+    registerProcedure(QStringLiteral("gridbox_sales_details_get"), gridbox_sales_details_get, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("frmManage2_priority_update"), frmManage2_priority_update, Access::Write, actor(1));
     registerProcedure(QStringLiteral("frmManage2_start_job"), frmManage2_start_job, Access::Write, actor(1));
     registerProcedure(QStringLiteral("frmManage2_close_job"), frmManage2_close_job, Access::Write, actor(1));
     registerProcedure(QStringLiteral("create_replenishment"), create_replenishment, Access::Write, signedOn());

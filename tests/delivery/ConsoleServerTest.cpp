@@ -38,6 +38,60 @@ TEST_P(ConsoleServerTest, EveryListKeyAnswers)
                     .contains("SO00000103"));
 }
 
+// Each detail key lists one document's lines, of that document only.
+TEST_P(ConsoleServerTest, TheDetailListsTheDocumentsLines)
+{
+    struct Case {
+        const char* call;
+        const char* column;
+        QStringList values;
+    };
+    const Case cases[] = {
+        {"gridbox_sales_details_get N'MNGSOD', N'DEMO', N'SO00000101'", "Sales Order", {"SO00000101"}},
+        {"frmManage2_grid_get N'MNGPOD', N'DEMO', N'PO00000001', NULL", "Item", {"ITEM001", "ITEM003"}},
+        {"frmManage2_grid_get N'MNGPOD', N'DEMO', N'NO SUCH', NULL", "Item", {}},
+        {"frmManage2_grid_get N'MNGRCD', N'DEMO', N'NO SUCH', NULL", "Item", {}},
+        {"frmManage2_grid_get N'MNGINVGD', N'DEMO', N'NO SUCH', NULL", "Delivery Order", {}},
+        {"frmManage2_grid_get N'MNGINVPD', N'DEMO', N'NO SUCH', NULL", "Delivery Order", {}},
+    };
+    for (const Case& k : cases) {
+        QStringList values = columnValues(QString::fromLatin1(k.call), k.column);
+        values.removeDuplicates();
+        EXPECT_EQ(values, k.values) << k.call;
+    }
+    const QVariantMap line = firstRow("gridbox_sales_details_get N'MNGSOD', N'DEMO', N'SO00000101'");
+    EXPECT_EQ(line.keys().size(), 11);
+    EXPECT_GT(line.value("Line").toInt(), 0);
+}
+
+// A new priority is stored on the named open order only; what cannot take one is refused
+// with a reason.
+TEST_P(ConsoleServerTest, PrioritiesAreStoredOnOpenOrdersOnly)
+{
+    const QVariantMap set = firstRow("frmManage2_priority_update N'ADMIN', N'MNGSO', N'DEMO', N'SO00000101', N'CUST02', 7");
+    EXPECT_EQ(set.value("sqlstatus").toInt(), 0) << set.value("sqlmsg").toString().toStdString();
+    EXPECT_EQ(installation_->scalar("SELECT priority FROM sales_order WHERE sales_order = 'SO00000101'").toInt(), 7);
+    const char* const refused[] = {
+        "frmManage2_priority_update N'ADMIN', N'MNGSO', N'DEMO', N'SO00000101', N'CUST99', 3",
+        "frmManage2_priority_update N'ADMIN', N'MNGSO', N'DEMO', N'SO00000101', N'CUST02', N'abc'",
+        "frmManage2_priority_update N'ADMIN', N'MNGSO', N'DEMO', N'SO00000101', N'CUST02', NULL",
+        "frmManage2_priority_update N'ADMIN', N'MNGWO', N'WH01', N'NO SUCH-1', NULL, 3",
+        "frmManage2_priority_update N'ADMIN', N'MNGPO', N'DEMO', N'PO00000001', NULL, 3",
+    };
+    for (const char* call : refused) {
+        const QVariantMap row = firstRow(QString::fromLatin1(call));
+        EXPECT_EQ(row.value("sqlstatus").toInt(), -1) << call;
+        EXPECT_FALSE(row.value("sqlmsg").toString().isEmpty()) << call;
+    }
+    EXPECT_EQ(installation_->scalar("SELECT priority FROM sales_order WHERE sales_order = 'SO00000101'").toInt(), 7);
+    firstRow("frmManage2_close_job N'ADMIN', N'MNGSO', N'DEMO', N'SO00000101', N'CUST02'");
+    EXPECT_EQ(firstRow("frmManage2_priority_update N'ADMIN', N'MNGSO', N'DEMO', N'SO00000101', N'CUST02', 1")
+                  .value("sqlstatus")
+                  .toInt(),
+              -1)
+        << "a closed order keeps its priority";
+}
+
 TEST_P(ConsoleServerTest, TheSelectedOrdersAreKeysNeverSql)
 {
     EXPECT_EQ(firstRow("selected_so_items_count N'DEMO', N'\"SO00000101\", \"SO00000107\"'").value("item_count").toInt(),

@@ -200,6 +200,34 @@ TEST_P(DespatchE2E, ATripIsDespatchedConfirmedAndOrdersAreStarted)
     EXPECT_EQ(c<Label>(console, "lblOrderSelected")->Caption(), "2");
     const QString one = grid->TextMatrix(1, 0);
     const QString two = grid->TextMatrix(2, 0);
+
+    // The last clicked order's lines in place of the list, and the list back.
+    clickButton(console, "cmdDetail");
+    auto* lines = c<FlexGrid>(console, "grdDetail");
+    ASSERT_GE(lines->Rows(), 2) << ui().prompts().join(u'|').toStdString();
+    EXPECT_EQ(lines->TextMatrix(1, 2), two);
+    clickButton(console, "cmdDetail");
+    EXPECT_TRUE(grid->isVisible());
+
+    // Only the two selected orders listed, then every order again.
+    clickButton(console, "cmdListSelect");
+    int shown = 0;
+    for (int r = 1; r < grid->Rows(); ++r)
+        shown += grid->RowHeight(r) > 0 ? 1 : 0;
+    EXPECT_EQ(shown, 2);
+    clickButton(console, "cmdListSelect");
+    EXPECT_EQ(c<CommandButton>(console, "cmdListSelect")->Caption(), "List Selected");
+
+    // Both re-prioritised; the list reloads, so the two are marked again.
+    typeInto(console, "txtPriority", QStringLiteral("3"));
+    clickButton(console, "cmdPriority");
+    for (const QString& order : {one, two})
+        EXPECT_EQ(scalar("SELECT priority FROM sales_order WHERE client = 'DEMO' AND sales_order = ?1", {order}), "3")
+            << ui().prompts().join(u'|').toStdString();
+    for (int r = 1; r < grid->Rows(); ++r)
+        if (grid->TextMatrix(r, 0) == one || grid->TextMatrix(r, 0) == two)
+            clickRow(grid, r);
+    ASSERT_EQ(c<Label>(console, "lblOrderSelected")->Caption(), "2");
     ui().clear();
     ui().queueAnswer(platform::vbYes); // Start Job for Selected Orders?
     clickButton(console, "cmdStart");

@@ -4,6 +4,7 @@
 // a job.
 
 #include "controls/ComboBox.h"
+#include "controls/CommandButton.h"
 #include "controls/DTPicker.h"
 #include "controls/FlexGrid.h"
 #include "controls/Label.h"
@@ -357,3 +358,134 @@ TEST_F(ManageScreenTest, MarkedReplenishmentsAreMade)
 }
 
 } // namespace
+
+// The detail view lists the last clicked order's lines from the mode's own call and gives
+// the list back, marks and all, on the second press.
+TEST_F(ManageScreenTest, TheOrderDetailTogglesWithTheList)
+{
+    struct Case {
+        const char* mode;
+        const char* procedure;
+        const char* call;
+    };
+    const Case cases[] = {
+        {"MNGSO", "gridbox_sales_details_get", "gridbox_sales_details_get  N'MNGSOD',  N'DEMO',  N'SO2'"},
+        {"MNGPO", "frmManage2_grid_get", "frmManage2_grid_get  N'MNGPOD',  N'DEMO',  N'SO2', NULL"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.mode);
+        db.on(QStringLiteral("get_parameters"), Response::rows({"param_value"}, {{k.mode}}));
+        db.on(QStringLiteral("gridbox_sales_details_get"),
+              Response::rows({"Item", "Line", "Sales Order", "Status"}, {{"ITEM001", 1, "SO2", "WAITING"}}));
+        frmManage* screen = openConsole();
+        auto* detail = c<CommandButton>(screen, "cmdDetail");
+        EXPECT_FALSE(detail->isEnabled()) << "no row clicked yet";
+        click(screen, 2);
+        ASSERT_TRUE(detail->isEnabled());
+        detail->click();
+        EXPECT_EQ(db.texts().last(), k.call);
+        EXPECT_EQ(detail->Caption(), "List Orders");
+        EXPECT_FALSE(c<QWidget>(screen, "Grid")->isVisibleTo(screen));
+        EXPECT_TRUE(c<QWidget>(screen, "fraDetail")->isVisibleTo(screen));
+        EXPECT_FALSE(c<QWidget>(screen, "fraNonTransport")->isEnabled());
+        detail->click();
+        EXPECT_EQ(detail->Caption(), "List Order Detail");
+        EXPECT_EQ(detail->ToolTipText(), "Display Last Clicked Order");
+        EXPECT_TRUE(c<QWidget>(screen, "Grid")->isVisibleTo(screen));
+        EXPECT_TRUE(c<QWidget>(screen, "fraNonTransport")->isEnabled());
+        EXPECT_EQ(c<Label>(screen, "lblOrderSelected")->Caption(), "1") << "the mark stays";
+        if (std::string_view(k.mode) == "MNGSO") {
+            detail->click();
+            auto* lines = c<FlexGrid>(screen, "grdDetail");
+            ASSERT_EQ(lines->Rows(), 2);
+            lines->setRow(1);
+            lines->setRowSel(1);
+            screen->grdDetail_Click();
+            lines->setCol(0);
+            EXPECT_TRUE(lines->CellFontBold()) << "the clicked line is shown in bold";
+            c<CommandButton>(screen, "cmdPickLine")->click();
+            EXPECT_EQ(sent("pick_order_line_selected"),
+                      QStringList{"pick_order_line_selected  N'DEMO',  N'CUST02',  N'SO2',  N'1',  N'ADMIN'"});
+        } else {
+            EXPECT_FALSE(c<QWidget>(screen, "cmdPickLine")->isVisibleTo(screen)) << "lines are picked of sales orders";
+        }
+    }
+}
+
+TEST_F(ManageScreenTest, TheDetailOfNoOrderSaysSo)
+{
+    db.on(QStringLiteral("frmManage2_grid_get"), Response::rows({"C0"}, {}));
+    frmManage* screen = openConsole();
+    screen->cmdDetail_Click();
+    ASSERT_FALSE(ui().messages().isEmpty());
+    EXPECT_EQ(lastDetail(), "No Order Selected.");
+    EXPECT_TRUE(db.textsTo(QStringLiteral("gridbox_sales_details_get")).isEmpty());
+}
+
+// The selected-only view hides the rows not in bold, shows every row again on the next
+// press, and a reload in between shows its rows at the layout's height.
+TEST_F(ManageScreenTest, ListSelectedHidesTheRowsNotSelected)
+{
+    frmManage* screen = openConsole();
+    auto* button = c<CommandButton>(screen, "cmdListSelect");
+    auto* grid = c<FlexGrid>(screen, "Grid");
+    EXPECT_EQ(button->Caption(), "List Selected");
+    button->click();
+    EXPECT_EQ(lastDetail(), "No order selected for processing");
+    EXPECT_EQ(button->Caption(), "List Selected");
+
+    const double normal = grid->RowHeight(1);
+    ASSERT_GT(normal, 0);
+    click(screen, 1);
+    click(screen, 3);
+    button->click();
+    EXPECT_EQ(button->Caption(), "List All");
+    EXPECT_FALSE(screen->listingAll());
+    EXPECT_EQ(grid->RowHeight(1), normal);
+    EXPECT_EQ(grid->RowHeight(2), 0);
+    EXPECT_EQ(grid->RowHeight(3), normal);
+
+    screen->cmdGet();
+    for (int r = 1; r < grid->Rows(); ++r)
+        EXPECT_EQ(grid->RowHeight(r), normal) << "a reload shows every row, row " << r;
+    EXPECT_EQ(button->Caption(), "List All") << "a reload leaves the view's flag";
+    click(screen, 2);
+    button->click();
+    EXPECT_EQ(button->Caption(), "List Selected");
+    for (int r = 1; r < grid->Rows(); ++r)
+        EXPECT_EQ(grid->RowHeight(r), normal) << "row " << r;
+}
+
+// The bold rows take the new priority, one call each, and one summary names them; a
+// priority that is not a number is refused in the box and nothing is sent.
+TEST_F(ManageScreenTest, PrioritiesGoToTheBoldRowsOnly)
+{
+    frmManage* screen = openConsole();
+    auto* box = c<TextBox>(screen, "txtPriority");
+    click(screen, 1);
+    click(screen, 3);
+    db.clearCalls();
+    for (const char* typed : {"abc", ""}) {
+        box->setText(QString::fromLatin1(typed));
+        screen->cmdPriority_Click();
+        EXPECT_TRUE(box->Text().isEmpty()) << typed;
+        EXPECT_EQ(lastDetail(), "Re-Priorite level is not defined!") << typed;
+    }
+    box->setText(QStringLiteral("abc"));
+    screen->txtPriority_LostFocus();
+    EXPECT_TRUE(box->Text().isEmpty());
+    EXPECT_TRUE(ui().prompts().join(u'|').contains("The priority must be a number."));
+    EXPECT_TRUE(sent("frmManage2_priority_update").isEmpty());
+
+    box->setText(QStringLiteral(" 05 "));
+    db.queue(Response::status(0));
+    db.queue(Response::status(-1, "Sales order SO3 is CLOSED."));
+    screen->cmdPriority_Click();
+    EXPECT_EQ(box->Text(), "5");
+    EXPECT_EQ(sent("frmManage2_priority_update"),
+              (QStringList{"exec frmManage2_priority_update  N'ADMIN',  N'MNGSO',  N'DEMO',  N'SO1',  N'CUST01', 5",
+                           "exec frmManage2_priority_update  N'ADMIN',  N'MNGSO',  N'DEMO',  N'SO3',  N'CUST03', 5"}));
+    EXPECT_TRUE(ui().prompts().join(u'|').contains("Sales Orders Re-Prioritise completed."));
+    EXPECT_TRUE(ui().prompts().join(u'|').contains("DONE\rSO1\r\rFAILED\rSO3"));
+    EXPECT_FALSE(sent("frmManage2_grid_get").isEmpty()) << "the list reloads";
+}
