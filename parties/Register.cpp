@@ -1,4 +1,6 @@
 #include "parties/address/frmAddress.h"
+#include "parties/clients/frmClient.h"
+#include "parties/clients/frmOrderStatus.h"
 #include "parties/frmCustomer.h"
 #include "parties/staff/frmStaff.h"
 #include "parties/suppliers/frmSupplier.h"
@@ -10,4 +12,6 @@ void torveka_register_parties()
     parties::registerSupplierScreen();
     parties::registerAddressDialog();
     parties::registerStaffScreen();
+    parties::registerClientScreen();
+    parties::registerOrderStatusDialog();
 }

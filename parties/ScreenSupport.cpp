@@ -3,6 +3,7 @@
 #include "controls/ComboBox.h"
 #include "controls/TextBox.h"
 #include "framework/Globals.h"
+#include "framework/Screen.h"
 #include "framework/ListSearch.h"
 #include "platform/Database.h"
 #include "platform/UiServices.h"
@@ -36,6 +37,19 @@ void upperCaseTyping(QWidget* control)
         QObject::connect(box, &controls::TextBox::KeyPress, box, [](int& key) { upperCase(key); });
     else if (auto* combo = qobject_cast<controls::ComboBox*>(control))
         QObject::connect(combo, &controls::ComboBox::KeyPress, combo, [](int& key) { upperCase(key); });
+}
+
+void showModeless(QWidget* dialog)
+{
+    if (auto* screen = qobject_cast<framework::Screen*>(dialog)) {
+        screen->Show();
+    } else if (auto* screenDialog = qobject_cast<framework::Dialog*>(dialog)) {
+        screenDialog->setAttribute(Qt::WA_DeleteOnClose);
+        screenDialog->Show();
+    } else if (dialog) {
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->show();
+    }
 }
 
 void setTabStop(QWidget* control, bool stop)

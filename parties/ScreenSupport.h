@@ -31,6 +31,10 @@ void setTabStop(QWidget* control, bool stop);
 // The drop-down of `combo` runs `lookUp` instead of showing the combo's list.
 void lookUpOnDropDown(controls::ComboBox* combo, std::function<void()> lookUp);
 
+// Shows a dialog or screen opened through framework::newDialog modeless, on its own: it
+// closes itself and the opener keeps no reference to it.
+void showModeless(QWidget* dialog);
+
 // Fills controls from the named columns of a record's current row. A column the answer
 // lacks leaves its control as it was.
 class ColumnFiller {

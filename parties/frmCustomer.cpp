@@ -323,16 +323,7 @@ void frmCustomer::Open_Customer_Parameters()
                           Get_Client_Field(client(), QStringLiteral("client_name")));
         controls::setText(controls::findControl(dialog, QStringLiteral("txtCustomer")), customer());
         controls::setText(controls::findControl(dialog, QStringLiteral("txtCustomerName")), cboCustName_->Text());
-        // Modeless, on its own: the screen keeps no reference to it.
-        if (auto* screen = qobject_cast<framework::Screen*>(dialog)) {
-            screen->Show();
-        } else if (auto* screenDialog = qobject_cast<framework::Dialog*>(dialog)) {
-            screenDialog->setAttribute(Qt::WA_DeleteOnClose);
-            screenDialog->Show();
-        } else {
-            dialog->setAttribute(Qt::WA_DeleteOnClose);
-            dialog->show();
-        }
+        showModeless(dialog);
         vb::DoEvents();
     }
     selectFirstTab();

@@ -14,6 +14,7 @@
 #include "framework/ListSearch.h"
 #include "framework/LoginClass.h"
 #include "framework/Messages.h"
+#include "framework/UserQueries.h"
 #include "framework/VbRuntime.h"
 #include "platform/UiServices.h"
 #include "products/PackingRules.h"

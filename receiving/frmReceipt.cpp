@@ -491,9 +491,11 @@ void frmReceipt::connectEvents()
     connect(cmdSerial, &CommandButton::Click, this, &frmReceipt::cmdSerial_Click);
     connect(cmdQueryPO, &CommandButton::Click, this, &frmReceipt::cmdQueryPO_Click);
     connect(cmdVAService, &CommandButton::Click, this, &frmReceipt::cmdVAService_Click);
+    connect(cmdNullifyReceipt, &CommandButton::Click, this, &frmReceipt::cmdNullifyReceipt_Click);
+    connect(cmdEmailGRN, &CommandButton::Click, this, &frmReceipt::cmdEmailGRN_Click);
     // The costing and side commands come with the screen's later work; until then each
     // button says so instead of doing nothing.
-    for (const char* name : {"cmdUpdateUDF", "cmdNullifyReceipt", "cmdDebitNote", "cmdJobCost", "cmdEmailGRN",
+    for (const char* name : {"cmdUpdateUDF", "cmdDebitNote", "cmdJobCost",
                              "cmdExportReceiptData", "cmdProcess", "cmdReceiptCartonLabel", "cmdFileAttachment"}) {
         auto* button = ctl<CommandButton>(this, QString::fromLatin1(name));
         connect(button, &CommandButton::Click, this,

@@ -235,6 +235,10 @@ public:
     void Apply_PO_Line(const QStringList& result);
     void cmdVAService_Click();
 
+    // Side commands (frmReceipt_Side.cpp).
+    void cmdNullifyReceipt_Click();
+    void cmdEmailGRN_Click();
+
     // Check-in (frmReceipt_CheckIn.cpp).
     void cmdCheckIn_Click();
     bool Manual_Checkin();

@@ -2,6 +2,7 @@
 
 #include "framework/FormRegistry.h"
 #include "tasks/frmDekitting.h"
+#include "tasks/frmKittingOrder.h"
 #include "tasks/frmLabelUtility.h"
 #include "tasks/frmWhseTask.h"
 #include "tasks/frmWhseTaskAttribute.h"
@@ -12,4 +13,5 @@ void torveka_register_tasks()
     forms::registerForm(QStringLiteral("frmWhseTaskAttribute"), [] { return new frmWhseTaskAttribute; });
     forms::registerForm(QStringLiteral("frmLabelUtility"), [] { return new frmLabelUtility; });
     forms::registerForm(QStringLiteral("frmDekitting"), [] { return new frmDekitting; });
+    forms::registerForm(QStringLiteral("frmKittingOrder"), [] { return new frmKittingOrder; });
 }

@@ -24,5 +24,7 @@ void registerCustomerReference(const CustomerReference& reference);
 
 // The supplier screen's save and delete (parties_directory.cpp); called by registerParties.
 void registerPartiesDirectory();
+// The client profile screen's procedures (clients.cpp); called by registerParties.
+void registerClientProfiles();
 
 } // namespace server::procedures

@@ -568,10 +568,18 @@ void field_size_get(Context& ctx, const Args& args)
                          {key(args, 0), key(args, 1)}));
 }
 
-// order_checksum_get (order kind, client, order): the order documents that carry a
-// checksum arrive with their subsystems; until then no order has one.
-void order_checksum_get(Context& ctx, const Args&)
+// order_checksum_get (order kind, client, order): the document's check sum, for the
+// clerk to hold against the paper he keys from. "RECEIPT": the quantities of the
+// receipt's lines as entered, added up (0 for a receipt without lines). Other kinds carry
+// none yet and answer no row.
+void order_checksum_get(Context& ctx, const Args& args)
 {
+    if (key(args, 0).toUpper() == QLatin1String("RECEIPT")) {
+        ctx.answer(ctx.query("SELECT coalesce(sum(input_qty), 0) AS check_sum FROM receipt_detail"
+                             " WHERE client = ?1 AND receipt_no = ?2",
+                             {key(args, 1), key(args, 2)}));
+        return;
+    }
     ctx.answer(emptyResult({QStringLiteral("check_sum")}));
 }
 
@@ -590,7 +598,16 @@ void client_master_field_get(Context& ctx, const Args& args)
         {"poh_change_cs", "poh_change_cs"}, {"doh_change_cs", "doh_change_cs"},
         {"toh_change_cs", "toh_change_cs"}, {"backorder_flag", "backorder_flag"},
         {"interface_export_inship", "interface_export_inship"}, {"file_prefix_inship", "file_prefix_inship"},
-        {"customer_owner", "customer_owner"}};
+        {"customer_owner", "customer_owner"},
+        // the client profile's record
+        {"interface_export_outship", "interface_export_outship"}, {"file_prefix_outship", "file_prefix_outship"},
+        {"state", "state"}, {"fax", "fax"}, {"payment_term", "payment_term"}, {"seq_group", "seq_group"},
+        {"ean_code", "ean_code"}, {"country_code", "country_code"}, {"pallet_length", "pallet_length"},
+        {"pallet_alpha", "pallet_alpha"}, {"pallet_seq", "pallet_seq"}, {"pick_by", "pick_by"},
+        {"reference", "reference_flag"}, {"dlvry_confirmation", "dlvry_confirmation"},
+        {"truck_loading", "truck_loading"}, {"pick_method", "pick_method"}, {"putaway_method", "putaway_method"},
+        {"pick_seq_method", "pick_seq_method"}, {"pick_pack_first", "pick_pack_first"}, {"bank_code", "bank_code"},
+        {"credit_status", "credit_status"}, {"auto_billable", "auto_billable"}, {"bill_to", "bill_to"}};
     const QString column = mappedColumn(fields, args.text(1));
     if (column.isEmpty()) {
         ctx.answer(emptyResult({QStringLiteral("data_string")}));

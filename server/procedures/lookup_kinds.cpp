@@ -254,19 +254,30 @@ void item_attribute_get(Context& ctx, const Args& args)
                          {client.isEmpty() ? QStringLiteral("%") : client, keyOrNull(args, 1), kind}));
 }
 
-// client_stockowner_get (client, owner pattern, item or "OWNER", document): the
-// customers who may own the client's stock; with an item that has owners of its own,
-// those owners.
+// client_stockowner_get (client): the client profile's stock owners (code, name,
+// remark). (client, owner pattern, item or "OWNER", document): the look-up's owners: the
+// client's stock owners once it has any, else its active customers; with an item that
+// has owners of its own, those owners.
 void client_stockowner_get(Context& ctx, const Args& args)
 {
+    if (args.count() <= 1) {
+        ctx.answer(ctx.query("SELECT stock_owner, owner_name AS Name, remark AS Remark FROM client_stock_owner"
+                             " WHERE client = ?1 ORDER BY stock_owner",
+                             {key(args, 0)}));
+        return;
+    }
     const QString item = key(args, 2);
     ctx.answer(capped(ctx.query(
-        "SELECT c.customer AS stock_owner, c.customer_name AS Name FROM customer c"
-        " WHERE c.client = ?1 AND c.status = 'ACTIVE' AND (?2 IS NULL OR c.customer LIKE ?2)"
-        " AND (NOT EXISTS (SELECT 1 FROM product_owner o WHERE o.client = ?1 AND o.item = ?3)"
-        "      OR EXISTS (SELECT 1 FROM product_owner o WHERE o.client = ?1 AND o.item = ?3"
-        "                 AND o.customer = c.customer))"
-        " ORDER BY c.customer",
+        "SELECT o.stock_owner, o.Name FROM ("
+        " SELECT s.stock_owner, s.owner_name AS Name FROM client_stock_owner s WHERE s.client = ?1"
+        " UNION ALL"
+        " SELECT c.customer, c.customer_name FROM customer c WHERE c.client = ?1 AND c.status = 'ACTIVE'"
+        "  AND NOT EXISTS (SELECT 1 FROM client_stock_owner s WHERE s.client = ?1)) o"
+        " WHERE (?2 IS NULL OR o.stock_owner LIKE ?2)"
+        " AND (NOT EXISTS (SELECT 1 FROM product_owner p WHERE p.client = ?1 AND p.item = ?3)"
+        "      OR EXISTS (SELECT 1 FROM product_owner p WHERE p.client = ?1 AND p.item = ?3"
+        "                 AND p.customer = o.stock_owner))"
+        " ORDER BY o.stock_owner",
         {key(args, 0), prefixPattern(args, 1), item})));
 }
 

@@ -702,6 +702,7 @@ void registerParties()
 
     registerInitStep(QStringLiteral("customers"), demoCustomers);
     registerPartiesDirectory();
+    registerClientProfiles();
 }
 
 } // namespace server::procedures

@@ -13,6 +13,7 @@
 #include "server/Installation.h"
 #include "server/Procedure.h"
 #include "server/procedures/Common.h"
+#include "server/procedures/PopupHelpKinds.h"
 #include "server/procedures/Procedures.h"
 
 #include <QHash>
@@ -558,15 +559,40 @@ void update_product_uom_lowest_uom(Context& ctx, const Args& args)
              {client, item, lowest.at(0), lowest.at(3), lowest.at(4)});
 }
 
-// product_uom_transactions_correction (user, client, item): the stored documents take
-// the units' new dimensions and weights. No document kept so far carries them.
+// product_uom_transactions_correction (user, client, item): the product's stored stock
+// lines and receipt lines take the current dimensions and weights of their units. A stock
+// line takes those of its unit (the product's loose unit when it names none), and as its
+// weight that unit's weight times its quantity, the line's whole weight as the stock
+// moves keep it; a receipt line takes those of its entry unit, per unit as the receipt
+// keeps them. A line in a unit the product no longer has stays as it is.
 void product_uom_transactions_correction(Context& ctx, const Args& args)
 {
-    if (!productExists(ctx, key(args, 1), key(args, 2))) {
-        refuse(ctx, noProduct(key(args, 1), key(args, 2)));
+    const QString client = key(args, 1);
+    const QString item = key(args, 2);
+    if (!lockProduct(ctx, client, item)) {
+        refuse(ctx, noProduct(client, item));
         return;
     }
-    ctx.answerStatus(0, QStringLiteral("No stored transaction of %1 carries unit dimensions.").arg(key(args, 2)));
+    static const QByteArray stockUnit =
+        " FROM product_uom u WHERE u.client = stock.client AND u.item = stock.item AND u.uom = COALESCE(stock.uom,"
+        " (SELECT p.base_uom FROM product p WHERE p.client = stock.client AND p.item = stock.item))";
+    const qint64 stockLines = ctx.exec(
+        "UPDATE stock SET item_width = (SELECT u.width" + stockUnit + "), item_depth = (SELECT u.depth" + stockUnit
+            + "), item_height = (SELECT u.height" + stockUnit + "), item_weight = (SELECT u.weight * stock.qty"
+            + stockUnit + ") WHERE client = ?1 AND item = ?2 AND EXISTS (SELECT 1" + stockUnit + ")",
+        {client, item});
+    static const QByteArray receiptUnit =
+        " FROM product_uom u WHERE u.client = receipt_detail.client AND u.item = receipt_detail.item_no"
+        " AND u.uom = receipt_detail.input_uom";
+    const qint64 receiptLines = ctx.exec(
+        "UPDATE receipt_detail SET width = (SELECT u.width" + receiptUnit + "), depth = (SELECT u.depth" + receiptUnit
+            + "), height = (SELECT u.height" + receiptUnit + "), weight = (SELECT u.weight" + receiptUnit
+            + ") WHERE client = ?1 AND item_no = ?2 AND EXISTS (SELECT 1" + receiptUnit + ")",
+        {client, item});
+    ctx.answerStatus(0, QStringLiteral("%1 stock line(s) and %2 receipt line(s) of %3 take the units' dimensions.")
+                            .arg(stockLines)
+                            .arg(receiptLines)
+                            .arg(item));
 }
 
 // ---- storage zones ------------------------------------------------------------------------
@@ -1114,6 +1140,132 @@ void rpt_customer_parts_list(Context& ctx, const Args& args)
     ctx.answer(rows);
 }
 
+// ---- price lists ---------------------------------------------------------------------------
+
+// product_price_list (client, reference, price type): the lines of the client's price
+// list of that reference (every list of the client when the reference is blank), of
+// that price type only when one is given, in the order of item, type and unit.
+void product_price_list(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query(
+        "SELECT l.price_type, l.valid_from, l.valid_to, l.item AS item_no, p.description AS item_description,"
+        " l.uom AS UOM, l.currency AS Currency, l.price, l.price_ref"
+        " FROM product_price_list l LEFT JOIN product p ON p.client = l.client AND p.item = l.item"
+        " WHERE l.client = ?1 AND (?2 IS NULL OR l.price_ref = ?2) AND (?3 IS NULL OR l.price_type = ?3)"
+        " ORDER BY l.price_ref, l.item, l.price_type, l.uom",
+        {key(args, 0), keyOrNull(args, 1), keyOrNull(args, 2)}));
+}
+
+// product_price_update (user, client, reference, valid from, valid to, item, price type,
+// unit, currency, price): adds or amends one line. The validity belongs to the list: the
+// dates sent become every line's. A known client, a reference, both dates in order, a
+// product of the client in one of its units, codes of "PRICE TYPE" and "CURRENCY", a
+// price not below 0.
+void product_price_update(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 1);
+    const QString reference = key(args, 2).toUpper();
+    const QVariant from = dateOrNull(ctx, args, 3, QStringLiteral("Valid From"));
+    const QVariant to = dateOrNull(ctx, args, 4, QStringLiteral("Valid To"));
+    const QString item = key(args, 5);
+    const QString priceType = key(args, 6).toUpper();
+    const QString uom = key(args, 7).toUpper();
+    const QString currency = key(args, 8).toUpper();
+    const QVariant price = numberOrNull(ctx, args, 9, QStringLiteral("Price"));
+    auto isCode = [&ctx](const char* group, const QString& code) {
+        return anyRow(ctx, "SELECT 1 FROM parameter WHERE param_group = ?1 AND param_code = ?2",
+                      {QString::fromLatin1(group), code});
+    };
+    QString problem;
+    if (!anyRow(ctx, "SELECT 1 FROM client WHERE client = ?1", {client}))
+        problem = QStringLiteral("Client %1 does not exist.").arg(client);
+    else if (reference.isEmpty())
+        problem = QStringLiteral("Please specify the price list's reference.");
+    else if (from.isNull() || to.isNull())
+        problem = QStringLiteral("Please specify the price list's validity.");
+    else if (to.toDate() < from.toDate())
+        problem = QStringLiteral("Valid To cannot be before Valid From.");
+    else if (item.isEmpty() || !lockProduct(ctx, client, item))
+        problem = noProduct(client, item);
+    else if (!isCode("PRICE TYPE", priceType))
+        problem = QStringLiteral("Price type %1 does not exist.").arg(priceType);
+    else if (!anyRow(ctx, "SELECT 1 FROM product_uom WHERE client = ?1 AND item = ?2 AND uom = ?3",
+                     {client, item, uom}))
+        problem = QStringLiteral("%1 is not a unit of %2.").arg(uom, item);
+    else if (!isCode("CURRENCY", currency))
+        problem = QStringLiteral("Currency %1 does not exist.").arg(currency);
+    else if (price.isNull())
+        problem = QStringLiteral("Please specify the price.");
+    else if (price.toDouble() < 0)
+        problem = QStringLiteral("Price cannot be below 0.");
+    if (!problem.isEmpty()) {
+        refuse(ctx, problem);
+        return;
+    }
+    const bool known = !ctx.query("SELECT price FROM product_price_list WHERE client = ?1 AND price_ref = ?2 AND item = ?3"
+                                  " AND price_type = ?4 AND uom = ?5" + ctx.forUpdate(),
+                                  {client, reference, item, priceType, uom})
+                            .rows.isEmpty();
+    const QString maker = makerOf(ctx, args, 0);
+    ctx.upsert(QStringLiteral("product_price_list"), {"client", "price_ref", "item", "price_type", "uom"},
+               {{"client", client}, {"price_ref", reference}, {"item", item}, {"price_type", priceType},
+                {"uom", uom}, {"valid_from", from}, {"valid_to", to}, {"currency", currency}, {"price", price},
+                {"maker", maker}, {"last_update", ctx.now()}});
+    ctx.exec("UPDATE product_price_list SET valid_from = ?3, valid_to = ?4 WHERE client = ?1 AND price_ref = ?2",
+             {client, reference, from, to});
+    ctx.answerStatus(0, QStringLiteral("Price of %1 %2 %3 %4 in %5.")
+                            .arg(item, priceType, uom, known ? QStringLiteral("updated") : QStringLiteral("added"),
+                                 reference));
+}
+
+// product_price_delete (user, client, reference, item, price type, unit): one line; a
+// call that does not name one line (any key blank) deletes nothing.
+void product_price_delete(Context& ctx, const Args& args)
+{
+    QStringList keys;
+    for (int i = 1; i <= 5; ++i)
+        keys << key(args, i);
+    if (keys.contains(QString())) {
+        refuse(ctx, QStringLiteral("Please choose the price line to delete: client, reference, item, price type and"
+                                   " UOM."));
+        return;
+    }
+    if (ctx.remove(QStringLiteral("product_price_list"), {"client", "price_ref", "item", "price_type", "uom"},
+                   {keys.at(0), keys.at(1), keys.at(2), keys.at(3), keys.at(4)})
+        == 0) {
+        refuse(ctx, QStringLiteral("Price list %1 has no price of %2 %3 %4.").arg(keys.at(1), keys.at(2), keys.at(3),
+                                                                               keys.at(4)));
+        return;
+    }
+    ctx.answerStatus(0, QStringLiteral("Price of %1 %2 %3 deleted from %4.").arg(keys.at(2), keys.at(3), keys.at(4),
+                                                                                 keys.at(1)));
+}
+
+// "PRICE_REF": 1 client, 2 reference as typed. The client's price lists with their
+// validity and number of lines, the list changed last first.
+void popupPriceRef(Context& ctx, const Args& args)
+{
+    ctx.answer(capped(ctx.query(
+        "SELECT price_ref AS Reference, min(valid_from) AS Valid_From, max(valid_to) AS Valid_To,"
+        " count(*) AS Lines FROM product_price_list WHERE client = ?1 AND (?2 IS NULL OR price_ref LIKE ?2)"
+        " GROUP BY price_ref ORDER BY max(last_update) DESC, price_ref DESC",
+        {key(args, 1), prefixPattern(args, 2)})));
+}
+
+// rpt_product_price_list (client, reference, price type): the data of
+// "ProductPriceList.rpt": the lines as the screen lists them, with the client's name.
+void rpt_product_price_list(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query(
+        "SELECT l.client, c.client_name, l.price_ref, l.valid_from, l.valid_to, l.item AS item_no,"
+        " p.description AS item_description, l.price_type, l.uom, l.currency, l.price, l.maker, l.last_update"
+        " FROM product_price_list l LEFT JOIN product p ON p.client = l.client AND p.item = l.item"
+        " LEFT JOIN client c ON c.client = l.client"
+        " WHERE l.client = ?1 AND (?2 IS NULL OR l.price_ref = ?2) AND (?3 IS NULL OR l.price_type = ?3)"
+        " ORDER BY l.price_ref, l.item, l.price_type, l.uom",
+        {key(args, 0), keyOrNull(args, 1), keyOrNull(args, 2)}));
+}
+
 // ---- deletion -----------------------------------------------------------------------------
 
 // delete_product (client, item, user): the product with its levels, zones, pick faces,
@@ -1137,7 +1289,7 @@ void delete_product(Context& ctx, const Args& args)
     for (const char* table : {"product_uom", "product_zoning", "product_prefer_location", "product_barcode",
                               "product_ml_description", "product_owner", "item_cost", "selling_price", "product_bom",
                               "product_data", "product_udf_attribute", "product_dutiable", "crm_product_attribute",
-                              "product"})
+                              "product_price_list", "product"})
         ctx.exec(QByteArray("DELETE FROM ") + table + " WHERE client = ?1 AND item = ?2", {client, item});
     ctx.answerStatus(0, QStringLiteral("Product %1 deleted.").arg(item));
 }
@@ -1582,6 +1734,9 @@ void demoProducts(Context& ctx, const InstallationOptions&)
         {"VALUES", {{"Value", 20, "L"}}},
         {"PRODUCTBOM", {{"Component", 14, "L"}, {"Description", 25, "L"}, {"UOM", 7, "C"}, {"Qty", 8, "R"},
                         {"Cost", 9, "R"}, {"Unit Cost", 9, "R"}}},
+        {"PRICE_REF", {{"Reference", 14, "L"}, {"Valid From", 11, "C"}, {"Valid To", 11, "C"}, {"Lines", 6, "R"}}},
+        {"PRODUCTPRICE", {{"Item Code", 14, "L"}, {"Description", 28, "L"}, {"Price Type", 11, "C"}, {"UOM", 8, "C"},
+                          {"Currency", 9, "C"}, {"Price", 11, "R"}}},
     };
     for (const auto& [gridKey, columns] : layouts) {
         int colNo = 0;
@@ -1592,6 +1747,19 @@ void demoProducts(Context& ctx, const InstallationOptions&)
                      {QString::fromLatin1(gridKey), ++colNo, QString::fromLatin1(col.title), col.width,
                       QString::fromLatin1(col.align), now});
     }
+    // A retail price list of the demo client for the price-list screen.
+    addRows(ctx, QStringLiteral("product_price_list"),
+            {"client", "price_ref", "item", "price_type", "uom", "valid_from", "valid_to", "currency", "price", "maker",
+             "last_update"},
+            {{"DEMO", "STD2026", "ITEM001", "RETAIL", "EA", QDate(2026, 1, 1), QDate(2026, 12, 31), "MYR", 4.5, "SYSTEM", now},
+             {"DEMO", "STD2026", "ITEM001", "RETAIL", "CTN", QDate(2026, 1, 1), QDate(2026, 12, 31), "MYR", 102, "SYSTEM", now},
+             {"DEMO", "STD2026", "ITEM002", "RETAIL", "EA", QDate(2026, 1, 1), QDate(2026, 12, 31), "MYR", 12.9, "SYSTEM",
+              now}});
+    addRowsIfMissing(ctx, QStringLiteral("system_report"), {"report_name"},
+                     {"report_name", "report_type", "report_group", "template_name", "report_description",
+                      "dest_printer", "changed_by", "changed_at"},
+                     {{"REPORT_PRODUCT_PRICELIST", "SYSTEM REPORTS", "PRODUCTS", "ProductPriceList.rpt",
+                       "A client's price lists.", "SYSTEM", "SYSTEM", now}});
     // Captions that fit the product screen's equal tabs.
     ctx.exec("UPDATE app_form_control SET key_desc = 'Owner' WHERE form_key = 'mnuItem' AND key_code = 'OWNER'");
     ctx.exec("UPDATE app_form_control SET key_desc = 'UDF' WHERE form_key = 'mnuItem' AND key_code = 'UDF'");
@@ -1645,6 +1813,11 @@ void registerProducts()
                       actor(1));
     registerProcedure(QStringLiteral("product_size_color_class_delete"), product_size_color_class_delete, Access::Write,
                       actor(1));
+    registerProcedure(QStringLiteral("product_price_list"), product_price_list, read, signedOn());
+    registerProcedure(QStringLiteral("product_price_update"), product_price_update, Access::Write, actor(1));
+    registerProcedure(QStringLiteral("product_price_delete"), product_price_delete, Access::Write, actor(1));
+    registerProcedure(QStringLiteral("rpt_product_price_list"), rpt_product_price_list, read, signedOn());
+    registerPopupHelpKind(QStringLiteral("PRICE_REF"), popupPriceRef);
     registerInitStep(QStringLiteral("products"), demoProducts);
 }
 

@@ -170,6 +170,23 @@ void delete_receipt(Context& ctx, const Args& args)
     ctx.answerStatus(0, QStringLiteral("Receipt %1 deleted.").arg(receipt));
 }
 
+// sql_nullify_receipt (user, client, receipt): removes a receipt still in DATA ENTRY with
+// its lines, pallet movements and notice lines, for good; any other status is refused.
+void sql_nullify_receipt(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 1);
+    const QString receipt = key(args, 2);
+    const QString status = lockedReceiptStatus(ctx, client, receipt);
+    if (status.isEmpty())
+        return ctx.answerStatus(-1, QStringLiteral("Receipt Number not found."), receipt);
+    if (status != kDataEntry)
+        return ctx.answerStatus(-1, QStringLiteral("Receipt %1 is %2.").arg(receipt, status),
+                                QStringLiteral("Only a receipt in DATA ENTRY can be nullified."));
+    for (const char* table : {"receipt_detail", "receipt_pallet_movement", "receipt_asn_detail", "receipt_header"})
+        ctx.exec("DELETE FROM " + QByteArray(table) + " WHERE client = ?1 AND receipt_no = ?2", {client, receipt});
+    ctx.answerStatus(0, QStringLiteral("Receipt %1 nullified.").arg(receipt));
+}
+
 // delete_receipt_line (client, receipt, line, user): a line not yet checked in.
 void delete_receipt_line(Context& ctx, const Args& args)
 {
@@ -1523,6 +1540,7 @@ void registerReceiving()
     registerProcedure(QStringLiteral("get_receipt_master"), get_receipt_master, read, signedOn());
     registerProcedure(QStringLiteral("update_receipt_master"), update_receipt_master, Access::Write, actor(26));
     registerProcedure(QStringLiteral("delete_receipt"), delete_receipt, Access::Write, actor(3));
+    registerProcedure(QStringLiteral("sql_nullify_receipt"), sql_nullify_receipt, Access::Write, actor(1).level(50));
     registerProcedure(QStringLiteral("delete_receipt_line"), delete_receipt_line, Access::Write, actor(4));
     registerProcedure(QStringLiteral("pallet_stock_movements_update"), pallet_stock_movements_update, Access::Write, actor(1));
     registerProcedure(QStringLiteral("get_receipt_detail"), get_receipt_detail, read, signedOn());

@@ -293,7 +293,7 @@ TEST_P(LocationHelpServerTest, PicksARackLocationOfTheDemoWarehouse)
         press(d.cmdSelect());
     });
 
-    EXPECT_EQ(zones, QStringList({"A", "B", "C", "P", "R", "All Zones"}));
+    EXPECT_EQ(zones, QStringList({"A", "B", "C", "K", "P", "R", "All Zones"}));
     EXPECT_EQ(aisles, QStringList({"A01", "A02"}));
     // One pallet in a one-pallet place; the demo products carry no weight.
     EXPECT_EQ(firstLocation, QStringList({"A-01-01-1", "100", "0", "FULL"}));
@@ -310,7 +310,7 @@ TEST_P(LocationHelpServerTest, AllZonesListsEveryAisleAndAClientOutsideTheWareho
         click(d.grdZone(), d.grdZone()->Rows() - 1);
         aisles = column(*d.grdAisle());
     });
-    EXPECT_EQ(aisles, QStringList({"A01", "A02", "B01", "B02", "C01", "P01", "R01"}));
+    EXPECT_EQ(aisles, QStringList({"A01", "A02", "B01", "B02", "C01", "K01", "P01", "R01"}));
 
     int zoneRows = -1;
     runLookup([&](frmLocationHelp& d) { zoneRows = d.grdZone()->Rows(); }, QStringLiteral("WH02"),
@@ -326,7 +326,7 @@ TEST_P(LocationHelpServerTest, TheClientsHomeWarehouseListsItsZones)
     QStringList zones;
     runLookup([&](frmLocationHelp& d) { zones = column(*d.grdZone()); }, QStringLiteral("WH01"),
               QStringLiteral("ACME"));
-    EXPECT_EQ(zones, QStringList({"A", "B", "C", "P", "R", "All Zones"}));
+    EXPECT_EQ(zones, QStringList({"A", "B", "C", "K", "P", "R", "All Zones"}));
 }
 
 TORVEKA_ON_BOTH_ENGINES(LocationHelpServerTest);

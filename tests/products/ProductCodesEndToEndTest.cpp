@@ -3,7 +3,8 @@
 // (typed, it then finds ITEM001) and ACME's television set shows its bill of materials
 // with its total; "mnuSupplierItem" changes SUP01's code and price for ITEM001, which the cost
 // getter of the purchase-order lines then answers; "mnuCustomerItem" lists CUST03's code
-// and prints the parts list to a PDF that holds it. Message boxes and look-ups are
+// and prints the parts list to a PDF that holds it; "mnuProductPrice" starts a price list with
+// two lines, reads it back, prints it and deletes a line. Message boxes and look-ups are
 // answered by the scripted UI services; print-outs go to PDF.
 
 #include "controls/Controls.h"
@@ -261,6 +262,63 @@ TEST_P(ProductCodesEndToEnd, NotesAttributesWarrantyAndDutyReadBack)
     EXPECT_EQ(c<controls::TextBox>(screen, "txtContent")->Text(), "0.4");
     EXPECT_EQ(c<controls::TextBox>(screen, "txtPercentage")->Text(), "5");
     EXPECT_EQ(c<controls::TextBox>(screen, "txtDutyRate")->Text(), "");
+}
+
+TEST_P(ProductCodesEndToEnd, APriceListStartedWithoutAReference)
+{
+    openOption(QStringLiteral("mnuAdmin"), QStringLiteral("mnuProductPrice"), QStringLiteral("frmProductPrice"));
+    QWidget* prices = forms::findOpenForm(QStringLiteral("frmProductPrice"));
+    ASSERT_NE(prices, nullptr);
+    EXPECT_EQ(c<controls::ComboBox>(prices, "cboClient")->Text(), "DEMO");
+
+    // The item by its look-up (F2 on the simple combo), then the rest typed; F8 draws the reference.
+    activate();
+    typeInto(prices, "cboItemNo", QString());
+    testsupport::scriptedLookups().queueRow({"ITEM001", "Instant Noodles Chicken 5x80g"});
+    key(prices, Qt::Key_F2);
+    settle();
+    EXPECT_EQ(c<controls::ComboBox>(prices, "cboItemNo")->Text(), "ITEM001");
+    type(prices, "cboUOM", QStringLiteral("EA"));
+    type(prices, "cboPriceType", QStringLiteral("WHOLESALE"));
+    type(prices, "cboCurrency", QStringLiteral("MYR"));
+    type(prices, "txtPrice", QStringLiteral("4.10"));
+    scriptedUi().clear();
+    key(prices, Qt::Key_F8);
+    EXPECT_TRUE(scriptedUi().prompts().isEmpty()) << scriptedUi().prompts().join(u'|').toStdString();
+    const QString reference = c<controls::ComboBox>(prices, "cboRefNo")->Text();
+    EXPECT_FALSE(reference.isEmpty());
+    EXPECT_EQ(column(prices, "Grid", 0), QStringList{"ITEM001"});
+
+    type(prices, "cboItemNo", QStringLiteral("ITEM002"));
+    type(prices, "txtPrice", QStringLiteral("11.50"));
+    key(prices, Qt::Key_F8);
+    EXPECT_TRUE(scriptedUi().prompts().isEmpty()) << scriptedUi().prompts().join(u'|').toStdString();
+    EXPECT_EQ(c<controls::ComboBox>(prices, "cboRefNo")->Text(), reference) << "the second line joins the list";
+
+    // Cleared and read back with Get.
+    key(prices, Qt::Key_F6);
+    EXPECT_EQ(column(prices, "Grid", 0), QStringList{});
+    type(prices, "cboRefNo", reference);
+    key(prices, Qt::Key_F7);
+    EXPECT_EQ(column(prices, "Grid", 0), (QStringList{"ITEM001", "ITEM002"}));
+    EXPECT_EQ(column(prices, "Grid", 5), (QStringList{"4.1", "11.5"}));
+    EXPECT_EQ(c<controls::ComboBox>(prices, "cboPriceType")->Text(), "WHOLESALE");
+    keepScreenshot(QStringLiteral("product_price_list.png"));
+
+    // The printed list holds both lines.
+    key(prices, Qt::Key_F10);
+    EXPECT_TRUE(scriptedUi().prompts().isEmpty()) << scriptedUi().prompts().join(u'|').toStdString();
+    const QString printed = lastPrintout(work.path());
+    for (const QString& expected : {QStringLiteral("Product Price List"), reference, QStringLiteral("ITEM002"),
+                                    QStringLiteral("Cooking Oil 2L"), QStringLiteral("11.50")})
+        EXPECT_TRUE(printed.contains(expected)) << expected.toStdString() << "\n" << printed.toStdString();
+
+    // The second line clicked and deleted.
+    clickRow(c<controls::FlexGrid>(prices, "Grid"), 2);
+    EXPECT_EQ(c<controls::ComboBox>(prices, "cboItemNo")->Text(), "ITEM002");
+    key(prices, Qt::Key_F9);
+    EXPECT_TRUE(scriptedUi().prompts().isEmpty()) << scriptedUi().prompts().join(u'|').toStdString();
+    EXPECT_EQ(column(prices, "Grid", 0), QStringList{"ITEM001"});
 }
 
 TORVEKA_ON_BOTH_ENGINES(ProductCodesEndToEnd);

@@ -534,6 +534,24 @@ TEST_P(ReceiptProcedures, PurchaseOrderQueryConvertAndPalletLabels)
     EXPECT_EQ(answerOf("barcode_receipt_get N'DEMO', N'" + receipt + "', N'2'").rows.size(), 1);
 }
 
+TEST_P(ReceiptProcedures, TheReceiptsCheckSumAddsItsLinesQuantities)
+{
+    const struct {
+        const char* call;
+        int rows;
+        double sum;
+    } cases[] = {
+        {"order_checksum_get N'RECEIPT', N'DEMO', N'RC00000201'", 1, 620},
+        {"order_checksum_get N'receipt', N'DEMO', N'RC99999999'", 1, 0},
+        {"order_checksum_get N'SO', N'DEMO', N'RC00000201'", 0, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(rowCount(QString::fromLatin1(c.call)), c.rows) << c.call;
+        if (c.rows)
+            EXPECT_DOUBLE_EQ(firstRow(QString::fromLatin1(c.call)).value("check_sum").toDouble(), c.sum) << c.call;
+    }
+}
+
 TORVEKA_ON_BOTH_ENGINES(ReceiptProcedures);
 
 } // namespace

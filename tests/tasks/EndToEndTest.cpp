@@ -20,9 +20,11 @@
 #include "platform/report/Printers.h"
 #include "platform/report/ReportWindow.h"
 #include "reports/ReportClass.h"
+#include "tasks/frmKittingOrder.h"
 #include "tasks/frmWhseTask.h"
 #include "tests/support/DemoWalk.h"
 #include "tests/tasks/AlternateStock.h"
+#include "tests/tasks/KitStock.h"
 
 #include <QDir>
 #include <QFile>
@@ -350,6 +352,87 @@ TEST_P(TasksE2E, DekittingTwoSetsInPlace)
     EXPECT_EQ(columnValues(QStringLiteral("get_kit_detail N'ACME', N'%1', N'DEKITTING'").arg(text(screen, "cboOrderNo")),
                            QStringLiteral("qty")),
               (QStringList{"4", "2"}));
+}
+
+TEST_P(TasksE2E, AKitOrderOfFiveSetsFromSavingToPosting)
+{
+    ASSERT_TRUE(installation_->exec(kKitCableStockSql));
+    QWidget* screen = openOption(QStringLiteral("mnuOperations"), QStringLiteral("mnuKittingOrder"),
+                                 QStringLiteral("frmKittingOrder"));
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(text(screen, "txtStatus"), "DATA ENTRY");
+    typeOver(screen, "cboClient", QStringLiteral("ACME"));
+    typeOver(screen, "cboSetCode", QStringLiteral("TV-55"));
+    press(screen, Qt::Key_Tab);
+    EXPECT_EQ(text(screen, "txtDescription"), "Television 55 inch");
+    if (text(screen, "cboUOM").isEmpty())
+        arrowDown(screen, "cboUOM");
+    EXPECT_EQ(text(screen, "cboUOM"), "EA");
+    typeOver(screen, "mskQty", QStringLiteral("5"));
+    press(screen, Qt::Key_Tab);
+    // The client confirmed through its look-up: its warehouses fill the list.
+    answerLookUp(QStringLiteral("ACME"));
+    dropDown(screen, "cboClient");
+    ASSERT_EQ(text(screen, "cboClient"), "ACME");
+    if (text(screen, "cboWarehouse") != u"WH01")
+        arrowDown(screen, "cboWarehouse");
+    ASSERT_EQ(text(screen, "cboWarehouse"), "WH01");
+    typeOver(screen, "cboKitStation", QStringLiteral("KIT-01"));
+    // Save: the number, then Yes to the components question.
+    ui().clear();
+    ui().queueAnswer(platform::vbOK);
+    ui().queueAnswer(platform::vbYes);
+    press(screen, Qt::Key_F8);
+    const QString order = text(screen, "cboKitOrder");
+    ASSERT_TRUE(order.startsWith("KO")) << ui().prompts().join(" | ").toStdString();
+    EXPECT_TRUE(ui().prompts().value(1).startsWith("Generate Components Requirement?"));
+
+    // A component changed on its page.
+    clickTab(screen, "tabPage", "DETAIL");
+    auto* parts = c<FlexGrid>(screen, "Grid");
+    ASSERT_EQ(parts->Rows(), 3);
+    clickRow(parts, 2);
+    EXPECT_EQ(text(screen, "cboItem"), "FAN-16");
+    typeOver(screen, "mskItemQty", QStringLiteral("6"));
+    press(screen, Qt::Key_F8);
+    EXPECT_EQ(parts->TextMatrix(2, 4), "6");
+    clickRow(parts, 2);
+    typeOver(screen, "mskItemQty", QStringLiteral("5"));
+    press(screen, Qt::Key_F8);
+    // The kit page waits for the processing.
+    ui().clear();
+    clickTab(screen, "tabPage", "KITSET");
+    EXPECT_EQ(ui().prompts(), QStringList{"Kit Update can only be activated after the order is processed"});
+    EXPECT_EQ(c<TabStrip>(screen, "tabPage")->SelectedItem()->Key(), "DETAIL");
+
+    ui().clear();
+    clickButton(screen, "cmdKitProcess");
+    EXPECT_EQ(text(screen, "txtStatus"), "PROCESSED") << ui().prompts().join(" | ").toStdString();
+    EXPECT_EQ(server(QStringLiteral("get_kit_order N'ACME', NULL, N'%1'").arg(order), QStringLiteral("Status")), "PROCESSED");
+
+    // The completed kits on a new pallet at the station, posted.
+    clickTab(screen, "tabPage", "KITSET");
+    clickButton(screen, "cmdPallet");
+    const QString pallet = text(screen, "txtPalletNo");
+    ASSERT_FALSE(pallet.isEmpty());
+    typeOver(screen, "cboLocation", QStringLiteral("KIT-01"));
+    typeOver(screen, "txtKitQty", QStringLiteral("5"));
+    ui().clear();
+    press(screen, Qt::Key_F8);
+    auto* kits = c<FlexGrid>(screen, "grdKitSet");
+    ASSERT_EQ(kits->Rows(), 2) << ui().prompts().join(" | ").toStdString();
+    EXPECT_EQ(kits->TextMatrix(1, 1), pallet);
+    clickRow(kits, 1);
+    EXPECT_EQ(text(screen, "txtLineNo"), "1");
+    ui().clear();
+    clickButton(screen, "cmdPost");
+    EXPECT_EQ(text(screen, "txtStatus"), "CLOSED") << ui().prompts().join(" | ").toStdString();
+    double sets = 0;
+    auto rs = ExecuteSQL(QStringLiteral("rpt_stock_status N'ACME', N'WH01', NULL"));
+    for (; rs && !rs->Eof(); rs->MoveNext())
+        if (rs->Text(QStringLiteral("item")) == u"TV-55" && rs->Text(QStringLiteral("location")) == u"KIT-01")
+            sets += rs->Fields(QStringLiteral("qty")).toDouble();
+    EXPECT_EQ(sets, 5);
 }
 
 TORVEKA_ON_BOTH_ENGINES(TasksE2E);

@@ -8,6 +8,7 @@
 
 #include "controls/Control.h"
 #include "framework/FormRegistry.h"
+#include "shell/frmMain.h"
 #include "tests/support/DemoFolder.h"
 #include "tests/walks/Walk.h"
 
@@ -16,7 +17,6 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-class frmMain;
 class QMdiSubWindow;
 
 namespace walks {

@@ -1,0 +1,8 @@
+#pragma once
+
+// The HDMI cables a kit order of ACME's TV-55 draws on, beside the fans the demo holds.
+// Placed by the tests that assemble sets, so that the demo's stock figures stay as the
+// other areas know them.
+inline constexpr const char* kKitCableStockSql =
+    "INSERT INTO stock (client, item, warehouse, location, pallet, qty, grade, uom) VALUES"
+    " ('ACME', 'CABLE-HDMI', 'WH01', 'B-02-04-1', 'P000000090', 40, 'A', 'EA')";
