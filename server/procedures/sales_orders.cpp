@@ -1968,8 +1968,8 @@ void registerSalesOrders()
     registerProcedure(QStringLiteral("setcode_requirement_process"), setcode_requirement_process, Access::Write, actor(5));
     // Cartons chosen for an order.
     registerProcedure(QStringLiteral("sales_carton_get"), sales_carton_get, Access::Read, signedOn());
-    registerProcedure(QStringLiteral("sales_carton_update"), sales_carton_update, Access::Write, actor(0));
-    registerProcedure(QStringLiteral("sales_carton_detail_create"), sales_carton_detail_create, Access::Write, actor(0));
+    registerProcedure(QStringLiteral("sales_carton_update"), sales_carton_update, Access::Write, actor(1));
+    registerProcedure(QStringLiteral("sales_carton_detail_create"), sales_carton_detail_create, Access::Write, actor(1));
     registerInitStep(QStringLiteral("sales-order cartons"), demoSalesOrderCartons);
 }
 
