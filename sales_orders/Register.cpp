@@ -1,3 +1,4 @@
+#include "sales_orders/frmSOCarton.h"
 #include "sales_orders/frmSOCopy.h"
 #include "sales_orders/frmSODuplicate.h"
 #include "sales_orders/frmSOEntry.h"
@@ -8,4 +9,5 @@ void torveka_register_sales_orders()
     sales_orders::registerSOEntryScreen();
     sales_orders::registerSODuplicate();
     sales_orders::registerSOCopy();
+    sales_orders::registerSOCarton();
 }

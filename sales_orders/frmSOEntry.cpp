@@ -3,6 +3,7 @@
 // follows the order's status.
 
 #include "sales_orders/frmSOEntry.h"
+#include "sales_orders/frmSOCarton.h"
 #include "sales_orders/frmSOSetcode.h"
 
 #include <QPointer>
@@ -473,6 +474,7 @@ void frmSOEntry::declareDetailPage()
     d.append({Kind::CommandButton, "cmdAttribute", "Attributes Series", 120, 1260, 2400, 375, "fraAddOn"});
     d.append({Kind::CommandButton, "cmdPickLine", "Pick Selected Line", 120, 1740, 2400, 375, "fraAddOn"});
     d.append({Kind::CommandButton, "cmdSetcode", "SetCode Entry", 120, 2220, 2400, 375, "fraAddOn"});
+    d.append({Kind::CommandButton, "cmdCarton", "Carton # Entry", 120, 2700, 2400, 375, "fraAddOn"});
     d.append({Kind::Image, "imgPhoto", "", 2760, 300, 2880, 2880, "fraAddOn"});
     declareControls(this, d);
 
@@ -497,6 +499,7 @@ void frmSOEntry::declareDetailPage()
     cmdUDFUpdate = named<CommandButton>(this, "cmdUDFUpdate");
     cmdPickLine = named<CommandButton>(this, "cmdPickLine");
     cmdSetcode = named<CommandButton>(this, "cmdSetcode");
+    cmdCarton = named<CommandButton>(this, "cmdCarton");
     cmdStockMatrix = named<CommandButton>(this, "cmdStockMatrix");
     cmdSubstitute = named<CommandButton>(this, "cmdSubstitute");
     cmdAttribute = named<CommandButton>(this, "cmdAttribute");
@@ -530,7 +533,7 @@ void frmSOEntry::declareDetailPage()
     for (int n = 2; n <= 6; ++n)
         txtUDF[n]->setToolTipText(QStringLiteral("User Defined Field %1").arg(n));
     for (CommandButton* b : {cmdPickLine, cmdStockMatrix, cmdCustomLot, cmdSubstitute, cmdAttribute, cmdUDFUpdate,
-                             cmdSetcode})
+                             cmdSetcode, cmdCarton})
         b->setAutoDefault(false);
 }
 
@@ -551,6 +554,7 @@ void frmSOEntry::connectEvents()
     connect(cmdPickAssign, &CommandButton::Click, this, &frmSOEntry::Assign_Picks);
     connect(cmdPickLine, &CommandButton::Click, this, &frmSOEntry::cmdPickLine_Click);
     connect(cmdSetcode, &CommandButton::Click, this, &frmSOEntry::cmdSetcode_Click);
+    connect(cmdCarton, &CommandButton::Click, this, &frmSOEntry::cmdCarton_Click);
     connect(cmdDespatchLabel, &CommandButton::Click, this, &frmSOEntry::cmdDespatchLabel_Click);
     connect(cmdDebitNote, &CommandButton::Click, this, &frmSOEntry::cmdDebitNote_Click);
     connect(cmdDO, &CommandButton::Click, this, &frmSOEntry::cmdDO_Click);
@@ -1167,6 +1171,24 @@ void frmSOEntry::cmdSetcode_Click()
     popup->ShowModal();
     if (popup)
         popup->Unload();
+    LoadSODetail();
+}
+
+// The cartons chosen for the order, in the one carton pop-up the program keeps; its effect
+// is on the server, so the lines are read again however it closed.
+void frmSOEntry::cmdCarton_Click()
+{
+    auto* popup = qobject_cast<frmSOCarton*>(forms::defaultInstance(QStringLiteral("frmSOCarton")));
+    if (!popup)
+        return;
+    popup->setCaption(Translate(QStringLiteral("Please input required carton number")));
+    popup->txtClient->setText(cboClient->Text());
+    popup->txtOrderNo->setText(cboOrder->Text());
+    popup->txtCustomer->setText(cboCustomer->Text());
+    const QPointer<frmSOCarton> alive(popup);
+    popup->ShowModal();
+    if (alive)
+        alive->Unload();
     LoadSODetail();
 }
 

@@ -80,6 +80,7 @@ public:
     void cmdSODuplicate_Click();
     void cmdSODetailCopy_Click();
     void cmdSetcode_Click();
+    void cmdCarton_Click();
     // The user's right to the client and customer; false after the server's message.
     bool clientAllowed();
 
@@ -216,7 +217,7 @@ public:
         *cmdDliveryASNFile{}, *cmdDeliveryData{}, *cmdFileAttachment{}, *cmdSODuplicate{}, *cmdSODetailCopy{},
         *cmdCustomerReassign{}, *cmdDelivery{}, *cmdETA{}, *cmdDate{}, *cmdMap{}, *cmdDebitNote{}, *cmdUDFUpdate{},
         *cmdPickLine{}, *cmdCustomLot{}, *cmdStockMatrix{}, *cmdSubstitute{}, *cmdAttribute{}, *cmdTOupdate{},
-        *cmdSetcode{};
+        *cmdSetcode{}, *cmdCarton{};
     controls::Frame *fraAttribute{}, *fraRemark{}, *fraLineUDF{}, *fraStock{}, *fraAddOn{};
     controls::Frame* fraAttributes[3]{};
     controls::TabStrip* tabAttribute{};

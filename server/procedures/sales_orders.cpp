@@ -1556,6 +1556,26 @@ void duplicate_sales_order(Context& ctx, const Args& args)
            QStringLiteral("A copy of sales order %1").arg(order), number, row.value(1), QStringLiteral("DATA ENTRY"));
 }
 
+// Whether the customer's order (its header row locked) still takes line changes; when not,
+// the refusal is answered as a status row with `extra` columns.
+bool orderTakesLineChanges(Context& ctx, const QString& client, const QString& order, const QString& customer,
+                           const Columns& extra = {})
+{
+    const QVariantList header = orderRow(ctx, client, order, "customer, status");
+    if (header.isEmpty() || header.value(0).toString().compare(customer, Qt::CaseInsensitive) != 0) {
+        ctx.answerStatus(-1, noSuchOrder(client, order), QStringLiteral("Customer %1").arg(customer), extra);
+        return false;
+    }
+    if (!takesLineChanges(header.value(1).toString())) {
+        ctx.answerStatus(-1,
+                         QStringLiteral("Sales order %1 is %2: its lines cannot be changed.")
+                             .arg(order, header.value(1).toString()),
+                         QString(), extra);
+        return false;
+    }
+    return true;
+}
+
 // The lines of the source order (the customer's) appended to the target order (the target
 // customer's, still taking line changes) with every quantity times `factor`: the status
 // row of both copies of lines.
@@ -1629,12 +1649,8 @@ void sales_details_line_update(Context& ctx, const Args& args)
     if (qty.isNull() || !(qty.toDouble() > 0))
         return ctx.answerStatus(-1, QStringLiteral("The quantity must be above 0."),
                                 QStringLiteral("Sales order %1").arg(order));
-    const QVariantList header = orderRow(ctx, client, order, "customer, status");
-    if (header.isEmpty() || header.value(0).toString().compare(customer, Qt::CaseInsensitive) != 0)
-        return ctx.answerStatus(-1, noSuchOrder(client, order), QStringLiteral("Customer %1").arg(customer));
-    if (!takesLineChanges(header.value(1).toString()))
-        return ctx.answerStatus(-1, QStringLiteral("Sales order %1 is %2: its lines cannot be changed.")
-                                        .arg(order, header.value(1).toString()));
+    if (!orderTakesLineChanges(ctx, client, order, customer))
+        return;
     const QVariantList found = ctx.query("SELECT line_status, item_no, whole_uom, whole_qty, input_uom, input_qty"
                                          " FROM sales_order_line WHERE client = ?1 AND sales_order = ?2"
                                          " AND line_no = ?3" + ctx.forUpdate(),
@@ -1713,6 +1729,144 @@ void setcode_requirement_process(Context& ctx, const Args& args)
              {client, order, now, maker});
     ctx.answerStatus(0, QStringLiteral("Set code %1 exploded into %2 line(s).").arg(set).arg(bom.rows.size()),
                      QStringLiteral("Sales order %1").arg(order));
+}
+
+// ---- cartons chosen for an order ------------------------------------------------------------
+
+// The carton answer of "sales_carton_update": the status row and the carton number as
+// stored (empty on a refusal).
+void answerCarton(Context& ctx, int status, const QString& message, const QString& detail, const QVariant& carton)
+{
+    ctx.answerStatus(status, message, detail, {{QStringLiteral("carton_no"), carton}});
+}
+
+// sales_carton_get (client, order): the cartons chosen for the order, in the order chosen.
+void sales_carton_get(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query("SELECT carton_no FROM sales_order_carton WHERE client = ?1 AND sales_order = ?2"
+                         " ORDER BY seq, carton_no",
+                         {key(args, 0), key(args, 1)}));
+}
+
+// sales_carton_update (user, client, order, customer, carton, "+" or "-"): one carton
+// added to or removed from the order's list. A carton is added only when packed contents
+// of the client hold it and no other order has it; adding it again changes nothing.
+void sales_carton_update(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 1);
+    const QString order = key(args, 2);
+    const QString customer = key(args, 3);
+    const QString carton = key(args, 4);
+    const QString action = key(args, 5);
+    const QString where = QStringLiteral("Sales order %1").arg(order);
+    if (carton.isEmpty())
+        return answerCarton(ctx, -1, QStringLiteral("No carton number given."), where, {});
+    if (action != QLatin1String("+") && action != QLatin1String("-"))
+        return answerCarton(ctx, -1, QStringLiteral("The action must be + (add) or - (remove)."), where, {});
+    if (!orderTakesLineChanges(ctx, client, order, customer, {{QStringLiteral("carton_no"), QVariant()}}))
+        return;
+    const QVariantList chosen = ctx.query("SELECT carton_no, sales_order FROM sales_order_carton WHERE client = ?1"
+                                          " AND carton_no = ?2" + ctx.forUpdate(),
+                                          {client, carton})
+                                    .rows.value(0);
+    const bool ours = !chosen.isEmpty() && chosen.value(1).toString().compare(order, Qt::CaseInsensitive) == 0;
+    if (action == QLatin1String("-")) {
+        if (!ours)
+            return answerCarton(ctx, -1, QStringLiteral("Carton %1 is not chosen for sales order %2.").arg(carton, order),
+                                QString(), {});
+        ctx.remove(QStringLiteral("sales_order_carton"), {"client", "sales_order", "carton_no"},
+                   {client, order, chosen.value(0)});
+        return answerCarton(ctx, 0, QStringLiteral("Carton %1 removed.").arg(chosen.value(0).toString()), where,
+                            chosen.value(0));
+    }
+    if (ours)
+        return answerCarton(ctx, 0, QStringLiteral("Carton %1 is already chosen.").arg(chosen.value(0).toString()),
+                            where, chosen.value(0));
+    if (!chosen.isEmpty())
+        return answerCarton(ctx, -1,
+                            QStringLiteral("Carton %1 is already chosen for sales order %2.")
+                                .arg(chosen.value(0).toString(), chosen.value(1).toString()),
+                            QString(), {});
+    // The carton as packed; packed more than once, its latest packing.
+    const QVariantList packed = ctx.query("SELECT carton_no, shipment_no FROM shipment_packing_carton_line"
+                                          " WHERE client = ?1 AND carton_no = ?2"
+                                          " ORDER BY last_update DESC, shipment_no DESC LIMIT 1",
+                                          {client, carton})
+                                    .rows.value(0);
+    if (packed.isEmpty())
+        return answerCarton(ctx, -1, QStringLiteral("Carton %1 holds nothing packed for client %2.").arg(carton, client),
+                            QString(), {});
+    const qint64 seq = ctx.scalar("SELECT COALESCE(MAX(seq), 0) + 1 FROM sales_order_carton WHERE client = ?1"
+                                  " AND sales_order = ?2",
+                                  {client, order})
+                           .toLongLong();
+    ctx.insert(QStringLiteral("sales_order_carton"),
+               {{"client", client}, {"sales_order", order}, {"carton_no", packed.value(0)},
+                {"shipment_no", packed.value(1)}, {"customer", customer}, {"seq", seq},
+                {"maker", makerOf(ctx, args, 0)}, {"last_update", ctx.now()}});
+    answerCarton(ctx, 0, QStringLiteral("Carton %1 added.").arg(packed.value(0).toString()), where, packed.value(0));
+}
+
+// sales_carton_detail_create (user, client, order, customer): the order's waiting carton
+// lines made again from the packed contents of the cartons chosen, one line per content
+// line in the carton's unit, read from the carton records as they stand.
+void sales_carton_detail_create(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 1);
+    const QString order = key(args, 2);
+    const QString customer = key(args, 3);
+    if (!orderTakesLineChanges(ctx, client, order, customer))
+        return;
+    const platform::ResultTable contents = ctx.query(
+        "SELECT l.carton_no, l.item_no, l.uom, l.qty, l.grade, l.item_size, l.item_color, l.item_class, l.batch_no,"
+        " l.lot_no, l.expiry_date, l.prod_date FROM sales_order_carton c JOIN shipment_packing_carton_line l"
+        " ON l.client = c.client AND l.shipment_no = c.shipment_no AND l.carton_no = c.carton_no"
+        " WHERE c.client = ?1 AND c.sales_order = ?2 AND l.qty > 0 ORDER BY c.seq, l.line_no",
+        {client, order});
+    if (contents.rows.isEmpty())
+        return ctx.answerStatus(-1, QStringLiteral("No carton with contents is chosen for sales order %1.").arg(order));
+    const QString maker = makerOf(ctx, args, 0);
+    const QDateTime now = ctx.now();
+    ctx.exec("DELETE FROM sales_order_line WHERE client = ?1 AND sales_order = ?2 AND carton_no IS NOT NULL"
+             " AND line_status = 'WAITING'",
+             {client, order});
+    qint64 next = ctx.scalar("SELECT COALESCE(MAX(line_no), 0) FROM sales_order_line WHERE client = ?1"
+                             " AND sales_order = ?2",
+                             {client, order})
+                      .toLongLong();
+    auto blankNull = [](const QVariant& v) { return v.toString().isEmpty() ? QVariant() : v; };
+    for (const QVariantList& c : contents.rows) {
+        const QString item = c.value(1).toString();
+        const double qty = c.value(3).toDouble();
+        const double factor = unitFactor(ctx, client, item, c.value(2).toString()).value_or(1.0);
+        ctx.insert(QStringLiteral("sales_order_line"),
+                   {{"client", client}, {"sales_order", order}, {"line_no", ++next}, {"item_no", item},
+                    {"input_uom", c.value(2)}, {"input_qty", qty}, {"qty_base", qty * factor},
+                    {"grade", blankNull(c.value(4))}, {"item_size", blankNull(c.value(5))},
+                    {"item_color", blankNull(c.value(6))}, {"item_class", blankNull(c.value(7))},
+                    {"batch_no", blankNull(c.value(8))}, {"lot_no", blankNull(c.value(9))},
+                    {"expiry_date", c.value(10)}, {"prod_date", c.value(11)},
+                    {"line_status", QStringLiteral("WAITING")}, {"qty_allocated", 0}, {"qty_picked", 0},
+                    {"carton_no", c.value(0)}, {"maker", maker}, {"created_at", now}, {"last_update", now}});
+    }
+    ctx.exec("UPDATE sales_order SET last_update = ?3, maker = ?4 WHERE client = ?1 AND sales_order = ?2",
+             {client, order, now, maker});
+    ctx.answerStatus(0, QStringLiteral("%1 line(s) created from the cartons.").arg(contents.rows.size()),
+                     QStringLiteral("Sales order %1").arg(order));
+}
+
+// The demo's packed cartons an order can be made from, and the layout of the carton list.
+void demoSalesOrderCartons(Context& ctx, const InstallationOptions&)
+{
+    addRowsIfMissing(ctx, QStringLiteral("shipment_packing_carton_line"),
+                     {"client", "shipment_no", "carton_no", "line_no"},
+                     {"client", "shipment_no", "carton_no", "line_no", "item_no", "uom", "qty"},
+                     {{"DEMO", "CTN-STOCK", "CTN0001", 1, "ITEM001", "EA", 12},
+                      {"DEMO", "CTN-STOCK", "CTN0001", 2, "ITEM003", "EA", 6},
+                      {"DEMO", "CTN-STOCK", "CTN0002", 1, "ITEM002", "EA", 24},
+                      {"DEMO", "CTN-STOCK", "CTN0003", 1, "ITEM001", "EA", 10},
+                      {"DEMO", "CTN-STOCK", "CTN0004", 1, "ITEM004", "EA", 8}});
+    addGridLayout(ctx, QStringLiteral("SOCARTON"), {{"Carton No", 16, "L"}});
 }
 
 // The demo's duplication: DEMO's group of three mini marts an order is duplicated to, and
@@ -1812,6 +1966,11 @@ void registerSalesOrders()
     registerProcedure(QStringLiteral("copy_so_detail"), copy_so_detail, Access::Write, actor(6));
     // Set-code explosion.
     registerProcedure(QStringLiteral("setcode_requirement_process"), setcode_requirement_process, Access::Write, actor(5));
+    // Cartons chosen for an order.
+    registerProcedure(QStringLiteral("sales_carton_get"), sales_carton_get, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("sales_carton_update"), sales_carton_update, Access::Write, actor(1));
+    registerProcedure(QStringLiteral("sales_carton_detail_create"), sales_carton_detail_create, Access::Write, actor(1));
+    registerInitStep(QStringLiteral("sales-order cartons"), demoSalesOrderCartons);
 }
 
 } // namespace server::procedures

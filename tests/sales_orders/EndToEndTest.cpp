@@ -1,26 +1,28 @@
-// A sales order end to end on the demo installation, driven as a user drives it: the
-// entry screen opened from its menu node, customer CUST01 typed and confirmed with Tab,
-// the header saved with F8 (the server draws the number), two lines entered (the second
-// beyond free stock, answered Yes), released with its picks generated, "Sales Order
-// Pick" opening the task screen on the works order, the picks confirmed there with
-// Confirm ALL, and the delivery order previewed. Keys and clicks go to the real widgets; boxes are answered by
-// the scripted UI services.
+// A sales order end to end on the demo installation, driven as a user drives
+// it: the entry screen opened from its menu node, customer CUST01 typed and
+// confirmed with Tab, the header saved with F8 (the server draws the number),
+// two lines entered (the second beyond free stock, answered Yes), released with
+// its picks generated, "Sales Order Pick" opening the task screen on the works
+// order, the picks confirmed there with Confirm ALL, and the delivery order
+// previewed. Keys and clicks go to the real widgets; boxes are answered by the
+// scripted UI services.
 
 #include "controls/Controls.h"
+#include "controls/DataGrid.h"
+#include "controls/FlexGrid.h"
 #include "framework/Globals.h"
 #include "framework/LoginClass.h"
 #include "platform/Paths.h"
 #include "platform/report/Printers.h"
 #include "platform/report/ReportWindow.h"
 #include "reports/ReportClass.h"
-#include "controls/DataGrid.h"
 #include "sales_orders/frmSODuplicate.h"
 #include "sales_orders/frmSOEntry.h"
 #include "tests/support/DemoWalk.h"
 
 #include <QMdiArea>
-#include <QPointer>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
@@ -36,294 +38,396 @@ using testsupport::settle;
 
 class SalesOrderE2E : public testsupport::DemoWalkTest {
 protected:
-    void SetUp() override
-    {
-        startProgram(QStringLiteral("ZEV"), QStringLiteral("Warehouse Management System"));
-        torveka_register_sales_orders();
-        torveka_register_tasks();
-        g_sCurrentClient = QStringLiteral("DEMO");
-        g_sClientWarehouse = QStringLiteral("WH01");
-        g_sPalletSuffix = QStringLiteral("0");
-        g_nPalletSuffixLen = 1;
-        g_oLogin->m_productLength = 20;
-        ASSERT_TRUE(work.isValid());
-        printToPdf(work.path(), QStringLiteral(TORVEKA_REPORTS_DIR));
-        showMainWindow();
-    }
+  void SetUp() override {
+    startProgram(QStringLiteral("ZEV"),
+                 QStringLiteral("Warehouse Management System"));
+    torveka_register_sales_orders();
+    torveka_register_tasks();
+    g_sCurrentClient = QStringLiteral("DEMO");
+    g_sClientWarehouse = QStringLiteral("WH01");
+    g_sPalletSuffix = QStringLiteral("0");
+    g_nPalletSuffixLen = 1;
+    g_oLogin->m_productLength = 20;
+    ASSERT_TRUE(work.isValid());
+    printToPdf(work.path(), QStringLiteral(TORVEKA_REPORTS_DIR));
+    showMainWindow();
+  }
 
-    // The entry screen from its menu node with the demo's order SO00000001 got with F7;
-    // nullptr when it did not load.
-    frmSOEntry* openDemoOrder()
-    {
-        auto* screen = qobject_cast<frmSOEntry*>(
-            openOption(QStringLiteral("mnuOperations"), QStringLiteral("mnuEditSO"), QStringLiteral("frmSOEntry")));
-        if (!screen)
-            return nullptr;
-        typeInto(screen, "cboOrder", QStringLiteral("SO00000001"));
-        press(screen, Qt::Key_F7);
-        EXPECT_EQ(screen->m_sOrderMode, "EXISTING") << ui().prompts().join(u'|').toStdString();
-        return screen->m_sOrderMode == u"EXISTING" ? screen : nullptr;
-    }
+  // The entry screen from its menu node with the demo's order SO00000001 got
+  // with F7; nullptr when it did not load.
+  frmSOEntry *openDemoOrder() {
+    auto *screen = qobject_cast<frmSOEntry *>(
+        openOption(QStringLiteral("mnuOperations"), QStringLiteral("mnuEditSO"),
+                   QStringLiteral("frmSOEntry")));
+    if (!screen)
+      return nullptr;
+    typeInto(screen, "cboOrder", QStringLiteral("SO00000001"));
+    press(screen, Qt::Key_F7);
+    EXPECT_EQ(screen->m_sOrderMode, "EXISTING")
+        << ui().prompts().join(u'|').toStdString();
+    return screen->m_sOrderMode == u"EXISTING" ? screen : nullptr;
+  }
 
-    QString scalar(const char* sql, const QVariantList& binds = {})
-    {
-        return installation_->scalar(QByteArray(sql), binds).toString();
-    }
+  QString scalar(const char *sql, const QVariantList &binds = {}) {
+    return installation_->scalar(QByteArray(sql), binds).toString();
+  }
 
-    QTemporaryDir work;
+  QTemporaryDir work;
 };
 
-TEST_P(SalesOrderE2E, EnterReleasePickAndDeliver)
-{
-    if (IsSkipped() || HasFatalFailure())
-        return;
-    auto* screen = qobject_cast<frmSOEntry*>(
-        openOption(QStringLiteral("mnuOperations"), QStringLiteral("mnuEditSO"), QStringLiteral("frmSOEntry")));
-    ASSERT_TRUE(screen);
-    EXPECT_EQ(screen->cboClient->Text(), "DEMO");
+TEST_P(SalesOrderE2E, EnterReleasePickAndDeliver) {
+  if (IsSkipped() || HasFatalFailure())
+    return;
+  auto *screen = qobject_cast<frmSOEntry *>(
+      openOption(QStringLiteral("mnuOperations"), QStringLiteral("mnuEditSO"),
+                 QStringLiteral("frmSOEntry")));
+  ASSERT_TRUE(screen);
+  EXPECT_EQ(screen->cboClient->Text(), "DEMO");
 
-    // ---- the header: the customer typed and confirmed, saved with F8 ----
-    typeInto(screen, "cboCustomer", QStringLiteral("cust01"));
-    press(screen, Qt::Key_Tab);
-    EXPECT_EQ(screen->cboCustomerName->Text(), "Kedai Runcit Maju");
-    EXPECT_EQ(screen->txtDlvr_Town->Text(), "Kuala Lumpur");
-    typeInto(screen, "txtReference", QStringLiteral("po-e2e"));
-    ui().queueAnswer(platform::vbYes); // Create new Sales Order ?
-    press(screen, Qt::Key_F8);
-    const QString order = screen->cboOrder->Text();
-    EXPECT_EQ(order, "SO00000002") << ui().prompts().join(u'|').toStdString();
-    EXPECT_EQ(screen->m_sOrderMode, "EXISTING");
-    EXPECT_EQ(scalar("SELECT doc_ref FROM sales_order WHERE sales_order = ?1", {order}), "PO-E2E");
+  // ---- the header: the customer typed and confirmed, saved with F8 ----
+  typeInto(screen, "cboCustomer", QStringLiteral("cust01"));
+  press(screen, Qt::Key_Tab);
+  EXPECT_EQ(screen->cboCustomerName->Text(), "Kedai Runcit Maju");
+  EXPECT_EQ(screen->txtDlvr_Town->Text(), "Kuala Lumpur");
+  typeInto(screen, "txtReference", QStringLiteral("po-e2e"));
+  ui().queueAnswer(platform::vbYes); // Create new Sales Order ?
+  press(screen, Qt::Key_F8);
+  const QString order = screen->cboOrder->Text();
+  EXPECT_EQ(order, "SO00000002") << ui().prompts().join(u'|').toStdString();
+  EXPECT_EQ(screen->m_sOrderMode, "EXISTING");
+  EXPECT_EQ(
+      scalar("SELECT doc_ref FROM sales_order WHERE sales_order = ?1", {order}),
+      "PO-E2E");
 
-    // ---- two lines, the second beyond free stock ----
-    clickTab(screen, "tabPage", "DETAIL");
-    ASSERT_TRUE(screen->fraDetail->isVisible());
-    typeInto(screen, "cboItemNo", QStringLiteral("item001"));
-    press(screen, Qt::Key_Tab);
-    EXPECT_EQ(screen->cboItemName->Text(), "Instant Noodles Chicken 5x80g");
-    typeInto(screen, "cboQty2", QStringLiteral("100"));
-    press(screen, Qt::Key_F8);
-    EXPECT_EQ(screen->grdSales->Rows(), 2) << ui().prompts().join(u'|').toStdString();
+  // ---- two lines, the second beyond free stock ----
+  clickTab(screen, "tabPage", "DETAIL");
+  ASSERT_TRUE(screen->fraDetail->isVisible());
+  typeInto(screen, "cboItemNo", QStringLiteral("item001"));
+  press(screen, Qt::Key_Tab);
+  EXPECT_EQ(screen->cboItemName->Text(), "Instant Noodles Chicken 5x80g");
+  typeInto(screen, "cboQty2", QStringLiteral("100"));
+  press(screen, Qt::Key_F8);
+  EXPECT_EQ(screen->grdSales->Rows(), 2)
+      << ui().prompts().join(u'|').toStdString();
 
-    const double free = installation_->scalar("SELECT SUM(qty - qty_reserved) FROM stock WHERE client = 'DEMO'"
-                                              " AND item = 'ITEM003' AND stock_status = 'AVAILABLE'")
-                            .toDouble();
-    ASSERT_LT(free, 200);
-    screen->cboItemNo->setText(QString());
-    typeInto(screen, "cboItemNo", QStringLiteral("ITEM003"));
-    press(screen, Qt::Key_Tab);
-    typeInto(screen, "cboQty2", QStringLiteral("200"));
-    ui().clear();
-    ui().queueAnswer(platform::vbYes); // Required Quantity is greater than Free Stock ... Continue?
-    press(screen, Qt::Key_F8);
-    ASSERT_FALSE(ui().prompts().isEmpty());
-    EXPECT_TRUE(ui().prompts()[0].contains(QStringLiteral("Required: 200  Free: ")))
-        << ui().prompts()[0].toStdString();
-    EXPECT_TRUE(ui().prompts()[0].endsWith(QStringLiteral(".   Continue?")));
-    // The customer's orders take back orders: no warning that the line would close short.
-    EXPECT_EQ(screen->chkBackOrder->Value(), vbChecked);
-    EXPECT_EQ(ui().prompts().size(), 1);
-    EXPECT_EQ(screen->grdSales->Rows(), 3);
-    EXPECT_TRUE(screen->cmdRelease->isEnabled());
+  const double free =
+      installation_
+          ->scalar(
+              "SELECT SUM(qty - qty_reserved) FROM stock WHERE client = 'DEMO'"
+              " AND item = 'ITEM003' AND stock_status = 'AVAILABLE'")
+          .toDouble();
+  ASSERT_LT(free, 200);
+  screen->cboItemNo->setText(QString());
+  typeInto(screen, "cboItemNo", QStringLiteral("ITEM003"));
+  press(screen, Qt::Key_Tab);
+  typeInto(screen, "cboQty2", QStringLiteral("200"));
+  ui().clear();
+  ui().queueAnswer(platform::vbYes); // Required Quantity is greater than Free
+                                     // Stock ... Continue?
+  press(screen, Qt::Key_F8);
+  ASSERT_FALSE(ui().prompts().isEmpty());
+  EXPECT_TRUE(
+      ui().prompts()[0].contains(QStringLiteral("Required: 200  Free: ")))
+      << ui().prompts()[0].toStdString();
+  EXPECT_TRUE(ui().prompts()[0].endsWith(QStringLiteral(".   Continue?")));
+  // The customer's orders take back orders: no warning that the line would
+  // close short.
+  EXPECT_EQ(screen->chkBackOrder->Value(), vbChecked);
+  EXPECT_EQ(ui().prompts().size(), 1);
+  EXPECT_EQ(screen->grdSales->Rows(), 3);
+  EXPECT_TRUE(screen->cmdRelease->isEnabled());
 
-    // ---- release and picks ----
-    ui().clear();
-    ui().queueAnswer(platform::vbYes); // the stock check's "  Continue?"
-    ui().queueAnswer(platform::vbOK);  // released
-    ui().queueAnswer(platform::vbYes); // Generate Pick Tasks Now?
-    clickButton(screen, "cmdRelease");
-    EXPECT_EQ(screen->txtStatus->Text(), "PICKING") << ui().prompts().join(u'|').toStdString();
-    const QString worksOrder = scalar("SELECT works_order FROM sales_order WHERE sales_order = ?1", {order});
-    EXPECT_FALSE(worksOrder.isEmpty());
-    EXPECT_EQ(scalar("SELECT qty_allocated FROM sales_order_line WHERE sales_order = ?1 AND line_no = 2", {order})
-                  .toDouble(),
-              free)
-        << "the short line takes what there is";
-    EXPECT_TRUE(screen->cmdPickAssign->isEnabled());
+  // ---- release and picks ----
+  ui().clear();
+  ui().queueAnswer(platform::vbYes); // the stock check's "  Continue?"
+  ui().queueAnswer(platform::vbOK);  // released
+  ui().queueAnswer(platform::vbYes); // Generate Pick Tasks Now?
+  clickButton(screen, "cmdRelease");
+  EXPECT_EQ(screen->txtStatus->Text(), "PICKING")
+      << ui().prompts().join(u'|').toStdString();
+  const QString worksOrder = scalar(
+      "SELECT works_order FROM sales_order WHERE sales_order = ?1", {order});
+  EXPECT_FALSE(worksOrder.isEmpty());
+  EXPECT_EQ(scalar("SELECT qty_allocated FROM sales_order_line WHERE "
+                   "sales_order = ?1 AND line_no = 2",
+                   {order})
+                .toDouble(),
+            free)
+      << "the short line takes what there is";
+  EXPECT_TRUE(screen->cmdPickAssign->isEnabled());
 
-    // ---- Sales Order Pick: the task screen opens on the works order ----
-    ui().queueAnswer(platform::vbYes); // Assign Picks Orders?
-    clickButton(screen, "cmdPickAssign");
-    QWidget* tasks = forms::findOpenForm(QStringLiteral("frmWhseTask"));
-    ASSERT_TRUE(tasks);
-    EXPECT_EQ(controls::text(controls::findControl(tasks, QStringLiteral("cboWoNo"))), worksOrder);
-    EXPECT_EQ(controls::text(controls::findControl(tasks, QStringLiteral("txtOrderNo"))), order);
-    EXPECT_EQ(framework::asForm(tasks)->Caption(), "Warehouse Tasks (SO)");
-    EXPECT_EQ(scalar("SELECT operator FROM wo_stock_movement WHERE wo_no = ?1", {worksOrder}), "ADMIN");
+  // ---- Sales Order Pick: the task screen opens on the works order ----
+  ui().queueAnswer(platform::vbYes); // Assign Picks Orders?
+  clickButton(screen, "cmdPickAssign");
+  QWidget *tasks = forms::findOpenForm(QStringLiteral("frmWhseTask"));
+  ASSERT_TRUE(tasks);
+  EXPECT_EQ(
+      controls::text(controls::findControl(tasks, QStringLiteral("cboWoNo"))),
+      worksOrder);
+  EXPECT_EQ(controls::text(
+                controls::findControl(tasks, QStringLiteral("txtOrderNo"))),
+            order);
+  EXPECT_EQ(framework::asForm(tasks)->Caption(), "Warehouse Tasks (SO)");
+  EXPECT_EQ(scalar("SELECT operator FROM wo_stock_movement WHERE wo_no = ?1",
+                   {worksOrder}),
+            "ADMIN");
 
-    // Confirm ALL there: the picks are confirmed, the instance closes itself, the order is picked.
-    QPointer<QWidget> alive = tasks;
-    ui().clear();
-    ui().queueAnswer(platform::vbOK);
-    ui().queueAnswer(platform::vbNo);
-    clickButton(tasks, "cmdConfirmALL");
-    settle();
-    EXPECT_TRUE(alive.isNull() || framework::asForm(tasks)->Unloaded()) << ui().prompts().join(u'|').toStdString();
-    EXPECT_EQ(scalar("SELECT status FROM sales_order WHERE sales_order = ?1", {order}), "PICKED");
+  // Confirm ALL there: the picks are confirmed, the instance closes itself, the
+  // order is picked.
+  QPointer<QWidget> alive = tasks;
+  ui().clear();
+  ui().queueAnswer(platform::vbOK);
+  ui().queueAnswer(platform::vbNo);
+  clickButton(tasks, "cmdConfirmALL");
+  settle();
+  EXPECT_TRUE(alive.isNull() || framework::asForm(tasks)->Unloaded())
+      << ui().prompts().join(u'|').toStdString();
+  EXPECT_EQ(
+      scalar("SELECT status FROM sales_order WHERE sales_order = ?1", {order}),
+      "PICKED");
 
-    // ---- the delivery order: back on the entry screen, which reads the order again ----
-    main->mdiArea()->setActiveSubWindow(screen->subWindow());
-    settle();
-    EXPECT_EQ(screen->txtStatus->Text(), "PICKED");
-    ASSERT_TRUE(screen->cmdDO->isEnabled());
-    clickButton(screen, "cmdDO");
-    const QString delivery = scalar("SELECT do_no FROM sales_order WHERE sales_order = ?1", {order});
-    EXPECT_TRUE(delivery.startsWith("DO")) << ui().prompts().join(u'|').toStdString();
-    EXPECT_EQ(controls::tag(screen->cmdInvoice), delivery);
-    EXPECT_TRUE(screen->cmdInvoice->isVisibleTo(screen)) << "DO with Price follows the delivery order";
-    ASSERT_TRUE(g_oReport);
-    EXPECT_EQ(g_oReport->reportName(), "DeliveryOrder.rpt");
-    EXPECT_TRUE(platform::report::isReportWindow(g_oReport->Report_Window())) << "previewed, not printed";
-    EXPECT_EQ(scalar("SELECT SUM(qty) FROM delivery_order_line WHERE delivery_order = ?1", {delivery}).toDouble(), 100 + free);
-    EXPECT_EQ(screen->txtDeliveryOrder->Text(), delivery);
+  // ---- the delivery order: back on the entry screen, which reads the order
+  // again ----
+  main->mdiArea()->setActiveSubWindow(screen->subWindow());
+  settle();
+  EXPECT_EQ(screen->txtStatus->Text(), "PICKED");
+  ASSERT_TRUE(screen->cmdDO->isEnabled());
+  clickButton(screen, "cmdDO");
+  const QString delivery =
+      scalar("SELECT do_no FROM sales_order WHERE sales_order = ?1", {order});
+  EXPECT_TRUE(delivery.startsWith("DO"))
+      << ui().prompts().join(u'|').toStdString();
+  EXPECT_EQ(controls::tag(screen->cmdInvoice), delivery);
+  EXPECT_TRUE(screen->cmdInvoice->isVisibleTo(screen))
+      << "DO with Price follows the delivery order";
+  ASSERT_TRUE(g_oReport);
+  EXPECT_EQ(g_oReport->reportName(), "DeliveryOrder.rpt");
+  EXPECT_TRUE(platform::report::isReportWindow(g_oReport->Report_Window()))
+      << "previewed, not printed";
+  EXPECT_EQ(
+      scalar(
+          "SELECT SUM(qty) FROM delivery_order_line WHERE delivery_order = ?1",
+          {delivery})
+          .toDouble(),
+      100 + free);
+  EXPECT_EQ(screen->txtDeliveryOrder->Text(), delivery);
 }
 
-// The line tools on the demo's order in data entry: a lot-tracked item shows its lot and
-// expiry boxes, a typed lot is stored with the line; a scanned barcode (DEMO's markers:
-// item [01], quantity [30], lot [10], expiry [17]) fills and saves a line by itself; the
-// transport order is generated on the Transport tab and reads back after leaving it.
-TEST_P(SalesOrderE2E, AttributesScanningAndTheTransportOrder)
-{
-    if (IsSkipped() || HasFatalFailure())
-        return;
-    frmSOEntry* screen = openDemoOrder();
-    ASSERT_TRUE(screen);
-    const QString order = screen->cboOrder->Text();
+// The line tools on the demo's order in data entry: a lot-tracked item shows
+// its lot and expiry boxes, a typed lot is stored with the line; a scanned
+// barcode (DEMO's markers: item [01], quantity [30], lot [10], expiry [17])
+// fills and saves a line by itself; the transport order is generated on the
+// Transport tab and reads back after leaving it.
+TEST_P(SalesOrderE2E, AttributesScanningAndTheTransportOrder) {
+  if (IsSkipped() || HasFatalFailure())
+    return;
+  frmSOEntry *screen = openDemoOrder();
+  ASSERT_TRUE(screen);
+  const QString order = screen->cboOrder->Text();
 
-    clickTab(screen, "tabPage", "DETAIL");
-    typeInto(screen, "cboItemNo", QStringLiteral("item001"));
-    press(screen, Qt::Key_Tab);
-    EXPECT_EQ(screen->tabAttribute->Tabs().Item(1)->Caption(), "Atb 1");
-    EXPECT_TRUE(screen->txtParam[1]->isVisible());
-    EXPECT_EQ(screen->lblParam[1]->Caption(), "Lot No");
-    EXPECT_EQ(screen->lblParam[2]->Caption(), "Expiry Date");
-    typeInto(screen, "cboQty2", QStringLiteral("4"));
-    typeInto(screen, "txtParam(1)", QStringLiteral("lot2601"));
-    press(screen, Qt::Key_F8);
-    EXPECT_EQ(scalar("SELECT lot_no FROM sales_order_line WHERE sales_order = ?1 AND item_no = 'ITEM001'", {order}),
-              "LOT2601")
-        << ui().prompts().join(u'|').toStdString();
+  clickTab(screen, "tabPage", "DETAIL");
+  typeInto(screen, "cboItemNo", QStringLiteral("item001"));
+  press(screen, Qt::Key_Tab);
+  EXPECT_EQ(screen->tabAttribute->Tabs().Item(1)->Caption(), "Atb 1");
+  EXPECT_TRUE(screen->txtParam[1]->isVisible());
+  EXPECT_EQ(screen->lblParam[1]->Caption(), "Lot No");
+  EXPECT_EQ(screen->lblParam[2]->Caption(), "Expiry Date");
+  typeInto(screen, "cboQty2", QStringLiteral("4"));
+  typeInto(screen, "txtParam(1)", QStringLiteral("lot2601"));
+  press(screen, Qt::Key_F8);
+  EXPECT_EQ(scalar("SELECT lot_no FROM sales_order_line WHERE sales_order = ?1 "
+                   "AND item_no = 'ITEM001'",
+                   {order}),
+            "LOT2601")
+      << ui().prompts().join(u'|').toStdString();
 
-    // ---- a scan: the line saves itself once item, quantity, lot and expiry are in ----
-    clickTab(screen, "tabAttribute", "REMARK");
-    typeInto(screen, "txtBarcode", QStringLiteral("[01]item004[30]6[10]sar2603[17]2028-03-01"));
-    press(screen, Qt::Key_Return);
-    EXPECT_EQ(scalar("SELECT lot_no FROM sales_order_line WHERE sales_order = ?1 AND item_no = 'ITEM004'"
-                     " AND input_qty = 6",
-                     {order}),
-              "SAR2603")
-        << ui().prompts().join(u'|').toStdString();
-    EXPECT_TRUE(screen->txtBarcode->Text().isEmpty());
+  // ---- a scan: the line saves itself once item, quantity, lot and expiry are
+  // in ----
+  clickTab(screen, "tabAttribute", "REMARK");
+  typeInto(screen, "txtBarcode",
+           QStringLiteral("[01]item004[30]6[10]sar2603[17]2028-03-01"));
+  press(screen, Qt::Key_Return);
+  EXPECT_EQ(scalar("SELECT lot_no FROM sales_order_line WHERE sales_order = ?1 "
+                   "AND item_no = 'ITEM004'"
+                   " AND input_qty = 6",
+                   {order}),
+            "SAR2603")
+      << ui().prompts().join(u'|').toStdString();
+  EXPECT_TRUE(screen->txtBarcode->Text().isEmpty());
 
-    // ---- the transport order ----
-    clickTab(screen, "tabPage", "HEADER");
-    clickTab(screen, "tabOption", "TRANSPORT");
-    typeInto(screen, "txtLoadRef", QStringLiteral("Bay 4"));
-    typeInto(screen, "txtPrice", QStringLiteral("120"));
-    clickButton(screen, "cmdTOupdate");
-    const QString transport = screen->txtTransportOrder->Text();
-    EXPECT_FALSE(transport.isEmpty()) << ui().prompts().join(u'|').toStdString();
-    EXPECT_EQ(scalar("SELECT order_no FROM sales_order_transport WHERE sales_order = ?1", {order}), transport);
-    clickTab(screen, "tabOption", "BILLING");
-    screen->txtLoadRef->setText(QString());
-    clickTab(screen, "tabOption", "TRANSPORT");
-    EXPECT_EQ(screen->txtLoadRef->Text(), "Bay 4");
-    EXPECT_EQ(screen->txtTransportOrder->Text(), transport);
+  // ---- the transport order ----
+  clickTab(screen, "tabPage", "HEADER");
+  clickTab(screen, "tabOption", "TRANSPORT");
+  typeInto(screen, "txtLoadRef", QStringLiteral("Bay 4"));
+  typeInto(screen, "txtPrice", QStringLiteral("120"));
+  clickButton(screen, "cmdTOupdate");
+  const QString transport = screen->txtTransportOrder->Text();
+  EXPECT_FALSE(transport.isEmpty()) << ui().prompts().join(u'|').toStdString();
+  EXPECT_EQ(
+      scalar(
+          "SELECT order_no FROM sales_order_transport WHERE sales_order = ?1",
+          {order}),
+      transport);
+  clickTab(screen, "tabOption", "BILLING");
+  screen->txtLoadRef->setText(QString());
+  clickTab(screen, "tabOption", "TRANSPORT");
+  EXPECT_EQ(screen->txtLoadRef->Text(), "Bay 4");
+  EXPECT_EQ(screen->txtTransportOrder->Text(), transport);
 }
 
-// Duplication: the demo's order of CUST01 with a line copied to the mini-mart group with
-// multipliers 1, 2 and 0 (two orders, lines scaled), one quantity corrected in the line
-// grid, then both released with their picks.
-TEST_P(SalesOrderE2E, DuplicateAnOrderToAGroupAndReleaseTheDuplicates)
-{
-    if (IsSkipped() || HasFatalFailure())
-        return;
-    frmSOEntry* screen = openDemoOrder();
-    ASSERT_TRUE(screen);
-    clickTab(screen, "tabPage", "DETAIL");
-    typeInto(screen, "cboItemNo", QStringLiteral("item001"));
-    press(screen, Qt::Key_Tab);
-    typeInto(screen, "cboQty2", QStringLiteral("3"));
-    press(screen, Qt::Key_F8);
-    ASSERT_EQ(screen->grdSales->Rows(), 2) << ui().prompts().join(u'|').toStdString();
+// Duplication: the demo's order of CUST01 with a line copied to the mini-mart
+// group with multipliers 1, 2 and 0 (two orders, lines scaled), one quantity
+// corrected in the line grid, then both released with their picks.
+TEST_P(SalesOrderE2E, DuplicateAnOrderToAGroupAndReleaseTheDuplicates) {
+  if (IsSkipped() || HasFatalFailure())
+    return;
+  frmSOEntry *screen = openDemoOrder();
+  ASSERT_TRUE(screen);
+  clickTab(screen, "tabPage", "DETAIL");
+  typeInto(screen, "cboItemNo", QStringLiteral("item001"));
+  press(screen, Qt::Key_Tab);
+  typeInto(screen, "cboQty2", QStringLiteral("3"));
+  press(screen, Qt::Key_F8);
+  ASSERT_EQ(screen->grdSales->Rows(), 2)
+      << ui().prompts().join(u'|').toStdString();
 
-    QStringList orders;
-    QString corrected;
-    ui().clear();
-    ui().queueModal([&](QWidget* dialog) {
-        auto* d = qobject_cast<sales_orders::frmSODuplicate*>(dialog);
-        if (!d)
-            return 0;
-        for (int i = 0; i < 4 && d->cboCustomerGroup->Text() != u"MINIMART"; ++i)
-            arrowDown(d, "cboCustomerGroup");
-        EXPECT_EQ(d->grdCustomer->Rows(), 4);
-        typeOver(d, "txtMultiplier", QStringLiteral("2"));
-        clickRow(d->grdCustomer, 2);
-        typeOver(d, "txtMultiplier", QStringLiteral("0"));
-        clickRow(d->grdCustomer, 3);
-        ui().queueAnswer(platform::vbYes);
-        clickButton(d, "cmdCreateDupOrder");
-        EXPECT_EQ(d->grdCustomer->Rows(), 3) << ui().prompts().join(u'|').toStdString();
-        for (int row = 1; row < d->grdCustomer->Rows(); ++row)
-            orders << d->grdCustomer->TextMatrix(row, 2);
+  QStringList orders;
+  QString corrected;
+  ui().clear();
+  ui().queueModal([&](QWidget *dialog) {
+    auto *d = qobject_cast<sales_orders::frmSODuplicate *>(dialog);
+    if (!d)
+      return 0;
+    for (int i = 0; i < 4 && d->cboCustomerGroup->Text() != u"MINIMART"; ++i)
+      arrowDown(d, "cboCustomerGroup");
+    EXPECT_EQ(d->grdCustomer->Rows(), 4);
+    typeOver(d, "txtMultiplier", QStringLiteral("2"));
+    clickRow(d->grdCustomer, 2);
+    typeOver(d, "txtMultiplier", QStringLiteral("0"));
+    clickRow(d->grdCustomer, 3);
+    ui().queueAnswer(platform::vbYes);
+    clickButton(d, "cmdCreateDupOrder");
+    EXPECT_EQ(d->grdCustomer->Rows(), 3)
+        << ui().prompts().join(u'|').toStdString();
+    for (int row = 1; row < d->grdCustomer->Rows(); ++row)
+      orders << d->grdCustomer->TextMatrix(row, 2);
 
-        // The second duplicate's lines: its quantity typed over in the line grid.
-        clickRow(d->grdCustomer, 2);
-        EXPECT_EQ(d->dgSODetail->Caption(), orders.value(1));
-        QTableView* view = d->dgSODetail->view();
-        const QModelIndex qty = view->model()->index(0, 2);
-        EXPECT_EQ(qty.data().toString(), "6");
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(qty).center());
-        QTest::keyClicks(view, QStringLiteral("5"));
-        QTest::keyClick(view->focusWidget(), Qt::Key_Return);
-        settle();
-        corrected = qty.data().toString();
+    // The second duplicate's lines: its quantity typed over in the line grid.
+    clickRow(d->grdCustomer, 2);
+    EXPECT_EQ(d->dgSODetail->Caption(), orders.value(1));
+    QTableView *view = d->dgSODetail->view();
+    const QModelIndex qty = view->model()->index(0, 2);
+    EXPECT_EQ(qty.data().toString(), "6");
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                      view->visualRect(qty).center());
+    QTest::keyClicks(view, QStringLiteral("5"));
+    QTest::keyClick(view->focusWidget(), Qt::Key_Return);
+    settle();
+    corrected = qty.data().toString();
 
-        ui().queueAnswer(platform::vbYes); // Generate Pick Tasks at the same time?
-        clickButton(d, "cmdReleaseDupOrder");
-        for (int row = 1; row < d->grdCustomer->Rows(); ++row)
-            EXPECT_EQ(d->grdCustomer->TextMatrix(row, 4), "Released/Pick Generated")
-                << ui().prompts().join(u'|').toStdString();
-        clickButton(d, "cmdOK");
-        return 0;
-    });
-    clickButton(screen, "cmdSODuplicate");
-    ASSERT_EQ(orders.size(), 2);
-    EXPECT_EQ(corrected, "5");
-    const struct {
-        const char* customer;
-        double qty;
-    } expected[] = {{"CUST04", 3}, {"CUST05", 5}};
-    for (int i = 0; i < 2; ++i) {
-        EXPECT_EQ(scalar("SELECT customer FROM sales_order WHERE sales_order = ?1", {orders[i]}), expected[i].customer);
-        EXPECT_EQ(scalar("SELECT qty_base FROM sales_order_line WHERE sales_order = ?1", {orders[i]}).toDouble(),
-                  expected[i].qty);
-        EXPECT_EQ(scalar("SELECT status FROM sales_order WHERE sales_order = ?1", {orders[i]}), "PICKING");
-        EXPECT_FALSE(scalar("SELECT works_order FROM sales_order WHERE sales_order = ?1", {orders[i]}).isEmpty());
+    ui().queueAnswer(platform::vbYes); // Generate Pick Tasks at the same time?
+    clickButton(d, "cmdReleaseDupOrder");
+    for (int row = 1; row < d->grdCustomer->Rows(); ++row)
+      EXPECT_EQ(d->grdCustomer->TextMatrix(row, 4), "Released/Pick Generated")
+          << ui().prompts().join(u'|').toStdString();
+    clickButton(d, "cmdOK");
+    return 0;
+  });
+  clickButton(screen, "cmdSODuplicate");
+  ASSERT_EQ(orders.size(), 2);
+  EXPECT_EQ(corrected, "5");
+  const struct {
+    const char *customer;
+    double qty;
+  } expected[] = {{"CUST04", 3}, {"CUST05", 5}};
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(scalar("SELECT customer FROM sales_order WHERE sales_order = ?1",
+                     {orders[i]}),
+              expected[i].customer);
+    EXPECT_EQ(
+        scalar("SELECT qty_base FROM sales_order_line WHERE sales_order = ?1",
+               {orders[i]})
+            .toDouble(),
+        expected[i].qty);
+    EXPECT_EQ(scalar("SELECT status FROM sales_order WHERE sales_order = ?1",
+                     {orders[i]}),
+              "PICKING");
+    EXPECT_FALSE(
+        scalar("SELECT works_order FROM sales_order WHERE sales_order = ?1",
+               {orders[i]})
+            .isEmpty());
+  }
+}
+
+// The copy of lines: the monitor's order in data entry copied into the demo's
+// order, typed in the dialog; the entry screen shows the copied lines after it
+// closes.
+TEST_P(SalesOrderE2E, CopyTheLinesOfAnotherOrder) {
+  if (IsSkipped() || HasFatalFailure())
+    return;
+  frmSOEntry *screen = openDemoOrder();
+  ASSERT_TRUE(screen);
+  const int before = screen->grdSales->Rows();
+  const QString source = scalar(
+      "SELECT customer FROM sales_order WHERE sales_order = 'SO00000101'");
+  ui().clear();
+  ui().queueModal([&](QWidget *dialog) {
+    typeInto(dialog, "cboSourceCustomer", source.toLower());
+    typeInto(dialog, "txtSourceOrder", QStringLiteral("so00000101"));
+    clickButton(dialog, "cmdOrderCopy");
+    return 0;
+  });
+  clickButton(screen, "cmdSODetailCopy");
+  EXPECT_EQ(ui().prompts().size(), 1)
+      << ui().prompts().join(u'|').toStdString();
+  EXPECT_EQ(screen->grdSales->Rows(), before + 2)
+      << "the two copied lines shown";
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM sales_order_line WHERE sales_order = "
+                   "'SO00000001'")
+                .toInt(),
+            before + 1);
+}
+
+// Cartons: three of the demo's packed cartons scanned on the demo order (one
+// typed in lower case), one removed by a double click, Process: the order's
+// lines are the two cartons' contents, shown on the entry screen when the
+// pop-up closes.
+TEST_P(SalesOrderE2E, ScanThreeCartonsRemoveOneAndProcess) {
+  if (IsSkipped() || HasFatalFailure())
+    return;
+  frmSOEntry *screen = openDemoOrder();
+  ASSERT_TRUE(screen);
+  const int before = screen->grdSales->Rows();
+  clickTab(screen, "tabPage", "DETAIL");
+  clickTab(screen, "tabAttribute", "EXTENSION");
+  QStringList listed;
+  ui().clear();
+  ui().queueModal([&](QWidget *dialog) {
+    auto *grid = c<controls::FlexGrid>(dialog, "Grid");
+    for (const char *carton : {"ctn0001", "CTN0002", "CTN0004"}) {
+      typeInto(dialog, "txtScan", QString::fromLatin1(carton));
+      press(dialog, Qt::Key_Return);
     }
-}
-
-// The copy of lines: the monitor's order in data entry copied into the demo's order, typed
-// in the dialog; the entry screen shows the copied lines after it closes.
-TEST_P(SalesOrderE2E, CopyTheLinesOfAnotherOrder)
-{
-    if (IsSkipped() || HasFatalFailure())
-        return;
-    frmSOEntry* screen = openDemoOrder();
-    ASSERT_TRUE(screen);
-    const int before = screen->grdSales->Rows();
-    const QString source = scalar("SELECT customer FROM sales_order WHERE sales_order = 'SO00000101'");
-    ui().clear();
-    ui().queueModal([&](QWidget* dialog) {
-        typeInto(dialog, "cboSourceCustomer", source.toLower());
-        typeInto(dialog, "txtSourceOrder", QStringLiteral("so00000101"));
-        clickButton(dialog, "cmdOrderCopy");
-        return 0;
-    });
-    clickButton(screen, "cmdSODetailCopy");
-    EXPECT_EQ(ui().prompts().size(), 1) << ui().prompts().join(u'|').toStdString();
-    EXPECT_EQ(screen->grdSales->Rows(), before + 2) << "the two copied lines shown";
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM sales_order_line WHERE sales_order = 'SO00000001'").toInt(), before + 1);
+    EXPECT_EQ(grid->Rows(), 4) << ui().prompts().join(u'|').toStdString();
+    clickRow(grid, 2);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {},
+                       testsupport::cellCentre(grid, 2, 0));
+    settle();
+    for (int row = 1; row < grid->Rows(); ++row)
+      listed << grid->TextMatrix(row, 0);
+    clickButton(dialog, "cmdProcess");
+    return 0;
+  });
+  clickButton(screen, "cmdCarton");
+  EXPECT_EQ(listed, (QStringList{"CTN0001", "CTN0004"}));
+  EXPECT_TRUE(
+      ui().prompts().last().startsWith(u"3 line(s) created from the cartons."))
+      << ui().prompts().join(u'|').toStdString();
+  EXPECT_EQ(screen->grdSales->Rows(), before + 3) << "the carton lines shown";
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM sales_order_line WHERE sales_order = "
+                   "'SO00000001' AND carton_no IS NOT NULL")
+                .toInt(),
+            3);
 }
 
 TORVEKA_ON_BOTH_ENGINES(SalesOrderE2E);

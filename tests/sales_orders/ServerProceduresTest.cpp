@@ -568,6 +568,67 @@ TEST_P(SalesOrderServerTest, ASetCodeIsExplodedIntoTheOrderAndReplacedWhenExplod
     EXPECT_EQ(setLines().size(), 2);
 }
 
+// Cartons chosen for an order: added only from packed contents and to one order at a
+// time, listed in the order chosen, removed again; the order's lines made from what the
+// cartons hold, made again rather than added when processed twice.
+TEST_P(SalesOrderServerTest, CartonsAreChosenOnceAndTheirContentsBecomeTheOrdersLines)
+{
+    const QString order = create();
+    addLine(order, "ITEM004", 1);
+    const QString other = create();
+    auto update = [](const QString& on, const char* carton, const char* action) {
+        Answer a("sales_carton_update N'ADMIN', N'DEMO', N'" + on + "', N'CUST01', N'" + QString::fromLatin1(carton)
+                 + "', N'" + QString::fromLatin1(action) + "'");
+        return QString::number(a.status()) + " " + a["carton_no"];
+    };
+    auto chosen = [](const QString& on) {
+        QStringList cartons;
+        for (Answer a("sales_carton_get N'DEMO', N'" + on + "'"); a.rs && !a.rs->Eof(); a.rs->MoveNext())
+            cartons << a["carton_no"];
+        return cartons;
+    };
+    const struct {
+        const char* carton;
+        const char* action;
+        const char* answer;
+    } steps[] = {
+        {"ctn0002", "+", "0 CTN0002"},  // answered as packed
+        {"CTN0001", "+", "0 CTN0001"},
+        {"CTN0002", "+", "0 CTN0002"},  // again: listed once
+        {"CTN0003", "+", "0 CTN0003"},
+        {"CTN0003", "-", "0 CTN0003"},
+        {"CTN0003", "-", "-1 "},        // not chosen
+        {"NOPE", "+", "-1 "},           // nothing packed in it
+        {"", "+", "-1 "},
+        {"CTN0001", "x", "-1 "},
+    };
+    for (const auto& s : steps)
+        EXPECT_EQ(update(order, s.carton, s.action), QString::fromLatin1(s.answer)) << s.carton << s.action;
+    EXPECT_EQ(chosen(order), (QStringList{"CTN0002", "CTN0001"}));
+    EXPECT_EQ(update(other, "CTN0001", "+"), "-1 ") << "a carton of another order";
+
+    auto create = [](const QString& on) {
+        return Answer("sales_carton_detail_create N'ADMIN', N'DEMO', N'" + on + "', N'CUST01'").status();
+    };
+    auto lines = [&] {
+        QStringList found;
+        for (Answer a("get_sales_details " + args(order, "NULL, N'SOENT01'")); a.rs && !a.rs->Eof(); a.rs->MoveNext())
+            found << a["item_no"] + "=" + a["Qty"];
+        return found;
+    };
+    EXPECT_EQ(create(other), -1) << "no carton chosen";
+    EXPECT_EQ(create(order), 0);
+    EXPECT_EQ(lines(), (QStringList{"ITEM004=1", "ITEM002=24", "ITEM001=12", "ITEM003=6"}));
+    EXPECT_EQ(update(order, "CTN0002", "-"), "0 CTN0002");
+    EXPECT_EQ(create(order), 0);
+    EXPECT_EQ(lines(), (QStringList{"ITEM004=1", "ITEM001=12", "ITEM003=6"})) << "made again, not added";
+    EXPECT_EQ(Answer("release_sales_order " + args(order, "NULL, N'ADMIN'")).status(), 0);
+    Answer picked("manual_pick_sales_order " + args(order, "NULL, NULL, N'ADMIN'"));
+    ASSERT_EQ(picked.status(), 0) << picked.msg().toStdString();
+    EXPECT_EQ(update(order, "CTN0004", "+"), "-1 ") << "an order being picked";
+    EXPECT_EQ(create(order), -1);
+}
+
 TORVEKA_ON_BOTH_ENGINES(SalesOrderServerTest);
 
 } // namespace
