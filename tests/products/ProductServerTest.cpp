@@ -308,7 +308,7 @@ TEST_P(ProductServer, TheZoneLookUpOfTheProductScreenFiltersByAmbiance)
 {
     ASSERT_TRUE(installation_->exec("UPDATE zone SET degree_from = 2, degree_to = 8 WHERE zone = 'B' AND warehouse = 'WH01'"));
     EXPECT_EQ(rows("frmPopupHelp_grid_get N'WHSE_ZONE', N'', N'N', N'0', N'0', N'Default Admin'", "Zone"),
-              (QStringList{"A", "B", "C", "P", "R"})) << "each zone code once";
+              (QStringList{"A", "B", "C", "K", "P", "R"})) << "each zone code once";
     EXPECT_EQ(rows("frmPopupHelp_grid_get N'WHSE_ZONE', N'', N'Y', N'0', N'10', N'Default Admin'", "Zone"),
               QStringList{"B"});
     EXPECT_TRUE(rows("frmPopupHelp_grid_get N'WHSE_ZONE', N'', N'Y', N'4', N'10', N'Default Admin'", "Zone").isEmpty());
