@@ -133,6 +133,8 @@ void frmSODuplicate::Form_Load()
     // A layout with fewer columns still leaves room for every value a row holds.
     if (grdCustomer->Cols() < colCount)
         grdCustomer->setCols(colCount);
+    // The note users know, word for word: its "source order" is the order on the entry
+    // screen, which the duplicates no longer follow once created.
     lblDuplicationNote->setCaption(Translate(
         QStringLiteral("The feature enable user to copy the details of the ")
         + QStringLiteral("displayed sales order to the selected customers listed  ")
