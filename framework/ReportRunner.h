@@ -24,6 +24,9 @@ public:
     virtual void Print_Report(long& copies) = 0;
     // The handle of the last run's output window, 0 when none was opened.
     virtual long Report_Window() const = 0;
+    // Whether the last preview or print ended without its output (no template, an
+    // engine error); a caller that records a printed document's status asks this first.
+    virtual bool lastRunFailed() const { return false; }
 };
 
 // `g_oReport` as a ReportRunner; nullptr when there is no runner. The report library

@@ -187,6 +187,9 @@ void ReportClass::Print_Report()
 
 void ReportClass::Run(Mode mode, const QString& fileName)
 {
+    // Failed until the output step completes: a blank name, a template that cannot be
+    // opened or a parameter refused leave it so.
+    m_runFailed = true;
     if (m_reportName.trimmed().isEmpty())
         return;
     if (m_reportWindow != 0 && isReportWindow(m_reportWindow)) {
@@ -486,6 +489,7 @@ void ReportClass::StartPrintJob(short job, Mode mode, const QString& sqlCmd, con
         engine.closeWindow(job);
     }
     engine.closePrintJob(job);
+    m_runFailed = false;
 }
 
 void ReportClass::Show_Report_Error(short job, const QString& extra)

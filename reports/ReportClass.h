@@ -46,6 +46,7 @@ public:
     // The output window of the last run; 0 before the first. Tested with
     // platform::report::isReportWindow before it is destroyed.
     long Report_Window() const override { return m_reportWindow; }
+    bool lastRunFailed() const override { return m_runFailed; }
 
     // Appends (ParmIndex - 1, ParmValue); no check of range, order or repetition.
     void Parm_List(short ParmIndex, const QString& ParmValue) override;
@@ -96,6 +97,7 @@ private:
     QString cls_Formula;
     bool m_engineClosed = false; // an engine error report closed the run's job and engine
     long m_copies = 1;           // the copies of the print run under way: one job
+    bool m_runFailed = false;    // the last run ended before its output was made
 };
 
 namespace reports {

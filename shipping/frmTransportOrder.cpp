@@ -15,6 +15,7 @@
 #include "controls/TabStrip.h"
 #include "controls/TextBox.h"
 #include "framework/DatabaseAccess.h"
+#include "framework/DrillDown.h"
 #include "framework/FieldAccess.h"
 #include "framework/FormRegistry.h"
 #include "framework/Globals.h"
@@ -25,6 +26,8 @@
 #include "framework/MasterLookups.h"
 #include "framework/Messages.h"
 #include "framework/OnlineHelp.h"
+#include "framework/ReportRunner.h"
+#include "framework/ReportTemplates.h"
 #include "framework/ScreenLife.h"
 #include "framework/SqlText.h"
 #include "framework/VbRuntime.h"
@@ -225,21 +228,51 @@ void frmTransportOrder::declareHeader()
 void frmTransportOrder::declareDetail()
 {
     using namespace controls;
+    // The grid over the line editor; the editor's boxes in three columns, in the order Tab
+    // visits them, the computed ones read-only.
+    auto at = [](int column) { return 120.0 + column * 3800; };
+    auto row = [](int r) { return 3060.0 + r * 360; };
+    auto label = [&](const char* name, const char* caption, int column, int r) {
+        return ControlDecl{Kind::Label, name, caption, at(column), row(r) + 45, 1660, 255, "fraDetail"};
+    };
+    auto field = [&](Kind kind, const char* name, int column, int r, unsigned flags = 0, int style = 0) {
+        return ControlDecl{kind, name, "", at(column) + 1700, row(r), 2000, 315, "fraDetail", -1, flags, style};
+    };
     declareControls(this, {
         {Kind::Frame, "fraDetail", "Transport Requirement Detail", 180, 1800, 11640, 6120},
-        {Kind::FlexGrid, "grdDetail", "", 120, 300, 11400, 4800, "fraDetail"},
-        {Kind::Label, "lblLineNo", "Line #", 120, 5325, 780, 255, "fraDetail"},
-        {Kind::TextBox, "txtLineNo", "", 960, 5280, 900, 315, "fraDetail"},
-        {Kind::Label, "lblBillingGroup", "Billing Group", 2100, 5325, 1260, 255, "fraDetail"},
-        {Kind::ComboBox, "cboBillingGroup", "", 3420, 5280, 1800, 315, "fraDetail", -1, 0, 2},
-        {Kind::Label, "lblUOM", "UOM", 5460, 5325, 600, 255, "fraDetail"},
-        {Kind::ComboBox, "cboUOM", "", 6120, 5280, 1200, 315, "fraDetail", -1, 0, 2},
+        {Kind::FlexGrid, "grdDetail", "", 120, 300, 11400, 2640, "fraDetail"},
+        label("lblLineNo", "Line #", 0, 0),               field(Kind::TextBox, "txtLineNo", 0, 0),
+        label("lblBillingGroup", "Billing Group", 1, 0),  field(Kind::ComboBox, "cboBillingGroup", 1, 0, 0, 2),
+        label("lblServiceCode", "Service Code", 2, 0),    field(Kind::ComboBox, "cboServiceCode", 2, 0),
+        label("lblServiceDetail", "Description", 0, 1),
+        {Kind::TextBox, "txtServiceDetail", "", at(0) + 1700, row(1), 3800 + 2000, 315, "fraDetail"},
+        label("lblLineStatus", "Line Status", 2, 1),      field(Kind::TextBox, "txtLineStatus", 2, 1, NoTabStop),
+        label("lblQty", "Quantity", 0, 2),                field(Kind::TextBox, "txtQty", 0, 2, AlignRight),
+        label("lblUOM", "UOM", 1, 2),                     field(Kind::ComboBox, "cboUOM", 1, 2, 0, 2),
+        label("lblUnitPrice", "Unit Price", 2, 2),        field(Kind::TextBox, "txtUnitPrice", 2, 2, AlignRight),
+        label("lblLineGSTRate", "GST Rate", 0, 3),        field(Kind::TextBox, "txtLineGSTRate", 0, 3, AlignRight),
+        label("lblAmount", "Line Amount", 1, 3),          field(Kind::TextBox, "txtAmount", 1, 3, NoTabStop | AlignRight),
+        label("lblLineGST", "GST Amount", 2, 3),          field(Kind::TextBox, "txtLineGST", 2, 3, NoTabStop | AlignRight),
+        label("lblHeight", "Height (mm)", 0, 4),          field(Kind::TextBox, "txtHeight", 0, 4, AlignRight),
+        label("lblDepth", "Depth (mm)", 1, 4),            field(Kind::TextBox, "txtDepth", 1, 4, AlignRight),
+        label("lblWidth", "Width (mm)", 2, 4),            field(Kind::TextBox, "txtWidth", 2, 4, AlignRight),
+        label("lblVolume", "Volume (m3)", 0, 5),          field(Kind::TextBox, "txtVolume", 0, 5, NoTabStop | AlignRight),
+        label("lblWeight", "Weight (kg)", 1, 5),          field(Kind::TextBox, "txtWeight", 1, 5, AlignRight),
+        label("lblPrimeMover", "Prime Mover #", 2, 5),    field(Kind::TextBox, "txtPrimeMover", 2, 5),
+        label("lblContainer", "Container Number", 0, 6),  field(Kind::ComboBox, "cboContainer", 0, 6),
+        label("lblContainerType", "Container Type", 1, 6), field(Kind::ComboBox, "cboContainerType", 1, 6),
     });
     fraDetail_ = ctl<Frame>(this, QStringLiteral("fraDetail"));
     grdDetail_ = ctl<FlexGrid>(this, QStringLiteral("grdDetail"));
     txtLineNo_ = ctl<TextBox>(this, QStringLiteral("txtLineNo"));
     cboBillingGroup_ = ctl<ComboBox>(this, QStringLiteral("cboBillingGroup"));
     cboUOM_ = ctl<ComboBox>(this, QStringLiteral("cboUOM"));
+    cboServiceCode_ = ctl<ComboBox>(this, QStringLiteral("cboServiceCode"));
+    cboContainer_ = ctl<ComboBox>(this, QStringLiteral("cboContainer"));
+    cboContainerType_ = ctl<ComboBox>(this, QStringLiteral("cboContainerType"));
+    txtDate_ = ctl<TextBox>(this, QStringLiteral("txtDate"));
+    for (const char* name : {"txtVolume", "txtAmount", "txtLineGST", "txtLineStatus"})
+        Set_Control_Locked(ctl<TextBox>(this, QString::fromLatin1(name)), true, 0);
     fraDetail_->setVisible(false);
 }
 
@@ -288,6 +321,7 @@ void frmTransportOrder::connectEvents()
             Popup_Help_List(QStringLiteral("TIME_INTERVAL"), box, box->Text(), QString(), QString());
         });
     }
+    connectLineEvents();
     for (ComboBox* box : {cboSrcCode_, cboDestCode_}) {
         lookUpOnDropDown(box, [this, box] {
             Popup_Help_List(QStringLiteral("LOAD_UNLOAD"), box, cboClient_->Text(), box->Text(), QString());
@@ -406,29 +440,112 @@ void frmTransportOrder::cboOrder_Click()
 
 // ---- buttons and tool-bar commands ---------------------------------------------------------
 
-// Release, printing and the air waybill come with their own work; until then each says
-// so, named as its button calls it.
 void frmTransportOrder::cmdRelease_Click()
 {
+    if (client().isEmpty() || order().isEmpty()) {
+        message(QStringLiteral("Please specify client and/or order"), platform::vbInformation);
+        return;
+    }
     // Only an order in data entry is released; the button follows the status shown.
     if (txtStatus_->Text() != QLatin1String("DATA ENTRY"))
         return;
-    framework::showNotAvailable(cmdRelease_->Caption());
+    if (message(QStringLiteral("No amendment is allowed once order is released. Continue?"),
+                platform::vbYesNo | platform::vbQuestion)
+        != platform::vbYes)
+        return;
+    Update_Transport_Status(cboClient_->Text(), cboOrder_->Text(), QStringLiteral("WAITING"));
 }
 
-void frmTransportOrder::cmdAWB_Click()
+QString frmTransportOrder::statusUpdateText(const QString& client, const QString& order, const QString& status)
 {
-    framework::showNotAvailable(QStringLiteral("Open Air Waybill Form"));
+    const QString c = QStringLiteral("C");
+    return QStringLiteral("tms_transport_order_status_update ") + Sql_Value(client, c) + QStringLiteral(", ")
+           + Sql_Value(order, c) + QStringLiteral(", ") + Sql_Value(status, c) + QStringLiteral(", ")
+           + Sql_Value(g_oLogin->User_ID(), c);
+}
+
+// The server may refuse a change (a finished order, an unknown one): its answer is read,
+// and the status box shows the new status only once the server took it.
+bool frmTransportOrder::Update_Transport_Status(const QString& client, const QString& order, const QString& status)
+{
+    if (!Validate_Transport_Header())
+        return false;
+    std::unique_ptr<platform::Recordset> rs = ExecuteSQL(statusUpdateText(client, order, status));
+    if (!rs || rs->Eof()) {
+        message(QStringLiteral("The server gave no answer: the status was not changed. Please try again."),
+                platform::vbCritical);
+        return false;
+    }
+    const StatusRow answer = StatusRow::read(*rs);
+    if (answer.sqlstatus != 0) {
+        message(answer.sqlmsg, platform::vbCritical);
+        return false;
+    }
+    txtStatus_->setText(status);
+    return true;
+}
+
+// True when the document was made; a missing template or an engine error has been
+// reported by the runner.
+bool frmTransportOrder::Print_Transport_Order(const QString& reportTemplate, bool preview)
+{
+    if (!Validate_Transport_Header())
+        return false;
+    framework::ReportRunner* runner = framework::reportRunner();
+    if (!runner)
+        return false;
+    framework::WaitCursor wait;
+    runner->setReportName(reportTemplate);
+    runner->Parm_List(1, client());
+    runner->Parm_List(2, QString());
+    runner->Parm_List(3, order());
+    runner->Parm_List(4, QStringLiteral("N"));
+    if (preview) {
+        runner->Preview_Report();
+    } else {
+        long copies = 0;
+        runner->Print_Report(copies);
+    }
+    return !runner->lastRunFailed();
 }
 
 void frmTransportOrder::cmdPreview()
 {
-    framework::showNotAvailable(QStringLiteral("Preview"));
+    Print_Transport_Order(Get_Report_Template(cboClient_->Text(), QStringLiteral("REPORT_TEMPLATE_TO"), QString(), true),
+                          true);
 }
 
+// A printed order is in progress; an order whose document did not print stays as it was.
 void frmTransportOrder::cmdPrint()
 {
-    framework::showNotAvailable(QStringLiteral("Print"));
+    if (Print_Transport_Order(
+            Get_Report_Template(cboClient_->Text(), QStringLiteral("REPORT_TEMPLATE_TO"), QString(), true), false))
+        Update_Transport_Status(cboClient_->Text(), cboOrder_->Text(), QStringLiteral("IN PROGRESS"));
+}
+
+QStringList frmTransportOrder::splitAirWaybill(const QString& awb)
+{
+    auto part = [&awb](int from, int length) { return awb.mid(from, length).leftJustified(length, u' ', true); };
+    return {part(0, 3), part(3, 3), part(6, 8)};
+}
+
+// The air waybill screen reads the order's waybill with its own Get, filled as the
+// order names it.
+void frmTransportOrder::cmdAWB_Click()
+{
+    if (vb::Trim(txtAWB_->Text()).isEmpty())
+        return;
+    framework::Form* awb = framework::drillDownTarget(QStringLiteral("frmAWB"), QStringLiteral("Air Waybill Entry"), true);
+    if (!awb)
+        return;
+    const QStringList parts = splitAirWaybill(txtAWB_->Text());
+    QWidget* form = awb->frameWidget();
+    controls::setText(controls::findControl(form, QStringLiteral("cboAirline")), parts[0]);
+    controls::setText(controls::findControl(form, QStringLiteral("cboCountry")), parts[1]);
+    controls::setText(controls::findControl(form, QStringLiteral("cboAirWaybill")), parts[2]);
+    controls::setText(controls::findControl(form, QStringLiteral("cboClient")), cboClient_->Text());
+    controls::setText(controls::findControl(form, QStringLiteral("cboConsignee")), cboDestCode_->Text());
+    framework::runDrillDown(awb);
 }
 
 void frmTransportOrder::cmdHelp()
@@ -454,8 +571,10 @@ void frmTransportOrder::cmdSave()
     if (tab_ == kHeaderTab) {
         Save_Transport_Header();
     } else if (tab_ == kDetailTab) {
-        Save_Transport_Line();
-        Load_Transport_Lines();
+        // A refused line stays in the editor as typed; a saved one is read back and the
+        // editor made ready for the next.
+        if (Save_Transport_Line())
+            Load_Transport_Lines();
     }
 }
 

@@ -63,6 +63,19 @@ public:
     static QString openOrdersText(const QString& client);
     QString orderSaveText() const;
     QString detailsSaveText() const;
+    QString lineSaveText() const;
+    static QString pointReadText(const QString& client, const QString& code);
+    static QString waitingContainersText(const QString& client);
+    static QString statusUpdateText(const QString& client, const QString& order, const QString& status);
+
+    // The prompt a point's name box shows until a name is read or typed.
+    static QString pointPrompt();
+    // An air waybill number cut into its airline (3), country (3) and number (8), each
+    // padded with blanks to its length.
+    static QStringList splitAirWaybill(const QString& awb);
+    // A computed figure as the line editor shows it: up to 15 significant digits, the
+    // workstation's decimal separator, no thousands separator.
+    static QString figureText(double value);
 
 protected:
     void loadScreen() override;
@@ -81,6 +94,8 @@ private:
     void cboOrder_Click();
     void cmdRelease_Click();
     void cmdAWB_Click();
+    bool Update_Transport_Status(const QString& client, const QString& order, const QString& status);
+    bool Print_Transport_Order(const QString& reportTemplate, bool preview);
     QString client() const;
     QString order() const;
 
@@ -94,12 +109,22 @@ private:
     QString savedValue(const TransportOrderField& f) const;
     QStringList saveArguments(int savedBy, int count) const;
 
-    // ---- points, lines and containers, kept by their own routines ----------------------
+    // ---- points, lines and containers (frmTransportOrder_Lines.cpp) --------------------
     void Load_Transport_Point(controls::ComboBox* codeBox, const QString& code);
     void Load_Transport_Lines();
-    void Save_Transport_Line();
+    // True when the line went to the server and was saved.
+    bool Save_Transport_Line();
     void Clear_Transport_Line();
     void Load_Waiting_Containers(const QString& client);
+    void BillCodeRate(const QString& client, const QString& billingGroup, const QString& serviceCode,
+                      controls::TextBox* target);
+    void grdDetail_Click();
+    void cboServiceCode_DropDown();
+    void recomputeVolume();
+    void recomputeAmount();
+    void recomputeGst();
+    void connectLineEvents();
+    controls::TextBox* box(const char* name) const;
 
     // ---- state --------------------------------------------------------------------------
     QString tab_;
@@ -128,6 +153,12 @@ private:
     controls::TextBox* txtLineNo_ = nullptr;
     controls::ComboBox* cboBillingGroup_ = nullptr;
     controls::ComboBox* cboUOM_ = nullptr;
+    controls::ComboBox* cboServiceCode_ = nullptr;
+    controls::ComboBox* cboContainer_ = nullptr;
+    controls::ComboBox* cboContainerType_ = nullptr;
+    controls::TextBox* txtDate_ = nullptr;
+    // The change rules stay quiet while Clear empties their operands.
+    bool clearingLine_ = false;
 };
 
 void registerTransportOrderScreen();

@@ -1,7 +1,6 @@
 // The transport order record on its screen: Get, the two saves (the order with its
 // points, then its transport details), Clear of the header and Delete of an order or a
-// line. The routines of the pickup and delivery points and of the lines stand at the
-// end, as far as this screen calls them.
+// line. The points and the lines are frmTransportOrder_Lines.cpp's.
 
 #include "shipping/frmTransportOrder.h"
 
@@ -20,6 +19,7 @@
 #include "framework/Messages.h"
 #include "framework/ScreenLife.h"
 #include "framework/SqlText.h"
+#include "shipping/SqlArgs.h"
 #include "framework/UserQueries.h"
 #include "framework/VbRuntime.h"
 #include "platform/Clock.h"
@@ -31,11 +31,6 @@ namespace shipping {
 namespace {
 
 const QString kArgumentSeparator = QStringLiteral(", ");
-
-QString C(const QString& value)
-{
-    return Sql_Value(value, QStringLiteral("C"));
-}
 
 QString today()
 {
@@ -145,8 +140,12 @@ QString frmTransportOrder::savedValue(const TransportOrderField& f) const
         return vb::Format(qobject_cast<controls::DTPicker*>(box)->Value(), g_sDateFormat);
     case ShownAs::Check:
         return Check_To_YN(qobject_cast<controls::CheckBox*>(box)->Value());
-    default:
-        return controls::text(box);
+    default: {
+        // A name box still inviting the user to type is no name: it goes empty rather
+        // than storing the invitation as the point's name.
+        const QString text = controls::text(box);
+        return text == pointPrompt() ? QString() : text;
+    }
     }
 }
 
@@ -297,40 +296,6 @@ void frmTransportOrder::cmdDelete()
     if (status.sqlstatus < 0)
         return;
     Load_Transport_Lines();
-}
-
-// ---- points, lines and containers -----------------------------------------------------------
-// The pickup and delivery points are loaded, and the lines kept, by routines of their
-// own; until they are part of the screen these do only what the header relies on.
-
-void frmTransportOrder::Load_Transport_Point(controls::ComboBox* codeBox, const QString& code)
-{
-    Q_UNUSED(codeBox)
-    Q_UNUSED(code)
-}
-
-void frmTransportOrder::Load_Transport_Lines()
-{
-    if (vb::Trim(cboClient_->Text()).isEmpty() || vb::Trim(cboOrder_->Text()).isEmpty())
-        return;
-    cmdClear();
-}
-
-// The line editor comes with its own work: until then Save on the detail tab says so
-// instead of doing nothing.
-void frmTransportOrder::Save_Transport_Line()
-{
-    framework::showNotAvailable(QStringLiteral("Save on the Order Detail tab"));
-}
-
-void frmTransportOrder::Clear_Transport_Line()
-{
-    txtLineNo_->setText(QString());
-}
-
-void frmTransportOrder::Load_Waiting_Containers(const QString& client)
-{
-    Q_UNUSED(client)
 }
 
 } // namespace shipping

@@ -53,6 +53,7 @@ void registerBuiltinProcedures()
         procedures::registerPacking();
         procedures::registerTransfers();
         procedures::registerReturnsAndCkd();
+        procedures::registerBillsOfLading();
         detail::loadingBuiltins(false);
     });
 }

@@ -47,6 +47,7 @@ void registerBilling();         // service quotations, billable activities and t
 void registerAccounting();      // debit notes' header, posting and reversal, bank accounts and payments
 void registerInbound();         // purchase orders and their lines, release; QA hold and release
 void registerShipments();       // shipment advices and their containers
+void registerBillsOfLading();   // bills of lading, their goods and charges; the demo of transport lines
 void registerRealTime();        // the real-time order monitor: counts, lists, printing and alert e-mails
 void registerSalesOrders();     // sales-order lines
 void registerDespatch();        // despatch of picked orders: trips, pallets, trucks, invoices, proof of delivery

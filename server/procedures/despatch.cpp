@@ -299,14 +299,37 @@ void delivery_detail_get(Context& ctx, const Args& args)
         {key(args, 0), key(args, 3)}));
 }
 
-// tms_transport_detail_get (client, order, NULL, layout): the transport order's lines.
+// tms_transport_detail_get: the transport order's lines. (client, order, NULL, layout)
+// lists them: the order screen's layout "TRANSPORTORDER" with billing group, prices,
+// amount and GST, any other layout (the confirmation's) the short list; (client, order,
+// line) reads one line with the columns the order screen's line editor takes.
 void tms_transport_detail_get(Context& ctx, const Args& args)
 {
+    const QVariantList keys{key(args, 0), key(args, 1)};
+    if (!args.isNull(2) && !key(args, 2).isEmpty()) {
+        ctx.answer(ctx.query("SELECT line_no AS Line, billing_group, bill_code, bill_description, uom AS UOM,"
+                             " qty AS Qty, unit_price, gst_rate, depth AS Depth, width AS Width, height AS Height,"
+                             " weight, container_no AS Container_No, container_type, vehicle_no AS Vehicle_no,"
+                             " line_status FROM tms_transport_detail WHERE client = ?1 AND order_no = ?2"
+                             " AND line_no = ?3",
+                             {key(args, 0), key(args, 1), args.number(2)}));
+        return;
+    }
+    if (isWord(args, 3, "TRANSPORTORDER")) {
+        ctx.answer(ctx.query("SELECT line_no AS Line, billing_group AS \"Billing Group\", bill_code AS \"Bill Code\","
+                             " bill_description AS Description, uom AS UOM, qty AS Qty, unit_price AS \"Unit Price\","
+                             " COALESCE(qty, 0) * COALESCE(unit_price, 0) AS Amount,"
+                             " COALESCE(qty, 0) * COALESCE(unit_price, 0) * COALESCE(gst_rate, 0) / 100.0 AS GST,"
+                             " container_no AS Container, line_status AS Status FROM tms_transport_detail"
+                             " WHERE client = ?1 AND order_no = ?2 ORDER BY line_no",
+                             keys));
+        return;
+    }
     ctx.answer(ctx.query("SELECT line_no AS Line, bill_code AS \"Bill Code\", bill_description AS Description,"
                          " uom AS UOM, qty AS Qty, container_no AS Container, vehicle_no AS Vehicle,"
                          " line_status AS Status FROM tms_transport_detail WHERE client = ?1 AND order_no = ?2"
                          " ORDER BY line_no",
-                         {key(args, 0), key(args, 1)}));
+                         keys));
 }
 
 // The delivered moment of a date and an "HH:mm" time; refused by name when either is

@@ -449,11 +449,14 @@ void load_reference_get(Context& ctx, const Args& args)
                                 {keyOrNull(args, 0), keyOrNull(args, 1), keyOrNull(args, 2)})));
 }
 
-// tms_load_unload_point_get (client, point code or pattern): the client's points.
+// tms_load_unload_point_get (client, point code or pattern): the client's points with
+// their ten name and address columns; the look-up lists them and the transport order
+// screen reads one point's row by its code.
 void tms_load_unload_point_get(Context& ctx, const Args& args)
 {
     ctx.answer(capped(ctx.query("SELECT point AS Point, point_name, address1, address2, country AS Country,"
-                                " post_code FROM tms_load_unload_point"
+                                " post_code, address3, town AS Town, state AS State, phone AS Phone,"
+                                " contact_person FROM tms_load_unload_point"
                                 " WHERE client = ?1 AND status = 'ACTIVE' AND (?2 IS NULL OR point LIKE ?2)"
                                 " ORDER BY point",
                                 {key(args, 0), keyOrNull(args, 1)})));

@@ -46,7 +46,7 @@ const char* const kOrderSelect =
     " (SELECT ROUND(COALESCE(SUM(COALESCE(d.qty, 0) * COALESCE(d.unit_price, 0)), 0), 2)"
     "  FROM tms_transport_detail d WHERE d.client = o.client AND d.order_no = o.order_no) AS total_amount,"
     " (SELECT ROUND(COALESCE(SUM(COALESCE(d.qty, 0) * COALESCE(d.unit_price, 0) * COALESCE(d.gst_rate, 0)"
-    "  / 100), 0), 2)"
+    "  / 100.0), 0), 2)"
     "  FROM tms_transport_detail d WHERE d.client = o.client AND d.order_no = o.order_no) AS gst_amount,"
     " c.delivered_at AS delivered_date, c.invoice_no, c.invoice_date, c.recipient AS Recipient,"
     " c.recipient_id AS recipientid"
@@ -294,6 +294,158 @@ void tms_transport_order_delete(Context& ctx, const Args& args)
     ctx.answerStatus(0, QStringLiteral("Transport order %1 deleted.").arg(orderNo));
 }
 
+// ---- lines ------------------------------------------------------------------------------
+
+// tms_transport_detail_update (client, order, line, billing group, bill code, description,
+// quantity, height, depth, width, volume, weight, container, user, prime mover, container
+// type, unit, unit price, GST rate): a new line (blank line number: the next number of the
+// order, drawn once the order's row is locked, so that two workstations adding lines at
+// once get two numbers) or the amendment of one. Refused while the client's mask keeps
+// the order's stored status, as the order's saves are. Answers the status row with
+// `line_no`.
+void tms_transport_detail_update(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    const QString orderNo = key(args, 1);
+    const QString line = key(args, 2);
+    auto refuse = [&](const QString& message) { ctx.answerStatus(-1, message); };
+    if (client.isEmpty() || orderNo.isEmpty()) {
+        refuse(QStringLiteral("Please specify the client and the transport order."));
+        return;
+    }
+    if (key(args, 3).isEmpty()) {
+        refuse(QStringLiteral("Invalid Billing Group"));
+        return;
+    }
+    if (key(args, 4).isEmpty()) {
+        refuse(QStringLiteral("Invalid Service Code"));
+        return;
+    }
+    const QVariant stored = orderStatus(ctx, client, orderNo);
+    if (stored.isNull()) {
+        refuse(QStringLiteral("Transport order %1 not found.").arg(orderNo));
+        return;
+    }
+    if (!amendable(ctx, client, stored.toString())) {
+        refuse(notAmendable(orderNo, stored.toString()));
+        return;
+    }
+    Columns values{{QStringLiteral("billing_group"), key(args, 3)},
+                   {QStringLiteral("bill_code"), key(args, 4)},
+                   {QStringLiteral("bill_description"), keyOrNull(args, 5)}};
+    static const std::pair<int, const char*> kNumbers[] = {
+        {6, "qty"}, {7, "height"}, {8, "depth"}, {9, "width"}, {10, "volume"}, {11, "weight"},
+        {17, "unit_price"}, {18, "gst_rate"}};
+    static const char* const kNames[] = {"The quantity", "The height", "The depth", "The width",
+                                         "The volume", "The weight", "The unit price", "The GST rate"};
+    int n = 0;
+    for (const auto& [at, column] : kNumbers)
+        values.append({QLatin1String(column), numberOrNull(ctx, args, at, QLatin1String(kNames[n++]))});
+    values.append({QStringLiteral("container_no"), keyOrNull(args, 12)});
+    values.append({QStringLiteral("vehicle_no"), keyOrNull(args, 14)});
+    values.append({QStringLiteral("container_type"), keyOrNull(args, 15)});
+    values.append({QStringLiteral("uom"), keyOrNull(args, 16)});
+    values.append({QStringLiteral("changed_by"), makerOf(ctx, args, 13)});
+    values.append({QStringLiteral("changed_at"), ctx.now()});
+
+    qint64 lineNo = 0;
+    if (line.isEmpty()) {
+        lineNo = ctx.scalar("SELECT COALESCE(MAX(line_no), 0) + 1 FROM tms_transport_detail"
+                            " WHERE client = ?1 AND order_no = ?2",
+                            {client, orderNo})
+                     .toLongLong();
+        ctx.insert(QStringLiteral("tms_transport_detail"),
+                   Columns{{QStringLiteral("client"), client},
+                           {QStringLiteral("order_no"), orderNo},
+                           {QStringLiteral("line_no"), lineNo},
+                           {QStringLiteral("line_status"), QStringLiteral("WAITING")}}
+                       + values);
+        ctx.answerStatus(0, QStringLiteral("Line %1 added to transport order %2.").arg(lineNo).arg(orderNo), QString(),
+                         {{QStringLiteral("line_no"), lineNo}});
+        return;
+    }
+    bool number = false;
+    lineNo = line.toLongLong(&number);
+    if (!number
+        || !anyRow(ctx, "SELECT 1 FROM tms_transport_detail WHERE client = ?1 AND order_no = ?2 AND line_no = ?3",
+                   {client, orderNo, lineNo})) {
+        refuse(QStringLiteral("Transport order %1 has no line %2.").arg(orderNo, line));
+        return;
+    }
+    ctx.upsert(QStringLiteral("tms_transport_detail"),
+               {QStringLiteral("client"), QStringLiteral("order_no"), QStringLiteral("line_no")},
+               Columns{{QStringLiteral("client"), client},
+                       {QStringLiteral("order_no"), orderNo},
+                       {QStringLiteral("line_no"), lineNo}}
+                   + values);
+    ctx.answerStatus(0, QStringLiteral("Line %1 of transport order %2 saved.").arg(lineNo).arg(orderNo), QString(),
+                     {{QStringLiteral("line_no"), lineNo}});
+}
+
+// ---- status --------------------------------------------------------------------------
+
+// Whether an order in `from` may become `to`: released ("WAITING") only from data entry;
+// set in progress (the document printed) from data entry, waiting or in progress. An
+// order that is finished with (or any other word) changes no more.
+bool statusChangeAllowed(const QString& from, const QString& to)
+{
+    auto is = [](const QString& s, const char* word) { return s.compare(QLatin1String(word), Qt::CaseInsensitive) == 0; };
+    if (is(to, "WAITING"))
+        return is(from, "DATA ENTRY") || is(from, "WAITING");
+    if (is(to, "IN PROGRESS"))
+        return is(from, "DATA ENTRY") || is(from, "WAITING") || is(from, "IN PROGRESS");
+    return false;
+}
+
+// tms_transport_order_status_update (client, order, status, user): the release and the
+// printed document's status. Answers the status row with the order's `Order_Status`.
+void tms_transport_order_status_update(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    const QString orderNo = key(args, 1);
+    const QString wanted = key(args, 2).toUpper();
+    const QVariant stored = orderStatus(ctx, client, orderNo);
+    if (stored.isNull()) {
+        ctx.answerStatus(-1, QStringLiteral("Transport order %1 not found.").arg(orderNo));
+        return;
+    }
+    const QString from = stored.toString();
+    if (!statusChangeAllowed(from, wanted)) {
+        ctx.answerStatus(-1, QStringLiteral("Transport order %1 is %2: it cannot become %3.").arg(orderNo, from, wanted),
+                         QString(), {{QStringLiteral("Order_Status"), from}});
+        return;
+    }
+    ctx.exec("UPDATE tms_transport_order SET order_status = ?3, changed_by = ?4, changed_at = ?5"
+             " WHERE client = ?1 AND order_no = ?2",
+             {client, orderNo, wanted, makerOf(ctx, args, 3), ctx.now()});
+    ctx.answerStatus(0, QStringLiteral("Transport order %1 is now %2.").arg(orderNo, wanted), QString(),
+                     {{QStringLiteral("Order_Status"), wanted}});
+}
+
+// tms_station_history_container_get (client, status): the containers of the client's
+// shipment advices in that status (every status when NULL), each once.
+void tms_station_history_container_get(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query("SELECT DISTINCT c.container_no AS Container_No FROM shipment_container c"
+                         " JOIN shipment s ON s.shipment_no = c.shipment_no"
+                         " WHERE s.client = ?1 AND (?2 IS NULL OR s.status = ?2) ORDER BY c.container_no",
+                         {key(args, 0), keyOrNull(args, 1)}));
+}
+
+// rpt_transport_order (client, (unused), order, (unused)): the transport order document's
+// data, one row per line (one row without line columns for an order without lines).
+void rpt_transport_order(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query("SELECT o.client, o.order_no, o.order_type, o.order_date, o.order_status,"
+                         " o.src_name, o.src_address1, o.src_town, o.dest_name, o.dest_address1, o.dest_town,"
+                         " o.vehicle_no, o.carrier, o.etd_date, o.eta_date, o.ship_instruction,"
+                         " d.line_no, d.bill_code, d.bill_description, d.uom, d.qty, d.unit_price,"
+                         " COALESCE(d.qty, 0) * COALESCE(d.unit_price, 0) AS amount, d.container_no"
+                         " FROM tms_transport_order o LEFT JOIN tms_transport_detail d ON d.client = o.client"
+                         " AND d.order_no = o.order_no WHERE o.client = ?1 AND o.order_no = ?2 ORDER BY d.line_no",
+                         {key(args, 0), key(args, 2)}));
+}
+
 // ---- demo installation ---------------------------------------------------------------
 
 void addGridLayout(Context& ctx, const QString& key, int formWidth,
@@ -386,6 +538,10 @@ void registerTransport()
     registerProcedure(QStringLiteral("tms_transport_order_update2"), tms_transport_order_update2, Access::Write, actor(28));
     registerProcedure(QStringLiteral("tms_transport_order_instruction_update"), tms_transport_order_instruction_update, Access::Write, signedOn());
     registerProcedure(QStringLiteral("tms_transport_order_delete"), tms_transport_order_delete, Access::Write, actor(3));
+    registerProcedure(QStringLiteral("tms_transport_detail_update"), tms_transport_detail_update, Access::Write, actor(14));
+    registerProcedure(QStringLiteral("tms_transport_order_status_update"), tms_transport_order_status_update, Access::Write, actor(4));
+    registerProcedure(QStringLiteral("tms_station_history_container_get"), tms_station_history_container_get, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("rpt_transport_order"), rpt_transport_order, Access::Read, signedOn());
     registerPopupHelpKind(QStringLiteral("TRANSPORT"), popupTransport);
 
     registerInitStep(QStringLiteral("transport orders"), demoTransport);

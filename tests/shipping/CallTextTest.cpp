@@ -157,22 +157,5 @@ TEST_F(TransportOrderTest, EachLookUpAsksWithItsSearchValues)
     EXPECT_EQ(c<controls::Label>("lblDeliveryType")->Caption(), "Described");
 }
 
-TEST_F(TransportOrderTest, ReleasePrintingAndTheAirWaybillSayTheyAreNotAvailable)
-{
-    openOrder();
-    screen->cmdPreview();
-    screen->cmdPrint();
-    c<controls::CommandButton>("cmdRelease")->setValue(true);
-    c<controls::CommandButton>("cmdAWB")->setValue(true);
-    const auto& messages = testsupport::scriptedUi().messages();
-    ASSERT_EQ(messages.size(), 4);
-    for (const testsupport::RecordedMessage& m : messages) {
-        EXPECT_TRUE(m.prompt.endsWith(QLatin1String(" is not available in this version."))) << m.prompt.toStdString();
-        EXPECT_EQ(m.title, g_sAppTitle);
-        EXPECT_EQ(m.style, platform::vbInformation);
-    }
-    EXPECT_TRUE(db.texts().isEmpty());
-}
-
 } // namespace
 } // namespace transporttest

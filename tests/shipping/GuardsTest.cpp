@@ -162,9 +162,9 @@ TEST_F(TransportOrderTest, DetailTabNeedsClientAndOrder)
     EXPECT_EQ(text("txtLineNo")->Text(), "");
     EXPECT_EQ(text("txtSrcName")->Text(), "Main Warehouse");
     db.clearCalls();
-    screen->cmdSave(); // the lines' own save is not part of the screen yet: it says so
+    screen->cmdSave(); // a line without a service code is refused before anything is sent
     EXPECT_TRUE(db.texts().filter(QStringLiteral("update")).isEmpty());
-    EXPECT_EQ(prompts(), QStringList{"Save on the Order Detail tab is not available in this version."});
+    EXPECT_EQ(prompts().value(0).startsWith(QLatin1String("Invalid ")), true) << prompts().join(u'|').toStdString();
 
     showTab("HEADER");
     EXPECT_TRUE(c<controls::Frame>("fraClient")->isEnabled());

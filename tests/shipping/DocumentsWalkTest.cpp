@@ -1,0 +1,193 @@
+// Transport orders and bills of lading walked as a user walks them, in the main window
+// over the demo installation with ADMIN signed on, by keys and mouse: a DEMO transport
+// order gets its delivery point from the look-up and two service lines (the service code
+// brings its rate, the amounts follow), is released and printed (a PDF here), and reads
+// back "IN PROGRESS"; a new bill of lading gets its shipper from the client look-up and
+// its consignee and notify party from a sales order, is saved, gets a goods line and a
+// prepaid charge, is closed, printed as original and reopened by the administrator.
+
+#include "tests/support/DemoWalk.h"
+
+#include <QTemporaryDir>
+#include <iostream>
+
+void torveka_register_shipping();
+
+namespace shippingwalk {
+
+using namespace controls;
+using testsupport::settle;
+
+class ShippingDocumentsWalk : public testsupport::DemoWalkTest {
+protected:
+    void SetUp() override
+    {
+        startProgram(QStringLiteral("ZEV"), QStringLiteral("Warehouse Management System"));
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        torveka_register_shipping();
+        ASSERT_TRUE(work.isValid());
+        printToPdf(work.path(), QStringLiteral(TORVEKA_REPORTS_DIR));
+        showMainWindow();
+    }
+
+    void toolBar(const char* member)
+    {
+        QTest::mouseClick(main->toolButton(QString::fromLatin1(member)), Qt::LeftButton);
+        settle();
+    }
+
+    void shot(const char* name) const
+    {
+        const QString folder = QStringLiteral(TORVEKA_SHIPPING_ARTIFACTS);
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString file = QDir(folder).filePath(QString::fromLatin1(name));
+        EXPECT_TRUE(main->grab().toImage().save(file));
+        std::cout << "Screenshot: " << file.toStdString() << std::endl;
+    }
+
+    QTemporaryDir work;
+};
+
+TEST_P(ShippingDocumentsWalk, ATransportOrderGetsItsPointAndLinesIsReleasedAndPrinted)
+{
+    QWidget* s = openOption(QStringLiteral("mnuOperations"), QStringLiteral("mnuTransportOrder"),
+                            QStringLiteral("frmTransportOrder"));
+    ASSERT_NE(s, nullptr);
+    answerLookUp(QStringLiteral("DEMO"));
+    dropDown(s, "cboClient");
+    EXPECT_EQ(text(s, "cboSrcCode"), "WH01");
+    EXPECT_EQ(text(s, "txtSrcTown"), "Port Klang");
+    EXPECT_EQ(text(s, "txtSrcAddress3"), "Gate 2");
+    answerLookUp(QStringLiteral("TO00000001"));
+    dropDown(s, "cboOrder");
+    EXPECT_EQ(text(s, "txtStatus"), "DATA ENTRY");
+
+    // The delivery point from the client's points: all ten boxes.
+    typeOver(s, "cboDestCode", QStringLiteral("CUST"));
+    answerLookUp(QStringLiteral("CUST02"));
+    dropDown(s, "cboDestCode");
+    EXPECT_EQ(text(s, "txtDestName"), "Pasaraya Sentosa");
+    EXPECT_EQ(text(s, "txtDestTown"), "Petaling Jaya");
+    EXPECT_EQ(text(s, "txtDestContact"), "Siti");
+    ui().clear();
+    press(s, Qt::Key_F8);
+    EXPECT_EQ(ui().prompts(), QStringList{"Transport order TO00000001 saved."});
+    EXPECT_EQ(server("tms_transport_order_get N'DEMO', NULL, N'TO00000001'", "dest_town"), "Petaling Jaya");
+
+    // Two lines: the service code brings the quoted rate, the amounts follow.
+    clickTab(s, "tabPage", "DETAIL");
+    auto* grid = c<FlexGrid>(s, "grdDetail");
+    EXPECT_EQ(grid->Rows(), 2);
+    // The transport billing group, chosen with the arrow keys.
+    auto* group = c<ComboBox>(s, "cboBillingGroup");
+    const int transport = group->findText(QStringLiteral("TRANSPORT"));
+    ASSERT_GE(transport, 0);
+    group->setFocus();
+    QTest::keyClick(group, Qt::Key_Home);
+    arrowDown(s, "cboBillingGroup", transport);
+    EXPECT_EQ(text(s, "cboBillingGroup"), "TRANSPORT");
+    for (const char* qty : {"2", "3"}) {
+        typeInto(s, "txtQty", QString::fromLatin1(qty));
+        answerLookUp(QStringLiteral("TRN001"));
+        dropDown(s, "cboServiceCode");
+        EXPECT_EQ(text(s, "txtUnitPrice"), "180");
+        typeInto(s, "txtLineGSTRate", QStringLiteral("6"));
+        EXPECT_EQ(text(s, "txtAmount"), QString::number(180 * QString::fromLatin1(qty).toInt()));
+        typeInto(s, "txtHeight", QStringLiteral("500"));
+        typeInto(s, "txtDepth", QStringLiteral("400"));
+        typeInto(s, "txtWidth", QStringLiteral("200"));
+        EXPECT_EQ(text(s, "txtVolume"), "0.04");
+        ui().clear();
+        press(s, Qt::Key_F8);
+        EXPECT_TRUE(ui().prompts().isEmpty()) << ui().prompts().join(u'|').toStdString();
+        EXPECT_EQ(text(s, "txtQty"), "");
+    }
+    EXPECT_EQ(grid->Rows(), 4);
+    clickRow(grid, 3);
+    EXPECT_EQ(text(s, "txtLineNo"), "3");
+    EXPECT_EQ(text(s, "txtQty"), "3");
+    EXPECT_EQ(text(s, "txtLineGST"), "32.4");
+    shot("transport_order_lines.png");
+
+    // Released, then printed: "IN PROGRESS" once the document is made.
+    clickTab(s, "tabPage", "HEADER");
+    EXPECT_EQ(text(s, "txtTotalAmount"), "1150");
+    EXPECT_EQ(text(s, "txtGSTAmount"), "69"); // 6 % of each line, the fractions kept
+    ui().clear();
+    ui().queueAnswer(platform::vbYes);
+    clickButton(s, "cmdRelease");
+    EXPECT_EQ(ui().prompts(), QStringList{"No amendment is allowed once order is released. Continue?"});
+    EXPECT_EQ(text(s, "txtStatus"), "WAITING");
+    press(s, Qt::Key_F10);
+    const QString printed = lastPrintout(work.path());
+    EXPECT_TRUE(printed.contains(QLatin1String("Transport Order TO00000001"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QLatin1String("Pasaraya Sentosa"))) << printed.toStdString();
+    press(s, Qt::Key_F7);
+    EXPECT_EQ(text(s, "txtStatus"), "IN PROGRESS");
+    EXPECT_EQ(server("tms_transport_order_get N'DEMO', NULL, N'TO00000001'", "Order_Status"), "IN PROGRESS");
+}
+
+TEST_P(ShippingDocumentsWalk, ABillOfLadingIsEnteredLinedClosedPrintedAndReopened)
+{
+    QWidget* s = openOption(QStringLiteral("mnuOperations"), QStringLiteral("mnuBillOfLading"),
+                            QStringLiteral("frmBillOfLading"));
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(text(s, "txtStatus"), "DATA ENTRY");
+    EXPECT_TRUE(c<CommandButton>(s, "cmdUnClose")->isVisibleTo(s)); // the administrator's level is 50
+
+    typeInto(s, "cboBillLading", QStringLiteral("BL-WALK-1"));
+    answerLookUp(QStringLiteral("DEMO"));
+    dropDown(s, "cboClient");
+    EXPECT_TRUE(text(s, "txtClientAddress").startsWith(QLatin1String("Demo Trading Co"))) << text(s, "txtClientAddress").toStdString();
+    answerLookUp(QStringLiteral("SO00000001"));
+    dropDown(s, "cboSalesOrder");
+    EXPECT_EQ(text(s, "cboConsignee"), "CUST01");
+    EXPECT_TRUE(text(s, "txtConsigneeAddress").startsWith(QLatin1String("Kedai Runcit Maju")));
+    EXPECT_EQ(text(s, "txtNotifyParty"), text(s, "txtConsigneeAddress"));
+    typeInto(s, "txtVessel", QStringLiteral("MV Straits Star"));
+    typeInto(s, "txtPortLoading", QStringLiteral("Port Klang"));
+    typeInto(s, "txtPortDischarge", QStringLiteral("Singapore"));
+    ui().clear();
+    toolBar("cmdSave");
+    EXPECT_EQ(ui().prompts(), QStringList{"Bill of lading BL-WALK-1 created."});
+    EXPECT_EQ(text(s, "txtPortDischarge"), "Singapore");
+    EXPECT_EQ(server("bill_lading_master_get N'BL-WALK-1', NULL", "consignee"), "CUST01");
+
+    // One goods line and one prepaid charge.
+    clickTab(s, "tabPage", "DETAIL");
+    EXPECT_FALSE(c<Frame>(s, "fraIdent")->isEnabled());
+    typeInto(s, "txtMark", QStringLiteral("MSKU7001234 / SL-1001"));
+    typeInto(s, "txtNumPack", QStringLiteral("20 pallets of canned food"));
+    typeInto(s, "txtWeight", QStringLiteral("8200"));
+    typeInto(s, "txtVolume", QStringLiteral("28.5"));
+    toolBar("cmdSave");
+    EXPECT_EQ(c<FlexGrid>(s, "Grid")->Rows(), 2);
+    clickTab(s, "tabPage", "CHARGE");
+    typeInto(s, "txtFreightCharge", QStringLiteral("Ocean freight"));
+    typeInto(s, "txtRTon", QStringLiteral("28.5"));
+    typeInto(s, "txtRate", QStringLiteral("40"));
+    EXPECT_EQ(text(s, "txtAmount"), "1140");
+    toolBar("cmdSave");
+    EXPECT_EQ(c<FlexGrid>(s, "grdCharge")->Rows(), 2);
+    EXPECT_EQ(server("bill_lading_charge_get N'BL-WALK-1', N'DEMO'", "prepaid"), "1140");
+    shot("bill_of_lading_charges.png");
+
+    // Closed, printed as original, reopened.
+    clickTab(s, "tabPage", "HEADER");
+    ui().clear();
+    clickButton(s, "cmdClose");
+    EXPECT_EQ(text(s, "txtStatus"), "CLOSED");
+    ui().queueAnswer(platform::vbYes);
+    toolBar("cmdPrint");
+    const QString printed = lastPrintout(work.path());
+    EXPECT_TRUE(printed.contains(QLatin1String("ORIGINAL"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QLatin1String("20 pallets of canned food"))) << printed.toStdString();
+    clickButton(s, "cmdUnClose");
+    EXPECT_EQ(text(s, "txtStatus"), "DATA ENTRY");
+    EXPECT_EQ(server("bill_lading_master_get N'BL-WALK-1', NULL", "Status"), "DATA ENTRY");
+}
+
+TORVEKA_ON_BOTH_ENGINES(ShippingDocumentsWalk);
+
+} // namespace shippingwalk
