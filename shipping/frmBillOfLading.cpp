@@ -147,17 +147,17 @@ void frmBillOfLading::declareHeader()
     for (const auto& [name, caption] : right) {
         const QString control = QString::fromLatin1(name);
         declareControls(this, QList<ControlDecl>{
-            {Kind::Label, QStringLiteral("lbl") + control.mid(3), QString::fromLatin1(caption), 5760, top + 45, 2580, 255,
+            {Kind::Label, QStringLiteral("lbl") + control.mid(3), QString::fromLatin1(caption), 5760, top + 45, 2820, 255,
              QStringLiteral("fraHeader")},
-            {Kind::TextBox, control, "", 8400, top, 3120, 315, QStringLiteral("fraHeader")},
+            {Kind::TextBox, control, "", 8640, top, 2880, 315, QStringLiteral("fraHeader")},
         });
         top += 390;
     }
     declareControls(this, QList<ControlDecl>{
-        {Kind::Label, "lblDateIssue", "Date of Issue", 5760, top + 45, 2580, 255, "fraHeader"},
-        {Kind::DTPicker, "dtpDateIssue", "", 8400, top, 1800, 315, "fraHeader", -1, 0, dtpShortDate},
-        {Kind::Label, "lblOnBehalf", "Signed on Behalf of Carrier", 5760, top + 435, 2580, 255, "fraHeader"},
-        {Kind::TextBox, "txtOnBehalf", "", 8400, top + 390, 3120, 315, "fraHeader"},
+        {Kind::Label, "lblDateIssue", "Date of Issue", 5760, top + 45, 2820, 255, "fraHeader"},
+        {Kind::DTPicker, "dtpDateIssue", "", 8640, top, 1800, 315, "fraHeader", -1, 0, dtpShortDate},
+        {Kind::Label, "lblOnBehalf", "Signed on Behalf of Carrier", 5760, top + 435, 2820, 255, "fraHeader"},
+        {Kind::TextBox, "txtOnBehalf", "", 8640, top + 390, 2880, 315, "fraHeader"},
         {Kind::CommandButton, "cmdClose", "Close Bill of Lading", 5760, 6300, 2700, 495, "fraHeader"},
         {Kind::CommandButton, "cmdUnClose", "UnClose Bill of Lading", 8640, 6300, 2700, 495, "fraHeader"},
     });

@@ -233,7 +233,8 @@ TEST_F(BillOfLadingTest, DeleteAsksFirstAndClearsOnlyAfterTheBillIsGone)
         EXPECT_EQ(db.textsTo(QStringLiteral("bill_lading_master_delete")).size(), k.sent);
         EXPECT_EQ(combo("cboBillLading")->Text(), k.left);
     }
-    EXPECT_EQ(db.lastText().isEmpty(), false);
+    EXPECT_EQ(db.lastText(), "bill_lading_master_delete  N'BL1',  N'JOHN'");
+    EXPECT_EQ(text("txtVessel")->Text(), "");
 }
 
 TEST_F(BillOfLadingTest, CloseAndUnCloseShowTheServersStatusAndUnCloseFollowsTheAccessLevel)
@@ -392,6 +393,18 @@ TEST_F(BillOfLadingTest, ChargeLinesCarryTheClientTheirAmountAndPayMode)
     EXPECT_EQ(db.textsTo(QStringLiteral("bill_lading_charge_update")),
               QStringList{"bill_lading_charge_update  N'BL1',  N'DEMO',  N'2',  N'Terminal handling', 1, 150,  N'EA', "
                           "150,  N'C',  N'JOHN'"});
+
+    EXPECT_EQ(text("txtFreightCharge")->Tag(), ""); // the save read the lines again
+    grid->setRow(2);
+    emit grid->Click();
+    scriptedUi().queueAnswer(platform::vbYes);
+    db.clearCalls();
+    screen->cmdDelete();
+    EXPECT_EQ(db.textsTo(QStringLiteral("bill_lading_charge_delete")),
+              QStringList{"bill_lading_charge_delete  N'BL1',  N'2',  N'JOHN'"});
+    EXPECT_EQ(db.count(QStringLiteral("bill_lading_charge_get")), 1); // read again after the delete
+    grid->setRow(2);
+    emit grid->Click();
 
     // Clear keeps the unit and the pay mode, and empties the amount.
     screen->cmdClear();
