@@ -343,6 +343,19 @@ std::unique_ptr<platform::Recordset> ExecuteSQL(const QString& text, bool noReco
     }
 }
 
+namespace {
+
+void showCommandFailure(const platform::DbError& error, const QString& text)
+{
+    const QString prompt = framework::maskSecrets(error.description) + QStringLiteral(" (Msg ID: ")
+        + QString::number(error.number) + u')' + kCR + kCR + framework::maskSecrets(text) + kCR
+        + kCR + QStringLiteral("Database: ") + g_oLogin->Database_Name();
+    framework::NormalCursor pointer;
+    platform::ui().msgBox(prompt, platform::vbOKOnly, QGuiApplication::applicationDisplayName());
+}
+
+} // namespace
+
 bool Execute_Command(const QString& text, long* errorNumber)
 {
     yieldToEvents();
@@ -355,11 +368,24 @@ bool Execute_Command(const QString& text, long* errorNumber)
         return true;
     if (errorNumber)
         *errorNumber = error.number;
-    const QString prompt = framework::maskSecrets(error.description) + QStringLiteral(" (Msg ID: ")
-        + QString::number(error.number) + u')' + kCR + kCR + framework::maskSecrets(text) + kCR
-        + kCR + QStringLiteral("Database: ") + g_oLogin->Database_Name();
-    framework::NormalCursor pointer;
-    platform::ui().msgBox(prompt, platform::vbOKOnly, QGuiApplication::applicationDisplayName());
+    showCommandFailure(error, text);
+    return false;
+}
+
+bool Execute_Commands(const QStringList& texts, long* errorNumber)
+{
+    yieldToEvents();
+    if (errorNumber)
+        *errorNumber = 0;
+    if (!g_oDatabase)
+        return false;
+    platform::DbError error;
+    int failedAt = -1;
+    if (g_oDatabase->ExecuteAll(texts, &error, &failedAt))
+        return true;
+    if (errorNumber)
+        *errorNumber = error.number;
+    showCommandFailure(error, texts.value(failedAt));
     return false;
 }
 

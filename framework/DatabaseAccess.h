@@ -22,6 +22,10 @@ std::unique_ptr<platform::Recordset> ExecuteSQL(const QString& text, bool noReco
 // a failure's number goes to `errorNumber` (0 without a connection).
 bool Execute_Command(const QString& text, long* errorNumber = nullptr);
 
+// The same for many commands sent as one unit (platform::Connection::ExecuteAll: on the
+// embedded server all kept or none); the message names the command that failed.
+bool Execute_Commands(const QStringList& texts, long* errorNumber = nullptr);
+
 // Runs an updating procedure and shows its status row (every status, or with
 // `errorsOnly` only a status other than 0); true when `sqlstatus` is 0 or above.
 bool Execute_Update(const QString& text, bool errorsOnly = false);

@@ -17,6 +17,7 @@
 namespace {
 
 constexpr int kPausePerLine = 100; // ms
+constexpr int kLinesPerUnit = 500;
 
 enum class LineEnds { CrOrCrLf, Lf };
 
@@ -38,17 +39,26 @@ bool loadWorkspace(const QString& owner, const QString& kind, const QString& fil
     const QString user = g_oLogin->User_ID();
     Execute_Command(framework::callText(QStringLiteral("interface_manual_workspace_delete "), {owner, user}));
     const QStringList lines = interfaces::splitLines(text, ends == LineEnds::Lf);
+    // The lines go in units of many calls, each unit one transaction at the server: a
+    // transaction per line made a large file take minutes. A unit that fails keeps none
+    // of its lines and ends the upload with the failing call's message.
+    QStringList unit;
     int done = 0;
     for (const QString& line : lines) {
         ++done;
-        if (line.size() < 2)
-            continue;
-        Execute_Command(
-            framework::callText(QStringLiteral("interface_manual_workspace_update "), {owner, kind, line, file, user}));
-        if (progress)
-            progress(done, int(lines.size()));
-        vb::DoEvents();
-        platform::pause(kPausePerLine);
+        if (line.size() >= 2) {
+            unit << framework::callText(QStringLiteral("interface_manual_workspace_update "),
+                                        {owner, kind, line, file, user});
+            if (progress)
+                progress(done, int(lines.size()));
+            vb::DoEvents();
+            platform::pause(kPausePerLine);
+        }
+        if (unit.size() == kLinesPerUnit || (done == lines.size() && !unit.isEmpty())) {
+            if (!Execute_Commands(unit))
+                return false;
+            unit.clear();
+        }
     }
     return true;
 }

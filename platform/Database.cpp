@@ -198,6 +198,21 @@ void registerBackend(std::shared_ptr<Backend> backend)
     backends().push_back(std::move(backend));
 }
 
+bool Connection::ExecuteAll(const QStringList& texts, DbError* error, int* failedAt)
+{
+    if (failedAt)
+        *failedAt = -1;
+    for (int i = 0; i < texts.size(); ++i)
+        if (!Execute(texts.at(i), error)) {
+            if (failedAt)
+                *failedAt = i;
+            return false;
+        }
+    if (error)
+        *error = {};
+    return true;
+}
+
 bool Connection::ExecuteBound(const QString&, const QVariantList&, DbError* error)
 {
     if (error)

@@ -139,6 +139,11 @@ public:
     virtual std::unique_ptr<Recordset> OpenRecordset(const QString& text, DbError* error) = 0;
     // Runs `text` as a pass-through command; false with `error` filled on failure.
     virtual bool Execute(const QString& text, DbError* error) = 0;
+    // Runs the commands in order as one unit where the server can (the embedded server:
+    // all kept or none), otherwise one after another; either way it stops at the first
+    // that fails, `failedAt` its position. For many small writes, such as the lines of a
+    // file, that would otherwise each end a transaction of their own.
+    virtual bool ExecuteAll(const QStringList& texts, DbError* error, int* failedAt = nullptr);
     // Runs a plain statement whose "?" markers take `values` in order, each bound as a
     // value and never written into the text: for data a call text cannot carry, such as
     // the bytes of a picture (a QByteArray binds as binary). False with `error` filled;

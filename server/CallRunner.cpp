@@ -200,6 +200,49 @@ bool CallRunner::run(const CallRequest& request, platform::ResultTable* out, pla
     return execute(*entry, name, args, request, out, error, procedure.get());
 }
 
+bool CallRunner::runAll(const QStringList& texts, const QString& sessionToken, platform::DbError* error,
+                        int* failedAt)
+{
+    if (failedAt)
+        *failedAt = -1;
+    if (error)
+        *error = {};
+    try {
+        db_.begin(Access::Write);
+    } catch (const StorageError& e) {
+        db_.rollback();
+        mapStorageError(e, QStringLiteral("the calls"), error);
+        return false;
+    }
+    inUnit_ = true;
+    for (int i = 0; i < texts.size(); ++i) {
+        platform::ResultTable ignored;
+        if (!run(CallRequest{texts.at(i), sessionToken, {}}, &ignored, error)) {
+            inUnit_ = false;
+            db_.rollback();
+            dropLease();
+            if (failedAt)
+                *failedAt = i;
+            return false;
+        }
+    }
+    inUnit_ = false;
+    try {
+        if (abandoned_ && abandoned_())
+            throw StorageError(StorageError::Kind::Lost,
+                               QStringLiteral("The workstation went away before the calls ended; nothing of them was kept."));
+        db_.commit();
+    } catch (const StorageError& e) {
+        db_.rollback();
+        mapStorageError(e, QStringLiteral("the calls"), error);
+        if (failedAt)
+            *failedAt = int(texts.size());
+        return false;
+    }
+    dropLease();
+    return true;
+}
+
 bool CallRunner::runBound(const QString& statement, const QVariantList& values, const QString& sessionToken,
                           platform::ResultTable* out, platform::DbError* error)
 {
@@ -373,7 +416,8 @@ bool CallRunner::execute(const RegisteredProcedure& entry, const QString& name, 
     const bool seen = shape.has_value();
     const bool oneStatement = seen && *shape;
     try {
-        db_.begin(entry.access, oneStatement);
+        if (!inUnit_)
+            db_.begin(entry.access, oneStatement);
         if (recorded) {
             const QString digest = callDigest(request.text);
             if (db_.exec("INSERT INTO server_call (call_id, user_id, call_digest, recorded_at) VALUES (?1, ?2, ?3, ?4)"
@@ -404,6 +448,10 @@ bool CallRunner::execute(const RegisteredProcedure& entry, const QString& name, 
         if (abandoned_ && abandoned_())
             throw StorageError(StorageError::Kind::Lost,
                                QStringLiteral("The workstation went away before the call ended; nothing of it was kept."));
+        if (inUnit_) {
+            *out = std::move(result);
+            return true;
+        }
         db_.commit();
         if (write) {
             // A write call may have ended or opened sessions: the next call asks again.

@@ -87,6 +87,10 @@ public:
     CallRunner(Db& db, QString account, QString source);
 
     bool run(const CallRequest& request, platform::ResultTable* out, platform::DbError* error);
+    // The calls as one unit: all kept or none. Stops at the first that fails, with
+    // `failedAt` its position; their answers are not kept. The calls carry no call ids:
+    // a unit that failed kept nothing, so it may simply be sent again.
+    bool runAll(const QStringList& texts, const QString& sessionToken, platform::DbError* error, int* failedAt);
     // A registered statement with bound values (server/BoundStatement.h).
     bool runBound(const QString& statement, const QVariantList& values, const QString& sessionToken,
                   platform::ResultTable* out, platform::DbError* error);
@@ -137,6 +141,8 @@ private:
     std::chrono::steady_clock::time_point leaseUntil_;
     QDateTime leaseUntilClock_;
     std::shared_ptr<ReadShapes> readShapes_ = std::make_shared<ReadShapes>();
+    // Inside runAll: the calls run in its transaction, neither beginning nor ending one.
+    bool inUnit_ = false;
 };
 
 } // namespace server

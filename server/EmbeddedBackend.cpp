@@ -66,6 +66,15 @@ public:
         return run(text, &ignored, error);
     }
 
+    bool ExecuteAll(const QStringList& texts, platform::DbError* error, int* failedAt) override
+    {
+        if (failedAt)
+            *failedAt = -1;
+        if (!open(error))
+            return false;
+        return runner_->runAll(texts, sessionToken_, error, failedAt);
+    }
+
     bool ExecuteBound(const QString& statement, const QVariantList& values,
                       platform::DbError* error) override
     {

@@ -4,6 +4,9 @@
 // three imports of a staged file).
 
 #include "controls/Label.h"
+#include "framework/Getters.h"
+#include "framework/GlobalsStartUp.h"
+#include "interfaces/ProcedureInterface.h"
 #include "parties/routes/frmRoute.h"
 #include "tests/parties/PartiesScreenFixture.h"
 
@@ -260,6 +263,42 @@ TEST_P(PostalServer, EachDataTypeImportsItsStagedLinesAndCountsThem)
     EXPECT_EQ(columnValues(QStringLiteral("tbl_street_get N'SG'"), "street_code"), QStringList{"RP01"});
     // The workspace is emptied by the import.
     EXPECT_EQ(stage("SG", "POSTCODE", {}).sqlmsg, "0 post codes imported for SG, 0 lines skipped.");
+}
+
+// A large file goes in units of many lines, each kept whole or not at all: a unit that
+// fails (here its last call acts for another user) keeps none of its lines, and the
+// upload stops with that call's message.
+TEST_P(PostalServer, AFileIsStagedInUnitsEachKeptWholeOrNotAtAll)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("postcodes.txt"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        for (int i = 0; i < 1201; ++i)
+            file.write(QStringLiteral("%1,%2,Street %3\r\n").arg(300000 + i).arg(i % 7 + 1).arg(i / 40).toLatin1());
+    }
+    ASSERT_TRUE(Load_Upload_Workspace(QStringLiteral("SG"), QStringLiteral("POSTCODE"), path));
+    EXPECT_EQ(statusOf(QStringLiteral("singpost_postcode_import N'SG', N'POSTCODE', N'ADMIN'")).sqlmsg,
+              "1201 post codes imported for SG, 0 lines skipped.");
+
+    const auto line = [](const QString& text, const QString& user) {
+        return framework::callText(QStringLiteral("interface_manual_workspace_update "),
+                                   {QStringLiteral("SG"), QStringLiteral("POSTCODE"), text, QStringLiteral("f.txt"), user});
+    };
+    platform::DbError error;
+    int failedAt = -1;
+    ASSERT_TRUE(g_oDatabase->ExecuteAll({line("400001,1,Alpha Road", "ADMIN")}, &error, &failedAt));
+    EXPECT_EQ(failedAt, -1);
+    EXPECT_FALSE(g_oDatabase->ExecuteAll({line("400002,1,Beta Road", "ADMIN"), line("400003,1,Gamma Road", "ADMIN"),
+                                          line("400004,1,Delta Road", "JOHN")},
+                                         &error, &failedAt));
+    EXPECT_EQ(failedAt, 2);
+    EXPECT_EQ(error.description, "You may only act as yourself.");
+    // Through the site service the calls still go one by one: the two before it stay.
+    EXPECT_EQ(statusOf(QStringLiteral("singpost_postcode_import N'SG', N'POSTCODE', N'ADMIN'")).sqlmsg,
+              testsupport::throughService() ? "3 post codes imported for SG, 0 lines skipped."
+                                            : "1 post codes imported for SG, 0 lines skipped.");
 }
 
 TORVEKA_ON_BOTH_ENGINES(PostalServer);
