@@ -312,14 +312,13 @@ void demoSalesOrderMerge(Context& ctx, const InstallationOptions&)
                      {{"DEMO", "SO00000301", 1, "ITEM001", "EA", 5, "A", "WAITING", 5, 0, 0, 12.50, "SYSTEM", now, now},
                       {"DEMO", "SO00000301", 2, "ITEM004", "EA", 3, "A", "WAITING", 3, 0, 0, 6.20, "SYSTEM", now, now},
                       {"DEMO", "SO00000302", 1, "ITEM001", "EA", 4, "A", "WAITING", 4, 0, 0, 12.50, "SYSTEM", now, now},
-                      {"DEMO", "SO00000302", 2, "ITEM004", "EA", 100000, "A", "WAITING", 100000, 0, 0, 6.20, "SYSTEM",
-                       now, now}});
+                      {"DEMO", "SO00000302", 2, "ITEM002", "EA", 5, "A", "WAITING", 5, 0, 0, 9.90, "SYSTEM", now, now}});
     addGridLayout(ctx, QStringLiteral("SOMERGEPLAN"),
                   {{"Sel", 4, "C"}, {"Customer", 10, "L"}, {"Order No", 13, "L"}, {"Customer Name", 22, "L"},
                    {"Delivery", 12, "C"}, {"Status", 12, "L"}, {"Qty", 9, "R"}, {"Lines", 6, "R"},
                    {"Covered", 8, "R"}});
     addGridLayout(ctx, QStringLiteral("SOMERGEDET"),
-                  {{"Order No", 13, "L"}, {"Line", 5, "R"}, {"Item", 12, "L"}, {"Description", 24, "L"},
+                  {{"Order No", 13, "L"}, {"Line", 5, "R"}, {"Item", 12, "L"}, {"Description", 28, "L"},
                    {"UOM", 6, "C"}, {"Qty", 9, "R"}, {"Grade", 6, "C"}, {"Status", 10, "L"}});
     addGridLayout(ctx, QStringLiteral("DELIVER_TO"),
                   {{"Code", 10, "L"}, {"Deliver To", 24, "L"}, {"Street", 22, "L"}, {"Town", 14, "L"}});

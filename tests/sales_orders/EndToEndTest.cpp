@@ -261,6 +261,7 @@ TEST_P(SalesOrderE2E, AttributesScanningAndTheTransportOrder) {
   EXPECT_TRUE(screen->txtBarcode->Text().isEmpty());
 
   // ---- the transport order ----
+  clickTab(screen, "tabPage", "PLAN");
   clickTab(screen, "tabPage", "HEADER");
   clickTab(screen, "tabOption", "TRANSPORT");
   typeInto(screen, "txtLoadRef", QStringLiteral("Bay 4"));
@@ -482,6 +483,7 @@ TEST_P(SalesOrderE2E, MergeTwoOrdersReleaseThemAndReverseASecondMerge) {
   // the plans; the Header tab lists them again.
   press(screen, Qt::Key_F6);
   EXPECT_EQ(screen->txtStatus->Text(), "DATA ENTRY");
+  clickTab(screen, "tabPage", "PLAN");
   clickTab(screen, "tabPage", "HEADER");
   const long row = Grid_Find_Row(QStringLiteral("SO00000101"), *screen->grdPlan, 2);
   ASSERT_GT(row, 0);
@@ -551,8 +553,7 @@ TEST_P(SalesOrderE2E, DeliveryAsnAsCsvMailedAndAsAWorkbook) {
   EXPECT_TRUE(mail.attachments.first().content.contains("\"ITEM001\""));
   const QString tag = lastPrintout(work.path());
   ASSERT_FALSE(tag.isEmpty()) << "the tag printed";
-  EXPECT_TRUE(printoutText(tag).contains("SO00000001"))
-      << printoutText(tag).toStdString();
+  EXPECT_TRUE(tag.contains("Sales order SO00000001")) << tag.toStdString();
 
   installation_->exec("UPDATE client_parameter SET param_value = 'XLSX' WHERE client = 'DEMO'"
                       " AND customer = 'CUST01' AND param_code = 'DELIVERY_ASN_FILETYPE'");

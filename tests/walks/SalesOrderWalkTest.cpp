@@ -1,8 +1,8 @@
 // Walks in real windows of the sales-order screens: the merge screen from its menu key,
 // the demo's two orders chosen by double clicks, contact typed, F8 with its three
 // questions answered by clicks (merged, released, picks made), the chosen lines on their
-// tab; and the entry screen's delivery ASN button with its questions: the workbook
-// written, the customer tag printed.
+// tab; the entry screen's delivery ASN button with its questions: the workbook written,
+// the customer tag printed; and every sales-order screen and tool from its menu key.
 
 #include "tests/walks/ProgramWalk.h"
 
@@ -118,6 +118,82 @@ TEST_F(SalesOrderWalk, TheDeliveryAsnIsWrittenAndTheTagPrinted)
         EXPECT_TRUE(w.waitFor([this] { return !newestPrintout().isEmpty(); }, "the tag printed"));
         w.screenshot("so_entry_delivery_asn");
         EXPECT_TRUE(screenInFront(w, kEntry));
+    });
+}
+
+// Every screen of the sales orders from its menu key: the entry screen with the demo's
+// order on each of its pages, each tool it opens (duplication, copy of lines, set codes,
+// cartons) seen and closed with Escape, and the merge screen on each of its tabs. No
+// message stands in the way and the screen stays in front.
+TEST_F(SalesOrderWalk, EverySalesOrderScreenAndTool)
+{
+    walks::walk([&](Walker& w) {
+        auto clickTab = [&](const char* form, const char* strip, const QString& key) {
+            const QPoint at = w.gui([&] {
+                auto* tabs = control<controls::TabStrip>(form, strip);
+                return tabs->mapToGlobal(tabs->tabRect(tabs->Tabs().Item(key)->Index() - 1).center());
+            });
+            w.hands.click(at);
+            w.settle();
+            EXPECT_TRUE(w.gui([] { return QApplication::activeModalWidget() == nullptr; }))
+                << form << " " << key.toStdString() << ": " << w.messageText().toStdString();
+            EXPECT_EQ(w.gui([&] { return control<controls::TabStrip>(form, strip)->SelectedItem()->Key(); }), key);
+        };
+        auto tabKeys = [&](const char* form, const char* strip) {
+            return w.gui([&] {
+                QStringList keys;
+                auto* tabs = control<controls::TabStrip>(form, strip);
+                for (int i = 1; tabs && i <= tabs->Tabs().Count(); ++i)
+                    keys << tabs->Tabs().Item(i)->Key();
+                return keys;
+            });
+        };
+        auto openTool = [&](const char* button) {
+            w.click([button] { return control(kEntry, button); });
+            ASSERT_TRUE(w.waitFor(
+                [] {
+                    QWidget* modal = QApplication::activeModalWidget();
+                    return modal && modal->isVisible() && modal->isActiveWindow();
+                },
+                QString::fromLatin1(button)));
+            EXPECT_TRUE(w.messageText().isEmpty()) << button << ": " << w.messageText().toStdString();
+            w.screenshot(QStringLiteral("so_tool_") + QString::fromLatin1(button).mid(3).toLower());
+            w.key("Escape");
+            if (w.gui([] { return QApplication::activeModalWidget() != nullptr; }))
+                w.gui([] { QApplication::activeModalWidget()->close(); });
+            ASSERT_TRUE(w.waitFor([] { return QApplication::activeModalWidget() == nullptr; }, "the tool to close"));
+        };
+
+        startAsAdmin(w);
+        ASSERT_TRUE(openOption(w, "mnuOperations", "mnuEditSO", kEntry));
+        w.click([] { return control(kEntry, "cboOrder"); });
+        w.type("SO00000301");
+        w.key("F7");
+        ASSERT_TRUE(w.waitFor([] { return textOf(kEntry, "txtStatus") == u"DATA ENTRY"; }, "the demo order"));
+        for (const QString& key : tabKeys(kEntry, "tabPage")) {
+            clickTab(kEntry, "tabPage", key);
+            w.screenshot(QStringLiteral("so_entry_") + key.toLower());
+        }
+        clickTab(kEntry, "tabPage", QStringLiteral("HEADER"));
+        openTool("cmdSODuplicate");
+        openTool("cmdSODetailCopy");
+        clickTab(kEntry, "tabPage", QStringLiteral("DETAIL"));
+        for (const QString& key : tabKeys(kEntry, "tabAttribute")) {
+            clickTab(kEntry, "tabAttribute", key);
+            w.screenshot(QStringLiteral("so_entry_line_") + key.toLower());
+        }
+        clickTab(kEntry, "tabAttribute", QStringLiteral("EXTENSION"));
+        openTool("cmdSetcode");
+        openTool("cmdCarton");
+        EXPECT_EQ(w.gui([] { return activeScreen(); }), kEntry);
+        EXPECT_EQ(w.gui([] { return frontScreen(); }), kEntry);
+
+        ASSERT_TRUE(openOption(w, "mnuOperations", "mnuSOMerge", kMerge));
+        for (const QString& key : tabKeys(kMerge, "tabPage")) {
+            clickTab(kMerge, "tabPage", key);
+            w.screenshot(QStringLiteral("so_merge_tab_") + key.toLower());
+        }
+        EXPECT_TRUE(screenInFront(w, kMerge));
     });
 }
 
