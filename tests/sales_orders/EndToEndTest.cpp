@@ -261,7 +261,6 @@ TEST_P(SalesOrderE2E, AttributesScanningAndTheTransportOrder) {
   EXPECT_TRUE(screen->txtBarcode->Text().isEmpty());
 
   // ---- the transport order ----
-  clickTab(screen, "tabPage", "PLAN");
   clickTab(screen, "tabPage", "HEADER");
   clickTab(screen, "tabOption", "TRANSPORT");
   typeInto(screen, "txtLoadRef", QStringLiteral("Bay 4"));

@@ -1,7 +1,7 @@
 // Walks in real windows of the sales-order screens: the merge screen from its menu key,
 // the demo's two orders chosen by double clicks, contact typed, F8 with its three
-// questions answered by clicks (merged, released, picks made), the chosen lines on their
-// tab; the entry screen's delivery ASN button with its questions: the workbook written,
+// questions answered by clicks (merged, released, picks made, the short-supplied alert
+// printed), the chosen lines on their tab; the entry screen's delivery ASN button with its questions: the workbook written,
 // the customer tag printed; and every sales-order screen and tool from its menu key.
 
 #include "tests/walks/ProgramWalk.h"
@@ -78,6 +78,8 @@ TEST_F(SalesOrderWalk, TwoOrdersMergedReleasedAndPickedByMouseAndKeys)
         answerBox(w, "OK");
         answerBox(w, "&Yes", "Generate Pick Tasks Now?");
         answerBox(w, "OK");
+        // A line short of stock: the short-supplied alert is printed (a PDF on this desktop).
+        answerBox(w, "OK", "Short Supplied Alert");
         ASSERT_TRUE(w.waitFor([] { return textOf(kMerge, "txtStatus") == u"PICKING"; }, "the merged order picking"));
         EXPECT_TRUE(screenInFront(w, kMerge));
         w.screenshot("so_merge_picked");
