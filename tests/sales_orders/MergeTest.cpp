@@ -270,9 +270,12 @@ TEST_F(MergeTest, SaveMergesThenOffersReleaseAndPicks)
             EXPECT_EQ(sent("merge_order_process").value(0),
                       "merge_order_process  N'ADMIN',  N'DEMO',  N'SO900',  N'CUST02',  N'CUST02',  N'Kedai Dua', "
                       " N'2 Jalan Dua',  N'Blok 2', NULL,  N'Klang',  N'Selangor',  N'MY',  N'41000',  N'Encik Ali', NULL");
-        if (c.picks)
+        if (c.picks) {
+            EXPECT_EQ(sent("release_sales_order").first(),
+                      "release_sales_order  N'DEMO',  N'CUST02',  N'SO900', NULL,  N'ADMIN'");
             EXPECT_EQ(sent("manual_pick_sales_order").first(),
                       "manual_pick_sales_order  N'DEMO',  N'CUST02',  N'SO900', NULL, NULL,  N'ADMIN'");
+        }
         screen->Unload();
     }
 }
@@ -307,6 +310,32 @@ TEST_F(MergeTest, AProcessedMergeIsNotSavedAgainAndDeleteReversesIt)
     EXPECT_TRUE(report.runs[0].startsWith("preview ")) << report.runs[0].toStdString();
     EXPECT_TRUE(report.runs[0].endsWith("|DEMO||")) << "an empty merged order: an empty second parameter";
     EXPECT_TRUE(report.runs[1].endsWith("|DEMO|SO900|")) << report.runs[1].toStdString();
+}
+
+// Get reads the merged order into the header and lists its plans; a refusal stops there.
+TEST_F(MergeTest, GetReadsTheMergedOrderOrStopsAtARefusal)
+{
+    frmSOMerge* screen = openMerge();
+    screen->txtContact->setText(QStringLiteral("Siti"));
+    screen->cboMergeOrder->setText(QStringLiteral("SO900"));
+    db.on(QStringLiteral("get_sales_order"), Response::status(-1, "Sales order SO900 does not exist for client DEMO."));
+    screen->cmdGet();
+    EXPECT_EQ(sent("get_sales_order"), QStringList{"get_sales_order  N'DEMO', NULL,  N'SO900'"});
+    EXPECT_EQ(db.count(QStringLiteral("shipment_plan_get")), 0) << "a refusal stops there, unsaid";
+    EXPECT_EQ(ui().prompts(), QStringList());
+
+    db.on(QStringLiteral("get_sales_order"),
+          Response::row({"sqlstatus", "delivery_date", "Status", "Customer", "customer_name", "Dlvr_code", "dlvr_to",
+                         "dlvr_town"},
+                        {0, "18 Dec 2026", "PROCESSED", "CUST02", "Kedai Dua", "CUST02", "Kedai Dua", "Klang"}));
+    screen->cmdGet();
+    EXPECT_EQ(screen->txtStatus->Text() + "|" + screen->cboCustomer->Text() + "|" + screen->txtDlvr_Town->Text() + "|"
+                  + screen->txtContact->Text(),
+              "PROCESSED|CUST02|Klang|Siti")
+        << "contact and telephone keep what was typed";
+    EXPECT_EQ(sent("shipment_plan_get").last(), "shipment_plan_get  N'DEMO',  N'SO900'");
+    screen->cmdSave();
+    EXPECT_EQ(ui().prompts(), QStringList{"Marge order already processed."});
 }
 
 TEST_F(MergeTest, TabsShowTheCurrentPlansLinesOrTheChosenLines)
