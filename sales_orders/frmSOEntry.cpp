@@ -371,6 +371,7 @@ void frmSOEntry::declareOptionFrames()
     txtPrice = named<TextBox>(this, "txtPrice");
     cmdTOupdate = named<CommandButton>(this, "cmdTOupdate");
     cmdTOupdate->setToolTipText(QStringLiteral("Generate and Update Transport Order"));
+    cmdDliveryASNFile->setToolTipText(QStringLiteral("Generate Delivery ASN File"));
     cmdTOupdate->setAutoDefault(false);
     for (TextBox* box : {txtETDTime, txtLoadRef, txtUnloadRef, txtETATime, txtPrice, txtTransportOrder})
         box->setMaxLength(50);
@@ -562,16 +563,7 @@ void frmSOEntry::connectEvents()
     connect(cmdCustomerReassign, &CommandButton::Click, this, &frmSOEntry::cmdCustomerReassign_Click);
     connect(cmdSODuplicate, &CommandButton::Click, this, &frmSOEntry::cmdSODuplicate_Click);
     connect(cmdSODetailCopy, &CommandButton::Click, this, &frmSOEntry::cmdSODetailCopy_Click);
-    // The delivery ASN file is not part of this program yet.
-    for (const auto& [button, form] : {std::pair{cmdDliveryASNFile, "frmDeliveryASN"}}) {
-        const QString name = QString::fromLatin1(form);
-        connect(button, &CommandButton::Click, this, [this, name, button] {
-            if (!orderReady())
-                return;
-            if (QWidget* dialog = framework::newDialog(name, button->Caption()))
-                framework::asForm(dialog)->Unload();
-        });
-    }
+    connect(cmdDliveryASNFile, &CommandButton::Click, this, &frmSOEntry::cmdDliveryASNFile_Click);
     connectHeaderEvents();
     connectLineEvents();
     connectAttributeEvents();

@@ -81,6 +81,9 @@ public:
     void cmdSODetailCopy_Click();
     void cmdSetcode_Click();
     void cmdCarton_Click();
+    // The order's delivery advance shipping notice: the customer's file, its mail and
+    // the customer tag.
+    void cmdDliveryASNFile_Click();
     // The user's right to the client and customer; false after the server's message.
     bool clientAllowed();
 
@@ -283,5 +286,18 @@ struct Filling {
 };
 
 void registerSOEntryScreen();
+
+// What the delivery ASN of an order is called and says: the document number (host
+// invoice, else invoice, else order, the first not blank), the file name (prefix and
+// number made one safe file name, the type after it: CSV, XLS, XLSX or TXT, anything else
+// XLS) and the mail's body.
+struct DeliveryAsnNotice {
+    QString documentNo;
+    QString fileName;
+    QString body;
+    bool orderNumberUsed = false;
+};
+DeliveryAsnNotice deliveryAsnNotice(const QString& prefix, const QString& fileType, const QString& hostInvoice,
+                                    const QString& invoice, const QString& order);
 
 } // namespace sales_orders

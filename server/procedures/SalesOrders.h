@@ -4,6 +4,7 @@
 // state of an order, which despatch trips and truck loading both reach.
 
 #include <QString>
+#include <QVariant>
 
 namespace server {
 class Args;
@@ -43,5 +44,15 @@ struct CopiedLines {
 // The caller has checked both orders.
 CopiedLines copyOrderLines(Context& ctx, const QString& client, const QString& fromOrder, const QString& toOrder,
                            double factor, const QString& maker);
+
+// The merge-detail rows (`Order_No`, `Line_No`, `item_no`, `Description`, `UOM`, `Qty`,
+// `Grade`, `line_status`): of one order wherever its lines are now (`order`), or of every
+// order of a merged order (`merge`); lines a merge moved show their own order and number.
+void answerMergeDetail(Context& ctx, const QString& client, const QVariant& order, const QVariant& merge);
+
+// The merged orders' procedures, the look-up kind DELIVER_TO and their demo rows.
+void registerSalesOrderMerge();
+// The customer's delivery notice, tag and the cancelled-order alert.
+void registerSalesOrderNotice();
 
 } // namespace server::procedures

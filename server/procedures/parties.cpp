@@ -310,7 +310,8 @@ void delete_customer(Context& ctx, const Args& args)
 
 // get_customer_delivery (client, customer): the customer's delivery addresses, one row
 // each (also with a NULL code and a grid key);
-// get_customer_delivery (client, customer, delivery code): that one address.
+// get_customer_delivery (client, customer, delivery code): that one address (the
+// customer's own under its own code when it has no delivery address of that code).
 void get_customer_delivery(Context& ctx, const Args& args)
 {
     if (args.count() >= 3 && !args.isNull(2) && !key(args, 2).isEmpty()) {
@@ -320,7 +321,13 @@ void get_customer_delivery(Context& ctx, const Args& args)
             " country AS deliver_country, postcode AS deliver_postcode, phone AS deliver_phone,"
             " fax AS deliver_fax, contact AS deliver_contact, email AS deliver_email,"
             " email2 AS deliver_email2, instruction, map_filename, route_id, drop_seq"
-            " FROM customer_delivery WHERE client = ?1 AND customer = ?2 AND delivery = ?3",
+            " FROM customer_delivery WHERE client = ?1 AND customer = ?2 AND delivery = ?3"
+            // A customer is its own delivery point under its own code (the merge screen's
+            // first choice) unless a delivery address of that code says otherwise.
+            " UNION ALL SELECT customer, customer_name, address1, address2, address3, city, state, country, postcode,"
+            " phone, fax, contact, email, NULL, NULL, NULL, route, NULL FROM customer"
+            " WHERE client = ?1 AND customer = ?2 AND customer = ?3 AND NOT EXISTS (SELECT 1 FROM customer_delivery d"
+            "  WHERE d.client = ?1 AND d.customer = ?2 AND d.delivery = ?3)",
             {key(args, 0), key(args, 1), key(args, 2)}));
         return;
     }

@@ -504,6 +504,9 @@ void del_sales_order(Context& ctx, const Args& args)
 // "SOENT01"); the others are read by name when one line is loaded.
 void get_sales_details(Context& ctx, const Args& args)
 {
+    // The merge screen's detail grid: the order's lines wherever a merge moved them.
+    if (key(args, 4).compare(QStringLiteral("SOMERGEDET"), Qt::CaseInsensitive) == 0)
+        return answerMergeDetail(ctx, key(args, 0), key(args, 2), QVariant());
     const QVariant line = numberOrNull(ctx, args, 3, QStringLiteral("The line number"));
     ctx.answer(ctx.query(
         "SELECT l.line_no AS Line_No, l.item_no, p.description AS Description, l.whole_uom, l.whole_qty AS whole,"
@@ -644,7 +647,8 @@ void release_sales_order(Context& ctx, const Args& args)
     auto refuse = [&](const QString& message, const QString& detail = QString()) {
         ctx.answerStatus(-1, message, detail, {{QStringLiteral("Status"), status}});
     };
-    if (!isStatus(status, "DATA ENTRY")) {
+    // A processed merged order is released as an order in data entry is.
+    if (!isStatus(status, "DATA ENTRY") && !isStatus(status, "PROCESSED")) {
         refuse(QStringLiteral("Sales order %1 is %2: it has been released already.").arg(order, status));
         return;
     }
@@ -1971,6 +1975,9 @@ void registerSalesOrders()
     registerProcedure(QStringLiteral("sales_carton_update"), sales_carton_update, Access::Write, actor(1));
     registerProcedure(QStringLiteral("sales_carton_detail_create"), sales_carton_detail_create, Access::Write, actor(1));
     registerInitStep(QStringLiteral("sales-order cartons"), demoSalesOrderCartons);
+    // Merged orders.
+    registerSalesOrderMerge();
+    registerSalesOrderNotice();
 }
 
 } // namespace server::procedures

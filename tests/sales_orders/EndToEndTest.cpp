@@ -18,8 +18,13 @@
 #include "reports/ReportClass.h"
 #include "sales_orders/frmSODuplicate.h"
 #include "sales_orders/frmSOEntry.h"
+#include "sales_orders/frmSOMerge.h"
+#include "framework/GridColour.h"
+#include "platform/Xlsx.h"
+#include "tests/support/SmtpSink.h"
 #include "tests/support/DemoWalk.h"
 
+#include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -428,6 +433,147 @@ TEST_P(SalesOrderE2E, ScanThreeCartonsRemoveOneAndProcess) {
                    "'SO00000001' AND carton_no IS NOT NULL")
                 .toInt(),
             3);
+}
+
+// Order merge: the demo's two orders in data entry chosen on the merge screen by
+// double clicks (a new merged order, Yes), contact typed, saved with F8: the
+// merged order is processed, released and its picks made. A second merge of one
+// order is saved without its release and reversed with F9: its lines go back.
+TEST_P(SalesOrderE2E, MergeTwoOrdersReleaseThemAndReverseASecondMerge) {
+  if (IsSkipped() || HasFatalFailure())
+    return;
+  auto *screen = qobject_cast<sales_orders::frmSOMerge *>(
+      openOption(QStringLiteral("mnuOperations"), QStringLiteral("mnuSOMerge"),
+                 QStringLiteral("frmSOMerge")));
+  ASSERT_TRUE(screen);
+  auto chooseOrder = [&](const char *order) {
+    const long row = Grid_Find_Row(QString::fromLatin1(order), *screen->grdPlan, 2);
+    ASSERT_GT(row, 0) << order;
+    clickRow(screen->grdPlan, int(row));
+    QTest::mouseDClick(screen->grdPlan->viewport(), Qt::LeftButton, {},
+                       testsupport::cellCentre(screen->grdPlan, int(row), 2));
+    settle();
+  };
+  ui().clear();
+  ui().queueAnswer(platform::vbYes); // Create new merged order?
+  chooseOrder("SO00000301");
+  chooseOrder("SO00000302");
+  const QString merge = screen->cboMergeOrder->Text();
+  ASSERT_FALSE(merge.isEmpty()) << ui().prompts().join(u'|').toStdString();
+  EXPECT_EQ(screen->cboCustomer->Text(), "CUST02");
+  typeInto(screen, "txtContact", QStringLiteral("Encik Ali"));
+  typeInto(screen, "txtPhone", QStringLiteral("+60 3 777 8888"));
+  for (int answer : {platform::vbYes, platform::vbOK, platform::vbYes,
+                     platform::vbOK, platform::vbYes, platform::vbOK})
+    ui().queueAnswer(answer); // merge, release, picks and their messages
+  press(screen, Qt::Key_F8);
+  EXPECT_EQ(screen->txtStatus->Text(), "PICKING")
+      << ui().prompts().join(u'|').toStdString();
+  EXPECT_EQ(scalar("SELECT status FROM sales_order WHERE sales_order = ?1", {merge}),
+            "PICKING");
+  EXPECT_EQ(scalar("SELECT dlvr_contact FROM sales_order WHERE sales_order = ?1", {merge}),
+            "Encik Ali");
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM sales_order_line WHERE sales_order = ?1", {merge}),
+            "4");
+  EXPECT_NE(scalar("SELECT COUNT(*) FROM wo_task WHERE sales_order = ?1", {merge}),
+            "0") << "its picks in the pool";
+
+  // A second merge, processed but not released, then reversed. Clear empties
+  // the plans; the Header tab lists them again.
+  press(screen, Qt::Key_F6);
+  EXPECT_EQ(screen->txtStatus->Text(), "DATA ENTRY");
+  clickTab(screen, "tabPage", "PLAN");
+  clickTab(screen, "tabPage", "HEADER");
+  const long row = Grid_Find_Row(QStringLiteral("SO00000101"), *screen->grdPlan, 2);
+  ASSERT_GT(row, 0);
+  const QString lines = scalar(
+      "SELECT COUNT(*) FROM sales_order_line WHERE sales_order = 'SO00000101'");
+  ui().clear();
+  ui().queueAnswer(platform::vbYes);
+  chooseOrder("SO00000101");
+  const QString second = screen->cboMergeOrder->Text();
+  ui().queueAnswer(platform::vbYes); // Merge selected orders. Proceed?
+  ui().queueAnswer(platform::vbOK);  // processed
+  ui().queueAnswer(platform::vbNo);  // Release Merged Order for Picking?
+  press(screen, Qt::Key_F8);
+  EXPECT_EQ(screen->txtStatus->Text(), "PROCESSED")
+      << ui().prompts().join(u'|').toStdString();
+  EXPECT_EQ(scalar("SELECT status FROM sales_order WHERE sales_order = 'SO00000101'"),
+            "MERGED");
+  ui().queueAnswer(platform::vbYes); // Reverse merged order. Proceed?
+  press(screen, Qt::Key_F9);
+  EXPECT_TRUE(ui().prompts().last().startsWith("Merged order " + second + " reversed."))
+      << ui().prompts().join(u'|').toStdString();
+  EXPECT_EQ(scalar("SELECT status FROM sales_order WHERE sales_order = 'SO00000101'"),
+            "DATA ENTRY");
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM sales_order_line WHERE sales_order = 'SO00000101'"),
+            lines);
+  EXPECT_EQ(screen->txtStatus->Text(), "DATA ENTRY");
+}
+
+// The delivery ASN of the demo order for CUST01 (its parameters: procedure
+// delivery_asn_demo, prefix ASN, CSV): written under the data folder's EXPORT,
+// mailed with the file to the loopback SMTP server, the customer tag printed;
+// then as a workbook, read back, the tag previewed.
+TEST_P(SalesOrderE2E, DeliveryAsnAsCsvMailedAndAsAWorkbook) {
+  if (IsSkipped() || HasFatalFailure())
+    return;
+  testsupport::SmtpSink sink;
+  ASSERT_TRUE(sink.started()) << sink.error().toStdString();
+  installation_->exec("UPDATE system_config SET cfg_value = '127.0.0.1' WHERE cfg_code = 'EMAIL_SMTP_SERVER'");
+  installation_->exec("INSERT INTO system_config (cfg_code, cfg_description, cfg_value) VALUES"
+                      " ('EMAIL_SMTP_PORT', 'SMTP port', ?1) ON CONFLICT (cfg_code) DO UPDATE SET cfg_value = ?1",
+                      {QString::number(sink.port())});
+  installation_->exec("UPDATE employee SET email = 'admin@demo.example' WHERE user_id = 'ADMIN'");
+  installation_->exec("INSERT INTO sales_order_line (client, sales_order, line_no, item_no, input_uom, input_qty,"
+                      " grade, line_status, qty_base) VALUES ('DEMO', 'SO00000001', 90, 'ITEM001', 'EA', 7, 'A',"
+                      " 'WAITING', 7)");
+  g_oLogin->m_dataPath = work.path() + QStringLiteral("/Data");
+  g_sEmailMethod = QStringLiteral("SMTP");
+  frmSOEntry *screen = openDemoOrder();
+  ASSERT_TRUE(screen);
+  ui().clear();
+  ui().queueAnswer(platform::vbYes); // Email Delivery ASN?
+  ui().queueAnswer(platform::vbYes); // Print Customer Tag?
+  ui().queueAnswer(platform::vbNo);  // Preview?
+  clickButton(screen, "cmdDliveryASNFile");
+  const QString csv = work.path() + QStringLiteral("/Data/EXPORT/ASNSO00000001.CSV");
+  QFile file(csv);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << ui().prompts().join(u'|').toStdString();
+  EXPECT_TRUE(file.readAll().contains("\"ITEM001\""));
+  EXPECT_EQ(screen->txtInvoice->Text(), "SO00000001");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !sink.mails().isEmpty(); }, 10000))
+      << ui().prompts().join(u'|').toStdString();
+  const testsupport::ReceivedMail mail = sink.mails().first();
+  EXPECT_EQ(mail.recipients, QStringList{"receiving@cust01.example"});
+  EXPECT_EQ(mail.subject, "SO00000001");
+  ASSERT_EQ(mail.attachments.size(), 1);
+  EXPECT_EQ(mail.attachments.first().fileName, "ASNSO00000001.CSV");
+  EXPECT_TRUE(mail.attachments.first().content.contains("\"ITEM001\""));
+  const QString tag = lastPrintout(work.path());
+  ASSERT_FALSE(tag.isEmpty()) << "the tag printed";
+  EXPECT_TRUE(tag.contains("Sales order SO00000001")) << tag.toStdString();
+
+  installation_->exec("UPDATE client_parameter SET param_value = 'XLSX' WHERE client = 'DEMO'"
+                      " AND customer = 'CUST01' AND param_code = 'DELIVERY_ASN_FILETYPE'");
+  ui().queueAnswer(platform::vbNo);  // Email Delivery ASN?
+  ui().queueAnswer(platform::vbYes); // Print Customer Tag?
+  ui().queueAnswer(platform::vbYes); // Preview?
+  clickButton(screen, "cmdDliveryASNFile");
+  ASSERT_TRUE(g_oReport);
+  EXPECT_EQ(g_oReport->reportName(), "Customer Tag.rpt");
+  EXPECT_TRUE(platform::report::isReportWindow(g_oReport->Report_Window()))
+      << "the tag previewed";
+  platform::xlsx::Workbook book;
+  QString error;
+  ASSERT_TRUE(platform::xlsx::readWorkbook(work.path() + QStringLiteral("/Data/EXPORT/ASNSO00000001.XLSX"), &book, &error))
+      << error.toStdString();
+  bool found = false;
+  for (const QVariantList &row : book.sheets.value(0).rows)
+    found = found || row.contains(QVariant(QStringLiteral("ITEM001")));
+  EXPECT_TRUE(found);
+  EXPECT_EQ(sink.mails().size(), 1) << "No to the mail sends none";
+  g_sEmailMethod.clear();
 }
 
 TORVEKA_ON_BOTH_ENGINES(SalesOrderE2E);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <set>
 #include <thread>
 
@@ -629,6 +630,185 @@ TEST_P(SalesOrderServerTest, CartonsAreChosenOnceAndTheirContentsBecomeTheOrders
     EXPECT_EQ(create(order), -1);
 }
 
+// Order merge on the demo's two orders in data entry (SO00000301 of CUST02, SO00000302 of
+// CUST03): the plan, the choices, processing under the master customer, the reversal that
+// gives every line back as it was, and the merged order released with its picks.
+class SalesOrderMergeTest : public SalesOrderServerTest {
+protected:
+    const QString a = QStringLiteral("SO00000301");
+    const QString b = QStringLiteral("SO00000302");
+
+    // The plan rows "flag customer order lines covered", of the merged order `merge`.
+    QStringList plan(const QString& merge = QString())
+    {
+        QStringList rows;
+        for (Answer p("shipment_plan_get N'DEMO', " + (merge.isEmpty() ? "NULL" : "N'" + merge + "'")); !p.rs->Eof();
+             p.rs->MoveNext())
+            if (p["Order_No"] == a || p["Order_No"] == b || p["Order_No"] == merge)
+                rows << p["sel"] + " " + p["Customer"] + " " + p["Order_No"] + " " + p["line_count"] + " "
+                            + p["lines_covered"];
+        return rows;
+    }
+    // merge_order_select_update: "status merge_order".
+    QString choose(const QString& merge, const QString& customer, const QString& order, const char* flag = "Y")
+    {
+        Answer c("merge_order_select_update N'ADMIN', N'DEMO', " + (merge.isEmpty() ? "NULL" : "N'" + merge + "'")
+                 + ", N'" + customer + "', N'" + order + "', N'" + flag + "'");
+        return QString::number(c.status()) + " " + c["merge_order"];
+    }
+    Answer process(const QString& merge, const QString& master = "CUST02")
+    {
+        return Answer("merge_order_process N'ADMIN', N'DEMO', N'" + merge + "', N'" + master
+                      + "', N'CUST02', N'Kedai Runcit Jaya', N'5 Jalan Besar', N'Blok B', NULL, N'Petaling Jaya',"
+                        " N'Selangor', N'MY', N'46000', N'Encik Ali', N'+60 3 777 8888'");
+    }
+    // Every line of the client's orders as "order/line item qty status lot".
+    QStringList lines()
+    {
+        QStringList all;
+        const platform::ResultTable t = installation_->query(
+            "SELECT sales_order, line_no, item_no, qty_base, line_status, unit_price FROM sales_order_line"
+            " WHERE client = 'DEMO' AND sales_order IN ('SO00000301', 'SO00000302') ORDER BY sales_order, line_no");
+        for (const QVariantList& r : t.rows) {
+            QStringList v;
+            for (const QVariant& x : r)
+                v << x.toString();
+            all << v.join(u' ');
+        }
+        return all;
+    }
+};
+
+TEST_P(SalesOrderMergeTest, OrdersAreMergedReversedWithEveryLineBackAndReleased)
+{
+    EXPECT_EQ(plan(), (QStringList{"N CUST02 SO00000301 2 2", "N CUST03 SO00000302 2 1"}))
+        << "the second order's second line is beyond the stock";
+    const QStringList before = lines();
+    ASSERT_EQ(before.size(), 4);
+
+    const QString first = choose(QString(), "CUST02", a);
+    ASSERT_TRUE(first.startsWith("0 SO")) << first.toStdString();
+    const QString merge = first.mid(2);
+    EXPECT_EQ(status(merge), "DATA ENTRY");
+    EXPECT_EQ(choose(merge, "CUST03", b), "0 " + merge);
+    EXPECT_EQ(choose(merge, "CUST03", b), "0 " + merge) << "chosen again: nothing changes";
+    EXPECT_EQ(plan(merge), (QStringList{"Y CUST02 SO00000301 2 2", "Y CUST03 SO00000302 2 1"}));
+    EXPECT_EQ(plan(), QStringList()) << "orders of a merge are no other merge's plans";
+    EXPECT_EQ(Answer("merge_order_detail_get N'SOMERGEDET', N'DEMO', N'" + merge + "'").rows(), 4);
+    Answer one("get_sales_details N'DEMO', N'CUST03', N'" + b + "', NULL, N'SOMERGEDET'");
+    EXPECT_EQ(one["Order_No"] + " " + one["Line_No"] + " " + one["item_no"], b + " 1 ITEM001");
+
+    Answer done = process(merge);
+    ASSERT_EQ(done.status(), 0) << done.msg().toStdString();
+    EXPECT_EQ(status(merge), "PROCESSED");
+    EXPECT_EQ(status(a) + "/" + status(b), "MERGED/MERGED");
+    EXPECT_EQ(lines(), QStringList()) << "the lines moved";
+    Answer header("get_sales_order N'DEMO', N'CUST02', N'" + merge + "', NULL, NULL");
+    EXPECT_EQ(header["Customer"] + "|" + header["dlvr_to"] + "|" + header["dlvr_town"] + "|" + header["Status"],
+              "CUST02|Kedai Runcit Jaya|Petaling Jaya|PROCESSED");
+    EXPECT_EQ(Answer("get_sales_details N'DEMO', N'CUST02', N'" + merge + "', NULL, N'SOENT01'").rows(), 4);
+    EXPECT_EQ(Answer("merge_order_detail_get N'SOMERGEDET', N'DEMO', N'" + merge + "'").rows(), 4);
+    EXPECT_EQ(plan(merge), (QStringList{"Y CUST02 SO00000301 2 2", "Y CUST03 SO00000302 2 1"}))
+        << "a processed merge still shows its orders";
+    EXPECT_EQ(process(merge).status(), -1) << "processed once only";
+    EXPECT_EQ(choose(merge, "CUST03", b, "N").left(2), "-1") << "a processed merge keeps its orders";
+
+    Answer reversed("merge_order_reverse N'ADMIN', N'DEMO', N'" + merge + "'");
+    ASSERT_EQ(reversed.status(), 0) << reversed.msg().toStdString();
+    EXPECT_EQ(lines(), before) << "every line back under its own number, as it was";
+    EXPECT_EQ(status(a) + "/" + status(b), "DATA ENTRY/DATA ENTRY");
+    EXPECT_EQ(status(merge), "") << "the merged order is gone";
+    EXPECT_EQ(plan(), (QStringList{"N CUST02 SO00000301 2 2", "N CUST03 SO00000302 2 1"}));
+
+    // Merged again, released and given its picks.
+    const QString again = choose(QString(), "CUST02", a).mid(2);
+    EXPECT_EQ(choose(again, "CUST03", b), "0 " + again);
+    ASSERT_EQ(process(again).status(), 0);
+    Answer released("release_sales_order N'DEMO', N'CUST02', N'" + again + "', NULL, N'ADMIN'");
+    EXPECT_EQ(released.status(), 0) << released.msg().toStdString();
+    EXPECT_EQ(released["Status"], "WAITING");
+    Answer picks("manual_pick_sales_order N'DEMO', N'CUST02', N'" + again + "', NULL, NULL, N'ADMIN'");
+    EXPECT_EQ(picks.status(), 0) << picks.msg().toStdString();
+    EXPECT_EQ(picks["Status"], "PICKING");
+    EXPECT_GT(installation_->scalar("SELECT COUNT(*) FROM wo_task WHERE sales_order = ?1", {again}).toInt(), 0);
+    EXPECT_EQ(Answer("merge_order_reverse N'ADMIN', N'DEMO', N'" + again + "'").status(), -1)
+        << "a released merge is not reversed";
+}
+
+TEST_P(SalesOrderMergeTest, ChoicesAreRefusedWithTheirReasons)
+{
+    const QString merge = choose(QString(), "CUST02", a).mid(2);
+    const QString other = create();
+    addLine(other, "ITEM001", 1);
+    const struct {
+        QString merge, customer, order, flag, answer;
+    } cases[] = {
+        {merge, "CUST02", b, "Y", "-1 "},               // another customer's order
+        {merge, "CUST03", b, "X", "-1 "},               // a flag that is no flag
+        {merge, "CUST03", "SO99999999", "Y", "-1 "},    // no such order
+        {merge, "CUST02", merge, "Y", "-1 "},           // a merged order itself
+        {QString(), "CUST02", a, "Y", "-1 "},           // in another merge already
+        {"SO-NOPE", "CUST01", other, "Y", "-1 SO-NOPE"}, // no such merged order
+        {merge, "CUST01", "SO00000107", "Y", "-1 "},    // not in data entry
+        {merge, "CUST01", other, "N", "0 "},            // never chosen: nothing to give up
+        {QString(), "CUST03", b, "N", "0 "},
+    };
+    for (const auto& c : cases) {
+        const QString got = choose(c.merge, c.customer, c.order, c.flag.toLatin1().constData());
+        EXPECT_EQ(got.left(c.answer.size()), c.answer) << c.order.toStdString() << " " << c.flag.toStdString();
+    }
+    EXPECT_EQ(choose(merge, "CUST02", a, "N"), "0 " + merge);
+    EXPECT_EQ(process(merge).status(), -1) << "nothing chosen";
+    EXPECT_EQ(choose(merge, "CUST02", a), "0 " + merge);
+    EXPECT_EQ(process(merge, "NOBODY").status(), -1) << "an unknown master customer";
+    EXPECT_EQ(status(a), "DATA ENTRY") << "a refused merge changes nothing";
+    EXPECT_EQ(Answer("merge_order_reverse N'ADMIN', N'DEMO', N'" + a + "'").status(), -1) << "not a merged order";
+}
+
+// Two workstations choosing the same order into merges of their own at once: one gets it.
+TEST_P(SalesOrderMergeTest, TwoWorkstationsChoosingOneOrderGetItOnce)
+{
+    std::atomic<int> taken{0};
+    auto workstation = [&] {
+        auto connection = installation_->open();
+        if (!connection)
+            return;
+        platform::DbError error;
+        auto rs = connection->OpenRecordset(
+            "merge_order_select_update N'ADMIN', N'DEMO', NULL, N'CUST03', N'" + b + "', N'Y'", &error);
+        if (rs && !rs->Eof() && rs->Fields("sqlstatus").toInt() == 0)
+            ++taken;
+        connection->Close();
+    };
+    std::thread first(workstation);
+    std::thread second(workstation);
+    first.join();
+    second.join();
+    EXPECT_EQ(taken.load(), 1);
+    EXPECT_EQ(installation_->scalar("SELECT COUNT(*) FROM sales_order_merge WHERE sales_order = ?1", {b}).toInt(), 1);
+}
+
+// The merge screen's look-ups and the customer's documents: the delivery points, the
+// customer's own address under its own code, the demo's notice rows and the tag's data.
+TEST_P(SalesOrderServerTest, DeliveryPointsNoticeRowsAndTheTagAnswerTheirColumns)
+{
+    Answer own("get_customer_delivery N'DEMO', N'CUST02', N'CUST02'");
+    ASSERT_TRUE(own.any());
+    EXPECT_FALSE(own["DELIVER_TO"].isEmpty()) << "the customer's own address under its own code";
+    EXPECT_EQ(Answer("get_customer_delivery N'DEMO', N'CUST02', N'NOPE'").rows(), 0);
+    Answer points("frmPopupHelp_grid_get N'DELIVER_TO', N'DEMO', N'CUST02', NULL, NULL");
+    ASSERT_TRUE(points.any());
+    EXPECT_EQ(points["delivery"], "CUST02");
+    EXPECT_EQ(Answer("frmPopupHelp_grid_get N'DELIVER_TO', N'DEMO', N'CUST02', N'ZZ', NULL").rows(), 0);
+
+    Answer notice("delivery_asn_demo N'ADMIN', N'DEMO', N'SO00000301'");
+    EXPECT_EQ(notice["item_no"] + " " + notice["qty"], "ITEM001 5");
+    EXPECT_EQ(Answer("delivery_asn_demo N'ADMIN', N'DEMO', N'SO00000301'").rows(), 2);
+    Answer tag("rpt_customer_tag N'DEMO', N'SO00000301'");
+    EXPECT_EQ(tag["Customer"] + " " + tag["lines"] + " " + tag["total_qty"], "CUST02 2 8");
+}
+
+TORVEKA_ON_BOTH_ENGINES(SalesOrderMergeTest);
 TORVEKA_ON_BOTH_ENGINES(SalesOrderServerTest);
 
 } // namespace
