@@ -177,8 +177,17 @@ void MSChart::redraw()
         chart->setPlotAreaBackgroundBrush(plotBack_);
         chart->setPlotAreaBackgroundVisible(true);
     }
+    // The axis takes a label once: padding rows that repeat one ("--") stay apart by
+    // invisible marks.
+    QStringList shown;
+    for (const QString& label : labels_) {
+        QString unique = label;
+        while (shown.contains(unique))
+            unique += QChar(0x200B);
+        shown << unique;
+    }
     auto* categories = new QBarCategoryAxis;
-    categories->append(labels_);
+    categories->append(shown);
     categories->setTitleText(categoryTitle_);
     auto* values = new QValueAxis;
     values->setTitleText(valueTitle_);
@@ -224,6 +233,8 @@ void MSChart::redraw()
         bars->attachAxis(values);
     }
     values->setRange(0, top > 0 ? top * 1.1 : 1);
+    values->applyNiceNumbers();
+    values->setLabelFormat(QStringLiteral("%g"));
     chart->legend()->setVisible(legend_);
     chart->legend()->setAlignment(legendAt_);
     QChart* old = QChartView::chart();

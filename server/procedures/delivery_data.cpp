@@ -298,35 +298,39 @@ void sales_orders_ext_doc_attach_update(Context& ctx, const Args& args)
 // ---- delivery planning ------------------------------------------------------------------------
 
 // The open orders of a warehouse that still go out: neither despatched, closed nor
-// cancelled. ?1 the warehouse.
-constexpr const char* kOpenOrders =
-    " FROM sales_order s WHERE s.warehouse = ?1 AND s.delivery_date IS NOT NULL"
+// cancelled; order `s`, ?1 the warehouse.
+constexpr const char* kOpenOrder =
+    "s.warehouse = ?1 AND s.delivery_date IS NOT NULL"
     " AND s.status NOT IN ('DESPATCHED', 'DELIVERED', 'CLOSED', 'CANCELLED', 'DELETED')";
+
+// A date argument for binding; NULL for none.
+QVariant dateArg(const Args& args, int i)
+{
+    const QDate date = args.date(i);
+    return date.isValid() ? QVariant(date) : QVariant();
+}
 
 // delivery_transport_reqn_get (warehouse, from, to): per delivery date, the orders due,
 // their lines, quantity, weight and volume, and the trips they need.
 void delivery_transport_reqn_get(Context& ctx, const Args& args)
 {
     const QString warehouse = key(args, 0);
-    const QDate from = args.date(1);
-    const QDate to = args.date(2);
     const double capacity = ctx.scalar("SELECT AVG(load_weight) FROM asset WHERE asset_type = 'TRUCK'"
                                        " AND status = 'ACTIVE' AND load_weight > 0 AND (location = ?1 OR location IS NULL)",
                                        {warehouse})
                                 .toDouble();
     // Grouped per date (a join with the lines; the product for weight and volume).
     ResultTable table = ctx.query(
-        QByteArray("SELECT s.delivery_date, COUNT(DISTINCT s.sales_order) AS order_count,"
+        QByteArray("SELECT s.delivery_date, COUNT(DISTINCT s.client || '~' || s.sales_order) AS order_count,"
                    " COUNT(l.line_no) AS line_count, COALESCE(SUM(l.qty_base), 0) AS total_qty,"
                    " COALESCE(SUM(l.qty_base * COALESCE(p.weight, 0)), 0) AS total_weight,"
                    " COALESCE(SUM(l.qty_base * COALESCE(p.volume, 0)), 0) AS total_volume"
                    " FROM sales_order s LEFT JOIN sales_order_line l ON l.client = s.client"
                    " AND l.sales_order = s.sales_order LEFT JOIN product p ON p.client = l.client AND p.item = l.item_no"
-                   " WHERE s.warehouse = ?1 AND s.delivery_date IS NOT NULL"
-                   " AND s.status NOT IN ('DESPATCHED', 'DELIVERED', 'CLOSED', 'CANCELLED', 'DELETED')"
+                   " WHERE ") + kOpenOrder + QByteArray(
                    " AND (?2 IS NULL OR s.delivery_date >= ?2) AND (?3 IS NULL OR s.delivery_date <= ?3)"
                    " GROUP BY s.delivery_date ORDER BY s.delivery_date"),
-        {warehouse, from.isValid() ? QVariant(from) : QVariant(), to.isValid() ? QVariant(to) : QVariant()});
+        {warehouse, dateArg(args, 1), dateArg(args, 2)});
     table.columns << QStringLiteral("trip_count");
     for (QVariantList& row : table.rows) {
         const double weight = row.value(4).toDouble();
@@ -343,9 +347,9 @@ void warehouse_sales_order_get(Context& ctx, const Args& args)
 {
     ctx.answer(ctx.query(QByteArray("SELECT s.client AS Client, s.sales_order AS \"Sales Order\", s.customer AS Customer,"
                                     " s.customer_name AS \"Customer Name\", s.status AS Status, s.route AS Route,"
-                                    " s.order_type AS \"Order Type\"")
-                             + kOpenOrders + " AND s.delivery_date = ?2 ORDER BY s.client, s.sales_order",
-                         {key(args, 0), args.date(1)}));
+                                    " s.order_type AS \"Order Type\" FROM sales_order s WHERE ")
+                             + kOpenOrder + " AND s.delivery_date = ?2 ORDER BY s.client, s.sales_order",
+                         {key(args, 0), dateArg(args, 1)}));
 }
 
 // A date sent as text: ISO, or the workstation's short date (day first).
@@ -415,58 +419,60 @@ void demoDeliveryData(Context& ctx, const InstallationOptions&)
     const QDateTime now = ctx.now();
     const QDate today = now.date();
     addGridLayout(ctx, QStringLiteral("QUERYDELIVERY"),
-                  {{"Status", 9, "L"}, {"Delivery Date", 11, "C"}, {"Load Ref", 10, "L"}, {"Invoice", 10, "L"},
-                   {"Delivery Order", 12, "L"}});
+                  {{"Status", 11, "L"}, {"Delivery Date", 12, "C"}, {"Load Ref", 11, "L"}, {"Invoice", 11, "L"},
+                   {"Delivery Order", 13, "L"}});
     addGridLayout(ctx, QStringLiteral("QUERYDOSERIAL"),
                   {{"Item", 10, "L"}, {"Serial No", 14, "L"}, {"Pallet", 12, "L"}, {"Delivery Date", 11, "C"},
                    {"Delivery Order", 12, "L"}});
     addGridLayout(ctx, QStringLiteral("DELIVERYMANAGE"),
-                  {{"Delivery Date", 11, "C"}, {"Orders", 6, "R"}, {"Lines", 6, "R"}, {"Quantity", 8, "R"},
-                   {"Weight (kg)", 9, "R"}, {"Volume (m3)", 9, "R"}, {"Trips", 6, "R"}});
+                  {{"Delivery Date", 12, "C"}, {"Orders", 7, "R"}, {"Lines", 6, "R"}, {"Quantity", 9, "R"},
+                   {"Weight (kg)", 12, "R"}, {"Volume (m3)", 12, "R"}, {"Trips", 7, "R"}});
     addGridLayout(ctx, QStringLiteral("DELIVERYMANAGESO"),
-                  {{"Client", 7, "L"}, {"Sales Order", 12, "L"}, {"Customer", 9, "L"}, {"Customer Name", 18, "L"},
-                   {"Status", 10, "L"}, {"Route", 7, "L"}, {"Order Type", 8, "L"}});
+                  {{"Client", 7, "L"}, {"Sales Order", 12, "L"}, {"Customer", 9, "L"}, {"Customer Name", 20, "L"},
+                   {"Status", 13, "L"}, {"Route", 7, "L"}, {"Order Type", 11, "L"}});
     // The serial numbers on the picked order's two pallets.
     addRowsIfMissing(ctx, QStringLiteral("product_serial"), {"client", "item_no", "serial_no"},
                      {"client", "item_no", "serial_no", "sales_order", "customer", "pallet", "maker", "last_update"},
                      {{"DEMO", "ITEM003", "SN-0030001", "SO00000201", "CUST01", "P2010000010", "SYSTEM", now},
                       {"DEMO", "ITEM003", "SN-0030002", "SO00000201", "CUST01", "P2010000010", "SYSTEM", now},
                       {"DEMO", "ITEM004", "SN-0040001", "SO00000201", "CUST01", "P2010000020", "SYSTEM", now}});
-    // A despatched order that went out on two delivery orders.
+    // An order that went out on two delivery orders, both delivered: closed.
     addRowsIfMissing(ctx, QStringLiteral("sales_order"), {"client", "sales_order"},
                      {"client", "sales_order", "customer", "customer_name", "status", "order_type", "warehouse",
                       "currency", "order_date", "delivery_date", "route", "carrier", "vehicle", "ship_mode", "maker",
                       "last_update"},
-                     {{"DEMO", "SO00000203", "CUST01", "Kedai Runcit Maju", "DESPATCHED", "NORMAL", "WH01", "MYR",
+                     {{"DEMO", "SO00000211", "CUST01", "Kedai Runcit Maju", "CLOSED", "NORMAL", "WH01", "MYR",
                        today.addDays(-2), today.addDays(-1), "NORTH", "DHL", "WXY 1234", "ROAD", "SYSTEM", now}});
     addRowsIfMissing(ctx, QStringLiteral("delivery_order"), {"client", "delivery_order"},
                      {"client", "delivery_order", "warehouse", "customer", "sales_order", "load_ref", "status",
                       "delivery_date", "created_at", "maker", "last_update"},
-                     {{"DEMO", "DO00000203A", "WH01", "CUST01", "SO00000203", "TR00000203", "DESPATCHED",
+                     {{"DEMO", "DO00000211A", "WH01", "CUST01", "SO00000211", "TR00000211", "DELIVERED",
                        today.addDays(-1), now, "SYSTEM", now},
-                      {"DEMO", "DO00000203B", "WH01", "CUST01", "SO00000203", "TR00000203", "DESPATCHED",
+                      {"DEMO", "DO00000211B", "WH01", "CUST01", "SO00000211", "TR00000211", "DELIVERED",
                        today.addDays(-1), now, "SYSTEM", now}});
     addRowsIfMissing(ctx, QStringLiteral("product_serial"), {"client", "item_no", "serial_no"},
                      {"client", "item_no", "serial_no", "sales_order", "customer", "delivery_order", "delivery_date",
                       "maker", "last_update"},
-                     {{"DEMO", "ITEM003", "SN-0030101", "SO00000203", "CUST01", "DO00000203A", today.addDays(-1),
+                     {{"DEMO", "ITEM003", "SN-0030111", "SO00000211", "CUST01", "DO00000211A", today.addDays(-1),
                        "SYSTEM", now},
-                      {"DEMO", "ITEM003", "SN-0030102", "SO00000203", "CUST01", "DO00000203B", today.addDays(-1),
+                      {"DEMO", "ITEM003", "SN-0030112", "SO00000211", "CUST01", "DO00000211B", today.addDays(-1),
                        "SYSTEM", now}});
-    // Orders due over the next two weeks at WH01 for the planning screen.
+    // Orders due over the next two weeks at WH01 for the planning screen: entered, not
+    // yet released (the monitor counts neither new nor due orders among them).
     QList<QVariantList> orders;
     QList<QVariantList> lines;
     const int days[] = {1, 1, 2, 4, 4, 4, 7, 9, 12};
     for (int i = 0; i < int(std::size(days)); ++i) {
         const QString order = QStringLiteral("SO000003%1").arg(i + 1, 2, 10, QLatin1Char('0'));
         orders.append({"DEMO", order, i % 2 ? "CUST02" : "CUST01", i % 2 ? "Syarikat Jaya" : "Kedai Runcit Maju",
-                       "WAITING", "NORMAL", "WH01", "MYR", today, today.addDays(days[i]), "NORTH", "SYSTEM", now});
+                       "DATA ENTRY", "NORMAL", "WH01", "MYR", today.addDays(-3), today.addDays(days[i]), "SYSTEM",
+                       now});
         lines.append({"DEMO", order, 1, i % 3 ? "ITEM003" : "ITEM004", "EA", 40 * (i + 1), "A", "WAITING",
                       40 * (i + 1), 0, 0, 28.00, "SYSTEM", now, now});
     }
     addRowsIfMissing(ctx, QStringLiteral("sales_order"), {"client", "sales_order"},
                      {"client", "sales_order", "customer", "customer_name", "status", "order_type", "warehouse",
-                      "currency", "order_date", "delivery_date", "route", "maker", "last_update"},
+                      "currency", "order_date", "delivery_date", "maker", "last_update"},
                      orders);
     addRowsIfMissing(ctx, QStringLiteral("sales_order_line"), {"client", "sales_order", "line_no"},
                      {"client", "sales_order", "line_no", "item_no", "input_uom", "input_qty", "grade", "line_status",

@@ -1,5 +1,5 @@
 // The delivery data, repacking, PDF-copy and planning procedures on the demo
-// installation, on both engines: a despatched order's two delivery orders and serials,
+// installation, on both engines: a closed order's two delivery orders and serials,
 // their data amended (emptied values stay empty), repacks and cancelled picks leaving
 // picks, stock and pallets consistent, the copies recorded and mailed, the trips a date
 // needs and both calling shapes of the date move.
@@ -39,19 +39,19 @@ protected:
 
 TEST_P(DeliveryDataServerTest, ADeliveryOrdersDataIsReadAndAmendedAsSent)
 {
-    const QStringList orders = columnValues("delivery_order_number_get N'DEMO', N'SO00000203'", "Delivery Order");
-    EXPECT_EQ(orders, (QStringList{"DO00000203A", "DO00000203B"}));
-    EXPECT_EQ(columnValues("product_serial_sales_order_get N'DEMO', N'SO00000203'", "Delivery Order"),
+    const QStringList orders = columnValues("delivery_order_number_get N'DEMO', N'SO00000211'", "Delivery Order");
+    EXPECT_EQ(orders, (QStringList{"DO00000211A", "DO00000211B"}));
+    EXPECT_EQ(columnValues("product_serial_sales_order_get N'DEMO', N'SO00000211'", "Delivery Order"),
               orders) << "each serial names its delivery order in the last column";
 
-    const QString read = "get_do2 N'DEMO' , N'SO00000203' , N'DO00000203B'";
+    const QString read = "get_do2 N'DEMO' , N'SO00000211' , N'DO00000211B'";
     QVariantMap data = firstRow(read);
     EXPECT_EQ(data.value("Carrier").toString(), "DHL") << "the sales order's until amended";
     EXPECT_EQ(data.value("Vehicle").toString(), "WXY 1234");
-    EXPECT_EQ(data.value("load_summary").toString(), "TR00000203");
+    EXPECT_EQ(data.value("load_summary").toString(), "TR00000211");
 
     const QString update =
-        "delivery_data_update N'ADMIN', N'DEMO', N'CUST01', N'SO00000203', N'DO00000203B', N'SHP-9', N'AIR',"
+        "delivery_data_update N'ADMIN', N'DEMO', N'CUST01', N'SO00000211', N'DO00000211B', N'SHP-9', N'AIR',"
         " N'MH 370', N'FEDEX', N'AWB-1', NULL, N'CONT-1', NULL, N'Ali', N'Ahmad', N'IC-1', N'Leave at gate',"
         " N'SHAHALAM', N'Kedai Shah Alam', N'18 Jalan', NULL, NULL, N'Shah Alam', N'SGR', N'MY', N'40000', N'+603'";
     ASSERT_EQ(status(update), 0);
@@ -62,11 +62,11 @@ TEST_P(DeliveryDataServerTest, ADeliveryOrdersDataIsReadAndAmendedAsSent)
     EXPECT_EQ(data.value("Dlvr_code").toString(), "SHAHALAM");
     EXPECT_EQ(data.value("dlvr_phone").toString(), "+603");
     EXPECT_EQ(data.value("Remark").toString(), "Leave at gate");
-    EXPECT_EQ(firstRow("get_do2 N'DEMO' , N'SO00000203' , N'DO00000203A'").value("Carrier").toString(), "DHL")
+    EXPECT_EQ(firstRow("get_do2 N'DEMO' , N'SO00000211' , N'DO00000211A'").value("Carrier").toString(), "DHL")
         << "the other delivery order keeps its own";
 
     QString wrongOrder = update;
-    wrongOrder.replace("N'SO00000203'", "N'SO00000201'");
+    wrongOrder.replace("N'SO00000211'", "N'SO00000201'");
     EXPECT_EQ(status(wrongOrder), -1);
     EXPECT_EQ(rowCount("frmPopupHelp_grid_get N'DELIVER_TO', N'DEMO', N'CUST01', N'SHA'"), 1);
 }
@@ -110,19 +110,19 @@ TEST_P(DeliveryDataServerTest, RepackAndCancelsKeepPicksStockAndPalletsConsisten
     EXPECT_DOUBLE_EQ(stockOn("P2010000010"), 7);
     EXPECT_EQ(scalar("SELECT status FROM sales_order WHERE sales_order = 'SO00000201'").toString(), "WAITING");
     EXPECT_EQ(status("cancel_despatch_so N'DEMO', N'SO00000201', N'ADMIN'"), -1) << "a waiting order has no picks";
-    // A despatched order's goods stay as they went.
-    EXPECT_EQ(status("cancel_despatch_so N'DEMO', N'SO00000203', N'ADMIN'"), -1);
+    // A closed order's goods stay as they went.
+    EXPECT_EQ(status("cancel_despatch_so N'DEMO', N'SO00000211', N'ADMIN'"), -1);
 }
 
 TEST_P(DeliveryDataServerTest, TheCopiesAreRecordedAndMailedWithTheAdvice)
 {
     installation_->exec("UPDATE customer SET email = 'buyer@example.com' WHERE client = 'DEMO' AND customer = 'CUST01'");
-    const QString list = "C:\\DATA\\PDF\\SO00000203_DO.pdf;C:\\DATA\\PDF\\SO00000203_IN.pdf";
-    ASSERT_EQ(status("sales_orders_ext_doc_attach_update N'ADMIN', N'DEMO', N'CUST01', N'SO00000203', N'" + list + "'"), 0);
-    const QVariantMap mail = firstRow("exec email_delivery_asn_get N'DEMO', N'CUST01', N'DO00000203A', N'ADMIN'");
+    const QString list = "C:\\DATA\\PDF\\SO00000211_DO.pdf;C:\\DATA\\PDF\\SO00000211_IN.pdf";
+    ASSERT_EQ(status("sales_orders_ext_doc_attach_update N'ADMIN', N'DEMO', N'CUST01', N'SO00000211', N'" + list + "'"), 0);
+    const QVariantMap mail = firstRow("exec email_delivery_asn_get N'DEMO', N'CUST01', N'DO00000211A', N'ADMIN'");
     EXPECT_EQ(mail.value("send_to").toString(), "buyer@example.com");
     EXPECT_EQ(mail.value("doc_attach").toString(), list);
-    EXPECT_TRUE(mail.value("email_subject").toString().contains("DO00000203A"));
+    EXPECT_TRUE(mail.value("email_subject").toString().contains("DO00000211A"));
     EXPECT_EQ(status("sales_orders_ext_doc_attach_update N'ADMIN', N'DEMO', N'CUST01', N'SO99', N'x'"), -1);
 }
 
@@ -155,7 +155,7 @@ TEST_P(DeliveryDataServerTest, PlanningListsTripsAndMovesOrdersInBothShapes)
                      {target, orders.at(0), orders.at(1)})
                   .toInt(),
               2);
-    EXPECT_EQ(status("delivery_date_change_salesorder N'ADMIN', N'DEMO', N'SO00000203', N'01/01/2027'"), -1)
+    EXPECT_EQ(status("delivery_date_change_salesorder N'ADMIN', N'DEMO', N'SO00000211', N'01/01/2027'"), -1)
         << "a despatched order keeps its date";
     EXPECT_EQ(status("delivery_date_change_salesorder N'ADMIN', N'DEMO', N'" + orders.at(2) + "', N'not a date'"), -1);
 }

@@ -341,15 +341,16 @@ TEST_P(DespatchE2E, RepackedPicksACopiedOneOrderLoadAmendedDeliveryDataAndPlanni
     torveka_register_sales_orders();
     QWidget* entry = openOption(QStringLiteral("mnuOperations"), QStringLiteral("mnuEditSO"), QStringLiteral("frmSOEntry"));
     ASSERT_TRUE(entry);
-    typeInto(entry, "cboOrder", QStringLiteral("SO00000203"));
+    typeInto(entry, "cboOrder", QStringLiteral("SO00000211"));
     press(entry, Qt::Key_F7);
+    ASSERT_TRUE(c<QWidget>(entry, "cmdDeliveryData")->isVisible()) << "a closed order's delivery data";
     ui().queueModal([this](QWidget* window) {
         settle();
-        EXPECT_EQ(text(window, "txtDeliveryOrder"), "DO00000203A");
+        EXPECT_EQ(text(window, "txtDeliveryOrder"), "DO00000211A");
         EXPECT_EQ(text(window, "txtCarrier"), "DHL");
         auto* grid = c<FlexGrid>(window, "Grid");
         clickRow(grid, 2);
-        EXPECT_EQ(text(window, "txtDeliveryOrder"), "DO00000203B");
+        EXPECT_EQ(text(window, "txtDeliveryOrder"), "DO00000211B");
         typeOver(window, "txtCarrier", QStringLiteral("FEDEX"));
         approveBySupervisor();
         clickButton(window, "cmdUpdate");
@@ -357,9 +358,9 @@ TEST_P(DespatchE2E, RepackedPicksACopiedOneOrderLoadAmendedDeliveryDataAndPlanni
         return 0;
     });
     clickButton(entry, "cmdDeliveryData");
-    EXPECT_EQ(scalar("SELECT carrier FROM delivery_order WHERE delivery_order = 'DO00000203B'"), "FEDEX")
+    EXPECT_EQ(scalar("SELECT carrier FROM delivery_order WHERE delivery_order = 'DO00000211B'"), "FEDEX")
         << ui().prompts().join(u'|').toStdString();
-    EXPECT_EQ(scalar("SELECT COALESCE(carrier, '') FROM delivery_order WHERE delivery_order = 'DO00000203A'"), "");
+    EXPECT_EQ(scalar("SELECT COALESCE(carrier, '') FROM delivery_order WHERE delivery_order = 'DO00000211A'"), "");
 
     // ---- planning: an order moved to another date, two weeks charted ----
     auto* plan = qobject_cast<delivery::frmDeliveryManage*>(openOption(
