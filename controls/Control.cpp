@@ -68,6 +68,7 @@ QString kindName(Kind kind)
     case Kind::MaskEdBox: return QStringLiteral("MaskEdBox");
     case Kind::PictureBox: return QStringLiteral("PictureBox");
     case Kind::Image: return QStringLiteral("Image");
+    case Kind::MSChart: return QStringLiteral("MSChart");
     }
     return QString();
 }

@@ -45,6 +45,7 @@ enum class Kind {
     MaskEdBox,
     PictureBox,
     Image,
+    MSChart,
 };
 
 // "TextBox", "ComboBox" ... ("" for None).

@@ -12,6 +12,7 @@
 #include "controls/MaskEdBox.h"
 #include "controls/MonthView.h"
 #include "controls/OptionButton.h"
+#include "controls/MSChart.h"
 #include "controls/PictureBox.h"
 #include "controls/ProgressBar.h"
 #include "controls/StatusBar.h"
@@ -45,6 +46,7 @@ QWidget* createControl(Kind kind, QWidget* parent)
     case Kind::MaskEdBox: return new MaskEdBox(parent);
     case Kind::PictureBox: return new PictureBox(parent);
     case Kind::Image: return new Image(parent);
+    case Kind::MSChart: return new MSChart(parent);
     case Kind::None:
     case Kind::Form:
         return nullptr;

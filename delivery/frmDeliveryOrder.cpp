@@ -67,8 +67,10 @@ frmDeliveryOrder::frmDeliveryOrder() : Screen(QStringLiteral("frmDeliveryOrder")
     declareLayout();
     declareTripData();
     declareCopies();
+    declareRepack();
     connectEvents();
     connectLookups();
+    connectRepack();
 }
 
 QString frmDeliveryOrder::toolBarLetters() const
@@ -114,7 +116,7 @@ void frmDeliveryOrder::declareLayout()
         {Kind::FlexGrid, "grdPallet", "", 3660, 360, 7620, 4800, "fraSOlist", -1, Hidden},
         {Kind::FlexGrid, "grdDOlist", "", 3660, 6360, 7620, 1560, "fraSOlist"},
         {Kind::Frame, "fraRepack", "Repackaging Options", 3600, 540, 11400, 8000, QString(), -1, Hidden},
-        {Kind::FlexGrid, "grdSOPicked", "", 120, 300, 11100, 7560, "fraRepack"},
+        {Kind::FlexGrid, "grdSOPicked", "", 120, 720, 11100, 4680, "fraRepack"},
         {Kind::Frame, "fraReports", "Documents", 120, 4020, 3360, 2900},
     });
     cboWarehouse = ctl<ComboBox>(this, QStringLiteral("cboWarehouse"));
@@ -272,8 +274,6 @@ void frmDeliveryOrder::connectEvents()
             [this] { cmdAddress_Click(true); });
     connect(ctl<CommandButton>(this, QStringLiteral("cmdDeliveryRedirect")), &CommandButton::Click, this,
             [this] { cmdAddress_Click(false); });
-    // Cancelling picked goods comes with the repacking work.
-    framework::notAvailableOnClick(ctl<CommandButton>(this, QStringLiteral("cmdCancelSO")));
 }
 
 // ---- life -----------------------------------------------------------------------------------
@@ -334,9 +334,10 @@ void frmDeliveryOrder::cmdGet()
 
 void frmDeliveryOrder::cmdSave()
 {
-    // Repacking saves come with the repacking work; the list pages send the pallets.
-    if (m_sCurrentPage == u"REPACK")
+    if (m_sCurrentPage == u"REPACK") {
+        SaveRepack();
         return;
+    }
     Enable_Screen(this, false);
     UpdateDespatchDelivery();
     Enable_Screen(this, true);
@@ -359,7 +360,7 @@ void frmDeliveryOrder::cmdPreview()
 void frmDeliveryOrder::cmdClear()
 {
     if (m_sCurrentPage == u"REPACK") {
-        grdSOPicked->setRows(grdSOPicked->FixedRows());
+        ClearRepack();
         return;
     }
     Clear4NextDespatch();

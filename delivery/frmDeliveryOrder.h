@@ -63,6 +63,27 @@ public:
     void udnCopy_UpClick(int index);
     void udnCopy_DownClick(int index);
 
+    // ---- repacking and cancelling picks (frmDeliveryOrder_Repack.cpp) -----------------
+    // A click on the pallet list's current row: the pallet's flag toggled on every row.
+    void grdPallet_Click();
+    // Selects option `key` ("RECONFIGURE", "LINE", "PALLET") and runs its change.
+    void selectPickedOption(const QString& key);
+    void tabPickedOption_Click();
+    // A click on the picked lines' current row.
+    void grdSOPicked_Click();
+    void cmdNewPallet_Click();
+    void cboRepackQty_GotFocus();
+    void cboRepackQty_LostFocus();
+    void cboRepackQty_DropDown();
+    void cmdCancelSO_Click();
+    double sourceQty() const { return m_dSourceQty; }
+
+    // ---- PDF copies (frmDeliveryOrder_Run.cpp) ------------------------------------------
+    // Files one copy of a despatch document as a PDF; answers the attachment list with
+    // the copy's path added, or as it came when no copy was made.
+    QString PDFdocCreate(const QString& list, const QString& fileName, const QString& templateCode,
+                         const QString& p1, const QString& p2, const QString& p3, const QString& p4);
+
 protected:
     void loadScreen() override;
     void Form_Activate() override;
@@ -96,7 +117,20 @@ private:
     void cmdAddress_Click(bool reassign);
     void connectLookups();
 
+    // ---- repacking (frmDeliveryOrder_Repack.cpp) ------------------------------------------
+    void declareRepack();
+    void connectRepack();
+    QString pickedOption() const;
+    void SaveRepack();
+    void RepackPicks();
+    void CancelPickedLines();
+    void CancelPickedPallet();
+    void ClearRepack();
+
     // ---- documents (frmDeliveryOrder_Run.cpp) -------------------------------------------
+    void CreatePDFCopies();
+    void UpdateDocAttach(const QString& client, const QString& customer, const QString& salesOrder,
+                         const QString& list);
     void txtCopy_Change(int index);
     int copies(int index) const;
     void PrintDespatchDocuments(bool preview);
@@ -126,6 +160,8 @@ private:
     bool activated_ = false;
     bool clicking_ = false;
     bool doublePending_ = false;
+    double m_dSourceQty = 0;
+    long m_nPickedRow = 0;
 
     // ---- controls -------------------------------------------------------------------------
     controls::ComboBox* cboWarehouse = nullptr;
@@ -166,6 +202,18 @@ private:
     controls::Label* lblWeight = nullptr;
     controls::TextBox* txtTruckLoadVolume = nullptr;
     controls::TextBox* txtTruckLoadWeight = nullptr;
+    controls::TabStrip* tabPickedOption = nullptr;
+    controls::Frame* fraSourcePallet = nullptr;
+    controls::Frame* fraReconfigure = nullptr;
+    controls::TextBox* txtSourcePallet = nullptr;
+    controls::TextBox* txtSelectedItem = nullptr;
+    controls::TextBox* txtRepackUOM = nullptr;
+    controls::ComboBox* cboRepackQty = nullptr;
+    controls::TextBox* txtDestPallet = nullptr;
+    controls::TextBox* txtHeight = nullptr;
+    controls::TextBox* txtDepth = nullptr;
+    controls::TextBox* txtWidth = nullptr;
+    controls::TextBox* txtWeight = nullptr;
     controls::TextBox* txtCopy[7] = {};
     controls::UpDown* udnCopy[7] = {};
 };

@@ -12,7 +12,10 @@
 #include "controls/TextBox.h"
 #include "controls/UpDown.h"
 #include "framework/Config.h"
+#include "framework/ClientParameters.h"
 #include "framework/DatabaseAccess.h"
+#include "framework/Email.h"
+#include "framework/Files.h"
 #include "framework/FieldAccess.h"
 #include "framework/Globals.h"
 #include "framework/ListSearch.h"
@@ -26,9 +29,12 @@
 #include "framework/VbRuntime.h"
 #include "interfaces/ProcedureInterface.h"
 #include "platform/Clock.h"
+#include "platform/Paths.h"
+#include "reports/ReportClass.h"
 #include "platform/UiServices.h"
 
 #include <QCoreApplication>
+#include <QFile>
 
 namespace delivery {
 
@@ -101,7 +107,7 @@ void frmDeliveryOrder::PrintDespatchDocuments(bool preview)
         Show_Message(QStringLiteral("No Report specified."), QString(), platform::vbCritical);
         return;
     }
-    // The PDF copies of the load come with their own work.
+    CreatePDFCopies();
     if (clear)
         cmdClear();
 }
@@ -304,6 +310,97 @@ void frmDeliveryOrder::PrintInvoice(const QString& clientCode, const QString& in
 {
     runTemplate(QStringLiteral("REPORT_TEMPLATE_INV"), clientCode, QString(),
                 {vb::Trim(clientCode), vb::Trim(invoice), QString(), QString()}, preview, count);
+}
+
+// ---- PDF copies ------------------------------------------------------------------------------------
+
+// The copies of a load of exactly one order, each document only when its box asked for
+// it; the paths are recorded on the order and mailed with its delivery advice.
+void frmDeliveryOrder::CreatePDFCopies()
+{
+    grdDOlist->setRows(grdDOlist->FixedRows());
+    Load_Grid(*grdDOlist, QStringLiteral("delivery_load_summary_get ") + C(cboWarehouse->Text()) + QStringLiteral(", ")
+                              + C(txtLoadRef->Text()));
+    if (grdDOlist->Rows() <= grdDOlist->FixedRows())
+        return;
+    const auto asked = [this](int box) { return vb::Val(txtCopy[box]->Text()) > 0; };
+    const auto orNull = [](const QString& v) { return v.isEmpty() ? QStringLiteral("NULL") : v; };
+    for (int r = grdDOlist->FixedRows(); r < grdDOlist->Rows(); ++r) {
+        const QString rowClient = grdDOlist->TextMatrix(r, 0);
+        QString customer = grdDOlist->TextMatrix(r, 1);
+        const QString delivery = grdDOlist->TextMatrix(r, 2);
+        const QString order = grdDOlist->TextMatrix(r, 3);
+        const QString invoice = grdDOlist->TextMatrix(r, 4);
+        QString list;
+        if (asked(1))
+            list = PDFdocCreate(list, order + QStringLiteral("_PL"), QStringLiteral("PDF_TEMPLATE_PACKING2"), rowClient,
+                                order, QStringLiteral("NULL"), QString());
+        if (asked(2))
+            list = PDFdocCreate(list, order + QStringLiteral("_DO"), QStringLiteral("PDF_TEMPLATE_DO"), rowClient,
+                                delivery, QString(), QString());
+        if (asked(4))
+            list = PDFdocCreate(list, order + QStringLiteral("_CO"), QStringLiteral("PDF_TEMPLATE_CARRIER_ORDER"),
+                                txtLoadRef->Text(), QString(), QString(), QString());
+        if (asked(5))
+            list = PDFdocCreate(list, order + QStringLiteral("_IN"), QStringLiteral("PDF_TEMPLATE_INV"), rowClient,
+                                orNull(invoice), orNull(delivery), orNull(order));
+        if (list.isEmpty())
+            continue;
+        UpdateDocAttach(rowClient, customer, order, list);
+        EmailDeliveryASN(rowClient, customer, delivery, list, QString());
+    }
+}
+
+QString frmDeliveryOrder::PDFdocCreate(const QString& list, const QString& fileName, const QString& templateCode,
+                                       const QString& p1, const QString& p2, const QString& p3, const QString& p4)
+{
+    if (fileName.isEmpty() || templateCode.isEmpty())
+        return list;
+    QString name = fileName;
+    if (name.right(4).toUpper() != u".PDF")
+        name += QStringLiteral(".pdf");
+    if (vb::Val(txtNumSO->Text()) != 1)
+        return list;
+    const QString reportTemplate = Get_Report_Template(client(), templateCode, QString(), false);
+    if (reportTemplate.isEmpty() || !g_oReport)
+        return list;
+    g_oReport->setReportName(reportTemplate);
+    const QString parameters[4] = {p1, p2, p3, p4};
+    for (short i = 0; i < 4 && !parameters[i].isEmpty(); ++i)
+        g_oReport->Parm_List(short(i + 1), parameters[i]);
+    QString folder = Get_Client_Parameter(client(), QString(), QStringLiteral("CLIENT_INTERFACE"),
+                                          QStringLiteral("FTP_EXPORT"));
+    if (folder.isEmpty())
+        folder = g_oLogin ? g_oLogin->DataPath() : QString();
+    // The folder keeps its own style of separator (a Windows folder, or a local one).
+    const QChar separator = folder.contains(u'\\') || !folder.contains(u'/') ? u'\\' : u'/';
+    if (!folder.endsWith(u'\\') && !folder.endsWith(u'/'))
+        folder += separator;
+    folder += QStringLiteral("PDF") + separator;
+    if (!Create_Folder_Path(folder))
+        return list;
+    // The order number comes from the server: it names one file directly under "PDF".
+    const QString path = platform::joinPath(folder, platform::safeFileName(name));
+    if (platform::fileExists(path) && !QFile::remove(platform::localPath(path))) {
+        Log_Error(QStringLiteral("frmDeliveryOrder.PDFdocCreate"), templateCode, 75,
+                  QStringLiteral("Path/File access error: ") + path);
+        return list;
+    }
+    QString target = path;
+    g_oReport->Export_Report(target);
+    platform::pause(1000);
+    const QString entry = vb::Trim(target);
+    if (list.split(u';').contains(entry))
+        return list;
+    return list.isEmpty() ? entry : list + u';' + entry;
+}
+
+void frmDeliveryOrder::UpdateDocAttach(const QString& clientCode, const QString& customer, const QString& salesOrder,
+                                       const QString& list)
+{
+    Execute_Command(call(QStringLiteral("sales_orders_ext_doc_attach_update"),
+                         {C(g_oLogin ? g_oLogin->User_ID() : QString()), C(clientCode), C(customer), C(salesOrder),
+                          C(list)}));
 }
 
 } // namespace delivery

@@ -47,6 +47,7 @@ void registerBuiltinProcedures()
         procedures::registerSalesOrders();
         procedures::registerDespatch();
         procedures::registerConsole();
+        procedures::registerDeliveryData();
         procedures::registerStockCounts();
         procedures::registerWarehouseTasks();
         procedures::registerKitting();

@@ -52,6 +52,7 @@ void registerRealTime();        // the real-time order monitor: counts, lists, p
 void registerSalesOrders();     // sales-order lines
 void registerDespatch();        // despatch of picked orders: trips, pallets, trucks, invoices, proof of delivery
 void registerConsole();         // the management console: lists of every mode, jobs, batch picks, query lists
+void registerDeliveryData();    // delivery data of despatched orders, repacking and unpicking, PDF copies, planning by date
 void registerStockCounts();     // stock counts from set-up to posting, the stock picker's lists
 void registerWarehouseTasks();  // works orders and their tasks: priorities, assignment, confirmation, documents
 void registerKitting();         // kit orders: de-kitting in place, the orders' read and look-up

@@ -14,6 +14,7 @@
 #include "server/Installation.h"
 #include "server/Procedure.h"
 #include "server/procedures/Common.h"
+#include "server/procedures/DeliveryOrders.h"
 #include "server/procedures/Procedures.h"
 
 namespace server::procedures {
@@ -108,16 +109,22 @@ void despatch_sodetail_get(Context& ctx, const Args& args)
         {key(args, 0), key(args, 1)}));
 }
 
-// despatch_so_get (client, order): the order's picked lines for repacking.
+// despatch_so_get (client, order): the order's picked lines for repacking. The
+// repacking page reads 3 the line's order and the last column its line number (together
+// the line's key), 4 the pallet as shown, 5 item, 6 unit, 7 picked quantity and 13 the
+// picked-line number.
 void despatch_so_get(Context& ctx, const Args& args)
 {
     ctx.answer(ctx.query(
-        "SELECT l.sales_order AS \"Sales Order\", l.line_no AS Line, l.item_no AS Item, COALESCE(l.pallet, '') AS Pallet,"
-        " l.qty_picked AS \"Qty Picked\", l.input_uom AS UOM, l.location_picked AS Location, l.lot_no AS Lot,"
-        " l.grade AS Grade, l.expiry_date AS Expiry, l.batch_no AS Batch, l.item_size AS Size, l.item_color AS Colour,"
-        " l.qty_base AS Ordered, l.line_no AS line_key"
-        " FROM sales_order_line l WHERE l.client = ?1 AND l.sales_order = ?2 AND l.qty_picked > 0"
-        " ORDER BY l.line_no",
+        "SELECT l.line_status AS Status, s.customer AS Customer, p.description AS Description,"
+        " l.sales_order AS \"Sales Order\", COALESCE(l.pallet, '') AS Pallet, l.item_no AS Item, l.input_uom AS UOM,"
+        " l.qty_picked AS \"Qty Picked\", l.location_picked AS Location, l.lot_no AS Lot, l.grade AS Grade,"
+        " l.expiry_date AS Expiry, l.batch_no AS Batch, l.line_no AS Line, l.qty_base AS Ordered,"
+        " l.line_no AS line_key"
+        " FROM sales_order_line l JOIN sales_order s ON s.client = l.client AND s.sales_order = l.sales_order"
+        " LEFT JOIN product p ON p.client = l.client AND p.item = l.item_no"
+        " WHERE l.client = ?1 AND l.sales_order = ?2 AND l.qty_picked > 0"
+        " ORDER BY l.pallet, l.line_no",
         {key(args, 0), key(args, 1)}));
 }
 
@@ -268,16 +275,44 @@ void orderlist_get(Context& ctx, const Args& args)
                          binds));
 }
 
+// A column of the delivery order's shipment data or address: its own once amended,
+// else its sales order's.
+QByteArray amended(const char* own, const QByteArray& order, const char* as)
+{
+    return QByteArray(", CASE WHEN d.data_amended = 1 THEN d.") + own + " ELSE " + order + " END AS " + as;
+}
+
 // get_do2 (client, sales order, delivery order): the delivery order with its proof of
-// delivery; without a delivery order the sales order's.
+// delivery, shipment data and delivery address; without a delivery order the sales
+// order's.
 void get_do2(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query(
+    QByteArray shipment = amended("shipment_no", "s.shipment_no", "shipment_no")
+                          + amended("vessel", "s.vessel", "VESSEL") + amended("container", "s.container", "Container")
+                          + amended("ship_mode", "s.ship_mode", "ship_mode") + amended("bl_no", "s.bl_no", "bl_no")
+                          + amended("vehicle", "s.vehicle", "Vehicle") + amended("carrier", "s.carrier", "Carrier")
+                          + amended("awb_no", "s.awb_no", "awb_no")
+                          + amended("driver",
+                                    "(SELECT MAX(ls.driver) FROM load_summary ls WHERE ls.client = d.client"
+                                    " AND ls.load_ref = d.load_ref AND ls.sales_order = d.sales_order)",
+                                    "Driver")
+                          + amended("remark", "s.remarks", "Remark") + amended("recipient", "c.recipient", "Recipient")
+                          + amended("recipient_id", "c.recipient_id", "recipientid")
+                          + amended("dlvr_code", "s.dlvr_code", "Dlvr_code") + amended("dlvr_to", "s.dlvr_to", "dlvr_to")
+                          + amended("dlvr_street", "s.dlvr_street", "dlvr_street")
+                          + amended("dlvr_bldg", "s.dlvr_bldg", "dlvr_bldg")
+                          + amended("dlvr_street3", "s.dlvr_street3", "dlvr_street3")
+                          + amended("dlvr_town", "s.dlvr_town", "dlvr_town")
+                          + amended("dlvr_state", "s.dlvr_state", "dlvr_state")
+                          + amended("dlvr_country", "s.dlvr_country", "dlvr_country")
+                          + amended("dlvr_postcode", "s.dlvr_postcode", "dlvr_postcode")
+                          + amended("dlvr_phone", "s.dlvr_phone", "dlvr_phone");
+    ResultTable table = ctx.query(
         "SELECT d.delivery_order AS delivery, d.status AS Status, d.sales_order, d.customer AS Customer,"
         " u.customer_name, COALESCE(t.load_date, " + ctx.dateOf("s.date_despatched") + ") AS despatch_date,"
-        " d.delivery_date, s.remarks AS Remark, COALESCE(c.service_nonbillable, s.service_nonbillable, 'N')"
+        " d.delivery_date, COALESCE(c.service_nonbillable, s.service_nonbillable, 'N')"
         " AS service_nonbillable, c.delivered_at AS delivered_date, COALESCE(c.invoice_no, d.invoice_no) AS invoice_no,"
-        " c.invoice_date, c.recipient AS Recipient, c.recipient_id AS recipientid"
+        " c.invoice_date, d.load_ref AS load_summary" + shipment +
         " FROM delivery_order d LEFT JOIN customer u ON u.client = d.client AND u.customer = d.customer"
         " LEFT JOIN sales_order s ON s.client = d.client AND s.sales_order = d.sales_order"
         " LEFT JOIN load_reference t ON t.load_ref = d.load_ref"
@@ -285,7 +320,16 @@ void get_do2(Context& ctx, const Args& args)
         " AND c.order_no = d.delivery_order"
         " WHERE d.client = ?1 AND (CASE WHEN ?3 IS NULL THEN CASE WHEN d.sales_order = ?2 THEN 1 ELSE 0 END"
         " WHEN d.delivery_order = ?3 THEN 1 ELSE 0 END) = 1 ORDER BY d.delivery_order",
-        {key(args, 0), key(args, 1), keyOrNull(args, 2)}, {{QStringLiteral("despatch_date"), ValueKind::Date}}));
+        {key(args, 0), key(args, 1), keyOrNull(args, 2)},
+        {{QStringLiteral("despatch_date"), ValueKind::Date}, {QStringLiteral("delivered_date"), ValueKind::Date}});
+    // The delivered time is the time of day of the delivered moment, as "HH:mm".
+    const int at = int(table.columns.indexOf(QStringLiteral("delivered_date")));
+    table.columns << QStringLiteral("delivered_time");
+    for (QVariantList& row : table.rows) {
+        const QVariant delivered = row.value(at);
+        row << (delivered.isNull() ? QVariant() : QVariant(delivered.toDateTime().time().toString(u"HH:mm")));
+    }
+    ctx.answer(table);
 }
 
 // delivery_detail_get (client, NULL, NULL, delivery order): its lines.
@@ -369,19 +413,8 @@ void update_delivery_confirmation(Context& ctx, const Args& args)
     const QString client = key(args, 2);
     const QString order = key(args, 3);
     const QString delivery = key(args, 4);
-    const QVariantList row = ctx.query("SELECT sales_order, status FROM delivery_order WHERE client = ?1"
-                                       " AND delivery_order = ?2" + ctx.forUpdate(),
-                                       {client, delivery})
-                                 .rows.value(0);
-    if (row.isEmpty()) {
-        ctx.answerStatus(-1, QStringLiteral("Delivery order %1 of %2 does not exist.").arg(delivery, client));
+    if (!lockDeliveryOrder(ctx, client, delivery, order))
         return;
-    }
-    if (!order.isEmpty() && row.value(0).toString().compare(order, Qt::CaseInsensitive) != 0) {
-        ctx.answerStatus(-1, QStringLiteral("Delivery order %1 belongs to sales order %2, not %3.")
-                                 .arg(delivery, row.value(0).toString(), order));
-        return;
-    }
     QVariant at;
     QVariant invoiceDate;
     try {
@@ -401,7 +434,10 @@ void update_delivery_confirmation(Context& ctx, const Args& args)
     ctx.exec("UPDATE delivery_order SET status = 'DELIVERED', maker = ?3, last_update = ?4 WHERE client = ?1"
              " AND delivery_order = ?2",
              {client, delivery, maker, now});
-    const QString salesOrder = row.value(0).toString();
+    const QString salesOrder = ctx.scalar("SELECT sales_order FROM delivery_order WHERE client = ?1"
+                                          " AND delivery_order = ?2",
+                                          {client, delivery})
+                                   .toString();
     ctx.exec("UPDATE sales_order SET status = 'CLOSED', date_closed = ?3, maker = ?4, last_update = ?3"
              " WHERE client = ?1 AND sales_order = ?2 AND status = 'DESPATCHED' AND NOT EXISTS"
              " (SELECT 1 FROM delivery_order d WHERE d.client = ?1 AND d.sales_order = ?2 AND d.status <> 'DELIVERED')",
@@ -475,10 +511,10 @@ void demoDespatch(Context& ctx, const InstallationOptions&)
                    {"Customer", 9, "L"}, {"Description", 16, "L"}, {"Qty Picked", 8, "R"}, {"UOM", 5, "C"},
                    {"Location", 8, "L"}, {"Lot", 8, "L"}, {"Load Ref", 10, "L"}, {"Warehouse", 7, "L"}});
     addGridLayout(ctx, QStringLiteral("DELIVERYPICKED"),
-                  {{"Sales Order", 10, "L"}, {"Line", 4, "R"}, {"Item", 9, "L"}, {"Pallet", 11, "L"},
-                   {"Qty Picked", 8, "R"}, {"UOM", 5, "C"}, {"Location", 8, "L"}, {"Lot", 8, "L"}, {"Grade", 5, "C"},
-                   {"Expiry", 9, "C"}, {"Batch", 8, "L"}, {"Size", 5, "L"}, {"Colour", 6, "L"}, {"Ordered", 7, "R"},
-                   {"Key", 4, "R"}});
+                  {{"Status", 8, "L"}, {"Customer", 9, "L"}, {"Description", 18, "L"}, {"Sales Order", 12, "L"},
+                   {"Pallet", 12, "L"}, {"Item", 9, "L"}, {"UOM", 5, "C"}, {"Qty Picked", 10, "R"},
+                   {"Location", 8, "L"}, {"Lot", 8, "L"}, {"Grade", 5, "C"}, {"Expiry", 9, "C"}, {"Batch", 8, "L"},
+                   {"Line", 4, "R"}, {"Ordered", 7, "R"}, {"Key", 4, "R"}});
     addGridLayout(ctx, QStringLiteral("DELIVERYDOSO"),
                   {{"Client", 7, "L"}, {"Customer", 9, "L"}, {"Delivery Order", 13, "L"}, {"Sales Order", 12, "L"},
                    {"Invoice", 12, "L"}});
@@ -530,6 +566,23 @@ void demoDespatch(Context& ctx, const InstallationOptions&)
 }
 
 } // namespace
+
+bool lockDeliveryOrder(Context& ctx, const QString& client, const QString& delivery, const QString& salesOrder)
+{
+    const QVariant order = ctx.scalar("SELECT sales_order FROM delivery_order WHERE client = ?1 AND delivery_order = ?2"
+                                      + ctx.forUpdate(),
+                                      {client, delivery});
+    if (!order.isValid() || order.isNull()) {
+        ctx.answerStatus(-1, QStringLiteral("Delivery order %1 of %2 does not exist.").arg(delivery, client));
+        return false;
+    }
+    if (!salesOrder.isEmpty() && order.toString().compare(salesOrder, Qt::CaseInsensitive) != 0) {
+        ctx.answerStatus(-1, QStringLiteral("Delivery order %1 belongs to sales order %2, not %3.")
+                                 .arg(delivery, order.toString(), salesOrder));
+        return false;
+    }
+    return true;
+}
 
 // Despatch is one area of its own; `update_load_summary` and `generate_do` stay with the
 // sales orders whose loads they make, `delivery_load_summary_get` with the shared

@@ -92,11 +92,51 @@ void email_receipt_advice_get(Context& ctx, const Args& args)
     ctx.answer(mail);
 }
 
-// email_delivery_asn_get (client, customer, delivery order, user): the delivery advice of
-// a delivery order; no rows until the delivery orders are kept here.
-void email_delivery_asn_get(Context& ctx, const Args&)
+// email_delivery_asn_get (client, customer, delivery order, user): the delivery advice
+// of a delivery order to the customer's address, one row per line it carries, with the
+// PDF copies its sales order last recorded as the attachment list. No rows when the
+// delivery order is not known or the customer has no address.
+void email_delivery_asn_get(Context& ctx, const Args& args)
 {
-    ctx.answer(emptyTable(mailColumns()));
+    const QString client = key(args, 0);
+    const QString delivery = key(args, 2);
+    const platform::ResultTable head =
+        ctx.query("SELECT u.email, u.customer_name, u.contact, d.sales_order, d.delivery_date, s.customer_ref,"
+                  " s.ext_doc_attach, c.client_name, a.user_name FROM delivery_order d"
+                  " JOIN customer u ON u.client = d.client AND u.customer = d.customer"
+                  " LEFT JOIN sales_order s ON s.client = d.client AND s.sales_order = d.sales_order"
+                  " LEFT JOIN client c ON c.client = d.client LEFT JOIN app_user a ON a.user_id = ?3"
+                  " WHERE d.client = ?1 AND d.delivery_order = ?2",
+                  {client, delivery, key(args, 3)});
+    platform::ResultTable mail = emptyTable(mailColumns());
+    if (head.rows.isEmpty() || head.rows.first().value(0).toString().trimmed().isEmpty()) {
+        ctx.answer(mail);
+        return;
+    }
+    const QVariantList& h = head.rows.first();
+    const QString contact = h.value(2).toString().trimmed();
+    const QString sender = h.value(8).toString().trimmed();
+    const QString subject = QStringLiteral("Delivery Advice %1 - %2").arg(delivery, h.value(7).toString());
+    const QString upper = QStringLiteral("Dear %1,").arg(contact.isEmpty() ? h.value(1).toString() : contact) + kCrLf
+                          + kCrLf
+                          + QStringLiteral("Delivery order %1 of your order %2 is on its way.")
+                                .arg(delivery, h.value(5).toString().isEmpty() ? h.value(3).toString()
+                                                                                : h.value(5).toString())
+                          + kCrLf + kCrLf;
+    const QString lower = kCrLf + QStringLiteral("Best regards,") + kCrLf + (sender.isEmpty() ? key(args, 3) : sender);
+    const platform::ResultTable lines =
+        ctx.query("SELECT l.item_no, p.description, l.qty FROM delivery_order_line l"
+                  " LEFT JOIN product p ON p.client = l.client AND p.item = l.item_no"
+                  " WHERE l.client = ?1 AND l.delivery_order = ?2 ORDER BY l.line_no",
+                  {client, delivery});
+    QList<QVariantList> details;
+    for (const QVariantList& l : lines.rows)
+        details.append({QStringLiteral("%1  x %2").arg(l.value(0).toString(), l.value(2).toString()), l.value(1)});
+    if (details.isEmpty())
+        details.append({QString(), QString()});
+    for (const QVariantList& d : details)
+        mail.rows.append({h.value(0), subject, upper, lower, d.value(0), d.value(1), h.value(6)});
+    ctx.answer(mail);
 }
 
 // email_address_get (client, customer, purpose): a party's address for a purpose (the

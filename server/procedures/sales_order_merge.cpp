@@ -281,14 +281,14 @@ void merge_order_reverse(Context& ctx, const Args& args)
 // delivery points; the customer's own address under its own code comes first.
 void popupDeliverTo(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query(
+    ctx.answer(capped(ctx.query(
         "SELECT code AS delivery, name AS DELIVER_TO, street AS deliver_street, town AS deliver_town FROM ("
         " SELECT 0 AS k, customer AS code, customer_name AS name, address1 AS street, city AS town FROM customer"
         "  WHERE client = ?1 AND customer = ?2 AND NOT EXISTS (SELECT 1 FROM customer_delivery d"
         "  WHERE d.client = customer.client AND d.customer = customer.customer AND d.delivery = customer.customer)"
         " UNION ALL SELECT 1, delivery, name, address1, city FROM customer_delivery WHERE client = ?1 AND customer = ?2"
         ") p WHERE (?3 IS NULL OR code LIKE ?3) AND (?4 IS NULL OR name LIKE ?4) ORDER BY k, code",
-        {key(args, 1), key(args, 2), prefixPattern(args, 3), prefixPattern(args, 4)}));
+        {key(args, 1), key(args, 2), prefixPattern(args, 3), prefixPattern(args, 4)})));
 }
 
 // The demo's merge: two orders in data entry of two customers of DEMO, one that stock

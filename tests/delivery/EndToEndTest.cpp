@@ -8,14 +8,19 @@
 
 #include "controls/Controls.h"
 #include "delivery/frmDeliveryConfirm.h"
+#include "delivery/frmDeliveryManage.h"
 #include "delivery/frmDeliveryOrder.h"
 #include "delivery/frmManage.h"
+#include "delivery/frmQueryDelivery.h"
+#include "framework/Config.h"
+#include "tests/support/SmtpSink.h"
 #include "framework/Globals.h"
 #include "framework/LoginClass.h"
 #include "platform/Paths.h"
 #include "platform/UserFiles.h"
 #include "platform/report/Printers.h"
 #include "platform/report/ReportWindow.h"
+#include "lookups/frmPopupDate2.h"
 #include "reports/ReportClass.h"
 #include "tests/support/DemoWalk.h"
 
@@ -26,6 +31,7 @@
 #include <QTemporaryDir>
 
 void torveka_register_delivery();
+void torveka_register_sales_orders();
 
 namespace {
 
@@ -84,6 +90,19 @@ protected:
         settle();
     }
 
+    // The despatch screen from its menu node, the client typed and left with Tab.
+    delivery::frmDeliveryOrder* openDespatchForDemo()
+    {
+        auto* despatch = qobject_cast<delivery::frmDeliveryOrder*>(openOption(
+            QStringLiteral("mnuOperations"), QStringLiteral("mnuOutgoing"), QStringLiteral("frmDeliveryOrder")));
+        if (!despatch)
+            return nullptr;
+        c<ComboBox>(despatch, "cboClient")->setText(QString());
+        typeInto(despatch, "cboClient", QStringLiteral("demo"));
+        press(despatch, Qt::Key_Tab);
+        return despatch;
+    }
+
     QTemporaryDir work;
     std::unique_ptr<ReportClass> runner;
 };
@@ -93,12 +112,8 @@ TEST_P(DespatchE2E, ATripIsDespatchedConfirmedAndOrdersAreStarted)
     if (IsSkipped() || HasFatalFailure())
         return;
     // ---- despatch: two picked orders on one trip ----
-    auto* despatch = qobject_cast<delivery::frmDeliveryOrder*>(
-        openOption(QStringLiteral("mnuOperations"), QStringLiteral("mnuOutgoing"), QStringLiteral("frmDeliveryOrder")));
+    auto* despatch = openDespatchForDemo();
     ASSERT_TRUE(despatch);
-    c<ComboBox>(despatch, "cboClient")->setText(QString());
-    typeInto(despatch, "cboClient", QStringLiteral("demo"));
-    press(despatch, Qt::Key_Tab);
     auto* orders = c<FlexGrid>(despatch, "grdSO");
     const int first = rowOf(orders, 2, QStringLiteral("SO00000201"));
     const int second = rowOf(orders, 2, QStringLiteral("SO00000202"));
@@ -240,6 +255,147 @@ TEST_P(DespatchE2E, ATripIsDespatchedConfirmedAndOrdersAreStarted)
                   "PICKING")
             << order.toStdString() << " " << ui().prompts().join(u'|').toStdString();
     EXPECT_FALSE(ui().prompts().join(u'|').contains("FAILED")) << ui().prompts().join(u'|').toStdString();
+}
+
+TEST_P(DespatchE2E, RepackedPicksACopiedOneOrderLoadAmendedDeliveryDataAndPlanning)
+{
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    // ---- repacking: part of a line onto a new pallet, another line unpicked ----
+    auto* despatch = openDespatchForDemo();
+    ASSERT_TRUE(despatch);
+    auto* orders = c<FlexGrid>(despatch, "grdSO");
+    const int first = rowOf(orders, 2, QStringLiteral("SO00000201"));
+    ASSERT_GT(first, 0);
+    clickRow(orders, first);
+    EXPECT_EQ(text(despatch, "txtSalesOrder"), "SO00000201");
+    clickTab(despatch, "tabPage", "REPACK");
+    auto* lines = c<FlexGrid>(despatch, "grdSOPicked");
+    ASSERT_EQ(lines->Rows(), 3) << ui().prompts().join(u'|').toStdString();
+    const int item3 = rowOf(lines, 5, QStringLiteral("ITEM003"));
+    ASSERT_GT(item3, 0);
+    clickRow(lines, item3);
+    EXPECT_EQ(text(despatch, "txtSourcePallet"), "P2010000010");
+    clickButton(despatch, "cmdNewPallet");
+    const QString pallet = text(despatch, "txtDestPallet");
+    EXPECT_FALSE(pallet.isEmpty());
+    typeInto(despatch, "cboRepackQty", QStringLiteral("5"));
+    ui().clear();
+    press(despatch, Qt::Key_F8);
+    EXPECT_EQ(scalar("SELECT qty_picked FROM sales_order_line WHERE sales_order = 'SO00000201' AND pallet = ?1",
+                     {pallet})
+                  .toDouble(),
+              5)
+        << ui().prompts().join(u'|').toStdString();
+    EXPECT_EQ(lines->Rows(), 4) << "the moved part is a line of its own";
+    clickTab(despatch, "tabPickedOption", "LINE");
+    const int item4 = rowOf(lines, 5, QStringLiteral("ITEM004"));
+    ASSERT_GT(item4, 0);
+    clickRow(lines, item4);
+    press(despatch, Qt::Key_F8);
+    EXPECT_EQ(scalar("SELECT qty_picked FROM sales_order_line WHERE sales_order = 'SO00000201' AND item_no = 'ITEM004'")
+                  .toDouble(),
+              0);
+    EXPECT_EQ(scalar("SELECT SUM(qty) FROM stock WHERE client = 'DEMO' AND pallet = 'P2010000020'").toDouble(), 6)
+        << "the unpicked goods are back in stock on their pallet";
+    EXPECT_EQ(lines->Rows(), 3);
+
+    // ---- a one-order load printed with its copies: filed, recorded and mailed ----
+    testsupport::SmtpSink sink;
+    ASSERT_TRUE(sink.started()) << sink.error().toStdString();
+    Update_Config(QStringLiteral("EMAIL_SMTP_SERVER"), QStringLiteral("SMTP server"), QStringLiteral("127.0.0.1"));
+    Update_Config(QStringLiteral("EMAIL_SMTP_PORT"), QStringLiteral("SMTP port"), QString::number(sink.port()));
+    installation_->exec("UPDATE client_parameter SET param_value = 'Y' WHERE client = 'DEMO'"
+                        " AND param_group = 'EMAIL_PARAMETER' AND param_code = 'EMAIL_ENABLED'");
+    installation_->exec("UPDATE customer SET email = 'buyer@example.com' WHERE client = 'DEMO' AND customer = 'CUST01'");
+    clickTab(despatch, "tabPage", "SOLIST");
+    const int again = rowOf(orders, 2, QStringLiteral("SO00000201"));
+    ASSERT_GT(again, 0);
+    doubleClickRow(orders, again);
+    EXPECT_EQ(text(despatch, "txtNumSO"), "1");
+    for (const char* box : {"txtCopy(1)", "txtCopy(2)"})
+        typeOver(despatch, box, QStringLiteral("1"));
+    for (const char* box : {"txtCopy(3)", "txtCopy(4)", "txtCopy(5)", "txtCopy(6)"})
+        typeOver(despatch, box, QStringLiteral("0"));
+    ui().clear();
+    press(despatch, Qt::Key_F10);
+    const QString pdfFolder = QDir(work.path()).filePath(QStringLiteral("PDF"));
+    const QStringList copies = QDir(pdfFolder).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
+    EXPECT_EQ(copies, (QStringList{"SO00000201_DO.pdf", "SO00000201_PL.pdf"})) << ui().prompts().join(u'|').toStdString();
+    const QString recorded = scalar("SELECT ext_doc_attach FROM sales_order WHERE sales_order = 'SO00000201'");
+    EXPECT_EQ(recorded.split(u';').size(), 2) << recorded.toStdString();
+    EXPECT_TRUE(recorded.startsWith(pdfFolder)) << recorded.toStdString();
+    EXPECT_TRUE(printoutText(QDir(pdfFolder).filePath(QStringLiteral("SO00000201_PL.pdf"))).contains("ITEM003"));
+    // The delivery run's own advice goes first, without files; the copies' advice last.
+    const QList<testsupport::ReceivedMail> mails = sink.mails();
+    ASSERT_EQ(mails.size(), 2) << ui().prompts().join(u'|').toStdString();
+    EXPECT_TRUE(mails.at(0).attachments.isEmpty());
+    EXPECT_EQ(mails.at(1).recipients, QStringList{"buyer@example.com"});
+    QStringList attached;
+    for (const auto& a : mails.at(1).attachments)
+        attached << a.fileName;
+    EXPECT_EQ(attached, (QStringList{"SO00000201_PL.pdf", "SO00000201_DO.pdf"}));
+
+    // ---- Delivery Data from sales-order entry: the carrier amended after approval ----
+    addSupervisor(work.path());
+    torveka_register_sales_orders();
+    QWidget* entry = openOption(QStringLiteral("mnuOperations"), QStringLiteral("mnuEditSO"), QStringLiteral("frmSOEntry"));
+    ASSERT_TRUE(entry);
+    typeInto(entry, "cboOrder", QStringLiteral("SO00000211"));
+    press(entry, Qt::Key_F7);
+    ASSERT_TRUE(c<QWidget>(entry, "cmdDeliveryData")->isVisible()) << "a closed order's delivery data";
+    ui().queueModal([this](QWidget* window) {
+        settle();
+        EXPECT_EQ(text(window, "txtDeliveryOrder"), "DO00000211A");
+        EXPECT_EQ(text(window, "txtCarrier"), "DHL");
+        auto* grid = c<FlexGrid>(window, "Grid");
+        clickRow(grid, 2);
+        EXPECT_EQ(text(window, "txtDeliveryOrder"), "DO00000211B");
+        typeOver(window, "txtCarrier", QStringLiteral("FEDEX"));
+        approveBySupervisor();
+        clickButton(window, "cmdUpdate");
+        EXPECT_EQ(text(window, "txtCarrier"), "FEDEX");
+        return 0;
+    });
+    clickButton(entry, "cmdDeliveryData");
+    EXPECT_EQ(scalar("SELECT carrier FROM delivery_order WHERE delivery_order = 'DO00000211B'"), "FEDEX")
+        << ui().prompts().join(u'|').toStdString();
+    EXPECT_EQ(scalar("SELECT COALESCE(carrier, '') FROM delivery_order WHERE delivery_order = 'DO00000211A'"), "");
+
+    // ---- planning: an order moved to another date, two weeks charted ----
+    auto* plan = qobject_cast<delivery::frmDeliveryManage*>(openOption(
+        QStringLiteral("mnuOperations"), QStringLiteral("mnuDeliveryManage"), QStringLiteral("frmDeliveryManage")));
+    ASSERT_TRUE(plan);
+    press(plan, Qt::Key_F7);
+    auto* dates = c<FlexGrid>(plan, "Grid");
+    ASSERT_GE(dates->Rows(), 6) << ui().prompts().join(u'|').toStdString();
+    const int day4 = rowOf(dates, 0, vb::Format(QDate(2026, 3, 6), g_sDateFormat));
+    ASSERT_GT(day4, 0);
+    const QRect cell = dates->visualRect(dates->model()->index(day4, 1));
+    QTest::mouseClick(dates->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(dates->viewport(), Qt::LeftButton, {}, cell.center());
+    settle();
+    auto* dayOrders = c<FlexGrid>(plan, "grdSO");
+    ASSERT_EQ(dayOrders->Rows(), 4);
+    const QString moved = dayOrders->TextMatrix(1, 1);
+    clickRow(dayOrders, 1);
+    EXPECT_EQ(text(plan, "txtSalesOrder"), moved);
+    ui().queueModal([](QWidget* popup) {
+        settle();
+        static_cast<lookups::frmPopupDate2*>(popup)->MonthView1_DateClick(QDate(2026, 3, 12));
+        return 0;
+    });
+    clickButton(plan, "cmdDate(2)");
+    EXPECT_EQ(scalar("SELECT delivery_date FROM sales_order WHERE client = 'DEMO' AND sales_order = ?1", {moved})
+                  .left(10),
+              "2026-03-12")
+        << ui().prompts().join(u'|').toStdString();
+    EXPECT_EQ(dayOrders->Rows(), 3) << "the moved order leaves the date's list";
+    clickButton(plan, "cmdChart");
+    auto* chart = c<controls::MSChart>(plan, "msChart");
+    EXPECT_TRUE(chart->isVisible());
+    EXPECT_EQ(chart->RowCount(), 14);
+    EXPECT_GT(chart->Data(1, 1) + chart->Data(2, 1), 0);
 }
 
 TORVEKA_ON_BOTH_ENGINES(DespatchE2E);

@@ -1,0 +1,93 @@
+#pragma once
+// A chart over Qt Charts with the members the screens set: the chart type (1 a
+// two-dimensional bar chart, 3 a two-dimensional line chart), a data table of rows ×
+// series with a label per row and per series, stacking, the legend and its place, the
+// series colours, the plot's back colour, the axis titles and the title font. The table
+// is plain data: tests read it without drawing. A title font the machine does not have
+// falls back to the default family, keeping size, weight and colour.
+
+#include "controls/Control.h"
+
+#include <QColor>
+#include <QFont>
+#include <QList>
+#include <QStringList>
+#include <QtCharts/QChartView>
+
+namespace controls {
+
+class MSChart : public QChartView, public ControlBase {
+    Q_OBJECT
+public:
+    static constexpr int VtChChartType2dBar = 1;
+    static constexpr int VtChChartType2dLine = 3;
+
+    explicit MSChart(QWidget* parent = nullptr);
+
+    int chartType() const { return type_; }
+    void setChartType(int type);
+
+    int RowCount() const { return int(labels_.size()); }
+    void setRowCount(int rows);
+    int ColumnCount() const { return int(series_.size()); }
+    void setColumnCount(int columns);
+
+    bool Stacking() const { return stacking_; }
+    void setStacking(bool on);
+    bool ShowLegend() const { return legend_; }
+    void setShowLegend(bool on);
+    // Qt::AlignBottom, Qt::AlignTop, Qt::AlignLeft or Qt::AlignRight.
+    Qt::Alignment legendLocation() const { return legendAt_; }
+    void setLegendLocation(Qt::Alignment where);
+
+    // Rows and columns count from 1, as the screens count them.
+    QString RowLabel(int row) const { return labels_.value(row - 1); }
+    void setRowLabel(int row, const QString& label);
+    QString ColumnLabel(int column) const;
+    void setColumnLabel(int column, const QString& label);
+    QColor seriesColor(int column) const;
+    void setSeriesColor(int column, const QColor& colour);
+    double Data(int row, int column) const;
+    void setData(int row, int column, double value);
+    // A whole table at once: column 0 the row labels, the others one series each.
+    void setChartData(const QList<QVariantList>& table);
+
+    QColor plotBackColor() const { return plotBack_; }
+    void setPlotBackColor(const QColor& colour);
+    void setAxisTitles(const QString& categories, const QString& values);
+    QString categoryAxisTitle() const { return categoryTitle_; }
+    QString valueAxisTitle() const { return valueTitle_; }
+    void setTitleText(const QString& title);
+    QString titleText() const { return title_; }
+    // Family, weight, underline, size and colour; an unknown family falls back.
+    void setTitleFont(const QString& family, bool bold, bool underline, double size, const QColor& colour);
+    QFont titleFont() const { return titleFont_; }
+    QColor titleColor() const { return titleColour_; }
+
+    // How often the chart was drawn (each change draws it again).
+    int drawCount() const { return draws_; }
+
+private:
+    struct Series {
+        QString label;
+        QColor colour;
+        QList<double> values;
+    };
+    void redraw();
+
+    int type_ = VtChChartType2dBar;
+    QStringList labels_;
+    QList<Series> series_;
+    bool stacking_ = false;
+    bool legend_ = false;
+    Qt::Alignment legendAt_ = Qt::AlignBottom;
+    QColor plotBack_;
+    QString categoryTitle_;
+    QString valueTitle_;
+    QString title_;
+    QFont titleFont_;
+    QColor titleColour_;
+    int draws_ = 0;
+};
+
+} // namespace controls
