@@ -1008,9 +1008,9 @@ void demoTransfers(Context& ctx, const InstallationOptions&)
                      {{"DEMO", "IW00000001", 1, "ITEM005", "CTN", 10, 10, "A", QVariant(), "WAITING", entered, "SYSTEM"},
                       {"DEMO", "IW00000001", 2, "ITEM005", "CTN", 6, 6, "B", QVariant(), "WAITING", entered, "SYSTEM"}});
     addGridLayout(ctx, QStringLiteral("ITEMOWNERTRF"),
-                  {{"Line", 5, "R"}, {"FROM Client", 8, "L"}, {"Product ID", 12, "L"}, {"UOM", 5, "C"},
+                  {{"Line", 5, "R"}, {"FROM Client", 10, "L"}, {"Product ID", 12, "L"}, {"UOM", 5, "C"},
                    {"Quantity", 8, "R"}, {"Grade", 5, "C"}, {"Owner", 8, "L"}, {"TO Client", 8, "L"},
-                   {"New Product", 12, "L"}, {"New Owner", 8, "L"}, {"Status", 9, "C"}});
+                   {"New Product", 12, "L"}, {"New Owner", 10, "L"}, {"Status", 9, "C"}});
     addGridLayout(ctx, QStringLiteral("OWNER_TRF"),
                   {{"Transfer Order #", 12, "L"}, {"Status", 10, "C"}, {"Date", 10, "C"}, {"TO Client", 8, "L"},
                    {"Remarks", 22, "L"}});
