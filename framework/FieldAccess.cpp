@@ -1,4 +1,5 @@
 #include "framework/FieldAccess.h"
+#include "framework/PageFocus.h"
 
 #include "controls/Control.h"
 #include "framework/DatabaseAccess.h"
@@ -11,6 +12,7 @@
 #include "platform/UiServices.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QWidget>
 
@@ -113,6 +115,14 @@ void Set_Focus(QObject* control)
     auto* widget = qobject_cast<QWidget*>(control);
     if (widget && controls::visible(widget) && controls::enabled(widget))
         widget->setFocus(Qt::OtherFocusReason);
+}
+
+void Keep_Focus_On_Page(QWidget* screen, QObject* first)
+{
+    const QWidget* focus = QApplication::focusWidget();
+    if (focus && screen && screen->isAncestorOf(focus) && focus->isVisible() && focus->isEnabled())
+        return;
+    Set_Focus(first);
 }
 
 bool Numeric_Key_Only(int keyAscii)

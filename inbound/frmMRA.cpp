@@ -14,6 +14,7 @@
 #include "controls/TextBox.h"
 #include "framework/DatabaseAccess.h"
 #include "framework/FieldAccess.h"
+#include "framework/PageFocus.h"
 #include "framework/FormRegistry.h"
 #include "framework/Globals.h"
 #include "framework/Grid.h"
@@ -308,6 +309,7 @@ void frmMRA::tabPage_Click()
     fraDetail_->setVisible(page_ == u"DETAIL");
     cmdRelease_->setEnabled(g_oLogin->AccessLvl() >= 40 && header);
     fraClient_->setEnabled(header);
+    Keep_Focus_On_Page(this, header ? static_cast<QObject*>(cboCustomer_) : cboItem_);
 }
 
 void frmMRA::cboClient_Click()

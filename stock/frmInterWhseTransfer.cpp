@@ -16,6 +16,7 @@
 #include "framework/ClientParameters.h"
 #include "framework/DatabaseAccess.h"
 #include "framework/FieldAccess.h"
+#include "framework/PageFocus.h"
 #include "framework/FormRegistry.h"
 #include "framework/Globals.h"
 #include "framework/Getters.h"
@@ -287,6 +288,7 @@ void frmInterWhseTransfer::tabPage_Click()
     fraClient->setEnabled(m_sTab == kHeaderPage);
     fraDetail->setVisible(m_sTab == kDetailPage);
     evaluateProcess();
+    Keep_Focus_On_Page(this, m_sTab == kDetailPage ? static_cast<QObject*>(cboItem) : cboOrder);
 }
 
 void frmInterWhseTransfer::evaluateProcess()

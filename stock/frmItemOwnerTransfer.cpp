@@ -134,12 +134,12 @@ void frmItemOwnerTransfer::declareDetail()
         {Kind::ComboBox, "cboUOM", "", 4740, 390, 1080, 315, "fraDetail"},
         {Kind::CommandButton, "cmdStockQuery", "Stock...", 5940, 360, 1080, 375, "fraDetail"},
 
-        {Kind::Frame, "fraDestItem", "", 7200, 330, 4320, 1200, "fraDetail"},
+        {Kind::Frame, "fraDestItem", "", 7200, 330, 4320, 1280, "fraDetail"},
         {Kind::Label, "lblNewCustomer", "Destinated Owner", 120, 285, 1800, 255, "fraDestItem"},
         {Kind::ComboBox, "cboNewCustomer", "", 1920, 240, 1500, 315, "fraDestItem"},
         {Kind::Label, "lblNewItem", "Destinated Product ID", 120, 675, 1800, 255, "fraDestItem"},
         {Kind::ComboBox, "cboNewItem", "", 1920, 630, 1500, 315, "fraDestItem"},
-        {Kind::TextBox, "txtNewProduct", "", 120, 960, 3300, 195, "fraDestItem", -1, NoTabStop},
+        {Kind::TextBox, "txtNewProduct", "", 120, 960, 3300, 285, "fraDestItem", -1, NoTabStop},
 
         {Kind::TabStrip, "tabAttribute", "", 0, 1620, 11520, 1980, "fraDetail"},
         {Kind::PictureBox, "picMain", "", 120, 1980, 11280, 1560, "fraDetail", -1, NoBorder},
@@ -151,7 +151,7 @@ void frmItemOwnerTransfer::declareDetail()
         {Kind::ComboBox, "cboBatchNo", "", 7500, 0, 1500, 315, "picMain"},
         {Kind::Label, "lblExpiry", "Expiry Date", 0, 435, 1500, 255, "picMain"},
         {Kind::TextBox, "txtExpiry", "", 1500, 390, 1500, 315, "picMain"},
-        {Kind::Label, "lblProdDate", "Production Date", 3120, 435, 1380, 255, "picMain"},
+        {Kind::Label, "lblProdDate", "Production Date", 3030, 435, 1470, 255, "picMain"},
         {Kind::TextBox, "txtProdDate", "", 4500, 390, 1500, 315, "picMain"},
         {Kind::Label, "lblSupplier", "Supplier", 0, 825, 1500, 255, "picMain"},
         {Kind::ComboBox, "cboSupplier", "", 1500, 780, 1500, 315, "picMain"},

@@ -684,6 +684,14 @@ void update_owner_trf_detail(Context& ctx, const Args& args)
         ctx.answerStatus(-1, QStringLiteral("Error! Invalid Unit of Measure %1 for %2.").arg(uom, item));
         return;
     }
+    // A product that lists its owners takes stock only for one of them.
+    const QString destOwner = key(args, 5);
+    if (!destOwner.isEmpty() && anyRow(ctx, "SELECT 1 FROM product_owner WHERE client = ?1 AND item = ?2", {dest, destItem})
+        && !anyRow(ctx, "SELECT 1 FROM product_owner WHERE client = ?1 AND item = ?2 AND customer = ?3",
+                   {dest, destItem, destOwner})) {
+        ctx.answerStatus(-1, QStringLiteral("Error! %1 is not an owner of %2 for %3.").arg(destOwner, destItem, dest));
+        return;
+    }
     if (dest == client && destItem == item && key(args, 5) == key(args, 4)) {
         ctx.answerStatus(-1, QStringLiteral("Stock cannot be transfered to itself!"));
         return;
@@ -1000,9 +1008,9 @@ void demoTransfers(Context& ctx, const InstallationOptions&)
                      {{"DEMO", "IW00000001", 1, "ITEM005", "CTN", 10, 10, "A", QVariant(), "WAITING", entered, "SYSTEM"},
                       {"DEMO", "IW00000001", 2, "ITEM005", "CTN", 6, 6, "B", QVariant(), "WAITING", entered, "SYSTEM"}});
     addGridLayout(ctx, QStringLiteral("ITEMOWNERTRF"),
-                  {{"Line", 5, "R"}, {"FROM Client", 8, "L"}, {"Product ID", 12, "L"}, {"UOM", 5, "C"},
+                  {{"Line", 5, "R"}, {"FROM Client", 10, "L"}, {"Product ID", 12, "L"}, {"UOM", 5, "C"},
                    {"Quantity", 8, "R"}, {"Grade", 5, "C"}, {"Owner", 8, "L"}, {"TO Client", 8, "L"},
-                   {"New Product", 12, "L"}, {"New Owner", 8, "L"}, {"Status", 9, "C"}});
+                   {"New Product", 12, "L"}, {"New Owner", 10, "L"}, {"Status", 9, "C"}});
     addGridLayout(ctx, QStringLiteral("OWNER_TRF"),
                   {{"Transfer Order #", 12, "L"}, {"Status", 10, "C"}, {"Date", 10, "C"}, {"TO Client", 8, "L"},
                    {"Remarks", 22, "L"}});
@@ -1020,6 +1028,18 @@ void demoTransfers(Context& ctx, const InstallationOptions&)
     ctx.exec("INSERT INTO last_number_counter (seq_group, doc_type, prefix, last_number, ref_length, remark)"
              " VALUES ('DEFAULT', 'IW TRANSFER', 'IW', 1, 10, 'Inter-warehouse transfer orders')"
              " ON CONFLICT (seq_group, doc_type, order_type) DO NOTHING");
+    // ACME keeps its stock for its two outlets: the profile's stock owners, and the stand
+    // fans tracked by owner, held for the KLCC outlet, so that an ownership order has an
+    // owner to take and one to give.
+    addRowsIfMissing(ctx, QStringLiteral("client_stock_owner"), {"client", "stock_owner"},
+                     {"client", "stock_owner", "owner_name", "remark", "maker", "last_update"},
+                     {{"ACME", "SHOP01", "Acme Outlet KLCC", "Outlet stock", "SYSTEM", now},
+                      {"ACME", "SHOP02", "Acme Outlet Penang", "Outlet stock", "SYSTEM", now}});
+    addRowsIfMissing(ctx, QStringLiteral("product_owner"), {"client", "item", "customer"}, {"client", "item", "customer"},
+                     {{"ACME", "FAN-16", "SHOP01"}, {"ACME", "FAN-16", "SHOP02"}});
+    ctx.exec("UPDATE product SET owner_flag = 'Y' WHERE client = 'ACME' AND item = 'FAN-16'");
+    ctx.exec("UPDATE stock SET owner = 'SHOP01' WHERE client = 'ACME' AND item = 'FAN-16' AND pallet = 'P000000080'"
+             " AND owner IS NULL");
 }
 
 } // namespace

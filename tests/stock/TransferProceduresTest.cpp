@@ -361,6 +361,41 @@ TEST_P(TransferProcedures, OwnershipOrderMovesItsStockOnceAndWhole)
               QStringList{"LOT2601"});
 }
 
+// The demo's ACME stand fans are tracked by owner: the owner look-ups list the outlets,
+// a line gives stock only to one of them, and Process leaves the stock held for it.
+TEST_P(TransferProcedures, StockGivenToAProductsOwner)
+{
+    EXPECT_EQ(CallAnswer(QStringLiteral("get_product_owner  N'ACME',  N'FAN-16'")).column("Customer"),
+              (QStringList{"SHOP01", "SHOP02"}));
+    EXPECT_EQ(CallAnswer(QStringLiteral("client_stockowner_get  N'ACME',  N'%', N'FAN-16', NULL")).column("stock_owner"),
+              (QStringList{"SHOP01", "SHOP02"}));
+    EXPECT_EQ(CallAnswer(QStringLiteral("get_product_config  N'ACME',  N'FAN-16'"))["Owner"], "Y");
+
+    const QString order = CallAnswer(QStringLiteral("update_owner_trf_master NULL,  N'ITEM-OWNER TRF',  {d'2026-12-15'},"
+                                                    "  N'DATA ENTRY',  N'DEMO',  N'ACME',  N'WH01',  NULL,  N'ADMIN'"))
+                              ["owner_trf_ref"];
+    ASSERT_FALSE(order.isEmpty());
+    auto toFans = [&](const char* owner) {
+        return ownerLine(order, QStringLiteral("NULL"), "ITEM004", "30", QString::fromLatin1(owner))
+            .replace(QStringLiteral("N'DEMO', N'DEMO',"), QStringLiteral("N'DEMO', N'ACME',"))
+            .replace(QStringLiteral("N'ITEM004', N'ITEM004',"), QStringLiteral("N'ITEM004', N'FAN-16',"));
+    };
+    CallAnswer stranger(toFans("N'SHOP09'"));
+    EXPECT_EQ(stranger.status(), -1);
+    EXPECT_EQ(stranger["sqlmsg"], "Error! SHOP09 is not an owner of FAN-16 for ACME.");
+    ASSERT_EQ(CallAnswer(toFans("N'SHOP02'")).status(), 0);
+    CallAnswer done(QStringLiteral("process_transfer_order  N'DEMO',  N'%1',  N'ADMIN'").arg(order));
+    ASSERT_EQ(done.status(), 0) << done["sqlmsg"].toStdString();
+    auto held = [this](const char* owner) {
+        return installation_->scalar("SELECT COALESCE(SUM(qty), 0) FROM stock WHERE client = 'ACME' AND item = 'FAN-16'"
+                                     " AND owner = ?1",
+                                     {QString::fromLatin1(owner)})
+            .toDouble();
+    };
+    EXPECT_EQ(held("SHOP02"), 30);
+    EXPECT_EQ(held("SHOP01"), 60) << "the outlet's own stock untouched";
+}
+
 TORVEKA_ON_BOTH_ENGINES(TransferProcedures);
 
 } // namespace

@@ -32,16 +32,6 @@ QString textOf(const char* name)
     return controls::text(control(kForm, name));
 }
 
-// A look-up window's row chosen with Select.
-void chooseRow(Walker& w, const QString& what, int row)
-{
-    ASSERT_TRUE(w.waitFor([] { return QApplication::activeModalWidget() != nullptr; }, what));
-    EXPECT_TRUE(w.modalTitle().contains("Help List")) << w.modalTitle().toStdString();
-    w.clickRow([] { return controls::ctl<controls::FlexGrid>(QApplication::activeModalWidget(), "Grid"); }, row);
-    w.click([] { return controls::ctl<QWidget>(QApplication::activeModalWidget(), "cmdSelect"); });
-    ASSERT_TRUE(w.waitFor([] { return QApplication::activeModalWidget() == nullptr; }, "the look-up to close"));
-}
-
 void typeInto(Walker& w, const char* name, const QString& text)
 {
     w.click([name] { return control(kForm, name); });
@@ -61,7 +51,7 @@ TEST_F(PriceWalk, AListStartedByKeysReadsBackAndLosesALine)
 
         w.click([] { return control(kForm, "cboItemNo"); });
         w.key("F2");
-        chooseRow(w, "the item look-up", 1);
+        chooseLookUpRow(w, "the item look-up", 1);
         EXPECT_EQ(w.gui([] { return textOf("cboItemNo"); }), "ITEM001");
         typeInto(w, "cboUOM", "EA");
         typeInto(w, "cboPriceType", "WHOLESALE");
@@ -83,7 +73,7 @@ TEST_F(PriceWalk, AListStartedByKeysReadsBackAndLosesALine)
             return QPoint(combo->width() - 6, combo->height() / 2);
         });
         w.click([] { return control(kForm, "cboRefNo"); }, arrow);
-        chooseRow(w, "the reference look-up", 1);
+        chooseLookUpRow(w, "the reference look-up", 1);
         ASSERT_TRUE(w.waitFor([] { return gridRows() == 2; }, "the list read back"));
         EXPECT_EQ(w.gui([] { return textOf("cboRefNo"); }), reference);
         EXPECT_EQ(w.gui([] { return textOf("cboPriceType"); }), "WHOLESALE");

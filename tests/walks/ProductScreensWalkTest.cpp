@@ -18,47 +18,6 @@ using walks::Walker;
 
 class ProductScreensWalk : public walks::ProgramWalk {
 protected:
-    // Clicks each tab of the strip where the user sees it; the tab shows, unasked.
-    // `front`: the screen in front afterwards (the customer's parameter tab opens its
-    // modeless dialog); the walked screen by default.
-    void walkTabs(Walker& w, const QString& form, const char* strip, const QString& shot, QString front = QString())
-    {
-        const QStringList keys = w.gui([&] {
-            QStringList k;
-            auto* tabs = control<controls::TabStrip>(form, strip);
-            for (int i = 1; tabs && i <= tabs->Tabs().Count(); ++i)
-                k << tabs->Tabs().Item(i)->Key();
-            return k;
-        });
-        ASSERT_FALSE(keys.isEmpty()) << form.toStdString();
-        for (const QString& key : keys) {
-            clickTab(w, form, strip, key.toLatin1().constData());
-            if (w.gui([] { return QApplication::activeModalWidget() != nullptr; })) {
-                ADD_FAILURE() << form.toStdString() << " tab " << key.toStdString() << ": "
-                              << w.messageText().toStdString();
-                w.answer(QStringLiteral("OK"));
-            }
-            EXPECT_EQ(w.gui([&] { return control<controls::TabStrip>(form, strip)->SelectedItem()->Key(); }), key)
-                << form.toStdString();
-            w.screenshot(shot + u'_' + key.toLower());
-        }
-        // A read-only instance has nothing to take the focus: in front and active is what counts.
-        if (front.isEmpty())
-            front = form;
-        EXPECT_EQ(w.gui([] { return activeScreen(); }), front);
-        EXPECT_EQ(w.gui([] { return frontScreen(); }), front);
-    }
-
-    void clickTab(Walker& w, const QString& form, const char* strip, const char* key)
-    {
-        const QPoint at = w.gui([&] {
-            auto* tabs = control<controls::TabStrip>(form, strip);
-            return tabs->mapToGlobal(tabs->tabRect(tabs->Tabs().Item(QString::fromLatin1(key))->Index() - 1).center());
-        });
-        w.hands.click(at);
-        w.settle();
-    }
-
     // A modal dialog opened by the button `button`, seen and closed with Escape.
     void openDialog(Walker& w, const QString& form, const char* button, const QString& shot)
     {
@@ -75,15 +34,6 @@ protected:
         if (w.gui([] { return QApplication::activeModalWidget() != nullptr; }))
             w.gui([] { QApplication::activeModalWidget()->close(); });
         ASSERT_TRUE(w.waitFor([] { return QApplication::activeModalWidget() == nullptr; }, "the dialog to close"));
-    }
-
-    void closeScreen(Walker& w, const QString& form)
-    {
-        w.gui([&] {
-            if (QWidget* screen = forms::findOpenForm(form))
-                screen->close();
-        });
-        ASSERT_TRUE(w.waitFor([&] { return forms::findOpenForm(form) == nullptr; }, form + " to close"));
     }
 
     void loadItem001(Walker& w)

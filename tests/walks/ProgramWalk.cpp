@@ -1,6 +1,7 @@
 #include "tests/walks/ProgramWalk.h"
 
 #include "controls/CommandButton.h"
+#include "controls/Controls.h"
 #include "controls/Tag.h"
 #include "controls/TreeView.h"
 #include "framework/FormRegistry.h"
@@ -28,6 +29,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QToolButton>
+#include <algorithm>
 #include <QThread>
 #include <QTimer>
 #include <QTreeWidget>
@@ -181,6 +184,17 @@ QWidget* ProgramWalk::openOption(Walker& w, const QString& menuKey, const QStrin
     return w.gui([formName] { return forms::findOpenForm(formName); });
 }
 
+QString textOf(const QString& form, const char* name)
+{
+    return controls::text(control(form, name));
+}
+
+int rowsOf(const QString& form, const char* grid)
+{
+    auto* g = control<controls::FlexGrid>(form, grid);
+    return g ? g->Rows() : -1;
+}
+
 QString ProgramWalk::activeScreen()
 {
     QMdiArea* mdi = area();
@@ -236,6 +250,118 @@ bool ProgramWalk::screenInFront(Walker& w, const QString& formName)
 QString ProgramWalk::newestPrintout() const
 {
     return testsupport::newestPdf(folder.path());
+}
+
+void ProgramWalk::walkTabs(Walker& w, const QString& form, const char* strip, const QString& shot, QString front)
+{
+    const QStringList keys = w.gui([&] {
+        QStringList k;
+        auto* tabs = control<controls::TabStrip>(form, strip);
+        for (int i = 1; tabs && i <= tabs->Tabs().Count(); ++i)
+            k << tabs->Tabs().Item(i)->Key();
+        return k;
+    });
+    ASSERT_FALSE(keys.isEmpty()) << form.toStdString();
+    for (const QString& key : keys) {
+        clickTab(w, form, strip, key.toLatin1().constData());
+        if (w.gui([] { return QApplication::activeModalWidget() != nullptr; })) {
+            ADD_FAILURE() << form.toStdString() << " tab " << key.toStdString() << ": "
+                          << w.messageText().toStdString();
+            w.answer(QStringLiteral("OK"));
+        }
+        EXPECT_EQ(w.gui([&] { return control<controls::TabStrip>(form, strip)->SelectedItem()->Key(); }), key)
+            << form.toStdString();
+        w.screenshot(shot + u'_' + key.toLower());
+    }
+    // A read-only instance has nothing to take the focus: in front and active is what counts.
+    if (front.isEmpty())
+        front = form;
+    EXPECT_EQ(w.gui([] { return activeScreen(); }), front);
+    EXPECT_EQ(w.gui([] { return frontScreen(); }), front);
+}
+
+void ProgramWalk::clickTab(Walker& w, const QString& form, const char* strip, const char* key)
+{
+    // A tab the strip has no room for is brought into view with its scroll arrows first,
+    // as the user does.
+    for (int tries = 0; tries < 16; ++tries) {
+        const QPoint at = w.gui([&] {
+            auto* tabs = control<controls::TabStrip>(form, strip);
+            const QRect r = tabs->tabRect(tabs->Tabs().Item(QString::fromLatin1(key))->Index() - 1);
+            int right = tabs->width();
+            for (auto* arrow : tabs->findChildren<QToolButton*>())
+                if (arrow->isVisible())
+                    right = std::min(right, arrow->x());
+            return r.left() >= 0 && r.right() <= right ? tabs->mapToGlobal(r.center()) : QPoint();
+        });
+        if (!at.isNull()) {
+            w.hands.click(at);
+            w.settle();
+            return;
+        }
+        w.click([&]() -> QWidget* {
+            auto* tabs = control<controls::TabStrip>(form, strip);
+            const bool left = tabs->tabRect(tabs->Tabs().Item(QString::fromLatin1(key))->Index() - 1).left() < 0;
+            for (auto* arrow : tabs->findChildren<QToolButton*>())
+                if (arrow->isVisible() && arrow->arrowType() == (left ? Qt::LeftArrow : Qt::RightArrow))
+                    return arrow;
+            return nullptr;
+        });
+    }
+    ADD_FAILURE() << "tab " << key << " of " << form.toStdString() << " not brought into view";
+}
+
+void ProgramWalk::closeScreen(Walker& w, const QString& form)
+{
+    w.gui([&] {
+        if (QWidget* screen = forms::findOpenForm(form))
+            screen->close();
+    });
+    ASSERT_TRUE(w.waitFor([&] { return forms::findOpenForm(form) == nullptr; }, form + " to close"));
+}
+
+void ProgramWalk::chooseLookUpRow(Walker& w, const QString& what, int row)
+{
+    ASSERT_TRUE(w.waitFor([] { return QApplication::activeModalWidget() != nullptr; }, what));
+    EXPECT_TRUE(w.modalTitle().contains("Help List")) << w.modalTitle().toStdString();
+    w.clickRow([] { return controls::ctl<controls::FlexGrid>(QApplication::activeModalWidget(), "Grid"); }, row);
+    w.click([] { return controls::ctl<QWidget>(QApplication::activeModalWidget(), "cmdSelect"); });
+    ASSERT_TRUE(w.waitFor([] { return QApplication::activeModalWidget() == nullptr; }, "the look-up to close"));
+}
+
+QStringList ProgramWalk::acknowledge(Walker& w)
+{
+    QStringList said;
+    while (w.holdsWithin([] { return QApplication::activeModalWidget() != nullptr; }, 1500)) {
+        said << w.messageText();
+        if (!w.answer(QStringLiteral("OK")))
+            break;
+    }
+    return said;
+}
+
+void ProgramWalk::openArrow(Walker& w, const QString& form, const char* combo)
+{
+    const QPoint arrow = w.gui([&] {
+        QWidget* box = control(form, combo);
+        return box ? QPoint(box->width() - 6, box->height() / 2) : QPoint();
+    });
+    w.click([&] { return control(form, combo); }, arrow);
+}
+
+void ProgramWalk::lookUp(Walker& w, const QString& form, const char* combo, int row)
+{
+    openArrow(w, form, combo);
+    // A look-up that finds the typed code alone takes it without showing its window.
+    if (w.holdsWithin([] { return QApplication::activeModalWidget() != nullptr; }, 3000))
+        chooseLookUpRow(w, QString::fromLatin1(combo), row);
+}
+
+void ProgramWalk::typeOver(Walker& w, const QString& form, const char* name, const QString& text)
+{
+    w.click([&] { return control(form, name); });
+    w.key("a", Qt::ControlModifier);
+    w.type(text);
 }
 
 } // namespace walks

@@ -32,6 +32,11 @@ T* control(const QString& form, const char* name)
     return screen ? controls::ctl<T>(screen, QString::fromLatin1(name)) : nullptr;
 }
 
+// The text of the control `name` of the open screen `form`; the rows of its grid `grid`
+// (-1 when missing). On the program's thread.
+QString textOf(const QString& form, const char* name);
+int rowsOf(const QString& form, const char* grid);
+
 class ProgramWalk : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -64,6 +69,29 @@ protected:
 
     // The newest print-out PDF of the installation, empty when none.
     QString newestPrintout() const;
+
+    // Clicks each tab of the strip where the user sees it; the tab shows, unasked, and
+    // each is kept as a screenshot `shot`_<key>. `front`: the screen in front afterwards
+    // (a tab may open a modeless dialog); the walked screen by default.
+    static void walkTabs(Walker& w, const QString& form, const char* strip, const QString& shot,
+                         QString front = QString());
+    // A click on the tab `key` of the strip `strip` where the user sees it.
+    static void clickTab(Walker& w, const QString& form, const char* strip, const char* key);
+    // The screen closed as its window's close box does; waits until it has gone.
+    static void closeScreen(Walker& w, const QString& form);
+    // The waiting look-up window's row `row` clicked, then Select; waits until it has
+    // closed.
+    static void chooseLookUpRow(Walker& w, const QString& what, int row);
+    // Answers each message box that comes up with OK, until none comes within a moment;
+    // their texts.
+    static QStringList acknowledge(Walker& w);
+    // A click on the arrow of the combo box `combo`.
+    static void openArrow(Walker& w, const QString& form, const char* combo);
+    // The look-up of `combo` opened by its arrow and its row `row` chosen, when its
+    // window shows: one that finds the typed code alone takes it without a window.
+    static void lookUp(Walker& w, const QString& form, const char* combo, int row = 1);
+    // A click into the box `name`, its text selected and typed over.
+    static void typeOver(Walker& w, const QString& form, const char* name, const QString& text);
 
     testsupport::DemoFolder folder{server::Engine::Sqlite};
     std::unique_ptr<frmMain> main;

@@ -52,23 +52,29 @@ void Walker::settle()
     gui([] {});
 }
 
-bool Walker::waitFor(const std::function<bool()>& condition, const QString& what, int milliseconds)
+bool Walker::holdsWithin(const std::function<bool()>& condition, int milliseconds)
 {
     const QDeadlineTimer deadline(milliseconds);
     // Looked at between two events of the program's, not in the middle of a command that
     // lets events run: what holds halfway through a command may not hold at its end.
     while (!gui([&] { return !vb::InsideDoEvents() && condition(); })) {
-        if (deadline.hasExpired()) {
-            ADD_FAILURE() << "waited in vain for: " << what.toStdString();
-            // What the screen showed then, for the one who reads the failure.
-            QString name = QStringLiteral("waited_in_vain_") + what;
-            name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
-            screenshot(name);
+        if (deadline.hasExpired())
             return false;
-        }
         QThread::msleep(25);
     }
     return true;
+}
+
+bool Walker::waitFor(const std::function<bool()>& condition, const QString& what, int milliseconds)
+{
+    if (holdsWithin(condition, milliseconds))
+        return true;
+    ADD_FAILURE() << "waited in vain for: " << what.toStdString();
+    // What the screen showed then, for the one who reads the failure.
+    QString name = QStringLiteral("waited_in_vain_") + what;
+    name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
+    screenshot(name);
+    return false;
 }
 
 void Walker::click(const std::function<QWidget*()>& find, QPoint at)

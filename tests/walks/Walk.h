@@ -56,6 +56,9 @@ public:
     // holds; a failure naming `what`, with a screenshot, when it does not within
     // `milliseconds`.
     bool waitFor(const std::function<bool()>& condition, const QString& what, int milliseconds = 15000);
+    // Whether `condition` comes to hold within `milliseconds`; no failure when it does
+    // not (a box that may or may not come).
+    bool holdsWithin(const std::function<bool()>& condition, int milliseconds);
 
     // A click on the widget `find` answers, at `at` within it (its centre by default),
     // then settle.
