@@ -72,7 +72,7 @@ double numberIn(const QString& text)
 
 } // namespace
 
-frmLabels::frmLabels() : Screen(QStringLiteral("frmLabels"), 9135, 7860)
+frmLabels::frmLabels() : Screen(QStringLiteral("frmLabels"), 9435, 7920)
 {
     setCaption(QStringLiteral("Label Utility"));
     setupPosition_ = QStringLiteral("CENTRE");
@@ -81,11 +81,11 @@ frmLabels::frmLabels() : Screen(QStringLiteral("frmLabels"), 9135, 7860)
     const QString dt = QStringLiteral("fraDetail");
     const unsigned shown = Locked | NoTabStop;
     QList<ControlDecl> decls{
-        {Kind::Label, "lblClient", "Client", 3960, 150, 700, 255},
-        {Kind::ComboBox, "cboClient", "", 4680, 120, 1500, 315},
-        {Kind::Label, "lblJobNo", "Job Number", 6300, 150, 1020, 255},
-        {Kind::ComboBox, "cboJobNo", "", 7380, 120, 1635, 315},
-        {Kind::TabStrip, "tabOption", "", 120, 540, 8895, 390},
+        {Kind::Label, "lblClient", "Client", 3780, 150, 700, 255},
+        {Kind::ComboBox, "cboClient", "", 4500, 120, 1500, 315},
+        {Kind::Label, "lblJobNo", "Job Number", 6120, 150, 1440, 255},
+        {Kind::ComboBox, "cboJobNo", "", 7620, 120, 1695, 315},
+        {Kind::TabStrip, "tabOption", "", 120, 540, 9195, 390},
         {Kind::Frame, hd, "", 120, 960, 8835, 6735},
         {Kind::FlexGrid, "Grid", "", 60, 240, 4395, 6375, hd},
         {Kind::Label, "lblCustomer", "Customer", 4560, 240, 1815, 240, hd},
@@ -114,9 +114,9 @@ frmLabels::frmLabels() : Screen(QStringLiteral("frmLabels"), 9135, 7860)
         {Kind::TextBox, "txtVendor", "", 120, 1800, 1395, 315, su},
         {Kind::Label, "lblName", "Vendor Name", 1620, 1560, 2655, 240, su},
         {Kind::TextBox, "txtName", "", 1620, 1800, 2655, 315, su},
-        {Kind::Label, "lblDestination", "Destination Code", 120, 2220, 1395, 240, su},
+        {Kind::Label, "lblDestination", "Destination Code", 120, 2220, 2000, 240, su},
         {Kind::TextBox, "txtDestination", "", 120, 2460, 1395, 315, su},
-        {Kind::Frame, dt, "Label Details", 120, 960, 8835, 6855, QString(), -1, Hidden},
+        {Kind::Frame, dt, "Label Details", 120, 960, 9195, 6855, QString(), -1, Hidden},
         {Kind::FlexGrid, "grdLabel", "", 60, 240, 4335, 6495, dt},
     };
     // The fifteen flags, in the order the option's save sends them: two columns.
@@ -136,28 +136,29 @@ frmLabels::frmLabels() : Screen(QStringLiteral("frmLabels"), 9135, 7860)
         Kind kind;
     };
     const Field fields[] = {
-        {"txtLineNo", "Line No", 4500, 420, 675, Kind::TextBox},         {"cboItem", "Product ID", 5220, 420, 2115, Kind::ComboBox},
-        {"txtPallet", "Pallet ID", 7380, 420, 1395, Kind::TextBox},      {"txtPackNo", "Pack No", 4500, 1020, 675, Kind::TextBox},
-        {"txtItem", "Product Description", 5220, 1020, 3555, Kind::TextBox},
-        {"txtGrade", "Item Grade", 4500, 1620, 1395, Kind::TextBox},     {"txtSize", "Item Size", 5940, 1620, 1395, Kind::TextBox},
-        {"txtWidth", "Pack Width", 7380, 1620, 1395, Kind::TextBox},     {"txtLot", "Lot Number", 4500, 2220, 1395, Kind::TextBox},
-        {"txtColor", "Item Color", 5940, 2220, 1395, Kind::TextBox},     {"txtDepth", "Pack Depth", 7380, 2220, 1395, Kind::TextBox},
-        {"txtBatch", "Batch Number", 4500, 2820, 1395, Kind::TextBox},   {"txtClass", "Item Class", 5940, 2820, 1395, Kind::TextBox},
-        {"txtHeight", "Pack Height", 7380, 2820, 1395, Kind::TextBox},   {"txtExpiry", "Expiry Date", 4500, 3420, 1395, Kind::TextBox},
-        {"cboUOM", "UOM", 5940, 3420, 1395, Kind::ComboBox},             {"txtWeight", "Pack Weight", 7380, 3420, 1395, Kind::TextBox},
-        {"txtProd", "Production Date", 4500, 4020, 1395, Kind::TextBox}, {"txtPackQty", "Pack Quantity", 5940, 4020, 1395, Kind::TextBox},
-        {"txtLabelReqd", "Required", 7380, 4020, 1395, Kind::TextBox},   {"txtSerial", "Serial Number", 4500, 4620, 1395, Kind::TextBox},
-        {"txtIssueQty", "Total Qty", 5940, 4620, 1395, Kind::TextBox},
+        {"txtLineNo", "Line No", 4500, 420, 720, Kind::TextBox},         {"cboItem", "Product ID", 5280, 420, 2220, Kind::ComboBox},
+        {"txtPallet", "Pallet ID", 7620, 420, 1440, Kind::TextBox},      {"txtPackNo", "Pack No", 4500, 1020, 720, Kind::TextBox},
+        {"txtItem", "Product Description", 5280, 1020, 3780, Kind::TextBox},
+        {"txtGrade", "Item Grade", 4500, 1620, 1440, Kind::TextBox},     {"txtSize", "Item Size", 6060, 1620, 1440, Kind::TextBox},
+        {"txtWidth", "Pack Width", 7620, 1620, 1440, Kind::TextBox},     {"txtLot", "Lot Number", 4500, 2220, 1440, Kind::TextBox},
+        {"txtColor", "Item Color", 6060, 2220, 1440, Kind::TextBox},     {"txtDepth", "Pack Depth", 7620, 2220, 1440, Kind::TextBox},
+        {"txtBatch", "Batch Number", 4500, 2820, 1440, Kind::TextBox},   {"txtClass", "Item Class", 6060, 2820, 1440, Kind::TextBox},
+        {"txtHeight", "Pack Height", 7620, 2820, 1440, Kind::TextBox},   {"txtExpiry", "Expiry Date", 4500, 3420, 1440, Kind::TextBox},
+        {"cboUOM", "UOM", 6060, 3420, 1440, Kind::ComboBox},             {"txtWeight", "Pack Weight", 7620, 3420, 1440, Kind::TextBox},
+        {"txtProd", "Production Date", 4500, 4020, 1440, Kind::TextBox}, {"txtPackQty", "Pack Quantity", 6060, 4020, 1440, Kind::TextBox},
+        {"txtLabelReqd", "Required", 7620, 4020, 1440, Kind::TextBox},   {"txtSerial", "Serial Number", 4500, 4620, 1440, Kind::TextBox},
+        {"txtIssueQty", "Total Qty", 6060, 4620, 1440, Kind::TextBox},
     };
     for (const Field& f : fields) {
         const QString name = QString::fromLatin1(f.box);
+        // A caption may use the gap up to the next column.
         decls.append({Kind::Label, QStringLiteral("lbl") + name.mid(3), QString::fromLatin1(f.caption), f.left, f.top - 240,
-                      f.width, 240, dt});
+                      f.width + 120, 240, dt});
         decls.append({f.kind, name, "", f.left, f.top, f.width, 315, dt});
     }
     decls.append({Kind::Label, "lblRemark", "Remarks", 4500, 4980, 4275, 240, dt});
     decls.append({Kind::TextBox, "txtRemark", "", 4500, 5220, 4275, 1155, dt, -1, MultiLine | ScrollVertical});
-    decls.append({Kind::CommandButton, "cmdGenerate", "Generate", 7380, 6420, 1395, 375, dt});
+    decls.append({Kind::CommandButton, "cmdGenerate", "Generate", 7620, 6420, 1440, 375, dt});
     declareControls(this, decls);
 
     tabOption = ctl<TabStrip>(this, "tabOption");

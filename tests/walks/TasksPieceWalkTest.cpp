@@ -1,0 +1,132 @@
+// Walks in real windows over the warehouse screens of tasks, kitting and labels, each
+// from its menu key, a screenshot kept at each step: the task screen (a works order from
+// the pool, its item labels previewed from the label pop-up), kit orders, de-kitting and
+// label jobs (a job read, three labels generated, their preview).
+
+#include "tests/walks/ProgramWalk.h"
+
+#include "controls/Controls.h"
+#include "platform/report/ReportWindow.h"
+
+#include <QApplication>
+
+namespace {
+
+using walks::control;
+using walks::Walker;
+
+// The modal dialog's control `name`, nullptr when none waits.
+template <class T = QWidget>
+T* modalControl(const char* name)
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal ? modal->findChild<T*>(QString::fromLatin1(name)) : nullptr;
+}
+
+bool previewInFront()
+{
+    return qobject_cast<platform::report::ReportPreviewWindow*>(QApplication::activeWindow()) != nullptr;
+}
+
+QPoint tabPoint(const char* form, const char* strip, const char* key)
+{
+    auto* tabs = control<controls::TabStrip>(QString::fromLatin1(form), strip);
+    return tabs->tabRect(tabs->Tabs().Item(QString::fromLatin1(key))->Index() - 1).center();
+}
+
+class TasksPieceWalk : public walks::ProgramWalk {};
+
+TEST_F(TasksPieceWalk, TheTaskScreensItemLabelsPreviewInFront)
+{
+    walks::walk([&](Walker& w) {
+        startAsAdmin(w);
+        ASSERT_TRUE(openOption(w, "mnuOperations", "mnuJobs", "frmWhseTask"));
+        w.key("F7");
+        ASSERT_TRUE(w.waitFor([] { return control<controls::ComboBox>("frmWhseTask", "cboWoNo")->Text() != ""; },
+                              "a works order from the pool"));
+        w.screenshot("tasks_1_works_order");
+        w.click([] { return control("frmWhseTask", "cmdLabelUtility"); });
+        ASSERT_TRUE(w.waitFor([] { return modalControl<controls::FlexGrid>("Grid") != nullptr; }, "the label pop-up"));
+        ASSERT_TRUE(w.waitFor([] { return modalControl<controls::FlexGrid>("Grid")->Rows() > 1; }, "the client's labels"));
+        w.clickRow([] { return modalControl<controls::FlexGrid>("Grid"); }, 1);
+        w.screenshot("tasks_2_label_popup");
+        w.click([] { return modalControl("cmdPrint"); });
+        EXPECT_TRUE(w.waitFor(previewInFront, "the item labels' preview in front"));
+        w.screenshot("tasks_3_item_label_preview");
+        w.key("F4", Qt::AltModifier);
+        ASSERT_TRUE(w.waitFor([] { return !previewInFront(); }, "the preview to close"));
+        // The pop-up is still there for another run; it closes with its window's close.
+        EXPECT_NE(w.modal(), nullptr);
+    });
+}
+
+TEST_F(TasksPieceWalk, KitOrdersAndDekittingOpenFromTheirMenuKeys)
+{
+    walks::walk([&](Walker& w) {
+        startAsAdmin(w);
+        ASSERT_TRUE(openOption(w, "mnuOperations", "mnuKittingOrder", "frmKittingOrder"));
+        EXPECT_TRUE(screenInFront(w, "frmKittingOrder"));
+        w.screenshot("kitting_1_order");
+        w.click([] { return control("frmKittingOrder", "tabPage"); },
+                w.gui([] { return tabPoint("frmKittingOrder", "tabPage", "DETAIL"); }));
+        EXPECT_TRUE(w.gui([] { return control("frmKittingOrder", "fraComponent")->isVisible(); }));
+        w.screenshot("kitting_2_components");
+        ASSERT_TRUE(openOption(w, "mnuOperations", "mnuDeKit", "frmDekitting"));
+        EXPECT_TRUE(screenInFront(w, "frmDekitting"));
+        w.screenshot("dekitting_1_screen");
+    });
+}
+
+TEST_F(TasksPieceWalk, ALabelJobReadGeneratedAndPreviewed)
+{
+    walks::walk([&](Walker& w) {
+        startAsAdmin(w);
+        ASSERT_TRUE(openOption(w, "mnuOperations", "mnuPallet_Label", "frmLabels"));
+        // A workstation without a printer is told once the screen stands.
+        if (w.modal()) {
+            EXPECT_TRUE(w.messageText().startsWith("Caution! No Printer")) << w.messageText().toStdString();
+            ASSERT_TRUE(w.answer("OK"));
+        }
+        EXPECT_TRUE(screenInFront(w, "frmLabels"));
+        // The signed-on user's client is there, with its label options.
+        EXPECT_EQ(w.gui([] { return control<controls::ComboBox>("frmLabels", "cboClient")->Text(); }), "DEMO");
+        EXPECT_EQ(w.gui([] { return control<controls::FlexGrid>("frmLabels", "Grid")->TextMatrix(1, 0); }), "CARTON");
+        w.click([] { return control<controls::ComboBox>("frmLabels", "cboJobNo")->lineEdit(); });
+        w.type("LJ00000001");
+        w.key("Tab");
+        ASSERT_TRUE(w.waitFor([] { return control<controls::ComboBox>("frmLabels", "cboSalesOrder")->Text() == "SO00000101"; },
+                              "the demo job's header"));
+        EXPECT_EQ(w.gui([] { return control<controls::ComboBox>("frmLabels", "cboLabelName")->Text(); }), "CARTON");
+        w.screenshot("labels_1_header");
+
+        w.click([] { return control("frmLabels", "tabOption"); },
+                w.gui([] { return tabPoint("frmLabels", "tabOption", "LDETAIL"); }));
+        ASSERT_TRUE(w.waitFor([] { return control("frmLabels", "fraDetail")->isVisible(); }, "the label lines"));
+        w.click([] { return control<controls::ComboBox>("frmLabels", "cboItem")->lineEdit(); });
+        w.type("ITEM003");
+        w.click([] { return control<controls::TextBox>("frmLabels", "txtPackQty")->editor(); });
+        w.type("10");
+        w.click([] { return control<controls::TextBox>("frmLabels", "txtIssueQty")->editor(); });
+        w.type("25");
+        w.click([] { return control("frmLabels", "cmdGenerate"); });
+        ASSERT_TRUE(w.waitFor([] { return control<controls::FlexGrid>("frmLabels", "grdLabel")->Rows() == 4; },
+                              "three labels"));
+        EXPECT_EQ(w.gui([] { return control<controls::FlexGrid>("frmLabels", "grdLabel")->TextMatrix(3, 5); }), "5");
+        w.screenshot("labels_2_generated");
+
+        w.click([] { return control("frmLabels", "tabOption"); },
+                w.gui([] { return tabPoint("frmLabels", "tabOption", "SETUP"); }));
+        ASSERT_TRUE(w.waitFor([] { return control("frmLabels", "fraSetup")->isVisible(); }, "the label options"));
+        w.screenshot("labels_3_setup");
+
+        // Preview saves the lines first, then shows the labels.
+        w.key("F11");
+        EXPECT_TRUE(w.waitFor(previewInFront, "the labels' preview in front"));
+        w.screenshot("labels_4_preview");
+        w.key("F4", Qt::AltModifier);
+        ASSERT_TRUE(w.waitFor([] { return !previewInFront(); }, "the preview to close"));
+        EXPECT_TRUE(screenInFront(w, "frmLabels"));
+    });
+}
+
+} // namespace
