@@ -4,6 +4,7 @@
 // the window keeps painting meanwhile).
 
 #include "controls/Controls.h"
+#include "framework/GlobalsStartUp.h"
 #include "framework/Globals.h"
 #include "framework/MainWindowRef.h"
 #include "platform/Clock.h"

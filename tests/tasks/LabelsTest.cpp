@@ -392,3 +392,28 @@ TEST_F(LabelsTest, ThePrinterBoxChoosesThisScreensLabelPrinterOnly)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LabelsTest, ClosingWithUnsavedLinesAsksToSaveThem)
+{
+    for (const int answer : {int(platform::vbYes), int(platform::vbNo)}) {
+        auto* other = open<frmLabels>();
+        c<ComboBox>(other, "cboClient")->setText(QStringLiteral("DEMO"));
+        c<ComboBox>(other, "cboJobNo")->setText(QStringLiteral("LJ1"));
+        c<ComboBox>(other, "cboItem")->setText(QStringLiteral("ITEM003"));
+        c<TextBox>(other, "txtPackQty")->setText(QStringLiteral("10"));
+        c<TextBox>(other, "txtIssueQty")->setText(QStringLiteral("20"));
+        c<TextBox>(other, "txtLabelReqd")->setText(QStringLiteral("2"));
+        other->cmdGenerate_Click();
+        db.clearCalls();
+        ui().clear();
+        db.on("label_detail_update", Response::status(0));
+        ui().queueAnswer(answer);
+        other->Unload();
+        EXPECT_EQ(ui().prompts().value(0), "Save changes?");
+        EXPECT_EQ(db.count("label_detail_update"), answer == platform::vbYes ? 2 : 0);
+    }
+}
+
+} // namespace

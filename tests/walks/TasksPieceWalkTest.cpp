@@ -6,7 +6,9 @@
 #include "tests/walks/ProgramWalk.h"
 
 #include "controls/Controls.h"
+#include "platform/report/Printers.h"
 #include "platform/report/ReportWindow.h"
+#include "tests/support/CupsServer.h"
 
 #include <QApplication>
 
@@ -127,6 +129,32 @@ TEST_F(TasksPieceWalk, ALabelJobReadGeneratedAndPreviewed)
         ASSERT_TRUE(w.waitFor([] { return !previewInFront(); }, "the preview to close"));
         EXPECT_TRUE(screenInFront(w, "frmLabels"));
     });
+}
+
+TEST_F(TasksPieceWalk, LabelsPrintOnTheCupsPdfPrinter)
+{
+    testsupport::CupsServer cups({{QStringLiteral("LABELS_PDF"), testsupport::CupsServer::QueueKind::Pdf}});
+    if (!cups.started())
+        GTEST_SKIP() << cups.error().toStdString();
+    platform::report::setCurrentPrinter(QStringLiteral("LABELS_PDF"));
+    walks::walk([&](Walker& w) {
+        startAsAdmin(w);
+        ASSERT_TRUE(openOption(w, "mnuOperations", "mnuPallet_Label", "frmLabels"));
+        EXPECT_EQ(w.gui([] { return control<controls::ComboBox>("frmLabels", "cboPrinter")->Text(); }), "LABELS_PDF");
+        w.click([] { return control<controls::ComboBox>("frmLabels", "cboJobNo")->lineEdit(); });
+        w.type("LJ00000001");
+        w.key("Tab");
+        ASSERT_TRUE(w.waitFor([] { return control<controls::ComboBox>("frmLabels", "cboLabelName")->Text() == "CARTON"; },
+                              "the demo job's template"));
+        w.key("F10");
+        EXPECT_EQ(w.modal(), nullptr) << w.messageText().toStdString();
+    });
+    ASSERT_TRUE(cups.waitUntilIdle(60000));
+    EXPECT_EQ(cups.jobs(QStringLiteral("LABELS_PDF")).completed, 1);
+    const QStringList files = cups.pdfFiles(QStringLiteral("Carton Label"));
+    ASSERT_EQ(files.size(), 1);
+    // The demo job's three stored labels, a page each.
+    EXPECT_EQ(testsupport::pdfPageCount(files.first()), 3);
 }
 
 } // namespace
