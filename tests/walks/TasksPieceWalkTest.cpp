@@ -57,8 +57,32 @@ TEST_F(TasksPieceWalk, TheTaskScreensItemLabelsPreviewInFront)
         w.screenshot("tasks_3_item_label_preview");
         w.key("F4", Qt::AltModifier);
         ASSERT_TRUE(w.waitFor([] { return !previewInFront(); }, "the preview to close"));
-        // The pop-up is still there for another run; it closes with its window's close.
+        // The pop-up is still there for another run; Escape closes it.
         EXPECT_NE(w.modal(), nullptr);
+        w.key("Escape");
+        ASSERT_TRUE(w.waitFor([] { return QApplication::activeModalWidget() == nullptr; }, "the pop-up to close"));
+
+        // Alternate picks: the dialog for the task, closed by Confirm Picks with no line.
+        w.click([] { return control("frmWhseTask", "cmdAlternatePicks"); });
+        ASSERT_TRUE(w.waitFor([] { return modalControl("cmdConfirmTask") != nullptr; }, "the alternate picks"));
+        EXPECT_TRUE(w.waitFor(
+            [] { return QApplication::activeModalWidget() && QApplication::activeWindow() == QApplication::activeModalWidget(); },
+            "the alternate picks in front"));
+        w.screenshot("tasks_4_alternate_picks");
+        w.click([] { return modalControl("cmdConfirmTask"); });
+        ASSERT_TRUE(w.waitFor([] { return QApplication::activeModalWidget() == nullptr; }, "the alternate picks to close"));
+
+        // Confirm ALL: the works order confirmed, the next one not taken.
+        w.click([] { return control("frmWhseTask", "cmdConfirmALL"); });
+        ASSERT_TRUE(w.waitFor([] { return QApplication::activeModalWidget() != nullptr; }, "Confirm ALL's answer"));
+        w.screenshot("tasks_5_confirm_all");
+        EXPECT_TRUE(w.messageText().contains("confirmed")) << w.messageText().toStdString();
+        ASSERT_TRUE(w.answer("OK"));
+        ASSERT_TRUE(w.waitFor([] { return QApplication::activeModalWidget() != nullptr; }, "the next question"));
+        ASSERT_TRUE(w.answer("&No"));
+        w.settle();
+        w.screenshot("tasks_6_confirmed");
+        EXPECT_TRUE(screenInFront(w, "frmWhseTask"));
     });
 }
 
@@ -76,6 +100,25 @@ TEST_F(TasksPieceWalk, KitOrdersAndDekittingOpenFromTheirMenuKeys)
         ASSERT_TRUE(openOption(w, "mnuOperations", "mnuDeKit", "frmDekitting"));
         EXPECT_TRUE(screenInFront(w, "frmDekitting"));
         w.screenshot("dekitting_1_screen");
+        // Two sets of ACME's televisions broken into their components where they stand.
+        for (const auto& [box, value] : {std::pair{"cboClient", "ACME"}, std::pair{"cboSetcode", "TV-55"}}) {
+            w.click([box = box] { return control<controls::ComboBox>("frmDekitting", box)->lineEdit(); });
+            w.key("End");
+            w.key("Home", Qt::ShiftModifier);
+            w.type(QString::fromLatin1(value));
+        }
+        w.click([] { return control<controls::TextBox>("frmDekitting", "txtQty")->editor(); });
+        w.type("2");
+        w.key("Tab");
+        ASSERT_TRUE(w.waitFor([] { return control<controls::FlexGrid>("frmDekitting", "Grid")->Rows() == 3; },
+                              "the set's components"));
+        w.screenshot("dekitting_2_components");
+        w.click([] { return control("frmDekitting", "cmdProcess"); });
+        ASSERT_TRUE(w.waitFor([] { return QApplication::activeModalWidget() != nullptr; }, "the de-kit order"));
+        EXPECT_TRUE(w.messageText().startsWith("De-kit order DK")) << w.messageText().toStdString();
+        w.screenshot("dekitting_3_processed");
+        ASSERT_TRUE(w.answer("OK"));
+        EXPECT_EQ(w.gui([] { return control<controls::TextBox>("frmDekitting", "txtStatus")->Text(); }), "CLOSED");
     });
 }
 
