@@ -96,6 +96,62 @@ TEST_F(TasksPieceWalk, KitOrdersAndDekittingOpenFromTheirMenuKeys)
         w.click([] { return control("frmKittingOrder", "tabPage"); },
                 w.gui([] { return tabPoint("frmKittingOrder", "tabPage", "DETAIL"); }));
         EXPECT_TRUE(w.gui([] { return control("frmKittingOrder", "fraComponent")->isVisible(); }));
+        w.click([] { return control("frmKittingOrder", "tabPage"); },
+                w.gui([] { return tabPoint("frmKittingOrder", "tabPage", "HEADER"); }));
+
+        // A kit order of five televisions for ACME at the kitting station, saved with its
+        // components.
+        w.click([] { return control<controls::ComboBox>("frmKittingOrder", "cboClient")->lineEdit(); });
+        w.key("End");
+        w.key("Home", Qt::ShiftModifier);
+        w.type("ACME");
+        // The client confirmed through its look-up, as its warehouses come with it.
+        w.click([] { return control("frmKittingOrder", "cboClient"); },
+                w.gui([] {
+                    QWidget* box = control("frmKittingOrder", "cboClient");
+                    return QPoint(box->width() - 6, box->height() / 2);
+                }));
+        // A code the look-up finds alone is taken without its window.
+        ASSERT_TRUE(w.waitFor(
+            [] {
+                return modalControl<controls::FlexGrid>("Grid") != nullptr
+                       || control<controls::TextBox>("frmKittingOrder", "txtClient")->Text() != "";
+            },
+            "the client look-up"));
+        if (w.modal()) {
+            const int acme = w.gui([] {
+                controls::FlexGrid* grid = modalControl<controls::FlexGrid>("Grid");
+                for (int r = 1; r < grid->Rows(); ++r)
+                    if (grid->TextMatrix(r, 0) == "ACME")
+                        return r;
+                return -1;
+            });
+            ASSERT_GT(acme, 0);
+            w.clickRow([] { return modalControl<controls::FlexGrid>("Grid"); }, acme);
+            w.click([] { return modalControl("cmdSelect"); });
+            ASSERT_TRUE(w.waitFor([] { return QApplication::activeModalWidget() == nullptr; }, "the look-up to close"));
+        }
+        EXPECT_EQ(w.gui([] { return control<controls::ComboBox>("frmKittingOrder", "cboWarehouse")->Text(); }), "WH01");
+        w.click([] { return control<controls::ComboBox>("frmKittingOrder", "cboSetCode")->lineEdit(); });
+        w.type("TV-55");
+        w.key("Tab");
+        w.click([] { return control("frmKittingOrder", "mskQty"); });
+        w.type("5");
+        w.click([] { return control<controls::ComboBox>("frmKittingOrder", "cboKitStation")->lineEdit(); });
+        w.type("KIT-01");
+        w.key("F8");
+        ASSERT_TRUE(w.waitFor([] { return QApplication::activeModalWidget() != nullptr; }, "the save's answer"));
+        EXPECT_TRUE(control<controls::ComboBox>("frmKittingOrder", "cboKitOrder") != nullptr);
+        ASSERT_TRUE(w.answer("OK"));
+        ASSERT_TRUE(w.waitFor([] { return QApplication::activeModalWidget() != nullptr; }, "the components question"));
+        EXPECT_TRUE(w.messageText().startsWith("Generate Components Requirement?")) << w.messageText().toStdString();
+        ASSERT_TRUE(w.answer("&Yes"));
+        ASSERT_TRUE(w.waitFor([] { return QApplication::activeModalWidget() != nullptr; }, "the components made"));
+        ASSERT_TRUE(w.answer("OK"));
+        EXPECT_TRUE(w.gui([] { return control<controls::ComboBox>("frmKittingOrder", "cboKitOrder")->Text(); }).startsWith("KO"));
+        w.click([] { return control("frmKittingOrder", "tabPage"); },
+                w.gui([] { return tabPoint("frmKittingOrder", "tabPage", "DETAIL"); }));
+        EXPECT_EQ(w.gui([] { return control<controls::FlexGrid>("frmKittingOrder", "Grid")->Rows(); }), 3);
         w.screenshot("kitting_2_components");
         ASSERT_TRUE(openOption(w, "mnuOperations", "mnuDeKit", "frmDekitting"));
         EXPECT_TRUE(screenInFront(w, "frmDekitting"));
