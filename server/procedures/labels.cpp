@@ -255,6 +255,12 @@ void demoLabels(Context& ctx, const InstallationOptions&)
              " VALUES ('DEFAULT', 'LABEL JOB', 'LJ', 1, 10, 'Label jobs')"
              " ON CONFLICT (seq_group, doc_type, order_type) DO NOTHING");
     addGridLayout(ctx, QStringLiteral("LABELNAME"), {{"Label Option Name", 38, "L"}});
+    // The look-up window's layouts of the two kinds.
+    addGridLayout(ctx, QStringLiteral("LABEL_JOB"),
+                  {{"Job No", 11, "L"}, {"Sales Order", 11, "L"}, {"Customer", 9, "L"}, {"Delivery", 9, "C"},
+                   {"Label Option", 11, "L"}, {"Labels", 6, "R"}});
+    addGridLayout(ctx, QStringLiteral("LABEL_OPTION"),
+                  {{"Label Option", 12, "L"}, {"Client", 8, "L"}, {"Template File", 20, "L"}, {"Vendor", 16, "L"}});
     addGridLayout(ctx, QStringLiteral("LABEL_LINE"),
                   {{"Line", 4, "C"}, {"Pack", 5, "C"}, {"Product ID", 10, "L"}, {"Grade", 6, "C"}, {"UOM", 5, "C"},
                    {"Pack Qty", 8, "R"}, {"Lot No", 8, "L"}, {"Batch No", 8, "L"}, {"Expiry", 8, "C"},

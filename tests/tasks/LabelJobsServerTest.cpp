@@ -32,6 +32,9 @@ TEST_P(LabelJobs, TheDemoJobReadsBackWithItsLinesAndTemplate)
     EXPECT_EQ(option.value("Batch_No").toString(), "N");
     EXPECT_EQ(columnValues("frmPopupHelp_grid_get N'LABEL_JOB', N'DEMO', N'LJ'", "Job_No"), QStringList{"LJ00000001"});
     EXPECT_EQ(columnValues("frmPopupHelp_grid_get N'LABEL_OPTION', N'CAR'", "Label_Option"), QStringList{"CARTON"});
+    // The look-up window lays both kinds out by their own layouts.
+    EXPECT_EQ(rowCount("system_gridtitle_get N'LABEL_JOB'"), 6);
+    EXPECT_EQ(rowCount("system_gridtitle_get N'LABEL_OPTION'"), 4);
     EXPECT_EQ(firstRow("field_size_get N'LABEL_DETAIL', N'REMARK'").value("field_size").toInt(), 255);
 }
 

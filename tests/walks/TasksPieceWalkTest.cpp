@@ -192,12 +192,28 @@ TEST_F(TasksPieceWalk, ALabelJobReadGeneratedAndPreviewed)
         // The signed-on user's client is there, with its label options.
         EXPECT_EQ(w.gui([] { return control<controls::ComboBox>("frmLabels", "cboClient")->Text(); }), "DEMO");
         EXPECT_EQ(w.gui([] { return control<controls::FlexGrid>("frmLabels", "Grid")->TextMatrix(1, 0); }), "CARTON");
-        w.click([] { return control<controls::ComboBox>("frmLabels", "cboJobNo")->lineEdit(); });
-        w.type("LJ00000001");
-        w.key("Tab");
+        // The job chosen in its look-up: header and lines.
+        w.click([] { return control("frmLabels", "cboJobNo"); },
+                w.gui([] {
+                    QWidget* box = control("frmLabels", "cboJobNo");
+                    return QPoint(box->width() - 6, box->height() / 2);
+                }));
+        // The client's only job is taken without the window; with more, the user picks it.
+        ASSERT_TRUE(w.waitFor(
+            [] {
+                return modalControl<controls::FlexGrid>("Grid") != nullptr
+                       || control<controls::ComboBox>("frmLabels", "cboJobNo")->Text() != "";
+            },
+            "the job look-up"));
+        if (w.modal()) {
+            w.clickRow([] { return modalControl<controls::FlexGrid>("Grid"); }, 1);
+            w.click([] { return modalControl("cmdSelect"); });
+        }
         ASSERT_TRUE(w.waitFor([] { return control<controls::ComboBox>("frmLabels", "cboSalesOrder")->Text() == "SO00000101"; },
                               "the demo job's header"));
+        EXPECT_EQ(w.gui([] { return control<controls::ComboBox>("frmLabels", "cboJobNo")->Text(); }), "LJ00000001");
         EXPECT_EQ(w.gui([] { return control<controls::ComboBox>("frmLabels", "cboLabelName")->Text(); }), "CARTON");
+        EXPECT_EQ(w.gui([] { return control<controls::FlexGrid>("frmLabels", "grdLabel")->Rows(); }), 4);
         w.screenshot("labels_1_header");
 
         w.click([] { return control("frmLabels", "tabOption"); },
@@ -210,9 +226,10 @@ TEST_F(TasksPieceWalk, ALabelJobReadGeneratedAndPreviewed)
         w.click([] { return control<controls::TextBox>("frmLabels", "txtIssueQty")->editor(); });
         w.type("25");
         w.click([] { return control("frmLabels", "cmdGenerate"); });
-        ASSERT_TRUE(w.waitFor([] { return control<controls::FlexGrid>("frmLabels", "grdLabel")->Rows() == 4; },
-                              "three labels"));
-        EXPECT_EQ(w.gui([] { return control<controls::FlexGrid>("frmLabels", "grdLabel")->TextMatrix(3, 5); }), "5");
+        ASSERT_TRUE(w.waitFor([] { return control<controls::FlexGrid>("frmLabels", "grdLabel")->Rows() == 7; },
+                              "three labels more"));
+        EXPECT_EQ(w.gui([] { return control<controls::FlexGrid>("frmLabels", "grdLabel")->TextMatrix(6, 5); }), "5");
+        EXPECT_EQ(w.gui([] { return control<controls::FlexGrid>("frmLabels", "grdLabel")->TextMatrix(6, 1); }), "6");
         w.screenshot("labels_2_generated");
 
         w.click([] { return control("frmLabels", "tabOption"); },
