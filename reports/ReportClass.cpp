@@ -80,16 +80,6 @@ bool isAbsoluteName(const QString& name)
            || name.startsWith(QLatin1Char('/'));
 }
 
-// The file name of a template the server names, as one file of the report folder.
-QString serverTemplateFile(const QString& templateName)
-{
-    QString name = templateName.trimmed();
-    name = name.mid(std::max(name.lastIndexOf(QLatin1Char('\\')), name.lastIndexOf(QLatin1Char('/'))) + 1);
-    if (name.mid(1, 1) == QLatin1String(":"))
-        name = name.mid(2);
-    return platform::safeFileName(name);
-}
-
 } // namespace
 
 ReportClass::ReportClass()
@@ -222,7 +212,7 @@ void ReportClass::Get_Report_Output_Printer()
         // The server names a template, never a place: whatever path it carries, the
         // template is read from the report folder.
         if (!templateName.trimmed().isEmpty())
-            m_reportName = serverTemplateFile(templateName);
+            m_reportName = reports::templateFileName(templateName);
         rs->Close();
     }
     m_reportPrinter = printer;
@@ -577,3 +567,12 @@ std::unique_ptr<ReportClass> createReportRunner()
 }
 
 } // namespace reports
+
+QString reports::templateFileName(const QString& templateName)
+{
+    QString name = templateName.trimmed();
+    name = name.mid(std::max(name.lastIndexOf(QLatin1Char('\\')), name.lastIndexOf(QLatin1Char('/'))) + 1);
+    if (name.mid(1, 1) == QLatin1String(":"))
+        name = name.mid(2);
+    return platform::safeFileName(name);
+}

@@ -106,4 +106,8 @@ namespace reports {
 // owner for the life of the main window; releasing it clears g_oReport.
 std::unique_ptr<ReportClass> createReportRunner();
 
+// A template's file as one file of the report folder: a folder or drive it names, of
+// whichever workstation chose it, is dropped, and the name is made one safe component.
+QString templateFileName(const QString& templateName);
+
 } // namespace reports

@@ -4,6 +4,7 @@
 #include "tasks/frmDekitting.h"
 #include "tasks/frmKittingOrder.h"
 #include "tasks/frmLabelUtility.h"
+#include "tasks/frmLabels.h"
 #include "tasks/frmWhseTask.h"
 #include "tasks/frmWhseTaskAttribute.h"
 
@@ -14,4 +15,5 @@ void torveka_register_tasks()
     forms::registerForm(QStringLiteral("frmLabelUtility"), [] { return new frmLabelUtility; });
     forms::registerForm(QStringLiteral("frmDekitting"), [] { return new frmDekitting; });
     forms::registerForm(QStringLiteral("frmKittingOrder"), [] { return new frmKittingOrder; });
+    forms::registerForm(QStringLiteral("frmLabels"), [] { return new frmLabels; });
 }

@@ -4,6 +4,7 @@
 #include "platform/report/Printers.h"
 #include "platform/report/ReportWindow.h"
 
+#include <QApplication>
 #include <QDir>
 #include <algorithm>
 #include <QFileInfo>
@@ -580,7 +581,10 @@ bool PrintEngine::startPrintJob(short number, bool)
 
     if (j->window) {
         if (!isReportWindow(j->handle)) {
-            auto* window = new ReportPreviewWindow(j->document, j->windowTitle);
+            // A preview asked for from a modal dialog (the label pop-up) belongs to that
+            // dialog: a window of its own would be blocked by it and stand behind the
+            // main window, out of sight and out of reach.
+            auto* window = new ReportPreviewWindow(j->document, j->windowTitle, QApplication::activeModalWidget());
             j->handle = registerReportWindow(window);
             const bool maximised = (j->windowStyle & kMaximisedStyle) != 0;
             // Shown once the program is idle again: a print or export run closes it

@@ -51,6 +51,7 @@ void registerBuiltinProcedures()
         procedures::registerStockCounts();
         procedures::registerWarehouseTasks();
         procedures::registerKitting();
+        procedures::registerLabels();
         procedures::registerPacking();
         procedures::registerTransfers();
         procedures::registerReturnsAndCkd();

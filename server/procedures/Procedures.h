@@ -56,6 +56,7 @@ void registerDeliveryData();    // delivery data of despatched orders, repacking
 void registerStockCounts();     // stock counts from set-up to posting, the stock picker's lists
 void registerWarehouseTasks();  // works orders and their tasks: priorities, assignment, confirmation, documents
 void registerKitting();         // kit orders: de-kitting in place, the orders' read and look-up
+void registerLabels();          // label jobs: header, lines and the client's label options
 void registerPacking();         // shipment packing: header, picked orders, pallets, cartons and their items
 void registerTransfers();       // inter-warehouse transfer orders: header, lines, source stock, document
 void registerReturnsAndCkd();   // material returns advices; CKD cases, parts and robbing lines
