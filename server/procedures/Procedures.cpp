@@ -53,6 +53,8 @@ void registerBuiltinProcedures()
         procedures::registerPacking();
         procedures::registerTransfers();
         procedures::registerReturnsAndCkd();
+        procedures::registerOrderQueries();
+        procedures::registerLocationQueries();
         detail::loadingBuiltins(false);
     });
 }
