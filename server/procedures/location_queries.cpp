@@ -181,25 +181,25 @@ void demoLocationQueries(Context& ctx, const InstallationOptions&)
     addRowsIfMissing(ctx, QStringLiteral("pallet_history"), {"warehouse", "pallet"},
                      {"warehouse", "pallet", "client", "item", "location", "movement", "moved_at"},
                      {{"WH01", "P000000990", "DEMO", "ITEM002", "DESP-01", "DESPATCHED", ctx.now().addDays(-3)}});
-    addGridLayout(ctx, QStringLiteral("LOCATIONSAISLE"), {{"Aisle", 8, "L"}});
+    addGridLayout(ctx, QStringLiteral("LOCATIONSAISLE"), {{"Aisle", 9, "L"}});
     addGridLayout(ctx, QStringLiteral("LOCSTKHELPLOC"),
-                  {{"Location", 11, "L"}, {"% Used", 6, "R"}, {"% Weight", 7, "R"}, {"Status", 8, "L"}});
+                  {{"Location", 14, "L"}, {"% Used", 10, "R"}, {"% Weight", 11, "R"}, {"Status", 12, "L"}});
     addGridLayout(ctx, QStringLiteral("PALLET_QUERY"),
-                  {{"Pallet", 11, "L"}, {"Location", 10, "L"}, {"Zone", 5, "C"}, {"Aisle", 5, "C"},
-                   {"Client", 8, "L"}, {"Lines", 5, "R"}, {"Qty", 8, "R"}});
+                  {{"Pallet", 14, "L"}, {"Location", 14, "L"}, {"Zone", 8, "C"}, {"Aisle", 9, "C"},
+                   {"Client", 10, "L"}, {"Lines", 9, "R"}, {"Qty", 8, "R"}});
     addGridLayout(ctx, QStringLiteral("LOCSTK1"),
-                  {{"Location", 11, "L"}, {"Zone", 5, "C"}, {"Status", 8, "L"}, {"Client", 8, "L"},
-                   {"Item", 14, "L"}, {"Description", 24, "L"}, {"Pallet", 11, "L"}, {"Qty", 8, "R"},
-                   {"UOM", 5, "C"}, {"Grade", 6, "C"}, {"Lot No", 10, "L"}, {"Expiry", 10, "C"},
-                   {"Received", 16, "C"}, {"Pick Face", 5, "C"}});
+                  {{"Location", 14, "L"}, {"Zone", 8, "C"}, {"Status", 12, "L"}, {"Client", 10, "L"},
+                   {"Item", 14, "L"}, {"Description", 32, "L"}, {"Pallet", 14, "L"}, {"Qty", 8, "R"},
+                   {"UOM", 7, "C"}, {"Grade", 9, "C"}, {"Lot No", 10, "L"}, {"Expiry", 13, "C"},
+                   {"Received", 18, "C"}, {"Pick Face", 13, "C"}});
     addGridLayout(ctx, QStringLiteral("MVHIST1"),
-                  {{"Date", 16, "C"}, {"Movement", 12, "L"}, {"Item", 14, "L"}, {"Client", 8, "L"},
-                   {"Pallet", 11, "L"}, {"From", 10, "L"}, {"To", 10, "L"}, {"Qty", 8, "R"}, {"Balance", 8, "R"},
-                   {"UOM", 5, "C"}, {"Reference", 12, "L"}, {"User", 10, "L"}});
+                  {{"Date", 18, "C"}, {"Movement", 12, "L"}, {"Item", 14, "L"}, {"Client", 10, "L"},
+                   {"Pallet", 14, "L"}, {"From", 14, "L"}, {"To", 14, "L"}, {"Qty", 8, "R"}, {"Balance", 11, "R"},
+                   {"UOM", 7, "C"}, {"Reference", 13, "L"}, {"User", 10, "L"}});
     addGridLayout(ctx, QStringLiteral("PLTSTK1"),
-                  {{"Pallet", 11, "L"}, {"Location", 10, "L"}, {"Item", 14, "L"}, {"Description", 24, "L"},
-                   {"Client", 8, "L"}, {"Qty", 8, "R"}, {"Reserved", 8, "R"}, {"UOM", 5, "C"}, {"Grade", 6, "C"},
-                   {"Lot No", 10, "L"}, {"Expiry", 10, "C"}, {"Status", 9, "L"}, {"Received", 16, "C"}});
+                  {{"Pallet", 14, "L"}, {"Location", 14, "L"}, {"Item", 14, "L"}, {"Description", 32, "L"},
+                   {"Client", 10, "L"}, {"Qty", 8, "R"}, {"Reserved", 12, "R"}, {"UOM", 7, "C"}, {"Grade", 9, "C"},
+                   {"Lot No", 10, "L"}, {"Expiry", 13, "C"}, {"Status", 12, "L"}, {"Received", 18, "C"}});
 }
 
 } // namespace

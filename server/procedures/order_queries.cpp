@@ -380,104 +380,104 @@ void demoOrderQueries(Context& ctx, const InstallationOptions&)
                    {"g_fQueryIfManual", "Manual Interface Workspace", "IFMANUAL"}});
 
     // The layouts of every list key: the list ("O"), the header ("H"), the lines ("D").
-    addGridLayout(ctx, QStringLiteral("SOO"), {{"Sales Order", 12, "L"}, {"Customer", 10, "L"}, {"Status", 10, "L"}, {"Order Date", 10, "C"},
-                               {"Delivery Date", 11, "C"}, {"Name", 24, "L"}, {"Doc Ref", 12, "L"},
-                               {"Customer Ref", 12, "L"}, {"Type", 6, "C"}});
-    addGridLayout(ctx, QStringLiteral("SOH"), {{"Sales Order", 12, "L"}, {"Status", 10, "L"}, {"Customer", 10, "L"}, {"Name", 24, "L"},
-                               {"Type", 6, "C"}, {"Order Date", 10, "C"}, {"Delivery Date", 11, "C"},
-                               {"Doc Ref", 12, "L"}, {"Customer Ref", 12, "L"}, {"Warehouse", 9, "L"},
-                               {"Deliver To", 20, "L"}, {"Town", 12, "L"}, {"Carrier", 10, "L"}, {"Remarks", 24, "L"}});
-    addGridLayout(ctx, QStringLiteral("SOD"), {{"Item", 14, "L"}, {"Line", 5, "R"}, {"Sales Order", 12, "L"}, {"Status", 10, "L"},
-                               {"Description", 24, "L"}, {"UOM", 5, "C"}, {"Qty", 8, "R"}, {"Grade", 6, "C"},
-                               {"Lot No", 10, "L"}, {"Location", 10, "L"}, {"Order Status", 10, "L"}});
-    addGridLayout(ctx, QStringLiteral("RCO"), {{"Receipt No", 12, "L"}, {"Supplier", 10, "L"}, {"Status", 10, "L"},
-                               {"Receipt Date", 11, "C"}, {"Reference", 12, "L"}, {"PO No", 12, "L"},
-                               {"Type", 8, "L"}, {"Warehouse", 9, "L"}});
-    addGridLayout(ctx, QStringLiteral("RCH"), {{"Receipt No", 12, "L"}, {"Status", 10, "L"}, {"Supplier", 10, "L"}, {"Type", 8, "L"},
-                               {"Receipt Date", 11, "C"}, {"Reference", 12, "L"}, {"PO No", 12, "L"},
-                               {"Warehouse", 9, "L"}, {"Container", 12, "L"}, {"Vehicle", 10, "L"}, {"Remarks", 24, "L"}});
-    addGridLayout(ctx, QStringLiteral("RCD"), {{"Line", 5, "R"}, {"Item", 14, "L"}, {"Description", 24, "L"}, {"Status", 10, "L"},
-                               {"Pallet", 11, "L"}, {"Location", 10, "L"}, {"UOM", 5, "C"}, {"Qty", 8, "R"},
-                               {"Base Qty", 8, "R"}, {"Grade", 6, "C"}, {"Lot No", 10, "L"}, {"Expiry", 10, "C"}});
-    addGridLayout(ctx, QStringLiteral("DOO"), {{"Delivery Order", 13, "L"}, {"Customer", 10, "L"}, {"Status", 10, "L"},
-                               {"Delivery Date", 11, "C"}, {"Sales Order", 12, "L"}, {"Load", 10, "L"},
-                               {"Invoice", 10, "L"}, {"Warehouse", 9, "L"}});
-    addGridLayout(ctx, QStringLiteral("DOH"), {{"Delivery Order", 13, "L"}, {"Status", 10, "L"}, {"Customer", 10, "L"}, {"Name", 24, "L"},
-                               {"Sales Order", 12, "L"}, {"Delivery Date", 11, "C"}, {"Load", 10, "L"},
-                               {"Invoice", 10, "L"}, {"Printed", 7, "R"}, {"Deliver To", 20, "L"}, {"Town", 12, "L"}});
-    addGridLayout(ctx, QStringLiteral("DOD"), {{"Line", 5, "R"}, {"Item", 14, "L"}, {"Description", 24, "L"}, {"Qty", 8, "R"},
-                               {"UOM", 5, "C"}, {"Unit Price", 10, "R"}});
-    addGridLayout(ctx, QStringLiteral("POO"), {{"Order No", 12, "L"}, {"Supplier", 10, "L"}, {"Status", 10, "L"}, {"Order Date", 10, "C"},
-                               {"Reference", 12, "L"}, {"ETA", 10, "C"}, {"Warehouse", 9, "L"}});
-    addGridLayout(ctx, QStringLiteral("POH"), {{"Order No", 12, "L"}, {"Status", 10, "L"}, {"Supplier", 10, "L"}, {"Name", 24, "L"},
-                               {"Type", 6, "C"}, {"Order Date", 10, "C"}, {"Reference", 12, "L"}, {"Warehouse", 9, "L"},
-                               {"ETD", 10, "C"}, {"ETA", 10, "C"}, {"Currency", 8, "C"}, {"Remarks", 24, "L"}});
-    addGridLayout(ctx, QStringLiteral("POD"), {{"Line", 5, "R"}, {"Item", 14, "L"}, {"Description", 24, "L"}, {"Status", 10, "L"},
-                               {"UOM", 5, "C"}, {"Qty", 8, "R"}, {"Received", 8, "R"}, {"Required", 10, "C"},
-                               {"Grade", 6, "C"}, {"Lot No", 10, "L"}});
-    addGridLayout(ctx, QStringLiteral("PO_RCO"), {{"Order No", 12, "L"}, {"Supplier", 10, "L"}, {"Status", 10, "L"},
-                                  {"Order Date", 10, "C"}, {"Reference", 12, "L"}, {"Warehouse", 9, "L"}});
-    addGridLayout(ctx, QStringLiteral("PO_RCH"), {{"Line", 5, "R"}, {"Item", 14, "L"}, {"Description", 24, "L"}, {"Status", 10, "L"},
-                                  {"UOM", 5, "C"}, {"Ordered", 8, "R"}, {"Received", 8, "R"}, {"Required", 10, "C"}});
-    addGridLayout(ctx, QStringLiteral("PO_RCD"), {{"Receipt No", 12, "L"}, {"Line", 5, "R"}, {"Receipt Date", 11, "C"},
-                                  {"Status", 10, "L"}, {"Pallet", 11, "L"}, {"Location", 10, "L"}, {"UOM", 5, "C"},
-                                  {"Qty", 8, "R"}, {"Grade", 6, "C"}});
-    addGridLayout(ctx, QStringLiteral("INO"), {{"Invoice", 12, "L"}, {"Customer", 10, "L"}, {"Status", 10, "L"},
-                               {"Invoice Date", 11, "C"}, {"Delivery Orders", 8, "R"}, {"Sales Order", 12, "L"}});
-    addGridLayout(ctx, QStringLiteral("INH"), {{"Invoice", 12, "L"}, {"Customer", 10, "L"}, {"Name", 24, "L"},
-                               {"Delivery Orders", 8, "R"}, {"Invoice Date", 11, "C"}});
-    addGridLayout(ctx, QStringLiteral("IND"), {{"Delivery Order", 13, "L"}, {"Sales Order", 12, "L"}, {"Status", 10, "L"},
-                               {"Delivery Date", 11, "C"}, {"Customer", 10, "L"}, {"Load", 10, "L"}});
-    addGridLayout(ctx, QStringLiteral("ITEMO"), {{"Product ID", 14, "L"}, {"Description", 24, "L"}, {"Grade", 6, "C"}, {"Qty", 9, "R"},
-                                 {"Reserved", 9, "R"}, {"UOM", 5, "C"}});
-    addGridLayout(ctx, QStringLiteral("ITEMH"), {{"Warehouse", 9, "L"}, {"Product ID", 14, "L"}, {"Description", 24, "L"},
-                                 {"Grade", 6, "C"}, {"Qty", 9, "R"}, {"Reserved", 9, "R"}, {"Pallets", 7, "R"}});
-    addGridLayout(ctx, QStringLiteral("ITEMD"), {{"Pallet", 11, "L"}, {"Warehouse", 9, "L"}, {"Location", 10, "L"}, {"Qty", 9, "R"},
-                                 {"UOM", 5, "C"}, {"Grade", 6, "C"}, {"Lot No", 10, "L"}, {"Expiry", 10, "C"},
-                                 {"Status", 10, "L"}, {"Received", 16, "C"}});
-    addGridLayout(ctx, QStringLiteral("WOO"), {{"Works Order", 12, "L"}, {"Movement", 8, "C"}, {"Status", 10, "L"}, {"Client", 8, "L"},
-                               {"Item", 14, "L"}, {"Qty", 8, "R"}, {"From", 10, "L"}, {"To", 10, "L"},
-                               {"Created", 16, "C"}, {"Operator", 10, "L"}});
-    addGridLayout(ctx, QStringLiteral("WOH"), {{"Works Order", 12, "L"}, {"Status", 10, "L"}, {"Movement", 8, "C"},
-                               {"Description", 20, "L"}, {"Client", 8, "L"}, {"Item", 14, "L"}, {"Qty", 8, "R"},
-                               {"From", 10, "L"}, {"To", 10, "L"}, {"Order No", 12, "L"}, {"Receipt No", 12, "L"},
-                               {"Operator", 10, "L"}, {"Created", 16, "C"}});
-    addGridLayout(ctx, QStringLiteral("WOD"), {{"Task", 5, "R"}, {"Activity", 8, "L"}, {"Item", 14, "L"}, {"Status", 10, "L"},
-                               {"Qty", 8, "R"}, {"UOM", 5, "C"}, {"Pallet", 11, "L"}, {"From", 10, "L"},
-                               {"To", 10, "L"}, {"Confirmed", 9, "R"}});
-    addGridLayout(ctx, QStringLiteral("MNGSAPMDO"), {{"Material Doc", 13, "L"}, {"Move Code", 9, "C"}, {"Status", 10, "L"},
-                                     {"Lines", 6, "R"}, {"Changed At", 16, "C"}});
-    addGridLayout(ctx, QStringLiteral("MNGSAPMDH"), {{"Material Doc", 13, "L"}, {"Lines", 6, "R"}, {"Waiting", 7, "R"},
-                                     {"Required", 9, "R"}, {"Relabelled", 9, "R"}});
-    addGridLayout(ctx, QStringLiteral("MNGSAPMDD"), {{"Line", 5, "R"}, {"Status", 9, "L"}, {"Item", 14, "L"}, {"Description", 24, "L"},
-                                     {"From Grade", 6, "C"}, {"To Grade", 6, "C"}, {"Relabelled", 9, "R"},
-                                     {"Changed By", 10, "L"}, {"Changed At", 16, "C"}, {"Required", 9, "R"},
-                                     {"Move Code", 9, "C"}, {"Move Value", 6, "C"}, {"UOM", 5, "C"}, {"Line ID", 0, "R"}});
-    addGridLayout(ctx, QStringLiteral("KITO"), {{"Kit Order", 12, "L"}, {"Set Code", 14, "L"}, {"Status", 10, "L"},
-                                {"Order Date", 10, "C"}, {"Set Qty", 8, "R"}, {"Completed", 9, "R"}, {"Kind", 6, "C"},
-                                {"Warehouse", 9, "L"}});
-    addGridLayout(ctx, QStringLiteral("KITH"), {{"Kit Order", 12, "L"}, {"Status", 10, "L"}, {"Set Code", 14, "L"},
-                                {"Description", 24, "L"}, {"Set Qty", 8, "R"}, {"Completed", 9, "R"},
-                                {"Order Date", 10, "C"}, {"Required", 10, "C"}, {"Warehouse", 9, "L"},
-                                {"Works Order", 12, "L"}, {"Remark", 20, "L"}});
-    addGridLayout(ctx, QStringLiteral("KITD"), {{"Line", 5, "R"}, {"Item", 14, "L"}, {"Description", 24, "L"}, {"UOM", 5, "C"},
-                                {"Per Set", 7, "R"}, {"Qty", 8, "R"}, {"Location", 10, "L"}, {"Pallet", 11, "L"}});
-    addGridLayout(ctx, QStringLiteral("SHIPO"), {{"Shipment No", 12, "L"}, {"Direction", 8, "C"}, {"Status", 10, "L"}, {"ETA", 10, "C"},
-                                 {"Ship Mode", 8, "C"}, {"Vessel", 14, "L"}, {"Booking Ref", 12, "L"},
-                                 {"Warehouse", 9, "L"}});
-    addGridLayout(ctx, QStringLiteral("SHIPH"), {{"Shipment No", 12, "L"}, {"Status", 10, "L"}, {"Direction", 8, "C"}, {"Type", 8, "C"},
-                                 {"Ship Mode", 8, "C"}, {"Vessel", 14, "L"}, {"Voyage", 8, "L"}, {"ETD", 10, "C"},
-                                 {"ETA", 10, "C"}, {"Origin", 10, "L"}, {"Destination", 10, "L"}, {"Remarks", 24, "L"}});
-    addGridLayout(ctx, QStringLiteral("SHIPD"), {{"Container", 14, "L"}, {"Type", 8, "C"}, {"Seal", 12, "L"}, {"Warehouse", 9, "L"}});
-    addGridLayout(ctx, QStringLiteral("STKCNTO"), {{"Count Ref", 12, "L"}, {"Count Type", 11, "L"}, {"Status", 10, "L"},
-                                   {"Count Date", 10, "C"}, {"Warehouse", 9, "L"}, {"Description", 24, "L"}});
-    addGridLayout(ctx, QStringLiteral("STKCNTH"), {{"Count Ref", 12, "L"}, {"Status", 10, "L"}, {"Count Type", 11, "L"},
-                                   {"Count Date", 10, "C"}, {"Warehouse", 9, "L"}, {"Zone", 6, "C"}, {"Item", 14, "L"},
-                                   {"Blind", 5, "C"}, {"Maker", 10, "L"}, {"Closed By", 10, "L"},
-                                   {"Closed At", 16, "C"}});
-    addGridLayout(ctx, QStringLiteral("STKCNTD"), {{"Rec No", 6, "R"}, {"Location", 10, "L"}, {"Pallet", 11, "L"}, {"Item", 14, "L"},
-                                   {"Grade", 6, "C"}, {"System Qty", 9, "R"}, {"Count Qty", 9, "R"},
-                                   {"Posted", 8, "R"}, {"Count #", 7, "R"}});
+    addGridLayout(ctx, QStringLiteral("SOO"), {{"Sales Order", 15, "L"}, {"Customer", 12, "L"}, {"Status", 12, "L"}, {"Order Date", 14, "C"},
+                               {"Delivery Date", 17, "C"}, {"Name", 32, "L"}, {"Doc Ref", 12, "L"},
+                               {"Customer Ref", 16, "L"}, {"Type", 8, "C"}});
+    addGridLayout(ctx, QStringLiteral("SOH"), {{"Sales Order", 15, "L"}, {"Status", 12, "L"}, {"Customer", 12, "L"}, {"Name", 32, "L"},
+                               {"Type", 10, "C"}, {"Order Date", 14, "C"}, {"Delivery Date", 17, "C"},
+                               {"Doc Ref", 12, "L"}, {"Customer Ref", 16, "L"}, {"Warehouse", 13, "L"},
+                               {"Deliver To", 20, "L"}, {"Town", 12, "L"}, {"Carrier", 11, "L"}, {"Remarks", 24, "L"}});
+    addGridLayout(ctx, QStringLiteral("SOD"), {{"Item", 14, "L"}, {"Line", 8, "R"}, {"Sales Order", 15, "L"}, {"Status", 12, "L"},
+                               {"Description", 32, "L"}, {"UOM", 7, "C"}, {"Qty", 8, "R"}, {"Grade", 9, "C"},
+                               {"Lot No", 10, "L"}, {"Location", 14, "L"}, {"Order Status", 16, "L"}});
+    addGridLayout(ctx, QStringLiteral("RCO"), {{"Receipt No", 14, "L"}, {"Supplier", 12, "L"}, {"Status", 12, "L"},
+                               {"Receipt Date", 16, "C"}, {"Reference", 13, "L"}, {"PO No", 12, "L"},
+                               {"Type", 8, "L"}, {"Warehouse", 13, "L"}});
+    addGridLayout(ctx, QStringLiteral("RCH"), {{"Receipt No", 14, "L"}, {"Status", 12, "L"}, {"Supplier", 12, "L"}, {"Type", 8, "L"},
+                               {"Receipt Date", 16, "C"}, {"Reference", 13, "L"}, {"PO No", 12, "L"},
+                               {"Warehouse", 13, "L"}, {"Container", 13, "L"}, {"Vehicle", 11, "L"}, {"Remarks", 24, "L"}});
+    addGridLayout(ctx, QStringLiteral("RCD"), {{"Line", 8, "R"}, {"Item", 14, "L"}, {"Description", 32, "L"}, {"Status", 12, "L"},
+                               {"Pallet", 14, "L"}, {"Location", 14, "L"}, {"UOM", 7, "C"}, {"Qty", 8, "R"},
+                               {"Base Qty", 12, "R"}, {"Grade", 9, "C"}, {"Lot No", 10, "L"}, {"Expiry", 13, "C"}});
+    addGridLayout(ctx, QStringLiteral("DOO"), {{"Delivery Order", 18, "L"}, {"Customer", 12, "L"}, {"Status", 12, "L"},
+                               {"Delivery Date", 17, "C"}, {"Sales Order", 15, "L"}, {"Load", 10, "L"},
+                               {"Invoice", 14, "L"}, {"Warehouse", 13, "L"}});
+    addGridLayout(ctx, QStringLiteral("DOH"), {{"Delivery Order", 18, "L"}, {"Status", 12, "L"}, {"Customer", 12, "L"}, {"Name", 32, "L"},
+                               {"Sales Order", 15, "L"}, {"Delivery Date", 17, "C"}, {"Load", 10, "L"},
+                               {"Invoice", 14, "L"}, {"Printed", 11, "R"}, {"Deliver To", 20, "L"}, {"Town", 12, "L"}});
+    addGridLayout(ctx, QStringLiteral("DOD"), {{"Line", 8, "R"}, {"Item", 14, "L"}, {"Description", 32, "L"}, {"Qty", 8, "R"},
+                               {"UOM", 7, "C"}, {"Unit Price", 14, "R"}});
+    addGridLayout(ctx, QStringLiteral("POO"), {{"Order No", 14, "L"}, {"Supplier", 12, "L"}, {"Status", 12, "L"}, {"Order Date", 14, "C"},
+                               {"Reference", 13, "L"}, {"ETA", 13, "C"}, {"Warehouse", 13, "L"}});
+    addGridLayout(ctx, QStringLiteral("POH"), {{"Order No", 14, "L"}, {"Status", 12, "L"}, {"Supplier", 12, "L"}, {"Name", 32, "L"},
+                               {"Type", 8, "C"}, {"Order Date", 14, "C"}, {"Reference", 13, "L"}, {"Warehouse", 13, "L"},
+                               {"ETD", 13, "C"}, {"ETA", 13, "C"}, {"Currency", 12, "C"}, {"Remarks", 24, "L"}});
+    addGridLayout(ctx, QStringLiteral("POD"), {{"Line", 8, "R"}, {"Item", 14, "L"}, {"Description", 32, "L"}, {"Status", 12, "L"},
+                               {"UOM", 7, "C"}, {"Qty", 8, "R"}, {"Received", 18, "R"}, {"Required", 13, "C"},
+                               {"Grade", 9, "C"}, {"Lot No", 10, "L"}});
+    addGridLayout(ctx, QStringLiteral("PO_RCO"), {{"Order No", 14, "L"}, {"Supplier", 12, "L"}, {"Status", 12, "L"},
+                                  {"Order Date", 14, "C"}, {"Reference", 13, "L"}, {"Warehouse", 13, "L"}});
+    addGridLayout(ctx, QStringLiteral("PO_RCH"), {{"Line", 8, "R"}, {"Item", 14, "L"}, {"Description", 32, "L"}, {"Status", 12, "L"},
+                                  {"UOM", 7, "C"}, {"Ordered", 14, "R"}, {"Received", 18, "R"}, {"Required", 13, "C"}});
+    addGridLayout(ctx, QStringLiteral("PO_RCD"), {{"Receipt No", 14, "L"}, {"Line", 8, "R"}, {"Receipt Date", 16, "C"},
+                                  {"Status", 12, "L"}, {"Pallet", 14, "L"}, {"Location", 14, "L"}, {"UOM", 7, "C"},
+                                  {"Qty", 8, "R"}, {"Grade", 9, "C"}});
+    addGridLayout(ctx, QStringLiteral("INO"), {{"Invoice", 14, "L"}, {"Customer", 12, "L"}, {"Status", 12, "L"},
+                               {"Invoice Date", 16, "C"}, {"Delivery Orders", 19, "R"}, {"Sales Order", 15, "L"}});
+    addGridLayout(ctx, QStringLiteral("INH"), {{"Invoice", 14, "L"}, {"Customer", 12, "L"}, {"Name", 32, "L"},
+                               {"Delivery Orders", 19, "R"}, {"Invoice Date", 16, "C"}});
+    addGridLayout(ctx, QStringLiteral("IND"), {{"Delivery Order", 18, "L"}, {"Sales Order", 15, "L"}, {"Status", 12, "L"},
+                               {"Delivery Date", 17, "C"}, {"Customer", 12, "L"}, {"Load", 10, "L"}});
+    addGridLayout(ctx, QStringLiteral("ITEMO"), {{"Product ID", 14, "L"}, {"Description", 32, "L"}, {"Grade", 9, "C"}, {"Qty", 9, "R"},
+                                 {"Reserved", 12, "R"}, {"UOM", 7, "C"}});
+    addGridLayout(ctx, QStringLiteral("ITEMH"), {{"Warehouse", 13, "L"}, {"Product ID", 14, "L"}, {"Description", 32, "L"},
+                                 {"Grade", 9, "C"}, {"Qty", 9, "R"}, {"Reserved", 12, "R"}, {"Pallets", 11, "R"}});
+    addGridLayout(ctx, QStringLiteral("ITEMD"), {{"Pallet", 14, "L"}, {"Warehouse", 13, "L"}, {"Location", 14, "L"}, {"Qty", 9, "R"},
+                                 {"UOM", 7, "C"}, {"Grade", 9, "C"}, {"Lot No", 10, "L"}, {"Expiry", 13, "C"},
+                                 {"Status", 12, "L"}, {"Received", 18, "C"}});
+    addGridLayout(ctx, QStringLiteral("WOO"), {{"Works Order", 15, "L"}, {"Movement", 12, "C"}, {"Status", 14, "L"}, {"Client", 10, "L"},
+                               {"Item", 14, "L"}, {"Qty", 8, "R"}, {"From", 14, "L"}, {"To", 14, "L"},
+                               {"Created", 18, "C"}, {"Operator", 12, "L"}});
+    addGridLayout(ctx, QStringLiteral("WOH"), {{"Works Order", 15, "L"}, {"Status", 14, "L"}, {"Movement", 12, "C"},
+                               {"Description", 32, "L"}, {"Client", 10, "L"}, {"Item", 14, "L"}, {"Qty", 8, "R"},
+                               {"From", 14, "L"}, {"To", 14, "L"}, {"Order No", 14, "L"}, {"Receipt No", 14, "L"},
+                               {"Operator", 12, "L"}, {"Created", 18, "C"}});
+    addGridLayout(ctx, QStringLiteral("WOD"), {{"Task", 8, "R"}, {"Activity", 12, "L"}, {"Item", 14, "L"}, {"Status", 12, "L"},
+                               {"Qty", 8, "R"}, {"UOM", 7, "C"}, {"Pallet", 14, "L"}, {"From", 14, "L"},
+                               {"To", 14, "L"}, {"Confirmed", 13, "R"}});
+    addGridLayout(ctx, QStringLiteral("MNGSAPMDO"), {{"Material Doc", 16, "L"}, {"Move Code", 13, "C"}, {"Status", 12, "L"},
+                                     {"Lines", 9, "R"}, {"Changed At", 18, "C"}});
+    addGridLayout(ctx, QStringLiteral("MNGSAPMDH"), {{"Material Doc", 16, "L"}, {"Lines", 9, "R"}, {"Waiting", 11, "R"},
+                                     {"Required", 13, "R"}, {"Relabelled", 14, "R"}});
+    addGridLayout(ctx, QStringLiteral("MNGSAPMDD"), {{"Line", 8, "R"}, {"Status", 12, "L"}, {"Item", 14, "L"}, {"Description", 32, "L"},
+                                     {"From Grade", 14, "C"}, {"To Grade", 12, "C"}, {"Relabelled", 14, "R"},
+                                     {"Changed By", 14, "L"}, {"Changed At", 18, "C"}, {"Required", 13, "R"},
+                                     {"Move Code", 13, "C"}, {"Move Value", 14, "C"}, {"UOM", 7, "C"}, {"Line ID", 0, "R"}});
+    addGridLayout(ctx, QStringLiteral("KITO"), {{"Kit Order", 14, "L"}, {"Set Code", 14, "L"}, {"Status", 12, "L"},
+                                {"Order Date", 14, "C"}, {"Set Qty", 11, "R"}, {"Completed", 13, "R"}, {"Kind", 8, "C"},
+                                {"Warehouse", 13, "L"}});
+    addGridLayout(ctx, QStringLiteral("KITH"), {{"Kit Order", 14, "L"}, {"Status", 12, "L"}, {"Set Code", 14, "L"},
+                                {"Description", 32, "L"}, {"Set Qty", 11, "R"}, {"Completed", 13, "R"},
+                                {"Order Date", 14, "C"}, {"Required", 13, "C"}, {"Warehouse", 13, "L"},
+                                {"Works Order", 15, "L"}, {"Remark", 20, "L"}});
+    addGridLayout(ctx, QStringLiteral("KITD"), {{"Line", 8, "R"}, {"Item", 14, "L"}, {"Description", 32, "L"}, {"UOM", 7, "C"},
+                                {"Per Set", 11, "R"}, {"Qty", 8, "R"}, {"Location", 14, "L"}, {"Pallet", 14, "L"}});
+    addGridLayout(ctx, QStringLiteral("SHIPO"), {{"Shipment No", 15, "L"}, {"Direction", 13, "C"}, {"Status", 12, "L"}, {"ETA", 13, "C"},
+                                 {"Ship Mode", 13, "C"}, {"Vessel", 14, "L"}, {"Booking Ref", 15, "L"},
+                                 {"Warehouse", 13, "L"}});
+    addGridLayout(ctx, QStringLiteral("SHIPH"), {{"Shipment No", 15, "L"}, {"Status", 12, "L"}, {"Direction", 13, "C"}, {"Type", 8, "C"},
+                                 {"Ship Mode", 13, "C"}, {"Vessel", 14, "L"}, {"Voyage", 10, "L"}, {"ETD", 13, "C"},
+                                 {"ETA", 13, "C"}, {"Origin", 10, "L"}, {"Destination", 15, "L"}, {"Remarks", 24, "L"}});
+    addGridLayout(ctx, QStringLiteral("SHIPD"), {{"Container", 14, "L"}, {"Type", 8, "C"}, {"Seal", 12, "L"}, {"Warehouse", 13, "L"}});
+    addGridLayout(ctx, QStringLiteral("STKCNTO"), {{"Count Ref", 14, "L"}, {"Count Type", 14, "L"}, {"Status", 12, "L"},
+                                   {"Count Date", 14, "C"}, {"Warehouse", 13, "L"}, {"Description", 32, "L"}});
+    addGridLayout(ctx, QStringLiteral("STKCNTH"), {{"Count Ref", 14, "L"}, {"Status", 12, "L"}, {"Count Type", 14, "L"},
+                                   {"Count Date", 14, "C"}, {"Warehouse", 13, "L"}, {"Zone", 8, "C"}, {"Item", 14, "L"},
+                                   {"Blind", 9, "C"}, {"Maker", 10, "L"}, {"Closed By", 13, "L"},
+                                   {"Closed At", 18, "C"}});
+    addGridLayout(ctx, QStringLiteral("STKCNTD"), {{"Rec No", 10, "R"}, {"Location", 14, "L"}, {"Pallet", 14, "L"}, {"Item", 14, "L"},
+                                   {"Grade", 9, "C"}, {"System Qty", 14, "R"}, {"Count Qty", 13, "R"},
+                                   {"Posted", 10, "R"}, {"Count #", 11, "R"}});
 }
 
 } // namespace
