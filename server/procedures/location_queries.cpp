@@ -181,9 +181,7 @@ void demoLocationQueries(Context& ctx, const InstallationOptions&)
     addRowsIfMissing(ctx, QStringLiteral("pallet_history"), {"warehouse", "pallet"},
                      {"warehouse", "pallet", "client", "item", "location", "movement", "moved_at"},
                      {{"WH01", "P000000990", "DEMO", "ITEM002", "DESP-01", "DESPATCHED", ctx.now().addDays(-3)}});
-    addGridLayout(ctx, QStringLiteral("LOCATIONSAISLE"), {{"Aisle", 9, "L"}});
-    addGridLayout(ctx, QStringLiteral("LOCSTKHELPLOC"),
-                  {{"Location", 14, "L"}, {"% Used", 10, "R"}, {"% Weight", 11, "R"}, {"Status", 12, "L"}});
+    // The aisle list and the location pick list use grids.cpp's "LOCATIONSAISLE" and "LOCSTKHELPLOC".
     addGridLayout(ctx, QStringLiteral("PALLET_QUERY"),
                   {{"Pallet", 14, "L"}, {"Location", 14, "L"}, {"Zone", 8, "C"}, {"Aisle", 9, "C"},
                    {"Client", 10, "L"}, {"Lines", 9, "R"}, {"Qty", 8, "R"}});
@@ -191,15 +189,15 @@ void demoLocationQueries(Context& ctx, const InstallationOptions&)
                   {{"Location", 14, "L"}, {"Zone", 8, "C"}, {"Status", 12, "L"}, {"Client", 10, "L"},
                    {"Item", 14, "L"}, {"Description", 32, "L"}, {"Pallet", 14, "L"}, {"Qty", 8, "R"},
                    {"UOM", 7, "C"}, {"Grade", 9, "C"}, {"Lot No", 10, "L"}, {"Expiry", 13, "C"},
-                   {"Received", 18, "C"}, {"Pick Face", 13, "C"}});
+                   {"Received", 22, "C"}, {"Pick Face", 13, "C"}});
     addGridLayout(ctx, QStringLiteral("MVHIST1"),
-                  {{"Date", 18, "C"}, {"Movement", 12, "L"}, {"Item", 14, "L"}, {"Client", 10, "L"},
+                  {{"Date", 22, "C"}, {"Movement", 12, "L"}, {"Item", 14, "L"}, {"Client", 10, "L"},
                    {"Pallet", 14, "L"}, {"From", 14, "L"}, {"To", 14, "L"}, {"Qty", 8, "R"}, {"Balance", 11, "R"},
                    {"UOM", 7, "C"}, {"Reference", 13, "L"}, {"User", 10, "L"}});
     addGridLayout(ctx, QStringLiteral("PLTSTK1"),
                   {{"Pallet", 14, "L"}, {"Location", 14, "L"}, {"Item", 14, "L"}, {"Description", 32, "L"},
                    {"Client", 10, "L"}, {"Qty", 8, "R"}, {"Reserved", 12, "R"}, {"UOM", 7, "C"}, {"Grade", 9, "C"},
-                   {"Lot No", 10, "L"}, {"Expiry", 13, "C"}, {"Status", 12, "L"}, {"Received", 18, "C"}});
+                   {"Lot No", 10, "L"}, {"Expiry", 13, "C"}, {"Status", 12, "L"}, {"Received", 22, "C"}});
 }
 
 } // namespace

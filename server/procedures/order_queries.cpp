@@ -413,12 +413,12 @@ void demoOrderQueries(Context& ctx, const InstallationOptions&)
                                {"Type", 8, "C"}, {"Order Date", 14, "C"}, {"Reference", 13, "L"}, {"Warehouse", 13, "L"},
                                {"ETD", 13, "C"}, {"ETA", 13, "C"}, {"Currency", 12, "C"}, {"Remarks", 24, "L"}});
     addGridLayout(ctx, QStringLiteral("POD"), {{"Line", 8, "R"}, {"Item", 14, "L"}, {"Description", 32, "L"}, {"Status", 12, "L"},
-                               {"UOM", 7, "C"}, {"Qty", 8, "R"}, {"Received", 18, "R"}, {"Required", 13, "C"},
+                               {"UOM", 7, "C"}, {"Qty", 8, "R"}, {"Received", 22, "R"}, {"Required", 13, "C"},
                                {"Grade", 9, "C"}, {"Lot No", 10, "L"}});
     addGridLayout(ctx, QStringLiteral("PO_RCO"), {{"Order No", 14, "L"}, {"Supplier", 12, "L"}, {"Status", 12, "L"},
                                   {"Order Date", 14, "C"}, {"Reference", 13, "L"}, {"Warehouse", 13, "L"}});
     addGridLayout(ctx, QStringLiteral("PO_RCH"), {{"Line", 8, "R"}, {"Item", 14, "L"}, {"Description", 32, "L"}, {"Status", 12, "L"},
-                                  {"UOM", 7, "C"}, {"Ordered", 14, "R"}, {"Received", 18, "R"}, {"Required", 13, "C"}});
+                                  {"UOM", 7, "C"}, {"Ordered", 14, "R"}, {"Received", 22, "R"}, {"Required", 13, "C"}});
     addGridLayout(ctx, QStringLiteral("PO_RCD"), {{"Receipt No", 14, "L"}, {"Line", 8, "R"}, {"Receipt Date", 16, "C"},
                                   {"Status", 12, "L"}, {"Pallet", 14, "L"}, {"Location", 14, "L"}, {"UOM", 7, "C"},
                                   {"Qty", 8, "R"}, {"Grade", 9, "C"}});
@@ -434,24 +434,24 @@ void demoOrderQueries(Context& ctx, const InstallationOptions&)
                                  {"Grade", 9, "C"}, {"Qty", 9, "R"}, {"Reserved", 12, "R"}, {"Pallets", 11, "R"}});
     addGridLayout(ctx, QStringLiteral("ITEMD"), {{"Pallet", 14, "L"}, {"Warehouse", 13, "L"}, {"Location", 14, "L"}, {"Qty", 9, "R"},
                                  {"UOM", 7, "C"}, {"Grade", 9, "C"}, {"Lot No", 10, "L"}, {"Expiry", 13, "C"},
-                                 {"Status", 12, "L"}, {"Received", 18, "C"}});
+                                 {"Status", 12, "L"}, {"Received", 22, "C"}});
     addGridLayout(ctx, QStringLiteral("WOO"), {{"Works Order", 15, "L"}, {"Movement", 12, "C"}, {"Status", 14, "L"}, {"Client", 10, "L"},
                                {"Item", 14, "L"}, {"Qty", 8, "R"}, {"From", 14, "L"}, {"To", 14, "L"},
-                               {"Created", 18, "C"}, {"Operator", 12, "L"}});
+                               {"Created", 22, "C"}, {"Operator", 12, "L"}});
     addGridLayout(ctx, QStringLiteral("WOH"), {{"Works Order", 15, "L"}, {"Status", 14, "L"}, {"Movement", 12, "C"},
                                {"Description", 32, "L"}, {"Client", 10, "L"}, {"Item", 14, "L"}, {"Qty", 8, "R"},
                                {"From", 14, "L"}, {"To", 14, "L"}, {"Order No", 14, "L"}, {"Receipt No", 14, "L"},
-                               {"Operator", 12, "L"}, {"Created", 18, "C"}});
+                               {"Operator", 12, "L"}, {"Created", 22, "C"}});
     addGridLayout(ctx, QStringLiteral("WOD"), {{"Task", 8, "R"}, {"Activity", 12, "L"}, {"Item", 14, "L"}, {"Status", 12, "L"},
                                {"Qty", 8, "R"}, {"UOM", 7, "C"}, {"Pallet", 14, "L"}, {"From", 14, "L"},
                                {"To", 14, "L"}, {"Confirmed", 13, "R"}});
     addGridLayout(ctx, QStringLiteral("MNGSAPMDO"), {{"Material Doc", 16, "L"}, {"Move Code", 13, "C"}, {"Status", 12, "L"},
-                                     {"Lines", 9, "R"}, {"Changed At", 18, "C"}});
+                                     {"Lines", 9, "R"}, {"Changed At", 22, "C"}});
     addGridLayout(ctx, QStringLiteral("MNGSAPMDH"), {{"Material Doc", 16, "L"}, {"Lines", 9, "R"}, {"Waiting", 11, "R"},
                                      {"Required", 13, "R"}, {"Relabelled", 14, "R"}});
     addGridLayout(ctx, QStringLiteral("MNGSAPMDD"), {{"Line", 8, "R"}, {"Status", 12, "L"}, {"Item", 14, "L"}, {"Description", 32, "L"},
                                      {"From Grade", 14, "C"}, {"To Grade", 12, "C"}, {"Relabelled", 14, "R"},
-                                     {"Changed By", 14, "L"}, {"Changed At", 18, "C"}, {"Required", 13, "R"},
+                                     {"Changed By", 14, "L"}, {"Changed At", 22, "C"}, {"Required", 13, "R"},
                                      {"Move Code", 13, "C"}, {"Move Value", 14, "C"}, {"UOM", 7, "C"}, {"Line ID", 0, "R"}});
     addGridLayout(ctx, QStringLiteral("KITO"), {{"Kit Order", 14, "L"}, {"Set Code", 14, "L"}, {"Status", 12, "L"},
                                 {"Order Date", 14, "C"}, {"Set Qty", 11, "R"}, {"Completed", 13, "R"}, {"Kind", 8, "C"},
@@ -474,7 +474,7 @@ void demoOrderQueries(Context& ctx, const InstallationOptions&)
     addGridLayout(ctx, QStringLiteral("STKCNTH"), {{"Count Ref", 14, "L"}, {"Status", 12, "L"}, {"Count Type", 14, "L"},
                                    {"Count Date", 14, "C"}, {"Warehouse", 13, "L"}, {"Zone", 8, "C"}, {"Item", 14, "L"},
                                    {"Blind", 9, "C"}, {"Maker", 10, "L"}, {"Closed By", 13, "L"},
-                                   {"Closed At", 18, "C"}});
+                                   {"Closed At", 22, "C"}});
     addGridLayout(ctx, QStringLiteral("STKCNTD"), {{"Rec No", 10, "R"}, {"Location", 14, "L"}, {"Pallet", 14, "L"}, {"Item", 14, "L"},
                                    {"Grade", 9, "C"}, {"System Qty", 14, "R"}, {"Count Qty", 13, "R"},
                                    {"Posted", 10, "R"}, {"Count #", 11, "R"}});

@@ -99,7 +99,9 @@ TEST_P(QueryWalk, ALocationAndAPalletAreQueriedFromTheirLists)
     ASSERT_NE(loc, nullptr);
     auto* aisles = c<FlexGrid>(loc, "grdAisle");
     ASSERT_GT(aisles->Rows(), 1);
-    clickCell(aisles, rowOf(aisles, 0, QStringLiteral("A")));
+    const int aisle = rowOf(aisles, 0, QStringLiteral("A01"));
+    ASSERT_GT(aisle, 0);
+    clickCell(aisles, aisle);
     auto* picks = c<FlexGrid>(loc, "grdPltLoc");
     const int location = rowOf(picks, 0, QStringLiteral("A-01-01-1"));
     ASSERT_GT(location, 0);
