@@ -1,5 +1,7 @@
 #include "queries/QueriesShared.h"
 
+#include "framework/ReportRunner.h"
+
 #include "controls/ComboBox.h"
 #include "controls/TextBox.h"
 #include "framework/FieldAccess.h"
@@ -62,6 +64,22 @@ QString shownText(const QVariant& value)
     if (value.typeId() == QMetaType::QString)
         return value.toString();
     return vb::CStr(value);
+}
+
+void runReport(const QString& name, const QStringList& parameters, bool preview)
+{
+    framework::ReportRunner* runner = framework::reportRunner();
+    if (!runner || name.trimmed().isEmpty())
+        return;
+    runner->setReportName(name);
+    for (int i = 0; i < parameters.size(); ++i)
+        runner->Parm_List(short(i + 1), parameters[i]);
+    if (preview) {
+        runner->Preview_Report();
+    } else {
+        long copies = 1;
+        runner->Print_Report(copies);
+    }
 }
 
 } // namespace queries

@@ -35,6 +35,10 @@ void lookUpOnDropDown(controls::ComboBox* combo, std::function<void()> lookUp);
 // A number as the count screens write it: plain, without thousands separators.
 QString plainNumber(double value);
 
+// Runs report `name` with `parameters` (numbered from 1) on the report runner: a preview,
+// or one printed copy. Nothing without a runner or a name.
+void runReport(const QString& name, const QStringList& parameters, bool preview);
+
 // A result value as a screen shows it: dates in the short date form, null as empty.
 QString shownText(const QVariant& value);
 

@@ -1,3 +1,5 @@
+#include "queries/frmQuery2.h"
+#include "queries/frmQueryPltLoc.h"
 #include "queries/frmQueryStock.h"
 #include "queries/frmStockCount.h"
 #include "queries/frmStockCountMgt.h"
@@ -8,4 +10,6 @@ void torveka_register_queries()
     queries::registerStockCountMgt();
     queries::registerStockCount();
     queries::registerQueryStock();
+    queries::registerQuery2();
+    queries::registerQueryPltLoc();
 }

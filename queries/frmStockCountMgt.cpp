@@ -223,6 +223,7 @@ void frmStockCountMgt::declareStockStatus()
     for (TextBox* box : {txtCustomerName_, txtClientItemCount_, txtItemToCount_})
         Set_Control_Locked(box, true, 0);
     txtCycleCountPeriod_->setMaxLength(5);
+    declareStatusExport();
 }
 
 void frmStockCountMgt::connectEvents()
@@ -243,6 +244,7 @@ void frmStockCountMgt::connectEvents()
     connect(grdParameter_, &FlexGrid::Click, this, &frmStockCountMgt::grdParameter_Click);
     lookUpOnDropDown(cboCustomerOwner_, [this] { cboCustomerOwner_DropDown(); });
     connect(txtCycleCountPeriod_, &TextBox::LostFocus, this, &frmStockCountMgt::txtCycleCountPeriod_LostFocus);
+    connectStatusExport();
 
     auto button = [this](const char* name, void (frmStockCountMgt::*handler)()) {
         connect(ctl<CommandButton>(this, QString::fromLatin1(name)), &CommandButton::Click, this, handler);
@@ -274,6 +276,8 @@ void frmStockCountMgt::loadScreen()
     Load_Parameter_Combo(cboGrade_, QStringLiteral("GRADE"), true);
     tabCountType_Click();
     clientTyped_ = false;
+    proposedFor_ = client();
+    txtFileName_->setText(proposedFileName());
 }
 
 void frmStockCountMgt::Form_Activate()
@@ -290,6 +294,8 @@ void frmStockCountMgt::Form_Activate()
         mode_ = Mode::StockStatus;
     fraStockCount_->setVisible(mode_ == Mode::CountManagement);
     fraStockStatus_->setVisible(mode_ == Mode::StockStatus);
+    if (mode_ == Mode::StockStatus)
+        Show_Last_Snapshot();
     if (mode_ == Mode::CountManagement)
         tabCountType_Click();
     if (grdParameter_->Rows() > 1)
@@ -372,7 +378,8 @@ void frmStockCountMgt::cboClient_DropDown()
                 selectedKey(tabCycleCountType_) == QLatin1String("LOCATION"));
     clientTyped_ = false;
     cmdClear();
-    // The stock-status mode shows the client's last snapshot here once it keeps one.
+    if (mode_ == Mode::StockStatus)
+        Show_Last_Snapshot();
     Load_Client_Warehouse_Combo(cboWarehouse_, client(), QString());
 }
 
@@ -558,11 +565,6 @@ void frmStockCountMgt::cmdPreview()
         Print_Count_Report(true);
     else if (mode_ == Mode::StockStatus)
         Print_Report(true);
-}
-
-void frmStockCountMgt::Print_Report(bool)
-{
-    message(QStringLiteral("The inventory status reports are not available in this version."), platform::vbInformation);
 }
 
 void frmStockCountMgt::cmdHelp()

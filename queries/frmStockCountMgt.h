@@ -3,14 +3,15 @@
 // opened here, loaded by their reference, cancelled, closed with or without posting
 // their variances, and a posting reversed; the count reports print from here. One
 // instance per menu option, its mode fixed by its Tag at the first activation:
-// "g_fStockCountMgt" manages counts, "g_fStockStatusExport" plans cycle counts over the
-// work days of the month (the stock snapshot and inventory status file of that mode come
-// with their own work).
+// "g_fStockCountMgt" manages counts, "g_fStockStatusExport" takes the client's stock
+// snapshot, writes its inventory status file, prints the inventory status reports and
+// plans cycle counts over the work days of the month.
 //
 // frmStockCountMgt.cpp holds the frame, the modes, Clear, the stocktake options, the
 // loading of a count and the stocktake set-up; frmStockCountMgt_Cycle.cpp the cycle
 // counts and their batch planning; frmStockCountMgt_Close.cpp cancelling, closing,
-// posting, reversal and the count reports.
+// posting, reversal and the count reports; frmStockCountMgt_Status.cpp the stock
+// snapshot, the inventory status file and its reports.
 
 #include "framework/Screen.h"
 
@@ -46,8 +47,7 @@ public:
     void cmdPreview() override;
     void cmdHelp() override;
 
-    // The stock-status mode's report; its report options come with the inventory status
-    // work, until then it says so.
+    // The stock-status mode's inventory status report, by item or by customer.
     void Print_Report(bool preview);
     // The number of items of the client (of one customer-owner when given); 0 for a
     // blank client or no answer.
@@ -65,6 +65,10 @@ public:
     QString cancelText() const;
     QString closeText(bool post) const;
     QString reverseText() const;
+    QString snapshotText() const;
+    QString lastSnapshotText() const;
+    // The inventory status file proposed for the client in the box.
+    QString proposedFileName() const;
 
     // The buttons' work, as a click runs it.
     void cmdCountSetup_Click();
@@ -74,6 +78,8 @@ public:
     void cmdVerifyItem_Click();
     void cmdProcessCC_Click();
     void cmdPrintCycleCount_Click();
+    void cmdBrowse_Click();
+    void cmdExport_Click();
 
     void Form_Activate() override;
 
@@ -115,6 +121,16 @@ private:
     void grdParameter_Click();
     void Print_Count_Report(bool preview);
 
+    // ---- stock status (frmStockCountMgt_Status.cpp) -------------------------------------------
+    void declareStatusExport();
+    void connectStatusExport();
+    void cboClient_LostFocus();
+    void Show_Last_Snapshot();
+    bool Refresh_Stock_Snapshot();
+    void tabReportOption_Click();
+    void cboCode_DropDown();
+    void cboCode_LostFocus();
+
     // ---- state -----------------------------------------------------------------------------
     Mode mode_ = Mode::None;
     bool activated_ = false;
@@ -123,6 +139,7 @@ private:
     QString cycleOption_;
     QString dataPath_;
     long reportRow_ = 0;
+    QString proposedFor_; // the client the file name was last proposed for
 
     // ---- controls --------------------------------------------------------------------------
     controls::Label* lblCode_ = nullptr;
@@ -161,6 +178,16 @@ private:
     controls::TextBox* txtClientItemCount_ = nullptr;
     controls::TextBox* txtItemToCount_ = nullptr;
     controls::ComboBox* cboLastCount_ = nullptr;
+    controls::CheckBox* chkRefreshSpanshot_ = nullptr;
+    controls::CheckBox* chkAdvanceReceipt_ = nullptr;
+    controls::CheckBox* chkAdvancePick_ = nullptr;
+    controls::CheckBox* chkWIP_ = nullptr;
+    controls::TextBox* txtLastUpdate_ = nullptr;
+    controls::TextBox* txtMaker_ = nullptr;
+    controls::TextBox* txtFileName_ = nullptr;
+    controls::TabStrip* tabReportOption_ = nullptr;
+    controls::ComboBox* cboCode_ = nullptr;
+    controls::TextBox* txtCode_ = nullptr;
 };
 
 void registerStockCountMgt();

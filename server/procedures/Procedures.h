@@ -60,6 +60,8 @@ void registerLabels();          // label jobs: header, lines and the client's la
 void registerPacking();         // shipment packing: header, picked orders, pallets, cartons and their items
 void registerTransfers();       // inter-warehouse transfer orders: header, lines, source stock, document
 void registerReturnsAndCkd();   // material returns advices; CKD cases, parts and robbing lines
+void registerOrderQueries();    // the order query: every document kind's list, header and lines
+void registerLocationQueries(); // the location and pallet query: contents and movements
 
 // Configuration entries that hold a password (platform::isSecretConfigCode): the server
 // reads them itself (the SMTP login); no answer gives their value.

@@ -818,6 +818,9 @@ const QHash<QString, GenericTable>& genericAliases()
         {"supplier_master", {"supplier", {}}},
         {"product_master", {"product", {}}},
         {"warehouse_master", {"warehouse", {}}},
+        // A works order's movement is its task type (the order query prints by it).
+        {"works_orders", {"wo_stock_movement", {{"works_order", "wo_no"}, {"movement", "task_type"},
+                                                {"status", "status"}, {"warehouse", "warehouse"}}}},
     };
     return aliases;
 }

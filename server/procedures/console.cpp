@@ -660,7 +660,7 @@ void demoConsole(Context& ctx, const InstallationOptions&)
                   {{"Sales Order", 10, "L"}, {"Delivery Date", 13, "C"}, {"Status", 9, "L"}, {"Customer", 9, "L"},
                    {"Name", 19, "L"}, {"Delivery Orders", 14, "R"}});
     addGridLayout(ctx, QStringLiteral("MNGINVPH"),
-                  {{"Invoice", 10, "L"}, {"Invoice Date", 12, "C"}, {"Status", 9, "L"}, {"Customer", 9, "L"},
+                  {{"Invoice", 10, "L"}, {"Invoice Date", 22, "C"}, {"Status", 9, "L"}, {"Customer", 9, "L"},
                    {"Delivery Orders", 14, "R"}});
     addGridLayout(ctx, QStringLiteral("MNGPOH"),
                   {{"Purchase Order", 11, "L"}, {"Order Date", 12, "C"}, {"Status", 11, "L"}, {"Supplier", 10, "L"}});

@@ -1358,8 +1358,12 @@ void demoStockCounts(Context& ctx, const InstallationOptions&)
 
 } // namespace
 
+// The inventory-status closing balance of the count management screen (stock_status.cpp).
+void registerStockStatus();
+
 void registerStockCounts()
 {
+    registerStockStatus();
     const Access read = Access::Read;
     registerProcedure(QStringLiteral("create_stocktake2"), create_stocktake2, Access::Write, actor(11));
     registerProcedure(QStringLiteral("create_stocktake_random"), create_stocktake_random, Access::Write, actor(3));

@@ -281,7 +281,7 @@ const Layout kLayouts[] = {
     {"FILEATTACH", 0, {{"File", 40, "L"}, {"Remark", 30, "L"}, {"Added By", 10, "L"}, {"Date", 12, "C"}}},
     {"LOCSTKHELPZONE", 0, {{"Zone", 8, "C"}}},
     {"LOCATIONSAISLE", 0, {{"Aisle", 8, "C"}}},
-    {"LOCSTKHELPLOC", 0, {{"Location", 14, "L"}, {"% Used", 7, "R"}, {"% Weight", 7, "R"},
+    {"LOCSTKHELPLOC", 0, {{"Location", 14, "L"}, {"% Used", 10, "R"}, {"% Weight", 12, "R"},
                           {"Status", 9, "C"}}},
     {"LOCSTKHELP", 0, {{"Client", 10, "L"}, {"Item", 15, "L"}, {"Available", 10, "R"}, {"Grade", 6, "C"}}},
     {"PRODUCTZONE", 0, {{"Zone", 10, "C"}}},

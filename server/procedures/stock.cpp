@@ -657,7 +657,8 @@ void pallet_location_get(Context& ctx, const Args& args)
             " FROM stock s LEFT JOIN location l ON l.warehouse = s.warehouse AND l.location = s.location"
             " WHERE s.warehouse = ?1 AND s.pallet IS NOT NULL AND (?2 IS NULL OR l.aisle = ?2)"
             " GROUP BY s.pallet, s.location, l.zone, l.aisle ORDER BY s.location, s.pallet",
-            {warehouse, keyOrNull(args, 3)});
+            // "All", the pallet query's last aisle, lists every aisle.
+            {warehouse, isWord(args, 3, "All") ? QVariant() : keyOrNull(args, 3)});
         for (QVariantList& row : rows.rows)
             row[0] = shownPallet(row.value(0).toString());
         ctx.answer(rows);

@@ -131,6 +131,14 @@ protected:
     }
 
     QStringList sent(const char* procedure) const { return db.textsTo(QString::fromLatin1(procedure)); }
+    // Call texts with their runs of blanks collapsed, for comparing with texts written
+    // with single blanks.
+    static QStringList simplified(QStringList texts)
+    {
+        for (QString& text : texts)
+            text = text.simplified();
+        return texts;
+    }
 
     // The style (icon and buttons) of the last message box.
     int lastStyle() const { return ui().messages().isEmpty() ? -1 : ui().messages().last().style; }

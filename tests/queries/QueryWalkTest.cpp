@@ -1,0 +1,159 @@
+// The order, location and pallet queries and the stock-status mode end to end on the demo
+// installation, driven by keys and clicks: a sales order chosen in the list shows its
+// header and lines and prints; the works order moving to stock prints its put-away label
+// after the question; a location chosen from its aisle shows its stock, then its history
+// and the history report; a pallet with and without stock; the stock snapshot and the
+// inventory status file as CSV and as a workbook, and the customer report.
+
+#include "framework/Globals.h"
+#include "framework/LoginClass.h"
+#include "platform/Paths.h"
+#include "tests/support/DemoWalk.h"
+
+#include <QFile>
+#include <QMdiArea>
+#include <QTemporaryDir>
+
+void torveka_register_queries();
+
+namespace {
+
+using namespace controls;
+using testsupport::settle;
+
+class QueryWalk : public testsupport::DemoWalkTest {
+protected:
+    void SetUp() override
+    {
+        startProgram(QStringLiteral("ZEV"), QStringLiteral("Warehouse Management System"));
+        torveka_register_queries();
+        g_sCurrentClient = QStringLiteral("DEMO");
+        g_sClientWarehouse = QStringLiteral("WH01");
+        g_sPalletSuffix = QStringLiteral("0");
+        ASSERT_TRUE(work.isValid());
+        printToPdf(work.path(), QStringLiteral(TORVEKA_REPORTS_DIR));
+        showMainWindow();
+    }
+
+    static void clickCell(FlexGrid* grid, int row, int col = 0)
+    {
+        const QRect cell = grid->visualRect(grid->model()->index(row, col));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        settle();
+    }
+
+    static int rowOf(FlexGrid* grid, int column, const QString& text)
+    {
+        for (int row = 1; row < grid->Rows(); ++row)
+            if (grid->TextMatrix(row, column) == text)
+                return row;
+        return 0;
+    }
+
+    QTemporaryDir work;
+};
+
+TEST_P(QueryWalk, ASalesOrderIsChosenShownAndPrinted)
+{
+    QWidget* so = openOption(QStringLiteral("mnuInquiry"), QStringLiteral("mnuQuerySO"), QStringLiteral("frmQuery2"));
+    ASSERT_NE(so, nullptr);
+    EXPECT_EQ(c<ComboBox>(so, "cboStatus")->Text(), "WAITING");
+    auto* orders = c<FlexGrid>(so, "grdOrder");
+    ASSERT_GT(orders->Rows(), 1) << "the demo's waiting sales orders";
+    const QString order = orders->TextMatrix(1, 0);
+    clickCell(orders, 1);
+    EXPECT_EQ(c<TextBox>(so, "txtOrder")->Text(), order);
+    EXPECT_EQ(c<FlexGrid>(so, "grdHeader")->Rows(), 2);
+    EXPECT_GT(c<FlexGrid>(so, "grdDetail")->Rows(), 1);
+    press(so, Qt::Key_F10);
+    EXPECT_TRUE(lastPrintout(work.path()).contains(order)) << lastPrintout(work.path()).toStdString();
+
+    // Get with the order number typed widens the status and shows it at once.
+    typeOver(so, "txtOrder", order);
+    press(so, Qt::Key_F7);
+    EXPECT_EQ(c<ComboBox>(so, "cboStatus")->Text(), "ALL");
+    EXPECT_EQ(c<FlexGrid>(so, "grdHeader")->TextMatrix(1, 0), order);
+}
+
+TEST_P(QueryWalk, TheWorksOrderMovingToStockPrintsItsLabelAfterTheQuestion)
+{
+    QWidget* wo = openOption(QStringLiteral("mnuInquiry"), QStringLiteral("mnuQueryWO"), QStringLiteral("frmQuery2"));
+    ASSERT_NE(wo, nullptr);
+    EXPECT_EQ(c<ComboBox>(wo, "cboClient")->Text(), "WH01");
+    auto* orders = c<FlexGrid>(wo, "grdOrder");
+    const int row = rowOf(orders, 1, QStringLiteral("S"));
+    ASSERT_GT(row, 0) << "the demo's put-away works order";
+    const QString order = orders->TextMatrix(row, 0);
+    clickCell(orders, row);
+    ui().queueAnswer(platform::vbYes);
+    press(wo, Qt::Key_F10);
+    ASSERT_FALSE(ui().messages().isEmpty());
+    EXPECT_TRUE(ui().messages().last().prompt.startsWith(QLatin1String("Print Barcode Label")));
+    EXPECT_FALSE(lastPrintout(work.path()).isEmpty()) << "the put-away label";
+}
+
+TEST_P(QueryWalk, ALocationAndAPalletAreQueriedFromTheirLists)
+{
+    QWidget* loc =
+        openOption(QStringLiteral("mnuInquiry"), QStringLiteral("mnuQryLocation"), QStringLiteral("frmQueryPltLoc"));
+    ASSERT_NE(loc, nullptr);
+    auto* aisles = c<FlexGrid>(loc, "grdAisle");
+    ASSERT_GT(aisles->Rows(), 1);
+    const int aisle = rowOf(aisles, 0, QStringLiteral("A01"));
+    ASSERT_GT(aisle, 0);
+    clickCell(aisles, aisle);
+    auto* picks = c<FlexGrid>(loc, "grdPltLoc");
+    const int location = rowOf(picks, 0, QStringLiteral("A-01-01-1"));
+    ASSERT_GT(location, 0);
+    clickCell(picks, location);
+    auto* grid = c<FlexGrid>(loc, "Grid");
+    EXPECT_EQ(c<ComboBox>(loc, "cboPltLoc")->Text(), "A-01-01-1");
+    EXPECT_GT(grid->Rows(), 1) << "the location's stock";
+    clickTab(loc, "tabOption", "HISTORY");
+    EXPECT_GE(grid->Rows(), 3) << "put away and picked within the month";
+    press(loc, Qt::Key_F10);
+    EXPECT_TRUE(lastPrintout(work.path()).contains(QLatin1String("Location History")));
+
+    framework::asForm(loc)->Unload();
+    settle();
+    QWidget* pal =
+        openOption(QStringLiteral("mnuInquiry"), QStringLiteral("mnuQryPallet"), QStringLiteral("frmQueryPltLoc"));
+    ASSERT_NE(pal, nullptr);
+    typeOver(pal, "cboPltLoc", QStringLiteral("P00000001"));
+    press(pal, Qt::Key_F7);
+    EXPECT_GT(c<FlexGrid>(pal, "Grid")->Rows(), 1) << "pallet P000000010 holds stock";
+    ui().clear();
+    typeOver(pal, "cboPltLoc", QStringLiteral("P00000099"));
+    press(pal, Qt::Key_F7);
+    EXPECT_EQ(ui().prompts(), QStringList{"Pallet P00000099 is empty."}) << "despatched, so it has a history";
+    ui().clear();
+    typeOver(pal, "cboPltLoc", QStringLiteral("NOPALLET"));
+    press(pal, Qt::Key_F7);
+    EXPECT_EQ(ui().prompts(), QStringList{"Pallet NOPALLET has not been created in the database."});
+}
+
+TEST_P(QueryWalk, TheSnapshotTheInventoryStatusFilesAndTheCustomerReport)
+{
+    QWidget* status =
+        openOption(QStringLiteral("mnuStkMgt"), QStringLiteral("mnuStockStatusExport"), QStringLiteral("frmStockCountMgt"));
+    ASSERT_NE(status, nullptr);
+    for (const char* ext : {"csv", "xlsx"}) {
+        SCOPED_TRACE(ext);
+        const QString file = work.path() + QStringLiteral("/DEMOstatus.") + QLatin1String(ext);
+        typeOver(status, "txtFileName", file);
+        ui().clear();
+        clickButton(status, "cmdExport");
+        EXPECT_EQ(ui().prompts().value(0), "Data Export Completed.");
+        EXPECT_TRUE(QFile::exists(file));
+    }
+    EXPECT_FALSE(text(status, "txtLastUpdate").isEmpty());
+    EXPECT_EQ(text(status, "txtMaker"), "ADMIN");
+    clickTab(status, "tabReportOption", "CUSTOMER");
+    ui().queueAnswer(platform::vbYes);
+    press(status, Qt::Key_F10);
+    EXPECT_TRUE(lastPrintout(work.path()).contains(QLatin1String("ITEM001")));
+}
+
+TORVEKA_ON_BOTH_ENGINES(QueryWalk);
+
+} // namespace
