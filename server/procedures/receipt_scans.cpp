@@ -235,10 +235,11 @@ void receipt_scan_post(Context& ctx, const Args& args)
             if (!s.value(3).toString().isEmpty())
                 batch = s.value(3);
         }
+        // The receipt's header row, locked above, keeps its lines from changing meanwhile.
         const ResultTable current = ctx.query(
             "SELECT d.input_qty, coalesce(u.qty_per_uom, 1) FROM receipt_detail d LEFT JOIN product_uom u"
             " ON u.client = d.client AND u.item = d.item_no AND u.uom = d.input_uom"
-            " WHERE d.client = ?1 AND d.receipt_no = ?2 AND d.line_no = ?3" + ctx.forUpdate(),
+            " WHERE d.client = ?1 AND d.receipt_no = ?2 AND d.line_no = ?3",
             {client, receipt, line.toLongLong()});
         const double qty = current.rows.value(0).value(0).toDouble() + total;
         const double factor = current.rows.value(0).value(1).toDouble();
@@ -392,6 +393,31 @@ void temp_label_update(Context& ctx, const Args& args)
     ctx.answerStatus(0);
 }
 
+// rpt_receipt_carton_label (client, receipt, user or carton, "LABELS" or "CARTON"): the
+// carton-label reports' rows: the user's selected labels, or what a carton's scans hold
+// (item by item).
+void rpt_receipt_carton_label(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    const QString receipt = key(args, 1);
+    const QString third = key(args, 2);
+    if (key(args, 3).toUpper() == u"CARTON") {
+        ctx.answer(ctx.query("SELECT s.receipt_no, s.carton_no, s.item_no, p.description, sum(s.qty) AS qty,"
+                             " c.client_name FROM receipt_scan s JOIN client c ON c.client = s.client"
+                             " LEFT JOIN product p ON p.client = s.client AND p.item = s.item_no"
+                             " WHERE s.client = ?1 AND s.receipt_no = ?2 AND s.carton_no = ?3"
+                             " GROUP BY s.receipt_no, s.carton_no, s.item_no, p.description, c.client_name"
+                             " ORDER BY s.item_no",
+                             {client, receipt, third}));
+        return;
+    }
+    ctx.answer(ctx.query("SELECT l.receipt_no, l.serial_no, l.pallet AS carton_no, l.item_no, l.description,"
+                         " l.pack_qty AS qty, c.client_name FROM receipt_carton_label l JOIN client c ON c.client = l.client"
+                         " WHERE l.client = ?1 AND l.receipt_no = ?2 AND l.user_id = ?3 AND l.label_type = 'Y'"
+                         " ORDER BY l.serial_no",
+                         {client, receipt, third}));
+}
+
 // The receipt scanner's grid, the carton-label grid, the cartons of DEMO's notice and the
 // carton labels' reports.
 void demoReceiptScans(Context& ctx, const InstallationOptions&)
@@ -418,7 +444,7 @@ void demoReceiptScans(Context& ctx, const InstallationOptions&)
                       "changed_by", "changed_at"},
                      {{"SYSRPT - RECEIPT CARTON LABEL", "SYSTEM REPORTS", "RECEIVING", "ReceiptCartonLabel.rpt",
                        "Carton labels of a receipt.", "SYSTEM", "SYSTEM", now},
-                      {"LABEL_RECEIPT_CARTON", "SYSTEM REPORTS", "RECEIVING", "ReceiptCartonLabel.rpt",
+                      {"LABEL_RECEIPT_CARTON", "SYSTEM REPORTS", "RECEIVING", "ScannedCartonLabel.rpt",
                        "Label of one scanned carton.", "SYSTEM", "SYSTEM", now}});
 }
 
@@ -437,6 +463,7 @@ void registerReceiptScans()
     registerProcedure(QStringLiteral("receipt_carton_label_get"), receipt_carton_label_get, read, actor(1));
     registerProcedure(QStringLiteral("update_receipt_label_selection"), update_receipt_label_selection, Access::Write, signedOn());
     registerProcedure(QStringLiteral("temp_label_update"), temp_label_update, Access::Write, actor(3));
+    registerProcedure(QStringLiteral("rpt_receipt_carton_label"), rpt_receipt_carton_label, read, signedOn());
     registerInitStep(QStringLiteral("receipt scans"), demoReceiptScans);
 }
 
