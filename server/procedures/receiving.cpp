@@ -1484,6 +1484,15 @@ void demoReceiving(Context& ctx, const InstallationOptions&)
     addRowsIfMissing(ctx, QStringLiteral("client_parameter"), {"client", "customer", "param_group", "param_code"},
                      {"client", "customer", "param_group", "param_code", "param_desc", "param_value"},
                      {{"DEMO", "", "CLT_REPORT_FLAG", "FILEPRINT_PRINTER", "Label printer of label files", "LABEL"}});
+    // A product received with its serial numbers ("T"): Serial No counts the line.
+    addRowsIfMissing(ctx, QStringLiteral("product"), {"client", "item"},
+                     {"client", "item", "description", "base_uom", "unit_price", "product_group", "lot_flag",
+                      "expiry_flag", "serial_flag", "default_grade", "created_at", "created_by"},
+                     {{"DEMO", "ITEM007", "Handheld Barcode Scanner", "EA", 450.0, "GENERAL", "N", "N", "T", "A",
+                       ctx.now(), "SYSTEM"}});
+    addRowsIfMissing(ctx, QStringLiteral("product_uom"), {"client", "item", "uom"},
+                     {"client", "item", "uom", "qty_per_uom", "seq"},
+                     {{"DEMO", "ITEM007", "EA", 1, 1}, {"DEMO", "ITEM007", "PALLET", 100, 3}});
     // The purchase-order lines pop-up.
     addGridLayout(ctx, QStringLiteral("QUERYPO"),
                   {{"Line", 5, "R"}, {"Product ID", 12, "L"}, {"UOM", 6, "C"}, {"Outstanding", 12, "R"},

@@ -682,6 +682,42 @@ TEST_P(ReceiptEndToEnd, ScansCartonLabelsCostingAndNullify)
     EXPECT_EQ(installation_->scalar("SELECT count(*) FROM receipt_header WHERE receipt_no = ?1", {receipt}).toInt(), 0);
 }
 
+// Serial No on the demo's serial item: two serial numbers recorded in the pop-up, and the
+// line saved with their count.
+TEST_P(ReceiptEndToEnd, SerialNumbersCountTheLine)
+{
+    auto* s = qobject_cast<receiving::frmReceipt*>(
+        openOption(QStringLiteral("mnuOperations"), QStringLiteral("mnuIncoming"), QStringLiteral("frmReceipt")));
+    ASSERT_NE(s, nullptr);
+    ui().queueAnswer(platform::vbYes); // "Update NEW receipt?"
+    press(s, Qt::Key_F8);
+    const QString receipt = s->cboReceiptNo->Text();
+    ASSERT_FALSE(receipt.isEmpty()) << ui().prompts().join('\n').toStdString();
+    clickTab(s, "tabPage", "DETAIL");
+    typeInto(s, "cboItemNo", QStringLiteral("ITEM007"));
+    press(s, Qt::Key_Tab);
+    ASSERT_TRUE(s->cmdSerial->isEnabled()) << "ITEM007 is received with its serial numbers";
+    typeInto(s, "txtQty2", QStringLiteral("2"));
+    typeInto(s, "cboPallet", QStringLiteral("P7701"));
+    ui().clear();
+    ui().queueModal([this](QWidget* window) {
+        for (const char* serial : {"SCN-0001", "SCN-0002"}) {
+            typeInto(window, "txtSerialNo", QString::fromLatin1(serial));
+            clickButton(window, "cmdAddSerial");
+        }
+        EXPECT_EQ(text(window, "txtSerialCount"), "2");
+        clickButton(window, "cmdCloseSerial");
+        return 0;
+    });
+    clickButton(s, "cmdSerial");
+    EXPECT_EQ(installation_->scalar("SELECT input_qty FROM receipt_detail WHERE receipt_no = ?1 AND item_no = 'ITEM007'",
+                                    {receipt})
+                  .toInt(),
+              2)
+        << ui().prompts().join('\n').toStdString();
+    EXPECT_EQ(s->Grid->Rows(), 2);
+}
+
 TORVEKA_ON_BOTH_ENGINES(ReceiptEndToEnd);
 
 } // namespace receiptwalk
