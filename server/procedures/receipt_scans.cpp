@@ -284,7 +284,8 @@ void receipt_scan_post(Context& ctx, const Args& args)
         }
     }
     ctx.exec("DELETE FROM receipt_scan WHERE client = ?1 AND receipt_no = ?2 AND pallet_no = ?3 AND line_no = ?4", keys);
-    ctx.answerStatus(0, QStringLiteral("%1 scans posted.").arg(scans.rows.size()),
+    ctx.answerStatus(0, scans.rows.size() == 1 ? QStringLiteral("1 scan posted.")
+                                               : QStringLiteral("%1 scans posted.").arg(scans.rows.size()),
                      linesTouched == 1 ? QStringLiteral("1 receipt line updated.")
                                        : QStringLiteral("%1 receipt lines updated.").arg(linesTouched));
 }
@@ -427,8 +428,8 @@ void demoReceiptScans(Context& ctx, const InstallationOptions&)
                    {"Size", 6, "L"}, {"Color", 6, "L"}, {"Class", 6, "L"}, {"Batch No", 10, "L"}, {"Lot No", 10, "L"},
                    {"Expiry", 10, "C"}, {"Prod Date", 10, "C"}, {"Status", 9, "C"}});
     addGridLayout(ctx, QStringLiteral("RECEIPTCARTONLBL"),
-                  {{"Sel", 4, "C"}, {"Serial No", 16, "L"}, {"Pallet/Carton", 13, "L"}, {"Product ID", 12, "L"},
-                   {"Description", 24, "L"}, {"Qty", 8, "R"}});
+                  {{"Sel", 4, "C"}, {"Serial No", 16, "L"}, {"Pallet/Carton", 12, "L"}, {"Product ID", 11, "L"},
+                   {"Description", 30, "L"}, {"Qty", 7, "R"}});
     // The notice behind the put-away receipt RC00000201 announces two cartons.
     const QDateTime now = ctx.now();
     addRowsIfMissing(ctx, QStringLiteral("receipt_asn_detail"), {"client", "receipt_no", "line_no"},

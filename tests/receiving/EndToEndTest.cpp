@@ -610,7 +610,7 @@ TEST_P(ReceiptEndToEnd, ScansCartonLabelsCostingAndNullify)
         return 0;
     });
     clickButton(s, "cmdQbarcode");
-    EXPECT_EQ(ui().prompts().value(0).section(u'\r', 0, 0), "1 scans posted.") << ui().prompts().join('\n').toStdString();
+    EXPECT_EQ(ui().prompts().value(0).section(u'\r', 0, 0), "1 scan posted.") << ui().prompts().join('\n').toStdString();
     EXPECT_EQ(installation_->scalar("SELECT input_qty FROM receipt_detail WHERE receipt_no = 'RC00000201' AND line_no = 1").toString(),
               "132");
     EXPECT_EQ(installation_->scalar("SELECT lot_no FROM receipt_detail WHERE receipt_no = 'RC00000201' AND line_no = 1").toString(),
