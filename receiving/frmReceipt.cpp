@@ -91,6 +91,7 @@ frmReceipt::frmReceipt() : Screen(QStringLiteral("frmReceipt"), 12000, 8760)
     declareHeaderFrame();
     declareDetailFrame();
     declareCommandFrames();
+    declareCostingPage();
     declareSalesOrderFrame();
     connectEvents();
 }
@@ -288,7 +289,8 @@ void frmReceipt::declareDetailFrame()
         {Kind::Label, "lblGrade", "Item Grade", 4500, 1395, 1020, 255, "fraDetail"},
         {Kind::ComboBox, "cboGrade", "", 5520, 1350, 720, 315, "fraDetail"},
         {Kind::Label, "lblLocation", "Location", 120, 1785, 1560, 255, "fraDetail"},
-        {Kind::ComboBox, "cboLocation", "", 1680, 1740, 1680, 315, "fraDetail"},
+        {Kind::ComboBox, "cboLocation", "", 1680, 1740, 1440, 315, "fraDetail"},
+        {Kind::CommandButton, "cmdLocation", "...", 3120, 1740, 240, 315, "fraDetail", -1, NoTabStop},
         {Kind::Label, "lblPallet", "Pallet Number", 3480, 1785, 1260, 255, "fraDetail"},
         {Kind::ComboBox, "cboPallet", "", 4740, 1740, 960, 315, "fraDetail"},
         {Kind::CommandButton, "cmdPallet", "New", 5700, 1740, 540, 315, "fraDetail"},
@@ -305,8 +307,9 @@ void frmReceipt::declareDetailFrame()
         {Kind::CommandButton, "cmdAttribute", "Attributes", 3360, 4680, 1500, 360, "fraDetail", -1, NoTabStop},
         {Kind::CommandButton, "cmdLineCheckIn", "Checkin Line", 4980, 4680, 1500, 360, "fraDetail", -1, NoTabStop},
         {Kind::CommandButton, "cmdQbarcode", "Qualified Barcode", 6600, 4680, 1800, 360, "fraDetail", -1, NoTabStop},
+        {Kind::CommandButton, "cmdLabelUtility", "Item Labels", 8520, 4680, 1500, 360, "fraDetail", -1, NoTabStop},
         {Kind::Frame, "fraCosting", "", 120, 2310, 11760, 5160, QString(), -1, Hidden},
-        {Kind::FlexGrid, "grdCosting", "", 120, 240, 11520, 4800, "fraCosting"},
+        {Kind::FlexGrid, "grdCosting", "", 120, 240, 11520, 2880, "fraCosting"},
     });
     declareNoticePage();
     declareAttributePanel();
@@ -333,6 +336,9 @@ void frmReceipt::declareDetailFrame()
     cmdSerial = ctl<CommandButton>(this, QStringLiteral("cmdSerial"));
     cmdAttribute = ctl<CommandButton>(this, QStringLiteral("cmdAttribute"));
     cmdQbarcode = ctl<CommandButton>(this, QStringLiteral("cmdQbarcode"));
+    cmdLabelUtility = ctl<CommandButton>(this, QStringLiteral("cmdLabelUtility"));
+    cmdLocation = ctl<CommandButton>(this, QStringLiteral("cmdLocation"));
+    cmdLocation->setToolTipText(QStringLiteral("Location Query"));
     cmdQueryPO = ctl<CommandButton>(this, QStringLiteral("cmdQueryPO"));
     cmdQueryPO->setToolTipText(QStringLiteral("Purchase Order Lines"));
     // The serial-number dialog reads its mode from this Tag.
@@ -493,10 +499,17 @@ void frmReceipt::connectEvents()
     connect(cmdVAService, &CommandButton::Click, this, &frmReceipt::cmdVAService_Click);
     connect(cmdNullifyReceipt, &CommandButton::Click, this, &frmReceipt::cmdNullifyReceipt_Click);
     connect(cmdEmailGRN, &CommandButton::Click, this, &frmReceipt::cmdEmailGRN_Click);
-    // The costing and side commands come with the screen's later work; until then each
-    // button says so instead of doing nothing.
-    for (const char* name : {"cmdUpdateUDF", "cmdDebitNote", "cmdJobCost",
-                             "cmdExportReceiptData", "cmdProcess", "cmdReceiptCartonLabel", "cmdFileAttachment"}) {
+    connect(cmdJobCost, &CommandButton::Click, this, &frmReceipt::cmdJobCost_Click);
+    connect(cmdExportReceiptData, &CommandButton::Click, this, &frmReceipt::cmdExportReceiptData_Click);
+    connect(cmdReceiptCartonLabel, &CommandButton::Click, this, &frmReceipt::cmdReceiptCartonLabel_Click);
+    connect(cmdFileAttachment, &CommandButton::Click, this, &frmReceipt::cmdFileAttachment_Click);
+    connect(cmdLabelUtility, &CommandButton::Click, this, &frmReceipt::cmdLabelUtility_Click);
+    connect(cmdLocation, &CommandButton::Click, this, &frmReceipt::cmdLocation_Click);
+    connect(cmdUpdateUDF, &CommandButton::Click, this, &frmReceipt::cmdUpdateUDF_Click);
+    // The costing and billing come with the screen's later work; until then each button
+    // says so instead of doing nothing.
+    connect(cmdProcess, &CommandButton::Click, this, &frmReceipt::cmdProcess_Click);
+    for (const char* name : {"cmdDebitNote"}) {
         auto* button = ctl<CommandButton>(this, QString::fromLatin1(name));
         connect(button, &CommandButton::Click, this,
                 [button] { framework::showNotAvailable(button->Caption()); });
@@ -639,7 +652,7 @@ void frmReceipt::tabPage_Click()
     Close_SO_Requirements();
     bDetailEntered = false;
     if (QWidget* button = mainWindowChild(QStringLiteral("cmdDelete")))
-        Set_Tool_Button(button, txtStatus->Text() != u"CLOSED");
+        Set_Tool_Button(button, txtStatus->Text() != u"CLOSED" || key == u"COSTING");
     // A refused page change selects the page the user came from; a message of its own
     // has been shown when `message` is empty.
     auto refuse = [&](const QString& message, const QString& detail) {
@@ -691,6 +704,7 @@ void frmReceipt::tabPage_Click()
     } else if (key == u"COSTING") {
         if (receipt.isEmpty())
             return refuse(QStringLiteral("Please specify Receipt Number."), QString());
+        Enter_Costing_Page();
     } else if (key == u"ASN") {
         Load_ASN_Lines();
         Clear_ASN_Entry();
@@ -723,6 +737,8 @@ void frmReceipt::cmdClear()
         Clear_Receipt_Header();
         Clear_Line_Entry();
         Clear_ASN_Entry();
+        Clear_Costing_Entry();
+        Clear_Costing_Totals();
         cboPallet->Clear();
         cboItemNo->Clear();
         lblASN->setCaption(QStringLiteral("N"));
@@ -734,6 +750,8 @@ void frmReceipt::cmdClear()
     } else if (sCurrentTab == u"ASN") {
         Clear_ASN_Entry();
         lblASN->setCaption(QStringLiteral("Y"));
+    } else if (sCurrentTab == u"COSTING") {
+        Clear_Costing_Entry();
     }
     if (vb::Trim(cboPurchase->Text()).isEmpty()) {
         cboItemNo->Clear();
@@ -821,7 +839,7 @@ void frmReceipt::cmdGet()
     cboClient->setEnabled(false);
     Set_Header_Edit_State();
     if (QWidget* button = mainWindowChild(QStringLiteral("cmdDelete")))
-        Set_Tool_Button(button, txtStatus->Text() != u"CLOSED");
+        Set_Tool_Button(button, txtStatus->Text() != u"CLOSED" || sCurrentTab == u"COSTING");
     Set_Check_In_Buttons();
 }
 
@@ -840,12 +858,18 @@ void frmReceipt::cmdSave()
     } else if (sCurrentTab == u"ASN") {
         Collect_Line_Attributes();
         Save_ASN_Line();
+    } else if (sCurrentTab == u"COSTING") {
+        Save_Costing_Line();
     }
-    // The costing page saves through the screen's later work.
 }
 
 void frmReceipt::cmdDelete()
 {
+    // A checked-in receipt is costed: its costing lines may go.
+    if (sCurrentTab == u"COSTING") {
+        Delete_Receipt_Costing();
+        return;
+    }
     // A closed receipt's Delete is marked off on the tool bar, which stops F9 too; a
     // call by name is refused the same.
     if (txtStatus->Text() == u"CLOSED")

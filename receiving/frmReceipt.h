@@ -21,6 +21,8 @@
 //   frmReceipt_CheckIn.cpp  Check In with its three roads, Checkin Line
 //   frmReceipt_BreakBulk.cpp  break bulk: packing onto sales-order requirements
 //   frmReceipt_Launchers.cpp  pallet labels and the line entry's pop-up launchers
+//   frmReceipt_Costing.cpp  the costing page: cost lines, totals, posting
+//   frmReceipt_Side.cpp     the side commands
 //
 // Pallet ids are shown without the pallet suffix and sent with it (g_sPalletSuffix).
 // The form-level state keeps the names every part of the screen shares.
@@ -31,6 +33,7 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 namespace controls {
@@ -235,9 +238,33 @@ public:
     void Apply_PO_Line(const QStringList& result);
     void cmdVAService_Click();
 
+    // The costing page (frmReceipt_Costing.cpp).
+    void declareCostingPage();
+    void Enter_Costing_Page();
+    void Create_Receipt_Costing();
+    void Load_Receipt_Costing();
+    void grdCosting_Click();
+    void cbotxtCostID_DropDown();
+    void Costing_Currency_DropDown(controls::ComboBox* combo);
+    void Save_Costing_Line();
+    void Clear_Costing_Entry();
+    void Clear_Costing_Totals();
+    void Delete_Receipt_Costing();
+    void cmdProcess_Click();
+    // The cost line's update (14 arguments).
+    QString costingUpdateCall() const;
+    long m_nCostingRow = 0;
+
     // Side commands (frmReceipt_Side.cpp).
     void cmdNullifyReceipt_Click();
     void cmdEmailGRN_Click();
+    void cmdJobCost_Click();
+    void cmdExportReceiptData_Click();
+    void cmdReceiptCartonLabel_Click();
+    void cmdFileAttachment_Click();
+    void cmdLabelUtility_Click();
+    void cmdLocation_Click();
+    void cmdUpdateUDF_Click();
 
     // Check-in (frmReceipt_CheckIn.cpp).
     void cmdCheckIn_Click();
@@ -353,12 +380,27 @@ public:
     QList<controls::TextBox*> txtUDF;
     controls::FlexGrid* Grid = nullptr;
     controls::FlexGrid* grdCosting = nullptr;
+    controls::TextBox* txtLine = nullptr;
+    controls::ComboBox* cbotxtCostID = nullptr;
+    controls::TextBox* txtCostItemDesc = nullptr;
+    controls::TextBox* txtCostGrade = nullptr;
+    controls::TextBox* txtCostUOM = nullptr;
+    controls::TextBox* txtCostQty = nullptr;
+    controls::ComboBox* cboInvoiceCurrency = nullptr;
+    controls::TextBox* txtUnitCost = nullptr;
+    controls::TextBox* txtInvoiceTotal = nullptr;
+    controls::TextBox* txtServiceTotal = nullptr;
+    controls::TextBox* txtLCF = nullptr;
+    controls::ComboBox* cboLocalCurrency = nullptr;
+    controls::TextBox* txtExchangeRate = nullptr;
     controls::FlexGrid* grdASN = nullptr;
     controls::CommandButton* cmdPallet = nullptr;
     controls::CommandButton* cmdScan = nullptr;
     controls::CommandButton* cmdSerial = nullptr;
     controls::CommandButton* cmdAttribute = nullptr;
     controls::CommandButton* cmdQbarcode = nullptr;
+    controls::CommandButton* cmdLabelUtility = nullptr;
+    controls::CommandButton* cmdLocation = nullptr;
     controls::CommandButton* cmdQueryPO = nullptr;
     controls::CommandButton* cmdLineCheckIn = nullptr;
     controls::CommandButton* cmdUpdateUDF = nullptr;
@@ -429,5 +471,9 @@ private:
 };
 
 void registerReceiptScreen();
+
+// Shows a dialog the receipt screen opened modally, runs `afterwards` on it (unless it
+// is gone) and lets it go, whether it unloaded itself or only hid.
+void runReceiptDialog(QWidget* dialog, const std::function<void(QWidget*)>& afterwards = {});
 
 } // namespace receiving

@@ -51,24 +51,6 @@ void launcherBox(const QString& text)
     platform::ui().msgBox(text, vbCritical, g_sAppTitle);
 }
 
-// Shows a dialog modally and lets it go afterwards, whether it unloaded itself or only hid.
-template <class Read>
-void runLauncherDialog(QWidget* dialog, Read afterwards)
-{
-    QPointer<QWidget> guard(dialog);
-    if (auto* d = qobject_cast<framework::Dialog*>(dialog))
-        d->ShowModal();
-    if (!guard)
-        return;
-    afterwards(dialog);
-    if (guard) {
-        if (framework::Form* f = framework::asForm(dialog))
-            f->Unload();
-        if (guard)
-            dialog->deleteLater();
-    }
-}
-
 // The program that sends a label file to a printer: the configuration's PRINTFILE_COMMAND,
 // else the script shipped with the program (it hands the file raw to the print queue).
 QString printFileCommand()
@@ -79,6 +61,23 @@ QString printFileCommand()
 }
 
 } // namespace
+
+void runReceiptDialog(QWidget* dialog, const std::function<void(QWidget*)>& afterwards)
+{
+    QPointer<QWidget> guard(dialog);
+    if (auto* d = qobject_cast<framework::Dialog*>(dialog))
+        d->ShowModal();
+    if (!guard)
+        return;
+    if (afterwards)
+        afterwards(dialog);
+    if (guard) {
+        if (framework::Form* f = framework::asForm(dialog))
+            f->Unload();
+        if (guard)
+            dialog->deleteLater();
+    }
+}
 
 // ---- pallet labels ----------------------------------------------------------------------------
 
@@ -182,7 +181,7 @@ void frmReceipt::cmdAttribute_Click()
         return;
     if (auto* generator = qobject_cast<lookups::frmAttributeGenerator*>(form))
         generator->frmCaller = this;
-    runLauncherDialog(form, [](QWidget*) {});
+    runReceiptDialog(form, [](QWidget*) {});
     Load_Receipt_Detail_Grid();
 }
 
@@ -219,7 +218,7 @@ void frmReceipt::Open_Receipt_Scan(const QString& caption, const QString& kind)
     set("txtLineNo", txtLineNo->Text());
     controls::setCaption(findControl(form, QStringLiteral("lblBarcode")), caption);
     controls::setTag(findControl(form, QStringLiteral("lblBarcode")), kind);
-    runLauncherDialog(form, [](QWidget*) {});
+    runReceiptDialog(form, [](QWidget*) {});
     cmdGet();
 }
 
@@ -279,7 +278,7 @@ void frmReceipt::cmdSerial_Click()
     if (auto* serials = qobject_cast<lookups::frmSerialUpdate*>(form))
         serials->frmCaller = this;
     long count = 0;
-    runLauncherDialog(form, [&count](QWidget* dialog) {
+    runReceiptDialog(form, [&count](QWidget* dialog) {
         count = long(vb::Val(controls::text(findControl(dialog, QStringLiteral("txtSerialCount")))));
     });
     if (!vb::Trim(txtLineNo->Text()).isEmpty() || long(vb::Val(txtQty2->Text())) == count) {

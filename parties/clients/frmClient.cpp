@@ -230,8 +230,19 @@ void frmClient::declareBilling()
         {Kind::Label, "lblNextBillable", "Next Billing Date", 120, 750, 1500, 255, "fraAutoBillable"},
         {Kind::ComboBox, "cboNextBillable", "", 1650, 720, 2000, 315, "fraAutoBillable", -1, 0, 2},
         {Kind::Frame, "fraBillSchedule", "Billing Schedule", 4560, 1920, 9180, 5760, QString(), -1, Hidden},
-        {Kind::FlexGrid, "grdBilling", "", 120, 300, 8900, 5300, "fraBillSchedule"},
+        {Kind::FlexGrid, "grdBilling", "", 120, 300, 8900, 4260, "fraBillSchedule"},
+        {Kind::Frame, "fraBillMonths", "Billing Months", 120, 4620, 8900, 1020, "fraBillSchedule"},
     });
+    // The months the automatic billing runs in, two rows of six.
+    QList<ControlDecl> months;
+    const char* const monthNames[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    for (int m = 0; m < 12; ++m)
+        months.append({Kind::CheckBox, QStringLiteral("chkMonth"), QString::fromLatin1(monthNames[m]),
+                       double(240 + (m % 6) * 1420), double(m < 6 ? 270 : 630), 1200, 285, QStringLiteral("fraBillMonths"),
+                       m + 1});
+    declareControls(this, months);
+    for (int m = 1; m <= 12; ++m)
+        chkMonth_.append(ctl<CheckBox>(this, QStringLiteral("chkMonth"), m));
     fraBilling_ = ctl<Frame>(this, QStringLiteral("fraBilling"));
     fraBillSchedule_ = ctl<Frame>(this, QStringLiteral("fraBillSchedule"));
     fraAutoBillable_ = ctl<Frame>(this, QStringLiteral("fraAutoBillable"));

@@ -86,6 +86,10 @@ private:
     void Show_Client_Control_Parameters();
     void Load_Billing_Info_Grid();
     void Save_Company_Client_Link(const QString& client, const QString& company);
+    // The billing months as twelve letters Y or N, and back onto the check boxes.
+    QString billingMonths() const;
+    void showBillingMonths(const QString& months);
+    void Save_Billing_Months(const QString& client);
     void Fill_Period_Options();
     void cboPeriodOption_Click();
     void chkAutoBillable_Click();
@@ -154,6 +158,7 @@ private:
     controls::ComboBox* cboCompany_ = nullptr;
     controls::ComboBox* cboCreditStatus_ = nullptr;
     controls::CheckBox* chkAutoBillable_ = nullptr;
+    QList<controls::CheckBox*> chkMonth_;  // chkMonth(1) ... chkMonth(12), January first
     controls::ComboBox* cboPeriodOption_ = nullptr;
     controls::ComboBox* cboDayBillable_ = nullptr;
     controls::ComboBox* cboNextBillable_ = nullptr;

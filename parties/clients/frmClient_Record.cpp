@@ -120,6 +120,7 @@ void frmClient::cmdClear()
     cboNextBillable_->Clear();
     txtLastBillableRef_->setText(QString());
     txtLastBillableDate_->setText(QString());
+    showBillingMonths(QString());
     tabPage_->setEnabled(true);
 }
 
@@ -236,6 +237,7 @@ bool frmClient::Load_Client()
             cboNextBillable_->setListIndex(0);
         }
     });
+    fill.read("billing_months", [this](const QString& v) { showBillingMonths(v); });
     toText("last_billable_ref", txtLastBillableRef_);
     toDate("last_billable_date", [this](const QString& date) { txtLastBillableDate_->setText(date); });
     rs->Close();
@@ -272,6 +274,9 @@ void frmClient::Save_Client()
     if (!Execute_Update(QStringLiteral("client_master_update ") + args.join(QStringLiteral(", "))))
         return;  // refused: the fields keep what was entered
     Save_Company_Client_Link(clientCode(), cboCompany_->Text());
+    // The billing months stand on the billing schedule, which only the support user sees.
+    if (!chkAutoBillable_->isHidden())
+        Save_Billing_Months(clientCode());
     Load_Client_List(prefix_);
     cmdGet();
 }
@@ -408,6 +413,27 @@ void frmClient::Load_Billing_Info_Grid()
 void frmClient::Save_Company_Client_Link(const QString& client, const QString& company)
 {
     Execute_Update(QStringLiteral("acc_company_client_relation_update ") + C(company) + QStringLiteral(", ") + C(client)
+                       + QStringLiteral(", ") + C(g_oLogin->User_ID()),
+                   true);
+}
+
+QString frmClient::billingMonths() const
+{
+    QString months;
+    for (controls::CheckBox* box : chkMonth_)
+        months += box->Value() == controls::vbChecked ? u'Y' : u'N';
+    return months;
+}
+
+void frmClient::showBillingMonths(const QString& months)
+{
+    for (int m = 0; m < chkMonth_.size(); ++m)
+        chkMonth_[m]->setValue(months.mid(m, 1).toUpper() == u"Y" ? controls::vbChecked : controls::vbUnchecked);
+}
+
+void frmClient::Save_Billing_Months(const QString& client)
+{
+    Execute_Update(QStringLiteral("client_billing_months_update ") + C(client) + QStringLiteral(", ") + C(billingMonths())
                        + QStringLiteral(", ") + C(g_oLogin->User_ID()),
                    true);
 }

@@ -1070,7 +1070,16 @@ void demoBusinessData(Context& ctx, const InstallationOptions&)
              {"DEMO", "", "CLIENT_APP_IDENTIFIER", "DATA_IDENTIFIER_ITEM", "Item identifier", "01"},
              {"DEMO", "", "CLIENT_APP_IDENTIFIER", "DATA_IDENTIFIER_QTY", "Quantity identifier", "30"},
              {"DEMO", "", "CLIENT_APP_IDENTIFIER", "DATA_IDENTIFIER_LOT", "Lot identifier", "10"},
-             {"DEMO", "", "CLIENT_APP_IDENTIFIER", "DATA_IDENTIFIER_EXPIRY", "Expiry identifier", "17"}});
+             {"DEMO", "", "CLIENT_APP_IDENTIFIER", "DATA_IDENTIFIER_EXPIRY", "Expiry identifier", "17"},
+             {"DEMO", "", "CLIENT_APP_IDENTIFIER", "DATA_IDENTIFIER_PALLET", "Pallet identifier", "00"},
+             {"DEMO", "", "CLIENT_APP_IDENTIFIER", "DATA_IDENTIFIER_CARTON", "Carton identifier", "02"},
+             {"DEMO", "", "CLIENT_APP_IDENTIFIER", "DATA_IDENTIFIER_BATCH", "Batch identifier", "21"},
+             {"DEMO", "", "CLIENT_APP_IDENTIFIER", "DATA_IDENTIFIER_SIZE", "Size identifier", "91"},
+             {"DEMO", "", "CLIENT_APP_IDENTIFIER", "DATA_IDENTIFIER_COLOR", "Colour identifier", "92"},
+             {"DEMO", "", "CLIENT_APP_IDENTIFIER", "DATA_IDENTIFIER_CLASS", "Class identifier", "93"},
+             {"DEMO", "", "CLIENT_APP_IDENTIFIER", "DATA_IDENTIFIER_PRODUCTION", "Production identifier", "11"},
+             {"DEMO", "", "CLIENT_APP_IDENTIFIER", "DATA_IDENTIFIER_SERIAL", "Serial identifier", "90"},
+             {"DEMO", "", "CLIENT_APP_IDENTIFIER", "DATA_IDENTIFIER_SAVE", "Sales-order lines save after a scan", "N"}});
 
     addRows(ctx, "client_activity", {"client", "activity", "reference", "warehouse", "status", "started_at", "started_by"},
             {{"DEMO", "STOCKTAKE", "ST000001", "WH01", "CLOSED", now.addDays(-30), "SYSTEM"}});

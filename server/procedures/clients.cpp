@@ -92,7 +92,7 @@ const char* const kRecordSelect =
     " c.interface_export_inship, c.interface_export_outship, c.file_prefix_inship, c.file_prefix_outship,"
     " c.rch_change_cs, c.soh_change_cs, c.pick_pack_first, c.bank_code, c.acct_no, c.company AS Company,"
     " c.credit_status, c.logo, c.auto_billable, c.period_option, c.day_billable, c.next_billable,"
-    " c.last_billable_ref, c.last_billable_date";
+    " c.last_billable_ref, c.last_billable_date, c.billing_months";
 
 // client_master_get, list form (prefix, -, user group, -, layout): every client of the
 // prefix with the access flag of the session's group in column 2 ("N" not the group's,
@@ -353,6 +353,23 @@ void acc_company_client_relation_update(Context& ctx, const Args& args)
     ctx.answerStatus(0);
 }
 
+// client_billing_months_update (client, months, user): the months the automatic billing
+// runs in, twelve letters Y or N from January.
+void client_billing_months_update(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    const QString months = key(args, 1).toUpper();
+    if (!clientKnown(ctx, client, true))
+        return ctx.answerStatus(-1, QStringLiteral("Invalid client code."), client);
+    if (refusedForGroup(ctx, makerOf(ctx, args, 2), client))
+        return;
+    if (months.size() != 12 || months.count(u'Y') + months.count(u'N') != 12)
+        return ctx.answerStatus(-1, QStringLiteral("Invalid billing months %1.").arg(months),
+                                QStringLiteral("Twelve letters Y or N, January first."));
+    ctx.exec("UPDATE client SET billing_months = ?2 WHERE client = ?1", {client, months});
+    ctx.answerStatus(0);
+}
+
 // client_billing_info_get (user, client): the client's billing references, newest first.
 void client_billing_info_get(Context& ctx, const Args& args)
 {
@@ -389,6 +406,8 @@ void registerClientProfiles()
     registerProcedure(QStringLiteral("acc_company_client_relation_update"), acc_company_client_relation_update,
                       Access::Write, actor(3));
     registerProcedure(QStringLiteral("client_billing_info_get"), client_billing_info_get, Access::Read, actor(1));
+    registerProcedure(QStringLiteral("client_billing_months_update"), client_billing_months_update, Access::Write,
+                      actor(3));
     registerInitStep(QStringLiteral("client profiles"), demoClientProfiles);
 }
 

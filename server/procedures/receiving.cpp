@@ -10,6 +10,7 @@
 #include "server/procedures/Common.h"
 #include "server/procedures/PopupHelpKinds.h"
 #include "server/procedures/Procedures.h"
+#include "server/procedures/Receipts.h"
 #include "server/procedures/StockLines.h"
 
 #include <QDate>
@@ -18,6 +19,14 @@
 #include <cmath>
 
 namespace server::procedures {
+
+QString lockedReceiptStatus(Context& ctx, const QString& client, const QString& receipt)
+{
+    const platform::ResultTable rows = ctx.query("SELECT status FROM receipt_header WHERE client = ?1 AND receipt_no = ?2"
+                                                     + ctx.forUpdate(),
+                                                 {client, receipt});
+    return rows.rows.isEmpty() ? QString() : rows.rows.first().value(0).toString();
+}
 
 namespace {
 
@@ -37,14 +46,6 @@ void answerHeader(Context& ctx, int status, const QString& msg, const QString& m
                      {{QStringLiteral("receipt_no"), receipt}, {QStringLiteral("Status"), receiptStatus}});
 }
 
-// The receipt's status, locked for the rest of the call; empty when there is none.
-QString lockedReceiptStatus(Context& ctx, const QString& client, const QString& receipt)
-{
-    const ResultTable rows = ctx.query("SELECT status FROM receipt_header WHERE client = ?1 AND receipt_no = ?2"
-                                           + ctx.forUpdate(),
-                                       {client, receipt});
-    return rows.rows.isEmpty() ? QString() : rows.rows.first().value(0).toString();
-}
 
 // ---- the header ---------------------------------------------------------------------------
 
@@ -187,6 +188,26 @@ void sql_nullify_receipt(Context& ctx, const Args& args)
     ctx.answerStatus(0, QStringLiteral("Receipt %1 nullified.").arg(receipt));
 }
 
+// receipt_udf_update (client, receipt, line as text, udf1 ... udf5, user): the stored
+// line's user-defined fields, whatever the receipt's status.
+void receipt_udf_update(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    const QString receipt = key(args, 1);
+    bool ok = false;
+    const qint64 line = key(args, 2).toLongLong(&ok);
+    if (!ok || lockedReceiptStatus(ctx, client, receipt).isEmpty()
+        || !anyRow(ctx, "SELECT 1 FROM receipt_detail WHERE client = ?1 AND receipt_no = ?2 AND line_no = ?3",
+                   {client, receipt, line}))
+        return ctx.answerStatus(-1, QStringLiteral("Please select a receipt line."),
+                                QStringLiteral("Receipt %1 has no line %2.").arg(receipt, key(args, 2)));
+    auto udf = [&args](int i) { return args.isNull(i) ? QVariant() : QVariant(args.text(i)); };
+    ctx.exec("UPDATE receipt_detail SET udf1 = ?4, udf2 = ?5, udf3 = ?6, udf4 = ?7, udf5 = ?8"
+             " WHERE client = ?1 AND receipt_no = ?2 AND line_no = ?3",
+             {client, receipt, line, udf(3), udf(4), udf(5), udf(6), udf(7)});
+    ctx.answerStatus(0, QStringLiteral("Line %1 updated.").arg(line), QStringLiteral("User-defined fields saved."));
+}
+
 // delete_receipt_line (client, receipt, line, user): a line not yet checked in.
 void delete_receipt_line(Context& ctx, const Args& args)
 {
@@ -295,15 +316,6 @@ void receipt_completed_check(Context& ctx, const Args& args)
     ctx.answer(ctx.query("SELECT count(*) AS nCount FROM receipt_detail"
                          " WHERE client = ?1 AND receipt_no = ?2 AND status <> 'CLOSED'",
                          {key(args, 0), key(args, 1)}));
-}
-
-// receipt_scan_get (client, receipt, pallet as shown, line): the scans held for the
-// line's pallet.
-void receipt_scan_get(Context& ctx, const Args& args)
-{
-    ctx.answer(ctx.query("SELECT pallet_no, scanned_at FROM receipt_scan_pallet"
-                         " WHERE client = ?1 AND receipt_no = ?2 AND pallet_no = ?3",
-                         {key(args, 0), key(args, 1), key(args, 2)}));
 }
 
 // get_packing_qty (client, item, level): the item's base units on one unit of the level.
@@ -1441,10 +1453,7 @@ void demoReceiving(Context& ctx, const InstallationOptions&)
                   {{"Line", 5, "R"}, {"Product ID", 12, "L"}, {"Description", 22, "L"}, {"Pallet", 11, "L"},
                    {"Location", 11, "L"}, {"Qty", 8, "R"}, {"UOM", 6, "C"}, {"Grade", 6, "C"}, {"Lot No", 10, "L"},
                    {"Expiry", 10, "C"}, {"PO", 11, "L"}, {"Status", 10, "C"}});
-    // The costing and notice pages' grids.
-    addGridLayout(ctx, QStringLiteral("RECEIPTCOSTING"),
-                  {{"Line", 5, "R"}, {"Cost ID", 12, "L"}, {"Description", 24, "L"}, {"Currency", 8, "C"},
-                   {"Amount", 12, "R"}, {"Remarks", 20, "L"}});
+    // The notice page's grids (the costing page's is receipt_costing.cpp's).
     addGridLayout(ctx, QStringLiteral("RCSO"),
                   {{"Customer", 10, "L"}, {"Sales Order", 12, "L"}, {"UOM", 6, "C"}, {"Reqd Qty", 8, "R"},
                    {"Pallet", 11, "L"}, {"Packed Qty", 10, "R"}});
@@ -1475,6 +1484,15 @@ void demoReceiving(Context& ctx, const InstallationOptions&)
     addRowsIfMissing(ctx, QStringLiteral("client_parameter"), {"client", "customer", "param_group", "param_code"},
                      {"client", "customer", "param_group", "param_code", "param_desc", "param_value"},
                      {{"DEMO", "", "CLT_REPORT_FLAG", "FILEPRINT_PRINTER", "Label printer of label files", "LABEL"}});
+    // A product received with its serial numbers ("T"): Serial No counts the line.
+    addRowsIfMissing(ctx, QStringLiteral("product"), {"client", "item"},
+                     {"client", "item", "description", "base_uom", "unit_price", "product_group", "lot_flag",
+                      "expiry_flag", "serial_flag", "default_grade", "created_at", "created_by"},
+                     {{"DEMO", "ITEM007", "Handheld Barcode Scanner", "EA", 450.0, "GENERAL", "N", "N", "T", "A",
+                       ctx.now(), "SYSTEM"}});
+    addRowsIfMissing(ctx, QStringLiteral("product_uom"), {"client", "item", "uom"},
+                     {"client", "item", "uom", "qty_per_uom", "seq"},
+                     {{"DEMO", "ITEM007", "EA", 1, 1}, {"DEMO", "ITEM007", "PALLET", 100, 3}});
     // The purchase-order lines pop-up.
     addGridLayout(ctx, QStringLiteral("QUERYPO"),
                   {{"Line", 5, "R"}, {"Product ID", 12, "L"}, {"UOM", 6, "C"}, {"Outstanding", 12, "R"},
@@ -1542,12 +1560,12 @@ void registerReceiving()
     registerProcedure(QStringLiteral("delete_receipt"), delete_receipt, Access::Write, actor(3));
     registerProcedure(QStringLiteral("sql_nullify_receipt"), sql_nullify_receipt, Access::Write, actor(1).level(50));
     registerProcedure(QStringLiteral("delete_receipt_line"), delete_receipt_line, Access::Write, actor(4));
+    registerProcedure(QStringLiteral("receipt_udf_update"), receipt_udf_update, Access::Write, actor(9));
     registerProcedure(QStringLiteral("pallet_stock_movements_update"), pallet_stock_movements_update, Access::Write, actor(1));
     registerProcedure(QStringLiteral("get_receipt_detail"), get_receipt_detail, read, signedOn());
     registerProcedure(QStringLiteral("gridbox_receipt_detail_get"), gridbox_receipt_detail_get, read, signedOn());
     registerProcedure(QStringLiteral("receipt_line_check"), receipt_line_check, read, signedOn());
     registerProcedure(QStringLiteral("receipt_completed_check"), receipt_completed_check, read, signedOn());
-    registerProcedure(QStringLiteral("receipt_scan_get"), receipt_scan_get, read, signedOn());
     registerProcedure(QStringLiteral("get_packing_qty"), get_packing_qty, read, signedOn());
     registerProcedure(QStringLiteral("receipt_asn_item_get"), receipt_asn_item_get, read, actor(4));
     registerProcedure(QStringLiteral("item_validate_asn"), item_validate_asn, read, actor(4));
@@ -1574,6 +1592,8 @@ void registerReceiving()
     registerProcedure(QStringLiteral("convert_po2receipt"), convert_po2receipt, Access::Write, actor(4));
     registerProcedure(QStringLiteral("barcode_receipt_get"), barcode_receipt_get, read, signedOn());
     registerPopupHelpKind(QStringLiteral("RECEIPT"), popupReceipt);
+    registerReceiptScans();
+    registerReceiptCosting();
     registerInitStep(QStringLiteral("receiving"), demoReceiving);
     registerInitStep(QStringLiteral("scanned put-away"), demoPutaway);
 }

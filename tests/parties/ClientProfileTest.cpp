@@ -428,6 +428,42 @@ TEST_F(ClientScreen, TheSupportUserSeesTheBillingSchedule)
     EXPECT_EQ(combo("cboDayBillable")->ListCount(), 0);
 }
 
+TEST_F(ClientScreen, BillingMonthsLoadAndAreSavedByTheSupportUserOnly)
+{
+    QStringList columns = kClientColumns;
+    columns << QStringLiteral("billing_months");
+    QVariantList values{"New Client Ltd", "ACTIVE", "Y", "Ana", "1 Quay Road", "Port Town", "SG", "P", "D", "X",
+                        "YYNNNNNNNN", "Y", "WEEKLY", "3", "2027-01-04", "TORVEKA", "FIFO", "Y", "YNNYNNYNNYNN"};
+    db.on(QStringLiteral("client_master_update"), Response::status(0));
+    db.on(QStringLiteral("acc_company_client_relation_update"), Response::status(0));
+    db.on(QStringLiteral("client_billing_months_update"), Response::status(0));
+    db.on(QStringLiteral("client_master_get  N'AX'"), Response::row(columns, values));
+    for (const char* user : {"JOHN", "TORVEKA1"}) {
+        g_oLogin->setUser_ID(QString::fromLatin1(user));
+        open();
+        text("txtClientCode")->setText(QStringLiteral("AX"));
+        screen->cmdGet();
+        QString shown;
+        for (int m = 1; m <= 12; ++m)
+            shown += controls::ctl<controls::CheckBox>(screen, QStringLiteral("chkMonth"), m)->Value() == controls::vbChecked
+                         ? u'Y'
+                         : u'N';
+        EXPECT_EQ(shown, "YNNYNNYNNYNN") << user;
+        controls::ctl<controls::CheckBox>(screen, QStringLiteral("chkMonth"), 12)->setValue(controls::vbChecked);
+        db.clearCalls();
+        screen->cmdSave();
+        EXPECT_EQ(db.textsTo(QStringLiteral("client_billing_months_update")),
+                  QLatin1String(user) == u"TORVEKA1"
+                      ? QStringList{"client_billing_months_update  N'AX',  N'YNNYNNYNNYNY',  N'TORVEKA1'"}
+                      : QStringList{})
+            << user;
+        screen->cmdClear();
+        EXPECT_EQ(controls::ctl<controls::CheckBox>(screen, QStringLiteral("chkMonth"), 1)->Value(), controls::vbUnchecked);
+        screen->Unload();
+        flushEvents();
+    }
+}
+
 // ---- the procedures on both engines ---------------------------------------------------------
 
 namespace {
@@ -567,6 +603,21 @@ TEST_P(ClientServer, StockOwnersAndTheCompanyLink)
     EXPECT_EQ(statusOf("acc_company_client_relation_update N'" + company + "', N'ACME', N'ADMIN'").sqlstatus, 0);
     EXPECT_EQ(firstRow(QStringLiteral("get_client_company N'ACME'")).value("Company"), company);
     EXPECT_EQ(firstRow(QStringLiteral("client_master_get N'ACME', NULL, NULL")).value("Company"), company);
+}
+
+TEST_P(ClientServer, BillingMonthsAreStoredAsTwelveLetters)
+{
+    const struct {
+        const char* months;
+        int status;
+    } cases[] = {{"ynnynnynnynn", 0}, {"YNNY", -1}, {"YNNYNNYNNYNX", -1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(statusOf(QStringLiteral("client_billing_months_update N'DEMO', N'%1', N'ADMIN'").arg(QLatin1String(c.months)))
+                      .sqlstatus,
+                  c.status)
+            << c.months;
+    EXPECT_EQ(firstRow(QStringLiteral("client_master_get N'DEMO', NULL, NULL")).value("billing_months"), "YNNYNNYNNYNN");
+    EXPECT_EQ(statusOf(QStringLiteral("client_billing_months_update N'NOSUCH', N'YNNYNNYNNYNN', N'ADMIN'")).sqlstatus, -1);
 }
 
 TEST_P(ClientServer, AnUploadedLogoIsStoredAndShownByTheScreen)

@@ -573,6 +573,151 @@ TEST_P(ReceiptEndToEnd, PalletLabelsAndThePurchaseOrderLines)
     shot("receipt-po-converted.png");
 }
 
+// The demo receipt's lot-tracked line scanned with qualified barcodes (item and quantity,
+// then the lot) and posted; its carton labels printed; the costing page of the same
+// receipt with a service charge, posted; a new receipt nullified.
+TEST_P(ReceiptEndToEnd, ScansCartonLabelsCostingAndNullify)
+{
+    auto* s = qobject_cast<receiving::frmReceipt*>(
+        openOption(QStringLiteral("mnuOperations"), QStringLiteral("mnuIncoming"), QStringLiteral("frmReceipt")));
+    ASSERT_NE(s, nullptr);
+    typeInto(s, "cboReceiptNo", QStringLiteral("RC00000201"));
+    press(s, Qt::Key_F7);
+    ASSERT_EQ(s->txtStatus->Text(), "DATA ENTRY") << ui().prompts().join('\n').toStdString();
+    clickTab(s, "tabPage", "DETAIL");
+    ASSERT_GE(s->Grid->Rows(), 5);
+    clickRow(s->Grid, 1);
+    ASSERT_EQ(s->txtLineNo->Text(), "1");
+    ASSERT_EQ(s->cboPallet->Text(), "P00000201");
+
+    // ---- Qualified Barcode: item and quantity, then the lot, batch and dates the item tracks; Post
+    ui().clear();
+    ui().queueModal([this](QWidget* window) {
+        auto* grid = c<controls::FlexGrid>(window, "Grid");
+        auto* barcode = c<controls::TextBox>(window, "txtBarcode");
+        QTest::keyClicks(barcode->editor(), "[01]item001[30]12");
+        QTest::keyClick(barcode->editor(), Qt::Key_Return);
+        settle();
+        EXPECT_EQ(grid->Rows(), 1) << "the reading waits for the lot";
+        QTest::keyClicks(barcode->editor(), "[10]lot2699[21]b2699[17]2028-06-30[11]2026-12-01");
+        QTest::keyClick(barcode->editor(), Qt::Key_Return);
+        settle();
+        EXPECT_EQ(grid->Rows(), 2);
+        EXPECT_EQ(grid->TextMatrix(1, 9), "LOT2699");
+        const QString file = QDir(QStringLiteral(TORVEKA_RECEIVING_ARTIFACTS)).filePath(QStringLiteral("receipt-scan.png"));
+        EXPECT_TRUE(window->grab().toImage().save(file));
+        clickButton(window, "cmdProcess");
+        return 0;
+    });
+    clickButton(s, "cmdQbarcode");
+    EXPECT_EQ(ui().prompts().value(0).section(u'\r', 0, 0), "1 scan posted.") << ui().prompts().join('\n').toStdString();
+    EXPECT_EQ(installation_->scalar("SELECT input_qty FROM receipt_detail WHERE receipt_no = 'RC00000201' AND line_no = 1").toString(),
+              "132");
+    EXPECT_EQ(installation_->scalar("SELECT lot_no FROM receipt_detail WHERE receipt_no = 'RC00000201' AND line_no = 1").toString(),
+              "LOT2699");
+    EXPECT_EQ(s->txtStatus->Text(), "DATA ENTRY") << "the receipt is loaded again";
+
+    // ---- Print Carton Label: the labels generated, all printed
+    ui().clear();
+    ui().queueModal([this](QWidget* window) {
+        // 132, 60, 200 and 240 in cartons of 24: 6 + 3 + 9 + 10.
+        EXPECT_EQ(c<controls::FlexGrid>(window, "grdLabel")->Rows(), 29);
+        clickButton(window, "cmdCartonLabel");
+        return 0;
+    });
+    clickButton(s, "cmdReceiptCartonLabel");
+    const QString labels = printedText();
+    EXPECT_TRUE(labels.contains("RC00000201-0001")) << labels.toStdString() << ui().prompts().join('\n').toStdString();
+    EXPECT_TRUE(labels.contains("P00000201")) << labels.toStdString();
+    s->Unload();
+    settle();
+
+    // ---- the costing page: product lines made, a freight charge in USD, Post Costing
+    auto* k = qobject_cast<receiving::frmReceipt*>(
+        openOption(QStringLiteral("mnuOperations"), QStringLiteral("mnuReceiptCosting"), QStringLiteral("frmReceipt")));
+    ASSERT_NE(k, nullptr);
+    ASSERT_TRUE(installation_->exec("UPDATE receipt_detail SET currency = 'MYR', unit_cost = 2 WHERE receipt_no = 'RC00000201'"));
+    typeInto(k, "cboReceiptNo", QStringLiteral("RC00000201"));
+    press(k, Qt::Key_F7);
+    clickTab(k, "tabPage", "COSTING");
+    ASSERT_EQ(k->grdCosting->Rows(), 5) << ui().prompts().join('\n').toStdString();
+    answerLookUp(QStringLiteral("FREIGHT"));
+    dropDown(k, "cbotxtCostID");
+    EXPECT_EQ(k->cbotxtCostID->Text(), "FREIGHT");
+    EXPECT_EQ(k->txtCostQty->Text(), "1");
+    answerLookUp(QStringLiteral("USD"));
+    dropDown(k, "cboInvoiceCurrency");
+    EXPECT_EQ(k->txtExchangeRate->Text(), "4.4");
+    typeInto(k, "txtUnitCost", QStringLiteral("25"));
+    ui().clear();
+    press(k, Qt::Key_F8);
+    EXPECT_TRUE(ui().prompts().isEmpty()) << ui().prompts().join('\n').toStdString();
+    ASSERT_EQ(k->grdCosting->Rows(), 6);
+    // 632 units at 2 MYR; 25 USD at 4.4; (1264 + 110) / 1264.
+    EXPECT_EQ(k->txtInvoiceTotal->Text(), "1264");
+    EXPECT_EQ(k->txtServiceTotal->Text(), "110");
+    EXPECT_EQ(k->txtLCF->Text(), "1.087");
+    ui().queueAnswer(platform::vbYes);
+    clickButton(k, "cmdProcess");
+    EXPECT_EQ(ui().prompts().value(1).section(u'\r', 0, 0), "Receipt costing posted.");
+    EXPECT_EQ(installation_->scalar("SELECT costing_status FROM receipt_header WHERE receipt_no = 'RC00000201'").toString(), "POSTED");
+    shot("receipt-costing.png");
+    k->Unload();
+    settle();
+
+    // ---- Nullify Receipt: a new receipt in DATA ENTRY goes
+    addSupervisor(work.path());
+    auto* n = qobject_cast<receiving::frmReceipt*>(
+        openOption(QStringLiteral("mnuOperations"), QStringLiteral("mnuIncoming"), QStringLiteral("frmReceipt")));
+    ASSERT_NE(n, nullptr);
+    ui().queueAnswer(platform::vbYes); // "Update NEW receipt?"
+    press(n, Qt::Key_F8);
+    const QString receipt = n->cboReceiptNo->Text();
+    ASSERT_FALSE(receipt.isEmpty());
+    ui().clear();
+    ui().queueAnswer(platform::vbYes);
+    approveBySupervisor();
+    clickButton(n, "cmdNullifyReceipt");
+    EXPECT_TRUE(n->cboReceiptNo->Text().isEmpty()) << ui().prompts().join('\n').toStdString();
+    EXPECT_EQ(installation_->scalar("SELECT count(*) FROM receipt_header WHERE receipt_no = ?1", {receipt}).toInt(), 0);
+}
+
+// Serial No on the demo's serial item: two serial numbers recorded in the pop-up, and the
+// line saved with their count.
+TEST_P(ReceiptEndToEnd, SerialNumbersCountTheLine)
+{
+    auto* s = qobject_cast<receiving::frmReceipt*>(
+        openOption(QStringLiteral("mnuOperations"), QStringLiteral("mnuIncoming"), QStringLiteral("frmReceipt")));
+    ASSERT_NE(s, nullptr);
+    ui().queueAnswer(platform::vbYes); // "Update NEW receipt?"
+    press(s, Qt::Key_F8);
+    const QString receipt = s->cboReceiptNo->Text();
+    ASSERT_FALSE(receipt.isEmpty()) << ui().prompts().join('\n').toStdString();
+    clickTab(s, "tabPage", "DETAIL");
+    typeInto(s, "cboItemNo", QStringLiteral("ITEM007"));
+    press(s, Qt::Key_Tab);
+    ASSERT_TRUE(s->cmdSerial->isEnabled()) << "ITEM007 is received with its serial numbers";
+    typeInto(s, "txtQty2", QStringLiteral("2"));
+    typeInto(s, "cboPallet", QStringLiteral("P7701"));
+    ui().clear();
+    ui().queueModal([this](QWidget* window) {
+        for (const char* serial : {"SCN-0001", "SCN-0002"}) {
+            typeInto(window, "txtSerialNo", QString::fromLatin1(serial));
+            clickButton(window, "cmdAddSerial");
+        }
+        EXPECT_EQ(text(window, "txtSerialCount"), "2");
+        clickButton(window, "cmdCloseSerial");
+        return 0;
+    });
+    clickButton(s, "cmdSerial");
+    EXPECT_EQ(installation_->scalar("SELECT input_qty FROM receipt_detail WHERE receipt_no = ?1 AND item_no = 'ITEM007'",
+                                    {receipt})
+                  .toInt(),
+              2)
+        << ui().prompts().join('\n').toStdString();
+    EXPECT_EQ(s->Grid->Rows(), 2);
+}
+
 TORVEKA_ON_BOTH_ENGINES(ReceiptEndToEnd);
 
 } // namespace receiptwalk

@@ -175,7 +175,7 @@ TEST_F(ReceiptPages, ABlankShipmentReadsNothing)
 TEST_F(ReceiptPages, CommandsOfLaterWorkSayTheyAreNotAvailable)
 {
     open();
-    for (const char* name : {"cmdFileAttachment", "cmdReceiptCartonLabel"}) {
+    for (const char* name : {"cmdDebitNote"}) {
         auto* button = testsupport::child<controls::CommandButton>(screen, name);
         ASSERT_NE(button, nullptr) << name;
         scriptedUi().clear();

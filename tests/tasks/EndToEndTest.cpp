@@ -256,7 +256,6 @@ TEST_P(TasksE2E, TheSalesOrderInstanceAssignsPreviewsAndClosesWithItsWorksOrder)
 TEST_P(TasksE2E, ItemLabelsThenAlternatePicksCloseTheTask)
 {
     ASSERT_TRUE(installation_->exec(kAlternateStockSql));
-    ASSERT_TRUE(installation_->exec(kScanIdentifiersSql));
     QWidget* screen = openOption(QStringLiteral("mnuOperations"), QStringLiteral("mnuJobs"), QStringLiteral("frmWhseTask"));
     ASSERT_TRUE(screen);
     ui().clear();
