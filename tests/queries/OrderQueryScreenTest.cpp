@@ -10,6 +10,7 @@
 #include "controls/Declare.h"
 #include "controls/Tag.h"
 #include "framework/DrillDown.h"
+#include "delivery/frmQueryDelivery.h"
 #include "queries/frmQuery2.h"
 
 namespace {
@@ -347,13 +348,23 @@ TEST_F(OrderQueryTest, TheRelabelLineOpensOnAWaitingLineAndTheLinesReload)
     EXPECT_EQ(seen, (QStringList{"DEMO", "SO0001", "w0", "w2", "w9", "w10", "w11", "w13"}));
     EXPECT_EQ(calls("frmQuery2_order_detail_get"),
               QStringList{"frmQuery2_order_detail_get N'MNGSAPMDD', N'DEMO', N'SO0001', NULL"});
+}
 
-    // Sales orders' Delivery Info while its dialog is not in this program: the message.
+// Sales orders' Delivery Info: the delivery pop-up for the chosen order, only to show.
+TEST_F(OrderQueryTest, DeliveryInfoShowsTheChosenOrdersDeliveryPopUp)
+{
+    delivery::registerQueryDeliveryDialog();
     frmQuery2* so = open("g_fQuerySO");
     clickOrder(so, 1);
-    ui().clear();
+    QStringList shown;
+    ui().queueModal([&shown](QWidget* dialog) {
+        for (const char* name : {"txtClient", "txtSalesOrder"})
+            shown << c<TextBox>(dialog, name)->Text();
+        shown << controls::tag(c<TextBox>(dialog, "txtClient"));
+        return 0;
+    });
     so->cmdDelivery_Click();
-    EXPECT_TRUE(ui().prompts().join(u'|').contains(QLatin1String("not available")));
+    EXPECT_EQ(shown, (QStringList{"DEMO", "SO0001", "QUERY"}));
 }
 
 } // namespace
