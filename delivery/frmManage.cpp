@@ -43,6 +43,7 @@
 #include "platform/UiServices.h"
 
 #include <QCoreApplication>
+#include <QScopeGuard>
 #include <QTimer>
 
 namespace delivery {
@@ -466,7 +467,24 @@ void frmManage::cboClient_LostFocus()
 
 // ---- the list -----------------------------------------------------------------------------------
 
+// One load at a time: a reload asked for while the server answers (the client box losing
+// the focus to a list option's drop-down, say) runs after it, so the list never holds two
+// answers.
 void frmManage::cmdGet()
+{
+    if (loading_) {
+        reloadPending_ = true;
+        return;
+    }
+    do {
+        reloadPending_ = false;
+        loading_ = true;
+        const auto done = qScopeGuard([this] { loading_ = false; });
+        loadList();
+    } while (reloadPending_);
+}
+
+void frmManage::loadList()
 {
     QString text;
     Grid->setVisible(true);

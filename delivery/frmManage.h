@@ -90,6 +90,7 @@ private:
     void JobClose();
     void PriorityUpfate();
     void DayOptionControls();
+    void loadList();
     void dateButton(controls::TextBox* box, bool queryDate);
     QString listKey() const { return mode_ + u'H'; }
     QString client() const;
@@ -98,6 +99,8 @@ private:
     QString letters_;
     bool firstActivation_ = true;
     bool clientTyped_ = false;
+    bool loading_ = false;
+    bool reloadPending_ = false;
     bool listAll_ = true;
     int topRow_ = 0;
     int clickedRow_ = 0;

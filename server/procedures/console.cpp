@@ -792,7 +792,7 @@ void demoConsole(Context& ctx, const InstallationOptions&)
              " VALUES ('DEFAULT', 'BATCH_PICK', 'BP', 0, 10, 'Batch picks') ON CONFLICT (seq_group, doc_type, order_type)"
              " DO NOTHING");
     addGridLayout(ctx, QStringLiteral("MNGSOH"),
-                  {{"Sales Order", 10, "L"}, {"Delivery Date", 13, "C"}, {"Status", 8, "L"}, {"Order Date", 12, "C"},
+                  {{"Sales Order", 12, "L"}, {"Delivery Date", 13, "C"}, {"Status", 8, "L"}, {"Order Date", 12, "C"},
                    {"Customer", 9, "L"}, {"Name", 19, "L"}, {"Route", 6, "L"}, {"Carrier", 7, "L"},
                    {"Order Type", 10, "L"}, {"Customer Ref", 13, "L"}, {"Warehouse", 11, "L"}, {"Priority", 7, "R"},
                    {"Volume", 7, "R"}, {"Weight", 7, "R"}});
@@ -810,7 +810,7 @@ void demoConsole(Context& ctx, const InstallationOptions&)
                    {"Grade", 6, "C"}, {"Pallet", 11, "L"}, {"Description", 27, "L"}, {"Qty", 7, "R"},
                    {"On Hand", 9, "R"}});
     addGridLayout(ctx, QStringLiteral("MNGWOH"),
-                  {{"Task", 12, "L"}, {"Confirmed", 10, "C"}, {"Status", 7, "L"}, {"Client", 7, "L"}, {"Item", 9, "L"},
+                  {{"Task", 14, "L"}, {"Confirmed", 10, "C"}, {"Status", 7, "L"}, {"Client", 7, "L"}, {"Item", 9, "L"},
                    {"From", 9, "L"}, {"To", 9, "L"}, {"Kind", 5, "C"}});
     addGridLayout(ctx, QStringLiteral("MNGSOD"),
                   {{"Item", 10, "L"}, {"Line", 5, "R"}, {"Sales Order", 11, "L"}, {"Status", 9, "L"},
