@@ -43,6 +43,7 @@
 #include "platform/UiServices.h"
 
 #include <QCoreApplication>
+#include <QScopeGuard>
 #include <QTimer>
 
 namespace delivery {
@@ -155,7 +156,8 @@ void frmManage::declareLayout()
         {Kind::CommandButton, "cmdPriority", "Update", 2160, 1125, 720, 375, "fraPriority"},
         {Kind::Frame, "fraLocation", "Location", 120, 4620, 3000, 1020, "fraNonTransport", -1, Hidden},
         {Kind::Label, "lblLocation", "", 120, 300, 2760, 255, "fraLocation"},
-        {Kind::ComboBox, "cboLocation", "", 120, 600, 2760, 315, "fraLocation"},
+        {Kind::ComboBox, "cboLocation", "", 120, 600, 1800, 315, "fraLocation"},
+        {Kind::CommandButton, "cmdLocation", "Change", 1980, 570, 900, 375, "fraLocation"},
         {Kind::Frame, "fraInvoice", "Payment", 11640, 60, 3240, 3900, QString(), -1, Hidden},
         {Kind::Label, "lblCustomer", "Customer", 120, 345, 1350, 255, "fraInvoice"},
         {Kind::TextBox, "txtCustomer", "", 1500, 300, 1620, 315, "fraInvoice", -1, Locked},
@@ -214,6 +216,7 @@ void frmManage::declareLayout()
     fraLocation = ctl<Frame>(this, QStringLiteral("fraLocation"));
     lblLocation = ctl<Label>(this, QStringLiteral("lblLocation"));
     cboLocation = ctl<ComboBox>(this, QStringLiteral("cboLocation"));
+    cmdLocation = ctl<CommandButton>(this, QStringLiteral("cmdLocation"));
     fraInvoice = ctl<Frame>(this, QStringLiteral("fraInvoice"));
     txtCustomer = ctl<TextBox>(this, QStringLiteral("txtCustomer"));
     cboBank = ctl<ComboBox>(this, QStringLiteral("cboBank"));
@@ -227,6 +230,8 @@ void frmManage::declareLayout()
     cmdStart->setToolTipText(QStringLiteral("Initiate / Release / Start Tasks"));
     txtPriority->setToolTipText(QStringLiteral("Task Priority :  0 (highest)  - 99 (lowest)"));
     cmdPriority->setToolTipText(QStringLiteral("Update Priority"));
+    cmdLocation->setToolTipText(QStringLiteral("Change the clicked task's location"));
+    cboRoute->setToolTipText(QStringLiteral("Leave BLANK for all routes"));
     cmdCloseJob->setToolTipText(QStringLiteral("Force Close Jobs / Orders"));
     ctl<Label>(this, QStringLiteral("Label4"))->setToolTipText(QStringLiteral("Number of Orders Selected"));
     tabPick->Tabs().Add(1, QStringLiteral("DISCRETE"), QStringLiteral("Discrete"))
@@ -246,7 +251,7 @@ void frmManage::declareLayout()
     }
     txtMsg->setToolTipText(QStringLiteral("For pattern search, prefix and/or suffix string with %"));
     for (const char* b : {"cmdDetail", "cmdStart", "cmdCloseJob", "cmdListSelect", "cmdSelectAll", "cmdSelectNone",
-                          "cmdResubmitOrder", "cmdDateService", "cmdDateTo", "cmdPostPayment"})
+                          "cmdResubmitOrder", "cmdDateService", "cmdDateTo", "cmdPostPayment", "cmdLocation"})
         ctl<CommandButton>(this, QString::fromLatin1(b))->setAutoDefault(false);
 }
 
@@ -308,6 +313,11 @@ void frmManage::connectEvents()
     connect(cmdPickLine, &CommandButton::Click, this, &frmManage::cmdPickLine_Click);
     connect(cmdPriority, &CommandButton::Click, this, &frmManage::cmdPriority_Click);
     connect(txtPriority, &TextBox::LostFocus, this, &frmManage::txtPriority_LostFocus);
+    connect(cboDayOption, &ComboBox::DropDown, this, &frmManage::cboDayOption_DropDown);
+    connect(cboCarrier, &ComboBox::DropDown, this, &frmManage::cboCarrier_DropDown);
+    connect(cboRoute, &ComboBox::DropDown, this, &frmManage::cboRoute_DropDown);
+    connect(cboLocation, &ComboBox::DropDown, this, &frmManage::cboLocation_DropDown);
+    connect(cmdLocation, &CommandButton::Click, this, &frmManage::cmdLocation_Click);
 }
 
 // ---- life ---------------------------------------------------------------------------------------
@@ -380,6 +390,7 @@ void frmManage::ModeSetup()
         cboDayOption->Clear();
         cboDayOption->AddItem(QStringLiteral("ALL"));
         cboDayOption->setListIndex(0);
+        DayOptionControls();
     } else if (mode_ == u"MNGINVG") {
         letters_ = QStringLiteral("CVP");
         cmdCloseJob->setVisible(false);
@@ -456,7 +467,24 @@ void frmManage::cboClient_LostFocus()
 
 // ---- the list -----------------------------------------------------------------------------------
 
+// One load at a time: a reload asked for while the server answers (the client box losing
+// the focus to a list option's drop-down, say) runs after it, so the list never holds two
+// answers.
 void frmManage::cmdGet()
+{
+    if (loading_) {
+        reloadPending_ = true;
+        return;
+    }
+    do {
+        reloadPending_ = false;
+        loading_ = true;
+        const auto done = qScopeGuard([this] { loading_ = false; });
+        loadList();
+    } while (reloadPending_);
+}
+
+void frmManage::loadList()
 {
     QString text;
     Grid->setVisible(true);
@@ -608,6 +636,7 @@ void frmManage::Grid_Click()
     } else if (mode_ == u"MNGWO") {
         controls::setTag(cboLocation, Grid->TextMatrix(row, 0));
         const QString kind = Grid->TextMatrix(row, Grid->Cols() - 1);
+        taskKind_ = kind;
         if (kind == u"P" || kind == u"R")
             lblLocation->setCaption(controls::tag(cboLocation) + u' ' + Translate(QStringLiteral("Location From")));
         else if (kind == u"S")
@@ -1024,6 +1053,115 @@ void frmManage::tabPick_Click()
 void registerManageScreen()
 {
     forms::registerForm(QStringLiteral("frmManage"), [] { return new frmManage; });
+}
+
+} // namespace delivery
+
+namespace delivery {
+
+// ---- the sales-order list options -------------------------------------------------------------
+
+// A day option chosen (or the look-up cancelled over one) reloads the list; the day then
+// decides which job controls make sense: orders being picked take new priorities only,
+// picked and despatched ones nothing, closed ones not even a selection.
+void frmManage::cboDayOption_DropDown()
+{
+    Popup_Help_Ex(QStringLiteral("PARAMETERSORTED"), cboDayOption, {QStringLiteral("SOMNGDAYOPTION")});
+    framework::lookup::closeListAfterLookUp(cboDayOption);
+    if (!vb::Trim(cboDayOption->Text()).isEmpty())
+        cmdGet();
+    DayOptionControls();
+}
+
+void frmManage::DayOptionControls()
+{
+    const QString day = vb::Trim(cboDayOption->Text()).toUpper();
+    const bool picking = day == u"PICKING";
+    const bool done = day == u"PICKED" || day == u"DESPATCH" || day == u"CLOSED";
+    cmdStart->setEnabled(!picking && !done);
+    fraNonTransport->setVisible(day != u"CLOSED");
+    cmdPickLine->setVisible(!picking && !done);
+    fraPriority->setVisible(!done);
+}
+
+void frmManage::cboCarrier_DropDown()
+{
+    Popup_Help_Ex(QStringLiteral("ENTITY"), cboCarrier,
+                  {cboCarrier->Text(), QStringLiteral("CARRIER"), g_oLogin ? g_oLogin->User_Group() : QString()});
+    framework::lookup::closeListAfterLookUp(cboCarrier);
+    carrierFilter_ = cboCarrier->Text();
+    if (!vb::Trim(carrierFilter_).isEmpty())
+        cmdGet();
+}
+
+void frmManage::cboRoute_DropDown()
+{
+    Popup_Help_Ex(QStringLiteral("ROUTE"), cboRoute, {g_sClientWarehouse, cboRoute->Text()});
+    framework::lookup::closeListAfterLookUp(cboRoute);
+    routeFilter_ = cboRoute->Text();
+    if (!vb::Trim(routeFilter_).isEmpty())
+        cmdGet();
+}
+
+// ---- the task location ------------------------------------------------------------------------
+
+// A pick or replenishment chooses among the locations holding the task's item; a put-away
+// among the warehouse's locations with room. The task is named by its key ("works
+// order-task"), the list's first column.
+void frmManage::cboLocation_DropDown()
+{
+    framework::lookup::closeListAfterLookUp(cboLocation);
+    const QString task = controls::tag(cboLocation);
+    if (vb::Trim(task).isEmpty()) {
+        Show_Message(QStringLiteral("Please select a task."), QString(), platform::vbCritical);
+        return;
+    }
+    const QString text = call(QStringLiteral("stock_movements_row_id_get"), {C(task)});
+    try {
+        std::unique_ptr<platform::Recordset> rs = ExecuteSQL(text);
+        if (!rs || rs->Eof()) {
+            Show_Message(QStringLiteral("Task %1 is not open any more.").arg(task),
+                         QStringLiteral("Reload the list to see the open tasks."), platform::vbCritical);
+            return;
+        }
+        const QString client = rs->Text(QStringLiteral("Client"));
+        const QString item = rs->Text(QStringLiteral("item_no"));
+        rs->Close();
+        if (taskKind_ == u"P" || taskKind_ == u"R")
+            Popup_Help_Ex(QStringLiteral("STKQRYLOC2"), cboLocation, {client, item, cboClient->Text()});
+        else if (taskKind_ == u"S")
+            Popup_Help_Ex(QStringLiteral("RECEIPT LOCATION"), cboLocation,
+                          {QString(), cboLocation->Text(), QString(), cboClient->Text()});
+    } catch (const std::exception& e) {
+        Log_Error(Name() + QStringLiteral(".cboLocation_DropDown"), text, -1, QString::fromUtf8(e.what()));
+    }
+}
+
+void frmManage::cmdLocation_Click()
+{
+    const QString task = controls::tag(cboLocation);
+    if (vb::Trim(task).isEmpty()) {
+        Show_Message(QStringLiteral("Please select a task."), QString(), platform::vbCritical);
+        return;
+    }
+    const QString text =
+        call(QStringLiteral("whse_task_location_change"), {C(user()), C(task), C(cboLocation->Text())});
+    try {
+        std::unique_ptr<platform::Recordset> rs = ExecuteSQL(text);
+        if (!rs || rs->Eof()) {
+            Show_Message(QStringLiteral("The location change was not answered."), task, platform::vbCritical);
+            return;
+        }
+        const StatusRow reply = StatusRow::read(*rs);
+        rs->Close();
+        if (reply.sqlstatus != 0) {
+            Show_Message(reply.sqlmsg, reply.sqlmsg2, platform::vbCritical);
+            return;
+        }
+        cmdGet();
+    } catch (const std::exception& e) {
+        Log_Error(Name() + QStringLiteral(".cmdLocation_Click"), text, -1, QString::fromUtf8(e.what()));
+    }
 }
 
 } // namespace delivery

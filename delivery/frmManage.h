@@ -10,12 +10,13 @@
 // before starting a job.
 //
 // In the detail view a sales order's chosen line is sent for picking; the bold rows of
-// the sales orders or tasks take a new priority.
+// the sales orders or tasks take a new priority. The sales orders are listed by day
+// option, route and carrier, each chosen through its look-up; a task's source (pick,
+// replenishment) or destination (put-away) location can be changed.
 //
-// Payment posting, document printing, the message deletions, the day option, route and
-// carrier look-ups, Delivery Data and the task location change are not in this version:
-// the list, the selection, the jobs, the payment's fields, the application log and the
-// interface queries are.
+// Payment posting, document printing, the message deletions and Delivery Data are not in
+// this version: the list, the selection, the jobs, the payment's fields, the application
+// log and the interface queries are.
 
 #include "framework/Screen.h"
 
@@ -64,6 +65,11 @@ public:
     void cmdPickLine_Click();
     void txtPriority_LostFocus();
     void cmdPriority_Click();
+    void cboDayOption_DropDown();
+    void cboCarrier_DropDown();
+    void cboRoute_DropDown();
+    void cboLocation_DropDown();
+    void cmdLocation_Click();
     // On while every list row is shown, off in the selected-only view.
     bool listingAll() const { return listAll_; }
 
@@ -83,6 +89,8 @@ private:
     void BatchPicks();
     void JobClose();
     void PriorityUpfate();
+    void DayOptionControls();
+    void loadList();
     void dateButton(controls::TextBox* box, bool queryDate);
     QString listKey() const { return mode_ + u'H'; }
     QString client() const;
@@ -91,6 +99,8 @@ private:
     QString letters_;
     bool firstActivation_ = true;
     bool clientTyped_ = false;
+    bool loading_ = false;
+    bool reloadPending_ = false;
     bool listAll_ = true;
     int topRow_ = 0;
     int clickedRow_ = 0;
@@ -98,6 +108,8 @@ private:
     QString selected_;
     QString carrierFilter_;
     QString routeFilter_;
+    // The kind of the task row last clicked ("P", "R", "S").
+    QString taskKind_;
     // The detail row shown in bold, the one last clicked.
     long detailRow_ = 0;
 
@@ -146,6 +158,7 @@ private:
     controls::Frame* fraLocation = nullptr;
     controls::Label* lblLocation = nullptr;
     controls::ComboBox* cboLocation = nullptr;
+    controls::CommandButton* cmdLocation = nullptr;
     controls::Frame* fraInvoice = nullptr;
     controls::TextBox* txtCustomer = nullptr;
     controls::ComboBox* cboBank = nullptr;

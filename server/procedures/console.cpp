@@ -49,6 +49,45 @@ QByteArray sortOrder(const QString& code)
     return "s.sales_order";
 }
 
+// The day options of the sales-order list (codes of parameter group "SOMNGDAYOPTION"):
+// the orders' status and the last delivery date they are listed for. "ALL", blank and a
+// code this list does not know list every order waiting to be picked.
+struct DayOption {
+    const char* status;
+    QVariant dueBy;
+};
+
+DayOption dayOption(const QString& code, const QDate& today)
+{
+    const QString c = code.trimmed().toUpper();
+    if (c == u"TODAY")
+        return {"WAITING", today};
+    if (c == u"TOMORROW")
+        return {"WAITING", today.addDays(1)};
+    if (c == u"PICKING" || c == u"PICKED" || c == u"CLOSED")
+        return {c == u"PICKING" ? "PICKING" : c == u"PICKED" ? "PICKED" : "CLOSED", QVariant()};
+    if (c == u"DESPATCH")
+        return {"DESPATCHED", QVariant()};
+    return {"WAITING", QVariant()};
+}
+
+// A warehouse task's kind: its works order's type where that is a pick ("P"), put-away
+// ("S") or replenishment ("R"); otherwise a pick for an order, a put-away from nowhere or
+// a replenishment.
+const char* const kTaskKind =
+    "COALESCE((SELECT m.task_type FROM wo_stock_movement m WHERE m.wo_no = t.wo_no AND m.task_type IN ('P', 'S', 'R')),"
+    " CASE WHEN t.sales_order IS NOT NULL THEN 'P' WHEN t.location_from IS NULL THEN 'S' ELSE 'R' END)";
+
+// A task's key on the console: "works order-task number"; false when the text is not one.
+bool taskKey(const QString& text, QString& order, qint64& task)
+{
+    const qsizetype dash = text.lastIndexOf(u'-');
+    bool isNumber = false;
+    task = dash > 0 ? text.mid(dash + 1).toLongLong(&isNumber) : 0;
+    order = dash > 0 ? text.left(dash) : QString();
+    return isNumber;
+}
+
 // The keys of the selected-order text: quoted keys separated by commas (either quote).
 QStringList selectedKeys(const QString& text)
 {
@@ -180,12 +219,13 @@ void frmManage2_grid_get(Context& ctx, const Args& args)
             " (SELECT COALESCE(SUM(l.qty_base * COALESCE(p.weight, 0)), 0) FROM sales_order_line l"
             "  LEFT JOIN product p ON p.client = l.client AND p.item = l.item_no WHERE l.client = s.client"
             "  AND l.sales_order = s.sales_order) AS Weight"
-            " FROM sales_order s WHERE s.client = ?1 AND s.status = 'WAITING'"
+            " FROM sales_order s WHERE s.client = ?1 AND s.status = ?4"
             " AND (?2 IS NULL OR s.route = ?2) AND (?3 IS NULL OR s.carrier = ?3)"
-            " AND (?4 = 'ALL' OR ?4 IS NULL OR s.delivery_date <= ?5)"
+            " AND (?5 IS NULL OR s.delivery_date <= ?5)"
             " ORDER BY " + sortOrder(key(args, 5));
-        ctx.answer(ctx.query(sql, {client, keyOrNull(args, 3), keyOrNull(args, 4), keyOrNull(args, 2),
-                                   ctx.now().date()}));
+        const DayOption day = dayOption(key(args, 2), ctx.now().date());
+        ctx.answer(ctx.query(sql, {client, keyOrNull(args, 3), keyOrNull(args, 4), QString::fromLatin1(day.status),
+                                   day.dueBy}));
     } else if (list == u"MNGINVGH") {
         ctx.answer(ctx.query(
             "SELECT d.sales_order AS \"Sales Order\", MIN(d.delivery_date) AS \"Delivery Date\", MIN(s.status) AS Status,"
@@ -214,12 +254,13 @@ void frmManage2_grid_get(Context& ctx, const Args& args)
         const QString type = key(args, 2).toUpper();
         const char* kind = type == u"PUTAWAY" ? "S" : type == u"PICKS" ? "P" : type == u"REPLENISHMENT" ? "R" : "";
         ctx.answer(ctx.query(
-            "SELECT t.wo_no || '-' || CAST(t.task_no AS TEXT) AS \"Task\", t.confirmed_at AS Confirmed, t.status AS Status,"
-            " t.client AS Client, t.item_no AS Item, t.location_from AS \"From\", t.location_to AS \"To\","
-            " CASE WHEN t.sales_order IS NOT NULL THEN 'P' WHEN t.location_from IS NULL THEN 'S' ELSE 'R' END AS Kind"
-            " FROM wo_task t WHERE t.status = 'OPEN' AND (?1 IS NULL OR t.warehouse_from = ?1 OR t.warehouse_to = ?1)"
-            " AND (?2 = '' OR (CASE WHEN t.sales_order IS NOT NULL THEN 'P' WHEN t.location_from IS NULL THEN 'S'"
-            " ELSE 'R' END) = ?2) ORDER BY t.wo_no, t.task_no",
+            QByteArray("SELECT t.wo_no || '-' || CAST(t.task_no AS TEXT) AS \"Task\", t.confirmed_at AS Confirmed,"
+                       " t.status AS Status, t.client AS Client, t.item_no AS Item, t.location_from AS \"From\","
+                       " t.location_to AS \"To\", ")
+                + kTaskKind
+                + " AS Kind FROM wo_task t WHERE t.status = 'OPEN'"
+                  " AND (?1 IS NULL OR t.warehouse_from = ?1 OR t.warehouse_to = ?1) AND (?2 = '' OR "
+                + kTaskKind + " = ?2) ORDER BY t.wo_no, t.task_no",
             {keyOrNull(args, 1), QString::fromLatin1(kind)}));
     } else if (list == u"QRYCOMPCLTH") {
         ctx.answer(ctx.query("SELECT client AS Client, client_name AS Name FROM client WHERE company = ?1 ORDER BY client",
@@ -299,14 +340,14 @@ void frmManage2_priority_update(Context& ctx, const Args& args)
                  {level, user, ctx.now(), key(args, 2), document});
         ctx.answerStatus(0, QStringLiteral("Sales order %1 now has priority %2.").arg(document).arg(level));
     } else if (mode == u"MNGWO") {
-        const qsizetype dash = document.lastIndexOf(u'-');
-        bool isNumber = false;
-        const qint64 task = dash > 0 ? document.mid(dash + 1).toLongLong(&isNumber) : 0;
+        QString order;
+        qint64 task = 0;
         const qint64 changed =
-            isNumber ? ctx.exec("UPDATE wo_task SET priority = ?1 WHERE wo_no = ?2 AND task_no = ?3 AND status = 'OPEN'"
-                                " AND (?4 IS NULL OR warehouse_from = ?4 OR warehouse_to = ?4)",
-                                {level, document.left(dash), task, keyOrNull(args, 2)})
-                     : 0;
+            taskKey(document, order, task)
+                ? ctx.exec("UPDATE wo_task SET priority = ?1 WHERE wo_no = ?2 AND task_no = ?3 AND status = 'OPEN'"
+                           " AND (?4 IS NULL OR warehouse_from = ?4 OR warehouse_to = ?4)",
+                           {level, order, task, keyOrNull(args, 2)})
+                : 0;
         if (changed == 0) {
             ctx.answerStatus(-1, QStringLiteral("Task %1 is not an open task of this warehouse.").arg(document));
             return;
@@ -315,6 +356,98 @@ void frmManage2_priority_update(Context& ctx, const Args& args)
     } else {
         ctx.answerStatus(-1, QStringLiteral("Priorities are set on sales orders and warehouse tasks only."));
     }
+}
+
+// stock_movements_row_id_get (task): the open task's `Client` and `item_no`; no row for a
+// task that is not open.
+void stock_movements_row_id_get(Context& ctx, const Args& args)
+{
+    QString order;
+    qint64 task = 0;
+    const bool valid = taskKey(key(args, 0), order, task);
+    ctx.answer(ctx.query("SELECT client AS \"Client\", item_no FROM wo_task WHERE wo_no = ?1 AND task_no = ?2"
+                         " AND status = 'OPEN' AND ?3 = 1 ORDER BY activity LIMIT 1",
+                         {order, task, valid ? 1 : 0}));
+}
+
+// whse_task_location_change (user, task, location): where an open task takes its stock
+// from (a pick or replenishment) or puts it (a put-away). The new location must be one of
+// the task's warehouse and not blocked; a pick or replenishment must find the task's item
+// there, and takes it from the pallet there that expires first.
+void whse_task_location_change(Context& ctx, const Args& args)
+{
+    const QString user = makerOf(ctx, args, 0);
+    const QString document = key(args, 1);
+    const QString location = key(args, 2);
+    QString order;
+    qint64 task = 0;
+    const ResultTable rows =
+        taskKey(document, order, task)
+            ? ctx.query(QByteArray("SELECT t.client, t.item_no, t.warehouse_from, t.warehouse_to, ") + kTaskKind
+                            + ", t.location_from, t.location_to FROM wo_task t WHERE t.wo_no = ?1 AND t.task_no = ?2"
+                              " AND t.status = 'OPEN' ORDER BY t.activity"
+                            + ctx.forUpdate(),
+                        {order, task})
+            : ResultTable{};
+    if (rows.rows.isEmpty()) {
+        ctx.answerStatus(-1, QStringLiteral("Task %1 is not an open task.").arg(document),
+                         QStringLiteral("Reload the list to see the open tasks."));
+        return;
+    }
+    if (location.isEmpty()) {
+        ctx.answerStatus(-1, QStringLiteral("The new location is not given."),
+                         QStringLiteral("Choose a location from the list first."));
+        return;
+    }
+    const QVariantList& t = rows.rows.first();
+    const bool putAway = t.value(4).toString() == u"S";
+    const QString warehouse = (putAway ? t.value(3) : t.value(2)).toString();
+    const ResultTable place = ctx.query("SELECT location, status FROM location WHERE warehouse = ?1 AND location = ?2",
+                                        {warehouse, location});
+    if (place.rows.isEmpty()) {
+        ctx.answerStatus(-1, QStringLiteral("Location %1 is not a location of warehouse %2.").arg(location, warehouse),
+                         QStringLiteral("Task %1 keeps its location.").arg(document));
+        return;
+    }
+    const QString status = place.rows.first().value(1).toString().toUpper();
+    if (status != u"AVAIL" && status != u"ACTIVE") {
+        ctx.answerStatus(-1, QStringLiteral("Location %1 is %2.").arg(location, status),
+                         QStringLiteral("Task %1 keeps its location.").arg(document));
+        return;
+    }
+    const QString stored = place.rows.first().value(0).toString();
+    if (putAway) {
+        ctx.exec("UPDATE wo_task SET location_to = ?1, area_to = (SELECT zone FROM location WHERE warehouse = ?2"
+                 " AND location = ?1), remark = ?3 WHERE wo_no = ?4 AND task_no = ?5 AND status = 'OPEN'",
+                 {stored, warehouse, QStringLiteral("Location changed by %1").arg(user), order, task});
+        ctx.answerStatus(0, QStringLiteral("Task %1 now puts away to %2.").arg(document, stored));
+        return;
+    }
+    const QVariant pallet = ctx.scalar("SELECT pallet FROM stock WHERE client = ?1 AND item = ?2 AND warehouse = ?3"
+                                       " AND location = ?4 AND qty > 0 ORDER BY expiry_date, pallet LIMIT 1",
+                                       {t.value(0), t.value(1), warehouse, stored});
+    if (pallet.isNull()) {
+        ctx.answerStatus(-1, QStringLiteral("Location %1 holds no %2 of client %3.")
+                                 .arg(stored, t.value(1).toString(), t.value(0).toString()),
+                         QStringLiteral("Task %1 keeps its location.").arg(document));
+        return;
+    }
+    ctx.exec("UPDATE wo_task SET location_from = ?1, pallet_from = ?2, remark = ?3 WHERE wo_no = ?4 AND task_no = ?5"
+             " AND status = 'OPEN'",
+             {stored, pallet, QStringLiteral("Location changed by %1").arg(user), order, task});
+    ctx.answerStatus(0, QStringLiteral("Task %1 now takes from %2.").arg(document, stored));
+}
+
+// "STKQRYLOC2" (client, item, warehouse): the locations holding the item, the location
+// first, so that the look-up hands it to the field.
+void popupItemLocations(Context& ctx, const Args& args)
+{
+    ctx.answer(capped(ctx.query("SELECT s.location AS Location, SUM(s.qty) AS Qty, COUNT(DISTINCT s.pallet) AS Pallets,"
+                                " MIN(s.expiry_date) AS Expiry FROM stock s WHERE s.client = ?1 AND s.item = ?2"
+                                " AND (?3 IS NULL OR s.warehouse = ?3) AND s.qty > 0 AND s.location IS NOT NULL"
+                                " GROUP BY s.location ORDER BY s.location",
+                                {key(args, 1), key(args, 2), keyOrNull(args, 3)},
+                                {{QStringLiteral("Expiry"), ValueKind::Date}})));
 }
 
 // frmManage2_start_job (user, mode, client, key[, customer, number, NULL]): the row's
@@ -640,6 +773,13 @@ void demoConsole(Context& ctx, const InstallationOptions&)
                    {"g_fQueryIPicks", "Pick query", "QRYIPICK"},
                    {"g_fQueryService", "Service messages", "QRYSERVICE"},
                    {"g_fQueryCompanyClient", "Company query", "QRYCOMPCLT"}});
+    addParameters(ctx, QStringLiteral("SOMNGDAYOPTION"),
+                  {{"ALL", "Every order waiting to be picked", ""}, {"TODAY", "Waiting, due by today", ""},
+                   {"TOMORROW", "Waiting, due by tomorrow", ""}, {"PICKING", "Being picked", ""},
+                   {"PICKED", "Picked", ""}, {"DESPATCH", "Despatched", ""}, {"CLOSED", "Closed", ""}});
+    addGridLayout(ctx, QStringLiteral("PARAMETERSORTED"), {{"Code", 12, "L"}, {"Description", 34, "L"}, {"Value", 8, "L"}});
+    addGridLayout(ctx, QStringLiteral("STKQRYLOC2"),
+                  {{"Location", 12, "L"}, {"Qty", 8, "R"}, {"Pallets", 7, "R"}, {"Expiry", 11, "C"}});
     addParameters(ctx, QStringLiteral("SORTBY"),
                   {{"ORDER NO", "Order number", ""}, {"DELIVERY DATE", "Delivery date", ""},
                    {"PRIORITY", "Priority", ""}, {"CUSTOMER", "Customer", ""}});
@@ -652,7 +792,7 @@ void demoConsole(Context& ctx, const InstallationOptions&)
              " VALUES ('DEFAULT', 'BATCH_PICK', 'BP', 0, 10, 'Batch picks') ON CONFLICT (seq_group, doc_type, order_type)"
              " DO NOTHING");
     addGridLayout(ctx, QStringLiteral("MNGSOH"),
-                  {{"Sales Order", 10, "L"}, {"Delivery Date", 13, "C"}, {"Status", 8, "L"}, {"Order Date", 12, "C"},
+                  {{"Sales Order", 12, "L"}, {"Delivery Date", 13, "C"}, {"Status", 8, "L"}, {"Order Date", 12, "C"},
                    {"Customer", 9, "L"}, {"Name", 19, "L"}, {"Route", 6, "L"}, {"Carrier", 7, "L"},
                    {"Order Type", 10, "L"}, {"Customer Ref", 13, "L"}, {"Warehouse", 11, "L"}, {"Priority", 7, "R"},
                    {"Volume", 7, "R"}, {"Weight", 7, "R"}});
@@ -670,7 +810,7 @@ void demoConsole(Context& ctx, const InstallationOptions&)
                    {"Grade", 6, "C"}, {"Pallet", 11, "L"}, {"Description", 27, "L"}, {"Qty", 7, "R"},
                    {"On Hand", 9, "R"}});
     addGridLayout(ctx, QStringLiteral("MNGWOH"),
-                  {{"Task", 12, "L"}, {"Confirmed", 10, "C"}, {"Status", 7, "L"}, {"Client", 7, "L"}, {"Item", 9, "L"},
+                  {{"Task", 14, "L"}, {"Confirmed", 10, "C"}, {"Status", 7, "L"}, {"Client", 7, "L"}, {"Item", 9, "L"},
                    {"From", 9, "L"}, {"To", 9, "L"}, {"Kind", 5, "C"}});
     addGridLayout(ctx, QStringLiteral("MNGSOD"),
                   {{"Item", 10, "L"}, {"Line", 5, "R"}, {"Sales Order", 11, "L"}, {"Status", 9, "L"},
@@ -729,6 +869,9 @@ void registerConsole()
     registerPopupHelpKind(QStringLiteral("QRYIFARCHIVE"),
                           [](Context& ctx, const Args& args) { popupInterfaceRecords(ctx, args, true); });
     registerPopupHelpKind(QStringLiteral("SYSOBJECT_FIELD"), popupLogActivities);
+    registerProcedure(QStringLiteral("stock_movements_row_id_get"), stock_movements_row_id_get, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("whse_task_location_change"), whse_task_location_change, Access::Write, actor(1));
+    registerPopupHelpKind(QStringLiteral("STKQRYLOC2"), popupItemLocations);
     registerInitStep(QStringLiteral("console"), demoConsole);
 }
 

@@ -506,6 +506,8 @@ void registerListsAndLookups()
     registerPopupHelpKind(QStringLiteral("CUSTOMER"), popupCustomer);
     registerPopupHelpKind(QStringLiteral("SUPPLIER"), popupSupplier);
     registerPopupHelpKind(QStringLiteral("PARAMETER"), popupParameter);
+    // The console's day options: a group's codes in their order, under the list's own layout.
+    registerPopupHelpKind(QStringLiteral("PARAMETERSORTED"), popupParameter);
 
     registerInitStep(QStringLiteral("lists and look-ups"), demoLists);
 }

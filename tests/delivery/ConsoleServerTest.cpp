@@ -217,6 +217,100 @@ TEST_P(ConsoleServerTest, InterfaceRecordsAreQueriedAndResubmitted)
     EXPECT_EQ(firstRow(resubmit).value("sqlstatus").toInt(), -1) << "nothing archived left to resubmit";
 }
 
+// Each day option lists the orders of its own status; the dated ones those due by then; the
+// codes come in their order through the sorted parameter look-up.
+TEST_P(ConsoleServerTest, TheDayOptionChoosesTheOrdersListed)
+{
+    EXPECT_EQ(columnValues("frmPopupHelp_grid_get N'PARAMETERSORTED', N'SOMNGDAYOPTION', NULL, NULL, NULL, NULL, NULL,"
+                           " NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL",
+                           "Param_Code"),
+              (QStringList{"ALL", "TODAY", "TOMORROW", "PICKING", "PICKED", "DESPATCH", "CLOSED"}));
+    ASSERT_TRUE(installation_->exec("UPDATE sales_order SET status = 'PICKED', carrier = 'DHL' WHERE sales_order = 'SO00000103'"));
+    ASSERT_TRUE(installation_->exec("UPDATE sales_order SET status = 'CLOSED' WHERE sales_order = 'SO00000101'"));
+    const struct {
+        const char* day;
+        const char* status;
+    } cases[] = {{"ALL", "WAITING"}, {"TODAY", "WAITING"}, {"TOMORROW", "WAITING"}, {"PICKING", "PICKING"},
+                 {"PICKED", "PICKED"}, {"DESPATCH", "DESPATCHED"}, {"CLOSED", "CLOSED"}, {"NO SUCH", "WAITING"}};
+    for (const auto& k : cases) {
+        QStringList statuses = columnValues(
+            QStringLiteral("frmManage2_grid_get N'MNGSOH', N'DEMO', N'%1', NULL, NULL, NULL, N'ADMIN'").arg(k.day),
+            "Status");
+        statuses.removeDuplicates();
+        EXPECT_TRUE(statuses.isEmpty() || statuses == QStringList{k.status}) << k.day << ": " << statuses.join(u',').toStdString();
+    }
+    auto orders = [this](const char* day, const char* carrier) {
+        return columnValues(QStringLiteral("frmManage2_grid_get N'MNGSOH', N'DEMO', N'%1', NULL, %2, NULL, N'ADMIN'")
+                                .arg(QLatin1String(day), QLatin1String(carrier)),
+                            "Sales Order");
+    };
+    EXPECT_TRUE(orders("PICKED", "NULL").contains("SO00000103"));
+    EXPECT_EQ(orders("PICKED", "N'DHL'"), QStringList{"SO00000103"});
+    EXPECT_TRUE(orders("PICKED", "N'NO SUCH'").isEmpty());
+    EXPECT_TRUE(orders("CLOSED", "NULL").contains("SO00000101"));
+    EXPECT_FALSE(orders("ALL", "NULL").contains("SO00000101"));
+    for (const QString& due : orders("TODAY", "NULL"))
+        EXPECT_TRUE(orders("TOMORROW", "NULL").contains(due)) << due.toStdString();
+}
+
+// A put-away task goes to another free location of its warehouse, a pick takes from another
+// location holding its item; a blocked, foreign or empty location is refused and the task
+// keeps its own.
+TEST_P(ConsoleServerTest, ATaskLocationChangesOnlyToAFittingLocation)
+{
+    const QVariantMap task = firstRow("stock_movements_row_id_get N'WO00000002-1'");
+    EXPECT_EQ(task.value("Client").toString(), "DEMO");
+    EXPECT_EQ(task.value("item_no").toString(), "ITEM003");
+    EXPECT_EQ(rowCount("stock_movements_row_id_get N'WO00000002'"), 0);
+    EXPECT_TRUE(columnValues("frmManage2_grid_get N'MNGWOH', N'WH01', N'PUTAWAY'", "Task").contains("WO00000002-1"));
+    EXPECT_EQ(columnValues("frmManage2_grid_get N'MNGWOH', N'WH01', N'PUTAWAY'", "Kind").value(0), "S");
+
+    ASSERT_TRUE(installation_->exec("UPDATE location SET status = 'BLOCKED' WHERE location = 'A-02-04-1'"));
+    const struct {
+        const char* call;
+        const char* message;
+    } refused[] = {
+        {"whse_task_location_change N'ADMIN', N'WO00000002-1', N'A-02-04-1'", "Location A-02-04-1 is BLOCKED."},
+        {"whse_task_location_change N'ADMIN', N'WO00000002-1', N'OF-01-01'",
+         "Location OF-01-01 is not a location of warehouse WH01."},
+        {"whse_task_location_change N'ADMIN', N'WO00000002-1', NULL", "The new location is not given."},
+        {"whse_task_location_change N'ADMIN', N'WO00000099-1', N'A-02-03-1'", "Task WO00000099-1 is not an open task."},
+        {"whse_task_location_change N'ADMIN', N'WO00000001-1', N'B-02-05-2'",
+         "Location B-02-05-2 holds no ITEM001 of client DEMO."},
+    };
+    for (const auto& k : refused) {
+        const QVariantMap row = firstRow(QString::fromLatin1(k.call));
+        EXPECT_EQ(row.value("sqlstatus").toInt(), -1) << k.call;
+        EXPECT_EQ(row.value("sqlmsg").toString(), k.message) << k.call;
+    }
+    EXPECT_EQ(installation_->scalar("SELECT location_to FROM wo_task WHERE wo_no = 'WO00000002' AND task_no = 1").toString(),
+              "A-02-02-1");
+
+    const QVariantMap moved = firstRow("whse_task_location_change N'ADMIN', N'WO00000002-1', N'a-02-03-1'");
+    EXPECT_EQ(moved.value("sqlstatus").toInt(), 0) << moved.value("sqlmsg").toString().toStdString();
+    EXPECT_EQ(installation_->scalar("SELECT location_to FROM wo_task WHERE wo_no = 'WO00000002' AND task_no = 1").toString(),
+              "A-02-03-1");
+
+    QStringList holding = columnValues("frmPopupHelp_grid_get N'STKQRYLOC2', N'DEMO', N'ITEM001', N'WH01', NULL, NULL,"
+                                       " NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL",
+                                       "Location");
+    holding.removeAll(QStringLiteral("P-01-01"));
+    ASSERT_FALSE(holding.isEmpty()) << "the demo holds ITEM001 beyond the pick face";
+    EXPECT_EQ(firstRow(QStringLiteral("whse_task_location_change N'ADMIN', N'WO00000001-1', N'%1'").arg(holding.first()))
+                  .value("sqlstatus")
+                  .toInt(),
+              0);
+    EXPECT_EQ(installation_->scalar("SELECT location_from FROM wo_task WHERE wo_no = 'WO00000001' AND task_no = 1")
+                  .toString(),
+              holding.first());
+    EXPECT_GE(installation_->scalar("SELECT COUNT(*) FROM stock WHERE item = 'ITEM001' AND location = ?1 AND pallet ="
+                                    " (SELECT pallet_from FROM wo_task WHERE wo_no = 'WO00000001' AND task_no = 1)",
+                                    {holding.first()})
+                  .toInt(),
+              1)
+        << "the pick takes a pallet of the new location";
+}
+
 TORVEKA_ON_BOTH_ENGINES(ConsoleServerTest);
 
 } // namespace

@@ -4,7 +4,8 @@
 // the load typed into its box and printed with F10 (print-outs become PDF files, counted
 // and read by document); then one delivery order confirmed delivered with its date and
 // recipient on the confirmation screen; then the demo's two released orders marked on the
-// sales-order console and started as a job.
+// sales-order console and started as a job, found again by their day option; then a
+// put-away task sent to another location on the task console.
 
 #include "controls/Controls.h"
 #include "delivery/frmDeliveryConfirm.h"
@@ -15,6 +16,7 @@
 #include "framework/Config.h"
 #include "tests/support/SmtpSink.h"
 #include "framework/Globals.h"
+#include "framework/Screen.h"
 #include "framework/LoginClass.h"
 #include "platform/Paths.h"
 #include "platform/UserFiles.h"
@@ -255,6 +257,43 @@ TEST_P(DespatchE2E, ATripIsDespatchedConfirmedAndOrdersAreStarted)
                   "PICKING")
             << order.toStdString() << " " << ui().prompts().join(u'|').toStdString();
     EXPECT_FALSE(ui().prompts().join(u'|').contains("FAILED")) << ui().prompts().join(u'|').toStdString();
+
+    // The orders being picked, by their day option: no job to start on them any more.
+    answerLookUp(QStringLiteral("PICKING"));
+    dropDown(console, "cboDayOption");
+    EXPECT_EQ(text(console, "cboDayOption"), "PICKING");
+    QStringList picking;
+    for (int r = 1; r < grid->Rows(); ++r)
+        picking << grid->TextMatrix(r, 0);
+    EXPECT_TRUE(picking.contains(one) && picking.contains(two)) << picking.join(u',').toStdString();
+    EXPECT_FALSE(c<QWidget>(console, "cmdStart")->isEnabled());
+
+    // ---- the task console: a put-away task sent to another free location ----
+    framework::asForm(console)->Unload(); // the user closes the sales-order console first
+    settle();
+    auto* tasks = qobject_cast<delivery::frmManage*>(
+        openOption(QStringLiteral("mnuOperations"), QStringLiteral("mnuManageWO"), QStringLiteral("frmManage")));
+    ASSERT_TRUE(tasks);
+    EXPECT_EQ(tasks->mode(), "MNGWO");
+    auto* taskGrid = c<FlexGrid>(tasks, "Grid");
+    const int putAway = rowOf(taskGrid, 0, QStringLiteral("WO00000002-1"));
+    ASSERT_GT(putAway, 0) << "the demo's put-away task is listed";
+    clickRow(taskGrid, putAway);
+    EXPECT_EQ(c<Label>(tasks, "lblLocation")->Caption(), "WO00000002-1 Location To");
+    const QString free = scalar("SELECT l.location FROM location l WHERE l.warehouse = 'WH01' AND l.status = 'AVAIL'"
+                                " AND l.pick_face <> 'Y' AND l.location LIKE 'B-%' AND NOT EXISTS (SELECT 1 FROM stock s"
+                                " WHERE s.warehouse = l.warehouse AND s.location = l.location AND s.qty > 0)"
+                                " ORDER BY l.location");
+    ASSERT_FALSE(free.isEmpty());
+    answerLookUp(free);
+    dropDown(tasks, "cboLocation");
+    EXPECT_EQ(text(tasks, "cboLocation"), free);
+    clickButton(tasks, "cmdLocation");
+    EXPECT_EQ(scalar("SELECT location_to FROM wo_task WHERE wo_no = 'WO00000002' AND task_no = 1"), free)
+        << ui().prompts().join(u'|').toStdString();
+    const int listed = rowOf(taskGrid, 0, QStringLiteral("WO00000002-1"));
+    ASSERT_GT(listed, 0);
+    EXPECT_EQ(taskGrid->TextMatrix(listed, 6), free) << "the list reloads with the new location";
 }
 
 TEST_P(DespatchE2E, RepackedPicksACopiedOneOrderLoadAmendedDeliveryDataAndPlanning)

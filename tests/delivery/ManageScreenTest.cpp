@@ -270,6 +270,120 @@ TEST_F(ManageScreenTest, ATaskRowNamesItsLocation)
     EXPECT_EQ(label->Caption(), "WO2-1 Location To") << "another kind leaves the label";
 }
 
+// A task's location is looked up by the task's kind, with the task's client and item read
+// first: where a pick takes from, where a put-away goes to; the change reloads the list only
+// when the server takes it.
+TEST_F(ManageScreenTest, ATaskLocationIsLookedUpByKindAndChanged)
+{
+    db.on(QStringLiteral("get_parameters"), Response::rows({"param_value"}, {{"MNGWO"}}));
+    db.on(QStringLiteral("frmManage2_grid_get"),
+          Response::rows({"Task", "Confirmed", "Status", "Kind"},
+                         {{"WO1-1", "", "OPEN", "P"}, {"WO2-1", "", "OPEN", "S"}, {"WO3-1", "", "OPEN", "X"}}));
+    db.on(QStringLiteral("system_gridtitle_get"),
+          Response::rows({"col_title", "col_width", "col_align"},
+                         {{"Task", 8, "L"}, {"Confirmed", 8, "L"}, {"Status", 8, "L"}, {"Kind", 4, "C"}}));
+    db.on(QStringLiteral("stock_movements_row_id_get"), Response::rows({"Client", "item_no"}, {{"DEMO", "ITEM001"}}));
+    frmManage* screen = openConsole("g_fManageWO");
+    c<ComboBox>(screen, "cboClient")->setText(QStringLiteral("WH01"));
+    screen->cmdGet();
+    auto* location = c<ComboBox>(screen, "cboLocation");
+    auto& lookups = testsupport::scriptedLookups();
+    const struct {
+        int row;
+        const char* kind;
+        QStringList values;
+    } cases[] = {{1, "STKQRYLOC2", {"DEMO", "ITEM001", "WH01"}}, {2, "RECEIPT LOCATION", {"", "", "", "WH01"}}};
+    for (const auto& k : cases) {
+        click(screen, k.row);
+        location->Clear();
+        db.clearCalls();
+        lookups.queueRow({"A-02-03-1", ""});
+        screen->cboLocation_DropDown();
+        EXPECT_EQ(sent("stock_movements_row_id_get"),
+                  QStringList{QStringLiteral("stock_movements_row_id_get  N'WO%1-1'").arg(k.row)});
+        EXPECT_EQ(lookups.lastRequest().kind(), k.kind);
+        EXPECT_EQ(lookups.lastRequest().searchOption.mid(1, k.values.size()), k.values) << k.kind;
+        EXPECT_EQ(location->Text(), "A-02-03-1");
+    }
+    click(screen, 3);
+    lookups.clear();
+    db.clearCalls();
+    screen->cboLocation_DropDown();
+    EXPECT_EQ(sent("stock_movements_row_id_get").size(), 1);
+    EXPECT_TRUE(lookups.requests().isEmpty()) << "another kind has no look-up";
+    EXPECT_EQ(location->Text(), "A-02-03-1");
+
+    click(screen, 2);
+    db.clearCalls();
+    ui().clear();
+    db.on(QStringLiteral("whse_task_location_change"),
+          Response::status(-1, "Location A-02-03-1 is BLOCKED.", "Task WO2-1 keeps its location."));
+    c<CommandButton>(screen, "cmdLocation")->click();
+    EXPECT_EQ(sent("whse_task_location_change"),
+              QStringList{"whse_task_location_change  N'ADMIN',  N'WO2-1',  N'A-02-03-1'"});
+    EXPECT_TRUE(ui().prompts().join(u'|').contains("Location A-02-03-1 is BLOCKED.")) << ui().prompts().join(u'|').toStdString();
+    EXPECT_TRUE(ui().prompts().join(u'|').contains("Task WO2-1 keeps its location."));
+    EXPECT_TRUE(sent("frmManage2_grid_get").isEmpty()) << "a refused change does not reload";
+    db.on(QStringLiteral("whse_task_location_change"), Response::status(0, "Task WO2-1 now puts away to A-02-03-1."));
+    ui().clear();
+    c<CommandButton>(screen, "cmdLocation")->click();
+    EXPECT_EQ(sent("frmManage2_grid_get").size(), 1) << "the list reloads";
+    EXPECT_TRUE(ui().prompts().isEmpty());
+}
+
+// The day option is chosen through its look-up and reloads the list; the day decides which
+// job controls are offered. The carrier and route look-ups filter the list the same way.
+TEST_F(ManageScreenTest, TheListOptionsFilterTheListAndSetTheJobControls)
+{
+    frmManage* screen = openConsole();
+    auto* day = c<ComboBox>(screen, "cboDayOption");
+    auto& lookups = testsupport::scriptedLookups();
+    const struct {
+        const char* chosen;
+        bool start, selection, pickLine, priority;
+    } cases[] = {{"PICKING", false, true, false, true},   {"PICKED", false, true, false, false},
+                 {"DESPATCH", false, true, false, false}, {"CLOSED", false, false, false, false},
+                 {"TODAY", true, true, true, true}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.chosen);
+        db.clearCalls();
+        lookups.queueRow({k.chosen, ""});
+        screen->cboDayOption_DropDown();
+        EXPECT_EQ(lookups.lastRequest().kind(), "PARAMETERSORTED");
+        EXPECT_EQ(lookups.lastRequest().value(1), "SOMNGDAYOPTION");
+        EXPECT_EQ(day->Text(), k.chosen);
+        EXPECT_EQ(day->ListCount(), 1);
+        EXPECT_EQ(sent("frmManage2_grid_get"),
+                  QStringList{QStringLiteral("frmManage2_grid_get  N'MNGSOH',  N'DEMO',  N'%1', NULL, NULL, NULL,  N'ADMIN'")
+                                  .arg(k.chosen)});
+        EXPECT_EQ(c<QWidget>(screen, "cmdStart")->isEnabled(), k.start);
+        EXPECT_EQ(!c<QWidget>(screen, "fraNonTransport")->isHidden(), k.selection);
+        EXPECT_EQ(!c<QWidget>(screen, "cmdPickLine")->isHidden(), k.pickLine);
+        EXPECT_EQ(!c<QWidget>(screen, "fraPriority")->isHidden(), k.priority);
+    }
+    db.clearCalls();
+    lookups.queueCancel();
+    screen->cboDayOption_DropDown();
+    EXPECT_EQ(day->Text(), "TODAY") << "a cancelled look-up keeps the day";
+    EXPECT_EQ(sent("frmManage2_grid_get").size(), 1) << "and still reloads";
+
+    db.clearCalls();
+    lookups.queueCancel();
+    screen->cboCarrier_DropDown();
+    EXPECT_EQ(lookups.lastRequest().kind(), "ENTITY");
+    EXPECT_EQ(lookups.lastRequest().searchOption.mid(1, 2), (QStringList{"", "CARRIER"}));
+    EXPECT_TRUE(sent("frmManage2_grid_get").isEmpty()) << "no carrier, no reload";
+    lookups.queueRow({"DHL", "DHL Express"});
+    screen->cboCarrier_DropDown();
+    lookups.queueRow({"R1", "Klang Valley"});
+    screen->cboRoute_DropDown();
+    EXPECT_EQ(lookups.lastRequest().kind(), "ROUTE");
+    EXPECT_EQ(lookups.lastRequest().searchOption.mid(1, 2), (QStringList{"WH01", ""}));
+    EXPECT_EQ(sent("frmManage2_grid_get"),
+              (QStringList{"frmManage2_grid_get  N'MNGSOH',  N'DEMO',  N'TODAY', NULL,  N'DHL', NULL,  N'ADMIN'",
+                           "frmManage2_grid_get  N'MNGSOH',  N'DEMO',  N'TODAY',  N'R1',  N'DHL', NULL,  N'ADMIN'"}));
+}
+
 // The application log asks for at least one filter, then sends the dates, activity, message
 // and user; the other service tabs send their key and the query date.
 TEST_F(ManageScreenTest, TheApplicationLogTabFiltersTheLog)
