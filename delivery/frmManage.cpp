@@ -98,13 +98,14 @@ void frmManage::declareLayout()
         {Kind::Label, "lblDayOption", "Day Option", 0, 45, 1100, 255, "fraSales"},
         {Kind::ComboBox, "cboDayOption", "", 1140, 0, 1200, 315, "fraSales", -1, 0, 2},
         {Kind::Label, "lblRoute", "Route", 2460, 45, 700, 255, "fraSales"},
-        {Kind::ComboBox, "cboRoute", "", 3180, 0, 1200, 315, "fraSales"},
-        {Kind::Label, "lblCarrier", "Carrier", 4500, 45, 700, 255, "fraSales"},
-        {Kind::ComboBox, "cboCarrier", "", 5220, 0, 1200, 315, "fraSales"},
-        {Kind::Label, "lblTotalVolume", "Volume", 6540, 45, 700, 255, "fraSales"},
-        {Kind::TextBox, "txtTotalVolume", "", 7260, 0, 1000, 315, "fraSales", -1, NoTabStop | Locked | AlignRight},
-        {Kind::Label, "lblTotalWeight", "Weight", 8400, 45, 700, 255, "fraSales"},
-        {Kind::TextBox, "txtTotalWeight", "", 9120, 0, 1000, 315, "fraSales", -1, NoTabStop | Locked | AlignRight},
+        {Kind::ComboBox, "cboRoute", "", 3180, 0, 1100, 315, "fraSales"},
+        {Kind::Label, "lblCarrier", "Carrier", 4400, 45, 700, 255, "fraSales"},
+        {Kind::ComboBox, "cboCarrier", "", 5120, 0, 1100, 315, "fraSales"},
+        {Kind::Label, "lblTotalVolume", "Volume", 6340, 45, 700, 255, "fraSales"},
+        {Kind::TextBox, "txtTotalVolume", "", 7060, 0, 900, 315, "fraSales", -1, NoTabStop | Locked | AlignRight},
+        {Kind::Label, "lblTotalWeight", "Weight", 8080, 45, 700, 255, "fraSales"},
+        {Kind::TextBox, "txtTotalWeight", "", 8800, 0, 900, 315, "fraSales", -1, NoTabStop | Locked | AlignRight},
+        {Kind::CommandButton, "cmdDeliveryData", "Delivery Data", 9820, 0, 1340, 345, "fraSales"},
         {Kind::Frame, "fraWorksOrders", "", 120, 600, 4000, 600, "fraManage", -1, NoBorder | Hidden},
         {Kind::Label, "lblTaskType", "Task Type", 0, 45, 1100, 255, "fraWorksOrders"},
         {Kind::ComboBox, "cboTaskType", "", 1140, 0, 2000, 315, "fraWorksOrders", -1, 0, 2},
@@ -181,6 +182,7 @@ void frmManage::declareLayout()
     fraDetail = ctl<Frame>(this, QStringLiteral("fraDetail"));
     grdDetail = ctl<FlexGrid>(this, QStringLiteral("grdDetail"));
     cmdPickLine = ctl<CommandButton>(this, QStringLiteral("cmdPickLine"));
+    cmdDeliveryData = ctl<CommandButton>(this, QStringLiteral("cmdDeliveryData"));
     txtPriority = ctl<TextBox>(this, QStringLiteral("txtPriority"));
     cmdPriority = ctl<CommandButton>(this, QStringLiteral("cmdPriority"));
     fraNonTransport = ctl<Frame>(this, QStringLiteral("fraNonTransport"));
@@ -232,6 +234,7 @@ void frmManage::declareLayout()
     cmdPriority->setToolTipText(QStringLiteral("Update Priority"));
     cmdLocation->setToolTipText(QStringLiteral("Change the clicked task's location"));
     cboRoute->setToolTipText(QStringLiteral("Leave BLANK for all routes"));
+    cmdDeliveryData->setToolTipText(QStringLiteral("Update Trucker, Driver..."));
     cmdCloseJob->setToolTipText(QStringLiteral("Force Close Jobs / Orders"));
     ctl<Label>(this, QStringLiteral("Label4"))->setToolTipText(QStringLiteral("Number of Orders Selected"));
     tabPick->Tabs().Add(1, QStringLiteral("DISCRETE"), QStringLiteral("Discrete"))
@@ -311,6 +314,7 @@ void frmManage::connectEvents()
     connect(cmdListSelect, &CommandButton::Click, this, &frmManage::cmdListSelect_Click);
     connect(grdDetail, &FlexGrid::Click, this, &frmManage::grdDetail_Click);
     connect(cmdPickLine, &CommandButton::Click, this, &frmManage::cmdPickLine_Click);
+    connect(cmdDeliveryData, &CommandButton::Click, this, &frmManage::cmdDeliveryData_Click);
     connect(cmdPriority, &CommandButton::Click, this, &frmManage::cmdPriority_Click);
     connect(txtPriority, &TextBox::LostFocus, this, &frmManage::txtPriority_LostFocus);
     connect(cboDayOption, &ComboBox::DropDown, this, &frmManage::cboDayOption_DropDown);
@@ -735,6 +739,27 @@ void frmManage::cmdListSelect_Click()
 }
 
 // The line goes for picking without a question; the server's answer says what was done.
+// The delivery data of the order last clicked, open to amend; nothing comes back.
+void frmManage::cmdDeliveryData_Click()
+{
+    if (vb::Trim(txtOrder->Text()).isEmpty()) {
+        Show_Message(QStringLiteral("Please select sales order."), QString(), platform::vbCritical);
+        return;
+    }
+    QWidget* dialog = framework::newDialog(QStringLiteral("frmQueryDelivery"), cmdDeliveryData->Caption());
+    if (!dialog)
+        return;
+    if (QObject* box = controls::findControl(dialog, QStringLiteral("txtClient"))) {
+        controls::setTag(box, QStringLiteral("MANAGE"));
+        controls::setText(box, cboClient->Text());
+    }
+    if (QObject* box = controls::findControl(dialog, QStringLiteral("txtSalesOrder")))
+        controls::setText(box, txtOrder->Text());
+    if (auto* modal = qobject_cast<framework::Dialog*>(dialog))
+        modal->ShowModal();
+    framework::asForm(dialog)->Unload();
+}
+
 void frmManage::cmdPickLine_Click()
 {
     if (grdDetail->Rows() <= grdDetail->FixedRows())

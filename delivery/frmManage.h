@@ -12,9 +12,10 @@
 // In the detail view a sales order's chosen line is sent for picking; the bold rows of
 // the sales orders or tasks take a new priority. The sales orders are listed by day
 // option, route and carrier, each chosen through its look-up; a task's source (pick,
-// replenishment) or destination (put-away) location can be changed.
+// replenishment) or destination (put-away) location can be changed; Delivery Data opens
+// the clicked order's delivery data to amend.
 //
-// Payment posting, document printing, the message deletions and Delivery Data are not in
+// Payment posting, document printing and the message deletions are not in
 // this version: the list, the selection, the jobs, the payment's fields, the application
 // log and the interface queries are.
 
@@ -63,6 +64,7 @@ public:
     void grdDetail_Click();
     void cmdListSelect_Click();
     void cmdPickLine_Click();
+    void cmdDeliveryData_Click();
     void txtPriority_LostFocus();
     void cmdPriority_Click();
     void cboDayOption_DropDown();
@@ -123,6 +125,7 @@ private:
     controls::Frame* fraDetail = nullptr;
     controls::FlexGrid* grdDetail = nullptr;
     controls::CommandButton* cmdPickLine = nullptr;
+    controls::CommandButton* cmdDeliveryData = nullptr;
     controls::TextBox* txtPriority = nullptr;
     controls::CommandButton* cmdPriority = nullptr;
     controls::Frame* fraNonTransport = nullptr;

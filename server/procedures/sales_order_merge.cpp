@@ -44,24 +44,33 @@ QString noSuchMerge(const QString& client, const QString& merge)
 
 // The plan columns beyond the flag, customer and number: per order its line count and the
 // lines the available stock of the order's warehouse covers (the colour of the plan row).
+// An order's lines are its own and those merged away from it; each half is read through
+// its own index (one OR over both columns made PostgreSQL read every line of the client).
+#define PLAN_OWN_LINES " l.client = h.client AND l.sales_order = h.sales_order"
+#define PLAN_MERGED_LINES " l.client = h.client AND l.merge_source = h.sales_order AND l.sales_order <> h.sales_order"
+#define PLAN_COVERED \
+    " AND l.qty_base <= (SELECT COALESCE(SUM(s.qty - s.qty_reserved), 0) FROM stock s WHERE s.client = l.client" \
+    "  AND s.item = l.item_no AND s.stock_status = 'AVAILABLE' AND (h.warehouse IS NULL OR s.warehouse = h.warehouse))"
 const QByteArray kPlanSql =
     "SELECT CASE WHEN m.merge_order IS NULL THEN 'N' ELSE 'Y' END AS sel, h.customer AS Customer,"
     " h.sales_order AS Order_No, h.customer_name, h.delivery_date, h.status AS Status,"
-    " (SELECT COALESCE(SUM(l.qty_base), 0) FROM sales_order_line l WHERE l.client = h.client"
-    "  AND (l.sales_order = h.sales_order OR l.merge_source = h.sales_order)) AS total_qty,"
-    " (SELECT COUNT(*) FROM sales_order_line l WHERE l.client = h.client"
-    "  AND (l.sales_order = h.sales_order OR l.merge_source = h.sales_order)) AS line_count,"
-    " (SELECT COUNT(*) FROM sales_order_line l WHERE l.client = h.client"
-    "  AND (l.sales_order = h.sales_order OR l.merge_source = h.sales_order)"
-    "  AND l.qty_base <= (SELECT COALESCE(SUM(s.qty - s.qty_reserved), 0) FROM stock s WHERE s.client = l.client"
-    "   AND s.item = l.item_no AND s.stock_status = 'AVAILABLE'"
-    "   AND (h.warehouse IS NULL OR s.warehouse = h.warehouse))) AS lines_covered"
+    " (SELECT COALESCE(SUM(l.qty_base), 0) FROM sales_order_line l WHERE" PLAN_OWN_LINES ")"
+    " + (SELECT COALESCE(SUM(l.qty_base), 0) FROM sales_order_line l WHERE" PLAN_MERGED_LINES ") AS total_qty,"
+    " (SELECT COUNT(*) FROM sales_order_line l WHERE" PLAN_OWN_LINES ")"
+    " + (SELECT COUNT(*) FROM sales_order_line l WHERE" PLAN_MERGED_LINES ") AS line_count,"
+    " (SELECT COUNT(*) FROM sales_order_line l WHERE" PLAN_OWN_LINES PLAN_COVERED ")"
+    " + (SELECT COUNT(*) FROM sales_order_line l WHERE" PLAN_MERGED_LINES PLAN_COVERED ") AS lines_covered"
     " FROM sales_order h LEFT JOIN sales_order_merge m ON m.client = h.client AND m.sales_order = h.sales_order"
     " WHERE h.client = ?1 AND COALESCE(h.is_merge, 'N') <> 'Y'"
     " AND ((m.merge_order IS NULL AND h.status = 'DATA ENTRY'"
-    "   AND EXISTS (SELECT 1 FROM sales_order_line x WHERE x.client = h.client AND x.sales_order = h.sales_order))"
+    // (A scalar look-up, not EXISTS: inside the OR, PostgreSQL hashed an EXISTS over every line.)
+    "   AND (SELECT 1 FROM sales_order_line x WHERE x.client = h.client AND x.sales_order = h.sales_order LIMIT 1)"
+    "   IS NOT NULL)"
     "  OR m.merge_order = ?2)"
     " ORDER BY h.customer, h.sales_order";
+#undef PLAN_OWN_LINES
+#undef PLAN_MERGED_LINES
+#undef PLAN_COVERED
 
 // shipment_plan_get (client, merged order): the client's orders in data entry with lines
 // and in no other merge, and the orders of this merged order flagged "Y".

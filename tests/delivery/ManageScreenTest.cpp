@@ -9,8 +9,10 @@
 #include "controls/FlexGrid.h"
 #include "controls/Label.h"
 #include "controls/TabStrip.h"
+#include "controls/Tag.h"
 #include "controls/TextBox.h"
 #include "delivery/frmManage.h"
+#include "delivery/frmQueryDelivery.h"
 #include "framework/Globals.h"
 #include "framework/ListSearch.h"
 #include "tests/support/ScreenFixture.h"
@@ -102,6 +104,28 @@ TEST_F(ManageScreenTest, TheSalesOrderListAndItsSelection)
     screen->cmdSelectNone_Click();
     EXPECT_EQ(c<Label>(screen, "lblOrderSelected")->Caption(), "0");
     EXPECT_TRUE(c<TextBox>(screen, "txtTotalVolume")->Text().isEmpty());
+}
+
+// Delivery Data opens the delivery pop-up of the order last clicked, to amend.
+TEST_F(ManageScreenTest, DeliveryDataOpensTheClickedOrdersDeliveryData)
+{
+    delivery::registerQueryDeliveryDialog();
+    frmManage* screen = openConsole();
+    EXPECT_TRUE(c<CommandButton>(screen, "cmdDeliveryData")->isVisible());
+    screen->cmdDeliveryData_Click();
+    EXPECT_EQ(lastDetail(), "Please select sales order.");
+    EXPECT_TRUE(ui().modalWindows().isEmpty());
+
+    click(screen, 2);
+    QStringList shown;
+    ui().queueModal([&shown](QWidget* dialog) {
+        for (const char* name : {"txtClient", "txtSalesOrder"})
+            shown << c<TextBox>(dialog, name)->Text();
+        shown << controls::tag(c<TextBox>(dialog, "txtClient"));
+        return 0;
+    });
+    screen->cmdDeliveryData_Click();
+    EXPECT_EQ(shown, (QStringList{"DEMO", "SO2", "MANAGE"}));
 }
 
 TEST_F(ManageScreenTest, StartJobReportsEveryRow)

@@ -223,14 +223,15 @@ TEST_P(StockOnServer, ComputeItemStockFillsTheScreen)
 {
     auto form = stockScreen();
     ASSERT_TRUE(Compute_Item_Stock(form.get(), "DEMO", "ITEM001", "", "", "", "", "", "", "", "", "", "WH01"));
-    EXPECT_EQ(boxTexts(form.get()), (QStringList{"576", "576", "500", "0", "0", "0", "0", "0", "76", "0", "0"}));
+    // 9 reserved by the two demo orders waiting to be merged.
+    EXPECT_EQ(boxTexts(form.get()), (QStringList{"576", "576", "491", "0", "0", "0", "0", "9", "76", "0", "0"}));
     EXPECT_EQ(box(form.get(), "txtQtyFree")->BackColor(), controls::RGB(0, 255, 0));
 
     // Reserved beyond what is available, part of it against stock being received.
     ASSERT_TRUE(Compute_Item_Stock(form.get(), "DEMO", "ITEM002", "", "", "", "", "", "", "", "", "", ""));
     EXPECT_EQ(box(form.get(), "txtQOH")->Text(), "360");
     EXPECT_EQ(box(form.get(), "txtQtyRecvg")->Text(), "120");
-    EXPECT_EQ(box(form.get(), "txtQtyFree")->Text(), "-60");
+    EXPECT_EQ(box(form.get(), "txtQtyFree")->Text(), "-65");
     EXPECT_EQ(box(form.get(), "txtQtyFree")->BackColor(), controls::RGB(255, 0, 0));
     EXPECT_EQ(box(form.get(), "txtQtyFree")->ForeColor(), controls::vbWindowBackground);
 

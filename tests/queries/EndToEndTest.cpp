@@ -277,7 +277,9 @@ TEST_P(CountsE2E, ThePickerChoosesByPalletLocationAndSizeAndAddsSalesOrderLines)
     EXPECT_EQ(chosen[17], "ITEM001");
     EXPECT_FALSE(chosen[1].isEmpty()) << "its quantity available";
 
-    // By location, two rows marked and generated into the demo order.
+    // By location, two rows marked and generated into the demo order (other demo orders
+    // already reserve some of the item).
+    const double reserved = server("exec compute_item_stock2 N'DEMO', N'ITEM001'", "qty_sales").toDouble();
     double marked = 0;
     chosen = picker(QStringLiteral("LOCATION"), QStringLiteral("ITEM001"), QStringLiteral("SO00000001"), [&](auto* p) {
         EXPECT_TRUE(ctl<Frame>(p, QStringLiteral("fraSalesOrder"))->isVisibleTo(p));
@@ -294,7 +296,7 @@ TEST_P(CountsE2E, ThePickerChoosesByPalletLocationAndSizeAndAddsSalesOrderLines)
     EXPECT_EQ(chosen[20], "GENERATE");
     EXPECT_TRUE(ui().prompts().isEmpty()) << ui().prompts().join(u'|').toStdString();
     EXPECT_GT(marked, 0);
-    EXPECT_EQ(server("exec compute_item_stock2 N'DEMO', N'ITEM001'", "qty_sales").toDouble(), marked)
+    EXPECT_EQ(server("exec compute_item_stock2 N'DEMO', N'ITEM001'", "qty_sales").toDouble(), reserved + marked)
         << "both lines added, waiting";
 
     // The size-colour matrix of the demo garment: one cell chosen.

@@ -307,7 +307,8 @@ TEST_P(CountServerTest, PickerListsAndTheSalesOrderLine)
     EXPECT_EQ(first.status(), 0) << first.msg().toStdString();
     EXPECT_EQ(first["line_no"], "1");
     EXPECT_EQ(Answer(picker.arg("5", "N'0'"))["line_no"], "2") << "the suffix alone is no pallet";
-    EXPECT_EQ(Answer("exec compute_item_stock2 N'DEMO', N'ITEM001'")["qty_sales"], "105");
+    EXPECT_EQ(Answer("exec compute_item_stock2 N'DEMO', N'ITEM001'")["qty_sales"], "114")
+        << "100 + 5 on SO00000001, and 9 on the two demo orders waiting to be merged";
     struct Case {
         QString call;
         QString message;
@@ -331,7 +332,8 @@ TEST_P(CountServerTest, PickerListsAndTheSalesOrderLine)
                 "N'MY', NULL");
     EXPECT_EQ(full.status(), 0) << full.msg().toStdString();
     EXPECT_EQ(full["line_no"], "2") << "line 2 amended";
-    EXPECT_EQ(Answer("exec compute_item_stock2 N'DEMO', N'ITEM001'")["qty_sales"], "128") << "100 + one carton of 24 + 4";
+    EXPECT_EQ(Answer("exec compute_item_stock2 N'DEMO', N'ITEM001'")["qty_sales"], "137")
+        << "100 + one carton of 24 + 4, and the 9 waiting to be merged";
 }
 
 TORVEKA_ON_BOTH_ENGINES(CountServerTest);

@@ -37,7 +37,7 @@ TEST_P(ShipmentServerTest, ListsByTypeAndStatusAndReadsOneShipment)
         {"N'IMPORT'", "N'WAITING'", {"IMP0001"}},
         {"N'IMPORT'", "N'ALL'", {"IMP0001", "IMP0002"}},
         {"N'IMPORT'", "NULL", {"IMP0001", "IMP0002"}},
-        {"NULL", "N'WAITING'", {"EXP0001", "IMP0001"}},
+        {"NULL", "N'WAITING'", {"EXP0001", "IMP0001", "SH-TO-0001"}},
         {"N'EXPORT'", "N'CLOSED'", {}},
     };
     for (const Case& k : cases) {
