@@ -746,18 +746,8 @@ void frmManage::cmdDeliveryData_Click()
         Show_Message(QStringLiteral("Please select sales order."), QString(), platform::vbCritical);
         return;
     }
-    QWidget* dialog = framework::newDialog(QStringLiteral("frmQueryDelivery"), cmdDeliveryData->Caption());
-    if (!dialog)
-        return;
-    if (QObject* box = controls::findControl(dialog, QStringLiteral("txtClient"))) {
-        controls::setTag(box, QStringLiteral("MANAGE"));
-        controls::setText(box, cboClient->Text());
-    }
-    if (QObject* box = controls::findControl(dialog, QStringLiteral("txtSalesOrder")))
-        controls::setText(box, txtOrder->Text());
-    if (auto* modal = qobject_cast<framework::Dialog*>(dialog))
-        modal->ShowModal();
-    framework::asForm(dialog)->Unload();
+    Show_Delivery_Data(QStringLiteral("MANAGE"), cboClient->Text(), QString(), txtOrder->Text(),
+                       cmdDeliveryData->Caption());
 }
 
 void frmManage::cmdPickLine_Click()

@@ -330,6 +330,21 @@ void Show_File_Attachment(const QString& documentType, const QString& client,
         release(form);
 }
 
+void Show_Delivery_Data(const QString& mode, const QString& client, const QString& customer,
+                        const QString& salesOrder, const QString& function)
+{
+    QWidget* form = framework::newDialog(QString::fromLatin1(framework::kQueryDeliveryFormName), function);
+    if (!form)
+        return;
+    setControlTag(form, "txtClient", mode);
+    setControlText(form, "txtClient", client);
+    if (!customer.isEmpty())
+        setControlText(form, "txtCustomer", customer);
+    setControlText(form, "txtSalesOrder", salesOrder);
+    showModal(form);
+    release(form);
+}
+
 namespace {
 
 // The shared message window with `text` to show, fresh for each notice; nullptr when the

@@ -26,6 +26,7 @@ inline constexpr const char* kQueryPOFormName = "frmQueryPO";
 inline constexpr const char* kPostItFormName = "frmPostIt";
 inline constexpr const char* kQueryStockFormName = "frmQueryStock";
 inline constexpr const char* kFileAttachmentFormName = "frmFileAttachment";
+inline constexpr const char* kQueryDeliveryFormName = "frmQueryDelivery";
 
 // Sizes of the lists the callers of Query_PO_Popup and Query_Stock_Popup build.
 inline constexpr int kQueryPOInputCount = 4;
@@ -88,6 +89,13 @@ void Query_Stock_Popup(const QStringList& input, QStringList& result);
 // specify company / client and document ID." and opens nothing.
 void Show_File_Attachment(const QString& documentType, const QString& client,
                           const QString& documentId);
+
+// The delivery-order information of one sales order, as a new modal instance: `mode`
+// "MANAGE" lets the user amend the delivery data, any other only shows it; a blank
+// `customer` is left unset. Nothing comes back. `function` names the opener's button in
+// the message of a program without the dialog.
+void Show_Delivery_Data(const QString& mode, const QString& client, const QString& customer,
+                        const QString& salesOrder, const QString& function);
 
 // Shows `text` in the self-closing message window (OK, or 3 seconds) and returns when
 // it has closed. The three further arguments are accepted for the callers and ignored.

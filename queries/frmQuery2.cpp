@@ -502,18 +502,7 @@ void frmQuery2::cmdDelivery_Click()
 
 void frmQuery2::Show_Delivery_Info()
 {
-    QWidget* dialog = framework::newDialog(QStringLiteral("frmQueryDelivery"), cmdDelivery_->Caption());
-    if (!dialog)
-        return;
-    if (QObject* client = findControl(dialog, QStringLiteral("txtClient"))) {
-        controls::setTag(client, QStringLiteral("QUERY"));
-        setText(client, cboClient_->Text());
-    }
-    setText(findControl(dialog, QStringLiteral("txtCustomer")), secondKey_);
-    setText(findControl(dialog, QStringLiteral("txtSalesOrder")), selectedOrder_);
-    if (auto* modal = qobject_cast<framework::Dialog*>(dialog))
-        modal->ShowModal();
-    framework::asForm(dialog)->Unload();
+    Show_Delivery_Data(QStringLiteral("QUERY"), cboClient_->Text(), secondKey_, selectedOrder_, cmdDelivery_->Caption());
 }
 
 void frmQuery2::Open_Relabel_Line()

@@ -1113,21 +1113,8 @@ void frmSOEntry::cmdDeliveryData_Click()
         Show_Message(QStringLiteral("Please select sales order."), QString(), platform::vbCritical);
         return;
     }
-    QWidget* dialog = framework::newDialog(QStringLiteral("frmQueryDelivery"), cmdDeliveryData->Caption());
-    if (!dialog)
-        return;
-    framework::Form* form = framework::asForm(dialog);
-    if (QObject* client = controls::findControl(dialog, QStringLiteral("txtClient"))) {
-        controls::setTag(client, QStringLiteral("MANAGE"));
-        controls::setText(client, cboClient->Text());
-    }
-    if (QObject* customer = controls::findControl(dialog, QStringLiteral("txtCustomer")))
-        controls::setText(customer, cboCustomer->Text());
-    if (QObject* order = controls::findControl(dialog, QStringLiteral("txtSalesOrder")))
-        controls::setText(order, cboOrder->Text());
-    if (auto* modal = qobject_cast<framework::Dialog*>(dialog))
-        modal->ShowModal();
-    form->Unload();
+    Show_Delivery_Data(QStringLiteral("MANAGE"), cboClient->Text(), cboCustomer->Text(), cboOrder->Text(),
+                       cmdDeliveryData->Caption());
 }
 
 // The order copied to customers of a group: only an order on the screen with lines.
