@@ -3,6 +3,7 @@
 // quantity and saved, each line a call of its own, the grid read back (goal under 5 s;
 // the window keeps painting meanwhile).
 
+#include "bench/ScreenBenchMain.h"
 #include "controls/Controls.h"
 #include "framework/GlobalsStartUp.h"
 #include "framework/Globals.h"
@@ -74,16 +75,8 @@ BENCHMARK(BM_GenerateAndSaveThousandLabels)->Unit(benchmark::kMillisecond)->Iter
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    platform::setPauseScale(0);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    g_oDatabase.reset();
-    setMainWindowWidget(nullptr);
-    return 0;
+    return benchsupport::runScreenBenchmarks(argc, argv, [] {}, [] {
+        g_oDatabase.reset();
+        setMainWindowWidget(nullptr);
+    });
 }

@@ -2,6 +2,7 @@
 // installation in a temporary folder, the shared database), pauses off: one scan — the
 // call, the grid's new row and the scroll to the end (goal under 20 ms).
 
+#include "bench/ScreenBenchMain.h"
 #include "controls/FlexGrid.h"
 #include "controls/Tag.h"
 #include "controls/TextBox.h"
@@ -83,17 +84,9 @@ BENCHMARK(BM_ScanOnALineWithSavedScans)->Unit(benchmark::kMillisecond)->Iteratio
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    platform::setPauseScale(0);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    g_fixture.reset();
-    g_oDatabase.reset();
-    setMainWindowWidget(nullptr);
-    return 0;
+    return benchsupport::runScreenBenchmarks(argc, argv, [] {}, [] {
+        g_fixture.reset();
+        g_oDatabase.reset();
+        setMainWindowWidget(nullptr);
+    });
 }

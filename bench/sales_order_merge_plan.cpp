@@ -2,6 +2,7 @@
 // by its last two columns, against the recording database (the screen's own work, not the
 // server's), pauses off. The goal is under 500 ms.
 
+#include "bench/ScreenBenchMain.h"
 #include "controls/FlexGrid.h"
 #include "framework/FormRegistry.h"
 #include "framework/Globals.h"
@@ -66,18 +67,9 @@ BENCHMARK(BM_LoadAndColourTwoThousandPlans)->Unit(benchmark::kMillisecond)->Iter
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    platform::setPauseScale(0);
-    torveka_register_sales_orders();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    if (g_fixture && g_fixture->screen)
-        g_fixture->screen->Unload();
-    g_fixture.reset();
-    return 0;
+    return benchsupport::runScreenBenchmarks(argc, argv, [] { torveka_register_sales_orders(); }, [] {
+        if (g_fixture && g_fixture->screen)
+            g_fixture->screen->Unload();
+        g_fixture.reset();
+    });
 }

@@ -53,7 +53,8 @@ public:
     QString chargeSaveText() const;
     // The charge's amount as it is computed while revenue tons or rate are typed.
     static QString amountText(const QString& revenueTons, const QString& rate);
-    // The original flag a print answer gives: "Y" for Yes, "N" for No, empty to stop.
+    // Whether the bill prints as an original or a copy, from the answer to the print
+    // question: "Y" for Yes, "N" for No, empty to stop.
     static QString originalFlag(int answer);
 
 protected:
