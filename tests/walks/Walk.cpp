@@ -14,6 +14,7 @@
 #include <QTableView>
 #include <QThread>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <atomic>
 #include <thread>
@@ -153,16 +154,32 @@ bool Walker::answer(const QString& caption)
                  QStringLiteral("a message box to answer with ") + caption))
         return false;
     QPointer<QWidget> box = gui([] { return QApplication::activeModalWidget(); });
-    click([&]() -> QWidget* {
+    const auto button = [&]() -> QWidget* {
         auto* message = qobject_cast<QMessageBox*>(box.data());
         if (!message)
             return nullptr;
-        for (QAbstractButton* button : message->buttons())
-            if (button->text() == caption || button->text().remove(u'&') == QString(caption).remove(u'&'))
-                return button;
+        for (QAbstractButton* b : message->buttons())
+            if (b->text() == caption || b->text().remove(u'&') == QString(caption).remove(u'&'))
+                return b;
         return nullptr;
-    });
-    return waitFor([&] { return !box || !box->isVisible(); }, QStringLiteral("the message box to close"));
+    };
+    const auto closed = [&] { return !box || !box->isVisible(); };
+    // On a loaded machine the window manager may still be mapping or placing the box when
+    // it becomes the modal widget: a click then lands where the box is not yet, and is
+    // lost. The box is clicked once it is shown and active, and clicked again while it
+    // stays open, its button looked up afresh each time.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        holdsWithin([&] {
+            return closed()
+                   || (box->windowHandle() && box->windowHandle()->isExposed() && QApplication::activeWindow() == box);
+        }, 5000);
+        if (gui([&] { return closed(); }))
+            return true;
+        click(button);
+        if (holdsWithin(closed, attempt < 2 ? 5000 : 15000))
+            return true;
+    }
+    return waitFor(closed, QStringLiteral("the message box to close"), 0);
 }
 
 void walk(const std::function<void(Walker&)>& steps)
