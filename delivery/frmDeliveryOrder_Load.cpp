@@ -11,6 +11,7 @@
 #include "controls/FlexGrid.h"
 #include "controls/Label.h"
 #include "controls/TextBox.h"
+#include "framework/Screen.h"
 #include "framework/Config.h"
 #include "framework/DatabaseAccess.h"
 #include "framework/DialogDrivers.h"
@@ -32,6 +33,7 @@
 #include "platform/UiServices.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QTimer>
 
 namespace delivery {
@@ -39,16 +41,6 @@ namespace delivery {
 using namespace controls;
 
 namespace {
-
-// A dialog of other work opens only when this program has it; otherwise the button that
-// opens it says so.
-void openDialogOf(const QString& formName, const QString& function)
-{
-    if (QWidget* dialog = framework::newDialog(formName, function)) {
-        platform::ui().showModal(dialog);
-        delete dialog;
-    }
-}
 
 void dropDownRuns(ComboBox* combo, std::function<void()> action)
 {
@@ -339,7 +331,19 @@ void frmDeliveryOrder::cmdPallet_Click()
         Show_Message(QStringLiteral("Please select sales order."), QString(), platform::vbCritical);
         return;
     }
-    openDialogOf(QStringLiteral("frmDespatchPallet"), ctl<CommandButton>(this, QStringLiteral("cmdPallet"))->Caption());
+    QWidget* dialog = framework::newDialog(QStringLiteral("frmDespatchPallet"),
+                                           ctl<CommandButton>(this, QStringLiteral("cmdPallet"))->Caption());
+    if (!dialog)
+        return;
+    controls::setText(controls::findControl(dialog, QStringLiteral("txtClient")), client());
+    controls::setText(controls::findControl(dialog, QStringLiteral("txtSalesOrder")), txtSalesOrder->Text());
+    controls::setText(controls::findControl(dialog, QStringLiteral("txtCustomer")), m_sCustomer);
+    // The dialog's Close unloads it: it may be gone when the modal display ends.
+    QPointer<QWidget> guard(dialog);
+    if (auto* modal = qobject_cast<framework::Dialog*>(dialog))
+        modal->ShowModal();
+    if (framework::Form* form = guard ? framework::asForm(guard) : nullptr)
+        form->Unload();
 }
 
 // The address dialog comes with the parties' work; until then the button says so and

@@ -28,6 +28,7 @@
 #include "framework/VbRuntime.h"
 #include "platform/UiServices.h"
 
+#include <QPointer>
 #include <QTimer>
 
 namespace delivery {
@@ -249,9 +250,11 @@ void frmDeliveryOrder::cboRepackQty_DropDown()
     controls::setText(controls::findControl(dialog, QStringLiteral("txtSourcePallet")), txtSourcePallet->Text());
     controls::setTag(findControl(dialog, QStringLiteral("txtSourcePallet")), controls::tag(txtSourcePallet));
     controls::setText(controls::findControl(dialog, QStringLiteral("txtDestPallet")), txtDestPallet->Text());
+    // Process unloads the dialog: it may be gone when the modal display ends.
+    QPointer<QWidget> guard(dialog);
     if (auto* modal = qobject_cast<framework::Dialog*>(dialog))
         modal->ShowModal();
-    if (framework::Form* form = framework::asForm(dialog))
+    if (framework::Form* form = guard ? framework::asForm(guard) : nullptr)
         form->Unload();
     ClearRepack();
     LoadPickedLines();

@@ -1,6 +1,8 @@
 // Registers the packing screens with the form registry.
 
 #include "framework/FormRegistry.h"
+#include "packing/frmCartonPacking.h"
+#include "packing/frmDespatchPallet.h"
 #include "packing/frmPackCtnItem.h"
 #include "packing/frmTruckLoading.h"
 
@@ -8,4 +10,6 @@ void torveka_register_packing()
 {
     forms::registerForm(QStringLiteral("frmPackCtnItem"), [] { return new frmPackCtnItem; });
     forms::registerForm(QStringLiteral("frmTruckLoading"), [] { return new frmTruckLoading; });
+    forms::registerForm(QStringLiteral("frmDespatchPallet"), [] { return new frmDespatchPallet; });
+    forms::registerForm(QStringLiteral("frmCartonPacking"), [] { return new frmCartonPacking; });
 }

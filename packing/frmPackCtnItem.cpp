@@ -163,8 +163,14 @@ void frmPackCtnItem::declareHeader()
         {Kind::CommandButton, "cmdDate", "", 11850, 1020, 360, 315, h, 2},
         {Kind::Label, "lblRemark", "Remarks", 4800, 2220, 1700, 255, h},
         {Kind::TextBox, "txtRemark", "", 6540, 2190, 5670, 315, h},
-        {Kind::FlexGrid, "grdSO", "", 120, 2700, 14640, 4980, h},
+        {Kind::Label, "lblInputMethod", "Input Method", 120, 2670, 1800, 255, h},
+        {Kind::TabStrip, "tabInputMethod", "", 1980, 2580, 5400, 375, h},
+        {Kind::FlexGrid, "grdSO", "", 120, 3060, 14640, 4620, h},
     });
+    tabInputMethod = ctl<TabStrip>(this, "tabInputMethod");
+    tabInputMethod->Tabs().Add(0, QStringLiteral("ITEM"), QStringLiteral("Product ID"));
+    tabInputMethod->Tabs().Add(0, QStringLiteral("EAN"), QStringLiteral("GS1 Barcode"));
+    tabInputMethod->Tabs().Add(0, QStringLiteral("QLD"), QStringLiteral("Qualified"));
     fraHeader = ctl<Frame>(this, h);
     cboShipMode = ctl<ComboBox>(this, "cboShipMode");
     txtVessel = ctl<TextBox>(this, "txtVessel");
@@ -227,7 +233,7 @@ void frmPackCtnItem::declareDetail()
         {Kind::TextBox, "txtPltDepth", "", 4320, 750, 900, 315, plt, -1, AlignRight},
         {Kind::Label, "lblPltWeight", "Weight", 5340, 780, 700, 255, plt},
         {Kind::TextBox, "txtPltWeight", "", 6060, 750, 900, 315, plt, -1, AlignRight},
-        {Kind::Label, "lblBarcode", "Barcode", 120, 1710, 1000, 255, d},
+        {Kind::Label, "lblBarcode", "GS1 Barcode", 120, 1710, 1000, 255, d},
         {Kind::TextBox, "txtBarcode", "", 1140, 1680, 2400, 315, d},
         {Kind::CommandButton, "cmdPlusMinus", "+", 3570, 1680, 360, 315, d},
         {Kind::Label, "lblItem", "Product ID", 4080, 1710, 1000, 255, d},
@@ -288,6 +294,7 @@ void frmPackCtnItem::declareDetail()
     grdOrderItem = ctl<FlexGrid>(this, "grdOrderItem");
     grdCarton = ctl<FlexGrid>(this, "grdCarton");
     txtBarcode = ctl<TextBox>(this, "txtBarcode");
+    lblBarcode = ctl<Label>(this, "lblBarcode");
     txtItem = ctl<TextBox>(this, "txtItem");
     txtItem->setToolTipText(QStringLiteral("Item Code"));
     txtSize = ctl<TextBox>(this, "txtSize");
@@ -320,6 +327,7 @@ void frmPackCtnItem::connectEvents()
         QString client = m_bClientTyped ? cboClient->Text() : QString();
         Client_Help(cboClient, client, QStringLiteral("CODE"));
         m_bClientTyped = false;
+        Load_Scan_Identifiers(cboClient->Text());
     });
     stock::lookUpOnDropDown(cboCustomer, [this] {
         m_bLookupOpen = true;
@@ -356,6 +364,9 @@ void frmPackCtnItem::connectEvents()
     connect(cmdRemove, &CommandButton::Click, this, &frmPackCtnItem::cmdRemove_Click);
     connect(txtQty, &TextBox::KeyPress, this, &frmPackCtnItem::txtQty_KeyPress);
     connect(cmdPlusMinus, &CommandButton::Click, this, &frmPackCtnItem::cmdPlusMinus_Click);
+    connect(tabInputMethod, &TabStrip::Click, this, &frmPackCtnItem::tabInputMethod_Click);
+    connect(txtBarcode, &TextBox::KeyPress, this, &frmPackCtnItem::txtBarcode_KeyPress);
+    connect(lblBarcode, &Label::Click, this, &frmPackCtnItem::lblBarcode_Click);
     connect(ctl<CommandButton>(this, "cmdSumPackQty"), &CommandButton::Click, this,
             &frmPackCtnItem::cmdSumPackQty_Click);
     connect(chkSkipTotal, &CheckBox::Click, this, &frmPackCtnItem::chkSkipTotal_Click);
@@ -369,6 +380,9 @@ void frmPackCtnItem::loadScreen()
     Load_Grid_Title(QStringLiteral("CARTONITEMPACK2"), 3, *grdOrderItem, nullptr, QString());
     Load_Grid_Title(QStringLiteral("CARTONITEMPACKED"), 3, *grdCarton, nullptr, QString());
     Show_Current_Client(cboClient);
+    Load_Scan_Identifiers(cboClient->Text());
+    tabInputMethod->Tabs().Item(QStringLiteral("EAN"))->setSelected(true);
+    tabInputMethod_Click();
     cmdStatusUpdate->setCaption(Translate(QStringLiteral("Close Selected Shipment")));
     tabPage_Click();
     cmdClear();

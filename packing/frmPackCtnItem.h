@@ -5,7 +5,10 @@
 // tab), prints the packing list and labels, and closes the packing. Every change goes to
 // the server at once; the screen keeps no copy of the packing.
 
+#include "framework/QualifiedBarcode.h"
 #include "framework/Screen.h"
+
+#include <array>
 
 #include <QString>
 
@@ -75,6 +78,26 @@ public:
     void cmdSumPackQty_Click();
     void chkSkipTotal_Click();
 
+    // Input methods and scanned barcodes.
+    void tabInputMethod_Click();
+    void txtBarcode_KeyPress(int& KeyAscii);
+    void lblBarcode_Click();
+    void Load_Scan_Identifiers(const QString& client);
+    void Pack_Scanned_EAN();
+    void Split_Qualified_Barcode(const QString& scan);
+    void Apply_Scan_Element(const QString& element);
+    void Load_Item_Scan_Rules();
+    bool Is_Scan_Complete(const QString& item, const QString& quantity);
+    // The marker a reading's element must begin with for `field` (empty: none).
+    QString scanMarker(framework::ScanField field) const;
+    // A scanned value kept by the screen (pallet, carton and the attributes; not item
+    // or quantity, which live in their boxes).
+    QString scanned(framework::ScanField field) const { return m_aScanned[size_t(field)]; }
+    bool scanNeeds(framework::ScanField field) const { return m_aNeeded[size_t(field)]; }
+    QString inputMethod() const { return m_sInputMethod; }
+    // The "Scanned Data" text the barcode label shows.
+    QString scannedDataText() const;
+
     QString currentTab() const { return m_sTab; }
 
 protected:
@@ -138,6 +161,8 @@ public:
     controls::FlexGrid* grdOrderItem = nullptr;
     controls::FlexGrid* grdCarton = nullptr;
     controls::TextBox* txtBarcode = nullptr;
+    controls::Label* lblBarcode = nullptr;
+    controls::TabStrip* tabInputMethod = nullptr;
     controls::TextBox* txtItem = nullptr;
     controls::TextBox* txtSize = nullptr;
     controls::TextBox* txtColor = nullptr;
@@ -154,4 +179,8 @@ private:
     QString m_sTab = QStringLiteral("HEADER");
     bool m_bLookupOpen = false;
     bool m_bClientTyped = false;
+    QString m_sInputMethod = QStringLiteral("EAN");
+    framework::ScanIdentifiers m_oIds;
+    std::array<QString, framework::kScanFieldCount> m_aScanned;
+    std::array<bool, framework::kScanFieldCount> m_aNeeded{};
 };

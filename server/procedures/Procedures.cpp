@@ -53,6 +53,7 @@ void registerBuiltinProcedures()
         procedures::registerKitting();
         procedures::registerLabels();
         procedures::registerPacking();
+        procedures::registerDespatchPallets();
         procedures::registerTransfers();
         procedures::registerReturnsAndCkd();
         procedures::registerBillsOfLading();

@@ -58,6 +58,7 @@ void registerWarehouseTasks();  // works orders and their tasks: priorities, ass
 void registerKitting();         // kit orders: de-kitting in place, the orders' read and look-up
 void registerLabels();          // label jobs: header, lines and the client's label options
 void registerPacking();         // shipment packing: header, picked orders, pallets, cartons and their items
+void registerDespatchPallets(); // an order's delivery pallets and the cartons sorted between them
 void registerTransfers();       // inter-warehouse transfer orders: header, lines, source stock, document
 void registerReturnsAndCkd();   // material returns advices; CKD cases, parts and robbing lines
 void registerOrderQueries();    // the order query: every document kind's list, header and lines

@@ -577,6 +577,15 @@ void shipment_packing_detail_carton_update(Context& ctx, const Args& args)
         for (const PackLine& l : lines)
             if (l.key() == wanted.key())
                 return &l;
+        // A scanned line comes with the grade "01" whatever the stock's grade: its item and
+        // the attributes read name the line.
+        const auto same = [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; };
+        if (!byItemOnly)
+            for (const PackLine& l : lines)
+                if (l.matches(wanted.item, wanted.size, wanted.color, wanted.itemClass) && same(l.batch, wanted.batch)
+                    && same(l.lot, wanted.lot) && l.expiry == wanted.expiry && l.production == wanted.production
+                    && (!withSomething || l.qty > 0))
+                    return &l;
         if (byItemOnly)
             for (const PackLine& l : lines)
                 if (l.matches(wanted.item, wanted.size, wanted.color, wanted.itemClass) && (!withSomething || l.qty > 0))

@@ -1,0 +1,131 @@
+// The delivery pallets and carton sorting on the demo installation: SO00000201's pallets
+// with their dimensions, an update per opener and the refusals, and two cartons sorted
+// onto the other pallet followed by the repack of their quantity.
+
+#include "tests/support/ServerFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class DespatchPalletServerTest : public testsupport::ServerTest {
+protected:
+    QVariant scalar(const char* sql, const QVariantList& binds = {}) { return installation_->scalar(sql, binds); }
+    int status(const QString& call) { return firstRow(call).value("sqlstatus").toInt(); }
+    QStringList cartons(const QString& pallet)
+    {
+        return columnValues("product_serial_pallet_carton_get N'DEMO', N'SO00000201', N'" + pallet + "'", "Carton No");
+    }
+    QString move(const QString& carton, const QString& from = "P2010000010", const QString& to = "P2010000020")
+    {
+        return QStringLiteral("despatch_carton_pallet_update N'ADMIN', N'DEMO', N'SO00000201', N'%1', N'%2', N'%3'")
+            .arg(from, to, carton);
+    }
+};
+
+TEST_P(DespatchPalletServerTest, PalletsListAndUpdateFromEachOpener)
+{
+    const QString list = "delivery_pallet_get N'DEMO', N'SO00000201'";
+    EXPECT_EQ(columnValues(list, "pallet_no"), (QStringList{"P2010000010", "P2010000020"}));
+    EXPECT_EQ(firstRow(list).value("weight").toDouble(), 120.5);
+    EXPECT_EQ(columnValues(list, "packing_unit"), (QStringList{"PALLET", "PALLET"}))
+        << "a pallet without dimensions yet is one pallet";
+
+    // The despatch screen sends the customer; the task screen neither customer nor
+    // delivery order.
+    ASSERT_EQ(status("delivery_pallet_update N'DEMO', N'P2010000020', 1100, 1000, 900, 85.25, N'SO00000201', NULL,"
+                     " N'CUST01', N'CARTON', 4, N'ADMIN', N'Y'"),
+              0);
+    ASSERT_EQ(status("delivery_pallet_update N'DEMO', N'P2010000010', 1300, NULL, NULL, NULL, N'SO00000201', NULL,"
+                     " NULL, N'UNIT', 12, N'ADMIN', N'Y'"),
+              0);
+    const QStringList heights = columnValues(list, "Height");
+    EXPECT_EQ(heights.size(), 2);
+    EXPECT_EQ(heights.value(0).toDouble(), 1300);
+    EXPECT_EQ(heights.value(1).toDouble(), 1100);
+    EXPECT_EQ(columnValues(list, "packing_unit"), (QStringList{"UNIT", "CARTON"}));
+    EXPECT_EQ(columnValues(list, "pack_count").value(1).toDouble(), 4);
+    EXPECT_EQ(scalar("SELECT customer FROM despatch_pallet WHERE pallet = 'P2010000020'").toString(), "CUST01");
+
+    // Refused, with nothing written: no pallet, a pallet of no line of the order, another
+    // client's order, a negative measure, an unknown packing type.
+    const QString refused[] = {
+        "delivery_pallet_update N'DEMO', NULL, 1, 1, 1, 1, N'SO00000201', NULL, NULL, N'PALLET', 1, N'ADMIN', N'Y'",
+        "delivery_pallet_update N'DEMO', N'P999', 1, 1, 1, 1, N'SO00000201', NULL, NULL, N'PALLET', 1, N'ADMIN', N'Y'",
+        "delivery_pallet_update N'ACME', N'P2010000020', 1, 1, 1, 1, N'SO00000201', NULL, NULL, N'PALLET', 1,"
+        " N'ADMIN', N'Y'",
+        "delivery_pallet_update N'DEMO', N'P2010000020', -1, 1, 1, 1, N'SO00000201', NULL, NULL, N'PALLET', 1,"
+        " N'ADMIN', N'Y'",
+        "delivery_pallet_update N'DEMO', N'P2010000020', 1, 1, 1, 1, N'SO00000201', NULL, NULL, N'DRUM', 1,"
+        " N'ADMIN', N'Y'"};
+    for (const QString& call : refused)
+        EXPECT_EQ(status(call), -1) << call.toStdString();
+    EXPECT_EQ(scalar("SELECT height FROM despatch_pallet WHERE pallet = 'P2010000020'").toDouble(), 1100);
+}
+
+TEST_P(DespatchPalletServerTest, CartonsSortedOntoTheDestinationAndRepacked)
+{
+    EXPECT_EQ(cartons("P2010000010"), (QStringList{"CT20100001", "CT20100002"}));
+    EXPECT_EQ(columnValues("product_serial_pallet_carton_get N'DEMO', N'SO00000201', N'P2010000010'", "Qty"),
+              (QStringList{"2", "3"}));
+    EXPECT_EQ(cartons("P2010000020"), QStringList{"CT20100003"});
+
+    // A carton not on the source pallet, the same pallet twice and no destination are
+    // refused and move nothing.
+    EXPECT_EQ(status(move("CT20100003")), -1);
+    EXPECT_EQ(status(move("CT20100001", "P2010000010", "P2010000010")), -1);
+    EXPECT_EQ(status(move("CT20100001", "P2010000010", "")), -1);
+    EXPECT_EQ(cartons("P2010000010").size(), 2);
+
+    // The dialog's Process: each carton, then the line's repack with the suffix.
+    ASSERT_EQ(status(move("CT20100001")), 0);
+    ASSERT_EQ(status(move("CT20100002")), 0);
+    ASSERT_EQ(status("update_despatch_repack N'DEMO', N'SO00000201', 1, N'P20100000200', 5, N'ADMIN', 120, 100, 80,"
+                     " 350.75"),
+              0);
+    EXPECT_TRUE(cartons("P2010000010").isEmpty());
+    EXPECT_EQ(cartons("P2010000020"), (QStringList{"CT20100001", "CT20100002", "CT20100003"}));
+    EXPECT_EQ(scalar("SELECT qty_picked FROM sales_order_line WHERE client = 'DEMO' AND sales_order = 'SO00000201'"
+                     " AND line_no = 1")
+                  .toDouble(),
+              7);
+    EXPECT_EQ(scalar("SELECT SUM(qty_picked) FROM sales_order_line WHERE client = 'DEMO' AND sales_order = 'SO00000201'"
+                     " AND pallet = 'P2010000020'")
+                  .toDouble(),
+              11);
+    EXPECT_EQ(firstRow("delivery_pallet_get N'DEMO', N'SO00000201'").value("pallet_no").toString(), "P2010000010");
+
+    // An order that is no longer picked takes no carton moves.
+    ASSERT_TRUE(installation_->exec("UPDATE sales_order SET status = 'DESPATCHED' WHERE client = 'DEMO'"
+                                    " AND sales_order = 'SO00000201'"));
+    EXPECT_EQ(status(move("CT20100003", "P2010000020", "P2010000010")), -1);
+}
+
+// A qualified reading packs with grade "01" whatever the stock's grade: the item and the
+// attributes read name the line, and no more than it picked is packed.
+TEST_P(DespatchPalletServerTest, AScannedLineIsNamedByItsAttributes)
+{
+    ASSERT_TRUE(installation_->exec("UPDATE sales_order_line SET lot_no = 'LOT-A1' WHERE client = 'DEMO'"
+                                    " AND sales_order = 'SO00000107' AND item_no = 'ITEM003'"));
+    ASSERT_EQ(status("shipment_packing_master_update N'ADMIN', N'DEMO', N'SP-S1', N'CUST01', NULL, NULL, NULL, NULL,"
+                     " NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL"),
+              0);
+    ASSERT_EQ(status("so_picked_shipment_no_update N'ADMIN', N'DEMO', N'CUST01', N'SO00000107', N'', N'SP-S1', N'Y'"), 0);
+    const auto scanned = [](const char* lot, int qty) {
+        return QStringLiteral("shipment_packing_detail_carton_update N'ADMIN', N'DEMO', N'SP-S1', N'C1', N'ITEM003', %1,"
+                              " N'01', N'', N'', N'', N'', N'%2', N'', NULL, NULL, N'', N'[01]ITEM003', N'+', N'N'")
+            .arg(qty)
+            .arg(QString::fromLatin1(lot));
+    };
+    EXPECT_EQ(status(scanned("LOT-B9", 4)), -1) << "a lot the order did not pick";
+    EXPECT_EQ(status(scanned("LOT-A1", 11)), -1) << "more than picked";
+    ASSERT_EQ(status(scanned("LOT-A1", 4)), 0);
+    EXPECT_EQ(scalar("SELECT SUM(qty) FROM shipment_packing_carton_line WHERE shipment_no = 'SP-S1'"
+                     " AND lot_no = 'LOT-A1' AND grade = 'A'")
+                  .toDouble(),
+              4);
+}
+
+TORVEKA_ON_BOTH_ENGINES(DespatchPalletServerTest);
+
+} // namespace

@@ -1,0 +1,72 @@
+// Walks in real windows: from the despatch screen the clerk opens Pallet Dimensions for
+// the order chosen, and the dialog stands in front as a real modal window; a click on the
+// second pallet shows it in the editor, its height typed and Update read back in the
+// list; Close returns to the despatch screen.
+
+#include "tests/walks/ProgramWalk.h"
+
+#include "controls/Controls.h"
+
+#include <QApplication>
+
+namespace {
+
+using walks::control;
+using walks::rowsOf;
+using walks::textOf;
+using walks::Walker;
+
+constexpr const char* kDespatch = "frmDeliveryOrder";
+constexpr const char* kPallets = "frmDespatchPallet";
+
+int rowHolding(const QString& form, const char* grid, int column, const QString& value)
+{
+    auto* g = control<controls::FlexGrid>(form, grid);
+    for (int r = 1; g && r < g->Rows(); ++r)
+        if (g->TextMatrix(r, column) == value)
+            return r;
+    return -1;
+}
+
+class PackingDialogsWalk : public walks::ProgramWalk {};
+
+TEST_F(PackingDialogsWalk, PalletDimensionsFromTheDespatchScreen)
+{
+    walks::walk([&](Walker& w) {
+        startAsAdmin(w);
+        ASSERT_TRUE(openOption(w, "mnuOperations", "mnuOutgoing", kDespatch));
+        typeOver(w, kDespatch, "cboClient", QStringLiteral("DEMO"));
+        w.key("Tab");
+        ASSERT_TRUE(w.waitFor([] { return rowHolding(kDespatch, "grdSO", 2, "SO00000201") > 0; }, "the picked orders"));
+        const int order = w.gui([] { return rowHolding(kDespatch, "grdSO", 2, "SO00000201"); });
+        w.clickRow([] { return control<controls::FlexGrid>(kDespatch, "grdSO"); }, order);
+        ASSERT_TRUE(w.waitFor([] { return textOf(kDespatch, "txtSalesOrder") == u"SO00000201"; }, "the order chosen"));
+
+        w.click([] { return control(kDespatch, "cmdPallet"); });
+        ASSERT_TRUE(w.waitFor(
+            [] {
+                QWidget* modal = QApplication::activeModalWidget();
+                return modal && modal->objectName() == QLatin1String(kPallets) && rowsOf(kPallets, "Grid") == 3;
+            },
+            "the order's two pallets in front"));
+        EXPECT_EQ(w.gui([] { return textOf(kPallets, "txtCustomer"); }), "CUST01");
+        const int second = w.gui([] { return rowHolding(kPallets, "Grid", 0, "P2010000020"); });
+        ASSERT_GT(second, 0);
+        w.clickRow([] { return control<controls::FlexGrid>(kPallets, "Grid"); }, second);
+        ASSERT_TRUE(w.waitFor([] { return textOf(kPallets, "txtPallet") == u"P2010000020"; }, "the pallet in the editor"));
+        typeOver(w, kPallets, "txtHeight", QStringLiteral("1150"));
+        w.click([] { return control(kPallets, "cmdUpdate"); });
+        ASSERT_TRUE(w.waitFor(
+            [] {
+                const int row = rowHolding(kPallets, "Grid", 0, "P2010000020");
+                return row > 0 && control<controls::FlexGrid>(kPallets, "Grid")->TextMatrix(row, 1) == u"1150";
+            },
+            "the height read back"));
+        w.screenshot(QStringLiteral("pallet_dimensions"));
+        w.click([] { return control(kPallets, "cmdExit"); });
+        ASSERT_TRUE(w.waitFor([] { return QApplication::activeModalWidget() == nullptr; }, "the dialog closed"));
+        EXPECT_TRUE(screenInFront(w, kDespatch));
+    });
+}
+
+} // namespace
