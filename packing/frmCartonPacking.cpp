@@ -47,11 +47,11 @@ frmCartonPacking::frmCartonPacking() : Dialog(QStringLiteral("frmCartonPacking")
     declareControls(this, {
         {Kind::Label, "lblClient", "Client", 120, 150, 1500, 255},
         {Kind::TextBox, "txtClient", "", 1680, 120, 1800, 315, QString(), -1, shown},
-        {Kind::Label, "lblSalesOrder", "Sales Order", 5100, 150, 1500, 255},
+        {Kind::Label, "lblSalesOrder", "Sales Order", 4920, 150, 1680, 255},
         {Kind::TextBox, "txtSalesOrder", "", 6660, 120, 2000, 315, QString(), -1, shown},
         {Kind::Label, "lblSourcePallet", "Source Pallet", 120, 570, 1500, 255},
         {Kind::TextBox, "txtSourcePallet", "", 1680, 540, 2400, 315, QString(), -1, shown},
-        {Kind::Label, "lblDestPallet", "Destination Pallet", 5100, 570, 1560, 255},
+        {Kind::Label, "lblDestPallet", "Destination Pallet", 4920, 570, 1680, 255},
         {Kind::TextBox, "txtDestPallet", "", 6660, 540, 2400, 315, QString(), -1, shown},
         {Kind::FlexGrid, "grdSource", "", 120, 1020, 4320, 4800},
         {Kind::CommandButton, "cmdSelect", ">", 4560, 2400, 720, 435},

@@ -149,8 +149,8 @@ void demoDespatchPallets(Context& ctx, const InstallationOptions&)
 {
     addGridLayout(ctx, QStringLiteral("DESPATCHPALLET"),
                   {{"Packing ID", 14, "L"}, {"Height", 8, "R"}, {"Depth", 8, "R"}, {"Width", 8, "R"},
-                   {"Weight (kg)", 9, "R"}, {"Packing Type", 10, "L"}, {"Pack Count", 8, "R"}});
-    addGridLayout(ctx, QStringLiteral("CARTONPACK"), {{"Carton No", 16, "L"}, {"Qty", 7, "R"}, {"On Pallet", 8, "C"}});
+                   {"Weight (kg)", 11, "R"}, {"Packing Type", 12, "L"}, {"Pack Count", 10, "R"}});
+    addGridLayout(ctx, QStringLiteral("CARTONPACK"), {{"Carton No", 16, "L"}, {"Qty", 8, "R"}, {"On Pallet", 10, "C"}});
     // SO00000201's serials packed in cartons: two of ITEM003 on its first pallet, one of
     // ITEM004 on its second.
     const QDateTime now = ctx.now();
