@@ -2,10 +2,12 @@
 
 #include "framework/FormRegistry.h"
 #include "packing/frmPackCtnItem.h"
+#include "packing/frmShipmentLoad.h"
 #include "packing/frmTruckLoading.h"
 
 void torveka_register_packing()
 {
     forms::registerForm(QStringLiteral("frmPackCtnItem"), [] { return new frmPackCtnItem; });
     forms::registerForm(QStringLiteral("frmTruckLoading"), [] { return new frmTruckLoading; });
+    forms::registerForm(QStringLiteral("frmShipmentLoad"), [] { return new frmShipmentLoad; });
 }
