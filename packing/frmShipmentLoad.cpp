@@ -196,16 +196,16 @@ void frmShipmentLoad::declareDetail()
         {Kind::Frame, d, "", 120, 1320, 14880, 7800},
         {Kind::Label, "lblContainer", "Container Number", 120, 270, 1900, 255, d},
         {Kind::ComboBox, "cboContainer", "", 2040, 240, 2600, 315, d},
-        {Kind::CommandButton, "cmdAdd", "", 7080, 2400, 600, 495, d},
-        {Kind::CommandButton, "cmdRemove", "", 7080, 3060, 600, 495, d},
-        {Kind::Label, "lblVolumeCaption", "Volume (m3)", 7920, 270, 1500, 255, d},
+        {Kind::CommandButton, "cmdAdd", "", 7320, 2400, 480, 495, d},
+        {Kind::CommandButton, "cmdRemove", "", 7320, 3060, 480, 495, d},
+        {Kind::Label, "lblVolumeCaption", "Volume (m3)", 7860, 270, 1500, 255, d},
         {Kind::Label, "lblVolume", "", 9480, 270, 1500, 255, d},
         {Kind::Label, "lblWeightCaption", "Weight (Kgs)", 11160, 270, 1500, 255, d},
         {Kind::Label, "lblWeight", "", 12720, 270, 1800, 255, d},
         {Kind::Label, "lblPallets", "Pallets Not Loaded", 120, 720, 3000, 255, d},
-        {Kind::FlexGrid, "grdPallet", "", 120, 1020, 6840, 6660, d},
-        {Kind::Label, "lblContainerPallets", "Pallets In Container", 7920, 720, 3000, 255, d},
-        {Kind::FlexGrid, "grdContainer", "", 7920, 1020, 6840, 6660, d},
+        {Kind::FlexGrid, "grdPallet", "", 120, 1020, 7140, 6660, d},
+        {Kind::Label, "lblContainerPallets", "Pallets In Container", 7860, 720, 3000, 255, d},
+        {Kind::FlexGrid, "grdContainer", "", 7860, 1020, 6900, 6660, d},
     });
     fraDetail = ctl<Frame>(this, d);
     cboContainer = ctl<ComboBox>(this, "cboContainer");

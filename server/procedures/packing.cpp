@@ -1269,8 +1269,8 @@ void demoPacking(Context& ctx, const InstallationOptions&)
                   {{"Ship", 5, "C"}, {"Sales Order", 12, "L"}, {"Customer", 9, "L"}, {"Delivery Order", 13, "L"},
                    {"Reference", 12, "L"}, {"Status", 9, "C"}, {"Delivery", 11, "C"}, {"Shipment", 12, "L"}});
     addGridLayout(ctx, QStringLiteral("SHIPLOADPLT"),
-                  {{"Pallet", 12, "L"}, {"Sales Order", 12, "L"}, {"Customer", 9, "L"}, {"Volume (m3)", 10, "R"},
-                   {"Weight (Kgs)", 10, "R"}, {"Container", 12, "L"}});
+                  {{"Pallet", 11, "L"}, {"Sales Order", 11, "L"}, {"Customer", 8, "L"}, {"Volume (m3)", 12, "R"},
+                   {"Weight (Kgs)", 12, "R"}, {"Container", 8, "L"}});
     addRowsIfMissing(ctx, QStringLiteral("system_report"), {"report_name"},
                      {"report_name", "report_type", "report_group", "template_name", "report_description",
                       "dest_printer", "changed_by", "changed_at"},
