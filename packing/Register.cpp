@@ -4,6 +4,7 @@
 #include "packing/frmCartonPacking.h"
 #include "packing/frmDespatchPallet.h"
 #include "packing/frmPackCtnItem.h"
+#include "packing/frmShipmentLoad.h"
 #include "packing/frmTruckLoading.h"
 
 void torveka_register_packing()
@@ -12,4 +13,5 @@ void torveka_register_packing()
     forms::registerForm(QStringLiteral("frmTruckLoading"), [] { return new frmTruckLoading; });
     forms::registerForm(QStringLiteral("frmDespatchPallet"), [] { return new frmDespatchPallet; });
     forms::registerForm(QStringLiteral("frmCartonPacking"), [] { return new frmCartonPacking; });
+    forms::registerForm(QStringLiteral("frmShipmentLoad"), [] { return new frmShipmentLoad; });
 }

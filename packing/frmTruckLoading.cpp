@@ -306,8 +306,9 @@ void frmTruckLoading::connectEvents()
             &frmTruckLoading::cmdUnSelect_Click);
     connect(txtScan, &TextBox::KeyPress, this, &frmTruckLoading::txtScan_KeyPress);
     connect(tabScan, &TabStrip::Click, this, [this] { Set_Focus(txtScan); });
-    for (CommandButton* b : {cmdPallet, cmdJobCost, cmdConnote})
-        framework::notAvailableOnClick(b);
+    connect(cmdPallet, &CommandButton::Click, this, &frmTruckLoading::cmdPallet_Click);
+    connect(cmdJobCost, &CommandButton::Click, this, &frmTruckLoading::cmdJobCost_Click);
+    connect(cmdConnote, &CommandButton::Click, this, &frmTruckLoading::cmdConnote_Click);
 }
 
 // ---- frame -------------------------------------------------------------------------------

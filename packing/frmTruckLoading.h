@@ -59,6 +59,11 @@ public:
     // Documents.
     void Print_Load_Documents(bool preview);
 
+    // The pop-ups of the chosen order and the load reference.
+    void cmdJobCost_Click();
+    void cmdConnote_Click();
+    void cmdPallet_Click();
+
     QString chosenSalesOrder() const { return m_sSalesOrder; }
 
 protected:
@@ -73,6 +78,8 @@ private:
     void generateLoadInvoices(bool preview, long copies);
     void printInvoice(const QString& client, const QString& invoice, bool preview, long copies);
     bool hasLoadingRows(const char* refusal);
+    // True when a grid row was clicked; otherwise says "Please select one of the order.".
+    bool orderChosen() const;
     QString userId() const;
 
 public:

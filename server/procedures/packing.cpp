@@ -1055,6 +1055,152 @@ void rpt_load_invoice(Context& ctx, const Args& args)
         {key(args, 0), key(args, 1)}));
 }
 
+// ---- shipment loading: the shipment's orders, containers and pallets -----------------
+
+const QString kAllPallets = QStringLiteral("ALL PALLETS");
+
+// shipment_load_delivery_order_get (client, customer, shipment): the client's picked
+// orders free of any packing and those of the shipment (flag "Y"), of one customer when
+// one is given. By position: flag, order, customer, delivery order; then the details.
+void shipment_load_delivery_order_get(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query(
+        "SELECT CASE WHEN ?3 IS NOT NULL AND h.shipment_no = ?3 THEN 'Y' ELSE 'N' END AS ship_flag,"
+        " h.sales_order AS Sales_Order, h.customer AS Customer, COALESCE(h.do_no, '') AS delivery_order_no,"
+        " COALESCE(h.customer_ref, '') AS Reference, h.status AS Status, h.delivery_date,"
+        " COALESCE(h.shipment_no, '') AS shipment_no"
+        " FROM sales_order h WHERE h.client = ?1 AND (?2 IS NULL OR h.customer = ?2)"
+        " AND ((h.status = 'PICKED' AND (h.shipment_no IS NULL OR h.shipment_no = ''))"
+        "  OR (?3 IS NOT NULL AND h.shipment_no = ?3))"
+        " ORDER BY h.sales_order",
+        {key(args, 0), keyOrNull(args, 1), keyOrNull(args, 2)}));
+}
+
+// shipment_container_get (client, customer, shipment): the containers the shipment's
+// pallets are loaded into, by container number.
+void shipment_container_get(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query("SELECT DISTINCT c.container AS Container FROM shipment_pallet_container c"
+                         " JOIN sales_order h ON h.client = c.client AND h.sales_order = c.sales_order"
+                         " AND h.shipment_no = c.shipment_no"
+                         " WHERE c.client = ?1 AND c.shipment_no = ?3 AND (?2 IS NULL OR h.customer = ?2)"
+                         " ORDER BY c.container",
+                         {key(args, 0), keyOrNull(args, 1), key(args, 2)}));
+}
+
+// A pallet's volume in cubic metres from its dimensions in centimetres, to the litre.
+double palletVolume(const QVariant& height, const QVariant& depth, const QVariant& width)
+{
+    return std::round(height.toDouble() * depth.toDouble() * width.toDouble() / 1000.0) / 1000.0;
+}
+
+// sales_order_picked_pallet_get (client, customer, shipment, container): the picked
+// pallets of the shipment's orders in no container (NULL), in the container, or loaded in
+// any ("ALL PALLETS"); every row carries the total volume and weight of the rows listed.
+void sales_order_picked_pallet_get(Context& ctx, const Args& args)
+{
+    const QString container = key(args, 3);
+    const QByteArray where = container.isEmpty() ? QByteArray(" AND c.container IS NULL")
+                             : container.compare(kAllPallets, Qt::CaseInsensitive) == 0
+                                 ? QByteArray(" AND c.container IS NOT NULL")
+                                 : QByteArray(" AND c.container = ?4");
+    const ResultTable pallets = ctx.query(
+        "SELECT DISTINCT l.pallet, h.sales_order, h.customer, d.height, d.depth, d.width, d.weight, c.container"
+        " FROM sales_order h JOIN sales_order_line l ON l.client = h.client AND l.sales_order = h.sales_order"
+        " LEFT JOIN despatch_pallet d ON d.client = l.client AND d.sales_order = l.sales_order AND d.pallet = l.pallet"
+        " LEFT JOIN shipment_pallet_container c ON c.client = l.client AND c.sales_order = l.sales_order"
+        " AND c.pallet = l.pallet AND c.shipment_no = h.shipment_no"
+        " WHERE h.client = ?1 AND h.shipment_no = ?3 AND (?2 IS NULL OR h.customer = ?2)"
+        " AND l.qty_picked > 0 AND COALESCE(l.pallet, '') <> ''" + where +
+        " ORDER BY h.sales_order, l.pallet",
+        where.contains("?4") ? QVariantList{key(args, 0), keyOrNull(args, 1), key(args, 2), container}
+                             : QVariantList{key(args, 0), keyOrNull(args, 1), key(args, 2)});
+    ResultTable table;
+    table.columns = QStringList{"pallet_no", "sales_order", "Customer", "pallet_volume", "pallet_weight",
+                                "Container", "load_volume", "load_weight"};
+    double volume = 0;
+    double weight = 0;
+    for (const QVariantList& p : pallets.rows) {
+        const double v = palletVolume(p.value(3), p.value(4), p.value(5));
+        volume += v;
+        weight += p.value(6).toDouble();
+        table.rows.append({p.value(0), p.value(1), p.value(2), v, p.value(6).isNull() ? QVariant(0.0) : p.value(6),
+                           p.value(7)});
+    }
+    for (QVariantList& row : table.rows) {
+        row.append(std::round(volume * 1000.0) / 1000.0);
+        row.append(std::round(weight * 1000.0) / 1000.0);
+    }
+    ctx.answer(table);
+}
+
+// sales_order_picked_pallet_container_update: user, client, customer, order, pallet,
+// shipment, container (NULL: out of any container). Only a picked pallet of an order the
+// open shipment holds is moved; "ALL PALLETS" names every loaded pallet, not a container.
+void sales_order_picked_pallet_container_update(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 1);
+    const QString order = key(args, 3);
+    const QString pallet = key(args, 4);
+    const QString shipment = key(args, 5);
+    const QString container = key(args, 6);
+    if (container.compare(kAllPallets, Qt::CaseInsensitive) == 0)
+        return ctx.answerStatus(-1, QStringLiteral("Please specify container number bing loaded"),
+                                QStringLiteral("ALL PALLETS lists every loaded pallet; it is not a container."));
+    const StoredPacking packing = storedPacking(ctx, client, shipment, true);
+    if (const QString refusal = packingRefusal(packing, shipment); !refusal.isEmpty())
+        return ctx.answerStatus(-1, refusal);
+    const ResultTable orders = ctx.query("SELECT COALESCE(shipment_no, '') FROM sales_order WHERE client = ?1"
+                                         " AND sales_order = ?2" + ctx.forUpdate(),
+                                         {client, order});
+    if (orders.rows.isEmpty()
+        || orders.rows.first().value(0).toString().compare(shipment, Qt::CaseInsensitive) != 0)
+        return ctx.answerStatus(-1, QStringLiteral("Sales Order %1 is not in Shipment %2.").arg(order, shipment),
+                                QStringLiteral("Pallet %1 was not moved.").arg(pallet));
+    if (pallet.isEmpty() || !anyRow(ctx, "SELECT 1 FROM sales_order_line WHERE client = ?1 AND sales_order = ?2"
+                                         " AND pallet = ?3 AND qty_picked > 0",
+                                    {client, order, pallet}))
+        return ctx.answerStatus(-1, QStringLiteral("Pallet %1 holds no picked goods of Sales Order %2.").arg(pallet, order));
+    if (container.isEmpty()) {
+        ctx.exec("DELETE FROM shipment_pallet_container WHERE client = ?1 AND sales_order = ?2 AND pallet = ?3",
+                 {client, order, pallet});
+        return ctx.answerStatus(0, QStringLiteral("Pallet %1 taken out of its container.").arg(pallet));
+    }
+    ctx.upsert(QStringLiteral("shipment_pallet_container"), {"client", "sales_order", "pallet"},
+               {{"client", client}, {"sales_order", order}, {"pallet", pallet}, {"shipment_no", shipment},
+                {"container", container}, {"maker", makerOf(ctx, args, 0)}, {"last_update", ctx.now()}});
+    ctx.answerStatus(0, QStringLiteral("Pallet %1 loaded into Container %2.").arg(pallet, container));
+}
+
+// rpt_shipment_container_list (client, spare, shipment): the container list: every
+// loaded pallet of the shipment, container by container, with the shipment's header.
+void rpt_shipment_container_list(Context& ctx, const Args& args)
+{
+    const ResultTable rows = ctx.query(
+        "SELECT s.client, c.client_name, s.shipment_no, s.customer, u.customer_name, s.status, s.carrier, s.vessel,"
+        " s.voyage_no, s.bill_of_lading, k.container, k.pallet, k.sales_order, h.customer, d.height, d.depth,"
+        " d.width, d.weight"
+        " FROM shipment_packing s JOIN shipment_pallet_container k ON k.client = s.client"
+        " AND k.shipment_no = s.shipment_no"
+        " JOIN sales_order h ON h.client = k.client AND h.sales_order = k.sales_order AND h.shipment_no = k.shipment_no"
+        " LEFT JOIN despatch_pallet d ON d.client = k.client AND d.sales_order = k.sales_order AND d.pallet = k.pallet"
+        " LEFT JOIN client c ON c.client = s.client"
+        " LEFT JOIN customer u ON u.client = s.client AND u.customer = s.customer"
+        " WHERE s.client = ?1 AND s.shipment_no = ?2 ORDER BY k.container, k.sales_order, k.pallet",
+        {key(args, 0), key(args, 2)});
+    ResultTable table;
+    table.columns = QStringList{"client", "client_name", "shipment_no", "customer", "customer_name", "status",
+                                "carrier", "vessel", "voyage_no", "bill_of_lading", "container", "pallet_no",
+                                "sales_order", "order_customer", "pallet_volume", "pallet_weight"};
+    for (const QVariantList& r : rows.rows) {
+        QVariantList row = r.mid(0, 14);
+        row.append(palletVolume(r.value(14), r.value(15), r.value(16)));
+        row.append(r.value(17));
+        table.rows.append(row);
+    }
+    ctx.answer(table);
+}
+
 // ---- demo rows ---------------------------------------------------------------------
 
 void demoPacking(Context& ctx, const InstallationOptions&)
@@ -1093,6 +1239,52 @@ void demoPacking(Context& ctx, const InstallationOptions&)
                        "The summary of a truck load.", "SYSTEM", "SYSTEM", now},
                       {"REPORT_TEMPLATE_INV", "SYSTEM REPORTS", "SHIPPING", "Load Invoice.rpt",
                        "The invoice of a loaded delivery order.", "SYSTEM", "SYSTEM", now}});
+    // Shipment loading: two picked orders of CUST02 on two pallets each, with the pallets'
+    // dimensions (centimetres) and weights, free to go under a shipment; an empty shipment
+    // of the customer to look up; the order and pallet grids and the container list.
+    addRowsIfMissing(ctx, QStringLiteral("sales_order"), {"client", "sales_order"},
+                     {"client", "sales_order", "customer", "status", "order_type", "warehouse", "currency",
+                      "order_date", "delivery_date", "maker", "last_update"},
+                     {{"DEMO", "SO00000251", "CUST02", "PICKED", "NORMAL", "WH01", "MYR", now.date(), now.date(),
+                       "SYSTEM", now},
+                      {"DEMO", "SO00000252", "CUST02", "PICKED", "NORMAL", "WH01", "MYR", now.date(), now.date(),
+                       "SYSTEM", now}});
+    addRowsIfMissing(ctx, QStringLiteral("sales_order_line"), {"client", "sales_order", "line_no"},
+                     {"client", "sales_order", "line_no", "item_no", "input_uom", "input_qty", "grade", "line_status",
+                      "qty_base", "qty_allocated", "qty_picked", "unit_price", "pallet", "maker", "created_at",
+                      "last_update"},
+                     {{"DEMO", "SO00000251", 1, "ITEM003", "EA", 20, "A", "PICKED", 20, 20, 20, 28.00, "P2510000010",
+                       "SYSTEM", now, now},
+                      {"DEMO", "SO00000251", 2, "ITEM004", "EA", 30, "A", "PICKED", 30, 30, 30, 6.20, "P2510000020",
+                       "SYSTEM", now, now},
+                      {"DEMO", "SO00000252", 1, "ITEM003", "EA", 16, "A", "PICKED", 16, 16, 16, 28.00, "P2520000010",
+                       "SYSTEM", now, now},
+                      {"DEMO", "SO00000252", 2, "ITEM004", "EA", 24, "A", "PICKED", 24, 24, 24, 6.20, "P2520000020",
+                       "SYSTEM", now, now}});
+    addRowsIfMissing(ctx, QStringLiteral("despatch_pallet"), {"client", "sales_order", "pallet"},
+                     {"client", "sales_order", "pallet", "height", "depth", "width", "weight", "maker", "last_update"},
+                     {{"DEMO", "SO00000251", "P2510000010", 120, 100, 80, 250.5, "SYSTEM", now},
+                      {"DEMO", "SO00000251", "P2510000020", 100, 120, 100, 180.25, "SYSTEM", now},
+                      {"DEMO", "SO00000252", "P2520000010", 150, 120, 100, 320, "SYSTEM", now},
+                      {"DEMO", "SO00000252", "P2520000020", 90, 120, 80, 95.75, "SYSTEM", now}});
+    addRowsIfMissing(ctx, QStringLiteral("shipment_packing"), {"client", "shipment_no"},
+                     {"client", "shipment_no", "customer", "ship_date", "status", "carrier", "ship_mode", "vessel",
+                      "voyage_no", "remark", "maker", "last_update"},
+                     {{"DEMO", "SP00000250", "CUST02", now.date(), kDataEntry, "DHL", "SEA", "MV STAR", "V12",
+                       "Sea freight to Penang", "SYSTEM", now}});
+    ctx.exec("UPDATE customer SET email = 'dispatch@cust02.example' WHERE client = 'DEMO' AND customer = 'CUST02'"
+             " AND COALESCE(email, '') = ''");
+    addGridLayout(ctx, QStringLiteral("SHIPLOADSO"),
+                  {{"Ship", 5, "C"}, {"Sales Order", 12, "L"}, {"Customer", 9, "L"}, {"Delivery Order", 13, "L"},
+                   {"Reference", 12, "L"}, {"Status", 9, "C"}, {"Delivery", 11, "C"}, {"Shipment", 12, "L"}});
+    addGridLayout(ctx, QStringLiteral("SHIPLOADPLT"),
+                  {{"Pallet", 11, "L"}, {"Sales Order", 11, "L"}, {"Customer", 8, "L"}, {"Volume (m3)", 12, "R"},
+                   {"Weight (Kgs)", 12, "R"}, {"Container", 8, "L"}});
+    addRowsIfMissing(ctx, QStringLiteral("system_report"), {"report_name"},
+                     {"report_name", "report_type", "report_group", "template_name", "report_description",
+                      "dest_printer", "changed_by", "changed_at"},
+                     {{"REPORT_TEMPLATE_SHIPMENT_CONTAINER", "SYSTEM REPORTS", "SHIPPING", "Shipment Container List.rpt",
+                       "The loaded pallets of a shipment by container.", "SYSTEM", "SYSTEM", now}});
     addGridLayout(ctx, QStringLiteral("TRUCKLOAD"),
                   {{"Client", 7, "L"}, {"Delivery Order", 13, "L"}, {"Status", 8, "C"}, {"Customer", 9, "L"},
                    {"Sales Order", 12, "L"}, {"Invoice", 10, "L"}, {"Customer Name", 18, "L"}, {"Delivery", 11, "C"},
@@ -1129,6 +1321,11 @@ void registerPacking()
     registerProcedure(QStringLiteral("rpt_load_manifest"), rpt_load_manifest, Access::Read, signedOn());
     registerProcedure(QStringLiteral("rpt_load_invoice"), rpt_load_invoice, Access::Read, signedOn());
     registerProcedure(QStringLiteral("rpt_load_orders"), rpt_load_orders, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("shipment_load_delivery_order_get"), shipment_load_delivery_order_get, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("shipment_container_get"), shipment_container_get, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("sales_order_picked_pallet_get"), sales_order_picked_pallet_get, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("rpt_shipment_container_list"), rpt_shipment_container_list, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("sales_order_picked_pallet_container_update"), sales_order_picked_pallet_container_update, Access::Write, actor(1));
     registerInitStep(QStringLiteral("packing"), demoPacking);
 }
 

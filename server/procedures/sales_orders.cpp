@@ -958,12 +958,19 @@ QString makeDeliveryOrder(Context& ctx, const QString& client, const QString& or
     return number;
 }
 
+// The customer a delivery order goes to.
+QVariant deliveryOrderCustomer(Context& ctx, const QString& number)
+{
+    return ctx.query("SELECT customer FROM delivery_order WHERE delivery_order = ?1", {number}).rows.value(0).value(0);
+}
+
 // generate_do: with 19 values (load reference, NULL, user, ETD, 'Y', NULL, delivery date,
 // container, carrier, shipping mode, vessel, voyage, NULL, route, AWB, HAWB, bill of
 // lading, customs type, customs permit) the delivery orders of the picked orders on the
 // load; with 4 (client "~" order, NULL, user, ETD) the delivery order of one order that is
 // picked or picking (a retail order's at release). Each delivery order carries what the
-// earlier ones did not. Answers the status row with `delivery_order_no` (the last one made).
+// earlier ones did not. Answers the status row with `delivery_order_no` (the last one made)
+// and its `Customer`.
 void generate_do(Context& ctx, const Args& args)
 {
     const QString maker = makerOf(ctx, args, 2);
@@ -980,11 +987,11 @@ void generate_do(Context& ctx, const Args& args)
                 shipping.append({QString::fromLatin1(column), keyOrNull(args, i)});
         }
     } catch (const ProcedureError& e) {
-        ctx.answerStatus(-1, e.message(), QString(), {{QStringLiteral("delivery_order_no"), QVariant()}});
+        ctx.answerStatus(-1, e.message(), QString(), {{QStringLiteral("delivery_order_no"), QVariant()}, {QStringLiteral("Customer"), QVariant()}});
         return;
     }
     auto refuse = [&ctx](const QString& message) {
-        ctx.answerStatus(-1, message, QString(), {{QStringLiteral("delivery_order_no"), QVariant()}});
+        ctx.answerStatus(-1, message, QString(), {{QStringLiteral("delivery_order_no"), QVariant()}, {QStringLiteral("Customer"), QVariant()}});
     };
     if (args.count() <= 4) {
         const QString keyText = key(args, 0);
@@ -1012,7 +1019,8 @@ void generate_do(Context& ctx, const Args& args)
             return;
         }
         ctx.answerStatus(0, QStringLiteral("Delivery order %1 generated.").arg(number), QString(),
-                         {{QStringLiteral("delivery_order_no"), number}});
+                         {{QStringLiteral("delivery_order_no"), number},
+                          {QStringLiteral("Customer"), deliveryOrderCustomer(ctx, number)}});
         return;
     }
     const QString load = key(args, 0);
@@ -1048,7 +1056,8 @@ void generate_do(Context& ctx, const Args& args)
     markOrdersDespatched(ctx, load, maker);
     ctx.answerStatus(0, made == 1 ? QStringLiteral("Delivery order %1 generated.").arg(number)
                                   : QStringLiteral("%1 delivery orders generated.").arg(made),
-                     QString(), {{QStringLiteral("delivery_order_no"), number}});
+                     QString(), {{QStringLiteral("delivery_order_no"), number},
+                                 {QStringLiteral("Customer"), deliveryOrderCustomer(ctx, number)}});
 }
 
 // ---- documents -----------------------------------------------------------------------------

@@ -5,15 +5,22 @@
 // a scan numbering a load only when complete, refusals of the server shown.
 
 #include "controls/ComboBox.h"
+#include "controls/CommandButton.h"
+#include "controls/Control.h"
+#include "controls/Frame.h"
+#include "controls/Tag.h"
 #include "controls/FlexGrid.h"
 #include "controls/TabStrip.h"
 #include "controls/TextBox.h"
 #include "controls/UpDown.h"
+#include "framework/FormRegistry.h"
 #include "framework/Globals.h"
 #include "framework/ListSearch.h"
 #include "framework/LoginClass.h"
 #include "packing/frmTruckLoading.h"
 #include "tests/support/ScreenFixture.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -208,6 +215,116 @@ TEST_F(TruckScreenTest, AScanNumbersANewLoadOnlyWhenComplete)
     key = 13;
     screen->txtScan_KeyPress(key);
     EXPECT_EQ(screen->txtScan->Text(), "DO2");
+}
+
+} // namespace
+
+namespace {
+
+// A screen of another subsystem as far as the truck loading pop-ups fill it: boxes and
+// frames under the names the openers set.
+class PopUpStandIn : public framework::Screen {
+public:
+    explicit PopUpStandIn(const QString& formName) : Screen(formName, 3000, 2000)
+    {
+        for (const char* name : {"cboClient", "cboJobNo", "dtpDate", "cboJobType", "txtClientAddress", "txtClient",
+                                 "txtSalesOrder", "txtCustomer", "txtDeliveryOrder"}) {
+            auto* box = new controls::TextBox(this);
+            box->setObjectName(QString::fromLatin1(name));
+        }
+        for (const char* name : {"fraJob", "fraConnoteHeader"}) {
+            auto* frame = new controls::Frame(this);
+            frame->setObjectName(QString::fromLatin1(name));
+        }
+    }
+    QString text(const char* name) const { return controls::ctl<controls::TextBox>(this, QString::fromLatin1(name))->Text(); }
+    QString tagOf(const char* name) const { return controls::tag(controls::findControl(this, QString::fromLatin1(name))); }
+};
+
+class TruckPopUpTest : public TruckScreenTest {
+protected:
+    frmTruckLoading* withOrderChosen(const char* loadRef = "TR0009")
+    {
+        frmTruckLoading* screen = openWithClient(loadRef);
+        screen->grdUnSelected->setRow(1);
+        screen->grdUnSelected_Click();
+        ui().clear();
+        db.clearCalls();
+        return screen;
+    }
+};
+
+TEST_F(TruckPopUpTest, GuardsBeforeAnyOrderAndWithoutALoadReference)
+{
+    frmTruckLoading* screen = openWithClient();
+    screen->cmdJobCost_Click();
+    screen->cmdConnote_Click();
+    screen->cmdPallet_Click();
+    EXPECT_EQ(ui().prompts(), QStringList(3, QStringLiteral("Please select one of the order.")));
+
+    ui().clear();
+    screen->grdUnSelected->setRow(1);
+    screen->grdUnSelected_Click();
+    ui().clear();
+    EXPECT_EQ(screen->cmdPallet->Caption(), "SO1 Pallet Dimensions");
+    screen->cboLoadRef->setText(QString());
+    screen->cmdJobCost_Click();
+    EXPECT_TRUE(ui().prompts().isEmpty()) << "no load reference: job costs say nothing";
+    screen->cmdConnote_Click();
+    EXPECT_EQ(ui().prompts(), QStringList{"Please specify Load Reference."});
+    // Without the pallet dialog in the program the button says so.
+    ui().clear();
+    screen->cmdPallet_Click();
+    EXPECT_EQ(ui().prompts().size(), 1);
+}
+
+TEST_F(TruckPopUpTest, EachPopUpGetsTheChosenOrderAndTheLoad)
+{
+    QList<PopUpStandIn*> made;
+    for (const char* name : {"frmJobCosting", "frmConnote", "frmDespatchPallet"})
+        forms::registerForm(QString::fromLatin1(name), [&made, name] {
+            made << new PopUpStandIn(QString::fromLatin1(name));
+            return made.last();
+        });
+    frmTruckLoading* screen = withOrderChosen();
+
+    // Job costs: the one shared instance, filled again at the second click.
+    screen->cmdJobCost_Click();
+    screen->cmdJobCost_Click();
+    const QList<QWidget*> open = forms::openForms();
+    const auto jobCosting = std::count_if(open.begin(), open.end(), [](QWidget* w) {
+        return w->objectName() == u"frmJobCosting";
+    });
+    EXPECT_EQ(jobCosting, 1);
+    ASSERT_FALSE(made.isEmpty());
+    PopUpStandIn* job = made.first();
+    EXPECT_EQ(controls::tag(job), "g_fJobCost");
+    EXPECT_EQ(job->text("cboClient"), "DEMO");
+    EXPECT_EQ(job->text("cboJobNo"), "TR0009");
+    EXPECT_EQ(job->text("dtpDate"), "15/12/2026");
+    EXPECT_EQ(job->text("cboJobType"), "OUTBOUND");
+    EXPECT_FALSE(controls::findControl(job, QStringLiteral("fraJob"))->isEnabled());
+
+    // Consignment notes: a new one at each click, with the client and the load.
+    screen->cmdConnote_Click();
+    screen->cmdConnote_Click();
+    ASSERT_EQ(made.size(), 3);
+    for (PopUpStandIn* note : {made[1], made[2]}) {
+        EXPECT_EQ(note->objectName(), "frmConnote");
+        EXPECT_EQ(note->tagOf("txtClientAddress"), "DEMO");
+        EXPECT_EQ(note->tagOf("fraConnoteHeader"), "TR0009");
+    }
+
+    // Pallet dimensions: modal, with the chosen order's four values.
+    QStringList seen;
+    ui().queueModal([&seen](QWidget* dialog) {
+        auto* d = static_cast<PopUpStandIn*>(dialog);
+        seen = {d->text("txtClient"), d->text("txtSalesOrder"), d->text("txtCustomer"), d->text("txtDeliveryOrder")};
+        return 0;
+    });
+    screen->cmdPallet_Click();
+    EXPECT_EQ(seen, (QStringList{"DEMO", "SO1", "CUST01", "DO1"}));
+    EXPECT_TRUE(ui().prompts().isEmpty());
 }
 
 } // namespace
