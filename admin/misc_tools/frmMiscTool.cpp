@@ -2,6 +2,7 @@
 
 #include "controls/Controls.h"
 #include "framework/DatabaseAccess.h"
+#include "framework/DialogDrivers.h"
 #include "framework/Email.h"
 #include "framework/Getters.h"
 #include "framework/Globals.h"
@@ -94,7 +95,8 @@ const ToolSetup kTools[] = {
 };
 
 // The tools this version runs; the others show their frame saying they are not available.
-const char* const kBuiltTools[] = {"EMAIL_DO_ASN", "SO_CONNOTE"};
+const char* const kBuiltTools[] = {"EMAIL_DO_ASN", "SO_CONNOTE", "UNDO_CLOSED_NOPICK_SO", "UNDO_RECEIPT_CHECKIN",
+                                   "UNDO_SO_RELEASE"};
 
 // The tool frames with their design captions; each is placed beside the list at run time.
 struct FrameDecl {
@@ -452,6 +454,12 @@ void frmMiscTool::cmdUpdate_Click()
         Update_Consignment_No();
     else if (toolCode_ == u"EMAIL_DO_ASN")
         Email_PreAlert();
+    else if (toolCode_ == u"UNDO_SO_RELEASE")
+        Correct_Document(QStringLiteral("undo_sales_order_pick_release "), QStringLiteral("SALESORDER"));
+    else if (toolCode_ == u"UNDO_CLOSED_NOPICK_SO")
+        Correct_Document(QStringLiteral("sales_order_close_no_pick_reactivate "), QStringLiteral("SALESORDER"));
+    else if (toolCode_ == u"UNDO_RECEIPT_CHECKIN")
+        Correct_Document(QStringLiteral("undo_receipt_checkin "), QStringLiteral("RECEIPT"));
     framework::NormalCursor pointer;
 }
 
@@ -518,6 +526,21 @@ void frmMiscTool::Update_Consignment_No()
     const QString detail = rs->Text(QStringLiteral("sqlmsg2"));
     rs->Close();
     Show_Message(message, detail, status < 0 ? platform::vbCritical : platform::vbInformation);
+}
+
+void frmMiscTool::Correct_Document(const QString& procedure, const QString& noteKind)
+{
+    const QString order = cboOrder_->Text();
+    if (order.isEmpty())
+        return;
+    // The reason is asked first; closing the notes window does not stop the correction.
+    if (!Show_PostIt(cboCode_->Text(), noteKind, order, true))
+        return;
+    const bool done = Execute_Update(procedure + text(cboCode_->Text()) + QStringLiteral(", ") + text(order)
+                                     + QStringLiteral(", ") + text(userId()));
+    // A refused correction keeps the order, so the user can read it against the message.
+    if (done)
+        cboOrder_->Clear();
 }
 
 void frmMiscTool::Email_PreAlert()

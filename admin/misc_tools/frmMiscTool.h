@@ -58,6 +58,10 @@ private:
     // The tools of the document frame.
     void Update_Consignment_No();
     void Email_PreAlert();
+    // The document corrections: the notes of the document (`noteKind`) first, then
+    // `procedure` (its name and a blank) with client, document and user; the document box
+    // empties on success only.
+    void Correct_Document(const QString& procedure, const QString& noteKind);
 
     controls::Frame* frame(const QString& name) const;
 

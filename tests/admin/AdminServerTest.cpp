@@ -521,9 +521,11 @@ TEST_P(AdminServerTest, GroupWorkAreasAreWhatTheWorkPoolAndTheScreenReadBack)
 TEST_P(AdminServerTest, ToolListHoldsTheToolsGrantedToTheCallersGroup)
 {
     const QString list = QStringLiteral("parameter_get  N'MISCELL_UTILITY_ZEV', NULL,  N'DESC',  N'%1'");
+    // By description; numbered in that order.
     EXPECT_EQ(column(list.arg(QStringLiteral("SYSADMIN")), QStringLiteral("Param_Code")),
-              (QStringList{"EMAIL_DO_ASN", "SO_CONNOTE"}));
-    EXPECT_EQ(column(list.arg(QStringLiteral("SYSADMIN")), QStringLiteral("Seq")), (QStringList{"1", "2"}));
+              (QStringList{"EMAIL_DO_ASN", "UNDO_CLOSED_NOPICK_SO", "UNDO_RECEIPT_CHECKIN", "UNDO_SO_RELEASE",
+                           "SO_CONNOTE"}));
+    EXPECT_EQ(column(list.arg(QStringLiteral("SYSADMIN")), QStringLiteral("Seq")), (QStringList{"1", "2", "3", "4", "5"}));
     // No grant, no tool: naming another group changes nothing.
     const QString super = QStringLiteral("SUPER01");
     EXPECT_TRUE(column(list.arg(QStringLiteral("SUPERVISOR")), QStringLiteral("Param_Code"), super).isEmpty());
@@ -615,6 +617,68 @@ TEST_P(AdminServerTest, GrantsOfCodesFieldsAndCustomersAreWhatReadersGet)
     const QStringList clients = column(counts, QStringLiteral("Client"));
     EXPECT_EQ(column(counts, QStringLiteral("cust_count")).value(clients.indexOf(QStringLiteral("DEMO"))),
               QStringLiteral("1"));
+}
+
+TEST_P(AdminServerTest, SalesOrderCorrectionsFreeStockAndRefuseWhatHasMovedOn)
+{
+    const QByteArray reserved = "SELECT COALESCE(sum(qty_reserved), 0) FROM stock WHERE client = 'DEMO' AND item = 'ITEM003'";
+    const double before = scalar(reserved).toDouble();
+    // SO00000103 waits released; its picks hold stock.
+    ASSERT_EQ(status(QStringLiteral("manual_pick_sales_order  N'DEMO',  N'DEMO',  N'SO00000103', NULL,  N'DESP1',  N'ADMIN'")),
+              0);
+    ASSERT_GT(scalar(reserved).toDouble(), before);
+
+    const QString undo = QStringLiteral("undo_sales_order_pick_release  N'DEMO',  N'%1',  N'ADMIN'");
+    EXPECT_EQ(status(undo.arg(QStringLiteral("SO00000103"))), 0);
+    EXPECT_DOUBLE_EQ(scalar(reserved).toDouble(), before);
+    EXPECT_EQ(scalar("SELECT status FROM sales_order WHERE client = 'DEMO' AND sales_order = 'SO00000103'").toString(),
+              QStringLiteral("DATA ENTRY"));
+    EXPECT_EQ(scalar("SELECT count(*) FROM wo_stock_movement WHERE client = 'DEMO' AND order_no = 'SO00000103'").toInt(), 0);
+    EXPECT_EQ(scalar("SELECT qty_allocated FROM sales_order_line WHERE client = 'DEMO' AND sales_order = 'SO00000103'")
+                  .toDouble(),
+              0);
+    // Released again, it picks again.
+    EXPECT_EQ(status(QStringLiteral("release_sales_order  N'DEMO',  N'DEMO',  N'SO00000103', 10,  N'ADMIN'")), 0);
+
+    // What has moved on, or does not exist, is refused and left as it was.
+    for (const char* order : {"SO00000107", "SO00000101", "NOSUCHORDER"})
+        EXPECT_EQ(status(undo.arg(QLatin1String(order))), -1) << order;
+    EXPECT_EQ(scalar("SELECT status FROM sales_order WHERE client = 'DEMO' AND sales_order = 'SO00000107'").toString(),
+              QStringLiteral("PICKED"));
+
+    // A closed order comes back only when nothing of it was picked.
+    sql("UPDATE sales_order SET status = 'CLOSED' WHERE client = 'DEMO' AND sales_order IN ('SO00000101', 'SO00000107')");
+    sql("UPDATE sales_order_line SET line_status = 'CLOSED' WHERE client = 'DEMO' AND sales_order = 'SO00000101'");
+    const QString reactivate = QStringLiteral("sales_order_close_no_pick_reactivate  N'DEMO',  N'%1',  N'ADMIN'");
+    EXPECT_EQ(status(reactivate.arg(QStringLiteral("SO00000101"))), 0);
+    EXPECT_EQ(status(reactivate.arg(QStringLiteral("SO00000107"))), -1) << "picked";
+    EXPECT_EQ(status(reactivate.arg(QStringLiteral("SO00000101"))), -1) << "no longer closed";
+    EXPECT_EQ(scalar("SELECT count(*) FROM sales_order_line WHERE client = 'DEMO' AND sales_order = 'SO00000101'"
+                     " AND line_status <> 'WAITING'")
+                  .toInt(),
+              0);
+    EXPECT_EQ(scalar("SELECT count(*) FROM application_log WHERE log_kind = 'CORRECTION' AND login = 'ADMIN'").toInt(), 2);
+}
+
+TEST_P(AdminServerTest, RevertedCheckInTakesItsPalletsOutAndRefusesAPutAwayBegun)
+{
+    const QString checkIn = QStringLiteral("receipt_checkin  N'DEMO',  N'RC00000201',  N'ADMIN'");
+    const QString undo = QStringLiteral("undo_receipt_checkin  N'DEMO',  N'RC00000201',  N'ADMIN'");
+    const QByteArray pallets = "SELECT count(*) FROM stock WHERE client = 'DEMO' AND receipt_no = 'RC00000201'";
+    EXPECT_EQ(status(undo), -1) << "not checked in";
+    ASSERT_EQ(status(checkIn), 0);
+    ASSERT_GT(scalar(pallets).toInt(), 0);
+    EXPECT_EQ(status(undo), 0);
+    EXPECT_EQ(scalar(pallets).toInt(), 0);
+    EXPECT_EQ(scalar("SELECT count(*) FROM wo_stock_movement WHERE receipt_no = 'RC00000201'").toInt(), 0);
+    EXPECT_EQ(scalar("SELECT status FROM receipt_header WHERE client = 'DEMO' AND receipt_no = 'RC00000201'").toString(),
+              QStringLiteral("DATA ENTRY"));
+    // Checked in again; once a put-away task is confirmed, the check-in stays.
+    ASSERT_EQ(status(checkIn), 0);
+    sql("UPDATE wo_task SET status = 'CLOSED' WHERE wo_no IN (SELECT wo_no FROM wo_stock_movement"
+        " WHERE receipt_no = 'RC00000201') AND task_no = 1");
+    EXPECT_EQ(status(undo), -1);
+    EXPECT_GT(scalar(pallets).toInt(), 0);
 }
 
 TORVEKA_ON_BOTH_ENGINES(AdminServerTest);

@@ -4,6 +4,7 @@
 
 #include "admin/misc_tools/frmMiscTool.h"
 #include "controls/DTPicker.h"
+#include "controls/Tag.h"
 #include "tests/admin/ScreenFixture.h"
 
 namespace {
@@ -26,7 +27,9 @@ protected:
                               {6, "DELETE  CLIENT", "Two blanks", ""},
                               {7, "DB_INITIATE", "Initialise", ""},
                               {8, "EMAIL_DO_ASN", "Pre-alert", ""},
-                              {9, "WAREHOUSE_COPY", "Copy", ""}}));
+                              {9, "UNDO_SO_RELEASE", "Revert release", ""},
+                              {10, "UNDO_CLOSED_NOPICK_SO", "Reactivate", ""},
+                              {11, "UNDO_RECEIPT_CHECKIN", "Revert check-in", ""}}));
     }
     void TearDown() override
     {
@@ -154,6 +157,55 @@ TEST_F(MiscToolScreenTest, ConsignmentNumberCallAndItsAnswer)
     EXPECT_EQ(control<controls::ComboBox>("cboOrder")->Text(), QStringLiteral("SO00000201"));
     EXPECT_EQ(control<controls::Label>("lblOrder")->Caption(), QStringLiteral("Delivery Order"));
     EXPECT_FALSE(shown("txtConsignment"));
+}
+
+// The document corrections: the document's notes first, then the call; the document
+// box empties only when the server took the correction.
+TEST_F(MiscToolScreenTest, DocumentCorrectionsAskTheReasonAndKeepARefusedDocument)
+{
+    // The notes window stands in as a plain dialog; the document kind it was opened for
+    // is its order box's Tag, read while it shows.
+    forms::registerForm(QStringLiteral("frmPostIt"), [] {
+        auto* dialog = new framework::Dialog(QStringLiteral("frmPostIt"));
+        (new controls::TextBox(dialog))->setObjectName(QStringLiteral("txtOrderNo"));
+        return dialog;
+    });
+    QStringList notes;
+    auto noteKind = [&notes](QWidget* window) {
+        notes << controls::tag(window->findChild<QWidget*>(QStringLiteral("txtOrderNo")));
+        return 0;
+    };
+    open();
+    choose(9);
+    auto* order = control<controls::ComboBox>("cboOrder");
+    order->setText(QString());
+    db.clearCalls();
+    screen->cmdUpdate_Click();
+    EXPECT_TRUE(db.texts().isEmpty()) << "no order, nothing sent";
+    const struct {
+        int row;
+        Response answer;
+        const char* call;
+        bool kept;
+    } cases[] = {{9, Response::status(-1, "Sales order SO00000107 is PICKED: its release cannot be taken back."),
+                  "undo_sales_order_pick_release  N'DEMO',  N'SO00000107',  N'ADMIN'", true},
+                 {9, Response::status(0, "Release of sales order SO00000107 taken back."),
+                  "undo_sales_order_pick_release  N'DEMO',  N'SO00000107',  N'ADMIN'", false},
+                 {10, Response::status(-1, "Sales order SO00000107 was picked: it cannot be reactivated."),
+                  "sales_order_close_no_pick_reactivate  N'DEMO',  N'SO00000107',  N'ADMIN'", true},
+                 {11, Response::status(0, "Check-in of receipt SO00000107 reverted."),
+                  "undo_receipt_checkin  N'DEMO',  N'SO00000107',  N'ADMIN'", false}};
+    for (const auto& c : cases) {
+        choose(c.row);
+        order->setText(QStringLiteral("SO00000107"));
+        db.clearCalls();
+        db.on(QLatin1String(c.call), c.answer);
+        ui().queueModal(noteKind);
+        screen->cmdUpdate_Click();
+        EXPECT_EQ(db.texts().filter(QStringLiteral("N'SO00000107'")), QStringList{QLatin1String(c.call)});
+        EXPECT_EQ(order->Text().isEmpty(), !c.kept);
+    }
+    EXPECT_EQ(notes, (QStringList{"SALESORDER", "SALESORDER", "SALESORDER", "RECEIPT"}));
 }
 
 TEST_F(MiscToolScreenTest, AnEmptyListSetsUpNothingAndTheRegistryIsNotOffered)
