@@ -23,6 +23,7 @@
 #include "platform/Clock.h"
 #include "platform/UiServices.h"
 
+#include <QFont>
 #include <QFontMetrics>
 
 namespace {
@@ -160,15 +161,26 @@ QString text(const QString& value)
 // broken between words.
 void setButtonCaption(controls::CommandButton* button, const QString& caption)
 {
-    const QFontMetrics metrics(button->font());
-    const int room = button->width() - 8;
+    const QStringList words = caption.split(u' ', Qt::SkipEmptyParts);
+    const int room = button->width() - 6;
+    // The screen's own font first; a caption that needs more lines than the button holds
+    // takes a smaller one.
+    QFont font = button->parentWidget() ? button->parentWidget()->font() : button->font();
     QStringList lines;
-    for (const QString& word : caption.split(u' ', Qt::SkipEmptyParts)) {
-        if (!lines.isEmpty() && metrics.horizontalAdvance(lines.last() + u' ' + word) <= room)
-            lines.last() += u' ' + word;
-        else
-            lines.append(word);
+    for (;;) {
+        const QFontMetrics metrics(font);
+        lines.clear();
+        for (const QString& word : words) {
+            if (!lines.isEmpty() && metrics.horizontalAdvance(lines.last() + u' ' + word) <= room)
+                lines.last() += u' ' + word;
+            else
+                lines.append(word);
+        }
+        if (int(lines.size()) * metrics.lineSpacing() <= button->height() - 6 || font.pointSizeF() <= 6)
+            break;
+        font.setPointSizeF(font.pointSizeF() - 0.5);
     }
+    button->setFont(font);
     button->setCaption(lines.join(u'\n'));
 }
 
@@ -181,11 +193,11 @@ frmMiscTool::frmMiscTool() : Screen(QStringLiteral("frmMiscTool"), 10575, 6975)
     QList<ControlDecl> decls = {
         {Kind::FlexGrid, "grdMenu", "", kMenuLeft, kMenuTop, kMenuWidth, kMenuHeight},
         {Kind::Frame, "fraCode", "", kRightColumn, 60, kRightWidth, 615},
-        {Kind::Label, "lblCode", "Client", 60, 180, 1275, 195, "fraCode"},
-        {Kind::ComboBox, "cboCode", "", 60, 375, 1275, 315, "fraCode"},
+        {Kind::Label, "lblCode", "Client", 60, 60, 1275, 195, "fraCode"},
+        {Kind::ComboBox, "cboCode", "", 60, 270, 1275, 315, "fraCode"},
         {Kind::Frame, "fraPassWord", "Password", kRightColumn, 4680, kRightWidth, 615, QString(), -1, Hidden},
         {Kind::Label, "lblPassword", "Password Required", 60, 180, 1275, 195, "fraPassWord"},
-        {Kind::TextBox, "txtPassword", "", 60, 375, 1275, 195, "fraPassWord"},
+        {Kind::TextBox, "txtPassword", "", 60, 375, 1275, 225, "fraPassWord"},
         {Kind::CommandButton, "cmdUpdate2", "Common Update Button 2", kRightColumn, 5340, kRightWidth, 735,
          QString(), -1, Hidden | WordWrap},
         {Kind::CommandButton, "cmdUpdate", "Common Update Button", kRightColumn, 6120, kRightWidth, 735, QString(), -1,
@@ -442,6 +454,8 @@ void frmMiscTool::Open_Customs_Lot_Registry()
     toolCode_ = QStringLiteral("LOT_CUSTOMS");
     fraLotCustom_->raise();
     fraLotCustom_->setVisible(true);
+    // The registry covers the tool list, which stays loaded beneath it.
+    grdMenu_->setVisible(false);
     lblCode_->setCaption(Translate(QStringLiteral("Warehouse")));
     Combo_Show_Value(cboCode_, g_sClientWarehouse);
     cmdUpdate_->setVisible(false);

@@ -36,7 +36,9 @@ TEST_F(AdminToolsWalk, SupervisorsTakePicksInAZoneAndAToolSetsAConsignmentNumber
         w.clickRow([] { return control<controls::FlexGrid>("frmUserGroup", "grdGroup"); }, supervisors);
         ASSERT_TRUE(w.waitFor([] { return textOf("frmUserGroup", "txtGroupID") == "SUPERVISOR"; }, "the group"));
         clickTab(w, "frmUserGroup", "tabPage", "TASK");
-        w.click([] { return control("frmUserGroup", "chkTask(1)"); });
+        // On the box itself, as a user ticks it.
+        w.click([] { return control("frmUserGroup", "chkTask(1)"); },
+                w.gui([] { return QPoint(8, control("frmUserGroup", "chkTask(1)")->height() / 2); }));
         EXPECT_EQ(w.gui([] { return textOf("frmUserGroup", "txtTask(1)"); }), "50");
         ASSERT_GT(w.gui([] { return rowsOf("frmUserGroup", "grdStorage"); }), 1);
         w.doubleClickRow([] { return control<controls::FlexGrid>("frmUserGroup", "grdStorage"); }, 1);
