@@ -1,5 +1,6 @@
 // The administration subsystem's forms in the form registry.
 
+#include "admin/misc_tools/frmMiscTool.h"
 #include "admin/users/frmUserGroup.h"
 #include "admin/users/frmUserProfile.h"
 #include "framework/FormRegistry.h"
@@ -8,4 +9,5 @@ void torveka_register_admin()
 {
     forms::registerForm(QStringLiteral("frmUserGroup"), [] { return new frmUserGroup; });
     forms::registerForm(QStringLiteral("frmUserProfile"), [] { return new frmUserProfile; });
+    forms::registerForm(QStringLiteral("frmMiscTool"), [] { return new frmMiscTool; });
 }

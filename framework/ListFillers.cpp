@@ -188,10 +188,26 @@ void Load_Parameter_Combo(QWidget* list, const QString& group, bool activeOnly)
 
 bool Load_Department_Combo(QWidget* list)
 {
-    return fill(list,
-                headed(QStringLiteral("user_group_access_control_get"), C(g_oLogin->User_Group())) + kComma
-                    + C(QStringLiteral("DEPARTMENT")),
-                QStringLiteral("Param_Code"));
+    lists::clear(list);
+    Rows rs = ExecuteSQL(headed(QStringLiteral("user_group_access_control_get"), C(g_oLogin->User_Group())) + kComma
+                         + C(QStringLiteral("DEPARTMENT")));
+    if (!rs)
+        return false;
+    if (!readable(*rs, {QStringLiteral("Param_Code")})) {
+        rs->Close();
+        return false;
+    }
+    // The answer flags each department granted to the group ("Access"): a group granted
+    // some takes those; a group granted none, every one.
+    const bool flagged = rs->HasField(QStringLiteral("Access"));
+    bool anyGranted = false;
+    for (rs->MoveFirst(); flagged && !rs->Eof() && !anyGranted; rs->MoveNext())
+        anyGranted = rs->Text(QStringLiteral("Access")) == u"Y";
+    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
+        if (!anyGranted || rs->Text(QStringLiteral("Access")) == u"Y")
+            lists::addItem(list, rs->Text(QStringLiteral("Param_Code")));
+    rs->Close();
+    return true;
 }
 
 void Load_Validation_Code_Combo(QWidget* list, const QString& first, const QString& second)

@@ -164,9 +164,13 @@ bool CallRunner::run(const CallRequest& request, platform::ResultTable* out, pla
     QString name;
     // Only a text that starts with a word of SQL can be one of the few plain statements.
     const bool sql = startsWithSqlKeyword(text);
-    if (sql && findStatement(normaliseStatement(text), &statement)) {
+    // A text holding a bare "?" is no statement a client sends: a slot takes a value.
+    const QString wording = sql ? normaliseStatement(text) : QString();
+    if (sql && !wording.contains(u'?') && findStatement(wording, &statement)) {
         name = text.trimmed();
     } else if (sql && findValuesStatement(text, &statement, &args)) {
+        name = text.trimmed();
+    } else if (sql && findSlotStatement(text, &statement, &args)) {
         name = text.trimmed();
     } else {
         if (sql) {

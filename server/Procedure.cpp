@@ -536,6 +536,8 @@ struct Registry {
     // Shared entries: a look-up on every call copies a pointer, not the function.
     QHash<QString, std::shared_ptr<const RegisteredProcedure>> procedures; // lower-case name
     QHash<QString, RegisteredProcedure> statements;                        // normalised text
+    // Statements with value slots, by their wording with "?" in the slots.
+    QHash<QString, RegisteredProcedure> slotStatements;
     // Statements whose values the client writes in: the normalised head up to "values",
     // the number of values and the handler.
     struct ValuesStatement {
@@ -594,10 +596,21 @@ void registerStatement(const QString& statement, Procedure handler, Access acces
     if (!startsWithSqlKeyword(statement))
         throw std::invalid_argument("registerStatement: the statement must start with a statement keyword");
     Registry& r = registry();
-    const QString key = normaliseStatement(statement);
+    QString key = normaliseStatement(statement);
+    const bool slotted = key.contains(u'?');
+    if (slotted) {
+        // The wording as a call's text is reduced: every literal of its own would be a slot.
+        QStringList literals;
+        if (!statementSlots(statement, &key, &literals) || !literals.isEmpty())
+            throw std::invalid_argument("registerStatement: a statement with slots holds no literal of its own");
+    }
     std::unique_lock lock(r.mutex);
     r.claim(QStringLiteral("statement ") + key);
-    r.statements.insert(key, RegisteredProcedure{std::move(handler), access, std::move(rights)});
+    RegisteredProcedure entry{std::move(handler), access, std::move(rights)};
+    if (slotted)
+        r.slotStatements.insert(key, std::move(entry));
+    else
+        r.statements.insert(key, std::move(entry));
 }
 
 void registerValuesStatement(const QString& statementHead, int valueCount, Procedure handler, Access access,
@@ -755,9 +768,92 @@ QStringList registeredStatements()
     registerBuiltinProcedures();
     Registry& r = registry();
     std::shared_lock lock(r.mutex);
-    QStringList statements = r.statements.keys();
+    QStringList statements = r.statements.keys() + r.slotStatements.keys();
     statements.sort();
     return statements;
+}
+
+bool statementSlots(QStringView text, QString* wording, QStringList* literals)
+{
+    auto wordChar = [](QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'@' || c == u'#'; };
+    QString shape;
+    shape.reserve(text.size());
+    literals->clear();
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar c = text.at(i);
+        const bool afterWord = i > 0 && wordChar(text.at(i - 1));
+        const bool national = (c == u'N' || c == u'n') && i + 1 < n && text.at(i + 1) == u'\'' && !afterWord;
+        if (c == u'\'' || national) {
+            qsizetype j = i + (national ? 2 : 1);
+            bool closed = false;
+            while (j < n) {
+                if (text.at(j) == u'\'') {
+                    if (j + 1 < n && text.at(j + 1) == u'\'') {
+                        j += 2;
+                        continue;
+                    }
+                    closed = true;
+                    ++j;
+                    break;
+                }
+                ++j;
+            }
+            if (!closed)
+                return false;
+            literals->append(text.mid(i, j - i).toString());
+            shape += u'?';
+            i = j;
+            continue;
+        }
+        if (!afterWord && (c.isDigit() || (c == u'-' && i + 1 < n && text.at(i + 1).isDigit()))) {
+            qsizetype j = i + 1;
+            while (j < n && (text.at(j).isDigit() || text.at(j) == u'.'))
+                ++j;
+            if (j >= n || !wordChar(text.at(j))) {
+                literals->append(text.mid(i, j - i).toString());
+                shape += u'?';
+                i = j;
+                continue;
+            }
+        }
+        if (!afterWord && text.mid(i, 4).compare(QLatin1String("null"), Qt::CaseInsensitive) == 0
+            && (i + 4 >= n || !wordChar(text.at(i + 4)))) {
+            literals->append(QStringLiteral("NULL"));
+            shape += u'?';
+            i += 4;
+            continue;
+        }
+        shape += c;
+        ++i;
+    }
+    *wording = normaliseStatement(shape);
+    return true;
+}
+
+bool findSlotStatement(const QString& text, RegisteredProcedure* out, Args* args)
+{
+    registerBuiltinProcedures();
+    QString wording;
+    QStringList literals;
+    if (!statementSlots(text, &wording, &literals) || literals.isEmpty())
+        return false;
+    {
+        Registry& r = registry();
+        std::shared_lock lock(r.mutex);
+        auto it = r.slotStatements.constFind(wording);
+        if (it == r.slotStatements.constEnd())
+            return false;
+        *out = it.value();
+    }
+    // The literals read as a call's arguments: values only, never SQL.
+    ParsedCall call;
+    CallTextError error;
+    if (!parseCallText(QStringLiteral("values ") + literals.join(QStringLiteral(", ")), &call, &error))
+        return false;
+    *args = Args(std::move(call.arguments));
+    return true;
 }
 
 bool findStatement(const QString& normalisedStatement, RegisteredProcedure* out)
@@ -766,8 +862,11 @@ bool findStatement(const QString& normalisedStatement, RegisteredProcedure* out)
     Registry& r = registry();
     std::shared_lock lock(r.mutex);
     auto it = r.statements.constFind(normalisedStatement);
-    if (it == r.statements.constEnd())
-        return false;
+    if (it == r.statements.constEnd()) {
+        it = r.slotStatements.constFind(normalisedStatement);
+        if (it == r.slotStatements.constEnd())
+            return false;
+    }
     *out = it.value();
     return true;
 }

@@ -193,7 +193,10 @@ void registerProcedure(const QString& name, Procedure procedure, Access access =
 void unregisterProcedure(const QString& name);
 
 // Registers a plain SQL statement the client sends as text, by its exact wording
-// (blanks and letter case outside quotes do not matter, see normaliseStatement).
+// (blanks and letter case outside quotes do not matter, see normaliseStatement). A "?"
+// in the wording is a value slot: there the client writes a literal (a text, N'...' or
+// '...', a number or NULL), which reaches the handler as its argument, in order, bound
+// to the handler's own SQL; the text is never run as SQL.
 void registerStatement(const QString& statement, Procedure handler, Access access = Access::Read,
                        Rights rights = Rights());
 
@@ -230,7 +233,14 @@ bool findProcedure(const QString& name, RegisteredProcedure* out);
 // The same, sharing the registered entry (nullptr when there is none): what every call
 // looks up.
 std::shared_ptr<const RegisteredProcedure> findProcedure(const QString& name);
+// A statement by its normalised wording, one with value slots by its wording with "?".
 bool findStatement(const QString& normalisedStatement, RegisteredProcedure* out);
+// The statement registered with value slots that `text` is, with the literals it holds
+// in their places; false when it is none.
+bool findSlotStatement(const QString& text, RegisteredProcedure* out, Args* args);
+// `text` with each literal replaced by "?" (then normalised), and the literals as they
+// stand, in order. False when a quotation is not closed.
+bool statementSlots(QStringView text, QString* wording, QStringList* literals);
 // The statement registered with registerValuesStatement that `text` is, with its values;
 // false when it is none, or its values are not a list of literals of the right length.
 bool findValuesStatement(const QString& text, RegisteredProcedure* out, Args* args);

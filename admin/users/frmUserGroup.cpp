@@ -1,6 +1,7 @@
 #include "admin/users/frmUserGroup.h"
 
 #include "admin/users/UserAdmin.h"
+#include "controls/CheckBox.h"
 #include "controls/ComboBox.h"
 #include "controls/Declare.h"
 #include "controls/FlexGrid.h"
@@ -18,6 +19,7 @@
 #include "framework/GridLayout.h"
 #include "framework/LoginClass.h"
 #include "framework/ListSearch.h"
+#include "framework/LookupDrivers.h"
 #include "framework/MainWindowRef.h"
 #include "framework/Messages.h"
 #include "framework/OnlineHelp.h"
@@ -37,6 +39,18 @@ namespace {
 
 // Columns of the menu-rights grid.
 enum MenuColumn { ColGrant = 0, ColMenuKey = 1, ColMark = 5 };
+// Columns of the storage-zone grid.
+enum ZoneColumn { ColZoneGrant = 0, ColZoneWarehouse = 1, ColZone = 2, ColZoneMark = 4 };
+
+// The warehouse tasks a group may take: the caption (base language) and the kind letter.
+struct TaskKind {
+    const char* caption;
+    const char* code;
+};
+constexpr TaskKind kTasks[] = {{"Put Away", "S"},      {"Picking", "P"},   {"Replenishment", "R"},
+                               {"Stock Counting", "I"}, {"Transfers", "T"}, {"Despatch", "D"}};
+constexpr int kTaskCount = int(std::size(kTasks));
+const QString kDefaultPriority = QStringLiteral("50");
 
 const long kLevels[] = {10, 20, 30, 40, 50, 60};
 constexpr int kGroupIdLength = 50;
@@ -85,7 +99,9 @@ frmUserGroup::frmUserGroup() : Screen(QStringLiteral("frmUserGroup"), 12600, 780
         {Kind::TextBox, "txtMaxTaskLoad", "1000", 2040, 1470, 1080, 315, "fraTaskWorkArea", -1, AlignRight},
         {Kind::Label, "lblDateFormat", "Date Format (Web)", 120, 1890, 1800, 255, "fraTaskWorkArea"},
         {Kind::ComboBox, "cboDateFormat", "yyyy-MM-dd", 2040, 1860, 1800, 315, "fraTaskWorkArea"},
-        {Kind::FlexGrid, "grdStorage", "", 120, 2340, 7320, 5160, "fraTaskWorkArea"},
+        {Kind::Frame, "fraTaskPrority", "Tasks and Priority", 4020, 240, 3420, 2040, "fraTaskWorkArea", 0},
+        {Kind::Frame, "fraStorageZone", "Storage Zones", 120, 2340, 7320, 5160, "fraTaskWorkArea"},
+        {Kind::FlexGrid, "grdStorage", "", 120, 270, 7080, 4770, "fraStorageZone"},
         {Kind::Frame, "fraCustomer", "Customer", 4440, 60, 7560, 7620, QString(), -1, Hidden},
         {Kind::Label, "lblCustomer", "", 120, 300, 7320, 255, "fraCustomer", -1, WordWrap},
         {Kind::FlexGrid, "grdClient", "", 120, 660, 2640, 6840, "fraCustomer"},
@@ -97,6 +113,12 @@ frmUserGroup::frmUserGroup() : Screen(QStringLiteral("frmUserGroup"), 12600, 780
         {Kind::FlexGrid, "Grid", "", 120, kCommonGridTop, 7320, kCommonGridHeight, "fraCommon"},
         {Kind::TabStrip, "tabPage", "", 12000, 60, 480, 7620},
     };
+    for (int i = 0; i < kTaskCount; ++i) {
+        decls.append({Kind::CheckBox, QStringLiteral("chkTask"), QString::fromLatin1(kTasks[i].caption), 180,
+                      270 + i * 285.0, 2400, 255, QStringLiteral("fraTaskPrority(0)"), i});
+        decls.append({Kind::TextBox, QStringLiteral("txtTask"), QString(), 2700, 240 + i * 285.0, 540, 285,
+                      QStringLiteral("fraTaskPrority(0)"), i, AlignCenter});
+    }
     declareControls(this, decls);
 
     fraGroupID_ = ctl<Frame>(this, "fraGroupID");
@@ -124,6 +146,19 @@ frmUserGroup::frmUserGroup() : Screen(QStringLiteral("frmUserGroup"), 12600, 780
     cboVBForm_ = ctl<ComboBox>(this, "cboVBForm");
     Grid_ = ctl<FlexGrid>(this, "Grid");
 
+    for (int i = 0; i < kTaskCount; ++i) {
+        auto* check = ctl<CheckBox>(this, QStringLiteral("chkTask"), i);
+        auto* box = ctl<TextBox>(this, QStringLiteral("txtTask"), i);
+        check->setTag(QString::fromLatin1(kTasks[i].code));
+        box->setMaxLength(2);
+        box->setToolTipText(QStringLiteral("Priority of Task / Activity (Numeric 1 - 99)"));
+        chkTask_.append(check);
+        txtTask_.append(box);
+        connect(check, &CheckBox::Click, this, [this, i] { chkTask_Click(i); });
+    }
+    ctl<Frame>(this, QStringLiteral("fraTaskPrority"), 0)
+        ->setToolTipText(QStringLiteral("To assign tasks to member, tick checkbox"));
+
     tabPage_->setShape(QTabBar::RoundedEast);
     txtGroupID_->setMaxLength(kGroupIdLength);
     txtMaxTask_->setMaxLength(3);
@@ -149,6 +184,14 @@ frmUserGroup::frmUserGroup() : Screen(QStringLiteral("frmUserGroup"), 12600, 780
     connect(txtGroupName_, &TextBox::GotFocus, this, [this] { txtGroupName_->setSelStart(txtGroupName_->Text().size()); });
     connect(grdGroup_, &FlexGrid::Click, this, &frmUserGroup::grdGroup_Click);
     connect(grdMenu_, &FlexGrid::DblClick, this, &frmUserGroup::grdMenu_DblClick);
+    connect(grdStorage_, &FlexGrid::DblClick, this, &frmUserGroup::grdStorage_DblClick);
+    connect(Grid_, &FlexGrid::DblClick, this, &frmUserGroup::Grid_DblClick);
+    connect(cboVBForm_, &ComboBox::Click, this, &frmUserGroup::cboVBForm_Click);
+    connect(grdClient_, &FlexGrid::Click, this, &frmUserGroup::grdClient_Click);
+    connect(grdClientCustomer_, &FlexGrid::DblClick, this, &frmUserGroup::grdClientCustomer_DblClick);
+    connect(cboWarehouse_, &ComboBox::DropDown, this, &frmUserGroup::cboWarehouse_DropDown);
+    connect(cboPrinterGroup_, &ComboBox::DropDown, this, &frmUserGroup::cboPrinterGroup_DropDown);
+    connect(cboDateFormat_, &ComboBox::DropDown, this, &frmUserGroup::cboDateFormat_DropDown);
     connect(tabPage_, &TabStrip::Click, this, &frmUserGroup::tabPage_Click);
 }
 
@@ -277,6 +320,8 @@ void frmUserGroup::cmdGet()
         showLevel(level);
         fAccess_->setEnabled(level <= signedOnLevel());
         Load_Group_Settings();
+        Load_Group_Zones();
+        Load_Task_Priorities();
         if (controls::Tab* menu = tabPage_->Tabs().Item(QStringLiteral("MENU")))
             menu->setSelected(true);
     }
@@ -297,6 +342,8 @@ void frmUserGroup::cmdClear()
     Set_Focus(grdMenu_);
     fAccess_->setTag(QString());
     Combo_Show_Value(cboDateFormat_, kDefaultDateFormat);
+    Load_Group_Zones();
+    Clear_Tasks();
 }
 
 void frmUserGroup::cmdHelp()
@@ -338,6 +385,8 @@ void frmUserGroup::tabPage_Click()
         frame->setVisible(false);
     if (currentTabKey_ == u"CUSTOMER") {
         fraCustomer_->setVisible(true);
+        Load_Client_Counts();
+        grdClient_Click();
     } else if (currentTabKey_ == u"MENU") {
         fraMenu_->setVisible(true);
     } else if (currentTabKey_ == u"TASK") {
@@ -347,6 +396,14 @@ void frmUserGroup::tabPage_Click()
         Load_Grid_Title(QStringLiteral("USERGROUPCOMMON"), 1, *Grid_, nullptr, QString());
         if (Grid_->Cols() > 1)
             Grid_->setTextMatrix(0, 1, Translate(currentTabKey_) + QStringLiteral(" Code"));
+        Load_Access_List();
+        if (currentTabKey_ == u"FIELD ACCESS") {
+            // The screen list sits above the grid.
+            fraVBForm_->setVisible(true);
+            Grid_->setTop(kCommonGridTopWithMessage * g_dScaleY + fraVBForm_->height() - lblMsg_->height());
+            Grid_->setHeight(kCommonGridHeightWithMessage * g_dScaleY - fraVBForm_->height() + lblMsg_->height());
+            Load_Form_List();
+        }
     }
     fraGroupID_->setEnabled(currentTabKey_ == u"MENU");
 }
@@ -419,6 +476,11 @@ void frmUserGroup::cmdSave()
     if (!Save_Group())
         return;
     Save_Menu_Rights();
+    const QString refusals = Save_Zones_And_Tasks();
+    if (!refusals.isEmpty()) {
+        framework::NormalCursor pointer;
+        platform::ui().msgBox(Translate(QStringLiteral("Not saved:")) + refusals, platform::vbCritical, g_sAppTitle);
+    }
     Update_Group_Members();
     Load_Group_List();
 }
@@ -564,5 +626,285 @@ void frmUserGroup::grdMenu_DblClick()
         grdMenu_->setTextMatrix(row, ColMark, mark);
         if (answered)
             Show_Message(status.sqlmsg, status.sqlmsg2, platform::vbCritical);
+    }
+}
+
+// ---- work areas: task priorities and storage zones -------------------------------------
+
+void frmUserGroup::Load_Group_Zones()
+{
+    grdStorage_->setRows(std::min(grdStorage_->Rows(), 1));
+    previousStorageRow_ = 0;
+    const QString group = vb::Trim(txtGroupID_->Text());
+    if (group.isEmpty())
+        return;
+    Load_Grid(*grdStorage_, callText(QStringLiteral("exec user_group_zone_access_get"), {textArg(group)}));
+}
+
+void frmUserGroup::Clear_Tasks()
+{
+    for (int i = 0; i < kTaskCount; ++i) {
+        txtTask_[i]->setText(QString());
+        chkTask_[i]->setValue(0);
+    }
+}
+
+void frmUserGroup::Load_Task_Priorities()
+{
+    Clear_Tasks();
+    std::unique_ptr<platform::Recordset> rs = ExecuteSQL(
+        callText(QStringLiteral("exec user_group_tasks_priority_get"), {textArg(vb::Trim(txtGroupID_->Text()))}));
+    if (!rs)
+        return;
+    const bool hasCode = rs->HasField(QStringLiteral("Code"));
+    while (!rs->Eof()) {
+        const QString task = vb::Trim(rs->Text(QStringLiteral("Task"))).toUpper();
+        const QString code = hasCode ? vb::Trim(rs->Text(QStringLiteral("Code"))) : QString();
+        for (int i = 0; i < kTaskCount; ++i) {
+            // A task saved in another language still finds its box: by the base caption,
+            // the caption shown or the kind letter.
+            const QString base = QString::fromLatin1(kTasks[i].caption).toUpper();
+            const QString shown = vb::Trim(chkTask_[i]->Caption()).toUpper();
+            if (task == base || task == shown || (!code.isEmpty() && code == QLatin1String(kTasks[i].code))) {
+                txtTask_[i]->setText(rs->Text(QStringLiteral("Priority")));
+                chkTask_[i]->setValue(1);
+            }
+        }
+        rs->MoveNext();
+    }
+    rs->Close();
+}
+
+void frmUserGroup::chkTask_Click(int index)
+{
+    controls::TextBox* box = txtTask_[index];
+    if (chkTask_[index]->Value() == 1) {
+        if (vb::Trim(box->Text()).isEmpty())
+            box->setText(vb::Trim(box->Tag()).isEmpty() ? kDefaultPriority : box->Tag());
+    } else if (!vb::Trim(box->Text()).isEmpty()) {
+        box->setTag(box->Text());
+        box->setText(QString());
+    }
+}
+
+void frmUserGroup::grdStorage_DblClick()
+{
+    if (grdStorage_->Rows() < 2)
+        return;
+    previousStorageRow_ = Grid_Select_Row(previousStorageRow_, *grdStorage_);
+    const int row = grdStorage_->Row();
+    if (row < 1)
+        return;
+    const QString flag = grdStorage_->TextMatrix(row, ColZoneGrant);
+    const QString warehouse = grdStorage_->TextMatrix(row, ColZoneWarehouse);
+    const QString zone = grdStorage_->TextMatrix(row, ColZone);
+    if (flag == u"N" && warehouse != cboWarehouse_->Text()) {
+        bool granted = false;
+        for (int other = 1; other < grdStorage_->Rows() && !granted; ++other)
+            granted = other != row && grdStorage_->TextMatrix(other, ColZoneWarehouse) == warehouse
+                      && grdStorage_->TextMatrix(other, ColZoneGrant) == u"Y";
+        if (!granted) {
+            const QString question = QStringLiteral("Selected Zone (") + warehouse + u',' + zone
+                                     + QStringLiteral(") is not in group's default warehouse (") + cboWarehouse_->Text()
+                                     + QStringLiteral("). Continue?");
+            if (platform::ui().msgBox(question, platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2,
+                                      g_sAppTitle)
+                != platform::vbYes)
+                return;
+        }
+    }
+    grdStorage_->setTextMatrix(row, ColZoneGrant, flag == u"Y" ? QStringLiteral("N") : QStringLiteral("Y"));
+    grdStorage_->setTextMatrix(row, ColZoneMark, QStringLiteral("1"));
+}
+
+QString frmUserGroup::Update_Zone_Access(int row)
+{
+    std::unique_ptr<platform::Recordset> rs = ExecuteSQL(callText(
+        QStringLiteral("user_group_access_update"),
+        {textArg(vb::Trim(txtGroupID_->Text())), textArg(grdStorage_->TextMatrix(row, ColZoneWarehouse)),
+         textArg(grdStorage_->TextMatrix(row, ColZone)), textArg(QStringLiteral("S")), textArg(userId())}));
+    const QString zone = grdStorage_->TextMatrix(row, ColZoneWarehouse) + u'/' + grdStorage_->TextMatrix(row, ColZone);
+    if (!rs || rs->RecordCount() == 0)
+        return QStringLiteral("\r\n") + zone;
+    const StatusRow status = StatusRow::read(*rs);
+    rs->Close();
+    return status.sqlstatus < 0 ? QStringLiteral("\r\n") + zone + QStringLiteral(": ") + status.sqlmsg : QString();
+}
+
+QString frmUserGroup::Save_Zones_And_Tasks()
+{
+    framework::WaitCursor hourglass;
+    const QString group = vb::Trim(txtGroupID_->Text());
+    QString refusals;
+    Execute_Command(QStringLiteral("delete user_group_access where groupid = ") + Sql_Value(group, QStringLiteral("C")));
+    for (int row = 1; row < grdStorage_->Rows(); ++row) {
+        grdStorage_->setRow(row);
+        if (grdStorage_->TextMatrix(row, ColZoneGrant) == u"Y")
+            refusals += Update_Zone_Access(row);
+        grdStorage_->setTextMatrix(row, ColZoneMark, QString());
+    }
+    Execute_Command(QStringLiteral("delete user_group_tasks_priority ") + QStringLiteral("where groupid = ")
+                    + Sql_Value(group, QStringLiteral("C")));
+    for (int i = 0; i < kTaskCount; ++i) {
+        QString priority = txtTask_[i]->Text();
+        if (To_Double(priority) <= 0)
+            continue;
+        // The base-language caption: another user's language must still find the task.
+        std::unique_ptr<platform::Recordset> rs = ExecuteSQL(callText(
+            QStringLiteral("user_group_tasks_priority_update"),
+            {textArg(group), textArg(QString::fromLatin1(kTasks[i].caption)), textArg(QString::fromLatin1(kTasks[i].code)),
+             numberArg(txtTask_[i]->Text()), textArg(userId())}));
+        if (!rs || rs->RecordCount() == 0) {
+            refusals += QStringLiteral("\r\n") + chkTask_[i]->Caption();
+            continue;
+        }
+        const StatusRow status = StatusRow::read(*rs);
+        rs->Close();
+        if (status.sqlstatus != 0)
+            refusals += QStringLiteral("\r\n") + chkTask_[i]->Caption() + QStringLiteral(": ") + status.sqlmsg;
+    }
+    return refusals;
+}
+
+void frmUserGroup::cboWarehouse_DropDown()
+{
+    Popup_Help_List(QStringLiteral("WHSE_USER"), cboWarehouse_, QString(), QString(), QString());
+}
+
+void frmUserGroup::cboPrinterGroup_DropDown()
+{
+    Popup_Help_Ex(QStringLiteral("PARAMETER"), cboPrinterGroup_, {QStringLiteral("PRINTGRP")});
+    // "NO_GROUPING" leaves the group without a printer group.
+    if (cboPrinterGroup_->Text() == u"NO_GROUPING")
+        cboPrinterGroup_->Clear();
+}
+
+void frmUserGroup::cboDateFormat_DropDown()
+{
+    Parameter_Help(QStringLiteral("DATE_FORMAT"), cboDateFormat_);
+}
+
+// ---- access lists, field access and customers -----------------------------------------
+
+void frmUserGroup::Load_Access_List()
+{
+    previousCommonRow_ = 0;
+    if (vb::Trim(currentTabKey_).isEmpty())
+        return;
+    Grid_->setRows(std::min(Grid_->Rows(), 1));
+    Load_Grid(*Grid_, callText(QStringLiteral("user_group_access_control_get"),
+                               {textArg(vb::Trim(txtGroupID_->Text())), textArg(currentTabKey_)}));
+}
+
+void frmUserGroup::Load_Form_List()
+{
+    std::unique_ptr<platform::Recordset> rs = ExecuteSQL(QStringLiteral("user_group_field_control_get"));
+    if (!rs)
+        return;
+    for (; !rs->Eof(); rs->MoveNext())
+        cboVBForm_->AddItem(rs->Text(QStringLiteral("vb_form")));
+    rs->Close();
+}
+
+void frmUserGroup::cboVBForm_Click()
+{
+    Grid_->setRows(std::min(Grid_->Rows(), 1));
+    previousCommonRow_ = 0;
+    std::unique_ptr<platform::Recordset> rs =
+        ExecuteSQL(callText(QStringLiteral("user_group_field_access_control_get"),
+                            {textArg(vb::Trim(txtGroupID_->Text())), textArg(cboVBForm_->Text())}));
+    if (!rs || rs->RecordCount() == 0)
+        return;
+    for (; !rs->Eof(); rs->MoveNext())
+        Grid_->AddItem(rs->Text(QStringLiteral("enable")) + u'\t' + rs->Text(QStringLiteral("vb_control")) + u'\t'
+                       + rs->Text(QStringLiteral("vb_caption")));
+    rs->Close();
+    Grid_->setFixedRows(Grid_->Rows() > 1 ? 1 : 0);
+}
+
+void frmUserGroup::Grid_DblClick()
+{
+    if (Grid_->Rows() < 2 || Grid_->Row() < 1)
+        return;
+    previousCommonRow_ = Grid_Select_Row(previousCommonRow_, *Grid_);
+    const int row = Grid_->Row();
+    const QString flag = Grid_->TextMatrix(row, 0);
+    const QString newFlag = flag == u"Y" ? QStringLiteral("N") : QStringLiteral("Y");
+    Grid_->setTextMatrix(row, 0, newFlag);
+    // The grid shows only what the server holds: a refused or failed grant goes back.
+    if (!Update_Access_Control(Grid_->TextMatrix(row, 1), newFlag))
+        Grid_->setTextMatrix(row, 0, flag);
+}
+
+bool frmUserGroup::Update_Access_Control(const QString& code, const QString& flag)
+{
+    if (vb::Trim(code).isEmpty())
+        return false;
+    const bool fields = currentTabKey_ == u"FIELD ACCESS";
+    // A field belongs to a screen: before one is chosen nothing is sent.
+    if (fields && vb::Trim(cboVBForm_->Text()).isEmpty())
+        return false;
+    const QString group = vb::Trim(txtGroupID_->Text());
+    const QString call =
+        fields ? callText(QStringLiteral("user_group_field_access_control_update"),
+                          {textArg(userId()), textArg(group), textArg(cboVBForm_->Text()), textArg(code), textArg(flag)})
+               : callText(QStringLiteral("user_group_access_control_update"),
+                          {textArg(group), textArg(currentTabKey_), textArg(code), textArg(flag), textArg(userId())});
+    return Execute_Update(call, true);
+}
+
+void frmUserGroup::Load_Client_Counts()
+{
+    grdClient_->setRows(std::min(grdClient_->Rows(), 1));
+    previousClientRow_ = 0;
+    Load_Grid(*grdClient_, callText(QStringLiteral("client_customer_access_count_get"),
+                                    {textArg(vb::Trim(txtGroupID_->Text()))}));
+}
+
+void frmUserGroup::grdClient_Click()
+{
+    if (grdClient_->Rows() < 2)
+        return;
+    previousClientRow_ = Grid_Select_Row(previousClientRow_, *grdClient_);
+    const int row = grdClient_->Row() >= 1 ? grdClient_->Row() : 1;
+    Load_Client_Customers(grdClient_->TextMatrix(row, 0));
+}
+
+void frmUserGroup::Load_Client_Customers(const QString& client)
+{
+    grdClientCustomer_->setRows(std::min(grdClientCustomer_->Rows(), 1));
+    previousCustomerRow_ = 0;
+    Load_Grid(*grdClientCustomer_, callText(QStringLiteral("exec user_group_client_customer_get"),
+                                            {textArg(vb::Trim(txtGroupID_->Text())), textArg(client)}));
+}
+
+void frmUserGroup::grdClientCustomer_DblClick()
+{
+    if (grdClientCustomer_->Rows() < 2 || grdClientCustomer_->Row() < 1)
+        return;
+    previousCustomerRow_ = Grid_Select_Row(previousCustomerRow_, *grdClientCustomer_);
+    const int row = grdClientCustomer_->Row();
+    const QString flag = grdClientCustomer_->TextMatrix(row, 0);
+    const QString newFlag = flag == u"Y" ? QStringLiteral("N") : flag == u"N" ? QStringLiteral("Y") : flag;
+    grdClientCustomer_->setTextMatrix(row, 0, newFlag);
+    grdClientCustomer_->setTextMatrix(row, 4, QStringLiteral("1"));
+    std::unique_ptr<platform::Recordset> rs = ExecuteSQL(callText(
+        QStringLiteral("user_group_client_customer_update"),
+        {textArg(vb::Trim(txtGroupID_->Text())), textArg(newFlag), textArg(grdClientCustomer_->TextMatrix(row, 1)),
+         textArg(grdClientCustomer_->TextMatrix(row, 2)), textArg(userId())}));
+    if (!rs || rs->RecordCount() == 0) {
+        grdClientCustomer_->setTextMatrix(row, 0, flag);
+        return;
+    }
+    const StatusRow status = StatusRow::read(*rs);
+    const QString count = rs->Text(QStringLiteral("cust_count"));
+    rs->Close();
+    if (grdClient_->Row() >= 1)
+        grdClient_->setTextMatrix(grdClient_->Row(), 1, count);
+    if (status.sqlstatus != 0) {
+        // A refused grant goes back, as the other grants do.
+        if (status.sqlstatus < 0)
+            grdClientCustomer_->setTextMatrix(row, 0, flag);
+        Show_Message(status.sqlmsg, status.sqlmsg2, platform::vbCritical);
     }
 }

@@ -9,6 +9,7 @@
 #include "framework/Screen.h"
 
 namespace controls {
+class CheckBox;
 class ComboBox;
 class FlexGrid;
 class Frame;
@@ -36,6 +37,15 @@ public:
     // Events, also for the tests.
     void grdGroup_Click();
     void grdMenu_DblClick();
+    void grdStorage_DblClick();
+    void chkTask_Click(int index);
+    void Grid_DblClick();
+    void cboVBForm_Click();
+    void grdClient_Click();
+    void grdClientCustomer_DblClick();
+    void cboWarehouse_DropDown();
+    void cboPrinterGroup_DropDown();
+    void cboDateFormat_DropDown();
     void txtGroupID_LostFocus();
     void tabPage_Click();
 
@@ -59,6 +69,18 @@ private:
     void Update_Group_Members();
     void Check_New_Group();
     void Delete_Group();
+    void Load_Group_Zones();
+    void Load_Task_Priorities();
+    // Answers the refusals of the zones and tasks sent, one per line.
+    QString Save_Zones_And_Tasks();
+    QString Update_Zone_Access(int row);
+    void Clear_Tasks();
+    void Load_Access_List();
+    void Load_Form_List();
+    void Load_Client_Counts();
+    void Load_Client_Customers(const QString& client);
+    // False when the grant was refused or failed; its message shown.
+    bool Update_Access_Control(const QString& code, const QString& flag);
 
     void showLevel(long level);
     // Whether the loaded group lies above what the signed-on user may amend.
@@ -80,6 +102,12 @@ private:
     controls::TextBox* txtMaxTaskLoad_ = nullptr;
     controls::ComboBox* cboDateFormat_ = nullptr;
     controls::FlexGrid* grdStorage_ = nullptr;
+    QList<controls::CheckBox*> chkTask_;
+    QList<controls::TextBox*> txtTask_;
+    long previousStorageRow_ = 0;
+    long previousCommonRow_ = 0;
+    long previousClientRow_ = 0;
+    long previousCustomerRow_ = 0;
     controls::Frame* fraCustomer_ = nullptr;
     controls::Label* lblCustomer_ = nullptr;
     controls::FlexGrid* grdClient_ = nullptr;

@@ -36,4 +36,8 @@ AccountRuling accountSignOnRuling(Context& ctx, const QString& user);
 // an active group.
 int makerLevel(Context& ctx, const QString& maker);
 
+// The refusal of work on `group` by `maker`: no group given, an unknown group, a group
+// above the maker's level; empty when he may amend it.
+QString groupChangeRefusal(Context& ctx, const QString& group, const QString& maker);
+
 } // namespace server::procedures

@@ -27,6 +27,8 @@ void registerBuiltinProcedures()
         procedures::registerMailAndPrinting();
         procedures::registerCustomerService();
         procedures::registerAdmin();
+        procedures::registerGroupRights();
+        procedures::registerMiscTools();
         procedures::registerConfiguration();
         procedures::registerParties();
         procedures::registerTransport();

@@ -27,6 +27,8 @@ void registerLocationHelp();    // the location look-up and the shared pop-ups
 void registerMailAndPrinting(); // e-mail queue and advices, report templates, print queue, alerts, logos
 void registerCustomerService(); // consumers, warranties, service jobs and their parts
 void registerAdmin();           // user groups, menu rights, user profiles, passwords, approvals
+void registerGroupRights();     // user groups' work areas: storage zones, task priorities
+void registerMiscTools();       // the miscellaneous tools screen's tools and the demo tool list
 void registerConfiguration();   // warehouse set-up and system configuration
 void registerSystemConfiguration(); // the configuration screen's options, client control parameters
 void registerParties();         // customers, delivery addresses and instructions

@@ -263,6 +263,8 @@ void get_group_access(Context& ctx, const Args& args)
     ctx.answer(table);
 }
 
+} // namespace
+
 // Refuses work on a group the maker may not amend; empty when he may.
 QString groupChangeRefusal(Context& ctx, const QString& group, const QString& maker)
 {
@@ -275,6 +277,8 @@ QString groupChangeRefusal(Context& ctx, const QString& group, const QString& ma
         return kHigherGroup;
     return QString();
 }
+
+namespace {
 
 // update_group_access (group, menu key, grant flag, maker): grants ("Y") or revokes ("N")
 // one menu option. A group holding every option gets one row per option before one of
@@ -386,6 +390,8 @@ const QList<GrantTable>& grantTables()
         {"user_group_client", {QStringLiteral("client")}},
         {"user_group_access_control", {QStringLiteral("param_group"), QStringLiteral("param_code")}},
         {"user_group_field_access", {QStringLiteral("form_name"), QStringLiteral("vb_control"), QStringLiteral("enable")}},
+        {"user_group_zone", {QStringLiteral("warehouse"), QStringLiteral("zone"), QStringLiteral("access_kind")}},
+        {"user_group_task_priority", {QStringLiteral("task_code"), QStringLiteral("task_name"), QStringLiteral("priority")}},
     };
     return tables;
 }
@@ -992,8 +998,10 @@ void demoUserAdministration(Context& ctx, const InstallationOptions&)
                {{"Grant", 5, "C"}, {"Menu Key", 18, "L"}, {"Menu Option", 26, "L"}, {"Menu", 12, "L"},
                 {"Group", 11, "L"}, {"-", 0, "L"}});
     demoLayout(ctx, "USERGROUPCLIENT", {{"Client", 10, "L"}, {"Customers", 8, "R"}});
-    demoLayout(ctx, "USERGROUPCUST", {{"Access", 5, "C"}, {"Customer", 12, "L"}, {"Customer Name", 25, "L"}});
-    demoLayout(ctx, "USERGROUPSTORE", {{"Access", 5, "C"}, {"Zone", 10, "L"}, {"Description", 25, "L"}});
+    demoLayout(ctx, "USERGROUPCUST",
+               {{"Access", 5, "C"}, {"Client", 0, "L"}, {"Customer", 12, "L"}, {"Customer Name", 25, "L"}, {"Mark", 0, "L"}});
+    demoLayout(ctx, "USERGROUPSTORE",
+               {{"Access", 5, "C"}, {"Warehouse", 8, "L"}, {"Zone", 10, "L"}, {"Description", 25, "L"}, {"Mark", 0, "L"}});
     demoLayout(ctx, "USERGROUPCOMMON", {{"Access", 5, "C"}, {"Code", 12, "L"}, {"Description", 30, "L"}});
     demoLayout(ctx, "USERPROFILE",
                {{"User ID", 12, "L"}, {"User Name", 19, "L"}, {"Group", 13, "L"}, {"Type", 5, "C"},

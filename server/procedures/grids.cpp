@@ -125,6 +125,33 @@ platform::ResultTable parameterCodes(Context& ctx, const QString& group, const Q
     return ctx.query(sql, {group, code.isEmpty() ? QVariant() : QVariant(code)});
 }
 
+// The administration tools a user group may run: the codes of this parameter group that
+// the group is granted on the user group screen (an access list of the same name).
+const QString kToolListGroup = QStringLiteral("MISCELL_UTILITY_ZEV");
+
+// The tool list of the miscellaneous tools screen: the row number first, the tool's code
+// second and its description third, as the screen reads them by position. Only the
+// tools granted to the group of the signed-on user: the list is the tools' only gate, so
+// the group the workstation names counts only where no session tells.
+void toolList(Context& ctx, const Args& args)
+{
+    QString group = args.text(3).trimmed();
+    const QString code = args.text(1).trimmed();
+    if (ctx.session())
+        group = ctx.scalar("SELECT user_group FROM app_user WHERE user_id = ?1", {ctx.actingUser()}).toString();
+    platform::ResultTable table =
+        ctx.query("SELECT 0 AS Seq, p.param_code AS Param_Code, p.param_desc AS Param_desc, p.param_value"
+                  " FROM parameter p WHERE p.param_group = ?1 AND p.status = 'ACTIVE'"
+                  "   AND (?2 IS NULL OR p.param_code = ?2)"
+                  "   AND EXISTS (SELECT 1 FROM user_group_access_control a WHERE a.user_group = ?3"
+                  "               AND a.param_group = ?1 AND a.param_code = p.param_code)"
+                  " ORDER BY p.param_desc, p.param_code",
+                  {kToolListGroup, code.isEmpty() ? QVariant() : QVariant(code), group});
+    for (int i = 0; i < table.rows.size(); ++i)
+        table.rows[i][0] = i + 1;
+    ctx.answer(std::move(table));
+}
+
 // Two shapes share the name: (group, code, flag, user group) lists a group's codes;
 // (code, user) reads one of a user's own parameters (the last client chosen ...).
 void parameter_get(Context& ctx, const Args& args)
@@ -133,6 +160,10 @@ void parameter_get(Context& ctx, const Args& args)
         ctx.answer(ctx.query("SELECT param_code AS Param_Code, param_value "
                              "FROM user_parameter WHERE param_code = ?1 AND user_id = ?2",
                              {args.text(0).trimmed(), args.text(1).trimmed()}));
+        return;
+    }
+    if (args.text(0).trimmed() == kToolListGroup) {
+        toolList(ctx, args);
         return;
     }
     ctx.answer(parameterCodes(ctx, args.text(0).trimmed(), args.text(1).trimmed(),

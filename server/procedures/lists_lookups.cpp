@@ -61,28 +61,18 @@ void get_product_owner(Context& ctx, const Args& args)
 
 // ---- codes ------------------------------------------------------------------------------
 
-// user_group_access_control_get (user group, parameter group): the codes of the
-// parameter group the user group may use; every active code when the user group has no
-// rows of its own for that parameter group.
+// user_group_access_control_get (user group, parameter group): every active code of the
+// parameter group with the group's grant first ("Y"/"N", `Access`), the code
+// (`Param_Code`) second and its description third. A user group granted none of them
+// may use every one (the list fillers take the granted codes, else all).
 void user_group_access_control_get(Context& ctx, const Args& args)
 {
-    const QVariantList binds{key(args, 0), key(args, 1)};
-    const bool restricted = ctx.scalar("SELECT count(*) FROM user_group_access_control"
-                                       " WHERE user_group = ?1 AND param_group = ?2",
-                                       binds).toLongLong() > 0;
-    if (restricted) {
-        ctx.answer(ctx.query("SELECT a.param_code AS Param_Code, p.param_desc AS Param_desc"
-                             " FROM user_group_access_control a"
-                             " LEFT JOIN parameter p ON p.param_group = a.param_group"
-                             " AND p.param_code = a.param_code"
-                             " WHERE a.user_group = ?1 AND a.param_group = ?2"
-                             " ORDER BY coalesce(p.sort_seq, 0), a.param_code",
-                             binds));
-        return;
-    }
-    ctx.answer(ctx.query("SELECT param_code AS Param_Code, param_desc AS Param_desc FROM parameter"
-                         " WHERE param_group = ?1 AND status = 'ACTIVE' ORDER BY sort_seq, param_code",
-                         {key(args, 1)}));
+    ctx.answer(ctx.query("SELECT CASE WHEN a.param_code IS NULL THEN 'N' ELSE 'Y' END AS Access,"
+                         " p.param_code AS Param_Code, p.param_desc AS Param_desc"
+                         " FROM parameter p LEFT JOIN user_group_access_control a ON a.user_group = ?1"
+                         "   AND a.param_group = p.param_group AND a.param_code = p.param_code"
+                         " WHERE p.param_group = ?2 AND p.status = 'ACTIVE' ORDER BY p.sort_seq, p.param_code",
+                         {key(args, 0), key(args, 1)}));
 }
 
 // get_validation_code (field, list): the codes of a fixed list, ordered by `field`

@@ -77,12 +77,20 @@ void menu_option_get(Context& ctx, const Args& args)
                          {args.text(0).trimmed(), args.text(1).trimmed()}));
 }
 
-// user_group_field_access_control_get (user group, form name): the rules switching
-// controls of that form off for the group, in the order they were made.
+// user_group_field_access_control_get (user group, form name): `enable`, `vb_control`
+// and `vb_caption` of every field of the form the user group screen controls ("Y" unless
+// the group's rule says otherwise), then the group's rules for other controls of the
+// form, in the order they were made.
 void user_group_field_access_control_get(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT vb_control, enable FROM user_group_field_access"
-                         " WHERE user_group = ?1 AND form_name = ?2 ORDER BY rule_id",
+    ctx.answer(ctx.query("SELECT COALESCE(a.enable, 'Y') AS enable, f.vb_control, f.vb_caption, 0 AS seq, 0 AS rule_id"
+                         " FROM field_control f LEFT JOIN user_group_field_access a ON a.user_group = ?1"
+                         "   AND a.form_name = f.form_name AND a.vb_control = f.vb_control"
+                         " WHERE f.form_name = ?2"
+                         " UNION ALL SELECT a.enable, a.vb_control, a.vb_control, 1, a.rule_id FROM user_group_field_access a"
+                         " WHERE a.user_group = ?1 AND a.form_name = ?2 AND NOT EXISTS (SELECT 1 FROM field_control f"
+                         "   WHERE f.form_name = a.form_name AND f.vb_control = a.vb_control)"
+                         " ORDER BY 4, 5, 2",
                          {args.text(0).trimmed(), args.text(1)}));
 }
 

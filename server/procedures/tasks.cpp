@@ -64,7 +64,7 @@ QByteArray kindDescription(const char* column)
                       " AND p.param_code = ")
            + column + "), CASE " + column
            + " WHEN 'P' THEN 'Picking' WHEN 'S' THEN 'Put Away' WHEN 'R' THEN 'Replenishment'"
-             " WHEN 'T' THEN 'Transfer' WHEN 'I' THEN 'Count' ELSE "
+             " WHEN 'T' THEN 'Transfer' WHEN 'I' THEN 'Count' WHEN 'D' THEN 'Despatch' ELSE "
            + column + " END)";
 }
 
@@ -167,11 +167,19 @@ std::optional<double> quantity(const Args& args, int i)
 // ---- task priorities and the work pool ----------------------------------------------------
 
 // get_tasks_priorities (operator): `Movement` (the kind letter) and `Task` (its
-// description), in the order the operator takes them from the work pool.
+// description), in the order the operator takes them from the work pool: his own
+// priorities, else those of his user group.
 void get_tasks_priorities(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT o.movement AS Movement, " + kindDescription("o.movement")
-                             + " AS Task FROM operator_task_priority o WHERE o.user_id = ?1 ORDER BY o.seq, o.movement",
+    ctx.answer(ctx.query("SELECT t.Movement, t.Task FROM (SELECT o.movement AS Movement, "
+                             + kindDescription("o.movement")
+                             + " AS Task, o.seq AS seq FROM operator_task_priority o WHERE o.user_id = ?1"
+                               " UNION ALL SELECT g.task_code, "
+                             + kindDescription("g.task_code")
+                             + ", g.priority FROM user_group_task_priority g JOIN app_user u ON u.user_group = g.user_group"
+                               " WHERE u.user_id = ?1"
+                               "   AND NOT EXISTS (SELECT 1 FROM operator_task_priority p WHERE p.user_id = ?1)) t"
+                               " ORDER BY t.seq, t.Movement",
                          {key(args, 0)}));
 }
 

@@ -454,6 +454,233 @@ TEST_P(AdminServerTest, ApprovalNeedsASupervisorsOwnPassword)
         << "a wrong approval password counts like a failed sign-on";
 }
 
+TEST_P(AdminServerTest, GroupWorkAreasAreWhatTheWorkPoolAndTheScreenReadBack)
+{
+    const QString zones = QStringLiteral("exec user_group_zone_access_get  N'SUPERVISOR'");
+    const QStringList allZones = column(zones, QStringLiteral("Zone"));
+    ASSERT_GE(allZones.size(), 2);
+    EXPECT_EQ(column(zones, QStringLiteral("Access")).count(QStringLiteral("Y")), 0);
+    const QString warehouse = column(zones, QStringLiteral("Warehouse")).first();
+    const QString zone = allZones.first();
+
+    // Save: both deletes as plain statements with the group as a value, then the grants.
+    platform::DbError error;
+    EXPECT_TRUE(db->Execute(QStringLiteral("delete user_group_access where groupid =  N'SUPERVISOR'"), &error))
+        << error.description.toStdString();
+    EXPECT_EQ(status(QStringLiteral("user_group_access_update  N'SUPERVISOR',  N'%1',  N'%2',  N'S',  N'ADMIN'")
+                         .arg(warehouse, zone)),
+              0);
+    EXPECT_EQ(status(QStringLiteral("user_group_access_update  N'SUPERVISOR',  N'%1',  N'NOSUCHZONE',  N'S',  N'ADMIN'")
+                         .arg(warehouse)),
+              -1);
+    EXPECT_TRUE(db->Execute(QStringLiteral("delete user_group_tasks_priority where groupid =  N'SUPERVISOR'"), &error));
+    // Task rows: a good one, a priority out of range, an unknown task.
+    const struct {
+        const char* name;
+        const char* code;
+        const char* priority;
+        int status;
+    } tasks[] = {{"Picking", "P", "5", 0}, {"Put Away", "S", "12", 0}, {"Despatch", "D", "100", -1},
+                 {"Packing", "K", "1", -1}, {"Transfers", "T", "0", -1}};
+    for (const auto& task : tasks)
+        EXPECT_EQ(status(QStringLiteral("user_group_tasks_priority_update  N'SUPERVISOR',  N'%1',  N'%2', %3,  N'ADMIN'")
+                             .arg(QLatin1String(task.name), QLatin1String(task.code), QLatin1String(task.priority))),
+                  task.status)
+            << task.name;
+
+    EXPECT_EQ(column(zones, QStringLiteral("Access")).count(QStringLiteral("Y")), 1);
+    EXPECT_EQ(column(QStringLiteral("exec user_group_tasks_priority_get  N'SUPERVISOR'"), QStringLiteral("Task")),
+              (QStringList{"Picking", "Put Away"}));
+    // A member without priorities of his own takes the group's, first priority first.
+    EXPECT_EQ(column(QStringLiteral("get_tasks_priorities  N'SUPER01'"), QStringLiteral("Movement")),
+              (QStringList{"P", "S"}));
+
+    // A group above the maker's level: the plain delete is refused and nothing goes.
+    auto clerkDb = installation_->openAs(QStringLiteral("SUPER01"), QStringLiteral("ST1"));
+    ASSERT_TRUE(clerkDb);
+    EXPECT_FALSE(clerkDb->Execute(QStringLiteral("delete user_group_tasks_priority where groupid = N'SYSADMIN'"), &error));
+    EXPECT_TRUE(error.description.contains(QStringLiteral("higher access level"))) << error.description.toStdString();
+    // A value holding a quote is a value: it names no group and removes nothing else.
+    EXPECT_FALSE(db->Execute(QStringLiteral("delete user_group_tasks_priority where groupid = N'X'' OR ''1''=''1'"),
+                             &error));
+    EXPECT_EQ(scalar("SELECT count(*) FROM user_group_task_priority WHERE user_group = 'SUPERVISOR'").toInt(), 2);
+    // A wording not registered answers 102.
+    EXPECT_FALSE(db->Execute(QStringLiteral("delete user_group_tasks_priority where user_group = N'SUPERVISOR'"), &error));
+    EXPECT_EQ(error.number, 102);
+    EXPECT_FALSE(db->Execute(QStringLiteral("delete user_group_tasks_priority where groupid = ?"), &error));
+    EXPECT_EQ(error.number, 102);
+
+    // The copy of a group takes its work areas; the delete of the tasks empties them.
+    ASSERT_EQ(status(QStringLiteral("user_group_access_control_copy  N'SUPERVISOR',  N'LEADS',  N'Leads',  N'ADMIN'")), 0);
+    EXPECT_EQ(column(QStringLiteral("exec user_group_tasks_priority_get  N'LEADS'"), QStringLiteral("Priority")),
+              (QStringList{"5", "12"}));
+    EXPECT_TRUE(db->Execute(QStringLiteral("delete user_group_tasks_priority where groupid =  N'SUPERVISOR'"), &error));
+    EXPECT_TRUE(column(QStringLiteral("get_tasks_priorities  N'SUPER01'"), QStringLiteral("Movement")).isEmpty());
+}
+
+TEST_P(AdminServerTest, ToolListHoldsTheToolsGrantedToTheCallersGroup)
+{
+    const QString list = QStringLiteral("parameter_get  N'MISCELL_UTILITY_ZEV', NULL,  N'DESC',  N'%1'");
+    // By description; numbered in that order.
+    EXPECT_EQ(column(list.arg(QStringLiteral("SYSADMIN")), QStringLiteral("Param_Code")),
+              (QStringList{"EMAIL_DO_ASN", "UNDO_CLOSED_NOPICK_SO", "UNDO_RECEIPT_CHECKIN", "UNDO_SO_RELEASE",
+                           "SO_CONNOTE"}));
+    EXPECT_EQ(column(list.arg(QStringLiteral("SYSADMIN")), QStringLiteral("Seq")), (QStringList{"1", "2", "3", "4", "5"}));
+    // No grant, no tool: naming another group changes nothing.
+    const QString super = QStringLiteral("SUPER01");
+    EXPECT_TRUE(column(list.arg(QStringLiteral("SUPERVISOR")), QStringLiteral("Param_Code"), super).isEmpty());
+    EXPECT_TRUE(column(list.arg(QStringLiteral("SYSADMIN")), QStringLiteral("Param_Code"), super).isEmpty());
+    EXPECT_EQ(status(QStringLiteral("user_group_access_control_update  N'SUPERVISOR',  N'MISCELL_UTILITY_ZEV', "
+                                    " N'SO_CONNOTE',  N'Y',  N'ADMIN'")),
+              0);
+    EXPECT_EQ(column(list.arg(QStringLiteral("SUPERVISOR")), QStringLiteral("Param_Code"), super),
+              QStringList{"SO_CONNOTE"});
+    // Other parameter groups list as before, whatever the group.
+    EXPECT_FALSE(column(QStringLiteral("parameter_get  N'PRINTGRP', NULL,  N'Y',  N'SUPERVISOR'"),
+                        QStringLiteral("Param_Code"), super)
+                     .isEmpty());
+}
+
+TEST_P(AdminServerTest, ConsignmentNumberIsSetLoggedAndRefusedWhereItCannotBe)
+{
+    const QString update = QStringLiteral("sales_order_consignment_no_update  N'DEMO',  N'%1', %2,  N'ADMIN'");
+    const struct {
+        const char* order;
+        const char* consignment;
+        int status;
+    } cases[] = {{"SO00000201", " N'CN-0001'", 0}, {"SO00000201", "NULL", -1}, {"NOSUCHORDER", " N'CN-0002'", -1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(status(update.arg(QLatin1String(c.order), QLatin1String(c.consignment))), c.status) << c.order;
+    EXPECT_EQ(scalar("SELECT consignment_no FROM sales_order WHERE client = 'DEMO' AND sales_order = 'SO00000201'").toString(),
+              QStringLiteral("CN-0001"));
+    EXPECT_EQ(scalar("SELECT count(*) FROM application_log WHERE log_kind = 'CORRECTION' AND login = 'ADMIN'"
+                     " AND log_text1 LIKE '%SO00000201'")
+                  .toInt(),
+              1);
+    EXPECT_EQ(refusedAs(update.arg(QStringLiteral("SO00000201"), QStringLiteral(" N'CN-0003'")),
+                        QStringLiteral("SUPER01")),
+              refusedAs(QStringLiteral("update_group_access  N'CLERK',  N'mnuAdminUsers',  N'Y',  N'ADMIN'"),
+                        QStringLiteral("SUPER01")))
+        << "the user named must be the session's";
+}
+
+TEST_P(AdminServerTest, GrantsOfCodesFieldsAndCustomersAreWhatReadersGet)
+{
+    const QString codes = QStringLiteral("user_group_access_control_get  N'SUPERVISOR',  N'PRINTGRP'");
+    const QStringList all = column(codes, QStringLiteral("Param_Code"));
+    ASSERT_FALSE(all.isEmpty());
+    EXPECT_EQ(column(codes, QStringLiteral("Access")).count(QStringLiteral("Y")), 0);
+    EXPECT_EQ(status(QStringLiteral("user_group_access_control_update  N'SUPERVISOR',  N'PRINTGRP',  N'%1',  N'Y',  N'ADMIN'")
+                         .arg(all.first())),
+              0);
+    const QStringList flags = column(codes, QStringLiteral("Access"));
+    EXPECT_EQ(flags.count(QStringLiteral("Y")), 1);
+    EXPECT_EQ(flags.first(), QStringLiteral("Y"));
+
+    // A field withdrawn is what the screen set-up of the group's members reads.
+    const QString fields = QStringLiteral("user_group_field_access_control_get  N'SUPERVISOR',  N'frmUserProfile'");
+    EXPECT_TRUE(column(QStringLiteral("user_group_field_control_get"), QStringLiteral("vb_form"))
+                    .contains(QStringLiteral("frmUserProfile")));
+    EXPECT_EQ(status(QStringLiteral("user_group_field_access_control_update  N'ADMIN',  N'SUPERVISOR',  "
+                                    "N'frmUserProfile',  N'txtUserName',  N'N'")),
+              0);
+    EXPECT_EQ(status(QStringLiteral("user_group_field_access_control_update  N'ADMIN',  N'SUPERVISOR', NULL,  "
+                                    "N'txtUserName',  N'N'")),
+              -1);
+    auto rs = run(fields, QStringLiteral("SUPER01"));
+    ASSERT_TRUE(rs);
+    QStringList disabled;
+    for (; !rs->Eof(); rs->MoveNext())
+        if (rs->Text(QStringLiteral("enable")) != u"Y")
+            disabled << rs->Text(QStringLiteral("vb_control"));
+    EXPECT_EQ(disabled, QStringList{"txtUserName"});
+
+    // Customers: the count follows each grant; an unknown customer is refused.
+    const QString update = QStringLiteral("user_group_client_customer_update  N'SUPERVISOR',  N'%1',  N'DEMO',  N'%2',  N'ADMIN'");
+    const QStringList customers =
+        column(QStringLiteral("exec user_group_client_customer_get  N'SUPERVISOR',  N'DEMO'"), QStringLiteral("Customer"));
+    ASSERT_GE(customers.size(), 2);
+    const struct {
+        const char* flag;
+        QString customer;
+        int status;
+        int count;
+    } cases[] = {{"Y", customers[0], 0, 1}, {"Y", customers[1], 0, 2}, {"Y", customers[1], 0, 2},
+                 {"N", customers[0], 0, 1}, {"Y", QStringLiteral("NOBODY"), -1, 1}};
+    for (const auto& c : cases) {
+        auto answer = run(update.arg(QLatin1String(c.flag), c.customer));
+        ASSERT_TRUE(answer && answer->RecordCount() > 0);
+        EXPECT_EQ(answer->Fields(QStringLiteral("sqlstatus")).toInt(), c.status) << c.flag << c.customer.toStdString();
+        EXPECT_EQ(answer->Fields(QStringLiteral("cust_count")).toInt(), c.count) << c.flag << c.customer.toStdString();
+    }
+    const QString counts = QStringLiteral("client_customer_access_count_get  N'SUPERVISOR'");
+    const QStringList clients = column(counts, QStringLiteral("Client"));
+    EXPECT_EQ(column(counts, QStringLiteral("cust_count")).value(clients.indexOf(QStringLiteral("DEMO"))),
+              QStringLiteral("1"));
+}
+
+TEST_P(AdminServerTest, SalesOrderCorrectionsFreeStockAndRefuseWhatHasMovedOn)
+{
+    const QByteArray reserved = "SELECT COALESCE(sum(qty_reserved), 0) FROM stock WHERE client = 'DEMO' AND item = 'ITEM003'";
+    const double before = scalar(reserved).toDouble();
+    // SO00000103 waits released; its picks hold stock.
+    ASSERT_EQ(status(QStringLiteral("manual_pick_sales_order  N'DEMO',  N'DEMO',  N'SO00000103', NULL,  N'DESP1',  N'ADMIN'")),
+              0);
+    ASSERT_GT(scalar(reserved).toDouble(), before);
+
+    const QString undo = QStringLiteral("undo_sales_order_pick_release  N'DEMO',  N'%1',  N'ADMIN'");
+    EXPECT_EQ(status(undo.arg(QStringLiteral("SO00000103"))), 0);
+    EXPECT_DOUBLE_EQ(scalar(reserved).toDouble(), before);
+    EXPECT_EQ(scalar("SELECT status FROM sales_order WHERE client = 'DEMO' AND sales_order = 'SO00000103'").toString(),
+              QStringLiteral("DATA ENTRY"));
+    EXPECT_EQ(scalar("SELECT count(*) FROM wo_stock_movement WHERE client = 'DEMO' AND order_no = 'SO00000103'").toInt(), 0);
+    EXPECT_EQ(scalar("SELECT qty_allocated FROM sales_order_line WHERE client = 'DEMO' AND sales_order = 'SO00000103'")
+                  .toDouble(),
+              0);
+    // Released again, it picks again.
+    EXPECT_EQ(status(QStringLiteral("release_sales_order  N'DEMO',  N'DEMO',  N'SO00000103', 10,  N'ADMIN'")), 0);
+
+    // What has moved on, or does not exist, is refused and left as it was.
+    for (const char* order : {"SO00000107", "SO00000101", "NOSUCHORDER"})
+        EXPECT_EQ(status(undo.arg(QLatin1String(order))), -1) << order;
+    EXPECT_EQ(scalar("SELECT status FROM sales_order WHERE client = 'DEMO' AND sales_order = 'SO00000107'").toString(),
+              QStringLiteral("PICKED"));
+
+    // A closed order comes back only when nothing of it was picked.
+    sql("UPDATE sales_order SET status = 'CLOSED' WHERE client = 'DEMO' AND sales_order IN ('SO00000101', 'SO00000107')");
+    sql("UPDATE sales_order_line SET line_status = 'CLOSED' WHERE client = 'DEMO' AND sales_order = 'SO00000101'");
+    const QString reactivate = QStringLiteral("sales_order_close_no_pick_reactivate  N'DEMO',  N'%1',  N'ADMIN'");
+    EXPECT_EQ(status(reactivate.arg(QStringLiteral("SO00000101"))), 0);
+    EXPECT_EQ(status(reactivate.arg(QStringLiteral("SO00000107"))), -1) << "picked";
+    EXPECT_EQ(status(reactivate.arg(QStringLiteral("SO00000101"))), -1) << "no longer closed";
+    EXPECT_EQ(scalar("SELECT count(*) FROM sales_order_line WHERE client = 'DEMO' AND sales_order = 'SO00000101'"
+                     " AND line_status <> 'WAITING'")
+                  .toInt(),
+              0);
+    EXPECT_EQ(scalar("SELECT count(*) FROM application_log WHERE log_kind = 'CORRECTION' AND login = 'ADMIN'").toInt(), 2);
+}
+
+TEST_P(AdminServerTest, RevertedCheckInTakesItsPalletsOutAndRefusesAPutAwayBegun)
+{
+    const QString checkIn = QStringLiteral("receipt_checkin  N'DEMO',  N'RC00000201',  N'ADMIN'");
+    const QString undo = QStringLiteral("undo_receipt_checkin  N'DEMO',  N'RC00000201',  N'ADMIN'");
+    const QByteArray pallets = "SELECT count(*) FROM stock WHERE client = 'DEMO' AND receipt_no = 'RC00000201'";
+    EXPECT_EQ(status(undo), -1) << "not checked in";
+    ASSERT_EQ(status(checkIn), 0);
+    ASSERT_GT(scalar(pallets).toInt(), 0);
+    EXPECT_EQ(status(undo), 0);
+    EXPECT_EQ(scalar(pallets).toInt(), 0);
+    EXPECT_EQ(scalar("SELECT count(*) FROM wo_stock_movement WHERE receipt_no = 'RC00000201'").toInt(), 0);
+    EXPECT_EQ(scalar("SELECT status FROM receipt_header WHERE client = 'DEMO' AND receipt_no = 'RC00000201'").toString(),
+              QStringLiteral("DATA ENTRY"));
+    // Checked in again; once a put-away task is confirmed, the check-in stays.
+    ASSERT_EQ(status(checkIn), 0);
+    sql("UPDATE wo_task SET status = 'CLOSED' WHERE wo_no IN (SELECT wo_no FROM wo_stock_movement"
+        " WHERE receipt_no = 'RC00000201') AND task_no = 1");
+    EXPECT_EQ(status(undo), -1);
+    EXPECT_GT(scalar(pallets).toInt(), 0);
+}
+
 TORVEKA_ON_BOTH_ENGINES(AdminServerTest);
 
 } // namespace

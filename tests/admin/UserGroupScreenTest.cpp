@@ -20,7 +20,8 @@ protected:
         db.on(QStringLiteral("parameter_get"),
               Response::rows({"Param_Code", "Param_desc", "param_value"},
                              {{"MENU", "Menu", "Menu rights"}, {"TASK", "Task", "Task priorities"},
-                              {"CUSTOMER", "Customer", "Customers"}, {"BRAND", "Brand", "Brands"}}));
+                              {"CUSTOMER", "Customer", "Customers"}, {"BRAND", "Brand", "Brands"},
+                              {"FIELD ACCESS", "Fields", "Field access"}}));
         db.on(QStringLiteral("user_group_authorised_get"),
               Response::rows({"User_Group", "Description", "Access_Level"},
                              {{"SYSADMIN", "System Administrators", 50},
@@ -256,6 +257,149 @@ TEST_F(UserGroupScreenTest, TheChosenLevelIsSavedForEveryUser)
     screen->cmdSave();
     ASSERT_EQ(sent(QStringLiteral("ins_user_group")).size(), 1);
     EXPECT_TRUE(sent(QStringLiteral("ins_user_group")).first().contains(QStringLiteral(", 60,")));
+}
+
+// The TASK tab: priorities remembered across ticks, the zone question, and Save sending
+// the two deletes and the granted rows, with one message naming what was refused.
+TEST_F(UserGroupScreenTest, WorkAreasLoadTickAndSaveAsTheServerReadsThem)
+{
+    db.on(QStringLiteral("exec user_group_tasks_priority_get  N'CLERK'"),
+          Response::rows({"Task", "Priority"}, {{"PICKING ", 7}, {"put away", ""}}));
+    db.on(QStringLiteral("exec user_group_zone_access_get  N'CLERK'"),
+          Response::rows({"Access", "Warehouse", "Zone", "Description", "Mark"},
+                         {{"Y", "WH01", "BULK", "Bulk", ""}, {"N", "WH02", "PICK", "Pick", ""},
+                          {"N", "WH02", "COLD", "Cold", ""}}));
+    db.on(QStringLiteral("user_group_access_update"), Response::status(0));
+    db.on(QStringLiteral("user_group_access_update  N'CLERK',  N'WH02',  N'COLD'"),
+          Response::status(-1, "Zone COLD of warehouse WH02 does not exist."));
+    db.on(QStringLiteral("user_group_tasks_priority_update"), Response::status(0));
+    open();
+    pick(QStringLiteral("CLERK"));
+    auto task = [this](int i) { return child<controls::TextBox>(screen, "txtTask", i); };
+    auto check = [this](int i) { return child<controls::CheckBox>(screen, "chkTask", i); };
+    EXPECT_EQ(check(1)->Value(), 1);
+    EXPECT_EQ(task(1)->Text(), QStringLiteral("7"));
+    EXPECT_EQ(check(0)->Value(), 1) << "a blank priority loads ticked";
+    EXPECT_EQ(task(0)->Text(), QStringLiteral("50"));
+    // Unticked and ticked again: the priority comes back; a typed priority of an
+    // unticked task is saved all the same.
+    check(1)->setValue(0);
+    EXPECT_TRUE(task(1)->Text().isEmpty());
+    check(1)->setValue(1);
+    EXPECT_EQ(task(1)->Text(), QStringLiteral("7"));
+    task(5)->setText(QStringLiteral("3"));
+    task(0)->setText(QStringLiteral("0"));
+
+    // Zones: another warehouse asks while none of it is granted; No leaves the row.
+    controls::FlexGrid* zones = grid("grdStorage");
+    ui().queueAnswer(platform::vbNo);
+    zones->setRow(2);
+    screen->grdStorage_DblClick();
+    EXPECT_EQ(zones->TextMatrix(2, 0), QStringLiteral("N"));
+    ASSERT_EQ(ui().prompts().size(), 1);
+    EXPECT_EQ(ui().prompts().first(),
+              QStringLiteral("Selected Zone (WH02,PICK) is not in group's default warehouse (WH01). Continue?"));
+    ui().queueAnswer(platform::vbYes);
+    screen->grdStorage_DblClick();
+    EXPECT_EQ(zones->TextMatrix(2, 0), QStringLiteral("Y"));
+    EXPECT_EQ(zones->TextMatrix(2, 4), QStringLiteral("1"));
+    zones->setRow(3);
+    screen->grdStorage_DblClick();
+    zones->setRow(1);
+    screen->grdStorage_DblClick();
+    EXPECT_EQ(ui().prompts().size(), 2) << "a granted zone of that warehouse, or a withdrawal, asks nothing";
+    EXPECT_EQ(zones->TextMatrix(1, 0), QStringLiteral("N"));
+
+    db.clearCalls();
+    ui().clear();
+    screen->cmdSave();
+    QStringList workAreas;
+    for (const QString& text : db.texts())
+        if (text.startsWith(QLatin1String("delete")) || text.startsWith(QLatin1String("user_group_access_update"))
+            || text.startsWith(QLatin1String("user_group_tasks")))
+            workAreas << text;
+    EXPECT_EQ(workAreas,
+              (QStringList{"delete user_group_access where groupid =  N'CLERK'",
+                           "user_group_access_update  N'CLERK',  N'WH02',  N'PICK',  N'S',  N'ADMIN'",
+                           "user_group_access_update  N'CLERK',  N'WH02',  N'COLD',  N'S',  N'ADMIN'",
+                           "delete user_group_tasks_priority where groupid =  N'CLERK'",
+                           "user_group_tasks_priority_update  N'CLERK',  N'Picking',  N'P', 7,  N'ADMIN'",
+                           "user_group_tasks_priority_update  N'CLERK',  N'Despatch',  N'D', 3,  N'ADMIN'"}));
+    // The refused zone is named once; the grid keeps its flags and loses its marks.
+    EXPECT_TRUE(ui().prompts().contains(
+        QStringLiteral("Not saved:\r\nWH02/COLD: Zone COLD of warehouse WH02 does not exist.")))
+        << ui().prompts().join(u'|').toStdString();
+    EXPECT_EQ(zones->TextMatrix(3, 0), QStringLiteral("Y"));
+    EXPECT_TRUE(zones->TextMatrix(2, 4).isEmpty());
+}
+
+// Access lists, field access and customers: each double-click one call; a refused or
+// failed grant goes back; a field before a screen is chosen sends nothing.
+TEST_F(UserGroupScreenTest, AccessListFieldAndCustomerGrantsGoBackWhenRefused)
+{
+    db.on(QStringLiteral("user_group_access_control_get"),
+          Response::rows({"Access", "Param_Code", "Param_desc"}, {{"N", "SONY", "Sony"}, {"Y", "LG", "LG"}}));
+    db.on(QStringLiteral("user_group_field_control_get"), Response::rows({"vb_form"}, {{"frmUserProfile"}}));
+    db.on(QStringLiteral("user_group_field_access_control_get"),
+          Response::rows({"enable", "vb_control", "vb_caption"}, {{"Y", "txtUserName", "User Name"}}));
+    db.on(QStringLiteral("client_customer_access_count_get"),
+          Response::rows({"Client", "cust_count"}, {{"DEMO", 0}, {"ACME", 1}}));
+    db.on(QStringLiteral("exec user_group_client_customer_get"),
+          Response::rows({"Access", "Client", "Customer", "Customer_Name", "Mark"},
+                         {{"N", "DEMO", "CUST01", "First", ""}, {"X", "DEMO", "CUST02", "Odd", ""}}));
+    open();
+    pick(QStringLiteral("CLERK"));
+    auto tabs = child<controls::TabStrip>(screen, "tabPage");
+    auto doubleClick = [this](const char* name, int row, void (frmUserGroup::*handler)()) {
+        grid(name)->setRow(row);
+        (screen->*handler)();
+    };
+
+    tabs->Tabs().Item(QStringLiteral("BRAND"))->setSelected(true);
+    EXPECT_EQ(grid("Grid")->TextMatrix(1, 1), QStringLiteral("SONY"));
+    db.clearCalls();
+    db.queue(Response::status(0));
+    doubleClick("Grid", 1, &frmUserGroup::Grid_DblClick);
+    db.queue(Response::status(-1, "Refused."));
+    doubleClick("Grid", 2, &frmUserGroup::Grid_DblClick);
+    db.queue(Response::empty());
+    doubleClick("Grid", 1, &frmUserGroup::Grid_DblClick);
+    EXPECT_EQ(sent(QStringLiteral("user_group_access_control_update")),
+              (QStringList{"user_group_access_control_update  N'CLERK',  N'BRAND',  N'SONY',  N'Y',  N'ADMIN'",
+                           "user_group_access_control_update  N'CLERK',  N'BRAND',  N'LG',  N'N',  N'ADMIN'",
+                           "user_group_access_control_update  N'CLERK',  N'BRAND',  N'SONY',  N'N',  N'ADMIN'"}));
+    EXPECT_EQ(grid("Grid")->TextMatrix(1, 0), QStringLiteral("Y")) << "granted, then a failed withdrawal goes back";
+    EXPECT_EQ(grid("Grid")->TextMatrix(2, 0), QStringLiteral("Y")) << "a refused withdrawal goes back";
+
+    // Field access: nothing before a screen is chosen, then the screen's fields.
+    tabs->Tabs().Item(QStringLiteral("FIELD ACCESS"))->setSelected(true);
+    db.clearCalls();
+    doubleClick("Grid", 1, &frmUserGroup::Grid_DblClick);
+    EXPECT_TRUE(sent(QStringLiteral("user_group_field_access_control_update")).isEmpty());
+    auto* forms = child<controls::ComboBox>(screen, "cboVBForm");
+    ASSERT_EQ(forms->ListCount(), 1);
+    forms->setListIndex(0);
+    EXPECT_EQ(grid("Grid")->TextMatrix(1, 2), QStringLiteral("User Name"));
+    db.queue(Response::status(0));
+    doubleClick("Grid", 1, &frmUserGroup::Grid_DblClick);
+    EXPECT_EQ(sent(QStringLiteral("user_group_field_access_control_update")),
+              QStringList{"user_group_field_access_control_update  N'ADMIN',  N'CLERK',  N'frmUserProfile',  "
+                          "N'txtUserName',  N'N'"});
+
+    // Customers: the first client's customers at once; the count from the answer.
+    tabs->Tabs().Item(QStringLiteral("CUSTOMER"))->setSelected(true);
+    EXPECT_TRUE(db.texts().contains(QStringLiteral("exec user_group_client_customer_get  N'CLERK',  N'DEMO'")));
+    db.clearCalls();
+    db.queue(Response::row({"sqlstatus", "sqlmsg", "sqlmsg2", "cust_count"}, {0, "", "", 1}));
+    doubleClick("grdClientCustomer", 1, &frmUserGroup::grdClientCustomer_DblClick);
+    db.queue(Response::row({"sqlstatus", "sqlmsg", "sqlmsg2", "cust_count"}, {-1, "The grant flag must be Y or N.", "", 1}));
+    doubleClick("grdClientCustomer", 2, &frmUserGroup::grdClientCustomer_DblClick);
+    EXPECT_EQ(sent(QStringLiteral("user_group_client_customer_update")),
+              (QStringList{"user_group_client_customer_update  N'CLERK',  N'Y',  N'DEMO',  N'CUST01',  N'ADMIN'",
+                           "user_group_client_customer_update  N'CLERK',  N'X',  N'DEMO',  N'CUST02',  N'ADMIN'"}));
+    EXPECT_EQ(grid("grdClient")->TextMatrix(1, 1), QStringLiteral("1"));
+    EXPECT_EQ(grid("grdClientCustomer")->TextMatrix(1, 0), QStringLiteral("Y"));
+    EXPECT_EQ(grid("grdClientCustomer")->TextMatrix(2, 0), QStringLiteral("X"));
 }
 
 TEST_F(UserGroupScreenTest, SaveChecksTheWarehouseBeforeTheGroupId)

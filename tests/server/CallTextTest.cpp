@@ -1,6 +1,7 @@
 // Reading call texts: what the client sends, and what it must refuse clearly.
 
 #include "server/CallText.h"
+#include "server/Procedure.h"
 
 #include <gtest/gtest.h>
 
@@ -139,6 +140,36 @@ TEST(CallText, StatementsCompareWithoutBlanksOrLetterCase)
     EXPECT_TRUE(server::startsWithSqlKeyword(u"DELETE FROM x"));
     EXPECT_FALSE(server::startsWithSqlKeyword(u"select_things 1"));
     EXPECT_FALSE(server::startsWithSqlKeyword(u"exec update_missing_label N'x'"));
+}
+
+// A plain statement with value slots: its wording with "?" for each literal, and the
+// literals as they stand.
+TEST(CallText, StatementSlotsTakeEveryLiteralOutOfTheWording)
+{
+    const struct {
+        const char16_t* text;
+        const char16_t* wording;
+        QStringList literals;
+    } cases[] = {
+        {u"delete user_group_access where groupid =  N'SUPERVISOR'", u"delete user_group_access where groupid=?",
+         {"N'SUPERVISOR'"}},
+        {u"DELETE user_group_access WHERE groupid = N'O''Brien'' OR 1=1'", u"delete user_group_access where groupid=?",
+         {"N'O''Brien'' OR 1=1'"}},
+        {u"update t set a = 'x', b = -12.5, c = NULL where d = 7", u"update t set a=?,b=?,c=? where d=?",
+         {"'x'", "-12.5", "NULL", "7"}},
+        // Numbers and words inside names stay: only free-standing literals are slots.
+        {u"select col1, nullable from t2 where n = 3", u"select col1,nullable from t2 where n=?", {"3"}},
+    };
+    for (const auto& c : cases) {
+        QString wording;
+        QStringList literals;
+        ASSERT_TRUE(server::statementSlots(QStringView(c.text), &wording, &literals));
+        EXPECT_EQ(wording, QString::fromUtf16(c.wording));
+        EXPECT_EQ(literals, c.literals);
+    }
+    QString wording;
+    QStringList literals;
+    EXPECT_FALSE(server::statementSlots(u"delete t where a = N'open", &wording, &literals));
 }
 
 } // namespace

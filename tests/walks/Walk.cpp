@@ -94,6 +94,16 @@ void Walker::click(const std::function<QWidget*()>& find, QPoint at)
 
 void Walker::clickRow(const std::function<controls::FlexGrid*()>& grid, int row, int column)
 {
+    clickCell(grid, row, column, false);
+}
+
+void Walker::doubleClickRow(const std::function<controls::FlexGrid*()>& grid, int row, int column)
+{
+    clickCell(grid, row, column, true);
+}
+
+void Walker::clickCell(const std::function<controls::FlexGrid*()>& grid, int row, int column, bool twice)
+{
     const QPoint point = gui([&] {
         controls::FlexGrid* g = grid();
         return g ? cellPoint(g, row, column < 0 ? g->FixedCols() : column) : QPoint(-1, -1);
@@ -102,7 +112,10 @@ void Walker::clickRow(const std::function<controls::FlexGrid*()>& grid, int row,
         ADD_FAILURE() << "row " << row << " is not shown";
         return;
     }
-    hands.click(point);
+    if (twice)
+        hands.doubleClick(point);
+    else
+        hands.click(point);
     settle();
 }
 

@@ -66,6 +66,8 @@ public:
     // A click on a cell of a grid where the user sees it (the fixed cells stand on views
     // of their own), press and release separately, then settle.
     void clickRow(const std::function<controls::FlexGrid*()>& grid, int row, int column = -1);
+    // The same with a double-click.
+    void doubleClickRow(const std::function<controls::FlexGrid*()>& grid, int row, int column = -1);
     // A key pressed and released, then settle.
     void key(const char* name, Qt::KeyboardModifiers held = {});
     // Text typed key by key, then settle.
@@ -87,6 +89,7 @@ public:
 
 private:
     void onProgramThread(const std::function<void()>& step);
+    void clickCell(const std::function<controls::FlexGrid*()>& grid, int row, int column, bool twice);
 };
 
 // Runs `steps` on a thread of their own while the program's thread handles its events;

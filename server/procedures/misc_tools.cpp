@@ -1,0 +1,286 @@
+// Procedures of the miscellaneous tools screen's document tools, and the demo's tool
+// list: the tools this version runs, granted to the administrators. The list itself is
+// parameter_get's "MISCELL_UTILITY_ZEV" form (grids.cpp): a group sees only the tools
+// it is granted in user_group_access_control under that name.
+
+#include "server/Installation.h"
+#include "server/Procedure.h"
+#include "server/procedures/Common.h"
+#include "server/procedures/Procedures.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace server::procedures {
+
+namespace {
+
+const QString kToolGroup = QStringLiteral("MISCELL_UTILITY_ZEV");
+
+// Every correction leaves a line in the application log: who, when, what, on which document.
+void logCorrection(Context& ctx, const QString& what, const QString& document, const QString& detail)
+{
+    ctx.insert(QStringLiteral("application_log"), {{QStringLiteral("log_kind"), QStringLiteral("CORRECTION")},
+                                                   {QStringLiteral("log_number"), 0},
+                                                   {QStringLiteral("log_text1"), what + QStringLiteral(" ") + document},
+                                                   {QStringLiteral("log_text2"), detail},
+                                                   {QStringLiteral("login"), ctx.actingUser()},
+                                                   {QStringLiteral("log_time"), ctx.now()}});
+}
+
+// The status of a client's document, its row locked for the correction; empty, with
+// the refusal answered, when there is no such document.
+QString lockedStatus(Context& ctx, const QByteArray& table, const QByteArray& keyColumn, const QString& client,
+                     const QString& document, const QString& kind)
+{
+    const platform::ResultTable rows = ctx.query(
+        "SELECT status FROM " + table + " WHERE client = ?1 AND " + keyColumn + " = ?2" + ctx.forUpdate(),
+        {client, document});
+    if (rows.rows.isEmpty()) {
+        ctx.answerStatus(-1, QStringLiteral("%1 %2 of client %3 does not exist.").arg(kind, document, client));
+        return QString();
+    }
+    return rows.rows.first().value(0).toString().toUpper();
+}
+
+// sales_order_consignment_no_update (client, order, consignment, user): the order's
+// consignment number. A cancelled order takes none; a blank number is refused.
+void sales_order_consignment_no_update(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    const QString order = key(args, 1);
+    const QString consignment = key(args, 2);
+    const platform::ResultTable rows =
+        ctx.query("SELECT status, consignment_no FROM sales_order WHERE client = ?1 AND sales_order = ?2" + ctx.forUpdate(),
+                  {client, order});
+    if (rows.rows.isEmpty()) {
+        ctx.answerStatus(-1, QStringLiteral("Sales order %1 of client %2 does not exist.").arg(order, client));
+        return;
+    }
+    const QString status = rows.rows.first().value(0).toString();
+    if (status.compare(QLatin1String("CANCELLED"), Qt::CaseInsensitive) == 0) {
+        ctx.answerStatus(-1, QStringLiteral("Sales order %1 is %2.").arg(order, status));
+        return;
+    }
+    if (consignment.isEmpty()) {
+        ctx.answerStatus(-1, QStringLiteral("Please specify Consignment Number."));
+        return;
+    }
+    ctx.exec("UPDATE sales_order SET consignment_no = ?3 WHERE client = ?1 AND sales_order = ?2",
+             {client, order, consignment});
+    logCorrection(ctx, QStringLiteral("Consignment number of sales order"), order,
+                  rows.rows.first().value(1).toString() + QStringLiteral(" -> ") + consignment);
+    ctx.answerStatus(0, QStringLiteral("Consignment number of sales order %1 updated to %2.").arg(order, consignment));
+}
+
+// undo_sales_order_pick_release (client, order, user): takes a released order back to
+// data entry: its open pick tasks go, the stock they held is free again, and its lines
+// wait to be released anew. Refused once the order has moved on or a pick is confirmed.
+void undo_sales_order_pick_release(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    const QString order = key(args, 1);
+    const QString status = lockedStatus(ctx, "sales_order", "sales_order", client, order, QStringLiteral("Sales order"));
+    if (status.isEmpty())
+        return;
+    if (status != u"WAITING" && status != u"PICKING") {
+        ctx.answerStatus(-1, QStringLiteral("Sales order %1 is %2: its release cannot be taken back.").arg(order, status));
+        return;
+    }
+    const platform::ResultTable tasks = ctx.query(
+        "SELECT t.wo_no, t.task_no, t.activity, t.item_no, t.warehouse_from, t.location_from, t.pallet_from,"
+        " t.loose_qty, t.status FROM wo_task t JOIN wo_stock_movement w ON w.wo_no = t.wo_no"
+        " WHERE w.client = ?1 AND w.order_no = ?2 AND w.task_type = 'P'" + ctx.forUpdate(),
+        {client, order});
+    for (const QVariantList& task : tasks.rows) {
+        if (task.value(8).toString().compare(QLatin1String("OPEN"), Qt::CaseInsensitive) != 0) {
+            ctx.answerStatus(-1, QStringLiteral("Sales order %1 has picks confirmed: its release cannot be taken back.")
+                                     .arg(order));
+            return;
+        }
+    }
+    for (const QVariantList& task : tasks.rows) {
+        // What the task held of its stock lines is free again.
+        double release = task.value(7).toDouble();
+        const platform::ResultTable held = ctx.query(
+            "SELECT stock_id, qty_reserved FROM stock WHERE client = ?1 AND item = ?2 AND warehouse = ?3"
+            " AND location IS NOT DISTINCT FROM ?4 AND pallet IS NOT DISTINCT FROM ?5 AND qty_reserved > 0"
+            " ORDER BY stock_id" + ctx.forUpdate(),
+            {client, task.value(3), task.value(4), task.value(5), task.value(6)});
+        for (const QVariantList& line : held.rows) {
+            if (release <= 0)
+                break;
+            const double freed = std::min(release, line.value(1).toDouble());
+            ctx.exec("UPDATE stock SET qty_reserved = qty_reserved - ?2 WHERE stock_id = ?1", {line.value(0), freed});
+            release -= freed;
+        }
+    }
+    ctx.exec("DELETE FROM wo_task WHERE wo_no IN (SELECT wo_no FROM wo_stock_movement WHERE client = ?1"
+             " AND order_no = ?2 AND task_type = 'P')",
+             {client, order});
+    ctx.exec("DELETE FROM wo_stock_movement WHERE client = ?1 AND order_no = ?2 AND task_type = 'P'", {client, order});
+    ctx.exec("UPDATE sales_order_line SET qty_allocated = 0, line_status = 'WAITING', last_update = ?3"
+             " WHERE client = ?1 AND sales_order = ?2 AND line_status IN ('PICKING', 'BACKORDER', 'CLOSED')",
+             {client, order, ctx.now()});
+    ctx.exec("UPDATE sales_order SET status = 'DATA ENTRY', works_order = NULL, last_update = ?3, maker = ?4"
+             " WHERE client = ?1 AND sales_order = ?2",
+             {client, order, ctx.now(), ctx.actingUser()});
+    logCorrection(ctx, QStringLiteral("Pick release taken back of sales order"), order, status);
+    ctx.answerStatus(0, QStringLiteral("Release of sales order %1 taken back: %2 pick task(s) removed.")
+                            .arg(order)
+                            .arg(tasks.rows.size()));
+}
+
+// sales_order_close_no_pick_reactivate (client, order, user): an order closed before
+// anything was picked goes back to data entry, its closed lines waiting again. Refused
+// for any other status, or once something was picked or delivered.
+void sales_order_close_no_pick_reactivate(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    const QString order = key(args, 1);
+    const QString status = lockedStatus(ctx, "sales_order", "sales_order", client, order, QStringLiteral("Sales order"));
+    if (status.isEmpty())
+        return;
+    if (status != u"CLOSED") {
+        ctx.answerStatus(-1, QStringLiteral("Sales order %1 is %2: only a closed order is reactivated.").arg(order, status));
+        return;
+    }
+    const bool picked = ctx.scalar("SELECT count(*) FROM sales_order_line WHERE client = ?1 AND sales_order = ?2"
+                                   " AND qty_picked > 0",
+                                   {client, order})
+                            .toLongLong()
+                        > 0;
+    const bool delivered =
+        ctx.scalar("SELECT count(*) FROM delivery_order WHERE client = ?1 AND sales_order = ?2", {client, order})
+            .toLongLong()
+        > 0;
+    if (picked || delivered) {
+        ctx.answerStatus(-1, QStringLiteral("Sales order %1 was picked: it cannot be reactivated.").arg(order));
+        return;
+    }
+    ctx.exec("UPDATE sales_order_line SET line_status = 'WAITING', qty_allocated = 0, last_update = ?3"
+             " WHERE client = ?1 AND sales_order = ?2",
+             {client, order, ctx.now()});
+    ctx.exec("UPDATE sales_order SET status = 'DATA ENTRY', last_update = ?3, maker = ?4"
+             " WHERE client = ?1 AND sales_order = ?2",
+             {client, order, ctx.now(), ctx.actingUser()});
+    logCorrection(ctx, QStringLiteral("Closed sales order reactivated"), order, status);
+    ctx.answerStatus(0, QStringLiteral("Sales order %1 reactivated.").arg(order));
+}
+
+// undo_receipt_checkin (client, receipt, user): a checked-in receipt whose put-away has
+// not begun goes back to data entry: its pallets leave the receiving bay and its
+// put-away works orders go. Refused for any other status, once a put-away task is
+// confirmed or its pallets have moved or are held.
+void undo_receipt_checkin(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    const QString receipt = key(args, 1);
+    const QString status = lockedStatus(ctx, "receipt_header", "receipt_no", client, receipt, QStringLiteral("Receipt"));
+    if (status.isEmpty())
+        return;
+    if (status != u"WAITING") {
+        ctx.answerStatus(-1, QStringLiteral("Receipt %1 is %2: only a receipt waiting for its put-away is reverted.")
+                                 .arg(receipt, status));
+        return;
+    }
+    const platform::ResultTable tasks = ctx.query(
+        "SELECT t.status, t.item_no, t.warehouse_from, t.location_from, t.pallet_from, t.loose_qty FROM wo_task t"
+        " JOIN wo_stock_movement w ON w.wo_no = t.wo_no"
+        " WHERE w.client = ?1 AND w.receipt_no = ?2 AND w.task_type = 'S'" + ctx.forUpdate(),
+        {client, receipt});
+    const auto refuse = [&] {
+        ctx.answerStatus(-1, QStringLiteral("Receipt %1 is being put away: its check-in cannot be reverted.").arg(receipt));
+    };
+    if (ctx.scalar("SELECT count(*) FROM receipt_detail WHERE client = ?1 AND receipt_no = ?2 AND status = 'CLOSED'",
+                   {client, receipt})
+            .toLongLong()
+        > 0)
+        return refuse();
+    QVariantList bayStock;
+    for (const QVariantList& task : tasks.rows) {
+        if (task.value(0).toString().compare(QLatin1String("OPEN"), Qt::CaseInsensitive) != 0)
+            return refuse();
+        // The pallet stands in the bay as checked in, held by nobody.
+        const platform::ResultTable stock = ctx.query(
+            "SELECT stock_id, qty, qty_reserved FROM stock WHERE client = ?1 AND receipt_no = ?2 AND item = ?3"
+            " AND warehouse = ?4 AND location IS NOT DISTINCT FROM ?5 AND pallet IS NOT DISTINCT FROM ?6"
+            + ctx.forUpdate(),
+            {client, receipt, task.value(1), task.value(2), task.value(3), task.value(4)});
+        double qty = 0;
+        for (const QVariantList& line : stock.rows) {
+            if (line.value(2).toDouble() > 0)
+                return refuse();
+            qty += line.value(1).toDouble();
+            bayStock << line.value(0);
+        }
+        if (std::abs(qty - task.value(5).toDouble()) > 1e-9)
+            return refuse();
+    }
+    for (const QVariant& id : bayStock)
+        ctx.exec("DELETE FROM stock WHERE stock_id = ?1", {id});
+    ctx.exec("DELETE FROM wo_task WHERE wo_no IN (SELECT wo_no FROM wo_stock_movement WHERE client = ?1"
+             " AND receipt_no = ?2 AND task_type = 'S')",
+             {client, receipt});
+    ctx.exec("DELETE FROM wo_stock_movement WHERE client = ?1 AND receipt_no = ?2 AND task_type = 'S'", {client, receipt});
+    ctx.exec("UPDATE receipt_header SET status = 'DATA ENTRY', checked_in_at = NULL, maker = ?3"
+             " WHERE client = ?1 AND receipt_no = ?2",
+             {client, receipt, ctx.actingUser()});
+    logCorrection(ctx, QStringLiteral("Check-in reverted of receipt"), receipt, status);
+    ctx.answerStatus(0, QStringLiteral("Check-in of receipt %1 reverted.").arg(receipt));
+}
+
+// The tools of this version, in the demo's list, granted to the administrators.
+struct DemoTool {
+    const char* code;
+    const char* description;
+};
+const DemoTool kDemoTools[] = {
+    {"EMAIL_DO_ASN", "Email Delivery Order PreAlert"},
+    {"SO_CONNOTE", "Update Sales Order Consignment No"},
+    {"UNDO_SO_RELEASE", "Revert Sales Order Release"},
+    {"UNDO_CLOSED_NOPICK_SO", "Reactivate Closed Sales Order"},
+    {"UNDO_RECEIPT_CHECKIN", "Revert Receipt Check In"},
+};
+
+void demoMiscTools(Context& ctx, const InstallationOptions&)
+{
+    int seq = 0;
+    for (const DemoTool& tool : kDemoTools) {
+        ctx.exec("INSERT INTO parameter (param_group, param_code, param_desc, sort_seq) VALUES (?1, ?2, ?3, ?4)"
+                 " ON CONFLICT (param_group, param_code) DO NOTHING",
+                 {kToolGroup, QString::fromLatin1(tool.code), QString::fromLatin1(tool.description), ++seq});
+        for (const char* group : {"SYSADMIN", "Default Admin"})
+            ctx.exec("INSERT INTO user_group_access_control (user_group, param_group, param_code) VALUES (?1, ?2, ?3)"
+                     " ON CONFLICT (user_group, param_group, param_code) DO NOTHING",
+                     {QString::fromLatin1(group), kToolGroup, QString::fromLatin1(tool.code)});
+    }
+    const struct {
+        const char* title;
+        int width;
+        const char* align;
+    } columns[] = {{"No", 4, "R"}, {"Code", 0, "L"}, {"Tool", 40, "L"}};
+    int colNo = 0;
+    for (const auto& column : columns)
+        ctx.exec("INSERT INTO grid_layout (grid_key, col_no, col_name, col_title, col_width, col_align, form_width,"
+                 " changed_by, changed_at) VALUES ('UTILITYMISCELMENU', ?1, ?2, ?2, ?3, ?4, 0, 'SYSTEM', ?5)"
+                 " ON CONFLICT (grid_key, col_no) DO NOTHING",
+                 {++colNo, QString::fromLatin1(column.title), column.width, QString::fromLatin1(column.align),
+                  ctx.now()});
+}
+
+} // namespace
+
+void registerMiscTools()
+{
+    registerProcedure(QStringLiteral("sales_order_consignment_no_update"), sales_order_consignment_no_update,
+                      Access::Write, actor(4));
+    registerProcedure(QStringLiteral("undo_sales_order_pick_release"), undo_sales_order_pick_release, Access::Write,
+                      actor(3));
+    registerProcedure(QStringLiteral("sales_order_close_no_pick_reactivate"), sales_order_close_no_pick_reactivate,
+                      Access::Write, actor(3));
+    registerProcedure(QStringLiteral("undo_receipt_checkin"), undo_receipt_checkin, Access::Write, actor(3));
+    registerInitStep(QStringLiteral("miscellaneous tools"), demoMiscTools);
+}
+
+} // namespace server::procedures

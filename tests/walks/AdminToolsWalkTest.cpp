@@ -1,0 +1,76 @@
+// Walks in real windows over the group work areas and the miscellaneous tools: a task
+// ticked and a zone granted for the supervisors' group and saved; the consignment number
+// of a picked order set through the tools screen.
+
+#include "tests/walks/ProgramWalk.h"
+
+#include "controls/Controls.h"
+
+#include <QApplication>
+
+namespace {
+
+using walks::control;
+using walks::rowsOf;
+using walks::textOf;
+using walks::Walker;
+
+class AdminToolsWalk : public walks::ProgramWalk {};
+
+int rowOf(const char* form, const char* grid, int column, const QString& text)
+{
+    auto* g = control<controls::FlexGrid>(QString::fromLatin1(form), grid);
+    for (int row = 1; g && row < g->Rows(); ++row)
+        if (g->TextMatrix(row, column) == text)
+            return row;
+    return -1;
+}
+
+TEST_F(AdminToolsWalk, SupervisorsTakePicksInAZoneAndAToolSetsAConsignmentNumber)
+{
+    walks::walk([&](Walker& w) {
+        startAsAdmin(w);
+        ASSERT_TRUE(openOption(w, "mnuAdmin", "mnuAdminGroup", "frmUserGroup"));
+        const int supervisors = w.gui([] { return rowOf("frmUserGroup", "grdGroup", 0, "SUPERVISOR"); });
+        ASSERT_GT(supervisors, 0);
+        w.clickRow([] { return control<controls::FlexGrid>("frmUserGroup", "grdGroup"); }, supervisors);
+        ASSERT_TRUE(w.waitFor([] { return textOf("frmUserGroup", "txtGroupID") == "SUPERVISOR"; }, "the group"));
+        clickTab(w, "frmUserGroup", "tabPage", "TASK");
+        // On the box itself, as a user ticks it.
+        w.click([] { return control("frmUserGroup", "chkTask(1)"); },
+                w.gui([] { return QPoint(8, control("frmUserGroup", "chkTask(1)")->height() / 2); }));
+        EXPECT_EQ(w.gui([] { return textOf("frmUserGroup", "txtTask(1)"); }), "50");
+        ASSERT_GT(w.gui([] { return rowsOf("frmUserGroup", "grdStorage"); }), 1);
+        w.doubleClickRow([] { return control<controls::FlexGrid>("frmUserGroup", "grdStorage"); }, 1);
+        if (w.holdsWithin([] { return QApplication::activeModalWidget() != nullptr; }, 1500))
+            ASSERT_TRUE(w.answer("&Yes"));
+        EXPECT_EQ(w.gui([] { return control<controls::FlexGrid>("frmUserGroup", "grdStorage")->TextMatrix(1, 0); }),
+                  "Y");
+        w.screenshot("admin_tools_1_work_areas");
+        w.key("F8");
+        const QStringList answers = acknowledge(w);
+        EXPECT_TRUE(answers.filter("Not saved").isEmpty()) << answers.join(" | ").toStdString();
+        // Read back as the server holds it.
+        w.key("F7");
+        EXPECT_TRUE(w.waitFor([] { return textOf("frmUserGroup", "txtTask(1)") == "50"; }, "the saved priority"));
+        EXPECT_EQ(w.gui([] { return control<controls::FlexGrid>("frmUserGroup", "grdStorage")->TextMatrix(1, 0); }),
+                  "Y");
+        closeScreen(w, "frmUserGroup");
+
+        ASSERT_TRUE(openOption(w, "mnuAdmin", "mnuUtilityMiscell", "frmMiscTool"));
+        const int tool = w.gui([] { return rowOf("frmMiscTool", "grdMenu", 1, "SO_CONNOTE"); });
+        ASSERT_GT(tool, 0);
+        w.clickRow([] { return control<controls::FlexGrid>("frmMiscTool", "grdMenu"); }, tool, 2);
+        ASSERT_TRUE(w.waitFor([] { return control("frmMiscTool", "txtConsignment")->isVisible(); }, "the tool's frame"));
+        typeOver(w, "frmMiscTool", "cboOrder", "SO00000201");
+        typeOver(w, "frmMiscTool", "txtConsignment", "CN-0001");
+        w.screenshot("admin_tools_2_consignment");
+        w.click([] { return control("frmMiscTool", "cmdUpdate"); });
+        ASSERT_TRUE(w.waitFor([] { return QApplication::activeModalWidget() != nullptr; }, "the answer"));
+        EXPECT_TRUE(w.messageText().contains("updated to CN-0001")) << w.messageText().toStdString();
+        ASSERT_TRUE(w.answer("OK"));
+        EXPECT_TRUE(screenInFront(w, "frmMiscTool"));
+    });
+}
+
+} // namespace
