@@ -1,3 +1,4 @@
+#include "billing/frmKVTBatchBillCompute.h"
 #include "billing/frmKVTBillingEntry.h"
 #include "billing/frmKVTBillingSetup.h"
 
@@ -6,4 +7,5 @@ void torveka_register_billing()
 {
     billing::registerBillingSetupScreen();
     billing::registerBillingEntryScreen();
+    billing::registerBatchBillComputeScreen();
 }

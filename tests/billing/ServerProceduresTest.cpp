@@ -557,6 +557,60 @@ TEST_P(BillingServerTest, TheLookUpKindsAndTheExtendedGetters)
               (QStringList{"ADH001", "FIX001", "SYS001"}));
 }
 
+TEST_P(BillingServerTest, AReceiptComputedTwiceIsBilledOnce)
+{
+    // The demo's receipt RC00000201 with 60 carton labels recorded against it (ADH001 at 2.50).
+    const QString compute = call("billable_activity_receipt_compute", {C("ADMIN"), C("DEMO"), C("RC00000201")});
+    auto billed = [this] {
+        return installation_->scalar("SELECT COALESCE(SUM(amount), 0) FROM acc_billable_activity"
+                                     " WHERE client = 'DEMO' AND bill_ref = 'RC00000201'")
+            .toDouble();
+    };
+    for (int run = 1; run <= 2; ++run) {
+        ASSERT_EQ(status(compute), 0) << said(compute).toStdString();
+        EXPECT_EQ(billed(), 150.0) << "run " << run;
+        EXPECT_EQ(installation_->scalar("SELECT COUNT(*) FROM acc_billable_activity WHERE bill_ref = 'RC00000201'")
+                      .toInt(),
+                  1);
+    }
+    EXPECT_EQ(installation_->scalar("SELECT bill_ref FROM value_add_service WHERE reference = 'RC00000201'").toString(),
+              "RC00000201");
+    // The same services are not billed again by the period's ad-hoc computation.
+    ASSERT_EQ(status(call("acc_service_adhoc_update", {C("DEMO"), C("BR-R1"), C("ADHOC"), D(QDate(2026, 3, 1)),
+                                                       D(QDate(2026, 3, 31)), C("ADMIN"), C("N"), C("Y")})),
+              0);
+    EXPECT_EQ(installation_->scalar("SELECT COUNT(*) FROM acc_billable_activity WHERE bill_ref = 'BR-R1'").toInt(), 0);
+
+    struct Refusal {
+        const char* client;
+        const char* receipt;
+        const char* message;
+    };
+    const Refusal refusals[] = {
+        {"DEMO", "", "Please specify client and receipt number.|"},
+        {"DEMO", "RC99999999", "Receipt RC99999999 of client DEMO does not exist.|"},
+    };
+    for (const Refusal& r : refusals) {
+        const QString text = call("billable_activity_receipt_compute", {C("ADMIN"), C(r.client), C(r.receipt)});
+        EXPECT_EQ(status(text), -1) << r.message;
+        EXPECT_EQ(said(text), r.message);
+    }
+    // The batch lists: the group's clients quoting a type; the client's receipts not yet
+    // billed (the computed one is listed while its reference stays open).
+    EXPECT_EQ(columnValues(call("get_billable_client", {C("SYSADMIN"), C("TORVEKA"), C("STORAGE")}), "client"),
+              QStringList{"DEMO"});
+    EXPECT_TRUE(columnValues(call("get_billable_client", {C("SYSADMIN"), C("OTHERCO"), C("STORAGE")}), "client")
+                    .isEmpty());
+    const QString documents = call("get_billable_document", {C("SYSADMIN"), C("TORVEKA"), C("RECEIPT"), C("DEMO")});
+    EXPECT_TRUE(columnValues(documents, "document_no").contains("RC00000201"));
+    // A closed reference is computed no more, nor listed.
+    ASSERT_EQ(status(call("acc_billable_activity_bill_ref_close", {C("TORVEKA"), C("DEMO"), C("RC00000201"), C("ADMIN")})),
+              0);
+    EXPECT_EQ(status(compute), -1);
+    EXPECT_EQ(billed(), 150.0);
+    EXPECT_FALSE(columnValues(documents, "document_no").contains("RC00000201"));
+}
+
 TORVEKA_ON_BOTH_ENGINES(BillingServerTest);
 
 } // namespace
