@@ -1733,6 +1733,9 @@ void demoBilling(Context& ctx, const InstallationOptions&)
     addGridLayout(ctx, QStringLiteral("BILLBATCHDOC"),
                   {{"Select", 6, "C"}, {"Client", 10, "L"}, {"Date", 11, "C"}, {"Document Number", 14, "L"},
                    {"Status", 12, "L"}, {"Computed", 14, "L"}});
+    addGridLayout(ctx, QStringLiteral("VASERVICE"),
+                  {{"Billing Group", 12, "L"}, {"Bill Code", 10, "L"}, {"Description", 28, "L"}, {"UOM", 7, "L"},
+                   {"Quantity", 8, "R"}, {"Grade Type", 11, "L"}});
     addGridLayout(ctx, QStringLiteral("BILLSETUPSRV"),
                   {{"Line", 4, "C"}, {"Service Type", 12, "L"}, {"Billing Group", 12, "L"}, {"Bill Code", 9, "L"},
                    {"Description", 26, "L"}, {"Method", 10, "L"}, {"UOM", 10, "L"}, {"Period", 9, "L"},

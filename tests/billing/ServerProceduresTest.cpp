@@ -557,6 +557,35 @@ TEST_P(BillingServerTest, TheLookUpKindsAndTheExtendedGetters)
               (QStringList{"ADH001", "FIX001", "SYS001"}));
 }
 
+TEST_P(BillingServerTest, ADocumentsValueAddedServicesAreRewrittenButNeverABilledOne)
+{
+    const QString services = call("value_add_activity_get", {C("DEMO"), C("RC00000201")});
+    EXPECT_EQ(columnValues(services, "bill_code"), QStringList{"ADH001"});
+    EXPECT_EQ(firstRow(services).value("Qty").toDouble(), 60.0);
+    // A new document lists the quoted ADHOC lines without a quantity.
+    const QVariantMap fresh = firstRow(call("value_add_activity_get", {C("DEMO"), C("RC00000999")}));
+    EXPECT_EQ(fresh.value("bill_code").toString(), "ADH001");
+    EXPECT_TRUE(fresh.value("Qty").isNull());
+    // The set-up check keeps its answer.
+    EXPECT_EQ(status(call("value_add_activity_get", {C("NOBODY"), C("")})), -100);
+
+    auto update = [](const char* ref, const char* code, const char* qty) {
+        return call("value_add_activity_update", {C("DEMO"), C(ref), C("HANDLING"), C(code), C("Carton labels"), C("EA"),
+                                                  N(qty), C("WAITING"), C("ADMIN"), C("GRN-7"), C("OK")});
+    };
+    ASSERT_EQ(status(call("value_add_service_delete", {C("DEMO"), C("RC00000201"), C("ADMIN")})), 0);
+    ASSERT_EQ(status(update("RC00000201", "ADH001", "75")), 0);
+    EXPECT_EQ(firstRow(services).value("Qty").toDouble(), 75.0);
+    EXPECT_EQ(status(update("RC00000201", "ADH001", "0")), -1);
+    EXPECT_EQ(status(update("RC00000201", "", "5")), -1);
+
+    // Billed by the receipt's computation: neither deleted nor rewritten.
+    ASSERT_EQ(status(call("billable_activity_receipt_compute", {C("ADMIN"), C("DEMO"), C("RC00000201")})), 0);
+    ASSERT_EQ(status(call("value_add_service_delete", {C("DEMO"), C("RC00000201"), C("ADMIN")})), 0);
+    EXPECT_EQ(status(update("RC00000201", "ADH001", "80")), -1);
+    EXPECT_EQ(firstRow(services).value("Qty").toDouble(), 75.0);
+}
+
 TEST_P(BillingServerTest, AReceiptComputedTwiceIsBilledOnce)
 {
     // The demo's receipt RC00000201 with 60 carton labels recorded against it (ADH001 at 2.50).
