@@ -1,5 +1,6 @@
 #include "billing/frmKVTBatchBillCompute.h"
 #include "billing/frmKVTBillingEntry.h"
+#include "billing/frmJobCosting.h"
 #include "billing/frmKVTBillingSetup.h"
 #include "billing/frmVAService.h"
 
@@ -10,4 +11,5 @@ void torveka_register_billing()
     billing::registerBillingEntryScreen();
     billing::registerBatchBillComputeScreen();
     billing::registerVAServicePopup();
+    billing::registerJobCostingScreen();
 }

@@ -1808,6 +1808,7 @@ void registerBilling()
     registerPopupHelpKind(QStringLiteral("BILLREF"), popupBillRef);
     registerPopupHelpKind(QStringLiteral("BILLABLE"), popupBillable);
     billing::registerComputation();
+    billing::registerJobCosting();
     registerInitStep(QStringLiteral("services billing"), demoBilling);
 }
 

@@ -586,6 +586,50 @@ TEST_P(BillingServerTest, ADocumentsValueAddedServicesAreRewrittenButNeverABille
     EXPECT_EQ(firstRow(services).value("Qty").toDouble(), 75.0);
 }
 
+TEST_P(BillingServerTest, JobCostLinesAreNumberedAndPricedFromTheJobRates)
+{
+    // The receipt's volume and weight: RC00000201's lines in millimetres and kilograms.
+    const QVariantMap order = firstRow(call("order_volume_weight_get", {C("DEMO"), C("INBOUND"), C("RC00000201")}));
+    EXPECT_DOUBLE_EQ(order.value("order_volume").toDouble(), 20.34);
+    EXPECT_DOUBLE_EQ(order.value("order_weight").toDouble(), 0.388);
+    EXPECT_TRUE(firstRow(call("order_volume_weight_get", {C("DEMO"), C("OUTBOUND"), C("LD1")})).isEmpty());
+
+    // The demo's rate, and a second one saved under the next line.
+    EXPECT_EQ(firstRow(call("job_rate_get", {C("DEMO"), C("HAULCO"), C("HDL001"), C("M3")})).value("unit_rate").toDouble(),
+              35.0);
+    ASSERT_EQ(status(call("job_rate_detail_update", {C("DEMO"), D(QDate(2026, 12, 31)), N(""), C("HDL001"), C("FUELMART"),
+                                                     C("KG"), N("0.2"), D(QDate(2026, 12, 31)), C("ADMIN")})),
+              0);
+    EXPECT_EQ(columnValues(call("job_rate_detail_get", {C("DEMO")}), "line_no"), (QStringList{"2", "1"}));
+
+    auto save = [](const char* line, const char* code) {
+        return call("job_cost_detail_update",
+                    {C("DEMO"), C("INBOUND"), C("RC00000201"), N(line), D(QDate(2026, 3, 15)), C(code), C("HAULCO"),
+                     C("M3"), N("20.34"), N("35"), N("711.9"), N("6"), N("42.714"), C(""), D(QDate(2026, 3, 16)),
+                     C("ADMIN")});
+    };
+    EXPECT_EQ(status(save("", "HDL001")), 0);
+    EXPECT_EQ(status(save("", "HDL001")), 0);
+    const QString lines = call("job_cost_detail_get", {C("DEMO"), C("RC00000201"), C("INBOUND")});
+    EXPECT_EQ(columnValues(lines, "line_no"), (QStringList{"1", "2"}));
+    const QVariantMap first = firstRow(lines);
+    EXPECT_EQ(first.value("tax").toDouble(), 42.71);
+    EXPECT_EQ(first.value("provider_name").toString(), "Haulage Company");
+    EXPECT_TRUE(first.value("invoice_date").isNull()); // no invoice reference, no invoice date
+    EXPECT_EQ(status(save("7", "HDL001")), -1);
+    EXPECT_EQ(status(save("", "")), -1);
+    EXPECT_EQ(status(call("job_cost_detail_update",
+                          {C("DEMO"), C("CROSSDOCK"), C("RC00000201"), N(""), D(QDate(2026, 3, 15)), C("HDL001"), C(""),
+                           C("M3"), N("1"), N("1"), N("1"), N("0"), N("0"), C(""), D(QDate(2026, 3, 16)), C("ADMIN")})),
+              -1);
+    EXPECT_EQ(status(call("job_cost_detail_delete", {C("DEMO"), C("INBOUND"), C("RC00000201"), N("2"), C("ADMIN")})), 0);
+    EXPECT_EQ(status(call("job_cost_detail_delete", {C("DEMO"), C("INBOUND"), C("RC00000201"), N(""), C("ADMIN")})), -1);
+    EXPECT_EQ(columnValues(lines, "line_no"), QStringList{"1"});
+    EXPECT_EQ(columnValues(call("rpt_job_costing", {C("DEMO"), C("INBOUND"), C("RC00000201"), C("RC00000201")}),
+                           "service_code"),
+              QStringList{"HDL001"});
+}
+
 TEST_P(BillingServerTest, AReceiptComputedTwiceIsBilledOnce)
 {
     // The demo's receipt RC00000201 with 60 carton labels recorded against it (ADH001 at 2.50).
