@@ -1731,7 +1731,7 @@ void demoBilling(Context& ctx, const InstallationOptions&)
                   {{"Select", 6, "C"}, {"Client", 10, "L"}, {"Client Name", 30, "L"}, {"Quotation", 12, "L"},
                    {"Billing Reference", 14, "L"}});
     addGridLayout(ctx, QStringLiteral("BILLBATCHDOC"),
-                  {{"Select", 6, "C"}, {"Client", 10, "L"}, {"Date", 11, "C"}, {"Document Number", 14, "L"},
+                  {{"Select", 6, "C"}, {"Client", 10, "L"}, {"Date", 13, "C"}, {"Document Number", 14, "L"},
                    {"Status", 12, "L"}, {"Computed", 14, "L"}});
     addGridLayout(ctx, QStringLiteral("VASERVICE"),
                   {{"Billing Group", 12, "L"}, {"Bill Code", 10, "L"}, {"Description", 28, "L"}, {"UOM", 7, "L"},

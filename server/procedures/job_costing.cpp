@@ -215,14 +215,14 @@ void demoJobCosting(Context& ctx, const InstallationOptions&)
     addRowsIfMissing(ctx, QStringLiteral("job_rate_detail"), {"client", "line_no"},
                      {"client", "line_no", "service_code", "service_provider", "uom", "unit_rate", "valid_till", "maker",
                       "last_update"},
-                     {{"DEMO", 1, "HDL001", "HAULCO", "M3", 35, now.date().addYears(1), "SYSTEM", now}});
+                     {{"DEMO", 1, "HDL001", "HAULCO", "KG", 0.15, now.date().addYears(1), "SYSTEM", now}});
     addGridLayout(ctx, QStringLiteral("JOBCOST"),
                   {{"Line", 5, "C"}, {"Service", 10, "L"}, {"Provider", 10, "L"}, {"Provider Name", 20, "L"},
                    {"UOM", 6, "L"}, {"Quantity", 9, "R"}, {"Unit Rate", 9, "R"}, {"Amount", 10, "R"}, {"Tax %", 6, "R"},
-                   {"Tax", 9, "R"}, {"Total", 10, "R"}, {"Invoice", 12, "L"}, {"Invoice Date", 11, "C"}});
+                   {"Tax", 9, "R"}, {"Total", 10, "R"}, {"Invoice", 12, "L"}, {"Invoice Date", 13, "C"}});
     addGridLayout(ctx, QStringLiteral("JOBRATE"),
                   {{"Line", 5, "C"}, {"Service", 10, "L"}, {"Provider", 10, "L"}, {"Provider Name", 24, "L"},
-                   {"UOM", 6, "L"}, {"Unit Rate", 10, "R"}, {"Valid Till", 11, "C"}});
+                   {"UOM", 6, "L"}, {"Unit Rate", 10, "R"}, {"Valid Till", 13, "C"}});
     addRowsIfMissing(ctx, QStringLiteral("system_report"), {"report_name"},
                      {"report_name", "report_type", "report_group", "template_name", "report_description",
                       "dest_printer", "changed_by", "changed_at"},

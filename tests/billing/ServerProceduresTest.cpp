@@ -595,8 +595,9 @@ TEST_P(BillingServerTest, JobCostLinesAreNumberedAndPricedFromTheJobRates)
     EXPECT_TRUE(firstRow(call("order_volume_weight_get", {C("DEMO"), C("OUTBOUND"), C("LD1")})).isEmpty());
 
     // The demo's rate, and a second one saved under the next line.
-    EXPECT_EQ(firstRow(call("job_rate_get", {C("DEMO"), C("HAULCO"), C("HDL001"), C("M3")})).value("unit_rate").toDouble(),
-              35.0);
+    EXPECT_EQ(firstRow(call("job_rate_get", {C("DEMO"), C("HAULCO"), C("HDL001"), C("KG")})).value("unit_rate").toDouble(),
+              0.15);
+    EXPECT_TRUE(firstRow(call("job_rate_get", {C("DEMO"), C("HAULCO"), C("HDL001"), C("M3")})).isEmpty());
     ASSERT_EQ(status(call("job_rate_detail_update", {C("DEMO"), D(QDate(2026, 12, 31)), N(""), C("HDL001"), C("FUELMART"),
                                                      C("KG"), N("0.2"), D(QDate(2026, 12, 31)), C("ADMIN")})),
               0);
