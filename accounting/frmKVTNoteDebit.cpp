@@ -69,7 +69,9 @@ frmKVTNoteDebit::frmKVTNoteDebit() : Screen(QStringLiteral("frmKVTNoteDebit"), 1
     declareHeader();
     declareBillTo();
     declareAmounts();
+    declareLine();
     connectEvents();
+    connectLineEvents();
 }
 
 // ---- layout ----------------------------------------------------------------------------------
@@ -192,8 +194,6 @@ void frmKVTNoteDebit::declareAmounts()
         {Kind::CommandButton, "cmdPayment", "Post Payment", 4560, 6300, 2400, 495, h},
         {Kind::CommandButton, "cmdReverse", "Reverse AR Posting", 7170, 6300, 2400, 495, h},
         {Kind::Frame, "fraDetail", "Debit Note Details", 240, 1200, 12120, 7620, QString(), -1, Hidden},
-        {Kind::ComboBox, "cboBillUOM", "", 150, 270, 1800, 315, "fraDetail", -1, Hidden, 2},
-        {Kind::FlexGrid, "Grid", "", 150, 720, 11820, 6720, "fraDetail"},
     });
     cboCurrency = ctl<ComboBox>(this, "cboCurrency");
     cboPaymentTerm = ctl<ComboBox>(this, "cboPaymentTerm");
@@ -212,8 +212,6 @@ void frmKVTNoteDebit::declareAmounts()
     cmdPayment = ctl<CommandButton>(this, "cmdPayment");
     cmdReverse = ctl<CommandButton>(this, "cmdReverse");
     fraDetail = ctl<Frame>(this, "fraDetail");
-    cboBillUOM = ctl<ComboBox>(this, "cboBillUOM");
-    Grid = ctl<FlexGrid>(this, "Grid");
     cboCurrency->setToolTipText(QStringLiteral("Currency"));
     cboPaymentTerm->setToolTipText(QStringLiteral("Payment Term"));
     txtRemarks->setMaxLength(255);

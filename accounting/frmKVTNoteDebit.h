@@ -3,8 +3,8 @@
 // of a billing company to a client, generated from a billing reference or keyed by hand.
 // The Header tab loads, saves, deletes, posts and reverses a note, opens the bank payment
 // pop-up for it and prints it or the billable activities behind it. The Details tab holds
-// the note's lines; its operations (LoadNoteLines ... DeleteNoteLine) are the lines' own
-// and do nothing yet.
+// the note's lines (frmKVTNoteDebit_Lines.cpp): one line at a time is computed as it is
+// typed, sent, and the note's totals reloaded from the server.
 //
 // The billing screen's drill-down writes a number into cboDebitNote, calls cmdGet and
 // shows the screen.
@@ -49,12 +49,17 @@ public:
     // Answers whether the print ran (a company, a number and a report to run).
     bool PrintDebitNote(bool preview);
 
-    // The lines' operations: nothing until the Details tab's lines are built.
-    void LoadNoteLines() {}
-    void LoadBillingGroups() {}
-    void ClearNoteLine() {}
-    void SaveNoteLine() {}
-    void DeleteNoteLine() {}
+    // The Details tab's lines.
+    void ComputeLineAmounts();
+    void LoadNoteLines();
+    void LoadBillingGroups();
+    void ClearNoteLine();
+    void SaveNoteLine();
+    void DeleteNoteLine();
+    void Grid_Click();
+    void cboBillCode_DropDown();
+    void cboBillCode_LostFocus();
+    void txtQty_LostFocus();
 
     void tabOption_Click();
     void cboClient_DropDown();
@@ -76,10 +81,13 @@ private:
     // Get step 6: the three note buttons by the status and the payment reference shown.
     void setNoteButtons();
     void setNumberInTabOrder(bool inOrder);
+    void declareLine();
+    void connectLineEvents();
 
     QString m_sTabKey;
     double m_dDefaultGSTRate = 0;
     bool m_bInLookup = false;
+    long m_nBoldRow = 0;
     // The GST rate of the note on screen as it was loaded; the default for a new note.
     QString m_sLoadedGstRate;
 
@@ -124,7 +132,18 @@ public:
     controls::CommandButton* cmdPayment = nullptr;
     controls::CommandButton* cmdReverse = nullptr;
     controls::FlexGrid* Grid = nullptr;
+    controls::TextBox* txtLineNo = nullptr;
+    controls::ComboBox* cboBillingGroup = nullptr;
+    controls::ComboBox* cboBillCode = nullptr;
+    controls::TextBox* txtBillDetail = nullptr;
+    controls::TextBox* txtBillReference = nullptr;
     controls::ComboBox* cboBillUOM = nullptr;
+    controls::TextBox* txtQty = nullptr;
+    controls::TextBox* txtUnitPrice = nullptr;
+    controls::TextBox* txtLineAmount = nullptr;
+    controls::TextBox* txtLineGSTrate = nullptr;
+    controls::TextBox* txtLineGSTAmount = nullptr;
+    controls::TextBox* txtLineTotal = nullptr;
 };
 
 inline constexpr const char* kDebitNoteReport = "SYSRPT - DEBIT NOTE";

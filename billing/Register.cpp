@@ -1,9 +1,15 @@
+#include "billing/frmKVTBatchBillCompute.h"
 #include "billing/frmKVTBillingEntry.h"
+#include "billing/frmJobCosting.h"
 #include "billing/frmKVTBillingSetup.h"
+#include "billing/frmVAService.h"
 
 // Called once at start by every program (app/registrations.cpp).
 void torveka_register_billing()
 {
     billing::registerBillingSetupScreen();
     billing::registerBillingEntryScreen();
+    billing::registerBatchBillComputeScreen();
+    billing::registerVAServicePopup();
+    billing::registerJobCostingScreen();
 }

@@ -506,14 +506,8 @@ void frmReceipt::connectEvents()
     connect(cmdLabelUtility, &CommandButton::Click, this, &frmReceipt::cmdLabelUtility_Click);
     connect(cmdLocation, &CommandButton::Click, this, &frmReceipt::cmdLocation_Click);
     connect(cmdUpdateUDF, &CommandButton::Click, this, &frmReceipt::cmdUpdateUDF_Click);
-    // The costing and billing come with the screen's later work; until then each button
-    // says so instead of doing nothing.
     connect(cmdProcess, &CommandButton::Click, this, &frmReceipt::cmdProcess_Click);
-    for (const char* name : {"cmdDebitNote"}) {
-        auto* button = ctl<CommandButton>(this, QString::fromLatin1(name));
-        connect(button, &CommandButton::Click, this,
-                [button] { framework::showNotAvailable(button->Caption()); });
-    }
+    connect(cmdDebitNote, &CommandButton::Click, this, &frmReceipt::cmdDebitNote_Click);
     connect(grdASN, &FlexGrid::Click, this, &frmReceipt::grdASN_Click);
     stock::upperCaseTyping({cboASNItemNo});
     stock::lookUpOnDropDown(cboASNItemNo, [this] { cboASNItemNo_DropDown(); });

@@ -259,6 +259,7 @@ public:
     void cmdNullifyReceipt_Click();
     void cmdEmailGRN_Click();
     void cmdJobCost_Click();
+    void cmdDebitNote_Click();
     void cmdExportReceiptData_Click();
     void cmdReceiptCartonLabel_Click();
     void cmdFileAttachment_Click();

@@ -1,4 +1,5 @@
-// The receipt screen's side commands: nullifying the receipt on screen, e-mailing and
+// The receipt screen's side commands: nullifying the receipt on screen, generating its
+// billing, e-mailing and
 // exporting its goods-received note, job costing, carton labels, file attachments, item
 // labels of a line, the location look-up and the update of a stored line's user-defined
 // fields.
@@ -96,6 +97,24 @@ void frmReceipt::cmdJobCost_Click()
         screen->Show();
     else
         form->show();
+}
+
+// Generate Billing: the receipt's charges computed by the server under the receipt number.
+// A refusal shows with the error icon, a computation with the information icon.
+void frmReceipt::cmdDebitNote_Click()
+{
+    const QString receipt = vb::Trim(cboReceiptNo->Text());
+    if (receipt.isEmpty())
+        return;
+    std::unique_ptr<platform::Recordset> rs = ExecuteSQL(
+        QStringLiteral("billable_activity_receipt_compute ")
+        + QStringList{Sql_Value(g_oLogin->User_ID(), QStringLiteral("C")), Sql_Value(cboClient->Text(), QStringLiteral("C")),
+                      Sql_Value(receipt, QStringLiteral("C"))}
+              .join(QStringLiteral(", ")));
+    if (!rs || rs->Eof())
+        return;
+    const StatusRow status = StatusRow::read(*rs);
+    Show_Message(status.sqlmsg, status.sqlmsg2, status.sqlstatus < 0 ? platform::vbCritical : platform::vbInformation);
 }
 
 // The client's receipt confirmation; without a receipt number there is nothing to export.

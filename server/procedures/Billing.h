@@ -131,5 +131,7 @@ void setReferenceStatus(Context& ctx, const QString& client, const QString& ref,
 
 // Registers the computations' procedures (billing_compute.cpp).
 void registerComputation();
+// Job costing: job cost lines, job rates (job_costing.cpp).
+void registerJobCosting();
 
 } // namespace server::procedures::billing

@@ -30,6 +30,21 @@ void refuseNote(Context& ctx, const QString& message, const QString& detail = QS
     ctx.answerStatus(-1, message, detail, extra);
 }
 
+// UPDATE of `table` setting `values` on the rows `where` picks with `keys` bound as ?1 ...;
+// table and column names come from the code.
+void updateColumns(Context& ctx, const char* table, const char* where, QVariantList keys, const Columns& values)
+{
+    QStringList assignments;
+    for (const auto& [column, value] : values) {
+        keys.append(value);
+        assignments.append(QStringLiteral("%1 = ?%2").arg(column).arg(keys.size()));
+    }
+    ctx.exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                 .arg(QLatin1String(table), assignments.join(QStringLiteral(", ")), QLatin1String(where))
+                 .toUtf8(),
+             keys);
+}
+
 // ---- debit notes ---------------------------------------------------------------------------
 
 struct Note {
@@ -157,17 +172,7 @@ void acc_debit_note_master_update(Context& ctx, const Args& args)
                               QStringLiteral("The client of a debit note is not changed."), kept);
         if (n.status != kDataEntry && makerLevel(ctx, user) < 50)
             return refuseNote(ctx, QStringLiteral("Debit Note already closed."), QString(), kept);
-        Columns set = values;
-        QStringList assignments;
-        QVariantList binds{company, note};
-        for (const auto& [column, value] : set) {
-            binds.append(value);
-            assignments.append(QStringLiteral("%1 = ?%2").arg(column).arg(binds.size()));
-        }
-        ctx.exec(("UPDATE debit_note_header SET " + assignments.join(QStringLiteral(", "))
-                  + " WHERE company = ?1 AND debit_note = ?2")
-                     .toUtf8(),
-                 binds);
+        updateColumns(ctx, "debit_note_header", "company = ?1 AND debit_note = ?2", {company, note}, values);
         message = QStringLiteral("Debit note %1 saved.").arg(note);
     }
     recomputeTotals(ctx, company, note);
@@ -210,6 +215,98 @@ void acc_debit_note_delete(Context& ctx, const Args& args)
                  {n.client, n.documentRef});
     }
     ctx.answerStatus(0, QStringLiteral("Debit note %1 deleted.").arg(note));
+}
+
+// acc_debit_note_detail_get (company, debit note [, line]): the note's lines, the line
+// number first and the note's totals on every row; with a line number that one line as the
+// line fields show it.
+void acc_debit_note_detail_get(Context& ctx, const Args& args)
+{
+    const QString company = key(args, 0);
+    const QString note = key(args, 1);
+    if (args.count() > 2) {
+        bool ok = false;
+        const qint64 line = key(args, 2).toLongLong(&ok);
+        ctx.answer(ctx.query("SELECT billing_group, bill_code, bill_detail, bill_ref, bill_uom, unit_price, qty AS Qty,"
+                             " line_gst_rate, line_gst_amount FROM debit_note_detail"
+                             " WHERE company = ?1 AND debit_note = ?2 AND line_no = ?3",
+                             {company, note, ok ? QVariant(line) : QVariant()}));
+        return;
+    }
+    ctx.answer(ctx.query(
+        "SELECT d.line_no, d.billing_group, d.bill_code, d.bill_detail, d.bill_uom, d.qty, d.unit_price, d.line_amount,"
+        " d.line_gst_rate, d.line_gst_amount, h.dn_amount, h.discount_amount, h.dn_net, h.gst_amount, h.dn_total"
+        " FROM debit_note_detail d JOIN debit_note_header h ON h.company = d.company AND h.debit_note = d.debit_note"
+        " WHERE d.company = ?1 AND d.debit_note = ?2 ORDER BY d.line_no",
+        {company, note}));
+}
+
+// acc_debit_note_detail_update (company, debit note, line (NULL: a new line), billing
+// group, bill code, description, reference, unit, unit price, quantity, GST rate, GST
+// amount, user). A new line takes the next number; the line amount is quantity times
+// price to the cent, the GST the amount sent; the note's totals follow. Lines change on
+// an open note, on a posted one only for level 50 and up, never on a paid one.
+void acc_debit_note_detail_update(Context& ctx, const Args& args)
+{
+    const QString company = key(args, 0);
+    const QString note = key(args, 1);
+    const QString user = makerOf(ctx, args, 12);
+    const Note n = noteOf(ctx, company, note);
+    if (!n.found)
+        return refuseNote(ctx, QStringLiteral("Debit note %1 does not exist.").arg(note));
+    if (!n.paymentRef.isEmpty())
+        return refuseNote(ctx, QStringLiteral("Debit note %1 has been paid.").arg(note),
+                          QStringLiteral("Payment %1 settles it.").arg(n.paymentRef));
+    if (n.status != kDataEntry && makerLevel(ctx, user) < 50)
+        return refuseNote(ctx, QStringLiteral("Debit Note already closed."));
+    const QString billCode = key(args, 4);
+    const double price = numberOrNull(ctx, args, 8, QStringLiteral("The unit price")).toDouble();
+    const double qty = numberOrNull(ctx, args, 9, QStringLiteral("The quantity")).toDouble();
+    const double rate = numberOrNull(ctx, args, 10, QStringLiteral("The GST rate")).toDouble();
+    const double gst = numberOrNull(ctx, args, 11, QStringLiteral("The GST amount")).toDouble();
+    if (billCode.isEmpty() || qty == 0)
+        return refuseNote(ctx, QStringLiteral("Invalid Line entry."));
+    if (key(args, 7).isEmpty())
+        return refuseNote(ctx, QStringLiteral("Please specify billing UOM."));
+    if (rate < 0 || rate > 100)
+        return refuseNote(ctx, QStringLiteral("Rates are percentages from 0 to 100."));
+    const QDateTime now = ctx.now();
+    const Columns values{{"billing_group", keyOrNull(args, 3)},
+                         {"bill_code", billCode},
+                         {"bill_detail", args.text(5)},
+                         {"bill_ref", keyOrNull(args, 6)},
+                         {"bill_uom", key(args, 7)},
+                         {"unit_price", price},
+                         {"qty", qty},
+                         {"line_amount", cents(qty * price)},
+                         {"line_gst_rate", rate},
+                         {"line_gst_amount", cents(gst)},
+                         {"maker", user},
+                         {"last_update", now}};
+    qint64 line = 0;
+    if (args.isNull(2) || key(args, 2).isEmpty()) {
+        // The header row is locked above, so two saves cannot draw the same number.
+        line = ctx.scalar("SELECT coalesce(max(line_no), 0) + 1 FROM debit_note_detail"
+                          " WHERE company = ?1 AND debit_note = ?2",
+                          {company, note})
+                   .toLongLong();
+        Columns row{{"company", company}, {"debit_note", note}, {"line_no", line}};
+        row.append(values);
+        ctx.insert(QStringLiteral("debit_note_detail"), row);
+    } else {
+        bool ok = false;
+        line = key(args, 2).toLongLong(&ok);
+        if (!ok || !anyRow(ctx, "SELECT 1 FROM debit_note_detail WHERE company = ?1 AND debit_note = ?2 AND line_no = ?3",
+                           {company, note, line}))
+            return refuseNote(ctx, QStringLiteral("Line %1 of debit note %2 does not exist.").arg(key(args, 2), note));
+        updateColumns(ctx, "debit_note_detail", "company = ?1 AND debit_note = ?2 AND line_no = ?3",
+                      {company, note, line}, values);
+    }
+    ctx.exec("UPDATE debit_note_header SET maker = ?3, last_update = ?4 WHERE company = ?1 AND debit_note = ?2",
+             {company, note, user, now});
+    recomputeTotals(ctx, company, note);
+    ctx.answerStatus(0, QStringLiteral("Line %1 of debit note %2 saved.").arg(line).arg(note), QString(),
+                     {{"line_no", line}});
 }
 
 // acc_debit_note_close (company, debit note, user): posts an open note with lines.
@@ -503,7 +600,8 @@ void demoAccounting(Context& ctx, const InstallationOptions&)
     addGridLayout(ctx, QStringLiteral("DEBITNOTE"),
                   {{"Line", 5, "C"}, {"Billing Group", 12, "L"}, {"Bill Code", 9, "L"}, {"Description", 30, "L"},
                    {"UOM", 8, "L"}, {"Quantity", 9, "R"}, {"Unit Price", 10, "R"}, {"Amount", 11, "R"},
-                   {"GST %", 6, "R"}, {"GST", 9, "R"}});
+                   {"GST %", 6, "R"}, {"GST", 9, "R"}, {"Note Amount", 0, "R"}, {"Discount", 0, "R"},
+                   {"Net", 0, "R"}, {"Note GST", 0, "R"}, {"Note Total", 0, "R"}});
     addGridLayout(ctx, QStringLiteral("DEBIT"),
                   {{"Debit Note", 12, "L"}, {"Client", 9, "L"}, {"Date", 11, "C"}, {"Status", 11, "L"},
                    {"Total", 11, "R"}});
@@ -519,6 +617,9 @@ void registerAccounting()
     registerProcedure(QStringLiteral("acc_debit_note_master_update"), acc_debit_note_master_update, Access::Write, actor(24));
     registerProcedure(QStringLiteral("acc_debit_note_delete"), acc_debit_note_delete, Access::Write, actor(4));
     registerProcedure(QStringLiteral("acc_debit_note_close"), acc_debit_note_close, Access::Write, actor(3));
+    registerProcedure(QStringLiteral("acc_debit_note_detail_get"), acc_debit_note_detail_get, read, signedOn());
+    registerProcedure(QStringLiteral("acc_debit_note_detail_update"), acc_debit_note_detail_update, Access::Write,
+                      actor(13));
     registerProcedure(QStringLiteral("reverse_debit_note_posting"), reverse_debit_note_posting, Access::Write, actor(3));
     registerProcedure(QStringLiteral("acc_bank_account_get"), acc_bank_account_get, read, signedOn());
     registerProcedure(QStringLiteral("acc_bank_master_update"), acc_bank_master_update, Access::Write, actor(12));

@@ -1236,14 +1236,40 @@ void acc_billable_activity_row_delete(Context& ctx, const Args& args)
     ctx.answerStatus(0, QStringLiteral("Line deleted."));
 }
 
-// acc_billing_code_get (client, billing group [, bill code]): the bill codes of the
-// group on the client's active quotation, or the billing units of one code.
+// The first quoted line of the bill code, in the billing group unless that is blank.
+const QuoteLine* quotedCode(const QList<QuoteLine>& lines, const QString& group, const QString& code)
+{
+    for (const QuoteLine& l : lines)
+        if (l.billCode.compare(code, Qt::CaseInsensitive) == 0
+            && (group.isEmpty() || l.billingGroup.compare(group, Qt::CaseInsensitive) == 0))
+            return &l;
+    return nullptr;
+}
+
+// acc_billing_code_get by its number of arguments: (client) the billing groups of the
+// client's active quotation; (client, billing group [, bill code]) the bill codes of the
+// group, or the billing units of one code; (client, billing group, bill code, quantity)
+// the code's billing unit and the unit rate the quotation charges for that quantity.
 void acc_billing_code_get(Context& ctx, const Args& args)
 {
     const QDate today = ctx.now().date();
     QString company;
     QString quotation;
+    if (args.count() >= 4) {
+        QList<QuoteLine> lines;
+        activeQuotation(ctx, key(args, 0), today, today, QString(), &lines);
+        const double qty = args.number(3, 0) > 0 ? args.number(3) : 1.0;
+        if (const QuoteLine* l = quotedCode(lines, key(args, 1), key(args, 2)))
+            return ctx.answerRow({{"billing_uom", l->uom}, {"unit_rate", priceOf(*l, kNonBonded, QString(), qty).unitRate}});
+        return ctx.answer(ResultTable{{QStringLiteral("billing_uom"), QStringLiteral("unit_rate")}, {}});
+    }
     activeQuotation(ctx, key(args, 0), today, today, QString(), nullptr, &company, &quotation);
+    if (args.count() == 1) {
+        ctx.answer(ctx.query("SELECT billing_group FROM acc_service_quotation_detail"
+                             " WHERE company = ?1 AND quotation_no = ?2 GROUP BY billing_group ORDER BY billing_group",
+                             {company, quotation}));
+        return;
+    }
     if (args.isNull(2)) {
         ctx.answer(ctx.query("SELECT DISTINCT bill_code FROM acc_service_quotation_detail"
                              " WHERE company = ?1 AND quotation_no = ?2 AND billing_group = ?3 ORDER BY bill_code",
@@ -1264,13 +1290,10 @@ void acc_bill_code_rate_get(Context& ctx, const Args& args)
     QList<QuoteLine> lines;
     if (!activeQuotation(ctx, key(args, 0), date, date, QString(), &lines))
         return ctx.answer(ResultTable{{QStringLiteral("unit_rate"), QStringLiteral("Description")}, {}});
-    for (const QuoteLine& l : lines) {
-        if (l.billCode.compare(key(args, 2), Qt::CaseInsensitive) != 0
-            || (!key(args, 1).isEmpty() && l.billingGroup.compare(key(args, 1), Qt::CaseInsensitive) != 0))
-            continue;
+    if (const QuoteLine* l = quotedCode(lines, key(args, 1), key(args, 2))) {
         const double qty = args.number(4, 0) > 0 ? args.number(4) : 1.0;
-        const Price price = priceOf(l, kNonBonded, QString(), qty);
-        return ctx.answerRow({{"unit_rate", price.unitRate}, {"Description", l.description}});
+        const Price price = priceOf(*l, kNonBonded, QString(), qty);
+        return ctx.answerRow({{"unit_rate", price.unitRate}, {"Description", l->description}});
     }
     ctx.answer(ResultTable{{QStringLiteral("unit_rate"), QStringLiteral("Description")}, {}});
 }
@@ -1696,6 +1719,23 @@ void demoBilling(Context& ctx, const InstallationOptions&)
                   lastMonth.addDays(18), "SYSTEM", now}});
     }
 
+    // A receipt to bill: carton labels recorded against the demo's receipt of today.
+    addRowsIfMissing(ctx, QStringLiteral("value_add_service"), {"client", "reference", "billing_group", "bill_code"},
+                     {"client", "reference", "billing_group", "bill_code", "description", "uom", "qty", "status",
+                      "completion", "service_date", "maker", "last_update"},
+                     {{"DEMO", "RC00000201", "HANDLING", "ADH001", "Carton labels", "EA", 60, kWaiting, "OK", today,
+                       "SYSTEM", now}});
+
+    // The batch computation's lists: clients of a service type, documents of a client.
+    addGridLayout(ctx, QStringLiteral("BILLBATCHSRV"),
+                  {{"Select", 6, "C"}, {"Client", 10, "L"}, {"Client Name", 30, "L"}, {"Quotation", 12, "L"},
+                   {"Billing Reference", 14, "L"}});
+    addGridLayout(ctx, QStringLiteral("BILLBATCHDOC"),
+                  {{"Select", 6, "C"}, {"Client", 10, "L"}, {"Date", 13, "C"}, {"Document Number", 14, "L"},
+                   {"Status", 12, "L"}, {"Computed", 14, "L"}});
+    addGridLayout(ctx, QStringLiteral("VASERVICE"),
+                  {{"Billing Group", 12, "L"}, {"Bill Code", 10, "L"}, {"Description", 28, "L"}, {"UOM", 7, "L"},
+                   {"Quantity", 8, "R"}, {"Grade Type", 11, "L"}});
     addGridLayout(ctx, QStringLiteral("BILLSETUPSRV"),
                   {{"Line", 4, "C"}, {"Service Type", 12, "L"}, {"Billing Group", 12, "L"}, {"Bill Code", 9, "L"},
                    {"Description", 26, "L"}, {"Method", 10, "L"}, {"UOM", 10, "L"}, {"Period", 9, "L"},
@@ -1768,6 +1808,7 @@ void registerBilling()
     registerPopupHelpKind(QStringLiteral("BILLREF"), popupBillRef);
     registerPopupHelpKind(QStringLiteral("BILLABLE"), popupBillable);
     billing::registerComputation();
+    billing::registerJobCosting();
     registerInitStep(QStringLiteral("services billing"), demoBilling);
 }
 

@@ -37,11 +37,16 @@ struct Run {
     QString quotation;
     QString currency;
     QList<QuoteLine> lines;
-    // The fixed-charge run also computes the FLAT lines, under their own type.
+    // The fixed-charge run also computes the FLAT lines, under their own type; a
+    // document's run computes several types under the document's reference.
     bool withFlat = false;
+    QStringList alsoTypes;
     QStringList types() const
     {
-        return withFlat ? QStringList{type, QStringLiteral("FLAT")} : QStringList{type};
+        QStringList all{type};
+        if (withFlat)
+            all.append(QStringLiteral("FLAT"));
+        return all + alsoTypes;
     }
 };
 
@@ -350,26 +355,20 @@ const QuoteLine* lineForCode(const QList<QuoteLine>& lines, const QString& group
 // flag, -): the value-added services recorded in the period, at their ADHOC lines' rates.
 // Services whose code is not quoted answer -100 while the check flag is "Y"; with "N"
 // they stay unbilled.
-void acc_service_adhoc_update(Context& ctx, const Args& args)
+// The recorded services of `rows` (reference, group, code, description, unit, quantity,
+// date) priced at their ADHOC lines among `lines`; those priced go to `billed`, the codes
+// without a line to `unquoted`.
+QList<Activity> recordedServices(const Run& run, const QList<QuoteLine>& lines, const ResultTable& rows,
+                                 QList<Recorded>* billed, QStringList* unquoted)
 {
-    Run run;
-    if (!startRun(ctx, args, QStringLiteral("ADHOC"), &run))
-        return;
-    const ResultTable rows = ctx.query(
-        "SELECT reference, billing_group, bill_code, description, uom, qty, service_date FROM value_add_service"
-        " WHERE client = ?1 AND service_date >= ?2 AND service_date <= ?3 AND qty > 0"
-        " AND (status = 'WAITING' OR (status = 'BILLED' AND bill_ref = ?4)) ORDER BY service_date, reference, bill_code",
-        {run.client, run.from, run.to, run.ref});
     QList<Activity> activities;
-    QList<Recorded> billed;
-    QStringList unquoted;
     for (const QVariantList& r : rows.rows) {
         Recorded s{r.value(0).toString(), r.value(1).toString(), r.value(2).toString(), r.value(3).toString(),
                    r.value(4).toString(), r.value(5).toDouble(), r.value(6).toDate()};
-        const QuoteLine* line = lineForCode(run.lines, s.group, s.code);
+        const QuoteLine* line = lineForCode(lines, s.group, s.code);
         if (!line) {
-            if (!unquoted.contains(s.code))
-                unquoted.append(s.code);
+            if (!unquoted->contains(s.code))
+                unquoted->append(s.code);
             continue;
         }
         const double qty = fourPlaces(s.qty * line->factor);
@@ -385,8 +384,36 @@ void acc_service_adhoc_update(Context& ctx, const Args& args)
         a.unitRate = price.unitRate;
         a.amount = price.amount;
         activities.append(a);
-        billed.append(s);
+        billed->append(s);
     }
+    return activities;
+}
+
+// The services billed under the run's reference: those billed before go back to WAITING
+// first, so that a service the run no longer prices is billed again elsewhere.
+void markBilled(Context& ctx, const Run& run, const QList<Recorded>& billed)
+{
+    ctx.exec("UPDATE value_add_service SET status = 'WAITING', bill_ref = NULL WHERE client = ?1 AND bill_ref = ?2",
+             {run.client, run.ref});
+    for (const Recorded& s : billed)
+        ctx.exec("UPDATE value_add_service SET status = 'BILLED', bill_ref = ?5 WHERE client = ?1 AND reference = ?2"
+                 " AND billing_group = ?3 AND bill_code = ?4",
+                 {run.client, s.reference, s.group, s.code, run.ref});
+}
+
+void acc_service_adhoc_update(Context& ctx, const Args& args)
+{
+    Run run;
+    if (!startRun(ctx, args, QStringLiteral("ADHOC"), &run))
+        return;
+    const ResultTable rows = ctx.query(
+        "SELECT reference, billing_group, bill_code, description, uom, qty, service_date FROM value_add_service"
+        " WHERE client = ?1 AND service_date >= ?2 AND service_date <= ?3 AND qty > 0"
+        " AND (status = 'WAITING' OR (status = 'BILLED' AND bill_ref = ?4)) ORDER BY service_date, reference, bill_code",
+        {run.client, run.from, run.to, run.ref});
+    QList<Recorded> billed;
+    QStringList unquoted;
+    const QList<Activity> activities = recordedServices(run, run.lines, rows, &billed, &unquoted);
     if (run.check && !unquoted.isEmpty())
         return ctx.answerStatus(-100,
                                 QStringLiteral("Recorded services without a rate on quotation %1").arg(run.quotation),
@@ -395,12 +422,70 @@ void acc_service_adhoc_update(Context& ctx, const Args& args)
                    unquoted.isEmpty() ? QString()
                                       : QStringLiteral("not billed: %1").arg(unquoted.join(QStringLiteral(", ")))))
         return;
-    ctx.exec("UPDATE value_add_service SET status = 'WAITING', bill_ref = NULL WHERE client = ?1 AND bill_ref = ?2",
-             {run.client, run.ref});
-    for (const Recorded& s : billed)
-        ctx.exec("UPDATE value_add_service SET status = 'BILLED', bill_ref = ?5 WHERE client = ?1 AND reference = ?2"
-                 " AND billing_group = ?3 AND bill_code = ?4",
-                 {run.client, s.reference, s.group, s.code, run.ref});
+    markBilled(ctx, run, billed);
+}
+
+// billable_activity_receipt_compute (user, client, receipt): the receipt's own charges
+// under the receipt number as billing reference: the value-added services recorded
+// against it at their ADHOC rates, and each SYSTEM line billed per receipt once. A second
+// run replaces what the first computed; a reference already closed or billed is refused.
+void billable_activity_receipt_compute(Context& ctx, const Args& args)
+{
+    Run run;
+    run.user = makerOf(ctx, args, 0);
+    run.client = key(args, 1);
+    run.ref = key(args, 2);
+    run.type = QStringLiteral("ADHOC");
+    run.alsoTypes = {QStringLiteral("SYSTEM")};
+    if (run.client.isEmpty() || run.ref.isEmpty())
+        return ctx.answerStatus(-1, QStringLiteral("Please specify client and receipt number."));
+    const ResultTable receipt = ctx.query("SELECT receipt_date, created_at FROM receipt_header"
+                                          " WHERE client = ?1 AND receipt_no = ?2"
+                                              + ctx.forUpdate(),
+                                          {run.client, run.ref});
+    if (receipt.rows.isEmpty())
+        return ctx.answerStatus(-1, QStringLiteral("Receipt %1 of client %2 does not exist.").arg(run.ref, run.client));
+    QDate day = receipt.rows.first().value(0).toDate();
+    if (!day.isValid())
+        day = receipt.rows.first().value(1).toDateTime().date();
+    if (!day.isValid())
+        day = ctx.now().date();
+    run.from = day;
+    run.to = day;
+    if (!activeQuotation(ctx, run.client, day, day, QString(), &run.lines, &run.company, &run.quotation,
+                         &run.currency))
+        return ctx.answerStatus(-1, QStringLiteral("Client %1 has no active quotation for the period.").arg(run.client),
+                                day.toString(Qt::ISODate));
+    QList<QuoteLine> adhoc;
+    for (const QuoteLine& l : run.lines)
+        if (l.serviceType.compare(QLatin1String("ADHOC"), Qt::CaseInsensitive) == 0)
+            adhoc.append(l);
+    const ResultTable rows = ctx.query(
+        "SELECT reference, billing_group, bill_code, description, uom, qty, service_date FROM value_add_service"
+        " WHERE client = ?1 AND reference = ?2 AND qty > 0"
+        " AND (status = 'WAITING' OR (status = 'BILLED' AND bill_ref = ?2)) ORDER BY bill_code",
+        {run.client, run.ref});
+    QList<Recorded> billed;
+    QStringList unquoted;
+    QList<Activity> activities = recordedServices(run, adhoc, rows, &billed, &unquoted);
+    for (const QuoteLine& l : run.lines) {
+        if (l.serviceType.compare(QLatin1String("SYSTEM"), Qt::CaseInsensitive) != 0 || l.method != u"RECEIPT")
+            continue;
+        const double qty = fourPlaces(l.factor);
+        const Price price = priceOf(l, kNonBonded, QString(), qty);
+        Activity a = activityOf(run, l);
+        a.sourceRef = run.ref;
+        a.date = day;
+        a.qty = qty;
+        a.unitRate = price.unitRate;
+        a.amount = price.amount;
+        activities.append(a);
+    }
+    if (!finishRun(ctx, run, activities,
+                   unquoted.isEmpty() ? QString()
+                                      : QStringLiteral("not billed: %1").arg(unquoted.join(QStringLiteral(", ")))))
+        return;
+    markBilled(ctx, run, billed);
 }
 
 // ---- warehouse-task services ------------------------------------------------------------------
@@ -543,6 +628,52 @@ void acc_billable_transport_calculate(Context& ctx, const Args& args)
 
 } // namespace
 
+// ---- batch billing lists --------------------------------------------------------------------------
+
+// get_billable_client (user group, company, service type): the group's active clients with
+// a quotation of the company in force that quotes the type; by position the flag "N", the
+// client, its name, the quotation and an empty billing reference.
+void get_billable_client(Context& ctx, const Args& args)
+{
+    const QDate today = ctx.now().date();
+    ctx.answer(ctx.query(
+        "SELECT 'N' AS flag, c.client, c.client_name, MAX(q.quotation_no) AS quotation_no, '' AS bill_ref FROM client c"
+        " JOIN user_group_client g ON g.client = c.client AND g.user_group = ?1"
+        " JOIN acc_service_quotation q ON q.client = c.client AND q.company = ?2 AND q.status = 'ACTIVE'"
+        " AND (q.valid_from IS NULL OR q.valid_from <= ?4) AND (q.valid_till IS NULL OR q.valid_till >= ?4)"
+        " WHERE c.status = 'ACTIVE' AND EXISTS (SELECT 1 FROM acc_service_quotation_detail d"
+        "   WHERE d.company = q.company AND d.quotation_no = q.quotation_no AND d.bill_type = ?3)"
+        " GROUP BY c.client, c.client_name ORDER BY c.client",
+        {key(args, 0), key(args, 1), key(args, 2).toUpper(), today}));
+}
+
+// get_billable_document (user group, company, "RECEIPT" or "SALESORDER", client): the
+// client's receipts (any but ASN ENTRY) or closed sales orders not billed yet (no billing
+// reference of their number beyond WAITING), when the client is the group's and has an
+// active quotation of the company; by position the flag "N", the client, the date, the
+// number, the status and an empty computed number.
+void get_billable_document(Context& ctx, const Args& args)
+{
+    const bool receipts = isWord(args, 2, "RECEIPT");
+    const QByteArray documents =
+        receipts ? QByteArray("SELECT 'N' AS flag, d.client, d.receipt_date AS doc_date, d.receipt_no AS document_no,"
+                              " d.status, '' AS computed FROM receipt_header d WHERE d.status <> 'ASN ENTRY'"
+                              " AND NOT EXISTS (SELECT 1 FROM acc_billing_reference r WHERE r.client = d.client"
+                              "   AND r.bill_ref = d.receipt_no AND r.status <> 'WAITING')")
+                 : QByteArray("SELECT 'N' AS flag, d.client, d.order_date AS doc_date, d.sales_order AS document_no,"
+                              " d.status, '' AS computed FROM sales_order d WHERE d.status = 'CLOSED'"
+                              " AND NOT EXISTS (SELECT 1 FROM acc_billing_reference r WHERE r.client = d.client"
+                              "   AND r.bill_ref = d.sales_order AND r.status <> 'WAITING')");
+    ctx.answer(ctx.query(documents
+                             + " AND d.client = ?3"
+                               " AND EXISTS (SELECT 1 FROM user_group_client g WHERE g.client = d.client AND g.user_group = ?1)"
+                               " AND EXISTS (SELECT 1 FROM acc_service_quotation q WHERE q.client = d.client"
+                               "   AND q.company = ?2 AND q.status = 'ACTIVE')"
+                               " ORDER BY doc_date DESC, document_no DESC",
+                         {key(args, 0), key(args, 1), key(args, 3)},
+                         {{QStringLiteral("doc_date"), ValueKind::Date}}));
+}
+
 void registerComputation()
 {
     registerProcedure(QStringLiteral("acc_service_adhoc_update"), acc_service_adhoc_update, Access::Write, actor(6));
@@ -550,6 +681,10 @@ void registerComputation()
     registerProcedure(QStringLiteral("util_movements_history_closing_qty_update"), util_movements_history_closing_qty_update, Access::Write, signedOn());
     registerProcedure(QStringLiteral("acc_service_flat_charge_update"), acc_service_flat_charge_update, Access::Write, actor(6));
     registerProcedure(QStringLiteral("acc_billable_transport_calculate"), acc_billable_transport_calculate, Access::Write, actor(6));
+    registerProcedure(QStringLiteral("billable_activity_receipt_compute"), billable_activity_receipt_compute,
+                      Access::Write, actor(1));
+    registerProcedure(QStringLiteral("get_billable_client"), get_billable_client, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("get_billable_document"), get_billable_document, Access::Read, signedOn());
 }
 
 } // namespace server::procedures::billing

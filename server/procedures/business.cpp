@@ -984,20 +984,105 @@ void wi_import_file_log_update(Context& ctx, const Args& args)
     ctx.answerStatus(0, QStringLiteral("File %1 recorded as imported.").arg(file));
 }
 
-// value_add_activity_get (client, activity): status 0 when the client has value-added
-// activities set up (that one, when named), -100 when it has none.
+// value_add_activity_get (client, reference): with a blank reference status 0 when the
+// client has value-added activities set up, -100 when it has none; with a document's
+// reference its services, one row per bill code: the ADHOC lines of the client's active
+// quotation with the quantity recorded against the document (NULL when none), then the
+// recorded lines the quotation does not quote.
 void value_add_activity_get(Context& ctx, const Args& args)
 {
     const QString client = key(args, 0);
-    const qint64 count = ctx.scalar("SELECT count(*) FROM value_add_activity WHERE client = ?1"
-                                    " AND (?2 IS NULL OR activity = ?2) AND status = 'ACTIVE'",
-                                    {client, keyOrNull(args, 1)})
+    const QString reference = key(args, 1);
+    if (!reference.isEmpty()) {
+        const QDate today = ctx.now().date();
+        ctx.answer(ctx.query(
+            "SELECT d.billing_group, d.bill_code, COALESCE(v.description, d.description) AS Description,"
+            " COALESCE(v.uom, d.billing_uom) AS UOM, v.qty AS Qty"
+            " FROM acc_service_quotation q JOIN acc_service_quotation_detail d"
+            "   ON d.company = q.company AND d.quotation_no = q.quotation_no AND d.bill_type = 'ADHOC'"
+            " LEFT JOIN value_add_service v ON v.client = q.client AND v.reference = ?2"
+            "   AND v.billing_group = d.billing_group AND v.bill_code = d.bill_code"
+            " WHERE q.client = ?1 AND q.status = 'ACTIVE' AND (q.valid_from IS NULL OR q.valid_from <= ?3)"
+            " AND (q.valid_till IS NULL OR q.valid_till >= ?3)"
+            " AND q.quotation_no = (SELECT MAX(q2.quotation_no) FROM acc_service_quotation q2 WHERE q2.client = ?1"
+            "   AND q2.status = 'ACTIVE' AND (q2.valid_from IS NULL OR q2.valid_from <= ?3)"
+            "   AND (q2.valid_till IS NULL OR q2.valid_till >= ?3))"
+            " UNION ALL"
+            " SELECT v.billing_group, v.bill_code, v.description, v.uom, v.qty FROM value_add_service v"
+            " WHERE v.client = ?1 AND v.reference = ?2 AND NOT EXISTS (SELECT 1 FROM acc_service_quotation q"
+            "   JOIN acc_service_quotation_detail d ON d.company = q.company AND d.quotation_no = q.quotation_no"
+            "   WHERE q.client = ?1 AND q.status = 'ACTIVE' AND d.bill_type = 'ADHOC'"
+            "   AND d.billing_group = v.billing_group AND d.bill_code = v.bill_code)"
+            " ORDER BY 1, 2",
+            {client, reference, today}));
+        return;
+    }
+    const qint64 count = ctx.scalar("SELECT count(*) FROM value_add_activity WHERE client = ?1 AND status = 'ACTIVE'",
+                                    {client})
                              .toLongLong();
     if (count == 0) {
         ctx.answerStatus(-100, QStringLiteral("No value added services are set up for client %1.").arg(client));
         return;
     }
     ctx.answerStatus(0, QStringLiteral("%1 value added services.").arg(count));
+}
+
+// value_add_activity_update (client, reference, billing group, bill code, description,
+// unit, quantity, status, user, works order, completion "OK" or "PENDING"): one service
+// of a document recorded (WAITING) for the ad-hoc computation to price; a service already
+// billed is kept as billed.
+void value_add_activity_update(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    const QString reference = key(args, 1);
+    const QString code = key(args, 3);
+    const QString user = makerOf(ctx, args, 8);
+    if (client.isEmpty() || reference.isEmpty() || code.isEmpty())
+        return ctx.answerStatus(-1, QStringLiteral("Please specify client, reference and bill code."));
+    const QVariant qty = numberOrNull(ctx, args, 6, QStringLiteral("The quantity"));
+    if (qty.toDouble() <= 0)
+        return ctx.answerStatus(-1, QStringLiteral("The quantity of %1 must be above 0.").arg(code));
+    const QString group = key(args, 2);
+    const QString status = ctx.scalar("SELECT status FROM value_add_service WHERE client = ?1 AND reference = ?2"
+                                      " AND billing_group = ?3 AND bill_code = ?4"
+                                          + ctx.forUpdate(),
+                                      {client, reference, group, code})
+                               .toString();
+    if (status.compare(QLatin1String("BILLED"), Qt::CaseInsensitive) == 0)
+        return ctx.answerStatus(-1, QStringLiteral("%1 of %2 is billed already.").arg(code, reference));
+    const QString completion = key(args, 10).toUpper() == u"OK" ? QStringLiteral("OK") : QStringLiteral("PENDING");
+    ctx.upsert(QStringLiteral("value_add_service"),
+               {QStringLiteral("client"), QStringLiteral("reference"), QStringLiteral("billing_group"),
+                QStringLiteral("bill_code")},
+               {{QStringLiteral("client"), client},
+                {QStringLiteral("reference"), reference},
+                {QStringLiteral("billing_group"), group},
+                {QStringLiteral("bill_code"), code},
+                {QStringLiteral("description"), args.text(4)},
+                {QStringLiteral("uom"), keyOrNull(args, 5)},
+                {QStringLiteral("qty"), qty},
+                {QStringLiteral("status"), QStringLiteral("WAITING")},
+                {QStringLiteral("works_order"), keyOrNull(args, 9)},
+                {QStringLiteral("completion"), completion},
+                {QStringLiteral("service_date"), ctx.now().date()},
+                {QStringLiteral("maker"), user},
+                {QStringLiteral("last_update"), ctx.now()}});
+    ctx.answerStatus(0, QStringLiteral("%1 of %2 recorded.").arg(code, reference));
+}
+
+// value_add_service_delete (client, reference, user): the document's recorded services
+// not billed yet, before they are recorded again as a whole.
+void value_add_service_delete(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    const QString reference = key(args, 1);
+    makerOf(ctx, args, 2);
+    if (client.isEmpty() || reference.isEmpty())
+        return ctx.answerStatus(-1, QStringLiteral("Please specify client and reference."));
+    const qint64 removed = ctx.exec("DELETE FROM value_add_service WHERE client = ?1 AND reference = ?2"
+                                    " AND status <> 'BILLED'",
+                                    {client, reference});
+    ctx.answerStatus(0, QStringLiteral("%1 services of %2 removed.").arg(removed).arg(reference));
 }
 
 // ---- demo rows -----------------------------------------------------------------------------
@@ -1166,6 +1251,8 @@ void registerBusinessGetters()
     registerProcedure(QStringLiteral("validate_wi_import"), validate_wi_import, Access::Read, signedOn());
     registerProcedure(QStringLiteral("wi_import_file_log_update"), wi_import_file_log_update, Access::Write, actor(2));
     registerProcedure(QStringLiteral("value_add_activity_get"), value_add_activity_get, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("value_add_activity_update"), value_add_activity_update, Access::Write, actor(9));
+    registerProcedure(QStringLiteral("value_add_service_delete"), value_add_service_delete, Access::Write, actor(3));
 
     // Shared with the list fillers and look-ups, which call them in their listing shape.
     registerProcedure(QStringLiteral("get_uom"), get_uom, Access::Read, signedOn());

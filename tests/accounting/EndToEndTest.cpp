@@ -158,6 +158,52 @@ TEST_P(DebitNoteE2E, AnOpenNoteIsSavedPrintedPostedAndPaidAndAnotherReversed)
     EXPECT_FALSE(s->cmdReverse->isEnabled());
 }
 
+TEST_P(DebitNoteE2E, ALineIsKeyedSavedAndDeletedAndTheTotalsFollow)
+{
+    auto* s = qobject_cast<accounting::frmKVTNoteDebit*>(
+        openOption(QStringLiteral("mnuAccounts"), QStringLiteral("mnuDebitNote"), QStringLiteral("frmKVTNoteDebit")));
+    ASSERT_NE(s, nullptr);
+    typeInto(s, "cboDebitNote", QStringLiteral("DN00000001"));
+    press(s, Qt::Key_Tab);
+    ASSERT_EQ(s->txtStatus->Text(), "DATA ENTRY");
+    clickTab(s, "tabOption", "DETAIL");
+    ASSERT_TRUE(s->fraDetail->isVisible());
+    EXPECT_EQ(s->Grid->Rows(), 3);
+    EXPECT_EQ(s->cboBillingGroup->Text(), "HANDLING");
+
+    // A new line: quantity first, then the bill code's look-up prices it from the quotation.
+    typeInto(s, "txtQty", QStringLiteral("3"));
+    answerLookUp(QStringLiteral("ADH001"));
+    dropDown(s, "cboBillCode");
+    EXPECT_EQ(s->cboBillCode->Text(), "ADH001");
+    EXPECT_EQ(s->txtUnitPrice->Text(), "2.50");
+    EXPECT_EQ(s->cboBillUOM->Text(), "EA");
+    EXPECT_EQ(s->txtLineAmount->Text(), "7.50");
+    ui().clear();
+    press(s, Qt::Key_F8);
+    EXPECT_TRUE(ui().prompts().isEmpty()) << ui().prompts().join(u'|').toStdString();
+    ASSERT_EQ(s->Grid->Rows(), 4);
+    EXPECT_EQ(s->Grid->TextMatrix(3, 0), "3");
+    EXPECT_EQ(s->txtQty->Text(), "");
+    const QString total = server(QStringLiteral("acc_debit_note_master_get N'TORVEKA', NULL, N'DN00000001'"), "dn_total");
+    EXPECT_EQ(total.toDouble(), 696.5);
+    EXPECT_EQ(s->txtDebitNoteTotal->Text(), "696.50");
+    shot("debit_note_line_added.png");
+
+    // The line picked and deleted: asked twice, the totals back to the note's two lines.
+    clickRow(s->Grid, 3);
+    EXPECT_EQ(s->txtLineNo->Text(), "3");
+    ui().clear();
+    ui().queueAnswer(platform::vbYes);
+    ui().queueAnswer(platform::vbYes);
+    press(s, Qt::Key_F9);
+    EXPECT_EQ(ui().prompts(),
+              (QStringList{"Delete selected?", "Delete Line 3", "Line 3 of debit note DN00000001 deleted."}));
+    EXPECT_EQ(s->Grid->Rows(), 3);
+    EXPECT_EQ(s->txtLineNo->Text(), "");
+    EXPECT_EQ(s->txtDebitNoteTotal->Text(), "689");
+}
+
 TORVEKA_ON_BOTH_ENGINES(DebitNoteE2E);
 
 } // namespace accountingwalk

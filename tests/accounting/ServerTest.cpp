@@ -212,6 +212,74 @@ TEST_P(AccountingServerTest, DeletionsOfALineAndOfAGeneratedNote)
     EXPECT_EQ(firstRow(call("acc_dn_service_create", ref)).value("sqlstatus").toInt(), 0);
 }
 
+TEST_P(AccountingServerTest, LinesAreNumberedByTheServerAndTheTotalsFollowThem)
+{
+    auto line = [](const char* number, const char* code, const char* uom, const char* price, const char* qty,
+                   const char* gst, const char* note = "DN00000001", const char* user = "ADMIN") {
+        return call("acc_debit_note_detail_update",
+                    {C("TORVEKA"), C(note), C(number), C("HANDLING"), C(code), C("Price tags"), C("PO-7"), C(uom),
+                     N(price), N(qty), N("7"), N(gst), C(user)});
+    };
+    // The demo note's two lines (500.00 + 150.00, tax 39.00) and a third one numbered 3.
+    EXPECT_EQ(answer(line("", "ADH001", "EA", "0.333", "3", "0.06")), "0|Line 3 of debit note DN00000001 saved.");
+    const QString list = call("acc_debit_note_detail_get", {C("TORVEKA"), C("DN00000001")});
+    EXPECT_EQ(columnValues(list, "line_no"), (QStringList{"1", "2", "3"}));
+    QVariantMap totals = firstRow(list);
+    EXPECT_EQ(totals.value("dn_amount").toDouble(), 651.0);
+    EXPECT_EQ(totals.value("gst_amount").toDouble(), 39.06);
+    EXPECT_EQ(totals.value("dn_total").toDouble(), 690.06);
+    const QVariantMap third = firstRow(call("acc_debit_note_detail_get", {C("TORVEKA"), C("DN00000001"), C("3")}));
+    EXPECT_EQ(third.value("Qty").toDouble(), 3.0);
+    EXPECT_EQ(third.value("unit_price").toDouble(), 0.333);
+    EXPECT_EQ(third.value("line_gst_amount").toDouble(), 0.06);
+    EXPECT_EQ(third.value("bill_ref").toString(), "PO-7");
+    EXPECT_EQ(note("DN00000001").value("dn_total").toDouble(), 690.06);
+
+    // Line 1 amended under its number: 20 x 12.50 with the tax sent.
+    EXPECT_EQ(answer(line("1", "HDL001", "EA", "12.5", "20", "15")), "0|Line 1 of debit note DN00000001 saved.");
+    totals = note("DN00000001");
+    EXPECT_EQ(totals.value("dn_amount").toDouble(), 401.0);
+    EXPECT_EQ(totals.value("gst_amount").toDouble(), 24.06);
+
+    struct Refusal {
+        const char* number;
+        const char* code;
+        const char* uom;
+        const char* qty;
+        const char* note;
+        const char* user;
+        const char* said;
+    };
+    const Refusal refusals[] = {
+        {"", "", "EA", "1", "DN00000001", "ADMIN", "-1|Invalid Line entry."},
+        {"", "ADH001", "EA", "0", "DN00000001", "ADMIN", "-1|Invalid Line entry."},
+        {"", "ADH001", "", "1", "DN00000001", "ADMIN", "-1|Please specify billing UOM."},
+        {"9", "ADH001", "EA", "1", "DN00000001", "ADMIN", "-1|Line 9 of debit note DN00000001 does not exist."},
+        {"", "ADH001", "EA", "1", "DN00000099", "ADMIN", "-1|Debit note DN00000099 does not exist."},
+        {"", "ADH001", "EA", "1", "DN00000002", "CLERK01", "-1|Debit Note already closed."},
+    };
+    for (const Refusal& r : refusals) {
+        signOnAs(QLatin1String(r.user));
+        EXPECT_EQ(answer(line(r.number, r.code, r.uom, "1", r.qty, "0", r.note, r.user)), r.said) << r.said;
+    }
+    signOnAs(QStringLiteral("ADMIN"));
+    EXPECT_EQ(columnValues(list, "line_no").size(), 3);
+
+    // Deleting line 3 takes its amounts off the note again.
+    EXPECT_EQ(answer(call("acc_debit_note_delete", {C("TORVEKA"), C("DN00000001"), N("3"), C("ADMIN")})),
+              "0|Line 3 of debit note DN00000001 deleted.");
+    EXPECT_EQ(note("DN00000001").value("dn_total").toDouble(), 424.0);
+
+    // The bill codes' shapes the line fields send: the client's billing groups, and one
+    // code's unit and rate for a quantity.
+    EXPECT_EQ(columnValues(call("acc_billing_code_get", {C("DEMO")}), "billing_group"),
+              (QStringList{"HANDLING", "STORAGE", "TRANSPORT"}));
+    const QVariantMap code = firstRow(call("acc_billing_code_get", {C("DEMO"), C("HANDLING"), C("ADH001"), N("3")}));
+    EXPECT_EQ(code.value("billing_uom").toString(), "EA");
+    EXPECT_EQ(code.value("unit_rate").toDouble(), 2.5);
+    EXPECT_TRUE(firstRow(call("acc_billing_code_get", {C("DEMO"), C("STORAGE"), C("ADH001"), N("3")})).isEmpty());
+}
+
 TEST_P(AccountingServerTest, TheLookUpKindsOfNotesAndTradePartners)
 {
     auto kind = [this](const QString& name, const QStringList& values, const char* column) {

@@ -557,6 +557,134 @@ TEST_P(BillingServerTest, TheLookUpKindsAndTheExtendedGetters)
               (QStringList{"ADH001", "FIX001", "SYS001"}));
 }
 
+TEST_P(BillingServerTest, ADocumentsValueAddedServicesAreRewrittenButNeverABilledOne)
+{
+    const QString services = call("value_add_activity_get", {C("DEMO"), C("RC00000201")});
+    EXPECT_EQ(columnValues(services, "bill_code"), QStringList{"ADH001"});
+    EXPECT_EQ(firstRow(services).value("Qty").toDouble(), 60.0);
+    // A new document lists the quoted ADHOC lines without a quantity.
+    const QVariantMap fresh = firstRow(call("value_add_activity_get", {C("DEMO"), C("RC00000999")}));
+    EXPECT_EQ(fresh.value("bill_code").toString(), "ADH001");
+    EXPECT_TRUE(fresh.value("Qty").isNull());
+    // The set-up check keeps its answer.
+    EXPECT_EQ(status(call("value_add_activity_get", {C("NOBODY"), C("")})), -100);
+
+    auto update = [](const char* ref, const char* code, const char* qty) {
+        return call("value_add_activity_update", {C("DEMO"), C(ref), C("HANDLING"), C(code), C("Carton labels"), C("EA"),
+                                                  N(qty), C("WAITING"), C("ADMIN"), C("GRN-7"), C("OK")});
+    };
+    ASSERT_EQ(status(call("value_add_service_delete", {C("DEMO"), C("RC00000201"), C("ADMIN")})), 0);
+    ASSERT_EQ(status(update("RC00000201", "ADH001", "75")), 0);
+    EXPECT_EQ(firstRow(services).value("Qty").toDouble(), 75.0);
+    EXPECT_EQ(status(update("RC00000201", "ADH001", "0")), -1);
+    EXPECT_EQ(status(update("RC00000201", "", "5")), -1);
+
+    // Billed by the receipt's computation: neither deleted nor rewritten.
+    ASSERT_EQ(status(call("billable_activity_receipt_compute", {C("ADMIN"), C("DEMO"), C("RC00000201")})), 0);
+    ASSERT_EQ(status(call("value_add_service_delete", {C("DEMO"), C("RC00000201"), C("ADMIN")})), 0);
+    EXPECT_EQ(status(update("RC00000201", "ADH001", "80")), -1);
+    EXPECT_EQ(firstRow(services).value("Qty").toDouble(), 75.0);
+}
+
+TEST_P(BillingServerTest, JobCostLinesAreNumberedAndPricedFromTheJobRates)
+{
+    // The receipt's volume and weight: RC00000201's lines in millimetres and kilograms.
+    const QVariantMap order = firstRow(call("order_volume_weight_get", {C("DEMO"), C("INBOUND"), C("RC00000201")}));
+    EXPECT_DOUBLE_EQ(order.value("order_volume").toDouble(), 20.34);
+    EXPECT_DOUBLE_EQ(order.value("order_weight").toDouble(), 0.388);
+    EXPECT_TRUE(firstRow(call("order_volume_weight_get", {C("DEMO"), C("OUTBOUND"), C("LD1")})).isEmpty());
+
+    // The demo's rate, and a second one saved under the next line.
+    EXPECT_EQ(firstRow(call("job_rate_get", {C("DEMO"), C("HAULCO"), C("HDL001"), C("KG")})).value("unit_rate").toDouble(),
+              0.15);
+    EXPECT_TRUE(firstRow(call("job_rate_get", {C("DEMO"), C("HAULCO"), C("HDL001"), C("M3")})).isEmpty());
+    ASSERT_EQ(status(call("job_rate_detail_update", {C("DEMO"), D(QDate(2026, 12, 31)), N(""), C("HDL001"), C("FUELMART"),
+                                                     C("KG"), N("0.2"), D(QDate(2026, 12, 31)), C("ADMIN")})),
+              0);
+    EXPECT_EQ(columnValues(call("job_rate_detail_get", {C("DEMO")}), "line_no"), (QStringList{"2", "1"}));
+
+    auto save = [](const char* line, const char* code) {
+        return call("job_cost_detail_update",
+                    {C("DEMO"), C("INBOUND"), C("RC00000201"), N(line), D(QDate(2026, 3, 15)), C(code), C("HAULCO"),
+                     C("M3"), N("20.34"), N("35"), N("711.9"), N("6"), N("42.714"), C(""), D(QDate(2026, 3, 16)),
+                     C("ADMIN")});
+    };
+    EXPECT_EQ(status(save("", "HDL001")), 0);
+    EXPECT_EQ(status(save("", "HDL001")), 0);
+    const QString lines = call("job_cost_detail_get", {C("DEMO"), C("RC00000201"), C("INBOUND")});
+    EXPECT_EQ(columnValues(lines, "line_no"), (QStringList{"1", "2"}));
+    const QVariantMap first = firstRow(lines);
+    EXPECT_EQ(first.value("tax").toDouble(), 42.71);
+    EXPECT_EQ(first.value("provider_name").toString(), "Haulage Company");
+    EXPECT_TRUE(first.value("invoice_date").isNull()); // no invoice reference, no invoice date
+    EXPECT_EQ(status(save("7", "HDL001")), -1);
+    EXPECT_EQ(status(save("", "")), -1);
+    EXPECT_EQ(status(call("job_cost_detail_update",
+                          {C("DEMO"), C("CROSSDOCK"), C("RC00000201"), N(""), D(QDate(2026, 3, 15)), C("HDL001"), C(""),
+                           C("M3"), N("1"), N("1"), N("1"), N("0"), N("0"), C(""), D(QDate(2026, 3, 16)), C("ADMIN")})),
+              -1);
+    EXPECT_EQ(status(call("job_cost_detail_delete", {C("DEMO"), C("INBOUND"), C("RC00000201"), N("2"), C("ADMIN")})), 0);
+    EXPECT_EQ(status(call("job_cost_detail_delete", {C("DEMO"), C("INBOUND"), C("RC00000201"), N(""), C("ADMIN")})), -1);
+    EXPECT_EQ(columnValues(lines, "line_no"), QStringList{"1"});
+    EXPECT_EQ(columnValues(call("rpt_job_costing", {C("DEMO"), C("INBOUND"), C("RC00000201"), C("RC00000201")}),
+                           "service_code"),
+              QStringList{"HDL001"});
+}
+
+TEST_P(BillingServerTest, AReceiptComputedTwiceIsBilledOnce)
+{
+    // The demo's receipt RC00000201 with 60 carton labels recorded against it (ADH001 at 2.50).
+    const QString compute = call("billable_activity_receipt_compute", {C("ADMIN"), C("DEMO"), C("RC00000201")});
+    auto billed = [this] {
+        return installation_->scalar("SELECT COALESCE(SUM(amount), 0) FROM acc_billable_activity"
+                                     " WHERE client = 'DEMO' AND bill_ref = 'RC00000201'")
+            .toDouble();
+    };
+    for (int run = 1; run <= 2; ++run) {
+        ASSERT_EQ(status(compute), 0) << said(compute).toStdString();
+        EXPECT_EQ(billed(), 150.0) << "run " << run;
+        EXPECT_EQ(installation_->scalar("SELECT COUNT(*) FROM acc_billable_activity WHERE bill_ref = 'RC00000201'")
+                      .toInt(),
+                  1);
+    }
+    EXPECT_EQ(installation_->scalar("SELECT bill_ref FROM value_add_service WHERE reference = 'RC00000201'").toString(),
+              "RC00000201");
+    // The same services are not billed again by the period's ad-hoc computation.
+    ASSERT_EQ(status(call("acc_service_adhoc_update", {C("DEMO"), C("BR-R1"), C("ADHOC"), D(QDate(2026, 3, 1)),
+                                                       D(QDate(2026, 3, 31)), C("ADMIN"), C("N"), C("Y")})),
+              0);
+    EXPECT_EQ(installation_->scalar("SELECT COUNT(*) FROM acc_billable_activity WHERE bill_ref = 'BR-R1'").toInt(), 0);
+
+    struct Refusal {
+        const char* client;
+        const char* receipt;
+        const char* message;
+    };
+    const Refusal refusals[] = {
+        {"DEMO", "", "Please specify client and receipt number.|"},
+        {"DEMO", "RC99999999", "Receipt RC99999999 of client DEMO does not exist.|"},
+    };
+    for (const Refusal& r : refusals) {
+        const QString text = call("billable_activity_receipt_compute", {C("ADMIN"), C(r.client), C(r.receipt)});
+        EXPECT_EQ(status(text), -1) << r.message;
+        EXPECT_EQ(said(text), r.message);
+    }
+    // The batch lists: the group's clients quoting a type; the client's receipts not yet
+    // billed (the computed one is listed while its reference stays open).
+    EXPECT_EQ(columnValues(call("get_billable_client", {C("SYSADMIN"), C("TORVEKA"), C("STORAGE")}), "client"),
+              QStringList{"DEMO"});
+    EXPECT_TRUE(columnValues(call("get_billable_client", {C("SYSADMIN"), C("OTHERCO"), C("STORAGE")}), "client")
+                    .isEmpty());
+    const QString documents = call("get_billable_document", {C("SYSADMIN"), C("TORVEKA"), C("RECEIPT"), C("DEMO")});
+    EXPECT_TRUE(columnValues(documents, "document_no").contains("RC00000201"));
+    // A closed reference is computed no more, nor listed.
+    ASSERT_EQ(status(call("acc_billable_activity_bill_ref_close", {C("TORVEKA"), C("DEMO"), C("RC00000201"), C("ADMIN")})),
+              0);
+    EXPECT_EQ(status(compute), -1);
+    EXPECT_EQ(billed(), 150.0);
+    EXPECT_FALSE(columnValues(documents, "document_no").contains("RC00000201"));
+}
+
 TORVEKA_ON_BOTH_ENGINES(BillingServerTest);
 
 } // namespace

@@ -172,18 +172,4 @@ TEST_F(ReceiptPages, ABlankShipmentReadsNothing)
     EXPECT_EQ(screen->txtBL->Text(), "MAEU123456");
 }
 
-TEST_F(ReceiptPages, CommandsOfLaterWorkSayTheyAreNotAvailable)
-{
-    open();
-    for (const char* name : {"cmdDebitNote"}) {
-        auto* button = testsupport::child<controls::CommandButton>(screen, name);
-        ASSERT_NE(button, nullptr) << name;
-        scriptedUi().clear();
-        button->setEnabled(true);
-        emit button->Click();
-        EXPECT_EQ(prompts(), QStringList{button->Caption() + QStringLiteral(" is not available in this version.")})
-            << name;
-    }
-}
-
 } // namespace

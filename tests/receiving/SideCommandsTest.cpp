@@ -12,6 +12,39 @@ namespace {
 
 using namespace receipttest;
 
+TEST_F(ReceiptScreenTest, GenerateBillingSendsTheReceiptAndShowsARefusalAsAnError)
+{
+    open();
+    const struct {
+        const char* receipt;
+        Response answer;
+        int icon;
+    } cases[] = {
+        {"R0000001", Response::status(0, "ADHOC, SYSTEM: 2 activities computed under R0000001.", "Quotation QT1"),
+         platform::vbInformation},
+        {"R0000001", Response::status(-1, "Billing reference R0000001 is BILLED.", "Computation not allowed."),
+         platform::vbCritical},
+    };
+    for (const auto& c : cases) {
+        screen->cboReceiptNo->setText(QString::fromLatin1(c.receipt));
+        db.on(QStringLiteral("billable_activity_receipt_compute"), c.answer);
+        db.clearCalls();
+        scriptedUi().clear();
+        screen->cmdDebitNote->setEnabled(true);
+        emit screen->cmdDebitNote->Click();
+        EXPECT_EQ(db.textsTo(QStringLiteral("billable_activity_receipt_compute")),
+                  QStringList{"billable_activity_receipt_compute  N'JOHN',  N'DEMO',  N'R0000001'"});
+        ASSERT_EQ(scriptedUi().messages().size(), 1);
+        EXPECT_EQ(scriptedUi().messages().last().style & c.icon, c.icon);
+    }
+    EXPECT_TRUE(scriptedUi().prompts().last().startsWith("Billing reference R0000001 is BILLED."));
+    // Without a receipt number nothing is sent.
+    screen->cboReceiptNo->setText(QString());
+    db.clearCalls();
+    emit screen->cmdDebitNote->Click();
+    EXPECT_EQ(db.count(QStringLiteral("billable_activity_receipt_compute")), 0);
+}
+
 TEST_F(ReceiptScreenTest, NullifyAsksNeedsApprovalAndShowsARefusal)
 {
     forms::registerForm(QStringLiteral("frmAuthorise"), [] { return new frmAuthorise; });
