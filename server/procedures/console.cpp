@@ -856,9 +856,9 @@ void popupLogActivities(Context& ctx, const Args& args)
                                 {prefixPattern(args, 3)})));
 }
 
-// The console's payment, message and interface rows: unpaid invoices of two DEMO
-// customers, messages of both types for ADMIN, application-log rows and an archived
-// interface order to resubmit.
+// The console's payment and interface rows: unpaid invoices of two DEMO customers and an
+// archived interface order to resubmit. No messages or log rows: a new installation's
+// message centre and log start empty (sign-on announces unread messages).
 void demoConsoleRecords(Context& ctx)
 {
     const QDateTime now = ctx.now();
@@ -882,17 +882,6 @@ void demoConsoleRecords(Context& ctx)
                       "completion", "service_date", "maker", "last_update"},
                      {{"DEMO", "SO00000107", "HANDLING", "ADH001", "Price labels", "EA", 12, "WAITING", "OK",
                        now.date(), "SYSTEM", now}});
-    if (!anyRow(ctx, "SELECT 1 FROM msg_center WHERE user_id = 'ADMIN'", {}))
-        addRows(ctx, QStringLiteral("msg_center"), {"user_id", "msg_type", "msg_text", "msg_date", "read_flag"},
-                {{"ADMIN", "ALERT", "Sales order SO00000201 is due today.", now.addSecs(-3600), "N"},
-                 {"ADMIN", "ALERT", "Stock of ITEM003 is below its reorder level.", now.addSecs(-1800), "N"},
-                 {"ADMIN", "ALERT", "Receipt RC00000002 waits for put-away.", now.addSecs(-900), "N"},
-                 {"ADMIN", "NOTE", "Stock count of zone A on Friday.", now.addSecs(-600), "Y"}});
-    if (!anyRow(ctx, "SELECT 1 FROM application_log WHERE log_kind = 'generate_do'", {}))
-        addRows(ctx, QStringLiteral("application_log"), {"log_kind", "log_number", "log_text1", "log_text2", "login", "log_time"},
-                {{"generate_do", 0, "Delivery orders generated for load LR00000001", "2 orders", "ADMIN", now.addSecs(-7200)},
-                 {"ERROR", 3146, "Call failed: get_customer_info", "timeout", "ADMIN", now.addSecs(-5400)},
-                 {"manual_pick_sales_order", 0, "Picks generated for SO00000107", "", "ADMIN", now.addSecs(-3000)}});
     if (!anyRow(ctx, "SELECT 1 FROM interface_queue WHERE client = 'DEMO' AND key1 = 'SO00000108'", {}))
         addRows(ctx, QStringLiteral("interface_queue"),
                 {"base_name", "event_kind", "client", "key1", "user_id", "source", "status", "queued_at"},
@@ -944,9 +933,9 @@ void demoConsole(Context& ctx, const InstallationOptions&)
                   {{"Sales Order", 10, "L"}, {"Delivery Date", 13, "C"}, {"Status", 9, "L"}, {"Customer", 9, "L"},
                    {"Name", 19, "L"}, {"Delivery Orders", 14, "R"}});
     addGridLayout(ctx, QStringLiteral("MNGINVPH"),
-                  {{"Invoice", 10, "L"}, {"Invoice Date", 16, "C"}, {"Status", 9, "L"}, {"Customer", 9, "L"},
-                   {"Delivery Orders", 8, "R"}, {"Name", 16, "L"}, {"Sales Order", 11, "L"}, {"Delivery Date", 11, "C"},
-                   {"Warehouse", 9, "L"}, {"Load", 9, "L"}, {"Payment", 8, "L"}, {"Amount", 10, "R"}});
+                  {{"Invoice", 12, "L"}, {"Invoice Date", 19, "C"}, {"Status", 11, "L"}, {"Customer", 9, "L"},
+                   {"Delivery Orders", 14, "R"}, {"Name", 16, "L"}, {"Sales Order", 12, "L"}, {"Delivery Date", 12, "C"},
+                   {"Warehouse", 10, "L"}, {"Load", 9, "L"}, {"Payment", 8, "L"}, {"Amount", 10, "R"}});
     addGridLayout(ctx, QStringLiteral("MNGPOH"),
                   {{"Purchase Order", 11, "L"}, {"Order Date", 12, "C"}, {"Status", 11, "L"}, {"Supplier", 10, "L"}});
     addGridLayout(ctx, QStringLiteral("MNGRCH"), {{"Receipt", 11, "L"}, {"Receipt Date", 12, "C"}, {"Status", 11, "L"}});
@@ -980,7 +969,7 @@ void demoConsole(Context& ctx, const InstallationOptions&)
                       {{"Queue", 7, "R"}, {"File", 12, "L"}, {"Status", 8, "L"}, {"Client", 7, "L"}, {"Export", 12, "L"},
                        {"Reference", 12, "L"}, {"Queued", 13, "C"}});
     addGridLayout(ctx, QStringLiteral("MSGCENTER"),
-                  {{"Flag", 3, "C"}, {"No", 5, "R"}, {"Date", 12, "C"}, {"Read", 4, "C"}, {"Type", 7, "L"},
+                  {{"Flag", 3, "C"}, {"No", 5, "R"}, {"Date", 12, "C"}, {"Read", 5, "C"}, {"Type", 7, "L"},
                    {"Message", 40, "L"}});
     addGridLayout(ctx, QStringLiteral("APP_LOG"),
                   {{"Time", 12, "C"}, {"Activity", 10, "L"}, {"Message", 30, "L"}, {"Detail", 20, "L"}, {"User", 7, "L"}});

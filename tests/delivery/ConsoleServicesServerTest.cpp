@@ -105,7 +105,10 @@ TEST_P(ConsoleServicesServerTest, AnInvoiceIsPaidOnce)
 TEST_P(ConsoleServicesServerTest, DeletesAreLimitedToTheUser)
 {
     ASSERT_TRUE(installation_->exec("INSERT INTO msg_center (user_id, msg_type, msg_text, msg_date) VALUES"
-                                    " ('CLERK01', 'ALERT', 'not yours', '2026-03-01 10:00:00')"));
+                                    " ('CLERK01', 'ALERT', 'not yours', '2026-03-01 10:00:00'),"
+                                    " ('ADMIN', 'ALERT', 'one', '2026-03-01 10:01:00'),"
+                                    " ('ADMIN', 'ALERT', 'two', '2026-03-01 10:02:00'),"
+                                    " ('ADMIN', 'NOTE', 'three', '2026-03-01 10:03:00')"));
     const auto count = [this](const char* where) {
         return installation_->scalar(QByteArray("SELECT COUNT(*) FROM msg_center WHERE ") + where)
             .toInt();

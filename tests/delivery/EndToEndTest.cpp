@@ -341,6 +341,12 @@ TEST_P(DespatchE2E, AChequeMessagesAnArchivedOrderAndAnOrdersServices)
     settle();
 
     // ---- the message centre: two marked alerts deleted, the report printed ----
+    ASSERT_TRUE(installation_->exec(
+        "INSERT INTO msg_center (user_id, msg_type, msg_text, msg_date, read_flag) VALUES"
+        " ('ADMIN', 'ALERT', 'Sales order SO00000201 is due today.', '2026-03-02 08:00:00', 'N'),"
+        " ('ADMIN', 'ALERT', 'Stock of ITEM003 is below its reorder level.', '2026-03-02 08:30:00', 'N'),"
+        " ('ADMIN', 'ALERT', 'Receipt RC00000002 waits for put-away.', '2026-03-02 09:00:00', 'N'),"
+        " ('ADMIN', 'NOTE', 'Stock count of zone A on Friday.', '2026-03-02 09:10:00', 'Y')"));
     auto* messages = qobject_cast<delivery::frmManage*>(
         openOption(QStringLiteral("mnuOperations"), QStringLiteral("mnuMsgCenter"), QStringLiteral("frmManage")));
     ASSERT_TRUE(messages);

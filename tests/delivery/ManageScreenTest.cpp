@@ -631,7 +631,7 @@ TEST_F(ManageScreenTest, PrioritiesGoToTheBoldRowsOnly)
 
 // ---- the invoice payment ----------------------------------------------------------------------
 
-class PaymentTest : public ManageScreenTest {
+class ConsolePaymentTest : public ManageScreenTest {
 protected:
     void SetUp() override
     {
@@ -674,7 +674,7 @@ protected:
 
 // Each blank box stops the run with its own message, before anything is sent; so do no
 // bold invoice and a cheque that does not match the bold invoices to the cent.
-TEST_F(PaymentTest, ChecksStopBeforeAnythingIsSent)
+TEST_F(ConsolePaymentTest, ChecksStopBeforeAnythingIsSent)
 {
     post("1");
     EXPECT_EQ(ui().prompts(), QStringList{"Please specify customer."});
@@ -712,7 +712,7 @@ TEST_F(PaymentTest, ChecksStopBeforeAnythingIsSent)
 
 // The cheque is deposited once, then each bold invoice is paid in list order; the summary
 // names the paid and the refused. Amounts compare in cents: 0.1 and 0.2 make 0.30.
-TEST_F(PaymentTest, OneChequePaysTheBoldInvoices)
+TEST_F(ConsolePaymentTest, OneChequePaysTheBoldInvoices)
 {
     click(screen, 1);
     click(screen, 2);
@@ -743,7 +743,7 @@ TEST_F(PaymentTest, OneChequePaysTheBoldInvoices)
 
 // A refused deposit stops before any invoice; -99999 and an unanswered invoice end the
 // run and name the invoices the cheque paid before.
-TEST_F(PaymentTest, EarlyEndsNameWhatWasPosted)
+TEST_F(ConsolePaymentTest, EarlyEndsNameWhatWasPosted)
 {
     click(screen, 1);
     click(screen, 2);
