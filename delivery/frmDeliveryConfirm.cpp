@@ -275,9 +275,10 @@ void frmDeliveryConfirm::connectEvents()
                                 fraSalesOrder->Top() + fraOrder->Top() + box->Top()});
                 });
     }
-    // The order services come with their own work; until then the buttons say so.
-    for (const char* b : {"cmdVAService", "cmdDebitNote", "cmdFileAttachment"})
-        framework::notAvailableOnClick(ctl<CommandButton>(this, QString::fromLatin1(b)));
+    connect(cmdVAService, &CommandButton::Click, this, &frmDeliveryConfirm::cmdVAService_Click);
+    connect(cmdDebitNote, &CommandButton::Click, this, &frmDeliveryConfirm::cmdDebitNote_Click);
+    connect(ctl<CommandButton>(this, QStringLiteral("cmdFileAttachment")), &CommandButton::Click, this,
+            &frmDeliveryConfirm::cmdFileAttachment_Click);
 }
 
 // ---- life ---------------------------------------------------------------------------------------
@@ -377,9 +378,42 @@ void frmDeliveryConfirm::cmdHelp()
     Show_Online_Help(QStringLiteral("DESPATCH MODULE"));
 }
 
+// ---- the order's services ------------------------------------------------------------------------
+// Each takes the order from cboSalesOrder: the transport instance files services, notes and
+// files under the transport order's number, as the records kept so far are.
+
 void frmDeliveryConfirm::cmdPostIt()
 {
-    framework::showNotAvailable(QStringLiteral("Notes"));
+    Show_PostIt(client(), QStringLiteral("SALESORDER"), cboSalesOrder->Text(), false);
+}
+
+void frmDeliveryConfirm::cmdVAService_Click()
+{
+    const bool to = mode_ == u"TO";
+    Show_VA_Service({client(), to ? QString() : cboDO->Text(), cboSalesOrder->Text(),
+                     to ? QStringLiteral("M") : QStringLiteral("P"), cboCustomer->Text()});
+    if (QWidget* save = mainWindowChild(QStringLiteral("cmdSave")))
+        Set_Tool_Button(save, true);
+}
+
+// The server's answer is shown as it comes; a refusal with the error icon, so it is not
+// taken for a bill.
+void frmDeliveryConfirm::cmdDebitNote_Click()
+{
+    if (cboSalesOrder->Text().isEmpty())
+        return;
+    std::unique_ptr<platform::Recordset> rs = ExecuteSQL(call(
+        QStringLiteral("billable_activity_sales_order_compute"), {C(userId()), C(client()), C(cboSalesOrder->Text())}));
+    if (!rs || rs->Eof())
+        return;
+    const StatusRow reply = StatusRow::read(*rs);
+    rs->Close();
+    Show_Message(reply.sqlmsg, reply.sqlmsg2, reply.sqlstatus < 0 ? platform::vbCritical : platform::vbInformation);
+}
+
+void frmDeliveryConfirm::cmdFileAttachment_Click()
+{
+    Show_File_Attachment(QStringLiteral("SALESORDER-POD"), client(), cboSalesOrder->Text());
 }
 
 void frmDeliveryConfirm::ClearOrderFields()

@@ -4,7 +4,8 @@
 // The user lists a client's orders in a status, opens one (from the list, a look-up or by
 // its number), enters when it was delivered, the invoice and who acknowledged it, and
 // saves. A client confirming in batches ("DO_BATCH_CONFIRM") marks several delivery orders
-// in the list and confirms them with one set of values.
+// in the list and confirms them with one set of values. The open order's value-added
+// services, job billing, proof-of-delivery files and notes are reached from here too.
 
 #include "framework/Screen.h"
 
@@ -45,6 +46,9 @@ public:
     void LoadOrderHeader(const QString& key);
     void grdOrder_Click();
     void tabOption_Click();
+    void cmdVAService_Click();
+    void cmdDebitNote_Click();
+    void cmdFileAttachment_Click();
     // The client box after a look-up: the batch and value-added flags read again.
     void readClientFlags();
 

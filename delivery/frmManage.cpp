@@ -12,6 +12,7 @@
 #include "controls/FlexGrid.h"
 #include "controls/Frame.h"
 #include "controls/Label.h"
+#include "controls/ListBox.h"
 #include "controls/TabStrip.h"
 #include "controls/Tag.h"
 #include "controls/TextBox.h"
@@ -33,6 +34,8 @@
 #include "framework/Messages.h"
 #include "framework/Numbering.h"
 #include "framework/OnlineHelp.h"
+#include "framework/ReportRunner.h"
+#include "framework/ReportTemplates.h"
 #include "framework/ScreenLife.h"
 #include "framework/SqlText.h"
 #include "framework/TabStrips.h"
@@ -43,8 +46,11 @@
 #include "platform/UiServices.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTimer>
+
+#include <cmath>
 
 namespace delivery {
 
@@ -284,8 +290,8 @@ void frmManage::connectEvents()
                       {QStringLiteral("P"), QString(), cboActivity->Text()});
         framework::lookup::closeListAfterLookUp(cboActivity);
     });
-    // Payment posting comes with its own work.
-    framework::notAvailableOnClick(ctl<CommandButton>(this, QStringLiteral("cmdPostPayment")));
+    connect(ctl<CommandButton>(this, QStringLiteral("cmdPostPayment")), &CommandButton::Click, this,
+            &frmManage::cmdPostPayment_Click);
     connect(cboClient, &ComboBox::Change, this, [this] { clientTyped_ = true; });
     connect(cboClient, &ComboBox::KeyPress, this, [](int& key) {
         if (key >= 97 && key <= 255)
@@ -442,14 +448,12 @@ void frmManage::ModeSetup()
         fraAppLog->setVisible(mode_ == u"QRYSERVICE");
         if (mode_ == u"QRYSERVICE")
             letters_ = QStringLiteral("CG");
-        if (mode_ == u"QRYMSGCENTER") {
+        // The tabs first, so the first list is the selected tab's messages, not every
+        // message under the first tab's caption.
+        if (mode_ == u"QRYMSGCENTER")
             letters_ = QStringLiteral("CDGPV");
-            tabService_Click();
-            loadTabs("MSG_TYPE");
-        } else {
-            loadTabs(mode_ == u"QRYIPICK" ? "IPICK_QRY" : "SERVICE_QRY");
-            tabService_Click();
-        }
+        loadTabs(mode_ == u"QRYIPICK" ? "IPICK_QRY" : mode_ == u"QRYSERVICE" ? "SERVICE_QRY" : "MSG_TYPE");
+        tabService_Click();
     } else if (!kQueryModes.contains(mode_) && !mode_.startsWith(QStringLiteral("MNG"))) {
         fraNonTransport->setVisible(false);
     }
@@ -534,6 +538,7 @@ void frmManage::loadList()
         text = call(QStringLiteral("frmManage2_grid_get"), {C(listKey()), C(client())});
     }
     Load_Grid(*Grid, text);
+    ResetSelectionCount();
     framework::WaitCursor hourglass;
     vb::DoEvents();
     static const QStringList uncoloured{"MNGRPL", "QRYCOMPCLT", "QRYIFARCHIVE", "QRYINTERFACE", "QRYSERVICE", "QRYIPICK"};
@@ -607,6 +612,147 @@ void frmManage::cmdResubmitOrder_Click()
 void frmManage::cmdHelp()
 {
     Show_Online_Help(QStringLiteral("frmManage"));
+}
+
+// A reload leaves no row bold and no message marked: the counters say so.
+void frmManage::ResetSelectionCount()
+{
+    selected_.clear();
+    flagCount_ = 0;
+    lblOrderSelected->setCaption(QStringLiteral("0"));
+    lblSKUSelected->setCaption(QStringLiteral("0"));
+}
+
+// ---- the message centre's deletes -----------------------------------------------------------------
+
+void frmManage::cmdDelete()
+{
+    if (mode_ != u"QRYMSGCENTER")
+        return;
+    if (flagCount_ > 0) {
+        MsgDeleteSelected();
+        flagCount_ = 0;
+    } else {
+        MsgDeleteAll();
+    }
+}
+
+void frmManage::MsgDeleteAll()
+{
+    if (platform::ui().msgBox(Translate(QStringLiteral("Delete ALL messages?")), platform::vbYesNo, g_sAppTitle)
+        != platform::vbYes)
+        return;
+    const QString tab = tabService->SelectedItem() ? tabService->SelectedItem()->Key() : QString();
+    Execute_Command(call(QStringLiteral("msg_center_delete"), {C(user()), C(tab)}));
+    cmdGet();
+}
+
+void frmManage::MsgDeleteSelected()
+{
+    const QString tab = tabService->SelectedItem() ? tabService->SelectedItem()->Key() : QString();
+    for (int r = 1; r < Grid->Rows(); ++r) {
+        if (Grid->TextMatrix(r, 0) != u"Y")
+            continue;
+        Execute_Command(call(QStringLiteral("msg_center_delete"),
+                             {C(user()), C(tab), Sql_Value(Grid->TextMatrix(r, 1), QStringLiteral("N"))}));
+    }
+    cmdGet();
+}
+
+void frmManage::Load_StoredProcedure(QWidget* list, const QString& type, const QString& option)
+{
+    auto* combo = dynamic_cast<ComboBox*>(list);
+    auto* box = dynamic_cast<ListBox*>(list);
+    if (combo)
+        combo->Clear();
+    if (box)
+        box->Clear();
+    const QString text = call(QStringLiteral("stored_procedure_get"), {C(type), C(option)});
+    try {
+        std::unique_ptr<platform::Recordset> rs = ExecuteSQL(text);
+        for (; rs && !rs->Eof(); rs->MoveNext()) {
+            const QString name = rs->Text(QStringLiteral("Name"));
+            if (combo)
+                combo->AddItem(name);
+            if (box)
+                box->AddItem(name);
+        }
+    } catch (const std::exception& e) {
+        Log_Error(Name() + QStringLiteral(".LoadStoreProcedure"), text, -1, QString::fromUtf8(e.what()));
+    }
+}
+
+// ---- printing ---------------------------------------------------------------------------------------
+
+void frmManage::cmdPrint()
+{
+    PrintDocument(false);
+}
+
+void frmManage::cmdPreview()
+{
+    PrintDocument(true);
+}
+
+// The report of the mode for the document last clicked, its parameters appended.
+QString frmManage::reportOfMode(QStringList& parameters)
+{
+    const QString client = this->client();
+    const QString document = txtOrder->Text();
+    if (mode_ == u"MNGINVG" || mode_ == u"MNGINVP" || mode_ == u"MNGRC") {
+        parameters = {client, document};
+        const char* code = mode_ == u"MNGINVG"   ? "REPORT_TEMPLATE_DO"
+                           : mode_ == u"MNGINVP" ? "REPORT_TEMPLATE_INV"
+                                                 : "REPORT_TEMPLATE_GRN";
+        return Get_Report_Template(client, QString::fromLatin1(code), QString(), true);
+    }
+    if (mode_ == u"MNGPO") {
+        parameters = {client, document, QStringLiteral("ALL")};
+        return Get_System_Report_Template(QStringLiteral("SYSRPT - PURCHASE ORDER RECEIPT"));
+    }
+    if (mode_ == u"MNGSO") {
+        parameters = {client, document, QString()};
+        return Get_Report_Template(client, QStringLiteral("REPORT_TEMPLATE_SO"), QString(), true);
+    }
+    if (mode_ == u"MNGWO") {
+        // The list names a task as "works order-task": the report is the works order's.
+        static const QRegularExpression taskSuffix(QStringLiteral("-\\d+$"));
+        QString worksOrder = document;
+        worksOrder.remove(taskSuffix);
+        parameters = {worksOrder};
+        return Works_Order_Report(client, worksOrder);
+    }
+    if (mode_ == u"QRYMSGCENTER") {
+        parameters = {user()};
+        return QStringLiteral("msg_center_report.rpt");
+    }
+    return QString();
+}
+
+void frmManage::PrintDocument(bool preview)
+{
+    if (mode_ != u"QRYMSGCENTER" && txtOrder->Text().isEmpty()) {
+        Show_Message(QStringLiteral("No order is selected."), QString(), platform::vbCritical);
+        return;
+    }
+    QStringList parameters;
+    const QString report = reportOfMode(parameters);
+    // No report: a mode without one, a works order the server does not know, the label
+    // question cancelled, a code without a template (which said so).
+    if (report.isEmpty())
+        return;
+    framework::ReportRunner* runner = framework::reportRunner();
+    if (!runner)
+        return;
+    runner->setReportName(report);
+    for (int i = 0; i < parameters.size(); ++i)
+        runner->Parm_List(short(i + 1), parameters.at(i));
+    if (preview) {
+        runner->Preview_Report();
+    } else {
+        long copies = 0;
+        runner->Print_Report(copies);
+    }
 }
 
 // ---- the selection ------------------------------------------------------------------------------
@@ -1177,6 +1323,130 @@ void frmManage::cmdLocation_Click()
     } catch (const std::exception& e) {
         Log_Error(Name() + QStringLiteral(".cmdLocation_Click"), text, -1, QString::fromUtf8(e.what()));
     }
+}
+
+} // namespace delivery
+
+namespace delivery {
+
+// ---- the invoice payment ------------------------------------------------------------------------
+
+namespace {
+
+// The decimals of the currency format ("#,##0.00": 2); 2 for a named format ("Standard")
+// or a pattern without a point.
+int currencyDecimals()
+{
+    const int point = g_sCurrencyFormat.lastIndexOf(u'.');
+    if (point < 0)
+        return 2;
+    int n = 0;
+    for (int i = point + 1; i < g_sCurrencyFormat.size() && (g_sCurrencyFormat[i] == u'0' || g_sCurrencyFormat[i] == u'#');
+         ++i)
+        ++n;
+    return n;
+}
+
+// An amount in the currency's smallest unit, so sums compare without a double's rest.
+qint64 minorUnits(double amount, int decimals)
+{
+    return qRound64(amount * std::pow(10.0, decimals));
+}
+
+} // namespace
+
+// One cheque pays the bold invoices of one customer: it is deposited once, then each
+// invoice is marked paid. The rows and amounts are those checked against the cheque: the
+// list takes no clicks while the run goes on.
+void frmManage::cmdPostPayment_Click()
+{
+    const auto inform = [](const QString& text) { platform::ui().msgBox(text, platform::vbInformation, g_sAppTitle); };
+    const QString customer = vb::Trim(txtCustomer->Text());
+    const QString bank = vb::Trim(cboBank->Text());
+    const QString cheque = vb::Trim(txtCheckNo->Text());
+    if (customer.isEmpty())
+        return inform(QStringLiteral("Please specify customer."));
+    if (bank.isEmpty())
+        return inform(QStringLiteral("Please specify Bank Code."));
+    if (cheque.isEmpty())
+        return inform(QStringLiteral("Please specify Check Number."));
+    if (vb::Trim(txtAmount->Text()).isEmpty())
+        return inform(QStringLiteral("Please specify check amount."));
+    const int decimals = currencyDecimals();
+    struct Invoice {
+        QString number;
+        QString amount;
+    };
+    QList<Invoice> invoices;
+    qint64 total = 0;
+    for (int r = 1; r < Grid->Rows(); ++r) {
+        if (!Grid->CellFontBold(r, 0))
+            continue;
+        const QString amount = Grid->TextMatrix(r, 11);
+        invoices.append({Grid->TextMatrix(r, 0), amount});
+        total += minorUnits(Text_To_Number(amount), decimals);
+    }
+    if (total == 0)
+        return inform(QStringLiteral("No invoice amount to post against. Posting Failed."));
+    if (minorUnits(Text_To_Number(txtAmount->Text()), decimals) != total) {
+        QString format = g_sCurrencyFormat;
+        return inform(QStringLiteral("Selected Invoices Amount (")
+                      + Format_Number_Text(double(total) / std::pow(10.0, decimals), format)
+                      + QStringLiteral(") not equal to check amount."));
+    }
+    Grid->setEnabled(false);
+    const auto unlock = qScopeGuard([this] { Grid->setEnabled(true); });
+    QString text = call(QStringLiteral("acc_bank_master_update"),
+                        {C(client()), C(bank + cheque), C(bank), QStringLiteral("NULL"), C(QStringLiteral("DEPOSIT")),
+                         C(cheque), Sql_Value(vb::Format(dtpDate->date(), g_sDateFormat), QStringLiteral("DATE")),
+                         Sql_Value(txtAmount->Text(), QStringLiteral("N")), C(customer), C(bank),
+                         QStringLiteral("NULL"), C(user())});
+    QStringList succeeded;
+    QStringList failed;
+    // An early end says which invoices the cheque has paid so far.
+    const auto stop = [&](const QString& message, const QString& detail) {
+        QString posted = detail;
+        if (!succeeded.isEmpty())
+            posted += (posted.isEmpty() ? QString() : QStringLiteral("\r\r")) + QStringLiteral("Posted before the stop: ")
+                      + succeeded.join(u' ');
+        Show_Message(message, posted, platform::vbCritical);
+    };
+    try {
+        std::unique_ptr<platform::Recordset> rs = ExecuteSQL(text);
+        if (rs && !rs->Eof()) {
+            const StatusRow deposit = StatusRow::read(*rs);
+            rs->Close();
+            if (deposit.sqlstatus < 0)
+                return stop(deposit.sqlmsg, deposit.sqlmsg2);
+        }
+        for (const Invoice& invoice : invoices) {
+            vb::DoEvents();
+            text = call(QStringLiteral("invoice_paid_update"),
+                        {C(client()), C(customer), C(bank), C(cheque), C(invoice.number),
+                         Sql_Value(QString::number(Text_To_Number(invoice.amount), 'f', decimals), QStringLiteral("N")),
+                         C(user())});
+            rs = ExecuteSQL(text);
+            if (!rs || rs->Eof())
+                return stop(QStringLiteral("Invoice %1 was not answered. Posting stopped.").arg(invoice.number), QString());
+            const StatusRow reply = StatusRow::read(*rs);
+            rs->Close();
+            if (reply.sqlstatus == 0)
+                succeeded.append(invoice.number);
+            else if (reply.sqlstatus == -99999)
+                return stop(reply.sqlmsg, reply.sqlmsg2);
+            else
+                failed.append(invoice.number);
+        }
+    } catch (const std::exception& e) {
+        Log_Error(Name() + QStringLiteral(".cmdPostPayment_Click"), text, -1, QString::fromUtf8(e.what()));
+        return;
+    }
+    QString summary = QStringLiteral("Invoices posted \n\n");
+    if (!succeeded.isEmpty())
+        summary += QStringLiteral("Succeeded:  ") + succeeded.join(u' ') + QStringLiteral("\n\n");
+    if (!failed.isEmpty())
+        summary += QStringLiteral("Failed:  ") + failed.join(u' ');
+    platform::ui().msgBox(summary, platform::vbInformation, g_sAppTitle);
 }
 
 } // namespace delivery

@@ -15,9 +15,9 @@
 // replenishment) or destination (put-away) location can be changed; Delivery Data opens
 // the clicked order's delivery data to amend.
 //
-// Payment posting, document printing and the message deletions are not in
-// this version: the list, the selection, the jobs, the payment's fields, the application
-// log and the interface queries are.
+// In the invoice payment mode one customer's cheque pays the bold invoices; Print and
+// Preview run the document of the row last clicked (the message report in the message
+// centre); Delete removes the marked messages, or all of the tab's after a question.
 
 #include "framework/Screen.h"
 
@@ -46,6 +46,11 @@ public:
     void cmdGet() override;
     void cmdClear() override;
     void cmdHelp() override;
+    void cmdPrint() override;
+    void cmdPreview() override;
+    void cmdDelete() override;
+    // Fills a combo or list box with the `Name` of each procedure of "stored_procedure_get".
+    void Load_StoredProcedure(QWidget* list, const QString& type, const QString& option);
 
     QString mode() const { return mode_; }
     // The keys of the bold rows, joined by "', '".
@@ -72,6 +77,7 @@ public:
     void cboRoute_DropDown();
     void cboLocation_DropDown();
     void cmdLocation_Click();
+    void cmdPostPayment_Click();
     // On while every list row is shown, off in the selected-only view.
     bool listingAll() const { return listAll_; }
 
@@ -91,6 +97,11 @@ private:
     void BatchPicks();
     void JobClose();
     void PriorityUpfate();
+    void PrintDocument(bool preview);
+    QString reportOfMode(QStringList& parameters);
+    void MsgDeleteAll();
+    void MsgDeleteSelected();
+    void ResetSelectionCount();
     void DayOptionControls();
     void loadList();
     void dateButton(controls::TextBox* box, bool queryDate);

@@ -219,3 +219,35 @@ void Print_System_Alert(const QString& client, const QString& salesOrder, const 
         runner->Parm_List(3, QStringLiteral("NULL"));
     runAlert(runner, templateName, client, salesOrder);
 }
+
+QString Works_Order_Report(const QString& client, const QString& worksOrder)
+{
+    QString movement;
+    const auto C = [](const QString& v) { return Sql_Value(v, QStringLiteral("C")); };
+    if (std::unique_ptr<platform::Recordset> rs =
+            ExecuteSQL(Procedure_Call(QStringLiteral("generic_sp_get"),
+                                      {C(QStringLiteral("works_orders")), C(QStringLiteral("movement")),
+                                       C(QStringLiteral("works_order")), C(worksOrder)}))) {
+        if (!rs->Eof())
+            movement = vb::Trim(rs->Text(QStringLiteral("Movement")));
+        rs->Close();
+    }
+    if (movement.isEmpty()) {
+        Show_Message(QStringLiteral("Invalid Work Order."), worksOrder, platform::vbCritical);
+        return QString();
+    }
+    if (movement == u"P")
+        return Get_Report_Template(client, QStringLiteral("REPORT_TEMPLATE_PICKS"), QString(), true);
+    if (movement == u"S") {
+        const QString putaway = Get_Report_Template(client, QStringLiteral("REPORT_TEMPLATE_PUTAWAY"), QString(), true);
+        const int answer = platform::ui().msgBox(
+            Translate(QStringLiteral("Print Barcode Label (YES = Print Label, NO = Print Putaway List, CANCEL = Abort)?")),
+            platform::vbYesNoCancel | platform::vbQuestion | platform::vbDefaultButton2, g_sAppTitle);
+        if (answer == platform::vbCancel)
+            return QString();
+        if (answer == platform::vbYes)
+            return Get_System_Report_Template(QStringLiteral("SYSRPT - PUTAWAY LABEL"));
+        return putaway;
+    }
+    return Get_System_Report_Template(QStringLiteral("SYSRPT - GENERIC WORKORDER"));
+}

@@ -59,6 +59,13 @@ void Print_Variance_Alert(const QString& client, const QString& worksOrder, cons
 // to the server. Queued, previewed or printed as the variance alert.
 void Print_System_Alert(const QString& client, const QString& salesOrder, const QString& alertCode);
 
+// The report of a works order by its movement ("generic_sp_get" with "works_orders",
+// "movement", "works_order" and the number): "P" the client's pick list, "S" the put-away
+// list or, when the user answers Yes to the label question, the put-away labels; any other
+// movement the generic works-order report. An unknown works order says "Invalid Work
+// Order." with the number; it and Cancel answer "".
+QString Works_Order_Report(const QString& client, const QString& worksOrder);
+
 namespace framework {
 
 inline constexpr const char* kShortSuppliedAlert = "SYSRPT - SHORT SUPPLIED ALERT";

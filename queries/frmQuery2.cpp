@@ -445,32 +445,7 @@ QString frmQuery2::reportOfMode(QStringList& parameters)
         return QStringLiteral("SAP Material Documents Report.rpt");
     if (mode_ == u"WO") {
         parameters = {selectedOrder_};
-        QString movement;
-        if (std::unique_ptr<platform::Recordset> rs = ExecuteSQL(callText(
-                QStringLiteral("generic_sp_get"), {C(QStringLiteral("works_orders")), C(QStringLiteral("movement")),
-                                                   C(QStringLiteral("works_order")), C(selectedOrder_)}))) {
-            if (!rs->Eof())
-                movement = vb::Trim(rs->Text(QStringLiteral("Movement")));
-            rs->Close();
-        }
-        if (movement.isEmpty()) {
-            Show_Message(QStringLiteral("Invalid Work Order."), selectedOrder_, platform::vbCritical);
-            return QString();
-        }
-        if (movement == u"P")
-            return Get_Report_Template(client, QStringLiteral("REPORT_TEMPLATE_PICKS"), QString(), true);
-        if (movement == u"S") {
-            const QString putaway = Get_Report_Template(client, QStringLiteral("REPORT_TEMPLATE_PUTAWAY"), QString(), true);
-            const int answer = platform::ui().msgBox(
-                Translate(QStringLiteral("Print Barcode Label (YES = Print Label, NO = Print Putaway List, CANCEL = Abort)?")),
-                platform::vbYesNoCancel | platform::vbQuestion | platform::vbDefaultButton2, g_sAppTitle);
-            if (answer == platform::vbCancel)
-                return QString();
-            if (answer == platform::vbYes)
-                return Get_System_Report_Template(QStringLiteral("SYSRPT - PUTAWAY LABEL"));
-            return putaway;
-        }
-        return Get_System_Report_Template(QStringLiteral("SYSRPT - GENERIC WORKORDER"));
+        return Works_Order_Report(client, selectedOrder_);
     }
     // "ITEM", "PO_RC" and the other modes print nothing: said rather than silently ignored.
     Show_Message(QStringLiteral("There is no report for this query."), QString(), platform::vbInformation);

@@ -366,12 +366,74 @@ void acc_bank_account_get(Context& ctx, const Args& args)
                          {key(args, 0), keyOrNull(args, 1), keyOrNull(args, 2)}));
 }
 
+// ---- the console's cheque deposit ----------------------------------------------------------------
+
+// acc_bank_master_update in the console's twelve-value shape (client, payment ref = bank
+// code + cheque number, bank, NULL, "DEPOSIT", cheque number, cheque date, amount,
+// customer, customer's bank, NULL, user): the customer's cheque paid into the bank's
+// account of the client's billing company, posted at once. A cheque is deposited once.
+void consoleChequeDeposit(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    const QString ref = key(args, 1);
+    const QString bank = key(args, 2);
+    const QString cheque = key(args, 5);
+    const QString user = makerOf(ctx, args, 11);
+    if (!isWord(args, 4, "DEPOSIT"))
+        return refuseNote(ctx, QStringLiteral("A cheque from a customer is a deposit."), key(args, 4));
+    if (bank.isEmpty() || cheque.isEmpty())
+        return refuseNote(ctx, QStringLiteral("Please specify Bank Code and Check Number."));
+    const QString company =
+        ctx.scalar("SELECT company FROM client WHERE client = ?1", {client}).toString();
+    if (company.isEmpty())
+        return refuseNote(ctx, QStringLiteral("Client %1 has no billing company to deposit into.").arg(client));
+    const QString account = ctx.scalar("SELECT acct_no FROM acc_bank_account WHERE company = ?1 AND bank_code = ?2"
+                                       " AND status = 'ACTIVE' ORDER BY acct_no"
+                                           + ctx.forUpdate(),
+                                       {company, bank})
+                                .toString();
+    if (account.isEmpty())
+        return refuseNote(ctx, QStringLiteral("Company %1 has no account at bank %2.").arg(company, bank));
+    const QVariant amount = numberOrNull(ctx, args, 7, QStringLiteral("The cheque amount"));
+    if (amount.isNull() || amount.toDouble() <= 0)
+        return refuseNote(ctx, QStringLiteral("The cheque amount must be above 0."));
+    const QVariant chequeDate = dateOrNull(ctx, args, 6, QStringLiteral("The cheque date"));
+    if (anyRow(ctx, "SELECT 1 FROM acc_bank_transaction WHERE company = ?1 AND payment_ref = ?2", {company, ref}))
+        return refuseNote(ctx, QStringLiteral("Cheque %1 of bank %2 is deposited already.").arg(cheque, bank));
+    const QDateTime now = ctx.now();
+    const double value = cents(amount.toDouble());
+    ctx.insert(QStringLiteral("acc_bank_transaction"),
+               Columns{{"company", company},
+                       {"payment_ref", ref},
+                       {"bank_code", bank},
+                       {"acct_no", account},
+                       {"trx_type", kDeposit},
+                       {"cheque_no", cheque},
+                       {"cheque_date", chequeDate.isNull() ? QVariant(now.date()) : chequeDate},
+                       {"doc_amount", value},
+                       {"pay_code", keyOrNull(args, 8)},
+                       {"pay_bank", keyOrNull(args, 9)},
+                       {"pay_name", args.text(10)},
+                       {"cheque_amount", value},
+                       {"remark", QStringLiteral("Invoice payment of client %1").arg(client)},
+                       {"status", kPosted},
+                       {"posted_by", user},
+                       {"posted_at", now},
+                       {"maker", user},
+                       {"last_update", now}});
+    ctx.exec("UPDATE acc_bank_account SET balance = balance + ?4 WHERE company = ?1 AND bank_code = ?2 AND acct_no = ?3",
+             {company, bank, account, value});
+    ctx.answerStatus(0, QStringLiteral("Cheque %1 deposited.").arg(cheque), QString(), {{"payment_ref", ref}});
+}
+
 // acc_bank_master_update (company, payment ref (NULL: a new one), bank, account, kind,
 // cheque number, cheque date, document amount, payer code, payer's bank, payer name, user,
 // currency, cheque amount, remark): keeps a payment until it is posted; answers
 // `payment_ref`.
 void acc_bank_master_update(Context& ctx, const Args& args)
 {
+    if (args.count() == 12)
+        return consoleChequeDeposit(ctx, args);
     const QString company = key(args, 0);
     QString ref = key(args, 1);
     const QString bank = key(args, 2);

@@ -197,6 +197,13 @@ void gridbox_sales_details_get(Context& ctx, const Args& args)
     ctx.answer(consoleDetail(ctx, QStringLiteral("MNGSOD"), key(args, 1), key(args, 2)));
 }
 
+// An invoice's amount in a query grouped by the invoice (delivery orders `d`, payment row
+// `p`): the amount recorded, else its sales orders' priced lines.
+const QByteArray kInvoiceAmount =
+    "COALESCE(MIN(p.amount), (SELECT COALESCE(SUM(COALESCE(l.input_qty, 0) * COALESCE(l.unit_price, 0)), 0)"
+    " FROM sales_order_line l WHERE l.client = d.client AND l.sales_order IN (SELECT x.sales_order FROM delivery_order x"
+    " WHERE x.client = d.client AND x.invoice_no = d.invoice_no)))";
+
 // frmManage2_grid_get (list key, ...): the list of a console mode.
 void frmManage2_grid_get(Context& ctx, const Args& args)
 {
@@ -234,11 +241,21 @@ void frmManage2_grid_get(Context& ctx, const Args& args)
             " WHERE d.client = ?1 AND d.invoice_no IS NULL GROUP BY d.sales_order, d.customer ORDER BY d.sales_order",
             {client}, {{QStringLiteral("Delivery Date"), ValueKind::Date}}));
     } else if (list == u"MNGINVPH") {
-        ctx.answer(ctx.query(
-            "SELECT d.invoice_no AS Invoice, MIN(d.created_at) AS \"Invoice Date\", MIN(d.status) AS Status,"
-            " d.customer AS Customer, COUNT(*) AS \"Delivery Orders\" FROM delivery_order d"
-            " WHERE d.client = ?1 AND d.invoice_no IS NOT NULL GROUP BY d.invoice_no, d.customer ORDER BY d.invoice_no",
-            {client}, {{QStringLiteral("Invoice Date"), ValueKind::DateTime}}));
+        // The unpaid invoices, the amount in column 11 where Post Payment reads it.
+        ctx.answer(ctx.query(QByteArray("SELECT d.invoice_no AS Invoice, MIN(d.created_at) AS \"Invoice Date\","
+                                        " MIN(d.status) AS Status, d.customer AS Customer, COUNT(*) AS \"Delivery Orders\","
+                                        " MIN(s.customer_name) AS Name, MIN(d.sales_order) AS \"Sales Order\","
+                                        " MIN(d.delivery_date) AS \"Delivery Date\", MIN(d.warehouse) AS Warehouse,"
+                                        " MIN(d.load_ref) AS \"Load\", COALESCE(MIN(p.status), 'UNPAID') AS Payment, ")
+                                 + kInvoiceAmount
+                                 + " AS Amount FROM delivery_order d"
+                                   " LEFT JOIN sales_order s ON s.client = d.client AND s.sales_order = d.sales_order"
+                                   " LEFT JOIN invoice_payment p ON p.client = d.client AND p.invoice_no = d.invoice_no"
+                                   " WHERE d.client = ?1 AND d.invoice_no IS NOT NULL AND COALESCE(p.status, 'UNPAID') <> 'PAID'"
+                                   " GROUP BY d.client, d.invoice_no, d.customer ORDER BY d.invoice_no",
+                             {client},
+                             {{QStringLiteral("Invoice Date"), ValueKind::DateTime},
+                              {QStringLiteral("Delivery Date"), ValueKind::Date}}));
     } else if (list == u"MNGPOH") {
         ctx.answer(ctx.query("SELECT order_no AS \"Purchase Order\", create_date AS \"Order Date\", status AS Status,"
                              " supplier AS Supplier FROM purchase_order WHERE client = ?1"
@@ -649,10 +666,11 @@ void selected_so_items_count(Context& ctx, const Args& args)
     ctx.answerRow({{QStringLiteral("item_count"), qint64(items.size())}});
 }
 
-// msg_center_get (user, message type): the user's messages, the flag first.
+// msg_center_get (user, message type): the user's messages, the flag first and the
+// message number second (what the console's deletes send).
 void msg_center_get(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT 'N' AS Flag, msg_date AS \"Date\", read_flag AS \"Read\", CAST(msg_no AS TEXT) AS No,"
+    ctx.answer(ctx.query("SELECT 'N' AS Flag, CAST(msg_no AS TEXT) AS No, msg_date AS \"Date\", read_flag AS \"Read\","
                          " msg_type AS Type, msg_text AS Message FROM msg_center WHERE user_id = ?1"
                          " AND (?2 IS NULL OR msg_type = ?2) ORDER BY msg_date DESC",
                          {key(args, 0), keyOrNull(args, 1)}));
@@ -708,6 +726,87 @@ void ipicks_query_get(Context& ctx, const Args& args)
                          {key(args, 0).toUpper()}));
 }
 
+// invoice_paid_update (client, customer, bank, cheque, invoice, amount, user): the invoice
+// paid by the customer's cheque. Refused: an invoice paid already, another customer's, or
+// an amount other than the invoice's (to the cent).
+void invoice_paid_update(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    const QString customer = key(args, 1);
+    const QString invoice = key(args, 4);
+    const ResultTable found = ctx.query(
+        QByteArray("SELECT d.customer, COALESCE(MIN(p.status), 'UNPAID'), ") + kInvoiceAmount
+            + ", MIN(p.bank_code), MIN(p.cheque_no) FROM delivery_order d"
+              " LEFT JOIN invoice_payment p ON p.client = d.client AND p.invoice_no = d.invoice_no"
+              " WHERE d.client = ?1 AND d.invoice_no = ?2 GROUP BY d.client, d.invoice_no, d.customer",
+        {client, invoice});
+    if (invoice.isEmpty() || found.rows.isEmpty())
+        return ctx.answerStatus(-1, QStringLiteral("Invoice %1 does not exist for client %2.").arg(invoice, client));
+    const QVariantList row = found.rows.first();
+    if (row.value(0).toString().compare(customer, Qt::CaseInsensitive) != 0)
+        return ctx.answerStatus(-1, QStringLiteral("Invoice %1 is not customer %2's.").arg(invoice, customer));
+    // The payment row locked (made first when missing), so two postings of one invoice
+    // meet on it and the second finds it paid.
+    ctx.exec("INSERT INTO invoice_payment (client, invoice_no, customer, amount, status) VALUES (?1, ?2, ?3, ?4, 'UNPAID')"
+             " ON CONFLICT (client, invoice_no) DO NOTHING",
+             {client, invoice, row.value(0), row.value(2).toDouble()});
+    const ResultTable payment = ctx.query(
+        QByteArray("SELECT status, amount, bank_code, cheque_no FROM invoice_payment WHERE client = ?1 AND invoice_no = ?2")
+            + ctx.forUpdate(),
+        {client, invoice});
+    const QVariantList paid = payment.rows.value(0);
+    if (paid.value(0).toString().compare(QLatin1String("PAID"), Qt::CaseInsensitive) == 0)
+        return ctx.answerStatus(-1, QStringLiteral("Invoice %1 is paid already.").arg(invoice),
+                                QStringLiteral("Bank %1, cheque %2").arg(paid.value(2).toString(), paid.value(3).toString()));
+    QVariant amount;
+    try {
+        amount = numberOrNull(ctx, args, 5, QStringLiteral("The invoice amount"));
+    } catch (const ProcedureError& e) {
+        return ctx.answerStatus(-1, e.message());
+    }
+    const qint64 due = qRound64(paid.value(1).toDouble() * 100);
+    if (amount.isNull() || qRound64(amount.toDouble() * 100) != due)
+        return ctx.answerStatus(-1, QStringLiteral("Invoice %1 is for %2, not %3.")
+                                        .arg(invoice, QString::number(due / 100.0, 'f', 2), args.text(5)));
+    ctx.exec("UPDATE invoice_payment SET status = 'PAID', bank_code = ?3, cheque_no = ?4, paid_amount = ?5, paid_by = ?6,"
+             " paid_at = ?7 WHERE client = ?1 AND invoice_no = ?2",
+             {client, invoice, keyOrNull(args, 2), keyOrNull(args, 3), due / 100.0, makerOf(ctx, args, 6), ctx.now()});
+    ctx.answerStatus(0, QStringLiteral("Invoice %1 paid.").arg(invoice));
+}
+
+// rpt_msg_center (user): the message report's rows, the user's messages by type.
+void rpt_msg_center(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query("SELECT msg_type, CAST(msg_no AS TEXT) AS msg_no, msg_date, read_flag, msg_text FROM msg_center"
+                         " WHERE user_id = ?1 ORDER BY msg_type, msg_date DESC",
+                         {key(args, 0)}));
+}
+
+// msg_center_delete (user, message type [, message number]): the user's messages of that
+// type, or the one numbered; never another user's.
+void msg_center_delete(Context& ctx, const Args& args)
+{
+    const QString user = key(args, 0);
+    if (user.isEmpty())
+        return ctx.answerStatus(-1, QStringLiteral("Please specify the user."));
+    QVariant number;
+    if (!args.isMissing(2)) {
+        try {
+            number = numberOrNull(ctx, args, 2, QStringLiteral("The message number"));
+        } catch (const ProcedureError& e) {
+            return ctx.answerStatus(-1, e.message());
+        }
+        if (number.isNull())
+            return ctx.answerStatus(-1, QStringLiteral("Please specify the message."));
+    }
+    const qint64 gone =
+        number.isNull()
+            ? ctx.exec("DELETE FROM msg_center WHERE user_id = ?1 AND (?2 IS NULL OR msg_type = ?2)", {user, keyOrNull(args, 1)})
+            : ctx.exec("DELETE FROM msg_center WHERE user_id = ?1 AND (?2 IS NULL OR msg_type = ?2) AND msg_no = ?3",
+                       {user, keyOrNull(args, 1), qint64(number.toLongLong())});
+    ctx.answerStatus(0, QStringLiteral("%1 message(s) deleted.").arg(gone));
+}
+
 // interface_import_resubmit (client, reference, user): the archived interface records of
 // the reference go back into the queue, to be sent again.
 void interface_import_resubmit(Context& ctx, const Args& args)
@@ -757,8 +856,42 @@ void popupLogActivities(Context& ctx, const Args& args)
                                 {prefixPattern(args, 3)})));
 }
 
+// The console's payment and interface rows: unpaid invoices of two DEMO customers and an
+// archived interface order to resubmit. No messages or log rows: a new installation's
+// message centre and log start empty (sign-on announces unread messages).
+void demoConsoleRecords(Context& ctx)
+{
+    const QDateTime now = ctx.now();
+    addRowsIfMissing(ctx, QStringLiteral("delivery_order"), {"client", "delivery_order"},
+                     {"client", "delivery_order", "warehouse", "customer", "sales_order", "invoice_no", "status",
+                      "delivery_date", "created_at", "maker", "last_update"},
+                     {{"DEMO", "DO90000001", "WH01", "CUST01", QVariant(), "INV9000001", "DELIVERED",
+                       now.date().addDays(-7), now.addDays(-7), "SYSTEM", now},
+                      {"DEMO", "DO90000002", "WH01", "CUST01", QVariant(), "INV9000002", "DELIVERED",
+                       now.date().addDays(-6), now.addDays(-6), "SYSTEM", now},
+                      {"DEMO", "DO90000003", "WH01", "CUST02", QVariant(), "INV9000003", "DELIVERED",
+                       now.date().addDays(-5), now.addDays(-5), "SYSTEM", now}});
+    addRowsIfMissing(ctx, QStringLiteral("invoice_payment"), {"client", "invoice_no"},
+                     {"client", "invoice_no", "customer", "amount", "status"},
+                     {{"DEMO", "INV9000001", "CUST01", 1000.25, "UNPAID"},
+                      {"DEMO", "INV9000002", "CUST01", 500.25, "UNPAID"},
+                      {"DEMO", "INV9000003", "CUST02", 320, "UNPAID"}});
+    // A service recorded on an order on its way, for Job Billing on the confirmation screen.
+    addRowsIfMissing(ctx, QStringLiteral("value_add_service"), {"client", "reference", "billing_group", "bill_code"},
+                     {"client", "reference", "billing_group", "bill_code", "description", "uom", "qty", "status",
+                      "completion", "service_date", "maker", "last_update"},
+                     {{"DEMO", "SO00000107", "HANDLING", "ADH001", "Price labels", "EA", 12, "WAITING", "OK",
+                       now.date(), "SYSTEM", now}});
+    if (!anyRow(ctx, "SELECT 1 FROM interface_queue WHERE client = 'DEMO' AND key1 = 'SO00000108'", {}))
+        addRows(ctx, QStringLiteral("interface_queue"),
+                {"base_name", "event_kind", "client", "key1", "user_id", "source", "status", "queued_at"},
+                {{"DEMOSO00000108", "EXPORT SALESORDER PICK", "DEMO", "SO00000108", "ADMIN", "DEMO", "SENT",
+                  now.addDays(-1)}});
+}
+
 void demoConsole(Context& ctx, const InstallationOptions&)
 {
+    demoConsoleRecords(ctx);
     addParameters(ctx, QStringLiteral("OPTION_TYPE"),
                   {{"g_fManageSO", "Sales orders", "MNGSO"},
                    {"g_fManagePO", "Purchase orders", "MNGPO"},
@@ -800,8 +933,9 @@ void demoConsole(Context& ctx, const InstallationOptions&)
                   {{"Sales Order", 10, "L"}, {"Delivery Date", 13, "C"}, {"Status", 9, "L"}, {"Customer", 9, "L"},
                    {"Name", 19, "L"}, {"Delivery Orders", 14, "R"}});
     addGridLayout(ctx, QStringLiteral("MNGINVPH"),
-                  {{"Invoice", 10, "L"}, {"Invoice Date", 22, "C"}, {"Status", 9, "L"}, {"Customer", 9, "L"},
-                   {"Delivery Orders", 14, "R"}});
+                  {{"Invoice", 12, "L"}, {"Invoice Date", 19, "C"}, {"Status", 11, "L"}, {"Customer", 9, "L"},
+                   {"Delivery Orders", 14, "R"}, {"Name", 16, "L"}, {"Sales Order", 12, "L"}, {"Delivery Date", 12, "C"},
+                   {"Warehouse", 10, "L"}, {"Load", 9, "L"}, {"Payment", 8, "L"}, {"Amount", 10, "R"}});
     addGridLayout(ctx, QStringLiteral("MNGPOH"),
                   {{"Purchase Order", 11, "L"}, {"Order Date", 12, "C"}, {"Status", 11, "L"}, {"Supplier", 10, "L"}});
     addGridLayout(ctx, QStringLiteral("MNGRCH"), {{"Receipt", 11, "L"}, {"Receipt Date", 12, "C"}, {"Status", 11, "L"}});
@@ -835,7 +969,7 @@ void demoConsole(Context& ctx, const InstallationOptions&)
                       {{"Queue", 7, "R"}, {"File", 12, "L"}, {"Status", 8, "L"}, {"Client", 7, "L"}, {"Export", 12, "L"},
                        {"Reference", 12, "L"}, {"Queued", 13, "C"}});
     addGridLayout(ctx, QStringLiteral("MSGCENTER"),
-                  {{"Flag", 3, "C"}, {"Date", 12, "C"}, {"Read", 4, "C"}, {"No", 5, "R"}, {"Type", 7, "L"},
+                  {{"Flag", 3, "C"}, {"No", 5, "R"}, {"Date", 12, "C"}, {"Read", 5, "C"}, {"Type", 7, "L"},
                    {"Message", 40, "L"}});
     addGridLayout(ctx, QStringLiteral("APP_LOG"),
                   {{"Time", 12, "C"}, {"Activity", 10, "L"}, {"Message", 30, "L"}, {"Detail", 20, "L"}, {"User", 7, "L"}});
@@ -864,6 +998,9 @@ void registerConsole()
     registerProcedure(QStringLiteral("application_log_get"), application_log_get, Access::Read, signedOn());
     registerProcedure(QStringLiteral("ipicks_query_get"), ipicks_query_get, Access::Read, signedOn());
     registerProcedure(QStringLiteral("interface_import_resubmit"), interface_import_resubmit, Access::Write, actor(3));
+    registerProcedure(QStringLiteral("invoice_paid_update"), invoice_paid_update, Access::Write, actor(7));
+    registerProcedure(QStringLiteral("msg_center_delete"), msg_center_delete, Access::Write, actor(1));
+    registerProcedure(QStringLiteral("rpt_msg_center"), rpt_msg_center, Access::Read, actor(1));
     registerPopupHelpKind(QStringLiteral("QRYINTERFACE"),
                           [](Context& ctx, const Args& args) { popupInterfaceRecords(ctx, args, false); });
     registerPopupHelpKind(QStringLiteral("QRYIFARCHIVE"),

@@ -12,6 +12,7 @@
 
 #include "server/Installation.h"
 #include "server/Procedure.h"
+#include "server/procedures/Billing.h"
 #include "server/procedures/Common.h"
 #include "server/procedures/PopupHelpKinds.h"
 #include "server/procedures/Procedures.h"
@@ -790,34 +791,99 @@ void pick_order_line_selected(Context& ctx, const Args& args)
     generatePicks(ctx, key(args, 0), key(args, 2), lineNo, QString(), makerOf(ctx, args, 4));
 }
 
-// billable_activity_sales_order_compute (user, client, order): a closed order's billable
-// activities: its picked lines and quantity.
+// billable_activity_sales_order_compute (user, client, order): Job Billing of an order (a
+// sales order, or the transport order its confirmation names): the value-added services
+// recorded against it and not billed yet become billable activities under the order's own
+// billing reference, priced by the ADHOC lines of the client's active quotation. A code
+// the quotation does not price stays unbilled and is named; an order marked non-billable
+// bills nothing.
 void billable_activity_sales_order_compute(Context& ctx, const Args& args)
 {
+    const QString user = makerOf(ctx, args, 0);
     const QString client = key(args, 1);
     const QString order = key(args, 2);
+    if (client.isEmpty() || order.isEmpty())
+        return ctx.answerStatus(-1, QStringLiteral("Please specify client and order."));
     const QVariantList row = orderRow(ctx, client, order, "status, service_nonbillable", false);
-    if (row.isEmpty()) {
-        ctx.answerStatus(-1, noSuchOrder(client, order));
-        return;
+    if (row.value(1).toString() == u"Y")
+        return ctx.answerStatus(0, QStringLiteral("Sales order %1 is not billable.").arg(order));
+    const platform::ResultTable services = ctx.query(
+        QByteArray("SELECT billing_group, bill_code, description, uom, qty, service_date FROM value_add_service"
+                   " WHERE client = ?1 AND reference = ?2 AND status = 'WAITING' AND qty > 0"
+                   " ORDER BY billing_group, bill_code")
+            + ctx.forUpdate(),
+        {client, order});
+    if (row.isEmpty() && services.rows.isEmpty())
+        return ctx.answerStatus(-1, QStringLiteral("Order %1 of client %2 has no services to bill.").arg(order, client));
+    if (services.rows.isEmpty())
+        return ctx.answerStatus(0, QStringLiteral("Order %1 has no services waiting to be billed.").arg(order));
+    const QDate today = ctx.now().date();
+    QList<billing::QuoteLine> lines;
+    QString company;
+    QString quotation;
+    QString currency;
+    if (!billing::activeQuotation(ctx, client, today, today, QStringLiteral("ADHOC"), &lines, &company, &quotation,
+                                  &currency))
+        return ctx.answerStatus(-1, QStringLiteral("Client %1 has no active quotation to price services.").arg(client));
+    QList<billing::Activity> activities;
+    QList<std::pair<QString, QString>> billed; // billing group, bill code
+    QStringList unquoted;
+    for (const QVariantList& s : services.rows) {
+        const QString group = s.value(0).toString();
+        const QString code = s.value(1).toString();
+        const billing::QuoteLine* line = nullptr;
+        for (const billing::QuoteLine& l : lines) {
+            if (l.billCode.compare(code, Qt::CaseInsensitive) != 0)
+                continue;
+            if (!line || l.billingGroup.compare(group, Qt::CaseInsensitive) == 0)
+                line = &l;
+        }
+        if (!line) {
+            unquoted.append(code);
+            continue;
+        }
+        const double qty = billing::fourPlaces(s.value(4).toDouble() * line->factor);
+        const billing::Price price = billing::priceOf(*line, billing::kNonBonded, QString(), qty);
+        billing::Activity a;
+        a.sourceRef = order;
+        a.date = s.value(5).toDate().isValid() ? s.value(5).toDate() : today;
+        a.serviceType = QStringLiteral("ADHOC");
+        a.billingGroup = line->billingGroup;
+        a.billCode = line->billCode;
+        a.description = s.value(2).toString().trimmed().isEmpty() ? line->description : s.value(2).toString();
+        a.uom = s.value(3).toString().isEmpty() ? line->uom : s.value(3).toString();
+        a.qty = qty;
+        a.unitRate = price.unitRate;
+        a.amount = price.amount;
+        a.company = company;
+        a.quotation = quotation;
+        a.quotationLine = line->lineNo;
+        activities.append(a);
+        billed.append({group, code});
     }
-    if (!isStatus(row.value(0).toString(), "CLOSED")) {
-        ctx.answerStatus(-1, QStringLiteral("Sales order %1 is %2: billing is computed once it is closed.")
-                                 .arg(order, row.value(0).toString()));
-        return;
-    }
-    if (row.value(1).toString() == u"Y") {
-        ctx.answerStatus(0, QStringLiteral("Sales order %1 is not billable.").arg(order));
-        return;
-    }
-    const platform::ResultTable t =
-        ctx.query("SELECT COUNT(*), COALESCE(SUM(qty_picked), 0) FROM sales_order_line WHERE client = ?1"
-                  " AND sales_order = ?2 AND qty_picked > 0",
-                  {client, order});
-    ctx.answerStatus(0, QStringLiteral("Sales order %1: %2 picked lines, %3 units billable.")
-                            .arg(order)
-                            .arg(t.rows.value(0).value(0).toLongLong())
-                            .arg(t.rows.value(0).value(1).toDouble()));
+    const QString notBilled =
+        unquoted.isEmpty() ? QString() : QStringLiteral("Not on the quotation: %1").arg(unquoted.join(u", "));
+    if (activities.isEmpty())
+        return ctx.answerStatus(-1, QStringLiteral("No service of order %1 has a rate on quotation %2.").arg(order, quotation),
+                                notBilled);
+    QString refusal;
+    if (!billing::openReference(ctx, client, order, company, currency, today, today, user, &refusal))
+        return ctx.answerStatus(-1, refusal);
+    billing::storeActivities(ctx, client, order, activities, true, user, currency);
+    double total = 0;
+    for (const billing::Activity& a : activities)
+        total += a.amount;
+    for (const auto& [group, code] : billed)
+        ctx.exec("UPDATE value_add_service SET status = 'BILLED', bill_ref = ?2, last_update = ?5"
+                 " WHERE client = ?1 AND reference = ?2 AND billing_group = ?3 AND bill_code = ?4",
+                 {client, order, group, code, ctx.now()});
+    ctx.answerStatus(0,
+                     QStringLiteral("Order %1: %2 service(s) billed, %3 %4.")
+                         .arg(order)
+                         .arg(activities.size())
+                         .arg(currency, QString::number(billing::cents(total), 'f', 2))
+                         .simplified(),
+                     notBilled);
 }
 
 // email_so_short_supply_get (client, customer, order, user): the short-supply mail of an

@@ -10,6 +10,10 @@
 #include "delivery/frmDeliveryConfirm.h"
 #include "framework/Globals.h"
 #include "framework/GridColour.h"
+#include "controls/Declare.h"
+#include "controls/Tag.h"
+#include "framework/FormRegistry.h"
+#include "framework/Screen.h"
 #include "tests/support/ScreenFixture.h"
 
 namespace {
@@ -163,3 +167,94 @@ TEST_F(ConfirmScreenTest, ADetailPageWithoutAnOrderSaysSo)
 }
 
 } // namespace
+
+// ---- the order's services ----------------------------------------------------------------------
+
+// The dialogs the services open, with the boxes their openers fill.
+class ServiceStandIn : public framework::Dialog {
+public:
+    explicit ServiceStandIn(const QString& name) : Dialog(name, 6000, 4000)
+    {
+        QList<ControlDecl> decls;
+        int top = 0;
+        for (const char* box : {"txtClient", "txtWorksOrder", "txtReference", "txtOrderNo", "txtRemark", "txtDocType",
+                                "txtDocID"})
+            decls.append({Kind::TextBox, box, "", 0, double(top += 200), 1000, 200});
+        declareControls(this, decls);
+    }
+    QString seen() const
+    {
+        QStringList values;
+        for (const char* box : {"txtClient", "txtWorksOrder", "txtReference", "txtOrderNo", "txtDocType", "txtDocID"})
+            values << controls::text(controls::findControl(this, box));
+        for (const char* box : {"txtClient", "txtReference", "txtOrderNo"})
+            values << controls::tag(controls::findControl(this, box));
+        return values.join(u'|');
+    }
+};
+
+// Each instance hands its order to the services: the delivery instance its sales order
+// with the delivery order as works order and the tag "P", the transport instance its
+// transport order with no works order and the tag "M". Job billing shows the server's
+// answer, a refusal with the error icon.
+TEST_F(ConfirmScreenTest, TheServicesTakeTheInstancesOrder)
+{
+    for (const char* name : {"frmVAService", "frmPostIt", "frmFileAttachment"}) {
+        const QString formName = QString::fromLatin1(name);
+        forms::registerForm(formName, [formName] { return new ServiceStandIn(formName); });
+    }
+    struct Case {
+        const char* tag;
+        const char* deliveryOrder;
+        const char* order;
+        const char* vaService;
+    };
+    const Case cases[] = {
+        {"g_fDOConfirm", "DO1", "SO1", "DEMO|DO1|SO1||||CUST01|P|"},
+        {"g_fTOConfirm", "", "TO7", "DEMO||TO7||||CUST01|M|"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.tag);
+        frmDeliveryConfirm* screen = openAs(k.tag);
+        c<ComboBox>(screen, "cboDO")->setText(QString::fromLatin1(k.deliveryOrder));
+        c<ComboBox>(screen, "cboSalesOrder")->setText(QString::fromLatin1(k.order));
+        c<ComboBox>(screen, "cboCustomer")->setText(QStringLiteral("CUST01"));
+        QStringList seen;
+        const auto capture = [&seen](QWidget* w) {
+            seen << static_cast<ServiceStandIn*>(w)->seen();
+            return 0;
+        };
+        for (int i = 0; i < 3; ++i)
+            ui().queueModal(capture);
+        screen->cmdVAService_Click();
+        screen->cmdPostIt();
+        screen->cmdFileAttachment_Click();
+        const QString order = QString::fromLatin1(k.order);
+        EXPECT_EQ(seen, (QStringList{QString::fromLatin1(k.vaService),
+                                     QStringLiteral("DEMO|||%1|||||SALESORDER").arg(order),
+                                     QStringLiteral("DEMO||||SALESORDER-POD|%1|||").arg(order)}));
+
+        db.on(QStringLiteral("billable_activity_sales_order_compute"),
+              Response::status(-1, "Client DEMO has no active quotation to price services."));
+        ui().clear();
+        screen->cmdDebitNote_Click();
+        EXPECT_EQ(sent("billable_activity_sales_order_compute").last(),
+                  QStringLiteral("billable_activity_sales_order_compute  N'ADMIN',  N'DEMO',  N'%1'").arg(order));
+        ASSERT_EQ(ui().messages().size(), 1);
+        EXPECT_EQ(ui().messages().first().style & 0xF0, platform::vbCritical);
+        db.on(QStringLiteral("billable_activity_sales_order_compute"),
+              Response::status(0, QStringLiteral("Order %1: 1 service(s) billed, MYR 10.00.").arg(order)));
+        ui().clear();
+        screen->cmdDebitNote_Click();
+        ASSERT_EQ(ui().messages().size(), 1);
+        EXPECT_EQ(ui().messages().first().style & 0xF0, platform::vbInformation);
+    }
+    // Without an order nothing is billed and no note is opened.
+    frmDeliveryConfirm* empty = openAs("g_fDOConfirm");
+    db.clearCalls();
+    ui().clear();
+    empty->cmdDebitNote_Click();
+    empty->cmdPostIt();
+    EXPECT_TRUE(sent("billable_activity_sales_order_compute").isEmpty());
+    EXPECT_TRUE(ui().modalWindows().isEmpty());
+}

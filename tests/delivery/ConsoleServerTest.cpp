@@ -205,11 +205,13 @@ TEST_P(ConsoleServerTest, InterfaceRecordsAreQueriedAndResubmitted)
     EXPECT_EQ(columnValues("frmPopupHelp_grid_get N'QRYIFARCHIVE', N'REFERENCE', N'DEMO', NULL, NULL, NULL, NULL,"
                            " NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL",
                            "Reference"),
-              QStringList{"SO-IF-1"});
+              (QStringList{"SO-IF-1", "SO00000108"}))
+        << "newest first: the demo's record was archived yesterday";
+    const QString yesterday = platform::now().date().addDays(-1).toString(QStringLiteral("yyyy-MM-dd"));
     EXPECT_EQ(columnValues("frmPopupHelp_grid_get N'QRYINTERFACE', N'DATE', N'DEMO', NULL, NULL, NULL, NULL,"
                            " NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL",
                            "Created Date"),
-              QStringList{today});
+              (QStringList{today, yesterday}));
 
     const QString resubmit = "interface_import_resubmit N'DEMO', N'SO-IF-1', N'ADMIN'";
     EXPECT_EQ(firstRow(resubmit).value("sqlstatus").toInt(), 0);

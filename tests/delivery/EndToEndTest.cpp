@@ -22,7 +22,9 @@
 #include "platform/UserFiles.h"
 #include "platform/report/Printers.h"
 #include "platform/report/ReportWindow.h"
+#include "lookups/frmFileAttachment.h"
 #include "lookups/frmPopupDate2.h"
+#include "shell/frmPostIt.h"
 #include "reports/ReportClass.h"
 #include "tests/support/DemoWalk.h"
 
@@ -294,6 +296,151 @@ TEST_P(DespatchE2E, ATripIsDespatchedConfirmedAndOrdersAreStarted)
     const int listed = rowOf(taskGrid, 0, QStringLiteral("WO00000002-1"));
     ASSERT_GT(listed, 0);
     EXPECT_EQ(taskGrid->TextMatrix(listed, 6), free) << "the list reloads with the new location";
+}
+
+// The console's other modes on the demo: one cheque pays two of CUST01's invoices, marked
+// messages are deleted and the message report printed, an archived order is found and
+// resubmitted; on the confirmation screen an order's services are billed, a proof of
+// delivery filed and a note added.
+TEST_P(DespatchE2E, AChequeMessagesAnArchivedOrderAndAnOrdersServices)
+{
+    // ---- invoice payments: one cheque, two invoices ----
+    auto* invoices = qobject_cast<delivery::frmManage*>(
+        openOption(QStringLiteral("mnuOperations"), QStringLiteral("mnuManageInvoice"), QStringLiteral("frmManage")));
+    ASSERT_TRUE(invoices);
+    EXPECT_EQ(invoices->mode(), "MNGINVP");
+    auto* grid = c<FlexGrid>(invoices, "Grid");
+    const int first = rowOf(grid, 0, QStringLiteral("INV9000001"));
+    const int second = rowOf(grid, 0, QStringLiteral("INV9000002"));
+    ASSERT_GT(first, 0) << ui().prompts().join(u'|').toStdString();
+    ASSERT_GT(second, 0);
+    EXPECT_EQ(grid->TextMatrix(first, 11), "1000.25");
+    // The payment first, as the cheque in hand says; then the invoices it pays.
+    auto* banks = c<ComboBox>(invoices, "cboBank");
+    banks->setFocus();
+    QTest::keyClick(banks, Qt::Key_C);
+    settle();
+    ASSERT_EQ(text(invoices, "cboBank"), "CIMB") << "a bank the client's company keeps an account at";
+    const QString bank = text(invoices, "cboBank");
+    typeInto(invoices, "txtCheckNo", QStringLiteral("445566"));
+    typeInto(invoices, "txtAmount", QStringLiteral("1500.50"));
+    clickRow(grid, first);
+    EXPECT_EQ(c<Label>(invoices, "lblOrderSelected")->Caption(), "1");
+    clickRow(grid, second);
+    EXPECT_EQ(c<Label>(invoices, "lblOrderSelected")->Caption(), "2");
+    EXPECT_EQ(text(invoices, "txtCustomer"), "CUST01");
+    ui().clear();
+    clickButton(invoices, "cmdPostPayment");
+    EXPECT_EQ(ui().prompts(), QStringList{"Invoices posted \n\nSucceeded:  INV9000001 INV9000002\n\n"});
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM invoice_payment WHERE invoice_no IN ('INV9000001', 'INV9000002')"
+                     " AND status = 'PAID' AND cheque_no = '445566'"),
+              "2");
+    EXPECT_EQ(scalar("SELECT cheque_amount FROM acc_bank_transaction WHERE payment_ref = ?1", {bank + "445566"}).toDouble(),
+              1500.5);
+    framework::asForm(invoices)->Unload();
+    settle();
+
+    // ---- the message centre: two marked alerts deleted, the report printed ----
+    ASSERT_TRUE(installation_->exec(
+        "INSERT INTO msg_center (user_id, msg_type, msg_text, msg_date, read_flag) VALUES"
+        " ('ADMIN', 'ALERT', 'Sales order SO00000201 is due today.', '2026-03-02 08:00:00', 'N'),"
+        " ('ADMIN', 'ALERT', 'Stock of ITEM003 is below its reorder level.', '2026-03-02 08:30:00', 'N'),"
+        " ('ADMIN', 'ALERT', 'Receipt RC00000002 waits for put-away.', '2026-03-02 09:00:00', 'N'),"
+        " ('ADMIN', 'NOTE', 'Stock count of zone A on Friday.', '2026-03-02 09:10:00', 'Y')"));
+    auto* messages = qobject_cast<delivery::frmManage*>(
+        openOption(QStringLiteral("mnuOperations"), QStringLiteral("mnuMsgCenter"), QStringLiteral("frmManage")));
+    ASSERT_TRUE(messages);
+    clickTab(messages, "tabService", "ALERT");
+    auto* list = c<FlexGrid>(messages, "Grid");
+    ASSERT_EQ(list->Rows(), 4) << "ADMIN's three alerts";
+    const QString kept = list->TextMatrix(2, 1);
+    clickRow(list, 1);
+    clickRow(list, 3);
+    ui().clear();
+    press(messages, Qt::Key_F9);
+    EXPECT_TRUE(ui().prompts().isEmpty()) << "marked messages go without a question";
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM msg_center WHERE user_id = 'ADMIN' AND msg_type = 'ALERT'"), "1");
+    ASSERT_EQ(list->Rows(), 2);
+    EXPECT_EQ(list->TextMatrix(1, 1), kept);
+    press(messages, Qt::Key_F10);
+    const QDir printouts(QDir(work.path()).filePath(QStringLiteral("Printouts")));
+    const QStringList reports = printouts.entryList({QStringLiteral("Message Centre_*.pdf")}, QDir::Files);
+    ASSERT_EQ(reports.size(), 1) << printouts.entryList(QDir::Files).join(u' ').toStdString()
+                                 << ui().prompts().join(u'|').toStdString();
+    EXPECT_TRUE(printoutText(printouts.filePath(reports.first())).contains("Stock of ITEM003"));
+    framework::asForm(messages)->Unload();
+    settle();
+
+    // ---- the interface archive: an order found by reference and resubmitted ----
+    auto* archive = qobject_cast<delivery::frmManage*>(
+        openOption(QStringLiteral("mnuInterfaces"), QStringLiteral("mnuQryIfArchive"), QStringLiteral("frmManage")));
+    ASSERT_TRUE(archive);
+    answerLookUp(QStringLiteral("SO00000108"));
+    clickButton(archive, "cmdQuertMethod(0)");
+    auto* records = c<FlexGrid>(archive, "Grid");
+    ASSERT_EQ(records->Rows(), 2) << ui().prompts().join(u'|').toStdString();
+    ui().clear();
+    clickButton(archive, "cmdResubmitOrder");
+    EXPECT_TRUE(ui().prompts().join(u'|').contains("Order SO00000108 resubmitted")) << ui().prompts().join(u'|').toStdString();
+    EXPECT_EQ(scalar("SELECT status FROM interface_queue WHERE key1 = 'SO00000108'"), "PENDING");
+    framework::asForm(archive)->Unload();
+    settle();
+
+    // ---- the confirmation screen: the order's services ----
+    auto* confirm = qobject_cast<delivery::frmDeliveryConfirm*>(openOption(
+        QStringLiteral("mnuOperations"), QStringLiteral("mnuDlvyConfirmation"), QStringLiteral("frmDeliveryConfirm")));
+    ASSERT_TRUE(confirm);
+    EXPECT_FALSE(c<QWidget>(confirm, "cmdDebitNote")->isEnabled()) << "no header loaded yet";
+    answerLookUp(QStringLiteral("DO00000101"));
+    dropDown(confirm, "cboDO");
+    ASSERT_EQ(text(confirm, "cboSalesOrder"), "SO00000107") << ui().prompts().join(u'|').toStdString();
+    ASSERT_TRUE(c<QWidget>(confirm, "cmdDebitNote")->isEnabled()) << ui().prompts().join(u'|').toStdString();
+    ui().clear();
+    clickButton(confirm, "cmdDebitNote");
+    EXPECT_TRUE(ui().prompts().join(u'|').contains("Order SO00000107: 1 service(s) billed"))
+        << ui().prompts().join(u'|').toStdString();
+    EXPECT_EQ(scalar("SELECT status FROM value_add_service WHERE reference = 'SO00000107'"), "BILLED");
+
+    const QString proof = QDir(work.path()).filePath(QStringLiteral("SO00000107 signed POD.txt"));
+    QFile file(proof);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Signed by Siti\n");
+    file.close();
+    ui().queueFileName(proof);
+    ui().queueModal([this](QWidget* w) {
+        auto* d = qobject_cast<lookups::frmFileAttachment*>(w);
+        EXPECT_NE(d, nullptr);
+        if (!d)
+            return 0;
+        d->cboAttachmentFile()->showPopup();
+        settle();
+        QTest::mouseClick(d->txtRemark()->editor(), Qt::LeftButton);
+        QTest::keyClicks(d->txtRemark()->editor(), QStringLiteral("Signed delivery order"));
+        clickButton(d, "cmdUpdate");
+        return 0;
+    });
+    clickButton(confirm, "cmdFileAttachment");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM file_attachment WHERE doc_type = 'SALESORDER-POD' AND doc_id = 'SO00000107'"),
+              "1")
+        << ui().prompts().join(u'|').toStdString();
+
+    ui().queueModal([this](QWidget* w) {
+        auto* d = qobject_cast<frmPostIt*>(w);
+        EXPECT_NE(d, nullptr);
+        if (!d)
+            return 0;
+        ListBox* reasons = d->lstReason();
+        reasons->setFocus();
+        reasons->setCurrentRow(0);
+        QTest::keyClick(reasons, Qt::Key_Space);
+        QTest::mouseClick(d->txtRemark()->editor(), Qt::LeftButton);
+        QTest::keyClicks(d->txtRemark()->editor(), QStringLiteral("Left at the back door"));
+        clickButton(d, "cmdOK");
+        return 0;
+    });
+    press(confirm, Qt::Key_F5);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM post_it WHERE record_no = 'SO00000107'"), "1")
+        << ui().prompts().join(u'|').toStdString();
 }
 
 TEST_P(DespatchE2E, RepackedPicksACopiedOneOrderLoadAmendedDeliveryDataAndPlanning)

@@ -16,6 +16,7 @@
 #include "framework/Globals.h"
 #include "framework/ListSearch.h"
 #include "tests/support/ScreenFixture.h"
+#include "tests/support/RecordingReportRunner.h"
 #include "tests/support/ScriptedLookupWindow.h"
 
 namespace {
@@ -626,4 +627,304 @@ TEST_F(ManageScreenTest, PrioritiesGoToTheBoldRowsOnly)
     EXPECT_TRUE(ui().prompts().join(u'|').contains("Sales Orders Re-Prioritise completed."));
     EXPECT_TRUE(ui().prompts().join(u'|').contains("DONE\rSO1\r\rFAILED\rSO3"));
     EXPECT_FALSE(sent("frmManage2_grid_get").isEmpty()) << "the list reloads";
+}
+
+// ---- the invoice payment ----------------------------------------------------------------------
+
+class ConsolePaymentTest : public ManageScreenTest {
+protected:
+    void SetUp() override
+    {
+        ManageScreenTest::SetUp();
+        g_sCurrencyFormat = QStringLiteral("#,##0.00");
+        db.on(QStringLiteral("get_parameters"), Response::rows({"param_value"}, {{"MNGINVP"}}));
+        db.on(QStringLiteral("parameter_get  N'BANK'"), Response::rows({"param_code"}, {{"MBB"}, {"CIMB"}}));
+        QStringList columns;
+        for (int i = 0; i < 12; ++i)
+            columns << QStringLiteral("C%1").arg(i);
+        const auto row = [](const char* invoice, const char* customer, const char* amount) {
+            QVariantList r{invoice, "", "DELIVERED", customer};
+            while (r.size() < 11)
+                r << "";
+            r << amount;
+            return r;
+        };
+        db.on(QStringLiteral("frmManage2_grid_get"),
+              Response::rows(columns, {row("INV1", "CUST01", "1000.25"), row("INV2", "CUST01", "500.25"),
+                                       row("INV3", "CUST01", "0.1"), row("INV4", "CUST01", "0.2"),
+                                       row("INV5", "CUST01", "9")}));
+        screen = openConsole("g_fManageInvoice");
+        c<ComboBox>(screen, "cboBank")->setListIndex(0);
+        c<TextBox>(screen, "txtCheckNo")->setText(QStringLiteral("100200"));
+    }
+    void post(const char* amount)
+    {
+        c<TextBox>(screen, "txtAmount")->setText(QString::fromLatin1(amount));
+        ui().clear();
+        db.clearCalls();
+        screen->cmdPostPayment_Click();
+    }
+    QString invoiceCall(const char* invoice, const char* amount) const
+    {
+        return QStringLiteral("invoice_paid_update  N'DEMO',  N'CUST01',  N'MBB',  N'100200',  N'%1', %2,  N'ADMIN'")
+            .arg(QLatin1String(invoice), QLatin1String(amount));
+    }
+    frmManage* screen = nullptr;
+};
+
+// Each blank box stops the run with its own message, before anything is sent; so do no
+// bold invoice and a cheque that does not match the bold invoices to the cent.
+TEST_F(ConsolePaymentTest, ChecksStopBeforeAnythingIsSent)
+{
+    post("1");
+    EXPECT_EQ(ui().prompts(), QStringList{"Please specify customer."});
+    click(screen, 1);
+    click(screen, 1);
+    ASSERT_EQ(c<TextBox>(screen, "txtCustomer")->Text(), "CUST01");
+    struct Case {
+        const char* box;
+        const char* message;
+    };
+    for (const Case& k : {Case{"txtCheckNo", "Please specify Check Number."}, Case{"txtAmount", "Please specify check amount."}}) {
+        const QString kept = c<TextBox>(screen, k.box)->Text();
+        c<TextBox>(screen, k.box)->setText(QString());
+        ui().clear();
+        db.clearCalls();
+        screen->cmdPostPayment_Click();
+        EXPECT_EQ(ui().prompts(), QStringList{QString::fromLatin1(k.message)}) << k.box;
+        c<TextBox>(screen, k.box)->setText(kept);
+    }
+    c<ComboBox>(screen, "cboBank")->setListIndex(-1);
+    post("1");
+    EXPECT_EQ(ui().prompts(), QStringList{"Please specify Bank Code."});
+    c<ComboBox>(screen, "cboBank")->setListIndex(0);
+
+    post("1");
+    EXPECT_EQ(ui().prompts(), QStringList{"No invoice amount to post against. Posting Failed."});
+    click(screen, 1);
+    click(screen, 2);
+    post("1500.49");
+    EXPECT_EQ(ui().prompts(), QStringList{"Selected Invoices Amount (1,500.50) not equal to check amount."});
+    post("letters");
+    EXPECT_EQ(ui().prompts(), QStringList{"Selected Invoices Amount (1,500.50) not equal to check amount."});
+    EXPECT_TRUE(db.calls().isEmpty());
+}
+
+// The cheque is deposited once, then each bold invoice is paid in list order; the summary
+// names the paid and the refused. Amounts compare in cents: 0.1 and 0.2 make 0.30.
+TEST_F(ConsolePaymentTest, OneChequePaysTheBoldInvoices)
+{
+    click(screen, 1);
+    click(screen, 2);
+    click(screen, 5);
+    db.queue(Response::status(0, "Cheque 100200 deposited."));
+    db.queue(Response::status(0));
+    db.queue(Response::status(5, "paid already"));
+    db.queue(Response::status(0));
+    post("1,509.50");
+    ASSERT_EQ(db.texts().size(), 4);
+    EXPECT_EQ(db.texts().at(0), "acc_bank_master_update  N'DEMO',  N'MBB100200',  N'MBB', NULL,  N'DEPOSIT',  N'100200',"
+                                "  {d'2026-03-02'}, 1509.50,  N'CUST01',  N'MBB', NULL,  N'ADMIN'");
+    EXPECT_EQ(db.texts().mid(1), (QStringList{invoiceCall("INV1", "1000.25"), invoiceCall("INV2", "500.25"),
+                                              invoiceCall("INV5", "9.00")}));
+    EXPECT_EQ(ui().prompts(), QStringList{"Invoices posted \n\nSucceeded:  INV1 INV5\n\nFailed:  INV2"});
+    EXPECT_EQ(ui().messages().last().style, platform::vbInformation);
+    EXPECT_TRUE(c<FlexGrid>(screen, "Grid")->isEnabled()) << "the list takes clicks again";
+
+    screen->cmdSelectNone_Click();
+    click(screen, 3);
+    click(screen, 4);
+    db.queue(Response::status(0));
+    db.queue(Response::status(0));
+    db.queue(Response::status(0));
+    post("0.3");
+    EXPECT_EQ(ui().prompts(), QStringList{"Invoices posted \n\nSucceeded:  INV3 INV4\n\n"});
+}
+
+// A refused deposit stops before any invoice; -99999 and an unanswered invoice end the
+// run and name the invoices the cheque paid before.
+TEST_F(ConsolePaymentTest, EarlyEndsNameWhatWasPosted)
+{
+    click(screen, 1);
+    click(screen, 2);
+    click(screen, 5);
+    db.queue(Response::status(-1, "Cheque 100200 of bank MBB is deposited already."));
+    post("1509.5");
+    EXPECT_EQ(db.texts().size(), 1);
+    EXPECT_EQ(ui().prompts(), QStringList{"Cheque 100200 of bank MBB is deposited already."});
+
+    db.queue(Response::status(0));
+    db.queue(Response::status(0));
+    db.queue(Response::status(-99999, "Database locked", "try later"));
+    post("1509.5");
+    EXPECT_EQ(db.texts().size(), 3) << "the third invoice is not sent";
+    ASSERT_FALSE(ui().messages().isEmpty());
+    EXPECT_TRUE(ui().prompts().join(u'|').contains("Database locked"));
+    EXPECT_TRUE(ui().prompts().join(u'|').contains("Posted before the stop: INV1"));
+    EXPECT_FALSE(ui().prompts().join(u'|').contains("Invoices posted"));
+
+    db.queue(Response::status(0));
+    db.queue(Response::empty());
+    post("1509.5");
+    EXPECT_EQ(db.texts().size(), 2);
+    EXPECT_TRUE(ui().prompts().join(u'|').contains("Invoice INV1 was not answered. Posting stopped."));
+}
+
+// ---- printing, the message centre, the counters ---------------------------------------------
+
+// Print and Preview choose the mode's report and parameters for the clicked document; the
+// message centre prints the user's messages without a click; a mode without a report
+// prints nothing.
+TEST_F(ManageScreenTest, PrintChoosesTheReportByMode)
+{
+    testsupport::RecordingReportRunner runner;
+    db.on(QStringLiteral("report_template_get"), Response::row({"template_name"}, {"Client Template.rpt"}));
+    db.on(QStringLiteral("get_menu_report"), Response::row({"template_name"}, {"System Template.rpt"}));
+    db.on(QStringLiteral("parameter_get  N'MSG_TYPE'"), Response::rows({"param_code", "param_desc"}, {{"ALERT", "Alerts"}}));
+    struct Case {
+        const char* mode;
+        const char* tag;
+        bool clickRow;
+        const char* run;
+    };
+    const Case cases[] = {
+        {"MNGSO", "g_fManageSO", true, "Client Template.rpt|DEMO|SO2|"},
+        {"MNGPO", "g_fManagePO", true, "System Template.rpt|DEMO|SO2|ALL"},
+        {"MNGINVG", "g_fManageDOInvoicing", true, "Client Template.rpt|DEMO|SO2"},
+        {"QRYMSGCENTER", "g_fQueryMsgCenter", false, "msg_center_report.rpt|ADMIN"},
+        {"MNGSO", "g_fManageSO", false, ""},
+        {"MNGRPL", "g_fManageReplenish", true, ""},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.mode);
+        db.on(QStringLiteral("get_parameters"), Response::rows({"param_value"}, {{k.mode}}));
+        frmManage* screen = openConsole(k.tag);
+        if (k.clickRow)
+            click(screen, 2);
+        for (bool preview : {false, true}) {
+            runner.runs.clear();
+            ui().clear();
+            preview ? screen->cmdPreview() : screen->cmdPrint();
+            const QString run = QString::fromLatin1(k.run);
+            if (run.isEmpty() || !runner.runs.isEmpty())
+                EXPECT_EQ(runner.runs.join(u'#'), run.isEmpty() ? QString() : (preview ? "preview " : "print ") + run);
+            else
+                ADD_FAILURE() << "nothing printed";
+        }
+        if (!k.clickRow && QLatin1String(k.mode) != QLatin1String("QRYMSGCENTER"))
+            EXPECT_TRUE(ui().prompts().contains("No order is selected."));
+    }
+}
+
+// A works order prints by its movement: put-aways ask whether labels or the list are
+// wanted; an unknown one says so.
+TEST_F(ManageScreenTest, AWorksOrderPrintsByItsMovement)
+{
+    testsupport::RecordingReportRunner runner;
+    db.on(QStringLiteral("report_template_get"), Response::row({"template_name"}, {"Client Template.rpt"}));
+    db.on(QStringLiteral("get_menu_report"), Response::row({"template_name"}, {"System Template.rpt"}));
+    db.on(QStringLiteral("get_parameters"), Response::rows({"param_value"}, {{"MNGWO"}}));
+    frmManage* screen = openConsole("g_fManageWO");
+    c<TextBox>(screen, "txtOrder")->setText(QStringLiteral("WO7-2"));
+    struct Case {
+        const char* movement;
+        int answer;
+        const char* run;
+    };
+    for (const Case& k : {Case{"S", platform::vbCancel, ""}, Case{"S", platform::vbYes, "print System Template.rpt|WO7"},
+                          Case{"S", platform::vbNo, "print Client Template.rpt|WO7"},
+                          Case{"p", 0, "print System Template.rpt|WO7"}}) {
+        db.on(QStringLiteral("generic_sp_get"), Response::row({"Movement"}, {k.movement}));
+        runner.runs.clear();
+        ui().clear();
+        db.clearCalls();
+        if (k.answer)
+            ui().queueAnswer(k.answer);
+        screen->cmdPrint();
+        EXPECT_EQ(runner.runs.join(u'#'), QString::fromLatin1(k.run)) << k.movement << k.answer;
+        EXPECT_EQ(sent("generic_sp_get"),
+                  QStringList{"generic_sp_get  N'works_orders',  N'movement',  N'works_order',  N'WO7'"});
+    }
+    db.on(QStringLiteral("generic_sp_get"), Response::empty());
+    runner.runs.clear();
+    ui().clear();
+    screen->cmdPreview();
+    EXPECT_TRUE(runner.runs.isEmpty());
+    EXPECT_TRUE(ui().prompts().join(u'|').startsWith("Invalid Work Order.")) << ui().prompts().join(u'|').toStdString();
+    EXPECT_TRUE(ui().prompts().join(u'|').contains("WO7"));
+}
+
+// Delete removes the marked messages without a question, or, with none marked, all of
+// the tab's after the question; other modes delete nothing.
+TEST_F(ManageScreenTest, TheMessageCentreDeletesMarkedOrAllMessages)
+{
+    db.on(QStringLiteral("get_parameters"), Response::rows({"param_value"}, {{"QRYMSGCENTER"}}));
+    db.on(QStringLiteral("parameter_get  N'MSG_TYPE'"),
+          Response::rows({"param_code", "param_desc"}, {{"ALERT", "Alerts"}, {"NOTE", "Notes"}}));
+    db.on(QStringLiteral("msg_center_get"),
+          Response::rows({"Flag", "No", "Date", "Read", "Type", "Message"},
+                         {{"N", "11", "", "N", "ALERT", "a"}, {"N", "12", "", "N", "ALERT", "b"},
+                          {"N", "13", "", "N", "ALERT", "c"}}));
+    frmManage* screen = openConsole("g_fQueryMsgCenter");
+    EXPECT_EQ(screen->toolBarLetters(), "CDGPV");
+    db.clearCalls();
+    ui().queueAnswer(platform::vbNo);
+    screen->cmdDelete();
+    EXPECT_EQ(ui().prompts(), QStringList{"Delete ALL messages?"});
+    EXPECT_TRUE(sent("msg_center_delete").isEmpty());
+
+    ui().queueAnswer(platform::vbYes);
+    screen->cmdDelete();
+    EXPECT_EQ(sent("msg_center_delete"), QStringList{"msg_center_delete  N'ADMIN',  N'ALERT'"});
+    EXPECT_EQ(sent("msg_center_get").size(), 1) << "the list reloads";
+
+    click(screen, 1);
+    click(screen, 3);
+    ui().clear();
+    db.clearCalls();
+    screen->cmdDelete();
+    EXPECT_TRUE(ui().prompts().isEmpty());
+    EXPECT_EQ(sent("msg_center_delete"), (QStringList{"msg_center_delete  N'ADMIN',  N'ALERT', 11",
+                                                       "msg_center_delete  N'ADMIN',  N'ALERT', 13"}));
+    db.clearCalls();
+    ui().queueAnswer(platform::vbNo);
+    screen->cmdDelete();
+    EXPECT_EQ(ui().prompts(), QStringList{"Delete ALL messages?"}) << "the count went back to 0";
+
+    db.on(QStringLiteral("get_parameters"), Response::rows({"param_value"}, {{"MNGSO"}}));
+    frmManage* orders = openConsole();
+    db.clearCalls();
+    ui().clear();
+    orders->cmdDelete();
+    EXPECT_TRUE(db.calls().isEmpty());
+    EXPECT_TRUE(ui().prompts().isEmpty());
+}
+
+// A reload that clears the bold rows sets the Selected counter back to 0.
+TEST_F(ManageScreenTest, AReloadSetsTheSelectedCounterBackToZero)
+{
+    frmManage* screen = openConsole();
+    click(screen, 1);
+    click(screen, 2);
+    ASSERT_EQ(c<Label>(screen, "lblOrderSelected")->Caption(), "2");
+    screen->cmdGet();
+    EXPECT_EQ(c<Label>(screen, "lblOrderSelected")->Caption(), "0");
+    EXPECT_TRUE(screen->selectedOrders().isEmpty());
+    db.clearCalls();
+    screen->cmdStart_Click();
+    EXPECT_EQ(lastDetail(), "No order selected for processing");
+}
+
+// The procedure list fills a combo box with the server's names, in its order.
+TEST_F(ManageScreenTest, TheProcedureListFillsAComboBox)
+{
+    db.on(QStringLiteral("stored_procedure_get"), Response::rows({"Name"}, {{"b_proc"}, {"a_proc"}}));
+    frmManage* screen = openConsole();
+    ComboBox box;
+    box.AddItem(QStringLiteral("old"));
+    screen->Load_StoredProcedure(&box, QStringLiteral("P"), QString());
+    EXPECT_EQ(sent("stored_procedure_get"), QStringList{"stored_procedure_get  N'P', NULL"});
+    ASSERT_EQ(box.ListCount(), 2);
+    EXPECT_EQ(box.List(0), "b_proc");
+    EXPECT_EQ(box.List(1), "a_proc");
 }
