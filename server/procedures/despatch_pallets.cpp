@@ -169,8 +169,8 @@ void demoDespatchPallets(Context& ctx, const InstallationOptions&)
     // An EAN of each item the demo's picked orders hold, for packing by scanned barcodes.
     addRowsIfMissing(ctx, QStringLiteral("product_barcode"), {"client", "barcode"},
                      {"client", "barcode", "item", "pack_uom", "pack_qty", "primary_flag", "maker", "last_update"},
-                     {{"DEMO", "9555000000031", "ITEM003", "EA", 1, "Y", "SYSTEM", now},
-                      {"DEMO", "9555000000048", "ITEM004", "EA", 1, "Y", "SYSTEM", now}});
+                     {{"DEMO", "9555000003007", "ITEM003", "EA", 1, "Y", "SYSTEM", now},
+                      {"DEMO", "9555000004004", "ITEM004", "EA", 1, "Y", "SYSTEM", now}});
     addRowsIfMissing(ctx, QStringLiteral("despatch_pallet"), {"client", "sales_order", "pallet"},
                      {"client", "sales_order", "pallet", "height", "depth", "width", "weight", "packing_unit",
                       "pack_count", "customer", "maker", "last_update"},

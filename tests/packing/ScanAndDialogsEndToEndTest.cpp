@@ -88,7 +88,7 @@ TEST_P(ScanAndDialogsE2E, QualifiedAndEanReadingsPackIntoTheChosenCarton)
     clickTab(screen, "tabPage", "DETAIL");
     typeInto(screen, "cboCarton", carton);
     typeInto(screen, "txtQty", QStringLiteral("3"));
-    scan(screen, QStringLiteral("9555000000048"));
+    scan(screen, QStringLiteral("9555000004004"));
     EXPECT_EQ(scalar("SELECT SUM(qty) FROM shipment_packing_carton_line WHERE shipment_no = ?1 AND item_no = 'ITEM004'",
                      {shipment})
                   .toDouble(),
