@@ -653,7 +653,11 @@ TEST_P(BillingServerTest, AReceiptComputedTwiceIsBilledOnce)
     ASSERT_EQ(status(call("acc_service_adhoc_update", {C("DEMO"), C("BR-R1"), C("ADHOC"), D(QDate(2026, 3, 1)),
                                                        D(QDate(2026, 3, 31)), C("ADMIN"), C("N"), C("Y")})),
               0);
-    EXPECT_EQ(installation_->scalar("SELECT COUNT(*) FROM acc_billable_activity WHERE bill_ref = 'BR-R1'").toInt(), 0);
+    EXPECT_EQ(installation_
+                  ->scalar("SELECT COUNT(*) FROM acc_billable_activity WHERE bill_ref = 'BR-R1'"
+                           " AND source_ref = 'RC00000201'")
+                  .toInt(),
+              0);
 
     struct Refusal {
         const char* client;

@@ -29,7 +29,8 @@ TEST_P(InterfacesE2E, ReceiptConfirmationFileThenQueued)
     ExportProcedure(QStringLiteral("GRN"), QStringLiteral("EXPORT RECEIPT"), QStringLiteral("DEMO"),
                     QStringLiteral("RC00000001"), QString(), QString(), QStringLiteral("frmReceipt"));
     const platform::ResultTable queued =
-        query("SELECT base_name, event_kind, client, key1, user_id, source, status FROM interface_queue");
+        query("SELECT base_name, event_kind, client, key1, user_id, source, status FROM interface_queue"
+                  " WHERE event_kind = 'EXPORT RECEIPT'"); // the demo keeps an archived order of its own
     ASSERT_EQ(queued.rows.size(), 1);
     EXPECT_EQ(queued.rows.first(),
               (QVariantList{QStringLiteral("GRN"), QStringLiteral("EXPORT RECEIPT"), QStringLiteral("DEMO"),
