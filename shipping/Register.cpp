@@ -1,6 +1,7 @@
 #include "shipping/frmAWB.h"
 #include "shipping/frmBillOfLading.h"
 #include "shipping/frmConnote.h"
+#include "shipping/frmFleetJob.h"
 #include "shipping/frmTransportOrder.h"
 #include "shipping/frmWaybill.h"
 
@@ -12,4 +13,5 @@ void torveka_register_shipping()
     shipping::registerAirWaybillScreen();
     shipping::registerWaybillScreen();
     shipping::registerConnoteScreen();
+    shipping::registerFleetJobScreen();
 }

@@ -97,6 +97,7 @@ frmConnote::frmConnote() : Screen(QStringLiteral("frmConnote"), 11400, 8520)
 {
     setupPosition_ = QStringLiteral("CENTRE");
     setupTakeCaption_ = false;
+    setCaption(QStringLiteral("Consignment Note Entry"));
     declareHeader();
     declareDetail();
     connect(Grid_, &controls::FlexGrid::Click, this, &frmConnote::Grid_Click);
@@ -116,22 +117,23 @@ void frmConnote::declareHeader()
     auto column = [&decls](const QList<const HeaderBox*>& boxes, double left, double top) {
         for (const HeaderBox* b : boxes) {
             const QString name = QString::fromLatin1(b->control);
+            // Captions as long as "18. Carrier Reservation and Observations" take two lines.
             decls += ControlDecl(Kind::Label, QStringLiteral("lbl") + name.mid(3), QString::fromLatin1(b->caption),
-                                 left, top, 3600, 255, QStringLiteral("fraConnoteHeader"));
-            decls += ControlDecl(Kind::TextBox, name, QString(), left, top + 255, 3600, 630,
+                                 left, top, 3480, 435, QStringLiteral("fraConnoteHeader"), -1, WordWrap);
+            decls += ControlDecl(Kind::TextBox, name, QString(), left, top + 450, 3480, 480,
                                  QStringLiteral("fraConnoteHeader"), -1, MultiLine | ScrollVertical);
             top += 960;
         }
     };
     column(all(kFirst), 120, 240);
-    column(all(kInstructions), 3840, 240);
-    decls += ControlDecl(Kind::CheckBox, "chkCOD", "15. Cash On Delivery", 3840, 2160, 3600, 315, "fraConnoteHeader");
-    decls += ControlDecl(Kind::Label, "lblIMO", "IMO Classification", 3840, 2640, 3600, 255, "fraConnoteHeader");
+    column(all(kInstructions), 3720, 240);
+    decls += ControlDecl(Kind::CheckBox, "chkCOD", "15. Cash On Delivery", 3720, 2160, 3480, 315, "fraConnoteHeader");
+    decls += ControlDecl(Kind::Label, "lblIMO", "IMO Classification", 3720, 2640, 3480, 255, "fraConnoteHeader");
     for (int i = 0; i < 3; ++i)
-        decls += ControlDecl(Kind::TextBox, QString::fromLatin1(kImo[i].control), QString(), 3840 + i * 1230, 2895,
+        decls += ControlDecl(Kind::TextBox, QString::fromLatin1(kImo[i].control), QString(), 3720 + i * 1170, 2895,
                              1140, 315, QStringLiteral("fraConnoteHeader"));
-    column({&kCarriers[0]}, 3840, 3360);
-    column(all(kCarriers).mid(1), 7560, 240);
+    column({&kCarriers[0]}, 3720, 3360);
+    column(all(kCarriers).mid(1), 7320, 240);
     declareControls(this, decls);
     fraConnoteHeader_ = ctl<Frame>(this, QStringLiteral("fraConnoteHeader"));
     chkCOD_ = ctl<CheckBox>(this, QStringLiteral("chkCOD"));
@@ -148,8 +150,8 @@ void frmConnote::declareDetail()
         {Kind::Frame, "fraDetail", "", 120, 5280, 11160, 3120},
         {Kind::FlexGrid, "Grid", "", 120, 240, 10920, 1560, "fraDetail"},
     };
-    const double lefts[] = {120, 2100, 3420, 5400, 8040, 9600};
-    const double widths[] = {1860, 1200, 1860, 2520, 1440, 1440};
+    const double lefts[] = {120, 1860, 3420, 5280, 7920, 9480};
+    const double widths[] = {1680, 1500, 1800, 2580, 1500, 1560};
     for (int i = 0; i < 6; ++i) {
         const QString name = QString::fromLatin1(kLine[i].control);
         decls += ControlDecl(Kind::Label, QStringLiteral("lbl") + name.mid(3), QString::fromLatin1(kLine[i].caption),

@@ -59,6 +59,7 @@ frmWaybill::frmWaybill() : Screen(QStringLiteral("frmWaybill"), 9600, 7320)
 {
     setupPosition_ = QStringLiteral("CENTRE");
     setupTakeCaption_ = false;
+    setCaption(QStringLiteral("Waybill Data"));
     declareControls();
     connectEvents();
 }
@@ -424,9 +425,11 @@ void frmWaybill::connectEvents()
                       {client(), salesOrder(), QStringLiteral("SO"), QStringLiteral("ALL")});
         if (vb::Trim(salesOrder()).isEmpty())
             return;
-        // The look-up answers a delivery order: the order is read by it.
-        cboDO_->setText(salesOrder());
-        cboSalesOrder_->Clear();
+        // The look-up lists the client's sales orders (with their customers) and answers
+        // the sales order: the order is read by it, whatever delivery order was shown.
+        const QString chosen = salesOrder();
+        cboDO_->Clear();
+        cboSalesOrder_->setText(chosen);
         cmdGet();
     });
     lookUpFromList(this, cboCarrier_, [this] {

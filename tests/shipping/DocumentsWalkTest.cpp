@@ -7,9 +7,14 @@
 // prepaid charge, is closed, printed as original and reopened by the administrator; a new
 // air waybill gets its parties from the look-ups, two rating lines, charges and an other
 // charge, is closed and printed as both its documents; Enter on the package count of a
-// courier order saves its packages, prints the carrier's waybill and writes the label files.
+// courier order saves its packages, prints the carrier's waybill and writes the label files;
+// on the fleet board (manage) an unassigned job gets a truck, a driver and a pick-up time;
+// a consignment note opened as the truck loading screen opens it gets a goods line, is
+// saved and printed.
 
 #include "tests/support/DemoWalk.h"
+
+#include "framework/Screen.h"
 
 #include <QDirIterator>
 #include <QTemporaryDir>
@@ -292,17 +297,22 @@ TEST_P(ShippingDocumentsWalk, EnterOnThePackageCountSavesPrintsAndWritesTheLabel
     ASSERT_NE(s, nullptr);
     answerLookUp(QStringLiteral("DEMO"));
     dropDown(s, "cboClient");
-    typeInto(s, "cboSalesOrder", QStringLiteral("so00000531"));
-    EXPECT_EQ(text(s, "cboSalesOrder"), "SO00000531");
+    // The order by its sales order: typed letters are capitals; the look-up's choice is
+    // read.
+    typeInto(s, "cboSalesOrder", QStringLiteral("so0000053"));
+    EXPECT_EQ(text(s, "cboSalesOrder"), "SO0000053");
     ui().clear();
-    press(s, Qt::Key_Return);
+    answerLookUp(QStringLiteral("SO00000531"));
+    dropDown(s, "cboSalesOrder");
     EXPECT_EQ(text(s, "cboDO"), "DO00000531");
+    EXPECT_EQ(text(s, "cboSalesOrder"), "SO00000531");
     EXPECT_EQ(text(s, "cboCarrier"), "GLS");
     EXPECT_EQ(text(s, "txtCustomer"), "CUST01");
     EXPECT_TRUE(ui().prompts().isEmpty()) << ui().prompts().join(u'|').toStdString();
 
     typeInto(s, "txtPackageCount", QStringLiteral("2"));
-    press(s, Qt::Key_Return);
+    // Enter into the box the count was typed in.
+    QTest::keyClick(c<TextBox>(s, "txtPackageCount")->editor(), Qt::Key_Return);
     settle();
     EXPECT_TRUE(ui().prompts().isEmpty()) << ui().prompts().join(u'|').toStdString();
     auto* packages = c<FlexGrid>(s, "grdPacking");
@@ -326,6 +336,79 @@ TEST_P(ShippingDocumentsWalk, EnterOnThePackageCountSavesPrintsAndWritesTheLabel
     EXPECT_TRUE(labels[0].contains(first) && labels[0].contains(QLatin1String("Kedai Runcit Maju")))
         << labels[0].toStdString();
     EXPECT_TRUE(labels[1].contains(second)) << labels[1].toStdString();
+}
+
+TEST_P(ShippingDocumentsWalk, TheFleetBoardAssignsATruckADriverAndATimeToAnOpenJob)
+{
+    QWidget* s = openOption(QStringLiteral("mnuOperations"), QStringLiteral("mnuFleetJobManage"),
+                            QStringLiteral("frmFleetJob"));
+    ASSERT_NE(s, nullptr);
+    EXPECT_TRUE(c<Frame>(s, "fraDetail")->isEnabled());
+    auto* jobs = c<FlexGrid>(s, "Grid");
+    EXPECT_GE(jobs->Rows(), 2); // the jobs the trucks are on now
+    clickTab(s, "tabOption", "ENTRY");
+    int row = 0;
+    for (int r = 1; r < jobs->Rows(); ++r)
+        if (jobs->TextMatrix(r, 0) == u"TO00000263")
+            row = r;
+    ASSERT_GT(row, 0);
+    clickRow(jobs, row);
+    EXPECT_EQ(text(s, "txtJobNo"), "TO00000263");
+    EXPECT_EQ(text(s, "txtStatus"), "WAITING");
+    EXPECT_GE(c<FlexGrid>(s, "grdDetail")->Rows(), 2);
+
+    answerLookUp(QStringLiteral("PKN 5678"));
+    clickButton(s, "cmdFleetCode");
+    EXPECT_EQ(text(s, "txtFleetCode"), "PKN 5678");
+    answerLookUp(QStringLiteral("D-LIM"));
+    clickButton(s, "cmdDriver");
+    EXPECT_EQ(text(s, "txtDriver"), "D-LIM");
+    answerLookUp(QStringLiteral("07:30"));
+    clickButton(s, "cmdTime(0)");
+    EXPECT_EQ(text(s, "txtTime(0)"), "07:30");
+    ui().clear();
+    toolBar("cmdSave");
+    EXPECT_TRUE(ui().prompts().isEmpty()) << ui().prompts().join(u'|').toStdString();
+    EXPECT_EQ(server("transport_orders_get N'DEMO', N'TO00000263'", "Vehicle_no"), "PKN 5678");
+    EXPECT_EQ(server("transport_orders_get N'DEMO', N'TO00000263'", "eq_driver"), "D-LIM");
+    EXPECT_EQ(server("transport_orders_get N'DEMO', N'TO00000263'", "etd_time"), "07:30");
+    shot("fleet_job_board.png");
+}
+
+TEST_P(ShippingDocumentsWalk, AConsignmentNoteOfATruckLoadIsSavedAndPrinted)
+{
+    // As the truck loading screen's Connote button opens it: a new instance, its key in
+    // two Tags, shown modeless.
+    auto* s = dynamic_cast<framework::Screen*>(forms::createForm(QStringLiteral("frmConnote")));
+    ASSERT_NE(s, nullptr);
+    c<TextBox>(s, "txtClientAddress")->setTag(QStringLiteral("DEMO"));
+    c<Frame>(s, "fraConnoteHeader")->setTag(QStringLiteral("LR00000001"));
+    s->Show();
+    settle();
+    EXPECT_TRUE(text(s, "txtClientAddress").startsWith(QLatin1String("Demo Trading Co"))) << text(s, "txtClientAddress").toStdString();
+    auto* lines = c<FlexGrid>(s, "Grid");
+    EXPECT_EQ(lines->Rows(), 2);
+
+    typeInto(s, "txtMark", QStringLiteral("DEMO/SO00000531"));
+    typeInto(s, "txtNumPack", QStringLiteral("12"));
+    typeInto(s, "txtPackMethod", QStringLiteral("Cartons"));
+    typeInto(s, "txtGoodsNature", QStringLiteral("Electronic parts"));
+    typeInto(s, "txtWeight", QStringLiteral("240"));
+    typeInto(s, "txtSenderInstruction", QStringLiteral(" Fragile."));
+    ui().clear();
+    toolBar("cmdSave");
+    EXPECT_TRUE(ui().prompts().isEmpty()) << ui().prompts().join(u'|').toStdString();
+    EXPECT_EQ(lines->Rows(), 3);
+    EXPECT_EQ(text(s, "txtMark"), "");
+    EXPECT_TRUE(text(s, "txtSenderInstruction").contains(QLatin1String("Fragile."))) << text(s, "txtSenderInstruction").toStdString();
+    shot("consignment_note.png");
+
+    toolBar("cmdPrint");
+    const QString printed = lastPrintout(work.path());
+    EXPECT_TRUE(printed.contains(QLatin1String("Consignment Note LR00000001"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QLatin1String("Electronic parts"))) << printed.toStdString();
+    s->Unload();
+    settle();
 }
 
 TORVEKA_ON_BOTH_ENGINES(ShippingDocumentsWalk);
