@@ -185,23 +185,26 @@ void frmAWB::declareHeader()
     using namespace controls;
     QList<ControlDecl> decls{
         {Kind::Frame, "fraHeader", "Agent Name and Address", 180, 1200, 11640, 7020},
-        // The parties on the left; each name holder lies behind its code box.
+        // The parties on the left; the name holders are not shown: they carry the names
+        // read (or chosen) back with the save.
         {Kind::TextBox, "txtAgentAddress", "", 120, 300, 3720, 660, "fraHeader", -1, MultiLine | ScrollVertical},
         {Kind::Label, "lblClient", "Client(Shipper)", 120, 1080, 1380, 255, "fraHeader"},
-        {Kind::TextBox, "txtClient", "", 1560, 1035, 150, 315, "fraHeader", -1, NoTabStop},
+        {Kind::TextBox, "txtClient", "", 1560, 1035, 150, 315, "fraHeader", -1, NoTabStop | Hidden},
         {Kind::ComboBox, "cboClient", "", 1560, 1035, 2280, 315, "fraHeader"},
         {Kind::TextBox, "txtClientAddress", "", 120, 1410, 3720, 660, "fraHeader", -1, MultiLine | ScrollVertical},
         {Kind::Label, "lblSalesOrder", "Sales Order #", 120, 2175, 1380, 255, "fraHeader"},
         {Kind::ComboBox, "cboSalesOrder", "", 1560, 2130, 2280, 315, "fraHeader"},
-        {Kind::Label, "lblConsignee", "Consignee's Name and Address", 120, 2535, 2400, 255, "fraHeader"},
-        {Kind::TextBox, "txtConsignee", "", 2580, 2490, 150, 315, "fraHeader", -1, NoTabStop},
-        {Kind::ComboBox, "cboConsignee", "", 2580, 2490, 1260, 315, "fraHeader"},
-        {Kind::TextBox, "txtConsigneeAddress", "", 120, 2865, 3720, 660, "fraHeader", -1, MultiLine | ScrollVertical},
+        {Kind::Label, "lblConsignee", "Consignee's Name and Address", 120, 2535, 3720, 255, "fraHeader"},
+        {Kind::TextBox, "txtConsignee", "", 120, 2790, 150, 315, "fraHeader", -1, NoTabStop | Hidden},
+        {Kind::ComboBox, "cboConsignee", "", 120, 2790, 1800, 315, "fraHeader"},
+        {Kind::TextBox, "txtConsigneeAddress", "", 120, 3150, 3720, 600, "fraHeader", -1, MultiLine | ScrollVertical},
+        {Kind::Label, "lblAgentInfo", "Issuing Carrier's Agent Name and Address", 120, 3810, 3720, 435, "fraHeader",
+         -1, WordWrap},
+        {Kind::TextBox, "txtAgentInfo", "", 120, 4260, 3720, 540, "fraHeader", -1, MultiLine | ScrollVertical},
     };
-    decls += above("txtAgentInfo", "Issuing Carrier's Agent Name and Address", 120, 3600, 3720);
-    decls += labelled(Kind::TextBox, "txtIATAcode", "Agent's IATA Code", 120, 1380, 4620, 2280);
-    decls += labelled(Kind::TextBox, "txtAccountNo", "Accounts No", 120, 1380, 5010, 2280);
-    decls += labelled(Kind::TextBox, "txtSCI", "SCI", 120, 1380, 5400, 2280);
+    decls += labelled(Kind::TextBox, "txtIATAcode", "Agent's IATA Code", 120, 1620, 4890, 2040);
+    decls += labelled(Kind::TextBox, "txtAccountNo", "Accounts No", 120, 1620, 5280, 2040);
+    decls += labelled(Kind::TextBox, "txtSCI", "SCI", 120, 1620, 5670, 2040);
     decls += ControlDecl(Kind::CommandButton, "cmdClose", "Close Air Waybil", 120, 6180, 2400, 495, "fraHeader");
 
     // The routing in the middle.
@@ -224,12 +227,16 @@ void frmAWB::declareHeader()
                              255, QStringLiteral("fraHeader"));
         decls += ControlDecl(Kind::TextBox, via, QString(), 6840, top, 900, 315, QStringLiteral("fraHeader"));
     }
-    decls += labelled(Kind::TextBox, "txtAirportDestination", "Airport of Destination", 3960, 1800, 2340, 1920);
-    decls += labelled(Kind::TextBox, "txtRequestedFlight", "Requested Flight / Date", 3960, 1800, 2730, 1920);
-    decls += ControlDecl(Kind::DTPicker, "dtpRequestedDate", "", 5820, 3120, 1920, 315, "fraHeader", -1, 0,
+    decls += ControlDecl(Kind::Label, "lblAirportDestination", "Airport of Destination", 3960, 2280, 3780, 255,
+                         "fraHeader");
+    decls += ControlDecl(Kind::TextBox, "txtAirportDestination", "", 3960, 2535, 3780, 315, "fraHeader");
+    decls += ControlDecl(Kind::Label, "lblRequestedFlight", "Requested Flight / Date", 3960, 2925, 3780, 255,
+                         "fraHeader");
+    decls += ControlDecl(Kind::TextBox, "txtRequestedFlight", "", 3960, 3180, 1860, 315, "fraHeader");
+    decls += ControlDecl(Kind::DTPicker, "dtpRequestedDate", "", 5880, 3180, 1860, 315, "fraHeader", -1, 0,
                          dtpShortDate);
-    decls += above("txtAccountInfo", "Accounting Information", 3960, 3510, 3780);
-    decls += above("txtHandlingInformation", "Handling Information", 3960, 4530, 3780);
+    decls += above("txtAccountInfo", "Accounting Information", 3960, 3570, 3780, 600);
+    decls += above("txtHandlingInformation", "Handling Information", 3960, 4500, 3780, 600);
     decls += labelled(Kind::TextBox, "txtReferenceNo", "Reference Number", 3960, 1800, 5580, 1920);
     decls += ControlDecl(Kind::Label, "lblShipmentInfo", "Optional Shipment Information", 3960, 6015, 1800, 435,
                          "fraHeader", -1, WordWrap);

@@ -130,8 +130,8 @@ void frmAWB::declareCharges()
     using namespace controls;
     QList<ControlDecl> decls{
         {Kind::Frame, "fraCharge", "Charges", 180, 1200, 11640, 7020},
-        {Kind::Label, "lblPrepaid", "Prepaid", 2880, 300, 1440, 255, "fraCharge", -1, AlignCenter},
-        {Kind::Label, "lblCollect", "Collect", 4380, 300, 1440, 255, "fraCharge", -1, AlignCenter},
+        {Kind::Label, "lblPrepaid", "Prepaid", 3120, 300, 1260, 255, "fraCharge", -1, AlignCenter},
+        {Kind::Label, "lblCollect", "Collect", 4440, 300, 1260, 255, "fraCharge", -1, AlignCenter},
     };
     const char* const captions[] = {"Weight Charge", "Valuation Charge", "Tax", "Total Other Charges DUE Agent",
                                     "Total Other Charges DUE Carrier", "Total Prepaid / Total Collect"};
@@ -139,10 +139,10 @@ void frmAWB::declareCharges()
     for (int i = 0; i < 6; ++i) {
         const double top = 600 + i * 390;
         decls += ControlDecl(Kind::Label, QStringLiteral("lblCharge(%1)").arg(i), QString::fromLatin1(captions[i]), 120,
-                             top + 45, 2700, 255, QStringLiteral("fraCharge"));
+                             top + 45, 2940, 255, QStringLiteral("fraCharge"));
         for (int side = 0; side < 2; ++side) {
             const char* name = i < 5 ? kChargeBoxes[2 * i + side] : totals[side];
-            decls += ControlDecl(Kind::TextBox, QString::fromLatin1(name), QString(), 2880 + side * 1500, top, 1440,
+            decls += ControlDecl(Kind::TextBox, QString::fromLatin1(name), QString(), 3120 + side * 1320, top, 1260,
                                  315, QStringLiteral("fraCharge"), -1, AlignRight | (i < 5 ? 0u : NoTabStop));
         }
     }

@@ -48,6 +48,14 @@ const std::pair<const char*, const char*> kDetail[] = {
     {"eta_date", "txtDate(3)"},    {"etd_time", "txtTime(0)"},   {"eta_time", "txtTime(1)"},
     {"Volume_ttl", "txtVolume"},   {"weight_ttl", "txtWeight"}};
 
+QString shownMoment(const QVariant& value)
+{
+    const QDateTime moment = value.toDateTime();
+    if (value.isNull() || !moment.isValid())
+        return QString();
+    return vb::Format(QVariant(moment.date()), g_sDateFormat) + u' ' + moment.time().toString(QStringLiteral("HH:mm"));
+}
+
 } // namespace
 
 frmFleetJob::frmFleetJob() : Screen(QStringLiteral("frmFleetJob"), 12000, 8520)
@@ -77,11 +85,11 @@ void frmFleetJob::declareSelection()
     using namespace controls;
     declareControls(this, {
         {Kind::Frame, "fraDate", "", 120, 60, 11760, 1020},
-        {Kind::TabStrip, "tabOption", "", 120, 240, 6480, 660, "fraDate"},
-        {Kind::Label, "lblQueryCode", "Query Fleet Code", 6840, 285, 1500, 255, "fraDate"},
-        {Kind::TextBox, "txtQueryCode", "", 8400, 240, 1500, 315, "fraDate", -1, NoTabStop},
-        {Kind::CommandButton, "cmdQueryCode", "...", 9930, 240, 330, 315, "fraDate"},
-        {Kind::Label, "lblDate", "Date From", 6840, 675, 900, 255, "fraDate", 0},
+        {Kind::TabStrip, "tabOption", "", 120, 300, 6480, 420, "fraDate"},
+        {Kind::Label, "lblQueryCode", "Query Fleet Code", 6720, 285, 1680, 255, "fraDate"},
+        {Kind::TextBox, "txtQueryCode", "", 8460, 240, 1500, 315, "fraDate", -1, NoTabStop},
+        {Kind::CommandButton, "cmdQueryCode", "...", 9990, 240, 330, 315, "fraDate"},
+        {Kind::Label, "lblDate", "Date From", 6720, 675, 1000, 255, "fraDate", 0},
         {Kind::TextBox, "txtDate", "", 7740, 630, 1200, 315, "fraDate", 0, NoTabStop},
         {Kind::CommandButton, "cmdDate", "...", 8970, 630, 330, 315, "fraDate", 0},
         {Kind::Label, "lblDate", "Date To", 9420, 675, 720, 255, "fraDate", 1},
@@ -129,16 +137,16 @@ void frmFleetJob::declareDetail()
         {Kind::Label, "lblDriver", "Driver / Captain", 3420, 1485, 1440, 255, "fraDetail"},
         {Kind::TextBox, "txtDriver", "", 4900, 1440, 1500, 315, "fraDetail"},
         {Kind::CommandButton, "cmdDriver", "...", 6430, 1440, 330, 315, "fraDetail"},
-        {Kind::Label, "lblDateFrom", "Date/Time From", 120, 1875, 1260, 255, "fraDetail"},
-        {Kind::TextBox, "txtDate", "", 1380, 1830, 1200, 315, "fraDetail", 2},
-        {Kind::CommandButton, "cmdDate", "...", 2610, 1830, 330, 315, "fraDetail", 2},
-        {Kind::TextBox, "txtTime", "", 3000, 1830, 800, 315, "fraDetail", 0},
-        {Kind::CommandButton, "cmdTime", "...", 3830, 1830, 330, 315, "fraDetail", 0},
-        {Kind::Label, "lblDateTo", "Date/Time To", 4320, 1875, 1140, 255, "fraDetail"},
-        {Kind::TextBox, "txtDate", "", 5500, 1830, 1200, 315, "fraDetail", 3},
-        {Kind::CommandButton, "cmdDate", "...", 6730, 1830, 330, 315, "fraDetail", 3},
-        {Kind::TextBox, "txtTime", "", 7120, 1830, 800, 315, "fraDetail", 1},
-        {Kind::CommandButton, "cmdTime", "...", 7950, 1830, 330, 315, "fraDetail", 1},
+        {Kind::Label, "lblDateFrom", "Date/Time From", 120, 1875, 1560, 255, "fraDetail"},
+        {Kind::TextBox, "txtDate", "", 1680, 1830, 1200, 315, "fraDetail", 2},
+        {Kind::CommandButton, "cmdDate", "...", 2910, 1830, 330, 315, "fraDetail", 2},
+        {Kind::TextBox, "txtTime", "", 3300, 1830, 800, 315, "fraDetail", 0},
+        {Kind::CommandButton, "cmdTime", "...", 4130, 1830, 330, 315, "fraDetail", 0},
+        {Kind::Label, "lblDateTo", "Date/Time To", 4620, 1875, 1380, 255, "fraDetail"},
+        {Kind::TextBox, "txtDate", "", 6000, 1830, 1200, 315, "fraDetail", 3},
+        {Kind::CommandButton, "cmdDate", "...", 7230, 1830, 330, 315, "fraDetail", 3},
+        {Kind::TextBox, "txtTime", "", 7620, 1830, 800, 315, "fraDetail", 1},
+        {Kind::CommandButton, "cmdTime", "...", 8450, 1830, 330, 315, "fraDetail", 1},
         {Kind::Label, "lblVolume", "Volume (M3)", 120, 2265, 1200, 255, "fraDetail"},
         {Kind::TextBox, "txtVolume", "", 1380, 2220, 1200, 315, "fraDetail", -1, AlignRight | NoTabStop},
         {Kind::Label, "lblWeight", "Weight (kg)", 2760, 2265, 1080, 255, "fraDetail"},
@@ -226,8 +234,8 @@ void frmFleetJob::Load_Fleet_Jobs()
         Grid_->setRows(row + 1);
         for (int col = 0; col < 15; ++col) {
             const QString name = QString::fromLatin1(kListColumns[col]);
-            const QString value = col == 3 || col == 4 ? vb::Format(rs->Fields(name), QStringLiteral("yyyy-MM-dd HH:mm"))
-                                                       : rs->Text(name);
+            // Pick-up and delivery in the workstation's date format, with their times.
+            const QString value = col == 3 || col == 4 ? shownMoment(rs->Fields(name)) : rs->Text(name);
             Grid_->setTextMatrix(row, col, value);
         }
     }

@@ -262,8 +262,8 @@ void demoCourierWaybills(Context& ctx, const InstallationOptions&)
                       {"DEMO", "SO00000532", 2, "DO00000532", "CUST02", "GLS", "GLS000002", "3.2", "N", QVariant(),
                        "SYSTEM", now}});
     addGridLayout(ctx, QStringLiteral("DELIVERYCFMPACKING"),
-                  {{"Waybill No", 9, "C"}, {"Waybill ID", 14, "L"}, {"Weight", 8, "R"}, {"Delete", 6, "C"},
-                   {"Delivery Order", 13, "L"}, {"Label Written", 16, "C"}, {"Carrier", 8, "L"}});
+                  {{"Waybill No", 11, "C"}, {"Waybill ID", 14, "L"}, {"Weight", 8, "R"}, {"Delete", 6, "C"},
+                   {"Delivery Order", 13, "L"}, {"Label Written", 18, "C"}, {"Carrier", 8, "L"}});
 }
 
 // ---- consignment notes -------------------------------------------------------------------

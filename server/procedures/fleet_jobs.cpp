@@ -223,13 +223,13 @@ void demoFleetJobs(Context& ctx, const InstallationOptions&)
                       {"DEMO", "TO00000263", 1, "TRANSPORT", "TRN001", "Local delivery trip", "TRIP", 2, 180, 6, 1000,
                        1200, 800, 600, "WAITING"}});
     addGridLayout(ctx, QStringLiteral("FLEETJOB1"),
-                  {{"Job Number", 11, "L"}, {"Status", 10, "C"}, {"Fleet", 9, "L"}, {"Pick Up", 14, "C"},
-                   {"Delivery", 14, "C"}, {"Client", 7, "L"}, {"From", 16, "L"}, {"To", 16, "L"}, {"Lines", 5, "R"},
-                   {"Packages", 7, "R"}, {"Volume (M3)", 9, "R"}, {"Weight (kg)", 9, "R"}, {"Carrier", 7, "L"},
+                  {{"Job Number", 12, "L"}, {"Status", 12, "C"}, {"Fleet", 10, "L"}, {"Pick Up", 19, "C"},
+                   {"Delivery", 19, "C"}, {"Client", 7, "L"}, {"From", 18, "L"}, {"To", 22, "L"}, {"Lines", 6, "R"},
+                   {"Packages", 9, "R"}, {"Volume (M3)", 11, "R"}, {"Weight (kg)", 11, "R"}, {"Carrier", 7, "L"},
                    {"Trip", 9, "L"}, {"Instruction", 24, "L"}});
     addGridLayout(ctx, QStringLiteral("FLEETJOB2"),
                   {{"Line", 4, "R"}, {"Service", 8, "L"}, {"Description", 20, "L"}, {"Qty", 6, "R"}, {"UOM", 5, "C"},
-                   {"Container", 12, "L"}, {"Weight (kg)", 9, "R"}, {"Volume (M3)", 9, "R"}, {"Status", 10, "C"}});
+                   {"Container", 12, "L"}, {"Weight (kg)", 11, "R"}, {"Volume (M3)", 11, "R"}, {"Status", 11, "C"}});
 }
 
 } // namespace

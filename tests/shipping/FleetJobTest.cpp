@@ -13,6 +13,7 @@
 #include "framework/FormRegistry.h"
 #include "framework/Globals.h"
 #include "framework/LoginClass.h"
+#include "framework/VbRuntime.h"
 #include "shipping/frmFleetJob.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RecordingDatabase.h"
@@ -110,7 +111,8 @@ TEST_F(FleetJobTest, TheBoardListsByOptionAndReadsAJobWithItsLines)
     EXPECT_EQ(db.textsTo(QStringLiteral("fleet_current_job_get")), QStringList{"fleet_current_job_get "});
     EXPECT_EQ(grid("Grid")->Rows(), 2);
     EXPECT_EQ(grid("Grid")->TextMatrix(1, 0), "TO00000263");
-    EXPECT_EQ(grid("Grid")->TextMatrix(1, 3), "2026-05-22 10:00");
+    // Shown in the workstation's date format, with the time.
+    EXPECT_EQ(grid("Grid")->TextMatrix(1, 3), vb::Format(QVariant(QDate(2026, 5, 22)), g_sDateFormat) + " 10:00");
     EXPECT_EQ(grid("Grid")->TextMatrix(1, 7), "Pasaraya Sentosa");
     EXPECT_EQ(grid("Grid")->TextMatrix(1, 14), "Needs a truck");
 

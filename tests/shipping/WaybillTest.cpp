@@ -228,6 +228,9 @@ TEST_F(WaybillTest, EnterOnTheCountOfANewOrderSavesPrintsAndWritesTheLabels)
               QStringList{"waybill_update  N'JOHN',  N'DEMO',  N'SO1',  N'DO1',  N'CUST01', NULL, NULL, NULL, NULL, "
                           "2, NULL,  N'N',  N'GLS'"});
     EXPECT_EQ(reports.runs, QStringList{"print Courier Waybill.rpt|JOHN|DEMO|SO1|DO1|"});
+    EXPECT_EQ(db.textsTo(QStringLiteral("generic_sp_get")),
+              QStringList{"generic_sp_get  N'entity_master',  N'waybill_template',  N'entity_code',  N'GLS'"});
+    EXPECT_EQ(db.textsTo(QStringLiteral("entity_master_get")), QStringList{"entity_master_get  N'GLS'"});
     EXPECT_EQ(db.textsTo(QStringLiteral("label_gls")),
               (QStringList{"label_gls  N'JOHN',  N'DEMO',  N'SO1',  N'DO1',  N'GLS500001'",
                            "label_gls  N'JOHN',  N'DEMO',  N'SO1',  N'DO1',  N'GLS500002'"}));
