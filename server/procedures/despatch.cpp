@@ -504,7 +504,7 @@ void demoDespatch(Context& ctx, const InstallationOptions&)
     addParameters(ctx, QStringLiteral("PALLET_TYPE"), {{"CHEP", "CHEP pallet", ""}, {"LOSCAM", "Loscam pallet", ""}});
     addGridLayout(ctx, QStringLiteral("DELIVERYCFMHEADER"),
                   {{"Order", 12, "L"}, {"Sales Order / Status", 18, "L"}, {"Customer", 15, "L"}, {"Name", 20, "L"},
-                   {"Status", 11, "L"}, {"Date", 12, "C"}, {"Load Ref", 10, "L"}});
+                   {"Status", 9, "L"}, {"Date", 12, "C"}, {"Load Ref", 10, "L"}});
     addGridLayout(ctx, QStringLiteral("DELIVERYCFMDODETAIL"),
                   {{"Line", 4, "R"}, {"Item", 10, "L"}, {"Description", 20, "L"}, {"Qty", 8, "R"}, {"Price", 8, "R"}});
     addGridLayout(ctx, QStringLiteral("DELIVERYCFMTODETAIL"),

@@ -345,21 +345,22 @@ TEST_P(ShippingDocumentsWalk, TheFleetBoardAssignsATruckADriverAndATimeToAnOpenJ
     ASSERT_NE(s, nullptr);
     EXPECT_TRUE(c<Frame>(s, "fraDetail")->isEnabled());
     auto* jobs = c<FlexGrid>(s, "Grid");
-    EXPECT_GE(jobs->Rows(), 2); // the jobs the trucks are on now
+    EXPECT_GE(jobs->Rows(), 2); // the job each truck is on
     clickTab(s, "tabOption", "ENTRY");
     int row = 0;
     for (int r = 1; r < jobs->Rows(); ++r)
-        if (jobs->TextMatrix(r, 0) == u"TO00000263")
+        if (jobs->TextMatrix(r, 0) == u"TO00000001")
             row = r;
     ASSERT_GT(row, 0);
     clickRow(jobs, row);
-    EXPECT_EQ(text(s, "txtJobNo"), "TO00000263");
-    EXPECT_EQ(text(s, "txtStatus"), "WAITING");
+    EXPECT_EQ(text(s, "txtJobNo"), "TO00000001");
+    EXPECT_EQ(text(s, "txtStatus"), "DATA ENTRY");
     EXPECT_GE(c<FlexGrid>(s, "grdDetail")->Rows(), 2);
 
-    answerLookUp(QStringLiteral("PKN 5678"));
+    // The truck look-up lists the trucks whose code begins as the box's (the job's truck).
+    answerLookUp(QStringLiteral("WXY 1234"));
     clickButton(s, "cmdFleetCode");
-    EXPECT_EQ(text(s, "txtFleetCode"), "PKN 5678");
+    EXPECT_EQ(text(s, "txtFleetCode"), "WXY 1234");
     answerLookUp(QStringLiteral("D-LIM"));
     clickButton(s, "cmdDriver");
     EXPECT_EQ(text(s, "txtDriver"), "D-LIM");
@@ -369,9 +370,9 @@ TEST_P(ShippingDocumentsWalk, TheFleetBoardAssignsATruckADriverAndATimeToAnOpenJ
     ui().clear();
     toolBar("cmdSave");
     EXPECT_TRUE(ui().prompts().isEmpty()) << ui().prompts().join(u'|').toStdString();
-    EXPECT_EQ(server("transport_orders_get N'DEMO', N'TO00000263'", "Vehicle_no"), "PKN 5678");
-    EXPECT_EQ(server("transport_orders_get N'DEMO', N'TO00000263'", "eq_driver"), "D-LIM");
-    EXPECT_EQ(server("transport_orders_get N'DEMO', N'TO00000263'", "etd_time"), "07:30");
+    EXPECT_EQ(server("transport_orders_get N'DEMO', N'TO00000001'", "Vehicle_no"), "WXY 1234");
+    EXPECT_EQ(server("transport_orders_get N'DEMO', N'TO00000001'", "eq_driver"), "D-LIM");
+    EXPECT_EQ(server("transport_orders_get N'DEMO', N'TO00000001'", "etd_time"), "07:30");
     shot("fleet_job_board.png");
 }
 

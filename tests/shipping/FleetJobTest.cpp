@@ -206,22 +206,24 @@ TEST_P(FleetJobServerTest, JobsAreListedByOptionAndAssignedVehicleDriverAndTimes
     };
     EXPECT_TRUE(list("CLOSED").contains(QStringLiteral("TO00000262")));
     EXPECT_FALSE(list("ALL").contains(QStringLiteral("TO00000262")));
-    EXPECT_TRUE(list("ENTRY").contains(QStringLiteral("TO00000263")));
-    EXPECT_TRUE(list("OPEN").contains(QStringLiteral("TO00000261")));
-    EXPECT_EQ(list("JOBS", "WXY 1234").contains(QStringLiteral("TO00000261")), true);
-    EXPECT_TRUE(columnValues(QStringLiteral("fleet_current_job_get"), "Order_No").contains(QStringLiteral("TO00000261")));
-    EXPECT_EQ(rowCount(QStringLiteral("tms_transport_detail_get N'DEMO', N'TO00000261', NULL, N'FLEETJOB2'")), 1);
+    EXPECT_TRUE(list("ENTRY").contains(QStringLiteral("TO00000001")));
+    EXPECT_FALSE(list("ENTRY").contains(QStringLiteral("TO00000002")));
+    EXPECT_TRUE(list("OPEN").contains(QStringLiteral("TO00000002")));
+    EXPECT_TRUE(list("JOBS", "WXY 1234").contains(QStringLiteral("TO00000001")));
+    EXPECT_FALSE(list("JOBS", "PKN 5678").contains(QStringLiteral("TO00000262")));
+    EXPECT_TRUE(columnValues(QStringLiteral("fleet_current_job_get"), "Order_No").contains(QStringLiteral("TO00000002")));
+    EXPECT_EQ(rowCount(QStringLiteral("tms_transport_detail_get N'DEMO', N'TO00000002', NULL, N'FLEETJOB2'")), 1);
 
     const QString assign = QStringLiteral("transport_order_assign N'ADMIN', N'DEMO', N'%1', N'%2', N'D-LIM', N'%3', "
                                           "N'09:30', N'%4', N'16:00'");
-    EXPECT_EQ(status(assign.arg("TO00000263", "PKN 5678", "23/05/2026", "2026-05-23")), 0);
-    QVariantMap job = firstRow(QStringLiteral("transport_orders_get N'DEMO', N'TO00000263'"));
+    EXPECT_EQ(status(assign.arg("TO00000001", "PKN 5678", "23/05/2026", "2026-05-23")), 0);
+    QVariantMap job = firstRow(QStringLiteral("transport_orders_get N'DEMO', N'TO00000001'"));
     EXPECT_EQ(job.value("Vehicle_no").toString(), "PKN 5678");
     EXPECT_EQ(job.value("eq_driver").toString(), "D-LIM");
     EXPECT_EQ(job.value("etd_date").toDate(), QDate(2026, 5, 23));
     EXPECT_EQ(job.value("etd_time").toString(), "09:30");
     EXPECT_EQ(job.value("eta_time").toString(), "16:00");
-    EXPECT_TRUE(list("JOBS", "PKN 5678").contains(QStringLiteral("TO00000263")));
+    EXPECT_TRUE(list("JOBS", "PKN 5678").contains(QStringLiteral("TO00000001")));
 
     struct Refusal {
         const char* name;
@@ -229,13 +231,13 @@ TEST_P(FleetJobServerTest, JobsAreListedByOptionAndAssignedVehicleDriverAndTimes
     } refusals[] = {
         {"a closed job", assign.arg("TO00000262", "PKN 5678", "23/05/2026", "23/05/2026")},
         {"an unknown job", assign.arg("TO99999999", "PKN 5678", "23/05/2026", "23/05/2026")},
-        {"no truck", assign.arg("TO00000263", "NO-SUCH", "23/05/2026", "23/05/2026")},
-        {"no date", assign.arg("TO00000263", "PKN 5678", "next week", "23/05/2026")},
-        {"delivery before pick-up", assign.arg("TO00000263", "PKN 5678", "24/05/2026", "23/05/2026")},
+        {"no truck", assign.arg("TO00000001", "NO-SUCH", "23/05/2026", "23/05/2026")},
+        {"no date", assign.arg("TO00000001", "PKN 5678", "next week", "23/05/2026")},
+        {"delivery before pick-up", assign.arg("TO00000001", "PKN 5678", "24/05/2026", "23/05/2026")},
     };
     for (const Refusal& r : refusals)
         EXPECT_EQ(status(r.call), -1) << r.name;
-    EXPECT_EQ(firstRow(QStringLiteral("transport_orders_get N'DEMO', N'TO00000263'")).value("etd_date").toDate(),
+    EXPECT_EQ(firstRow(QStringLiteral("transport_orders_get N'DEMO', N'TO00000001'")).value("etd_date").toDate(),
               QDate(2026, 5, 23));
 }
 
