@@ -26,6 +26,7 @@
 #include "framework/ReportRunner.h"
 #include "framework/ReportTemplates.h"
 #include "framework/SqlText.h"
+#include "shipping/ScreenHelpers.h"
 #include "shipping/SqlArgs.h"
 #include "framework/VbRuntime.h"
 #include "platform/Clock.h"
@@ -58,15 +59,6 @@ const HeaderField kHeaderFields[] = {
     {"txtOnBehalf", "on_behalf_carrier", 19},
 };
 constexpr int kHeaderSaveArguments = 21;
-
-// The combo box's list closes again after the look-up its drop-down ran.
-void lookUpFromList(QObject* owner, controls::ComboBox* combo, std::function<void()> lookUp)
-{
-    QObject::connect(combo, &controls::ComboBox::DropDown, owner, [combo, lookUp = std::move(lookUp)] {
-        lookUp();
-        framework::lookup::closeListAfterLookUp(combo);
-    });
-}
 
 } // namespace
 
@@ -421,19 +413,8 @@ void frmBillOfLading::Print_Bill_Lading(bool preview)
         platform::vbYesNoCancel, g_sAppTitle));
     if (flag.isEmpty())
         return;
-    framework::ReportRunner* runner = framework::reportRunner();
-    if (!runner)
-        return;
-    runner->setReportName(
-        Get_Report_Template(client(), QStringLiteral("REPORT_TEMPLATE_BILLLADING"), QString(), true));
-    runner->Parm_List(1, number());
-    runner->Parm_List(2, flag);
-    if (preview) {
-        runner->Preview_Report();
-    } else {
-        long copies = 0;
-        runner->Print_Report(copies);
-    }
+    runReport(Get_Report_Template(client(), QStringLiteral("REPORT_TEMPLATE_BILLLADING"), QString(), true),
+              {number(), flag}, preview);
 }
 
 // ---- look-ups -------------------------------------------------------------------------

@@ -59,6 +59,8 @@ void registerBuiltinProcedures()
         procedures::registerTransfers();
         procedures::registerReturnsAndCkd();
         procedures::registerBillsOfLading();
+        procedures::registerAirWaybills();
+        procedures::registerCourierWaybills();
         procedures::registerOrderQueries();
         procedures::registerLocationQueries();
         detail::loadingBuiltins(false);

@@ -50,6 +50,8 @@ void registerAccounting();      // debit notes' header, posting and reversal, ba
 void registerInbound();         // purchase orders and their lines, release; QA hold and release
 void registerShipments();       // shipment advices and their containers
 void registerBillsOfLading();   // bills of lading, their goods and charges; the demo of transport lines
+void registerAirWaybills();     // air waybills: header, rating lines, charges and other charges, close, documents
+void registerCourierWaybills(); // courier waybills: the packages of a sales order, their label rows and waybill
 void registerRealTime();        // the real-time order monitor: counts, lists, printing and alert e-mails
 void registerSalesOrders();     // sales-order lines
 void registerDespatch();        // despatch of picked orders: trips, pallets, trucks, invoices, proof of delivery

@@ -11,6 +11,7 @@
 
 #include "server/Installation.h"
 #include "server/Procedure.h"
+#include "server/procedures/ClientGroups.h"
 #include "server/procedures/Common.h"
 #include "server/procedures/PopupHelpKinds.h"
 #include "server/procedures/Procedures.h"
@@ -23,23 +24,6 @@ using platform::ResultTable;
 
 const QString kDataEntry = QStringLiteral("DATA ENTRY");
 const QString kClosed = QStringLiteral("CLOSED");
-
-// The clients the acting session may see: every client for the support user and for
-// the server's own calls, else those of the session's group (the client look-up's rule).
-// Bound as ?N (the group, NULL for every client) in "(?N IS NULL OR EXISTS ...)".
-QVariant groupFilter(Context& ctx)
-{
-    const Session* s = ctx.session();
-    if (!s || s->isSupportUser())
-        return QVariant();
-    return s->group;
-}
-
-QByteArray groupClause(const char* clientColumn, int bind)
-{
-    return QByteArray(" AND (?") + QByteArray::number(bind) + " IS NULL OR EXISTS (SELECT 1 FROM user_group_client g"
-           " WHERE g.user_group = ?" + QByteArray::number(bind) + " AND g.client = " + clientColumn + "))";
-}
 
 // The stored bill's client and status, its row locked until the call ends; empty when
 // there is no such bill or it is another group's.

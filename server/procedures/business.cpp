@@ -818,6 +818,8 @@ const QHash<QString, GenericTable>& genericAliases()
         {"supplier_master", {"supplier", {}}},
         {"product_master", {"product", {}}},
         {"warehouse_master", {"warehouse", {}}},
+        // The company directory: a carrier's waybill settings ("waybill_template").
+        {"entity_master", {"entity", {}}},
         // A works order's movement is its task type (the order query prints by it).
         {"works_orders", {"wo_stock_movement", {{"works_order", "wo_no"}, {"movement", "task_type"},
                                                 {"status", "status"}, {"warehouse", "warehouse"}}}},

@@ -359,6 +359,16 @@ void tms_transport_detail_get(Context& ctx, const Args& args)
                              {key(args, 0), key(args, 1), args.number(2)}));
         return;
     }
+    // The fleet job board's detail lines: what goes on the truck.
+    if (isWord(args, 3, "FLEETJOB2")) {
+        ctx.answer(ctx.query("SELECT line_no AS Line, bill_code AS \"Bill Code\", bill_description AS Description,"
+                             " qty AS Qty, uom AS UOM, container_no AS Container, weight AS Weight,"
+                             " COALESCE(height, 0) * COALESCE(depth, 0) * COALESCE(width, 0) / 1000000000.0 AS Volume,"
+                             " line_status AS Status FROM tms_transport_detail WHERE client = ?1 AND order_no = ?2"
+                             " ORDER BY line_no",
+                             keys));
+        return;
+    }
     if (isWord(args, 3, "TRANSPORTORDER")) {
         ctx.answer(ctx.query("SELECT line_no AS Line, billing_group AS \"Billing Group\", bill_code AS \"Bill Code\","
                              " bill_description AS Description, uom AS UOM, qty AS Qty, unit_price AS \"Unit Price\","

@@ -545,6 +545,7 @@ void registerTransport()
     registerPopupHelpKind(QStringLiteral("TRANSPORT"), popupTransport);
 
     registerInitStep(QStringLiteral("transport orders"), demoTransport);
+    registerFleetJobs();
 }
 
 } // namespace server::procedures

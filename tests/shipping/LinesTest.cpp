@@ -11,6 +11,7 @@
 #include "framework/ListSearch.h"
 #include "framework/VbRuntime.h"
 #include "platform/Clock.h"
+#include "shipping/frmAWB.h"
 #include "tests/support/RecordingReportRunner.h"
 
 namespace transporttest {
@@ -395,6 +396,29 @@ TEST_F(TransportLinesTest, TheAirWaybillLinkNeedsAWaybillAndItsScreen)
     emit c<controls::CommandButton>("cmdAWB")->Click();
     ASSERT_EQ(prompts().size(), 1);
     EXPECT_TRUE(prompts()[0].startsWith(QLatin1String("This screen is not available in this version.")));
+}
+
+// With the air waybill screen in the program, the button fills its one instance with the
+// order's waybill, client and destination and runs its Get: a waybill the server does not
+// know yet keeps them for the new one.
+TEST_F(TransportLinesTest, TheAirWaybillLinkFillsTheAirWaybillScreenAndRunsItsGet)
+{
+    shipping::registerAirWaybillScreen();
+    db.on(QStringLiteral("airwaybill_master_get"), Response::empty());
+    openOrder();
+    text("txtAWB")->setText(QStringLiteral("23412345"));
+    emit c<controls::CommandButton>("cmdAWB")->Click();
+    flushEvents();
+    EXPECT_TRUE(prompts().isEmpty()) << prompts().join(u'|').toStdString();
+    EXPECT_EQ(db.textsTo(QStringLiteral("airwaybill_master_get")).value(1),
+              "airwaybill_master_get  N'234',  N'123',  N'45'");
+    QPointer<shipping::frmAWB> awb = qobject_cast<shipping::frmAWB*>(forms::findOpenForm(QStringLiteral("frmAWB")));
+    ASSERT_TRUE(awb);
+    EXPECT_EQ(controls::text(controls::findControl(awb, QStringLiteral("cboClient"))), "DEMO");
+    EXPECT_EQ(controls::text(controls::findControl(awb, QStringLiteral("cboConsignee"))), "CUST01");
+    EXPECT_EQ(controls::text(controls::findControl(awb, QStringLiteral("txtStatus"))), "DATA ENTRY");
+    awb->Unload();
+    flushEvents();
 }
 
 } // namespace

@@ -1,0 +1,112 @@
+-- Air waybills: the header with its parties, routing, declared values, signatures and the
+-- charges boxes; the rating lines and the other charges. The server keeps the totals:
+-- each line's total, the charges' prepaid and collect totals, the other charges due agent
+-- and carrier, and the pay-mode marks of the weight/valuation and other charges.
+
+CREATE TABLE airwaybill (
+    airline                TEXT NOT NULL COLLATE NOCASE,
+    country                TEXT NOT NULL COLLATE NOCASE,
+    awb_no                 TEXT NOT NULL COLLATE NOCASE,
+    hawb_no                TEXT,
+    status                 TEXT NOT NULL DEFAULT 'DATA ENTRY' COLLATE NOCASE,
+    agent_address          TEXT,
+    client                 TEXT COLLATE NOCASE,
+    client_name            TEXT,
+    client_address         TEXT,
+    sales_order            TEXT COLLATE NOCASE,
+    consignee              TEXT COLLATE NOCASE,
+    consignee_name         TEXT,
+    consignee_address      TEXT,
+    agent_info             TEXT,
+    agent_iata_code        TEXT,
+    account_no             TEXT,
+    airport_departure      TEXT,
+    airport_to             TEXT,
+    carrier_via            TEXT,
+    airport_to_2           TEXT,
+    carrier_via_2          TEXT,
+    airport_to_3           TEXT,
+    carrier_via_3          TEXT,
+    airport_destination    TEXT,
+    requested_flight       TEXT,
+    requested_date         DATE,
+    accounting_info        TEXT,
+    reference_no           TEXT,
+    shipment_info          TEXT,
+    shipment_info_2        TEXT,
+    currency               TEXT COLLATE NOCASE,
+    charge_code            TEXT,
+    wt_val_ppd             TEXT,
+    wt_val_col             TEXT,
+    other_ppd              TEXT,
+    other_col              TEXT,
+    value_carriage         TEXT,
+    value_custom           TEXT,
+    amount_insured         TEXT,
+    handling_information   TEXT,
+    sci                    TEXT,
+    behalf_shipper         TEXT,
+    execute_date           DATE,
+    execute_place          TEXT,
+    execute_by             TEXT,
+    weight_charge_ppd      NUMERIC,
+    weight_charge_col      NUMERIC,
+    valuation_charge_ppd   NUMERIC,
+    valuation_charge_col   NUMERIC,
+    tax_ppd                NUMERIC,
+    tax_col                NUMERIC,
+    etc_agent_charge_ppd   NUMERIC,
+    etc_agent_charge_col   NUMERIC,
+    etc_carrier_charge_ppd NUMERIC,
+    etc_carrier_charge_col NUMERIC,
+    total_ppd              NUMERIC,
+    total_col              NUMERIC,
+    other_charge           TEXT,
+    other_charge2          TEXT,
+    created_by             TEXT,
+    created_at             TIMESTAMP,
+    changed_by             TEXT,
+    changed_at             TIMESTAMP,
+    PRIMARY KEY (airline, country, awb_no)
+);
+CREATE INDEX airwaybill_by_client ON airwaybill (client, status);
+
+-- The rating lines, numbered from 1 within the waybill; the total is the chargeable
+-- weight times the rate when both are numbers.
+CREATE TABLE airwaybill_detail (
+    airline          TEXT NOT NULL COLLATE NOCASE,
+    country          TEXT NOT NULL COLLATE NOCASE,
+    awb_no           TEXT NOT NULL COLLATE NOCASE,
+    line_no          INTEGER NOT NULL,
+    pieces           NUMERIC,
+    gross_weight     NUMERIC,
+    weight_unit      TEXT,
+    rate_class       TEXT,
+    item_no          TEXT,
+    charge_weight    TEXT,
+    rate             TEXT,
+    line_total       NUMERIC,
+    nature_of_goods  TEXT,
+    pay_mode         TEXT NOT NULL DEFAULT 'P',
+    changed_by       TEXT,
+    changed_at       TIMESTAMP,
+    PRIMARY KEY (airline, country, awb_no, line_no),
+    FOREIGN KEY (airline, country, awb_no) REFERENCES airwaybill (airline, country, awb_no) ON DELETE CASCADE
+);
+
+-- The other charges, numbered from 1 within the waybill unless the user gives a number;
+-- each prepaid (P) or collect (C), due to the agent (A) or the carrier (C).
+CREATE TABLE airwaybill_etc_charge (
+    airline     TEXT NOT NULL COLLATE NOCASE,
+    country     TEXT NOT NULL COLLATE NOCASE,
+    awb_no      TEXT NOT NULL COLLATE NOCASE,
+    line_no     INTEGER NOT NULL,
+    charge_code TEXT,
+    amount      NUMERIC,
+    pay_mode    TEXT NOT NULL DEFAULT 'P',
+    due_to      TEXT NOT NULL DEFAULT 'A',
+    changed_by  TEXT,
+    changed_at  TIMESTAMP,
+    PRIMARY KEY (airline, country, awb_no, line_no),
+    FOREIGN KEY (airline, country, awb_no) REFERENCES airwaybill (airline, country, awb_no) ON DELETE CASCADE
+);
