@@ -30,7 +30,7 @@ protected:
 
 TEST_P(RealTimeServerTest, CountsByStatusForEveryClientOrOne)
 {
-    EXPECT_EQ(counts("N'WH01'", "N'ALL'"), (QStringList{"2", "1", "1", "3", "2", "6", "3", "1", "2"}));
+    EXPECT_EQ(counts("N'WH01'", "N'ALL'"), (QStringList{"2", "1", "1", "3", "2", "8", "5", "1", "2"}));
     EXPECT_EQ(counts("NULL", "N'ALL'"), counts("N'WH01'", "N'all'"));
     EXPECT_EQ(counts("N'WH01'", "N'ACME'"), (QStringList{"0", "1", "0", "1", "1", "0", "0", "0", "1"}));
     EXPECT_EQ(counts("N'WH02'", "N'ALL'"), QStringList(9, "0"));
@@ -61,7 +61,7 @@ TEST_P(RealTimeServerTest, TheDocumentsBehindEachCount)
     const Case cases[] = {
         {0, {"RC00000101", "RC00000102"}},
         {1, {"RC00000103"}},
-        {5, {"SO00000107", "SO00000108", "SO00000201", "SO00000202", "SO00000251", "SO00000252"}},
+        {5, {"SO00000107", "SO00000108", "SO00000201", "SO00000202", "SO00000251", "SO00000252", "SO00000531", "SO00000532"}},
         {7, {"DO00000104"}},
         {8, {"DO00000105", "DO00000106"}},
         {9, {}},

@@ -56,7 +56,7 @@ TEST_P(ShipmentLoadE2E, AssignLoadPrintDeliverAndClose)
     typeOver(screen, "cboClient", QStringLiteral("demo"));
     press(screen, Qt::Key_Tab);
     FlexGrid* orders = screen->grdSO;
-    ASSERT_EQ(orders->Rows(), 3) << ui().prompts().join(u'|').toStdString();
+    ASSERT_EQ(orders->Rows(), 4) << ui().prompts().join(u'|').toStdString();
 
     // ---- both picked orders under a new shipment number ----
     ui().clear();

@@ -45,10 +45,10 @@ protected:
 TEST_P(ShipmentLoadServerTest, OrdersOfTheClientAndOfTheShipment)
 {
     const QString list = QStringLiteral("shipment_load_delivery_order_get N'DEMO', N'CUST02', N'%1'").arg(kShip);
-    EXPECT_EQ(columnValues(list, "Sales_Order"), (QStringList{"SO00000251", "SO00000252"}));
-    EXPECT_EQ(columnValues(list, "ship_flag"), (QStringList{"N", "N"}));
+    EXPECT_EQ(columnValues(list, "Sales_Order"), (QStringList{"SO00000251", "SO00000252", "SO00000532"}));
+    EXPECT_EQ(columnValues(list, "ship_flag"), (QStringList{"N", "N", "N"}));
     ASSERT_EQ(firstRow(assign("SO00000251", "Y")).value("sqlstatus").toInt(), 0);
-    EXPECT_EQ(columnValues(list, "ship_flag"), (QStringList{"Y", "N"}));
+    EXPECT_EQ(columnValues(list, "ship_flag"), (QStringList{"Y", "N", "N"}));
     // Under another shipment an order is no longer free: it leaves other shipments' lists.
     ASSERT_EQ(firstRow(QStringLiteral("shipment_packing_master_update N'ADMIN', N'DEMO', N'SP-OTHER', N'CUST02',"
                                       " NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL,"
@@ -58,7 +58,7 @@ TEST_P(ShipmentLoadServerTest, OrdersOfTheClientAndOfTheShipment)
               0);
     EXPECT_EQ(columnValues(QStringLiteral("shipment_load_delivery_order_get N'DEMO', N'CUST02', N'SP-OTHER'"),
                            "Sales_Order"),
-              QStringList{"SO00000252"});
+              (QStringList{"SO00000252", "SO00000532"}));
     // Without a customer: every customer's free picked orders of the client.
     EXPECT_GT(rowCount(QStringLiteral("shipment_load_delivery_order_get N'DEMO', NULL, NULL")), 2);
 }
