@@ -46,7 +46,7 @@ TEST_P(PackingE2E, PackOrderIntoCartonPrintAndClose)
     typeInto(screen, "cboCustomer", QStringLiteral("cust01"));
     EXPECT_EQ(screen->cboCustomer->Text(), "CUST01") << "typed in upper case";
     toolBar("cmdGet");
-    ASSERT_EQ(screen->grdSO->Rows(), 4); // SO00000107 and the two picked orders waiting for despatch
+    ASSERT_EQ(screen->grdSO->Rows(), 5); // SO00000107, the two picked orders waiting for despatch, the courier order
     int orderRow = 0;
     for (int row = 1; row < screen->grdSO->Rows(); ++row)
         if (screen->grdSO->TextMatrix(row, 1) == u"SO00000107")

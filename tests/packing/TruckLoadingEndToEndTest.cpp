@@ -34,7 +34,7 @@ TEST_P(TruckLoadingE2E, SelectTwoOrdersOntoANewLoadAndPrintIt)
 
     typeInto(screen, "cboClient", QStringLiteral("demo"));
     press(screen, Qt::Key_Tab);
-    ASSERT_EQ(screen->grdUnSelected->Rows(), 4) << ui().prompts().join(u'|').toStdString();
+    ASSERT_EQ(screen->grdUnSelected->Rows(), 6) << ui().prompts().join(u'|').toStdString();
     EXPECT_EQ(screen->grdUnSelected->TextMatrix(1, 1), "DO00000101");
 
     // A click writes the order's despatch data; Select asks for a new load reference.
@@ -47,7 +47,7 @@ TEST_P(TruckLoadingE2E, SelectTwoOrdersOntoANewLoadAndPrintIt)
     const QString load = screen->cboLoadRef->Text();
     ASSERT_FALSE(load.isEmpty()) << ui().prompts().join(u'|').toStdString();
     EXPECT_EQ(screen->grdSelected->Rows(), 2);
-    EXPECT_EQ(screen->grdUnSelected->Rows(), 3);
+    EXPECT_EQ(screen->grdUnSelected->Rows(), 5);
 
     // A double-click selects the next one onto the same load.
     const QRect cell = screen->grdUnSelected->visualRect(screen->grdUnSelected->model()->index(1, 2));

@@ -28,14 +28,15 @@ class TruckLoadingServerTest : public testsupport::ServerTest {};
 TEST_P(TruckLoadingServerTest, OrdersGoOntoALoadReferenceAndOffAgain)
 {
     const QStringList waiting = columnValues(kWaiting, "DO_No");
-    ASSERT_EQ(waiting, (QStringList{"DO00000101", "DO00000102", "DO00000103"}));
+    // The demo's courier orders wait too.
+    ASSERT_EQ(waiting, (QStringList{"DO00000101", "DO00000102", "DO00000103", "DO00000531", "DO00000532"}));
     EXPECT_EQ(columnValues(QStringLiteral("get_loadref_do2 N'WH01', N'DEMO', N'WAITING', NULL, N'CUST01'"), "DO_No"),
               QStringList{"DO00000101"});
 
     EXPECT_EQ(firstRow(select("DO00000101")).value("sqlstatus").toInt(), 0);
     EXPECT_EQ(firstRow(select("DO00000102")).value("sqlstatus").toInt(), 0);
     EXPECT_EQ(columnValues(kLoading, "DO_No"), (QStringList{"DO00000101", "DO00000102"}));
-    EXPECT_EQ(columnValues(kWaiting, "DO_No"), QStringList{"DO00000103"});
+    EXPECT_EQ(columnValues(kWaiting, "DO_No"), (QStringList{"DO00000103", "DO00000531", "DO00000532"}));
     const QVariantMap loaded = firstRow(kLoading);
     EXPECT_EQ(loaded.value("Client").toString(), "DEMO");
     EXPECT_EQ(loaded.value("Customer").toString(), "CUST01");
@@ -46,7 +47,7 @@ TEST_P(TruckLoadingServerTest, OrdersGoOntoALoadReferenceAndOffAgain)
 
     EXPECT_EQ(firstRow(unselect("DO00000102")).value("sqlstatus").toInt(), 0);
     EXPECT_EQ(columnValues(kLoading, "DO_No"), QStringList{"DO00000101"});
-    EXPECT_EQ(columnValues(kWaiting, "DO_No"), (QStringList{"DO00000102", "DO00000103"}));
+    EXPECT_EQ(columnValues(kWaiting, "DO_No"), (QStringList{"DO00000102", "DO00000103", "DO00000531", "DO00000532"}));
 }
 
 TEST_P(TruckLoadingServerTest, RefusalsChangeNothing)
@@ -106,7 +107,7 @@ TEST_P(TruckLoadingServerTest, TheStationFilterReadsTheDeliveryOrdersOwnStation)
     ASSERT_TRUE(installation_->exec("UPDATE sales_order SET despatch = 'DESP2' WHERE sales_order = 'SO00000107'"));
     EXPECT_EQ(columnValues(byStation.arg("DESP1"), "DO_No"), QStringList{delivery});
     EXPECT_TRUE(columnValues(byStation.arg("DESP2"), "DO_No").isEmpty());
-    EXPECT_EQ(columnValues(kWaiting, "DO_No").size(), 4) << "no station: every waiting delivery order";
+    EXPECT_EQ(columnValues(kWaiting, "DO_No").size(), 6) << "no station: every waiting delivery order";
 }
 
 // A truck load's summary despatches its orders in the one state every screen reads: an
