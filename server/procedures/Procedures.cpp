@@ -58,6 +58,7 @@ void registerBuiltinProcedures()
         procedures::registerBillsOfLading();
         procedures::registerOrderQueries();
         procedures::registerLocationQueries();
+        procedures::registerItemQueries();
         detail::loadingBuiltins(false);
     });
 }
