@@ -43,7 +43,10 @@
 #include "platform/UiServices.h"
 #include "queries/QueriesShared.h"
 
+#include <QApplication>
+#include <QPointer>
 #include <QResizeEvent>
+#include <QScopeGuard>
 #include <cmath>
 
 namespace queries {
@@ -150,12 +153,12 @@ void frmQueryItem::declareLayout()
         {Kind::Frame, "FrameCustomer", "", 2940, 60, 2415, 690, "fraItem", -1, NoBorder},
         {Kind::Label, "lblCustomer", "Customer", 0, 30, 2400, 255, "FrameCustomer"},
         {Kind::ComboBox, "cboCustomer", "", 0, 330, 2415, 315, "FrameCustomer"},
-        {Kind::Frame, "FrameQtyLocOpt", "Sort By", 60, 720, 2820, 465, "fraItem"},
-        {Kind::OptionButton, "optStatusByQty", "Quantity", 90, 180, 1260, 255, "FrameQtyLocOpt"},
-        {Kind::OptionButton, "optStatusByLoc", "Location", 1410, 180, 1350, 255, "FrameQtyLocOpt"},
-        {Kind::Frame, "FrameDateLocOpt", "Sort By", 2940, 720, 2415, 465, "fraItem"},
-        {Kind::OptionButton, "optByDate", "Date", 90, 180, 960, 255, "FrameDateLocOpt"},
-        {Kind::OptionButton, "optByLocation", "Location", 1080, 180, 1305, 255, "FrameDateLocOpt"},
+        {Kind::Frame, "FrameQtyLocOpt", "Sort By", 60, 705, 2820, 495, "fraItem"},
+        {Kind::OptionButton, "optStatusByQty", "Quantity", 90, 225, 1260, 255, "FrameQtyLocOpt"},
+        {Kind::OptionButton, "optStatusByLoc", "Location", 1410, 225, 1350, 255, "FrameQtyLocOpt"},
+        {Kind::Frame, "FrameDateLocOpt", "Sort By", 2940, 705, 2415, 495, "fraItem"},
+        {Kind::OptionButton, "optByDate", "Date", 90, 225, 960, 255, "FrameDateLocOpt"},
+        {Kind::OptionButton, "optByLocation", "Location", 1080, 225, 1305, 255, "FrameDateLocOpt"},
 
         {Kind::Frame, "fraAttribute", "", 4935, 60, 5415, 1215, QString(), -1, Hidden},
         {Kind::TabStrip, "tabList", "", 45, 60, 900, 1110, "fraAttribute"},
@@ -401,8 +404,22 @@ void frmQueryItem::Select_Option_Tab(int index)
         tab->setSelected(true); // its click runs the option change
 }
 
+// The focus back on `focus` when it is still a usable control of this screen, else on
+// the option strip, unless it is somewhere in this screen already.
+void frmQueryItem::keepFocus(QWidget* focus)
+{
+    QWidget* now = QApplication::focusWidget();
+    if (now && isAncestorOf(now) && now->isEnabled())
+        return;
+    if (focus && isAncestorOf(focus) && focus->isEnabled() && focus->isVisible())
+        focus->setFocus(Qt::OtherFocusReason);
+    else if (tabOption_->isEnabled() && tabOption_->isVisible())
+        tabOption_->setFocus(Qt::OtherFocusReason);
+}
+
 void frmQueryItem::tabOption_Click()
 {
+    const QPointer<QWidget> focus = QApplication::focusWidget();
     tabOption_->setEnabled(false);
     vb::DoEvents();
     const Tab* tab = tabOption_->SelectedItem();
@@ -428,6 +445,7 @@ void frmQueryItem::tabOption_Click()
     cmdGet();
     tabOption_->setEnabled(true);
     picPaging_->setVisible(optionKey_ == u"QISTKLIST");
+    keepFocus(focus);
 }
 
 void frmQueryItem::headerOf(const QString& gridKey, long fixedCols)
@@ -562,6 +580,10 @@ void frmQueryItem::cmdGet()
     static const QStringList withoutItem = {"ATTRIBUTE", "QISTKLIST", "SERIAL"};
     if (!withoutItem.contains(optionKey_) && item().isEmpty())
         return;
+    // Disabling the screen takes the focus from it: it goes back where it was afterwards,
+    // so the keys keep reaching this screen.
+    const QPointer<QWidget> focus = QApplication::focusWidget();
+    const auto refocus = qScopeGuard([this, focus] { keepFocus(focus); });
     Enable_Screen(this, false);
     vb::DoEvents();
     Grid_->setRows(1);

@@ -103,6 +103,7 @@ private:
     void Enable_Customer_Filter(bool enabled);
     void Size_Tabs();
     void headerOf(const QString& gridKey, long fixedCols);
+    void keepFocus(QWidget* focus);
 
     void Get_Inventory_Status();
     void Get_Stock_Detail();
