@@ -269,8 +269,10 @@ void frmQueryItem_grid_page_get(Context& ctx, const Args& args)
         "SELECT s.item AS Item, p.description AS Description, s.warehouse AS Warehouse, s.location AS Location,"
         " s.pallet AS Pallet, s.qty AS Qty, s.qty_reserved AS Reserved, s.uom AS UOM, s.grade AS Grade,"
         " s.lot_no AS \"Lot No\", s.expiry_date AS Expiry"
-        " FROM stock s LEFT JOIN product p ON p.client = s.client AND p.item = s.item"
-        " WHERE s.client = ?1 AND s.qty <> 0 ORDER BY s.item, s.stock_id LIMIT ?2 OFFSET ?3",
+        // The page's lines are found in the index alone; only they are read and joined.
+        " FROM (SELECT stock_id FROM stock WHERE client = ?1 AND qty <> 0 ORDER BY item, stock_id LIMIT ?2 OFFSET ?3) pg"
+        " JOIN stock s ON s.stock_id = pg.stock_id LEFT JOIN product p ON p.client = s.client AND p.item = s.item"
+        " ORDER BY s.item, s.stock_id",
         {client, size, (page - 1) * size}, dateKinds());
     rows.columns.append(QStringLiteral("last_page"));
     for (QVariantList& row : rows.rows)
