@@ -7,10 +7,13 @@
 #include "platform/Database.h"
 #include "server/Installation.h"
 #include "server/Sessions.h"
+#include "server/Sqlite.h"
 
 #include <QRandomGenerator>
 
 #include <QString>
+#include <QTemporaryDir>
+#include <functional>
 #include <memory>
 
 namespace benchsupport {
@@ -59,6 +62,30 @@ inline std::unique_ptr<platform::Connection> connect(const QString& path)
         qFatal("%s", qPrintable(dbError.description));
     connection->SetQueryTimeout(1800);
     return connection;
+}
+
+// A demo installation in a folder of its own, seeded once by `seed` with the rows a
+// benchmark needs (straight into the SQLite file), and the program's connection to it.
+struct SeededInstallation {
+    QTemporaryDir dir;
+    QString path;
+    std::unique_ptr<platform::Connection> connection;
+};
+
+inline SeededInstallation* seededInstallation(const std::function<void(server::SqliteDb&)>& seed)
+{
+    auto* inst = new SeededInstallation;
+    inst->path = inst->dir.filePath(QStringLiteral("bench.db"));
+    makeInstallation(inst->path);
+    QString error;
+    auto db = server::SqliteDb::open(inst->path, false, &error);
+    if (!db)
+        qFatal("%s", qPrintable(error));
+    db->configure(5000);
+    seed(*db);
+    db.reset();
+    inst->connection = connect(inst->path);
+    return inst;
 }
 
 } // namespace benchsupport

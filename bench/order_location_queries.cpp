@@ -15,37 +15,21 @@
 
 namespace {
 
-struct Installation {
-    QTemporaryDir dir;
-    QString path;
-    std::unique_ptr<platform::Connection> connection;
-};
-
-Installation* installation()
+benchsupport::SeededInstallation* installation()
 {
-    static Installation* it = [] {
-        auto* inst = new Installation;
-        inst->path = inst->dir.filePath(QStringLiteral("bench.db"));
-        benchsupport::makeInstallation(inst->path);
-        QString error;
-        auto db = server::SqliteDb::open(inst->path, false, &error);
-        if (!db)
-            qFatal("%s", qPrintable(error));
-        db->configure(5000);
-        db->exec("INSERT INTO sales_order (client, sales_order, customer, status, order_date, delivery_date)"
-                 " WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50000)"
-                 " SELECT 'DEMO', 'BSO' || (100000 + i), 'CUST01', CASE WHEN i % 3 = 0 THEN 'CLOSED' ELSE 'WAITING' END,"
-                 " '2026-01-01', '2026-01-02' FROM n");
-        db->exec("INSERT INTO location (warehouse, location, zone, aisle, status, max_pallets)"
-                 " WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000)"
-                 " SELECT 'WH01', 'BL-' || (100000 + i), 'A', 'BL', 'AVAIL', 1 FROM n");
-        db->exec("INSERT INTO stock (client, item, warehouse, location, pallet, qty, uom, grade)"
-                 " WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000)"
-                 " SELECT 'DEMO', 'ITEM00' || (i % 5 + 1), 'WH01', 'BL-' || (100000 + i), 'PL' || i || '0', 10, 'EA', 'A'"
-                 " FROM n");
-        inst->connection = benchsupport::connect(inst->path);
-        return inst;
-    }();
+    static benchsupport::SeededInstallation* it = benchsupport::seededInstallation([](server::SqliteDb& db) {
+        db.exec("INSERT INTO sales_order (client, sales_order, customer, status, order_date, delivery_date)"
+                " WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50000)"
+                " SELECT 'DEMO', 'BSO' || (100000 + i), 'CUST01', CASE WHEN i % 3 = 0 THEN 'CLOSED' ELSE 'WAITING' END,"
+                " '2026-01-01', '2026-01-02' FROM n");
+        db.exec("INSERT INTO location (warehouse, location, zone, aisle, status, max_pallets)"
+                " WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000)"
+                " SELECT 'WH01', 'BL-' || (100000 + i), 'A', 'BL', 'AVAIL', 1 FROM n");
+        db.exec("INSERT INTO stock (client, item, warehouse, location, pallet, qty, uom, grade)"
+                " WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000)"
+                " SELECT 'DEMO', 'ITEM00' || (i % 5 + 1), 'WH01', 'BL-' || (100000 + i), 'PL' || i || '0', 10, 'EA', 'A'"
+                " FROM n");
+    });
     return it;
 }
 

@@ -179,6 +179,14 @@ void TabStrip::setTabWidthStyle(int style)
     relayoutTabs();
 }
 
+void TabStrip::setPlacement(int placement)
+{
+    placement_ = placement == PlacementLeft ? PlacementLeft : PlacementTop;
+    setShape(placement_ == PlacementLeft ? QTabBar::RoundedWest : QTabBar::RoundedNorth);
+    setUsesScrollButtons(placement_ != PlacementLeft);
+    relayoutTabs();
+}
+
 void TabStrip::relayoutTabs()
 {
     // Qt lays the tabs out again when their size hints may have changed.
@@ -190,6 +198,11 @@ void TabStrip::relayoutTabs()
 QSize TabStrip::tabSizeHint(int index) const
 {
     QSize size = QTabBar::tabSizeHint(index);
+    if (placement_ == PlacementLeft) {
+        const int line = fontMetrics().height() + 8;
+        return QSize(width() > 0 ? width() : size.height(),
+                     tabFixedHeight_ > 0 ? std::max(line / 2, twipsToPixels(tabFixedHeight_)) : line);
+    }
     // A strip at the side: the fixed width is each tab's length down the strip.
     if (shape() == QTabBar::RoundedWest || shape() == QTabBar::RoundedEast) {
         if (tabWidthStyle_ == 2 && tabFixedWidth_ > 0)
@@ -235,6 +248,19 @@ void TabStrip::tabLayoutChange()
 
 void TabStrip::paintEvent(QPaintEvent* event)
 {
+    // Tabs down the left side keep their captions across, as the strip's narrow tabs
+    // are read.
+    if (placement_ == PlacementLeft) {
+        QStylePainter painter(this);
+        for (int i = 0; i < count(); ++i) {
+            QStyleOptionTab option;
+            initStyleOption(&option, i);
+            painter.drawControl(QStyle::CE_TabBarTabShape, option);
+            painter.drawItemText(tabRect(i).adjusted(6, 0, -4, 0), Qt::AlignVCenter | Qt::AlignLeft, option.palette,
+                                 isTabEnabled(i), tabText(i), QPalette::WindowText);
+        }
+        return;
+    }
     // The pane under the tabs, as the Windows tab strip draws it (none beside a strip at
     // the side).
     const bool side = shape() == QTabBar::RoundedWest || shape() == QTabBar::RoundedEast;

@@ -84,6 +84,14 @@ public:
     int TabWidthStyle() const { return tabWidthStyle_; }
     void setTabWidthStyle(int style);
 
+    // Where the tabs lie: along the top (the default), or one under the other down the
+    // strip's left side (PlacementLeft), each as wide as the strip and TabFixedHeight
+    // high (a text line when 0), captions written across.
+    static constexpr int PlacementTop = 0;
+    static constexpr int PlacementLeft = 2;
+    int Placement() const { return placement_; }
+    void setPlacement(int placement);
+
 signals:
     void Click();
     void GotFocus();
@@ -113,6 +121,7 @@ private:
     double tabFixedWidth_ = 0;
     double tabFixedHeight_ = 0;
     int tabWidthStyle_ = 0;
+    int placement_ = PlacementTop;
     int quiet_ = 0;     // > 0 while tabs are added or removed
 };
 

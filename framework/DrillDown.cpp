@@ -7,9 +7,11 @@
 #include "framework/VbRuntime.h"
 #include "platform/UiServices.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <QPointer>
+#include <QTimer>
 
 namespace framework {
 
@@ -59,6 +61,18 @@ void runDrillDown(Form* target)
     vb::DoEvents();
     if (widget && !target->Unloaded())
         QMetaObject::invokeMethod(widget, "cmdGet");
+    // The click that asked for the drill-down ends after this returns and leaves the focus
+    // where it was pressed: the screen opened takes it, on its first control that can.
+    if (auto* screen = qobject_cast<Screen*>(widget.data()))
+        QTimer::singleShot(0, screen, [screen] {
+            if (screen->Unloaded() || screen->isAncestorOf(QApplication::focusWidget()))
+                return;
+            for (QWidget* w = screen->nextInFocusChain(); w && w != screen; w = w->nextInFocusChain())
+                if (screen->isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+                    w->setFocus(Qt::OtherFocusReason);
+                    return;
+                }
+        });
 }
 
 } // namespace framework

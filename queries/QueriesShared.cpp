@@ -23,6 +23,11 @@ QString C(const QVariant& value)
     return Sql_Value(value, QStringLiteral("C"));
 }
 
+QString dateArg(const QDate& day)
+{
+    return Sql_Value(day.isValid() ? day.toString(QStringLiteral("yyyy-MM-dd")) : QString(), QStringLiteral("DATE"));
+}
+
 int message(const QString& text, int style)
 {
     return platform::ui().msgBox(text, style, g_sAppTitle);

@@ -3,6 +3,7 @@
 // procedure, their plain message boxes, upper-case typing and look-ups run from a combo
 // box's drop-down.
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -18,6 +19,9 @@ QString callText(const QString& procedure, const QStringList& arguments);
 
 // Sql_Value of a text ("C").
 QString C(const QVariant& value);
+
+// Sql_Value of a date ("DATE"); NULL for no date.
+QString dateArg(const QDate& day);
 
 // A plain message box under the application title; answers the button pressed.
 int message(const QString& text, int style);

@@ -1,4 +1,5 @@
 #include "queries/frmQuery2.h"
+#include "queries/frmQueryItem.h"
 #include "queries/frmQueryPltLoc.h"
 #include "queries/frmQueryStock.h"
 #include "queries/frmStockCount.h"
@@ -12,4 +13,5 @@ void torveka_register_queries()
     queries::registerQueryStock();
     queries::registerQuery2();
     queries::registerQueryPltLoc();
+    queries::registerQueryItem();
 }

@@ -34,15 +34,6 @@ namespace queries {
 
 using namespace controls;
 
-namespace {
-
-QString dateArg(const QDate& day)
-{
-    return Sql_Value(day.isValid() ? day.toString(QStringLiteral("yyyy-MM-dd")) : QString(), QStringLiteral("DATE"));
-}
-
-} // namespace
-
 frmQueryPltLoc::frmQueryPltLoc() : Screen(QStringLiteral("frmQueryPltLoc"), 14400, 8400)
 {
     setCaption(QStringLiteral("Query Location"));

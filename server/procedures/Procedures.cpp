@@ -63,6 +63,7 @@ void registerBuiltinProcedures()
         procedures::registerCourierWaybills();
         procedures::registerOrderQueries();
         procedures::registerLocationQueries();
+        procedures::registerItemQueries();
         detail::loadingBuiltins(false);
     });
 }

@@ -67,6 +67,7 @@ void registerTransfers();       // inter-warehouse transfer orders: header, line
 void registerReturnsAndCkd();   // material returns advices; CKD cases, parts and robbing lines
 void registerOrderQueries();    // the order query: every document kind's list, header and lines
 void registerLocationQueries(); // the location and pallet query: contents and movements
+void registerItemQueries();     // the item enquiry: stock, movements, orders, serials of one item
 
 // Configuration entries that hold a password (platform::isSecretConfigCode): the server
 // reads them itself (the SMTP login); no answer gives their value.

@@ -1203,11 +1203,22 @@ void popupStockByLocation(Context& ctx, const Args& args)
         {key(args, 1), key(args, 2), keyOrNull(args, 3)}));
 }
 
+} // namespace
+
+// The item enquiry's shape of get_attribute_qty ("QISTKAT" ...), in item_queries.cpp.
+void itemEnquiryAttributeStock(Context& ctx, const Args& args);
+
+namespace {
+
 // get_attribute_qty ("STKQRY1", client, item, lot, batch, -, -, grade, six spare values,
 // customer, customs lot, "Y", warehouse): the item's available stock by attributes;
 // stock owned by another customer is left out for a customer's order.
 void get_attribute_qty(Context& ctx, const Args& args)
 {
+    if (isWord(args, 0, "QISTKAT")) {
+        itemEnquiryAttributeStock(ctx, args);
+        return;
+    }
     ctx.answer(pickerRows(ctx,
         pickerColumns(ctx, "s.item AS item_no, s.warehouse AS Warehouse")
             + " FROM stock s WHERE s.client = ?1 AND s.item = ?2 AND s.qty > s.qty_reserved"

@@ -225,6 +225,22 @@ const OrderKind kKinds[] = {
      "SELECT l.rec_num AS \"Rec No\", l.location AS Location, l.pallet AS Pallet, l.item_no AS Item, l.grade AS Grade,"
      " l.system_qty AS \"System Qty\", l.count_qty AS \"Count Qty\", l.posted_qty AS Posted, l.count_no AS \"Count #\""
      " FROM stock_count_line l WHERE l.client = ?1 AND l.stocktake_ref = ?2 ORDER BY l.rec_num"},
+    // The manual interface workspace: the staged files of an owner (the client), one row
+    // per file, kind and user; the lines wait for the upload run, which empties them.
+    {"IFMANUAL",
+     "SELECT w.file_name, w.kind, w.status, w.staged_on, w.user_id, w.lines FROM (SELECT COALESCE(i.file_name, '')"
+     " AS file_name, i.kind, 'WAITING' AS status, MIN(i.staged_at) AS staged_on, i.user_id, COUNT(*) AS lines"
+     " FROM interface_workspace i WHERE i.owner = ?1 GROUP BY COALESCE(i.file_name, ''), i.kind, i.user_id) w"
+     " WHERE 1 = 1" FILTERS("w.file_name", "w.status", "w.staged_on", "w.kind")
+     " ORDER BY w.file_name, w.kind, w.user_id",
+     "SELECT COALESCE(i.file_name, '') AS \"File Name\", i.kind AS Kind, i.user_id AS \"User\", COUNT(*) AS Lines,"
+     " MIN(i.staged_at) AS \"First Staged\", MAX(i.staged_at) AS \"Last Staged\" FROM interface_workspace i"
+     " WHERE i.owner = ?1 AND COALESCE(i.file_name, '') = ?2 AND (?3 IS NULL OR i.kind = ?3)"
+     " GROUP BY COALESCE(i.file_name, ''), i.kind, i.user_id ORDER BY i.kind, i.user_id",
+     "SELECT i.line_no AS Line, i.kind AS Kind, i.line_text AS \"Line Text\", i.user_id AS \"User\","
+     " i.staged_at AS \"Staged At\" FROM interface_workspace i"
+     " WHERE i.owner = ?1 AND COALESCE(i.file_name, '') = ?2 AND (?3 IS NULL OR i.kind = ?3)"
+     " ORDER BY i.user_id, i.line_no"},
 };
 
 #undef FILTERS
@@ -253,7 +269,9 @@ const ColumnKinds& dateColumns()
         {QStringLiteral("ETD"), ValueKind::Date},          {QStringLiteral("Count Date"), ValueKind::Date},
         {QStringLiteral("Created"), ValueKind::DateTime},  {QStringLiteral("Received"), ValueKind::DateTime},
         {QStringLiteral("changed_at"), ValueKind::DateTime}, {QStringLiteral("Changed At"), ValueKind::DateTime},
-        {QStringLiteral("Closed At"), ValueKind::DateTime}};
+        {QStringLiteral("Closed At"), ValueKind::DateTime}, {QStringLiteral("staged_on"), ValueKind::DateTime},
+        {QStringLiteral("First Staged"), ValueKind::DateTime}, {QStringLiteral("Last Staged"), ValueKind::DateTime},
+        {QStringLiteral("Staged At"), ValueKind::DateTime}};
     return kinds;
 }
 
@@ -264,7 +282,8 @@ void retitle(ResultTable& table)
         {"invoice", "Invoice"},      {"customer", "Customer"},         {"status", "Status"},
         {"invoice_date", "Invoice Date"}, {"delivery_orders", "Delivery Orders"}, {"sales_order", "Sales Order"},
         {"mat_doc", "Material Doc"}, {"move_code", "Move Code"},       {"lines", "Lines"},
-        {"changed_at", "Changed At"}};
+        {"changed_at", "Changed At"}, {"file_name", "File Name"},  {"kind", "Kind"},
+        {"staged_on", "Staged"},     {"user_id", "User"}};
     for (QString& column : table.columns)
         column = titles.value(column, column);
 }
@@ -379,6 +398,14 @@ void demoOrderQueries(Context& ctx, const InstallationOptions&)
                    {"g_fManageSAPMD", "SAP Material Documents", "MNGSAPMD"},
                    {"g_fQueryIfManual", "Manual Interface Workspace", "IFMANUAL"}});
 
+    // Two files staged in the manual interface workspace of the demo client, waiting for
+    // their upload run.
+    addRowsIfMissing(ctx, QStringLiteral("interface_workspace"), {"owner", "user_id", "line_no"},
+                     {"owner", "user_id", "line_no", "kind", "line_text", "file_name", "staged_at"},
+                     {{"DEMO", "SYSTEM", 1, "UPLOAD PICKLIST", "SO00000950,CUST01,ITEM001,12", "PICK0001.CSV", ctx.now()},
+                      {"DEMO", "SYSTEM", 2, "UPLOAD PICKLIST", "SO00000950,CUST01,ITEM002,6", "PICK0001.CSV", ctx.now()},
+                      {"DEMO", "SYSTEM", 3, "UPLOAD ASN", "RC00000950,SUP01,ITEM003,40", "ASN0001.CSV", ctx.now()}});
+
     // The layouts of every list key: the list ("O"), the header ("H"), the lines ("D").
     addGridLayout(ctx, QStringLiteral("SOO"), {{"Sales Order", 15, "L"}, {"Customer", 12, "L"}, {"Status", 12, "L"}, {"Order Date", 14, "C"},
                                {"Delivery Date", 17, "C"}, {"Name", 32, "L"}, {"Doc Ref", 12, "L"},
@@ -469,6 +496,12 @@ void demoOrderQueries(Context& ctx, const InstallationOptions&)
                                  {"Ship Mode", 13, "C"}, {"Vessel", 14, "L"}, {"Voyage", 10, "L"}, {"ETD", 13, "C"},
                                  {"ETA", 13, "C"}, {"Origin", 10, "L"}, {"Destination", 15, "L"}, {"Remarks", 24, "L"}});
     addGridLayout(ctx, QStringLiteral("SHIPD"), {{"Container", 14, "L"}, {"Type", 8, "C"}, {"Seal", 12, "L"}, {"Warehouse", 13, "L"}});
+    addGridLayout(ctx, QStringLiteral("IFMANUALO"), {{"File Name", 18, "L"}, {"Kind", 18, "L"}, {"Status", 12, "L"},
+                                     {"Staged", 22, "C"}, {"User", 12, "L"}, {"Lines", 9, "R"}});
+    addGridLayout(ctx, QStringLiteral("IFMANUALH"), {{"File Name", 18, "L"}, {"Kind", 18, "L"}, {"User", 12, "L"},
+                                     {"Lines", 9, "R"}, {"First Staged", 22, "C"}, {"Last Staged", 22, "C"}});
+    addGridLayout(ctx, QStringLiteral("IFMANUALD"), {{"Line", 8, "R"}, {"Kind", 18, "L"}, {"Line Text", 40, "L"},
+                                     {"User", 12, "L"}, {"Staged At", 22, "C"}});
     addGridLayout(ctx, QStringLiteral("STKCNTO"), {{"Count Ref", 14, "L"}, {"Count Type", 14, "L"}, {"Status", 12, "L"},
                                    {"Count Date", 14, "C"}, {"Warehouse", 13, "L"}, {"Description", 32, "L"}});
     addGridLayout(ctx, QStringLiteral("STKCNTH"), {{"Count Ref", 14, "L"}, {"Status", 12, "L"}, {"Count Type", 14, "L"},

@@ -50,6 +50,7 @@ TEST_P(OrderQueryServerTest, EveryListKeyAnswersItsDocumentsWithHeaderAndLines)
         {"KIT", "DEMO", {"Kit Order", "Set Code", "Status"}},
         {"SHIP", "DEMO", {"Shipment No", "Direction", "Status"}},
         {"STKCNT", "DEMO", {"Count Ref", "Count Type", "Status"}},
+        {"IFMANUAL", "DEMO", {"File Name", "Kind", "Status"}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.mode);
@@ -89,6 +90,10 @@ TEST_P(OrderQueryServerTest, EveryListKeyAnswersItsDocumentsWithHeaderAndLines)
                                                  QStringLiteral("Status")))
                 EXPECT_EQ(s, shown);
     }
+    // The workspace lists the files its owner staged, each once, and no other owner's.
+    EXPECT_EQ(columnValues(list(QStringLiteral("IFMANUALO"), QStringLiteral("DEMO")), QStringLiteral("File Name")),
+              (QStringList{QStringLiteral("ASN0001.CSV"), QStringLiteral("PICK0001.CSV")}));
+    EXPECT_EQ(rowCount(list(QStringLiteral("IFMANUALO"), QStringLiteral("DEMO2"))), 0);
     // An unknown key or a blank client: no rows, no error.
     EXPECT_EQ(rowCount(list(QStringLiteral("XO"), QStringLiteral("DEMO"))), 0);
     EXPECT_EQ(rowCount(list(QStringLiteral("SOO"), QString())), 0);

@@ -3,10 +3,13 @@
 // header and lines and prints; the works order moving to stock prints its put-away label
 // after the question; a location chosen from its aisle shows its stock, then its history
 // and the history report; a pallet with and without stock; the stock snapshot and the
-// inventory status file as CSV and as a workbook, and the customer report.
+// inventory status file as CSV and as a workbook, and the customer report; the item
+// enquiry: the item chosen, every option, the drill-down from the stock status, the stock
+// list page by page, the serial options and the reports.
 
 #include "framework/Globals.h"
 #include "framework/LoginClass.h"
+#include "platform/Clock.h"
 #include "platform/Paths.h"
 #include "tests/support/DemoWalk.h"
 
@@ -152,6 +155,116 @@ TEST_P(QueryWalk, TheSnapshotTheInventoryStatusFilesAndTheCustomerReport)
     ui().queueAnswer(platform::vbYes);
     press(status, Qt::Key_F10);
     EXPECT_TRUE(lastPrintout(work.path()).contains(QLatin1String("ITEM001")));
+}
+
+TEST_P(QueryWalk, TheItemEnquiryShowsEveryViewDrillsDownPagesAndPrints)
+{
+    QWidget* item = openOption(QStringLiteral("mnuInquiry"), QStringLiteral("mnuQryItems"), QStringLiteral("frmQueryItem"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(c<ComboBox>(item, "cboClient")->Text(), "DEMO");
+    answerLookUp(QStringLiteral("JACKET-01"));
+    dropDown(item, "cboItemNo");
+    EXPECT_EQ(text(item, "cboItemNo"), "JACKET-01");
+    EXPECT_EQ(text(item, "cboItemName"), "Rain Jacket Hooded");
+    auto* grid = c<FlexGrid>(item, "Grid");
+    const int onOrder = rowOf(grid, 0, QStringLiteral("ON ORDER"));
+    ASSERT_GT(onOrder, 0) << "the stock status by category";
+    int gradeA = -1;
+    for (int col = 1; col < grid->Cols(); ++col)
+        if (grid->TextMatrix(0, col) == u"A")
+            gradeA = col;
+    ASSERT_GT(gradeA, 0);
+    EXPECT_EQ(grid->TextMatrix(onOrder, gradeA), "60");
+
+    // The figures open the lines behind them; the option stays.
+    clickCell(grid, onOrder, gradeA);
+    EXPECT_EQ(grid->TextMatrix(1, 0), "PO00000950");
+    const struct {
+        const char* category;
+        const char* first;
+    } drills[] = {{"ASN", "RC00000950"}, {"PICKING", "WO00000950"}, {"SALES ORDERS", "SO00000950"}};
+    for (const auto& d : drills) {
+        SCOPED_TRACE(d.category);
+        press(item, Qt::Key_F7);
+        const int row = rowOf(grid, 0, QString::fromLatin1(d.category));
+        ASSERT_GT(row, 0);
+        clickCell(grid, row, gradeA);
+        EXPECT_EQ(grid->TextMatrix(1, 0), d.first);
+    }
+    press(item, Qt::Key_F10);
+    EXPECT_TRUE(lastPrintout(work.path()).contains(QLatin1String("Item Inventory Summary")));
+
+    // Every option shows its rows; those with a report print it, the others offer no
+    // Print. The period reaches back
+    // to the demo's purchase order.
+    c<DTPicker>(item, "DTPickerStartDate")->setValue(platform::now().date().addDays(-90));
+    const struct {
+        const char* tab;
+        bool rows;
+        const char* printed; // empty: no report
+    } options[] = {
+        {"INVDETAIL", true, "Item Locations by Attributes"}, {"MATRIX", true, ""},
+        {"TRXDETAIL", true, "Item History"},                 {"TRXSUMMARY", true, "Item Inventory Movement"},
+        {"PURCHASE", true, ""},                              {"RECEIPT", true, ""},
+        {"SALESORDER", true, ""},                            {"ATTRIBUTE", true, "Stock Status by Attributes"},
+        {"OS_PICKS", true, "Outstanding Tasks"},             {"OS_PUTAWAY", true, "Outstanding Tasks"},
+    };
+    for (const auto& o : options) {
+        SCOPED_TRACE(o.tab);
+        ui().clear();
+        clickTab(item, "tabOption", o.tab);
+        if (QLatin1String(o.tab) == QLatin1String("ATTRIBUTE") || QLatin1String(o.tab) == QLatin1String("PURCHASE")
+            || QLatin1String(o.tab) == QLatin1String("RECEIPT") || QLatin1String(o.tab) == QLatin1String("SALESORDER"))
+            press(item, Qt::Key_F7);
+        EXPECT_GT(grid->Rows(), 1) << ui().prompts().join(u'|').toStdString();
+        ui().clear();
+        press(item, Qt::Key_F10);
+        if (*o.printed)
+            EXPECT_TRUE(lastPrintout(work.path()).contains(QLatin1String(o.printed))) << o.printed;
+        else // the tab declares no Print: the key does nothing
+            EXPECT_TRUE(ui().prompts().isEmpty()) << ui().prompts().join(u'|').toStdString();
+    }
+
+    // The serial options.
+    clickTab(item, "tabOption", "SERIAL");
+    const struct {
+        const char* tab;
+        const char* from;
+        int rows;
+    } serials[] = {{"STOCK", "", 2}, {"SMOVES", "JK-0003", 4}, {"SERIAL", "JK-0", 3}, {"SERIAL_ASN", "JK-01", 2},
+                   {"PALLET", "P000000950", 2}};
+    for (const auto& k : serials) {
+        SCOPED_TRACE(k.tab);
+        clickTab(item, "tabSerial", k.tab);
+        if (*k.from)
+            typeOver(item, "cboSerial(0)", QString::fromLatin1(k.from));
+        press(item, Qt::Key_F7);
+        EXPECT_EQ(grid->Rows() - 1, k.rows);
+    }
+    press(item, Qt::Key_F10);
+    EXPECT_TRUE(lastPrintout(work.path()).contains(QLatin1String("Serial Numbers")));
+    ui().clear();
+    clickTab(item, "tabSerial", "ALL");
+    EXPECT_EQ(ui().prompts().value(0).left(30), "This Option may return excessi");
+
+    // The stock list, a page at a time; a row picks the item.
+    clickTab(item, "tabOption", "QISTKLIST");
+    ASSERT_GT(grid->Rows(), 1);
+    const QString firstOfPage1 = grid->TextMatrix(1, 0);
+    clickButton(item, "cmdNext");
+    const QString last = controls::tag(c<CommandButton>(item, "cmdPageLast"));
+    if (last.toInt() > 1)
+        EXPECT_EQ(text(item, "txtPage"), "2");
+    clickButton(item, "cmdPage1");
+    EXPECT_EQ(grid->TextMatrix(1, 0), firstOfPage1);
+    press(item, Qt::Key_F10);
+    EXPECT_TRUE(lastPrintout(work.path()).contains(QLatin1String("Inventory Status by Product")));
+    clickCell(grid, 1, 2);
+    EXPECT_EQ(text(item, "cboItemNo"), firstOfPage1);
+
+    // The photo: none of its own, the image folder's stand-in.
+    clickTab(item, "tabOption", "PHOTO");
+    EXPECT_FALSE(text(item, "txtImageFile").isEmpty());
 }
 
 TORVEKA_ON_BOTH_ENGINES(QueryWalk);

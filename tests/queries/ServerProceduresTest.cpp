@@ -182,7 +182,8 @@ TEST_P(CountServerTest, RefusalsKeepCountsApartAndStockWhole)
                                  "NULL, N'ADMIN', NULL, N'N'");
     QStringList garments = Answer("rpt_stock_count N'DEMO', N'" + apparel + "', N'SHEET'").column("item_no");
     garments.removeDuplicates();
-    EXPECT_EQ(garments, QStringList{"TSHIRT-01"});
+    garments.sort();
+    EXPECT_EQ(garments, (QStringList{"JACKET-01", "TSHIRT-01"})) << "the two apparel items in stock";
     EXPECT_EQ(Answer("cancel_stocktake N'DEMO', N'" + apparel + "', N'ADMIN'").status(), 0);
 
     // Stock that moves after a posting keeps the reversal from leaving it below zero.
@@ -242,11 +243,12 @@ TEST_P(CountServerTest, CycleCountsFollowThePlanAndTheCalendar)
     EXPECT_EQ(Answer("calendar_workday_get N'" + year + "', N'" + QLocale(QLocale::German).monthName(today.month()) + "'")["work_day"], days)
         << "a month named in another language";
 
-    // The demo client's items, the knocked-down model and its four parts among them.
-    EXPECT_EQ(Answer("client_customer_item_count_get N'DEMO', NULL")["item_count"], "13");
+    // The demo client's items, the knocked-down model and its four parts and the item
+    // enquiry's jacket among them.
+    EXPECT_EQ(Answer("client_customer_item_count_get N'DEMO', NULL")["item_count"], "14");
     Answer planned("cycle_count_item_select N'DEMO', NULL, 7, N'ADMIN'");
     EXPECT_EQ(planned.status(), 0);
-    EXPECT_TRUE(planned.msg().startsWith(QLatin1String("Cycle count planned: 13 items over 7 work days"))) << planned.msg().toStdString();
+    EXPECT_TRUE(planned.msg().startsWith(QLatin1String("Cycle count planned: 14 items over 7 work days"))) << planned.msg().toStdString();
     const QStringList dates = Answer("count_date_get N'DEMO', NULL").column("count_date");
     EXPECT_EQ(dates.size(), 7);
     EXPECT_EQ(Answer("cycle_count_item_select N'DEMO', NULL, 0, N'ADMIN'").status(), -1);

@@ -5,7 +5,9 @@
 
 #include "tests/walks/ProgramWalk.h"
 
+#include "controls/FlexGrid.h"
 #include "controls/StatusBar.h"
+#include "controls/TextBox.h"
 #include "framework/Messages.h"
 #include "platform/Clock.h"
 #include "platform/LogFolder.h"
@@ -87,6 +89,40 @@ TEST_F(MonitorWalk, WithoutAPrinterTheBoardPrintsToFilesAndNeverWaitsOnABox)
         });
         EXPECT_TRUE(line.startsWith("Order alert e-mails are not sent.")) << line.toStdString();
         w.gui([] { platform::setTestNow(std::nullopt); });
+    });
+}
+
+// A click on a new order opens the order query on that order, in front of the board,
+// with its header and lines shown: the query's mode comes from the Tag the monitor set
+// before the screen was first shown.
+TEST_F(MonitorWalk, ANewOrderClickedOnTheBoardOpensTheOrderQueryOnThatOrder)
+{
+    walks::walk([&](Walker& w) {
+        startAsAdmin(w);
+        ASSERT_TRUE(openOption(w, "mnuInquiry", "mnuRealTimeAlert", "frmRealTimeAlert"));
+        ASSERT_TRUE(w.waitFor([] {
+            auto* grid = control<controls::FlexGrid>("frmRealTimeAlert", "grdNew");
+            return grid && grid->Rows() > 1;
+        }, "new orders on the board"));
+        const QStringList clicked = w.gui([] {
+            auto* grid = control<controls::FlexGrid>("frmRealTimeAlert", "grdNew");
+            return QStringList{grid->TextMatrix(1, 0), grid->TextMatrix(1, 2)};
+        });
+        w.clickRow([] { return control<controls::FlexGrid>("frmRealTimeAlert", "grdNew"); }, 1);
+        ASSERT_TRUE(w.waitFor([] {
+            auto* header = control<controls::FlexGrid>("frmQuery2", "grdHeader");
+            return header && header->Rows() > 1;
+        }, "the order's header in the query"));
+        w.settle();
+        EXPECT_TRUE(screenInFront(w, QStringLiteral("frmQuery2")));
+        const QStringList shown = w.gui([] {
+            return QStringList{control<controls::FlexGrid>("frmQuery2", "grdOrder")->TextMatrix(1, 0),
+                               control<controls::FlexGrid>("frmQuery2", "grdHeader")->TextMatrix(1, 0),
+                               control<controls::TextBox>("frmQuery2", "txtOrder")->Text()};
+        });
+        EXPECT_EQ(shown, (QStringList{clicked[1], clicked[1], clicked[1]})) << "order type " << clicked[0].toStdString();
+        EXPECT_EQ(w.modal(), nullptr) << w.messageText().toStdString();
+        w.screenshot(QStringLiteral("monitor_drill_down"));
     });
 }
 

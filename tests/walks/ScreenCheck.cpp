@@ -160,8 +160,13 @@ void checkTabs(Findings& found, QTabBar* tabs)
         const QRect rect = tabs->tabRect(i);
         const bool vertical = tabs->shape() == QTabBar::RoundedWest || tabs->shape() == QTabBar::RoundedEast
                               || tabs->shape() == QTabBar::TriangularWest || tabs->shape() == QTabBar::TriangularEast;
-        const int room = vertical ? rect.height() : rect.width();
-        if (metrics.horizontalAdvance(text) + space > room + kSlack)
+        // A strip whose tabs lie down its side with their captions written across
+        // (TabStrip::PlacementLeft) draws each caption inside the tab's width, 10 pixels
+        // of margin in all.
+        const auto* strip = qobject_cast<const controls::TabStrip*>(tabs);
+        const bool across = strip && strip->Placement() == controls::TabStrip::PlacementLeft;
+        const int room = vertical && !across ? rect.height() : rect.width();
+        if (metrics.horizontalAdvance(text) + (across ? 10 : space) > room + kSlack)
             found.add(tabs, QStringLiteral("tab text cut"), text.left(60));
     }
 }
