@@ -10,8 +10,10 @@
 #include <QPointer>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace platform::report {
 
@@ -115,6 +117,34 @@ ReportPreviewWindow::ReportPreviewWindow(std::shared_ptr<const ReportDocument> d
     connect(preview_, &QPrintPreviewWidget::paintRequested, this, &ReportPreviewWindow::paintRequested);
     connect(preview_, &QPrintPreviewWidget::previewChanged, this, &ReportPreviewWindow::updatePageLabel);
     preview_->setZoomMode(QPrintPreviewWidget::FitToWidth);
+    preview_->installEventFilter(this);
+    updatePageLabel();
+}
+
+bool ReportPreviewWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // A new size rescales the pages about the middle of the view, which can bring the
+    // next page there: the reader stays on the page he was reading. The window system
+    // may deliver the size after the call that asked for it, so the page is taken back
+    // once the events of the resize have run.
+    if (watched == preview_ && event->type() == QEvent::Resize && preview_->pageCount() > 0 && heldPage_ == 0) {
+        holdPage();
+        QTimer::singleShot(0, this, &ReportPreviewWindow::returnToHeldPage);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ReportPreviewWindow::holdPage()
+{
+    if (heldPage_ == 0)
+        heldPage_ = preview_->currentPage();
+}
+
+void ReportPreviewWindow::returnToHeldPage()
+{
+    const int page = std::exchange(heldPage_, 0);
+    if (preview_ && page >= 1 && page <= preview_->pageCount() && preview_->currentPage() != page)
+        preview_->setCurrentPage(page);
     updatePageLabel();
 }
 
@@ -186,22 +216,30 @@ void ReportPreviewWindow::lastPage()
 
 void ReportPreviewWindow::zoomIn()
 {
+    holdPage();
     preview_->zoomIn();
+    returnToHeldPage();
 }
 
 void ReportPreviewWindow::zoomOut()
 {
+    holdPage();
     preview_->zoomOut();
+    returnToHeldPage();
 }
 
 void ReportPreviewWindow::fitToWidth()
 {
+    holdPage();
     preview_->fitToWidth();
+    returnToHeldPage();
 }
 
 void ReportPreviewWindow::fitInView()
 {
+    holdPage();
     preview_->fitInView();
+    returnToHeldPage();
 }
 
 void ReportPreviewWindow::printReport()

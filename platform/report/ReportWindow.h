@@ -41,16 +41,21 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void paintRequested(QPrinter* printer);
     void updatePageLabel();
+    // Remembers the page being read before the pages are rescaled, and returns to it.
+    void holdPage();
+    void returnToHeldPage();
 
     std::shared_ptr<const ReportDocument> document_;
     std::unique_ptr<QPrinter> printer_;
     QPrintPreviewWidget* preview_ = nullptr;
     QLabel* pageLabel_ = nullptr;
     bool initialised_ = false;
+    int heldPage_ = 0;
 };
 
 // Handles of output windows: a number above 0 for a window, 0 for none.
