@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QLabel>
 #include <QPainter>
+#include <QGraphicsView>
 #include <QPointer>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -117,7 +118,11 @@ ReportPreviewWindow::ReportPreviewWindow(std::shared_ptr<const ReportDocument> d
     connect(preview_, &QPrintPreviewWidget::paintRequested, this, &ReportPreviewWindow::paintRequested);
     connect(preview_, &QPrintPreviewWidget::previewChanged, this, &ReportPreviewWindow::updatePageLabel);
     preview_->setZoomMode(QPrintPreviewWidget::FitToWidth);
-    preview_->installEventFilter(this);
+    // The view inside the preview: its own size comes after the preview's layout has run,
+    // but before it rescales the pages (a filter on the preview itself sees the size only
+    // once the pages have moved).
+    pageView_ = preview_->findChild<QGraphicsView*>();
+    (pageView_ ? static_cast<QObject*>(pageView_) : preview_)->installEventFilter(this);
     updatePageLabel();
 }
 
@@ -127,7 +132,7 @@ bool ReportPreviewWindow::eventFilter(QObject* watched, QEvent* event)
     // next page there: the reader stays on the page he was reading. The window system
     // may deliver the size after the call that asked for it, so the page is taken back
     // once the events of the resize have run.
-    if (watched == preview_ && event->type() == QEvent::Resize && preview_->pageCount() > 0 && heldPage_ == 0) {
+    if ((watched == pageView_ || watched == preview_) && event->type() == QEvent::Resize && preview_->pageCount() > 0 && heldPage_ == 0) {
         holdPage();
         QTimer::singleShot(0, this, &ReportPreviewWindow::returnToHeldPage);
     }

@@ -11,6 +11,7 @@
 class QPrintPreviewWidget;
 class QPrinter;
 class QLabel;
+class QGraphicsView;
 
 namespace platform::report {
 
@@ -56,6 +57,7 @@ private:
     QLabel* pageLabel_ = nullptr;
     bool initialised_ = false;
     int heldPage_ = 0;
+    QGraphicsView* pageView_ = nullptr;
 };
 
 // Handles of output windows: a number above 0 for a window, 0 for none.

@@ -14,8 +14,9 @@ CREATE TABLE serial_asn (
 );
 CREATE INDEX serial_asn_by_serial ON serial_asn (client, serial_no);
 
--- A client's stock page by page in item order (the quantity in the index, so that a page
--- and the count of lines read the index alone); an item's movements by date.
-CREATE INDEX stock_by_client_page ON stock (client, item, stock_id, qty);
+-- A client's stock page by page in item order; an item's movements by date. (The
+-- quantity is left out of the page index: with it, PostgreSQL walked this index whole for
+-- the location look-ups that count a location's stock by quantity.)
+CREATE INDEX stock_by_client_page ON stock (client, item, stock_id);
 CREATE INDEX stock_movement_by_item ON stock_movement (client, item, moved_at);
 CREATE INDEX product_serial_by_serial ON product_serial (client, serial_no);

@@ -166,10 +166,10 @@ TEST_P(MonitorEndToEnd, CountsNewOrdersPrintingAlertsAndACountsDocuments)
     QStringList counts;
     for (int k = 0; k < 9; ++k)
         counts << controls::ctl<controls::Label>(board, QStringLiteral("lblStatus"), k)->Caption();
-    EXPECT_EQ(counts, (QStringList{"2", "1", "1", "3", "2", "8", "5", "1", "2"}));
+    EXPECT_EQ(counts, (QStringList{"3", "1", "1", "4", "3", "9", "5", "1", "2"}));
     auto* newOrders = controls::ctl<controls::FlexGrid>(board, QStringLiteral("grdNew"));
     auto* dueOrders = controls::ctl<controls::FlexGrid>(board, QStringLiteral("grdDue"));
-    EXPECT_EQ(newOrders->Rows(), 4);
+    EXPECT_EQ(newOrders->Rows(), 5);
     EXPECT_EQ(dueOrders->Rows(), 2);
     EXPECT_EQ(dueOrders->TextMatrix(1, 2), "SO00000103");
     EXPECT_TRUE(printouts().isEmpty()); // the load prints nothing
@@ -182,11 +182,11 @@ TEST_P(MonitorEndToEnd, CountsNewOrdersPrintingAlertsAndACountsDocuments)
                          " 'CUST02', 'DATA ENTRY', ?1, ?1, ?2)",
                          {opened.date(), opened.addSecs(5)}));
     tickAt(board, opened.addSecs(40));
-    EXPECT_EQ(newOrders->Rows(), 4);
+    EXPECT_EQ(newOrders->Rows(), 5);
     ui().clear();
     tickAt(board, opened.addSecs(50));
-    EXPECT_EQ(newOrders->Rows(), 5);
-    EXPECT_EQ(newOrders->TextMatrix(4, 2), "SO-E2E-1");
+    EXPECT_EQ(newOrders->Rows(), 6);
+    EXPECT_EQ(newOrders->TextMatrix(5, 2), "SO-E2E-1");
 
     // That timed refresh printed the picked load: three delivery orders, two copies each,
     // each delivery order one print job (one file with both copies), and no box waited
@@ -222,11 +222,11 @@ TEST_P(MonitorEndToEnd, CountsNewOrdersPrintingAlertsAndACountsDocuments)
     QTest::mouseClick(controls::ctl<controls::Label>(board, QStringLiteral("lblStatus"), 5), Qt::LeftButton);
     flushEvents();
     EXPECT_EQ(controls::ctl<controls::TextBox>(board, QStringLiteral("lblNew"))->Text(), "Sales Orders - Picked");
-    ASSERT_EQ(newOrders->Rows(), 9);
+    ASSERT_EQ(newOrders->Rows(), 10);
     QStringList pickedOrders;
     for (int r = 1; r < newOrders->Rows(); ++r)
         pickedOrders << newOrders->TextMatrix(r, 2);
-    EXPECT_EQ(pickedOrders.join(u' '), "SO00000107 SO00000108 SO00000201 SO00000202 SO00000251 SO00000252 SO00000531 SO00000532");
+    EXPECT_EQ(pickedOrders.join(u' '), "SO00000107 SO00000108 SO00000201 SO00000202 SO00000251 SO00000252 SO00000531 SO00000532 SO00000952");
 
     const QString shots = QStringLiteral(TORVEKA_KPI_ARTIFACTS);
     ASSERT_TRUE(QDir().mkpath(shots));

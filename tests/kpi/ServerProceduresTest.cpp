@@ -30,7 +30,9 @@ protected:
 
 TEST_P(RealTimeServerTest, CountsByStatusForEveryClientOrOne)
 {
-    EXPECT_EQ(counts("N'WH01'", "N'ALL'"), (QStringList{"2", "1", "1", "3", "2", "8", "5", "1", "2"}));
+    // The item enquiry's jacket adds an advance notice and an order waiting, one picking
+    // and one picked.
+    EXPECT_EQ(counts("N'WH01'", "N'ALL'"), (QStringList{"3", "1", "1", "4", "3", "9", "5", "1", "2"}));
     EXPECT_EQ(counts("NULL", "N'ALL'"), counts("N'WH01'", "N'all'"));
     EXPECT_EQ(counts("N'WH01'", "N'ACME'"), (QStringList{"0", "1", "0", "1", "1", "0", "0", "0", "1"}));
     EXPECT_EQ(counts("N'WH02'", "N'ALL'"), QStringList(9, "0"));
@@ -42,13 +44,14 @@ TEST_P(RealTimeServerTest, NewOrdersThenDueOrders)
     Answer all("realtime_order_get N'WH01', N'ALL'");
     const QStringList types = all.column("ORDER_TYPE");
     Answer numbers("realtime_order_get N'WH01', N'ALL'");
-    EXPECT_EQ(numbers.column("Order_No"), (QStringList{"SO00000101", "RC00000101", "SO00000102", "SO00000103"}));
-    EXPECT_EQ(types, (QStringList{"S", "R", "S", "D"}));
+    EXPECT_EQ(numbers.column("Order_No"),
+              (QStringList{"SO00000101", "RC00000101", "SO00000102", "RC00000950", "SO00000103"}));
+    EXPECT_EQ(types, (QStringList{"S", "R", "S", "R", "D"}));
     EXPECT_EQ(Answer("realtime_order_get N'WH01', N'ACME'").column("Order_No"), QStringList{"SO00000102"});
 
     // Three days on: nothing entered is new any more, and the order due in three days is due.
     platform::setTestNow(platform::now().addSecs(3 * 24 * 3600 + 60));
-    EXPECT_EQ(Answer("realtime_order_get N'WH01', N'ALL'").column("ORDER_TYPE"), (QStringList{"D", "D"}));
+    EXPECT_EQ(Answer("realtime_order_get N'WH01', N'ALL'").column("ORDER_TYPE"), (QStringList{"D", "D", "D"}));
     platform::setTestNow(std::nullopt);
 }
 
@@ -59,9 +62,10 @@ TEST_P(RealTimeServerTest, TheDocumentsBehindEachCount)
         QStringList rows;
     };
     const Case cases[] = {
-        {0, {"RC00000101", "RC00000102"}},
+        {0, {"RC00000950", "RC00000101", "RC00000102"}},
         {1, {"RC00000103"}},
-        {5, {"SO00000107", "SO00000108", "SO00000201", "SO00000202", "SO00000251", "SO00000252", "SO00000531", "SO00000532"}},
+        {5, {"SO00000107", "SO00000108", "SO00000201", "SO00000202", "SO00000251", "SO00000252", "SO00000531", "SO00000532",
+             "SO00000952"}},
         {7, {"DO00000104"}},
         {8, {"DO00000105", "DO00000106"}},
         {9, {}},

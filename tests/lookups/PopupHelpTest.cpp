@@ -427,7 +427,8 @@ TEST_P(PopupHelpOnServer, PicksALocation)
 TEST_P(PopupHelpOnServer, SingleWorksOrderAnswersAtOnce)
 {
     g_bAutoReturnOneRow = true;
-    const Answer a = lookup({"WHSETASKOS", "", "DEMO", "S - Put Away", ""});
+    // Typed in part: of the demo's two put-aways, one number begins so.
+    const Answer a = lookup({"WHSETASKOS", "", "DEMO", "S - Put Away", "WO000000"});
     g_bAutoReturnOneRow = false;
     EXPECT_TRUE(a.chosen);
     EXPECT_EQ(a.first, QStringLiteral("WO00000002"));

@@ -46,7 +46,8 @@ TEST_P(PackingE2E, PackOrderIntoCartonPrintAndClose)
     typeInto(screen, "cboCustomer", QStringLiteral("cust01"));
     EXPECT_EQ(screen->cboCustomer->Text(), "CUST01") << "typed in upper case";
     toolBar("cmdGet");
-    ASSERT_EQ(screen->grdSO->Rows(), 5); // SO00000107, the two picked orders waiting for despatch, the courier order
+    // SO00000107, the two picked orders waiting for despatch, the courier order, the jacket's order
+    ASSERT_EQ(screen->grdSO->Rows(), 6);
     int orderRow = 0;
     for (int row = 1; row < screen->grdSO->Rows(); ++row)
         if (screen->grdSO->TextMatrix(row, 1) == u"SO00000107")

@@ -115,14 +115,15 @@ TEST_P(PackingServerTest, PickedOrdersAreAssignedAndGivenBack)
     makePacking();
     secondPickedOrder();
     const QString list = "sales_order_picked_get N'DEMO', N'CUST01', N'" + kRef + "'";
-    // The demo's two orders waiting for despatch and its courier order are picked for CUST01 too.
+    // The demo's two orders waiting for despatch, its courier order and the jacket's order
+    // are picked for CUST01 too.
     EXPECT_EQ(columnValues(list, "Order_No"),
-              (QStringList{"SO-T2", "SO00000107", "SO00000201", "SO00000202", "SO00000531"}));
-    EXPECT_EQ(columnValues(list, "pack_flag"), (QStringList{"N", "Y", "N", "N", "N"}));
+              (QStringList{"SO-T2", "SO00000107", "SO00000201", "SO00000202", "SO00000531", "SO00000952"}));
+    EXPECT_EQ(columnValues(list, "pack_flag"), (QStringList{"N", "Y", "N", "N", "N", "N"}));
     // Another packing sees only the orders nobody holds.
     ASSERT_EQ(firstRow(header("SP-T2")).value("sqlstatus").toInt(), 0);
     EXPECT_EQ(columnValues("sales_order_picked_get N'DEMO', N'CUST01', N'SP-T2'", "Order_No"),
-              (QStringList{"SO-T2", "SO00000201", "SO00000202", "SO00000531"}));
+              (QStringList{"SO-T2", "SO00000201", "SO00000202", "SO00000531", "SO00000952"}));
     const QVariantMap taken = firstRow(assign("SO00000107", "Y", "SP-T2"));
     EXPECT_EQ(taken.value("sqlstatus").toInt(), -1);
     EXPECT_EQ(taken.value("sqlmsg").toString(), "Sales Order SO00000107 is packed under Shipment SP-T1.");
@@ -132,7 +133,7 @@ TEST_P(PackingServerTest, PickedOrdersAreAssignedAndGivenBack)
     EXPECT_EQ(firstRow(assign("SO00000107", "N")).value("sqlstatus").toInt(), -1);
     ASSERT_EQ(firstRow(pack("C1", "ITEM003", -2)).value("sqlstatus").toInt(), 0);
     EXPECT_EQ(firstRow(assign("SO00000107", "N")).value("sqlstatus").toInt(), 0);
-    EXPECT_EQ(columnValues(list, "pack_flag"), (QStringList{"N", "N", "N", "N", "N"}));
+    EXPECT_EQ(columnValues(list, "pack_flag"), (QStringList{"N", "N", "N", "N", "N", "N"}));
 }
 
 TEST_P(PackingServerTest, CartonPackingAnswersLinesTotalsAndBalance)

@@ -31,7 +31,7 @@ TEST_P(TruckLoadingServerTest, OrdersGoOntoALoadReferenceAndOffAgain)
     // The demo's courier orders wait too.
     ASSERT_EQ(waiting, (QStringList{"DO00000101", "DO00000102", "DO00000103", "DO00000531", "DO00000532"}));
     EXPECT_EQ(columnValues(QStringLiteral("get_loadref_do2 N'WH01', N'DEMO', N'WAITING', NULL, N'CUST01'"), "DO_No"),
-              QStringList{"DO00000101"});
+              (QStringList{"DO00000101", "DO00000531"}));
 
     EXPECT_EQ(firstRow(select("DO00000101")).value("sqlstatus").toInt(), 0);
     EXPECT_EQ(firstRow(select("DO00000102")).value("sqlstatus").toInt(), 0);

@@ -323,9 +323,10 @@ TEST_P(ReceiptProcedures, DeletesPalletMovementsAndLookUps)
                   .toInt(),
               1);
 
-    // Newest first, beside the demo's receipt waiting for its put-away scan.
+    // Newest first, beside the demo's receipt waiting for its put-away scan and the jacket's
+    // receipt being entered.
     EXPECT_EQ(columnOf("frmPopupHelp_grid_get N'RECEIPT', N'DEMO', NULL, N'DATA ENTRY'", QStringLiteral("Receipt")),
-              (QStringList{QStringLiteral("RC00000201"), receipt}));
+              (QStringList{QStringLiteral("RC00000951"), QStringLiteral("RC00000201"), receipt}));
     EXPECT_TRUE(columnOf("frmPopupHelp_grid_get N'RECEIPT', N'ACME', NULL, N'DATA ENTRY'", QStringLiteral("Receipt"))
                     .isEmpty());
 

@@ -91,7 +91,9 @@ TEST_P(StockReportTest, ExportsToPdfWithTitleFormulasRowsAndTotals)
     EXPECT_THAT(text.toStdString(), HasSubstr("Main warehouse only"));
     EXPECT_THAT(text.toStdString(), HasSubstr("TORVEKAWMS"));
     EXPECT_THAT(text.toStdString(), HasSubstr("by ADMIN"));
-    EXPECT_THAT(text.toStdString(), HasSubstr("Page 1 of 1"));
+    // The demo's main warehouse fills two pages.
+    EXPECT_THAT(text.toStdString(), HasSubstr("Page 1 of 2"));
+    EXPECT_THAT(text.toStdString(), HasSubstr("Page 2 of 2"));
     // The parameters and the sub-report.
     EXPECT_THAT(text.toStdString(), HasSubstr("Client: DEMO Demo Trading Co"));
     EXPECT_THAT(text.toStdString(), HasSubstr("12 Jalan Demo"));
@@ -222,7 +224,7 @@ TEST_P(StockReportTest, PreviewKeepsOneWindowOpen)
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Torveka WMS"));
-    EXPECT_EQ(window->pageCount(), 1);
+    EXPECT_EQ(window->pageCount(), 2);
     int open = 0;
     for (QWidget* w : QApplication::topLevelWidgets())
         open += qobject_cast<platform::report::ReportPreviewWindow*>(w) && w->isVisible();

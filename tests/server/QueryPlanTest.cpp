@@ -73,6 +73,12 @@ const Exception kReviewed[] = {
     // warehouse's stock where the demo keeps it all in one warehouse; SQLite reads it
     // through stock_by_location.)
     {"get_zone", "stock", "counts each zone's pallets; zones are few"},
+    // Both read every stock line of one warehouse whatever index serves them (a count of
+    // the warehouse's pallets; a pallet matched anywhere in its number). Where the demo
+    // keeps nearly all stock in one warehouse, PostgreSQL weighs the warehouse's own
+    // index and the item index (warehouse as its third column) alike and may take either.
+    {"get_warehouse", "stock", "counts every pallet of the warehouse"},
+    {"get_history_pallet", "stock", "matches part of a pallet number in the warehouse's stock"},
 };
 
 bool reviewed(const QString& procedure, const QString& table)

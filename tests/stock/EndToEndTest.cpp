@@ -345,7 +345,8 @@ TEST_P(StockEndToEnd, PickZoneProposalsTickedAndTransferred)
                           .toDate();
     s->dtpPickDate->setValue(due.addDays(3));
     press(s, Qt::Key_F7);
-    ASSERT_EQ(s->Grid->Rows(), 3) << "rice and sardines to bring into the pick zone";
+    ASSERT_EQ(s->Grid->Rows(), 4) << "rice, sardines and the jacket to bring into the pick zone";
+    EXPECT_EQ(s->Grid->TextMatrix(3, 2), "JACKET-01") << "by item: the jacket last";
     clickRow(s->Grid, 1);
     clickRow(s->Grid, 2);
     EXPECT_EQ(s->Grid->TextMatrix(1, 0), "Y");

@@ -160,8 +160,8 @@ TEST_P(TransferProcedures, PickZoneProposalsAndTheirTransferWorksOrders)
     const QStringList todays = proposal(today, "N");
     ASSERT_EQ(todays.size(), 1) << todays.join(u'|').toStdString();
     EXPECT_TRUE(todays.first().startsWith(QStringLiteral("N P00000004 ITEM003 A-02-01-1"))) << todays.first().toStdString();
-    // Three days on, the sardines of the next order too.
-    EXPECT_EQ(proposal(today.addDays(3), "N").size(), 2);
+    // Three days on, the sardines of the next order and the jacket's waiting order too.
+    EXPECT_EQ(proposal(today.addDays(3), "N").size(), 3);
     EXPECT_TRUE(proposal(today.addDays(-2), "N").isEmpty());
 
     auto process = [](const QString& pallet, const QString& location, const char* zone) {

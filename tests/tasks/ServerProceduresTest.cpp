@@ -85,7 +85,8 @@ TEST_P(TaskProcedures, PrioritiesAndTheWorkPool)
     EXPECT_EQ(columnOf("get_tasks_priorities N'ADMIN'", "Movement"), (QStringList{"P", "S"}));
     EXPECT_EQ(columnOf("get_tasks_priorities N'ADMIN'", "Task"), (QStringList{"Picking", "Put Away"}));
     EXPECT_EQ(rowCount("get_tasks_priorities N'CLERK01'"), 0);
-    EXPECT_EQ(firstRow("stock_movement_count_get N'ADMIN'").value("stkmvmt_count").toInt(), 2);
+    // The pool's two and the three the clerk holds for the jacket.
+    EXPECT_EQ(firstRow("stock_movement_count_get N'ADMIN'").value("stkmvmt_count").toInt(), 5);
     EXPECT_EQ(rowCount("exec get_unfinished_works_order N'ADMIN'"), 0);
     const QVariantMap wo = firstRow("get_wo2 N'WO00000001'");
     EXPECT_EQ(wo.value("Status").toString(), "UNASSIGNED");
