@@ -223,10 +223,10 @@ void frmCRMServiceAction::declarePartsPage()
     const unsigned shown = right | controls::Locked;
     // Four columns of a label and its box; the description takes the last two.
     auto label = [&](const char* name, const char* caption, int column, int row) {
-        return ControlDecl{Kind::Label, name, caption, 120.0 + column * 3480, 330.0 + row * 360, 1700, 255, parts};
+        return ControlDecl{Kind::Label, name, caption, 120.0 + column * 3440, 330.0 + row * 360, 1880, 255, parts};
     };
     auto at = [&](Kind kind, const char* name, int column, int row, unsigned style = 0, double width = 1500) {
-        return ControlDecl{kind, name, "", 1860.0 + column * 3480, 300.0 + row * 360, width, 315, parts, -1, style};
+        return ControlDecl{kind, name, "", 2040.0 + column * 3440, 300.0 + row * 360, width, 315, parts, -1, style};
     };
     declareControls(this, {
         {Kind::Frame, parts, "Parts and Services Update", 120, 1320, 14160, 7320},
@@ -235,7 +235,7 @@ void frmCRMServiceAction::declarePartsPage()
         label("lblPartsCode", "Service / Parts Code", 1, 0),
         at(Kind::ComboBox, "cboPartsCode", 1, 0),
         label("lblPartsName", "Description", 2, 0),
-        at(Kind::TextBox, "txtPartsName", 2, 0, 0, 4980),
+        at(Kind::TextBox, "txtPartsName", 2, 0, 0, 4940),
         label("lblQty", "Quantity", 0, 1),
         at(Kind::TextBox, "txtQty", 0, 1, right),
         label("lblUnitPrice", "Unit Price", 1, 1),
@@ -243,7 +243,7 @@ void frmCRMServiceAction::declarePartsPage()
         label("lblLineAmount", "Amount", 2, 1),
         at(Kind::TextBox, "txtLineAmount", 2, 1, shown),
         label("lblWarehouse", "Warehouse", 3, 1),
-        {Kind::ComboBox, "cboWarehouse", "", 1860 + 3 * 3480, 660, 1500, 315, parts, -1, 0, 2},
+        {Kind::ComboBox, "cboWarehouse", "", 2040 + 3 * 3440, 660, 1500, 315, parts, -1, 0, 2},
         label("lblDiscountRate", "Discount Rate (%)", 0, 2),
         at(Kind::TextBox, "txtDiscountRate", 0, 2, right),
         label("lblDiscountAmount", "Discount", 1, 2),

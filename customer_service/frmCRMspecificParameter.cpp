@@ -45,16 +45,28 @@ double frameTop(double height)
     return kParamHeight - 60 - height;
 }
 
-// A label and its box in a frame: columns of 3480 twips, rows of 360.
+// A label and its box in a frame: three columns, rows of 360 twips.
+constexpr double kLabelLeft[] = {120, 4080, 7320};
+constexpr double kBoxLeft[] = {1920, 5460, 8760};
+
 ControlDecl labelAt(const QString& frame, const char* name, const char* caption, int column, int row)
 {
-    return {Kind::Label, name, caption, 120.0 + column * 3480, 330.0 + row * 360, 1500, 255, frame};
+    return {Kind::Label, name, caption, kLabelLeft[column], 330.0 + row * 360, kBoxLeft[column] - kLabelLeft[column] - 60,
+            255, frame};
 }
 
 ControlDecl boxAt(const QString& frame, Kind kind, const char* name, int column, int row, double width = 1800,
                   unsigned flags = 0, int style = 0)
 {
-    return {Kind(kind), name, "", 1680.0 + column * 3480, 300.0 + row * 360, width, 315, frame, -1, flags, style};
+    return {kind, name, "", kBoxLeft[column], 300.0 + row * 360, width, 315, frame, -1, flags, style};
+}
+
+// A long label in the second column, its box after it up to the frame's right edge.
+QList<ControlDecl> wideAt(const QString& frame, const char* label, const char* caption, const char* box, int row,
+                          unsigned flags)
+{
+    return {{Kind::Label, label, caption, kLabelLeft[1], 330.0 + row * 360, 2400, 255, frame},
+            {Kind::TextBox, box, "", 6540, 300.0 + row * 360, 4020, 315, frame, -1, flags}};
 }
 
 // The staff record's text boxes and their fields.
@@ -99,8 +111,6 @@ void frmCRMspecificParameter::declareSlotFrame()
         {Kind::Frame, f, "Appointment Slots", kFrameLeft, frameTop(1500), kFrameWidth, 1500, "fraParam"},
         labelAt(f, "lblDepartment", "Department", 0, 0),
         boxAt(f, Kind::ComboBox, "cboDepartment", 0, 0, 1800, 0, 2),
-        labelAt(f, "lblDepartmentName", "Department Description", 1, 0),
-        boxAt(f, Kind::TextBox, "txtDepartmentName", 1, 0, 5280, Locked),
         labelAt(f, "lblServiceDate", "Appointment Date", 0, 1),
         boxAt(f, Kind::DTPicker, "txtServiceDate", 0, 1),
         labelAt(f, "lblDay", "Day", 1, 1),
@@ -108,6 +118,7 @@ void frmCRMspecificParameter::declareSlotFrame()
         labelAt(f, "lblApptSlotMax", "Available Slots", 0, 2),
         boxAt(f, Kind::TextBox, "txtApptSlotMax", 0, 2, 1200, AlignRight),
     });
+    declareControls(this, wideAt(f, "lblDepartmentName", "Department Description", "txtDepartmentName", 0, Locked));
     cboDepartment = ctl<ComboBox>(this, "cboDepartment");
     txtServiceDate = ctl<DTPicker>(this, "txtServiceDate");
     ctl<TextBox>(this, "txtApptSlotMax")->setToolTipText(QStringLiteral("Maximum Appointment Slot Available"));
@@ -120,13 +131,11 @@ void frmCRMspecificParameter::declareTimeFrame()
         {Kind::Frame, f, "Appointment Timing", kFrameLeft, frameTop(1140), kFrameWidth, 1140, "fraParam"},
         labelAt(f, "lblTimeDepartment", "Department", 0, 0),
         boxAt(f, Kind::ComboBox, "cboTimeDepartment", 0, 0, 1800, 0, 2),
-        labelAt(f, "lblTimeDepartmentName", "Department Description", 1, 0),
-        boxAt(f, Kind::TextBox, "txtTimeDepartmentName", 1, 0, 5280, Locked),
         labelAt(f, "lblApptSeq", "Sequence #", 0, 1),
         boxAt(f, Kind::TextBox, "txtApptSeq", 0, 1, 900, Locked | AlignRight),
-        labelAt(f, "lblApptTime", "Appointment Timing", 1, 1),
-        boxAt(f, Kind::TextBox, "txtApptTime", 1, 1, 3000),
     });
+    declareControls(this, wideAt(f, "lblTimeDepartmentName", "Department Description", "txtTimeDepartmentName", 0, Locked)
+                              + wideAt(f, "lblApptTime", "Appointment Timing", "txtApptTime", 1, 0));
     cboTimeDepartment = ctl<ComboBox>(this, "cboTimeDepartment");
 }
 
@@ -142,7 +151,7 @@ void frmCRMspecificParameter::declareCodeFrame()
         labelAt(f, "lblServiceCode", "Service Code", 0, 1),
         boxAt(f, Kind::TextBox, "txtServiceCode", 0, 1),
         labelAt(f, "lblServiceDescription", "Description", 0, 2),
-        boxAt(f, Kind::TextBox, "txtServiceDescription", 0, 2, 8760),
+        boxAt(f, Kind::TextBox, "txtServiceDescription", 0, 2, 8640),
     });
     cboServiceDepartment = ctl<ComboBox>(this, "cboServiceDepartment");
     cboCategory = ctl<ComboBox>(this, "cboCategory");
@@ -154,17 +163,17 @@ void frmCRMspecificParameter::declareStaffFrame()
     declareControls(this, {
         {Kind::Frame, f, "Service Personnels", kFrameLeft, frameTop(2580), kFrameWidth, 2580, "fraParam"},
         labelAt(f, "lblPersonnelCode", "Employee Number", 0, 0),
-        boxAt(f, Kind::TextBox, "txtPersonnelCode", 0, 0),
+        boxAt(f, Kind::TextBox, "txtPersonnelCode", 0, 0, 2040),
         labelAt(f, "lblPersonnelName", "Name", 0, 1),
-        boxAt(f, Kind::TextBox, "txtPersonnelName", 0, 1),
+        boxAt(f, Kind::TextBox, "txtPersonnelName", 0, 1, 2040),
         labelAt(f, "lblStaffDepartment", "Department", 0, 2),
-        boxAt(f, Kind::ComboBox, "cboStaffDepartment", 0, 2, 1800, 0, 2),
+        boxAt(f, Kind::ComboBox, "cboStaffDepartment", 0, 2, 2040, 0, 2),
         labelAt(f, "lblJobTitle", "Job Title", 0, 3),
-        boxAt(f, Kind::ComboBox, "cboJobTitle", 0, 3, 1800, 0, 2),
+        boxAt(f, Kind::ComboBox, "cboJobTitle", 0, 3, 2040, 0, 2),
         labelAt(f, "lblStaffStatus", "Status", 0, 4),
-        boxAt(f, Kind::ComboBox, "cboStaffStatus", 0, 4),
+        boxAt(f, Kind::ComboBox, "cboStaffStatus", 0, 4, 2040),
         labelAt(f, "lblDistrict", "Service District", 0, 5),
-        boxAt(f, Kind::ComboBox, "cboDistrict", 0, 5, 1800, 0, 2),
+        boxAt(f, Kind::ComboBox, "cboDistrict", 0, 5, 2040, 0, 2),
         labelAt(f, "lblBlock", "Block #", 1, 0),
         boxAt(f, Kind::TextBox, "txtBlock", 1, 0),
         labelAt(f, "lblStreet", "Street", 1, 1),

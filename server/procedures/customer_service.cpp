@@ -1090,8 +1090,8 @@ void demoCustomerService(Context& ctx, const InstallationOptions&)
         addGridLayout(ctx, QStringLiteral("CRMPARAMSERVICE CODE - ") + QString::fromLatin1(type),
                       {{"Service Code", 12, "L"}, {"Description", 32, "L"}, {"Category", 14, "L"}});
     addGridLayout(ctx, QStringLiteral("CRMPARAMSERVICE STAFF"),
-                  {{"Employee #", 10, "L"}, {"Name", 20, "L"}, {"Job Title", 16, "L"}, {"Department", 12, "L"},
-                   {"District", 10, "L"}, {"Status", 9, "L"}});
+                  {{"Employee #", 11, "L"}, {"Name", 18, "L"}, {"Job Title", 19, "L"}, {"Department", 19, "L"},
+                   {"District", 10, "L"}, {"Status", 10, "L"}});
     addGridLayout(ctx, QStringLiteral("CRMPARTS"),
               {{"Line #", 6, "R"}, {"Code", 10, "L"}, {"Qty", 6, "R"}, {"Unit Price", 8, "R"}, {"Amount", 9, "R"},
                {"Disc %", 6, "R"}, {"Discount", 8, "R"}, {"GST %", 6, "R"}, {"GST", 7, "R"}, {"Net Amount", 10, "R"},
