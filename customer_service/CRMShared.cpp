@@ -4,12 +4,15 @@
 #include "controls/ComboBox.h"
 #include "controls/Control.h"
 #include "controls/DTPicker.h"
+#include "controls/FlexGrid.h"
 #include "controls/TabStrip.h"
 #include "framework/DatabaseAccess.h"
+#include "framework/Grid.h"
 #include "framework/Globals.h"
 #include "framework/LoginClass.h"
 #include "framework/ListSearch.h"
 #include "framework/Lookup.h"
+#include "framework/LookupDrivers.h"
 #include "framework/SqlText.h"
 #include "framework/TabStrips.h"
 #include "framework/VbRuntime.h"
@@ -24,6 +27,17 @@ namespace lists = framework::lists;
 int say(const QString& text, int style)
 {
     return platform::ui().msgBox(text, style, g_sAppTitle);
+}
+
+bool checksPass(std::initializer_list<Check> checks)
+{
+    for (const Check& check : checks) {
+        if (check.failed) {
+            say(QString::fromLatin1(check.message));
+            return false;
+        }
+    }
+    return true;
 }
 
 QString callOf(const QString& head, const QStringList& literals)
@@ -197,7 +211,7 @@ void clearJobBoxes(QWidget* form)
 {
     setTextOf(form, "txtJobStatus", QStringLiteral("DATA ENTRY"));
     for (const char* name : {"txtCreateDate", "txtCreateBy", "txtSymptom", "txtAddInstruction", "txtDefectRemark",
-                             "txtRepairRemark", "txtDiscountRate", "txtTotalAmount", "txtGSTamount"})
+                             "txtRepairRemark", "txtDiscountRate", "txtTotalAmount", "txtGSTtotal", "txtGSTamount"})
         setTextOf(form, name, QString());
     box<controls::DTPicker>(form, "txtApptDate")->setValue(platform::now().date());
     for (const char* name : {"cboApptTime", "cboTechAssign1", "cboTechAssign2", "cboTechRepair1", "cboTechRepair2",
@@ -259,24 +273,16 @@ void closeJob(QWidget* form, const QString& jobNo, const std::function<bool()>& 
 {
     const QString status = textOf(form, "txtJobStatus");
     const QString closingCode = vb::Trim(textOf(form, "cboJobClosingCode"));
-    const struct {
-        bool failed;
-        const char* message;
-    } checks[] = {
-        {status == u"CLOSED", "Job is already Closed"},
-        {vb::Trim(jobNo).isEmpty(), "Please select Job  to process"},
-        {closingCode.isEmpty(), "Please assign Job Closing Code"},
-        {vb::Trim(textOf(form, "cboDefectCode")).isEmpty(), "Please specify Pre-Repair Observation Code"},
-        {vb::Trim(textOf(form, "cboRepairCode")).isEmpty(), "Please specify Repair Action Code"},
-        {box<controls::DTPicker>(form, "txtServiceDate")->isNull(), "Please specify service date"},
-        {vb::Trim(textOf(form, "cboTechRepair1")).isEmpty(), "Please specify Repair Technician"},
-    };
-    for (const auto& check : checks) {
-        if (check.failed) {
-            say(QString::fromLatin1(check.message));
-            return;
-        }
-    }
+    if (!checksPass({
+            {status == u"CLOSED", "Job is already Closed"},
+            {vb::Trim(jobNo).isEmpty(), "Please select Job  to process"},
+            {closingCode.isEmpty(), "Please assign Job Closing Code"},
+            {vb::Trim(textOf(form, "cboDefectCode")).isEmpty(), "Please specify Pre-Repair Observation Code"},
+            {vb::Trim(textOf(form, "cboRepairCode")).isEmpty(), "Please specify Repair Action Code"},
+            {box<controls::DTPicker>(form, "txtServiceDate")->isNull(), "Please specify service date"},
+            {vb::Trim(textOf(form, "cboTechRepair1")).isEmpty(), "Please specify Repair Technician"},
+        }))
+        return;
     if (say(QStringLiteral("Confirm close job?"), platform::vbYesNo) != platform::vbYes)
         return;
     // The status the save sends; a save that stops or is refused leaves the job as it
@@ -284,6 +290,182 @@ void closeJob(QWidget* form, const QString& jobNo, const std::function<bool()>& 
     setTextOf(form, "txtJobStatus", closingCode == u"C/C" ? QStringLiteral("CANCELLED") : QStringLiteral("CLOSED"));
     if (!save())
         setTextOf(form, "txtJobStatus", status);
+}
+
+// ---- lists and parts lines -----------------------------------------------------------------
+
+QString numberText(const QVariant& value, const QString& format)
+{
+    // Format_Number_Text may change a blank format; each call keeps its own.
+    QString f = format;
+    return Format_Number_Text(value, f);
+}
+
+void finishGrid(controls::FlexGrid& grid, int topRow)
+{
+    grid.setFixedRows(grid.Rows() > 1 ? 1 : 0);
+    Grid_Set_Top_Row(grid, topRow);
+}
+
+QList<QStringList> appointmentSlotRows(const QString& department, const QString& start)
+{
+    QList<QStringList> rows;
+    auto rs = ExecuteSQL(QStringLiteral("crm_appt_slot_get ") + C(department) + QStringLiteral(" , ") + D(start));
+    if (!rs)
+        return rows;
+    auto numeric = [](const QVariant& value) { return vb::IsNumeric(value) ? vb::CDbl(value) : 0.0; };
+    for (; !rs->Eof(); rs->MoveNext()) {
+        const QVariant day = rs->Fields(QStringLiteral("Today"));
+        rows << QStringList{vb::Format(day, g_sDateFormat), vb::Format(day, QStringLiteral("dddd")),
+                            rs->Text(QStringLiteral("daily_max")), rs->Text(QStringLiteral("allocated")),
+                            vb::CStr(numeric(rs->Fields(QStringLiteral("daily_max")))
+                                     - numeric(rs->Fields(QStringLiteral("allocated"))))};
+    }
+    rs->Close();
+    return rows;
+}
+
+namespace {
+
+// Each step reads the boxes as they show the step before: the amounts are what the user
+// sees, rounded by the format.
+double shownNumber(const QWidget* form, const char* name, bool exact = false)
+{
+    QString text = textOf(form, name);
+    return exact ? To_Double(text) : Text_To_Number(text);
+}
+
+void showAmount(QWidget* form, const char* name, double value)
+{
+    setTextOf(form, name, numberText(value, g_sNumericFormat));
+}
+
+void showLineAmount(QWidget* form)
+{
+    showAmount(form, "txtLineAmount", shownNumber(form, "txtQty") * shownNumber(form, "txtUnitPrice"));
+}
+
+void showNetAndGst(QWidget* form)
+{
+    showAmount(form, "txtNetAmount", shownNumber(form, "txtLineAmount") - shownNumber(form, "txtDiscountAmount"));
+    showAmount(form, "txtGSTamount",
+               shownNumber(form, "txtGSTrate", true) / 100 * shownNumber(form, "txtNetAmount", true));
+}
+
+} // namespace
+
+void computePartAmounts(QWidget* form)
+{
+    showLineAmount(form);
+    // Writing the discount amount runs its own change, which finishes net and GST.
+    showAmount(form, "txtDiscountAmount",
+               shownNumber(form, "txtDiscountRate") / 100 * shownNumber(form, "txtLineAmount"));
+    showNetAndGst(form);
+}
+
+void partDiscountAmountChanged(QWidget* form)
+{
+    showLineAmount(form);
+    showNetAndGst(form);
+}
+
+void loadPartsGrid(QWidget* form, const QString& jobNo)
+{
+    auto* grid = box<controls::FlexGrid>(form, "grdParts");
+    const int top = grid->TopRow();
+    grid->setRows(1);
+    double net = 0;
+    double gst = 0;
+    auto rs = ExecuteSQL(callOf(QStringLiteral("crm_service_parts_get "), {C(textOf(form, "cboClient")), C(jobNo)}));
+    if (rs) {
+        QList<QStringList> rows;
+        for (; !rs->Eof(); rs->MoveNext()) {
+            auto field = [&](const char* column) { return rs->Fields(QString::fromLatin1(column)); };
+            net += field("net_amount").toDouble();
+            gst += field("gst_amount").toDouble();
+            rows << QStringList{rs->Text(QStringLiteral("Line_No")),
+                                rs->Text(QStringLiteral("item_no")),
+                                numberText(field("Qty"), g_sNumericFormat),
+                                numberText(field("unit_price"), g_sCurrencyFormat),
+                                numberText(field("line_amount"), g_sCurrencyFormat),
+                                numberText(field("discount_rate"), g_sNumericFormat),
+                                numberText(field("discount_amount"), g_sCurrencyFormat),
+                                numberText(field("gst_rate"), g_sNumericFormat),
+                                numberText(field("gst_amount"), g_sCurrencyFormat),
+                                numberText(field("net_amount"), g_sCurrencyFormat),
+                                rs->Text(QStringLiteral("maker")),
+                                vb::IsDate(field("Last_Update")) ? vb::Format(field("Last_Update"), g_sDateFormat)
+                                                                 : rs->Text(QStringLiteral("Last_Update"))};
+        }
+        rs->Close();
+        grid->loadRows(rows);
+    }
+    finishGrid(*grid, top);
+    // The totals are the lines' sums; a job without lines shows none.
+    const bool any = grid->Rows() > 1;
+    setTextOf(form, "txtTotalAmount", any ? numberText(net, g_sCurrencyFormat) : QString());
+    setTextOf(form, "txtGSTtotal", any ? numberText(gst, g_sCurrencyFormat) : QString());
+}
+
+void lookUpPartLocation(QWidget* form)
+{
+    auto* location = controls::findControl(form, QStringLiteral("cboLocation"));
+    framework::lookup::closeListAfterLookUp(location);
+    if (vb::Trim(textOf(form, "cboClient")).isEmpty())
+        return;
+    QStringList request = framework::newSearchList(QStringLiteral("LOCATION"));
+    request[1] = textOf(form, "cboWarehouse");
+    request[2] = controls::text(location);
+    if (vb::Trim(request[1] + request[2]).isEmpty()) {
+        say(QStringLiteral("Please specify at least one search criteria"));
+        return;
+    }
+    QStringList chosenRow = framework::newResultList();
+    QString client, second, chosen;
+    Popup_Help(request, chosenRow, client, second, chosen);
+    controls::setText(location, chosen);
+}
+
+void clearPartLine(QWidget* form)
+{
+    for (const char* name : {"txtLineNo", "txtPartsName", "txtQty", "txtUnitPrice", "txtDiscountAmount",
+                             "txtNetAmount", "txtGSTamount", "txtLineAmount"})
+        setTextOf(form, name, QString());
+    box<controls::ComboBox>(form, "cboPartsCode")->Clear();
+}
+
+void savePartLine(QWidget* form, const QString& jobNo)
+{
+    auto text = [form](const char* name) { return C(textOf(form, name)); };
+    auto number = [form](const char* name) { return N(textOf(form, name)); };
+    const QStringList values = {
+        text("cboClient"),
+        C(controls::asControl(controls::findControl(form, QStringLiteral("txtNRIC")))->Tag()),
+        C(jobNo),
+        text("txtLineNo"),
+        text("cboPartsCode"),
+        number("txtQty"),
+        number("txtUnitPrice"),
+        number("txtLineAmount"),
+        number("txtGSTrate"),
+        number("txtGSTamount"),
+        number("txtDiscountRate"),
+        number("txtDiscountAmount"),
+        number("txtNetAmount"),
+        text("cboWarehouse"),
+        text("cboLocation"),
+        C(g_oLogin->User_ID())};
+    auto rs = ExecuteSQL(callOf(QStringLiteral("crm_service_parts_update "), values));
+    if (!rs || rs->Eof())
+        return;
+    const StatusRow status = StatusRow::read(*rs);
+    rs->Close();
+    if (status.sqlstatus != 0)
+        say(status.sqlmsg, status.sqlstatus < 0 ? platform::vbCritical : platform::vbInformation);
+    loadPartsGrid(form, jobNo);
+    // A refused line stays in the boxes to be put right.
+    if (status.sqlstatus >= 0)
+        clearPartLine(form);
 }
 
 } // namespace crm

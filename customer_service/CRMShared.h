@@ -11,9 +11,11 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 class QWidget;
+namespace controls { class FlexGrid; }
 namespace platform { class Recordset; }
 
 namespace crm {
@@ -21,6 +23,14 @@ namespace crm {
 // A message box titled g_sAppTitle, shown as it stands (no translation, sound or
 // speech): the customer-service screens show their checks and the server's answers so.
 int say(const QString& text, int style = platform::vbInformation);
+
+// A check of a screen: when `failed`, its message is said and the action stops.
+struct Check {
+    bool failed;
+    const char* message;
+};
+// Says the first failing check's message (information icon); true when none failed.
+bool checksPass(std::initializer_list<Check> checks);
 
 // "head" followed by the argument literals (made with Sql_Value), joined by ", ".
 QString callOf(const QString& head, const QStringList& literals);
@@ -76,8 +86,8 @@ void findJobChoices(QWidget* form, const platform::Recordset& rs);
 
 // The job's boxes as a cleared screen shows them: status "DATA ENTRY", appointment today,
 // no time slot, technician, code or closing code chosen, the texts, the service date and
-// times empty; the parts page's warehouse, location, discount and totals empty and the
-// GST rate g_dGSTPercent.
+// times empty; the parts page's warehouse, location, discount rate, GST amount and totals
+// empty and the GST rate g_dGSTPercent.
 void clearJobBoxes(QWidget* form);
 
 // What the server answered a job's save.
@@ -97,5 +107,43 @@ JobAnswer sendServiceJob(QWidget* form, const QString& jobNo);
 // otherwise "CLOSED") and `save`. When `save` stops or the server refuses the job
 // (false), the status box shows the status it had before.
 void closeJob(QWidget* form, const QString& jobNo, const std::function<bool()>& save);
+
+// ---- lists and parts lines -----------------------------------------------------------------
+
+// A number as the screens show it: Format_Number_Text with the format (a copy of it).
+QString numberText(const QVariant& value, const QString& format);
+
+// The end of every list fill: the title row fixed when rows follow it, and the top row
+// the grid showed before put back.
+void finishGrid(controls::FlexGrid& grid, int topRow);
+
+// A department's appointment slots from a start date ("yyyy-MM-dd"; "crm_appt_slot_get")
+// as list rows: the date in the short date format, the full weekday name, the slots
+// available and booked as answered, and the balance (negative when overbooked).
+QList<QStringList> appointmentSlotRows(const QString& department, const QString& start);
+
+// A job's parts lines, on the boxes both service screens name alike (txtQty,
+// txtUnitPrice, txtLineAmount, txtDiscountRate, txtDiscountAmount, txtNetAmount,
+// txtGSTrate, txtGSTamount, cboPartsCode, cboWarehouse, cboLocation, grdParts, the totals
+// txtTotalAmount and txtGSTtotal); the client is cboClient's, the consumer the Tag of
+// txtNRIC, and the job number the screen's own box.
+
+// A change of quantity, unit price or discount rate: line amount, discount amount from
+// the rate, net and GST amounts, each step reading the box before it as shown.
+void computePartAmounts(QWidget* form);
+// A change of the discount amount: line, net and GST amounts from the amount as typed.
+void partDiscountAmountChanged(QWidget* form);
+// Lists the job's lines ("crm_service_parts_get") in grdParts, keeping its top row, and
+// shows the sums of their net and GST amounts in the totals.
+void loadPartsGrid(QWidget* form, const QString& jobNo);
+// The location look-up of cboLocation's drop-down: nothing without a client; a
+// warehouse or location to search by is asked for; a cancelled look-up empties the box.
+void lookUpPartLocation(QWidget* form);
+// Empties the line's boxes; the rates, warehouse, location and grid stay.
+void clearPartLine(QWidget* form);
+// Sends the line ("crm_service_parts_update", 16 values) and lists the lines again. A
+// status other than 0 is shown (the error icon for a refusal); an accepted line is
+// cleared from the boxes, a refused one stays to be put right.
+void savePartLine(QWidget* form, const QString& jobNo);
 
 } // namespace crm

@@ -3,6 +3,7 @@
 #include "customer_service/frmCRMServiceAction.h"
 #include "customer_service/frmCRMServiceRequest.h"
 #include "customer_service/frmCRMWarranty2.h"
+#include "customer_service/frmCRMspecificParameter.h"
 #include "framework/FormRegistry.h"
 
 void torveka_register_customer_service()
@@ -10,4 +11,5 @@ void torveka_register_customer_service()
     forms::registerForm(QStringLiteral("frmCRMWarranty2"), [] { return new frmCRMWarranty2; });
     forms::registerForm(QStringLiteral("frmCRMServiceRequest"), [] { return new frmCRMServiceRequest; });
     forms::registerForm(QStringLiteral("frmCRMServiceAction"), [] { return new frmCRMServiceAction; });
+    forms::registerForm(QStringLiteral("frmCRMspecificParameter"), [] { return new frmCRMspecificParameter; });
 }

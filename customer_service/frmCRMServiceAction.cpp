@@ -220,23 +220,50 @@ void frmCRMServiceAction::declarePartsPage()
 {
     const QString parts = QStringLiteral("fraParts");
     const unsigned right = controls::AlignRight;
+    const unsigned shown = right | controls::Locked;
+    // Four columns of a label and its box; the description takes the last two.
+    auto label = [&](const char* name, const char* caption, int column, int row) {
+        return ControlDecl{Kind::Label, name, caption, 120.0 + column * 3440, 330.0 + row * 360, 1880, 255, parts};
+    };
+    auto at = [&](Kind kind, const char* name, int column, int row, unsigned style = 0, double width = 1500) {
+        return ControlDecl{kind, name, "", 2040.0 + column * 3440, 300.0 + row * 360, width, 315, parts, -1, style};
+    };
     declareControls(this, {
         {Kind::Frame, parts, "Parts and Services Update", 120, 1320, 14160, 7320},
-        {Kind::Label, "lblWarehouse", "Warehouse", 120, 330, 1100, 255, parts},
-        {Kind::ComboBox, "cboWarehouse", "", 1260, 300, 1200, 315, parts, -1, 0, 2},
-        {Kind::Label, "lblLocation", "Location", 2700, 330, 900, 255, parts},
-        {Kind::ComboBox, "cboLocation", "", 3600, 300, 1500, 315, parts},
-        {Kind::Label, "lblDiscountRate", "Discount %", 5340, 330, 1000, 255, parts},
-        {Kind::TextBox, "txtDiscountRate", "", 6360, 300, 900, 315, parts, -1, right},
-        {Kind::Label, "lblGSTrate", "GST %", 7500, 330, 700, 255, parts},
-        {Kind::TextBox, "txtGSTrate", "", 8220, 300, 900, 315, parts, -1, right},
-        {Kind::FlexGrid, "grdParts", "", 120, 780, 13920, 5820, parts},
+        label("lblLineNo", "Line #", 0, 0),
+        at(Kind::TextBox, "txtLineNo", 0, 0, right),
+        label("lblPartsCode", "Service / Parts Code", 1, 0),
+        at(Kind::ComboBox, "cboPartsCode", 1, 0),
+        label("lblPartsName", "Description", 2, 0),
+        at(Kind::TextBox, "txtPartsName", 2, 0, 0, 4940),
+        label("lblQty", "Quantity", 0, 1),
+        at(Kind::TextBox, "txtQty", 0, 1, right),
+        label("lblUnitPrice", "Unit Price", 1, 1),
+        at(Kind::TextBox, "txtUnitPrice", 1, 1, right),
+        label("lblLineAmount", "Amount", 2, 1),
+        at(Kind::TextBox, "txtLineAmount", 2, 1, shown),
+        label("lblWarehouse", "Warehouse", 3, 1),
+        {Kind::ComboBox, "cboWarehouse", "", 2040 + 3 * 3440, 660, 1500, 315, parts, -1, 0, 2},
+        label("lblDiscountRate", "Discount Rate (%)", 0, 2),
+        at(Kind::TextBox, "txtDiscountRate", 0, 2, right),
+        label("lblDiscountAmount", "Discount", 1, 2),
+        at(Kind::TextBox, "txtDiscountAmount", 1, 2, right),
+        label("lblNetAmount", "Net Amount", 2, 2),
+        at(Kind::TextBox, "txtNetAmount", 2, 2, shown),
+        label("lblLocation", "Location", 3, 2),
+        at(Kind::ComboBox, "cboLocation", 3, 2),
+        label("lblGSTrate", "GST Rate (%)", 0, 3),
+        at(Kind::TextBox, "txtGSTrate", 0, 3, right),
+        label("lblGSTamount", "GST Amount", 1, 3),
+        at(Kind::TextBox, "txtGSTamount", 1, 3, right),
+        {Kind::FlexGrid, "grdParts", "", 120, 1860, 13920, 4740, parts},
         {Kind::Label, "lblTotalAmount", "Total Amount", 7020, 6780, 1300, 255, parts},
-        {Kind::TextBox, "txtTotalAmount", "", 8340, 6750, 1500, 315, parts, -1, right | controls::Locked},
-        {Kind::Label, "lblGSTamount", "GST Amount", 10080, 6780, 1200, 255, parts},
-        {Kind::TextBox, "txtGSTamount", "", 11340, 6750, 1500, 315, parts, -1, right | controls::Locked},
+        {Kind::TextBox, "txtTotalAmount", "", 8340, 6750, 1500, 315, parts, -1, shown},
+        {Kind::Label, "lblGSTtotal", "GST Total", 10080, 6780, 1200, 255, parts},
+        {Kind::TextBox, "txtGSTtotal", "", 11340, 6750, 1500, 315, parts, -1, shown},
     });
     cboWarehouse = ctl<ComboBox>(this, "cboWarehouse");
+    cboLocation = ctl<ComboBox>(this, "cboLocation");
     grdParts = ctl<FlexGrid>(this, "grdParts");
 }
 
@@ -249,6 +276,12 @@ void frmCRMServiceAction::connectEvents()
     connect(cboJobNo, &ComboBox::DropDown, this, &frmCRMServiceAction::cboJobNo_DropDown);
     connect(cboDepartment, &ComboBox::Click, this, &frmCRMServiceAction::cboDepartment_Click);
     connect(cmdCloseJob, &CommandButton::Click, this, &frmCRMServiceAction::cmdCloseJob_Click);
+    for (const char* box : {"txtQty", "txtUnitPrice", "txtDiscountRate"})
+        connect(ctl<TextBox>(this, QString::fromLatin1(box)), &TextBox::Change, this,
+                &frmCRMServiceAction::Compute_Parts_Amounts);
+    connect(ctl<TextBox>(this, QStringLiteral("txtDiscountAmount")), &TextBox::Change, this,
+            &frmCRMServiceAction::txtDiscountAmount_Change);
+    connect(cboLocation, &ComboBox::DropDown, this, &frmCRMServiceAction::cboLocation_DropDown);
     const std::pair<ComboBox*, const char*> codes[] = {{cboDefectCode, "DEFECT"}, {cboRepairCode, "REPAIR"}};
     for (const auto& [list, type] : codes) {
         const QString codeType = QString::fromLatin1(type);
@@ -294,16 +327,18 @@ void frmCRMServiceAction::Form_Activate()
 
 void frmCRMServiceAction::cmdClear()
 {
-    // The parts page's own Clear comes with its lines.
     if (m_sPageKey == kJob || m_sPageKey == kService)
         Clear_Service_Job();
+    else if (m_sPageKey == kParts)
+        Clear_Parts_Line();
 }
 
 void frmCRMServiceAction::cmdSave()
 {
-    // The parts page's own Save comes with its lines.
     if (m_sPageKey == kJob || m_sPageKey == kService)
         Save_Service_Action();
+    else if (m_sPageKey == kParts)
+        Save_Parts_Line();
 }
 
 void frmCRMServiceAction::cmdHelp()
@@ -409,10 +444,8 @@ void frmCRMServiceAction::Load_Service_Job()
     Find_In_List(defect, cboDefectCode);
     Find_In_List(repair, cboRepairCode);
 
-    // The job's parts lines come with the parts page's own work; until then its grid
-    // shows none.
-    grdParts->setRows(1);
     m_sLoadedJob = jobKey();
+    Load_Parts_Grid();
 }
 
 void frmCRMServiceAction::cboDepartment_Click()
@@ -470,4 +503,41 @@ bool frmCRMServiceAction::Save_Service_Action()
 void frmCRMServiceAction::cmdCloseJob_Click()
 {
     crm::closeJob(this, cboJobNo->Text(), [this] { return Save_Service_Action(); });
+}
+
+// ---- the parts lines ---------------------------------------------------------------------
+
+void frmCRMServiceAction::Compute_Parts_Amounts()
+{
+    crm::computePartAmounts(this);
+}
+
+void frmCRMServiceAction::txtDiscountAmount_Change()
+{
+    crm::partDiscountAmountChanged(this);
+}
+
+void frmCRMServiceAction::cboLocation_DropDown()
+{
+    crm::lookUpPartLocation(this);
+}
+
+void frmCRMServiceAction::Load_Parts_Grid()
+{
+    crm::loadPartsGrid(this, cboJobNo->Text());
+}
+
+void frmCRMServiceAction::Save_Parts_Line()
+{
+    crm::savePartLine(this, cboJobNo->Text());
+}
+
+void frmCRMServiceAction::Clear_Parts_Line()
+{
+    crm::clearPartLine(this);
+    grdParts->setRows(1);
+    grdParts->setFixedRows(0);
+    // The totals are the grid's; with the grid cut back they have nothing to sum.
+    for (const char* total : {"txtTotalAmount", "txtGSTtotal"})
+        setTextOf(this, total, QString());
 }

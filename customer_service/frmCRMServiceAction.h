@@ -2,8 +2,9 @@
 // The service action screen: a technician finds a consumer's service job by client and
 // job number, sees its job, consumer and warranty data (page JOB), records the service
 // with its codes, technicians, date and times (page SERVICE), saves it as the job's
-// service record and closes or cancels the job. The parts page (PARTS) holds the job's
-// parts grid. SERVICE and PARTS open only while a job number is on screen.
+// service record and closes or cancels the job. The parts page (PARTS) lists the job's
+// parts and services as priced lines and sends one line at a time. SERVICE and PARTS
+// open only while a job number is on screen.
 
 #include "framework/Screen.h"
 
@@ -38,8 +39,16 @@ public:
     // False when a check stops the save or the server refuses the job.
     bool Save_Service_Action();
 
+    // The parts page.
+    void Load_Parts_Grid();
+    void Save_Parts_Line();
+    void Clear_Parts_Line();
+    void Compute_Parts_Amounts();
+
     // The events.
     void tabOption_Click();
+    void txtDiscountAmount_Change();
+    void cboLocation_DropDown();
     void cboClient_DropDown();
     void cboJobNo_DropDown();
     void cboDepartment_Click();
@@ -78,5 +87,6 @@ private:
     controls::ComboBox* cboDefectCode = nullptr;
     controls::ComboBox* cboRepairCode = nullptr;
     controls::ComboBox* cboWarehouse = nullptr;
+    controls::ComboBox* cboLocation = nullptr;
     controls::FlexGrid* grdParts = nullptr;
 };

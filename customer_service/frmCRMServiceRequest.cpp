@@ -96,20 +96,6 @@ QStringList gridRow(const platform::Recordset& rs, std::span<const char* const> 
     return cells;
 }
 
-// A number as the screen shows it: Format_Number_Text with the configured format (each
-// call with its own copy, which a blank format may change).
-QString shown(double value, const QString& format)
-{
-    QString f = format;
-    return Format_Number_Text(value, f);
-}
-
-QString shown(const QVariant& value, const QString& format)
-{
-    QString f = format;
-    return Format_Number_Text(value, f);
-}
-
 } // namespace
 
 frmCRMServiceRequest::frmCRMServiceRequest() : Screen(QStringLiteral("frmCRMServiceRequest"), 11520, 8400)
@@ -527,10 +513,7 @@ void frmCRMServiceRequest::Clear_Job()
 
 void frmCRMServiceRequest::Clear_Part_Line()
 {
-    for (const char* box : {"txtLineNo", "txtPartsName", "txtQty", "txtUnitPrice", "txtDiscountAmount",
-                            "txtNetAmount", "txtGSTamount", "txtLineAmount"})
-        setTextOf(this, box, QString());
-    cboPartsCode->Clear();
+    crm::clearPartLine(this);
 }
 
 void frmCRMServiceRequest::Load_Consumer(const QString& custNo)
@@ -547,12 +530,6 @@ void frmCRMServiceRequest::Load_Consumer(const QString& custNo)
     rs->Close();
 }
 
-void frmCRMServiceRequest::finishGrid(FlexGrid& grid, int topRow)
-{
-    grid.setFixedRows(grid.Rows() > 1 ? 1 : 0);
-    Grid_Set_Top_Row(grid, topRow);
-}
-
 void frmCRMServiceRequest::Load_Warranty_List()
 {
     const int top = grdWarranty->TopRow();
@@ -566,7 +543,7 @@ void frmCRMServiceRequest::Load_Warranty_List()
         rs->Close();
         grdWarranty->loadRows(rows);
     }
-    finishGrid(*grdWarranty, top);
+    crm::finishGrid(*grdWarranty, top);
 }
 
 void frmCRMServiceRequest::Load_Service_History(const QString& client, const QString& custNo,
@@ -583,7 +560,7 @@ void frmCRMServiceRequest::Load_Service_History(const QString& client, const QSt
         rs->Close();
         grid.loadRows(rows);
     }
-    finishGrid(grid, top);
+    crm::finishGrid(grid, top);
 }
 
 void frmCRMServiceRequest::Set_Grid_Titles()
@@ -650,22 +627,8 @@ void frmCRMServiceRequest::Load_Appt_Slots(const QString& startDate)
                                                         : startDate;
     const QString department = cboDepartment->Text();
     lblApptSlot->setCaption(department + QStringLiteral(" Appointment Slots Status"));
-    auto rs = ExecuteSQL(QStringLiteral("crm_appt_slot_get ") + C(department) + QStringLiteral(" , ") + crm::D(start));
-    if (rs) {
-        auto numeric = [](const QVariant& value) { return vb::IsNumeric(value) ? vb::CDbl(value) : 0.0; };
-        QList<QStringList> rows;
-        for (; !rs->Eof(); rs->MoveNext()) {
-            const QVariant day = rs->Fields(QStringLiteral("Today"));
-            const QVariant maximum = rs->Fields(QStringLiteral("daily_max"));
-            const QVariant allocated = rs->Fields(QStringLiteral("allocated"));
-            rows << QStringList{vb::Format(day, g_sDateFormat), vb::Format(day, QStringLiteral("dddd")),
-                                rs->Text(QStringLiteral("daily_max")), rs->Text(QStringLiteral("allocated")),
-                                vb::CStr(numeric(maximum) - numeric(allocated))};
-        }
-        rs->Close();
-        grdApptSlot->loadRows(rows);
-    }
-    finishGrid(*grdApptSlot, top);
+    grdApptSlot->loadRows(crm::appointmentSlotRows(department, start));
+    crm::finishGrid(*grdApptSlot, top);
 }
 
 void frmCRMServiceRequest::grdApptSlot_Click()
@@ -786,118 +749,27 @@ void frmCRMServiceRequest::cmdCloseJob_Click()
     crm::closeJob(this, txtJobNo->Text(), [this] { return Save_Service_Job(); });
 }
 
-// Each step reads the boxes as they show the step before: the amounts are what the user
-// sees, rounded by the format.
-double frmCRMServiceRequest::shownNumber(const char* box, bool exact) const
-{
-    QString text = textOf(this, box);
-    return exact ? To_Double(text) : Text_To_Number(text);
-}
-
-void frmCRMServiceRequest::showAmount(const char* box, double value)
-{
-    setTextOf(this, box, shown(value, g_sNumericFormat));
-}
-
-void frmCRMServiceRequest::showLineAmount()
-{
-    showAmount("txtLineAmount", shownNumber("txtQty") * shownNumber("txtUnitPrice"));
-}
-
-void frmCRMServiceRequest::showNetAndGst()
-{
-    showAmount("txtNetAmount", shownNumber("txtLineAmount") - shownNumber("txtDiscountAmount"));
-    showAmount("txtGSTamount", shownNumber("txtGSTrate", true) / 100 * shownNumber("txtNetAmount", true));
-}
-
 void frmCRMServiceRequest::Compute_Part_Amounts()
 {
-    showLineAmount();
-    showAmount("txtDiscountAmount", shownNumber("txtDiscountRate") / 100 * shownNumber("txtLineAmount"));
-    showNetAndGst();
+    crm::computePartAmounts(this);
 }
 
 void frmCRMServiceRequest::txtDiscountAmount_Change()
 {
-    showLineAmount();
-    showNetAndGst();
+    crm::partDiscountAmountChanged(this);
 }
 
 void frmCRMServiceRequest::cboLocation_DropDown()
 {
-    framework::lookup::closeListAfterLookUp(cboLocation);
-    if (vb::Trim(cboClient->Text()).isEmpty())
-        return;
-    QStringList request = framework::newSearchList(QStringLiteral("LOCATION"));
-    request[1] = cboWarehouse->Text();
-    request[2] = cboLocation->Text();
-    if (vb::Trim(request[1] + request[2]).isEmpty()) {
-        say(QStringLiteral("Please specify at least one search criteria"));
-        return;
-    }
-    QStringList chosenRow = framework::newResultList();
-    QString client, second, location;
-    Popup_Help(request, chosenRow, client, second, location);
-    cboLocation->setText(location);
+    crm::lookUpPartLocation(this);
 }
 
 void frmCRMServiceRequest::cmdPartsAdd_Click()
 {
-    const QStringList values = {
-        C(cboClient->Text()),
-        C(consumerKey()),
-        C(txtJobNo->Text()),
-        C(textOf(this, "txtLineNo")),
-        C(cboPartsCode->Text()),
-        crm::N(textOf(this, "txtQty")),
-        crm::N(textOf(this, "txtUnitPrice")),
-        crm::N(textOf(this, "txtLineAmount")),
-        crm::N(textOf(this, "txtGSTrate")),
-        crm::N(textOf(this, "txtGSTamount")),
-        crm::N(textOf(this, "txtDiscountRate")),
-        crm::N(textOf(this, "txtDiscountAmount")),
-        crm::N(textOf(this, "txtNetAmount")),
-        C(cboWarehouse->Text()),
-        C(cboLocation->Text()),
-        C(g_oLogin->User_ID())};
-    auto rs = ExecuteSQL(crm::callOf(QStringLiteral("crm_service_parts_update "), values));
-    if (!rs || rs->Eof())
-        return;
-    const StatusRow status = StatusRow::read(*rs);
-    rs->Close();
-    if (status.sqlstatus != 0)
-        say(status.sqlmsg);
-    Load_Parts_Grid();
-    // A refused line stays in the boxes to be put right.
-    if (status.sqlstatus == 0)
-        cmdClear();
+    crm::savePartLine(this, txtJobNo->Text());
 }
 
 void frmCRMServiceRequest::Load_Parts_Grid()
 {
-    const int top = grdParts->TopRow();
-    grdParts->setRows(1);
-    auto rs = ExecuteSQL(crm::callOf(QStringLiteral("crm_service_parts_get "), {C(cboClient->Text()), C(txtJobNo->Text())}));
-    if (rs) {
-        QList<QStringList> rows;
-        for (; !rs->Eof(); rs->MoveNext()) {
-            auto field = [&](const char* column) { return rs->Fields(QString::fromLatin1(column)); };
-            rows << QStringList{rs->Text(QStringLiteral("Line_No")),
-                                rs->Text(QStringLiteral("item_no")),
-                                shown(field("Qty"), g_sNumericFormat),
-                                shown(field("unit_price"), g_sCurrencyFormat),
-                                shown(field("line_amount"), g_sCurrencyFormat),
-                                shown(field("discount_rate"), g_sNumericFormat),
-                                shown(field("discount_amount"), g_sCurrencyFormat),
-                                shown(field("gst_rate"), g_sNumericFormat),
-                                shown(field("gst_amount"), g_sCurrencyFormat),
-                                shown(field("net_amount"), g_sCurrencyFormat),
-                                rs->Text(QStringLiteral("maker")),
-                                vb::IsDate(field("Last_Update")) ? vb::Format(field("Last_Update"), g_sDateFormat)
-                                                                 : rs->Text(QStringLiteral("Last_Update"))};
-        }
-        rs->Close();
-        grdParts->loadRows(rows);
-    }
-    finishGrid(*grdParts, top);
+    crm::loadPartsGrid(this, txtJobNo->Text());
 }

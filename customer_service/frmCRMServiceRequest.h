@@ -87,13 +87,6 @@ private:
     void connectEvents();
     void selectTab(const QString& key);
     QString apptDateText() const;
-    // A loaded grid's rows: the fixed row when there is data, and the top row put back.
-    void finishGrid(controls::FlexGrid& grid, int topRow);
-    // The part line's amounts.
-    double shownNumber(const char* box, bool exact = false) const;
-    void showAmount(const char* box, double value);
-    void showLineAmount();
-    void showNetAndGst();
 
     QString m_sTabKey;
     long m_nWarrantyRow = 0;

@@ -16,6 +16,7 @@
 #include "server/procedures/Procedures.h"
 #include "server/procedures/SignOn.h"
 #include "server/procedures/SignOnFailures.h"
+#include "server/procedures/Staff.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -738,6 +739,8 @@ QVariant textOrNull(const Args& args, int i)
     return key(args, i).isEmpty() ? QVariant() : QVariant(key(args, i));
 }
 
+} // namespace
+
 // Writes the staff record linked to `staff` (a user ID, or an employee code), made when
 // there is none: the `owned` columns as sent (NULL clears them), the `others` only when
 // a value is sent, so that a caller keeping a part of the record never wipes the rest.
@@ -759,6 +762,8 @@ void saveStaff(Context& ctx, const QString& staff, const Columns& owned, const C
     }
     ctx.upsert("employee", {QStringLiteral("employee_code")}, values);
 }
+
+namespace {
 
 // A date argument, NULL when blank.
 QVariant dateOrNull(const Args& args, int i)

@@ -12,6 +12,7 @@
 #include "server/Procedure.h"
 #include "server/procedures/Common.h"
 #include "server/procedures/Procedures.h"
+#include "server/procedures/Staff.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -220,6 +221,232 @@ void crm_appt_slot_get(Context& ctx, const Args& args)
     for (QDate day = start; day <= last; day = day.addDays(1))
         table.rows.append({day, maximum.value(day, 0), booked.value(day, 0)});
     ctx.answer(table);
+}
+
+// ---- the customer-service parameters -----------------------------------------------------
+
+// A code of a parameter group, locked for the rest of the call (a department's row is
+// the lock its appointment times are numbered under).
+bool isCode(Context& ctx, const char* group, const QString& code, bool lock = false)
+{
+    return !code.isEmpty()
+           && !ctx.query("SELECT param_code FROM parameter WHERE param_group = ?1 AND param_code = ?2"
+                             + (lock ? ctx.forUpdate() : QByteArray()),
+                         {QString::fromLatin1(group), code})
+                   .rows.isEmpty();
+}
+
+QString notACode(const QString& code, const char* what)
+{
+    return code.isEmpty() ? QStringLiteral("Please specify %1.").arg(QString::fromLatin1(what))
+                          : QStringLiteral("%1 is not a %2.").arg(code, QString::fromLatin1(what));
+}
+
+// crm_appt_slot_update (department, date, available slots, user): the appointments the
+// department takes that day. A past day, a number that is not whole and 0 or more, and
+// fewer slots than jobs already booked that day are refused.
+void crm_appt_slot_update(Context& ctx, const Args& args)
+{
+    const QString department = key(args, 0);
+    if (!isCode(ctx, "DEPARTMENT", department))
+        return ctx.answerStatus(-1, notACode(department, "department"));
+    const QDate day = dateOrNull(ctx, args, 1, QStringLiteral("The appointment date")).toDate();
+    if (!day.isValid())
+        return ctx.answerStatus(-1, QStringLiteral("Please specify the appointment date."));
+    if (day < ctx.now().date())
+        return ctx.answerStatus(-1, QStringLiteral("Past date's number of available slots cannot be changed."));
+    const QVariant available = numberOrNull(ctx, args, 2, QStringLiteral("The number of available slots"));
+    const double n = available.toDouble();
+    if (available.isNull() || n < 0 || n != std::floor(n) || n > 9999)
+        return ctx.answerStatus(-1, QStringLiteral("The available slots are a whole number from 0 to 9999."));
+    // The day's row stays locked while the booked jobs are counted and the row written.
+    ctx.query("SELECT daily_max FROM crm_appt_slot WHERE department = ?1 AND slot_date = ?2" + ctx.forUpdate(),
+              {department, day});
+    const qint64 booked = ctx.scalar("SELECT COUNT(*) FROM crm_job WHERE department = ?1 AND appt_date = ?2"
+                                     " AND job_status <> 'CANCELLED'",
+                                     {department, day})
+                              .toLongLong();
+    if (n < booked)
+        return ctx.answerStatus(-1, QStringLiteral("%1 jobs are booked on %2; the available slots cannot be fewer.")
+                                        .arg(booked)
+                                        .arg(day.toString(QStringLiteral("yyyy-MM-dd"))));
+    ctx.upsert(QStringLiteral("crm_appt_slot"), {QStringLiteral("department"), QStringLiteral("slot_date")},
+               {{QStringLiteral("department"), department}, {QStringLiteral("slot_date"), day},
+                {QStringLiteral("daily_max"), qint64(n)}, {QStringLiteral("maker"), makerOf(ctx, args, 3)},
+                {QStringLiteral("last_update"), ctx.now()}});
+    ctx.answerStatus(0, QStringLiteral("Slots of %1 on %2 saved.").arg(department, day.toString(QStringLiteral("yyyy-MM-dd"))));
+}
+
+// crm_appt_time_get (department): the department's appointment times in sequence.
+void crm_appt_time_get(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query("SELECT appt_time_seq, appt_time, maker, last_update AS Last_Update FROM crm_appt_time"
+                         " WHERE department = ?1 ORDER BY appt_time_seq",
+                         {key(args, 0)}));
+}
+
+// The job (not closed or cancelled) booked at a department's time, if any.
+QString openJobAt(Context& ctx, const QString& department, const QString& time)
+{
+    return ctx.scalar("SELECT job_no FROM crm_job WHERE department = ?1 AND appt_time_slot = ?2"
+                      " AND job_status NOT IN ('CLOSED', 'CANCELLED') ORDER BY job_no LIMIT 1",
+                      {department, time})
+        .toString();
+}
+
+// The stored time of a department's sequence number ("" when there is none).
+QString storedTime(Context& ctx, const QString& department, const QVariant& seq)
+{
+    return ctx.scalar("SELECT appt_time FROM crm_appt_time WHERE department = ?1 AND appt_time_seq = ?2",
+                      {department, seq})
+        .toString();
+}
+
+// The sequence argument: NULL, or a whole number above 0.
+QVariant sequenceOf(Context& ctx, const Args& args)
+{
+    const QVariant seq = numberOrNull(ctx, args, 1, QStringLiteral("The appointment sequence"));
+    if (!seq.isNull() && (seq.toDouble() != std::floor(seq.toDouble()) || seq.toDouble() <= 0))
+        ctx.raise(QStringLiteral("The appointment sequence is a whole number above 0."), 8114);
+    return seq.isNull() ? QVariant() : QVariant(qint64(seq.toDouble()));
+}
+
+// crm_appt_time_update (department, sequence, time, user): a NULL sequence adds the time
+// after the department's last; a sequence changes its time. A time the department has
+// under another sequence, and a change of a time open jobs are booked at, are refused.
+void crm_appt_time_update(Context& ctx, const Args& args)
+{
+    const QString department = key(args, 0);
+    // The department's row is the lock the next sequence is drawn under.
+    if (!isCode(ctx, "DEPARTMENT", department, true))
+        return ctx.answerStatus(-1, notACode(department, "department"));
+    QVariant seq = sequenceOf(ctx, args);
+    const QString time = key(args, 2);
+    if (time.isEmpty())
+        return ctx.answerStatus(-1, QStringLiteral("Please specify Apointment Timing"));
+    if (time.size() > 40)
+        return ctx.answerStatus(-1, QStringLiteral("An appointment timing cannot be longer than 40 characters."));
+    const QVariant other = ctx.scalar("SELECT appt_time_seq FROM crm_appt_time WHERE department = ?1"
+                                      " AND appt_time = ?2 AND (?3 IS NULL OR appt_time_seq <> ?3)",
+                                      {department, time, seq});
+    if (!other.isNull())
+        return ctx.answerStatus(-1, QStringLiteral("%1 is already appointment sequence %2 of %3.")
+                                        .arg(time, other.toString(), department));
+    const bool adding = seq.isNull();
+    if (adding) {
+        seq = ctx.scalar("SELECT COALESCE(MAX(appt_time_seq), 0) + 1 FROM crm_appt_time WHERE department = ?1",
+                         {department});
+    } else {
+        const QString before = storedTime(ctx, department, seq);
+        if (before.isEmpty())
+            return ctx.answerStatus(-1, QStringLiteral("Appointment sequence %1 of %2 does not exist.")
+                                            .arg(seq.toString(), department));
+        const QString job = before == time ? QString() : openJobAt(ctx, department, before);
+        if (!job.isEmpty())
+            return ctx.answerStatus(-1, QStringLiteral("Job %1 is booked at %2; the timing cannot be changed.")
+                                            .arg(job, before));
+    }
+    ctx.upsert(QStringLiteral("crm_appt_time"), {QStringLiteral("department"), QStringLiteral("appt_time_seq")},
+               {{QStringLiteral("department"), department}, {QStringLiteral("appt_time_seq"), seq},
+                {QStringLiteral("appt_time"), time}, {QStringLiteral("maker"), makerOf(ctx, args, 3)},
+                {QStringLiteral("last_update"), ctx.now()}});
+    ctx.answerStatus(0, QStringLiteral("Appointment sequence %1 %2.").arg(seq.toString(), adding ? u"added" : u"updated"));
+}
+
+// crm_appt_time_delete (department, sequence, time, user): removes the time, refused
+// while an open job is booked at it.
+void crm_appt_time_delete(Context& ctx, const Args& args)
+{
+    const QString department = key(args, 0);
+    const QVariant seq = sequenceOf(ctx, args);
+    if (seq.isNull())
+        return ctx.answerStatus(-1, QStringLiteral("Please select Apointment Sequence"));
+    const QVariantList stored = ctx.query("SELECT appt_time FROM crm_appt_time WHERE department = ?1"
+                                          " AND appt_time_seq = ?2" + ctx.forUpdate(),
+                                          {department, seq})
+                                    .rows.value(0);
+    if (stored.isEmpty())
+        return ctx.answerStatus(-1, QStringLiteral("Appointment sequence %1 of %2 does not exist.")
+                                        .arg(seq.toString(), department));
+    const QString job = openJobAt(ctx, department, stored.value(0).toString());
+    if (!job.isEmpty())
+        return ctx.answerStatus(-1, QStringLiteral("Job %1 is booked at %2; the timing cannot be deleted.")
+                                        .arg(job, stored.value(0).toString()));
+    ctx.remove(QStringLiteral("crm_appt_time"), {QStringLiteral("department"), QStringLiteral("appt_time_seq")},
+               {department, seq});
+    ctx.answerStatus(0, QStringLiteral("Appointment sequence %1 deleted.").arg(seq.toString()));
+}
+
+// crm_service_code_update (code type, department, code, description, category, user): a
+// symptom, defect or repair code of the department; a NULL department is '', a code
+// every department uses. The category must be a code of SERVICE CATEGORY.
+void crm_service_code_update(Context& ctx, const Args& args)
+{
+    const QString type = key(args, 0).toUpper();
+    if (type != u"SYMPTOM" && type != u"DEFECT" && type != u"REPAIR")
+        return ctx.answerStatus(-1, QStringLiteral("The code type must be SYMPTOM, DEFECT or REPAIR."));
+    const QString department = key(args, 1);
+    if (!department.isEmpty() && !isCode(ctx, "DEPARTMENT", department))
+        return ctx.answerStatus(-1, notACode(department, "department"));
+    const QString code = key(args, 2).toUpper();
+    if (code.isEmpty())
+        return ctx.answerStatus(-1, QStringLiteral("Please specify the service code."));
+    if (code.size() > 20)
+        return ctx.answerStatus(-1, QStringLiteral("A service code cannot be longer than 20 characters."));
+    const QString category = key(args, 4);
+    if (!category.isEmpty() && !isCode(ctx, "SERVICE CATEGORY", category))
+        return ctx.answerStatus(-1, notACode(category, "service category"));
+    const bool adding = !anyRow(ctx, "SELECT 1 FROM crm_service_code WHERE code_type = ?1 AND department = ?2"
+                                     " AND service_code = ?3",
+                                {type, department, code});
+    ctx.upsert(QStringLiteral("crm_service_code"),
+               {QStringLiteral("code_type"), QStringLiteral("department"), QStringLiteral("service_code")},
+               {{QStringLiteral("code_type"), type}, {QStringLiteral("department"), department},
+                {QStringLiteral("service_code"), code}, {QStringLiteral("description"), textOrNull(args, 3)},
+                {QStringLiteral("category"), textOrNull(args, 4)}, {QStringLiteral("maker"), makerOf(ctx, args, 5)},
+                {QStringLiteral("last_update"), ctx.now()}});
+    ctx.answerStatus(0, QStringLiteral("%1 code %2 %3.").arg(type, code, adding ? u"added" : u"updated"));
+}
+
+// hrm_personnel_profile_update (employee, name, department, job title, district, status,
+// block, unit, street, building, town, country, post code, home phone, mobile, e-mail,
+// user): the service staff's record, written whole (a blank field clears it) through the
+// one writer of the staff record. The department, job title, status and district must be
+// codes of their groups.
+void hrm_personnel_profile_update(Context& ctx, const Args& args)
+{
+    const QString employee = key(args, 0).toUpper();
+    if (employee.isEmpty())
+        return ctx.answerStatus(-1, QStringLiteral("Please input staff code / NRIC"));
+    if (employee.size() > 20)
+        return ctx.answerStatus(-1, QStringLiteral("A staff code cannot be longer than 20 characters."));
+    if (key(args, 1).isEmpty())
+        return ctx.answerStatus(-1, QStringLiteral("Please input staff name"));
+    const std::pair<int, std::pair<const char*, const char*>> codes[] = {
+        {2, {"DEPARTMENT", "department"}},
+        {3, {"JOB TITLE", "job title"}},
+        {5, {"STAFF STATUS", "staff status"}},
+        {4, {"SERVICE DISTRICT", "service district"}}};
+    for (const auto& [i, group] : codes) {
+        const QString code = key(args, i);
+        if ((i != 4 || !code.isEmpty()) && !isCode(ctx, group.first, code))
+            return ctx.answerStatus(-1, notACode(code, group.second));
+    }
+    const std::pair<int, const char*> fields[] = {
+        {1, "employee_name"}, {2, "department"}, {3, "job_title"}, {4, "district"}, {5, "status"},
+        {6, "block_no"}, {7, "unit_no"}, {8, "street"}, {9, "building"}, {10, "town"}, {11, "country"},
+        {12, "post_code"}, {13, "phone_home"}, {14, "phone_mobile"}, {15, "email"}};
+    Columns owned;
+    for (const auto& [i, column] : fields) {
+        if (key(args, i).size() > 200)
+            return ctx.answerStatus(-1, QStringLiteral("A staff field cannot be longer than 200 characters."));
+        owned.append({QString::fromLatin1(column), textOrNull(args, i)});
+    }
+    owned.append({QStringLiteral("maker"), makerOf(ctx, args, 16)});
+    owned.append({QStringLiteral("last_update"), ctx.now()});
+    const bool adding = !anyRow(ctx, "SELECT 1 FROM employee WHERE employee_code = ?1 OR user_id = ?1", {employee});
+    saveStaff(ctx, employee, owned, {});
+    ctx.answerStatus(0, QStringLiteral("Staff %1 %2.").arg(employee, adding ? u"added" : u"updated"));
 }
 
 // ---- consumers ---------------------------------------------------------------------------
@@ -708,6 +935,37 @@ void demoCustomerService(Context& ctx, const InstallationOptions&)
              {"T011", "Nurul Huda", "APPLIANCE", "ACTIVE", "SYSTEM", now},
              {"T012", "Wong Mei Ling", "APPLIANCE", "ACTIVE", "SYSTEM", now}});
 
+    // The service staff's own lists, and the technicians' addresses and districts.
+    addParameters(ctx, QStringLiteral("JOB TITLE"),
+                  {{"TECHNICIAN", "Service technician"}, {"SENIOR TECHNICIAN", "Senior service technician"},
+                   {"SERVICE SUPERVISOR", "Service supervisor"}});
+    addParameters(ctx, QStringLiteral("STAFF STATUS"), {{"ACTIVE", "In service"}, {"RESIGNED", "Has left"}});
+    addParameters(ctx, QStringLiteral("SERVICE CATEGORY"),
+                  {{"GENERAL", "General"}, {"DISPLAY", "Display"}, {"AUDIO", "Audio"}, {"ELECTRICAL", "Electrical"},
+                   {"MECHANICAL", "Mechanical"}, {"PARTS", "Parts replaced"}, {"LABOUR", "Labour only"}});
+    const struct {
+        const char* code;
+        const char* title;
+        const char* district;
+        const char* block;
+        const char* street;
+        const char* town;
+        const char* postCode;
+        const char* mobile;
+    } technicians[] = {
+        {"T001", "SENIOR TECHNICIAN", "EAST", "12", "Jalan Ampang", "Kuala Lumpur", "50450", "012-3301001"},
+        {"T002", "TECHNICIAN", "WEST", "8", "Jalan Gasing", "Petaling Jaya", "46000", "012-3301002"},
+        {"T003", "TECHNICIAN", "CENTRAL", "3", "Jalan Sultan Ismail", "Kuala Lumpur", "50250", "012-3301003"},
+        {"T004", "TECHNICIAN", "NORTH", "27", "Jalan Tun Razak", "Kuala Lumpur", "50400", "012-3301004"},
+        {"T011", "SENIOR TECHNICIAN", "SOUTH", "5", "Jalan Tun Razak", "Kuala Lumpur", "50400", "012-3301011"},
+        {"T012", "TECHNICIAN", "PENANG", "41", "Jalan Ampang", "Kuala Lumpur", "50450", "012-3301012"}};
+    for (const auto& t : technicians)
+        ctx.exec("UPDATE employee SET job_title = ?2, district = ?3, block_no = ?4, street = ?5, town = ?6,"
+                 " country = 'MY', post_code = ?7, phone_mobile = ?8 WHERE employee_code = ?1",
+                 {QString::fromLatin1(t.code), QString::fromLatin1(t.title), QString::fromLatin1(t.district),
+                  QString::fromLatin1(t.block), QString::fromLatin1(t.street), QString::fromLatin1(t.town),
+                  QString::fromLatin1(t.postCode), QString::fromLatin1(t.mobile)});
+
     addRows(ctx, "crm_service_code", {"code_type", "department", "service_code", "description", "category"},
             {{"SYMPTOM", "", "NOPWR", "Does not power on", "GENERAL"},
              {"SYMPTOM", "AUDIOVISUAL", "NOPIC", "No picture", "DISPLAY"},
@@ -822,6 +1080,18 @@ void demoCustomerService(Context& ctx, const InstallationOptions&)
                   {{"Line #", 6, "R"}, {"Code", 10, "L"}, {"Qty", 6, "R"}, {"Unit Price", 8, "R"}, {"Amount", 9, "R"},
                    {"Disc %", 6, "R"}, {"Discount", 8, "R"}, {"GST %", 6, "R"}, {"GST", 7, "R"}, {"Net Amount", 10, "R"},
                    {"Maker", 8, "L"}, {"Last Update", 11, "C"}});
+    // The customer-service parameters: the option grid and the list of each option.
+    addGridLayout(ctx, QStringLiteral("CRMPARAMOPTION"), {{"Parameter", 26, "L"}});
+    addGridLayout(ctx, QStringLiteral("CRMPARAMAPPOINTMENT SLOT"),
+                  {{"Date", 12, "C"}, {"Day", 12, "L"}, {"Available", 9, "R"}, {"Booked", 9, "R"}, {"Balance", 9, "R"}});
+    addGridLayout(ctx, QStringLiteral("CRMPARAMAPPOINTMENT TIME"),
+                  {{"Sequence #", 10, "R"}, {"Appointment Timing", 22, "L"}, {"Maker", 10, "L"}, {"Last Update", 12, "C"}});
+    for (const char* type : {"SYMPTOM", "DEFECT", "REPAIR"})
+        addGridLayout(ctx, QStringLiteral("CRMPARAMSERVICE CODE - ") + QString::fromLatin1(type),
+                      {{"Service Code", 12, "L"}, {"Description", 32, "L"}, {"Category", 14, "L"}});
+    addGridLayout(ctx, QStringLiteral("CRMPARAMSERVICE STAFF"),
+                  {{"Employee #", 11, "L"}, {"Name", 18, "L"}, {"Job Title", 19, "L"}, {"Department", 19, "L"},
+                   {"District", 10, "L"}, {"Status", 10, "L"}});
     addGridLayout(ctx, QStringLiteral("CRMPARTS"),
               {{"Line #", 6, "R"}, {"Code", 10, "L"}, {"Qty", 6, "R"}, {"Unit Price", 8, "R"}, {"Amount", 9, "R"},
                {"Disc %", 6, "R"}, {"Discount", 8, "R"}, {"GST %", 6, "R"}, {"GST", 7, "R"}, {"Net Amount", 10, "R"},
@@ -853,6 +1123,14 @@ void registerCustomerService()
     registerProcedure(QStringLiteral("crm_service_history_update"), crm_service_history_update, Access::Write, actor(27));
     registerProcedure(QStringLiteral("crm_service_parts_get"), crm_service_parts_get, read, signedOn());
     registerProcedure(QStringLiteral("crm_service_parts_update"), crm_service_parts_update, Access::Write, actor(16));
+    // The customer-service parameters: slots, times, codes and service staff.
+    registerProcedure(QStringLiteral("crm_appt_slot_update"), crm_appt_slot_update, Access::Write, actor(4));
+    registerProcedure(QStringLiteral("crm_appt_time_get"), crm_appt_time_get, read, signedOn());
+    registerProcedure(QStringLiteral("crm_appt_time_update"), crm_appt_time_update, Access::Write, actor(4));
+    registerProcedure(QStringLiteral("crm_appt_time_delete"), crm_appt_time_delete, Access::Write, actor(4));
+    registerProcedure(QStringLiteral("crm_service_code_update"), crm_service_code_update, Access::Write, actor(6));
+    registerProcedure(QStringLiteral("hrm_personnel_profile_update"), hrm_personnel_profile_update, Access::Write,
+                      actor(17));
     registerInitStep(QStringLiteral("customer service"), demoCustomerService);
 }
 

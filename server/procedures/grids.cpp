@@ -301,7 +301,7 @@ const Layout kLayouts[] = {
     {"SYSCONFIGPARAMGRP", 0, {{"Description", 25, "L"}, {"Code", 12, "L"}, {"-", 0, "R"}}},
     {"POSTIT", 0, {{"Date", 14, "L"}, {"Reason", 12, "L"}, {"Remark", 45, "L"}, {"By", 10, "L"}}},
     {"frmABOUT", 0, {{"Item", 18, "L"}, {"Value", 45, "L"}}},
-    {"Grid Key", 0, {{"Grid Key", 25, "L"}, {"Description", 35, "L"}}},
+    {"Grid Key", 0, {{"Grid Key", 33, "L"}, {"Description", 35, "L"}}},
     {"GRIDCOL", 0, {{"Col #", 6, "R"}, {"Column Name", 22, "L"}, {"Fixed", 5, "C"}, {"-", 0, "L"},
                     {"Width", 6, "R"}}},
     {"ATTRIBUTES", 0, {{"Attribute", 14, "L"}, {"Description", 30, "L"}}},

@@ -160,13 +160,22 @@ void email_address_get(Context& ctx, const Args& args)
     }
 }
 
-// employee_master_field_get (company): the company's employees, `employee_code`,
-// `nric`, `employee_name`, in code order;
-// employee_master_field_get (company, employee or user): the staff record of an employee,
-// found by the user ID it is linked to or by its own code, with the employee screen's
-// columns.
+// employee_master_field_get, by its count of arguments:
+// () the service staff list: `employee_code`, `employee_name`, `job_title`,
+//    `department`, `district`, `Status`, every employee in code order;
+// (company) the company's employees, `employee_code`, `nric`, `employee_name`, in code
+//    order;
+// (company or '', employee or user) the staff record of an employee, found by the user ID
+//    it is linked to or by its own code, with the employee screen's columns and the
+//    service staff's (`district`, `block_no`, `unit_no`; names are read without regard
+//    to letter case, so `status` serves as `Status`).
 void employee_master_field_get(Context& ctx, const Args& args)
 {
+    if (args.count() == 0) {
+        ctx.answer(ctx.query("SELECT employee_code, employee_name, job_title, department, district, status AS Status"
+                             " FROM employee ORDER BY employee_code"));
+        return;
+    }
     if (args.count() == 1) {
         ctx.answer(ctx.query("SELECT employee_code, nric, employee_name FROM employee WHERE company = ?1"
                              " ORDER BY employee_code",
@@ -178,7 +187,7 @@ void employee_master_field_get(Context& ctx, const Args& args)
                          " building AS Building, street3 AS Street3, town AS Town, state AS State,"
                          " country AS Country, post_code, phone_home, birth_date, remark AS Remark, job_type,"
                          " pay_rate, pay_period, pay_term, commence_date, exempt, tax_withholding, benefits,"
-                         " payroll_deduction FROM employee"
+                         " payroll_deduction, district, block_no, unit_no FROM employee"
                          " WHERE (user_id = ?1 OR employee_code = ?1) AND (?2 IS NULL OR company = ?2)"
                          " ORDER BY CASE WHEN user_id = ?1 THEN 0 ELSE 1 END LIMIT 1",
                          {key(args, 1), keyOrNull(args, 0)}));

@@ -7,12 +7,15 @@
 // with an extension; found again, he is handed to the service request screen, where a
 // job is booked into a free slot with two technicians, shows in the history and takes
 // the slot; its repair is recorded, two part lines added and the job closed. On the
-// service action screen a technician finds the demo client's job, records its codes and
-// technicians, saves and closes it.
+// service action screen a technician finds the demo client's job, records its codes,
+// technicians and two parts lines, saves and closes it. On the parameters screen the
+// appliance department gets tomorrow's slots, a new time, a technician and a repair code,
+// which the service request screen then offers.
 
 #include "customer_service/frmCRMServiceAction.h"
 #include "customer_service/frmCRMServiceRequest.h"
 #include "customer_service/frmCRMWarranty2.h"
+#include "customer_service/frmCRMspecificParameter.h"
 #include "framework/Globals.h"
 #include "framework/Lookup.h"
 #include "tests/support/DemoWalk.h"
@@ -37,8 +40,55 @@ protected:
     {
         static const QHash<QString, QString> forms = {{"mnuCRMwarranty", "frmCRMWarranty2"},
                                                       {"mnuCRMServiceRequest", "frmCRMServiceRequest"},
-                                                      {"mnuCRMServiceAction", "frmCRMServiceAction"}};
+                                                      {"mnuCRMServiceAction", "frmCRMServiceAction"},
+                                                      {"mnuCRMspecificParameter", "frmCRMspecificParameter"}};
         return DemoWalkTest::openOption(QStringLiteral("mnuWarranty"), menuKey, forms.value(menuKey));
+    }
+
+    // Moves a drop-down list's choice down with the arrow key until it shows `item`.
+    void arrowTo(QWidget* form, const char* name, const QString& item)
+    {
+        auto* list = c<ComboBox>(form, name);
+        for (int i = 0; i < list->ListCount() && list->Text() != item; ++i)
+            arrowDown(form, name);
+        EXPECT_EQ(list->Text(), item) << name;
+    }
+
+    // The look-up window's answer: its first row, clicked and selected.
+    static int chooseFirstRow(QWidget* window)
+    {
+        auto* lookup = dynamic_cast<framework::PopupHelpWindow*>(window);
+        EXPECT_TRUE(lookup);
+        if (!lookup)
+            return 0;
+        FlexGrid* grid = lookup->Grid();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(1, 1)).center());
+        ctl<CommandButton>(window, QStringLiteral("cmdSelect"))->click();
+        return 0;
+    }
+
+    // A click on an option, which stands in the option grid's one column, a fixed one:
+    // the click lands on the view that shows the fixed cells.
+    void chooseOption(FlexGrid* options, int row)
+    {
+        for (auto* view : options->findChildren<QTableView*>(Qt::FindDirectChildrenOnly)) {
+            const QRect cell = view->visualRect(view->model()->index(row, 0));
+            if (view->isVisible() && cell.isValid()) {
+                testsupport::postClick(view->viewport(), cell.center());
+                settle();
+                return;
+            }
+        }
+        ADD_FAILURE() << "option row " << row << " is not shown";
+    }
+
+    // The first row of a grid whose first cell is `key` (0 when none is).
+    static int rowOf(FlexGrid* grid, const QString& key, int col = 0)
+    {
+        for (int row = 1; row < grid->Rows(); ++row)
+            if (grid->TextMatrix(row, col) == key)
+                return row;
+        return 0;
     }
 };
 
@@ -232,13 +282,123 @@ TEST_P(CustomerServiceE2E, ATechnicianRecordsTheServiceOfTheDemoClientsJobAndClo
     EXPECT_EQ(server("crm_job_get N'DEMO', N'J000301'", "tech_repair_1"), "T012\t");
     EXPECT_EQ(server("crm_job_get N'DEMO', N'J000301'", "department"), "APPLIANCE");
 
+    // ---- two parts lines, their amounts as computed and the totals shown ----
+    ui().clear();
+    clickTab(action, "tabOption", "PARTS");
+    typeInto(action, "txtGSTrate", "6");
+    typeInto(action, "cboPartsCode", "HEATER");
+    typeInto(action, "txtQty", "1");
+    typeInto(action, "txtUnitPrice", "48.50");
+    EXPECT_EQ(text(action, "txtGSTamount"), "2.91");
+    press(action, Qt::Key_F8);
+    typeInto(action, "cboPartsCode", "LABOUR");
+    typeInto(action, "txtQty", "2");
+    typeInto(action, "txtUnitPrice", "25");
+    typeInto(action, "txtDiscountRate", "10");
+    EXPECT_EQ(text(action, "txtNetAmount"), "45");
+    EXPECT_EQ(text(action, "txtGSTamount"), "2.70");
+    press(action, Qt::Key_F8);
+    EXPECT_TRUE(ui().prompts().isEmpty()) << ui().prompts().join(u'|').toStdString();
+    auto* parts = c<FlexGrid>(action, "grdParts");
+    ASSERT_EQ(parts->Rows(), 3);
+    EXPECT_EQ(parts->TextMatrix(1, 1), "HEATER");
+    EXPECT_EQ(parts->TextMatrix(2, 9), "45");
+    EXPECT_EQ(text(action, "txtTotalAmount"), "93.50");
+    EXPECT_EQ(text(action, "txtGSTtotal"), "5.61");
+    EXPECT_EQ(text(action, "txtQty"), "");
+    EXPECT_EQ(server("crm_service_parts_get N'DEMO', N'J000301'", "item_no"), "HEATER");
+
     // ---- closed ----
     ui().clear();
     ui().queueAnswer(platform::vbYes);
+    clickTab(action, "tabOption", "SERVICE");
     clickButton(action, "cmdCloseJob");
     EXPECT_EQ(ui().prompts(), (QStringList{"Confirm close job?", "Job J000301 closed."}));
     EXPECT_EQ(text(action, "txtJobStatus"), "CLOSED");
     EXPECT_EQ(server("crm_job_get N'DEMO', N'J000301'", "job_status"), "CLOSED");
+}
+
+TEST_P(CustomerServiceE2E, TheParametersGiveTheRequestScreenItsSlotsTimeTechnicianAndRepairCode)
+{
+    QWidget* params = openOption(QStringLiteral("mnuCRMspecificParameter"));
+    ASSERT_TRUE(params);
+    auto* options = c<FlexGrid>(params, "grdOption");
+    auto* list = c<FlexGrid>(params, "Grid");
+
+    // ---- tomorrow's slots ----
+    arrowTo(params, "cboDepartment", "APPLIANCE");
+    EXPECT_EQ(text(params, "txtDepartmentName"), "Home appliance service");
+    ASSERT_EQ(list->Rows(), 15);
+    EXPECT_EQ(list->TextMatrix(2, 0), "03/03/2026");
+    clickRow(list, 2);
+    EXPECT_EQ(text(params, "txtDay"), "Tuesday");
+    typeOver(params, "txtApptSlotMax", "8");
+    press(params, Qt::Key_F8);
+    EXPECT_TRUE(ui().prompts().isEmpty()) << ui().prompts().join(u'|').toStdString();
+    EXPECT_EQ(list->TextMatrix(2, 2), "8");
+
+    // ---- a new time (the options stand in the grid's fixed column) ----
+    chooseOption(options, 2);
+    EXPECT_EQ(static_cast<frmCRMspecificParameter*>(params)->option(), "APPOINTMENT TIME");
+    arrowTo(params, "cboTimeDepartment", "APPLIANCE");
+    typeInto(params, "txtApptTime", "17:00 - 19:00");
+    press(params, Qt::Key_F8);
+    ASSERT_EQ(list->Rows(), 4);
+    EXPECT_EQ(list->TextMatrix(3, 1), "17:00 - 19:00");
+
+    // ---- a technician ----
+    chooseOption(options, 6);
+    ASSERT_GT(rowOf(list, "T001"), 0);
+    typeInto(params, "txtPersonnelCode", "t021");
+    EXPECT_EQ(text(params, "txtPersonnelCode"), "T021");
+    typeInto(params, "txtPersonnelName", "Aziz Ismail");
+    arrowTo(params, "cboStaffDepartment", "APPLIANCE");
+    arrowTo(params, "cboJobTitle", "TECHNICIAN");
+    arrowTo(params, "cboStaffStatus", "ACTIVE");
+    arrowTo(params, "cboDistrict", "EAST");
+    typeInto(params, "txtMobile", "012-4000");
+    press(params, Qt::Key_F8);
+    EXPECT_EQ(ui().prompts(), QStringList{"Staff T021 added."});
+    EXPECT_GT(rowOf(list, "T021"), 0);
+
+    // ---- a repair code ----
+    ui().clear();
+    chooseOption(options, 5);
+    arrowTo(params, "cboServiceDepartment", "APPLIANCE");
+    typeInto(params, "txtServiceCode", "rbelt");
+    typeInto(params, "txtServiceDescription", "Replaced drive belt");
+    arrowTo(params, "cboCategory", "PARTS");
+    press(params, Qt::Key_F8);
+    EXPECT_EQ(ui().prompts(), QStringList{"REPAIR code RBELT added."});
+    EXPECT_GT(rowOf(list, "RBELT"), 0);
+
+    // ---- the service request screen offers them for an appliance ----
+    ui().clear();
+    QWidget* request = openOption(QStringLiteral("mnuCRMServiceRequest"));
+    ASSERT_TRUE(request);
+    typeInto(request, "txtNRIC", "800101-14-5555");
+    ui().queueModal(chooseFirstRow);
+    press(request, Qt::Key_F7);
+    typeInto(request, "cboClient", "ACME");
+    press(request, Qt::Key_F7);
+    auto* warranties = c<FlexGrid>(request, "grdWarranty");
+    const int fan = rowOf(warranties, "W-16-0003");
+    ASSERT_GT(fan, 0);
+    clickRow(warranties, fan);
+    EXPECT_EQ(text(request, "cboDepartment"), "APPLIANCE");
+    clickTab(request, "tabOption", "JOB");
+    auto listed = [&](const char* name, const QString& item) {
+        auto* box = c<ComboBox>(request, name);
+        for (int i = 0; i < box->ListCount(); ++i)
+            if (box->List(i) == item)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(listed("cboTechAssign1", "T021\t"));
+    EXPECT_TRUE(listed("cboApptTime", "17:00 - 19:00"));
+    EXPECT_TRUE(listed("cboRepairCode", "RBELT"));
+    auto* slotGrid = c<FlexGrid>(request, "grdApptSlot");
+    EXPECT_EQ(slotGrid->TextMatrix(rowOf(slotGrid, "03/03/2026"), 2), "8");
 }
 
 TORVEKA_ON_BOTH_ENGINES(CustomerServiceE2E);

@@ -255,6 +255,106 @@ TEST_P(CustomerServiceServer, PostCodeStreetsAreFoundWithoutACountry)
     EXPECT_EQ(rowCount("crm_postal_street_get N'MY', N'018956'"), 0);
 }
 
+// The parameters screen's procedures: a day's slots, the times, codes and service staff.
+TEST_P(CustomerServiceServer, SlotsTimesCodesAndStaffAreKeptAndTheirRefusalsSaid)
+{
+    const QDate today = platform::now().date();
+    auto day = [](const QDate& d) { return QStringLiteral("{d'%1'}").arg(d.toString("yyyy-MM-dd")); };
+    const QString tomorrow = day(today.addDays(1));
+
+    // Tomorrow's audio-visual slots; the demo jobs J000101 and J000102 are booked then.
+    EXPECT_EQ(firstRow("crm_appt_slot_update N'AUDIOVISUAL', " + tomorrow + ", 9, N'ADMIN'").value("sqlstatus").toInt(), 0);
+    const QVariantMap second = firstRow("crm_appt_slot_get N'AUDIOVISUAL' , " + day(today.addDays(1)));
+    EXPECT_EQ(second.value("daily_max").toInt(), 9);
+    EXPECT_EQ(second.value("allocated").toInt(), 2);
+    struct Refusal { QString call; QString message; };
+    const QList<Refusal> refusals = {
+        {"crm_appt_slot_update N'AUDIOVISUAL', " + day(today.addDays(-1)) + ", 5, N'ADMIN'",
+         "Past date's number of available slots cannot be changed."},
+        {"crm_appt_slot_update N'AUDIOVISUAL', " + tomorrow + ", 0, N'ADMIN'",
+         QStringLiteral("%1 jobs are booked on %2; the available slots cannot be fewer.")
+             .arg(second.value("allocated").toInt()).arg(today.addDays(1).toString("yyyy-MM-dd"))},
+        {"crm_appt_slot_update N'AUDIOVISUAL', " + tomorrow + ", 2.5, N'ADMIN'",
+         "The available slots are a whole number from 0 to 9999."},
+        {"crm_appt_slot_update N'GARDEN', " + tomorrow + ", 2, N'ADMIN'", "GARDEN is not a department."},
+        {"crm_appt_time_update N'AUDIOVISUAL', NULL, N'09:00 - 11:00', N'ADMIN'",
+         "09:00 - 11:00 is already appointment sequence 1 of AUDIOVISUAL."},
+        {"crm_appt_time_update N'AUDIOVISUAL', 1, N'08:00 - 12:00', N'ADMIN'",
+         "Job J000101 is booked at 09:00 - 11:00; the timing cannot be changed."},
+        {"crm_appt_time_update N'AUDIOVISUAL', 7, N'18:00 - 19:00', N'ADMIN'",
+         "Appointment sequence 7 of AUDIOVISUAL does not exist."},
+        {"crm_appt_time_delete N'AUDIOVISUAL', 1, N'09:00 - 11:00', N'ADMIN'",
+         "Job J000101 is booked at 09:00 - 11:00; the timing cannot be deleted."},
+        {"crm_appt_time_delete N'AUDIOVISUAL', NULL, NULL, N'ADMIN'", "Please select Apointment Sequence"},
+        {"crm_service_code_update N'REMEDY', N'AUDIOVISUAL', N'X', NULL, NULL, N'ADMIN'",
+         "The code type must be SYMPTOM, DEFECT or REPAIR."},
+        {"crm_service_code_update N'REPAIR', N'AUDIOVISUAL', N'RBELT', NULL, N'SPARES', N'ADMIN'",
+         "SPARES is not a service category."},
+        {"hrm_personnel_profile_update N'T021', N'Aziz', N'AUDIOVISUAL', N'TECHNICIAN', NULL, N'ON LEAVE'",
+         "ON LEAVE is not a staff status."},
+        {"hrm_personnel_profile_update N'T021', NULL, N'AUDIOVISUAL'", "Please input staff name"},
+    };
+    for (const Refusal& r : refusals) {
+        const QVariantMap answer = firstRow(r.call);
+        EXPECT_EQ(answer.value("sqlstatus").toInt(), -1) << r.call.toStdString();
+        EXPECT_EQ(answer.value("sqlmsg").toString(), r.message) << r.call.toStdString();
+    }
+
+    // A time without a sequence comes after the last; a free one changes and goes.
+    EXPECT_EQ(firstRow("crm_appt_time_update N'AUDIOVISUAL', NULL, N'17:00 - 19:00', N'ADMIN'").value("sqlmsg"),
+              "Appointment sequence 5 added.");
+    EXPECT_EQ(firstRow("crm_appt_time_update N'AUDIOVISUAL', 5, N'17:30 - 19:00', N'ADMIN'").value("sqlmsg"),
+              "Appointment sequence 5 updated.");
+    const QVariantMap added = firstRow("crm_appt_time_get N'AUDIOVISUAL'");
+    EXPECT_EQ(columnValues("crm_appt_time_get N'AUDIOVISUAL'", "appt_time"),
+              (QStringList{"09:00 - 11:00", "11:00 - 13:00", "14:00 - 16:00", "16:00 - 18:00", "17:30 - 19:00"}));
+    EXPECT_TRUE(added.contains("Last_Update"));
+    EXPECT_EQ(columnValues("crm_appointment_slot_get N'AUDIOVISUAL'", "appt_time").value(4), "17:30 - 19:00");
+    EXPECT_EQ(firstRow("crm_appt_time_delete N'AUDIOVISUAL', 5, N'17:30 - 19:00', N'ADMIN'").value("sqlstatus").toInt(), 0);
+    EXPECT_EQ(rowCount("crm_appt_time_get N'AUDIOVISUAL'"), 4);
+
+    // A code without a department is every department's.
+    EXPECT_EQ(firstRow("crm_service_code_update N'REPAIR', NULL, N'rclean', N'Cleaned', N'LABOUR', N'ADMIN'")
+                  .value("sqlmsg"), "REPAIR code RCLEAN added.");
+    EXPECT_EQ(columnValues("crm_service_code_get N'REPAIR', N'APPLIANCE'", "service_code"),
+              (QStringList{"RMOTOR", "RSWITCH", "RCLEAN"}));
+    EXPECT_EQ(columnValues("crm_service_code_get N'REPAIR', N'AUDIOVISUAL'", "service_code").last(), "RCLEAN");
+
+    // Service staff: added through the one staff writer, then listed and read back.
+    EXPECT_EQ(firstRow("hrm_personnel_profile_update N't021', N'Aziz Ismail', N'APPLIANCE', N'TECHNICIAN', N'EAST',"
+                       " N'ACTIVE', N'7', N'03-01', N'Jalan Ampang', NULL, N'Kuala Lumpur', N'MY', N'50450',"
+                       " N'03-4000', N'012-4000', N'aziz@example.com', N'ADMIN'")
+                  .value("sqlmsg"), "Staff T021 added.");
+    const QVariantMap record = firstRow("employee_master_field_get '', N'T021'");
+    const std::pair<const char*, const char*> fields[] = {
+        {"employee_name", "Aziz Ismail"}, {"district", "EAST"},  {"block_no", "7"},       {"unit_no", "03-01"},
+        {"Street", "Jalan Ampang"},       {"Town", "Kuala Lumpur"}, {"Country", "MY"},   {"phone_home", "03-4000"},
+        {"job_title", "TECHNICIAN"},      {"status", "ACTIVE"}};
+    for (const auto& [field, value] : fields)
+        EXPECT_EQ(record.value(field).toString(), value) << field;
+    EXPECT_EQ(columnValues("employee_master_dept_get N'APPLIANCE', N'ACTIVE'", "employee_code"),
+              (QStringList{"T011", "T012", "T021"}));
+}
+
+// Every shape of the staff read, by its count of arguments.
+TEST_P(CustomerServiceServer, TheStaffReadAnswersTheListTheCompanysStaffOrOneRecord)
+{
+    auto rs = ExecuteSQL("employee_master_field_get ");
+    ASSERT_TRUE(rs);
+    EXPECT_EQ(rs->table().columns,
+              (QStringList{"employee_code", "employee_name", "job_title", "department", "district", "Status"}));
+    const QStringList codes = columnValues("employee_master_field_get ", "employee_code");
+    const int t001 = int(codes.indexOf("T001"));
+    ASSERT_GE(t001, 0);
+    EXPECT_EQ(rs->table().rows.value(t001),
+              (QVariantList{"T001", "Ahmad Faizal", "SENIOR TECHNICIAN", "AUDIOVISUAL", "EAST", "ACTIVE"}));
+    auto company = ExecuteSQL("employee_master_field_get N'DEMO'");
+    ASSERT_TRUE(company);
+    EXPECT_EQ(company->table().columns, (QStringList{"employee_code", "nric", "employee_name"}));
+    EXPECT_EQ(firstRow("employee_master_field_get '', N'T004'").value("status"), "RESIGNED");
+    EXPECT_EQ(rowCount("employee_master_field_get '', N'NOBODY'"), 0);
+}
+
 TORVEKA_ON_BOTH_ENGINES(CustomerServiceServer);
 
 } // namespace

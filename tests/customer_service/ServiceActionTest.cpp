@@ -370,3 +370,137 @@ TEST_F(ServiceAction, ClearEmptiesTheJobAndKeepsTheClientJobTypeAndHandedOnConsu
 }
 
 } // namespace
+
+// ---- the parts page ----------------------------------------------------------------------
+
+namespace {
+
+// The job's lines as "crm_service_parts_get" answers them.
+Response partLines(const QList<QVariantList>& lines)
+{
+    return Response::rows({"Line_No", "item_no", "Qty", "unit_price", "line_amount", "discount_rate", "discount_amount",
+                           "gst_rate", "gst_amount", "net_amount", "maker", "Last_Update"},
+                          lines);
+}
+
+const QVariantList kMotorLine = {1, "MOTOR-K", 2, 100.0, 200.0, 10, 20.0, 7, 12.6, 180.0, "ADMIN",
+                                 QDateTime(QDate(2026, 3, 2), QTime(9, 30))};
+const QVariantList kLabourLine = {2, "LABOUR", 1, 30.0, 30.0, 0, 0, 7, 2.1, 30.0, "ADMIN", QVariant()};
+
+} // namespace
+
+TEST_F(ServiceAction, LoadingAJobListsItsPartsLinesWithTheirTotals)
+{
+    QList<QVariantList> columns;
+    for (int i = 0; i < 12; ++i)
+        columns.append({QStringLiteral("Column %1").arg(i), 6, "R"});
+    db.on("system_gridtitle_get  N'CRMSERVICEUPD'", Response::rows({"col_title", "col_width", "col_align"}, columns));
+    screen->Unload();
+    testsupport::flushEvents();
+    screen = open<frmCRMServiceAction>();
+    tabs = c<controls::TabStrip>(screen, "tabOption");
+    db.on("crm_service_parts_get", partLines({kMotorLine, kLabourLine}));
+    loadJob();
+    selectTab(tabs, "PARTS");
+    auto* parts = c<controls::FlexGrid>(screen, "grdParts");
+    ASSERT_EQ(parts->Rows(), 3);
+    EXPECT_EQ(parts->FixedRows(), 1);
+    const QStringList first = {"1", "MOTOR-K", "2", "100", "200", "10", "20", "7", "12.60", "180", "ADMIN", "02/03/2026"};
+    for (int col = 0; col < 12; ++col)
+        EXPECT_EQ(parts->TextMatrix(1, col), first[col]) << col;
+    EXPECT_EQ(parts->TextMatrix(2, 11), "");
+    EXPECT_EQ(text("txtTotalAmount"), "210");
+    EXPECT_EQ(text("txtGSTtotal"), "14.70");
+
+    // A job without lines: the title row alone, no totals.
+    db.on("crm_service_parts_get", partLines({}));
+    loadJob();
+    EXPECT_EQ(parts->Rows(), 1);
+    EXPECT_EQ(parts->FixedRows(), 0);
+    EXPECT_EQ(text("txtTotalAmount"), "");
+    EXPECT_EQ(text("txtGSTtotal"), "");
+}
+
+TEST_F(ServiceAction, PartAmountsFollowQuantityPriceAndRatesAsShown)
+{
+    loadJob();
+    selectTab(tabs, "PARTS");
+    struct Step {
+        const char* box;
+        const char* typed;
+        const char* amount;
+        const char* discount;
+        const char* net;
+        const char* gst;
+    };
+    // One line typed step by step; each row is what the boxes show after the step.
+    const Step steps[] = {
+        {"txtGSTrate", "7", "", "", "", ""},
+        {"txtDiscountRate", "10", "0", "0", "0", "0"},
+        {"txtQty", "2", "0", "0", "0", "0"},
+        {"txtUnitPrice", "100", "200", "20", "180", "12.60"},
+        // A typed discount amount stands; the rate box is left alone.
+        {"txtDiscountAmount", "30", "200", "30", "170", "11.90"},
+        // A later quantity change takes the discount from the rate again.
+        {"txtQty", "3", "300", "30", "270", "18.90"},
+        // The GST rate alone recomputes nothing.
+        {"txtGSTrate", "9", "300", "30", "270", "18.90"},
+        {"txtQty", "", "0", "0", "0", "0"},
+    };
+    screen->Clear_Parts_Line();
+    for (const Step& s : steps) {
+        SCOPED_TRACE(std::string(s.box) + " = " + s.typed);
+        type(s.box, QString::fromLatin1(s.typed));
+        EXPECT_EQ(text("txtLineAmount"), s.amount);
+        EXPECT_EQ(text("txtDiscountAmount"), s.discount);
+        EXPECT_EQ(text("txtNetAmount"), s.net);
+        EXPECT_EQ(text("txtGSTamount"), s.gst);
+    }
+    EXPECT_EQ(text("txtDiscountRate"), "10");
+}
+
+TEST_F(ServiceAction, SaveOnThePartsPageSendsTheLineAndOnlyAnAcceptedLineLeavesTheBoxes)
+{
+    loadJob();
+    selectTab(tabs, "PARTS");
+    screen->Clear_Parts_Line();
+    for (const auto& [box, value] : {std::pair{"txtLineNo", "1"}, {"cboPartsCode", "MOTOR-K"}, {"txtPartsName", "Motor"},
+                                     {"txtGSTrate", "7"}, {"txtDiscountRate", "10"}, {"txtQty", "2"},
+                                     {"txtUnitPrice", "100"}, {"cboLocation", "A-01-01"}})
+        type(box, QString::fromLatin1(value));
+    db.on("crm_service_parts_update", Response::status(-1, "Job J000301 is closed; its parts cannot be changed."));
+    db.on("crm_service_parts_get", partLines({kLabourLine}));
+    db.clearCalls();
+    screen->cmdSave();
+    EXPECT_EQ(db.textsTo("crm_service_parts_update"),
+              QStringList{"crm_service_parts_update  N'DEMO',  N'C0003',  N'J000301',  N'1',  N'MOTOR-K', 2, 100, 200,"
+                          " 7, 12.60, 10, 20, 180, NULL,  N'A-01-01',  N'ADMIN'"});
+    ASSERT_EQ(ui().messages().size(), 1);
+    EXPECT_EQ(ui().messages()[0].prompt, "Job J000301 is closed; its parts cannot be changed.");
+    EXPECT_EQ(ui().messages()[0].style & 0x70, platform::vbCritical);
+    EXPECT_EQ(ui().messages()[0].title, g_sAppTitle);
+    EXPECT_EQ(db.textsTo("crm_service_parts_get"), QStringList{"crm_service_parts_get  N'DEMO',  N'J000301'"});
+    EXPECT_EQ(text("cboPartsCode"), "MOTOR-K") << "a refused line stays to be put right";
+    EXPECT_EQ(text("txtNetAmount"), "180");
+
+    ui().clear();
+    db.on("crm_service_parts_update", Response::status(0, "Line 1 added."));
+    db.on("crm_service_parts_get", partLines({kMotorLine, kLabourLine}));
+    screen->cmdSave();
+    EXPECT_TRUE(ui().prompts().isEmpty());
+    for (const char* box : {"txtLineNo", "cboPartsCode", "txtPartsName", "txtQty", "txtUnitPrice", "txtLineAmount",
+                            "txtDiscountAmount", "txtNetAmount", "txtGSTamount"})
+        EXPECT_EQ(text(box), "") << box;
+    EXPECT_EQ(c<controls::FlexGrid>(screen, "grdParts")->Rows(), 3);
+    EXPECT_EQ(text("txtTotalAmount"), "210");
+
+    // Clear on the page: the line and the grid go; rates, warehouse and location stay.
+    type("txtQty", "4");
+    screen->cmdClear();
+    EXPECT_EQ(text("txtQty"), "");
+    EXPECT_EQ(c<controls::FlexGrid>(screen, "grdParts")->Rows(), 1);
+    EXPECT_EQ(text("txtDiscountRate"), "10");
+    EXPECT_EQ(text("txtGSTrate"), "7");
+    EXPECT_EQ(text("cboLocation"), "A-01-01");
+    EXPECT_EQ(text("cboJobNo"), "J000301");
+}
