@@ -367,8 +367,8 @@ constexpr int kProductFieldCount = int(std::size(kProductFields));
 
 // upload_update_product (client, the 23 fields, user): an existing product takes the
 // fields given; an empty field leaves its column as it is. A product is never added: an
-// unknown item, a flag other than Y or N, a negative number or a unit the item does not
-// have is refused and nothing of the line is written.
+// unknown item, a number field that is no number or is negative, or a base unit the item
+// does not have is refused and nothing of the line is written.
 void upload_update_product(Context& ctx, const Args& args)
 {
     const QString client = key(args, 0);
@@ -377,8 +377,9 @@ void upload_update_product(Context& ctx, const Args& args)
         ctx.answerStatus(-1, QStringLiteral("Please specify Client and Item."));
         return;
     }
-    if (ctx.query("SELECT item FROM product WHERE client = ?1 AND item = ?2" + ctx.forUpdate(), {client, item})
-            .rows.isEmpty()) {
+    const platform::ResultTable current =
+        ctx.query("SELECT base_uom FROM product WHERE client = ?1 AND item = ?2" + ctx.forUpdate(), {client, item});
+    if (current.rows.isEmpty()) {
         ctx.answerStatus(-1, QStringLiteral("Item %1 of client %2 does not exist: the import adds no product.")
                                  .arg(item, client));
         return;
@@ -402,15 +403,12 @@ void upload_update_product(Context& ctx, const Args& args)
             bound = number;
         } else {
             QString textValue = value.toString().trimmed();
-            if (field.kind == ProductField::Flag) {
+            // Flags keep their letters as given: some carry kinds ("R", "T" of the serial flag).
+            if (field.kind == ProductField::Flag)
                 textValue = textValue.toUpper();
-                if (textValue != u"Y" && textValue != u"N") {
-                    ctx.answerStatus(-1, QStringLiteral("Item %1: %2 must be Y or N.")
-                                             .arg(item, QLatin1String(field.column)));
-                    return;
-                }
-            }
+            // A new base unit must be one of the item's units (its own stays as it is).
             if (QLatin1String(field.column) == QLatin1String("base_uom")
+                && textValue.compare(current.rows.first().value(0).toString(), Qt::CaseInsensitive) != 0
                 && ctx.scalar("SELECT count(*) FROM product_uom WHERE client = ?1 AND item = ?2", {client, item})
                            .toLongLong()
                        > 0

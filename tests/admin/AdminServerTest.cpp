@@ -782,7 +782,7 @@ TEST_P(AdminServerTest, ProductImportUpdatesExistingProductsWhole)
     } refused[] = {
         {line(QStringLiteral("NEWITEM"), QStringLiteral(" N'New'"), QStringLiteral("NULL"), QStringLiteral("NULL")),
          "no new products"},
-        {line(item, QStringLiteral(" N'Other'"), QStringLiteral(" N'X'"), QStringLiteral("NULL")), "flag"},
+        {line(item, QStringLiteral(" N'Other'"), QStringLiteral("NULL"), QStringLiteral(" N'cheap'")), "no number"},
         {line(item, QStringLiteral(" N'Other'"), QStringLiteral("NULL"), QStringLiteral("-1")), "negative"},
     };
     for (const auto& r : refused)
