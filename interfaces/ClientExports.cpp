@@ -139,7 +139,7 @@ void Interface_Queue_Insert(const QString& baseName, const QString& eventKind, c
                                          QStringLiteral("VB - ") + callerLabel}));
 }
 
-void ExportProcedure(const QString& baseName, const QString& eventKind, const QString& client,
+bool ExportProcedure(const QString& baseName, const QString& eventKind, const QString& client,
                      const QString& key1, const QString& key2, const QString& key3, const QString& callerLabel)
 {
     QString extension = vb::Trim(clientParameter(client, QStringLiteral("EXPORT_FILE_EXT")));
@@ -159,34 +159,38 @@ void ExportProcedure(const QString& baseName, const QString& eventKind, const QS
         debugLog();
         Show_Message(QStringLiteral("'Data' folder invalid / not defined. Please check registry. Data Export Aborted"),
                      folder, platform::vbCritical);
-        return;
+        return false;
     }
     const QString path = platform::joinPath(folder, bareName);
     const QString procedure = interfaces::checkedProcedure(exportProcedureOf(client, eventKind));
     if (procedure.isEmpty())
-        return;
+        return false;
     const QString call = exportCall(procedure, bareName, client, key1, key2, key3);
 
+    bool done = false;
     if (method == u"QUEUE") {
         Interface_Queue_Insert(baseName, eventKind, client, key1, key2, key3, QStringLiteral("ExportProcedure"));
+        done = true;
     } else if (method == u"CONSOL") {
-        Execute_Command(call);
+        done = Execute_Command(call);
     } else {
         std::unique_ptr<platform::Recordset> rs = ExecuteSQL(call);
         if (rs && rs->RecordCount() <= 0) {
             Show_Message(kNoData, QStringLiteral("Please review."), platform::vbCritical);
-            return;
+            return false;
         }
         if (rs) {
             // A workbook extension still gets the quoted text layout here: the clients'
             // systems read these files as text.
             const long written = ExportCommon(*rs, path, 0, separator, QStringLiteral("ExportProcedure"));
             rs->Close();
-            if (written > 0)
+            done = written > 0;
+            if (done)
                 mailToClient(client, QStringLiteral("ExportProcedure"), path);
         }
     }
     debugLog();
+    return done;
 }
 
 void iDataExport(QString& fileName, const QString& eventKindOrCode, const QString& client, const QString& customer,

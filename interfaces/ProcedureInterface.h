@@ -83,8 +83,9 @@ bool ExportGeneric(const QString& callText, QString& fileName, bool withHeader, 
 // "EXPORT_SALESORDER", "EXPORT SALESORDER PICK", "EXPORT DESPATCH", "EXPORT TRX
 // MOVEMENT", or a parameter code naming the procedure directly) for a document of up to
 // three keys; blank keys are left out of the procedure's arguments. The file is named
-// `baseName`, the hour ("YYYYMMDDHH") and the next "EXPORT_INTERFACE" number.
-void ExportProcedure(const QString& baseName, const QString& eventKind, const QString& client,
+// `baseName`, the hour ("YYYYMMDDHH") and the next "EXPORT_INTERFACE" number. True
+// when the file was written, queued or handed to the procedure; a failure has been shown.
+bool ExportProcedure(const QString& baseName, const QString& eventKind, const QString& client,
                      const QString& key1, const QString& key2, const QString& key3, const QString& callerLabel);
 
 // ExportProcedure with a file name of the caller's (blank: the hour and the next number;

@@ -4,6 +4,7 @@
 #include "framework/DatabaseAccess.h"
 #include "framework/DialogDrivers.h"
 #include "framework/Email.h"
+#include "framework/Files.h"
 #include "framework/Getters.h"
 #include "framework/Globals.h"
 #include "framework/GlobalsDisplay.h"
@@ -17,9 +18,12 @@
 #include "framework/MasterLookups.h"
 #include "framework/Messages.h"
 #include "framework/OnlineHelp.h"
+#include "framework/ReportTemplates.h"
 #include "framework/SqlText.h"
+#include "framework/TabStrips.h"
 #include "framework/ToolBar.h"
 #include "framework/VbRuntime.h"
+#include "interfaces/ProcedureInterface.h"
 #include "platform/Clock.h"
 #include "platform/UiServices.h"
 
@@ -96,8 +100,22 @@ const ToolSetup kTools[] = {
 };
 
 // The tools this version runs; the others show their frame saying they are not available.
-const char* const kBuiltTools[] = {"EMAIL_DO_ASN", "SO_CONNOTE", "UNDO_CLOSED_NOPICK_SO", "UNDO_RECEIPT_CHECKIN",
+const char* const kBuiltTools[] = {"CLR_DESPATCH",     "DATE_CHANGE",           "EMAIL_DO_ASN",
+                                   "EXPORT_INTERFACE", "PRODUCT_DATA_SYN",      "REOPEN_RECEIPT",
+                                   "SO_CONNOTE",       "UNDO_CLOSED_NOPICK_SO", "UNDO_RECEIPT_CHECKIN",
                                    "UNDO_SO_RELEASE"};
+
+// The product import line: 23 fields, numbers at 16 and 18 to 23, text elsewhere.
+constexpr int kProductFields = 23;
+bool numericProductField(int field)
+{
+    return field == 16 || field >= 18;
+}
+
+const QString kProductNote = QStringLiteral(
+    "Update by Import of Product Data does NOT add new product code - only existing product codes are updated.\n\n"
+    "Similarly, only fields that are exported for update are being updated. Adding new fields to the exported "
+    "spreadsheet will result in error in the updating.");
 
 // The tool frames with their design captions; each is placed beside the list at run time.
 struct FrameDecl {
@@ -206,7 +224,9 @@ frmMiscTool::frmMiscTool() : Screen(QStringLiteral("frmMiscTool"), 10575, 6975)
     for (const FrameDecl& f : kFrames) {
         decls.append({Kind::Frame, QLatin1String(f.name), QLatin1String(f.caption), kToolFrameLeft, kMenuTop,
                       kToolFrameWidth, kMenuHeight, QString(), -1, Hidden});
-        if (!QLatin1String(f.name).startsWith(QLatin1String("fraUndoOrder")))
+        if (!QLatin1String(f.name).startsWith(QLatin1String("fraUndoOrder"))
+            && !QLatin1String(f.name).startsWith(QLatin1String("fraFileExport"))
+            && !QLatin1String(f.name).startsWith(QLatin1String("fraProductDataSyn")))
             decls.append({Kind::Label, QStringLiteral("lblNotAvailable"), kNotAvailable, 240, 360, 3900, 495,
                           QLatin1String(f.name), int(decls.size()), WordWrap});
     }
@@ -224,11 +244,21 @@ frmMiscTool::frmMiscTool() : Screen(QStringLiteral("frmMiscTool"), 10575, 6975)
         {Kind::TextBox, "txtConsignment", "", 240, 1380, 2400, 315, "fraUndoOrder", -1, Hidden},
         {Kind::Label, "lblDate", "Delivery Date To", 240, 960, 1800, 255, "fraClrDespatch"},
         {Kind::DTPicker, "txtDelivery", "", 240, 1230, 1800, 315, "fraClrDespatch"},
-        {Kind::Label, "lblFileExport", "Order No", 240, 960, 1800, 255, "fraFileExport"},
-        {Kind::ComboBox, "cboOrderNo", "", 240, 1230, 2400, 315, "fraFileExport"},
-        {Kind::Label, "lblFilePrefile", "Filename Prefix", 240, 1710, 1800, 255, "fraFileExport"},
-        {Kind::CheckBox, "chkEmailASN", "Email ASN", 240, 2190, 2400, 255, "fraFileExport", -1, Hidden},
+        // The interface and date tools: their tabs come from the server per user.
+        {Kind::TabStrip, "tabInterface", "", 120, 300, kToolFrameWidth - 240, 420, "fraFileExport"},
+        {Kind::Label, "lblFilePrefile", "Filename Prefix", 240, 960, 2400, 255, "fraFileExport"},
+        {Kind::TextBox, "txtFilePrefix", "", 240, 1230, 2400, 315, "fraFileExport"},
+        {Kind::CommandButton, "cmdOrderHelp", "...", 2325, 1230, 315, 315, "fraFileExport", -1, Hidden},
+        {Kind::Label, "lblFileExport", "Order No", 240, 1710, 2400, 255, "fraFileExport"},
+        {Kind::ComboBox, "cboOrderNo", "", 240, 1980, 2400, 315, "fraFileExport"},
+        {Kind::CheckBox, "chkEmailASN", "Email ASN", 240, 2460, 2400, 255, "fraFileExport", -1, Hidden},
         {Kind::Label, "lblMsg", "", 240, 960, 3900, 3000, "fraMiscellaneous", -1, WordWrap},
+        // The product import and export (and the file box of the backup and client copy).
+        {Kind::Label, "lblFileLocation", "File Location", 240, 360, 3900, 255, "fraProductDataSyn"},
+        {Kind::ComboBox, "cboFileName", "", 240, 630, 3900, 315, "fraProductDataSyn"},
+        {Kind::CheckBox, "chkHeader", "Create Export File with Header", 240, 1110, 3900, 255, "fraProductDataSyn", -1,
+         Hidden},
+        {Kind::Label, "lblProductData", "", 240, 1560, 3900, 2400, "fraProductDataSyn", -1, Hidden | WordWrap},
         {Kind::ComboBox, "cboCustomer", "", 240, 960, 2400, 315, "fraOwnerRemove"},
         {Kind::ComboBox, "cboWarehouse", "", 240, 1440, 2400, 315, "fraOwnerRemove", -1, 0, 2},
         {Kind::ComboBox, "cboPallet", "", 240, 960, 2400, 315, "fraSynPalletLocation"},
@@ -256,6 +286,13 @@ frmMiscTool::frmMiscTool() : Screen(QStringLiteral("frmMiscTool"), 10575, 6975)
     cboCustomer_ = ctl<ComboBox>(this, "cboCustomer");
     cboWarehouse_ = ctl<ComboBox>(this, "cboWarehouse");
     txtDelivery_ = ctl<DTPicker>(this, "txtDelivery");
+    tabInterface_ = ctl<TabStrip>(this, "tabInterface");
+    cboFileName_ = ctl<ComboBox>(this, "cboFileName");
+    lblFilePrefile_ = ctl<Label>(this, "lblFilePrefile");
+    txtFilePrefix_ = ctl<TextBox>(this, "txtFilePrefix");
+    cmdOrderHelp_ = ctl<CommandButton>(this, "cmdOrderHelp");
+    lblFileExport_ = ctl<Label>(this, "lblFileExport");
+    cboOrderNo_ = ctl<ComboBox>(this, "cboOrderNo");
 
     connect(grdMenu_, &FlexGrid::Click, this, &frmMiscTool::grdMenu_Click);
     connect(cmdUpdate_, &CommandButton::Click, this, &frmMiscTool::cmdUpdate_Click);
@@ -267,9 +304,19 @@ frmMiscTool::frmMiscTool() : Screen(QStringLiteral("frmMiscTool"), 10575, 6975)
     connect(cboCode_, &ComboBox::Change, this, [this] { pickerTyped_ = true; });
     connect(cboCode_, &ComboBox::DropDown, this, &frmMiscTool::cboCode_DropDown);
     connect(cboOrder_, &ComboBox::DropDown, this, &frmMiscTool::cboOrder_DropDown);
+    connect(tabInterface_, &TabStrip::Click, this, &frmMiscTool::tabInterface_Click);
+    connect(cboOrderNo_, &ComboBox::DropDown, this, &frmMiscTool::cboOrderNo_DropDown);
+    connect(cmdOrderHelp_, &CommandButton::Click, this, &frmMiscTool::cmdOrderHelp_Click);
+    connect(cboFileName_, &ComboBox::DropDown, this, &frmMiscTool::cboFileName_DropDown);
 }
 
 frmMiscTool::~frmMiscTool() = default;
+
+void frmMiscTool::Form_Unload(bool& Cancel)
+{
+    workspace_.close();
+    Screen::Form_Unload(Cancel);
+}
 
 bool frmMiscTool::toolBuilt(const QString& code)
 {
@@ -292,6 +339,11 @@ controls::Frame* frmMiscTool::frame(const QString& name) const
 void frmMiscTool::loadScreen()
 {
     Load_Tool_Menu();
+    const int mask = workspace_.open(g_oLogin ? g_oLogin->DataPath() : QString());
+    if (mask > 0)
+        Show_Message(QStringLiteral("Warning: Errors encountered when creating working directories."),
+                     workspace_.dataFolder() + QStringLiteral(" (Msg Code: ") + QString::number(mask) + u')',
+                     platform::vbExclamation);
     firstActivationPending_ = true;
     txtDelivery_->setValue(platform::now().date());
     openedAt_ = platform::now();
@@ -360,14 +412,16 @@ void frmMiscTool::Reset_Tool_Frames()
     cmdUpdate_->setEnabled(true);
     cmdUpdate_->setVisible(true);
     cmdUpdate2_->setVisible(false);
-    controls::ctl<controls::Label>(this, "lblFileExport")->setVisible(true);
-    controls::ctl<controls::ComboBox>(this, "cboOrderNo")->setVisible(true);
+    lblFileExport_->setVisible(true);
+    cboOrderNo_->setVisible(true);
     lblConsignment_->setVisible(false);
     txtConsignment_->setVisible(false);
     Set_Tool_Bar(objectName(), Caption(), QString());
     lblCode_->setCaption(Translate(QStringLiteral("Client")));
     Show_Current_Client(cboCode_);
-    controls::ctl<controls::Label>(this, "lblFilePrefile")->setCaption(QStringLiteral("Filename Prefix"));
+    lblFilePrefile_->setCaption(QStringLiteral("Filename Prefix"));
+    controls::ctl<controls::CheckBox>(this, "chkHeader")->setVisible(false);
+    controls::ctl<controls::Label>(this, "lblProductData")->setVisible(false);
     auto* email = controls::ctl<controls::CheckBox>(this, "chkEmailASN");
     email->setValue(0);
     email->setVisible(false);
@@ -443,6 +497,24 @@ void frmMiscTool::Setup_Tool()
         lblConsignment_->setVisible(true);
         txtConsignment_->setVisible(true);
     }
+    if (toolCode_ == u"PRODUCT_DATA_SYN") {
+        controls::ctl<controls::Label>(this, "lblFileLocation")->setCaption(Translate(QStringLiteral("File Location")));
+        auto* header = controls::ctl<controls::CheckBox>(this, "chkHeader");
+        header->setCaption(Translate(QStringLiteral("Create Export File with Header")));
+        header->setVisible(true);
+        auto* note = controls::ctl<controls::Label>(this, "lblProductData");
+        note->setCaption(kProductNote);
+        note->setVisible(true);
+    }
+    if (toolCode_ == u"EXPORT_INTERFACE" || toolCode_ == u"DATE_CHANGE") {
+        QString failure;
+        if (!Load_Form_Tabs(*tabInterface_, toolCode_ == u"DATE_CHANGE" ? QStringLiteral("frmMiscToolDATE")
+                                                                       : QStringLiteral("frmMiscToolINTERFACE"),
+                            &failure)
+            && !failure.isEmpty())
+            Show_Message(failure, QString(), platform::vbCritical);
+        tabInterface_Click();
+    }
     for (auto* label : frame(QLatin1String(tool->frame))->findChildren<controls::Label*>(Qt::FindDirectChildrenOnly))
         if (label->objectName().startsWith(QLatin1String("lblNotAvailable")))
             label->setVisible(!built);
@@ -474,12 +546,24 @@ void frmMiscTool::cmdUpdate_Click()
         Correct_Document(QStringLiteral("sales_order_close_no_pick_reactivate "), QStringLiteral("SALESORDER"));
     else if (toolCode_ == u"UNDO_RECEIPT_CHECKIN")
         Correct_Document(QStringLiteral("undo_receipt_checkin "), QStringLiteral("RECEIPT"));
+    else if (toolCode_ == u"REOPEN_RECEIPT")
+        Correct_Document(QStringLiteral("reopen_receipt"), QString());
+    else if (toolCode_ == u"CLR_DESPATCH")
+        Clear_Despatch();
+    else if (toolCode_ == u"EXPORT_INTERFACE")
+        Export_Interface_File();
+    else if (toolCode_ == u"DATE_CHANGE")
+        Change_Document_Date();
+    else if (toolCode_ == u"PRODUCT_DATA_SYN")
+        Upload_Products(cboFileName_->Text());
     framework::NormalCursor pointer;
 }
 
 void frmMiscTool::cmdUpdate2_Click()
 {
-    // No tool of this version has a second action.
+    if (toolCode_ == u"PRODUCT_DATA_SYN")
+        Export_Product_Data(cboFileName_->Text());
+    framework::NormalCursor pointer;
 }
 
 void frmMiscTool::cboCode_DropDown()
@@ -548,7 +632,7 @@ void frmMiscTool::Correct_Document(const QString& procedure, const QString& note
     if (order.isEmpty())
         return;
     // The reason is asked first; closing the notes window does not stop the correction.
-    if (!Show_PostIt(cboCode_->Text(), noteKind, order, true))
+    if (!noteKind.isEmpty() && !Show_PostIt(cboCode_->Text(), noteKind, order, true))
         return;
     const bool done = Execute_Update(procedure + text(cboCode_->Text()) + QStringLiteral(", ") + text(order)
                                      + QStringLiteral(", ") + text(userId()));
@@ -563,4 +647,263 @@ void frmMiscTool::Email_PreAlert()
     QString attachment;
     EmailDeliveryASN(cboCode_->Text(), customer, cboOrder_->Text(), attachment,
                      platform::now().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+}
+
+void frmMiscTool::Clear_Despatch()
+{
+    if (txtDelivery_->isNull() || !txtDelivery_->Value().isValid())
+        return;
+    framework::WaitCursor busy;
+    Execute_Update(QStringLiteral("force_clear_despatch ") + text(cboCode_->Text()) + QStringLiteral(", ")
+                   + Sql_Value(txtDelivery_->Value(), QStringLiteral("DATE")) + QStringLiteral(", ")
+                   + text(userId()));
+}
+
+// ---- the interface and date tools ---------------------------------------------------------
+
+QString frmMiscTool::selectedTabKey() const
+{
+    const controls::Tab* tab = tabInterface_->SelectedItem();
+    return tab ? tab->Key() : QString();
+}
+
+void frmMiscTool::tabInterface_Click()
+{
+    if (tabInterface_->Tabs().Count() == 0)
+        return;
+    const QString key = selectedTabKey();
+    frame(QStringLiteral("fraFileExport"))->setCaption(toolDescription_);
+    cboOrderNo_->setVisible(true);
+    lblFileExport_->setVisible(true);
+    txtFilePrefix_->setText(QString());
+    cboOrderNo_->Clear();
+    if (toolCode_ == u"DATE_CHANGE") {
+        txtFilePrefix_->setWidth(cboOrderNo_->width() - cmdOrderHelp_->width());
+        cmdOrderHelp_->setVisible(true);
+        const struct {
+            const char* key;
+            const char* document;
+            const char* date;
+        } labels[] = {{"RECEIPT", "Receipt Number", "Receipt Date"},
+                      {"SALESORDER", "Sales Order", "Delivery Date"},
+                      {"DELIVERY", "Delivery Order", "Delivery Date"}};
+        for (const auto& l : labels) {
+            if (key == QLatin1String(l.key)) {
+                lblFilePrefile_->setCaption(QLatin1String(l.document));
+                lblFileExport_->setCaption(QLatin1String(l.date));
+            }
+        }
+    } else if (toolCode_ == u"EXPORT_INTERFACE") {
+        txtFilePrefix_->setWidth(cboOrderNo_->width());
+        cmdOrderHelp_->setVisible(false);
+        if (key == u"RECEIPT")
+            lblFileExport_->setCaption(Translate(QStringLiteral("Receipt No")));
+        else if (key == u"SALESORDER")
+            lblFileExport_->setCaption(Translate(QStringLiteral("Sales Order No")));
+        else if (key == u"WORKSORDER")
+            lblFileExport_->setCaption(Translate(QStringLiteral("Works Order")));
+        else if (key == u"ADJUSTMENT" || key == u"RELABEL")
+            lblFileExport_->setCaption(Translate(QStringLiteral("Ref No")));
+        else if (key == u"SERIAL")
+            lblFileExport_->setCaption(QStringLiteral("Receipt Date"));
+        else if (key == u"STOCK") {
+            lblFileExport_->setVisible(false);
+            cboOrderNo_->setVisible(false);
+        }
+    }
+}
+
+void frmMiscTool::cboOrderNo_DropDown()
+{
+    const QString key = selectedTabKey();
+    if (toolCode_ == u"DATE_CHANGE" || (toolCode_ == u"EXPORT_INTERFACE" && key == u"SERIAL")) {
+        auto* fileExport = frame(QStringLiteral("fraFileExport"));
+        const double left = (fileExport->x() + cboOrderNo_->x()) * 15.0 / g_dScaleX;
+        const double top = (fileExport->y() + cboOrderNo_->y()) * 15.0 / g_dScaleY;
+        Popup_Date(cboOrderNo_->Text(), cboOrderNo_, {left, top});
+        return;
+    }
+    if (toolCode_ != u"EXPORT_INTERFACE")
+        return;
+    const QString client = cboCode_->Text();
+    const QString typed = cboOrderNo_->Text();
+    if (key == u"RECEIPT")
+        Popup_Help_Ex(QStringLiteral("RECEIPT"), cboOrderNo_, {client, typed, QStringLiteral("CLOSED")});
+    else if (key == u"SALESORDER")
+        Popup_Help_Ex(QStringLiteral("SALESORDER"), cboOrderNo_,
+                      {client, typed, QString(), QString(), QString(), QStringLiteral("PROCESSED")});
+    else if (key == u"WORKSORDER")
+        Popup_Help_Ex(QStringLiteral("WORK ORDER"), cboOrderNo_, {typed});
+}
+
+void frmMiscTool::cmdOrderHelp_Click()
+{
+    if (toolCode_ != u"DATE_CHANGE")
+        return;
+    const QString key = selectedTabKey();
+    const QString client = cboCode_->Text();
+    const QString typed = txtFilePrefix_->Text();
+    if (key == u"RECEIPT")
+        Popup_Help_Ex(QStringLiteral("RECEIPT"), txtFilePrefix_, {client, typed, QStringLiteral("CLOSED")});
+    else if (key == u"SALESORDER")
+        Popup_Help_Ex(QStringLiteral("SALESORDER"), txtFilePrefix_,
+                      {client, typed, QString(), QString(), QString(), QStringLiteral("PROCESSED")});
+    else if (key == u"DELIVERY")
+        Popup_Help_Ex(QStringLiteral("DELIVERY ORDER"), txtFilePrefix_, {client, typed});
+}
+
+void frmMiscTool::Export_Interface_File()
+{
+    const controls::Tab* tab = tabInterface_->SelectedItem();
+    // Without a tab the server gave this user no interface to write.
+    if (!tab)
+        return;
+    const QString key = tab->Key();
+    QString order;
+    if (key == u"SERIAL")
+        order = vb::CDate(cboOrderNo_->Text()).date().toString(QStringLiteral("yyyy-MM-dd"));
+    else if (key != u"STOCK")
+        order = vb::Trim(cboOrderNo_->Text());
+    // Said only when the file was really made: a failure has shown its own message.
+    if (ExportProcedure(txtFilePrefix_->Text(), tab->Tag(), cboCode_->Text(), order, QString(), QString(),
+                        QStringLiteral("frmMiscTool_") + key))
+        Show_Message(QStringLiteral("Interface file created"), key, platform::vbInformation);
+}
+
+void frmMiscTool::Change_Document_Date()
+{
+    const QString key = selectedTabKey();
+    const struct {
+        const char* key;
+        const char* noteKind;
+        const char* procedure;
+    } kinds[] = {{"RECEIPT", "RECEIPT", "date_change_receipt"},
+                 {"SALESORDER", "SALESORDER", "delivery_date_change_salesorder"},
+                 {"DELIVERY", "DELIVERY ORDER", "delivery_date_change "}};
+    for (const auto& kind : kinds) {
+        if (key != QLatin1String(kind.key))
+            continue;
+        const QString document = txtFilePrefix_->Text();
+        if (!Show_PostIt(cboCode_->Text(), QLatin1String(kind.noteKind), document, true))
+            return;
+        Execute_Update(QLatin1String(kind.procedure) + text(cboCode_->Text()) + QStringLiteral(", ") + text(document)
+                       + QStringLiteral(", ") + Sql_Value(cboOrderNo_->Text(), QStringLiteral("DATE"))
+                       + QStringLiteral(", ") + text(userId()));
+        return;
+    }
+}
+
+// ---- the product import and export --------------------------------------------------------
+
+void frmMiscTool::cboFileName_DropDown()
+{
+    if (toolCode_ == u"CLT_DATA_COPY") {
+        QString client = cboFileName_->Text();
+        Client_Help(cboFileName_, client, QStringLiteral("CODE"));
+        return;
+    }
+    platform::FileDialogRequest request;
+    request.title = Translate(QStringLiteral("File Location"));
+    request.folder = platform::localPath(workspace_.dataFolder());
+    request.filter = QStringLiteral("Comma Delimited File (*.csv *.CSV);;Text (*.txt *.TXT);;Excel Files(*.xls *.XLS);;"
+                                    "All Files (*)");
+    const QString chosen = platform::ui().openFileName(request);
+    if (chosen.isEmpty())
+        cboFileName_->setText(QString());
+    else
+        Combo_Show_Value(cboFileName_, chosen);
+}
+
+QString frmMiscTool::productLineCall(const QString& line) const
+{
+    QString call = QStringLiteral("exec upload_update_product ") + text(cboCode_->Text());
+    long position = 1;
+    long endMark = 0;
+    for (int field = 1; field <= kProductFields; ++field) {
+        const QString value = misctools::Get_Next_Field(position, endMark, line);
+        call += QStringLiteral(", ") + Sql_Value(value, numericProductField(field) ? QStringLiteral("N")
+                                                                                    : QStringLiteral("C"));
+    }
+    return call + QStringLiteral(", ") + text(userId());
+}
+
+void frmMiscTool::Upload_Products(const QString& path)
+{
+    const QString title = g_sAppTitle;
+    if (vb::Trim(path).isEmpty()) {
+        platform::ui().msgBox(QStringLiteral("File Location must be specified."), platform::vbExclamation, title);
+        return;
+    }
+    const int file = Open_Input_File(vb::Trim(path));
+    if (file < 0) {
+        workspace_.write(QStringLiteral("UPLOAD"),
+                         QStringLiteral("Error opening ") + path + QStringLiteral(". No Product Import started."));
+        return;
+    }
+    framework::WaitCursor busy;
+    long lines = 0;
+    long uploaded = 0;
+    QString line;
+    while (framework::readInputLine(file, &line)) {
+        if (!vb::Trim(line).isEmpty()) {
+            ++lines;
+            const QString call = productLineCall(line);
+            std::unique_ptr<platform::Recordset> rs = ExecuteSQL(call);
+            const bool answered = rs && rs->RecordCount() > 0;
+            const int status = answered ? rs->Fields(QStringLiteral("sqlstatus")).toInt() : -1;
+            if (answered && status == 0) {
+                ++uploaded;
+            } else {
+                workspace_.write(QStringLiteral("ERROR"), QStringLiteral("Failed - ") + call);
+                if (answered) {
+                    workspace_.write(QStringLiteral("ERROR"), QStringLiteral("SQLSTATUS = ") + QString::number(status));
+                    workspace_.write(QStringLiteral("ERROR"),
+                                     QStringLiteral("SQLMSG = ") + rs->Text(QStringLiteral("sqlmsg")));
+                }
+            }
+        }
+        // The screen stays usable while a long file goes.
+        vb::DoEvents();
+    }
+    framework::closeInputFile(file);
+    QString message;
+    if (uploaded == lines) {
+        message = QStringLiteral("Products file %1 processed. %2 record(s) uploaded.").arg(path).arg(lines);
+        workspace_.write(QStringLiteral("SUCCESS"), message);
+        workspace_.move(QStringLiteral("SUCCESS"), path);
+    } else {
+        message = QStringLiteral("Error! Products file %1 partially uploaded (%2 of %3 record(s) contained errors and "
+                                 "were not uploaded).")
+                      .arg(path)
+                      .arg(lines - uploaded)
+                      .arg(lines);
+        workspace_.write(QStringLiteral("ERROR"), message);
+        workspace_.move(QStringLiteral("ERROR"), path);
+    }
+    workspace_.write(QStringLiteral("UPLOAD"), message);
+    platform::ui().msgBox(message, uploaded == lines ? platform::vbInformation : platform::vbExclamation, title);
+}
+
+void frmMiscTool::Export_Product_Data(const QString& path)
+{
+    const QString title = g_sAppTitle;
+    if (vb::Trim(path).isEmpty()) {
+        platform::ui().msgBox(QStringLiteral("Please specify file destination."), platform::vbCritical, title);
+        return;
+    }
+    framework::WaitCursor busy;
+    // The catalogue names the procedure; only a plain name the server knows is run.
+    const QString named = vb::Trim(Get_Report_Procedure(QStringLiteral("PROCEDURE"),
+                                                        QStringLiteral("EXPORT PRODUCT ATTRIBUTES")));
+    const QString procedure = named.isEmpty() ? QString() : interfaces::checkedProcedure(named);
+    QString fileName = path;
+    const bool done =
+        !procedure.isEmpty()
+        && ExportGeneric(procedure + u' ' + text(cboCode_->Text()), fileName,
+                         controls::ctl<controls::CheckBox>(this, "chkHeader")->Value() == 1, QString(), QString(),
+                         QStringLiteral("frmMiscTool_1"));
+    if (done)
+        platform::ui().msgBox(QStringLiteral("Data Export Completed."), platform::vbInformation, title);
+    else
+        platform::ui().msgBox(QStringLiteral("Unable to complete Data Export"), platform::vbCritical, title);
 }

@@ -6,6 +6,7 @@
 // code (compared exactly). The instance tagged "g_fCustomLot" is the customs lots
 // registry.
 
+#include "admin/misc_tools/ImportWorkspace.h"
 #include "framework/Screen.h"
 
 #include <QDateTime>
@@ -19,6 +20,7 @@ class DTPicker;
 class FlexGrid;
 class Frame;
 class Label;
+class TabStrip;
 class TextBox;
 } // namespace controls
 
@@ -37,6 +39,17 @@ public:
     void cmdUpdate2_Click();
     void cboCode_DropDown();
     void cboOrder_DropDown();
+    void tabInterface_Click();
+    void cboOrderNo_DropDown();
+    void cmdOrderHelp_Click();
+    void cboFileName_DropDown();
+
+    // The product import: every non-blank line of `path` to the server, the outcome in
+    // the logs, the file moved to the processed or failed folder. The export writes the
+    // client's product attributes, the import's own layout.
+    void Upload_Products(const QString& path);
+    void Export_Product_Data(const QString& path);
+    const misctools::ImportWorkspace& workspace() const { return workspace_; }
 
     // The chosen tool's code and description; empty before the first selection.
     QString toolCode() const { return toolCode_; }
@@ -47,6 +60,7 @@ public:
 
 protected:
     void loadScreen() override;
+    void Form_Unload(bool& Cancel) override;
 
 private:
     void Load_Tool_Menu();
@@ -58,7 +72,15 @@ private:
     // The tools of the document frame.
     void Update_Consignment_No();
     void Email_PreAlert();
-    // The document corrections: the notes of the document (`noteKind`) first, then
+    // The client's despatch records up to the date picked.
+    void Clear_Despatch();
+    // The interface file of the selected tab's kind, and the document date change.
+    void Export_Interface_File();
+    void Change_Document_Date();
+    QString selectedTabKey() const;
+    // The server call of one product line.
+    QString productLineCall(const QString& line) const;
+    // The document corrections: the notes of the document (`noteKind`, none when empty) first, then
     // `procedure` (its name and a blank) with client, document and user; the document box
     // empties on success only.
     void Correct_Document(const QString& procedure, const QString& noteKind);
@@ -80,6 +102,14 @@ private:
     controls::ComboBox* cboCustomer_ = nullptr;
     controls::ComboBox* cboWarehouse_ = nullptr;
     controls::DTPicker* txtDelivery_ = nullptr;
+    controls::TabStrip* tabInterface_ = nullptr;
+    controls::Label* lblFilePrefile_ = nullptr;
+    controls::TextBox* txtFilePrefix_ = nullptr;
+    controls::CommandButton* cmdOrderHelp_ = nullptr;
+    controls::Label* lblFileExport_ = nullptr;
+    controls::ComboBox* cboOrderNo_ = nullptr;
+    controls::ComboBox* cboFileName_ = nullptr;
+    misctools::ImportWorkspace workspace_;
 
     QString toolCode_;
     QString toolDescription_;

@@ -230,6 +230,214 @@ void undo_receipt_checkin(Context& ctx, const Args& args)
     ctx.answerStatus(0, QStringLiteral("Check-in of receipt %1 reverted.").arg(receipt));
 }
 
+// reopen_receipt (client, receipt, user): a closed receipt opens again, waiting, so
+// that lines may be added and checked in; what it put away stays in stock. Refused for
+// any other status.
+void reopen_receipt(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    const QString receipt = key(args, 1);
+    if (receipt.isEmpty()) {
+        ctx.answerStatus(-1, QStringLiteral("Please specify Receipt No."));
+        return;
+    }
+    const QString status = lockedStatus(ctx, "receipt_header", "receipt_no", client, receipt, QStringLiteral("Receipt"));
+    if (status.isEmpty())
+        return;
+    if (status != u"CLOSED") {
+        ctx.answerStatus(-1, QStringLiteral("Receipt %1 is %2: only a closed receipt is re-opened.").arg(receipt, status));
+        return;
+    }
+    ctx.exec("UPDATE receipt_header SET status = 'WAITING', maker = ?3, last_update = ?4"
+             " WHERE client = ?1 AND receipt_no = ?2",
+             {client, receipt, ctx.actingUser(), ctx.now()});
+    logCorrection(ctx, QStringLiteral("Receipt re-opened"), receipt, status);
+    ctx.answerStatus(0, QStringLiteral("Receipt %1 re-opened.").arg(receipt));
+}
+
+// force_clear_despatch (client, last delivery date, user): the client's orders due up to
+// the date that stand on a trip whose delivery orders were never made leave it, so the
+// despatch screen no longer offers them on that trip. A one-order load (the entry
+// screen's shipment data) is not a trip and stays.
+void force_clear_despatch(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    const QDate until = args.date(1);
+    if (client.isEmpty()) {
+        ctx.answerStatus(-1, QStringLiteral("Please specify Client."));
+        return;
+    }
+    if (!until.isValid()) {
+        ctx.answerStatus(-1, QStringLiteral("Please specify Delivery Date."));
+        return;
+    }
+    const platform::ResultTable stale = ctx.query(
+        "SELECT l.load_ref, l.sales_order FROM load_summary l JOIN sales_order s ON s.client = l.client"
+        " AND s.sales_order = l.sales_order WHERE l.client = ?1 AND s.delivery_date <= ?2"
+        " AND l.load_ref <> l.sales_order AND NOT EXISTS (SELECT 1 FROM delivery_order d WHERE d.client = l.client"
+        " AND d.sales_order = l.sales_order AND d.load_ref = l.load_ref) ORDER BY l.load_ref, l.sales_order"
+        + ctx.forUpdate(),
+        {client, until});
+    for (const QVariantList& row : stale.rows) {
+        ctx.exec("UPDATE sales_order_line SET despatch_load = NULL WHERE client = ?1 AND sales_order = ?2"
+                 " AND despatch_load = ?3",
+                 {client, row.value(1), row.value(0)});
+        ctx.exec("DELETE FROM load_summary WHERE client = ?1 AND sales_order = ?2 AND load_ref = ?3",
+                 {client, row.value(1), row.value(0)});
+    }
+    const QString upTo = until.toString(Qt::ISODate);
+    logCorrection(ctx, QStringLiteral("Despatch cleared of client"), client,
+                  QStringLiteral("%1 order(s) up to %2").arg(stale.rows.size()).arg(upTo));
+    ctx.answerStatus(0, QStringLiteral("%1 order(s) of %2 cleared from the despatch up to %3.")
+                            .arg(stale.rows.size())
+                            .arg(client, upTo));
+}
+
+// The document date tools (client, document, the new date, user): the receipt's date or
+// the delivery order's delivery date, until the document is cancelled. The stock keeps
+// the time it really came in.
+struct DatedDocument {
+    const char* table;
+    const char* keyColumn;
+    const char* dateColumn;
+    const char* kind;    // "Receipt", "Delivery order"
+    const char* dateName; // "receipt date", "delivery date"
+};
+
+void changeDocumentDate(Context& ctx, const Args& args, const DatedDocument& doc)
+{
+    const QString client = key(args, 0);
+    const QString document = key(args, 1);
+    const QDate date = args.date(2);
+    const QString dateName = QLatin1String(doc.dateName);
+    if (!date.isValid()) {
+        ctx.answerStatus(-1, QStringLiteral("Please give the new %1.").arg(dateName));
+        return;
+    }
+    const QString status = lockedStatus(ctx, doc.table, doc.keyColumn, client, document, QLatin1String(doc.kind));
+    if (status.isEmpty())
+        return;
+    if (status == u"CANCELLED") {
+        ctx.answerStatus(-1, QStringLiteral("%1 %2 is %3: its date cannot change.")
+                                 .arg(QLatin1String(doc.kind), document, status));
+        return;
+    }
+    const QByteArray where = QByteArray(" WHERE client = ?1 AND ") + doc.keyColumn + " = ?2";
+    const QVariant was = ctx.scalar(QByteArray("SELECT ") + doc.dateColumn + " FROM " + doc.table + where,
+                                    {client, document});
+    ctx.exec(QByteArray("UPDATE ") + doc.table + " SET " + doc.dateColumn + " = ?3, last_update = ?4" + where,
+             {client, document, date, ctx.now()});
+    const QString iso = date.toString(Qt::ISODate);
+    logCorrection(ctx, dateName + QStringLiteral(" of"), document, was.toString() + QStringLiteral(" -> ") + iso);
+    ctx.answerStatus(0, QStringLiteral("%1 of %2 changed to %3.").arg(dateName, document, iso));
+}
+
+void date_change_receipt(Context& ctx, const Args& args)
+{
+    changeDocumentDate(ctx, args, {"receipt_header", "receipt_no", "receipt_date", "Receipt", "receipt date"});
+}
+
+void delivery_date_change(Context& ctx, const Args& args)
+{
+    changeDocumentDate(ctx, args,
+                       {"delivery_order", "delivery_order", "delivery_date", "Delivery order", "delivery date"});
+}
+
+// The product import line's 23 fields, in the order of the product attribute export;
+// the first names the item.
+struct ProductField {
+    const char* column;
+    enum Kind { Text, Flag, Number } kind;
+};
+const ProductField kProductFields[] = {
+    {"item", ProductField::Text},           {"description", ProductField::Text},
+    {"base_uom", ProductField::Text},       {"product_group", ProductField::Text},
+    {"supplier", ProductField::Text},       {"lot_flag", ProductField::Flag},
+    {"batch_flag", ProductField::Flag},     {"expiry_flag", ProductField::Flag},
+    {"production_flag", ProductField::Flag}, {"size_flag", ProductField::Flag},
+    {"colour_flag", ProductField::Flag},    {"serial_flag", ProductField::Flag},
+    {"supplier_flag", ProductField::Flag},  {"owner_flag", ProductField::Flag},
+    {"default_grade", ProductField::Text},  {"unit_price", ProductField::Number},
+    {"country_flag", ProductField::Flag},   {"unit_cost", ProductField::Number},
+    {"weight", ProductField::Number},       {"volume", ProductField::Number},
+    {"reorder_level", ProductField::Number}, {"max_stock", ProductField::Number},
+    {"shelf_life", ProductField::Number},
+};
+constexpr int kProductFieldCount = int(std::size(kProductFields));
+
+// upload_update_product (client, the 23 fields, user): an existing product takes the
+// fields given; an empty field leaves its column as it is. A product is never added: an
+// unknown item, a number field that is no number or is negative, or a base unit the item
+// does not have is refused and nothing of the line is written.
+void upload_update_product(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    const QString item = key(args, 1);
+    if (client.isEmpty() || item.isEmpty()) {
+        ctx.answerStatus(-1, QStringLiteral("Please specify Client and Item."));
+        return;
+    }
+    const platform::ResultTable current =
+        ctx.query("SELECT base_uom FROM product WHERE client = ?1 AND item = ?2" + ctx.forUpdate(), {client, item});
+    if (current.rows.isEmpty()) {
+        ctx.answerStatus(-1, QStringLiteral("Item %1 of client %2 does not exist: the import adds no product.")
+                                 .arg(item, client));
+        return;
+    }
+    QByteArray set;
+    QVariantList binds{client, item};
+    for (int i = 1; i < kProductFieldCount; ++i) {
+        const ProductField& field = kProductFields[i];
+        const QVariant value = args.value(i + 1);
+        if (value.isNull() || value.toString().trimmed().isEmpty())
+            continue;
+        QVariant bound;
+        if (field.kind == ProductField::Number) {
+            bool ok = false;
+            const double number = value.toDouble(&ok);
+            if (!ok || number < 0) {
+                ctx.answerStatus(-1, QStringLiteral("Item %1: %2 must be a number of 0 or more.")
+                                         .arg(item, QLatin1String(field.column)));
+                return;
+            }
+            bound = number;
+        } else {
+            QString textValue = value.toString().trimmed();
+            // Flags keep their letters as given: some carry kinds ("R", "T" of the serial flag).
+            if (field.kind == ProductField::Flag)
+                textValue = textValue.toUpper();
+            // A new base unit must be one of the item's units (its own stays as it is).
+            if (QLatin1String(field.column) == QLatin1String("base_uom")
+                && textValue.compare(current.rows.first().value(0).toString(), Qt::CaseInsensitive) != 0
+                && ctx.scalar("SELECT count(*) FROM product_uom WHERE client = ?1 AND item = ?2", {client, item})
+                           .toLongLong()
+                       > 0
+                && ctx.scalar("SELECT count(*) FROM product_uom WHERE client = ?1 AND item = ?2 AND uom = ?3",
+                              {client, item, textValue})
+                           .toLongLong()
+                       == 0) {
+                ctx.answerStatus(-1, QStringLiteral("Item %1 has no unit %2.").arg(item, textValue));
+                return;
+            }
+            bound = textValue;
+        }
+        binds << bound;
+        set += (set.isEmpty() ? "" : ", ") + QByteArray(field.column) + " = ?" + QByteArray::number(binds.size());
+    }
+    if (!set.isEmpty())
+        ctx.exec("UPDATE product SET " + set + " WHERE client = ?1 AND item = ?2", binds);
+    ctx.answerStatus(0, QStringLiteral("Item %1 updated.").arg(item));
+}
+
+// The demo's product attribute export: the import's 23 columns of a client's products.
+void demo_export_product_attributes(Context& ctx, const Args& args)
+{
+    QByteArray columns;
+    for (const ProductField& field : kProductFields)
+        columns += (columns.isEmpty() ? "" : ", ") + QByteArray(field.column);
+    ctx.answer(ctx.query("SELECT " + columns + " FROM product WHERE client = ?1 ORDER BY item", {key(args, 0)}));
+}
+
 // The tools of this version, in the demo's list, granted to the administrators.
 struct DemoTool {
     const char* code;
@@ -241,6 +449,11 @@ const DemoTool kDemoTools[] = {
     {"UNDO_SO_RELEASE", "Revert Sales Order Release"},
     {"UNDO_CLOSED_NOPICK_SO", "Reactivate Closed Sales Order"},
     {"UNDO_RECEIPT_CHECKIN", "Revert Receipt Check In"},
+    {"REOPEN_RECEIPT", "Reopen Closed Receipt"},
+    {"CLR_DESPATCH", "Clear Despatch Grid"},
+    {"DATE_CHANGE", "Change Document Date"},
+    {"EXPORT_INTERFACE", "Create Interface Files"},
+    {"PRODUCT_DATA_SYN", "Product Data Import and Export"},
 };
 
 void demoMiscTools(Context& ctx, const InstallationOptions&)
@@ -255,6 +468,31 @@ void demoMiscTools(Context& ctx, const InstallationOptions&)
                      " ON CONFLICT (user_group, param_group, param_code) DO NOTHING",
                      {QString::fromLatin1(group), kToolGroup, QString::fromLatin1(tool.code)});
     }
+    addRowsIfMissing(ctx, QStringLiteral("report_procedure"), {QStringLiteral("ref_group"), QStringLiteral("ref_code")},
+                     {QStringLiteral("ref_group"), QStringLiteral("ref_code"), QStringLiteral("ref_name"),
+                      QStringLiteral("description")},
+                     {{"PROCEDURE", "EXPORT PRODUCT ATTRIBUTES", "demo_export_product_attributes",
+                       "Product attributes for the product import"}});
+    // The tabs of the interface and date tools; an interface tab's tag is its export kind.
+    const struct {
+        const char* formKey;
+        const char* key;
+        const char* caption;
+        const char* toolTip;
+        const char* tag;
+    } tabs[] = {
+        {"frmMiscToolINTERFACE", "RECEIPT", "Receipt", "Receipt confirmation file", "EXPORT RECEIPT"},
+        {"frmMiscToolINTERFACE", "SALESORDER", "Sales Order", "Sales order file", "EXPORT_SALESORDER"},
+        {"frmMiscToolDATE", "RECEIPT", "Receipt", "Receipt date", ""},
+        {"frmMiscToolDATE", "SALESORDER", "Sales Order", "Delivery date of a sales order", ""},
+        {"frmMiscToolDATE", "DELIVERY", "Delivery Order", "Delivery date of a delivery order", ""},
+    };
+    int tabSeq = 0;
+    for (const auto& tab : tabs)
+        ctx.exec("INSERT INTO app_form_control (form_key, key_code, key_desc, tool_tip, tag, seq)"
+                 " VALUES (?1, ?2, ?3, ?4, ?5, ?6) ON CONFLICT (form_key, key_code) DO NOTHING",
+                 {QString::fromLatin1(tab.formKey), QString::fromLatin1(tab.key), QString::fromLatin1(tab.caption),
+                  QString::fromLatin1(tab.toolTip), QString::fromLatin1(tab.tag), ++tabSeq});
     const struct {
         const char* title;
         int width;
@@ -280,6 +518,14 @@ void registerMiscTools()
     registerProcedure(QStringLiteral("sales_order_close_no_pick_reactivate"), sales_order_close_no_pick_reactivate,
                       Access::Write, actor(3));
     registerProcedure(QStringLiteral("undo_receipt_checkin"), undo_receipt_checkin, Access::Write, actor(3));
+    registerProcedure(QStringLiteral("reopen_receipt"), reopen_receipt, Access::Write, actor(3));
+    registerProcedure(QStringLiteral("force_clear_despatch"), force_clear_despatch, Access::Write, actor(3));
+    registerProcedure(QStringLiteral("date_change_receipt"), date_change_receipt, Access::Write, actor(4));
+    registerProcedure(QStringLiteral("delivery_date_change"), delivery_date_change, Access::Write, actor(4));
+    registerProcedure(QStringLiteral("upload_update_product"), upload_update_product, Access::Write,
+                      actor(kProductFieldCount + 2));
+    registerProcedure(QStringLiteral("demo_export_product_attributes"), demo_export_product_attributes, Access::Read,
+                      signedOn());
     registerInitStep(QStringLiteral("miscellaneous tools"), demoMiscTools);
 }
 

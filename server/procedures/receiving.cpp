@@ -1402,7 +1402,9 @@ void popupReceipt(Context& ctx, const Args& args)
     ctx.answer(capped(ctx.query(
         "SELECT receipt_no AS Receipt, receipt_date AS Receipt_Date, reference_no AS Reference, status AS Status,"
         " receipt_type AS Receipt_Type, supplier AS Supplier FROM receipt_header"
-        " WHERE client = ?1 AND (?2 IS NULL OR receipt_no LIKE ?2) AND (?3 IS NULL OR status = ?3)"
+        " WHERE client = ?1 AND (?2 IS NULL OR receipt_no LIKE ?2)"
+        // "PUTAWAY": the tools' word for a receipt checked in, waiting or put away.
+        " AND (?3 IS NULL OR status = ?3 OR (?3 = 'PUTAWAY' AND status IN ('WAITING', 'CLOSED')))"
         " AND (?4 IS NULL OR reference_no LIKE ?4)"
         " ORDER BY receipt_no DESC",
         {key(args, 1), prefixPattern(args, 2), keyOrNull(args, 3), prefixPattern(args, 5)})));

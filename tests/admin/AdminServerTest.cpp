@@ -523,9 +523,11 @@ TEST_P(AdminServerTest, ToolListHoldsTheToolsGrantedToTheCallersGroup)
     const QString list = QStringLiteral("parameter_get  N'MISCELL_UTILITY_ZEV', NULL,  N'DESC',  N'%1'");
     // By description; numbered in that order.
     EXPECT_EQ(column(list.arg(QStringLiteral("SYSADMIN")), QStringLiteral("Param_Code")),
-              (QStringList{"EMAIL_DO_ASN", "UNDO_CLOSED_NOPICK_SO", "UNDO_RECEIPT_CHECKIN", "UNDO_SO_RELEASE",
+              (QStringList{"DATE_CHANGE", "CLR_DESPATCH", "EXPORT_INTERFACE", "EMAIL_DO_ASN", "PRODUCT_DATA_SYN",
+                           "UNDO_CLOSED_NOPICK_SO", "REOPEN_RECEIPT", "UNDO_RECEIPT_CHECKIN", "UNDO_SO_RELEASE",
                            "SO_CONNOTE"}));
-    EXPECT_EQ(column(list.arg(QStringLiteral("SYSADMIN")), QStringLiteral("Seq")), (QStringList{"1", "2", "3", "4", "5"}));
+    EXPECT_EQ(column(list.arg(QStringLiteral("SYSADMIN")), QStringLiteral("Seq")),
+              (QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}));
     // No grant, no tool: naming another group changes nothing.
     const QString super = QStringLiteral("SUPER01");
     EXPECT_TRUE(column(list.arg(QStringLiteral("SUPERVISOR")), QStringLiteral("Param_Code"), super).isEmpty());
@@ -679,6 +681,117 @@ TEST_P(AdminServerTest, RevertedCheckInTakesItsPalletsOutAndRefusesAPutAwayBegun
         " WHERE receipt_no = 'RC00000201') AND task_no = 1");
     EXPECT_EQ(status(undo), -1);
     EXPECT_GT(scalar(pallets).toInt(), 0);
+}
+
+// Re-opening and the date changes take what they may, log it, and refuse by status.
+TEST_P(AdminServerTest, ReceiptReopeningAndDocumentDatesRefuseByStatus)
+{
+    const QString reopen = QStringLiteral("reopen_receipt N'DEMO',  N'%1',  N'ADMIN'");
+    const QByteArray receiptStatus = "SELECT status FROM receipt_header WHERE client = 'DEMO' AND receipt_no = 'RC00000201'";
+    const QString before = scalar(receiptStatus).toString();
+    EXPECT_EQ(status(reopen.arg(QStringLiteral("RC00000201"))), -1) << "not closed";
+    EXPECT_EQ(scalar(receiptStatus).toString(), before);
+    EXPECT_EQ(status(reopen.arg(QStringLiteral("NOSUCH"))), -1);
+    EXPECT_EQ(status(QStringLiteral("reopen_receipt N'DEMO', NULL,  N'ADMIN'")), -1);
+    sql("UPDATE receipt_header SET status = 'CLOSED' WHERE client = 'DEMO' AND receipt_no = 'RC00000201'");
+    EXPECT_EQ(status(reopen.arg(QStringLiteral("RC00000201"))), 0);
+    EXPECT_EQ(scalar(receiptStatus).toString(), QStringLiteral("WAITING"));
+    EXPECT_EQ(status(reopen.arg(QStringLiteral("RC00000201"))), -1) << "already open";
+
+    const QString receiptDate = QStringLiteral("date_change_receipt N'DEMO',  N'RC00000201', %1,  N'ADMIN'");
+    EXPECT_EQ(status(receiptDate.arg(QStringLiteral("{d'2026-11-30'}"))), 0);
+    EXPECT_EQ(scalar("SELECT receipt_date FROM receipt_header WHERE client = 'DEMO' AND receipt_no = 'RC00000201'")
+                  .toDate(),
+              QDate(2026, 11, 30));
+    EXPECT_EQ(status(receiptDate.arg(QStringLiteral("NULL"))), -1);
+    sql("UPDATE receipt_header SET status = 'CANCELLED' WHERE client = 'DEMO' AND receipt_no = 'RC00000201'");
+    EXPECT_EQ(status(receiptDate.arg(QStringLiteral("{d'2026-12-01'}"))), -1);
+
+    const QString delivery =
+        scalar("SELECT min(delivery_order) FROM delivery_order WHERE client = 'DEMO'").toString();
+    ASSERT_FALSE(delivery.isEmpty());
+    const QString deliveryDate = QStringLiteral("delivery_date_change  N'DEMO',  N'%1', {d'2026-12-24'},  N'ADMIN'");
+    EXPECT_EQ(status(deliveryDate.arg(delivery)), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT delivery_date FROM delivery_order WHERE client = 'DEMO' AND delivery_order = '%1'")
+                         .arg(delivery)
+                         .toUtf8())
+                  .toDate(),
+              QDate(2026, 12, 24));
+    EXPECT_EQ(status(deliveryDate.arg(QStringLiteral("NOSUCH"))), -1);
+    EXPECT_EQ(scalar("SELECT count(*) FROM application_log WHERE log_kind = 'CORRECTION' AND login = 'ADMIN'").toInt(), 3);
+}
+
+// The despatch clear takes the client's orders due by the date off trips that never made
+// their delivery orders; a one-order load and a later order stay.
+TEST_P(AdminServerTest, DespatchClearTakesStaleTripsOnly)
+{
+    sql("UPDATE sales_order SET delivery_date = '2026-12-01' WHERE client = 'DEMO' AND sales_order = 'SO00000101'");
+    sql("UPDATE sales_order SET delivery_date = '2027-01-15' WHERE client = 'DEMO' AND sales_order = 'SO00000103'");
+    sql("INSERT INTO load_summary (load_ref, client, sales_order) VALUES ('LRTEST1', 'DEMO', 'SO00000101'),"
+        " ('LRTEST1', 'DEMO', 'SO00000103'), ('SO00000101', 'DEMO', 'SO00000101')");
+    sql("UPDATE sales_order_line SET despatch_load = 'LRTEST1' WHERE client = 'DEMO'"
+        " AND sales_order IN ('SO00000101', 'SO00000103')");
+    const QString clear = QStringLiteral("force_clear_despatch  N'DEMO', %1,  N'ADMIN'");
+    EXPECT_EQ(status(clear.arg(QStringLiteral("NULL"))), -1);
+    EXPECT_EQ(message(clear.arg(QStringLiteral("{d'2026-12-31'}"))),
+              QStringLiteral("1 order(s) of DEMO cleared from the despatch up to 2026-12-31."));
+    EXPECT_EQ(scalar("SELECT count(*) FROM load_summary WHERE client = 'DEMO' AND sales_order = 'SO00000101'").toInt(), 1)
+        << "the order's own load stays";
+    EXPECT_EQ(scalar("SELECT count(*) FROM load_summary WHERE load_ref = 'LRTEST1'").toInt(), 1);
+    EXPECT_EQ(scalar("SELECT count(*) FROM sales_order_line WHERE client = 'DEMO' AND sales_order = 'SO00000101'"
+                     " AND despatch_load IS NOT NULL")
+                  .toInt(),
+              0);
+    EXPECT_GT(scalar("SELECT count(*) FROM sales_order_line WHERE despatch_load = 'LRTEST1'").toInt(), 0);
+}
+
+// The product import changes existing products only, all of a line or nothing; the
+// demo export gives the 23 columns the import reads.
+TEST_P(AdminServerTest, ProductImportUpdatesExistingProductsWhole)
+{
+    auto rs = run(QStringLiteral("demo_export_product_attributes  N'DEMO'"));
+    ASSERT_TRUE(rs && rs->RecordCount() > 0);
+    EXPECT_EQ(rs->FieldCount(), 23);
+    const QString item = rs->Text(QStringLiteral("item"));
+    const QString uom = rs->Text(QStringLiteral("base_uom"));
+    rs.reset();
+    // item, description, unit, flags at 6 and 17, price at 16 and weight at 19; NULL keeps.
+    auto line = [](const QString& item, const QString& description, const QString& flag, const QString& price) {
+        QStringList fields(23, QStringLiteral("NULL"));
+        fields[0] = QStringLiteral(" N'%1'").arg(item);
+        fields[1] = description;
+        fields[5] = flag;
+        fields[15] = price;
+        return QStringLiteral("exec upload_update_product  N'DEMO', %1,  N'ADMIN'").arg(fields.join(QStringLiteral(", ")));
+    };
+    const QByteArray read =
+        QStringLiteral("SELECT description || '/' || lot_flag || '/' || CAST(unit_price AS TEXT) FROM product"
+                       " WHERE client = 'DEMO' AND item = '%1'")
+            .arg(item)
+            .toUtf8();
+    const QString before = scalar(read).toString();
+    EXPECT_EQ(status(line(item, QStringLiteral(" N'Imported'"), QStringLiteral(" N'y'"), QStringLiteral("7.5"))), 0);
+    const QString after = scalar(read).toString();
+    EXPECT_TRUE(after.startsWith(QStringLiteral("Imported/Y/7.5"))) << after.toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT base_uom FROM product WHERE client = 'DEMO' AND item = '%1'").arg(item).toUtf8())
+                  .toString(),
+              uom);
+    const struct {
+        QString call;
+        const char* why;
+    } refused[] = {
+        {line(QStringLiteral("NEWITEM"), QStringLiteral(" N'New'"), QStringLiteral("NULL"), QStringLiteral("NULL")),
+         "no new products"},
+        {line(item, QStringLiteral(" N'Other'"), QStringLiteral("NULL"), QStringLiteral(" N'cheap'")), "no number"},
+        {line(item, QStringLiteral(" N'Other'"), QStringLiteral("NULL"), QStringLiteral("-1")), "negative"},
+    };
+    for (const auto& r : refused)
+        EXPECT_EQ(status(r.call), -1) << r.why;
+    EXPECT_EQ(scalar(read).toString(), after) << "a refused line writes nothing";
+    EXPECT_EQ(scalar("SELECT count(*) FROM product WHERE client = 'DEMO' AND item = 'NEWITEM'").toInt(), 0);
+    EXPECT_EQ(column(QStringLiteral("get_report_procedure  N'PROCEDURE',  N'EXPORT PRODUCT ATTRIBUTES'"),
+                     QStringLiteral("ref_name")),
+              QStringList{"demo_export_product_attributes"});
 }
 
 TORVEKA_ON_BOTH_ENGINES(AdminServerTest);

@@ -5,7 +5,14 @@
 #include "admin/misc_tools/frmMiscTool.h"
 #include "controls/DTPicker.h"
 #include "controls/Tag.h"
+#include "framework/Getters.h"
+#include "framework/LoginClass.h"
+#include "framework/SqlText.h"
+#include "platform/UserFiles.h"
 #include "tests/admin/ScreenFixture.h"
+
+#include <QDir>
+#include <QFile>
 
 namespace {
 
@@ -29,7 +36,12 @@ protected:
                               {8, "EMAIL_DO_ASN", "Pre-alert", ""},
                               {9, "UNDO_SO_RELEASE", "Revert release", ""},
                               {10, "UNDO_CLOSED_NOPICK_SO", "Reactivate", ""},
-                              {11, "UNDO_RECEIPT_CHECKIN", "Revert check-in", ""}}));
+                              {11, "UNDO_RECEIPT_CHECKIN", "Revert check-in", ""},
+                              {12, "REOPEN_RECEIPT", "Re-open receipt", ""},
+                              {13, "CLR_DESPATCH", "Clear despatch", ""},
+                              {14, "DATE_CHANGE", "Change document date", ""},
+                              {15, "EXPORT_INTERFACE", "Create interface files", ""},
+                              {16, "PRODUCT_DATA_SYN", "Product data", ""}}));
     }
     void TearDown() override
     {
@@ -56,6 +68,20 @@ protected:
         return child<T>(screen, name, index);
     }
     bool shown(const char* name) const { return control<QWidget>(name)->isVisibleTo(screen); }
+    // The notes window stands in as a plain dialog; the answer to queue for it records the
+    // document kind it was opened for (its order box's Tag, read while it shows).
+    static std::function<int(QWidget*)> notesWindowInto(QStringList& notes)
+    {
+        forms::registerForm(QStringLiteral("frmPostIt"), [] {
+            auto* dialog = new framework::Dialog(QStringLiteral("frmPostIt"));
+            (new controls::TextBox(dialog))->setObjectName(QStringLiteral("txtOrderNo"));
+            return dialog;
+        });
+        return [&notes](QWidget* window) {
+            notes << controls::tag(window->findChild<QWidget*>(QStringLiteral("txtOrderNo")));
+            return 0;
+        };
+    }
 
     frmMiscTool* screen = nullptr;
 };
@@ -93,7 +119,7 @@ TEST_F(MiscToolScreenTest, EachToolSetsUpByItsExactCode)
         {1, "fraUndoOrder", "Update Sales Order Consigment No", true, nullptr, "Client", true, "DEMO", false},
         {2, "fraARDataExport", "Process", false, nullptr, "Company", true, "", false},
         {3, "fraProductDataSyn", "Back Database", false, nullptr, "Client", false, "DEMO", false},
-        {4, "fraProductDataSyn", "Update by Import Product Data", false, "Export for Update Product Data", "Client",
+        {4, "fraProductDataSyn", "Update by Import Product Data", true, "Export for Update Product Data", "Client",
          true, "DEMO", false},
         {5, nullptr, "Process", true, nullptr, "Client", true, "DEMO", false},
         {6, nullptr, "Process", true, nullptr, "Client", true, "DEMO", false},
@@ -163,18 +189,8 @@ TEST_F(MiscToolScreenTest, ConsignmentNumberCallAndItsAnswer)
 // box empties only when the server took the correction.
 TEST_F(MiscToolScreenTest, DocumentCorrectionsAskTheReasonAndKeepARefusedDocument)
 {
-    // The notes window stands in as a plain dialog; the document kind it was opened for
-    // is its order box's Tag, read while it shows.
-    forms::registerForm(QStringLiteral("frmPostIt"), [] {
-        auto* dialog = new framework::Dialog(QStringLiteral("frmPostIt"));
-        (new controls::TextBox(dialog))->setObjectName(QStringLiteral("txtOrderNo"));
-        return dialog;
-    });
     QStringList notes;
-    auto noteKind = [&notes](QWidget* window) {
-        notes << controls::tag(window->findChild<QWidget*>(QStringLiteral("txtOrderNo")));
-        return 0;
-    };
+    const auto noteKind = notesWindowInto(notes);
     open();
     choose(9);
     auto* order = control<controls::ComboBox>("cboOrder");
@@ -206,6 +222,246 @@ TEST_F(MiscToolScreenTest, DocumentCorrectionsAskTheReasonAndKeepARefusedDocumen
         EXPECT_EQ(order->Text().isEmpty(), !c.kept);
     }
     EXPECT_EQ(notes, (QStringList{"SALESORDER", "SALESORDER", "SALESORDER", "RECEIPT"}));
+}
+
+// The receipt re-opening asks no reason and keeps a refused receipt; the despatch clear
+// sends the date picked, and nothing without one.
+TEST_F(MiscToolScreenTest, ReopenReceiptAndClearDespatchCalls)
+{
+    open();
+    choose(12);
+    EXPECT_EQ(control<controls::Label>("lblOrder")->Caption(), QStringLiteral("Receipt No"));
+    EXPECT_EQ(control<controls::CommandButton>("cmdUpdate")->Caption().replace(u'\n', u' '),
+              QStringLiteral("Re-open Receipt"));
+    auto* order = control<controls::ComboBox>("cboOrder");
+    const QString reopen = QStringLiteral("reopen_receipt N'DEMO',  N'RC00000101',  N'ADMIN'");
+    for (const auto& [answer, kept] : {std::pair{Response::status(-1, "Receipt RC00000101 is WAITING."), true},
+                                       std::pair{Response::status(0, "Receipt RC00000101 re-opened."), false}}) {
+        order->setText(QStringLiteral("RC00000101"));
+        db.clearCalls();
+        db.on(reopen, answer);
+        screen->cmdUpdate_Click();
+        EXPECT_EQ(db.texts(), QStringList{reopen}) << "no notes window";
+        EXPECT_EQ(order->Text().isEmpty(), !kept);
+    }
+
+    choose(13);
+    EXPECT_TRUE(shown("fraClrDespatch"));
+    auto* date = control<controls::DTPicker>("txtDelivery");
+    date->setValue(QDate(2026, 12, 1));
+    db.clearCalls();
+    screen->cmdUpdate_Click();
+    EXPECT_EQ(db.texts(), QStringList{"force_clear_despatch  N'DEMO',  {d'2026-12-01'},  N'ADMIN'"});
+    date->setValue(QVariant());
+    db.clearCalls();
+    ui().clear();
+    screen->cmdUpdate_Click();
+    EXPECT_TRUE(db.texts().isEmpty());
+    EXPECT_TRUE(ui().messages().isEmpty());
+}
+
+// The date tool's tabs come from the server; each tab names its boxes and sends its
+// procedure after the document's notes.
+TEST_F(MiscToolScreenTest, DateChangeByTab)
+{
+    QStringList notes;
+    const auto noteKind = notesWindowInto(notes);
+    db.on(QStringLiteral("app_form_control_get"),
+          Response::rows({"key_code", "key_desc", "tool_tip", "Tag"},
+                         {{"RECEIPT", "Receipt", "", ""}, {"SALESORDER", "Sales Order", "", ""},
+                          {"DELIVERY", "Delivery Order", "", ""}}));
+    open();
+    choose(14);
+    EXPECT_EQ(db.textsTo(QStringLiteral("app_form_control_get")),
+              QStringList{"app_form_control_get  N'ADMIN',  N'frmMiscToolDATE'"});
+    EXPECT_TRUE(shown("cmdOrderHelp"));
+    auto* tabs = control<controls::TabStrip>("tabInterface");
+    const struct {
+        int tab;
+        const char* document;
+        const char* date;
+        const char* call;
+    } cases[] = {
+        {1, "Receipt Number", "Receipt Date", "date_change_receipt N'DEMO',  N'DOC1',  {d'2026-12-20'},  N'ADMIN'"},
+        {2, "Sales Order", "Delivery Date",
+         "delivery_date_change_salesorder N'DEMO',  N'DOC1',  {d'2026-12-20'},  N'ADMIN'"},
+        {3, "Delivery Order", "Delivery Date", "delivery_date_change  N'DEMO',  N'DOC1',  {d'2026-12-20'},  N'ADMIN'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tab);
+        control<controls::TextBox>("txtFilePrefix")->setText(QStringLiteral("stale"));
+        tabs->setSelectedItem(tabs->Tabs().Item(c.tab));
+        screen->tabInterface_Click();
+        EXPECT_TRUE(control<controls::TextBox>("txtFilePrefix")->Text().isEmpty());
+        EXPECT_EQ(control<controls::Label>("lblFilePrefile")->Caption(), QLatin1String(c.document));
+        EXPECT_EQ(control<controls::Label>("lblFileExport")->Caption(), QLatin1String(c.date));
+        control<controls::TextBox>("txtFilePrefix")->setText(QStringLiteral("DOC1"));
+        control<controls::ComboBox>("cboOrderNo")->setText(QStringLiteral("2026-12-20"));
+        db.clearCalls();
+        ui().queueModal(noteKind);
+        screen->cmdUpdate_Click();
+        EXPECT_EQ(db.texts().filter(QStringLiteral("N'DOC1'")), QStringList{QLatin1String(c.call)});
+    }
+    EXPECT_EQ(notes, (QStringList{"RECEIPT", "SALESORDER", "DELIVERY ORDER"}));
+    // A blank document stops before any call.
+    control<controls::TextBox>("txtFilePrefix")->setText(QStringLiteral("  "));
+    db.clearCalls();
+    screen->cmdUpdate_Click();
+    EXPECT_TRUE(db.texts().filter(QStringLiteral("delivery_date_change")).isEmpty());
+}
+
+// "Interface file created" only when the export engine made the file.
+TEST_F(MiscToolScreenTest, InterfaceFileIsReportedOnlyWhenWritten)
+{
+    const QString exportDir = dir.filePath(QStringLiteral("export"));
+    auto clientParam = [this](const char* code, const QString& value) {
+        db.on(framework::callText(QStringLiteral("client_parameter_tbl_get "),
+                                  {QStringLiteral("DEMO"), QString(), QStringLiteral("CLIENT_INTERFACE"),
+                                   QLatin1String(code)}),
+              Response::row({QStringLiteral("param_value")}, {value}));
+    };
+    clientParam("FTP_EXPORT", exportDir + u'/');
+    clientParam("ORDER_CONFIRM_IN", QStringLiteral("exp_grn"));
+    db.on(QStringLiteral("get_next_seq"), Response::row({QStringLiteral("next_seq")}, {QStringLiteral("0000007")}));
+    db.on(QStringLiteral("validate_procedure"), Response::status(0));
+    db.on(QStringLiteral("app_form_control_get"),
+          Response::rows({"key_code", "key_desc", "tool_tip", "Tag"},
+                         {{"RECEIPT", "Receipt", "", "EXPORT RECEIPT"}, {"STOCK", "Stock", "", "EXPORT STOCK"}}));
+    open();
+    choose(15);
+    EXPECT_FALSE(shown("cmdOrderHelp"));
+    EXPECT_EQ(control<controls::Label>("lblFileExport")->Caption(), QStringLiteral("Receipt No"));
+    control<controls::TextBox>("txtFilePrefix")->setText(QStringLiteral("GRN"));
+    control<controls::ComboBox>("cboOrderNo")->setText(QStringLiteral(" RC00000101 "));
+    const struct {
+        Response answer;
+        const char* message;
+    } cases[] = {{Response::rows({"a", "b"}, {{"RC00000101", 5}}), "Interface file created"},
+                 {Response::rows({"a", "b"}, {}), "There is no data based on specified parametera."}};
+    for (const auto& c : cases) {
+        ui().clear();
+        db.clearCalls();
+        db.on(QStringLiteral("exp_grn"), c.answer);
+        screen->cmdUpdate_Click();
+        ASSERT_EQ(db.textsTo(QStringLiteral("exp_grn")).size(), 1);
+        EXPECT_TRUE(db.textsTo(QStringLiteral("exp_grn")).first().endsWith(QStringLiteral("N'DEMO',  N'RC00000101'")));
+        ASSERT_EQ(ui().messages().size(), 1);
+        EXPECT_TRUE(ui().messages().first().prompt.startsWith(QLatin1String(c.message)));
+    }
+    EXPECT_EQ(QDir(exportDir).entryList(QDir::Files).size(), 1);
+    // The stock tab has no document box.
+    auto* tabs = control<controls::TabStrip>("tabInterface");
+    tabs->setSelectedItem(tabs->Tabs().Item(2));
+    screen->tabInterface_Click();
+    EXPECT_FALSE(shown("cboOrderNo"));
+}
+
+// The product import sends a line per non-blank line of the file, typed field by
+// field; a refused line sends the file to the failed folder and says how many failed.
+TEST_F(MiscToolScreenTest, ProductImportLinesLogsAndFolders)
+{
+    const QString data = dir.filePath(QStringLiteral("Data"));
+    QDir().mkpath(data);
+    g_oLogin->m_dataPath = data;
+    platform::setUserFilesFolder(dir.filePath(QStringLiteral("user")));
+    open();
+    choose(16);
+    EXPECT_TRUE(shown("chkHeader"));
+    EXPECT_TRUE(control<controls::CommandButton>("cmdUpdate2")->isEnabled());
+
+    const QString file = dir.filePath(QStringLiteral("PRODUCTS.CSV"));
+    auto writeFile = [&file](const QByteArray& content) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    };
+    writeFile("ITEM001,\"Desc, with comma\",EA,GRP,SUP,Y,N,N,N,N,N,N,N,N,A,12.5,N,3,1.25,0.01,5,100,365,extra\r\n"
+              "\r\n"
+              "ITEM002,O'Brien\r\n"
+              "ITEM003,,,,,,,,,,,,,,,abc,,x\r\n");
+    // Empty fields go as NULL, the non-numbers at 16 and 18 as null.
+    const QString nulls = QStringList(13, QStringLiteral("NULL")).join(QStringLiteral(", "));
+    const QString refused = QStringLiteral("exec upload_update_product  N'DEMO',  N'ITEM003', %1, NULL, null, NULL,"
+                                           " null, NULL, NULL, NULL, NULL, NULL,  N'ADMIN'")
+                                .arg(nulls);
+    db.on(QStringLiteral("upload_update_product"), Response::status(0, "Item updated."));
+    db.on(refused, Response::status(-1, "Item ITEM003 of client DEMO does not exist."));
+    db.clearCalls();
+    ui().clear();
+    screen->Upload_Products(file);
+    EXPECT_EQ(db.texts().filter(QStringLiteral("upload_update_product")),
+              (QStringList{"exec upload_update_product  N'DEMO',  N'ITEM001',  N'Desc, with comma',  N'EA',  N'GRP', "
+                           " N'SUP',  N'Y',  N'N',  N'N',  N'N',  N'N',  N'N',  N'N',  N'N',  N'N',  N'A', 12.5,  N'N',"
+                           " 3, 1.25, 0.01, 5, 100, 365,  N'ADMIN'",
+                           QStringLiteral("exec upload_update_product  N'DEMO',  N'ITEM002',  N'O''Brien', %1, NULL,"
+                                          " NULL, NULL, NULL, NULL, NULL, NULL, NULL,  N'ADMIN'")
+                               .arg(nulls),
+                           refused}));
+    const QString partly = QStringLiteral("Error! Products file %1 partially uploaded (1 of 3 record(s) contained "
+                                          "errors and were not uploaded).")
+                               .arg(file);
+    ASSERT_EQ(ui().messages().size(), 1);
+    EXPECT_EQ(ui().messages().first().prompt, partly);
+    EXPECT_EQ(ui().messages().first().style & 0x70, platform::vbExclamation);
+    EXPECT_TRUE(QFile::exists(data + QStringLiteral("/ERROR/PRODUCTS.CSV")));
+    const misctools::ImportWorkspace& workspace = screen->workspace();
+    QFile errors(workspace.logPath(QStringLiteral("ERROR")));
+    ASSERT_TRUE(errors.open(QIODevice::ReadOnly));
+    const QString errorLog = QString::fromUtf8(errors.readAll());
+    EXPECT_TRUE(errorLog.contains(QStringLiteral(" : Failed - ") + refused));
+    EXPECT_TRUE(errorLog.contains(QStringLiteral(" : SQLSTATUS = -1\n")));
+    EXPECT_TRUE(errorLog.contains(QStringLiteral(" : SQLMSG = Item ITEM003 of client DEMO does not exist.\n")));
+    EXPECT_TRUE(errorLog.contains(partly));
+
+    // Every line taken: the processed folder, the information icon; blank lines uncounted.
+    writeFile("ITEM001,New description\r\n\r\n");
+    ui().clear();
+    screen->Upload_Products(file);
+    ASSERT_EQ(ui().messages().size(), 1);
+    EXPECT_EQ(ui().messages().first().prompt,
+              QStringLiteral("Products file %1 processed. 1 record(s) uploaded.").arg(file));
+    EXPECT_EQ(ui().messages().first().style & 0x70, platform::vbInformation);
+    EXPECT_TRUE(QFile::exists(data + QStringLiteral("/UPLOADED/PRODUCTS.CSV")));
+
+    // No file, nothing sent.
+    db.clearCalls();
+    ui().clear();
+    for (const QString& path : {QStringLiteral("  "), dir.filePath(QStringLiteral("NONE.CSV"))})
+        screen->Upload_Products(path);
+    EXPECT_TRUE(db.texts().filter(QStringLiteral("upload_update_product")).isEmpty());
+    EXPECT_EQ(ui().messages().first().prompt, QStringLiteral("File Location must be specified."));
+    platform::setUserFilesFolder(QString());
+}
+
+// The export runs the catalogue's procedure for the client only as a plain name.
+TEST_F(MiscToolScreenTest, ProductExportRunsOnlyAPlainCatalogueName)
+{
+    open();
+    choose(16);
+    const QString catalogue = QStringLiteral("get_report_procedure  N'PROCEDURE',  N'EXPORT PRODUCT ATTRIBUTES'");
+    db.on(QStringLiteral("validate_procedure"), Response::status(0));
+    const QString target = dir.filePath(QStringLiteral("attributes.csv"));
+    const struct {
+        const char* procedure;
+        bool written;
+    } cases[] = {{"export_attributes", true}, {"export_attributes; drop table product", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.procedure);
+        QFile::remove(target);
+        db.clearCalls();
+        ui().clear();
+        db.on(catalogue, Response::row({QStringLiteral("ref_name")}, {QLatin1String(c.procedure)}));
+        db.on(QStringLiteral("export_attributes"), Response::rows({"item", "description"}, {{"ITEM001", "Widget"}}));
+        screen->Export_Product_Data(target);
+        EXPECT_EQ(db.textsTo(QStringLiteral("export_attributes")),
+                  c.written ? QStringList{"export_attributes  N'DEMO'"} : QStringList{});
+        EXPECT_EQ(QFile::exists(target), c.written);
+        EXPECT_EQ(ui().messages().last().prompt,
+                  c.written ? QStringLiteral("Data Export Completed.") : QStringLiteral("Unable to complete Data Export"));
+    }
+    ui().clear();
+    screen->Export_Product_Data(QStringLiteral(" "));
+    EXPECT_EQ(ui().prompts(), QStringList{"Please specify file destination."});
 }
 
 TEST_F(MiscToolScreenTest, AnEmptyListSetsUpNothingAndTheRegistryIsNotOffered)

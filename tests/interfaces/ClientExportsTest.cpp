@@ -69,8 +69,8 @@ TEST_F(ClientExportTest, MethodsAndExtensions)
         db.clearCalls();
         interfaceParam(QStringLiteral("INTERFACE_EXPORT_METHOD"), QString::fromLatin1(c.method));
         interfaceParam(QStringLiteral("EXPORT_FILE_EXT"), QString::fromLatin1(c.extension));
-        ExportProcedure(QStringLiteral("GRN"), QStringLiteral("EXPORT RECEIPT"), QStringLiteral("DEMO"),
-                        QString(), QStringLiteral("RC1"), QString(), QStringLiteral("L"));
+        EXPECT_TRUE(ExportProcedure(QStringLiteral("GRN"), QStringLiteral("EXPORT RECEIPT"), QStringLiteral("DEMO"),
+                                    QString(), QStringLiteral("RC1"), QString(), QStringLiteral("L")));
         int queries = 0, commands = 0;
         for (const auto& call : db.calls()) {
             if (call.text.startsWith(QStringLiteral("exp_grn")))
@@ -102,8 +102,8 @@ TEST_F(ClientExportTest, CatalogueFallbackAndAnInvalidProcedureStillDrawTheNumbe
     db.on(framework::callText(QStringLiteral("get_report_procedure "),
                               {QStringLiteral("PROCEDURE"), QStringLiteral("EXPORT_SALESORDER")}),
           Response::row({QStringLiteral("ref_name")}, {QStringLiteral("exp_so; drop")}));
-    ExportProcedure(QStringLiteral("SO"), QStringLiteral("EXPORT_SALESORDER"), QStringLiteral("DEMO"),
-                    QStringLiteral("SO1"), QString(), QString(), QString());
+    EXPECT_FALSE(ExportProcedure(QStringLiteral("SO"), QStringLiteral("EXPORT_SALESORDER"), QStringLiteral("DEMO"),
+                                 QStringLiteral("SO1"), QString(), QString(), QString()));
     EXPECT_EQ(db.count(QStringLiteral("client_parameter_tbl_get  N'DEMO', NULL,  N'CLIENT_INTERFACE',  "
                                       "N'EXPORT_SO_PROCEDURE'")),
               1);

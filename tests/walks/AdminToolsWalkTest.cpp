@@ -6,7 +6,12 @@
 
 #include "controls/Controls.h"
 
+#include "framework/DatabaseAccess.h"
+#include "platform/Database.h"
+
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -70,6 +75,57 @@ TEST_F(AdminToolsWalk, SupervisorsTakePicksInAZoneAndAToolSetsAConsignmentNumber
         EXPECT_TRUE(w.messageText().contains("updated to CN-0001")) << w.messageText().toStdString();
         ASSERT_TRUE(w.answer("OK"));
         EXPECT_TRUE(screenInFront(w, "frmMiscTool"));
+    });
+}
+
+// The demo's products exported through the tools screen, one description edited in the
+// file, and the file imported: the product changes and the file goes to UPLOADED.
+TEST_F(AdminToolsWalk, ProductDataExportedEditedAndImported)
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("products.csv"));
+    walks::walk([&](Walker& w) {
+        startAsAdmin(w);
+        ASSERT_TRUE(openOption(w, "mnuAdmin", "mnuUtilityMiscell", "frmMiscTool"));
+        const int tool = w.gui([] { return rowOf("frmMiscTool", "grdMenu", 1, "PRODUCT_DATA_SYN"); });
+        ASSERT_GT(tool, 0);
+        w.clickRow([] { return control<controls::FlexGrid>("frmMiscTool", "grdMenu"); }, tool, 2);
+        ASSERT_TRUE(w.waitFor([] { return control("frmMiscTool", "chkHeader")->isVisible(); }, "the tool's frame"));
+        typeOver(w, "frmMiscTool", "cboFileName", file);
+        w.screenshot("admin_tools_3_product_data");
+        w.click([] { return control("frmMiscTool", "cmdUpdate2"); });
+        ASSERT_TRUE(w.waitFor([] { return QApplication::activeModalWidget() != nullptr; }, "the export's answer"));
+        EXPECT_EQ(w.messageText(), QStringLiteral("Data Export Completed."));
+        ASSERT_TRUE(w.answer("OK"));
+
+        QFile exported(file);
+        ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
+        QList<QByteArray> lines = exported.readAll().split('\n');
+        exported.close();
+        ASSERT_FALSE(lines.isEmpty());
+        QList<QByteArray> first = lines[0].split(',');
+        ASSERT_GE(first.size(), 23);
+        const QByteArray item = first[0];
+        first[1] = "\"Edited by the walk\"";
+        lines[0] = first.join(',');
+        ASSERT_TRUE(exported.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        exported.write(lines.join('\n'));
+        exported.close();
+
+        w.click([] { return control("frmMiscTool", "cmdUpdate"); });
+        ASSERT_TRUE(w.waitFor([] { return QApplication::activeModalWidget() != nullptr; }, "the import's answer"));
+        EXPECT_TRUE(w.messageText().contains(" processed. ")) << w.messageText().toStdString();
+        w.screenshot("admin_tools_4_product_import");
+        ASSERT_TRUE(w.answer("OK"));
+        EXPECT_FALSE(QFile::exists(file)) << "moved to the processed folder";
+        EXPECT_EQ(w.gui([&] {
+                      auto rs = ExecuteSQL(QStringLiteral("demo_export_product_attributes  N'DEMO'"));
+                      for (; rs && !rs->Eof(); rs->MoveNext())
+                          if (rs->Text(QStringLiteral("item")).toUtf8() == QByteArray(item).replace('"', ""))
+                              return rs->Text(QStringLiteral("description"));
+                      return QString();
+                  }),
+                  QStringLiteral("Edited by the walk"));
     });
 }
 
