@@ -1285,12 +1285,12 @@ void demoAssets(Context& ctx, const InstallationOptions&)
     for (const char* number : {"MP000001", "MP000002"})
         recomputePlan(ctx, company, QString::fromLatin1(number));
     addGridLayout(ctx, QStringLiteral("AMS_REQUEST"),
-                  {{"Request No", 10, "L"}, {"Status", 11, "L"}, {"Date", 10, "C"}, {"Asset ID", 10, "L"},
-                   {"Asset Name", 20, "L"}, {"Priority", 8, "L"}, {"Request By", 10, "L"}, {"Works Order", 10, "L"},
+                  {{"Request No", 10, "L"}, {"Status", 11, "L"}, {"Date", 12, "C"}, {"Asset ID", 10, "L"},
+                   {"Asset Name", 20, "L"}, {"Priority", 8, "L"}, {"Request By", 10, "L"}, {"Works Order", 12, "L"},
                    {"Reference", 12, "L"}});
     addGridLayout(ctx, QStringLiteral("AMS_PLAN"),
-                  {{"Plan Ref", 10, "L"}, {"Plan Name", 26, "L"}, {"Status", 10, "L"}, {"Manufacturer", 12, "L"},
-                   {"Model", 10, "L"}, {"Plan Cost", 9, "R"}, {"Plan Time", 8, "R"}, {"Date", 10, "C"}});
+                  {{"Plan Ref", 10, "L"}, {"Plan Name", 24, "L"}, {"Status", 12, "L"}, {"Manufacturer", 12, "L"},
+                   {"Model", 10, "L"}, {"Plan Cost", 9, "R"}, {"Plan Time", 10, "R"}, {"Date", 12, "C"}});
     addGridLayout(ctx, QStringLiteral("AMSMaintainTasks"),
                   {{"Task", 4, "C"}, {"Task Code", 9, "L"}, {"Task Description", 20, "L"}, {"Time", 6, "R"},
                    {"Cost", 8, "R"}});
