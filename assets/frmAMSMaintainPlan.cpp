@@ -92,8 +92,8 @@ void frmAMSMaintainPlan::declareHeader()
         {Kind::TextBox, "txtPlanCost", "", 9300, 960, 1140, 315, plan, -1, AlignRight},
         {Kind::Label, "lblPlanTime", "Plan Time", 8160, 1350, 1080, 255, plan},
         {Kind::TextBox, "txtPlanTime", "", 9300, 1320, 1140, 315, plan, -1, AlignRight},
-        {Kind::Label, "lblManufacturer", "Manufacturer", 120, 1770, 1100, 255, plan},
-        {Kind::ComboBox, "cboManufacturer", "", 1260, 1740, 2700, 315, plan},
+        {Kind::Label, "lblManufacturer", "Manufacturer", 120, 1770, 1260, 255, plan},
+        {Kind::ComboBox, "cboManufacturer", "", 1440, 1740, 2520, 315, plan},
         {Kind::Label, "lblModelNo", "Model", 4080, 1770, 800, 255, plan},
         {Kind::ComboBox, "cboModelNo", "", 4920, 1740, 3080, 315, plan},
     });

@@ -27,7 +27,9 @@ public:
     frmAMSRequest();
     ~frmAMSRequest() override;
 
-    QString toolBarLetters() const override { return QStringLiteral("CGSD"); }
+    // Delete has nothing to remove here (a request is cancelled through its action), so
+    // its button is not offered.
+    QString toolBarLetters() const override { return QStringLiteral("CGS"); }
     void cmdClear() override;
     void cmdGet() override;
     void cmdSave() override;
