@@ -5,18 +5,27 @@
 #include "controls/Declare.h"
 #include "controls/ImageList.h"
 #include "controls/ListBox.h"
+#include "controls/TabStrip.h"
 #include "controls/PictureBox.h"
 #include "controls/TreeView.h"
+#include "framework/DatabaseAccess.h"
+#include "framework/FieldAccess.h"
 #include "framework/Getters.h"
 #include "framework/Globals.h"
+#include "framework/ListSearch.h"
 #include "framework/LoginClass.h"
 #include "framework/LookupDrivers.h"
 #include "framework/MasterLookups.h"
 #include "framework/MenuTree.h"
 #include "framework/VbRuntime.h"
+#include "platform/Clock.h"
+#include "platform/Database.h"
 #include "platform/Paths.h"
 
+#include <QPainter>
 #include <QPixmap>
+
+#include <cmath>
 
 namespace {
 
@@ -104,6 +113,79 @@ void chooseCompany(controls::ComboBox* company)
     QString code = company->Text();
     Company_Help(company, code, nullptr);
     company->setFocusPolicy(Qt::ClickFocus);
+}
+
+double loadAndCloseTree(QWidget* form)
+{
+    loadCompanyTree(form);
+    auto* tree = controls::ctl<controls::TreeView>(form, QStringLiteral("tvwAssets"));
+    const double width = std::nearbyint(tree->Width());
+    Slide_Panel(tree, QStringLiteral("CLOSE"), width);
+    return width;
+}
+
+void toggleTree(controls::TreeView* tree, double fullWidth)
+{
+    // The tree counts as shown when it is wider than this (twips).
+    constexpr double kTreeOpenWidth = 30;
+    Slide_Panel(tree, tree->Width() > kTreeOpenWidth ? QStringLiteral("CLOSE") : QStringLiteral("OPEN"), fullWidth);
+}
+
+void fitStatusTabs(controls::TabStrip* tabs, double width)
+{
+    // Twips left between the status tabs.
+    constexpr double kStatusTabGap = 60;
+    tabs->setWidth(width);
+    tabs->setTabWidthStyle(2);
+    tabs->setTabFixedWidth(std::nearbyint(tabs->Width() / tabs->Tabs().Count() - kStatusTabGap));
+}
+
+std::unique_ptr<platform::Recordset> firstRow(const QString& call)
+{
+    auto rs = ExecuteSQL(call);
+    if (!rs || rs->Eof())
+        return nullptr;
+    return rs;
+}
+
+bool showAssetData(QWidget* form, const QString& company, const QString& assetId,
+                   std::initializer_list<std::pair<const char*, const char*>> panel, double treeWidth)
+{
+    auto rs = firstRow(framework::callText(QStringLiteral("asset_data_get "), {company, assetId}));
+    if (!rs)
+        return false;
+    Combo_Show_Value(controls::ctl<controls::ComboBox>(form, QStringLiteral("cboAssetID")), rs->Text(QStringLiteral("asset_id")));
+    for (const auto& [box, column] : panel)
+        controls::setText(controls::findControl(form, QString::fromLatin1(box)),
+                          vb::CStr(rs->Fields(QString::fromLatin1(column))));
+    rs->Close();
+    Load_Asset_Picture(controls::findControl(form, QStringLiteral("imgPhoto")),
+                       controls::text(controls::findControl(form, QStringLiteral("txtSerialNo"))));
+    vb::DoEvents();
+    platform::pause(100);
+    Slide_Panel(controls::ctl<controls::TreeView>(form, QStringLiteral("tvwAssets")), QStringLiteral("CLOSE"),
+                treeWidth);
+    return true;
+}
+
+// The pictures of the task and parts tabs: a list of lines, and a cog.
+QPixmap taskPartsPicture(int index)
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(40, 70, 120), 2));
+    if (index == 1) {
+        for (int y : {4, 8, 12})
+            painter.drawLine(2, y, 14, y);
+    } else {
+        painter.setBrush(QColor(150, 160, 175));
+        painter.drawEllipse(QPointF(8, 8), 5, 5);
+        painter.setBrush(Qt::white);
+        painter.drawEllipse(QPointF(8, 8), 2, 2);
+    }
+    return pixmap;
 }
 
 } // namespace ams

@@ -7,11 +7,21 @@
 
 #include <QString>
 
+#include <memory>
+
+class QPixmap;
+namespace platform {
+class Recordset;
+}
 class QWidget;
+
+#include <initializer_list>
+#include <utility>
 
 namespace controls {
 class ComboBox;
 class ListBox;
+class TabStrip;
 class TreeView;
 } // namespace controls
 
@@ -46,5 +56,30 @@ void loadCompanyTree(QWidget* form);
 
 // The company box's drop-down: the company look-up; the box then leaves the tab order.
 void chooseCompany(controls::ComboBox* company);
+
+// The first activation of a screen with a tree: the company's tree loaded, its present
+// width (whole twips, halves to even) kept as its full width and answered, the tree
+// closed.
+double loadAndCloseTree(QWidget* form);
+
+// The tree opened to its full width when it is 30 twips wide or less, closed otherwise.
+void toggleTree(controls::TreeView* tree, double fullWidth);
+
+// A status tab strip as wide as its list frame `width`, each tab that width divided by
+// the number of tabs less 60 twips.
+void fitStatusTabs(controls::TabStrip* tabs, double width);
+
+// Reads asset `assetId` of `company` ("asset_data_get") into the form's cboAssetID and
+// the boxes of `panel` (box name, column), each as text; then the picture by the serial
+// number in txtSerialNo into imgPhoto, a 100 ms pause and the tree closed. An asset the
+// server does not know changes nothing (false).
+bool showAssetData(QWidget* form, const QString& company, const QString& assetId,
+                   std::initializer_list<std::pair<const char*, const char*>> panel, double treeWidth);
+
+// The answer of `call` on its first row; nullptr without a row or an answer.
+std::unique_ptr<platform::Recordset> firstRow(const QString& call);
+
+// The pictures of the task and parts page tabs (1 a list of lines, 2 a cog).
+QPixmap taskPartsPicture(int index);
 
 } // namespace ams

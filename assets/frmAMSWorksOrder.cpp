@@ -25,7 +25,6 @@
 #include "platform/UiServices.h"
 
 #include <QCoreApplication>
-#include <QPainter>
 
 using namespace controls;
 
@@ -36,40 +35,6 @@ const QString kWorksOrders = QStringLiteral("WORKSORDERS");
 const QString kDetail = QStringLiteral("WORKSORDER");
 const QString kTasks = QStringLiteral("TASKS");
 const QString kParts = QStringLiteral("PARTS");
-
-// The tree shows when it is wider than this (twips).
-constexpr double kTreeOpenWidth = 30;
-// Twips left between the status tabs.
-constexpr double kStatusTabGap = 60;
-
-// The pictures of the task and parts tabs: a list of lines, and a cog.
-QPixmap taskPartsPicture(int index)
-{
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(40, 70, 120), 2));
-    if (index == 1) {
-        for (int y : {4, 8, 12})
-            painter.drawLine(2, y, 14, y);
-    } else {
-        painter.setBrush(QColor(150, 160, 175));
-        painter.drawEllipse(QPointF(8, 8), 5, 5);
-        painter.setBrush(Qt::white);
-        painter.drawEllipse(QPointF(8, 8), 2, 2);
-    }
-    return pixmap;
-}
-
-// The answer of `call` on its first row; nullptr without a row or an answer.
-std::unique_ptr<platform::Recordset> firstRow(const QString& call)
-{
-    auto rs = ExecuteSQL(call);
-    if (!rs || rs->Eof())
-        return nullptr;
-    return rs;
-}
 
 } // namespace
 
@@ -192,7 +157,7 @@ void frmAMSWorksOrder::declareDetail()
     tabTaskParts->Tabs().Add(0, kParts, QString())->setToolTipText(QStringLiteral("Parts Requirement"));
     auto* icons = ctl<ImageList>(this, "imgIcons");
     for (int i = 1; i <= 2; ++i)
-        icons->Add(taskPartsPicture(i));
+        icons->Add(ams::taskPartsPicture(i));
     for (int i = 1; i <= 2; ++i)
         tabTaskParts->setTabIcon(i - 1, icons->icon(i));
 }
@@ -296,13 +261,8 @@ void frmAMSWorksOrder::Form_Activate()
     Screen::Form_Activate();
     if (!firstActivation_)
         return;
-    ams::loadCompanyTree(this);
-    m_dTreeWidth = double(qint64(tvwAssets->Width()));
-    Slide_Panel(tvwAssets, QStringLiteral("CLOSE"), m_dTreeWidth);
-    auto* list = asControl(findControl(this, QStringLiteral("fraList")));
-    tabStatus->setWidth(list->Width());
-    tabStatus->setTabWidthStyle(2);
-    tabStatus->setTabFixedWidth(double(qint64(tabStatus->Width() / tabStatus->Tabs().Count() - kStatusTabGap)));
+    m_dTreeWidth = ams::loadAndCloseTree(this);
+    ams::fitStatusTabs(tabStatus, asControl(findControl(this, QStringLiteral("fraList")))->Width());
     firstActivation_ = false;
 }
 
@@ -453,7 +413,7 @@ void frmAMSWorksOrder::Get_Works_Order()
 {
     if (vb::Trim(cboWorksOrder->Text()).isEmpty())
         return;
-    auto rs = firstRow(helpCall("AMS_WO", {cboWorksOrder->Text()}));
+    auto rs = ams::firstRow(helpCall("AMS_WO", {cboWorksOrder->Text()}));
     if (!rs)
         return;
     auto text = [&](const char* column) { return rs->Text(QString::fromLatin1(column)); };
@@ -484,28 +444,21 @@ void frmAMSWorksOrder::Get_Works_Order()
 
 void frmAMSWorksOrder::Get_Asset_Data(const QString& assetId)
 {
-    auto rs = firstRow(framework::callText(QStringLiteral("asset_data_get "), {company(), assetId}));
-    if (!rs)
-        return;
-    Combo_Show_Value(cboAssetID, rs->Text(QStringLiteral("asset_id")));
-    const std::pair<const char*, const char*> panel[] = {
-        {"txtSerialNo", "Serial_No"},         {"txtAssetDescr", "asset_descr"},   {"txtManufacturer", "manufacturer"},
-        {"txtModelNo", "model"},              {"txtWarrantyFrom", "warranty_from"}, {"txtWarrantyTo", "warranty_to"},
-        {"txtSafetyNote", "safety_note"}};
-    for (const auto& [box, column] : panel)
-        controls::setText(findControl(this, QString::fromLatin1(box)), vb::CStr(rs->Fields(QString::fromLatin1(column))));
-    rs->Close();
-    Load_Asset_Picture(imgPhoto, controls::text(findControl(this, QStringLiteral("txtSerialNo"))));
-    vb::DoEvents();
-    platform::pause(100);
-    Slide_Panel(tvwAssets, QStringLiteral("CLOSE"), m_dTreeWidth);
+    ams::showAssetData(this, company(), assetId,
+                       {{"txtSerialNo", "Serial_No"},
+                        {"txtAssetDescr", "asset_descr"},
+                        {"txtManufacturer", "manufacturer"},
+                        {"txtModelNo", "model"},
+                        {"txtWarrantyFrom", "warranty_from"},
+                        {"txtWarrantyTo", "warranty_to"},
+                        {"txtSafetyNote", "safety_note"}},
+                       m_dTreeWidth);
 }
 
 void frmAMSWorksOrder::cboAssetID_DropDown()
 {
     framework::lookup::closeListAfterLookUp(cboAssetID);
-    Slide_Panel(tvwAssets, tvwAssets->Width() > kTreeOpenWidth ? QStringLiteral("CLOSE") : QStringLiteral("OPEN"),
-                m_dTreeWidth);
+    ams::toggleTree(tvwAssets, m_dTreeWidth);
     vb::DoEvents();
 }
 
@@ -553,7 +506,7 @@ void frmAMSWorksOrder::grdTask_Click()
         return;
     m_nTaskRow = Grid_Select_Row(m_nTaskRow, *grdTask);
     txtTaskNo->setText(grdTask->TextMatrix(grdTask->Row(), 0));
-    auto rs = firstRow(helpCall("AMS_WO_TASKS", {cboWorksOrder->Text(), txtTaskNo->Text()}));
+    auto rs = ams::firstRow(helpCall("AMS_WO_TASKS", {cboWorksOrder->Text(), txtTaskNo->Text()}));
     if (!rs)
         return;
     Combo_Show_Value(cboTaskCode, rs->Text(QStringLiteral("task_code")));
@@ -576,7 +529,7 @@ void frmAMSWorksOrder::grdParts_Click()
                                        Sql_Value(txtTaskNo->Text(), QStringLiteral("N")),
                                        Sql_Value(txtLine->Text(), QStringLiteral("N"))}
                                .join(QStringLiteral(", "));
-    auto rs = firstRow(call);
+    auto rs = ams::firstRow(call);
     if (!rs)
         return;
     txtLine->setText(rs->Text(QStringLiteral("Line_No")));
@@ -631,7 +584,7 @@ void frmAMSWorksOrder::Save_Works_Order()
                                 c(cboTaskCode->Text()),        c(box("txtTaskDescr")),
                                 c(box("txtTaskPrice")),        c(cboTechnician1->Text()),
                                 c(cboTechnician2->Text())};
-    auto rs = firstRow(QStringLiteral("ams_works_master_update ") + values.join(QStringLiteral(", ")));
+    auto rs = ams::firstRow(QStringLiteral("ams_works_master_update ") + values.join(QStringLiteral(", ")));
     if (!rs)
         return;
     Combo_Show_Value(cboWorksOrder, rs->Text(QStringLiteral("works_order")));
@@ -650,7 +603,7 @@ void frmAMSWorksOrder::Save_Part()
     const QStringList values = {c(g_oLogin->User_ID()), c(company()),      c(cboWorksOrder->Text()),
                                 n(txtTaskNo->Text()),   n(txtLine->Text()), c(cboItemNo->Text()),
                                 n(box("txtQty")),       n(box("txtUnitPrice"))};
-    auto rs = firstRow(QStringLiteral("ams_works_parts_update ") + values.join(QStringLiteral(", ")));
+    auto rs = ams::firstRow(QStringLiteral("ams_works_parts_update ") + values.join(QStringLiteral(", ")));
     if (!rs)
         return;
     const StatusRow status = StatusRow::read(*rs);

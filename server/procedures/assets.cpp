@@ -183,20 +183,26 @@ void asset_register_delete(Context& ctx, const Args& args)
 
 // ---- works orders ---------------------------------------------------------------------
 
-struct WorksOrder {
+// A stored document of a company (works order, request, plan) and its status.
+struct Stored {
     bool found = false;
     QString status;
 };
+using WorksOrder = Stored;
 
-// The stored works order. Its row stays locked until the call ends (every caller goes on
-// to change it, its tasks or its parts on that status): two workstations never number
-// tasks or lines alike.
+// The stored document `number` of `company` that `statusSql` reads (company ?1, number
+// ?2). Its row stays locked until the call ends (every caller goes on to change it, its
+// tasks, parts or history on that status): two workstations never number alike.
+Stored lockedDocument(Context& ctx, const QByteArray& statusSql, const QString& company, const QString& number)
+{
+    const QVariant status = ctx.scalar(statusSql + ctx.forUpdate(), {company, number});
+    return {!status.isNull(), status.toString()};
+}
+
 WorksOrder worksOrder(Context& ctx, const QString& company, const QString& number)
 {
-    const QVariant status = ctx.scalar("SELECT status FROM ams_works_order WHERE company = ?1 AND works_order = ?2"
-                                           + ctx.forUpdate(),
-                                       {company, number});
-    return {!status.isNull(), status.toString()};
+    return lockedDocument(ctx, "SELECT status FROM ams_works_order WHERE company = ?1 AND works_order = ?2", company,
+                          number);
 }
 
 // Why the works order takes no change; empty when it does.
@@ -242,6 +248,10 @@ QVariant taskStatus(Context& ctx, const QString& company, const QString& number,
     return ctx.scalar("SELECT status FROM ams_works_task WHERE company = ?1 AND works_order = ?2 AND task_no = ?3",
                       {company, number, task});
 }
+
+// Moves the request a works order was raised for along with the works order's status.
+void followRequest(Context& ctx, const QString& company, const QString& worksOrder, const QString& woStatus,
+                   const QString& user);
 
 // ams_works_master_update (maker, "Y", -, company, works order, asset, request number,
 // reference, response, task number, task code, task description, task price,
@@ -324,6 +334,7 @@ void ams_works_master_update(Context& ctx, const Args& args)
         header.append({QStringLiteral("created_at"), ctx.now()});
     }
     ctx.upsert(QStringLiteral("ams_works_order"), {QStringLiteral("company"), QStringLiteral("works_order")}, header);
+    followRequest(ctx, company, number, status, user);
 
     QString taskMessage;
     if (withTask) {
@@ -455,6 +466,7 @@ void ams_works_order_delete(Context& ctx, const Args& args)
     ctx.exec("UPDATE ams_works_order SET status = ?3, maker = ?4, last_update = ?5"
              " WHERE company = ?1 AND works_order = ?2",
              {company, number, kCancelled, user, ctx.now()});
+    followRequest(ctx, company, number, kCancelled, user);
     ctx.answerStatus(0, QStringLiteral("Works order %1 cancelled.").arg(number));
 }
 
@@ -546,6 +558,531 @@ void popupWorksParts(Context& ctx, const Args& args)
         " ORDER BY line_no",
         {key(args, 1), key(args, 2), wholeOrNull(ctx, args, 3, QStringLiteral("The task number")),
          wholeOrNull(ctx, args, 4, QStringLiteral("The line number"))}));
+}
+
+// ---- maintenance requests -------------------------------------------------------------------
+//
+// A request starts in "DATA ENTRY"; Submit releases it to "WAITING", where it is decided:
+// "APPROVED" raises a works order through ams_works_master_update and moves the request
+// to "WORKSORDER" (each carries the other's number); "REJECTED" or "CANCELLED", with the
+// reason, end it "CANCELLED". From then on the works order moves it: "ASSIGNED",
+// "INPROCESS", "CLOSSED" (the word the request screen's Completed tab sends) or
+// "CANCELLED". Every status reached writes a history row.
+
+const QString kWaiting = QStringLiteral("WAITING");
+const QString kWorksOrderStatus = QStringLiteral("WORKSORDER");
+
+// The request's status a works order's status gives; empty for none (a works order in
+// data entry or waiting leaves its request in "WORKSORDER").
+QString requestStatusOf(const QString& woStatus)
+{
+    if (woStatus == u"ASSIGNED" || woStatus == u"INPROCESS" || woStatus == kCancelled)
+        return woStatus;
+    if (woStatus == kClosed)
+        return QStringLiteral("CLOSSED");
+    return QString();
+}
+
+// One status-history row of a request, numbered after its last (the request's row is
+// locked by the caller, or the request is new).
+void addRequestHistory(Context& ctx, const QString& company, const QString& request, const QString& status,
+                       const QString& user, const QVariant& remark = QVariant())
+{
+    ctx.exec("INSERT INTO ams_request_status (company, request_no, seq, status, status_date, status_by, remark)"
+             " SELECT ?1, ?2, COALESCE(MAX(seq), 0) + 1, ?3, ?4, ?5, ?6 FROM ams_request_status"
+             " WHERE company = ?1 AND request_no = ?2",
+             {company, request, status, ctx.now(), user, remark});
+}
+
+void setRequestStatus(Context& ctx, const QString& company, const QString& request, const QString& status,
+                      const QString& user, const QVariant& remark = QVariant())
+{
+    ctx.exec("UPDATE ams_request SET status = ?3, maker = ?4, last_update = ?5 WHERE company = ?1 AND request_no = ?2",
+             {company, request, status, user, ctx.now()});
+    addRequestHistory(ctx, company, request, status, user, remark);
+}
+
+void followRequest(Context& ctx, const QString& company, const QString& worksOrder, const QString& woStatus,
+                   const QString& user)
+{
+    const QString status = requestStatusOf(woStatus);
+    if (status.isEmpty())
+        return;
+    const ResultTable requests = ctx.query("SELECT request_no, status FROM ams_request"
+                                           " WHERE company = ?1 AND works_order = ?2" + ctx.forUpdate(),
+                                           {company, worksOrder});
+    for (const QVariantList& row : requests.rows)
+        if (row.value(1).toString() != status)
+            setRequestStatus(ctx, company, row.value(0).toString(), status, user,
+                             QStringLiteral("Works order %1").arg(worksOrder));
+}
+
+using Request = Stored;
+
+Request request(Context& ctx, const QString& company, const QString& number)
+{
+    return lockedDocument(ctx, "SELECT status FROM ams_request WHERE company = ?1 AND request_no = ?2", company, number);
+}
+
+// The value `i` in upper case when it is one of `allowed` (blank included); `*ok` false
+// otherwise.
+QString oneOf(const Args& args, int i, std::initializer_list<const char*> allowed, bool* ok)
+{
+    const QString value = key(args, i).toUpper();
+    *ok = value.isEmpty();
+    for (const char* a : allowed)
+        *ok = *ok || value == QLatin1String(a);
+    return value;
+}
+
+// ams_maintain_request_update (maker, "Y", -, company, request number, requested by,
+// reference, asset ID, description, response, reason, works order, status, priority,
+// action, -): adds a request (a NULL number) in "DATA ENTRY" or amends one in data entry
+// or waiting; on a waiting request an action decides it. The status and works order sent
+// are the screen's last read and are not taken: the server keeps both. Answers the status
+// row with `request_no` and `Status` (a refusal: the number as sent and its stored status).
+void ams_maintain_request_update(Context& ctx, const Args& args)
+{
+    const QString company = key(args, 3);
+    QString number = key(args, 4);
+    const Request stored = number.isEmpty() ? Request{} : request(ctx, company, number);
+    const Columns unchanged{{QStringLiteral("request_no"), keyOrNull(args, 4)},
+                            {QStringLiteral("Status"), stored.found ? QVariant(stored.status) : QVariant()}};
+    auto no = [&](const QString& message) { refuse(ctx, message, unchanged); };
+
+    if (const QString problem = companyProblem(ctx, company); !problem.isEmpty())
+        return no(problem);
+    if (!number.isEmpty() && !stored.found)
+        return no(QStringLiteral("Request %1 does not exist.").arg(number));
+    if (stored.found && stored.status != kDataEntry && stored.status != kWaiting)
+        return no(QStringLiteral("Request %1 is %2 and cannot be changed.").arg(number, stored.status));
+    const QString assetId = key(args, 7);
+    if (assetId.isEmpty())
+        return no(QStringLiteral("Please choose the asset of the request."));
+    if (!anyRow(ctx, "SELECT 1 FROM asset WHERE company = ?1 AND asset_id = ?2", {company, assetId}))
+        return no(QStringLiteral("Asset %1 is not registered under company %2.").arg(assetId, company));
+    bool ok = true;
+    const QString priority = oneOf(args, 13, {"NORMAL", "URGENT", "CRITICAL"}, &ok);
+    if (!ok)
+        return no(QStringLiteral("Priority %1 is not a priority.").arg(priority));
+    const QString action = oneOf(args, 14, {"APPROVED", "REJECTED", "CANCELLED"}, &ok);
+    if (!ok)
+        return no(QStringLiteral("Action %1 is not an action.").arg(action));
+    if (!action.isEmpty() && stored.status != kWaiting)
+        return no(QStringLiteral("Please submit the request before it is approved, rejected or cancelled."));
+    const QString reason = key(args, 10);
+    if ((action == u"REJECTED" || action == kCancelled) && reason.isEmpty())
+        return no(QStringLiteral("Please give the reason for the cancellation or rejection."));
+
+    const QString user = makerOf(ctx, args, 0);
+    const bool adding = number.isEmpty();
+    // The approval raises the works order first, through the works orders' own save.
+    QString worksOrder;
+    if (action == u"APPROVED") {
+        ResultTable raised;
+        callProcedure(ctx, QStringLiteral("ams_works_master_update"),
+                      {user, QStringLiteral("Y"), QString(), company, QString(), assetId, number, key(args, 6),
+                       key(args, 9), QString(), QString(), QString(), QString(), QString(), QString()},
+                      &raised);
+        const QVariantMap answer = rowMap(raised);
+        if (answer.value(QStringLiteral("sqlstatus")).toInt() < 0)
+            return no(answer.value(QStringLiteral("sqlmsg")).toString());
+        worksOrder = answer.value(QStringLiteral("works_order")).toString();
+        ctx.exec("UPDATE ams_works_order SET request_by = ?3, request_desc = ?4, priority = COALESCE(?5, priority)"
+                 " WHERE company = ?1 AND works_order = ?2",
+                 {company, worksOrder, keyOrNull(args, 5), keyOrNull(args, 8),
+                  priority.isEmpty() ? QVariant() : QVariant(priority)});
+    }
+    if (adding)
+        number = nextSeriesNumber(ctx, QStringLiteral("AMSMR"), QStringLiteral("MR"), 6,
+                                  QStringLiteral("Asset maintenance requests"),
+                                  "SELECT 1 FROM ams_request WHERE request_no = ?1", user);
+    Columns values{{QStringLiteral("company"), company},
+                   {QStringLiteral("request_no"), number},
+                   {QStringLiteral("request_by"), keyOrNull(args, 5)},
+                   {QStringLiteral("ref_no"), keyOrNull(args, 6)},
+                   {QStringLiteral("asset_id"), assetId},
+                   {QStringLiteral("request_desc"), keyOrNull(args, 8)},
+                   {QStringLiteral("response"), keyOrNull(args, 9)},
+                   {QStringLiteral("remark"), reason.isEmpty() ? QVariant() : QVariant(reason)},
+                   {QStringLiteral("priority"), priority.isEmpty() ? QVariant() : QVariant(priority)},
+                   {QStringLiteral("action"), action.isEmpty() ? QVariant() : QVariant(action)},
+                   {QStringLiteral("maker"), user},
+                   {QStringLiteral("last_update"), ctx.now()}};
+    if (adding) {
+        values.append({QStringLiteral("status"), kDataEntry});
+        values.append({QStringLiteral("request_date"), ctx.now().date()});
+        values.append({QStringLiteral("created_by"), user});
+        values.append({QStringLiteral("created_at"), ctx.now()});
+    }
+    if (!worksOrder.isEmpty())
+        values.append({QStringLiteral("works_order"), worksOrder});
+    ctx.upsert(QStringLiteral("ams_request"), {QStringLiteral("company"), QStringLiteral("request_no")}, values);
+
+    QString status = adding ? kDataEntry : stored.status;
+    QString message = (adding ? QStringLiteral("Request %1 added.") : QStringLiteral("Request %1 updated.")).arg(number);
+    if (adding) {
+        addRequestHistory(ctx, company, number, status, user);
+    } else if (!worksOrder.isEmpty()) {
+        status = kWorksOrderStatus;
+        setRequestStatus(ctx, company, number, status, user, QStringLiteral("Works order %1").arg(worksOrder));
+        message = QStringLiteral("Request %1 approved: works order %2 raised.").arg(number, worksOrder);
+    } else if (!action.isEmpty()) {
+        status = kCancelled;
+        setRequestStatus(ctx, company, number, status, user, reason);
+        message = QStringLiteral("Request %1 %2.").arg(number, action.toLower());
+    }
+    ctx.answerStatus(0, message, QString(),
+                     {{QStringLiteral("request_no"), number}, {QStringLiteral("Status"), status}});
+}
+
+// ams_maintain_request_release (maker, company, request number): a request in data entry
+// goes to "WAITING", for its decision.
+void ams_maintain_request_release(Context& ctx, const Args& args)
+{
+    const QString company = key(args, 1);
+    const QString number = key(args, 2);
+    if (number.isEmpty())
+        return refuse(ctx, QStringLiteral("Please specify the request."));
+    const Request stored = request(ctx, company, number);
+    if (!stored.found)
+        return refuse(ctx, QStringLiteral("Request %1 does not exist.").arg(number));
+    if (stored.status != kDataEntry)
+        return refuse(ctx, QStringLiteral("Request %1 is %2 and cannot be submitted.").arg(number, stored.status));
+    setRequestStatus(ctx, company, number, kWaiting, makerOf(ctx, args, 0));
+    ctx.answerStatus(0, QStringLiteral("Request %1 submitted for approval.").arg(number));
+}
+
+// ams_maintain_request_get ("AMS_REQUEST", company, request number): the request.
+void ams_maintain_request_get(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query("SELECT request_no, status AS Status, request_date, request_by, ref_no, asset_id,"
+                         " request_desc, response AS Response, remark AS Remark, works_order, priority AS Priority,"
+                         " action AS Action FROM ams_request WHERE company = ?1 AND request_no = ?2",
+                         {key(args, 1), key(args, 2)}));
+}
+
+// ams_maintain_request_status_get ("REQ_STATUS", company, request number): the statuses
+// the request reached, in order (layout "REQ_STATUS").
+void ams_maintain_request_status_get(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query("SELECT status AS Status, status_date, status_by, remark AS Remark FROM ams_request_status"
+                         " WHERE company = ?1 AND request_no = ?2 ORDER BY seq",
+                         {key(args, 1), key(args, 2)}));
+}
+
+// "AMS_REQUEST": 1 company, 2 request number (a prefix; NULL: every one), 3 status ("%"
+// or blank: every status). The list page and the look-up (layout "AMS_REQUEST").
+void popupRequests(Context& ctx, const Args& args)
+{
+    const QString status = key(args, 3);
+    ctx.answer(capped(ctx.query(
+        "SELECT r.request_no, r.status AS Status, r.request_date, r.asset_id, a.asset_descr, r.priority AS Priority,"
+        " r.request_by, r.works_order, r.ref_no FROM ams_request r"
+        " LEFT JOIN asset a ON a.company = r.company AND a.asset_id = r.asset_id"
+        " WHERE r.company = ?1 AND (?2 IS NULL OR r.request_no LIKE ?2) AND r.status LIKE ?3"
+        " ORDER BY r.request_no DESC",
+        {key(args, 1), prefixPattern(args, 2), status.isEmpty() ? QStringLiteral("%") : status})));
+}
+
+// ---- maintenance plans -------------------------------------------------------------------
+//
+// A plan's cost is its tasks' costs and its parts' quantity times unit cost; its time is
+// its tasks' times. Every save and delete works both out again.
+
+using Plan = Stored;
+
+// Task and line numbers are drawn under the plan's locked row.
+Plan plan(Context& ctx, const QString& company, const QString& number)
+{
+    return lockedDocument(ctx, "SELECT status FROM ams_plan WHERE company = ?1 AND plan_no = ?2", company, number);
+}
+
+void recomputePlan(Context& ctx, const QString& company, const QString& number)
+{
+    ctx.exec("UPDATE ams_plan SET"
+             " plan_cost = (SELECT COALESCE(SUM(task_cost), 0) FROM ams_plan_task t"
+             "   WHERE t.company = ?1 AND t.plan_no = ?2)"
+             " + (SELECT COALESCE(SUM(qty * COALESCE(unit_cost, 0)), 0) FROM ams_plan_part p"
+             "   WHERE p.company = ?1 AND p.plan_no = ?2),"
+             " plan_time = (SELECT COALESCE(SUM(task_time), 0) FROM ams_plan_task t"
+             "   WHERE t.company = ?1 AND t.plan_no = ?2)"
+             " WHERE company = ?1 AND plan_no = ?2",
+             {company, number});
+}
+
+// A number argument that may not be negative; `*problem` names it otherwise.
+QVariant notNegative(Context& ctx, const Args& args, int i, const QString& what, QString* problem)
+{
+    const QVariant number = numberOrNull(ctx, args, i, what);
+    if (!number.isNull() && number.toDouble() < 0 && problem->isEmpty())
+        *problem = QStringLiteral("%1 cannot be negative.").arg(what);
+    return number;
+}
+
+bool planTaskExists(Context& ctx, const QString& company, const QString& number, const QVariant& task)
+{
+    return anyRow(ctx, "SELECT 1 FROM ams_plan_task WHERE company = ?1 AND plan_no = ?2 AND task_no = ?3",
+                  {company, number, task});
+}
+
+// The plan's header and tasks as the plan screen reads them: one row per task (the task's
+// columns first), a plan without tasks one row with an empty task.
+const QByteArray kPlanTasks =
+    "SELECT t.task_no, t.task_code, t.task_descr, t.task_time, t.task_cost, p.plan_no, p.plan_date,"
+    " p.status AS Status, p.create_by, p.plan_descr, p.remark AS Remark, p.manufacturer, p.model_no, p.plan_price,"
+    " p.plan_cost, p.plan_time FROM ams_plan p";
+
+// ams_maintenance_plan_get (mode, company, plan [, task]): "AMSMaintainTasks" the plan's
+// tasks with its header; "AMSMaintainPlan" with a task number that task's row.
+void ams_maintenance_plan_get(Context& ctx, const Args& args)
+{
+    const QVariantList keys{key(args, 1), key(args, 2)};
+    if (isWord(args, 0, "AMSMaintainPlan")) {
+        ctx.answer(ctx.query(kPlanTasks + " JOIN ams_plan_task t ON t.company = p.company AND t.plan_no = p.plan_no"
+                                          " WHERE p.company = ?1 AND p.plan_no = ?2 AND t.task_no = ?3",
+                             keys + QVariantList{wholeOrNull(ctx, args, 3, QStringLiteral("The task number"))}));
+        return;
+    }
+    ctx.answer(ctx.query(kPlanTasks + " LEFT JOIN ams_plan_task t ON t.company = p.company AND t.plan_no = p.plan_no"
+                                      " WHERE p.company = ?1 AND p.plan_no = ?2 ORDER BY t.task_no",
+                         keys));
+}
+
+// ams_maintenance_plan_update (maker, company, plan, name, description, price,
+// manufacturer, model, status, task, task code, task description, task time, task cost):
+// the plan's header (a new plan for a NULL number, in "DATA ENTRY") with one task (a new
+// one for a NULL task number when any task field is filled). The status sent is the
+// screen's last read: the server keeps its own. Answers the status row with `plan_no`.
+void ams_maintenance_plan_update(Context& ctx, const Args& args)
+{
+    const QString company = key(args, 1);
+    QString number = key(args, 2);
+    const Plan stored = number.isEmpty() ? Plan{} : plan(ctx, company, number);
+    const Columns unchanged{{QStringLiteral("plan_no"), keyOrNull(args, 2)}};
+    auto no = [&](const QString& message) { refuse(ctx, message, unchanged); };
+
+    if (const QString problem = companyProblem(ctx, company); !problem.isEmpty())
+        return no(problem);
+    if (!number.isEmpty() && !stored.found)
+        return no(QStringLiteral("Maintenance plan %1 does not exist.").arg(number));
+    if (key(args, 3).isEmpty())
+        return no(QStringLiteral("Please give the plan a name."));
+    QString problem;
+    const QVariant price = notNegative(ctx, args, 5, QStringLiteral("The plan price"), &problem);
+    const QVariant taskNo = wholeOrNull(ctx, args, 9, QStringLiteral("The task number"));
+    const QString taskCode = key(args, 10).toUpper();
+    const QVariant taskTime = notNegative(ctx, args, 12, QStringLiteral("The task time"), &problem);
+    const QVariant taskCost = notNegative(ctx, args, 13, QStringLiteral("The task cost"), &problem);
+    if (!problem.isEmpty())
+        return no(problem);
+    const bool withTask = !taskNo.isNull() || !taskCode.isEmpty() || !key(args, 11).isEmpty() || !taskTime.isNull()
+                          || !taskCost.isNull();
+    if (withTask) {
+        if (!taskNo.isNull() && (number.isEmpty() || !planTaskExists(ctx, company, number, taskNo)))
+            return no(QStringLiteral("Task %1 is not a task of this plan.").arg(taskNo.toString()));
+        if (taskCode.isEmpty())
+            return no(QStringLiteral("Please specify the task code."));
+        if (!anyRow(ctx, "SELECT 1 FROM parameter WHERE param_group = 'TASK_CODE' AND param_code = ?1"
+                         " AND status = 'ACTIVE'",
+                    {taskCode}))
+            return no(QStringLiteral("Task code %1 is not a task code.").arg(taskCode));
+    }
+
+    const QString user = makerOf(ctx, args, 0);
+    const bool adding = number.isEmpty();
+    if (adding)
+        number = nextSeriesNumber(ctx, QStringLiteral("AMSPLAN"), QStringLiteral("MP"), 6,
+                                  QStringLiteral("Asset maintenance plans"),
+                                  "SELECT 1 FROM ams_plan WHERE plan_no = ?1", user);
+    Columns header{{QStringLiteral("company"), company},
+                   {QStringLiteral("plan_no"), number},
+                   {QStringLiteral("plan_descr"), key(args, 3).toUpper()},
+                   {QStringLiteral("remark"), keyOrNull(args, 4)},
+                   {QStringLiteral("plan_price"), price},
+                   {QStringLiteral("manufacturer"), keyOrNull(args, 6)},
+                   {QStringLiteral("model_no"), keyOrNull(args, 7)},
+                   {QStringLiteral("maker"), user},
+                   {QStringLiteral("last_update"), ctx.now()}};
+    if (adding) {
+        header.append({QStringLiteral("status"), kDataEntry});
+        header.append({QStringLiteral("plan_date"), ctx.now().date()});
+        header.append({QStringLiteral("create_by"), user});
+    }
+    ctx.upsert(QStringLiteral("ams_plan"), {QStringLiteral("company"), QStringLiteral("plan_no")}, header);
+
+    QString taskMessage;
+    if (withTask) {
+        QVariant task = taskNo;
+        if (task.isNull())
+            task = ctx.scalar("SELECT COALESCE(MAX(task_no), 0) + 1 FROM ams_plan_task WHERE company = ?1 AND plan_no = ?2",
+                              {company, number});
+        taskMessage = (taskNo.isNull() ? QStringLiteral("Task %1 added.") : QStringLiteral("Task %1 updated."))
+                          .arg(task.toLongLong());
+        ctx.upsert(QStringLiteral("ams_plan_task"),
+                   {QStringLiteral("company"), QStringLiteral("plan_no"), QStringLiteral("task_no")},
+                   {{QStringLiteral("company"), company},
+                    {QStringLiteral("plan_no"), number},
+                    {QStringLiteral("task_no"), task},
+                    {QStringLiteral("task_code"), taskCode},
+                    {QStringLiteral("task_descr"), keyOrNull(args, 11)},
+                    {QStringLiteral("task_time"), taskTime},
+                    {QStringLiteral("task_cost"), taskCost},
+                    {QStringLiteral("maker"), user},
+                    {QStringLiteral("last_update"), ctx.now()}});
+    }
+    recomputePlan(ctx, company, number);
+    ctx.answerStatus(0,
+                     (adding ? QStringLiteral("Maintenance plan %1 added.") : QStringLiteral("Maintenance plan %1 updated."))
+                         .arg(number),
+                     taskMessage, {{QStringLiteral("plan_no"), number}});
+}
+
+// ams_maintain_parts_get (mode, company, plan, task [, line]): the task's parts lines, or
+// one line.
+void ams_maintain_parts_get(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query(
+        "SELECT line_no AS Line_No, item_no, qty AS Qty, unit_cost, qty * COALESCE(unit_cost, 0) AS amount, maker,"
+        " last_update AS Last_Update FROM ams_plan_part"
+        " WHERE company = ?1 AND plan_no = ?2 AND task_no = ?3 AND (?4 IS NULL OR line_no = ?4) ORDER BY line_no",
+        {key(args, 1), key(args, 2), wholeOrNull(ctx, args, 3, QStringLiteral("The task number")),
+         wholeOrNull(ctx, args, 4, QStringLiteral("The line number"))}));
+}
+
+// The plan's cost and time as the parts save answers them.
+Columns planTotals(Context& ctx, const QString& company, const QString& number)
+{
+    const QVariantMap totals = rowMap(ctx.query("SELECT plan_cost, plan_time FROM ams_plan"
+                                                " WHERE company = ?1 AND plan_no = ?2",
+                                                {company, number}));
+    return {{QStringLiteral("plan_cost"), totals.value(QStringLiteral("plan_cost"))},
+            {QStringLiteral("plan_time"), totals.value(QStringLiteral("plan_time"))}};
+}
+
+// ams_maintain_parts_update (maker, company, plan, task, line, item, quantity, unit
+// cost): adds a parts line to the task (after its last for a NULL line) or replaces one.
+// Answers the status row with the plan's `plan_cost` and `plan_time`.
+void ams_maintain_parts_update(Context& ctx, const Args& args)
+{
+    const QString company = key(args, 1);
+    const QString number = key(args, 2);
+    const Plan stored = number.isEmpty() ? Plan{} : plan(ctx, company, number);
+    auto no = [&](const QString& message) { refuse(ctx, message, planTotals(ctx, company, number)); };
+    if (!stored.found)
+        return no(number.isEmpty() ? QStringLiteral("Please save the maintenance plan first.")
+                                   : QStringLiteral("Maintenance plan %1 does not exist.").arg(number));
+    const QVariant task = wholeOrNull(ctx, args, 3, QStringLiteral("The task number"));
+    if (task.isNull())
+        return no(QStringLiteral("Please Specify Task Number."));
+    if (!planTaskExists(ctx, company, number, task))
+        return no(QStringLiteral("Task %1 is not a task of plan %2.").arg(task.toString(), number));
+    QVariant line = wholeOrNull(ctx, args, 4, QStringLiteral("The line number"));
+    const QString item = key(args, 5).toUpper();
+    if (item.isEmpty())
+        return no(QStringLiteral("Please specify the Parts Number."));
+    const QVariant qty = numberOrNull(ctx, args, 6, QStringLiteral("The unit quantity"));
+    if (qty.isNull() || qty.toDouble() <= 0)
+        return no(QStringLiteral("The unit quantity must be above 0."));
+    QString problem;
+    const QVariant cost = notNegative(ctx, args, 7, QStringLiteral("The unit cost"), &problem);
+    if (!problem.isEmpty())
+        return no(problem);
+    const QVariantList taskKey{company, number, task};
+    const bool adding = line.isNull();
+    if (adding)
+        line = ctx.scalar("SELECT COALESCE(MAX(line_no), 0) + 1 FROM ams_plan_part"
+                          " WHERE company = ?1 AND plan_no = ?2 AND task_no = ?3",
+                          taskKey);
+    else if (!anyRow(ctx, "SELECT 1 FROM ams_plan_part WHERE company = ?1 AND plan_no = ?2 AND task_no = ?3"
+                          " AND line_no = ?4",
+                     taskKey + QVariantList{line}))
+        return no(QStringLiteral("Task %1 has no parts line %2.").arg(task.toString(), line.toString()));
+    ctx.upsert(QStringLiteral("ams_plan_part"),
+               {QStringLiteral("company"), QStringLiteral("plan_no"), QStringLiteral("task_no"), QStringLiteral("line_no")},
+               {{QStringLiteral("company"), company},
+                {QStringLiteral("plan_no"), number},
+                {QStringLiteral("task_no"), task},
+                {QStringLiteral("line_no"), line},
+                {QStringLiteral("item_no"), item},
+                {QStringLiteral("qty"), qty},
+                {QStringLiteral("unit_cost"), cost},
+                {QStringLiteral("maker"), makerOf(ctx, args, 0)},
+                {QStringLiteral("last_update"), ctx.now()}});
+    recomputePlan(ctx, company, number);
+    ctx.answerStatus(0,
+                     (adding ? QStringLiteral("Parts line %1 of task %2 added.")
+                             : QStringLiteral("Parts line %1 of task %2 updated."))
+                         .arg(line.toLongLong())
+                         .arg(task.toLongLong()),
+                     QString(), planTotals(ctx, company, number));
+}
+
+// ams_maintain_plan_delete (maker, company, plan, task, line): a line number removes that
+// parts line of the task; a task number alone the task with its lines; neither the whole
+// plan.
+void ams_maintain_plan_delete(Context& ctx, const Args& args)
+{
+    const QString company = key(args, 1);
+    const QString number = key(args, 2);
+    if (number.isEmpty())
+        return refuse(ctx, QStringLiteral("Please specify the maintenance plan."));
+    if (!plan(ctx, company, number).found)
+        return refuse(ctx, QStringLiteral("Maintenance plan %1 does not exist.").arg(number));
+    const QVariant task = wholeOrNull(ctx, args, 3, QStringLiteral("The task number"));
+    const QVariant line = wholeOrNull(ctx, args, 4, QStringLiteral("The line number"));
+    const QStringList planKey{QStringLiteral("company"), QStringLiteral("plan_no")};
+    if (!line.isNull()) {
+        if (task.isNull())
+            return refuse(ctx, QStringLiteral("Please Specify Task Number."));
+        if (ctx.remove(QStringLiteral("ams_plan_part"),
+                       planKey + QStringList{QStringLiteral("task_no"), QStringLiteral("line_no")},
+                       {company, number, task, line})
+            == 0)
+            return refuse(ctx, QStringLiteral("Task %1 has no parts line %2.").arg(task.toString(), line.toString()));
+        recomputePlan(ctx, company, number);
+        return ctx.answerStatus(0, QStringLiteral("Parts line %1 of task %2 deleted.")
+                                       .arg(line.toLongLong())
+                                       .arg(task.toLongLong()));
+    }
+    if (!task.isNull()) {
+        if (!planTaskExists(ctx, company, number, task))
+            return refuse(ctx, QStringLiteral("Task %1 is not a task of plan %2.").arg(task.toString(), number));
+        const QVariantList taskKey{company, number, task};
+        ctx.remove(QStringLiteral("ams_plan_part"), planKey + QStringList{QStringLiteral("task_no")}, taskKey);
+        ctx.remove(QStringLiteral("ams_plan_task"), planKey + QStringList{QStringLiteral("task_no")}, taskKey);
+        recomputePlan(ctx, company, number);
+        return ctx.answerStatus(0, QStringLiteral("Task %1 deleted.").arg(task.toLongLong()));
+    }
+    for (const char* table : {"ams_plan_part", "ams_plan_task", "ams_plan"})
+        ctx.remove(QString::fromLatin1(table), planKey, {company, number});
+    ctx.answerStatus(0, QStringLiteral("Maintenance plan %1 deleted.").arg(number));
+}
+
+// "AMS_PLAN": 1 company, 2 plan number (a prefix; NULL: every one): the plan list and the
+// plan look-up (layout "AMS_PLAN").
+void popupPlans(Context& ctx, const Args& args)
+{
+    ctx.answer(capped(ctx.query("SELECT plan_no, plan_descr, status AS Status, manufacturer, model_no, plan_cost,"
+                                " plan_time, plan_date FROM ams_plan"
+                                " WHERE company = ?1 AND (?2 IS NULL OR plan_no LIKE ?2) ORDER BY plan_no",
+                                {key(args, 1), prefixPattern(args, 2)})));
+}
+
+// rpt_ams_maintenance_plan (company, plan): the report's lines: every task of the plan
+// with the header, and each parts line of the task (a task without parts once).
+void rpt_ams_maintenance_plan(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query(
+        "SELECT p.company, c.company_name, p.plan_no, p.plan_descr, p.remark, p.manufacturer, p.model_no,"
+        " p.status, p.plan_date, p.create_by, p.plan_price, p.plan_cost, p.plan_time, t.task_no, t.task_code,"
+        " t.task_descr, t.task_time, t.task_cost, l.line_no, l.item_no, l.qty, l.unit_cost,"
+        " l.qty * COALESCE(l.unit_cost, 0) AS parts_cost"
+        " FROM ams_plan p LEFT JOIN company c ON c.company = p.company"
+        " LEFT JOIN ams_plan_task t ON t.company = p.company AND t.plan_no = p.plan_no"
+        " LEFT JOIN ams_plan_part l ON l.company = t.company AND l.plan_no = t.plan_no AND l.task_no = t.task_no"
+        " WHERE p.company = ?1 AND p.plan_no = ?2 ORDER BY t.task_no, l.line_no",
+        {key(args, 0), key(args, 1)}));
 }
 
 // ---- demo installation --------------------------------------------------------------------
@@ -687,6 +1224,84 @@ void demoAssets(Context& ctx, const InstallationOptions&)
     addGridLayout(ctx, QStringLiteral("ASSET_COST"),
                   {{"Date", 9, "C"}, {"Litres", 7, "R"}, {"Amount", 9, "R"}, {"Odometer", 9, "R"},
                    {"Driver", 12, "L"}});
+
+    // Requests: the three the demo works orders were raised for, following them, and one
+    // each in data entry and waiting.
+    const QStringList requestColumns{"company",     "request_no",   "status",   "request_date", "request_by",
+                                     "ref_no",      "asset_id",     "request_desc", "remark",   "works_order",
+                                     "priority",    "action",       "created_by", "created_at", "maker",
+                                     "last_update"};
+    addRows(ctx, "ams_request", requestColumns,
+            {{company, "MR000001", "INPROCESS", today.addDays(-6), "ADMIN", none, "GEN-001",
+              "Generator fails its weekly test run.", none, "WO000004", "URGENT", "APPROVED", "SYSTEM", now, "SYSTEM",
+              now},
+             {company, "MR000002", "CANCELLED", today.addDays(-31), "ADMIN", none, "FLT-001", "Seat belt frayed.", none,
+              "WO000006", "NORMAL", "APPROVED", "SYSTEM", now, "SYSTEM", now},
+             {company, "MR000003", "WORKSORDER", today.addDays(-2), "ADMIN", none, "FLT-001",
+              "Hydraulic oil leaking at the mast.", none, "WO000002", "URGENT", "APPROVED", "SYSTEM", now, "SYSTEM",
+              now},
+             {company, "MR000004", "DATA ENTRY", today, "ADMIN", "DRV-0412", "WXY 1234",
+              "Air-conditioning blows warm air.", none, none, "NORMAL", none, "SYSTEM", now, "SYSTEM", now},
+             {company, "MR000005", "WAITING", today.addDays(-1), "ADMIN", none, "PKN 5678",
+              "Horn does not sound.", none, none, "URGENT", none, "SYSTEM", now, "SYSTEM", now}});
+    struct History {
+        const char* request;
+        QStringList statuses;
+    };
+    const History histories[] = {{"MR000001", {"DATA ENTRY", "WAITING", "WORKSORDER", "ASSIGNED", "INPROCESS"}},
+                                 {"MR000002", {"DATA ENTRY", "WAITING", "WORKSORDER", "CANCELLED"}},
+                                 {"MR000003", {"DATA ENTRY", "WAITING", "WORKSORDER"}},
+                                 {"MR000004", {"DATA ENTRY"}},
+                                 {"MR000005", {"DATA ENTRY", "WAITING"}}};
+    for (const History& h : histories) {
+        int seq = 0;
+        for (const QString& status : h.statuses)
+            addRows(ctx, "ams_request_status",
+                    {"company", "request_no", "seq", "status", "status_date", "status_by"},
+                    {{company, h.request, ++seq, status, now, "SYSTEM"}});
+    }
+
+    // Two plans with their tasks and parts; their cost and time are worked out as a save
+    // works them out.
+    addRows(ctx, "ams_plan",
+            {"company", "plan_no", "plan_descr", "remark", "manufacturer", "model_no", "status", "plan_date",
+             "create_by", "plan_price", "maker", "last_update"},
+            {{company, "MP000001", "REACH TRUCK 500-HOUR SERVICE", "Every 500 running hours.", "Toyota", "RRE160",
+              "DATA ENTRY", today.addDays(-60), "SYSTEM", 650, "SYSTEM", now},
+             {company, "MP000002", "BOX TRUCK 10,000 KM SERVICE", "Every 10,000 km or six months.", "Hino",
+              "500 FG", "DATA ENTRY", today.addDays(-90), "SYSTEM", 900, "SYSTEM", now}});
+    addRows(ctx, "ams_plan_task",
+            {"company", "plan_no", "task_no", "task_code", "task_descr", "task_time", "task_cost", "maker",
+             "last_update"},
+            {{company, "MP000001", 1, "SERVICE", "General servicing", 2, 150, "SYSTEM", now},
+             {company, "MP000001", 2, "HYDRAUL", "Check the mast cylinders for leaks", 1.5, 120, "SYSTEM", now},
+             {company, "MP000002", 1, "OILCHG", "Change engine oil and filter", 1, 180, "SYSTEM", now},
+             {company, "MP000002", 2, "BRAKE", "Inspect and adjust brakes", 1.5, 200, "SYSTEM", now}});
+    addRows(ctx, "ams_plan_part",
+            {"company", "plan_no", "task_no", "line_no", "item_no", "qty", "unit_cost", "maker", "last_update"},
+            {{company, "MP000001", 1, 1, "OIL-15W40", 8, 22.5, "SYSTEM", now},
+             {company, "MP000001", 1, 2, "FILTER-OIL", 1, 35, "SYSTEM", now},
+             {company, "MP000002", 1, 1, "OIL-15W40", 10, 22.5, "SYSTEM", now}});
+    for (const char* number : {"MP000001", "MP000002"})
+        recomputePlan(ctx, company, QString::fromLatin1(number));
+    addGridLayout(ctx, QStringLiteral("AMS_REQUEST"),
+                  {{"Request No", 10, "L"}, {"Status", 11, "L"}, {"Date", 12, "C"}, {"Asset ID", 10, "L"},
+                   {"Asset Name", 20, "L"}, {"Priority", 8, "L"}, {"Request By", 10, "L"}, {"Works Order", 12, "L"},
+                   {"Reference", 12, "L"}});
+    addGridLayout(ctx, QStringLiteral("AMS_PLAN"),
+                  {{"Plan Ref", 10, "L"}, {"Plan Name", 21, "L"}, {"Status", 12, "L"}, {"Manufacturer", 12, "L"},
+                   {"Model", 9, "L"}, {"Plan Cost", 9, "R"}, {"Plan Time", 10, "R"}, {"Date", 12, "C"}});
+    addGridLayout(ctx, QStringLiteral("AMSMaintainTasks"),
+                  {{"Task", 4, "C"}, {"Task Code", 9, "L"}, {"Task Description", 16, "L"}, {"Time", 6, "R"},
+                   {"Cost", 8, "R"}});
+    addGridLayout(ctx, QStringLiteral("AMSMaintainParts"),
+                  {{"Line", 4, "C"}, {"Parts Number", 13, "L"}, {"Qty", 6, "R"}, {"Unit Cost", 8, "R"},
+                   {"Amount", 8, "R"}});
+    addRowsIfMissing(ctx, QStringLiteral("system_report"), {"report_name"},
+                     {"report_name", "report_type", "report_group", "template_name", "report_description",
+                      "dest_printer", "changed_by", "changed_at"},
+                     {{"SYSRPT - MAINTENANCE PLAN", "SYSTEM REPORTS", "ASSETS", "MaintenancePlan.rpt",
+                       "A maintenance plan with its tasks and parts.", "SYSTEM", "SYSTEM", now}});
 }
 
 } // namespace
@@ -705,6 +1320,23 @@ void registerAssets()
     registerPopupHelpKind(QStringLiteral("AMS_WO"), popupWorksOrders);
     registerPopupHelpKind(QStringLiteral("AMS_WO_TASKS"), popupWorksTasks);
     registerPopupHelpKind(QStringLiteral("AMS_WO_PARTS"), popupWorksParts);
+    registerProcedure(QStringLiteral("ams_maintain_request_get"), ams_maintain_request_get, read, signedOn());
+    registerProcedure(QStringLiteral("ams_maintain_request_status_get"), ams_maintain_request_status_get, read,
+                      signedOn());
+    registerProcedure(QStringLiteral("ams_maintain_request_update"), ams_maintain_request_update, Access::Write,
+                      actor(1));
+    registerProcedure(QStringLiteral("ams_maintain_request_release"), ams_maintain_request_release, Access::Write,
+                      actor(1));
+    registerProcedure(QStringLiteral("ams_maintenance_plan_get"), ams_maintenance_plan_get, read, signedOn());
+    registerProcedure(QStringLiteral("ams_maintenance_plan_update"), ams_maintenance_plan_update, Access::Write,
+                      actor(1));
+    registerProcedure(QStringLiteral("ams_maintain_parts_get"), ams_maintain_parts_get, read, signedOn());
+    registerProcedure(QStringLiteral("ams_maintain_parts_update"), ams_maintain_parts_update, Access::Write,
+                      actor(1));
+    registerProcedure(QStringLiteral("ams_maintain_plan_delete"), ams_maintain_plan_delete, Access::Write, actor(1));
+    registerProcedure(QStringLiteral("rpt_ams_maintenance_plan"), rpt_ams_maintenance_plan, read, signedOn());
+    registerPopupHelpKind(QStringLiteral("AMS_REQUEST"), popupRequests);
+    registerPopupHelpKind(QStringLiteral("AMS_PLAN"), popupPlans);
     registerInitStep(QStringLiteral("asset maintenance"), demoAssets);
 }
 

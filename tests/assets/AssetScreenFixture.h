@@ -2,6 +2,7 @@
 // The asset-maintenance screens in tests: the shared screen fixture with the asset
 // program's title, the current company TORVEKA and a column layout for every grid key.
 
+#include "controls/FlexGrid.h"
 #include "framework/Globals.h"
 #include "tests/support/ScreenFixture.h"
 
@@ -35,6 +36,13 @@ protected:
     void type(QWidget* form, const char* name, const QString& value)
     {
         controls::setText(controls::findControl(form, QString::fromLatin1(name)), value);
+    }
+    // A click on row `row` of a grid.
+    static void clickRow(controls::FlexGrid* g, int row)
+    {
+        g->setRow(row);
+        g->setRowSel(row);
+        emit g->Click();
     }
 };
 

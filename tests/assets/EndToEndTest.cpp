@@ -6,9 +6,13 @@
 // The register shows the demo company's assets; one is read with its picture, a new one
 // registered (it joins the tree) and deleted with a supervisor's approval. A works order
 // is raised for a truck with two tasks and a parts line, found under its status, one task
-// cancelled and then the whole works order.
+// cancelled and then the whole works order. A request is raised for the truck, submitted
+// and approved into a works order; a plan gets two tasks and a parts line, is printed and
+// deleted.
 
+#include "assets/frmAMSMaintainPlan.h"
 #include "assets/frmAMSRegister.h"
+#include "assets/frmAMSRequest.h"
 #include "assets/frmAMSWorksOrder.h"
 #include "framework/Globals.h"
 #include "framework/LoginClass.h"
@@ -34,6 +38,7 @@ protected:
         g_oLogin->m_imagePath = QStringLiteral(TORVEKA_RESOURCES_DIR "/Image");
         ASSERT_TRUE(settings.isValid());
         addSupervisor(settings.path());
+        printToPdf(settings.path(), QStringLiteral(TORVEKA_REPORTS_DIR));
         showMainWindow();
     }
 
@@ -188,6 +193,130 @@ TEST_P(AssetsE2E, AWorksOrderIsRaisedWithTasksAndPartsFoundByStatusAndCancelled)
     clickTab(wo, "tabStatus", "CANCELLED");
     EXPECT_GT(rowOf(list, "WO000007"), 0);
     EXPECT_EQ(rowOf(list, "WO000001"), 0);
+}
+
+TEST_P(AssetsE2E, ARequestIsRaisedSubmittedAndApprovedIntoAWorksOrder)
+{
+    QWidget* rq = openOption("mnuAMSRequest", "frmAMSRequest");
+    ASSERT_TRUE(rq);
+    auto* list = c<FlexGrid>(rq, "grdRequest");
+    EXPECT_EQ(rowOf(list, "MR000004"), 1);
+
+    // ---- the asset picked in the tree, with its picture ----
+    clickTab(rq, "tabPage", "REQUEST");
+    dropDown(rq, "cboAssetID");
+    ASSERT_FALSE(c<TreeView>(rq, "tvwAssets")->isHidden());
+    clickNode(rq, QStringLiteral("ASTWXY 1234"));
+    EXPECT_EQ(text(rq, "cboAssetID"), "WXY 1234");
+    EXPECT_EQ(text(rq, "txtSerialNo"), "SN-TRK-0001");
+    EXPECT_FALSE(c<Image>(rq, "imgPhoto")->Picture().isNull());
+
+    // ---- raised, then submitted ----
+    ui().clear();
+    typeInto(rq, "txtRequestBy", "Chong Wei");
+    typeInto(rq, "txtRequestDesc", "Tail lift will not rise.");
+    press(rq, Qt::Key_F8);
+    EXPECT_EQ(ui().prompts(), QStringList{"Request MR000006 added."});
+    EXPECT_EQ(text(rq, "cboRequestNo"), "MR000006");
+    EXPECT_EQ(text(rq, "txtStatus"), "DATA ENTRY");
+    ui().clear();
+    clickButton(rq, "cmdSubmit");
+    EXPECT_EQ(ui().prompts(), (QStringList{"Request MR000006 updated.", "Request MR000006 submitted for approval."}));
+    EXPECT_EQ(text(rq, "txtStatus"), "WAITING");
+    clickTab(rq, "tabPage", "LIST");
+    clickTab(rq, "tabStatus", "WAITING");
+    const int row = rowOf(list, "MR000006");
+    ASSERT_GT(row, 0);
+
+    // ---- approved: the works order raised ----
+    clickRow(list, row);
+    clickTab(rq, "tabPage", "REQUEST");
+    ASSERT_TRUE(c<QWidget>(rq, "cboAction")->isEnabled());
+    arrowDown(rq, "cboAction", 2);
+    EXPECT_EQ(text(rq, "cboAction"), "APPROVED");
+    ui().clear();
+    press(rq, Qt::Key_F8);
+    EXPECT_EQ(ui().prompts(), QStringList{"Request MR000006 approved: works order WO000007 raised."});
+    EXPECT_EQ(text(rq, "txtStatus"), "WORKSORDER");
+    clickTab(rq, "tabOption", "OTHERS");
+    EXPECT_EQ(text(rq, "txtWorksOrder"), "WO000007");
+    EXPECT_EQ(c<FlexGrid>(rq, "grdStatus")->Rows(), 4); // the title row and three statuses
+    EXPECT_FALSE(c<QWidget>(rq, "cmdSubmit")->isEnabled());
+
+    // ---- the works-order screen shows it with the request ----
+    QWidget* wo = openOption("mnuAMSWorksOrder", "frmAMSWorksOrder");
+    ASSERT_TRUE(wo);
+    clickRow(c<FlexGrid>(wo, "grdList"), rowOf(c<FlexGrid>(wo, "grdList"), "WO000007"));
+    EXPECT_EQ(text(wo, "txtRequestNo"), "MR000006");
+    EXPECT_EQ(text(wo, "cboAssetID"), "WXY 1234");
+}
+
+TEST_P(AssetsE2E, APlanGetsTwoTasksAndAPartIsPrintedAndDeleted)
+{
+    QWidget* mp = openOption("mnuAMSMaintainPlan", "frmAMSMaintainPlan");
+    ASSERT_TRUE(mp);
+    EXPECT_EQ(rowOf(c<FlexGrid>(mp, "grdPlan"), "MP000001"), 1);
+    clickTab(mp, "tabOption", "DETAIL");
+
+    // ---- a new plan with two tasks ----
+    press(mp, Qt::Key_F6);
+    EXPECT_EQ(text(mp, "txtStatus"), "DATA ENTRY");
+    typeInto(mp, "txtPlanDescr", "generator yearly");
+    EXPECT_EQ(text(mp, "txtPlanDescr"), "GENERATOR YEARLY");
+    typeInto(mp, "cboTaskCode", "INSPECT");
+    typeInto(mp, "txtTaskDescr", "Load test");
+    typeInto(mp, "txtTaskTime", "2");
+    typeInto(mp, "txtTaskCost", "300");
+    ui().clear();
+    press(mp, Qt::Key_F8);
+    EXPECT_TRUE(ui().prompts().isEmpty()) << ui().prompts().join(u'|').toStdString();
+    EXPECT_EQ(text(mp, "cboPlanNo"), "MP000003");
+    typeInto(mp, "cboTaskCode", "SERVICE");
+    typeInto(mp, "txtTaskTime", "1.5");
+    typeInto(mp, "txtTaskCost", "120");
+    press(mp, Qt::Key_F8);
+    auto* tasks = c<FlexGrid>(mp, "grdTask");
+    ASSERT_EQ(tasks->Rows(), 3);
+    EXPECT_EQ(text(mp, "txtPlanCost").toDouble(), 420);
+    EXPECT_EQ(text(mp, "txtPlanTime").toDouble(), 3.5);
+
+    // ---- a parts line of the first task ----
+    clickRow(tasks, 1);
+    clickTab(mp, "tabPage", "PARTS");
+    typeInto(mp, "cboItemNo", "filter-fuel");
+    typeInto(mp, "txtQty", "2");
+    typeInto(mp, "txtUnitCost", "40");
+    press(mp, Qt::Key_F8);
+    EXPECT_TRUE(ui().prompts().isEmpty()) << ui().prompts().join(u'|').toStdString();
+    auto* parts = c<FlexGrid>(mp, "grdParts");
+    ASSERT_EQ(parts->Rows(), 2);
+    EXPECT_EQ(parts->TextMatrix(1, 1), "FILTER-FUEL");
+    EXPECT_EQ(text(mp, "txtPlanCost").toDouble(), 500);
+
+    // ---- printed ----
+    press(mp, Qt::Key_F10);
+    const QString printed = lastPrintout(settings.path());
+    EXPECT_TRUE(printed.contains("Maintenance Plan")) << printed.toStdString();
+    EXPECT_TRUE(printed.contains("GENERATOR YEARLY"));
+    EXPECT_TRUE(printed.contains("FILTER-FUEL")) << printed.toStdString();
+
+    // ---- the parts line, then the plan ----
+    ui().clear();
+    clickRow(parts, 1);
+    press(mp, Qt::Key_F9);
+    EXPECT_EQ(ui().prompts(), QStringList{"Parts line 1 of task 1 deleted."});
+    EXPECT_EQ(parts->Rows(), 1);
+    EXPECT_EQ(text(mp, "txtPlanCost").toDouble(), 420);
+    clickTab(mp, "tabPage", "TASK");
+    press(mp, Qt::Key_F6);
+    ui().clear();
+    ui().queueAnswer(platform::vbYes);
+    press(mp, Qt::Key_F9);
+    EXPECT_EQ(ui().prompts(),
+              (QStringList{"Delete Maintenance Plan (There is no recovery)?", "Maintenance plan MP000003 deleted."}));
+    EXPECT_EQ(text(mp, "cboPlanNo"), "");
+    clickTab(mp, "tabOption", "LIST");
+    EXPECT_EQ(rowOf(c<FlexGrid>(mp, "grdPlan"), "MP000003"), 0);
 }
 
 TORVEKA_ON_BOTH_ENGINES(AssetsE2E);

@@ -76,12 +76,6 @@ protected:
     bool shown(const char* name) const { return !c(screen, name)->isHidden(); }
     bool enabled(const char* name) const { return c(screen, name)->isEnabled(); }
 
-    void clickRow(FlexGrid* g, int row)
-    {
-        g->setRow(row);
-        g->setRowSel(row);
-        emit g->Click();
-    }
 
     frmAMSWorksOrder* screen = nullptr;
     TabStrip* tabPage = nullptr;

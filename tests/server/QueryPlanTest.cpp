@@ -53,6 +53,7 @@ const QSet<QString>& growingTables()
             "interface_workspace", "interface_workspace_msg", "report_history", "msg_center", "stock_closing_qty",
             "upload_picklist", "whse_move_import", "import_file_log", "crm_job", "crm_warranty", "ams_works_order",
             "file_attachment", "shipment_packing", "shipment_packing_carton_line", "shipment_packing_package",
+            "ams_request", "ams_request_status", "ams_plan", "ams_plan_task", "ams_plan_part",
         };
         for (const QString& table : testsupport::grownTables())
             set.insert(table);
