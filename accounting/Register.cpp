@@ -1,4 +1,6 @@
+#include "accounting/frmKVTNoteCredit.h"
 #include "accounting/frmKVTNoteDebit.h"
+#include "accounting/frmKVTPayableEntry.h"
 #include "accounting/frmPayment.h"
 
 // Called once at start by every program (app/registrations.cpp).
@@ -6,4 +8,6 @@ void torveka_register_accounting()
 {
     accounting::registerDebitNoteScreen();
     accounting::registerPaymentDialog();
+    accounting::registerCreditNoteScreen();
+    accounting::registerPayableScreen();
 }

@@ -4,6 +4,7 @@
 
 #include "accounting/frmKVTNoteDebit.h"
 
+#include "accounting/AccountingShared.h"
 #include "accounting/frmPayment.h"
 #include "billing/BillingShared.h"
 #include "controls/ComboBox.h"
@@ -49,12 +50,6 @@ using billing::D;
 using billing::firstRow;
 using billing::message;
 using billing::N;
-
-const QString kHeaderTab = QStringLiteral("HEADER");
-const QString kDetailTab = QStringLiteral("DETAIL");
-const QString kDataEntry = QStringLiteral("DATA ENTRY");
-const QString kClosed = QStringLiteral("CLOSED");
-const QString kSupportUser = QStringLiteral("TORVEKA1");
 
 QString gstText(double rate)
 {
@@ -546,22 +541,9 @@ void frmKVTNoteDebit::cmdReverse_Click()
 
 void frmKVTNoteDebit::cmdPayment_Click()
 {
-    auto* payment = qobject_cast<frmPayment*>(forms::createForm(QStringLiteral("frmPayment")));
-    if (!payment)
-        return;
-    payment->Load();
-    payment->setCaption(QStringLiteral("Payment Update"));
-    payment->txtCompany->setText(cboCompany->Text());
-    payment->txtPaymentRef->setText(txtPaymentRef->Text());
-    payment->txtPayCode->setText(cboClient->Text());
-    payment->txtPayName->setText(txtClientName->Text());
-    payment->cmdUpdate->setTag(QStringLiteral("DEPOSIT"));
-    payment->txtCheckAmount->setText(txtDebitNoteTotal->Text());
-    payment->cboCheckCurrency->setText(cboCurrency->Text());
-    payment->txtRef->setText(cboDebitNote->Text());
-    payment->txtRef->setTag(txtDebitNoteTotal->Text());
-    payment->ShowModal();
-    payment->Unload();
+    payDocument({cboCompany->Text(), txtPaymentRef->Text(), cboClient->Text(), txtClientName->Text(),
+                 QStringLiteral("DEPOSIT"), txtDebitNoteTotal->Text(), cboCurrency->Text(), cboDebitNote->Text(),
+                 QString(), QVariant()});
     cmdGet();
 }
 
@@ -569,28 +551,7 @@ void frmKVTNoteDebit::cmdPayment_Click()
 
 bool frmKVTNoteDebit::PrintDebitNote(bool preview)
 {
-    if (cboCompany->Text().trimmed().isEmpty()) {
-        message(QStringLiteral("Please specify company code."), platform::vbCritical);
-        return false;
-    }
-    if (cboDebitNote->Text().trimmed().isEmpty()) {
-        message(QStringLiteral("Please specify debit note number."), platform::vbCritical);
-        return false;
-    }
-    framework::ReportRunner* runner = framework::reportRunner();
-    const QString report = Get_System_Report_Template(QString::fromLatin1(kDebitNoteReport));
-    if (!runner || report.trimmed().isEmpty())
-        return false;
-    runner->setReportName(report);
-    runner->Parm_List(1, cboCompany->Text());
-    runner->Parm_List(2, cboDebitNote->Text());
-    if (preview) {
-        runner->Preview_Report();
-    } else {
-        long copies = 0;
-        runner->Print_Report(copies);
-    }
-    return true;
+    return printNote(kDebitNoteReport, cboCompany->Text(), cboDebitNote->Text(), cboDebitNote->Text(), preview);
 }
 
 void frmKVTNoteDebit::cmdPreview()

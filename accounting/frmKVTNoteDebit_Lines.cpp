@@ -5,6 +5,8 @@
 
 #include "accounting/frmKVTNoteDebit.h"
 
+#include "accounting/AccountingShared.h"
+
 #include "billing/BillingShared.h"
 #include "controls/ComboBox.h"
 #include "controls/Declare.h"
@@ -33,18 +35,6 @@ using billing::call;
 using billing::firstRow;
 using billing::message;
 using billing::N;
-
-// A value shown in the currency format (which only touches a number with decimals).
-QString currencyText(const QVariant& value)
-{
-    QString format = g_sCurrencyFormat;
-    return Format_Number_Text(value, format);
-}
-
-QString shownNumber(double value)
-{
-    return currencyText(vb::CStr(QVariant(value)));
-}
 
 } // namespace
 

@@ -182,6 +182,30 @@ void frmPayment::Post_Bank_Payment()
     cmdUpdate->setEnabled(false);
 }
 
+void payDocument(const PaymentRequest& request)
+{
+    auto* payment = qobject_cast<frmPayment*>(forms::createForm(QStringLiteral("frmPayment")));
+    if (!payment)
+        return;
+    payment->Load();
+    payment->setCaption(QStringLiteral("Payment Update"));
+    payment->txtCompany->setText(request.company);
+    payment->txtPaymentRef->setText(request.paymentRef);
+    payment->txtPayCode->setText(request.payCode);
+    payment->txtPayName->setText(request.payName);
+    payment->cmdUpdate->setTag(request.kind);
+    payment->txtCheckAmount->setText(request.amount);
+    payment->cboCheckCurrency->setText(request.currency);
+    payment->txtRef->setText(request.document);
+    payment->txtRef->setTag(request.amount);
+    if (!request.chequeNumber.isEmpty())
+        payment->txtCheckNumber->setText(request.chequeNumber);
+    if (request.chequeDate.isValid())
+        payment->dtpCheckDate->setValue(request.chequeDate);
+    payment->ShowModal();
+    payment->Unload();
+}
+
 void registerPaymentDialog()
 {
     forms::registerForm(QStringLiteral("frmPayment"), [] { return new frmPayment; });

@@ -9,6 +9,7 @@
 #include "framework/Screen.h"
 
 #include <QString>
+#include <QVariant>
 
 namespace controls {
 class ComboBox;
@@ -58,6 +59,25 @@ private:
     QString m_sCompany;
     QString m_sTrxType;
 };
+
+// What an opener fills in for one document: the kind (DEPOSIT or WITHDRAWAL) goes into
+// the Tag of cmdUpdate, the document's total into txtRef's Tag; a cheque number and date
+// only when given.
+struct PaymentRequest {
+    QString company;
+    QString paymentRef;
+    QString payCode;
+    QString payName;
+    QString kind;
+    QString amount;
+    QString currency;
+    QString document;
+    QString chequeNumber;
+    QVariant chequeDate;
+};
+
+// Opens the pop-up "Payment Update" filled with `request`, shows it modally and unloads it.
+void payDocument(const PaymentRequest& request);
 
 void registerPaymentDialog();
 

@@ -2,7 +2,8 @@
 // reversal), the billing companies' bank accounts and the bank transactions that pay a
 // note, the look-up kinds "DEBIT" and "COMPANYTRADE", the debit note's report data and
 // the demo installation's banks and notes. The notes are the tables the billing's
-// debit-note generation writes (billing.cpp).
+// debit-note generation writes (billing.cpp). Then the credit notes against posted debit
+// notes, the account payables paid by withdrawals, and the journal both post into.
 
 #include "server/Installation.h"
 #include "server/Procedure.h"
@@ -11,6 +12,8 @@
 #include "server/procedures/Common.h"
 #include "server/procedures/PopupHelpKinds.h"
 #include "server/procedures/Procedures.h"
+
+#include <tuple>
 
 namespace server::procedures {
 
@@ -77,10 +80,13 @@ Note noteOf(Context& ctx, const QString& company, const QString& note)
 }
 
 // The note's amounts from its lines: the lines' total, the discount at the note's rate,
-// the net, the lines' tax less the same discount, and the total the client owes.
+// the net, the lines' tax less the same discount (a keyed line's tax has it taken off
+// already, and is not discounted twice), and the total the client owes.
 void recomputeTotals(Context& ctx, const QString& company, const QString& note)
 {
-    const ResultTable sums = ctx.query("SELECT coalesce(sum(line_amount), 0), coalesce(sum(line_gst_amount), 0)"
+    const ResultTable sums = ctx.query("SELECT coalesce(sum(line_amount), 0),"
+                                       " coalesce(sum(CASE WHEN gst_discounted = 'Y' THEN 0 ELSE line_gst_amount END), 0),"
+                                       " coalesce(sum(CASE WHEN gst_discounted = 'Y' THEN line_gst_amount ELSE 0 END), 0)"
                                        " FROM debit_note_detail WHERE company = ?1 AND debit_note = ?2",
                                        {company, note});
     const double rate = ctx.scalar("SELECT discount_rate FROM debit_note_header WHERE company = ?1 AND debit_note = ?2",
@@ -89,7 +95,8 @@ void recomputeTotals(Context& ctx, const QString& company, const QString& note)
     const double amount = cents(sums.rows.value(0).value(0).toDouble());
     const double discount = cents(amount * rate / 100.0);
     const double net = cents(amount - discount);
-    const double gst = cents(sums.rows.value(0).value(1).toDouble() * (1.0 - rate / 100.0));
+    const double gst =
+        cents(sums.rows.value(0).value(1).toDouble() * (1.0 - rate / 100.0) + sums.rows.value(0).value(2).toDouble());
     ctx.exec("UPDATE debit_note_header SET dn_amount = ?3, discount_amount = ?4, dn_net = ?5, gst_amount = ?6,"
              " dn_total = ?7 WHERE company = ?1 AND debit_note = ?2",
              {company, note, amount, discount, net, gst, cents(net + gst)});
@@ -281,6 +288,7 @@ void acc_debit_note_detail_update(Context& ctx, const Args& args)
                          {"line_amount", cents(qty * price)},
                          {"line_gst_rate", rate},
                          {"line_gst_amount", cents(gst)},
+                         {"gst_discounted", QStringLiteral("Y")},
                          {"maker", user},
                          {"last_update", now}};
     qint64 line = 0;
@@ -496,10 +504,14 @@ void acc_bank_master_update(Context& ctx, const Args& args)
     ctx.answerStatus(0, QStringLiteral("Payment %1 saved.").arg(ref), QString(), {{"payment_ref", ref}});
 }
 
+QString settlePayable(Context& ctx, const QString& company, const QString& reference, const QString& payer,
+                      const QString& paymentRef, const QString& paymentType, double amount, const QString& user);
+
 // acc_payment_receipt_post (company, payment ref, payer code, bank, cheque number, user,
-// document): posts the payment: the account's balance moves by the cheque amount and a
+// document): posts the payment: the account's balance moves by the cheque amount; a
 // deposit settles the client's posted debit note, which takes the payment's reference,
-// type and amount.
+// type and amount, and a withdrawal the creditor's released payable, which is CLOSED with
+// them.
 void acc_payment_receipt_post(Context& ctx, const Args& args)
 {
     const QString company = key(args, 0);
@@ -537,6 +549,14 @@ void acc_payment_receipt_post(Context& ctx, const Args& args)
                                                                                      : QStringLiteral("CHEQUE"),
                   amount, user, ctx.now()});
     }
+    if (kind == kWithdrawal && !document.isEmpty()) {
+        const QString refused =
+            settlePayable(ctx, company, document, payer, ref,
+                          p.value(5).toString().trimmed().isEmpty() ? QStringLiteral("BANK") : QStringLiteral("CHEQUE"),
+                          amount, user);
+        if (!refused.isEmpty())
+            return refuseNote(ctx, refused);
+    }
     const QDateTime now = ctx.now();
     ctx.exec("UPDATE acc_bank_account SET balance = balance + ?4 WHERE company = ?1 AND bank_code = ?2 AND acct_no = ?3",
              {company, p.value(2), p.value(3), kind == kWithdrawal ? -amount : amount});
@@ -548,16 +568,18 @@ void acc_payment_receipt_post(Context& ctx, const Args& args)
 
 // ---- look-up kinds --------------------------------------------------------------------------
 
-// "DEBIT": 1 company, 2 number as typed, 3 "OPEN" (the notes not yet paid; anything else
-// every note), 4 client (blank: every client).
+// "DEBIT": 1 company, 2 number as typed, 3 "OPEN" (the notes not yet paid), "CLOSED" (the
+// posted notes, the ones a credit note may credit; anything else every note), 4 client
+// (blank: every client).
 void popupDebit(Context& ctx, const Args& args)
 {
     ctx.answer(capped(ctx.query(
         "SELECT debit_note AS Debit_Note, client AS Client, dn_date AS DN_Date, status AS Status, dn_total AS DN_Total"
         " FROM debit_note_header WHERE company = ?1 AND (?2 IS NULL OR debit_note LIKE ?2)"
-        " AND (?3 = 0 OR payment_reference IS NULL) AND (?4 IS NULL OR client = ?4)"
-        " ORDER BY debit_note DESC",
-        {key(args, 1), prefixPattern(args, 2), isWord(args, 3, "OPEN") ? 1 : 0, keyOrNull(args, 4)})));
+        " AND (?3 = 0 OR payment_reference IS NULL) AND (?5 = 0 OR status = 'CLOSED')"
+        " AND (?4 IS NULL OR client = ?4) ORDER BY debit_note DESC",
+        {key(args, 1), prefixPattern(args, 2), isWord(args, 3, "OPEN") ? 1 : 0, keyOrNull(args, 4),
+         isWord(args, 3, "CLOSED") ? 1 : 0})));
 }
 
 // "COMPANYTRADE": 1 company, 2 code as typed, 3 "AR" (the company's debtors) or "AP" (its
@@ -589,6 +611,801 @@ void rpt_debit_note(Context& ctx, const Args& args)
         " LEFT JOIN debit_note_detail d ON d.company = h.company AND d.debit_note = h.debit_note"
         " WHERE h.company = ?1 AND h.debit_note = ?2 ORDER BY d.line_no",
         {key(args, 0), key(args, 1)}));
+}
+
+// ---- the journal of postings ------------------------------------------------------------------
+
+// Writes the sides of one posting of a document (doc type "CN" or "AP"): account, debit,
+// credit; a reversal passes the same sides swapped. Entries are numbered after the
+// document's last, drawn while the document's row is locked by the caller.
+void writeJournal(Context& ctx, const QString& company, const QString& docType, const QString& docNo,
+                  const QString& party, const QString& memo, const QList<std::tuple<QString, double, double>>& sides,
+                  const QString& user)
+{
+    qint64 entry = ctx.scalar("SELECT coalesce(max(entry_no), 0) FROM acc_journal"
+                              " WHERE company = ?1 AND doc_type = ?2 AND doc_no = ?3",
+                              {company, docType, docNo})
+                       .toLongLong();
+    const QDateTime now = ctx.now();
+    for (const auto& [account, debit, credit] : sides) {
+        if (debit == 0 && credit == 0)
+            continue;
+        ctx.insert(QStringLiteral("acc_journal"),
+                   {{"company", company}, {"doc_type", docType}, {"doc_no", docNo}, {"entry_no", ++entry},
+                    {"trx_date", now.date()}, {"party_code", party}, {"account", account}, {"debit", cents(debit)},
+                    {"credit", cents(credit)}, {"memo", memo}, {"maker", user}, {"made_at", now}});
+    }
+}
+
+// ---- credit notes -----------------------------------------------------------------------------
+
+const QString kCreditClosedMessage = QStringLiteral("Credit Note already closed, amendment not allowed.");
+
+struct CreditNote {
+    bool found = false;
+    QString client;
+    QString debitNote;
+    QString status;
+    double net = 0;
+    double gst = 0;
+    double total = 0;
+};
+
+// The credit note's row, locked for the rest of the call.
+CreditNote creditNoteOf(Context& ctx, const QString& company, const QString& number)
+{
+    CreditNote c;
+    const ResultTable rows = ctx.query("SELECT client, debit_note, status, cn_net, gst_amount, cn_total"
+                                       " FROM credit_note_header WHERE company = ?1 AND credit_note = ?2"
+                                           + ctx.forUpdate(),
+                                       {company, number});
+    if (rows.rows.isEmpty())
+        return c;
+    const QVariantList& r = rows.rows.first();
+    c.found = true;
+    c.client = r.value(0).toString();
+    c.debitNote = r.value(1).toString();
+    c.status = r.value(2).toString().toUpper();
+    c.net = r.value(3).toDouble();
+    c.gst = r.value(4).toDouble();
+    c.total = r.value(5).toDouble();
+    return c;
+}
+
+// The credit note's totals from its stored lines, each to the cent.
+void recomputeCreditTotals(Context& ctx, const QString& company, const QString& number)
+{
+    const ResultTable sums = ctx.query("SELECT coalesce(sum(amount), 0), coalesce(sum(line_gst_amount), 0)"
+                                       " FROM credit_note_detail WHERE company = ?1 AND credit_note = ?2",
+                                       {company, number});
+    const double net = cents(sums.rows.value(0).value(0).toDouble());
+    const double gst = cents(sums.rows.value(0).value(1).toDouble());
+    ctx.exec("UPDATE credit_note_header SET cn_net = ?3, gst_amount = ?4, cn_total = ?5"
+             " WHERE company = ?1 AND credit_note = ?2",
+             {company, number, net, gst, cents(net + gst)});
+}
+
+// acc_credit_note_master_get (company, '', credit note): the header with its debit note's
+// date.
+void acc_credit_note_master_get(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query(
+        "SELECT h.document_ref, h.cn_date, h.status AS Status, h.billto_code, h.billto_name, h.street AS Street,"
+        " h.building AS Building, h.street3 AS Street3, h.town AS Town, h.state AS State, h.post_code,"
+        " h.contact_person, h.remark AS Remark, h.country AS Country, h.currency AS Currency, h.payment_term,"
+        " h.gst_rate, h.gst_amount, h.cn_net, h.cn_total, h.client AS Client, h.debit_note, d.dn_date,"
+        " h.posted_by, h.posted_at, h.reversed_by, h.reversed_at"
+        " FROM credit_note_header h LEFT JOIN debit_note_header d ON d.company = h.company"
+        " AND d.debit_note = h.debit_note WHERE h.company = ?1 AND h.credit_note = ?2",
+        {key(args, 0), key(args, 2)}));
+}
+
+// acc_credit_note_update (company, credit note (blank: a new one from the series "CREDIT
+// NOTE"), document ref, date, status, client, bill-to code, bill-to name, street,
+// building, town, country, post code, contact, currency, payment term, net, GST rate, GST
+// amount, total, remark, debit note, user, street 3, state). The status and the amounts
+// are the server's; the debit note must be a posted note of the client, and a credit note
+// with lines keeps its debit note.
+void acc_credit_note_update(Context& ctx, const Args& args)
+{
+    const QString company = key(args, 0);
+    QString number = key(args, 1);
+    const QString client = key(args, 5);
+    const QString debitNote = key(args, 21);
+    const QString user = makerOf(ctx, args, 22);
+    Columns keep{{"credit_note", number}, {"Status", key(args, 4)}};
+    if (company.isEmpty() || !billing::companyExists(ctx, company))
+        return refuseNote(ctx, QStringLiteral("Please specify a valid company."), company, keep);
+    CreditNote existing;
+    if (!number.isEmpty()) {
+        existing = creditNoteOf(ctx, company, number);
+        if (!existing.found)
+            return refuseNote(ctx, QStringLiteral("Credit note %1 does not exist.").arg(number), company, keep);
+        keep = {{"credit_note", number}, {"Status", existing.status}};
+        if (existing.status != kDataEntry)
+            return refuseNote(ctx, kCreditClosedMessage, QStringLiteral("Credit note %1 is %2.").arg(number, existing.status),
+                              keep);
+    }
+    const Note debit = noteOf(ctx, company, debitNote);
+    if (!debit.found)
+        return refuseNote(ctx, QStringLiteral("Debit note %1 does not exist.").arg(debitNote), company, keep);
+    if (debit.status != kClosed)
+        return refuseNote(ctx, QStringLiteral("Debit note %1 is not posted: only a posted note is credited.").arg(debitNote),
+                          debit.status, keep);
+    if (debit.client.compare(client, Qt::CaseInsensitive) != 0)
+        return refuseNote(ctx, QStringLiteral("Debit note %1 bills client %2.").arg(debitNote, debit.client),
+                          QStringLiteral("A credit note credits its own client."), keep);
+    if (existing.found && existing.debitNote.compare(debitNote, Qt::CaseInsensitive) != 0
+        && anyRow(ctx, "SELECT 1 FROM credit_note_detail WHERE company = ?1 AND credit_note = ?2", {company, number}))
+        return refuseNote(ctx, QStringLiteral("Credit note %1 credits debit note %2.").arg(number, existing.debitNote),
+                          QStringLiteral("Delete its lines before choosing another debit note."), keep);
+    const QVariant date = dateOrNull(ctx, args, 3, QStringLiteral("The credit note date"));
+    if (date.isNull())
+        return refuseNote(ctx, QStringLiteral("Please specify the credit note date."), QString(), keep);
+    const QVariant gstRate = numberOrNull(ctx, args, 17, QStringLiteral("The GST rate"));
+    if (gstRate.toDouble() < 0 || gstRate.toDouble() > 100)
+        return refuseNote(ctx, QStringLiteral("Rates are percentages from 0 to 100."), QString(), keep);
+    const Columns values{{"document_ref", args.text(2)},
+                         {"cn_date", date},
+                         {"client", debit.client},
+                         {"debit_note", debitNote},
+                         {"billto_code", keyOrNull(args, 6)},
+                         {"billto_name", args.text(7)},
+                         {"street", args.text(8)},
+                         {"building", args.text(9)},
+                         {"town", args.text(10)},
+                         {"country", keyOrNull(args, 11)},
+                         {"post_code", args.text(12)},
+                         {"contact_person", args.text(13)},
+                         {"currency", keyOrNull(args, 14)},
+                         {"payment_term", keyOrNull(args, 15)},
+                         {"gst_rate", gstRate.isNull() ? 0.0 : gstRate.toDouble()},
+                         {"remark", args.text(20)},
+                         {"street3", args.text(23)},
+                         {"state", keyOrNull(args, 24)},
+                         {"maker", user},
+                         {"last_update", ctx.now()}};
+    QString message;
+    if (number.isEmpty()) {
+        number = nextSeriesNumber(ctx, QStringLiteral("CREDIT NOTE"), QStringLiteral("CN"), 8,
+                                  QStringLiteral("Credit notes"),
+                                  "SELECT 1 FROM credit_note_header WHERE credit_note = ?1", user);
+        Columns row{{"company", company}, {"credit_note", number}, {"status", kDataEntry}};
+        row.append(values);
+        ctx.insert(QStringLiteral("credit_note_header"), row);
+        message = QStringLiteral("Credit note %1 created.").arg(number);
+    } else {
+        updateColumns(ctx, "credit_note_header", "company = ?1 AND credit_note = ?2", {company, number}, values);
+        message = QStringLiteral("Credit note %1 saved.").arg(number);
+    }
+    recomputeCreditTotals(ctx, company, number);
+    ctx.answerStatus(0, message, QString(), {{"credit_note", number}, {"Status", kDataEntry}});
+}
+
+// acc_credit_note_detail_get (company, credit note [, DN line]): every line, the DN line
+// first and the credit note's totals on every row; with a DN line that one line.
+void acc_credit_note_detail_get(Context& ctx, const Args& args)
+{
+    const QString company = key(args, 0);
+    const QString number = key(args, 1);
+    if (args.count() > 2) {
+        bool ok = false;
+        const qint64 line = key(args, 2).toLongLong(&ok);
+        ctx.answer(ctx.query("SELECT billing_group, bill_code, bill_detail, bill_reference, bill_uom, unit_price,"
+                             " qty AS Qty, amount, line_gst_rate, line_gst_amount, line_total FROM credit_note_detail"
+                             " WHERE company = ?1 AND credit_note = ?2 AND dn_line = ?3",
+                             {company, number, ok ? QVariant(line) : QVariant()}));
+        return;
+    }
+    ctx.answer(ctx.query(
+        "SELECT d.dn_line, d.billing_group, d.bill_code, d.bill_detail, d.bill_uom, d.qty, d.unit_price, d.amount,"
+        " d.line_gst_rate, d.line_gst_amount, d.line_total, h.cn_net AS cn_amount, h.gst_amount, h.cn_total"
+        " FROM credit_note_detail d JOIN credit_note_header h ON h.company = d.company"
+        " AND h.credit_note = d.credit_note WHERE d.company = ?1 AND d.credit_note = ?2 ORDER BY d.dn_line",
+        {company, number}));
+}
+
+// acc_credit_note_detail_update (company, credit note, DN line, billing group, bill code,
+// description, reference, unit, unit price, quantity, GST rate, user; all text). The line
+// credits one line of the note's debit note: its unit price at most the debited one, and
+// the quantities of that line over every credit note at most the debited quantity. The
+// amounts are the server's, to the cent.
+void acc_credit_note_detail_update(Context& ctx, const Args& args)
+{
+    const QString company = key(args, 0);
+    const QString number = key(args, 1);
+    const QString user = makerOf(ctx, args, 11);
+    const CreditNote c = creditNoteOf(ctx, company, number);
+    if (!c.found)
+        return refuseNote(ctx, QStringLiteral("Credit note %1 does not exist.").arg(number));
+    if (c.status != kDataEntry)
+        return refuseNote(ctx, kCreditClosedMessage, QStringLiteral("Credit note %1 is %2.").arg(number, c.status));
+    bool ok = false;
+    const qint64 line = key(args, 2).toLongLong(&ok);
+    // The debit note's row is locked too: two credit notes of one debit line are checked
+    // one after the other.
+    noteOf(ctx, company, c.debitNote);
+    const ResultTable debited = ctx.query("SELECT qty, unit_price FROM debit_note_detail"
+                                          " WHERE company = ?1 AND debit_note = ?2 AND line_no = ?3",
+                                          {company, c.debitNote, ok ? QVariant(line) : QVariant()});
+    if (!ok || debited.rows.isEmpty())
+        return refuseNote(ctx, QStringLiteral("Debit note %1 has no line %2.").arg(c.debitNote, key(args, 2)));
+    const double price = numberOrNull(ctx, args, 8, QStringLiteral("The unit price")).toDouble();
+    const double qty = numberOrNull(ctx, args, 9, QStringLiteral("The quantity")).toDouble();
+    const double rate = numberOrNull(ctx, args, 10, QStringLiteral("The GST rate")).toDouble();
+    if (qty <= 0 || price < 0)
+        return refuseNote(ctx, QStringLiteral("The quantity must be above 0 and the unit price not below 0."));
+    if (rate < 0 || rate > 100)
+        return refuseNote(ctx, QStringLiteral("Rates are percentages from 0 to 100."));
+    const double debitedQty = debited.rows.first().value(0).toDouble();
+    const double debitedPrice = debited.rows.first().value(1).toDouble();
+    const double creditedElsewhere =
+        ctx.scalar("SELECT coalesce(sum(d.qty), 0) FROM credit_note_detail d JOIN credit_note_header h"
+                   " ON h.company = d.company AND h.credit_note = d.credit_note"
+                   " WHERE d.company = ?1 AND h.debit_note = ?2 AND d.dn_line = ?3 AND d.credit_note <> ?4",
+                   {company, c.debitNote, line, number})
+            .toDouble();
+    if (price > debitedPrice + 1e-9 || creditedElsewhere + qty > debitedQty + 1e-9)
+        return refuseNote(ctx, QStringLiteral("Crediting greater than debited not allowed."),
+                          QStringLiteral("Line %1 of debit note %2: %3 debited at %4, %5 credited on other credit notes.")
+                              .arg(line)
+                              .arg(c.debitNote)
+                              .arg(debitedQty)
+                              .arg(debitedPrice)
+                              .arg(creditedElsewhere));
+    const double amount = cents(qty * price);
+    const double gst = cents(amount * rate / 100.0);
+    ctx.upsert(QStringLiteral("credit_note_detail"), {"company", "credit_note", "dn_line"},
+               Columns{{"company", company},
+                       {"credit_note", number},
+                       {"dn_line", line},
+                       {"billing_group", keyOrNull(args, 3)},
+                       {"bill_code", keyOrNull(args, 4)},
+                       {"bill_detail", args.text(5)},
+                       {"bill_reference", keyOrNull(args, 6)},
+                       {"bill_uom", keyOrNull(args, 7)},
+                       {"unit_price", price},
+                       {"qty", qty},
+                       {"amount", amount},
+                       {"line_gst_rate", rate},
+                       {"line_gst_amount", gst},
+                       {"line_total", cents(amount + gst)},
+                       {"maker", user},
+                       {"last_update", ctx.now()}});
+    recomputeCreditTotals(ctx, company, number);
+    ctx.answerStatus(0, QStringLiteral("Line %1 of credit note %2 saved.").arg(line).arg(number));
+}
+
+// acc_credit_note_detail_delete (company, credit note, DN line, user): a line of an open
+// credit note.
+void acc_credit_note_detail_delete(Context& ctx, const Args& args)
+{
+    const QString company = key(args, 0);
+    const QString number = key(args, 1);
+    const CreditNote c = creditNoteOf(ctx, company, number);
+    if (!c.found)
+        return refuseNote(ctx, QStringLiteral("Credit note %1 does not exist.").arg(number));
+    if (c.status != kDataEntry)
+        return refuseNote(ctx, kCreditClosedMessage);
+    bool ok = false;
+    const qint64 line = key(args, 2).toLongLong(&ok);
+    if (!ok || ctx.remove(QStringLiteral("credit_note_detail"), {"company", "credit_note", "dn_line"},
+                          {company, number, line})
+                   == 0)
+        return refuseNote(ctx, QStringLiteral("Credit note %1 has no line %2.").arg(number, key(args, 2)));
+    recomputeCreditTotals(ctx, company, number);
+    ctx.answerStatus(0, QStringLiteral("Line %1 of credit note %2 deleted.").arg(line).arg(number));
+}
+
+// The journal sides of a credit note: sales and tax debited, the client's receivable
+// credited.
+QList<std::tuple<QString, double, double>> creditSides(const CreditNote& c, bool reverse)
+{
+    auto side = [reverse](const char* account, double debit, double credit) {
+        return reverse ? std::make_tuple(QString::fromLatin1(account), credit, debit)
+                       : std::make_tuple(QString::fromLatin1(account), debit, credit);
+    };
+    return {side("SALES", c.net, 0), side("GST OUTPUT", c.gst, 0), side("ACCOUNTS RECEIVABLE", 0, c.total)};
+}
+
+// acc_credit_note_close (company, credit note, user): an open credit note with lines is
+// posted (CLOSED) and its journal rows written.
+void acc_credit_note_close(Context& ctx, const Args& args)
+{
+    const QString company = key(args, 0);
+    const QString number = key(args, 1);
+    const QString user = makerOf(ctx, args, 2);
+    const CreditNote c = creditNoteOf(ctx, company, number);
+    if (!c.found)
+        return refuseNote(ctx, QStringLiteral("Credit note %1 does not exist.").arg(number), QString(),
+                          {{"Status", QString()}});
+    if (c.status != kDataEntry)
+        return refuseNote(ctx, QStringLiteral("Credit note %1 is %2 already.").arg(number, c.status), QString(),
+                          {{"Status", c.status}});
+    if (!anyRow(ctx, "SELECT 1 FROM credit_note_detail WHERE company = ?1 AND credit_note = ?2", {company, number}))
+        return refuseNote(ctx, QStringLiteral("Credit note %1 has no lines to post.").arg(number), QString(),
+                          {{"Status", c.status}});
+    const QDateTime now = ctx.now();
+    ctx.exec("UPDATE credit_note_header SET status = ?3, posted_by = ?4, posted_at = ?5, maker = ?4, last_update = ?5"
+             " WHERE company = ?1 AND credit_note = ?2",
+             {company, number, kClosed, user, now});
+    writeJournal(ctx, company, QStringLiteral("CN"), number, c.client,
+                 QStringLiteral("Credit note %1 against %2").arg(number, c.debitNote), creditSides(c, false), user);
+    ctx.answerStatus(0, QStringLiteral("Credit note %1 posted.").arg(number), QString(), {{"Status", kClosed}});
+}
+
+// reverse_credit_note_posting (company, credit note, user): a posted credit note goes back
+// to DATA ENTRY; the contra journal rows are written and the reversal recorded.
+void reverse_credit_note_posting(Context& ctx, const Args& args)
+{
+    const QString company = key(args, 0);
+    const QString number = key(args, 1);
+    const QString user = makerOf(ctx, args, 2);
+    const CreditNote c = creditNoteOf(ctx, company, number);
+    if (!c.found)
+        return refuseNote(ctx, QStringLiteral("Credit note %1 does not exist.").arg(number));
+    if (c.status != kClosed)
+        return refuseNote(ctx,
+                          QStringLiteral("Credit note %1 is %2: only a posted credit note is reversed.").arg(number, c.status));
+    const QDateTime now = ctx.now();
+    ctx.exec("UPDATE credit_note_header SET status = ?3, reversed_by = ?4, reversed_at = ?5, maker = ?4,"
+             " last_update = ?5 WHERE company = ?1 AND credit_note = ?2",
+             {company, number, kDataEntry, user, now});
+    writeJournal(ctx, company, QStringLiteral("CN"), number, c.client,
+                 QStringLiteral("Reversal of credit note %1").arg(number), creditSides(c, true), user);
+    ctx.answerStatus(0, QStringLiteral("Posting of credit note %1 reversed.").arg(number));
+}
+
+// "CREDIT": 1 company, 2 number as typed, 3 a status (its notes listed first; the others
+// follow so that a posted credit note can still be opened and reversed).
+void popupCredit(Context& ctx, const Args& args)
+{
+    ctx.answer(capped(ctx.query(
+        "SELECT credit_note AS Credit_Note, client AS Client, debit_note AS Debit_Note, cn_date AS CN_Date,"
+        " status AS Status, cn_total AS CN_Total FROM credit_note_header"
+        " WHERE company = ?1 AND (?2 IS NULL OR credit_note LIKE ?2)"
+        " ORDER BY CASE WHEN status = ?3 THEN 0 ELSE 1 END, credit_note DESC",
+        {key(args, 1), prefixPattern(args, 2), key(args, 3)})));
+}
+
+// rpt_credit_note (company, credit note): the credit note's lines under its header and the
+// company's name.
+void rpt_credit_note(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query(
+        "SELECT h.company, c.company_name AS company_name, h.credit_note, h.cn_date, h.status, h.client,"
+        " h.debit_note, h.document_ref, h.billto_code, h.billto_name, h.street, h.building, h.street3, h.town,"
+        " h.state, h.country, h.post_code, h.contact_person, h.currency, h.payment_term, h.remark, h.cn_net,"
+        " h.gst_rate, h.gst_amount, h.cn_total, d.dn_line, d.bill_code, d.bill_detail, d.bill_uom, d.qty,"
+        " d.unit_price, d.amount, d.line_gst_amount, d.line_total"
+        " FROM credit_note_header h LEFT JOIN company c ON c.company = h.company"
+        " LEFT JOIN credit_note_detail d ON d.company = h.company AND d.credit_note = h.credit_note"
+        " WHERE h.company = ?1 AND h.credit_note = ?2 ORDER BY d.dn_line",
+        {key(args, 0), key(args, 1)}));
+}
+
+// The demo's credit note: DN00000003's first line, one of its two trips, in DATA ENTRY.
+void demoCreditNotes(Context& ctx)
+{
+    const QDateTime now = ctx.now();
+    addRowsIfMissing(ctx, QStringLiteral("system_report"), {"report_name"},
+                     {"report_name", "report_type", "report_group", "template_name", "report_description",
+                      "dest_printer", "changed_by", "changed_at"},
+                     {{"SYSRPT - CREDIT NOTE", "SYSTEM REPORTS", "ACCOUNTS", "CreditNote.rpt",
+                       "A credit note with its lines and totals.", "SYSTEM", "SYSTEM", now}});
+    addGridLayout(ctx, QStringLiteral("CREDITNOTE"),
+                  {{"DN Line", 6, "C"}, {"Billing Group", 12, "L"}, {"Bill Code", 9, "L"}, {"Description", 28, "L"},
+                   {"UOM", 7, "L"}, {"Quantity", 9, "R"}, {"Unit Price", 10, "R"}, {"Amount", 11, "R"},
+                   {"GST %", 6, "R"}, {"GST", 9, "R"}, {"Line Total", 11, "R"}, {"Credit NET", 0, "R"},
+                   {"Credit GST", 0, "R"}, {"Credit Total", 0, "R"}});
+    addGridLayout(ctx, QStringLiteral("CREDIT"),
+                  {{"Credit Note", 12, "L"}, {"Client", 9, "L"}, {"Debit Note", 12, "L"}, {"Date", 11, "C"},
+                   {"Status", 11, "L"}, {"Total", 11, "R"}});
+    const QString company = QStringLiteral("TORVEKA");
+    const QString debitNote = QStringLiteral("DN00000003");
+    if (anyRow(ctx, "SELECT 1 FROM credit_note_header WHERE company = ?1", {company})
+        || !anyRow(ctx, "SELECT 1 FROM debit_note_header WHERE company = ?1 AND debit_note = ?2 AND status = ?3",
+                   {company, debitNote, kClosed}))
+        return;
+    const QString number = nextSeriesNumber(ctx, QStringLiteral("CREDIT NOTE"), QStringLiteral("CN"), 8,
+                                            QStringLiteral("Credit notes"),
+                                            "SELECT 1 FROM credit_note_header WHERE credit_note = ?1",
+                                            QStringLiteral("SYSTEM"));
+    ctx.exec("INSERT INTO credit_note_header (company, credit_note, cn_date, document_ref, status, client, debit_note,"
+             " billto_code, billto_name, street, building, street3, town, state, country, post_code, contact_person,"
+             " currency, payment_term, gst_rate, remark, maker, last_update)"
+             " SELECT company, ?3, ?4, document_ref, ?5, client, debit_note, billto_code, billto_name, street, building,"
+             " street3, town, state, country, post_code, contact_person, currency, payment_term, gst_rate, ?6,"
+             " 'SYSTEM', ?7 FROM debit_note_header WHERE company = ?1 AND debit_note = ?2",
+             {company, debitNote, number, now.date(), kDataEntry, QStringLiteral("One trip not made"), now});
+    ctx.exec("INSERT INTO credit_note_detail (company, credit_note, dn_line, billing_group, bill_code, bill_detail,"
+             " bill_reference, bill_uom, unit_price, qty, amount, line_gst_rate, line_gst_amount, line_total, maker,"
+             " last_update) SELECT company, ?3, line_no, billing_group, bill_code, bill_detail, bill_ref, bill_uom,"
+             " unit_price, 1, unit_price, line_gst_rate, ?4, ?5, 'SYSTEM', ?6 FROM debit_note_detail"
+             " WHERE company = ?1 AND debit_note = ?2 AND line_no = 1",
+             {company, debitNote, number, 10.8, 190.8, now});
+    recomputeCreditTotals(ctx, company, number);
+}
+
+// ---- account payables -------------------------------------------------------------------------
+
+const QString kWaiting = QStringLiteral("WAITING");
+const QString kPayableProcessed = QStringLiteral("Order already processed. Amendment not allowed.");
+
+struct Payable {
+    bool found = false;
+    QString creditor;
+    QString status;
+    QString paymentRef;
+    double net = 0;
+    double gst = 0;
+    double total = 0;
+};
+
+// The payable's row, locked for the rest of the call.
+Payable payableOf(Context& ctx, const QString& company, const QString& reference)
+{
+    Payable p;
+    const ResultTable rows = ctx.query("SELECT creditor, status, payment_reference, net_payable, gst_total, total_payable"
+                                       " FROM acc_ap_header WHERE company = ?1 AND ap_reference = ?2"
+                                           + ctx.forUpdate(),
+                                       {company, reference});
+    if (rows.rows.isEmpty())
+        return p;
+    const QVariantList& r = rows.rows.first();
+    p.found = true;
+    p.creditor = r.value(0).toString();
+    p.status = r.value(1).toString().toUpper();
+    p.paymentRef = r.value(2).toString();
+    p.net = r.value(3).toDouble();
+    p.gst = r.value(4).toDouble();
+    p.total = r.value(5).toDouble();
+    return p;
+}
+
+void recomputePayableTotals(Context& ctx, const QString& company, const QString& reference)
+{
+    const ResultTable sums = ctx.query("SELECT coalesce(sum(line_amount), 0), coalesce(sum(line_gst_amount), 0)"
+                                       " FROM acc_ap_detail WHERE company = ?1 AND ap_reference = ?2",
+                                       {company, reference});
+    const double net = cents(sums.rows.value(0).value(0).toDouble());
+    const double gst = cents(sums.rows.value(0).value(1).toDouble());
+    ctx.exec("UPDATE acc_ap_header SET net_payable = ?3, gst_total = ?4, total_payable = ?5"
+             " WHERE company = ?1 AND ap_reference = ?2",
+             {company, reference, net, gst, cents(net + gst)});
+}
+
+// acc_ap_master_get (company, AP reference): the payable's header.
+void acc_ap_master_get(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query("SELECT ap_date, creditor, document_ref, status AS Status, creditor_name, street AS Street,"
+                         " building AS Building, street3 AS Street3, town AS Town, state AS State, country AS Country,"
+                         " post_code, phone AS Phone, fax, contact_person, payment_term, currency AS Currency,"
+                         " payment_type, remark AS Remark, payment_reference, amount_paid, total_payable,"
+                         " released_by, released_at, reversed_by, reversed_at"
+                         " FROM acc_ap_header WHERE company = ?1 AND ap_reference = ?2",
+                         {key(args, 0), key(args, 1)}));
+}
+
+// acc_ap_master_update (company, AP reference (blank: a new one from the series "ACCOUNT
+// PAYABLE"), document ref, type, date, creditor, name, street, building, town, country,
+// post code, phone, fax, contact, payment term, remark, user, street 3, state, currency).
+// The creditor is one of the company's active creditors; an open payable is amended, a
+// CLOSED one only from level 50, a released one not at all.
+void acc_ap_master_update(Context& ctx, const Args& args)
+{
+    const QString company = key(args, 0);
+    QString reference = key(args, 1);
+    const QString creditor = key(args, 5);
+    const QString user = makerOf(ctx, args, 17);
+    const Columns keep{{"ap_reference", reference}, {"Status", QString()}};
+    if (company.isEmpty() || !billing::companyExists(ctx, company))
+        return refuseNote(ctx, QStringLiteral("Please specify a valid company."), company, keep);
+    if (creditor.isEmpty()
+        || !anyRow(ctx,
+                   "SELECT 1 FROM acc_party WHERE company = ?1 AND party_type = 'CREDITOR' AND party_code = ?2"
+                   " AND status = 'ACTIVE'",
+                   {company, creditor}))
+        return refuseNote(ctx, QStringLiteral("Please specify a valid creditor."), creditor, keep);
+    const QVariant date = dateOrNull(ctx, args, 4, QStringLiteral("The payable date"));
+    if (date.isNull())
+        return refuseNote(ctx, QStringLiteral("Please specify the payable date."), QString(), keep);
+    const Columns values{{"document_ref", args.text(2)},
+                         {"ap_type", args.text(3)},
+                         {"ap_date", date},
+                         {"creditor", creditor},
+                         {"creditor_name", args.text(6)},
+                         {"street", args.text(7)},
+                         {"building", args.text(8)},
+                         {"town", args.text(9)},
+                         {"country", keyOrNull(args, 10)},
+                         {"post_code", args.text(11)},
+                         {"phone", args.text(12)},
+                         {"fax", args.text(13)},
+                         {"contact_person", args.text(14)},
+                         {"payment_term", keyOrNull(args, 15)},
+                         {"remark", args.text(16)},
+                         {"street3", args.text(18)},
+                         {"state", keyOrNull(args, 19)},
+                         {"currency", keyOrNull(args, 20)},
+                         {"maker", user},
+                         {"last_update", ctx.now()}};
+    QString status = kDataEntry;
+    QString message;
+    if (reference.isEmpty()) {
+        reference = nextSeriesNumber(ctx, QStringLiteral("ACCOUNT PAYABLE"), QStringLiteral("AP"), 8,
+                                     QStringLiteral("Account payables"),
+                                     "SELECT 1 FROM acc_ap_header WHERE ap_reference = ?1", user);
+        Columns row{{"company", company}, {"ap_reference", reference}, {"status", kDataEntry}};
+        row.append(values);
+        ctx.insert(QStringLiteral("acc_ap_header"), row);
+        message = QStringLiteral("Account payable %1 created.").arg(reference);
+    } else {
+        const Payable p = payableOf(ctx, company, reference);
+        if (!p.found)
+            return refuseNote(ctx, QStringLiteral("Account payable %1 does not exist.").arg(reference), company, keep);
+        status = p.status;
+        const Columns kept{{"ap_reference", reference}, {"Status", p.status}};
+        if (p.status == kWaiting)
+            return refuseNote(ctx, QStringLiteral("Account payable %1 is released.").arg(reference),
+                              QStringLiteral("Reverse the release to amend it."), kept);
+        if (p.status == kClosed && makerLevel(ctx, user) < 50)
+            return refuseNote(ctx, kPayableProcessed, QString(), kept);
+        updateColumns(ctx, "acc_ap_header", "company = ?1 AND ap_reference = ?2", {company, reference}, values);
+        message = QStringLiteral("Account payable %1 saved.").arg(reference);
+    }
+    ctx.answerStatus(0, message, QString(), {{"ap_reference", reference}, {"Status", status}});
+}
+
+// acc_ap_master_delete (company, AP reference, user): an open payable goes with its lines.
+void acc_ap_master_delete(Context& ctx, const Args& args)
+{
+    const QString company = key(args, 0);
+    const QString reference = key(args, 1);
+    const Payable p = payableOf(ctx, company, reference);
+    if (!p.found)
+        return refuseNote(ctx, QStringLiteral("Account payable %1 does not exist.").arg(reference));
+    if (p.status != kDataEntry)
+        return refuseNote(ctx, kPayableProcessed, QStringLiteral("Account payable %1 is %2.").arg(reference, p.status));
+    ctx.remove(QStringLiteral("acc_ap_detail"), {"company", "ap_reference"}, {company, reference});
+    ctx.remove(QStringLiteral("acc_ap_header"), {"company", "ap_reference"}, {company, reference});
+    ctx.answerStatus(0, QStringLiteral("Account payable %1 deleted.").arg(reference));
+}
+
+// acc_ap_detail_get (company, AP reference): the lines (line, code, description, unit,
+// price, quantity, amount, tax, total) with the payable's totals and payment on every row.
+void acc_ap_detail_get(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query(
+        "SELECT d.line_no, d.charge_code, d.charge_desc, d.uom, d.unit_price, d.qty, d.line_amount, d.line_gst_amount,"
+        " d.line_total, h.payment_reference, h.gst_total, h.net_payable, h.amount_paid, h.total_payable"
+        " FROM acc_ap_detail d JOIN acc_ap_header h ON h.company = d.company AND h.ap_reference = d.ap_reference"
+        " WHERE d.company = ?1 AND d.ap_reference = ?2 ORDER BY d.line_no",
+        {key(args, 0), key(args, 1)}));
+}
+
+// acc_ap_detail_update (company, AP reference, line (blank: a new one, numbered after the
+// last), charge code, description, unit, unit price, quantity, amount, tax, total, user).
+// The code is one of the company's AP codes; the amount is quantity times price to the
+// cent, the tax the one typed, the total their sum: the sent amount and total are not
+// taken. Lines change on an open payable only.
+void acc_ap_detail_update(Context& ctx, const Args& args)
+{
+    const QString company = key(args, 0);
+    const QString reference = key(args, 1);
+    const QString code = key(args, 3);
+    const QString user = makerOf(ctx, args, 11);
+    const Payable p = payableOf(ctx, company, reference);
+    if (!p.found)
+        return refuseNote(ctx, QStringLiteral("Account payable %1 does not exist.").arg(reference));
+    if (p.status != kDataEntry)
+        return refuseNote(ctx, kPayableProcessed, QStringLiteral("Account payable %1 is %2.").arg(reference, p.status));
+    if (!anyRow(ctx,
+                "SELECT 1 FROM acc_trx_code WHERE company = ?1 AND ledger = 'AP' AND trx_code = ?2 AND status = 'ACTIVE'",
+                {company, code}))
+        return refuseNote(ctx, QStringLiteral("Please specify a valid bill code."), code);
+    const double price = numberOrNull(ctx, args, 6, QStringLiteral("The unit price")).toDouble();
+    const double qty = numberOrNull(ctx, args, 7, QStringLiteral("The quantity")).toDouble();
+    const double gst = numberOrNull(ctx, args, 9, QStringLiteral("The GST amount")).toDouble();
+    if (qty <= 0)
+        return refuseNote(ctx, QStringLiteral("Quantity cannot be zero"));
+    if (price < 0 || gst < 0)
+        return refuseNote(ctx, QStringLiteral("Prices and tax are not below 0."));
+    const double amount = cents(qty * price);
+    const Columns values{{"charge_code", code},           {"charge_desc", args.text(4)},
+                         {"uom", keyOrNull(args, 5)},     {"unit_price", price},
+                         {"qty", qty},                    {"line_amount", amount},
+                         {"line_gst_amount", cents(gst)}, {"line_total", cents(amount + cents(gst))},
+                         {"maker", user},                 {"last_update", ctx.now()}};
+    qint64 line = 0;
+    if (key(args, 2).isEmpty()) {
+        line = ctx.scalar("SELECT coalesce(max(line_no), 0) + 1 FROM acc_ap_detail WHERE company = ?1 AND ap_reference = ?2",
+                          {company, reference})
+                   .toLongLong();
+        Columns row{{"company", company}, {"ap_reference", reference}, {"line_no", line}};
+        row.append(values);
+        ctx.insert(QStringLiteral("acc_ap_detail"), row);
+    } else {
+        bool ok = false;
+        line = key(args, 2).toLongLong(&ok);
+        if (!ok || !anyRow(ctx, "SELECT 1 FROM acc_ap_detail WHERE company = ?1 AND ap_reference = ?2 AND line_no = ?3",
+                           {company, reference, line}))
+            return refuseNote(ctx, QStringLiteral("Line %1 of account payable %2 does not exist.").arg(key(args, 2), reference));
+        updateColumns(ctx, "acc_ap_detail", "company = ?1 AND ap_reference = ?2 AND line_no = ?3",
+                      {company, reference, line}, values);
+    }
+    recomputePayableTotals(ctx, company, reference);
+    ctx.answerStatus(0, QStringLiteral("Line %1 of account payable %2 saved.").arg(line).arg(reference), QString(),
+                     {{"line_no", line}});
+}
+
+// acc_ap_detail_delete (company, AP reference, line, user): a line of an open payable.
+void acc_ap_detail_delete(Context& ctx, const Args& args)
+{
+    const QString company = key(args, 0);
+    const QString reference = key(args, 1);
+    const Payable p = payableOf(ctx, company, reference);
+    if (!p.found)
+        return refuseNote(ctx, QStringLiteral("Account payable %1 does not exist.").arg(reference));
+    if (p.status != kDataEntry)
+        return refuseNote(ctx, kPayableProcessed);
+    bool ok = false;
+    const qint64 line = key(args, 2).toLongLong(&ok);
+    if (!ok || ctx.remove(QStringLiteral("acc_ap_detail"), {"company", "ap_reference", "line_no"}, {company, reference, line})
+                   == 0)
+        return refuseNote(ctx, QStringLiteral("Please specify the line to delete."), key(args, 2));
+    recomputePayableTotals(ctx, company, reference);
+    ctx.answerStatus(0, QStringLiteral("Line %1 of account payable %2 deleted.").arg(line).arg(reference));
+}
+
+// The journal sides of a payable: the expense and the input tax debited, the creditor's
+// payable credited.
+QList<std::tuple<QString, double, double>> payableSides(const Payable& p, bool reverse)
+{
+    auto side = [reverse](const char* account, double debit, double credit) {
+        return reverse ? std::make_tuple(QString::fromLatin1(account), credit, debit)
+                       : std::make_tuple(QString::fromLatin1(account), debit, credit);
+    };
+    return {side("EXPENSES", p.net, 0), side("GST INPUT", p.gst, 0), side("ACCOUNTS PAYABLE", 0, p.total)};
+}
+
+// acc_account_payable_release (company, AP reference, user): an open payable with lines is
+// released (WAITING) and its journal rows written.
+void acc_account_payable_release(Context& ctx, const Args& args)
+{
+    const QString company = key(args, 0);
+    const QString reference = key(args, 1);
+    const QString user = makerOf(ctx, args, 2);
+    const Payable p = payableOf(ctx, company, reference);
+    if (!p.found)
+        return refuseNote(ctx, QStringLiteral("Account payable %1 does not exist.").arg(reference), QString(),
+                          {{"Status", QString()}});
+    if (p.status != kDataEntry)
+        return refuseNote(ctx, QStringLiteral("Account payable %1 is %2 already.").arg(reference, p.status), QString(),
+                          {{"Status", p.status}});
+    if (!anyRow(ctx, "SELECT 1 FROM acc_ap_detail WHERE company = ?1 AND ap_reference = ?2", {company, reference}))
+        return refuseNote(ctx, QStringLiteral("Account payable %1 has no lines to post.").arg(reference), QString(),
+                          {{"Status", p.status}});
+    const QDateTime now = ctx.now();
+    ctx.exec("UPDATE acc_ap_header SET status = ?3, released_by = ?4, released_at = ?5, maker = ?4, last_update = ?5"
+             " WHERE company = ?1 AND ap_reference = ?2",
+             {company, reference, kWaiting, user, now});
+    writeJournal(ctx, company, QStringLiteral("AP"), reference, p.creditor,
+                 QStringLiteral("Account payable %1").arg(reference), payableSides(p, false), user);
+    ctx.answerStatus(0, QStringLiteral("Account payable %1 released.").arg(reference), QString(),
+                     {{"Status", kWaiting}});
+}
+
+// acc_account_payable_release_reverse (company, AP reference, user): a released payable
+// not yet paid goes back to DATA ENTRY; the contra journal rows are written.
+void acc_account_payable_release_reverse(Context& ctx, const Args& args)
+{
+    const QString company = key(args, 0);
+    const QString reference = key(args, 1);
+    const QString user = makerOf(ctx, args, 2);
+    const Payable p = payableOf(ctx, company, reference);
+    if (!p.found)
+        return refuseNote(ctx, QStringLiteral("Account payable %1 does not exist.").arg(reference), QString(),
+                          {{"Status", QString()}});
+    if (p.status != kWaiting || !p.paymentRef.isEmpty())
+        return refuseNote(ctx, QStringLiteral("Account payable %1 is %2: only a released, unpaid payable is reversed.")
+                                   .arg(reference, p.status),
+                          QString(), {{"Status", p.status}});
+    const QDateTime now = ctx.now();
+    ctx.exec("UPDATE acc_ap_header SET status = ?3, reversed_by = ?4, reversed_at = ?5, maker = ?4, last_update = ?5"
+             " WHERE company = ?1 AND ap_reference = ?2",
+             {company, reference, kDataEntry, user, now});
+    writeJournal(ctx, company, QStringLiteral("AP"), reference, p.creditor,
+                 QStringLiteral("Reversal of account payable %1").arg(reference), payableSides(p, true), user);
+    ctx.answerStatus(0, QStringLiteral("Release of account payable %1 reversed.").arg(reference), QString(),
+                     {{"Status", kDataEntry}});
+}
+
+// Settles a released payable with a posted withdrawal (acc_payment_receipt_post): the payer
+// is its creditor, it is WAITING and unpaid. Answers an empty text, or why not.
+QString settlePayable(Context& ctx, const QString& company, const QString& reference, const QString& payer,
+                      const QString& paymentRef, const QString& paymentType, double amount, const QString& user)
+{
+    const Payable p = payableOf(ctx, company, reference);
+    if (!p.found)
+        return QStringLiteral("Account payable %1 does not exist.").arg(reference);
+    if (p.creditor.compare(payer, Qt::CaseInsensitive) != 0)
+        return QStringLiteral("Account payable %1 is owed to %2, not %3.").arg(reference, p.creditor, payer);
+    if (!p.paymentRef.isEmpty())
+        return QStringLiteral("Account payable %1 has been paid by %2.").arg(reference, p.paymentRef);
+    if (p.status != kWaiting)
+        return QStringLiteral("Please post account payable %1 before its payment.").arg(reference);
+    ctx.exec("UPDATE acc_ap_header SET status = ?3, payment_reference = ?4, payment_type = ?5, amount_paid = ?6,"
+             " maker = ?7, last_update = ?8 WHERE company = ?1 AND ap_reference = ?2",
+             {company, reference, kClosed, paymentRef, paymentType, amount, user, ctx.now()});
+    return QString();
+}
+
+// "ACCOUNT PAYABLE": 1 company, 2 reference as typed, 3 creditor (blank: every creditor),
+// 4 a status (its payables listed first).
+void popupAccountPayable(Context& ctx, const Args& args)
+{
+    ctx.answer(capped(ctx.query(
+        "SELECT ap_reference AS AP_Reference, creditor AS Creditor, ap_date AS AP_Date, document_ref AS Document_Ref,"
+        " status AS Status, total_payable AS Total FROM acc_ap_header"
+        " WHERE company = ?1 AND (?2 IS NULL OR ap_reference LIKE ?2) AND (?3 IS NULL OR creditor = ?3)"
+        " ORDER BY CASE WHEN status = ?4 THEN 0 ELSE 1 END, ap_reference DESC",
+        {key(args, 1), prefixPattern(args, 2), keyOrNull(args, 3), key(args, 4)})));
+}
+
+// The demo's payables of HAULCO: one open, one released, one paid.
+void demoPayables(Context& ctx)
+{
+    const QDateTime now = ctx.now();
+    addGridLayout(ctx, QStringLiteral("ACCPAYABLEENTRY"),
+                  {{"Line", 5, "C"}, {"Bill Code", 9, "L"}, {"Description", 28, "L"}, {"UOM", 7, "L"},
+                   {"Unit Price", 10, "R"}, {"Quantity", 9, "R"}, {"Amount", 11, "R"}, {"GST", 9, "R"},
+                   {"Line Total", 11, "R"}, {"Payment", 0, "L"}, {"GST Total", 0, "R"}, {"Net", 0, "R"},
+                   {"Paid", 0, "R"}, {"Total", 0, "R"}});
+    addGridLayout(ctx, QStringLiteral("ACCOUNT PAYABLE"),
+                  {{"AP Reference", 12, "L"}, {"Creditor", 10, "L"}, {"Date", 11, "C"}, {"Document Ref", 14, "L"},
+                   {"Status", 11, "L"}, {"Total", 11, "R"}});
+    const QString company = QStringLiteral("TORVEKA");
+    if (anyRow(ctx, "SELECT 1 FROM acc_ap_header WHERE company = ?1", {company}))
+        return;
+    struct Demo {
+        const char* status;
+        const char* document;
+        int daysBack;
+        const char* code;
+        const char* description;
+        double qty;
+        double price;
+    };
+    const Demo demos[] = {
+        {"DATA ENTRY", "HC-INV-3310", 2, "FRT001", "Container haulage, Port Klang", 2, 450},
+        {"WAITING", "HC-INV-3288", 12, "FUEL01", "Fuel surcharge, March", 1, 120},
+        {"CLOSED", "HC-INV-3201", 40, "FRT001", "Container haulage, Westport", 1, 480},
+    };
+    for (const Demo& d : demos) {
+        const QString reference = nextSeriesNumber(ctx, QStringLiteral("ACCOUNT PAYABLE"), QStringLiteral("AP"), 8,
+                                                   QStringLiteral("Account payables"),
+                                                   "SELECT 1 FROM acc_ap_header WHERE ap_reference = ?1",
+                                                   QStringLiteral("SYSTEM"));
+        const double amount = cents(d.qty * d.price);
+        const double gst = cents(amount * 0.06);
+        const bool closed = QLatin1String(d.status) == QLatin1String("CLOSED");
+        ctx.insert(QStringLiteral("acc_ap_header"),
+                   {{"company", company}, {"ap_reference", reference}, {"ap_date", now.date().addDays(-d.daysBack)},
+                    {"document_ref", d.document}, {"ap_type", "AP TYPE"}, {"creditor", "HAULCO"},
+                    {"creditor_name", "Haulage Co Sdn Bhd"}, {"street", "Lot 5, Jalan Pelabuhan"},
+                    {"town", "Port Klang"}, {"state", "SELANGOR"}, {"country", "MY"}, {"post_code", "42000"},
+                    {"contact_person", "Ahmad"}, {"payment_term", "30 DAYS"}, {"currency", "MYR"},
+                    {"status", d.status}, {"payment_reference", closed ? QVariant("PAID-HC-3201") : QVariant()},
+                    {"payment_type", closed ? QVariant("BANK") : QVariant()},
+                    {"amount_paid", closed ? amount + gst : 0.0}, {"maker", "SYSTEM"}, {"last_update", now}});
+        ctx.insert(QStringLiteral("acc_ap_detail"),
+                   {{"company", company}, {"ap_reference", reference}, {"line_no", 1}, {"charge_code", d.code},
+                    {"charge_desc", d.description}, {"uom", "TRIP"}, {"unit_price", d.price}, {"qty", d.qty},
+                    {"line_amount", amount}, {"line_gst_amount", gst}, {"line_total", amount + gst},
+                    {"maker", "SYSTEM"}, {"last_update", now}});
+        recomputePayableTotals(ctx, company, reference);
+    }
 }
 
 // ---- the demo installation ------------------------------------------------------------------
@@ -668,6 +1485,8 @@ void demoAccounting(Context& ctx, const InstallationOptions&)
                   {{"Debit Note", 12, "L"}, {"Client", 9, "L"}, {"Date", 11, "C"}, {"Status", 11, "L"},
                    {"Total", 11, "R"}});
     addGridLayout(ctx, QStringLiteral("COMPANYTRADE"), {{"Company", 12, "L"}, {"Company Name", 40, "L"}});
+    demoCreditNotes(ctx);
+    demoPayables(ctx);
 }
 
 } // namespace
@@ -689,6 +1508,31 @@ void registerAccounting()
     registerProcedure(QStringLiteral("rpt_debit_note"), rpt_debit_note, read, signedOn());
     registerPopupHelpKind(QStringLiteral("DEBIT"), popupDebit);
     registerPopupHelpKind(QStringLiteral("COMPANYTRADE"), popupCompanyTrade);
+    // Credit notes and the journal of postings.
+    registerProcedure(QStringLiteral("acc_credit_note_master_get"), acc_credit_note_master_get, read, signedOn());
+    registerProcedure(QStringLiteral("acc_credit_note_update"), acc_credit_note_update, Access::Write, actor(23));
+    registerProcedure(QStringLiteral("acc_credit_note_detail_get"), acc_credit_note_detail_get, read, signedOn());
+    registerProcedure(QStringLiteral("acc_credit_note_detail_update"), acc_credit_note_detail_update, Access::Write,
+                      actor(12));
+    registerProcedure(QStringLiteral("acc_credit_note_detail_delete"), acc_credit_note_detail_delete, Access::Write,
+                      actor(4));
+    registerProcedure(QStringLiteral("acc_credit_note_close"), acc_credit_note_close, Access::Write, actor(3));
+    registerProcedure(QStringLiteral("reverse_credit_note_posting"), reverse_credit_note_posting, Access::Write,
+                      actor(3));
+    registerProcedure(QStringLiteral("rpt_credit_note"), rpt_credit_note, read, signedOn());
+    registerPopupHelpKind(QStringLiteral("CREDIT"), popupCredit);
+    // Account payables.
+    registerProcedure(QStringLiteral("acc_ap_master_get"), acc_ap_master_get, read, signedOn());
+    registerProcedure(QStringLiteral("acc_ap_master_update"), acc_ap_master_update, Access::Write, actor(18));
+    registerProcedure(QStringLiteral("acc_ap_master_delete"), acc_ap_master_delete, Access::Write, actor(3));
+    registerProcedure(QStringLiteral("acc_ap_detail_get"), acc_ap_detail_get, read, signedOn());
+    registerProcedure(QStringLiteral("acc_ap_detail_update"), acc_ap_detail_update, Access::Write, actor(12));
+    registerProcedure(QStringLiteral("acc_ap_detail_delete"), acc_ap_detail_delete, Access::Write, actor(4));
+    registerProcedure(QStringLiteral("acc_account_payable_release"), acc_account_payable_release, Access::Write,
+                      actor(3));
+    registerProcedure(QStringLiteral("acc_account_payable_release_reverse"), acc_account_payable_release_reverse,
+                      Access::Write, actor(3));
+    registerPopupHelpKind(QStringLiteral("ACCOUNT PAYABLE"), popupAccountPayable);
     registerInitStep(QStringLiteral("accounting"), demoAccounting);
 }
 

@@ -2,9 +2,13 @@
 // billing program: the note screen opened from the Accounts menu, the open note found with
 // the note look-up, its remark changed and saved (F8), printed (F10, a PDF here) and posted
 // at the question; paid through the bank payment pop-up; and another posted note reversed
-// with a supervisor's approval. Boxes and dialogs are answered by script.
+// with a supervisor's approval. Then a credit note against a posted note, credited,
+// posted, printed and reversed; and a payable keyed, released and paid by a withdrawal.
+// Boxes and dialogs are answered by script.
 
+#include "accounting/frmKVTNoteCredit.h"
 #include "accounting/frmKVTNoteDebit.h"
+#include "accounting/frmKVTPayableEntry.h"
 #include "accounting/frmPayment.h"
 #include "framework/Globals.h"
 #include "framework/LoginClass.h"
@@ -202,6 +206,142 @@ TEST_P(DebitNoteE2E, ALineIsKeyedSavedAndDeletedAndTheTotalsFollow)
     EXPECT_EQ(s->Grid->Rows(), 3);
     EXPECT_EQ(s->txtLineNo->Text(), "");
     EXPECT_EQ(s->txtDebitNoteTotal->Text(), "689");
+}
+
+TEST_P(DebitNoteE2E, ACreditNoteIsCreditedPostedPrintedAndReversed)
+{
+    auto* s = qobject_cast<accounting::frmKVTNoteCredit*>(
+        openOption(QStringLiteral("mnuAccounts"), QStringLiteral("mnuCreditNote"), QStringLiteral("frmKVTNoteCredit")));
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->cboCompany->Text(), "TORVEKA");
+
+    // The posted note found with its look-up; the header comes from it.
+    answerLookUp(QStringLiteral("DN00000002"));
+    dropDown(s, "cboDebitNote");
+    ASSERT_EQ(s->cboDebitNote->Text(), "DN00000002");
+    EXPECT_EQ(s->cboClient->Text(), "DEMO");
+    EXPECT_EQ(s->txtDebitNoteTotal->Text(), "159");
+    ui().clear();
+    press(s, Qt::Key_F8);
+    EXPECT_EQ(ui().prompts(), QStringList{"Credit note CN00000002 created."});
+    EXPECT_EQ(s->cboCreditNote->Text(), "CN00000002");
+
+    // Line 1 (300 relabelled at 0.50): 301 is more than was debited, 100 is credited. The
+    // keys go to the main window again once the look-up and the message have closed.
+    QApplication::setActiveWindow(main.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    clickTab(s, "tabOption", "DETAIL");
+    ASSERT_TRUE(s->fraDetail->isVisible());
+    arrowDown(s, "cboLineNo");
+    ASSERT_EQ(s->cboLineNo->Text(), "1");
+    EXPECT_EQ(s->txtQty->Text(), "300");
+    ui().clear();
+    typeOver(s, "txtQty", QStringLiteral("301"));
+    press(s, Qt::Key_Tab);
+    EXPECT_EQ(ui().prompts(), QStringList{"Crediting greater than debited not allowed."});
+    EXPECT_EQ(s->txtQty->Text(), "300");
+    typeOver(s, "txtQty", QStringLiteral("100"));
+    press(s, Qt::Key_Tab);
+    EXPECT_EQ(s->txtLineAmount->Text(), "50");
+    EXPECT_EQ(s->txtLineTotal->Text(), "53");
+    ui().clear();
+    press(s, Qt::Key_F8);
+    EXPECT_TRUE(ui().prompts().isEmpty()) << ui().prompts().join(u'|').toStdString();
+    EXPECT_EQ(s->Grid->Rows(), 2);
+    EXPECT_EQ(s->txtCreditNoteTotal->Text(), "53");
+    shot("credit_note_line.png");
+
+    // Update Receivable, then the print.
+    clickTab(s, "tabOption", "HEADER");
+    QTest::mouseClick(s->cmdPost, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(s->txtStatus->Text(), "CLOSED");
+    press(s, Qt::Key_F10);
+    const QString printed = printedText();
+    EXPECT_TRUE(printed.contains(QStringLiteral("Credit Note CN00000002"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("Relabelling"))) << printed.toStdString();
+
+    // Reversed with a supervisor's approval.
+    ui().clear();
+    approveBySupervisor();
+    QTest::mouseClick(s->cmdReverse, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(ui().prompts(), QStringList{"Posting of credit note CN00000002 reversed."});
+    EXPECT_EQ(s->txtStatus->Text(), "DATA ENTRY");
+    shot("credit_note_reversed.png");
+}
+
+TEST_P(DebitNoteE2E, APayableIsKeyedReleasedAndPaidByAWithdrawal)
+{
+    auto* s = qobject_cast<accounting::frmKVTPayableEntry*>(openOption(
+        QStringLiteral("mnuAccounts"), QStringLiteral("mnuAccountPayable"), QStringLiteral("frmKVTPayableEntry")));
+    ASSERT_NE(s, nullptr);
+    answerLookUp(QStringLiteral("HAULCO"));
+    dropDown(s, "cboCreditor");
+    ASSERT_EQ(s->cboCreditor->Text(), "HAULCO");
+    typeInto(s, "txtDocRef", QStringLiteral("HC-INV-4100"));
+    ui().clear();
+    press(s, Qt::Key_F8);
+    EXPECT_TRUE(ui().prompts().isEmpty()) << ui().prompts().join(u'|').toStdString();
+    ASSERT_EQ(s->cboAPreference->Text(), "AP00000004");
+
+    // Two lines: haulage and a fuel surcharge with their tax.
+    clickTab(s, "tabOption", "DETAIL");
+    struct Line {
+        const char* code;
+        const char* qty;
+        const char* price;
+        const char* gst;
+    };
+    const Line lines[] = {{"FRT001", "2", "450", "54"}, {"FUEL01", "1", "120", "7.20"}};
+    for (const Line& l : lines) {
+        answerLookUp(QString::fromLatin1(l.code));
+        dropDown(s, "cboChargeCode");
+        ASSERT_EQ(s->cboChargeCode->Text(), l.code);
+        typeOver(s, "txtQty", QString::fromLatin1(l.qty));
+        typeOver(s, "txtUnitPrice", QString::fromLatin1(l.price));
+        typeOver(s, "txtLineGSTAmount", QString::fromLatin1(l.gst));
+        ui().clear();
+        press(s, Qt::Key_F8);
+        EXPECT_EQ(ui().prompts().size(), 1);
+    }
+    EXPECT_EQ(s->grdDetail->Rows(), 3);
+    EXPECT_EQ(s->txtGrandTotal->Text(), "1,081.20");
+
+    // Released, then paid from the collections account.
+    clickTab(s, "tabOption", "HEADER");
+    ASSERT_TRUE(s->cmdPost->isEnabled());
+    QTest::mouseClick(s->cmdPost, Qt::LeftButton);
+    settle();
+    ASSERT_EQ(s->txtStatus->Text(), "WAITING");
+    ASSERT_TRUE(s->cmdPayment->isEnabled());
+    ui().clear();
+    ui().queueModal([](QWidget* window) {
+        auto* p = qobject_cast<accounting::frmPayment*>(window);
+        EXPECT_NE(p, nullptr);
+        if (!p)
+            return 0;
+        settle();
+        p->cboBank->setFocus();
+        QTest::keyClick(p->cboBank, Qt::Key_Down);
+        settle();
+        EXPECT_EQ(p->cboBank->Text(), "MBB");
+        EXPECT_EQ(p->cboBankAccount->Text(), "514011223344");
+        EXPECT_EQ(p->txtCheckNumber->Text(), "HC-INV-4100");
+        QTest::mouseClick(p->cmdUpdate, Qt::LeftButton);
+        settle();
+        EXPECT_EQ(p->txtPaymentRef->Text(), "PV00000001");
+        return 0;
+    });
+    QTest::mouseClick(s->cmdPayment, Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(ui().prompts().isEmpty()) << ui().prompts().join(u'|').toStdString();
+    EXPECT_EQ(s->txtStatus->Text(), "CLOSED");
+    EXPECT_EQ(s->txtPaymentReference->Text(), "PV00000001");
+    EXPECT_EQ(s->txtAmountPaid->Text(), "1,081.20");
+    EXPECT_EQ(server(QStringLiteral("acc_bank_account_get N'TORVEKA', N'MBB', N'514011223344'"), "amount").toDouble(),
+              248918.8);
+    shot("payable_paid.png");
 }
 
 TORVEKA_ON_BOTH_ENGINES(DebitNoteE2E);

@@ -280,6 +280,23 @@ TEST_P(AccountingServerTest, LinesAreNumberedByTheServerAndTheTotalsFollowThem)
     EXPECT_TRUE(firstRow(call("acc_billing_code_get", {C("DEMO"), C("STORAGE"), C("ADH001"), N("3")})).isEmpty());
 }
 
+TEST_P(AccountingServerTest, AKeyedLineTaxIsDiscountedOnce)
+{
+    // At a 10% discount the generated lines' 39.00 tax becomes 35.10; a keyed line sends
+    // the tax its screen showed, the discount already taken off (100.00 at 7%: 6.30).
+    ASSERT_EQ(answer(call("acc_debit_note_master_update", header("DN00000001", "DEMO", "10", "8"))).left(2), "0|");
+    ASSERT_EQ(answer(call("acc_debit_note_detail_update",
+                          {C("TORVEKA"), C("DN00000001"), C(""), C("HANDLING"), C("ADH001"), C("Tags"), C(""), C("EA"),
+                           N("1"), N("100"), N("7"), N("6.30"), C("ADMIN")}))
+                  .left(2),
+              "0|");
+    const QVariantMap totals = note("DN00000001");
+    EXPECT_EQ(totals.value("dn_amount").toDouble(), 750.0);
+    EXPECT_EQ(totals.value("discount_amount").toDouble(), 75.0);
+    EXPECT_EQ(totals.value("gst_amount").toDouble(), 41.4);
+    EXPECT_EQ(totals.value("dn_total").toDouble(), 716.4);
+}
+
 TEST_P(AccountingServerTest, TheLookUpKindsOfNotesAndTradePartners)
 {
     auto kind = [this](const QString& name, const QStringList& values, const char* column) {
