@@ -13,7 +13,9 @@
 #include "framework/ListSearch.h"
 #include "framework/LoginClass.h"
 #include "framework/OnlineHelp.h"
+#include "framework/Screen.h"
 #include "framework/SqlText.h"
+#include "framework/ToolBar.h"
 #include "framework/VbRuntime.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
@@ -235,6 +237,11 @@ void frmCRMspecificParameter::loadScreen()
     grdOption_Click();
 }
 
+QString frmCRMspecificParameter::toolBarLetters() const
+{
+    return m_sOption == kTime ? QStringLiteral("CDS") : QStringLiteral("CS");
+}
+
 void frmCRMspecificParameter::cmdHelp()
 {
     Show_Online_Help(Name());
@@ -327,6 +334,8 @@ void frmCRMspecificParameter::grdOption_Click()
             shown = frame;
     }
     fraParam->setCaption(m_sOption + QStringLiteral(" Parameter Values"));
+    if (framework::activeForm() == this)
+        Set_Tool_Bar(Name(), Caption(), toolBarLetters());
     Load_Grid_Title(QStringLiteral("CRMPARAM") + m_sOption, 1, *Grid, nullptr, QString());
     Grid->setRows(1);
     Grid->setFixedRows(0);

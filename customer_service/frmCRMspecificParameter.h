@@ -23,7 +23,8 @@ public:
     frmCRMspecificParameter();
     ~frmCRMspecificParameter() override;
 
-    QString toolBarLetters() const override { return QStringLiteral("CDGS"); }
+    // Delete removes an appointment time and nothing else; no option has anything to Get.
+    QString toolBarLetters() const override;
     void cmdClear() override;
     void cmdSave() override;
     void cmdDelete() override;

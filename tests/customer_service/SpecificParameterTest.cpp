@@ -108,14 +108,16 @@ TEST_F(SpecificParameter, TheScreenOpensOnTheFirstOptionAndEachOptionShowsItsFra
         const char* option;
         const char* frame;
         QStringList filled; // the list calls the change sends, in order
+        const char* tools;  // the tool bar offered: Delete only where it deletes
     };
     const Case cases[] = {
-        {"APPOINTMENT TIME", "fraApptTime", {"user_group_access_control_get"}},
-        {"SERVICE CODE - DEFECT", "fraServiceCode", {"user_group_access_control_get", "parameter_get"}},
+        {"APPOINTMENT TIME", "fraApptTime", {"user_group_access_control_get"}, "CDS"},
+        {"SERVICE CODE - DEFECT", "fraServiceCode", {"user_group_access_control_get", "parameter_get"}, "CS"},
         {"SERVICE STAFF", "fraEmployee",
          {"user_group_access_control_get", "parameter_get", "parameter_get", "parameter_get", "generic_sp_get",
-          "employee_master_field_get"}},
-        {"APPOINTMENT SLOT", "fraApptSlot", {"user_group_access_control_get"}},
+          "employee_master_field_get"},
+         "CS"},
+        {"APPOINTMENT SLOT", "fraApptSlot", {"user_group_access_control_get"}, "CS"},
     };
     auto* param = c<controls::Frame>(screen, "fraParam");
     for (const Case& k : cases) {
@@ -138,6 +140,7 @@ TEST_F(SpecificParameter, TheScreenOpensOnTheFirstOptionAndEachOptionShowsItsFra
             if (!t.startsWith("system_gridtitle_get"))
                 sent << t.section(u' ', 0, 0);
         EXPECT_EQ(sent, k.filled);
+        EXPECT_EQ(screen->toolBarLetters(), k.tools);
     }
     // The staff list shows at once; the other options wait for a department.
     choose("SERVICE STAFF");
