@@ -5,6 +5,7 @@
 
 #include "framework/DatabaseAccess.h"
 #include "framework/Globals.h"
+#include "framework/GlobalsStartUp.h"
 #include "framework/LoginClass.h"
 #include "platform/Clock.h"
 #include "tests/support/ServerFixture.h"
@@ -25,9 +26,9 @@ const char* const kEntries[] = {
     " WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000)"
     " SELECT printf('BSH%08d', (i - 1) / 5 + 1), printf('BCTU%07d', i), '40HC',"
     " CASE WHEN ((i - 1) / 5 + 1) % 4 = 0 THEN 'WH02' ELSE 'WH01' END,"
-    " CASE WHEN i % 250 = 0 THEN 'WAITING' WHEN i % 250 = 1 THEN 'PENDING' ELSE 'COMPLETED' END,"
+    " CASE WHEN i % 251 = 0 THEN 'WAITING' WHEN i % 251 = 1 THEN 'PENDING' ELSE 'COMPLETED' END,"
     " printf('Y%04d', i % 800), datetime('now', 'localtime', '-' || (i % 900) || ' hours'),"
-    " CASE WHEN i % 250 IN (0, 1) THEN NULL ELSE datetime('now', 'localtime', '-' || (i % 800) || ' hours') END,"
+    " CASE WHEN i % 251 IN (0, 1) THEN NULL ELSE datetime('now', 'localtime', '-' || (i % 800) || ' hours') END,"
     " 'HAULCO', 100000 + i FROM n",
 };
 

@@ -421,10 +421,10 @@ void frmGateKeeper::grdContainer_Click()
     QString last = grdContainer_->TextMatrix(row, grdContainer_->Cols() - 1);
     // std::nearbyint rounds halves to the even number.
     const qint64 entry = qint64(std::nearbyint(To_Double(last)));
-    Read_Entry(txtContainerNo_->Text(), entry);
+    Read_Entry(entry);
 }
 
-void frmGateKeeper::Read_Entry(const QString&, qint64 entry)
+void frmGateKeeper::Read_Entry(qint64 entry)
 {
     std::unique_ptr<platform::Recordset> rs = ExecuteSQL(entryText(entry));
     if (!rs || rs->Eof()) {

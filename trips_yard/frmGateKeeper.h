@@ -63,7 +63,7 @@ private:
     void grdContainerStatus_Click();
     void Load_Containers();
     void grdContainer_Click();
-    void Read_Entry(const QString& container, qint64 entry);
+    void Read_Entry(qint64 entry);
     void cmdArrival_Click();
     void cmdDeparture_Click();
     void tabPage_Click();

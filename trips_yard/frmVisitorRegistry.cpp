@@ -40,6 +40,7 @@ const QString kVisitSeparator = QStringLiteral(", ");
 
 // A field of the visit: its control, the column that fills it, its place among the
 // save's arguments, its caption and its cell in the registry frame (row, column, span).
+// The registry frame stands in the right half of the history frame.
 struct VisitField {
     const char* control;
     const char* column;
@@ -74,8 +75,8 @@ const VisitField kVisitFields[] = {
     {"txtRemark", "Remark", 21, "Remarks", 9, 0, 3, false},
 };
 
-constexpr double kFieldPitch = 2280;
-constexpr double kFieldWidth = 2160;
+constexpr double kFieldPitch = 2260;
+constexpr double kFieldWidth = 2140;
 constexpr double kVisitRowPitch = 560;
 
 double visitFieldLeft(int col)
@@ -110,9 +111,9 @@ void frmVisitorRegistry::declareLayout()
     using namespace controls;
     declareControls(this, {
         {Kind::Frame, "fraWarehouseBox", "", 120, 0, 6600, 600},
-        {Kind::Label, "lblWarehouse", "Warehouse", 120, 255, 960, 225, "fraWarehouseBox"},
-        {Kind::ComboBox, "cboWarehouse", "", 1080, 210, 1500, 315, "fraWarehouseBox"},
-        {Kind::TextBox, "txtWarehouse", "", 2640, 210, 3840, 315, "fraWarehouseBox", -1, NoTabStop},
+        {Kind::Label, "lblWarehouse", "Warehouse", 120, 255, 1140, 225, "fraWarehouseBox"},
+        {Kind::ComboBox, "cboWarehouse", "", 1320, 210, 1500, 315, "fraWarehouseBox"},
+        {Kind::TextBox, "txtWarehouse", "", 2880, 210, 3600, 315, "fraWarehouseBox", -1, NoTabStop},
         {Kind::TabStrip, "tabPage", "", 6840, 150, 4000, 420},
         {Kind::Frame, "fraHistory", "History", 120, 660, 14220, 6840},
         {Kind::Label, "lblOption", "List Option", 120, 270, 1800, 225, "fraHistory"},
@@ -121,7 +122,7 @@ void frmVisitorRegistry::declareLayout()
         {Kind::TextBox, "txtDate", "", 2040, 495, 1500, 315, "fraHistory", -1, NoTabStop},
         {Kind::CommandButton, "cmdDate", "...", 3600, 465, 420, 375, "fraHistory"},
         {Kind::FlexGrid, "Grid", "", 120, 960, 6990, 5760, "fraHistory"},
-        {Kind::Frame, "fraRegistry", "Registry", 7230, 660, 7110, 6840},
+        {Kind::Frame, "fraRegistry", "Registry", 7170, 180, 6930, 6600, "fraHistory"},
     });
     tabPage_ = ctl<TabStrip>(this, QStringLiteral("tabPage"));
     fraHistory_ = ctl<Frame>(this, QStringLiteral("fraHistory"));
@@ -227,7 +228,8 @@ void frmVisitorRegistry::loadScreen()
         cboOption_->AddItem(option);
     cboOption_->setListIndex(0);
     cboWarehouse_->setText(g_sClientWarehouse);
-    txtWarehouse_->setText(Get_Warehouse_Description(g_sClientWarehouse));
+    if (!vb::Trim(g_sClientWarehouse).isEmpty())
+        txtWarehouse_->setText(Get_Warehouse_Description(g_sClientWarehouse));
 }
 
 void frmVisitorRegistry::Form_Activate()
@@ -380,7 +382,8 @@ void frmVisitorRegistry::cboEntityID_DropDown()
 void frmVisitorRegistry::cboWarehouse_DropDown()
 {
     Popup_Help_Ex(QStringLiteral("WAREHOUSE"), cboWarehouse_, {cboWarehouse_->Text()});
-    txtWarehouse_->setText(Get_Warehouse_Description(vb::Trim(cboWarehouse_->Text())));
+    const QString warehouse = vb::Trim(cboWarehouse_->Text());
+    txtWarehouse_->setText(warehouse.isEmpty() ? QString() : Get_Warehouse_Description(warehouse));
 }
 
 void registerVisitorRegistryScreen()

@@ -544,12 +544,12 @@ void demoYardGate(Context& ctx)
              " depart_date = ?2, carrier = 'HAULCO' WHERE container_no IN ('ACMU1000022', 'CSQU3054383')",
              {now.addDays(-2), now.addDays(-1)});
 
-    addGridLayout(ctx, QStringLiteral("GATEKEEPSHIP"), {{"Shipment Type", 11, "L"}, {"Description", 16, "L"}});
-    addGridLayout(ctx, QStringLiteral("GATEKEEPSTATUS"), {{"Status", 11, "L"}, {"Description", 16, "L"}});
+    addGridLayout(ctx, QStringLiteral("GATEKEEPSHIP"), {{"Shipment Type", 14, "L"}, {"Description", 22, "L"}});
+    addGridLayout(ctx, QStringLiteral("GATEKEEPSTATUS"), {{"Status", 12, "L"}, {"Description", 24, "L"}});
     addGridLayout(ctx, QStringLiteral("GATEKEEPCTNR"),
-                  {{"Container No", 14, "L"}, {"Shipment No", 11, "L"}, {"Client", 7, "L"}, {"Type", 6, "L"},
+                  {{"Container No", 14, "L"}, {"Shipment No", 13, "L"}, {"Client", 7, "L"}, {"Type", 6, "L"},
                    {"Status", 11, "C"}, {"Station", 7, "L"}, {"Arrival", 18, "C"}, {"Departure", 18, "C"},
-                   {"Carrier", 8, "L"}, {"Truck #", 9, "L"}, {"User ID", 8, "L"}, {"Entry #", 6, "R"}});
+                   {"Carrier", 8, "L"}, {"Truck #", 9, "L"}, {"User ID", 8, "L"}, {"Entry #", 8, "R"}});
     addGridLayout(ctx, QStringLiteral("GATEKEEPSTN"),
                   {{"Station", 7, "L"}, {"Description", 16, "L"}, {"Task", 10, "L"}, {"Type", 6, "L"},
                    {"Status", 10, "C"}, {"Shipment No", 11, "L"}, {"Container No", 14, "L"}, {"Arrival", 18, "C"}});

@@ -130,7 +130,7 @@ void demoVisitors(Context& ctx, const InstallationOptions&)
               "MEETING", "VP-02", QVariant(), "Business meeting", "SYSTEM", ctx.now(), ctx.now()}});
     addGridLayout(ctx, QStringLiteral("VISITORREGISTRY"),
                   {{"Row", 5, "R"}, {"Visitor ID", 12, "L"}, {"Visitor Name", 16, "L"}, {"Company", 16, "L"},
-                   {"Arrival", 10, "C"}, {"Departure", 10, "C"}, {"Person Visit", 14, "L"}, {"Visit Code", 10, "L"},
+                   {"Arrival", 13, "C"}, {"Departure", 13, "C"}, {"Person Visit", 14, "L"}, {"Visit Code", 10, "L"},
                    {"Pass ID", 8, "L"}, {"Vehicle", 10, "L"}});
 }
 

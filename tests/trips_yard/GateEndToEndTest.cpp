@@ -74,8 +74,9 @@ TEST_P(GateE2E, AContainerArrivesParksAndDeparts)
     chooseByKeys(form, "cboStation", QStringLiteral("PK03"));
     ASSERT_EQ(text(form, "cboStation"), "PK03");
     typeInto(form, "txtTruck", QStringLiteral("WXY 4455"));
-    EXPECT_TRUE(main->grab().toImage().save(
-        QDir(QStringLiteral(TORVEKA_TRIPS_YARD_ARTIFACTS)).filePath(QStringLiteral("yard_gate_arrival.png"))));
+    const QString shots = QStringLiteral(TORVEKA_TRIPS_YARD_ARTIFACTS);
+    ASSERT_TRUE(QDir().mkpath(shots));
+    EXPECT_TRUE(main->grab().toImage().save(QDir(shots).filePath(QStringLiteral("yard_gate_arrival.png"))));
     ui().clear();
     press(form, Qt::Key_F8);
     EXPECT_EQ(ui().prompts(), QStringList{"Container MSKU1234565 is WAITING at station PK03."});
@@ -92,8 +93,6 @@ TEST_P(GateE2E, AContainerArrivesParksAndDeparts)
     const int pk03 = rowOf(stations, QStringLiteral("PK03"));
     ASSERT_GT(pk03, 0);
     EXPECT_EQ(firstCellColour(stations, pk03), QBColor(12));
-    const QString shots = QStringLiteral(TORVEKA_TRIPS_YARD_ARTIFACTS);
-    ASSERT_TRUE(QDir().mkpath(shots));
     EXPECT_TRUE(main->grab().toImage().save(QDir(shots).filePath(QStringLiteral("yard_gate_stations.png"))));
 
     // Out again.
@@ -130,6 +129,8 @@ TEST_P(GateE2E, AVisitorIsRegisteredAndLeaves)
     ui().clear();
     press(form, Qt::Key_F8);
     EXPECT_TRUE(ui().prompts().isEmpty()) << ui().prompts().join(u'|').toStdString();
+    EXPECT_TRUE(main->grab().toImage().save(
+        QDir(QStringLiteral(TORVEKA_TRIPS_YARD_ARTIFACTS)).filePath(QStringLiteral("visitor_registry.png"))));
     auto* history = c<FlexGrid>(form, "Grid");
     int row = 0;
     for (int r = 1; r < history->Rows(); ++r)
