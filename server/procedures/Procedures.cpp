@@ -6,6 +6,10 @@
 
 namespace server {
 
+namespace procedures {
+void registerVisitors(); // the visitor registry (visitors.cpp)
+}
+
 void registerBuiltinProcedures()
 {
     static std::once_flag once;
@@ -45,6 +49,7 @@ void registerBuiltinProcedures()
         procedures::registerAccounting();
         procedures::registerInbound();
         procedures::registerShipments();
+        procedures::registerVisitors();
         procedures::registerRealTime();
         procedures::registerSalesOrders();
         procedures::registerDespatch();

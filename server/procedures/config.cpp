@@ -11,6 +11,7 @@
 #include "server/Procedure.h"
 #include "server/procedures/Common.h"
 #include "server/procedures/PopupHelpKinds.h"
+#include "server/procedures/StationTime.h"
 #include "server/procedures/Procedures.h"
 
 #include <QRegularExpression>
@@ -256,9 +257,18 @@ void warehouses_delete(Context& ctx, const Args& args)
 const char* const kStationStatus = "CASE WHEN s.status = 'ACTIVE' THEN 'AVAILABLE' ELSE s.status END";
 
 // tms_station_master_get (warehouse, -, "ALL"): the warehouse's stations; any other
-// option than "ALL" lists the available ones.
+// option than "ALL" lists the available ones, and "FREE" (the yard gate's, with its
+// shipment type second) the available ones no container is parked on.
 void tms_station_master_get(Context& ctx, const Args& args)
 {
+    if (isWord(args, 2, "FREE")) {
+        ctx.answer(ctx.query("SELECT s.station, s.station_type AS station_task, s.container_type AS station_type,"
+                             " s.description AS Description FROM station s"
+                             " WHERE s.warehouse = ?1 AND s.status = 'ACTIVE' AND s.allocated <> 'Y'"
+                             " ORDER BY s.station",
+                             {code(args, 0)}));
+        return;
+    }
     ctx.answer(ctx.query(QByteArray("SELECT s.station, s.station_type AS station_task, s.container_type AS station_type, ")
                              + kStationStatus
                              + " AS Status, s.allocated, s.shipment_no, s.container_no AS Container_No,"
@@ -299,24 +309,6 @@ void tms_station_master_get2(Context& ctx, const Args& args)
                                " LEFT JOIN station s ON s.warehouse = ?1 AND s.station = k.station"
                                " ORDER BY k.station",
                          {warehouse, kind}));
-}
-
-// A date and time the station tab sends ("dd MMM yyyy hh:mm"), or any date the server
-// reads. Invalid when the text is none.
-QDateTime stationTime(const Args& args, int i, bool* given)
-{
-    const QString text = key(args, i);
-    *given = !text.isEmpty();
-    if (text.isEmpty())
-        return QDateTime();
-    const QDateTime typed = QLocale::c().toDateTime(text, QStringLiteral("dd MMM yyyy hh:mm"));
-    if (typed.isValid())
-        return typed;
-    try {
-        return args.dateTime(i);
-    } catch (const ProcedureError&) {
-        return QDateTime();
-    }
 }
 
 // The station's task, type and dimensions, checked; false after a refusal.

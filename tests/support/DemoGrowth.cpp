@@ -38,7 +38,7 @@ const QSet<QString>& suffixedColumns()
 // them on by a million per copy (the demo's own stay far below).
 const QSet<QString>& offsetColumns()
 {
-    static const QSet<QString> names{"stock_id", "to_stock_id", "row_id", "activity_row_id"};
+    static const QSet<QString> names{"stock_id", "to_stock_id", "row_id", "activity_row_id", "entry_no"};
     return names;
 }
 

@@ -8,6 +8,7 @@
 
 #include "framework/Lookup.h"
 #include "tests/support/DemoWalk.h"
+#include "tests/trips_yard/WalkLookUp.h"
 #include "tests/support/GridCellClick.h"
 
 #include <QDir>
@@ -29,29 +30,7 @@ protected:
         showMainWindow();
     }
 
-    // The next look-up window chooses the row whose first cell is `code`, as a double-click does.
-    void onLookUp(const QString& code)
-    {
-        ui().queueModal([code](QWidget* window) {
-            settle();
-            auto* lookup = dynamic_cast<framework::PopupHelpWindow*>(window);
-            EXPECT_NE(lookup, nullptr);
-            if (!lookup)
-                return 0;
-            FlexGrid* grid = lookup->Grid();
-            for (int r = 1; r < grid->Rows(); ++r) {
-                if (grid->TextMatrix(r, 0) != code)
-                    continue;
-                const QRect cell = grid->visualRect(grid->model()->index(r, 0));
-                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
-                QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
-                settle();
-                return 0;
-            }
-            ADD_FAILURE() << "no look-up row " << code.toStdString();
-            return 0;
-        });
-    }
+    static void onLookUp(const QString& code) { tripswalk::onLookUp(code); }
 
     static int rowOf(FlexGrid* grid, int column, const QString& text)
     {
