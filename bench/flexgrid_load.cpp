@@ -1,7 +1,9 @@
 // Loading a large result into the flex grid the way the grid loader does: the title
 // row laid out, drawing off, one empty row appended per record and its cells stored
 // by linear index, drawing on. The goal is 100,000 rows of 10 columns in under 300 ms,
-// growing linearly with the rows. Also the one-step path, loadRows().
+// growing linearly with the rows. Also the one-step path, loadRows(), and hiding every
+// other row by height with drawing off and showing them again (a "selected only" view),
+// under 50 ms each way over 10,000 rows.
 
 #include "controls/FlexGrid.h"
 
@@ -100,6 +102,32 @@ void BM_LoadRowsInOneStep(benchmark::State& state)
     state.SetComplexityN(rows);
 }
 
+void BM_HideAndShowRowsByHeight(benchmark::State& state)
+{
+    const int rows = int(state.range(0));
+    controls::FlexGrid grid;
+    grid.resize(900, 600);
+    grid.show();
+    layoutTitles(grid);
+    grid.setRedraw(false);
+    grid.loadRows(records(rows).mid(0, rows));
+    grid.setRedraw(true);
+    QCoreApplication::processEvents();
+    bool hide = true;
+    for (auto _ : state) {
+        grid.setRedraw(false);
+        for (int r = 1; r < grid.Rows(); ++r)
+            grid.setRowHeight(r, hide && r % 2 == 0 ? 0 : -1);
+        grid.setRedraw(true);
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        if (grid.isRowHidden(2) != hide)
+            state.SkipWithError("the rows did not switch");
+        hide = !hide;
+        state.ResumeTiming();
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_LoadLikeTheGridLoader)
@@ -114,6 +142,8 @@ BENCHMARK(BM_LoadRowsInOneStep)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
+
+BENCHMARK(BM_HideAndShowRowsByHeight)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 int main(int argc, char** argv)
 {

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QWheelEvent>
+#include <algorithm>
 #include <deque>
 #include <vector>
 
@@ -812,6 +813,11 @@ void FlexGrid::setRowHeight(int row, double twips)
         model_->rowHeights_.remove(row);
     else
         model_->rowHeights_.insert(row, twips);
+    if (!redraw_) {
+        // Hiding or showing thousands of rows one by one would lay the views out each time.
+        pendingRowHeights_.push_back(row);
+        return;
+    }
     applyRowHeight(row);
     layoutOverlays();
 }
@@ -860,6 +866,17 @@ void FlexGrid::applyRowHeight(int row)
         if (view->isRowHidden(row) != hidden[size_t(i)])
             view->setRowHidden(row, hidden[size_t(i)]);
     }
+}
+
+void FlexGrid::applyPendingRowHeights()
+{
+    std::vector<int> rows = std::move(pendingRowHeights_);
+    pendingRowHeights_.clear();
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    for (int row : rows)
+        applyRowHeight(row);
+    layoutOverlays();
 }
 
 void FlexGrid::applyLayout()
@@ -948,9 +965,12 @@ void FlexGrid::setRedraw(bool on)
         return;
     }
     if (model_->dirty_) {
+        pendingRowHeights_.clear();
         model_->resetView();
         applyLayout();
         syncCurrentIndex();
+    } else if (!pendingRowHeights_.empty()) {
+        applyPendingRowHeights();
     }
     setUpdatesEnabled(true);
     if (pendingTopRow_ >= 0) {

@@ -18,6 +18,7 @@
 #include <QStringList>
 #include <QTableView>
 #include <array>
+#include <vector>
 
 namespace controls {
 
@@ -184,6 +185,7 @@ private:
     void applyLayout();
     void applyColumn(int col);
     void applyRowHeight(int row);
+    void applyPendingRowHeights();
     void layoutOverlays();
     int defaultRowPixels() const;
     int visibleRowsPerPage() const;
@@ -209,6 +211,8 @@ private:
     bool earlyRelease_ = false;
     quint64 earlyReleaseTime_ = 0;
     int pendingTopRow_ = -1;
+    // Rows whose height changed while drawing was off: laid out once drawing is back.
+    std::vector<int> pendingRowHeights_;
     int hiddenFixedRows_ = 0;
     double rowHeightMin_ = 0;
     OleColor backFixed_ = vbButtonFace;

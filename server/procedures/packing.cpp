@@ -110,6 +110,25 @@ QString packingRefusal(const StoredPacking& packing, const QString& shipment)
     return QString();
 }
 
+// The pack number a new carton of the packing takes.
+QVariant nextPackId(Context& ctx, const QString& client, const QString& shipment)
+{
+    return ctx.scalar("SELECT COALESCE(MAX(pack_id), 0) + 1 FROM shipment_packing_package WHERE client = ?1"
+                      " AND shipment_no = ?2 AND package_kind = 'BOX'",
+                      {client, shipment});
+}
+
+// Keeps a pallet of the packing with its height, depth, width and weight, the four
+// arguments from `first` on.
+void savePallet(Context& ctx, const QString& client, const QString& shipment, const QString& pallet, const Args& args,
+                int first, const QString& maker, const QDateTime& now)
+{
+    ctx.upsert(QStringLiteral("shipment_packing_package"), {"client", "shipment_no", "package_kind", "package_no"},
+               {{"client", client}, {"shipment_no", shipment}, {"package_kind", kPallet}, {"package_no", pallet},
+                {"height", key(args, first)}, {"depth", key(args, first + 1)}, {"width", key(args, first + 2)},
+                {"weight", key(args, first + 3)}, {"maker", maker}, {"last_update", now}});
+}
+
 // What the packing's orders picked, by item line, in the order the grid lists them.
 QList<PackLine> pickedLines(Context& ctx, const QString& client, const QString& customer, const QString& shipment)
 {
@@ -427,10 +446,7 @@ void shipment_packing_data_update(Context& ctx, const Args& args)
     const QDateTime now = ctx.now();
     const QStringList keyColumns{"client", "shipment_no", "package_kind", "package_no"};
     if (!pallet.isEmpty())
-        ctx.upsert(QStringLiteral("shipment_packing_package"), keyColumns,
-                   {{"client", client}, {"shipment_no", shipment}, {"package_kind", kPallet}, {"package_no", pallet},
-                    {"height", key(args, 4)}, {"depth", key(args, 5)}, {"width", key(args, 6)},
-                    {"weight", key(args, 7)}, {"maker", maker}, {"last_update", now}});
+        savePallet(ctx, client, shipment, pallet, args, 4, maker, now);
     if (!carton.isEmpty()) {
         Columns values{{"client", client},          {"shipment_no", shipment}, {"package_kind", kBox},
                        {"package_no", carton},      {"pallet_no", pallet.isEmpty() ? QVariant() : QVariant(pallet)},
@@ -443,9 +459,7 @@ void shipment_packing_data_update(Context& ctx, const Args& args)
         if (!packId.isNull())
             values.append({"pack_id", qRound(packId.toDouble())});
         else if (!known)
-            values.append({"pack_id", ctx.scalar("SELECT COALESCE(MAX(pack_id), 0) + 1 FROM shipment_packing_package"
-                                                 " WHERE client = ?1 AND shipment_no = ?2 AND package_kind = 'BOX'",
-                                                 {client, shipment})});
+            values.append({"pack_id", nextPackId(ctx, client, shipment)});
         if (!known)
             values.append({"num_pack", QStringLiteral("1")});
         ctx.upsert(QStringLiteral("shipment_packing_package"), keyColumns, values);
@@ -609,9 +623,7 @@ void shipment_packing_detail_carton_update(Context& ctx, const Args& args)
                  " maker, last_update) VALUES (?1, ?2, 'BOX', ?3, ?4, '1', ?5, ?6)"
                  " ON CONFLICT (client, shipment_no, package_kind, package_no) DO NOTHING",
                  {client, shipment, carton,
-                  ctx.scalar("SELECT COALESCE(MAX(pack_id), 0) + 1 FROM shipment_packing_package WHERE client = ?1"
-                             " AND shipment_no = ?2 AND package_kind = 'BOX'",
-                             {client, shipment}),
+                  nextPackId(ctx, client, shipment),
                   maker, now});
         const PackLine* there = nullptr;
         for (const PackLine& l : inCarton)
@@ -666,6 +678,240 @@ void shipment_packing_detail_carton_update(Context& ctx, const Args& args)
                             {client, shipment, carton, lineNo})
                      .toInt();
     reply(0, QString(), QString());
+}
+
+// ---- despatch packing: one order line at a time -------------------------------------
+
+// A date read back from a row, as a date both engines store.
+QVariant dateValue(const QVariant& value)
+{
+    const QString text = dateText(value);
+    return text.isEmpty() ? QVariant() : QVariant(QDate::fromString(text, Qt::ISODate));
+}
+
+// The sales order an order number of the despatch packing names: the order itself for
+// "SO", the delivery order's sales order for "DO"; empty when the client has none.
+QString despatchSalesOrder(Context& ctx, const QString& client, const QString& kind, const QString& order)
+{
+    if (kind.compare(QStringLiteral("DO"), Qt::CaseInsensitive) == 0)
+        return ctx.scalar("SELECT sales_order FROM delivery_order WHERE client = ?1 AND delivery_order = ?2",
+                          {client, order})
+            .toString();
+    return ctx.scalar("SELECT sales_order FROM sales_order WHERE client = ?1 AND sales_order = ?2", {client, order})
+        .toString();
+}
+
+// The picked lines of a sales order with what is left of each to pack: picked less what
+// the despatch packing's carton lines hold of that line.
+ResultTable despatchOrderLines(Context& ctx, const QString& client, const QString& salesOrder)
+{
+    return ctx.query(
+        "SELECT l.line_no, l.sales_order, 1 AS uom_no, l.item_no, COALESCE(p.base_uom, l.whole_uom) AS UOM,"
+        " l.qty_picked - COALESCE((SELECT SUM(c.qty) FROM shipment_packing_carton_line c WHERE c.client = l.client"
+        " AND c.order_no = l.sales_order AND c.order_line = l.line_no), 0) AS Qty,"
+        " h.customer AS Customer, h.warehouse AS Warehouse, COALESCE(l.grade, '') AS grade,"
+        " COALESCE(l.item_size, '') AS item_size, COALESCE(l.item_color, '') AS item_color,"
+        " COALESCE(l.item_class, '') AS item_class, COALESCE(l.batch_no, '') AS batch_no,"
+        " COALESCE(l.lot_no, '') AS lot_no, l.expiry_date, l.prod_date, h.shipment_no, h.status"
+        " FROM sales_order_line l JOIN sales_order h ON h.client = l.client AND h.sales_order = l.sales_order"
+        " LEFT JOIN product p ON p.client = l.client AND p.item = l.item_no"
+        " WHERE l.client = ?1 AND l.sales_order = ?2 AND l.qty_picked > 0 ORDER BY l.line_no",
+        {client, salesOrder});
+}
+
+// shipment_packing_salesorder_get (layout, client, order): the picked lines of the sales
+// or delivery order still to pack: line, order, unit number, item, unit, quantity left,
+// then `Customer` and `Warehouse`. Only a picked order lists lines.
+void shipment_packing_salesorder_get(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 1);
+    const QString order = key(args, 2);
+    QString salesOrder = despatchSalesOrder(ctx, client, QStringLiteral("SO"), order);
+    if (salesOrder.isEmpty())
+        salesOrder = despatchSalesOrder(ctx, client, QStringLiteral("DO"), order);
+    ResultTable all = despatchOrderLines(ctx, client, salesOrder);
+    ResultTable table;
+    table.columns = all.columns.mid(0, 8);
+    for (const QVariantList& row : std::as_const(all.rows))
+        if (row.value(17).toString().compare(QStringLiteral("PICKED"), Qt::CaseInsensitive) == 0
+            && row.value(5).toDouble() > 1e-9)
+            table.rows.append(row.mid(0, 8));
+    ctx.answer(table);
+}
+
+// shipment_packing_update: client, shipment (blank: a new one), customer, 0, shipment
+// date, "SO" or "DO", order, order line, carrier, route, vehicle, driver, despatch date,
+// shipping mode, air waybill, house air waybill, bill of lading, vessel, voyage,
+// container, pallet, its height, depth, width, weight, carton, packages, its height,
+// depth, width, weight, shipping packing, item, unit number, quantity, remark, user.
+// Packs the quantity of one picked order line of the packing's customer into the carton
+// on the pallet (no more than is left of the line), keeping the header, the pallet and
+// the carton current; the first line of a blank shipment numbers and creates it.
+void shipment_packing_update(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    QString shipment = key(args, 1);
+    const QString customer = key(args, 2);
+    const QString kind = key(args, 5).toUpper();
+    const QString order = key(args, 6);
+    const QString pallet = key(args, 20);
+    const QString carton = key(args, 25);
+    const auto refuse = [&](const QString& message, const QString& message2 = QString()) {
+        ctx.answerStatus(-1, message, message2,
+                         {{QStringLiteral("shipment_no"), shipment}, {QStringLiteral("Status"), QString()}});
+    };
+    if (!anyRow(ctx, "SELECT 1 FROM client WHERE client = ?1", {client}))
+        return refuse(QStringLiteral("Client %1 not found.").arg(client));
+    if (customer.isEmpty() || !anyRow(ctx, "SELECT 1 FROM customer WHERE client = ?1 AND customer = ?2",
+                                      {client, customer}))
+        return refuse(QStringLiteral("Please specify a Customer of client %1.").arg(client));
+    if (kind != u"SO" && kind != u"DO")
+        return refuse(QStringLiteral("Please choose Sales Order or Delivery Order."));
+    if (pallet.isEmpty() || carton.isEmpty())
+        return refuse(QStringLiteral("Please assign pallet and carton numbers."));
+    const QVariant lineNo = numberOrNull(ctx, args, 7, QStringLiteral("Order line"));
+    const QVariant qtyValue = numberOrNull(ctx, args, 34, QStringLiteral("Quantity"));
+    const double qty = qtyValue.toDouble();
+    if (lineNo.isNull())
+        return refuse(QStringLiteral("Please select an order line to pack."));
+    if (qty <= 0)
+        return refuse(QStringLiteral("Please specify a quantity above 0."));
+    const QVariant shipDate = dateOrNull(ctx, args, 4, QStringLiteral("Shipment Date"));
+    const QVariant despatchDate = dateOrNull(ctx, args, 12, QStringLiteral("Despatch Date"));
+
+    const QString salesOrder = despatchSalesOrder(ctx, client, kind, order);
+    if (salesOrder.isEmpty())
+        return refuse(QStringLiteral("Order %1 not found.").arg(order));
+    ctx.query("SELECT 1 FROM sales_order WHERE client = ?1 AND sales_order = ?2" + ctx.forUpdate(), {client, salesOrder});
+    const ResultTable lines = despatchOrderLines(ctx, client, salesOrder);
+    const QVariantList* line = nullptr;
+    for (const QVariantList& row : lines.rows)
+        if (row.value(0).toInt() == qRound(lineNo.toDouble()))
+            line = &row;
+    if (!line)
+        return refuse(QStringLiteral("Order %1 has no picked line %2.").arg(order).arg(lineNo.toDouble()));
+    if (line->value(6).toString().compare(customer, Qt::CaseInsensitive) != 0
+        || line->value(17).toString().compare(QStringLiteral("PICKED"), Qt::CaseInsensitive) != 0)
+        return refuse(QStringLiteral("Order %1 is not a picked order of customer %2.").arg(order, customer));
+    const QString heldBy = line->value(16).toString();
+    if (!heldBy.isEmpty() && heldBy.compare(shipment, Qt::CaseInsensitive) != 0)
+        return refuse(QStringLiteral("Order %1 is packed under Shipment %2.").arg(order, heldBy));
+    const double left = line->value(5).toDouble();
+    if (qty > left + 1e-9)
+        return refuse(QStringLiteral("Quantity to pack cannot be greater than the balance to pack."),
+                      QStringLiteral("%1 has %2 left to pack.").arg(line->value(3).toString()).arg(std::max(0.0, left)));
+
+    const QString maker = makerOf(ctx, args, 36);
+    const QDateTime now = ctx.now();
+    if (shipment.isEmpty()) {
+        shipment = nextSeriesNumber(ctx, QStringLiteral("SHIPMENT_NO"), QString(), 8, QStringLiteral("Shipment packing"),
+                                    "SELECT 1 FROM shipment_packing WHERE shipment_no = ?1", maker);
+    } else {
+        const StoredPacking packing = storedPacking(ctx, client, shipment, true);
+        if (const QString refusal = packingRefusal(packing, shipment); !refusal.isEmpty())
+            return refuse(refusal);
+        if (packing.customer.compare(customer, Qt::CaseInsensitive) != 0)
+            return refuse(QStringLiteral("Shipment Packing %1 is of customer %2.").arg(shipment, packing.customer));
+    }
+    ctx.upsert(QStringLiteral("shipment_packing"), {QStringLiteral("client"), QStringLiteral("shipment_no")},
+               {{"client", client},
+                {"shipment_no", shipment},
+                {"customer", customer},
+                {"ship_date", shipDate},
+                {"source_document", kind},
+                {"carrier", key(args, 8)},
+                {"route", key(args, 9)},
+                {"vehicle", key(args, 10)},
+                {"driver", key(args, 11)},
+                {"despatch_date", despatchDate},
+                {"ship_mode", key(args, 13)},
+                {"awb", key(args, 14)},
+                {"hawb", key(args, 15)},
+                {"bill_of_lading", key(args, 16)},
+                {"vessel", key(args, 17)},
+                {"voyage_no", key(args, 18)},
+                {"container", key(args, 19)},
+                {"remark", args.text(35)},
+                {"maker", maker},
+                {"last_update", now}});
+    ctx.exec("UPDATE sales_order SET shipment_no = ?3 WHERE client = ?1 AND sales_order = ?2",
+             {client, salesOrder, shipment});
+    const QStringList keyColumns{"client", "shipment_no", "package_kind", "package_no"};
+    savePallet(ctx, client, shipment, pallet, args, 21, maker, now);
+    Columns box{{"client", client},        {"shipment_no", shipment},   {"package_kind", kBox},
+                {"package_no", carton},    {"pallet_no", pallet},       {"height", key(args, 27)},
+                {"depth", key(args, 28)},  {"width", key(args, 29)},    {"weight", key(args, 30)},
+                {"num_pack", key(args, 26).isEmpty() ? QStringLiteral("1") : key(args, 26)},
+                {"ship_packing", key(args, 31)}, {"maker", maker},    {"last_update", now}};
+    if (!anyRow(ctx, "SELECT 1 FROM shipment_packing_package WHERE client = ?1 AND shipment_no = ?2"
+                     " AND package_kind = 'BOX' AND package_no = ?3",
+                {client, shipment, carton}))
+        box.append({"pack_id", nextPackId(ctx, client, shipment)});
+    ctx.upsert(QStringLiteral("shipment_packing_package"), keyColumns, box);
+
+    const QVariant packedLine = ctx.scalar("SELECT line_no FROM shipment_packing_carton_line WHERE client = ?1"
+                                           " AND shipment_no = ?2 AND carton_no = ?3 AND order_no = ?4 AND order_line = ?5",
+                                           {client, shipment, carton, salesOrder, line->value(0)});
+    if (!packedLine.isNull()) {
+        ctx.exec("UPDATE shipment_packing_carton_line SET qty = qty + ?5, maker = ?6, last_update = ?7 WHERE client = ?1"
+                 " AND shipment_no = ?2 AND carton_no = ?3 AND line_no = ?4",
+                 {client, shipment, carton, packedLine, qty, maker, now});
+    } else {
+        const QVariant next = ctx.scalar("SELECT COALESCE(MAX(line_no), 0) + 1 FROM shipment_packing_carton_line"
+                                         " WHERE client = ?1 AND shipment_no = ?2 AND carton_no = ?3",
+                                         {client, shipment, carton});
+        ctx.insert(QStringLiteral("shipment_packing_carton_line"),
+                   {{"client", client}, {"shipment_no", shipment}, {"carton_no", carton}, {"line_no", next},
+                    {"item_no", line->value(3)}, {"uom", line->value(4)}, {"grade", line->value(8)},
+                    {"item_size", line->value(9)}, {"item_color", line->value(10)}, {"item_class", line->value(11)},
+                    {"batch_no", line->value(12)}, {"lot_no", line->value(13)}, {"expiry_date", dateValue(line->value(14))},
+                    {"prod_date", dateValue(line->value(15))}, {"qty", qty}, {"order_no", salesOrder},
+                    {"order_line", line->value(0)}, {"maker", maker}, {"last_update", now}});
+    }
+    ctx.answerStatus(0, QStringLiteral("%1 of %2 packed in carton %3.").arg(qty).arg(line->value(3).toString(), carton),
+                     QString(), {{QStringLiteral("shipment_no"), shipment}, {QStringLiteral("Status"), kDataEntry}});
+}
+
+// shipment_packing_detail_delete (client, shipment, carton, line number, user): takes one
+// packed line out of the carton while the packing is open.
+void shipment_packing_detail_delete(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    const QString shipment = key(args, 1);
+    const QString carton = key(args, 2);
+    const QVariant lineNo = numberOrNull(ctx, args, 3, QStringLiteral("Line number"));
+    const StoredPacking packing = storedPacking(ctx, client, shipment, true);
+    if (const QString refusal = packingRefusal(packing, shipment); !refusal.isEmpty())
+        return ctx.answerStatus(-1, refusal);
+    if (lineNo.isNull()
+        || !anyRow(ctx, "SELECT 1 FROM shipment_packing_carton_line WHERE client = ?1 AND shipment_no = ?2"
+                        " AND carton_no = ?3 AND line_no = ?4",
+                   {client, shipment, carton, qRound(lineNo.toDouble())}))
+        return ctx.answerStatus(-1, QStringLiteral("Carton %1 has no such line.").arg(carton));
+    ctx.remove(QStringLiteral("shipment_packing_carton_line"), {"client", "shipment_no", "carton_no", "line_no"},
+               {client, shipment, carton, qRound(lineNo.toDouble())});
+    ctx.answerStatus(0, QStringLiteral("Line removed from carton %1.").arg(carton));
+}
+
+// shipment_packing_detail_get (client, shipment, carton): the carton's lines in the
+// seventeen columns of the despatch packing's carton grid.
+void shipment_packing_detail_get(Context& ctx, const Args& args)
+{
+    ResultTable table = ctx.query(
+        "SELECT c.line_no AS Line_No, COALESCE(c.order_no, '') AS Order_No, c.order_line, 0 AS Rec_Num, c.item_no,"
+        " c.uom AS UOM, c.qty AS Qty, c.grade AS Grade, c.batch_no AS batch, c.lot_no AS lot, c.expiry_date AS Expiry,"
+        " c.prod_date AS Prod_Date, c.item_size AS Item_Size, c.item_color AS Item_Color, c.item_class AS Item_Class,"
+        " COALESCE(l.supplier, '') AS Supplier, '' AS custom_lot"
+        " FROM shipment_packing_carton_line c LEFT JOIN sales_order_line l ON l.client = c.client"
+        " AND l.sales_order = c.order_no AND l.line_no = c.order_line"
+        " WHERE c.client = ?1 AND c.shipment_no = ?2 AND c.carton_no = ?3 ORDER BY c.line_no",
+        {key(args, 0), key(args, 1), key(args, 2)});
+    for (qsizetype i = 0; i < table.rows.size(); ++i) {
+        table.rows[i][3] = int(i + 1);
+        table.rows[i][10] = dateText(table.rows[i][10]);
+        table.rows[i][11] = dateText(table.rows[i][11]);
+    }
+    ctx.answer(table);
 }
 
 // ---- documents ---------------------------------------------------------------------
@@ -1326,6 +1572,11 @@ void registerPacking()
     registerProcedure(QStringLiteral("sales_order_picked_pallet_get"), sales_order_picked_pallet_get, Access::Read, signedOn());
     registerProcedure(QStringLiteral("rpt_shipment_container_list"), rpt_shipment_container_list, Access::Read, signedOn());
     registerProcedure(QStringLiteral("sales_order_picked_pallet_container_update"), sales_order_picked_pallet_container_update, Access::Write, actor(1));
+    // The despatch packing screen's lines.
+    registerProcedure(QStringLiteral("shipment_packing_salesorder_get"), shipment_packing_salesorder_get, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("shipment_packing_update"), shipment_packing_update, Access::Write, actor(37));
+    registerProcedure(QStringLiteral("shipment_packing_detail_delete"), shipment_packing_detail_delete, Access::Write, actor(5));
+    registerProcedure(QStringLiteral("shipment_packing_detail_get"), shipment_packing_detail_get, Access::Read, signedOn());
     registerInitStep(QStringLiteral("packing"), demoPacking);
 }
 

@@ -268,6 +268,27 @@ TEST_F(TitledGrid, BulkLoadWithoutRedrawShowsEverythingAfterwards)
     EXPECT_EQ(grid.TopRow(), 500);
 }
 
+// Heights set with drawing off (the console's selected-only view) are laid out when
+// drawing resumes, both ways.
+TEST_F(TitledGrid, RowsHiddenOrShownByHeightWithoutRedrawFollowWhenDrawingResumes)
+{
+    layout(2);
+    for (int r = 1; r <= 6; ++r)
+        grid.AddItem(QString::number(r));
+    grid.setRowHeight(2, 0);
+    grid.setRowHeight(4, 0);
+    EXPECT_TRUE(grid.isRowHidden(2));
+    grid.setRedraw(false);
+    for (int r = 1; r <= 6; ++r)
+        grid.setRowHeight(r, r % 2 ? 0 : -1);
+    EXPECT_EQ(grid.RowHeight(3), 0);
+    grid.setRedraw(true);
+    for (int r = 1; r <= 6; ++r)
+        EXPECT_EQ(grid.isRowHidden(r), r % 2 == 1) << "row " << r;
+    EXPECT_GT(grid.rowHeight(2), 0);
+    EXPECT_EQ(grid.rowHeight(2), grid.rowHeight(6));
+}
+
 namespace {
 
 // A grid beside a box whose leave rule lets the events waiting run (as a routine that

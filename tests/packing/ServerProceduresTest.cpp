@@ -251,6 +251,96 @@ TEST_P(PackingServerTest, PackingListHasEveryCartonLine)
               QStringList{"ITEM003"});
 }
 
+// The despatch packing's save of one order line: client, reference, customer, 0, date,
+// kind, order, line, the transport values, pallet P-D1, carton C-D1 with dimensions,
+// item, unit number, quantity, remark, user.
+QString packLine(const QString& ref, const QString& kind, const QString& order, const QString& line,
+                 const QString& qty, const QString& customer = "CUST01", const QString& carton = "C-D1")
+{
+    return QStringLiteral("shipment_packing_update N'DEMO', %1, N'%2', 0, '2026-12-15', N'%3', N'%4', %5, N'DHL',"
+                          " NULL, NULL, NULL, '2026-12-15', N'SEA', NULL, NULL, N'BL-9', N'MV STAR', N'V1', N'CONT-9',"
+                          " N'P-D1', N'120', N'100', N'80', N'30', %6, N'1', N'40', N'30', N'20', N'5', N'CTN', N'ITEM003',"
+                          " 1, %7, N'Despatch', N'ADMIN'")
+        .arg(ref.isEmpty() ? QStringLiteral("NULL") : "N'" + ref + "'", customer, kind, order, line,
+             carton.isEmpty() ? QStringLiteral("NULL") : "N'" + carton + "'", qty);
+}
+
+TEST_P(PackingServerTest, DespatchPackingCreatesTheReferenceAndPacksOrderLinesWithinTheirPicks)
+{
+    const QString lines = "shipment_packing_salesorder_get N'DELVRYPACKITEM', N'DEMO', N'SO00000201'";
+    EXPECT_EQ(columnValues(lines, "item_no"), (QStringList{"ITEM003", "ITEM004"}));
+    EXPECT_EQ(columnValues(lines, "Qty"), (QStringList{"12", "6"}));
+    EXPECT_EQ(firstRow(lines).value("Customer").toString(), "CUST01");
+    EXPECT_EQ(firstRow(lines).value("Warehouse").toString(), "WH01");
+
+    const QVariantMap first = firstRow(packLine("", "SO", "SO00000201", "1", "5"));
+    ASSERT_EQ(first.value("sqlstatus").toInt(), 0) << first.value("sqlmsg").toString().toStdString();
+    const QString ref = first.value("shipment_no").toString();
+    ASSERT_FALSE(ref.isEmpty());
+    EXPECT_EQ(first.value("Status").toString(), "DATA ENTRY");
+
+    const QVariantMap beyond = firstRow(packLine(ref, "SO", "SO00000201", "1", "8"));
+    EXPECT_EQ(beyond.value("sqlstatus").toInt(), -1);
+    EXPECT_EQ(beyond.value("sqlmsg").toString(), "Quantity to pack cannot be greater than the balance to pack.");
+    ASSERT_EQ(firstRow(packLine(ref, "SO", "SO00000201", "1", "7")).value("sqlstatus").toInt(), 0);
+    EXPECT_EQ(columnValues(lines, "item_no"), QStringList{"ITEM004"});
+
+    const QString carton = "shipment_packing_detail_get N'DEMO', N'" + ref + "', N'C-D1'";
+    const QVariantMap packed = firstRow(carton);
+    EXPECT_EQ(packed.size(), 17);
+    EXPECT_EQ(rowCount(carton), 1);
+    EXPECT_EQ(packed.value("Order_No").toString(), "SO00000201");
+    EXPECT_EQ(packed.value("order_line").toInt(), 1);
+    EXPECT_EQ(packed.value("Qty").toDouble(), 12);
+    const QVariantMap header = firstRow("shipment_packing_get N'DEMO', N'" + ref + "'");
+    EXPECT_EQ(header.value("source_document").toString(), "SO");
+    EXPECT_EQ(header.value("Order_No").toString(), "SO00000201");
+    EXPECT_EQ(header.value("VESSEL").toString(), "MV STAR");
+    EXPECT_EQ(firstRow("shipment_packing_package_get N'DEMO', N'" + ref + "', N'BOX', N'C-D1'").value("pallet_no").toString(),
+              "P-D1");
+
+    const QString remove = "shipment_packing_detail_delete N'DEMO', N'" + ref + "', N'C-D1', %1, N'ADMIN'";
+    EXPECT_EQ(firstRow(remove.arg(9)).value("sqlstatus").toInt(), -1);
+    EXPECT_EQ(firstRow(remove.arg(packed.value("Line_No").toInt())).value("sqlstatus").toInt(), 0);
+    EXPECT_EQ(rowCount(carton), 0);
+    EXPECT_EQ(columnValues(lines, "Qty"), (QStringList{"12", "6"}));
+    ASSERT_EQ(firstRow("shipment_packing_close N'DEMO', N'" + ref + "', N'ADMIN'").value("sqlstatus").toInt(), 0);
+    EXPECT_EQ(firstRow(packLine(ref, "SO", "SO00000201", "2", "1")).value("sqlstatus").toInt(), -1);
+}
+
+TEST_P(PackingServerTest, DespatchPackingRefusesWhatItCannotPack)
+{
+    ASSERT_TRUE(installation_->exec("INSERT INTO delivery_order (client, delivery_order, warehouse, customer, sales_order,"
+                                    " status) VALUES ('DEMO', 'DO-T1', 'WH01', 'CUST01', 'SO00000202', 'WAITING')"));
+    EXPECT_EQ(firstRow("shipment_packing_salesorder_get N'DELVRYPACKITEM', N'DEMO', N'DO-T1'").value("item_no").toString(),
+              "ITEM003");
+    const struct {
+        QString call, message;
+    } refused[] = {
+        {packLine("", "SO", "SO00000201", "1", "1", "CUST02"), "Order SO00000201 is not a picked order of customer CUST02."},
+        {packLine("", "SO", "SO00000201", "1", "1", "CUST01", ""), "Please assign pallet and carton numbers."},
+        {packLine("", "SO", "SO00000201", "7", "1"), "Order SO00000201 has no picked line 7."},
+        {packLine("", "SO", "SO00000201", "1", "0"), "Please specify a quantity above 0."},
+        {packLine("", "SO", "NONE", "1", "1"), "Order NONE not found."},
+        {packLine("", "SO", "SO00000201", "1", "13"), "Quantity to pack cannot be greater than the balance to pack."},
+        {packLine("", "XX", "SO00000201", "1", "1"), "Please choose Sales Order or Delivery Order."},
+    };
+    for (const auto& c : refused) {
+        const QVariantMap answer = firstRow(c.call);
+        EXPECT_EQ(answer.value("sqlstatus").toInt(), -1) << c.call.toStdString();
+        EXPECT_EQ(answer.value("sqlmsg").toString(), c.message) << c.call.toStdString();
+    }
+    EXPECT_EQ(columnValues("shipment_packing_salesorder_get N'DELVRYPACKITEM', N'DEMO', N'SO00000201'", "Qty"),
+              (QStringList{"12", "6"}));
+
+    const QVariantMap byDo = firstRow(packLine("", "DO", "DO-T1", "1", "4"));
+    ASSERT_EQ(byDo.value("sqlstatus").toInt(), 0) << byDo.value("sqlmsg").toString().toStdString();
+    EXPECT_EQ(firstRow("shipment_packing_get N'DEMO', N'" + byDo.value("shipment_no").toString() + "'")
+                  .value("source_document")
+                  .toString(),
+              "DO");
+}
+
 TORVEKA_ON_BOTH_ENGINES(PackingServerTest);
 
 } // namespace
