@@ -387,9 +387,9 @@ void demoConsignmentNotes(Context& ctx, const InstallationOptions&)
                      {{"DEMO", "LR00000001", 1, "DEMO/SO00000001", 20, "Pallets", "Canned food", 8200, 28.5, "SYSTEM",
                        now}});
     addGridLayout(ctx, QStringLiteral("CONNOTEENTRY"),
-                  {{"Line", 5, "R"}, {"6. Marks and Nos", 20, "L"}, {"7. No Packages", 10, "R"},
-                   {"8. Packing Method", 14, "L"}, {"9. Nature of Goods", 24, "L"}, {"-", 0, "L"},
-                   {"11. Weight (Kg)", 11, "R"}, {"12. Volume (M3)", 11, "R"}});
+                  {{"Line", 5, "R"}, {"6. Marks and Nos", 15, "L"}, {"7. No Packages", 14, "R"},
+                   {"8. Packing Method", 17, "L"}, {"9. Nature of Goods", 17, "L"}, {"-", 0, "L"},
+                   {"11. Weight (Kg)", 15, "R"}, {"12. Volume (M3)", 15, "R"}});
     addRowsIfMissing(ctx, QStringLiteral("system_report"), {"report_name"},
                      {"report_name", "report_type", "report_group", "template_name", "report_description",
                       "dest_printer", "changed_by", "changed_at"},
