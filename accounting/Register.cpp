@@ -1,3 +1,5 @@
+#include "accounting/frmAccountSetup.h"
+#include "accounting/frmKVTCompany.h"
 #include "accounting/frmKVTNoteDebit.h"
 #include "accounting/frmPayment.h"
 
@@ -6,4 +8,6 @@ void torveka_register_accounting()
 {
     accounting::registerDebitNoteScreen();
     accounting::registerPaymentDialog();
+    accounting::registerCompanyScreen();
+    accounting::registerAccountSetupScreen();
 }

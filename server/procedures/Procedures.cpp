@@ -6,6 +6,11 @@
 
 namespace server {
 
+namespace procedures {
+// The accounts set-up: ledger codes, the transaction codes' postings (accounts_setup.cpp).
+void registerAccountsSetup();
+} // namespace procedures
+
 void registerBuiltinProcedures()
 {
     static std::once_flag once;
@@ -43,6 +48,8 @@ void registerBuiltinProcedures()
         procedures::registerReceiving();
         procedures::registerBilling();
         procedures::registerAccounting();
+        procedures::registerCompanyProfiles();
+        procedures::registerAccountsSetup();
         procedures::registerInbound();
         procedures::registerShipments();
         procedures::registerRealTime();
