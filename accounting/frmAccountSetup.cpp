@@ -5,6 +5,7 @@
 
 #include "accounting/ProcedureKVT.h"
 #include "billing/BillingShared.h"
+#include "controls/CheckBox.h"
 #include "controls/ComboBox.h"
 #include "controls/Declare.h"
 #include "controls/FlexGrid.h"
@@ -26,6 +27,7 @@
 #include "framework/Messages.h"
 #include "framework/OnlineHelp.h"
 #include "framework/ToolBar.h"
+#include "framework/UserQueries.h"
 #include "parties/ScreenSupport.h"
 #include "platform/UiServices.h"
 
@@ -38,9 +40,11 @@ using billing::C;
 using billing::call;
 using billing::lookUpOnDropDown;
 using billing::message;
+using billing::N;
 
 const QString kTrxCodes = QStringLiteral("ACC_CODE");
 const QString kGlCodes = QStringLiteral("GL_CODE");
+const QString kBankAccounts = QStringLiteral("BANK_ACCTS");
 
 // Selects `code` in the list; a code the list lacks goes in first, selected.
 void selectOrInsert(ComboBox* list, const QString& code)
@@ -64,6 +68,7 @@ void frmAccountSetup::declareTabs()
 {
     const QString t = QStringLiteral("fraTrxCode");
     const QString g = QStringLiteral("fraGLcode");
+    const QString b = QStringLiteral("fraBankAccts");
     declareControls(this, QList<ControlDecl>{
         {Kind::TabStrip, "tabOption", "", 120, 60, 10920, 9180},
         {Kind::Frame, "fraCompany", "", 240, 480, 10680, 600},
@@ -89,6 +94,16 @@ void frmAccountSetup::declareTabs()
         {Kind::TextBox, "txtGLcodeDescr", "", 2340, 690, 8100, 315, g},
         {Kind::Label, "lblAccountType", "Account Type", 150, 1095, 2100, 255, g},
         {Kind::ComboBox, "cboAccountType", "", 2340, 1050, 2400, 315, g, -1, 0, 2},
+        {Kind::Frame, b, "Bank Accounts Setup", 240, 5940, 10680, 3180, QString(), -1, Hidden},
+        {Kind::Label, "lblBank", "Bank Code", 150, 375, 2100, 255, b},
+        {Kind::ComboBox, "cboBank", "", 2340, 330, 2400, 315, b},
+        {Kind::Label, "lblBankAccount", "Account Number", 150, 735, 2100, 255, b},
+        {Kind::TextBox, "txtBankAccount", "", 2340, 690, 3000, 315, b},
+        {Kind::Label, "lblBankAccType", "Bank Account Type", 150, 1095, 2100, 255, b},
+        {Kind::ComboBox, "cboBankAccType", "", 2340, 1050, 2400, 315, b},
+        {Kind::Label, "lblAccBalance", "Account Balance", 150, 1455, 2100, 255, b},
+        {Kind::TextBox, "txtAccBalance", "", 2340, 1410, 2400, 315, b, -1, AlignRight},
+        {Kind::CheckBox, "chkDefault", "Default Account", 2340, 1800, 2400, 315, b},
     });
     tabOption = ctl<TabStrip>(this, "tabOption");
     fraCompany = ctl<Frame>(this, "fraCompany");
@@ -106,10 +121,20 @@ void frmAccountSetup::declareTabs()
     txtGLcode = ctl<TextBox>(this, "txtGLcode");
     txtGLcodeDescr = ctl<TextBox>(this, "txtGLcodeDescr");
     cboAccountType = ctl<ComboBox>(this, "cboAccountType");
+    fraBankAccts = ctl<Frame>(this, b);
+    cboBank = ctl<ComboBox>(this, "cboBank");
+    txtBankAccount = ctl<TextBox>(this, "txtBankAccount");
+    cboBankAccType = ctl<ComboBox>(this, "cboBankAccType");
+    txtAccBalance = ctl<TextBox>(this, "txtAccBalance");
+    chkDefault = ctl<CheckBox>(this, "chkDefault");
+    txtBankAccount->setMaxLength(50);
     Tab* trx = tabOption->Tabs().Add(1, kTrxCodes, QStringLiteral("Transaction Code"));
     trx->setToolTipText(QStringLiteral("Transaction code"));
     Tab* gl = tabOption->Tabs().Add(2, kGlCodes, QStringLiteral("General Ledger"));
     gl->setToolTipText(QStringLiteral("General Ledger Code"));
+    tabOption->Tabs()
+        .Add(3, kBankAccounts, QStringLiteral("Bank Accounts"))
+        ->setToolTipText(QStringLiteral("Bank Accounts Number"));
     tabLedgerType->Tabs().Add(1, QStringLiteral("AP"), QStringLiteral("AP"))
         ->setToolTipText(QStringLiteral("Accounts Payable Type"));
     tabLedgerType->Tabs().Add(2, QStringLiteral("AR"), QStringLiteral("AR"))
@@ -129,6 +154,8 @@ void frmAccountSetup::connectEvents()
     }
     lookUpOnDropDown(cboTaxType, [this] { Parameter_Help(QStringLiteral("TAX_TYPE"), cboTaxType); });
     lookUpOnDropDown(cboCompany, [this] { cboCompany_DropDown(); });
+    lookUpOnDropDown(cboBank, [this] { cboBank_DropDown(); });
+    lookUpOnDropDown(cboBankAccType, [this] { Parameter_Help(QStringLiteral("BANK AC TYPE"), cboBankAccType); });
 }
 
 void frmAccountSetup::loadScreen()
@@ -136,6 +163,8 @@ void frmAccountSetup::loadScreen()
     tabOption_Click();
     Load_AccountType(cboAccountType);
     Show_Current_Company(cboCompany, nullptr);
+    // Only level 50 and up types a balance; the server keeps the stored one for the others.
+    Set_Control_Locked(txtAccBalance, g_oLogin->AccessLvl() < 50, 0);
 }
 
 void frmAccountSetup::cmdHelp()
@@ -151,6 +180,7 @@ void frmAccountSetup::tabOption_Click()
     m_sMode = selected ? selected->Key() : kTrxCodes;
     fraTrxCode->setVisible(m_sMode == kTrxCodes);
     fraGLcode->setVisible(m_sMode == kGlCodes);
+    fraBankAccts->setVisible(m_sMode == kBankAccounts);
     fraCompany->setVisible(m_sMode != kGlCodes);
     lblCompany->setCaption(Translate(QStringLiteral("Company ID")));
     cboCompany->setText(g_sCurrentCompany);
@@ -209,7 +239,19 @@ void frmAccountSetup::Grid_Click()
         txtGLcode->setText(cell(0));
         txtGLcodeDescr->setText(cell(1));
         selectOrInsert(cboAccountType, cell(2));
+    } else if (m_sMode == kBankAccounts) {
+        cboBank->setText(cell(0));
+        txtBankAccount->setText(cell(2));
+        cboBankAccType->setText(cell(3));
+        txtAccBalance->setText(cell(4));
+        chkDefault->setValue(Is_Y(cell(5)));
     }
+}
+
+void frmAccountSetup::cboBank_DropDown()
+{
+    cmdClear();
+    Parameter_Help(QStringLiteral("BANK"), cboBank);
 }
 
 void frmAccountSetup::cboCompany_DropDown()
@@ -234,6 +276,14 @@ void frmAccountSetup::cmdClear()
     } else if (m_sMode == kGlCodes) {
         txtGLcode->setText(QString());
         txtGLcodeDescr->setText(QString());
+    } else if (m_sMode == kBankAccounts) {
+        for (ComboBox* box : {cboBank, cboBankAccType}) {
+            box->Clear();
+            box->setText(QString());
+        }
+        txtBankAccount->setText(QString());
+        txtAccBalance->setText(QString());
+        chkDefault->setValue(0);
     }
 }
 
@@ -254,6 +304,14 @@ void frmAccountSetup::cmdSave()
                             {C(txtGLcode->Text()), C(txtGLcodeDescr->Text()), C(cboAccountType->Text()),
                              C(g_oLogin->User_ID())}),
                        true);
+    } else if (m_sMode == kBankAccounts) {
+        // The balance goes also from a locked box: the server keeps the stored one below
+        // level 50.
+        Execute_Update(call(QStringLiteral("acc_bank_account_update"),
+                            {C(g_oLogin->User_ID()), C(cboCompany->Text()), C(cboBank->Text()),
+                             C(txtBankAccount->Text()), C(cboBankAccType->Text()), C(Check_To_YN(chkDefault->Value())),
+                             N(txtAccBalance->Text())}),
+                       true);
     } else {
         return;
     }
@@ -268,6 +326,9 @@ void frmAccountSetup::cmdDelete()
                     {C(cboCompany->Text()), C(m_sLedgerType), C(txtTrxCode->Text()), C(g_oLogin->User_ID())});
     else if (m_sMode == kGlCodes)
         text = call(QStringLiteral("acc_gl_code_delete"), {C(txtGLcode->Text()), C(g_oLogin->User_ID())});
+    else if (m_sMode == kBankAccounts)
+        text = call(QStringLiteral("acc_bank_account_delete"), {C(g_oLogin->User_ID()), C(cboCompany->Text()),
+                                                                 C(cboBank->Text()), C(txtBankAccount->Text())});
     else
         return;
     // Asked first (No the default); blank keys still go, for the server to refuse.

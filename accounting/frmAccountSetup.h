@@ -1,7 +1,7 @@
 #pragma once
 // The accounts set-up "Accounts Setup and Maintenance" ("mnuAccountCodeSetup"): a billing
 // company's transaction codes (by ledger type AP or AR, with the ledger codes they post
-// to and their tax type) and the general-ledger codes. Each tab shows the server's rows
+// to and their tax type), the general-ledger codes and the company's bank accounts. Each tab shows the server's rows
 // in one grid; a row is edited in the tab's fields and sent by Save or Delete, after which
 // the grid is read again. The tab is the screen's mode: the commands, the grid, its titles
 // and the tool-bar letters follow it.
@@ -11,6 +11,7 @@
 #include <QString>
 
 namespace controls {
+class CheckBox;
 class ComboBox;
 class FlexGrid;
 class Frame;
@@ -44,6 +45,7 @@ public:
     void Load_GL_Code_List(controls::ComboBox* combo);
     void Grid_Click();
     void cboCompany_DropDown();
+    void cboBank_DropDown();
 
     controls::TabStrip* tabOption = nullptr;
     controls::Frame* fraCompany = nullptr;
@@ -61,6 +63,12 @@ public:
     controls::TextBox* txtGLcode = nullptr;
     controls::TextBox* txtGLcodeDescr = nullptr;
     controls::ComboBox* cboAccountType = nullptr;
+    controls::Frame* fraBankAccts = nullptr;
+    controls::ComboBox* cboBank = nullptr;
+    controls::TextBox* txtBankAccount = nullptr;
+    controls::ComboBox* cboBankAccType = nullptr;
+    controls::TextBox* txtAccBalance = nullptr;
+    controls::CheckBox* chkDefault = nullptr;
 
 protected:
     void loadScreen() override;

@@ -4,6 +4,7 @@
 
 #include "server/Installation.h"
 #include "server/Procedure.h"
+#include "server/procedures/Accounts.h"
 #include "server/procedures/Common.h"
 #include "server/procedures/Procedures.h"
 
@@ -119,6 +120,68 @@ void acc_trx_code_delete(Context& ctx, const Args& args)
     ctx.answerStatus(0, QStringLiteral("Transaction code %1 deleted.").arg(code));
 }
 
+// acc_bank_account_update (user, company, bank, account, type, default Y/N, balance N):
+// adds or amends a company's account. The balance is taken only from a maker of level 50
+// or above; below, the stored balance stays (a new account starts at 0). One default
+// account per company.
+void acc_bank_account_update(Context& ctx, const Args& args)
+{
+    const QString user = makerOf(ctx, args, 0);
+    const QString company = key(args, 1);
+    const QString bank = key(args, 2);
+    const QString account = key(args, 3);
+    const QString type = key(args, 4);
+    if (company.isEmpty() || !anyRow(ctx, "SELECT 1 FROM company WHERE company = ?1", {company}))
+        return refuse(ctx, QStringLiteral("Company %1 does not exist.").arg(company));
+    if (bank.isEmpty() || !anyRow(ctx, "SELECT 1 FROM parameter WHERE param_group = 'BANK' AND param_code = ?1", {bank}))
+        return refuse(ctx, QStringLiteral("Please choose the bank."), bank);
+    if (account.isEmpty())
+        return refuse(ctx, QStringLiteral("Please specify the account number."));
+    if (!type.isEmpty()
+        && !anyRow(ctx, "SELECT 1 FROM parameter WHERE param_group = 'BANK AC TYPE' AND param_code = ?1", {type}))
+        return refuse(ctx, QStringLiteral("Please choose a bank account type."), type);
+    const QVariant balance = numberOrNull(ctx, args, 6, QStringLiteral("The account balance"));
+    const bool isDefault = isWord(args, 5, "Y");
+    Columns values{{"company", company},
+                   {"bank_code", bank},
+                   {"acct_no", account},
+                   {"acct_type", keyOrNull(args, 4)},
+                   {"default_flag", isDefault ? QStringLiteral("Y") : QStringLiteral("N")},
+                   {"maker", user},
+                   {"last_update", ctx.now()}};
+    const bool exists = anyRow(ctx,
+                               "SELECT 1 FROM acc_bank_account WHERE company = ?1 AND bank_code = ?2 AND acct_no = ?3"
+                                   + ctx.forUpdate(),
+                               {company, bank, account});
+    if (makerLevel(ctx, user) >= 50)
+        values.append(std::make_pair(QStringLiteral("balance"), QVariant(balance.toDouble())));
+    else if (!exists)
+        values.append(std::make_pair(QStringLiteral("balance"), QVariant(0.0)));
+    if (isDefault)
+        ctx.exec("UPDATE acc_bank_account SET default_flag = 'N' WHERE company = ?1", {company});
+    ctx.upsert(QStringLiteral("acc_bank_account"), {"company", "bank_code", "acct_no"}, values);
+    ctx.answerStatus(0, exists ? QStringLiteral("Bank account %1 updated.").arg(account)
+                               : QStringLiteral("Bank account %1 added.").arg(account));
+}
+
+// acc_bank_account_delete (user, company, bank, account): an account with bank
+// transactions stays.
+void acc_bank_account_delete(Context& ctx, const Args& args)
+{
+    const QString company = key(args, 1);
+    const QString bank = key(args, 2);
+    const QString account = key(args, 3);
+    if (anyRow(ctx, "SELECT 1 FROM acc_bank_transaction WHERE company = ?1 AND bank_code = ?2 AND acct_no = ?3",
+               {company, bank, account}))
+        return refuse(ctx, QStringLiteral("Bank account %1 is in use. Deletion not permitted.").arg(account),
+                      QStringLiteral("It has bank transactions."));
+    if (account.isEmpty()
+        || ctx.remove(QStringLiteral("acc_bank_account"), {"company", "bank_code", "acct_no"}, {company, bank, account})
+               == 0)
+        return refuse(ctx, QStringLiteral("Bank account %1 does not exist.").arg(account));
+    ctx.answerStatus(0, QStringLiteral("Bank account %1 deleted.").arg(account));
+}
+
 // frmAccountSetup_grid_get (mode, company, ledger, financial year): the rows of the set-up
 // screen's tab, in the columns its row click reads.
 void frmAccountSetup_grid_get(Context& ctx, const Args& args)
@@ -131,6 +194,10 @@ void frmAccountSetup_grid_get(Context& ctx, const Args& args)
                              {key(args, 1), key(args, 2)}));
     } else if (mode == u"GL_CODE") {
         ctx.answer(ctx.query("SELECT gl_code, descr, account_type FROM acc_gl_code ORDER BY gl_code"));
+    } else if (mode == u"BANK_ACCTS") {
+        ctx.answer(ctx.query("SELECT bank_code, acct_name, acct_no, acct_type, balance, default_flag"
+                             " FROM acc_bank_account WHERE company = ?1 ORDER BY bank_code, acct_no",
+                             {key(args, 1)}));
     } else {
         ctx.raise(QStringLiteral("Unknown set-up mode %1.").arg(mode));
     }
@@ -160,8 +227,18 @@ void demoAccountsSetup(Context& ctx, const InstallationOptions&)
                  " WHERE company = 'TORVEKA' AND ledger = ?1 AND trx_code = ?2 AND debit_gl_code IS NULL",
                  {p[0], p[1], p[2], p[3]});
     addGridLayout(ctx, QStringLiteral("ACC_CODE"),
-                  {{"Transaction Code", 14, "L"}, {"Description", 34, "L"}, {"Debit GL", 10, "L"},
+                  {{"Transaction Code", 16, "L"}, {"Description", 32, "L"}, {"Debit GL", 10, "L"},
                    {"Credit GL", 10, "L"}, {"Tax Type", 8, "C"}, {"Client", 10, "L"}});
+    addParameters(ctx, QStringLiteral("BANK AC TYPE"),
+                  {{"CURRENT", "Current account"}, {"SAVINGS", "Savings account"}, {"FD", "Fixed deposit"}});
+    ctx.exec("UPDATE acc_bank_account SET acct_type = 'CURRENT' WHERE company = 'TORVEKA' AND acct_type IS NULL", {});
+    ctx.exec("UPDATE acc_bank_account SET default_flag = 'Y' WHERE company = 'TORVEKA' AND bank_code = 'MBB'"
+             " AND acct_no = '514011223344' AND NOT EXISTS (SELECT 1 FROM acc_bank_account d"
+             " WHERE d.company = 'TORVEKA' AND d.default_flag = 'Y')",
+             {});
+    addGridLayout(ctx, QStringLiteral("BANK_ACCTS"),
+                  {{"Bank", 8, "L"}, {"Account Name", 18, "L"}, {"Account Number", 16, "L"}, {"Type", 10, "L"},
+                   {"Balance", 14, "R"}, {"Default", 7, "C"}});
     addGridLayout(ctx, QStringLiteral("GL_CODE"),
                   {{"GL Account Code", 14, "L"}, {"Description", 40, "L"}, {"Account Type", 16, "L"}});
 }
@@ -177,6 +254,8 @@ void registerAccountsSetup()
     registerProcedure(QStringLiteral("acc_gl_code_delete"), acc_gl_code_delete, write, actor(2));
     registerProcedure(QStringLiteral("acc_trx_code_update"), acc_trx_code_update, write, actor(7));
     registerProcedure(QStringLiteral("acc_trx_code_delete"), acc_trx_code_delete, write, actor(4));
+    registerProcedure(QStringLiteral("acc_bank_account_update"), acc_bank_account_update, write, actor(1));
+    registerProcedure(QStringLiteral("acc_bank_account_delete"), acc_bank_account_delete, write, actor(1));
     registerProcedure(QStringLiteral("frmAccountSetup_grid_get"), frmAccountSetup_grid_get, read, signedOn());
     registerInitStep(QStringLiteral("accounts set-up"), demoAccountsSetup);
 }

@@ -290,7 +290,7 @@ void registerCompanyProfiles()
     const Access read = Access::Read;
     const Access write = Access::Write;
     registerProcedure(QStringLiteral("acc_company_profile_update"), acc_company_profile_update, write, actor(11));
-    registerProcedure(QStringLiteral("acc_company_delete"), acc_company_delete, write, actor(2).level(50));
+    registerProcedure(QStringLiteral("acc_company_delete"), acc_company_delete, write, actor(2));
     registerProcedure(QStringLiteral("acc_company_contact_get"), acc_company_contact_get, read, signedOn());
     registerProcedure(QStringLiteral("acc_company_contact_update"), acc_company_contact_update, write, actor(9));
     registerProcedure(QStringLiteral("acc_company_contact_delete"), acc_company_contact_delete, write, actor(3));

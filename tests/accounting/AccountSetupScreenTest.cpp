@@ -3,12 +3,14 @@
 // a code missing from its list, key-field typing, and the delete asked first.
 
 #include "accounting/frmAccountSetup.h"
+#include "controls/CheckBox.h"
 #include "controls/ComboBox.h"
 #include "controls/FlexGrid.h"
 #include "controls/Frame.h"
 #include "controls/TabStrip.h"
 #include "controls/TextBox.h"
 #include "framework/Globals.h"
+#include "framework/LoginClass.h"
 #include "tests/support/ScreenFixture.h"
 
 #include <QTest>
@@ -29,7 +31,7 @@ protected:
         db.on(QStringLiteral("system_gridtitle_get"),
               Response::rows({"col_title", "col_width", "col_align", "form_width"},
                              {{"Code", 10, "L", 0}, {"Description", 30, "L", 0}, {"Debit", 10, "L", 0},
-                              {"Credit", 10, "L", 0}, {"Tax", 8, "L", 0}}));
+                              {"Credit", 10, "L", 0}, {"Tax", 8, "L", 0}, {"Default", 6, "L", 0}}));
         db.on(QStringLiteral("acc_gl_code_get"), Response::rows({"gl_code"}, {{"1100"}, {"2100"}, {"5100"}}));
         db.on(QStringLiteral("frmAccountSetup_grid_get"),
               Response::rows({"trx_code", "trx_descr", "debit_gl_code", "credit_gl_code", "tax_type"},
@@ -144,6 +146,56 @@ TEST_F(AccountSetupTest, KeyFieldsAreUpperCaseAndLimitedTo50)
     s->txtTrxCode->setText(QString(51, u'A'));
     EXPECT_EQ(s->txtTrxCode->Text(), QString(50, u'A'));
     EXPECT_EQ(ui().prompts().value(0), "Error! String length limited to 50 characters max.");
+}
+
+TEST_F(AccountSetupTest, BankAccountsTabSendsTheRowAndLocksTheBalanceBelowLevel50)
+{
+    db.on(QStringLiteral("frmAccountSetup_grid_get  N'BANK_ACCTS'"),
+          Response::rows({"bank_code", "acct_name", "acct_no", "acct_type", "balance", "default_flag"},
+                         {{"MBB", "Collections", "514011223344", "CURRENT", 250000, "Y"},
+                          {"CIMB", "Operations", "8001234567", "CURRENT", 120000, "y"}}));
+    struct Case {
+        long level;
+        bool locked;
+    };
+    for (const Case& c : {Case{40, true}, Case{50, false}}) {
+        g_oLogin->setAccessLvl(c.level);
+        auto* s = open<frmAccountSetup>();
+        EXPECT_EQ(s->txtAccBalance->Locked(), c.locked) << c.level;
+        selectTab(s->tabOption, "BANK_ACCTS");
+        EXPECT_TRUE(s->fraBankAccts->isVisible());
+        EXPECT_EQ(s->toolBarLetters(), "CGSD");
+        s->Grid->setRow(1);
+        s->Grid->Click();
+        EXPECT_EQ(s->chkDefault->Value(), 1);
+        s->Grid->setRow(2);
+        s->Grid->Click();
+        // Only "Y" ticks the box.
+        EXPECT_EQ(s->chkDefault->Value(), 0);
+        EXPECT_EQ(s->cboBank->Text(), "CIMB");
+        db.clearCalls();
+        s->cmdSave();
+        EXPECT_EQ(db.textsTo(QStringLiteral("acc_bank_account_update")),
+                  QStringList{"acc_bank_account_update  N'ADMIN',  N'TORVEKA',  N'CIMB',  N'8001234567',  N'CURRENT',"
+                              "  N'N', 120000"});
+        s->Unload();
+    }
+    // The bank drop-down clears the row before the look-up.
+    auto* s = open<frmAccountSetup>();
+    selectTab(s->tabOption, "BANK_ACCTS");
+    s->Grid->setRow(1);
+    s->Grid->Click();
+    testsupport::scriptedLookups().queueRow({"PBB", "Public Bank Berhad"});
+    s->cboBank->DropDown();
+    EXPECT_EQ(s->cboBank->Text(), "PBB");
+    EXPECT_EQ(s->txtBankAccount->Text(), "");
+    EXPECT_EQ(s->txtAccBalance->Text(), "");
+    EXPECT_EQ(s->chkDefault->Value(), 0);
+    ui().queueAnswer(platform::vbYes);
+    db.clearCalls();
+    s->cmdDelete();
+    EXPECT_EQ(db.textsTo(QStringLiteral("acc_bank_account_delete")),
+              QStringList{"acc_bank_account_delete  N'ADMIN',  N'TORVEKA',  N'PBB', NULL"});
 }
 
 } // namespace

@@ -205,6 +205,50 @@ TEST_P(CompanyServerTest, LedgerCodesAndTheTransactionCodesThatPostToThem)
     EXPECT_EQ(answer(companyCall("acc_gl_code_delete", {C("5300"), C("ADMIN")})), "0|GL code 5300 deleted.");
 }
 
+TEST_P(CompanyServerTest, BankAccountsKeepTheirBalanceBelowLevel50AndOneDefault)
+{
+    auto save = [this](const char* user, const char* account, const char* isDefault, const char* balance) {
+        return answer(companyCall("acc_bank_account_update", {C(user), C("TORVEKA"), C("PBB"), C(account),
+                                                              C("SAVINGS"), C(isDefault), N(balance)}));
+    };
+    auto grid = [this](const char* column) {
+        return columnValues(companyCall("frmAccountSetup_grid_get", {C("BANK_ACCTS"), C("TORVEKA"), C(""), C("")}),
+                            QString::fromLatin1(column));
+    };
+    EXPECT_EQ(grid("default_flag"), (QStringList{"N", "Y", "N"}));
+    EXPECT_EQ(save("ADMIN", "3123456789", "Y", "5000"), "0|Bank account 3123456789 added.");
+    EXPECT_EQ(grid("acct_no"), (QStringList{"8001234567", "514011223344", "514011229900", "3123456789"}));
+    EXPECT_EQ(grid("default_flag"), (QStringList{"N", "N", "N", "Y"}));
+    // The payment pop-up's list offers it.
+    EXPECT_EQ(columnValues(companyCall("acc_bank_account_get", {C("TORVEKA"), C("PBB"), C("")}), "amount"),
+              QStringList{"5000"});
+
+    // A clerk below level 50 changes the type and mark; the balance he sends is not taken.
+    signOnAs(QStringLiteral("CLERK01"));
+    EXPECT_EQ(save("CLERK01", "3123456789", "N", "999999"), "0|Bank account 3123456789 updated.");
+    signOnAs(QStringLiteral("ADMIN"));
+    EXPECT_EQ(grid("balance").last().toDouble(), 5000);
+    EXPECT_EQ(grid("default_flag").last(), "N");
+
+    EXPECT_EQ(save("ADMIN", "", "N", "0"), "-1|Please specify the account number.");
+    EXPECT_EQ(answer(companyCall("acc_bank_account_update", {C("ADMIN"), C("TORVEKA"), C("NOBANK"), C("1"), C(""),
+                                                             C("N"), N("0")})),
+              "-1|Please choose the bank.");
+    // An account with transactions stays; an unused one goes.
+    ASSERT_EQ(firstRow(companyCall("acc_bank_master_update",
+                                   {C("TORVEKA"), C(""), C("PBB"), C("3123456789"), C("DEPOSIT"), C("CHQ9"),
+                                    D(QDate(2026, 3, 14)), N("10"), C("DEMO"), C("PBB"), C("Demo"), C("ADMIN"),
+                                    C("MYR"), N("10"), C("")}))
+                  .value("sqlstatus")
+                  .toInt(),
+              0);
+    EXPECT_EQ(answer(companyCall("acc_bank_account_delete", {C("ADMIN"), C("TORVEKA"), C("PBB"), C("3123456789")})),
+              "-1|Bank account 3123456789 is in use. Deletion not permitted.");
+    EXPECT_EQ(save("ADMIN", "3999", "N", "0").left(2), "0|");
+    EXPECT_EQ(answer(companyCall("acc_bank_account_delete", {C("ADMIN"), C("TORVEKA"), C("PBB"), C("3999")})),
+              "0|Bank account 3999 deleted.");
+}
+
 TORVEKA_ON_BOTH_ENGINES(CompanyServerTest);
 
 } // namespace

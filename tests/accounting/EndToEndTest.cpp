@@ -337,6 +337,24 @@ TEST_P(DebitNoteE2E, ALedgerCodeAndAPayableCodeUsingItAreSetUp)
     EXPECT_TRUE(ui().prompts()[1].startsWith("GL code 5300 is in use. Deletion not permitted."))
         << ui().prompts()[1].toStdString();
     EXPECT_EQ(ui().messages()[1].style & platform::vbCritical, platform::vbCritical);
+
+    // A bank account: the payment pop-up's bank list then offers it.
+    clickTab(s, "tabOption", "BANK_ACCTS");
+    ASSERT_EQ(s->Grid->Rows(), 4);
+    answerLookUp(QStringLiteral("PBB"));
+    dropDown(s, "cboBank");
+    EXPECT_EQ(s->cboBank->Text(), "PBB");
+    typeInto(s, "txtBankAccount", QStringLiteral("3123456789"));
+    answerLookUp(QStringLiteral("SAVINGS"));
+    dropDown(s, "cboBankAccType");
+    typeInto(s, "txtAccBalance", QStringLiteral("1500"));
+    ui().clear();
+    press(s, Qt::Key_F8);
+    EXPECT_TRUE(ui().prompts().isEmpty()) << ui().prompts().join(u'|').toStdString();
+    EXPECT_EQ(s->Grid->Rows(), 5);
+    EXPECT_EQ(server(QStringLiteral("acc_bank_account_get N'TORVEKA', N'PBB', NULL"), "acct_no"), "3123456789");
+    EXPECT_EQ(server(QStringLiteral("acc_bank_account_get N'TORVEKA', N'PBB', NULL"), "amount").toDouble(), 1500);
+    shot("account_setup_bank.png");
 }
 
 TORVEKA_ON_BOTH_ENGINES(DebitNoteE2E);
