@@ -1,4 +1,6 @@
 #include "accounting/frmKVTNoteCredit.h"
+#include "accounting/frmAccountSetup.h"
+#include "accounting/frmKVTCompany.h"
 #include "accounting/frmKVTNoteDebit.h"
 #include "accounting/frmKVTPayableEntry.h"
 #include "accounting/frmPayment.h"
@@ -10,4 +12,6 @@ void torveka_register_accounting()
     accounting::registerPaymentDialog();
     accounting::registerCreditNoteScreen();
     accounting::registerPayableScreen();
+    accounting::registerCompanyScreen();
+    accounting::registerAccountSetupScreen();
 }

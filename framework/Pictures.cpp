@@ -148,6 +148,14 @@ void Load_Image_From_Path(QWidget* image, const QString& path)
     setPicture(image, picture);
 }
 
+void Show_Picture_Bytes(QWidget* image, const QVariant& bytes)
+{
+    QPixmap picture;
+    if (!bytes.isNull())
+        picture.loadFromData(bytes.toByteArray());
+    setPicture(image, picture);
+}
+
 bool Save_Picture_To_Table(const QString& file, const QString& selectText)
 {
     static const QRegularExpression select(

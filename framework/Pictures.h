@@ -5,6 +5,7 @@
 
 #include <QString>
 
+class QVariant;
 class QWidget;
 
 // The product's picture file: its `image_filename`, else the item code and ".JPG", in
@@ -22,6 +23,11 @@ QString Show_Product_Image(QWidget* image, const QString& client, const QString&
 // supported.") or that is no picture ("Image format not support.") is reported. The
 // picture is read in memory; no copy of it is written anywhere.
 void Load_Image_From_Path(QWidget* image, const QString& path);
+
+// Shows the picture whose bytes a row's `logo` column holds in `image` (an Image or
+// PictureBox control): read in memory, never through a file; no bytes, or bytes that are
+// no picture, leave the control empty.
+void Show_Picture_Bytes(QWidget* image, const QVariant& bytes);
 
 // Stores the bytes of the picture `file` as they are on disk in the `logo` column of the
 // row that `selectText` names: "select * from client_master where client = N'...'" or

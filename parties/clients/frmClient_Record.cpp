@@ -212,13 +212,7 @@ bool frmClient::Load_Client()
     toText("acct_no", txtAcctNo_);
     toComboText("Company", cboCompany_);
     toShown("credit_status", cboCreditStatus_);
-    // The logo is read in memory; no copy of it is written anywhere.
-    const QVariant logo = rs->Fields(QStringLiteral("logo"));
-    if (!logo.isNull()) {
-        QPixmap picture;
-        if (picture.loadFromData(logo.toByteArray()))
-            imgLogo_->setPicture(picture);
-    }
+    Show_Picture_Bytes(imgLogo_, rs->Fields(QStringLiteral("logo")));
     // The switch before the period, the period before the day: each rebuilds what follows.
     toCheck("auto_billable", chkAutoBillable_);
     fill.read("period_option", [this](const QString& v) {

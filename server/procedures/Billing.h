@@ -122,6 +122,11 @@ bool openReference(Context& ctx, const QString& client, const QString& ref, cons
 int storeActivities(Context& ctx, const QString& client, const QString& ref, const QList<Activity>& activities,
                     bool computed, const QString& user, const QString& currency);
 
+// The tax rate of a bill code in force on `day`: the code's own rate, else the company's
+// line for the code's tax type (acc_trx_code); NULL when neither has one
+// (company_profiles.cpp).
+QVariant billCodeTaxRate(Context& ctx, const QString& company, const QString& billCode, const QDate& day);
+
 // Whether the billing company exists.
 bool companyExists(Context& ctx, const QString& company);
 

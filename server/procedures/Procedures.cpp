@@ -9,6 +9,9 @@ namespace server {
 namespace procedures {
 void registerVisitors(); // the visitor registry (visitors.cpp)
 }
+// The accounts set-up: ledger codes, the transaction codes' postings (accounts_setup.cpp).
+void registerAccountsSetup();
+} // namespace procedures
 
 void registerBuiltinProcedures()
 {
@@ -47,6 +50,8 @@ void registerBuiltinProcedures()
         procedures::registerReceiving();
         procedures::registerBilling();
         procedures::registerAccounting();
+        procedures::registerCompanyProfiles();
+        procedures::registerAccountsSetup();
         procedures::registerInbound();
         procedures::registerShipments();
         procedures::registerVisitors();

@@ -47,6 +47,7 @@ void registerAssets();          // asset register and tree, works orders with ta
 void registerReceiving();       // goods receipts: header, lines and pallets, check-in, the RECEIPT look-up
 void registerBilling();         // service quotations, billable activities and their computation, debit notes
 void registerAccounting();      // debit notes' header, posting and reversal, bank accounts and payments
+void registerCompanyProfiles(); // billing company profiles: contacts, tax-rate lines, trade partners
 void registerInbound();         // purchase orders and their lines, release; QA hold and release
 void registerShipments();       // shipment advices and their containers
 void registerBillsOfLading();   // bills of lading, their goods and charges; the demo of transport lines

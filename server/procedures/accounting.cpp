@@ -1484,7 +1484,10 @@ void demoAccounting(Context& ctx, const InstallationOptions&)
     addGridLayout(ctx, QStringLiteral("DEBIT"),
                   {{"Debit Note", 12, "L"}, {"Client", 9, "L"}, {"Date", 11, "C"}, {"Status", 11, "L"},
                    {"Total", 11, "R"}});
-    addGridLayout(ctx, QStringLiteral("COMPANYTRADE"), {{"Company", 12, "L"}, {"Company Name", 40, "L"}});
+    // Also the company profiles' trade partners (trade_partners_get's columns).
+    addGridLayout(ctx, QStringLiteral("COMPANYTRADE"), {{"Company", 12, "L"}, {"Company Name", 40, "L"},
+                                                        {"Partner Type", 11, "L"}, {"Payment Term", 11, "L"},
+                                                        {"Currency", 8, "C"}});
     demoCreditNotes(ctx);
     demoPayables(ctx);
 }

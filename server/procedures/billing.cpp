@@ -1384,9 +1384,7 @@ void acc_billable_activity_bill_ref_reopen(Context& ctx, const Args& args)
 // configuration's GST PERCENT.
 double taxRate(Context& ctx, const QString& company, const QString& billCode, const QDate& day)
 {
-    const QVariant rate = ctx.scalar("SELECT tax_rate FROM tax_rate WHERE company = ?1 AND bill_code = ?2"
-                                     " AND effective_from <= ?3 ORDER BY effective_from DESC LIMIT 1",
-                                     {company, billCode, day});
+    const QVariant rate = billCodeTaxRate(ctx, company, billCode, day);
     if (!rate.isNull())
         return rate.toDouble();
     bool ok = false;

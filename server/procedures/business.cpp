@@ -7,6 +7,7 @@
 
 #include "server/Installation.h"
 #include "server/Procedure.h"
+#include "server/procedures/Billing.h"
 #include "server/procedures/Common.h"
 #include "server/procedures/Procedures.h"
 
@@ -704,10 +705,17 @@ void get_supplier(Context& ctx, const Args& args)
 
 void acc_company_get(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query(
-        "SELECT company AS Company, company_name, address1, address2, address3, country AS Country,"
-        " phone, email, status AS Status FROM company WHERE ?1 IS NULL OR company = ?1 ORDER BY company",
-        {keyOrNull(args, 0)}));
+    // The list (no company) leads with the look-up's two columns and leaves the logo out;
+    // one company's row carries the logo's bytes. address1 ... keep their own names too.
+    static const QByteArray columns =
+        "SELECT company AS Company, company_name, address1 AS Street, address2 AS Building, address3 AS Street3,"
+        " town AS Town, state AS State, country AS Country, post_code, phone AS Phone, fax, remark AS Remark,"
+        " seq_group, business_no, gst_no, gst_rate, local_currency, email, status AS Status,"
+        " address1, address2, address3";
+    if (args.isNull(0) || key(args, 0).isEmpty())
+        ctx.answer(ctx.query(columns + " FROM company ORDER BY company"));
+    else
+        ctx.answer(ctx.query(columns + ", logo FROM company WHERE company = ?1", {key(args, 0)}));
 }
 
 // delivery_route_postal_default (country, post code): the delivery zone whose range of
@@ -793,9 +801,11 @@ void get_exchange_rate(Context& ctx, const Args& args)
 void tax_rate_bill_code_get(Context& ctx, const Args& args)
 {
     const QDate date = args.date(2, ctx.now().date());
-    ctx.answer(ctx.query("SELECT tax_rate FROM tax_rate WHERE company = ?1 AND bill_code = ?2"
-                         " AND effective_from <= ?3 ORDER BY effective_from DESC LIMIT 1",
-                         {key(args, 0), key(args, 1), date}));
+    const QVariant rate = billing::billCodeTaxRate(ctx, key(args, 0), key(args, 1), date);
+    if (rate.isNull())
+        ctx.answer(emptyResult({QStringLiteral("tax_rate")}));
+    else
+        ctx.answerRow({{QStringLiteral("tax_rate"), rate.toDouble()}});
 }
 
 // Tables the generic getter may read, by the names screens use, with the columns they

@@ -226,7 +226,12 @@ const Layout kLayouts[] = {
     // look-up window kinds
     {"CLIENT", 6600, {{"Client", 12, "L"}, {"Client Name", 40, "L"}}},
     {"DESPATCH_CLIENT", 6600, {{"Client", 12, "L"}, {"Client Name", 40, "L"}}},
-    {"COMPANY", 6600, {{"Company", 12, "L"}, {"Company Name", 40, "L"}}},
+    // Also the company profiles' list (acc_company_get's columns): the look-up shows the first two.
+    {"COMPANY", 6600, {{"Company", 12, "L"}, {"Company Name", 40, "L"}, {"Address", 24, "L"}, {"-", 0, "L"},
+                       {"-", 0, "L"}, {"Town", 14, "L"}, {"State", 18, "L"}, {"Country", 8, "C"},
+                       {"Post Code", 9, "L"}, {"Telephone", 12, "L"}, {"Fax", 12, "L"}, {"-", 0, "L"},
+                       {"-", 0, "L"}, {"Business Number", 17, "L"}, {"GST Number", 14, "L"}, {"GST %", 6, "R"},
+                       {"Currency", 8, "C"}, {"-", 0, "L"}, {"Status", 8, "L"}}},
     {"COMPANY CLIENT", 6600, {{"Client", 12, "L"}, {"Client Name", 40, "L"}}},
     {"CUSTOMER", 8400, {{"Customer", 12, "L"}, {"Customer Name", 35, "L"}, {"City", 15, "L"},
                         {"Country", 8, "C"}}},

@@ -459,7 +459,7 @@ void delivery_instruction_delete(Context& ctx, const Args& args)
 
 // ---- look-up kinds -----------------------------------------------------------------------
 
-// "ENTITY": 1 code typed so far, 2 entity type (CARRIER ...; every type when blank),
+// "ENTITY": 1 code typed so far, 2 entity type (CARRIER ...; every type when blank or "%"),
 // 4 name; the directory entries whose code begins with the one or whose name holds the
 // other (every entry when both are blank).
 void popupEntity(Context& ctx, const Args& args)
@@ -473,7 +473,7 @@ void popupEntity(Context& ctx, const Args& args)
                          " ORDER BY entity_code",
                          {code.isEmpty() ? QVariant() : QVariant(likePattern(code) + u'%'),
                           name.isEmpty() ? QVariant() : QVariant(u'%' + likePattern(name) + u'%'),
-                          keyOrNull(args, 2)}));
+                          key(args, 2) == u"%" ? QVariant() : keyOrNull(args, 2)}));
 }
 
 // "ROUTE": 1 warehouse (every warehouse when blank), 2 the route typed so far.

@@ -6,9 +6,13 @@
 // posted, printed and reversed; and a payable keyed, released and paid by a withdrawal.
 // Boxes and dialogs are answered by script.
 
+#include "accounting/frmAccountSetup.h"
+#include "accounting/frmKVTCompany.h"
 #include "accounting/frmKVTNoteCredit.h"
 #include "accounting/frmKVTNoteDebit.h"
 #include "accounting/frmKVTPayableEntry.h"
+#include "controls/PictureBox.h"
+#include "framework/ListSearch.h"
 #include "accounting/frmPayment.h"
 #include "framework/Globals.h"
 #include "framework/LoginClass.h"
@@ -20,6 +24,8 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QImage>
+#include <QPixmap>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <iostream>
@@ -190,8 +196,9 @@ TEST_P(DebitNoteE2E, ALineIsKeyedSavedAndDeletedAndTheTotalsFollow)
     EXPECT_EQ(s->Grid->TextMatrix(3, 0), "3");
     EXPECT_EQ(s->txtQty->Text(), "");
     const QString total = server(QStringLiteral("acc_debit_note_master_get N'TORVEKA', NULL, N'DN00000001'"), "dn_total");
-    EXPECT_EQ(total.toDouble(), 696.5);
-    EXPECT_EQ(s->txtDebitNoteTotal->Text(), "696.50");
+    // 7.50 and its standard-rated tax (ADH001's tax type SR, 6%).
+    EXPECT_EQ(total.toDouble(), 696.95);
+    EXPECT_EQ(s->txtDebitNoteTotal->Text(), "696.95");
     shot("debit_note_line_added.png");
 
     // The line picked and deleted: asked twice, the totals back to the note's two lines.
@@ -342,6 +349,151 @@ TEST_P(DebitNoteE2E, APayableIsKeyedReleasedAndPaidByAWithdrawal)
     EXPECT_EQ(server(QStringLiteral("acc_bank_account_get N'TORVEKA', N'MBB', N'514011223344'"), "amount").toDouble(),
               248918.8);
     shot("payable_paid.png");
+
+// The company profile: TORVEKA's address changed, a contact, a tax rate and a creditor
+// added (the payables' creditor look-up then lists it), a logo uploaded and shown again
+// after the company is loaded anew.
+TEST_P(DebitNoteE2E, ACompanyProfileIsKeptWithContactTaxRatePartnerAndLogo)
+{
+    auto* s = qobject_cast<accounting::frmKVTCompany*>(openOption(
+        QStringLiteral("mnuAccounts"), QStringLiteral("mnuCompanyProfile"), QStringLiteral("frmKVTCompany")));
+    ASSERT_NE(s, nullptr);
+    ASSERT_GE(s->grdCompany->Rows(), 2);
+    EXPECT_EQ(s->grdCompany->TextMatrix(1, 0), "TORVEKA");
+    clickRow(s->grdCompany, 1);
+    EXPECT_EQ(s->txtCompanyCode->Text(), "TORVEKA");
+    EXPECT_EQ(s->txtCity->Text(), "Kuala Lumpur");
+    typeOver(s, "txtCity", QStringLiteral("Petaling Jaya"));
+    ui().clear();
+    press(s, Qt::Key_F8);
+    EXPECT_EQ(ui().prompts(), QStringList{"Company TORVEKA updated."});
+    EXPECT_EQ(server(QStringLiteral("acc_company_get N'TORVEKA'"), "Town"), "Petaling Jaya");
+    shot("company_profile_saved.png");
+
+    clickTab(s, "tabOption", "CONTACT");
+    typeInto(s, "txtContact", QStringLiteral("LIM WEI"));
+    typeInto(s, "txtJobTitle", QStringLiteral("Accountant"));
+    typeInto(s, "txtBirthday", QStringLiteral("31/12/1980"));
+    ui().clear();
+    press(s, Qt::Key_F8);
+    EXPECT_EQ(ui().prompts(), QStringList{"Contact LIM WEI added."});
+    EXPECT_EQ(s->grdContact->Rows(), 3);
+
+    clickTab(s, "tabOption", "TAX");
+    answerLookUp(QStringLiteral("ZR"));
+    dropDown(s, "cboTaxType");
+    EXPECT_EQ(s->cboTaxType->Text(), "ZR");
+    typeInto(s, "txtTaxRate", QStringLiteral("0"));
+    ui().clear();
+    press(s, Qt::Key_F8);
+    EXPECT_EQ(ui().prompts(), QStringList{"Tax rate of ZR from 2026-03-02 saved."});
+    EXPECT_EQ(s->grdTax->Rows(), 4);
+
+    clickTab(s, "tabOption", "TRADE");
+    typeInto(s, "txtPartnerID", QStringLiteral("AC"));
+    answerLookUp(QStringLiteral("ACME"));
+    clickButton(s, "cmdEntity");
+    EXPECT_EQ(s->txtPartnerName->Text(), "Acme Consumer Goods");
+    answerLookUp(QStringLiteral("CREDITOR"));
+    dropDown(s, "cboPartnerType");
+    answerLookUp(QStringLiteral("60 DAYS"));
+    dropDown(s, "cboPaymentTerm");
+    ui().clear();
+    press(s, Qt::Key_F8);
+    EXPECT_TRUE(ui().prompts().isEmpty()) << ui().prompts().join(u'|').toStdString();
+    EXPECT_EQ(s->txtPartnerID->Text(), "");
+    EXPECT_EQ(server(QStringLiteral("frmPopupHelp_grid_get N'COMPANYTRADE', N'TORVEKA', NULL, N'AP'"), "Company"),
+              "ACME");
+    shot("company_trade_partner.png");
+
+    // The logo: chosen, uploaded, and shown again from the stored row.
+    const QString logo = QDir(work.path()).filePath(QStringLiteral("logo.png"));
+    QImage image(40, 20, QImage::Format_RGB32);
+    image.fill(Qt::darkBlue);
+    ASSERT_TRUE(image.save(logo));
+    clickTab(s, "tabOption", "OTHER");
+    ui().queueFileName(logo);
+    dropDown(s, "cboLogoFile");
+    EXPECT_EQ(s->cboLogoFile->Text(), logo);
+    ui().clear();
+    clickButton(s, "cmdUpload");
+    EXPECT_EQ(ui().prompts(), QStringList{"Logo sucessfully uploaded"});
+    clickTab(s, "tabOption", "ADDRESS");
+    s->imgLogo->setPicture(QPixmap());
+    clickRow(s->grdCompany, 1);
+    EXPECT_FALSE(s->imgLogo->Picture().isNull());
+    shot("company_logo.png");
+}
+
+// The accounts set-up: a ledger code added on the General Ledger tab, then an AP
+// transaction code posting to it; the payables' code look-up then offers it.
+TEST_P(DebitNoteE2E, ALedgerCodeAndAPayableCodeUsingItAreSetUp)
+{
+    auto* s = qobject_cast<accounting::frmAccountSetup*>(openOption(
+        QStringLiteral("mnuAccounts"), QStringLiteral("mnuAccountCodeSetup"), QStringLiteral("frmAccountSetup")));
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->cboCompany->Text(), "TORVEKA");
+    ASSERT_EQ(s->Grid->Rows(), 3);
+    EXPECT_EQ(s->Grid->TextMatrix(1, 0), "FRT001");
+
+    clickTab(s, "tabOption", "GL_CODE");
+    EXPECT_FALSE(s->fraCompany->isVisible());
+    typeInto(s, "txtGLcode", QStringLiteral("5300"));
+    typeInto(s, "txtGLcodeDescr", QStringLiteral("Toll charges"));
+    arrowDown(s, "cboAccountType", 4);
+    EXPECT_EQ(s->cboAccountType->Text(), "EXPENSES");
+    ui().clear();
+    press(s, Qt::Key_F8);
+    EXPECT_TRUE(ui().prompts().isEmpty()) << ui().prompts().join(u'|').toStdString();
+    EXPECT_EQ(server(QStringLiteral("acc_gl_code_get"), "gl_code"), "1100");
+    EXPECT_EQ(s->Grid->Rows(), 13);
+
+    clickTab(s, "tabOption", "ACC_CODE");
+    typeInto(s, "txtTrxCode", QStringLiteral("toll01"));
+    EXPECT_EQ(s->txtTrxCode->Text(), "TOLL01");
+    typeInto(s, "txtDescription", QStringLiteral("Highway tolls"));
+    ASSERT_TRUE(Find_In_List(QStringLiteral("5300"), s->cboDebitCode));
+    ASSERT_TRUE(Find_In_List(QStringLiteral("2100"), s->cboCreditCode));
+    answerLookUp(QStringLiteral("TX"));
+    dropDown(s, "cboTaxType");
+    press(s, Qt::Key_F8);
+    EXPECT_TRUE(ui().prompts().isEmpty()) << ui().prompts().join(u'|').toStdString();
+    ASSERT_EQ(s->Grid->Rows(), 4);
+    EXPECT_EQ(s->Grid->TextMatrix(3, 0), "TOLL01");
+    EXPECT_EQ(s->Grid->TextMatrix(3, 2), "5300");
+    EXPECT_EQ(server(QStringLiteral("acc_trx_code_get N'TORVEKA', N'AP%', N'TOLL%', NULL, NULL, NULL"), "trx_descr"),
+              "Highway tolls");
+    shot("account_setup_codes.png");
+
+    // The ledger code in use is refused on delete, after the question.
+    clickTab(s, "tabOption", "GL_CODE");
+    EXPECT_EQ(s->txtGLcode->Text(), "5300");
+    ui().clear();
+    ui().queueAnswer(platform::vbYes);
+    press(s, Qt::Key_F9);
+    ASSERT_EQ(ui().prompts().size(), 2);
+    EXPECT_EQ(ui().prompts()[0], "Confirm deletion?");
+    EXPECT_TRUE(ui().prompts()[1].startsWith("GL code 5300 is in use. Deletion not permitted."))
+        << ui().prompts()[1].toStdString();
+    EXPECT_EQ(ui().messages()[1].style & platform::vbCritical, platform::vbCritical);
+
+    // A bank account: the payment pop-up's bank list then offers it.
+    clickTab(s, "tabOption", "BANK_ACCTS");
+    ASSERT_EQ(s->Grid->Rows(), 4);
+    answerLookUp(QStringLiteral("PBB"));
+    dropDown(s, "cboBank");
+    EXPECT_EQ(s->cboBank->Text(), "PBB");
+    typeInto(s, "txtBankAccount", QStringLiteral("3123456789"));
+    answerLookUp(QStringLiteral("SAVINGS"));
+    dropDown(s, "cboBankAccType");
+    typeInto(s, "txtAccBalance", QStringLiteral("1500"));
+    ui().clear();
+    press(s, Qt::Key_F8);
+    EXPECT_TRUE(ui().prompts().isEmpty()) << ui().prompts().join(u'|').toStdString();
+    EXPECT_EQ(s->Grid->Rows(), 5);
+    EXPECT_EQ(server(QStringLiteral("acc_bank_account_get N'TORVEKA', N'PBB', NULL"), "acct_no"), "3123456789");
+    EXPECT_EQ(server(QStringLiteral("acc_bank_account_get N'TORVEKA', N'PBB', NULL"), "amount").toDouble(), 1500);
+    shot("account_setup_bank.png");
 }
 
 TORVEKA_ON_BOTH_ENGINES(DebitNoteE2E);
