@@ -8,7 +8,6 @@ namespace server {
 
 namespace procedures {
 void registerVisitors(); // the visitor registry (visitors.cpp)
-}
 // The accounts set-up: ledger codes, the transaction codes' postings (accounts_setup.cpp).
 void registerAccountsSetup();
 } // namespace procedures

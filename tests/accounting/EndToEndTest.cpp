@@ -349,6 +349,7 @@ TEST_P(DebitNoteE2E, APayableIsKeyedReleasedAndPaidByAWithdrawal)
     EXPECT_EQ(server(QStringLiteral("acc_bank_account_get N'TORVEKA', N'MBB', N'514011223344'"), "amount").toDouble(),
               248918.8);
     shot("payable_paid.png");
+}
 
 // The company profile: TORVEKA's address changed, a contact, a tax rate and a creditor
 // added (the payables' creditor look-up then lists it), a logo uploaded and shown again
