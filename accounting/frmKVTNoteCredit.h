@@ -28,9 +28,9 @@ class frmKVTNoteCredit : public framework::Screen {
 public:
     frmKVTNoteCredit();
 
-    QString toolBarLetters() const override { return QStringLiteral("CDGVPS"); }
+    // Get is not offered: the look-ups and the number box read a credit note already.
+    QString toolBarLetters() const override { return QStringLiteral("CDVPS"); }
     void cmdClear() override;
-    void cmdGet() override {}
     void cmdSave() override;
     void cmdDelete() override;
     void cmdPrint() override;

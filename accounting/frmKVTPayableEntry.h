@@ -27,13 +27,12 @@ class frmKVTPayableEntry : public framework::Screen {
 public:
     frmKVTPayableEntry();
 
-    QString toolBarLetters() const override { return QStringLiteral("CDGVPS"); }
+    // Print and Preview are not offered: a payable has no print-out.
+    QString toolBarLetters() const override { return QStringLiteral("CDGS"); }
     void cmdClear() override;
     void cmdGet() override;
     void cmdSave() override;
     void cmdDelete() override;
-    void cmdPrint() override {}
-    void cmdPreview() override {}
     void cmdHelp() override;
 
     QString tabKey() const { return m_sTabKey; }

@@ -26,7 +26,8 @@ class frmGateKeeper : public framework::Screen {
 public:
     frmGateKeeper();
 
-    QString toolBarLetters() const override { return QStringLiteral("CDGVPS"); }
+    // Delete, Print and Preview are not offered: the gate deletes and prints nothing.
+    QString toolBarLetters() const override { return QStringLiteral("CGS"); }
 
     void cmdClear() override;
     void cmdGet() override;

@@ -99,11 +99,11 @@ void demoItemEnquiry(Context& ctx, const InstallationOptions&)
     addRows(ctx, QStringLiteral("stock"),
             {"client", "item", "warehouse", "location", "pallet", "qty", "qty_reserved", "grade", "lot_no",
              "expiry_date", "size_code", "colour", "uom", "country", "received_at"},
-            {{"DEMO", kItem, "WH01", "B-02-04-1", "P0000009500", 40, 3, "A", "L2601", today.addYears(2), "M", "RED",
+            {{"DEMO", kItem, "WH01", "A-01-05-1", "P0000009500", 40, 3, "A", "L2601", today.addYears(2), "M", "RED",
               "EA", "CN", now.addDays(-95)},
-             {"DEMO", kItem, "WH01", "B-02-04-2", "P0000009510", 25, 0, "A", "L2602", today.addYears(2), "L", "BLUE",
+             {"DEMO", kItem, "WH01", "A-01-05-2", "P0000009510", 25, 0, "A", "L2602", today.addYears(2), "L", "BLUE",
               "EA", "CN", now.addDays(-75)},
-             {"DEMO", kItem, "WH01", "B-02-05-1", "P0000009520", 6, 0, "B", "L2601", today.addYears(2), "M", "BLUE",
+             {"DEMO", kItem, "WH01", "A-02-04-2", "P0000009520", 6, 0, "B", "L2601", today.addYears(2), "M", "BLUE",
               "EA", "VN", now.addDays(-75)}});
 
     // Two months of movements: receipts, put-aways, a transfer and picks.
@@ -120,13 +120,13 @@ void demoItemEnquiry(Context& ctx, const InstallationOptions&)
     };
     const Move moves[] = {
         {55, "RECEIPT", "RC00000940", nullptr, "RECV-01", "P0000009500", 0, 50, "L2601"},
-        {54, "PUTAWAY", "WO00000940", "RECV-01", "B-02-04-1", "P0000009500", 50, 50, "L2601"},
-        {40, "PICK", "SO00000940", "B-02-04-1", "DESP-01", "P0000009500", 50, -10, "L2601"},
+        {54, "PUTAWAY", "WO00000940", "RECV-01", "A-01-05-1", "P0000009500", 50, 50, "L2601"},
+        {40, "PICK", "SO00000940", "A-01-05-1", "DESP-01", "P0000009500", 50, -10, "L2601"},
         {31, "RECEIPT", "RC00000941", nullptr, "RECV-01", "P0000009510", 0, 31, "L2602"},
-        {30, "PUTAWAY", "WO00000941", "RECV-01", "B-02-04-2", "P0000009510", 31, 31, "L2602"},
-        {30, "TRANSFER", "TR00000941", "B-02-04-2", "B-02-05-1", "P0000009520", 31, -6, "L2601"},
-        {12, "PICK", "SO00000941", "B-02-04-2", "DESP-01", "P0000009510", 25, -0, "L2602"},
-        {3, "ADJUST", "ADJ0000941", "B-02-04-1", nullptr, "P0000009500", 40, 0, "L2601"},
+        {30, "PUTAWAY", "WO00000941", "RECV-01", "A-01-05-2", "P0000009510", 31, 31, "L2602"},
+        {30, "TRANSFER", "TR00000941", "A-01-05-2", "A-02-04-2", "P0000009520", 31, -6, "L2601"},
+        {12, "PICK", "SO00000941", "A-01-05-2", "DESP-01", "P0000009510", 25, -0, "L2602"},
+        {3, "ADJUST", "ADJ0000941", "A-01-05-1", nullptr, "P0000009500", 40, 0, "L2601"},
     };
     QList<QVariantList> movementRows;
     int seq = 9500;
@@ -182,29 +182,29 @@ void demoItemEnquiry(Context& ctx, const InstallationOptions&)
                       "lot_no", "line_status", "location_picked", "created_at"},
                      {{"DEMO", "SO00000950", 1, kItem, "EA", 5, 5, "A", QVariant(), "WAITING", QVariant(), now},
                       {"DEMO", "SO00000951", 1, kItem, "EA", 3, 3, "A", "L2601", "PICKING", QVariant(), now},
-                      {"DEMO", "SO00000952", 1, kItem, "EA", 2, 2, "A", "L2602", "PICKED", "B-02-04-2", now}});
+                      {"DEMO", "SO00000952", 1, kItem, "EA", 2, 2, "A", "L2602", "PICKED", "A-01-05-2", now}});
 
     // One outstanding task of each kind, all three with the clerk: the work pool others
     // take from stays as it was.
     addRowsIfMissing(ctx, QStringLiteral("wo_stock_movement"), {"wo_no"},
                      {"wo_no", "client", "warehouse", "task_type", "task_desc", "item_no", "qty", "from_location",
                       "to_location", "status", "operator", "assigned_at", "order_no", "receipt_no", "created_at"},
-                     {{"WO00000950", "DEMO", "WH01", "P", "Picking", kItem, 3, "B-02-04-1", "DESP-01", "ASSIGNED", "CLERK01",
+                     {{"WO00000950", "DEMO", "WH01", "P", "Picking", kItem, 3, "A-01-05-1", "DESP-01", "ASSIGNED", "CLERK01",
                        now.addDays(-1), "SO00000951", QVariant(), now.addDays(-1)},
-                      {"WO00000951", "DEMO", "WH01", "S", "Put Away", kItem, 12, "RECV-01", "B-02-05-1", "ASSIGNED", "CLERK01",
+                      {"WO00000951", "DEMO", "WH01", "S", "Put Away", kItem, 12, "RECV-01", "A-02-04-2", "ASSIGNED", "CLERK01",
                        now.addDays(-1), QVariant(), "RC00000951", now.addDays(-1)},
-                      {"WO00000952", "DEMO", "WH01", "R", "Replenishment", kItem, 10, "B-02-04-2", "B-02-04-1",
+                      {"WO00000952", "DEMO", "WH01", "R", "Replenishment", kItem, 10, "A-01-05-2", "A-01-05-1",
                        "ASSIGNED", "CLERK01", now, QVariant(), QVariant(), now}});
     addRowsIfMissing(ctx, QStringLiteral("wo_task"), {"wo_no", "task_no", "activity"},
                      {"wo_no", "task_no", "activity", "client", "item_no", "sales_order", "loose_uom", "loose_qty",
                       "pallet_from", "warehouse_from", "location_from", "warehouse_to", "location_to", "grade",
                       "lot_no", "status"},
-                     {{"WO00000950", 1, 1, "DEMO", kItem, "SO00000951", "EA", 3, "P0000009500", "WH01", "B-02-04-1",
+                     {{"WO00000950", 1, 1, "DEMO", kItem, "SO00000951", "EA", 3, "P0000009500", "WH01", "A-01-05-1",
                        "WH01", "DESP-01", "A", "L2601", "OPEN"},
                       {"WO00000951", 1, 1, "DEMO", kItem, QVariant(), "EA", 12, QVariant(), "WH01", "RECV-01", "WH01",
-                       "B-02-05-1", "B", "L2603", "OPEN"},
-                      {"WO00000952", 1, 1, "DEMO", kItem, QVariant(), "EA", 10, "P0000009510", "WH01", "B-02-04-2",
-                       "WH01", "B-02-04-1", "A", "L2602", "OPEN"}});
+                       "A-02-04-2", "B", "L2603", "OPEN"},
+                      {"WO00000952", 1, 1, "DEMO", kItem, QVariant(), "EA", 10, "P0000009510", "WH01", "A-01-05-2",
+                       "WH01", "A-01-05-1", "A", "L2602", "OPEN"}});
 
     // Serial numbers in stock, delivered, and announced on the advance notice.
     addRowsIfMissing(ctx, QStringLiteral("product_serial"), {"client", "item_no", "serial_no"},

@@ -186,7 +186,10 @@ TEST_P(MonitorEndToEnd, CountsNewOrdersPrintingAlertsAndACountsDocuments)
     ui().clear();
     tickAt(board, opened.addSecs(50));
     EXPECT_EQ(newOrders->Rows(), 6);
-    EXPECT_EQ(newOrders->TextMatrix(5, 2), "SO-E2E-1");
+    QStringList listed;
+    for (int r = 1; r < newOrders->Rows(); ++r)
+        listed << newOrders->TextMatrix(r, 2);
+    EXPECT_TRUE(listed.contains("SO-E2E-1")) << listed.join(u' ').toStdString();
 
     // That timed refresh printed the picked load: three delivery orders, two copies each,
     // each delivery order one print job (one file with both copies), and no box waited

@@ -146,7 +146,7 @@ TEST_P(ItemQueryServerTest, SerialNumbersByOption)
         {"RECEIPT", "NULL", "N'RC00000941'", "NULL", {"JK-0003"}},
         {"SALESORDER", "NULL", "N'SO00000940'", "NULL", {"JK-0003"}},
         {"PALLET", "NULL", "N'P000000950'", "NULL", {"JK-0001", "JK-0002"}},
-        {"LOCATION", "N'JACKET-01'", "N'B-02-04-1'", "NULL", {"JK-0001", "JK-0002"}},
+        {"LOCATION", "N'JACKET-01'", "N'A-01-05-1'", "NULL", {"JK-0001", "JK-0002"}},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(std::string(k.option) + " " + k.from);
