@@ -188,7 +188,7 @@ void frmTruckLoading::declareControls_()
         {Kind::Label, "lblCopy", "Summary", 120, 1500, 1800, 255, prt, 3},
         {Kind::TextBox, "txtCopy", "0", 1980, 1470, 500, 315, prt, 3, AlignRight},
         {Kind::UpDown, "udnCopy", "", 2480, 1470, 255, 315, prt, 3},
-        {Kind::CommandButton, "cmdPallet", "Pallet Dimensions", 12180, 6960, 2820, 495},
+        {Kind::CommandButton, "cmdPallet", "Pallet Dimensions", 12180, 6840, 2820, 735},
         {Kind::CommandButton, "cmdJobCost", "Job Cost Entry", 12180, 7560, 2820, 495},
         {Kind::CommandButton, "cmdConnote", "Connote", 12180, 8160, 2820, 495},
     });
@@ -458,7 +458,8 @@ void frmTruckLoading::chooseRow(FlexGrid* grid, long& previous)
     m_sOrder = grid->TextMatrix(row, 1);
     m_sCustomer = grid->TextMatrix(row, 3);
     m_sSalesOrder = grid->TextMatrix(row, 4);
-    cmdPallet->setCaption(m_sSalesOrder + Translate(QStringLiteral(" Pallet Dimensions")));
+    // The order's number on a line of its own: with it the caption is wider than the button.
+    cmdPallet->setCaption(m_sSalesOrder + u'\n' + Translate(QStringLiteral("Pallet Dimensions")));
 }
 
 void frmTruckLoading::grdUnSelected_Click()

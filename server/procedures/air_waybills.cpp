@@ -649,9 +649,9 @@ void demoAirWaybills(Context& ctx, const InstallationOptions&)
     recomputeTotals(ctx, k);
 
     addGridLayout(ctx, QStringLiteral("AWBLINE"),
-                  {{"-", 0, "L"}, {"Pcs", 5, "R"}, {"Gross Weight", 10, "R"}, {"Kg/Lb", 5, "C"}, {"R Cls", 5, "C"},
-                   {"Commodity", 9, "L"}, {"Charge Weight", 10, "R"}, {"Rate / Charge", 10, "R"}, {"Total", 11, "R"},
-                   {"Nature and Quantity of Goods", 30, "L"}, {"Pay Mode", 7, "C"}});
+                  {{"-", 0, "L"}, {"Pcs", 5, "R"}, {"Gross Weight", 13, "R"}, {"Kg/Lb", 6, "C"}, {"R Cls", 6, "C"},
+                   {"Commodity", 10, "L"}, {"Charge Weight", 14, "R"}, {"Rate / Charge", 14, "R"}, {"Total", 9, "R"},
+                   {"Nature and Quantity of Goods", 16, "L"}, {"Pay Mode", 9, "C"}});
     addGridLayout(ctx, QStringLiteral("AWBETC"),
                   {{"Line", 5, "R"}, {"Charge Code", 12, "L"}, {"Amount", 12, "R"}, {"Pay Mode", 8, "C"}, {"Due", 8, "C"}});
     addGridLayout(ctx, QStringLiteral("AIRWAYBILL"),

@@ -263,7 +263,7 @@ void demoCourierWaybills(Context& ctx, const InstallationOptions&)
                        "SYSTEM", now}});
     addGridLayout(ctx, QStringLiteral("DELIVERYCFMPACKING"),
                   {{"Waybill No", 11, "C"}, {"Waybill ID", 14, "L"}, {"Weight", 8, "R"}, {"Delete", 6, "C"},
-                   {"Delivery Order", 13, "L"}, {"Label Written", 18, "C"}, {"Carrier", 8, "L"}});
+                   {"Delivery Order", 13, "L"}, {"Label Written", 21, "C"}, {"Carrier", 8, "L"}});
 }
 
 // ---- consignment notes -------------------------------------------------------------------

@@ -266,7 +266,7 @@ TEST_F(TruckPopUpTest, GuardsBeforeAnyOrderAndWithoutALoadReference)
     screen->grdUnSelected->setRow(1);
     screen->grdUnSelected_Click();
     ui().clear();
-    EXPECT_EQ(screen->cmdPallet->Caption(), "SO1 Pallet Dimensions");
+    EXPECT_EQ(screen->cmdPallet->Caption(), "SO1\nPallet Dimensions");
     screen->cboLoadRef->setText(QString());
     screen->cmdJobCost_Click();
     EXPECT_TRUE(ui().prompts().isEmpty()) << "no load reference: job costs say nothing";
