@@ -3,7 +3,7 @@
 #include "customer_service/frmCRMServiceAction.h"
 #include "customer_service/frmCRMServiceRequest.h"
 #include "customer_service/frmCRMWarranty2.h"
-#include "customer_service/frmCRMspecificParameter.h"
+#include "customer_service/frmCRMServiceParameters.h"
 #include "framework/FormRegistry.h"
 
 void torveka_register_customer_service()

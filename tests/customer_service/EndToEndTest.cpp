@@ -15,7 +15,7 @@
 #include "customer_service/frmCRMServiceAction.h"
 #include "customer_service/frmCRMServiceRequest.h"
 #include "customer_service/frmCRMWarranty2.h"
-#include "customer_service/frmCRMspecificParameter.h"
+#include "customer_service/frmCRMServiceParameters.h"
 #include "framework/Globals.h"
 #include "framework/Lookup.h"
 #include "tests/support/DemoWalk.h"

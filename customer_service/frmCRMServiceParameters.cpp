@@ -1,4 +1,4 @@
-#include "customer_service/frmCRMspecificParameter.h"
+#include "customer_service/frmCRMServiceParameters.h"
 
 #include "controls/Controls.h"
 #include "controls/Declare.h"

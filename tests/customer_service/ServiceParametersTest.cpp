@@ -4,7 +4,7 @@
 // (refusals said with the error icon, stored values kept in their lists, the first
 // option current at opening).
 
-#include "customer_service/frmCRMspecificParameter.h"
+#include "customer_service/frmCRMServiceParameters.h"
 #include "framework/Globals.h"
 #include "framework/ListSearch.h"
 #include "tests/customer_service/CrmScreenFixture.h"
@@ -27,7 +27,7 @@ Response staffRecord()
                           "FOREMAN", "ACTIVE"});
 }
 
-class SpecificParameter : public CrmScreenTest {
+class ServiceParameters : public CrmScreenTest {
 protected:
     void SetUp() override
     {
@@ -92,7 +92,7 @@ protected:
     frmCRMspecificParameter* screen = nullptr;
 };
 
-TEST_F(SpecificParameter, TheScreenOpensOnTheFirstOptionAndEachOptionShowsItsFrameCaptionAndLists)
+TEST_F(ServiceParameters, TheScreenOpensOnTheFirstOptionAndEachOptionShowsItsFrameCaptionAndLists)
 {
     auto* options = c<FlexGrid>(screen, "grdOption");
     ASSERT_EQ(options->Rows(), 7);
@@ -149,7 +149,7 @@ TEST_F(SpecificParameter, TheScreenOpensOnTheFirstOptionAndEachOptionShowsItsFra
     EXPECT_EQ(list()->Rows(), 1);
 }
 
-TEST_F(SpecificParameter, SlotsAreListedFromTodayChosenAndSavedAfterTheirChecks)
+TEST_F(ServiceParameters, SlotsAreListedFromTodayChosenAndSavedAfterTheirChecks)
 {
     pick("cboDepartment", "APPLIANCE");
     EXPECT_EQ(text("txtDepartmentName"), "Home appliance service");
@@ -223,7 +223,7 @@ TEST_F(SpecificParameter, SlotsAreListedFromTodayChosenAndSavedAfterTheirChecks)
     EXPECT_TRUE(db.texts().isEmpty());
 }
 
-TEST_F(SpecificParameter, TimesAreListedSavedAndDeletedWithTheirSeparatorsAndChecks)
+TEST_F(ServiceParameters, TimesAreListedSavedAndDeletedWithTheirSeparatorsAndChecks)
 {
     choose("APPOINTMENT TIME");
     ui().clear();
@@ -269,7 +269,7 @@ TEST_F(SpecificParameter, TimesAreListedSavedAndDeletedWithTheirSeparatorsAndChe
     EXPECT_EQ(text("txtApptTime"), "");
 }
 
-TEST_F(SpecificParameter, AStaffMemberIsShownWithHisStoredValuesAndSavedAfterFiveChecks)
+TEST_F(ServiceParameters, AStaffMemberIsShownWithHisStoredValuesAndSavedAfterFiveChecks)
 {
     choose("SERVICE STAFF");
     clickRow(1);
@@ -337,7 +337,7 @@ TEST_F(SpecificParameter, AStaffMemberIsShownWithHisStoredValuesAndSavedAfterFiv
     }
 }
 
-TEST_F(SpecificParameter, ServiceCodesOfTheOptionsTypeAreListedAndSaved)
+TEST_F(ServiceParameters, ServiceCodesOfTheOptionsTypeAreListedAndSaved)
 {
     choose("SERVICE CODE - REPAIR");
     pick("cboServiceDepartment", "APPLIANCE");
