@@ -122,7 +122,7 @@ void frmRoute::declareForm()
         {Kind::Label, "lblSelWhse", "Warehouse", 120, 720, 1700, 255, "fraDrop"},
         {Kind::TextBox, "txtSelWhse", "", 1900, 690, 2000, 315, "fraDrop", -1, Locked},
         {Kind::Label, "lblOrderBy", "Order By", 120, 1140, 1700, 255, "fraDrop"},
-        {Kind::TabStrip, "tabOrderBy", "", 1900, 1080, 2400, 420, "fraDrop"},
+        {Kind::TabStrip, "tabOrderBy", "", 1900, 1080, 2750, 420, "fraDrop"},
         {Kind::Label, "lblDrop", "Drop Number", 120, 1680, 1700, 255, "fraDrop"},
         {Kind::TextBox, "txtDrop", "", 1900, 1650, 1200, 315, "fraDrop", -1, AlignRight},
         {Kind::Label, "lblDropNote", "Leave blank to append. To insert, input an inbetween value.", 120, 2100, 4200,

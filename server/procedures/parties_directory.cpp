@@ -479,7 +479,7 @@ void demoDirectory(Context& ctx, const InstallationOptions&)
     addParameters(ctx, QStringLiteral("ENTITY_TYPE"),
                   {{"CARRIER", "Carrier", ""}, {"AGENT", "Forwarding agent", ""}, {"CLIENT", "Client", ""},
                    {"CUSTOMER", "Customer", ""}, {"SUPPLIER", "Supplier", ""}});
-    addGridLayout(ctx, QStringLiteral("ENTITYLIST"), {{"Entity", 8, "L"}, {"Name", 24, "L"}, {"Type", 8, "L"}});
+    addGridLayout(ctx, QStringLiteral("ENTITYLIST"), {{"Entity", 10, "L"}, {"Name", 24, "L"}, {"Type", 8, "L"}});
     addGridLayout(ctx, QStringLiteral("ENTITYCONTACT"),
                   {{"Contact Person", 15, "L"}, {"Job Title", 10, "L"}, {"Birthday", 10, "L"}, {"Email", 14, "L"},
                    {"DID Number", 12, "L"}, {"Spouse Name", 13, "L"}, {"Remarks", 14, "L"}});

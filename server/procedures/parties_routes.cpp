@@ -230,12 +230,12 @@ void customer_delivery_route_update(Context& ctx, const Args& args)
 void demoRoutes(Context& ctx, const InstallationOptions&)
 {
     addGridLayout(ctx, QStringLiteral("ROUTEMAINTAIN"),
-                  {{"Route ID", 10, "L"}, {"Warehouse", 10, "C"}, {"Despatch", 10, "C"}, {"Vehicle", 8, "L"},
+                  {{"Route ID", 14, "L"}, {"Warehouse", 10, "C"}, {"Despatch", 10, "C"}, {"Vehicle", 8, "L"},
                    {"Load Unit", 10, "R"}, {"Volume", 8, "R"}, {"Weight", 8, "R"}, {"Trips", 6, "R"},
                    {"Drops", 7, "R"}, {"Remarks", 20, "L"}});
     addGridLayout(ctx, QStringLiteral("DELIVERYWHSE"),
-                  {{"Route", 9, "L"}, {"Drop", 6, "R"}, {"Client", 8, "L"}, {"Customer", 10, "L"},
-                   {"Delivery", 10, "L"}, {"Name", 20, "L"}, {"Town", 12, "L"}, {"Post Code", 10, "C"}});
+                  {{"Route", 13, "L"}, {"Drop", 6, "R"}, {"Client", 8, "L"}, {"Customer", 10, "L"},
+                   {"Delivery", 11, "L"}, {"Name", 20, "L"}, {"Town", 12, "L"}, {"Post Code", 10, "C"}});
 }
 
 } // namespace
