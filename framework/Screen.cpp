@@ -21,6 +21,7 @@
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QThread>
 #include <QTimer>
 
@@ -327,6 +328,28 @@ void Form::setWindowState(int state)
         w->showNormal();
 }
 
+namespace {
+
+QPointer<QMdiSubWindow>& pendingFront()
+{
+    static QPointer<QMdiSubWindow> sub;
+    return sub;
+}
+
+} // namespace
+
+void activatePendingFront()
+{
+    QPointer<QMdiSubWindow> sub = pendingFront();
+    pendingFront() = nullptr;
+    if (!sub || !sub->isVisible() || !sub->isEnabled())
+        return;
+    if (QMdiArea* area = sub->mdiArea(); area && area->activeSubWindow() != sub) {
+        DeliberateActivation deliberate;
+        area->setActiveSubWindow(sub);
+    }
+}
+
 void Form::ZOrder(int position)
 {
     QWidget* w = outer(this);
@@ -337,8 +360,13 @@ void Form::ZOrder(int position)
     DeliberateActivation deliberate;
     w->raise();
     if (auto* sub = qobject_cast<QMdiSubWindow*>(w)) {
-        if (QMdiArea* area = sub->mdiArea(); area && sub->isVisible())
+        if (QMdiArea* area = sub->mdiArea(); area && sub->isVisible()) {
             area->setActiveSubWindow(sub);
+            // A menu choice runs with the main window disabled, and a disabled sub-window
+            // cannot become active: the keys would stay with the menu pane. The screen
+            // takes the front when the main window is enabled again.
+            pendingFront() = sub->isEnabled() ? nullptr : sub;
+        }
     }
     if (auto* screen = dynamic_cast<Screen*>(this); screen && screen->isVisible())
         screen->activate();

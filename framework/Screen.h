@@ -252,6 +252,9 @@ QList<QWidget*> loadedForms();
 // else the main window itself. Without a main window: the screen activated last, or
 // nullptr.
 QWidget* activeForm();
+// A screen brought to the front while the main window was disabled (a menu choice running)
+// becomes the active one now; Enable_Screen calls this when it enables again.
+void activatePendingFront();
 
 // The main window's MDI area (object name "mdiArea"), nullptr when there is none.
 QMdiArea* mainMdiArea();

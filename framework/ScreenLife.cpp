@@ -225,4 +225,6 @@ void Enable_Screen(QWidget* form, bool enabled)
         main->setEnabled(enabled);
     if (form)
         form->setEnabled(enabled);
+    if (enabled)
+        framework::activatePendingFront();
 }

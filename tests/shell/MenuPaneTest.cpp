@@ -88,6 +88,27 @@ TEST_F(MenuNodeClickTest, ALeafOpensItsOptionWithTheWindowDisabledAndRecordsAFav
               QStringList{"user_login_favorites_update  N'ADMIN',  N'mnuQuerySO'"});
 }
 
+// Chosen again after the top menu minimised it, an open screen comes back as the active
+// one: the keys go to the screen, not to the menu tree.
+TEST_F(MenuNodeClickTest, AnOpenScreenChosenAgainAfterBeingMinimisedTakesTheKeys)
+{
+    forms::registerForm(QStringLiteral("frmQuery2"), [] { return new ProbeScreen; });
+    controls::Node* node = leaf(QStringLiteral("any text~mnuQuerySO"), QStringLiteral("Orders"));
+    pane->tvwMenu_NodeClick(node);
+    QWidget* screen = forms::findOpenForm(QStringLiteral("frmQuery2"), QStringLiteral("g_fQuerySO"), true);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(framework::activeForm(), screen);
+
+    framework::asForm(screen)->setWindowState(framework::vbMinimized);
+    framework::asForm(pane)->ZOrder(framework::vbBringToFront);
+    ASSERT_EQ(framework::activeForm(), pane);
+
+    pane->tvwMenu_NodeClick(node);
+    EXPECT_EQ(framework::asForm(screen)->WindowState(), framework::vbNormal);
+    EXPECT_EQ(framework::activeForm(), screen);
+    EXPECT_FALSE(pane->tvwMenu()->hasFocus());
+}
+
 TEST_F(MenuNodeClickTest, OnlyKeysBeginningMnuAreDispatchedOrRecorded)
 {
     QStringList dispatched;
