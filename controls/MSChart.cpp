@@ -1,6 +1,7 @@
 #include "controls/MSChart.h"
 
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QtCharts/QBarCategoryAxis>
 #include <QtCharts/QBarSet>
 #include <QtCharts/QLineSeries>
@@ -189,6 +190,17 @@ void MSChart::redraw()
     auto* categories = new QBarCategoryAxis;
     categories->append(shown);
     categories->setTitleText(categoryTitle_);
+    // Labels wider than their slots would be cut to "15 ..."; standing upright they are
+    // read whole.
+    {
+        const QFontMetrics metrics(categories->labelsFont());
+        int widest = 0;
+        for (const QString& label : shown)
+            widest = std::max(widest, metrics.horizontalAdvance(label));
+        const int slot = shown.isEmpty() ? width() : int(width() * 0.8 / shown.size());
+        if (widest + 8 > slot)
+            categories->setLabelsAngle(-90);
+    }
     auto* values = new QValueAxis;
     values->setTitleText(valueTitle_);
     chart->addAxis(categories, Qt::AlignBottom);

@@ -15,6 +15,8 @@
 #include "tests/delivery/WideLayout.h"
 #include "tests/support/ScreenFixture.h"
 
+#include <QtCharts/QBarCategoryAxis>
+
 namespace {
 
 using delivery::frmDeliveryManage;
@@ -161,6 +163,13 @@ TEST_F(DeliveryManageScreenTest, TheChartShowsFourteenRoundedDaysAsBarsOrLine)
     tabs->setSelectedItem(tabs->Tabs().Item(QStringLiteral("BAR")));
     screen->tabChartType_Click();
     EXPECT_EQ(chart->chartType(), MSChart::VtChChartType2dBar) << "applied at once";
+    // Fourteen dates do not fit side by side: they stand upright, whole, not cut to "02 ...".
+    const QList<QAbstractAxis*> bottom = chart->chart()->axes(Qt::Horizontal);
+    ASSERT_FALSE(bottom.isEmpty());
+    auto* dates = qobject_cast<QBarCategoryAxis*>(bottom.first());
+    ASSERT_NE(dates, nullptr);
+    EXPECT_EQ(dates->labelsAngle(), -90);
+    EXPECT_EQ(dates->at(0), "02/03/2026");
 
     screen->cmdChart_Click();
     EXPECT_FALSE(c<Frame>(screen, "fraChart")->isVisible());
