@@ -503,8 +503,12 @@ void demoDespatch(Context& ctx, const InstallationOptions&)
                    {"DELIVERED", "Delivered", ""}, {"WAITING", "Generated, not printed", ""}});
     addParameters(ctx, QStringLiteral("PALLET_TYPE"), {{"CHEP", "CHEP pallet", ""}, {"LOSCAM", "Loscam pallet", ""}});
     addGridLayout(ctx, QStringLiteral("DELIVERYCFMHEADER"),
-                  {{"Order", 12, "L"}, {"Sales Order / Status", 18, "L"}, {"Customer", 15, "L"}, {"Name", 20, "L"},
-                   {"Status", 9, "L"}, {"Date", 12, "C"}, {"Load Ref", 10, "L"}});
+                  {{"Order", 14, "L"}, {"Sales Order / Status", 18, "L"}, {"Customer", 12, "L"}, {"Name", 20, "L"},
+                   {"Status", 11, "L"}, {"Date", 12, "C"}, {"Load Ref", 12, "L"}});
+    addGridLayout(ctx, QStringLiteral("DELIVERYCFMSODETAIL"),
+                  {{"Line", 4, "R"}, {"Item", 10, "L"}, {"Description", 20, "L"}, {"UOM", 5, "C"}, {"Qty", 8, "R"},
+                   {"Input UOM", 9, "C"}, {"Input Qty", 9, "R"}, {"Grade", 6, "C"}, {"Status", 10, "L"},
+                   {"Allocated", 9, "R"}, {"Picked", 8, "R"}});
     addGridLayout(ctx, QStringLiteral("DELIVERYCFMDODETAIL"),
                   {{"Line", 4, "R"}, {"Item", 10, "L"}, {"Description", 20, "L"}, {"Qty", 8, "R"}, {"Price", 8, "R"}});
     addGridLayout(ctx, QStringLiteral("DELIVERYCFMTODETAIL"),
