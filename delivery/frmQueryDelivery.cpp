@@ -158,12 +158,12 @@ frmQueryDelivery::frmQueryDelivery() : Dialog(QStringLiteral("frmQueryDelivery")
         {Kind::TextBox, "txtDlvrTown", "", 1680, 2040, 4500, 315, "fraDeliveryAddress"},
         {Kind::Label, "lblDlvrState", "State", 120, 2445, 1500, 255, "fraDeliveryAddress"},
         {Kind::TextBox, "txtDlvrState", "", 1680, 2400, 1500, 315, "fraDeliveryAddress"},
-        {Kind::Label, "lblDlvrCountry", "Country", 3300, 2445, 1200, 255, "fraDeliveryAddress"},
-        {Kind::TextBox, "txtDlvrCountry", "", 4500, 2400, 1680, 315, "fraDeliveryAddress"},
+        {Kind::Label, "lblDlvrCountry", "Country", 3250, 2445, 1370, 255, "fraDeliveryAddress"},
+        {Kind::TextBox, "txtDlvrCountry", "", 4650, 2400, 1530, 315, "fraDeliveryAddress"},
         {Kind::Label, "lblDlvrPostCode", "Postal code", 120, 2805, 1500, 255, "fraDeliveryAddress"},
         {Kind::TextBox, "txtDlvrPostCode", "", 1680, 2760, 1500, 315, "fraDeliveryAddress"},
-        {Kind::Label, "lblDlvrPhone", "Phone Number", 3300, 2805, 1200, 255, "fraDeliveryAddress"},
-        {Kind::TextBox, "txtDlvrPhone", "", 4500, 2760, 1680, 315, "fraDeliveryAddress"},
+        {Kind::Label, "lblDlvrPhone", "Phone Number", 3250, 2805, 1370, 255, "fraDeliveryAddress"},
+        {Kind::TextBox, "txtDlvrPhone", "", 4650, 2760, 1530, 315, "fraDeliveryAddress"},
         {Kind::CommandButton, "cmdUpdate", "Update Delivery Data", 7560, 6720, 2640, 420},
     });
     fraDeliveryStatus = ctl<Frame>(this, QStringLiteral("fraDeliveryStatus"));

@@ -925,12 +925,12 @@ void demoConsole(Context& ctx, const InstallationOptions&)
              " VALUES ('DEFAULT', 'BATCH_PICK', 'BP', 0, 10, 'Batch picks') ON CONFLICT (seq_group, doc_type, order_type)"
              " DO NOTHING");
     addGridLayout(ctx, QStringLiteral("MNGSOH"),
-                  {{"Sales Order", 12, "L"}, {"Delivery Date", 13, "C"}, {"Status", 8, "L"}, {"Order Date", 12, "C"},
-                   {"Customer", 9, "L"}, {"Name", 19, "L"}, {"Route", 6, "L"}, {"Carrier", 7, "L"},
+                  {{"Sales Order", 13, "L"}, {"Delivery Date", 13, "C"}, {"Status", 11, "L"}, {"Order Date", 12, "C"},
+                   {"Customer", 9, "L"}, {"Name", 22, "L"}, {"Route", 6, "L"}, {"Carrier", 7, "L"},
                    {"Order Type", 10, "L"}, {"Customer Ref", 13, "L"}, {"Warehouse", 11, "L"}, {"Priority", 7, "R"},
                    {"Volume", 7, "R"}, {"Weight", 7, "R"}});
     addGridLayout(ctx, QStringLiteral("MNGINVGH"),
-                  {{"Sales Order", 10, "L"}, {"Delivery Date", 13, "C"}, {"Status", 9, "L"}, {"Customer", 9, "L"},
+                  {{"Sales Order", 12, "L"}, {"Delivery Date", 13, "C"}, {"Status", 11, "L"}, {"Customer", 9, "L"},
                    {"Name", 19, "L"}, {"Delivery Orders", 14, "R"}});
     addGridLayout(ctx, QStringLiteral("MNGINVPH"),
                   {{"Invoice", 12, "L"}, {"Invoice Date", 19, "C"}, {"Status", 11, "L"}, {"Customer", 9, "L"},

@@ -412,8 +412,8 @@ void demoDeliveryData(Context& ctx, const InstallationOptions&)
                   {{"Status", 11, "L"}, {"Delivery Date", 12, "C"}, {"Load Ref", 11, "L"}, {"Invoice", 11, "L"},
                    {"Delivery Order", 13, "L"}});
     addGridLayout(ctx, QStringLiteral("QUERYDOSERIAL"),
-                  {{"Item", 10, "L"}, {"Serial No", 14, "L"}, {"Pallet", 12, "L"}, {"Delivery Date", 11, "C"},
-                   {"Delivery Order", 12, "L"}});
+                  {{"Item", 10, "L"}, {"Serial No", 14, "L"}, {"Pallet", 12, "L"}, {"Delivery Date", 12, "C"},
+                   {"Delivery Order", 14, "L"}});
     addGridLayout(ctx, QStringLiteral("DELIVERYMANAGE"),
                   {{"Delivery Date", 12, "C"}, {"Orders", 7, "R"}, {"Lines", 6, "R"}, {"Quantity", 9, "R"},
                    {"Weight (kg)", 12, "R"}, {"Volume (m3)", 12, "R"}, {"Trips", 7, "R"}});
