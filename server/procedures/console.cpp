@@ -947,7 +947,7 @@ void demoConsole(Context& ctx, const InstallationOptions&)
                   {{"Task", 14, "L"}, {"Confirmed", 10, "C"}, {"Status", 7, "L"}, {"Client", 7, "L"}, {"Item", 9, "L"},
                    {"From", 9, "L"}, {"To", 9, "L"}, {"Kind", 5, "C"}});
     addGridLayout(ctx, QStringLiteral("MNGSOD"),
-                  {{"Item", 10, "L"}, {"Line", 5, "R"}, {"Sales Order", 11, "L"}, {"Status", 9, "L"},
+                  {{"Item", 10, "L"}, {"Line", 5, "R"}, {"Sales Order", 13, "L"}, {"Status", 11, "L"},
                    {"Description", 24, "L"}, {"UOM", 5, "L"}, {"Qty", 7, "R"}, {"Grade", 6, "C"}, {"Lot No", 9, "L"},
                    {"Location", 9, "L"}, {"Order Status", 12, "L"}});
     addGridLayout(ctx, QStringLiteral("MNGPOD"),
