@@ -522,10 +522,10 @@ void demoDespatch(Context& ctx, const InstallationOptions&)
                    {"Permit No", 10, "L"}, {"Customer Ref", 13, "L"}, {"Carrier", 8, "L"}, {"Load Ref", 10, "L"}});
     addGridLayout(ctx, QStringLiteral("DELIVERYPLT"),
                   {{"Sel", 3, "C"}, {"Sales Order", 12, "L"}, {"Item", 9, "L"}, {"Line", 4, "R"}, {"Pallet", 12, "L"},
-                   {"Customer", 9, "L"}, {"Description", 16, "L"}, {"Qty Picked", 8, "R"}, {"UOM", 5, "C"},
-                   {"Location", 8, "L"}, {"Lot", 8, "L"}, {"Load Ref", 10, "L"}, {"Warehouse", 7, "L"}});
+                   {"Customer", 9, "L"}, {"Description", 22, "L"}, {"Qty Picked", 8, "R"}, {"UOM", 5, "C"},
+                   {"Location", 8, "L"}, {"Lot", 8, "L"}, {"Load Ref", 10, "L"}, {"Warehouse", 10, "L"}});
     addGridLayout(ctx, QStringLiteral("DELIVERYPICKED"),
-                  {{"Status", 8, "L"}, {"Customer", 9, "L"}, {"Description", 18, "L"}, {"Sales Order", 12, "L"},
+                  {{"Status", 8, "L"}, {"Customer", 9, "L"}, {"Description", 22, "L"}, {"Sales Order", 12, "L"},
                    {"Pallet", 12, "L"}, {"Item", 9, "L"}, {"UOM", 5, "C"}, {"Qty Picked", 10, "R"},
                    {"Location", 8, "L"}, {"Lot", 8, "L"}, {"Grade", 5, "C"}, {"Expiry", 9, "C"}, {"Batch", 8, "L"},
                    {"Line", 4, "R"}, {"Ordered", 7, "R"}, {"Key", 4, "R"}});
