@@ -386,7 +386,9 @@ QString frmDeliveryOrder::PDFdocCreate(const QString& list, const QString& fileN
                   QStringLiteral("Path/File access error: ") + path);
         return list;
     }
-    QString target = path;
+    // A folder given relative to the program (the demo's ".\Data") is handed to the report
+    // as the full path it stands for, so that the copy lands in that folder.
+    QString target = platform::localPath(path);
     g_oReport->Export_Report(target);
     platform::pause(1000);
     const QString entry = vb::Trim(target);

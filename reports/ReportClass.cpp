@@ -3,6 +3,7 @@
 #include "framework/ClientParameters.h"
 #include "framework/Config.h"
 #include "framework/DatabaseAccess.h"
+#include "framework/Files.h"
 #include "framework/Globals.h"
 #include "framework/GlobalsStartUp.h"
 #include "framework/LoginClass.h"
@@ -122,8 +123,13 @@ QString ReportClass::completeExportName(const QString& sFileName)
     else if (ext4 != QLatin1String(".PDF") && name.right(5).toUpper() != QLatin1String(".XLSX"))
         name += QStringLiteral(".pdf");
     // A name that is not a full path stays one file directly in the Export folder.
-    if (!isAbsoluteName(name))
-        name = g_oLogin->DataPath() + QStringLiteral("\\Export\\") + platform::safeFileName(name);
+    if (!isAbsoluteName(name)) {
+        const QString folder = g_oLogin->DataPath() + QStringLiteral("\\Export\\");
+        // The program's own export folder is made when first needed.
+        QString made = folder;
+        Create_Folder_Path(made);
+        name = folder + platform::safeFileName(name);
+    }
     return name;
 }
 
