@@ -147,7 +147,7 @@ void frmAccountSetup::declareTabs()
         {Kind::Label, "lblGLOBamount", "Amount", 150, 1455, 2100, 255, o},
         {Kind::TextBox, "txtGLOBamount", "", 2340, 1410, 2400, 315, o, -1, AlignRight},
         {Kind::Frame, x, "Exchange Rate", 240, 5940, 10680, 3180, QString(), -1, Hidden},
-        {Kind::Label, "lblForeignCurrency", "Foreign Currency", 150, 375, 1500, 255, x},
+        {Kind::Label, "lblForeignCurrency", "Foreign Currency", 150, 375, 2400, 255, x},
         {Kind::Label, "lblLocalCurrency", "Local Currency", 3630, 375, 1500, 255, x},
         {Kind::Label, "lblRemark", "Remark", 7110, 375, 1500, 255, x},
         {Kind::ComboBox, "cboForeignCurrency", "", 150, 690, 1500, 315, x, -1, 0, 2},

@@ -6,6 +6,7 @@
 
 #include "framework/DatabaseAccess.h"
 #include "framework/Globals.h"
+#include "framework/GlobalsStartUp.h"
 #include "platform/Clock.h"
 #include "tests/support/ServerFixture.h"
 

@@ -317,8 +317,8 @@ void demoAccountsSetup(Context& ctx, const InstallationOptions&)
                   {{"Bank", 8, "L"}, {"Account Name", 18, "L"}, {"Account Number", 16, "L"}, {"Type", 10, "L"},
                    {"Balance", 14, "R"}, {"Default", 7, "C"}});
     addGridLayout(ctx, QStringLiteral("EXCHANGE"),
-                  {{"Foreign Currency", 14, "L"}, {"Base Unit", 10, "R"}, {"Local Currency", 14, "L"},
-                   {"Exchange Rate", 12, "R"}, {"Remark", 30, "L"}});
+                  {{"Foreign Currency", 16, "L"}, {"Base Unit", 10, "R"}, {"Local Currency", 15, "L"},
+                   {"Exchange Rate", 14, "R"}, {"Remark", 30, "L"}});
     // Yen are quoted per hundred.
     ctx.exec("INSERT INTO parameter (param_group, param_code, param_desc, param_value, sort_seq)"
              " VALUES ('CURRENCY', 'JPY', 'Japanese Yen', '0.0305', 9) ON CONFLICT (param_group, param_code) DO NOTHING",

@@ -337,7 +337,7 @@ void demoFinancialYears(Context& ctx, const InstallationOptions&)
          "Receipt of February's bill", "ADMIN"}};
     addRowsIfMissing(ctx, QStringLiteral("acc_journal"), {"company", "doc_type", "doc_no", "entry_no"}, columns, lines);
     addGridLayout(ctx, QStringLiteral("GL_INIT"),
-                  {{"GL Account Code", 14, "L"}, {"Description", 34, "L"}, {"Account Type", 16, "L"},
+                  {{"GL Account Code", 16, "L"}, {"Description", 32, "L"}, {"Account Type", 16, "L"},
                    {"Opening Balance", 16, "R"}});
 }
 
