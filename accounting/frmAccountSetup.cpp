@@ -419,9 +419,11 @@ void frmAccountSetup::Run_FYR_Action(const QString& action)
 {
     const bool closing = action == u"CLOSE";
     // Both runs change every balance of the year: asked first, naming the run and the year.
-    const QString question = QStringLiteral("Run %1 for financial year %2 of %3?")
-                                 .arg(closing ? QStringLiteral("FYR Closing") : QStringLiteral("FYR Processing"),
-                                      txtFYRcode->Text().trimmed(), cboCompany->Text().trimmed());
+    const QString run = closing ? QStringLiteral("FYR Closing") : QStringLiteral("FYR Processing");
+    const QString year = txtFYRcode->Text().trimmed();
+    const QString question =
+        year.isEmpty() ? QStringLiteral("Run %1 with no financial year code?").arg(run)
+                       : QStringLiteral("Run %1 for financial year %2 of %3?").arg(run, year, cboCompany->Text().trimmed());
     if (message(question, platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2) != platform::vbYes)
         return;
     const QString text =

@@ -307,10 +307,18 @@ TEST_F(AccountSetupYearsTest, YearRowsAreSavedDeletedAndRunAfterAYes)
     EXPECT_EQ(ui().prompts().last(), "Done.");
     EXPECT_EQ(ui().messages().last().style & platform::vbCritical, 0);
 
-    // Clear blanks the code only; a blank company saves nothing.
+    // Clear blanks the code only; a blank code still goes to the server, which refuses it.
     s->cmdClear();
     EXPECT_EQ(s->txtFYRcode->Text(), "");
     EXPECT_EQ(s->dtpStartDate->date(), QDate(2026, 1, 1));
+    ui().clear();
+    db.clearCalls();
+    ui().queueAnswer(platform::vbYes);
+    s->cmdFYRclosing->Click();
+    EXPECT_EQ(ui().prompts().value(0), "Run FYR Closing with no financial year code?");
+    EXPECT_EQ(db.textsTo(QStringLiteral("acc_financial_year_close")),
+              QStringList{"acc_financial_year_close  N'TORVEKA', NULL,  N'ADMIN'"});
+    // A blank company saves nothing.
     s->cboCompany->setText(QStringLiteral(" "));
     db.clearCalls();
     s->cmdSave();
