@@ -386,6 +386,9 @@ void acc_debit_note_close(Context& ctx, const Args& args)
         return refuseNote(ctx, QStringLiteral("Debit note %1 has no lines to post.").arg(note), QString(),
                           {{"Status", n.status}});
     const QDateTime now = ctx.now();
+    const QString closedYear = refusalOfPostingDate(ctx, company, now.date());
+    if (!closedYear.isEmpty())
+        return refuseNote(ctx, closedYear, QString(), {{"Status", n.status}});
     ctx.exec("UPDATE debit_note_header SET status = ?3, posted_by = ?4, posted_at = ?5, maker = ?4, last_update = ?5"
              " WHERE company = ?1 AND debit_note = ?2",
              {company, note, kClosed, user, now});
@@ -409,6 +412,9 @@ void reverse_debit_note_posting(Context& ctx, const Args& args)
         return refuseNote(ctx, QStringLiteral("Debit note %1 has been paid.").arg(note),
                           QStringLiteral("Payment %1 settles it.").arg(n.paymentRef));
     const QDateTime now = ctx.now();
+    const QString closedYear = refusalOfPostingDate(ctx, company, now.date());
+    if (!closedYear.isEmpty())
+        return refuseNote(ctx, closedYear);
     ctx.exec("UPDATE debit_note_header SET status = ?3, reversed_by = ?4, reversed_at = ?5, maker = ?4,"
              " last_update = ?5 WHERE company = ?1 AND debit_note = ?2",
              {company, note, kDataEntry, user, now});

@@ -132,8 +132,10 @@ TEST_P(FinancialYearServerTest, NothingIsPostedIntoAClosedYearAndCodesInUseStay)
     EXPECT_DOUBLE_EQ(next.value("1500"), 185000);
     EXPECT_EQ(answer(setupCall("acc_financial_year_close", {C("TORVEKA"), C("FY2026"), C("ADMIN")})),
               "0|Financial year FY2026 closed.");
-    auto rs = ExecuteSQL(setupCall("acc_debit_note_close", {C("TORVEKA"), C("DN00000001"), C("ADMIN")}));
-    EXPECT_FALSE(rs && !rs->Eof() && rs->Fields("sqlstatus").toInt() == 0);
+    EXPECT_EQ(answer(setupCall("acc_debit_note_close", {C("TORVEKA"), C("DN00000001"), C("ADMIN")})),
+              "-1|Financial year FY2026 is closed: nothing may be posted on 15/03/2026.");
+    EXPECT_EQ(answer(setupCall("reverse_debit_note_posting", {C("TORVEKA"), C("DN00000003"), C("ADMIN")})),
+              "-1|Financial year FY2026 is closed: nothing may be posted on 15/03/2026.");
     EXPECT_EQ(installation_->scalar("SELECT status FROM debit_note_header WHERE debit_note = 'DN00000001'").toString(),
               "DATA ENTRY");
 
