@@ -1,5 +1,6 @@
 // The accounts set-up: layout, the tab switch, the grid by tab, the row click, and Clear,
-// Save and Delete of the transaction-code and ledger-code tabs.
+// Save and Delete of every tab; the year-end runs, the opening balances' grid and the
+// exchange-rate list's print.
 
 #include "accounting/frmAccountSetup.h"
 
@@ -7,6 +8,8 @@
 #include "billing/BillingShared.h"
 #include "controls/CheckBox.h"
 #include "controls/ComboBox.h"
+#include "controls/CommandButton.h"
+#include "controls/DTPicker.h"
 #include "controls/Declare.h"
 #include "controls/FlexGrid.h"
 #include "controls/Frame.h"
@@ -22,13 +25,18 @@
 #include "framework/GridLayout.h"
 #include "framework/ListSearch.h"
 #include "framework/LoginClass.h"
+#include "framework/ListFillers.h"
 #include "framework/LookupDrivers.h"
 #include "framework/MasterLookups.h"
 #include "framework/Messages.h"
 #include "framework/OnlineHelp.h"
+#include "framework/ReportRunner.h"
+#include "framework/SqlText.h"
+#include "framework/VbRuntime.h"
 #include "framework/ToolBar.h"
 #include "framework/UserQueries.h"
 #include "parties/ScreenSupport.h"
+#include "platform/Clock.h"
 #include "platform/UiServices.h"
 
 namespace accounting {
@@ -39,12 +47,23 @@ using namespace controls;
 using billing::C;
 using billing::call;
 using billing::lookUpOnDropDown;
+using billing::D;
 using billing::message;
 using billing::N;
 
 const QString kTrxCodes = QStringLiteral("ACC_CODE");
 const QString kGlCodes = QStringLiteral("GL_CODE");
 const QString kBankAccounts = QStringLiteral("BANK_ACCTS");
+const QString kYears = QStringLiteral("FYR");
+const QString kOpening = QStringLiteral("GL_INIT");
+const QString kExchange = QStringLiteral("EXCHANGE");
+
+// A call whose name is followed directly by its first argument (whose text form begins
+// with a blank).
+QString callJoined(const QString& name, const QStringList& literals)
+{
+    return name + literals.join(QStringLiteral(", "));
+}
 
 // Selects `code` in the list; a code the list lacks goes in first, selected.
 void selectOrInsert(ComboBox* list, const QString& code)
@@ -69,6 +88,9 @@ void frmAccountSetup::declareTabs()
     const QString t = QStringLiteral("fraTrxCode");
     const QString g = QStringLiteral("fraGLcode");
     const QString b = QStringLiteral("fraBankAccts");
+    const QString f = QStringLiteral("fraFYR");
+    const QString o = QStringLiteral("fraGLOpenBal");
+    const QString x = QStringLiteral("fraExchange");
     declareControls(this, QList<ControlDecl>{
         {Kind::TabStrip, "tabOption", "", 120, 60, 10920, 9180},
         {Kind::Frame, "fraCompany", "", 240, 480, 10680, 600},
@@ -104,6 +126,35 @@ void frmAccountSetup::declareTabs()
         {Kind::Label, "lblAccBalance", "Account Balance", 150, 1455, 2100, 255, b},
         {Kind::TextBox, "txtAccBalance", "", 2340, 1410, 2400, 315, b, -1, AlignRight},
         {Kind::CheckBox, "chkDefault", "Default Account", 2340, 1800, 2400, 315, b},
+        {Kind::Frame, f, "Financial Year Maintenance", 240, 5940, 10680, 3180, QString(), -1, Hidden},
+        {Kind::Label, "lblFYRcode", "Financial Year Code", 150, 375, 2100, 255, f},
+        {Kind::TextBox, "txtFYRcode", "", 2340, 330, 2400, 315, f},
+        {Kind::Label, "lblStartDate", "Start Date", 150, 735, 2100, 255, f},
+        {Kind::DTPicker, "dtpStartDate", "", 2340, 690, 1800, 315, f, -1, 0, dtpShortDate},
+        {Kind::Label, "lblEndDate", "End Date", 150, 1095, 2100, 255, f},
+        {Kind::DTPicker, "dtpEndDate", "", 2340, 1050, 1800, 315, f, -1, 0, dtpShortDate},
+        {Kind::Label, "lblNotes", "Notes", 5040, 375, 900, 255, f},
+        {Kind::Label, "lblFYR", "", 5940, 375, 4560, 735, f, -1, WordWrap},
+        {Kind::CommandButton, "cmdFYRprocessing", "FYR Processing", 2340, 1620, 1800, 375, f},
+        {Kind::CommandButton, "cmdFYRclosing", "FYR Closing", 4260, 1620, 1800, 375, f},
+        {Kind::Frame, o, "Initial Opening Balance Maintenance", 240, 5940, 10680, 3180, QString(), -1, Hidden},
+        {Kind::Label, "lblFyr", "Financial Year", 150, 375, 2100, 255, o},
+        {Kind::ComboBox, "cboFyr", "", 2340, 330, 2400, 315, o},
+        {Kind::Label, "lblGLOBcode", "Transaction Code", 150, 735, 2100, 255, o},
+        {Kind::TextBox, "txtGLOBcode", "", 2340, 690, 2400, 315, o},
+        {Kind::Label, "lblGLOBDescription", "Transaction Description", 150, 1095, 2100, 255, o},
+        {Kind::TextBox, "txtGLOBDescription", "", 2340, 1050, 8100, 315, o},
+        {Kind::Label, "lblGLOBamount", "Amount", 150, 1455, 2100, 255, o},
+        {Kind::TextBox, "txtGLOBamount", "", 2340, 1410, 2400, 315, o, -1, AlignRight},
+        {Kind::Frame, x, "Exchange Rate", 240, 5940, 10680, 3180, QString(), -1, Hidden},
+        {Kind::Label, "lblForeignCurrency", "Foreign Currency", 150, 375, 2400, 255, x},
+        {Kind::Label, "lblLocalCurrency", "Local Currency", 3630, 375, 1500, 255, x},
+        {Kind::Label, "lblRemark", "Remark", 7110, 375, 1500, 255, x},
+        {Kind::ComboBox, "cboForeignCurrency", "", 150, 690, 1500, 315, x, -1, 0, 2},
+        {Kind::TextBox, "txtBaseUnit", "", 1710, 690, 1000, 315, x, -1, AlignRight},
+        {Kind::ComboBox, "cboLocalCurrency", "", 3630, 690, 1500, 315, x, -1, 0, 2},
+        {Kind::TextBox, "txtExchangeRate", "", 5190, 690, 1200, 315, x, -1, AlignRight},
+        {Kind::TextBox, "txtRemark", "", 7110, 690, 3400, 315, x},
     });
     tabOption = ctl<TabStrip>(this, "tabOption");
     fraCompany = ctl<Frame>(this, "fraCompany");
@@ -127,14 +178,42 @@ void frmAccountSetup::declareTabs()
     cboBankAccType = ctl<ComboBox>(this, "cboBankAccType");
     txtAccBalance = ctl<TextBox>(this, "txtAccBalance");
     chkDefault = ctl<CheckBox>(this, "chkDefault");
+    fraFYR = ctl<Frame>(this, f);
+    txtFYRcode = ctl<TextBox>(this, "txtFYRcode");
+    dtpStartDate = ctl<DTPicker>(this, "dtpStartDate");
+    dtpEndDate = ctl<DTPicker>(this, "dtpEndDate");
+    lblFYR = ctl<Label>(this, "lblFYR");
+    cmdFYRprocessing = ctl<CommandButton>(this, "cmdFYRprocessing");
+    cmdFYRclosing = ctl<CommandButton>(this, "cmdFYRclosing");
+    fraGLOpenBal = ctl<Frame>(this, o);
+    cboFyr = ctl<ComboBox>(this, "cboFyr");
+    txtGLOBcode = ctl<TextBox>(this, "txtGLOBcode");
+    txtGLOBDescription = ctl<TextBox>(this, "txtGLOBDescription");
+    txtGLOBamount = ctl<TextBox>(this, "txtGLOBamount");
+    fraExchange = ctl<Frame>(this, x);
+    cboForeignCurrency = ctl<ComboBox>(this, "cboForeignCurrency");
+    txtBaseUnit = ctl<TextBox>(this, "txtBaseUnit");
+    cboLocalCurrency = ctl<ComboBox>(this, "cboLocalCurrency");
+    txtExchangeRate = ctl<TextBox>(this, "txtExchangeRate");
+    txtRemark = ctl<TextBox>(this, "txtRemark");
+    txtBaseUnit->setToolTipText(QStringLiteral("Base Unit"));
+    txtExchangeRate->setToolTipText(QStringLiteral("Exchange Rate"));
+    txtFYRcode->setMaxLength(50);
+    txtRemark->setMaxLength(100);
     txtBankAccount->setMaxLength(50);
     Tab* trx = tabOption->Tabs().Add(1, kTrxCodes, QStringLiteral("Transaction Code"));
     trx->setToolTipText(QStringLiteral("Transaction code"));
     Tab* gl = tabOption->Tabs().Add(2, kGlCodes, QStringLiteral("General Ledger"));
     gl->setToolTipText(QStringLiteral("General Ledger Code"));
+    tabOption->Tabs().Add(3, kYears, QStringLiteral("Financial Year"))
+        ->setToolTipText(QStringLiteral("Financial Year Code"));
+    tabOption->Tabs().Add(4, kOpening, QStringLiteral("GL Open Balance"))
+        ->setToolTipText(QStringLiteral("General Ledger Opening Balance"));
     tabOption->Tabs()
-        .Add(3, kBankAccounts, QStringLiteral("Bank Accounts"))
+        .Add(5, kBankAccounts, QStringLiteral("Bank Accounts"))
         ->setToolTipText(QStringLiteral("Bank Accounts Number"));
+    tabOption->Tabs().Add(6, kExchange, QStringLiteral("Exchange Rate"))
+        ->setToolTipText(QStringLiteral("Exchange Rate Maintenance"));
     tabLedgerType->Tabs().Add(1, QStringLiteral("AP"), QStringLiteral("AP"))
         ->setToolTipText(QStringLiteral("Accounts Payable Type"));
     tabLedgerType->Tabs().Add(2, QStringLiteral("AR"), QStringLiteral("AR"))
@@ -156,6 +235,15 @@ void frmAccountSetup::connectEvents()
     lookUpOnDropDown(cboCompany, [this] { cboCompany_DropDown(); });
     lookUpOnDropDown(cboBank, [this] { cboBank_DropDown(); });
     lookUpOnDropDown(cboBankAccType, [this] { Parameter_Help(QStringLiteral("BANK AC TYPE"), cboBankAccType); });
+    lookUpOnDropDown(cboFyr, [this] { cboFyr_DropDown(); });
+    connect(cmdFYRprocessing, &CommandButton::Click, this, [this] { Run_FYR_Action(QStringLiteral("PROCESS")); });
+    connect(cmdFYRclosing, &CommandButton::Click, this, [this] { Run_FYR_Action(QStringLiteral("CLOSE")); });
+    // A number box shows the number it will send once it is left.
+    for (TextBox* number : {txtBaseUnit, txtExchangeRate})
+        connect(number, &TextBox::LostFocus, this, [number] {
+            QString text = number->Text();
+            number->setText(billing::plainNumberText(To_Double(text)));
+        });
 }
 
 void frmAccountSetup::loadScreen()
@@ -181,6 +269,9 @@ void frmAccountSetup::tabOption_Click()
     fraTrxCode->setVisible(m_sMode == kTrxCodes);
     fraGLcode->setVisible(m_sMode == kGlCodes);
     fraBankAccts->setVisible(m_sMode == kBankAccounts);
+    fraFYR->setVisible(m_sMode == kYears);
+    fraGLOpenBal->setVisible(m_sMode == kOpening);
+    fraExchange->setVisible(m_sMode == kExchange);
     fraCompany->setVisible(m_sMode != kGlCodes);
     lblCompany->setCaption(Translate(QStringLiteral("Company ID")));
     cboCompany->setText(g_sCurrentCompany);
@@ -193,6 +284,28 @@ void frmAccountSetup::tabOption_Click()
     if (m_sMode == kTrxCodes) {
         Load_GL_Code_List(cboDebitCode);
         Load_GL_Code_List(cboCreditCode);
+    } else if (m_sMode == kYears) {
+        // A year from today to the day before the same date next year (28 February for
+        // a start on 29 February).
+        const QDate today = platform::now().date();
+        dtpStartDate->setValue(today);
+        const QDate end = today.month() == 2 && today.day() == 29 ? QDate(today.year() + 1, 2, 28)
+                                                                   : today.addYears(1).addDays(-1);
+        dtpEndDate->setValue(end);
+        lblFYR->setCaption(Translate(QStringLiteral("To add, click 'Clear' and then 'Save'")) + u'\n'
+                           + Translate(QStringLiteral("(Specify End Date if there is no prior financial year code)")));
+    } else if (m_sMode == kOpening) {
+        m_sLetters = QStringLiteral("CGS");
+        Set_Tool_Bar(Name(), Caption(), m_sLetters);
+    } else if (m_sMode == kExchange) {
+        m_sLetters = QStringLiteral("CGPVSD");
+        Set_Tool_Bar(Name(), Caption(), m_sLetters);
+        lblCompany->setCaption(Translate(QStringLiteral("Client ID")));
+        cboCompany->setText(g_sCurrentClient);
+        Load_Parameter_Combo(cboLocalCurrency, QStringLiteral("CURRENCY"), true);
+        Load_Parameter_Combo(cboForeignCurrency, QStringLiteral("CURRENCY"), true);
+        cboLocalCurrency->setListIndex(-1);
+        cboForeignCurrency->setListIndex(-1);
     }
     Load_Setup_Grid();
 }
@@ -206,11 +319,41 @@ void frmAccountSetup::tabLedgerType_Click()
 
 void frmAccountSetup::Load_Setup_Grid()
 {
+    const double top = Grid->TopRow();
     Grid->setRows(1);
     m_nLastRow = 0;
-    // The financial-year field is not on this version's screen: its place goes empty.
-    Load_Grid(*Grid, call(QStringLiteral("frmAccountSetup_grid_get"),
-                          {C(m_sMode), C(cboCompany->Text()), C(m_sLedgerType), C(QString())}));
+    if (m_sMode == kOpening) {
+        loadOpeningBalances();
+        Grid_Set_Top_Row(*Grid, top);
+        return;
+    }
+    QStringList args{C(m_sMode), C(cboCompany->Text())};
+    if (m_sMode != kExchange)
+        args << C(m_sLedgerType) << C(cboFyr->Text());
+    Load_Grid(*Grid, call(QStringLiteral("frmAccountSetup_grid_get"), args));
+}
+
+// The opening-balance grid, built here: code, description, type and the amount in the
+// numeric format.
+void frmAccountSetup::loadOpeningBalances()
+{
+    const QString company = cboCompany->Text().trimmed();
+    const QString year = cboFyr->Text().trimmed();
+    if (company.isEmpty() || year.isEmpty())
+        return;
+    std::unique_ptr<platform::Recordset> rs = ExecuteSQL(
+        callJoined(QStringLiteral("acc_gl_opening_get"), {C(cboCompany->Text()), C(cboFyr->Text())}));
+    if (!rs || rs->Eof())
+        return;
+    for (; !rs->Eof(); rs->MoveNext()) {
+        Find_In_List(rs->Text(QStringLiteral("fy_code")), cboFyr);
+        Grid->AddItem(QStringList{rs->Text(QStringLiteral("gl_code")), rs->Text(QStringLiteral("descr")),
+                                  rs->Text(QStringLiteral("account_type")),
+                                  Format_Number_Text(rs->Fields(QStringLiteral("amount")), g_sNumericFormat)}
+                          .join(u'\t'));
+    }
+    rs->Close();
+    Grid->setFixedRows(Grid->Rows() > 1 ? 1 : 0);
 }
 
 void frmAccountSetup::Load_GL_Code_List(ComboBox* combo)
@@ -245,6 +388,76 @@ void frmAccountSetup::Grid_Click()
         cboBankAccType->setText(cell(3));
         txtAccBalance->setText(cell(4));
         chkDefault->setValue(Is_Y(cell(5)));
+    } else if (m_sMode == kYears) {
+        txtFYRcode->setText(cell(0));
+        dtpStartDate->setValue(vb::CDate(cell(1)));
+        dtpEndDate->setValue(vb::CDate(cell(2)));
+    } else if (m_sMode == kOpening) {
+        txtGLOBcode->setText(cell(0));
+        txtGLOBDescription->setText(cell(1));
+        txtGLOBamount->setText(cell(3));
+    } else if (m_sMode == kExchange) {
+        cboForeignCurrency->setText(cell(0));
+        txtBaseUnit->setText(cell(1));
+        cboLocalCurrency->setText(cell(2));
+        txtExchangeRate->setText(cell(3));
+        txtRemark->setText(cell(4));
+    }
+}
+
+void frmAccountSetup::cboFyr_DropDown()
+{
+    if (cboCompany->Text().trimmed().isEmpty()) {
+        message(QStringLiteral("Please specify Company"), platform::vbInformation);
+        return;
+    }
+    Popup_Help_Ex(QStringLiteral("FYR"), cboFyr, {cboCompany->Text(), cboFyr->Text()});
+    Load_Setup_Grid();
+}
+
+void frmAccountSetup::Run_FYR_Action(const QString& action)
+{
+    const bool closing = action == u"CLOSE";
+    // Both runs change every balance of the year: asked first, naming the run and the year.
+    const QString run = closing ? QStringLiteral("FYR Closing") : QStringLiteral("FYR Processing");
+    const QString year = txtFYRcode->Text().trimmed();
+    const QString question =
+        year.isEmpty() ? QStringLiteral("Run %1 with no financial year code?").arg(run)
+                       : QStringLiteral("Run %1 for financial year %2 of %3?").arg(run, year, cboCompany->Text().trimmed());
+    if (message(question, platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2) != platform::vbYes)
+        return;
+    const QString text =
+        call(closing ? QStringLiteral("acc_financial_year_close") : QStringLiteral("acc_gl_batch_update"),
+             {C(cboCompany->Text()), C(txtFYRcode->Text()), C(g_oLogin->User_ID())});
+    std::unique_ptr<platform::Recordset> rs;
+    {
+        framework::WaitCursor busy;
+        rs = ExecuteSQL(text);
+    }
+    if (rs && !rs->Eof()) {
+        // A refused run is said with the error icon.
+        const bool refused = rs->Fields(QStringLiteral("sqlstatus")).toInt() < 0;
+        Show_Message(rs->Text(QStringLiteral("sqlmsg")), QString(), refused ? platform::vbCritical : platform::vbInformation);
+    }
+    if (rs)
+        rs->Close();
+    Load_Setup_Grid();
+}
+
+void frmAccountSetup::Print_Setup_Report(bool preview)
+{
+    if (m_sMode != kExchange)
+        return;
+    framework::ReportRunner* runner = framework::reportRunner();
+    if (!runner)
+        return;
+    runner->setReportName(QStringLiteral("Exchange Rate.rpt"));
+    runner->Parm_List(1, cboCompany->Text().trimmed());
+    if (preview) {
+        runner->Preview_Report();
+    } else {
+        long copies = 1;
+        runner->Print_Report(copies);
     }
 }
 
@@ -257,7 +470,10 @@ void frmAccountSetup::cboBank_DropDown()
 void frmAccountSetup::cboCompany_DropDown()
 {
     QString company = cboCompany->Text();
-    Company_Help(cboCompany, company, nullptr);
+    if (m_sMode == kExchange)
+        Popup_Help_Ex(QStringLiteral("CLIENT"), cboCompany, {company});
+    else
+        Company_Help(cboCompany, company, nullptr);
     tabLedgerType_Click();
     cmdClear();
 }
@@ -284,6 +500,16 @@ void frmAccountSetup::cmdClear()
         txtBankAccount->setText(QString());
         txtAccBalance->setText(QString());
         chkDefault->setValue(0);
+    } else if (m_sMode == kYears) {
+        txtFYRcode->setText(QString());
+    } else if (m_sMode == kOpening) {
+        for (TextBox* box : {txtGLOBcode, txtGLOBDescription, txtGLOBamount})
+            box->setText(QString());
+    } else if (m_sMode == kExchange) {
+        cboForeignCurrency->setListIndex(-1);
+        cboForeignCurrency->setText(QString());
+        for (TextBox* box : {txtBaseUnit, txtExchangeRate, txtRemark})
+            box->setText(QString());
     }
 }
 
@@ -312,6 +538,27 @@ void frmAccountSetup::cmdSave()
                              C(txtBankAccount->Text()), C(cboBankAccType->Text()), C(Check_To_YN(chkDefault->Value())),
                              N(txtAccBalance->Text())}),
                        true);
+    } else if (m_sMode == kYears) {
+        if (cboCompany->Text().trimmed().isEmpty())
+            return;
+        Execute_Update(callJoined(QStringLiteral("acc_financial_year_update"),
+                                  {C(cboCompany->Text()), C(txtFYRcode->Text()), D(dtpStartDate->Value()),
+                                   D(dtpEndDate->Value()), C(g_oLogin->User_ID())}),
+                       true);
+    } else if (m_sMode == kOpening) {
+        if (cboCompany->Text().trimmed().isEmpty())
+            return;
+        QString amount = txtGLOBamount->Text();
+        Execute_Update(callJoined(QStringLiteral("acc_gl_opening_update"),
+                                  {C(cboCompany->Text()), C(cboFyr->Text()), C(txtGLOBcode->Text()),
+                                   N(To_Double(amount)), C(g_oLogin->User_ID())}),
+                       true);
+    } else if (m_sMode == kExchange) {
+        Execute_Update(call(QStringLiteral("update_exchage_rate"),
+                            {C(cboCompany->Text()), C(cboForeignCurrency->Text()), C(cboLocalCurrency->Text()),
+                             N(txtBaseUnit->Text()), N(txtExchangeRate->Text()), C(txtRemark->Text()),
+                             C(g_oLogin->User_ID())}),
+                       true);
     } else {
         return;
     }
@@ -329,8 +576,14 @@ void frmAccountSetup::cmdDelete()
     else if (m_sMode == kBankAccounts)
         text = call(QStringLiteral("acc_bank_account_delete"), {C(g_oLogin->User_ID()), C(cboCompany->Text()),
                                                                  C(cboBank->Text()), C(txtBankAccount->Text())});
+    else if (m_sMode == kYears)
+        text = call(QStringLiteral("acc_financial_year_delete"),
+                    {C(cboCompany->Text()), C(txtFYRcode->Text()), C(g_oLogin->User_ID())});
+    else if (m_sMode == kExchange)
+        text = call(QStringLiteral("delete_exchange_rate"), {C(cboCompany->Text()), C(cboForeignCurrency->Text()),
+                                                             C(cboLocalCurrency->Text()), C(g_oLogin->User_ID())});
     else
-        return;
+        return; // the opening balances have no delete, and their tool bar offers none
     // Asked first (No the default); blank keys still go, for the server to refuse.
     if (message(QStringLiteral("Confirm deletion?"), platform::vbYesNo | platform::vbDefaultButton2) != platform::vbYes)
         return;

@@ -13,6 +13,8 @@
 namespace controls {
 class CheckBox;
 class ComboBox;
+class CommandButton;
+class DTPicker;
 class FlexGrid;
 class Frame;
 class Label;
@@ -34,6 +36,8 @@ public:
     void cmdGet() override { Load_Setup_Grid(); }
     void cmdSave() override;
     void cmdDelete() override;
+    void cmdPrint() override { Print_Setup_Report(false); }
+    void cmdPreview() override { Print_Setup_Report(true); }
     void cmdHelp() override;
 
     QString mode() const { return m_sMode; }
@@ -46,6 +50,10 @@ public:
     void Grid_Click();
     void cboCompany_DropDown();
     void cboBank_DropDown();
+    // "PROCESS" (FYR Processing) or "CLOSE" (FYR Closing) of the year in the code box.
+    void Run_FYR_Action(const QString& action);
+    void cboFyr_DropDown();
+    void Print_Setup_Report(bool preview);
 
     controls::TabStrip* tabOption = nullptr;
     controls::Frame* fraCompany = nullptr;
@@ -69,6 +77,24 @@ public:
     controls::ComboBox* cboBankAccType = nullptr;
     controls::TextBox* txtAccBalance = nullptr;
     controls::CheckBox* chkDefault = nullptr;
+    controls::Frame* fraFYR = nullptr;
+    controls::TextBox* txtFYRcode = nullptr;
+    controls::DTPicker* dtpStartDate = nullptr;
+    controls::DTPicker* dtpEndDate = nullptr;
+    controls::Label* lblFYR = nullptr;
+    controls::CommandButton* cmdFYRprocessing = nullptr;
+    controls::CommandButton* cmdFYRclosing = nullptr;
+    controls::Frame* fraGLOpenBal = nullptr;
+    controls::ComboBox* cboFyr = nullptr;
+    controls::TextBox* txtGLOBcode = nullptr;
+    controls::TextBox* txtGLOBDescription = nullptr;
+    controls::TextBox* txtGLOBamount = nullptr;
+    controls::Frame* fraExchange = nullptr;
+    controls::ComboBox* cboForeignCurrency = nullptr;
+    controls::TextBox* txtBaseUnit = nullptr;
+    controls::ComboBox* cboLocalCurrency = nullptr;
+    controls::TextBox* txtExchangeRate = nullptr;
+    controls::TextBox* txtRemark = nullptr;
 
 protected:
     void loadScreen() override;
@@ -76,6 +102,7 @@ protected:
 private:
     void declareTabs();
     void connectEvents();
+    void loadOpeningBalances();
 
     QString m_sMode;
     QString m_sLedgerType = QStringLiteral("AP");

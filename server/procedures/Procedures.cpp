@@ -10,6 +10,8 @@ namespace procedures {
 void registerVisitors(); // the visitor registry (visitors.cpp)
 // The accounts set-up: ledger codes, the transaction codes' postings (accounts_setup.cpp).
 void registerAccountsSetup();
+// The financial years, opening balances and year-end runs (financial_years.cpp).
+void registerFinancialYears();
 } // namespace procedures
 
 void registerBuiltinProcedures()
@@ -51,6 +53,7 @@ void registerBuiltinProcedures()
         procedures::registerAccounting();
         procedures::registerCompanyProfiles();
         procedures::registerAccountsSetup();
+        procedures::registerFinancialYears();
         procedures::registerInbound();
         procedures::registerShipments();
         procedures::registerVisitors();

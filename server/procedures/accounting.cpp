@@ -10,6 +10,7 @@
 #include "server/procedures/Accounts.h"
 #include "server/procedures/Billing.h"
 #include "server/procedures/Common.h"
+#include "server/procedures/FinancialYears.h"
 #include "server/procedures/PopupHelpKinds.h"
 #include "server/procedures/Procedures.h"
 
@@ -317,6 +318,57 @@ void acc_debit_note_detail_update(Context& ctx, const Args& args)
                      {{"line_no", line}});
 }
 
+void writeJournal(Context& ctx, const QString& company, const QString& docType, const QString& docNo,
+                  const QString& party, const QString& memo, const QList<std::tuple<QString, double, double>>& sides,
+                  const QString& user);
+
+// Journals a debit note's posting (doc type "DN"): the receivable debited with the note's
+// total to the debit ledger code of its first line's bill code, the income credited with
+// the lines' amounts to each bill code's credit ledger code (a client's own code before
+// the company's), the discount debited and the output tax credited. A side without a
+// ledger code keeps its word (ACCOUNTS RECEIVABLE, SALES, DISCOUNT, GST OUTPUT). A
+// reversal writes the same sides swapped.
+void journalDebitNote(Context& ctx, const QString& company, const QString& note, const QString& client,
+                      bool reverse, const QString& user)
+{
+    const ResultTable header = ctx.query("SELECT discount_amount, gst_amount, dn_total FROM debit_note_header"
+                                         " WHERE company = ?1 AND debit_note = ?2",
+                                         {company, note});
+    const QVariantList h = header.rows.value(0);
+    const ResultTable lines = ctx.query(
+        "SELECT d.line_amount, coalesce(own.debit_gl_code, gen.debit_gl_code),"
+        " coalesce(own.credit_gl_code, gen.credit_gl_code)"
+        " FROM debit_note_detail d"
+        " LEFT JOIN acc_trx_code own ON own.company = d.company AND own.ledger = 'AR' AND own.trx_code = d.bill_code"
+        " AND own.client = ?3"
+        " LEFT JOIN acc_trx_code gen ON gen.company = d.company AND gen.ledger = 'AR' AND gen.trx_code = d.bill_code"
+        " AND gen.client = ''"
+        " WHERE d.company = ?1 AND d.debit_note = ?2 ORDER BY d.line_no",
+        {company, note, client});
+    QList<std::tuple<QString, double, double>> sides;
+    auto add = [&](const QString& word, const QString& gl, double debit, double credit) {
+        const QString account = gl.isEmpty() ? word : gl;
+        sides.append(reverse ? std::make_tuple(account, credit, debit) : std::make_tuple(account, debit, credit));
+    };
+    add(QStringLiteral("ACCOUNTS RECEIVABLE"), lines.rows.value(0).value(1).toString(), h.value(2).toDouble(), 0);
+    QList<std::pair<QString, double>> income;
+    for (const QVariantList& l : lines.rows) {
+        const QString gl = l.value(2).toString();
+        auto it = std::find_if(income.begin(), income.end(), [&gl](const auto& p) { return p.first == gl; });
+        if (it == income.end())
+            income.append({gl, l.value(0).toDouble()});
+        else
+            it->second += l.value(0).toDouble();
+    }
+    for (const auto& [gl, amount] : income)
+        add(QStringLiteral("SALES"), gl, 0, amount);
+    add(QStringLiteral("DISCOUNT"), QString(), h.value(0).toDouble(), 0);
+    add(QStringLiteral("GST OUTPUT"), QString(), 0, h.value(1).toDouble());
+    writeJournal(ctx, company, QStringLiteral("DN"), note, client,
+                 reverse ? QStringLiteral("Reversal of debit note %1").arg(note) : QStringLiteral("Debit note %1").arg(note),
+                 sides, user);
+}
+
 // acc_debit_note_close (company, debit note, user): posts an open note with lines.
 void acc_debit_note_close(Context& ctx, const Args& args)
 {
@@ -334,9 +386,13 @@ void acc_debit_note_close(Context& ctx, const Args& args)
         return refuseNote(ctx, QStringLiteral("Debit note %1 has no lines to post.").arg(note), QString(),
                           {{"Status", n.status}});
     const QDateTime now = ctx.now();
+    const QString closedYear = refusalOfPostingDate(ctx, company, now.date());
+    if (!closedYear.isEmpty())
+        return refuseNote(ctx, closedYear, QString(), {{"Status", n.status}});
     ctx.exec("UPDATE debit_note_header SET status = ?3, posted_by = ?4, posted_at = ?5, maker = ?4, last_update = ?5"
              " WHERE company = ?1 AND debit_note = ?2",
              {company, note, kClosed, user, now});
+    journalDebitNote(ctx, company, note, n.client, false, user);
     ctx.answerStatus(0, QStringLiteral("Debit note %1 posted.").arg(note), QString(), {{"Status", kClosed}});
 }
 
@@ -356,9 +412,13 @@ void reverse_debit_note_posting(Context& ctx, const Args& args)
         return refuseNote(ctx, QStringLiteral("Debit note %1 has been paid.").arg(note),
                           QStringLiteral("Payment %1 settles it.").arg(n.paymentRef));
     const QDateTime now = ctx.now();
+    const QString closedYear = refusalOfPostingDate(ctx, company, now.date());
+    if (!closedYear.isEmpty())
+        return refuseNote(ctx, closedYear);
     ctx.exec("UPDATE debit_note_header SET status = ?3, reversed_by = ?4, reversed_at = ?5, maker = ?4,"
              " last_update = ?5 WHERE company = ?1 AND debit_note = ?2",
              {company, note, kDataEntry, user, now});
+    journalDebitNote(ctx, company, note, n.client, true, user);
     ctx.answerStatus(0, QStringLiteral("Posting of debit note %1 reversed.").arg(note));
 }
 
@@ -615,13 +675,20 @@ void rpt_debit_note(Context& ctx, const Args& args)
 
 // ---- the journal of postings ------------------------------------------------------------------
 
-// Writes the sides of one posting of a document (doc type "CN" or "AP"): account, debit,
-// credit; a reversal passes the same sides swapped. Entries are numbered after the
-// document's last, drawn while the document's row is locked by the caller.
+// Writes the sides of one posting of a document (doc type "DN", "CN" or "AP"): account (a
+// general-ledger code where one is kept for the side), debit, credit; a reversal passes
+// the same sides swapped. Entries are numbered after the
+// document's last, drawn while the document's row is locked by the caller. Nothing is
+// posted into a closed financial year; a processed one is OPEN again after it.
 void writeJournal(Context& ctx, const QString& company, const QString& docType, const QString& docNo,
                   const QString& party, const QString& memo, const QList<std::tuple<QString, double, double>>& sides,
                   const QString& user)
 {
+    const QDate today = ctx.now().date();
+    const QString closed = refusalOfPostingDate(ctx, company, today);
+    if (!closed.isEmpty())
+        ctx.raise(closed);
+    yearPosted(ctx, company, today);
     qint64 entry = ctx.scalar("SELECT coalesce(max(entry_no), 0) FROM acc_journal"
                               " WHERE company = ?1 AND doc_type = ?2 AND doc_no = ?3",
                               {company, docType, docNo})

@@ -1,5 +1,7 @@
 // Procedures of the accounts set-up screen: the general-ledger codes, the transaction
-// codes' ledger codes and tax type, and the screen's grid by tab. The transaction codes'
+// codes' ledger codes and tax type, the bank accounts, the exchange rates and their
+// report, and the screen's grid by tab (the financial years' own calls are
+// financial_years.cpp's). The transaction codes'
 // read for the look-ups, acc_trx_code_get, is lookup_kinds.cpp's.
 
 #include "server/Installation.h"
@@ -58,6 +60,11 @@ void acc_gl_code_delete(Context& ctx, const Args& args)
     if (anyRow(ctx, "SELECT 1 FROM acc_trx_code WHERE debit_gl_code = ?1 OR credit_gl_code = ?1", {code}))
         return refuse(ctx, QStringLiteral("GL code %1 is in use. Deletion not permitted.").arg(code),
                       QStringLiteral("Transaction codes post to it."));
+    if (anyRow(ctx, "SELECT 1 FROM acc_journal WHERE account = ?1", {code})
+        || anyRow(ctx, "SELECT 1 FROM acc_gl_opening WHERE gl_code = ?1 AND amount <> 0", {code}))
+        return refuse(ctx, QStringLiteral("GL code %1 is in use. Deletion not permitted.").arg(code),
+                      QStringLiteral("It has postings or opening balances."));
+    ctx.exec("DELETE FROM acc_gl_opening WHERE gl_code = ?1", {code});
     ctx.remove(QStringLiteral("acc_gl_code"), {"gl_code"}, {code});
     ctx.answerStatus(0, QStringLiteral("GL code %1 deleted.").arg(code));
 }
@@ -182,6 +189,66 @@ void acc_bank_account_delete(Context& ctx, const Args& args)
     ctx.answerStatus(0, QStringLiteral("Bank account %1 deleted.").arg(account));
 }
 
+// update_exchage_rate (client, foreign currency, local currency, base unit N, rate N,
+// remark, user): adds or amends a client's rate of `base unit` foreign units in local
+// currency; a blank client keeps the rate every client uses unless it has its own.
+void update_exchage_rate(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    const QString foreign = key(args, 1);
+    const QString local = key(args, 2);
+    const QVariant base = numberOrNull(ctx, args, 3, QStringLiteral("The base unit"));
+    const QVariant rate = numberOrNull(ctx, args, 4, QStringLiteral("The exchange rate"));
+    if (!client.isEmpty() && !anyRow(ctx, "SELECT 1 FROM client WHERE client = ?1", {client}))
+        return refuse(ctx, QStringLiteral("Client %1 does not exist.").arg(client));
+    for (const QString& currency : {foreign, local})
+        if (currency.isEmpty()
+            || !anyRow(ctx, "SELECT 1 FROM parameter WHERE param_group = 'CURRENCY' AND param_code = ?1", {currency}))
+            return refuse(ctx, QStringLiteral("Please choose the foreign and local currencies."), currency);
+    if (foreign.compare(local, Qt::CaseInsensitive) == 0)
+        return refuse(ctx, QStringLiteral("The foreign and local currencies are the same."), foreign);
+    if (base.isNull() || base.toDouble() <= 0)
+        return refuse(ctx, QStringLiteral("The base unit must be above 0."));
+    if (rate.isNull() || rate.toDouble() <= 0)
+        return refuse(ctx, QStringLiteral("The exchange rate must be above 0."));
+    const bool added = ctx.upsert(QStringLiteral("exchange_rate"), {"client", "from_currency", "to_currency"},
+                                  Columns{{"client", client},
+                                          {"from_currency", foreign},
+                                          {"to_currency", local},
+                                          {"base_unit", base.toDouble()},
+                                          {"exchange_rate", rate.toDouble()},
+                                          {"remark", args.text(5)},
+                                          {"maker", makerOf(ctx, args, 6)},
+                                          {"last_update", ctx.now()}});
+    ctx.answerStatus(0, added ? QStringLiteral("Exchange rate %1 to %2 added.").arg(foreign, local)
+                              : QStringLiteral("Exchange rate %1 to %2 updated.").arg(foreign, local));
+}
+
+// delete_exchange_rate (client, foreign currency, local currency, user).
+void delete_exchange_rate(Context& ctx, const Args& args)
+{
+    const QString foreign = key(args, 1);
+    const QString local = key(args, 2);
+    if (foreign.isEmpty() || local.isEmpty()
+        || ctx.remove(QStringLiteral("exchange_rate"), {"client", "from_currency", "to_currency"},
+                      {key(args, 0), foreign, local})
+               == 0)
+        return refuse(ctx, QStringLiteral("Exchange rate %1 to %2 does not exist.").arg(foreign, local));
+    ctx.answerStatus(0, QStringLiteral("Exchange rate %1 to %2 deleted.").arg(foreign, local));
+}
+
+// rpt_exchange_rate (client): the "Exchange Rate.rpt" data: the client's rates (a blank
+// client: the rates every client uses), with the rate of one unit.
+void rpt_exchange_rate(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query("SELECT r.client, coalesce(c.client_name, 'All clients') AS client_name, r.from_currency,"
+                         " r.base_unit, r.to_currency, r.exchange_rate, r.exchange_rate / r.base_unit AS unit_rate,"
+                         " r.remark, r.maker, r.last_update"
+                         " FROM exchange_rate r LEFT JOIN client c ON c.client = r.client"
+                         " WHERE r.client = ?1 ORDER BY r.from_currency, r.to_currency",
+                         {key(args, 0)}, {{QStringLiteral("last_update"), ValueKind::DateTime}}));
+}
+
 // frmAccountSetup_grid_get (mode, company, ledger, financial year): the rows of the set-up
 // screen's tab, in the columns its row click reads.
 void frmAccountSetup_grid_get(Context& ctx, const Args& args)
@@ -197,6 +264,16 @@ void frmAccountSetup_grid_get(Context& ctx, const Args& args)
     } else if (mode == u"BANK_ACCTS") {
         ctx.answer(ctx.query("SELECT bank_code, acct_name, acct_no, acct_type, balance, default_flag"
                              " FROM acc_bank_account WHERE company = ?1 ORDER BY bank_code, acct_no",
+                             {key(args, 1)}));
+    } else if (mode == u"FYR") {
+        ctx.answer(ctx.query("SELECT fy_code, start_date, end_date, status, company FROM acc_financial_year"
+                             " WHERE company = ?1 ORDER BY start_date",
+                             {key(args, 1)},
+                             {{QStringLiteral("start_date"), ValueKind::Date},
+                              {QStringLiteral("end_date"), ValueKind::Date}}));
+    } else if (mode == u"EXCHANGE") {
+        ctx.answer(ctx.query("SELECT from_currency, base_unit, to_currency, exchange_rate, remark FROM exchange_rate"
+                             " WHERE client = ?1 ORDER BY from_currency, to_currency",
                              {key(args, 1)}));
     } else {
         ctx.raise(QStringLiteral("Unknown set-up mode %1.").arg(mode));
@@ -239,6 +316,17 @@ void demoAccountsSetup(Context& ctx, const InstallationOptions&)
     addGridLayout(ctx, QStringLiteral("BANK_ACCTS"),
                   {{"Bank", 8, "L"}, {"Account Name", 18, "L"}, {"Account Number", 16, "L"}, {"Type", 10, "L"},
                    {"Balance", 14, "R"}, {"Default", 7, "C"}});
+    addGridLayout(ctx, QStringLiteral("EXCHANGE"),
+                  {{"Foreign Currency", 16, "L"}, {"Base Unit", 10, "R"}, {"Local Currency", 15, "L"},
+                   {"Exchange Rate", 14, "R"}, {"Remark", 30, "L"}});
+    // Yen are quoted per hundred.
+    ctx.exec("INSERT INTO parameter (param_group, param_code, param_desc, param_value, sort_seq)"
+             " VALUES ('CURRENCY', 'JPY', 'Japanese Yen', '0.0305', 9) ON CONFLICT (param_group, param_code) DO NOTHING",
+             {});
+    addRowsIfMissing(ctx, QStringLiteral("exchange_rate"), {"client", "from_currency", "to_currency"},
+                     {"client", "from_currency", "to_currency", "base_unit", "exchange_rate", "remark"},
+                     {{"", "JPY", "MYR", 100, 3.05, "Quoted per 100 yen"}});
+    ctx.exec("UPDATE exchange_rate SET remark = 'Bank selling rate' WHERE client = '' AND remark IS NULL", {});
     addGridLayout(ctx, QStringLiteral("GL_CODE"),
                   {{"GL Account Code", 14, "L"}, {"Description", 40, "L"}, {"Account Type", 16, "L"}});
 }
@@ -257,6 +345,9 @@ void registerAccountsSetup()
     registerProcedure(QStringLiteral("acc_bank_account_update"), acc_bank_account_update, write, actor(1));
     registerProcedure(QStringLiteral("acc_bank_account_delete"), acc_bank_account_delete, write, actor(1));
     registerProcedure(QStringLiteral("frmAccountSetup_grid_get"), frmAccountSetup_grid_get, read, signedOn());
+    registerProcedure(QStringLiteral("update_exchage_rate"), update_exchage_rate, write, actor(7));
+    registerProcedure(QStringLiteral("delete_exchange_rate"), delete_exchange_rate, write, actor(4));
+    registerProcedure(QStringLiteral("rpt_exchange_rate"), rpt_exchange_rate, read, signedOn());
     registerInitStep(QStringLiteral("accounts set-up"), demoAccountsSetup);
 }
 

@@ -780,7 +780,7 @@ void get_exchange_rate(Context& ctx, const Args& args)
         ctx.answerRow({{QStringLiteral("exchange_rate"), 1.0}});
         return;
     }
-    static const QByteArray sql = "SELECT exchange_rate FROM exchange_rate WHERE client = ?1"
+    static const QByteArray sql = "SELECT exchange_rate / base_unit FROM exchange_rate WHERE client = ?1"
                                   " AND from_currency = ?2 AND to_currency = ?3";
     for (const QString& owner : {client, QString()}) {
         QVariant rate = ctx.scalar(sql, {owner, from, to});

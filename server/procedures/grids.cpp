@@ -365,7 +365,8 @@ const Layout kLayouts[] = {
     {"PALLET NO", 7800, {{"Pallet", 16, "L"}, {"Location", 12, "L"}, {"Warehouse", 10, "L"}, {"Lines", 6, "R"},
                          {"Qty", 8, "R"}}},
     {"RECEIPT", 7200, {{"Receipt", 14, "L"}, {"Date", 10, "C"}, {"Reference", 16, "L"}, {"Status", 10, "C"}}},
-    {"FYR", 6600, {{"Fin Year", 8, "C"}, {"Description", 25, "L"}, {"Start", 10, "C"}, {"End", 10, "C"}}},
+    // also the accounts set-up's year grid: code, start and end first (its row click reads them)
+    {"FYR", 6600, {{"Fin Year", 10, "C"}, {"Start", 13, "C"}, {"End", 13, "C"}, {"Status", 11, "C"}, {"Company", 10, "L"}}},
     {"BILLREF", 7200, {{"Bill Ref", 14, "L"}, {"Description", 25, "L"}, {"Date", 10, "C"}, {"Status", 10, "C"}}},
 };
 

@@ -48,7 +48,7 @@ double rateBetween(Context& ctx, const QString& client, const QString& from, con
 {
     if (from.isEmpty() || to.isEmpty() || from.compare(to, Qt::CaseInsensitive) == 0)
         return 1;
-    static const QByteArray sql = "SELECT exchange_rate FROM exchange_rate WHERE client = ?1"
+    static const QByteArray sql = "SELECT exchange_rate / base_unit FROM exchange_rate WHERE client = ?1"
                                   " AND from_currency = ?2 AND to_currency = ?3";
     for (const QString& owner : {client, QString()}) {
         const QVariant rate = ctx.scalar(sql, {owner, from, to});

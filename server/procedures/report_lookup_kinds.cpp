@@ -1,7 +1,7 @@
 // The look-up kinds the report parameters open that no screen had before, served by
 // "frmPopupHelp_grid_get" (argument 0 the kind, 1 to 15 the search values as the reports
-// menu fills them). Documents of subsystems this server does not keep yet (receipts,
-// financial years) answer their columns without rows; BILLREF is the billing's.
+// menu fills them). Documents of subsystems this server does not keep yet (receipts)
+// answer their columns without rows; BILLREF is the billing's.
 
 #include "server/Procedure.h"
 #include "server/procedures/Common.h"
@@ -13,13 +13,6 @@ namespace server::procedures {
 namespace {
 
 using platform::ResultTable;
-
-ResultTable noRows(const QStringList& columns)
-{
-    ResultTable table;
-    table.columns = columns;
-    return table;
-}
 
 // "MOVEMENT": 1 code pattern. The movement types, parameter group "MOVEMENT".
 void popupMovement(Context& ctx, const Args& args)
@@ -70,6 +63,19 @@ void popupPallet(Context& ctx, const Args& args)
                                 {keyOrNull(args, 1), keyOrNull(args, 2), prefixPattern(args, 3)})));
 }
 
+// "FYR": 1 company (blank: every company), 2 code pattern. The financial years (the
+// accounts set-up's), newest first, in the columns of the set-up's year grid.
+void popupFinancialYear(Context& ctx, const Args& args)
+{
+    ctx.answer(capped(ctx.query("SELECT fy_code AS Fin_Year, start_date AS Start_Date, end_date AS End_Date,"
+                                " status AS Status, company AS Company FROM acc_financial_year"
+                                " WHERE (?1 IS NULL OR company = ?1) AND (?2 IS NULL OR fy_code LIKE ?2)"
+                                " ORDER BY start_date DESC, company",
+                                {keyOrNull(args, 1), prefixPattern(args, 2)},
+                                {{QStringLiteral("Start_Date"), ValueKind::Date},
+                                 {QStringLiteral("End_Date"), ValueKind::Date}})));
+}
+
 } // namespace
 
 void registerReportLookupKinds()
@@ -81,10 +87,7 @@ void registerReportLookupKinds()
     for (const char* kind : {"PALLET FROM", "PALLET TO", "PALLET NO"})
         registerPopupHelpKind(QString::fromLatin1(kind), popupPallet);
     // "RECEIPT" is the receiving's (receiving.cpp). 1 client, 2 pattern: kept by subsystems not built yet.
-    registerPopupHelpKind(QStringLiteral("FYR"), [](Context& ctx, const Args&) {
-        ctx.answer(noRows({QStringLiteral("Fin_Year"), QStringLiteral("Description"), QStringLiteral("Start_Date"),
-                           QStringLiteral("End_Date")}));
-    });
+    registerPopupHelpKind(QStringLiteral("FYR"), popupFinancialYear);
 }
 
 } // namespace server::procedures

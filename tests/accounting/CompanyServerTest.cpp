@@ -163,7 +163,7 @@ TEST_P(CompanyServerTest, LedgerCodesAndTheTransactionCodesThatPostToThem)
     };
     EXPECT_EQ(grid("ACC_CODE", "AP", "trx_code"), (QStringList{"FRT001", "FUEL01"}));
     EXPECT_EQ(grid("ACC_CODE", "AP", "credit_gl_code"), (QStringList{"2100", "2100"}));
-    EXPECT_EQ(grid("GL_CODE", "", "gl_code").size(), 11);
+    EXPECT_EQ(grid("GL_CODE", "", "gl_code").size(), 12); // with the retained earnings the year-end carries into
 
     EXPECT_EQ(answer(companyCall("acc_gl_code_update", {C("5300"), C("Toll charges"), C("EXPENSES"), C("ADMIN")})),
               "0|GL code 5300 added.");

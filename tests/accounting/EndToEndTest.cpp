@@ -447,7 +447,7 @@ TEST_P(DebitNoteE2E, ALedgerCodeAndAPayableCodeUsingItAreSetUp)
     press(s, Qt::Key_F8);
     EXPECT_TRUE(ui().prompts().isEmpty()) << ui().prompts().join(u'|').toStdString();
     EXPECT_EQ(server(QStringLiteral("acc_gl_code_get"), "gl_code"), "1100");
-    EXPECT_EQ(s->Grid->Rows(), 13);
+    EXPECT_EQ(s->Grid->Rows(), 14);
 
     clickTab(s, "tabOption", "ACC_CODE");
     typeInto(s, "txtTrxCode", QStringLiteral("toll01"));
@@ -495,6 +495,73 @@ TEST_P(DebitNoteE2E, ALedgerCodeAndAPayableCodeUsingItAreSetUp)
     EXPECT_EQ(server(QStringLiteral("acc_bank_account_get N'TORVEKA', N'PBB', NULL"), "acct_no"), "3123456789");
     EXPECT_EQ(server(QStringLiteral("acc_bank_account_get N'TORVEKA', N'PBB', NULL"), "amount").toDouble(), 1500);
     shot("account_setup_bank.png");
+}
+
+TEST_P(DebitNoteE2E, TheDemoYearIsProcessedAndClosedAndAnExchangeRateListed)
+{
+    g_sCurrentClient = QStringLiteral("DEMO");
+    auto* s = qobject_cast<accounting::frmAccountSetup*>(openOption(
+        QStringLiteral("mnuAccounts"), QStringLiteral("mnuAccountCodeSetup"), QStringLiteral("frmAccountSetup")));
+    ASSERT_NE(s, nullptr);
+
+    // The year: processed, then closed, each after its question.
+    clickTab(s, "tabOption", "FYR");
+    ASSERT_EQ(s->Grid->Rows(), 2);
+    EXPECT_EQ(s->Grid->TextMatrix(1, 0), "FY2026");
+    clickRow(s->Grid, 1);
+    EXPECT_EQ(s->txtFYRcode->Text(), "FY2026");
+    EXPECT_EQ(s->dtpStartDate->date(), QDate(2026, 1, 1));
+    ui().clear();
+    ui().queueAnswer(platform::vbYes);
+    clickButton(s, "cmdFYRprocessing");
+    ASSERT_EQ(ui().prompts().size(), 2);
+    EXPECT_EQ(ui().prompts()[0], "Run FYR Processing for financial year FY2026 of TORVEKA?");
+    EXPECT_TRUE(ui().prompts()[1].startsWith("Financial year FY2026 processed:")) << ui().prompts()[1].toStdString();
+    ASSERT_EQ(s->Grid->Rows(), 3);
+    EXPECT_EQ(s->Grid->TextMatrix(2, 0), "FY2027");
+    ui().clear();
+    ui().queueAnswer(platform::vbYes);
+    clickButton(s, "cmdFYRclosing");
+    EXPECT_EQ(ui().prompts().value(1), "Financial year FY2026 closed.");
+    EXPECT_EQ(s->Grid->TextMatrix(1, 3), "CLOSED");
+    shot("account_setup_years.png");
+
+    // The next year's opening balances list.
+    clickTab(s, "tabOption", "GL_INIT");
+    answerLookUp(QStringLiteral("FY2027"));
+    dropDown(s, "cboFyr");
+    EXPECT_EQ(s->cboFyr->Text(), "FY2027");
+    ASSERT_EQ(s->Grid->Rows(), 13);
+    QMap<QString, QString> balances;
+    for (int row = 1; row < s->Grid->Rows(); ++row)
+        balances.insert(s->Grid->TextMatrix(row, 0), s->Grid->TextMatrix(row, 3));
+    EXPECT_EQ(balances.value("1500"), "185000");
+    EXPECT_EQ(balances.value("4100"), "0");
+    EXPECT_FALSE(balances.value("3900").isEmpty());
+    shot("account_setup_opening.png");
+
+    // An exchange rate for the client, then its printed list.
+    clickTab(s, "tabOption", "EXCHANGE");
+    EXPECT_EQ(s->cboCompany->Text(), "DEMO");
+    const int before = s->Grid->Rows();
+    arrowDown(s, "cboForeignCurrency", 3);
+    EXPECT_EQ(s->cboForeignCurrency->Text(), "USD");
+    typeInto(s, "txtBaseUnit", QStringLiteral("1"));
+    arrowDown(s, "cboLocalCurrency", 1);
+    EXPECT_EQ(s->cboLocalCurrency->Text(), "MYR");
+    typeInto(s, "txtExchangeRate", QStringLiteral("4.42"));
+    typeInto(s, "txtRemark", QStringLiteral("Contract rate"));
+    ui().clear();
+    press(s, Qt::Key_F8);
+    EXPECT_TRUE(ui().prompts().isEmpty()) << ui().prompts().join(u'|').toStdString();
+    EXPECT_EQ(s->Grid->Rows(), before + 1);
+    EXPECT_EQ(server(QStringLiteral("get_exchange_rate N'DEMO', N'USD', N'MYR'"), "exchange_rate").toDouble(), 4.42);
+    press(s, Qt::Key_F10);
+    const QString printed = printedText();
+    EXPECT_TRUE(printed.contains("Exchange Rate")) << printed.toStdString();
+    EXPECT_TRUE(printed.contains("Contract rate")) << printed.toStdString();
+    EXPECT_TRUE(printed.contains("4.4200")) << printed.toStdString();
+    shot("account_setup_exchange.png");
 }
 
 TORVEKA_ON_BOTH_ENGINES(DebitNoteE2E);

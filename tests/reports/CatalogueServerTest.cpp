@@ -256,7 +256,8 @@ TEST_P(CatalogueServerTest, ReportParameterLookUpKindsListFromTheirTablesOrNothi
         {"frmPopupHelp_grid_get  N'ACTIVITY', NULL", "Activity", true},
         {"frmPopupHelp_grid_get  N'RECEIPT',  N'DEMO', NULL", "Receipt", true},
         {"frmPopupHelp_grid_get  N'RECEIPT',  N'NOBODY', NULL", "Receipt", false},
-        {"frmPopupHelp_grid_get  N'FYR',  N'TORVEKA', NULL", "Fin_Year", false},
+        {"frmPopupHelp_grid_get  N'FYR',  N'TORVEKA', NULL", "Fin_Year", true},
+        {"frmPopupHelp_grid_get  N'FYR',  N'NOBODY', NULL", "Fin_Year", false},
         {"frmPopupHelp_grid_get  N'BILLREF',  N'DEMO', NULL", "Bill_Ref", false},
     };
     for (const Case& c : cases) {
