@@ -394,7 +394,9 @@ QString frmPsgrCharter::saveText() const
         c(cboPortFrom_->Text()),
         c(cboPortTo_->Text()),
         c(cboVessel_->Text()),
-        Sql_Value(text("txtVoyage"), QStringLiteral("N")),
+        // A voyage that is no number goes as NULL.
+        vb::IsNumeric(vb::Trim(text("txtVoyage"))) ? Sql_Value(vb::Trim(text("txtVoyage")), QStringLiteral("N"))
+                                                   : QStringLiteral("NULL"),
         c(text("txtTripRemark")),
         c(lblMoveType_->Tag()),
         c(cboDriver_->Text()),
