@@ -39,7 +39,7 @@ const QString kSeparator = QStringLiteral(", ");
 const QString kMovementType = QStringLiteral("CHARTERED");
 
 constexpr double kPitch = 4100;
-constexpr double kLabelWidth = 1500;
+constexpr double kLabelWidth = 1900;
 constexpr double kRowPitch = 420;
 
 struct HeaderField {
@@ -56,24 +56,24 @@ const HeaderField kHeaderFields[] = {
     {"cboClient", "Client", controls::Kind::ComboBox, 0, 0, 1, 1},
     {"txtClientName", "", controls::Kind::TextBox, 0, 1, 2, 1},
     {"txtAddress", "Address", controls::Kind::TextBox, 1, 0, 2, 4},
-    {"txtState", "State", controls::Kind::TextBox, 3, 0, 1, 1},
-    {"txtCountry", "Country", controls::Kind::TextBox, 3, 1, 1, 1},
-    {"txtPostCode", "Post Code", controls::Kind::TextBox, 3, 2, 1, 1},
-    {"txtContactPerson", "Person In Charge", controls::Kind::TextBox, 4, 0, 1, 1},
-    {"txtPhone", "Contact Number", controls::Kind::TextBox, 4, 1, 1, 1},
-    {"cboVessel", "Vessel Deployed", controls::Kind::ComboBox, 5, 0, 1, 1},
-    {"txtVoyage", "Voyage", controls::Kind::TextBox, 5, 1, 1, 1},
-    {"txtPaxMax", "Pax Max", controls::Kind::TextBox, 5, 2, 1, 1},
-    {"cboDriver", "Captain", controls::Kind::ComboBox, 6, 0, 1, 1},
-    {"cboTripType2", "Cargoes Disposition", controls::Kind::ComboBox, 6, 1, 1, 1},
-    {"cboPortFrom", "Port From", controls::Kind::ComboBox, 7, 0, 1, 1},
-    {"dtpDateStart", "Start Date", controls::Kind::DTPicker, 7, 1, 1, 1},
-    {"txtTimeStart", "Start Time", controls::Kind::TextBox, 7, 2, 1, 1},
-    {"cboPortTo", "Port To", controls::Kind::ComboBox, 8, 0, 1, 1},
-    {"dtpDateCompleted", "Completed Date", controls::Kind::DTPicker, 8, 1, 1, 1},
-    {"txtTimeCompleted", "Completed Time", controls::Kind::TextBox, 8, 2, 1, 1},
-    {"cboBillUnit", "Charge Unit", controls::Kind::ComboBox, 9, 0, 1, 1},
-    {"txtTripRemark", "Remarks", controls::Kind::TextBox, 10, 0, 3, 2},
+    {"txtState", "State", controls::Kind::TextBox, 4, 0, 1, 1},
+    {"txtCountry", "Country", controls::Kind::TextBox, 4, 1, 1, 1},
+    {"txtPostCode", "Post Code", controls::Kind::TextBox, 4, 2, 1, 1},
+    {"txtContactPerson", "Person In Charge", controls::Kind::TextBox, 5, 0, 1, 1},
+    {"txtPhone", "Contact Number", controls::Kind::TextBox, 5, 1, 1, 1},
+    {"cboVessel", "Vessel Deployed", controls::Kind::ComboBox, 6, 0, 1, 1},
+    {"txtVoyage", "Voyage", controls::Kind::TextBox, 6, 1, 1, 1},
+    {"txtPaxMax", "Pax Max", controls::Kind::TextBox, 6, 2, 1, 1},
+    {"cboDriver", "Captain", controls::Kind::ComboBox, 7, 0, 1, 1},
+    {"cboTripType2", "Cargoes Disposition", controls::Kind::ComboBox, 7, 1, 1, 1},
+    {"cboPortFrom", "Port From", controls::Kind::ComboBox, 8, 0, 1, 1},
+    {"dtpDateStart", "Start Date", controls::Kind::DTPicker, 8, 1, 1, 1},
+    {"txtTimeStart", "Start Time", controls::Kind::TextBox, 8, 2, 1, 1},
+    {"cboPortTo", "Port To", controls::Kind::ComboBox, 9, 0, 1, 1},
+    {"dtpDateCompleted", "Completed Date", controls::Kind::DTPicker, 9, 1, 1, 1},
+    {"txtTimeCompleted", "Completed Time", controls::Kind::TextBox, 9, 2, 1, 1},
+    {"cboBillUnit", "Charge Unit", controls::Kind::ComboBox, 10, 0, 1, 1},
+    {"txtTripRemark", "Remarks", controls::Kind::TextBox, 11, 0, 3, 2},
 };
 
 // The display-only boxes of the header.
@@ -173,7 +173,7 @@ void frmPsgrCharter::declareHeader()
         const QString name = QString::fromLatin1(f.control);
         const double boxLeft = fieldLeft(f.col) + (f.caption[0] ? kLabelWidth + 60 : 0);
         const double width = fieldLeft(f.col) + f.span * kPitch - 120 - boxLeft;
-        const double height = f.lines > 1 ? f.lines * kRowPitch / 2 + 315 : 315;
+        const double height = f.lines > 2 ? 3 * kRowPitch - 105 : f.lines > 1 ? kRowPitch + 315 : 315;
         if (f.caption[0])
             decls.append({Kind::Label, QStringLiteral("lbl") + name.mid(3), QString::fromLatin1(f.caption),
                           fieldLeft(f.col), fieldTop(f.row) + 45, kLabelWidth, 225, "fraHeader"});
@@ -182,7 +182,7 @@ void frmPsgrCharter::declareHeader()
             flags = CheckBoxStyle;
         decls.append({f.kind, name, "", boxLeft, fieldTop(f.row), width, height, "fraHeader", -1, flags});
     }
-    decls.append({Kind::CommandButton, "cmdClose", "CLOSE", fieldLeft(2) + kLabelWidth + 60, fieldTop(12),
+    decls.append({Kind::CommandButton, "cmdClose", "CLOSE", fieldLeft(2) + kLabelWidth + 60, fieldTop(13),
                   kPitch - kLabelWidth - 180, 420, "fraHeader"});
     declareControls(this, decls);
     cboClient_ = ctl<ComboBox>(this, QStringLiteral("cboClient"));

@@ -16,6 +16,7 @@
 #include "framework/ScreenLife.h"
 #include "framework/SqlText.h"
 #include "framework/VbRuntime.h"
+#include "platform/Clock.h"
 #include "trips_yard/PassengerPhoto.h"
 
 namespace trips_yard {
@@ -92,6 +93,11 @@ void frmPsgrDataQuery::Form_Activate()
 {
     Log_Screen_Access(Caption(), LoadTimeText(), QString());
     Load_Passenger_Profile();
+}
+
+void frmPsgrDataQuery::Form_Unload(bool&)
+{
+    Log_Screen_Access(Caption(), LoadTimeText(), vb::Format(platform::now(), g_sDateTimeFormat));
 }
 
 void frmPsgrDataQuery::Load_Passenger_Profile()

@@ -18,6 +18,7 @@ public:
     frmPsgrDataQuery();
 
     void Form_Activate() override;
+    void Form_Unload(bool& Cancel) override;
     void Load_Passenger_Profile();
 
 private:

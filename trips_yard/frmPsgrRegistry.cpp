@@ -121,7 +121,7 @@ void frmPsgrRegistry::declareLayout()
         {Kind::TextBox, "txtClientName", "", 4320, 120, 4200, 315, QString(), -1, NoTabStop},
         {Kind::TabStrip, "tabSelect", "", 120, 540, 12360, 360},
         {Kind::FlexGrid, "Grid", "", 120, 960, 4200, 6720},
-        {Kind::Frame, "fraPassenger", "Passenger", 4440, 900, 8040, 6780},
+        {Kind::Frame, "fraPassenger", "", 4440, 900, 8040, 6780},
     });
     QList<ControlDecl> decls;
     for (const PassengerField& f : kPassengerFields) {
@@ -156,6 +156,11 @@ void frmPsgrRegistry::declareLayout()
     dtpValidTill_ = ctl<DTPicker>(this, QStringLiteral("dtpValidTill"));
     picImage_ = ctl<PictureBox>(this, QStringLiteral("picImage"));
 
+    // The 37 tabs side by side across the screen, none hidden behind scroll arrows.
+    tabSelect_->setStyleSheet(QStringLiteral(
+        "QTabBar::tab { padding: 3px 4px; min-width: 0px; margin-right: 0px; border: 1px solid palette(mid);"
+        " border-bottom: none; background: palette(button); }"
+        " QTabBar::tab:selected { background: palette(base); font-weight: bold; }"));
     tabSelect_->Tabs().Add(0, QStringLiteral("ALL"), QStringLiteral("All"));
     for (char letter = 'A'; letter <= 'Z'; ++letter)
         tabSelect_->Tabs().Add(0, QString(QChar::fromLatin1(letter)), QString(QChar::fromLatin1(letter)));

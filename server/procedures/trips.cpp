@@ -447,14 +447,14 @@ void demoTrips(Context& ctx, const InstallationOptions&)
                 {{"TR000001", "PAX", "DEMO0001", "Ahmad Faizal", "ENGINEER", "DEMO", "PLATFORM-A", "SYSTEM", now},
                  {"TR000001", "GOODS", "1", "Welding set", "2", "1.2 x 0.8 x 0.9 m", "180", "SYSTEM", now}});
     }
-    addGridLayout(ctx, QStringLiteral("PSGR_REGISTRY"), {{"Passenger", 12, "L"}, {"Name", 26, "L"}});
+    addGridLayout(ctx, QStringLiteral("PSGR_REGISTRY"), {{"Passenger", 12, "L"}, {"Name", 24, "L"}});
     addGridLayout(ctx, QStringLiteral("PSGRCHARTERPAX"),
-                  {{"PAX Number", 11, "L"}, {"Name", 20, "L"}, {"Designation", 12, "L"}, {"Company", 10, "L"},
-                   {"Site of Work", 12, "L"}, {"Vehicle", 10, "L"}, {"Driver", 10, "L"}, {"Remarks", 16, "L"},
+                  {{"PAX Number", 11, "L"}, {"Name", 18, "L"}, {"Designation", 12, "L"}, {"Company", 10, "L"},
+                   {"Site of Work", 12, "L"}, {"Vehicle", 9, "L"}, {"Driver", 9, "L"}, {"Remarks", 13, "L"},
                    {"PAN Reference", 12, "L"}});
     addGridLayout(ctx, QStringLiteral("PSGRCHARTERGOODS"),
-                  {{"Cargo Number", 11, "L"}, {"Tools / Equipment", 20, "L"}, {"Quantity", 9, "R"}, {"Dimensions", 14, "L"},
-                   {"Weight (Kg)", 10, "R"}, {"Vehicle", 10, "L"}, {"Driver", 10, "L"}, {"Remarks", 16, "L"},
+                  {{"Cargo Number", 11, "L"}, {"Tools / Equipment", 18, "L"}, {"Quantity", 9, "R"}, {"Dimensions", 12, "L"},
+                   {"Weight (Kg)", 10, "R"}, {"Vehicle", 9, "L"}, {"Driver", 9, "L"}, {"Remarks", 13, "L"},
                    {"CAN Reference", 12, "L"}});
     addGridLayout(ctx, QStringLiteral("PSGR_TRIP"),
                   {{"Trip", 10, "L"}, {"Date", 11, "C"}, {"Vessel", 12, "L"}, {"Client", 8, "L"}, {"From", 6, "L"},
