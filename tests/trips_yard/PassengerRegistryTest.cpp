@@ -17,7 +17,9 @@
 #include "tests/support/RecordingReportRunner.h"
 #include "tests/support/ScreenFixture.h"
 #include "trips_yard/PassengerPhoto.h"
+#include "trips_yard/frmPsgrDataQuery.h"
 #include "trips_yard/frmPsgrRegistry.h"
+#include "parties/address/frmAddress.h"
 
 #include <QImage>
 #include <QTemporaryDir>
@@ -176,6 +178,62 @@ TEST_F(PassengerRegistryTest, DeleteAsksFirstAndClearKeepsTheValidityDate)
     screen->cmdPreview();
     screen->cmdPrint();
     EXPECT_EQ(runner.runs, (QStringList{"preview Passenger List.rpt|DEMO", "print Passenger List.rpt|DEMO"}));
+}
+
+TEST_F(PassengerRegistryTest, TheAddressPopUpOpensForANamedPassengerWithItsTag)
+{
+    parties::registerAddressDialog();
+    openScreen();
+    // No name: nothing opens.
+    emit c<controls::Label>(screen, "lblAddress")->Click();
+    EXPECT_TRUE(ui().modalWindows().isEmpty());
+
+    testsupport::clickShownCell(grid(), 1, 0);
+    QString tag;
+    ui().queueModal([&tag](QWidget* dialog) {
+        tag = framework::asForm(dialog)->Tag();
+        // The pop-up's update writes the saved address and its id back to the opener.
+        auto* address = static_cast<parties::frmAddress*>(dialog);
+        address->frmCaller.setText(QStringLiteral("txtAddress"), QStringLiteral("2 Jalan Baru"));
+        controls::setTag(address->frmCaller.control(QStringLiteral("txtAddress")), QStringLiteral("23"));
+        return 0;
+    });
+    emit c<controls::Label>(screen, "lblAddress")->Click();
+    EXPECT_EQ(tag, "ADDRESS;DEMO0001;AHMAD FAIZAL;17;");
+    EXPECT_EQ(text("txtAddress")->Text(), "2 Jalan Baru");
+    EXPECT_EQ(c<controls::Label>(screen, "lblAddress")->Caption(), " Address  - 23 ");
+    db.clearCalls();
+    screen->cmdSave();
+    EXPECT_TRUE(db.textsTo("passenger_master_update").value(0).contains("N'Ahmad Faizal', 23,  N'2 Jalan Baru'"))
+        << db.textsTo("passenger_master_update").value(0).toStdString();
+}
+
+TEST_F(PassengerRegistryTest, TheProfileShowsThePassengerAsTheServerNamesHim)
+{
+    db.on(QStringLiteral("passenger_data_get  N'demo0001'"),
+          Response::row({"passenger_no", "passenger_name", "Client", "client_name", "valid_till", "Status"},
+                        {"DEMO0001", "Ahmad Faizal", "DEMO", "Demo Client", QDate(2026, 9, 1), "ACTIVE"}));
+    db.on(QStringLiteral("passenger_data_get  N'NOBODY'"), Response::empty());
+    struct Case {
+        const char* given;
+        const char* shownNumber;
+        const char* name;
+        bool photo;
+    };
+    const Case cases[] = {{"demo0001", "DEMO0001", "Ahmad Faizal", true}, {"NOBODY", "NOBODY", "", false}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.given);
+        auto* profile = new trips_yard::frmPsgrDataQuery;
+        controls::setText(controls::findControl(profile, QStringLiteral("txtPsgrNo")), QString::fromLatin1(k.given));
+        ui().queueModal([](QWidget*) { return 0; });
+        profile->ShowModal();
+        EXPECT_EQ(controls::text(controls::findControl(profile, QStringLiteral("txtPsgrNo"))), k.shownNumber);
+        EXPECT_EQ(controls::text(controls::findControl(profile, QStringLiteral("txtPsgrName"))), k.name);
+        EXPECT_EQ(!c<controls::PictureBox>(profile, "picImage")->Picture().isNull(), k.photo);
+        profile->Unload();
+        testsupport::flushEvents();
+    }
+    EXPECT_TRUE(ui().prompts().isEmpty()) << "the profile says nothing of its own";
 }
 
 TEST(PassengerPhotoTest, ThePhotographIsOnePlainFileUnderTheImageFolder)
