@@ -32,7 +32,8 @@ const QString kPax = QStringLiteral("PAX");
 const QString kLineSeparator = QStringLiteral(", ");
 
 // A line box: its control, its caption on "PAX" and on "GOODS" (one caption for both when
-// the second is empty), its grid cell, its place in the line save, its greatest length.
+// the second is empty), its grid cell, its place in the line save, its greatest length and
+// its place below the grid (row, left, width).
 struct LineField {
     const char* control;
     const char* label;
@@ -42,22 +43,22 @@ struct LineField {
     int position;
     int maxLength;
     int row;
-    int col;
+    double left;  // twips in the detail frame
+    double width; // the box's (the line number's with its profile button)
 };
 
 const LineField kLineFields[] = {
-    {"txtLine", "lblLine", "PAX Number", "Cargo Number", 0, 4, 30, 0, 0},
-    {"txtItemDescritption", "lblTool", "Name", "Tools / Equipment Description", 1, 5, 30, 0, 1},
-    {"txtQty", "lblQuantity", "Designation", "Quantity", 2, 7, 30, 0, 2},
-    {"txtDimension", "lblDimension", "Company", "Dimensions", 3, 8, 30, 0, 3},
-    {"txtWeight", "lblWeight", "Site of Work", "Weight (Kg)", 4, 9, 30, 0, 4},
-    {"txtDNRef", "lblDNRef", "PAN Reference", "CAN Reference", 8, 12, 30, 1, 0},
-    {"txtVehicle", "lblVehicle", "Vehicle Number", "", 5, 6, 30, 1, 1},
-    {"txtDriver", "lblDriver", "Driver", "", 6, 10, 30, 1, 2},
-    {"txtRemark", "lblRemark", "Remarks", "", 7, 11, 255, 1, 3},
+    {"txtLine", "lblLine", "PAX Number", "Cargo Number", 0, 4, 30, 0, 120, 1780},
+    {"txtItemDescritption", "lblTool", "Name", "Tools / Equipment Description", 1, 5, 30, 0, 2020, 3300},
+    {"txtQty", "lblQuantity", "Designation", "Quantity", 2, 7, 30, 0, 5440, 2160},
+    {"txtDimension", "lblDimension", "Company", "Dimensions", 3, 8, 30, 0, 7720, 2160},
+    {"txtWeight", "lblWeight", "Site of Work", "Weight (Kg)", 4, 9, 30, 0, 10000, 2120},
+    {"txtDNRef", "lblDNRef", "PAN Reference", "CAN Reference", 8, 12, 30, 1, 120, 2320},
+    {"txtVehicle", "lblVehicle", "Vehicle Number", "", 5, 6, 30, 1, 2560, 2320},
+    {"txtDriver", "lblDriver", "Driver", "", 6, 10, 30, 1, 5000, 2320},
+    {"txtRemark", "lblRemark", "Remarks", "", 7, 11, 255, 1, 7440, 4680},
 };
 
-constexpr double kLinePitch = 2440;
 
 QString lineArg(const QString& text)
 {
@@ -76,15 +77,13 @@ void frmPsgrCharter::declareDetail()
     using namespace controls;
     QList<ControlDecl> decls{{Kind::FlexGrid, "Grid", "", 120, 240, 12120, 5100, "fraDetail"}};
     for (const LineField& f : kLineFields) {
-        const double left = 120 + f.col * kLinePitch;
         const double top = 5460 + f.row * 700;
-        const bool remark = QLatin1String(f.control) == QLatin1String("txtRemark");
         const bool line = QLatin1String(f.control) == QLatin1String("txtLine");
-        const double width = (remark ? 2 * kLinePitch : kLinePitch) - 120 - (line ? 420 : 0);
-        decls.append({Kind::Label, f.label, f.paxCaption, left, top, kLinePitch - 120, 225, "fraDetail"});
-        decls.append({Kind::TextBox, f.control, "", left, top + 225, width, 315, "fraDetail"});
+        const double width = f.width - (line ? 420 : 0);
+        decls.append({Kind::Label, f.label, f.paxCaption, f.left, top, f.width, 225, "fraDetail"});
+        decls.append({Kind::TextBox, f.control, "", f.left, top + 225, width, 315, "fraDetail"});
         if (line)
-            decls.append({Kind::CommandButton, "cmdView", "...", left + width + 30, top + 225, 360, 315, "fraDetail"});
+            decls.append({Kind::CommandButton, "cmdView", "...", f.left + width + 30, top + 225, 360, 315, "fraDetail"});
     }
     declareControls(this, decls);
     Grid_ = ctl<FlexGrid>(this, QStringLiteral("Grid"));

@@ -451,11 +451,11 @@ void demoTrips(Context& ctx, const InstallationOptions&)
     addGridLayout(ctx, QStringLiteral("PSGRCHARTERPAX"),
                   {{"PAX Number", 11, "L"}, {"Name", 18, "L"}, {"Designation", 12, "L"}, {"Company", 10, "L"},
                    {"Site of Work", 12, "L"}, {"Vehicle", 9, "L"}, {"Driver", 9, "L"}, {"Remarks", 13, "L"},
-                   {"PAN Reference", 12, "L"}});
+                   {"PAN Reference", 13, "L"}});
     addGridLayout(ctx, QStringLiteral("PSGRCHARTERGOODS"),
-                  {{"Cargo Number", 11, "L"}, {"Tools / Equipment", 18, "L"}, {"Quantity", 9, "R"}, {"Dimensions", 12, "L"},
+                  {{"Cargo Number", 13, "L"}, {"Tools / Equipment", 17, "L"}, {"Quantity", 9, "R"}, {"Dimensions", 16, "L"},
                    {"Weight (Kg)", 10, "R"}, {"Vehicle", 9, "L"}, {"Driver", 9, "L"}, {"Remarks", 13, "L"},
-                   {"CAN Reference", 12, "L"}});
+                   {"CAN Reference", 13, "L"}});
     addGridLayout(ctx, QStringLiteral("PSGR_TRIP"),
                   {{"Trip", 10, "L"}, {"Date", 11, "C"}, {"Vessel", 12, "L"}, {"Client", 8, "L"}, {"From", 6, "L"},
                    {"To", 6, "L"}, {"Status", 9, "C"}});
