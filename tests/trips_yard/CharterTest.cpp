@@ -332,6 +332,44 @@ TEST_F(CharterTest, PortsMustDifferAndTheVesselLookUpGivesPaxMax)
     EXPECT_EQ(text("txtPaxMax")->Text(), "120");
 }
 
+TEST_F(CharterTest, TheTripLookUpReadsTheTripAndItsPaxMaxAndTheClientsTheTypedText)
+{
+    openScreen();
+    db.on(QStringLiteral("asset_data_get"), Response::row({"load_unit"}, {120}));
+    combo("cboTripNo")->setText(QStringLiteral("TR0"));
+    testsupport::scriptedLookups().queueRow({"TR000001", "15 Dec 2026"});
+    db.clearCalls();
+    emit combo("cboTripNo")->DropDown();
+    const auto trip = testsupport::scriptedLookups().lastRequest();
+    EXPECT_EQ(trip.kind(), "PSGR_TRIP");
+    EXPECT_EQ(trip.value(1), "TR0");
+    EXPECT_EQ(trip.value(2), "CHARTERED");
+    EXPECT_EQ(db.textsTo("trip_master_get"), QStringList{"trip_master_get  N'TR000001'"});
+    EXPECT_EQ(text("txtPaxMax")->Text(), "120");
+    EXPECT_EQ(combo("cboClient")->Text(), "DEMO");
+
+    // The client look-up searches with what was typed since the last look-up, else with
+    // nothing, and then fills the address block.
+    struct Case {
+        bool typed;
+        const char* search;
+    };
+    for (const Case& k : {Case{true, "DE"}, Case{false, ""}}) {
+        SCOPED_TRACE(k.search);
+        if (k.typed) {
+            combo("cboClient")->setText(QString());
+            QTest::keyClicks(combo("cboClient"), "DE");
+        }
+        testsupport::scriptedLookups().queueRow({"DEMO", "Demo Client"});
+        db.clearCalls();
+        emit combo("cboClient")->DropDown();
+        EXPECT_EQ(testsupport::scriptedLookups().lastRequest().kind(), "CLIENT");
+        EXPECT_TRUE(testsupport::scriptedLookups().lastRequest().value(1).startsWith(QLatin1String(k.search)));
+        EXPECT_TRUE(db.textsTo("get_client").contains("get_client  N'DEMO'"));
+        EXPECT_EQ(text("txtState")->Text(), "SGR");
+    }
+}
+
 TEST_F(CharterTest, TheManifestRunsOnEveryTabWithTheTripNumber)
 {
     db.on(QStringLiteral("get_menu_report"), Response::row({"template_name"}, {"Trip Manifest.rpt"}));
