@@ -199,7 +199,10 @@ void trip_detail_charter_update(Context& ctx, const Args& args)
     if (type == u"PAX") {
         if (line.isEmpty())
             return ctx.answerStatus(-1, QStringLiteral("Please specify the passenger number."));
-        const QVariant name = ctx.scalar("SELECT passenger_name FROM passenger WHERE passenger_no = ?1", {line});
+        // The passenger's row stays locked until the call ends, so that no delete takes him
+        // away while he is put on the trip.
+        const QVariant name =
+            ctx.scalar("SELECT passenger_name FROM passenger WHERE passenger_no = ?1" + ctx.forUpdate(), {line});
         if (name.isNull())
             return ctx.answerStatus(-1, QStringLiteral("Passenger %1 not found.").arg(line));
         if (description.isNull())
@@ -380,6 +383,10 @@ void passenger_master_delete(Context& ctx, const Args& args)
     const QString number = key(args, 1);
     if (number.isEmpty())
         return ctx.answerStatus(-1, QStringLiteral("Please choose a passenger."));
+    if (ctx.scalar("SELECT passenger_no FROM passenger WHERE client = ?1 AND passenger_no = ?2" + ctx.forUpdate(),
+                   {client, number})
+            .isNull())
+        return ctx.answerStatus(-1, QStringLiteral("Passenger %1 is not a passenger of %2.").arg(number, client));
     const QVariant trip = ctx.scalar("SELECT d.trip_no FROM trip_detail d JOIN trip_master t ON t.trip_no = d.trip_no"
                                      " WHERE d.line_type = 'PAX' AND d.line_no = ?1 AND t.status NOT IN ('CLOSED', 'CANCELLED')"
                                      " ORDER BY d.trip_no",
