@@ -8,6 +8,7 @@ namespace server {
 
 namespace procedures {
 void registerVisitors(); // the visitor registry (visitors.cpp)
+void registerTrips();    // vessel trips, their lines and the passengers (trips.cpp)
 // The accounts set-up: ledger codes, the transaction codes' postings (accounts_setup.cpp).
 void registerAccountsSetup();
 // The financial years, opening balances and year-end runs (financial_years.cpp).
@@ -57,6 +58,7 @@ void registerBuiltinProcedures()
         procedures::registerInbound();
         procedures::registerShipments();
         procedures::registerVisitors();
+        procedures::registerTrips();
         procedures::registerRealTime();
         procedures::registerSalesOrders();
         procedures::registerDespatch();

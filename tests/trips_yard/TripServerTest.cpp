@@ -1,0 +1,192 @@
+// The trips' and passengers' procedures on the demo installation: a chartered trip saved
+// by the charter screen's eighteen arguments and a movement trip by the eleven of the
+// movement screens, close and re-open, cancellation, the lines by type with the goods
+// numbered and the ambiguous delete refused, the vessel's passenger maximum; passengers
+// numbered per client, listed by initial, read by number with the client's name.
+
+#include "tests/support/QtPrinters.h"
+#include "tests/support/ServerCalls.h"
+#include "tests/support/ServerFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Answer = testsupport::CallAnswer;
+
+// The charter screen's save with the trip number, vessel, ports and client given.
+QString charterSave(const QString& trip, const QString& vessel = "N'MV-SENTOSA'", const QString& from = "N'PKL'",
+                    const QString& to = "N'LGK'", const QString& client = "N'DEMO'")
+{
+    return QStringLiteral("trip_master_update N'ADMIN', %1, {d'2026-03-02'}, N'08:00', %2, %3, %4, 7, N'Crew',"
+                          " N'CHARTERED', N'CAPT-LIM', %5, N'Ms Tan', N'+60 3 1', NULL, NULL, N'RETURN', N'TRIP'")
+        .arg(trip, from, to, vessel, client);
+}
+
+QString paxLine(const QString& trip, const QString& passenger)
+{
+    return QStringLiteral("trip_detail_charter_update N'ADMIN', N'%1', N'PAX', N'%2', NULL, NULL, NULL, NULL, NULL,"
+                          " NULL, NULL, NULL")
+        .arg(trip, passenger);
+}
+
+QString goodsLine(const QString& trip, const QString& line, const QString& description)
+{
+    return QStringLiteral("trip_detail_charter_update N'ADMIN', N'%1', N'GOODS', %2, %3, NULL, N'2', N'1 x 1 m',"
+                          " N'50', NULL, NULL, N'CAN-1'")
+        .arg(trip, line, description);
+}
+
+QString passengerSave(const QString& number, const QString& name)
+{
+    return QStringLiteral("passenger_master_update N'DEMO', %1, N'ACTIVE', %2, NULL, NULL, N'MY', N'P1', {d'1990-01-01'},"
+                          " NULL, N'ENGINEER', N'RIG-2', {d'2026-09-01'}, NULL, N'ADMIN'")
+        .arg(number, name);
+}
+
+class TripServerTest : public testsupport::ServerTest {
+protected:
+    QString newCharter()
+    {
+        Answer saved(charterSave("NULL"));
+        EXPECT_EQ(saved.status(), 0) << saved["sqlmsg"].toStdString();
+        return saved["trip_no"];
+    }
+};
+
+TEST_P(TripServerTest, BothShapesOfTheTripSaveAndTheStatusWords)
+{
+    const QString trip = newCharter();
+    EXPECT_EQ(trip, "TR000002") << "the demo's trip is TR000001";
+    Answer read(QStringLiteral("trip_master_get N'%1'").arg(trip));
+    EXPECT_EQ(read["Status"], "OPEN");
+    EXPECT_EQ(read["Client"], "DEMO");
+    EXPECT_EQ(read["VESSEL"], "MV-SENTOSA");
+    EXPECT_EQ(read["Destination"], "LGK");
+    EXPECT_EQ(read["bill_unit"], "TRIP");
+    EXPECT_EQ(read["complete_date"], "");
+
+    // The movement screens' eleven arguments: a trip of their own type, no client.
+    Answer moved("trip_master_update N'ADMIN', NULL, {d'2026-03-03'}, N'09:00', N'PKL', N'SGP', N'MV-LANGKAWI', NULL,"
+                 " NULL, N'EMBARK', N'CAPT-RAHMAN'");
+    EXPECT_EQ(moved.status(), 0) << moved["sqlmsg"].toStdString();
+    const QString movement = moved["trip_no"];
+    EXPECT_EQ(Answer(QStringLiteral("trip_master_get N'%1'").arg(movement))["Client"], "");
+    EXPECT_EQ(Answer(QStringLiteral("frmPopupHelp_grid_get N'PSGR_TRIP', NULL, N'EMBARK'")).column(0), QStringList{movement});
+    EXPECT_EQ(Answer("frmPopupHelp_grid_get N'PSGR_TRIP', NULL, N'CHARTERED'").column(0), (QStringList{trip, "TR000001"}));
+
+    // Close, the second close refused, re-open, cancel; a cancelled trip stays so.
+    const QString t = QStringLiteral("N'%1'").arg(trip);
+    EXPECT_EQ(Answer(QStringLiteral("trip_status_update %1, N'ADMIN'").arg(t))["Status"], "CLOSED");
+    EXPECT_EQ(Answer(charterSave(t))["sqlmsg"], QStringLiteral("Trip %1 is closed.").arg(trip));
+    EXPECT_EQ(Answer(QStringLiteral("trip_status_update %1, N'ADMIN'").arg(t)).status(), -1);
+    EXPECT_EQ(Answer(QStringLiteral("trip_master_cancel N'ADMIN', %1").arg(t)).status(), -1);
+    EXPECT_EQ(Answer(QStringLiteral("trip_status_update %1, N'ADMIN', N'REOPEN'").arg(t))["Status"], "REOPEN");
+    EXPECT_EQ(Answer(charterSave(t)).status(), 0);
+    EXPECT_EQ(Answer(QStringLiteral("trip_master_cancel N'ADMIN', %1").arg(t))["Status"], "CANCELLED");
+    EXPECT_EQ(Answer(QStringLiteral("trip_master_get %1").arg(t))["Status"], "CANCELLED");
+    EXPECT_EQ(Answer(QStringLiteral("trip_status_update %1, N'ADMIN', N'REOPEN'").arg(t)).status(), -1);
+
+    struct Case {
+        QString call;
+        const char* message;
+    };
+    const Case refusals[] = {
+        {charterSave("NULL", "NULL"), "Please specify the vessel."},
+        {charterSave("NULL", "N'GEN-001'"), "GEN-001 is not a vessel of the asset register."},
+        {charterSave("NULL", "N'MV-SENTOSA'", "N'PKL'", "N'PKL'"), "Port From and Port To cannot be the same"},
+        {charterSave("NULL", "N'MV-SENTOSA'", "N'PKL'", "N'LGK'", "NULL"), "Please specify the client."},
+        {charterSave("N'TR999999'"), "Trip TR999999 not found."},
+        {charterSave(QStringLiteral("N'%1'").arg(movement)), "Trip %1 is a EMBARK trip."},
+    };
+    for (const Case& k : refusals) {
+        SCOPED_TRACE(k.message);
+        const QString message = QString::fromLatin1(k.message);
+        EXPECT_EQ(Answer(k.call)["sqlmsg"], message.contains(u'%') ? message.arg(movement) : message);
+    }
+}
+
+TEST_P(TripServerTest, LinesByTypeGoodsNumberedAndTheAmbiguousDeleteRefused)
+{
+    const QString trip = newCharter();
+    EXPECT_EQ(Answer(paxLine(trip, "DEMO0002")).status(), 0);
+    EXPECT_EQ(Answer(paxLine(trip, "NOBODY"))["sqlmsg"], "Passenger NOBODY not found.");
+    EXPECT_EQ(Answer(goodsLine(trip, "NULL", "N'Generator'")).status(), 0);
+    EXPECT_EQ(Answer(goodsLine(trip, "NULL", "N'Pump'")).status(), 0);
+    EXPECT_EQ(Answer(goodsLine(trip, "NULL", "NULL"))["sqlmsg"], "Please specify the description.");
+
+    Answer pax(QStringLiteral("trip_detail_get N'%1', NULL, N'PAX'").arg(trip));
+    EXPECT_EQ(pax["passenger_no"], "DEMO0002");
+    EXPECT_EQ(pax["item_description"], "Siti Hajar") << "the passenger's name when none is given";
+    Answer goods(QStringLiteral("trip_detail_get N'%1', NULL, N'GOODS'").arg(trip));
+    EXPECT_EQ(goods["Qty"], "2");
+    EXPECT_EQ(goods["weight"], "50");
+    EXPECT_EQ(Answer(QStringLiteral("trip_detail_get N'%1', NULL, N'GOODS'").arg(trip)).column("passenger_no"),
+              (QStringList{"1", "2"}));
+    EXPECT_FALSE(Answer(QStringLiteral("trip_detail_get N'%1', NULL, N'HEADER'").arg(trip)).any());
+
+    // A goods line numbered as the passenger line: the delete would name both.
+    ExecuteSQL(QStringLiteral("trip_detail_charter_update N'ADMIN', N'%1', N'GOODS', N'DEMO0002', N'Crate', NULL, NULL,"
+                              " NULL, NULL, NULL, NULL, NULL")
+                   .arg(trip));
+    Answer ambiguous(QStringLiteral("trip_detail_delete N'ADMIN', N'%1', N'DEMO0002'").arg(trip));
+    EXPECT_EQ(ambiguous.status(), -1);
+    EXPECT_EQ(ambiguous["sqlmsg"], QStringLiteral("Line DEMO0002 names more than one line of trip %1.").arg(trip));
+    EXPECT_EQ(Answer(QStringLiteral("trip_detail_get N'%1'").arg(trip)).column(0).size(), 4) << "nothing deleted";
+    EXPECT_EQ(Answer(QStringLiteral("trip_detail_delete N'ADMIN', N'%1', N'1'").arg(trip)).status(), 0);
+    EXPECT_EQ(Answer(QStringLiteral("trip_detail_delete N'ADMIN', N'%1', N'1'").arg(trip))["sqlmsg"],
+              QStringLiteral("Line 1 not found on trip %1.").arg(trip));
+
+    // A closed trip takes no line.
+    ExecuteSQL(QStringLiteral("trip_status_update N'%1', N'ADMIN'").arg(trip));
+    EXPECT_EQ(Answer(goodsLine(trip, "NULL", "N'Late'"))["sqlmsg"], QStringLiteral("Trip %1 is closed.").arg(trip));
+}
+
+TEST_P(TripServerTest, TheVesselsPassengerMaximumHoldsNewPassengerLines)
+{
+    const QString trip = newCharter();
+    ASSERT_TRUE(installation_->exec("UPDATE asset SET load_unit = 1 WHERE asset_id = 'MV-SENTOSA'"));
+    EXPECT_EQ(Answer(paxLine(trip, "DEMO0001")).status(), 0);
+    EXPECT_EQ(Answer(paxLine(trip, "DEMO0002"))["sqlmsg"], "The vessel carries at most 1 passengers.");
+    EXPECT_EQ(Answer(paxLine(trip, "DEMO0001")).status(), 0) << "the passenger aboard is amended";
+}
+
+TEST_P(TripServerTest, PassengersNumberedPerClientListedByInitialAndReadByNumber)
+{
+    Answer added(passengerSave("NULL", "N'Bakar Ismail'"));
+    EXPECT_EQ(added.status(), 0) << added["sqlmsg"].toStdString();
+    EXPECT_EQ(added["passenger_no"], "DEMO0004");
+    EXPECT_EQ(Answer(passengerSave("NULL", "N'9 Lives Crew'"))["passenger_no"], "DEMO0005");
+    EXPECT_EQ(Answer(passengerSave("NULL", "N'siti kecil'"))["passenger_no"], "DEMO0006");
+
+    auto listed = [](const char* index) {
+        return Answer(QStringLiteral("passenger_master_get N'DEMO', NULL, N'%1'").arg(QLatin1String(index))).column(1);
+    };
+    EXPECT_EQ(listed("All"), (QStringList{"9 Lives Crew", "Ahmad Faizal", "Bakar Ismail", "Kumar Rajan", "Siti Hajar",
+                                          "siti kecil"}));
+    EXPECT_EQ(listed("S"), (QStringList{"Siti Hajar", "siti kecil"}));
+    EXPECT_EQ(listed("9"), QStringList{"9 Lives Crew"});
+    EXPECT_TRUE(listed("Z").isEmpty());
+
+    Answer one("passenger_master_get N'DEMO', N'DEMO0004', NULL");
+    EXPECT_EQ(one["passenger_name"], "Bakar Ismail");
+    EXPECT_EQ(one["job_title"], "ENGINEER");
+    Answer data("passenger_data_get N'demo0001'");
+    EXPECT_EQ(data["passenger_no"], "DEMO0001");
+    EXPECT_EQ(data["Client"], "DEMO");
+    EXPECT_FALSE(data["client_name"].isEmpty());
+
+    // Amended by number; a number of no passenger of the client refused; delete.
+    EXPECT_EQ(Answer(passengerSave("N'DEMO0004'", "N'Bakar bin Ismail'")).status(), 0);
+    EXPECT_EQ(Answer("passenger_master_get N'DEMO', N'DEMO0004', NULL")["passenger_name"], "Bakar bin Ismail");
+    EXPECT_EQ(Answer(passengerSave("N'X0001'", "N'Who'")).status(), -1);
+    EXPECT_EQ(Answer("passenger_master_delete N'DEMO', N'DEMO0001', N'ADMIN'")["sqlmsg"],
+              "Passenger DEMO0001 is on trip TR000001.");
+    EXPECT_EQ(Answer("passenger_master_delete N'DEMO', N'DEMO0004', N'ADMIN'").status(), 0);
+    EXPECT_FALSE(Answer("passenger_data_get N'DEMO0004'").any());
+    EXPECT_EQ(Answer(passengerSave("NULL", "NULL"))["sqlmsg"], "Please specify the passenger name.");
+}
+
+TORVEKA_ON_BOTH_ENGINES(TripServerTest);
+
+} // namespace
