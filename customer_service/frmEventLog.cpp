@@ -527,5 +527,8 @@ void frmEventLog::Delete_Complaint_Code()
         rs && !rs->Eof())
         say(rs->Text(QStringLiteral("sqlmsg")), platform::vbInformation);
     Load_Code_Grid();
+    // The list is refilled; the code typed stays in the box, as the other code fields do.
+    const QString typed = cboCode->Text();
     Load_ComplaintList(cboCode, cboClient->Text(), m_sCodeType);
+    cboCode->setText(typed);
 }
