@@ -50,7 +50,6 @@ constexpr DetailBox kBoxes[] = {
 frmCRMJobQuery::frmCRMJobQuery() : Screen(QStringLiteral("frmCRMJobQuery"), 9600, 4200)
 {
     setCaption(QStringLiteral("Job Detail"));
-    setupPosition_ = QStringLiteral("CENTRE");
     setupTakeCaption_ = false;
     const QString frame = QStringLiteral("fraJob");
     QList<ControlDecl> decls = {{Kind::Frame, frame, "", 120, 60, 9360, 4020}};
@@ -68,6 +67,15 @@ frmCRMJobQuery::frmCRMJobQuery() : Screen(QStringLiteral("frmCRMJobQuery"), 9600
 }
 
 frmCRMJobQuery::~frmCRMJobQuery() = default;
+
+// The window stands in the lower right corner of the main window's area: centred, it
+// would cover the middle of the board, whose cells the user goes on clicking.
+void frmCRMJobQuery::loadScreen()
+{
+    const QSizeF area = framework::mainClientSize();
+    if (area.width() > 0 && area.height() > 0)
+        Move(std::max(0.0, area.width() - Width()), std::max(0.0, area.height() - Height()));
+}
 
 void frmCRMJobQuery::Form_Activate()
 {

@@ -22,6 +22,9 @@ public:
     // what the boxes showed.
     void Load_Job_Detail();
 
+protected:
+    void loadScreen() override;
+
 private:
     controls::Frame* fraJob = nullptr;
 };

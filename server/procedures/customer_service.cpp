@@ -1404,9 +1404,9 @@ void registerCustomerService()
     // The appointment slot board and the complaints.
     registerProcedure(QStringLiteral("crm_job_slot_get"), crm_job_slot_get, read, signedOn());
     registerProcedure(QStringLiteral("get_complaint"), get_complaint, read, signedOn());
-    registerProcedure(QStringLiteral("update_complaint"), update_complaint, Access::Write, actor(10));
+    registerProcedure(QStringLiteral("update_complaint"), update_complaint, Access::Write, actor(11));
     registerProcedure(QStringLiteral("get_complaint_code"), get_complaint_code, read, signedOn());
-    registerProcedure(QStringLiteral("update_complaint_code"), update_complaint_code, Access::Write, actor(7));
+    registerProcedure(QStringLiteral("update_complaint_code"), update_complaint_code, Access::Write, actor(8));
     registerProcedure(QStringLiteral("delete_complaint_code"), delete_complaint_code, Access::Write, signedOn());
     registerInitStep(QStringLiteral("customer service"), demoCustomerService);
 }

@@ -179,7 +179,7 @@ TEST_P(CustomerServiceE2E, AConsumerWithAnExtendedWarrantyGetsAJobBookedRepaired
     ASSERT_GT(slotGrid->Rows(), 2);
     EXPECT_EQ(slotGrid->TextMatrix(2, 0), "03/03/2026");
     const int freeBefore = slotGrid->TextMatrix(2, 4).toInt();
-    EXPECT_EQ(freeBefore, 4); // six a day, two booked by the demo
+    EXPECT_EQ(freeBefore, 2); // six a day, four booked by the demo
     clickRow(slotGrid, 2);
     EXPECT_EQ(c<DTPicker>(request, "txtApptDate")->date(), QDate(2026, 3, 3));
     arrowDown(request, "cboApptTime");
@@ -414,8 +414,12 @@ TEST_P(CustomerServiceE2E, TheSlotBoardShowsTomorrowsJobsAndTheirDetail)
 {
     QWidget* board = openOption(QStringLiteral("mnuCRMSlotQuery"));
     ASSERT_TRUE(board);
-    EXPECT_EQ(text(board, "cboDepartment"), "AUDIOVISUAL");
+    // The board opens on the first department of the list and today.
+    auto* departments = c<ComboBox>(board, "cboDepartment");
+    ASSERT_GT(departments->ListCount(), 0);
+    EXPECT_EQ(departments->Text(), departments->List(0));
     EXPECT_EQ(c<DTPicker>(board, "dtpApptDate")->date(), QDate(2026, 3, 2));
+    arrowTo(board, "cboDepartment", "AUDIOVISUAL");
     auto* grid = c<FlexGrid>(board, "grdSlot");
     EXPECT_EQ(grid->Rows(), 6); // two header rows and four times
     clickButton(board, "cmdNext");
@@ -446,6 +450,7 @@ TEST_P(CustomerServiceE2E, TheSlotBoardShowsTomorrowsJobsAndTheirDetail)
     EXPECT_EQ(text(detail, "txtModel"), "TV-55");
     EXPECT_EQ(text(detail, "txtAddress1"), "12 Jalan Ampang 03-01");
     clickCell(cellOf("ACME | J000103"));
+    EXPECT_EQ(text(board, "txtJobNo"), "ACME | J000103") << grid->Row() << "," << grid->Col();
     EXPECT_EQ(forms::findOpenForm(QStringLiteral("frmCRMJobQuery")), detail);
     EXPECT_EQ(text(detail, "txtConsumer"), "Siti Aminah");
     EXPECT_EQ(text(detail, "txtAppointmentFrom"), "11:00 - 13:00");
@@ -465,6 +470,7 @@ TEST_P(CustomerServiceE2E, AComplaintIsEnteredReleasedAndActionedUnderNewCodes)
     answerLookUp(QStringLiteral("ACME"));
     dropDown(complaints, "cboClient");
     EXPECT_EQ(text(complaints, "cboClient"), "ACME");
+    press(complaints, Qt::Key_F7); // a client's choice lists his codes; Get his complaints
     auto* history = c<FlexGrid>(complaints, "grdHistory");
     EXPECT_EQ(history->Rows(), 4); // the demo's complaints of every status
 
@@ -508,7 +514,11 @@ TEST_P(CustomerServiceE2E, AComplaintIsEnteredReleasedAndActionedUnderNewCodes)
 
     // ---- listed under its status ----
     clickTab(complaints, "tabPage", "HISTORY");
-    arrowTo(complaints, "cboRequiredStatus", "CLOSED");
+    auto* filter = c<ComboBox>(complaints, "cboRequiredStatus");
+    filter->setFocus();
+    QTest::keyClick(filter, Qt::Key_Up); // from ALL, the last, to CLOSED
+    settle();
+    EXPECT_EQ(filter->Text(), "CLOSED");
     EXPECT_GT(rowOf(history, "CP000004", 1), 0);
     EXPECT_EQ(history->Rows(), 3); // CP000004 and the demo's CP000001
 }
