@@ -53,10 +53,13 @@ frmCRMJobQuery::frmCRMJobQuery() : Screen(QStringLiteral("frmCRMJobQuery"), 9600
     setupTakeCaption_ = false;
     const QString frame = QStringLiteral("fraJob");
     QList<ControlDecl> decls = {{Kind::Frame, frame, "", 120, 60, 9360, 4020}};
-    const int perColumn = 8;
+    // The appointment, product and consumer on the left; the address and phones together
+    // on the right.
+    const int leftColumn = 7;
     for (int i = 0; i < int(std::size(kBoxes)); ++i) {
-        const double left = 120 + (i / perColumn) * 4620;
-        const double top = 300 + (i % perColumn) * 450;
+        const int column = i < leftColumn ? 0 : 1;
+        const double left = 120 + column * 4620;
+        const double top = 300 + (i - column * leftColumn) * 450;
         const QString name = QString::fromLatin1(kBoxes[i].box);
         decls.append({Kind::Label, QStringLiteral("lbl") + name.mid(3), QString::fromLatin1(kBoxes[i].caption), left,
                       top + 30, 1800, 255, frame});

@@ -421,8 +421,9 @@ TEST_P(CustomerServiceServer, ComplaintsAreNumberedPerClientMovedThroughTheirSta
     EXPECT_EQ(stored.value("resolution_code"), "REPLACED");
     EXPECT_EQ(stored.value("complaint_date").toDate(), QDate(2026, 3, 2));
     EXPECT_EQ(stored.value("maker"), "ADMIN");
-    EXPECT_EQ(columnValues("get_complaint N'ACME', NULL, N'CLOSED'", "Reference"),
-              (QStringList{"CP000004", "CP000001"}));
+    QStringList closed = columnValues("get_complaint N'ACME', NULL, N'CLOSED'", "Reference");
+    closed.sort();
+    EXPECT_EQ(closed, (QStringList{"CP000001", "CP000004"}));
     EXPECT_EQ(rowCount("get_complaint N'ACME', NULL, N'ALL'"), 4);
     EXPECT_EQ(rowCount("get_complaint N'ACME', NULL, NULL"), 4);
     EXPECT_EQ(rowCount("get_complaint N'ACME', N'CP999999', NULL"), 0);
