@@ -18,6 +18,8 @@
 #include "platform/Clock.h"
 #include "platform/Database.h"
 
+#include <QApplication>
+
 using namespace controls;
 using crm::C;
 using crm::say;
@@ -361,6 +363,16 @@ void frmEventLog::moveTo(const QString& status)
         txtStatus->setText(before);
     applyFrameRule();
     reloadHistory();
+    // The button pressed may stand in a part the rule has just closed: the focus goes on
+    // to the part now open, else to the contact.
+    if (QWidget* focus = QApplication::focusWidget(); !focus || !focus->isEnabled() || !isAncestorOf(focus)) {
+        if (fraResolution->isEnabled())
+            cboResolution->setFocus();
+        else if (fraComplaint->isEnabled())
+            cboComplaint->setFocus();
+        else
+            ctl<TextBox>(this, "txtComplaintPerson")->setFocus();
+    }
 }
 
 void frmEventLog::cmdRelease_Click()
