@@ -223,6 +223,18 @@ void crm_appt_slot_get(Context& ctx, const Args& args)
     ctx.answer(table);
 }
 
+// crm_job_slot_get (department, day): the department's jobs booked for the day, for the
+// appointment slot board: the slot, the first technician as stored (code and TAB) and
+// "client | job"; cancelled jobs are left out. Read from the jobs themselves.
+void crm_job_slot_get(Context& ctx, const Args& args)
+{
+    const QVariant day = dateOrNull(ctx, args, 1, QStringLiteral("The appointment date"));
+    ctx.answer(ctx.query("SELECT appt_time_slot, tech_assign_1, client || ' | ' || job_no AS clt_job, client, job_no"
+                         " FROM crm_job WHERE department = ?1 AND appt_date = ?2 AND job_status <> 'CANCELLED'"
+                         " ORDER BY COALESCE(last_update, created_at), client, job_no",
+                         {key(args, 0), day}));
+}
+
 // ---- the customer-service parameters -----------------------------------------------------
 
 // A code of a parameter group, locked for the rest of the call (a department's row is
@@ -892,6 +904,214 @@ void crm_service_parts_update(Context& ctx, const Args& args)
     ctx.answerStatus(0, (adding ? QStringLiteral("Line %1 added.") : QStringLiteral("Line %1 updated.")).arg(line));
 }
 
+// ---- complaints ----------------------------------------------------------------------------
+
+const QString kComplaintCode = QStringLiteral("COMPLAINT");
+const QString kResolutionCode = QStringLiteral("RESOLUTION");
+const QStringList kComplaintStatuses = {QStringLiteral("DATA ENTRY"), QStringLiteral("WAITING"),
+                                        QStringLiteral("CLOSED")};
+
+bool isClient(Context& ctx, const QString& client)
+{
+    return !client.isEmpty() && anyRow(ctx, "SELECT 1 FROM client WHERE client = ?1", {client});
+}
+
+bool isComplaintCode(Context& ctx, const QString& client, const QString& type, const QString& code)
+{
+    return anyRow(ctx, "SELECT 1 FROM complaint_code WHERE client = ?1 AND code_type = ?2 AND code = ?3",
+                  {client, type, code});
+}
+
+const ColumnKinds kComplaintKinds = {{QStringLiteral("complaint_date"), ValueKind::Date},
+                                     {QStringLiteral("Last_Update"), ValueKind::DateTime}};
+
+// get_complaint (client, reference, status): with a reference that complaint of the
+// client; without, the client's complaints in the status ("ALL" or NULL: every status),
+// the latest first.
+void get_complaint(Context& ctx, const Args& args)
+{
+    static const QByteArray columns =
+        "SELECT complaint_date, reference AS Reference, status AS Status, complaint_code, complaint_detail,"
+        " resolution_code, resolution_detail, complaint_name, doc_type, last_update AS Last_Update, maker"
+        " FROM complaint WHERE client = ?1";
+    const QString reference = key(args, 1);
+    if (!reference.isEmpty()) {
+        ctx.answer(ctx.query(columns + " AND reference = ?2", {key(args, 0), reference}, kComplaintKinds));
+        return;
+    }
+    QVariant status = keyOrNull(args, 2);
+    if (isWord(args, 2, "ALL"))
+        status = QVariant();
+    ctx.answer(ctx.query(columns + " AND (?2 IS NULL OR status = ?2) ORDER BY complaint_date DESC, reference DESC",
+                         {key(args, 0), status}, kComplaintKinds));
+}
+
+// The next reference of the client's complaints, drawn under the lock of the client's
+// counter row; numbers a user typed for himself are passed over.
+QString nextComplaintReference(Context& ctx, const QString& client)
+{
+    ctx.exec("INSERT INTO complaint_counter (client, last_number) VALUES (?1, 0) ON CONFLICT (client) DO NOTHING",
+             {client});
+    qint64 next = ctx.query("SELECT last_number FROM complaint_counter WHERE client = ?1" + ctx.forUpdate(), {client})
+                      .rows.value(0)
+                      .value(0)
+                      .toLongLong();
+    QString reference;
+    do {
+        reference = QStringLiteral("CP%1").arg(++next, 6, 10, QLatin1Char('0'));
+    } while (anyRow(ctx, "SELECT 1 FROM complaint WHERE client = ?1 AND reference = ?2", {client, reference}));
+    ctx.exec("UPDATE complaint_counter SET last_number = ?2 WHERE client = ?1", {client, next});
+    return reference;
+}
+
+// update_complaint (client, reference, status, date, contact, complaint code, details,
+// resolution code, resolution details, document reference, user): a blank reference
+// files a new complaint under the client's next reference. Released ("WAITING") needs a
+// complaint code, closed a resolution code; codes must be the client's own. A closed
+// complaint changes only for a session of level 50 or more (the screen's Amend). Answers
+// the status row with `Reference` and `Status`.
+void update_complaint(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    QString reference = key(args, 1);
+    const QString status = key(args, 2).isEmpty() ? kComplaintStatuses[0] : key(args, 2).toUpper();
+    const QString complaintCode = key(args, 5);
+    const QString resolutionCode = key(args, 7);
+    auto refuse = [&](const QString& message) {
+        ctx.answerStatus(1, message, QString(),
+                         {{QStringLiteral("Reference"), reference}, {QStringLiteral("Status"), status}});
+    };
+    if (!isClient(ctx, client))
+        return refuse(client.isEmpty() ? QStringLiteral("Invalid Client.")
+                                       : QStringLiteral("Client %1 does not exist.").arg(client));
+    if (!kComplaintStatuses.contains(status))
+        return refuse(QStringLiteral("%1 is not a complaint status.").arg(status));
+    if (reference.size() > 20)
+        return refuse(QStringLiteral("Complaint reference is limited to 20 characters."));
+    const QVariant date = dateOrNull(ctx, args, 3, QStringLiteral("The complaint date"));
+    if (!complaintCode.isEmpty() && !isComplaintCode(ctx, client, kComplaintCode, complaintCode))
+        return refuse(QStringLiteral("Complaint code %1 is not set up for client %2.").arg(complaintCode, client));
+    if (!resolutionCode.isEmpty() && !isComplaintCode(ctx, client, kResolutionCode, resolutionCode))
+        return refuse(QStringLiteral("Resolution code %1 is not set up for client %2.").arg(resolutionCode, client));
+    if (status != kComplaintStatuses[0] && complaintCode.isEmpty())
+        return refuse(QStringLiteral("Please specify the complaint code before releasing the complaint."));
+    if (status == kComplaintStatuses[2] && resolutionCode.isEmpty())
+        return refuse(QStringLiteral("Please specify the resolution code before closing the complaint."));
+
+    bool adding = reference.isEmpty();
+    if (!adding) {
+        const QVariantList stored =
+            ctx.query("SELECT status FROM complaint WHERE client = ?1 AND reference = ?2" + ctx.forUpdate(),
+                      {client, reference})
+                .rows.value(0);
+        adding = stored.isEmpty();
+        if (!adding && stored.value(0).toString() == kComplaintStatuses[2] && ctx.session()
+            && !ctx.session()->reaches(50))
+            return refuse(QStringLiteral("Complaint %1 is closed - only a system administrator may amend it.")
+                              .arg(reference));
+    } else {
+        reference = nextComplaintReference(ctx, client);
+    }
+    ctx.upsert(QStringLiteral("complaint"), {QStringLiteral("client"), QStringLiteral("reference")},
+               {{QStringLiteral("client"), client},
+                {QStringLiteral("reference"), reference},
+                {QStringLiteral("complaint_date"), date.isNull() ? QVariant(ctx.now().date()) : date},
+                {QStringLiteral("status"), status},
+                {QStringLiteral("complaint_name"), textOrNull(args, 4)},
+                {QStringLiteral("complaint_code"), complaintCode.isEmpty() ? QVariant() : QVariant(complaintCode)},
+                {QStringLiteral("complaint_detail"), textOrNull(args, 6)},
+                {QStringLiteral("resolution_code"), resolutionCode.isEmpty() ? QVariant() : QVariant(resolutionCode)},
+                {QStringLiteral("resolution_detail"), textOrNull(args, 8)},
+                {QStringLiteral("doc_type"), textOrNull(args, 9)},
+                {QStringLiteral("maker"), makerOf(ctx, args, 10)},
+                {QStringLiteral("last_update"), ctx.now()}});
+    ctx.answerStatus(0,
+                     (adding ? QStringLiteral("Complaint %1 added.") : QStringLiteral("Complaint %1 updated."))
+                         .arg(reference),
+                     QString(), {{QStringLiteral("Reference"), reference}, {QStringLiteral("Status"), status}});
+}
+
+// get_complaint_code (client, code type [, code]): the client's codes of the type in
+// code order, or the one code.
+void get_complaint_code(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query("SELECT code AS Code, description AS Description, category_1, category_2, category_3,"
+                         " last_update AS Last_Update, maker FROM complaint_code"
+                         " WHERE client = ?1 AND code_type = ?2 AND (?3 IS NULL OR code = ?3) ORDER BY code",
+                         {key(args, 0), key(args, 1), keyOrNull(args, 2)},
+                         {{QStringLiteral("Last_Update"), ValueKind::DateTime}}));
+}
+
+// Checks shared by a code's save and delete; an empty text when they pass.
+QString complaintCodeRefusal(Context& ctx, const QString& client, const QString& type, const QString& code)
+{
+    if (!isClient(ctx, client))
+        return client.isEmpty() ? QStringLiteral("Invalid Client.")
+                                : QStringLiteral("Client %1 does not exist.").arg(client);
+    if (type != kComplaintCode && type != kResolutionCode)
+        return QStringLiteral("%1 is not a code type.").arg(type);
+    if (code.isEmpty())
+        return QStringLiteral("Invalid Code.");
+    return QString();
+}
+
+// update_complaint_code (client, code type, code, description, category 1 to 3, user):
+// adds or changes the code; categories are codes of "JOB_CODE" for complaint codes and of
+// "REPAIR_CODE" for resolution codes.
+void update_complaint_code(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    const QString type = key(args, 1).toUpper();
+    const QString code = key(args, 2).toUpper();
+    QString refusal = complaintCodeRefusal(ctx, client, type, code);
+    if (refusal.isEmpty() && code.size() > 50)
+        refusal = QStringLiteral("Code is limited to 50 characters.");
+    if (refusal.isEmpty() && key(args, 3).isEmpty())
+        refusal = QStringLiteral("Please specify the description of code %1.").arg(code);
+    const char* group = type == kComplaintCode ? "JOB_CODE" : "REPAIR_CODE";
+    for (int i = 4; refusal.isEmpty() && i <= 6; ++i)
+        if (!key(args, i).isEmpty() && !isCode(ctx, group, key(args, i)))
+            refusal = QStringLiteral("%1 is not a %2 category.").arg(key(args, i), QString::fromLatin1(group));
+    if (!refusal.isEmpty())
+        return ctx.answerStatus(1, refusal);
+    const bool adding = ctx.upsert(
+        QStringLiteral("complaint_code"),
+        {QStringLiteral("client"), QStringLiteral("code_type"), QStringLiteral("code")},
+        {{QStringLiteral("client"), client}, {QStringLiteral("code_type"), type}, {QStringLiteral("code"), code},
+         {QStringLiteral("description"), key(args, 3)}, {QStringLiteral("category_1"), textOrNull(args, 4)},
+         {QStringLiteral("category_2"), textOrNull(args, 5)}, {QStringLiteral("category_3"), textOrNull(args, 6)},
+         {QStringLiteral("maker"), makerOf(ctx, args, 7)}, {QStringLiteral("last_update"), ctx.now()}});
+    ctx.answerStatus(0, (adding ? QStringLiteral("Code %1 added.") : QStringLiteral("Code %1 updated.")).arg(code));
+}
+
+// delete_complaint_code (client, code type, code): refused while a complaint of the
+// client is filed or resolved under it.
+void delete_complaint_code(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    const QString type = key(args, 1).toUpper();
+    const QString code = key(args, 2);
+    const QString refusal = complaintCodeRefusal(ctx, client, type, code);
+    if (!refusal.isEmpty())
+        return ctx.answerStatus(1, refusal);
+    if (ctx.query("SELECT code FROM complaint_code WHERE client = ?1 AND code_type = ?2 AND code = ?3"
+                      + ctx.forUpdate(),
+                  {client, type, code})
+            .rows.isEmpty())
+        return ctx.answerStatus(1, QStringLiteral("Code %1 not found.").arg(code));
+    const QVariant user =
+        ctx.scalar(type == kComplaintCode
+                       ? "SELECT reference FROM complaint WHERE client = ?1 AND complaint_code = ?2 ORDER BY reference"
+                       : "SELECT reference FROM complaint WHERE client = ?1 AND resolution_code = ?2 ORDER BY reference",
+                   {client, code});
+    if (!user.isNull())
+        return ctx.answerStatus(
+            1, QStringLiteral("Code %1 is in use by complaint %2 - deletion not allowed.").arg(code, user.toString()));
+    ctx.remove(QStringLiteral("complaint_code"),
+               {QStringLiteral("client"), QStringLiteral("code_type"), QStringLiteral("code")}, {client, type, code});
+    ctx.answerStatus(0, QStringLiteral("Code %1 deleted.").arg(code));
+}
+
 // ---- demo installation -------------------------------------------------------------------
 
 void demoCustomerService(Context& ctx, const InstallationOptions&)
@@ -1051,6 +1271,56 @@ void demoCustomerService(Context& ctx, const InstallationOptions&)
              " add_instruction = 'Consumer brings the unit to the service centre', district = 'CENTRAL',"
              " create_by = 'SYSTEM', maker = 'SYSTEM', last_update = ?3 WHERE client = 'DEMO' AND job_no = 'J000301'",
              {tomorrow, QStringLiteral("T011\t"), now});
+    // The slot board's day: a third technician's job and one nobody is assigned to yet.
+    addRows(ctx, "crm_job",
+            {"client", "job_no", "cust_no", "job_status", "warranty_no", "item_no", "created_at", "department",
+             "job_type", "repeat_job", "appt_date", "appt_time_slot", "tech_assign_1", "symptom", "district",
+             "create_by", "maker", "last_update"},
+            {{"ACME", "J000103", "C0002", "OPEN", "W-43-0007", "TV-43", now, "AUDIOVISUAL", "OUTDOOR", "N", tomorrow,
+              "11:00 - 13:00", "T003\t", "No sound", "WEST", "SYSTEM", "SYSTEM", now},
+             {"ACME", "J000104", "C0001", "OPEN", "W-55-0001", "TV-55", now, "AUDIOVISUAL", "OUTDOOR", "N", tomorrow,
+              "16:00 - 18:00", QVariant(), "Remote control does not work", "EAST", "SYSTEM", "SYSTEM", now}});
+
+    // Complaints: the statuses, the categories of complaint and resolution codes, ACME's
+    // codes and a complaint of ACME in each status.
+    addParameters(ctx, QStringLiteral("COMPLAINT STATUS"),
+                  {{"DATA ENTRY", "Being recorded"}, {"WAITING", "Waiting for resolution"}, {"CLOSED", "Resolved"}});
+    addParameters(ctx, QStringLiteral("JOB_CODE"),
+                  {{"DELIVERY", "Delivery"}, {"SERVICE", "Service visit"}, {"PRODUCT", "Product quality"},
+                   {"BILLING", "Billing"}});
+    addParameters(ctx, QStringLiteral("REPAIR_CODE"),
+                  {{"REVISIT", "Technician revisit"}, {"REPLACE", "Unit replaced"}, {"REFUND", "Refund or credit"},
+                   {"ADVICE", "Advice given"}});
+    addRows(ctx, "complaint_code",
+            {"client", "code_type", "code", "description", "category_1", "category_2", "category_3", "maker",
+             "last_update"},
+            {{"ACME", "COMPLAINT", "LATE", "Technician arrived late", "SERVICE", QVariant(), QVariant(), "SYSTEM", now},
+             {"ACME", "COMPLAINT", "DAMAGED", "Goods delivered damaged", "DELIVERY", "PRODUCT", QVariant(), "SYSTEM",
+              now},
+             {"ACME", "COMPLAINT", "OVERCHARGED", "Charged more than quoted", "BILLING", QVariant(), QVariant(),
+              "SYSTEM", now},
+             {"ACME", "RESOLUTION", "APOLOGY", "Apology and revisit", "REVISIT", "ADVICE", QVariant(), "SYSTEM", now},
+             {"ACME", "RESOLUTION", "REPLACED", "Goods replaced", "REPLACE", QVariant(), QVariant(), "SYSTEM", now},
+             {"ACME", "RESOLUTION", "CREDIT", "Credit note issued", "REFUND", QVariant(), QVariant(), "SYSTEM", now}});
+    addRows(ctx, "complaint",
+            {"client", "reference", "complaint_date", "status", "complaint_name", "doc_type", "complaint_code",
+             "complaint_detail", "resolution_code", "resolution_detail", "maker", "last_update"},
+            {{"ACME", "CP000001", today.addDays(-12), "CLOSED", "Tan Ah Kow", "J000201", "LATE",
+              "Technician came two hours after the slot", "APOLOGY", "Apologised; the next visit was on time",
+              "SYSTEM", now},
+             {"ACME", "CP000002", today.addDays(-3), "WAITING", "Siti Aminah", "DO00000012", "DAMAGED",
+              "Carton crushed, screen cracked", QVariant(), QVariant(), "SYSTEM", now},
+             {"ACME", "CP000003", today, "DATA ENTRY", "Tan Ah Kow", "INV-2031", "OVERCHARGED",
+              "Invoice shows two labour charges", QVariant(), QVariant(), "SYSTEM", now}});
+    addRows(ctx, "complaint_counter", {"client", "last_number"}, {{"ACME", 3}});
+    addGridLayout(ctx, QStringLiteral("EVENTLOG1"),
+                  {{"Date", 12, "C"}, {"Reference", 10, "L"}, {"Status", 12, "L"}, {"Event Code", 13, "L"},
+                   {"Details", 24, "L"}, {"Resolution", 10, "L"}, {"Resolution Details", 24, "L"},
+                   {"Contact", 12, "L"}, {"Document Ref", 14, "L"}, {"Last Update", 12, "C"}, {"Maker", 8, "L"}});
+    addGridLayout(ctx, QStringLiteral("EVENTLOG2"),
+                  {{"Code", 12, "L"}, {"Description", 26, "L"}, {"Category 1", 11, "L"}, {"Category 2", 11, "L"},
+                   {"Category 3", 11, "L"}, {"Last Update", 11, "C"}, {"Maker", 8, "L"}});
+
     addRows(ctx, "crm_job_part",
             {"client", "job_no", "line_no", "item_no", "qty", "unit_price", "line_amount", "discount_rate",
              "discount_amount", "gst_rate", "gst_amount", "net_amount", "warehouse", "maker", "last_update"},
@@ -1131,6 +1401,13 @@ void registerCustomerService()
     registerProcedure(QStringLiteral("crm_service_code_update"), crm_service_code_update, Access::Write, actor(6));
     registerProcedure(QStringLiteral("hrm_personnel_profile_update"), hrm_personnel_profile_update, Access::Write,
                       actor(17));
+    // The appointment slot board and the complaints.
+    registerProcedure(QStringLiteral("crm_job_slot_get"), crm_job_slot_get, read, signedOn());
+    registerProcedure(QStringLiteral("get_complaint"), get_complaint, read, signedOn());
+    registerProcedure(QStringLiteral("update_complaint"), update_complaint, Access::Write, actor(11));
+    registerProcedure(QStringLiteral("get_complaint_code"), get_complaint_code, read, signedOn());
+    registerProcedure(QStringLiteral("update_complaint_code"), update_complaint_code, Access::Write, actor(8));
+    registerProcedure(QStringLiteral("delete_complaint_code"), delete_complaint_code, Access::Write, signedOn());
     registerInitStep(QStringLiteral("customer service"), demoCustomerService);
 }
 

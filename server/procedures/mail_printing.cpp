@@ -168,9 +168,19 @@ void email_address_get(Context& ctx, const Args& args)
 // (company or '', employee or user) the staff record of an employee, found by the user ID
 //    it is linked to or by its own code, with the employee screen's columns and the
 //    service staff's (`district`, `block_no`, `unit_no`; names are read without regard
-//    to letter case, so `status` serves as `Status`).
+//    to letter case, so `status` serves as `Status`);
+// ('', department, status) the department's technicians in that status, in code order:
+//    `district` and `personnel_code` (the employee code a job's technician holds before
+//    its TAB), with `employee_code` and `employee_name`.
 void employee_master_field_get(Context& ctx, const Args& args)
 {
+    if (args.count() == 3) {
+        ctx.answer(ctx.query("SELECT district, employee_code AS personnel_code, employee_code, employee_name"
+                             " FROM employee WHERE department = ?1 AND (?2 IS NULL OR status = ?2)"
+                             " ORDER BY employee_code",
+                             {key(args, 1), keyOrNull(args, 2)}));
+        return;
+    }
     if (args.count() == 0) {
         ctx.answer(ctx.query("SELECT employee_code, employee_name, job_title, department, district, status AS Status"
                              " FROM employee ORDER BY employee_code"));

@@ -10,12 +10,19 @@
 // service action screen a technician finds the demo client's job, records its codes,
 // technicians and two parts lines, saves and closes it. On the parameters screen the
 // appliance department gets tomorrow's slots, a new time, a technician and a repair code,
-// which the service request screen then offers.
+// which the service request screen then offers. On the appointment slot board tomorrow's
+// demo jobs stand under their technicians, one unassigned, and open, reload and close the
+// job detail; a complaint code and a resolution code are added and a complaint entered,
+// released and actioned.
 
 #include "customer_service/frmCRMServiceAction.h"
 #include "customer_service/frmCRMServiceRequest.h"
 #include "customer_service/frmCRMWarranty2.h"
 #include "customer_service/frmCRMServiceParameters.h"
+#include "customer_service/frmCRMSlotQuery.h"
+#include "customer_service/frmEventLog.h"
+#include "framework/FormRegistry.h"
+#include "tests/support/GridCellClick.h"
 #include "framework/Globals.h"
 #include "framework/Lookup.h"
 #include "tests/support/DemoWalk.h"
@@ -41,7 +48,9 @@ protected:
         static const QHash<QString, QString> forms = {{"mnuCRMwarranty", "frmCRMWarranty2"},
                                                       {"mnuCRMServiceRequest", "frmCRMServiceRequest"},
                                                       {"mnuCRMServiceAction", "frmCRMServiceAction"},
-                                                      {"mnuCRMspecificParameter", "frmCRMspecificParameter"}};
+                                                      {"mnuCRMspecificParameter", "frmCRMspecificParameter"},
+                                                      {"mnuCRMSlotQuery", "frmCRMSlotQuery"},
+                                                      {"mnuComplaint", "frmEventLog"}};
         return DemoWalkTest::openOption(QStringLiteral("mnuWarranty"), menuKey, forms.value(menuKey));
     }
 
@@ -170,7 +179,7 @@ TEST_P(CustomerServiceE2E, AConsumerWithAnExtendedWarrantyGetsAJobBookedRepaired
     ASSERT_GT(slotGrid->Rows(), 2);
     EXPECT_EQ(slotGrid->TextMatrix(2, 0), "03/03/2026");
     const int freeBefore = slotGrid->TextMatrix(2, 4).toInt();
-    EXPECT_EQ(freeBefore, 4); // six a day, two booked by the demo
+    EXPECT_EQ(freeBefore, 2); // six a day, four booked by the demo
     clickRow(slotGrid, 2);
     EXPECT_EQ(c<DTPicker>(request, "txtApptDate")->date(), QDate(2026, 3, 3));
     arrowDown(request, "cboApptTime");
@@ -399,6 +408,119 @@ TEST_P(CustomerServiceE2E, TheParametersGiveTheRequestScreenItsSlotsTimeTechnici
     EXPECT_TRUE(listed("cboRepairCode", "RBELT"));
     auto* slotGrid = c<FlexGrid>(request, "grdApptSlot");
     EXPECT_EQ(slotGrid->TextMatrix(rowOf(slotGrid, "03/03/2026"), 2), "8");
+}
+
+TEST_P(CustomerServiceE2E, TheSlotBoardShowsTomorrowsJobsAndTheirDetail)
+{
+    QWidget* board = openOption(QStringLiteral("mnuCRMSlotQuery"));
+    ASSERT_TRUE(board);
+    // The board opens on the first department of the list and today.
+    auto* departments = c<ComboBox>(board, "cboDepartment");
+    ASSERT_GT(departments->ListCount(), 0);
+    EXPECT_EQ(departments->Text(), departments->List(0));
+    EXPECT_EQ(c<DTPicker>(board, "dtpApptDate")->date(), QDate(2026, 3, 2));
+    arrowTo(board, "cboDepartment", "AUDIOVISUAL");
+    auto* grid = c<FlexGrid>(board, "grdSlot");
+    EXPECT_EQ(grid->Rows(), 6); // two header rows and four times
+    clickButton(board, "cmdNext");
+    EXPECT_EQ(c<DTPicker>(board, "dtpApptDate")->date(), QDate(2026, 3, 3));
+    auto cellOf = [&](const QString& job) {
+        for (int row = 2; row < grid->Rows(); ++row)
+            for (int col = 2; col < grid->Cols(); ++col)
+                if (grid->TextMatrix(row, col) == job)
+                    return std::pair{row, col};
+        return std::pair{-1, -1};
+    };
+    auto header = [&](const QString& job) { return grid->TextMatrix(1, cellOf(job).second); };
+    EXPECT_EQ(header("ACME | J000101"), "T001");
+    EXPECT_EQ(header("ACME | J000102"), "T002");
+    EXPECT_EQ(header("ACME | J000103"), "T003");
+    EXPECT_EQ(cellOf("ACME | J000104").second, 2);
+    EXPECT_EQ(grid->TextMatrix(cellOf("ACME | J000104").first, 1), "16:00 - 18:00");
+
+    // A job cell opens the detail, another reloads it, an empty one closes it.
+    auto clickCell = [&](std::pair<int, int> cell) {
+        testsupport::clickShownCell(grid, cell.first, cell.second);
+        settle();
+    };
+    clickCell(cellOf("ACME | J000101"));
+    QWidget* detail = forms::findOpenForm(QStringLiteral("frmCRMJobQuery"));
+    ASSERT_TRUE(detail);
+    EXPECT_EQ(text(detail, "txtConsumer"), "Tan Ah Kow");
+    EXPECT_EQ(text(detail, "txtModel"), "TV-55");
+    EXPECT_EQ(text(detail, "txtAddress1"), "12 Jalan Ampang 03-01");
+    clickCell(cellOf("ACME | J000103"));
+    EXPECT_EQ(text(board, "txtJobNo"), "ACME | J000103") << grid->Row() << "," << grid->Col();
+    EXPECT_EQ(forms::findOpenForm(QStringLiteral("frmCRMJobQuery")), detail);
+    EXPECT_EQ(text(detail, "txtConsumer"), "Siti Aminah");
+    EXPECT_EQ(text(detail, "txtAppointmentFrom"), "11:00 - 13:00");
+    clickCell({cellOf("ACME | J000103").first, cellOf("ACME | J000101").second});
+    EXPECT_EQ(text(board, "txtJobNo"), "");
+    EXPECT_FALSE(forms::findOpenForm(QStringLiteral("frmCRMJobQuery")));
+
+    clickButton(board, "cmdPrevious");
+    EXPECT_EQ(c<DTPicker>(board, "dtpApptDate")->date(), QDate(2026, 3, 2));
+    EXPECT_EQ(cellOf("ACME | J000101").first, -1);
+}
+
+TEST_P(CustomerServiceE2E, AComplaintIsEnteredReleasedAndActionedUnderNewCodes)
+{
+    QWidget* complaints = openOption(QStringLiteral("mnuComplaint"));
+    ASSERT_TRUE(complaints);
+    answerLookUp(QStringLiteral("ACME"));
+    dropDown(complaints, "cboClient");
+    EXPECT_EQ(text(complaints, "cboClient"), "ACME");
+    press(complaints, Qt::Key_F7); // a client's choice lists his codes; Get his complaints
+    auto* history = c<FlexGrid>(complaints, "grdHistory");
+    EXPECT_EQ(history->Rows(), 4); // the demo's complaints of every status
+
+    // ---- a complaint code and a resolution code ----
+    clickTab(complaints, "tabPage", "CODE");
+    typeInto(complaints, "cboCode", "noshow");
+    EXPECT_EQ(text(complaints, "cboCode"), "NOSHOW");
+    typeInto(complaints, "txtCode", "Technician did not come");
+    arrowTo(complaints, "cboCategory1", "SERVICE");
+    press(complaints, Qt::Key_F8);
+    EXPECT_EQ(ui().prompts(), QStringList{"Code NOSHOW added."});
+    clickTab(complaints, "tabCodeType", "RESOLUTION");
+    typeInto(complaints, "cboCode", "freevisit");
+    typeInto(complaints, "txtCode", "Second visit free of charge");
+    arrowTo(complaints, "cboCategory1", "REVISIT");
+    press(complaints, Qt::Key_F8);
+    EXPECT_EQ(ui().prompts().value(1), "Code FREEVISIT added.");
+    EXPECT_GT(rowOf(c<FlexGrid>(complaints, "grdCode"), "FREEVISIT"), 0);
+
+    // ---- the complaint: entered, released, actioned ----
+    ui().clear();
+    clickTab(complaints, "tabPage", "ENTRY");
+    typeInto(complaints, "txtComplaintPerson", "Lee Mei Ling");
+    typeInto(complaints, "txtDocRef", "J000101");
+    arrowTo(complaints, "cboComplaint", "NOSHOW");
+    typeInto(complaints, "txtComplaintDetail", "Nobody came in the morning slot");
+    press(complaints, Qt::Key_F8);
+    EXPECT_TRUE(ui().prompts().isEmpty()) << ui().prompts().join(" / ").toStdString();
+    EXPECT_EQ(text(complaints, "txtReference"), "CP000004");
+    clickButton(complaints, "cmdRelease");
+    EXPECT_EQ(text(complaints, "txtStatus"), "WAITING");
+    EXPECT_FALSE(c<Frame>(complaints, "fraComplaint")->isEnabled());
+    arrowTo(complaints, "cboResolution", "FREEVISIT");
+    typeInto(complaints, "txtResolutionDetail", "Visited the next day, no charge");
+    clickButton(complaints, "cmdActioned");
+    EXPECT_EQ(text(complaints, "txtStatus"), "CLOSED");
+    EXPECT_FALSE(c<Frame>(complaints, "fraResolution")->isEnabled());
+    EXPECT_TRUE(ui().prompts().isEmpty()) << ui().prompts().join(" / ").toStdString();
+    EXPECT_EQ(server("get_complaint N'ACME', N'CP000004', NULL", "Status"), "CLOSED");
+    EXPECT_EQ(server("get_complaint N'ACME', N'CP000004', NULL", "resolution_code"), "FREEVISIT");
+
+    // ---- listed under its status ----
+    clickTab(complaints, "tabPage", "HISTORY");
+    auto* filter = c<ComboBox>(complaints, "cboRequiredStatus");
+    filter->setFocus();
+    QTest::keyClick(filter, Qt::Key_Up); // from ALL, the last, to CLOSED
+    settle();
+    EXPECT_EQ(filter->Text(), "CLOSED");
+    EXPECT_GT(rowOf(history, "CP000004", 1), 0);
+    EXPECT_EQ(history->Rows(), 3); // CP000004 and the demo's CP000001
 }
 
 TORVEKA_ON_BOTH_ENGINES(CustomerServiceE2E);

@@ -262,11 +262,11 @@ TEST_P(CustomerServiceServer, SlotsTimesCodesAndStaffAreKeptAndTheirRefusalsSaid
     auto day = [](const QDate& d) { return QStringLiteral("{d'%1'}").arg(d.toString("yyyy-MM-dd")); };
     const QString tomorrow = day(today.addDays(1));
 
-    // Tomorrow's audio-visual slots; the demo jobs J000101 and J000102 are booked then.
+    // Tomorrow's audio-visual slots; the demo jobs J000101 to J000104 are booked then.
     EXPECT_EQ(firstRow("crm_appt_slot_update N'AUDIOVISUAL', " + tomorrow + ", 9, N'ADMIN'").value("sqlstatus").toInt(), 0);
     const QVariantMap second = firstRow("crm_appt_slot_get N'AUDIOVISUAL' , " + day(today.addDays(1)));
     EXPECT_EQ(second.value("daily_max").toInt(), 9);
-    EXPECT_EQ(second.value("allocated").toInt(), 2);
+    EXPECT_EQ(second.value("allocated").toInt(), 4);
     struct Refusal { QString call; QString message; };
     const QList<Refusal> refusals = {
         {"crm_appt_slot_update N'AUDIOVISUAL', " + day(today.addDays(-1)) + ", 5, N'ADMIN'",
@@ -353,6 +353,115 @@ TEST_P(CustomerServiceServer, TheStaffReadAnswersTheListTheCompanysStaffOrOneRec
     EXPECT_EQ(company->table().columns, (QStringList{"employee_code", "nric", "employee_name"}));
     EXPECT_EQ(firstRow("employee_master_field_get '', N'T004'").value("status"), "RESIGNED");
     EXPECT_EQ(rowCount("employee_master_field_get '', N'NOBODY'"), 0);
+}
+
+// The slot board's shape of the staff read and its day of jobs on the demo installation.
+TEST_P(CustomerServiceServer, TheSlotBoardReadsTheDepartmentsTechniciansAndTheDaysJobs)
+{
+    auto staff = ExecuteSQL("employee_master_field_get '',  N'AUDIOVISUAL',  N'ACTIVE'");
+    ASSERT_TRUE(staff);
+    EXPECT_EQ(columnValues("employee_master_field_get '',  N'AUDIOVISUAL',  N'ACTIVE'", "personnel_code"),
+              (QStringList{"T001", "T002", "T003"}));
+    EXPECT_EQ(columnValues("employee_master_field_get '',  N'AUDIOVISUAL',  N'ACTIVE'", "district"),
+              (QStringList{"EAST", "WEST", "CENTRAL"}));
+    // The two-argument record shape is unchanged beside it.
+    EXPECT_EQ(firstRow("employee_master_field_get '', N'T003'").value("district"), "CENTRAL");
+
+    const QString tomorrow = platform::now().date().addDays(1).toString("yyyy-MM-dd");
+    const QString call = "crm_job_slot_get N'AUDIOVISUAL',  {d'" + tomorrow + "'}";
+    auto rs = ExecuteSQL(call);
+    ASSERT_TRUE(rs);
+    QMap<QString, QStringList> jobs;
+    for (const QVariantList& row : rs->table().rows)
+        jobs.insert(row.value(2).toString(), {row.value(0).toString(), row.value(1).toString()});
+    EXPECT_EQ(jobs.value("ACME | J000101"), (QStringList{"09:00 - 11:00", "T001\t"}));
+    EXPECT_EQ(jobs.value("ACME | J000102"), (QStringList{"14:00 - 16:00", "T002\t"}));
+    EXPECT_EQ(jobs.value("ACME | J000103"), (QStringList{"11:00 - 13:00", "T003\t"}));
+    EXPECT_EQ(jobs.value("ACME | J000104"), (QStringList{"16:00 - 18:00", ""}));
+    EXPECT_EQ(jobs.size(), 4);
+    EXPECT_EQ(rowCount("crm_job_slot_get N'AUDIOVISUAL',  {d'" + platform::now().date().addDays(-20).toString("yyyy-MM-dd") + "'}"), 0);
+}
+
+TEST_P(CustomerServiceServer, ComplaintsAreNumberedPerClientMovedThroughTheirStatusesAndListed)
+{
+    auto save = [&](const QString& reference, const QString& status, const QString& code, const QString& resolution) {
+        auto lit = [](const QString& v) { return v.isEmpty() ? QStringLiteral("NULL") : "N'" + v + "'"; };
+        return firstRow(QStringLiteral("update_complaint N'ACME', %1, N'%2', {d'2026-03-02'}, N'Lee', %3,"
+                                       " N'Broken', %4, N'Replaced', N'DO1', N'ADMIN'")
+                            .arg(lit(reference), status, lit(code), lit(resolution)));
+    };
+    QVariantMap added = save("", "DATA ENTRY", "DAMAGED", "");
+    ASSERT_EQ(added.value("sqlstatus").toInt(), 0) << added.value("sqlmsg").toString().toStdString();
+    EXPECT_EQ(added.value("Reference"), "CP000004");
+    EXPECT_EQ(added.value("Status"), "DATA ENTRY");
+    EXPECT_EQ(firstRow("update_complaint N'DEMO', NULL, N'DATA ENTRY', NULL, NULL, NULL, NULL, NULL, NULL,"
+                       " NULL, N'ADMIN'").value("Reference"),
+              "CP000001");
+
+    struct Refusal {
+        QVariantMap answer;
+        const char* message;
+    } refusals[] = {
+        {save("CP000004", "WAITING", "", ""), "Please specify the complaint code before releasing the complaint."},
+        {save("CP000004", "CLOSED", "DAMAGED", ""), "Please specify the resolution code before closing the complaint."},
+        {save("CP000004", "DATA ENTRY", "NOSUCH", ""), "Complaint code NOSUCH is not set up for client ACME."},
+        {save("CP000004", "PENDING", "DAMAGED", ""), "PENDING is not a complaint status."},
+        {firstRow("update_complaint N'NOBODY', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, N'ADMIN'"),
+         "Client NOBODY does not exist."},
+    };
+    for (const Refusal& r : refusals) {
+        EXPECT_NE(r.answer.value("sqlstatus").toInt(), 0) << r.message;
+        EXPECT_EQ(r.answer.value("sqlmsg").toString(), r.message);
+    }
+    EXPECT_EQ(save("CP000004", "WAITING", "DAMAGED", "").value("Status"), "WAITING");
+    EXPECT_EQ(save("CP000004", "CLOSED", "DAMAGED", "REPLACED").value("sqlmsg"), "Complaint CP000004 updated.");
+
+    const QVariantMap stored = firstRow("get_complaint N'ACME', N'CP000004', NULL");
+    EXPECT_EQ(stored.value("Status"), "CLOSED");
+    EXPECT_EQ(stored.value("resolution_code"), "REPLACED");
+    EXPECT_EQ(stored.value("complaint_date").toDate(), QDate(2026, 3, 2));
+    EXPECT_EQ(stored.value("maker"), "ADMIN");
+    QStringList closed = columnValues("get_complaint N'ACME', NULL, N'CLOSED'", "Reference");
+    closed.sort();
+    EXPECT_EQ(closed, (QStringList{"CP000001", "CP000004"}));
+    EXPECT_EQ(rowCount("get_complaint N'ACME', NULL, N'ALL'"), 4);
+    EXPECT_EQ(rowCount("get_complaint N'ACME', NULL, NULL"), 4);
+    EXPECT_EQ(rowCount("get_complaint N'ACME', N'CP999999', NULL"), 0);
+}
+
+TEST_P(CustomerServiceServer, ComplaintCodesAreKeptPerClientAndTypeAndACodeInUseStays)
+{
+    EXPECT_EQ(firstRow("update_complaint_code N'ACME', N'COMPLAINT', N'noshow', N'Technician did not come',"
+                       " N'SERVICE', NULL, NULL, N'ADMIN'").value("sqlmsg"),
+              "Code NOSHOW added.");
+    const QVariantMap code = firstRow("get_complaint_code N'ACME', N'COMPLAINT', N'NOSHOW'");
+    EXPECT_EQ(code.value("Description"), "Technician did not come");
+    EXPECT_EQ(code.value("category_1"), "SERVICE");
+    EXPECT_EQ(columnValues("get_complaint_code N'ACME', N'RESOLUTION'", "Code"),
+              (QStringList{"APOLOGY", "CREDIT", "REPLACED"}));
+    EXPECT_EQ(rowCount("get_complaint_code N'DEMO', N'COMPLAINT'"), 0);
+
+    const std::pair<const char*, const char*> refusals[] = {
+        {"update_complaint_code N'ACME', N'COMPLAINT', N'X', N'X', N'REVISIT', NULL, NULL, N'ADMIN'",
+         "REVISIT is not a JOB_CODE category."},
+        {"update_complaint_code N'ACME', N'OTHER', N'X', N'X', NULL, NULL, NULL, N'ADMIN'", "OTHER is not a code type."},
+        {"update_complaint_code NULL, N'COMPLAINT', N'X', N'X', NULL, NULL, NULL, N'ADMIN'", "Invalid Client."},
+        {"update_complaint_code N'ACME', N'COMPLAINT', N'X', NULL, NULL, NULL, NULL, N'ADMIN'",
+         "Please specify the description of code X."},
+        {"delete_complaint_code N'ACME', N'COMPLAINT', N'LATE'",
+         "Code LATE is in use by complaint CP000001 - deletion not allowed."},
+        {"delete_complaint_code N'ACME', N'RESOLUTION', N'APOLOGY'",
+         "Code APOLOGY is in use by complaint CP000001 - deletion not allowed."},
+        {"delete_complaint_code N'ACME', N'COMPLAINT', N'NOSUCH'", "Code NOSUCH not found."},
+    };
+    for (const auto& [call, message] : refusals) {
+        const QVariantMap answer = firstRow(QString::fromLatin1(call));
+        EXPECT_NE(answer.value("sqlstatus").toInt(), 0) << call;
+        EXPECT_EQ(answer.value("sqlmsg").toString(), message) << call;
+    }
+    EXPECT_EQ(firstRow("delete_complaint_code N'ACME', N'COMPLAINT', N'NOSHOW'").value("sqlmsg"), "Code NOSHOW deleted.");
+    EXPECT_EQ(rowCount("get_complaint_code N'ACME', N'COMPLAINT', N'NOSHOW'"), 0);
+    EXPECT_EQ(rowCount("get_complaint_code N'ACME', N'COMPLAINT', N'LATE'"), 1);
 }
 
 TORVEKA_ON_BOTH_ENGINES(CustomerServiceServer);
