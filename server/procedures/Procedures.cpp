@@ -35,6 +35,10 @@ void registerBuiltinProcedures()
         procedures::registerAdmin();
         procedures::registerGroupRights();
         procedures::registerMiscTools();
+        procedures::registerClientDataTools();
+        procedures::registerDatabaseUtilities();
+        procedures::registerAttributeExclusion();
+        procedures::registerEnhancements();
         procedures::registerConfiguration();
         procedures::registerParties();
         procedures::registerTransport();
