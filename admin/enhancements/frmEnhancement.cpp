@@ -97,28 +97,28 @@ frmEnhancement::frmEnhancement() : Screen(QStringLiteral("frmEnhancement"), 1140
         {Kind::FlexGrid, "Grid", "", 120, 540, 11160, 7140},
         // The enhancement record.
         {Kind::Frame, "fraDetail", "Enhancement Details", 120, 540, 11160, 7140, QString(), -1, Hidden},
-        {Kind::Label, "lblEnhanceRef", "Enhancement Ref", 180, 330, 1900, 255, d},
-        {Kind::TextBox, "txtEnhanceRef", "", 2100, 300, 1800, 315, d},
+        {Kind::Label, "lblEnhanceRef", "Enhancement Ref", 180, 330, 2200, 255, d},
+        {Kind::TextBox, "txtEnhanceRef", "", 2400, 300, 1600, 315, d},
         {Kind::Label, "lblDate", "Date", 4200, 330, 900, 255, d},
         {Kind::DTPicker, "dtpDate", "", 5100, 300, 1600, 315, d},
         {Kind::Label, "lblType", "Type", 7000, 330, 900, 255, d},
         {Kind::ComboBox, "cboType", "", 7900, 300, 2000, 315, d, -1, 0, 2},
-        {Kind::Label, "lblEnhanceSummary", "Enhancement Description", 180, 750, 1900, 255, d},
-        {Kind::TextBox, "txtEnhanceSummary", "", 2100, 720, 8800, 315, d},
-        {Kind::Label, "lblForm", "Form Name", 180, 1170, 1900, 255, d},
-        {Kind::TextBox, "txtForm", "", 2100, 1140, 3000, 315, d},
+        {Kind::Label, "lblEnhanceSummary", "Enhancement Description", 180, 750, 2200, 255, d},
+        {Kind::TextBox, "txtEnhanceSummary", "", 2400, 720, 8500, 315, d},
+        {Kind::Label, "lblForm", "Form Name", 180, 1170, 2200, 255, d},
+        {Kind::TextBox, "txtForm", "", 2400, 1140, 2700, 315, d},
         {Kind::Label, "lblVBprocedure", "VB Procedure", 5400, 1170, 1800, 255, d},
         {Kind::TextBox, "txtVBprocedure", "", 7200, 1140, 3700, 315, d},
-        {Kind::Label, "lblStoredProcedure", "Stored Procedure", 180, 1590, 1900, 255, d},
-        {Kind::TextBox, "txtStoredProcedure", "", 2100, 1560, 3000, 315, d},
+        {Kind::Label, "lblStoredProcedure", "Stored Procedure", 180, 1590, 2200, 255, d},
+        {Kind::TextBox, "txtStoredProcedure", "", 2400, 1560, 2700, 315, d},
         {Kind::Label, "lblVersion", "VB Version", 5400, 1590, 1800, 255, d},
         {Kind::TextBox, "txtVersion", "", 7200, 1560, 3700, 315, d},
-        {Kind::Label, "lblBuild", "VB Build", 180, 2010, 1900, 255, d},
-        {Kind::TextBox, "txtBuild", "", 2100, 1980, 3000, 315, d},
+        {Kind::Label, "lblBuild", "VB Build", 180, 2010, 2200, 255, d},
+        {Kind::TextBox, "txtBuild", "", 2400, 1980, 2700, 315, d},
         {Kind::Label, "lblDBversion", "Database Version", 5400, 2010, 1800, 255, d},
         {Kind::TextBox, "txtDBversion", "", 7200, 1980, 3700, 315, d},
-        {Kind::Label, "lblRequestor", "Request Company", 180, 2430, 1900, 255, d},
-        {Kind::TextBox, "txtRequestor", "", 2100, 2400, 3000, 315, d},
+        {Kind::Label, "lblRequestor", "Request Company", 180, 2430, 2200, 255, d},
+        {Kind::TextBox, "txtRequestor", "", 2400, 2400, 2700, 315, d},
         {Kind::Label, "lblContact", "Contact Person", 5400, 2430, 1800, 255, d},
         {Kind::TextBox, "txtContact", "", 7200, 2400, 3700, 315, d},
         {Kind::Label, "lblGenDescr", "General Description of Change", 180, 2850, 5000, 255, d},
@@ -526,7 +526,8 @@ void frmEnhancement::grdCommon_Click()
         ExecuteSQL(QStringLiteral("system_update_history_get") + c(grdCommon_->TextMatrix(row, 0)));
     if (!rs || rs->RecordCount() == 0)
         return;
-    ctl<TextBox>(this, "txtUpdated")->setText(rs->Text(QStringLiteral("Last_Update")));
+    const QVariant updated = rs->Fields(QStringLiteral("Last_Update"));
+    ctl<TextBox>(this, "txtUpdated")->setText(updated.isNull() ? QString() : vb::Format(updated, g_sDateTimeFormat));
     ctl<TextBox>(this, "txtVBVersion")->setText(rs->Text(QStringLiteral("vb_version")));
     ctl<TextBox>(this, "txtSPVersion")->setText(rs->Text(QStringLiteral("sp_version")));
     ctl<TextBox>(this, "txtUpdateRemark")->setText(rs->Text(QStringLiteral("Remark")));

@@ -46,17 +46,17 @@ void frmMiscTool::Declare_Exclusion_Controls()
 {
     using namespace controls;
     declareControls(this, {
-        {Kind::Label, "lblAttributeCustomer", "Customer", 240, 300, 1200, 255, "fraAttributeExclude"},
-        {Kind::ComboBox, "cboAttributeCustomer", "", 1440, 270, 1200, 315, "fraAttributeExclude"},
-        {Kind::TextBox, "txtAttributeCustName", "", 2700, 270, 1500, 315, "fraAttributeExclude"},
-        {Kind::Label, "lblAttributeItem", "Item Code", 240, 720, 1200, 255, "fraAttributeExclude"},
-        {Kind::ComboBox, "cboAttributeItem", "", 1440, 690, 1800, 315, "fraAttributeExclude"},
-        {Kind::Label, "lblAttributeType", "Attribute Type", 240, 1140, 1200, 255, "fraAttributeExclude"},
-        {Kind::ComboBox, "cboAttributeType", "", 1440, 1110, 1800, 315, "fraAttributeExclude"},
-        {Kind::FlexGrid, "grdAttribute", "", 240, 1620, 1700, 4800, "fraAttributeExclude"},
-        {Kind::CommandButton, "cmdSelect", ">", 2000, 3000, 375, 375, "fraAttributeExclude"},
-        {Kind::CommandButton, "cmdDeSelect", "<", 2000, 3600, 375, 375, "fraAttributeExclude"},
-        {Kind::FlexGrid, "grdExclusion", "", 2430, 1620, 1700, 4800, "fraAttributeExclude"},
+        {Kind::Label, "lblAttributeCustomer", "Customer", 240, 330, 1500, 255, "fraAttributeExclude"},
+        {Kind::ComboBox, "cboAttributeCustomer", "", 1800, 300, 2300, 315, "fraAttributeExclude"},
+        {Kind::TextBox, "txtAttributeCustName", "", 1800, 660, 2300, 315, "fraAttributeExclude", -1, Locked},
+        {Kind::Label, "lblAttributeItem", "Item Code", 240, 1050, 1500, 255, "fraAttributeExclude"},
+        {Kind::ComboBox, "cboAttributeItem", "", 1800, 1020, 2300, 315, "fraAttributeExclude"},
+        {Kind::Label, "lblAttributeType", "Attribute Type", 240, 1410, 1500, 255, "fraAttributeExclude"},
+        {Kind::ComboBox, "cboAttributeType", "", 1800, 1380, 2300, 315, "fraAttributeExclude"},
+        {Kind::FlexGrid, "grdAttribute", "", 240, 1860, 1700, 4700, "fraAttributeExclude"},
+        {Kind::CommandButton, "cmdSelect", ">", 2000, 3300, 375, 375, "fraAttributeExclude"},
+        {Kind::CommandButton, "cmdDeSelect", "<", 2000, 3900, 375, 375, "fraAttributeExclude"},
+        {Kind::FlexGrid, "grdExclusion", "", 2430, 1860, 1700, 4700, "fraAttributeExclude"},
     });
     auto* customer = ctl<ComboBox>(this, "cboAttributeCustomer");
     auto* item = ctl<ComboBox>(this, "cboAttributeItem");

@@ -81,8 +81,8 @@ void demoAttributeExclusion(Context& ctx, const InstallationOptions&)
                  {QString::fromLatin1(group)});
     addParameters(ctx, QStringLiteral("ATTRIBUTE_TYPE"),
                   {{"SIZE", "Size", ""}, {"COLOR", "Colour", ""}, {"CLASS", "Class", ""}});
-    addGridLayout(ctx, QStringLiteral("UTILITYMISCELACTIVELIST"), {{"Active Attributes", 16, "L"}});
-    addGridLayout(ctx, QStringLiteral("UTILITYMISCELEXCLUDELIST"), {{"Excluded Attributes", 16, "L"}});
+    addGridLayout(ctx, QStringLiteral("UTILITYMISCELACTIVELIST"), {{"Active", 14, "L"}});
+    addGridLayout(ctx, QStringLiteral("UTILITYMISCELEXCLUDELIST"), {{"Excluded", 14, "L"}});
 }
 
 } // namespace

@@ -318,11 +318,11 @@ void demoEnhancements(Context& ctx, const InstallationOptions&)
     addGridLayout(ctx, QStringLiteral("ENHANCEMENT"), {{"Reference", 12, "L"},
                                                       {"Date", 10, "L"},
                                                       {"Description", 40, "L"},
-                                                      {"Type", 12, "L"},
+                                                      {"Type", 14, "L"},
                                                       {"Requested By", 20, "L"}});
-    addGridLayout(ctx, QStringLiteral("ENHANCEMENTPROC"), {{"No", 5, "R"}, {"Name", 40, "L"}});
+    addGridLayout(ctx, QStringLiteral("ENHANCEMENTPROC"), {{"No", 5, "R"}, {"Name", 32, "L"}});
     addGridLayout(ctx, QStringLiteral("ENHANCEMENTSYS"),
-                  {{"Reference", 14, "L"}, {"EXE Version", 12, "L"}, {"SP Version", 12, "L"}, {"Updated", 18, "L"}});
+                  {{"Reference", 14, "L"}, {"EXE Version", 12, "L"}, {"SP Version", 12, "L"}, {"Updated", 20, "L"}});
     addGridLayout(ctx, QStringLiteral("ENHANCEMENTCUSTOM"), {{"Reference", 12, "L"},
                                                             {"Date", 10, "L"},
                                                             {"Client", 10, "L"},
