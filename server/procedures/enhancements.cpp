@@ -316,7 +316,7 @@ void demoEnhancements(Context& ctx, const InstallationOptions&)
                      {{"CJ000001", now.date().addDays(-30), now.date().addDays(-25), "DEMO", "PO-7781", "Aminah Yusof",
                        "Customs lot allocation report", "EA", 3, 450, 1350, "ADMIN", "APPROVED", "ADMIN", now}});
     addGridLayout(ctx, QStringLiteral("ENHANCEMENT"), {{"Reference", 12, "L"},
-                                                      {"Date", 10, "L"},
+                                                      {"Date", 12, "L"},
                                                       {"Description", 40, "L"},
                                                       {"Type", 14, "L"},
                                                       {"Requested By", 20, "L"}});
@@ -324,7 +324,7 @@ void demoEnhancements(Context& ctx, const InstallationOptions&)
     addGridLayout(ctx, QStringLiteral("ENHANCEMENTSYS"),
                   {{"Reference", 14, "L"}, {"EXE Version", 12, "L"}, {"SP Version", 12, "L"}, {"Updated", 20, "L"}});
     addGridLayout(ctx, QStringLiteral("ENHANCEMENTCUSTOM"), {{"Reference", 12, "L"},
-                                                            {"Date", 10, "L"},
+                                                            {"Date", 12, "L"},
                                                             {"Client", 10, "L"},
                                                             {"Description", 34, "L"},
                                                             {"Amount", 12, "R"},
