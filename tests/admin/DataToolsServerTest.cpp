@@ -221,6 +221,49 @@ TEST_P(DataToolsServerTest, AttributeExclusionListAndItsRefusals)
     EXPECT_EQ(count("SELECT count(*) FROM product_attribute_exclusion"), 1);
 }
 
+TEST_P(DataToolsServerTest, EnhancementReferencesNotesAndJobsAreKeptByTheServer)
+{
+    // A new enhancement takes the next reference; an unknown one is refused.
+    const QString save = QStringLiteral("enhancement_history_update N'ADMIN', %1,  {d'2026-12-15'},  N'%2', NULL, NULL,"
+                                        " NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL,  N'PATCH'");
+    auto added = run(save.arg(QStringLiteral("NULL"), QStringLiteral("Backup writes new files only")));
+    ASSERT_TRUE(added && added->RecordCount() == 1);
+    EXPECT_EQ(added->Text(QStringLiteral("enhance_ref")), QStringLiteral("ENH000003"));
+    EXPECT_EQ(answer(save.arg(QStringLiteral(" N'ENH999999'"), QStringLiteral("x"))).first, -1);
+    EXPECT_EQ(answer(save.arg(QStringLiteral("NULL"), QString())).first, -1) << "no description";
+
+    // A note saved again from piece 1 replaces the longer one before it.
+    platform::DbError error;
+    const QString piece = QStringLiteral("procedure_detail_update N'ADMIN',  N'get_uom', %1, %2");
+    for (const auto& [n, text] : {std::pair{1, QStringLiteral(" N'%1'").arg(QString(2000, u'a'))},
+                                  std::pair{2, QStringLiteral(" N'tail'")}})
+        EXPECT_TRUE(db->Execute(piece.arg(n).arg(text), &error)) << error.description.toStdString();
+    EXPECT_TRUE(db->Execute(piece.arg(1).arg(QStringLiteral(" N'short'")), &error));
+    QStringList pieces;
+    for (auto rs = run(QStringLiteral("procedure_detail_get N'get_uom'")); rs && !rs->Eof(); rs->MoveNext())
+        pieces << rs->Text(QStringLiteral("descr"));
+    EXPECT_EQ(pieces, QStringList{"short"});
+    EXPECT_FALSE(db->Execute(piece.arg(18).arg(QStringLiteral(" N'x'")), &error)) << "at most 17 pieces";
+
+    // A job's amount and status are the server's; an invoiced job stays.
+    const QString job = QStringLiteral("enhance_client_master_update N'ADMIN', NULL,  {d'2026-12-01'}, %1, NULL, %2,"
+                                       "  N'DEMO', NULL, NULL,  N'Lot report', NULL,  N'EA', 3, 12, 999, NULL, NULL, NULL");
+    auto saved = run(job.arg(QStringLiteral("NULL"), QStringLiteral("NULL")));
+    ASSERT_TRUE(saved && saved->RecordCount() == 1);
+    const QString reference = saved->Text(QStringLiteral("ref_no"));
+    EXPECT_EQ(saved->Text(QStringLiteral("Status")), QStringLiteral("OPEN"));
+    EXPECT_EQ(installation_->scalar("SELECT amount FROM enhance_client_master WHERE ref_no = ?1", {reference}).toDouble(),
+              36.0);
+    auto invoiced = run(job.arg(QStringLiteral(" {d'2026-12-02'}"), QStringLiteral(" {d'2026-12-03'}")));
+    ASSERT_TRUE(invoiced && invoiced->RecordCount() == 1);
+    EXPECT_EQ(invoiced->Text(QStringLiteral("Status")), QStringLiteral("INVOICED"));
+    EXPECT_EQ(answer(QStringLiteral("enhance_client_master_delete N'ADMIN',  N'%1'")
+                         .arg(invoiced->Text(QStringLiteral("ref_no"))))
+                  .first,
+              -1);
+    EXPECT_EQ(answer(QStringLiteral("enhance_client_master_delete N'ADMIN',  N'%1'").arg(reference)).first, 0);
+}
+
 TORVEKA_ON_BOTH_ENGINES(DataToolsServerTest);
 
 } // namespace
