@@ -94,6 +94,10 @@ bool frmMiscTool::Run_Data_Tool()
         Clear_System_Log();
     else if (toolCode_ == u"AR_EXPORT_NAVISION_AX")
         Export_AR_Debit_Notes();
+    else if (toolCode_ == u"LOT_BATCH_UPDATE")
+        Update_Receipt_Lot_Batch(controls::ctl<controls::ComboBox>(this, "cboReceiptNo")->Text());
+    else if (toolCode_ == u"DEBONDING_TEMP_GRADE")
+        Debond_Temp_Grade(controls::ctl<controls::ComboBox>(this, "cboReceiptNo")->Text());
     else
         return false;
     return true;

@@ -110,7 +110,9 @@ const char* const kBuiltTools[] = {"CLR_DESPATCH",     "DATE_CHANGE",           
                                    // The database utilities.
                                    "DB_BACKUP", "AUDIT TRAIL", "AR_EXPORT_NAVISION_AX",
                                    // The attribute exclusion list.
-                                   "ATTRIBUTE_EXCLUSION"};
+                                   "ATTRIBUTE_EXCLUSION",
+                                   // The customs lot and batch tools.
+                                   "LOT_BATCH_UPDATE", "DEBONDING_TEMP_GRADE"};
 
 // The product import line: 23 fields, numbers at 16 and 18 to 23, text elsewhere.
 constexpr int kProductFields = 23;
@@ -279,6 +281,7 @@ frmMiscTool::frmMiscTool() : Screen(QStringLiteral("frmMiscTool"), 10575, 6975)
     declareControls(this, decls);
     Declare_Utility_Controls();
     Declare_Exclusion_Controls();
+    Declare_Customs_Controls();
 
     grdMenu_ = ctl<FlexGrid>(this, "grdMenu");
     fraCode_ = ctl<Frame>(this, "fraCode");
@@ -527,6 +530,7 @@ void frmMiscTool::Setup_Tool()
     Setup_Data_Tool();
     Setup_Utility_Tool();
     Setup_Exclusion_Tool();
+    Setup_Customs_Tool();
     for (auto* label : frame(QLatin1String(tool->frame))->findChildren<controls::Label*>(Qt::FindDirectChildrenOnly))
         if (label->objectName().startsWith(QLatin1String("lblNotAvailable")))
             label->setVisible(!built);

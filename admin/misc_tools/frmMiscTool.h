@@ -32,6 +32,8 @@ public:
 
     void Form_Activate() override;
     void cmdHelp() override;
+    void cmdPrint() override;
+    void cmdPreview() override;
 
     // Events, also for the tests.
     void grdMenu_Click();
@@ -111,6 +113,12 @@ private:
     // Client, customer, item and type as the exclusion calls send them.
     QString exclusionKeys() const;
     long attributeRow_ = 0;
+    // The customs lot and batch tools (CustomsTools.cpp).
+    void Declare_Customs_Controls();
+    void Setup_Customs_Tool();
+    void Update_Receipt_Lot_Batch(const QString& receipt);
+    void Debond_Temp_Grade(const QString& receipt);
+    void Print_Tool_Report(bool preview);
 
     controls::FlexGrid* grdMenu_ = nullptr;
     controls::Frame* fraCode_ = nullptr;

@@ -39,6 +39,7 @@ void registerBuiltinProcedures()
         procedures::registerDatabaseUtilities();
         procedures::registerAttributeExclusion();
         procedures::registerEnhancements();
+        procedures::registerCustomsTools();
         procedures::registerConfiguration();
         procedures::registerParties();
         procedures::registerTransport();

@@ -32,6 +32,7 @@ void registerMiscTools();       // the miscellaneous tools screen's tools and th
 void registerDatabaseUtilities(); // backup, log clearing, engine version, the AR debit note export
 void registerAttributeExclusion(); // the item attribute exclusion list of the tools screen
 void registerEnhancements();     // the enhancement history: enhancements, procedure notes, system updates, customisation jobs
+void registerCustomsTools();     // the customs lot and batch update and the temporary-grade debonding
 void registerClientDataTools(); // the data clean-up tools: client delete, new start, zero balance, initialisation, copy
 void registerConfiguration();   // warehouse set-up and system configuration
 void registerSystemConfiguration(); // the configuration screen's options, client control parameters

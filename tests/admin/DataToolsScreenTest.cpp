@@ -30,7 +30,9 @@ protected:
                               {5, "CLT_DATA_COPY", "Copy Client Data", ""},
                               {6, "DB_BACKUP", "Backup", ""},
                               {7, "AUDIT TRAIL", "Logs", ""},
-                              {8, "AR_EXPORT_NAVISION_AX", "AR Export", ""}}));
+                              {8, "AR_EXPORT_NAVISION_AX", "AR Export", ""},
+                              {9, "LOT_BATCH_UPDATE", "Lot / Batch", ""},
+                              {10, "DEBONDING_TEMP_GRADE", "Debond", ""}}));
         db.on(QStringLiteral("authorisation_checks"), Response::status(0, "Approved by SUPER01."));
     }
     void TearDown() override
@@ -234,6 +236,42 @@ TEST_F(DataToolsScreenTest, BackupLogClearingAndExportCalls)
     screen->cmdUpdate_Click();
     EXPECT_EQ(ui().prompts(), QStringList{"Please specify Journal Number."});
     EXPECT_TRUE(db.texts().isEmpty());
+}
+
+// The lot and batch update and the debonding: their values reset by each set-up, their
+// calls with the receipt chosen.
+TEST_F(DataToolsScreenTest, LotBatchAndDebondingCalls)
+{
+    open();
+    const struct {
+        int row;
+        const char* labels[2];
+        const char* values[2];
+        bool gradeButtons;
+        const char* call;
+    } cases[] = {
+        {9, {"Lot Number", "Batch Number"}, {"", ""}, false,
+         "receipt_lot_batch_update N'DEMO',  N'RCBOND001', NULL, NULL,  N'ADMIN'"},
+        {10, {"Grade CURRENT", "Grade NEW"}, {"T01", "01"}, true,
+         "receipt_temp_grade_debond N'DEMO',  N'RCBOND001',  N'T01',  N'01',  N'ADMIN'"},
+    };
+    control<controls::ComboBox>("cboReceiptNo")->setText(QStringLiteral("RCBOND001"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        for (int i : {0, 1})
+            child<controls::TextBox>(screen, "txtParam", i)->setText(QStringLiteral("typed"));
+        choose(c.row);
+        for (int i : {0, 1}) {
+            EXPECT_EQ(child<controls::Label>(screen, "lblParam", i)->Caption(), QLatin1String(c.labels[i]));
+            EXPECT_EQ(child<controls::TextBox>(screen, "txtParam", i)->Text(), QLatin1String(c.values[i]));
+            EXPECT_EQ(child<controls::CommandButton>(screen, "cmdGrade", i)->isVisibleTo(screen), c.gradeButtons);
+        }
+        EXPECT_EQ(control<controls::ComboBox>("cboReceiptNo")->Text(), QStringLiteral("RCBOND001"));
+        db.clearCalls();
+        db.queue(Response::status(0, "Done."));
+        screen->cmdUpdate_Click();
+        EXPECT_EQ(db.texts(), QStringList{QLatin1String(c.call)});
+    }
 }
 
 } // namespace

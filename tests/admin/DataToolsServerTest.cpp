@@ -264,6 +264,37 @@ TEST_P(DataToolsServerTest, EnhancementReferencesNotesAndJobsAreKeptByTheServer)
     EXPECT_EQ(answer(QStringLiteral("enhance_client_master_delete N'ADMIN',  N'%1'").arg(reference)).first, 0);
 }
 
+TEST_P(DataToolsServerTest, LotBatchUpdateAndDebondingOfAReceipt)
+{
+    const struct {
+        const char* call;
+        int status;
+    } cases[] = {
+        {"receipt_lot_batch_update N'DEMO',  N'RCBOND001', NULL, NULL,  N'ADMIN'", -1},
+        {"receipt_lot_batch_update N'DEMO',  N'NOSUCH',  N'L1', NULL,  N'ADMIN'", -1},
+        {"receipt_lot_batch_update N'DEMO',  N'RCBOND001',  N'LOT-9', NULL,  N'ADMIN'", 0},
+        {"receipt_temp_grade_debond N'DEMO',  N'RCBOND001',  N'T01',  N'ZZ',  N'ADMIN'", -1},
+        {"receipt_temp_grade_debond N'DEMO',  N'RCBOND001',  N'T01',  N'01',  N'ADMIN'", 0},
+        {"receipt_temp_grade_debond N'DEMO',  N'RCBOND001',  N'T01',  N'01',  N'ADMIN'", -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(answer(QLatin1String(c.call)).first, c.status) << c.call;
+    EXPECT_EQ(count("SELECT count(*) FROM stock WHERE receipt_no = 'RCBOND001' AND grade = '01' AND lot_no = 'LOT-9'"
+                    " AND batch_no = 'B2026-12'"),
+              2);
+    // The stock maintenance report of the receipt lists both changes of each line.
+    EXPECT_EQ(count("SELECT count(*) FROM stock_movement WHERE reference = 'RCBOND001' AND mode = 'L'"), 4);
+    int reported = 0;
+    for (auto report = run(QStringLiteral("rpt_stock_maintenance N'DEMO',  N'RCBOND001',  N'L'"));
+         report && !report->Eof(); report->MoveNext())
+        ++reported;
+    EXPECT_EQ(reported, 4);
+    // The receipt look-up narrows by the grade its stock holds.
+    auto receipts = run(QStringLiteral("frmPopupHelp_grid_get N'INBOUND_RECEIPT',  N'DEMO', NULL, NULL,  N'01'"));
+    ASSERT_TRUE(receipts);
+    EXPECT_EQ(receipts->RecordCount(), 1);
+}
+
 TORVEKA_ON_BOTH_ENGINES(DataToolsServerTest);
 
 } // namespace
