@@ -64,6 +64,7 @@ const SecretArguments kSecretArguments[] = {
     {"authorisation_checks", {2}},
     {"change_password", {2, 3}},
     {"update_user", {3, 4}},
+    {"db_initiate", {1}},
 };
 
 // Where the procedure name of a call text starts and ends.

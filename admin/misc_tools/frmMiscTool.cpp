@@ -25,6 +25,7 @@
 #include "framework/VbRuntime.h"
 #include "interfaces/ProcedureInterface.h"
 #include "platform/Clock.h"
+#include "platform/Paths.h"
 #include "platform/UiServices.h"
 
 #include <QFont>
@@ -103,7 +104,15 @@ const ToolSetup kTools[] = {
 const char* const kBuiltTools[] = {"CLR_DESPATCH",     "DATE_CHANGE",           "EMAIL_DO_ASN",
                                    "EXPORT_INTERFACE", "PRODUCT_DATA_SYN",      "REOPEN_RECEIPT",
                                    "SO_CONNOTE",       "UNDO_CLOSED_NOPICK_SO", "UNDO_RECEIPT_CHECKIN",
-                                   "UNDO_SO_RELEASE"};
+                                   "UNDO_SO_RELEASE",
+                                   // The data clean-up tools.
+                                   "CLT_DATA_COPY", "DB_INITIATE", "DB_NEWSTART", "DELETE CLIENT", "ZERO_BALANCE",
+                                   // The database utilities.
+                                   "DB_BACKUP", "AUDIT TRAIL", "AR_EXPORT_NAVISION_AX",
+                                   // The attribute exclusion list.
+                                   "ATTRIBUTE_EXCLUSION",
+                                   // The customs lot and batch tools.
+                                   "LOT_BATCH_UPDATE", "DEBONDING_TEMP_GRADE"};
 
 // The product import line: 23 fields, numbers at 16 and 18 to 23, text elsewhere.
 constexpr int kProductFields = 23;
@@ -215,7 +224,7 @@ frmMiscTool::frmMiscTool() : Screen(QStringLiteral("frmMiscTool"), 10575, 6975)
         {Kind::ComboBox, "cboCode", "", 60, 270, 1275, 315, "fraCode"},
         {Kind::Frame, "fraPassWord", "Password", kRightColumn, 4680, kRightWidth, 615, QString(), -1, Hidden},
         {Kind::Label, "lblPassword", "Password Required", 60, 180, 1275, 195, "fraPassWord"},
-        {Kind::TextBox, "txtPassword", "", 60, 375, 1275, 225, "fraPassWord"},
+        {Kind::TextBox, "txtPassword", "", 60, 375, 1275, 225, "fraPassWord", -1, Password},
         {Kind::CommandButton, "cmdUpdate2", "Common Update Button 2", kRightColumn, 5340, kRightWidth, 735,
          QString(), -1, Hidden | WordWrap},
         {Kind::CommandButton, "cmdUpdate", "Common Update Button", kRightColumn, 6120, kRightWidth, 735, QString(), -1,
@@ -270,6 +279,9 @@ frmMiscTool::frmMiscTool() : Screen(QStringLiteral("frmMiscTool"), 10575, 6975)
          360, 6000, 495, "fraLotCustom", -1, WordWrap},
     };
     declareControls(this, decls);
+    Declare_Utility_Controls();
+    Declare_Exclusion_Controls();
+    Declare_Customs_Controls();
 
     grdMenu_ = ctl<FlexGrid>(this, "grdMenu");
     fraCode_ = ctl<Frame>(this, "fraCode");
@@ -515,6 +527,10 @@ void frmMiscTool::Setup_Tool()
             Show_Message(failure, QString(), platform::vbCritical);
         tabInterface_Click();
     }
+    Setup_Data_Tool();
+    Setup_Utility_Tool();
+    Setup_Exclusion_Tool();
+    Setup_Customs_Tool();
     for (auto* label : frame(QLatin1String(tool->frame))->findChildren<controls::Label*>(Qt::FindDirectChildrenOnly))
         if (label->objectName().startsWith(QLatin1String("lblNotAvailable")))
             label->setVisible(!built);
@@ -556,6 +572,8 @@ void frmMiscTool::cmdUpdate_Click()
         Change_Document_Date();
     else if (toolCode_ == u"PRODUCT_DATA_SYN")
         Upload_Products(cboFileName_->Text());
+    else
+        Run_Data_Tool();
     framework::NormalCursor pointer;
 }
 

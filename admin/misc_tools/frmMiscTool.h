@@ -32,6 +32,8 @@ public:
 
     void Form_Activate() override;
     void cmdHelp() override;
+    void cmdPrint() override;
+    void cmdPreview() override;
 
     // Events, also for the tests.
     void grdMenu_Click();
@@ -43,6 +45,9 @@ public:
     void cboOrderNo_DropDown();
     void cmdOrderHelp_Click();
     void cboFileName_DropDown();
+    void grdLogs_Click();
+    void cmdSelect_Click();
+    void cmdDeSelect_Click();
 
     // The product import: every non-blank line of `path` to the server, the outcome in
     // the logs, the file moved to the processed or failed folder. The export writes the
@@ -86,6 +91,34 @@ private:
     void Correct_Document(const QString& procedure, const QString& noteKind);
 
     controls::Frame* frame(const QString& name) const;
+
+    // The data clean-up tools (DataCleanUp.cpp): their set-up after the shared one, and
+    // their actions; Run_Data_Tool answers whether the tool code is one of them.
+    void Setup_Data_Tool();
+    bool Run_Data_Tool();
+    void Run_Client_Data_Reset(const QString& Msg, const QString& Refusal);
+    void Copy_Client_Data();
+    // The database utilities (DatabaseUtilities.cpp): their controls, declared with the
+    // screen's, and their actions.
+    void Declare_Utility_Controls();
+    void Setup_Utility_Tool();
+    void Backup_Database();
+    void Clear_System_Log();
+    void Export_AR_Debit_Notes();
+    // The item attribute exclusion list (AttributeExclusion.cpp).
+    void Declare_Exclusion_Controls();
+    void Setup_Exclusion_Tool();
+    void Load_Active_Attributes();
+    void Load_Excluded_Attributes();
+    // Client, customer, item and type as the exclusion calls send them.
+    QString exclusionKeys() const;
+    long attributeRow_ = 0;
+    // The customs lot and batch tools (CustomsTools.cpp).
+    void Declare_Customs_Controls();
+    void Setup_Customs_Tool();
+    void Update_Receipt_Lot_Batch(const QString& receipt);
+    void Debond_Temp_Grade(const QString& receipt);
+    void Print_Tool_Report(bool preview);
 
     controls::FlexGrid* grdMenu_ = nullptr;
     controls::Frame* fraCode_ = nullptr;

@@ -38,6 +38,11 @@ void registerBuiltinProcedures()
         procedures::registerAdmin();
         procedures::registerGroupRights();
         procedures::registerMiscTools();
+        procedures::registerClientDataTools();
+        procedures::registerDatabaseUtilities();
+        procedures::registerAttributeExclusion();
+        procedures::registerEnhancements();
+        procedures::registerCustomsTools();
         procedures::registerConfiguration();
         procedures::registerParties();
         procedures::registerTransport();

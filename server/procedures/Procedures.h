@@ -29,6 +29,11 @@ void registerCustomerService(); // consumers, warranties, service jobs and their
 void registerAdmin();           // user groups, menu rights, user profiles, passwords, approvals
 void registerGroupRights();     // user groups' work areas: storage zones, task priorities
 void registerMiscTools();       // the miscellaneous tools screen's tools and the demo tool list
+void registerDatabaseUtilities(); // backup, log clearing, engine version, the AR debit note export
+void registerAttributeExclusion(); // the item attribute exclusion list of the tools screen
+void registerEnhancements();     // the enhancement history: enhancements, procedure notes, system updates, customisation jobs
+void registerCustomsTools();     // the customs lot and batch update and the temporary-grade debonding
+void registerClientDataTools(); // the data clean-up tools: client delete, new start, zero balance, initialisation, copy
 void registerConfiguration();   // warehouse set-up and system configuration
 void registerSystemConfiguration(); // the configuration screen's options, client control parameters
 void registerParties();         // customers, delivery addresses and instructions

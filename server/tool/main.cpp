@@ -26,6 +26,7 @@
 #include "platform/Database.h"
 #include "server/EmbeddedBackend.h"
 #include "server/Installation.h"
+#include "server/Procedure.h"
 #include "server/Storage.h"
 #include "server/tool/Demo.h"
 #include "server/tool/Service.h"
@@ -199,7 +200,7 @@ int main(int argc, char* argv[])
     parser.setApplicationDescription(QStringLiteral(
         "Creates and maintains installations of the embedded database server.\n"
         "Commands: init <target>, migrate <target>, account <target>, copy <file> <connection string>,\n"
-        "demo <program folder>, limits <target>, serve [--config <file>]. A target is an installation file or a\n"
+        "demo <program folder>, limits <target>, deployment-secret <target>, serve [--config <file>]. A target is an installation file or a\n"
         "connection string DRIVER={TORVEKA PostgreSQL};SERVER=...;PORT=...;DATABASE=...;UID=..."));
     parser.addHelpOption();
     parser.addPositionalArgument(QStringLiteral("command"),
@@ -322,6 +323,28 @@ int main(int argc, char* argv[])
             return 1;
         }
         out() << "Account " << uids[0] << " set." << Qt::endl;
+        return 0;
+    }
+    if (command == u"deployment-secret") {
+        // The password the database initialisation tool asks for: kept only as a salted hash.
+        QStringList passwords;
+        if (!readPasswords(parser.value(passwordFileOption), {QStringLiteral("deployment")}, &passwords))
+            return 1;
+        if (passwords[0].isEmpty()) {
+            err() << "The deployment password must not be empty." << Qt::endl;
+            return 1;
+        }
+        QString error;
+        const QString hash = server::hashPassword(passwords[0]);
+        if (!server::onInstallation(file, &error, [&hash](server::Db& db) {
+                db.exec("INSERT INTO installation (setting, value) VALUES ('deployment_secret', ?1)"
+                        " ON CONFLICT (setting) DO UPDATE SET value = excluded.value",
+                        {hash});
+            })) {
+            err() << error << Qt::endl;
+            return 1;
+        }
+        out() << "Deployment password of " << shown << " set." << Qt::endl;
         return 0;
     }
     if (command == u"limits") {

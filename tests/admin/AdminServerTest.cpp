@@ -521,13 +521,20 @@ TEST_P(AdminServerTest, GroupWorkAreasAreWhatTheWorkPoolAndTheScreenReadBack)
 TEST_P(AdminServerTest, ToolListHoldsTheToolsGrantedToTheCallersGroup)
 {
     const QString list = QStringLiteral("parameter_get  N'MISCELL_UTILITY_ZEV', NULL,  N'DESC',  N'%1'");
-    // By description; numbered in that order.
-    EXPECT_EQ(column(list.arg(QStringLiteral("SYSADMIN")), QStringLiteral("Param_Code")),
-              (QStringList{"DATE_CHANGE", "CLR_DESPATCH", "EXPORT_INTERFACE", "EMAIL_DO_ASN", "PRODUCT_DATA_SYN",
-                           "UNDO_CLOSED_NOPICK_SO", "REOPEN_RECEIPT", "UNDO_RECEIPT_CHECKIN", "UNDO_SO_RELEASE",
-                           "SO_CONNOTE"}));
-    EXPECT_EQ(column(list.arg(QStringLiteral("SYSADMIN")), QStringLiteral("Seq")),
-              (QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}));
+    // By description; numbered in that order. (Tools of other areas stand between these.)
+    const QStringList documentTools{"DATE_CHANGE", "CLR_DESPATCH", "EXPORT_INTERFACE", "EMAIL_DO_ASN",
+                                    "PRODUCT_DATA_SYN", "UNDO_CLOSED_NOPICK_SO", "REOPEN_RECEIPT",
+                                    "UNDO_RECEIPT_CHECKIN", "UNDO_SO_RELEASE", "SO_CONNOTE"};
+    const QStringList codes = column(list.arg(QStringLiteral("SYSADMIN")), QStringLiteral("Param_Code"));
+    QStringList listed;
+    for (const QString& code : codes)
+        if (documentTools.contains(code))
+            listed << code;
+    EXPECT_EQ(listed, documentTools);
+    QStringList numbers;
+    for (int n = 1; n <= codes.size(); ++n)
+        numbers << QString::number(n);
+    EXPECT_EQ(column(list.arg(QStringLiteral("SYSADMIN")), QStringLiteral("Seq")), numbers);
     // No grant, no tool: naming another group changes nothing.
     const QString super = QStringLiteral("SUPER01");
     EXPECT_TRUE(column(list.arg(QStringLiteral("SUPERVISOR")), QStringLiteral("Param_Code"), super).isEmpty());

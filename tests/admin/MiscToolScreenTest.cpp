@@ -117,13 +117,13 @@ TEST_F(MiscToolScreenTest, EachToolSetsUpByItsExactCode)
         bool password;
     } cases[] = {
         {1, "fraUndoOrder", "Update Sales Order Consigment No", true, nullptr, "Client", true, "DEMO", false},
-        {2, "fraARDataExport", "Process", false, nullptr, "Company", true, "", false},
-        {3, "fraProductDataSyn", "Back Database", false, nullptr, "Client", false, "DEMO", false},
+        {2, "fraARDataExport", "Process", true, nullptr, "Company", true, "", false},
+        {3, "fraProductDataSyn", "Back Database", true, nullptr, "Client", false, "DEMO", false},
         {4, "fraProductDataSyn", "Update by Import Product Data", true, "Export for Update Product Data", "Client",
          true, "DEMO", false},
         {5, nullptr, "Process", true, nullptr, "Client", true, "DEMO", false},
         {6, nullptr, "Process", true, nullptr, "Client", true, "DEMO", false},
-        {7, "fraMiscellaneous", "Initialise Database", false, nullptr, "Client", true, "DEMO", true},
+        {7, "fraMiscellaneous", "Initialise Database", true, nullptr, "Client", true, "DEMO", true},
         {8, "fraUndoOrder", "Email PreAlert", true, nullptr, "Client", true, "DEMO", false},
         {1, "fraUndoOrder", "Update Sales Order Consigment No", true, nullptr, "Client", true, "DEMO", false},
     };

@@ -347,6 +347,7 @@ TEST(MaskSecretsTest, HidesPasswordsOfTheProceduresThatCarryThem)
          "authorisation_checks  N'SUP',  ****,  N'Reverse receipt'"},
         {"update_user  N'U1',  N'Name',  N'F1',  N'F2',  N'GRP'",
          "update_user  N'U1',  N'Name',  ****,  ****,  N'GRP'"},
+        {"db_initiate N'Deploy#1'", "db_initiate ****"},
         {"login_checks  N'ADMIN'", "login_checks  N'ADMIN'"},
         {"get_client  N'A1B2'", "get_client  N'A1B2'"},
         {"DRIVER={x};SERVER=s;UID=u;PWD=hush;", "DRIVER={x};SERVER=s;UID=u;PWD=****;"},

@@ -1,0 +1,205 @@
+// The customs tools of the miscellaneous tools screen on one inbound receipt's stock: its
+// lot and batch numbers set, and its stock moved from a temporary grade to the grade it
+// is released under (debonding), each line's change in the stock history under the
+// receipt, mode "L", which the stock maintenance report prints. The look-up kinds of
+// the receipts' containers and of the receipts.
+
+#include "server/Installation.h"
+#include "server/Procedure.h"
+#include "server/procedures/Common.h"
+#include "server/procedures/PopupHelpKinds.h"
+#include "server/procedures/Procedures.h"
+
+namespace server::procedures {
+
+namespace {
+
+// INBOUND_CONTAINER (client, typed container, -, lot or grade): the containers of the
+// client's receipts, through their shipments.
+void popupInboundContainer(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query("SELECT DISTINCT c.container_no AS Container, h.shipment_no AS Shipment"
+                         " FROM receipt_header h JOIN shipment_container c ON c.shipment_no = h.shipment_no"
+                         " WHERE h.client = ?1 AND (?2 IS NULL OR c.container_no LIKE ?2) ORDER BY c.container_no",
+                         {key(args, 1), prefixPattern(args, 2)}));
+}
+
+// INBOUND_RECEIPT (client, container, typed receipt, lot or grade): the client's
+// receipts with stock, narrowed by the container and by a lot number or grade their
+// stock holds.
+void popupInboundReceipt(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query(
+        "SELECT h.receipt_no AS Receipt, h.status AS Status, h.shipment_no AS Shipment FROM receipt_header h"
+        " WHERE h.client = ?1 AND (?3 IS NULL OR h.receipt_no LIKE ?3)"
+        " AND (?2 IS NULL OR EXISTS (SELECT 1 FROM shipment_container c WHERE c.shipment_no = h.shipment_no"
+        " AND c.container_no = ?2))"
+        " AND EXISTS (SELECT 1 FROM stock s WHERE s.client = h.client AND s.receipt_no = h.receipt_no"
+        " AND (?4 IS NULL OR s.lot_no = ?4 OR s.grade = ?4))"
+        " ORDER BY h.receipt_no",
+        {key(args, 1), keyOrNull(args, 2), prefixPattern(args, 3), keyOrNull(args, 4)}));
+}
+
+// The receipt's stock lines, locked for the call; answered with a refusal when it has none.
+platform::ResultTable receiptStock(Context& ctx, const QString& client, const QString& receipt)
+{
+    if (client.isEmpty() || receipt.isEmpty()) {
+        ctx.answerStatus(-1, QStringLiteral("Please specify the client and the receipt."));
+        return {};
+    }
+    platform::ResultTable lines =
+        ctx.query("SELECT stock_id, item, warehouse, location, pallet, qty, grade, lot_no, batch_no, uom FROM stock"
+                  " WHERE client = ?1 AND receipt_no = ?2 ORDER BY stock_id" + ctx.forUpdate(),
+                  {client, receipt});
+    if (lines.rows.isEmpty())
+        ctx.answerStatus(-1, QStringLiteral("Receipt %1 of client %2 has no stock.").arg(receipt, client));
+    return lines;
+}
+
+void recordChange(Context& ctx, const QString& type, int seq, const QString& client, const QString& receipt,
+                  const QVariantList& line, const QString& grade, const QString& lot, const QString& changes,
+                  const QString& maker)
+{
+    ctx.insert(QStringLiteral("stock_movement"),
+               {{"moved_at", ctx.now()},      {"seq", seq},
+                {"movement_type", type},      {"mode", QStringLiteral("L")},
+                {"reference", receipt},       {"client", client},
+                {"item", line.value(1)},      {"stock_id", line.value(0)},
+                {"from_warehouse", line.value(2)}, {"from_location", line.value(3)},
+                {"from_pallet", line.value(4)},    {"to_warehouse", line.value(2)},
+                {"to_location", line.value(3)},    {"to_pallet", line.value(4)},
+                {"qty_before", line.value(5)}, {"qty_moved", 0},
+                {"qty_after", line.value(5)},  {"uom", line.value(9)},
+                {"grade", grade},             {"lot_no", lot},
+                {"changes", changes},         {"maker", maker}});
+}
+
+// receipt_lot_batch_update (client, receipt, lot, batch, user): the lot and the batch
+// number of every stock line of the receipt; a blank value leaves that number as it is.
+void receipt_lot_batch_update(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    const QString receipt = key(args, 1);
+    const QString lot = key(args, 2);
+    const QString batch = key(args, 3);
+    const QString maker = makerOf(ctx, args, 4);
+    if (lot.isEmpty() && batch.isEmpty()) {
+        ctx.answerStatus(-1, QStringLiteral("Please specify the Lot Number or the Batch Number."));
+        return;
+    }
+    const platform::ResultTable lines = receiptStock(ctx, client, receipt);
+    if (lines.rows.isEmpty())
+        return;
+    int seq = 0;
+    for (const QVariantList& line : lines.rows) {
+        const QString newLot = lot.isEmpty() ? line.value(7).toString() : lot;
+        const QString newBatch = batch.isEmpty() ? line.value(8).toString() : batch;
+        ctx.exec("UPDATE stock SET lot_no = ?2, batch_no = ?3, maker = ?4, last_update = ?5 WHERE stock_id = ?1",
+                 {line.value(0), newLot, newBatch, maker, ctx.now()});
+        recordChange(ctx, QStringLiteral("LOT UPDATE"), ++seq, client, receipt, line, line.value(6).toString(), newLot,
+                     QStringLiteral("Lot %1 -> %2, batch %3 -> %4")
+                         .arg(line.value(7).toString(), newLot, line.value(8).toString(), newBatch),
+                     maker);
+    }
+    ctx.answerStatus(0, QStringLiteral("Lot and batch of receipt %1 updated.").arg(receipt),
+                     QStringLiteral("%1 stock line(s) updated.").arg(seq));
+}
+
+// receipt_temp_grade_debond (client, receipt, current grade, new grade, user): the
+// receipt's stock of the temporary grade moves to the new grade.
+void receipt_temp_grade_debond(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    const QString receipt = key(args, 1);
+    const QString current = key(args, 2);
+    const QString grade = key(args, 3);
+    const QString maker = makerOf(ctx, args, 4);
+    if (current.isEmpty() || grade.isEmpty()) {
+        ctx.answerStatus(-1, QStringLiteral("Please specify the current and the new grade."));
+        return;
+    }
+    if (current.compare(grade, Qt::CaseInsensitive) == 0) {
+        ctx.answerStatus(-1, QStringLiteral("The new grade must differ from the current grade."));
+        return;
+    }
+    if (anyRow(ctx, "SELECT 1 FROM parameter WHERE param_group = 'GRADE'", {})
+        && !anyRow(ctx, "SELECT 1 FROM parameter WHERE param_group = 'GRADE' AND param_code = ?1", {grade})) {
+        ctx.answerStatus(-1, QStringLiteral("Grade %1 does not exist.").arg(grade));
+        return;
+    }
+    const platform::ResultTable lines = receiptStock(ctx, client, receipt);
+    if (lines.rows.isEmpty())
+        return;
+    int seq = 0;
+    for (const QVariantList& line : lines.rows) {
+        if (line.value(6).toString().compare(current, Qt::CaseInsensitive) != 0)
+            continue;
+        ctx.exec("UPDATE stock SET grade = ?2, maker = ?3, last_update = ?4 WHERE stock_id = ?1",
+                 {line.value(0), grade, maker, ctx.now()});
+        recordChange(ctx, QStringLiteral("DEBOND"), ++seq, client, receipt, line, grade, line.value(7).toString(),
+                     QStringLiteral("Grade %1 -> %2").arg(current, grade), maker);
+    }
+    if (seq == 0) {
+        ctx.answerStatus(-1, QStringLiteral("Receipt %1 has no stock of grade %2.").arg(receipt, current));
+        return;
+    }
+    ctx.answerStatus(0, QStringLiteral("Receipt %1 debonded to grade %2.").arg(receipt, grade),
+                     QStringLiteral("%1 stock line(s) moved from grade %2.").arg(seq).arg(current));
+}
+
+// The demo's customs tools and a bonded receipt: a temporary grade, a lot and a batch.
+void demoCustomsTools(Context& ctx, const InstallationOptions&)
+{
+    const struct {
+        const char* code;
+        const char* description;
+    } tools[] = {{"LOT_BATCH_UPDATE", "Customs Lot / Batch Update"}, {"DEBONDING_TEMP_GRADE", "Debond Temporary Grade"}};
+    int seq = 130;
+    for (const auto& tool : tools) {
+        ctx.exec("INSERT INTO parameter (param_group, param_code, param_desc, sort_seq) VALUES ('MISCELL_UTILITY_ZEV',"
+                 " ?1, ?2, ?3) ON CONFLICT (param_group, param_code) DO NOTHING",
+                 {QString::fromLatin1(tool.code), QString::fromLatin1(tool.description), ++seq});
+        for (const char* group : {"SYSADMIN", "Default Admin"})
+            ctx.exec("INSERT INTO user_group_access_control (user_group, param_group, param_code)"
+                     " VALUES (?1, 'MISCELL_UTILITY_ZEV', ?2) ON CONFLICT (user_group, param_group, param_code)"
+                     " DO NOTHING",
+                     {QString::fromLatin1(group), QString::fromLatin1(tool.code)});
+    }
+    addParameters(ctx, QStringLiteral("GRADE"), {{"01", "Released", ""}, {"T01", "Temporary (bonded)", ""}});
+    if (anyRow(ctx, "SELECT 1 FROM receipt_header WHERE client = 'DEMO' AND receipt_no = 'RCBOND001'", {}))
+        return;
+    ctx.insert(QStringLiteral("receipt_header"), {{"client", QStringLiteral("DEMO")},
+                                                  {"receipt_no", QStringLiteral("RCBOND001")},
+                                                  {"status", QStringLiteral("CLOSED")}});
+    // An item of its own, so the demo's other stock stays as it is.
+    ctx.exec("INSERT INTO product (client, item, description, base_uom) VALUES ('DEMO', 'BONDED-01',"
+             " 'Bonded spirits, case of 12', 'EA') ON CONFLICT (client, item) DO NOTHING");
+    int pallet = 0;
+    for (const char* item : {"BONDED-01", "BONDED-01"})
+        ctx.insert(QStringLiteral("stock"), {{"client", QStringLiteral("DEMO")},
+                                             {"item", QString::fromLatin1(item)},
+                                             {"warehouse", QStringLiteral("WH01")},
+                                             {"location", QStringLiteral("B-02-01-1")},
+                                             {"pallet", QStringLiteral("PBOND%1").arg(++pallet)},
+                                             {"qty", 24},
+                                             {"uom", QStringLiteral("EA")},
+                                             {"grade", QStringLiteral("T01")},
+                                             {"lot_no", QStringLiteral("LOT-BOND-1")},
+                                             {"batch_no", QStringLiteral("B2026-12")},
+                                             {"receipt_no", QStringLiteral("RCBOND001")},
+                                             {"received_at", ctx.now()}});
+}
+
+} // namespace
+
+void registerCustomsTools()
+{
+    registerProcedure(QStringLiteral("receipt_lot_batch_update"), receipt_lot_batch_update, Access::Write, actor(5));
+    registerProcedure(QStringLiteral("receipt_temp_grade_debond"), receipt_temp_grade_debond, Access::Write,
+                      actor(5));
+    registerPopupHelpKind(QStringLiteral("INBOUND_CONTAINER"), popupInboundContainer);
+    registerPopupHelpKind(QStringLiteral("INBOUND_RECEIPT"), popupInboundReceipt);
+    registerInitStep(QStringLiteral("customs tools"), demoCustomsTools);
+}
+
+} // namespace server::procedures

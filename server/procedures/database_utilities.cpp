@@ -1,0 +1,211 @@
+// The database utilities of the miscellaneous tools screen: the installation backed up
+// into a new file, the system logs cleared up to a date, the engine's version, and the
+// accounts-receivable export of a company's posted debit notes.
+
+#include "server/Installation.h"
+#include "server/Procedure.h"
+#include "server/Sqlite.h"
+#include "server/procedures/Common.h"
+#include "server/procedures/Procedures.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
+namespace server::procedures {
+
+namespace {
+
+const QString kUtilityToolGroup = QStringLiteral("MISCELL_UTILITY_ZEV");
+
+// The logs the clearing tool may empty, by the code of their row in the "AUDIT TRAIL" list.
+struct ClearableLog {
+    const char* kind;
+    const char* description;
+    const char* table;
+    const char* timeColumn;
+};
+const ClearableLog kLogs[] = {
+    {"APPLICATION", "Application Log ", "application_log", "log_time"},
+    {"SCREEN", "Screen Access Log ", "user_login_history", "logged_at"},
+    {"MESSAGE", "Message Centre ", "msg_center", "msg_date"},
+    {"IMPORT", "Imported Files Log ", "import_file_log", "imported_at"},
+};
+
+bool groupHoldsTool(Context& ctx, const QString& code)
+{
+    if (ctx.session() && ctx.session()->isSupportUser())
+        return true;
+    const QString group = ctx.session() ? ctx.session()->group
+                                        : ctx.scalar("SELECT user_group FROM app_user WHERE user_id = ?1",
+                                                     {ctx.actingUser()})
+                                              .toString();
+    return ctx.scalar("SELECT count(*) FROM user_group_access_control WHERE user_group = ?1 AND param_group = ?2"
+                      " AND param_code = ?3",
+                      {group, kUtilityToolGroup, code})
+               .toLongLong()
+        > 0;
+}
+
+bool refusedTool(Context& ctx, const QString& code)
+{
+    if (groupHoldsTool(ctx, code))
+        return false;
+    ctx.answerStatus(-1, QStringLiteral("Your user group may not run this tool."), code);
+    return true;
+}
+
+// sql_database_backup (user, database, path): a consistent copy of the installation in a
+// new file at an absolute path; never over an existing file. PostgreSQL's are made with
+// pg_dump on the database server. A read call: the copy is of its snapshot, and SQLite
+// copies only from a connection that is not writing.
+void sql_database_backup(Context& ctx, const Args& args)
+{
+    if (refusedTool(ctx, QStringLiteral("DB_BACKUP")))
+        return;
+    const QString path = args.text(2).trimmed();
+    auto* sqlite = dynamic_cast<SqliteDb*>(&ctx.db());
+    if (!sqlite) {
+        ctx.answerStatus(-1, QStringLiteral("This database is backed up on its server with pg_dump."),
+                         QStringLiteral("The backup tool writes SQLite installations only."));
+        return;
+    }
+    if (path.isEmpty() || !QDir::isAbsolutePath(path)) {
+        ctx.answerStatus(-1, QStringLiteral("Full path and file name must be specified."), path);
+        return;
+    }
+    const QFileInfo target(path);
+    if (target.exists()) {
+        ctx.answerStatus(-1, QStringLiteral("File %1 already exists: the backup writes a new file only.").arg(path));
+        return;
+    }
+    if (!target.dir().exists()) {
+        ctx.answerStatus(-1, QStringLiteral("Folder %1 does not exist.").arg(target.dir().path()));
+        return;
+    }
+    sqlite3* destination = nullptr;
+    int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &destination,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    QString failure;
+    if (rc == SQLITE_OK) {
+        sqlite3_backup* backup = sqlite3_backup_init(destination, "main", sqlite->handle(), "main");
+        if (!backup) {
+            failure = QString::fromUtf8(sqlite3_errmsg(destination));
+        } else {
+            rc = sqlite3_backup_step(backup, -1);
+            if (rc != SQLITE_DONE)
+                failure = QString::fromUtf8(sqlite3_errstr(rc));
+            sqlite3_backup_finish(backup);
+        }
+    } else {
+        failure = QString::fromUtf8(destination ? sqlite3_errmsg(destination) : sqlite3_errstr(rc));
+    }
+    sqlite3_close(destination);
+    if (!failure.isEmpty()) {
+        QFile::remove(path);
+        ctx.answerStatus(-1, QStringLiteral("Database backup failed."), failure);
+        return;
+    }
+    ctx.answerStatus(0, QStringLiteral("Database backed up."), path);
+}
+
+// clear_log_manual (kind, end date, user): the chosen log's rows up to the end of the date.
+void clear_log_manual(Context& ctx, const Args& args)
+{
+    if (refusedTool(ctx, QStringLiteral("AUDIT TRAIL")))
+        return;
+    const QString kind = key(args, 0);
+    if (kind.isEmpty()) {
+        ctx.answerStatus(-1, QStringLiteral("Please choose the log to clear."));
+        return;
+    }
+    const QDate until = args.date(1);
+    if (!until.isValid()) {
+        ctx.answerStatus(-1, QStringLiteral("Please specify the End Date."));
+        return;
+    }
+    for (const ClearableLog& log : kLogs) {
+        if (kind.compare(QLatin1String(log.kind), Qt::CaseInsensitive) != 0)
+            continue;
+        const qint64 rows = ctx.exec("DELETE FROM " + QByteArray(log.table) + " WHERE " + QByteArray(log.timeColumn)
+                                         + " < ?1",
+                                     {QDateTime(until.addDays(1), QTime(0, 0))});
+        ctx.answerStatus(0, QStringLiteral("%1cleared till %2.").arg(QLatin1String(log.description),
+                                                                     until.toString(QStringLiteral("dd/MM/yyyy"))),
+                         QStringLiteral("%1 record(s) deleted.").arg(rows));
+        return;
+    }
+    ctx.answerStatus(-1, QStringLiteral("Log %1 cannot be cleared here.").arg(kind));
+}
+
+// sql_server_version_get: the engine's name and its major version (sqlmsg2).
+void sql_server_version_get(Context& ctx, const Args&)
+{
+    if (ctx.db().engine() == Engine::Sqlite) {
+        ctx.answerStatus(0, QStringLiteral("SQLite %1").arg(QLatin1String(sqlite3_libversion())),
+                         QString::number(sqlite3_libversion_number() / 1000000));
+        return;
+    }
+    const QString version = ctx.scalar("SHOW server_version").toString();
+    ctx.answerStatus(0, QStringLiteral("PostgreSQL ") + version, version.section(u'.', 0, 0).section(u' ', 0, 0));
+}
+
+// navision_ax_debit_note_export (user, company, journal, from, to): the company's posted
+// debit notes of the range (either end open when blank), one line each, with the journal.
+void navision_ax_debit_note_export(Context& ctx, const Args& args)
+{
+    if (refusedTool(ctx, QStringLiteral("AR_EXPORT_NAVISION_AX")))
+        return;
+    ctx.answer(ctx.query(
+        "SELECT ?2 AS journal_no, h.debit_note AS document_no, h.dn_date AS posting_date, h.client AS client,"
+        " h.billto_code AS account_no, h.billto_name AS account_name, h.currency AS currency_code,"
+        " h.dn_net AS amount, h.gst_amount AS tax_amount, h.dn_total AS amount_including_tax,"
+        " h.document_ref AS external_document_no"
+        " FROM debit_note_header h WHERE h.company = ?1 AND h.status = 'POSTED'"
+        " AND (?3 IS NULL OR h.debit_note >= ?3) AND (?4 IS NULL OR h.debit_note <= ?4)"
+        " ORDER BY h.debit_note",
+        {key(args, 1), key(args, 2), keyOrNull(args, 3), keyOrNull(args, 4)}));
+}
+
+void demoDatabaseUtilities(Context& ctx, const InstallationOptions&)
+{
+    const struct {
+        const char* code;
+        const char* description;
+    } tools[] = {
+        {"DB_BACKUP", "Backup Database"},
+        {"AUDIT TRAIL", "System Logs Maintenance"},
+        {"AR_EXPORT_NAVISION_AX", "AR Debit Note Export"},
+    };
+    int seq = 110;
+    for (const auto& tool : tools) {
+        ctx.exec("INSERT INTO parameter (param_group, param_code, param_desc, sort_seq) VALUES (?1, ?2, ?3, ?4)"
+                 " ON CONFLICT (param_group, param_code) DO NOTHING",
+                 {kUtilityToolGroup, QString::fromLatin1(tool.code), QString::fromLatin1(tool.description), ++seq});
+        for (const char* group : {"SYSADMIN", "Default Admin"})
+            ctx.exec("INSERT INTO user_group_access_control (user_group, param_group, param_code) VALUES (?1, ?2, ?3)"
+                     " ON CONFLICT (user_group, param_group, param_code) DO NOTHING",
+                     {QString::fromLatin1(group), kUtilityToolGroup, QString::fromLatin1(tool.code)});
+    }
+    int logSeq = 0;
+    for (const ClearableLog& log : kLogs)
+        ctx.exec("INSERT INTO parameter (param_group, param_code, param_desc, sort_seq) VALUES ('AUDIT TRAIL', ?1, ?2,"
+                 " ?3) ON CONFLICT (param_group, param_code) DO NOTHING",
+                 {QString::fromLatin1(log.kind), QString::fromLatin1(log.description).trimmed(), ++logSeq});
+}
+
+} // namespace
+
+void registerDatabaseUtilities()
+{
+    registerProcedure(QStringLiteral("sql_database_backup"), sql_database_backup, Access::Read, actor(1).level(50));
+    registerProcedure(QStringLiteral("clear_log_manual"), clear_log_manual, Access::Write, actor(3).level(50));
+    registerProcedure(QStringLiteral("sql_server_version_get"), sql_server_version_get, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("navision_ax_debit_note_export"), navision_ax_debit_note_export, Access::Read,
+                      actor(1));
+    registerInitStep(QStringLiteral("database utilities"), demoDatabaseUtilities);
+}
+
+} // namespace server::procedures

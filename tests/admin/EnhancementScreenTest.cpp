@@ -1,0 +1,150 @@
+// The enhancement history screen over the recording database: its tabs, the enhancement
+// save and its answer, the notes sent in pieces, the system update and the customisation
+// job's call texts.
+
+#include "admin/enhancements/frmEnhancement.h"
+#include "controls/DTPicker.h"
+#include "tests/admin/ScreenFixture.h"
+
+namespace {
+
+using namespace admintest;
+
+class EnhancementScreenTest : public AdminScreenTest {
+protected:
+    void SetUp() override
+    {
+        AdminScreenTest::SetUp();
+        db.on(QStringLiteral("enhancement_history_get"),
+              Response::rows({"enhance_ref", "enhance_date", "enhance_summary"},
+                             {{"ENH000002", "2026-12-01", "Second"}, {"ENH000001", "2026-11-01", "First"}}));
+        db.on(QStringLiteral("stored_procedure_get"), Response::rows({"Name"}, {{"about_system"}, {"get_uom"}}));
+    }
+
+    void open()
+    {
+        screen = new frmEnhancement;
+        screen->Show();
+        screen->activate();
+        flushEvents();
+    }
+    void select(const char* key)
+    {
+        auto* tabs = child<controls::TabStrip>(screen, "tabOption");
+        tabs->setSelectedItem(tabs->Tabs().Item(QLatin1String(key)));
+        screen->tabOption_Click();
+    }
+    template <class T>
+    T* control(const char* name, int index = -1) const
+    {
+        return child<T>(screen, name, index);
+    }
+
+    frmEnhancement* screen = nullptr;
+};
+
+TEST_F(EnhancementScreenTest, TabsAndTheEnhancementSave)
+{
+    open();
+    auto* tabs = control<controls::TabStrip>("tabOption");
+    ASSERT_EQ(tabs->Tabs().Count(), 5) << "no customisation tab for ADMIN";
+    EXPECT_EQ(tabs->Tabs().Item(5)->Key(), QStringLiteral("SYS_UPDATE"));
+    EXPECT_EQ(control<controls::FlexGrid>("Grid")->Rows(), 3);
+
+    select("DETAIL");
+    control<controls::TextBox>("txtEnhanceRef")->setText(QString());
+    control<controls::TextBox>("txtEnhanceSummary")->setText(QStringLiteral("Lot's report"));
+    control<controls::DTPicker>("dtpDate")->setValue(QDate(2026, 12, 15));
+    // A refusal: its messages with the error icon, the detail as typed.
+    db.clearCalls();
+    db.queue(Response::rows({"sqlstatus", "sqlmsg", "sqlmsg2", "enhance_ref"},
+                            {{-1, "Enhancement ENH9 does not exist.", "", "ENH9"}}));
+    screen->cmdSave();
+    const QStringList sent = db.textsTo(QStringLiteral("enhancement_history_update"));
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_TRUE(sent.first().startsWith(
+        QStringLiteral("enhancement_history_update N'ADMIN', NULL,  {d'2026-12-15'},  N'Lot''s report', ")))
+        << sent.first().toStdString();
+    EXPECT_TRUE(sent.first().endsWith(QStringLiteral(",  N'ENHANCEMENT'"))) << sent.first().toStdString();
+    ASSERT_EQ(ui().messages().size(), 1);
+    EXPECT_EQ(ui().messages().first().style & 0x70, platform::vbCritical);
+    EXPECT_TRUE(control<controls::TextBox>("txtEnhanceRef")->Text().isEmpty());
+
+    // Taken: the server's reference, the list loaded again, no message.
+    ui().clear();
+    db.clearCalls();
+    db.queue(Response::rows({"sqlstatus", "sqlmsg", "sqlmsg2", "enhance_ref"},
+                            {{0, "Enhancement ENH000003 added.", "", "ENH000003"}}));
+    screen->cmdSave();
+    EXPECT_EQ(control<controls::TextBox>("txtEnhanceRef")->Text(), QStringLiteral("ENH000003"));
+    EXPECT_TRUE(ui().messages().isEmpty());
+    EXPECT_EQ(db.textsTo(QStringLiteral("enhancement_history_get")), QStringList{"enhancement_history_get "});
+}
+
+// The note goes in pieces of 2000 characters; an empty one only after "Delete detail?";
+// one of 34,000 characters or more not at all.
+TEST_F(EnhancementScreenTest, NotesAreSentInPieces)
+{
+    open();
+    select("FUNCTION");
+    EXPECT_EQ(db.textsTo(QStringLiteral("stored_procedure_get")).last(), QStringLiteral("stored_procedure_get N'FN',  N'A'"));
+    select("PROCEDURE");
+    auto* notes = control<controls::TextBox>("txtProcedure");
+    auto* list = control<controls::FlexGrid>("grdProcedure");
+    ASSERT_EQ(list->Rows(), 3);
+    EXPECT_EQ(list->TextMatrix(1, 0), QStringLiteral("1"));
+    EXPECT_EQ(list->TextMatrix(2, 1), QStringLiteral("get_uom"));
+    const struct {
+        int length;
+        int answer; // to "Delete detail?"; 0: not asked
+        QList<int> pieces; // the lengths sent; -1: NULL
+    } cases[] = {
+        {4500, 0, {2000, 2000, 500}},
+        {4000, 0, {2000, 2000, -1}},
+        {0, platform::vbNo, {}},
+        {0, platform::vbYes, {-1}},
+        {34000, 0, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.length);
+        notes->setText(QString(c.length, u'x'));
+        db.clearCalls();
+        ui().clear();
+        if (c.answer)
+            ui().queueAnswer(c.answer);
+        screen->cmdSave();
+        const QStringList sent = db.textsTo(QStringLiteral("procedure_detail_update"));
+        ASSERT_EQ(sent.size(), c.pieces.size());
+        for (int n = 0; n < sent.size(); ++n) {
+            const QString head = QStringLiteral("procedure_detail_update N'ADMIN',  N'about_system', %1, ").arg(n + 1);
+            EXPECT_TRUE(sent[n].startsWith(head)) << sent[n].left(80).toStdString();
+            EXPECT_EQ(sent[n].mid(head.size()),
+                      c.pieces[n] < 0 ? QStringLiteral("NULL") : QStringLiteral(" N'%1'").arg(QString(c.pieces[n], u'x')));
+        }
+        if (c.length >= frmEnhancement::kNoteLimit)
+            EXPECT_EQ(ui().messages().size(), 1);
+    }
+    // An edited note is not replaced when the tab is chosen again.
+    notes->setText(QStringLiteral("typed, not saved"));
+    select("PROCEDURE");
+    EXPECT_EQ(notes->Text(), QStringLiteral("typed, not saved"));
+}
+
+TEST_F(EnhancementScreenTest, SystemUpdateAndCustomisationJobCalls)
+{
+    open();
+    select("SYS_UPDATE");
+    control<controls::TextBox>("txtOrderNo")->setText(QStringLiteral("UPD-9"));
+    control<controls::TextBox>("txtVBVersion")->setText(QStringLiteral("6.3"));
+    control<controls::TextBox>("txtUpdated")->setText(QStringLiteral("never sent"));
+    db.clearCalls();
+    db.queue(Response::status(0, "System update UPD-9 added."));
+    screen->cmdSave();
+    EXPECT_EQ(db.textsTo(QStringLiteral("system_update_history_update")),
+              QStringList{"system_update_history_update N'UPD-9',  N'6.3', NULL, NULL,  N'ADMIN'"});
+    screen->cmdClear();
+    EXPECT_TRUE(control<controls::TextBox>("txtOrderNo")->Text().isEmpty());
+    EXPECT_FALSE(control<controls::TextBox>("txtUpdated")->Text().isEmpty());
+}
+
+} // namespace
