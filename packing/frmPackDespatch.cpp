@@ -449,8 +449,11 @@ void frmPackDespatch::Load_Packing_Reference()
     cboOrderNo->setListIndex(cboOrderNo->ListCount() > 0 ? 0 : -1);
     Load_Despatch_Order_Lines();
     if (cboCarton->ListCount() > 0) {
-        cboCarton->setListIndex(0);
-        cboCarton_Click();
+        // Choosing the first carton runs its Click (its package row); choosing it again does not.
+        if (cboCarton->ListIndex() == 0)
+            cboCarton_Click();
+        else
+            cboCarton->setListIndex(0);
     } else {
         cboCarton->setListIndex(-1);
     }

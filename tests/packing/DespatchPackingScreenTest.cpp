@@ -19,12 +19,12 @@ namespace {
 using testsupport::Response;
 using namespace controls;
 
-const QStringList kLineColumns{"line_no", "sales_order", "uom_no", "item_no", "UOM", "Qty", "Customer", "Warehouse"};
-const QStringList kCartonColumns{"Line_No", "Order_No", "order_line", "Rec_Num", "item_no", "UOM",
+const QStringList kDespatchLineColumns{"line_no", "sales_order", "uom_no", "item_no", "UOM", "Qty", "Customer", "Warehouse"};
+const QStringList kDespatchCartonColumns{"Line_No", "Order_No", "order_line", "Rec_Num", "item_no", "UOM",
                                  "Qty", "Grade", "batch", "lot", "Expiry", "Prod_Date",
                                  "Item_Size", "Item_Color", "Item_Class", "Supplier", "custom_lot"};
 
-Response saveAnswer(int status, const char* shipment, const char* message = "")
+Response despatchSaveAnswer(int status, const char* shipment, const char* message = "")
 {
     return Response::row({"sqlstatus", "sqlmsg", "sqlmsg2", "shipment_no", "Status"},
                          {status, message, "", shipment, status == 0 ? "DATA ENTRY" : ""});
@@ -54,7 +54,7 @@ protected:
     void lineChosen()
     {
         db.on(QStringLiteral("shipment_packing_salesorder_get"),
-              Response::rows(kLineColumns, {{1, "SO1", 1, "ITEM003", "EA", 12, "CUST01", "WH01"},
+              Response::rows(kDespatchLineColumns, {{1, "SO1", 1, "ITEM003", "EA", 12, "CUST01", "WH01"},
                                             {2, "SO1", 1, "ITEM004", "EA", 6, "CUST01", "WH01"}}));
         screen->cboOrderNo->setText(QStringLiteral("SO1"));
         screen->Load_Despatch_Order_Lines();
@@ -162,13 +162,13 @@ TEST_F(DespatchScreenTest, LineSaveSendsThirtySevenValuesAndTakesTheNewReference
     screen->cboCarrier->setText(QStringLiteral("DHL"));
     screen->txtPltHeight->setText(QStringLiteral("120"));
     screen->txtRemark->setText(QStringLiteral("O'Neil"));
-    db.on(QStringLiteral("shipment_packing_update"), saveAnswer(0, "SP00000777", "Packed."));
+    db.on(QStringLiteral("shipment_packing_update"), despatchSaveAnswer(0, "SP00000777", "Packed."));
     db.on(QStringLiteral("shipment_packing_detail_get"),
-          Response::rows(kCartonColumns, {{1, "SO1", 2, 1, "ITEM004", "EA", 4, "A", "B1", "L1", "2027-01-31", "",
+          Response::rows(kDespatchCartonColumns, {{1, "SO1", 2, 1, "ITEM004", "EA", 4, "A", "B1", "L1", "2027-01-31", "",
                                            "", "", "", "SUP1", ""}}));
     screen->cmdAdd_Click();
     const QString expected =
-        "shipment_packing_update  N'DEMO', NULL, NULL, 0,  {d'2026-03-02'},  N'SO',  N'SO1', 2,  N'DHL', NULL, NULL,"
+        "shipment_packing_update  N'DEMO', NULL,  N'CUST01', 0,  {d'2026-03-02'},  N'SO',  N'SO1', 2,  N'DHL', NULL, NULL,"
         " NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL,  N'P1',  N'120', NULL, NULL, NULL,  N'C1',  N'1', NULL,"
         " NULL, NULL, NULL, NULL,  N'ITEM004', 1, 4,  N'O''Neil',  N'ADMIN'";
     EXPECT_EQ(sent("shipment_packing_update"), QStringList{expected});
@@ -195,7 +195,7 @@ TEST_F(DespatchScreenTest, ARefusedLineKeepsWhatWasTypedAndSaysWhy)
     lineChosen();
     screen->txtQty->setText(QStringLiteral("9"));
     db.on(QStringLiteral("shipment_packing_update"),
-          saveAnswer(-1, "", "Quantity to pack cannot be greater than the balance to pack."));
+          despatchSaveAnswer(-1, "", "Quantity to pack cannot be greater than the balance to pack."));
     screen->Save_Despatch_Packing_Line();
     ASSERT_FALSE(ui().messages().isEmpty());
     EXPECT_EQ(ui().messages().last().prompt, "Quantity to pack cannot be greater than the balance to pack.");
@@ -248,7 +248,7 @@ TEST_F(DespatchScreenTest, RemoveSendsTheChosenPackedLineOnly)
     EXPECT_TRUE(sent("shipment_packing_detail_delete").isEmpty()) << "no packed line listed";
 
     db.on(QStringLiteral("shipment_packing_detail_get"),
-          Response::rows(kCartonColumns, {{3, "SO1", 1, 1, "ITEM003", "EA", 5, "A", "", "", "", "", "", "", "", "", ""}}));
+          Response::rows(kDespatchCartonColumns, {{3, "SO1", 1, 1, "ITEM003", "EA", 5, "A", "", "", "", "", "", "", "", "", ""}}));
     screen->Load_Despatch_Carton_Lines();
     db.on(QStringLiteral("shipment_packing_detail_delete"), Response::status(0, "Line removed from carton C1."));
     db.clearCalls();
