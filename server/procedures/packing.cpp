@@ -1534,7 +1534,7 @@ void demoPacking(Context& ctx, const InstallationOptions&)
     // The despatch packing's grids (the first four columns stay in place) and the
     // shipping packing codes of its cartons.
     addGridLayout(ctx, QStringLiteral("DELVRYPACKITEM"),
-                  {{"Line", 5, "R"}, {"Order", 12, "L"}, {"-", 0, "L"}, {"Item", 12, "L"}, {"UOM", 6, "C"},
+                  {{"Line", 5, "R"}, {"Order", 13, "L"}, {"-", 0, "L"}, {"Item", 12, "L"}, {"UOM", 6, "C"},
                    {"To Pack", 9, "R"}, {"Customer", 9, "L"}, {"Warehouse", 10, "L"}});
     addGridLayout(ctx, QStringLiteral("DELVRYPACKCTN"),
                   {{"Line", 5, "R"}, {"Order", 12, "L"}, {"Order Line", 10, "R"}, {"#", 4, "R"}, {"Item", 12, "L"},
