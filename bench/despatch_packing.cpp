@@ -5,7 +5,10 @@
 // a second even as the carton fills).
 
 #include "bench/ScreenBenchMain.h"
+#include "controls/ComboBox.h"
 #include "controls/Controls.h"
+#include "controls/FlexGrid.h"
+#include "framework/GlobalsStartUp.h"
 #include "framework/Globals.h"
 #include "framework/MainWindowRef.h"
 #include "packing/frmPackDespatch.h"
