@@ -301,4 +301,55 @@ TEST_F(DespatchScreenTest, CloseAskedFirstAndARefusalShownAsAnError)
     EXPECT_EQ(screen->lblStatus->Caption(), "CLOSED");
 }
 
+TEST_F(DespatchScreenTest, LookUpsSearchFromWhatWasTypedAndAskForTheKindsOrders)
+{
+    auto& lookups = testsupport::scriptedLookups();
+    struct CustomerCase {
+        const char* typed;
+        const char* search;
+    };
+    // Two characters are a search start; three or more ask for the whole list.
+    for (const CustomerCase& c : {CustomerCase{"CU", "CU%"}, CustomerCase{"CUS", "%"}, CustomerCase{"CUST01", "%"}}) {
+        screen->cboCustomer->setText(QString::fromLatin1(c.typed));
+        lookups.clear();
+        emit screen->cboCustomer->DropDown();
+        ASSERT_EQ(lookups.requests().size(), 1) << c.typed;
+        EXPECT_EQ(lookups.lastRequest().kind(), "CUSTOMER");
+        EXPECT_EQ(lookups.lastRequest().value(2), QString::fromLatin1(c.search)) << c.typed;
+        EXPECT_EQ(screen->cboCustomer->Text(), QString::fromLatin1(c.typed)) << "a cancelled look-up keeps the text";
+    }
+    // The client box searches from its text only when it was typed in since the last look-up.
+    lookups.clear();
+    emit screen->cboClient->DropDown();
+    screen->cboClient->setText(QStringLiteral("DE"));
+    emit screen->cboClient->DropDown();
+    ASSERT_EQ(lookups.requests().size(), 2);
+    EXPECT_EQ(lookups.requests().at(0).value(1), "%");
+    EXPECT_EQ(lookups.requests().at(1).value(1), "DE%");
+
+    screen->cboClient->setText(QStringLiteral("DEMO"));
+    screen->cboCustomer->setText(QStringLiteral("CUST01"));
+    screen->cboOrderNo->setText(QStringLiteral("SO0"));
+    struct OrderCase {
+        const char* kind;
+        QStringList values;
+    };
+    const OrderCase orders[] = {
+        {"SO", {"SALESORDER", "DEMO", "SO0%", "CUST01", "", "", "PICKED"}},
+        {"DO", {"DELIVERY ORDER", "DEMO", "SO0%", "DO", "", "CUST01"}},
+    };
+    for (const OrderCase& c : orders) {
+        screen->tabOrderType->setEnabled(true);
+        selectTab(screen->tabOrderType, c.kind);
+        lookups.clear();
+        emit screen->cboOrderNo->DropDown();
+        ASSERT_EQ(lookups.requests().size(), 1) << c.kind;
+        QStringList sent = lookups.lastRequest().searchOption.mid(0, c.values.size());
+        // The typed order is sent as a search start.
+        if (!sent.value(2).endsWith(u'%'))
+            sent[2] += u'%';
+        EXPECT_EQ(sent, c.values) << c.kind;
+    }
+}
+
 } // namespace
