@@ -103,8 +103,10 @@ void frmPackDespatch::declareTop()
     cboCustomer = ctl<ComboBox>(this, "cboCustomer");
     cboOrderNo = ctl<ComboBox>(this, "cboOrderNo");
     tabOrderType = ctl<TabStrip>(this, "tabOrderType");
-    tabOrderType->Tabs().Add(0, QStringLiteral("SO"), QStringLiteral("SO"))->setToolTipText(QStringLiteral("Sales Orders"));
-    tabOrderType->Tabs().Add(0, QStringLiteral("DO"), QStringLiteral("DO"))->setToolTipText(QStringLiteral("Delivery Order"));
+    for (const auto& [key, tip] : {std::pair{"SO", "Sales Orders"}, std::pair{"DO", "Delivery Order"}})
+        tabOrderType->Tabs()
+            .Add(0, QString::fromLatin1(key), QString::fromLatin1(key))
+            ->setToolTipText(QString::fromLatin1(tip));
     tabPage = ctl<TabStrip>(this, "tabPage");
     tabPage->Tabs().Add(0, QStringLiteral("HEADER"), QStringLiteral("Header"));
     tabPage->Tabs().Add(0, QStringLiteral("DETAIL"), QStringLiteral("Details"));
@@ -269,12 +271,13 @@ void frmPackDespatch::connectEvents()
             Load_Despatch_Orders();
     });
     stock::lookUpOnDropDown(cboOrderNo, [this] {
+        const bool deliveryOrders = orderKind() == u"DO";
         const QStringList values =
-            orderKind() == u"DO"
-                ? QStringList{cboClient->Text(), cboOrderNo->Text(), QStringLiteral("DO"), QString(), cboCustomer->Text()}
-                : QStringList{cboClient->Text(), cboOrderNo->Text(), cboCustomer->Text(), QString(), QString(),
-                              QStringLiteral("PICKED")};
-        Popup_Help_Ex(orderKind() == u"DO" ? QStringLiteral("DELIVERY ORDER") : QStringLiteral("SALESORDER"), cboOrderNo,
+            deliveryOrders ? QStringList{cboClient->Text(), cboOrderNo->Text(), QStringLiteral("DO"), QString(),
+                                         cboCustomer->Text()}
+                           : QStringList{cboClient->Text(), cboOrderNo->Text(), cboCustomer->Text(), QString(),
+                                         QString(), QStringLiteral("PICKED")};
+        Popup_Help_Ex(deliveryOrders ? QStringLiteral("DELIVERY ORDER") : QStringLiteral("SALESORDER"), cboOrderNo,
                       values);
         Load_Despatch_Order_Lines();
     });
@@ -283,7 +286,8 @@ void frmPackDespatch::connectEvents()
         Load_Packing_Reference();
     });
     packing::connectTransportLookUps({cboCarrier, cboVehicle, cboDriver, cboShipMode, cboRoute, cboWarehouse});
-    stock::lookUpOnDropDown(cboCustomType, [this] { Parameter_Help(QStringLiteral("CUSTOM_DECLARE_TYPE"), cboCustomType); });
+    stock::lookUpOnDropDown(cboCustomType,
+                            [this] { Parameter_Help(QStringLiteral("CUSTOM_DECLARE_TYPE"), cboCustomType); });
     stock::lookUpOnDropDown(cboShipPack, [this] { Parameter_Help(QStringLiteral("SHIP_PACKING"), cboShipPack); });
     connect(tabPage, &TabStrip::Click, this, &frmPackDespatch::tabPage_Click);
     connect(tabOrderType, &TabStrip::Click, this, &frmPackDespatch::tabOrderType_Click);
@@ -369,12 +373,13 @@ void frmPackDespatch::cmdClear()
 QString frmPackDespatch::orderListCall() const
 {
     const QString nul = QStringLiteral("NULL");
-    const QString customer = cboCustomer->Text();
-    const QString client = cboClient->Text();
+    const QString customer = despatchText(cboCustomer->Text());
+    const QString client = despatchText(cboClient->Text());
     const QStringList values =
         orderKind() == u"DO"
-            ? QStringList{despatchText(QStringLiteral("DELIVERY ORDER")), despatchText(client), nul, despatchText(QStringLiteral("DO")), nul, despatchText(customer)}
-            : QStringList{despatchText(QStringLiteral("SALESORDER")), despatchText(client), nul, despatchText(customer), nul, nul,
+            ? QStringList{despatchText(QStringLiteral("DELIVERY ORDER")), client, nul,
+                          despatchText(QStringLiteral("DO")), nul, customer}
+            : QStringList{despatchText(QStringLiteral("SALESORDER")), client, nul, customer, nul, nul,
                           despatchText(QStringLiteral("PICKED"))};
     return QStringLiteral("EXEC frmPopupHelp_grid_get ") + values.join(QStringLiteral(", "));
 }
@@ -743,8 +748,9 @@ void frmPackDespatch::cmdRemove_Click()
     if (vb::Trim(line).isEmpty())
         return;
     const QString call = QStringLiteral("shipment_packing_detail_delete ")
-                         + QStringList{despatchText(cboClient->Text()), despatchText(cboPacking->Text()), despatchText(cboCarton->Text()),
-                                       Sql_Value(line, QStringLiteral("N")), despatchText(userId())}
+                         + QStringList{despatchText(cboClient->Text()), despatchText(cboPacking->Text()),
+                                       despatchText(cboCarton->Text()), Sql_Value(line, QStringLiteral("N")),
+                                       despatchText(userId())}
                                .join(QStringLiteral(", "));
     if (!Execute_Update(call, true))
         return;
