@@ -258,6 +258,10 @@ void frmDeliveryOrder::cboRepackQty_DropDown()
         form->Unload();
     ClearRepack();
     LoadPickedLines();
+    // Reading the lines disables the window for a moment, which takes the focus away:
+    // it goes to the picked lines, where the next repack starts (the emptied quantity
+    // box would ask for a destination pallet as soon as it had it).
+    Set_Focus(grdSOPicked);
 }
 
 // ---- save and clear -------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include "packing/frmCartonPacking.h"
 #include "packing/frmDespatchPallet.h"
 #include "packing/frmPackCtnItem.h"
+#include "packing/frmPackDespatch.h"
 #include "packing/frmShipmentLoad.h"
 #include "packing/frmTruckLoading.h"
 
@@ -14,4 +15,5 @@ void torveka_register_packing()
     forms::registerForm(QStringLiteral("frmDespatchPallet"), [] { return new frmDespatchPallet; });
     forms::registerForm(QStringLiteral("frmCartonPacking"), [] { return new frmCartonPacking; });
     forms::registerForm(QStringLiteral("frmShipmentLoad"), [] { return new frmShipmentLoad; });
+    forms::registerForm(QStringLiteral("frmPackDespatch"), [] { return new frmPackDespatch; });
 }

@@ -1531,6 +1531,21 @@ void demoPacking(Context& ctx, const InstallationOptions&)
                       "dest_printer", "changed_by", "changed_at"},
                      {{"REPORT_TEMPLATE_SHIPMENT_CONTAINER", "SYSTEM REPORTS", "SHIPPING", "Shipment Container List.rpt",
                        "The loaded pallets of a shipment by container.", "SYSTEM", "SYSTEM", now}});
+    // The despatch packing's grids (the first four columns stay in place) and the
+    // shipping packing codes of its cartons.
+    addGridLayout(ctx, QStringLiteral("DELVRYPACKITEM"),
+                  {{"Line", 5, "R"}, {"Order", 13, "L"}, {"-", 0, "L"}, {"Item", 12, "L"}, {"UOM", 6, "C"},
+                   {"To Pack", 9, "R"}, {"Customer", 9, "L"}, {"Warehouse", 10, "L"}});
+    addGridLayout(ctx, QStringLiteral("DELVRYPACKCTN"),
+                  {{"Line", 5, "R"}, {"Order", 12, "L"}, {"Order Line", 10, "R"}, {"#", 4, "R"}, {"Item", 12, "L"},
+                   {"UOM", 6, "C"}, {"Qty", 7, "R"}, {"Grade", 6, "C"}, {"Batch", 9, "L"}, {"Lot", 9, "L"},
+                   {"Expiry", 10, "C"}, {"Produced", 10, "C"}, {"Size", 6, "C"}, {"Colour", 7, "C"}, {"Class", 6, "C"},
+                   {"Supplier", 9, "L"}, {"Customs Lot", 11, "L"}});
+    addRowsIfMissing(ctx, QStringLiteral("parameter"), {"param_group", "param_code"},
+                     {"param_group", "param_code", "param_desc", "param_value", "sort_seq"},
+                     {{"SHIP_PACKING", "CTN", "Carton", "", 1},
+                      {"SHIP_PACKING", "PLT", "Palletised cartons", "", 2},
+                      {"SHIP_PACKING", "CRATE", "Wooden crate", "", 3}});
     addGridLayout(ctx, QStringLiteral("TRUCKLOAD"),
                   {{"Client", 7, "L"}, {"Delivery Order", 13, "L"}, {"Status", 8, "C"}, {"Customer", 9, "L"},
                    {"Sales Order", 12, "L"}, {"Invoice", 10, "L"}, {"Customer Name", 18, "L"}, {"Delivery", 11, "C"},

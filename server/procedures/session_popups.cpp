@@ -622,16 +622,6 @@ void delete_serial_no(Context& ctx, const Args& args)
     ctx.answerStatus(0, QStringLiteral("Serial number %1 deleted.").arg(serial));
 }
 
-// An order look-up: from the orders' own table once it has the columns the look-up
-// reads, until then from the orders the serial numbers name. Both queries bind the
-// client as ?1 and the typed pattern as ?2.
-void orderLookUp(Context& ctx, const Args& args, const QString& table, const QStringList& columns,
-                 const QByteArray& fromTable, const QByteArray& fromSerials, const ColumnKinds& kinds = {})
-{
-    const QVariantList binds{key(args, 1), prefixPattern(args, 2)};
-    ctx.answer(ctx.query(hasColumns(ctx, table, columns) ? fromTable : fromSerials, binds, kinds));
-}
-
 // Look-up kind SALESORDER (client, order pattern, customer, -, -, status): the client's
 // sales orders, of the customer when one is given, in the status unless it is blank or
 // "ALL": number, customer and status.
@@ -644,9 +634,11 @@ void popupSalesOrder(Context& ctx, const Args& args)
                          {key(args, 1), prefixPattern(args, 2), keyOrNull(args, 3), status}));
 }
 
-// Look-up kind DELIVERY ORDER (client, delivery-order pattern, "DO", status): the
-// client's delivery orders; with "SO" (client, sales-order pattern, "SO") the sales
-// orders that have one, as the delivery confirmation chooses its order.
+// Look-up kind DELIVERY ORDER (client, delivery-order pattern, "DO", status, customer):
+// the client's delivery orders, of the customer when one is given: number, sales order,
+// delivery date and customer (the despatch packing reads the customer from the fourth
+// column); with "SO" (client, sales-order pattern, "SO") the sales orders that have one,
+// as the delivery confirmation chooses its order.
 void popupDeliveryOrder(Context& ctx, const Args& args)
 {
     if (key(args, 3).compare(QStringLiteral("SO"), Qt::CaseInsensitive) == 0) {
@@ -655,13 +647,18 @@ void popupDeliveryOrder(Context& ctx, const Args& args)
                              {key(args, 1), prefixPattern(args, 2)}));
         return;
     }
-    orderLookUp(ctx, args, QStringLiteral("delivery_order"), {"client", "delivery_order", "customer", "delivery_date"},
-                "SELECT delivery_order, customer AS Customer, delivery_date FROM delivery_order"
-                " WHERE client = ?1 AND (?2 IS NULL OR delivery_order LIKE ?2) ORDER BY delivery_order",
-                "SELECT delivery_order, MAX(customer) AS Customer, MAX(delivery_date) AS delivery_date"
-                " FROM product_serial WHERE client = ?1 AND delivery_order IS NOT NULL"
-                " AND (?2 IS NULL OR delivery_order LIKE ?2) GROUP BY delivery_order ORDER BY delivery_order",
-                {{QStringLiteral("delivery_date"), ValueKind::Date}});
+    const QVariantList binds{key(args, 1), prefixPattern(args, 2), keyOrNull(args, 5)};
+    const bool own = hasColumns(ctx, QStringLiteral("delivery_order"),
+                                {"client", "delivery_order", "customer", "delivery_date", "sales_order"});
+    ctx.answer(ctx.query(own ? "SELECT delivery_order, sales_order, delivery_date, customer AS Customer"
+                               " FROM delivery_order WHERE client = ?1 AND (?2 IS NULL OR delivery_order LIKE ?2)"
+                               " AND (?3 IS NULL OR customer = ?3) ORDER BY delivery_order"
+                             : "SELECT delivery_order, MAX(sales_order) AS sales_order,"
+                               " MAX(delivery_date) AS delivery_date, MAX(customer) AS Customer"
+                               " FROM product_serial WHERE client = ?1 AND delivery_order IS NOT NULL"
+                               " AND (?2 IS NULL OR delivery_order LIKE ?2) AND (?3 IS NULL OR customer = ?3)"
+                               " GROUP BY delivery_order ORDER BY delivery_order",
+                         binds, {{QStringLiteral("delivery_date"), ValueKind::Date}}));
 }
 
 // ---- file attachments ---------------------------------------------------------------
@@ -752,9 +749,10 @@ void demoSessionPopups(Context& ctx, const InstallationOptions&)
     demoDialogLayout(ctx, "FILEATTACH", {{"attachment_filename", "File", 50, "L"}, {"Remark", "Remark", 35, "L"}});
     demoDialogLayout(ctx, "SALESORDER", {{"sales_order", "Sales Order", 14, "L"}, {"Customer", "Customer", 12, "L"},
                                    {"Status", "Status", 14, "L"}});
-    demoDialogLayout(ctx, "DELIVERY ORDER", {{"delivery_order", "Delivery Order", 14, "L"}, {"Customer", "Customer", 12, "L"},
-                                       {"delivery_date", "Delivery Date", 12, "C"}});
-    ctx.exec("UPDATE grid_layout SET form_width = 6600 WHERE grid_key IN ('SALESORDER', 'DELIVERY ORDER')");
+    demoDialogLayout(ctx, "DELIVERY ORDER", {{"delivery_order", "Delivery Order", 14, "L"}, {"sales_order", "Sales Order", 13, "L"},
+                                       {"delivery_date", "Delivery Date", 12, "C"}, {"Customer", "Customer", 12, "L"}});
+    ctx.exec("UPDATE grid_layout SET form_width = 6600 WHERE grid_key = 'SALESORDER'");
+    ctx.exec("UPDATE grid_layout SET form_width = 8000 WHERE grid_key = 'DELIVERY ORDER'");
     ctx.exec("INSERT INTO parameter (param_group, param_code, param_desc, sort_seq)"
              " SELECT 'GRIDCOL', grid_key, grid_key, 0 FROM grid_layout WHERE col_no = 1"
              " ON CONFLICT (param_group, param_code) DO NOTHING");

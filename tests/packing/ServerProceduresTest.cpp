@@ -3,6 +3,8 @@
 // into a carton and taken out again within what the orders picked and the carton holds,
 // the items still to pack, and close and reopen with what a closed packing refuses.
 
+#include "framework/DatabaseAccess.h"
+#include "platform/Database.h"
 #include "tests/support/ServerFixture.h"
 
 #include <gtest/gtest.h>
@@ -339,6 +341,38 @@ TEST_P(PackingServerTest, DespatchPackingRefusesWhatItCannotPack)
                   .value("source_document")
                   .toString(),
               "DO");
+}
+
+// The despatch packing's order lists: the customer's picked sales orders, and the
+// customer's delivery orders with the customer in the fourth column.
+TEST_P(PackingServerTest, DespatchOrderListsOfEachKindAreTheCustomers)
+{
+    ASSERT_TRUE(installation_->exec("INSERT INTO delivery_order (client, delivery_order, warehouse, customer, sales_order,"
+                                    " status) VALUES ('DEMO', 'DO-T9', 'WH01', 'CUST02', 'SO00000251', 'WAITING')"));
+    const QString so = "frmPopupHelp_grid_get N'SALESORDER', N'DEMO', NULL, N'%1', NULL, NULL, N'PICKED'";
+    const QStringList cust01 = columnValues(so.arg("CUST01"), "sales_order");
+    EXPECT_TRUE(cust01.contains("SO00000107") && cust01.contains("SO00000201")) << cust01.join(',').toStdString();
+    EXPECT_FALSE(cust01.contains("SO00000251"));
+    for (const QString& status : columnValues(so.arg("CUST01"), "Status"))
+        EXPECT_EQ(status, "PICKED");
+
+    const QString dos = "frmPopupHelp_grid_get N'DELIVERY ORDER', N'DEMO', NULL, N'DO', NULL, N'%1'";
+    const QStringList cust02 = columnValues(dos.arg("CUST02"), "delivery_order");
+    EXPECT_TRUE(cust02.contains("DO-T9"));
+    EXPECT_FALSE(columnValues(dos.arg("CUST01"), "delivery_order").contains("DO-T9"));
+    EXPECT_TRUE(columnValues(dos.arg("CUST01"), "delivery_order").contains("DO00000101"));
+    for (const QString& customer : columnValues(dos.arg("CUST02"), "Customer"))
+        EXPECT_EQ(customer, "CUST02");
+    // The screen reads the customer of a delivery order from the fourth column.
+    const auto rs = ExecuteSQL(dos.arg("CUST02"));
+    ASSERT_TRUE(rs);
+    ASSERT_EQ(rs->FieldCount(), 4);
+    EXPECT_EQ(rs->FieldName(0), "delivery_order");
+    EXPECT_EQ(rs->FieldName(3), "Customer");
+    // Without a customer every delivery order of the client is offered.
+    const QStringList all = columnValues("frmPopupHelp_grid_get N'DELIVERY ORDER', N'DEMO', NULL, N'DO', N'ALL'",
+                                         "delivery_order");
+    EXPECT_TRUE(all.contains("DO-T9") && all.contains("DO00000101"));
 }
 
 TORVEKA_ON_BOTH_ENGINES(PackingServerTest);

@@ -114,7 +114,8 @@ TEST_F(PackingDialogsWalk, CartonSortingFromTheRepackingPage)
         ASSERT_TRUE(w.waitFor([] { return QApplication::activeModalWidget() == nullptr; }, "the dialog closed"))
             << w.messageText().toStdString();
         ASSERT_TRUE(w.waitFor([] { return rowsOf(kDespatch, "grdSOPicked") == 4; }, "the repacked part as a line"));
-        EXPECT_EQ(w.gui([] { return frontScreen(); }), kDespatch);
+        // The despatch screen has the focus back, not only the front place.
+        EXPECT_TRUE(screenInFront(w, kDespatch));
     });
 }
 
