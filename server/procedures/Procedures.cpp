@@ -10,6 +10,8 @@ namespace procedures {
 void registerVisitors(); // the visitor registry (visitors.cpp)
 // The accounts set-up: ledger codes, the transaction codes' postings (accounts_setup.cpp).
 void registerAccountsSetup();
+// The indicator screens: activity, orders, operators, warehouse usage (kpi.cpp).
+void registerIndicators();
 } // namespace procedures
 
 void registerBuiltinProcedures()
@@ -73,6 +75,7 @@ void registerBuiltinProcedures()
         procedures::registerOrderQueries();
         procedures::registerLocationQueries();
         procedures::registerItemQueries();
+        procedures::registerIndicators();
         detail::loadingBuiltins(false);
     });
 }

@@ -1,0 +1,2 @@
+-- The indicator screens count warehouse tasks by warehouse and the time they were made.
+CREATE INDEX wo_stock_movement_by_made ON wo_stock_movement (warehouse, created_at);
