@@ -191,7 +191,7 @@ void frmKPIWhseActivity::cmdHelp()
 
 void frmKPIWhseActivity::cmdBarChart_Click()
 {
-    if (fraBarChart_->isVisible()) {
+    if (!fraBarChart_->isHidden()) {
         fraBarChart_->setVisible(false);
         cmdBarChart_->setCaption(Translate(QStringLiteral("Chart On")));
     } else {

@@ -428,10 +428,12 @@ void location_usage_aisle_get(Context& ctx, const Args& args)
 void demoIndicators(Context& ctx, const InstallationOptions&)
 {
     const QDateTime now = ctx.now();
-    // Aisles A01, B01 and C01 of WH01 hold racks of 1.2 m³ bearing 1,000 kg; stock of
-    // 0.012 m³ and 10 kg a carton fills them in every band of the map.
-    ctx.exec("UPDATE location SET height = 1200, width = 1000, depth = 1000, max_weight = 1000"
-             " WHERE warehouse = 'WH01' AND aisle IN ('A01', 'B01', 'C01') AND height = 0 AND max_weight = 0");
+    // Aisles A01, B01 and C01 of WH01 hold racks (1.2 m³ unless sized already) bearing
+    // 1,000 kg; cartons of 0.012 m³ and 10 kg fill them in every band of the map.
+    ctx.exec("UPDATE location SET height = 1200, width = 1000, depth = 1000"
+             " WHERE warehouse = 'WH01' AND aisle IN ('A01', 'B01', 'C01') AND height * width * depth = 0");
+    ctx.exec("UPDATE location SET max_weight = 1000"
+             " WHERE warehouse = 'WH01' AND aisle IN ('A01', 'B01', 'C01') AND max_weight = 0");
     const std::array<std::pair<const char*, int>, 10> fills{{{"A01-01-1-02", 30},
                                                             {"A01-01-2-01", 50},
                                                             {"A01-02-1-01", 60},
@@ -446,10 +448,18 @@ void demoIndicators(Context& ctx, const InstallationOptions&)
         const QString pallet = QStringLiteral("P%1").arg(960 + int(i), 9, 10, QLatin1Char('0'));
         if (ctx.scalar("SELECT COUNT(*) FROM stock WHERE warehouse = 'WH01' AND pallet = ?1", {pallet}).toLongLong() > 0)
             continue;
+        // Cartons enough for the share of the rack's volume (other demo steps may size it).
+        const double capacity = ctx.scalar("SELECT height * width * depth / 1000000000.0 FROM location"
+                                           " WHERE warehouse = 'WH01' AND location = ?1",
+                                           {QString::fromLatin1(fills[i].first)})
+                                    .toDouble();
+        const qlonglong cartons = std::llround(fills[i].second * capacity / 100.0 / 0.012);
+        if (cartons <= 0)
+            continue;
         ctx.exec("INSERT INTO stock (client, item, warehouse, location, pallet, qty, grade, uom, item_weight,"
                  " item_height, item_width, item_depth, received_at)"
                  " VALUES ('DEMO', 'ITEM005', 'WH01', ?1, ?2, ?3, 'A', 'CTN', 10, 200, 200, 300, ?4)",
-                 {QString::fromLatin1(fills[i].first), pallet, fills[i].second, now.addDays(-20)});
+                 {QString::fromLatin1(fills[i].first), pallet, cartons, now.addDays(-20)});
     }
 
     // Tasks of three operators in every state, made today.
