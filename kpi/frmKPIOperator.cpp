@@ -49,28 +49,28 @@ frmKPIOperator::frmKPIOperator() : Screen(QStringLiteral("frmKPIOperator"), 1188
     setCaption(QStringLiteral("Inquiry - Operators Activities Query"));
     setupPosition_ = QStringLiteral("CENTRE");
     declareControls(this, {
-        {Kind::Frame, "Frame1", "", 120, 60, 8400, 840, QString(), 0},
+        {Kind::Frame, "Frame1", "", 120, 60, 8880, 840, QString(), 0},
         {Kind::Label, "lblWhse", "Warehouse", 120, 180, 1300, 255, "Frame1(0)"},
         {Kind::ComboBox, "cboWhse", "", 120, 420, 1400, 315, "Frame1(0)"},
         {Kind::Label, "lblStartDate", "Start Date", 1620, 180, 1400, 255, "Frame1(0)"},
         {Kind::DTPicker, "txtStartDate", "", 1620, 420, 1560, 315, "Frame1(0)"},
         {Kind::Label, "lblEndDate", "End Date", 3300, 180, 1400, 255, "Frame1(0)"},
         {Kind::DTPicker, "txtEndDate", "", 3300, 420, 1560, 315, "Frame1(0)"},
-        {Kind::Label, "lblAuto", "Auto Refresh Approx. Every Minute", 4980, 180, 2760, 255, "Frame1(0)"},
+        {Kind::Label, "lblAuto", "Auto Refresh Approx. Every Minute", 4980, 180, 2760, 255, "Frame1(0)", -1, 0, 0, 7},
         {Kind::TextBox, "txtTime", "", 4980, 420, 2000, 315, "Frame1(0)", -1, Locked | NoTabStop},
-        {Kind::CheckBox, "chkLegend", "Legend", 7080, 180, 1200, 255, "Frame1(0)", -1, 0, 1},
-        {Kind::CommandButton, "cmdRefresh", "Refresh", 7080, 450, 1200, 330, "Frame1(0)"},
-        {Kind::CheckBox, "chkStacked", "Stacked", 7080, 180, 1200, 255, "Frame1(0)", -1, Hidden, 1},
-        {Kind::TabStrip, "tabPage", "", 8640, 480, 3120, 420},
+        {Kind::CheckBox, "chkLegend", "Legend", 7800, 180, 1000, 255, "Frame1(0)", -1, 0, 1},
+        {Kind::CommandButton, "cmdRefresh", "Refresh", 7800, 450, 1000, 330, "Frame1(0)"},
+        {Kind::CheckBox, "chkStacked", "Stacked", 7800, 180, 1000, 255, "Frame1(0)", -1, Hidden, 1},
+        {Kind::TabStrip, "tabPage", "", 9120, 480, 2640, 420},
         {Kind::FlexGrid, "Grid", "", 120, 1020, 11640, 6420},
         {Kind::Frame, "fraChart", "", 120, 960, 11640, 6480, QString(), -1, Hidden},
         {Kind::TabStrip, "tabMovement", "", 120, 240, 11400, 420, "fraChart"},
         {Kind::MSChart, "msChart", "", 120, 720, 11400, 5640, "fraChart"},
         {Kind::Frame, "fraZone", "Outstanding Tasks Summary by Zones", 120, 960, 11640, 6480, QString(), -1, Hidden},
-        {Kind::TabStrip, "tabMove", "", 120, 300, 4200, 420, "fraZone"},
-        {Kind::FlexGrid, "grdZone", "", 120, 720, 4200, 5640, "fraZone"},
-        {Kind::Label, "lblTasks", "Tasks / Activities Details", 4440, 420, 4000, 255, "fraZone"},
-        {Kind::FlexGrid, "grdTasks", "", 4440, 720, 7080, 5640, "fraZone"},
+        {Kind::TabStrip, "tabMove", "", 120, 300, 4560, 420, "fraZone"},
+        {Kind::FlexGrid, "grdZone", "", 120, 720, 4560, 5640, "fraZone"},
+        {Kind::Label, "lblTasks", "Tasks / Activities Details", 4800, 420, 4000, 255, "fraZone"},
+        {Kind::FlexGrid, "grdTasks", "", 4800, 720, 6720, 5640, "fraZone"},
     });
     cboWhse_ = ctl<ComboBox>(this, QStringLiteral("cboWhse"));
     txtStartDate_ = ctl<DTPicker>(this, QStringLiteral("txtStartDate"));

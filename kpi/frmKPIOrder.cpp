@@ -48,7 +48,7 @@ frmKPIOrder::frmKPIOrder() : Screen(QStringLiteral("frmKPIOrder"), 11880, 7560)
         {Kind::DTPicker, "txtStartDate", "dd MMM yyyy", 3240, 420, 1560, 315, "Frame1(0)", -1, 0, 3},
         {Kind::Label, "lblEndDate", "End Date", 4920, 180, 1400, 255, "Frame1(0)"},
         {Kind::DTPicker, "txtEndDate", "dd MMM yyyy", 4920, 420, 1560, 315, "Frame1(0)", -1, 0, 3},
-        {Kind::Label, "lblAuto", "Auto Refresh Approx. Every Minute", 6600, 180, 2760, 255, "Frame1(0)"},
+        {Kind::Label, "lblAuto", "Auto Refresh Approx. Every Minute", 6600, 180, 2460, 255, "Frame1(0)", -1, 0, 0, 7},
         {Kind::TextBox, "txtTime", "", 6600, 420, 2400, 315, "Frame1(0)", -1, Locked | NoTabStop},
         {Kind::CheckBox, "chkStacked", "Stacked", 9120, 180, 1000, 255, "Frame1(0)", -1, Hidden, 1},
         {Kind::CheckBox, "chkLegend", "Legend", 9120, 480, 1000, 255, "Frame1(0)", -1, Hidden, 1},

@@ -87,7 +87,7 @@ frmKPIWhseActivity::frmKPIWhseActivity() : Screen(QStringLiteral("frmKPIWhseActi
         {Kind::DTPicker, "txtStartDate", "", 1800, 420, 1560, 315, "fraWhse"},
         {Kind::Label, "lblEndDate", "End Date", 3480, 180, 1400, 255, "fraWhse"},
         {Kind::DTPicker, "txtEndDate", "", 3480, 420, 1560, 315, "fraWhse"},
-        {Kind::Label, "lblAuto", "Auto Refresh Approx. Every Minute", 5160, 180, 2760, 255, "fraWhse"},
+        {Kind::Label, "lblAuto", "Auto Refresh Approx. Every Minute", 5160, 180, 2460, 255, "fraWhse", -1, 0, 0, 7},
         {Kind::TextBox, "txtTime", "", 5160, 420, 2400, 315, "fraWhse", -1, Locked | NoTabStop},
         {Kind::CheckBox, "chkStacked", "Stacked Bar", 7680, 180, 1500, 255, "fraWhse", -1, 0, 1},
         {Kind::CheckBox, "chkLegend", "Legend", 7680, 480, 1500, 255, "fraWhse", -1, 0, 1},

@@ -514,8 +514,7 @@ void demoIndicators(Context& ctx, const InstallationOptions&)
                   {{"Operator", 14, "L"}, {"Movement", 14, "L"}, {"Assigned", 10, "R"}, {"Completed", 11, "R"},
                    {"Total", 9, "R"}});
     addGridLayout(ctx, QStringLiteral("KPIOPERATORZONE"),
-                  {{"Zone", 8, "L"}, {"Tasks", 8, "R"}, {"Moves", 8, "R"}, {"Operators", 10, "R"},
-                   {"Per Operator", 12, "R"}});
+                  {{"Zone", 6, "L"}, {"Tasks", 6, "R"}, {"Moves", 6, "R"}, {"Operators", 9, "R"}, {"Avg/Op", 7, "R"}});
     addGridLayout(ctx, QStringLiteral("KPIOPERATORTASKS"),
                   {{"Works Order", 13, "L"}, {"Item", 12, "L"}, {"UOM", 6, "L"}, {"Qty", 7, "R"}, {"From", 13, "L"},
                    {"To", 13, "L"}, {"Task", 6, "R"}, {"Act", 5, "R"}});
