@@ -66,7 +66,7 @@ frmKPIWhseUsage::frmKPIWhseUsage() : Screen(QStringLiteral("frmKPIWhseUsage"), 1
         {Kind::Frame, "fraWhseLayout", "Location Status", 120, 1260, 11640, 6180, QString(), -1, Hidden},
         {Kind::FlexGrid, "grdLocationPart", "", 120, 300, 1200, 5760, "fraWhseLayout"},
         {Kind::TabStrip, "tabVolWgt", "", 1440, 240, 2400, 400, "fraWhseLayout"},
-        {Kind::Label, "lblPercent", "Percent Used:", 3960, 300, 1180, 255, "fraWhseLayout"},
+        {Kind::Label, "lblPercent", "Percent Used:", 3840, 300, 1300, 255, "fraWhseLayout"},
         {Kind::FlexGrid, "grdWhseLayout", "", 1440, 720, 10080, 5340, "fraWhseLayout"},
     });
     for (int i = 0; i < 6; ++i)
