@@ -434,15 +434,16 @@ void demoIndicators(Context& ctx, const InstallationOptions&)
              " WHERE warehouse = 'WH01' AND aisle IN ('A01', 'B01', 'C01') AND height * width * depth = 0");
     ctx.exec("UPDATE location SET max_weight = 1000"
              " WHERE warehouse = 'WH01' AND aisle IN ('A01', 'B01', 'C01') AND max_weight = 0");
-    const std::array<std::pair<const char*, int>, 10> fills{{{"A01-01-1-02", 30},
-                                                            {"A01-01-2-01", 50},
-                                                            {"A01-02-1-01", 60},
+    // On level 2: level 1 is the location set-up's map, kept as its own demo made it.
+    const std::array<std::pair<const char*, int>, 10> fills{{{"A01-01-2-01", 30},
+                                                            {"A01-01-2-02", 50},
+                                                            {"A01-02-2-01", 60},
                                                             {"A01-02-2-02", 80},
-                                                            {"A01-03-1-01", 95},
-                                                            {"A01-03-2-01", 110},
-                                                            {"B01-01-1-01", 45},
-                                                            {"B01-03-1-02", 100},
-                                                            {"C01-01-1-01", 76},
+                                                            {"A01-03-2-01", 95},
+                                                            {"A01-03-2-02", 110},
+                                                            {"B01-01-2-01", 45},
+                                                            {"B01-03-2-02", 100},
+                                                            {"C01-01-2-01", 76},
                                                             {"C01-02-2-02", 20}}};
     for (std::size_t i = 0; i < fills.size(); ++i) {
         const QString pallet = QStringLiteral("P%1").arg(960 + int(i), 9, 10, QLatin1Char('0'));
@@ -462,7 +463,8 @@ void demoIndicators(Context& ctx, const InstallationOptions&)
                  {QString::fromLatin1(fills[i].first), pallet, cartons, now.addDays(-20)});
     }
 
-    // Tasks of three operators in every state, made today.
+    // Tasks of three operators (OPER01-03, no users: nobody's task list or work pool
+    // changes), assigned or closed, made today.
     struct Task {
         const char* wo;
         const char* type;
@@ -473,18 +475,18 @@ void demoIndicators(Context& ctx, const InstallationOptions&)
         const char* op;
     };
     const std::array<Task, 12> tasks{{
-        {"WO00000970", "P", "Picking", "A01-01-1-02", "DESP-01", "CLOSED", "ADMIN"},
-        {"WO00000971", "P", "Picking", "A01-02-1-01", "DESP-01", "CLOSED", "ADMIN"},
-        {"WO00000972", "P", "Picking", "A01-03-1-01", "DESP-01", "ASSIGNED", "ADMIN"},
-        {"WO00000973", "S", "Put Away", "RECV-01", "B01-01-1-01", "CLOSED", "CLERK01"},
-        {"WO00000974", "S", "Put Away", "RECV-01", "B01-03-1-02", "ASSIGNED", "CLERK01"},
-        {"WO00000975", "R", "Replenishment", "C01-01-1-01", "P-01-02", "ASSIGNED", "CLERK01"},
-        {"WO00000976", "T", "Relocation", "A01-02-2-02", "C01-02-2-02", "CLOSED", "SUPER01"},
-        {"WO00000977", "P", "Picking", "B01-01-1-01", "DESP-01", "ASSIGNED", "SUPER01"},
-        {"WO00000978", "P", "Picking", "C01-01-1-01", "DESP-01", "UNASSIGNED", ""},
-        {"WO00000979", "S", "Put Away", "RECV-01", "A01-01-2-01", "UNASSIGNED", ""},
-        {"WO00000980", "R", "Replenishment", "A01-01-2-01", "P-01-03", "UNASSIGNED", ""},
-        {"WO00000981", "T", "Relocation", "B01-03-1-02", "C01-02-2-02", "CLOSED", "SUPER01"},
+        {"WO00000970", "P", "Picking", "A01-01-2-01", "DESP-01", "CLOSED", "OPER01"},
+        {"WO00000971", "P", "Picking", "A01-02-2-01", "DESP-01", "CLOSED", "OPER01"},
+        {"WO00000972", "P", "Picking", "A01-03-2-01", "DESP-01", "ASSIGNED", "OPER01"},
+        {"WO00000973", "S", "Put Away", "RECV-01", "B01-01-2-01", "CLOSED", "OPER02"},
+        {"WO00000974", "S", "Put Away", "RECV-01", "B01-03-2-02", "ASSIGNED", "OPER02"},
+        {"WO00000975", "R", "Replenishment", "C01-01-2-01", "P-01-02", "ASSIGNED", "OPER02"},
+        {"WO00000976", "T", "Relocation", "A01-02-2-02", "C01-02-2-02", "CLOSED", "OPER03"},
+        {"WO00000977", "P", "Picking", "B01-01-2-01", "DESP-01", "ASSIGNED", "OPER03"},
+        {"WO00000978", "P", "Picking", "C01-01-2-01", "DESP-01", "ASSIGNED", "OPER03"},
+        {"WO00000979", "S", "Put Away", "RECV-01", "A01-01-2-02", "ASSIGNED", "OPER01"},
+        {"WO00000980", "R", "Replenishment", "A01-01-2-02", "P-01-03", "ASSIGNED", "OPER03"},
+        {"WO00000981", "T", "Relocation", "B01-03-2-02", "C01-02-2-02", "CLOSED", "OPER03"},
     }};
     for (const Task& t : tasks) {
         const bool closed = QByteArray(t.status) == "CLOSED";

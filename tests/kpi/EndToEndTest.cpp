@@ -260,7 +260,7 @@ TEST_P(MonitorEndToEnd, IndicatorScreensShowTheDemoFigures)
     activity->timer()->stop();
     QTest::mouseClick(ctl<CommandButton>(activity, QStringLiteral("cmdRefresh")), Qt::LeftButton);
     flushEvents();
-    // SUPER01's two relocations of today, closed.
+    // OPER03's two relocations of today, closed.
     EXPECT_EQ(ctl<TextBox>(activity, QStringLiteral("txtwolc"))->Text(), "2");
     EXPECT_EQ(ctl<TextBox>(activity, QStringLiteral("txtwolT"))->Text(), "2");
     auto* activityChart = ctl<MSChart>(activity, QStringLiteral("msChart"));
@@ -294,13 +294,19 @@ TEST_P(MonitorEndToEnd, IndicatorScreensShowTheDemoFigures)
     ASSERT_NE(usage, nullptr);
     ctl<TabStrip>(usage, QStringLiteral("tabOption"))->Tabs().Item(QStringLiteral("LOCATION"))->setSelected(true);
     flushEvents();
+    // Level 2, where the demo's cartons stand.
+    auto* levels = ctl<FlexGrid>(usage, QStringLiteral("grdLocationPart"));
+    ASSERT_GT(levels->Rows(), 2);
+    levels->setRow(2);
+    usage->grdLocationPart_Click();
+    flushEvents();
     auto* map = ctl<FlexGrid>(usage, QStringLiteral("grdWhseLayout"));
     int c01 = -1;
     for (int c = 3; c < map->Cols(); ++c)
         if (map->TextMatrix(0, c) == u"C01")
             c01 = c;
     ASSERT_GT(c01, 0);
-    // Bay 01, slot 01 of level 1: C01's rack at 76 % (light blue).
+    // Bay 01, slot 01 of level 2: C01's rack at 76 % (light blue).
     EXPECT_EQ(map->TextMatrix(1, c01), "76");
     map->setRow(1);
     map->setCol(c01);

@@ -22,7 +22,7 @@ protected:
     }
 };
 
-// The demo's relocations are SUPER01's two closed tasks, made today: they count in
+// The demo's relocations are OPER03's two closed tasks, made today: they count in
 // today's range and not in another, by kind, state and operator.
 TEST_P(IndicatorServerTest, TasksCountByKindStateOperatorAndDate)
 {
@@ -36,9 +36,9 @@ TEST_P(IndicatorServerTest, TasksCountByKindStateOperatorAndDate)
     EXPECT_EQ(Answer("rpt_whse_activity_summary N'WH02', NULL, NULL")["swolt"], QStringLiteral("0"));
 
     EXPECT_EQ(rowsOf(QStringLiteral("rpt_whse_operator_activity_chart N'WH01', N'Relocation', %1, %1").arg(today)),
-              QStringList{"SUPER01 0 2"});
+              QStringList{"OPER03 0 2"});
     EXPECT_TRUE(rowsOf(QStringLiteral("rpt_whse_operator_activity_chart N'WH01', N'Check In', NULL, NULL")).isEmpty());
-    EXPECT_TRUE(rowsOf(QStringLiteral("rpt_whse_operator_activity N'WH01', NULL, NULL")).contains("SUPER01 Relocation 0 2"));
+    EXPECT_TRUE(rowsOf(QStringLiteral("rpt_whse_operator_activity N'WH01', NULL, NULL")).contains("OPER03 Relocation 0 2"));
     // The chart's movements and the grid's carry the same counts in their own orders.
     const QStringList chart = rowsOf(QStringLiteral("rpt_whse_activity_barchart N'WH01', NULL, NULL"));
     const QStringList grid = rowsOf(QStringLiteral("rpt_whse_activity N'WH01', NULL, NULL"));
@@ -63,9 +63,9 @@ TEST_P(IndicatorServerTest, OrderStatusByKindInTheirOrderForAllOrOneClient)
 
 TEST_P(IndicatorServerTest, OpenTasksByZone)
 {
-    // Replenishments: CLERK01's from C01 (zone C); in zone A one in the pool and one of
-    // CLERK01's (the item enquiry's): two tasks, one operator holding them.
-    EXPECT_EQ(rowsOf(QStringLiteral("movements_zone_get N'WH01', N'R'")), (QStringList{"A 2 2 1 2", "C 1 1 1 1"}));
+    // Replenishments: OPER02's from C01 (zone C); in zone A OPER03's and CLERK01's (the
+    // item enquiry's): two tasks, two operators.
+    EXPECT_EQ(rowsOf(QStringLiteral("movements_zone_get N'WH01', N'R'")), (QStringList{"A 2 2 2 1", "C 1 1 1 1"}));
     EXPECT_EQ(Answer("stock_movements_zone_get N'WH01', N'R', N'C'").column("works_order"),
               QStringList{"WO00000975"});
     EXPECT_TRUE(rowsOf(QStringLiteral("stock_movements_zone_get N'WH01', N'R', N'Q'")).isEmpty());
@@ -84,19 +84,19 @@ TEST_P(IndicatorServerTest, EveryShapeOfTheLocationPartList)
 
 TEST_P(IndicatorServerTest, LocationFillByVolumeAndWeight)
 {
-    // C01 holds the demo's cartons at 76 % and 20 % of its racks' volume; the cartons weigh
+    // C01 holds the demo's cartons at 76 % and 20 % of its level-2 racks' volume; the cartons weigh
     // what they fill (10 kg of 1,000 for each 1 % of 1.2 m³).
     const QStringList aisle = rowsOf(QStringLiteral("location_usage_aisle_get N'WH01', N'C01'"));
     ASSERT_EQ(aisle.size(), 12);
-    EXPECT_EQ(aisle.first(), QStringLiteral("01 1 01 76 76"));
+    EXPECT_TRUE(aisle.contains("01 2 01 76 76"));
     EXPECT_TRUE(aisle.contains("02 2 02 20 20"));
     EXPECT_TRUE(aisle.contains("01 1 02 0 0"));
     // Levels first, then bay and slot.
     EXPECT_TRUE(aisle.at(5).startsWith(QStringLiteral("03 1 02")));
     EXPECT_TRUE(aisle.at(6).startsWith(QStringLiteral("01 2 01")));
-    Answer level("location_usage_level_get N'WH01', N'1'");
+    Answer level("location_usage_level_get N'WH01', N'2'");
     const QStringList fills = level.rows();
-    EXPECT_TRUE(fills.filter(QStringLiteral("01 01 1 C01")).value(0).endsWith(QStringLiteral(" 76 76")));
+    EXPECT_TRUE(fills.filter(QStringLiteral("01 01 2 C01")).value(0).endsWith(QStringLiteral(" 76 76")));
 
     // Every location in one band of the summary; used and free per aisle add up to it.
     int banded = 0;
