@@ -13,6 +13,8 @@ void registerTrips();    // vessel trips, their lines and the passengers (trips.
 void registerAccountsSetup();
 // The financial years, opening balances and year-end runs (financial_years.cpp).
 void registerFinancialYears();
+// The indicator screens: activity, orders, operators, warehouse usage (kpi.cpp).
+void registerIndicators();
 } // namespace procedures
 
 void registerBuiltinProcedures()
@@ -83,6 +85,7 @@ void registerBuiltinProcedures()
         procedures::registerOrderQueries();
         procedures::registerLocationQueries();
         procedures::registerItemQueries();
+        procedures::registerIndicators();
         detail::loadingBuiltins(false);
     });
 }

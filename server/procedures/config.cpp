@@ -10,6 +10,7 @@
 #include "server/Installation.h"
 #include "server/Procedure.h"
 #include "server/procedures/Common.h"
+#include "server/procedures/LocationUse.h"
 #include "server/procedures/PopupHelpKinds.h"
 #include "server/procedures/StationTime.h"
 #include "server/procedures/Procedures.h"
@@ -1165,6 +1166,16 @@ const std::pair<const char*, const char*> kLocationParts[] = {
 void location_part_get(Context& ctx, const Args& args)
 {
     const QString part = code(args, 1);
+    // "BAY-SLOT" (warehouse, "BAY-SLOT", aisle): the aisle's bay and slot pairs, bay "-"
+    // slot, as the aisle map heads its columns.
+    if (part == u"BAY-SLOT") {
+        ctx.answer(ctx.query("SELECT DISTINCT bay || '-' || slot AS location_part, length(bay) AS bay_length, bay, slot,"
+                             " length(slot) AS slot_length FROM location WHERE warehouse = ?1 AND aisle = ?2"
+                             " AND bay IS NOT NULL AND bay <> '' AND slot IS NOT NULL AND slot <> ''"
+                             " ORDER BY bay_length, bay, slot_length, slot",
+                             {code(args, 0), key(args, 2)}));
+        return;
+    }
     for (const auto& [name, column] : kLocationParts) {
         if (part != QLatin1String(name))
             continue;
@@ -1234,7 +1245,20 @@ ResultTable levelLocations(Context& ctx, const Args& args)
 // Aisle, Zone (with Status and percent_used).
 void location_usage_level_get(Context& ctx, const Args& args)
 {
-    ctx.answer(levelLocations(ctx, args));
+    ResultTable rows = levelLocations(ctx, args);
+    // The share of each location's volume and weight in use, for the usage map.
+    const QString separator = configValue(ctx, "LOC_SEPARATOR");
+    const QHash<QString, LocationUse> uses = locationUsesByCode(ctx, code(args, 0));
+    rows.columns << QStringLiteral("vol_used_pct") << QStringLiteral("wgt_used_pct");
+    for (QVariantList& row : rows.rows) {
+        const QString location = QStringList{row.value(3).toString(), row.value(0).toString(),
+                                             row.value(2).toString(), row.value(1).toString()}
+                                     .join(separator)
+                                     .toUpper();
+        const LocationUse use = uses.value(location);
+        row << use.volumePercent() << use.weightPercent();
+    }
+    ctx.answer(std::move(rows));
 }
 
 // level_location_status_get (warehouse, level): the status map's rows: bay, sLot,

@@ -8,11 +8,16 @@
 // documents. The board is kept as a screenshot (tests/kpi/artifacts/realtime_monitor.png).
 
 #include "controls/Controls.h"
+#include "controls/MSChart.h"
 #include "framework/DatabaseAccess.h"
 #include "framework/FormRegistry.h"
 #include "framework/Globals.h"
 #include "framework/LoginClass.h"
 #include "framework/MainWindowRef.h"
+#include "kpi/frmKPIOperator.h"
+#include "kpi/frmKPIOrder.h"
+#include "kpi/frmKPIWhseActivity.h"
+#include "kpi/frmKPIWhseUsage.h"
 #include "kpi/frmRealTimeAlert.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"
@@ -36,6 +41,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <iostream>
@@ -240,6 +246,76 @@ TEST_P(MonitorEndToEnd, CountsNewOrdersPrintingAlertsAndACountsDocuments)
     // The next timed refresh prints nothing more: the load is printed.
     tickAt(board, opened.addSecs(110));
     EXPECT_EQ(printouts().size(), 3);
+}
+
+// The indicator screens opened from the Inquiry menu on the demo: the activity counts and
+// chart, the order chart for every client and for ACME, the operators' zones, and the
+// usage map with its colours.
+TEST_P(MonitorEndToEnd, IndicatorScreensShowTheDemoFigures)
+{
+    using namespace controls;
+    auto* activity = testsupport::openOption<kpi::frmKPIWhseActivity>(
+        *main, QStringLiteral("mnuInquiry"), QStringLiteral("INQ~mnuKPIWhseActivity"), "frmKPIWhseActivity");
+    ASSERT_NE(activity, nullptr);
+    activity->timer()->stop();
+    QTest::mouseClick(ctl<CommandButton>(activity, QStringLiteral("cmdRefresh")), Qt::LeftButton);
+    flushEvents();
+    // OPER03's two relocations of today, closed.
+    EXPECT_EQ(ctl<TextBox>(activity, QStringLiteral("txtwolc"))->Text(), "2");
+    EXPECT_EQ(ctl<TextBox>(activity, QStringLiteral("txtwolT"))->Text(), "2");
+    auto* activityChart = ctl<MSChart>(activity, QStringLiteral("msChart"));
+    QStringList movements;
+    for (int r = 1; r <= activityChart->RowCount(); ++r)
+        movements << activityChart->RowLabel(r);
+    EXPECT_TRUE(movements.contains("Relocation")) << movements.join(u',').toStdString();
+    QTest::mouseClick(ctl<CommandButton>(activity, QStringLiteral("cmdBarChart")), Qt::LeftButton);
+    EXPECT_EQ(ctl<CommandButton>(activity, QStringLiteral("cmdBarChart"))->Caption(), "Chart Off");
+
+    auto* orders = testsupport::openOption<kpi::frmKPIOrder>(*main, QStringLiteral("mnuInquiry"),
+                                                             QStringLiteral("INQ~mnuKPIOrder"), "frmKPIOrder");
+    ASSERT_NE(orders, nullptr);
+    orders->timer()->stop();
+    auto* orderChart = ctl<MSChart>(orders, QStringLiteral("msChart"));
+    QStringList kinds;
+    for (int r = 1; r <= orderChart->RowCount(); ++r)
+        kinds << orderChart->RowLabel(r);
+    EXPECT_EQ(kinds.mid(0, 2), (QStringList{"PO", "RC"})) << kinds.join(u',').toStdString();
+    auto* client = ctl<ComboBox>(orders, QStringLiteral("cboClient"));
+    client->setListIndex(int(client->findText(QStringLiteral("ACME"))));
+    flushEvents();
+    auto* grid = ctl<FlexGrid>(orders, QStringLiteral("Grid"));
+    QStringList acme;
+    for (int r = 1; r < grid->Rows(); ++r)
+        acme << grid->TextMatrix(r, 0) + u' ' + grid->TextMatrix(r, 1);
+    EXPECT_TRUE(acme.contains("SO DATA ENTRY")) << acme.join(u',').toStdString();
+
+    auto* usage = testsupport::openOption<kpi::frmKPIWhseUsage>(*main, QStringLiteral("mnuInquiry"),
+                                                                QStringLiteral("INQ~mnuKPIWhseUsage"), "frmKPIWhseUsage");
+    ASSERT_NE(usage, nullptr);
+    ctl<TabStrip>(usage, QStringLiteral("tabOption"))->Tabs().Item(QStringLiteral("LOCATION"))->setSelected(true);
+    flushEvents();
+    // Level 2, where the demo's cartons stand.
+    auto* levels = ctl<FlexGrid>(usage, QStringLiteral("grdLocationPart"));
+    ASSERT_GT(levels->Rows(), 2);
+    levels->setRow(2);
+    usage->grdLocationPart_Click();
+    flushEvents();
+    auto* map = ctl<FlexGrid>(usage, QStringLiteral("grdWhseLayout"));
+    int c01 = -1;
+    for (int c = 3; c < map->Cols(); ++c)
+        if (map->TextMatrix(0, c) == u"C01")
+            c01 = c;
+    ASSERT_GT(c01, 0);
+    // Bay 01, slot 01 of level 2: C01's rack at 76 % (light blue).
+    EXPECT_EQ(map->TextMatrix(1, c01), "76");
+    map->setRow(1);
+    map->setCol(c01);
+    EXPECT_EQ(map->CellBackColor(), QBColor(9));
+    EXPECT_TRUE(usage->isEnabled());
+
+    const QString shots = QStringLiteral(TORVEKA_KPI_ARTIFACTS);
+    ASSERT_TRUE(QDir().mkpath(shots));
+    EXPECT_TRUE(main->grab().toImage().save(QDir(shots).filePath(QStringLiteral("location_map.png"))));
 }
 
 TORVEKA_ON_BOTH_ENGINES(MonitorEndToEnd);

@@ -85,8 +85,9 @@ TEST_P(TaskProcedures, PrioritiesAndTheWorkPool)
     EXPECT_EQ(columnOf("get_tasks_priorities N'ADMIN'", "Movement"), (QStringList{"P", "S"}));
     EXPECT_EQ(columnOf("get_tasks_priorities N'ADMIN'", "Task"), (QStringList{"Picking", "Put Away"}));
     EXPECT_EQ(rowCount("get_tasks_priorities N'CLERK01'"), 0);
-    // The pool's two and the three the clerk holds for the jacket.
-    EXPECT_EQ(firstRow("stock_movement_count_get N'ADMIN'").value("stkmvmt_count").toInt(), 5);
+    // The pool's two, the three the clerk holds for the jacket and the seven the
+    // indicator screens' operators OPER01-03 hold.
+    EXPECT_EQ(firstRow("stock_movement_count_get N'ADMIN'").value("stkmvmt_count").toInt(), 12);
     EXPECT_EQ(rowCount("exec get_unfinished_works_order N'ADMIN'"), 0);
     const QVariantMap wo = firstRow("get_wo2 N'WO00000001'");
     EXPECT_EQ(wo.value("Status").toString(), "UNASSIGNED");
