@@ -10,6 +10,10 @@ namespace procedures {
 void registerVisitors(); // the visitor registry (visitors.cpp)
 // The accounts set-up: ledger codes, the transaction codes' postings (accounts_setup.cpp).
 void registerAccountsSetup();
+// The account queries and cheque reconciliation (account_queries.cpp); the project
+// warranties (projects.cpp).
+void registerAccountQueries();
+void registerProjectWarranties();
 } // namespace procedures
 
 void registerBuiltinProcedures()
@@ -73,6 +77,8 @@ void registerBuiltinProcedures()
         procedures::registerOrderQueries();
         procedures::registerLocationQueries();
         procedures::registerItemQueries();
+        procedures::registerAccountQueries();
+        procedures::registerProjectWarranties();
         detail::loadingBuiltins(false);
     });
 }

@@ -17,6 +17,8 @@
 
 namespace server::procedures {
 
+void demoAccountQueries(Context& ctx); // account_queries.cpp
+
 namespace {
 
 using platform::ResultTable;
@@ -1490,6 +1492,7 @@ void demoAccounting(Context& ctx, const InstallationOptions&)
                                                         {"Currency", 8, "C"}});
     demoCreditNotes(ctx);
     demoPayables(ctx);
+    demoAccountQueries(ctx);
 }
 
 } // namespace
