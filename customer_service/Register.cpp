@@ -4,6 +4,7 @@
 #include "customer_service/frmCRMServiceRequest.h"
 #include "customer_service/frmCRMWarranty2.h"
 #include "customer_service/frmCRMServiceParameters.h"
+#include "customer_service/frmCRMProjectWarranty.h"
 #include "framework/FormRegistry.h"
 
 void torveka_register_customer_service()
@@ -12,4 +13,5 @@ void torveka_register_customer_service()
     forms::registerForm(QStringLiteral("frmCRMServiceRequest"), [] { return new frmCRMServiceRequest; });
     forms::registerForm(QStringLiteral("frmCRMServiceAction"), [] { return new frmCRMServiceAction; });
     forms::registerForm(QStringLiteral("frmCRMspecificParameter"), [] { return new frmCRMspecificParameter; });
+    forms::registerForm(QStringLiteral("frmCRMProjectWarranty"), [] { return new frmCRMProjectWarranty; });
 }

@@ -102,7 +102,13 @@ void pm_project_master_update(Context& ctx, const Args& args)
     const QString name = key(args, 2);
     const QString customer = key(args, 3);
     const QString user = makerOf(ctx, args, 18);
-    const Columns none{{"project_no", project}, {"Status", QVariant()}, {"project_date", QVariant()}};
+    // A refusal answers the project as it stands (a new one as the screen shows it), so that
+    // the screen keeps a status it can save with once the input is put right.
+    const ResultTable stored = ctx.query("SELECT status, project_date FROM pm_project WHERE client = ?1 AND project_no = ?2",
+                                         {client, project});
+    const Columns none{{"project_no", stored.rows.isEmpty() ? QString() : project},
+                       {"Status", stored.rows.isEmpty() ? QVariant(kDataEntry) : stored.rows.first().value(0)},
+                       {"project_date", stored.rows.isEmpty() ? QVariant(ctx.now().date()) : stored.rows.first().value(1)}};
     if (client.isEmpty() || !anyRow(ctx, "SELECT 1 FROM client WHERE client = ?1", {client}))
         return ctx.answerStatus(-1, QStringLiteral("Client %1 not found.").arg(client), QString(), none);
     if (customer.isEmpty()
@@ -121,8 +127,7 @@ void pm_project_master_update(Context& ctx, const Args& args)
     QString status = project.isEmpty() ? QString() : lockedProjectStatus(ctx, client, project);
     const bool isNew = status.isEmpty();
     if (!isNew && status != kDataEntry)
-        return ctx.answerStatus(-1, QStringLiteral("Project %1 already been activated.").arg(project), QString(),
-                                {{"project_no", project}, {"Status", status}, {"project_date", QVariant()}});
+        return ctx.answerStatus(-1, QStringLiteral("Project %1 already been activated.").arg(project), QString(), none);
     if (project.isEmpty())
         project = nextProjectNumber(ctx, client);
     Columns values{{"project_name", name},     {"customer", customer},     {"address1", args.text(5).trimmed()},
