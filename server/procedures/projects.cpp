@@ -117,9 +117,9 @@ void pm_project_master_update(Context& ctx, const Args& args)
                                 QString(), none);
     if (name.isEmpty())
         return ctx.answerStatus(-1, QStringLiteral("Please input project name."), QString(), none);
-    const QVariant months = numberOrNull(ctx, args, 16, QStringLiteral("Warranty months"));
-    const double m = months.isNull() ? 0 : months.toDouble();
-    if (m < 0 || m > 1200 || m != std::floor(m))
+    bool numeric = true;
+    const double m = key(args, 16).isEmpty() ? 0 : key(args, 16).toDouble(&numeric);
+    if (!numeric || m < 0 || m > 1200 || m != std::floor(m))
         return ctx.answerStatus(-1, QStringLiteral("Warranty months must be a whole number from 0 to 1200."),
                                 QString(), none);
     const QVariant commence = dateOrNull(ctx, args, 15, QStringLiteral("Commence date"));
@@ -195,9 +195,10 @@ void pm_project_serial_update(Context& ctx, const Args& args)
         return refuse(ctx, QStringLiteral("Item %1 not found for client %2.").arg(item, client));
     if (serial.isEmpty())
         return refuse(ctx, QStringLiteral("Please specifiy Serial Number"));
-    const QVariant qty = numberOrNull(ctx, args, 4, QStringLiteral("Quantity"));
-    if (!qty.isNull() && qty.toDouble() <= 0)
-        return refuse(ctx, QStringLiteral("Quantity must be above 0."));
+    bool numeric = true;
+    const QVariant qty = key(args, 4).isEmpty() ? QVariant() : QVariant(key(args, 4).toDouble(&numeric));
+    if (!numeric || (!qty.isNull() && qty.toDouble() <= 0))
+        return refuse(ctx, QStringLiteral("Quantity must be a number above 0."));
     const QVariant till = dateOrNull(ctx, args, 8, QStringLiteral("Warranty till date"));
     if (till.isNull())
         return refuse(ctx, QStringLiteral("Please Warranty Date"));
