@@ -11,6 +11,8 @@
 #include "accounting/frmKVTNoteCredit.h"
 #include "accounting/frmKVTNoteDebit.h"
 #include "accounting/frmKVTPayableEntry.h"
+#include "accounting/frmKVTQueryAccount.h"
+#include "controls/Label.h"
 #include "controls/PictureBox.h"
 #include "framework/ListSearch.h"
 #include "accounting/frmPayment.h"
@@ -495,6 +497,56 @@ TEST_P(DebitNoteE2E, ALedgerCodeAndAPayableCodeUsingItAreSetUp)
     EXPECT_EQ(server(QStringLiteral("acc_bank_account_get N'TORVEKA', N'PBB', NULL"), "acct_no"), "3123456789");
     EXPECT_EQ(server(QStringLiteral("acc_bank_account_get N'TORVEKA', N'PBB', NULL"), "amount").toDouble(), 1500);
     shot("account_setup_bank.png");
+}
+
+// The account queries: the payables instance lists HAULCO's payables and a row's lines; the
+// reconciliation instance records the demo cheque's encashment, which its list then shows.
+TEST_P(DebitNoteE2E, ThePayablesQueryListsAPayablesLinesAndACheckIsReconciled)
+{
+    auto* q = qobject_cast<accounting::frmKVTQueryAccount*>(openOption(
+        QStringLiteral("mnuAccounts"), QStringLiteral("mnuQueryPayable"), QStringLiteral("frmKVTQueryAccount")));
+    ASSERT_NE(q, nullptr);
+    EXPECT_EQ(q->Tag(), "g_fPayable");
+    EXPECT_EQ(q->lblClient->Caption(), "Creditor");
+    answerLookUp(QStringLiteral("HAULCO"));
+    dropDown(q, "cboClient");
+    ASSERT_EQ(q->cboClient->Text(), "HAULCO");
+    ASSERT_EQ(q->grdQuery->Rows(), 4);
+    EXPECT_EQ(q->grdQuery->TextMatrix(1, 0), "AP00000001");
+    EXPECT_FALSE(q->tabOption->isEnabled());
+    clickRow(q->grdQuery, 1);
+    EXPECT_TRUE(q->tabOption->isEnabled());
+    clickTab(q, "tabOption", "DETAILS");
+    ASSERT_EQ(q->grdQuery->Rows(), 2);
+    EXPECT_EQ(q->grdQuery->TextMatrix(1, 1), "FRT001");
+    shot("payables_query_lines.png");
+
+    QWidget* opened = openOption(QStringLiteral("mnuAccounts"), QStringLiteral("mnuBankReconcile"),
+                                 QStringLiteral("frmKVTQueryAccount"));
+    ASSERT_NE(opened, nullptr);
+    auto* r = qobject_cast<accounting::frmKVTQueryAccount*>(
+        forms::findOpenForm(QStringLiteral("frmKVTQueryAccount"), QStringLiteral("g_fBankReconcile"), true));
+    ASSERT_NE(r, nullptr);
+    ASSERT_NE(r, q);
+    EXPECT_TRUE(r->fraReconciliation->isVisible());
+    ASSERT_GE(r->grdQuery->Rows(), 2);
+    int row = 1;
+    while (row < r->grdQuery->Rows() && r->grdQuery->TextMatrix(row, 0) != u"PBB900100")
+        ++row;
+    ASSERT_LT(row, r->grdQuery->Rows());
+    clickRow(r->grdQuery, row);
+    EXPECT_EQ(r->txtReference->Text(), "PBB900100");
+    EXPECT_EQ(r->txtCheckNo->Text(), "004512");
+    ui().clear();
+    press(r, Qt::Key_F8);
+    EXPECT_TRUE(ui().prompts().isEmpty()) << ui().prompts().join(u'|').toStdString();
+    // The summary shows the date recorded (column 8, "Encashed").
+    row = 1;
+    while (row < r->grdQuery->Rows() && r->grdQuery->TextMatrix(row, 0) != u"PBB900100")
+        ++row;
+    ASSERT_LT(row, r->grdQuery->Rows());
+    EXPECT_EQ(r->grdQuery->TextMatrix(row, 8), "02/03/2026");
+    shot("bank_reconciliation.png");
 }
 
 TORVEKA_ON_BOTH_ENGINES(DebitNoteE2E);
