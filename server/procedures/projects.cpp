@@ -250,10 +250,10 @@ void pm_project_serial_delete(Context& ctx, const Args& args)
 // the layouts of both grids (part of the "customer service" step).
 void demoProjectWarranties(Context& ctx)
 {
-    addGridLayout(ctx, QStringLiteral("CRMPROJECTITEM"), {{"Item Code", 14, "L"}, {"Quantity", 8, "R"}, {"", 1, "L"}});
+    addGridLayout(ctx, QStringLiteral("CRMPROJECTITEM"), {{"Item Code", 9, "L"}, {"Quantity", 8, "R"}, {"", 1, "L"}});
     addGridLayout(ctx, QStringLiteral("CRMPROJECTSERIAL"),
-                  {{"Unit #", 7, "L"}, {"Item Code", 12, "L"}, {"Serial No", 14, "L"}, {"Color", 7, "L"},
-                   {"Qty", 5, "R"}, {"Warranty Till", 11, "C"}, {"Last Service", 11, "C"}, {"", 1, "L"}});
+                  {{"Unit #", 6, "L"}, {"Item Code", 9, "L"}, {"Serial No", 12, "L"}, {"Color", 6, "L"},
+                   {"Qty", 4, "R"}, {"Warranty Till", 11, "C"}, {"Last Service", 11, "C"}, {"", 1, "L"}});
     if (anyRow(ctx, "SELECT 1 FROM pm_project WHERE client = 'ACME'", {}))
         return;
     const QDateTime now = ctx.now();
