@@ -549,6 +549,41 @@ TEST_P(DebitNoteE2E, ThePayablesQueryListsAPayablesLinesAndACheckIsReconciled)
     shot("bank_reconciliation.png");
 }
 
+// Each query option opens its own instance from its menu key, tagged and captioned by it,
+// and lists the demo's documents of its mode; opened again, it comes to the front.
+TEST_P(DebitNoteE2E, EveryQueryOptionOpensItsOwnInstanceWithItsDocuments)
+{
+    struct Option {
+        const char* key;
+        const char* tag;
+        const char* caption;
+        int rows;
+    };
+    const Option options[] = {{"mnuQueryPayable", "g_fPayable", "Payable Query", 3},
+                              {"mnuQueryDebit", "g_fDebit", "Debit Note Query", 3},
+                              {"mnuQueryCredit", "g_fCredit", "Credit Note Query", 1},
+                              {"mnuQueryBank", "g_fBank", "Bank Transaction Query", 1},
+                              {"mnuBankReconcile", "g_fBankReconcile", "Bank Reconciliation", 1}};
+    for (const Option& o : options) {
+        openOption(QStringLiteral("mnuAccounts"), QString::fromLatin1(o.key), QStringLiteral("frmKVTQueryAccount"));
+        auto* q = qobject_cast<accounting::frmKVTQueryAccount*>(
+            forms::findOpenForm(QStringLiteral("frmKVTQueryAccount"), QString::fromLatin1(o.tag), true));
+        ASSERT_NE(q, nullptr) << o.key;
+        EXPECT_EQ(q->Caption(), QLatin1String(o.caption));
+        EXPECT_GE(q->grdQuery->Rows() - 1, o.rows) << o.key;
+        shot((QString::fromLatin1(o.tag) + QStringLiteral(".png")).toLatin1().constData());
+    }
+    int instances = 0;
+    for (QWidget* form : forms::openForms())
+        instances += form->objectName() == u"frmKVTQueryAccount";
+    EXPECT_EQ(instances, 5);
+    openOption(QStringLiteral("mnuAccounts"), QStringLiteral("mnuQueryPayable"), QStringLiteral("frmKVTQueryAccount"));
+    instances = 0;
+    for (QWidget* form : forms::openForms())
+        instances += form->objectName() == u"frmKVTQueryAccount";
+    EXPECT_EQ(instances, 5);
+}
+
 TORVEKA_ON_BOTH_ENGINES(DebitNoteE2E);
 
 } // namespace accountingwalk
