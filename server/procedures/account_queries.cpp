@@ -178,7 +178,7 @@ void demoAccountQueries(Context& ctx)
                    {"g_fBank", "Bank transactions query", "BANK"},
                    {"g_fBankReconcile", "Bank cheque reconciliation", "BRC"}});
     addGridLayout(ctx, QStringLiteral("APH"),
-                  {{"AP Reference", 12, "L"}, {"Creditor", 10, "L"}, {"Creditor Name", 24, "L"}, {"Date", 11, "C"},
+                  {{"AP Reference", 12, "L"}, {"Creditor", 10, "L"}, {"Creditor Name", 24, "L"}, {"Date", 12, "C"},
                    {"Document Ref", 14, "L"}, {"Status", 11, "L"}, {"Total", 11, "R"}, {"Paid", 11, "R"},
                    {"Payment Ref", 13, "L"}});
     addGridLayout(ctx, QStringLiteral("APD"),
@@ -186,7 +186,7 @@ void demoAccountQueries(Context& ctx)
                    {"Unit Price", 10, "R"}, {"Quantity", 9, "R"}, {"Amount", 11, "R"}, {"GST", 9, "R"},
                    {"Line Total", 11, "R"}});
     addGridLayout(ctx, QStringLiteral("DNH"),
-                  {{"Debit Note", 12, "L"}, {"Client", 9, "L"}, {"Bill To", 24, "L"}, {"Date", 11, "C"},
+                  {{"Debit Note", 12, "L"}, {"Client", 9, "L"}, {"Bill To", 24, "L"}, {"Date", 12, "C"},
                    {"Document Ref", 14, "L"}, {"Status", 11, "L"}, {"Total", 11, "R"}, {"Received", 11, "R"},
                    {"Payment Ref", 13, "L"}});
     addGridLayout(ctx, QStringLiteral("DND"),
@@ -194,25 +194,25 @@ void demoAccountQueries(Context& ctx)
                    {"UOM", 7, "L"}, {"Quantity", 9, "R"}, {"Unit Price", 10, "R"}, {"Amount", 11, "R"},
                    {"GST", 9, "R"}});
     addGridLayout(ctx, QStringLiteral("CNH"),
-                  {{"Credit Note", 12, "L"}, {"Client", 9, "L"}, {"Bill To", 24, "L"}, {"Date", 11, "C"},
+                  {{"Credit Note", 12, "L"}, {"Client", 9, "L"}, {"Bill To", 24, "L"}, {"Date", 12, "C"},
                    {"Debit Note", 12, "L"}, {"Document Ref", 14, "L"}, {"Status", 11, "L"}, {"Total", 11, "R"}});
     addGridLayout(ctx, QStringLiteral("CND"),
                   {{"DN Line", 7, "C"}, {"Bill Code", 9, "L"}, {"Description", 28, "L"}, {"UOM", 7, "L"},
                    {"Quantity", 9, "R"}, {"Unit Price", 10, "R"}, {"Amount", 11, "R"}, {"GST", 9, "R"},
                    {"Line Total", 11, "R"}});
     addGridLayout(ctx, QStringLiteral("BANKH"),
-                  {{"Payment Ref", 13, "L"}, {"Type", 11, "L"}, {"Bank", 7, "L"}, {"Account", 13, "L"},
-                   {"Payer / Payee", 10, "L"}, {"Name", 20, "L"}, {"Cheque No", 10, "L"}, {"Cheque Date", 11, "C"},
+                  {{"Payment Ref", 13, "L"}, {"Type", 11, "L"}, {"Bank", 7, "L"}, {"Account", 14, "L"},
+                   {"Payer / Payee", 13, "L"}, {"Name", 20, "L"}, {"Cheque No", 10, "L"}, {"Cheque Date", 12, "C"},
                    {"Amount", 11, "R"}, {"Document", 12, "L"}, {"Status", 11, "L"}});
     addGridLayout(ctx, QStringLiteral("BRCH"),
-                  {{"Payment Ref", 13, "L"}, {"Type", 11, "L"}, {"Bank", 7, "L"}, {"Account", 13, "L"},
-                   {"Name", 20, "L"}, {"Cheque No", 10, "L"}, {"Cheque Date", 11, "C"}, {"Amount", 11, "R"},
-                   {"Encashed", 11, "C"}, {"Document", 12, "L"}, {"Status", 11, "L"}});
+                  {{"Payment Ref", 13, "L"}, {"Type", 11, "L"}, {"Bank", 7, "L"}, {"Account", 14, "L"},
+                   {"Name", 20, "L"}, {"Cheque No", 10, "L"}, {"Cheque Date", 12, "C"}, {"Amount", 11, "R"},
+                   {"Encashed", 12, "C"}, {"Document", 12, "L"}, {"Status", 11, "L"}});
     for (const char* gridKey : {"BANKD", "BRCD"})
         addGridLayout(ctx, QString::fromLatin1(gridKey),
                       {{"Payment Ref", 13, "L"}, {"Type", 11, "L"}, {"Document", 12, "L"}, {"Cheque No", 10, "L"},
-                       {"Cheque Date", 11, "C"}, {"Amount", 11, "R"}, {"Currency", 8, "C"}, {"Payer's Bank", 10, "L"},
-                       {"Remark", 24, "L"}, {"Encashed", 11, "C"}, {"Status", 11, "L"}});
+                       {"Cheque Date", 12, "C"}, {"Amount", 11, "R"}, {"Currency", 8, "C"}, {"Payer's Bank", 10, "L"},
+                       {"Remark", 24, "L"}, {"Encashed", 12, "C"}, {"Status", 11, "L"}});
     const QString company = QStringLiteral("TORVEKA");
     const QString ref = QStringLiteral("PBB900100");
     if (anyRow(ctx, "SELECT 1 FROM acc_bank_transaction WHERE company = ?1 AND payment_ref = ?2", {company, ref}))

@@ -253,7 +253,7 @@ void demoProjectWarranties(Context& ctx)
     addGridLayout(ctx, QStringLiteral("CRMPROJECTITEM"), {{"Item Code", 9, "L"}, {"Quantity", 8, "R"}, {"", 1, "L"}});
     addGridLayout(ctx, QStringLiteral("CRMPROJECTSERIAL"),
                   {{"Unit #", 6, "L"}, {"Item Code", 9, "L"}, {"Serial No", 12, "L"}, {"Color", 6, "L"},
-                   {"Qty", 4, "R"}, {"Warranty Till", 11, "C"}, {"Last Service", 11, "C"}, {"", 1, "L"}});
+                   {"Qty", 4, "R"}, {"Warranty Till", 12, "C"}, {"Last Service", 12, "C"}, {"", 1, "L"}});
     if (anyRow(ctx, "SELECT 1 FROM pm_project WHERE client = 'ACME'", {}))
         return;
     const QDateTime now = ctx.now();
