@@ -4,6 +4,7 @@
 #include "accounting/frmKVTNoteDebit.h"
 #include "accounting/frmKVTPayableEntry.h"
 #include "accounting/frmPayment.h"
+#include "accounting/frmKVTQueryAccount.h"
 
 // Called once at start by every program (app/registrations.cpp).
 void torveka_register_accounting()
@@ -14,4 +15,5 @@ void torveka_register_accounting()
     accounting::registerPayableScreen();
     accounting::registerCompanyScreen();
     accounting::registerAccountSetupScreen();
+    accounting::registerQueryAccountScreen();
 }

@@ -7,6 +7,7 @@
 #include "customer_service/frmCRMSlotQuery.h"
 #include "customer_service/frmCRMJobQuery.h"
 #include "customer_service/frmEventLog.h"
+#include "customer_service/frmCRMProjectWarranty.h"
 #include "framework/FormRegistry.h"
 
 void torveka_register_customer_service()
@@ -20,4 +21,5 @@ void torveka_register_customer_service()
     forms::registerForm(QStringLiteral("frmCRMSlotQuery"), [] { return new frmCRMSlotQuery; });
     forms::registerForm(QStringLiteral("frmCRMJobQuery"), [] { return new frmCRMJobQuery; });
     forms::registerForm(QStringLiteral("frmEventLog"), [] { return new frmEventLog; });
+    forms::registerForm(QStringLiteral("frmCRMProjectWarranty"), [] { return new frmCRMProjectWarranty; });
 }

@@ -417,8 +417,11 @@ void Screen::Show()
         // The sub-window's size follows the screen's design size once its frame is known.
         subWindow_->show();
         show();
-        if (QMdiArea* area = subWindow_->mdiArea())
+        if (QMdiArea* area = subWindow_->mdiArea()) {
             area->setActiveSubWindow(subWindow_);
+            // Opened from the menu, the main window is disabled until the choice ends.
+            pendingFront() = subWindow_->isEnabled() ? nullptr : subWindow_;
+        }
     } else {
         show();
         raise();

@@ -15,6 +15,10 @@ void registerAccountsSetup();
 void registerFinancialYears();
 // The indicator screens: activity, orders, operators, warehouse usage (kpi.cpp).
 void registerIndicators();
+// The account queries and cheque reconciliation (account_queries.cpp); the project
+// warranties (projects.cpp).
+void registerAccountQueries();
+void registerProjectWarranties();
 } // namespace procedures
 
 void registerBuiltinProcedures()
@@ -86,6 +90,8 @@ void registerBuiltinProcedures()
         procedures::registerLocationQueries();
         procedures::registerItemQueries();
         procedures::registerIndicators();
+        procedures::registerAccountQueries();
+        procedures::registerProjectWarranties();
         detail::loadingBuiltins(false);
     });
 }

@@ -18,6 +18,8 @@
 
 namespace server::procedures {
 
+void demoAccountQueries(Context& ctx); // account_queries.cpp
+
 namespace {
 
 using platform::ResultTable;
@@ -1557,6 +1559,7 @@ void demoAccounting(Context& ctx, const InstallationOptions&)
                                                         {"Currency", 8, "C"}});
     demoCreditNotes(ctx);
     demoPayables(ctx);
+    demoAccountQueries(ctx);
 }
 
 } // namespace

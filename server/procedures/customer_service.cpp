@@ -22,6 +22,8 @@
 
 namespace server::procedures {
 
+void demoProjectWarranties(Context& ctx); // projects.cpp
+
 namespace {
 
 using platform::ResultTable;
@@ -1366,6 +1368,7 @@ void demoCustomerService(Context& ctx, const InstallationOptions&)
               {{"Line #", 6, "R"}, {"Code", 10, "L"}, {"Qty", 6, "R"}, {"Unit Price", 8, "R"}, {"Amount", 9, "R"},
                {"Disc %", 6, "R"}, {"Discount", 8, "R"}, {"GST %", 6, "R"}, {"GST", 7, "R"}, {"Net Amount", 10, "R"},
                {"Maker", 8, "L"}, {"Last Update", 11, "C"}});
+    demoProjectWarranties(ctx);
 }
 
 } // namespace

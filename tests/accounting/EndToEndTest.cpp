@@ -11,6 +11,8 @@
 #include "accounting/frmKVTNoteCredit.h"
 #include "accounting/frmKVTNoteDebit.h"
 #include "accounting/frmKVTPayableEntry.h"
+#include "accounting/frmKVTQueryAccount.h"
+#include "controls/Label.h"
 #include "controls/PictureBox.h"
 #include "framework/ListSearch.h"
 #include "accounting/frmPayment.h"
@@ -562,6 +564,91 @@ TEST_P(DebitNoteE2E, TheDemoYearIsProcessedAndClosedAndAnExchangeRateListed)
     EXPECT_TRUE(printed.contains("Contract rate")) << printed.toStdString();
     EXPECT_TRUE(printed.contains("4.4200")) << printed.toStdString();
     shot("account_setup_exchange.png");
+}
+
+// The account queries: the payables instance lists HAULCO's payables and a row's lines; the
+// reconciliation instance records the demo cheque's encashment, which its list then shows.
+TEST_P(DebitNoteE2E, ThePayablesQueryListsAPayablesLinesAndACheckIsReconciled)
+{
+    auto* q = qobject_cast<accounting::frmKVTQueryAccount*>(openOption(
+        QStringLiteral("mnuAccounts"), QStringLiteral("mnuQueryPayable"), QStringLiteral("frmKVTQueryAccount")));
+    ASSERT_NE(q, nullptr);
+    EXPECT_EQ(q->Tag(), "g_fPayable");
+    EXPECT_EQ(q->lblClient->Caption(), "Creditor");
+    answerLookUp(QStringLiteral("HAULCO"));
+    dropDown(q, "cboClient");
+    ASSERT_EQ(q->cboClient->Text(), "HAULCO");
+    ASSERT_EQ(q->grdQuery->Rows(), 4);
+    EXPECT_EQ(q->grdQuery->TextMatrix(1, 0), "AP00000001");
+    EXPECT_FALSE(q->tabOption->isEnabled());
+    clickRow(q->grdQuery, 1);
+    EXPECT_TRUE(q->tabOption->isEnabled());
+    clickTab(q, "tabOption", "DETAILS");
+    ASSERT_EQ(q->grdQuery->Rows(), 2);
+    EXPECT_EQ(q->grdQuery->TextMatrix(1, 1), "FRT001");
+    shot("payables_query_lines.png");
+
+    QWidget* opened = openOption(QStringLiteral("mnuAccounts"), QStringLiteral("mnuBankReconcile"),
+                                 QStringLiteral("frmKVTQueryAccount"));
+    ASSERT_NE(opened, nullptr);
+    auto* r = qobject_cast<accounting::frmKVTQueryAccount*>(
+        forms::findOpenForm(QStringLiteral("frmKVTQueryAccount"), QStringLiteral("g_fBankReconcile"), true));
+    ASSERT_NE(r, nullptr);
+    ASSERT_NE(r, q);
+    EXPECT_TRUE(r->fraReconciliation->isVisible());
+    ASSERT_GE(r->grdQuery->Rows(), 2);
+    int row = 1;
+    while (row < r->grdQuery->Rows() && r->grdQuery->TextMatrix(row, 0) != u"PBB900100")
+        ++row;
+    ASSERT_LT(row, r->grdQuery->Rows());
+    clickRow(r->grdQuery, row);
+    EXPECT_EQ(r->txtReference->Text(), "PBB900100");
+    EXPECT_EQ(r->txtCheckNo->Text(), "004512");
+    ui().clear();
+    press(r, Qt::Key_F8);
+    EXPECT_TRUE(ui().prompts().isEmpty()) << ui().prompts().join(u'|').toStdString();
+    // The summary shows the date recorded (column 8, "Encashed").
+    row = 1;
+    while (row < r->grdQuery->Rows() && r->grdQuery->TextMatrix(row, 0) != u"PBB900100")
+        ++row;
+    ASSERT_LT(row, r->grdQuery->Rows());
+    EXPECT_EQ(r->grdQuery->TextMatrix(row, 8), "02/03/2026");
+    shot("bank_reconciliation.png");
+}
+
+// Each query option opens its own instance from its menu key, tagged and captioned by it,
+// and lists the demo's documents of its mode; opened again, it comes to the front.
+TEST_P(DebitNoteE2E, EveryQueryOptionOpensItsOwnInstanceWithItsDocuments)
+{
+    struct Option {
+        const char* key;
+        const char* tag;
+        const char* caption;
+        int rows;
+    };
+    const Option options[] = {{"mnuQueryPayable", "g_fPayable", "Payable Query", 3},
+                              {"mnuQueryDebit", "g_fDebit", "Debit Note Query", 3},
+                              {"mnuQueryCredit", "g_fCredit", "Credit Note Query", 1},
+                              {"mnuQueryBank", "g_fBank", "Bank Transaction Query", 1},
+                              {"mnuBankReconcile", "g_fBankReconcile", "Bank Reconciliation", 1}};
+    for (const Option& o : options) {
+        openOption(QStringLiteral("mnuAccounts"), QString::fromLatin1(o.key), QStringLiteral("frmKVTQueryAccount"));
+        auto* q = qobject_cast<accounting::frmKVTQueryAccount*>(
+            forms::findOpenForm(QStringLiteral("frmKVTQueryAccount"), QString::fromLatin1(o.tag), true));
+        ASSERT_NE(q, nullptr) << o.key;
+        EXPECT_EQ(q->Caption(), QLatin1String(o.caption));
+        EXPECT_GE(q->grdQuery->Rows() - 1, o.rows) << o.key;
+        shot((QString::fromLatin1(o.tag) + QStringLiteral(".png")).toLatin1().constData());
+    }
+    int instances = 0;
+    for (QWidget* form : forms::openForms())
+        instances += form->objectName() == u"frmKVTQueryAccount";
+    EXPECT_EQ(instances, 5);
+    openOption(QStringLiteral("mnuAccounts"), QStringLiteral("mnuQueryPayable"), QStringLiteral("frmKVTQueryAccount"));
+    instances = 0;
+    for (QWidget* form : forms::openForms())
+        instances += form->objectName() == u"frmKVTQueryAccount";
+    EXPECT_EQ(instances, 5);
 }
 
 TORVEKA_ON_BOTH_ENGINES(DebitNoteE2E);

@@ -25,7 +25,11 @@
 #include "tests/support/GridCellClick.h"
 #include "framework/Globals.h"
 #include "framework/Lookup.h"
+#include "customer_service/frmCRMProjectWarranty.h"
 #include "tests/support/DemoWalk.h"
+
+#include <QApplication>
+#include <iostream>
 
 void torveka_register_customer_service();
 
@@ -50,7 +54,8 @@ protected:
                                                       {"mnuCRMServiceAction", "frmCRMServiceAction"},
                                                       {"mnuCRMspecificParameter", "frmCRMspecificParameter"},
                                                       {"mnuCRMSlotQuery", "frmCRMSlotQuery"},
-                                                      {"mnuComplaint", "frmEventLog"}};
+                                                      {"mnuComplaint", "frmEventLog"},
+                                                      {"mnuCRMProjectWarranty", "frmCRMProjectWarranty"}};
         return DemoWalkTest::openOption(QStringLiteral("mnuWarranty"), menuKey, forms.value(menuKey));
     }
 
@@ -521,6 +526,75 @@ TEST_P(CustomerServiceE2E, AComplaintIsEnteredReleasedAndActionedUnderNewCodes)
     EXPECT_EQ(filter->Text(), "CLOSED");
     EXPECT_GT(rowOf(history, "CP000004", 1), 0);
     EXPECT_EQ(history->Rows(), 3); // CP000004 and the demo's CP000001
+// A new project of ACME: named, its customer found by name, commenced 31 January with 12
+// months; two items with a serial each (their warranty dates computed), one serial
+// deleted, then the project deleted.
+TEST_P(CustomerServiceE2E, AProjectIsKeptWithItemsAndSerialsAndDeleted)
+{
+    auto* p = qobject_cast<frmCRMProjectWarranty*>(openOption(QStringLiteral("mnuCRMProjectWarranty")));
+    ASSERT_NE(p, nullptr);
+    answerLookUp(QStringLiteral("ACME"));
+    dropDown(p, "cboClient");
+    ASSERT_EQ(p->cboClient->Text(), "ACME");
+    EXPECT_EQ(p->cboProjectNo->ListCount(), 1);
+    typeInto(p, "txtProjectName", QStringLiteral("Penang fans"));
+    typeInto(p, "txtCustomerName", QStringLiteral("Acme Outlet P"));
+    answerLookUp(QStringLiteral("SHOP02"));
+    clickButton(p, "cmdCustNameHelp");
+    ASSERT_EQ(p->cboCustomer->Text(), "SHOP02");
+    EXPECT_EQ(p->txtTown->Text(), "Penang");
+    p->txtCommenceDate->setValue(QDateTime(QDate(2026, 1, 31), QTime(0, 0)));
+    typeInto(p, "txtWarrantyMth", QStringLiteral("13"));
+    ui().clear();
+    press(p, Qt::Key_F8);
+    EXPECT_EQ(ui().prompts(), QStringList{"Project PJ000002 created."});
+    ASSERT_EQ(p->cboProjectNo->Text(), "PJ000002");
+    EXPECT_FALSE(p->cboCustomer->isEnabled());
+
+    clickTab(p, "tabPage", "DETAIL");
+    ASSERT_EQ(p->mode(), "DETAIL");
+    struct Serial {
+        const char* item;
+        const char* typed;
+        const char* serial;
+    };
+    for (const Serial& s : {Serial{"FAN-16", "fan-p1", "FAN-P1"}, Serial{"TV-55", "tv55-p2", "TV55-P2"}}) {
+        answerLookUp(QString::fromLatin1(s.item));
+        dropDown(p, "cboItem");
+        ASSERT_EQ(p->cboItem->Text(), s.item);
+        // Leaving the serial box is a focus change: the offscreen platform leaves the closed
+        // list's window active, where a desktop gives the screen its activation back.
+        QApplication::setActiveWindow(p->window());
+        settle();
+        typeInto(p, "txtSerialNumber", QString::fromLatin1(s.typed));
+        EXPECT_EQ(p->txtSerialNumber->Text(), s.serial);
+        typeInto(p, "txtUnitNo", QStringLiteral("U1"));
+        // 31 January plus 13 months: the last day of February 2027.
+        EXPECT_EQ(p->txtWarrantyDate->date(), QDate(2027, 2, 28)) << s.serial;
+        ui().clear();
+        press(p, Qt::Key_F8);
+        EXPECT_EQ(ui().prompts(), QStringList{QStringLiteral("Serial %1 added.").arg(QLatin1String(s.serial))});
+    }
+    ASSERT_EQ(p->grdItem->Rows(), 3);
+    ASSERT_EQ(p->grdSerial->Rows(), 3);
+    EXPECT_EQ(p->grdSerial->TextMatrix(rowOf(p->grdSerial, "TV55-P2", 2), 5), "28/02/2027");
+
+    clickRow(p->grdSerial, rowOf(p->grdSerial, "FAN-P1", 2));
+    ASSERT_EQ(p->txtSerialNumber->Text(), "FAN-P1");
+    ui().clear();
+    ui().queueAnswer(platform::vbYes);
+    press(p, Qt::Key_F9);
+    EXPECT_EQ(ui().prompts(), (QStringList{"Deleted selected serial number?", "Serial FAN-P1 deleted."}));
+    EXPECT_EQ(p->grdSerial->Rows(), 2);
+    EXPECT_EQ(p->grdItem->Rows(), 2);
+
+    clickTab(p, "tabPage", "HEADER");
+    ui().clear();
+    ui().queueAnswer(platform::vbYes);
+    press(p, Qt::Key_F9);
+    EXPECT_EQ(ui().prompts(), (QStringList{"Deleted selected project?", "Project PJ000002 deleted."}));
+    EXPECT_EQ(p->cboProjectNo->ListCount(), 1);
+    EXPECT_EQ(server(QStringLiteral("pm_project_master_get N'ACME', N'PJ000002'"), "project_name"), "<no row>");
 }
 
 TORVEKA_ON_BOTH_ENGINES(CustomerServiceE2E);
