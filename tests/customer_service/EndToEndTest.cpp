@@ -526,6 +526,8 @@ TEST_P(CustomerServiceE2E, AComplaintIsEnteredReleasedAndActionedUnderNewCodes)
     EXPECT_EQ(filter->Text(), "CLOSED");
     EXPECT_GT(rowOf(history, "CP000004", 1), 0);
     EXPECT_EQ(history->Rows(), 3); // CP000004 and the demo's CP000001
+}
+
 // A new project of ACME: named, its customer found by name, commenced 31 January with 12
 // months; two items with a serial each (their warranty dates computed), one serial
 // deleted, then the project deleted.
