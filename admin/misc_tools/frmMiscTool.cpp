@@ -103,7 +103,10 @@ const ToolSetup kTools[] = {
 const char* const kBuiltTools[] = {"CLR_DESPATCH",     "DATE_CHANGE",           "EMAIL_DO_ASN",
                                    "EXPORT_INTERFACE", "PRODUCT_DATA_SYN",      "REOPEN_RECEIPT",
                                    "SO_CONNOTE",       "UNDO_CLOSED_NOPICK_SO", "UNDO_RECEIPT_CHECKIN",
-                                   "UNDO_SO_RELEASE"};
+                                   "UNDO_SO_RELEASE",
+                                   // The stock corrections, walk sequence and product tools (StockTools.cpp).
+                                   "BOOKED_STOCK_CORRECTION", "OPEN_BALANCE_ADJUSTMENT", "OWNER_REMOVE",
+                                   "WALK SEQ", "SWAP_ITEM_CODE", "PRODUCT_STATUS_UPDATE", "PRICE_UPDATE"};
 
 // The product import line: 23 fields, numbers at 16 and 18 to 23, text elsewhere.
 constexpr int kProductFields = 23;
@@ -308,6 +311,7 @@ frmMiscTool::frmMiscTool() : Screen(QStringLiteral("frmMiscTool"), 10575, 6975)
     connect(cboOrderNo_, &ComboBox::DropDown, this, &frmMiscTool::cboOrderNo_DropDown);
     connect(cmdOrderHelp_, &CommandButton::Click, this, &frmMiscTool::cmdOrderHelp_Click);
     connect(cboFileName_, &ComboBox::DropDown, this, &frmMiscTool::cboFileName_DropDown);
+    Declare_Stock_Tools();
 }
 
 frmMiscTool::~frmMiscTool() = default;
@@ -515,6 +519,8 @@ void frmMiscTool::Setup_Tool()
             Show_Message(failure, QString(), platform::vbCritical);
         tabInterface_Click();
     }
+    if (built)
+        Setup_Stock_Tool();
     for (auto* label : frame(QLatin1String(tool->frame))->findChildren<controls::Label*>(Qt::FindDirectChildrenOnly))
         if (label->objectName().startsWith(QLatin1String("lblNotAvailable")))
             label->setVisible(!built);
@@ -556,6 +562,8 @@ void frmMiscTool::cmdUpdate_Click()
         Change_Document_Date();
     else if (toolCode_ == u"PRODUCT_DATA_SYN")
         Upload_Products(cboFileName_->Text());
+    else
+        Run_Stock_Tool(false);
     framework::NormalCursor pointer;
 }
 
@@ -563,6 +571,8 @@ void frmMiscTool::cmdUpdate2_Click()
 {
     if (toolCode_ == u"PRODUCT_DATA_SYN")
         Export_Product_Data(cboFileName_->Text());
+    else
+        Run_Stock_Tool(true);
     framework::NormalCursor pointer;
 }
 
@@ -570,6 +580,10 @@ void frmMiscTool::cboCode_DropDown()
 {
     if (toolCode_ == u"WALK SEQ" || toolCode_ == u"WO_REASSIGN" || toolCode_ == u"LOT_CUSTOMS") {
         Popup_Help_Ex(QStringLiteral("WAREHOUSE"), cboCode_, {cboCode_->Text()});
+        if (toolCode_ == u"WALK SEQ") {
+            Load_Aisles();
+            tabWalkSeq_Click();
+        }
         return;
     }
     if (toolCode_ == u"AR_EXPORT_NAVISION_AX") {

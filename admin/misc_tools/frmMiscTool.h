@@ -87,6 +87,30 @@ private:
 
     controls::Frame* frame(const QString& name) const;
 
+    // The stock corrections, the walk sequence and the product tools (StockTools.cpp):
+    // their controls, their set-up after the shared one, and the buttons (false when the
+    // chosen tool is none of them).
+public:
+    void Declare_Stock_Tools();
+    void Setup_Stock_Tool();
+    bool Run_Stock_Tool(bool second);
+    void cboCustomer_Click();
+    void Load_Aisles();
+    void tabWalkSeq_Click();
+    void grdAisle_Click();
+    void cmdItemHelp_Click();
+    void Correct_Booked_Stock();
+    void Adjust_Opening_Balance();
+    void Remove_Stock_Ownership();
+    void Resequence_Walk_Order(const QString& warehouse);
+    void Swap_Item_Code();
+    void Activate_Client_Items();
+    void Deactivate_Client_Items();
+    void Update_Product_Price();
+
+private:
+    void Set_Client_Item_Status(const QString& question, const QString& status);
+
     controls::FlexGrid* grdMenu_ = nullptr;
     controls::Frame* fraCode_ = nullptr;
     controls::Label* lblCode_ = nullptr;

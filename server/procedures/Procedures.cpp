@@ -35,6 +35,7 @@ void registerBuiltinProcedures()
         procedures::registerAdmin();
         procedures::registerGroupRights();
         procedures::registerMiscTools();
+        procedures::registerMiscStockTools();
         procedures::registerConfiguration();
         procedures::registerParties();
         procedures::registerTransport();

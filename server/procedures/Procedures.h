@@ -29,6 +29,7 @@ void registerCustomerService(); // consumers, warranties, service jobs and their
 void registerAdmin();           // user groups, menu rights, user profiles, passwords, approvals
 void registerGroupRights();     // user groups' work areas: storage zones, task priorities
 void registerMiscTools();       // the miscellaneous tools screen's tools and the demo tool list
+void registerMiscStockTools();  // the tools screen's stock, walk-order and product tools
 void registerConfiguration();   // warehouse set-up and system configuration
 void registerSystemConfiguration(); // the configuration screen's options, client control parameters
 void registerParties();         // customers, delivery addresses and instructions

@@ -1,0 +1,421 @@
+// The tools screen's stock corrections (booked stock, opening balance, stock owner), the
+// warehouse walk sequence and the product tools (code swap, status, price): their frames'
+// contents, set-up, events and actions.
+
+#include "admin/misc_tools/frmMiscTool.h"
+
+#include "controls/Controls.h"
+#include "framework/DatabaseAccess.h"
+#include "framework/Getters.h"
+#include "framework/Globals.h"
+#include "framework/Grid.h"
+#include "framework/GridLayout.h"
+#include "framework/ListFillers.h"
+#include "framework/ListSearch.h"
+#include "framework/LoginClass.h"
+#include "framework/MasterLookups.h"
+#include "framework/Messages.h"
+#include "framework/SqlText.h"
+#include "framework/VbRuntime.h"
+#include "platform/UiServices.h"
+
+namespace {
+
+QString stockToolUser()
+{
+    return g_oLogin ? g_oLogin->User_ID() : QString();
+}
+
+QString cText(const QString& value)
+{
+    return Sql_Value(value, QStringLiteral("C"));
+}
+
+int askYesNo(const QString& question, int style = platform::vbYesNo)
+{
+    return platform::ui().msgBox(question, style, g_sAppTitle);
+}
+
+void tellUser(const QString& message, int icon)
+{
+    platform::ui().msgBox(message, icon, g_sAppTitle);
+}
+
+const QString kBookedNote = QStringLiteral("This option synchronise the allocated quantities between "
+                                           "Stock Movement and Pallet Location tables");
+const QString kOpenBalanceNote =
+    QStringLiteral("WARNING: THIS IS RESOURCE INTENSIVE. DO NOT RUN DURING WHILE USERS ARE LOGGED IN \r\r"
+                   "This option update the opening balance of items of selected client by inserting a transaction "
+                   "in the movement history");
+const QString kStatusNote = QStringLiteral(
+    "This option enable user to enable or disable all product belong to selected client at one go.");
+const QString kSeqNote = QStringLiteral(
+    "Note: Click Aisle to change aisle walk sequence\r\rA - Ascending \rD - Descending ");
+
+// The sort keys shown for each walk priority.
+struct WalkKeys {
+    const char* key;
+    const char* parts[4];
+};
+const WalkKeys kWalkKeys[] = {{"AISLE", {"Aisle", "Bay", "Level", "Slot"}},
+                              {"BAY", {"Bay", "Level", "Slot", "Aisle"}},
+                              {"LEVEL", {"Level", "Aisle", "Bay", "Slot"}}};
+
+const char* const kOwnerWarning[] = {
+    "This function remove the stock ownership control at customer level.",
+    "Removal is effected on items that have stock in the ZEV.",
+    "Item that have no stock need to be deactivated at Product Definition.",
+    "Stock ownership control is at Product Code level.",
+    "Removal of owner for 1 customer affect other owners if Product Code is common.",
+};
+
+} // namespace
+
+void frmMiscTool::Declare_Stock_Tools()
+{
+    QList<controls::ControlDecl> decls = {
+        // Stock owner removal: the warning panel, then the customer.
+        {controls::Kind::Label, "lblOwnerWarning", "WARNING", 240, 300, 3900, 255, "fraOwnerRemove", 0, controls::AlignCenter},
+        {controls::Kind::Label, "lblCustomerCaption", "Customer", 240, 3300, 1500, 255, "fraOwnerRemove"},
+        {controls::Kind::TextBox, "txtCustomer", "", 1860, 3570, 2280, 315, "fraOwnerRemove", -1, controls::Locked},
+        // The walk sequence.
+        {controls::Kind::TabStrip, "tabWalkSeq", "", 120, 300, 4125, 420, "fraWalkSeq"},
+        {controls::Kind::Label, "lblWalkHeading", "Walk Sequence", 240, 840, 1900, 255, "fraWalkSeq"},
+        {controls::Kind::Label, "lblSortHeading", "Sorting Sequence", 2160, 840, 1900, 255, "fraWalkSeq"},
+        {controls::Kind::Frame, "fraWalkAisle", "List of Aisles", 120, 1560, 4125, 3480, "fraWalkSeq"},
+        {controls::Kind::FlexGrid, "grdAisle", "", 120, 240, 3885, 3120, "fraWalkAisle"},
+        {controls::Kind::Label, "lblSeqNote", "", 240, 5160, 3900, 1200, "fraWalkSeq", -1, controls::WordWrap},
+        // The code swap.
+        {controls::Kind::Label, "lblOriginalItemCode", "Temporary Product Code", 240, 360, 2400, 255, "fraUpdDummyCode"},
+        {controls::Kind::TextBox, "txtOriginalItemCode", "", 240, 630, 2400, 315, "fraUpdDummyCode"},
+        {controls::Kind::CommandButton, "cmdItemHelp", "?", 2700, 630, 315, 315, "fraUpdDummyCode"},
+        {controls::Kind::Label, "lblOrgItemName", "Product Description", 240, 1110, 3900, 255, "fraUpdDummyCode"},
+        {controls::Kind::TextBox, "txtOrgItemName", "", 240, 1380, 3900, 315, "fraUpdDummyCode", -1, controls::Locked},
+        {controls::Kind::Label, "lblNewItemCode", "Actual  Product Code", 240, 1860, 2400, 255, "fraUpdDummyCode"},
+        {controls::Kind::TextBox, "txtNewItemCode", "", 240, 2130, 2400, 315, "fraUpdDummyCode"},
+        // The price update.
+        {controls::Kind::Label, "lblCostBase", "Cost Reference", 240, 360, 2400, 255, "fraPricingUpdate"},
+        {controls::Kind::ComboBox, "cboCostBase", "", 240, 630, 2400, 315, "fraPricingUpdate", -1, 0, 2},
+        {controls::Kind::Label, "lblProductGroup", "Product Group", 240, 1110, 2400, 255, "fraPricingUpdate"},
+        {controls::Kind::ComboBox, "cboProductGroup", "", 240, 1380, 2400, 315, "fraPricingUpdate"},
+        {controls::Kind::Frame, "fraPrice", "Markup Factor (%)", 240, 1860, 3900, 1560, "fraPricingUpdate"},
+        {controls::Kind::Label, "lblRetailMarkUp", "Retail Price", 120, 330, 1800, 255, "fraPrice"},
+        {controls::Kind::TextBox, "txtRetailMarkUp", "", 2040, 300, 1200, 315, "fraPrice", -1, controls::AlignRight},
+        {controls::Kind::Label, "lblDealerMarkup", "Dealer Price", 120, 750, 1800, 255, "fraPrice"},
+        {controls::Kind::TextBox, "txtDealerMarkup", "", 2040, 720, 1200, 315, "fraPrice", -1, controls::AlignRight},
+        {controls::Kind::Label, "lblExportMarkup", "Export Price ", 120, 1170, 1800, 255, "fraPrice"},
+        {controls::Kind::TextBox, "txtExportMarkup", "", 2040, 1140, 1200, 315, "fraPrice", -1, controls::AlignRight},
+    };
+    for (int i = 0; i < int(std::size(kOwnerWarning)); ++i)
+        decls.append({controls::Kind::Label, QStringLiteral("lblOwnerWarning"), QLatin1String(kOwnerWarning[i]), 240,
+                      600.0 + i * 510, 3900, 495, QStringLiteral("fraOwnerRemove"), i + 1, controls::WordWrap});
+    for (int i = 0; i < 4; ++i)
+        decls.append({controls::Kind::Label, QStringLiteral("lblSeq%1").arg(i + 1), QString(), 240.0 + i * 960, 1140, 900, 255,
+                      QStringLiteral("fraWalkSeq"), -1, controls::Border | controls::AlignCenter});
+    controls::declareControls(this, decls);
+
+    auto* customer = controls::ctl<controls::ComboBox>(this, "cboCustomer");
+    customer->Move(240, 3570, 1500, 315);
+    customer->setToolTipText(QStringLiteral("Customer / Owner of Goods"));
+    controls::ctl<controls::TextBox>(this, "txtCustomer")->setToolTipText(QStringLiteral("Customer Name"));
+    controls::ctl<controls::FlexGrid>(this, "grdAisle")
+        ->setToolTipText(QStringLiteral("Select Walk Sequencing option and Click on Row to change"));
+    auto* walk = controls::ctl<controls::TabStrip>(this, "tabWalkSeq");
+    walk->Tabs().Add(1, QStringLiteral("AISLE"), QStringLiteral("Aisle Priorty"));
+    walk->Tabs().Add(2, QStringLiteral("BAY"), QStringLiteral("Bay Priority"));
+    walk->Tabs().Add(3, QStringLiteral("LEVEL"), QStringLiteral("Level Priorty"));
+
+    const auto upperCase = [](int& keyAscii) {
+        if (keyAscii >= 97 && keyAscii <= 255)
+            keyAscii = QChar(keyAscii).toUpper().unicode();
+    };
+    connect(customer, &controls::ComboBox::KeyPress, this, upperCase);
+    connect(customer, &controls::ComboBox::Click, this, &frmMiscTool::cboCustomer_Click);
+    connect(controls::ctl<controls::TextBox>(this, "txtOriginalItemCode"), &controls::TextBox::KeyPress, this, upperCase);
+    connect(controls::ctl<controls::TextBox>(this, "txtNewItemCode"), &controls::TextBox::KeyPress, this, upperCase);
+    connect(controls::ctl<controls::CommandButton>(this, "cmdItemHelp"), &controls::CommandButton::Click, this, &frmMiscTool::cmdItemHelp_Click);
+    connect(walk, &controls::TabStrip::Click, this, &frmMiscTool::tabWalkSeq_Click);
+    connect(controls::ctl<controls::FlexGrid>(this, "grdAisle"), &controls::FlexGrid::Click, this, &frmMiscTool::grdAisle_Click);
+    connect(controls::ctl<controls::ComboBox>(this, "cboCode"), &controls::ComboBox::Click, this, [this] {
+        // Only once the picker holds warehouses: the reset shows the client in it first.
+        if (toolCode_ == u"WALK SEQ" && lblCode_->Caption() == Translate(QStringLiteral("Warehouse")))
+            Load_Aisles();
+    });
+}
+
+void frmMiscTool::Setup_Stock_Tool()
+{
+    auto* message = controls::ctl<controls::Label>(this, "lblMsg");
+    if (toolCode_ == u"BOOKED_STOCK_CORRECTION") {
+        message->setCaption(kBookedNote);
+    } else if (toolCode_ == u"OPEN_BALANCE_ADJUSTMENT") {
+        message->setCaption(kOpenBalanceNote);
+    } else if (toolCode_ == u"PRODUCT_STATUS_UPDATE") {
+        message->setCaption(kStatusNote);
+    } else if (toolCode_ == u"OWNER_REMOVE") {
+        // The owner tool asks only for the customer; the warehouse box is the pallet tools'.
+        controls::ctl<controls::ComboBox>(this, "cboWarehouse")->setVisible(false);
+    } else if (toolCode_ == u"WALK SEQ") {
+        Load_Grid_Title(QStringLiteral("UTILITYMISCELWALKSEQ"), 1, *controls::ctl<controls::FlexGrid>(this, "grdAisle"), nullptr,
+                        QString());
+        controls::ctl<controls::Label>(this, "lblSeqNote")->setCaption(kSeqNote);
+        Load_Aisles();
+        tabWalkSeq_Click();
+    } else if (toolCode_ == u"PRICE_UPDATE") {
+        auto* base = controls::ctl<controls::ComboBox>(this, "cboCostBase");
+        base->Clear();
+        for (const char* entry : {"LANDED", "EX-WORK", "FOB"})
+            base->AddItem(QLatin1String(entry));
+        base->setListIndex(0);
+        auto* group = controls::ctl<controls::ComboBox>(this, "cboProductGroup");
+        Load_Parameter_Combo(group, QStringLiteral("Product Group"), true);
+        group->setListIndex(-1);
+    }
+}
+
+bool frmMiscTool::Run_Stock_Tool(bool second)
+{
+    if (second) {
+        if (toolCode_ != u"PRODUCT_STATUS_UPDATE")
+            return false;
+        Deactivate_Client_Items();
+        return true;
+    }
+    if (toolCode_ == u"BOOKED_STOCK_CORRECTION")
+        Correct_Booked_Stock();
+    else if (toolCode_ == u"OPEN_BALANCE_ADJUSTMENT")
+        Adjust_Opening_Balance();
+    else if (toolCode_ == u"OWNER_REMOVE")
+        Remove_Stock_Ownership();
+    else if (toolCode_ == u"WALK SEQ")
+        Resequence_Walk_Order(controls::ctl<controls::ComboBox>(this, "cboCode")->Text());
+    else if (toolCode_ == u"SWAP_ITEM_CODE")
+        Swap_Item_Code();
+    else if (toolCode_ == u"PRODUCT_STATUS_UPDATE")
+        Activate_Client_Items();
+    else if (toolCode_ == u"PRICE_UPDATE")
+        Update_Product_Price();
+    else
+        return false;
+    return true;
+}
+
+// ---- stock corrections ------------------------------------------------------------------
+
+void frmMiscTool::Correct_Booked_Stock()
+{
+    framework::WaitCursor busy;
+    // A blank after the name, so that the call stays a call whatever the argument is.
+    Execute_Update(QStringLiteral("synchronise_pallet_location_booked_qty ") + cText(stockToolUser()));
+}
+
+void frmMiscTool::Adjust_Opening_Balance()
+{
+    // A blank client goes as NULL, which the server refuses by status (the blank after
+    // the name keeps "NULL" apart from it).
+    framework::WaitCursor busy;
+    Execute_Update(QStringLiteral("open_balance_check ") + cText(controls::ctl<controls::ComboBox>(this, "cboCode")->Text())
+                   + QStringLiteral(", ") + cText(stockToolUser()) + QStringLiteral(", ") + cText(QStringLiteral("Y")));
+}
+
+void frmMiscTool::cboCustomer_Click()
+{
+    controls::ctl<controls::TextBox>(this, "txtCustomer")
+        ->setText(Get_Customer_Name(controls::ctl<controls::ComboBox>(this, "cboCode")->Text(), controls::ctl<controls::ComboBox>(this, "cboCustomer")->Text()));
+}
+
+void frmMiscTool::Remove_Stock_Ownership()
+{
+    const QString client = controls::ctl<controls::ComboBox>(this, "cboCode")->Text();
+    const QString customer = controls::ctl<controls::ComboBox>(this, "cboCustomer")->Text();
+    if (vb::Trim(client).isEmpty()) {
+        tellUser(QStringLiteral("Please specify Client."), platform::vbCritical);
+        return;
+    }
+    if (vb::Trim(customer).isEmpty()) {
+        tellUser(QStringLiteral("Please specify stock owner/customer."), platform::vbCritical);
+        return;
+    }
+    if (askYesNo(QStringLiteral("Confirm Removal of Stock Ownership Control?")) != platform::vbYes) {
+        tellUser(QStringLiteral("Removal NOT Effected"), platform::vbCritical);
+        return;
+    }
+    std::unique_ptr<platform::Recordset> rs;
+    {
+        framework::WaitCursor busy;
+        rs = ExecuteSQL(QStringLiteral("delete_stock_ownership ") + cText(client) + QStringLiteral(", ")
+                        + cText(customer) + QStringLiteral(", ") + cText(stockToolUser()));
+    }
+    // A failed call has shown its own message.
+    if (!rs || rs->RecordCount() == 0)
+        return;
+    const int status = rs->Fields(QStringLiteral("sqlstatus")).toInt();
+    const QString message = rs->Text(QStringLiteral("sqlmsg"));
+    rs->Close();
+    tellUser(message, status == 0 ? platform::vbInformation : platform::vbCritical);
+}
+
+// ---- the walk sequence --------------------------------------------------------------------
+
+void frmMiscTool::Load_Aisles()
+{
+    const QString warehouse = controls::ctl<controls::ComboBox>(this, "cboCode")->Text();
+    if (vb::Trim(warehouse).isEmpty())
+        return;
+    auto* grid = controls::ctl<controls::FlexGrid>(this, "grdAisle");
+    const int top = grid->TopRow();
+    grid->setRows(1);
+    std::unique_ptr<platform::Recordset> rs =
+        ExecuteSQL(QStringLiteral("location_part_get ") + cText(warehouse) + QStringLiteral(", 'AISLE' "));
+    if (!rs || rs->RecordCount() == 0)
+        return;
+    while (!rs->Eof()) {
+        grid->AddItem(rs->Text(QStringLiteral("location_part")) + u'\t' + QStringLiteral("A"));
+        rs->MoveNext();
+    }
+    rs->Close();
+    grid->setFixedRows(grid->Rows() > 1 ? 1 : 0);
+    Grid_Set_Top_Row(*grid, top);
+}
+
+void frmMiscTool::tabWalkSeq_Click()
+{
+    const controls::Tab* tab = controls::ctl<controls::TabStrip>(this, "tabWalkSeq")->SelectedItem();
+    const QString key = tab ? tab->Key() : QString();
+    controls::ctl<controls::Frame>(this, "fraWalkAisle")->setVisible(key != u"BAY");
+    for (const WalkKeys& keys : kWalkKeys) {
+        if (key != QLatin1String(keys.key))
+            continue;
+        for (int i = 0; i < 4; ++i)
+            controls::ctl<controls::Label>(this, QStringLiteral("lblSeq%1").arg(i + 1))->setCaption(QLatin1String(keys.parts[i]));
+    }
+}
+
+void frmMiscTool::grdAisle_Click()
+{
+    auto* grid = controls::ctl<controls::FlexGrid>(this, "grdAisle");
+    if (grid->Rows() < 2 || grid->Row() < 1)
+        return;
+    const QString direction = grid->TextMatrix(grid->Row(), 1);
+    if (direction == u"A")
+        grid->setTextMatrix(grid->Row(), 1, QStringLiteral("D"));
+    else if (direction == u"D")
+        grid->setTextMatrix(grid->Row(), 1, QStringLiteral("A"));
+}
+
+void frmMiscTool::Resequence_Walk_Order(const QString& warehouse)
+{
+    const controls::Tab* tab = controls::ctl<controls::TabStrip>(this, "tabWalkSeq")->SelectedItem();
+    const QString key = tab ? tab->Key() : QString();
+    framework::WaitCursor busy;
+    const QString call = QStringLiteral("walkorder_resequence ") + cText(warehouse) + QStringLiteral(", ") + cText(key)
+                         + QStringLiteral(", ") + cText(stockToolUser());
+    if (key != u"AISLE" && key != u"LEVEL") {
+        Execute_Update(call);
+        return;
+    }
+    // One call per aisle, each status read: success is said only when every aisle went.
+    auto* grid = controls::ctl<controls::FlexGrid>(this, "grdAisle");
+    if (grid->Rows() < 2) {
+        tellUser(QStringLiteral("Warehouse %1 has no aisles: nothing was re-sequenced.").arg(warehouse),
+             platform::vbExclamation);
+        return;
+    }
+    QStringList failed;
+    for (int row = 1; row < grid->Rows(); ++row) {
+        const QString aisle = grid->TextMatrix(row, 0);
+        std::unique_ptr<platform::Recordset> rs = ExecuteSQL(call + QStringLiteral(", ") + cText(aisle)
+                                                             + QStringLiteral(", ")
+                                                             + cText(grid->TextMatrix(row, 1)));
+        const bool done = rs && rs->RecordCount() > 0 && rs->Fields(QStringLiteral("sqlstatus")).toInt() >= 0;
+        if (!done)
+            failed << aisle;
+    }
+    if (failed.isEmpty())
+        tellUser(Translate(QStringLiteral("Walk order re-sequenced")), platform::vbInformation);
+    else
+        tellUser(QStringLiteral("Walk order NOT re-sequenced for aisle(s): ") + failed.join(QStringLiteral(", ")),
+             platform::vbCritical);
+}
+
+// ---- product tools ------------------------------------------------------------------------
+
+void frmMiscTool::cmdItemHelp_Click()
+{
+    auto* code = controls::ctl<controls::TextBox>(this, "txtOriginalItemCode");
+    QString item = code->Text();
+    Item_Help(code, controls::ctl<controls::ComboBox>(this, "cboCode")->Text(), item, QStringLiteral("M2"), QStringLiteral("ACTIVE"),
+              controls::ctl<controls::TextBox>(this, "txtOrgItemName"));
+}
+
+void frmMiscTool::Swap_Item_Code()
+{
+    const QString from = controls::ctl<controls::TextBox>(this, "txtOriginalItemCode")->Text();
+    const QString to = controls::ctl<controls::TextBox>(this, "txtNewItemCode")->Text();
+    if (vb::Trim(from).isEmpty() || vb::Trim(to).isEmpty()) {
+        tellUser(QStringLiteral("Please specify both Temporary and Actual Item Codes"), platform::vbCritical);
+        return;
+    }
+    const QString client = controls::ctl<controls::ComboBox>(this, "cboCode")->Text();
+    // A blank client would reach every client's products.
+    if (vb::Trim(client).isEmpty()) {
+        tellUser(QStringLiteral("Please specify Client."), platform::vbCritical);
+        return;
+    }
+    Execute_Update(QStringLiteral("swap_item_code ") + cText(client) + QStringLiteral(", ") + cText(from)
+                   + QStringLiteral(", ") + cText(to) + QStringLiteral(", ") + cText(stockToolUser()));
+}
+
+void frmMiscTool::Set_Client_Item_Status(const QString& question, const QString& status)
+{
+    const QString client = controls::ctl<controls::ComboBox>(this, "cboCode")->Text();
+    if (vb::Trim(client).isEmpty()) {
+        tellUser(QStringLiteral("Please specify Client."), platform::vbCritical);
+        return;
+    }
+    if (askYesNo(question) != platform::vbYes)
+        return;
+    framework::WaitCursor busy;
+    Execute_Command(QStringLiteral("product_master_status_update ") + cText(client) + QStringLiteral(", '") + status
+                    + QStringLiteral("', ") + cText(stockToolUser()));
+}
+
+void frmMiscTool::Activate_Client_Items()
+{
+    Set_Client_Item_Status(QStringLiteral("Restore PRODUCT STATUS of client's items To 'ACTIVE'?"),
+                           QStringLiteral("ACTIVE"));
+}
+
+void frmMiscTool::Deactivate_Client_Items()
+{
+    Set_Client_Item_Status(QStringLiteral("Set PRODUCT STATUS of client's items To 'INACTIVE'?"),
+                           QStringLiteral("INACTIVE"));
+}
+
+void frmMiscTool::Update_Product_Price()
+{
+    const QString client = controls::ctl<controls::ComboBox>(this, "cboCode")->Text();
+    if (vb::Trim(client).isEmpty()) {
+        tellUser(QStringLiteral("Please specify Client."), platform::vbCritical);
+        return;
+    }
+    const QString base = controls::ctl<controls::ComboBox>(this, "cboCostBase")->Text();
+    if (vb::Trim(base).isEmpty()) {
+        tellUser(Translate(QStringLiteral("Please specify Cost base reference.")), platform::vbCritical);
+        return;
+    }
+    QString retail = controls::ctl<controls::TextBox>(this, "txtRetailMarkUp")->Text();
+    QString dealer = controls::ctl<controls::TextBox>(this, "txtDealerMarkup")->Text();
+    QString exportUp = controls::ctl<controls::TextBox>(this, "txtExportMarkup")->Text();
+    QString r = retail, d = dealer, e = exportUp;
+    if (To_Double(r) == 0 && To_Double(d) == 0 && To_Double(e) == 0) {
+        tellUser(Translate(QStringLiteral("Please specified Markup factors")), platform::vbCritical);
+        return;
+    }
+    const QString number = QStringLiteral("N");
+    Execute_Update(QStringLiteral("update_product_price ") + cText(client) + QStringLiteral(", ")
+                   + cText(controls::ctl<controls::ComboBox>(this, "cboProductGroup")->Text()) + QStringLiteral(", ") + cText(base)
+                   + QStringLiteral(", ") + Sql_Value(retail, number) + QStringLiteral(", ")
+                   + Sql_Value(dealer, number) + QStringLiteral(", ") + Sql_Value(exportUp, number)
+                   + QStringLiteral(", ") + cText(stockToolUser()));
+}

@@ -1,0 +1,452 @@
+// Procedures of the miscellaneous tools screen's stock, walk-order and product tools:
+// booked quantities recomputed from the open bookings, an opening balance per item, a
+// customer's ownership removed, a warehouse's walk order renumbered, a temporary product
+// code swapped for its actual one, a client's products activated or deactivated and a
+// product group repriced. Each reads the rows it changes locked before it writes; what
+// changes stock leaves a stock_movement row.
+
+#include "server/Installation.h"
+#include "server/Procedure.h"
+#include "server/procedures/Common.h"
+#include "server/procedures/Procedures.h"
+
+#include <QHash>
+#include <algorithm>
+#include <cmath>
+
+namespace server::procedures {
+
+namespace {
+
+void logCorrection(Context& ctx, const QString& what, const QString& subject, const QString& detail)
+{
+    ctx.insert(QStringLiteral("application_log"), {{QStringLiteral("log_kind"), QStringLiteral("CORRECTION")},
+                                                   {QStringLiteral("log_number"), 0},
+                                                   {QStringLiteral("log_text1"), what + QStringLiteral(" ") + subject},
+                                                   {QStringLiteral("log_text2"), detail},
+                                                   {QStringLiteral("login"), ctx.actingUser()},
+                                                   {QStringLiteral("log_time"), ctx.now()}});
+}
+
+// A blank client would reach every client's rows: refused before anything is read.
+bool clientGiven(Context& ctx, const QString& client)
+{
+    if (!client.isEmpty())
+        return true;
+    ctx.answerStatus(-1, QStringLiteral("Please specify Client."));
+    return false;
+}
+
+// One history row of a correction that changed a stock line without moving it.
+void recordLineCorrection(Context& ctx, const QString& type, int seq, const QVariantList& line, double before,
+                          double moved, double after, const QString& changes, const QString& maker)
+{
+    // line: stock_id, client, item, warehouse, location, pallet, uom, grade, lot_no
+    ctx.insert(QStringLiteral("stock_movement"),
+               {{"moved_at", ctx.now()}, {"seq", seq}, {"movement_type", type}, {"mode", "CORRECTION"},
+                {"reference", type}, {"client", line.value(1)}, {"item", line.value(2)}, {"stock_id", line.value(0)},
+                {"from_warehouse", line.value(3)}, {"from_location", line.value(4)}, {"from_pallet", line.value(5)},
+                {"to_warehouse", line.value(3)}, {"to_location", line.value(4)}, {"to_pallet", line.value(5)},
+                {"to_stock_id", line.value(0)}, {"qty_before", before}, {"qty_moved", moved}, {"qty_after", after},
+                {"uom", line.value(6)}, {"grade", line.value(7)}, {"lot_no", line.value(8)}, {"changes", changes},
+                {"maker", maker}});
+}
+
+// ---- stock corrections --------------------------------------------------------------
+
+// synchronise_pallet_location_booked_qty (user): every stock line's booked quantity
+// recomputed from the open tasks that hold it (a task books its item at its source
+// place; what it books is spread over the place's lines in their order, no line beyond
+// what it holds). Lines no open task holds are booked nothing.
+void synchronise_pallet_location_booked_qty(Context& ctx, const Args& args)
+{
+    const QString maker = makerOf(ctx, args, 0);
+    const platform::ResultTable lines = ctx.query(
+        "SELECT stock_id, client, item, warehouse, location, pallet, uom, grade, lot_no, qty, qty_reserved"
+        " FROM stock ORDER BY stock_id" + ctx.forUpdate());
+    const platform::ResultTable booked = ctx.query(
+        "SELECT client, item_no, warehouse_from, location_from, pallet_from, SUM(loose_qty) FROM wo_task"
+        " WHERE status = 'OPEN' AND warehouse_from IS NOT NULL GROUP BY client, item_no, warehouse_from,"
+        " location_from, pallet_from");
+    const auto placeKey = [](const QVariant& c, const QVariant& i, const QVariant& w, const QVariant& l,
+                             const QVariant& p) {
+        return QStringList{c.toString(), i.toString(), w.toString(), l.toString(), p.toString()}.join(u'\x1f').toUpper();
+    };
+    QHash<QString, double> open;
+    for (const QVariantList& b : booked.rows)
+        open[placeKey(b.value(0), b.value(1), b.value(2), b.value(3), b.value(4))] += b.value(5).toDouble();
+    int changed = 0;
+    for (const QVariantList& line : lines.rows) {
+        const QString place = placeKey(line.value(1), line.value(2), line.value(3), line.value(4), line.value(5));
+        const double qty = line.value(9).toDouble();
+        const double was = line.value(10).toDouble();
+        double& left = open[place];
+        const double now = std::max(0.0, std::min(left, qty));
+        left -= now;
+        if (std::abs(now - was) < 1e-9)
+            continue;
+        ctx.exec("UPDATE stock SET qty_reserved = ?2 WHERE stock_id = ?1", {line.value(0), now});
+        recordLineCorrection(ctx, QStringLiteral("BOOKED QTY CORRECTION"), ++changed, line, qty, 0, qty,
+                             QStringLiteral("booked %1 -> %2").arg(was).arg(now), maker);
+    }
+    logCorrection(ctx, QStringLiteral("Booked quantities recomputed"), QString(),
+                  QStringLiteral("%1 stock line(s)").arg(changed));
+    ctx.answerStatus(0, QStringLiteral("Booked quantities synchronised: %1 stock line(s) corrected.").arg(changed));
+}
+
+// open_balance_check (client, user, flag): one opening-balance movement per item of the
+// client that has stock and none yet, holding what the item has on hand.
+void open_balance_check(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    if (!clientGiven(ctx, client))
+        return;
+    const QString maker = makerOf(ctx, args, 1);
+    const platform::ResultTable items = ctx.query(
+        "SELECT s.item, SUM(s.qty), MIN(s.uom) FROM stock s WHERE s.client = ?1 AND NOT EXISTS (SELECT 1 FROM"
+        " stock_movement m WHERE m.client = s.client AND m.item = s.item AND m.movement_type = 'OPENING BALANCE')"
+        " GROUP BY s.item ORDER BY s.item",
+        {client});
+    // The client's lines stay put while their balance is written.
+    ctx.query("SELECT stock_id FROM stock WHERE client = ?1" + ctx.forUpdate(), {client});
+    int seq = 0;
+    for (const QVariantList& item : items.rows) {
+        ctx.insert(QStringLiteral("stock_movement"),
+                   {{"moved_at", ctx.now()}, {"seq", ++seq}, {"movement_type", "OPENING BALANCE"},
+                    {"mode", "CORRECTION"}, {"reference", "OPENING BALANCE"}, {"client", client},
+                    {"item", item.value(0)}, {"qty_before", 0}, {"qty_moved", item.value(1)},
+                    {"qty_after", item.value(1)}, {"uom", item.value(2)}, {"maker", maker}});
+    }
+    logCorrection(ctx, QStringLiteral("Opening balance of client"), client, QStringLiteral("%1 item(s)").arg(seq));
+    ctx.answerStatus(0, QStringLiteral("Opening balance of client %1 updated: %2 item(s).").arg(client).arg(seq));
+}
+
+// delete_stock_ownership (client, customer, user): the customer no longer owns the
+// client's stock: the owner leaves the stock lines, and the items with stock no longer
+// list him as an owner.
+void delete_stock_ownership(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    const QString customer = key(args, 1);
+    if (!clientGiven(ctx, client))
+        return;
+    if (customer.isEmpty()) {
+        ctx.answerStatus(-1, QStringLiteral("Please specify stock owner/customer."));
+        return;
+    }
+    const QString maker = makerOf(ctx, args, 2);
+    const platform::ResultTable lines = ctx.query(
+        "SELECT stock_id, client, item, warehouse, location, pallet, uom, grade, lot_no, qty FROM stock"
+        " WHERE client = ?1 AND owner = ?2 ORDER BY stock_id" + ctx.forUpdate(),
+        {client, customer});
+    if (lines.rows.isEmpty()) {
+        ctx.answerStatus(1, QStringLiteral("Customer %1 owns no stock of client %2.").arg(customer, client));
+        return;
+    }
+    int seq = 0;
+    for (const QVariantList& line : lines.rows) {
+        ctx.exec("UPDATE stock SET owner = NULL WHERE stock_id = ?1", {line.value(0)});
+        const double qty = line.value(9).toDouble();
+        recordLineCorrection(ctx, QStringLiteral("OWNER REMOVAL"), ++seq, line, qty, 0, qty,
+                             QStringLiteral("owner %1 -> ").arg(customer), maker);
+    }
+    ctx.exec("DELETE FROM product_owner WHERE client = ?1 AND customer = ?2 AND item IN (SELECT DISTINCT item"
+             " FROM stock WHERE client = ?1)",
+             {client, customer});
+    logCorrection(ctx, QStringLiteral("Stock ownership removed of customer"), customer,
+                  QStringLiteral("%1 stock line(s)").arg(seq));
+    ctx.answerStatus(0, QStringLiteral("Stock ownership of %1 removed from %2 stock line(s).").arg(customer).arg(seq));
+}
+
+// ---- the walk order -------------------------------------------------------------------
+
+// Location parts order as numbers do when they are numbers: shorter first, then by text.
+bool partBefore(const QString& a, const QString& b)
+{
+    if (a.size() != b.size())
+        return a.size() < b.size();
+    return a.compare(b, Qt::CaseInsensitive) < 0;
+}
+
+struct WalkLocation {
+    QString location;
+    QString aisle;
+    QString bay;
+    QString level;
+    QString slot;
+};
+
+// walkorder_resequence (warehouse, priority, user[, aisle, direction]): the walk order
+// (location.walk_seq, a seven-digit number) of the warehouse's locations by priority:
+// AISLE walks aisle by aisle, BAY bay by bay across the aisles, LEVEL level by level. With
+// an aisle only that aisle's locations are renumbered, in the places the whole order gives
+// them, its bays descending for direction "D".
+void walkorder_resequence(Context& ctx, const Args& args)
+{
+    const QString warehouse = key(args, 0);
+    const QString priority = key(args, 1).toUpper();
+    const QString aisle = key(args, 3);
+    const QString direction = key(args, 4).isEmpty() ? QStringLiteral("A") : key(args, 4).toUpper();
+    if (warehouse.isEmpty()) {
+        ctx.answerStatus(-1, QStringLiteral("Please specify Warehouse."));
+        return;
+    }
+    if (priority != u"AISLE" && priority != u"BAY" && priority != u"LEVEL") {
+        ctx.answerStatus(-1, QStringLiteral("Walk priority %1 is not AISLE, BAY or LEVEL.").arg(priority));
+        return;
+    }
+    if (direction != u"A" && direction != u"D") {
+        ctx.answerStatus(-1, QStringLiteral("Direction %1 is not A or D.").arg(direction));
+        return;
+    }
+    const platform::ResultTable rows =
+        ctx.query("SELECT location, COALESCE(aisle, ''), COALESCE(bay, ''), COALESCE(level, ''), COALESCE(slot, '')"
+                  " FROM location WHERE warehouse = ?1" + ctx.forUpdate(),
+                  {warehouse});
+    QList<WalkLocation> all;
+    all.reserve(rows.rows.size());
+    bool aisleFound = aisle.isEmpty();
+    for (const QVariantList& r : rows.rows) {
+        all.append({r.value(0).toString(), r.value(1).toString(), r.value(2).toString(), r.value(3).toString(),
+                    r.value(4).toString()});
+        if (!aisleFound && all.last().aisle.compare(aisle, Qt::CaseInsensitive) == 0)
+            aisleFound = true;
+    }
+    if (all.isEmpty()) {
+        ctx.answerStatus(-1, QStringLiteral("Warehouse %1 has no location.").arg(warehouse));
+        return;
+    }
+    if (!aisleFound) {
+        ctx.answerStatus(-1, QStringLiteral("Aisle %1 has no location in warehouse %2.").arg(aisle, warehouse));
+        return;
+    }
+    const bool descending = direction == u"D";
+    const auto inAisle = [&](const WalkLocation& l) { return aisle.compare(l.aisle, Qt::CaseInsensitive) == 0; };
+    // Within its aisle a descending aisle walks its bays (and slots) backwards.
+    const auto bayOrder = [&](const WalkLocation& a, const WalkLocation& b, bool reverse) {
+        if (a.bay.compare(b.bay, Qt::CaseInsensitive) != 0)
+            return reverse ? partBefore(b.bay, a.bay) : partBefore(a.bay, b.bay);
+        return false;
+    };
+    const auto slotOrder = [&](const WalkLocation& a, const WalkLocation& b, bool reverse) {
+        if (a.slot.compare(b.slot, Qt::CaseInsensitive) != 0)
+            return reverse ? partBefore(b.slot, a.slot) : partBefore(a.slot, b.slot);
+        return a.location.compare(b.location, Qt::CaseInsensitive) < 0;
+    };
+    const auto differ = [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) != 0; };
+    std::stable_sort(all.begin(), all.end(), [&](const WalkLocation& a, const WalkLocation& b) {
+        const bool reverse = descending && inAisle(a) && inAisle(b);
+        if (priority == u"AISLE") {
+            if (differ(a.aisle, b.aisle))
+                return partBefore(a.aisle, b.aisle);
+            if (differ(a.bay, b.bay))
+                return bayOrder(a, b, reverse);
+            if (differ(a.level, b.level))
+                return partBefore(a.level, b.level);
+            return slotOrder(a, b, reverse);
+        }
+        if (priority == u"BAY") {
+            if (differ(a.bay, b.bay))
+                return partBefore(a.bay, b.bay);
+            if (differ(a.level, b.level))
+                return partBefore(a.level, b.level);
+            if (differ(a.slot, b.slot))
+                return partBefore(a.slot, b.slot);
+            if (differ(a.aisle, b.aisle))
+                return partBefore(a.aisle, b.aisle);
+            return a.location.compare(b.location, Qt::CaseInsensitive) < 0;
+        }
+        if (differ(a.level, b.level))
+            return partBefore(a.level, b.level);
+        if (differ(a.aisle, b.aisle))
+            return partBefore(a.aisle, b.aisle);
+        if (differ(a.bay, b.bay))
+            return bayOrder(a, b, reverse);
+        return slotOrder(a, b, reverse);
+    });
+    // The whole warehouse's rows are written in one statement per chunk.
+    QList<QVariantList> updates;
+    for (int i = 0; i < all.size(); ++i) {
+        if (!aisle.isEmpty() && !inAisle(all[i]))
+            continue;
+        updates.append({all[i].location, QString::number(i + 1).rightJustified(7, u'0')});
+    }
+    constexpr int kChunk = 400;
+    for (int start = 0; start < updates.size(); start += kChunk) {
+        const int n = std::min<int>(kChunk, updates.size() - start);
+        QByteArray cases;
+        QByteArray list;
+        QVariantList binds{warehouse};
+        for (int i = 0; i < n; ++i) {
+            const QByteArray loc = "?" + QByteArray::number(binds.size() + 1);
+            const QByteArray seq = "?" + QByteArray::number(binds.size() + 2);
+            binds << updates[start + i].value(0) << updates[start + i].value(1);
+            cases += " WHEN " + loc + " THEN " + seq;
+            list += (i ? ", " : "") + loc;
+        }
+        ctx.exec("UPDATE location SET walk_seq = CASE location" + cases + " END WHERE warehouse = ?1 AND location IN ("
+                     + list + ")",
+                 binds);
+    }
+    logCorrection(ctx, QStringLiteral("Walk order re-sequenced of warehouse"), warehouse,
+                  priority + (aisle.isEmpty() ? QString() : QStringLiteral(" aisle ") + aisle + u' ' + direction));
+    ctx.answerStatus(0, aisle.isEmpty()
+                            ? QStringLiteral("Walk order of warehouse %1 re-sequenced: %2 location(s).")
+                                  .arg(warehouse)
+                                  .arg(updates.size())
+                            : QStringLiteral("Walk order of aisle %1 re-sequenced: %2 location(s).")
+                                  .arg(aisle)
+                                  .arg(updates.size()));
+}
+
+// ---- product tools --------------------------------------------------------------------
+
+// The tables that key a client's rows by product code, and the column holding it.
+const std::pair<const char*, const char*> kItemTables[] = {
+    {"product_uom", "item"},       {"product_owner", "item"},   {"product_barcode", "item"},
+    {"stock", "item"},             {"stock_movement", "item"},  {"receipt_detail", "item_no"},
+    {"sales_order_line", "item_no"}, {"wo_task", "item_no"},    {"stock_count_line", "item_no"},
+};
+
+// swap_item_code (client, temporary code, actual code, user): the product registered
+// under a temporary code takes its actual code, with its stock, history and documents.
+void swap_item_code(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    const QString from = key(args, 1).toUpper();
+    const QString to = key(args, 2).toUpper();
+    if (!clientGiven(ctx, client))
+        return;
+    if (from.isEmpty() || to.isEmpty()) {
+        ctx.answerStatus(-1, QStringLiteral("Please specify both Temporary and Actual Item Codes"));
+        return;
+    }
+    if (from.compare(to, Qt::CaseInsensitive) == 0) {
+        ctx.answerStatus(-1, QStringLiteral("Temporary and Actual Item Codes are the same."));
+        return;
+    }
+    if (ctx.query("SELECT item FROM product WHERE client = ?1 AND item = ?2" + ctx.forUpdate(), {client, from})
+            .rows.isEmpty()) {
+        ctx.answerStatus(-1, QStringLiteral("Item %1 of client %2 does not exist.").arg(from, client));
+        return;
+    }
+    if (!ctx.query("SELECT item FROM product WHERE client = ?1 AND item = ?2" + ctx.forUpdate(), {client, to})
+             .rows.isEmpty()) {
+        ctx.answerStatus(-1, QStringLiteral("Item %1 of client %2 exists already.").arg(to, client));
+        return;
+    }
+    ctx.exec("UPDATE product SET item = ?3 WHERE client = ?1 AND item = ?2", {client, from, to});
+    for (const auto& [table, column] : kItemTables)
+        ctx.exec("UPDATE " + QByteArray(table) + " SET " + column + " = ?3 WHERE client = ?1 AND " + column + " = ?2",
+                 {client, from, to});
+    logCorrection(ctx, QStringLiteral("Item code swapped of client"), client, from + QStringLiteral(" -> ") + to);
+    ctx.answerStatus(0, QStringLiteral("Item %1 is now %2.").arg(from, to));
+}
+
+// product_master_status_update (client, status, user): every product of the client
+// ACTIVE or INACTIVE. A refusal is an error, as the screen reads no status row.
+void product_master_status_update(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    const QString status = key(args, 1).toUpper();
+    if (client.isEmpty())
+        ctx.raise(QStringLiteral("Please specify Client."));
+    if (status != u"ACTIVE" && status != u"INACTIVE")
+        ctx.raise(QStringLiteral("Product status %1 is not ACTIVE or INACTIVE.").arg(status));
+    ctx.query("SELECT item FROM product WHERE client = ?1" + ctx.forUpdate(), {client});
+    const qint64 changed =
+        ctx.exec("UPDATE product SET status = ?2 WHERE client = ?1 AND status <> ?2", {client, status});
+    logCorrection(ctx, QStringLiteral("Product status of client"), client,
+                  QStringLiteral("%1: %2 product(s)").arg(status).arg(changed));
+    ctx.answerStatus(0, QStringLiteral("%1 product(s) of client %2 set %3.").arg(changed).arg(client, status));
+}
+
+// update_product_price (client, product group, cost base, retail %, dealer %, export %,
+// user): the group's products (every group when none is given) priced from the cost
+// base (LANDED the unit cost, EX-WORK, FOB) with each mark-up given; a price whose
+// mark-up is not given stays, as does every price of a product without that cost.
+void update_product_price(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    const QVariant group = keyOrNull(args, 1);
+    const QString base = key(args, 2).toUpper();
+    if (!clientGiven(ctx, client))
+        return;
+    QByteArray baseColumn;
+    if (base == u"LANDED")
+        baseColumn = "unit_cost";
+    else if (base == u"EX-WORK")
+        baseColumn = "ex_work_price";
+    else if (base == u"FOB")
+        baseColumn = "fob_price";
+    else {
+        ctx.answerStatus(-1, QStringLiteral("Please specify Cost base reference."));
+        return;
+    }
+    const QVariant retail = numberOrNull(ctx, args, 3, QStringLiteral("Retail mark-up"));
+    const QVariant dealer = numberOrNull(ctx, args, 4, QStringLiteral("Dealer mark-up"));
+    const QVariant exportUp = numberOrNull(ctx, args, 5, QStringLiteral("Export mark-up"));
+    if (retail.isNull() && dealer.isNull() && exportUp.isNull()) {
+        ctx.answerStatus(-1, QStringLiteral("Please specified Markup factors"));
+        return;
+    }
+    for (const QVariant& m : {retail, dealer, exportUp}) {
+        if (!m.isNull() && m.toDouble() < -100) {
+            ctx.answerStatus(-1, QStringLiteral("A mark-up below -100% would make a negative price."));
+            return;
+        }
+    }
+    const platform::ResultTable products =
+        ctx.query("SELECT item, " + baseColumn + " FROM product WHERE client = ?1 AND (?2 IS NULL OR product_group = ?2)"
+                  " AND " + baseColumn + " IS NOT NULL" + ctx.forUpdate(),
+                  {client, group});
+    const auto priced = [](double cost, const QVariant& markUp) {
+        return std::round(cost * (1 + markUp.toDouble() / 100) * 100) / 100;
+    };
+    for (const QVariantList& p : products.rows) {
+        const double cost = p.value(1).toDouble();
+        ctx.exec("UPDATE product SET unit_price = COALESCE(?3, unit_price), dealer_price = COALESCE(?4, dealer_price),"
+                 " export_price = COALESCE(?5, export_price) WHERE client = ?1 AND item = ?2",
+                 {client, p.value(0), retail.isNull() ? QVariant() : QVariant(priced(cost, retail)),
+                  dealer.isNull() ? QVariant() : QVariant(priced(cost, dealer)),
+                  exportUp.isNull() ? QVariant() : QVariant(priced(cost, exportUp))});
+    }
+    logCorrection(ctx, QStringLiteral("Prices updated of client"), client,
+                  QStringLiteral("group %1, %2: %3 product(s)").arg(group.toString(), base).arg(products.rows.size()));
+    ctx.answerStatus(0, QStringLiteral("Prices of %1 product(s) updated.").arg(products.rows.size()));
+}
+
+// The aisle list's layout of the walk-sequence tool.
+void demoMiscStockTools(Context& ctx, const InstallationOptions&)
+{
+    const struct {
+        const char* title;
+        int width;
+        const char* align;
+    } columns[] = {{"Aisle", 12, "L"}, {"Direction", 10, "C"}};
+    int colNo = 0;
+    for (const auto& column : columns)
+        ctx.exec("INSERT INTO grid_layout (grid_key, col_no, col_name, col_title, col_width, col_align, form_width,"
+                 " changed_by, changed_at) VALUES ('UTILITYMISCELWALKSEQ', ?1, ?2, ?2, ?3, ?4, 0, 'SYSTEM', ?5)"
+                 " ON CONFLICT (grid_key, col_no) DO NOTHING",
+                 {++colNo, QString::fromLatin1(column.title), column.width, QString::fromLatin1(column.align),
+                  ctx.now()});
+}
+
+} // namespace
+
+void registerMiscStockTools()
+{
+    registerProcedure(QStringLiteral("synchronise_pallet_location_booked_qty"), synchronise_pallet_location_booked_qty,
+                      Access::Write, actor(1));
+    registerProcedure(QStringLiteral("open_balance_check"), open_balance_check, Access::Write, actor(2));
+    registerProcedure(QStringLiteral("delete_stock_ownership"), delete_stock_ownership, Access::Write, actor(3));
+    registerProcedure(QStringLiteral("walkorder_resequence"), walkorder_resequence, Access::Write, actor(3));
+    registerProcedure(QStringLiteral("swap_item_code"), swap_item_code, Access::Write, actor(4));
+    registerProcedure(QStringLiteral("product_master_status_update"), product_master_status_update, Access::Write,
+                      actor(3));
+    registerProcedure(QStringLiteral("update_product_price"), update_product_price, Access::Write, actor(7));
+    registerInitStep(QStringLiteral("miscellaneous stock tools"), demoMiscStockTools);
+}
+
+} // namespace server::procedures

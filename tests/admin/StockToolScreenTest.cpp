@@ -1,0 +1,271 @@
+// The tools screen's stock corrections, walk sequence and product tools over the recording
+// database: their set-up, the call texts the buttons send and the messages the user reads.
+
+#include "admin/misc_tools/frmMiscTool.h"
+#include "framework/Globals.h"
+#include "framework/LoginClass.h"
+#include "tests/admin/ScreenFixture.h"
+
+namespace {
+
+using namespace admintest;
+
+enum Row {
+    Booked = 1,
+    OpenBalance,
+    Owner,
+    Walk,
+    Swap,
+    Status,
+    Price,
+};
+
+class StockToolScreenTest : public AdminScreenTest {
+protected:
+    void SetUp() override
+    {
+        AdminScreenTest::SetUp();
+        g_sCurrentClient = QStringLiteral("DEMO");
+        g_sClientWarehouse.clear();
+        db.on(QStringLiteral("parameter_get"),
+              Response::rows({"Seq", "Param_Code", "Param_desc", "param_value"},
+                             {{1, "BOOKED_STOCK_CORRECTION", "Booked Stock Correction", ""},
+                              {2, "OPEN_BALANCE_ADJUSTMENT", "Opening Balance Adjustment", ""},
+                              {3, "OWNER_REMOVE", "Stock Owner Removal", ""},
+                              {4, "WALK SEQ", "Warehouse Walk Sequence", ""},
+                              {5, "SWAP_ITEM_CODE", "Update Actual Item Code", ""},
+                              {6, "PRODUCT_STATUS_UPDATE", "Product Status Update", ""},
+                              {7, "PRICE_UPDATE", "Pricing Maintenance", ""}}));
+        db.on(QStringLiteral("get_facility_type"), Response::rows({"Warehouse"}, {{"WH01"}, {"WH02"}}));
+        db.on(QStringLiteral("location_part_get"),
+              Response::rows({"location_part", "part_length"}, {{"01", 2}, {"02", 2}, {"11", 2}}));
+    }
+    void TearDown() override
+    {
+        g_sCurrentClient.clear();
+        AdminScreenTest::TearDown();
+    }
+
+    void open()
+    {
+        screen = new frmMiscTool;
+        screen->Show();
+        screen->activate();
+        flushEvents();
+    }
+    void choose(int row)
+    {
+        child<controls::FlexGrid>(screen, "grdMenu")->setRow(row);
+        screen->grdMenu_Click();
+    }
+    template <class T>
+    T* control(const char* name, int index = -1) const
+    {
+        return child<T>(screen, name, index);
+    }
+    // The calls of the click, with the message boxes it showed.
+    QStringList click(bool second = false)
+    {
+        db.clearCalls();
+        ui().clear();
+        second ? screen->cmdUpdate2_Click() : screen->cmdUpdate_Click();
+        return db.texts();
+    }
+
+    frmMiscTool* screen = nullptr;
+};
+
+// The one-call corrections: their notes, captions and call texts (no blank after two
+// procedures' names: the text argument brings its own).
+TEST_F(StockToolScreenTest, CorrectionsSendTheirCalls)
+{
+    open();
+    auto* update = control<controls::CommandButton>("cmdUpdate");
+    EXPECT_TRUE(control<controls::Label>("lblMsg")->Caption().startsWith(
+        QStringLiteral("This option synchronise the allocated quantities")));
+    EXPECT_EQ(update->Caption().replace(u'\n', u' '), QStringLiteral("Booked Stock Correction"));
+    EXPECT_TRUE(update->isEnabled());
+    db.queue(Response::status(0, "Booked quantities synchronised: 2 stock line(s) corrected."));
+    EXPECT_EQ(click(), QStringList{"synchronise_pallet_location_booked_qty  N'ADMIN'"});
+    ASSERT_EQ(ui().messages().size(), 1);
+    EXPECT_EQ(ui().messages().first().prompt, QStringLiteral("Booked quantities synchronised: 2 stock line(s) corrected."));
+
+    choose(OpenBalance);
+    EXPECT_TRUE(control<controls::Label>("lblMsg")->Caption().startsWith(QStringLiteral("WARNING: THIS IS RESOURCE")));
+    db.queue(Response::status(-1, "Please specify Client."));
+    control<controls::ComboBox>("cboCode")->setText(QString());
+    EXPECT_EQ(click(), QStringList{"open_balance_check NULL,  N'ADMIN',  N'Y'"});
+    EXPECT_EQ(ui().messages().first().style & 0x70, platform::vbCritical);
+}
+
+TEST_F(StockToolScreenTest, OwnerRemovalChecksAsksAndShowsTheAnswer)
+{
+    open();
+    choose(Owner);
+    auto* customer = control<controls::ComboBox>("cboCustomer");
+    EXPECT_FALSE(control<controls::ComboBox>("cboWarehouse")->isVisibleTo(screen));
+    const QString call = QStringLiteral("delete_stock_ownership  N'DEMO',  N'CUST01',  N'ADMIN'");
+    const struct {
+        const char* client;
+        const char* customer;
+        int answer; // 0: no question
+        Response response;
+        const char* message;
+        int icon;
+        bool sent;
+    } cases[] = {
+        {"", "CUST01", 0, Response::empty(), "Please specify Client.", platform::vbCritical, false},
+        {"DEMO", " ", 0, Response::empty(), "Please specify stock owner/customer.", platform::vbCritical, false},
+        {"DEMO", "CUST01", platform::vbNo, Response::empty(), "Removal NOT Effected", platform::vbCritical, false},
+        {"DEMO", "CUST01", platform::vbYes, Response::status(0, "Stock ownership of CUST01 removed."),
+         "Stock ownership of CUST01 removed.", platform::vbInformation, true},
+        // A positive status is no success here.
+        {"DEMO", "CUST01", platform::vbYes, Response::status(1, "Customer CUST01 owns no stock of client DEMO."),
+         "Customer CUST01 owns no stock of client DEMO.", platform::vbCritical, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        control<controls::ComboBox>("cboCode")->setText(QLatin1String(c.client));
+        customer->setText(QLatin1String(c.customer));
+        db.on(call, c.response);
+        db.clearCalls();
+        ui().clear();
+        if (c.answer)
+            ui().queueAnswer(c.answer);
+        screen->cmdUpdate_Click();
+        EXPECT_EQ(db.textsTo(QStringLiteral("delete_stock_ownership")), c.sent ? QStringList{call} : QStringList{});
+        ASSERT_FALSE(ui().messages().isEmpty());
+        EXPECT_EQ(ui().messages().last().prompt, QLatin1String(c.message));
+        EXPECT_EQ(ui().messages().last().style & 0x70, c.icon);
+    }
+}
+
+// The walk sequence: the user's warehouses in the picker, its aisles ascending, the sort
+// keys per tab; bay priority one call, aisle and level one call per aisle with its
+// direction, success said only when every aisle went.
+TEST_F(StockToolScreenTest, WalkSequenceCallsAndReports)
+{
+    open();
+    choose(Walk);
+    EXPECT_EQ(control<controls::Label>("lblCode")->Caption(), QStringLiteral("Warehouse"));
+    EXPECT_EQ(control<controls::ComboBox>("cboCode")->Text(), QStringLiteral("WH01"));
+    EXPECT_EQ(db.textsTo(QStringLiteral("location_part_get")).value(0), QStringLiteral("location_part_get  N'WH01', 'AISLE' "));
+    auto* grid = control<controls::FlexGrid>("grdAisle");
+    ASSERT_EQ(grid->Rows(), 4);
+    EXPECT_EQ(grid->TextMatrix(3, 0), QStringLiteral("11"));
+    EXPECT_EQ(grid->TextMatrix(3, 1), QStringLiteral("A"));
+    // A click turns an aisle round, a second click back.
+    grid->setRow(2);
+    screen->grdAisle_Click();
+    EXPECT_EQ(grid->TextMatrix(2, 1), QStringLiteral("D"));
+    grid->setRow(3);
+    screen->grdAisle_Click();
+    screen->grdAisle_Click();
+    EXPECT_EQ(grid->TextMatrix(3, 1), QStringLiteral("A"));
+
+    auto* tabs = control<controls::TabStrip>("tabWalkSeq");
+    const struct {
+        int tab;
+        const char* keys;
+        bool aisles;
+    } layouts[] = {{2, "Bay Level Slot Aisle", false}, {3, "Level Aisle Bay Slot", true}, {1, "Aisle Bay Level Slot", true}};
+    for (const auto& l : layouts) {
+        tabs->setSelectedItem(tabs->Tabs().Item(l.tab));
+        screen->tabWalkSeq_Click();
+        QStringList keys;
+        for (int i = 1; i <= 4; ++i)
+            keys << screen->findChild<controls::Label*>(QStringLiteral("lblSeq%1").arg(i))->Caption();
+        EXPECT_EQ(keys.join(u' '), QLatin1String(l.keys));
+        EXPECT_EQ(control<controls::Frame>("fraWalkAisle")->isVisibleTo(screen), l.aisles);
+    }
+
+    tabs->setSelectedItem(tabs->Tabs().Item(2));
+    db.queue(Response::status(0, "Walk order of warehouse WH01 re-sequenced: 10 location(s)."));
+    EXPECT_EQ(click(), QStringList{"walkorder_resequence  N'WH01',  N'BAY',  N'ADMIN'"});
+
+    tabs->setSelectedItem(tabs->Tabs().Item(3));
+    const QString level = QStringLiteral("walkorder_resequence  N'WH01',  N'LEVEL',  N'ADMIN',  N'%1',  N'%2'");
+    db.on(QStringLiteral("walkorder_resequence"), Response::status(0, "Walk order of aisle re-sequenced."));
+    EXPECT_EQ(click(), (QStringList{level.arg("01", "A"), level.arg("02", "D"), level.arg("11", "A")}));
+    ASSERT_EQ(ui().messages().size(), 1);
+    EXPECT_EQ(ui().messages().first().prompt, QStringLiteral("Walk order re-sequenced"));
+
+    // A refused aisle is named, not reported as done.
+    db.on(level.arg("02", "D"), Response::status(-1, "Aisle 02 has no location in warehouse WH01."));
+    click();
+    ASSERT_EQ(ui().messages().size(), 1);
+    EXPECT_EQ(ui().messages().first().prompt, QStringLiteral("Walk order NOT re-sequenced for aisle(s): 02"));
+    EXPECT_EQ(ui().messages().first().style & 0x70, platform::vbCritical);
+
+    // No aisles: nothing sent, and said so.
+    grid->setRows(1);
+    EXPECT_TRUE(click().isEmpty());
+    ASSERT_EQ(ui().messages().size(), 1);
+    EXPECT_EQ(ui().messages().first().prompt, QStringLiteral("Warehouse WH01 has no aisles: nothing was re-sequenced."));
+}
+
+TEST_F(StockToolScreenTest, ProductToolsRefuseWhatIsMissingAndSendTheirCalls)
+{
+    open();
+    choose(Swap);
+    auto* from = control<controls::TextBox>("txtOriginalItemCode");
+    auto* to = control<controls::TextBox>("txtNewItemCode");
+    from->setText(QStringLiteral("TMP-1"));
+    EXPECT_TRUE(click().isEmpty());
+    EXPECT_EQ(ui().messages().first().prompt, QStringLiteral("Please specify both Temporary and Actual Item Codes"));
+    to->setText(QStringLiteral("REAL-1"));
+    db.queue(Response::status(0, "Item TMP-1 is now REAL-1."));
+    EXPECT_EQ(click(), QStringList{"swap_item_code  N'DEMO',  N'TMP-1',  N'REAL-1',  N'ADMIN'"});
+    control<controls::ComboBox>("cboCode")->setText(QString());
+    EXPECT_EQ(click(), QStringList{}) << "a blank client reaches no product";
+    EXPECT_EQ(ui().messages().first().prompt, QStringLiteral("Please specify Client."));
+
+    choose(Status);
+    EXPECT_EQ(control<controls::CommandButton>("cmdUpdate2")->Caption().replace(u'\n', u' '),
+              QStringLiteral("DEactivate Client Item"));
+    for (const int answer : {int(platform::vbNo), int(platform::vbYes)}) {
+        db.clearCalls();
+        ui().clear();
+        ui().queueAnswer(answer);
+        screen->cmdUpdate_Click();
+        if (answer == platform::vbNo)
+            EXPECT_TRUE(db.texts().isEmpty());
+    }
+    EXPECT_EQ(db.texts(), QStringList{"product_master_status_update  N'DEMO', 'ACTIVE',  N'ADMIN'"});
+    db.clearCalls();
+    ui().clear();
+    ui().queueAnswer(platform::vbYes);
+    screen->cmdUpdate2_Click();
+    EXPECT_EQ(db.texts(), QStringList{"product_master_status_update  N'DEMO', 'INACTIVE',  N'ADMIN'"});
+    EXPECT_EQ(ui().prompts(), QStringList{"Set PRODUCT STATUS of client's items To 'INACTIVE'?"});
+
+    choose(Price);
+    auto* base = control<controls::ComboBox>("cboCostBase");
+    choose(Price);
+    ASSERT_EQ(base->ListCount(), 3);
+    EXPECT_EQ(base->Text(), QStringLiteral("LANDED"));
+    const struct {
+        const char* retail;
+        const char* dealer;
+        const char* exportUp;
+        const char* call; // nullptr: refused
+    } prices[] = {
+        {"0", "", "0", nullptr},
+        {"0", "5", "", "update_product_price  N'DEMO', NULL,  N'LANDED', 0, 5, NULL,  N'ADMIN'"},
+    };
+    for (const auto& p : prices) {
+        control<controls::TextBox>("txtRetailMarkUp")->setText(QLatin1String(p.retail));
+        control<controls::TextBox>("txtDealerMarkup")->setText(QLatin1String(p.dealer));
+        control<controls::TextBox>("txtExportMarkup")->setText(QLatin1String(p.exportUp));
+        db.queue(Response::status(0, "Prices of 2 product(s) updated."));
+        const QStringList calls = click();
+        if (p.call) {
+            EXPECT_EQ(calls, QStringList{QLatin1String(p.call)});
+        } else {
+            EXPECT_TRUE(calls.isEmpty());
+            EXPECT_EQ(ui().messages().first().prompt, QStringLiteral("Please specified Markup factors"));
+        }
+    }
+}
+
+} // namespace

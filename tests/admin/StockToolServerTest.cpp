@@ -1,0 +1,216 @@
+// The server side of the tools screen's stock corrections, walk order and product tools,
+// on the demo installation: what each leaves in stock, its history and the product
+// master, and what each refuses.
+
+#include "platform/Database.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/support/ServerFixture.h"
+
+#include <QMap>
+#include <gtest/gtest.h>
+
+namespace {
+
+class StockToolServerTest : public testsupport::ServerTest {
+protected:
+    void SetUp() override
+    {
+        testsupport::ServerTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        db = installation_->open();
+        ASSERT_TRUE(db);
+    }
+
+    std::unique_ptr<platform::Recordset> run(const QString& text)
+    {
+        platform::DbError error;
+        auto rs = db->OpenRecordset(text, &error);
+        EXPECT_TRUE(rs) << text.toStdString() << ": " << error.description.toStdString();
+        return rs;
+    }
+    int status(const QString& text)
+    {
+        auto rs = run(text);
+        return rs && rs->RecordCount() > 0 ? rs->Fields(QStringLiteral("sqlstatus")).toInt() : -9999;
+    }
+    // The error a call raises instead of answering.
+    QString raised(const QString& text)
+    {
+        platform::DbError error;
+        EXPECT_FALSE(db->OpenRecordset(text, &error)) << text.toStdString();
+        return error.description;
+    }
+    QVariant scalar(const QByteArray& sql) { return installation_->scalar(sql); }
+    void sql(const QByteArray& statement) { ASSERT_TRUE(installation_->exec(statement)) << statement.constData(); }
+
+    std::unique_ptr<platform::Connection> db;
+};
+
+// Booked quantities come back to what the open tasks hold at each place, spread over the
+// place's lines no further than each holds; a line no task holds is booked nothing.
+TEST_P(StockToolServerTest, BookedQuantitiesFollowTheOpenTasks)
+{
+    // A line booked for nothing, and every booked line booked too much.
+    sql("UPDATE stock SET qty_reserved = qty WHERE stock_id = (SELECT MIN(stock_id) FROM stock s WHERE NOT EXISTS"
+        " (SELECT 1 FROM wo_task t WHERE t.status = 'OPEN' AND t.client = s.client AND t.item_no = s.item"
+        " AND t.warehouse_from = s.warehouse))");
+    sql("UPDATE stock SET qty_reserved = qty_reserved + 1 WHERE qty_reserved > 0");
+    const QByteArray wrong =
+        "SELECT count(*) FROM (SELECT s.client, s.item, s.warehouse, s.location, s.pallet, SUM(s.qty) AS held,"
+        " SUM(s.qty_reserved) AS booked, COALESCE((SELECT SUM(t.loose_qty) FROM wo_task t WHERE t.status = 'OPEN'"
+        " AND t.client = s.client AND t.item_no = s.item AND t.warehouse_from = s.warehouse"
+        " AND t.location_from IS NOT DISTINCT FROM s.location AND t.pallet_from IS NOT DISTINCT FROM s.pallet), 0)"
+        " AS tasks FROM stock s GROUP BY s.client, s.item, s.warehouse, s.location, s.pallet) g"
+        " WHERE abs(g.booked - CASE WHEN g.tasks < g.held THEN g.tasks ELSE g.held END) > 0.0001";
+    ASSERT_GT(scalar(wrong).toInt(), 0);
+    EXPECT_EQ(status(QStringLiteral("synchronise_pallet_location_booked_qty N'ADMIN'")), 0);
+    EXPECT_EQ(scalar(wrong).toInt(), 0);
+    EXPECT_GT(scalar("SELECT count(*) FROM stock_movement WHERE movement_type = 'BOOKED QTY CORRECTION'"
+                     " AND maker = 'ADMIN'")
+                  .toInt(),
+              0);
+    // Run again, nothing is left to correct.
+    auto rs = run(QStringLiteral("synchronise_pallet_location_booked_qty N'ADMIN'"));
+    ASSERT_TRUE(rs);
+    EXPECT_TRUE(rs->Text(QStringLiteral("sqlmsg")).contains(QStringLiteral(": 0 stock line(s)")));
+}
+
+TEST_P(StockToolServerTest, OpeningBalanceOncePerItemAndNeverForAllClients)
+{
+    EXPECT_EQ(status(QStringLiteral("open_balance_check NULL,  N'ADMIN',  N'Y'")), -1);
+    EXPECT_EQ(scalar("SELECT count(*) FROM stock_movement WHERE movement_type = 'OPENING BALANCE'").toInt(), 0);
+    EXPECT_EQ(status(QStringLiteral("open_balance_check N'DEMO',  N'ADMIN',  N'Y'")), 0);
+    const int items = scalar("SELECT count(DISTINCT item) FROM stock WHERE client = 'DEMO'").toInt();
+    ASSERT_GT(items, 0);
+    EXPECT_EQ(scalar("SELECT count(*) FROM stock_movement WHERE movement_type = 'OPENING BALANCE'"
+                     " AND client = 'DEMO'")
+                  .toInt(),
+              items);
+    EXPECT_EQ(scalar("SELECT count(*) FROM stock_movement m WHERE m.movement_type = 'OPENING BALANCE'"
+                     " AND m.qty_after <> (SELECT SUM(s.qty) FROM stock s WHERE s.client = m.client AND s.item = m.item)")
+                  .toInt(),
+              0);
+    EXPECT_EQ(status(QStringLiteral("open_balance_check N'DEMO',  N'ADMIN',  N'Y'")), 0);
+    EXPECT_EQ(scalar("SELECT count(*) FROM stock_movement WHERE movement_type = 'OPENING BALANCE'").toInt(), items)
+        << "a second run adds none";
+}
+
+TEST_P(StockToolServerTest, OwnerRemovalClearsTheCustomersStockAndItsOwnerRows)
+{
+    const QString item = scalar("SELECT MIN(item) FROM stock WHERE client = 'DEMO'").toString();
+    sql("UPDATE stock SET owner = 'OWNX' WHERE client = 'DEMO' AND item = '" + item.toUtf8() + "'");
+    sql("INSERT INTO product_owner (client, item, customer) VALUES ('DEMO', '" + item.toUtf8() + "', 'OWNX')");
+    const int lines = scalar("SELECT count(*) FROM stock WHERE owner = 'OWNX'").toInt();
+    EXPECT_EQ(status(QStringLiteral("delete_stock_ownership NULL,  N'OWNX',  N'ADMIN'")), -1);
+    EXPECT_EQ(status(QStringLiteral("delete_stock_ownership N'DEMO', NULL,  N'ADMIN'")), -1);
+    EXPECT_EQ(scalar("SELECT count(*) FROM stock WHERE owner = 'OWNX'").toInt(), lines);
+    EXPECT_EQ(status(QStringLiteral("delete_stock_ownership N'DEMO',  N'OWNX',  N'ADMIN'")), 0);
+    EXPECT_EQ(scalar("SELECT count(*) FROM stock WHERE owner = 'OWNX'").toInt(), 0);
+    EXPECT_EQ(scalar("SELECT count(*) FROM product_owner WHERE customer = 'OWNX'").toInt(), 0);
+    EXPECT_EQ(scalar("SELECT count(*) FROM stock_movement WHERE movement_type = 'OWNER REMOVAL'").toInt(), lines);
+    EXPECT_EQ(status(QStringLiteral("delete_stock_ownership N'DEMO',  N'OWNX',  N'ADMIN'")), 1) << "nothing owned";
+}
+
+// Two aisles of two bays, two levels and one slot; the walk order read back by location.
+TEST_P(StockToolServerTest, WalkOrderByPriorityAndAisleDirection)
+{
+    for (const char* aisle : {"01", "02"})
+        for (const char* bay : {"01", "02"})
+            for (const char* level : {"1", "2"})
+                sql(QStringLiteral("INSERT INTO location (warehouse, location, zone, aisle, bay, level, slot)"
+                                   " VALUES ('WKT', '%1-%2-%3', 'A', '%1', '%2', '%3', '01')")
+                        .arg(QLatin1String(aisle), QLatin1String(bay), QLatin1String(level))
+                        .toUtf8());
+    // The locations by their walk order.
+    const auto order = [&] {
+        QMap<QString, QString> bySeq;
+        for (const char* aisle : {"01", "02"})
+            for (const char* bay : {"01", "02"})
+                for (const char* level : {"1", "2"}) {
+                    const QString location = QStringLiteral("%1-%2-%3").arg(QLatin1String(aisle), QLatin1String(bay),
+                                                                            QLatin1String(level));
+                    bySeq.insert(scalar("SELECT walk_seq FROM location WHERE warehouse = 'WKT' AND location = '"
+                                        + location.toUtf8() + "'")
+                                         .toString()
+                                     + location,
+                                 location);
+                }
+        return QStringList(bySeq.values()).join(u' ');
+    };
+    const QString call = QStringLiteral("walkorder_resequence N'WKT',  N'%1',  N'ADMIN'");
+    EXPECT_EQ(status(call.arg(QStringLiteral("BAY"))), 0);
+    EXPECT_EQ(order(), QStringLiteral("01-01-1 02-01-1 01-01-2 02-01-2 01-02-1 02-02-1 01-02-2 02-02-2"));
+    // Level by level, aisle 02 walked backwards.
+    EXPECT_EQ(status(call.arg(QStringLiteral("LEVEL")) + QStringLiteral(",  N'01',  N'A'")), 0);
+    EXPECT_EQ(status(call.arg(QStringLiteral("LEVEL")) + QStringLiteral(",  N'02',  N'D'")), 0);
+    EXPECT_EQ(order(), QStringLiteral("01-01-1 01-02-1 02-02-1 02-01-1 01-01-2 01-02-2 02-02-2 02-01-2"));
+    EXPECT_EQ(status(call.arg(QStringLiteral("AISLE")) + QStringLiteral(",  N'01',  N'A'")), 0);
+    EXPECT_EQ(status(call.arg(QStringLiteral("AISLE")) + QStringLiteral(",  N'02',  N'A'")), 0);
+    EXPECT_EQ(order(), QStringLiteral("01-01-1 01-01-2 01-02-1 01-02-2 02-01-1 02-01-2 02-02-1 02-02-2"));
+    EXPECT_EQ(scalar("SELECT walk_seq FROM location WHERE warehouse = 'WKT' AND location = '02-02-2'").toString(),
+              QStringLiteral("0000008"));
+
+    const QString before = order();
+    const struct {
+        QString call;
+        const char* why;
+    } refused[] = {
+        {call.arg(QStringLiteral("AISLE")) + QStringLiteral(",  N'09',  N'A'"), "no such aisle"},
+        {call.arg(QStringLiteral("AISLE")) + QStringLiteral(",  N'01',  N'X'"), "no direction"},
+        {call.arg(QStringLiteral("ROW")), "no priority"},
+        {QStringLiteral("walkorder_resequence NULL,  N'BAY',  N'ADMIN'"), "no warehouse"},
+        {QStringLiteral("walkorder_resequence N'NOWH',  N'BAY',  N'ADMIN'"), "no locations"},
+    };
+    for (const auto& r : refused)
+        EXPECT_EQ(status(r.call), -1) << r.why;
+    EXPECT_EQ(order(), before);
+}
+
+TEST_P(StockToolServerTest, SwapStatusAndPriceKeepToOneClientsProducts)
+{
+    sql("INSERT INTO product (client, item, description, unit_cost, unit_price, product_group)"
+        " VALUES ('DEMO', 'TMP-1', 'Temporary', 10, 1, 'GRPX')");
+    sql("INSERT INTO product (client, item, description, unit_cost, unit_price, dealer_price, product_group)"
+        " VALUES ('DEMO', 'OTHER-1', 'Other group', 10, 1, 3, 'GRPY')");
+    sql("INSERT INTO stock (client, item, warehouse, location, qty) VALUES ('DEMO', 'TMP-1', 'WH01', 'X', 5)");
+    const QString swap = QStringLiteral("swap_item_code %1,  N'%2',  N'%3',  N'ADMIN'");
+    const struct {
+        QString call;
+        const char* why;
+    } refused[] = {
+        {swap.arg(QStringLiteral("NULL"), QStringLiteral("TMP-1"), QStringLiteral("REAL-1")), "no client"},
+        {swap.arg(QStringLiteral("N'DEMO'"), QStringLiteral("TMP-1"), QStringLiteral("OTHER-1")), "code taken"},
+        {swap.arg(QStringLiteral("N'DEMO'"), QStringLiteral("TMP-1"), QStringLiteral("TMP-1")), "same code"},
+        {swap.arg(QStringLiteral("N'DEMO'"), QStringLiteral("NOPE"), QStringLiteral("REAL-1")), "no such item"},
+    };
+    for (const auto& r : refused)
+        EXPECT_EQ(status(r.call), -1) << r.why;
+    EXPECT_EQ(status(swap.arg(QStringLiteral("N'DEMO'"), QStringLiteral("TMP-1"), QStringLiteral("REAL-1"))), 0);
+    EXPECT_EQ(scalar("SELECT count(*) FROM stock WHERE client = 'DEMO' AND item = 'REAL-1'").toInt(), 1);
+    EXPECT_EQ(scalar("SELECT count(*) FROM product WHERE client = 'DEMO' AND item = 'TMP-1'").toInt(), 0);
+
+    // A refused status change is an error the screen's command shows; nothing changes.
+    EXPECT_FALSE(raised(QStringLiteral("product_master_status_update NULL, 'INACTIVE', N'ADMIN'")).isEmpty());
+    EXPECT_FALSE(raised(QStringLiteral("product_master_status_update N'DEMO', 'GONE', N'ADMIN'")).isEmpty());
+    const QByteArray othersInactive = "SELECT count(*) FROM product WHERE client <> 'DEMO' AND status = 'INACTIVE'";
+    const int inactiveElsewhere = scalar(othersInactive).toInt();
+    EXPECT_EQ(scalar("SELECT count(*) FROM product WHERE client = 'DEMO' AND status = 'INACTIVE'").toInt(), 0);
+    EXPECT_EQ(status(QStringLiteral("product_master_status_update N'DEMO', 'INACTIVE', N'ADMIN'")), 0);
+    EXPECT_EQ(scalar("SELECT count(*) FROM product WHERE client = 'DEMO' AND status <> 'INACTIVE'").toInt(), 0);
+    EXPECT_EQ(scalar(othersInactive).toInt(), inactiveElsewhere);
+
+    // 50 % on the landed cost for retail, dealer untouched, export 0 %: group GRPX only.
+    EXPECT_EQ(status(QStringLiteral("update_product_price NULL,  N'GRPX',  N'LANDED', 50, NULL, 0,  N'ADMIN'")), -1);
+    EXPECT_EQ(status(QStringLiteral("update_product_price N'DEMO',  N'GRPX',  N'LANDED', NULL, NULL, NULL,  N'ADMIN'")),
+              -1);
+    EXPECT_EQ(status(QStringLiteral("update_product_price N'DEMO',  N'GRPX',  N'LANDED', 50, NULL, 0,  N'ADMIN'")), 0);
+    EXPECT_DOUBLE_EQ(scalar("SELECT unit_price FROM product WHERE item = 'REAL-1'").toDouble(), 15);
+    EXPECT_DOUBLE_EQ(scalar("SELECT export_price FROM product WHERE item = 'REAL-1'").toDouble(), 10);
+    EXPECT_TRUE(scalar("SELECT dealer_price FROM product WHERE item = 'REAL-1'").isNull());
+    EXPECT_DOUBLE_EQ(scalar("SELECT unit_price FROM product WHERE item = 'OTHER-1'").toDouble(), 1);
+}
+
+TORVEKA_ON_BOTH_ENGINES(StockToolServerTest);
+
+} // namespace
