@@ -85,6 +85,17 @@ void frmMiscTool::Declare_Stock_Tools()
         {controls::Kind::Frame, "fraWalkAisle", "List of Aisles", 120, 1560, 4125, 3480, "fraWalkSeq"},
         {controls::Kind::FlexGrid, "grdAisle", "", 120, 240, 3885, 3120, "fraWalkAisle"},
         {controls::Kind::Label, "lblSeqNote", "", 240, 5160, 3900, 1200, "fraWalkSeq", -1, controls::WordWrap},
+        // The works-order reassignment.
+        {controls::Kind::Label, "lblWorksOrder", "Works Order", 240, 360, 2400, 255, "fraWOReassign"},
+        {controls::Kind::ComboBox, "cboWorksOrder", "", 240, 630, 2400, 315, "fraWOReassign", -1, 0, 2},
+        {controls::Kind::Label, "lblCurrentOperator", "Current Operator", 240, 1110, 2400, 255, "fraWOReassign"},
+        {controls::Kind::TextBox, "txtCurrentOperator", "", 240, 1380, 2400, 315, "fraWOReassign", -1, controls::Locked},
+        {controls::Kind::Label, "lblWOWarehouse", "Warehouse", 240, 1860, 2400, 255, "fraWOReassign"},
+        {controls::Kind::TextBox, "txtWarehouse", "", 240, 2130, 2400, 315, "fraWOReassign", -1, controls::Locked},
+        {controls::Kind::Label, "lblReassignedOperator", "Reassigned Operator", 240, 2610, 2400, 255, "fraWOReassign"},
+        {controls::Kind::ComboBox, "cboReassignedOperator", "", 240, 2880, 2400, 315, "fraWOReassign"},
+        {controls::Kind::CheckBox, "chkReleaseLocation", "Release Assigned Locations", 240, 3360, 3600, 255,
+         "fraWOReassign"},
         // The code swap.
         {controls::Kind::Label, "lblOriginalItemCode", "Temporary Product Code", 240, 360, 2400, 255, "fraUpdDummyCode"},
         {controls::Kind::TextBox, "txtOriginalItemCode", "", 240, 630, 2400, 315, "fraUpdDummyCode"},
@@ -135,11 +146,24 @@ void frmMiscTool::Declare_Stock_Tools()
     connect(controls::ctl<controls::TextBox>(this, "txtNewItemCode"), &controls::TextBox::KeyPress, this, upperCase);
     connect(controls::ctl<controls::CommandButton>(this, "cmdItemHelp"), &controls::CommandButton::Click, this, &frmMiscTool::cmdItemHelp_Click);
     connect(walk, &controls::TabStrip::Click, this, &frmMiscTool::tabWalkSeq_Click);
+    connect(controls::ctl<controls::ComboBox>(this, "cboWorksOrder"), &controls::ComboBox::Click, this,
+            &frmMiscTool::cboWorksOrder_Click);
+    auto* newOperator = controls::ctl<controls::ComboBox>(this, "cboReassignedOperator");
+    connect(newOperator, &controls::ComboBox::KeyPress, this, upperCase);
+    // A new operator reassigns; the location flag goes only with a release.
+    connect(newOperator, &controls::ComboBox::LostFocus, this, [this, newOperator] {
+        controls::ctl<controls::CheckBox>(this, "chkReleaseLocation")
+            ->setEnabled(vb::Trim(newOperator->Text()).isEmpty());
+    });
     connect(controls::ctl<controls::FlexGrid>(this, "grdAisle"), &controls::FlexGrid::Click, this, &frmMiscTool::grdAisle_Click);
     connect(controls::ctl<controls::ComboBox>(this, "cboCode"), &controls::ComboBox::Click, this, [this] {
         // Only once the picker holds warehouses: the reset shows the client in it first.
-        if (toolCode_ == u"WALK SEQ" && lblCode_->Caption() == Translate(QStringLiteral("Warehouse")))
+        if (lblCode_->Caption() != Translate(QStringLiteral("Warehouse")))
+            return;
+        if (toolCode_ == u"WALK SEQ")
             Load_Aisles();
+        else if (toolCode_ == u"WO_REASSIGN")
+            Load_Works_Orders();
     });
 }
 
@@ -161,6 +185,8 @@ void frmMiscTool::Setup_Stock_Tool()
         controls::ctl<controls::Label>(this, "lblSeqNote")->setCaption(kSeqNote);
         Load_Aisles();
         tabWalkSeq_Click();
+    } else if (toolCode_ == u"WO_REASSIGN") {
+        Load_Works_Orders();
     } else if (toolCode_ == u"PRICE_UPDATE") {
         auto* base = controls::ctl<controls::ComboBox>(this, "cboCostBase");
         base->Clear();
@@ -189,7 +215,12 @@ bool frmMiscTool::Run_Stock_Tool(bool second)
         Remove_Stock_Ownership();
     else if (toolCode_ == u"WALK SEQ")
         Resequence_Walk_Order(controls::ctl<controls::ComboBox>(this, "cboCode")->Text());
-    else if (toolCode_ == u"SWAP_ITEM_CODE")
+    else if (toolCode_ == u"WO_REASSIGN") {
+        if (vb::Trim(controls::ctl<controls::ComboBox>(this, "cboReassignedOperator")->Text()).isEmpty())
+            Release_Works_Order();
+        else
+            Reassign_Works_Order();
+    } else if (toolCode_ == u"SWAP_ITEM_CODE")
         Swap_Item_Code();
     else if (toolCode_ == u"PRODUCT_STATUS_UPDATE")
         Activate_Client_Items();
@@ -336,6 +367,76 @@ void frmMiscTool::Resequence_Walk_Order(const QString& warehouse)
     else
         tellUser(QStringLiteral("Walk order NOT re-sequenced for aisle(s): ") + failed.join(QStringLiteral(", ")),
              platform::vbCritical);
+}
+
+// ---- works orders ---------------------------------------------------------------------------
+
+void frmMiscTool::Load_Works_Orders()
+{
+    auto* orders = controls::ctl<controls::ComboBox>(this, "cboWorksOrder");
+    orders->Clear();
+    std::unique_ptr<platform::Recordset> rs =
+        ExecuteSQL(QStringLiteral("get_current_wo ") + cText(QString()) + QStringLiteral(", ") + cText(QString())
+                   + QStringLiteral(", ") + cText(controls::ctl<controls::ComboBox>(this, "cboCode")->Text()));
+    if (!rs)
+        return;
+    for (; !rs->Eof(); rs->MoveNext())
+        orders->AddItem(rs->Text(QStringLiteral("works_order")));
+    rs->Close();
+}
+
+void frmMiscTool::cboWorksOrder_Click()
+{
+    auto* current = controls::ctl<controls::TextBox>(this, "txtCurrentOperator");
+    auto* warehouse = controls::ctl<controls::TextBox>(this, "txtWarehouse");
+    std::unique_ptr<platform::Recordset> rs = ExecuteSQL(
+        QStringLiteral("get_current_wo ") + cText(controls::ctl<controls::ComboBox>(this, "cboWorksOrder")->Text()));
+    if (rs && rs->RecordCount() > 0) {
+        current->setText(rs->Text(QStringLiteral("assigned_to")));
+        warehouse->setText(rs->Text(QStringLiteral("Warehouse")));
+    }
+    auto* candidates = controls::ctl<controls::ComboBox>(this, "cboReassignedOperator");
+    Load_Task_Operator_Combo(candidates, warehouse->Text(), QString(), QString(), QStringLiteral("Y"));
+    // The order's own operator is never offered as the new one.
+    if (!vb::Trim(current->Text()).isEmpty() && Find_In_List(current->Text(), candidates))
+        List_Remove_Text(current->Text(), candidates);
+}
+
+void frmMiscTool::Reassign_Works_Order()
+{
+    const QString order = controls::ctl<controls::ComboBox>(this, "cboWorksOrder")->Text();
+    if (vb::Trim(order).isEmpty()) {
+        tellUser(QStringLiteral("Please select works order to reassign."), platform::vbCritical);
+        return;
+    }
+    Execute_Update(QStringLiteral("reassign_wo ") + cText(order) + QStringLiteral(", ")
+                   + cText(controls::ctl<controls::ComboBox>(this, "cboReassignedOperator")->Text())
+                   + QStringLiteral(", ") + cText(stockToolUser()));
+}
+
+void frmMiscTool::Release_Works_Order()
+{
+    auto* orders = controls::ctl<controls::ComboBox>(this, "cboWorksOrder");
+    const QString order = orders->Text();
+    if (vb::Trim(order).isEmpty()) {
+        tellUser(QStringLiteral("Please select works order to release."), platform::vbCritical);
+        return;
+    }
+    const bool locations = controls::ctl<controls::CheckBox>(this, "chkReleaseLocation")->Value() == 1;
+    std::unique_ptr<platform::Recordset> rs =
+        ExecuteSQL(QStringLiteral("release_wo_operator ") + cText(order) + QStringLiteral(", ") + cText(stockToolUser())
+                   + QStringLiteral(", ") + cText(locations ? QStringLiteral("Y") : QStringLiteral("N")));
+    if (!rs || rs->RecordCount() == 0)
+        return;
+    const int status = rs->Fields(QStringLiteral("sqlstatus")).toInt();
+    tellUser(rs->Text(QStringLiteral("sqlmsg")), status == 0 ? platform::vbInformation : platform::vbCritical);
+    rs->Close();
+    if (status != 0)
+        return;
+    List_Remove_Text(order, orders);
+    orders->setListIndex(-1);
+    controls::ctl<controls::TextBox>(this, "txtCurrentOperator")->setText(QString());
+    controls::ctl<controls::TextBox>(this, "txtWarehouse")->setText(QString());
 }
 
 // ---- product tools ------------------------------------------------------------------------

@@ -99,6 +99,10 @@ public:
     void tabWalkSeq_Click();
     void grdAisle_Click();
     void cmdItemHelp_Click();
+    void Load_Works_Orders();
+    void cboWorksOrder_Click();
+    void Reassign_Works_Order();
+    void Release_Works_Order();
     void Correct_Booked_Stock();
     void Adjust_Opening_Balance();
     void Remove_Stock_Ownership();

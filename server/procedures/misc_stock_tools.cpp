@@ -11,6 +11,7 @@
 #include "server/procedures/Procedures.h"
 
 #include <QHash>
+#include <optional>
 #include <algorithm>
 #include <cmath>
 
@@ -299,6 +300,85 @@ void walkorder_resequence(Context& ctx, const Args& args)
                                   .arg(updates.size()));
 }
 
+// ---- works orders -------------------------------------------------------------------------
+
+// get_current_wo (works order, NULL, warehouse): with an order, that order's operator and
+// warehouse; without, the warehouse's works orders not yet closed, in number order.
+void get_current_wo(Context& ctx, const Args& args)
+{
+    const QString wo = key(args, 0);
+    if (!wo.isEmpty()) {
+        ctx.answer(ctx.query("SELECT wo_no AS works_order, operator AS assigned_to, warehouse AS Warehouse,"
+                             " task_desc, status FROM wo_stock_movement WHERE wo_no = ?1",
+                             {wo}));
+        return;
+    }
+    ctx.answer(ctx.query("SELECT wo_no AS works_order, operator AS assigned_to, warehouse AS Warehouse, task_desc,"
+                         " status FROM wo_stock_movement WHERE warehouse = ?1 AND status <> 'CLOSED' ORDER BY wo_no",
+                         {key(args, 2)}));
+}
+
+// The works order a correction changes, locked; its operator, or an answered refusal.
+std::optional<QString> lockedWorksOrder(Context& ctx, const QString& wo)
+{
+    const platform::ResultTable rows =
+        ctx.query("SELECT status, operator FROM wo_stock_movement WHERE wo_no = ?1" + ctx.forUpdate(), {wo});
+    if (rows.rows.isEmpty()) {
+        ctx.answerStatus(-1, QStringLiteral("Works order %1 does not exist.").arg(wo));
+        return std::nullopt;
+    }
+    if (rows.rows.first().value(0).toString().compare(QLatin1String("CLOSED"), Qt::CaseInsensitive) == 0) {
+        ctx.answerStatus(-1, QStringLiteral("Works order %1 is CLOSED.").arg(wo));
+        return std::nullopt;
+    }
+    return rows.rows.first().value(1).toString();
+}
+
+// reassign_wo (works order, operator, user): the open works order goes to another active
+// user.
+void reassign_wo(Context& ctx, const Args& args)
+{
+    const QString wo = key(args, 0);
+    const QString operatorId = key(args, 1).toUpper();
+    const QString maker = makerOf(ctx, args, 2);
+    const std::optional<QString> current = lockedWorksOrder(ctx, wo);
+    if (!current)
+        return;
+    if (ctx.query("SELECT 1 FROM app_user WHERE user_id = ?1 AND status = 'ACTIVE'", {operatorId}).rows.isEmpty()) {
+        ctx.answerStatus(-1, QStringLiteral("Operator %1 is no active user.").arg(operatorId));
+        return;
+    }
+    if (current->compare(operatorId, Qt::CaseInsensitive) == 0) {
+        ctx.answerStatus(-1, QStringLiteral("Works order %1 is already assigned to %2.").arg(wo, operatorId));
+        return;
+    }
+    ctx.exec("UPDATE wo_stock_movement SET operator = ?2, status = 'ASSIGNED', assigned_at = ?3, assigned_by = ?4"
+             " WHERE wo_no = ?1",
+             {wo, operatorId, ctx.now(), maker});
+    logCorrection(ctx, QStringLiteral("Works order reassigned"), wo, *current + QStringLiteral(" -> ") + operatorId);
+    ctx.answerStatus(0, QStringLiteral("Works order %1 reassigned to %2.").arg(wo, operatorId));
+}
+
+// release_wo_operator (works order, user, flag): the open works order leaves its operator
+// and waits in the pool again.
+void release_wo_operator(Context& ctx, const Args& args)
+{
+    const QString wo = key(args, 0);
+    const QString maker = makerOf(ctx, args, 1);
+    const std::optional<QString> current = lockedWorksOrder(ctx, wo);
+    if (!current)
+        return;
+    if (current->isEmpty()) {
+        ctx.answerStatus(1, QStringLiteral("Works order %1 has no operator to release.").arg(wo));
+        return;
+    }
+    ctx.exec("UPDATE wo_stock_movement SET operator = '', status = 'UNASSIGNED', assigned_at = NULL,"
+             " assigned_by = NULL WHERE wo_no = ?1",
+             {wo});
+    logCorrection(ctx, QStringLiteral("Works order released"), wo, *current + QStringLiteral(" by ") + maker);
+    ctx.answerStatus(0, QStringLiteral("Works order %1 released from %2.").arg(wo, *current));
+}
+
 // ---- product tools --------------------------------------------------------------------
 
 // The tables that key a client's rows by product code, and the column holding it.
@@ -442,6 +522,9 @@ void registerMiscStockTools()
     registerProcedure(QStringLiteral("open_balance_check"), open_balance_check, Access::Write, actor(2));
     registerProcedure(QStringLiteral("delete_stock_ownership"), delete_stock_ownership, Access::Write, actor(3));
     registerProcedure(QStringLiteral("walkorder_resequence"), walkorder_resequence, Access::Write, actor(3));
+    registerProcedure(QStringLiteral("get_current_wo"), get_current_wo, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("reassign_wo"), reassign_wo, Access::Write, actor(3));
+    registerProcedure(QStringLiteral("release_wo_operator"), release_wo_operator, Access::Write, actor(2));
     registerProcedure(QStringLiteral("swap_item_code"), swap_item_code, Access::Write, actor(4));
     registerProcedure(QStringLiteral("product_master_status_update"), product_master_status_update, Access::Write,
                       actor(3));

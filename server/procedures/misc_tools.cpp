@@ -459,6 +459,7 @@ const DemoTool kDemoTools[] = {
     {"OPEN_BALANCE_ADJUSTMENT", "Opening Balance Adjustment"},
     {"OWNER_REMOVE", "Stock Owner Removal"},
     {"WALK SEQ", "Warehouse Walk Sequence"},
+    {"WO_REASSIGN", "Reassign / Release Works Order"},
     {"SWAP_ITEM_CODE", "Update Actual Item Code"},
     {"PRODUCT_STATUS_UPDATE", "Product Status Update"},
     {"PRICE_UPDATE", "Pricing Maintenance"},

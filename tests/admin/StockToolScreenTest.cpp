@@ -18,6 +18,7 @@ enum Row {
     Swap,
     Status,
     Price,
+    WorksOrder,
 };
 
 class StockToolScreenTest : public AdminScreenTest {
@@ -35,7 +36,8 @@ protected:
                               {4, "WALK SEQ", "Warehouse Walk Sequence", ""},
                               {5, "SWAP_ITEM_CODE", "Update Actual Item Code", ""},
                               {6, "PRODUCT_STATUS_UPDATE", "Product Status Update", ""},
-                              {7, "PRICE_UPDATE", "Pricing Maintenance", ""}}));
+                              {7, "PRICE_UPDATE", "Pricing Maintenance", ""},
+                              {8, "WO_REASSIGN", "Reassign / Release Works Order", ""}}));
         db.on(QStringLiteral("get_facility_type"), Response::rows({"Warehouse"}, {{"WH01"}, {"WH02"}}));
         db.on(QStringLiteral("location_part_get"),
               Response::rows({"location_part", "part_length"}, {{"01", 2}, {"02", 2}, {"11", 2}}));
@@ -266,6 +268,55 @@ TEST_F(StockToolScreenTest, ProductToolsRefuseWhatIsMissingAndSendTheirCalls)
             EXPECT_EQ(ui().messages().first().prompt, QStringLiteral("Please specified Markup factors"));
         }
     }
+}
+
+// The warehouse's works orders; an order shows its operator, who is not offered as the
+// new one; a new operator reassigns, none releases (the order leaves the list on
+// success only).
+TEST_F(StockToolScreenTest, WorksOrderReassignOrReleaseByTheOperatorBox)
+{
+    db.on(QStringLiteral("get_current_wo  N'WO00000009'"),
+          Response::rows({"works_order", "assigned_to", "Warehouse"}, {{"WO00000009", "OPER1", "WH01"}}));
+    db.on(QStringLiteral("get_current_wo NULL"),
+          Response::rows({"works_order", "assigned_to", "Warehouse"},
+                         {{"WO00000009", "OPER1", "WH01"}, {"WO00000010", "", "WH01"}}));
+    db.on(QStringLiteral("get_task_operator"), Response::rows({"user_id"}, {{"OPER1"}, {"OPER2"}}));
+    open();
+    choose(WorksOrder);
+    EXPECT_EQ(db.textsTo(QStringLiteral("get_current_wo")).value(0),
+              QStringLiteral("get_current_wo NULL, NULL,  N'WH01'"));
+    auto* orders = control<controls::ComboBox>("cboWorksOrder");
+    ASSERT_EQ(orders->ListCount(), 2);
+    auto* candidates = control<controls::ComboBox>("cboReassignedOperator");
+
+    db.clearCalls();
+    ui().clear();
+    screen->cmdUpdate_Click();
+    EXPECT_EQ(ui().prompts(), QStringList{"Please select works order to release."});
+
+    orders->setListIndex(0);
+    EXPECT_EQ(control<controls::TextBox>("txtCurrentOperator")->Text(), QStringLiteral("OPER1"));
+    EXPECT_EQ(control<controls::TextBox>("txtWarehouse")->Text(), QStringLiteral("WH01"));
+    QStringList offered;
+    for (int i = 0; i < candidates->ListCount(); ++i)
+        offered << candidates->List(i);
+    EXPECT_FALSE(offered.contains(QStringLiteral("OPER1")));
+
+    candidates->setText(QStringLiteral("OPER2"));
+    db.queue(Response::status(0, "Works order WO00000009 reassigned to OPER2."));
+    EXPECT_EQ(click(), QStringList{"reassign_wo  N'WO00000009',  N'OPER2',  N'ADMIN'"});
+
+    candidates->setText(QString());
+    control<controls::CheckBox>("chkReleaseLocation")->setValue(1);
+    const QString release = QStringLiteral("release_wo_operator  N'WO00000009',  N'ADMIN',  N'Y'");
+    db.on(release, Response::status(1, "Works order WO00000009 has no operator to release."));
+    EXPECT_EQ(click(), QStringList{release});
+    EXPECT_EQ(ui().messages().first().style & 0x70, platform::vbCritical);
+    EXPECT_EQ(orders->ListCount(), 2) << "a refused release keeps the order";
+    db.on(release, Response::status(0, "Works order WO00000009 released from OPER1."));
+    click();
+    EXPECT_EQ(orders->ListCount(), 1);
+    EXPECT_TRUE(control<controls::TextBox>("txtCurrentOperator")->Text().isEmpty());
 }
 
 } // namespace

@@ -211,6 +211,40 @@ TEST_P(StockToolServerTest, SwapStatusAndPriceKeepToOneClientsProducts)
     EXPECT_DOUBLE_EQ(scalar("SELECT unit_price FROM product WHERE item = 'OTHER-1'").toDouble(), 1);
 }
 
+TEST_P(StockToolServerTest, WorksOrderReassignedAndReleased)
+{
+    sql("INSERT INTO wo_stock_movement (wo_no, client, warehouse, task_type, status, operator)"
+        " VALUES ('WOT001', 'DEMO', 'WHT', 'P', 'ASSIGNED', 'ADMIN')");
+    sql("INSERT INTO wo_stock_movement (wo_no, client, warehouse, task_type, status, operator)"
+        " VALUES ('WOT002', 'DEMO', 'WHT', 'P', 'CLOSED', 'ADMIN')");
+    auto rs = run(QStringLiteral("get_current_wo NULL, NULL,  N'WHT'"));
+    ASSERT_TRUE(rs);
+    EXPECT_EQ(rs->RecordCount(), 1) << "a closed order is no current one";
+    EXPECT_EQ(rs->Text(QStringLiteral("assigned_to")), QStringLiteral("ADMIN"));
+    const QString other = scalar("SELECT MIN(user_id) FROM app_user WHERE status = 'ACTIVE' AND user_id <> 'ADMIN'")
+                              .toString();
+    ASSERT_FALSE(other.isEmpty());
+    const struct {
+        QString call;
+        int status;
+    } steps[] = {
+        {QStringLiteral("reassign_wo  N'WOT001',  N'NOSUCHUSER',  N'ADMIN'"), -1},
+        {QStringLiteral("reassign_wo  N'WOT001',  N'ADMIN',  N'ADMIN'"), -1},
+        {QStringLiteral("reassign_wo  N'WOT002',  N'%1',  N'ADMIN'").arg(other), -1},
+        {QStringLiteral("reassign_wo  N'WOT001',  N'%1',  N'ADMIN'").arg(other), 0},
+        {QStringLiteral("release_wo_operator  N'WOT001',  N'ADMIN',  N'Y'"), 0},
+        {QStringLiteral("release_wo_operator  N'WOT001',  N'ADMIN',  N'N'"), 1},
+        {QStringLiteral("release_wo_operator  N'NOWO',  N'ADMIN',  N'N'"), -1},
+    };
+    for (const auto& step : steps)
+        EXPECT_EQ(status(step.call), step.status) << step.call.toStdString();
+    EXPECT_EQ(scalar("SELECT status FROM wo_stock_movement WHERE wo_no = 'WOT001'").toString(),
+              QStringLiteral("UNASSIGNED"));
+    EXPECT_EQ(scalar("SELECT operator FROM wo_stock_movement WHERE wo_no = 'WOT001'").toString(), QString());
+    EXPECT_EQ(scalar("SELECT operator FROM wo_stock_movement WHERE wo_no = 'WOT002'").toString(),
+              QStringLiteral("ADMIN"));
+}
+
 TORVEKA_ON_BOTH_ENGINES(StockToolServerTest);
 
 } // namespace
