@@ -32,7 +32,7 @@ void BM_ResequenceByLevel(benchmark::State& state)
     for (int aisle = 1; aisle <= 40; ++aisle)
         calls << QStringLiteral("walkorder_resequence  N'WKB',  N'LEVEL',  N'ADMIN',  N'W%1',  N'%2'")
                      .arg(aisle, 2, 10, QLatin1Char('0'))
-                     .arg(aisle % 2 ? u'A' : u'D');
+                     .arg(aisle % 2 ? QStringLiteral("A") : QStringLiteral("D"));
     for (auto _ : state) {
         for (const QString& call : calls) {
             platform::DbError error;

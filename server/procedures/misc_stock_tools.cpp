@@ -200,42 +200,21 @@ void walkorder_resequence(Context& ctx, const Args& args)
         ctx.answerStatus(-1, QStringLiteral("Direction %1 is not A or D.").arg(direction));
         return;
     }
-    const platform::ResultTable rows =
-        ctx.query("SELECT location, COALESCE(aisle, ''), COALESCE(bay, ''), COALESCE(level, ''), COALESCE(slot, '')"
-                  " FROM location WHERE warehouse = ?1" + ctx.forUpdate(),
-                  {warehouse});
-    QList<WalkLocation> all;
-    all.reserve(rows.rows.size());
-    bool aisleFound = aisle.isEmpty();
-    for (const QVariantList& r : rows.rows) {
-        all.append({r.value(0).toString(), r.value(1).toString(), r.value(2).toString(), r.value(3).toString(),
-                    r.value(4).toString()});
-        if (!aisleFound && all.last().aisle.compare(aisle, Qt::CaseInsensitive) == 0)
-            aisleFound = true;
-    }
-    if (all.isEmpty()) {
-        ctx.answerStatus(-1, QStringLiteral("Warehouse %1 has no location.").arg(warehouse));
-        return;
-    }
-    if (!aisleFound) {
-        ctx.answerStatus(-1, QStringLiteral("Aisle %1 has no location in warehouse %2.").arg(aisle, warehouse));
-        return;
-    }
     const bool descending = direction == u"D";
     const auto inAisle = [&](const WalkLocation& l) { return aisle.compare(l.aisle, Qt::CaseInsensitive) == 0; };
+    const auto differ = [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) != 0; };
     // Within its aisle a descending aisle walks its bays (and slots) backwards.
     const auto bayOrder = [&](const WalkLocation& a, const WalkLocation& b, bool reverse) {
-        if (a.bay.compare(b.bay, Qt::CaseInsensitive) != 0)
+        if (differ(a.bay, b.bay))
             return reverse ? partBefore(b.bay, a.bay) : partBefore(a.bay, b.bay);
         return false;
     };
     const auto slotOrder = [&](const WalkLocation& a, const WalkLocation& b, bool reverse) {
-        if (a.slot.compare(b.slot, Qt::CaseInsensitive) != 0)
+        if (differ(a.slot, b.slot))
             return reverse ? partBefore(b.slot, a.slot) : partBefore(a.slot, b.slot);
         return a.location.compare(b.location, Qt::CaseInsensitive) < 0;
     };
-    const auto differ = [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) != 0; };
-    std::stable_sort(all.begin(), all.end(), [&](const WalkLocation& a, const WalkLocation& b) {
+    const auto walkBefore = [&](const WalkLocation& a, const WalkLocation& b) {
         const bool reverse = descending && inAisle(a) && inAisle(b);
         if (priority == u"AISLE") {
             if (differ(a.aisle, b.aisle))
@@ -264,13 +243,76 @@ void walkorder_resequence(Context& ctx, const Args& args)
         if (differ(a.bay, b.bay))
             return bayOrder(a, b, reverse);
         return slotOrder(a, b, reverse);
-    });
-    // The whole warehouse's rows are written in one statement per chunk.
+    };
+    const auto readLocations = [&](const QByteArray& filter, const QVariantList& binds) {
+        const platform::ResultTable rows = ctx.query(
+            "SELECT location, COALESCE(aisle, ''), COALESCE(bay, ''), COALESCE(level, ''), COALESCE(slot, '')"
+            " FROM location WHERE warehouse = ?1" + filter + ctx.forUpdate(),
+            binds);
+        QList<WalkLocation> read;
+        read.reserve(rows.rows.size());
+        for (const QVariantList& r : rows.rows)
+            read.append({r.value(0).toString(), r.value(1).toString(), r.value(2).toString(), r.value(3).toString(),
+                         r.value(4).toString()});
+        return read;
+    };
     QList<QVariantList> updates;
-    for (int i = 0; i < all.size(); ++i) {
-        if (!aisle.isEmpty() && !inAisle(all[i]))
-            continue;
-        updates.append({all[i].location, QString::number(i + 1).rightJustified(7, u'0')});
+    const auto position = [](qint64 n) { return QString::number(n).rightJustified(7, u'0'); };
+    if (aisle.isEmpty() || priority == u"BAY") {
+        // The whole warehouse in its order.
+        QList<WalkLocation> all = readLocations(QByteArray(), {warehouse});
+        if (all.isEmpty()) {
+            ctx.answerStatus(-1, QStringLiteral("Warehouse %1 has no location.").arg(warehouse));
+            return;
+        }
+        if (!aisle.isEmpty() && std::none_of(all.begin(), all.end(), inAisle)) {
+            ctx.answerStatus(-1, QStringLiteral("Aisle %1 has no location in warehouse %2.").arg(aisle, warehouse));
+            return;
+        }
+        std::stable_sort(all.begin(), all.end(), walkBefore);
+        for (int i = 0; i < all.size(); ++i)
+            if (aisle.isEmpty() || inAisle(all[i]))
+                updates.append({all[i].location, position(i + 1)});
+    } else {
+        // One aisle: its places follow from how many locations walk before it, counted by
+        // level and aisle, so the rest of the warehouse is neither read nor locked.
+        const platform::ResultTable groups =
+            ctx.query("SELECT COALESCE(level, ''), COALESCE(aisle, ''), count(*) FROM location WHERE warehouse = ?1"
+                      " GROUP BY COALESCE(level, ''), COALESCE(aisle, '')",
+                      {warehouse});
+        if (groups.rows.isEmpty()) {
+            ctx.answerStatus(-1, QStringLiteral("Warehouse %1 has no location.").arg(warehouse));
+            return;
+        }
+        QList<WalkLocation> own = readLocations(" AND upper(aisle) = upper(?2)", {warehouse, aisle});
+        if (own.isEmpty()) {
+            ctx.answerStatus(-1, QStringLiteral("Aisle %1 has no location in warehouse %2.").arg(aisle, warehouse));
+            return;
+        }
+        std::stable_sort(own.begin(), own.end(), walkBefore);
+        const auto walkedBefore = [&](const QString& level) {
+            qint64 before = 0;
+            for (const QVariantList& g : groups.rows) {
+                const QString gLevel = g.value(0).toString();
+                const QString gAisle = g.value(1).toString();
+                const bool aisleBefore = differ(gAisle, aisle) && partBefore(gAisle, aisle);
+                const bool counts = priority == u"AISLE"
+                                        ? aisleBefore
+                                        : (differ(gLevel, level) ? partBefore(gLevel, level) : aisleBefore);
+                if (counts)
+                    before += g.value(2).toLongLong();
+            }
+            return before;
+        };
+        qint64 base = walkedBefore(own.first().level);
+        int firstOfRun = 0;
+        for (int i = 0; i < own.size(); ++i) {
+            if (priority == u"LEVEL" && i > 0 && differ(own[i].level, own[i - 1].level)) {
+                base = walkedBefore(own[i].level);
+                firstOfRun = i;
+            }
+            updates.append({own[i].location, position(base + (i - firstOfRun) + 1)});
+        }
     }
     constexpr int kChunk = 400;
     for (int start = 0; start < updates.size(); start += kChunk) {
