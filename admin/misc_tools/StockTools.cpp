@@ -96,6 +96,18 @@ void frmMiscTool::Declare_Stock_Tools()
         {controls::Kind::ComboBox, "cboReassignedOperator", "", 240, 2880, 2400, 315, "fraWOReassign"},
         {controls::Kind::CheckBox, "chkReleaseLocation", "Release Assigned Locations", 240, 3360, 3600, 255,
          "fraWOReassign"},
+        // The unit of measure correction.
+        {controls::Kind::Label, "lblItem", "Product", 240, 300, 1800, 255, "fraUOMAmend"},
+        {controls::Kind::ComboBox, "cboItem", "", 240, 540, 1800, 315, "fraUOMAmend"},
+        {controls::Kind::TextBox, "txtDescription", "", 2100, 540, 2040, 315, "fraUOMAmend", -1, controls::Locked},
+        {controls::Kind::TabStrip, "tabUOM", "", 120, 960, 4125, 420, "fraUOMAmend"},
+        {controls::Kind::Frame, "fraDimension", "UOM Dimension Change", 120, 1440, 4125, 3720, "fraUOMAmend"},
+        {controls::Kind::Frame, "fraUOMChange", "Item Lowest UOM Change", 120, 1440, 4125, 1500, "fraUOMAmend", -1,
+         controls::Hidden},
+        {controls::Kind::Label, "lblNewUOM", "NEW UOM", 120, 330, 1500, 255, "fraUOMChange"},
+        {controls::Kind::ComboBox, "cboNewUOM", "", 1740, 300, 1500, 315, "fraUOMChange", -1, 0, 2},
+        {controls::Kind::Label, "lblCur2NewQty", "Quantity", 120, 750, 1500, 255, "fraUOMChange"},
+        {controls::Kind::TextBox, "txtCur2NewQty", "1", 1740, 720, 1500, 315, "fraUOMChange", -1, controls::AlignRight},
         // The code swap.
         {controls::Kind::Label, "lblOriginalItemCode", "Temporary Product Code", 240, 360, 2400, 255, "fraUpdDummyCode"},
         {controls::Kind::TextBox, "txtOriginalItemCode", "", 240, 630, 2400, 315, "fraUpdDummyCode"},
@@ -120,6 +132,26 @@ void frmMiscTool::Declare_Stock_Tools()
     for (int i = 0; i < int(std::size(kOwnerWarning)); ++i)
         decls.append({controls::Kind::Label, QStringLiteral("lblOwnerWarning"), QLatin1String(kOwnerWarning[i]), 240,
                       600.0 + i * 510, 3900, 495, QStringLiteral("fraOwnerRemove"), i + 1, controls::WordWrap});
+    const struct {
+        const char* box;
+        const char* caption;
+        const char* tip;
+    } packingRows[] = {{"cboPacking", "Packing", "Type of Packing used"},
+                       {"txtQty", "Qty", "Quantity Product (UOM / Packing)"},
+                       {"txtUOM", "UOM", ""},
+                       {"txtHeight", "Height (mm)", "Height of Packing"},
+                       {"txtWidth", "Width (mm)", "Width of Packing"},
+                       {"txtDepth", "Depth (mm)", "Depth of Packing"},
+                       {"txtVolume", "Vol (cu.m)", "Packing Volume"},
+                       {"txtWeight", "Weight (kg)*", "Weight of Product / Packing"}};
+    for (int i = 0; i < int(std::size(packingRows)); ++i) {
+        const auto& row = packingRows[i];
+        decls.append({controls::Kind::Label, QStringLiteral("lbl") + QLatin1String(row.box).mid(3),
+                      QLatin1String(row.caption), 120, 330.0 + i * 420, 1500, 255, QStringLiteral("fraDimension")});
+        decls.append({i == 0 ? controls::Kind::ComboBox : controls::Kind::TextBox, QLatin1String(row.box), QString(),
+                      1740, 300.0 + i * 420, 1500, 315, QStringLiteral("fraDimension"), -1,
+                      i == 0 ? 0u : unsigned(controls::AlignRight)});
+    }
     for (int i = 0; i < 4; ++i)
         decls.append({controls::Kind::Label, QStringLiteral("lblSeq%1").arg(i + 1), QString(), 240.0 + i * 960, 1140, 900, 255,
                       QStringLiteral("fraWalkSeq"), -1, controls::Border | controls::AlignCenter});
@@ -136,6 +168,16 @@ void frmMiscTool::Declare_Stock_Tools()
     walk->Tabs().Add(2, QStringLiteral("BAY"), QStringLiteral("Bay Priority"));
     walk->Tabs().Add(3, QStringLiteral("LEVEL"), QStringLiteral("Level Priorty"));
 
+    for (const auto& row : packingRows)
+        if (*row.tip)
+            controls::ctl<QWidget>(this, QLatin1String(row.box))->setToolTip(QLatin1String(row.tip));
+    auto* units = controls::ctl<controls::TabStrip>(this, "tabUOM");
+    units->Tabs().Add(1, QStringLiteral("DIMENSION"), QStringLiteral("Dimension Change"))
+        ->setToolTipText(QStringLiteral("Change Packaging Dimensions"));
+    units->Tabs().Add(2, QStringLiteral("UOM"), QStringLiteral("Change Lowest UOM"))
+        ->setToolTipText(QStringLiteral("Change / Add Lowest UOM Descriptor / Code"));
+    controls::ctl<controls::TextBox>(this, "txtCur2NewQty")
+        ->setToolTipText(QStringLiteral("Quantity of NEW UOM to 1 Current Lowest UOM"));
     const auto upperCase = [](int& keyAscii) {
         if (keyAscii >= 97 && keyAscii <= 255)
             keyAscii = QChar(keyAscii).toUpper().unicode();
@@ -146,6 +188,22 @@ void frmMiscTool::Declare_Stock_Tools()
     connect(controls::ctl<controls::TextBox>(this, "txtNewItemCode"), &controls::TextBox::KeyPress, this, upperCase);
     connect(controls::ctl<controls::CommandButton>(this, "cmdItemHelp"), &controls::CommandButton::Click, this, &frmMiscTool::cmdItemHelp_Click);
     connect(walk, &controls::TabStrip::Click, this, &frmMiscTool::tabWalkSeq_Click);
+    auto* item = controls::ctl<controls::ComboBox>(this, "cboItem");
+    connect(item, &controls::ComboBox::KeyPress, this, upperCase);
+    connect(item, &controls::ComboBox::Change, this, &frmMiscTool::cboItem_Change);
+    connect(item, &controls::ComboBox::DropDown, this, &frmMiscTool::cboItem_DropDown);
+    connect(units, &controls::TabStrip::Click, this, &frmMiscTool::tabUOM_Click);
+    connect(controls::ctl<controls::ComboBox>(this, "cboPacking"), &controls::ComboBox::LostFocus, this,
+            &frmMiscTool::Show_Packing);
+    for (const char* name : {"txtHeight", "txtWidth", "txtDepth"}) {
+        auto* box = controls::ctl<controls::TextBox>(this, QLatin1String(name));
+        connect(box, &controls::TextBox::LostFocus, this, [this, box] { Dimension_LostFocus(box); });
+    }
+    connect(controls::ctl<controls::ComboBox>(this, "cboNewUOM"), &controls::ComboBox::Click, this, [this] {
+        controls::ctl<controls::TextBox>(this, "txtCur2NewQty")
+            ->setToolTipText(QStringLiteral("Quantity of ") + controls::ctl<controls::ComboBox>(this, "cboNewUOM")->Text()
+                             + QStringLiteral(" in 1 ") + controls::ctl<controls::TextBox>(this, "txtUOM")->Text());
+    });
     connect(controls::ctl<controls::ComboBox>(this, "cboWorksOrder"), &controls::ComboBox::Click, this,
             &frmMiscTool::cboWorksOrder_Click);
     auto* newOperator = controls::ctl<controls::ComboBox>(this, "cboReassignedOperator");
@@ -187,6 +245,9 @@ void frmMiscTool::Setup_Stock_Tool()
         tabWalkSeq_Click();
     } else if (toolCode_ == u"WO_REASSIGN") {
         Load_Works_Orders();
+    } else if (toolCode_ == u"UOM_AMEND") {
+        tabUOM_Click();
+        Load_UOM_Combo(controls::ctl<controls::ComboBox>(this, "cboNewUOM"));
     } else if (toolCode_ == u"PRICE_UPDATE") {
         auto* base = controls::ctl<controls::ComboBox>(this, "cboCostBase");
         base->Clear();
@@ -215,7 +276,14 @@ bool frmMiscTool::Run_Stock_Tool(bool second)
         Remove_Stock_Ownership();
     else if (toolCode_ == u"WALK SEQ")
         Resequence_Walk_Order(controls::ctl<controls::ComboBox>(this, "cboCode")->Text());
-    else if (toolCode_ == u"WO_REASSIGN") {
+    else if (toolCode_ == u"UOM_AMEND") {
+        const controls::Tab* tab = controls::ctl<controls::TabStrip>(this, "tabUOM")->SelectedItem();
+        const QString key = tab ? tab->Key() : QString();
+        if (key == u"DIMENSION")
+            Update_UOM_Dimension();
+        else if (key == u"UOM")
+            Change_Lowest_UOM();
+    } else if (toolCode_ == u"WO_REASSIGN") {
         if (vb::Trim(controls::ctl<controls::ComboBox>(this, "cboReassignedOperator")->Text()).isEmpty())
             Release_Works_Order();
         else
@@ -437,6 +505,151 @@ void frmMiscTool::Release_Works_Order()
     orders->setListIndex(-1);
     controls::ctl<controls::TextBox>(this, "txtCurrentOperator")->setText(QString());
     controls::ctl<controls::TextBox>(this, "txtWarehouse")->setText(QString());
+}
+
+// ---- units of measure ---------------------------------------------------------------------
+
+void frmMiscTool::cboItem_Change()
+{
+    auto* item = controls::ctl<controls::ComboBox>(this, "cboItem");
+    const long length = g_oLogin ? g_oLogin->Product_Length() : 0;
+    if (length <= 0 || vb::Trim(item->Text()).size() <= length)
+        return;
+    tellUser(QStringLiteral("Error! Product / Item Code limited to ") + QString::number(length)
+                 + QStringLiteral(" characters max."),
+             platform::vbCritical);
+    item->setText(vb::Trim(item->Text()).left(length));
+}
+
+void frmMiscTool::cboItem_DropDown()
+{
+    auto* item = controls::ctl<controls::ComboBox>(this, "cboItem");
+    QString typed = item->Text();
+    Item_Help(item, controls::ctl<controls::ComboBox>(this, "cboCode")->Text(), typed, QStringLiteral("M2"),
+              QStringLiteral("ACTIVE"), controls::ctl<controls::TextBox>(this, "txtDescription"));
+    if (!vb::Trim(item->Text()).isEmpty())
+        Load_Item_Packings();
+}
+
+QString frmMiscTool::uomCall(const QString& packing) const
+{
+    QString call = QStringLiteral("get_item_uom_dimension ")
+                   + cText(controls::ctl<controls::ComboBox>(this, "cboCode")->Text()) + QStringLiteral(", ")
+                   + cText(controls::ctl<controls::ComboBox>(this, "cboItem")->Text());
+    if (!packing.isNull())
+        call += QStringLiteral(", ") + cText(packing);
+    return call;
+}
+
+void frmMiscTool::Load_Item_Packings()
+{
+    auto* packings = controls::ctl<controls::ComboBox>(this, "cboPacking");
+    packings->Clear();
+    std::unique_ptr<platform::Recordset> rs = ExecuteSQL(uomCall(QString()));
+    if (!rs)
+        return;
+    if (rs->RecordCount() == 0) {
+        tellUser(QStringLiteral("Item NOT Found."), platform::vbCritical);
+        return;
+    }
+    for (; !rs->Eof(); rs->MoveNext())
+        packings->AddItem(rs->Text(QStringLiteral("item_packing")));
+    rs->Close();
+    packings->setListIndex(0);
+    Show_Packing();
+}
+
+void frmMiscTool::Show_Packing()
+{
+    const char* const boxes[] = {"txtQty", "txtUOM", "txtHeight", "txtWidth", "txtDepth", "txtVolume", "txtWeight"};
+    for (const char* box : boxes)
+        controls::ctl<controls::TextBox>(this, QLatin1String(box))->setText(QString());
+    controls::ctl<controls::TextBox>(this, "txtVolume")->setTag(QString());
+    auto* packings = controls::ctl<controls::ComboBox>(this, "cboPacking");
+    const QString packing = vb::Trim(packings->Text());
+    if (packing.isEmpty())
+        return;
+    if (Find_List_Index(packing, packings, false) < 0) {
+        tellUser(QStringLiteral("Invalid Packing."), platform::vbCritical);
+        return;
+    }
+    std::unique_ptr<platform::Recordset> rs = ExecuteSQL(uomCall(packings->Text()));
+    if (!rs || rs->RecordCount() == 0)
+        return;
+    const char* const columns[] = {"item_qty", "item_uom", "item_height", "item_width", "item_depth", "item_volume",
+                                   "Item_Weight"};
+    for (int i = 0; i < 7; ++i)
+        controls::ctl<controls::TextBox>(this, QLatin1String(boxes[i]))->setText(rs->Text(QLatin1String(columns[i])));
+}
+
+void frmMiscTool::Dimension_LostFocus(controls::TextBox* box)
+{
+    if (!vb::IsNumeric(vb::Trim(box->Text())))
+        box->setText(QString());
+    QString height = controls::ctl<controls::TextBox>(this, "txtHeight")->Text();
+    QString width = controls::ctl<controls::TextBox>(this, "txtWidth")->Text();
+    QString depth = controls::ctl<controls::TextBox>(this, "txtDepth")->Text();
+    const double volume = To_Double(height) * To_Double(width) * To_Double(depth) / 1000000000.0;
+    QString format = g_sNumericFormat;
+    auto* shown = controls::ctl<controls::TextBox>(this, "txtVolume");
+    shown->setText(Format_Number_Text(volume, format));
+    // The display is rounded; the update sends the volume itself while it stands.
+    shown->setTag(QString::number(volume, 'g', 15) + u'\x1f' + shown->Text());
+}
+
+QString frmMiscTool::volumeToSend() const
+{
+    auto* shown = controls::ctl<controls::TextBox>(this, "txtVolume");
+    const QStringList kept = shown->Tag().split(u'\x1f');
+    if (kept.size() == 2 && kept.at(1) == shown->Text())
+        return kept.at(0);
+    return shown->Text();
+}
+
+void frmMiscTool::tabUOM_Click()
+{
+    const controls::Tab* tab = controls::ctl<controls::TabStrip>(this, "tabUOM")->SelectedItem();
+    const QString key = tab ? tab->Key() : QString();
+    controls::ctl<controls::Frame>(this, "fraDimension")->setVisible(key == u"DIMENSION");
+    controls::ctl<controls::Frame>(this, "fraUOMChange")->setVisible(key == u"UOM");
+}
+
+void frmMiscTool::Update_UOM_Dimension()
+{
+    const auto box = [this](const char* name) { return controls::ctl<controls::TextBox>(this, QLatin1String(name))->Text(); };
+    const QString number = QStringLiteral("N");
+    std::unique_ptr<platform::Recordset> rs = ExecuteSQL(
+        QStringLiteral("update_item_uom_dimension ") + cText(controls::ctl<controls::ComboBox>(this, "cboCode")->Text())
+        + QStringLiteral(", ") + cText(controls::ctl<controls::ComboBox>(this, "cboItem")->Text())
+        + QStringLiteral(", ") + cText(controls::ctl<controls::ComboBox>(this, "cboPacking")->Text())
+        + QStringLiteral(", ") + cText(box("txtUOM")) + QStringLiteral(", ") + Sql_Value(box("txtQty"), number)
+        + QStringLiteral(", ") + Sql_Value(box("txtHeight"), number) + QStringLiteral(", ")
+        + Sql_Value(box("txtWidth"), number) + QStringLiteral(", ") + Sql_Value(box("txtDepth"), number)
+        + QStringLiteral(", ") + Sql_Value(volumeToSend(), number) + QStringLiteral(", ")
+        + Sql_Value(box("txtWeight"), number) + QStringLiteral(", ") + cText(stockToolUser()));
+    if (!rs || rs->RecordCount() == 0)
+        return;
+    const int status = rs->Fields(QStringLiteral("sqlstatus")).toInt();
+    tellUser(rs->Text(QStringLiteral("sqlmsg")), status == 0 ? platform::vbInformation : platform::vbCritical);
+}
+
+void frmMiscTool::Change_Lowest_UOM()
+{
+    const QString newUnit = vb::Trim(controls::ctl<controls::ComboBox>(this, "cboNewUOM")->Text());
+    if (newUnit.isEmpty()) {
+        tellUser(QStringLiteral("New UOM cannot be blank."), platform::vbCritical);
+        return;
+    }
+    if (newUnit == vb::Trim(controls::ctl<controls::TextBox>(this, "txtUOM")->Text())) {
+        tellUser(QStringLiteral("Old and New UOM cannot be the same."), platform::vbCritical);
+        return;
+    }
+    Execute_Update(QStringLiteral("item_base_uom_change ")
+                   + cText(controls::ctl<controls::ComboBox>(this, "cboCode")->Text()) + QStringLiteral(", ")
+                   + cText(controls::ctl<controls::ComboBox>(this, "cboItem")->Text()) + QStringLiteral(", ")
+                   + cText(newUnit) + QStringLiteral(", ")
+                   + cText(controls::ctl<controls::TextBox>(this, "txtCur2NewQty")->Text()) + QStringLiteral(", ")
+                   + cText(stockToolUser()));
 }
 
 // ---- product tools ------------------------------------------------------------------------

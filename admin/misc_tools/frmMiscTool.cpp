@@ -106,8 +106,8 @@ const char* const kBuiltTools[] = {"CLR_DESPATCH",     "DATE_CHANGE",           
                                    "UNDO_SO_RELEASE",
                                    // The stock corrections, walk sequence and product tools (StockTools.cpp).
                                    "BOOKED_STOCK_CORRECTION", "OPEN_BALANCE_ADJUSTMENT", "OWNER_REMOVE",
-                                   "WALK SEQ", "WO_REASSIGN", "SWAP_ITEM_CODE", "PRODUCT_STATUS_UPDATE",
-                                   "PRICE_UPDATE"};
+                                   "WALK SEQ", "WO_REASSIGN", "UOM_AMEND", "SWAP_ITEM_CODE",
+                                   "PRODUCT_STATUS_UPDATE", "PRICE_UPDATE"};
 
 // The product import line: 23 fields, numbers at 16 and 18 to 23, text elsewhere.
 constexpr int kProductFields = 23;

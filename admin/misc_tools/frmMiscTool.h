@@ -100,6 +100,17 @@ public:
     void grdAisle_Click();
     void cmdItemHelp_Click();
     void Load_Works_Orders();
+    void cboItem_Change();
+    void cboItem_DropDown();
+    void Load_Item_Packings();
+    void Show_Packing();
+    void Dimension_LostFocus(controls::TextBox* box);
+    void tabUOM_Click();
+    void Update_UOM_Dimension();
+    void Change_Lowest_UOM();
+    // The volume the dimension update sends: the computed one at full precision while
+    // the box shows it, else the box's text.
+    QString volumeToSend() const;
     void cboWorksOrder_Click();
     void Reassign_Works_Order();
     void Release_Works_Order();
@@ -114,6 +125,7 @@ public:
 
 private:
     void Set_Client_Item_Status(const QString& question, const QString& status);
+    QString uomCall(const QString& packing) const;
 
     controls::FlexGrid* grdMenu_ = nullptr;
     controls::Frame* fraCode_ = nullptr;

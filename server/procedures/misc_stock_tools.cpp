@@ -421,6 +421,179 @@ void release_wo_operator(Context& ctx, const Args& args)
     ctx.answerStatus(0, QStringLiteral("Works order %1 released from %2.").arg(wo, *current));
 }
 
+// ---- units of measure -------------------------------------------------------------------
+
+// get_item_uom_dimension (client, item[, packing]): the item's packing levels, top level
+// first, or the one named: what it holds, of which unit, its dimensions, volume and weight.
+void get_item_uom_dimension(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query("SELECT uom AS item_packing, COALESCE(pack_qty, qty_per_uom) AS item_qty,"
+                         " COALESCE(unit_held, uom) AS item_uom, height AS item_height, width AS item_width,"
+                         " depth AS item_depth, volume AS item_volume, weight AS Item_Weight FROM product_uom"
+                         " WHERE client = ?1 AND item = ?2 AND (?3 IS NULL OR uom = ?3)"
+                         " ORDER BY COALESCE(level_no, 999), qty_per_uom DESC, uom",
+                         {key(args, 0), key(args, 1), keyOrNull(args, 2)}));
+}
+
+// A measure argument: blank keeps the column (NULL), otherwise a number of 0 or more.
+std::optional<QVariant> measure(Context& ctx, const Args& args, int i, const QString& what)
+{
+    const QVariant value = numberOrNull(ctx, args, i, what);
+    if (!value.isNull() && value.toDouble() < 0) {
+        ctx.answerStatus(-1, QStringLiteral("%1 cannot be below 0.").arg(what));
+        return std::nullopt;
+    }
+    return value;
+}
+
+// update_item_uom_dimension (client, item, packing, unit, qty, height, width, depth,
+// volume, weight, user): one packing level's dimensions, volume and weight. What it holds
+// (qty of unit) may change only while no stock or open task of the item is counted in it.
+void update_item_uom_dimension(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    const QString item = key(args, 1);
+    const QString packing = key(args, 2);
+    if (!clientGiven(ctx, client))
+        return;
+    const platform::ResultTable level = ctx.query(
+        "SELECT COALESCE(pack_qty, qty_per_uom), COALESCE(unit_held, uom), qty_per_uom FROM product_uom"
+        " WHERE client = ?1 AND item = ?2 AND uom = ?3" + ctx.forUpdate(),
+        {client, item, packing});
+    if (level.rows.isEmpty()) {
+        ctx.answerStatus(-1, QStringLiteral("Item %1 has no packing %2.").arg(item, packing));
+        return;
+    }
+    std::optional<QVariant> values[6];
+    const char* names[] = {"Qty", "Height", "Width", "Depth", "Volume", "Weight"};
+    for (int i = 0; i < 6; ++i)
+        if (!(values[i] = measure(ctx, args, 4 + i, QLatin1String(names[i]))))
+            return;
+    const QString unit = key(args, 3);
+    const double oldQty = level.rows.first().value(0).toDouble();
+    const QString oldUnit = level.rows.first().value(1).toString();
+    const bool holdsOther = (!values[0]->isNull() && std::abs(values[0]->toDouble() - oldQty) > 1e-9)
+                            || (!unit.isEmpty() && unit.compare(oldUnit, Qt::CaseInsensitive) != 0);
+    if (holdsOther) {
+        if (values[0]->isNull() || values[0]->toDouble() <= 0) {
+            ctx.answerStatus(-1, QStringLiteral("Qty of packing %1 must be above 0.").arg(packing));
+            return;
+        }
+        const bool used = ctx.scalar("SELECT count(*) FROM stock WHERE client = ?1 AND item = ?2 AND uom = ?3",
+                                     {client, item, packing})
+                                  .toLongLong()
+                              > 0
+                          || ctx.scalar("SELECT count(*) FROM wo_task WHERE client = ?1 AND item_no = ?2 AND status = 'OPEN'"
+                                        " AND loose_uom = ?3",
+                                        {client, item, packing})
+                                     .toLongLong()
+                                 > 0;
+        if (used) {
+            ctx.answerStatus(-1, QStringLiteral("Packing %1 of item %2 holds stock: what it holds cannot change.")
+                                     .arg(packing, item));
+            return;
+        }
+    }
+    ctx.exec("UPDATE product_uom SET pack_qty = COALESCE(?4, pack_qty), unit_held = COALESCE(?5, unit_held),"
+             " height = COALESCE(?6, height), width = COALESCE(?7, width), depth = COALESCE(?8, depth),"
+             " volume = COALESCE(?9, volume), weight = COALESCE(?10, weight), maker = ?11, last_update = ?12"
+             " WHERE client = ?1 AND item = ?2 AND uom = ?3",
+             {client, item, packing, *values[0], unit.isEmpty() ? QVariant() : QVariant(unit), *values[1], *values[2],
+              *values[3], *values[4], *values[5], makerOf(ctx, args, 10), ctx.now()});
+    logCorrection(ctx, QStringLiteral("Packing dimensions of item"), item, packing);
+    ctx.answerStatus(0, QStringLiteral("Packing %1 of item %2 updated.").arg(packing, item));
+}
+
+// item_base_uom_change (client, item, new unit, quantity, user): the item's lowest unit
+// becomes the new one, `quantity` of it to one of the old: the lowest level is renamed,
+// every level holds as many more, and the item's stock in the lowest unit is converted
+// (a movement per line). Refused while open tasks or documents count in the old unit.
+void item_base_uom_change(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    const QString item = key(args, 1);
+    const QString newUnit = key(args, 2).toUpper();
+    if (!clientGiven(ctx, client))
+        return;
+    bool ok = false;
+    const double factor = key(args, 3).toDouble(&ok);
+    if (!ok || factor <= 0) {
+        ctx.answerStatus(-1, QStringLiteral("Quantity %1 is no number above 0.").arg(key(args, 3)));
+        return;
+    }
+    if (newUnit.isEmpty()) {
+        ctx.answerStatus(-1, QStringLiteral("New UOM cannot be blank."));
+        return;
+    }
+    const platform::ResultTable product =
+        ctx.query("SELECT base_uom FROM product WHERE client = ?1 AND item = ?2" + ctx.forUpdate(), {client, item});
+    if (product.rows.isEmpty()) {
+        ctx.answerStatus(-1, QStringLiteral("Item %1 of client %2 does not exist.").arg(item, client));
+        return;
+    }
+    const QString oldUnit = product.rows.first().value(0).toString();
+    if (oldUnit.compare(newUnit, Qt::CaseInsensitive) == 0) {
+        ctx.answerStatus(-1, QStringLiteral("Old and New UOM cannot be the same."));
+        return;
+    }
+    if (ctx.query("SELECT uom FROM uom WHERE uom = ?1", {newUnit}).rows.isEmpty()) {
+        ctx.answerStatus(-1, QStringLiteral("Unit %1 does not exist.").arg(newUnit));
+        return;
+    }
+    if (!ctx.query("SELECT uom FROM product_uom WHERE client = ?1 AND item = ?2 AND uom = ?3", {client, item, newUnit})
+             .rows.isEmpty()) {
+        ctx.answerStatus(-1, QStringLiteral("Item %1 has a packing %2 already.").arg(item, newUnit));
+        return;
+    }
+    const qint64 open =
+        ctx.scalar("SELECT count(*) FROM wo_task WHERE client = ?1 AND item_no = ?2 AND status = 'OPEN'", {client, item})
+            .toLongLong()
+        + ctx.scalar("SELECT count(*) FROM sales_order_line l JOIN sales_order h ON h.client = l.client"
+                     " AND h.sales_order = l.sales_order WHERE l.client = ?1 AND l.item_no = ?2"
+                     " AND h.status NOT IN ('CLOSED', 'CANCELLED', 'DELIVERED')",
+                     {client, item})
+              .toLongLong();
+    if (open > 0) {
+        ctx.answerStatus(-1, QStringLiteral("Item %1 has open orders or tasks: its lowest unit cannot change now.")
+                                 .arg(item));
+        return;
+    }
+    const QString maker = makerOf(ctx, args, 4);
+    const platform::ResultTable lines = ctx.query(
+        "SELECT stock_id, client, item, warehouse, location, pallet, uom, grade, lot_no, qty, qty_reserved FROM stock"
+        " WHERE client = ?1 AND item = ?2 AND (uom = ?3 OR uom IS NULL) ORDER BY stock_id" + ctx.forUpdate(),
+        {client, item, oldUnit});
+    int seq = 0;
+    for (const QVariantList& line : lines.rows) {
+        const double before = line.value(9).toDouble();
+        const double after = before * factor;
+        ctx.exec("UPDATE stock SET qty = ?2, qty_reserved = qty_reserved * ?3, uom = ?4 WHERE stock_id = ?1",
+                 {line.value(0), after, factor, newUnit});
+        QVariantList moved = line;
+        moved[6] = newUnit;
+        recordLineCorrection(ctx, QStringLiteral("UOM CHANGE"), ++seq, moved, before, after - before, after,
+                             QStringLiteral("%1 %2 -> %3 %4").arg(before).arg(oldUnit).arg(after).arg(newUnit), maker);
+    }
+    ctx.query("SELECT uom FROM product_uom WHERE client = ?1 AND item = ?2" + ctx.forUpdate(), {client, item});
+    ctx.exec("UPDATE product_uom SET qty_per_uom = qty_per_uom * ?3 WHERE client = ?1 AND item = ?2",
+             {client, item, factor});
+    // The level that held the old unit now holds as many more of the new one.
+    ctx.exec("UPDATE product_uom SET pack_qty = pack_qty * ?4, unit_held = ?5 WHERE client = ?1 AND item = ?2"
+             " AND unit_held = ?3 AND uom <> ?3",
+             {client, item, oldUnit, factor, newUnit});
+    ctx.exec("UPDATE product_uom SET uom = ?4, unit_held = ?4, pack_qty = 1, qty_per_uom = 1 WHERE client = ?1"
+             " AND item = ?2 AND uom = ?3",
+             {client, item, oldUnit, newUnit});
+    ctx.exec("UPDATE product SET base_uom = ?3 WHERE client = ?1 AND item = ?2", {client, item, newUnit});
+    logCorrection(ctx, QStringLiteral("Lowest unit changed of item"), item,
+                  QStringLiteral("%1 -> %2 x %3").arg(oldUnit, newUnit).arg(factor));
+    ctx.answerStatus(0, QStringLiteral("Lowest unit of item %1 is now %2 (%3 to 1 %4): %5 stock line(s) converted.")
+                            .arg(item, newUnit)
+                            .arg(factor)
+                            .arg(oldUnit)
+                            .arg(seq));
+}
+
 // ---- product tools --------------------------------------------------------------------
 
 // The tables that key a client's rows by product code, and the column holding it.
@@ -567,6 +740,10 @@ void registerMiscStockTools()
     registerProcedure(QStringLiteral("get_current_wo"), get_current_wo, Access::Read, signedOn());
     registerProcedure(QStringLiteral("reassign_wo"), reassign_wo, Access::Write, actor(3));
     registerProcedure(QStringLiteral("release_wo_operator"), release_wo_operator, Access::Write, actor(2));
+    registerProcedure(QStringLiteral("get_item_uom_dimension"), get_item_uom_dimension, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("update_item_uom_dimension"), update_item_uom_dimension, Access::Write,
+                      actor(11));
+    registerProcedure(QStringLiteral("item_base_uom_change"), item_base_uom_change, Access::Write, actor(5));
     registerProcedure(QStringLiteral("swap_item_code"), swap_item_code, Access::Write, actor(4));
     registerProcedure(QStringLiteral("product_master_status_update"), product_master_status_update, Access::Write,
                       actor(3));

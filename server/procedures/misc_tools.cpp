@@ -460,6 +460,7 @@ const DemoTool kDemoTools[] = {
     {"OWNER_REMOVE", "Stock Owner Removal"},
     {"WALK SEQ", "Warehouse Walk Sequence"},
     {"WO_REASSIGN", "Reassign / Release Works Order"},
+    {"UOM_AMEND", "Product UOM Correction"},
     {"SWAP_ITEM_CODE", "Update Actual Item Code"},
     {"PRODUCT_STATUS_UPDATE", "Product Status Update"},
     {"PRICE_UPDATE", "Pricing Maintenance"},

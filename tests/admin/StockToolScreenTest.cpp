@@ -19,6 +19,7 @@ enum Row {
     Status,
     Price,
     WorksOrder,
+    Units,
 };
 
 class StockToolScreenTest : public AdminScreenTest {
@@ -37,7 +38,8 @@ protected:
                               {5, "SWAP_ITEM_CODE", "Update Actual Item Code", ""},
                               {6, "PRODUCT_STATUS_UPDATE", "Product Status Update", ""},
                               {7, "PRICE_UPDATE", "Pricing Maintenance", ""},
-                              {8, "WO_REASSIGN", "Reassign / Release Works Order", ""}}));
+                              {8, "WO_REASSIGN", "Reassign / Release Works Order", ""},
+                              {9, "UOM_AMEND", "Product UOM Correction", ""}}));
         db.on(QStringLiteral("get_facility_type"), Response::rows({"Warehouse"}, {{"WH01"}, {"WH02"}}));
         db.on(QStringLiteral("location_part_get"),
               Response::rows({"location_part", "part_length"}, {{"01", 2}, {"02", 2}, {"11", 2}}));
@@ -317,6 +319,84 @@ TEST_F(StockToolScreenTest, WorksOrderReassignOrReleaseByTheOperatorBox)
     click();
     EXPECT_EQ(orders->ListCount(), 1);
     EXPECT_TRUE(control<controls::TextBox>("txtCurrentOperator")->Text().isEmpty());
+}
+
+// The packing levels of the item; the volume from the dimensions shows with the number
+// format and goes to the server at full precision (a typed volume as typed); the lowest
+// unit change is refused before any call when blank or unchanged.
+TEST_F(StockToolScreenTest, UnitCorrectionsVolumeAndLowestUnit)
+{
+    const QStringList columns{"item_packing", "item_qty", "item_uom", "item_height", "item_width", "item_depth",
+                              "item_volume", "Item_Weight"};
+    db.on(QStringLiteral("get_item_uom_dimension  N'DEMO',  N'ITEM001',  N'CTN'"),
+          Response::rows(columns, {{"CTN", 12, "EA", 300, 200, 100, 0.006, 5}}));
+    db.on(QStringLiteral("get_item_uom_dimension  N'DEMO',  N'ITEM001'"),
+          Response::rows(columns, {{"CTN", 12, "EA", 300, 200, 100, 0.006, 5}, {"EA", 1, "EA", 10, 10, 10, 0, 1}}));
+    g_sNumericFormat = QStringLiteral("Standard");
+    open();
+    choose(Units);
+    EXPECT_TRUE(control<controls::Frame>("fraDimension")->isVisibleTo(screen));
+    EXPECT_FALSE(control<controls::Frame>("fraUOMChange")->isVisibleTo(screen));
+    control<controls::ComboBox>("cboItem")->setText(QStringLiteral("ITEM001"));
+    screen->Load_Item_Packings();
+    EXPECT_EQ(control<controls::ComboBox>("cboPacking")->ListCount(), 2);
+    EXPECT_EQ(control<controls::TextBox>("txtUOM")->Text(), QStringLiteral("EA"));
+    EXPECT_EQ(control<controls::TextBox>("txtQty")->Text(), QStringLiteral("12"));
+
+    auto* height = control<controls::TextBox>("txtHeight");
+    auto* volume = control<controls::TextBox>("txtVolume");
+    const struct {
+        const char* height;
+        const char* typedVolume; // nullptr: the computed one stands
+        const char* shown;
+        const char* sent;
+    } cases[] = {
+        {"300", nullptr, "0.01", "0.006"},
+        {"12a", nullptr, "0", "0"},
+        {"1000", "0.5", "0.5", "0.5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.height);
+        height->setText(QLatin1String(c.height));
+        control<controls::TextBox>("txtWidth")->setText(QStringLiteral("200"));
+        control<controls::TextBox>("txtDepth")->setText(QStringLiteral("100"));
+        screen->Dimension_LostFocus(height);
+        if (c.typedVolume)
+            volume->setText(QLatin1String(c.typedVolume));
+        EXPECT_EQ(volume->Text(), QLatin1String(c.shown));
+        db.queue(Response::status(0, "Packing CTN of item ITEM001 updated."));
+        const QStringList calls = click();
+        ASSERT_EQ(calls.size(), 1);
+        EXPECT_EQ(calls.first(),
+                  QStringLiteral("update_item_uom_dimension  N'DEMO',  N'ITEM001',  N'CTN',  N'EA', 12, %1, 200, 100, %2, 5,"
+                                 "  N'ADMIN'")
+                      .arg(height->Text().isEmpty() ? QStringLiteral("NULL") : height->Text(), QLatin1String(c.sent)));
+    }
+
+    auto* tabs = control<controls::TabStrip>("tabUOM");
+    tabs->setSelectedItem(tabs->Tabs().Item(2));
+    screen->tabUOM_Click();
+    EXPECT_TRUE(control<controls::Frame>("fraUOMChange")->isVisibleTo(screen));
+    auto* newUnit = control<controls::ComboBox>("cboNewUOM");
+    const struct {
+        const char* unit;
+        const char* refusal;
+    } changes[] = {{"", "New UOM cannot be blank."}, {"EA", "Old and New UOM cannot be the same."}, {"PCS", nullptr}};
+    for (const auto& c : changes) {
+        newUnit->Clear();
+        if (*c.unit)
+            newUnit->AddItem(QLatin1String(c.unit));
+        newUnit->setListIndex(*c.unit ? 0 : -1);
+        control<controls::TextBox>("txtCur2NewQty")->setText(QStringLiteral("10"));
+        db.queue(Response::status(0, "Lowest unit of item ITEM001 is now PCS."));
+        const QStringList calls = click();
+        if (c.refusal) {
+            EXPECT_TRUE(calls.isEmpty());
+            EXPECT_EQ(ui().prompts(), QStringList{QLatin1String(c.refusal)});
+        } else {
+            EXPECT_EQ(calls, QStringList{"item_base_uom_change  N'DEMO',  N'ITEM001',  N'PCS',  N'10',  N'ADMIN'"});
+        }
+    }
 }
 
 } // namespace

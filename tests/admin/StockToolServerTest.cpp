@@ -245,6 +245,51 @@ TEST_P(StockToolServerTest, WorksOrderReassignedAndReleased)
               QStringLiteral("ADMIN"));
 }
 
+// A packing's dimensions change freely; what it holds only while no stock is counted in
+// it. The lowest unit changes with its stock converted, each line leaving a movement.
+TEST_P(StockToolServerTest, UnitCorrectionsKeepStockInStep)
+{
+    sql("INSERT INTO uom (uom) VALUES ('PCS') ON CONFLICT (uom) DO NOTHING");
+    sql("INSERT INTO uom (uom) VALUES ('EAX') ON CONFLICT (uom) DO NOTHING");
+    sql("INSERT INTO product (client, item, description, base_uom) VALUES ('DEMO', 'UOMT', 'Unit test', 'EAX')");
+    sql("INSERT INTO product_uom (client, item, uom, qty_per_uom, level_no, pack_qty, unit_held)"
+        " VALUES ('DEMO', 'UOMT', 'CTX', 12, 1, 12, 'EAX')");
+    sql("INSERT INTO product_uom (client, item, uom, qty_per_uom, level_no, pack_qty, unit_held)"
+        " VALUES ('DEMO', 'UOMT', 'EAX', 1, 2, 1, 'EAX')");
+    sql("INSERT INTO stock (client, item, warehouse, location, qty, uom) VALUES ('DEMO', 'UOMT', 'WH01', 'U1', 7, 'EAX')");
+    sql("INSERT INTO stock (client, item, warehouse, location, qty, uom) VALUES ('DEMO', 'UOMT', 'WH01', 'U2', 2, 'CTX')");
+    QStringList packings;
+    for (auto rs = run(QStringLiteral("get_item_uom_dimension  N'DEMO',  N'UOMT'")); rs && !rs->Eof(); rs->MoveNext())
+        packings << rs->Text(QStringLiteral("item_packing"));
+    EXPECT_EQ(packings, (QStringList{"CTX", "EAX"})) << "the top level first";
+
+    const QString dimension = QStringLiteral("update_item_uom_dimension  N'DEMO',  N'UOMT',  N'%1',  N'EAX', %2, 300,"
+                                             " 200, 100, 0.006, %3,  N'ADMIN'");
+    EXPECT_EQ(status(dimension.arg(QStringLiteral("CTX"), QStringLiteral("12"), QStringLiteral("5"))), 0);
+    EXPECT_DOUBLE_EQ(scalar("SELECT volume FROM product_uom WHERE item = 'UOMT' AND uom = 'CTX'").toDouble(), 0.006);
+    EXPECT_EQ(status(dimension.arg(QStringLiteral("CTX"), QStringLiteral("24"), QStringLiteral("5"))), -1)
+        << "stock is counted in cartons of 12";
+    EXPECT_EQ(status(dimension.arg(QStringLiteral("CTX"), QStringLiteral("12"), QStringLiteral("-1"))), -1);
+    EXPECT_EQ(status(dimension.arg(QStringLiteral("BOX"), QStringLiteral("12"), QStringLiteral("5"))), -1);
+
+    const QString change = QStringLiteral("item_base_uom_change  N'DEMO',  N'UOMT',  N'%1',  N'%2',  N'ADMIN'");
+    EXPECT_EQ(status(change.arg(QStringLiteral("EAX"), QStringLiteral("10"))), -1) << "the same unit";
+    EXPECT_EQ(status(change.arg(QStringLiteral("PCS"), QStringLiteral("ten"))), -1);
+    EXPECT_EQ(status(change.arg(QStringLiteral("NOUNIT"), QStringLiteral("10"))), -1);
+    EXPECT_EQ(status(change.arg(QStringLiteral("PCS"), QStringLiteral("10"))), 0);
+    EXPECT_EQ(scalar("SELECT base_uom FROM product WHERE item = 'UOMT'").toString(), QStringLiteral("PCS"));
+    EXPECT_DOUBLE_EQ(scalar("SELECT qty FROM stock WHERE item = 'UOMT' AND location = 'U1'").toDouble(), 70);
+    EXPECT_EQ(scalar("SELECT uom FROM stock WHERE item = 'UOMT' AND location = 'U1'").toString(), QStringLiteral("PCS"));
+    EXPECT_DOUBLE_EQ(scalar("SELECT qty FROM stock WHERE item = 'UOMT' AND location = 'U2'").toDouble(), 2);
+    EXPECT_DOUBLE_EQ(scalar("SELECT qty_per_uom FROM product_uom WHERE item = 'UOMT' AND uom = 'CTX'").toDouble(), 120);
+    EXPECT_DOUBLE_EQ(scalar("SELECT pack_qty FROM product_uom WHERE item = 'UOMT' AND uom = 'CTX'").toDouble(), 120);
+    EXPECT_EQ(scalar("SELECT unit_held FROM product_uom WHERE item = 'UOMT' AND uom = 'CTX'").toString(),
+              QStringLiteral("PCS"));
+    EXPECT_EQ(scalar("SELECT count(*) FROM product_uom WHERE item = 'UOMT' AND uom = 'EAX'").toInt(), 0);
+    EXPECT_EQ(scalar("SELECT count(*) FROM stock_movement WHERE item = 'UOMT' AND movement_type = 'UOM CHANGE'").toInt(),
+              1);
+}
+
 TORVEKA_ON_BOTH_ENGINES(StockToolServerTest);
 
 } // namespace
