@@ -96,6 +96,28 @@ void frmMiscTool::Declare_Stock_Tools()
         {controls::Kind::ComboBox, "cboReassignedOperator", "", 240, 2880, 2400, 315, "fraWOReassign"},
         {controls::Kind::CheckBox, "chkReleaseLocation", "Release Assigned Locations", 240, 3360, 3600, 255,
          "fraWOReassign"},
+        // The ABC classification; the cycle-count part below it.
+        {controls::Kind::TabStrip, "tabClassification", "", 120, 240, 4125, 420, "fraABCclass"},
+        {controls::Kind::Label, "lblClassification", "Movement Class", 240, 720, 1200, 255, "fraABCclass"},
+        {controls::Kind::ComboBox, "cboClassA", "", 240, 990, 1200, 315, "fraABCclass", -1, 0, 2},
+        {controls::Kind::ComboBox, "cboClassB", "", 240, 1380, 1200, 315, "fraABCclass", -1, 0, 2},
+        {controls::Kind::ComboBox, "cboClassC", "", 240, 1770, 1200, 315, "fraABCclass", -1, 0, 2},
+        {controls::Kind::Label, "lblRange", "Pick Frequency", 1800, 720, 1200, 255, "fraABCclass"},
+        {controls::Kind::Label, "lblUpperSign", ">", 1560, 1215, 195, 255, "fraABCclass"},
+        {controls::Kind::TextBox, "txtUPLimit", "", 1800, 1185, 1080, 315, "fraABCclass", -1, controls::AlignRight},
+        {controls::Kind::Label, "lblEqualSign", "=", 1560, 1410, 195, 255, "fraABCclass"},
+        {controls::Kind::Label, "lblLowerSign", "<", 1560, 1605, 195, 255, "fraABCclass"},
+        {controls::Kind::TextBox, "txtDnLimit", "", 1800, 1575, 1080, 315, "fraABCclass", -1, controls::AlignRight},
+        {controls::Kind::Frame, "picPeriod", "", 3000, 720, 1305, 1440, "fraABCclass", -1, controls::NoBorder},
+        {controls::Kind::Label, "lblAvgPeriod", "Averaging Period", 0, 0, 1305, 255, "picPeriod"},
+        {controls::Kind::ComboBox, "cboAvgPeriod", "", 0, 270, 1305, 315, "picPeriod", -1, 0, 2},
+        {controls::Kind::Label, "lblComputePeriod", "Compute Period", 0, 720, 1305, 255, "picPeriod"},
+        {controls::Kind::ComboBox, "cboComputePeriod", "", 0, 990, 1305, 315, "picPeriod", -1, 0, 2},
+        {controls::Kind::Label, "lblFrequencyClass", "Class", 300, 240, 600, 255, "fraCycleCount"},
+        {controls::Kind::Label, "lblMovement", "Movement", 900, 240, 2100, 255, "fraCycleCount", -1,
+         controls::AlignCenter},
+        {controls::Kind::Label, "lblWorkDay", "Work Days", 3120, 780, 1080, 255, "fraCycleCount"},
+        {controls::Kind::TextBox, "txtWorkDay", "", 3120, 1050, 900, 315, "fraCycleCount", -1, controls::AlignRight},
         // The unit of measure correction.
         {controls::Kind::Label, "lblItem", "Product", 240, 300, 1800, 255, "fraUOMAmend"},
         {controls::Kind::ComboBox, "cboItem", "", 240, 540, 1800, 315, "fraUOMAmend"},
@@ -152,6 +174,18 @@ void frmMiscTool::Declare_Stock_Tools()
                       1740, 300.0 + i * 420, 1500, 315, QStringLiteral("fraDimension"), -1,
                       i == 0 ? 0u : unsigned(controls::AlignRight)});
     }
+    const char* const frequencyDefaults[] = {"9", "7", "5", "7", "5", "3", "5", "3", "1"};
+    for (int i = 0; i < 3; ++i) {
+        const QString letter = QString(QChar(u'A' + i));
+        decls.append({controls::Kind::Label, QStringLiteral("lblMoveClass"), letter, 900.0 + i * 720, 510, 600, 255,
+                      QStringLiteral("fraCycleCount"), i, controls::AlignCenter});
+        decls.append({controls::Kind::Label, QStringLiteral("lblValueClass"), letter, 420, 810.0 + i * 420, 300, 255,
+                      QStringLiteral("fraCycleCount"), i});
+    }
+    for (int i = 0; i < 9; ++i)
+        decls.append({controls::Kind::TextBox, QStringLiteral("txtFrequency"), QLatin1String(frequencyDefaults[i]),
+                      900.0 + (i / 3) * 720, 780.0 + (i % 3) * 420, 600, 315, QStringLiteral("fraCycleCount"), i + 1,
+                      controls::AlignRight});
     for (int i = 0; i < 4; ++i)
         decls.append({controls::Kind::Label, QStringLiteral("lblSeq%1").arg(i + 1), QString(), 240.0 + i * 960, 1140, 900, 255,
                       QStringLiteral("fraWalkSeq"), -1, controls::Border | controls::AlignCenter});
@@ -171,6 +205,14 @@ void frmMiscTool::Declare_Stock_Tools()
     for (const auto& row : packingRows)
         if (*row.tip)
             controls::ctl<QWidget>(this, QLatin1String(row.box))->setToolTip(QLatin1String(row.tip));
+    for (int i = 1; i <= 9; ++i)
+        controls::ctl<controls::TextBox>(this, QStringLiteral("txtFrequency"), i)
+            ->setToolTipText(QStringLiteral("Count Frequency per cycle count period"));
+    controls::ctl<controls::TextBox>(this, "txtWorkDay")->setToolTipText(QStringLiteral("Work Days per cycle count period"));
+    auto* classification = controls::ctl<controls::TabStrip>(this, "tabClassification");
+    classification->Tabs().Add(1, QStringLiteral("MOVEMENT"), QStringLiteral("Moves Class"))->setTag(QStringLiteral("Pick Frequency"));
+    classification->Tabs().Add(2, QStringLiteral("VALUE"), QStringLiteral("Values Class"))->setTag(QStringLiteral("Unit FOB Cost"));
+    connect(classification, &controls::TabStrip::Click, this, &frmMiscTool::tabClassification_Click);
     auto* units = controls::ctl<controls::TabStrip>(this, "tabUOM");
     units->Tabs().Add(1, QStringLiteral("DIMENSION"), QStringLiteral("Dimension Change"))
         ->setToolTipText(QStringLiteral("Change Packaging Dimensions"));
@@ -245,6 +287,21 @@ void frmMiscTool::Setup_Stock_Tool()
         tabWalkSeq_Click();
     } else if (toolCode_ == u"WO_REASSIGN") {
         Load_Works_Orders();
+    } else if (toolCode_ == u"ABC_CLASS") {
+        const char* const boxes[] = {"cboClassA", "cboClassB", "cboClassC"};
+        for (int i = 0; i < 3; ++i) {
+            auto* box = controls::ctl<controls::ComboBox>(this, QLatin1String(boxes[i]));
+            Load_Parameter_Combo(box, QStringLiteral("ABC CLASS"), true);
+            box->setListIndex(box->ListCount() > i ? i : -1);
+        }
+        for (const char* name : {"cboAvgPeriod", "cboComputePeriod"}) {
+            auto* box = controls::ctl<controls::ComboBox>(this, QLatin1String(name));
+            box->Clear();
+            for (const char* period : {"DAILY", "WEEKLY", "FORTNIGHTLY", "MONTHLY", "QUARTERLY", "HALFYEARLY", "YEARLY"})
+                box->AddItem(QLatin1String(period));
+            box->setListIndex(0);
+        }
+        tabClassification_Click();
     } else if (toolCode_ == u"UOM_AMEND") {
         tabUOM_Click();
         Load_UOM_Combo(controls::ctl<controls::ComboBox>(this, "cboNewUOM"));
@@ -263,9 +320,16 @@ void frmMiscTool::Setup_Stock_Tool()
 bool frmMiscTool::Run_Stock_Tool(bool second)
 {
     if (second) {
-        if (toolCode_ != u"PRODUCT_STATUS_UPDATE")
+        if (toolCode_ == u"PRODUCT_STATUS_UPDATE")
+            Deactivate_Client_Items();
+        else if (toolCode_ == u"ABC_CLASS")
+            Update_ABC_Classification();
+        else
             return false;
-        Deactivate_Client_Items();
+        return true;
+    }
+    if (toolCode_ == u"ABC_CLASS") {
+        Update_Cycle_Count_Frequency();
         return true;
     }
     if (toolCode_ == u"BOOKED_STOCK_CORRECTION")
@@ -505,6 +569,86 @@ void frmMiscTool::Release_Works_Order()
     orders->setListIndex(-1);
     controls::ctl<controls::TextBox>(this, "txtCurrentOperator")->setText(QString());
     controls::ctl<controls::TextBox>(this, "txtWarehouse")->setText(QString());
+}
+
+// ---- ABC classification and cycle counts ----------------------------------------------------
+
+void frmMiscTool::tabClassification_Click()
+{
+    const controls::Tab* tab = controls::ctl<controls::TabStrip>(this, "tabClassification")->SelectedItem();
+    if (!tab)
+        return;
+    controls::ctl<controls::Label>(this, "lblClassification")->setCaption(tab->Caption());
+    controls::ctl<controls::Label>(this, "lblRange")->setCaption(tab->Tag());
+    controls::ctl<controls::Frame>(this, "picPeriod")->setVisible(tab->Key().toUpper() == u"MOVEMENT");
+}
+
+// A status row's message: the error icon below 0, else information with `prefix`.
+static void showToolAnswer(std::unique_ptr<platform::Recordset>& rs, const QString& prefix, bool detail)
+{
+    if (!rs || rs->RecordCount() == 0)
+        return;
+    const int status = rs->Fields(QStringLiteral("sqlstatus")).toInt();
+    const QString message = rs->Text(QStringLiteral("sqlmsg"));
+    const QString second = rs->Text(QStringLiteral("sqlmsg2"));
+    rs->Close();
+    if (status < 0)
+        Show_Message(message, second, platform::vbCritical);
+    else if (detail)
+        Show_Message(prefix + message, second, platform::vbInformation);
+    else
+        tellUser(prefix + message, platform::vbInformation);
+}
+
+void frmMiscTool::Update_ABC_Classification()
+{
+    const controls::Tab* tab = controls::ctl<controls::TabStrip>(this, "tabClassification")->SelectedItem();
+    const QString key = tab ? tab->Key().toUpper() : QString();
+    const auto combo = [this](const char* name) { return controls::ctl<controls::ComboBox>(this, QLatin1String(name))->Text(); };
+    if (vb::Trim(combo("cboClassA")).isEmpty() || vb::Trim(combo("cboClassB")).isEmpty()
+        || vb::Trim(combo("cboClassC")).isEmpty()) {
+        tellUser(Translate(QStringLiteral("Please specify all class.")), platform::vbCritical);
+        return;
+    }
+    QString upperText = controls::ctl<controls::TextBox>(this, "txtUPLimit")->Text();
+    QString lowerText = controls::ctl<controls::TextBox>(this, "txtDnLimit")->Text();
+    const QString upperSent = upperText;
+    const QString lowerSent = lowerText;
+    const double upper = To_Double(upperText);
+    const double lower = To_Double(lowerText);
+    if (upper == 0 || lower == 0 || lower == upper) {
+        tellUser(Translate(QStringLiteral("Invalid Upper and/or Lower Limit.")), platform::vbCritical);
+        return;
+    }
+    if (key == u"MOVEMENT" && (vb::Trim(combo("cboAvgPeriod")).isEmpty() || vb::Trim(combo("cboComputePeriod")).isEmpty())) {
+        tellUser(Translate(QStringLiteral("Please specify calculation periods.")), platform::vbCritical);
+        return;
+    }
+    framework::WaitCursor busy;
+    const QString number = QStringLiteral("N");
+    QString call = (key == u"MOVEMENT" ? QStringLiteral("update_abc_class ") : QStringLiteral("update_abc_value "))
+                   + cText(controls::ctl<controls::ComboBox>(this, "cboCode")->Text()) + QStringLiteral(", ")
+                   + cText(combo("cboClassA")) + QStringLiteral(", ") + cText(combo("cboClassB")) + QStringLiteral(", ")
+                   + cText(combo("cboClassC")) + QStringLiteral(", ") + Sql_Value(upperSent, number)
+                   + QStringLiteral(", ") + Sql_Value(lowerSent, number);
+    if (key == u"MOVEMENT")
+        call += QStringLiteral(", ") + cText(combo("cboAvgPeriod")) + QStringLiteral(", ")
+                + cText(combo("cboComputePeriod"));
+    std::unique_ptr<platform::Recordset> rs = ExecuteSQL(call + QStringLiteral(", ") + cText(stockToolUser()));
+    showToolAnswer(rs, Translate(QStringLiteral("Total Record Processed - ")), false);
+}
+
+void frmMiscTool::Update_Cycle_Count_Frequency()
+{
+    framework::WaitCursor busy;
+    // A blank after the name, so that a blank client (NULL) still makes a call.
+    QString call = QStringLiteral("cycle_count_setup ") + cText(controls::ctl<controls::ComboBox>(this, "cboCode")->Text());
+    for (int i = 1; i <= 9; ++i)
+        call += QStringLiteral(", ") + cText(controls::ctl<controls::TextBox>(this, QStringLiteral("txtFrequency"), i)->Text());
+    call += QStringLiteral(", ") + cText(controls::ctl<controls::TextBox>(this, "txtWorkDay")->Text()) + QStringLiteral(", ")
+            + cText(stockToolUser());
+    std::unique_ptr<platform::Recordset> rs = ExecuteSQL(call);
+    showToolAnswer(rs, QString(), true);
 }
 
 // ---- units of measure ---------------------------------------------------------------------

@@ -105,7 +105,7 @@ const char* const kBuiltTools[] = {"CLR_DESPATCH",     "DATE_CHANGE",           
                                    "SO_CONNOTE",       "UNDO_CLOSED_NOPICK_SO", "UNDO_RECEIPT_CHECKIN",
                                    "UNDO_SO_RELEASE",
                                    // The stock corrections, walk sequence and product tools (StockTools.cpp).
-                                   "BOOKED_STOCK_CORRECTION", "OPEN_BALANCE_ADJUSTMENT", "OWNER_REMOVE",
+                                   "ABC_CLASS", "BOOKED_STOCK_CORRECTION", "OPEN_BALANCE_ADJUSTMENT", "OWNER_REMOVE",
                                    "WALK SEQ", "WO_REASSIGN", "UOM_AMEND", "SWAP_ITEM_CODE",
                                    "PRODUCT_STATUS_UPDATE", "PRICE_UPDATE"};
 

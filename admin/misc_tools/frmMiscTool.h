@@ -100,6 +100,9 @@ public:
     void grdAisle_Click();
     void cmdItemHelp_Click();
     void Load_Works_Orders();
+    void tabClassification_Click();
+    void Update_ABC_Classification();
+    void Update_Cycle_Count_Frequency();
     void cboItem_Change();
     void cboItem_DropDown();
     void Load_Item_Packings();

@@ -11,6 +11,7 @@
 #include "server/procedures/Procedures.h"
 
 #include <QHash>
+#include <QLocale>
 #include <optional>
 #include <algorithm>
 #include <cmath>
@@ -340,6 +341,163 @@ void walkorder_resequence(Context& ctx, const Args& args)
                             : QStringLiteral("Walk order of aisle %1 re-sequenced: %2 location(s).")
                                   .arg(aisle)
                                   .arg(updates.size()));
+}
+
+// ---- ABC classification and cycle counts -------------------------------------------------
+
+// The days of a classification period word; 0 for none.
+int periodDays(const QString& period)
+{
+    const struct {
+        const char* word;
+        int days;
+    } periods[] = {{"DAILY", 1},     {"WEEKLY", 7},      {"FORTNIGHTLY", 14}, {"MONTHLY", 30},
+                   {"QUARTERLY", 91}, {"HALFYEARLY", 182}, {"YEARLY", 365}};
+    for (const auto& p : periods)
+        if (period.compare(QLatin1String(p.word), Qt::CaseInsensitive) == 0)
+            return p.days;
+    return 0;
+}
+
+// The classes and limits both classifications take; false with the refusal answered.
+bool classArguments(Context& ctx, const Args& args, QString classes[3], double* upper, double* lower)
+{
+    if (!clientGiven(ctx, key(args, 0)))
+        return false;
+    for (int i = 0; i < 3; ++i) {
+        classes[i] = key(args, 1 + i);
+        if (classes[i].isEmpty()) {
+            ctx.answerStatus(-1, QStringLiteral("Please specify all class."));
+            return false;
+        }
+    }
+    const QVariant up = numberOrNull(ctx, args, 4, QStringLiteral("Upper limit"));
+    const QVariant down = numberOrNull(ctx, args, 5, QStringLiteral("Lower limit"));
+    if (up.isNull() || down.isNull() || down.toDouble() >= up.toDouble()) {
+        ctx.answerStatus(-1, QStringLiteral("Invalid Upper and/or Lower Limit: the lower limit must be below the upper."));
+        return false;
+    }
+    *upper = up.toDouble();
+    *lower = down.toDouble();
+    return true;
+}
+
+// Writes each item's class by its figure: above the upper limit the first class, below
+// the lower the third, else the second.
+int classify(Context& ctx, const QString& client, const QByteArray& column, const platform::ResultTable& figures,
+             const QString classes[3], double upper, double lower, double scale = 1)
+{
+    int n = 0;
+    for (const QVariantList& f : figures.rows) {
+        const double figure = f.value(1).toDouble() * scale;
+        const QString& cls = figure > upper ? classes[0] : figure < lower ? classes[2] : classes[1];
+        ctx.exec("UPDATE product SET " + column + " = ?3 WHERE client = ?1 AND item = ?2", {client, f.value(0), cls});
+        ++n;
+    }
+    return n;
+}
+
+// update_abc_class (client, classes A B C, upper, lower, averaging period, compute
+// period, user): each item's movement class from its pick frequency: the picks of the
+// compute period (pick tasks created in it) per averaging period.
+void update_abc_class(Context& ctx, const Args& args)
+{
+    QString classes[3];
+    double upper = 0, lower = 0;
+    if (!classArguments(ctx, args, classes, &upper, &lower))
+        return;
+    const int averaging = periodDays(key(args, 6));
+    const int compute = periodDays(key(args, 7));
+    if (!averaging || !compute || averaging > compute) {
+        ctx.answerStatus(-1, QStringLiteral("Please specify calculation periods (the averaging period within the compute period)."));
+        return;
+    }
+    const QString client = key(args, 0);
+    ctx.query("SELECT item FROM product WHERE client = ?1" + ctx.forUpdate(), {client});
+    const platform::ResultTable figures = ctx.query(
+        "SELECT p.item, (SELECT count(*) FROM wo_task t JOIN wo_stock_movement w ON w.wo_no = t.wo_no"
+        " WHERE w.client = p.client AND w.task_type = 'P' AND t.item_no = p.item AND w.created_at >= ?2)"
+        " FROM product p WHERE p.client = ?1 ORDER BY p.item",
+        {client, ctx.now().addDays(-compute)});
+    const int n = classify(ctx, client, "abc_classification", figures, classes, upper, lower,
+                           double(averaging) / compute);
+    logCorrection(ctx, QStringLiteral("Movement classes of client"), client, QStringLiteral("%1 item(s)").arg(n));
+    ctx.answerStatus(0, QString::number(n));
+}
+
+// update_abc_value (client, classes A B C, upper, lower, user): each item's value class
+// from its unit FOB cost (its landed cost when it has none).
+void update_abc_value(Context& ctx, const Args& args)
+{
+    QString classes[3];
+    double upper = 0, lower = 0;
+    if (!classArguments(ctx, args, classes, &upper, &lower))
+        return;
+    const QString client = key(args, 0);
+    const platform::ResultTable figures =
+        ctx.query("SELECT item, COALESCE(fob_price, unit_cost, 0) FROM product WHERE client = ?1 ORDER BY item"
+                      + ctx.forUpdate(),
+                  {client});
+    const int n = classify(ctx, client, "abc_value", figures, classes, upper, lower);
+    logCorrection(ctx, QStringLiteral("Value classes of client"), client, QStringLiteral("%1 item(s)").arg(n));
+    ctx.answerStatus(0, QString::number(n));
+}
+
+// cycle_count_setup (client, nine frequencies, work days, user): each classed item's
+// counts per cycle-count period (a month) from its movement and value classes (the
+// frequencies in the order AA AB AC BA BB BC CA CB CC), kept on the product where the
+// count plan reads them; the work days go to this year's months from this one on.
+void cycle_count_setup(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    if (!clientGiven(ctx, client))
+        return;
+    double frequencies[9];
+    for (int i = 0; i < 9; ++i) {
+        bool ok = false;
+        frequencies[i] = key(args, 1 + i).toDouble(&ok);
+        if (!ok || frequencies[i] < 0) {
+            ctx.answerStatus(-1, QStringLiteral("Count frequency %1 must be a number of 0 or more.").arg(i + 1));
+            return;
+        }
+    }
+    bool ok = false;
+    const int workDays = key(args, 10).toInt(&ok);
+    if (!ok || workDays < 1 || workDays > 31) {
+        ctx.answerStatus(-1, QStringLiteral("Work Days must be a number from 1 to 31."));
+        return;
+    }
+    const platform::ResultTable items = ctx.query(
+        "SELECT item, upper(abc_classification), upper(abc_value) FROM product WHERE client = ?1" + ctx.forUpdate(),
+        {client});
+    int n = 0;
+    for (const QVariantList& item : items.rows) {
+        const int movement = QStringLiteral("ABC").indexOf(item.value(1).toString().left(1));
+        const int value = QStringLiteral("ABC").indexOf(item.value(2).toString().left(1));
+        if (item.value(1).toString().isEmpty() || item.value(2).toString().isEmpty() || movement < 0 || value < 0)
+            continue;
+        ctx.exec("UPDATE product SET cycle_count_frequency = ?3 WHERE client = ?1 AND item = ?2",
+                 {client, item.value(0), frequencies[movement * 3 + value]});
+        ++n;
+    }
+    const QDate today = ctx.now().date();
+    const QString maker = makerOf(ctx, args, 11);
+    for (int month = today.month(); month <= 12; ++month) {
+        const QString name = QLocale::c().monthName(month).toUpper();
+        const QString year = QString::number(today.year());
+        if (ctx.exec("UPDATE calendar_workday SET work_day = ?4, maker = ?5 WHERE cyear = ?1"
+                     " AND (nmonth = ?2 OR cmonth = ?3)",
+                     {year, month, name, workDays, maker})
+            == 0)
+            ctx.insert(QStringLiteral("calendar_workday"), {{"cyear", year}, {"nmonth", month}, {"cmonth", name},
+                                                            {"work_day", workDays}, {"maker", maker}});
+    }
+    logCorrection(ctx, QStringLiteral("Cycle count frequencies of client"), client,
+                  QStringLiteral("%1 item(s), %2 work days").arg(n).arg(workDays));
+    ctx.answerStatus(0, QStringLiteral("Cycle count frequency of %1 item(s) updated.").arg(n),
+                     QStringLiteral("%1 work days per cycle count period from %2.")
+                         .arg(workDays)
+                         .arg(QLocale::c().monthName(today.month())));
 }
 
 // ---- works orders -------------------------------------------------------------------------
@@ -737,6 +895,9 @@ void registerMiscStockTools()
     registerProcedure(QStringLiteral("open_balance_check"), open_balance_check, Access::Write, actor(2));
     registerProcedure(QStringLiteral("delete_stock_ownership"), delete_stock_ownership, Access::Write, actor(3));
     registerProcedure(QStringLiteral("walkorder_resequence"), walkorder_resequence, Access::Write, actor(3));
+    registerProcedure(QStringLiteral("update_abc_class"), update_abc_class, Access::Write, actor(9));
+    registerProcedure(QStringLiteral("update_abc_value"), update_abc_value, Access::Write, actor(7));
+    registerProcedure(QStringLiteral("cycle_count_setup"), cycle_count_setup, Access::Write, actor(12));
     registerProcedure(QStringLiteral("get_current_wo"), get_current_wo, Access::Read, signedOn());
     registerProcedure(QStringLiteral("reassign_wo"), reassign_wo, Access::Write, actor(3));
     registerProcedure(QStringLiteral("release_wo_operator"), release_wo_operator, Access::Write, actor(2));

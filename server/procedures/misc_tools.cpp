@@ -458,6 +458,7 @@ const DemoTool kDemoTools[] = {
     {"BOOKED_STOCK_CORRECTION", "Booked Stock Correction"},
     {"OPEN_BALANCE_ADJUSTMENT", "Opening Balance Adjustment"},
     {"OWNER_REMOVE", "Stock Owner Removal"},
+    {"ABC_CLASS", "ABC Classification and Cycle Count"},
     {"WALK SEQ", "Warehouse Walk Sequence"},
     {"WO_REASSIGN", "Reassign / Release Works Order"},
     {"UOM_AMEND", "Product UOM Correction"},

@@ -20,6 +20,7 @@ enum Row {
     Price,
     WorksOrder,
     Units,
+    Abc,
 };
 
 class StockToolScreenTest : public AdminScreenTest {
@@ -39,7 +40,8 @@ protected:
                               {6, "PRODUCT_STATUS_UPDATE", "Product Status Update", ""},
                               {7, "PRICE_UPDATE", "Pricing Maintenance", ""},
                               {8, "WO_REASSIGN", "Reassign / Release Works Order", ""},
-                              {9, "UOM_AMEND", "Product UOM Correction", ""}}));
+                              {9, "UOM_AMEND", "Product UOM Correction", ""},
+                              {10, "ABC_CLASS", "ABC Classification and Cycle Count", ""}}));
         db.on(QStringLiteral("get_facility_type"), Response::rows({"Warehouse"}, {{"WH01"}, {"WH02"}}));
         db.on(QStringLiteral("location_part_get"),
               Response::rows({"location_part", "part_length"}, {{"01", 2}, {"02", 2}, {"11", 2}}));
@@ -397,6 +399,54 @@ TEST_F(StockToolScreenTest, UnitCorrectionsVolumeAndLowestUnit)
             EXPECT_EQ(calls, QStringList{"item_base_uom_change  N'DEMO',  N'ITEM001',  N'PCS',  N'10',  N'ADMIN'"});
         }
     }
+}
+
+// The classification's checks stop before any call (classes, limits, periods); the
+// movement tab sends the periods, the value tab not; a refusal shows with the error icon;
+// the frequencies go as nine texts with the work days.
+TEST_F(StockToolScreenTest, ClassificationChecksAndCycleCountCall)
+{
+    db.on(QStringLiteral("parameter_get  N'ABC CLASS'"),
+          Response::rows({"Seq", "Param_Code", "Param_desc", "param_value"}, {{1, "A", "", ""}, {2, "B", "", ""}}));
+    open();
+    choose(Abc);
+    auto* classC = control<controls::ComboBox>("cboClassC");
+    EXPECT_EQ(control<controls::ComboBox>("cboClassB")->Text(), QStringLiteral("B"));
+    EXPECT_TRUE(classC->Text().isEmpty()) << "two codes: the third class starts empty";
+    auto* upper = control<controls::TextBox>("txtUPLimit");
+    auto* lower = control<controls::TextBox>("txtDnLimit");
+    const auto classify = [&](const char* up, const char* down) {
+        upper->setText(QLatin1String(up));
+        lower->setText(QLatin1String(down));
+        return click(true);
+    };
+    EXPECT_TRUE(classify("100", "10").isEmpty());
+    EXPECT_EQ(ui().prompts(), QStringList{"Please specify all class."});
+    classC->AddItem(QStringLiteral("C"));
+    classC->setListIndex(classC->ListCount() - 1);
+    for (const auto& [up, down] : {std::pair{"100", "100"}, std::pair{"", "10"}}) {
+        EXPECT_TRUE(classify(up, down).isEmpty());
+        EXPECT_EQ(ui().prompts(), QStringList{"Invalid Upper and/or Lower Limit."});
+    }
+    db.queue(Response::status(0, "8"));
+    EXPECT_EQ(classify("100", "10"),
+              QStringList{"update_abc_class  N'DEMO',  N'A',  N'B',  N'C', 100, 10,  N'DAILY',  N'DAILY',  N'ADMIN'"});
+    EXPECT_EQ(ui().prompts(), QStringList{"Total Record Processed - 8"});
+
+    auto* tabs = control<controls::TabStrip>("tabClassification");
+    tabs->setSelectedItem(tabs->Tabs().Item(2));
+    screen->tabClassification_Click();
+    EXPECT_EQ(control<controls::Label>("lblRange")->Caption(), QStringLiteral("Unit FOB Cost"));
+    EXPECT_FALSE(control<controls::Frame>("picPeriod")->isVisibleTo(screen));
+    db.queue(Response::status(-1, "Invalid Upper and/or Lower Limit: the lower limit must be below the upper."));
+    EXPECT_EQ(classify("10", "50"), QStringList{"update_abc_value  N'DEMO',  N'A',  N'B',  N'C', 10, 50,  N'ADMIN'"});
+    ASSERT_EQ(ui().messages().size(), 1);
+    EXPECT_EQ(ui().messages().first().style & 0x70, platform::vbCritical) << "a refusal is no processed count";
+
+    control<controls::TextBox>("txtWorkDay")->setText(QStringLiteral("20"));
+    db.queue(Response::status(0, "Cycle count frequency of 8 item(s) updated."));
+    EXPECT_EQ(click(), QStringList{"cycle_count_setup  N'DEMO',  N'9',  N'7',  N'5',  N'7',  N'5',  N'3',  N'5',  N'3', "
+                                   " N'1',  N'20',  N'ADMIN'"});
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // on the demo installation: what each leaves in stock, its history and the product
 // master, and what each refuses.
 
+#include "platform/Clock.h"
 #include "platform/Database.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ServerFixture.h"
@@ -288,6 +289,39 @@ TEST_P(StockToolServerTest, UnitCorrectionsKeepStockInStep)
     EXPECT_EQ(scalar("SELECT count(*) FROM product_uom WHERE item = 'UOMT' AND uom = 'EAX'").toInt(), 0);
     EXPECT_EQ(scalar("SELECT count(*) FROM stock_movement WHERE item = 'UOMT' AND movement_type = 'UOM CHANGE'").toInt(),
               1);
+}
+
+// Value classes by unit FOB cost, the limits checked; the frequencies by each item's two
+// classes onto the product, the work days onto the calendar the count plan reads.
+TEST_P(StockToolServerTest, ClassesAndCycleCountFrequencies)
+{
+    sql("INSERT INTO product (client, item, fob_price) VALUES ('ABCT', 'HIGH', 500)");
+    sql("INSERT INTO product (client, item, fob_price) VALUES ('ABCT', 'MID', 50)");
+    sql("INSERT INTO product (client, item, unit_cost) VALUES ('ABCT', 'LOW', 1)");
+    const QString value = QStringLiteral("update_abc_value  N'ABCT',  N'A',  N'B',  N'C', %1, %2,  N'ADMIN'");
+    EXPECT_EQ(status(value.arg(10).arg(100)), -1) << "lower above upper";
+    EXPECT_EQ(status(value.arg(100).arg(100)), -1);
+    EXPECT_EQ(status(value.arg(100).arg(10)), 0);
+    EXPECT_EQ(scalar("SELECT abc_value FROM product WHERE client = 'ABCT' AND item = 'HIGH'").toString(), "A");
+    EXPECT_EQ(scalar("SELECT abc_value FROM product WHERE client = 'ABCT' AND item = 'MID'").toString(), "B");
+    EXPECT_EQ(scalar("SELECT abc_value FROM product WHERE client = 'ABCT' AND item = 'LOW'").toString(), "C");
+    EXPECT_EQ(status(QStringLiteral("update_abc_class  N'ABCT',  N'A',  N'B',  N'C', 5, 1,  N'WEEKLY',  N'MONTHLY',"
+                                    "  N'ADMIN'")),
+              0);
+    EXPECT_EQ(scalar("SELECT abc_classification FROM product WHERE client = 'ABCT' AND item = 'HIGH'").toString(), "C")
+        << "never picked";
+    sql("UPDATE product SET abc_classification = 'A' WHERE client = 'ABCT' AND item = 'HIGH'");
+
+    const QString setup = QStringLiteral("cycle_count_setup  N'ABCT',  N'9',  N'7',  N'5',  N'7',  N'5',  N'3',  N'5',"
+                                         "  N'3',  N'1',  N'%1',  N'ADMIN'");
+    EXPECT_EQ(status(setup.arg(QStringLiteral("40"))), -1);
+    EXPECT_EQ(status(setup.arg(QStringLiteral("20"))), 0);
+    EXPECT_DOUBLE_EQ(scalar("SELECT cycle_count_frequency FROM product WHERE client = 'ABCT' AND item = 'HIGH'").toDouble(),
+                     9) << "movement A, value A";
+    EXPECT_DOUBLE_EQ(scalar("SELECT cycle_count_frequency FROM product WHERE client = 'ABCT' AND item = 'LOW'").toDouble(),
+                     1) << "movement C, value C";
+    EXPECT_EQ(scalar("SELECT count(*) FROM calendar_workday WHERE work_day = 20 AND maker = 'ADMIN'").toInt(),
+              13 - platform::now().date().month());
 }
 
 TORVEKA_ON_BOTH_ENGINES(StockToolServerTest);
