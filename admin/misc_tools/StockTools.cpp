@@ -44,13 +44,13 @@ void tellUser(const QString& message, int icon)
 const QString kBookedNote = QStringLiteral("This option synchronise the allocated quantities between "
                                            "Stock Movement and Pallet Location tables");
 const QString kOpenBalanceNote =
-    QStringLiteral("WARNING: THIS IS RESOURCE INTENSIVE. DO NOT RUN DURING WHILE USERS ARE LOGGED IN \r\r"
+    QStringLiteral("WARNING: THIS IS RESOURCE INTENSIVE. DO NOT RUN DURING WHILE USERS ARE LOGGED IN \r\n\r\n"
                    "This option update the opening balance of items of selected client by inserting a transaction "
                    "in the movement history");
 const QString kStatusNote = QStringLiteral(
     "This option enable user to enable or disable all product belong to selected client at one go.");
 const QString kSeqNote = QStringLiteral(
-    "Note: Click Aisle to change aisle walk sequence\r\rA - Ascending \rD - Descending ");
+    "Note: Click Aisle to change aisle walk sequence\r\n\r\nA - Ascending \r\nD - Descending ");
 
 // The sort keys shown for each walk priority.
 struct WalkKeys {
@@ -79,7 +79,7 @@ void frmMiscTool::Declare_Stock_Tools()
         {controls::Kind::Label, "lblCustomerCaption", "Customer", 240, 3300, 1500, 255, "fraOwnerRemove"},
         {controls::Kind::TextBox, "txtCustomer", "", 1860, 3570, 2280, 315, "fraOwnerRemove", -1, controls::Locked},
         // The walk sequence.
-        {controls::Kind::TabStrip, "tabWalkSeq", "", 120, 300, 4125, 420, "fraWalkSeq"},
+        {controls::Kind::TabStrip, "tabWalkSeq", "", 120, 300, 4125, 420, "fraWalkSeq", -1, 0, 2, 7},
         {controls::Kind::Label, "lblWalkHeading", "Walk Sequence", 240, 840, 1900, 255, "fraWalkSeq"},
         {controls::Kind::Label, "lblSortHeading", "Sorting Sequence", 2160, 840, 1900, 255, "fraWalkSeq"},
         {controls::Kind::Frame, "fraWalkAisle", "List of Aisles", 120, 1560, 4125, 3480, "fraWalkSeq"},
@@ -97,22 +97,22 @@ void frmMiscTool::Declare_Stock_Tools()
         {controls::Kind::CheckBox, "chkReleaseLocation", "Release Assigned Locations", 240, 3360, 3600, 255,
          "fraWOReassign"},
         // The ABC classification; the cycle-count part below it.
-        {controls::Kind::TabStrip, "tabClassification", "", 120, 240, 4125, 420, "fraABCclass"},
+        {controls::Kind::TabStrip, "tabClassification", "", 120, 240, 4125, 420, "fraABCclass", -1, 0, 2},
         {controls::Kind::Label, "lblClassification", "Movement Class", 240, 720, 1200, 255, "fraABCclass"},
         {controls::Kind::ComboBox, "cboClassA", "", 240, 990, 1200, 315, "fraABCclass", -1, 0, 2},
         {controls::Kind::ComboBox, "cboClassB", "", 240, 1380, 1200, 315, "fraABCclass", -1, 0, 2},
         {controls::Kind::ComboBox, "cboClassC", "", 240, 1770, 1200, 315, "fraABCclass", -1, 0, 2},
-        {controls::Kind::Label, "lblRange", "Pick Frequency", 1800, 720, 1200, 255, "fraABCclass"},
+        {controls::Kind::Label, "lblRange", "Pick Frequency", 1800, 720, 2400, 255, "fraABCclass"},
         {controls::Kind::Label, "lblUpperSign", ">", 1560, 1215, 195, 255, "fraABCclass"},
         {controls::Kind::TextBox, "txtUPLimit", "", 1800, 1185, 1080, 315, "fraABCclass", -1, controls::AlignRight},
         {controls::Kind::Label, "lblEqualSign", "=", 1560, 1410, 195, 255, "fraABCclass"},
         {controls::Kind::Label, "lblLowerSign", "<", 1560, 1605, 195, 255, "fraABCclass"},
         {controls::Kind::TextBox, "txtDnLimit", "", 1800, 1575, 1080, 315, "fraABCclass", -1, controls::AlignRight},
-        {controls::Kind::Frame, "picPeriod", "", 3000, 720, 1305, 1440, "fraABCclass", -1, controls::NoBorder},
-        {controls::Kind::Label, "lblAvgPeriod", "Averaging Period", 0, 0, 1305, 255, "picPeriod"},
-        {controls::Kind::ComboBox, "cboAvgPeriod", "", 0, 270, 1305, 315, "picPeriod", -1, 0, 2},
-        {controls::Kind::Label, "lblComputePeriod", "Compute Period", 0, 720, 1305, 255, "picPeriod"},
-        {controls::Kind::ComboBox, "cboComputePeriod", "", 0, 990, 1305, 315, "picPeriod", -1, 0, 2},
+        {controls::Kind::Frame, "picPeriod", "", 240, 2280, 3900, 780, "fraABCclass", -1, controls::NoBorder},
+        {controls::Kind::Label, "lblAvgPeriod", "Averaging Period", 0, 30, 1560, 255, "picPeriod"},
+        {controls::Kind::ComboBox, "cboAvgPeriod", "", 1560, 0, 1560, 315, "picPeriod", -1, 0, 2},
+        {controls::Kind::Label, "lblComputePeriod", "Compute Period", 0, 450, 1560, 255, "picPeriod"},
+        {controls::Kind::ComboBox, "cboComputePeriod", "", 1560, 420, 1560, 315, "picPeriod", -1, 0, 2},
         {controls::Kind::Label, "lblFrequencyClass", "Class", 300, 240, 600, 255, "fraCycleCount"},
         {controls::Kind::Label, "lblMovement", "Movement", 900, 240, 2100, 255, "fraCycleCount", -1,
          controls::AlignCenter},
@@ -122,7 +122,7 @@ void frmMiscTool::Declare_Stock_Tools()
         {controls::Kind::Label, "lblItem", "Product", 240, 300, 1800, 255, "fraUOMAmend"},
         {controls::Kind::ComboBox, "cboItem", "", 240, 540, 1800, 315, "fraUOMAmend"},
         {controls::Kind::TextBox, "txtDescription", "", 2100, 540, 2040, 315, "fraUOMAmend", -1, controls::Locked},
-        {controls::Kind::TabStrip, "tabUOM", "", 120, 960, 4125, 420, "fraUOMAmend"},
+        {controls::Kind::TabStrip, "tabUOM", "", 120, 960, 4125, 420, "fraUOMAmend", -1, 0, 2, 7},
         {controls::Kind::Frame, "fraDimension", "UOM Dimension Change", 120, 1440, 4125, 3720, "fraUOMAmend"},
         {controls::Kind::Frame, "fraUOMChange", "Item Lowest UOM Change", 120, 1440, 4125, 1500, "fraUOMAmend", -1,
          controls::Hidden},
@@ -197,6 +197,9 @@ void frmMiscTool::Declare_Stock_Tools()
     controls::ctl<controls::TextBox>(this, "txtCustomer")->setToolTipText(QStringLiteral("Customer Name"));
     controls::ctl<controls::FlexGrid>(this, "grdAisle")
         ->setToolTipText(QStringLiteral("Select Walk Sequencing option and Click on Row to change"));
+    // Every tab of the tool's strips shows its caption whole.
+    for (const auto& [name, tabs] : {std::pair{"tabWalkSeq", 3}, std::pair{"tabUOM", 2}, std::pair{"tabClassification", 2}})
+        controls::ctl<controls::TabStrip>(this, QLatin1String(name))->setTabFixedWidth(4095.0 / tabs);
     auto* walk = controls::ctl<controls::TabStrip>(this, "tabWalkSeq");
     walk->Tabs().Add(1, QStringLiteral("AISLE"), QStringLiteral("Aisle Priorty"));
     walk->Tabs().Add(2, QStringLiteral("BAY"), QStringLiteral("Bay Priority"));
