@@ -12,6 +12,7 @@
 #include "framework/GridLayout.h"
 #include "framework/ListFillers.h"
 #include "framework/ListSearch.h"
+#include "framework/LookupDrivers.h"
 #include "framework/LoginClass.h"
 #include "framework/MasterLookups.h"
 #include "framework/Messages.h"
@@ -78,6 +79,10 @@ void frmMiscTool::Declare_Stock_Tools()
         {controls::Kind::Label, "lblOwnerWarning", "WARNING", 240, 300, 3900, 255, "fraOwnerRemove", 0, controls::AlignCenter},
         {controls::Kind::Label, "lblCustomerCaption", "Customer", 240, 3300, 1500, 255, "fraOwnerRemove"},
         {controls::Kind::TextBox, "txtCustomer", "", 1860, 3570, 2280, 315, "fraOwnerRemove", -1, controls::Locked},
+        // The pallet tools: warehouse, then the pallet and location pairs in the tool's order.
+        {controls::Kind::Label, "lblWarehouse", "Warehouse", 120, 360, 1260, 255, "fraSynPalletLocation"},
+        {controls::Kind::Label, "lblPallet", "Pallet Number", 1500, 360, 1320, 255, "fraSynPalletLocation"},
+        {controls::Kind::Label, "lblLocation", "Location", 2940, 360, 1320, 255, "fraSynPalletLocation"},
         // The walk sequence.
         {controls::Kind::TabStrip, "tabWalkSeq", "", 120, 300, 4125, 420, "fraWalkSeq", -1, 0, 2, 7},
         {controls::Kind::Label, "lblWalkHeading", "Walk Sequence", 240, 840, 1900, 255, "fraWalkSeq"},
@@ -233,6 +238,24 @@ void frmMiscTool::Declare_Stock_Tools()
     connect(controls::ctl<controls::TextBox>(this, "txtNewItemCode"), &controls::TextBox::KeyPress, this, upperCase);
     connect(controls::ctl<controls::CommandButton>(this, "cmdItemHelp"), &controls::CommandButton::Click, this, &frmMiscTool::cmdItemHelp_Click);
     connect(walk, &controls::TabStrip::Click, this, &frmMiscTool::tabWalkSeq_Click);
+    auto* pallet = controls::ctl<controls::ComboBox>(this, "cboPallet");
+    auto* location = controls::ctl<controls::ComboBox>(this, "cboLocation");
+    connect(pallet, &controls::ComboBox::KeyPress, this, upperCase);
+    connect(location, &controls::ComboBox::KeyPress, this, upperCase);
+    connect(pallet, &controls::ComboBox::GotFocus, this, [this, location] {
+        if (toolCode_ == u"SYNLOCATION")
+            location->Clear();
+    });
+    connect(pallet, &controls::ComboBox::DropDown, this, &frmMiscTool::cboPallet_DropDown);
+    connect(pallet, &controls::ComboBox::LostFocus, this, [this] {
+        if (toolCode_ == u"SYNLOCATION")
+            Load_Available_Pallets();
+    });
+    connect(location, &controls::ComboBox::GotFocus, this, [this] {
+        if (toolCode_ == u"SYNLOCATION")
+            Load_Pallet_Locations();
+    });
+    connect(location, &controls::ComboBox::DropDown, this, &frmMiscTool::cboLocation_DropDown);
     auto* item = controls::ctl<controls::ComboBox>(this, "cboItem");
     connect(item, &controls::ComboBox::KeyPress, this, upperCase);
     connect(item, &controls::ComboBox::Change, this, &frmMiscTool::cboItem_Change);
@@ -279,9 +302,8 @@ void frmMiscTool::Setup_Stock_Tool()
         message->setCaption(kOpenBalanceNote);
     } else if (toolCode_ == u"PRODUCT_STATUS_UPDATE") {
         message->setCaption(kStatusNote);
-    } else if (toolCode_ == u"OWNER_REMOVE") {
-        // The owner tool asks only for the customer; the warehouse box is the pallet tools'.
-        controls::ctl<controls::ComboBox>(this, "cboWarehouse")->setVisible(false);
+    } else if (toolCode_ == u"SYNLOCATION" || toolCode_ == u"PALLET_MERGE") {
+        Setup_Pallet_Tool();
     } else if (toolCode_ == u"WALK SEQ") {
         Load_Grid_Title(QStringLiteral("UTILITYMISCELWALKSEQ"), 1, *controls::ctl<controls::FlexGrid>(this, "grdAisle"), nullptr,
                         QString());
@@ -341,6 +363,10 @@ bool frmMiscTool::Run_Stock_Tool(bool second)
         Adjust_Opening_Balance();
     else if (toolCode_ == u"OWNER_REMOVE")
         Remove_Stock_Ownership();
+    else if (toolCode_ == u"SYNLOCATION")
+        Correct_Pallet_Location();
+    else if (toolCode_ == u"PALLET_MERGE")
+        Merge_Location_Pallets();
     else if (toolCode_ == u"WALK SEQ")
         Resequence_Walk_Order(controls::ctl<controls::ComboBox>(this, "cboCode")->Text());
     else if (toolCode_ == u"UOM_AMEND") {
@@ -419,6 +445,151 @@ void frmMiscTool::Remove_Stock_Ownership()
     const QString message = rs->Text(QStringLiteral("sqlmsg"));
     rs->Close();
     tellUser(message, status == 0 ? platform::vbInformation : platform::vbCritical);
+}
+
+// ---- pallet corrections ---------------------------------------------------------------------
+
+namespace {
+
+// The design lefts of the two pairs; the merge swaps them.
+constexpr double kPalletLeft = 1500, kLocationLeft = 2940;
+
+} // namespace
+
+void frmMiscTool::Setup_Pallet_Tool()
+{
+    const bool merge = toolCode_ == u"PALLET_MERGE";
+    auto* pallet = controls::ctl<controls::ComboBox>(this, "cboPallet");
+    auto* location = controls::ctl<controls::ComboBox>(this, "cboLocation");
+    auto* palletLabel = controls::ctl<controls::Label>(this, "lblPallet");
+    auto* locationLabel = controls::ctl<controls::Label>(this, "lblLocation");
+    palletLabel->setCaption(Translate(merge ? QStringLiteral("Pallet # to Merge To") : QStringLiteral("Pallet Number")));
+    locationLabel->setCaption(Translate(QStringLiteral("Location")));
+    pallet->setToolTipText(merge ? QStringLiteral("Pallet Number") : Translate(QStringLiteral("Pallet Number")));
+    location->setToolTipText(merge ? QStringLiteral("Location")
+                                   : Translate(QStringLiteral("Stock in Location to be maintain on Pallet.")));
+    const double palletLeft = merge ? kLocationLeft : kPalletLeft;
+    const double locationLeft = merge ? kPalletLeft : kLocationLeft;
+    pallet->setLeft(palletLeft);
+    palletLabel->setLeft(palletLeft);
+    location->setLeft(locationLeft);
+    locationLabel->setLeft(locationLeft);
+    Enable_Pallet_Boxes();
+}
+
+void frmMiscTool::Enable_Pallet_Boxes()
+{
+    auto* pallet = controls::ctl<controls::ComboBox>(this, "cboPallet");
+    auto* location = controls::ctl<controls::ComboBox>(this, "cboLocation");
+    if (toolCode_ == u"PALLET_MERGE") {
+        location->setEnabled(true);
+        pallet->setEnabled(!vb::Trim(location->Text()).isEmpty());
+    } else {
+        pallet->setEnabled(true);
+        location->setEnabled(!vb::Trim(pallet->Text()).isEmpty());
+    }
+}
+
+void frmMiscTool::cboPallet_DropDown()
+{
+    auto* pallet = controls::ctl<controls::ComboBox>(this, "cboPallet");
+    const QString chosen = pallet->Text();
+    Popup_Help_Ex(QStringLiteral("PALLET_NUM"), pallet,
+                  {controls::ctl<controls::ComboBox>(this, "cboCode")->Text(),
+                   controls::ctl<controls::ComboBox>(this, "cboWarehouse")->Text(), pallet->Text(),
+                   controls::ctl<controls::ComboBox>(this, "cboLocation")->Text()});
+    controls::ctl<controls::ComboBox>(this, "cboLocation")->setEnabled(!vb::Trim(pallet->Text()).isEmpty());
+    Q_UNUSED(chosen);
+}
+
+void frmMiscTool::Load_Available_Pallets()
+{
+    auto* pallet = controls::ctl<controls::ComboBox>(this, "cboPallet");
+    const QString typed = vb::Trim(pallet->Text());
+    if (typed.isEmpty())
+        return;
+    pallet->Clear();
+    std::unique_ptr<platform::Recordset> rs = ExecuteSQL(
+        QStringLiteral("client_pallet_available_get ") + cText(controls::ctl<controls::ComboBox>(this, "cboCode")->Text())
+        + QStringLiteral(", ") + cText(controls::ctl<controls::ComboBox>(this, "cboWarehouse")->Text())
+        + QStringLiteral(", ") + cText(typed));
+    framework::NormalCursor pointer;
+    if (!rs)
+        return;
+    if (rs->RecordCount() == 0) {
+        tellUser(QStringLiteral("ERROR! No matching pallet number."), platform::vbCritical);
+        return;
+    }
+    for (; !rs->Eof(); rs->MoveNext())
+        pallet->AddItem(rs->Text(QStringLiteral("Pallet")));
+    pallet->setListIndex(0);
+}
+
+void frmMiscTool::Load_Pallet_Locations()
+{
+    auto* pallet = controls::ctl<controls::ComboBox>(this, "cboPallet");
+    auto* location = controls::ctl<controls::ComboBox>(this, "cboLocation");
+    const QString number = vb::Trim(pallet->Text());
+    if (number.isEmpty()) {
+        tellUser(QStringLiteral("Please specify required pallet number."), platform::vbCritical);
+        return;
+    }
+    location->Clear();
+    std::unique_ptr<platform::Recordset> rs = ExecuteSQL(
+        QStringLiteral("get_client_plt_location ") + cText(controls::ctl<controls::ComboBox>(this, "cboCode")->Text())
+        + QStringLiteral(", ") + cText(number + g_sPalletSuffix));
+    if (rs && rs->RecordCount() == 0)
+        tellUser(QStringLiteral("ERROR! No Such Pallet."), platform::vbCritical);
+    else if (rs) {
+        for (; !rs->Eof(); rs->MoveNext())
+            location->AddItem(rs->Text(QStringLiteral("Location")));
+        location->setListIndex(0);
+    }
+    pallet->setEnabled(!vb::Trim(location->Text()).isEmpty());
+    framework::NormalCursor pointer;
+}
+
+void frmMiscTool::cboLocation_DropDown()
+{
+    if (toolCode_ != u"PALLET_MERGE")
+        return;
+    auto* location = controls::ctl<controls::ComboBox>(this, "cboLocation");
+    const QString typed = location->Text();
+    if (vb::Trim(typed).isEmpty()
+        && askYesNo(Translate(QStringLiteral("No filter specified. This will take some time to list. Continue?")))
+               != platform::vbYes)
+        return;
+    Popup_Help_List(QStringLiteral("CLT_LOCATION"), location, controls::ctl<controls::ComboBox>(this, "cboWarehouse")->Text(),
+                    typed, controls::ctl<controls::ComboBox>(this, "cboCode")->Text());
+    Enable_Pallet_Boxes();
+}
+
+void frmMiscTool::Correct_Pallet_Location()
+{
+    std::unique_ptr<platform::Recordset> rs = ExecuteSQL(
+        QStringLiteral("synchronise_pallet_location ") + cText(controls::ctl<controls::ComboBox>(this, "cboCode")->Text())
+        + QStringLiteral(", ") + cText(vb::Trim(controls::ctl<controls::ComboBox>(this, "cboPallet")->Text()) + g_sPalletSuffix)
+        + QStringLiteral(", ") + cText(controls::ctl<controls::ComboBox>(this, "cboLocation")->Text())
+        + QStringLiteral(", ") + cText(stockToolUser()));
+    if (!rs || rs->RecordCount() == 0)
+        return;
+    const int status = rs->Fields(QStringLiteral("sqlstatus")).toInt();
+    const QString message = rs->Text(QStringLiteral("sqlmsg"));
+    const QString detail = rs->Text(QStringLiteral("sqlmsg2"));
+    rs->Close();
+    Show_Message(message, detail, status < 0 ? platform::vbCritical : platform::vbInformation);
+}
+
+void frmMiscTool::Merge_Location_Pallets()
+{
+    const QString pallet = controls::ctl<controls::ComboBox>(this, "cboPallet")->Text();
+    if (askYesNo(Translate(QStringLiteral("Consolidate location stock to pallet ")) + pallet + u'?') != platform::vbYes)
+        return;
+    Execute_Update(QStringLiteral("location_pallet_merge ") + cText(stockToolUser()) + QStringLiteral(", ")
+                   + cText(controls::ctl<controls::ComboBox>(this, "cboCode")->Text()) + QStringLiteral(", ")
+                   + cText(controls::ctl<controls::ComboBox>(this, "cboWarehouse")->Text()) + QStringLiteral(", ")
+                   + cText(controls::ctl<controls::ComboBox>(this, "cboLocation")->Text()) + QStringLiteral(", ")
+                   + cText(pallet));
 }
 
 // ---- the walk sequence --------------------------------------------------------------------

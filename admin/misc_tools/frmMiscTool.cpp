@@ -106,6 +106,7 @@ const char* const kBuiltTools[] = {"CLR_DESPATCH",     "DATE_CHANGE",           
                                    "UNDO_SO_RELEASE",
                                    // The stock corrections, walk sequence and product tools (StockTools.cpp).
                                    "ABC_CLASS", "BOOKED_STOCK_CORRECTION", "OPEN_BALANCE_ADJUSTMENT", "OWNER_REMOVE",
+                                   "SYNLOCATION", "PALLET_MERGE",
                                    "WALK SEQ", "WO_REASSIGN", "UOM_AMEND", "SWAP_ITEM_CODE",
                                    "PRODUCT_STATUS_UPDATE", "PRICE_UPDATE"};
 
@@ -264,9 +265,9 @@ frmMiscTool::frmMiscTool() : Screen(QStringLiteral("frmMiscTool"), 10575, 6975)
          Hidden},
         {Kind::Label, "lblProductData", "", 240, 1560, 3900, 2400, "fraProductDataSyn", -1, Hidden | WordWrap},
         {Kind::ComboBox, "cboCustomer", "", 240, 960, 2400, 315, "fraOwnerRemove"},
-        {Kind::ComboBox, "cboWarehouse", "", 240, 1440, 2400, 315, "fraOwnerRemove", -1, 0, 2},
-        {Kind::ComboBox, "cboPallet", "", 240, 960, 2400, 315, "fraSynPalletLocation"},
-        {Kind::ComboBox, "cboLocation", "", 240, 1440, 2400, 315, "fraSynPalletLocation"},
+        {Kind::ComboBox, "cboWarehouse", "", 120, 630, 1260, 315, "fraSynPalletLocation", -1, 0, 2},
+        {Kind::ComboBox, "cboPallet", "", 1500, 630, 1320, 315, "fraSynPalletLocation"},
+        {Kind::ComboBox, "cboLocation", "", 2940, 630, 1320, 315, "fraSynPalletLocation"},
         {Kind::CommandButton, "cmdGrade", "Grade From", 240, 960, 1200, 375, "fraLotBatchUpdate", 0, Hidden},
         {Kind::CommandButton, "cmdGrade", "Grade To", 1560, 960, 1200, 375, "fraLotBatchUpdate", 1, Hidden},
         {Kind::Frame, "fraLotCustom", "Customs Lots Registry", 120, 60, 8835, 6795, QString(), -1, Hidden},

@@ -100,6 +100,14 @@ public:
     void grdAisle_Click();
     void cmdItemHelp_Click();
     void Load_Works_Orders();
+    void Setup_Pallet_Tool();
+    void Enable_Pallet_Boxes();
+    void cboPallet_DropDown();
+    void Load_Available_Pallets();
+    void Load_Pallet_Locations();
+    void cboLocation_DropDown();
+    void Correct_Pallet_Location();
+    void Merge_Location_Pallets();
     void tabClassification_Click();
     void Update_ABC_Classification();
     void Update_Cycle_Count_Frequency();

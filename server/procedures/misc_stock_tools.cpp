@@ -8,6 +8,7 @@
 #include "server/Installation.h"
 #include "server/Procedure.h"
 #include "server/procedures/Common.h"
+#include "server/procedures/PopupHelpKinds.h"
 #include "server/procedures/Procedures.h"
 
 #include <QHash>
@@ -158,6 +159,175 @@ void delete_stock_ownership(Context& ctx, const Args& args)
     logCorrection(ctx, QStringLiteral("Stock ownership removed of customer"), customer,
                   QStringLiteral("%1 stock line(s)").arg(seq));
     ctx.answerStatus(0, QStringLiteral("Stock ownership of %1 removed from %2 stock line(s).").arg(customer).arg(seq));
+}
+
+// ---- pallet corrections ------------------------------------------------------------------
+
+// Pallets are stored with a one-character suffix; the merge names them as shown.
+const QString kStoredPalletSuffix = QStringLiteral("0");
+
+QString palletShown(const QString& stored)
+{
+    return stored.endsWith(kStoredPalletSuffix) ? stored.left(stored.size() - kStoredPalletSuffix.size()) : stored;
+}
+
+// client_pallet_available_get (client, warehouse, pallet as shown): the client's pallets
+// in stock (in the warehouse when one is given) whose number begins so, as shown.
+void client_pallet_available_get(Context& ctx, const Args& args)
+{
+    const QString typed = key(args, 2);
+    if (key(args, 0).isEmpty() || typed.isEmpty()) {
+        ctx.answer({{QStringLiteral("Pallet")}, {}});
+        return;
+    }
+    platform::ResultTable rows =
+        ctx.query("SELECT DISTINCT pallet AS Pallet FROM stock WHERE client = ?1 AND (?2 IS NULL OR warehouse = ?2)"
+                  " AND pallet LIKE ?3 ORDER BY pallet LIMIT 500",
+                  {key(args, 0), keyOrNull(args, 1), QString(typed).replace(u'%', QString()) + u'%'});
+    for (QVariantList& row : rows.rows)
+        row[0] = palletShown(row.value(0).toString());
+    ctx.answer(rows);
+}
+
+// get_client_plt_location (client, pallet as stored): the locations the pallet's stock
+// lines stand in, the one most of its lines stand in first.
+void get_client_plt_location(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query("SELECT location AS Location, warehouse AS Warehouse, count(*) AS lines FROM stock"
+                         " WHERE client = ?1 AND pallet = ?2 AND location IS NOT NULL"
+                         " GROUP BY location, warehouse ORDER BY count(*) DESC, location",
+                         {key(args, 0), key(args, 1)}));
+}
+
+// One history row of a stock line moved to another place by a correction.
+void recordPlaceCorrection(Context& ctx, const QString& type, const QString& reference, int seq,
+                           const QVariantList& line, const QVariant& toLocation, const QVariant& toPallet,
+                           const QString& maker)
+{
+    // line: stock_id, client, item, warehouse, location, pallet, uom, grade, lot_no, qty
+    const double qty = line.value(9).toDouble();
+    ctx.insert(QStringLiteral("stock_movement"),
+               {{"moved_at", ctx.now()}, {"seq", seq}, {"movement_type", type}, {"mode", "CORRECTION"},
+                {"reference", reference}, {"client", line.value(1)}, {"item", line.value(2)},
+                {"stock_id", line.value(0)}, {"from_warehouse", line.value(3)}, {"from_location", line.value(4)},
+                {"from_pallet", line.value(5)}, {"to_warehouse", line.value(3)}, {"to_location", toLocation},
+                {"to_pallet", toPallet}, {"to_stock_id", line.value(0)}, {"qty_before", qty}, {"qty_moved", qty},
+                {"qty_after", qty}, {"uom", line.value(6)}, {"grade", line.value(7)}, {"lot_no", line.value(8)},
+                {"maker", maker}});
+}
+
+// synchronise_pallet_location (client, pallet as stored, location, user): a pallet whose
+// lines are recorded in several locations is put whole into the one chosen, which must
+// be one of them. Status 1 when it stands there whole already.
+void synchronise_pallet_location(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    const QString pallet = key(args, 1);
+    const QString location = key(args, 2);
+    if (!clientGiven(ctx, client))
+        return;
+    if (pallet.size() <= kStoredPalletSuffix.size() || location.isEmpty()) {
+        ctx.answerStatus(-1, QStringLiteral("Please specify the pallet and the location to keep."));
+        return;
+    }
+    const platform::ResultTable lines = ctx.query(
+        "SELECT stock_id, client, item, warehouse, location, pallet, uom, grade, lot_no, qty FROM stock"
+        " WHERE client = ?1 AND pallet = ?2 ORDER BY stock_id" + ctx.forUpdate(),
+        {client, pallet});
+    if (lines.rows.isEmpty()) {
+        ctx.answerStatus(-1, QStringLiteral("ERROR! No Such Pallet %1.").arg(palletShown(pallet)));
+        return;
+    }
+    QString warehouse;
+    for (const QVariantList& line : lines.rows)
+        if (line.value(4).toString().compare(location, Qt::CaseInsensitive) == 0)
+            warehouse = line.value(3).toString();
+    if (warehouse.isEmpty()) {
+        ctx.answerStatus(-1, QStringLiteral("Pallet %1 has no stock in location %2.").arg(palletShown(pallet), location));
+        return;
+    }
+    const QString maker = makerOf(ctx, args, 3);
+    int moved = 0;
+    for (const QVariantList& line : lines.rows) {
+        if (line.value(4).toString().compare(location, Qt::CaseInsensitive) == 0
+            && line.value(3).toString().compare(warehouse, Qt::CaseInsensitive) == 0)
+            continue;
+        ctx.exec("UPDATE stock SET warehouse = ?2, location = ?3 WHERE stock_id = ?1", {line.value(0), warehouse, location});
+        recordPlaceCorrection(ctx, QStringLiteral("PALLET LOCATION CORRECTION"), palletShown(pallet), ++moved, line,
+                              location, pallet, maker);
+    }
+    if (moved == 0) {
+        ctx.answerStatus(1, QStringLiteral("Pallet %1 stands whole in %2: nothing to correct.")
+                                .arg(palletShown(pallet), location));
+        return;
+    }
+    logCorrection(ctx, QStringLiteral("Pallet location corrected"), palletShown(pallet),
+                  QStringLiteral("%1 line(s) to %2").arg(moved).arg(location));
+    ctx.answerStatus(0, QStringLiteral("Pallet %1: %2 stock line(s) corrected to location %3.")
+                            .arg(palletShown(pallet))
+                            .arg(moved)
+                            .arg(location));
+}
+
+// location_pallet_merge (user, client, warehouse, location, pallet as shown): the
+// client's stock in the location goes onto the one pallet, which must stand nowhere else.
+void location_pallet_merge(Context& ctx, const Args& args)
+{
+    const QString maker = makerOf(ctx, args, 0);
+    const QString client = key(args, 1);
+    const QString warehouse = key(args, 2);
+    const QString location = key(args, 3);
+    const QString shown = key(args, 4);
+    if (!clientGiven(ctx, client))
+        return;
+    if (warehouse.isEmpty() || location.isEmpty() || shown.isEmpty()) {
+        ctx.answerStatus(-1, QStringLiteral("Please specify the warehouse, the location and the pallet to merge to."));
+        return;
+    }
+    const QString pallet = shown + kStoredPalletSuffix;
+    const platform::ResultTable elsewhere = ctx.query(
+        "SELECT warehouse, location FROM stock WHERE pallet = ?1 AND NOT (warehouse = ?2 AND location = ?3)"
+        + ctx.forUpdate(),
+        {pallet, warehouse, location});
+    if (!elsewhere.rows.isEmpty()) {
+        ctx.answerStatus(-1, QStringLiteral("Pallet %1 stands in %2 %3: it cannot take the stock of %4.")
+                                 .arg(shown, elsewhere.rows.first().value(0).toString(),
+                                      elsewhere.rows.first().value(1).toString(), location));
+        return;
+    }
+    const platform::ResultTable lines = ctx.query(
+        "SELECT stock_id, client, item, warehouse, location, pallet, uom, grade, lot_no, qty FROM stock"
+        " WHERE client = ?1 AND warehouse = ?2 AND location = ?3 ORDER BY stock_id" + ctx.forUpdate(),
+        {client, warehouse, location});
+    if (lines.rows.isEmpty()) {
+        ctx.answerStatus(-1, QStringLiteral("Location %1 holds no stock of client %2.").arg(location, client));
+        return;
+    }
+    int moved = 0;
+    for (const QVariantList& line : lines.rows) {
+        if (line.value(5).toString().compare(pallet, Qt::CaseInsensitive) == 0)
+            continue;
+        ctx.exec("UPDATE stock SET pallet = ?2 WHERE stock_id = ?1", {line.value(0), pallet});
+        recordPlaceCorrection(ctx, QStringLiteral("LOCATION PALLET MERGE"), shown, ++moved, line, location, pallet,
+                              maker);
+    }
+    logCorrection(ctx, QStringLiteral("Location stock merged onto pallet"), shown,
+                  QStringLiteral("%1 line(s) of %2").arg(moved).arg(location));
+    ctx.answerStatus(0, QStringLiteral("%1 stock line(s) of location %2 merged onto pallet %3.")
+                            .arg(moved)
+                            .arg(location, shown));
+}
+
+// Look-up kind "CLT_LOCATION" (1 warehouse, 2 location pattern, 3 client): the
+// locations of the warehouse holding the client's stock.
+void popupClientLocation(Context& ctx, const Args& args)
+{
+    const QString pattern = key(args, 2);
+    ctx.answer(capped(ctx.query(
+        "SELECT location AS Location, count(DISTINCT pallet) AS Pallets, sum(qty) AS Qty FROM stock"
+        " WHERE warehouse = ?1 AND client = ?2 AND location IS NOT NULL AND (?3 IS NULL OR location LIKE ?3)"
+        " GROUP BY location ORDER BY location",
+        {key(args, 1), key(args, 3), pattern.isEmpty() || pattern == u"%" ? QVariant() : QVariant(pattern)})));
 }
 
 // ---- the walk order -------------------------------------------------------------------
@@ -894,6 +1064,13 @@ void registerMiscStockTools()
                       Access::Write, actor(1));
     registerProcedure(QStringLiteral("open_balance_check"), open_balance_check, Access::Write, actor(2));
     registerProcedure(QStringLiteral("delete_stock_ownership"), delete_stock_ownership, Access::Write, actor(3));
+    registerProcedure(QStringLiteral("client_pallet_available_get"), client_pallet_available_get, Access::Read,
+                      signedOn());
+    registerProcedure(QStringLiteral("get_client_plt_location"), get_client_plt_location, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("synchronise_pallet_location"), synchronise_pallet_location, Access::Write,
+                      actor(4));
+    registerProcedure(QStringLiteral("location_pallet_merge"), location_pallet_merge, Access::Write, actor(1));
+    registerPopupHelpKind(QStringLiteral("CLT_LOCATION"), popupClientLocation);
     registerProcedure(QStringLiteral("walkorder_resequence"), walkorder_resequence, Access::Write, actor(3));
     registerProcedure(QStringLiteral("update_abc_class"), update_abc_class, Access::Write, actor(9));
     registerProcedure(QStringLiteral("update_abc_value"), update_abc_value, Access::Write, actor(7));

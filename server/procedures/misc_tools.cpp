@@ -458,6 +458,8 @@ const DemoTool kDemoTools[] = {
     {"BOOKED_STOCK_CORRECTION", "Booked Stock Correction"},
     {"OPEN_BALANCE_ADJUSTMENT", "Opening Balance Adjustment"},
     {"OWNER_REMOVE", "Stock Owner Removal"},
+    {"SYNLOCATION", "Pallet Location Correction"},
+    {"PALLET_MERGE", "Location Pallet Merge"},
     {"ABC_CLASS", "ABC Classification and Cycle Count"},
     {"WALK SEQ", "Warehouse Walk Sequence"},
     {"WO_REASSIGN", "Reassign / Release Works Order"},

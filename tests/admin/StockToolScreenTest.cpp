@@ -21,6 +21,8 @@ enum Row {
     WorksOrder,
     Units,
     Abc,
+    PalletLocation,
+    PalletMerge,
 };
 
 class StockToolScreenTest : public AdminScreenTest {
@@ -41,7 +43,9 @@ protected:
                               {7, "PRICE_UPDATE", "Pricing Maintenance", ""},
                               {8, "WO_REASSIGN", "Reassign / Release Works Order", ""},
                               {9, "UOM_AMEND", "Product UOM Correction", ""},
-                              {10, "ABC_CLASS", "ABC Classification and Cycle Count", ""}}));
+                              {10, "ABC_CLASS", "ABC Classification and Cycle Count", ""},
+                              {11, "SYNLOCATION", "Pallet Location Correction", ""},
+                              {12, "PALLET_MERGE", "Location Pallet Merge", ""}}));
         db.on(QStringLiteral("get_facility_type"), Response::rows({"Warehouse"}, {{"WH01"}, {"WH02"}}));
         db.on(QStringLiteral("location_part_get"),
               Response::rows({"location_part", "part_length"}, {{"01", 2}, {"02", 2}, {"11", 2}}));
@@ -447,6 +451,74 @@ TEST_F(StockToolScreenTest, ClassificationChecksAndCycleCountCall)
     db.queue(Response::status(0, "Cycle count frequency of 8 item(s) updated."));
     EXPECT_EQ(click(), QStringList{"cycle_count_setup  N'DEMO',  N'9',  N'7',  N'5',  N'7',  N'5',  N'3',  N'5',  N'3', "
                                    " N'1',  N'20',  N'ADMIN'"});
+}
+
+// The pallet tools: the pairs swapped by design lefts, the enabling, and the pallet sent
+// with or without its suffix as each call takes it.
+TEST_F(StockToolScreenTest, PalletToolsLayoutEnablingAndSuffix)
+{
+    g_sPalletSuffix = QStringLiteral("0");
+    db.on(QStringLiteral("client_pallet_available_get"), Response::rows({"Pallet"}, {{"P123"}, {"P1234"}}));
+    db.on(QStringLiteral("get_client_plt_location"), Response::rows({"Location"}, {{"A01-01-1-01"}, {"A01-02-1-01"}}));
+    open();
+    auto* pallet = control<controls::ComboBox>("cboPallet");
+    auto* location = control<controls::ComboBox>("cboLocation");
+    const struct {
+        int row;
+        const char* palletCaption;
+        bool palletLeftOfLocation;
+        bool palletEnabled;
+        bool locationEnabled;
+    } layouts[] = {{PalletLocation, "Pallet Number", true, true, false},
+                   {PalletMerge, "Pallet # to Merge To", false, false, true}};
+    for (const auto& l : layouts) {
+        SCOPED_TRACE(l.palletCaption);
+        choose(l.row);
+        EXPECT_EQ(control<controls::Label>("lblPallet")->Caption(), QLatin1String(l.palletCaption));
+        EXPECT_EQ(pallet->x() < location->x(), l.palletLeftOfLocation);
+        EXPECT_EQ(control<controls::Label>("lblPallet")->x(), pallet->x());
+        EXPECT_EQ(pallet->isEnabled(), l.palletEnabled);
+        EXPECT_EQ(location->isEnabled(), l.locationEnabled);
+    }
+
+    choose(PalletLocation);
+    pallet->setText(QStringLiteral("P123"));
+    db.clearCalls();
+    screen->Load_Available_Pallets();
+    EXPECT_EQ(db.texts(), QStringList{"client_pallet_available_get  N'DEMO', NULL,  N'P123'"});
+    EXPECT_EQ(pallet->ListCount(), 2);
+    EXPECT_FALSE(location->isEnabled()) << "only the look-up enables the location";
+    db.clearCalls();
+    screen->Load_Pallet_Locations();
+    EXPECT_EQ(db.texts(), QStringList{"get_client_plt_location  N'DEMO',  N'P1230'"});
+    EXPECT_EQ(location->Text(), QStringLiteral("A01-01-1-01"));
+    const struct {
+        Response answer;
+        int icon;
+    } answers[] = {{Response::status(5, "Pallet P123 stands whole in A01-01-1-01."), platform::vbInformation},
+                   {Response::status(-5, "Pallet P123 has no stock in location A01-01-1-01."), platform::vbCritical}};
+    for (const auto& a : answers) {
+        db.queue(a.answer);
+        EXPECT_EQ(click(), QStringList{"synchronise_pallet_location  N'DEMO',  N'P1230',  N'A01-01-1-01',  N'ADMIN'"});
+        ASSERT_EQ(ui().messages().size(), 1);
+        EXPECT_EQ(ui().messages().first().style & 0x70, a.icon);
+    }
+
+    choose(PalletMerge);
+    location->setText(QStringLiteral("A01-01-1-01"));
+    pallet->setText(QStringLiteral("P123"));
+    db.clearCalls();
+    ui().clear();
+    ui().queueAnswer(platform::vbNo);
+    screen->cmdUpdate_Click();
+    EXPECT_TRUE(db.texts().isEmpty());
+    EXPECT_EQ(ui().prompts(), QStringList{"Consolidate location stock to pallet P123?"});
+    db.clearCalls();
+    ui().clear();
+    ui().queueAnswer(platform::vbYes);
+    db.queue(Response::status(0, "2 stock line(s) of location A01-01-1-01 merged onto pallet P123."));
+    screen->cmdUpdate_Click();
+    EXPECT_EQ(db.texts(), QStringList{"location_pallet_merge  N'ADMIN',  N'DEMO', NULL,  N'A01-01-1-01',  N'P123'"});
 }
 
 } // namespace

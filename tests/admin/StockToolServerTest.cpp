@@ -324,6 +324,46 @@ TEST_P(StockToolServerTest, ClassesAndCycleCountFrequencies)
               13 - platform::now().date().month());
 }
 
+// A pallet recorded in two locations is put whole into the one chosen; a second
+// workstation correcting the same pallet meanwhile finds it whole (or moves it whole to
+// its own choice), never split again or with stock lost. The merge puts a location's stock
+// onto one pallet standing nowhere else.
+TEST_P(StockToolServerTest, PalletCorrectionsFromTwoWorkstations)
+{
+    sql("INSERT INTO stock (client, item, warehouse, location, pallet, qty) VALUES ('DEMO', 'ITEM001', 'WH01', 'PX-1', 'PT90', 4)");
+    sql("INSERT INTO stock (client, item, warehouse, location, pallet, qty) VALUES ('DEMO', 'ITEM002', 'WH01', 'PX-2', 'PT90', 6)");
+    sql("INSERT INTO stock (client, item, warehouse, location, pallet, qty) VALUES ('DEMO', 'ITEM003', 'WH01', 'PX-3', 'PT80', 1)");
+    QStringList available;
+    for (auto rs = run(QStringLiteral("client_pallet_available_get  N'DEMO',  N'WH01',  N'PT'")); rs && !rs->Eof();
+         rs->MoveNext())
+        available << rs->Text(QStringLiteral("Pallet"));
+    EXPECT_EQ(available, (QStringList{"PT8", "PT9"})) << "shown without the suffix";
+
+    auto first = installation_->openAs(QStringLiteral("ADMIN"), QStringLiteral("WS1"));
+    auto second = installation_->openAs(QStringLiteral("ADMIN"), QStringLiteral("WS2"));
+    ASSERT_TRUE(first && second);
+    const auto statusOn = [](platform::Connection* on, const QString& call) {
+        platform::DbError error;
+        auto rs = on->OpenRecordset(call, &error);
+        EXPECT_TRUE(rs) << error.description.toStdString();
+        return rs && rs->RecordCount() > 0 ? rs->Fields(QStringLiteral("sqlstatus")).toInt() : -9999;
+    };
+    const QString correct = QStringLiteral("synchronise_pallet_location  N'DEMO',  N'PT90',  N'%1',  N'ADMIN'");
+    EXPECT_EQ(statusOn(first.get(), correct.arg(QStringLiteral("PX-1"))), 0);
+    EXPECT_EQ(statusOn(second.get(), correct.arg(QStringLiteral("PX-1"))), 1) << "already whole";
+    EXPECT_EQ(statusOn(second.get(), correct.arg(QStringLiteral("PX-2"))), -1) << "no longer one of its locations";
+    EXPECT_EQ(scalar("SELECT count(DISTINCT location) FROM stock WHERE pallet = 'PT90'").toInt(), 1);
+    EXPECT_DOUBLE_EQ(scalar("SELECT sum(qty) FROM stock WHERE pallet = 'PT90'").toDouble(), 10);
+    EXPECT_EQ(scalar("SELECT count(*) FROM stock_movement WHERE movement_type = 'PALLET LOCATION CORRECTION'").toInt(), 1);
+    EXPECT_EQ(status(correct.arg(QStringLiteral("NOWHERE"))), -1);
+
+    const QString merge = QStringLiteral("location_pallet_merge  N'ADMIN',  N'DEMO',  N'WH01',  N'%1',  N'%2'");
+    EXPECT_EQ(status(merge.arg(QStringLiteral("PX-1"), QStringLiteral("PT8"))), -1) << "PT8 stands in PX-3";
+    EXPECT_EQ(status(merge.arg(QStringLiteral("PX-9"), QStringLiteral("PT7"))), -1) << "an empty location";
+    EXPECT_EQ(status(merge.arg(QStringLiteral("PX-1"), QStringLiteral("PT7"))), 0);
+    EXPECT_EQ(scalar("SELECT count(*) FROM stock WHERE location = 'PX-1' AND pallet <> 'PT70'").toInt(), 0);
+}
+
 TORVEKA_ON_BOTH_ENGINES(StockToolServerTest);
 
 } // namespace
