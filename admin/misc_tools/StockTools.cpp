@@ -83,6 +83,16 @@ void frmMiscTool::Declare_Stock_Tools()
         {controls::Kind::Label, "lblWarehouse", "Warehouse", 120, 360, 1260, 255, "fraSynPalletLocation"},
         {controls::Kind::Label, "lblPallet", "Pallet Number", 1500, 360, 1320, 255, "fraSynPalletLocation"},
         {controls::Kind::Label, "lblLocation", "Location", 2940, 360, 1320, 255, "fraSynPalletLocation"},
+        // The warehouse copy and transfer.
+        {controls::Kind::Label, "lblCltSrcWhse", "Source Whse", 240, 360, 1500, 255, "fraClientWhseTransfer"},
+        {controls::Kind::ComboBox, "cboCltSrcWhse", "", 240, 630, 1260, 315, "fraClientWhseTransfer"},
+        {controls::Kind::TextBox, "txtCltSrcWhse", "", 1560, 630, 2580, 315, "fraClientWhseTransfer"},
+        {controls::Kind::Label, "lblCltDestWhse", "Destination Whse", 240, 1110, 1500, 255, "fraClientWhseTransfer"},
+        {controls::Kind::ComboBox, "cboCltDestWhse", "", 240, 1380, 1260, 315, "fraClientWhseTransfer"},
+        {controls::Kind::TextBox, "txtCltDestWhse", "", 1560, 1380, 2580, 315, "fraClientWhseTransfer"},
+        {controls::Kind::TabStrip, "tabLocationOption", "", 120, 300, 3885, 420, "fraWhseTrfDest", -1, 0, 2, 7},
+        {controls::Kind::Label, "lblDefaultLocation", "Default Location", 120, 840, 1500, 255, "fraWhseTrfDest"},
+        {controls::Kind::ComboBox, "cboDefaultLocation", "", 1680, 810, 1800, 315, "fraWhseTrfDest"},
         // The walk sequence.
         {controls::Kind::TabStrip, "tabWalkSeq", "", 120, 300, 4125, 420, "fraWalkSeq", -1, 0, 2, 7},
         {controls::Kind::Label, "lblWalkHeading", "Walk Sequence", 240, 840, 1900, 255, "fraWalkSeq"},
@@ -221,6 +231,30 @@ void frmMiscTool::Declare_Stock_Tools()
     classification->Tabs().Add(1, QStringLiteral("MOVEMENT"), QStringLiteral("Moves Class"))->setTag(QStringLiteral("Pick Frequency"));
     classification->Tabs().Add(2, QStringLiteral("VALUE"), QStringLiteral("Values Class"))->setTag(QStringLiteral("Unit FOB Cost"));
     connect(classification, &controls::TabStrip::Click, this, &frmMiscTool::tabClassification_Click);
+    auto* destinationOption = controls::ctl<controls::TabStrip>(this, "tabLocationOption");
+    destinationOption->setTabFixedWidth(3855.0 / 2);
+    destinationOption->Tabs()
+        .Add(1, QStringLiteral("SINGLE"), QStringLiteral("SINGLE LOCATION"))
+        ->setToolTipText(QStringLiteral("Transfer All Stock to ONE Location In Destination Warehouse"));
+    destinationOption->Tabs()
+        .Add(2, QStringLiteral("SAME"), QStringLiteral("SAME LOCATION"))
+        ->setToolTipText(QStringLiteral("Same Location Address as Source Warehouse"));
+    // The warehouse and location look-ups: a typed name narrows them.
+    const auto warehouseLookup = [this](const char* code, const char* name) {
+        auto* box = controls::ctl<controls::ComboBox>(this, QLatin1String(code));
+        auto* nameBox = controls::ctl<controls::TextBox>(this, QLatin1String(name));
+        connect(box, &controls::ComboBox::DropDown, this, [box, nameBox] {
+            Popup_Help_List(QStringLiteral("WAREHOUSE"), box, box->Text(), nameBox->Text(), QString(), nameBox);
+        });
+    };
+    warehouseLookup("cboCltSrcWhse", "txtCltSrcWhse");
+    warehouseLookup("cboCltDestWhse", "txtCltDestWhse");
+    auto* defaultLocation = controls::ctl<controls::ComboBox>(this, "cboDefaultLocation");
+    connect(defaultLocation, &controls::ComboBox::DropDown, this, [this, defaultLocation] {
+        Popup_Help_List(QStringLiteral("LOCATION"), defaultLocation,
+                        controls::ctl<controls::ComboBox>(this, "cboCltDestWhse")->Text(), defaultLocation->Text(),
+                        QString());
+    });
     auto* units = controls::ctl<controls::TabStrip>(this, "tabUOM");
     units->Tabs().Add(1, QStringLiteral("DIMENSION"), QStringLiteral("Dimension Change"))
         ->setToolTipText(QStringLiteral("Change Packaging Dimensions"));
@@ -302,6 +336,8 @@ void frmMiscTool::Setup_Stock_Tool()
         message->setCaption(kOpenBalanceNote);
     } else if (toolCode_ == u"PRODUCT_STATUS_UPDATE") {
         message->setCaption(kStatusNote);
+    } else if (toolCode_ == u"WAREHOUSE_COPY" || toolCode_ == u"WAREHOUSE_TRANSFER") {
+        controls::ctl<controls::Frame>(this, "fraWhseTrfDest")->setVisible(toolCode_ == u"WAREHOUSE_TRANSFER");
     } else if (toolCode_ == u"SYNLOCATION" || toolCode_ == u"PALLET_MERGE") {
         Setup_Pallet_Tool();
     } else if (toolCode_ == u"WALK SEQ") {
@@ -363,6 +399,10 @@ bool frmMiscTool::Run_Stock_Tool(bool second)
         Adjust_Opening_Balance();
     else if (toolCode_ == u"OWNER_REMOVE")
         Remove_Stock_Ownership();
+    else if (toolCode_ == u"WAREHOUSE_COPY")
+        Duplicate_Location_Matrix();
+    else if (toolCode_ == u"WAREHOUSE_TRANSFER")
+        Transfer_Client_Warehouse();
     else if (toolCode_ == u"SYNLOCATION")
         Correct_Pallet_Location();
     else if (toolCode_ == u"PALLET_MERGE")
@@ -590,6 +630,30 @@ void frmMiscTool::Merge_Location_Pallets()
                    + cText(controls::ctl<controls::ComboBox>(this, "cboWarehouse")->Text()) + QStringLiteral(", ")
                    + cText(controls::ctl<controls::ComboBox>(this, "cboLocation")->Text()) + QStringLiteral(", ")
                    + cText(pallet));
+}
+
+// ---- warehouse copy and transfer ---------------------------------------------------------------
+
+void frmMiscTool::Duplicate_Location_Matrix()
+{
+    framework::WaitCursor busy;
+    Execute_Update(QStringLiteral("whse_location_matrix_duplicate ")
+                   + cText(controls::ctl<controls::ComboBox>(this, "cboCltSrcWhse")->Text()) + QStringLiteral(", ")
+                   + cText(controls::ctl<controls::ComboBox>(this, "cboCltDestWhse")->Text()) + QStringLiteral(", ")
+                   + cText(stockToolUser()));
+}
+
+void frmMiscTool::Transfer_Client_Warehouse()
+{
+    const controls::Tab* tab = controls::ctl<controls::TabStrip>(this, "tabLocationOption")->SelectedItem();
+    framework::WaitCursor busy;
+    Execute_Update(QStringLiteral("pallet_relocation_by_client ")
+                   + cText(controls::ctl<controls::ComboBox>(this, "cboCode")->Text()) + QStringLiteral(", ")
+                   + cText(controls::ctl<controls::ComboBox>(this, "cboCltSrcWhse")->Text()) + QStringLiteral(", ")
+                   + cText(controls::ctl<controls::ComboBox>(this, "cboCltDestWhse")->Text()) + QStringLiteral(", ")
+                   + cText(tab ? tab->Key() : QString()) + QStringLiteral(", ")
+                   + cText(controls::ctl<controls::ComboBox>(this, "cboDefaultLocation")->Text()) + QStringLiteral(", ")
+                   + cText(stockToolUser()));
 }
 
 // ---- the walk sequence --------------------------------------------------------------------

@@ -106,7 +106,7 @@ const char* const kBuiltTools[] = {"CLR_DESPATCH",     "DATE_CHANGE",           
                                    "UNDO_SO_RELEASE",
                                    // The stock corrections, walk sequence and product tools (StockTools.cpp).
                                    "ABC_CLASS", "BOOKED_STOCK_CORRECTION", "OPEN_BALANCE_ADJUSTMENT", "OWNER_REMOVE",
-                                   "SYNLOCATION", "PALLET_MERGE",
+                                   "SYNLOCATION", "PALLET_MERGE", "WAREHOUSE_COPY", "WAREHOUSE_TRANSFER",
                                    "WALK SEQ", "WO_REASSIGN", "UOM_AMEND", "SWAP_ITEM_CODE",
                                    "PRODUCT_STATUS_UPDATE", "PRICE_UPDATE"};
 

@@ -100,6 +100,8 @@ public:
     void grdAisle_Click();
     void cmdItemHelp_Click();
     void Load_Works_Orders();
+    void Duplicate_Location_Matrix();
+    void Transfer_Client_Warehouse();
     void Setup_Pallet_Tool();
     void Enable_Pallet_Boxes();
     void cboPallet_DropDown();

@@ -330,6 +330,125 @@ void popupClientLocation(Context& ctx, const Args& args)
         {key(args, 1), key(args, 3), pattern.isEmpty() || pattern == u"%" ? QVariant() : QVariant(pattern)})));
 }
 
+// ---- warehouse copy and transfer ------------------------------------------------------------
+
+bool warehouseExists(Context& ctx, const QString& warehouse)
+{
+    return !ctx.query("SELECT warehouse FROM warehouse WHERE warehouse = ?1", {warehouse}).rows.isEmpty();
+}
+
+// whse_location_matrix_duplicate (source, destination, user): the source warehouse's
+// locations copied into the destination under the same codes; locations it has already
+// are left as they are.
+void whse_location_matrix_duplicate(Context& ctx, const Args& args)
+{
+    const QString source = key(args, 0);
+    const QString destination = key(args, 1);
+    if (source.isEmpty() || destination.isEmpty() || source.compare(destination, Qt::CaseInsensitive) == 0) {
+        ctx.answerStatus(-1, QStringLiteral("Please specify two different warehouses."));
+        return;
+    }
+    if (!warehouseExists(ctx, destination)) {
+        ctx.answerStatus(-1, QStringLiteral("Warehouse %1 does not exist.").arg(destination));
+        return;
+    }
+    const qint64 sourceCount =
+        ctx.scalar("SELECT count(*) FROM location WHERE warehouse = ?1", {source}).toLongLong();
+    if (sourceCount == 0) {
+        ctx.answerStatus(-1, QStringLiteral("Warehouse %1 has no location to copy.").arg(source));
+        return;
+    }
+    const QString maker = makerOf(ctx, args, 2);
+    const qint64 added = ctx.exec(
+        "INSERT INTO location (warehouse, location, zone, aisle, bay, level, slot, location_type, checksum, max_pallets,"
+        " pick_face, status, phy_height, phy_width, phy_depth, height, width, depth, max_sku, walk_seq, created_by,"
+        " created_at) SELECT ?2, s.location, s.zone, s.aisle, s.bay, s.level, s.slot, s.location_type, s.checksum,"
+        " s.max_pallets, s.pick_face, s.status, s.phy_height, s.phy_width, s.phy_depth, s.height, s.width, s.depth,"
+        " s.max_sku, s.walk_seq, ?3, ?4 FROM location s WHERE s.warehouse = ?1 AND NOT EXISTS (SELECT 1 FROM location d"
+        " WHERE d.warehouse = ?2 AND d.location = s.location)",
+        {source, destination, maker, ctx.now()});
+    logCorrection(ctx, QStringLiteral("Location matrix copied to warehouse"), destination,
+                  QStringLiteral("%1 of %2 location(s) of %3").arg(added).arg(sourceCount).arg(source));
+    ctx.answerStatus(0, QStringLiteral("%1 location(s) of %2 copied to %3 (%4 there already).")
+                            .arg(added)
+                            .arg(source, destination)
+                            .arg(sourceCount - added));
+}
+
+// pallet_relocation_by_client (client, source, destination, SINGLE/SAME, default
+// location, user): the client's stock in the source warehouse moves to the destination,
+// all into the default location (SINGLE) or each into the location of the same code
+// (SAME), which the destination must have. Refused while any of it is booked.
+void pallet_relocation_by_client(Context& ctx, const Args& args)
+{
+    const QString client = key(args, 0);
+    const QString source = key(args, 1);
+    const QString destination = key(args, 2);
+    const QString option = key(args, 3).toUpper();
+    const QString single = key(args, 4);
+    if (!clientGiven(ctx, client))
+        return;
+    if (source.isEmpty() || destination.isEmpty() || source.compare(destination, Qt::CaseInsensitive) == 0) {
+        ctx.answerStatus(-1, QStringLiteral("Please specify two different warehouses."));
+        return;
+    }
+    if (option != u"SINGLE" && option != u"SAME") {
+        ctx.answerStatus(-1, QStringLiteral("Destination option %1 is not SINGLE or SAME.").arg(option));
+        return;
+    }
+    const auto locationExists = [&](const QString& location) {
+        return !ctx.query("SELECT location FROM location WHERE warehouse = ?1 AND location = ?2", {destination, location})
+                    .rows.isEmpty();
+    };
+    if (option == u"SINGLE" && (single.isEmpty() || !locationExists(single))) {
+        ctx.answerStatus(-1, QStringLiteral("Default location %1 is no location of warehouse %2.").arg(single, destination));
+        return;
+    }
+    const platform::ResultTable lines = ctx.query(
+        "SELECT stock_id, client, item, warehouse, location, pallet, uom, grade, lot_no, qty, qty_reserved FROM stock"
+        " WHERE client = ?1 AND warehouse = ?2 ORDER BY stock_id" + ctx.forUpdate(),
+        {client, source});
+    if (lines.rows.isEmpty()) {
+        ctx.answerStatus(-1, QStringLiteral("Client %1 has no stock in warehouse %2.").arg(client, source));
+        return;
+    }
+    QStringList missing;
+    for (const QVariantList& line : lines.rows) {
+        if (line.value(10).toDouble() > 0) {
+            ctx.answerStatus(-1, QStringLiteral("Stock of item %1 in %2 is booked: finish or release its tasks first.")
+                                     .arg(line.value(2).toString(), line.value(4).toString()));
+            return;
+        }
+        const QString location = line.value(4).toString();
+        if (option == u"SAME" && !missing.contains(location) && !locationExists(location))
+            missing << location;
+    }
+    if (!missing.isEmpty()) {
+        ctx.answerStatus(-1, QStringLiteral("Warehouse %1 lacks location(s) %2.").arg(destination, missing.mid(0, 10).join(u' ')));
+        return;
+    }
+    const QString maker = makerOf(ctx, args, 5);
+    int seq = 0;
+    for (const QVariantList& line : lines.rows) {
+        const QString to = option == u"SINGLE" ? single : line.value(4).toString();
+        ctx.exec("UPDATE stock SET warehouse = ?2, location = ?3 WHERE stock_id = ?1", {line.value(0), destination, to});
+        const double qty = line.value(9).toDouble();
+        ctx.insert(QStringLiteral("stock_movement"),
+                   {{"moved_at", ctx.now()}, {"seq", ++seq}, {"movement_type", "WAREHOUSE TRANSFER"},
+                    {"mode", "CORRECTION"}, {"reference", source + QStringLiteral(" -> ") + destination},
+                    {"client", client}, {"item", line.value(2)}, {"stock_id", line.value(0)},
+                    {"from_warehouse", source}, {"from_location", line.value(4)}, {"from_pallet", line.value(5)},
+                    {"to_warehouse", destination}, {"to_location", to}, {"to_pallet", line.value(5)},
+                    {"to_stock_id", line.value(0)}, {"qty_before", qty}, {"qty_moved", qty}, {"qty_after", qty},
+                    {"uom", line.value(6)}, {"grade", line.value(7)}, {"lot_no", line.value(8)}, {"maker", maker}});
+    }
+    logCorrection(ctx, QStringLiteral("Client stock transferred to warehouse"), destination,
+                  QStringLiteral("%1 line(s) of %2 from %3, %4").arg(seq).arg(client, source, option));
+    ctx.answerStatus(0, QStringLiteral("%1 stock line(s) of client %2 moved from %3 to %4.")
+                            .arg(seq)
+                            .arg(client, source, destination));
+}
+
 // ---- the walk order -------------------------------------------------------------------
 
 // Location parts order as numbers do when they are numbers: shorter first, then by text.
@@ -1071,6 +1190,10 @@ void registerMiscStockTools()
                       actor(4));
     registerProcedure(QStringLiteral("location_pallet_merge"), location_pallet_merge, Access::Write, actor(1));
     registerPopupHelpKind(QStringLiteral("CLT_LOCATION"), popupClientLocation);
+    registerProcedure(QStringLiteral("whse_location_matrix_duplicate"), whse_location_matrix_duplicate, Access::Write,
+                      actor(3));
+    registerProcedure(QStringLiteral("pallet_relocation_by_client"), pallet_relocation_by_client, Access::Write,
+                      actor(6));
     registerProcedure(QStringLiteral("walkorder_resequence"), walkorder_resequence, Access::Write, actor(3));
     registerProcedure(QStringLiteral("update_abc_class"), update_abc_class, Access::Write, actor(9));
     registerProcedure(QStringLiteral("update_abc_value"), update_abc_value, Access::Write, actor(7));

@@ -462,6 +462,8 @@ const DemoTool kDemoTools[] = {
     {"PALLET_MERGE", "Location Pallet Merge"},
     {"ABC_CLASS", "ABC Classification and Cycle Count"},
     {"WALK SEQ", "Warehouse Walk Sequence"},
+    {"WAREHOUSE_COPY", "Warehouse Location Matrix Copy"},
+    {"WAREHOUSE_TRANSFER", "Client Warehouse Transfer"},
     {"WO_REASSIGN", "Reassign / Release Works Order"},
     {"UOM_AMEND", "Product UOM Correction"},
     {"SWAP_ITEM_CODE", "Update Actual Item Code"},

@@ -23,6 +23,8 @@ enum Row {
     Abc,
     PalletLocation,
     PalletMerge,
+    WarehouseCopy,
+    WarehouseTransfer,
 };
 
 class StockToolScreenTest : public AdminScreenTest {
@@ -45,7 +47,9 @@ protected:
                               {9, "UOM_AMEND", "Product UOM Correction", ""},
                               {10, "ABC_CLASS", "ABC Classification and Cycle Count", ""},
                               {11, "SYNLOCATION", "Pallet Location Correction", ""},
-                              {12, "PALLET_MERGE", "Location Pallet Merge", ""}}));
+                              {12, "PALLET_MERGE", "Location Pallet Merge", ""},
+                              {13, "WAREHOUSE_COPY", "Warehouse Location Matrix Copy", ""},
+                              {14, "WAREHOUSE_TRANSFER", "Client Warehouse Transfer", ""}}));
         db.on(QStringLiteral("get_facility_type"), Response::rows({"Warehouse"}, {{"WH01"}, {"WH02"}}));
         db.on(QStringLiteral("location_part_get"),
               Response::rows({"location_part", "part_length"}, {{"01", 2}, {"02", 2}, {"11", 2}}));
@@ -519,6 +523,33 @@ TEST_F(StockToolScreenTest, PalletToolsLayoutEnablingAndSuffix)
     db.queue(Response::status(0, "2 stock line(s) of location A01-01-1-01 merged onto pallet P123."));
     screen->cmdUpdate_Click();
     EXPECT_EQ(db.texts(), QStringList{"location_pallet_merge  N'ADMIN',  N'DEMO', NULL,  N'A01-01-1-01',  N'P123'"});
+}
+
+// The copy sends the two warehouses (the picker hidden); the transfer the client, both
+// warehouses, the option tab and the default location with either option.
+TEST_F(StockToolScreenTest, WarehouseCopyAndTransferCalls)
+{
+    open();
+    choose(WarehouseCopy);
+    EXPECT_FALSE(control<controls::Frame>("fraCode")->isVisibleTo(screen));
+    EXPECT_FALSE(control<controls::Frame>("fraWhseTrfDest")->isVisibleTo(screen));
+    control<controls::ComboBox>("cboCltSrcWhse")->setText(QStringLiteral("WH01"));
+    control<controls::ComboBox>("cboCltDestWhse")->setText(QStringLiteral("WH03"));
+    db.queue(Response::status(0, "10 location(s) of WH01 copied to WH03 (0 there already)."));
+    EXPECT_EQ(click(), QStringList{"whse_location_matrix_duplicate  N'WH01',  N'WH03',  N'ADMIN'"});
+
+    choose(WarehouseTransfer);
+    EXPECT_TRUE(control<controls::Frame>("fraWhseTrfDest")->isVisibleTo(screen));
+    EXPECT_EQ(control<controls::ComboBox>("cboCltSrcWhse")->Text(), QStringLiteral("WH01")) << "kept";
+    control<controls::ComboBox>("cboDefaultLocation")->setText(QStringLiteral("R-01"));
+    auto* tabs = control<controls::TabStrip>("tabLocationOption");
+    for (const auto& [tab, key] : {std::pair{1, "SINGLE"}, std::pair{2, "SAME"}}) {
+        tabs->setSelectedItem(tabs->Tabs().Item(tab));
+        db.queue(Response::status(0, "3 stock line(s) of client DEMO moved from WH01 to WH03."));
+        EXPECT_EQ(click(), QStringList{QStringLiteral("pallet_relocation_by_client  N'DEMO',  N'WH01',  N'WH03',  N'%1',"
+                                                      "  N'R-01',  N'ADMIN'")
+                                           .arg(QLatin1String(key))});
+    }
 }
 
 } // namespace

@@ -364,6 +364,36 @@ TEST_P(StockToolServerTest, PalletCorrectionsFromTwoWorkstations)
     EXPECT_EQ(scalar("SELECT count(*) FROM stock WHERE location = 'PX-1' AND pallet <> 'PT70'").toInt(), 0);
 }
 
+// The matrix copied once (a second copy adds nothing); the client's stock transferred into
+// one location or into the same codes, refused while the destination lacks them.
+TEST_P(StockToolServerTest, WarehouseCopyAndTransfer)
+{
+    sql("INSERT INTO warehouse (warehouse, description) VALUES ('WHS', 'Source')");
+    sql("INSERT INTO warehouse (warehouse, description) VALUES ('WHD', 'Destination')");
+    for (const char* location : {"S-01", "S-02", "S-03"})
+        sql(QByteArray("INSERT INTO location (warehouse, location, zone, aisle) VALUES ('WHS', '") + location + "', 'A', 'S')");
+    sql("INSERT INTO stock (client, item, warehouse, location, pallet, qty) VALUES ('DEMO', 'ITEM001', 'WHS', 'S-01', 'PW10', 3)");
+    sql("INSERT INTO stock (client, item, warehouse, location, pallet, qty) VALUES ('DEMO', 'ITEM002', 'WHS', 'S-02', 'PW20', 5)");
+    const QString transfer = QStringLiteral("pallet_relocation_by_client  N'DEMO',  N'WHS',  N'WHD',  N'%1',  N'%2',  N'ADMIN'");
+    EXPECT_EQ(status(transfer.arg(QStringLiteral("SAME"), QString())), -1) << "no locations in WHD yet";
+    const QString copy = QStringLiteral("whse_location_matrix_duplicate  N'WHS',  N'%1',  N'ADMIN'");
+    EXPECT_EQ(status(copy.arg(QStringLiteral("WHS"))), -1);
+    EXPECT_EQ(status(copy.arg(QStringLiteral("NOWH"))), -1);
+    EXPECT_EQ(status(copy.arg(QStringLiteral("WHD"))), 0);
+    EXPECT_EQ(status(copy.arg(QStringLiteral("WHD"))), 0);
+    EXPECT_EQ(scalar("SELECT count(*) FROM location WHERE warehouse = 'WHD'").toInt(), 3);
+    EXPECT_EQ(status(transfer.arg(QStringLiteral("SINGLE"), QStringLiteral("NOLOC"))), -1);
+    EXPECT_EQ(status(transfer.arg(QStringLiteral("SAME"), QString())), 0);
+    EXPECT_EQ(scalar("SELECT location FROM stock WHERE pallet = 'PW20'").toString(), QStringLiteral("S-02"));
+    EXPECT_EQ(scalar("SELECT warehouse FROM stock WHERE pallet = 'PW20'").toString(), QStringLiteral("WHD"));
+    EXPECT_EQ(scalar("SELECT count(*) FROM stock WHERE warehouse = 'WHS'").toInt(), 0);
+    EXPECT_EQ(scalar("SELECT count(*) FROM stock_movement WHERE movement_type = 'WAREHOUSE TRANSFER'").toInt(), 2);
+    // Back, all into one location.
+    const QString back = QStringLiteral("pallet_relocation_by_client  N'DEMO',  N'WHD',  N'WHS',  N'SINGLE',  N'S-03',  N'ADMIN'");
+    EXPECT_EQ(status(back), 0);
+    EXPECT_EQ(scalar("SELECT count(DISTINCT location) FROM stock WHERE warehouse = 'WHS'").toInt(), 1);
+}
+
 TORVEKA_ON_BOTH_ENGINES(StockToolServerTest);
 
 } // namespace
