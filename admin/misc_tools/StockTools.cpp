@@ -84,10 +84,10 @@ void frmMiscTool::Declare_Stock_Tools()
         {controls::Kind::Label, "lblPallet", "Pallet Number", 1500, 360, 1320, 255, "fraSynPalletLocation"},
         {controls::Kind::Label, "lblLocation", "Location", 2940, 360, 1320, 255, "fraSynPalletLocation"},
         // The warehouse copy and transfer.
-        {controls::Kind::Label, "lblCltSrcWhse", "Source Whse", 240, 360, 1500, 255, "fraClientWhseTransfer"},
+        {controls::Kind::Label, "lblCltSrcWhse", "Source Whse", 240, 360, 2400, 255, "fraClientWhseTransfer"},
         {controls::Kind::ComboBox, "cboCltSrcWhse", "", 240, 630, 1260, 315, "fraClientWhseTransfer"},
         {controls::Kind::TextBox, "txtCltSrcWhse", "", 1560, 630, 2580, 315, "fraClientWhseTransfer"},
-        {controls::Kind::Label, "lblCltDestWhse", "Destination Whse", 240, 1110, 1500, 255, "fraClientWhseTransfer"},
+        {controls::Kind::Label, "lblCltDestWhse", "Destination Whse", 240, 1110, 2400, 255, "fraClientWhseTransfer"},
         {controls::Kind::ComboBox, "cboCltDestWhse", "", 240, 1380, 1260, 315, "fraClientWhseTransfer"},
         {controls::Kind::TextBox, "txtCltDestWhse", "", 1560, 1380, 2580, 315, "fraClientWhseTransfer"},
         {controls::Kind::TabStrip, "tabLocationOption", "", 120, 300, 3885, 420, "fraWhseTrfDest", -1, 0, 2, 7},
@@ -514,6 +514,13 @@ void frmMiscTool::Setup_Pallet_Tool()
     palletLabel->setLeft(palletLeft);
     location->setLeft(locationLeft);
     locationLabel->setLeft(locationLeft);
+    // The current client's warehouses until another client is picked.
+    auto* warehouse = controls::ctl<controls::ComboBox>(this, "cboWarehouse");
+    const QString client = controls::ctl<controls::ComboBox>(this, "cboCode")->Text();
+    if (warehouse->ListCount() == 0 && !vb::Trim(client).isEmpty()) {
+        Load_Client_Warehouse_Combo(warehouse, client, QString());
+        warehouse->setListIndex(warehouse->ListCount() > 0 ? 0 : -1);
+    }
     Enable_Pallet_Boxes();
 }
 
