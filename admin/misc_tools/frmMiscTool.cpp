@@ -112,7 +112,12 @@ const char* const kBuiltTools[] = {"CLR_DESPATCH",     "DATE_CHANGE",           
                                    // The attribute exclusion list.
                                    "ATTRIBUTE_EXCLUSION",
                                    // The customs lot and batch tools.
-                                   "LOT_BATCH_UPDATE", "DEBONDING_TEMP_GRADE"};
+                                   "LOT_BATCH_UPDATE", "DEBONDING_TEMP_GRADE",
+                                   // The stock corrections, walk sequence and product tools (StockTools.cpp).
+                                   "ABC_CLASS", "BOOKED_STOCK_CORRECTION", "OPEN_BALANCE_ADJUSTMENT", "OWNER_REMOVE",
+                                   "SYNLOCATION", "PALLET_MERGE", "WAREHOUSE_COPY", "WAREHOUSE_TRANSFER",
+                                   "WALK SEQ", "WO_REASSIGN", "UOM_AMEND", "SWAP_ITEM_CODE",
+                                   "PRODUCT_STATUS_UPDATE", "PRICE_UPDATE"};
 
 // The product import line: 23 fields, numbers at 16 and 18 to 23, text elsewhere.
 constexpr int kProductFields = 23;
@@ -269,9 +274,9 @@ frmMiscTool::frmMiscTool() : Screen(QStringLiteral("frmMiscTool"), 10575, 6975)
          Hidden},
         {Kind::Label, "lblProductData", "", 240, 1560, 3900, 2400, "fraProductDataSyn", -1, Hidden | WordWrap},
         {Kind::ComboBox, "cboCustomer", "", 240, 960, 2400, 315, "fraOwnerRemove"},
-        {Kind::ComboBox, "cboWarehouse", "", 240, 1440, 2400, 315, "fraOwnerRemove", -1, 0, 2},
-        {Kind::ComboBox, "cboPallet", "", 240, 960, 2400, 315, "fraSynPalletLocation"},
-        {Kind::ComboBox, "cboLocation", "", 240, 1440, 2400, 315, "fraSynPalletLocation"},
+        {Kind::ComboBox, "cboWarehouse", "", 120, 630, 1260, 315, "fraSynPalletLocation", -1, 0, 2},
+        {Kind::ComboBox, "cboPallet", "", 1500, 630, 1320, 315, "fraSynPalletLocation"},
+        {Kind::ComboBox, "cboLocation", "", 2940, 630, 1320, 315, "fraSynPalletLocation"},
         {Kind::CommandButton, "cmdGrade", "Grade From", 240, 960, 1200, 375, "fraLotBatchUpdate", 0, Hidden},
         {Kind::CommandButton, "cmdGrade", "Grade To", 1560, 960, 1200, 375, "fraLotBatchUpdate", 1, Hidden},
         {Kind::Frame, "fraLotCustom", "Customs Lots Registry", 120, 60, 8835, 6795, QString(), -1, Hidden},
@@ -320,6 +325,7 @@ frmMiscTool::frmMiscTool() : Screen(QStringLiteral("frmMiscTool"), 10575, 6975)
     connect(cboOrderNo_, &ComboBox::DropDown, this, &frmMiscTool::cboOrderNo_DropDown);
     connect(cmdOrderHelp_, &CommandButton::Click, this, &frmMiscTool::cmdOrderHelp_Click);
     connect(cboFileName_, &ComboBox::DropDown, this, &frmMiscTool::cboFileName_DropDown);
+    Declare_Stock_Tools();
 }
 
 frmMiscTool::~frmMiscTool() = default;
@@ -531,6 +537,8 @@ void frmMiscTool::Setup_Tool()
     Setup_Utility_Tool();
     Setup_Exclusion_Tool();
     Setup_Customs_Tool();
+    if (built)
+        Setup_Stock_Tool();
     for (auto* label : frame(QLatin1String(tool->frame))->findChildren<controls::Label*>(Qt::FindDirectChildrenOnly))
         if (label->objectName().startsWith(QLatin1String("lblNotAvailable")))
             label->setVisible(!built);
@@ -572,8 +580,8 @@ void frmMiscTool::cmdUpdate_Click()
         Change_Document_Date();
     else if (toolCode_ == u"PRODUCT_DATA_SYN")
         Upload_Products(cboFileName_->Text());
-    else
-        Run_Data_Tool();
+    else if (!Run_Data_Tool())
+        Run_Stock_Tool(false);
     framework::NormalCursor pointer;
 }
 
@@ -581,6 +589,8 @@ void frmMiscTool::cmdUpdate2_Click()
 {
     if (toolCode_ == u"PRODUCT_DATA_SYN")
         Export_Product_Data(cboFileName_->Text());
+    else
+        Run_Stock_Tool(true);
     framework::NormalCursor pointer;
 }
 
@@ -588,6 +598,12 @@ void frmMiscTool::cboCode_DropDown()
 {
     if (toolCode_ == u"WALK SEQ" || toolCode_ == u"WO_REASSIGN" || toolCode_ == u"LOT_CUSTOMS") {
         Popup_Help_Ex(QStringLiteral("WAREHOUSE"), cboCode_, {cboCode_->Text()});
+        if (toolCode_ == u"WALK SEQ") {
+            Load_Aisles();
+            tabWalkSeq_Click();
+        } else if (toolCode_ == u"WO_REASSIGN") {
+            Load_Works_Orders();
+        }
         return;
     }
     if (toolCode_ == u"AR_EXPORT_NAVISION_AX") {

@@ -119,6 +119,58 @@ private:
     void Update_Receipt_Lot_Batch(const QString& receipt);
     void Debond_Temp_Grade(const QString& receipt);
     void Print_Tool_Report(bool preview);
+    // The stock corrections, the walk sequence and the product tools (StockTools.cpp):
+    // their controls, their set-up after the shared one, and the buttons (false when the
+    // chosen tool is none of them).
+public:
+    void Declare_Stock_Tools();
+    void Setup_Stock_Tool();
+    bool Run_Stock_Tool(bool second);
+    void cboCustomer_Click();
+    void Load_Aisles();
+    void tabWalkSeq_Click();
+    void grdAisle_Click();
+    void cmdItemHelp_Click();
+    void Load_Works_Orders();
+    void Duplicate_Location_Matrix();
+    void Transfer_Client_Warehouse();
+    void Setup_Pallet_Tool();
+    void Enable_Pallet_Boxes();
+    void cboPallet_DropDown();
+    void Load_Available_Pallets();
+    void Load_Pallet_Locations();
+    void cboLocation_DropDown();
+    void Correct_Pallet_Location();
+    void Merge_Location_Pallets();
+    void tabClassification_Click();
+    void Update_ABC_Classification();
+    void Update_Cycle_Count_Frequency();
+    void cboItem_Change();
+    void cboItem_DropDown();
+    void Load_Item_Packings();
+    void Show_Packing();
+    void Dimension_LostFocus(controls::TextBox* box);
+    void tabUOM_Click();
+    void Update_UOM_Dimension();
+    void Change_Lowest_UOM();
+    // The volume the dimension update sends: the computed one at full precision while
+    // the box shows it, else the box's text.
+    QString volumeToSend() const;
+    void cboWorksOrder_Click();
+    void Reassign_Works_Order();
+    void Release_Works_Order();
+    void Correct_Booked_Stock();
+    void Adjust_Opening_Balance();
+    void Remove_Stock_Ownership();
+    void Resequence_Walk_Order(const QString& warehouse);
+    void Swap_Item_Code();
+    void Activate_Client_Items();
+    void Deactivate_Client_Items();
+    void Update_Product_Price();
+
+private:
+    void Set_Client_Item_Status(const QString& question, const QString& status);
+    QString uomCall(const QString& packing) const;
 
     controls::FlexGrid* grdMenu_ = nullptr;
     controls::Frame* fraCode_ = nullptr;

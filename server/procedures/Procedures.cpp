@@ -49,6 +49,7 @@ void registerBuiltinProcedures()
         procedures::registerAttributeExclusion();
         procedures::registerEnhancements();
         procedures::registerCustomsTools();
+        procedures::registerMiscStockTools();
         procedures::registerConfiguration();
         procedures::registerParties();
         procedures::registerTransport();

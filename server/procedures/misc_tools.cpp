@@ -454,6 +454,21 @@ const DemoTool kDemoTools[] = {
     {"DATE_CHANGE", "Change Document Date"},
     {"EXPORT_INTERFACE", "Create Interface Files"},
     {"PRODUCT_DATA_SYN", "Product Data Import and Export"},
+    // The stock, walk-order and product tools (misc_stock_tools.cpp).
+    {"BOOKED_STOCK_CORRECTION", "Booked Stock Correction"},
+    {"OPEN_BALANCE_ADJUSTMENT", "Opening Balance Adjustment"},
+    {"OWNER_REMOVE", "Stock Owner Removal"},
+    {"SYNLOCATION", "Pallet Location Correction"},
+    {"PALLET_MERGE", "Location Pallet Merge"},
+    {"ABC_CLASS", "ABC Classification and Cycle Count"},
+    {"WALK SEQ", "Warehouse Walk Sequence"},
+    {"WAREHOUSE_COPY", "Warehouse Location Matrix Copy"},
+    {"WAREHOUSE_TRANSFER", "Client Warehouse Transfer"},
+    {"WO_REASSIGN", "Reassign / Release Works Order"},
+    {"UOM_AMEND", "Product UOM Correction"},
+    {"SWAP_ITEM_CODE", "Update Actual Item Code"},
+    {"PRODUCT_STATUS_UPDATE", "Product Status Update"},
+    {"PRICE_UPDATE", "Pricing Maintenance"},
 };
 
 void demoMiscTools(Context& ctx, const InstallationOptions&)

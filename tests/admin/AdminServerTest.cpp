@@ -8,6 +8,7 @@
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ServerFixture.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using testsupport::ServerInstallation;
@@ -521,19 +522,25 @@ TEST_P(AdminServerTest, GroupWorkAreasAreWhatTheWorkPoolAndTheScreenReadBack)
 TEST_P(AdminServerTest, ToolListHoldsTheToolsGrantedToTheCallersGroup)
 {
     const QString list = QStringLiteral("parameter_get  N'MISCELL_UTILITY_ZEV', NULL,  N'DESC',  N'%1'");
-    // By description; numbered in that order. (Tools of other areas stand between these.)
-    const QStringList documentTools{"DATE_CHANGE", "CLR_DESPATCH", "EXPORT_INTERFACE", "EMAIL_DO_ASN",
-                                    "PRODUCT_DATA_SYN", "UNDO_CLOSED_NOPICK_SO", "REOPEN_RECEIPT",
-                                    "UNDO_RECEIPT_CHECKIN", "UNDO_SO_RELEASE", "SO_CONNOTE"};
+    // By description; numbered in that order. (The demo grants every tool this version
+    // runs: the document tools keep their order among the others.)
+    const QStringList documentTools{"DATE_CHANGE",           "CLR_DESPATCH",   "EXPORT_INTERFACE",
+                                    "EMAIL_DO_ASN",          "PRODUCT_DATA_SYN", "UNDO_CLOSED_NOPICK_SO",
+                                    "REOPEN_RECEIPT",        "UNDO_RECEIPT_CHECKIN", "UNDO_SO_RELEASE",
+                                    "SO_CONNOTE"};
     const QStringList codes = column(list.arg(QStringLiteral("SYSADMIN")), QStringLiteral("Param_Code"));
-    QStringList listed;
+    QStringList documentsListed;
     for (const QString& code : codes)
         if (documentTools.contains(code))
-            listed << code;
-    EXPECT_EQ(listed, documentTools);
+            documentsListed << code;
+    EXPECT_EQ(documentsListed, documentTools);
+    EXPECT_TRUE(codes.contains(QStringLiteral("WALK SEQ")));
+    const QStringList descriptions = column(list.arg(QStringLiteral("SYSADMIN")), QStringLiteral("Param_desc"));
+    EXPECT_TRUE(std::is_sorted(descriptions.begin(), descriptions.end(),
+                               [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; }));
     QStringList numbers;
-    for (int n = 1; n <= codes.size(); ++n)
-        numbers << QString::number(n);
+    for (int i = 1; i <= codes.size(); ++i)
+        numbers << QString::number(i);
     EXPECT_EQ(column(list.arg(QStringLiteral("SYSADMIN")), QStringLiteral("Seq")), numbers);
     // No grant, no tool: naming another group changes nothing.
     const QString super = QStringLiteral("SUPER01");
