@@ -510,7 +510,7 @@ TEST_P(FillersOnServerTest, FillersListTheDemoRows)
     EXPECT_EQ(itemsOf(&box), (QStringList{"EA", "CTN"}));
 
     Load_Parameter_Combo(&box, "grade", true);
-    EXPECT_EQ(itemsOf(&box), (QStringList{"01", "A", "B", "Q", "QA"}));
+    EXPECT_EQ(itemsOf(&box), (QStringList{"01", "A", "B", "T01", "Q", "QA"}));
 
     Load_Generic_List(&box, "task_type", "task_priority");
     EXPECT_EQ(itemsOf(&box), (QStringList{"PICK", "PUTAWAY", "RELOCATE", "REPLENISH"}));

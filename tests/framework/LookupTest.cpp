@@ -699,7 +699,8 @@ TEST_P(LookupOnServerTest, GenericLookUpKindsListTheDemoRows)
     EXPECT_EQ(generic({"SUPPLIER", "DEMO", "%", "APPROVED"}),
               (QStringList{"SUP01|Global Foods Supply", "SUP02|Pacific Packaging"}));
     EXPECT_EQ(generic({"PARAMETER", "GRADE", "", "SYSADMIN", ""}),
-              (QStringList{"01|Standard grade", "A|Good stock", "B|Damaged packaging", "Q|Quality hold", "QA|Quality assurance hold"}));
+              (QStringList{"01|Standard grade", "A|Good stock", "B|Damaged packaging", "T01|Temporary (bonded)",
+                           "Q|Quality hold", "QA|Quality assurance hold"}));
     EXPECT_EQ(generic({"PARAMETER", "COUNTRY", "S", "SYSADMIN", "CODE"}), QStringList{"Singapore|SG"});
 }
 

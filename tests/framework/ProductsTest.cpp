@@ -224,7 +224,7 @@ TEST_P(ProductsOnServer, ConfigurationAndGetters)
     EXPECT_EQ(Get_Product_Field("DEMO", "ITEM001", "status"), "ACTIVE");
     EXPECT_EQ(Get_Product_Field("DEMO", "ITEM001", "no_such_field"), "");
     EXPECT_EQ(Get_Product_Description("ACME", "TV-55"), "Television 55 inch");
-    EXPECT_EQ(Get_Client_Item_Count("DEMO"), 14); // with the knocked-down model, its four parts and the jacket
+    EXPECT_EQ(Get_Client_Item_Count("DEMO"), 15); // with the knocked-down model, its four parts, the jacket and the bonded spirits
     EXPECT_EQ(Get_Client_Item_Count("NOBODY"), 0);
 }
 

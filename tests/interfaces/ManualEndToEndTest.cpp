@@ -124,8 +124,8 @@ TEST_P(ManualInterfacesE2E, AUserDefinedExportIsDefinedThenRun)
     clickButton(run, "cmdGo");
     EXPECT_EQ(firstLine(ui().prompts().value(0)), QStringLiteral("Data export completed"));
     const QByteArray file = readAll(data(QStringLiteral("EXPORT/E2E_ITEMS.CSV")));
-    EXPECT_TRUE(file.startsWith("\"ITEM_NO\",\"DESCRIPTION\",\"UNIT_PRICE\"\r\n\"ITEM001\",\"Instant Noodles Chicken 5x80g\",\"4.5\"\r\n"))
-        << file.toStdString();
+    EXPECT_TRUE(file.startsWith("\"ITEM_NO\",\"DESCRIPTION\",\"UNIT_PRICE\"\r\n")) << file.toStdString();
+    EXPECT_TRUE(file.contains("\r\n\"ITEM001\",\"Instant Noodles Chicken 5x80g\",\"4.5\"\r\n")) << file.toStdString();
     EXPECT_FALSE(file.contains("TV-55")); // the criterion's client only
 }
 

@@ -211,7 +211,7 @@ TEST_P(PopupsServerTest, AZonesStorageSizeIsItsLargestRack)
     EXPECT_EQ(rs->Text(QStringLiteral("Depth")), QStringLiteral("1000"));
     EXPECT_EQ(rs->Text(QStringLiteral("Width")), QStringLiteral("1200"));
     EXPECT_EQ(rs->Text(QStringLiteral("weight")), QStringLiteral("1000"));
-    for (const char* zone : {"B", "NOWHERE", ""}) {
+    for (const char* zone : {"P", "NOWHERE", ""}) {
         rs = ExecuteSQL(QStringLiteral("zone_location_dimension_get ") + Sql_Value(QLatin1String(zone), QStringLiteral("C")));
         ASSERT_TRUE(rs);
         EXPECT_TRUE(rs->Eof()) << zone << ": no sizes, no row";

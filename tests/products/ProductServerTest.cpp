@@ -245,7 +245,7 @@ TEST_P(ProductServer, APalletFitsByTheLocationsUsableSizeAndWeight)
          "No location of zone A takes a pallet of 1000 x 1200 x 1400 mm and 525 kg."},
         {"check_location_avail N'A', 1200, 1000, 1400, 1200", -1,
          "No location of zone A takes a pallet of 1200 x 1000 x 1400 mm and 1200 kg."},
-        {"check_location_avail N'B', 1, 1, 1, 1", -1, "No location of zone B takes a pallet of 1 x 1 x 1 mm and 1 kg."},
+        {"check_location_avail N'P', 1, 1, 1, 1", -1, "No location of zone P takes a pallet of 1 x 1 x 1 mm and 1 kg."},
         {"check_location_avail N'Z', 1, 1, 1, 1", -1, "Zone Z is not a zone of any warehouse."},
     };
     for (const Case& k : cases) {

@@ -243,12 +243,12 @@ TEST_P(CountServerTest, CycleCountsFollowThePlanAndTheCalendar)
     EXPECT_EQ(Answer("calendar_workday_get N'" + year + "', N'" + QLocale(QLocale::German).monthName(today.month()) + "'")["work_day"], days)
         << "a month named in another language";
 
-    // The demo client's items, the knocked-down model and its four parts and the item
-    // enquiry's jacket among them.
-    EXPECT_EQ(Answer("client_customer_item_count_get N'DEMO', NULL")["item_count"], "14");
+    // The demo client's items, the knocked-down model and its four parts, the item
+    // enquiry's jacket and the bonded spirits among them.
+    EXPECT_EQ(Answer("client_customer_item_count_get N'DEMO', NULL")["item_count"], "15");
     Answer planned("cycle_count_item_select N'DEMO', NULL, 7, N'ADMIN'");
     EXPECT_EQ(planned.status(), 0);
-    EXPECT_TRUE(planned.msg().startsWith(QLatin1String("Cycle count planned: 14 items over 7 work days"))) << planned.msg().toStdString();
+    EXPECT_TRUE(planned.msg().startsWith(QLatin1String("Cycle count planned: 15 items over 7 work days"))) << planned.msg().toStdString();
     const QStringList dates = Answer("count_date_get N'DEMO', NULL").column("count_date");
     EXPECT_EQ(dates.size(), 7);
     EXPECT_EQ(Answer("cycle_count_item_select N'DEMO', NULL, 0, N'ADMIN'").status(), -1);
