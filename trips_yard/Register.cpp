@@ -4,6 +4,7 @@
 #include "trips_yard/frmPsgrCharter.h"
 #include "trips_yard/frmPsgrDataQuery.h"
 #include "trips_yard/frmPsgrRegistry.h"
+#include "trips_yard/frmPsgrMove.h"
 
 // Called once at start by every program (app/registrations.cpp).
 void torveka_register_trips_yard()
@@ -14,4 +15,5 @@ void torveka_register_trips_yard()
     trips_yard::registerPsgrCharterScreen();
     trips_yard::registerPsgrRegistryScreen();
     trips_yard::registerPsgrDataQueryDialog();
+    trips_yard::registerPsgrMoveScreen();
 }

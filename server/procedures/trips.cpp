@@ -163,12 +163,13 @@ void trip_master_cancel(Context& ctx, const Args& args)
 }
 
 // trip_detail_get (trip[, NULL, line type]): the trip's lines of the type (every line
-// without one), in line order; a passenger line's designation and site of work are its
-// quantity and weight.
+// without one), in line order; a passenger line's designation, client and site of work
+// are its quantity, dimension and weight, its name the description.
 void trip_detail_get(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT d.line_no AS passenger_no, d.item_description, d.qty AS job_title, d.qty AS Qty,"
-                         " d.dimension, d.weight, d.weight AS place_of_work, d.vehicle AS Vehicle,"
+    ctx.answer(ctx.query("SELECT d.line_no AS passenger_no, d.item_description, d.item_description AS passenger_name,"
+                         " d.qty AS job_title, d.qty AS Qty, d.dimension, d.dimension AS Client,"
+                         " d.weight, d.weight AS place_of_work, d.vehicle AS Vehicle,"
                          " d.driver AS delivery_driver, d.remark AS Remark, d.dn_ref, d.line_type"
                          " FROM trip_detail d WHERE d.trip_no = ?1 AND (?2 IS NULL OR d.line_type = ?2)"
                          " ORDER BY d.line_type, LENGTH(d.line_no), d.line_no",
@@ -263,6 +264,83 @@ void trip_detail_delete(Context& ctx, const Args& args)
                                 QStringLiteral("Change one line's number, then delete."));
     ctx.exec("DELETE FROM trip_detail WHERE trip_no = ?1 AND line_no = ?2", {trip, line});
     ctx.answerStatus(0, QStringLiteral("Line %1 of trip %2 deleted.").arg(line, trip));
+}
+
+// trip_vessel_voyage_next (vessel): the vessel's last voyage + 1 (1 for its first trip).
+void trip_vessel_voyage_next(Context& ctx, const Args& args)
+{
+    const QString vessel = key(args, 0);
+    if (vessel.isEmpty())
+        return ctx.answerStatus(-1, QStringLiteral("Please specify vessel name"), QString(), {{"voyage", QVariant()}});
+    const qint64 last =
+        ctx.scalar("SELECT MAX(voyage) FROM trip_master WHERE vessel = ?1 AND status <> 'CANCELLED'", {vessel}).toLongLong();
+    ctx.answerStatus(0, QString(), QString(), {{"voyage", last + 1}});
+}
+
+// trip_detail_update (user, trip, movement type, "ADD" or "DEL", passenger, NULL): puts a
+// registered, active and valid passenger on an open trip of that movement type within the
+// vessel's capacity, or takes him off. The trip's row is locked first, so two
+// workstations scanning at once never pass the capacity together.
+void trip_detail_update(Context& ctx, const Args& args)
+{
+    const QString trip = key(args, 1);
+    const QString movement = key(args, 2).toUpper();
+    const QString action = key(args, 3).toUpper();
+    const QString passenger = key(args, 4).toUpper();
+    if (trip.isEmpty())
+        return ctx.answerStatus(-1, QStringLiteral("Please specify / update trip number"));
+    if (action != u"ADD" && action != u"DEL")
+        return ctx.answerStatus(-1, QStringLiteral("The passenger action must be ADD or DEL."));
+    const QString status = lockedTripStatus(ctx, trip);
+    if (status.isEmpty())
+        return ctx.answerStatus(-1, QStringLiteral("Trip %1 not found.").arg(trip));
+    if (status == kClosed || status == kCancelled)
+        return ctx.answerStatus(-1, QStringLiteral("Trip %1 is %2.").arg(trip, status.toLower()));
+    const QString stored = ctx.scalar("SELECT movement_type FROM trip_master WHERE trip_no = ?1", {trip}).toString();
+    if (!movement.isEmpty() && stored != movement)
+        return ctx.answerStatus(-1, QStringLiteral("Trip %1 is a %2 trip.").arg(trip, stored));
+    if (passenger.isEmpty())
+        return ctx.answerStatus(-1, QStringLiteral("Please specify the passenger number."));
+    const bool aboard = anyRow(ctx, "SELECT 1 FROM trip_detail WHERE trip_no = ?1 AND line_type = 'PAX' AND line_no = ?2",
+                               {trip, passenger});
+    if (action == u"DEL") {
+        if (!aboard)
+            return ctx.answerStatus(-1, QStringLiteral("Passenger %1 is not on trip %2.").arg(passenger, trip));
+        ctx.exec("DELETE FROM trip_detail WHERE trip_no = ?1 AND line_type = 'PAX' AND line_no = ?2", {trip, passenger});
+        return ctx.answerStatus(0, QStringLiteral("Passenger %1 taken off trip %2.").arg(passenger, trip));
+    }
+    const platform::ResultTable found = ctx.query("SELECT passenger_name, status, valid_till, client, place_of_work, job_title"
+                                 " FROM passenger WHERE passenger_no = ?1" + ctx.forUpdate(),
+                                 {passenger}, kPassengerDates);
+    if (found.rows.isEmpty())
+        return ctx.answerStatus(-1, QStringLiteral("Passenger %1 not found.").arg(passenger));
+    const QVariantList& p = found.rows.first();
+    if (p.value(1).toString() != u"ACTIVE")
+        return ctx.answerStatus(-1, QStringLiteral("Passenger %1 is not active.").arg(passenger));
+    const QVariant valid = p.value(2);
+    if (!valid.isNull() && valid.toDate().isValid() && valid.toDate() < ctx.now().date())
+        return ctx.answerStatus(-1, QStringLiteral("Passenger %1 is valid only till %2.")
+                                        .arg(passenger, valid.toDate().toString(QStringLiteral("yyyy-MM-dd"))));
+    if (aboard)
+        return ctx.answerStatus(-1, QStringLiteral("Passenger %1 is on trip %2 already.").arg(passenger, trip));
+    const qint64 most = ctx.scalar("SELECT a.load_unit FROM asset a JOIN trip_master t ON t.vessel = a.asset_id"
+                                   " WHERE t.trip_no = ?1 AND a.asset_type = 'VESSEL'",
+                                   {trip})
+                            .toLongLong();
+    const qint64 count =
+        ctx.scalar("SELECT COUNT(*) FROM trip_detail WHERE trip_no = ?1 AND line_type = 'PAX'", {trip}).toLongLong();
+    if (count >= most)
+        return ctx.answerStatus(-1, QStringLiteral("PAX capacity reached"), QStringLiteral("The vessel carries at most %1 passengers.").arg(most));
+    ctx.insert(QStringLiteral("trip_detail"), {{QStringLiteral("trip_no"), trip},
+                                               {QStringLiteral("line_type"), QStringLiteral("PAX")},
+                                               {QStringLiteral("line_no"), passenger},
+                                               {QStringLiteral("item_description"), p.value(0)},
+                                               {QStringLiteral("qty"), p.value(5)},
+                                               {QStringLiteral("dimension"), p.value(3)},
+                                               {QStringLiteral("weight"), p.value(4)},
+                                               {QStringLiteral("maker"), makerOf(ctx, args, 0)},
+                                               {QStringLiteral("last_update"), ctx.now()}});
+    ctx.answerStatus(0, QStringLiteral("Passenger %1 put on trip %2.").arg(passenger, trip));
 }
 
 // "PSGR_TRIP" look-up: 1 the trip number typed, 2 the movement type; the trips of that
@@ -454,6 +532,17 @@ void demoTrips(Context& ctx, const InstallationOptions&)
                 {{"TR000001", "PAX", "DEMO0001", "Ahmad Faizal", "ENGINEER", "DEMO", "PLATFORM-A", "SYSTEM", now},
                  {"TR000001", "GOODS", "1", "Welding set", "2", "1.2 x 0.8 x 0.9 m", "180", "SYSTEM", now}});
     }
+    // The movement screens: scan errors spoken, a launch that DEMO's three passengers fill.
+    addRowsIfMissing(ctx, QStringLiteral("system_config"), {QStringLiteral("cfg_code")},
+                     {QStringLiteral("cfg_code"), QStringLiteral("cfg_description"), QStringLiteral("cfg_value"),
+                      QStringLiteral("changed_by"), QStringLiteral("changed_at")},
+                     {{"TEXT2SPEECH_PCS", "Speak passenger scan errors", "Y", "SYSTEM", now}});
+    addRowsIfMissing(ctx, QStringLiteral("asset"), {"company", "asset_id"},
+                     {"company", "asset_id", "asset_descr", "asset_group", "asset_type", "asset_class", "status",
+                      "load_unit", "maker", "last_update"},
+                     {{"TORVEKA", "MV-PUTERI", "MV Puteri (launch)", "VESSELS", "VESSEL", "MOBILE", "ACTIVE", 3, "SYSTEM", now}});
+    addGridLayout(ctx, QStringLiteral("PSGR_MOVE"),
+                  {{"Passenger", 12, "L"}, {"Name", 24, "L"}, {"Site of Work", 14, "L"}, {"Client", 10, "L"}});
     addGridLayout(ctx, QStringLiteral("PSGR_REGISTRY"), {{"Passenger", 12, "L"}, {"Name", 24, "L"}});
     addGridLayout(ctx, QStringLiteral("PSGRCHARTERPAX"),
                   {{"PAX Number", 11, "L"}, {"Name", 18, "L"}, {"Designation", 12, "L"}, {"Company", 10, "L"},
@@ -487,6 +576,8 @@ void registerTrips()
     registerProcedure(QStringLiteral("trip_detail_get"), trip_detail_get, read, signedOn());
     registerProcedure(QStringLiteral("trip_detail_charter_update"), trip_detail_charter_update, Access::Write, actor(1));
     registerProcedure(QStringLiteral("trip_detail_delete"), trip_detail_delete, Access::Write, actor(1));
+    registerProcedure(QStringLiteral("trip_vessel_voyage_next"), trip_vessel_voyage_next, read, signedOn());
+    registerProcedure(QStringLiteral("trip_detail_update"), trip_detail_update, Access::Write, actor(1));
     registerProcedure(QStringLiteral("passenger_master_get"), passenger_master_get, read, signedOn());
     registerProcedure(QStringLiteral("passenger_data_get"), passenger_data_get, read, signedOn());
     registerProcedure(QStringLiteral("passenger_master_update"), passenger_master_update, Access::Write, actor(15));

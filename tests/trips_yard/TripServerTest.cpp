@@ -187,6 +187,55 @@ TEST_P(TripServerTest, PassengersNumberedPerClientListedByInitialAndReadByNumber
     EXPECT_EQ(Answer(passengerSave("NULL", "NULL"))["sqlmsg"], "Please specify the passenger name.");
 }
 
+TEST_P(TripServerTest, PassengerScansHoldTheLaunchsCapacityAndTheNextVoyage)
+{
+    const QString move = QStringLiteral("PASSENGER EMBARKATION");
+    Answer saved(QStringLiteral("trip_master_update N'ADMIN', NULL, {d'2026-03-02'}, N'08:00', N'PKL', N'LGK',"
+                                " N'MV-PUTERI', 1, N'Crew', N'%1', N'CAPT-LIM'").arg(move));
+    ASSERT_EQ(saved.status(), 0) << saved["sqlmsg"].toStdString();
+    const QString trip = saved["trip_no"];
+    EXPECT_EQ(Answer("trip_vessel_voyage_next N'MV-PUTERI'")["voyage"], "2");
+    auto scan = [&](const char* action, const QString& passenger, const QString& movement) {
+        return Answer(QStringLiteral("trip_detail_update N'ADMIN', N'%1', N'%2', N'%3', N'%4', NULL")
+                          .arg(trip, movement, QLatin1String(action), passenger));
+    };
+    ASSERT_TRUE(installation_->exec("UPDATE passenger SET status = 'INACTIVE' WHERE passenger_no = 'DEMO0003'"));
+    struct Case {
+        const char* action;
+        const char* passenger;
+        const char* movement;
+        int status;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"ADD", "DEMO0001", "PASSENGER EMBARKATION", 0, "Passenger DEMO0001 put on trip %1."},
+        {"ADD", "DEMO0001", "PASSENGER EMBARKATION", -1, "Passenger DEMO0001 is on trip %1 already."},
+        {"ADD", "NOBODY", "PASSENGER EMBARKATION", -1, "Passenger NOBODY not found."},
+        {"ADD", "DEMO0003", "PASSENGER EMBARKATION", -1, "Passenger DEMO0003 is not active."},
+        {"ADD", "DEMO0002", "PASSENGER DISEMBARKATION", -1, "Trip %1 is a PASSENGER EMBARKATION trip."},
+        {"DEL", "DEMO0002", "PASSENGER EMBARKATION", -1, "Passenger DEMO0002 is not on trip %1."},
+        {"ADD", "DEMO0002", "PASSENGER EMBARKATION", 0, "Passenger DEMO0002 put on trip %1."},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.action) + " " + k.passenger);
+        Answer a = scan(k.action, QString::fromLatin1(k.passenger), QString::fromLatin1(k.movement));
+        EXPECT_EQ(a.status(), k.status);
+        EXPECT_EQ(a["sqlmsg"], QString::fromLatin1(k.message).arg(trip));
+    }
+    // Capacity 2: the third is refused; one off, then there is room again.
+    ASSERT_TRUE(installation_->exec("UPDATE asset SET load_unit = 2 WHERE asset_id = 'MV-PUTERI'"));
+    ASSERT_TRUE(installation_->exec("UPDATE passenger SET status = 'ACTIVE' WHERE passenger_no = 'DEMO0003'"));
+    EXPECT_EQ(scan("ADD", "DEMO0003", move)["sqlmsg"], "PAX capacity reached");
+    EXPECT_EQ(scan("DEL", "DEMO0001", move).status(), 0);
+    EXPECT_EQ(scan("ADD", "DEMO0003", move).status(), 0);
+    const QString listed = QStringLiteral("trip_detail_get N'%1'").arg(trip);
+    EXPECT_EQ(Answer(listed).column("passenger_no"), (QStringList{"DEMO0002", "DEMO0003"}));
+    EXPECT_EQ(Answer(listed).column("Client"), (QStringList{"DEMO", "DEMO"}));
+    EXPECT_EQ(Answer(listed).column("place_of_work"), (QStringList{"RIG-2", "PLATFORM-A"}));
+    EXPECT_EQ(Answer(QStringLiteral("trip_status_update N'%1', N'ADMIN'").arg(trip)).status(), 0);
+    EXPECT_EQ(scan("DEL", "DEMO0002", move)["sqlmsg"], QStringLiteral("Trip %1 is closed.").arg(trip));
+}
+
 TORVEKA_ON_BOTH_ENGINES(TripServerTest);
 
 } // namespace
