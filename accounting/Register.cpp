@@ -5,6 +5,7 @@
 #include "accounting/frmKVTPayableEntry.h"
 #include "accounting/frmPayment.h"
 #include "accounting/frmKVTQueryAccount.h"
+#include "accounting/frmKVTBankTrx.h"
 
 // Called once at start by every program (app/registrations.cpp).
 void torveka_register_accounting()
@@ -16,4 +17,5 @@ void torveka_register_accounting()
     accounting::registerCompanyScreen();
     accounting::registerAccountSetupScreen();
     accounting::registerQueryAccountScreen();
+    accounting::registerBankTrxScreen();
 }

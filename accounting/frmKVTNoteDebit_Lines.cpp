@@ -9,11 +9,13 @@
 
 #include "billing/BillingShared.h"
 #include "controls/ComboBox.h"
+#include "controls/DTPicker.h"
 #include "controls/Declare.h"
 #include "controls/FlexGrid.h"
 #include "controls/Frame.h"
 #include "controls/TextBox.h"
 #include "framework/DatabaseAccess.h"
+#include "framework/FieldAccess.h"
 #include "framework/Getters.h"
 #include "framework/Globals.h"
 #include "framework/Grid.h"
@@ -24,6 +26,7 @@
 #include "framework/Messages.h"
 #include "framework/SqlText.h"
 #include "framework/VbRuntime.h"
+#include "platform/UiServices.h"
 
 namespace accounting {
 

@@ -550,7 +550,9 @@ void acc_bank_master_update(Context& ctx, const Args& args)
         Columns row{{"company", company}, {"payment_ref", ref}, {"status", kDataEntry}};
         row.append(values);
         ctx.insert(QStringLiteral("acc_bank_transaction"), row);
-        return ctx.answerStatus(0, QStringLiteral("Payment %1 saved.").arg(ref), QString(), {{"payment_ref", ref}});
+        return ctx.answerStatus(0, QStringLiteral("Payment %1 saved.").arg(ref), QString(),
+                                {{"payment_ref", ref}, {"amount", cents(amount.toDouble())},
+                                 {"bal2post", cents(amount.toDouble())}});
     }
     const QString status = ctx.scalar("SELECT status FROM acc_bank_transaction WHERE company = ?1 AND payment_ref = ?2"
                                           + ctx.forUpdate(),
@@ -563,7 +565,8 @@ void acc_bank_master_update(Context& ctx, const Args& args)
         return refuseNote(ctx, QStringLiteral("Payment %1 is posted already.").arg(ref), QString(), keep);
     ctx.upsert(QStringLiteral("acc_bank_transaction"), {"company", "payment_ref"},
                Columns{{"company", company}, {"payment_ref", ref}} + values);
-    ctx.answerStatus(0, QStringLiteral("Payment %1 saved.").arg(ref), QString(), {{"payment_ref", ref}});
+    ctx.answerStatus(0, QStringLiteral("Payment %1 saved.").arg(ref), QString(),
+                     {{"payment_ref", ref}, {"amount", cents(amount.toDouble())}, {"bal2post", cents(amount.toDouble())}});
 }
 
 QString settlePayable(Context& ctx, const QString& company, const QString& reference, const QString& payer,
@@ -625,7 +628,119 @@ void acc_payment_receipt_post(Context& ctx, const Args& args)
     ctx.exec("UPDATE acc_bank_transaction SET status = ?3, document_ref = ?4, posted_by = ?5, posted_at = ?6"
              " WHERE company = ?1 AND payment_ref = ?2",
              {company, ref, kPosted, document.isEmpty() ? QVariant() : QVariant(document), user, now});
-    ctx.answerStatus(0, QStringLiteral("Payment %1 posted.").arg(ref));
+    ctx.answerStatus(0, QStringLiteral("Payment %1 posted.").arg(ref), QString(), {{"bal2post", 0}});
+}
+
+// acc_bank_master_voucher_get (company, kind, payment ref, "OPEN" (only vouchers not yet
+// posted; anything else every voucher)): the voucher with its local amount (`amount`) and
+// the part posted (`post_amount`).
+void acc_bank_master_voucher_get(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query(
+        "SELECT payment_ref, cheque_no AS check_no, pay_name, bank_code, acct_no, pay_code, pay_bank,"
+        " cheque_date AS check_date, currency AS check_currency, cheque_amount AS check_amount,"
+        " cheque_amount AS amount, CASE WHEN status = 'POSTED' THEN cheque_amount ELSE 0 END AS post_amount,"
+        " remark AS Remark, status FROM acc_bank_transaction"
+        " WHERE company = ?1 AND trx_type = ?2 AND payment_ref = ?3 AND (?4 = 0 OR status = 'DATA ENTRY')",
+        {key(args, 0), key(args, 1).toUpper(), key(args, 2), isWord(args, 3, "OPEN") ? 1 : 0}));
+}
+
+// acc_bank_master_delete (company, payment ref, user): removes a voucher not yet posted.
+void acc_bank_master_delete(Context& ctx, const Args& args)
+{
+    const QString company = key(args, 0);
+    const QString ref = key(args, 1);
+    if (ref.isEmpty())
+        return refuseNote(ctx, QStringLiteral("Please specify the voucher to delete."));
+    const QString status = ctx.scalar("SELECT status FROM acc_bank_transaction WHERE company = ?1 AND payment_ref = ?2"
+                                          + ctx.forUpdate(),
+                                      {company, ref})
+                               .toString()
+                               .toUpper();
+    if (status.isEmpty())
+        return refuseNote(ctx, QStringLiteral("Voucher %1 does not exist.").arg(ref), company);
+    if (status != kDataEntry)
+        return refuseNote(ctx, QStringLiteral("Voucher %1 is posted and cannot be deleted.").arg(ref));
+    ctx.exec("DELETE FROM acc_bank_transaction WHERE company = ?1 AND payment_ref = ?2", {company, ref});
+    ctx.answerStatus(0, QStringLiteral("Voucher %1 deleted.").arg(ref));
+}
+
+// acc_account_receivable_get (company, debtor, "OUTSTANDING" (posted notes not yet paid;
+// anything else every note of the debtor)): reference, date, client, billing reference,
+// remark, status, total, received.
+void acc_account_receivable_get(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query(
+        "SELECT debit_note, dn_date, client, document_ref, remark, status, dn_total,"
+        " coalesce(ar_amount_received, 0) AS amount_received FROM debit_note_header"
+        " WHERE company = ?1 AND client = ?2"
+        " AND (?3 = 0 OR (status = 'CLOSED' AND payment_reference IS NULL)) ORDER BY debit_note",
+        {key(args, 0), key(args, 1), isWord(args, 2, "OUTSTANDING") ? 1 : 0}));
+}
+
+// acc_account_payable_get (company, creditor, "OUTSTANDING" (released payables not yet
+// paid; anything else every payable)): reference, date, creditor, document, remark,
+// status, total, paid, and the first line's transaction code with its description.
+void acc_account_payable_get(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query(
+        "SELECT h.ap_reference, h.ap_date, h.creditor, h.document_ref, h.remark, h.status, h.total_payable,"
+        " coalesce(h.amount_paid, 0) AS amount_paid,"
+        " (SELECT d.charge_code FROM acc_ap_detail d WHERE d.company = h.company AND d.ap_reference = h.ap_reference"
+        "  ORDER BY d.line_no LIMIT 1) AS trx_code,"
+        " (SELECT d.charge_desc FROM acc_ap_detail d WHERE d.company = h.company AND d.ap_reference = h.ap_reference"
+        "  ORDER BY d.line_no LIMIT 1) AS trx_detail"
+        " FROM acc_ap_header h WHERE h.company = ?1 AND h.creditor = ?2"
+        " AND (?3 = 0 OR (h.status = 'WAITING' AND h.payment_reference IS NULL)) ORDER BY h.ap_reference",
+        {key(args, 0), key(args, 1), isWord(args, 2, "OUTSTANDING") ? 1 : 0}));
+}
+
+// rpt_bank_voucher (company, payment ref): the voucher with its account and the company's
+// name.
+void rpt_bank_voucher(Context& ctx, const Args& args)
+{
+    ctx.answer(ctx.query(
+        "SELECT t.company, c.company_name AS company_name, t.payment_ref, t.trx_type, t.bank_code, t.acct_no,"
+        " a.acct_name, t.cheque_no, t.cheque_date, t.currency, t.cheque_amount, t.pay_code, t.pay_name, t.pay_bank,"
+        " t.remark, t.status, t.document_ref, t.posted_by, t.posted_at"
+        " FROM acc_bank_transaction t LEFT JOIN company c ON c.company = t.company"
+        " LEFT JOIN acc_bank_account a ON a.company = t.company AND a.bank_code = t.bank_code AND a.acct_no = t.acct_no"
+        " WHERE t.company = ?1 AND t.payment_ref = ?2",
+        {key(args, 0), key(args, 1)}));
+}
+
+// "DEPOSIT VOUCHER" / "PAYMENT VOUCHER": 1 company, 2 number as typed, 3 "OPEN" (only
+// vouchers not yet posted).
+void popupVoucher(Context& ctx, const Args& args, const QString& kind)
+{
+    ctx.answer(capped(ctx.query(
+        "SELECT payment_ref AS Voucher, pay_code AS Payer, cheque_no AS Cheque, cheque_date AS Cheque_Date,"
+        " cheque_amount AS Amount, status AS Status FROM acc_bank_transaction"
+        " WHERE company = ?1 AND trx_type = ?2 AND (?3 IS NULL OR payment_ref LIKE ?3)"
+        " AND (?4 = 0 OR status = 'DATA ENTRY') ORDER BY payment_ref DESC",
+        {key(args, 1), kind, prefixPattern(args, 2), isWord(args, 3, "OPEN") ? 1 : 0})));
+}
+
+void popupDepositVoucher(Context& ctx, const Args& args)
+{
+    popupVoucher(ctx, args, kDeposit);
+}
+
+void popupPaymentVoucher(Context& ctx, const Args& args)
+{
+    popupVoucher(ctx, args, kWithdrawal);
+}
+
+// "CHEQUE": 1 company, 2 cheque number as typed, 3 payer (blank: every payer): the
+// cheques of the company's vouchers.
+void popupCheque(Context& ctx, const Args& args)
+{
+    ctx.answer(capped(ctx.query(
+        "SELECT cheque_no AS Cheque, payment_ref AS Voucher, pay_code AS Payer, cheque_date AS Cheque_Date,"
+        " cheque_amount AS Amount FROM acc_bank_transaction"
+        " WHERE company = ?1 AND cheque_no IS NOT NULL AND (?2 IS NULL OR cheque_no LIKE ?2)"
+        " AND (?3 IS NULL OR pay_code = ?3) ORDER BY cheque_no",
+        {key(args, 1), prefixPattern(args, 2), keyOrNull(args, 3)})));
 }
 
 // ---- look-up kinds --------------------------------------------------------------------------
@@ -1509,6 +1624,32 @@ void addDemoNote(Context& ctx, const QString& status, const QDate& date, const Q
     recomputeTotals(ctx, company, note);
 }
 
+// The bank voucher screen's lists, look-ups and print-outs.
+void demoBankVouchers(Context& ctx)
+{
+    for (const char* mode : {"DEPOSIT", "WITHDRAWAL"}) {
+        const bool deposit = QLatin1String(mode) == QLatin1String("DEPOSIT");
+        addGridLayout(ctx, QStringLiteral("BANKTRX") + QLatin1String(mode),
+                      {{deposit ? "Debit Note" : "AP Reference", 12, "L"}, {"Date", 11, "C"},
+                       {deposit ? "Client" : "Creditor", 9, "L"}, {"Document Ref", 13, "L"}, {"Remark", 24, "L"},
+                       {"Status", 10, "L"}, {"Total", 11, "R"}, {deposit ? "Received" : "Paid", 11, "R"},
+                       {"Trx Code", deposit ? 0 : 9, "L"}, {"Description", deposit ? 0 : 20, "L"}});
+    }
+    for (const char* kind : {"DEPOSIT VOUCHER", "PAYMENT VOUCHER"})
+        addGridLayout(ctx, QString::fromLatin1(kind),
+                      {{"Voucher", 12, "L"}, {"Payer", 10, "L"}, {"Cheque", 12, "L"}, {"Cheque Date", 11, "C"},
+                       {"Amount", 11, "R"}, {"Status", 10, "L"}});
+    addGridLayout(ctx, QStringLiteral("CHEQUE"), {{"Cheque", 12, "L"}, {"Voucher", 12, "L"}, {"Payer", 10, "L"},
+                                                  {"Cheque Date", 11, "C"}, {"Amount", 11, "R"}});
+    addRowsIfMissing(ctx, QStringLiteral("system_report"), {"report_name"},
+                     {"report_name", "report_type", "report_group", "template_name", "report_description",
+                      "dest_printer", "changed_by", "changed_at"},
+                     {{"SYSRPT - RECEIPT VOUCHER", "SYSTEM REPORTS", "ACCOUNTS", "ReceiptVoucher.rpt",
+                       "A receipt voucher: money received into a bank account.", "SYSTEM", "SYSTEM", ctx.now()},
+                      {"SYSRPT - PAYMENT VOUCHER", "SYSTEM REPORTS", "ACCOUNTS", "PaymentVoucher.rpt",
+                       "A payment voucher: money paid out of a bank account.", "SYSTEM", "SYSTEM", ctx.now()}});
+}
+
 void demoAccounting(Context& ctx, const InstallationOptions&)
 {
     const QDateTime now = ctx.now();
@@ -1557,6 +1698,7 @@ void demoAccounting(Context& ctx, const InstallationOptions&)
     addGridLayout(ctx, QStringLiteral("COMPANYTRADE"), {{"Company", 12, "L"}, {"Company Name", 40, "L"},
                                                         {"Partner Type", 11, "L"}, {"Payment Term", 11, "L"},
                                                         {"Currency", 8, "C"}});
+    demoBankVouchers(ctx);
     demoCreditNotes(ctx);
     demoPayables(ctx);
     demoAccountQueries(ctx);
@@ -1581,6 +1723,15 @@ void registerAccounting()
     registerProcedure(QStringLiteral("rpt_debit_note"), rpt_debit_note, read, signedOn());
     registerPopupHelpKind(QStringLiteral("DEBIT"), popupDebit);
     registerPopupHelpKind(QStringLiteral("COMPANYTRADE"), popupCompanyTrade);
+    // Bank vouchers.
+    registerProcedure(QStringLiteral("acc_bank_master_voucher_get"), acc_bank_master_voucher_get, read, signedOn());
+    registerProcedure(QStringLiteral("acc_bank_master_delete"), acc_bank_master_delete, Access::Write, actor(3));
+    registerProcedure(QStringLiteral("acc_account_receivable_get"), acc_account_receivable_get, read, signedOn());
+    registerProcedure(QStringLiteral("acc_account_payable_get"), acc_account_payable_get, read, signedOn());
+    registerProcedure(QStringLiteral("rpt_bank_voucher"), rpt_bank_voucher, read, signedOn());
+    registerPopupHelpKind(QStringLiteral("DEPOSIT VOUCHER"), popupDepositVoucher);
+    registerPopupHelpKind(QStringLiteral("PAYMENT VOUCHER"), popupPaymentVoucher);
+    registerPopupHelpKind(QStringLiteral("CHEQUE"), popupCheque);
     // Credit notes and the journal of postings.
     registerProcedure(QStringLiteral("acc_credit_note_master_get"), acc_credit_note_master_get, read, signedOn());
     registerProcedure(QStringLiteral("acc_credit_note_update"), acc_credit_note_update, Access::Write, actor(23));

@@ -318,6 +318,62 @@ TEST_P(AccountingServerTest, TheLookUpKindsOfNotesAndTradePartners)
     EXPECT_EQ(kind("COMPANYTRADE", {"TORVEKA", "", "AP"}, "Company"), (QStringList{"FUELMART", "HAULCO"}));
 }
 
+TEST_P(AccountingServerTest, AVoucherIsLoadedListedPostedOnceAndDeletedOnlyUnposted)
+{
+    const QStringList outstanding{C("TORVEKA"), C("DEMO"), C("OUTSTANDING")};
+    EXPECT_EQ(columnValues(call("acc_account_receivable_get", outstanding), "debit_note"),
+              (QStringList{"DN00000002", "DN00000003"}));
+    const QString ref = deposit("", "514011223344", "159");
+    ASSERT_EQ(ref, "RV00000001");
+    QVariantMap saved = firstRow(call("acc_bank_master_update",
+                                      {C("TORVEKA"), C(ref), C("MBB"), C("514011223344"), C("DEPOSIT"), C("CHQ1"),
+                                       D(QDate(2026, 3, 14)), N("159"), C("DEMO"), C("PBB"), C("Demo Trading Co"),
+                                       C("ADMIN"), C("MYR"), N("159"), C("March")}));
+    EXPECT_EQ(saved.value("amount").toDouble(), 159.0);
+    EXPECT_EQ(saved.value("bal2post").toDouble(), 159.0);
+
+    const QStringList get{C("TORVEKA"), C("DEPOSIT"), C(ref), C("OPEN")};
+    QVariantMap voucher = firstRow(call("acc_bank_master_voucher_get", get));
+    EXPECT_EQ(voucher.value("check_no").toString(), "CHQ1");
+    EXPECT_EQ(voucher.value("pay_code").toString(), "DEMO");
+    EXPECT_EQ(voucher.value("Remark").toString(), "March");
+    EXPECT_EQ(voucher.value("post_amount").toDouble(), 0.0);
+    // A deposit is not found as a withdrawal.
+    EXPECT_TRUE(firstRow(call("acc_bank_master_voucher_get", {C("TORVEKA"), C("WITHDRAWAL"), C(ref), C("OPEN")}))
+                    .isEmpty());
+
+    EXPECT_EQ(post(ref, "DN00000002"), "0|Payment RV00000001 posted.");
+    EXPECT_EQ(post(ref, "DN00000002"), "-1|Payment RV00000001 is posted already.");
+    EXPECT_EQ(balance("514011223344"), 250159.0);
+    EXPECT_EQ(columnValues(call("acc_account_receivable_get", outstanding), "debit_note"), QStringList{"DN00000003"});
+    EXPECT_TRUE(firstRow(call("acc_bank_master_voucher_get", get)).isEmpty()); // no longer open
+    EXPECT_EQ(firstRow(call("acc_bank_master_voucher_get", {C("TORVEKA"), C("DEPOSIT"), C(ref), C("")}))
+                  .value("post_amount")
+                  .toDouble(),
+              159.0);
+
+    const auto remove = [this](const QString& number) {
+        return answer(call("acc_bank_master_delete", {C("TORVEKA"), C(number), C("ADMIN")}));
+    };
+    EXPECT_EQ(remove(ref), "-1|Voucher RV00000001 is posted and cannot be deleted.");
+    EXPECT_EQ(remove("RV99"), "-1|Voucher RV99 does not exist.");
+    const QString open = deposit("", "514011223344", "10", "CHQ2");
+    EXPECT_EQ(remove(open), "0|Voucher RV00000002 deleted.");
+    EXPECT_TRUE(firstRow(call("acc_bank_master_voucher_get", {C("TORVEKA"), C("DEPOSIT"), C(open), C("")})).isEmpty());
+
+    auto kind = [this](const QString& name, const QStringList& values, const char* column) {
+        QStringList args{C(name)};
+        for (const QString& v : values)
+            args << C(v);
+        return columnValues(call("frmPopupHelp_grid_get", args), QString::fromLatin1(column));
+    };
+    EXPECT_EQ(kind("DEPOSIT VOUCHER", {"TORVEKA", "RV", "OPEN"}, "Voucher"), QStringList());
+    EXPECT_EQ(kind("DEPOSIT VOUCHER", {"TORVEKA", "RV", ""}, "Voucher"), QStringList{"RV00000001"});
+    EXPECT_TRUE(kind("PAYMENT VOUCHER", {"TORVEKA", "", ""}, "Voucher").isEmpty());
+    EXPECT_EQ(kind("CHEQUE", {"TORVEKA", "CHQ", "DEMO"}, "Cheque"), QStringList{"CHQ1"});
+    EXPECT_EQ(firstRow(call("rpt_bank_voucher", {C("TORVEKA"), C(ref)})).value("acct_name").toString(), "Collections");
+}
+
 TORVEKA_ON_BOTH_ENGINES(AccountingServerTest);
 
 } // namespace
