@@ -62,9 +62,9 @@ TEST_P(ReverseTrxServerTest, ReceiptReversalTakesItsStockOutOnce)
 // A released order's bookings are freed and it waits again; a confirmed pick is refused.
 TEST_P(ReverseTrxServerTest, SalesOrderReversalFreesItsBookings)
 {
-    const QByteArray reserved = "SELECT COALESCE(SUM(qty_reserved), 0) FROM stock WHERE client = 'DEMO'";
+    const QByteArray reserved = "SELECT COALESCE(SUM(qty_reserved), 0) FROM stock WHERE client = 'DEMO' AND item = 'ITEM003'";
     const double before = scalar(reserved).toDouble();
-    ASSERT_EQ(status(QStringLiteral("release_sales_order N'DEMO', N'DEMO', N'SO00000103', 10, N'ADMIN'")), 0);
+    ASSERT_EQ(status(QStringLiteral("manual_pick_sales_order N'DEMO', N'DEMO', N'SO00000103', NULL, N'DESP1', N'ADMIN'")), 0);
     ASSERT_GT(scalar(reserved).toDouble(), before);
     const QString reverse = QStringLiteral("reverse_trx_salesorder N'DEMO', N'SO00000103', N'ADMIN', N'WAITING', N'N'");
     EXPECT_EQ(status(reverse), 0);
@@ -75,7 +75,7 @@ TEST_P(ReverseTrxServerTest, SalesOrderReversalFreesItsBookings)
                   .toInt(),
               0);
 
-    ASSERT_EQ(status(QStringLiteral("release_sales_order N'DEMO', N'DEMO', N'SO00000103', 10, N'ADMIN'")), 0);
+    ASSERT_EQ(status(QStringLiteral("manual_pick_sales_order N'DEMO', N'DEMO', N'SO00000103', NULL, N'DESP1', N'ADMIN'")), 0);
     sql("UPDATE wo_task SET status = 'CLOSED' WHERE wo_no IN (SELECT wo_no FROM wo_stock_movement"
         " WHERE client = 'DEMO' AND order_no = 'SO00000103')");
     const double booked = scalar(reserved).toDouble();
