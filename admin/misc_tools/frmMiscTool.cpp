@@ -117,7 +117,9 @@ const char* const kBuiltTools[] = {"CLR_DESPATCH",     "DATE_CHANGE",           
                                    "ABC_CLASS", "BOOKED_STOCK_CORRECTION", "OPEN_BALANCE_ADJUSTMENT", "OWNER_REMOVE",
                                    "SYNLOCATION", "PALLET_MERGE", "WAREHOUSE_COPY", "WAREHOUSE_TRANSFER",
                                    "WALK SEQ", "WO_REASSIGN", "UOM_AMEND", "SWAP_ITEM_CODE",
-                                   "PRODUCT_STATUS_UPDATE", "PRICE_UPDATE"};
+                                   "PRODUCT_STATUS_UPDATE", "PRICE_UPDATE",
+                                   // The reversals (ReverseTransactions.cpp).
+                                   "REVERSE_TRX"};
 
 // The product import line: 23 fields, numbers at 16 and 18 to 23, text elsewhere.
 constexpr int kProductFields = 23;
@@ -326,6 +328,7 @@ frmMiscTool::frmMiscTool() : Screen(QStringLiteral("frmMiscTool"), 10575, 6975)
     connect(cmdOrderHelp_, &CommandButton::Click, this, &frmMiscTool::cmdOrderHelp_Click);
     connect(cboFileName_, &ComboBox::DropDown, this, &frmMiscTool::cboFileName_DropDown);
     Declare_Stock_Tools();
+    Declare_Reversal_Tool();
 }
 
 frmMiscTool::~frmMiscTool() = default;
@@ -539,6 +542,7 @@ void frmMiscTool::Setup_Tool()
     Setup_Customs_Tool();
     if (built)
         Setup_Stock_Tool();
+    Setup_Reversal_Tool();
     for (auto* label : frame(QLatin1String(tool->frame))->findChildren<controls::Label*>(Qt::FindDirectChildrenOnly))
         if (label->objectName().startsWith(QLatin1String("lblNotAvailable")))
             label->setVisible(!built);
@@ -580,7 +584,7 @@ void frmMiscTool::cmdUpdate_Click()
         Change_Document_Date();
     else if (toolCode_ == u"PRODUCT_DATA_SYN")
         Upload_Products(cboFileName_->Text());
-    else if (!Run_Data_Tool())
+    else if (!Run_Data_Tool() && !Run_Reversal_Tool())
         Run_Stock_Tool(false);
     framework::NormalCursor pointer;
 }

@@ -123,6 +123,16 @@ private:
     // their controls, their set-up after the shared one, and the buttons (false when the
     // chosen tool is none of them).
 public:
+    // The reverse transactions (ReverseTransactions.cpp); Run_Reversal_Tool answers
+    // whether the chosen tool is the reversal.
+    void Declare_Reversal_Tool();
+    void Setup_Reversal_Tool();
+    bool Run_Reversal_Tool();
+    void tabTrxType_Click();
+    void cboReversedStatus_Click();
+    void cboRef_DropDown();
+    void Load_Reversal_List(const QString& reference);
+    bool reversalKeepsStatus() const;
     void Declare_Stock_Tools();
     void Setup_Stock_Tool();
     bool Run_Stock_Tool(bool second);

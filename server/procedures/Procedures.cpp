@@ -50,6 +50,7 @@ void registerBuiltinProcedures()
         procedures::registerEnhancements();
         procedures::registerCustomsTools();
         procedures::registerMiscStockTools();
+        procedures::registerReverseTransactions();
         procedures::registerConfiguration();
         procedures::registerParties();
         procedures::registerTransport();

@@ -469,6 +469,8 @@ const DemoTool kDemoTools[] = {
     {"SWAP_ITEM_CODE", "Update Actual Item Code"},
     {"PRODUCT_STATUS_UPDATE", "Product Status Update"},
     {"PRICE_UPDATE", "Pricing Maintenance"},
+    // The reversals (reverse_transactions.cpp).
+    {"REVERSE_TRX", "Reverse Transactions"},
 };
 
 void demoMiscTools(Context& ctx, const InstallationOptions&)
