@@ -39,10 +39,10 @@ void frmMiscTool::Declare_Registry_Controls()
     declareControls(this, {
         {Kind::Label, "lblProductType", "Product Group", 240, 300, 1800, 255, f},
         {Kind::ComboBox, "cboProductType", "", 240, 570, 1800, 315, f},
-        {Kind::Label, "lblNoLot", "Number of Lot #", 2280, 300, 1400, 255, f},
+        {Kind::Label, "lblNoLot", "Number of Lot #", 2280, 300, 1700, 255, f},
         {Kind::TextBox, "txtNoLot", "", 2280, 570, 1400, 315, f},
-        {Kind::Label, "lblCustomRef", "Reference", 3920, 300, 2400, 255, f},
-        {Kind::TextBox, "txtCustomRef", "", 3920, 570, 2400, 315, f},
+        {Kind::Label, "lblCustomRef", "Reference", 4100, 300, 2400, 255, f},
+        {Kind::TextBox, "txtCustomRef", "", 4100, 570, 2400, 315, f},
         {Kind::Label, "lblLotNo", "Lot Number", 240, 1020, 2400, 255, f},
         {Kind::TextBox, "txtLotNo", "", 240, 1290, 2400, 315, f},
         {Kind::Label, "lblAssigned", "Client", 2880, 1020, 1800, 255, f},
