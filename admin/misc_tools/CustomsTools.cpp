@@ -106,6 +106,8 @@ void frmMiscTool::Debond_Temp_Grade(const QString& receipt)
 
 void frmMiscTool::Print_Tool_Report(bool preview)
 {
+    if (Print_Lot_Allocation(preview))
+        return;
     if (toolCode_ != u"DEBONDING_TEMP_GRADE")
         return;
     const QString report = Get_System_Report_Template(QStringLiteral("SYSRPT - STOCK MAINTENANCE REPORT"));

@@ -282,13 +282,12 @@ frmMiscTool::frmMiscTool() : Screen(QStringLiteral("frmMiscTool"), 10575, 6975)
         {Kind::CommandButton, "cmdGrade", "Grade From", 240, 960, 1200, 375, "fraLotBatchUpdate", 0, Hidden},
         {Kind::CommandButton, "cmdGrade", "Grade To", 1560, 960, 1200, 375, "fraLotBatchUpdate", 1, Hidden},
         {Kind::Frame, "fraLotCustom", "Customs Lots Registry", 120, 60, 8835, 6795, QString(), -1, Hidden},
-        {Kind::Label, "lblRegistryNotAvailable", "The customs lots registry is not available in this version.", 240,
-         360, 6000, 495, "fraLotCustom", -1, WordWrap},
     };
     declareControls(this, decls);
     Declare_Utility_Controls();
     Declare_Exclusion_Controls();
     Declare_Customs_Controls();
+    Declare_Registry_Controls();
 
     grdMenu_ = ctl<FlexGrid>(this, "grdMenu");
     fraCode_ = ctl<Frame>(this, "fraCode");
@@ -560,6 +559,7 @@ void frmMiscTool::Open_Customs_Lot_Registry()
     Combo_Show_Value(cboCode_, g_sClientWarehouse);
     cmdUpdate_->setVisible(false);
     cmdUpdate2_->setVisible(false);
+    Setup_Registry();
 }
 
 void frmMiscTool::cmdUpdate_Click()

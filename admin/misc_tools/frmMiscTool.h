@@ -34,6 +34,10 @@ public:
     void cmdHelp() override;
     void cmdPrint() override;
     void cmdPreview() override;
+    void cmdClear() override;
+    void cmdGet() override;
+    void cmdSave() override;
+    QString toolBarLetters() const override;
 
     // Events, also for the tests.
     void grdMenu_Click();
@@ -48,6 +52,10 @@ public:
     void grdLogs_Click();
     void cmdSelect_Click();
     void cmdDeSelect_Click();
+    void cboProductType_DropDown();
+    void grdLotCustoms_Click();
+    void txtLotNo_LostFocus();
+    void cboAssigned_DropDown();
 
     // The product import: every non-blank line of `path` to the server, the outcome in
     // the logs, the file moved to the processed or failed folder. The export writes the
@@ -119,6 +127,14 @@ private:
     void Update_Receipt_Lot_Batch(const QString& receipt);
     void Debond_Temp_Grade(const QString& receipt);
     void Print_Tool_Report(bool preview);
+    // The customs lots registry (CustomsLotRegistry.cpp); Print_Lot_Allocation answers
+    // whether the registry's report was the one asked for.
+    void Declare_Registry_Controls();
+    void Setup_Registry();
+    void Load_Customs_Lots();
+    void Save_Customs_Lot();
+    bool Print_Lot_Allocation(bool preview);
+    long lotRow_ = 0;
     // The stock corrections, the walk sequence and the product tools (StockTools.cpp):
     // their controls, their set-up after the shared one, and the buttons (false when the
     // chosen tool is none of them).

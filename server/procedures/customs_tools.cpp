@@ -147,6 +147,111 @@ void receipt_temp_grade_debond(Context& ctx, const Args& args)
                      QStringLiteral("%1 stock line(s) moved from grade %2.").arg(seq).arg(current));
 }
 
+// ---- the customs lots registry ------------------------------------------------------
+
+const QByteArray kLotColumns =
+    "SELECT l.custom_lot, l.client AS Client, l.ref_no, l.warehouse AS Warehouse, l.product_group AS Product_Group,"
+    " l.allocated_at AS Allocated, l.remarks AS Remarks, l.allocated_by AS Allocated_By FROM customs_lot l";
+
+// The most lots one allocation run makes: a typing slip must not fill the registry.
+constexpr int kMaxLotsPerRun = 500;
+
+// warehouse_custom_lot_get (warehouse, product group[, client, lot]): the lots of the
+// warehouse and product group in their numbering order; with a lot number, that lot,
+// narrowed by the client when one is given.
+void warehouse_custom_lot_get(Context& ctx, const Args& args)
+{
+    const bool one = args.count() > 3;
+    ctx.answer(ctx.query(kLotColumns
+                             + " WHERE l.warehouse = ?1 AND l.product_group = ?2"
+                               " AND (?3 IS NULL OR l.client = ?3) AND (?4 IS NULL OR l.custom_lot = ?4)"
+                               " ORDER BY l.seq",
+                         {key(args, 0), key(args, 1), one ? keyOrNull(args, 2) : QVariant(),
+                          one ? QVariant(key(args, 3)) : QVariant()},
+                         {{QStringLiteral("Allocated"), ValueKind::DateTime}}));
+}
+
+// warehouse_custom_lot_reasign (user, lot, client, remarks): the lot goes to the client,
+// with the remarks.
+void warehouse_custom_lot_reasign(Context& ctx, const Args& args)
+{
+    const QString maker = makerOf(ctx, args, 0);
+    const QString lot = key(args, 1);
+    const QString client = key(args, 2);
+    if (lot.isEmpty() || client.isEmpty()) {
+        ctx.answerStatus(-1, QStringLiteral("Please specify the Lot Number and the Client."));
+        return;
+    }
+    if (!anyRow(ctx, "SELECT 1 FROM client WHERE client = ?1", {client})) {
+        ctx.answerStatus(-1, QStringLiteral("Client %1 does not exist.").arg(client));
+        return;
+    }
+    const platform::ResultTable found =
+        ctx.query("SELECT custom_lot FROM customs_lot WHERE custom_lot = ?1" + ctx.forUpdate(), {lot});
+    if (found.rows.isEmpty()) {
+        ctx.answerStatus(-1, QStringLiteral("Customs lot %1 does not exist.").arg(lot));
+        return;
+    }
+    ctx.exec("UPDATE customs_lot SET client = ?2, remarks = ?3, maker = ?4, last_update = ?5 WHERE custom_lot = ?1",
+             {found.rows.first().value(0), client, keyOrNull(args, 3), maker, ctx.now()});
+    ctx.answerStatus(0, QStringLiteral("Customs lot %1 assigned to %2.").arg(lot, client));
+}
+
+// rpt_customs_lot_allocation (user, warehouse, client, product group, count, reference,
+// remarks): the data source of "Customs Lot Numbers Allocation.rpt". It allocates the
+// count of new lots to the client, numbered on from the warehouse and product group's
+// last one, and lists them; a count of 0 lists the lots of the reference instead.
+void rpt_customs_lot_allocation(Context& ctx, const Args& args)
+{
+    const QString maker = makerOf(ctx, args, 0);
+    const QString warehouse = key(args, 1).toUpper();
+    const QString client = key(args, 2);
+    const QString group = key(args, 3).toUpper();
+    const double wanted = args.number(4, 0);
+    const int count = wanted > 0 ? int(std::min<double>(wanted, kMaxLotsPerRun)) : 0;
+    const QString reference = key(args, 5);
+    const QVariant remarks = keyOrNull(args, 6);
+    const ColumnKinds kinds = {{QStringLiteral("Allocated"), ValueKind::DateTime}};
+    const bool known = !warehouse.isEmpty() && !group.isEmpty()
+                       && anyRow(ctx, "SELECT 1 FROM warehouse WHERE warehouse = ?1", {warehouse})
+                       && (client.isEmpty() || anyRow(ctx, "SELECT 1 FROM client WHERE client = ?1", {client}));
+    if (count == 0 || !known) {
+        ctx.answer(ctx.query(kLotColumns
+                                 + " WHERE l.warehouse = ?1 AND l.product_group = ?2 AND ?3 IS NOT NULL"
+                                   " AND l.ref_no = ?3 ORDER BY l.seq",
+                             {warehouse, group, known && !reference.isEmpty() ? QVariant(reference) : QVariant()},
+                             kinds));
+        return;
+    }
+    // The warehouse and group's numbering is locked for the run, so two runs never draw
+    // the same number.
+    const platform::ResultTable last =
+        ctx.query("SELECT seq FROM customs_lot WHERE warehouse = ?1 AND product_group = ?2 ORDER BY seq DESC"
+                  + ctx.forUpdate(),
+                  {warehouse, group});
+    int seq = last.rows.isEmpty() ? 0 : last.rows.first().value(0).toInt();
+    const int first = seq + 1;
+    const QDateTime now = ctx.now();
+    for (int i = 0; i < count; ++i) {
+        ++seq;
+        ctx.insert(QStringLiteral("customs_lot"),
+                   {{"custom_lot", QStringLiteral("%1-%2-%3").arg(warehouse, group).arg(seq, 6, 10, QChar(u'0'))},
+                    {"warehouse", warehouse},
+                    {"product_group", group},
+                    {"seq", seq},
+                    {"client", client.isEmpty() ? QVariant() : QVariant(client)},
+                    {"ref_no", reference.isEmpty() ? QVariant() : QVariant(reference)},
+                    {"remarks", remarks},
+                    {"allocated_by", maker},
+                    {"allocated_at", now},
+                    {"maker", maker},
+                    {"last_update", now}});
+    }
+    ctx.answer(ctx.query(kLotColumns
+                             + " WHERE l.warehouse = ?1 AND l.product_group = ?2 AND l.seq >= ?3 ORDER BY l.seq",
+                         {warehouse, group, first}, kinds));
+}
+
 // The demo's customs tools and a bonded receipt: a temporary grade, a lot and a batch.
 void demoCustomsTools(Context& ctx, const InstallationOptions&)
 {
@@ -190,6 +295,30 @@ void demoCustomsTools(Context& ctx, const InstallationOptions&)
                                              {"received_at", ctx.now()}});
 }
 
+// The registry's grid layout and a few allocated lots of the demo warehouse.
+void demoCustomsLots(Context& ctx, const InstallationOptions&)
+{
+    addGridLayout(ctx, QStringLiteral("WHSECUSTOMLOT"),
+                  {{"Lot Number", 20, "L"},
+                   {"Client", 10, "L"},
+                   {"Reference", 14, "L"},
+                   {"Warehouse", 9, "L"},
+                   {"Product Group", 11, "L"},
+                   {"Allocated", 15, "L"},
+                   {"Remarks", 22, "L"},
+                   {"Allocated By", 10, "L"}});
+    const QDateTime now = ctx.now();
+    addRowsIfMissing(ctx, QStringLiteral("customs_lot"), {QStringLiteral("custom_lot")},
+                     {"custom_lot", "warehouse", "product_group", "seq", "client", "ref_no", "remarks", "allocated_by",
+                      "allocated_at", "maker", "last_update"},
+                     {{"WH01-GENERAL-000001", "WH01", "GENERAL", 1, "DEMO", "K1-2026-0001", "Bonded spirits", "ADMIN",
+                       now.addDays(-7), "ADMIN", now.addDays(-7)},
+                      {"WH01-GENERAL-000002", "WH01", "GENERAL", 2, "DEMO", "K1-2026-0001", "", "ADMIN",
+                       now.addDays(-7), "ADMIN", now.addDays(-7)},
+                      {"WH01-CHILLED-000001", "WH01", "CHILLED", 1, "DEMO", "K1-2026-0002", "Chilled import", "ADMIN",
+                       now.addDays(-2), "ADMIN", now.addDays(-2)}});
+}
+
 } // namespace
 
 void registerCustomsTools()
@@ -200,6 +329,12 @@ void registerCustomsTools()
     registerPopupHelpKind(QStringLiteral("INBOUND_CONTAINER"), popupInboundContainer);
     registerPopupHelpKind(QStringLiteral("INBOUND_RECEIPT"), popupInboundReceipt);
     registerInitStep(QStringLiteral("customs tools"), demoCustomsTools);
+    registerProcedure(QStringLiteral("warehouse_custom_lot_get"), warehouse_custom_lot_get, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("warehouse_custom_lot_reasign"), warehouse_custom_lot_reasign, Access::Write,
+                      actor(1));
+    registerProcedure(QStringLiteral("rpt_customs_lot_allocation"), rpt_customs_lot_allocation, Access::Write,
+                      actor(1));
+    registerInitStep(QStringLiteral("customs lots registry"), demoCustomsLots);
 }
 
 } // namespace server::procedures

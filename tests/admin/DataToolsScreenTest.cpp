@@ -6,6 +6,8 @@
 #include "controls/Tag.h"
 #include "framework/LoginClass.h"
 #include "shell/frmAuthorise.h"
+#include "framework/ListSearch.h"
+#include "tests/support/RecordingReportRunner.h"
 #include "tests/admin/ScreenFixture.h"
 
 #include <QTest>
@@ -272,6 +274,100 @@ TEST_F(DataToolsScreenTest, LotBatchAndDebondingCalls)
         screen->cmdUpdate_Click();
         EXPECT_EQ(db.texts(), QStringList{QLatin1String(c.call)});
     }
+}
+
+// The customs lots registry: the list, the look-up on leaving the lot box, a reassignment
+// that writes into the row it came from, and the allocation report's seven parameters.
+TEST_F(DataToolsScreenTest, CustomsLotsRegistryCallsAndReport)
+{
+    g_sClientWarehouse = QStringLiteral("WH01");
+    testsupport::RecordingReportRunner reports;
+    db.on(QStringLiteral("system_gridtitle_get"),
+          Response::rows({"col_title", "col_width", "col_align", "form_width"},
+                         {{"Lot", 10, "L", 0}, {"Client", 5, "L", 0}, {"Ref", 5, "L", 0}, {"Whse", 5, "L", 0},
+                          {"Group", 5, "L", 0}, {"Allocated", 5, "L", 0}, {"Remarks", 10, "L", 0}}));
+    screen = new frmMiscTool;
+    screen->setTag(QStringLiteral("g_fCustomLot"));
+    screen->Show();
+    screen->activate();
+    flushEvents();
+    EXPECT_EQ(screen->toolBarLetters(), QStringLiteral("CGSPV"));
+    EXPECT_EQ(control<controls::ComboBox>("cboCode")->Text(), QStringLiteral("WH01"));
+    const QStringList lotColumns = {"custom_lot", "Client", "ref_no", "Warehouse", "Product_Group", "Allocated",
+                                    "Remarks"};
+    db.on(QStringLiteral("warehouse_custom_lot_get"),
+          Response::rows(lotColumns, {{"WH01-GENERAL-000001", "DEMO", "K1", "WH01", "GENERAL", "", "Old"},
+                                      {"WH01-GENERAL-000002", "DEMO", "K1", "WH01", "GENERAL", "", ""}}));
+    control<controls::ComboBox>("cboProductType")->setText(QStringLiteral("GENERAL"));
+    db.clearCalls();
+    screen->cmdGet();
+    EXPECT_EQ(db.texts(), QStringList{"warehouse_custom_lot_get N'WH01',  N'GENERAL'"});
+    auto* grid = control<controls::FlexGrid>("grdLotCustoms");
+    ASSERT_EQ(grid->Rows(), 3);
+    grid->setRow(2);
+    screen->grdLotCustoms_Click();
+    EXPECT_EQ(control<controls::TextBox>("txtLotNo")->Text(), QStringLiteral("WH01-GENERAL-000002"));
+
+    // Leaving the lot box looks the typed lot up, narrowed by the client shown.
+    control<controls::TextBox>("txtLotNo")->setText(QStringLiteral("wh01-general-000001"));
+    db.clearCalls();
+    screen->txtLotNo_LostFocus();
+    EXPECT_EQ(db.texts(), QStringList{"warehouse_custom_lot_get N'WH01',  N'GENERAL',  N'DEMO',  N'wh01-general-000001'"});
+    EXPECT_EQ(control<controls::TextBox>("txtLotNo")->Text(), QStringLiteral("WH01-GENERAL-000001"));
+
+    // A refusal keeps the fields; a success writes the client and remarks into the row.
+    control<controls::TextBox>("txtLotNo")->setText(QStringLiteral("WH01-GENERAL-000002"));
+    Combo_Show_Value(control<controls::ComboBox>("cboAssigned"), QStringLiteral("ACME"));
+    control<controls::TextBox>("txtRemark")->setText(QStringLiteral("Moved"));
+    db.clearCalls();
+    ui().clear();
+    db.queue(Response::status(-1, "Client ACME does not exist."));
+    screen->cmdSave();
+    EXPECT_EQ(ui().prompts(), QStringList{"Client ACME does not exist."});
+    EXPECT_EQ(control<controls::TextBox>("txtLotNo")->Text(), QStringLiteral("WH01-GENERAL-000002"));
+    ui().clear();
+    db.queue(Response::status(0, "Customs lot WH01-GENERAL-000002 assigned to ACME."));
+    screen->cmdSave();
+    EXPECT_EQ(db.texts().last(),
+              QStringLiteral("warehouse_custom_lot_reasign N'ADMIN',  N'WH01-GENERAL-000002',  N'ACME',  N'Moved'"));
+    EXPECT_TRUE(ui().prompts().isEmpty()) << "a successful save shows no message";
+    EXPECT_EQ(grid->TextMatrix(2, 1), QStringLiteral("ACME"));
+    EXPECT_EQ(grid->TextMatrix(2, 6), QStringLiteral("Moved"));
+    EXPECT_TRUE(control<controls::TextBox>("txtLotNo")->Text().isEmpty());
+
+    // Clear keeps the warehouse, the group and the list.
+    control<controls::TextBox>("txtCustomRef")->setText(QStringLiteral("K1"));
+    screen->cmdClear();
+    EXPECT_TRUE(control<controls::TextBox>("txtCustomRef")->Text().isEmpty());
+    EXPECT_EQ(control<controls::ComboBox>("cboProductType")->Text(), QStringLiteral("GENERAL"));
+    EXPECT_EQ(grid->Rows(), 3);
+
+    const struct {
+        const char* count;
+        const char* reference;
+        bool preview;
+        const char* run; // empty: refused
+    } prints[] = {
+        {"", "", false, ""},
+        {"abc", "", true, ""},
+        {"0.7", "", false, ""},
+        {"3.9", "", false, "print Customs Lot Numbers Allocation.rpt|ADMIN|WH01|ACME|GENERAL|3||R"},
+        {"0", "K1", true, "preview Customs Lot Numbers Allocation.rpt|ADMIN|WH01|ACME|GENERAL|0|K1|R"},
+    };
+    for (const auto& p : prints) {
+        SCOPED_TRACE(p.count);
+        reports.runs.clear();
+        ui().clear();
+        control<controls::TextBox>("txtNoLot")->setText(QLatin1String(p.count));
+        control<controls::TextBox>("txtCustomRef")->setText(QLatin1String(p.reference));
+        Combo_Show_Value(control<controls::ComboBox>("cboAssigned"), QStringLiteral("ACME"));
+        control<controls::TextBox>("txtRemark")->setText(QStringLiteral("R"));
+        p.preview ? screen->cmdPreview() : screen->cmdPrint();
+        EXPECT_EQ(reports.runs, *p.run ? QStringList{QLatin1String(p.run)} : QStringList{});
+        EXPECT_EQ(ui().prompts(), *p.run ? QStringList{}
+                                         : QStringList{"Please specify quantity of Lot Number to be allocated."});
+    }
+    g_sClientWarehouse.clear();
 }
 
 } // namespace

@@ -295,6 +295,75 @@ TEST_P(DataToolsServerTest, LotBatchUpdateAndDebondingOfAReceipt)
     EXPECT_EQ(receipts->RecordCount(), 1);
 }
 
+TEST_P(DataToolsServerTest, CustomsLotsAreAllocatedListedAndReassigned)
+{
+    const auto rows = [this](const QString& text) {
+        QStringList lots;
+        for (auto rs = run(text); rs && !rs->Eof(); rs->MoveNext())
+            lots.append(rs->Text(QStringLiteral("custom_lot")) + u'/' + rs->Text(QStringLiteral("Client")));
+        return lots;
+    };
+    const QString list = QStringLiteral("warehouse_custom_lot_get N'WH01',  N'GENERAL'");
+    ASSERT_EQ(rows(list), (QStringList{"WH01-GENERAL-000001/DEMO", "WH01-GENERAL-000002/DEMO"}));
+
+    // The allocation report's data source: new lots numbered on per warehouse and group;
+    // no count lists the reference's lots; an unknown client or no count and no
+    // reference allocates nothing.
+    const struct {
+        const char* call;
+        QStringList lots;
+    } runs[] = {
+        {"rpt_customs_lot_allocation N'ADMIN',  N'WH01',  N'ACME',  N'GENERAL', 2,  N'K1-9',  N'First'",
+         {"WH01-GENERAL-000003/ACME", "WH01-GENERAL-000004/ACME"}},
+        {"rpt_customs_lot_allocation N'ADMIN',  N'WH01',  N'ACME',  N'CHILLED', 1, NULL, NULL",
+         {"WH01-CHILLED-000002/ACME"}},
+        {"rpt_customs_lot_allocation N'ADMIN',  N'WH01',  N'DEMO',  N'GENERAL', 0,  N'K1-2026-0001', NULL",
+         {"WH01-GENERAL-000001/DEMO", "WH01-GENERAL-000002/DEMO"}},
+        {"rpt_customs_lot_allocation N'ADMIN',  N'WH01',  N'NOSUCH',  N'GENERAL', 3, NULL, NULL", {}},
+        {"rpt_customs_lot_allocation N'ADMIN',  N'WH01',  N'DEMO',  N'GENERAL', 0, NULL, NULL", {}},
+        {"rpt_customs_lot_allocation N'ADMIN',  N'NOSUCH',  N'DEMO',  N'GENERAL', 3, NULL, NULL", {}},
+    };
+    for (const auto& r : runs)
+        EXPECT_EQ(rows(QLatin1String(r.call)), r.lots) << r.call;
+    EXPECT_EQ(count("SELECT count(*) FROM customs_lot"), 6);
+    EXPECT_EQ(count("SELECT count(*) FROM customs_lot WHERE ref_no = 'K1-9' AND remarks = 'First'"
+                    " AND allocated_by = 'ADMIN'"),
+              2);
+    // One run never makes more than the server's limit.
+    EXPECT_EQ(rows(QStringLiteral("rpt_customs_lot_allocation N'ADMIN',  N'WH01',  N'DEMO',  N'SPARES', 100000,"
+                                  " NULL, NULL"))
+                  .size(),
+              500);
+
+    // The lot look-up narrows by the client when one is given.
+    const struct {
+        const char* call;
+        QStringList lots;
+    } lookUps[] = {
+        {"warehouse_custom_lot_get N'WH01',  N'GENERAL',  N'ACME',  N'WH01-GENERAL-000001'", {}},
+        {"warehouse_custom_lot_get N'WH01',  N'GENERAL', NULL,  N'wh01-general-000001'", {"WH01-GENERAL-000001/DEMO"}},
+        {"warehouse_custom_lot_get N'WH01',  N'GENERAL',  N'DEMO',  N'WH01-GENERAL-000001'",
+         {"WH01-GENERAL-000001/DEMO"}},
+    };
+    for (const auto& l : lookUps)
+        EXPECT_EQ(rows(QLatin1String(l.call)), l.lots) << l.call;
+
+    const struct {
+        const char* call;
+        int status;
+    } saves[] = {
+        {"warehouse_custom_lot_reasign N'ADMIN',  N'NOSUCH',  N'ACME', NULL", -1},
+        {"warehouse_custom_lot_reasign N'ADMIN',  N'WH01-GENERAL-000001',  N'NOSUCH', NULL", -1},
+        {"warehouse_custom_lot_reasign N'ADMIN',  N'WH01-GENERAL-000001', NULL, NULL", -1},
+        {"warehouse_custom_lot_reasign N'ADMIN',  N'WH01-GENERAL-000001',  N'ACME',  N'Moved'", 0},
+    };
+    for (const auto& c : saves)
+        EXPECT_EQ(answer(QLatin1String(c.call)).first, c.status) << c.call;
+    EXPECT_EQ(count("SELECT count(*) FROM customs_lot WHERE custom_lot = 'WH01-GENERAL-000001' AND client = 'ACME'"
+                    " AND remarks = 'Moved' AND maker = 'ADMIN'"),
+              1);
+}
+
 TORVEKA_ON_BOTH_ENGINES(DataToolsServerTest);
 
 } // namespace

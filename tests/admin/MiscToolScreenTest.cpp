@@ -480,7 +480,7 @@ TEST_F(MiscToolScreenTest, AnEmptyListSetsUpNothingAndTheRegistryIsNotOffered)
     EXPECT_EQ(screen->toolCode(), QStringLiteral("LOT_CUSTOMS"));
     EXPECT_TRUE(shown("fraLotCustom"));
     EXPECT_FALSE(shown("cmdUpdate"));
-    EXPECT_TRUE(screen->toolBarLetters().isEmpty()) << "no tool-bar command does nothing";
+    EXPECT_EQ(screen->toolBarLetters(), QStringLiteral("CGSPV"));
 }
 
 } // namespace
