@@ -57,10 +57,10 @@ frmKPIOperator::frmKPIOperator() : Screen(QStringLiteral("frmKPIOperator"), 1188
         {Kind::Label, "lblEndDate", "End Date", 3300, 180, 1400, 255, "Frame1(0)"},
         {Kind::DTPicker, "txtEndDate", "", 3300, 420, 1560, 315, "Frame1(0)"},
         {Kind::Label, "lblAuto", "Auto Refresh Approx. Every Minute", 4980, 180, 2760, 255, "Frame1(0)", -1, 0, 0, 7},
-        {Kind::TextBox, "txtTime", "", 4980, 420, 2000, 315, "Frame1(0)", -1, Locked | NoTabStop},
-        {Kind::CheckBox, "chkLegend", "Legend", 7800, 180, 1000, 255, "Frame1(0)", -1, 0, 1},
+        {Kind::TextBox, "txtTime", "", 4980, 420, 2700, 315, "Frame1(0)", -1, Locked | NoTabStop},
+        {Kind::CheckBox, "chkLegend", "Legend", 7800, 180, 1200, 255, "Frame1(0)", -1, 0, 1},
         {Kind::CommandButton, "cmdRefresh", "Refresh", 7800, 450, 1000, 330, "Frame1(0)"},
-        {Kind::CheckBox, "chkStacked", "Stacked", 7800, 180, 1000, 255, "Frame1(0)", -1, Hidden, 1},
+        {Kind::CheckBox, "chkStacked", "Stacked", 7800, 180, 1200, 255, "Frame1(0)", -1, Hidden, 1},
         {Kind::TabStrip, "tabPage", "", 9120, 480, 2640, 420},
         {Kind::FlexGrid, "Grid", "", 120, 1020, 11640, 6420},
         {Kind::Frame, "fraChart", "", 120, 960, 11640, 6480, QString(), -1, Hidden},
@@ -205,7 +205,7 @@ void frmKPIOperator::Refresh_Operator_Activity()
         return;
     QPointer<frmKPIOperator> self(this);
     framework::WaitCursor wait;
-    txtTime_->setText(vb::Format(platform::now(), g_sDateTimeFormat));
+    txtTime_->setText(vb::Format(platform::now(), QStringLiteral(" dd mmm yyyy hh:mm:ss")));
     Load_Operator_Chart();
     if (!self)
         return;

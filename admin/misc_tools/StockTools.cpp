@@ -120,7 +120,7 @@ void frmMiscTool::Declare_Stock_Tools()
         {controls::Kind::Label, "lblRange", "Pick Frequency", 1800, 720, 2400, 255, "fraABCclass"},
         {controls::Kind::Label, "lblUpperSign", ">", 1560, 1215, 195, 255, "fraABCclass"},
         {controls::Kind::TextBox, "txtUPLimit", "", 1800, 1185, 1080, 315, "fraABCclass", -1, controls::AlignRight},
-        {controls::Kind::Label, "lblEqualSign", "=", 1560, 1410, 195, 255, "fraABCclass"},
+        {controls::Kind::Label, "lblEqualSign", "=", 2940, 1410, 195, 255, "fraABCclass"},
         {controls::Kind::Label, "lblLowerSign", "<", 1560, 1605, 195, 255, "fraABCclass"},
         {controls::Kind::TextBox, "txtDnLimit", "", 1800, 1575, 1080, 315, "fraABCclass", -1, controls::AlignRight},
         {controls::Kind::Frame, "picPeriod", "", 240, 2280, 3900, 780, "fraABCclass", -1, controls::NoBorder},

@@ -945,7 +945,7 @@ void demoConsole(Context& ctx, const InstallationOptions&)
                    {"On Hand", 9, "R"}});
     addGridLayout(ctx, QStringLiteral("MNGWOH"),
                   {{"Task", 14, "L"}, {"Confirmed", 10, "C"}, {"Status", 7, "L"}, {"Client", 7, "L"}, {"Item", 9, "L"},
-                   {"From", 9, "L"}, {"To", 9, "L"}, {"Kind", 5, "C"}});
+                   {"From", 12, "L"}, {"To", 12, "L"}, {"Kind", 5, "C"}});
     addGridLayout(ctx, QStringLiteral("MNGSOD"),
                   {{"Item", 10, "L"}, {"Line", 5, "R"}, {"Sales Order", 13, "L"}, {"Status", 11, "L"},
                    {"Description", 24, "L"}, {"UOM", 5, "L"}, {"Qty", 7, "R"}, {"Grade", 6, "C"}, {"Lot No", 9, "L"},

@@ -302,11 +302,11 @@ void demoCustomsLots(Context& ctx, const InstallationOptions&)
                   {{"Lot Number", 20, "L"},
                    {"Client", 10, "L"},
                    {"Reference", 14, "L"},
-                   {"Warehouse", 9, "L"},
-                   {"Product Group", 11, "L"},
+                   {"Warehouse", 11, "L"},
+                   {"Product Group", 14, "L"},
                    {"Allocated", 15, "L"},
                    {"Remarks", 22, "L"},
-                   {"Allocated By", 10, "L"}});
+                   {"Allocated By", 13, "L"}});
     const QDateTime now = ctx.now();
     addRowsIfMissing(ctx, QStringLiteral("customs_lot"), {QStringLiteral("custom_lot")},
                      {"custom_lot", "warehouse", "product_group", "seq", "client", "ref_no", "remarks", "allocated_by",

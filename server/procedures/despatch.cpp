@@ -503,7 +503,7 @@ void demoDespatch(Context& ctx, const InstallationOptions&)
                    {"DELIVERED", "Delivered", ""}, {"WAITING", "Generated, not printed", ""}});
     addParameters(ctx, QStringLiteral("PALLET_TYPE"), {{"CHEP", "CHEP pallet", ""}, {"LOSCAM", "Loscam pallet", ""}});
     addGridLayout(ctx, QStringLiteral("DELIVERYCFMHEADER"),
-                  {{"Order", 14, "L"}, {"Sales Order / Status", 18, "L"}, {"Customer", 12, "L"}, {"Name", 20, "L"},
+                  {{"Order", 14, "L"}, {"Sales Order / Status", 18, "L"}, {"Customer", 15, "L"}, {"Name", 20, "L"},
                    {"Status", 11, "L"}, {"Date", 12, "C"}, {"Load Ref", 12, "L"}});
     addGridLayout(ctx, QStringLiteral("DELIVERYCFMSODETAIL"),
                   {{"Line", 4, "R"}, {"Item", 10, "L"}, {"Description", 20, "L"}, {"UOM", 5, "C"}, {"Qty", 8, "R"},

@@ -511,7 +511,7 @@ void demoIndicators(Context& ctx, const InstallationOptions&)
     addGridLayout(ctx, QStringLiteral("KPIWHSEACTIVITY"),
                   {{"Movement", 16, "L"}, {"Unassigned", 11, "R"}, {"Assigned", 10, "R"}, {"Completed", 11, "R"},
                    {"Total", 9, "R"}});
-    addGridLayout(ctx, QStringLiteral("KPIORDER"), {{"Document", 9, "L"}, {"Status", 17, "L"}, {"Qty", 6, "R"}});
+    addGridLayout(ctx, QStringLiteral("KPIORDER"), {{"Document", 11, "L"}, {"Status", 17, "L"}, {"Qty", 6, "R"}});
     addGridLayout(ctx, QStringLiteral("KPIOPERATOR"),
                   {{"Operator", 14, "L"}, {"Movement", 14, "L"}, {"Assigned", 10, "R"}, {"Completed", 11, "R"},
                    {"Total", 9, "R"}});

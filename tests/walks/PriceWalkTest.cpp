@@ -51,7 +51,7 @@ TEST_F(PriceWalk, AListStartedByKeysReadsBackAndLosesALine)
 
         w.click([] { return control(kForm, "cboItemNo"); });
         w.key("F2");
-        chooseLookUpRow(w, "the item look-up", 1);
+        chooseLookUpRow(w, "the item look-up", 2); // after the bonded spirits, BONDED-01
         EXPECT_EQ(w.gui([] { return textOf("cboItemNo"); }), "ITEM001");
         typeInto(w, "cboUOM", "EA");
         typeInto(w, "cboPriceType", "WHOLESALE");
