@@ -218,6 +218,12 @@ void frmKVTBankTrx::cboCompany_DropDown()
 
 void frmKVTBankTrx::cboCompany_LostFocus()
 {
+    // Leaving the box without changing the company (a look-up hands the focus back to it)
+    // would empty the payer and outstanding list the user just chose.
+    const QString company = cboCompany->Text().trimmed();
+    if (!banksOf_.isNull() && company.compare(banksOf_, Qt::CaseInsensitive) == 0)
+        return;
+    banksOf_ = company;
     Load_BankCode(cboBank, cboCompany->Text(), QString());
     Set_Mode_Layout();
 }

@@ -61,6 +61,8 @@ private:
     void clearVoucherFields();
 
     QString m_sMode;
+    // The company whose banks are listed: leaving its box unchanged keeps the voucher.
+    QString banksOf_;
     bool m_bFirstActivate = true;
     long m_nSelectedRow = 0;
 

@@ -60,16 +60,18 @@ void frmMiscTool::Declare_Reversal_Tool()
     const QString f = QStringLiteral("fraReverseTransaction");
     controls::declareControls(
         this, {
-                  {Kind::TabStrip, "tabTrxType", "", 120, 240, 4125, 420, f, -1, 0, 2},
-                  {Kind::Label, "lblReversalRef", "Reference", 120, 780, 2400, 255, f},
-                  {Kind::ComboBox, "cboRef", "", 120, 1050, 2400, 315, f},
-                  {Kind::FlexGrid, "grdTrx", "", 120, 1500, 4125, 3900, f},
+                  {Kind::TabStrip, "tabTrxType", "", 120, 240, 1860, 1650, f},
+                  {Kind::Label, "lblReversalRef", "Reference", 2100, 240, 2145, 255, f},
+                  {Kind::ComboBox, "cboRef", "", 2100, 510, 2145, 315, f},
+                  {Kind::FlexGrid, "grdTrx", "", 2100, 960, 2145, 4440, f},
                   {Kind::Label, "lblAftStatus", "Aft Status", 120, 5580, 1000, 255, f},
                   {Kind::ComboBox, "cboReversedStatus", "", 1140, 5550, 1800, 315, f, -1, 0, 2},
                   {Kind::CheckBox, "chkDeleteDetail", "Delete Details", 3000, 5580, 1300, 255, f},
               });
     auto* tabs = controls::ctl<controls::TabStrip>(this, "tabTrxType");
-    tabs->setTabFixedWidth(4095.0 / 5);
+    // Five captions do not fit side by side in the tool frame: the tabs stand one under
+    // the other.
+    tabs->setPlacement(controls::TabStrip::PlacementLeft);
     int index = 0;
     for (const TrxKind& kind : kTrxKinds) {
         controls::Tab* tab = tabs->Tabs().Add(++index, QLatin1String(kind.key), Translate(QLatin1String(kind.caption)));

@@ -299,7 +299,7 @@ void demoCustomsTools(Context& ctx, const InstallationOptions&)
 void demoCustomsLots(Context& ctx, const InstallationOptions&)
 {
     addGridLayout(ctx, QStringLiteral("WHSECUSTOMLOT"),
-                  {{"Lot Number", 20, "L"},
+                  {{"Lot Number", 24, "L"},
                    {"Client", 10, "L"},
                    {"Reference", 14, "L"},
                    {"Warehouse", 11, "L"},

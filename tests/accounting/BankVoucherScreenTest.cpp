@@ -98,6 +98,14 @@ TEST_F(BankVoucherTest, EachTagGivesItsModeAndLayout)
     EXPECT_EQ(s->cboBank->Text(), "MBB");
     EXPECT_EQ(s->cboBankAccount->Text(), "514011223344");
     EXPECT_FALSE(s->txtAccBalance->Text().isEmpty());
+    // Left again unchanged (a look-up hands the focus back to it), the box keeps the voucher;
+    // another company clears it.
+    s->cboCompany_LostFocus();
+    EXPECT_EQ(s->cboPayCode->Text(), "DEMO");
+    EXPECT_EQ(s->cboCheckNumber->Text(), "CHQ1");
+    s->cboCompany->setText(QStringLiteral("ACME"));
+    s->cboCompany_LostFocus();
+    EXPECT_EQ(s->cboPayCode->Text(), "");
 }
 
 TEST_F(BankVoucherTest, SaveChecksThenSendsTheVoucher)

@@ -60,7 +60,7 @@ TEST_P(AssetServer, TheAssetRecordAnswersTheRegisterAndTheVehicleAndVesselReader
     EXPECT_EQ(limits.value("Driver").toString(), "Rahman Ali");
     EXPECT_EQ(firstRow("asset_data_get NULL, NULL, N'MV-SENTOSA', N'VESSEL'").value("load_unit").toInt(), 120);
     EXPECT_EQ(columnValues("asset_data_get NULL, NULL, NULL, N'VESSEL'", "asset_code"),
-              (QStringList{"MV-LANGKAWI", "MV-SENTOSA"}));
+              (QStringList{"MV-LANGKAWI", "MV-PUTERI", "MV-SENTOSA"}));
     EXPECT_EQ(columnValues("frmPopupHelp_grid_get N'EQUIPMENT', N'TRUCK', NULL", "Equipment"),
               (QStringList{"PKN 5678", "WXY 1234"}));
 
@@ -81,7 +81,7 @@ TEST_P(AssetServer, TheTreeListsTheCompanysAssetsByGroupAndType)
     EXPECT_EQ(rows, (QStringList{"EQUIPMENT|GENERATOR|ASTGEN-001|9", "VEHICLES|FORKLIFT|ASTFLT-001|7",
                                  "VEHICLES|FORKLIFT|ASTFLT-002|7", "VEHICLES|TRUCK|ASTPKN 5678|6",
                                  "VEHICLES|TRUCK|ASTWXY 1234|6", "VESSELS|VESSEL|ASTMV-LANGKAWI|8",
-                                 "VESSELS|VESSEL|ASTMV-SENTOSA|8"}));
+                                 "VESSELS|VESSEL|ASTMV-PUTERI|8", "VESSELS|VESSEL|ASTMV-SENTOSA|8"}));
     EXPECT_EQ(firstRow("asset_list_get N'ASSET_TREE', N'TORVEKA', NULL").value("Name").toString(),
               "GEN-001 - Standby generator 100 kVA");
     EXPECT_EQ(rowCount("asset_list_get N'ASSET_TREE', N'OTHER', NULL"), 0);

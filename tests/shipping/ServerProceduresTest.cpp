@@ -202,7 +202,7 @@ TEST_P(TransportServerTest, LooksUpTheClientsOrdersAndTrucks)
     EXPECT_TRUE(lookup("N'TRANSPORT', N'ACME', NULL, N'OPEN'").isEmpty());
     EXPECT_EQ(lookup("N'EQUIPMENT', N'TRUCK', NULL"), (QStringList{"PKN 5678", "WXY 1234"}));
     EXPECT_EQ(lookup("N'EQUIPMENT', N'TRUCK', N'WX'"), QStringList{"WXY 1234"});
-    EXPECT_EQ(lookup("N'EQUIPMENT', N'VESSEL', NULL"), (QStringList{"MV-LANGKAWI", "MV-SENTOSA"}));
+    EXPECT_EQ(lookup("N'EQUIPMENT', N'VESSEL', NULL"), (QStringList{"MV-LANGKAWI", "MV-PUTERI", "MV-SENTOSA"}));
 }
 
 TORVEKA_ON_BOTH_ENGINES(TransportServerTest);
