@@ -9,6 +9,7 @@
 #include "server/procedures/Common.h"
 #include "server/procedures/Procedures.h"
 #include "server/procedures/StockLines.h"
+#include "server/procedures/UtilityTools.h"
 
 #include <QSet>
 
@@ -118,29 +119,6 @@ QByteArray quoted(const QString& name)
 
 // The acting user's group holds the tool in the server's tool list (the support user
 // holds every tool).
-bool holdsTool(Context& ctx, const QString& code)
-{
-    if (ctx.session() && ctx.session()->isSupportUser())
-        return true;
-    const QString group = ctx.session() ? ctx.session()->group
-                                        : ctx.scalar("SELECT user_group FROM app_user WHERE user_id = ?1",
-                                                     {ctx.actingUser()})
-                                              .toString();
-    return ctx.scalar("SELECT count(*) FROM user_group_access_control WHERE user_group = ?1 AND param_group = ?2"
-                      " AND param_code = ?3",
-                      {group, kToolGroup, code})
-               .toLongLong()
-        > 0;
-}
-
-bool refuseWithoutTool(Context& ctx, const QString& code)
-{
-    if (holdsTool(ctx, code))
-        return false;
-    ctx.answerStatus(-1, QStringLiteral("Your user group may not run this tool."), code);
-    return true;
-}
-
 // The client named, locked for the call; answered with a refusal when there is none.
 bool lockClient(Context& ctx, const QString& client)
 {
@@ -238,7 +216,7 @@ qint64 deleteClientRows(Context& ctx, const QString& client, const std::function
 void client_data_redundant_delete(Context& ctx, const Args& args)
 {
     const QString client = key(args, 0);
-    if (refuseWithoutTool(ctx, QStringLiteral("DELETE CLIENT")) || !lockClient(ctx, client))
+    if (refuseWithoutUtilityTool(ctx, QStringLiteral("DELETE CLIENT")) || !lockClient(ctx, client))
         return;
     const qint64 rows = deleteClientRows(ctx, client, [](const QString&) { return true; });
     logCleanUp(ctx, QStringLiteral("Client deleted ") + client, QStringLiteral("%1 row(s)").arg(rows));
@@ -251,7 +229,7 @@ void client_data_redundant_delete(Context& ctx, const Args& args)
 void client_new_start(Context& ctx, const Args& args)
 {
     const QString client = key(args, 0);
-    if (refuseWithoutTool(ctx, QStringLiteral("DB_NEWSTART")) || !lockClient(ctx, client))
+    if (refuseWithoutUtilityTool(ctx, QStringLiteral("DB_NEWSTART")) || !lockClient(ctx, client))
         return;
     const qint64 rows = deleteClientRows(ctx, client, [](const QString& table) { return !isMaster(table); });
     logCleanUp(ctx, QStringLiteral("Client started anew ") + client, QStringLiteral("%1 row(s)").arg(rows));
@@ -265,7 +243,7 @@ void zero_balance_client_stock(Context& ctx, const Args& args)
 {
     const QString maker = makerOf(ctx, args, 0);
     const QString client = key(args, 1);
-    if (refuseWithoutTool(ctx, QStringLiteral("ZERO_BALANCE")) || !lockClient(ctx, client))
+    if (refuseWithoutUtilityTool(ctx, QStringLiteral("ZERO_BALANCE")) || !lockClient(ctx, client))
         return;
     const QDateTime now = ctx.now();
     const QString reference = client + QStringLiteral("ZB") + now.toString(QStringLiteral("yyyyMMdd"));
@@ -293,7 +271,7 @@ void zero_balance_client_stock(Context& ctx, const Args& args)
 // The password is checked against the installation's deployment secret.
 void db_initiate(Context& ctx, const Args& args)
 {
-    if (refuseWithoutTool(ctx, QStringLiteral("DB_INITIATE")))
+    if (refuseWithoutUtilityTool(ctx, QStringLiteral("DB_INITIATE")))
         return;
     const QString stored = installationSetting(ctx.db(), kDeploymentSecret);
     if (stored.isEmpty()) {
@@ -347,7 +325,7 @@ void sql_client_data_copy(Context& ctx, const Args& args)
     const QString source = key(args, 1);
     const QString destination = key(args, 2);
     const bool idsOnly = isWord(args, 3, "Y");
-    if (refuseWithoutTool(ctx, QStringLiteral("CLT_DATA_COPY")))
+    if (refuseWithoutUtilityTool(ctx, QStringLiteral("CLT_DATA_COPY")))
         return;
     if (source.isEmpty() || destination.isEmpty()) {
         ctx.answerStatus(-1, QStringLiteral("Please specify the source and the destination client."));
@@ -415,6 +393,30 @@ void demoClientDataTools(Context& ctx, const InstallationOptions&)
 }
 
 } // namespace
+
+static bool groupHoldsUtilityTool(Context& ctx, const QString& code)
+{
+    if (ctx.session() && ctx.session()->isSupportUser())
+        return true;
+    const QString group = ctx.session() ? ctx.session()->group
+                                        : ctx.scalar("SELECT user_group FROM app_user WHERE user_id = ?1",
+                                                     {ctx.actingUser()})
+                                              .toString();
+    return ctx.scalar("SELECT count(*) FROM user_group_access_control WHERE user_group = ?1 AND param_group = ?2"
+                      " AND param_code = ?3",
+                      {group, kToolGroup, code})
+               .toLongLong()
+        > 0;
+}
+
+bool refuseWithoutUtilityTool(Context& ctx, const QString& code)
+{
+    if (groupHoldsUtilityTool(ctx, code))
+        return false;
+    ctx.answerStatus(-1, QStringLiteral("Your user group may not run this tool."), code);
+    return true;
+}
+
 
 void registerClientDataTools()
 {

@@ -7,6 +7,7 @@
 #include "server/Sqlite.h"
 #include "server/procedures/Common.h"
 #include "server/procedures/Procedures.h"
+#include "server/procedures/UtilityTools.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,36 +35,13 @@ const ClearableLog kLogs[] = {
     {"IMPORT", "Imported Files Log ", "import_file_log", "imported_at"},
 };
 
-bool groupHoldsTool(Context& ctx, const QString& code)
-{
-    if (ctx.session() && ctx.session()->isSupportUser())
-        return true;
-    const QString group = ctx.session() ? ctx.session()->group
-                                        : ctx.scalar("SELECT user_group FROM app_user WHERE user_id = ?1",
-                                                     {ctx.actingUser()})
-                                              .toString();
-    return ctx.scalar("SELECT count(*) FROM user_group_access_control WHERE user_group = ?1 AND param_group = ?2"
-                      " AND param_code = ?3",
-                      {group, kUtilityToolGroup, code})
-               .toLongLong()
-        > 0;
-}
-
-bool refusedTool(Context& ctx, const QString& code)
-{
-    if (groupHoldsTool(ctx, code))
-        return false;
-    ctx.answerStatus(-1, QStringLiteral("Your user group may not run this tool."), code);
-    return true;
-}
-
 // sql_database_backup (user, database, path): a consistent copy of the installation in a
 // new file at an absolute path; never over an existing file. PostgreSQL's are made with
 // pg_dump on the database server. A read call: the copy is of its snapshot, and SQLite
 // copies only from a connection that is not writing.
 void sql_database_backup(Context& ctx, const Args& args)
 {
-    if (refusedTool(ctx, QStringLiteral("DB_BACKUP")))
+    if (refuseWithoutUtilityTool(ctx, QStringLiteral("DB_BACKUP")))
         return;
     const QString path = args.text(2).trimmed();
     auto* sqlite = dynamic_cast<SqliteDb*>(&ctx.db());
@@ -114,7 +92,7 @@ void sql_database_backup(Context& ctx, const Args& args)
 // clear_log_manual (kind, end date, user): the chosen log's rows up to the end of the date.
 void clear_log_manual(Context& ctx, const Args& args)
 {
-    if (refusedTool(ctx, QStringLiteral("AUDIT TRAIL")))
+    if (refuseWithoutUtilityTool(ctx, QStringLiteral("AUDIT TRAIL")))
         return;
     const QString kind = key(args, 0);
     if (kind.isEmpty()) {
@@ -156,7 +134,7 @@ void sql_server_version_get(Context& ctx, const Args&)
 // debit notes of the range (either end open when blank), one line each, with the journal.
 void navision_ax_debit_note_export(Context& ctx, const Args& args)
 {
-    if (refusedTool(ctx, QStringLiteral("AR_EXPORT_NAVISION_AX")))
+    if (refuseWithoutUtilityTool(ctx, QStringLiteral("AR_EXPORT_NAVISION_AX")))
         return;
     ctx.answer(ctx.query(
         "SELECT ?2 AS journal_no, h.debit_note AS document_no, h.dn_date AS posting_date, h.client AS client,"
