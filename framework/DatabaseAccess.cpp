@@ -268,8 +268,28 @@ const platform::DbError& framework::lastCallError()
     return g_lastCallError;
 }
 
+namespace {
+
+enum class SqlDoor { Records, NoRecords, Typed };
+std::unique_ptr<platform::Recordset> runSql(const QString& text, SqlDoor door);
+
+} // namespace
+
 std::unique_ptr<platform::Recordset> ExecuteSQL(const QString& text, bool noRecords)
 {
+    return runSql(text, noRecords ? SqlDoor::NoRecords : SqlDoor::Records);
+}
+
+std::unique_ptr<platform::Recordset> ExecuteTypedSQL(const QString& text)
+{
+    return runSql(text, SqlDoor::Typed);
+}
+
+namespace {
+
+std::unique_ptr<platform::Recordset> runSql(const QString& text, SqlDoor door)
+{
+    const bool noRecords = door == SqlDoor::NoRecords;
     g_lastCallError = {};
     platform::pause(50);
     int retries = 0;
@@ -308,6 +328,9 @@ std::unique_ptr<platform::Recordset> ExecuteSQL(const QString& text, bool noReco
             framework::WaitCursor hourglass;
             if (noRecords) {
                 succeeded = db.Execute(text, &error);
+            } else if (door == SqlDoor::Typed) {
+                result = db.OpenTypedQuery(text, &error);
+                succeeded = result != nullptr;
             } else {
                 result = db.OpenRecordset(text, &error);
                 succeeded = result != nullptr;
@@ -316,7 +339,8 @@ std::unique_ptr<platform::Recordset> ExecuteSQL(const QString& text, bool noReco
         if (succeeded)
             return result;
 
-        if (error.number == platform::kErrOdbcCallFailed && retries < 3) {
+        // A typed statement may have changed rows before the link broke: not sent twice.
+        if (error.number == platform::kErrOdbcCallFailed && retries < 3 && door != SqlDoor::Typed) {
             ++retries;
             yieldToEvents();
             continue;
@@ -343,6 +367,8 @@ std::unique_ptr<platform::Recordset> ExecuteSQL(const QString& text, bool noReco
         return nullptr;
     }
 }
+
+} // namespace
 
 namespace {
 

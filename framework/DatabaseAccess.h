@@ -17,6 +17,11 @@
 // times; whatever still fails goes to the error log and answers nullptr. Never throws.
 std::unique_ptr<platform::Recordset> ExecuteSQL(const QString& text, bool noRecords = false);
 
+// The same for a statement an administrator typed (the SQL query tool): sent through the
+// connection's door for typed statements (platform::Connection::OpenTypedQuery), once,
+// never again after a failure, which goes to the error log.
+std::unique_ptr<platform::Recordset> ExecuteTypedSQL(const QString& text);
+
 // Runs `text` as a command on the open connection, if there is one; a failure shows a
 // plain message box. Nothing is retried, reopened or logged. True when the command ran;
 // a failure's number goes to `errorNumber` (0 without a connection).

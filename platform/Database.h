@@ -159,6 +159,14 @@ public:
     // cannot ask answers 3251.
     virtual bool DescribeProcedure(const QString& procedure, QList<ProcedureParameter>* parameters,
                                    DbError* error);
+    // Runs a statement an administrator typed (the SQL query tool): the snapshot of its
+    // rows, or nullptr with `error`. A server that takes plain SQL (ODBC) runs it as
+    // OpenRecordset does, as far as the database login allows; the embedded server runs it
+    // through a door of its own, limited to the application's tables.
+    virtual std::unique_ptr<Recordset> OpenTypedQuery(const QString& text, DbError* error)
+    {
+        return OpenRecordset(text, error);
+    }
     virtual void SetQueryTimeout(int seconds) = 0;
     virtual int QueryTimeout() const = 0;
     virtual void Close() = 0;

@@ -108,6 +108,17 @@ public:
         return std::make_unique<Recordset>(std::move(table));
     }
 
+    std::unique_ptr<Recordset> OpenTypedQuery(const QString& text, DbError* error) override
+    {
+        torveka::service::CallRequest request;
+        request.set_kind(torveka::service::CallRequest::TYPED);
+        request.set_text(utf8(text));
+        ResultTable table;
+        if (!call(request, &table, nullptr, error))
+            return nullptr;
+        return std::make_unique<Recordset>(std::move(table));
+    }
+
     bool DescribeProcedure(const QString& procedure, QList<ProcedureParameter>* parameters, DbError* error) override
     {
         torveka::service::CallRequest request;

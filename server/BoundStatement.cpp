@@ -12,6 +12,8 @@ namespace {
 struct BoundRegistry {
     std::mutex mutex;
     QHash<QString, BoundStatement> statements;
+    TypedQueryHandler typedQuery;
+    Rights typedQueryRights;
 };
 
 BoundRegistry& boundRegistry()
@@ -38,6 +40,26 @@ bool findBoundStatement(const QString& normalisedStatement, BoundStatement* out)
     if (it == r.statements.constEnd())
         return false;
     *out = it.value();
+    return true;
+}
+
+void registerTypedQuery(TypedQueryHandler handler, Rights rights)
+{
+    BoundRegistry& r = boundRegistry();
+    std::lock_guard lock(r.mutex);
+    r.typedQuery = std::move(handler);
+    r.typedQueryRights = std::move(rights);
+}
+
+bool findTypedQuery(TypedQueryHandler* handler, Rights* rights)
+{
+    registerBuiltinProcedures();
+    BoundRegistry& r = boundRegistry();
+    std::lock_guard lock(r.mutex);
+    if (!r.typedQuery)
+        return false;
+    *handler = r.typedQuery;
+    *rights = r.typedQueryRights;
     return true;
 }
 

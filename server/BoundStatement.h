@@ -29,4 +29,13 @@ bool findBoundStatement(const QString& normalisedStatement, BoundStatement* out)
 // Every registered wording (normalised).
 QStringList registeredBoundStatements();
 
+// The statement an administrator types into the SQL query tool reaches the server through
+// a door of its own (CallRunner::runTypedQuery, platform::Connection::OpenTypedQuery), never
+// as a call text: the call path goes on refusing plain SQL. One handler serves it; it runs
+// in one write transaction under `rights`.
+using TypedQueryHandler = std::function<void(Context&, const QString& statement)>;
+void registerTypedQuery(TypedQueryHandler handler, Rights rights);
+// False when none is registered.
+bool findTypedQuery(TypedQueryHandler* handler, Rights* rights);
+
 } // namespace server

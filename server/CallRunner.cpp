@@ -267,6 +267,24 @@ bool CallRunner::runBound(const QString& statement, const QVariantList& values, 
     return execute(entry, statement.trimmed(), boundArguments(values), request, out, error);
 }
 
+bool CallRunner::runTypedQuery(const QString& statement, const QString& sessionToken, platform::ResultTable* out,
+                               platform::DbError* error)
+{
+    if (error)
+        *error = {};
+    TypedQueryHandler handler;
+    RegisteredProcedure entry;
+    if (!findTypedQuery(&handler, &entry.rights)) {
+        fail(platform::kErrNotSupported, QStringLiteral("The server runs no typed statements."), error);
+        return false;
+    }
+    entry.access = Access::Write;
+    entry.procedure = [&handler, &statement](Context& ctx, const Args&) { handler(ctx, statement); };
+    CallRequest request;
+    request.sessionToken = sessionToken;
+    return execute(entry, QStringLiteral("SQL query"), Args(), request, out, error);
+}
+
 bool CallRunner::describe(const QString& procedure, const QString& sessionToken,
                           QList<platform::ProcedureParameter>* parameters, platform::DbError* error)
 {
@@ -457,6 +475,8 @@ bool CallRunner::execute(const RegisteredProcedure& entry, const QString& name, 
             return true;
         }
         db_.commit();
+        if (context.afterCommitWork())
+            context.afterCommitWork()(db_, result);
         if (write) {
             // A write call may have ended or opened sessions: the next call asks again.
             dropLease();

@@ -94,6 +94,10 @@ public:
     // A registered statement with bound values (server/BoundStatement.h).
     bool runBound(const QString& statement, const QVariantList& values, const QString& sessionToken,
                   platform::ResultTable* out, platform::DbError* error);
+    // A statement an administrator typed (the SQL query tool, server/BoundStatement.h): one
+    // write transaction, never retried, never read as a call text.
+    bool runTypedQuery(const QString& statement, const QString& sessionToken, platform::ResultTable* out,
+                       platform::DbError* error);
     // The parameters of a procedure that takes imported rows.
     bool describe(const QString& procedure, const QString& sessionToken,
                   QList<platform::ProcedureParameter>* parameters, platform::DbError* error);

@@ -475,7 +475,7 @@ bool startsWithSqlKeyword(QStringView text)
     // few keywords of its first letter, and nothing is allocated.
     static constexpr std::string_view keywords[] = {
         "alter", "analyze", "attach", "backup", "begin", "bulk", "checkpoint", "close", "commit",
-        "create", "dbcc", "deallocate", "declare", "delete", "deny", "detach", "drop", "explain",
+        "create", "dbcc", "deallocate", "declare", "delete", "deny", "detach", "drop", "dump", "explain",
         "fetch", "go", "grant", "if", "insert", "kill", "merge", "open", "pragma", "print",
         "raiserror", "reconfigure", "reindex", "replace", "restore", "return", "revoke",
         "rollback", "select", "set", "shutdown", "throw", "truncate", "update", "use", "vacuum",

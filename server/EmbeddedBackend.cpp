@@ -91,6 +91,16 @@ public:
         return std::make_unique<platform::Recordset>(std::move(table));
     }
 
+    std::unique_ptr<platform::Recordset> OpenTypedQuery(const QString& text, platform::DbError* error) override
+    {
+        if (!open(error))
+            return nullptr;
+        platform::ResultTable table;
+        if (!runner_->runTypedQuery(text, sessionToken_, &table, error))
+            return nullptr;
+        return std::make_unique<platform::Recordset>(std::move(table));
+    }
+
     bool DescribeProcedure(const QString& procedure, QList<platform::ProcedureParameter>* parameters,
                            platform::DbError* error) override
     {

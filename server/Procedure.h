@@ -171,6 +171,13 @@ public:
                       const QString& message2 = QString(), const Columns& extra = {});
     [[noreturn]] void raise(const QString& message, int number = platform::kErrServerRaised) const;
 
+    // Work that can run only once the call's transaction has ended (an SQLite checkpoint):
+    // run right after the commit, on the call's connection; it may change the answer, and
+    // what it raises reaches the caller as the call's error.
+    using AfterCommit = std::function<void(Db&, platform::ResultTable&)>;
+    void afterCommit(AfterCommit work) { afterCommit_ = std::move(work); }
+    const AfterCommit& afterCommitWork() const { return afterCommit_; }
+
     bool answered() const { return answered_; }
     platform::ResultTable takeResult() { return std::move(result_); }
 
@@ -181,6 +188,7 @@ private:
     const Session* session_ = nullptr;
     platform::ResultTable result_;
     bool answered_ = false;
+    AfterCommit afterCommit_;
 };
 
 using Procedure = std::function<void(Context&, const Args&)>;

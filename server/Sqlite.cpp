@@ -470,6 +470,119 @@ bool SqliteDb::inTransaction() const
     return callActive_ || !sqlite3_get_autocommit(db_);
 }
 
+namespace {
+
+// What SQLite's authoriser saw of a typed statement: the first thing refused, in words.
+struct TypedStatementCheck {
+    const Db::TypedStatementLimits* limits;
+    QString refused;
+};
+
+int authoriseTypedStatement(void* data, int action, const char* first, const char* second, const char*, const char*)
+{
+    auto* check = static_cast<TypedStatementCheck*>(data);
+    const QString a = QString::fromUtf8(first ? first : "");
+    const QString b = QString::fromUtf8(second ? second : "");
+    QString refused;
+    switch (action) {
+    case SQLITE_SELECT:
+    case SQLITE_RECURSIVE:
+        return SQLITE_OK;
+    case SQLITE_READ:
+    case SQLITE_INSERT:
+    case SQLITE_UPDATE:
+    case SQLITE_DELETE:
+        if (!check->limits->tableAllowed(a))
+            refused = QStringLiteral("the table %1").arg(a);
+        else if (!b.isEmpty() && !check->limits->columnAllowed(b))
+            refused = QStringLiteral("the column %1.%2").arg(a, b);
+        break;
+    case SQLITE_FUNCTION: {
+        static const QStringList kRefusedFunctions = {QStringLiteral("load_extension"), QStringLiteral("readfile"),
+                                                      QStringLiteral("writefile"), QStringLiteral("edit"),
+                                                      QStringLiteral("fts3_tokenizer")};
+        if (kRefusedFunctions.contains(b, Qt::CaseInsensitive))
+            refused = QStringLiteral("the function %1").arg(b);
+        break;
+    }
+    case SQLITE_PRAGMA:
+        refused = QStringLiteral("PRAGMA %1").arg(a);
+        break;
+    case SQLITE_ATTACH:
+    case SQLITE_DETACH:
+        refused = QStringLiteral("ATTACH and DETACH");
+        break;
+    case SQLITE_TRANSACTION:
+    case SQLITE_SAVEPOINT:
+        refused = QStringLiteral("transaction control (the tool runs each statement in a transaction of its own)");
+        break;
+    default:
+        refused = QStringLiteral("changes to the database's schema");
+        break;
+    }
+    if (refused.isEmpty())
+        return SQLITE_OK;
+    if (check->refused.isEmpty())
+        check->refused = refused;
+    return SQLITE_DENY;
+}
+
+} // namespace
+
+platform::ResultTable SqliteDb::runTypedStatement(const QString& sql, const TypedStatementLimits& limits)
+{
+    countStatement();
+    TypedStatementCheck check{&limits, {}};
+    sqlite3_set_authorizer(db_, &authoriseTypedStatement, &check);
+    struct Restore {
+        sqlite3* db;
+        sqlite3_stmt* stmt = nullptr;
+        ~Restore()
+        {
+            sqlite3_finalize(stmt);
+            sqlite3_set_authorizer(db, nullptr, nullptr);
+        }
+    } restore{db_};
+    const QByteArray text = sql.toUtf8();
+    const char* tail = nullptr;
+    const int rc = sqlite3_prepare_v2(db_, text.constData(), int(text.size()), &restore.stmt, &tail);
+    if (rc != SQLITE_OK || !restore.stmt) {
+        if (!check.refused.isEmpty())
+            throw StorageError(StorageError::Kind::Other,
+                               QStringLiteral("The SQL query tool may not use %1.").arg(check.refused));
+        if (rc != SQLITE_OK)
+            raise(rc);
+        throw StorageError(StorageError::Kind::Other, QStringLiteral("The statement is empty."));
+    }
+    const QByteArray rest = tail ? QByteArray(tail, int(text.constData() + text.size() - tail)).trimmed() : QByteArray();
+    if (!rest.isEmpty() && rest != ";")
+        throw StorageError(StorageError::Kind::Other,
+                           QStringLiteral("One statement at a time: %1").arg(QString::fromUtf8(rest.left(60))));
+    sqlite3_stmt* stmt = restore.stmt;
+    platform::ResultTable table;
+    const int columns = sqlite3_column_count(stmt);
+    QByteArray kinds(columns, 0);
+    for (int i = 0; i < columns; ++i) {
+        table.columns.append(QString::fromUtf8(sqlite3_column_name(stmt, i)));
+        kinds[i] = columnKind(sqlite3_column_decltype(stmt, i));
+    }
+    int step;
+    while ((step = sqlite3_step(stmt)) == SQLITE_ROW) {
+        QVariantList row;
+        row.reserve(columns);
+        for (int i = 0; i < columns; ++i)
+            row.append(columnValue(stmt, i, kinds[i], nullptr));
+        table.rows.append(std::move(row));
+    }
+    if (step != SQLITE_DONE) {
+        if (!check.refused.isEmpty())
+            throw StorageError(StorageError::Kind::Other,
+                               QStringLiteral("The SQL query tool may not use %1.").arg(check.refused));
+        raise(step);
+    }
+    return table;
+}
+
 QString SqliteDb::tableName(const QString& name)
 {
     return scalar("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE",

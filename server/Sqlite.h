@@ -66,6 +66,8 @@ public:
     void resetIdentity(const QString&) override {}
     StorageSpace space() override;
 
+    platform::ResultTable runTypedStatement(const QString& sql, const TypedStatementLimits& limits) override;
+
     bool checkAccount(const QString& uid, const QString& password) override;
     QString accountSecret(const QString& uid, const QString& password, int iterations) override;
     void storeAccount(const QString& uid, const QString& secret) override;

@@ -64,6 +64,12 @@ QStringList Db::texts(const QByteArray& sql, const QVariantList& binds)
     return out;
 }
 
+platform::ResultTable Db::runTypedStatement(const QString&, const TypedStatementLimits&)
+{
+    throw StorageError(StorageError::Kind::Other,
+                       QStringLiteral("This database engine does not run typed statements."));
+}
+
 bool isConnectString(const QString& target)
 {
     return !platform::ConnectionParams::parse(target).driver.isEmpty();

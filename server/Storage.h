@@ -14,6 +14,7 @@
 #include "platform/Database.h"
 
 #include <QByteArray>
+#include <functional>
 #include <QDate>
 #include <QHash>
 #include <QDateTime>
@@ -175,6 +176,18 @@ public:
     virtual QString accountSecret(const QString& uid, const QString& password, int iterations) = 0;
     // Adds the account or gives it the new secret (made by accountSecret).
     virtual void storeAccount(const QString& uid, const QString& secret) = 0;
+
+    // ---- a statement an administrator typed (the SQL query tool) ----------------------
+    // Runs `sql`, one statement of the engine's own dialect, in the open write transaction
+    // and answers its rows. It may read and change rows of the tables and columns `limits`
+    // allow and nothing else: no attached file, pragma, extension, schema change or
+    // transaction control. Anything beyond raises StorageError naming what was refused,
+    // before the statement has run.
+    struct TypedStatementLimits {
+        std::function<bool(const QString& table)> tableAllowed;
+        std::function<bool(const QString& column)> columnAllowed;
+    };
+    virtual platform::ResultTable runTypedStatement(const QString& sql, const TypedStatementLimits& limits);
 
     // The texts of Context's helpers by their shape, beside the engine's prepared
     // statements of the same connection.

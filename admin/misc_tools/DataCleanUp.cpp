@@ -88,6 +88,8 @@ bool frmMiscTool::Run_Data_Tool()
         Run_Client_Data_Reset(QStringLiteral("Initiate database?"), kRefusal);
     else if (toolCode_ == u"CLT_DATA_COPY")
         Copy_Client_Data();
+    else if (toolCode_ == u"SQL_QUERY")
+        Run_SQL_Query();
     else if (toolCode_ == u"DB_BACKUP")
         Backup_Database();
     else if (toolCode_ == u"AUDIT TRAIL")

@@ -1,5 +1,5 @@
-// The database utilities of the miscellaneous tools screen: the server backs the
-// installation up into a file, a system log is cleared up to a date, and a company's
+// The database utilities of the miscellaneous tools screen: a statement typed by the
+// administrator run against the database, the server backs the installation up into a file, a system log is cleared up to a date, and a company's
 // posted debit notes of one journal are exported for the outside accounting package.
 
 #include "admin/misc_tools/frmMiscTool.h"
@@ -49,6 +49,9 @@ void frmMiscTool::Declare_Utility_Controls()
 {
     using namespace controls;
     declareControls(this, {
+        // The SQL query: the statement and one column of its answer.
+        {Kind::TextBox, "txtSQL", "", 240, 360, 3900, 2295, "fraSQLQuery", -1, MultiLine},
+        {Kind::ListBox, "lstResult", "", 240, 2775, 3900, 3780, "fraSQLQuery"},
         // The system logs: the kinds from the server, the end date, the action.
         {Kind::FlexGrid, "grdLogs", "", 240, 360, 3900, 3000, "fraLogMaint"},
         {Kind::Label, "lblEndDate", "End Date", 240, 3540, 1800, 255, "fraLogMaint"},
@@ -92,6 +95,23 @@ void frmMiscTool::grdLogs_Click()
     auto* action = controls::ctl<controls::Label>(this, "lblAction");
     action->setCaption(Translate(QStringLiteral("Clear ") + logs->TextMatrix(row, 0) + QStringLiteral("Till End Date.")));
     controls::setTag(action, logs->TextMatrix(row, 1));
+}
+
+void frmMiscTool::Run_SQL_Query()
+{
+    const QString statement = controls::ctl<controls::TextBox>(this, "txtSQL")->Text();
+    if (vb::Trim(statement).isEmpty())
+        return;
+    auto* result = controls::ctl<controls::ListBox>(this, "lstResult");
+    result->Clear();
+    std::unique_ptr<platform::Recordset> rs = ExecuteTypedSQL(statement);
+    if (!rs || rs->RecordCount() == 0)
+        return;
+    // One column is listed, the one named "result"; a statement without it lists nothing.
+    const int column = rs->FieldIndex(QStringLiteral("result"));
+    for (rs->MoveFirst(); column >= 0 && !rs->Eof(); rs->MoveNext())
+        result->AddItem(rs->Text(QStringLiteral("result")));
+    rs->Close();
 }
 
 void frmMiscTool::Backup_Database()
@@ -141,10 +161,16 @@ void frmMiscTool::Clear_System_Log()
                      QStringLiteral("Please set SQL Server Recovery to SIMPLE"), platform::vbInformation);
         return;
     }
-    const QString statement = QStringLiteral("dump tran ") + (g_oLogin ? g_oLogin->Database_Name() : QString())
-        + QStringLiteral(" with no_log");
-    if (!Execute_Command(statement))
+    // The database name goes as a value, never as words of the statement.
+    const QString statement = QStringLiteral("dump tran ")
+        + utilityText(g_oLogin ? g_oLogin->Database_Name() : QString()) + QStringLiteral(" with no_log");
+    long failure = 0;
+    if (!Execute_Command(statement, &failure)) {
+        Log_Error(QStringLiteral("frmMain.mnuAdminDBLog_Click()"), statement, failure,
+                  QStringLiteral("The transaction log was not initialised."), QStringLiteral("Execute_Command"),
+                  QStringLiteral("0"));
         return;
+    }
     platform::ui().msgBox(QStringLiteral("Database Transactions Logs Initialised"), platform::vbInformation,
                           g_sAppTitle);
 }

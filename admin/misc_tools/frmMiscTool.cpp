@@ -108,7 +108,7 @@ const char* const kBuiltTools[] = {"CLR_DESPATCH",     "DATE_CHANGE",           
                                    // The data clean-up tools.
                                    "CLT_DATA_COPY", "DB_INITIATE", "DB_NEWSTART", "DELETE CLIENT", "ZERO_BALANCE",
                                    // The database utilities.
-                                   "DB_BACKUP", "AUDIT TRAIL", "AR_EXPORT_NAVISION_AX",
+                                   "SQL_QUERY", "DB_BACKUP", "AUDIT TRAIL", "AR_EXPORT_NAVISION_AX",
                                    // The attribute exclusion list.
                                    "ATTRIBUTE_EXCLUSION",
                                    // The customs lot and batch tools.

@@ -110,6 +110,7 @@ private:
     // screen's, and their actions.
     void Declare_Utility_Controls();
     void Setup_Utility_Tool();
+    void Run_SQL_Query();
     void Backup_Database();
     void Clear_System_Log();
     void Export_AR_Debit_Notes();

@@ -9,6 +9,7 @@
 #include "server/Procedure.h"
 #include "server/procedures/Billing.h"
 #include "server/procedures/Common.h"
+#include "server/procedures/UtilityTools.h"
 #include "server/procedures/Procedures.h"
 
 #include <QHash>
@@ -837,6 +838,8 @@ const QHash<QString, GenericTable>& genericAliases()
     return aliases;
 }
 
+} // namespace
+
 bool forbiddenTable(const QString& table)
 {
     // The accounts, the sessions and their recorded calls, and the configuration (whose
@@ -852,6 +855,8 @@ bool forbiddenColumn(const QString& column)
     return c.contains(QLatin1String("password")) || c.contains(QLatin1String("cipher"))
         || c.contains(QLatin1String("hash"));
 }
+
+namespace {
 
 // The real column behind a requested name of a table, or raises 207/208.
 QString genericColumn(Context& ctx, const QString& table, const GenericTable* alias, const QString& requested)

@@ -394,7 +394,7 @@ void demoClientDataTools(Context& ctx, const InstallationOptions&)
 
 } // namespace
 
-static bool groupHoldsUtilityTool(Context& ctx, const QString& code)
+bool groupHoldsUtilityTool(Context& ctx, const QString& code)
 {
     if (ctx.session() && ctx.session()->isSupportUser())
         return true;

@@ -2,6 +2,7 @@
 // into a new file, the system logs cleared up to a date, the engine's version, and the
 // accounts-receivable export of a company's posted debit notes.
 
+#include "server/BoundStatement.h"
 #include "server/Installation.h"
 #include "server/Procedure.h"
 #include "server/Sqlite.h"
@@ -130,6 +131,79 @@ void sql_server_version_get(Context& ctx, const Args&)
     ctx.answerStatus(0, QStringLiteral("PostgreSQL ") + version, version.section(u'.', 0, 0).section(u' ', 0, 0));
 }
 
+// The statement the SQL query tool's user typed: run as typed, in one transaction, over
+// the application's tables only. The door is its own (CallRunner::runTypedQuery); no call
+// text reaches here.
+void runTypedQuery(Context& ctx, const QString& statement)
+{
+    if (!groupHoldsUtilityTool(ctx, QStringLiteral("SQL_QUERY")))
+        ctx.raise(QStringLiteral("Your user group may not run this tool (SQL_QUERY)."), platform::kErrPermissionDenied);
+    const QString text = statement.trimmed();
+    if (text.isEmpty())
+        ctx.raise(QStringLiteral("The statement is empty."));
+    // Reading and changing rows: what the tool is for. Anything else (the engine's own
+    // settings, attached files, schema, VACUUM INTO a file) is refused before it is read.
+    static const QStringList kStatements = {QStringLiteral("select"), QStringLiteral("with"), QStringLiteral("insert"),
+                                            QStringLiteral("update"), QStringLiteral("delete"), QStringLiteral("replace"),
+                                            QStringLiteral("values")};
+    qsizetype end = 0;
+    while (end < text.size() && (text.at(end).isLetter()))
+        ++end;
+    const QString first = text.left(end).toLower();
+    if (!kStatements.contains(first))
+        ctx.raise(QStringLiteral("The SQL query tool runs SELECT, INSERT, UPDATE and DELETE statements only, not %1.")
+                      .arg(first.isEmpty() ? text.left(20) : first.toUpper()));
+    if (ctx.db().engine() != Engine::Sqlite)
+        ctx.raise(QStringLiteral("On PostgreSQL the SQL query tool is not offered: type the statement in psql under a "
+                                 "database role of its own, whose grants decide what it may reach."),
+                  platform::kErrNotSupported);
+    Db::TypedStatementLimits limits;
+    limits.tableAllowed = [](const QString& table) {
+        return !table.isEmpty() && !forbiddenTable(table) && !table.startsWith(QLatin1String("pragma_"), Qt::CaseInsensitive);
+    };
+    limits.columnAllowed = [](const QString& column) { return !forbiddenColumn(column); };
+    try {
+        ctx.answer(ctx.db().runTypedStatement(text, limits));
+    } catch (const StorageError& e) {
+        // The user's statement is wrong or was refused: said in its own words, not as the
+        // link failing (a lock held too long stays a busy error, worth sending again).
+        if (e.kind() != StorageError::Kind::Other)
+            throw;
+        ctx.raise(e.message());
+    }
+}
+
+// "dump tran <database> with no_log": the transaction log of the named installation,
+// emptied. SQLite's is the WAL journal: checkpointed into the file and truncated, once
+// the call's own transaction has ended. PostgreSQL keeps its write-ahead log itself.
+void dump_transaction_log(Context& ctx, const Args& args)
+{
+    if (!groupHoldsUtilityTool(ctx, QStringLiteral("AUDIT TRAIL")))
+        ctx.raise(QStringLiteral("Your user group may not run this tool (AUDIT TRAIL)."), platform::kErrPermissionDenied);
+    const QString database = key(args, 0);
+    const QString installed = installationSetting(ctx.db(), QStringLiteral("database_name"));
+    if (database.isEmpty() || database.compare(installed, Qt::CaseInsensitive) != 0)
+        ctx.raise(QStringLiteral("Database '%1' does not exist here.").arg(database), 911);
+    if (ctx.db().engine() != Engine::Sqlite)
+        ctx.raise(QStringLiteral("PostgreSQL keeps and recycles its write-ahead log itself; nothing to initialise."),
+                  platform::kErrNotSupported);
+    ctx.afterCommit([](Db& db, platform::ResultTable&) {
+        auto* sqlite = dynamic_cast<SqliteDb*>(&db);
+        if (!sqlite)
+            return;
+        int logFrames = 0;
+        int checkpointed = 0;
+        const int rc = sqlite3_wal_checkpoint_v2(sqlite->handle(), "main", SQLITE_CHECKPOINT_TRUNCATE, &logFrames,
+                                                 &checkpointed);
+        if (rc == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED)
+            throw ProcedureError(QStringLiteral("Other workstations are reading the database: its journal could not "
+                                                "be emptied now. Try again when they are idle."));
+        if (rc != SQLITE_OK)
+            throw ProcedureError(QStringLiteral("The journal could not be emptied: %1")
+                                     .arg(QString::fromUtf8(sqlite3_errmsg(sqlite->handle()))));
+    });
+}
+
 // navision_ax_debit_note_export (user, company, journal, from, to): the company's posted
 // debit notes of the range (either end open when blank), one line each, with the journal.
 void navision_ax_debit_note_export(Context& ctx, const Args& args)
@@ -153,11 +227,12 @@ void demoDatabaseUtilities(Context& ctx, const InstallationOptions&)
         const char* code;
         const char* description;
     } tools[] = {
+        {"SQL_QUERY", "SQL Query"},
         {"DB_BACKUP", "Backup Database"},
         {"AUDIT TRAIL", "System Logs Maintenance"},
         {"AR_EXPORT_NAVISION_AX", "AR Debit Note Export"},
     };
-    int seq = 110;
+    int seq = 109;
     for (const auto& tool : tools) {
         ctx.exec("INSERT INTO parameter (param_group, param_code, param_desc, sort_seq) VALUES (?1, ?2, ?3, ?4)"
                  " ON CONFLICT (param_group, param_code) DO NOTHING",
@@ -172,6 +247,10 @@ void demoDatabaseUtilities(Context& ctx, const InstallationOptions&)
         ctx.exec("INSERT INTO parameter (param_group, param_code, param_desc, sort_seq) VALUES ('AUDIT TRAIL', ?1, ?2,"
                  " ?3) ON CONFLICT (param_group, param_code) DO NOTHING",
                  {QString::fromLatin1(log.kind), QString::fromLatin1(log.description).trimmed(), ++logSeq});
+    // The database's transaction log: emptied by its own statement, not by clear_log_manual.
+    ctx.exec("INSERT INTO parameter (param_group, param_code, param_desc, sort_seq) VALUES ('AUDIT TRAIL', 'DATABASE',"
+             " 'Database Transaction Log', ?1) ON CONFLICT (param_group, param_code) DO NOTHING",
+             {++logSeq});
 }
 
 } // namespace
@@ -183,6 +262,9 @@ void registerDatabaseUtilities()
     registerProcedure(QStringLiteral("sql_server_version_get"), sql_server_version_get, Access::Read, signedOn());
     registerProcedure(QStringLiteral("navision_ax_debit_note_export"), navision_ax_debit_note_export, Access::Read,
                       actor(1));
+    registerTypedQuery(runTypedQuery, signedOn().level(50));
+    registerStatement(QStringLiteral("dump tran ? with no_log"), dump_transaction_log, Access::Read,
+                      signedOn().level(50));
     registerInitStep(QStringLiteral("database utilities"), demoDatabaseUtilities);
 }
 

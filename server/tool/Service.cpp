@@ -224,6 +224,11 @@ struct Service::Impl final : torveka::service::Procedures::Service {
         case torveka::service::CallRequest::DESCRIBE:
             ok = worker->runner->describe(text, token, &parameters, &error);
             break;
+        case torveka::service::CallRequest::TYPED:
+            worker->runner->setAbandoned([context] { return context->IsCancelled(); });
+            ok = worker->runner->runTypedQuery(text, token, &table, &error);
+            worker->runner->setAbandoned(nullptr);
+            break;
         default:
             worker->runner->setAbandoned([context] { return context->IsCancelled(); });
             ok = worker->runner->run(

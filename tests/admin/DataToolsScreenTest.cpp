@@ -3,6 +3,8 @@
 
 #include "admin/misc_tools/frmMiscTool.h"
 #include "controls/DTPicker.h"
+#include "controls/ListBox.h"
+#include "controls/TextBox.h"
 #include "controls/Tag.h"
 #include "framework/LoginClass.h"
 #include "shell/frmAuthorise.h"
@@ -11,6 +13,7 @@
 #include "tests/admin/ScreenFixture.h"
 
 #include <QTest>
+#include <optional>
 
 namespace {
 
@@ -34,7 +37,8 @@ protected:
                               {7, "AUDIT TRAIL", "Logs", ""},
                               {8, "AR_EXPORT_NAVISION_AX", "AR Export", ""},
                               {9, "LOT_BATCH_UPDATE", "Lot / Batch", ""},
-                              {10, "DEBONDING_TEMP_GRADE", "Debond", ""}}));
+                              {10, "DEBONDING_TEMP_GRADE", "Debond", ""},
+                              {11, "SQL_QUERY", "SQL Query", ""}}));
         db.on(QStringLiteral("authorisation_checks"), Response::status(0, "Approved by SUPER01."));
     }
     void TearDown() override
@@ -238,6 +242,79 @@ TEST_F(DataToolsScreenTest, BackupLogClearingAndExportCalls)
     screen->cmdUpdate_Click();
     EXPECT_EQ(ui().prompts(), QStringList{"Please specify Journal Number."});
     EXPECT_TRUE(db.texts().isEmpty());
+}
+
+// The SQL query lists the column named "result" of what the typed statement answers; a
+// failure leaves the list empty.
+TEST_F(DataToolsScreenTest, SqlQueryListsTheResultColumn)
+{
+    open();
+    choose(11);
+    auto* sql = control<controls::TextBox>("txtSQL");
+    auto* list = control<controls::ListBox>("lstResult");
+    const auto items = [&] {
+        QStringList out;
+        for (int i = 0; i < list->ListCount(); ++i)
+            out << list->List(i);
+        return out;
+    };
+    const struct {
+        const char* typed;
+        std::optional<Response> answer;
+        QStringList listed;
+    } cases[] = {
+        {"   ", std::nullopt, {"left"}},
+        {"select client_name as result from client where client like 'D%'",
+         Response::rows({"RESULT", "client"}, {{"Demo Trading", "DEMO"}, {QVariant(), "DEMO2"}}), {"Demo Trading", ""}},
+        {"select client_name from client", Response::rows({"client_name"}, {{"Demo Trading"}}), {}},
+        {"select nothing from nowhere", Response::failure(50000, "SQL query: no such table: nowhere"), {}},
+    };
+    for (const auto& c : cases) {
+        list->Clear();
+        list->AddItem(QStringLiteral("left"));
+        sql->setText(QLatin1String(c.typed));
+        db.clearCalls();
+        ui().clear();
+        if (c.answer)
+            db.queue(*c.answer);
+        if (c.answer && c.answer->error)
+            ui().queueAnswer(platform::vbNo); // the error log's question: go on
+        screen->cmdUpdate_Click();
+        EXPECT_EQ(db.texts(), c.answer ? QStringList{QLatin1String(c.typed)} : QStringList{}) << c.typed;
+        EXPECT_EQ(items(), c.listed) << c.typed;
+    }
+}
+
+// The DATABASE kind asks the engine's version: 10 or above is refused with the advice,
+// below it the transaction-log statement goes with the database name as a value.
+TEST_F(DataToolsScreenTest, DatabaseLogKindFollowsTheServerVersion)
+{
+    g_oLogin->m_databaseName = QStringLiteral("torvekawms");
+    db.on(QStringLiteral("parameter_get2"),
+          Response::rows({"Param_desc", "Param_Code", "param_value"}, {{"Database Transaction Log", "DATABASE", ""}}));
+    open();
+    choose(7);
+    control<controls::FlexGrid>("grdLogs")->setRow(1);
+    screen->grdLogs_Click();
+    const struct {
+        const char* major;
+        QStringList sent;
+        const char* told;
+    } cases[] = {
+        {"10", {}, "Function is not supported by SQL Server 2008 or later."},
+        {"3", {"dump tran  N'torvekawms' with no_log"}, "Database Transactions Logs Initialised"},
+    };
+    for (const auto& c : cases) {
+        db.clearCalls();
+        ui().clear();
+        db.on(QStringLiteral("sql_server_version_get"), Response::status(0, "Engine", QLatin1String(c.major)));
+        screen->cmdUpdate_Click();
+        EXPECT_TRUE(db.textsTo(QStringLiteral("clear_log_manual")).isEmpty());
+        EXPECT_EQ(db.textsTo(QStringLiteral("dump")), c.sent) << c.major;
+        ASSERT_FALSE(ui().messages().isEmpty()) << c.major;
+        EXPECT_TRUE(ui().messages().first().prompt.startsWith(QLatin1String(c.told))) << c.major;
+        EXPECT_EQ(ui().messages().first().style & 0x70, platform::vbInformation);
+    }
 }
 
 // The lot and batch update and the debonding: their values reset by each set-up, their

@@ -10,6 +10,7 @@
 #include "tests/support/ServerFixture.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -177,6 +178,90 @@ TEST_P(DataToolsServerTest, BackupLogsAndTheDebitNoteExport)
     EXPECT_EQ(rows->RecordCount(), posted);
     if (posted > 0)
         EXPECT_EQ(rows->Text(QStringLiteral("journal_no")), QStringLiteral("JNL-7"));
+}
+
+// The SQL query tool's statement reaches the server through its own door: on SQLite it
+// runs over the application's tables in one transaction and refuses the engine's own
+// settings, attached files, extensions and the server's account tables; PostgreSQL refuses
+// it clearly; the call path goes on refusing plain SQL.
+TEST_P(DataToolsServerTest, TypedStatementsRunOverTheApplicationTablesOnly)
+{
+    const auto typed = [&](const QString& text) -> std::pair<QStringList, QString> {
+        platform::DbError error;
+        auto rs = db->OpenTypedQuery(text, &error);
+        if (!rs)
+            return {{}, error.description};
+        QStringList values;
+        for (; !rs->Eof(); rs->MoveNext())
+            values << rs->Text(QStringLiteral("result"));
+        return {values, QString()};
+    };
+    platform::DbError error;
+    EXPECT_FALSE(db->OpenRecordset(QStringLiteral("select client as result from client"), &error));
+    EXPECT_EQ(error.number, platform::kErrServerSyntax);
+
+    if (GetParam() == server::Engine::Postgres) {
+        EXPECT_TRUE(typed(QStringLiteral("select client as result from client")).second.contains(QLatin1String("psql")));
+        return;
+    }
+    EXPECT_EQ(typed(QStringLiteral("SELECT client AS result FROM client WHERE client IN ('DEMO', 'DEMO2') ORDER BY 1")),
+              std::make_pair(QStringList{"DEMO", "DEMO2"}, QString()));
+    // A change is kept; a statement that fails half-way keeps nothing.
+    EXPECT_EQ(typed(QStringLiteral("UPDATE client SET client_name = 'Renamed' WHERE client = 'DEMO2'")).second, QString());
+    EXPECT_EQ(installation_->scalar("SELECT client_name FROM client WHERE client = 'DEMO2'").toString(),
+              QStringLiteral("Renamed"));
+
+    const qint64 clients = count("SELECT count(*) FROM client");
+    const struct {
+        const char* statement;
+        const char* refusal; // part of the message
+    } refused[] = {
+        {"ATTACH DATABASE '/tmp/other.db' AS other", "not ATTACH"},
+        {"PRAGMA journal_mode", "not PRAGMA"},
+        {"VACUUM INTO '/tmp/copy.db'", "not VACUUM"},
+        {"CREATE TABLE extra (a TEXT)", "not CREATE"},
+        {"SELECT uid AS result FROM server_account", "the table server_account"},
+        {"SELECT count(*) AS result FROM installation", "the table installation"},
+        {"WITH v AS (SELECT * FROM schema_version) SELECT * FROM v", "the table schema_version"},
+        {"SELECT name AS result FROM sqlite_master", "the table sqlite_master"},
+        {"SELECT name AS result FROM pragma_table_list", "may not use"},
+        {"SELECT load_extension('/tmp/evil.so')", "the function load_extension"},
+        {"DELETE FROM app_user", "the table app_user"},
+        {"DELETE FROM client; SELECT 1", "One statement at a time"},
+        {"SELECT missing FROM nowhere", "no such table"},
+    };
+    for (const auto& r : refused) {
+        const auto [values, message] = typed(QLatin1String(r.statement));
+        EXPECT_TRUE(message.contains(QLatin1String(r.refusal))) << r.statement << ": " << message.toStdString();
+    }
+    EXPECT_EQ(count("SELECT count(*) FROM client"), clients);
+
+    // A group that does not hold the tool is refused.
+    ASSERT_TRUE(installation_->exec("DELETE FROM user_group_access_control WHERE param_code = 'SQL_QUERY'"));
+    EXPECT_TRUE(typed(QStringLiteral("SELECT 1 AS result")).second.contains(QLatin1String("may not run this tool")));
+}
+
+// The "DATABASE" log kind's statement names the installation's database as a value: on
+// SQLite the journal is checkpointed into the file and emptied; PostgreSQL keeps its own.
+TEST_P(DataToolsServerTest, TransactionLogStatementEmptiesTheJournal)
+{
+    platform::DbError error;
+    EXPECT_FALSE(db->Execute(QStringLiteral("dump tran  N'otherdb' with no_log"), &error));
+    EXPECT_TRUE(error.description.contains(QLatin1String("does not exist"))) << error.description.toStdString();
+    const QString statement = QStringLiteral("dump tran  N'%1' with no_log")
+                                  .arg(QLatin1String(testsupport::ServerInstallation::kDatabase));
+    if (GetParam() == server::Engine::Postgres) {
+        EXPECT_FALSE(db->Execute(statement, &error));
+        EXPECT_TRUE(error.description.contains(QLatin1String("write-ahead log"))) << error.description.toStdString();
+        return;
+    }
+    ASSERT_TRUE(installation_->exec("INSERT INTO application_log (log_kind, log_text1, log_time) VALUES"
+                                    " ('TEST', 'journal', '2026-01-01 10:00:00')"));
+    const QFileInfo journal(installation_->path() + QStringLiteral("-wal"));
+    ASSERT_TRUE(journal.exists());
+    EXPECT_TRUE(db->Execute(statement, &error)) << error.description.toStdString();
+    EXPECT_EQ(QFileInfo(journal.filePath()).size(), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM application_log WHERE log_text1 = 'journal'"), 1);
 }
 
 TEST_P(DataToolsServerTest, AttributeExclusionListAndItsRefusals)
