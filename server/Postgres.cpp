@@ -2,6 +2,10 @@
 
 #include "server/StorageText.h"
 
+#include <QJsonArray>
+#include <QSet>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QtEndian>
 #include <bit>
@@ -929,6 +933,147 @@ platform::ResultTable PostgresDb::query(const QByteArray& sql, const QVariantLis
     Rows rows;
     execute(sql, binds, &rows);
     return std::move(rows.table);
+}
+
+platform::ResultTable PostgresDb::runAsWritten(const QByteArray& text)
+{
+    if (callActive_ && ++statements_ > 1 && oneStatement_)
+        throw SnapshotNeeded();
+    if (callActive_ && beginPending_ && !oneStatement_) {
+        startCall();
+        std::vector<Result> begun = run({{Command::Kind::Text, beginText(), {}, {}, {}, {}}});
+        if (!begun.front() || PQresultStatus(begun.front().get()) != PGRES_COMMAND_OK)
+            raise(begun.front().get());
+        beginPending_ = false;
+        blockOpen_ = true;
+    }
+    drain();
+    if (PQexitPipelineMode(conn_) != 1)
+        raiseLost();
+    PGresult* r = PQexecParams(conn_, text.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0);
+    const ExecStatusType status = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
+    Result result(r, PQclear);
+    PQenterPipelineMode(conn_);
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
+        raise(result.get());
+    Rows rows;
+    QList<unsigned int> types;
+    for (int c = 0; c < PQnfields(r); ++c) {
+        rows.table.columns.append(QString::fromUtf8(PQfname(r, c)));
+        types.append(PQftype(r, c));
+    }
+    rows.types = &types;
+    appendRows(r, &rows);
+    return std::move(rows.table);
+}
+
+namespace {
+
+// The functions a typed statement may call: plain computations on values, none that runs
+// a statement of its own, reads a file or changes a setting.
+bool typedFunctionAllowed(const QString& name)
+{
+    static const QSet<QString> allowed = {
+        "count", "sum", "min", "max", "avg", "coalesce", "nullif", "greatest", "least", "upper", "lower", "trim",
+        "btrim", "ltrim", "rtrim", "substr", "substring", "length", "char_length", "octet_length", "round", "trunc",
+        "abs", "floor", "ceil", "ceiling", "mod", "power", "sqrt", "concat", "concat_ws", "replace", "left", "right",
+        "lpad", "rpad", "position", "strpos", "split_part", "initcap", "reverse", "repeat", "to_char", "to_date",
+        "to_number", "to_timestamp", "date_trunc", "date_part", "extract", "now", "age", "make_date", "string_agg",
+        "array_agg", "bool_and", "bool_or", "every", "row_number", "rank", "dense_rank", "lag", "lead", "first_value",
+        "last_value", "ntile", "nextval", "timezone", "row", "any", "all", "exists", "text", "date", "numeric",
+        "timestamp", "int4", "int8", "float8", "bpchar", "varchar", "bool", "generate_series", "textcat", "format"};
+    return allowed.contains(name.toLower());
+}
+
+// What a statement's plan (EXPLAIN VERBOSE, as JSON) reaches beyond `limits`, in words;
+// empty when nothing does.
+QString typedPlanProblem(const QJsonValue& node, const QString& schema, const Db::TypedStatementLimits& limits)
+{
+    static const QRegularExpression call(QStringLiteral("([A-Za-z_][A-Za-z0-9_$]*)\\("));
+    static const QRegularExpression word(QStringLiteral("[A-Za-z_][A-Za-z0-9_$]*"));
+    static const QSet<QString> structural = {"Node Type", "Parent Relationship", "Join Type", "Strategy",
+                                             "Partial Mode", "Scan Direction", "Operation", "Alias", "Index Name",
+                                             "CTE Name", "Subplan Name", "Command", "Sort Method",
+                                             "Conflict Resolution", "Schema", "Relation Name"};
+    const auto problemIn = [&](const QString& text) -> QString {
+        for (auto it = call.globalMatch(text); it.hasNext();) {
+            const QString name = it.next().captured(1);
+            if (!typedFunctionAllowed(name))
+                return QStringLiteral("the function %1").arg(name);
+        }
+        for (auto it = word.globalMatch(text); it.hasNext();) {
+            const QString name = it.next().captured(0);
+            if (!limits.columnAllowed(name))
+                return QStringLiteral("the column %1").arg(name);
+        }
+        return QString();
+    };
+    if (node.isArray()) {
+        for (const QJsonValue& item : node.toArray())
+            if (const QString p = typedPlanProblem(item, schema, limits); !p.isEmpty())
+                return p;
+        return QString();
+    }
+    if (!node.isObject())
+        return QString();
+    const QJsonObject object = node.toObject();
+    if (object.contains(QLatin1String("Relation Name"))) {
+        const QString table = object.value(QLatin1String("Relation Name")).toString();
+        const QString in = object.value(QLatin1String("Schema")).toString();
+        if ((!in.isEmpty() && in != schema) || !limits.tableAllowed(table))
+            return QStringLiteral("the table %1").arg(in.isEmpty() || in == schema ? table : in + u'.' + table);
+    }
+    if (object.contains(QLatin1String("Function Name"))) {
+        const QString name = object.value(QLatin1String("Function Name")).toString();
+        if (!typedFunctionAllowed(name))
+            return QStringLiteral("the function %1").arg(name);
+    }
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        const QJsonValue value = it.value();
+        QString p;
+        if (value.isString() && !structural.contains(it.key()))
+            p = problemIn(value.toString());
+        else if (value.isArray() && !value.toArray().isEmpty() && value.toArray().first().isString())
+            for (const QJsonValue& item : value.toArray())
+                if (p = problemIn(item.toString()); !p.isEmpty())
+                    break;
+        if (p.isEmpty() && (value.isObject() || value.isArray()))
+            p = typedPlanProblem(value, schema, limits);
+        if (!p.isEmpty())
+            return p;
+    }
+    return QString();
+}
+
+} // namespace
+
+platform::ResultTable PostgresDb::runTypedStatement(const QString& sql, const TypedStatementLimits& limits)
+{
+    const QByteArray text = sql.toUtf8();
+    const auto refuse = [](const QString& what) {
+        throw StorageError(StorageError::Kind::Other, QStringLiteral("The SQL query tool may not use %1.").arg(what));
+    };
+    // What the plan cannot show: the SET list of an ON CONFLICT, a result kept as a new
+    // table (SELECT ... INTO). The server's own functions are refused by name.
+    static const QRegularExpression kRefusedWords(
+        QStringLiteral("\\b(pg_[a-z0-9_]*|set_config|[a-z_]*_to_xml[a-z_]*|dblink[a-z_]*|lo_[a-z_]+|conflict|into)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression kInsertInto(QStringLiteral("\\binsert\\s+into\\b"),
+                                                QRegularExpression::CaseInsensitiveOption);
+    QString unquoted = QString::fromUtf8(text);
+    unquoted.remove(QRegularExpression(QStringLiteral("'([^']|'')*'")));
+    unquoted.remove(kInsertInto);
+    if (const QRegularExpressionMatch m = kRefusedWords.match(unquoted); m.hasMatch())
+        refuse(m.captured(1).toUpper() == u"INTO" || m.captured(1).toUpper() == u"CONFLICT" ? m.captured(1).toUpper()
+                                                                                         : m.captured(1));
+    const QString schema = scalar("SELECT current_schema()::text").toString();
+    // The plan names every table the statement reaches and every function it calls;
+    // nothing of the statement runs to make it.
+    const platform::ResultTable plan = runAsWritten("EXPLAIN (VERBOSE, FORMAT JSON) " + text);
+    const QJsonDocument document = QJsonDocument::fromJson(plan.rows.value(0).value(0).toString().toUtf8());
+    if (const QString problem = typedPlanProblem(document.array(), schema, limits); !problem.isEmpty())
+        refuse(problem);
+    return runAsWritten(text);
 }
 
 void PostgresDb::execScript(const QByteArray& script)

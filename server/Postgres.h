@@ -77,6 +77,8 @@ public:
     void resetIdentity(const QString& table) override;
     StorageSpace space() override;
 
+    platform::ResultTable runTypedStatement(const QString& sql, const TypedStatementLimits& limits) override;
+
     bool checkAccount(const QString& uid, const QString& password) override;
     QString accountSecret(const QString& uid, const QString& password, int iterations) override;
     void storeAccount(const QString& uid, const QString& secret) override;
@@ -123,6 +125,9 @@ private:
     // The BEGIN of the call's transaction.
     QByteArray beginText() const;
     void drain();
+    // One statement as written, in the call's transaction, by the extended protocol (which
+    // takes one statement only): its rows.
+    platform::ResultTable runAsWritten(const QByteArray& text);
     void reconnectIfLost();
     [[noreturn]] void raise(pg_result* result) const;
     [[noreturn]] void raiseLost() const;

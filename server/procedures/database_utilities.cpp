@@ -153,10 +153,6 @@ void runTypedQuery(Context& ctx, const QString& statement)
     if (!kStatements.contains(first))
         ctx.raise(QStringLiteral("The SQL query tool runs SELECT, INSERT, UPDATE and DELETE statements only, not %1.")
                       .arg(first.isEmpty() ? text.left(20) : first.toUpper()));
-    if (ctx.db().engine() != Engine::Sqlite)
-        ctx.raise(QStringLiteral("On PostgreSQL the SQL query tool is not offered: type the statement in psql under a "
-                                 "database role of its own, whose grants decide what it may reach."),
-                  platform::kErrNotSupported);
     Db::TypedStatementLimits limits;
     limits.tableAllowed = [](const QString& table) {
         return !table.isEmpty() && !forbiddenTable(table) && !table.startsWith(QLatin1String("pragma_"), Qt::CaseInsensitive);

@@ -200,37 +200,50 @@ TEST_P(DataToolsServerTest, TypedStatementsRunOverTheApplicationTablesOnly)
     EXPECT_FALSE(db->OpenRecordset(QStringLiteral("select client as result from client"), &error));
     EXPECT_EQ(error.number, platform::kErrServerSyntax);
 
-    if (GetParam() == server::Engine::Postgres) {
-        EXPECT_TRUE(typed(QStringLiteral("select client as result from client")).second.contains(QLatin1String("psql")));
-        return;
-    }
     EXPECT_EQ(typed(QStringLiteral("SELECT client AS result FROM client WHERE client IN ('DEMO', 'DEMO2') ORDER BY 1")),
               std::make_pair(QStringList{"DEMO", "DEMO2"}, QString()));
     // A change is kept; a statement that fails half-way keeps nothing.
+    EXPECT_EQ(typed(QStringLiteral("SELECT upper(client_name) || ' (' || client || ')' AS result FROM client"
+                                   " WHERE client = 'DEMO'")),
+              std::make_pair(QStringList{"DEMO TRADING CO (DEMO)"}, QString()));
     EXPECT_EQ(typed(QStringLiteral("UPDATE client SET client_name = 'Renamed' WHERE client = 'DEMO2'")).second, QString());
     EXPECT_EQ(installation_->scalar("SELECT client_name FROM client WHERE client = 'DEMO2'").toString(),
               QStringLiteral("Renamed"));
 
     const qint64 clients = count("SELECT count(*) FROM client");
+    const bool sqlite = GetParam() == server::Engine::Sqlite;
     const struct {
+        char engines; // 'b' both, 's' SQLite, 'p' PostgreSQL
         const char* statement;
         const char* refusal; // part of the message
     } refused[] = {
-        {"ATTACH DATABASE '/tmp/other.db' AS other", "not ATTACH"},
-        {"PRAGMA journal_mode", "not PRAGMA"},
-        {"VACUUM INTO '/tmp/copy.db'", "not VACUUM"},
-        {"CREATE TABLE extra (a TEXT)", "not CREATE"},
-        {"SELECT uid AS result FROM server_account", "the table server_account"},
-        {"SELECT count(*) AS result FROM installation", "the table installation"},
-        {"WITH v AS (SELECT * FROM schema_version) SELECT * FROM v", "the table schema_version"},
-        {"SELECT name AS result FROM sqlite_master", "the table sqlite_master"},
-        {"SELECT name AS result FROM pragma_table_list", "may not use"},
-        {"SELECT load_extension('/tmp/evil.so')", "the function load_extension"},
-        {"DELETE FROM app_user", "the table app_user"},
-        {"DELETE FROM client; SELECT 1", "One statement at a time"},
-        {"SELECT missing FROM nowhere", "no such table"},
+        {'b', "ATTACH DATABASE '/tmp/other.db' AS other", "not ATTACH"},
+        {'b', "PRAGMA journal_mode", "not PRAGMA"},
+        {'b', "VACUUM INTO '/tmp/copy.db'", "not VACUUM"},
+        {'b', "CREATE TABLE extra (a TEXT)", "not CREATE"},
+        {'b', "SELECT uid AS result FROM server_account", "the table server_account"},
+        {'b', "SELECT count(*) AS result FROM installation", "the table installation"},
+        {'b', "WITH v AS (SELECT * FROM schema_version) SELECT * FROM v", "the table schema_version"},
+        {'s', "SELECT name AS result FROM sqlite_master", "the table sqlite_master"},
+        {'s', "SELECT name AS result FROM pragma_table_list", "may not use"},
+        {'s', "SELECT load_extension('/tmp/evil.so')", "the function load_extension"},
+        {'b', "DELETE FROM app_user", "the table app_user"},
+        {'b', "DELETE FROM client; SELECT 1", sqlite ? "One statement at a time" : "multiple commands"},
+        {'b', "SELECT missing FROM nowhere", sqlite ? "no such table" : "does not exist"},
+        {'p', "SELECT rolname AS result FROM pg_roles", "may not use"},
+        {'p', "SELECT count(*) AS result FROM information_schema.tables", "may not use"},
+        {'p', "SELECT pg_read_file('/etc/passwd') AS result", "may not use"},
+        {'p', "SELECT set_config('role', 'postgres', true) AS result", "may not use"},
+        {'p', "SELECT query_to_xml('select * from server_account', true, false, '') AS result", "may not use"},
+        {'p', "SELECT client INTO TEMP copied FROM client", "may not use"},
+        {'p', "INSERT INTO client (client) VALUES ('X1') ON CONFLICT (client) DO UPDATE SET client_name = 'x'",
+         "may not use"},
+        {'p', "WITH gone AS (DELETE FROM server_session RETURNING 1) SELECT count(*) FROM gone", "server_session"},
+        {'b', "UPDATE client SET client_name = (SELECT max(password_hash) FROM app_user)", "may not use"},
     };
     for (const auto& r : refused) {
+        if (r.engines != 'b' && r.engines != (sqlite ? 's' : 'p'))
+            continue;
         const auto [values, message] = typed(QLatin1String(r.statement));
         EXPECT_TRUE(message.contains(QLatin1String(r.refusal))) << r.statement << ": " << message.toStdString();
     }
