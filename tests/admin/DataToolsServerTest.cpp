@@ -2,12 +2,18 @@
 // installation: what a client delete, a new start, a zero balance, an initialisation and
 // a client copy leave behind, the backup file, the log clearing and the AR export.
 
+#include "admin/misc_tools/frmMiscTool.h"
+#include "controls/CommandButton.h"
+#include "controls/ListBox.h"
+#include "controls/TextBox.h"
 #include "platform/Database.h"
 #include "server/Installation.h"
 #include "server/Procedure.h"
 #include "server/Storage.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/ScriptedUi.h"
 #include "tests/support/ServerFixture.h"
+#include "tests/support/Widgets.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -275,6 +281,67 @@ TEST_P(DataToolsServerTest, TransactionLogStatementEmptiesTheJournal)
     EXPECT_TRUE(db->Execute(statement, &error)) << error.description.toStdString();
     EXPECT_EQ(QFileInfo(journal.filePath()).size(), 0);
     EXPECT_EQ(count("SELECT count(*) FROM application_log WHERE log_text1 = 'journal'"), 1);
+}
+
+// The tools screen on the demo installation, driven with clicks and keys: the typed query
+// lists its "result" column, a refused one leaves the list empty; the DATABASE log kind
+// empties SQLite's journal, and on PostgreSQL (version 10 and above) the screen refuses it.
+TEST_P(DataToolsServerTest, QueryAndTransactionLogFromTheToolsScreen)
+{
+    using testsupport::child;
+    auto& ui = testsupport::scriptedUi();
+    auto* screen = new frmMiscTool;
+    screen->Show();
+    screen->activate();
+    testsupport::flushEvents();
+    auto* menu = child<controls::FlexGrid>(screen, "grdMenu");
+    auto* process = child<controls::CommandButton>(screen, "cmdUpdate");
+    const auto choose = [&](const char* code) {
+        const int row = testsupport::rowOf(menu, 1, QLatin1String(code));
+        ASSERT_GT(row, 0) << code;
+        testsupport::clickCell(menu, row, 2);
+    };
+
+    choose("SQL_QUERY");
+    auto* sql = child<controls::TextBox>(screen, "txtSQL");
+    auto* list = child<controls::ListBox>(screen, "lstResult");
+    const auto query = [&](const QString& text) {
+        sql->setText(QString());
+        testsupport::postClick(sql->editor(), sql->editor()->rect().center());
+        QTest::keyClicks(sql->editor(), text);
+        testsupport::postClick(process, process->rect().center());
+        QStringList items;
+        for (int i = 0; i < list->ListCount(); ++i)
+            items << list->List(i);
+        return items;
+    };
+    EXPECT_EQ(query(QStringLiteral("select client || ' ' || client_name as result from client where client = 'DEMO'")),
+              QStringList{"DEMO Demo Trading Co"});
+    ui.clear();
+    ui.queueAnswer(platform::vbNo); // the error log's question: go on
+    EXPECT_EQ(query(QStringLiteral("select uid as result from server_account")), QStringList{});
+    ASSERT_EQ(ui.messages().size(), 1);
+    EXPECT_TRUE(ui.messages().first().prompt.contains(QLatin1String("may not use the table server_account")))
+        << ui.messages().first().prompt.toStdString();
+
+    choose("AUDIT TRAIL");
+    auto* logs = child<controls::FlexGrid>(screen, "grdLogs");
+    const int database = testsupport::rowOf(logs, 1, QStringLiteral("DATABASE"));
+    ASSERT_GT(database, 0);
+    testsupport::clickCell(logs, database, 0);
+    ui.clear();
+    testsupport::postClick(process, process->rect().center());
+    ASSERT_EQ(ui.messages().size(), 1);
+    if (GetParam() == server::Engine::Sqlite) {
+        EXPECT_EQ(ui.messages().first().prompt, QStringLiteral("Database Transactions Logs Initialised"));
+        EXPECT_EQ(QFileInfo(installation_->path() + QStringLiteral("-wal")).size(), 0);
+    } else {
+        EXPECT_TRUE(ui.messages().first().prompt.startsWith(
+            QLatin1String("Function is not supported by SQL Server 2008 or later.")))
+            << ui.messages().first().prompt.toStdString();
+    }
+    screen->close();
+    testsupport::flushEvents();
 }
 
 TEST_P(DataToolsServerTest, AttributeExclusionListAndItsRefusals)
