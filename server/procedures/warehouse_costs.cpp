@@ -348,7 +348,7 @@ void demoWarehouseCosts(Context& ctx, const InstallationOptions&)
                   {{"Code", 10, "L"}, {"Description", 24, "L"}, {"Cost Group", 11, "L"}, {"Year", 6, "C"},
                    {"Amount", 11, "R"}, {"Simulation", 11, "R"}});
     addGridLayout(ctx, QStringLiteral("WHSE_COST2"),
-                  {{"Bill Code", 9, "L"}, {"Description", 24, "L"}, {"Work Unit", 8, "R"}, {"Service Cost", 10, "R"}});
+                  {{"Bill Code", 9, "L"}, {"Description", 24, "L"}, {"Work Unit", 10, "R"}, {"Service Cost", 12, "R"}});
     addGridLayout(ctx, QStringLiteral("WHSE_COST3"),
                   {{"Code", 10, "L"}, {"Description", 22, "L"}, {"Cost Group", 11, "L"}, {"Zone", 5, "C"},
                    {"Amount", 11, "R"}, {"Simulation", 0, "R"}});
