@@ -345,12 +345,12 @@ void demoWarehouseCosts(Context& ctx, const InstallationOptions&)
                       {"WH01", kCostingPage, "A", "OPERATORS", "Operators of the zone", "LABOUR", 480, QVariant(),
                        "SYSTEM", now}});
     addGridLayout(ctx, QStringLiteral("WHSE_COST1"),
-                  {{"Code", 12, "L"}, {"Description", 24, "L"}, {"Cost Group", 11, "L"}, {"Year", 6, "C"},
+                  {{"Code", 12, "L"}, {"Description", 24, "L"}, {"Cost Group", 12, "L"}, {"Year", 6, "C"},
                    {"Amount", 11, "R"}, {"Simulation", 11, "R"}});
     addGridLayout(ctx, QStringLiteral("WHSE_COST2"),
                   {{"Bill Code", 9, "L"}, {"Description", 24, "L"}, {"Work Unit", 10, "R"}, {"Service Cost", 12, "R"}});
     addGridLayout(ctx, QStringLiteral("WHSE_COST3"),
-                  {{"Code", 12, "L"}, {"Description", 22, "L"}, {"Cost Group", 11, "L"}, {"Zone", 5, "C"},
+                  {{"Code", 12, "L"}, {"Description", 22, "L"}, {"Cost Group", 12, "L"}, {"Zone", 5, "C"},
                    {"Amount", 11, "R"}, {"Simulation", 0, "R"}});
 }
 
