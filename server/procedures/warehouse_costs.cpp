@@ -226,7 +226,10 @@ void warehouse_costs_copy(Context& ctx, const Args& args)
     const QString warehouse = key(args, 1);
     const QString from = key(args, 2);
     const QString to = key(args, 3);
-    if (!knownWarehouse(ctx, warehouse))
+    // The warehouse's row is locked first, so that two copies onto one year wait for each
+    // other instead of both inserting its lines.
+    if (warehouse.isEmpty()
+        || !anyRow(ctx, "SELECT warehouse FROM warehouse WHERE warehouse = ?1" + ctx.forUpdate(), {warehouse}))
         return ctx.answerStatus(-1, QStringLiteral("Please specify a valid warehouse."), warehouse);
     if (from.isEmpty())
         return ctx.answerStatus(-1, QStringLiteral("Please specify the year to copy from."));
@@ -235,7 +238,7 @@ void warehouse_costs_copy(Context& ctx, const Args& args)
         return ctx.answerStatus(-1, refusal);
     if (from == to)
         return ctx.answerStatus(-1, QStringLiteral("A year cannot be copied onto itself."), from);
-    // The source lines are read under lock so that a save to them waits for the copy.
+    // The source lines are read under lock too, so that a save to them waits for the copy.
     const ResultTable source = ctx.query(
         "SELECT whse_cost_code, whse_cost_descr, whse_cost_group, amount, simulation FROM warehouse_cost"
         " WHERE warehouse = ?1 AND page_key = ?2 AND year_zone = ?3 ORDER BY whse_cost_code" + ctx.forUpdate(),
