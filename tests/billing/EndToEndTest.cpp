@@ -8,8 +8,11 @@
 // generated; its number shown, and the picture button opening it on the debit-note
 // screen. The screens are kept as screenshots (tests/billing/artifacts in the build).
 
+#include "accounting/frmKVTBankTrx.h"
 #include "accounting/frmKVTNoteDebit.h"
 #include "billing/frmKVTBillingEntry.h"
+#include "billing/frmJobCosting.h"
+#include "billing/frmKVTBatchBillCompute.h"
 #include "billing/frmKVTBillingSetup.h"
 #include "billing/frmWhseCosts.h"
 #include "controls/Controls.h"
@@ -524,6 +527,46 @@ TEST_P(BillingE2E, YearlyWarehouseCostsAreSavedCopiedAndAZoneIsCalculated)
     clickTab(s->tabPeriod, "MTH");
     EXPECT_EQ(s->txtStoragePallet->Text(), "0.75");
     screenshot("warehouse_costs_calculator");
+}
+
+TEST_P(BillingE2E, EveryBillingAndAccountsOptionOpensItsScreenInItsMode)
+{
+    struct Option {
+        const char* menu;
+        const char* key;
+        const char* form;
+        const char* mode; // the mode a tagged instance fixed, or empty
+    };
+    const Option options[] = {
+        {"mnuBilling", "BIL~mnuBilling", "frmKVTBillingSetup", ""},
+        {"mnuBilling", "BIL~mnuJobRate", "frmJobCosting", "JOBRATE"},
+        {"mnuBilling", "BIL~mnuBillableService", "frmKVTBillingEntry", ""},
+        {"mnuBilling", "BIL~mnuBatchBillCompute", "frmKVTBatchBillCompute", ""},
+        {"mnuBilling", "BIL~mnuWhseCosts", "frmWhseCosts", ""},
+        {"mnuBilling", "BIL~mnuJobCost", "frmJobCosting", "JOBCOST"},
+        {"mnuAccounts", "ACC~mnuDebitNote", "frmKVTNoteDebit", ""},
+        {"mnuAccounts", "ACC~mnuBankUpdateReceipt", "frmKVTBankTrx", "DEPOSIT"},
+        {"mnuAccounts", "ACC~mnuBankUpdatePayment", "frmKVTBankTrx", "WITHDRAWAL"},
+    };
+    QList<QWidget*> opened;
+    for (const Option& o : options) {
+        SCOPED_TRACE(o.key);
+        ui().clear();
+        ASSERT_TRUE(testsupport::chooseOption(*main, QString::fromLatin1(o.menu), QString::fromLatin1(o.key)));
+        QWidget* shown = main->ActiveForm();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->objectName(), QLatin1String(o.form));
+        EXPECT_TRUE(shown->isVisible());
+        EXPECT_TRUE(ui().prompts().isEmpty()) << ui().prompts().join(u'|').toStdString();
+        if (auto* job = qobject_cast<billing::frmJobCosting*>(shown))
+            EXPECT_EQ(job->mode(), QLatin1String(o.mode));
+        if (auto* bank = qobject_cast<accounting::frmKVTBankTrx*>(shown))
+            EXPECT_EQ(bank->mode(), QLatin1String(o.mode));
+        // Each option has a screen of its own: the tagged ones are separate instances.
+        EXPECT_FALSE(opened.contains(shown));
+        opened << shown;
+    }
+    screenshot("every_option_opened");
 }
 
 TORVEKA_ON_BOTH_ENGINES(BillingE2E);
