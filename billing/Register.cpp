@@ -3,6 +3,7 @@
 #include "billing/frmJobCosting.h"
 #include "billing/frmKVTBillingSetup.h"
 #include "billing/frmVAService.h"
+#include "billing/frmWhseCosts.h"
 
 // Called once at start by every program (app/registrations.cpp).
 void torveka_register_billing()
@@ -12,4 +13,5 @@ void torveka_register_billing()
     billing::registerBatchBillComputeScreen();
     billing::registerVAServicePopup();
     billing::registerJobCostingScreen();
+    billing::registerWhseCostsScreen();
 }

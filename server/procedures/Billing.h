@@ -138,5 +138,7 @@ void setReferenceStatus(Context& ctx, const QString& client, const QString& ref,
 void registerComputation();
 // Job costing: job cost lines, job rates (job_costing.cpp).
 void registerJobCosting();
+// Warehouse operations costing: cost lines and the handling calculator (warehouse_costs.cpp).
+void registerWarehouseCosts();
 
 } // namespace server::procedures::billing

@@ -1807,6 +1807,7 @@ void registerBilling()
     registerPopupHelpKind(QStringLiteral("BILLABLE"), popupBillable);
     billing::registerComputation();
     billing::registerJobCosting();
+    billing::registerWarehouseCosts();
     registerInitStep(QStringLiteral("services billing"), demoBilling);
 }
 

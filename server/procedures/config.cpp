@@ -1678,10 +1678,13 @@ void popupWarehouseZone(Context& ctx, const Args& args)
                              {key(args, 1)}));
         return;
     }
+    // With the user's group (5) given, 2 is the strict-ambiance flag, as without a
+    // warehouse, and every zone of the warehouse is listed.
+    const QVariant pattern = key(args, 5).isEmpty() ? prefixPattern(args, 2) : QVariant();
     ctx.answer(ctx.query("SELECT zone AS Zone, description AS Description, zone_type AS Zone_type FROM zone"
                          " WHERE warehouse = ?1 AND status = 'ACTIVE' AND (?2 IS NULL OR zone LIKE ?2)"
                          " ORDER BY zone",
-                         {key(args, 1), prefixPattern(args, 2)}));
+                         {key(args, 1), pattern}));
 }
 
 // "COUNTRY_STATE": 1 country (every country when blank), 2 the state typed so far (code

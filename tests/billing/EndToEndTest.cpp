@@ -8,9 +8,13 @@
 // generated; its number shown, and the picture button opening it on the debit-note
 // screen. The screens are kept as screenshots (tests/billing/artifacts in the build).
 
+#include "accounting/frmKVTBankTrx.h"
 #include "accounting/frmKVTNoteDebit.h"
 #include "billing/frmKVTBillingEntry.h"
+#include "billing/frmJobCosting.h"
+#include "billing/frmKVTBatchBillCompute.h"
 #include "billing/frmKVTBillingSetup.h"
+#include "billing/frmWhseCosts.h"
 #include "controls/Controls.h"
 #include "framework/Cipher.h"
 #include "framework/DatabaseAccess.h"
@@ -449,6 +453,120 @@ TEST_P(BillingE2E, AQuotationIsActivatedComputedCorrectedClosedAndBilledAsADebit
     EXPECT_EQ(billed->Fields(QStringLiteral("amount")).toDouble(), 900.0);
     billed->MoveNext();
     EXPECT_TRUE(billed->Eof());
+}
+
+TEST_P(BillingE2E, YearlyWarehouseCostsAreSavedCopiedAndAZoneIsCalculated)
+{
+    const QString lastYear = QString::number(QDate::currentDate().year() - 1);
+    const QString thisYear = QString::number(QDate::currentDate().year());
+    auto* s = openScreen<billing::frmWhseCosts>("frmWhseCosts", QStringLiteral("BIL~mnuWhseCosts"));
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->cboWarehouse->Text(), "WH01");
+    EXPECT_EQ(s->txtWarehouse->Text(), "Main Warehouse");
+
+    // ---- last year's costs, one amended ----
+    typeInto(s->cboYearZone, lastYear);
+    ASSERT_EQ(s->Grid->Rows(), 6);
+    EXPECT_EQ(s->txtTotal->Text(), "273000");
+    testsupport::clickCell(s->Grid, 3, 1);
+    flushEvents();
+    EXPECT_EQ(s->txtWhseCostCode->Text(), "UTILITIES");
+    typeInto(s->txtAmount, QStringLiteral("25,500.00"));
+    EXPECT_EQ(s->txtAmount->Text(), "25500");
+    pressTool("cmdSave");
+    EXPECT_TRUE(ui().prompts().isEmpty()) << ui().prompts().join(u'|').toStdString();
+    EXPECT_EQ(s->txtTotal->Text(), "274500");
+    EXPECT_EQ(s->Grid->TextMatrix(3, 4), "25500");
+    screenshot("warehouse_costs_year");
+
+    // ---- copied onto this year ----
+    typeInto(s->cboYearZone, thisYear);
+    EXPECT_EQ(s->txtTotal->Text(), "0");
+    ui().clear();
+    ui().queueAnswer(platform::vbYes);
+    ui().queueModal([lastYear](QWidget* window) {
+        auto* value = controls::ctl<controls::TextBox>(window, QStringLiteral("txtValue"));
+        EXPECT_NE(value, nullptr);
+        if (value)
+            typeAndEnter(value, lastYear);
+        return 0;
+    });
+    dropDown(s->cboYearZone);
+    EXPECT_TRUE(ui().prompts().value(1).startsWith("5 cost lines copied from " + lastYear + " to " + thisYear))
+        << ui().prompts().join(u'|').toStdString();
+    EXPECT_EQ(s->cboYearZone->Text(), thisYear);
+    EXPECT_EQ(s->txtTotal->Text(), "274500");
+
+    // ---- the calculator over zone A ----
+    clickTab(s->tabPage, "COSTING");
+    EXPECT_EQ(s->lblYear->Caption(), "Zone");
+    onLookUp(QStringLiteral("A"));
+    dropDown(s->cboYearZone);
+    EXPECT_EQ(s->cboYearZone->Text(), "A");
+    ASSERT_EQ(s->grdCosts->Rows(), 5);
+    EXPECT_EQ(s->txtTotal->Text(), "1380");
+    EXPECT_EQ(s->txtWhseArea->Text(), "12000");
+    EXPECT_EQ(s->txtHeight->Text(), "1500");
+    // A what-if over the facts loaded.
+    typeInto(s->txtWhseArea, QStringLiteral("500"));
+    clickTab(s->tabCosting, "COSTING");
+    typeInto(s->txtOperatorNum, QStringLiteral("2"));
+    typeInto(s->txtUsagePercent, QStringLiteral("60"));
+    typeInto(s->txtPalletNum, QStringLiteral("100"));
+    click(s->cmdStotageCalculate);
+    EXPECT_EQ(s->txtStorageTotal->Text(), "900");
+    EXPECT_EQ(s->txtHandlingTotal->Text(), "480");
+    EXPECT_EQ(s->txtStorageSqM->Text(), "3");
+    EXPECT_EQ(s->txtStoragePallet->Text(), "9");
+    EXPECT_EQ(s->txtStorageCbM->Text(), "5");
+    EXPECT_EQ(s->txtCostFTE->Text(), "1");
+    EXPECT_EQ(s->txtCostFTEhr->Text(), "0.125");
+    ASSERT_EQ(s->grdHandling->Rows(), 3);
+    EXPECT_EQ(s->grdHandling->TextMatrix(1, 0), "ADH001");
+    EXPECT_EQ(s->grdHandling->TextMatrix(1, 3), "1");
+    clickTab(s->tabPeriod, "MTH");
+    EXPECT_EQ(s->txtStoragePallet->Text(), "0.75");
+    screenshot("warehouse_costs_calculator");
+}
+
+TEST_P(BillingE2E, EveryBillingAndAccountsOptionOpensItsScreenInItsMode)
+{
+    struct Option {
+        const char* menu;
+        const char* key;
+        const char* form;
+        const char* mode; // the mode a tagged instance fixed, or empty
+    };
+    const Option options[] = {
+        {"mnuBilling", "BIL~mnuBilling", "frmKVTBillingSetup", ""},
+        {"mnuBilling", "BIL~mnuJobRate", "frmJobCosting", "JOBRATE"},
+        {"mnuBilling", "BIL~mnuBillableService", "frmKVTBillingEntry", ""},
+        {"mnuBilling", "BIL~mnuBatchBillCompute", "frmKVTBatchBillCompute", ""},
+        {"mnuBilling", "BIL~mnuWhseCosts", "frmWhseCosts", ""},
+        {"mnuBilling", "BIL~mnuJobCost", "frmJobCosting", "JOBCOST"},
+        {"mnuAccounts", "ACC~mnuDebitNote", "frmKVTNoteDebit", ""},
+        {"mnuAccounts", "ACC~mnuBankUpdateReceipt", "frmKVTBankTrx", "DEPOSIT"},
+        {"mnuAccounts", "ACC~mnuBankUpdatePayment", "frmKVTBankTrx", "WITHDRAWAL"},
+    };
+    QList<QWidget*> opened;
+    for (const Option& o : options) {
+        SCOPED_TRACE(o.key);
+        ui().clear();
+        ASSERT_TRUE(testsupport::chooseOption(*main, QString::fromLatin1(o.menu), QString::fromLatin1(o.key)));
+        QWidget* shown = main->ActiveForm();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->objectName(), QLatin1String(o.form));
+        EXPECT_TRUE(shown->isVisible());
+        EXPECT_TRUE(ui().prompts().isEmpty()) << ui().prompts().join(u'|').toStdString();
+        if (auto* job = qobject_cast<billing::frmJobCosting*>(shown))
+            EXPECT_EQ(job->mode(), QLatin1String(o.mode));
+        if (auto* bank = qobject_cast<accounting::frmKVTBankTrx*>(shown))
+            EXPECT_EQ(bank->mode(), QLatin1String(o.mode));
+        // Each option has a screen of its own: the tagged ones are separate instances.
+        EXPECT_FALSE(opened.contains(shown));
+        opened << shown;
+    }
+    screenshot("every_option_opened");
 }
 
 TORVEKA_ON_BOTH_ENGINES(BillingE2E);

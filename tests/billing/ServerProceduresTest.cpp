@@ -689,6 +689,95 @@ TEST_P(BillingServerTest, AReceiptComputedTwiceIsBilledOnce)
     EXPECT_FALSE(columnValues(documents, "document_no").contains("RC00000201"));
 }
 
+TEST_P(BillingServerTest, WarehouseCostLinesAreListedSavedCopiedClearedAndPriced)
+{
+    auto get = [](const char* page, const char* yearZone) {
+        return call("warehouse_costs_get", {C("WH01"), C(page), C(yearZone)});
+    };
+    auto save = [](const char* page, const char* yearZone, const char* code, const char* amount,
+                   const char* simulation = "") {
+        return call("warehouse_costs_update", {C("ADMIN"), C("WH01"), C(page), C(yearZone), C(code), C("Cost"),
+                                               C("STORAGE"), N(amount), N(simulation)});
+    };
+    // The demo's last year: every catalogued code with its amount, each row with the facts.
+    const QString lastYear = get("WAREHOUSE", "2025");
+    EXPECT_EQ(columnValues(lastYear, "whse_cost_code"),
+              (QStringList{"RENT", "RACKING", "UTILITIES", "STAFF", "FORKLIFT"}));
+    EXPECT_EQ(columnValues(lastYear, "amount"), (QStringList{"120000", "18000", "24000", "96000", "15000"}));
+    const QVariantMap first = firstRow(lastYear);
+    EXPECT_EQ(first.value("sqlstatus").toInt(), 0);
+    EXPECT_EQ(first.value("warehouse_area").toDouble(), 12000);
+    EXPECT_EQ(first.value("pallet_height").toDouble(), 1500);
+    EXPECT_EQ(first.value("year_zone").toString(), "2025");
+    EXPECT_GE(first.value("usage_percent").toDouble(), 0);
+    // Any text of a year lists the codes without amounts (the screen loads while typing).
+    EXPECT_EQ(columnValues(get("WAREHOUSE", "20"), "amount"), (QStringList{"", "", "", "", ""}));
+    // A blank or foreign zone is refused, the facts still given.
+    for (const char* zone : {"", "Z9"}) {
+        const QVariantMap row = firstRow(get("COSTING", zone));
+        EXPECT_EQ(row.value("sqlstatus").toInt(), -1) << zone;
+        EXPECT_EQ(row.value("warehouse_area").toDouble(), 12000) << zone;
+    }
+    EXPECT_EQ(columnValues(get("COSTING", "A"), "amount"), (QStringList{"600", "300", "480", ""}));
+
+    struct Refused {
+        const char* page;
+        const char* yearZone;
+        const char* code;
+        const char* amount;
+        const char* message;
+    };
+    const Refused refused[] = {
+        {"WAREHOUSE", "20", "RENT", "1", "20 is not a year (four digits, e.g. 2026).|"},
+        {"WAREHOUSE", "2026", "", "1", "Please pick a cost line first.|"},
+        {"WAREHOUSE", "2026", "BRIBES", "1", "Cost code BRIBES is not a cost of this page.|"},
+        {"WAREHOUSE", "2026", "RENT", "-5", "A cost may not be negative.|"},
+        {"COSTING", "Z9", "SPACE", "1", "Zone Z9 is not a zone of warehouse WH01.|"},
+        {"ELSEWHERE", "2026", "RENT", "1", "Unknown costing page ELSEWHERE.|"},
+    };
+    for (const Refused& r : refused) {
+        const QString text = save(r.page, r.yearZone, r.code, r.amount);
+        EXPECT_EQ(status(text), -1) << r.message;
+        EXPECT_EQ(said(text), r.message);
+    }
+    ASSERT_EQ(status(save("WAREHOUSE", "2026", "RENT", "1234.5", "2")), 0);
+    EXPECT_EQ(columnValues(get("WAREHOUSE", "2026"), "amount"), (QStringList{"1234.5", "", "", "", ""}));
+
+    // The copy replaces the target year; a year with nothing, or onto itself, is refused.
+    const QString copy = call("warehouse_costs_copy", {C("ADMIN"), C("WH01"), C("2025"), C("2026")});
+    ASSERT_EQ(status(copy), 0) << said(copy).toStdString();
+    EXPECT_EQ(columnValues(get("WAREHOUSE", "2026"), "amount"), columnValues(lastYear, "amount"));
+    EXPECT_EQ(status(call("warehouse_costs_copy", {C("ADMIN"), C("WH01"), C("1999"), C("2026")})), -1);
+    EXPECT_EQ(status(call("warehouse_costs_copy", {C("ADMIN"), C("WH01"), C("2026"), C("2026")})), -1);
+    EXPECT_EQ(status(call("warehouse_costs_copy", {C("ADMIN"), C("WH01"), N(""), C("2026")})), -1);
+
+    EXPECT_EQ(columnValues(get("WAREHOUSE", "2026"), "simulation").first(), "110000");
+    EXPECT_EQ(status(call("warehouse_costs_simulation_clear", {C("ADMIN"), C("WH01"), C("2026")})), 0);
+    EXPECT_EQ(columnValues(get("WAREHOUSE", "2026"), "simulation").first(), "");
+    EXPECT_EQ(columnValues(get("WAREHOUSE", "2025"), "simulation").first(), "110000");
+
+    // The delete takes the whole year of the page, never another year or page.
+    EXPECT_EQ(status(call("warehouse_costs_delete", {C("ADMIN"), C("WH01"), C("WAREHOUSE"), C("2026")})), 0);
+    EXPECT_EQ(columnValues(get("WAREHOUSE", "2026"), "amount"), (QStringList{"", "", "", "", ""}));
+    EXPECT_EQ(columnValues(get("WAREHOUSE", "2025"), "amount").first(), "120000");
+    EXPECT_EQ(columnValues(get("COSTING", "A"), "amount").first(), "600");
+    EXPECT_EQ(status(call("warehouse_costs_delete", {C("ADMIN"), C("WH01"), C("WAREHOUSE"), C("")})), -1);
+    EXPECT_EQ(columnValues(call("rpt_warehouse_costing", {C("WH01"), C("COSTING"), C("A")}), "whse_cost_code"),
+              (QStringList{"OPERATORS", "RACKING", "SPACE"}));
+
+    // Handling: the quoted ad-hoc and task services at the FTE cost per work unit.
+    const QString handling = call("warehouse_costs_handling_get", {C("WH01"), N("120")});
+    EXPECT_EQ(columnValues(handling, "bill_code"), (QStringList{"ADH001", "SYS001"}));
+    EXPECT_EQ(columnValues(handling, "service_cost"), (QStringList{"120", "120"}));
+    EXPECT_TRUE(columnValues(call("warehouse_costs_handling_get", {C("WH02X"), N("120")}), "bill_code").isEmpty());
+
+    // The zone look-up of the costing page lists every zone of the warehouse.
+    EXPECT_EQ(columnValues(call("frmPopupHelp_grid_get",
+                                {C("WHSE_ZONE"), C("WH01"), C("N"), C(""), C(""), C("Default Admin")}),
+                           "Zone"),
+              (QStringList{"A", "B", "C", "K", "P", "R"}));
+}
+
 TORVEKA_ON_BOTH_ENGINES(BillingServerTest);
 
 } // namespace
