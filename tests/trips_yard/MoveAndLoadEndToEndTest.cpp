@@ -115,7 +115,9 @@ TEST_P(MoveAndLoadE2E, PassengersEmbarkUpToTheLaunchsCapacityAndTheTripIsClosed)
     // A fourth: the capacity test refuses it before the server is asked.
     ui().clear();
     scan(embark, "txtPassengerNo", QStringLiteral("demo0009"));
-    EXPECT_EQ(ui().prompts(), QStringList{"PAX capacity reached"});
+    EXPECT_EQ(ui().prompts().size(), 1);
+    EXPECT_TRUE(ui().prompts().value(0).startsWith("PAX capacity reached")) << ui().prompts().join(u'|').toStdString();
+    EXPECT_EQ(server(QStringLiteral("trip_detail_get N'%1'").arg(trip), "passenger_no"), "DEMO0001");
 
     // One off; an unknown number refused by the server, the refusal spoken.
     clickTab(embark, "tabScan", "DEL");
@@ -202,7 +204,10 @@ TEST_P(MoveAndLoadE2E, PalletsAreLoadedOneUnloadedAndTheLoadingProcessed)
 
     ui().queueAnswer(platform::vbYes);
     clickButton(form, "cmdProcess");
-    EXPECT_TRUE(ui().prompts().contains(QStringLiteral("Trip %1 closed.").arg(trip))) << ui().prompts().join(u'|').toStdString();
+    EXPECT_EQ(ui().prompts().value(0), "Process and Close Loading?");
+    EXPECT_TRUE(ui().prompts().value(1).startsWith(QStringLiteral("Trip %1 closed.").arg(trip)))
+        << ui().prompts().join(u'|').toStdString();
+    EXPECT_TRUE(ui().prompts().value(1).endsWith("1 pallet(s) despatched."));
     press(form, Qt::Key_F7);
     EXPECT_EQ(text(form, "txtStatus"), "CLOSED");
     EXPECT_FALSE(c<CommandButton>(form, "cmdProcess")->isEnabled());
