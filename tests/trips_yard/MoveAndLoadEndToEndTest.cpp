@@ -77,15 +77,15 @@ protected:
 
 TEST_P(MoveAndLoadE2E, PassengersEmbarkUpToTheLaunchsCapacityAndTheTripIsClosed)
 {
-    QWidget* embark = openTrips("mnuPsgrEmbark", "frmPsgrMove", "g_fPsgrEmbark");
-    ASSERT_TRUE(embark) << ui().prompts().join(u'|').toStdString();
+    // Disembarkation first: opening the next option from the menu puts it aside
+    // (minimised), and the clerk works on in embarkation.
     QWidget* disembark = openTrips("mnuPsgrDisembark", "frmPsgrMove", "g_fPsgrDisembark");
-    ASSERT_TRUE(disembark);
+    ASSERT_TRUE(disembark) << ui().prompts().join(u'|').toStdString();
+    QWidget* embark = openTrips("mnuPsgrEmbark", "frmPsgrMove", "g_fPsgrEmbark");
+    ASSERT_TRUE(embark);
     ASSERT_NE(embark, disembark) << "two windows of one screen";
+    EXPECT_TRUE(embark->isVisible());
     EXPECT_EQ(c<Label>(disembark, "lblMoveType")->Caption(), "PASSENGER DISEMBARKATION");
-    // Back to the embarkation window: its label is painted again at the activation.
-    qobject_cast<framework::Screen*>(embark)->activate();
-    settle();
     EXPECT_EQ(c<Label>(embark, "lblMoveType")->Caption(), "PASSENGER EMBARKATION");
 
     tripswalk::onLookUp(QStringLiteral("MV-PUTERI"));
