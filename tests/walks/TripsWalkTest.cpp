@@ -1,5 +1,6 @@
 // Walks in real windows over the trip screens: both passenger movement windows open side
-// by side, each with its own movement type; on vessel loading the demo's scheduled trip
+// by side (the first put aside, minimised, as the menu opens the second), each with its
+// own movement type; on vessel loading the demo's scheduled trip
 // looked up, two pallets scanned on and one off, the loading processed with the
 // question answered, and Get showing the trip closed with Process disabled.
 
@@ -22,7 +23,7 @@ QWidget* movement(const char* tag)
     return forms::findOpenForm(QStringLiteral("frmPsgrMove"), QString::fromLatin1(tag), true);
 }
 
-TEST_F(TripsWalk, BothMovementWindowsStandSideBySide)
+TEST_F(TripsWalk, BothMovementWindowsOpenEachWithItsMovementType)
 {
     walks::walk([&](Walker& w) {
         startAsAdmin(w);
@@ -62,7 +63,7 @@ TEST_F(TripsWalk, ScheduledTripLoadedUnloadedAndProcessed)
         w.type(QStringLiteral("P000000140"));
         w.key("Return");
         ASSERT_TRUE(w.waitFor([] { return walks::rowsOf("frmNBDespatch", "grdPallet") == 2; }, "one unloaded"));
-        EXPECT_EQ(w.gui([] { return walks::textOf("frmNBDespatch", "cmdAddMinus"); }), "<");
+        EXPECT_EQ(w.gui([] { return control<controls::CommandButton>("frmNBDespatch", "cmdAddMinus")->Caption(); }), "<");
 
         w.click([] { return control("frmNBDespatch", "cmdProcess"); });
         ASSERT_TRUE(w.waitFor([] { return QApplication::activeModalWidget() != nullptr; }, "the question"));
