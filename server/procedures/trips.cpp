@@ -495,8 +495,9 @@ void trip_detail_scheduled_update(Context& ctx, const Args& args)
                                                {QStringLiteral("line_no"), pallet},
                                                {QStringLiteral("item_description"), items.join(QStringLiteral(", ")).left(200)},
                                                {QStringLiteral("qty"), measure(qty)},
-                                               {QStringLiteral("dimension"), measure(volume) + QStringLiteral(" m3")},
-                                               {QStringLiteral("weight"), measure(weight)},
+                                               // Products without measures give none, not 0.
+                                               {QStringLiteral("dimension"), volume > 0 ? QVariant(measure(volume) + QStringLiteral(" m3")) : QVariant()},
+                                               {QStringLiteral("weight"), weight > 0 ? QVariant(measure(weight)) : QVariant()},
                                                {QStringLiteral("client"), clients.join(QStringLiteral(", "))},
                                                {QStringLiteral("line_status"), kLoaded},
                                                {QStringLiteral("maker"), makerOf(ctx, args, 0)},

@@ -263,6 +263,8 @@ TEST_P(TripServerTest, PalletsAreLoadedUnloadedAndDespatchedByTheProcess)
     EXPECT_EQ(Answer("frmPopupHelp_grid_get N'PSGR_TRIP', NULL, N'SCHEDULED'").column(0), (QStringList{trip, "TR000002"}))
         << "the demo's scheduled trip";
 
+    // The T-shirts' measures: 0.2 kg and 1 litre each (P000000130 holds 35 + 50).
+    ASSERT_TRUE(installation_->exec("UPDATE product SET weight = 0.2, volume = 0.001 WHERE client = 'DEMO' AND item = 'TSHIRT-01'"));
     // The demo's open scheduled trip TR000002 carries P000000140.
     ASSERT_EQ(Answer(palletScan("TR000002", "P000000140", ">")).status(), 0);
     struct Case {
@@ -297,8 +299,8 @@ TEST_P(TripServerTest, PalletsAreLoadedUnloadedAndDespatchedByTheProcess)
     Answer line(lines);
     EXPECT_EQ(line["Client"], "DEMO");
     EXPECT_EQ(line["Status"], "LOADED");
-    EXPECT_TRUE(line["dimension"].endsWith(" m3")) << line["dimension"].toStdString();
-    EXPECT_FALSE(line["weight"].isEmpty());
+    EXPECT_EQ(line["dimension"], "0.085 m3");
+    EXPECT_EQ(line["weight"], "17");
 
     // A pallet that left stock or was reserved since it was loaded stops the process.
     ASSERT_TRUE(installation_->exec("UPDATE stock SET qty_reserved = 1 WHERE pallet = 'P000000140'"));
