@@ -5,6 +5,7 @@
 #include "trips_yard/frmPsgrDataQuery.h"
 #include "trips_yard/frmPsgrRegistry.h"
 #include "trips_yard/frmPsgrMove.h"
+#include "trips_yard/frmNBDespatch.h"
 
 // Called once at start by every program (app/registrations.cpp).
 void torveka_register_trips_yard()
@@ -16,4 +17,5 @@ void torveka_register_trips_yard()
     trips_yard::registerPsgrRegistryScreen();
     trips_yard::registerPsgrDataQueryDialog();
     trips_yard::registerPsgrMoveScreen();
+    trips_yard::registerNBDespatchScreen();
 }

@@ -29,6 +29,7 @@
 #include "framework/VbRuntime.h"
 #include "platform/Clock.h"
 #include "platform/UiServices.h"
+#include "trips_yard/TripStatus.h"
 
 namespace trips_yard {
 
@@ -110,11 +111,6 @@ QString dateArgument(const controls::DTPicker* picker)
 QString userId()
 {
     return g_oLogin ? g_oLogin->User_ID() : QString();
-}
-
-int messageBox(const QString& text, int style)
-{
-    return platform::ui().msgBox(text, style, g_sAppTitle);
 }
 
 } // namespace
@@ -430,40 +426,17 @@ void frmPsgrCharter::Save_Header()
 
 QString frmPsgrCharter::statusText(bool reopen) const
 {
-    QString text = QStringLiteral("trip_status_update ") + c(cboTripNo_->Text()) + kSeparator + c(userId());
-    if (reopen)
-        text += kSeparator + c(QStringLiteral("REOPEN"));
-    return text;
+    return tripStatusText(cboTripNo_->Text(), reopen);
 }
 
 void frmPsgrCharter::cmdClose_Click()
 {
-    bool reopen = false;
-    if (txtStatus_->Text() == QLatin1String("CLOSED")) {
-        if (messageBox(Translate(QStringLiteral("Reopen trip?")),
-                       platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2)
-            != platform::vbYes)
-            return;
-        reopen = true;
-    }
-    std::unique_ptr<platform::Recordset> rs = ExecuteSQL(statusText(reopen));
-    if (!rs)
-        return;
-    if (rs->Eof()) {
-        rs->Close();
-        return;
-    }
-    const StatusRow status = StatusRow::read(*rs);
-    txtStatus_->setText(rs->Text(QStringLiteral("Status")));
-    rs->Close();
-    setCloseCaption();
-    Show_Message(status.sqlmsg, status.sqlmsg2, status.sqlstatus < 0 ? platform::vbCritical : platform::vbInformation);
+    toggleTripStatus(cboTripNo_->Text(), txtStatus_, cmdClose_);
 }
 
 void frmPsgrCharter::setCloseCaption()
 {
-    cmdClose_->setCaption(txtStatus_->Text() == QLatin1String("CLOSED") ? QStringLiteral("RE-OPEN")
-                                                                        : QStringLiteral("CLOSE"));
+    setTripCloseCaption(cmdClose_, txtStatus_);
 }
 
 QString frmPsgrCharter::cancelText() const

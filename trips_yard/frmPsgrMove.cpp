@@ -36,6 +36,7 @@
 #include "platform/Clock.h"
 #include "platform/UiServices.h"
 #include "trips_yard/PassengerPhoto.h"
+#include "trips_yard/TripStatus.h"
 
 namespace trips_yard {
 
@@ -331,40 +332,17 @@ void frmPsgrMove::printManifest(bool preview)
 
 QString frmPsgrMove::statusText(bool reopen) const
 {
-    QString text = QStringLiteral("trip_status_update ") + mc(cboTripNo_->Text()) + kMoveSeparator + mc(moveUser());
-    if (reopen)
-        text += kMoveSeparator + mc(QStringLiteral("REOPEN"));
-    return text;
+    return tripStatusText(cboTripNo_->Text(), reopen);
 }
 
 void frmPsgrMove::cmdClose_Click()
 {
-    bool reopen = false;
-    if (txtStatus_->Text() == QLatin1String("CLOSED")) {
-        if (platform::ui().msgBox(Translate(QStringLiteral("Reopen trip?")),
-                                  platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2, g_sAppTitle)
-            != platform::vbYes)
-            return;
-        reopen = true;
-    }
-    std::unique_ptr<platform::Recordset> rs = ExecuteSQL(statusText(reopen));
-    if (!rs)
-        return;
-    if (rs->Eof()) {
-        rs->Close();
-        return;
-    }
-    const StatusRow status = StatusRow::read(*rs);
-    txtStatus_->setText(rs->Text(QStringLiteral("Status")));
-    rs->Close();
-    setCloseCaption();
-    Show_Message(status.sqlmsg, status.sqlmsg2, status.sqlstatus < 0 ? platform::vbCritical : platform::vbInformation);
+    toggleTripStatus(cboTripNo_->Text(), txtStatus_, cmdClose_);
 }
 
 void frmPsgrMove::setCloseCaption()
 {
-    cmdClose_->setCaption(txtStatus_->Text() == QLatin1String("CLOSED") ? QStringLiteral("RE-OPEN")
-                                                                        : QStringLiteral("CLOSE"));
+    setTripCloseCaption(cmdClose_, txtStatus_);
 }
 
 QString frmPsgrMove::voyageText() const

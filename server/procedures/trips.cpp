@@ -9,6 +9,7 @@
 #include "server/procedures/Common.h"
 #include "server/procedures/PopupHelpKinds.h"
 #include "server/procedures/Procedures.h"
+#include "server/procedures/StockLines.h"
 
 namespace server::procedures {
 
@@ -16,6 +17,11 @@ namespace {
 
 const QString kClosed = QStringLiteral("CLOSED");
 const QString kCancelled = QStringLiteral("CANCELLED");
+const QString kChartered = QStringLiteral("CHARTERED");
+const QString kScheduled = QStringLiteral("SCHEDULED");
+// A pallet line's state on a scheduled trip.
+const QString kLoaded = QStringLiteral("LOADED");
+const QString kDespatched = QStringLiteral("DESPATCHED");
 
 const ColumnKinds kTripDates = {{QStringLiteral("create_date"), ValueKind::Date},
                                 {QStringLiteral("trip_date"), ValueKind::Date},
@@ -44,16 +50,19 @@ void trip_master_get(Context& ctx, const Args& args)
 // (user, trip, date DATE, time, from, to, vessel, voyage N, remark, movement type,
 // captain): a trip of the movement screens;
 // (the same eleven, client, contact, phone, completion DATE, completion time, trip type,
-// charge unit): a chartered trip.
+// charge unit): a chartered trip, or a scheduled one (client, contact, phone and charge
+// unit NULL, the trip type "SCHEDULED").
 // A blank trip number opens a new trip; a closed or cancelled one is kept as it is.
 void trip_master_update(Context& ctx, const Args& args)
 {
-    const bool charter = args.count() >= 18;
+    const bool full = args.count() >= 18;
     const QString trip = key(args, 1).toUpper();
     const QString movement = key(args, 9).toUpper();
     const QVariant date = dateOrNull(ctx, args, 2, QStringLiteral("The start date"));
     const QVariant voyage = numberOrNull(ctx, args, 7, QStringLiteral("The voyage"));
-    const QVariant done = charter ? dateOrNull(ctx, args, 14, QStringLiteral("The completion date")) : QVariant();
+    const QVariant done = full ? dateOrNull(ctx, args, 14, QStringLiteral("The completion date")) : QVariant();
+    // Only a chartered trip belongs to a client.
+    const bool charter = full && movement == kChartered;
     auto refuse = [&](const QString& message) { ctx.answerStatus(-1, message, QString(), {{"trip_no", trip}}); };
     if (movement.isEmpty())
         return refuse(QStringLiteral("Please specify the movement type."));
@@ -68,15 +77,13 @@ void trip_master_update(Context& ctx, const Args& args)
     const QString to = key(args, 5);
     if (!from.isEmpty() && from.compare(to, Qt::CaseInsensitive) == 0)
         return refuse(QStringLiteral("Port From and Port To cannot be the same"));
-    const QString client = charter ? key(args, 11) : QString();
-    if (charter) {
-        if (client.isEmpty())
-            return refuse(QStringLiteral("Please specify the client."));
-        if (!anyRow(ctx, "SELECT 1 FROM client WHERE client = ?1", {client}))
-            return refuse(QStringLiteral("Client %1 not found.").arg(client));
-        if (!done.isNull() && done.toDate() < date.toDate())
-            return refuse(QStringLiteral("The completion date is before the start date."));
-    }
+    const QString client = full ? key(args, 11) : QString();
+    if (charter && client.isEmpty())
+        return refuse(QStringLiteral("Please specify the client."));
+    if (!client.isEmpty() && !anyRow(ctx, "SELECT 1 FROM client WHERE client = ?1", {client}))
+        return refuse(QStringLiteral("Client %1 not found.").arg(client));
+    if (!done.isNull() && done.toDate() < date.toDate())
+        return refuse(QStringLiteral("The completion date is before the start date."));
     QString number = trip;
     if (!trip.isEmpty()) {
         const QString status = lockedTripStatus(ctx, trip);
@@ -102,8 +109,8 @@ void trip_master_update(Context& ctx, const Args& args)
                    {QStringLiteral("driver"), keyOrNull(args, 10)},
                    {QStringLiteral("maker"), makerOf(ctx, args, 0)},
                    {QStringLiteral("last_update"), ctx.now()}};
-    if (charter) {
-        values.append({QStringLiteral("client"), client});
+    if (full) {
+        values.append({QStringLiteral("client"), keyOrNull(args, 11)});
         values.append({QStringLiteral("contact_person"), keyOrNull(args, 12)});
         values.append({QStringLiteral("phone"), keyOrNull(args, 13)});
         values.append({QStringLiteral("complete_date"), done});
@@ -164,9 +171,19 @@ void trip_master_cancel(Context& ctx, const Args& args)
 
 // trip_detail_get (trip[, NULL, line type]): the trip's lines of the type (every line
 // without one), in line order; a passenger line's designation, client and site of work
-// are its quantity, dimension and weight, its name the description.
+// are its quantity, dimension and weight, its name the description. With "SCHEDULED"
+// the pallets, in the order they were loaded.
 void trip_detail_get(Context& ctx, const Args& args)
 {
+    // A scheduled trip's pallets: the pallet id as stored, its measures, client and state.
+    if (key(args, 2).compare(kScheduled, Qt::CaseInsensitive) == 0) {
+        ctx.answer(ctx.query("SELECT d.line_no AS passenger_no, d.dimension, d.weight, d.client AS Client,"
+                             " d.line_status AS Status, d.item_description, d.qty AS Qty"
+                             " FROM trip_detail d WHERE d.trip_no = ?1 AND d.line_type = 'SCHEDULED'"
+                             " ORDER BY d.last_update, d.line_no",
+                             {key(args, 0)}));
+        return;
+    }
     ctx.answer(ctx.query("SELECT d.line_no AS passenger_no, d.item_description, d.item_description AS passenger_name,"
                          " d.qty AS job_title, d.qty AS Qty, d.dimension, d.dimension AS Client,"
                          " d.weight, d.weight AS place_of_work, d.vehicle AS Vehicle,"
@@ -341,6 +358,191 @@ void trip_detail_update(Context& ctx, const Args& args)
                                                {QStringLiteral("maker"), makerOf(ctx, args, 0)},
                                                {QStringLiteral("last_update"), ctx.now()}});
     ctx.answerStatus(0, QStringLiteral("Passenger %1 put on trip %2.").arg(passenger, trip));
+}
+
+// ---- vessel loading ----------------------------------------------------------------------
+
+// The trip's status and movement type, its row locked until the call ends; a refusal
+// answered (and an empty status given back) unless it is an open scheduled trip.
+QString openScheduledTrip(Context& ctx, const QString& trip)
+{
+    if (trip.isEmpty()) {
+        ctx.answerStatus(-1, QStringLiteral("Please specify / update trip number"));
+        return QString();
+    }
+    const platform::ResultTable found =
+        ctx.query("SELECT status, movement_type FROM trip_master WHERE trip_no = ?1" + ctx.forUpdate(), {trip});
+    if (found.rows.isEmpty()) {
+        ctx.answerStatus(-1, QStringLiteral("Trip %1 not found.").arg(trip));
+        return QString();
+    }
+    const QString status = found.rows.first().value(0).toString();
+    const QString movement = found.rows.first().value(1).toString();
+    if (status == kClosed || status == kCancelled) {
+        ctx.answerStatus(-1, QStringLiteral("Trip %1 is %2.").arg(trip, status.toLower()));
+        return QString();
+    }
+    if (movement != kScheduled) {
+        ctx.answerStatus(-1, QStringLiteral("Trip %1 is a %2 trip.").arg(trip, movement));
+        return QString();
+    }
+    return status;
+}
+
+// The pallet's stock lines, locked until the call ends, so that two workstations never
+// load one pallet onto two trips nor despatch it twice.
+QList<stocklines::StockLine> lockedPalletLines(Context& ctx, const QString& pallet)
+{
+    const platform::ResultTable ids =
+        ctx.query("SELECT stock_id FROM stock WHERE pallet = ?1 ORDER BY stock_id" + ctx.forUpdate(), {pallet});
+    QList<stocklines::StockLine> lines;
+    for (const QVariantList& row : ids.rows)
+        if (std::optional<stocklines::StockLine> line = stocklines::readLine(ctx, row.value(0).toLongLong()))
+            lines.append(*line);
+    return lines;
+}
+
+// Why the pallet cannot leave on a vessel; empty when it can: it must be in stock, not
+// reserved for an order and available.
+QString palletRefusal(const QString& pallet, const QList<stocklines::StockLine>& lines)
+{
+    double qty = 0;
+    for (const stocklines::StockLine& line : lines) {
+        if (line.reserved > 0)
+            return QStringLiteral("Pallet %1 is reserved for an order.").arg(pallet);
+        const QString status = line.values.value(QStringLiteral("stock_status")).toString();
+        if (!status.isEmpty() && status != u"AVAILABLE")
+            return QStringLiteral("Pallet %1 is not available (%2).").arg(pallet, status);
+        qty += line.qty;
+    }
+    return qty > 0 ? QString() : QStringLiteral("Pallet %1 is not in stock.").arg(pallet);
+}
+
+QString measure(double value)
+{
+    QString text = QString::number(value, 'f', 3);
+    while (text.contains(u'.') && (text.endsWith(u'0') || text.endsWith(u'.')))
+        text.chop(1);
+    return text;
+}
+
+// trip_detail_scheduled_update (user, trip, pallet as scanned, ">" or "<"): ">" loads a
+// pallet in stock (the text matched as the stock table stores pallets, suffix and all)
+// onto an open scheduled trip, when no other open trip carries it; "<" unloads a pallet
+// the trip carries and has not despatched. The trip's row is locked first, then the
+// pallet's stock lines.
+void trip_detail_scheduled_update(Context& ctx, const Args& args)
+{
+    const QString trip = key(args, 1);
+    const QString scanned = key(args, 2);
+    const QString direction = key(args, 3);
+    if (direction != u">" && direction != u"<")
+        return ctx.answerStatus(-1, QStringLiteral("The direction must be > (load) or < (unload)."));
+    if (openScheduledTrip(ctx, trip).isEmpty())
+        return;
+    if (scanned.isEmpty())
+        return ctx.answerStatus(-1, QStringLiteral("Please scan the pallet number."));
+    const platform::ResultTable onTrip =
+        ctx.query("SELECT line_no, line_status FROM trip_detail WHERE trip_no = ?1 AND line_type = 'SCHEDULED'"
+                  " AND line_no = ?2",
+                  {trip, scanned});
+    if (direction == u"<") {
+        if (onTrip.rows.isEmpty())
+            return ctx.answerStatus(-1, QStringLiteral("Pallet %1 is not on trip %2.").arg(scanned, trip));
+        const QString pallet = onTrip.rows.first().value(0).toString();
+        if (onTrip.rows.first().value(1).toString() == kDespatched)
+            return ctx.answerStatus(-1, QStringLiteral("Pallet %1 has been despatched.").arg(pallet));
+        ctx.exec("DELETE FROM trip_detail WHERE trip_no = ?1 AND line_type = 'SCHEDULED' AND line_no = ?2", {trip, pallet});
+        return ctx.answerStatus(0, QStringLiteral("Pallet %1 unloaded from trip %2.").arg(pallet, trip));
+    }
+    if (!onTrip.rows.isEmpty())
+        return ctx.answerStatus(-1, QStringLiteral("Pallet %1 is on trip %2 already.").arg(scanned, trip));
+    const QList<stocklines::StockLine> lines = lockedPalletLines(ctx, scanned);
+    const QString refusal = palletRefusal(scanned, lines);
+    if (!refusal.isEmpty())
+        return ctx.answerStatus(-1, refusal);
+    const QString pallet = lines.first().pallet;
+    const QVariant other = ctx.scalar("SELECT d.trip_no FROM trip_detail d JOIN trip_master t ON t.trip_no = d.trip_no"
+                                      " WHERE d.line_type = 'SCHEDULED' AND d.line_no = ?1 AND d.trip_no <> ?2"
+                                      " AND d.line_status = 'LOADED' AND t.status NOT IN ('CLOSED', 'CANCELLED')",
+                                      {pallet, trip});
+    if (!other.isNull())
+        return ctx.answerStatus(-1, QStringLiteral("Pallet %1 is on trip %2.").arg(pallet, other.toString()),
+                                QStringLiteral("Unload it from that trip first."));
+    // The pallet's measures as they leave: its products' volume (cubic metres) and weight
+    // (kilograms) times the quantities, its clients and items.
+    const platform::ResultTable sums =
+        ctx.query("SELECT s.client, s.item, s.qty * COALESCE(p.volume, 0), s.qty * COALESCE(p.weight, 0), s.qty"
+                  " FROM stock s LEFT JOIN product p ON p.client = s.client AND p.item = s.item"
+                  " WHERE s.pallet = ?1 ORDER BY s.stock_id",
+                  {pallet});
+    double volume = 0;
+    double weight = 0;
+    double qty = 0;
+    QStringList clients;
+    QStringList items;
+    for (const QVariantList& row : sums.rows) {
+        if (!clients.contains(row.value(0).toString()))
+            clients.append(row.value(0).toString());
+        if (!items.contains(row.value(1).toString()))
+            items.append(row.value(1).toString());
+        volume += row.value(2).toDouble();
+        weight += row.value(3).toDouble();
+        qty += row.value(4).toDouble();
+    }
+    ctx.insert(QStringLiteral("trip_detail"), {{QStringLiteral("trip_no"), trip},
+                                               {QStringLiteral("line_type"), kScheduled},
+                                               {QStringLiteral("line_no"), pallet},
+                                               {QStringLiteral("item_description"), items.join(QStringLiteral(", ")).left(200)},
+                                               {QStringLiteral("qty"), measure(qty)},
+                                               // Products without measures give none, not 0.
+                                               {QStringLiteral("dimension"), volume > 0 ? QVariant(measure(volume) + QStringLiteral(" m3")) : QVariant()},
+                                               {QStringLiteral("weight"), weight > 0 ? QVariant(measure(weight)) : QVariant()},
+                                               {QStringLiteral("client"), clients.join(QStringLiteral(", "))},
+                                               {QStringLiteral("line_status"), kLoaded},
+                                               {QStringLiteral("maker"), makerOf(ctx, args, 0)},
+                                               {QStringLiteral("last_update"), ctx.now()}});
+    ctx.answerStatus(0, QStringLiteral("Pallet %1 loaded on trip %2.").arg(pallet, trip));
+}
+
+// trip_scheduled_process (user, trip): the loading done. Every pallet loaded leaves stock
+// (each stock line through the stock routines, with its history row "DESPATCH" under the
+// trip's number), its line turns "DESPATCHED" and the trip "CLOSED". A pallet no longer
+// in stock, reserved or held stops the whole process before anything changes.
+void trip_scheduled_process(Context& ctx, const Args& args)
+{
+    const QString trip = key(args, 1);
+    if (openScheduledTrip(ctx, trip).isEmpty())
+        return;
+    const QString maker = makerOf(ctx, args, 0);
+    const platform::ResultTable loaded =
+        ctx.query("SELECT line_no FROM trip_detail WHERE trip_no = ?1 AND line_type = 'SCHEDULED' AND line_status = 'LOADED'"
+                  " ORDER BY line_no",
+                  {trip});
+    QList<QList<stocklines::StockLine>> pallets;
+    for (const QVariantList& row : loaded.rows) {
+        const QString pallet = row.value(0).toString();
+        pallets.append(lockedPalletLines(ctx, pallet));
+        const QString refusal = palletRefusal(pallet, pallets.last());
+        if (!refusal.isEmpty())
+            return ctx.answerStatus(-1, refusal, QStringLiteral("Unload it with < before processing."));
+    }
+    const stocklines::Movement movement{QStringLiteral("DESPATCH"), QStringLiteral("VESSEL"), trip, maker, QString(),
+                                        QStringLiteral("Vessel loading")};
+    int seq = 0;
+    for (const QList<stocklines::StockLine>& lines : pallets)
+        for (const stocklines::StockLine& line : lines) {
+            if (line.qty != 0)
+                stocklines::recordMovement(ctx, movement, ++seq, line, nullptr, line.qty, line.qty, 0);
+            stocklines::storeQuantity(ctx, line, 0, maker);
+        }
+    ctx.exec("UPDATE trip_detail SET line_status = ?2, maker = ?3, last_update = ?4"
+             " WHERE trip_no = ?1 AND line_type = 'SCHEDULED' AND line_status = 'LOADED'",
+             {trip, kDespatched, maker, ctx.now()});
+    ctx.exec("UPDATE trip_master SET status = ?2, maker = ?3, last_update = ?4 WHERE trip_no = ?1",
+             {trip, kClosed, maker, ctx.now()});
+    ctx.answerStatus(0, QStringLiteral("Trip %1 closed.").arg(trip),
+                     QStringLiteral("%1 pallet(s) despatched.").arg(loaded.rows.size()));
 }
 
 // "PSGR_TRIP" look-up: 1 the trip number typed, 2 the movement type; the trips of that
@@ -541,6 +743,21 @@ void demoTrips(Context& ctx, const InstallationOptions&)
                      {"company", "asset_id", "asset_descr", "asset_group", "asset_type", "asset_class", "status",
                       "load_unit", "maker", "last_update"},
                      {{"TORVEKA", "MV-PUTERI", "MV Puteri (launch)", "VESSELS", "VESSEL", "MOBILE", "ACTIVE", 3, "SYSTEM", now}});
+    // Vessel loading: a scheduled trip of MV-SENTOSA, open, nothing loaded yet (the stock
+    // demo's pallets of DEMO at WH01 are there to load).
+    if (!anyRow(ctx, "SELECT 1 FROM trip_master WHERE movement_type = 'SCHEDULED'", {})) {
+        const QString scheduled = nextSeriesNumber(ctx, QStringLiteral("TRIP"), QStringLiteral("TR"), 6,
+                                                   QStringLiteral("Vessel trips"),
+                                                   "SELECT 1 FROM trip_master WHERE trip_no = ?1", QStringLiteral("SYSTEM"));
+        addRows(ctx, QStringLiteral("trip_master"),
+                {"trip_no", "create_date", "trip_date", "trip_time", "origin", "destination", "vessel", "voyage", "remark",
+                 "movement_type", "driver", "trip_type2", "status", "maker", "last_update"},
+                {{scheduled, today, today, "14:00", "PKL", "LGK", "MV-SENTOSA", 13, "Scheduled cargo run", "SCHEDULED",
+                  "CAPT-RAHMAN", "SCHEDULED", "OPEN", "SYSTEM", now}});
+    }
+    addGridLayout(ctx, QStringLiteral("NBDESPATCH"),
+                  {{"Pallet", 13, "L"}, {"Dimension", 12, "L"}, {"Weight (Kg)", 11, "R"}, {"Client", 10, "L"},
+                   {"Status", 11, "C"}});
     addGridLayout(ctx, QStringLiteral("PSGR_MOVE"),
                   {{"Passenger", 12, "L"}, {"Name", 24, "L"}, {"Site of Work", 14, "L"}, {"Client", 10, "L"}});
     addGridLayout(ctx, QStringLiteral("PSGR_REGISTRY"), {{"Passenger", 12, "L"}, {"Name", 24, "L"}});
@@ -578,6 +795,8 @@ void registerTrips()
     registerProcedure(QStringLiteral("trip_detail_delete"), trip_detail_delete, Access::Write, actor(1));
     registerProcedure(QStringLiteral("trip_vessel_voyage_next"), trip_vessel_voyage_next, read, signedOn());
     registerProcedure(QStringLiteral("trip_detail_update"), trip_detail_update, Access::Write, actor(1));
+    registerProcedure(QStringLiteral("trip_detail_scheduled_update"), trip_detail_scheduled_update, Access::Write, actor(1));
+    registerProcedure(QStringLiteral("trip_scheduled_process"), trip_scheduled_process, Access::Write, actor(1));
     registerProcedure(QStringLiteral("passenger_master_get"), passenger_master_get, read, signedOn());
     registerProcedure(QStringLiteral("passenger_data_get"), passenger_data_get, read, signedOn());
     registerProcedure(QStringLiteral("passenger_master_update"), passenger_master_update, Access::Write, actor(15));

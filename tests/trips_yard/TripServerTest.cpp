@@ -9,6 +9,7 @@
 #include "tests/support/ServerFixture.h"
 
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -57,7 +58,7 @@ protected:
 TEST_P(TripServerTest, BothShapesOfTheTripSaveAndTheStatusWords)
 {
     const QString trip = newCharter();
-    EXPECT_EQ(trip, "TR000002") << "the demo's trip is TR000001";
+    EXPECT_EQ(trip, "TR000003") << "the demo's trips are TR000001 (chartered) and TR000002 (scheduled)";
     Answer read(QStringLiteral("trip_master_get N'%1'").arg(trip));
     EXPECT_EQ(read["Status"], "OPEN");
     EXPECT_EQ(read["Client"], "DEMO");
@@ -234,6 +235,168 @@ TEST_P(TripServerTest, PassengerScansHoldTheLaunchsCapacityAndTheNextVoyage)
     EXPECT_EQ(Answer(listed).column("place_of_work"), (QStringList{"RIG-2", "PLATFORM-A"}));
     EXPECT_EQ(Answer(QStringLiteral("trip_status_update N'%1', N'ADMIN'").arg(trip)).status(), 0);
     EXPECT_EQ(scan("DEL", "DEMO0002", move)["sqlmsg"], QStringLiteral("Trip %1 is closed.").arg(trip));
+}
+
+// The vessel loading screen's save: eighteen arguments, no client, "SCHEDULED" twice.
+QString scheduledSave(const QString& trip, const QString& completed = "NULL")
+{
+    return QStringLiteral("trip_master_update N'ADMIN', %1, {d'2026-03-02'}, N'14:00', N'PKL', N'LGK', N'MV-SENTOSA', 14,"
+                          " N'Cargo', N'SCHEDULED', N'CAPT-RAHMAN', NULL, NULL, NULL, %2, NULL, N'SCHEDULED', NULL")
+        .arg(trip, completed);
+}
+
+QString palletScan(const QString& trip, const QString& pallet, const QString& direction)
+{
+    return QStringLiteral("trip_detail_scheduled_update N'ADMIN', N'%1', N'%2', N'%3'").arg(trip, pallet, direction);
+}
+
+TEST_P(TripServerTest, PalletsAreLoadedUnloadedAndDespatchedByTheProcess)
+{
+    Answer saved(scheduledSave("NULL"));
+    ASSERT_EQ(saved.status(), 0) << saved["sqlmsg"].toStdString();
+    const QString trip = saved["trip_no"];
+    Answer header(QStringLiteral("trip_master_get N'%1'").arg(trip));
+    EXPECT_EQ(header["Client"], "") << "a scheduled trip belongs to no client";
+    EXPECT_EQ(header["trip_type2"], "SCHEDULED");
+    EXPECT_EQ(header["complete_date"], "");
+    EXPECT_EQ(Answer(scheduledSave("NULL", "{d'2026-03-01'}"))["sqlmsg"], "The completion date is before the start date.");
+    EXPECT_EQ(Answer("frmPopupHelp_grid_get N'PSGR_TRIP', NULL, N'SCHEDULED'").column(0), (QStringList{trip, "TR000002"}))
+        << "the demo's scheduled trip";
+
+    // The T-shirts' measures: 0.2 kg and 1 litre each (P000000130 holds 35 + 50).
+    ASSERT_TRUE(installation_->exec("UPDATE product SET weight = 0.2, volume = 0.001 WHERE client = 'DEMO' AND item = 'TSHIRT-01'"));
+    // The demo's open scheduled trip TR000002 carries P000000140.
+    ASSERT_EQ(Answer(palletScan("TR000002", "P000000140", ">")).status(), 0);
+    struct Case {
+        const char* trip; // empty: the new trip
+        const char* pallet;
+        const char* direction;
+        int status;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"", "P000000130", ">", 0, "Pallet P000000130 loaded on trip %1."},
+        {"", "p000000120", ">", 0, "Pallet P000000120 loaded on trip %1."}, // matched as stock stores it
+        {"", "P000000130", ">", -1, "Pallet P000000130 is on trip %1 already."},
+        {"", "P00000013", ">", -1, "Pallet P00000013 is not in stock."},       // the shown id, without suffix
+        {"", "", ">", -1, "Please scan the pallet number."},
+        {"", "P000000140", ">", -1, "Pallet P000000140 is on trip TR000002."}, // another open trip
+        {"", "P000000140", "<", -1, "Pallet P000000140 is not on trip %1."},
+        {"", "P000000130", "+", -1, "The direction must be > (load) or < (unload)."},
+        {"", "P000000120", "<", 0, "Pallet P000000120 unloaded from trip %1."},
+        {"TR000001", "P000000120", ">", -1, "Trip TR000001 is a CHARTERED trip."},
+        {"TR999999", "P000000120", ">", -1, "Trip TR999999 not found."},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.pallet) + " " + k.direction);
+        const QString on = *k.trip ? QString::fromLatin1(k.trip) : trip;
+        Answer a(palletScan(on, QString::fromLatin1(k.pallet), QString::fromLatin1(k.direction)));
+        EXPECT_EQ(a.status(), k.status);
+        EXPECT_EQ(a["sqlmsg"], QString::fromLatin1(k.message).arg(trip));
+    }
+    const QString lines = QStringLiteral("trip_detail_get N'%1', NULL, N'SCHEDULED'").arg(trip);
+    EXPECT_EQ(Answer(lines).column("passenger_no"), QStringList{"P000000130"});
+    Answer line(lines);
+    EXPECT_EQ(line["Client"], "DEMO");
+    EXPECT_EQ(line["Status"], "LOADED");
+    EXPECT_EQ(line["dimension"], "0.085 m3");
+    EXPECT_EQ(line["weight"], "17");
+
+    // A pallet that left stock or was reserved since it was loaded stops the process.
+    ASSERT_TRUE(installation_->exec("UPDATE stock SET qty_reserved = 1 WHERE pallet = 'P000000140'"));
+    Answer held(QStringLiteral("trip_scheduled_process N'ADMIN', N'TR000002'"));
+    EXPECT_EQ(held["sqlmsg"], "Pallet P000000140 is reserved for an order.");
+    EXPECT_EQ(held["sqlmsg2"], "Unload it with < before processing.");
+    EXPECT_EQ(Answer("trip_master_get N'TR000002'")["Status"], "OPEN");
+
+    const double before = installation_->scalar("SELECT SUM(qty) FROM stock WHERE pallet = 'P000000130'").toDouble();
+    ASSERT_GT(before, 0);
+    Answer processed(QStringLiteral("trip_scheduled_process N'ADMIN', N'%1'").arg(trip));
+    EXPECT_EQ(processed.status(), 0);
+    EXPECT_EQ(processed["sqlmsg"], QStringLiteral("Trip %1 closed.").arg(trip));
+    EXPECT_EQ(processed["sqlmsg2"], "1 pallet(s) despatched.");
+    EXPECT_EQ(Answer(QStringLiteral("trip_master_get N'%1'").arg(trip))["Status"], "CLOSED");
+    EXPECT_EQ(Answer(lines).column("Status"), QStringList{"DESPATCHED"});
+    EXPECT_EQ(installation_->scalar("SELECT COUNT(*) FROM stock WHERE pallet = 'P000000130'").toInt(), 0);
+    // Each stock line's history row, under the trip's number.
+    EXPECT_EQ(installation_
+                  ->scalar("SELECT SUM(qty_moved) FROM stock_movement WHERE movement_type = 'DESPATCH' AND reference = ?1"
+                           " AND from_pallet = 'P000000130' AND qty_after = 0",
+                           {trip})
+                  .toDouble(),
+              before);
+    // A closed trip takes no scan and no second process.
+    EXPECT_EQ(Answer(palletScan(trip, "P000000120", ">"))["sqlmsg"], QStringLiteral("Trip %1 is closed.").arg(trip));
+    EXPECT_EQ(Answer(QStringLiteral("trip_scheduled_process N'ADMIN', N'%1'").arg(trip))["sqlmsg"],
+              QStringLiteral("Trip %1 is closed.").arg(trip));
+    EXPECT_EQ(Answer(palletScan("TR000002", "P000000130", ">"))["sqlmsg"], "Pallet P000000130 is not in stock.");
+}
+
+// Several workstations put passengers on one launch at once: the trip's row lock lets
+// exactly its capacity through, whoever comes first.
+TEST_P(TripServerTest, ConcurrentScansNeverPassTheCapacity)
+{
+    Answer saved("trip_master_update N'ADMIN', NULL, {d'2026-03-02'}, N'08:00', N'PKL', N'LGK', N'MV-PUTERI', 1,"
+                 " NULL, N'PASSENGER EMBARKATION', N'CAPT-LIM'");
+    ASSERT_EQ(saved.status(), 0) << saved["sqlmsg"].toStdString();
+    const QString trip = saved["trip_no"];
+    QStringList passengers{"DEMO0001", "DEMO0002", "DEMO0003"};
+    for (const char* name : {"Ali Hassan", "Ben Tan", "Chen Wei"}) {
+        Answer added(QStringLiteral("passenger_master_update N'DEMO', NULL, N'ACTIVE', N'%1', NULL, NULL, N'MY', NULL, NULL,"
+                                    " NULL, NULL, NULL, NULL, NULL, N'ADMIN'")
+                         .arg(QLatin1String(name)));
+        ASSERT_EQ(added.status(), 0) << added["sqlmsg"].toStdString();
+        passengers << added["passenger_no"];
+    }
+    QStringList answers[6];
+    auto workstation = [&](int i) {
+        auto connection = installation_->open();
+        if (!connection)
+            return;
+        platform::DbError error;
+        auto rs = connection->OpenRecordset(
+            QStringLiteral("trip_detail_update N'ADMIN', N'%1', N'PASSENGER EMBARKATION', N'ADD', N'%2', NULL")
+                .arg(trip, passengers[i]),
+            &error);
+        answers[i] << (rs && !rs->Eof() ? rs->Text("sqlmsg") : QStringLiteral("no answer: ") + error.description);
+        connection->Close();
+    };
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 6; ++i)
+        threads.emplace_back(workstation, i);
+    for (std::thread& t : threads)
+        t.join();
+    int put = 0;
+    int refused = 0;
+    for (const QStringList& a : answers) {
+        put += a.value(0).startsWith(u"Passenger ") && a.value(0).contains(u"put on trip") ? 1 : 0;
+        refused += a.value(0) == u"PAX capacity reached" ? 1 : 0;
+    }
+    EXPECT_EQ(put, 3) << answers[0].join(u'|').toStdString();
+    EXPECT_EQ(refused, 3);
+    EXPECT_EQ(Answer(QStringLiteral("trip_detail_get N'%1'").arg(trip)).column("passenger_no").size(), 3);
+
+    // Two workstations loading one pallet onto two open trips: one of them gets it.
+    Answer second(scheduledSave("NULL"));
+    ASSERT_EQ(second.status(), 0);
+    const QString trips[2] = {QStringLiteral("TR000002"), second["trip_no"]};
+    QString loaded[2];
+    auto loader = [&](int i) {
+        auto connection = installation_->open();
+        if (!connection)
+            return;
+        platform::DbError error;
+        auto rs = connection->OpenRecordset(palletScan(trips[i], "P000000130", ">"), &error);
+        loaded[i] = rs && !rs->Eof() ? rs->Text("sqlmsg") : QStringLiteral("no answer: ") + error.description;
+        connection->Close();
+    };
+    std::thread a(loader, 0);
+    std::thread b(loader, 1);
+    a.join();
+    b.join();
+    EXPECT_EQ(int(loaded[0].contains(u"loaded on trip")) + int(loaded[1].contains(u"loaded on trip")), 1)
+        << loaded[0].toStdString() << " | " << loaded[1].toStdString();
+    EXPECT_EQ(installation_->scalar("SELECT COUNT(*) FROM trip_detail WHERE line_no = 'P000000130'").toInt(), 1);
 }
 
 TORVEKA_ON_BOTH_ENGINES(TripServerTest);

@@ -36,6 +36,7 @@ const Record kRecords[] = {
     {"mnuEditSO", "cboOrderNo", "SO00000101"},
     {"mnuIncoming", "cboReceiptNo", "RC00000001"},
     {"mnuInterWhseTransfer", "cboOrder", "IW00000001"},
+    {"mnuNBDespatch", "cboTripNo", "TR000002"},
 };
 
 // Findings that stay, each with its reason. An empty form or control stands for any.
