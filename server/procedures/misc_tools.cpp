@@ -471,6 +471,8 @@ const DemoTool kDemoTools[] = {
     {"PRICE_UPDATE", "Pricing Maintenance"},
     // The reversals (reverse_transactions.cpp).
     {"REVERSE_TRX", "Reverse Transactions"},
+    // The alternate code check (alternate_codes.cpp).
+    {"ALTERNATE_CODE_SYN", "Alternate Code Check"},
 };
 
 void demoMiscTools(Context& ctx, const InstallationOptions&)
