@@ -44,7 +44,8 @@ protected:
         auto* grid = c<controls::FlexGrid>(screen, "grdMenu");
         for (int row = 1; row < grid->Rows(); ++row) {
             if (grid->TextMatrix(row, 1) == code) {
-                clickRow(grid, row);
+                // The code column is hidden: the user clicks the description.
+                testsupport::clickCell(grid, row, 2);
                 ASSERT_EQ(qobject_cast<frmMiscTool*>(screen)->toolCode(), code);
                 return;
             }
@@ -59,9 +60,13 @@ protected:
             .toString();
     }
 
+    // On the row's first column the user sees.
     void doubleClickRow(controls::FlexGrid* grid, int row)
     {
-        const QPoint at = testsupport::cellCentre(grid, row, 0);
+        int column = 0;
+        while (column + 1 < grid->Cols() && grid->columnWidth(column) == 0)
+            ++column;
+        const QPoint at = testsupport::cellCentre(grid, row, column);
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
         settle();
@@ -114,7 +119,7 @@ TEST_P(ToolsEndToEnd, SupervisorsGetTwoCustomersAndLoseAProfileField)
         arrowDown(groups, "cboVBForm");
     ASSERT_EQ(screens->Text(), QStringLiteral("frmUserProfile"));
     auto* fields = c<controls::FlexGrid>(groups, "Grid");
-    const int field = rowOf(fields, 1, QStringLiteral("txtUserName"));
+    const int field = rowOf(fields, 1, QStringLiteral("txtUser"));
     ASSERT_GT(field, 0);
     ASSERT_EQ(fields->TextMatrix(field, 0), QStringLiteral("Y"));
     doubleClickRow(fields, field);
@@ -126,7 +131,8 @@ TEST_P(ToolsEndToEnd, SupervisorsGetTwoCustomersAndLoseAProfileField)
     QWidget* profiles =
         openOption(QStringLiteral("mnuAdmin"), QStringLiteral("mnuAdminUsers"), QStringLiteral("frmUserProfile"));
     ASSERT_TRUE(profiles);
-    EXPECT_FALSE(c<QWidget>(profiles, "txtUserName")->isEnabled());
+    ASSERT_TRUE(c<QWidget>(profiles, "txtUser") && c<QWidget>(profiles, "cboLanguage"));
+    EXPECT_FALSE(c<QWidget>(profiles, "txtUser")->isEnabled());
     EXPECT_TRUE(c<QWidget>(profiles, "cboLanguage")->isEnabled());
 }
 
@@ -151,7 +157,7 @@ TEST_P(ToolsEndToEnd, AlternateCodesCheckedAndPrinted)
     for (const auto& message : ui().messages())
         EXPECT_TRUE(message.prompt.startsWith(QLatin1String("No printer could be reached")))
             << message.prompt.toStdString();
-    EXPECT_EQ(text(screen, "lblRecords"), QStringLiteral("Processing record   3 ..."));
+    EXPECT_EQ(c<controls::Label>(screen, "lblRecords")->Caption(), QStringLiteral("Processing record   3 ..."));
     const QString printout = lastPrintout(work.path());
     EXPECT_TRUE(printout.contains(QLatin1String("Invalid Alternate Code"))) << printout.toStdString();
     EXPECT_TRUE(printout.contains(QLatin1String("NOSUCH-9"))) << printout.toStdString();
