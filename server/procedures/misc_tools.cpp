@@ -472,7 +472,7 @@ const DemoTool kDemoTools[] = {
     // The reversals (reverse_transactions.cpp).
     {"REVERSE_TRX", "Reverse Transactions"},
     // The alternate code check (alternate_codes.cpp).
-    {"ALTERNATE_CODE_SYN", "Alternate Code Check"},
+    {"ALTERNATE_CODE_SYN", "Check Alternate Codes"},
 };
 
 void demoMiscTools(Context& ctx, const InstallationOptions&)

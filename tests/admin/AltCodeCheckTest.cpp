@@ -33,7 +33,7 @@ protected:
         platform::setUserFilesFolder(dir.filePath(QStringLiteral("user")));
         db.on(QStringLiteral("parameter_get"),
               Response::rows({"Seq", "Param_Code", "Param_desc", "param_value"},
-                             {{1, "ALTERNATE_CODE_SYN", "Alternate Code Check", ""}}));
+                             {{1, "ALTERNATE_CODE_SYN", "Check Alternate Codes", ""}}));
         screen = new frmMiscTool;
         screen->Show();
         screen->activate();
@@ -77,7 +77,7 @@ TEST_F(AltCodeScreenTest, FrameShowsTheFileBoxAndTheButtonItsCaption)
 {
     EXPECT_EQ(screen->toolCode(), QStringLiteral("ALTERNATE_CODE_SYN"));
     EXPECT_TRUE(control<QWidget>("fraAltCodeCheck")->isVisibleTo(screen));
-    EXPECT_EQ(control<controls::Frame>("fraAltCodeCheck")->Caption(), QStringLiteral("Alternate Code Check"));
+    EXPECT_EQ(control<controls::Frame>("fraAltCodeCheck")->Caption(), QStringLiteral("Check Alternate Codes"));
     EXPECT_EQ(control<controls::Label>("Label1", 21)->Caption(), QStringLiteral("File Location"));
     EXPECT_TRUE(control<QWidget>("txtProductFile")->isVisibleTo(screen));
     auto* update = control<controls::CommandButton>("cmdUpdate");
