@@ -161,7 +161,8 @@ TEST_F(AdminToolsWalk, AlternateCodesCheckedAndPrinted)
         ASSERT_EQ(said.size(), 1) << said.join(" | ").toStdString();
         const QString printed = newestPrintout();
         ASSERT_TRUE(printed != before && said.first().contains(QFileInfo(printed).fileName())) << printed.toStdString();
-        EXPECT_EQ(w.gui([] { return textOf("frmMiscTool", "lblRecords"); }), "Processing record   2 ...");
+        EXPECT_EQ(w.gui([] { return control<controls::Label>("frmMiscTool", "lblRecords")->Caption(); }),
+                  "Processing record   2 ...");
         QProcess pdf;
         pdf.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), printed, QStringLiteral("-")});
         pdf.waitForFinished(20000);
