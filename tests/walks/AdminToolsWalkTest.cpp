@@ -132,6 +132,53 @@ TEST_F(AdminToolsWalk, ProductDataExportedEditedAndImported)
     });
 }
 
+// The supervisors' group granted two customers of the demo client (the client's count
+// follows) and refused the user name of the user profile screen.
+TEST_F(AdminToolsWalk, SupervisorsGetTwoCustomersAndLoseAProfileField)
+{
+    walks::walk([&](Walker& w) {
+        startAsAdmin(w);
+        ASSERT_TRUE(openOption(w, "mnuAdmin", "mnuAdminGroup", "frmUserGroup"));
+        const int supervisors = w.gui([] { return rowOf("frmUserGroup", "grdGroup", 0, "SUPERVISOR"); });
+        ASSERT_GT(supervisors, 0);
+        w.clickRow([] { return control<controls::FlexGrid>("frmUserGroup", "grdGroup"); }, supervisors);
+        ASSERT_TRUE(w.waitFor([] { return textOf("frmUserGroup", "txtGroupID") == "SUPERVISOR"; }, "the group"));
+
+        clickTab(w, "frmUserGroup", "tabPage", "CUSTOMER");
+        const int demo = w.gui([] { return rowOf("frmUserGroup", "grdClient", 0, "DEMO"); });
+        ASSERT_GT(demo, 0);
+        w.clickRow([] { return control<controls::FlexGrid>("frmUserGroup", "grdClient"); }, demo);
+        const int before = w.gui([demo] {
+            return control<controls::FlexGrid>("frmUserGroup", "grdClient")->TextMatrix(demo, 1).toInt();
+        });
+        for (int granted = 0; granted < 2; ++granted) {
+            const int row = w.gui([] { return rowOf("frmUserGroup", "grdClientCustomer", 0, "N"); });
+            ASSERT_GT(row, 0);
+            w.doubleClickRow([] { return control<controls::FlexGrid>("frmUserGroup", "grdClientCustomer"); }, row, 2);
+            ASSERT_TRUE(w.waitFor(
+                [row] { return control<controls::FlexGrid>("frmUserGroup", "grdClientCustomer")->TextMatrix(row, 0) == "Y"; },
+                "the customer granted"));
+        }
+        EXPECT_EQ(w.gui([demo] { return control<controls::FlexGrid>("frmUserGroup", "grdClient")->TextMatrix(demo, 1); }),
+                  QString::number(before + 2));
+        w.screenshot("admin_tools_6_group_customers");
+
+        clickTab(w, "frmUserGroup", "tabPage", "FIELD ACCESS");
+        w.click([] { return control("frmUserGroup", "cboVBForm"); });
+        w.type("frmUserProfile");
+        w.key("Return");
+        ASSERT_TRUE(w.waitFor([] { return textOf("frmUserGroup", "cboVBForm") == "frmUserProfile"; }, "the screen"));
+        const int field = w.gui([] { return rowOf("frmUserGroup", "Grid", 1, "txtUser"); });
+        ASSERT_GT(field, 0);
+        w.doubleClickRow([] { return control<controls::FlexGrid>("frmUserGroup", "Grid"); }, field, 1);
+        EXPECT_TRUE(w.waitFor(
+            [field] { return control<controls::FlexGrid>("frmUserGroup", "Grid")->TextMatrix(field, 0) == "N"; },
+            "the field withdrawn"));
+        w.screenshot("admin_tools_7_field_access");
+        EXPECT_TRUE(screenInFront(w, "frmUserGroup"));
+    });
+}
+
 // A product file of another system checked against the demo client's products: each line
 // staged, then "Invalid Alternate Code.rpt" printed (to PDF here) with the lines that do
 // not stand.
