@@ -4,7 +4,8 @@
 // script. The supervisors' group is granted two customers of the demo client and loses
 // a field of the user profile, which its member then finds disabled; a product file is
 // checked against the demo client's products and the comparison printed (to PDF); a
-// closed receipt is re-opened and its date changed.
+// closed receipt is re-opened, its date changed and its confirmation file made again; a
+// released order's picks undone.
 
 #include "admin/misc_tools/frmMiscTool.h"
 #include "framework/Globals.h"
@@ -166,7 +167,7 @@ TEST_P(ToolsEndToEnd, AlternateCodesCheckedAndPrinted)
     EXPECT_FALSE(printout.contains(QLatin1String("AX-1001"))) << "a line that stands is not listed";
 }
 
-TEST_P(ToolsEndToEnd, ClosedReceiptReopenedAndItsDateChanged)
+TEST_P(ToolsEndToEnd, ReceiptsReopenedRedatedAndTheirFileMadeAgain)
 {
     ASSERT_EQ(receipt("status"), QStringLiteral("CLOSED"));
     QWidget* screen = openTools();
@@ -193,6 +194,22 @@ TEST_P(ToolsEndToEnd, ClosedReceiptReopenedAndItsDateChanged)
     EXPECT_EQ(notes, QStringList{QStringLiteral("frmPostIt")});
     EXPECT_TRUE(receipt("receipt_date").startsWith(QLatin1String("2026-03-20"))) << receipt("receipt_date").toStdString();
     ASSERT_FALSE(ui().messages().isEmpty());
+
+    // A checked-in receipt's confirmation file made again: said only once the export
+    // has made it.
+    auto checkedIn = ExecuteSQL(QStringLiteral("receipt_checkin  N'DEMO',  N'RC00000201',  N'ADMIN'"));
+    ASSERT_TRUE(checkedIn && checkedIn->Fields(QStringLiteral("sqlstatus")).toInt() == 0);
+    ui().clear();
+    chooseTool(screen, QStringLiteral("EXPORT_INTERFACE"));
+    clickTab(screen, "tabInterface", "RECEIPT");
+    typeInto(screen, "txtFilePrefix", QStringLiteral("GRN"));
+    typeInto(screen, "cboOrderNo", QStringLiteral("RC00000201"));
+    clickButton(screen, "cmdUpdate");
+    EXPECT_EQ(ui().prompts().filter(QStringLiteral("Interface file created")).size(), 1)
+        << ui().prompts().join(u'|').toStdString();
+    const QStringList files =
+        QDir(QDir(work.path()).filePath(QStringLiteral("EXPORT"))).entryList({QStringLiteral("GRN*")}, QDir::Files);
+    ASSERT_EQ(files.size(), 1) << QDir(work.path()).entryList().join(u',').toStdString();
 }
 
 // A released order taken back to data entry: the notes window first, then the order's
