@@ -721,7 +721,7 @@ void frmMiscTool::tabInterface_Click()
     txtFilePrefix_->setText(QString());
     cboOrderNo_->Clear();
     if (toolCode_ == u"DATE_CHANGE") {
-        txtFilePrefix_->setWidth(cboOrderNo_->width() - cmdOrderHelp_->width());
+        txtFilePrefix_->setWidth(cboOrderNo_->Width() - cmdOrderHelp_->Width());
         cmdOrderHelp_->setVisible(true);
         const struct {
             const char* key;
@@ -737,7 +737,7 @@ void frmMiscTool::tabInterface_Click()
             }
         }
     } else if (toolCode_ == u"EXPORT_INTERFACE") {
-        txtFilePrefix_->setWidth(cboOrderNo_->width());
+        txtFilePrefix_->setWidth(cboOrderNo_->Width());
         cmdOrderHelp_->setVisible(false);
         if (key == u"RECEIPT")
             lblFileExport_->setCaption(Translate(QStringLiteral("Receipt No")));

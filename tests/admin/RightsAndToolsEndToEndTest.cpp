@@ -183,6 +183,9 @@ TEST_P(ToolsEndToEnd, ReceiptsReopenedRedatedAndTheirFileMadeAgain)
     ui().clear();
     chooseTool(screen, QStringLiteral("DATE_CHANGE"));
     clickTab(screen, "tabInterface", "RECEIPT");
+    // The document box reaches the look-up button beside it.
+    EXPECT_GE(c<QWidget>(screen, "txtFilePrefix")->width() + c<QWidget>(screen, "cmdOrderHelp")->width() + 2,
+              c<QWidget>(screen, "cboOrderNo")->width());
     typeInto(screen, "txtFilePrefix", QStringLiteral("RCBOND001"));
     typeInto(screen, "cboOrderNo", QStringLiteral("20/03/2026"));
     QStringList notes;
@@ -202,6 +205,7 @@ TEST_P(ToolsEndToEnd, ReceiptsReopenedRedatedAndTheirFileMadeAgain)
     ui().clear();
     chooseTool(screen, QStringLiteral("EXPORT_INTERFACE"));
     clickTab(screen, "tabInterface", "RECEIPT");
+    EXPECT_GE(c<QWidget>(screen, "txtFilePrefix")->width() + 2, c<QWidget>(screen, "cboOrderNo")->width());
     typeInto(screen, "txtFilePrefix", QStringLiteral("GRN"));
     typeInto(screen, "cboOrderNo", QStringLiteral("RC00000201"));
     clickButton(screen, "cmdUpdate");
