@@ -5,11 +5,13 @@
 // a field of the user profile, which its member then finds disabled; a product file is
 // checked against the demo client's products and the comparison printed (to PDF); a
 // closed receipt is re-opened, its date changed and its confirmation file made again; a
-// released order's picks undone.
+// released order's picks undone; a delivery order's pre-alert mailed.
 
 #include "admin/misc_tools/frmMiscTool.h"
+#include "framework/Config.h"
 #include "framework/Globals.h"
 #include "tests/support/DemoWalk.h"
+#include "tests/support/SmtpSink.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -238,6 +240,33 @@ TEST_P(ToolsEndToEnd, PickReleaseUndone)
                   .toString(),
               QStringLiteral("DATA ENTRY"));
     EXPECT_TRUE(text(screen, "cboOrder").isEmpty());
+}
+
+// A delivery order's pre-alert mailed to its customer through the installation's mail
+// server.
+TEST_P(ToolsEndToEnd, PreAlertMailed)
+{
+    testsupport::SmtpSink sink;
+    ASSERT_TRUE(sink.started()) << sink.error().toStdString();
+    Update_Config(QStringLiteral("EMAIL_SMTP_SERVER"), QStringLiteral("SMTP server"), QStringLiteral("127.0.0.1"));
+    Update_Config(QStringLiteral("EMAIL_SMTP_PORT"), QStringLiteral("SMTP port"), QString::number(sink.port()));
+    installation_->exec("UPDATE client_parameter SET param_value = 'Y' WHERE client = 'DEMO'"
+                        " AND param_group = 'EMAIL_PARAMETER' AND param_code = 'EMAIL_ENABLED'");
+    const QString order =
+        installation_->scalar("SELECT MIN(delivery_order) FROM delivery_order WHERE client = 'DEMO'").toString();
+    ASSERT_FALSE(order.isEmpty());
+    installation_->exec("UPDATE customer SET email = 'buyer@example.com' WHERE client = 'DEMO' AND customer ="
+                        " (SELECT customer FROM delivery_order WHERE client = 'DEMO' AND delivery_order = ?1)",
+                        {order});
+    QWidget* screen = openTools();
+    ASSERT_TRUE(screen);
+    chooseTool(screen, QStringLiteral("EMAIL_DO_ASN"));
+    typeInto(screen, "cboOrder", order);
+    clickButton(screen, "cmdUpdate");
+    const QList<testsupport::ReceivedMail> mails = sink.mails();
+    ASSERT_EQ(mails.size(), 1) << ui().prompts().join(u'|').toStdString();
+    EXPECT_EQ(mails.first().recipients, QStringList{"buyer@example.com"});
+    EXPECT_TRUE(mails.first().subject.contains(order)) << mails.first().subject.toStdString();
 }
 
 TORVEKA_ON_BOTH_ENGINES(ToolsEndToEnd);
