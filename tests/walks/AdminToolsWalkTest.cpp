@@ -4,6 +4,7 @@
 // imported; a product file's alternate codes checked and the comparison printed.
 
 #include "tests/walks/ProgramWalk.h"
+#include "tests/walks/ScreenCheck.h"
 
 #include "controls/Controls.h"
 
@@ -201,6 +202,9 @@ TEST_F(AdminToolsWalk, AlternateCodesCheckedAndPrinted)
         ASSERT_TRUE(w.waitFor([] { return control("frmMiscTool", "txtProductFile")->isVisible(); }, "the tool's frame"));
         typeOver(w, "frmMiscTool", "txtProductFile", file);
         w.screenshot("admin_tools_5_alternate_codes");
+        // The tool's frame shows its text whole.
+        EXPECT_EQ(w.gui([] { return walks::checkScreen(forms::findOpenForm(QStringLiteral("frmMiscTool"))); }),
+                  QStringList());
         const QString before = newestPrintout();
         w.click([] { return control("frmMiscTool", "cmdUpdate"); });
         // No printer here: the box names the PDF the comparison went to.
