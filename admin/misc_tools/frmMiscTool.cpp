@@ -119,7 +119,9 @@ const char* const kBuiltTools[] = {"CLR_DESPATCH",     "DATE_CHANGE",           
                                    "WALK SEQ", "WO_REASSIGN", "UOM_AMEND", "SWAP_ITEM_CODE",
                                    "PRODUCT_STATUS_UPDATE", "PRICE_UPDATE",
                                    // The reversals (ReverseTransactions.cpp).
-                                   "REVERSE_TRX"};
+                                   "REVERSE_TRX",
+                                   // The alternate code check (AltCodeCheck.cpp).
+                                   "ALTERNATE_CODE_SYN"};
 
 // The product import line: 23 fields, numbers at 16 and 18 to 23, text elsewhere.
 constexpr int kProductFields = 23;
@@ -328,6 +330,7 @@ frmMiscTool::frmMiscTool() : Screen(QStringLiteral("frmMiscTool"), 10575, 6975)
     connect(cboFileName_, &ComboBox::DropDown, this, &frmMiscTool::cboFileName_DropDown);
     Declare_Stock_Tools();
     Declare_Reversal_Tool();
+    Declare_Alt_Code_Controls();
 }
 
 frmMiscTool::~frmMiscTool() = default;
@@ -584,6 +587,8 @@ void frmMiscTool::cmdUpdate_Click()
         Change_Document_Date();
     else if (toolCode_ == u"PRODUCT_DATA_SYN")
         Upload_Products(cboFileName_->Text());
+    else if (toolCode_ == u"ALTERNATE_CODE_SYN")
+        Check_Alternate_Codes();
     else if (!Run_Data_Tool() && !Run_Reversal_Tool())
         Run_Stock_Tool(false);
     framework::NormalCursor pointer;
@@ -716,7 +721,7 @@ void frmMiscTool::tabInterface_Click()
     txtFilePrefix_->setText(QString());
     cboOrderNo_->Clear();
     if (toolCode_ == u"DATE_CHANGE") {
-        txtFilePrefix_->setWidth(cboOrderNo_->width() - cmdOrderHelp_->width());
+        txtFilePrefix_->setWidth(cboOrderNo_->Width() - cmdOrderHelp_->Width());
         cmdOrderHelp_->setVisible(true);
         const struct {
             const char* key;
@@ -732,7 +737,7 @@ void frmMiscTool::tabInterface_Click()
             }
         }
     } else if (toolCode_ == u"EXPORT_INTERFACE") {
-        txtFilePrefix_->setWidth(cboOrderNo_->width());
+        txtFilePrefix_->setWidth(cboOrderNo_->Width());
         cmdOrderHelp_->setVisible(false);
         if (key == u"RECEIPT")
             lblFileExport_->setCaption(Translate(QStringLiteral("Receipt No")));

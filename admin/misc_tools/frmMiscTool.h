@@ -194,6 +194,11 @@ public:
     void Activate_Client_Items();
     void Deactivate_Client_Items();
     void Update_Product_Price();
+    // The alternate code check (AltCodeCheck.cpp): the file's lines staged on the server,
+    // then "Invalid Alternate Code.rpt" for the client.
+    void Declare_Alt_Code_Controls();
+    void cmdProductBrowse_Click();
+    void Check_Alternate_Codes();
 
 private:
     void Set_Client_Item_Status(const QString& question, const QString& status);

@@ -403,6 +403,8 @@ void frmUserProfile::Apply_Access_Level()
     txtValid_->setEnabled(ticked(chkAccount_) && level > kAccountActionLevel);
     txtTempAccess_->setEnabled(ticked(chkTempAccess_) && level > kAccountActionLevel);
     txtPswdExpiry_->setEnabled(ticked(chkPswdExpiry_) && level > kAccountActionLevel);
+    // The level opens what it may; a field the user's group may not use stays shut.
+    Apply_Field_Access(this);
 }
 
 void frmUserProfile::grdUser_Click()

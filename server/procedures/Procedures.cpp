@@ -19,6 +19,8 @@ void registerIndicators();
 // warranties (projects.cpp).
 void registerAccountQueries();
 void registerProjectWarranties();
+// The tools screen's alternate code check: its staging and report (alternate_codes.cpp).
+void registerAlternateCodeCheck();
 } // namespace procedures
 
 void registerBuiltinProcedures()
@@ -94,6 +96,7 @@ void registerBuiltinProcedures()
         procedures::registerIndicators();
         procedures::registerAccountQueries();
         procedures::registerProjectWarranties();
+        procedures::registerAlternateCodeCheck();
         detail::loadingBuiltins(false);
     });
 }

@@ -1002,12 +1002,12 @@ void demoUserAdministration(Context& ctx, const InstallationOptions&)
     demoLayout(ctx, "USERGROUPMENU",
                {{"Grant", 5, "C"}, {"Menu Key", 18, "L"}, {"Menu Option", 26, "L"}, {"Menu", 12, "L"},
                 {"Group", 11, "L"}, {"-", 0, "L"}});
-    demoLayout(ctx, "USERGROUPCLIENT", {{"Client", 10, "L"}, {"Customers", 8, "R"}});
+    demoLayout(ctx, "USERGROUPCLIENT", {{"Client", 10, "L"}, {"Customers", 10, "R"}});
     demoLayout(ctx, "USERGROUPCUST",
-               {{"Access", 5, "C"}, {"Client", 0, "L"}, {"Customer", 12, "L"}, {"Customer Name", 25, "L"}, {"Mark", 0, "L"}});
+               {{"Access", 7, "C"}, {"Client", 0, "L"}, {"Customer", 12, "L"}, {"Customer Name", 25, "L"}, {"Mark", 0, "L"}});
     demoLayout(ctx, "USERGROUPSTORE",
-               {{"Access", 5, "C"}, {"Warehouse", 8, "L"}, {"Zone", 10, "L"}, {"Description", 25, "L"}, {"Mark", 0, "L"}});
-    demoLayout(ctx, "USERGROUPCOMMON", {{"Access", 5, "C"}, {"Code", 12, "L"}, {"Description", 30, "L"}});
+               {{"Access", 7, "C"}, {"Warehouse", 10, "L"}, {"Zone", 10, "L"}, {"Description", 25, "L"}, {"Mark", 0, "L"}});
+    demoLayout(ctx, "USERGROUPCOMMON", {{"Access", 7, "C"}, {"Code", 20, "L"}, {"Description", 30, "L"}});
     demoLayout(ctx, "USERPROFILE",
                {{"User ID", 12, "L"}, {"User Name", 19, "L"}, {"Group", 13, "L"}, {"Type", 5, "C"},
                 {"Status", 7, "C"}});

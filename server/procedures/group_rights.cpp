@@ -239,12 +239,15 @@ void demoFieldControls(Context& ctx, const InstallationOptions&)
         const char* control;
         const char* caption;
     } fields[] = {
-        {"frmUserProfile", "txtUserName", "User Name"},
-        {"frmUserProfile", "cboUserGroup", "User Group"},
+        {"frmUserProfile", "txtUser", "User Name"},
+        {"frmUserProfile", "cboGroup", "User Group"},
         {"frmUserProfile", "cboLanguage", "Language"},
         {"frmUserGroup", "txtGroupName", "Group Name"},
         {"frmUserGroup", "txtMaxTask", "Maximum Tasks"},
     };
+    // Names the profile screen does not have switch nothing off: they go.
+    ctx.exec("DELETE FROM field_control WHERE form_name = 'frmUserProfile' AND vb_control IN ('txtUserName',"
+             " 'cboUserGroup')");
     for (const auto& f : fields)
         ctx.exec("INSERT INTO field_control (form_name, vb_control, vb_caption) VALUES (?1, ?2, ?3)"
                  " ON CONFLICT (form_name, vb_control) DO NOTHING",

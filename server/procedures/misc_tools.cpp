@@ -471,6 +471,8 @@ const DemoTool kDemoTools[] = {
     {"PRICE_UPDATE", "Pricing Maintenance"},
     // The reversals (reverse_transactions.cpp).
     {"REVERSE_TRX", "Reverse Transactions"},
+    // The alternate code check (alternate_codes.cpp).
+    {"ALTERNATE_CODE_SYN", "Check Alternate Codes"},
 };
 
 void demoMiscTools(Context& ctx, const InstallationOptions&)
@@ -510,6 +512,12 @@ void demoMiscTools(Context& ctx, const InstallationOptions&)
                  " VALUES (?1, ?2, ?3, ?4, ?5, ?6) ON CONFLICT (form_key, key_code) DO NOTHING",
                  {QString::fromLatin1(tab.formKey), QString::fromLatin1(tab.key), QString::fromLatin1(tab.caption),
                   QString::fromLatin1(tab.toolTip), QString::fromLatin1(tab.tag), ++tabSeq});
+    // The interface tabs' tags are the export kinds the tool writes: a tab another step
+    // made first takes them too, else its file could not be made again.
+    for (const auto& tab : tabs)
+        if (*tab.tag)
+            ctx.exec("UPDATE app_form_control SET tag = ?3 WHERE form_key = ?1 AND key_code = ?2",
+                     {QString::fromLatin1(tab.formKey), QString::fromLatin1(tab.key), QString::fromLatin1(tab.tag)});
     const struct {
         const char* title;
         int width;
