@@ -119,7 +119,9 @@ const char* const kBuiltTools[] = {"CLR_DESPATCH",     "DATE_CHANGE",           
                                    "WALK SEQ", "WO_REASSIGN", "UOM_AMEND", "SWAP_ITEM_CODE",
                                    "PRODUCT_STATUS_UPDATE", "PRICE_UPDATE",
                                    // The reversals (ReverseTransactions.cpp).
-                                   "REVERSE_TRX"};
+                                   "REVERSE_TRX",
+                                   // The warehouse move (WarehouseMove.cpp).
+                                   "WAREHOUSE_MOVE"};
 
 // The product import line: 23 fields, numbers at 16 and 18 to 23, text elsewhere.
 constexpr int kProductFields = 23;
@@ -328,6 +330,7 @@ frmMiscTool::frmMiscTool() : Screen(QStringLiteral("frmMiscTool"), 10575, 6975)
     connect(cboFileName_, &ComboBox::DropDown, this, &frmMiscTool::cboFileName_DropDown);
     Declare_Stock_Tools();
     Declare_Reversal_Tool();
+    Declare_Move_Tool();
 }
 
 frmMiscTool::~frmMiscTool() = default;
@@ -584,7 +587,7 @@ void frmMiscTool::cmdUpdate_Click()
         Change_Document_Date();
     else if (toolCode_ == u"PRODUCT_DATA_SYN")
         Upload_Products(cboFileName_->Text());
-    else if (!Run_Data_Tool() && !Run_Reversal_Tool())
+    else if (!Run_Data_Tool() && !Run_Reversal_Tool() && !Run_Move_Tool(false))
         Run_Stock_Tool(false);
     framework::NormalCursor pointer;
 }
@@ -593,7 +596,7 @@ void frmMiscTool::cmdUpdate2_Click()
 {
     if (toolCode_ == u"PRODUCT_DATA_SYN")
         Export_Product_Data(cboFileName_->Text());
-    else
+    else if (!Run_Move_Tool(true))
         Run_Stock_Tool(true);
     framework::NormalCursor pointer;
 }

@@ -193,6 +193,14 @@ public:
     void Activate_Client_Items();
     void Deactivate_Client_Items();
     void Update_Product_Price();
+    // The warehouse move (WarehouseMove.cpp); Run_Move_Tool answers whether the chosen
+    // tool is the move (`second`: the location file export).
+    void Declare_Move_Tool();
+    bool Run_Move_Tool(bool second);
+    void cboNewWhse_DropDown();
+    void cmdFileSelect_Click();
+    void Update_Warehouse_Move();
+    void Export_Location_File();
 
 private:
     void Set_Client_Item_Status(const QString& question, const QString& status);

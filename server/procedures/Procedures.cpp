@@ -51,6 +51,7 @@ void registerBuiltinProcedures()
         procedures::registerCustomsTools();
         procedures::registerMiscStockTools();
         procedures::registerReverseTransactions();
+        procedures::registerWarehouseMove();
         procedures::registerConfiguration();
         procedures::registerParties();
         procedures::registerTransport();

@@ -471,6 +471,8 @@ const DemoTool kDemoTools[] = {
     {"PRICE_UPDATE", "Pricing Maintenance"},
     // The reversals (reverse_transactions.cpp).
     {"REVERSE_TRX", "Reverse Transactions"},
+    // The warehouse move (warehouse_move.cpp).
+    {"WAREHOUSE_MOVE", "Warehouse Move Update"},
 };
 
 void demoMiscTools(Context& ctx, const InstallationOptions&)
