@@ -34,6 +34,7 @@ protected:
     {
         AdminScreenTest::SetUp();
         g_sCurrentClient = QStringLiteral("DEMO");
+        savedLevel = g_oLogin->m_authorisationLevel;
         g_oLogin->m_authorisationLevel = 1;
         forms::registerForm(QStringLiteral("frmAuthorise"), [] { return new frmAuthorise; });
         forms::registerForm(QStringLiteral("frmPostIt"), [] {
@@ -50,12 +51,17 @@ protected:
         db.on(QStringLiteral("get_system_config  N'SO_CANCEL_ALERT'"),
               Response::row({"sqlstatus", "sqlmsg", "sqlmsg2", "cfg_value"}, {0, "", "", "Y"}));
         db.on(QStringLiteral("get_menu_report"), Response::row({"template_name"}, {"SO Cancelled Alert.rpt"}));
+        db.on(QStringLiteral("system_gridtitle_get  N'UTILITYMISCELREVTRX'"),
+              Response::rows({"col_title", "col_width", "col_align", "form_width"},
+                             {{"Sel", 3, "C", 0}, {"No", 4, "R", 0}, {"Type", 10, "L", 0}, {"Item", 10, "L", 0},
+                              {"Order", 10, "L", 0}, {"Sales Order", 10, "L", 0}, {"Reference", 10, "L", 0},
+                              {"Qty", 8, "R", 0}}));
         setParameter(QStringLiteral("N"));
     }
     void TearDown() override
     {
         g_sCurrentClient.clear();
-        g_oLogin->m_authorisationLevel = 0;
+        g_oLogin->m_authorisationLevel = savedLevel;
         AdminScreenTest::TearDown();
     }
 
@@ -85,7 +91,10 @@ protected:
     void chooseStatus(const char* status)
     {
         auto* box = control<controls::ComboBox>("cboReversedStatus");
-        box->setText(QLatin1String(status));
+        for (int i = 0; i < box->ListCount(); ++i)
+            if (box->List(i) == QLatin1String(status))
+                box->setListIndex(i);
+        ASSERT_EQ(box->Text(), QLatin1String(status));
         screen->cboReversedStatus_Click();
     }
     // The next approval dialog: SUPER01 approves (or cancels), recording the action text.
@@ -131,6 +140,7 @@ protected:
     }
 
     frmMiscTool* screen = nullptr;
+    long savedLevel = 0;
     QStringList asked;
     QStringList notes;
 };
