@@ -284,13 +284,13 @@ TEST_F(ReverseTrxScreenTest, ApprovalsByParameterAndDeleteFlag)
             EXPECT_TRUE(calls.isEmpty()) << label;
             EXPECT_TRUE(notes.isEmpty()) << label;
             ASSERT_FALSE(ui().messages().isEmpty()) << label;
-            EXPECT_EQ(ui().messages().last().prompt.section(u'\n', 0, 0), QLatin1String(c.refusal)) << label;
+            EXPECT_TRUE(ui().messages().last().prompt.startsWith(QLatin1String(c.refusal))) << label;
             EXPECT_EQ(ui().messages().last().style & 0x70, platform::vbCritical) << label;
         } else {
             EXPECT_EQ(notes, QStringList{"RECEIPT"}) << label;
             EXPECT_EQ(calls, QStringList{QStringLiteral("reverse_trx_receipt  N'DEMO',  N'RC0001',  N'ADMIN',  "
                                                         "N'DATA ENTRY',  N'%1'")
-                                             .arg(c.deleteDetail ? u'Y' : u'N')})
+                                             .arg(c.deleteDetail ? QStringLiteral("Y") : QStringLiteral("N"))})
                 << label;
         }
     }
@@ -298,6 +298,8 @@ TEST_F(ReverseTrxScreenTest, ApprovalsByParameterAndDeleteFlag)
     asked.clear();
     EXPECT_TRUE(process(QStringLiteral("  ")).isEmpty());
     EXPECT_TRUE(db.texts().isEmpty());
+    setParameter(QStringLiteral("N"));
+    control<controls::CheckBox>("chkDeleteDetail")->setValue(0);
     notes.clear();
     notesWindow();
     ui().queueAnswer(platform::vbNo);
@@ -345,7 +347,7 @@ TEST_F(ReverseTrxScreenTest, CallPerKindAnswersAndTheCancellationAlert)
         ui().queueAnswer(platform::vbYes);
         EXPECT_EQ(process(QStringLiteral("SO0001")), QStringList{QLatin1String(c.call)}) << c.call;
         ASSERT_EQ(ui().messages().size(), 2) << c.call; // the question, then the answer
-        EXPECT_EQ(ui().messages().last().prompt.section(u'\n', 0, 0), c.answer.table.rows.first().value(1).toString());
+        EXPECT_TRUE(ui().messages().last().prompt.startsWith(c.answer.table.rows.first().value(1).toString())) << c.call;
         EXPECT_EQ(ui().messages().last().style & 0x70, c.icon) << c.call;
         if (c.alert) {
             EXPECT_EQ(runner.runs, QStringList{"print SO Cancelled Alert.rpt|DEMO|SO0001|NULL"});

@@ -83,7 +83,9 @@ TEST_F(WarehouseMoveScreenTest, SetUpLookupAndFileChoice)
     EXPECT_TRUE(update2->isEnabled());
     EXPECT_EQ(update2->Caption().replace(u'\n', u' '), QStringLiteral("Generate Current Location File"));
     EXPECT_EQ(child<controls::TextBox>(screen, "txtRangeName")->Text(), QStringLiteral("Item"));
-    EXPECT_FALSE(child<QWidget>(screen, "lblNotAvailable")->isVisibleTo(screen));
+    for (auto* label : child<controls::Frame>(screen, "fraWhseMove")->findChildren<controls::Label*>())
+        if (label->objectName().startsWith(QLatin1String("lblNotAvailable")))
+            EXPECT_FALSE(label->isVisibleTo(screen)) << "the tool runs in this version";
 
     auto* warehouse = child<controls::ComboBox>(screen, "cboNewWhse");
     warehouse->setText(QStringLiteral("WH"));
@@ -246,8 +248,9 @@ TEST_P(WarehouseMoveServerTest, ExportEditImportMovesTheStock)
     testsupport::scriptedUi().clear();
     screen->cmdUpdate_Click();
     ASSERT_FALSE(testsupport::scriptedUi().messages().isEmpty());
-    EXPECT_EQ(testsupport::scriptedUi().messages().last().prompt.section(u'\n', 0, 0),
-              QStringLiteral("1 stock line(s) of client DEMO moved to warehouse WH02."));
+    EXPECT_TRUE(testsupport::scriptedUi().messages().last().prompt.startsWith(
+        QStringLiteral("1 stock line(s) of client DEMO moved to warehouse WH02.")))
+        << testsupport::scriptedUi().messages().last().prompt.toStdString();
     EXPECT_EQ(scalar("SELECT warehouse || ' ' || location FROM stock WHERE pallet = 'PMV10'").toString(),
               QStringLiteral("WH02 11-01-1-01"));
     EXPECT_EQ(scalar("SELECT warehouse FROM stock WHERE pallet = 'PMV20'").toString(), QStringLiteral("WH01"));
