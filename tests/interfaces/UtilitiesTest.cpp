@@ -118,7 +118,7 @@ TEST_F(InterfacesTest, WarehouseMovesFromAnXlsxSavedAsXlsAndRefusedFiles)
         EXPECT_EQ(path, data(QLatin1String("missing/") + QLatin1String(name.opened)));
     }
     ui().clear();
-    path = data(QStringLiteral("MOVES.XLS"));
+    path = data(QStringLiteral("NOMOVES.XLS"));
     EXPECT_FALSE(Import_Whse_Move_Excel(path, QString(), QStringLiteral("WH02")));
     writeBytes(data(QStringLiteral("broken.xls")), QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(600, 'x'));
     path = data(QStringLiteral("broken.xls"));
