@@ -9,6 +9,7 @@
 #include "server/Storage.h"
 
 #include <QApplication>
+#include <QMessageBox>
 
 namespace {
 
@@ -68,10 +69,15 @@ TEST_F(ReverseTrxWalk, CheckedInReceiptReversedLeavesTheStock)
             "the after-status CANCELLED"));
         w.screenshot("reverse_trx_1_receipt");
         w.click([] { return control("frmMiscTool", "cmdUpdate"); });
-        // The notes window, closed without a note; then the question.
+        // The notes window: a reason ticked, a remark typed, OK; then the question.
         ASSERT_TRUE(w.waitFor([] { return QApplication::activeModalWidget() != nullptr; }, "the notes window"));
-        w.key("Escape");
-        ASSERT_TRUE(w.waitFor([&w] { return w.messageText().startsWith("Confirm Reversal"); }, "the question"));
+        w.click([] { return control("frmPostIt", "lstReason"); }, QPoint(10, 8));
+        w.click([] { return control("frmPostIt", "txtRemark"); });
+        w.type(QStringLiteral("Checked in twice"));
+        w.click([] { return control("frmPostIt", "cmdOK"); });
+        ASSERT_TRUE(w.waitFor([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr; },
+                              "the question"));
+        EXPECT_TRUE(w.messageText().startsWith(QStringLiteral("Confirm Reversal"))) << w.messageText().toStdString();
         ASSERT_TRUE(w.answer("&Yes"));
         const QStringList said = acknowledge(w);
         ASSERT_FALSE(said.isEmpty());
