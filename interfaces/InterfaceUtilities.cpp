@@ -21,24 +21,28 @@
 #include <QStringList>
 #include <algorithm>
 
-void Import_Whse_Move_Excel(QString& path, const QString& rangeName, const QString& newWarehouse)
+bool Import_Whse_Move_Excel(QString& path, const QString& rangeName, const QString& newWarehouse)
 {
     Q_UNUSED(rangeName); // the rows come from the workbook's first sheet, whatever its name
-    if (!path.endsWith(QLatin1String(".xls")))
+    // A workbook's name of either format, in any letter case, is taken as given: the
+    // report export names its workbooks ".xlsx" (".XLSX" for a name in capitals).
+    if (!path.endsWith(QLatin1String(".xls"), Qt::CaseInsensitive)
+        && !path.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive))
         path += QStringLiteral(".xls");
     platform::xlsx::Workbook book;
     QString error;
     if (!platform::xls::readAnyWorkbook(path, &book, &error)) {
         Show_Message(error, QString(), platform::vbCritical);
-        return;
+        return false;
     }
     if (book.sheets.isEmpty()) {
         Show_Message(QStringLiteral("The workbook %1 holds no sheet.").arg(path), QString(), platform::vbCritical);
-        return;
+        return false;
     }
     vb::DoEvents();
     const platform::xlsx::Rows& rows = book.sheets.first().rows;
     const QString user = g_oLogin->User_ID();
+    int sent = 0;
     // The first row holds the headings.
     for (qsizetype r = 1; r < rows.size(); ++r) {
         const QVariantList row = rows.at(r);
@@ -56,8 +60,17 @@ void Import_Whse_Move_Excel(QString& path, const QString& rangeName, const QStri
         QStringList literals;
         for (const QString& a : arguments)
             literals << Sql_Value(a, QStringLiteral("C"));
-        Execute_Command(QStringLiteral("whse_move_import ") + literals.join(QStringLiteral(" , ")));
+        // A row the server did not take ends the import: the command has shown why.
+        if (!Execute_Command(QStringLiteral("whse_move_import ") + literals.join(QStringLiteral(" , "))))
+            return false;
+        ++sent;
     }
+    if (sent == 0) {
+        Show_Message(QStringLiteral("The workbook %1 holds no row to import.").arg(path), QString(),
+                     platform::vbCritical);
+        return false;
+    }
+    return true;
 }
 
 void Msg_Center_Update(const QString& kind, const QString& message, QString& recipient)

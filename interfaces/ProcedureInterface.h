@@ -132,9 +132,11 @@ bool Load_Upload_Workspace_LF(const QString& owner, const QString& kind, const Q
 
 // Sends each row of the workbook's first sheet (its first row the headings) whose first
 // cell is not blank to "whse_move_import": columns 1 to 4, the new warehouse, columns 5
-// to 10 and 12 to 14, the user. `path` gains ".xls" unless it ends in exactly ".xls";
-// the file may hold either workbook format. `rangeName` is not consulted.
-void Import_Whse_Move_Excel(QString& path, const QString& rangeName, const QString& newWarehouse);
+// to 10 and 12 to 14, the user. `path` gains ".xls" unless it ends in ".xls" or ".xlsx"
+// (any letter case); the file may hold either workbook format. `rangeName` is not consulted. True
+// only when every row went: a file that cannot be read, a workbook without rows and a
+// row the server refused (which ends the import) answer false, each with its message.
+bool Import_Whse_Move_Excel(QString& path, const QString& rangeName, const QString& newWarehouse);
 
 // A message-centre entry of `kind` for `recipient` (blank: the signed-on user, written
 // back), made by the signed-on user.

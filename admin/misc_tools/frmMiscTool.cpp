@@ -121,7 +121,9 @@ const char* const kBuiltTools[] = {"CLR_DESPATCH",     "DATE_CHANGE",           
                                    // The reversals (ReverseTransactions.cpp).
                                    "REVERSE_TRX",
                                    // The alternate code check (AltCodeCheck.cpp).
-                                   "ALTERNATE_CODE_SYN"};
+                                   "ALTERNATE_CODE_SYN",
+                                   // The warehouse move (WarehouseMove.cpp).
+                                   "WAREHOUSE_MOVE"};
 
 // The product import line: 23 fields, numbers at 16 and 18 to 23, text elsewhere.
 constexpr int kProductFields = 23;
@@ -331,6 +333,7 @@ frmMiscTool::frmMiscTool() : Screen(QStringLiteral("frmMiscTool"), 10575, 6975)
     Declare_Stock_Tools();
     Declare_Reversal_Tool();
     Declare_Alt_Code_Controls();
+    Declare_Move_Tool();
 }
 
 frmMiscTool::~frmMiscTool() = default;
@@ -589,7 +592,7 @@ void frmMiscTool::cmdUpdate_Click()
         Upload_Products(cboFileName_->Text());
     else if (toolCode_ == u"ALTERNATE_CODE_SYN")
         Check_Alternate_Codes();
-    else if (!Run_Data_Tool() && !Run_Reversal_Tool())
+    else if (!Run_Data_Tool() && !Run_Reversal_Tool() && !Run_Move_Tool(false))
         Run_Stock_Tool(false);
     framework::NormalCursor pointer;
 }
@@ -598,7 +601,7 @@ void frmMiscTool::cmdUpdate2_Click()
 {
     if (toolCode_ == u"PRODUCT_DATA_SYN")
         Export_Product_Data(cboFileName_->Text());
-    else
+    else if (!Run_Move_Tool(true))
         Run_Stock_Tool(true);
     framework::NormalCursor pointer;
 }

@@ -199,6 +199,14 @@ public:
     void Declare_Alt_Code_Controls();
     void cmdProductBrowse_Click();
     void Check_Alternate_Codes();
+    // The warehouse move (WarehouseMove.cpp); Run_Move_Tool answers whether the chosen
+    // tool is the move (`second`: the location file export).
+    void Declare_Move_Tool();
+    bool Run_Move_Tool(bool second);
+    void cboNewWhse_DropDown();
+    void cmdFileSelect_Click();
+    void Update_Warehouse_Move();
+    void Export_Location_File();
 
 private:
     void Set_Client_Item_Status(const QString& question, const QString& status);

@@ -53,6 +53,7 @@ void registerBuiltinProcedures()
         procedures::registerCustomsTools();
         procedures::registerMiscStockTools();
         procedures::registerReverseTransactions();
+        procedures::registerWarehouseMove();
         procedures::registerConfiguration();
         procedures::registerParties();
         procedures::registerTransport();

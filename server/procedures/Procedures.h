@@ -36,6 +36,7 @@ void registerCustomsTools();     // the customs lot and batch update and the tem
 void registerClientDataTools(); // the data clean-up tools: client delete, new start, zero balance, initialisation, copy
 void registerMiscStockTools();  // the tools screen's stock, walk-order and product tools
 void registerReverseTransactions(); // the tools screen's reversals of receipts, orders, invoices, adjustments
+void registerWarehouseMove();      // the tools screen's warehouse move: location export, imported moves
 void registerConfiguration();   // warehouse set-up and system configuration
 void registerSystemConfiguration(); // the configuration screen's options, client control parameters
 void registerParties();         // customers, delivery addresses and instructions

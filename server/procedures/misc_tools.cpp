@@ -473,6 +473,8 @@ const DemoTool kDemoTools[] = {
     {"REVERSE_TRX", "Reverse Transactions"},
     // The alternate code check (alternate_codes.cpp).
     {"ALTERNATE_CODE_SYN", "Check Alternate Codes"},
+    // The warehouse move (warehouse_move.cpp).
+    {"WAREHOUSE_MOVE", "Warehouse Move Update"},
 };
 
 void demoMiscTools(Context& ctx, const InstallationOptions&)

@@ -84,14 +84,42 @@ TEST_F(InterfacesTest, WarehouseMovesFromAnXlsxSavedAsXlsAndRefusedFiles)
         ASSERT_TRUE(w.close());
     }
     QString path = file;
-    Import_Whse_Move_Excel(path, QString(), QStringLiteral("WH02"));
+    EXPECT_TRUE(Import_Whse_Move_Excel(path, QString(), QStringLiteral("WH02")));
     EXPECT_EQ(db.count(QStringLiteral("whse_move_import  N'DEMO'")), 1);
+    // A row the server does not take ends the import, and it is not reported as done.
+    db.on(QStringLiteral("whse_move_import"), Response::failure(50000, QStringLiteral("The row's first column and the user are required.")));
+    EXPECT_FALSE(Import_Whse_Move_Excel(path, QString(), QStringLiteral("WH02")));
+    db.on(QStringLiteral("whse_move_import"), Response::status(0));
+    // A workbook of headings alone imports nothing, and says so.
+    {
+        platform::xlsx::Writer w;
+        ASSERT_TRUE(w.open(file));
+        w.addSheet(QStringLiteral("First"));
+        w.write(0, 0, QStringLiteral("Client"));
+        ASSERT_TRUE(w.close());
+    }
+    ui().clear();
+    EXPECT_FALSE(Import_Whse_Move_Excel(path, QString(), QStringLiteral("WH02")));
+    ASSERT_EQ(ui().prompts().size(), 1);
+    EXPECT_TRUE(ui().prompts().first().contains(QStringLiteral("holds no row to import")));
 
-    // ".XLS" in capitals gains ".xls"; a missing file and a damaged one are refused by name.
+    // A name ending in ".xls" or ".xlsx", in any letter case, is taken as given, any
+    // other ending gains ".xls"; a missing file and a damaged one are refused by name,
+    // and none of them counts as imported.
     db.clearCalls();
-    path = data(QStringLiteral("MOVES.XLS"));
-    Import_Whse_Move_Excel(path, QString(), QStringLiteral("WH02"));
-    EXPECT_EQ(path, data(QStringLiteral("MOVES.XLS.xls")));
+    const struct {
+        const char* typed;
+        const char* opened;
+    } names[] = {{"MOVES.XLS", "MOVES.XLS"}, {"moves.xlsx", "moves.xlsx"}, {"MOVES.XLSX", "MOVES.XLSX"},
+                 {"moves.csv", "moves.csv.xls"}, {"moves", "moves.xls"}};
+    for (const auto& name : names) {
+        path = data(QLatin1String("missing/") + QLatin1String(name.typed));
+        EXPECT_FALSE(Import_Whse_Move_Excel(path, QString(), QStringLiteral("WH02"))) << name.typed;
+        EXPECT_EQ(path, data(QLatin1String("missing/") + QLatin1String(name.opened)));
+    }
+    ui().clear();
+    path = data(QStringLiteral("NOMOVES.XLS"));
+    EXPECT_FALSE(Import_Whse_Move_Excel(path, QString(), QStringLiteral("WH02")));
     writeBytes(data(QStringLiteral("broken.xls")), QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(600, 'x'));
     path = data(QStringLiteral("broken.xls"));
     Import_Whse_Move_Excel(path, QString(), QStringLiteral("WH02"));
