@@ -1,4 +1,5 @@
 #include "framework/DatabaseAccess.h"
+#include "framework/DatabaseTexts.h"
 
 #include "framework/Globals.h"
 #include "framework/GlobalsStartUp.h"
@@ -268,7 +269,12 @@ const platform::DbError& framework::lastCallError()
     return g_lastCallError;
 }
 
-std::unique_ptr<platform::Recordset> ExecuteSQL(const QString& text, bool noRecords)
+namespace {
+
+// ExecuteSQL's door: `call` runs the text on the open connection, and what fails is
+// retried, reported and logged alike whatever the call answers.
+template <class Call>
+bool runOnSharedConnection(const QString& text, Call&& call)
 {
     g_lastCallError = {};
     platform::pause(50);
@@ -281,7 +287,7 @@ std::unique_ptr<platform::Recordset> ExecuteSQL(const QString& text, bool noReco
                              platform::vbCritical);
             g_lastCallError = {platform::kErrOdbcConnectFailed, QStringLiteral("Database connection is lost."),
                                QStringLiteral("ExecuteSQL"), 0};
-            return nullptr;
+            return false;
         }
 
         platform::DbError error;
@@ -295,7 +301,6 @@ std::unique_ptr<platform::Recordset> ExecuteSQL(const QString& text, bool noReco
                          QStringLiteral("ExecuteSQL"), 0};
         }
 
-        std::unique_ptr<platform::Recordset> result;
         bool succeeded = false;
         // The yield above may have let a handler close the connection again.
         if (!error.isError() && !g_oDatabase)
@@ -306,15 +311,10 @@ std::unique_ptr<platform::Recordset> ExecuteSQL(const QString& text, bool noReco
             platform::Connection& db = *g_oDatabase;
             db.SetQueryTimeout(queryTimeout16());
             framework::WaitCursor hourglass;
-            if (noRecords) {
-                succeeded = db.Execute(text, &error);
-            } else {
-                result = db.OpenRecordset(text, &error);
-                succeeded = result != nullptr;
-            }
+            succeeded = call(db, &error);
         }
         if (succeeded)
-            return result;
+            return true;
 
         if (error.number == platform::kErrOdbcCallFailed && retries < 3) {
             ++retries;
@@ -334,14 +334,42 @@ std::unique_ptr<platform::Recordset> ExecuteSQL(const QString& text, bool noReco
                 if (sessionEndedHandler())
                     sessionEndedHandler()();
             }
-            return nullptr;
+            return false;
         }
 
         Log_Error(executeSqlLabel(), text, error.number, error.description, error.source,
                   QString::number(error.osError));
         g_lastCallError = error;
-        return nullptr;
+        return false;
     }
+}
+
+} // namespace
+
+std::unique_ptr<platform::Recordset> ExecuteSQL(const QString& text, bool noRecords)
+{
+    std::unique_ptr<platform::Recordset> result;
+    runOnSharedConnection(text, [&](platform::Connection& db, platform::DbError* error) {
+        if (noRecords)
+            return db.Execute(text, error);
+        result = db.OpenRecordset(text, error);
+        return result != nullptr;
+    });
+    return result;
+}
+
+bool ExecuteSQLTexts(const QString& text, const platform::CellTextWriter& writer, platform::TextTable* out)
+{
+    *out = platform::TextTable();
+    return runOnSharedConnection(text, [&](platform::Connection& db, platform::DbError* error) {
+        if (auto* texts = dynamic_cast<platform::TextRowsConnection*>(&db))
+            return texts->OpenTextRows(text, writer, out, error);
+        std::unique_ptr<platform::Recordset> rs = db.OpenRecordset(text, error);
+        if (!rs)
+            return false;
+        *out = platform::textTableOf(rs->takeTable(), writer);
+        return true;
+    });
 }
 
 namespace {
