@@ -1008,14 +1008,20 @@ void PostgresDb::appendTextRows(const pg_result* res, Rows* out)
                 row.append(texts[size_t(c)].text(bytes, size));
                 continue;
             }
-            const QVariant value = binary ? binaryCell(res, r, c, type, texts[size_t(c)])
-                                          : cellValue(res, r, c, type, texts[size_t(c)]);
-            if (value.typeId() == QMetaType::LongLong)
-                row.append(QString::number(value.toLongLong()));
-            else if (value.typeId() == QMetaType::QString)
-                row.append(value.toString());
-            else
-                row.append(writer(value));
+            const auto written = [&] {
+                const QVariant value = binary ? binaryCell(res, r, c, type, texts[size_t(c)])
+                                              : cellValue(res, r, c, type, texts[size_t(c)]);
+                if (value.typeId() == QMetaType::LongLong)
+                    return QString::number(value.toLongLong());
+                if (value.typeId() == QMetaType::QString)
+                    return value.toString();
+                return writer(value);
+            };
+            // A number or a date the column repeats is written once, keyed by the bytes it
+            // came as (the column's slots hold nothing else: its cells are never texts).
+            row.append(type == kBytea ? written()
+                                      : texts[size_t(c)].written(PQgetvalue(res, r, c), PQgetlength(res, r, c),
+                                                                 written));
         }
         table.append(std::move(row));
     }
