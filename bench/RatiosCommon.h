@@ -56,7 +56,7 @@ inline const QByteArray kOrderRows = "SELECT order_no, client, order_date, qty, 
 // Rows of a typical order list: texts, whole numbers, decimals and dates, one null column.
 inline void bench_order_rows(server::Context& ctx, const server::Args& args)
 {
-    ctx.answer(ctx.query(kOrderRows, {args.integer(0, kGridRows)}));
+    ctx.answerQuery(kOrderRows, {args.integer(0, kGridRows)});
 }
 
 inline void registerBenchProcedures()

@@ -2,8 +2,9 @@
 // demo installation in a temporary folder, the shared database) into a laid-out grid
 // on a main window with its status bar, pauses off. The goal is under 1 s.
 //
-// Also the server's share alone (the same call through ExecuteSQL), so that a slower
-// figure shows which side moved.
+// Also the same rows answered as values rather than text (what the text answer saves), and
+// the server's share alone (the same call through ExecuteSQL), so that a slower figure
+// shows which side moved.
 
 #include "controls/FlexGrid.h"
 #include "controls/StatusBar.h"
@@ -26,15 +27,24 @@ constexpr int kCols = 10;
 
 // Rows of a typical order list, made by the server itself: texts, whole numbers,
 // decimals and dates, one null column.
+const QByteArray kGridRowsSql =
+    "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?1) "
+    "SELECT printf('ORD%08d', i) AS order_no, 'CLIENT' || (i % 97) AS client, "
+    "date('2024-01-01', '+' || (i % 300) || ' days') AS order_date, i * 3 % 1000 AS qty, "
+    "'EA' AS uom, 'Item description ' || (i % 5000) AS description, 'WAITING' AS status, "
+    "(i % 17) * 1.25 AS weight, 'Z' || (i % 40) AS zone, NULL AS remark FROM n";
+
+// As a list procedure answers: the engine writes a grid load's cells as text.
 void bench_grid_rows(server::Context& ctx, const server::Args& args)
 {
-    ctx.answer(ctx.query(
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?1) "
-        "SELECT printf('ORD%08d', i) AS order_no, 'CLIENT' || (i % 97) AS client, "
-        "date('2024-01-01', '+' || (i % 300) || ' days') AS order_date, i * 3 % 1000 AS qty, "
-        "'EA' AS uom, 'Item description ' || (i % 5000) AS description, 'WAITING' AS status, "
-        "(i % 17) * 1.25 AS weight, 'Z' || (i % 40) AS zone, NULL AS remark FROM n",
-        {args.integer(0, 100000)}));
+    ctx.answerQuery(kGridRowsSql, {args.integer(0, 100000)});
+}
+
+// The same rows answered as values, which the server then writes as text: what the text
+// answer saves.
+void bench_grid_rows_values(server::Context& ctx, const server::Args& args)
+{
+    ctx.answer(ctx.query(kGridRowsSql, {args.integer(0, 100000)}));
 }
 
 struct Fixture {
@@ -45,6 +55,8 @@ struct Fixture {
     Fixture()
     {
         server::registerProcedure(QStringLiteral("bench_grid_rows"), bench_grid_rows, server::Access::Read);
+        server::registerProcedure(QStringLiteral("bench_grid_rows_values"), bench_grid_rows_values,
+                                  server::Access::Read);
         installation.installAsSharedDatabase();
     }
 };
@@ -77,6 +89,24 @@ void BM_LoadGridFromServer(benchmark::State& state)
     state.SetComplexityN(rows);
 }
 
+void BM_LoadGridValuesAnswer(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    if (!f.installation.ok()) {
+        state.SkipWithError(f.installation.error().toStdString().c_str());
+        return;
+    }
+    const int rows = int(state.range(0));
+    const QString call = QStringLiteral("bench_grid_rows_values %1").arg(rows);
+    for (auto _ : state) {
+        Load_Grid(*f.grid, call);
+        state.PauseTiming();
+        if (f.grid->Rows() != rows + 1)
+            state.SkipWithError("rows lost");
+        state.ResumeTiming();
+    }
+}
+
 void BM_ServerShareOnly(benchmark::State& state)
 {
     Fixture& f = fixture();
@@ -94,6 +124,7 @@ void BM_ServerShareOnly(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_LoadGridFromServer)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_LoadGridValuesAnswer)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ServerShareOnly)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char** argv)

@@ -11,7 +11,9 @@
 //                         which the load cannot move.
 //   Load_Grid             100,000 × 10 into a laid-out grid, against raw SQLite running
 //                         the same statement into memory (every cell a QString, as the
-//                         grid holds them); 1,000,000 rows against ten times 100,000; the
+//                         grid holds them), in wall time and (10,000 rows, beside the same
+//                         rows answered as values) in instructions under callgrind;
+//                         1,000,000 rows against ten times 100,000; the
 //                         peak memory of the load against the grid's own cells, counted
 //                         in a process of its own (bench_ratios_memory).
 //   FlexGrid fill         100,000 × 10 texts in one step, against a stock Qt model
@@ -200,7 +202,13 @@ void instructionFigures(const QString& path)
         return;
     }
     valgrind.waitForFinished(-1);
-    const int calls = QString::fromUtf8(valgrind.readAllStandardOutput()).trimmed().toInt();
+    // "name calls", a line per loop.
+    QHash<QString, int> calls;
+    for (const QByteArray& line : valgrind.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> parts = line.trimmed().split(' ');
+        if (parts.size() == 2)
+            calls.insert(QString::fromUtf8(parts[0]), parts[1].toInt());
+    }
     QHash<QString, double> perCall;
     for (const QString& file : QDir(dir.path()).entryList({QStringLiteral("cg.out*")}, QDir::Files)) {
         QFile f(dir.filePath(file));
@@ -215,10 +223,10 @@ void instructionFigures(const QString& path)
             else if (line.startsWith("totals: "))
                 total = line.mid(8).split(' ').value(0).toDouble();
         }
-        if (!name.isEmpty() && total >= 0 && calls > 0)
-            perCall.insert(name, total / calls);
+        if (!name.isEmpty() && total >= 0 && calls.value(name) > 0)
+            perCall.insert(name, total / calls.value(name));
     }
-    if (perCall.size() < 3) {
+    if (perCall.size() < 6) {
         g_notes << QStringLiteral("(callgrind gave no counts; exit code %1)").arg(valgrind.exitCode());
         return;
     }
@@ -226,6 +234,12 @@ void instructionFigures(const QString& path)
         perCall.value(QStringLiteral("raw_prepared")), QStringLiteral("instr"), 1.3);
     add(QStringLiteral("round trip / raw SQLite unprepared (callgrind)"), perCall.value(QStringLiteral("round_trip")),
         perCall.value(QStringLiteral("raw_unprepared")), QStringLiteral("instr"));
+    add(QStringLiteral("Load_Grid 10,000 x 10 reload / raw SQLite (callgrind)"),
+        perCall.value(QStringLiteral("grid_reload")), perCall.value(QStringLiteral("raw_grid_reload")),
+        QStringLiteral("instr"), 1.2);
+    add(QStringLiteral("Load_Grid 10,000 x 10 reload, text / values answer (callgrind)"),
+        perCall.value(QStringLiteral("grid_reload")), perCall.value(QStringLiteral("grid_reload_values")),
+        QStringLiteral("instr"));
 }
 
 // ---- PostgreSQL ----------------------------------------------------------------------------------

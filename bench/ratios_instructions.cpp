@@ -1,12 +1,18 @@
-// The instructions a round trip costs beside raw SQLite's point select, run by bench_ratios
-// under callgrind: each loop's instructions are dumped under its name.
+// The instructions of the round trip and of a grid load beside raw SQLite's, run by
+// bench_ratios under callgrind: each loop's instructions are dumped under its name.
 //
 //   valgrind --tool=callgrind bench_ratios_instructions <installation file>
+//
+// prints one line per loop: its name and the calls it counted (bench_ratios divides by
+// them).
 
+#include "bench/GridWindow.h"
 #include "bench/RatiosCommon.h"
+#include "framework/Grid.h"
+#include "platform/Clock.h"
 #include "server/EmbeddedBackend.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <cstdio>
 #include <utility>
 
@@ -17,39 +23,76 @@
 #define CALLGRIND_DUMP_STATS_AT(name)
 #endif
 
-// The calls counted a loop; bench_ratios divides by the same number.
+namespace {
+
+// The calls counted a loop of the round trip.
 constexpr int kCountedCalls = 2000;
+// The loads counted a loop of the grid, and their rows: enough to leave the fixed costs
+// of a call behind, few enough for callgrind.
+constexpr int kCountedLoads = 3;
+constexpr int kLoadRows = 10000;
+
+// The grid's rows answered as values, which the server then writes as text: what the
+// engines' text answer saves.
+void bench_order_rows_values(server::Context& ctx, const server::Args& args)
+{
+    ctx.answer(ctx.query(ratios::kOrderRows, {args.integer(0, ratios::kGridRows)}));
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s <installation file>\n", argv[0]);
         return 2;
     }
     const QString path = QString::fromLocal8Bit(argv[1]);
+    platform::setPauseScale(0);
     server::registerEmbeddedBackend();
     ratios::registerBenchProcedures();
+    server::registerProcedure(QStringLiteral("bench_order_rows_values"), bench_order_rows_values, server::Access::Read);
     platform::DbError error;
     auto connection = platform::OpenDatabase(ratios::mainConnectString(path), &error);
-    if (!connection) {
+    if (!connection || !ratios::installAsSharedDatabase(ratios::mainConnectString(path))) {
         std::fprintf(stderr, "%s\n", qPrintable(error.description));
         return 1;
     }
     ratios::RawSqlite raw(path);
-    const std::pair<const char*, std::function<void()>> loops[] = {
-        {"round_trip", [&] { ratios::roundTrip(*connection); }},
-        {"raw_prepared", [&] { raw.prepared(); }},
-        {"raw_unprepared", [&] { raw.unprepared(); }},
+    GridWindow window(ratios::kCols);
+    QCoreApplication::processEvents();
+    ratios::RawTable table;
+    auto load = [&](const char* procedure) {
+        Load_Grid(*window.grid, QStringLiteral("%1 %2").arg(QLatin1String(procedure)).arg(kLoadRows));
+        if (window.grid->Rows() != kLoadRows + 1)
+            qFatal("Load_Grid lost rows");
     };
-    for (const auto& [name, loop] : loops) {
-        for (int i = 0; i < 200; ++i)
-            loop();
+    struct Loop {
+        const char* name;
+        int calls;
+        std::function<void()> run;
+    };
+    const Loop loops[] = {
+        {"round_trip", kCountedCalls, [&] { ratios::roundTrip(*connection); }},
+        {"raw_prepared", kCountedCalls, [&] { raw.prepared(); }},
+        {"raw_unprepared", kCountedCalls, [&] { raw.unprepared(); }},
+        // Reloads: each frees what the last left, on both sides.
+        {"grid_reload", kCountedLoads, [&] { load("bench_order_rows"); }},
+        {"grid_reload_values", kCountedLoads, [&] { load("bench_order_rows_values"); }},
+        {"raw_grid_reload", kCountedLoads, [&] { raw.readRowsInto(table, kLoadRows); }},
+    };
+    for (const Loop& loop : loops) {
+        for (int i = 0; i < std::min(loop.calls, 200); ++i)
+            loop.run();
         CALLGRIND_ZERO_STATS;
-        for (int i = 0; i < kCountedCalls; ++i)
-            loop();
-        CALLGRIND_DUMP_STATS_AT(name);
+        for (int i = 0; i < loop.calls; ++i)
+            loop.run();
+        CALLGRIND_DUMP_STATS_AT(loop.name);
+        std::printf("%s %d\n", loop.name, loop.calls);
     }
-    std::printf("%d\n", kCountedCalls);
+    g_oDatabase.reset();
     return 0;
 }

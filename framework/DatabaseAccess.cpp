@@ -1,4 +1,5 @@
 #include "framework/DatabaseAccess.h"
+#include "framework/DatabaseTexts.h"
 
 #include "framework/Globals.h"
 #include "framework/GlobalsStartUp.h"
@@ -270,26 +271,12 @@ const platform::DbError& framework::lastCallError()
 
 namespace {
 
-enum class SqlDoor { Records, NoRecords, Typed };
-std::unique_ptr<platform::Recordset> runSql(const QString& text, SqlDoor door);
-
-} // namespace
-
-std::unique_ptr<platform::Recordset> ExecuteSQL(const QString& text, bool noRecords)
+// ExecuteSQL's door: `call` runs the text on the open connection, and what fails is
+// retried, reported and logged alike whatever the call answers. A typed statement may
+// have changed rows before the link broke: `resend` false sends it once only.
+template <class Call>
+bool runOnSharedConnection(const QString& text, Call&& call, bool resend = true)
 {
-    return runSql(text, noRecords ? SqlDoor::NoRecords : SqlDoor::Records);
-}
-
-std::unique_ptr<platform::Recordset> ExecuteTypedSQL(const QString& text)
-{
-    return runSql(text, SqlDoor::Typed);
-}
-
-namespace {
-
-std::unique_ptr<platform::Recordset> runSql(const QString& text, SqlDoor door)
-{
-    const bool noRecords = door == SqlDoor::NoRecords;
     g_lastCallError = {};
     platform::pause(50);
     int retries = 0;
@@ -301,7 +288,7 @@ std::unique_ptr<platform::Recordset> runSql(const QString& text, SqlDoor door)
                              platform::vbCritical);
             g_lastCallError = {platform::kErrOdbcConnectFailed, QStringLiteral("Database connection is lost."),
                                QStringLiteral("ExecuteSQL"), 0};
-            return nullptr;
+            return false;
         }
 
         platform::DbError error;
@@ -315,7 +302,6 @@ std::unique_ptr<platform::Recordset> runSql(const QString& text, SqlDoor door)
                          QStringLiteral("ExecuteSQL"), 0};
         }
 
-        std::unique_ptr<platform::Recordset> result;
         bool succeeded = false;
         // The yield above may have let a handler close the connection again.
         if (!error.isError() && !g_oDatabase)
@@ -326,21 +312,12 @@ std::unique_ptr<platform::Recordset> runSql(const QString& text, SqlDoor door)
             platform::Connection& db = *g_oDatabase;
             db.SetQueryTimeout(queryTimeout16());
             framework::WaitCursor hourglass;
-            if (noRecords) {
-                succeeded = db.Execute(text, &error);
-            } else if (door == SqlDoor::Typed) {
-                result = db.OpenTypedQuery(text, &error);
-                succeeded = result != nullptr;
-            } else {
-                result = db.OpenRecordset(text, &error);
-                succeeded = result != nullptr;
-            }
+            succeeded = call(db, &error);
         }
         if (succeeded)
-            return result;
+            return true;
 
-        // A typed statement may have changed rows before the link broke: not sent twice.
-        if (error.number == platform::kErrOdbcCallFailed && retries < 3 && door != SqlDoor::Typed) {
+        if (error.number == platform::kErrOdbcCallFailed && retries < 3 && resend) {
             ++retries;
             yieldToEvents();
             continue;
@@ -358,17 +335,56 @@ std::unique_ptr<platform::Recordset> runSql(const QString& text, SqlDoor door)
                 if (sessionEndedHandler())
                     sessionEndedHandler()();
             }
-            return nullptr;
+            return false;
         }
 
         Log_Error(executeSqlLabel(), text, error.number, error.description, error.source,
                   QString::number(error.osError));
         g_lastCallError = error;
-        return nullptr;
+        return false;
     }
 }
 
 } // namespace
+
+std::unique_ptr<platform::Recordset> ExecuteSQL(const QString& text, bool noRecords)
+{
+    std::unique_ptr<platform::Recordset> result;
+    runOnSharedConnection(text, [&](platform::Connection& db, platform::DbError* error) {
+        if (noRecords)
+            return db.Execute(text, error);
+        result = db.OpenRecordset(text, error);
+        return result != nullptr;
+    });
+    return result;
+}
+
+std::unique_ptr<platform::Recordset> ExecuteTypedSQL(const QString& text)
+{
+    std::unique_ptr<platform::Recordset> result;
+    runOnSharedConnection(
+        text,
+        [&](platform::Connection& db, platform::DbError* error) {
+            result = db.OpenTypedQuery(text, error);
+            return result != nullptr;
+        },
+        false);
+    return result;
+}
+
+bool ExecuteSQLTexts(const QString& text, const platform::CellTextWriter& writer, platform::TextTable* out)
+{
+    *out = platform::TextTable();
+    return runOnSharedConnection(text, [&](platform::Connection& db, platform::DbError* error) {
+        if (auto* texts = dynamic_cast<platform::TextRowsConnection*>(&db))
+            return texts->OpenTextRows(text, writer, out, error);
+        std::unique_ptr<platform::Recordset> rs = db.OpenRecordset(text, error);
+        if (!rs)
+            return false;
+        *out = platform::textTableOf(rs->takeTable(), writer);
+        return true;
+    });
+}
 
 namespace {
 

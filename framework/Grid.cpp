@@ -3,6 +3,7 @@
 #include "controls/FlexGrid.h"
 #include "controls/StatusBar.h"
 #include "framework/DatabaseAccess.h"
+#include "framework/DatabaseTexts.h"
 #include "framework/Globals.h"
 #include "framework/GlobalsDisplay.h"
 #include "framework/GridLayout.h"
@@ -38,14 +39,20 @@ void letEventsRun()
 
 const QString kSupportUser = QStringLiteral("TORVEKA1");
 
-// A result value as the grid shows it: the value joined to an empty text. (One writer per
-// load: the workstation's formats are read once, not for every cell.)
-QString cellText(const QVariant& value, const vb::CStrWriter& text = vb::CStrWriter())
-{
-    if (value.typeId() == QMetaType::QString)
-        return value.toString();
-    return text(value);
-}
+// A result value as the grid shows it: the value joined to an empty text. One writer per
+// load: the workstation's formats are read once, not for every cell.
+class GridCellWriter final : public platform::CellTextWriter {
+public:
+    QString operator()(const QVariant& value) const override
+    {
+        if (value.typeId() == QMetaType::QString)
+            return value.toString();
+        return text_(value);
+    }
+
+private:
+    vb::CStrWriter text_;
+};
 
 // Rows are handed to the grid in blocks: one step per block instead of one per cell.
 constexpr int kBlockRows = 4096;
@@ -75,14 +82,18 @@ void Load_Grid(controls::FlexGrid& grid, const QString& callText)
     if (vb::Trim(callText).isEmpty())
         return;
 
-    std::unique_ptr<platform::Recordset> rs;
-    guarded([&] { rs = ExecuteSQL(callText); });
-    if (!rs)
+    // The cells come as the grid shows them: the server's engine writes each as text as
+    // it reads it, and values that are neither texts nor whole numbers as this
+    // workstation writes them (its formats read once for the whole load).
+    const GridCellWriter writer;
+    platform::TextTable table;
+    bool loaded = false;
+    guarded([&] { loaded = ExecuteSQLTexts(callText, writer, &table); });
+    if (!loaded)
         return;
 
     guarded([&] { grid.setEnabled(false); });
-    if (rs->RecordCount() == 0) {
-        rs->Close();
+    if (table.rows.isEmpty()) {
         guarded([&] { grid.setEnabled(true); });
         return;
     }
@@ -93,64 +104,65 @@ void Load_Grid(controls::FlexGrid& grid, const QString& callText)
             mainWindow->setEnabled(false);
     });
     std::optional<framework::WaitCursor> hourglass;
-    guarded([&] {
-        rs->MoveFirst();
-        hourglass.emplace();
-    });
+    guarded([&] { hourglass.emplace(); });
     guarded(letEventsRun);
     guarded([&] { grid.setRedraw(false); });
     QString keptPanelText;
     guarded([&] { keptPanelText = mainPanelText(2); });
 
-    // The buffered result is taken over and the rows go into the grid a block at a time:
-    // a large result must not cost one model update per cell, and each block of the
-    // result is freed as the grid takes it, so that the two are never held whole at once.
+    // The rows go into the grid a block at a time: a large result must not cost one model
+    // update per cell, and each block's rows are freed as the grid takes their texts over,
+    // so that the two are never held whole at once.
     guarded([&] {
-        platform::ResultTable table = rs->takeTable();
         const int fieldCount = int(table.columns.size());
         const int cols = grid.Cols();
-        // A layout naming the result's columns places them by name.
-        const QList<int> sources = framework::layoutColumnSources(grid, table.columns);
-        const int stored = sources.isEmpty() ? std::min(fieldCount, cols) : cols;
-        // A record wider than the grid: its extra values are dropped, except that the
-        // support user's load ends at the first such record, after its in-range values.
+        // A layout naming the result's columns places them by name; one that names them
+        // in the result's own order places them as they come.
+        QList<int> sources = framework::layoutColumnSources(grid, table.columns);
+        const bool placed = !sources.isEmpty();
+        bool inOrder = true;
+        for (int c = 0; c < sources.size() && inOrder; ++c)
+            inOrder = sources.at(c) == c;
+        if (inOrder)
+            sources.clear();
+        // A record wider than the grid: its extra values are dropped (by the grid), except
+        // that the support user's load ends at the first such record, after its in-range
+        // values. Only without a layout's placing.
         const bool stopAfterFirst =
-            sources.isEmpty() && fieldCount > cols && g_oLogin && g_oLogin->User_ID() == kSupportUser;
-        const int records = stopAfterFirst ? std::min<int>(1, int(table.rows.size()))
-                                           : int(table.rows.size());
+            !placed && fieldCount > cols && g_oLogin && g_oLogin->User_ID() == kSupportUser;
+        const int records = stopAfterFirst ? 1 : int(table.rows.size());
         // The record's first value past the grid's last cell, for the message below.
-        const QString pastLastText = stopAfterFirst ? cellText(table.rows.value(0).value(cols)) : QString();
+        const QString pastLastText = stopAfterFirst ? table.rows.at(0).value(cols) : QString();
         controls::StatusBar* bar = mainStatusBar();
         controls::Panel* panel = bar ? bar->Panels().Item(2) : nullptr;
         const QString rowText = QString::fromLatin1(framework::kLoadingRowText);
-        const vb::CStrWriter text;
 
-        QList<QStringList> block;
-        block.reserve(std::min(records, kBlockRows));
-        int blockStart = 0;
-        for (int r = 0; r < records; ++r) {
-            const QVariantList& record = table.rows.at(r);
-            QStringList cells;
-            cells.reserve(stored);
-            for (int c = 0; c < stored; ++c) {
-                const int source = sources.isEmpty() ? c : sources.at(c);
-                cells.append(source >= 0 && source < record.size() ? cellText(record.at(source), text)
-                                                                   : QString());
+        for (int blockStart = 0; blockStart < records; blockStart += kBlockRows) {
+            const int blockEnd = std::min(records, blockStart + kBlockRows);
+            QList<QStringList> block;
+            block.reserve(blockEnd - blockStart);
+            for (int r = blockStart; r < blockEnd; ++r) {
+                QStringList& record = table.rows[r];
+                if (sources.isEmpty()) {
+                    block.append(std::move(record));
+                    continue;
+                }
+                QStringList cells;
+                cells.reserve(cols);
+                for (int c = 0; c < cols; ++c) {
+                    const int source = sources.at(c);
+                    cells.append(source >= 0 && source < record.size() ? record.at(source) : QString());
+                }
+                record = QStringList();
+                block.append(std::move(cells));
             }
-            block.append(std::move(cells));
-            if (block.size() == kBlockRows || r == records - 1) {
-                grid.loadRows(std::move(block));
-                block = QList<QStringList>();
-                block.reserve(std::min(records - r - 1, kBlockRows));
-                for (int done = blockStart; done <= r; ++done)
-                    table.rows[done] = QVariantList();
-                blockStart = r + 1;
-                // The count includes the header row (the first record shows 2); it moves
-                // a block at a time, as the rows arrive on the screen.
-                if (panel)
-                    panel->setText(rowText + QString::number(grid.Rows()));
-            }
+            grid.loadRows(std::move(block));
+            // The count includes the header row (the first record shows 2); it moves a
+            // block at a time, as the rows arrive on the screen.
+            if (panel)
+                panel->setText(rowText + QString::number(grid.Rows()));
         }
+        table = platform::TextTable();
         if (stopAfterFirst) {
             // The record's first value past the grid's last cell: the message, and the end.
             const long pastLastCell = long(grid.Rows()) * cols;
@@ -158,7 +170,6 @@ void Load_Grid(controls::FlexGrid& grid, const QString& callText)
         }
     });
 
-    guarded([&] { rs->Close(); });
     guarded([&] { grid.setRedraw(true); });
     guarded([&] { grid.setFixedRows(grid.Rows() > 1 ? 1 : 0); });
     guarded([&] {

@@ -12,6 +12,7 @@
 #include "platform/Database.h"
 #include "platform/ProgramPath.h"
 #include "platform/ServiceWire.h"
+#include "platform/TextTable.h"
 
 #include "torveka_service.grpc.pb.h"
 
@@ -71,7 +72,7 @@ std::shared_ptr<grpc::Channel> channelFor(const QString& target, const QByteArra
     return channel;
 }
 
-class ServiceConnection final : public Connection {
+class ServiceConnection final : public Connection, public TextRowsConnection {
 public:
     ServiceConnection(std::shared_ptr<grpc::Channel> channel, QString session)
         : channel_(std::move(channel)), stub_(torveka::service::Procedures::NewStub(channel_)),
@@ -85,6 +86,13 @@ public:
         if (!runText(text, &table, error))
             return nullptr;
         return std::make_unique<Recordset>(std::move(table));
+    }
+
+    bool OpenTextRows(const QString& text, const CellTextWriter& writer, TextTable* out, DbError* error) override
+    {
+        ResultTable head;
+        TextRows rows{out, &writer};
+        return runText(text, &head, error, &rows);
     }
 
     bool Execute(const QString& text, DbError* error) override
@@ -137,7 +145,13 @@ public:
     }
 
 private:
-    bool runText(const QString& text, ResultTable* out, DbError* error)
+    // Where a call's rows go as text, and who writes the values that are not texts.
+    struct TextRows {
+        TextTable* table = nullptr;
+        const CellTextWriter* writer = nullptr;
+    };
+
+    bool runText(const QString& text, ResultTable* out, DbError* error, TextRows* textRows = nullptr)
     {
         torveka::service::CallRequest request;
         request.set_kind(torveka::service::CallRequest::TEXT);
@@ -145,7 +159,7 @@ private:
         const QByteArray id = callIds_.forCall(text);
         request.set_call_id(std::string(id.constData(), size_t(id.size())));
         DbError failure;
-        const bool ok = call(request, out, nullptr, &failure);
+        const bool ok = call(request, out, nullptr, &failure, textRows);
         callIds_.ended(failure);
         if (error)
             *error = failure;
@@ -163,7 +177,7 @@ private:
     }
 
     bool call(torveka::service::CallRequest& request, ResultTable* out, QList<ProcedureParameter>* parameters,
-              DbError* error)
+              DbError* error, TextRows* textRows = nullptr)
     {
         if (error)
             *error = {};
@@ -181,6 +195,7 @@ private:
         auto reader = stub_->Call(&context, request);
         torveka::service::Block block;
         ResultTable table;
+        TextTable texts;
         bool first = true;
         while (reader->Read(&block)) {
             if (block.has_error() && block.error().number() != 0) {
@@ -196,13 +211,19 @@ private:
                     table.columns.append(fromUtf8(column));
                 first = false;
             }
-            table.rows.reserve(table.rows.size() + block.rows_size());
-            for (const auto& row : block.rows()) {
-                QVariantList values;
-                values.reserve(row.values_size());
-                for (const auto& value : row.values())
-                    values.append(fromWire(value));
-                table.rows.append(std::move(values));
+            if (textRows) {
+                texts.rows.reserve(texts.rows.size() + block.rows_size());
+                for (const auto& row : block.rows())
+                    texts.rows.append(rowTexts(row, *textRows->writer));
+            } else {
+                table.rows.reserve(table.rows.size() + block.rows_size());
+                for (const auto& row : block.rows()) {
+                    QVariantList values;
+                    values.reserve(row.values_size());
+                    for (const auto& value : row.values())
+                        values.append(fromWire(value));
+                    table.rows.append(std::move(values));
+                }
             }
             if (parameters)
                 for (const auto& p : block.parameters())
@@ -218,8 +239,39 @@ private:
                      QStringLiteral("ODBC--call failed. [%1] %2").arg(source(), fromUtf8(status.error_message())));
             return false;
         }
+        if (textRows) {
+            texts.columns = table.columns;
+            *textRows->table = std::move(texts);
+        }
         *out = std::move(table);
         return true;
+    }
+
+    // A row's values as the grid shows them: texts and whole numbers as they come, a
+    // null empty, the rest through `writer`.
+    static QStringList rowTexts(const torveka::service::Row& row, const CellTextWriter& writer)
+    {
+        using V = torveka::service::Value;
+        QStringList cells;
+        cells.reserve(row.values_size());
+        for (const V& value : row.values()) {
+            switch (value.kind_case()) {
+            case V::kText:
+                cells.append(fromUtf8(value.text()));
+                break;
+            case V::kInteger:
+                cells.append(QString::number(qlonglong(value.integer())));
+                break;
+            case V::kNull:
+            case V::KIND_NOT_SET:
+                cells.append(QString());
+                break;
+            default:
+                cells.append(writer(fromWire(value)));
+                break;
+            }
+        }
+        return cells;
     }
 
     std::shared_ptr<grpc::Channel> channel_;

@@ -204,6 +204,31 @@ bool CallRunner::run(const CallRequest& request, platform::ResultTable* out, pla
     return execute(*entry, name, args, request, out, error, procedure.get());
 }
 
+bool CallRunner::runText(const CallRequest& request, const platform::CellTextWriter& writer, platform::TextTable* out,
+                         platform::DbError* error)
+{
+    *out = platform::TextTable();
+    textWriter_ = &writer;
+    textOut_ = out;
+    answeredAsText_ = false;
+    struct Reset {
+        CallRunner* runner;
+        ~Reset()
+        {
+            runner->textWriter_ = nullptr;
+            runner->textOut_ = nullptr;
+        }
+    } reset{this};
+    platform::ResultTable typed;
+    if (!run(request, &typed, error)) {
+        *out = platform::TextTable();
+        return false;
+    }
+    if (!answeredAsText_)
+        *out = platform::textTableOf(std::move(typed), writer);
+    return true;
+}
+
 bool CallRunner::runAll(const QStringList& texts, const QString& sessionToken, platform::DbError* error,
                         int* failedAt)
 {
@@ -463,8 +488,14 @@ bool CallRunner::execute(const RegisteredProcedure& entry, const QString& name, 
             }
         }
         Context context(db_, account_, name, session ? &*session : nullptr);
+        if (textOut_ && !write && !inUnit_)
+            context.setTextAnswer(textWriter_);
         entry.procedure(context, args);
         platform::ResultTable result = context.takeResult();
+        if (context.answeredAsText()) {
+            *textOut_ = context.takeTextResult();
+            answeredAsText_ = true;
+        }
         if (recorded)
             db_.exec("UPDATE server_call SET answer = ?2 WHERE call_id = ?1", {callId, encodeAnswer(result)});
         if (abandoned_ && abandoned_())

@@ -87,6 +87,11 @@ public:
     CallRunner(Db& db, QString account, QString source);
 
     bool run(const CallRequest& request, platform::ResultTable* out, platform::DbError* error);
+    // The same with the answer's rows as text (platform::TextRowsConnection): a read
+    // procedure that answers a query as it is (Context::answerQuery) has the engine write
+    // the cells as text; any other answer is written so afterwards.
+    bool runText(const CallRequest& request, const platform::CellTextWriter& writer, platform::TextTable* out,
+                 platform::DbError* error);
     // The calls as one unit: all kept or none. Stops at the first that fails, with
     // `failedAt` its position; their answers are not kept. The calls carry no call ids:
     // a unit that failed kept nothing, so it may simply be sent again.
@@ -147,6 +152,10 @@ private:
     std::shared_ptr<ReadShapes> readShapes_ = std::make_shared<ReadShapes>();
     // Inside runAll: the calls run in its transaction, neither beginning nor ending one.
     bool inUnit_ = false;
+    // Inside runText: where a read call's text answer goes, and whether it went there.
+    const platform::CellTextWriter* textWriter_ = nullptr;
+    platform::TextTable* textOut_ = nullptr;
+    bool answeredAsText_ = false;
 };
 
 } // namespace server

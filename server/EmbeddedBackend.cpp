@@ -2,6 +2,7 @@
 
 #include "platform/Database.h"
 #include "platform/ProgramPath.h"
+#include "platform/TextTable.h"
 #include "server/CallRunner.h"
 #include "server/Installation.h"
 #include "server/Postgres.h"
@@ -40,7 +41,7 @@ WaitLimits waitLimitsOf(Db& db)
             setting(kIdleTransactionSetting, kDefaultIdleTransactionSeconds * 1000)};
 }
 
-class EmbeddedConnection final : public platform::Connection {
+class EmbeddedConnection final : public platform::Connection, public platform::TextRowsConnection {
 public:
     EmbeddedConnection(std::unique_ptr<Db> db, QString login, QString source, QString sessionToken,
                        WaitLimits limits)
@@ -58,6 +59,20 @@ public:
         if (!run(text, &table, error))
             return nullptr;
         return std::make_unique<platform::Recordset>(std::move(table));
+    }
+
+    bool OpenTextRows(const QString& text, const platform::CellTextWriter& writer, platform::TextTable* out,
+                      platform::DbError* error) override
+    {
+        if (!open(error))
+            return false;
+        CallRequest request{text, sessionToken_, callIds_.forCall(text)};
+        platform::DbError failure;
+        const bool ok = runner_->runText(request, writer, out, &failure);
+        callIds_.ended(failure);
+        if (error)
+            *error = failure;
+        return ok;
     }
 
     bool Execute(const QString& text, platform::DbError* error) override

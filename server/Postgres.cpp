@@ -116,6 +116,29 @@ QVariant numericValue(const char* text, int size)
     return parseDouble(text, size);
 }
 
+// The types read into typed values; every other column is read as its text.
+bool typedOid(Oid type)
+{
+    switch (type) {
+    case kInt2:
+    case kInt4:
+    case kInt8:
+    case kOid:
+    case kBool:
+    case kFloat4:
+    case kFloat8:
+    case kNumeric:
+    case kDate:
+    case kTimestamp:
+    case kTimestampTz:
+    case kTime:
+    case kBytea:
+        return true;
+    default:
+        return false;
+    }
+}
+
 QVariant cellValue(const PGresult* res, int row, int column, Oid type, ColumnTexts& texts)
 {
     if (PQgetisnull(res, row, column))
@@ -711,8 +734,12 @@ std::vector<PostgresDb::Result> PostgresDb::run(std::vector<Command> commands, R
                 PQclear(last);
                 raiseLost();
             }
-            if (byRow && (status == PGRES_SINGLE_TUPLE || status == PGRES_TUPLES_OK))
-                appendRows(r, rows);
+            if (byRow && (status == PGRES_SINGLE_TUPLE || status == PGRES_TUPLES_OK)) {
+                if (rows->textTable)
+                    appendTextRows(r, rows);
+                else
+                    appendRows(r, rows);
+            }
             if (status == PGRES_SINGLE_TUPLE) {
                 PQclear(r);
                 continue;
@@ -1074,6 +1101,87 @@ platform::ResultTable PostgresDb::runTypedStatement(const QString& sql, const Ty
     if (const QString problem = typedPlanProblem(document.array(), schema, limits); !problem.isEmpty())
         refuse(problem);
     return runAsWritten(text);
+}
+
+void PostgresDb::appendTextRows(const pg_result* res, Rows* out)
+{
+    const int rows = PQntuples(res);
+    const int columns = PQnfields(res);
+    if (rows == 0)
+        return;
+    std::vector<ColumnTexts>& texts = out->texts;
+    if (texts.size() < size_t(columns))
+        texts.resize(size_t(columns));
+    QList<QStringList>& table = out->textTable->rows;
+    if (rows > 1)
+        table.reserve(table.size() + rows);
+    const bool binary = columns > 0 && PQfformat(res, 0) == 1;
+    const platform::CellTextWriter& writer = *out->writer;
+    if (!out->namedFound) {
+        out->namedFound = true;
+        const QStringList& names = out->table.columns;
+        out->named = QByteArray(columns, 0);
+        for (const auto& [name, kind] : *out->kinds) {
+            for (qsizetype c = std::min<qsizetype>(names.size(), columns) - 1; c >= 0; --c) {
+                if (names.at(c).compare(name, Qt::CaseInsensitive) == 0) {
+                    out->named[c] = kind;
+                    break;
+                }
+            }
+        }
+    }
+    for (int r = 0; r < rows; ++r) {
+        QStringList row;
+        row.reserve(columns);
+        for (int c = 0; c < columns; ++c) {
+            if (PQgetisnull(res, r, c)) {
+                row.append(QString());
+                continue;
+            }
+            const Oid type = out->types->value(c);
+            if (!typedOid(type)) {
+                // A text, in either form its bytes as they are.
+                const char* bytes = PQgetvalue(res, r, c);
+                const int size = PQgetlength(res, r, c);
+                const char kind = out->named.at(c);
+                if (kind) {
+                    if (const QVariant typed = storedKindValue(bytes, size, kind); typed.isValid()) {
+                        row.append(writer(typed));
+                        continue;
+                    }
+                }
+                row.append(texts[size_t(c)].text(bytes, size));
+                continue;
+            }
+            const auto written = [&] {
+                const QVariant value = binary ? binaryCell(res, r, c, type, texts[size_t(c)])
+                                              : cellValue(res, r, c, type, texts[size_t(c)]);
+                if (value.typeId() == QMetaType::LongLong)
+                    return QString::number(value.toLongLong());
+                if (value.typeId() == QMetaType::QString)
+                    return value.toString();
+                return writer(value);
+            };
+            // A number or a date the column repeats is written once, keyed by the bytes it
+            // came as (the column's slots hold nothing else: its cells are never texts).
+            row.append(type == kBytea ? written()
+                                      : texts[size_t(c)].written(PQgetvalue(res, r, c), PQgetlength(res, r, c),
+                                                                 written));
+        }
+        table.append(std::move(row));
+    }
+}
+
+void PostgresDb::queryTexts(const QByteArray& sql, const QVariantList& binds, const platform::CellTextWriter& writer,
+                            platform::TextTable* out, const QList<std::pair<QString, char>>& kinds)
+{
+    *out = platform::TextTable();
+    Rows rows;
+    rows.textTable = out;
+    rows.writer = &writer;
+    rows.kinds = &kinds;
+    execute(sql, binds, &rows);
+    out->columns = std::move(rows.table.columns);
 }
 
 void PostgresDb::execScript(const QByteArray& script)

@@ -55,6 +55,8 @@ public:
     QString location() const override;
     qint64 exec(const QByteArray& sql, const QVariantList& binds = {}) override;
     platform::ResultTable query(const QByteArray& sql, const QVariantList& binds = {}) override;
+    void queryTexts(const QByteArray& sql, const QVariantList& binds, const platform::CellTextWriter& writer,
+                    platform::TextTable* out, const QList<std::pair<QString, char>>& kinds = {}) override;
     void execScript(const QByteArray& script) override;
 
     void begin(Access access, bool oneStatement = false) override;
@@ -104,7 +106,16 @@ private:
         platform::ResultTable table;
         const QList<unsigned int>* types = nullptr;
         std::vector<ColumnTexts> texts; // kept across the answers of one query
+        // Set for queryTexts: the rows go to `textTable` as text instead, each value that
+        // is neither a text nor a whole number through `writer`; `named` the kinds the
+        // caller reads text columns as.
+        platform::TextTable* textTable = nullptr;
+        const platform::CellTextWriter* writer = nullptr;
+        const QList<std::pair<QString, char>>* kinds = nullptr;
+        QByteArray named; // per column, found from `kinds` with the first rows
+        bool namedFound = false;
     };
+    static void appendTextRows(const pg_result* res, Rows* out);
     static void appendRows(const pg_result* res, Rows* out);
 
     PostgresDb(pg_conn* conn, int busyTimeoutMs);

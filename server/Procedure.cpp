@@ -251,32 +251,54 @@ platform::ResultTable Context::query(const QByteArray& sql, const QVariantList& 
     return db_.query(sql, binds);
 }
 
+namespace {
+
+QList<std::pair<QString, char>> kindLetters(const ColumnKinds& kinds)
+{
+    QList<std::pair<QString, char>> named;
+    named.reserve(kinds.size());
+    for (const auto& [name, kind] : kinds)
+        named.append({name, kind == ValueKind::Date ? 'D' : kind == ValueKind::DateTime ? 'S' : 'T'});
+    return named;
+}
+
+} // namespace
+
 platform::ResultTable Context::query(const QByteArray& sql, const QVariantList& binds, const ColumnKinds& kinds)
 {
     platform::ResultTable table = db_.query(sql, binds);
-    for (const auto& [name, kind] : kinds) {
-        qsizetype column = table.columns.size() - 1;
-        while (column >= 0 && table.columns.at(column).compare(name, Qt::CaseInsensitive) != 0)
-            --column;
-        if (column < 0)
-            continue;
-        for (QVariantList& row : table.rows) {
-            QVariant& v = row[column];
-            if (v.typeId() != QMetaType::QString)
-                continue; // already typed (PostgreSQL), or null
-            const QByteArray text = v.toString().toUtf8();
-            if (kind == ValueKind::Date) {
-                if (const QDate d = parseStoredDate(text.constData(), int(text.size())); d.isValid())
-                    v = d;
-            } else if (kind == ValueKind::DateTime) {
-                if (const QDateTime d = parseStoredDateTime(text.constData(), int(text.size())); d.isValid())
-                    v = d;
-            } else if (const QTime t = parseStoredTime(text.constData(), int(text.size())); t.isValid()) {
-                v = t;
-            }
-        }
-    }
+    readKinds(table, kindLetters(kinds));
     return table;
+}
+
+void Context::answerQuery(const QByteArray& sql, const QVariantList& binds)
+{
+    if (!textWriter_) {
+        answer(db_.query(sql, binds));
+        return;
+    }
+    platform::TextTable texts;
+    db_.queryTexts(sql, binds, *textWriter_, &texts);
+    platform::ResultTable head;
+    head.columns = texts.columns;
+    answer(std::move(head));
+    textResult_ = std::move(texts);
+    answeredAsText_ = true;
+}
+
+void Context::answerQuery(const QByteArray& sql, const QVariantList& binds, const ColumnKinds& kinds)
+{
+    if (!textWriter_) {
+        answer(query(sql, binds, kinds));
+        return;
+    }
+    platform::TextTable texts;
+    db_.queryTexts(sql, binds, *textWriter_, &texts, kindLetters(kinds));
+    platform::ResultTable head;
+    head.columns = texts.columns;
+    answer(std::move(head));
+    textResult_ = std::move(texts);
+    answeredAsText_ = true;
 }
 
 QByteArray Context::dateOf(const QByteArray& expression) const

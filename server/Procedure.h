@@ -163,7 +163,24 @@ public:
     qint64 remove(const QString& table, const QStringList& keyColumns, const QVariantList& keys);
 
     // The answer of the call (its first and only result set).
-    void answer(platform::ResultTable table) { result_ = std::move(table); answered_ = true; }
+    void answer(platform::ResultTable table)
+    {
+        result_ = std::move(table);
+        answered_ = true;
+        answeredAsText_ = false;
+    }
+    // The rows of `sql` as the answer, unchanged: ctx.answer(ctx.query(sql, binds)), except
+    // that a caller reading the answer as text (a grid load) has the engine write its
+    // cells as text at once.
+    void answerQuery(const QByteArray& sql, const QVariantList& binds = {});
+    void answerQuery(const QByteArray& sql, const QVariantList& binds, const ColumnKinds& kinds);
+    // The caller reads the answer as text, values other than texts and whole numbers
+    // written by `writer` (the call runner sets it for a grid load's read call).
+    void setTextAnswer(const platform::CellTextWriter* writer) { textWriter_ = writer; }
+    // Whether answerQuery gave the answer as text (then takeTextResult holds its rows and
+    // takeResult its columns alone).
+    bool answeredAsText() const { return answeredAsText_; }
+    platform::TextTable takeTextResult() { return std::move(textResult_); }
     // One row.
     void answerRow(const Columns& columns);
     // The status row: sqlstatus, sqlmsg, sqlmsg2, then `extra` columns.
@@ -189,6 +206,9 @@ private:
     platform::ResultTable result_;
     bool answered_ = false;
     AfterCommit afterCommit_;
+    const platform::CellTextWriter* textWriter_ = nullptr;
+    platform::TextTable textResult_;
+    bool answeredAsText_ = false;
 };
 
 using Procedure = std::function<void(Context&, const Args&)>;

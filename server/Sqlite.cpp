@@ -386,6 +386,89 @@ platform::ResultTable SqliteDb::query(const QByteArray& sql, const QVariantList&
     return table;
 }
 
+void SqliteDb::queryTexts(const QByteArray& sql, const QVariantList& binds, const platform::CellTextWriter& writer,
+                          platform::TextTable* out, const QList<std::pair<QString, char>>& kinds)
+{
+    countStatement();
+    Prepared& prepared = prepare(sql);
+    sqlite3_stmt* stmt = prepared.stmt;
+    StatementUse use{stmt};
+    bindAll(stmt, binds);
+    *out = platform::TextTable();
+    int rc = sqlite3_step(stmt);
+    describe(prepared);
+    out->columns = prepared.columns;
+    const int columns = int(prepared.columns.size());
+    // Per column: the kind its declared type gives, then the kind the caller names it
+    // with, tried when the first does not read (as query() and then Context's kinds do).
+    QByteArray declared = prepared.kinds;
+    QByteArray named(columns, 0);
+    for (const auto& [name, kind] : kinds) {
+        for (int c = columns - 1; c >= 0; --c) {
+            if (prepared.columns.at(c).compare(name, Qt::CaseInsensitive) == 0) {
+                named[c] = kind;
+                break;
+            }
+        }
+    }
+    // Per column, the texts it repeats: its stored texts (as they are, or as the kind
+    // reads them), and its numbers as written (keyed by SQLite's own text of each, which
+    // for a whole number is its digits and for a decimal always holds a point or an
+    // exponent, so that the two never meet).
+    std::vector<ColumnTexts> texts;
+    std::vector<ColumnTexts> numbers;
+    QList<QStringList>& rows = out->rows;
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
+        if (rows.isEmpty())
+            rows.reserve(1);
+        if (rows.size() == kRowsBeforeSharing) {
+            texts.resize(size_t(columns));
+            numbers.resize(size_t(columns));
+        }
+        const bool sharing = !texts.empty();
+        QStringList row;
+        row.reserve(columns);
+        for (int i = 0; i < columns; ++i) {
+            const int type = sqlite3_column_type(stmt, i);
+            if (type == SQLITE_NULL) {
+                row.append(QString());
+                continue;
+            }
+            if (type == SQLITE_BLOB) {
+                const auto* data = static_cast<const char*>(sqlite3_column_blob(stmt, i));
+                row.append(writer(QVariant(QByteArray(data, sqlite3_column_bytes(stmt, i)))));
+                continue;
+            }
+            // The value's text (SQLite writes a number's on asking; its type stays).
+            const char* bytes = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+            const int size = sqlite3_column_bytes(stmt, i);
+            if (type == SQLITE_INTEGER) {
+                row.append(sharing ? numbers[size_t(i)].text(bytes, size) : QString::fromLatin1(bytes, size));
+                continue;
+            }
+            if (type == SQLITE_FLOAT) {
+                const auto decimal = [&] { return writer(QVariant(sqlite3_column_double(stmt, i))); };
+                row.append(sharing ? numbers[size_t(i)].written(bytes, size, decimal) : decimal());
+                continue;
+            }
+            if (!declared[i] && !named[i]) {
+                row.append(sharing ? texts[size_t(i)].text(bytes, size) : QString::fromUtf8(bytes, size));
+                continue;
+            }
+            const auto kinded = [&] {
+                QVariant typed = storedKindValue(bytes, size, declared[i]);
+                if (!typed.isValid())
+                    typed = storedKindValue(bytes, size, named[i]);
+                return typed.isValid() ? writer(typed) : QString::fromUtf8(bytes, size);
+            };
+            row.append(sharing ? texts[size_t(i)].written(bytes, size, kinded) : kinded());
+        }
+        rows.append(std::move(row));
+    }
+    if (rc != SQLITE_DONE)
+        raise(rc);
+}
+
 void SqliteDb::execScript(const QByteArray& script)
 {
     countStatement();

@@ -44,6 +44,8 @@ public:
     QString location() const override { return path_; }
     qint64 exec(const QByteArray& sql, const QVariantList& binds = {}) override;
     platform::ResultTable query(const QByteArray& sql, const QVariantList& binds = {}) override;
+    void queryTexts(const QByteArray& sql, const QVariantList& binds, const platform::CellTextWriter& writer,
+                    platform::TextTable* out, const QList<std::pair<QString, char>>& kinds = {}) override;
     void execScript(const QByteArray& script) override;
 
     void begin(Access access, bool oneStatement = false) override;

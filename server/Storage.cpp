@@ -56,6 +56,48 @@ QVariant Db::scalar(const QByteArray& sql, const QVariantList& binds)
     return table.rows.first().first();
 }
 
+void Db::queryTexts(const QByteArray& sql, const QVariantList& binds, const platform::CellTextWriter& writer,
+                    platform::TextTable* out, const QList<std::pair<QString, char>>& kinds)
+{
+    platform::ResultTable table = query(sql, binds);
+    readKinds(table, kinds);
+    *out = platform::textTableOf(std::move(table), writer);
+}
+
+void readKinds(platform::ResultTable& table, const QList<std::pair<QString, char>>& kinds)
+{
+    for (const auto& [name, kind] : kinds) {
+        qsizetype column = table.columns.size() - 1;
+        while (column >= 0 && table.columns.at(column).compare(name, Qt::CaseInsensitive) != 0)
+            --column;
+        if (column < 0)
+            continue;
+        for (QVariantList& row : table.rows) {
+            QVariant& v = row[column];
+            if (v.typeId() != QMetaType::QString)
+                continue; // already typed (PostgreSQL), or null
+            const QByteArray text = v.toString().toUtf8();
+            if (const QVariant typed = storedKindValue(text.constData(), int(text.size()), kind); typed.isValid())
+                v = typed;
+        }
+    }
+}
+
+QVariant storedKindValue(const char* text, int size, char kind)
+{
+    if (kind == 'D') {
+        if (const QDate d = parseStoredDate(text, size); d.isValid())
+            return d;
+    } else if (kind == 'S') {
+        if (const QDateTime d = parseStoredDateTime(text, size); d.isValid())
+            return d;
+    } else if (kind == 'T') {
+        if (const QTime t = parseStoredTime(text, size); t.isValid())
+            return t;
+    }
+    return QVariant();
+}
+
 QStringList Db::texts(const QByteArray& sql, const QVariantList& binds)
 {
     QStringList out;
@@ -182,8 +224,13 @@ void boundTextInto(const QVariant& value, QByteArray* out)
 
 QString ColumnTexts::text(const char* data, int size)
 {
+    return written(data, size, [&] { return QString::fromUtf8(data, size); });
+}
+
+ColumnTexts::Slot* ColumnTexts::slotFor(const char* data, int size, bool* found)
+{
     if (off_ || size > kLongest || ++looked_ <= kSmall)
-        return QString::fromUtf8(data, size);
+        return nullptr;
     if (!slots_)
         slots_ = std::make_unique<Slot[]>(kSlots);
     unsigned hash = 2166136261u;
@@ -192,17 +239,18 @@ QString ColumnTexts::text(const char* data, int size)
     Slot& slot = slots_[hash % kSlots];
     if (slot.size == size && std::memcmp(slot.bytes, data, size_t(size)) == 0) {
         ++found_;
-        return slot.text;
+        *found = true;
+        return &slot;
     }
     if (looked_ == kSmall + 256 && found_ < 64) {
         off_ = true;
         slots_.reset();
-        return QString::fromUtf8(data, size);
+        return nullptr;
     }
     slot.size = size;
     std::memcpy(slot.bytes, data, size_t(size));
-    slot.text = QString::fromUtf8(data, size);
-    return slot.text;
+    *found = false;
+    return &slot;
 }
 
 namespace {

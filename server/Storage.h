@@ -12,6 +12,7 @@
 // them at their edge.
 
 #include "platform/Database.h"
+#include "platform/TextTable.h"
 
 #include <QByteArray>
 #include <functional>
@@ -102,6 +103,13 @@ public:
     // Every row, the columns named as SQLite names them (the alias as written, else the
     // declared column name).
     virtual platform::ResultTable query(const QByteArray& sql, const QVariantList& binds = {}) = 0;
+    // The rows of query() written as text straight from what the engine reads: a text
+    // as it stands, a whole number in digits, a null empty, every other value through
+    // `writer`. The columns named in `kinds` ('D' date, 'S' date and time, 'T' time) read
+    // a stored text as that kind first, as Context::query's kinds do. For a result that
+    // goes to a grid as it is.
+    virtual void queryTexts(const QByteArray& sql, const QVariantList& binds, const platform::CellTextWriter& writer,
+                            platform::TextTable* out, const QList<std::pair<QString, char>>& kinds = {});
     // The first column of the first row, or a null QVariant.
     QVariant scalar(const QByteArray& sql, const QVariantList& binds = {});
     // The first column of every row, as texts.

@@ -3,6 +3,8 @@
 // the stored forms of dates and times read back. Shared by both engines so that a value
 // reads alike on either.
 
+#include "platform/Database.h"
+
 #include <QByteArray>
 #include <QDate>
 #include <QDateTime>
@@ -33,6 +35,20 @@ QDate parseStoredDate(const char* text, int size);
 class ColumnTexts {
 public:
     QString text(const char* data, int size);
+    // The same for a cell whose text `make` writes from its stored bytes (a decimal or a
+    // date as the workstation writes it): written once per value the column repeats.
+    // `make` must give the same text for the same bytes.
+    template <class Make>
+    QString written(const char* data, int size, Make&& make)
+    {
+        bool found = false;
+        Slot* slot = slotFor(data, size, &found);
+        if (!slot)
+            return make();
+        if (!found)
+            slot->text = make();
+        return slot->text;
+    }
 
 private:
     static constexpr int kSlots = 64;
@@ -43,6 +59,9 @@ private:
         char bytes[kLongest];
         QString text;
     };
+    // The slot of these bytes (`found` when it holds them already, else taken for them);
+    // nullptr when the column is not worth looking at.
+    Slot* slotFor(const char* data, int size, bool* found);
     std::unique_ptr<Slot[]> slots_;
     int looked_ = 0;
     int found_ = 0;
@@ -51,5 +70,12 @@ private:
 
 QDateTime parseStoredDateTime(const char* text, int size);
 QTime parseStoredTime(const char* text, int size);
+
+// A stored text read as `kind` ('D' a date, 'S' a date and time, 'T' a time); an invalid
+// value when it is none, or for any other kind.
+QVariant storedKindValue(const char* text, int size, char kind);
+// The columns of `table` named in `kinds` (any letter case; the last of that name), their
+// texts read as that kind where they are one; typed values and nulls stay.
+void readKinds(platform::ResultTable& table, const QList<std::pair<QString, char>>& kinds);
 
 } // namespace server

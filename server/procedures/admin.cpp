@@ -187,10 +187,10 @@ QVariant shownTime(const QVariant& value)
 // user_group_get (group): the group record; no row for an unknown group.
 void user_group_get(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT user_group AS User_Group, description AS Group_Name, access_level, status,"
-                         " warehouse AS Warehouse, max_task, max_task_load, date_format, printer_group"
-                         " FROM user_group WHERE user_group = ?1",
-                         {key(args, 0)}));
+    ctx.answerQuery("SELECT user_group AS User_Group, description AS Group_Name, access_level, status,"
+                    " warehouse AS Warehouse, max_task, max_task_load, date_format, printer_group"
+                    " FROM user_group WHERE user_group = ?1",
+                    {key(args, 0)});
 }
 
 // user_group_check (group): 1 when the group exists, 0 for a new one.
@@ -583,10 +583,10 @@ void get_user_list(Context& ctx, const Args& args)
     QString type = key(args, 1).toUpper();
     if (type == u"ALL")
         type.clear();
-    ctx.answer(ctx.query("SELECT u.user_id AS User_ID, u.user_name AS UserName, u.user_group AS User_Group,"
-                         " u.user_type AS User_Type, u.status AS Status FROM app_user u"
-                         " WHERE (?1 IS NULL OR u.user_type = ?1) ORDER BY u.user_id",
-                         {type.isEmpty() ? QVariant() : QVariant(type)}));
+    ctx.answerQuery("SELECT u.user_id AS User_ID, u.user_name AS UserName, u.user_group AS User_Group,"
+                    " u.user_type AS User_Type, u.status AS Status FROM app_user u"
+                    " WHERE (?1 IS NULL OR u.user_type = ?1) ORDER BY u.user_id",
+                    {type.isEmpty() ? QVariant() : QVariant(type)});
 }
 
 // What is wrong with a new user ID; empty when it may be used.

@@ -271,8 +271,8 @@ void airwaybill_master_get(Context& ctx, const Args& args)
     QByteArray select = "SELECT w.airline, w.country, w.awb_no";
     for (const HeaderField& f : kHeader)
         select += QByteArray(", w.") + f.column + " AS " + f.answered;
-    ctx.answer(ctx.query(select + " FROM airwaybill w" + kKeyWhere + groupClause("w.client", 4),
-                         keyOf(args).binds() + QVariantList{groupFilter(ctx)}));
+    ctx.answerQuery(select + " FROM airwaybill w" + kKeyWhere + groupClause("w.client", 4),
+                    keyOf(args).binds() + QVariantList{groupFilter(ctx)});
 }
 
 // airwaybill_master_update (the 46 values of the header): creates the waybill in
@@ -385,12 +385,12 @@ void airwaybill_close(Context& ctx, const Args& args)
 // gross weight, unit, rate class, item, chargeable weight, rate, total, goods, pay mode.
 void airwaybill_detail_get(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT d.line_no, d.pieces, d.gross_weight, d.weight_unit, d.rate_class, d.item_no,"
-                         " d.charge_weight, d.rate, d.line_total, d.nature_of_goods, d.pay_mode"
-                         " FROM airwaybill_detail d JOIN airwaybill w ON w.airline = d.airline"
-                         " AND w.country = d.country AND w.awb_no = d.awb_no"
-                             + kKeyWhere + groupClause("w.client", 4) + " ORDER BY d.line_no",
-                         keyOf(args).binds() + QVariantList{groupFilter(ctx)}));
+    ctx.answerQuery("SELECT d.line_no, d.pieces, d.gross_weight, d.weight_unit, d.rate_class, d.item_no,"
+                    " d.charge_weight, d.rate, d.line_total, d.nature_of_goods, d.pay_mode"
+                    " FROM airwaybill_detail d JOIN airwaybill w ON w.airline = d.airline"
+                    " AND w.country = d.country AND w.awb_no = d.awb_no"
+                        + kKeyWhere + groupClause("w.client", 4) + " ORDER BY d.line_no",
+                    keyOf(args).binds() + QVariantList{groupFilter(ctx)});
 }
 
 // airwaybill_detail_update (key, line, pieces, gross weight, unit, rate class, item,
@@ -472,9 +472,9 @@ void airwaybill_charge_get(Context& ctx, const Args& args)
     QByteArray select = "SELECT";
     for (const char* c : kCharges)
         select += QByteArray(" w.") + c + ",";
-    ctx.answer(ctx.query(select + " w.total_ppd, w.total_col, w.other_charge, w.other_charge2 FROM airwaybill w"
-                             + kKeyWhere + groupClause("w.client", 4),
-                         keyOf(args).binds() + QVariantList{groupFilter(ctx)}));
+    ctx.answerQuery(select + " w.total_ppd, w.total_col, w.other_charge, w.other_charge2 FROM airwaybill w"
+                        + kKeyWhere + groupClause("w.client", 4),
+                    keyOf(args).binds() + QVariantList{groupFilter(ctx)});
 }
 
 // airwaybill_charge_update (key, the ten charges, the second other-charges text, user).
@@ -517,11 +517,11 @@ void airwaybill_charge_update(Context& ctx, const Args& args)
 // due to.
 void airwaybill_etc_charge_get(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT e.line_no, e.charge_code, e.amount, e.pay_mode, e.due_to"
-                         " FROM airwaybill_etc_charge e JOIN airwaybill w ON w.airline = e.airline"
-                         " AND w.country = e.country AND w.awb_no = e.awb_no"
-                             + kKeyWhere + groupClause("w.client", 4) + " ORDER BY e.line_no",
-                         keyOf(args).binds() + QVariantList{groupFilter(ctx)}));
+    ctx.answerQuery("SELECT e.line_no, e.charge_code, e.amount, e.pay_mode, e.due_to"
+                    " FROM airwaybill_etc_charge e JOIN airwaybill w ON w.airline = e.airline"
+                    " AND w.country = e.country AND w.awb_no = e.awb_no"
+                        + kKeyWhere + groupClause("w.client", 4) + " ORDER BY e.line_no",
+                    keyOf(args).binds() + QVariantList{groupFilter(ctx)});
 }
 
 // airwaybill_etc_charge_update (key, line, code, amount, pay mode, due to, user): the
@@ -589,13 +589,13 @@ void rpt_airwaybill(Context& ctx, const Args& args)
         select += QByteArray(", w.") + f.column;
     for (const char* c : kCharges)
         select += QByteArray(", w.") + c;
-    ctx.answer(ctx.query(select + ", w.total_ppd, w.total_col, w.other_charge, w.other_charge2,"
-                                  " d.line_no, d.pieces, d.gross_weight, d.weight_unit, d.rate_class, d.item_no,"
-                                  " d.charge_weight, d.rate, d.line_total, d.nature_of_goods, d.pay_mode"
-                                  " FROM airwaybill w LEFT JOIN airwaybill_detail d ON d.airline = w.airline"
-                                  " AND d.country = w.country AND d.awb_no = w.awb_no"
-                             + kKeyWhere + groupClause("w.client", 4) + " ORDER BY d.line_no",
-                         keyOf(args).binds() + QVariantList{groupFilter(ctx)}));
+    ctx.answerQuery(select + ", w.total_ppd, w.total_col, w.other_charge, w.other_charge2,"
+                             " d.line_no, d.pieces, d.gross_weight, d.weight_unit, d.rate_class, d.item_no,"
+                             " d.charge_weight, d.rate, d.line_total, d.nature_of_goods, d.pay_mode"
+                             " FROM airwaybill w LEFT JOIN airwaybill_detail d ON d.airline = w.airline"
+                             " AND d.country = w.country AND d.awb_no = w.awb_no"
+                        + kKeyWhere + groupClause("w.client", 4) + " ORDER BY d.line_no",
+                    keyOf(args).binds() + QVariantList{groupFilter(ctx)});
 }
 
 // rpt_airwaybill_charges (airline, country, number): the charges sheet, one row per
@@ -605,11 +605,11 @@ void rpt_airwaybill_charges(Context& ctx, const Args& args)
     QByteArray select = "SELECT w.airline, w.country, w.awb_no, w.client, w.consignee, w.currency, w.status";
     for (const char* c : kCharges)
         select += QByteArray(", w.") + c;
-    ctx.answer(ctx.query(select + ", w.total_ppd, w.total_col, e.line_no, e.charge_code, e.amount, e.pay_mode,"
-                                  " e.due_to FROM airwaybill w LEFT JOIN airwaybill_etc_charge e"
-                                  " ON e.airline = w.airline AND e.country = w.country AND e.awb_no = w.awb_no"
-                             + kKeyWhere + groupClause("w.client", 4) + " ORDER BY e.line_no",
-                         keyOf(args).binds() + QVariantList{groupFilter(ctx)}));
+    ctx.answerQuery(select + ", w.total_ppd, w.total_col, e.line_no, e.charge_code, e.amount, e.pay_mode,"
+                             " e.due_to FROM airwaybill w LEFT JOIN airwaybill_etc_charge e"
+                             " ON e.airline = w.airline AND e.country = w.country AND e.awb_no = w.awb_no"
+                        + kKeyWhere + groupClause("w.client", 4) + " ORDER BY e.line_no",
+                    keyOf(args).binds() + QVariantList{groupFilter(ctx)});
 }
 
 // ---- demo installation -------------------------------------------------------------------

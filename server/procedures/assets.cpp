@@ -65,7 +65,7 @@ QString companyProblem(Context& ctx, const QString& company)
 // kept in the ASSET_TYPE code's value). Other list kinds answer no row.
 void asset_list_get(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query(
+    ctx.answerQuery(
         "SELECT COALESCE(NULLIF(a.asset_group, ''), 'UNGROUPED') AS tree_group,"
         " COALESCE(NULLIF(a.asset_type, ''), 'UNTYPED') AS tree_type,"
         " CASE WHEN COALESCE(a.asset_descr, '') = '' THEN a.asset_id ELSE a.asset_id || ' - ' || a.asset_descr END"
@@ -73,7 +73,7 @@ void asset_list_get(Context& ctx, const Args& args)
         " FROM asset a LEFT JOIN parameter p ON p.param_group = 'ASSET_TYPE' AND p.param_code = a.asset_type"
         " WHERE ?1 = 'ASSET_TREE' AND a.company = ?2"
         " ORDER BY tree_group, tree_type, a.asset_id",
-        {key(args, 0).toUpper(), key(args, 1)}));
+        {key(args, 0).toUpper(), key(args, 1)});
 }
 
 // asset_data_get (company, asset ID [, asset code, kind]): the register's shape, one
@@ -83,13 +83,13 @@ void asset_list_get(Context& ctx, const Args& args)
 void asset_data_get(Context& ctx, const Args& args)
 {
     if (!args.isNull(0) || !args.isNull(1)) {
-        ctx.answer(ctx.query(kAssetColumns + " WHERE a.company = ?1 AND a.asset_id = ?2",
-                             {key(args, 0), keyOrNull(args, 1)}));
+        ctx.answerQuery(kAssetColumns + " WHERE a.company = ?1 AND a.asset_id = ?2",
+                        {key(args, 0), keyOrNull(args, 1)});
         return;
     }
-    ctx.answer(ctx.query(kAssetColumns + " WHERE a.asset_type = ?2 AND (?1 IS NULL OR a.asset_id = ?1)"
-                                         " ORDER BY a.asset_id, a.company",
-                         {keyOrNull(args, 2), keyOrNull(args, 3)}));
+    ctx.answerQuery(kAssetColumns + " WHERE a.asset_type = ?2 AND (?1 IS NULL OR a.asset_id = ?1)"
+                                    " ORDER BY a.asset_id, a.company",
+                    {keyOrNull(args, 2), keyOrNull(args, 3)});
 }
 
 // asset_register_update (maker, company, asset ID, then the record's fields in the order
@@ -495,69 +495,69 @@ void asset_page_get(Context& ctx, const Args& args)
     const QByteArray worksOrders = kWorksOrderList + " WHERE w.company = ?1 AND w.asset_id = ?2";
     const QByteArray done = "('CLOSED', 'COMPLETED', 'CANCELLED')";
     if (page == u"WARRANTY") {
-        ctx.answer(ctx.query("SELECT serial_no AS Warranty, warranty_from, warranty_to, supplier AS Provider,"
-                             " safety_note AS Coverage FROM asset WHERE company = ?1 AND asset_id = ?2"
-                             " AND (warranty_from IS NOT NULL OR warranty_to IS NOT NULL)",
-                             keys));
+        ctx.answerQuery("SELECT serial_no AS Warranty, warranty_from, warranty_to, supplier AS Provider,"
+                        " safety_note AS Coverage FROM asset WHERE company = ?1 AND asset_id = ?2"
+                        " AND (warranty_from IS NOT NULL OR warranty_to IS NOT NULL)",
+                        keys);
     } else if (page == u"APL") {
-        ctx.answer(ctx.query("SELECT p.line_no, p.item_no, t.task_descr, p.qty, w.works_order"
-                             " FROM ams_works_part p JOIN ams_works_order w ON w.company = p.company"
-                             " AND w.works_order = p.works_order"
-                             " LEFT JOIN ams_works_task t ON t.company = p.company AND t.works_order = p.works_order"
-                             " AND t.task_no = p.task_no"
-                             " WHERE w.company = ?1 AND w.asset_id = ?2 ORDER BY w.works_order, p.task_no, p.line_no",
-                             keys));
+        ctx.answerQuery("SELECT p.line_no, p.item_no, t.task_descr, p.qty, w.works_order"
+                        " FROM ams_works_part p JOIN ams_works_order w ON w.company = p.company"
+                        " AND w.works_order = p.works_order"
+                        " LEFT JOIN ams_works_task t ON t.company = p.company AND t.works_order = p.works_order"
+                        " AND t.task_no = p.task_no"
+                        " WHERE w.company = ?1 AND w.asset_id = ?2 ORDER BY w.works_order, p.task_no, p.line_no",
+                        keys);
     } else if (page == u"REQUEST") {
-        ctx.answer(ctx.query("SELECT request_no, status AS Status, wo_date, request_by, request_desc"
-                             " FROM ams_works_order WHERE company = ?1 AND asset_id = ?2"
-                             " AND COALESCE(request_no, '') <> '' ORDER BY request_no",
-                             keys));
+        ctx.answerQuery("SELECT request_no, status AS Status, wo_date, request_by, request_desc"
+                        " FROM ams_works_order WHERE company = ?1 AND asset_id = ?2"
+                        " AND COALESCE(request_no, '') <> '' ORDER BY request_no",
+                        keys);
     } else if (page == u"WORK" || page == u"HISTORY") {
-        ctx.answer(ctx.query(worksOrders + " AND w.status " + (page == u"WORK" ? "NOT IN " : "IN ") + done
-                                 + " ORDER BY w.works_order DESC",
-                             keys));
+        ctx.answerQuery(worksOrders + " AND w.status " + (page == u"WORK" ? "NOT IN " : "IN ") + done
+                            + " ORDER BY w.works_order DESC",
+                        keys);
     } else {
-        ctx.answer(ctx.query("SELECT asset_id FROM asset WHERE 1 = 0"));
+        ctx.answerQuery("SELECT asset_id FROM asset WHERE 1 = 0");
     }
 }
 
 void popupWorksOrders(Context& ctx, const Args& args)
 {
     if (args.count() <= 3) {
-        ctx.answer(ctx.query(
+        ctx.answerQuery(
             "SELECT works_order, status AS Status, wo_date, ref_no, request_no, request_by, request_desc,"
             " priority AS Priority, technician1, technician2, asset_id FROM ams_works_order"
             " WHERE company = ?1 AND works_order = ?2",
-            {key(args, 1), key(args, 2)}));
+            {key(args, 1), key(args, 2)});
         return;
     }
-    ctx.answer(ctx.query(
+    ctx.answerQuery(
         kWorksOrderList + " WHERE w.company = ?1 AND (?2 IS NULL OR w.works_order LIKE ?2) AND w.status LIKE ?3"
         " ORDER BY w.works_order DESC",
-        {key(args, 1), prefixPattern(args, 2), keyOrNull(args, 3).isNull() ? QStringLiteral("%") : key(args, 3)}));
+        {key(args, 1), prefixPattern(args, 2), keyOrNull(args, 3).isNull() ? QStringLiteral("%") : key(args, 3)});
 }
 
 // "AMS_WO_TASKS": 1 company, 2 works order [, 3 task number]: the tasks, or one task.
 void popupWorksTasks(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query(
+    ctx.answerQuery(
         "SELECT t.task_no, t.task_code, t.task_descr, t.task_price, t.status AS Status, t.maker,"
         " t.last_update AS Last_Update FROM ams_works_task t"
         " WHERE t.company = ?1 AND t.works_order = ?2 AND (?3 IS NULL OR t.task_no = ?3) ORDER BY t.task_no",
-        {key(args, 1), key(args, 2), wholeOrNull(ctx, args, 3, QStringLiteral("The task number"))}));
+        {key(args, 1), key(args, 2), wholeOrNull(ctx, args, 3, QStringLiteral("The task number"))});
 }
 
 // "AMS_WO_PARTS": 1 company, 2 works order, 3 task number [, 4 line number]: the task's
 // parts lines, or one line.
 void popupWorksParts(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query(
+    ctx.answerQuery(
         "SELECT line_no AS Line_No, item_no, qty AS Qty, unit_price, qty * COALESCE(unit_price, 0) AS amount,"
         " maker, last_update AS Last_Update FROM ams_works_part"
         " WHERE company = ?1 AND works_order = ?2 AND task_no = ?3 AND (?4 IS NULL OR line_no = ?4)"
         " ORDER BY line_no",
         {key(args, 1), key(args, 2), wholeOrNull(ctx, args, 3, QStringLiteral("The task number")),
-         wholeOrNull(ctx, args, 4, QStringLiteral("The line number"))}));
+    wholeOrNull(ctx, args, 4, QStringLiteral("The line number"))});
 }
 
 // ---- maintenance requests -------------------------------------------------------------------
@@ -756,19 +756,19 @@ void ams_maintain_request_release(Context& ctx, const Args& args)
 // ams_maintain_request_get ("AMS_REQUEST", company, request number): the request.
 void ams_maintain_request_get(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT request_no, status AS Status, request_date, request_by, ref_no, asset_id,"
-                         " request_desc, response AS Response, remark AS Remark, works_order, priority AS Priority,"
-                         " action AS Action FROM ams_request WHERE company = ?1 AND request_no = ?2",
-                         {key(args, 1), key(args, 2)}));
+    ctx.answerQuery("SELECT request_no, status AS Status, request_date, request_by, ref_no, asset_id,"
+                    " request_desc, response AS Response, remark AS Remark, works_order, priority AS Priority,"
+                    " action AS Action FROM ams_request WHERE company = ?1 AND request_no = ?2",
+                    {key(args, 1), key(args, 2)});
 }
 
 // ams_maintain_request_status_get ("REQ_STATUS", company, request number): the statuses
 // the request reached, in order (layout "REQ_STATUS").
 void ams_maintain_request_status_get(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT status AS Status, status_date, status_by, remark AS Remark FROM ams_request_status"
-                         " WHERE company = ?1 AND request_no = ?2 ORDER BY seq",
-                         {key(args, 1), key(args, 2)}));
+    ctx.answerQuery("SELECT status AS Status, status_date, status_by, remark AS Remark FROM ams_request_status"
+                    " WHERE company = ?1 AND request_no = ?2 ORDER BY seq",
+                    {key(args, 1), key(args, 2)});
 }
 
 // "AMS_REQUEST": 1 company, 2 request number (a prefix; NULL: every one), 3 status ("%"
@@ -839,14 +839,14 @@ void ams_maintenance_plan_get(Context& ctx, const Args& args)
 {
     const QVariantList keys{key(args, 1), key(args, 2)};
     if (isWord(args, 0, "AMSMaintainPlan")) {
-        ctx.answer(ctx.query(kPlanTasks + " JOIN ams_plan_task t ON t.company = p.company AND t.plan_no = p.plan_no"
-                                          " WHERE p.company = ?1 AND p.plan_no = ?2 AND t.task_no = ?3",
-                             keys + QVariantList{wholeOrNull(ctx, args, 3, QStringLiteral("The task number"))}));
+        ctx.answerQuery(kPlanTasks + " JOIN ams_plan_task t ON t.company = p.company AND t.plan_no = p.plan_no"
+                                     " WHERE p.company = ?1 AND p.plan_no = ?2 AND t.task_no = ?3",
+                        keys + QVariantList{wholeOrNull(ctx, args, 3, QStringLiteral("The task number"))});
         return;
     }
-    ctx.answer(ctx.query(kPlanTasks + " LEFT JOIN ams_plan_task t ON t.company = p.company AND t.plan_no = p.plan_no"
-                                      " WHERE p.company = ?1 AND p.plan_no = ?2 ORDER BY t.task_no",
-                         keys));
+    ctx.answerQuery(kPlanTasks + " LEFT JOIN ams_plan_task t ON t.company = p.company AND t.plan_no = p.plan_no"
+                                 " WHERE p.company = ?1 AND p.plan_no = ?2 ORDER BY t.task_no",
+                    keys);
 }
 
 // ams_maintenance_plan_update (maker, company, plan, name, description, price,
@@ -942,12 +942,12 @@ void ams_maintenance_plan_update(Context& ctx, const Args& args)
 // one line.
 void ams_maintain_parts_get(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query(
+    ctx.answerQuery(
         "SELECT line_no AS Line_No, item_no, qty AS Qty, unit_cost, qty * COALESCE(unit_cost, 0) AS amount, maker,"
         " last_update AS Last_Update FROM ams_plan_part"
         " WHERE company = ?1 AND plan_no = ?2 AND task_no = ?3 AND (?4 IS NULL OR line_no = ?4) ORDER BY line_no",
         {key(args, 1), key(args, 2), wholeOrNull(ctx, args, 3, QStringLiteral("The task number")),
-         wholeOrNull(ctx, args, 4, QStringLiteral("The line number"))}));
+    wholeOrNull(ctx, args, 4, QStringLiteral("The line number"))});
 }
 
 // The plan's cost and time as the parts save answers them.
@@ -1073,7 +1073,7 @@ void popupPlans(Context& ctx, const Args& args)
 // with the header, and each parts line of the task (a task without parts once).
 void rpt_ams_maintenance_plan(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query(
+    ctx.answerQuery(
         "SELECT p.company, c.company_name, p.plan_no, p.plan_descr, p.remark, p.manufacturer, p.model_no,"
         " p.status, p.plan_date, p.create_by, p.plan_price, p.plan_cost, p.plan_time, t.task_no, t.task_code,"
         " t.task_descr, t.task_time, t.task_cost, l.line_no, l.item_no, l.qty, l.unit_cost,"
@@ -1082,7 +1082,7 @@ void rpt_ams_maintenance_plan(Context& ctx, const Args& args)
         " LEFT JOIN ams_plan_task t ON t.company = p.company AND t.plan_no = p.plan_no"
         " LEFT JOIN ams_plan_part l ON l.company = t.company AND l.plan_no = t.plan_no AND l.task_no = t.task_no"
         " WHERE p.company = ?1 AND p.plan_no = ?2 ORDER BY t.task_no, l.line_no",
-        {key(args, 0), key(args, 1)}));
+        {key(args, 0), key(args, 1)});
 }
 
 // ---- demo installation --------------------------------------------------------------------

@@ -14,17 +14,17 @@ namespace {
 // the type, in their order.
 void product_attribute_active_get(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT attribute_value AS attribute_no FROM item_attribute"
-                         " WHERE client = ?1 AND item = ?2 AND attribute_kind = ?3 ORDER BY sort_seq, attribute_value",
-                         {key(args, 0), key(args, 1), key(args, 2)}));
+    ctx.answerQuery("SELECT attribute_value AS attribute_no FROM item_attribute"
+                    " WHERE client = ?1 AND item = ?2 AND attribute_kind = ?3 ORDER BY sort_seq, attribute_value",
+                    {key(args, 0), key(args, 1), key(args, 2)});
 }
 
 // product_attribute_exclusion_get (client, customer, item, type): the numbers excluded.
 void product_attribute_exclusion_get(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT attribute_no FROM product_attribute_exclusion WHERE client = ?1 AND customer = ?2"
-                         " AND item = ?3 AND attribute_kind = ?4 ORDER BY attribute_no",
-                         {key(args, 0), key(args, 1), key(args, 2), key(args, 3)}));
+    ctx.answerQuery("SELECT attribute_no FROM product_attribute_exclusion WHERE client = ?1 AND customer = ?2"
+                    " AND item = ?3 AND attribute_kind = ?4 ORDER BY attribute_no",
+                    {key(args, 0), key(args, 1), key(args, 2), key(args, 3)});
 }
 
 // The refusals are raised, so that the command's error box shows them.

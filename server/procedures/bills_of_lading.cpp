@@ -89,13 +89,13 @@ qint64 lineKey(const Args& args, int i)
 // bill_lading_master_get (number, client): the bill, the client a filter when given.
 void bill_lading_master_get(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT b.bl_no, b.status AS Status, b.client AS Client, b.sales_order, b.consignee,"
-                         " b.client_address, b.consignee_address, b.notify_party, b.pre_carriage, b.place_receipt,"
-                         " b.vessel AS VESSEL, b.port_loading, b.port_discharge, b.place_delivery, b.freight_payable,"
-                         " b.no_of_bl, b.delivery_agent_dest, b.shipped_on_board, b.place_of_issue, b.date_of_issue,"
-                         " b.on_behalf_carrier FROM bill_lading b WHERE b.bl_no = ?1 AND (?2 IS NULL OR b.client = ?2)"
-                             + groupClause("b.client", 3),
-                         {key(args, 0), keyOrNull(args, 1), groupFilter(ctx)}));
+    ctx.answerQuery("SELECT b.bl_no, b.status AS Status, b.client AS Client, b.sales_order, b.consignee,"
+                    " b.client_address, b.consignee_address, b.notify_party, b.pre_carriage, b.place_receipt,"
+                    " b.vessel AS VESSEL, b.port_loading, b.port_discharge, b.place_delivery, b.freight_payable,"
+                    " b.no_of_bl, b.delivery_agent_dest, b.shipped_on_board, b.place_of_issue, b.date_of_issue,"
+                    " b.on_behalf_carrier FROM bill_lading b WHERE b.bl_no = ?1 AND (?2 IS NULL OR b.client = ?2)"
+                        + groupClause("b.client", 3),
+                    {key(args, 0), keyOrNull(args, 1), groupFilter(ctx)});
 }
 
 // bill_lading_master_update (number, client, shipper address, consignee, consignee
@@ -223,10 +223,10 @@ void bill_lading_master_unclose(Context& ctx, const Args& args)
 // bill_lading_detail_get (number): the goods lines, the line key first.
 void bill_lading_detail_get(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT d.line_no, d.marks, d.packages, d.gross_weight, d.volume FROM bill_lading_detail d"
-                         " JOIN bill_lading b ON b.bl_no = d.bl_no WHERE d.bl_no = ?1"
-                             + groupClause("b.client", 2) + " ORDER BY d.line_no",
-                         {key(args, 0), groupFilter(ctx)}));
+    ctx.answerQuery("SELECT d.line_no, d.marks, d.packages, d.gross_weight, d.volume FROM bill_lading_detail d"
+                    " JOIN bill_lading b ON b.bl_no = d.bl_no WHERE d.bl_no = ?1"
+                        + groupClause("b.client", 2) + " ORDER BY d.line_no",
+                    {key(args, 0), groupFilter(ctx)});
 }
 
 // bill_lading_detail_update (number, line, marks, packages, gross weight, volume, user).
@@ -284,13 +284,13 @@ void bill_lading_detail_delete(Context& ctx, const Args& args)
 // or the collect column by the line's pay mode, the other empty.
 void bill_lading_charge_get(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT c.line_no, c.freight_charge, c.revenue_ton, c.rate, c.uom,"
-                         " CASE WHEN c.pay_mode = 'P' THEN c.amount END AS prepaid,"
-                         " CASE WHEN c.pay_mode = 'C' THEN c.amount END AS collect, c.pay_mode"
-                         " FROM bill_lading_charge c JOIN bill_lading b ON b.bl_no = c.bl_no"
-                         " WHERE c.bl_no = ?1 AND (?2 IS NULL OR b.client = ?2)"
-                             + groupClause("b.client", 3) + " ORDER BY c.line_no",
-                         {key(args, 0), keyOrNull(args, 1), groupFilter(ctx)}));
+    ctx.answerQuery("SELECT c.line_no, c.freight_charge, c.revenue_ton, c.rate, c.uom,"
+                    " CASE WHEN c.pay_mode = 'P' THEN c.amount END AS prepaid,"
+                    " CASE WHEN c.pay_mode = 'C' THEN c.amount END AS collect, c.pay_mode"
+                    " FROM bill_lading_charge c JOIN bill_lading b ON b.bl_no = c.bl_no"
+                    " WHERE c.bl_no = ?1 AND (?2 IS NULL OR b.client = ?2)"
+                        + groupClause("b.client", 3) + " ORDER BY c.line_no",
+                    {key(args, 0), keyOrNull(args, 1), groupFilter(ctx)});
 }
 
 // bill_lading_charge_update (number, client, line, charge, revenue tons, rate, unit,
@@ -350,9 +350,9 @@ void bill_lading_charge_delete(Context& ctx, const Args& args)
 // sales_order_info_get (client, sales order): the order's customer.
 void sales_order_info_get(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT s.sales_order, s.customer AS Customer, s.status AS Status FROM sales_order s"
-                         " WHERE s.client = ?1 AND s.sales_order = ?2" + groupClause("s.client", 3),
-                         {key(args, 0), key(args, 1), groupFilter(ctx)}));
+    ctx.answerQuery("SELECT s.sales_order, s.customer AS Customer, s.status AS Status FROM sales_order s"
+                    " WHERE s.client = ?1 AND s.sales_order = ?2" + groupClause("s.client", 3),
+                    {key(args, 0), key(args, 1), groupFilter(ctx)});
 }
 
 // "BILLLADING" look-up: 1 the number typed so far, 2 the client (every client of the
@@ -370,14 +370,14 @@ void popupBillLading(Context& ctx, const Args& args)
 // goods line, with the copy's title.
 void rpt_bill_lading(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT b.bl_no, b.client, b.client_address, b.consignee_address, b.notify_party,"
-                         " b.pre_carriage, b.place_receipt, b.vessel, b.port_loading, b.port_discharge,"
-                         " b.place_delivery, b.freight_payable, b.no_of_bl, b.place_of_issue, b.date_of_issue,"
-                         " b.on_behalf_carrier, CASE WHEN ?2 = 'Y' THEN 'ORIGINAL' ELSE 'COPY' END AS copy_title,"
-                         " d.line_no, d.marks, d.packages, d.gross_weight, d.volume"
-                         " FROM bill_lading b LEFT JOIN bill_lading_detail d ON d.bl_no = b.bl_no"
-                         " WHERE b.bl_no = ?1" + groupClause("b.client", 3) + " ORDER BY d.line_no",
-                         {key(args, 0), key(args, 1).toUpper(), groupFilter(ctx)}));
+    ctx.answerQuery("SELECT b.bl_no, b.client, b.client_address, b.consignee_address, b.notify_party,"
+                    " b.pre_carriage, b.place_receipt, b.vessel, b.port_loading, b.port_discharge,"
+                    " b.place_delivery, b.freight_payable, b.no_of_bl, b.place_of_issue, b.date_of_issue,"
+                    " b.on_behalf_carrier, CASE WHEN ?2 = 'Y' THEN 'ORIGINAL' ELSE 'COPY' END AS copy_title,"
+                    " d.line_no, d.marks, d.packages, d.gross_weight, d.volume"
+                    " FROM bill_lading b LEFT JOIN bill_lading_detail d ON d.bl_no = b.bl_no"
+                    " WHERE b.bl_no = ?1" + groupClause("b.client", 3) + " ORDER BY d.line_no",
+                    {key(args, 0), key(args, 1).toUpper(), groupFilter(ctx)});
 }
 
 // ---- demo installation -------------------------------------------------------------------

@@ -65,12 +65,12 @@ void client_parameter_tbl_get(Context& ctx, const Args& args)
 // get_parameters (group, code): the codes of a parameter group, or one code.
 void get_parameters(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query(
+    ctx.answerQuery(
         "SELECT param_code AS Param_Code, param_desc AS Param_desc, param_value, maker,"
         " last_update AS Last_Update, default_flag, status AS Status"
         " FROM parameter WHERE param_group = ?1 AND (?2 IS NULL OR param_code = ?2)"
         " ORDER BY sort_seq, param_code",
-        {key(args, 0), keyOrNull(args, 1)}));
+        {key(args, 0), keyOrNull(args, 1)});
 }
 
 // ---- products ------------------------------------------------------------------------------
@@ -79,7 +79,7 @@ void get_parameters(Context& ctx, const Args& args)
 // names the screens read.
 void get_product_config(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query(
+    ctx.answerQuery(
         "SELECT lot_flag AS Lot_No, batch_flag AS Batch_No, expiry_flag AS expiry_dt,"
         " production_flag AS production_dt, size_flag AS Item_Size, colour_flag AS Item_Color,"
         " class_flag AS Item_Class, weight_flag AS weight_required, dimension_flag AS Dimensions,"
@@ -88,21 +88,21 @@ void get_product_config(Context& ctx, const Args& args)
         " default_grade, country_flag AS country_origin, non_std_pack_flag AS nonstandard_pack,"
         " catch_weight_flag, description AS Description"
         " FROM product WHERE client = ?1 AND item = ?2",
-        {key(args, 0), key(args, 1)}));
+        {key(args, 0), key(args, 1)});
 }
 
 void serial_flag_check(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT serial_flag AS Serial_No FROM product WHERE client = ?1 AND item = ?2",
-                         {key(args, 0), key(args, 1)}));
+    ctx.answerQuery("SELECT serial_flag AS Serial_No FROM product WHERE client = ?1 AND item = ?2",
+                    {key(args, 0), key(args, 1)});
 }
 
 // get_matching_product (client, item): the client's products whose code is the typed one.
 void get_matching_product(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT item AS Item, description AS Description, status AS Status"
-                         " FROM product WHERE client = ?1 AND item = ?2",
-                         {key(args, 0), key(args, 1)}));
+    ctx.answerQuery("SELECT item AS Item, description AS Description, status AS Status"
+                    " FROM product WHERE client = ?1 AND item = ?2",
+                    {key(args, 0), key(args, 1)});
 }
 
 // product_field_get (client, item, field): one named field of the product; a name that
@@ -120,20 +120,20 @@ void product_field_get(Context& ctx, const Args& args)
         ctx.answer(emptyResult({QStringLiteral("field_value")}));
         return;
     }
-    ctx.answer(ctx.query(("SELECT " + column + " AS field_value FROM product"
-                          " WHERE client = ?1 AND item = ?2").toUtf8(),
-                         {key(args, 0), key(args, 1)}));
+    ctx.answerQuery(("SELECT " + column + " AS field_value FROM product"
+                     " WHERE client = ?1 AND item = ?2").toUtf8(),
+                    {key(args, 0), key(args, 1)});
 }
 
 void product_description_get(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT description AS Description FROM product WHERE client = ?1 AND item = ?2",
-                         {key(args, 0), key(args, 1)}));
+    ctx.answerQuery("SELECT description AS Description FROM product WHERE client = ?1 AND item = ?2",
+                    {key(args, 0), key(args, 1)});
 }
 
 void client_item_count(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT count(*) AS item_count FROM product WHERE client = ?1", {key(args, 0)}));
+    ctx.answerQuery("SELECT count(*) AS item_count FROM product WHERE client = ?1", {key(args, 0)});
 }
 
 // ---- stock quantities, units and prices ---------------------------------------------------
@@ -150,7 +150,7 @@ void compute_item_stock2(Context& ctx, const Args& args)
     QVariantList binds{key(args, 0), key(args, 1)};
     for (int i = 2; i < 12; ++i)
         binds << keyOrNull(args, i);
-    ctx.answer(ctx.query(
+    ctx.answerQuery(
         "SELECT coalesce(sum(qty), 0) AS qoh,"
         " coalesce(sum(CASE WHEN stock_status = 'AVAILABLE' THEN qty END), 0) AS qty_avail,"
         " 0 AS qoo,"
@@ -169,7 +169,7 @@ void compute_item_stock2(Context& ctx, const Args& args)
         " AND (?7 IS NULL OR colour = ?7) AND (?8 IS NULL OR class_code = ?8)"
         " AND (?9 IS NULL OR owner IS NULL OR owner = ?9) AND (?10 IS NULL OR supplier = ?10)"
         " AND (?11 IS NULL OR uom = ?11) AND (?12 IS NULL OR warehouse = ?12)",
-        binds));
+        binds);
 }
 
 // How many base units one `uom` of the item holds; false when the item lacks the unit.
@@ -244,9 +244,9 @@ void get_unit_qty2(Context& ctx, const Args& args)
 // get_uom ([unit]): every unit of measure, or one.
 void get_uom(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT uom AS UOM, description AS Description, decimals, uom_type FROM uom"
-                         " WHERE ?1 IS NULL OR uom = ?1 ORDER BY uom",
-                         {keyOrNull(args, 0)}));
+    ctx.answerQuery("SELECT uom AS UOM, description AS Description, decimals, uom_type FROM uom"
+                    " WHERE ?1 IS NULL OR uom = ?1 ORDER BY uom",
+                    {keyOrNull(args, 0)});
 }
 
 // product_uom_whole_loose_get (client, item): the loose unit (the smallest) and the
@@ -515,21 +515,21 @@ void get_exist_pallet_location(Context& ctx, const Args& args)
 // takes stock ("BLOCKED" otherwise).
 void location_status_get(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query(
+    ctx.answerQuery(
         "SELECT status AS Status,"
         " zone AS Zone, location_type, pick_face FROM location WHERE warehouse = ?1 AND location = ?2",
-        {key(args, 0), key(args, 1)}));
+        {key(args, 0), key(args, 1)});
 }
 
 // zone_no_location_check (warehouse [, zone]): the zones without any location.
 void zone_no_location_check(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query(
+    ctx.answerQuery(
         "SELECT z.zone AS Zone, z.description AS Description FROM zone z"
         " WHERE z.warehouse = ?1 AND (?2 IS NULL OR z.zone = ?2)"
         " AND NOT EXISTS (SELECT 1 FROM location l WHERE l.warehouse = z.warehouse AND l.zone = z.zone)"
         " ORDER BY z.zone",
-        {key(args, 0), keyOrNull(args, 1)}));
+        {key(args, 0), keyOrNull(args, 1)});
 }
 
 // get_warehouse ([warehouse], [user group], [kind], [status]): one warehouse, or every
@@ -538,7 +538,7 @@ void zone_no_location_check(Context& ctx, const Args& args)
 // of pallets in stock.
 void get_warehouse(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query(
+    ctx.answerQuery(
         "SELECT w.warehouse AS Warehouse, w.description AS Description, w.company AS Company,"
         " w.facility_type, w.address1, w.address2, w.address3, w.country AS Country, w.status AS Status,"
         " w.address1 AS address, w.address2 AS Building, w.address3 AS Street3, w.town AS Town,"
@@ -550,7 +550,7 @@ void get_warehouse(Context& ctx, const Args& args)
         "   AS num_pallet"
         " FROM warehouse w WHERE (?1 IS NULL OR w.warehouse = ?1) AND (?2 IS NULL OR w.status = ?2)"
         " ORDER BY w.warehouse",
-        {keyOrNull(args, 0), keyOrNull(args, 3)}));
+        {keyOrNull(args, 0), keyOrNull(args, 3)});
 }
 
 // client_stock_status_count (user, client, activity): how many activities of that kind
@@ -558,16 +558,16 @@ void get_warehouse(Context& ctx, const Args& args)
 // stock counts open and close them (counts.cpp).
 void client_stock_status_count(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT count(*) AS iCount FROM client_activity"
-                         " WHERE (client = ?1 OR client = 'ALL CLIENTS') AND activity = ?2 AND status = 'OPEN'",
-                         {key(args, 1), key(args, 2)}));
+    ctx.answerQuery("SELECT count(*) AS iCount FROM client_activity"
+                    " WHERE (client = ?1 OR client = 'ALL CLIENTS') AND activity = ?2 AND status = 'OPEN'",
+                    {key(args, 1), key(args, 2)});
 }
 
 // field_size_get (table, column): the stored length of a text field.
 void field_size_get(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT field_size FROM field_size WHERE table_name = ?1 AND column_name = ?2",
-                         {key(args, 0), key(args, 1)}));
+    ctx.answerQuery("SELECT field_size FROM field_size WHERE table_name = ?1 AND column_name = ?2",
+                    {key(args, 0), key(args, 1)});
 }
 
 // order_checksum_get (order kind, client, order): the document's check sum, for the
@@ -577,9 +577,9 @@ void field_size_get(Context& ctx, const Args& args)
 void order_checksum_get(Context& ctx, const Args& args)
 {
     if (key(args, 0).toUpper() == QLatin1String("RECEIPT")) {
-        ctx.answer(ctx.query("SELECT coalesce(sum(input_qty), 0) AS check_sum FROM receipt_detail"
-                             " WHERE client = ?1 AND receipt_no = ?2",
-                             {key(args, 1), key(args, 2)}));
+        ctx.answerQuery("SELECT coalesce(sum(input_qty), 0) AS check_sum FROM receipt_detail"
+                        " WHERE client = ?1 AND receipt_no = ?2",
+                        {key(args, 1), key(args, 2)});
         return;
     }
     ctx.answer(emptyResult({QStringLiteral("check_sum")}));
@@ -615,22 +615,22 @@ void client_master_field_get(Context& ctx, const Args& args)
         ctx.answer(emptyResult({QStringLiteral("data_string")}));
         return;
     }
-    ctx.answer(ctx.query(("SELECT " + column + " AS data_string FROM client WHERE client = ?1").toUtf8(),
-                         {key(args, 0)}));
+    ctx.answerQuery(("SELECT " + column + " AS data_string FROM client WHERE client = ?1").toUtf8(),
+                    {key(args, 0)});
 }
 
 void get_client_company(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT c.company AS Company, m.company_name FROM client c"
-                         " LEFT JOIN company m ON m.company = c.company WHERE c.client = ?1",
-                         {key(args, 0)}));
+    ctx.answerQuery("SELECT c.company AS Company, m.company_name FROM client c"
+                    " LEFT JOIN company m ON m.company = c.company WHERE c.client = ?1",
+                    {key(args, 0)});
 }
 
 // get_client_warehouse (client [, selector, user group]): the client's warehouses, its
 // own warehouse first.
 void get_client_warehouse(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query(
+    ctx.answerQuery(
         "SELECT x.Warehouse, w.description AS Description FROM ("
         " SELECT warehouse AS Warehouse, 0 AS seq FROM client WHERE client = ?1 AND warehouse IS NOT NULL"
         " UNION"
@@ -638,7 +638,7 @@ void get_client_warehouse(Context& ctx, const Args& args)
         " WHERE w.client = ?1 AND w.warehouse <> coalesce(c.warehouse, '')) x"
         " LEFT JOIN warehouse w ON w.warehouse = x.Warehouse"
         " ORDER BY x.seq, x.Warehouse",
-        {key(args, 0)}));
+        {key(args, 0)});
 }
 
 // ---- parties, references and validators ----------------------------------------------------
@@ -667,7 +667,7 @@ void customer_master_field_get(Context& ctx, const Args& args)
                                        " AND (?2 IS NULL OR customer = ?2) ORDER BY 1")
                             .arg(customer.isNull() ? QStringLiteral("DISTINCT") : QString(),
                                  select.join(QStringLiteral(", ")));
-    ctx.answer(ctx.query(sql.toUtf8(), {key(args, 0), customer}));
+    ctx.answerQuery(sql.toUtf8(), {key(args, 0), customer});
 }
 
 // get_supplier (client, supplier, selector): one supplier, or every supplier of the
@@ -694,14 +694,14 @@ void get_supplier(Context& ctx, const Args& args)
         }
         QString pattern = code.toString();
         pattern.replace(u'\\', QStringLiteral("\\\\")).replace(u'_', QStringLiteral("\\_")).replace(u'%', QStringLiteral("\\%"));
-        ctx.answer(ctx.query(columns + " WHERE client = ?1 AND supplier LIKE ?2 ESCAPE '\\' ORDER BY supplier",
-                             {key(args, 0), pattern + u'%'}));
+        ctx.answerQuery(columns + " WHERE client = ?1 AND supplier LIKE ?2 ESCAPE '\\' ORDER BY supplier",
+                        {key(args, 0), pattern + u'%'});
         return;
     }
     const bool activeOnly = key(args, 2).compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0;
-    ctx.answer(ctx.query(columns + " WHERE client = ?1 AND (?2 IS NULL OR supplier = ?2)"
-                                   " AND (?3 = 0 OR status IN ('ACTIVE', 'APPROVED')) ORDER BY supplier",
-                         {key(args, 0), code, activeOnly ? 1 : 0}));
+    ctx.answerQuery(columns + " WHERE client = ?1 AND (?2 IS NULL OR supplier = ?2)"
+                              " AND (?3 = 0 OR status IN ('ACTIVE', 'APPROVED')) ORDER BY supplier",
+                    {key(args, 0), code, activeOnly ? 1 : 0});
 }
 
 void acc_company_get(Context& ctx, const Args& args)
@@ -714,20 +714,20 @@ void acc_company_get(Context& ctx, const Args& args)
         " seq_group, business_no, gst_no, gst_rate, local_currency, email, status AS Status,"
         " address1, address2, address3";
     if (args.isNull(0) || key(args, 0).isEmpty())
-        ctx.answer(ctx.query(columns + " FROM company ORDER BY company"));
+        ctx.answerQuery(columns + " FROM company ORDER BY company");
     else
-        ctx.answer(ctx.query(columns + ", logo FROM company WHERE company = ?1", {key(args, 0)}));
+        ctx.answerQuery(columns + ", logo FROM company WHERE company = ?1", {key(args, 0)});
 }
 
 // delivery_route_postal_default (country, post code): the delivery zone whose range of
 // post codes holds the code.
 void delivery_route_postal_default(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query(
+    ctx.answerQuery(
         "SELECT delivery_zone FROM postal_delivery_zone WHERE country = ?1"
         " AND length(?2) = length(post_code_from) AND ?2 BETWEEN post_code_from AND post_code_to"
         " ORDER BY post_code_from LIMIT 1",
-        {key(args, 0), key(args, 1)}));
+        {key(args, 0), key(args, 1)});
 }
 
 // address_composite_get (kind, client, party, extra): the printable address of a
@@ -895,14 +895,14 @@ void generic_sp_get(Context& ctx, const Args& args)
     const QString field = genericColumn(ctx, table, alias, requestedField);
     const QString answerName = plain.match(requestedField).hasMatch() ? requestedField : field;
     if (args.isNull(2)) {
-        ctx.answer(ctx.query(QStringLiteral("SELECT DISTINCT \"%1\" AS \"%2\" FROM \"%3\" WHERE \"%1\" IS NOT NULL ORDER BY 1")
-                                 .arg(field, answerName, table).toUtf8()));
+        ctx.answerQuery(QStringLiteral("SELECT DISTINCT \"%1\" AS \"%2\" FROM \"%3\" WHERE \"%1\" IS NOT NULL ORDER BY 1")
+                            .arg(field, answerName, table).toUtf8());
         return;
     }
     const QString keyColumn = genericColumn(ctx, table, alias, key(args, 2));
-    ctx.answer(ctx.query(QStringLiteral("SELECT \"%1\" AS \"%2\" FROM \"%3\" WHERE \"%4\" = ?1 LIMIT 1")
-                             .arg(field, answerName, table, keyColumn).toUtf8(),
-                         {key(args, 3)}));
+    ctx.answerQuery(QStringLiteral("SELECT \"%1\" AS \"%2\" FROM \"%3\" WHERE \"%4\" = ?1 LIMIT 1")
+                        .arg(field, answerName, table, keyColumn).toUtf8(),
+                    {key(args, 3)});
 }
 
 // entity_master_get (code or prefix): the directory's record and its list in one shape
@@ -923,7 +923,7 @@ void entity_master_get(Context& ctx, const Args& args)
         " FROM entity e LEFT JOIN document_id_range r ON r.doc_type = 'WAYBILL' AND r.range_key = e.entity_code";
     const QString code = key(args, 0);
     if (code.isEmpty()) {
-        ctx.answer(ctx.query(select + " ORDER BY e.entity_code"));
+        ctx.answerQuery(select + " ORDER BY e.entity_code");
         return;
     }
     ResultTable found = ctx.query(select + " WHERE e.entity_code = ?1", {code});
@@ -936,21 +936,21 @@ void entity_master_get(Context& ctx, const Args& args)
 void crm_postal_street_get(Context& ctx, const Args& args)
 {
     // A consumer's address may not name its country yet: the post code alone then.
-    ctx.answer(ctx.query("SELECT building_number, street_name, building_name FROM postal_street"
-                         " WHERE (?1 IS NULL OR country = ?1) AND post_code = ?2 ORDER BY country",
-                         {keyOrNull(args, 0), key(args, 1)}));
+    ctx.answerQuery("SELECT building_number, street_name, building_name FROM postal_street"
+                    " WHERE (?1 IS NULL OR country = ?1) AND post_code = ?2 ORDER BY country",
+                    {keyOrNull(args, 0), key(args, 1)});
 }
 
 void customer_count_check(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT count(*) AS nCount FROM customer WHERE client = ?1 AND customer = ?2",
-                         {key(args, 0), key(args, 1)}));
+    ctx.answerQuery("SELECT count(*) AS nCount FROM customer WHERE client = ?1 AND customer = ?2",
+                    {key(args, 0), key(args, 1)});
 }
 
 void supplier_count_check(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT count(*) AS nCount FROM supplier WHERE client = ?1 AND supplier = ?2",
-                         {key(args, 0), key(args, 1)}));
+    ctx.answerQuery("SELECT count(*) AS nCount FROM supplier WHERE client = ?1 AND supplier = ?2",
+                    {key(args, 0), key(args, 1)});
 }
 
 // validate_procedure (name): status 0 when the server has the procedure.
@@ -1012,7 +1012,7 @@ void value_add_activity_get(Context& ctx, const Args& args)
     const QString reference = key(args, 1);
     if (!reference.isEmpty()) {
         const QDate today = ctx.now().date();
-        ctx.answer(ctx.query(
+        ctx.answerQuery(
             "SELECT d.billing_group, d.bill_code, COALESCE(v.description, d.description) AS Description,"
             " COALESCE(v.uom, d.billing_uom) AS UOM, v.qty AS Qty"
             " FROM acc_service_quotation q JOIN acc_service_quotation_detail d"
@@ -1031,7 +1031,7 @@ void value_add_activity_get(Context& ctx, const Args& args)
             "   WHERE q.client = ?1 AND q.status = 'ACTIVE' AND d.bill_type = 'ADHOC'"
             "   AND d.billing_group = v.billing_group AND d.bill_code = v.bill_code)"
             " ORDER BY 1, 2",
-            {client, reference, today}));
+            {client, reference, today});
         return;
     }
     const qint64 count = ctx.scalar("SELECT count(*) FROM value_add_activity WHERE client = ?1 AND status = 'ACTIVE'",

@@ -106,18 +106,18 @@ void client_master_get(Context& ctx, const Args& args)
         "CASE WHEN ?3 = 'Y' OR EXISTS (SELECT 1 FROM user_group_client g WHERE g.user_group = ?2"
         " AND g.client = c.client) THEN 'Y' ELSE 'N' END";
     if (args.count() >= 4) {
-        ctx.answer(ctx.query("SELECT Client, client_name AS \"Client Name\", CASE WHEN access_flag = 'N' THEN 'N'"
-                             " WHEN status = 'INACTIVE' THEN 'D' ELSE 'Y' END AS access_flag, status AS Status,"
-                             " company AS Company FROM (SELECT c.client AS Client, c.client_name, c.status, c.company, "
-                                 + access + " AS access_flag FROM client c WHERE (?1 IS NULL OR c.client LIKE ?1)) x"
-                                            " ORDER BY Client",
-                             {prefixPattern(args, 0), group, support}));
+        ctx.answerQuery("SELECT Client, client_name AS \"Client Name\", CASE WHEN access_flag = 'N' THEN 'N'"
+                        " WHEN status = 'INACTIVE' THEN 'D' ELSE 'Y' END AS access_flag, status AS Status,"
+                        " company AS Company FROM (SELECT c.client AS Client, c.client_name, c.status, c.company, "
+                            + access + " AS access_flag FROM client c WHERE (?1 IS NULL OR c.client LIKE ?1)) x"
+                                       " ORDER BY Client",
+                        {prefixPattern(args, 0), group, support});
         return;
     }
-    ctx.answer(ctx.query(QByteArray(kRecordSelect) + ", " + access + " AS access_status FROM client c WHERE c.client = ?1",
-                         {key(args, 0), group, support},
-                         {{QStringLiteral("next_billable"), ValueKind::Date},
-                          {QStringLiteral("last_billable_date"), ValueKind::Date}}));
+    ctx.answerQuery(QByteArray(kRecordSelect) + ", " + access + " AS access_status FROM client c WHERE c.client = ?1",
+                    {key(args, 0), group, support},
+                    {{QStringLiteral("next_billable"), ValueKind::Date},
+                     {QStringLiteral("last_billable_date"), ValueKind::Date}});
 }
 
 // A whole number argument, NULL when blank; false (and a status row) when not a number.
@@ -373,11 +373,11 @@ void client_billing_months_update(Context& ctx, const Args& args)
 // client_billing_info_get (user, client): the client's billing references, newest first.
 void client_billing_info_get(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT bill_ref AS \"Bill Ref\", status AS Status, date_from AS \"Date From\","
-                         " date_to AS \"Date To\", currency AS Currency, debit_note AS \"Debit Note\""
-                         " FROM acc_billing_reference WHERE client = ?1 ORDER BY date_from DESC, bill_ref DESC",
-                         {key(args, 1)},
-                         {{QStringLiteral("Date From"), ValueKind::Date}, {QStringLiteral("Date To"), ValueKind::Date}}));
+    ctx.answerQuery("SELECT bill_ref AS \"Bill Ref\", status AS Status, date_from AS \"Date From\","
+                    " date_to AS \"Date To\", currency AS Currency, debit_note AS \"Debit Note\""
+                    " FROM acc_billing_reference WHERE client = ?1 ORDER BY date_from DESC, bill_ref DESC",
+                    {key(args, 1)},
+                    {{QStringLiteral("Date From"), ValueKind::Date}, {QStringLiteral("Date To"), ValueKind::Date}});
 }
 
 void demoClientProfiles(Context& ctx, const InstallationOptions&)

@@ -104,10 +104,10 @@ void acc_company_delete(Context& ctx, const Args& args)
 // acc_company_contact_get (company [, contact]): the company's contacts, or one.
 void acc_company_contact_get(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT contact_name, contact_title, did, email, birthday, spouse_name, remark AS Remark"
-                         " FROM acc_company_contact WHERE company = ?1 AND (?2 IS NULL OR contact_name = ?2)"
-                         " ORDER BY contact_name",
-                         {key(args, 0), keyOrNull(args, 1)}));
+    ctx.answerQuery("SELECT contact_name, contact_title, did, email, birthday, spouse_name, remark AS Remark"
+                    " FROM acc_company_contact WHERE company = ?1 AND (?2 IS NULL OR contact_name = ?2)"
+                    " ORDER BY contact_name",
+                    {key(args, 0), keyOrNull(args, 1)});
 }
 
 // acc_company_contact_update (company, contact, job title, DID, e-mail, birthday as typed,
@@ -147,12 +147,12 @@ void acc_company_contact_delete(Context& ctx, const Args& args)
 // acc_tax_rate_detail_get (company): the tax-rate lines, by tax type and date.
 void acc_tax_rate_detail_get(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT t.bill_code AS tax_type, t.effective_from AS valid_from, t.tax_rate"
-                         " FROM tax_rate t WHERE t.company = ?1"
-                         " AND EXISTS (SELECT 1 FROM parameter p WHERE p.param_group = 'TAX_TYPE'"
-                         "             AND p.param_code = t.bill_code)"
-                         " ORDER BY t.bill_code, t.effective_from",
-                         {key(args, 0)}, {{QStringLiteral("valid_from"), ValueKind::Date}}));
+    ctx.answerQuery("SELECT t.bill_code AS tax_type, t.effective_from AS valid_from, t.tax_rate"
+                    " FROM tax_rate t WHERE t.company = ?1"
+                    " AND EXISTS (SELECT 1 FROM parameter p WHERE p.param_group = 'TAX_TYPE'"
+                    "             AND p.param_code = t.bill_code)"
+                    " ORDER BY t.bill_code, t.effective_from",
+                    {key(args, 0)}, {{QStringLiteral("valid_from"), ValueKind::Date}});
 }
 
 // acc_tax_rate_detail_update (user, company, NULL, tax type, valid from, rate N).
@@ -196,9 +196,9 @@ void acc_tax_rate_detail_delete(Context& ctx, const Args& args)
 // trade_partners_get (company): code, name, type, payment term, currency.
 void trade_partners_get(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT party_code, party_name, party_type, payment_term, currency FROM acc_party"
-                         " WHERE company = ?1 AND status = 'ACTIVE' ORDER BY party_code, party_type",
-                         {key(args, 0)}));
+    ctx.answerQuery("SELECT party_code, party_name, party_type, payment_term, currency FROM acc_party"
+                    " WHERE company = ?1 AND status = 'ACTIVE' ORDER BY party_code, party_type",
+                    {key(args, 0)});
 }
 
 // trade_partners_update (user, "Y", company, partner, type, payment term, currency): the

@@ -263,20 +263,20 @@ const char* const kStationStatus = "CASE WHEN s.status = 'ACTIVE' THEN 'AVAILABL
 void tms_station_master_get(Context& ctx, const Args& args)
 {
     if (isWord(args, 2, "FREE")) {
-        ctx.answer(ctx.query("SELECT s.station, s.station_type AS station_task, s.container_type AS station_type,"
-                             " s.description AS Description FROM station s"
-                             " WHERE s.warehouse = ?1 AND s.status = 'ACTIVE' AND s.allocated <> 'Y'"
-                             " ORDER BY s.station",
-                             {code(args, 0)}));
+        ctx.answerQuery("SELECT s.station, s.station_type AS station_task, s.container_type AS station_type,"
+                        " s.description AS Description FROM station s"
+                        " WHERE s.warehouse = ?1 AND s.status = 'ACTIVE' AND s.allocated <> 'Y'"
+                        " ORDER BY s.station",
+                        {code(args, 0)});
         return;
     }
-    ctx.answer(ctx.query(QByteArray("SELECT s.station, s.station_type AS station_task, s.container_type AS station_type, ")
-                             + kStationStatus
-                             + " AS Status, s.allocated, s.shipment_no, s.container_no AS Container_No,"
-                               " s.description AS Description"
-                               " FROM station s WHERE s.warehouse = ?1 AND (?2 = 1 OR s.status = 'ACTIVE')"
-                               " ORDER BY s.station",
-                         {code(args, 0), isWord(args, 2, "ALL") ? 1 : 0}));
+    ctx.answerQuery(QByteArray("SELECT s.station, s.station_type AS station_task, s.container_type AS station_type, ")
+                        + kStationStatus
+                        + " AS Status, s.allocated, s.shipment_no, s.container_no AS Container_No,"
+                          " s.description AS Description"
+                          " FROM station s WHERE s.warehouse = ?1 AND (?2 = 1 OR s.status = 'ACTIVE')"
+                          " ORDER BY s.station",
+                    {code(args, 0), isWord(args, 2, "ALL") ? 1 : 0});
 }
 
 // tms_station_master_get2, two shapes:
@@ -289,27 +289,27 @@ void tms_station_master_get2(Context& ctx, const Args& args)
     const QString shape = code(args, 0);
     const QString warehouse = code(args, 1);
     if (shape == u"STATION") {
-        ctx.answer(ctx.query(QByteArray("SELECT s.station, s.station_type AS station_task,"
-                                        " s.container_type AS station_type, ")
-                                 + kStationStatus
-                                 + " AS Status, s.allocated, s.length AS Length, s.width AS Width,"
-                                   " s.height AS Height, s.stack_factor, s.shipment_no, s.container_no AS Container_No,"
-                                   " s.arrival_date, s.depart_date"
-                                   " FROM station s WHERE s.warehouse = ?1 AND s.station = ?2",
-                             {warehouse, code(args, 2)}));
+        ctx.answerQuery(QByteArray("SELECT s.station, s.station_type AS station_task,"
+                                   " s.container_type AS station_type, ")
+                            + kStationStatus
+                            + " AS Status, s.allocated, s.length AS Length, s.width AS Width,"
+                              " s.height AS Height, s.stack_factor, s.shipment_no, s.container_no AS Container_No,"
+                              " s.arrival_date, s.depart_date"
+                              " FROM station s WHERE s.warehouse = ?1 AND s.station = ?2",
+                        {warehouse, code(args, 2)});
         return;
     }
     const QString kind = code(args, 3);
-    ctx.answer(ctx.query(QByteArray("SELECT 'N' AS selected, k.station, s.description AS Description, ")
-                             + kStationStatus
-                             + " AS Status"
-                               " FROM (SELECT station FROM station WHERE warehouse = ?1 AND station_type = ?2"
-                               "         AND status = 'ACTIVE'"
-                               "       UNION SELECT station FROM zone_station WHERE warehouse = ?1"
-                               "         AND station_type = ?2) k"
-                               " LEFT JOIN station s ON s.warehouse = ?1 AND s.station = k.station"
-                               " ORDER BY k.station",
-                         {warehouse, kind}));
+    ctx.answerQuery(QByteArray("SELECT 'N' AS selected, k.station, s.description AS Description, ")
+                        + kStationStatus
+                        + " AS Status"
+                          " FROM (SELECT station FROM station WHERE warehouse = ?1 AND station_type = ?2"
+                          "         AND status = 'ACTIVE'"
+                          "       UNION SELECT station FROM zone_station WHERE warehouse = ?1"
+                          "         AND station_type = ?2) k"
+                          " LEFT JOIN station s ON s.warehouse = ?1 AND s.station = k.station"
+                          " ORDER BY k.station",
+                    {warehouse, kind});
 }
 
 // The station's task, type and dimensions, checked; false after a refusal.
@@ -475,25 +475,25 @@ void get_zone(Context& ctx, const Args& args)
     const QString warehouse = code(args, 0);
     const QString zone = code(args, 1);
     if (zone.isEmpty()) {
-        ctx.answer(ctx.query(QByteArray("SELECT z.zone AS Zone, z.description AS Description, z.zone_type AS Zone_type,"
-                                        " z.default_zone,")
-                                 + kZoneCounts + " FROM zone z WHERE z.warehouse = ?1 ORDER BY z.zone",
-                             {warehouse}));
+        ctx.answerQuery(QByteArray("SELECT z.zone AS Zone, z.description AS Description, z.zone_type AS Zone_type,"
+                                   " z.default_zone,")
+                            + kZoneCounts + " FROM zone z WHERE z.warehouse = ?1 ORDER BY z.zone",
+                        {warehouse});
         return;
     }
-    ctx.answer(ctx.query(QByteArray("SELECT z.zone AS Zone, z.description AS Description, z.zone_type AS Zone_type,"
-                                    " z.default_zone, z.pick_rate, z.period AS Period, z.degree_from, z.degree_to,"
-                                    " z.humidity, z.zone_area,")
-                             + kZoneCounts + " FROM zone z WHERE z.warehouse = ?1 AND z.zone = ?2",
-                         {warehouse, zone}));
+    ctx.answerQuery(QByteArray("SELECT z.zone AS Zone, z.description AS Description, z.zone_type AS Zone_type,"
+                               " z.default_zone, z.pick_rate, z.period AS Period, z.degree_from, z.degree_to,"
+                               " z.humidity, z.zone_area,")
+                        + kZoneCounts + " FROM zone z WHERE z.warehouse = ?1 AND z.zone = ?2",
+                    {warehouse, zone});
 }
 
 // zone_station_get (warehouse, zone): the zone's stations by kind.
 void zone_station_get(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT station_type, station FROM zone_station WHERE warehouse = ?1 AND zone = ?2"
-                         " ORDER BY station_type, station",
-                         {code(args, 0), code(args, 1)}));
+    ctx.answerQuery("SELECT station_type, station FROM zone_station WHERE warehouse = ?1 AND zone = ?2"
+                    " ORDER BY station_type, station",
+                    {code(args, 0), code(args, 1)});
 }
 
 // zones_update (user, warehouse, zone, description, zone type, pick rate N, period,
@@ -647,25 +647,25 @@ void get_aisle_definition(Context& ctx, const Args& args)
 {
     const QString warehouse = code(args, 0);
     if (args.count() < 2) {
-        ctx.answer(ctx.query(
+        ctx.answerQuery(
             "SELECT d.selected, d.aisle AS Aisle, d.bay_fr, d.bay_to, d.level_fr, d.level_to, d.slot_fr, d.slot_to,"
             " d.zone AS Zone, d.storage_type, d.pallet_unit, d.max_sku AS multi_sku, d.status AS Status,"
             " (d.bay_to - d.bay_fr + 1) * (d.level_to - d.level_fr + 1) * (d.slot_to - d.slot_fr + 1) AS locations,"
             " d.setup_id"
             " FROM location_setup d WHERE d.warehouse = ?1 ORDER BY d.aisle, d.bay_fr",
-            {warehouse}));
+            {warehouse});
         return;
     }
     bool isNumber = false;
     const qint64 firstBay = key(args, 2).toLongLong(&isNumber);
-    ctx.answer(ctx.query(QByteArray("SELECT d.aisle AS Aisle, d.bay_fr, d.bay_to, d.level_fr, d.level_to, d.slot_fr,"
-                                    " d.slot_to, d.phy_height, d.phy_width, d.phy_depth, d.height AS Height,"
-                                    " d.width AS Width, d.depth AS Depth, ")
-                             + kUsableVolume
-                             + " AS Volume, d.max_weight, d.pallet_unit, d.max_sku AS multi_sku, d.storage_type,"
-                               " d.zone AS Zone, d.bonded AS Bonded, d.walk_seq, d.status AS Status, d.setup_id"
-                               " FROM location_setup d WHERE d.warehouse = ?1 AND d.aisle = ?2 AND d.bay_fr = ?3",
-                         {warehouse, code(args, 1), isNumber ? QVariant(firstBay) : QVariant()}));
+    ctx.answerQuery(QByteArray("SELECT d.aisle AS Aisle, d.bay_fr, d.bay_to, d.level_fr, d.level_to, d.slot_fr,"
+                               " d.slot_to, d.phy_height, d.phy_width, d.phy_depth, d.height AS Height,"
+                               " d.width AS Width, d.depth AS Depth, ")
+                        + kUsableVolume
+                        + " AS Volume, d.max_weight, d.pallet_unit, d.max_sku AS multi_sku, d.storage_type,"
+                          " d.zone AS Zone, d.bonded AS Bonded, d.walk_seq, d.status AS Status, d.setup_id"
+                          " FROM location_setup d WHERE d.warehouse = ?1 AND d.aisle = ?2 AND d.bay_fr = ?3",
+                    {warehouse, code(args, 1), isNumber ? QVariant(firstBay) : QVariant()});
 }
 
 // One range of an aisle definition, checked: whole numbers from 0 to 99999, From not
@@ -964,39 +964,39 @@ void get_warehouse_locations(Context& ctx, const Args& args)
     const QString location = key(args, 5);
     if (code(args, 0) == u"LOCATIONLITE") {
         if (location.isEmpty()) {
-            ctx.answer(ctx.query(QByteArray("SELECT l.location AS Location, l.zone AS Zone, l.status AS Status,"
-                                            " l.height AS Height, l.width AS Width, l.depth AS Depth, ")
-                                     + kLocationVolume
-                                     + " AS Volume, l.max_weight AS weight FROM location l WHERE l.warehouse = ?1"
-                                       " ORDER BY l.location",
-                                 {warehouse}));
+            ctx.answerQuery(QByteArray("SELECT l.location AS Location, l.zone AS Zone, l.status AS Status,"
+                                       " l.height AS Height, l.width AS Width, l.depth AS Depth, ")
+                                + kLocationVolume
+                                + " AS Volume, l.max_weight AS weight FROM location l WHERE l.warehouse = ?1"
+                                  " ORDER BY l.location",
+                            {warehouse});
             return;
         }
-        ctx.answer(ctx.query(QByteArray("SELECT l.height AS Height, l.width AS Width, l.depth AS Depth, ")
-                                 + kLocationVolume
-                                 + " AS Volume, l.max_weight AS weight, l.zone AS Zone, l.status AS Status,"
-                                   " l.phy_height, l.phy_width, l.phy_depth, l.max_pallets AS pallet_unit,"
-                                   " l.max_sku AS multi_sku, l.bonded_flag AS Bonded, l.location_type AS storage,"
-                                   " l.checksum AS checkdigit"
-                                   " FROM location l WHERE l.warehouse = ?1 AND l.location = ?2",
-                             {warehouse, location}));
+        ctx.answerQuery(QByteArray("SELECT l.height AS Height, l.width AS Width, l.depth AS Depth, ")
+                            + kLocationVolume
+                            + " AS Volume, l.max_weight AS weight, l.zone AS Zone, l.status AS Status,"
+                              " l.phy_height, l.phy_width, l.phy_depth, l.max_pallets AS pallet_unit,"
+                              " l.max_sku AS multi_sku, l.bonded_flag AS Bonded, l.location_type AS storage,"
+                              " l.checksum AS checkdigit"
+                              " FROM location l WHERE l.warehouse = ?1 AND l.location = ?2",
+                        {warehouse, location});
         return;
     }
     if (!location.isEmpty()) {
-        ctx.answer(ctx.query(locationListSql() + " WHERE l.warehouse = ?1 AND l.location = ?2", {warehouse, location}));
+        ctx.answerQuery(locationListSql() + " WHERE l.warehouse = ?1 AND l.location = ?2", {warehouse, location});
         return;
     }
     const QVariant aisle = keyOrNull(args, 2);
     const QVariant zone = keyOrNull(args, 3);
     const QVariant storage = keyOrNull(args, 4);
     if (aisle.isNull() && zone.isNull() && storage.isNull()) {
-        ctx.answer(ctx.query(locationListSql() + " WHERE 1 = 0"));
+        ctx.answerQuery(locationListSql() + " WHERE 1 = 0");
         return;
     }
-    ctx.answer(ctx.query(locationListSql()
-                             + " WHERE l.warehouse = ?1 AND (?2 IS NULL OR l.aisle = ?2) AND (?3 IS NULL OR l.zone = ?3)"
-                               " AND (?4 IS NULL OR l.location_type = ?4) ORDER BY l.location",
-                         {warehouse, aisle, zone, storage}));
+    ctx.answerQuery(locationListSql()
+                        + " WHERE l.warehouse = ?1 AND (?2 IS NULL OR l.aisle = ?2) AND (?3 IS NULL OR l.zone = ?3)"
+                          " AND (?4 IS NULL OR l.location_type = ?4) ORDER BY l.location",
+                    {warehouse, aisle, zone, storage});
 }
 
 // A location's values as stored, for a call that reads and then writes it.
@@ -1169,21 +1169,21 @@ void location_part_get(Context& ctx, const Args& args)
     // "BAY-SLOT" (warehouse, "BAY-SLOT", aisle): the aisle's bay and slot pairs, bay "-"
     // slot, as the aisle map heads its columns.
     if (part == u"BAY-SLOT") {
-        ctx.answer(ctx.query("SELECT DISTINCT bay || '-' || slot AS location_part, length(bay) AS bay_length, bay, slot,"
-                             " length(slot) AS slot_length FROM location WHERE warehouse = ?1 AND aisle = ?2"
-                             " AND bay IS NOT NULL AND bay <> '' AND slot IS NOT NULL AND slot <> ''"
-                             " ORDER BY bay_length, bay, slot_length, slot",
-                             {code(args, 0), key(args, 2)}));
+        ctx.answerQuery("SELECT DISTINCT bay || '-' || slot AS location_part, length(bay) AS bay_length, bay, slot,"
+                        " length(slot) AS slot_length FROM location WHERE warehouse = ?1 AND aisle = ?2"
+                        " AND bay IS NOT NULL AND bay <> '' AND slot IS NOT NULL AND slot <> ''"
+                        " ORDER BY bay_length, bay, slot_length, slot",
+                        {code(args, 0), key(args, 2)});
         return;
     }
     for (const auto& [name, column] : kLocationParts) {
         if (part != QLatin1String(name))
             continue;
         const QByteArray c(column);
-        ctx.answer(ctx.query("SELECT DISTINCT " + c + " AS location_part, length(" + c + ") AS part_length"
-                                 " FROM location WHERE warehouse = ?1 AND " + c + " IS NOT NULL AND " + c + " <> ''"
-                                 " ORDER BY part_length, location_part",
-                             {code(args, 0)}));
+        ctx.answerQuery("SELECT DISTINCT " + c + " AS location_part, length(" + c + ") AS part_length"
+                            " FROM location WHERE warehouse = ?1 AND " + c + " IS NOT NULL AND " + c + " <> ''"
+                            " ORDER BY part_length, location_part",
+                        {code(args, 0)});
         return;
     }
     ctx.answer({{QStringLiteral("location_part")}, {}});
@@ -1325,8 +1325,8 @@ void location_status_update(Context& ctx, const Args& args)
 // config_system_group_get: the option list.
 void config_system_group_get(Context& ctx, const Args&)
 {
-    ctx.answer(ctx.query("SELECT groupid, group_name AS Group_Name, tool_tip FROM config_system_group"
-                         " WHERE status = 'ACTIVE' ORDER BY seq_no, groupid"));
+    ctx.answerQuery("SELECT groupid, group_name AS Group_Name, tool_tip FROM config_system_group"
+                    " WHERE status = 'ACTIVE' ORDER BY seq_no, groupid");
 }
 
 // Codes of the kinds whose names begin "USER_DEFINE_" are changed only by these users.
@@ -1438,16 +1438,16 @@ void del_parameters(Context& ctx, const Args& args)
 // userid_not_lockout_get (flag): the users who may sign on.
 void userid_not_lockout_get(Context& ctx, const Args&)
 {
-    ctx.answer(ctx.query("SELECT user_id AS UserID, user_name AS User_Name FROM app_user"
-                         " WHERE status = 'ACTIVE' ORDER BY user_id"));
+    ctx.answerQuery("SELECT user_id AS UserID, user_name AS User_Name FROM app_user"
+                    " WHERE status = 'ACTIVE' ORDER BY user_id");
 }
 
 // country_state_get (country): its states, the code second and the name third.
 void country_state_get(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT country AS Country, state_code, state_name FROM country_state"
-                         " WHERE country = ?1 ORDER BY state_code",
-                         {code(args, 0)}));
+    ctx.answerQuery("SELECT country AS Country, state_code, state_name FROM country_state"
+                    " WHERE country = ?1 ORDER BY state_code",
+                    {code(args, 0)});
 }
 
 // country_state_update (country, state code, state name, user)
@@ -1496,13 +1496,13 @@ void country_state_delete(Context& ctx, const Args& args)
 // rpt_parameter_list (kind): the data of the report "Parameter List.Rpt".
 void rpt_parameter_list(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT p.param_group, g.param_desc AS group_desc, p.param_code, p.param_desc,"
-                         " p.param_value, p.status, p.maker, p.last_update"
-                         " FROM parameter p"
-                         " LEFT JOIN parameter g ON g.param_code = p.param_group"
-                         "  AND g.param_group IN ('ZEV_PARAMETER', '3PL_PARAMETER', 'USER_DEFINE_ZEV', 'USER_DEFINE_3PL')"
-                         " WHERE p.param_group = ?1 ORDER BY p.sort_seq, p.param_code",
-                         {code(args, 0)}));
+    ctx.answerQuery("SELECT p.param_group, g.param_desc AS group_desc, p.param_code, p.param_desc,"
+                    " p.param_value, p.status, p.maker, p.last_update"
+                    " FROM parameter p"
+                    " LEFT JOIN parameter g ON g.param_code = p.param_group"
+                    "  AND g.param_group IN ('ZEV_PARAMETER', '3PL_PARAMETER', 'USER_DEFINE_ZEV', 'USER_DEFINE_3PL')"
+                    " WHERE p.param_group = ?1 ORDER BY p.sort_seq, p.param_code",
+                    {code(args, 0)});
 }
 
 // ---- configuration entries --------------------------------------------------------------
@@ -1541,16 +1541,16 @@ void system_config_by_group_get(Context& ctx, const Args& args)
 void last_number_counter_get(Context& ctx, const Args& args)
 {
     if (args.count() < 2) {
-        ctx.answer(ctx.query("SELECT doc_type, order_type, prefix, alpha, last_number, start_number, max_number,"
-                             " ref_length, remark AS Remark, maker"
-                             " FROM last_number_counter WHERE seq_group = ?1 ORDER BY doc_type, order_type",
-                             {code(args, 0)}));
+        ctx.answerQuery("SELECT doc_type, order_type, prefix, alpha, last_number, start_number, max_number,"
+                        " ref_length, remark AS Remark, maker"
+                        " FROM last_number_counter WHERE seq_group = ?1 ORDER BY doc_type, order_type",
+                        {code(args, 0)});
         return;
     }
-    ctx.answer(ctx.query("SELECT prefix, alpha, last_number, start_number, max_number, ref_length, remark AS Remark,"
-                         " create_date, maker FROM last_number_counter"
-                         " WHERE seq_group = ?1 AND doc_type = ?2 AND order_type = ?3",
-                         {code(args, 0), code(args, 1), code(args, 2)}));
+    ctx.answerQuery("SELECT prefix, alpha, last_number, start_number, max_number, ref_length, remark AS Remark,"
+                    " create_date, maker FROM last_number_counter"
+                    " WHERE seq_group = ?1 AND doc_type = ?2 AND order_type = ?3",
+                    {code(args, 0), code(args, 1), code(args, 2)});
 }
 
 // last_number_counter_update (group, document type, order type, remark, prefix, last
@@ -1663,61 +1663,61 @@ void popupWarehouseZone(Context& ctx, const Args& args)
 {
     if (key(args, 1).isEmpty()) {
         const bool strict = isWord(args, 2, "Y");
-        ctx.answer(ctx.query("SELECT zone AS Zone, MIN(description) AS Description, MIN(zone_type) AS Zone_type"
-                             " FROM zone WHERE status = 'ACTIVE' AND (?1 = 0"
-                             " OR (degree_from >= ?2 AND degree_to <= ?3))"
-                             " GROUP BY zone ORDER BY zone",
-                             {strict ? 1 : 0, args.number(3, 0), args.number(4, 0)}));
+        ctx.answerQuery("SELECT zone AS Zone, MIN(description) AS Description, MIN(zone_type) AS Zone_type"
+                        " FROM zone WHERE status = 'ACTIVE' AND (?1 = 0"
+                        " OR (degree_from >= ?2 AND degree_to <= ?3))"
+                        " GROUP BY zone ORDER BY zone",
+                        {strict ? 1 : 0, args.number(3, 0), args.number(4, 0)});
         return;
     }
     // The pick zone transfer: 6 "PICK_PACK", the warehouse's pick zones; 2 is a flag there.
     if (isWord(args, 6, "PICK_PACK")) {
-        ctx.answer(ctx.query("SELECT zone AS Zone, description AS Description, zone_type AS Zone_type FROM zone"
-                             " WHERE warehouse = ?1 AND status = 'ACTIVE' AND zone_type IN ('PICK', 'PACK')"
-                             " ORDER BY zone",
-                             {key(args, 1)}));
+        ctx.answerQuery("SELECT zone AS Zone, description AS Description, zone_type AS Zone_type FROM zone"
+                        " WHERE warehouse = ?1 AND status = 'ACTIVE' AND zone_type IN ('PICK', 'PACK')"
+                        " ORDER BY zone",
+                        {key(args, 1)});
         return;
     }
     // With the user's group (5) given, 2 is the strict-ambiance flag, as without a
     // warehouse, and every zone of the warehouse is listed.
     const QVariant pattern = key(args, 5).isEmpty() ? prefixPattern(args, 2) : QVariant();
-    ctx.answer(ctx.query("SELECT zone AS Zone, description AS Description, zone_type AS Zone_type FROM zone"
-                         " WHERE warehouse = ?1 AND status = 'ACTIVE' AND (?2 IS NULL OR zone LIKE ?2)"
-                         " ORDER BY zone",
-                         {key(args, 1), pattern}));
+    ctx.answerQuery("SELECT zone AS Zone, description AS Description, zone_type AS Zone_type FROM zone"
+                    " WHERE warehouse = ?1 AND status = 'ACTIVE' AND (?2 IS NULL OR zone LIKE ?2)"
+                    " ORDER BY zone",
+                    {key(args, 1), pattern});
 }
 
 // "COUNTRY_STATE": 1 country (every country when blank), 2 the state typed so far (code
 // or name).
 void popupCountryState(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT state_code AS State, state_name FROM country_state"
-                         " WHERE (?1 IS NULL OR country = ?1)"
-                         " AND (?2 IS NULL OR state_code LIKE ?2 OR state_name LIKE ?2)"
-                         " ORDER BY country, state_code",
-                         {keyOrNull(args, 1), prefixPattern(args, 2)}));
+    ctx.answerQuery("SELECT state_code AS State, state_name FROM country_state"
+                    " WHERE (?1 IS NULL OR country = ?1)"
+                    " AND (?2 IS NULL OR state_code LIKE ?2 OR state_name LIKE ?2)"
+                    " ORDER BY country, state_code",
+                    {keyOrNull(args, 1), prefixPattern(args, 2)});
 }
 
 // "ORDER_TYPE": 1 order-type group (SALES, PURCHASE, RECEIPT ...).
 void popupOrderType(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT order_type AS ORDER_TYPE, description AS Description FROM order_type"
-                         " WHERE (?1 IS NULL OR category = ?1) AND status = 'ACTIVE' ORDER BY order_type",
-                         {keyOrNull(args, 1)}));
+    ctx.answerQuery("SELECT order_type AS ORDER_TYPE, description AS Description FROM order_type"
+                    " WHERE (?1 IS NULL OR category = ?1) AND status = 'ACTIVE' ORDER BY order_type",
+                    {keyOrNull(args, 1)});
 }
 
 // "GRIDSEL_WHSE": 1 user group: the active warehouses some user of the group works in
 // (every active warehouse for a blank group).
 void popupWarehouseSelection(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT w.warehouse AS Warehouse, w.description AS Description FROM warehouse w"
-                         " WHERE w.status = 'ACTIVE'"
-                         " AND (?1 IS NULL OR EXISTS (SELECT 1 FROM app_user g"
-                         "      WHERE g.user_group = ?1 AND (g.warehouse = w.warehouse"
-                         "        OR EXISTS (SELECT 1 FROM user_warehouse u"
-                         "                   WHERE u.user_id = g.user_id AND u.warehouse = w.warehouse))))"
-                         " ORDER BY w.warehouse",
-                         {keyOrNull(args, 1)}));
+    ctx.answerQuery("SELECT w.warehouse AS Warehouse, w.description AS Description FROM warehouse w"
+                    " WHERE w.status = 'ACTIVE'"
+                    " AND (?1 IS NULL OR EXISTS (SELECT 1 FROM app_user g"
+                    "      WHERE g.user_group = ?1 AND (g.warehouse = w.warehouse"
+                    "        OR EXISTS (SELECT 1 FROM user_warehouse u"
+                    "                   WHERE u.user_id = g.user_id AND u.warehouse = w.warehouse))))"
+                    " ORDER BY w.warehouse",
+                    {keyOrNull(args, 1)});
 }
 
 // ---- demo installation ------------------------------------------------------------------

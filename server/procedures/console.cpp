@@ -231,57 +231,57 @@ void frmManage2_grid_get(Context& ctx, const Args& args)
             " AND (?5 IS NULL OR s.delivery_date <= ?5)"
             " ORDER BY " + sortOrder(key(args, 5));
         const DayOption day = dayOption(key(args, 2), ctx.now().date());
-        ctx.answer(ctx.query(sql, {client, keyOrNull(args, 3), keyOrNull(args, 4), QString::fromLatin1(day.status),
-                                   day.dueBy}));
+        ctx.answerQuery(sql, {client, keyOrNull(args, 3), keyOrNull(args, 4), QString::fromLatin1(day.status),
+                              day.dueBy});
     } else if (list == u"MNGINVGH") {
-        ctx.answer(ctx.query(
+        ctx.answerQuery(
             "SELECT d.sales_order AS \"Sales Order\", MIN(d.delivery_date) AS \"Delivery Date\", MIN(s.status) AS Status,"
             " d.customer AS Customer, MIN(s.customer_name) AS Name, COUNT(*) AS \"Delivery Orders\""
             " FROM delivery_order d JOIN sales_order s ON s.client = d.client AND s.sales_order = d.sales_order"
             " WHERE d.client = ?1 AND d.invoice_no IS NULL GROUP BY d.sales_order, d.customer ORDER BY d.sales_order",
-            {client}, {{QStringLiteral("Delivery Date"), ValueKind::Date}}));
+            {client}, {{QStringLiteral("Delivery Date"), ValueKind::Date}});
     } else if (list == u"MNGINVPH") {
         // The unpaid invoices, the amount in column 11 where Post Payment reads it.
-        ctx.answer(ctx.query(QByteArray("SELECT d.invoice_no AS Invoice, MIN(d.created_at) AS \"Invoice Date\","
-                                        " MIN(d.status) AS Status, d.customer AS Customer, COUNT(*) AS \"Delivery Orders\","
-                                        " MIN(s.customer_name) AS Name, MIN(d.sales_order) AS \"Sales Order\","
-                                        " MIN(d.delivery_date) AS \"Delivery Date\", MIN(d.warehouse) AS Warehouse,"
-                                        " MIN(d.load_ref) AS \"Load\", COALESCE(MIN(p.status), 'UNPAID') AS Payment, ")
-                                 + kInvoiceAmount
-                                 + " AS Amount FROM delivery_order d"
-                                   " LEFT JOIN sales_order s ON s.client = d.client AND s.sales_order = d.sales_order"
-                                   " LEFT JOIN invoice_payment p ON p.client = d.client AND p.invoice_no = d.invoice_no"
-                                   " WHERE d.client = ?1 AND d.invoice_no IS NOT NULL AND COALESCE(p.status, 'UNPAID') <> 'PAID'"
-                                   " GROUP BY d.client, d.invoice_no, d.customer ORDER BY d.invoice_no",
-                             {client},
-                             {{QStringLiteral("Invoice Date"), ValueKind::DateTime},
-                              {QStringLiteral("Delivery Date"), ValueKind::Date}}));
+        ctx.answerQuery(QByteArray("SELECT d.invoice_no AS Invoice, MIN(d.created_at) AS \"Invoice Date\","
+                                   " MIN(d.status) AS Status, d.customer AS Customer, COUNT(*) AS \"Delivery Orders\","
+                                   " MIN(s.customer_name) AS Name, MIN(d.sales_order) AS \"Sales Order\","
+                                   " MIN(d.delivery_date) AS \"Delivery Date\", MIN(d.warehouse) AS Warehouse,"
+                                   " MIN(d.load_ref) AS \"Load\", COALESCE(MIN(p.status), 'UNPAID') AS Payment, ")
+                            + kInvoiceAmount
+                            + " AS Amount FROM delivery_order d"
+                              " LEFT JOIN sales_order s ON s.client = d.client AND s.sales_order = d.sales_order"
+                              " LEFT JOIN invoice_payment p ON p.client = d.client AND p.invoice_no = d.invoice_no"
+                              " WHERE d.client = ?1 AND d.invoice_no IS NOT NULL AND COALESCE(p.status, 'UNPAID') <> 'PAID'"
+                              " GROUP BY d.client, d.invoice_no, d.customer ORDER BY d.invoice_no",
+                        {client},
+                        {{QStringLiteral("Invoice Date"), ValueKind::DateTime},
+                         {QStringLiteral("Delivery Date"), ValueKind::Date}});
     } else if (list == u"MNGPOH") {
-        ctx.answer(ctx.query("SELECT order_no AS \"Purchase Order\", create_date AS \"Order Date\", status AS Status,"
-                             " supplier AS Supplier FROM purchase_order WHERE client = ?1"
-                             " AND status NOT IN ('CLOSED', 'CANCELLED', 'DELETED') ORDER BY order_no",
-                             {client}));
+        ctx.answerQuery("SELECT order_no AS \"Purchase Order\", create_date AS \"Order Date\", status AS Status,"
+                        " supplier AS Supplier FROM purchase_order WHERE client = ?1"
+                        " AND status NOT IN ('CLOSED', 'CANCELLED', 'DELETED') ORDER BY order_no",
+                        {client});
     } else if (list == u"MNGRCH") {
-        ctx.answer(ctx.query("SELECT receipt_no AS Receipt, receipt_date AS \"Receipt Date\", status AS Status"
-                             " FROM receipt_header WHERE client = ?1 AND status NOT IN ('CLOSED', 'CANCELLED', 'DELETED')"
-                             " ORDER BY receipt_no",
-                             {client}));
+        ctx.answerQuery("SELECT receipt_no AS Receipt, receipt_date AS \"Receipt Date\", status AS Status"
+                        " FROM receipt_header WHERE client = ?1 AND status NOT IN ('CLOSED', 'CANCELLED', 'DELETED')"
+                        " ORDER BY receipt_no",
+                        {client});
     } else if (list == u"MNGWOH") {
         // (key, warehouse, task type): the open tasks; the kind last.
         const QString type = key(args, 2).toUpper();
         const char* kind = type == u"PUTAWAY" ? "S" : type == u"PICKS" ? "P" : type == u"REPLENISHMENT" ? "R" : "";
-        ctx.answer(ctx.query(
+        ctx.answerQuery(
             QByteArray("SELECT t.wo_no || '-' || CAST(t.task_no AS TEXT) AS \"Task\", t.confirmed_at AS Confirmed,"
-                       " t.status AS Status, t.client AS Client, t.item_no AS Item, t.location_from AS \"From\","
-                       " t.location_to AS \"To\", ")
-                + kTaskKind
-                + " AS Kind FROM wo_task t WHERE t.status = 'OPEN'"
-                  " AND (?1 IS NULL OR t.warehouse_from = ?1 OR t.warehouse_to = ?1) AND (?2 = '' OR "
-                + kTaskKind + " = ?2) ORDER BY t.wo_no, t.task_no",
-            {keyOrNull(args, 1), QString::fromLatin1(kind)}));
+                  " t.status AS Status, t.client AS Client, t.item_no AS Item, t.location_from AS \"From\","
+                  " t.location_to AS \"To\", ")
+           + kTaskKind
+           + " AS Kind FROM wo_task t WHERE t.status = 'OPEN'"
+             " AND (?1 IS NULL OR t.warehouse_from = ?1 OR t.warehouse_to = ?1) AND (?2 = '' OR "
+           + kTaskKind + " = ?2) ORDER BY t.wo_no, t.task_no",
+            {keyOrNull(args, 1), QString::fromLatin1(kind)});
     } else if (list == u"QRYCOMPCLTH") {
-        ctx.answer(ctx.query("SELECT client AS Client, client_name AS Name FROM client WHERE company = ?1 ORDER BY client",
-                             {client}));
+        ctx.answerQuery("SELECT client AS Client, client_name AS Name FROM client WHERE company = ?1 ORDER BY client",
+                        {client});
     } else if (list == u"QRYINTERFACEH" || list == u"QRYIFARCHIVEH") {
         // (key, client, method, reference or date, status tab): the client's interface records
         // naming the reference ("REFERENCE"), or queued on the day ("DATE"); the queue holds
@@ -298,23 +298,23 @@ void frmManage2_grid_get(Context& ctx, const Args& args)
                 return;
             }
             if (day.isNull())
-                return ctx.answer(ctx.query("SELECT queue_no AS Queue FROM interface_queue WHERE 1 = 0"));
+                return ctx.answerQuery("SELECT queue_no AS Queue FROM interface_queue WHERE 1 = 0");
             from = QDateTime(day.toDate(), QTime(0, 0));
             to = QDateTime(day.toDate().addDays(1), QTime(0, 0));
         } else {
             reference = keyOrNull(args, 3);
         }
-        ctx.answer(ctx.query("SELECT CAST(queue_no AS TEXT) AS Queue, base_name AS \"File\", status AS Status,"
-                             " client AS Client, event_kind AS Export, key1 AS Reference, queued_at AS Queued"
-                             " FROM interface_queue WHERE client = ?1"
-                             " AND (?2 IS NULL OR key1 = ?2 OR key2 = ?2 OR key3 = ?2)"
-                             " AND (?3 IS NULL OR (queued_at >= ?3 AND queued_at < ?4)) AND (?5 IS NULL OR status = ?5)"
-                             " AND (?6 = 0 OR status <> 'PENDING') ORDER BY queue_no",
-                             {client, reference, from, to, keyOrNull(args, 4), list == u"QRYIFARCHIVEH" ? 1 : 0}));
+        ctx.answerQuery("SELECT CAST(queue_no AS TEXT) AS Queue, base_name AS \"File\", status AS Status,"
+                        " client AS Client, event_kind AS Export, key1 AS Reference, queued_at AS Queued"
+                        " FROM interface_queue WHERE client = ?1"
+                        " AND (?2 IS NULL OR key1 = ?2 OR key2 = ?2 OR key3 = ?2)"
+                        " AND (?3 IS NULL OR (queued_at >= ?3 AND queued_at < ?4)) AND (?5 IS NULL OR status = ?5)"
+                        " AND (?6 = 0 OR status <> 'PENDING') ORDER BY queue_no",
+                        {client, reference, from, to, keyOrNull(args, 4), list == u"QRYIFARCHIVEH" ? 1 : 0});
     } else if (list == u"MNGRPLH") {
         ctx.answer(replenishments(ctx, client));
     } else {
-        ctx.answer(ctx.query("SELECT 'N' AS Sel, client AS Client FROM client WHERE 1 = 0"));
+        ctx.answerQuery("SELECT 'N' AS Sel, client AS Client FROM client WHERE 1 = 0");
     }
 }
 
@@ -382,9 +382,9 @@ void stock_movements_row_id_get(Context& ctx, const Args& args)
     QString order;
     qint64 task = 0;
     const bool valid = taskKey(key(args, 0), order, task);
-    ctx.answer(ctx.query("SELECT client AS \"Client\", item_no FROM wo_task WHERE wo_no = ?1 AND task_no = ?2"
-                         " AND status = 'OPEN' AND ?3 = 1 ORDER BY activity LIMIT 1",
-                         {order, task, valid ? 1 : 0}));
+    ctx.answerQuery("SELECT client AS \"Client\", item_no FROM wo_task WHERE wo_no = ?1 AND task_no = ?2"
+                    " AND status = 'OPEN' AND ?3 = 1 ORDER BY activity LIMIT 1",
+                    {order, task, valid ? 1 : 0});
 }
 
 // whse_task_location_change (user, task, location): where an open task takes its stock
@@ -670,10 +670,10 @@ void selected_so_items_count(Context& ctx, const Args& args)
 // message number second (what the console's deletes send).
 void msg_center_get(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT 'N' AS Flag, CAST(msg_no AS TEXT) AS No, msg_date AS \"Date\", read_flag AS \"Read\","
-                         " msg_type AS Type, msg_text AS Message FROM msg_center WHERE user_id = ?1"
-                         " AND (?2 IS NULL OR msg_type = ?2) ORDER BY msg_date DESC",
-                         {key(args, 0), keyOrNull(args, 1)}));
+    ctx.answerQuery("SELECT 'N' AS Flag, CAST(msg_no AS TEXT) AS No, msg_date AS \"Date\", read_flag AS \"Read\","
+                    " msg_type AS Type, msg_text AS Message FROM msg_center WHERE user_id = ?1"
+                    " AND (?2 IS NULL OR msg_type = ?2) ORDER BY msg_date DESC",
+                    {key(args, 0), keyOrNull(args, 1)});
 }
 
 // application_log_service_msg_get (kind, date): the log of one kind on a day.
@@ -686,11 +686,11 @@ void application_log_service_msg_get(Context& ctx, const Args& args)
         ctx.answerStatus(-1, e.message());
         return;
     }
-    ctx.answer(ctx.query("SELECT log_time AS \"Time\", log_kind AS Kind, log_text1 AS Message, log_text2 AS Detail,"
-                         " login AS \"User\" FROM application_log WHERE (?1 IS NULL OR log_kind = ?1)"
-                         " AND (?2 IS NULL OR (log_time >= ?2 AND log_time < ?3)) ORDER BY log_time DESC",
-                         {keyOrNull(args, 0), day.isNull() ? QVariant() : QVariant(QDateTime(day.toDate(), QTime(0, 0))),
-                          day.isNull() ? QVariant() : QVariant(QDateTime(day.toDate().addDays(1), QTime(0, 0)))}));
+    ctx.answerQuery("SELECT log_time AS \"Time\", log_kind AS Kind, log_text1 AS Message, log_text2 AS Detail,"
+                    " login AS \"User\" FROM application_log WHERE (?1 IS NULL OR log_kind = ?1)"
+                    " AND (?2 IS NULL OR (log_time >= ?2 AND log_time < ?3)) ORDER BY log_time DESC",
+                    {keyOrNull(args, 0), day.isNull() ? QVariant() : QVariant(QDateTime(day.toDate(), QTime(0, 0))),
+                     day.isNull() ? QVariant() : QVariant(QDateTime(day.toDate().addDays(1), QTime(0, 0)))});
 }
 
 // application_log_get (from, to, activity, message, user): the application log.
@@ -705,25 +705,25 @@ void application_log_get(Context& ctx, const Args& args)
         ctx.answerStatus(-1, e.message());
         return;
     }
-    ctx.answer(ctx.query(
+    ctx.answerQuery(
         "SELECT log_time AS \"Time\", log_kind AS Activity, log_text1 AS Message, log_text2 AS Detail, login AS \"User\""
         " FROM application_log WHERE (?1 IS NULL OR log_time >= ?1) AND (?2 IS NULL OR log_time < ?2)"
         " AND (?3 IS NULL OR log_kind = ?3) AND (?4 IS NULL OR log_text1 LIKE ?4) AND (?5 IS NULL OR login = ?5)"
         " ORDER BY log_time DESC",
         {from.isNull() ? QVariant() : QVariant(QDateTime(from.toDate(), QTime(0, 0))),
-         to.isNull() ? QVariant() : QVariant(QDateTime(to.toDate().addDays(1), QTime(0, 0))), keyOrNull(args, 2),
-         key(args, 3).isEmpty() ? QVariant() : QVariant(u'%' + key(args, 3) + u'%'), keyOrNull(args, 4)}));
+    to.isNull() ? QVariant() : QVariant(QDateTime(to.toDate().addDays(1), QTime(0, 0))), keyOrNull(args, 2),
+    key(args, 3).isEmpty() ? QVariant() : QVariant(u'%' + key(args, 3) + u'%'), keyOrNull(args, 4)});
 }
 
 // ipicks_query_get (query): the open pick tasks, by order ("IPICKORDER") or by item
 // ("IPICKITEM"; "ITEM" as installations made before named it).
 void ipicks_query_get(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT t.sales_order AS \"Sales Order\", t.client AS Client, t.item_no AS Item,"
-                         " t.location_from AS Location, t.whole_qty + t.loose_qty AS Qty, t.wo_no AS \"Works Order\""
-                         " FROM wo_task t WHERE t.status = 'OPEN' AND t.sales_order IS NOT NULL"
-                         " ORDER BY CASE WHEN ?1 IN ('IPICKITEM', 'ITEM') THEN t.item_no ELSE t.sales_order END, t.wo_no",
-                         {key(args, 0).toUpper()}));
+    ctx.answerQuery("SELECT t.sales_order AS \"Sales Order\", t.client AS Client, t.item_no AS Item,"
+                    " t.location_from AS Location, t.whole_qty + t.loose_qty AS Qty, t.wo_no AS \"Works Order\""
+                    " FROM wo_task t WHERE t.status = 'OPEN' AND t.sales_order IS NOT NULL"
+                    " ORDER BY CASE WHEN ?1 IN ('IPICKITEM', 'ITEM') THEN t.item_no ELSE t.sales_order END, t.wo_no",
+                    {key(args, 0).toUpper()});
 }
 
 // invoice_paid_update (client, customer, bank, cheque, invoice, amount, user): the invoice
@@ -777,9 +777,9 @@ void invoice_paid_update(Context& ctx, const Args& args)
 // rpt_msg_center (user): the message report's rows, the user's messages by type.
 void rpt_msg_center(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT msg_type, CAST(msg_no AS TEXT) AS msg_no, msg_date, read_flag, msg_text FROM msg_center"
-                         " WHERE user_id = ?1 ORDER BY msg_type, msg_date DESC",
-                         {key(args, 0)}));
+    ctx.answerQuery("SELECT msg_type, CAST(msg_no AS TEXT) AS msg_no, msg_date, read_flag, msg_text FROM msg_center"
+                    " WHERE user_id = ?1 ORDER BY msg_type, msg_date DESC",
+                    {key(args, 0)});
 }
 
 // msg_center_delete (user, message type [, message number]): the user's messages of that

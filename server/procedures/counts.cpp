@@ -435,9 +435,9 @@ void calendar_workday_get(Context& ctx, const Args& args)
 {
     const QString year = key(args, 0);
     if (args.isMissing(1) || args.isNull(1)) {
-        ctx.answer(ctx.query("SELECT cmonth, work_day FROM calendar_workday WHERE cyear = ?1"
-                             " ORDER BY CASE WHEN nmonth IS NULL THEN 13 ELSE nmonth END, cmonth",
-                             {year}));
+        ctx.answerQuery("SELECT cmonth, work_day FROM calendar_workday WHERE cyear = ?1"
+                        " ORDER BY CASE WHEN nmonth IS NULL THEN 13 ELSE nmonth END, cmonth",
+                        {year});
         return;
     }
     const QString month = key(args, 1);
@@ -471,8 +471,8 @@ QByteArray oldestCountedFirst(const QByteArray& things, const QByteArray& match)
 // client_customer_item_count_get (client, customer-owner): `item_count`.
 void client_customer_item_count_get(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query(QByteArray("SELECT COUNT(*) AS item_count FROM (") + kOwnerItems + ") x",
-                         {key(args, 0), keyOrNull(args, 1)}));
+    ctx.answerQuery(QByteArray("SELECT COUNT(*) AS item_count FROM (") + kOwnerItems + ") x",
+                    {key(args, 0), keyOrNull(args, 1)});
 }
 
 // The next `count` work days (Monday to Friday) from `from`, `from` included.
@@ -673,11 +673,11 @@ void cycle_count_location_initiate(Context& ctx, const Args& args)
 // stocktake_master_get (client, reference).
 void stocktake_master_get(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT count_type, stocktake_ref, warehouse AS Warehouse, zone_code, location_from,"
-                         " item_no, product_group, category AS Category, blind_flag, count_date AS stocktake_date,"
-                         " status AS Status FROM stock_count WHERE (client = ?1 OR client = 'ALL CLIENTS')"
-                         " AND stocktake_ref = ?2",
-                         {key(args, 0), key(args, 1)}));
+    ctx.answerQuery("SELECT count_type, stocktake_ref, warehouse AS Warehouse, zone_code, location_from,"
+                    " item_no, product_group, category AS Category, blind_flag, count_date AS stocktake_date,"
+                    " status AS Status FROM stock_count WHERE (client = ?1 OR client = 'ALL CLIENTS')"
+                    " AND stocktake_ref = ?2",
+                    {key(args, 0), key(args, 1)});
 }
 
 // cycle_count_detail_get (client, reference): one row per item or location of a cycle
@@ -718,11 +718,11 @@ void cycle_count_detail_get(Context& ctx, const Args& args)
 // clients' stock after the client's own.
 void stocktake_ref_get(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT stocktake_ref, count_type, warehouse AS Warehouse FROM stock_count"
-                         " WHERE (client = ?1 OR client = 'ALL CLIENTS') AND (?2 IS NULL OR status = ?2)"
-                         " ORDER BY CASE WHEN client = 'ALL CLIENTS' THEN 1 ELSE 0 END,"
-                         " CASE WHEN created_at IS NULL THEN 0 ELSE 1 END, created_at, stocktake_ref",
-                         {key(args, 0), keyOrNull(args, 1)}));
+    ctx.answerQuery("SELECT stocktake_ref, count_type, warehouse AS Warehouse FROM stock_count"
+                    " WHERE (client = ?1 OR client = 'ALL CLIENTS') AND (?2 IS NULL OR status = ?2)"
+                    " ORDER BY CASE WHEN client = 'ALL CLIENTS' THEN 1 ELSE 0 END,"
+                    " CASE WHEN created_at IS NULL THEN 0 ELSE 1 END, created_at, stocktake_ref",
+                    {key(args, 0), keyOrNull(args, 1)});
 }
 
 // stock_count_whse_location_get ("STOCK_COUNT_AISLE" | "STOCK_COUNT_LOC", client,
@@ -744,8 +744,8 @@ void stock_count_whse_location_get(Context& ctx, const Args& args)
           " AND (?5 = 1 OR ?6 = 0 OR (count_qty IS NOT NULL AND count_qty <> system_qty))"
           " GROUP BY " + group + " ORDER BY " + group;
     const bool ok = c && countOfClient(*c, key(args, 1));
-    ctx.answer(ctx.query(sql, {ok ? c->ref : QString(), keyOrNull(args, 3), aisles ? 0 : 1, keyOrNull(args, 4),
-                               ok && c->blind ? 1 : 0, isWord(args, 5, "Y") ? 1 : 0}));
+    ctx.answerQuery(sql, {ok ? c->ref : QString(), keyOrNull(args, 3), aisles ? 0 : 1, keyOrNull(args, 4),
+                          ok && c->blind ? 1 : 0, isWord(args, 5, "Y") ? 1 : 0});
 }
 
 // get_stock_count (client, reference, warehouse, location, variance "Y"/"N"[, record
@@ -776,10 +776,10 @@ void get_stock_count(Context& ctx, const Args& args)
         rec = -1;
     }
     const bool ok = c && countOfClient(*c, key(args, 0));
-    ctx.answer(ctx.query(sql, {ok ? c->ref : QString(), keyOrNull(args, 2), key(args, 3),
-                               isWord(args, 4, "Y") ? 1 : 0, ok ? 1 : 0,
-                               rec.isNull() ? QVariant() : QVariant(qint64(std::llround(rec.toDouble()))),
-                               ok && c->blind ? 1 : 0}));
+    ctx.answerQuery(sql, {ok ? c->ref : QString(), keyOrNull(args, 2), key(args, 3),
+                          isWord(args, 4, "Y") ? 1 : 0, ok ? 1 : 0,
+                          rec.isNull() ? QVariant() : QVariant(qint64(std::llround(rec.toDouble()))),
+                          ok && c->blind ? 1 : 0});
 }
 
 // ---- counting ----------------------------------------------------------------------------
@@ -1115,7 +1115,7 @@ void rpt_stock_count(Context& ctx, const Args& args)
     const std::optional<CountHeader> c = readCount(ctx, key(args, 1));
     const bool ok = c && countOfClient(*c, key(args, 0));
     const bool hide = ok && c->blind && isWord(args, 2, "SHEET");
-    ctx.answer(ctx.query(
+    ctx.answerQuery(
         "SELECT h.stocktake_ref, h.client, h.count_type, h.status, h.count_date, l.warehouse, l.aisle,"
         " l.location, l.pallet, l.item_no, p.description, l.uom, l.lot_no, l.expiry_date,"
         " CASE WHEN ?3 = 1 THEN NULL ELSE l.system_qty END AS system_qty, l.count_qty,"
@@ -1125,7 +1125,7 @@ void rpt_stock_count(Context& ctx, const Args& args)
         " WHERE l.stocktake_ref = ?1 AND ?2 = 1"
         " AND (?4 = 0 OR (l.count_qty IS NOT NULL AND l.count_qty <> l.system_qty))"
         " ORDER BY l.warehouse, l.aisle, l.location, l.pallet, l.item_no, l.rec_num",
-        {ok ? c->ref : QString(), ok ? 1 : 0, hide ? 1 : 0, isWord(args, 2, "VARIANCE") ? 1 : 0}));
+        {ok ? c->ref : QString(), ok ? 1 : 0, hide ? 1 : 0, isWord(args, 2, "VARIANCE") ? 1 : 0});
 }
 
 // rpt_cycle_count_worksheet (client, customer-owner, date "yyyy/mm/dd"): the stock of the
@@ -1140,14 +1140,14 @@ void rpt_cycle_count_worksheet(Context& ctx, const Args& args)
         } catch (const ProcedureError&) {
         }
     }
-    ctx.answer(ctx.query(
+    ctx.answerQuery(
         "SELECT p.client, p.count_date, s.warehouse, s.location, s.pallet, p.item_no, pr.description, s.uom,"
         " s.lot_no, s.qty, NULL AS counted FROM cycle_count_plan p"
         " JOIN stock s ON s.client = p.client AND s.item = p.item_no AND s.qty > 0"
         " LEFT JOIN product pr ON pr.client = p.client AND pr.item = p.item_no"
         " WHERE p.client = ?1 AND p.customer = ?2 AND p.count_date = ?3"
         " ORDER BY s.warehouse, s.location, s.pallet, p.item_no",
-        {key(args, 0), key(args, 1), day.isValid() ? QVariant(day) : QVariant()}));
+        {key(args, 0), key(args, 1), day.isValid() ? QVariant(day) : QVariant()});
 }
 
 // ---- the stock picker's lists ------------------------------------------------------------------

@@ -58,14 +58,14 @@ void delivery_packing_get(Context& ctx, const Args& args)
 {
     if (!args.isMissing(3) && !key(args, 3).isEmpty()) {
         const qint64 package = wholeNumber(args, 3);
-        ctx.answer(ctx.query("SELECT package_id, weight, package_id_last, delete_flag FROM delivery_package"
-                             " WHERE client = ?1 AND sales_order = ?2 AND package_no = ?3",
-                             {key(args, 1), key(args, 2), package}));
+        ctx.answerQuery("SELECT package_id, weight, package_id_last, delete_flag FROM delivery_package"
+                        " WHERE client = ?1 AND sales_order = ?2 AND package_no = ?3",
+                        {key(args, 1), key(args, 2), package});
         return;
     }
-    ctx.answer(ctx.query("SELECT package_no, package_id, weight, delete_flag, delivery_order, label_written, carrier"
-                         " FROM delivery_package WHERE client = ?1 AND sales_order = ?2 ORDER BY package_no",
-                         {key(args, 1), key(args, 2)}));
+    ctx.answerQuery("SELECT package_no, package_id, weight, delete_flag, delivery_order, label_written, carrier"
+                    " FROM delivery_package WHERE client = ?1 AND sales_order = ?2 ORDER BY package_no",
+                    {key(args, 1), key(args, 2)});
 }
 
 // The next waybill id of `carrier`, drawn as waybil_id_next draws it; empty when the
@@ -212,26 +212,26 @@ void courier_label_gls(Context& ctx, const Args& args)
     const QVariantList keys{key(args, 1), key(args, 2), key(args, 4)};
     ctx.exec("UPDATE delivery_package SET label_written = ?4 WHERE client = ?1 AND sales_order = ?2 AND package_id = ?3",
              keys + QVariantList{ctx.now()});
-    ctx.answer(ctx.query("SELECT p.package_id AS parcel_id, p.package_no, p.weight, s.sales_order, p.delivery_order,"
-                         " u.customer_name, u.address1, u.address2, u.postcode AS post_code, u.country"
-                         " FROM delivery_package p JOIN sales_order s ON s.client = p.client"
-                         " AND s.sales_order = p.sales_order LEFT JOIN customer u ON u.client = s.client"
-                         " AND u.customer = s.customer WHERE p.client = ?1 AND p.sales_order = ?2 AND p.package_id = ?3",
-                         keys));
+    ctx.answerQuery("SELECT p.package_id AS parcel_id, p.package_no, p.weight, s.sales_order, p.delivery_order,"
+                    " u.customer_name, u.address1, u.address2, u.postcode AS post_code, u.country"
+                    " FROM delivery_package p JOIN sales_order s ON s.client = p.client"
+                    " AND s.sales_order = p.sales_order LEFT JOIN customer u ON u.client = s.client"
+                    " AND u.customer = s.customer WHERE p.client = ?1 AND p.sales_order = ?2 AND p.package_id = ?3",
+                    keys);
 }
 
 // rpt_courier_waybill (user, client, sales order, delivery order, waybill id): the
 // order's packages (the one waybill id when given) with the consignee and carrier.
 void rpt_courier_waybill(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT s.client, s.sales_order, p.delivery_order, p.package_no, p.package_id, p.weight,"
-                         " u.customer_name, u.address1, u.address2, u.postcode AS post_code, e.entity_name AS carrier_name"
-                         " FROM delivery_package p JOIN sales_order s ON s.client = p.client"
-                         " AND s.sales_order = p.sales_order LEFT JOIN customer u ON u.client = s.client"
-                         " AND u.customer = s.customer LEFT JOIN entity e ON e.entity_code = p.carrier"
-                         " WHERE p.client = ?1 AND p.sales_order = ?2 AND (?3 IS NULL OR p.package_id = ?3)"
-                         " AND p.delete_flag <> 'Y' ORDER BY p.package_no",
-                         {key(args, 1), key(args, 2), keyOrNull(args, 4)}));
+    ctx.answerQuery("SELECT s.client, s.sales_order, p.delivery_order, p.package_no, p.package_id, p.weight,"
+                    " u.customer_name, u.address1, u.address2, u.postcode AS post_code, e.entity_name AS carrier_name"
+                    " FROM delivery_package p JOIN sales_order s ON s.client = p.client"
+                    " AND s.sales_order = p.sales_order LEFT JOIN customer u ON u.client = s.client"
+                    " AND u.customer = s.customer LEFT JOIN entity e ON e.entity_code = p.carrier"
+                    " WHERE p.client = ?1 AND p.sales_order = ?2 AND (?3 IS NULL OR p.package_id = ?3)"
+                    " AND p.delete_flag <> 'Y' ORDER BY p.package_no",
+                    {key(args, 1), key(args, 2), keyOrNull(args, 4)});
 }
 
 void demoCourierWaybills(Context& ctx, const InstallationOptions&)
@@ -285,11 +285,11 @@ void connote_detail_get(Context& ctx, const Args& args)
         Q_UNUSED(at)
         header += QByteArray(", n.") + column;
     }
-    ctx.answer(ctx.query("SELECT l.line_no, l.marks, l.num_pack, l.pack_method, l.goods_nature, l.changed_at,"
-                         " l.weight, l.volume" + header + ", n.cod_flag"
-                         " FROM connote n JOIN connote_line l ON l.client = n.client AND l.load_ref = n.load_ref"
-                         " WHERE n.load_ref = ?1 AND n.client = ?2 ORDER BY l.line_no",
-                         {key(args, 0), key(args, 1)}));
+    ctx.answerQuery("SELECT l.line_no, l.marks, l.num_pack, l.pack_method, l.goods_nature, l.changed_at,"
+                    " l.weight, l.volume" + header + ", n.cod_flag"
+                    " FROM connote n JOIN connote_line l ON l.client = n.client AND l.load_ref = n.load_ref"
+                    " WHERE n.load_ref = ?1 AND n.client = ?2 ORDER BY l.line_no",
+                    {key(args, 0), key(args, 1)});
 }
 
 // connote_detail_update (client, load reference, boxes 1 to 5, line N, marks, packages N,
@@ -363,11 +363,11 @@ void rpt_connote(Context& ctx, const Args& args)
         Q_UNUSED(at)
         header += QByteArray(", n.") + column;
     }
-    ctx.answer(ctx.query("SELECT n.client, n.load_ref, n.cod_flag" + header
-                             + ", l.line_no, l.marks, l.num_pack, l.pack_method, l.goods_nature, l.weight, l.volume"
-                               " FROM connote n LEFT JOIN connote_line l ON l.client = n.client AND l.load_ref = n.load_ref"
-                               " WHERE n.client = ?1 AND n.load_ref = ?2 ORDER BY l.line_no",
-                         {key(args, 0), key(args, 1)}));
+    ctx.answerQuery("SELECT n.client, n.load_ref, n.cod_flag" + header
+                        + ", l.line_no, l.marks, l.num_pack, l.pack_method, l.goods_nature, l.weight, l.volume"
+                          " FROM connote n LEFT JOIN connote_line l ON l.client = n.client AND l.load_ref = n.load_ref"
+                          " WHERE n.client = ?1 AND n.load_ref = ?2 ORDER BY l.line_no",
+                    {key(args, 0), key(args, 1)});
 }
 
 void demoConsignmentNotes(Context& ctx, const InstallationOptions&)

@@ -39,20 +39,20 @@ using platform::ResultTable;
 // delivery order number last (the pop-up takes the last column of the chosen row).
 void delivery_order_number_get(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT status AS Status, delivery_date AS \"Delivery Date\", load_ref AS \"Load Ref\","
-                         " invoice_no AS \"Invoice\", delivery_order AS \"Delivery Order\""
-                         " FROM delivery_order WHERE client = ?1 AND sales_order = ?2 ORDER BY delivery_order",
-                         {key(args, 0), key(args, 1)}));
+    ctx.answerQuery("SELECT status AS Status, delivery_date AS \"Delivery Date\", load_ref AS \"Load Ref\","
+                    " invoice_no AS \"Invoice\", delivery_order AS \"Delivery Order\""
+                    " FROM delivery_order WHERE client = ?1 AND sales_order = ?2 ORDER BY delivery_order",
+                    {key(args, 0), key(args, 1)});
 }
 
 // product_serial_sales_order_get (client, sales order): the serial numbers despatched or
 // picked for the order: item and serial first, the delivery order last.
 void product_serial_sales_order_get(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT item_no AS Item, serial_no AS \"Serial No\", pallet AS Pallet,"
-                         " delivery_date AS \"Delivery Date\", COALESCE(delivery_order, '') AS \"Delivery Order\""
-                         " FROM product_serial WHERE client = ?1 AND sales_order = ?2 ORDER BY item_no, serial_no",
-                         {key(args, 0), key(args, 1)}));
+    ctx.answerQuery("SELECT item_no AS Item, serial_no AS \"Serial No\", pallet AS Pallet,"
+                    " delivery_date AS \"Delivery Date\", COALESCE(delivery_order, '') AS \"Delivery Order\""
+                    " FROM product_serial WHERE client = ?1 AND sales_order = ?2 ORDER BY item_no, serial_no",
+                    {key(args, 0), key(args, 1)});
 }
 
 // The amendable columns of a delivery order, in the order delivery_data_update sends
@@ -335,11 +335,11 @@ void delivery_transport_reqn_get(Context& ctx, const Args& args)
 // client, order and customer first.
 void warehouse_sales_order_get(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query(QByteArray("SELECT s.client AS Client, s.sales_order AS \"Sales Order\", s.customer AS Customer,"
-                                    " s.customer_name AS \"Customer Name\", s.status AS Status, s.route AS Route,"
-                                    " s.order_type AS \"Order Type\" FROM sales_order s WHERE ")
-                             + kOpenOrder + " AND s.delivery_date = ?2 ORDER BY s.client, s.sales_order",
-                         {key(args, 0), dateArg(args, 1)}));
+    ctx.answerQuery(QByteArray("SELECT s.client AS Client, s.sales_order AS \"Sales Order\", s.customer AS Customer,"
+                               " s.customer_name AS \"Customer Name\", s.status AS Status, s.route AS Route,"
+                               " s.order_type AS \"Order Type\" FROM sales_order s WHERE ")
+                        + kOpenOrder + " AND s.delivery_date = ?2 ORDER BY s.client, s.sales_order",
+                    {key(args, 0), dateArg(args, 1)});
 }
 
 // A date sent as text: ISO, or the workstation's short date (day first).

@@ -71,7 +71,7 @@ void so_pending_delivery_get(Context& ctx, const Args& args)
         sql += QByteArray(" AND ") + f->column + " = ?3";
         binds.append(key(args, 3));
     }
-    ctx.answer(ctx.query(sql + " ORDER BY s.delivery_date, s.sales_order", binds));
+    ctx.answerQuery(sql + " ORDER BY s.delivery_date, s.sales_order", binds);
 }
 
 // delivery_os_so_filter_value_get (filter option, client): `Filter`, the values of the
@@ -80,13 +80,13 @@ void delivery_os_so_filter_value_get(Context& ctx, const Args& args)
 {
     const OrderFilter* f = findFilter(key(args, 0));
     if (!f) {
-        ctx.answer(ctx.query("SELECT sales_order AS Filter FROM sales_order WHERE 1 = 0"));
+        ctx.answerQuery("SELECT sales_order AS Filter FROM sales_order WHERE 1 = 0");
         return;
     }
-    ctx.answer(ctx.query(QByteArray("SELECT DISTINCT ") + f->column + " AS Filter FROM sales_order s"
-                             " WHERE s.client = ?1 AND s.status = 'PICKED' AND " + f->column + " IS NOT NULL"
-                             " ORDER BY 1",
-                         {key(args, 1)}));
+    ctx.answerQuery(QByteArray("SELECT DISTINCT ") + f->column + " AS Filter FROM sales_order s"
+                        " WHERE s.client = ?1 AND s.status = 'PICKED' AND " + f->column + " IS NOT NULL"
+                        " ORDER BY 1",
+                    {key(args, 1)});
 }
 
 // despatch_sodetail_get (client, load reference, 'N'): the picked lines of the load's
@@ -95,7 +95,7 @@ void delivery_os_so_filter_value_get(Context& ctx, const Args& args)
 // pallet update sends back: order, customer, line and warehouse.
 void despatch_sodetail_get(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query(
+    ctx.answerQuery(
         "SELECT CASE WHEN l.despatch_load IS NULL OR l.despatch_load = ls.load_ref THEN 'Y' ELSE 'N' END AS Sel,"
         " l.sales_order AS \"Sales Order\", l.item_no AS Item, l.line_no AS Line, COALESCE(l.pallet, '') AS Pallet,"
         " s.customer AS Customer, p.description AS Description, l.qty_picked AS \"Qty Picked\","
@@ -106,7 +106,7 @@ void despatch_sodetail_get(Context& ctx, const Args& args)
         " LEFT JOIN product p ON p.client = l.client AND p.item = l.item_no"
         " WHERE ls.client = ?1 AND ls.load_ref = ?2 AND l.qty_picked > 0"
         " ORDER BY l.pallet, l.sales_order, l.line_no",
-        {key(args, 0), key(args, 1)}));
+        {key(args, 0), key(args, 1)});
 }
 
 // despatch_so_get (client, order): the order's picked lines for repacking. The
@@ -115,7 +115,7 @@ void despatch_sodetail_get(Context& ctx, const Args& args)
 // picked-line number.
 void despatch_so_get(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query(
+    ctx.answerQuery(
         "SELECT l.line_status AS Status, s.customer AS Customer, p.description AS Description,"
         " l.sales_order AS \"Sales Order\", COALESCE(l.pallet, '') AS Pallet, l.item_no AS Item, l.input_uom AS UOM,"
         " l.qty_picked AS \"Qty Picked\", l.location_picked AS Location, l.lot_no AS Lot, l.grade AS Grade,"
@@ -125,7 +125,7 @@ void despatch_so_get(Context& ctx, const Args& args)
         " LEFT JOIN product p ON p.client = l.client AND p.item = l.item_no"
         " WHERE l.client = ?1 AND l.sales_order = ?2 AND l.qty_picked > 0"
         " ORDER BY l.pallet, l.line_no",
-        {key(args, 0), key(args, 1)}));
+        {key(args, 0), key(args, 1)});
 }
 
 // clear_incompleted_despatch (load reference): the orders of a load whose delivery
@@ -231,13 +231,13 @@ void upd_despatch_delivery(Context& ctx, const Args& args)
 // rpt_packing_list (client, order, load): the order's picked lines by pallet.
 void rpt_packing_list(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query(
+    ctx.answerQuery(
         "SELECT s.client, s.sales_order, s.customer, s.customer_name, COALESCE(l.pallet, '') AS pallet, l.line_no,"
         " l.item_no, p.description, l.qty_picked, l.input_uom"
         " FROM sales_order s JOIN sales_order_line l ON l.client = s.client AND l.sales_order = s.sales_order"
         " LEFT JOIN product p ON p.client = l.client AND p.item = l.item_no"
         " WHERE s.client = ?1 AND s.sales_order = ?2 AND l.qty_picked > 0 ORDER BY l.pallet, l.line_no",
-        {key(args, 0), key(args, 1)}));
+        {key(args, 0), key(args, 1)});
 }
 
 // ---- proof of delivery -------------------------------------------------------------------
@@ -259,20 +259,20 @@ void orderlist_get(Context& ctx, const Args& args)
 {
     const QVariantList binds{key(args, 0), key(args, 2).toUpper()};
     if (key(args, 1).compare(QStringLiteral("TO"), Qt::CaseInsensitive) == 0) {
-        ctx.answer(ctx.query(QByteArray("SELECT o.order_no AS \"Order\", o.order_status AS \"Order Status\", o.dest_code AS Destination,"
-                                        " o.dest_name AS Name, o.order_status AS Status, o.order_date AS \"Order Date\""
-                                        " FROM tms_transport_order o WHERE o.client = ?1 AND ")
-                                 + kToStatusFilter + " ORDER BY o.order_no",
-                             binds));
+        ctx.answerQuery(QByteArray("SELECT o.order_no AS \"Order\", o.order_status AS \"Order Status\", o.dest_code AS Destination,"
+                                   " o.dest_name AS Name, o.order_status AS Status, o.order_date AS \"Order Date\""
+                                   " FROM tms_transport_order o WHERE o.client = ?1 AND ")
+                            + kToStatusFilter + " ORDER BY o.order_no",
+                        binds);
         return;
     }
-    ctx.answer(ctx.query(QByteArray("SELECT d.delivery_order AS \"Delivery Order\", d.sales_order AS \"Sales Order\","
-                                    " d.customer AS Customer, u.customer_name AS Name, d.status AS Status,"
-                                    " d.delivery_date AS \"Delivery Date\", d.load_ref AS \"Load Ref\""
-                                    " FROM delivery_order d LEFT JOIN customer u ON u.client = d.client"
-                                    " AND u.customer = d.customer WHERE d.client = ?1 AND ")
-                             + kDoStatusFilter + " ORDER BY d.delivery_order",
-                         binds));
+    ctx.answerQuery(QByteArray("SELECT d.delivery_order AS \"Delivery Order\", d.sales_order AS \"Sales Order\","
+                               " d.customer AS Customer, u.customer_name AS Name, d.status AS Status,"
+                               " d.delivery_date AS \"Delivery Date\", d.load_ref AS \"Load Ref\""
+                               " FROM delivery_order d LEFT JOIN customer u ON u.client = d.client"
+                               " AND u.customer = d.customer WHERE d.client = ?1 AND ")
+                        + kDoStatusFilter + " ORDER BY d.delivery_order",
+                    binds);
 }
 
 // A column of the delivery order's shipment data or address: its own once amended,
@@ -335,12 +335,12 @@ void get_do2(Context& ctx, const Args& args)
 // delivery_detail_get (client, NULL, NULL, delivery order): its lines.
 void delivery_detail_get(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query(
+    ctx.answerQuery(
         "SELECT dl.line_no AS Line, dl.item_no AS Item, p.description AS Description, dl.qty AS Qty,"
         " dl.unit_price AS Price FROM delivery_order_line dl"
         " LEFT JOIN product p ON p.client = dl.client AND p.item = dl.item_no"
         " WHERE dl.client = ?1 AND dl.delivery_order = ?2 ORDER BY dl.line_no",
-        {key(args, 0), key(args, 3)}));
+        {key(args, 0), key(args, 3)});
 }
 
 // tms_transport_detail_get: the transport order's lines. (client, order, NULL, layout)
@@ -351,39 +351,39 @@ void tms_transport_detail_get(Context& ctx, const Args& args)
 {
     const QVariantList keys{key(args, 0), key(args, 1)};
     if (!args.isNull(2) && !key(args, 2).isEmpty()) {
-        ctx.answer(ctx.query("SELECT line_no AS Line, billing_group, bill_code, bill_description, uom AS UOM,"
-                             " qty AS Qty, unit_price, gst_rate, depth AS Depth, width AS Width, height AS Height,"
-                             " weight, container_no AS Container_No, container_type, vehicle_no AS Vehicle_no,"
-                             " line_status FROM tms_transport_detail WHERE client = ?1 AND order_no = ?2"
-                             " AND line_no = ?3",
-                             {key(args, 0), key(args, 1), args.number(2)}));
+        ctx.answerQuery("SELECT line_no AS Line, billing_group, bill_code, bill_description, uom AS UOM,"
+                        " qty AS Qty, unit_price, gst_rate, depth AS Depth, width AS Width, height AS Height,"
+                        " weight, container_no AS Container_No, container_type, vehicle_no AS Vehicle_no,"
+                        " line_status FROM tms_transport_detail WHERE client = ?1 AND order_no = ?2"
+                        " AND line_no = ?3",
+                        {key(args, 0), key(args, 1), args.number(2)});
         return;
     }
     // The fleet job board's detail lines: what goes on the truck.
     if (isWord(args, 3, "FLEETJOB2")) {
-        ctx.answer(ctx.query("SELECT line_no AS Line, bill_code AS \"Bill Code\", bill_description AS Description,"
-                             " qty AS Qty, uom AS UOM, container_no AS Container, weight AS Weight,"
-                             " COALESCE(height, 0) * COALESCE(depth, 0) * COALESCE(width, 0) / 1000000000.0 AS Volume,"
-                             " line_status AS Status FROM tms_transport_detail WHERE client = ?1 AND order_no = ?2"
-                             " ORDER BY line_no",
-                             keys));
+        ctx.answerQuery("SELECT line_no AS Line, bill_code AS \"Bill Code\", bill_description AS Description,"
+                        " qty AS Qty, uom AS UOM, container_no AS Container, weight AS Weight,"
+                        " COALESCE(height, 0) * COALESCE(depth, 0) * COALESCE(width, 0) / 1000000000.0 AS Volume,"
+                        " line_status AS Status FROM tms_transport_detail WHERE client = ?1 AND order_no = ?2"
+                        " ORDER BY line_no",
+                        keys);
         return;
     }
     if (isWord(args, 3, "TRANSPORTORDER")) {
-        ctx.answer(ctx.query("SELECT line_no AS Line, billing_group AS \"Billing Group\", bill_code AS \"Bill Code\","
-                             " bill_description AS Description, uom AS UOM, qty AS Qty, unit_price AS \"Unit Price\","
-                             " COALESCE(qty, 0) * COALESCE(unit_price, 0) AS Amount,"
-                             " COALESCE(qty, 0) * COALESCE(unit_price, 0) * COALESCE(gst_rate, 0) / 100.0 AS GST,"
-                             " container_no AS Container, line_status AS Status FROM tms_transport_detail"
-                             " WHERE client = ?1 AND order_no = ?2 ORDER BY line_no",
-                             keys));
+        ctx.answerQuery("SELECT line_no AS Line, billing_group AS \"Billing Group\", bill_code AS \"Bill Code\","
+                        " bill_description AS Description, uom AS UOM, qty AS Qty, unit_price AS \"Unit Price\","
+                        " COALESCE(qty, 0) * COALESCE(unit_price, 0) AS Amount,"
+                        " COALESCE(qty, 0) * COALESCE(unit_price, 0) * COALESCE(gst_rate, 0) / 100.0 AS GST,"
+                        " container_no AS Container, line_status AS Status FROM tms_transport_detail"
+                        " WHERE client = ?1 AND order_no = ?2 ORDER BY line_no",
+                        keys);
         return;
     }
-    ctx.answer(ctx.query("SELECT line_no AS Line, bill_code AS \"Bill Code\", bill_description AS Description,"
-                         " uom AS UOM, qty AS Qty, container_no AS Container, vehicle_no AS Vehicle,"
-                         " line_status AS Status FROM tms_transport_detail WHERE client = ?1 AND order_no = ?2"
-                         " ORDER BY line_no",
-                         keys));
+    ctx.answerQuery("SELECT line_no AS Line, bill_code AS \"Bill Code\", bill_description AS Description,"
+                    " uom AS UOM, qty AS Qty, container_no AS Container, vehicle_no AS Vehicle,"
+                    " line_status AS Status FROM tms_transport_detail WHERE client = ?1 AND order_no = ?2"
+                    " ORDER BY line_no",
+                    keys);
 }
 
 // The delivered moment of a date and an "HH:mm" time; refused by name when either is

@@ -39,13 +39,13 @@ const QByteArray kEnhancementColumns =
 void enhancement_history_get(Context& ctx, const Args& args)
 {
     if (args.count() == 0) {
-        ctx.answer(ctx.query("SELECT enhance_ref, enhance_date, enhance_summary, modify_type, requestor"
-                             " FROM enhancement_history ORDER BY enhance_ref DESC",
-                             {}, {{QStringLiteral("enhance_date"), ValueKind::Date}}));
+        ctx.answerQuery("SELECT enhance_ref, enhance_date, enhance_summary, modify_type, requestor"
+                        " FROM enhancement_history ORDER BY enhance_ref DESC",
+                        {}, {{QStringLiteral("enhance_date"), ValueKind::Date}});
         return;
     }
-    ctx.answer(ctx.query("SELECT " + kEnhancementColumns + " FROM enhancement_history WHERE enhance_ref = ?1",
-                         {key(args, 0)}, {{QStringLiteral("enhance_date"), ValueKind::Date}}));
+    ctx.answerQuery("SELECT " + kEnhancementColumns + " FROM enhancement_history WHERE enhance_ref = ?1",
+                    {key(args, 0)}, {{QStringLiteral("enhance_date"), ValueKind::Date}});
 }
 
 // enhancement_history_update (user, reference, date, summary, form, procedure, stored
@@ -95,7 +95,7 @@ void enhancement_history_update(Context& ctx, const Args& args)
 // procedure_detail_get (name): the note's pieces in order.
 void procedure_detail_get(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT descr FROM procedure_note WHERE object_name = ?1 ORDER BY piece_no", {key(args, 0)}));
+    ctx.answerQuery("SELECT descr FROM procedure_note WHERE object_name = ?1 ORDER BY piece_no", {key(args, 0)});
 }
 
 // procedure_detail_update (user, name, piece, text): piece 1 replaces the whole note (the
@@ -128,14 +128,14 @@ void system_update_history_get(Context& ctx, const Args& args)
 {
     const ColumnKinds kinds{{QStringLiteral("Last_Update"), ValueKind::DateTime}};
     if (args.count() == 0) {
-        ctx.answer(ctx.query("SELECT update_ref, vb_version, sp_version, last_update AS Last_Update"
-                             " FROM system_update_history ORDER BY last_update DESC, update_ref",
-                             {}, kinds));
+        ctx.answerQuery("SELECT update_ref, vb_version, sp_version, last_update AS Last_Update"
+                        " FROM system_update_history ORDER BY last_update DESC, update_ref",
+                        {}, kinds);
         return;
     }
-    ctx.answer(ctx.query("SELECT update_ref, vb_version, sp_version, remark AS Remark, last_update AS Last_Update"
-                         " FROM system_update_history WHERE update_ref = ?1",
-                         {key(args, 0)}, kinds));
+    ctx.answerQuery("SELECT update_ref, vb_version, sp_version, remark AS Remark, last_update AS Last_Update"
+                    " FROM system_update_history WHERE update_ref = ?1",
+                    {key(args, 0)}, kinds);
 }
 
 // system_update_history_update (reference, program version, script version, remark,
@@ -178,13 +178,13 @@ const ColumnKinds kJobDates{{QStringLiteral("ref_date"), ValueKind::Date},
 void enhance_client_master_get(Context& ctx, const Args& args)
 {
     if (args.count() == 0) {
-        ctx.answer(ctx.query("SELECT ref_no, ref_date, client_code AS Client, enhance_title, amount, status AS Status"
-                             " FROM enhance_client_master ORDER BY ref_no DESC",
-                             {}, kJobDates));
+        ctx.answerQuery("SELECT ref_no, ref_date, client_code AS Client, enhance_title, amount, status AS Status"
+                        " FROM enhance_client_master ORDER BY ref_no DESC",
+                        {}, kJobDates);
         return;
     }
-    ctx.answer(ctx.query("SELECT " + kJobColumns + " FROM enhance_client_master WHERE ref_no = ?1", {key(args, 0)},
-                         kJobDates));
+    ctx.answerQuery("SELECT " + kJobColumns + " FROM enhance_client_master WHERE ref_no = ?1", {key(args, 0)},
+                    kJobDates);
 }
 
 // enhance_client_master_update (user, reference, four dates, client, client reference,
@@ -270,19 +270,19 @@ void enhance_client_master_delete(Context& ctx, const Args& args)
 // rpt_enhancement_history (user, first, last, Y): the enhancements of the range.
 void rpt_enhancement_history(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT " + kEnhancementColumns + " FROM enhancement_history"
-                         " WHERE enhance_ref >= ?1 AND enhance_ref <= ?2 ORDER BY enhance_ref",
-                         {std::min(key(args, 1), key(args, 2)), std::max(key(args, 1), key(args, 2))},
-                         {{QStringLiteral("enhance_date"), ValueKind::Date}}));
+    ctx.answerQuery("SELECT " + kEnhancementColumns + " FROM enhancement_history"
+                    " WHERE enhance_ref >= ?1 AND enhance_ref <= ?2 ORDER BY enhance_ref",
+                    {std::min(key(args, 1), key(args, 2)), std::max(key(args, 1), key(args, 2))},
+                    {{QStringLiteral("enhance_date"), ValueKind::Date}});
 }
 
 // rpt_system_update_history (first, last, user): the updates of the range.
 void rpt_system_update_history(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT update_ref, vb_version, sp_version, remark, last_update FROM system_update_history"
-                         " WHERE update_ref >= ?1 AND update_ref <= ?2 ORDER BY update_ref",
-                         {std::min(key(args, 0), key(args, 1)), std::max(key(args, 0), key(args, 1))},
-                         {{QStringLiteral("last_update"), ValueKind::DateTime}}));
+    ctx.answerQuery("SELECT update_ref, vb_version, sp_version, remark, last_update FROM system_update_history"
+                    " WHERE update_ref >= ?1 AND update_ref <= ?2 ORDER BY update_ref",
+                    {std::min(key(args, 0), key(args, 1)), std::max(key(args, 0), key(args, 1))},
+                    {{QStringLiteral("last_update"), ValueKind::DateTime}});
 }
 
 void demoEnhancements(Context& ctx, const InstallationOptions&)

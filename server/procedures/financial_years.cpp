@@ -264,12 +264,12 @@ void acc_financial_year_close(Context& ctx, const Args& args)
 // year (0 where none is kept); no rows for an unknown year.
 void acc_gl_opening_get(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT y.fy_code, g.gl_code, g.descr, g.account_type, coalesce(o.amount, 0) AS amount"
-                         " FROM acc_financial_year y CROSS JOIN acc_gl_code g"
-                         " LEFT JOIN acc_gl_opening o ON o.company = y.company AND o.fy_code = y.fy_code"
-                         " AND o.gl_code = g.gl_code"
-                         " WHERE y.company = ?1 AND y.fy_code = ?2 ORDER BY g.gl_code",
-                         {key(args, 0), key(args, 1)}));
+    ctx.answerQuery("SELECT y.fy_code, g.gl_code, g.descr, g.account_type, coalesce(o.amount, 0) AS amount"
+                    " FROM acc_financial_year y CROSS JOIN acc_gl_code g"
+                    " LEFT JOIN acc_gl_opening o ON o.company = y.company AND o.fy_code = y.fy_code"
+                    " AND o.gl_code = g.gl_code"
+                    " WHERE y.company = ?1 AND y.fy_code = ?2 ORDER BY g.gl_code",
+                    {key(args, 0), key(args, 1)});
 }
 
 // acc_gl_opening_update (company, year, ledger code, amount N, user): a closed year's

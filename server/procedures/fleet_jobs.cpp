@@ -83,7 +83,7 @@ void fleet_current_job_get(Context& ctx, const Args&)
 void transport_orders_get(Context& ctx, const Args& args)
 {
     if (args.count() <= 2) {
-        ctx.answer(ctx.query(
+        ctx.answerQuery(
             "SELECT o.order_no AS Order_No, o.order_date, o.order_status AS Order_Status, o.client AS Client,"
             " TRIM(COALESCE(o.src_name, '') || ' ' || COALESCE(o.src_address1, '') || ' ' || COALESCE(o.src_town, ''))"
             " AS pick_UP,"
@@ -96,7 +96,7 @@ void transport_orders_get(Context& ctx, const Args& args)
             " (SELECT COALESCE(SUM(d.weight), 0) FROM tms_transport_detail d WHERE d.client = o.client"
             " AND d.order_no = o.order_no) AS weight_ttl"
             " FROM tms_transport_order o WHERE o.client = ?1 AND o.order_no = ?2",
-            {key(args, 0), key(args, 1)}));
+            {key(args, 0), key(args, 1)});
         return;
     }
     const QString option = key(args, 2).toUpper();

@@ -20,9 +20,9 @@ const QStringList kLayoutColumns = {"col_title", "col_width", "col_align", "form
 // One row per column of the key's layout, in column order.
 void system_gridtitle_get(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT col_title, col_width, col_align, form_width, col_name "
-                         "FROM grid_layout WHERE grid_key = ?1 ORDER BY col_no",
-                         {args.text(0).trimmed()}));
+    ctx.answerQuery("SELECT col_title, col_width, col_align, form_width, col_name "
+                    "FROM grid_layout WHERE grid_key = ?1 ORDER BY col_no",
+                    {args.text(0).trimmed()});
 }
 
 // The warehouse map: three position columns (bay, level, slot) and one column per aisle
@@ -105,7 +105,7 @@ void prefix_listing_get(Context& ctx, const Args& args)
         ctx.answer({{"prefix"}, {}});
         return;
     }
-    ctx.answer(ctx.query(sql, binds));
+    ctx.answerQuery(sql, binds);
 }
 
 // ---- parameter codes -----------------------------------------------------------
@@ -157,9 +157,9 @@ void toolList(Context& ctx, const Args& args)
 void parameter_get(Context& ctx, const Args& args)
 {
     if (args.count() == 2) {
-        ctx.answer(ctx.query("SELECT param_code AS Param_Code, param_value "
-                             "FROM user_parameter WHERE param_code = ?1 AND user_id = ?2",
-                             {args.text(0).trimmed(), args.text(1).trimmed()}));
+        ctx.answerQuery("SELECT param_code AS Param_Code, param_value "
+                        "FROM user_parameter WHERE param_code = ?1 AND user_id = ?2",
+                        {args.text(0).trimmed(), args.text(1).trimmed()});
         return;
     }
     if (args.text(0).trimmed() == kToolListGroup) {
@@ -201,10 +201,10 @@ void app_form_control_get(Context& ctx, const Args& args)
                                       "JOIN user_group g ON g.user_group = u.user_group "
                                       "WHERE u.user_id = ?1",
                                       {args.text(0).trimmed()});
-    ctx.answer(ctx.query("SELECT key_code, key_desc, tool_tip, tag AS Tag FROM app_form_control "
-                         "WHERE form_key = ?1 AND status = 'ACTIVE' AND min_access_level <= ?2 "
-                         "ORDER BY seq, key_code",
-                         {args.text(1).trimmed(), level.isNull() ? 0 : level.toInt()}));
+    ctx.answerQuery("SELECT key_code, key_desc, tool_tip, tag AS Tag FROM app_form_control "
+                    "WHERE form_key = ?1 AND status = 'ACTIVE' AND min_access_level <= ?2 "
+                    "ORDER BY seq, key_code",
+                    {args.text(1).trimmed(), level.isNull() ? 0 : level.toInt()});
 }
 
 // ---- demo installation -----------------------------------------------------------

@@ -39,12 +39,12 @@ void raiseRefusal(Context& ctx, const QString& group)
 // mark.
 void user_group_zone_access_get(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT CASE WHEN EXISTS (SELECT 1 FROM user_group_zone g WHERE g.user_group = ?1"
-                         "   AND g.warehouse = z.warehouse AND g.zone = z.zone AND g.access_kind = 'S')"
-                         " THEN 'Y' ELSE 'N' END AS Access, z.warehouse AS Warehouse, z.zone AS Zone,"
-                         " z.description AS Description, '' AS Mark"
-                         " FROM zone z WHERE z.status = 'ACTIVE' ORDER BY z.warehouse, z.zone",
-                         {key(args, 0)}));
+    ctx.answerQuery("SELECT CASE WHEN EXISTS (SELECT 1 FROM user_group_zone g WHERE g.user_group = ?1"
+                    "   AND g.warehouse = z.warehouse AND g.zone = z.zone AND g.access_kind = 'S')"
+                    " THEN 'Y' ELSE 'N' END AS Access, z.warehouse AS Warehouse, z.zone AS Zone,"
+                    " z.description AS Description, '' AS Mark"
+                    " FROM zone z WHERE z.status = 'ACTIVE' ORDER BY z.warehouse, z.zone",
+                    {key(args, 0)});
 }
 
 // user_group_access_update (group, warehouse, zone, access kind, maker): grants the zone
@@ -88,9 +88,9 @@ void delete_user_group_zones(Context& ctx, const Args& args)
 // letter) and `Priority`, first priority first.
 void user_group_tasks_priority_get(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT task_name AS Task, task_code AS Code, priority AS Priority"
-                         " FROM user_group_task_priority WHERE user_group = ?1 ORDER BY priority, task_code",
-                         {key(args, 0)}));
+    ctx.answerQuery("SELECT task_name AS Task, task_code AS Code, priority AS Priority"
+                    " FROM user_group_task_priority WHERE user_group = ?1 ORDER BY priority, task_code",
+                    {key(args, 0)});
 }
 
 // user_group_tasks_priority_update (group, task name, task code, priority, maker).
@@ -136,7 +136,7 @@ void delete_user_group_tasks(Context& ctx, const Args& args)
 // user_group_field_control_get: the screens whose fields a group may be refused.
 void user_group_field_control_get(Context& ctx, const Args&)
 {
-    ctx.answer(ctx.query("SELECT DISTINCT form_name AS vb_form FROM field_control ORDER BY form_name"));
+    ctx.answerQuery("SELECT DISTINCT form_name AS vb_form FROM field_control ORDER BY form_name");
 }
 
 // user_group_field_access_control_update (maker, group, screen, control, enable flag):
@@ -172,10 +172,10 @@ void user_group_field_access_control_update(Context& ctx, const Args& args)
 // customers granted to the group.
 void client_customer_access_count_get(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT c.client AS Client, (SELECT count(*) FROM user_group_customer g"
-                         "   WHERE g.user_group = ?1 AND g.client = c.client) AS cust_count"
-                         " FROM client c ORDER BY c.client",
-                         {key(args, 0)}));
+    ctx.answerQuery("SELECT c.client AS Client, (SELECT count(*) FROM user_group_customer g"
+                    "   WHERE g.user_group = ?1 AND g.client = c.client) AS cust_count"
+                    " FROM client c ORDER BY c.client",
+                    {key(args, 0)});
 }
 
 // user_group_client_customer_get (group, client): the client's customers with the
@@ -183,12 +183,12 @@ void client_customer_access_count_get(Context& ctx, const Args& args)
 // an empty change mark.
 void user_group_client_customer_get(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT CASE WHEN g.customer IS NULL THEN 'N' ELSE 'Y' END AS Access, c.client AS Client,"
-                         " c.customer AS Customer, c.customer_name AS Customer_Name, '' AS Mark"
-                         " FROM customer c LEFT JOIN user_group_customer g ON g.user_group = ?1"
-                         "   AND g.client = c.client AND g.customer = c.customer"
-                         " WHERE c.client = ?2 ORDER BY c.customer",
-                         {key(args, 0), key(args, 1)}));
+    ctx.answerQuery("SELECT CASE WHEN g.customer IS NULL THEN 'N' ELSE 'Y' END AS Access, c.client AS Client,"
+                    " c.customer AS Customer, c.customer_name AS Customer_Name, '' AS Mark"
+                    " FROM customer c LEFT JOIN user_group_customer g ON g.user_group = ?1"
+                    "   AND g.client = c.client AND g.customer = c.customer"
+                    " WHERE c.client = ?2 ORDER BY c.customer",
+                    {key(args, 0), key(args, 1)});
 }
 
 // user_group_client_customer_update (group, flag, client, customer, maker): grants ("Y")

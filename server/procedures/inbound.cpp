@@ -75,7 +75,7 @@ const char* const kOrderSelect =
 // each line (an order without lines prints its header once).
 void rpt_purchase_order(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query(
+    ctx.answerQuery(
         "SELECT o.client, c.client_name, o.order_no, o.status, o.supplier, o.supplier_name, o.reference_no,"
         " o.create_date, o.transport_mode, o.letter_of_credit, o.eta, l.line_no, l.item AS item_no,"
         " p.description, l.uom, l.qty, l.currency, l.unit_cost, l.req_delivery"
@@ -83,7 +83,7 @@ void rpt_purchase_order(Context& ctx, const Args& args)
         " LEFT JOIN purchase_order_line l ON l.client = o.client AND l.order_no = o.order_no"
         " LEFT JOIN product p ON p.client = l.client AND p.item = l.item"
         " WHERE o.client = ?1 AND o.order_no = ?2 ORDER BY l.line_no",
-        {key(args, 0), key(args, 1)}));
+        {key(args, 0), key(args, 1)});
 }
 
 // get_purchase_order (client, order, reference): the order by its number, or, with a
@@ -93,13 +93,13 @@ void get_purchase_order(Context& ctx, const Args& args)
     const QString client = key(args, 0);
     const QString order = key(args, 1);
     if (!order.isEmpty()) {
-        ctx.answer(ctx.query(QByteArray(kOrderSelect) + " WHERE o.client = ?1 AND o.order_no = ?2", {client, order}));
+        ctx.answerQuery(QByteArray(kOrderSelect) + " WHERE o.client = ?1 AND o.order_no = ?2", {client, order});
         return;
     }
-    ctx.answer(ctx.query(QByteArray(kOrderSelect)
-                             + " WHERE o.client = ?1 AND o.reference_no = ?2 ORDER BY o.create_date DESC,"
-                               " o.order_no DESC LIMIT 1",
-                         {client, key(args, 2)}));
+    ctx.answerQuery(QByteArray(kOrderSelect)
+                        + " WHERE o.client = ?1 AND o.reference_no = ?2 ORDER BY o.create_date DESC,"
+                          " o.order_no DESC LIMIT 1",
+                    {client, key(args, 2)});
 }
 
 // The stored status of an order, its row locked until the call ends; null when there
@@ -309,27 +309,27 @@ void get_po_detail(Context& ctx, const Args& args)
     const QString client = key(args, 1);
     const QString order = key(args, 2);
     if (isWord(args, 0, "QUERYPO")) {
-        ctx.answer(ctx.query(
+        ctx.answerQuery(
             "SELECT l.line_no AS Line_No, l.item AS item_no, l.uom2 AS UOM, l.qty2 - l.qty_received AS Outstanding,"
             " l.grade AS Grade, l.lot_no AS lot, l.batch_no AS batch, l.expiry_date, l.prod_date, l.qty2 AS Ordered,"
             " l.qty_received AS Received, p.description AS Description"
             " FROM purchase_order_line l LEFT JOIN product p ON p.client = l.client AND p.item = l.item"
             " WHERE l.client = ?1 AND l.order_no = ?2 AND l.qty2 > l.qty_received ORDER BY l.line_no",
-            {client, order}));
+            {client, order});
         return;
     }
     if (!args.isMissing(3) && !args.isNull(3)) {
-        ctx.answer(ctx.query(QByteArray(kLineSelect) + " WHERE l.client = ?1 AND l.order_no = ?2 AND l.line_no = ?3",
-                             {client, order, args.integer(3)}));
+        ctx.answerQuery(QByteArray(kLineSelect) + " WHERE l.client = ?1 AND l.order_no = ?2 AND l.line_no = ?3",
+                        {client, order, args.integer(3)});
         return;
     }
-    ctx.answer(ctx.query(
+    ctx.answerQuery(
         "SELECT l.line_no AS Line_No, l.item AS item_no, p.description AS Description, l.uom2 AS UOM, l.qty2 AS Qty,"
         " l.qty_received, l.grade AS Grade, l.lot_no AS lot, l.batch_no AS batch, l.expiry_date, l.req_delivery,"
         " l.currency AS Currency, l.unit_cost, l.owner AS Owner, l.status AS Status"
         " FROM purchase_order_line l LEFT JOIN product p ON p.client = l.client AND p.item = l.item"
         " WHERE l.client = ?1 AND l.order_no = ?2 ORDER BY l.line_no",
-        {client, order}));
+        {client, order});
 }
 
 bool isProductUnit(Context& ctx, const QString& client, const QString& item, const QString& uom)
@@ -558,10 +558,10 @@ void po_approval_check(Context& ctx, const Args& args)
 // qa_get_product_detail (client, item): the product's QA record.
 void qa_get_product_detail(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT default_grade, pre_qa_grade, blocked_by, blocked_date, qa_ref_no, blocked_remarks,"
-                         " released_by, released_date, rel_ref_no, released_remarks FROM product"
-                         " WHERE client = ?1 AND item = ?2",
-                         {key(args, 0), key(args, 1)}));
+    ctx.answerQuery("SELECT default_grade, pre_qa_grade, blocked_by, blocked_date, qa_ref_no, blocked_remarks,"
+                    " released_by, released_date, rel_ref_no, released_remarks FROM product"
+                    " WHERE client = ?1 AND item = ?2",
+                    {key(args, 0), key(args, 1)});
 }
 
 // The stock column behind each filter kind of the pallet list and each field of
@@ -605,11 +605,11 @@ void pallet_field_get(Context& ctx, const Args& args)
         ctx.answer(ResultTable{{key(args, 0)}, {}});
         return;
     }
-    ctx.answer(ctx.query(QStringLiteral("SELECT DISTINCT %1 FROM stock WHERE client = ?1 AND item = ?2"
-                                        " AND %1 IS NOT NULL ORDER BY %1")
-                             .arg(column)
-                             .toUtf8(),
-                         {key(args, 1), key(args, 2)}));
+    ctx.answerQuery(QStringLiteral("SELECT DISTINCT %1 FROM stock WHERE client = ?1 AND item = ?2"
+                                   " AND %1 IS NOT NULL ORDER BY %1")
+                        .arg(column)
+                        .toUtf8(),
+                    {key(args, 1), key(args, 2)});
 }
 
 // qa_get_pallet_detail (mode, client, item, -, filter kind, filter value): the item's
@@ -666,9 +666,9 @@ void qa_get_pallet_detail(Context& ctx, const Args& args)
 // qty_booked_get (stock key): what of the line is booked for picking.
 void qty_booked_get(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT qty_reserved + CASE WHEN stock_status IN ('PICKING', 'PICKED') THEN qty ELSE 0 END"
-                         " AS qty_booked FROM stock WHERE stock_id = ?1",
-                         {args.integer(0)}));
+    ctx.answerQuery("SELECT qty_reserved + CASE WHEN stock_status IN ('PICKING', 'PICKED') THEN qty ELSE 0 END"
+                    " AS qty_booked FROM stock WHERE stock_id = ?1",
+                    {args.integer(0)});
 }
 
 // The product hold and release: 0 client, 1 item, 2 user, 4 QA reference, 5 remarks.

@@ -172,7 +172,7 @@ void upload_parameter_get(Context& ctx, const Args& args)
         if (exports)
             sql += " UNION ALL " + udfRows;
         sql += ") m ORDER BY part, sort_seq, upload_code";
-        ctx.answer(ctx.query(sql, {keyOrNull(args, 0), keyOrNull(args, 1)}));
+        ctx.answerQuery(sql, {keyOrNull(args, 0), keyOrNull(args, 1)});
         return;
     }
     ResultTable found = ctx.query("SELECT file_type, upload_desc, upload_file FROM interface_method"
@@ -217,14 +217,14 @@ void udf_export_select_get(Context& ctx, const Args& args)
 {
     const QString method = key(args, 0);
     if (isUdfExport(ctx, method)) {
-        ctx.answer(ctx.query("SELECT select_name, select_field, select_operator, select_value FROM udf_export_select"
-                             " WHERE export_name = ?1 ORDER BY select_seq",
-                             {method}));
+        ctx.answerQuery("SELECT select_name, select_field, select_operator, select_value FROM udf_export_select"
+                        " WHERE export_name = ?1 ORDER BY select_seq",
+                        {method});
         return;
     }
-    ctx.answer(ctx.query("SELECT select_name, select_field, CAST(NULL AS TEXT) AS select_operator, select_value"
-                         " FROM interface_method_param WHERE method_code = ?1 ORDER BY param_seq",
-                         {method}));
+    ctx.answerQuery("SELECT select_name, select_field, CAST(NULL AS TEXT) AS select_operator, select_value"
+                    " FROM interface_method_param WHERE method_code = ?1 ORDER BY param_seq",
+                    {method});
 }
 
 // udf_export_select_value_update (method, row, value, user): the value the user gives a
@@ -300,14 +300,14 @@ void export_data_call_routine(Context& ctx, const Args& args)
 // then seven unused values): the client's stock by location.
 void demo_export_stock_count(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT s.warehouse, s.location, s.item AS item_no, p.description, s.pallet, s.lot_no,"
-                         " s.qty, s.uom, s.expiry_date FROM stock s"
-                         " LEFT JOIN product p ON p.client = s.client AND p.item = s.item"
-                         " WHERE s.client = ?1 AND (?2 IS NULL OR s.warehouse = ?2)"
-                         " AND (?3 IS NULL OR s.received_at < ?3)"
-                         " ORDER BY s.warehouse, s.location, s.item",
-                         {key(args, 3), keyOrNull(args, 4),
-                          args.isNull(5) ? QVariant() : QVariant(args.date(5).addDays(1))}));
+    ctx.answerQuery("SELECT s.warehouse, s.location, s.item AS item_no, p.description, s.pallet, s.lot_no,"
+                    " s.qty, s.uom, s.expiry_date FROM stock s"
+                    " LEFT JOIN product p ON p.client = s.client AND p.item = s.item"
+                    " WHERE s.client = ?1 AND (?2 IS NULL OR s.warehouse = ?2)"
+                    " AND (?3 IS NULL OR s.received_at < ?3)"
+                    " ORDER BY s.warehouse, s.location, s.item",
+                    {key(args, 3), keyOrNull(args, 4),
+                     args.isNull(5) ? QVariant() : QVariant(args.date(5).addDays(1))});
 }
 
 // ---- user-defined export definitions ------------------------------------------------------
@@ -332,11 +332,11 @@ void udf_export_master_get(Context& ctx, const Args& args)
 {
     const QString name = key(args, 0);
     if (name.isEmpty())
-        ctx.answer(ctx.query("SELECT export_name, export_descr, table_name FROM udf_export_master ORDER BY export_name"));
+        ctx.answerQuery("SELECT export_name, export_descr, table_name FROM udf_export_master ORDER BY export_name");
     else
-        ctx.answer(ctx.query("SELECT export_name, export_descr, table_name FROM udf_export_master"
-                             " WHERE export_name = ?1",
-                             {name}));
+        ctx.answerQuery("SELECT export_name, export_descr, table_name FROM udf_export_master"
+                        " WHERE export_name = ?1",
+                        {name});
 }
 
 // The definition's data source, or a raised error naming what is wrong.
@@ -575,23 +575,23 @@ void interface_fixed_position_get(Context& ctx, const Args& args)
     const QVariant fieldId = keyOrNull(args, 3);
     if (isWord(args, 0, "ITFFIXEDM")) {
         if (dataId.isNull())
-            ctx.answer(ctx.query("SELECT data_id, data_name, data_id_start, value_len, data_string"
-                                 " FROM interface_fixed_master WHERE client = ?1 ORDER BY data_id",
-                                 {client}));
+            ctx.answerQuery("SELECT data_id, data_name, data_id_start, value_len, data_string"
+                            " FROM interface_fixed_master WHERE client = ?1 ORDER BY data_id",
+                            {client});
         else
-            ctx.answer(ctx.query("SELECT data_name, data_string, data_id_start, value_len FROM interface_fixed_master"
-                                 " WHERE client = ?1 AND data_id = ?2",
-                                 {client, dataId}));
+            ctx.answerQuery("SELECT data_name, data_string, data_id_start, value_len FROM interface_fixed_master"
+                            " WHERE client = ?1 AND data_id = ?2",
+                            {client, dataId});
     } else if (isWord(args, 0, "ITFFIXEDD")) {
         if (fieldId.isNull())
-            ctx.answer(ctx.query("SELECT start_pos, value_len, field_id, field_name AS Field_Name, field_type, field_flag"
-                                 " FROM interface_fixed_detail WHERE client = ?1 AND data_id = ?2"
-                                 " ORDER BY start_pos, field_id",
-                                 {client, dataId}));
+            ctx.answerQuery("SELECT start_pos, value_len, field_id, field_name AS Field_Name, field_type, field_flag"
+                            " FROM interface_fixed_detail WHERE client = ?1 AND data_id = ?2"
+                            " ORDER BY start_pos, field_id",
+                            {client, dataId});
         else
-            ctx.answer(ctx.query("SELECT field_name AS Field_Name, field_type, start_pos, value_len, field_flag"
-                                 " FROM interface_fixed_detail WHERE client = ?1 AND data_id = ?2 AND field_id = ?3",
-                                 {client, dataId, fieldId}));
+            ctx.answerQuery("SELECT field_name AS Field_Name, field_type, start_pos, value_len, field_flag"
+                            " FROM interface_fixed_detail WHERE client = ?1 AND data_id = ?2 AND field_id = ?3",
+                            {client, dataId, fieldId});
     } else {
         ctx.answer(ResultTable());
     }
@@ -679,22 +679,22 @@ QVariantList periodBinds(const Args& args)
 // inbound_csv_get: the stock received in the period.
 void inbound_csv_get(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT s.client, s.item AS item_no, p.description, s.warehouse, s.location, s.pallet,"
-                         " s.qty, s.uom, s.lot_no, s.batch_no, s.expiry_date, s.received_at AS received_date"
-                         " FROM stock s LEFT JOIN product p ON p.client = s.client AND p.item = s.item"
-                         " WHERE (?1 IS NULL OR s.client = ?1) AND s.received_at >= ?2 AND s.received_at < ?3"
-                         " ORDER BY s.received_at, s.client, s.item, s.location",
-                         periodBinds(args)));
+    ctx.answerQuery("SELECT s.client, s.item AS item_no, p.description, s.warehouse, s.location, s.pallet,"
+                    " s.qty, s.uom, s.lot_no, s.batch_no, s.expiry_date, s.received_at AS received_date"
+                    " FROM stock s LEFT JOIN product p ON p.client = s.client AND p.item = s.item"
+                    " WHERE (?1 IS NULL OR s.client = ?1) AND s.received_at >= ?2 AND s.received_at < ?3"
+                    " ORDER BY s.received_at, s.client, s.item, s.location",
+                    periodBinds(args));
 }
 
 // outbound_csv_get: the order lines uploaded in the period.
 void outbound_csv_get(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT client, order_no, line_no, customer, item AS item_no, qty, uom, required_date,"
-                         " remark, status, uploaded_at AS uploaded_date FROM upload_picklist"
-                         " WHERE (?1 IS NULL OR client = ?1) AND uploaded_at >= ?2 AND uploaded_at < ?3"
-                         " ORDER BY uploaded_at, client, order_no, line_no",
-                         periodBinds(args)));
+    ctx.answerQuery("SELECT client, order_no, line_no, customer, item AS item_no, qty, uom, required_date,"
+                    " remark, status, uploaded_at AS uploaded_date FROM upload_picklist"
+                    " WHERE (?1 IS NULL OR client = ?1) AND uploaded_at >= ?2 AND uploaded_at < ?3"
+                    " ORDER BY uploaded_at, client, order_no, line_no",
+                    periodBinds(args));
 }
 
 // ---- the demo installation ----------------------------------------------------------------------

@@ -88,20 +88,20 @@ void interface_manual_workspace_msg_delete(Context& ctx, const Args& args)
 // rows of one file together, in the order they were written.
 void interface_manual_workspace_msg_get(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT sqlstatus, sqlmsg, sqlmsg2, file_name, client FROM interface_workspace_msg"
-                         " WHERE user_id = ?1 ORDER BY msg_no",
-                         {key(args, 0)}));
+    ctx.answerQuery("SELECT sqlstatus, sqlmsg, sqlmsg2, file_name, client FROM interface_workspace_msg"
+                    " WHERE user_id = ?1 ORDER BY msg_no",
+                    {key(args, 0)});
 }
 
 // client_interface_get: the clients that take part in the automatic upload, those with
 // an upload folder (FTP_IMPORT).
 void client_interface_get(Context& ctx, const Args&)
 {
-    ctx.answer(ctx.query("SELECT DISTINCT p.client AS Client FROM client_parameter p"
-                         " JOIN client c ON c.client = p.client"
-                         " WHERE p.param_group = 'CLIENT_INTERFACE' AND p.param_code = 'FTP_IMPORT'"
-                         " AND p.customer = '' AND COALESCE(TRIM(p.param_value), '') <> ''"
-                         " AND c.status = 'ACTIVE' ORDER BY p.client"));
+    ctx.answerQuery("SELECT DISTINCT p.client AS Client FROM client_parameter p"
+                    " JOIN client c ON c.client = p.client"
+                    " WHERE p.param_group = 'CLIENT_INTERFACE' AND p.param_code = 'FTP_IMPORT'"
+                    " AND p.customer = '' AND COALESCE(TRIM(p.param_value), '') <> ''"
+                    " AND c.status = 'ACTIVE' ORDER BY p.client");
 }
 
 // ---- pick-list lines -----------------------------------------------------------------
@@ -429,24 +429,24 @@ void msg_center_update(Context& ctx, const Args& args)
 // the file's fields.
 void demo_export_receipt_confirm(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT 'RC' AS record_type, client, receipt_no, item_no, qty, to_location, status"
-                         " FROM wo_stock_movement WHERE client = ?1 AND receipt_no = ?2 ORDER BY wo_no",
-                         {key(args, 1), key(args, 2)}));
+    ctx.answerQuery("SELECT 'RC' AS record_type, client, receipt_no, item_no, qty, to_location, status"
+                    " FROM wo_stock_movement WHERE client = ?1 AND receipt_no = ?2 ORDER BY wo_no",
+                    {key(args, 1), key(args, 2)});
 }
 
 void demo_export_pick_confirm(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT 'SO' AS record_type, client, order_no, item_no, qty, from_location, status"
-                         " FROM wo_stock_movement WHERE client = ?1 AND order_no = ?2 AND task_type = 'P'"
-                         " ORDER BY wo_no",
-                         {key(args, 1), key(args, 2)}));
+    ctx.answerQuery("SELECT 'SO' AS record_type, client, order_no, item_no, qty, from_location, status"
+                    " FROM wo_stock_movement WHERE client = ?1 AND order_no = ?2 AND task_type = 'P'"
+                    " ORDER BY wo_no",
+                    {key(args, 1), key(args, 2)});
 }
 
 // A line per task of the works order with what the operator confirmed: the quantity, and
 // the location he picked from (picks) or put to (the other kinds).
 void demo_export_movement_confirm(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query(
+    ctx.answerQuery(
         "SELECT 'MV' AS record_type, w.client, w.wo_no, w.task_type, t.task_no, t.activity, t.item_no,"
         " t.loose_uom AS uom, t.qty_confirmed AS qty,"
         " CASE WHEN w.task_type = 'P' THEN COALESCE(t.confirmed_location, t.location_from)"
@@ -455,24 +455,24 @@ void demo_export_movement_confirm(Context& ctx, const Args& args)
         " ELSE COALESCE(t.confirmed_location, t.location_to) END AS to_location, t.status"
         " FROM wo_stock_movement w JOIN wo_task t ON t.wo_no = w.wo_no WHERE w.client = ?1 AND w.wo_no = ?2"
         " ORDER BY t.task_no, t.activity",
-        {key(args, 1), key(args, 2)}));
+        {key(args, 1), key(args, 2)});
 }
 
 void demo_export_despatch_confirm(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT 'LD' AS record_type, client, load_ref, route, carrier, vehicle, container, status,"
-                         " load_date FROM load_reference WHERE client = ?1 AND load_ref = ?2",
-                         {key(args, 1), key(args, 2)}));
+    ctx.answerQuery("SELECT 'LD' AS record_type, client, load_ref, route, carrier, vehicle, container, status,"
+                    " load_date FROM load_reference WHERE client = ?1 AND load_ref = ?2",
+                    {key(args, 1), key(args, 2)});
 }
 
 // The demo carrier's waybill (client, order, delivery order): a line per picked item.
 void demo_waybill_export(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT m.client, m.order_no, CAST(?3 AS TEXT) AS delivery_order, m.item_no, p.description, m.qty,"
-                         " p.base_uom FROM wo_stock_movement m"
-                         " LEFT JOIN product p ON p.client = m.client AND p.item = m.item_no"
-                         " WHERE m.client = ?1 AND m.order_no = ?2 AND m.task_type = 'P' ORDER BY m.wo_no",
-                         {key(args, 0), key(args, 1), keyOrNull(args, 2)}));
+    ctx.answerQuery("SELECT m.client, m.order_no, CAST(?3 AS TEXT) AS delivery_order, m.item_no, p.description, m.qty,"
+                    " p.base_uom FROM wo_stock_movement m"
+                    " LEFT JOIN product p ON p.client = m.client AND p.item = m.item_no"
+                    " WHERE m.client = ?1 AND m.order_no = ?2 AND m.task_type = 'P' ORDER BY m.wo_no",
+                    {key(args, 0), key(args, 1), keyOrNull(args, 2)});
 }
 
 void demoInterfaces(Context& ctx, const InstallationOptions&)

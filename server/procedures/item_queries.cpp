@@ -413,12 +413,12 @@ const char* const kPurchaseLines =
 // lines of orders made in the period.
 void rpt_item_purchase(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query(QByteArray(kPurchaseLines)
-                             + " AND (?3 IS NULL OR o.create_date >= ?3) AND (?4 IS NULL OR o.create_date < ?4)"
-                               " ORDER BY o.create_date, l.order_no, l.line_no",
-                         {key(args, 0), key(args, 1), dateOrNull(ctx, args, 2, QStringLiteral("Start Date")),
-                          dateOrNull(ctx, args, 3, QStringLiteral("End Date"))},
-                         dateKinds()));
+    ctx.answerQuery(QByteArray(kPurchaseLines)
+                        + " AND (?3 IS NULL OR o.create_date >= ?3) AND (?4 IS NULL OR o.create_date < ?4)"
+                          " ORDER BY o.create_date, l.order_no, l.line_no",
+                    {key(args, 0), key(args, 1), dateOrNull(ctx, args, 2, QStringLiteral("Start Date")),
+                     dateOrNull(ctx, args, 3, QStringLiteral("End Date"))},
+                    dateKinds());
 }
 
 const char* const kReceiptLines =
@@ -455,12 +455,12 @@ void gridbox_item_receipt_get(Context& ctx, const Args& args)
 // lines of orders to deliver in the period.
 void get_item_salesorder(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query(
+    ctx.answerQuery(
         QByteArray(kSalesLines) + " AND (?3 IS NULL OR s.delivery_date >= ?3) AND (?4 IS NULL OR s.delivery_date < ?4)"
-                                  " ORDER BY s.delivery_date, l.sales_order, l.line_no",
+                             " ORDER BY s.delivery_date, l.sales_order, l.line_no",
         {key(args, 1), key(args, 2), dateOrNull(ctx, args, 3, QStringLiteral("Start Date")),
-         dayAfter(dateOrNull(ctx, args, 4, QStringLiteral("End Date")))},
-        dateKinds()));
+    dayAfter(dateOrNull(ctx, args, 4, QStringLiteral("End Date")))},
+        dateKinds());
 }
 
 // item_query_order_get (list key, client, item, category): the lines behind one figure of
@@ -473,10 +473,10 @@ void item_query_order_get(Context& ctx, const Args& args)
     const QString category = key(args, 3).toUpper();
     const QVariantList binds{key(args, 1), key(args, 2)};
     if (list == QLatin1String("QIPODE2") && category == QLatin1String("ON ORDER")) {
-        ctx.answer(ctx.query(QByteArray(kPurchaseLines)
-                                 + " AND l.qty > l.qty_received AND COALESCE(o.status, '') NOT IN ('CLOSED', 'CANCELLED')"
-                                   " ORDER BY o.create_date, l.order_no, l.line_no",
-                             binds, dateKinds()));
+        ctx.answerQuery(QByteArray(kPurchaseLines)
+                            + " AND l.qty > l.qty_received AND COALESCE(o.status, '') NOT IN ('CLOSED', 'CANCELLED')"
+                              " ORDER BY o.create_date, l.order_no, l.line_no",
+                        binds, dateKinds());
     } else if (list == QLatin1String("QIRCDE2")) {
         ResultTable rows = ctx.query(QByteArray(kReceiptLines) + receiptCondition(category)
                                          + " ORDER BY h.receipt_date, l.receipt_no, l.line_no",
@@ -484,9 +484,9 @@ void item_query_order_get(Context& ctx, const Args& args)
         showPallets(rows, QStringLiteral("Pallet"));
         ctx.answer(rows);
     } else if (list == QLatin1String("QISODE2")) {
-        ctx.answer(ctx.query(QByteArray(kSalesLines) + salesCondition(category)
-                                 + " ORDER BY s.delivery_date, l.sales_order, l.line_no",
-                             binds, dateKinds()));
+        ctx.answerQuery(QByteArray(kSalesLines) + salesCondition(category)
+                            + " ORDER BY s.delivery_date, l.sales_order, l.line_no",
+                        binds, dateKinds());
     } else {
         ctx.answer(ResultTable{});
     }
@@ -563,13 +563,13 @@ void serial_number_query(Context& ctx, const Args& args)
 void serial_number_asn_query(Context& ctx, const Args& args)
 {
     const bool prefix = key(args, 2).isEmpty();
-    ctx.answer(ctx.query(
+    ctx.answerQuery(
         "SELECT a.serial_no AS \"Serial No\", a.item_no AS Item, a.receipt_no AS Receipt, a.supplier AS Supplier,"
         " a.asn_date AS \"ASN Date\", a.status AS Status, h.status AS \"Receipt Status\" FROM serial_asn a"
         " LEFT JOIN receipt_header h ON h.client = a.client AND h.receipt_no = a.receipt_no WHERE a.client = ?1"
         " AND (?2 IS NULL OR (?4 = 1 AND a.serial_no LIKE ?5) OR (?4 = 0 AND a.serial_no BETWEEN ?2 AND ?3))"
         " ORDER BY a.serial_no, a.receipt_no",
-        {key(args, 0), keyOrNull(args, 1), key(args, 2), prefix ? 1 : 0, key(args, 1) + u'%'}, dateKinds()));
+        {key(args, 0), keyOrNull(args, 1), key(args, 2), prefix ? 1 : 0, key(args, 1) + u'%'}, dateKinds());
 }
 
 // product_serial_movements_get (client, item, from, to): each serial's recorded steps,
@@ -612,12 +612,12 @@ void rpt_item_serial_status(Context& ctx, const Args& args)
 // stock list's report.
 void rpt_product_inventory_status(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT s.item AS Item, p.description AS Description, s.uom AS UOM, SUM(s.qty) AS Qty,"
-                         " SUM(s.qty_reserved) AS Reserved, SUM(s.qty - s.qty_reserved) AS Available,"
-                         " COUNT(DISTINCT s.location) AS Locations FROM stock s"
-                         " LEFT JOIN product p ON p.client = s.client AND p.item = s.item"
-                         " WHERE s.client = ?1 AND s.qty <> 0 GROUP BY s.item, p.description, s.uom ORDER BY s.item",
-                         {key(args, 0)}));
+    ctx.answerQuery("SELECT s.item AS Item, p.description AS Description, s.uom AS UOM, SUM(s.qty) AS Qty,"
+                    " SUM(s.qty_reserved) AS Reserved, SUM(s.qty - s.qty_reserved) AS Available,"
+                    " COUNT(DISTINCT s.location) AS Locations FROM stock s"
+                    " LEFT JOIN product p ON p.client = s.client AND p.item = s.item"
+                    " WHERE s.client = ?1 AND s.qty <> 0 GROUP BY s.item, p.description, s.uom ORDER BY s.item",
+                    {key(args, 0)});
 }
 
 } // namespace

@@ -35,13 +35,13 @@ ResultTable billOfMaterials(Context& ctx, const QString& client, const QString& 
 // unit, quantity, quantity per set, line, grade.
 void kitOrderParts(Context& ctx, const QString& client, const QString& order)
 {
-    ctx.answer(ctx.query(
+    ctx.answerQuery(
         "SELECT l.item_no, p.description AS Description, l.owner AS Owner, l.uom AS UOM, l.qty,"
         " l.qty_per_set, l.line_no, l.grade AS Grade"
         " FROM kit_order o JOIN kit_order_line l ON l.client = o.client AND l.order_no = o.order_no"
         " LEFT JOIN product p ON p.client = l.client AND p.item = l.item_no"
         " WHERE o.client = ?1 AND o.order_no = ?2 AND o.order_kind = 'KITTING' ORDER BY l.line_no",
-        {client, order}));
+        {client, order});
 }
 
 // get_kit_detail (client, order, kind): the order's components, by line: `line_no`,
@@ -53,13 +53,13 @@ void get_kit_detail(Context& ctx, const Args& args)
         kitOrderParts(ctx, key(args, 0), key(args, 1));
         return;
     }
-    ctx.answer(ctx.query(
+    ctx.answerQuery(
         "SELECT l.line_no, l.item_no, p.description AS Description, l.uom AS UOM, l.qty_per_set, l.qty,"
         " o.setcode, o.status AS Order_Status, o.order_date AS req_date, o.set_qty"
         " FROM kit_order o JOIN kit_order_line l ON l.client = o.client AND l.order_no = o.order_no"
         " LEFT JOIN product p ON p.client = l.client AND p.item = l.item_no"
         " WHERE o.client = ?1 AND o.order_no = ?2 AND (?3 IS NULL OR o.order_kind = ?3) ORDER BY l.line_no",
-        {key(args, 0), key(args, 1), keyOrNull(args, 2)}));
+        {key(args, 0), key(args, 1), keyOrNull(args, 2)});
 }
 
 // dekit_insitu_process (client, order, date, set, number of sets, user): the sets taken
@@ -231,7 +231,7 @@ bool productExists(Context& ctx, const QString& client, const QString& item)
 // kitting_code_check (client): `nCount`, 1 when kitting is set up for the client.
 void kitting_code_check(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT COUNT(*) AS nCount FROM kitting_setup WHERE client = ?1", {key(args, 0)}));
+    ctx.answerQuery("SELECT COUNT(*) AS nCount FROM kitting_setup WHERE client = ?1", {key(args, 0)});
 }
 
 // initialse_kitting_module (client, user): sets kitting up for the client.
@@ -251,11 +251,11 @@ void initialse_kitting_module(Context& ctx, const Args& args)
 // get_kit_order (client, status shown, order): the header; no row for an unknown order.
 void get_kit_order(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT status AS Status, req_date, order_date, setcode, uom AS UOM, set_qty AS req_qty,"
-                         " owner AS Owner, pack_station, remark AS Remark, qty_completed, warehouse AS Warehouse,"
-                         " grade AS Grade FROM kit_order WHERE client = ?1 AND order_no = ?2 AND order_kind = 'KITTING'",
-                         {key(args, 0), key(args, 2)}, {{QStringLiteral("req_date"), ValueKind::Date},
-                                                        {QStringLiteral("order_date"), ValueKind::Date}}));
+    ctx.answerQuery("SELECT status AS Status, req_date, order_date, setcode, uom AS UOM, set_qty AS req_qty,"
+                    " owner AS Owner, pack_station, remark AS Remark, qty_completed, warehouse AS Warehouse,"
+                    " grade AS Grade FROM kit_order WHERE client = ?1 AND order_no = ?2 AND order_kind = 'KITTING'",
+                    {key(args, 0), key(args, 2)}, {{QStringLiteral("req_date"), ValueKind::Date},
+                                                   {QStringLiteral("order_date"), ValueKind::Date}});
 }
 
 // update_kit_order (user, client, order, order date, required date, set, warehouse,
@@ -705,7 +705,7 @@ void kit_order_set_process(Context& ctx, const Args& args)
 // header on each.
 void rpt_kit_order(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query(
+    ctx.answerQuery(
         "SELECT o.order_no, o.client, c.client_name, o.status, o.setcode, sp.description AS set_description,"
         " o.set_qty, o.uom AS set_uom, o.qty_completed, o.req_date, o.warehouse, o.pack_station, o.remark,"
         " l.line_no, l.item_no, p.description, l.qty_per_set, l.qty, l.uom, l.grade, l.owner"
@@ -714,7 +714,7 @@ void rpt_kit_order(Context& ctx, const Args& args)
         " JOIN kit_order_line l ON l.client = o.client AND l.order_no = o.order_no"
         " LEFT JOIN product p ON p.client = l.client AND p.item = l.item_no"
         " WHERE o.client = ?1 AND o.order_no = ?2 AND o.order_kind = 'KITTING' ORDER BY l.line_no",
-        {key(args, 0), key(args, 1)}, {{QStringLiteral("req_date"), ValueKind::Date}}));
+        {key(args, 0), key(args, 1)}, {{QStringLiteral("req_date"), ValueKind::Date}});
 }
 
 // "KITTING": 1 client, 2 order as typed, 3 (the screen's status; not a filter), 5 "KITTING".

@@ -51,10 +51,10 @@ QString templateFileName(const QString& path)
 // label_master_get (client, job): the job's header; no row for an unknown job.
 void label_master_get(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT m.delivery_date, m.sales_order, m.customer AS Customer, m.do_no, c.customer_name,"
-                         " m.label_type, m.pack_count FROM label_master m LEFT JOIN customer c"
-                         " ON c.client = m.client AND c.customer = m.customer WHERE m.client = ?1 AND m.job_no = ?2",
-                         {key(args, 0), key(args, 1)}, {{QStringLiteral("delivery_date"), ValueKind::Date}}));
+    ctx.answerQuery("SELECT m.delivery_date, m.sales_order, m.customer AS Customer, m.do_no, c.customer_name,"
+                    " m.label_type, m.pack_count FROM label_master m LEFT JOIN customer c"
+                    " ON c.client = m.client AND c.customer = m.customer WHERE m.client = ?1 AND m.job_no = ?2",
+                    {key(args, 0), key(args, 1)}, {{QStringLiteral("delivery_date"), ValueKind::Date}});
 }
 
 // label_master_update (user, client, job, template, customer, sales order, delivery
@@ -91,10 +91,10 @@ void label_master_update(Context& ctx, const Args& args)
 // label_detail_get (grid key, client, job): the job's lines in the grid's twenty columns.
 void label_detail_get(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT line_no, pack_no, item_no, grade, uom, pack_qty, lot_no, batch_no, expiry_date,"
-                         " prod_date, size_code, colour, class_code, serial_no, pallet, width, depth, height, weight,"
-                         " remark FROM label_detail WHERE client = ?1 AND job_no = ?2 ORDER BY line_no",
-                         {key(args, 1), key(args, 2)}));
+    ctx.answerQuery("SELECT line_no, pack_no, item_no, grade, uom, pack_qty, lot_no, batch_no, expiry_date,"
+                    " prod_date, size_code, colour, class_code, serial_no, pallet, width, depth, height, weight,"
+                    " remark FROM label_detail WHERE client = ?1 AND job_no = ?2 ORDER BY line_no",
+                    {key(args, 1), key(args, 2)});
 }
 
 // label_detail_update (user, client, job, line, then the line's nineteen fields in the
@@ -128,7 +128,7 @@ void label_detail_update(Context& ctx, const Args& args)
 // label_utility_get (client): the client's label option names.
 void label_utility_get(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT label_type FROM label_utility WHERE client = ?1 ORDER BY label_type", {key(args, 0)}));
+    ctx.answerQuery("SELECT label_type FROM label_utility WHERE client = ?1 ORDER BY label_type", {key(args, 0)});
 }
 
 // get_label_utility (client, name): one label option with its fifteen flags.
@@ -139,7 +139,7 @@ void get_label_utility(Context& ctx, const Args& args)
     for (const LabelFlag& flag : kLabelFlags)
         sql += QByteArray(", ") + flag.stored + " AS " + flag.answered;
     sql += " FROM label_utility WHERE client = ?1 AND label_type = ?2";
-    ctx.answer(ctx.query(sql, {key(args, 0), key(args, 1)}));
+    ctx.answerQuery(sql, {key(args, 0), key(args, 1)});
 }
 
 // update_label_utility (client, name, template file, pack sequence, vendor code, vendor

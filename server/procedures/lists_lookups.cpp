@@ -27,25 +27,25 @@ using platform::ResultTable;
 void get_client(Context& ctx, const Args& args)
 {
     if (args.count() > 0) {
-        ctx.answer(ctx.query("SELECT client AS Client, client_name, contact AS contact_person, address1 AS Street,"
-                             " address2 AS Building, address3 AS Street3, city AS Town, state AS State,"
-                             " country AS Country, postcode AS post_code, phone AS Phone, fax, payment_term,"
-                             " currency AS Currency, company AS Company, warehouse AS Warehouse FROM client"
-                             " WHERE client = ?1",
-                             {key(args, 0)}));
+        ctx.answerQuery("SELECT client AS Client, client_name, contact AS contact_person, address1 AS Street,"
+                        " address2 AS Building, address3 AS Street3, city AS Town, state AS State,"
+                        " country AS Country, postcode AS post_code, phone AS Phone, fax, payment_term,"
+                        " currency AS Currency, company AS Company, warehouse AS Warehouse FROM client"
+                        " WHERE client = ?1",
+                        {key(args, 0)});
         return;
     }
-    ctx.answer(ctx.query("SELECT client AS Client, client_name FROM client"
-                         " WHERE status = 'ACTIVE' ORDER BY client"));
+    ctx.answerQuery("SELECT client AS Client, client_name FROM client"
+                    " WHERE status = 'ACTIVE' ORDER BY client");
 }
 
 // get_group_clients (user group): the active clients the group may work for.
 void get_group_clients(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT c.client AS Client, c.client_name FROM client c"
-                         " JOIN user_group_client g ON g.client = c.client"
-                         " WHERE g.user_group = ?1 AND c.status = 'ACTIVE' ORDER BY c.client",
-                         {key(args, 0)}));
+    ctx.answerQuery("SELECT c.client AS Client, c.client_name FROM client c"
+                    " JOIN user_group_client g ON g.client = c.client"
+                    " WHERE g.user_group = ?1 AND c.status = 'ACTIVE' ORDER BY c.client",
+                    {key(args, 0)});
 }
 
 // ---- parties ----------------------------------------------------------------------------
@@ -53,10 +53,10 @@ void get_group_clients(Context& ctx, const Args& args)
 // get_product_owner (client, item): the customers who may own stock of the item.
 void get_product_owner(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT o.customer AS Customer, c.customer_name FROM product_owner o"
-                         " LEFT JOIN customer c ON c.client = o.client AND c.customer = o.customer"
-                         " WHERE o.client = ?1 AND o.item = ?2 ORDER BY o.customer",
-                         {key(args, 0), key(args, 1)}));
+    ctx.answerQuery("SELECT o.customer AS Customer, c.customer_name FROM product_owner o"
+                    " LEFT JOIN customer c ON c.client = o.client AND c.customer = o.customer"
+                    " WHERE o.client = ?1 AND o.item = ?2 ORDER BY o.customer",
+                    {key(args, 0), key(args, 1)});
 }
 
 // ---- codes ------------------------------------------------------------------------------
@@ -67,12 +67,12 @@ void get_product_owner(Context& ctx, const Args& args)
 // may use every one (the list fillers take the granted codes, else all).
 void user_group_access_control_get(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT CASE WHEN a.param_code IS NULL THEN 'N' ELSE 'Y' END AS Access,"
-                         " p.param_code AS Param_Code, p.param_desc AS Param_desc"
-                         " FROM parameter p LEFT JOIN user_group_access_control a ON a.user_group = ?1"
-                         "   AND a.param_group = p.param_group AND a.param_code = p.param_code"
-                         " WHERE p.param_group = ?2 AND p.status = 'ACTIVE' ORDER BY p.sort_seq, p.param_code",
-                         {key(args, 0), key(args, 1)}));
+    ctx.answerQuery("SELECT CASE WHEN a.param_code IS NULL THEN 'N' ELSE 'Y' END AS Access,"
+                    " p.param_code AS Param_Code, p.param_desc AS Param_desc"
+                    " FROM parameter p LEFT JOIN user_group_access_control a ON a.user_group = ?1"
+                    "   AND a.param_group = p.param_group AND a.param_code = p.param_code"
+                    " WHERE p.param_group = ?2 AND p.status = 'ACTIVE' ORDER BY p.sort_seq, p.param_code",
+                    {key(args, 0), key(args, 1)});
 }
 
 // get_validation_code (field, list): the codes of a fixed list, ordered by `field`
@@ -81,30 +81,30 @@ void get_validation_code(Context& ctx, const Args& args)
 {
     const bool byDescription = isWord(args, 0, "Description");
     if (isWord(args, 1, "Language")) {
-        ctx.answer(ctx.query(byDescription
-                                 ? "SELECT language AS Code, description AS Description FROM language"
-                                   " ORDER BY description, language"
-                                 : "SELECT language AS Code, description AS Description FROM language"
-                                   " ORDER BY language"));
+        ctx.answerQuery(byDescription
+                            ? "SELECT language AS Code, description AS Description FROM language"
+                              " ORDER BY description, language"
+                            : "SELECT language AS Code, description AS Description FROM language"
+                              " ORDER BY language");
         return;
     }
-    ctx.answer(ctx.query(byDescription
-                             ? "SELECT code AS Code, description AS Description FROM validation_code"
-                               " WHERE list_name = ?1 ORDER BY description, code"
-                             : "SELECT code AS Code, description AS Description FROM validation_code"
-                               " WHERE list_name = ?1 ORDER BY sort_seq, code",
-                         {key(args, 1)}));
+    ctx.answerQuery(byDescription
+                        ? "SELECT code AS Code, description AS Description FROM validation_code"
+                          " WHERE list_name = ?1 ORDER BY description, code"
+                        : "SELECT code AS Code, description AS Description FROM validation_code"
+                          " WHERE list_name = ?1 ORDER BY sort_seq, code",
+                    {key(args, 1)});
 }
 
 // order_type_get (category, type): the active order types of a category (every category
 // when blank), or the one type given, with its class.
 void order_type_get(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT order_type AS ORDER_TYPE, description AS Description,"
-                         " category AS Category, order_class FROM order_type"
-                         " WHERE (?1 IS NULL OR category = ?1) AND (?2 IS NULL OR order_type = ?2)"
-                         " AND status = 'ACTIVE' ORDER BY category, order_type",
-                         {keyOrNull(args, 0), keyOrNull(args, 1)}));
+    ctx.answerQuery("SELECT order_type AS ORDER_TYPE, description AS Description,"
+                    " category AS Category, order_class FROM order_type"
+                    " WHERE (?1 IS NULL OR category = ?1) AND (?2 IS NULL OR order_type = ?2)"
+                    " AND status = 'ACTIVE' ORDER BY category, order_type",
+                    {keyOrNull(args, 0), keyOrNull(args, 1)});
 }
 
 // ---- users ------------------------------------------------------------------------------
@@ -113,13 +113,13 @@ void order_type_get(Context& ctx, const Args& args)
 // whose access level is not above the level of the user's own group.
 void user_group_authorised_get(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT g.user_group AS User_Group, g.description AS Description,"
-                         " g.access_level AS Access_Level FROM user_group g"
-                         " JOIN app_user u ON u.user_id = ?1"
-                         " JOIN user_group own ON own.user_group = u.user_group"
-                         " WHERE g.status = 'ACTIVE' AND g.access_level <= own.access_level"
-                         " ORDER BY g.access_level DESC, g.user_group",
-                         {key(args, 0)}));
+    ctx.answerQuery("SELECT g.user_group AS User_Group, g.description AS Description,"
+                    " g.access_level AS Access_Level FROM user_group g"
+                    " JOIN app_user u ON u.user_id = ?1"
+                    " JOIN user_group own ON own.user_group = u.user_group"
+                    " WHERE g.status = 'ACTIVE' AND g.access_level <= own.access_level"
+                    " ORDER BY g.access_level DESC, g.user_group",
+                    {key(args, 0)});
 }
 
 // get_task_operator (warehouse, client, selector, active flag, user group): the users who
@@ -129,13 +129,13 @@ void user_group_authorised_get(Context& ctx, const Args& args)
 // server does not record.
 void get_task_operator(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT u.user_id AS UserID, u.user_name AS User_Name,"
-                         " u.user_group AS User_Group FROM app_user u"
-                         " WHERE (?1 IS NULL OR u.warehouse = ?1 OR EXISTS (SELECT 1 FROM user_warehouse w"
-                         "        WHERE w.user_id = u.user_id AND w.warehouse = ?1))"
-                         " AND (?2 = 0 OR u.status = 'ACTIVE')"
-                         " ORDER BY u.user_id",
-                         {keyOrNull(args, 0), isWord(args, 3, "Y") ? 1 : 0}));
+    ctx.answerQuery("SELECT u.user_id AS UserID, u.user_name AS User_Name,"
+                    " u.user_group AS User_Group FROM app_user u"
+                    " WHERE (?1 IS NULL OR u.warehouse = ?1 OR EXISTS (SELECT 1 FROM user_warehouse w"
+                    "        WHERE w.user_id = u.user_id AND w.warehouse = ?1))"
+                    " AND (?2 = 0 OR u.status = 'ACTIVE')"
+                    " ORDER BY u.user_id",
+                    {keyOrNull(args, 0), isWord(args, 3, "Y") ? 1 : 0});
 }
 
 // ---- warehouses, stations, zones, locations ---------------------------------------------
@@ -161,57 +161,57 @@ void get_user_warehouse(Context& ctx, const Args& args)
 // user group, only the warehouses some user of the group works in.
 void get_facility_type(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT w.warehouse AS Warehouse, w.description AS Description,"
-                         " w.facility_type FROM warehouse w"
-                         " WHERE w.status = 'ACTIVE' AND (?1 IS NULL OR w.facility_type = ?1)"
-                         " AND (NOT EXISTS (SELECT 1 FROM user_warehouse u WHERE u.user_id = ?2)"
-                         "      OR EXISTS (SELECT 1 FROM user_warehouse u"
-                         "                 WHERE u.user_id = ?2 AND u.warehouse = w.warehouse))"
-                         " AND (?3 IS NULL OR EXISTS (SELECT 1 FROM app_user g"
-                         "      WHERE g.user_group = ?3 AND (g.warehouse = w.warehouse"
-                         "        OR EXISTS (SELECT 1 FROM user_warehouse u"
-                         "                   WHERE u.user_id = g.user_id AND u.warehouse = w.warehouse))))"
-                         " ORDER BY w.warehouse",
-                         {keyOrNull(args, 0), key(args, 1), keyOrNull(args, 2)}));
+    ctx.answerQuery("SELECT w.warehouse AS Warehouse, w.description AS Description,"
+                    " w.facility_type FROM warehouse w"
+                    " WHERE w.status = 'ACTIVE' AND (?1 IS NULL OR w.facility_type = ?1)"
+                    " AND (NOT EXISTS (SELECT 1 FROM user_warehouse u WHERE u.user_id = ?2)"
+                    "      OR EXISTS (SELECT 1 FROM user_warehouse u"
+                    "                 WHERE u.user_id = ?2 AND u.warehouse = w.warehouse))"
+                    " AND (?3 IS NULL OR EXISTS (SELECT 1 FROM app_user g"
+                    "      WHERE g.user_group = ?3 AND (g.warehouse = w.warehouse"
+                    "        OR EXISTS (SELECT 1 FROM user_warehouse u"
+                    "                   WHERE u.user_id = g.user_id AND u.warehouse = w.warehouse))))"
+                    " ORDER BY w.warehouse",
+                    {keyOrNull(args, 0), key(args, 1), keyOrNull(args, 2)});
 }
 
 // get_whse_station2 (warehouse, station type): the active stations of that type.
 void get_whse_station2(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT station, description AS Description, station_type FROM station"
-                         " WHERE warehouse = ?1 AND (?2 IS NULL OR station_type = ?2)"
-                         " AND status = 'ACTIVE' ORDER BY station",
-                         {key(args, 0), keyOrNull(args, 1)}));
+    ctx.answerQuery("SELECT station, description AS Description, station_type FROM station"
+                    " WHERE warehouse = ?1 AND (?2 IS NULL OR station_type = ?2)"
+                    " AND status = 'ACTIVE' ORDER BY station",
+                    {key(args, 0), keyOrNull(args, 1)});
 }
 
 // get_station2 (client, station type): the active stations of that type in the client's
 // warehouses, shared ones and the client's own.
 void get_station2(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT s.station, s.warehouse AS Warehouse, s.description AS Description"
-                         " FROM station s"
-                         " WHERE s.station_type = ?2 AND s.status = 'ACTIVE'"
-                         " AND (s.client IS NULL OR s.client = '' OR s.client = ?1)"
-                         " AND s.warehouse IN (SELECT warehouse FROM client WHERE client = ?1"
-                         "                     UNION SELECT warehouse FROM client_warehouse WHERE client = ?1)"
-                         " ORDER BY s.warehouse, s.station",
-                         {key(args, 0), key(args, 1)}));
+    ctx.answerQuery("SELECT s.station, s.warehouse AS Warehouse, s.description AS Description"
+                    " FROM station s"
+                    " WHERE s.station_type = ?2 AND s.status = 'ACTIVE'"
+                    " AND (s.client IS NULL OR s.client = '' OR s.client = ?1)"
+                    " AND s.warehouse IN (SELECT warehouse FROM client WHERE client = ?1"
+                    "                     UNION SELECT warehouse FROM client_warehouse WHERE client = ?1)"
+                    " ORDER BY s.warehouse, s.station",
+                    {key(args, 0), key(args, 1)});
 }
 
 // get_whse_zone (warehouse, active flag): the zones of the warehouse; "Y" the active ones.
 void get_whse_zone(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT zone AS Zone, description AS Description, zone_type FROM zone"
-                         " WHERE warehouse = ?1 AND (?2 = 0 OR status = 'ACTIVE') ORDER BY zone",
-                         {key(args, 0), isWord(args, 1, "Y") ? 1 : 0}));
+    ctx.answerQuery("SELECT zone AS Zone, description AS Description, zone_type FROM zone"
+                    " WHERE warehouse = ?1 AND (?2 = 0 OR status = 'ACTIVE') ORDER BY zone",
+                    {key(args, 0), isWord(args, 1, "Y") ? 1 : 0});
 }
 
 // product_prefer_location_get (client, item, warehouse): the item's preferred locations.
 void product_prefer_location_get(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT location AS Location, seq FROM product_prefer_location"
-                         " WHERE client = ?1 AND item = ?2 AND warehouse = ?3 ORDER BY seq, location",
-                         {key(args, 0), key(args, 1), key(args, 2)}));
+    ctx.answerQuery("SELECT location AS Location, seq FROM product_prefer_location"
+                    " WHERE client = ?1 AND item = ?2 AND warehouse = ?3 ORDER BY seq, location",
+                    {key(args, 0), key(args, 1), key(args, 2)});
 }
 
 // ---- units ------------------------------------------------------------------------------
@@ -223,14 +223,14 @@ void get_product_uom(Context& ctx, const Args& args)
 {
     const QVariant item = keyOrNull(args, 1);
     if (item.isNull()) {
-        ctx.answer(ctx.query("SELECT uom AS UOM, min(qty_per_uom) AS qty_per_uom FROM product_uom"
-                             " WHERE client = ?1 GROUP BY uom ORDER BY min(qty_per_uom), uom",
-                             {key(args, 0)}));
+        ctx.answerQuery("SELECT uom AS UOM, min(qty_per_uom) AS qty_per_uom FROM product_uom"
+                        " WHERE client = ?1 GROUP BY uom ORDER BY min(qty_per_uom), uom",
+                        {key(args, 0)});
         return;
     }
-    ctx.answer(ctx.query("SELECT uom AS UOM, qty_per_uom, item AS item_no FROM product_uom"
-                         " WHERE client = ?1 AND item LIKE ?2 ORDER BY item, seq, qty_per_uom",
-                         {key(args, 0), item}));
+    ctx.answerQuery("SELECT uom AS UOM, qty_per_uom, item AS item_no FROM product_uom"
+                    " WHERE client = ?1 AND item LIKE ?2 ORDER BY item, seq, qty_per_uom",
+                    {key(args, 0), item});
 }
 
 // ---- documents --------------------------------------------------------------------------
@@ -246,11 +246,11 @@ void extract_purchase_order(Context& ctx, const Args& args)
     const QVariantList binds{key(args, 0), keyOrNull(args, 1)};
     const QString requested = key(args, 2);
     if (requested.isEmpty()) {
-        ctx.answer(ctx.query("SELECT order_no AS Order_No, reference_no, supplier AS Supplier,"
-                             " warehouse AS Warehouse, status AS Status, letter_of_credit,"
-                             " create_date FROM purchase_order"
-                             " WHERE client = ?1 AND (?2 IS NULL OR status = ?2) ORDER BY order_no",
-                             binds));
+        ctx.answerQuery("SELECT order_no AS Order_No, reference_no, supplier AS Supplier,"
+                        " warehouse AS Warehouse, status AS Status, letter_of_credit,"
+                        " create_date FROM purchase_order"
+                        " WHERE client = ?1 AND (?2 IS NULL OR status = ?2) ORDER BY order_no",
+                        binds);
         return;
     }
     const QString column = columns.value(requested.toLower());
@@ -258,12 +258,12 @@ void extract_purchase_order(Context& ctx, const Args& args)
         ctx.raise(QStringLiteral("Invalid column name '%1'.").arg(requested), 207);
     // The answer column carries the name as asked, so that the caller finds it.
     const QString answerName = QString(requested).replace(u'"', QString());
-    ctx.answer(ctx.query(QStringLiteral("SELECT %1 AS \"%2\" FROM purchase_order"
-                                        " WHERE client = ?1 AND (?2 IS NULL OR status = ?2)"
-                                        " ORDER BY order_no")
-                             .arg(column, answerName)
-                             .toUtf8(),
-                         binds));
+    ctx.answerQuery(QStringLiteral("SELECT %1 AS \"%2\" FROM purchase_order"
+                                   " WHERE client = ?1 AND (?2 IS NULL OR status = ?2)"
+                                   " ORDER BY order_no")
+                        .arg(column, answerName)
+                        .toUtf8(),
+                    binds);
 }
 
 // tms_shipment_container_get (client, direction, shipment): the containers of the
@@ -272,13 +272,13 @@ void extract_purchase_order(Context& ctx, const Args& args)
 // first.
 void tms_shipment_container_get(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT c.container_no AS Container_No, c.container_type, c.seal_no, c.shipment_no,"
-                         " c.booking_ref, c.maker, c.last_update FROM shipment_container c"
-                         " JOIN shipment s ON s.shipment_no = c.shipment_no"
-                         " WHERE s.client = ?1 AND (?2 IS NULL OR s.direction = ?2)"
-                         " AND (?3 IS NULL OR s.shipment_no = ?3)"
-                         " ORDER BY c.shipment_no, c.container_no",
-                         {key(args, 0), keyOrNull(args, 1), keyOrNull(args, 2)}));
+    ctx.answerQuery("SELECT c.container_no AS Container_No, c.container_type, c.seal_no, c.shipment_no,"
+                    " c.booking_ref, c.maker, c.last_update FROM shipment_container c"
+                    " JOIN shipment s ON s.shipment_no = c.shipment_no"
+                    " WHERE s.client = ?1 AND (?2 IS NULL OR s.direction = ?2)"
+                    " AND (?3 IS NULL OR s.shipment_no = ?3)"
+                    " ORDER BY c.shipment_no, c.container_no",
+                    {key(args, 0), keyOrNull(args, 1), keyOrNull(args, 2)});
 }
 
 // shipment_no_get (direction, status, client): the client's shipments in that direction
@@ -286,11 +286,11 @@ void tms_shipment_container_get(Context& ctx, const Args& args)
 // leaves out (the screens pass "CLOSED").
 void shipment_no_get(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT shipment_no, status AS Status, vessel, eta, etd FROM shipment"
-                         " WHERE client = ?3 AND (?1 IS NULL OR direction = ?1)"
-                         " AND (?2 IS NULL OR status <> ?2)"
-                         " ORDER BY shipment_no",
-                         {keyOrNull(args, 0), keyOrNull(args, 1), key(args, 2)}));
+    ctx.answerQuery("SELECT shipment_no, status AS Status, vessel, eta, etd FROM shipment"
+                    " WHERE client = ?3 AND (?1 IS NULL OR direction = ?1)"
+                    " AND (?2 IS NULL OR status <> ?2)"
+                    " ORDER BY shipment_no",
+                    {keyOrNull(args, 0), keyOrNull(args, 1), key(args, 2)});
 }
 
 // ---- the user's last accessed client and company ------------------------------------------
@@ -343,23 +343,23 @@ void frmPopupHelp_grid_get(Context& ctx, const Args& args)
 // "COMPANY": 1 company pattern, 2 "GROUP", 3 user group.
 void popupCompany(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT company AS Company, company_name FROM company"
-                         " WHERE status = 'ACTIVE' AND (?1 IS NULL OR company LIKE ?1)"
-                         " ORDER BY company",
-                         {prefixPattern(args, 1)}));
+    ctx.answerQuery("SELECT company AS Company, company_name FROM company"
+                    " WHERE status = 'ACTIVE' AND (?1 IS NULL OR company LIKE ?1)"
+                    " ORDER BY company",
+                    {prefixPattern(args, 1)});
 }
 
 // "COMPANY CLIENT": 1 company, 2 client prefix as typed, 3 user group (when given, only
 // the clients the group may work for).
 void popupCompanyClient(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT c.client AS Client, c.client_name FROM client c"
-                         " WHERE c.company = ?1 AND c.status = 'ACTIVE'"
-                         " AND (?2 IS NULL OR c.client LIKE ?2)"
-                         " AND (?3 IS NULL OR EXISTS (SELECT 1 FROM user_group_client g"
-                         "      WHERE g.user_group = ?3 AND g.client = c.client))"
-                         " ORDER BY c.client",
-                         {key(args, 1), prefixPattern(args, 2), keyOrNull(args, 3)}));
+    ctx.answerQuery("SELECT c.client AS Client, c.client_name FROM client c"
+                    " WHERE c.company = ?1 AND c.status = 'ACTIVE'"
+                    " AND (?2 IS NULL OR c.client LIKE ?2)"
+                    " AND (?3 IS NULL OR EXISTS (SELECT 1 FROM user_group_client g"
+                    "      WHERE g.user_group = ?3 AND g.client = c.client))"
+                    " ORDER BY c.client",
+                    {key(args, 1), prefixPattern(args, 2), keyOrNull(args, 3)});
 }
 
 // "CUSTOMER": 1 client, 2 pattern, 3 "CODE" or "NAME" (what the pattern matches).
@@ -367,26 +367,26 @@ void popupCustomer(Context& ctx, const Args& args)
 {
     const QVariantList binds{key(args, 1), prefixPattern(args, 2)};
     if (isWord(args, 3, "NAME")) {
-        ctx.answer(ctx.query("SELECT customer AS Customer, customer_name, city, country AS Country"
-                             " FROM customer WHERE client = ?1 AND status = 'ACTIVE'"
-                             " AND (?2 IS NULL OR customer_name LIKE ?2)"
-                             " ORDER BY customer_name, customer",
-                             binds));
+        ctx.answerQuery("SELECT customer AS Customer, customer_name, city, country AS Country"
+                        " FROM customer WHERE client = ?1 AND status = 'ACTIVE'"
+                        " AND (?2 IS NULL OR customer_name LIKE ?2)"
+                        " ORDER BY customer_name, customer",
+                        binds);
         return;
     }
-    ctx.answer(ctx.query("SELECT customer AS Customer, customer_name, city, country AS Country"
-                         " FROM customer WHERE client = ?1 AND status = 'ACTIVE'"
-                         " AND (?2 IS NULL OR customer LIKE ?2) ORDER BY customer",
-                         binds));
+    ctx.answerQuery("SELECT customer AS Customer, customer_name, city, country AS Country"
+                    " FROM customer WHERE client = ?1 AND status = 'ACTIVE'"
+                    " AND (?2 IS NULL OR customer LIKE ?2) ORDER BY customer",
+                    binds);
 }
 
 // "SUPPLIER": 1 client, 2 pattern, 3 status filter ("APPROVED": the active suppliers).
 void popupSupplier(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT supplier AS Supplier, supplier_name, country AS Country"
-                         " FROM supplier WHERE client = ?1 AND (?2 IS NULL OR supplier LIKE ?2)"
-                         " AND (?3 = 0 OR status IN ('ACTIVE', 'APPROVED')) ORDER BY supplier",
-                         {key(args, 1), prefixPattern(args, 2), isWord(args, 3, "APPROVED") ? 1 : 0}));
+    ctx.answerQuery("SELECT supplier AS Supplier, supplier_name, country AS Country"
+                    " FROM supplier WHERE client = ?1 AND (?2 IS NULL OR supplier LIKE ?2)"
+                    " AND (?3 = 0 OR status IN ('ACTIVE', 'APPROVED')) ORDER BY supplier",
+                    {key(args, 1), prefixPattern(args, 2), isWord(args, 3, "APPROVED") ? 1 : 0});
 }
 
 // "PARAMETER": 1 group, 2 the field's text (a prefix), 3 user group, 4 filter word. With
@@ -396,16 +396,16 @@ void popupParameter(Context& ctx, const Args& args)
 {
     const QVariantList binds{key(args, 1), prefixPattern(args, 2)};
     if (isWord(args, 4, "CODE")) {
-        ctx.answer(ctx.query("SELECT param_desc AS Param_desc, param_code AS Param_Code, param_value"
-                             " FROM parameter WHERE param_group = ?1 AND status = 'ACTIVE'"
-                             " AND (?2 IS NULL OR param_code LIKE ?2) ORDER BY param_desc, param_code",
-                             binds));
+        ctx.answerQuery("SELECT param_desc AS Param_desc, param_code AS Param_Code, param_value"
+                        " FROM parameter WHERE param_group = ?1 AND status = 'ACTIVE'"
+                        " AND (?2 IS NULL OR param_code LIKE ?2) ORDER BY param_desc, param_code",
+                        binds);
         return;
     }
-    ctx.answer(ctx.query("SELECT param_code AS Param_Code, param_desc AS Param_desc, param_value"
-                         " FROM parameter WHERE param_group = ?1 AND status = 'ACTIVE'"
-                         " AND (?2 IS NULL OR param_code LIKE ?2) ORDER BY sort_seq, param_code",
-                         binds));
+    ctx.answerQuery("SELECT param_code AS Param_Code, param_desc AS Param_desc, param_value"
+                    " FROM parameter WHERE param_group = ?1 AND status = 'ACTIVE'"
+                    " AND (?2 IS NULL OR param_code LIKE ?2) ORDER BY sort_seq, param_code",
+                    binds);
 }
 
 // ---- demo rows ------------------------------------------------------------------------------

@@ -29,7 +29,7 @@ QVariant filterOrAll(const Args& args, int i, std::initializer_list<const char*>
 // client when none is given).
 void zone_client_warehouse_get(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query(
+    ctx.answerQuery(
         "SELECT z.zone AS Zone, z.description AS Description, z.zone_type AS zone_type FROM zone z"
         " WHERE z.warehouse = ?2 AND z.status = 'ACTIVE'"
         "   AND (?1 IS NULL"
@@ -37,19 +37,19 @@ void zone_client_warehouse_get(Context& ctx, const Args& args)
         "        OR EXISTS (SELECT 1 FROM client_warehouse cw"
         "                   WHERE cw.client = ?1 AND cw.warehouse = z.warehouse))"
         " ORDER BY z.zone",
-        {keyOrNull(args, 0), key(args, 1)}));
+        {keyOrNull(args, 0), key(args, 1)});
 }
 
 // get_aisle (warehouse, [not used], [zone]): the aisles of the warehouse's locations,
 // of one zone unless the zone is blank or "All Zones".
 void get_aisle(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query(
+    ctx.answerQuery(
         "SELECT DISTINCT aisle AS Aisle FROM location"
         " WHERE warehouse = ?1 AND aisle IS NOT NULL AND aisle <> ''"
         "   AND (?2 IS NULL OR zone = ?2)"
         " ORDER BY aisle",
-        {key(args, 0), filterOrAll(args, 2, {"All Zones", "All"})}));
+        {key(args, 0), filterOrAll(args, 2, {"All Zones", "All"})});
 }
 
 // get_whse_location_status (warehouse, zone, aisle, grid key): the locations, each with
@@ -58,7 +58,7 @@ void get_aisle(Context& ctx, const Args& args)
 // Zones" or "All" select every zone or aisle.
 void get_whse_location_status(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query(
+    ctx.answerQuery(
         "SELECT l.location AS location,"
         "  CASE WHEN l.max_pallets > 0"
         "       THEN CAST(ROUND(100.0 * COALESCE(s.pallets, 0) / l.max_pallets) AS INTEGER)"
@@ -81,14 +81,14 @@ void get_whse_location_status(Context& ctx, const Args& args)
         " WHERE l.warehouse = ?1 AND (?2 IS NULL OR l.zone = ?2) AND (?3 IS NULL OR l.aisle = ?3)"
         " ORDER BY l.location",
         {key(args, 0), filterOrAll(args, 1, {"All Zones", "All"}),
-         filterOrAll(args, 2, {"All"})}));
+    filterOrAll(args, 2, {"All"})});
 }
 
 // rpt_location_status_attribute (warehouse, location, client or "ALL"): the stock in the
 // location, one row per stock line with its attributes and the quantity available.
 void rpt_location_status_attribute(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query(
+    ctx.answerQuery(
         "SELECT s.client AS Client, s.item AS item_no, p.description AS Description,"
         "  s.pallet AS pallet, s.lot_no AS lot_no, s.expiry_date AS expiry_date,"
         "  s.grade AS Grade, s.uom AS UOM, s.qty AS qty_on_hand, s.qty_reserved AS qty_reserved,"
@@ -97,7 +97,7 @@ void rpt_location_status_attribute(Context& ctx, const Args& args)
         " LEFT JOIN product p ON p.client = s.client AND p.item = s.item"
         " WHERE s.warehouse = ?1 AND s.location = ?2 AND s.qty > 0 AND (?3 IS NULL OR s.client = ?3)"
         " ORDER BY s.client, s.item, s.pallet",
-        {key(args, 0), key(args, 1), filterOrAll(args, 2, {"ALL"})}));
+        {key(args, 0), key(args, 1), filterOrAll(args, 2, {"ALL"})});
 }
 
 // The demo warehouse's racks bear a tonne a place, its pick faces half of that.

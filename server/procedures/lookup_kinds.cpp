@@ -26,10 +26,10 @@ using platform::ResultTable;
 // a scope adds the words kept for that scope to the common ones.
 void application_status_get(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT status_code AS Status, description AS Description FROM application_status"
-                         " WHERE record_kind = ?1 AND (scope = '' OR scope = ?2)"
-                         " ORDER BY sort_seq, status_code",
-                         {key(args, 0), key(args, 1)}));
+    ctx.answerQuery("SELECT status_code AS Status, description AS Description FROM application_status"
+                    " WHERE record_kind = ?1 AND (scope = '' OR scope = ?2)"
+                    " ORDER BY sort_seq, status_code",
+                    {key(args, 0), key(args, 1)});
 }
 
 // acc_billing_calculation_method_get (service type, billing period pattern, billing
@@ -37,12 +37,12 @@ void application_status_get(Context& ctx, const Args& args)
 void acc_billing_calculation_method_get(Context& ctx, const Args& args)
 {
     // One row per method; a method's rows share its description.
-    ctx.answer(ctx.query("SELECT calc_code AS Param_Code, min(calc_desc) AS Param_desc, min(ref_name) AS ref_name"
-                         " FROM acc_billing_calc_method"
-                         " WHERE service_type = ?1 AND (?2 IS NULL OR bill_period LIKE ?2)"
-                         " AND (?3 IS NULL OR bill_method = ?3)"
-                         " GROUP BY calc_code ORDER BY min(sort_seq), calc_code",
-                         {key(args, 0), prefixPattern(args, 1), keyOrNull(args, 2)}));
+    ctx.answerQuery("SELECT calc_code AS Param_Code, min(calc_desc) AS Param_desc, min(ref_name) AS ref_name"
+                    " FROM acc_billing_calc_method"
+                    " WHERE service_type = ?1 AND (?2 IS NULL OR bill_period LIKE ?2)"
+                    " AND (?3 IS NULL OR bill_method = ?3)"
+                    " GROUP BY calc_code ORDER BY min(sort_seq), calc_code",
+                    {key(args, 0), prefixPattern(args, 1), keyOrNull(args, 2)});
 }
 
 // acc_service_bill_uom_get (service type, billing method pattern): the billing units;
@@ -50,15 +50,15 @@ void acc_billing_calculation_method_get(Context& ctx, const Args& args)
 void acc_service_bill_uom_get(Context& ctx, const Args& args)
 {
     if (args.isMissing(1)) {
-        ctx.answer(ctx.query("SELECT DISTINCT bill_method AS billing_method FROM acc_service_bill_uom"
-                             " WHERE service_type = ?1 ORDER BY bill_method",
-                             {key(args, 0)}));
+        ctx.answerQuery("SELECT DISTINCT bill_method AS billing_method FROM acc_service_bill_uom"
+                        " WHERE service_type = ?1 ORDER BY bill_method",
+                        {key(args, 0)});
         return;
     }
-    ctx.answer(ctx.query("SELECT DISTINCT bill_uom FROM acc_service_bill_uom"
-                         " WHERE service_type = ?1 AND (?2 IS NULL OR bill_method LIKE ?2)"
-                         " ORDER BY bill_uom",
-                         {key(args, 0), prefixPattern(args, 1)}));
+    ctx.answerQuery("SELECT DISTINCT bill_uom FROM acc_service_bill_uom"
+                    " WHERE service_type = ?1 AND (?2 IS NULL OR bill_method LIKE ?2)"
+                    " ORDER BY bill_uom",
+                    {key(args, 0), prefixPattern(args, 1)});
 }
 
 // acc_trx_code_get (company, ledger pattern, code pattern, client, quoted, service
@@ -248,10 +248,10 @@ void item_attribute_get(Context& ctx, const Args& args)
     if (kind == QLatin1String("COLOUR"))
         kind = QStringLiteral("COLOR");
     const QString client = key(args, 0);
-    ctx.answer(ctx.query("SELECT attribute_value FROM item_allowed_attribute"
-                         " WHERE client LIKE ?1 AND (?2 IS NULL OR item LIKE ?2) AND attribute_kind = ?3"
-                         " GROUP BY attribute_value ORDER BY min(sort_seq), attribute_value",
-                         {client.isEmpty() ? QStringLiteral("%") : client, keyOrNull(args, 1), kind}));
+    ctx.answerQuery("SELECT attribute_value FROM item_allowed_attribute"
+                    " WHERE client LIKE ?1 AND (?2 IS NULL OR item LIKE ?2) AND attribute_kind = ?3"
+                    " GROUP BY attribute_value ORDER BY min(sort_seq), attribute_value",
+                    {client.isEmpty() ? QStringLiteral("%") : client, keyOrNull(args, 1), kind});
 }
 
 // client_stockowner_get (client): the client profile's stock owners (code, name,
@@ -261,9 +261,9 @@ void item_attribute_get(Context& ctx, const Args& args)
 void client_stockowner_get(Context& ctx, const Args& args)
 {
     if (args.count() <= 1) {
-        ctx.answer(ctx.query("SELECT stock_owner, owner_name AS Name, remark AS Remark FROM client_stock_owner"
-                             " WHERE client = ?1 ORDER BY stock_owner",
-                             {key(args, 0)}));
+        ctx.answerQuery("SELECT stock_owner, owner_name AS Name, remark AS Remark FROM client_stock_owner"
+                        " WHERE client = ?1 ORDER BY stock_owner",
+                        {key(args, 0)});
         return;
     }
     const QString item = key(args, 2);
@@ -285,14 +285,14 @@ void client_stockowner_get(Context& ctx, const Args& args)
 // preference with the quantity free to take.
 void item_substitute_get(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query(
+    ctx.answerQuery(
         "SELECT s.substitute_item AS item_no, p.description AS Description, p.base_uom AS UOM,"
         " coalesce((SELECT sum(t.qty - t.qty_reserved) FROM stock t WHERE t.client = s.client"
         "           AND t.item = s.substitute_item AND t.stock_status = 'AVAILABLE'), 0) AS qty_avail"
         " FROM item_substitute s"
         " LEFT JOIN product p ON p.client = s.client AND p.item = s.substitute_item"
         " WHERE s.client = ?1 AND s.item LIKE ?2 ORDER BY s.item, s.seq, s.substitute_item",
-        {key(args, 0), key(args, 1)}));
+        {key(args, 0), key(args, 1)});
 }
 
 // ---- locations -------------------------------------------------------------------------

@@ -148,15 +148,15 @@ void email_address_get(Context& ctx, const Args& args)
     const QString customer = key(args, 1);
     const QString purpose = key(args, 2);
     if (!purpose.isEmpty()) {
-        ctx.answer(ctx.query("SELECT param_value AS email FROM client_parameter"
-                             " WHERE client = ?1 AND customer IN (?2, '') AND param_group = 'EMAIL_ADDRESS'"
-                             " AND param_code = ?3 AND COALESCE(param_value, '') <> ''"
-                             " ORDER BY CASE WHEN customer = '' THEN 1 ELSE 0 END LIMIT 1",
-                             {client, customer, purpose}));
+        ctx.answerQuery("SELECT param_value AS email FROM client_parameter"
+                        " WHERE client = ?1 AND customer IN (?2, '') AND param_group = 'EMAIL_ADDRESS'"
+                        " AND param_code = ?3 AND COALESCE(param_value, '') <> ''"
+                        " ORDER BY CASE WHEN customer = '' THEN 1 ELSE 0 END LIMIT 1",
+                        {client, customer, purpose});
     } else if (!customer.isEmpty()) {
-        ctx.answer(ctx.query("SELECT email FROM customer WHERE client = ?1 AND customer = ?2", {client, customer}));
+        ctx.answerQuery("SELECT email FROM customer WHERE client = ?1 AND customer = ?2", {client, customer});
     } else {
-        ctx.answer(ctx.query("SELECT email FROM client WHERE client = ?1", {client}));
+        ctx.answerQuery("SELECT email FROM client WHERE client = ?1", {client});
     }
 }
 
@@ -175,50 +175,50 @@ void email_address_get(Context& ctx, const Args& args)
 void employee_master_field_get(Context& ctx, const Args& args)
 {
     if (args.count() == 3) {
-        ctx.answer(ctx.query("SELECT district, employee_code AS personnel_code, employee_code, employee_name"
-                             " FROM employee WHERE department = ?1 AND (?2 IS NULL OR status = ?2)"
-                             " ORDER BY employee_code",
-                             {key(args, 1), keyOrNull(args, 2)}));
+        ctx.answerQuery("SELECT district, employee_code AS personnel_code, employee_code, employee_name"
+                        " FROM employee WHERE department = ?1 AND (?2 IS NULL OR status = ?2)"
+                        " ORDER BY employee_code",
+                        {key(args, 1), keyOrNull(args, 2)});
         return;
     }
     if (args.count() == 0) {
-        ctx.answer(ctx.query("SELECT employee_code, employee_name, job_title, department, district, status AS Status"
-                             " FROM employee ORDER BY employee_code"));
+        ctx.answerQuery("SELECT employee_code, employee_name, job_title, department, district, status AS Status"
+                        " FROM employee ORDER BY employee_code");
         return;
     }
     if (args.count() == 1) {
-        ctx.answer(ctx.query("SELECT employee_code, nric, employee_name FROM employee WHERE company = ?1"
-                             " ORDER BY employee_code",
-                             {key(args, 0)}));
+        ctx.answerQuery("SELECT employee_code, nric, employee_name FROM employee WHERE company = ?1"
+                        " ORDER BY employee_code",
+                        {key(args, 0)});
         return;
     }
-    ctx.answer(ctx.query("SELECT employee_code, employee_name, user_id, company, department, job_title, email,"
-                         " phone_office, phone_mobile, fax, status, nric, street AS Street,"
-                         " building AS Building, street3 AS Street3, town AS Town, state AS State,"
-                         " country AS Country, post_code, phone_home, birth_date, remark AS Remark, job_type,"
-                         " pay_rate, pay_period, pay_term, commence_date, exempt, tax_withholding, benefits,"
-                         " payroll_deduction, district, block_no, unit_no FROM employee"
-                         " WHERE (user_id = ?1 OR employee_code = ?1) AND (?2 IS NULL OR company = ?2)"
-                         " ORDER BY CASE WHEN user_id = ?1 THEN 0 ELSE 1 END LIMIT 1",
-                         {key(args, 1), keyOrNull(args, 0)}));
+    ctx.answerQuery("SELECT employee_code, employee_name, user_id, company, department, job_title, email,"
+                    " phone_office, phone_mobile, fax, status, nric, street AS Street,"
+                    " building AS Building, street3 AS Street3, town AS Town, state AS State,"
+                    " country AS Country, post_code, phone_home, birth_date, remark AS Remark, job_type,"
+                    " pay_rate, pay_period, pay_term, commence_date, exempt, tax_withholding, benefits,"
+                    " payroll_deduction, district, block_no, unit_no FROM employee"
+                    " WHERE (user_id = ?1 OR employee_code = ?1) AND (?2 IS NULL OR company = ?2)"
+                    " ORDER BY CASE WHEN user_id = ?1 THEN 0 ELSE 1 END LIMIT 1",
+                    {key(args, 1), keyOrNull(args, 0)});
 }
 
 // report_template_get (client, report code, customer): the client's template for the
 // customer, else the client's own.
 void report_template_get(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT template_name, customer FROM client_report_template"
-                         " WHERE client = ?1 AND report_code = ?2 AND customer IN (?3, '')"
-                         " ORDER BY CASE WHEN customer = '' THEN 1 ELSE 0 END LIMIT 1",
-                         {key(args, 0), key(args, 1), key(args, 2)}));
+    ctx.answerQuery("SELECT template_name, customer FROM client_report_template"
+                    " WHERE client = ?1 AND report_code = ?2 AND customer IN (?3, '')"
+                    " ORDER BY CASE WHEN customer = '' THEN 1 ELSE 0 END LIMIT 1",
+                    {key(args, 0), key(args, 1), key(args, 2)});
 }
 
 // get_menu_report (report type, report name): the template of a catalogue report.
 void get_menu_report(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT report_name, template_name, dest_printer FROM system_report"
-                         " WHERE report_type = ?1 AND report_name = ?2 AND status = 'ACTIVE'",
-                         {key(args, 0), key(args, 1)}));
+    ctx.answerQuery("SELECT report_name, template_name, dest_printer FROM system_report"
+                    " WHERE report_type = ?1 AND report_name = ?2 AND status = 'ACTIVE'",
+                    {key(args, 0), key(args, 1)});
 }
 
 // get_report_procedure (group [, code]): the procedures of a group, or of the codes a
@@ -227,17 +227,17 @@ void get_report_procedure(Context& ctx, const Args& args)
 {
     const QString code = key(args, 1);
     if (code.isEmpty()) {
-        ctx.answer(ctx.query("SELECT ref_code AS Ref_Code, ref_name, ref_object FROM report_procedure"
-                             " WHERE ref_group = ?1 ORDER BY ref_code",
-                             {key(args, 0)}));
+        ctx.answerQuery("SELECT ref_code AS Ref_Code, ref_name, ref_object FROM report_procedure"
+                        " WHERE ref_group = ?1 ORDER BY ref_code",
+                        {key(args, 0)});
     } else if (code.contains(u'%')) {
-        ctx.answer(ctx.query("SELECT ref_code AS Ref_Code, ref_name, ref_object FROM report_procedure"
-                             " WHERE ref_group = ?1 AND ref_code LIKE ?2 ORDER BY ref_code",
-                             {key(args, 0), code}));
+        ctx.answerQuery("SELECT ref_code AS Ref_Code, ref_name, ref_object FROM report_procedure"
+                        " WHERE ref_group = ?1 AND ref_code LIKE ?2 ORDER BY ref_code",
+                        {key(args, 0), code});
     } else {
-        ctx.answer(ctx.query("SELECT ref_code AS Ref_Code, ref_name, ref_object FROM report_procedure"
-                             " WHERE ref_group = ?1 AND ref_code = ?2",
-                             {key(args, 0), code}));
+        ctx.answerQuery("SELECT ref_code AS Ref_Code, ref_name, ref_object FROM report_procedure"
+                        " WHERE ref_group = ?1 AND ref_code = ?2",
+                        {key(args, 0), code});
     }
 }
 
@@ -261,10 +261,10 @@ void print_queue_update(Context& ctx, const Args& args)
 // short (fewer confirmed than allocated).
 void salesorder_backorder_count(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT COUNT(*) AS bocount FROM sales_order_line WHERE client = ?1 AND sales_order = ?2"
-                         " AND ((line_status IN ('BACKORDER', 'CLOSED') AND qty_allocated < qty_base)"
-                         " OR (line_status IN ('PICKED', 'CLOSED') AND qty_picked < qty_allocated))",
-                         {key(args, 0), key(args, 1)}));
+    ctx.answerQuery("SELECT COUNT(*) AS bocount FROM sales_order_line WHERE client = ?1 AND sales_order = ?2"
+                    " AND ((line_status IN ('BACKORDER', 'CLOSED') AND qty_allocated < qty_base)"
+                    " OR (line_status IN ('PICKED', 'CLOSED') AND qty_picked < qty_allocated))",
+                    {key(args, 0), key(args, 1)});
 }
 
 // The logo columns: the bytes of a picture file, bound, into the row of one client or

@@ -13,7 +13,7 @@ namespace {
 // without a page.
 void help_online_get(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT help_file FROM help_online WHERE help_key = ?1", {args.text(0).trimmed()}));
+    ctx.answerQuery("SELECT help_file FROM help_online WHERE help_key = ?1", {args.text(0).trimmed()});
 }
 
 struct MenuRow {

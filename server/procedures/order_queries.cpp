@@ -325,7 +325,7 @@ void answerDocument(Context& ctx, const Args& args, bool header)
     QVariantList binds{key(args, 1), key(args, 2)};
     if (QByteArray(sql).contains("?3"))
         binds.append(keyOrNull(args, 3));
-    ctx.answer(ctx.query(sql, binds, dateColumns()));
+    ctx.answerQuery(sql, binds, dateColumns());
 }
 
 void frmQuery2_order_header_get(Context& ctx, const Args& args)
@@ -343,12 +343,12 @@ void frmQuery2_order_detail_get(Context& ctx, const Args& args)
 // report.
 void rpt_sap_material_document(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query(
+    ctx.answerQuery(
         "SELECT m.client, m.mat_doc, m.line_no, m.item_no, p.description, m.sap_move_code, m.from_grade, m.to_grade,"
         " m.reqd_qty, m.relabelled, m.status, m.changed_by, m.changed_at FROM sap_matdoc_line m"
         " LEFT JOIN product p ON p.client = m.client AND p.item = m.item_no"
         " WHERE m.client = ?1 AND m.mat_doc = ?2 ORDER BY m.line_no",
-        {key(args, 0), key(args, 1)}, {{QStringLiteral("changed_at"), ValueKind::DateTime}}));
+        {key(args, 0), key(args, 1)}, {{QStringLiteral("changed_at"), ValueKind::DateTime}});
 }
 
 void demoOrderQueries(Context& ctx, const InstallationOptions&)

@@ -168,17 +168,17 @@ void get_customer_info(Context& ctx, const Args& args)
 {
     if (args.count() > 2) {
         const QVariant pattern = args.isNull(1) ? QVariant() : QVariant(likePattern(args.text(1).trimmed()));
-        ctx.answer(ctx.query(
+        ctx.answerQuery(
             "SELECT customer AS Customer, customer_name, status AS Status, short_name AS ShortName,"
             " city AS Town, country AS Country, phone AS Phone, contact AS contact_person"
             " FROM customer WHERE client = ?1 AND (?2 IS NULL OR customer LIKE ?2 ESCAPE '\\')"
             " ORDER BY customer",
-            {key(args, 0), pattern}));
+            {key(args, 0), pattern});
         return;
     }
     // The record under the names the customer screen reads, and the master data's own
     // names that the earlier readers use.
-    ctx.answer(ctx.query(
+    ctx.answerQuery(
         "SELECT customer AS Customer, customer_name, status AS Status, contact AS contact_person,"
         " address1 AS Street, address2 AS Building, address3 AS Street3, city AS Town, state AS State,"
         " country AS Country, postcode AS post_code, phone AS Phone, fax, email, short_name AS ShortName,"
@@ -197,7 +197,7 @@ void get_customer_info(Context& ctx, const Args& args)
         "  ORDER BY CASE WHEN d.delivery = 'MAIN' THEN 0 ELSE 1 END, d.delivery LIMIT 1) AS delivery,"
         " NULL AS pack_instruction, NULL AS delivery_instruction, NULL AS pick_instruction"
         " FROM customer WHERE client = ?1 AND customer = ?2",
-        {key(args, 0), key(args, 1)}));
+        {key(args, 0), key(args, 1)});
 }
 
 // customer_master_update: the 44 positions of the customer screen (maker, "Y", status,
@@ -315,7 +315,7 @@ void delete_customer(Context& ctx, const Args& args)
 void get_customer_delivery(Context& ctx, const Args& args)
 {
     if (args.count() >= 3 && !args.isNull(2) && !key(args, 2).isEmpty()) {
-        ctx.answer(ctx.query(
+        ctx.answerQuery(
             "SELECT delivery, name AS DELIVER_TO, address1 AS deliver_street, address2 AS deliver_building,"
             " address3 AS deliver_street3, city AS deliver_town, state AS deliver_state,"
             " country AS deliver_country, postcode AS deliver_postcode, phone AS deliver_phone,"
@@ -328,13 +328,13 @@ void get_customer_delivery(Context& ctx, const Args& args)
             " phone, fax, contact, email, NULL, NULL, NULL, route, NULL FROM customer"
             " WHERE client = ?1 AND customer = ?2 AND customer = ?3 AND NOT EXISTS (SELECT 1 FROM customer_delivery d"
             "  WHERE d.client = ?1 AND d.customer = ?2 AND d.delivery = ?3)",
-            {key(args, 0), key(args, 1), key(args, 2)}));
+            {key(args, 0), key(args, 1), key(args, 2)});
         return;
     }
-    ctx.answer(ctx.query("SELECT delivery, name, address1, address2, address3, city, postcode AS post_code,"
-                         " country AS Country, route_id, drop_seq, contact, phone"
-                         " FROM customer_delivery WHERE client = ?1 AND customer = ?2 ORDER BY delivery",
-                         {key(args, 0), key(args, 1)}));
+    ctx.answerQuery("SELECT delivery, name, address1, address2, address3, city, postcode AS post_code,"
+                    " country AS Country, route_id, drop_seq, contact, phone"
+                    " FROM customer_delivery WHERE client = ?1 AND customer = ?2 ORDER BY delivery",
+                    {key(args, 0), key(args, 1)});
 }
 
 // update_customer_delivery: client, customer, delivery code, name, contact, street,
@@ -395,10 +395,10 @@ void delete_customer_delivery(Context& ctx, const Args& args)
 // type, then who changed it and when; the one in force (changed last) first.
 void delivery_instruction_get(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT reference, valid_till, instruction, instruction_type, changed_by, changed_at"
-                         " FROM delivery_instruction WHERE client = ?1 AND customer = ?2"
-                         " ORDER BY changed_at DESC, reference",
-                         {key(args, 0), key(args, 1)}));
+    ctx.answerQuery("SELECT reference, valid_till, instruction, instruction_type, changed_by, changed_at"
+                    " FROM delivery_instruction WHERE client = ?1 AND customer = ?2"
+                    " ORDER BY changed_at DESC, reference",
+                    {key(args, 0), key(args, 1)});
 }
 
 // delivery_instruction_update (client, customer, reference, valid till, type,
@@ -466,23 +466,23 @@ void popupEntity(Context& ctx, const Args& args)
 {
     const QString code = key(args, 1);
     const QString name = key(args, 4);
-    ctx.answer(ctx.query("SELECT entity_code AS Entity, entity_name, country AS Country FROM entity"
-                         " WHERE status = 'ACTIVE' AND (?3 IS NULL OR entity_type = ?3)"
-                         " AND ((?1 IS NULL AND ?2 IS NULL)"
-                         " OR entity_code LIKE ?1 ESCAPE '\\' OR entity_name LIKE ?2 ESCAPE '\\')"
-                         " ORDER BY entity_code",
-                         {code.isEmpty() ? QVariant() : QVariant(likePattern(code) + u'%'),
-                          name.isEmpty() ? QVariant() : QVariant(u'%' + likePattern(name) + u'%'),
-                          key(args, 2) == u"%" ? QVariant() : keyOrNull(args, 2)}));
+    ctx.answerQuery("SELECT entity_code AS Entity, entity_name, country AS Country FROM entity"
+                    " WHERE status = 'ACTIVE' AND (?3 IS NULL OR entity_type = ?3)"
+                    " AND ((?1 IS NULL AND ?2 IS NULL)"
+                    " OR entity_code LIKE ?1 ESCAPE '\\' OR entity_name LIKE ?2 ESCAPE '\\')"
+                    " ORDER BY entity_code",
+                    {code.isEmpty() ? QVariant() : QVariant(likePattern(code) + u'%'),
+                     name.isEmpty() ? QVariant() : QVariant(u'%' + likePattern(name) + u'%'),
+                     key(args, 2) == u"%" ? QVariant() : keyOrNull(args, 2)});
 }
 
 // "ROUTE": 1 warehouse (every warehouse when blank), 2 the route typed so far.
 void popupRoute(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT route_id AS Route, description AS Description, warehouse AS Warehouse"
-                         " FROM delivery_route WHERE status = 'ACTIVE' AND (?1 IS NULL OR warehouse = ?1)"
-                         " AND (?2 IS NULL OR route_id LIKE ?2) ORDER BY route_id",
-                         {keyOrNull(args, 1), prefixPattern(args, 2)}));
+    ctx.answerQuery("SELECT route_id AS Route, description AS Description, warehouse AS Warehouse"
+                    " FROM delivery_route WHERE status = 'ACTIVE' AND (?1 IS NULL OR warehouse = ?1)"
+                    " AND (?2 IS NULL OR route_id LIKE ?2) ORDER BY route_id",
+                    {keyOrNull(args, 1), prefixPattern(args, 2)});
 }
 
 // ---- reports -----------------------------------------------------------------------------
@@ -499,13 +499,13 @@ QVariant reportClient(const Args& args)
 // rpt_customer_list (client or "All Clients"): the customers by client.
 void rpt_customer_list(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query(
+    ctx.answerQuery(
         "SELECT c.client, l.client_name, c.customer, c.customer_name, c.status,"
         " TRIM(COALESCE(c.address1, '') || ' ' || COALESCE(c.address2, '')) AS address,"
         " c.city, c.state, c.country, c.postcode, c.phone, c.contact"
         " FROM customer c LEFT JOIN client l ON l.client = c.client"
         " WHERE ?1 IS NULL OR c.client = ?1 ORDER BY c.client, c.customer",
-        {reportClient(args)}));
+        {reportClient(args)});
 }
 
 // "ALL" (or nothing) for a filter that is not set.
@@ -520,7 +520,7 @@ QVariant reportFilter(const Args& args, int i)
 // "ALL"): the customer's instructions, the one in force first.
 void rpt_delivery_instruction(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query(
+    ctx.answerQuery(
         "SELECT i.client, i.customer, c.customer_name, i.reference, i.valid_till, i.instruction_type,"
         " COALESCE(p.param_desc, i.instruction_type) AS type_desc, i.instruction, i.changed_by, i.changed_at"
         " FROM delivery_instruction i"
@@ -529,7 +529,7 @@ void rpt_delivery_instruction(Context& ctx, const Args& args)
         " WHERE i.client = ?1 AND i.customer = ?2 AND (?3 IS NULL OR i.instruction_type = ?3)"
         " AND (?4 IS NULL OR i.reference = ?4)"
         " ORDER BY i.changed_at DESC, i.reference",
-        {key(args, 0), key(args, 1), reportFilter(args, 3), reportFilter(args, 4)}));
+        {key(args, 0), key(args, 1), reportFilter(args, 3), reportFilter(args, 4)});
 }
 
 // rpt_delivery_address (client, customer, delivery code): the address deliveries go to;
@@ -538,11 +538,11 @@ void rpt_delivery_address(Context& ctx, const Args& args)
 {
     const QString customer = key(args, 1);
     const QString delivery = key(args, 2).isEmpty() ? customer : key(args, 2);
-    ctx.answer(ctx.query(
+    ctx.answerQuery(
         "SELECT delivery, name, TRIM(COALESCE(address1, '') || ' ' || COALESCE(address2, '')) AS address,"
         " city, state, postcode, country, contact, phone, route_id"
         " FROM customer_delivery WHERE client = ?1 AND customer = ?2 AND delivery = ?3",
-        {key(args, 0), customer, delivery}));
+        {key(args, 0), customer, delivery});
 }
 
 // ---- demo installation -------------------------------------------------------------------

@@ -221,9 +221,9 @@ void address_master_get(Context& ctx, const Args& args)
         ctx.answer({{"address1", "address2", "address3", "city", "State", "Country", "PostCode"}, {}});
         return;
     }
-    ctx.answer(ctx.query("SELECT address1, address2, address3, city, state AS State, country AS Country,"
-                         " post_code AS PostCode FROM address_master WHERE address_id = ?1",
-                         {args.integer(0)}));
+    ctx.answerQuery("SELECT address1, address2, address3, city, state AS State, country AS Country,"
+                    " post_code AS PostCode FROM address_master WHERE address_id = ?1",
+                    {args.integer(0)});
 }
 
 // address_master_update (address id or NULL, owner key, lines 1 to 4, state, country,
@@ -416,9 +416,9 @@ void waybill_parameter_update(Context& ctx, const Args& args)
 // entity_contact_get (entity): its contact persons by name.
 void entity_contact_get(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT contact_name, contact_title, birthday, email, did, spouse_name, remark AS Remark"
-                         " FROM entity_contact WHERE entity_code = ?1 ORDER BY contact_name",
-                         {key(args, 0)}));
+    ctx.answerQuery("SELECT contact_name, contact_title, birthday, email, did, spouse_name, remark AS Remark"
+                    " FROM entity_contact WHERE entity_code = ?1 ORDER BY contact_name",
+                    {key(args, 0)});
 }
 
 // entity_contact_update: entity, contact name, job title, DID, e-mail, birthday (free

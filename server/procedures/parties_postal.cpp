@@ -23,10 +23,10 @@ constexpr int kMaxStreetCode = 20;
 // post_code_delivery_zone_get (country): one row per post code or range ("from-to").
 void post_code_delivery_zone_get(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT CASE WHEN post_code_to = post_code_from THEN post_code_from"
-                         " ELSE post_code_from || '-' || post_code_to END AS post_code, delivery_zone"
-                         " FROM postal_delivery_zone WHERE country = ?1 ORDER BY post_code_from",
-                         {key(args, 0)}));
+    ctx.answerQuery("SELECT CASE WHEN post_code_to = post_code_from THEN post_code_from"
+                    " ELSE post_code_from || '-' || post_code_to END AS post_code, delivery_zone"
+                    " FROM postal_delivery_zone WHERE country = ?1 ORDER BY post_code_from",
+                    {key(args, 0)});
 }
 
 // A post code as typed: one code, or a range "from-to" of codes of equal length.
@@ -106,9 +106,9 @@ void post_code_delivery_zone_delete(Context& ctx, const Args& args)
 // tbl_street_get (country; NULL: every country): street code, name and ID first.
 void tbl_street_get(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT street_code, street_name, street_id, city, post_code, country FROM tbl_street"
-                         " WHERE ?1 IS NULL OR country = ?1 ORDER BY street_name",
-                         {keyOrNull(args, 0)}));
+    ctx.answerQuery("SELECT street_code, street_name, street_id, city, post_code, country FROM tbl_street"
+                    " WHERE ?1 IS NULL OR country = ?1 ORDER BY street_name",
+                    {keyOrNull(args, 0)});
 }
 
 // crm_street_name_update (country, street code, street name, street ID, user). A street

@@ -29,10 +29,10 @@ const QByteArray kRouteColumns =
 void delivery_routes_master_get(Context& ctx, const Args& args)
 {
     if (args.count() == 0) {
-        ctx.answer(ctx.query(kRouteColumns + " ORDER BY r.warehouse, r.route_id"));
+        ctx.answerQuery(kRouteColumns + " ORDER BY r.warehouse, r.route_id");
         return;
     }
-    ctx.answer(ctx.query(kRouteColumns + " WHERE r.route_id = ?1", {key(args, 0)}));
+    ctx.answerQuery(kRouteColumns + " WHERE r.route_id = ?1", {key(args, 0)});
 }
 
 // A figure typed on the screen: blank is 0; anything else must be a number of at least 0
@@ -145,12 +145,12 @@ void delivery_routes_master_delete(Context& ctx, const Args& args)
 void warehouse_delivery_get(Context& ctx, const Args& args)
 {
     const bool byRoute = key(args, 3).compare(QLatin1String("ROUTE"), Qt::CaseInsensitive) == 0;
-    ctx.answer(ctx.query(
+    ctx.answerQuery(
         QByteArray("SELECT d.route_id, d.drop_seq, d.client, d.customer, d.delivery, d.name, d.city, d.postcode"
-                   " FROM customer_delivery d JOIN client c ON c.client = d.client WHERE c.warehouse = ?1 ORDER BY ")
-            + (byRoute ? "CASE WHEN d.route_id IS NULL THEN 1 ELSE 0 END, d.route_id, d.drop_seq, " : "")
-            + "d.client, d.customer, d.delivery",
-        {key(args, 1)}));
+              " FROM customer_delivery d JOIN client c ON c.client = d.client WHERE c.warehouse = ?1 ORDER BY ")
+       + (byRoute ? "CASE WHEN d.route_id IS NULL THEN 1 ELSE 0 END, d.route_id, d.drop_seq, " : "")
+       + "d.client, d.customer, d.delivery",
+        {key(args, 1)});
 }
 
 // customer_delivery_route_update (user, client, customer, delivery, route, drop): puts a

@@ -119,21 +119,21 @@ void get_product_barcode(Context& ctx, const Args& args)
 {
     const QString client = key(args, 0);
     if (args.isMissing(2)) {
-        ctx.answer(ctx.query("SELECT barcode AS Barcode, pack_uom AS Pack_UOM, pack_qty AS Qty,"
-                             " primary_flag AS Primary_Flag, item_size AS Item_Size, item_color AS Item_Color,"
-                             " item_class AS Item_Class, item_country AS Item_Country, remark AS Remark"
-                             " FROM product_barcode WHERE client = ?1 AND item = ?2"
-                             " ORDER BY primary_flag DESC, barcode",
-                             {client, key(args, 1)}));
+        ctx.answerQuery("SELECT barcode AS Barcode, pack_uom AS Pack_UOM, pack_qty AS Qty,"
+                        " primary_flag AS Primary_Flag, item_size AS Item_Size, item_color AS Item_Color,"
+                        " item_class AS Item_Class, item_country AS Item_Country, remark AS Remark"
+                        " FROM product_barcode WHERE client = ?1 AND item = ?2"
+                        " ORDER BY primary_flag DESC, barcode",
+                        {client, key(args, 1)});
         return;
     }
     const QString code = key(args, 2);
     if (!args.isNull(1)) {
-        ctx.answer(ctx.query("SELECT barcode AS barcode_no, pack_uom, pack_qty AS convert_qty, item_size AS Item_Size,"
-                             " item_color AS Item_Color, item_class AS Item_Class, item_country,"
-                             " primary_flag, remark AS Remark"
-                             " FROM product_barcode WHERE client = ?1 AND item = ?2 AND barcode = ?3",
-                             {client, key(args, 1), code}));
+        ctx.answerQuery("SELECT barcode AS barcode_no, pack_uom, pack_qty AS convert_qty, item_size AS Item_Size,"
+                        " item_color AS Item_Color, item_class AS Item_Class, item_country,"
+                        " primary_flag, remark AS Remark"
+                        " FROM product_barcode WHERE client = ?1 AND item = ?2 AND barcode = ?3",
+                        {client, key(args, 1), code});
         return;
     }
     ResultTable rows = ctx.query("SELECT item AS item_no FROM product WHERE client = ?1 AND item = ?2", {client, code});
@@ -149,7 +149,7 @@ void get_product_barcode(Context& ctx, const Args& args)
 // (besides the record, the unit, prices, weight and volume the getters read).
 void get_product_info(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query(
+    ctx.answerQuery(
         "SELECT client AS Client, item AS Item, description AS Description, status AS Status,"
         " base_uom AS UOM, product_class, pallet_config, brand AS Brand, product_group,"
         " category AS Category, sub_category, sub_category_1, sub_category_2, sub_category_3,"
@@ -169,7 +169,7 @@ void get_product_info(Context& ctx, const Args& args)
         " gs1_item_no, created_by AS create_by, created_at AS create_date, last_update AS Last_Update, maker,"
         " unit_price, unit_cost, weight, volume"
         " FROM product WHERE client = ?1 AND item = ?2",
-        {key(args, 0), key(args, 1)}));
+        {key(args, 0), key(args, 1)});
 }
 
 // product_master_update (user, client, item, class, description, pallet configuration,
@@ -375,9 +375,9 @@ void product_master_update3(Context& ctx, const Args& args)
 // language.
 void get_ml_description(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT description AS Description FROM product_ml_description"
-                         " WHERE client = ?1 AND item = ?2 AND language = ?3",
-                         {key(args, 0), key(args, 1), key(args, 2)}));
+    ctx.answerQuery("SELECT description AS Description FROM product_ml_description"
+                    " WHERE client = ?1 AND item = ?2 AND language = ?3",
+                    {key(args, 0), key(args, 1), key(args, 2)});
 }
 
 // update_ml_description (client, item, language, description, user): keeps the
@@ -403,11 +403,11 @@ void update_ml_description(Context& ctx, const Args& args)
 // loose units per packing, UOM type.
 void product_uom_config_get(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT uom AS UOM, pack_qty AS Qty, unit_held AS Unit, height AS Height, width AS Width,"
-                         " depth AS Depth, volume AS Volume, weight AS Weight, qty_per_uom AS Base_Qty,"
-                         " uom_type AS UOM_Type"
-                         " FROM product_uom WHERE client = ?1 AND item = ?2 ORDER BY level_no, seq DESC, uom",
-                         {key(args, 0), key(args, 1)}));
+    ctx.answerQuery("SELECT uom AS UOM, pack_qty AS Qty, unit_held AS Unit, height AS Height, width AS Width,"
+                    " depth AS Depth, volume AS Volume, weight AS Weight, qty_per_uom AS Base_Qty,"
+                    " uom_type AS UOM_Type"
+                    " FROM product_uom WHERE client = ?1 AND item = ?2 ORDER BY level_no, seq DESC, uom",
+                    {key(args, 0), key(args, 1)});
 }
 
 // How many stock lines of the item the unit holds: a packing by its own unit, the
@@ -599,8 +599,8 @@ void product_uom_transactions_correction(Context& ctx, const Args& args)
 
 void product_zoning_get(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT zone AS Zone FROM product_zoning WHERE client = ?1 AND item = ?2 ORDER BY seq, zone",
-                         {key(args, 0), key(args, 1)}));
+    ctx.answerQuery("SELECT zone AS Zone FROM product_zoning WHERE client = ?1 AND item = ?2 ORDER BY seq, zone",
+                    {key(args, 0), key(args, 1)});
 }
 
 // ins_product_zoning (client, item, zone, sequence): the zone at that place of the
@@ -657,20 +657,20 @@ void check_location_avail(Context& ctx, const Args& args)
 
 void product_density_sequence_get(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT DISTINCT pick_seq AS Pick_Seq FROM product WHERE client = ?1 AND pick_seq IS NOT NULL"
-                         " ORDER BY pick_seq",
-                         {key(args, 0)}));
+    ctx.answerQuery("SELECT DISTINCT pick_seq AS Pick_Seq FROM product WHERE client = ?1 AND pick_seq IS NOT NULL"
+                    " ORDER BY pick_seq",
+                    {key(args, 0)});
 }
 
 // get_item_pickarea (client, item, grid key): the product's pick faces: warehouse,
 // location, pick unit, replenishment quantity, replenishment level, grade, preferred.
 void get_item_pickarea(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT warehouse AS Warehouse, location AS Location, pick_uom AS Pick_UOM,"
-                         " max_qty AS Max_Qty, replenish_level AS Replenish_Level, grade AS Grade,"
-                         " preferred AS Preferred FROM product_prefer_location"
-                         " WHERE client = ?1 AND item = ?2 ORDER BY warehouse, seq, location",
-                         {key(args, 0), key(args, 1)}));
+    ctx.answerQuery("SELECT warehouse AS Warehouse, location AS Location, pick_uom AS Pick_UOM,"
+                    " max_qty AS Max_Qty, replenish_level AS Replenish_Level, grade AS Grade,"
+                    " preferred AS Preferred FROM product_prefer_location"
+                    " WHERE client = ?1 AND item = ?2 ORDER BY warehouse, seq, location",
+                    {key(args, 0), key(args, 1)});
 }
 
 // product_pickface_update2 ("Y", user, client, item, warehouse, location, grade, pick
@@ -850,34 +850,34 @@ void get_product_bom(Context& ctx, const Args& args)
     const QString item = key(args, 2);
     // "CKD_CASE": the cases a knocked-down model arrives in, with the parts each holds.
     if (isWord(args, 0, "CKD_CASE")) {
-        ctx.answer(ctx.query("SELECT c.case_no AS Case_No, c.description AS Description,"
-                             " (SELECT count(DISTINCT k.item_no) FROM ckd_case_part k WHERE k.client = c.client"
-                             "  AND k.setcode = c.setcode AND k.case_no = c.case_no) AS Parts"
-                             " FROM ckd_case c WHERE c.client = ?1 AND c.setcode = ?2 ORDER BY c.case_no",
-                             {client, item}));
+        ctx.answerQuery("SELECT c.case_no AS Case_No, c.description AS Description,"
+                        " (SELECT count(DISTINCT k.item_no) FROM ckd_case_part k WHERE k.client = c.client"
+                        "  AND k.setcode = c.setcode AND k.case_no = c.case_no) AS Parts"
+                        " FROM ckd_case c WHERE c.client = ?1 AND c.setcode = ?2 ORDER BY c.case_no",
+                        {client, item});
         return;
     }
     if (args.isNull(0)) {
-        ctx.answer(ctx.query("SELECT component AS item_no, uom AS UOM, qty AS Qty, unit_cost FROM product_bom"
-                             " WHERE client = ?1 AND item = ?2 AND component = ?3",
-                             {client, item, key(args, 3)}));
+        ctx.answerQuery("SELECT component AS item_no, uom AS UOM, qty AS Qty, unit_cost FROM product_bom"
+                        " WHERE client = ?1 AND item = ?2 AND component = ?3",
+                        {client, item, key(args, 3)});
         return;
     }
     if (isWord(args, 0, "DEKITPARTS")) {
         // The de-kitting screen's list, by position: line, component, description, unit,
         // quantity per set and the quantity for the sets (the screen fills it in).
-        ctx.answer(ctx.query("SELECT row_number() OVER (ORDER BY b.component) AS line_no, b.component AS item_no,"
-                             " p.description AS Description, b.uom AS UOM, b.qty AS Qty, 0 AS Total"
-                             " FROM product_bom b LEFT JOIN product p ON p.client = b.client AND p.item = b.component"
-                             " WHERE b.client = ?1 AND b.item = ?2 ORDER BY b.component",
-                             {client, item}));
+        ctx.answerQuery("SELECT row_number() OVER (ORDER BY b.component) AS line_no, b.component AS item_no,"
+                        " p.description AS Description, b.uom AS UOM, b.qty AS Qty, 0 AS Total"
+                        " FROM product_bom b LEFT JOIN product p ON p.client = b.client AND p.item = b.component"
+                        " WHERE b.client = ?1 AND b.item = ?2 ORDER BY b.component",
+                        {client, item});
         return;
     }
-    ctx.answer(ctx.query("SELECT b.component AS item_no, p.description AS Description, b.uom AS UOM, b.qty AS Qty,"
-                         " b.qty * b.unit_cost AS Cost, b.unit_cost FROM product_bom b"
-                         " LEFT JOIN product p ON p.client = b.client AND p.item = b.component"
-                         " WHERE b.client = ?1 AND b.item = ?2 ORDER BY b.component",
-                         {client, item}));
+    ctx.answerQuery("SELECT b.component AS item_no, p.description AS Description, b.uom AS UOM, b.qty AS Qty,"
+                    " b.qty * b.unit_cost AS Cost, b.unit_cost FROM product_bom b"
+                    " LEFT JOIN product p ON p.client = b.client AND p.item = b.component"
+                    " WHERE b.client = ?1 AND b.item = ?2 ORDER BY b.component",
+                    {client, item});
 }
 
 // update_product_bom (client, item, version, component, unit, quantity, unit cost,
@@ -988,29 +988,29 @@ void readPartnerCodes(const PartnerCodes& k, Context& ctx, const Args& args)
 {
     const QString client = key(args, 0);
     if (args.isNull(1)) {
-        ctx.answer(ctx.query(partnerSql(k, "SELECT r.$P AS Partner, p.$N AS Name, r.$C AS $c, r.$D AS $d,"
-                                           " r.currency AS Currency, r.unit_price, r.$6"
-                                           " FROM $T r LEFT JOIN $P p ON p.client = r.client AND p.$P = r.$P"
-                                           " WHERE r.client = ?1 AND r.item = ?2 AND r.$C IS NOT NULL ORDER BY r.$P"),
-                             {client, key(args, 2)}));
+        ctx.answerQuery(partnerSql(k, "SELECT r.$P AS Partner, p.$N AS Name, r.$C AS $c, r.$D AS $d,"
+                                      " r.currency AS Currency, r.unit_price, r.$6"
+                                      " FROM $T r LEFT JOIN $P p ON p.client = r.client AND p.$P = r.$P"
+                                      " WHERE r.client = ?1 AND r.item = ?2 AND r.$C IS NOT NULL ORDER BY r.$P"),
+                        {client, key(args, 2)});
         return;
     }
     const QString partner = key(args, 1);
     if (args.isMissing(2)) {
-        ctx.answer(ctx.query(partnerSql(k, "SELECT r.item AS Item, p.description AS item_description, r.$C AS $c,"
-                                           " r.$D AS $d, r.currency AS Currency, r.unit_price, r.$6, r.maker,"
-                                           " r.last_update AS Last_Update"
-                                           " FROM $T r LEFT JOIN product p ON p.client = r.client AND p.item = r.item"
-                                           " WHERE r.client = ?1 AND r.$P = ?2 AND r.$C IS NOT NULL ORDER BY r.item"),
-                             {client, partner}));
+        ctx.answerQuery(partnerSql(k, "SELECT r.item AS Item, p.description AS item_description, r.$C AS $c,"
+                                      " r.$D AS $d, r.currency AS Currency, r.unit_price, r.$6, r.maker,"
+                                      " r.last_update AS Last_Update"
+                                      " FROM $T r LEFT JOIN product p ON p.client = r.client AND p.item = r.item"
+                                      " WHERE r.client = ?1 AND r.$P = ?2 AND r.$C IS NOT NULL ORDER BY r.item"),
+                        {client, partner});
         return;
     }
-    ctx.answer(ctx.query(partnerSql(k, "SELECT r.$C AS $c, r.$D AS $d, p.description AS item_description,"
-                                       " r.currency AS Currency, r.unit_price, r.$6, r.maker,"
-                                       " r.last_update AS Last_Update"
-                                       " FROM $T r JOIN product p ON p.client = r.client AND p.item = r.item"
-                                       " WHERE r.client = ?1 AND r.$P = ?2 AND r.item = ?3 AND r.$C IS NOT NULL"),
-                         {client, partner, key(args, 2)}));
+    ctx.answerQuery(partnerSql(k, "SELECT r.$C AS $c, r.$D AS $d, p.description AS item_description,"
+                                  " r.currency AS Currency, r.unit_price, r.$6, r.maker,"
+                                  " r.last_update AS Last_Update"
+                                  " FROM $T r JOIN product p ON p.client = r.client AND p.item = r.item"
+                                  " WHERE r.client = ?1 AND r.$P = ?2 AND r.item = ?3 AND r.$C IS NOT NULL"),
+                    {client, partner, key(args, 2)});
 }
 
 // The save (client, partner, item, partner's code, description, currency, unit price,
@@ -1147,13 +1147,13 @@ void rpt_customer_parts_list(Context& ctx, const Args& args)
 // that price type only when one is given, in the order of item, type and unit.
 void product_price_list(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query(
+    ctx.answerQuery(
         "SELECT l.price_type, l.valid_from, l.valid_to, l.item AS item_no, p.description AS item_description,"
         " l.uom AS UOM, l.currency AS Currency, l.price, l.price_ref"
         " FROM product_price_list l LEFT JOIN product p ON p.client = l.client AND p.item = l.item"
         " WHERE l.client = ?1 AND (?2 IS NULL OR l.price_ref = ?2) AND (?3 IS NULL OR l.price_type = ?3)"
         " ORDER BY l.price_ref, l.item, l.price_type, l.uom",
-        {key(args, 0), keyOrNull(args, 1), keyOrNull(args, 2)}));
+        {key(args, 0), keyOrNull(args, 1), keyOrNull(args, 2)});
 }
 
 // product_price_update (user, client, reference, valid from, valid to, item, price type,
@@ -1256,14 +1256,14 @@ void popupPriceRef(Context& ctx, const Args& args)
 // "ProductPriceList.rpt": the lines as the screen lists them, with the client's name.
 void rpt_product_price_list(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query(
+    ctx.answerQuery(
         "SELECT l.client, c.client_name, l.price_ref, l.valid_from, l.valid_to, l.item AS item_no,"
         " p.description AS item_description, l.price_type, l.uom, l.currency, l.price, l.maker, l.last_update"
         " FROM product_price_list l LEFT JOIN product p ON p.client = l.client AND p.item = l.item"
         " LEFT JOIN client c ON c.client = l.client"
         " WHERE l.client = ?1 AND (?2 IS NULL OR l.price_ref = ?2) AND (?3 IS NULL OR l.price_type = ?3)"
         " ORDER BY l.price_ref, l.item, l.price_type, l.uom",
-        {key(args, 0), keyOrNull(args, 1), keyOrNull(args, 2)}));
+        {key(args, 0), keyOrNull(args, 1), keyOrNull(args, 2)});
 }
 
 // ---- deletion -----------------------------------------------------------------------------
@@ -1319,17 +1319,17 @@ void product_data_get(Context& ctx, const Args& args)
     const QString client = key(args, 0);
     const QString item = key(args, 1);
     if (!args.isMissing(2)) {
-        ctx.answer(ctx.query("SELECT data_string FROM product_data WHERE client = ?1 AND item = ?2 AND data_type = ?3",
-                             {client, item, key(args, 2)}));
+        ctx.answerQuery("SELECT data_string FROM product_data WHERE client = ?1 AND item = ?2 AND data_type = ?3",
+                        {client, item, key(args, 2)});
         return;
     }
-    ctx.answer(ctx.query("SELECT t.param_code AS data_type, t.param_desc AS Description, d.data_string AS Note"
-                         " FROM parameter t"
-                         " JOIN product p ON p.client = ?1 AND p.item = ?2"
-                         " LEFT JOIN product_data d ON d.client = p.client AND d.item = p.item"
-                         " AND d.data_type = t.param_code"
-                         " WHERE t.param_group = ?3 AND t.status = 'ACTIVE' ORDER BY t.sort_seq, t.param_code",
-                         {client, item, kNoteTypes}));
+    ctx.answerQuery("SELECT t.param_code AS data_type, t.param_desc AS Description, d.data_string AS Note"
+                    " FROM parameter t"
+                    " JOIN product p ON p.client = ?1 AND p.item = ?2"
+                    " LEFT JOIN product_data d ON d.client = p.client AND d.item = p.item"
+                    " AND d.data_type = t.param_code"
+                    " WHERE t.param_group = ?3 AND t.status = 'ACTIVE' ORDER BY t.sort_seq, t.param_code",
+                    {client, item, kNoteTypes});
 }
 
 // product_data_update (user, client, item, note type, text): stores the note; a blank
@@ -1365,14 +1365,14 @@ void product_data_update(Context& ctx, const Args& args)
 void product_attribute_udf_get(Context& ctx, const Args& args)
 {
     const QString group = key(args, 2).compare(kUdfGroup, Qt::CaseInsensitive) == 0 ? kUdfGroup : QString();
-    ctx.answer(ctx.query("SELECT t.param_code AS attr_code, t.param_desc AS Description, a.attr_value AS Value,"
-                         " CASE WHEN upper(t.param_value) IN ('BOOLEAN', 'NUMERIC') THEN upper(t.param_value)"
-                         " ELSE 'TEXT' END AS data_type FROM parameter t"
-                         " JOIN product p ON p.client = ?1 AND p.item = ?2"
-                         " LEFT JOIN product_udf_attribute a ON a.client = p.client AND a.item = p.item"
-                         " AND a.attr_code = t.param_code"
-                         " WHERE t.param_group = ?3 AND t.status = 'ACTIVE' ORDER BY t.sort_seq, t.param_code",
-                         {key(args, 0), key(args, 1), group}));
+    ctx.answerQuery("SELECT t.param_code AS attr_code, t.param_desc AS Description, a.attr_value AS Value,"
+                    " CASE WHEN upper(t.param_value) IN ('BOOLEAN', 'NUMERIC') THEN upper(t.param_value)"
+                    " ELSE 'TEXT' END AS data_type FROM parameter t"
+                    " JOIN product p ON p.client = ?1 AND p.item = ?2"
+                    " LEFT JOIN product_udf_attribute a ON a.client = p.client AND a.item = p.item"
+                    " AND a.attr_code = t.param_code"
+                    " WHERE t.param_group = ?3 AND t.status = 'ACTIVE' ORDER BY t.sort_seq, t.param_code",
+                    {key(args, 0), key(args, 1), group});
 }
 
 // product_attribute_udf_update (client, item, attribute, "ITEM_UDF_ATTRIBUTE", value,
@@ -1440,8 +1440,8 @@ void product_attribute_udf_delete(Context& ctx, const Args& args)
 // product_dutiable_get (client, item): content, percentage, duty_rate.
 void product_dutiable_get(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT content, percentage, duty_rate FROM product_dutiable WHERE client = ?1 AND item = ?2",
-                         {key(args, 0), key(args, 1)}));
+    ctx.answerQuery("SELECT content, percentage, duty_rate FROM product_dutiable WHERE client = ?1 AND item = ?2",
+                    {key(args, 0), key(args, 1)});
 }
 
 // product_dutiable_update (user, client, item, content, percentage, duty rate): numbers
@@ -1485,10 +1485,10 @@ constexpr int kMaxAttributeLength = 30;
 // the group (with that sub-category; NULL: the whole group) allows: attribute_value.
 void product_size_color_class_get(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT attribute_value FROM product_size_color_class"
-                         " WHERE client = ?1 AND product_group = ?2 AND sub_category = ?3 AND attribute_kind = ?4"
-                         " ORDER BY attribute_value",
-                         {key(args, 0), key(args, 1), key(args, 2), key(args, 3).toUpper()}));
+    ctx.answerQuery("SELECT attribute_value FROM product_size_color_class"
+                    " WHERE client = ?1 AND product_group = ?2 AND sub_category = ?3 AND attribute_kind = ?4"
+                    " ORDER BY attribute_value",
+                    {key(args, 0), key(args, 1), key(args, 2), key(args, 3).toUpper()});
 }
 
 // The key of product_size_color_class_update and _delete (maker, client, group,

@@ -84,7 +84,7 @@ void realtime_order_check(Context& ctx, const Args& args)
         }
         return text;
     }();
-    ctx.answer(ctx.query(sql, {keyOrNull(args, 0), clientFilter(args, 1)}));
+    ctx.answerQuery(sql, {keyOrNull(args, 0), clientFilter(args, 1)});
 }
 
 // realtime_order_get (warehouse, client): the NEW orders (sales orders "S" and receipts
@@ -128,7 +128,7 @@ void realtime_order_query_get(Context& ctx, const Args& args)
                            + " AS Order_No, " + c.date + " AS order_date FROM " + c.table + " WHERE status IN ("
                            + c.statuses + ") AND " + scope() + " ORDER BY " + c.date + ", " + c.number;
     // This call takes the client first.
-    ctx.answer(ctx.query(sql, {keyOrNull(args, 1), clientFilter(args, 0)}));
+    ctx.answerQuery(sql, {keyOrNull(args, 1), clientFilter(args, 0)});
 }
 
 // realtime_picked_so_select (client, warehouse, user): `load_summary`, the load summaries
@@ -136,14 +136,14 @@ void realtime_order_query_get(Context& ctx, const Args& args)
 // has been printed yet, the oldest first.
 void realtime_picked_so_select(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query(
+    ctx.answerQuery(
         "SELECT d.load_ref AS load_summary, MIN(d.created_at) AS first_made"
         " FROM sales_order s JOIN delivery_order d ON d.client = s.client AND d.sales_order = s.sales_order"
         " WHERE s.status = 'PICKED' AND d.load_ref IS NOT NULL AND d.load_ref <> '' AND " + scope("d")
         + " AND NOT EXISTS (SELECT 1 FROM delivery_order p WHERE p.load_ref = d.load_ref"
-          " AND COALESCE(p.warehouse, '') = COALESCE(d.warehouse, '') AND p.print_count > 0)"
-          " GROUP BY d.load_ref ORDER BY 2, 1",
-        {keyOrNull(args, 1), clientFilter(args, 0)}, {{QStringLiteral("first_made"), ValueKind::DateTime}}));
+     " AND COALESCE(p.warehouse, '') = COALESCE(d.warehouse, '') AND p.print_count > 0)"
+     " GROUP BY d.load_ref ORDER BY 2, 1",
+        {keyOrNull(args, 1), clientFilter(args, 0)}, {{QStringLiteral("first_made"), ValueKind::DateTime}});
 }
 
 // delivery_load_summary_get (warehouse, load summary): the delivery orders of the load
@@ -151,10 +151,10 @@ void realtime_picked_so_select(Context& ctx, const Args& args)
 // `Customer`, `delivery`, `sales_order`, `invoice_no`.
 void delivery_load_summary_get(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT client AS Client, customer AS Customer, delivery_order AS delivery, sales_order,"
-                         " invoice_no FROM delivery_order WHERE load_ref = ?2 AND (?1 IS NULL OR warehouse = ?1)"
-                         " ORDER BY created_at, delivery_order",
-                         {keyOrNull(args, 0), key(args, 1)}));
+    ctx.answerQuery("SELECT client AS Client, customer AS Customer, delivery_order AS delivery, sales_order,"
+                    " invoice_no FROM delivery_order WHERE load_ref = ?2 AND (?1 IS NULL OR warehouse = ?1)"
+                    " ORDER BY created_at, delivery_order",
+                    {keyOrNull(args, 0), key(args, 1)});
 }
 
 // rpt_delivery_order (client, delivery order, output): the data source of the
@@ -221,9 +221,9 @@ void rpt_delivery_order(Context& ctx, const Args& args)
 // (client parameter CLIENT_PARAMETER / ORDER_EMAIL_ALERT).
 void order_alert_email_address_get(Context& ctx, const Args&)
 {
-    ctx.answer(ctx.query("SELECT client AS Client FROM client_parameter WHERE param_group = 'CLIENT_PARAMETER'"
-                         " AND param_code = 'ORDER_EMAIL_ALERT' AND customer = ''"
-                         " AND TRIM(COALESCE(param_value, '')) <> '' ORDER BY client"));
+    ctx.answerQuery("SELECT client AS Client FROM client_parameter WHERE param_group = 'CLIENT_PARAMETER'"
+                    " AND param_code = 'ORDER_EMAIL_ALERT' AND customer = ''"
+                    " AND TRIM(COALESCE(param_value, '')) <> '' ORDER BY client");
 }
 
 // realtime_order_emailalert (client[, "SENT", covered up to]): the status row of the

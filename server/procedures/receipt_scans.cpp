@@ -137,14 +137,14 @@ void receipt_scan_insert(Context& ctx, const Args& args)
 void receipt_scan_get(Context& ctx, const Args& args)
 {
     if (args.count() < 4) {
-        ctx.answer(ctx.query("SELECT pallet_no, scanned_at FROM receipt_scan_pallet"
-                             " WHERE client = ?1 AND receipt_no = ?2 AND pallet_no = ?3",
-                             {key(args, 0), key(args, 1), key(args, 2)}));
+        ctx.answerQuery("SELECT pallet_no, scanned_at FROM receipt_scan_pallet"
+                        " WHERE client = ?1 AND receipt_no = ?2 AND pallet_no = ?3",
+                        {key(args, 0), key(args, 1), key(args, 2)});
         return;
     }
-    ctx.answer(ctx.query("SELECT " + kScanColumns + " FROM receipt_scan WHERE client = ?1 AND receipt_no = ?2"
-                         " AND pallet_no = ?3 AND line_no = ?4 ORDER BY scan_id",
-                         {key(args, 0), key(args, 1), key(args, 2), lineKey(ctx, args, 3)}));
+    ctx.answerQuery("SELECT " + kScanColumns + " FROM receipt_scan WHERE client = ?1 AND receipt_no = ?2"
+                    " AND pallet_no = ?3 AND line_no = ?4 ORDER BY scan_id",
+                    {key(args, 0), key(args, 1), key(args, 2), lineKey(ctx, args, 3)});
 }
 
 // receipt_carton_exist_check (client, carton, receipt, pallet): 0 for a carton free to
@@ -198,9 +198,9 @@ void receipt_asn_carton_item_get(Context& ctx, const Args& args)
                         {"lot_no", r.value(7)}, {"expiry_date", r.value(8)}, {"prod_date", r.value(9)},
                         {"status", kPending}, {"scanned_by", user}, {"scanned_at", ctx.now()}});
     }
-    ctx.answer(ctx.query("SELECT " + kScanColumns + " FROM receipt_scan WHERE client = ?1 AND receipt_no = ?2"
-                         " AND pallet_no = ?3 AND line_no = ?4 ORDER BY scan_id",
-                         {client, receipt, pallet, line}));
+    ctx.answerQuery("SELECT " + kScanColumns + " FROM receipt_scan WHERE client = ?1 AND receipt_no = ?2"
+                    " AND pallet_no = ?3 AND line_no = ?4 ORDER BY scan_id",
+                    {client, receipt, pallet, line});
 }
 
 // receipt_scan_post (user, client, receipt, pallet, line, put-away location): the pending
@@ -403,20 +403,20 @@ void rpt_receipt_carton_label(Context& ctx, const Args& args)
     const QString receipt = key(args, 1);
     const QString third = key(args, 2);
     if (key(args, 3).toUpper() == u"CARTON") {
-        ctx.answer(ctx.query("SELECT s.receipt_no, s.carton_no, s.item_no, p.description, sum(s.qty) AS qty,"
-                             " c.client_name FROM receipt_scan s JOIN client c ON c.client = s.client"
-                             " LEFT JOIN product p ON p.client = s.client AND p.item = s.item_no"
-                             " WHERE s.client = ?1 AND s.receipt_no = ?2 AND s.carton_no = ?3"
-                             " GROUP BY s.receipt_no, s.carton_no, s.item_no, p.description, c.client_name"
-                             " ORDER BY s.item_no",
-                             {client, receipt, third}));
+        ctx.answerQuery("SELECT s.receipt_no, s.carton_no, s.item_no, p.description, sum(s.qty) AS qty,"
+                        " c.client_name FROM receipt_scan s JOIN client c ON c.client = s.client"
+                        " LEFT JOIN product p ON p.client = s.client AND p.item = s.item_no"
+                        " WHERE s.client = ?1 AND s.receipt_no = ?2 AND s.carton_no = ?3"
+                        " GROUP BY s.receipt_no, s.carton_no, s.item_no, p.description, c.client_name"
+                        " ORDER BY s.item_no",
+                        {client, receipt, third});
         return;
     }
-    ctx.answer(ctx.query("SELECT l.receipt_no, l.serial_no, l.pallet AS carton_no, l.item_no, l.description,"
-                         " l.pack_qty AS qty, c.client_name FROM receipt_carton_label l JOIN client c ON c.client = l.client"
-                         " WHERE l.client = ?1 AND l.receipt_no = ?2 AND l.user_id = ?3 AND l.label_type = 'Y'"
-                         " ORDER BY l.serial_no",
-                         {client, receipt, third}));
+    ctx.answerQuery("SELECT l.receipt_no, l.serial_no, l.pallet AS carton_no, l.item_no, l.description,"
+                    " l.pack_qty AS qty, c.client_name FROM receipt_carton_label l JOIN client c ON c.client = l.client"
+                    " WHERE l.client = ?1 AND l.receipt_no = ?2 AND l.user_id = ?3 AND l.label_type = 'Y'"
+                    " ORDER BY l.serial_no",
+                    {client, receipt, third});
 }
 
 // The receipt scanner's grid, the carton-label grid, the cartons of DEMO's notice and the

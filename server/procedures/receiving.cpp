@@ -52,7 +52,7 @@ void answerHeader(Context& ctx, int status, const QString& msg, const QString& m
 // get_receipt_master (client, receipt, reserved): the stored header.
 void get_receipt_master(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query(
+    ctx.answerQuery(
         "SELECT receipt_type, loc_assign_flag, asn_flag, rf_flag, receipt_no, receipt_date, putaway_operator,"
         " status AS Status, warehouse AS Warehouse, client_po_no, supplier AS Supplier, shipment_no, ship_mode,"
         " awb_no, hawb_no, bl_no, vessel AS VESSEL, voyage_no, eta, custom_type, custom_permit_no,"
@@ -60,7 +60,7 @@ void get_receipt_master(Context& ctx, const Args& args)
         " debit_note, zone AS Zone, client_so_no, container AS Container, seal_id, vehicle AS Vehicle,"
         " trucker AS Trucker"
         " FROM receipt_header WHERE client = ?1 AND receipt_no = ?2",
-        {key(args, 0), key(args, 1)}));
+        {key(args, 0), key(args, 1)});
 }
 
 // update_receipt_master (client, receipt, station, operator, warehouse, zone, type,
@@ -265,7 +265,7 @@ const char* const kDetailColumns =
 // pallets are put away whatever its status).
 void receiptPalletLines(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query(
+    ctx.answerQuery(
         "SELECT d.line_no AS Line_No, d.pallet_no, d.item_no, d.input_uom AS UOM, d.input_qty AS Qty,"
         " d.grade AS Grade, d.lot_no AS Lot_No, d.batch_no AS Batch_No, d.width AS Width, d.depth AS Depth,"
         " d.height AS Height, d.weight, d.location AS Location, d.status AS Status, p.description AS Description"
@@ -273,7 +273,7 @@ void receiptPalletLines(Context& ctx, const Args& args)
         " WHERE d.client = ?1 AND d.receipt_no = ?2 AND d.pallet_no = ?3 AND (?4 IS NULL OR d.line_no = ?4)"
         " ORDER BY d.line_no",
         {key(args, 0), key(args, 1), key(args, 4) + kPalletSuffixOfReceipts,
-         args.isNull(3) || key(args, 3).isEmpty() ? QVariant() : QVariant(args.integer(3))}));
+    args.isNull(3) || key(args, 3).isEmpty() ? QVariant() : QVariant(args.integer(3))});
 }
 
 // get_receipt_detail (client, receipt, reserved, line): one line; with a fifth argument
@@ -282,16 +282,16 @@ void get_receipt_detail(Context& ctx, const Args& args)
 {
     if (args.count() >= 5)
         return receiptPalletLines(ctx, args);
-    ctx.answer(ctx.query(QByteArray("SELECT ") + kDetailColumns
-                             + " FROM receipt_detail d WHERE d.client = ?1 AND d.receipt_no = ?2 AND d.line_no = ?3",
-                         {key(args, 0), key(args, 1), args.integer(3)}));
+    ctx.answerQuery(QByteArray("SELECT ") + kDetailColumns
+                        + " FROM receipt_detail d WHERE d.client = ?1 AND d.receipt_no = ?2 AND d.line_no = ?3",
+                    {key(args, 0), key(args, 1), args.integer(3)});
 }
 
 // gridbox_receipt_detail_get (layout, client, receipt [, line]): the lines as the grid
 // layout "RCD2" shows them, the line number first; one line when a line is given.
 void gridbox_receipt_detail_get(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query(
+    ctx.answerQuery(
         "SELECT d.line_no AS Line_No, d.item_no AS Item_No, p.description AS Description,"
         " CASE WHEN length(d.pallet_no) > 0 THEN substr(d.pallet_no, 1, length(d.pallet_no) - 1) END AS Pallet,"
         " d.location AS Location, d.input_qty AS Qty, d.input_uom AS UOM, d.grade AS Grade, d.lot_no AS Lot_No,"
@@ -299,41 +299,41 @@ void gridbox_receipt_detail_get(Context& ctx, const Args& args)
         " FROM receipt_detail d LEFT JOIN product p ON p.client = d.client AND p.item = d.item_no"
         " WHERE d.client = ?1 AND d.receipt_no = ?2 AND (?3 IS NULL OR d.line_no = ?3)"
         " ORDER BY d.line_no",
-        {key(args, 1), key(args, 2), args.isNull(3) ? QVariant() : QVariant(args.integer(3))}));
+        {key(args, 1), key(args, 2), args.isNull(3) ? QVariant() : QVariant(args.integer(3))});
 }
 
 // receipt_line_check (client, receipt): the lines not yet checked in.
 void receipt_line_check(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT count(*) AS line_count FROM receipt_detail"
-                         " WHERE client = ?1 AND receipt_no = ?2 AND status <> 'CLOSED'",
-                         {key(args, 0), key(args, 1)}));
+    ctx.answerQuery("SELECT count(*) AS line_count FROM receipt_detail"
+                    " WHERE client = ?1 AND receipt_no = ?2 AND status <> 'CLOSED'",
+                    {key(args, 0), key(args, 1)});
 }
 
 // receipt_completed_check (client, receipt): nCount, the lines not yet put away.
 void receipt_completed_check(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT count(*) AS nCount FROM receipt_detail"
-                         " WHERE client = ?1 AND receipt_no = ?2 AND status <> 'CLOSED'",
-                         {key(args, 0), key(args, 1)}));
+    ctx.answerQuery("SELECT count(*) AS nCount FROM receipt_detail"
+                    " WHERE client = ?1 AND receipt_no = ?2 AND status <> 'CLOSED'",
+                    {key(args, 0), key(args, 1)});
 }
 
 // get_packing_qty (client, item, level): the item's base units on one unit of the level.
 void get_packing_qty(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT u.qty_per_uom AS luom_equivalent, p.base_uom AS lowest_uom"
-                         " FROM product_uom u JOIN product p ON p.client = u.client AND p.item = u.item"
-                         " WHERE u.client = ?1 AND u.item = ?2 AND u.uom = ?3",
-                         {key(args, 0), key(args, 1), key(args, 2)}));
+    ctx.answerQuery("SELECT u.qty_per_uom AS luom_equivalent, p.base_uom AS lowest_uom"
+                    " FROM product_uom u JOIN product p ON p.client = u.client AND p.item = u.item"
+                    " WHERE u.client = ?1 AND u.item = ?2 AND u.uom = ?3",
+                    {key(args, 0), key(args, 1), key(args, 2)});
 }
 
 // receipt_asn_item_get (client, receipt, item): the grade the receipt's notice gives the
 // item.
 void receipt_asn_item_get(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT grade AS Grade FROM receipt_asn_detail"
-                         " WHERE client = ?1 AND receipt_no = ?2 AND item_no = ?3 ORDER BY line_no LIMIT 1",
-                         {key(args, 0), key(args, 1), key(args, 2)}));
+    ctx.answerQuery("SELECT grade AS Grade FROM receipt_asn_detail"
+                    " WHERE client = ?1 AND receipt_no = ?2 AND item_no = ?3 ORDER BY line_no LIMIT 1",
+                    {key(args, 0), key(args, 1), key(args, 2)});
 }
 
 // item_validate_asn (client, receipt, item, user): on a receipt made from a notice only
@@ -425,10 +425,10 @@ ResultTable attributeRows(Context& ctx, const QString& client, const QString& it
 void item_attribute_control_get(Context& ctx, const Args& args)
 {
     if (isWord(args, 2, "SO"))
-        return ctx.answer(ctx.query(
+        return ctx.answerQuery(
             "SELECT help_flag, caption AS Caption, attribute AS Attribute, attribute_value, data_type, data_length"
             " FROM item_attribute_control WHERE client = ?1 AND item = ?2 AND doc_kind = 'SO' ORDER BY seq",
-            {key(args, 0), key(args, 1)}));
+            {key(args, 0), key(args, 1)});
     ctx.answer(attributeRows(ctx, key(args, 0), key(args, 1), true, {}));
 }
 
@@ -1219,19 +1219,19 @@ void item_so_requirement(Context& ctx, const Args& args)
     const char* received = "(SELECT SUM(d.input_qty) FROM receipt_detail d WHERE d.client = l.client"
                            " AND d.sales_order = l.sales_order AND d.item_no = l.item_no AND d.input_uom = l.input_uom)";
     if (args.count() < 4) {
-        ctx.answer(ctx.query(QStringLiteral("SELECT h.customer AS Customer, l.sales_order AS Sales_Order,"
-                                            " l.input_uom AS UOM, SUM(l.input_qty) - COALESCE(MAX(%1), 0) AS Reqd_Qty,"
-                                            " CAST(NULL AS TEXT) AS Pallet, CAST(NULL AS TEXT) AS Packed_Qty"
-                                            " FROM sales_order_line l JOIN sales_order h ON h.client = l.client"
-                                            " AND h.sales_order = l.sales_order"
-                                            " WHERE l.client = ?1 AND l.item_no = ?2 AND h.status = 'WAITING'"
-                                            " AND l.line_status = 'WAITING'"
-                                            " GROUP BY h.customer, l.sales_order, l.input_uom"
-                                            " HAVING SUM(l.input_qty) - COALESCE(MAX(%1), 0) > 0"
-                                            " ORDER BY h.customer, l.sales_order, l.input_uom")
-                                 .arg(QLatin1String(received))
-                                 .toUtf8(),
-                             {client, item}));
+        ctx.answerQuery(QStringLiteral("SELECT h.customer AS Customer, l.sales_order AS Sales_Order,"
+                                       " l.input_uom AS UOM, SUM(l.input_qty) - COALESCE(MAX(%1), 0) AS Reqd_Qty,"
+                                       " CAST(NULL AS TEXT) AS Pallet, CAST(NULL AS TEXT) AS Packed_Qty"
+                                       " FROM sales_order_line l JOIN sales_order h ON h.client = l.client"
+                                       " AND h.sales_order = l.sales_order"
+                                       " WHERE l.client = ?1 AND l.item_no = ?2 AND h.status = 'WAITING'"
+                                       " AND l.line_status = 'WAITING'"
+                                       " GROUP BY h.customer, l.sales_order, l.input_uom"
+                                       " HAVING SUM(l.input_qty) - COALESCE(MAX(%1), 0) > 0"
+                                       " ORDER BY h.customer, l.sales_order, l.input_uom")
+                            .arg(QLatin1String(received))
+                            .toUtf8(),
+                        {client, item});
         return;
     }
     const QString customer = key(args, 2);
@@ -1267,20 +1267,20 @@ void item_so_requirement(Context& ctx, const Args& args)
 void receipt_asn_get(Context& ctx, const Args& args)
 {
     if (args.isNull(2) || key(args, 2).isEmpty())
-        return ctx.answer(ctx.query(
+        return ctx.answerQuery(
             "SELECT a.line_no AS Line_No, a.item_no AS Item_No, p.description AS Description, a.uom AS UOM,"
             " a.qty AS Qty, a.grade AS Grade, a.client_po_no AS PO_No, a.lot_no AS Lot_No,"
             " a.expiry_date AS Expiry_Date, a.status AS Status"
             " FROM receipt_asn_detail a LEFT JOIN product p ON p.client = a.client AND p.item = a.item_no"
             " WHERE a.client = ?1 AND a.receipt_no = ?2 ORDER BY a.line_no",
-            {key(args, 0), key(args, 1)}));
-    ctx.answer(ctx.query(
+            {key(args, 0), key(args, 1)});
+    ctx.answerQuery(
         "SELECT line_no AS Line_No, item_no, uom AS UOM, qty AS Qty, grade AS Grade, lot_no AS Lot_No,"
         " batch_no AS Batch_No, owner AS Owner, expiry_date, prod_date AS Prod_Date, item_size AS Item_Size,"
         " item_color AS Item_Color, item_class AS Item_Class, supplier AS Supplier, origin_country,"
         " ppq_packing AS PPQ_Packing, ppq_qty, currency AS Currency, unit_cost, status AS Status, client_po_no,"
         " line_remark FROM receipt_asn_detail WHERE client = ?1 AND receipt_no = ?2 AND line_no = ?3",
-        {key(args, 0), key(args, 1), args.integer(2)}));
+        {key(args, 0), key(args, 1), args.integer(2)});
 }
 
 // The notice's status, locked; empty when there is none.
@@ -1387,10 +1387,10 @@ void receipt_asn_release(Context& ctx, const Args& args)
 // owner when one is given) with their price.
 void get_poline_qty(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT currency AS Currency, unit_cost, owner AS Owner, qty, qty_received"
-                         " FROM purchase_order_line WHERE client = ?1 AND order_no = ?2 AND item = ?3"
-                         " AND (?4 IS NULL OR owner = ?4) ORDER BY line_no",
-                         {key(args, 0), key(args, 1), key(args, 2), keyOrNull(args, 3)}));
+    ctx.answerQuery("SELECT currency AS Currency, unit_cost, owner AS Owner, qty, qty_received"
+                    " FROM purchase_order_line WHERE client = ?1 AND order_no = ?2 AND item = ?3"
+                    " AND (?4 IS NULL OR owner = ?4) ORDER BY line_no",
+                    {key(args, 0), key(args, 1), key(args, 2), keyOrNull(args, 3)});
 }
 
 // ---- header reads -------------------------------------------------------------------------
@@ -1414,9 +1414,9 @@ void popupReceipt(Context& ctx, const Args& args)
 // returns receipt may name.
 void get_pending_so(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT sales_order AS Order_No FROM sales_order WHERE client = ?1 AND customer = ?2"
-                         " AND status NOT IN ('CLOSED', 'CANCELLED') ORDER BY sales_order",
-                         {key(args, 0), key(args, 1)}));
+    ctx.answerQuery("SELECT sales_order AS Order_No FROM sales_order WHERE client = ?1 AND customer = ?2"
+                    " AND status NOT IN ('CLOSED', 'CANCELLED') ORDER BY sales_order",
+                    {key(args, 0), key(args, 1)});
 }
 
 // rpt_receipt (client, receipt, "LINES" / "ASN"): the receipt documents' data: the header
@@ -1427,24 +1427,24 @@ void rpt_receipt(Context& ctx, const Args& args)
         "SELECT h.client, c.client_name, h.status, h.receipt_type, h.warehouse, h.receipt_date, h.supplier,"
         " h.reference_no, h.client_po_no, ";
     if (isWord(args, 2, "ASN"))
-        return ctx.answer(ctx.query(
+        return ctx.answerQuery(
             header + "a.line_no, a.item_no, p.description, NULL AS pallet, NULL AS location, a.qty, a.uom, a.grade,"
-                     " a.lot_no, a.expiry_date, a.unit_cost, a.status AS line_status"
-                     " FROM receipt_header h JOIN client c ON c.client = h.client"
-                     " JOIN receipt_asn_detail a ON a.client = h.client AND a.receipt_no = h.receipt_no"
-                     " LEFT JOIN product p ON p.client = a.client AND p.item = a.item_no"
-                     " WHERE h.client = ?1 AND h.receipt_no = ?2 ORDER BY a.line_no",
-            {key(args, 0), key(args, 1)}));
-    ctx.answer(ctx.query(
+                " a.lot_no, a.expiry_date, a.unit_cost, a.status AS line_status"
+                " FROM receipt_header h JOIN client c ON c.client = h.client"
+                " JOIN receipt_asn_detail a ON a.client = h.client AND a.receipt_no = h.receipt_no"
+                " LEFT JOIN product p ON p.client = a.client AND p.item = a.item_no"
+                " WHERE h.client = ?1 AND h.receipt_no = ?2 ORDER BY a.line_no",
+            {key(args, 0), key(args, 1)});
+    ctx.answerQuery(
         header + "d.line_no, d.item_no, p.description,"
-                 " CASE WHEN length(d.pallet_no) > 0 THEN substr(d.pallet_no, 1, length(d.pallet_no) - 1) END AS pallet,"
-                 " d.location, d.input_qty AS qty, d.input_uom AS uom, d.grade, d.lot_no, d.expiry_date, d.unit_cost,"
-                 " d.status AS line_status"
-                 " FROM receipt_header h JOIN client c ON c.client = h.client"
-                 " JOIN receipt_detail d ON d.client = h.client AND d.receipt_no = h.receipt_no"
-                 " LEFT JOIN product p ON p.client = d.client AND p.item = d.item_no"
-                 " WHERE h.client = ?1 AND h.receipt_no = ?2 ORDER BY d.line_no",
-        {key(args, 0), key(args, 1)}));
+            " CASE WHEN length(d.pallet_no) > 0 THEN substr(d.pallet_no, 1, length(d.pallet_no) - 1) END AS pallet,"
+            " d.location, d.input_qty AS qty, d.input_uom AS uom, d.grade, d.lot_no, d.expiry_date, d.unit_cost,"
+            " d.status AS line_status"
+            " FROM receipt_header h JOIN client c ON c.client = h.client"
+            " JOIN receipt_detail d ON d.client = h.client AND d.receipt_no = h.receipt_no"
+            " LEFT JOIN product p ON p.client = d.client AND p.item = d.item_no"
+            " WHERE h.client = ?1 AND h.receipt_no = ?2 ORDER BY d.line_no",
+        {key(args, 0), key(args, 1)});
 }
 
 // ---- demo rows ----------------------------------------------------------------------------

@@ -132,10 +132,10 @@ QVariant reportNumber(const Args& args, int i)
 void report_output_printer_get(Context& ctx, const Args& args)
 {
     const QString report = args.text(0).trimmed();
-    ctx.answer(ctx.query("SELECT dest_printer, template_name FROM system_report"
-                         " WHERE status = 'ACTIVE' AND (report_name = ?1 OR template_name = ?1)"
-                         " ORDER BY CASE WHEN report_name = ?1 THEN 0 ELSE 1 END, report_id LIMIT 1",
-                         {report}));
+    ctx.answerQuery("SELECT dest_printer, template_name FROM system_report"
+                    " WHERE status = 'ACTIVE' AND (report_name = ?1 OR template_name = ?1)"
+                    " ORDER BY CASE WHEN report_name = ?1 THEN 0 ELSE 1 END, report_id LIMIT 1",
+                    {report});
 }
 
 // report_history_insert (report, printer text, selected printer, user): one row of the
@@ -158,13 +158,13 @@ void report_history_insert(Context& ctx, const Args& args)
 // run, with the group's description.
 void system_report_group_get(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query(QByteArray("SELECT DISTINCT r.report_group AS report_group,"
-                                    " COALESCE(p.param_desc, r.report_group) AS Description FROM system_report r"
-                                    " LEFT JOIN parameter p ON p.param_group = 'REPORT GROUP'"
-                                    "   AND p.param_code = r.report_group"
-                                    " WHERE r.report_group IS NOT NULL AND r.report_group <> '' AND")
-                             + kMayRun + " ORDER BY report_group",
-                         {key(args, 0)}));
+    ctx.answerQuery(QByteArray("SELECT DISTINCT r.report_group AS report_group,"
+                               " COALESCE(p.param_desc, r.report_group) AS Description FROM system_report r"
+                               " LEFT JOIN parameter p ON p.param_group = 'REPORT GROUP'"
+                               "   AND p.param_code = r.report_group"
+                               " WHERE r.report_group IS NOT NULL AND r.report_group <> '' AND")
+                        + kMayRun + " ORDER BY report_group",
+                    {key(args, 0)});
 }
 
 // The columns of a report list (the grid layout "REPORTMENU"; the screens number the
@@ -191,35 +191,35 @@ void system_report_get(Context& ctx, const Args& args)
     if (listKey == QLatin1String("REPORTMENU") && reportType.isEmpty()) {
         const QString group = key(args, 5);
         const bool everyGroup = group.isEmpty() || group.compare(QLatin1String("All Reports"), Qt::CaseInsensitive) == 0;
-        ctx.answer(ctx.query(kListColumns + " WHERE" + kMayRun
-                                 + " AND (?2 IS NULL OR r.report_group = ?2) ORDER BY r.report_group, r.report_name",
-                             {activeUserGroup(ctx, user), everyGroup ? QVariant() : QVariant(group)}));
+        ctx.answerQuery(kListColumns + " WHERE" + kMayRun
+                            + " AND (?2 IS NULL OR r.report_group = ?2) ORDER BY r.report_group, r.report_name",
+                        {activeUserGroup(ctx, user), everyGroup ? QVariant() : QVariant(group)});
     } else if (listKey == QLatin1String("REPORTMENU")) {
-        ctx.answer(ctx.query(kListColumns + " WHERE r.report_type = ?1 ORDER BY r.report_group, r.report_name",
-                             {reportType}));
+        ctx.answerQuery(kListColumns + " WHERE r.report_type = ?1 ORDER BY r.report_group, r.report_name",
+                        {reportType});
     } else if (listKey == QLatin1String("REPORTPARAM")) {
-        ctx.answer(ctx.query("SELECT d.param_seq, d.param_code AS Param_Code, p.param_desc AS Param_desc,"
-                             " d.param_flag, d.fixed_value, p.param_type, p.param_tooltip"
-                             " FROM system_report r JOIN system_report_detail d ON d.report_id = r.report_id"
-                             " LEFT JOIN system_report_parameter p ON p.param_code = d.param_code"
-                             " WHERE r.report_type = ?1 AND r.report_name = ?2"
-                             " AND (?3 IS NULL OR d.param_seq = ?3) ORDER BY d.param_seq",
-                             {reportType, name, reportNumber(args, 3)}));
+        ctx.answerQuery("SELECT d.param_seq, d.param_code AS Param_Code, p.param_desc AS Param_desc,"
+                        " d.param_flag, d.fixed_value, p.param_type, p.param_tooltip"
+                        " FROM system_report r JOIN system_report_detail d ON d.report_id = r.report_id"
+                        " LEFT JOIN system_report_parameter p ON p.param_code = d.param_code"
+                        " WHERE r.report_type = ?1 AND r.report_name = ?2"
+                        " AND (?3 IS NULL OR d.param_seq = ?3) ORDER BY d.param_seq",
+                        {reportType, name, reportNumber(args, 3)});
     } else if (reportType.isEmpty()) {
-        ctx.answer(ctx.query(QByteArray("SELECT r.report_name, r.template_name, r.report_description,"
-                                        " r.dest_printer, d.param_seq, d.param_code AS Param_Code, d.param_flag,"
-                                        " p.param_desc AS Param_desc, p.param_type, p.param_tooltip, d.fixed_value"
-                                        " FROM system_report r"
-                                        " LEFT JOIN system_report_detail d ON d.report_id = r.report_id"
-                                        " LEFT JOIN system_report_parameter p ON p.param_code = d.param_code"
-                                        " WHERE r.report_name = ?2 AND")
-                                 + kMayRun + " ORDER BY d.param_seq",
-                             {activeUserGroup(ctx, user), name}));
+        ctx.answerQuery(QByteArray("SELECT r.report_name, r.template_name, r.report_description,"
+                                   " r.dest_printer, d.param_seq, d.param_code AS Param_Code, d.param_flag,"
+                                   " p.param_desc AS Param_desc, p.param_type, p.param_tooltip, d.fixed_value"
+                                   " FROM system_report r"
+                                   " LEFT JOIN system_report_detail d ON d.report_id = r.report_id"
+                                   " LEFT JOIN system_report_parameter p ON p.param_code = d.param_code"
+                                   " WHERE r.report_name = ?2 AND")
+                            + kMayRun + " ORDER BY d.param_seq",
+                        {activeUserGroup(ctx, user), name});
     } else {
-        ctx.answer(ctx.query("SELECT report_id, report_name, report_type, template_name, report_group,"
-                             " report_description, dest_printer FROM system_report"
-                             " WHERE report_type = ?1 AND report_name = ?2",
-                             {reportType, name}));
+        ctx.answerQuery("SELECT report_id, report_name, report_type, template_name, report_group,"
+                        " report_description, dest_printer FROM system_report"
+                        " WHERE report_type = ?1 AND report_name = ?2",
+                        {reportType, name});
     }
 }
 
@@ -325,8 +325,8 @@ void system_report_master_delete(Context& ctx, const Args& args)
 // system_report_parameter_get: the parameter codes a report may ask for.
 void system_report_parameter_get(Context& ctx, const Args&)
 {
-    ctx.answer(ctx.query("SELECT param_code AS Param_Code, param_desc AS Param_desc, param_type, param_tooltip"
-                         " FROM system_report_parameter WHERE status = 'ACTIVE' ORDER BY param_code"));
+    ctx.answerQuery("SELECT param_code AS Param_Code, param_desc AS Param_desc, param_type, param_tooltip"
+                    " FROM system_report_parameter WHERE status = 'ACTIVE' ORDER BY param_code");
 }
 
 // The report a parameter call names, checked for the maker; nullopt (answered) when the
@@ -424,9 +424,9 @@ void system_report_detail_delete(Context& ctx, const Args& args)
 // get_report_access (report type, report name): the user groups that may run it.
 void get_report_access(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT user_group AS User_Group FROM user_group_access_control"
-                         " WHERE param_group = ?1 AND param_code = ?2 ORDER BY user_group",
-                         {accessKind(key(args, 0)), key(args, 1)}));
+    ctx.answerQuery("SELECT user_group AS User_Group FROM user_group_access_control"
+                    " WHERE param_group = ?1 AND param_code = ?2 ORDER BY user_group",
+                    {accessKind(key(args, 0)), key(args, 1)});
 }
 
 // delete_report_access (report name, report type): before the screen writes the rights
@@ -484,11 +484,11 @@ constexpr int kMaxMessage = 512;
 // due date, last sent, subject, message.
 void email_schedule_get(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT client AS Client, email_code, period_type, send_time, next_due, last_sent,"
-                         " subject, message FROM email_schedule"
-                         " WHERE (?1 IS NULL OR client = ?1) AND (?2 IS NULL OR email_code = ?2)"
-                         " ORDER BY client, email_code",
-                         {keyOrNull(args, 0), keyOrNull(args, 1)}));
+    ctx.answerQuery("SELECT client AS Client, email_code, period_type, send_time, next_due, last_sent,"
+                    " subject, message FROM email_schedule"
+                    " WHERE (?1 IS NULL OR client = ?1) AND (?2 IS NULL OR email_code = ?2)"
+                    " ORDER BY client, email_code",
+                    {keyOrNull(args, 0), keyOrNull(args, 1)});
 }
 
 // A time of day as "HH:MM"; "" when the text is none.
@@ -562,12 +562,12 @@ void email_queue_list_get(Context& ctx, const Args& args)
     const QDate day = args.date(1);
     const QVariant from = day.isValid() ? QVariant(day.startOfDay()) : QVariant();
     const QVariant to = day.isValid() ? QVariant(day.addDays(1).startOfDay()) : QVariant();
-    ctx.answer(ctx.query("SELECT queue_no, client AS Client, procedure_name, first_key, second_key, third_key,"
-                         " status AS Status, queued_at, sent_at, user_id AS User_ID, error_text FROM email_queue"
-                         " WHERE (CASE WHEN status = 'PENDING' THEN 1 ELSE 0 END) = ?1"
-                         " AND (?2 IS NULL OR (COALESCE(sent_at, queued_at) >= ?2 AND COALESCE(sent_at, queued_at) < ?3))"
-                         " ORDER BY queue_no",
-                         {waiting ? 1 : 0, from, to}));
+    ctx.answerQuery("SELECT queue_no, client AS Client, procedure_name, first_key, second_key, third_key,"
+                    " status AS Status, queued_at, sent_at, user_id AS User_ID, error_text FROM email_queue"
+                    " WHERE (CASE WHEN status = 'PENDING' THEN 1 ELSE 0 END) = ?1"
+                    " AND (?2 IS NULL OR (COALESCE(sent_at, queued_at) >= ?2 AND COALESCE(sent_at, queued_at) < ?3))"
+                    " ORDER BY queue_no",
+                    {waiting ? 1 : 0, from, to});
 }
 
 // email_queue_delete (user, queue number).
@@ -585,7 +585,7 @@ void email_queue_delete(Context& ctx, const Args& args)
 // and location; a NULL client or warehouse means all.
 void rpt_stock_on_hand(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query(
+    ctx.answerQuery(
         "SELECT s.client, c.client_name, s.warehouse, w.description AS warehouse_name,"
         " COALESCE(l.zone, '') AS zone, COALESCE(z.description, '') AS zone_name,"
         " s.location, s.pallet, s.item, p.description, s.lot_no, s.expiry_date,"
@@ -599,7 +599,7 @@ void rpt_stock_on_hand(Context& ctx, const Args& args)
         " WHERE (?1 IS NULL OR s.client = ?1) AND (?2 IS NULL OR s.warehouse = ?2) AND s.qty <> 0"
         " ORDER BY s.client, s.warehouse, zone, s.location, s.item, s.pallet",
         {args.isNull(0) ? QVariant() : QVariant(args.text(0).trimmed()),
-         args.isNull(1) ? QVariant() : QVariant(args.text(1).trimmed())}));
+    args.isNull(1) ? QVariant() : QVariant(args.text(1).trimmed())});
 }
 
 // rpt_stock_status (client, warehouse, as at date): the client's stock in a warehouse
@@ -608,7 +608,7 @@ void rpt_stock_on_hand(Context& ctx, const Args& args)
 void rpt_stock_status(Context& ctx, const Args& args)
 {
     const QDate day = args.date(2);
-    ctx.answer(ctx.query(
+    ctx.answerQuery(
         "SELECT s.client, c.client_name, s.warehouse, w.description AS warehouse_name,"
         " COALESCE(l.zone, '') AS zone, COALESCE(z.description, '') AS zone_name,"
         " s.location, s.pallet, s.item, p.description, s.stock_status, s.expiry_date, s.received_at,"
@@ -622,7 +622,7 @@ void rpt_stock_status(Context& ctx, const Args& args)
         " WHERE (?1 IS NULL OR s.client = ?1) AND (?2 IS NULL OR s.warehouse = ?2) AND s.qty <> 0"
         " AND (?3 IS NULL OR s.received_at IS NULL OR s.received_at < ?3)"
         " ORDER BY s.client, s.warehouse, zone, s.location, s.item, s.pallet",
-        {keyOrNull(args, 0), keyOrNull(args, 1), day.isValid() ? QVariant(day.addDays(1).startOfDay()) : QVariant()}));
+        {keyOrNull(args, 0), keyOrNull(args, 1), day.isValid() ? QVariant(day.addDays(1).startOfDay()) : QVariant()});
 }
 
 // rpt_client_details (client): the client's name and address for a report's heading.

@@ -82,14 +82,14 @@ void answerAdvice(Context& ctx, int status, const QString& msg, const QVariant& 
 // mra_master_get (client, NULL, reference): the advice's header.
 void mra_master_get(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query(
+    ctx.answerQuery(
         "SELECT h.customer AS Customer, c.customer_name, h.delivery_code, h.status AS Status, h.memo_date,"
         " h.deliver_to AS DELIVER_TO, h.deliver_street, h.deliver_building, h.deliver_street3, h.deliver_town,"
         " h.deliver_state, h.deliver_country, h.deliver_postcode, h.contact_person, h.phone AS Phone,"
         " h.instruction, h.delivery_note"
         " FROM mra_header h LEFT JOIN customer c ON c.client = h.client AND c.customer = h.customer"
         " WHERE h.client = ?1 AND h.mra_ref = ?2",
-        {key(args, 0), key(args, 2)}));
+        {key(args, 0), key(args, 2)});
 }
 
 // mra_detail_get (client, reference [, line]): the advice's lines, or one line.
@@ -97,22 +97,22 @@ void mra_detail_get(Context& ctx, const Args& args)
 {
     const QString line = key(args, 2);
     if (args.count() < 3) {
-        ctx.answer(ctx.query(
+        ctx.answerQuery(
             "SELECT l.line_no AS Line_No, l.item_no, p.description AS Description, l.uom AS UOM, l.qty AS Qty,"
             " l.remark AS Remark, l.return_grade, l.currency AS Currency, l.unit_price"
             " FROM mra_line l LEFT JOIN product p ON p.client = l.client AND p.item = l.item_no"
             " WHERE l.client = ?1 AND l.mra_ref = ?2 ORDER BY l.line_no",
-            {key(args, 0), key(args, 1)}));
+            {key(args, 0), key(args, 1)});
         return;
     }
     bool isNumber = false;
     const qint64 number = line.toLongLong(&isNumber);
-    ctx.answer(ctx.query(
+    ctx.answerQuery(
         "SELECT l.item_no, l.uom AS UOM, l.qty AS Qty, l.return_grade, p.description AS Description,"
         " l.currency AS Currency, l.unit_price, l.remark AS Remark, l.line_no AS Line_No"
         " FROM mra_line l LEFT JOIN product p ON p.client = l.client AND p.item = l.item_no"
         " WHERE l.client = ?1 AND l.mra_ref = ?2 AND l.line_no = ?3",
-        {key(args, 0), key(args, 1), isNumber ? number : -1}));
+        {key(args, 0), key(args, 1), isNumber ? number : -1});
 }
 
 // mra_master_update (client, reference, customer, delivery code, deliver to, street,
@@ -295,7 +295,7 @@ void mra_force_close(Context& ctx, const Args& args)
 // rpt_mra (client, reference): the advice document's data, the header beside each line.
 void rpt_mra(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query(
+    ctx.answerQuery(
         "SELECT h.client, c.client_name, h.mra_ref, h.status, h.memo_date, h.customer, u.customer_name,"
         " h.deliver_to, h.deliver_street, h.deliver_building, h.deliver_town, h.deliver_country, h.deliver_postcode,"
         " h.contact_person, h.phone, h.instruction, h.delivery_note, l.line_no, l.item_no, p.description, l.uom,"
@@ -305,7 +305,7 @@ void rpt_mra(Context& ctx, const Args& args)
         " JOIN mra_line l ON l.client = h.client AND l.mra_ref = h.mra_ref"
         " LEFT JOIN product p ON p.client = l.client AND p.item = l.item_no"
         " WHERE h.client = ?1 AND h.mra_ref = ?2 ORDER BY l.line_no",
-        {key(args, 0), key(args, 1)}));
+        {key(args, 0), key(args, 1)});
 }
 
 // Look-up "MRA": 1 client, 2 reference pattern, 3 customer, 4 status.
@@ -330,23 +330,23 @@ void ckd_parts_get(Context& ctx, const Args& args)
     const QString list = key(args, 0).toUpper();
     const QVariantList binds{key(args, 1), key(args, 2), key(args, 3), key(args, 4)};
     if (list == u"CKD_PARTSLIST")
-        return ctx.answer(ctx.query(
+        return ctx.answerQuery(
             "SELECT k.case_no AS Case_No, k.item_no AS Part_No, p.description AS Description, k.qty AS Qty,"
             " p.base_uom AS UOM FROM ckd_case_part k LEFT JOIN product p ON p.client = k.client AND p.item = k.item_no"
             " WHERE k.client = ?1 AND k.setcode = ?2 AND k.lot_no = ?3 AND k.case_no = ?4 ORDER BY k.item_no",
-            binds));
+            binds);
     if (list == u"CKD_CASESLIST")
-        return ctx.answer(ctx.query(
+        return ctx.answerQuery(
             "SELECT k.item_no AS Part_No, k.case_no AS Case_No, c.description AS Description, k.qty AS Qty,"
             " k.lot_no AS Lot_No FROM ckd_case_part k"
             " LEFT JOIN ckd_case c ON c.client = k.client AND c.setcode = k.setcode AND c.case_no = k.case_no"
             " WHERE k.client = ?1 AND k.setcode = ?2 AND k.lot_no = ?3 AND k.item_no = ?4 ORDER BY k.case_no",
-            binds));
-    ctx.answer(ctx.query(
+            binds);
+    ctx.answerQuery(
         "SELECT k.item_no AS Part_No, sum(k.qty) AS Qty, min(p.description) AS Description, count(*) AS Cases"
         " FROM ckd_case_part k LEFT JOIN product p ON p.client = k.client AND p.item = k.item_no"
         " WHERE k.client = ?1 AND k.setcode = ?2 AND k.lot_no = ?3 GROUP BY k.item_no ORDER BY k.item_no",
-        {binds[0], binds[1], binds[2]}));
+        {binds[0], binds[1], binds[2]});
 }
 
 // ckd_rob_detail_get (list, client, reference [, line]): the reference's robbing lines,
@@ -354,19 +354,19 @@ void ckd_parts_get(Context& ctx, const Args& args)
 void ckd_rob_detail_get(Context& ctx, const Args& args)
 {
     if (args.count() < 4) {
-        ctx.answer(ctx.query(
+        ctx.answerQuery(
             "SELECT r.rob_ref AS Rob_Ref, r.line_no AS Line_No, r.item_no AS Part_No, p.description AS Description,"
             " r.lot_from AS Lot_From, r.lot_to AS Lot_To, r.qty_reqd AS Qty, r.status AS Status, r.remark AS Remark"
             " FROM ckd_rob r LEFT JOIN product p ON p.client = r.client AND p.item = r.item_no"
             " WHERE r.client = ?1 AND r.rob_ref = ?2 ORDER BY r.line_no",
-            {key(args, 1), key(args, 2)}));
+            {key(args, 1), key(args, 2)});
         return;
     }
     bool ok = false;
     const qint64 line = key(args, 3).toLongLong(&ok);
-    ctx.answer(ctx.query("SELECT status AS Status, qty_reqd, item_no, lot_to, lot_from, remark AS Remark, setcode"
-                         " FROM ckd_rob WHERE client = ?1 AND rob_ref = ?2 AND line_no = ?3",
-                         {key(args, 1), key(args, 2), ok ? line : -1}));
+    ctx.answerQuery("SELECT status AS Status, qty_reqd, item_no, lot_to, lot_from, remark AS Remark, setcode"
+                    " FROM ckd_rob WHERE client = ?1 AND rob_ref = ?2 AND line_no = ?3",
+                    {key(args, 1), key(args, 2), ok ? line : -1});
 }
 
 void answerRob(Context& ctx, int status, const QString& msg, const QVariant& reference, const QVariant& robStatus,

@@ -76,7 +76,7 @@ const QByteArray kPlanSql =
 // and in no other merge, and the orders of this merged order flagged "Y".
 void shipment_plan_get(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query(kPlanSql, {key(args, 0), key(args, 1)}));
+    ctx.answerQuery(kPlanSql, {key(args, 0), key(args, 1)});
 }
 
 // merge_order_select_update (user, client, merged order, customer, order, "Y" or "N"):
@@ -337,7 +337,7 @@ void demoSalesOrderMerge(Context& ctx, const InstallationOptions&)
 
 void answerMergeDetail(Context& ctx, const QString& client, const QVariant& order, const QVariant& merge)
 {
-    ctx.answer(ctx.query(
+    ctx.answerQuery(
         "SELECT COALESCE(l.merge_source, l.sales_order) AS Order_No, COALESCE(l.merge_source_line, l.line_no) AS Line_No,"
         " l.item_no, p.description AS Description,"
         " CASE WHEN l.input_qty IS NULL THEN l.whole_uom ELSE l.input_uom END AS UOM,"
@@ -348,7 +348,7 @@ void answerMergeDetail(Context& ctx, const QString& client, const QVariant& orde
         "  OR (?3 IS NOT NULL AND (l.sales_order = ?3 OR l.sales_order IN (SELECT x.sales_order FROM sales_order_merge x"
         "   WHERE x.client = ?1 AND x.merge_order = ?3))))"
         " ORDER BY COALESCE(l.merge_source, l.sales_order), COALESCE(l.merge_source_line, l.line_no)",
-        {client, order, merge}));
+        {client, order, merge});
 }
 
 void registerSalesOrderMerge()

@@ -17,7 +17,7 @@ namespace {
 // order, customer's reference, line, item, description, unit, quantity, lot.
 void delivery_asn_demo(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query(
+    ctx.answerQuery(
         "SELECT h.sales_order, COALESCE(h.customer_ref, '') AS customer_ref, l.line_no, l.item_no,"
         " COALESCE(p.description, '') AS description,"
         " CASE WHEN l.input_qty IS NULL THEN l.whole_uom ELSE l.input_uom END AS uom,"
@@ -25,21 +25,21 @@ void delivery_asn_demo(Context& ctx, const Args& args)
         " FROM sales_order h JOIN sales_order_line l ON l.client = h.client AND l.sales_order = h.sales_order"
         " LEFT JOIN product p ON p.client = l.client AND p.item = l.item_no"
         " WHERE h.client = ?1 AND h.sales_order = ?2 ORDER BY l.line_no",
-        {key(args, 1), key(args, 2)}));
+        {key(args, 1), key(args, 2)});
 }
 
 // rpt_customer_tag (client, order): the tag's one row: the order, its customer and
 // delivery address, its lines and quantity.
 void rpt_customer_tag(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query(
+    ctx.answerQuery(
         "SELECT h.sales_order, h.customer AS Customer, h.customer_name, h.customer_ref, h.delivery_date,"
         " h.dlvr_to, h.dlvr_street, h.dlvr_town, h.dlvr_postcode, h.dlvr_country,"
         " (SELECT COUNT(*) FROM sales_order_line l WHERE l.client = h.client AND l.sales_order = h.sales_order) AS lines,"
         " (SELECT COALESCE(SUM(l.qty_base), 0) FROM sales_order_line l WHERE l.client = h.client"
         "  AND l.sales_order = h.sales_order) AS total_qty"
         " FROM sales_order h WHERE h.client = ?1 AND h.sales_order = ?2",
-        {key(args, 0), key(args, 1)}));
+        {key(args, 0), key(args, 1)});
 }
 
 // DEMO's customers CUST01 and CUST02 take their delivery notice named ASN and the invoice

@@ -509,7 +509,7 @@ void get_sales_details(Context& ctx, const Args& args)
     if (key(args, 4).compare(QStringLiteral("SOMERGEDET"), Qt::CaseInsensitive) == 0)
         return answerMergeDetail(ctx, key(args, 0), key(args, 2), QVariant());
     const QVariant line = numberOrNull(ctx, args, 3, QStringLiteral("The line number"));
-    ctx.answer(ctx.query(
+    ctx.answerQuery(
         "SELECT l.line_no AS Line_No, l.item_no, p.description AS Description, l.whole_uom, l.whole_qty AS whole,"
         " l.input_uom AS Input_UOM, l.input_qty AS Input_Qty, l.grade AS Grade, l.line_status,"
         " l.qty_allocated AS Allocated, l.qty_picked AS Picked, l.lot_no AS Lot_No, l.batch_no AS Batch_No,"
@@ -524,7 +524,7 @@ void get_sales_details(Context& ctx, const Args& args)
         " CASE WHEN l.input_qty IS NULL THEN l.whole_uom ELSE l.input_uom END AS UOM"
         " FROM sales_order_line l LEFT JOIN product p ON p.client = l.client AND p.item = l.item_no"
         " WHERE l.client = ?1 AND l.sales_order = ?2 AND (?3 IS NULL OR l.line_no = ?3) ORDER BY l.line_no",
-        {key(args, 0), key(args, 2), line.isNull() ? QVariant() : QVariant(qint64(std::llround(line.toDouble())))}));
+        {key(args, 0), key(args, 2), line.isNull() ? QVariant() : QVariant(qint64(std::llround(line.toDouble())))});
 }
 
 // delete_SO_line (client, customer, order, line, item, maker): a waiting line of an order
@@ -1131,14 +1131,14 @@ void generate_do(Context& ctx, const Args& args)
 // rpt_sales_order (client, order, spare): the order's header and lines, one row per line.
 void rpt_sales_order(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query(
+    ctx.answerQuery(
         "SELECT h.sales_order, h.customer AS Customer, h.customer_name, h.doc_ref, h.customer_ref AS customer_po_no, h.status,"
         " h.delivery_date, h.dlvr_to, h.dlvr_street, h.dlvr_town, h.dlvr_country, h.warehouse,"
         " l.line_no, l.item_no, p.description, l.input_uom, l.input_qty, l.grade, l.line_status"
         " FROM sales_order h JOIN sales_order_line l ON l.client = h.client AND l.sales_order = h.sales_order"
         " LEFT JOIN product p ON p.client = l.client AND p.item = l.item_no"
         " WHERE h.client = ?1 AND h.sales_order = ?2 ORDER BY l.line_no",
-        {key(args, 0), key(args, 1)}));
+        {key(args, 0), key(args, 1)});
 }
 
 // rpt_short_order_alert (client, sales order): the alerts' data, the order's lines that are
@@ -1146,7 +1146,7 @@ void rpt_sales_order(Context& ctx, const Args& args)
 // (fewer picked than allocated), with the three quantities and both shortfalls.
 void rpt_short_order_alert(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query(
+    ctx.answerQuery(
         "SELECT h.sales_order, h.customer AS Customer, h.customer_name, h.customer_ref, h.status, h.delivery_date,"
         " h.warehouse, l.line_no, l.item_no, p.description, l.line_status, l.qty_base AS ordered,"
         " l.qty_allocated AS allocated, l.qty_picked AS picked, l.qty_base - l.qty_allocated AS short_supplied,"
@@ -1157,7 +1157,7 @@ void rpt_short_order_alert(Context& ctx, const Args& args)
         " WHERE h.client = ?1 AND h.sales_order = ?2 AND (l.qty_allocated < l.qty_base"
         "  OR (l.qty_picked < l.qty_allocated AND l.line_status IN ('PICKED', 'CLOSED')))"
         " ORDER BY l.line_no",
-        {key(args, 0), key(args, 1)}));
+        {key(args, 0), key(args, 1)});
 }
 
 // rpt_delivery_order_priced (client, delivery order): the delivery order's lines with their
@@ -1165,7 +1165,7 @@ void rpt_short_order_alert(Context& ctx, const Args& args)
 // order's own, rpt_delivery_order).
 void rpt_delivery_order_priced(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query(
+    ctx.answerQuery(
         "SELECT d.delivery_order, d.sales_order, d.customer AS Customer, h.customer_name, h.doc_ref,"
         " d.delivery_date, h.dlvr_to, h.dlvr_street, h.dlvr_town, h.dlvr_country,"
         " l.line_no, l.item_no, p.description, l.qty, l.unit_price, l.qty * COALESCE(l.unit_price, 0) AS amount"
@@ -1174,7 +1174,7 @@ void rpt_delivery_order_priced(Context& ctx, const Args& args)
         " LEFT JOIN sales_order h ON h.client = d.client AND h.sales_order = d.sales_order"
         " LEFT JOIN product p ON p.client = l.client AND p.item = l.item_no"
         " WHERE d.client = ?1 AND d.delivery_order = ?2 ORDER BY l.line_no",
-        {key(args, 0), key(args, 1)}));
+        {key(args, 0), key(args, 1)});
 }
 
 // The demo client's open order the stock picker adds lines to, and the order of the demo's
@@ -1260,7 +1260,7 @@ void popupAttributeHelp(Context& ctx, const Args& args)
     const bool lot = isWord(args, 3, "LOT_NO");
     const char* column = lot ? "lot_no" : isWord(args, 3, "BATCH_NO") ? "batch_no" : nullptr;
     if (!column)
-        return ctx.answer(ctx.query("SELECT lot_no AS Value, qty AS Available FROM stock WHERE 1 = 0"));
+        return ctx.answerQuery("SELECT lot_no AS Value, qty AS Available FROM stock WHERE 1 = 0");
     const QByteArray cases = lot ? " UNION ALL SELECT lot_no, 0 FROM ckd_case_part"
                                    " WHERE client = ?1 AND setcode = ?2 AND lot_no IS NOT NULL"
                                  : "";
@@ -1376,12 +1376,12 @@ void sales_details_field_update(Context& ctx, const Args& args)
 // with the columns the entry screen's transport tab shows; none when it has none.
 void sales_order_transport_order_get(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query(
+    ctx.answerQuery(
         "SELECT t.order_no AS Order_No, t.etd_date, t.etd_time, t.loading_reference, s.bill_description,"
         " t.unloading_reference, t.eta_time, t.currency AS Currency, s.unit_price, t.carrier, t.order_status"
         " FROM sales_order_transport s JOIN tms_transport_order t ON t.client = s.client AND t.order_no = s.order_no"
         " WHERE s.client = ?1 AND s.sales_order = ?2",
-        {key(args, 0), key(args, 1)}));
+        {key(args, 0), key(args, 1)});
 }
 
 } // namespace
@@ -1566,10 +1566,10 @@ void get_group_customer(Context& ctx, const Args& args)
     if (group.isNull())
         group = ctx.scalar("SELECT customer_group FROM customer WHERE client = ?1 AND customer = ?2",
                            {client, key(args, 1)});
-    ctx.answer(ctx.query("SELECT customer AS Customer, customer_name, address1 AS Street, address2 AS Building,"
-                         " country AS Country, postcode AS post_code FROM customer"
-                         " WHERE client = ?1 AND customer_group = ?2 ORDER BY customer",
-                         {client, group}));
+    ctx.answerQuery("SELECT customer AS Customer, customer_name, address1 AS Street, address2 AS Building,"
+                    " country AS Country, postcode AS post_code FROM customer"
+                    " WHERE client = ?1 AND customer_group = ?2 ORDER BY customer",
+                    {client, group});
 }
 
 // duplicate_sales_order (client, customer, order, target customer, user): a new order of
@@ -1822,9 +1822,9 @@ void answerCarton(Context& ctx, int status, const QString& message, const QStrin
 // sales_carton_get (client, order): the cartons chosen for the order, in the order chosen.
 void sales_carton_get(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT carton_no FROM sales_order_carton WHERE client = ?1 AND sales_order = ?2"
-                         " ORDER BY seq, carton_no",
-                         {key(args, 0), key(args, 1)}));
+    ctx.answerQuery("SELECT carton_no FROM sales_order_carton WHERE client = ?1 AND sales_order = ?2"
+                    " ORDER BY seq, carton_no",
+                    {key(args, 0), key(args, 1)});
 }
 
 // sales_carton_update (user, client, order, customer, carton, "+" or "-"): one carton

@@ -72,9 +72,9 @@ void upd_config(Context& ctx, const Args& args)
 // for a key the module does not have.
 void menu_option_get(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT description AS Description FROM menu_option"
-                         " WHERE module_code = ?1 AND menu_key = ?2",
-                         {args.text(0).trimmed(), args.text(1).trimmed()}));
+    ctx.answerQuery("SELECT description AS Description FROM menu_option"
+                    " WHERE module_code = ?1 AND menu_key = ?2",
+                    {args.text(0).trimmed(), args.text(1).trimmed()});
 }
 
 // user_group_field_access_control_get (user group, form name): `enable`, `vb_control`
@@ -83,15 +83,15 @@ void menu_option_get(Context& ctx, const Args& args)
 // form, in the order they were made.
 void user_group_field_access_control_get(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT COALESCE(a.enable, 'Y') AS enable, f.vb_control, f.vb_caption, 0 AS seq, 0 AS rule_id"
-                         " FROM field_control f LEFT JOIN user_group_field_access a ON a.user_group = ?1"
-                         "   AND a.form_name = f.form_name AND a.vb_control = f.vb_control"
-                         " WHERE f.form_name = ?2"
-                         " UNION ALL SELECT a.enable, a.vb_control, a.vb_control, 1, a.rule_id FROM user_group_field_access a"
-                         " WHERE a.user_group = ?1 AND a.form_name = ?2 AND NOT EXISTS (SELECT 1 FROM field_control f"
-                         "   WHERE f.form_name = a.form_name AND f.vb_control = a.vb_control)"
-                         " ORDER BY 4, 5, 2",
-                         {args.text(0).trimmed(), args.text(1)}));
+    ctx.answerQuery("SELECT COALESCE(a.enable, 'Y') AS enable, f.vb_control, f.vb_caption, 0 AS seq, 0 AS rule_id"
+                    " FROM field_control f LEFT JOIN user_group_field_access a ON a.user_group = ?1"
+                    "   AND a.form_name = f.form_name AND a.vb_control = f.vb_control"
+                    " WHERE f.form_name = ?2"
+                    " UNION ALL SELECT a.enable, a.vb_control, a.vb_control, 1, a.rule_id FROM user_group_field_access a"
+                    " WHERE a.user_group = ?1 AND a.form_name = ?2 AND NOT EXISTS (SELECT 1 FROM field_control f"
+                    "   WHERE f.form_name = a.form_name AND f.vb_control = a.vb_control)"
+                    " ORDER BY 4, 5, 2",
+                    {args.text(0).trimmed(), args.text(1)});
 }
 
 // user_login_history_update (user, module code, open time, close time, caption): a

@@ -64,9 +64,9 @@ const QByteArray kLayoutName = "COALESCE(NULLIF(col_name, ''), col_title)";
 // present order: col_no, col_name, fixed_flag, col_title, col_width.
 void system_gridtitle_resequence_get(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT col_no, " + kLayoutName + " AS col_name, fixed_flag, col_title, col_width"
-                                                           " FROM grid_layout WHERE grid_key = ?1 ORDER BY col_no",
-                         {key(args, 1)}));
+    ctx.answerQuery("SELECT col_no, " + kLayoutName + " AS col_name, fixed_flag, col_title, col_width"
+                                                      " FROM grid_layout WHERE grid_key = ?1 ORDER BY col_no",
+                    {key(args, 1)});
 }
 
 // The column of a layout by name: its col_no, or 0 with the refusal answered.
@@ -201,9 +201,9 @@ void user_preference_update(Context& ctx, const Args& args)
 // first.
 void system_post_it_get(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT create_date, reason_code, remark AS Remark, create_by FROM post_it"
-                         " WHERE client = ?1 AND record_kind = ?2 AND record_no = ?3 ORDER BY note_seq",
-                         {key(args, 0), key(args, 1), key(args, 2)}));
+    ctx.answerQuery("SELECT create_date, reason_code, remark AS Remark, create_by FROM post_it"
+                    " WHERE client = ?1 AND record_kind = ?2 AND record_no = ?3 ORDER BY note_seq",
+                    {key(args, 0), key(args, 1), key(args, 2)});
 }
 
 // system_post_it_update (user, client, record kind, record number, reason, remark): one
@@ -263,11 +263,11 @@ void zone_location_dimension_get(Context& ctx, const Args& args)
         ctx.answer(empty);
         return;
     }
-    ctx.answer(ctx.query("SELECT MAX(height) AS Height, MAX(depth) AS Depth, MAX(width) AS Width,"
-                         " MAX(max_weight) AS weight FROM location"
-                         " WHERE zone = ?1 AND status = 'AVAIL' AND pick_face = 'N'"
-                         " HAVING COUNT(*) > 0 AND MAX(height) > 0",
-                         {zone}));
+    ctx.answerQuery("SELECT MAX(height) AS Height, MAX(depth) AS Depth, MAX(width) AS Width,"
+                    " MAX(max_weight) AS weight FROM location"
+                    " WHERE zone = ?1 AND status = 'AVAIL' AND pick_face = 'N'"
+                    " HAVING COUNT(*) > 0 AND MAX(height) > 0",
+                    {zone});
 }
 
 // ---- attribute series ---------------------------------------------------------------
@@ -628,10 +628,10 @@ void delete_serial_no(Context& ctx, const Args& args)
 void popupSalesOrder(Context& ctx, const Args& args)
 {
     const QVariant status = isWord(args, 6, "ALL") ? QVariant() : keyOrNull(args, 6);
-    ctx.answer(ctx.query("SELECT sales_order, customer AS Customer, status AS Status FROM sales_order"
-                         " WHERE client = ?1 AND (?2 IS NULL OR sales_order LIKE ?2)"
-                         " AND (?3 IS NULL OR customer = ?3) AND (?4 IS NULL OR status = ?4) ORDER BY sales_order",
-                         {key(args, 1), prefixPattern(args, 2), keyOrNull(args, 3), status}));
+    ctx.answerQuery("SELECT sales_order, customer AS Customer, status AS Status FROM sales_order"
+                    " WHERE client = ?1 AND (?2 IS NULL OR sales_order LIKE ?2)"
+                    " AND (?3 IS NULL OR customer = ?3) AND (?4 IS NULL OR status = ?4) ORDER BY sales_order",
+                    {key(args, 1), prefixPattern(args, 2), keyOrNull(args, 3), status});
 }
 
 // Look-up kind DELIVERY ORDER (client, delivery-order pattern, "DO", status, customer):
@@ -642,23 +642,23 @@ void popupSalesOrder(Context& ctx, const Args& args)
 void popupDeliveryOrder(Context& ctx, const Args& args)
 {
     if (key(args, 3).compare(QStringLiteral("SO"), Qt::CaseInsensitive) == 0) {
-        ctx.answer(ctx.query("SELECT DISTINCT sales_order, customer AS Customer FROM delivery_order"
-                             " WHERE client = ?1 AND (?2 IS NULL OR sales_order LIKE ?2) ORDER BY 1",
-                             {key(args, 1), prefixPattern(args, 2)}));
+        ctx.answerQuery("SELECT DISTINCT sales_order, customer AS Customer FROM delivery_order"
+                        " WHERE client = ?1 AND (?2 IS NULL OR sales_order LIKE ?2) ORDER BY 1",
+                        {key(args, 1), prefixPattern(args, 2)});
         return;
     }
     const QVariantList binds{key(args, 1), prefixPattern(args, 2), keyOrNull(args, 5)};
     const bool own = hasColumns(ctx, QStringLiteral("delivery_order"),
                                 {"client", "delivery_order", "customer", "delivery_date", "sales_order"});
-    ctx.answer(ctx.query(own ? "SELECT delivery_order, sales_order, delivery_date, customer AS Customer"
-                               " FROM delivery_order WHERE client = ?1 AND (?2 IS NULL OR delivery_order LIKE ?2)"
-                               " AND (?3 IS NULL OR customer = ?3) ORDER BY delivery_order"
-                             : "SELECT delivery_order, MAX(sales_order) AS sales_order,"
-                               " MAX(delivery_date) AS delivery_date, MAX(customer) AS Customer"
-                               " FROM product_serial WHERE client = ?1 AND delivery_order IS NOT NULL"
-                               " AND (?2 IS NULL OR delivery_order LIKE ?2) AND (?3 IS NULL OR customer = ?3)"
-                               " GROUP BY delivery_order ORDER BY delivery_order",
-                         binds, {{QStringLiteral("delivery_date"), ValueKind::Date}}));
+    ctx.answerQuery(own ? "SELECT delivery_order, sales_order, delivery_date, customer AS Customer"
+                          " FROM delivery_order WHERE client = ?1 AND (?2 IS NULL OR delivery_order LIKE ?2)"
+                          " AND (?3 IS NULL OR customer = ?3) ORDER BY delivery_order"
+                        : "SELECT delivery_order, MAX(sales_order) AS sales_order,"
+                          " MAX(delivery_date) AS delivery_date, MAX(customer) AS Customer"
+                          " FROM product_serial WHERE client = ?1 AND delivery_order IS NOT NULL"
+                          " AND (?2 IS NULL OR delivery_order LIKE ?2) AND (?3 IS NULL OR customer = ?3)"
+                          " GROUP BY delivery_order ORDER BY delivery_order",
+                    binds, {{QStringLiteral("delivery_date"), ValueKind::Date}});
 }
 
 // ---- file attachments ---------------------------------------------------------------
@@ -666,9 +666,9 @@ void popupDeliveryOrder(Context& ctx, const Args& args)
 // file_attachment_get (document type, client, document): attachment_filename, Remark.
 void file_attachment_get(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT file_name AS attachment_filename, remark AS Remark FROM file_attachment"
-                         " WHERE doc_type = ?1 AND client = ?2 AND doc_id = ?3 ORDER BY last_update, file_name",
-                         {key(args, 0), key(args, 1), key(args, 2)}));
+    ctx.answerQuery("SELECT file_name AS attachment_filename, remark AS Remark FROM file_attachment"
+                    " WHERE doc_type = ?1 AND client = ?2 AND doc_id = ?3 ORDER BY last_update, file_name",
+                    {key(args, 0), key(args, 1), key(args, 2)});
 }
 
 // file_attachment_update (user, document type, client, document, file, remark): attaches

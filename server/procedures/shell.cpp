@@ -274,12 +274,12 @@ void get_field_label(Context& ctx, const Args& args)
     const QString language = args.text(0).trimmed();
     const QString caption = args.text(1);
     if (!caption.isEmpty()) {
-        ctx.answer(ctx.query("SELECT org_name, ud_name FROM field_label WHERE language = ?1 AND org_name = ?2",
-                             {language, caption}));
+        ctx.answerQuery("SELECT org_name, ud_name FROM field_label WHERE language = ?1 AND org_name = ?2",
+                        {language, caption});
         return;
     }
-    ctx.answer(ctx.query("SELECT org_name, ud_name FROM field_label WHERE language = ?1 ORDER BY org_name",
-                         {language}));
+    ctx.answerQuery("SELECT org_name, ud_name FROM field_label WHERE language = ?1 ORDER BY org_name",
+                    {language});
 }
 
 void createAdministrator(Context& ctx, const QString& user, const QString& cipher, const QString& maker, int rounds)

@@ -57,11 +57,11 @@ void tms_shipment_master_get(Context& ctx, const Args& args)
     const QVariant type = keyOrNull(args, 1);
     const QString shipment = key(args, 2);
     if (!shipment.isEmpty() || args.count() < 4) {
-        ctx.answer(ctx.query(kAdviceSelect, {key(args, 0), type, shipment}));
+        ctx.answerQuery(kAdviceSelect, {key(args, 0), type, shipment});
         return;
     }
     const QVariant status = isWord(args, 3, "ALL") ? QVariant() : keyOrNull(args, 3);
-    ctx.answer(ctx.query(kListSelect, {key(args, 0), type, status}));
+    ctx.answerQuery(kListSelect, {key(args, 0), type, status});
 }
 
 // The advice a number names: its client, type and status; empty when there is none.
@@ -347,10 +347,10 @@ void tms_station_history_get(Context& ctx, const Args& args)
     const QVariant type = keyOrNull(args, 2);
     if (args.count() >= 4) {
         const QVariant entry = numberOrNull(ctx, args, 4, QStringLiteral("The entry number"));
-        ctx.answer(ctx.query(kGateEntrySelect,
-                             {warehouse, key(args, 3), entry.isNull() ? QVariant() : QVariant(qint64(entry.toDouble())),
-                              type},
-                             kGateTimes));
+        ctx.answerQuery(kGateEntrySelect,
+                        {warehouse, key(args, 3), entry.isNull() ? QVariant() : QVariant(qint64(entry.toDouble())),
+                         type},
+                        kGateTimes);
         return;
     }
     QVariant status = keyOrNull(args, 1);
@@ -358,7 +358,7 @@ void tms_station_history_get(Context& ctx, const Args& args)
         status = QVariant();
     else if (isWord(args, 1, "IN YARD"))
         status = kInYard;
-    ctx.answer(ctx.query(kGateListSelect, {warehouse, status, type}, kGateTimes));
+    ctx.answerQuery(kGateListSelect, {warehouse, status, type}, kGateTimes);
 }
 
 // The order of the gate statuses: a container never goes back.
@@ -482,14 +482,14 @@ void tms_container_status_update(Context& ctx, const Args& args)
 // shipment, the container parked on it (seventh; blank when free) and its arrival.
 void tms_station_available_get(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT s.station, s.description AS Description, s.station_type AS station_task,"
-                         " s.container_type AS station_type,"
-                         " CASE WHEN s.status = 'ACTIVE' THEN 'AVAILABLE' ELSE s.status END AS Status,"
-                         " CASE WHEN s.allocated = 'Y' THEN s.shipment_no ELSE '' END AS shipment_no,"
-                         " CASE WHEN s.allocated = 'Y' THEN COALESCE(s.container_no, '') ELSE '' END AS Container_No,"
-                         " CASE WHEN s.allocated = 'Y' THEN s.arrival_date END AS arrival_date"
-                         " FROM station s WHERE s.warehouse = ?1 ORDER BY s.station",
-                         {key(args, 0)}, {{QStringLiteral("arrival_date"), ValueKind::DateTime}}));
+    ctx.answerQuery("SELECT s.station, s.description AS Description, s.station_type AS station_task,"
+                    " s.container_type AS station_type,"
+                    " CASE WHEN s.status = 'ACTIVE' THEN 'AVAILABLE' ELSE s.status END AS Status,"
+                    " CASE WHEN s.allocated = 'Y' THEN s.shipment_no ELSE '' END AS shipment_no,"
+                    " CASE WHEN s.allocated = 'Y' THEN COALESCE(s.container_no, '') ELSE '' END AS Container_No,"
+                    " CASE WHEN s.allocated = 'Y' THEN s.arrival_date END AS arrival_date"
+                    " FROM station s WHERE s.warehouse = ?1 ORDER BY s.station",
+                    {key(args, 0)}, {{QStringLiteral("arrival_date"), ValueKind::DateTime}});
 }
 
 // ---- demo installation ---------------------------------------------------------------

@@ -618,7 +618,7 @@ void location_pallet_items(Context& ctx, const Args& args)
         const QVariant line = keyOrNull(args, 5);
         bool numeric = false;
         const qint64 lineId = line.toString().toLongLong(&numeric);
-        ctx.answer(ctx.query(
+        ctx.answerQuery(
             "SELECT stock_id AS Rec_Num, qty - qty_reserved AS qty_avail, qty AS qty_on_hand, uom AS UOM,"
             " lot_no AS Lot_No, batch_no AS Batch_No, custom_lot, expiry_date, production_date AS Prod_Date,"
             " received_at AS receipt_date, size_code AS Item_Size, colour AS Item_Color, class_code AS Item_Class,"
@@ -629,10 +629,10 @@ void location_pallet_items(Context& ctx, const Args& args)
             " AND pallet = ?3 AND (?4 IS NULL OR client = ?4) AND item = ?5 AND (?6 IS NULL OR stock_id = ?6)"
             " ORDER BY stock_id LIMIT 1",
             {warehouse, location, pallet, client, key(args, 4),
-             line.isValid() ? QVariant(numeric ? lineId : -1) : QVariant()}));
+        line.isValid() ? QVariant(numeric ? lineId : -1) : QVariant()});
         return;
     }
-    ctx.answer(ctx.query(
+    ctx.answerQuery(
         "SELECT CAST(s.stock_id AS TEXT) AS stock_line, s.item AS item_no, p.description AS Description,"
         " s.grade AS Grade, s.lot_no AS Lot_No, s.batch_no AS Batch_No, s.expiry_date, s.qty AS qty_on_hand,"
         " s.qty - s.qty_reserved AS qty_avail, s.uom AS UOM, s.stock_status AS Status"
@@ -640,7 +640,7 @@ void location_pallet_items(Context& ctx, const Args& args)
         " WHERE (?1 IS NULL OR s.warehouse = ?1) AND (?2 IS NULL OR s.location = ?2) AND s.pallet = ?3"
         " AND (?4 IS NULL OR s.client = ?4)"
         " ORDER BY s.item, s.stock_id",
-        {warehouse, location, pallet, client}));
+        {warehouse, location, pallet, client});
 }
 
 // pallet_location_get (warehouse, pallet as shown): the locations the pallet stands at,
@@ -1293,12 +1293,12 @@ void item_serial_pallet_get(Context& ctx, const Args& args)
 {
     bool numeric = false;
     const qint64 line = key(args, 2).toLongLong(&numeric);
-    ctx.answer(ctx.query(
+    ctx.answerQuery(
         "SELECT serial_no AS Serial_No FROM product_serial"
         " WHERE client = ?1 AND item_no = ?2 AND delivery_order IS NULL"
         " AND ((?3 IS NOT NULL AND stock_id = ?3) OR (stock_id IS NULL AND pallet = ?4))"
         " ORDER BY serial_no",
-        {key(args, 0), key(args, 1), numeric ? QVariant(line) : QVariant(), storedPallet(key(args, 3))}));
+        {key(args, 0), key(args, 1), numeric ? QVariant(line) : QVariant(), storedPallet(key(args, 3))});
 }
 
 // The stock line a serial write names, checked against the client's item and the pallet;

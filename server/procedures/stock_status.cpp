@@ -98,9 +98,9 @@ void get_stocktake_count(Context& ctx, const Args& args)
 // no row when it has none.
 void stocktake_last_get(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT taken_at AS Last_Update, maker FROM stock_status_snapshot_run WHERE client = ?1"
-                         " ORDER BY taken_at DESC LIMIT 1",
-                         {key(args, 0)}, {{QStringLiteral("Last_Update"), ValueKind::DateTime}}));
+    ctx.answerQuery("SELECT taken_at AS Last_Update, maker FROM stock_status_snapshot_run WHERE client = ?1"
+                    " ORDER BY taken_at DESC LIMIT 1",
+                    {key(args, 0)}, {{QStringLiteral("Last_Update"), ValueKind::DateTime}});
 }
 
 // export_stock_status (client): the client's last snapshot, one row per item and grade
@@ -108,14 +108,14 @@ void stocktake_last_get(Context& ctx, const Args& args)
 void export_stock_status(Context& ctx, const Args& args)
 {
     const QString client = key(args, 0);
-    ctx.answer(ctx.query(
+    ctx.answerQuery(
         "SELECT s.client AS Client, s.item AS Item, p.description AS Description, s.grade AS Grade,"
         " p.base_uom AS UOM, s.qty_on_hand AS On_Hand, s.qty_advance_receipt AS Advance_Receipt,"
         " s.owner AS Owner, s.qty_advance_pick AS Advance_Pick, s.qty_wip AS WIP, s.snapshot_date AS Snapshot_Date"
         " FROM stock_status_snapshot s LEFT JOIN product p ON p.client = s.client AND p.item = s.item"
         " WHERE s.client = ?1 AND s.snapshot_date = (SELECT MAX(snapshot_date) FROM stock_status_snapshot_run"
         " WHERE client = ?1) ORDER BY s.item, s.grade, s.owner",
-        {client}, {{QStringLiteral("Snapshot_Date"), ValueKind::Date}}));
+        {client}, {{QStringLiteral("Snapshot_Date"), ValueKind::Date}});
 }
 
 // rpt_stocktake_inventory_status (client, "ITEM"/"CUSTOMER", code or "ALL", detail Y/N):
@@ -129,7 +129,7 @@ void rpt_stocktake_inventory_status(Context& ctx, const Args& args)
     const QVariant filter = code.isEmpty() || code.compare(QLatin1String("ALL"), Qt::CaseInsensitive) == 0
                                 ? QVariant()
                                 : QVariant(code);
-    ctx.answer(ctx.query(
+    ctx.answerQuery(
         "SELECT s.owner AS Customer, s.item AS Item, p.description AS Description,"
         " s.grade AS Grade, s.qty_on_hand AS On_Hand, s.qty_advance_receipt AS Advance_Receipt,"
         " s.qty_advance_pick AS Advance_Pick, s.qty_wip AS WIP,"
@@ -140,7 +140,7 @@ void rpt_stocktake_inventory_status(Context& ctx, const Args& args)
         " WHERE s.client = ?1 AND s.snapshot_date = (SELECT MAX(snapshot_date) FROM stock_status_snapshot_run"
         " WHERE client = ?1) AND (?2 IS NULL OR (CASE WHEN ?3 = 1 THEN s.owner ELSE s.item END) = ?2)"
         " ORDER BY s.owner, s.item, s.grade",
-        {client, filter, byCustomer ? 1 : 0}, {{QStringLiteral("Taken_At"), ValueKind::DateTime}}));
+        {client, filter, byCustomer ? 1 : 0}, {{QStringLiteral("Taken_At"), ValueKind::DateTime}});
 }
 
 void demoStockStatus(Context& ctx, const InstallationOptions&)

@@ -64,7 +64,7 @@ bool isParameterCode(Context& ctx, const QString& group, const QString& code)
 void client_parameter_list_get(Context& ctx, const Args& args)
 {
     const QVariantList binds{key(args, 0), key(args, 1), key(args, 2)};
-    ctx.answer(ctx.query(
+    ctx.answerQuery(
         "SELECT x.default_flag AS default_flag, x.param_value AS param_value, x.Param_Code AS Param_Code,"
         " x.Param_desc AS Param_desc, x.value_type AS value_type FROM ("
         " SELECT c.default_flag AS default_flag, c.param_value AS param_value, p.param_code AS Param_Code,"
@@ -79,7 +79,7 @@ void client_parameter_list_get(Context& ctx, const Args& args)
         "  AND NOT EXISTS (SELECT 1 FROM parameter p WHERE p.param_group = c.param_group"
         "   AND p.param_code = c.param_code)) x"
         " ORDER BY x.seq, x.Param_Code",
-        binds));
+        binds);
 }
 
 // The client (or company) and customer an update names; false (and the status row) when
@@ -206,8 +206,8 @@ void lookup_ordertype(Context& ctx, const Args& args)
     QByteArray columns = "description AS order_desc, order_class";
     for (const char* flag : kOrderFlags)
         columns += QByteArray(", ") + flag;
-    ctx.answer(ctx.query("SELECT " + columns + ", allocation_seq FROM order_type WHERE category = ?1 AND order_type = ?2",
-                         {key(args, 0), key(args, 1)}));
+    ctx.answerQuery("SELECT " + columns + ", allocation_seq FROM order_type WHERE category = ?1 AND order_type = ?2",
+                    {key(args, 0), key(args, 1)});
 }
 
 // upd_order_type (group, order type, class, description, recurring, days 1 to 7, weeks 1
@@ -336,7 +336,7 @@ bool isYear(const QString& year)
 // calendar_workday_cyear_get: the years that have months.
 void calendar_workday_cyear_get(Context& ctx, const Args&)
 {
-    ctx.answer(ctx.query("SELECT DISTINCT cyear FROM calendar_workday ORDER BY cyear"));
+    ctx.answerQuery("SELECT DISTINCT cyear FROM calendar_workday ORDER BY cyear");
 }
 
 // calendar_workday_update (year, month name, work days N, user): one month's work days.
@@ -391,8 +391,8 @@ void insertCalendarMonth(Context& ctx, const Args& args)
 // task_priority_get: row key, task type, description, priority.
 void task_priority_get(Context& ctx, const Args&)
 {
-    ctx.answer(ctx.query("SELECT task_type AS row_key, task_type AS Task_Type, description AS Description,"
-                         " priority AS Priority FROM task_priority ORDER BY priority, task_type"));
+    ctx.answerQuery("SELECT task_type AS row_key, task_type AS Task_Type, description AS Description,"
+                    " priority AS Priority FROM task_priority ORDER BY priority, task_type");
 }
 
 // upd_priority (task type, row key, priority N, description, user): a task type's
@@ -462,8 +462,8 @@ void del_uom(Context& ctx, const Args& args)
 // device_registry_get: device ID, name, type.
 void device_registry_get(Context& ctx, const Args&)
 {
-    ctx.answer(ctx.query("SELECT device_id AS Device_ID, device_name AS Device_Name, device_type AS Device_Type"
-                         " FROM device_registry ORDER BY device_id"));
+    ctx.answerQuery("SELECT device_id AS Device_ID, device_name AS Device_Name, device_type AS Device_Type"
+                    " FROM device_registry ORDER BY device_id");
 }
 
 // device_registry_update (user, device ID, name, type): registers or amends a device.

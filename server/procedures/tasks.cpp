@@ -171,16 +171,16 @@ std::optional<double> quantity(const Args& args, int i)
 // priorities, else those of his user group.
 void get_tasks_priorities(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT t.Movement, t.Task FROM (SELECT o.movement AS Movement, "
-                             + kindDescription("o.movement")
-                             + " AS Task, o.seq AS seq FROM operator_task_priority o WHERE o.user_id = ?1"
-                               " UNION ALL SELECT g.task_code, "
-                             + kindDescription("g.task_code")
-                             + ", g.priority FROM user_group_task_priority g JOIN app_user u ON u.user_group = g.user_group"
-                               " WHERE u.user_id = ?1"
-                               "   AND NOT EXISTS (SELECT 1 FROM operator_task_priority p WHERE p.user_id = ?1)) t"
-                               " ORDER BY t.seq, t.Movement",
-                         {key(args, 0)}));
+    ctx.answerQuery("SELECT t.Movement, t.Task FROM (SELECT o.movement AS Movement, "
+                        + kindDescription("o.movement")
+                        + " AS Task, o.seq AS seq FROM operator_task_priority o WHERE o.user_id = ?1"
+                          " UNION ALL SELECT g.task_code, "
+                        + kindDescription("g.task_code")
+                        + ", g.priority FROM user_group_task_priority g JOIN app_user u ON u.user_group = g.user_group"
+                          " WHERE u.user_id = ?1"
+                          "   AND NOT EXISTS (SELECT 1 FROM operator_task_priority p WHERE p.user_id = ?1)) t"
+                          " ORDER BY t.seq, t.Movement",
+                    {key(args, 0)});
 }
 
 // stock_movement_count_get (user): `stkmvmt_count`, the works orders with open tasks in
@@ -197,20 +197,20 @@ void stock_movement_count_get(Context& ctx, const Args& args)
 // has open tasks, the one assigned first.
 void get_unfinished_works_order(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT w.wo_no AS works_order, w.status AS Status, w.task_type AS Movement,"
-                         " w.client AS Client FROM wo_stock_movement w"
-                         " WHERE w.operator = ?1 AND w.status = 'ASSIGNED' AND "
-                             + QByteArray(kHasOpenTask) + " ORDER BY w.assigned_at, w.wo_no LIMIT 1",
-                         {key(args, 0)}));
+    ctx.answerQuery("SELECT w.wo_no AS works_order, w.status AS Status, w.task_type AS Movement,"
+                    " w.client AS Client FROM wo_stock_movement w"
+                    " WHERE w.operator = ?1 AND w.status = 'ASSIGNED' AND "
+                        + QByteArray(kHasOpenTask) + " ORDER BY w.assigned_at, w.wo_no LIMIT 1",
+                    {key(args, 0)});
 }
 
 // get_wo2 (works order): the works order's status and operator (NULL when nobody has it).
 void get_wo2(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT wo_no AS works_order, status AS Status, NULLIF(operator, '') AS assigned_to,"
-                         " client AS Client, task_type AS Movement, order_no, receipt_no"
-                         " FROM wo_stock_movement WHERE wo_no = ?1",
-                         {key(args, 0)}));
+    ctx.answerQuery("SELECT wo_no AS works_order, status AS Status, NULLIF(operator, '') AS assigned_to,"
+                    " client AS Client, task_type AS Movement, order_no, receipt_no"
+                    " FROM wo_stock_movement WHERE wo_no = ?1",
+                    {key(args, 0)});
 }
 
 // assign_wo_manual (works order, operator, "CHECK", user): gives the works order to the
@@ -369,32 +369,32 @@ void outstanding_tasks_get(Context& ctx, const Args& args)
     if (isWord(args, 1, "OS")) {
         const std::optional<qint64> task = wholeNumber(args, 3);
         const std::optional<qint64> activity = wholeNumber(args, 4);
-        ctx.answer(ctx.query("SELECT " + shownPallet("t.pallet_from", "pallet_from") + ", "
-                                 + shownPallet("t.pallet_to", "pallet_to")
-                                 + ", t.client AS Client, t.item_no, t.whole_uom, t.whole_qty, t.loose_uom, t.loose_qty,"
-                                   " t.grade AS Grade, t.lot_no AS Lot_No, t.batch_no AS Batch_No, t.expiry_date,"
-                                   " t.prod_date AS Prod_Date, t.receipt_date, t.item_size AS Item_Size,"
-                                   " t.item_color AS Item_Color, t.item_class AS Item_Class, t.supplier AS Supplier,"
-                                   " t.owner AS Owner, t.item_weight AS Item_Weight, t.item_height, t.item_width,"
-                                   " t.item_depth, t.area_to, t.warehouse_to, t.location_to, t.warehouse_from,"
-                                   " t.location_from, COALESCE(t.sales_order, w.order_no) AS sales_order,"
-                                   " t.wave_pick_no FROM wo_task t JOIN wo_stock_movement w ON w.wo_no = t.wo_no"
-                                   " WHERE t.wo_no = ?1 AND t.task_no = ?2 AND t.activity = ?3 AND t.status = 'OPEN'",
-                             {wo, task ? QVariant(*task) : QVariant(), activity ? QVariant(*activity) : QVariant()}));
+        ctx.answerQuery("SELECT " + shownPallet("t.pallet_from", "pallet_from") + ", "
+                            + shownPallet("t.pallet_to", "pallet_to")
+                            + ", t.client AS Client, t.item_no, t.whole_uom, t.whole_qty, t.loose_uom, t.loose_qty,"
+                              " t.grade AS Grade, t.lot_no AS Lot_No, t.batch_no AS Batch_No, t.expiry_date,"
+                              " t.prod_date AS Prod_Date, t.receipt_date, t.item_size AS Item_Size,"
+                              " t.item_color AS Item_Color, t.item_class AS Item_Class, t.supplier AS Supplier,"
+                              " t.owner AS Owner, t.item_weight AS Item_Weight, t.item_height, t.item_width,"
+                              " t.item_depth, t.area_to, t.warehouse_to, t.location_to, t.warehouse_from,"
+                              " t.location_from, COALESCE(t.sales_order, w.order_no) AS sales_order,"
+                              " t.wave_pick_no FROM wo_task t JOIN wo_stock_movement w ON w.wo_no = t.wo_no"
+                              " WHERE t.wo_no = ?1 AND t.task_no = ?2 AND t.activity = ?3 AND t.status = 'OPEN'",
+                        {wo, task ? QVariant(*task) : QVariant(), activity ? QVariant(*activity) : QVariant()});
         return;
     }
-    ctx.answer(ctx.query("SELECT t.task_no, t.activity, t.item_no, p.description AS Description, t.loose_qty,"
-                         " t.loose_uom, "
-                             + shownPallet("t.pallet_from", "pallet_from")
-                             + ", t.location_from, t.location_to, " + shownPallet("t.pallet_to", "pallet_to")
-                             + ", t.lot_no, t.expiry_date, t.whole_qty, t.whole_uom,"
-                               " w.task_type AS Movement_Type, COALESCE(t.sales_order, w.order_no) AS sales_order,"
-                               " CASE WHEN w.task_type = 'S' THEN w.receipt_no ELSE w.order_no END AS Order_No,"
-                               " w.status AS Status, w.client AS Client, w.reference_no"
-                               " FROM wo_task t JOIN wo_stock_movement w ON w.wo_no = t.wo_no"
-                               " LEFT JOIN product p ON p.client = t.client AND p.item = t.item_no"
-                               " WHERE t.wo_no = ?1 AND t.status = 'OPEN' ORDER BY t.task_no, t.activity",
-                         {wo}));
+    ctx.answerQuery("SELECT t.task_no, t.activity, t.item_no, p.description AS Description, t.loose_qty,"
+                    " t.loose_uom, "
+                        + shownPallet("t.pallet_from", "pallet_from")
+                        + ", t.location_from, t.location_to, " + shownPallet("t.pallet_to", "pallet_to")
+                        + ", t.lot_no, t.expiry_date, t.whole_qty, t.whole_uom,"
+                          " w.task_type AS Movement_Type, COALESCE(t.sales_order, w.order_no) AS sales_order,"
+                          " CASE WHEN w.task_type = 'S' THEN w.receipt_no ELSE w.order_no END AS Order_No,"
+                          " w.status AS Status, w.client AS Client, w.reference_no"
+                          " FROM wo_task t JOIN wo_stock_movement w ON w.wo_no = t.wo_no"
+                          " LEFT JOIN product p ON p.client = t.client AND p.item = t.item_no"
+                          " WHERE t.wo_no = ?1 AND t.status = 'OPEN' ORDER BY t.task_no, t.activity",
+                    {wo});
 }
 
 // task_already_confirmed_check (works order, task, activity): `RecCount`, 1 while the
@@ -1366,16 +1366,16 @@ void check_location(Context& ctx, const Args& args)
 // quantity than planned, or with damaged or lost stock.
 void rpt_confirm_variance(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT t.client, t.wo_no AS works_order, t.task_no, t.activity, t.item_no AS item,"
-                         " p.description, t.loose_uom AS uom, t.loose_qty AS qty_ordered,"
-                         " t.qty_confirmed, t.qty_confirmed - t.loose_qty AS qty_variance, t.qty_damaged,"
-                         " t.qty_lost, t.reason_code, t.remark, t.confirmed_by"
-                         " FROM wo_task t LEFT JOIN product p ON p.client = t.client AND p.item = t.item_no"
-                         " WHERE t.client = ?1 AND t.wo_no = ?2 AND t.status = 'CLOSED'"
-                         " AND (t.qty_confirmed <> t.loose_qty OR COALESCE(t.qty_damaged, 0) <> 0"
-                         "      OR COALESCE(t.qty_lost, 0) <> 0)"
-                         " ORDER BY t.task_no, t.activity",
-                         {key(args, 0), key(args, 1)}));
+    ctx.answerQuery("SELECT t.client, t.wo_no AS works_order, t.task_no, t.activity, t.item_no AS item,"
+                    " p.description, t.loose_uom AS uom, t.loose_qty AS qty_ordered,"
+                    " t.qty_confirmed, t.qty_confirmed - t.loose_qty AS qty_variance, t.qty_damaged,"
+                    " t.qty_lost, t.reason_code, t.remark, t.confirmed_by"
+                    " FROM wo_task t LEFT JOIN product p ON p.client = t.client AND p.item = t.item_no"
+                    " WHERE t.client = ?1 AND t.wo_no = ?2 AND t.status = 'CLOSED'"
+                    " AND (t.qty_confirmed <> t.loose_qty OR COALESCE(t.qty_damaged, 0) <> 0"
+                    "      OR COALESCE(t.qty_lost, 0) <> 0)"
+                    " ORDER BY t.task_no, t.activity",
+                    {key(args, 0), key(args, 1)});
 }
 
 // The task columns of the works-order documents.
@@ -1402,40 +1402,40 @@ void rpt_works_order(Context& ctx, const Args& args)
         order = " ORDER BY t.location_from, t.task_no, t.activity";
     else if (isWord(args, 1, "PUTAWAY"))
         order = " ORDER BY t.location_to, t.task_no, t.activity";
-    ctx.answer(ctx.query(documentColumns() + " WHERE w.wo_no = ?1" + order, {key(args, 0)}));
+    ctx.answerQuery(documentColumns() + " WHERE w.wo_no = ?1" + order, {key(args, 0)});
 }
 
 // rpt_pick_order_sorting (works order): the picks of a wave sorted into their sales
 // orders.
 void rpt_pick_order_sorting(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query(documentColumns() + " WHERE w.wo_no = ?1 ORDER BY sales_order, t.item_no, t.task_no",
-                         {key(args, 0)}));
+    ctx.answerQuery(documentColumns() + " WHERE w.wo_no = ?1 ORDER BY sales_order, t.item_no, t.task_no",
+                    {key(args, 0)});
 }
 
 // rpt_putaway_label (works order): one label per pallet put away.
 void rpt_putaway_label(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query(documentColumns() + " WHERE w.wo_no = ?1 ORDER BY pallet_to, t.task_no", {key(args, 0)}));
+    ctx.answerQuery(documentColumns() + " WHERE w.wo_no = ?1 ORDER BY pallet_to, t.task_no", {key(args, 0)});
 }
 
 // rpt_pick_label (client, sales order, -): one label per pallet picked for the order.
 void rpt_pick_label(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query(documentColumns()
-                             + " WHERE w.client = ?1 AND w.task_type = 'P' AND COALESCE(t.sales_order, w.order_no) = ?2"
-                               " ORDER BY pallet_to, t.item_no",
-                         {key(args, 0), key(args, 1)}));
+    ctx.answerQuery(documentColumns()
+                        + " WHERE w.client = ?1 AND w.task_type = 'P' AND COALESCE(t.sales_order, w.order_no) = ?2"
+                          " ORDER BY pallet_to, t.item_no",
+                    {key(args, 0), key(args, 1)});
 }
 
 // rpt_consol_works_order (operator): the operator's works orders not yet closed, with
 // their open tasks.
 void rpt_consol_works_order(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query(documentColumns()
-                             + " WHERE w.operator = ?1 AND w.status <> 'CLOSED' AND t.status = 'OPEN'"
-                               " ORDER BY w.wo_no, t.task_no, t.activity",
-                         {key(args, 0)}));
+    ctx.answerQuery(documentColumns()
+                        + " WHERE w.operator = ?1 AND w.status <> 'CLOSED' AND t.status = 'OPEN'"
+                          " ORDER BY w.wo_no, t.task_no, t.activity",
+                    {key(args, 0)});
 }
 
 // ---- demo installation ---------------------------------------------------------------------

@@ -84,11 +84,11 @@ QDate typedDate(const Args& args, int i)
 // inter_whse_transfer_order_get (client, order): the header.
 void inter_whse_transfer_order_get(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query(
+    ctx.answerQuery(
         "SELECT sales_order AS Order_No, status AS Status, order_date AS create_date, warehouse AS whse_source,"
         " whse_dest, despatch, checkin_dest, remarks AS Remarks, maker, last_update"
         " FROM sales_order WHERE client = ?1 AND sales_order = ?2 AND order_type = ?3",
-        {key(args, 0), key(args, 1), kTransferType}));
+        {key(args, 0), key(args, 1), kTransferType});
 }
 
 // iwt_order_update (client, order, date DATE, status, source warehouse, despatch grid,
@@ -187,14 +187,14 @@ void iwt_detail_get(Context& ctx, const Args& args)
 {
     bool numeric = false;
     const qint64 line = key(args, 2).toLongLong(&numeric);
-    ctx.answer(ctx.query("SELECT " + kLineColumns
-                             + " FROM sales_order_line l JOIN sales_order h ON h.client = l.client"
-                               " AND h.sales_order = l.sales_order AND h.order_type = ?4"
-                               " LEFT JOIN product p ON p.client = l.client AND p.item = l.item_no"
-                               " WHERE l.client = ?1 AND l.sales_order = ?2 AND (?3 IS NULL OR l.line_no = ?3)"
-                               " ORDER BY l.line_no",
-                         {key(args, 0), key(args, 1),
-                          args.isMissing(2) ? QVariant() : QVariant(numeric ? line : -1), kTransferType}));
+    ctx.answerQuery("SELECT " + kLineColumns
+                        + " FROM sales_order_line l JOIN sales_order h ON h.client = l.client"
+                          " AND h.sales_order = l.sales_order AND h.order_type = ?4"
+                          " LEFT JOIN product p ON p.client = l.client AND p.item = l.item_no"
+                          " WHERE l.client = ?1 AND l.sales_order = ?2 AND (?3 IS NULL OR l.line_no = ?3)"
+                          " ORDER BY l.line_no",
+                    {key(args, 0), key(args, 1),
+                     args.isMissing(2) ? QVariant() : QVariant(numeric ? line : -1), kTransferType});
 }
 
 // iwt_detail_update (client, order, line, item, unit, quantity, grade, batch, lot, expiry
@@ -323,7 +323,7 @@ void item_whse_stock_get(Context& ctx, const Args& args)
         const QDate date = typedDate(args, i);
         return date.isValid() ? QVariant(date) : QVariant();
     };
-    ctx.answer(ctx.query(
+    ctx.answerQuery(
         "SELECT COALESCE(SUM(qty), 0) AS qoh, COALESCE(SUM(qty - qty_reserved), 0) AS qty_avail FROM stock"
         " WHERE client = ?1 AND item = ?2 AND warehouse = ?3 AND (?4 IS NULL OR grade = ?4)"
         " AND (?5 IS NULL OR batch_no = ?5) AND (?6 IS NULL OR lot_no = ?6) AND (?7 IS NULL OR expiry_date = ?7)"
@@ -331,27 +331,27 @@ void item_whse_stock_get(Context& ctx, const Args& args)
         " AND (?10 IS NULL OR colour = ?10) AND (?11 IS NULL OR size_code = ?11) AND (?12 IS NULL OR supplier = ?12)"
         " AND (?13 IS NULL OR owner = ?13)",
         {key(args, 0), key(args, 1), key(args, 2), keyOrNull(args, 3), keyOrNull(args, 4), keyOrNull(args, 5),
-         dateFilter(6), dateFilter(7), keyOrNull(args, 8), keyOrNull(args, 9), keyOrNull(args, 10),
-         keyOrNull(args, 11), keyOrNull(args, 12)}));
+    dateFilter(6), dateFilter(7), keyOrNull(args, 8), keyOrNull(args, 9), keyOrNull(args, 10),
+    keyOrNull(args, 11), keyOrNull(args, 12)});
 }
 
 // The "IW_TRANSFER" look-up (client, typed number, status): the client's transfer orders.
 void popupTransferOrder(Context& ctx, const Args& args)
 {
     const QString typed = key(args, 2);
-    ctx.answer(ctx.query(
+    ctx.answerQuery(
         "SELECT sales_order AS Order_No, status AS Status, order_date AS create_date, warehouse AS whse_source,"
         " whse_dest, remarks AS Remarks FROM sales_order WHERE order_type = ?1 AND client = ?2"
         " AND (?3 IS NULL OR sales_order LIKE ?3) ORDER BY sales_order DESC LIMIT 500",
         {kTransferType, key(args, 1),
-         typed.isEmpty() ? QVariant() : QVariant(typed.contains(u'%') ? typed : typed + u'%')}));
+    typed.isEmpty() ? QVariant() : QVariant(typed.contains(u'%') ? typed : typed + u'%')});
 }
 
 // rpt_inter_whse_transfer (client, order): the transfer document's rows, one per line
 // with the header on each.
 void rpt_inter_whse_transfer(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query(
+    ctx.answerQuery(
         "SELECT h.sales_order AS order_no, h.client, c.client_name, h.status, h.order_date, h.warehouse AS whse_source,"
         " ws.description AS source_name, h.despatch, h.whse_dest, wd.description AS dest_name, h.checkin_dest,"
         " h.remarks, l.line_no, l.item_no, p.description, l.input_uom AS uom, l.input_qty AS qty, l.grade, l.lot_no,"
@@ -360,7 +360,7 @@ void rpt_inter_whse_transfer(Context& ctx, const Args& args)
         " LEFT JOIN client c ON c.client = h.client LEFT JOIN product p ON p.client = l.client AND p.item = l.item_no"
         " LEFT JOIN warehouse ws ON ws.warehouse = h.warehouse LEFT JOIN warehouse wd ON wd.warehouse = h.whse_dest"
         " WHERE h.client = ?1 AND h.sales_order = ?2 AND h.order_type = ?3 ORDER BY l.line_no",
-        {key(args, 0), key(args, 1), kTransferType}));
+        {key(args, 0), key(args, 1), kTransferType});
 }
 
 // ---- pick zone transfers ---------------------------------------------------------------------
@@ -599,20 +599,20 @@ void get_owner_trf(Context& ctx, const Args& args)
         ctx.answerStatus(-1, QStringLiteral("Transfer order %1 of client %2 not found.").arg(order, client));
         return;
     }
-    ctx.answer(ctx.query(
+    ctx.answerQuery(
         QByteArray("SELECT 0 AS sqlstatus, h.dest_client, h.status AS Status, h.order_date, h.warehouse AS Warehouse,"
-                   " h.remark AS Remark, l.line_no AS Line_No, l.client AS orig_client, l.orig_item_no, l.uom AS UOM,"
-                   " l.qty AS Qty, l.grade AS Grade, l.orig_owner, l.dest_client AS line_dest_client, l.dest_item_no,"
-                   " l.dest_owner, l.line_status, l.lot_no AS lot, l.batch_no AS batch, l.supplier AS Supplier,"
-                   " l.currency AS Currency, l.unit_price, l.class_code AS Item_Class, l.size_code AS Item_Size,"
-                   " l.colour AS Item_Color, l.expiry_date, l.prod_date AS Prod_Date, l.receipt_date,"
-                   " l.location AS Location FROM owner_trf h")
-            + (oneLine ? " JOIN" : " LEFT JOIN")
-            + " owner_trf_line l ON l.client = h.client AND l.owner_trf_ref = h.owner_trf_ref"
-              " WHERE h.client = ?1 AND h.owner_trf_ref = ?2 AND (?3 IS NULL OR l.line_no = ?3) ORDER BY l.line_no",
+              " h.remark AS Remark, l.line_no AS Line_No, l.client AS orig_client, l.orig_item_no, l.uom AS UOM,"
+              " l.qty AS Qty, l.grade AS Grade, l.orig_owner, l.dest_client AS line_dest_client, l.dest_item_no,"
+              " l.dest_owner, l.line_status, l.lot_no AS lot, l.batch_no AS batch, l.supplier AS Supplier,"
+              " l.currency AS Currency, l.unit_price, l.class_code AS Item_Class, l.size_code AS Item_Size,"
+              " l.colour AS Item_Color, l.expiry_date, l.prod_date AS Prod_Date, l.receipt_date,"
+              " l.location AS Location FROM owner_trf h")
+       + (oneLine ? " JOIN" : " LEFT JOIN")
+       + " owner_trf_line l ON l.client = h.client AND l.owner_trf_ref = h.owner_trf_ref"
+         " WHERE h.client = ?1 AND h.owner_trf_ref = ?2 AND (?3 IS NULL OR l.line_no = ?3) ORDER BY l.line_no",
         {client, order, oneLine ? QVariant(args.integer(2)) : QVariant()},
         {{QStringLiteral("order_date"), ValueKind::Date}, {QStringLiteral("expiry_date"), ValueKind::Date},
-         {QStringLiteral("Prod_Date"), ValueKind::Date}, {QStringLiteral("receipt_date"), ValueKind::Date}}));
+    {QStringLiteral("Prod_Date"), ValueKind::Date}, {QStringLiteral("receipt_date"), ValueKind::Date}});
 }
 
 // delete_owner_trf (FROM client, order, line or NULL for the whole order, maker).
@@ -641,11 +641,11 @@ void delete_owner_trf(Context& ctx, const Args& args)
 void get_item_control(Context& ctx, const Args& args)
 {
     const bool batches = isWord(args, 2, "B");
-    ctx.answer(ctx.query(batches ? "SELECT DISTINCT batch_no AS Attribute FROM stock WHERE client = ?1 AND item = ?2"
-                                   " AND batch_no IS NOT NULL AND batch_no <> '' ORDER BY 1"
-                                 : "SELECT DISTINCT lot_no AS Attribute FROM stock WHERE client = ?1 AND item = ?2"
-                                   " AND lot_no IS NOT NULL AND lot_no <> '' ORDER BY 1",
-                         {key(args, 0), key(args, 1)}));
+    ctx.answerQuery(batches ? "SELECT DISTINCT batch_no AS Attribute FROM stock WHERE client = ?1 AND item = ?2"
+                              " AND batch_no IS NOT NULL AND batch_no <> '' ORDER BY 1"
+                            : "SELECT DISTINCT lot_no AS Attribute FROM stock WHERE client = ?1 AND item = ?2"
+                              " AND lot_no IS NOT NULL AND lot_no <> '' ORDER BY 1",
+                    {key(args, 0), key(args, 1)});
 }
 
 // update_owner_trf_detail (order, line or NULL, FROM client, TO client, original owner,
@@ -849,24 +849,24 @@ void process_transfer_order(Context& ctx, const Args& args)
 // header on each.
 void rpt_owner_trf(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query(
+    ctx.answerQuery(
         "SELECT h.owner_trf_ref, h.client, c.client_name, h.status, h.order_date, h.dest_client, h.warehouse,"
         " h.remark, l.line_no, l.orig_item_no, p.description, l.qty, l.uom, l.grade, l.orig_owner, l.lot_no,"
         " l.location, l.dest_item_no, l.dest_owner, l.line_status"
         " FROM owner_trf h JOIN owner_trf_line l ON l.client = h.client AND l.owner_trf_ref = h.owner_trf_ref"
         " LEFT JOIN client c ON c.client = h.client LEFT JOIN product p ON p.client = l.client"
         " AND p.item = l.orig_item_no WHERE h.client = ?1 AND h.owner_trf_ref = ?2 ORDER BY l.line_no",
-        {key(args, 0), key(args, 1)}, {{QStringLiteral("order_date"), ValueKind::Date}}));
+        {key(args, 0), key(args, 1)}, {{QStringLiteral("order_date"), ValueKind::Date}});
 }
 
 // Look-up kind OWNER_TRF (FROM client, typed number): the client's ownership transfer
 // orders, newest first.
 void popupOwnerTransfer(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query(
+    ctx.answerQuery(
         "SELECT owner_trf_ref, status AS Status, order_date, dest_client, remark AS Remark FROM owner_trf"
         " WHERE client = ?1 AND (?2 IS NULL OR owner_trf_ref LIKE ?2) ORDER BY owner_trf_ref DESC LIMIT 500",
-        {key(args, 1), prefixPattern(args, 2)}, {{QStringLiteral("order_date"), ValueKind::Date}}));
+        {key(args, 1), prefixPattern(args, 2)}, {{QStringLiteral("order_date"), ValueKind::Date}});
 }
 
 // ---- material-document relabel ---------------------------------------------------------------

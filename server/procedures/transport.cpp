@@ -71,15 +71,15 @@ void tms_transport_order_get(Context& ctx, const Args& args)
     const QByteArray where = QByteArray(" WHERE o.client = ?1 AND (?2 = 0 OR ") + kOpenOrder
                              + ") AND (?3 IS NULL OR o.order_status = ?3)";
     if (args.isMissing(2)) {
-        ctx.answer(ctx.query("SELECT o.order_no AS Order_No, o.order_type AS ORDER_TYPE,"
-                             " o.order_status AS Order_Status, o.order_date, o.dest_name"
-                             " FROM tms_transport_order o"
-                                 + where + " ORDER BY o.order_no",
-                             {key(args, 0), filter.value(0), filter.value(1)}));
+        ctx.answerQuery("SELECT o.order_no AS Order_No, o.order_type AS ORDER_TYPE,"
+                        " o.order_status AS Order_Status, o.order_date, o.dest_name"
+                        " FROM tms_transport_order o"
+                            + where + " ORDER BY o.order_no",
+                        {key(args, 0), filter.value(0), filter.value(1)});
         return;
     }
-    ctx.answer(ctx.query(kOrderSelect + where + " AND o.order_no = ?4",
-                         {key(args, 0), filter.value(0), filter.value(1), key(args, 2)}));
+    ctx.answerQuery(kOrderSelect + where + " AND o.order_no = ?4",
+                    {key(args, 0), filter.value(0), filter.value(1), key(args, 2)});
 }
 
 // "TRANSPORT" look-up: 1 client, 2 the order typed so far, 3 the status ("OPEN", a
@@ -87,12 +87,12 @@ void tms_transport_order_get(Context& ctx, const Args& args)
 void popupTransport(Context& ctx, const Args& args)
 {
     const QVariantList filter = statusFilter(args, 3);
-    ctx.answer(ctx.query(QByteArray("SELECT o.order_no AS Order_No, o.order_type AS ORDER_TYPE,"
-                                    " o.order_status AS Order_Status, o.order_date, o.dest_name"
-                                    " FROM tms_transport_order o WHERE o.client = ?1"
-                                    " AND (?2 IS NULL OR o.order_no LIKE ?2) AND (?3 = 0 OR ")
-                             + kOpenOrder + ") AND (?4 IS NULL OR o.order_status = ?4) ORDER BY o.order_no",
-                         {key(args, 1), prefixPattern(args, 2), filter.value(0), filter.value(1)}));
+    ctx.answerQuery(QByteArray("SELECT o.order_no AS Order_No, o.order_type AS ORDER_TYPE,"
+                               " o.order_status AS Order_Status, o.order_date, o.dest_name"
+                               " FROM tms_transport_order o WHERE o.client = ?1"
+                               " AND (?2 IS NULL OR o.order_no LIKE ?2) AND (?3 = 0 OR ")
+                        + kOpenOrder + ") AND (?4 IS NULL OR o.order_status = ?4) ORDER BY o.order_no",
+                    {key(args, 1), prefixPattern(args, 2), filter.value(0), filter.value(1)});
 }
 
 // ---- amendment rules -------------------------------------------------------------------
@@ -426,24 +426,24 @@ void tms_transport_order_status_update(Context& ctx, const Args& args)
 // shipment advices in that status (every status when NULL), each once.
 void tms_station_history_container_get(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT DISTINCT c.container_no AS Container_No FROM shipment_container c"
-                         " JOIN shipment s ON s.shipment_no = c.shipment_no"
-                         " WHERE s.client = ?1 AND (?2 IS NULL OR s.status = ?2) ORDER BY c.container_no",
-                         {key(args, 0), keyOrNull(args, 1)}));
+    ctx.answerQuery("SELECT DISTINCT c.container_no AS Container_No FROM shipment_container c"
+                    " JOIN shipment s ON s.shipment_no = c.shipment_no"
+                    " WHERE s.client = ?1 AND (?2 IS NULL OR s.status = ?2) ORDER BY c.container_no",
+                    {key(args, 0), keyOrNull(args, 1)});
 }
 
 // rpt_transport_order (client, (unused), order, (unused)): the transport order document's
 // data, one row per line (one row without line columns for an order without lines).
 void rpt_transport_order(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT o.client, o.order_no, o.order_type, o.order_date, o.order_status,"
-                         " o.src_name, o.src_address1, o.src_town, o.dest_name, o.dest_address1, o.dest_town,"
-                         " o.vehicle_no, o.carrier, o.etd_date, o.eta_date, o.ship_instruction,"
-                         " d.line_no, d.bill_code, d.bill_description, d.uom, d.qty, d.unit_price,"
-                         " COALESCE(d.qty, 0) * COALESCE(d.unit_price, 0) AS amount, d.container_no"
-                         " FROM tms_transport_order o LEFT JOIN tms_transport_detail d ON d.client = o.client"
-                         " AND d.order_no = o.order_no WHERE o.client = ?1 AND o.order_no = ?2 ORDER BY d.line_no",
-                         {key(args, 0), key(args, 2)}));
+    ctx.answerQuery("SELECT o.client, o.order_no, o.order_type, o.order_date, o.order_status,"
+                    " o.src_name, o.src_address1, o.src_town, o.dest_name, o.dest_address1, o.dest_town,"
+                    " o.vehicle_no, o.carrier, o.etd_date, o.eta_date, o.ship_instruction,"
+                    " d.line_no, d.bill_code, d.bill_description, d.uom, d.qty, d.unit_price,"
+                    " COALESCE(d.qty, 0) * COALESCE(d.unit_price, 0) AS amount, d.container_no"
+                    " FROM tms_transport_order o LEFT JOIN tms_transport_detail d ON d.client = o.client"
+                    " AND d.order_no = o.order_no WHERE o.client = ?1 AND o.order_no = ?2 ORDER BY d.line_no",
+                    {key(args, 0), key(args, 2)});
 }
 
 // ---- demo installation ---------------------------------------------------------------

@@ -96,11 +96,11 @@ void menu_group_user_get(Context& ctx, const Args& args)
         ctx.answer({{QStringLiteral("menu_group_code")}, {}});
         return;
     }
-    ctx.answer(ctx.query("SELECT g.menu_group_code FROM menu_group g"
-                         " WHERE g.menu_group_code = ?1 OR EXISTS (SELECT 1 FROM menu_tree t"
-                         " WHERE t.menu_group_code = g.menu_group_code AND" MENU_ALLOWED ")"
-                         " ORDER BY g.sort_seq, g.menu_group_code",
-                         {kFavoritesMenu, group}));
+    ctx.answerQuery("SELECT g.menu_group_code FROM menu_group g"
+                    " WHERE g.menu_group_code = ?1 OR EXISTS (SELECT 1 FROM menu_tree t"
+                    " WHERE t.menu_group_code = g.menu_group_code AND" MENU_ALLOWED ")"
+                    " ORDER BY g.sort_seq, g.menu_group_code",
+                    {kFavoritesMenu, group});
 }
 
 // user_login_favorites_update (user, menu key): counts the user's choice of the option.
@@ -124,10 +124,10 @@ void user_login_favorites_update(Context& ctx, const Args& args)
 // get_language (language): the language's description and font.
 void get_language(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT language AS Language, description AS Description, font_name AS font_type,"
-                         " font_size, font_height, dbcs_flag, char_set AS charSet"
-                         " FROM language WHERE language = ?1",
-                         {args.text(0).trimmed()}));
+    ctx.answerQuery("SELECT language AS Language, description AS Description, font_name AS font_type,"
+                    " font_size, font_height, dbcs_flag, char_set AS charSet"
+                    " FROM language WHERE language = ?1",
+                    {args.text(0).trimmed()});
 }
 
 // user_login_count_get: the number of users signed on now.

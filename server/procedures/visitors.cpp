@@ -36,13 +36,13 @@ void visitor_registry_get(Context& ctx, const Args& args)
     const QVariant date = dateOrNull(ctx, args, 4, QStringLiteral("The date"));
     if (rowId.isNull() && visitor.isNull() && name.isNull()) {
         const QString option = key(args, 5).toUpper();
-        ctx.answer(ctx.query("SELECT v.row_id, v.visitor_id, v.visitor_name, v.company_name, v.arrival_date,"
-                             " v.depart_date, v.person_visit, v.visit_code, v.pass_id, v.vehicle_no"
-                             " FROM visitor_registry v WHERE (?1 IS NULL OR v.arrival_date = ?1)"
-                             " AND (?2 <> 'PENDING' OR v.depart_date IS NULL)"
-                             " AND (?2 <> 'CLOSED' OR v.depart_date IS NOT NULL)"
-                             " ORDER BY v.row_id",
-                             {date, option}, kVisitDates));
+        ctx.answerQuery("SELECT v.row_id, v.visitor_id, v.visitor_name, v.company_name, v.arrival_date,"
+                        " v.depart_date, v.person_visit, v.visit_code, v.pass_id, v.vehicle_no"
+                        " FROM visitor_registry v WHERE (?1 IS NULL OR v.arrival_date = ?1)"
+                        " AND (?2 <> 'PENDING' OR v.depart_date IS NULL)"
+                        " AND (?2 <> 'CLOSED' OR v.depart_date IS NOT NULL)"
+                        " ORDER BY v.row_id",
+                        {date, option}, kVisitDates);
         return;
     }
     if (!rowId.isNull()) {
@@ -54,11 +54,11 @@ void visitor_registry_get(Context& ctx, const Args& args)
             return;
         }
     }
-    ctx.answer(ctx.query(QByteArray(kVisitSelect)
-                             + " WHERE v.visitor_id = ?1 AND (?2 IS NULL OR v.visitor_name = ?2)"
-                               " AND (?3 IS NULL OR v.arrival_date = ?3)"
-                               " ORDER BY CASE WHEN v.depart_date IS NULL THEN 0 ELSE 1 END, v.row_id DESC LIMIT 1",
-                         {visitor, name, date}, kVisitDates));
+    ctx.answerQuery(QByteArray(kVisitSelect)
+                        + " WHERE v.visitor_id = ?1 AND (?2 IS NULL OR v.visitor_name = ?2)"
+                          " AND (?3 IS NULL OR v.arrival_date = ?3)"
+                          " ORDER BY CASE WHEN v.depart_date IS NULL THEN 0 ELSE 1 END, v.row_id DESC LIMIT 1",
+                    {visitor, name, date}, kVisitDates);
 }
 
 // visitor_registry_update (user, visitor ID, name, gender, company ID, company name,

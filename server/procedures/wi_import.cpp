@@ -222,9 +222,9 @@ void WI_UPLOAD_STOCK(Context& ctx, const Args& args)
 // file, "NAME=start,length" in order.
 void wi_import_data_element_get(Context& ctx, const Args& args)
 {
-    ctx.answer(ctx.query("SELECT ref_name FROM wi_import_data_element WHERE import_prefix = ?1 AND element_group = ?2"
-                         " ORDER BY seq_no",
-                         {key(args, 0), key(args, 1)}));
+    ctx.answerQuery("SELECT ref_name FROM wi_import_data_element WHERE import_prefix = ?1 AND element_group = ?2"
+                    " ORDER BY seq_no",
+                    {key(args, 0), key(args, 1)});
 }
 
 // db_objects_fields_get ("DBOBJFIELD", object): the parameters a procedure declares for

@@ -6,6 +6,7 @@
 #include "tests/server/ArgumentShapes.h"
 #include "server/Procedure.h"
 #include "server/Storage.h"
+#include "platform/TextTable.h"
 #include "tests/support/ServerFixture.h"
 
 #include <gtest/gtest.h>
@@ -54,6 +55,67 @@ TEST_P(ProcedureSweep, EveryProcedureRunsItsSqlOnThisEngine)
             db->rollback();
         }
     }
+    EXPECT_TRUE(failures.isEmpty()) << failures.join(u'\n').toStdString();
+}
+
+// A grid load reads the answer as text: every read procedure's text answer is its values
+// answer written as text, cell by cell, whatever kinds of value it holds.
+TEST_P(ProcedureSweep, EveryReadProcedureAnswersAGridLoadTheTextOfItsValues)
+{
+    struct KindWriter final : platform::CellTextWriter {
+        QString operator()(const QVariant& v) const override
+        {
+            if (v.typeId() == QMetaType::QDate)
+                return QStringLiteral("<date ") + v.toDate().toString(Qt::ISODate) + u'>';
+            if (v.typeId() == QMetaType::QDateTime)
+                return QStringLiteral("<stamp ") + v.toDateTime().toString(Qt::ISODateWithMs) + u'>';
+            return QStringLiteral("<%1 %2>").arg(QString::fromLatin1(v.typeName()), v.toString());
+        }
+    } writer;
+    auto db = installation_->storage();
+    ASSERT_TRUE(db);
+    const auto shapes = servertest::argumentShapes();
+    QStringList failures;
+    int asText = 0;
+    for (const QString& name : server::registeredProcedureNames()) {
+        server::RegisteredProcedure entry;
+        if (name.startsWith(u"test_") || name.contains(QLatin1String("random")) || !server::findProcedure(name, &entry)
+            || entry.access != server::Access::Read)
+            continue;
+        for (const auto& shape : shapes) {
+            auto answer = [&](bool text, platform::TextTable* out) {
+                db->begin(server::Access::Read);
+                try {
+                    server::Context ctx(*db, QStringLiteral("warehousedbo"), name);
+                    if (text)
+                        ctx.setTextAnswer(&writer);
+                    entry.procedure(ctx, server::Args(shape));
+                    platform::ResultTable values = ctx.takeResult();
+                    if (ctx.answeredAsText()) {
+                        ++asText;
+                        *out = ctx.takeTextResult();
+                        if (out->columns != values.columns)
+                            failures << name + QStringLiteral(": the columns differ from the rows' own");
+                    } else {
+                        *out = platform::textTableOf(std::move(values), writer);
+                    }
+                } catch (...) {
+                    *out = platform::TextTable{{QStringLiteral("failed")}, {}};
+                }
+                db->rollback();
+            };
+            platform::TextTable values;
+            platform::TextTable texts;
+            answer(false, &values);
+            answer(true, &texts);
+            if (values.columns != texts.columns || values.rows != texts.rows)
+                failures << QStringLiteral("%1 (%2 rows): %3 / %4")
+                                .arg(name)
+                                .arg(values.rows.size())
+                                .arg(values.rows.value(0).join(u'|'), texts.rows.value(0).join(u'|'));
+        }
+    }
+    EXPECT_GT(asText, 100) << "the list procedures answer a grid load as text";
     EXPECT_TRUE(failures.isEmpty()) << failures.join(u'\n').toStdString();
 }
 

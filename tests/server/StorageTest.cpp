@@ -6,6 +6,7 @@
 #include "server/Procedure.h"
 #include "server/Sqlite.h"
 #include "server/Storage.h"
+#include "platform/TextTable.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ServerFixture.h"
 
@@ -237,6 +238,105 @@ TEST_P(StorageTest, AQueryFailingPartWayAnswersTheErrorAndTheConnectionGoesOn)
     ASSERT_TRUE(after) << error.description.toStdString();
     ASSERT_EQ(after->table().rows, (QList<QVariantList>{{2}, {3}}))
         << "the next call's own answer, nothing left from the failed one";
+}
+
+// What a grid load reads: the answer's cells as text. Texts and whole numbers come as they
+// are, a null as the empty text, and every other value goes to the caller's writer as the
+// same value the ordinary answer holds, so that a grid shows exactly what it showed when
+// it wrote the values itself. A call answered otherwise (a write, a status row) reads the
+// same through the text door.
+TEST_P(StorageTest, AGridLoadReadsTheAnswerAsTextWrittenFromTheSameValues)
+{
+    // Marks each value it writes with its kind, so that a value written as the wrong kind
+    // (a date left as its stored text, a decimal as an integer) shows.
+    struct TaggingWriter final : platform::CellTextWriter {
+        QString operator()(const QVariant& v) const override
+        {
+            if (v.isNull())
+                return {};
+            switch (v.typeId()) {
+            case QMetaType::QString:
+                return v.toString();
+            case QMetaType::QDate:
+                return QStringLiteral("<date ") + v.toDate().toString(Qt::ISODate) + u'>';
+            case QMetaType::QDateTime:
+                return QStringLiteral("<stamp ") + v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")) + u'>';
+            case QMetaType::QTime:
+                return QStringLiteral("<time ") + v.toTime().toString(QStringLiteral("HH:mm:ss")) + u'>';
+            case QMetaType::QByteArray:
+                return QStringLiteral("<bytes ") + QString::fromLatin1(v.toByteArray().toHex()) + u'>';
+            case QMetaType::Double:
+                return QStringLiteral("<decimal ") + QString::number(v.toDouble()) + u'>';
+            default:
+                return QStringLiteral("<%1 %2>").arg(QString::fromLatin1(v.typeName()), v.toString());
+            }
+        }
+    } writer;
+    // The rows in a table of the database's owner, which the program's account may read.
+    db_->begin(server::Access::Write);
+    db_->lockSchema();
+    db_->execScript("CREATE TABLE text_kinds (key_code TEXT PRIMARY KEY COLLATE NOCASE, plain TEXT,"
+                    " whole INTEGER, big BIGINT, amount NUMERIC, day DATE, stamp TIMESTAMP, clock TIME,"
+                    " bytes BYTEA)");
+    db_->commit();
+    db_->exec("INSERT INTO text_kinds SELECT * FROM value_kinds");
+    static const QByteArray kRows =
+        "SELECT key_code, plain, whole, big, amount, day, stamp, clock, bytes, '' AS blank, NULL AS missing,"
+        " CASE WHEN day IS NULL THEN NULL ELSE '2024-03-01' END AS named_day,"
+        " CASE WHEN day IS NULL THEN 'no day' ELSE '2024-03-01 08:15:00' END AS named_stamp"
+        " FROM text_kinds ORDER BY key_code";
+    const server::ColumnKinds kinds{{QStringLiteral("NAMED_DAY"), server::ValueKind::Date},
+                                    {QStringLiteral("named_stamp"), server::ValueKind::DateTime}};
+    server::registerProcedure(QStringLiteral("test_text_rows"), [kinds](server::Context& ctx, const server::Args& args) {
+        // A first statement on some calls only: a read learnt as one statement then runs
+        // again in a snapshot, and the text answer must come from that second run alone.
+        if (args.integer(0, 0) == 2)
+            ctx.scalar("SELECT count(*) FROM text_kinds");
+        ctx.answerQuery(kRows, {}, kinds);
+    }, server::Access::Read);
+    server::registerProcedure(QStringLiteral("test_text_rows_as_values"), [kinds](server::Context& ctx, const server::Args&) {
+        ctx.answer(ctx.query(kRows, {}, kinds));
+    }, server::Access::Read);
+    server::registerProcedure(QStringLiteral("test_text_rows_write"), [kinds](server::Context& ctx, const server::Args&) {
+        ctx.exec("UPDATE text_kinds SET plain = plain WHERE key_code = 'abc-1'");
+        ctx.answerQuery(kRows, {}, kinds);
+    }, server::Access::Write);
+
+    const QStringList columns{"key_code", "plain", "whole", "big", "amount", "day", "stamp", "clock", "bytes",
+                              "blank", "missing", "named_day", "named_stamp"};
+    const QList<QStringList> expected{
+        {"abc-1", "Mixed Case", "42", "6090000001", "<decimal 12.5>", "<date 2024-02-29>",
+         "<stamp 2024-02-29 23:59:58.125>", "<time 07:30:00>", "<bytes 0001ff>", "", "", "<date 2024-03-01>",
+         "<stamp 2024-03-01 08:15:00.000>"},
+        {"ABD-2", "lower", "-3", "0", "7", "", "", "", "", "", "", "", "no day"},
+    };
+    auto connection = installation_->open();
+    ASSERT_TRUE(connection);
+    auto* texts = dynamic_cast<platform::TextRowsConnection*>(connection.get());
+    ASSERT_NE(texts, nullptr) << "the program's connection answers rows as text";
+    for (const char* call : {"test_text_rows 1", "test_text_rows 2", "test_text_rows 1", "test_text_rows_as_values",
+                             "test_text_rows_write"}) {
+        SCOPED_TRACE(call);
+        platform::TextTable table;
+        platform::DbError error;
+        ASSERT_TRUE(texts->OpenTextRows(QString::fromLatin1(call), writer, &table, &error))
+            << error.description.toStdString();
+        EXPECT_EQ(table.columns, columns);
+        EXPECT_EQ(table.rows, expected);
+        // The ordinary answer, written as text, is the same.
+        auto rs = connection->OpenRecordset(QString::fromLatin1(call), &error);
+        ASSERT_TRUE(rs) << error.description.toStdString();
+        EXPECT_EQ(platform::textTableOf(rs->takeTable(), writer).rows, expected);
+    }
+
+    // A failed call answers its error and no rows, and the connection goes on.
+    platform::TextTable table;
+    platform::DbError error;
+    EXPECT_FALSE(texts->OpenTextRows(QStringLiteral("test_no_such_procedure"), writer, &table, &error));
+    EXPECT_EQ(error.number, platform::kErrServerNoProcedure);
+    EXPECT_TRUE(table.rows.isEmpty() && table.columns.isEmpty());
+    EXPECT_TRUE(texts->OpenTextRows(QStringLiteral("test_text_rows 1"), writer, &table, &error));
+    EXPECT_EQ(table.rows.size(), 2);
 }
 
 TORVEKA_ON_BOTH_ENGINES(StorageTest);
