@@ -699,18 +699,15 @@ void frmPackCtnItem::cmdNewCarton_Click()
     Find_In_List(carton, cboCarton);
 }
 
+packing::PackageBoxes frmPackCtnItem::packageBoxes() const
+{
+    return {cboPallet, txtPltHeight, txtPltDepth, txtPltWidth, txtPltWeight, txtBoxHeight, txtBoxDepth,
+            txtBoxWidth, txtBoxWeight, txtNumPack, cboShipPacking, txtPackID};
+}
+
 void frmPackCtnItem::cboPallet_LostFocus()
 {
-    for (TextBox* box : {txtPltHeight, txtPltDepth, txtPltWidth, txtPltWeight})
-        box->setText(QString());
-    const QString pallet = vb::Trim(cboPallet->Text());
-    if (pallet.isEmpty())
-        return;
-    if (!Find_In_List(pallet, cboPallet)) {
-        cboPallet->AddItem(pallet);
-        Find_In_List(pallet, cboPallet);
-    }
-    Load_Package_Info(QStringLiteral("PALLET"), pallet);
+    packing::palletLeft(packageBoxes(), cboClient->Text(), cboShipmentNo->Text());
 }
 
 void frmPackCtnItem::cboCarton_Click()
@@ -721,30 +718,7 @@ void frmPackCtnItem::cboCarton_Click()
 
 void frmPackCtnItem::Load_Package_Info(const QString& kind, const QString& number)
 {
-    auto rs = ExecuteSQL(framework::callText(QStringLiteral("shipment_packing_package_get "),
-                                             {cboClient->Text(), cboShipmentNo->Text(), kind, number}));
-    if (!rs || rs->Eof())
-        return;
-    const auto text = [&rs](const char* column) { return rs->Text(QString::fromLatin1(column)); };
-    if (kind == u"BOX") {
-        txtBoxHeight->setText(text("box_height"));
-        txtBoxDepth->setText(text("box_depth"));
-        txtBoxWidth->setText(text("box_width"));
-        txtBoxWeight->setText(text("box_weight"));
-        txtPackID->setText(text("pack_id"));
-        txtNumPack->setText(text("num_pack"));
-        cboShipPacking->setText(text("ship_packing"));
-        const QString pallet = text("pallet_no");
-        if (pallet.isEmpty() || !Find_In_List(pallet, cboPallet)) {
-            cboPallet->AddItem(pallet, 0);
-            cboPallet->setListIndex(0);
-        }
-    }
-    txtPltHeight->setText(text("plt_height"));
-    txtPltDepth->setText(text("plt_depth"));
-    txtPltWidth->setText(text("plt_width"));
-    txtPltWeight->setText(text("plt_weight"));
-    rs->Close();
+    packing::loadPackage(packageBoxes(), cboClient->Text(), cboShipmentNo->Text(), kind, number);
 }
 
 void frmPackCtnItem::Print_Label(bool pallet)

@@ -1454,11 +1454,14 @@ void demoPacking(Context& ctx, const InstallationOptions&)
     const QDateTime now = ctx.now();
     // The order monitor's picked order of CUST01 gets a second picked line, so that a
     // packing of it has two item lines to pack (the monitor's counts stay as they are).
+    // ITEM004 tracks lot and expiry: the line was picked from the stock's lot SAR2603, so a
+    // scanned reading names it by lot and expiry date.
     addRowsIfMissing(ctx, QStringLiteral("sales_order_line"), {"client", "sales_order", "line_no"},
                      {"client", "sales_order", "line_no", "item_no", "input_uom", "input_qty", "grade", "line_status",
-                      "qty_base", "qty_allocated", "qty_picked", "unit_price", "maker", "created_at", "last_update"},
-                     {{"DEMO", "SO00000107", 2, "ITEM004", "EA", 12, "A", "PICKED", 12, 12, 12, 6.20, "SYSTEM", now,
-                       now}});
+                      "qty_base", "qty_allocated", "qty_picked", "unit_price", "lot_no", "expiry_date", "maker",
+                      "created_at", "last_update"},
+                     {{"DEMO", "SO00000107", 2, "ITEM004", "EA", 12, "A", "PICKED", 12, 12, 12, 6.20, "SAR2603",
+                       QDate(2028, 3, 1), "SYSTEM", now, now}});
     addGridLayout(ctx, QStringLiteral("CARTONITEMPACK1"),
                   {{"Pack", 5, "C"}, {"Sales Order", 12, "L"}, {"Reference", 12, "L"}, {"Shipment", 12, "L"},
                    {"Picked", 19, "C"}, {"Status", 9, "C"}, {"Qty Picked", 10, "R"}, {"Delivery", 12, "C"}});
@@ -1550,6 +1553,10 @@ void demoPacking(Context& ctx, const InstallationOptions&)
                   {{"Client", 7, "L"}, {"Delivery Order", 13, "L"}, {"Status", 8, "C"}, {"Customer", 9, "L"},
                    {"Sales Order", 12, "L"}, {"Invoice", 10, "L"}, {"Customer Name", 18, "L"}, {"Delivery", 11, "C"},
                    {"Load", 10, "L"}, {"Route", 6, "C"}});
+    // DEMO costs its jobs: the truck loading screen offers Job Cost Entry for its loads.
+    addRowsIfMissing(ctx, QStringLiteral("client_parameter"), {"client", "customer", "param_group", "param_code"},
+                     {"client", "customer", "param_group", "param_code", "param_desc", "param_value"},
+                     {{"DEMO", "", "CLIENT_PARAMETER", "JOB_COSTING", "Job costing of loads and receipts", "Y"}});
 }
 
 } // namespace
