@@ -233,8 +233,8 @@ void frmPackCtnItem::declareDetail()
         {Kind::TextBox, "txtPltDepth", "", 4320, 750, 900, 315, plt, -1, AlignRight},
         {Kind::Label, "lblPltWeight", "Weight", 5340, 780, 700, 255, plt},
         {Kind::TextBox, "txtPltWeight", "", 6060, 750, 900, 315, plt, -1, AlignRight},
-        {Kind::Label, "lblBarcode", "GS1 Barcode", 120, 1710, 1000, 255, d},
-        {Kind::TextBox, "txtBarcode", "", 1140, 1680, 2400, 315, d},
+        {Kind::Label, "lblBarcode", "GS1 Barcode", 120, 1710, 1800, 255, d},
+        {Kind::TextBox, "txtBarcode", "", 1950, 1680, 1590, 315, d},
         {Kind::CommandButton, "cmdPlusMinus", "+", 3570, 1680, 360, 315, d},
         {Kind::Label, "lblItem", "Product ID", 4080, 1710, 1000, 255, d},
         {Kind::TextBox, "txtItem", "", 5100, 1680, 1800, 315, d},
@@ -896,8 +896,14 @@ bool frmPackCtnItem::Update_Carton_Item(double quantity, QString& grade, QString
         // A line beyond the next row means the grid is behind the carton: show it anew.
         Load_Carton_Items();
     } else {
-        if (lineNo == grdCarton->Rows())
+        if (lineNo == grdCarton->Rows()) {
             grdCarton->setRows(grdCarton->Rows() + 1);
+            // The answer names the line by item and grade only: a new line shows the
+            // batch, lot and dates it was packed with, so two lots of one item differ.
+            const QString attributes[] = {batch, lot, attribute9, expiry, production, attribute12};
+            for (int i = 0; i < 6; ++i)
+                grdCarton->setTextMatrix(lineNo, 7 + i, vb::Trim(attributes[i]));
+        }
         grdCarton->setTextMatrix(lineNo, 0, item);
         grdCarton->setTextMatrix(lineNo, 1, uom);
         grdCarton->setTextMatrix(lineNo, 3, grade);

@@ -1466,9 +1466,9 @@ void demoPacking(Context& ctx, const InstallationOptions&)
                   {{"Pack", 5, "C"}, {"Sales Order", 12, "L"}, {"Reference", 12, "L"}, {"Shipment", 12, "L"},
                    {"Picked", 19, "C"}, {"Status", 9, "C"}, {"Qty Picked", 10, "R"}, {"Delivery", 12, "C"}});
     const std::initializer_list<GridColumn> lineColumns = {
-        {"Item", 12, "L"},   {"UOM", 5, "C"},    {"Qty", 7, "R"},     {"Grade", 5, "C"},   {"Size", 6, "C"},
+        {"Item", 12, "L"},   {"UOM", 5, "C"},    {"Qty", 7, "R"},     {"Grade", 6, "C"},   {"Size", 6, "C"},
         {"Colour", 6, "C"},  {"Class", 6, "C"},  {"Batch", 9, "L"},   {"Lot", 9, "L"},     {"-", 0, "L"},
-        {"Expiry", 10, "C"}, {"Produced", 10, "C"}, {"-", 0, "L"},    {"Row", 4, "R"}};
+        {"Expiry", 11, "C"}, {"Produced", 11, "C"}, {"-", 0, "L"},    {"Row", 5, "R"}};
     addGridLayout(ctx, QStringLiteral("CARTONITEMPACK2"), lineColumns);
     addGridLayout(ctx, QStringLiteral("CARTONITEMPACKED"), lineColumns);
     addRowsIfMissing(ctx, QStringLiteral("system_report"), {"report_name"},
@@ -1524,11 +1524,11 @@ void demoPacking(Context& ctx, const InstallationOptions&)
     ctx.exec("UPDATE customer SET email = 'dispatch@cust02.example' WHERE client = 'DEMO' AND customer = 'CUST02'"
              " AND COALESCE(email, '') = ''");
     addGridLayout(ctx, QStringLiteral("SHIPLOADSO"),
-                  {{"Ship", 5, "C"}, {"Sales Order", 12, "L"}, {"Customer", 9, "L"}, {"Delivery Order", 13, "L"},
-                   {"Reference", 12, "L"}, {"Status", 9, "C"}, {"Delivery", 11, "C"}, {"Shipment", 12, "L"}});
+                  {{"Ship", 5, "C"}, {"Sales Order", 13, "L"}, {"Customer", 9, "L"}, {"Delivery Order", 13, "L"},
+                   {"Reference", 12, "L"}, {"Status", 9, "C"}, {"Delivery", 13, "C"}, {"Shipment", 12, "L"}});
     addGridLayout(ctx, QStringLiteral("SHIPLOADPLT"),
-                  {{"Pallet", 11, "L"}, {"Sales Order", 11, "L"}, {"Customer", 8, "L"}, {"Volume (m3)", 12, "R"},
-                   {"Weight (Kgs)", 12, "R"}, {"Container", 8, "L"}});
+                  {{"Pallet", 11, "L"}, {"Sales Order", 13, "L"}, {"Customer", 9, "L"}, {"Volume (m3)", 12, "R"},
+                   {"Weight (Kgs)", 12, "R"}, {"Container", 10, "L"}});
     addRowsIfMissing(ctx, QStringLiteral("system_report"), {"report_name"},
                      {"report_name", "report_type", "report_group", "template_name", "report_description",
                       "dest_printer", "changed_by", "changed_at"},
@@ -1550,8 +1550,8 @@ void demoPacking(Context& ctx, const InstallationOptions&)
                       {"SHIP_PACKING", "PLT", "Palletised cartons", "", 2},
                       {"SHIP_PACKING", "CRATE", "Wooden crate", "", 3}});
     addGridLayout(ctx, QStringLiteral("TRUCKLOAD"),
-                  {{"Client", 7, "L"}, {"Delivery Order", 13, "L"}, {"Status", 8, "C"}, {"Customer", 9, "L"},
-                   {"Sales Order", 12, "L"}, {"Invoice", 10, "L"}, {"Customer Name", 18, "L"}, {"Delivery", 11, "C"},
+                  {{"Client", 7, "L"}, {"Delivery Order", 13, "L"}, {"Status", 9, "C"}, {"Customer", 9, "L"},
+                   {"Sales Order", 13, "L"}, {"Invoice", 10, "L"}, {"Customer Name", 18, "L"}, {"Delivery", 11, "C"},
                    {"Load", 10, "L"}, {"Route", 6, "C"}});
     // DEMO costs its jobs: the truck loading screen offers Job Cost Entry for its loads.
     addRowsIfMissing(ctx, QStringLiteral("client_parameter"), {"client", "customer", "param_group", "param_code"},
