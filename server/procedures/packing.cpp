@@ -1553,6 +1553,12 @@ void demoPacking(Context& ctx, const InstallationOptions&)
                   {{"Client", 7, "L"}, {"Delivery Order", 13, "L"}, {"Status", 9, "C"}, {"Customer", 9, "L"},
                    {"Sales Order", 13, "L"}, {"Invoice", 10, "L"}, {"Customer Name", 18, "L"}, {"Delivery", 11, "C"},
                    {"Load", 10, "L"}, {"Route", 6, "C"}});
+    // The pallet SO00000107 leaves on, for the truck loading screen's Pallet Dimensions.
+    addRowsIfMissing(ctx, QStringLiteral("despatch_pallet"), {"client", "sales_order", "pallet"},
+                     {"client", "sales_order", "pallet", "height", "depth", "width", "weight", "packing_unit",
+                      "pack_count", "customer", "maker", "last_update"},
+                     {{"DEMO", "SO00000107", "P1070000010", 1100, 1000, 800, 96.5, "PALLET", 1, "CUST01", "SYSTEM",
+                       now}});
     // DEMO costs its jobs: the truck loading screen offers Job Cost Entry for its loads.
     addRowsIfMissing(ctx, QStringLiteral("client_parameter"), {"client", "customer", "param_group", "param_code"},
                      {"client", "customer", "param_group", "param_code", "param_desc", "param_value"},

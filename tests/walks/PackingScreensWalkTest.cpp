@@ -4,8 +4,9 @@
 // dates and numbers, buttons that do nothing) with its records loaded:
 // - shipment loading: CUST02's two picked orders double-clicked under a new shipment
 //   number (the real question answered Yes), a pallet loaded into a typed container;
-// - truck loading: an order clicked, Pallet Dimensions in front with the order's pallets,
-//   a load reference numbered, then Connote and Job Cost Entry opened beside the screen;
+// - truck loading: an order clicked, Pallet Dimensions in front with the order's pallet,
+//   its height updated; a load reference numbered, then Connote and Job Cost Entry
+//   opened beside the screen;
 // - carton item packing: CUST01's picked order under a new reference, a pallet and a
 //   carton, and a qualified reading of the lot-tracked item packed in two scans;
 // - despatch packing: the DO tab's delivery order of CUST01 and its lines to pack.
@@ -129,10 +130,28 @@ TEST_F(PackingScreensWalk, TruckLoadingOpensItsThreePopUps)
 
         // ---- Pallet Dimensions: modal, in front, the order's boxes filled ----
         w.click([] { return control(kTruck, "cmdPallet"); });
-        ASSERT_TRUE(w.waitFor([this] { return modalNamed("frmDespatchPallet") != nullptr; }, "the pallet dialog"));
+        ASSERT_TRUE(w.waitFor(
+            [this] {
+                QWidget* dialog = modalNamed("frmDespatchPallet");
+                return dialog && dialog->isActiveWindow() && rowsOf(dialog->objectName(), "Grid") >= 1;
+            },
+            "the pallet dialog in front"));
+        w.settle();
         EXPECT_EQ(w.gui([] { return controls::ctl<controls::TextBox>(QApplication::activeModalWidget(), "txtSalesOrder")
                                         ->Text(); }),
                   "SO00000107");
+        const auto grid = [this] { return controls::ctl<controls::FlexGrid>(modalNamed("frmDespatchPallet"), "Grid"); };
+        ASSERT_EQ(w.gui([&] { return grid()->Rows(); }), 2) << "the order's pallet";
+        w.clickRow(grid, 1, 0);
+        ASSERT_TRUE(w.waitFor([this] { return controls::text(controls::findControl(modalNamed("frmDespatchPallet"),
+                                                                                     "txtPallet")) == u"P1070000010"; },
+                              "the pallet in the editor"));
+        w.click([this] { return controls::findControl(modalNamed("frmDespatchPallet"), "txtHeight"); });
+        w.key("a", Qt::ControlModifier);
+        w.type(QStringLiteral("1250"));
+        w.click([this] { return controls::findControl(modalNamed("frmDespatchPallet"), "cmdUpdate"); });
+        ASSERT_TRUE(w.waitFor([&] { return grid() && grid()->TextMatrix(1, 1) == u"1250"; }, "the height read back"))
+            << acknowledge(w).join(u'|').toStdString();
         w.screenshot(QStringLiteral("truck_loading_pallets"));
         expectLooksRight(w, [this] { return modalNamed("frmDespatchPallet"); }, "pallet dimensions");
         w.click([] { return controls::ctl<QWidget>(QApplication::activeModalWidget(), "cmdExit"); });
