@@ -97,6 +97,9 @@ TEST_F(PackingScreensWalk, ShipmentLoadingAssignsTwoOrdersAndLoadsAPallet)
         w.clickRow([] { return control<controls::FlexGrid>(kLoad, "grdSO"); },
                    w.gui([] { return rowHolding(kLoad, "grdSO", 1, "SO00000251"); }), 1);
         ASSERT_TRUE(w.waitFor([] { return control<controls::CommandButton>(kLoad, "cmdDelivery")->Caption() == u"Print DO : SO00000251"; }, "Print DO's order"));
+        EXPECT_TRUE(w.gui([] {
+            return control<controls::FlexGrid>(kLoad, "grdSO")->CellFontBold(rowHolding(kLoad, "grdSO", 1, "SO00000252"), 1);
+        })) << "the shipment's orders stand out";
         w.screenshot(QStringLiteral("shipment_load_header"));
         expectLooksRight(w, [] { return forms::findOpenForm(kLoad); }, "shipment loading, header");
 
