@@ -4,6 +4,8 @@
 
 #include "framework/DatabaseAccess.h"
 #include "controls/ComboBox.h"
+#include "controls/TextBox.h"
+#include "framework/ListSearch.h"
 #include "framework/Getters.h"
 #include "framework/LoginClass.h"
 #include "framework/DialogDrivers.h"
@@ -152,6 +154,50 @@ void connectTransportLookUps(const TransportBoxes& b)
         Popup_Help_Ex(QStringLiteral("ROUTE"), b.route,
                       {b.warehouse ? b.warehouse->Text() : g_sClientWarehouse, b.route->Text()});
     });
+}
+
+void loadPackage(const PackageBoxes& b, const QString& client, const QString& shipment, const QString& kind,
+                 const QString& number)
+{
+    auto rs = ExecuteSQL(framework::callText(QStringLiteral("shipment_packing_package_get "),
+                                             {client, shipment, kind, number}));
+    if (!rs || rs->Eof())
+        return;
+    const auto text = [&rs](const char* column) { return rs->Text(QString::fromLatin1(column)); };
+    if (kind != u"PALLET") {
+        b.boxHeight->setText(text("box_height"));
+        b.boxDepth->setText(text("box_depth"));
+        b.boxWidth->setText(text("box_width"));
+        b.boxWeight->setText(text("box_weight"));
+        if (b.packId)
+            b.packId->setText(text("pack_id"));
+        b.numPack->setText(text("num_pack"));
+        b.shipPacking->setText(text("ship_packing"));
+        const QString pallet = text("pallet_no");
+        if (pallet.isEmpty() || !Find_In_List(pallet, b.pallet)) {
+            b.pallet->AddItem(pallet, 0);
+            b.pallet->setListIndex(0);
+        }
+    }
+    b.palletHeight->setText(text("plt_height"));
+    b.palletDepth->setText(text("plt_depth"));
+    b.palletWidth->setText(text("plt_width"));
+    b.palletWeight->setText(text("plt_weight"));
+    rs->Close();
+}
+
+void palletLeft(const PackageBoxes& b, const QString& client, const QString& shipment)
+{
+    for (controls::TextBox* box : {b.palletHeight, b.palletDepth, b.palletWidth, b.palletWeight})
+        box->setText(QString());
+    const QString pallet = vb::Trim(b.pallet->Text());
+    if (pallet.isEmpty())
+        return;
+    if (!Find_In_List(pallet, b.pallet)) {
+        b.pallet->AddItem(pallet);
+        Find_In_List(pallet, b.pallet);
+    }
+    loadPackage(b, client, shipment, QStringLiteral("PALLET"), pallet);
 }
 
 } // namespace packing

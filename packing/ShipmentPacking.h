@@ -56,6 +56,7 @@ void lookUp(QWidget* target, const QString& client, const QString& shipment);
 
 namespace controls {
 class ComboBox;
+class TextBox;
 }
 
 namespace packing {
@@ -73,5 +74,29 @@ struct TransportBoxes {
     controls::ComboBox* warehouse = nullptr;
 };
 void connectTransportLookUps(const TransportBoxes& boxes);
+
+// The pallet and carton boxes of a packing screen. A pallet's row fills the pallet
+// dimensions; a carton's fills the carton's too and puts its pallet first in the list.
+struct PackageBoxes {
+    controls::ComboBox* pallet = nullptr;
+    controls::TextBox* palletHeight = nullptr;
+    controls::TextBox* palletDepth = nullptr;
+    controls::TextBox* palletWidth = nullptr;
+    controls::TextBox* palletWeight = nullptr;
+    controls::TextBox* boxHeight = nullptr;
+    controls::TextBox* boxDepth = nullptr;
+    controls::TextBox* boxWidth = nullptr;
+    controls::TextBox* boxWeight = nullptr;
+    controls::TextBox* numPack = nullptr;
+    controls::ComboBox* shipPacking = nullptr;
+    controls::TextBox* packId = nullptr; // where the screen shows it
+};
+// A package's stored row (`shipment_packing_package_get`, kind "PALLET" or "BOX") into
+// the boxes; nothing changes when the packing holds no such package.
+void loadPackage(const PackageBoxes& boxes, const QString& client, const QString& shipment, const QString& kind,
+                 const QString& number);
+// The pallet box left: the pallet dimensions emptied, a typed pallet added to the list and
+// chosen, and its stored row read.
+void palletLeft(const PackageBoxes& boxes, const QString& client, const QString& shipment);
 
 } // namespace packing

@@ -233,8 +233,8 @@ void frmPackCtnItem::declareDetail()
         {Kind::TextBox, "txtPltDepth", "", 4320, 750, 900, 315, plt, -1, AlignRight},
         {Kind::Label, "lblPltWeight", "Weight", 5340, 780, 700, 255, plt},
         {Kind::TextBox, "txtPltWeight", "", 6060, 750, 900, 315, plt, -1, AlignRight},
-        {Kind::Label, "lblBarcode", "GS1 Barcode", 120, 1710, 1000, 255, d},
-        {Kind::TextBox, "txtBarcode", "", 1140, 1680, 2400, 315, d},
+        {Kind::Label, "lblBarcode", "GS1 Barcode", 120, 1710, 1800, 255, d},
+        {Kind::TextBox, "txtBarcode", "", 1950, 1680, 1590, 315, d},
         {Kind::CommandButton, "cmdPlusMinus", "+", 3570, 1680, 360, 315, d},
         {Kind::Label, "lblItem", "Product ID", 4080, 1710, 1000, 255, d},
         {Kind::TextBox, "txtItem", "", 5100, 1680, 1800, 315, d},
@@ -699,18 +699,15 @@ void frmPackCtnItem::cmdNewCarton_Click()
     Find_In_List(carton, cboCarton);
 }
 
+packing::PackageBoxes frmPackCtnItem::packageBoxes() const
+{
+    return {cboPallet, txtPltHeight, txtPltDepth, txtPltWidth, txtPltWeight, txtBoxHeight, txtBoxDepth,
+            txtBoxWidth, txtBoxWeight, txtNumPack, cboShipPacking, txtPackID};
+}
+
 void frmPackCtnItem::cboPallet_LostFocus()
 {
-    for (TextBox* box : {txtPltHeight, txtPltDepth, txtPltWidth, txtPltWeight})
-        box->setText(QString());
-    const QString pallet = vb::Trim(cboPallet->Text());
-    if (pallet.isEmpty())
-        return;
-    if (!Find_In_List(pallet, cboPallet)) {
-        cboPallet->AddItem(pallet);
-        Find_In_List(pallet, cboPallet);
-    }
-    Load_Package_Info(QStringLiteral("PALLET"), pallet);
+    packing::palletLeft(packageBoxes(), cboClient->Text(), cboShipmentNo->Text());
 }
 
 void frmPackCtnItem::cboCarton_Click()
@@ -721,30 +718,7 @@ void frmPackCtnItem::cboCarton_Click()
 
 void frmPackCtnItem::Load_Package_Info(const QString& kind, const QString& number)
 {
-    auto rs = ExecuteSQL(framework::callText(QStringLiteral("shipment_packing_package_get "),
-                                             {cboClient->Text(), cboShipmentNo->Text(), kind, number}));
-    if (!rs || rs->Eof())
-        return;
-    const auto text = [&rs](const char* column) { return rs->Text(QString::fromLatin1(column)); };
-    if (kind == u"BOX") {
-        txtBoxHeight->setText(text("box_height"));
-        txtBoxDepth->setText(text("box_depth"));
-        txtBoxWidth->setText(text("box_width"));
-        txtBoxWeight->setText(text("box_weight"));
-        txtPackID->setText(text("pack_id"));
-        txtNumPack->setText(text("num_pack"));
-        cboShipPacking->setText(text("ship_packing"));
-        const QString pallet = text("pallet_no");
-        if (pallet.isEmpty() || !Find_In_List(pallet, cboPallet)) {
-            cboPallet->AddItem(pallet, 0);
-            cboPallet->setListIndex(0);
-        }
-    }
-    txtPltHeight->setText(text("plt_height"));
-    txtPltDepth->setText(text("plt_depth"));
-    txtPltWidth->setText(text("plt_width"));
-    txtPltWeight->setText(text("plt_weight"));
-    rs->Close();
+    packing::loadPackage(packageBoxes(), cboClient->Text(), cboShipmentNo->Text(), kind, number);
 }
 
 void frmPackCtnItem::Print_Label(bool pallet)
@@ -922,8 +896,14 @@ bool frmPackCtnItem::Update_Carton_Item(double quantity, QString& grade, QString
         // A line beyond the next row means the grid is behind the carton: show it anew.
         Load_Carton_Items();
     } else {
-        if (lineNo == grdCarton->Rows())
+        if (lineNo == grdCarton->Rows()) {
             grdCarton->setRows(grdCarton->Rows() + 1);
+            // The answer names the line by item and grade only: a new line shows the
+            // batch, lot and dates it was packed with, so two lots of one item differ.
+            const QString attributes[] = {batch, lot, attribute9, expiry, production, attribute12};
+            for (int i = 0; i < 6; ++i)
+                grdCarton->setTextMatrix(lineNo, 7 + i, vb::Trim(attributes[i]));
+        }
         grdCarton->setTextMatrix(lineNo, 0, item);
         grdCarton->setTextMatrix(lineNo, 1, uom);
         grdCarton->setTextMatrix(lineNo, 3, grade);

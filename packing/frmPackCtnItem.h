@@ -7,6 +7,7 @@
 
 #include "framework/QualifiedBarcode.h"
 #include "framework/Screen.h"
+#include "packing/ShipmentPacking.h"
 
 #include <array>
 
@@ -60,6 +61,7 @@ public:
     void cboPallet_LostFocus();
     void cboCarton_Click();
     void Load_Package_Info(const QString& kind, const QString& number);
+    packing::PackageBoxes packageBoxes() const;
     void Print_Label(bool pallet);
 
     // Items into cartons.

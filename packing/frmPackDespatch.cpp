@@ -553,18 +553,15 @@ void frmPackDespatch::cmdNewPallet_Click()
     Find_In_List(pallet, cboPallet);
 }
 
+packing::PackageBoxes frmPackDespatch::packageBoxes() const
+{
+    return {cboPallet, txtPltHeight, txtPltDepth, txtPltWidth, txtPltWeight, txtBoxHeight, txtBoxDepth,
+            txtBoxWidth, txtBoxWeight, txtNumPack, cboShipPack};
+}
+
 void frmPackDespatch::cboPallet_LostFocus()
 {
-    for (TextBox* box : {txtPltHeight, txtPltWidth, txtPltDepth, txtPltWeight})
-        box->setText(QString());
-    const QString pallet = vb::Trim(cboPallet->Text());
-    if (pallet.isEmpty())
-        return;
-    if (!Find_In_List(pallet, cboPallet)) {
-        cboPallet->AddItem(pallet);
-        Find_In_List(pallet, cboPallet);
-    }
-    Load_Despatch_Package(QStringLiteral("PALLET"), pallet);
+    packing::palletLeft(packageBoxes(), cboClient->Text(), cboPacking->Text());
 }
 
 void frmPackDespatch::cboCarton_Click()
@@ -591,29 +588,7 @@ void frmPackDespatch::cboCarton_LostFocus()
 
 void frmPackDespatch::Load_Despatch_Package(const QString& kind, const QString& identifier)
 {
-    auto rs = ExecuteSQL(framework::callText(QStringLiteral("shipment_packing_package_get "),
-                                             {cboClient->Text(), cboPacking->Text(), kind, identifier}));
-    if (!rs || rs->Eof())
-        return;
-    const auto text = [&rs](const char* column) { return rs->Text(QString::fromLatin1(column)); };
-    if (kind != u"PALLET") {
-        txtBoxHeight->setText(text("box_height"));
-        txtBoxDepth->setText(text("box_depth"));
-        txtBoxWidth->setText(text("box_width"));
-        txtBoxWeight->setText(text("box_weight"));
-        txtNumPack->setText(text("num_pack"));
-        cboShipPack->setText(text("ship_packing"));
-        const QString pallet = text("pallet_no");
-        if (pallet.isEmpty() || !Find_In_List(pallet, cboPallet)) {
-            cboPallet->AddItem(pallet, 0);
-            cboPallet->setListIndex(0);
-        }
-    }
-    txtPltHeight->setText(text("plt_height"));
-    txtPltDepth->setText(text("plt_depth"));
-    txtPltWidth->setText(text("plt_width"));
-    txtPltWeight->setText(text("plt_weight"));
-    rs->Close();
+    packing::loadPackage(packageBoxes(), cboClient->Text(), cboPacking->Text(), kind, identifier);
 }
 
 void frmPackDespatch::Load_Despatch_Carton_Lines()

@@ -5,6 +5,7 @@
 // line under a blank reference makes the server number and create the packing.
 
 #include "framework/Screen.h"
+#include "packing/ShipmentPacking.h"
 
 #include <QString>
 
@@ -50,6 +51,7 @@ public:
     void Load_Despatch_Order_Lines();
     void Load_Despatch_Carton_Lines();
     void Load_Despatch_Package(const QString& kind, const QString& identifier);
+    packing::PackageBoxes packageBoxes() const;
     // Sends the chosen line; false when the server refused or did not answer.
     bool Save_Despatch_Packing_Line();
     void grdOrderItem_Click();

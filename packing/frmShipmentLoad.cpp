@@ -478,7 +478,12 @@ void frmShipmentLoad::grdSO_Click()
 {
     if (!sl::hasDataRow(grdSO))
         return;
+    const int previous = m_nOrderRow;
     m_nOrderRow = int(Grid_Select_Row(m_nOrderRow, *grdSO));
+    // The click marks its row bold and takes the bold from the row clicked before: an
+    // order of the shipment keeps it.
+    if (previous > 0 && previous < grdSO->Rows() && previous != m_nOrderRow && grdSO->TextMatrix(previous, 0) == u"Y")
+        Set_Grid_Row_Bold(*grdSO, previous, true);
     if (m_nOrderRow < 1)
         return;
     const QString order = grdSO->TextMatrix(m_nOrderRow, 1);

@@ -1454,18 +1454,21 @@ void demoPacking(Context& ctx, const InstallationOptions&)
     const QDateTime now = ctx.now();
     // The order monitor's picked order of CUST01 gets a second picked line, so that a
     // packing of it has two item lines to pack (the monitor's counts stay as they are).
+    // ITEM004 tracks lot and expiry: the line was picked from the stock's lot SAR2603, so a
+    // scanned reading names it by lot and expiry date.
     addRowsIfMissing(ctx, QStringLiteral("sales_order_line"), {"client", "sales_order", "line_no"},
                      {"client", "sales_order", "line_no", "item_no", "input_uom", "input_qty", "grade", "line_status",
-                      "qty_base", "qty_allocated", "qty_picked", "unit_price", "maker", "created_at", "last_update"},
-                     {{"DEMO", "SO00000107", 2, "ITEM004", "EA", 12, "A", "PICKED", 12, 12, 12, 6.20, "SYSTEM", now,
-                       now}});
+                      "qty_base", "qty_allocated", "qty_picked", "unit_price", "lot_no", "expiry_date", "maker",
+                      "created_at", "last_update"},
+                     {{"DEMO", "SO00000107", 2, "ITEM004", "EA", 12, "A", "PICKED", 12, 12, 12, 6.20, "SAR2603",
+                       QDate(2028, 3, 1), "SYSTEM", now, now}});
     addGridLayout(ctx, QStringLiteral("CARTONITEMPACK1"),
                   {{"Pack", 5, "C"}, {"Sales Order", 12, "L"}, {"Reference", 12, "L"}, {"Shipment", 12, "L"},
                    {"Picked", 19, "C"}, {"Status", 9, "C"}, {"Qty Picked", 10, "R"}, {"Delivery", 12, "C"}});
     const std::initializer_list<GridColumn> lineColumns = {
-        {"Item", 12, "L"},   {"UOM", 5, "C"},    {"Qty", 7, "R"},     {"Grade", 5, "C"},   {"Size", 6, "C"},
+        {"Item", 12, "L"},   {"UOM", 5, "C"},    {"Qty", 7, "R"},     {"Grade", 6, "C"},   {"Size", 6, "C"},
         {"Colour", 6, "C"},  {"Class", 6, "C"},  {"Batch", 9, "L"},   {"Lot", 9, "L"},     {"-", 0, "L"},
-        {"Expiry", 10, "C"}, {"Produced", 10, "C"}, {"-", 0, "L"},    {"Row", 4, "R"}};
+        {"Expiry", 11, "C"}, {"Produced", 11, "C"}, {"-", 0, "L"},    {"Row", 5, "R"}};
     addGridLayout(ctx, QStringLiteral("CARTONITEMPACK2"), lineColumns);
     addGridLayout(ctx, QStringLiteral("CARTONITEMPACKED"), lineColumns);
     addRowsIfMissing(ctx, QStringLiteral("system_report"), {"report_name"},
@@ -1521,11 +1524,11 @@ void demoPacking(Context& ctx, const InstallationOptions&)
     ctx.exec("UPDATE customer SET email = 'dispatch@cust02.example' WHERE client = 'DEMO' AND customer = 'CUST02'"
              " AND COALESCE(email, '') = ''");
     addGridLayout(ctx, QStringLiteral("SHIPLOADSO"),
-                  {{"Ship", 5, "C"}, {"Sales Order", 12, "L"}, {"Customer", 9, "L"}, {"Delivery Order", 13, "L"},
-                   {"Reference", 12, "L"}, {"Status", 9, "C"}, {"Delivery", 11, "C"}, {"Shipment", 12, "L"}});
+                  {{"Ship", 5, "C"}, {"Sales Order", 13, "L"}, {"Customer", 9, "L"}, {"Delivery Order", 13, "L"},
+                   {"Reference", 12, "L"}, {"Status", 9, "C"}, {"Delivery", 13, "C"}, {"Shipment", 12, "L"}});
     addGridLayout(ctx, QStringLiteral("SHIPLOADPLT"),
-                  {{"Pallet", 11, "L"}, {"Sales Order", 11, "L"}, {"Customer", 8, "L"}, {"Volume (m3)", 12, "R"},
-                   {"Weight (Kgs)", 12, "R"}, {"Container", 8, "L"}});
+                  {{"Pallet", 11, "L"}, {"Sales Order", 13, "L"}, {"Customer", 9, "L"}, {"Volume (m3)", 12, "R"},
+                   {"Weight (Kgs)", 12, "R"}, {"Container", 10, "L"}});
     addRowsIfMissing(ctx, QStringLiteral("system_report"), {"report_name"},
                      {"report_name", "report_type", "report_group", "template_name", "report_description",
                       "dest_printer", "changed_by", "changed_at"},
@@ -1547,9 +1550,19 @@ void demoPacking(Context& ctx, const InstallationOptions&)
                       {"SHIP_PACKING", "PLT", "Palletised cartons", "", 2},
                       {"SHIP_PACKING", "CRATE", "Wooden crate", "", 3}});
     addGridLayout(ctx, QStringLiteral("TRUCKLOAD"),
-                  {{"Client", 7, "L"}, {"Delivery Order", 13, "L"}, {"Status", 8, "C"}, {"Customer", 9, "L"},
-                   {"Sales Order", 12, "L"}, {"Invoice", 10, "L"}, {"Customer Name", 18, "L"}, {"Delivery", 11, "C"},
+                  {{"Client", 7, "L"}, {"Delivery Order", 13, "L"}, {"Status", 9, "C"}, {"Customer", 9, "L"},
+                   {"Sales Order", 13, "L"}, {"Invoice", 10, "L"}, {"Customer Name", 18, "L"}, {"Delivery", 11, "C"},
                    {"Load", 10, "L"}, {"Route", 6, "C"}});
+    // The pallet SO00000107 leaves on, for the truck loading screen's Pallet Dimensions.
+    addRowsIfMissing(ctx, QStringLiteral("despatch_pallet"), {"client", "sales_order", "pallet"},
+                     {"client", "sales_order", "pallet", "height", "depth", "width", "weight", "packing_unit",
+                      "pack_count", "customer", "maker", "last_update"},
+                     {{"DEMO", "SO00000107", "P1070000010", 1100, 1000, 800, 96.5, "PALLET", 1, "CUST01", "SYSTEM",
+                       now}});
+    // DEMO costs its jobs: the truck loading screen offers Job Cost Entry for its loads.
+    addRowsIfMissing(ctx, QStringLiteral("client_parameter"), {"client", "customer", "param_group", "param_code"},
+                     {"client", "customer", "param_group", "param_code", "param_desc", "param_value"},
+                     {{"DEMO", "", "CLIENT_PARAMETER", "JOB_COSTING", "Job costing of loads and receipts", "Y"}});
 }
 
 } // namespace

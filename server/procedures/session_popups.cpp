@@ -750,7 +750,7 @@ void demoSessionPopups(Context& ctx, const InstallationOptions&)
     demoDialogLayout(ctx, "SALESORDER", {{"sales_order", "Sales Order", 14, "L"}, {"Customer", "Customer", 12, "L"},
                                    {"Status", "Status", 14, "L"}});
     demoDialogLayout(ctx, "DELIVERY ORDER", {{"delivery_order", "Delivery Order", 14, "L"}, {"sales_order", "Sales Order", 13, "L"},
-                                       {"delivery_date", "Delivery Date", 12, "C"}, {"Customer", "Customer", 12, "L"}});
+                                       {"delivery_date", "Delivery Date", 13, "C"}, {"Customer", "Customer", 12, "L"}});
     ctx.exec("UPDATE grid_layout SET form_width = 6600 WHERE grid_key = 'SALESORDER'");
     ctx.exec("UPDATE grid_layout SET form_width = 8000 WHERE grid_key = 'DELIVERY ORDER'");
     ctx.exec("INSERT INTO parameter (param_group, param_code, param_desc, sort_seq)"

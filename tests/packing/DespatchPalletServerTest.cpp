@@ -102,26 +102,26 @@ TEST_P(DespatchPalletServerTest, CartonsSortedOntoTheDestinationAndRepacked)
 }
 
 // A qualified reading packs with grade "01" whatever the stock's grade: the item and the
-// attributes read name the line, and no more than it picked is packed.
+// attributes read name the line (the demo's ITEM004 of SO00000107 was picked from lot
+// SAR2603 expiring 2028-03-01), and no more than it picked is packed.
 TEST_P(DespatchPalletServerTest, AScannedLineIsNamedByItsAttributes)
 {
-    ASSERT_TRUE(installation_->exec("UPDATE sales_order_line SET lot_no = 'LOT-A1' WHERE client = 'DEMO'"
-                                    " AND sales_order = 'SO00000107' AND item_no = 'ITEM003'"));
     ASSERT_EQ(status("shipment_packing_master_update N'ADMIN', N'DEMO', N'SP-S1', N'CUST01', NULL, NULL, NULL, NULL,"
                      " NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL"),
               0);
     ASSERT_EQ(status("so_picked_shipment_no_update N'ADMIN', N'DEMO', N'CUST01', N'SO00000107', N'', N'SP-S1', N'Y'"), 0);
-    const auto scanned = [](const char* lot, int qty) {
-        return QStringLiteral("shipment_packing_detail_carton_update N'ADMIN', N'DEMO', N'SP-S1', N'C1', N'ITEM003', %1,"
-                              " N'01', N'', N'', N'', N'', N'%2', N'', NULL, NULL, N'', N'[01]ITEM003', N'+', N'N'")
+    const auto scanned = [](const char* lot, const char* expiry, int qty) {
+        return QStringLiteral("shipment_packing_detail_carton_update N'ADMIN', N'DEMO', N'SP-S1', N'C1', N'ITEM004', %1,"
+                              " N'01', N'', N'', N'', N'', N'%2', N'', %3, NULL, N'', N'[01]ITEM004', N'+', N'N'")
             .arg(qty)
-            .arg(QString::fromLatin1(lot));
+            .arg(QString::fromLatin1(lot), QString::fromLatin1(expiry));
     };
-    EXPECT_EQ(status(scanned("LOT-B9", 4)), -1) << "a lot the order did not pick";
-    EXPECT_EQ(status(scanned("LOT-A1", 11)), -1) << "more than picked";
-    ASSERT_EQ(status(scanned("LOT-A1", 4)), 0);
+    EXPECT_EQ(status(scanned("LOT-B9", "{d'2028-03-01'}", 4)), -1) << "a lot the order did not pick";
+    EXPECT_EQ(status(scanned("SAR2603", "{d'2028-04-01'}", 4)), -1) << "another expiry date";
+    EXPECT_EQ(status(scanned("SAR2603", "{d'2028-03-01'}", 13)), -1) << "more than picked";
+    ASSERT_EQ(status(scanned("SAR2603", "{d'2028-03-01'}", 4)), 0);
     EXPECT_EQ(scalar("SELECT SUM(qty) FROM shipment_packing_carton_line WHERE shipment_no = 'SP-S1'"
-                     " AND lot_no = 'LOT-A1' AND grade = 'A'")
+                     " AND lot_no = 'SAR2603' AND grade = 'A'")
                   .toDouble(),
               4);
 }

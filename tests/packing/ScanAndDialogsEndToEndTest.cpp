@@ -45,9 +45,6 @@ TEST_P(ScanAndDialogsE2E, QualifiedAndEanReadingsPackIntoTheChosenCarton)
 {
     if (IsSkipped() || HasFatalFailure())
         return;
-    // The order's ITEM003 was picked from lot LOT-A1.
-    ASSERT_TRUE(installation_->exec("UPDATE sales_order_line SET lot_no = 'LOT-A1' WHERE client = 'DEMO'"
-                                    " AND sales_order = 'SO00000107' AND item_no = 'ITEM003'"));
     auto* screen = qobject_cast<frmPackCtnItem*>(
         openOption(QStringLiteral("mnuOperations"), QStringLiteral("mnuCartonItemPack"), QStringLiteral("frmPackCtnItem")));
     ASSERT_TRUE(screen);
@@ -68,28 +65,31 @@ TEST_P(ScanAndDialogsE2E, QualifiedAndEanReadingsPackIntoTheChosenCarton)
     const QString carton = screen->cboCarton->Text();
     ASSERT_FALSE(carton.isEmpty());
 
-    // Two readings: the item and its quantity, then lot, pallet and carton.
+    // Two readings of the lot-tracked ITEM004, picked from lot SAR2603: the item and its
+    // quantity, then lot, expiry, pallet and carton.
     ui().clear();
-    scan(screen, QStringLiteral("[01]item003[30]4"));
-    EXPECT_EQ(screen->txtItem->Text(), "ITEM003");
+    scan(screen, QStringLiteral("[01]item004[30]4"));
+    EXPECT_EQ(screen->txtItem->Text(), "ITEM004");
     EXPECT_EQ(screen->txtBarcode->Text(), "") << "the box is ready for the next reading";
-    scan(screen, QStringLiteral("[10]LOT-A1[00]PLT1[02]CTN1"));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM shipment_packing_carton_line WHERE shipment_no = ?1", {shipment}).toInt(), 0)
+        << "a lot-tracked item waits for its lot and expiry";
+    scan(screen, QStringLiteral("[10]SAR2603[17]2028-03-01[00]PLT1[02]CTN1"));
     EXPECT_EQ(scalar("SELECT SUM(qty) FROM shipment_packing_carton_line WHERE shipment_no = ?1 AND carton_no = ?2"
-                     " AND item_no = 'ITEM003' AND lot_no = 'LOT-A1'",
+                     " AND item_no = 'ITEM004' AND lot_no = 'SAR2603'",
                      {shipment, carton})
                   .toDouble(),
               4)
         << ui().prompts().join(u'|').toStdString();
     EXPECT_EQ(screen->txtItem->Text(), "");
 
-    // The EAN of ITEM004 with 3 typed: into the carton chosen again.
+    // The EAN of ITEM003 with 3 typed: into the carton chosen again.
     clickTab(screen, "tabPage", "HEADER");
     clickTab(screen, "tabInputMethod", "EAN");
     clickTab(screen, "tabPage", "DETAIL");
     typeInto(screen, "cboCarton", carton);
     typeInto(screen, "txtQty", QStringLiteral("3"));
-    scan(screen, QStringLiteral("9555000004004"));
-    EXPECT_EQ(scalar("SELECT SUM(qty) FROM shipment_packing_carton_line WHERE shipment_no = ?1 AND item_no = 'ITEM004'",
+    scan(screen, QStringLiteral("9555000003007"));
+    EXPECT_EQ(scalar("SELECT SUM(qty) FROM shipment_packing_carton_line WHERE shipment_no = ?1 AND item_no = 'ITEM003'",
                      {shipment})
                   .toDouble(),
               3)

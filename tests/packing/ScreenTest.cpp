@@ -176,6 +176,28 @@ TEST_F(PackScreenTest, CartonUpdateCallTexts)
     EXPECT_EQ(screen->chkSkipTotal->Caption(), "Skip Total");
 }
 
+// The update's answer names a line by item and grade: a new line shows the batch, lot
+// and dates it was packed with; a renewed line keeps what it shows.
+TEST_F(PackScreenTest, ANewCartonLineShowsItsLotAndDates)
+{
+    packingUnderWay();
+    db.on(QStringLiteral("so_picked_shipment_no_get  N'DEMO',  N'CUST01',  N'SP1',"),
+          Response::row({"Qty", "row_id"}, {17, 1}));
+    db.on(QStringLiteral("shipment_packing_detail_carton_update"), updateAnswer(2, 7));
+    choose(screen->grdOrderItem, 1);
+    QString grade, itemClass;
+    ASSERT_TRUE(screen->Update_Carton_Item(7, grade, itemClass, QStringLiteral("B1"), QStringLiteral("L1"), {},
+                                           QStringLiteral("2028-03-01"), {}, {}));
+    ASSERT_EQ(screen->grdCarton->Rows(), 3);
+    EXPECT_EQ(screen->grdCarton->TextMatrix(2, 7), "B1");
+    EXPECT_EQ(screen->grdCarton->TextMatrix(2, 8), "L1");
+    EXPECT_EQ(screen->grdCarton->TextMatrix(2, 10), "2028-03-01");
+    db.on(QStringLiteral("shipment_packing_detail_carton_update"), updateAnswer(2, 9));
+    ASSERT_TRUE(screen->Update_Carton_Item(2, grade, itemClass, {}, {}, {}, {}, {}, {}));
+    EXPECT_EQ(screen->grdCarton->TextMatrix(2, 2), "9");
+    EXPECT_EQ(screen->grdCarton->TextMatrix(2, 8), "L1");
+}
+
 TEST_F(PackScreenTest, GridsFollowTheUpdateAnswers)
 {
     packingUnderWay();

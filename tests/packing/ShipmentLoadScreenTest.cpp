@@ -141,6 +141,20 @@ TEST_F(ShipmentLoadTest, LoadingAShipmentEmptiesVehicleRouteAndDriverAndShowsNoD
     EXPECT_TRUE(screen->grdSO->CellFontBold(2, 1));
 }
 
+// A click marks its row bold; an order of the shipment clicked before stays bold, one
+// outside it does not.
+TEST_F(ShipmentLoadTest, AnOrderOfTheShipmentStaysBoldWhenAnotherIsClicked)
+{
+    ordersShown();
+    clickOrder(2);
+    clickOrder(1);
+    EXPECT_TRUE(screen->grdSO->CellFontBold(2, 1)) << "SO2 is under the shipment";
+    EXPECT_EQ(screen->cmdDelivery->Caption(), "Print DO : SO1");
+    clickOrder(2);
+    EXPECT_FALSE(screen->grdSO->CellFontBold(1, 1));
+    EXPECT_TRUE(screen->grdSO->CellFontBold(2, 1));
+}
+
 TEST_F(ShipmentLoadTest, AssignmentWithoutAShipmentNumberAsksFirst)
 {
     ordersShown("");
