@@ -1338,7 +1338,7 @@ void demoCustomerService(Context& ctx, const InstallationOptions&)
     // The service request screen lays its slot grid out by "CRMHISTORY" and its history
     // grid by "CRMAPPTSLOT", so each key holds the other grid's columns.
     addGridLayout(ctx, QStringLiteral("CRMHISTORY"),
-              {{"Date", 11, "C"}, {"Day", 10, "L"}, {"Maximum", 8, "R"}, {"Allocated", 8, "R"}, {"Free", 6, "R"}});
+              {{"Date", 11, "C"}, {"Day", 10, "L"}, {"Maximum", 9, "R"}, {"Allocated", 9, "R"}, {"Free", 6, "R"}});
     addGridLayout(ctx, QStringLiteral("CRMAPPTSLOT"),
               {{"Job #", 8, "L"}, {"Status", 10, "L"}, {"Appt Date", 11, "C"}, {"Time Slot", 12, "L"},
                {"Service Date", 11, "C"}, {"From", 5, "C"}, {"To", 5, "C"}, {"Symptoms", 16, "L"},
