@@ -2,8 +2,9 @@
 // with the demo's data (the company profile saved once, every tab of the set-up screen,
 // the debit note and the payable with their tabs, the credit note's header, both bank
 // voucher instances and the five query instances), and the payables query listing
-// HAULCO's payables with a clicked row's lines, the keyboard focus still on the screen
-// after the lines have loaded; each kept as a screenshot.
+// HAULCO's payables with a clicked row's lines (the keyboard focus still on the screen
+// after the lines have loaded) and the demo cheque reconciled, the summary showing its
+// encashment; each kept as a screenshot.
 
 #include "tests/walks/ProgramWalk.h"
 
@@ -109,7 +110,7 @@ TEST_F(AccountingWalk, EveryAccountingScreenOpensFromItsMenuWithItsData)
     });
 }
 
-TEST_F(AccountingWalk, ThePayablesQueryListsHaulcosPayablesAndAClickedRowsLines)
+TEST_F(AccountingWalk, ThePayablesQueryListsHaulcosPayablesAndTheReconciliationRecordsAnEncashment)
 {
     walks::walk([&](Walker& w) {
         startAsAdmin(w);
@@ -129,6 +130,29 @@ TEST_F(AccountingWalk, ThePayablesQueryListsHaulcosPayablesAndAClickedRowsLines)
         ASSERT_TRUE(w.waitFor([&] { return rowsOf(form, "grdQuery") >= 2; }, "the lines of " + second));
         EXPECT_TRUE(w.gui(noAccountsBox)) << w.messageText().toStdString();
         w.screenshot(QStringLiteral("accounting_payable_lines"));
+        EXPECT_TRUE(screenInFront(w, form));
+        closeScreen(w, form);
+
+        // The demo's cheque deposit clicked on the reconciliation and saved with the date
+        // the picker shows: the summary shows it encashed.
+        ASSERT_TRUE(openOption(w, "mnuAccounts", "mnuBankReconcile", form));
+        ASSERT_TRUE(w.waitFor([&] { return rowsOf(form, "grdQuery") >= 2; }, "the bank documents"));
+        const int row = w.gui([&] {
+            auto* g = grid();
+            for (int r = 1; r < g->Rows(); ++r)
+                if (g->TextMatrix(r, 0) == u"PBB900100")
+                    return r;
+            return -1;
+        });
+        ASSERT_GT(row, 0);
+        EXPECT_EQ(w.gui([&] { return grid()->TextMatrix(row, 8); }), "");
+        w.clickRow(grid, row, 0);
+        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "txtReference") == "PBB900100"; }, "the cheque's reference"));
+        EXPECT_EQ(w.gui([&] { return textOf(form, "txtCheckNo"); }), "004512");
+        w.key("F8");
+        ASSERT_TRUE(w.waitFor([&] { return grid()->TextMatrix(row, 8) != "" || !noAccountsBox(); }, "the encashment"));
+        EXPECT_TRUE(w.gui(noAccountsBox)) << w.messageText().toStdString();
+        w.screenshot(QStringLiteral("accounting_reconciled"));
         EXPECT_TRUE(screenInFront(w, form));
     });
 }
