@@ -1,10 +1,10 @@
 // Walks in real windows over the accounts: every accounting screen opened from its menu
-// with the demo's data (the company profile saved once, every tab of the set-up screen,
-// the debit note and the payable with their tabs, the credit note's header, both bank
-// voucher instances and the five query instances), and the payables query listing
-// HAULCO's payables with a clicked row's lines (the keyboard focus still on the screen
-// after the lines have loaded) and the demo cheque reconciled, the summary showing its
-// encashment; each kept as a screenshot.
+// with the demo's data (the company profile and a debit note saved once, every tab of
+// the set-up screen, the debit note and the payable with their tabs, the credit note's
+// header, both bank voucher instances and the five query instances), and the payables
+// query listing HAULCO's payables with a clicked row's lines (the keyboard focus still on
+// the screen after the lines have loaded) and the demo cheque reconciled, the summary
+// showing its encashment; each kept as a screenshot.
 
 #include "tests/walks/ProgramWalk.h"
 
@@ -86,6 +86,11 @@ TEST_F(AccountingWalk, EveryAccountingScreenOpensFromItsMenuWithItsData)
                 w.screenshot(shot);
             } else {
                 walkTabs(w, form, "tabOption", shot);
+            }
+            if (form == u"frmKVTNoteDebit") {
+                clickTab(w, form, "tabOption", "HEADER");
+                w.key("F8");
+                EXPECT_EQ(acknowledge(w), QStringList{"Debit note DN00000001 saved."});
             }
             closeScreen(w, form);
         }
