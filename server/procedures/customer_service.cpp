@@ -1331,7 +1331,7 @@ void demoCustomerService(Context& ctx, const InstallationOptions&)
 
     addGridLayout(ctx, QStringLiteral("CRMCONSUMER"), {{"Demographic Code", 18, "L"}, {"Value", 16, "L"}});
     addGridLayout(ctx, QStringLiteral("CRMWARRANTY"),
-              {{"Warranty #", 10, "L"}, {"Document Ref", 13, "L"}, {"Brand", 9, "L"}, {"Item No", 8, "L"},
+              {{"Warranty #", 10, "L"}, {"Document Ref", 13, "L"}, {"Brand", 12, "L"}, {"Item No", 9, "L"},
                {"Purchased", 11, "C"}, {"Labour Expiry", 13, "C"}, {"Parts Expiry", 11, "C"}, {"Key Comp. Expiry", 16, "C"},
                {"Color", 6, "L"}, {"Serial #", 10, "L"}, {"IMEI #", 10, "L"}, {"Batch #", 8, "L"},
                {"Dealer", 10, "L"}, {"Installer", 10, "L"}, {"Purpose", 8, "L"}});
