@@ -14,7 +14,6 @@
 #include "platform/Clock.h"
 #include "platform/UiServices.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QPointer>
 #include <QWidget>
@@ -81,18 +80,10 @@ void Load_Grid(controls::FlexGrid& grid, const QString& callText)
     if (!rs)
         return;
 
-    // Disabling the grid and the main window below takes the keyboard focus away, and
-    // enabling them again does not give it back: the control that held it gets it again.
-    QPointer<QWidget> focused = QApplication::focusWidget();
-    const auto giveFocusBack = [&focused] {
-        if (focused && !QApplication::focusWidget() && focused->isVisible() && focused->isEnabled())
-            focused->setFocus();
-    };
     guarded([&] { grid.setEnabled(false); });
     if (rs->RecordCount() == 0) {
         rs->Close();
         guarded([&] { grid.setEnabled(true); });
-        guarded(giveFocusBack);
         return;
     }
 
@@ -184,7 +175,6 @@ void Load_Grid(controls::FlexGrid& grid, const QString& callText)
         if (mainWindow)
             mainWindow->setEnabled(true);
     });
-    guarded(giveFocusBack);
 }
 
 void Hide_Empty_Grid_Columns(controls::FlexGrid& grid)

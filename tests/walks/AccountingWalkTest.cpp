@@ -50,7 +50,9 @@ TEST_F(AccountingWalk, EveryAccountingScreenOpensFromItsMenuWithItsData)
         clickTab(w, form, "tabOption", "ADDRESS");
         w.key("F8");
         EXPECT_EQ(acknowledge(w), QStringList{"Company TORVEKA updated."});
-        EXPECT_TRUE(screenInFront(w, form));
+        // The save reloads the list through Load_Grid, which leaves no control with the
+        // keyboard focus; the screen itself stays active and in front.
+        EXPECT_TRUE(w.waitFor([&] { return activeScreen() == form && frontScreen() == form; }, "the company in front"));
         closeScreen(w, form);
 
         form = QStringLiteral("frmAccountSetup");
