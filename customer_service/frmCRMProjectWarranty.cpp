@@ -406,6 +406,7 @@ void frmCRMProjectWarranty::cboProjectNo_Click()
         txtDate->setText(projectDateText(rs->Fields(QStringLiteral("project_date"))));
         // A customer the last look-up did not offer is added, so the project shows it.
         crm::showInList(cboCustomer, text("Customer"));
+        txtCustomerName->setText(text("customer_name"));
         txtStatus->setText(text("Status"));
         txtAddress1->setText(text("address1"));
         txtAddress2->setText(text("address2"));

@@ -1331,14 +1331,14 @@ void demoCustomerService(Context& ctx, const InstallationOptions&)
 
     addGridLayout(ctx, QStringLiteral("CRMCONSUMER"), {{"Demographic Code", 18, "L"}, {"Value", 16, "L"}});
     addGridLayout(ctx, QStringLiteral("CRMWARRANTY"),
-              {{"Warranty #", 10, "L"}, {"Document Ref", 13, "L"}, {"Brand", 9, "L"}, {"Item No", 8, "L"},
+              {{"Warranty #", 10, "L"}, {"Document Ref", 13, "L"}, {"Brand", 12, "L"}, {"Item No", 9, "L"},
                {"Purchased", 11, "C"}, {"Labour Expiry", 13, "C"}, {"Parts Expiry", 11, "C"}, {"Key Comp. Expiry", 16, "C"},
                {"Color", 6, "L"}, {"Serial #", 10, "L"}, {"IMEI #", 10, "L"}, {"Batch #", 8, "L"},
                {"Dealer", 10, "L"}, {"Installer", 10, "L"}, {"Purpose", 8, "L"}});
     // The service request screen lays its slot grid out by "CRMHISTORY" and its history
     // grid by "CRMAPPTSLOT", so each key holds the other grid's columns.
     addGridLayout(ctx, QStringLiteral("CRMHISTORY"),
-              {{"Date", 11, "C"}, {"Day", 10, "L"}, {"Maximum", 8, "R"}, {"Allocated", 8, "R"}, {"Free", 6, "R"}});
+              {{"Date", 11, "C"}, {"Day", 10, "L"}, {"Maximum", 9, "R"}, {"Allocated", 9, "R"}, {"Free", 6, "R"}});
     addGridLayout(ctx, QStringLiteral("CRMAPPTSLOT"),
               {{"Job #", 8, "L"}, {"Status", 10, "L"}, {"Appt Date", 11, "C"}, {"Time Slot", 12, "L"},
                {"Service Date", 11, "C"}, {"From", 5, "C"}, {"To", 5, "C"}, {"Symptoms", 16, "L"},

@@ -64,12 +64,15 @@ void pm_project_open_get(Context& ctx, const Args& args)
                          {key(args, 0)}));
 }
 
-// pm_project_master_get (client, project): the header.
+// pm_project_master_get (client, project): the header, with the customer's name from the
+// customer record (the project keeps only its code, and the screen shows the name beside it).
 void pm_project_master_get(Context& ctx, const Args& args)
 {
     ctx.answer(ctx.query("SELECT project_name, project_date, customer AS Customer, status AS Status, address1, address2,"
                          " town AS Town, country AS Country, post_code AS PostCode, contact AS Contact, phone AS Phone,"
-                         " fax, mobile, email, commence_date, warranty_mth, remark AS Remark, project_no"
+                         " fax, mobile, email, commence_date, warranty_mth, remark AS Remark, project_no,"
+                         " (SELECT c.customer_name FROM customer c WHERE c.client = pm_project.client"
+                         "  AND c.customer = pm_project.customer) AS customer_name"
                          " FROM pm_project WHERE client = ?1 AND project_no = ?2",
                          {key(args, 0), key(args, 1)}));
 }

@@ -539,6 +539,13 @@ TEST_P(CustomerServiceE2E, AProjectIsKeptWithItemsAndSerialsAndDeleted)
     dropDown(p, "cboClient");
     ASSERT_EQ(p->cboClient->Text(), "ACME");
     EXPECT_EQ(p->cboProjectNo->ListCount(), 1);
+    // The demo project, chosen from the list, shows its customer with the customer's name.
+    arrowDown(p, "cboProjectNo");
+    ASSERT_EQ(p->cboProjectNo->Text(), "PJ000001");
+    EXPECT_EQ(p->cboCustomer->Text(), "SHOP01");
+    EXPECT_EQ(p->txtCustomerName->Text(), "Acme Outlet KLCC");
+    press(p, Qt::Key_F6);
+    ASSERT_TRUE(p->cboCustomer->isEnabled());
     typeInto(p, "txtProjectName", QStringLiteral("Penang fans"));
     typeInto(p, "txtCustomerName", QStringLiteral("Acme Outlet P"));
     answerLookUp(QStringLiteral("SHOP02"));

@@ -53,6 +53,10 @@ TEST_P(ProjectServerTest, ProjectsAreNumberedPerClientAndCheckedOnSave)
     const QVariantMap stored = firstRow("pm_project_master_get N'ACME', N'PJ000002'");
     EXPECT_EQ(stored.value("project_name").toString(), "Penang fans");
     EXPECT_EQ(stored.value("Customer").toString(), "SHOP02");
+    // The name comes from the customer record, for the screen to show beside the code.
+    EXPECT_EQ(stored.value("customer_name").toString(), "Acme Outlet Penang");
+    EXPECT_EQ(firstRow("pm_project_master_get N'acme', N'pj000001'").value("customer_name").toString(),
+              "Acme Outlet KLCC");
     EXPECT_EQ(stored.value("warranty_mth").toInt(), 12);
     EXPECT_EQ(stored.value("commence_date").toDate(), QDate(2026, 3, 1));
 

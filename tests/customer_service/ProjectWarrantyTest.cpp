@@ -40,10 +40,10 @@ protected:
         db.on(QStringLiteral("pm_project_master_get"),
               Response::row({"project_name", "project_date", "Customer", "Status", "address1", "address2", "Town",
                              "Country", "PostCode", "Contact", "Phone", "fax", "mobile", "email", "commence_date",
-                             "warranty_mth", "Remark"},
+                             "warranty_mth", "Remark", "customer_name"},
                             {"KLCC refit", QDate(2026, 1, 5), "SHOP01", "DATA ENTRY", "Level 2 KLCC", "", "Kuala Lumpur",
                              "MY", "50088", "Raj", "+60 3 777 8888", "", "012", "raj@acme.test", QDate(2026, 1, 15), 24,
-                             "Fans"}));
+                             "Fans", "Acme Outlet KLCC"}));
         db.on(QStringLiteral("pm_project_item_get"), Response::rows({"item_no", "Qty"}, {{"TV-55", 2}, {"FAN-16", 1}}));
         db.on(QStringLiteral("pm_project_item_serial_get"),
               Response::rows({"unit_no", "item_no", "Serial_No", "color", "Qty", "warranty_till", "last_serviced"},
@@ -183,6 +183,7 @@ TEST_F(ProjectWarrantyTest, ALoadedProjectShowsItsCustomerAndLocksIt)
     EXPECT_EQ(sent("pm_project_open_get"), QStringList{"pm_project_open_get N'ACME'"});
     s->cboProjectNo->setListIndex(0);
     EXPECT_EQ(s->cboCustomer->Text(), "SHOP01");
+    EXPECT_EQ(s->txtCustomerName->Text(), "Acme Outlet KLCC");
     EXPECT_FALSE(s->cboCustomer->isEnabled());
     EXPECT_EQ(s->txtProjectName->Text(), "KLCC refit");
     EXPECT_EQ(s->txtWarrantyMth->Text(), "24");

@@ -318,6 +318,43 @@ TEST_P(MonitorEndToEnd, IndicatorScreensShowTheDemoFigures)
     EXPECT_TRUE(main->grab().toImage().save(QDir(shots).filePath(QStringLiteral("location_map.png"))));
 }
 
+// The operator productivity report printed with F10 from its screen: with no printer here
+// it is one PDF file under Printouts, per operator the demo's tasks of each movement,
+// assigned and completed, with the operator's and the report's totals.
+TEST_P(MonitorEndToEnd, TheOperatorReportPrintsEachOperatorsTasks)
+{
+    auto* operators = testsupport::openOption<kpi::frmKPIOperator>(
+        *main, QStringLiteral("mnuInquiry"), QStringLiteral("INQ~mnuKPIOperator"), "frmKPIOperator");
+    ASSERT_NE(operators, nullptr);
+    operators->timer()->stop();
+    ui().clear();
+    QTest::keyClick(operators, Qt::Key_F10);
+    flushEvents();
+    EXPECT_TRUE(ui().prompts().isEmpty()) << ui().prompts().join(u'|').toStdString();
+    const QStringList printed = printouts();
+    ASSERT_EQ(printed.size(), 1) << printed.join(u' ').toStdString();
+    const QString pdf = QDir(QDir(folder.path()).filePath(QStringLiteral("Printouts"))).filePath(printed.first());
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(pdftotext.waitForFinished(20000));
+    // One line per printed row, its words single-spaced.
+    QStringList lines;
+    for (const QString& line : QString::fromUtf8(pdftotext.readAllStandardOutput()).split(u'\n'))
+        if (!line.simplified().isEmpty())
+            lines << line.simplified();
+    const QString today = platform::today().toString(QStringLiteral("dd MMM yyyy"));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Warehouse WH01, %1 to %1").arg(today))) << lines.join(u'\n').toStdString();
+    // The demo's tasks of OPER01-03 (WO00000970-981), counted by hand: each movement's row
+    // under its operator, then the operator's total.
+    const QStringList rows{"Operator OPER01", "OPER01 Putaway 1 0", "OPER01 Picking 1 2", "Total OPER01 2 2",
+                           "Operator OPER02", "OPER02 Putaway 1 1", "OPER02 Replenish 1 0", "Total OPER02 2 1",
+                           "Operator OPER03", "OPER03 Replenish 1 0", "OPER03 Relocation 0 2", "OPER03 Picking 2 0",
+                           "Total OPER03 3 2"};
+    qsizetype at = lines.indexOf(rows.first());
+    ASSERT_GE(at, 0) << lines.join(u'\n').toStdString();
+    EXPECT_EQ(lines.mid(at, rows.size()), rows) << lines.join(u'\n').toStdString();
+}
+
 TORVEKA_ON_BOTH_ENGINES(MonitorEndToEnd);
 
 } // namespace

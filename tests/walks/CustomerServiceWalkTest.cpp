@@ -143,4 +143,69 @@ TEST_F(CustomerServiceWalk, EveryServiceAndAssetScreenOpensFromItsMenuWithItsDat
     });
 }
 
+// The consumer side: the demo consumer found by name on the profiles with every tab shown,
+// handed to the service request, where the client's warranty is chosen and its job tab and
+// history show; then the demo project of ACME loaded with its customer's name, its serials
+// on the detail tab, and its header saved once.
+TEST_F(CustomerServiceWalk, ConsumerProfilesRequestsAndProjectWarrantiesShowTheDemosData)
+{
+    walks::walk([&](Walker& w) {
+        startAsAdmin(w);
+        QString form = QStringLiteral("frmCRMWarranty2");
+        ASSERT_TRUE(openOption(w, "mnuWarranty", "mnuCRMwarranty", form));
+        typeOver(w, form, "txtName", QStringLiteral("Lim Boon"));
+        w.key("F7");
+        if (w.holdsWithin([] { return QApplication::activeModalWidget() != nullptr; }, 3000))
+            chooseLookUpRow(w, QStringLiteral("the consumers"), 1);
+        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "txtName") == "Lim Boon Keng"; }, "the consumer"));
+        walkTabs(w, form, "tabPage", QStringLiteral("customer_service_profiles"));
+
+        form = QStringLiteral("frmCRMServiceRequest");
+        ASSERT_TRUE(openOption(w, "mnuWarranty", "mnuCRMServiceRequest", form));
+        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "txtName") == "Lim Boon Keng"; }, "the consumer handed on"));
+        typeOver(w, form, "cboClient", QStringLiteral("DEMO"));
+        w.key("F7");
+        ASSERT_TRUE(w.waitFor([&] { return rowsOf(form, "grdWarranty") >= 2; }, "the consumer's warranties"));
+        w.clickRow([&] { return control<controls::FlexGrid>(form, "grdWarranty"); }, 1);
+        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "txtWarranty") == "W-06-0001"; }, "the warranty"));
+        w.screenshot(QStringLiteral("customer_service_request_consumer"));
+        for (const char* tab : {"JOB", "HISTORY"}) {
+            clickTab(w, form, "tabOption", tab);
+            EXPECT_TRUE(w.gui([] { return QApplication::activeModalWidget() == nullptr; })) << tab;
+            w.screenshot(QStringLiteral("customer_service_request_") + QString::fromLatin1(tab).toLower());
+        }
+        EXPECT_GE(w.gui([&] { return rowsOf(form, "grdService"); }), 2);
+        EXPECT_TRUE(screenInFront(w, form));
+        closeScreen(w, form);
+        closeScreen(w, QStringLiteral("frmCRMWarranty2"));
+
+        form = QStringLiteral("frmCRMProjectWarranty");
+        ASSERT_TRUE(openOption(w, "mnuWarranty", "mnuCRMProjectWarranty", form));
+        typeOver(w, form, "cboClient", QStringLiteral("ACME"));
+        lookUp(w, form, "cboClient");
+        ASSERT_TRUE(w.waitFor([&] { return control<controls::ComboBox>(form, "cboProjectNo")->ListCount() > 0; },
+                              "ACME's projects"));
+        openArrow(w, form, "cboProjectNo");
+        w.key("Down");
+        w.key("Return");
+        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "txtProjectName") != ""; }, "the project"));
+        EXPECT_EQ(w.gui([&] { return textOf(form, "cboCustomer"); }), "SHOP01");
+        EXPECT_EQ(w.gui([&] { return textOf(form, "txtCustomerName"); }), "Acme Outlet KLCC");
+        w.screenshot(QStringLiteral("customer_service_project_header"));
+        clickTab(w, form, "tabPage", "DETAIL");
+        ASSERT_TRUE(w.waitFor([&] { return rowsOf(form, "grdSerial") >= 3; }, "the project's serials"));
+        w.clickRow([&] { return control<controls::FlexGrid>(form, "grdSerial"); }, 2);
+        const QString serial = w.gui([&] { return control<controls::FlexGrid>(form, "grdSerial")->TextMatrix(2, 2); });
+        ASSERT_TRUE(w.waitFor([&] { return textOf(form, "txtSerialNumber") == serial; }, "the clicked serial"));
+        w.screenshot(QStringLiteral("customer_service_project_detail"));
+        clickTab(w, form, "tabPage", "HEADER");
+        w.key("F8");
+        const QStringList said = acknowledge(w);
+        ASSERT_EQ(said.size(), 1);
+        EXPECT_TRUE(said.first().contains(QStringLiteral("PJ000001"))) << said.first().toStdString();
+        EXPECT_EQ(w.gui([&] { return textOf(form, "txtCustomerName"); }), "Acme Outlet KLCC");
+        EXPECT_TRUE(screenInFront(w, form));
+    });
+}
+
 } // namespace
