@@ -22,18 +22,10 @@ namespace {
 using walks::control;
 using walks::rowsOf;
 using walks::textOf;
+using walks::rowOf;
 using walks::Walker;
 
 class AdminToolsWalk : public walks::ProgramWalk {};
-
-int rowOf(const char* form, const char* grid, int column, const QString& text)
-{
-    auto* g = control<controls::FlexGrid>(QString::fromLatin1(form), grid);
-    for (int row = 1; g && row < g->Rows(); ++row)
-        if (g->TextMatrix(row, column) == text)
-            return row;
-    return -1;
-}
 
 TEST_F(AdminToolsWalk, SupervisorsTakePicksInAZoneAndAToolSetsAConsignmentNumber)
 {

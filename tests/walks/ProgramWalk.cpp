@@ -195,6 +195,15 @@ int rowsOf(const QString& form, const char* grid)
     return g ? g->Rows() : -1;
 }
 
+int rowOf(const char* form, const char* grid, int column, const QString& text)
+{
+    auto* g = control<controls::FlexGrid>(QString::fromLatin1(form), grid);
+    for (int row = 1; g && row < g->Rows(); ++row)
+        if (g->TextMatrix(row, column) == text)
+            return row;
+    return -1;
+}
+
 QString ProgramWalk::activeScreen()
 {
     QMdiArea* mdi = area();

@@ -18,15 +18,6 @@ using walks::Walker;
 
 class ReverseTrxWalk : public walks::ProgramWalk {};
 
-int toolRow(const QString& code)
-{
-    auto* g = control<controls::FlexGrid>(QStringLiteral("frmMiscTool"), "grdMenu");
-    for (int row = 1; g && row < g->Rows(); ++row)
-        if (g->TextMatrix(row, 1) == code)
-            return row;
-    return -1;
-}
-
 TEST_F(ReverseTrxWalk, CheckedInReceiptReversedLeavesTheStock)
 {
     // The receipt checked in, and the client's reversals without the supervisor's approval.
@@ -53,7 +44,7 @@ TEST_F(ReverseTrxWalk, CheckedInReceiptReversedLeavesTheStock)
         ASSERT_EQ(checkedIn, 0);
         ASSERT_GT(w.gui(pallets), 0);
         ASSERT_TRUE(openOption(w, "mnuAdmin", "mnuUtilityMiscell", "frmMiscTool"));
-        const int tool = w.gui([] { return toolRow(QStringLiteral("REVERSE_TRX")); });
+        const int tool = w.gui([] { return walks::rowOf("frmMiscTool", "grdMenu", 1, QStringLiteral("REVERSE_TRX")); });
         ASSERT_GT(tool, 0);
         w.clickRow([] { return control<controls::FlexGrid>("frmMiscTool", "grdMenu"); }, tool, 2);
         ASSERT_TRUE(w.waitFor([] { return control("frmMiscTool", "tabTrxType")->isVisible(); }, "the reversal frame"));

@@ -16,15 +16,6 @@ using walks::Walker;
 
 class StockToolsWalk : public walks::ProgramWalk {};
 
-int toolRow(const QString& code)
-{
-    auto* g = control<controls::FlexGrid>(QStringLiteral("frmMiscTool"), "grdMenu");
-    for (int row = 1; g && row < g->Rows(); ++row)
-        if (g->TextMatrix(row, 1) == code)
-            return row;
-    return -1;
-}
-
 // The first aisle of the demo's WH01 as the server lists them.
 QString firstAisle()
 {
@@ -37,7 +28,7 @@ TEST_F(StockToolsWalk, WalkOrderByLevelWithAnAisleBackwards)
     walks::walk([&](Walker& w) {
         startAsAdmin(w);
         ASSERT_TRUE(openOption(w, "mnuAdmin", "mnuUtilityMiscell", "frmMiscTool"));
-        const int tool = w.gui([] { return toolRow(QStringLiteral("WALK SEQ")); });
+        const int tool = w.gui([] { return walks::rowOf("frmMiscTool", "grdMenu", 1, QStringLiteral("WALK SEQ")); });
         ASSERT_GT(tool, 0);
         w.clickRow([] { return control<controls::FlexGrid>("frmMiscTool", "grdMenu"); }, tool, 2);
         ASSERT_TRUE(w.waitFor([] { return control("frmMiscTool", "grdAisle")->isVisible(); }, "the aisle list"));
