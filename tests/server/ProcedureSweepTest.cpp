@@ -79,7 +79,9 @@ TEST_P(ProcedureSweep, EveryReadProcedureAnswersAGridLoadTheTextOfItsValues)
     int asText = 0;
     for (const QString& name : server::registeredProcedureNames()) {
         server::RegisteredProcedure entry;
-        if (name.startsWith(u"test_") || name.contains(QLatin1String("random")) || !server::findProcedure(name, &entry)
+        // The server's clock moves between the two answers compared.
+        if (name.startsWith(u"test_") || name.contains(QLatin1String("random")) || name == u"get_server_datetime"
+            || !server::findProcedure(name, &entry)
             || entry.access != server::Access::Read)
             continue;
         for (const auto& shape : shapes) {
