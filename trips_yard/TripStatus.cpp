@@ -9,6 +9,7 @@
 #include "framework/Messages.h"
 #include "framework/SqlText.h"
 #include "platform/UiServices.h"
+#include "trips_yard/TripHeader.h"
 
 namespace trips_yard {
 
@@ -26,10 +27,9 @@ void setTripCloseCaption(controls::CommandButton* button, const controls::TextBo
 QString tripStatusText(const QString& trip, bool reopen)
 {
     const QString separator = QStringLiteral(", ");
-    QString text = QStringLiteral("trip_status_update ") + Sql_Value(trip, QStringLiteral("C")) + separator
-                   + Sql_Value(g_oLogin ? g_oLogin->User_ID() : QString(), QStringLiteral("C"));
+    QString text = QStringLiteral("trip_status_update ") + tripArg(trip) + separator + tripArg(tripUser());
     if (reopen)
-        text += separator + Sql_Value(QStringLiteral("REOPEN"), QStringLiteral("C"));
+        text += separator + tripArg(QStringLiteral("REOPEN"));
     return text;
 }
 
@@ -43,13 +43,9 @@ void toggleTripStatus(const QString& trip, controls::TextBox* status, controls::
             return;
         reopen = true;
     }
-    std::unique_ptr<platform::Recordset> rs = ExecuteSQL(tripStatusText(trip, reopen));
+    std::unique_ptr<platform::Recordset> rs = tripAnswerRow(tripStatusText(trip, reopen));
     if (!rs)
         return;
-    if (rs->Eof()) {
-        rs->Close();
-        return;
-    }
     const StatusRow answer = StatusRow::read(*rs);
     status->setText(rs->Text(QStringLiteral("Status")));
     rs->Close();

@@ -30,6 +30,7 @@
 #include "framework/VbRuntime.h"
 #include "platform/Clock.h"
 #include "platform/UiServices.h"
+#include "trips_yard/TripHeader.h"
 
 #include <QPainter>
 #include <QPixmap>
@@ -42,22 +43,6 @@ const QString kScheduled = QStringLiteral("SCHEDULED");
 const QString kLoad = QStringLiteral(">");
 const QString kUnload = QStringLiteral("<");
 const QString kComma = QStringLiteral(", ");
-
-QString sc(const QString& text)
-{
-    return Sql_Value(text, QStringLiteral("C"));
-}
-
-QString loadingUser()
-{
-    return g_oLogin ? g_oLogin->User_ID() : QString();
-}
-
-QString pickerDate(const controls::DTPicker* picker)
-{
-    const QVariant value = picker->Value();
-    return Sql_Value(value.isNull() ? QVariant() : QVariant(vb::Format(value, g_sDateFormat)), QStringLiteral("DATE"));
-}
 
 // The picture of the time buttons: a small clock face.
 QPixmap clockPicture()
@@ -171,20 +156,7 @@ void frmNBDespatch::connectEvents()
         cboTripNo_DropDown();
         framework::lookup::closeListAfterLookUp(cboTripNo_);
     });
-    connect(cboVessel_, &ComboBox::DropDown, this, [this] {
-        Popup_Help_Ex(QStringLiteral("EQUIPMENT"), cboVessel_, {QStringLiteral("VESSEL"), cboVessel_->Text()});
-        framework::lookup::closeListAfterLookUp(cboVessel_);
-    });
-    connect(cboVessel_, &ComboBox::Click, this, &frmNBDespatch::cboVessel_Click);
-    connect(cboDriver_, &ComboBox::DropDown, this, [this] {
-        Parameter_Help(QStringLiteral("DRIVER"), cboDriver_);
-        framework::lookup::closeListAfterLookUp(cboDriver_);
-    });
-    for (ComboBox* port : {cboPortFrom_, cboPortTo_})
-        connect(port, &ComboBox::DropDown, this, [this, port] {
-            portLookUp(port);
-            framework::lookup::closeListAfterLookUp(port);
-        });
+    connectTripLookUps(this, cboVessel_, txtPaxMax_, cboDriver_, cboPortFrom_, cboPortTo_);
     connect(cmdTimeFr_, &CommandButton::Click, this, [this] { timeLookUp(txtTimeStart_); });
     connect(cmdTimeTo_, &CommandButton::Click, this, [this] { timeLookUp(txtTimeCompleted_); });
     connect(cmdAddMinus_, &CommandButton::Click, this, &frmNBDespatch::cmdAddMinus_Click);
@@ -243,35 +215,21 @@ void frmNBDespatch::cmdPreview()
 
 void frmNBDespatch::printManifest(bool preview)
 {
-    framework::ReportRunner* runner = framework::reportRunner();
-    if (!runner)
-        return;
-    runner->setReportName(Get_System_Report_Template(QStringLiteral("SYSRPT - PCS TRIP MANIFEST")));
-    runner->Parm_List(1, cboTripNo_->Text());
-    if (preview) {
-        runner->Preview_Report();
-    } else {
-        long copies = 1;
-        runner->Print_Report(copies);
-    }
+    printTripManifest(cboTripNo_->Text(), preview);
 }
 
 // ---- the trip header ----------------------------------------------------------------------------
 
 QString frmNBDespatch::headerText() const
 {
-    return QStringLiteral("trip_master_get ") + sc(cboTripNo_->Text());
+    return tripHeaderText(cboTripNo_->Text());
 }
 
 void frmNBDespatch::Load_Scheduled_Trip()
 {
-    std::unique_ptr<platform::Recordset> rs = ExecuteSQL(headerText());
+    std::unique_ptr<platform::Recordset> rs = tripAnswerRow(headerText());
     if (!rs)
         return;
-    if (rs->Eof()) {
-        rs->Close();
-        return;
-    }
     auto column = [&rs](const char* name) { return rs->Text(QString::fromLatin1(name)); };
     const QVariant created = rs->Fields(QStringLiteral("create_date"));
     txtDate_->setText(vb::Trim(column("create_date")).isEmpty() ? QString() : vb::Format(created, g_sDateFormat));
@@ -296,28 +254,26 @@ void frmNBDespatch::Load_Scheduled_Trip()
 
 QString frmNBDespatch::saveText() const
 {
-    const QString voyage = vb::Trim(txtVoyage_->Text());
     const QString movement = lblMoveType_->Tag().isEmpty() ? kScheduled : lblMoveType_->Tag();
     const QStringList arguments = {
-        sc(loadingUser()),
-        sc(cboTripNo_->Text()),
-        pickerDate(dtpDateStart_),
-        sc(txtTimeStart_->Text()),
-        sc(cboPortFrom_->Text()),
-        sc(cboPortTo_->Text()),
-        sc(cboVessel_->Text()),
-        // A voyage that is no number goes as NULL.
-        vb::IsNumeric(voyage) ? Sql_Value(voyage, QStringLiteral("N")) : QStringLiteral("NULL"),
-        sc(txtTripRemark_->Text()),
-        sc(movement),
-        sc(cboDriver_->Text()),
+        tripArg(tripUser()),
+        tripArg(cboTripNo_->Text()),
+        tripDateArg(dtpDateStart_),
+        tripArg(txtTimeStart_->Text()),
+        tripArg(cboPortFrom_->Text()),
+        tripArg(cboPortTo_->Text()),
+        tripArg(cboVessel_->Text()),
+        tripVoyageArg(txtVoyage_->Text()),
+        tripArg(txtTripRemark_->Text()),
+        tripArg(movement),
+        tripArg(cboDriver_->Text()),
         // No client, contact person or phone on a scheduled trip.
         QStringLiteral("NULL"),
         QStringLiteral("NULL"),
         QStringLiteral("NULL"),
-        pickerDate(dtpDateCompleted_),
-        sc(txtTimeCompleted_->Text()),
-        sc(movement),
+        tripDateArg(dtpDateCompleted_),
+        tripArg(txtTimeCompleted_->Text()),
+        tripArg(movement),
         QStringLiteral("NULL"),
     };
     return QStringLiteral("trip_master_update ") + arguments.join(kComma);
@@ -325,20 +281,7 @@ QString frmNBDespatch::saveText() const
 
 void frmNBDespatch::Save_Scheduled_Trip()
 {
-    std::unique_ptr<platform::Recordset> rs = ExecuteSQL(saveText());
-    if (!rs)
-        return;
-    if (rs->Eof()) {
-        rs->Close();
-        return;
-    }
-    const StatusRow status = StatusRow::read(*rs);
-    // A refused save keeps the number the user had when the answer carries none.
-    const QString trip = rs->Text(QStringLiteral("trip_no"));
-    if (status.sqlstatus >= 0 || !trip.isEmpty())
-        cboTripNo_->setText(trip);
-    rs->Close();
-    Show_Message(status.sqlmsg, status.sqlmsg2, status.sqlstatus < 0 ? platform::vbCritical : platform::vbInformation);
+    runTripSave(saveText(), cboTripNo_);
 }
 
 // ---- look-ups -----------------------------------------------------------------------------------
@@ -354,21 +297,7 @@ void frmNBDespatch::cboTripNo_DropDown()
 
 void frmNBDespatch::cboVessel_Click()
 {
-    const QString vessel = vb::Trim(cboVessel_->Text());
-    if (vessel.isEmpty())
-        return;
-    txtPaxMax_->setText(QString::number(Get_Asset_Load_Unit(QStringLiteral("VESSEL"), vessel)));
-}
-
-void frmNBDespatch::portLookUp(controls::ComboBox* port)
-{
-    Parameter_Help(QStringLiteral("TERMINAL"), port);
-    if (cboPortFrom_->Text() != cboPortTo_->Text())
-        return;
-    Show_Message(QStringLiteral("Port From and Port To cannot be the same"), QStringLiteral("Please correct"),
-                 platform::vbCritical);
-    port->Clear();
-    port->setText(QString());
+    showVesselCapacity(cboVessel_, txtPaxMax_);
 }
 
 void frmNBDespatch::timeLookUp(controls::TextBox* box)
@@ -408,8 +337,8 @@ void frmNBDespatch::txtPallet_KeyPress(int& key)
 QString frmNBDespatch::scanText() const
 {
     // The pallet goes exactly as scanned: the suffix is not appended.
-    return QStringLiteral("trip_detail_scheduled_update ") + sc(loadingUser()) + kComma + sc(cboTripNo_->Text()) + kComma
-           + sc(txtPallet_->Text()) + kComma + sc(cmdAddMinus_->Tag());
+    return QStringLiteral("trip_detail_scheduled_update ") + tripArg(tripUser()) + kComma + tripArg(cboTripNo_->Text()) + kComma
+           + tripArg(txtPallet_->Text()) + kComma + tripArg(cmdAddMinus_->Tag());
 }
 
 void frmNBDespatch::Send_Pallet_Scan()
@@ -430,8 +359,8 @@ void frmNBDespatch::Send_Pallet_Scan()
 
 QString frmNBDespatch::linesText() const
 {
-    return QStringLiteral("trip_detail_get ") + sc(cboTripNo_->Text()) + kComma + QStringLiteral("NULL") + kComma
-           + sc(kScheduled);
+    return QStringLiteral("trip_detail_get ") + tripArg(cboTripNo_->Text()) + kComma + QStringLiteral("NULL") + kComma
+           + tripArg(kScheduled);
 }
 
 void frmNBDespatch::Load_Loaded_Pallets()
@@ -461,7 +390,7 @@ void frmNBDespatch::Load_Loaded_Pallets()
 
 QString frmNBDespatch::processText() const
 {
-    return QStringLiteral("trip_scheduled_process ") + sc(loadingUser()) + kComma + sc(cboTripNo_->Text());
+    return QStringLiteral("trip_scheduled_process ") + tripArg(tripUser()) + kComma + tripArg(cboTripNo_->Text());
 }
 
 void frmNBDespatch::cmdProcess_Click()
@@ -472,13 +401,9 @@ void frmNBDespatch::cmdProcess_Click()
                               platform::vbYesNo | platform::vbQuestion, g_sAppTitle)
         != platform::vbYes)
         return;
-    std::unique_ptr<platform::Recordset> rs = ExecuteSQL(processText());
+    std::unique_ptr<platform::Recordset> rs = tripAnswerRow(processText());
     if (!rs)
         return;
-    if (rs->Eof()) {
-        rs->Close();
-        return;
-    }
     const StatusRow status = StatusRow::read(*rs);
     rs->Close();
     Show_Message(status.sqlmsg, status.sqlmsg2, status.sqlstatus < 0 ? platform::vbCritical : platform::vbInformation);

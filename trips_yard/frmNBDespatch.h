@@ -52,7 +52,6 @@ private:
     void connectEvents();
     void cboTripNo_DropDown();
     void cboVessel_Click();
-    void portLookUp(controls::ComboBox* port);
     void timeLookUp(controls::TextBox* box);
     void cmdAddMinus_Click();
     void cmdProcess_Click();

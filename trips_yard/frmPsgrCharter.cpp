@@ -29,6 +29,7 @@
 #include "framework/VbRuntime.h"
 #include "platform/Clock.h"
 #include "platform/UiServices.h"
+#include "trips_yard/TripHeader.h"
 #include "trips_yard/TripStatus.h"
 
 namespace trips_yard {
@@ -95,22 +96,6 @@ double fieldLeft(int col)
 double fieldTop(int row)
 {
     return 300 + row * kRowPitch;
-}
-
-QString c(const QString& text)
-{
-    return Sql_Value(text, QStringLiteral("C"));
-}
-
-QString dateArgument(const controls::DTPicker* picker)
-{
-    const QVariant value = picker->Value();
-    return Sql_Value(value.isNull() ? QVariant() : QVariant(vb::Format(value, g_sDateFormat)), QStringLiteral("DATE"));
-}
-
-QString userId()
-{
-    return g_oLogin ? g_oLogin->User_ID() : QString();
 }
 
 } // namespace
@@ -213,18 +198,14 @@ void frmPsgrCharter::connectEvents()
         cboTripNo_DropDown();
         framework::lookup::closeListAfterLookUp(cboTripNo_);
     });
-    connect(cboVessel_, &ComboBox::DropDown, this, [this] {
-        cboVessel_DropDown();
-        framework::lookup::closeListAfterLookUp(cboVessel_);
-    });
-    connect(cboVessel_, &ComboBox::Click, this, &frmPsgrCharter::cboVessel_Click);
+    connectTripLookUps(this, cboVessel_, txtPaxMax_, cboDriver_, cboPortFrom_, cboPortTo_);
     connect(cboClient_, &ComboBox::Change, this, [this] { clientChanged_ = true; });
     connect(cboClient_, &ComboBox::DropDown, this, [this] {
         cboClient_DropDown();
         framework::lookup::closeListAfterLookUp(cboClient_);
     });
     const std::pair<ComboBox*, const char*> parameterBoxes[] = {
-        {cboDriver_, "DRIVER"}, {cboTripType2_, "TRIP_TYPE"}, {cboBillUnit_, "TRIP_CHARGE"}};
+        {cboTripType2_, "TRIP_TYPE"}, {cboBillUnit_, "TRIP_CHARGE"}};
     for (const auto& [box, group] : parameterBoxes) {
         const QString g = QString::fromLatin1(group);
         connect(box, &ComboBox::DropDown, this, [box, g] {
@@ -232,11 +213,6 @@ void frmPsgrCharter::connectEvents()
             framework::lookup::closeListAfterLookUp(box);
         });
     }
-    for (ComboBox* port : {cboPortFrom_, cboPortTo_})
-        connect(port, &ComboBox::DropDown, this, [this, port] {
-            portLookUp(port);
-            framework::lookup::closeListAfterLookUp(port);
-        });
     connect(Grid_, &controls::FlexGrid::Click, this, &frmPsgrCharter::Grid_Click);
     connect(txtLine_, &controls::TextBox::KeyPress, this, &frmPsgrCharter::txtLine_KeyPress);
     connect(txtLine_, &controls::TextBox::LostFocus, this, &frmPsgrCharter::txtLine_LostFocus);
@@ -332,18 +308,14 @@ void frmPsgrCharter::cmdPreview()
 
 QString frmPsgrCharter::headerText() const
 {
-    return QStringLiteral("trip_master_get ") + c(cboTripNo_->Text());
+    return tripHeaderText(cboTripNo_->Text());
 }
 
 void frmPsgrCharter::Load_Header()
 {
-    std::unique_ptr<platform::Recordset> rs = ExecuteSQL(headerText());
+    std::unique_ptr<platform::Recordset> rs = tripAnswerRow(headerText());
     if (!rs)
         return;
-    if (rs->Eof()) {
-        rs->Close();
-        return;
-    }
     auto column = [&rs](const char* name) { return rs->Text(QString::fromLatin1(name)); };
     auto set = [this](const char* name, const QString& value) {
         controls::setText(controls::findControl(this, QString::fromLatin1(name)), value);
@@ -383,39 +355,33 @@ QString frmPsgrCharter::saveText() const
 {
     auto text = [this](const char* name) { return controls::text(controls::findControl(this, QString::fromLatin1(name))); };
     const QStringList arguments = {
-        c(userId()),
-        c(cboTripNo_->Text()),
-        dateArgument(dtpDateStart_),
-        c(text("txtTimeStart")),
-        c(cboPortFrom_->Text()),
-        c(cboPortTo_->Text()),
-        c(cboVessel_->Text()),
-        // A voyage that is no number goes as NULL.
-        vb::IsNumeric(vb::Trim(text("txtVoyage"))) ? Sql_Value(vb::Trim(text("txtVoyage")), QStringLiteral("N"))
-                                                   : QStringLiteral("NULL"),
-        c(text("txtTripRemark")),
-        c(lblMoveType_->Tag()),
-        c(cboDriver_->Text()),
-        c(cboClient_->Text()),
-        c(text("txtContactPerson")),
-        c(text("txtPhone")),
-        dateArgument(dtpDateCompleted_),
-        c(text("txtTimeCompleted")),
-        c(cboTripType2_->Text()),
-        c(cboBillUnit_->Text()),
+        tripArg(tripUser()),
+        tripArg(cboTripNo_->Text()),
+        tripDateArg(dtpDateStart_),
+        tripArg(text("txtTimeStart")),
+        tripArg(cboPortFrom_->Text()),
+        tripArg(cboPortTo_->Text()),
+        tripArg(cboVessel_->Text()),
+        tripVoyageArg(text("txtVoyage")),
+        tripArg(text("txtTripRemark")),
+        tripArg(lblMoveType_->Tag()),
+        tripArg(cboDriver_->Text()),
+        tripArg(cboClient_->Text()),
+        tripArg(text("txtContactPerson")),
+        tripArg(text("txtPhone")),
+        tripDateArg(dtpDateCompleted_),
+        tripArg(text("txtTimeCompleted")),
+        tripArg(cboTripType2_->Text()),
+        tripArg(cboBillUnit_->Text()),
     };
     return QStringLiteral("trip_master_update ") + arguments.join(kSeparator);
 }
 
 void frmPsgrCharter::Save_Header()
 {
-    std::unique_ptr<platform::Recordset> rs = ExecuteSQL(saveText());
+    std::unique_ptr<platform::Recordset> rs = tripAnswerRow(saveText());
     if (!rs)
         return;
-    if (rs->Eof()) {
-        rs->Close();
-        return;
-    }
     const StatusRow status = StatusRow::read(*rs);
     // A refused save keeps the number the user had, whatever the answer carries.
     if (status.sqlstatus >= 0)
@@ -441,7 +407,7 @@ void frmPsgrCharter::setCloseCaption()
 
 QString frmPsgrCharter::cancelText() const
 {
-    return QStringLiteral("trip_master_cancel ") + c(userId()) + kSeparator + c(cboTripNo_->Text());
+    return QStringLiteral("trip_master_cancel ") + tripArg(tripUser()) + kSeparator + tripArg(cboTripNo_->Text());
 }
 
 void frmPsgrCharter::Cancel_Trip()
@@ -453,13 +419,9 @@ void frmPsgrCharter::Cancel_Trip()
         Show_Message(QStringLiteral("Deletion not processed."), QString(), platform::vbCritical);
         return;
     }
-    std::unique_ptr<platform::Recordset> rs = ExecuteSQL(cancelText());
+    std::unique_ptr<platform::Recordset> rs = tripAnswerRow(cancelText());
     if (!rs)
         return;
-    if (rs->Eof()) {
-        rs->Close();
-        return;
-    }
     const StatusRow status = StatusRow::read(*rs);
     if (status.sqlstatus >= 0)
         txtStatus_->setText(rs->Text(QStringLiteral("Status")));
@@ -471,13 +433,9 @@ void frmPsgrCharter::Fill_Client_Address(const QString& client)
 {
     if (vb::Trim(client).isEmpty())
         return;
-    std::unique_ptr<platform::Recordset> rs = ExecuteSQL(QStringLiteral("get_client ") + c(client));
+    std::unique_ptr<platform::Recordset> rs = tripAnswerRow(QStringLiteral("get_client ") + tripArg(client));
     if (!rs)
         return;
-    if (rs->Eof()) {
-        rs->Close();
-        return;
-    }
     auto column = [&rs](const char* name) { return rs->Text(QString::fromLatin1(name)); };
     const QString lineBreak = QStringLiteral("\r\n");
     txtAddress_->setText(column("Street") + lineBreak + column("Building") + lineBreak + column("Street3") + lineBreak
@@ -503,17 +461,9 @@ void frmPsgrCharter::cboTripNo_DropDown()
     cboVessel_Click();
 }
 
-void frmPsgrCharter::cboVessel_DropDown()
-{
-    Popup_Help_Ex(QStringLiteral("EQUIPMENT"), cboVessel_, {QStringLiteral("VESSEL"), cboVessel_->Text()});
-}
-
 void frmPsgrCharter::cboVessel_Click()
 {
-    const QString vessel = vb::Trim(cboVessel_->Text());
-    if (vessel.isEmpty())
-        return;
-    txtPaxMax_->setText(QString::number(Get_Asset_Load_Unit(QStringLiteral("VESSEL"), vessel)));
+    showVesselCapacity(cboVessel_, txtPaxMax_);
 }
 
 void frmPsgrCharter::cboClient_DropDown()
@@ -524,17 +474,6 @@ void frmPsgrCharter::cboClient_DropDown()
     Client_Help(cboClient_, search, QStringLiteral("CODE"), txtClientName_, false);
     clientChanged_ = false;
     Fill_Client_Address(cboClient_->Text());
-}
-
-void frmPsgrCharter::portLookUp(controls::ComboBox* port)
-{
-    Parameter_Help(QStringLiteral("TERMINAL"), port);
-    if (cboPortFrom_->Text() != cboPortTo_->Text())
-        return;
-    Show_Message(QStringLiteral("Port From and Port To cannot be the same"), QStringLiteral("Please correct"),
-                 platform::vbCritical);
-    port->Clear();
-    port->setText(QString());
 }
 
 void registerPsgrCharterScreen()

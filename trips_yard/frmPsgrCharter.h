@@ -64,10 +64,8 @@ private:
     void Fill_Client_Address(const QString& client);
     void cmdClose_Click();
     void cboTripNo_DropDown();
-    void cboVessel_DropDown();
     void cboVessel_Click();
     void cboClient_DropDown();
-    void portLookUp(controls::ComboBox* port);
     void printManifest(bool preview);
     void setCloseCaption();
 

@@ -23,6 +23,7 @@
 #include "framework/SqlText.h"
 #include "framework/VbRuntime.h"
 #include "platform/UiServices.h"
+#include "trips_yard/TripHeader.h"
 
 namespace trips_yard {
 
@@ -60,15 +61,6 @@ const LineField kLineFields[] = {
 };
 
 
-QString lineArg(const QString& text)
-{
-    return Sql_Value(text, QStringLiteral("C"));
-}
-
-QString lineUser()
-{
-    return g_oLogin ? g_oLogin->User_ID() : QString();
-}
 
 } // namespace
 
@@ -131,7 +123,7 @@ void frmPsgrCharter::Clear_Lines()
 
 QString frmPsgrCharter::linesText() const
 {
-    return QStringLiteral("trip_detail_get ") + lineArg(cboTripNo_->Text()) + kLineSeparator + lineArg(QString()) + kLineSeparator + lineArg(tab_);
+    return QStringLiteral("trip_detail_get ") + tripArg(cboTripNo_->Text()) + kLineSeparator + tripArg(QString()) + kLineSeparator + tripArg(tab_);
 }
 
 void frmPsgrCharter::Load_Lines()
@@ -194,7 +186,7 @@ void frmPsgrCharter::txtLine_LostFocus()
 
 void frmPsgrCharter::Passenger_LookUp()
 {
-    std::unique_ptr<platform::Recordset> rs = ExecuteSQL(QStringLiteral("passenger_data_get ") + lineArg(txtLine_->Text()));
+    std::unique_ptr<platform::Recordset> rs = ExecuteSQL(QStringLiteral("passenger_data_get ") + tripArg(txtLine_->Text()));
     if (!rs)
         return;
     if (!rs->Eof()) {
@@ -224,23 +216,19 @@ void frmPsgrCharter::cmdView_Click()
 QString frmPsgrCharter::lineSaveText() const
 {
     QStringList arguments(12);
-    arguments[0] = lineArg(lineUser());
-    arguments[1] = lineArg(cboTripNo_->Text());
-    arguments[2] = lineArg(tab_);
+    arguments[0] = tripArg(tripUser());
+    arguments[1] = tripArg(cboTripNo_->Text());
+    arguments[2] = tripArg(tab_);
     for (const LineField& f : kLineFields)
-        arguments[f.position - 1] = lineArg(controls::text(controls::findControl(this, QString::fromLatin1(f.control))));
+        arguments[f.position - 1] = tripArg(controls::text(controls::findControl(this, QString::fromLatin1(f.control))));
     return QStringLiteral("trip_detail_charter_update ") + arguments.join(kLineSeparator);
 }
 
 void frmPsgrCharter::Save_Line()
 {
-    std::unique_ptr<platform::Recordset> rs = ExecuteSQL(lineSaveText());
+    std::unique_ptr<platform::Recordset> rs = tripAnswerRow(lineSaveText());
     if (!rs)
         return;
-    if (rs->Eof()) {
-        rs->Close();
-        return;
-    }
     const StatusRow status = StatusRow::read(*rs);
     rs->Close();
     if (status.sqlstatus < 0) {
@@ -253,19 +241,15 @@ void frmPsgrCharter::Save_Line()
 
 QString frmPsgrCharter::lineDeleteText() const
 {
-    return QStringLiteral("trip_detail_delete ") + lineArg(lineUser()) + kLineSeparator + lineArg(cboTripNo_->Text()) + kLineSeparator
-           + lineArg(txtLine_->Text());
+    return QStringLiteral("trip_detail_delete ") + tripArg(tripUser()) + kLineSeparator + tripArg(cboTripNo_->Text()) + kLineSeparator
+           + tripArg(txtLine_->Text());
 }
 
 void frmPsgrCharter::Delete_Line()
 {
-    std::unique_ptr<platform::Recordset> rs = ExecuteSQL(lineDeleteText());
+    std::unique_ptr<platform::Recordset> rs = tripAnswerRow(lineDeleteText());
     if (!rs)
         return;
-    if (rs->Eof()) {
-        rs->Close();
-        return;
-    }
     const StatusRow status = StatusRow::read(*rs);
     rs->Close();
     if (status.sqlstatus < 0) {
@@ -279,17 +263,7 @@ void frmPsgrCharter::Delete_Line()
 
 void frmPsgrCharter::printManifest(bool preview)
 {
-    framework::ReportRunner* runner = framework::reportRunner();
-    if (!runner)
-        return;
-    runner->setReportName(Get_System_Report_Template(QStringLiteral("SYSRPT - PCS TRIP MANIFEST")));
-    runner->Parm_List(1, cboTripNo_->Text());
-    if (preview) {
-        runner->Preview_Report();
-    } else {
-        long copies = 1;
-        runner->Print_Report(copies);
-    }
+    printTripManifest(cboTripNo_->Text(), preview);
 }
 
 } // namespace trips_yard

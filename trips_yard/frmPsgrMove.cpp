@@ -36,6 +36,7 @@
 #include "platform/Clock.h"
 #include "platform/UiServices.h"
 #include "trips_yard/PassengerPhoto.h"
+#include "trips_yard/TripHeader.h"
 #include "trips_yard/TripStatus.h"
 
 namespace trips_yard {
@@ -44,16 +45,6 @@ namespace {
 
 const QString kMoveSeparator = QStringLiteral(", ");
 const QString kDisembarkTag = QStringLiteral("g_fPsgrDisembark");
-
-QString mc(const QString& text)
-{
-    return Sql_Value(text, QStringLiteral("C"));
-}
-
-QString moveUser()
-{
-    return g_oLogin ? g_oLogin->User_ID() : QString();
-}
 
 double moveCapacityOf(const QString& text)
 {
@@ -176,20 +167,7 @@ void frmPsgrMove::connectEvents()
         cboTripNo_DropDown();
         framework::lookup::closeListAfterLookUp(cboTripNo_);
     });
-    connect(cboVessel_, &ComboBox::DropDown, this, [this] {
-        Popup_Help_Ex(QStringLiteral("EQUIPMENT"), cboVessel_, {QStringLiteral("VESSEL"), cboVessel_->Text()});
-        framework::lookup::closeListAfterLookUp(cboVessel_);
-    });
-    connect(cboVessel_, &ComboBox::Click, this, &frmPsgrMove::cboVessel_Click);
-    connect(cboDriver_, &ComboBox::DropDown, this, [this] {
-        Parameter_Help(QStringLiteral("DRIVER"), cboDriver_);
-        framework::lookup::closeListAfterLookUp(cboDriver_);
-    });
-    for (ComboBox* port : {cboOrigin_, cboDestination_})
-        connect(port, &ComboBox::DropDown, this, [this, port] {
-            portLookUp(port);
-            framework::lookup::closeListAfterLookUp(port);
-        });
+    connectTripLookUps(this, cboVessel_, txtPaxMax_, cboDriver_, cboOrigin_, cboDestination_);
     connect(txtPassengerNo_, &controls::TextBox::KeyPress, this, &frmPsgrMove::txtPassengerNo_KeyPress);
     connect(tabScan_, &controls::TabStrip::Click, this, [this] { Set_Focus(txtPassengerNo_); });
     connect(Grid_, &controls::FlexGrid::Click, this, &frmPsgrMove::Grid_Click);
@@ -235,18 +213,14 @@ void frmPsgrMove::cmdClear()
 
 QString frmPsgrMove::headerText() const
 {
-    return QStringLiteral("trip_master_get ") + mc(cboTripNo_->Text());
+    return tripHeaderText(cboTripNo_->Text());
 }
 
 void frmPsgrMove::cmdGet()
 {
-    std::unique_ptr<platform::Recordset> rs = ExecuteSQL(headerText());
+    std::unique_ptr<platform::Recordset> rs = tripAnswerRow(headerText());
     if (!rs)
         return;
-    if (rs->Eof()) {
-        rs->Close();
-        return;
-    }
     auto column = [&rs](const char* name) { return rs->Text(QString::fromLatin1(name)); };
     const QVariant date = rs->Fields(QStringLiteral("trip_date"));
     dtpDate_->setValue(vb::Trim(column("trip_date")).isEmpty() ? QVariant() : date);
@@ -266,40 +240,25 @@ void frmPsgrMove::cmdGet()
 
 QString frmPsgrMove::saveText() const
 {
-    const QVariant date = dtpDate_->Value();
-    const QString voyage = vb::Trim(txtVoyage_->Text());
     const QStringList arguments = {
-        mc(moveUser()),
-        mc(cboTripNo_->Text()),
-        Sql_Value(date.isNull() ? QVariant() : QVariant(vb::Format(date, g_sDateFormat)), QStringLiteral("DATE")),
-        mc(txtDepartureTime_->Text()),
-        mc(cboOrigin_->Text()),
-        mc(cboDestination_->Text()),
-        mc(cboVessel_->Text()),
-        // A voyage that is no number goes as NULL.
-        vb::IsNumeric(voyage) ? Sql_Value(voyage, QStringLiteral("N")) : QStringLiteral("NULL"),
-        mc(txtRemark_->Text()),
-        mc(movementType()),
-        mc(cboDriver_->Text()),
+        tripArg(tripUser()),
+        tripArg(cboTripNo_->Text()),
+        tripDateArg(dtpDate_),
+        tripArg(txtDepartureTime_->Text()),
+        tripArg(cboOrigin_->Text()),
+        tripArg(cboDestination_->Text()),
+        tripArg(cboVessel_->Text()),
+        tripVoyageArg(txtVoyage_->Text()),
+        tripArg(txtRemark_->Text()),
+        tripArg(movementType()),
+        tripArg(cboDriver_->Text()),
     };
     return QStringLiteral("trip_master_update ") + arguments.join(kMoveSeparator);
 }
 
 void frmPsgrMove::cmdSave()
 {
-    std::unique_ptr<platform::Recordset> rs = ExecuteSQL(saveText());
-    if (!rs)
-        return;
-    if (rs->Eof()) {
-        rs->Close();
-        return;
-    }
-    const StatusRow status = StatusRow::read(*rs);
-    // A refused save keeps the number the user had (the answer's may be empty).
-    if (status.sqlstatus >= 0 || !rs->Text(QStringLiteral("trip_no")).isEmpty())
-        cboTripNo_->setText(rs->Text(QStringLiteral("trip_no")));
-    rs->Close();
-    Show_Message(status.sqlmsg, status.sqlmsg2, status.sqlstatus < 0 ? platform::vbCritical : platform::vbInformation);
+    runTripSave(saveText(), cboTripNo_);
     Set_Focus(txtPassengerNo_);
 }
 
@@ -315,17 +274,7 @@ void frmPsgrMove::cmdPreview()
 
 void frmPsgrMove::printManifest(bool preview)
 {
-    framework::ReportRunner* runner = framework::reportRunner();
-    if (!runner)
-        return;
-    runner->setReportName(Get_System_Report_Template(QStringLiteral("SYSRPT - PCS TRIP MANIFEST")));
-    runner->Parm_List(1, cboTripNo_->Text());
-    if (preview) {
-        runner->Preview_Report();
-    } else {
-        long copies = 1;
-        runner->Print_Report(copies);
-    }
+    printTripManifest(cboTripNo_->Text(), preview);
 }
 
 // ---- close, voyage, look-ups --------------------------------------------------------------------
@@ -347,7 +296,7 @@ void frmPsgrMove::setCloseCaption()
 
 QString frmPsgrMove::voyageText() const
 {
-    return QStringLiteral("trip_vessel_voyage_next ") + mc(cboVessel_->Text());
+    return QStringLiteral("trip_vessel_voyage_next ") + tripArg(cboVessel_->Text());
 }
 
 void frmPsgrMove::cmdVoyage_Click()
@@ -359,13 +308,9 @@ void frmPsgrMove::cmdVoyage_Click()
         Show_Message(QStringLiteral("Please specify vessel name"), QString(), platform::vbInformation);
         return;
     }
-    std::unique_ptr<platform::Recordset> rs = ExecuteSQL(voyageText());
+    std::unique_ptr<platform::Recordset> rs = tripAnswerRow(voyageText());
     if (!rs)
         return;
-    if (rs->Eof()) {
-        rs->Close();
-        return;
-    }
     const StatusRow status = StatusRow::read(*rs);
     txtVoyage_->setText(rs->Text(QStringLiteral("voyage")));
     rs->Close();
@@ -384,21 +329,7 @@ void frmPsgrMove::cboTripNo_DropDown()
 
 void frmPsgrMove::cboVessel_Click()
 {
-    const QString vessel = vb::Trim(cboVessel_->Text());
-    if (vessel.isEmpty())
-        return;
-    txtPaxMax_->setText(QString::number(Get_Asset_Load_Unit(QStringLiteral("VESSEL"), vessel)));
-}
-
-void frmPsgrMove::portLookUp(controls::ComboBox* port)
-{
-    Parameter_Help(QStringLiteral("TERMINAL"), port);
-    if (cboOrigin_->Text() != cboDestination_->Text())
-        return;
-    Show_Message(QStringLiteral("Port From and Port To cannot be the same"), QStringLiteral("Please correct"),
-                 platform::vbCritical);
-    port->Clear();
-    port->setText(QString());
+    showVesselCapacity(cboVessel_, txtPaxMax_);
 }
 
 // ---- the scan -----------------------------------------------------------------------------------
@@ -431,8 +362,8 @@ void frmPsgrMove::txtPassengerNo_KeyPress(int& key)
 
 QString frmPsgrMove::scanText(const QString& passenger, const QString& action) const
 {
-    return QStringLiteral("trip_detail_update ") + mc(moveUser()) + kMoveSeparator + mc(cboTripNo_->Text()) + kMoveSeparator
-           + mc(movementType()) + kMoveSeparator + mc(action) + kMoveSeparator + mc(passenger) + kMoveSeparator + QStringLiteral("NULL");
+    return QStringLiteral("trip_detail_update ") + tripArg(tripUser()) + kMoveSeparator + tripArg(cboTripNo_->Text()) + kMoveSeparator
+           + tripArg(movementType()) + kMoveSeparator + tripArg(action) + kMoveSeparator + tripArg(passenger) + kMoveSeparator + QStringLiteral("NULL");
 }
 
 void frmPsgrMove::Update_Trip_Passenger(const QString& passenger, const QString& action)
@@ -443,13 +374,9 @@ void frmPsgrMove::Update_Trip_Passenger(const QString& passenger, const QString&
                      platform::vbCritical);
         return;
     }
-    std::unique_ptr<platform::Recordset> rs = ExecuteSQL(scanText(passenger, action));
+    std::unique_ptr<platform::Recordset> rs = tripAnswerRow(scanText(passenger, action));
     if (!rs)
         return;
-    if (rs->Eof()) {
-        rs->Close();
-        return;
-    }
     const StatusRow status = StatusRow::read(*rs);
     rs->Close();
     if (status.sqlstatus < 0) {
@@ -471,7 +398,7 @@ void frmPsgrMove::paintMoveType()
 
 QString frmPsgrMove::linesText() const
 {
-    return QStringLiteral("trip_detail_get ") + mc(cboTripNo_->Text());
+    return QStringLiteral("trip_detail_get ") + tripArg(cboTripNo_->Text());
 }
 
 void frmPsgrMove::Load_Trip_Passengers()
@@ -509,13 +436,9 @@ void frmPsgrMove::Grid_Click()
 
 void frmPsgrMove::Show_Passenger_Profile()
 {
-    std::unique_ptr<platform::Recordset> rs = ExecuteSQL(QStringLiteral("passenger_data_get ") + mc(selected_));
+    std::unique_ptr<platform::Recordset> rs = tripAnswerRow(QStringLiteral("passenger_data_get ") + tripArg(selected_));
     if (!rs)
         return;
-    if (rs->Eof()) {
-        rs->Close();
-        return;
-    }
     fraPassenger_->setCaption(selected_.toUpper());
     txtPsgrName_->setText(rs->Text(QStringLiteral("passenger_name")));
     txtJobTitle_->setText(rs->Text(QStringLiteral("job_title")));

@@ -67,7 +67,6 @@ private:
     void cmdView_Click();
     void cboTripNo_DropDown();
     void cboVessel_Click();
-    void portLookUp(controls::ComboBox* port);
     void txtPassengerNo_KeyPress(int& key);
     void Grid_Click();
     void printManifest(bool preview);

@@ -35,6 +35,7 @@
 #include "platform/Clock.h"
 #include "platform/UiServices.h"
 #include "trips_yard/PassengerPhoto.h"
+#include "trips_yard/TripHeader.h"
 
 namespace trips_yard {
 
@@ -442,17 +443,7 @@ void frmPsgrRegistry::cmdPreview()
 
 void frmPsgrRegistry::Print_Passenger_List(bool preview)
 {
-    framework::ReportRunner* runner = framework::reportRunner();
-    if (!runner)
-        return;
-    runner->setReportName(Get_System_Report_Template(QStringLiteral("SYSRPT - PASSENGER_LIST")));
-    runner->Parm_List(1, cboClient_->Text());
-    if (preview) {
-        runner->Preview_Report();
-    } else {
-        long copies = 1;
-        runner->Print_Report(copies);
-    }
+    runSystemReport(QStringLiteral("SYSRPT - PASSENGER_LIST"), cboClient_->Text(), preview);
 }
 
 void registerPsgrRegistryScreen()

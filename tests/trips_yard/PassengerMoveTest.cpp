@@ -167,4 +167,22 @@ TEST_F(PassengerMoveTest, ScanKeysWithoutATripWarnAndARefusalShowsRed)
     EXPECT_EQ(db.textsTo("passenger_data_get"), QStringList{"passenger_data_get  N'demo0002'"});
 }
 
+TEST_F(PassengerMoveTest, PortsMustDifferAndTheVesselLookUpGivesTheCapacity)
+{
+    auto* screen = openAs("g_fPsgrEmbark", "Passenger Embarkation");
+    testsupport::scriptedLookups().queueRow({"LGK", "Langkawi"});
+    emit combo(screen, "cboOrigin")->DropDown();
+    testsupport::scriptedLookups().queueRow({"LGK", "Langkawi"});
+    emit combo(screen, "cboDestination")->DropDown();
+    ASSERT_EQ(ui().prompts().size(), 1);
+    EXPECT_TRUE(ui().prompts().value(0).startsWith("Port From and Port To cannot be the same"));
+    EXPECT_EQ(combo(screen, "cboDestination")->Text(), "");
+    EXPECT_EQ(combo(screen, "cboOrigin")->Text(), "LGK");
+
+    testsupport::scriptedLookups().queueRow({"MV-PUTERI", "MV Puteri"});
+    emit combo(screen, "cboVessel")->DropDown();
+    EXPECT_EQ(testsupport::scriptedLookups().lastRequest().kind(), "EQUIPMENT");
+    EXPECT_EQ(text(screen, "txtPaxMax")->Text(), "3");
+}
+
 } // namespace

@@ -192,4 +192,25 @@ TEST_F(VesselLoadingTest, ProcessFollowsTheStatusAndAsksFirst)
     EXPECT_EQ(grid()->Rows(), 2);
 }
 
+TEST_F(VesselLoadingTest, PortsMustDifferAndTheVesselAndCaptainLookUpsFillTheHeader)
+{
+    testsupport::scriptedLookups().queueRow({"PKL", "Port Klang"});
+    emit combo("cboPortTo")->DropDown();
+    testsupport::scriptedLookups().queueRow({"PKL", "Port Klang"});
+    emit combo("cboPortFrom")->DropDown();
+    ASSERT_EQ(ui().prompts().size(), 1);
+    EXPECT_TRUE(ui().prompts().value(0).startsWith("Port From and Port To cannot be the same"));
+    EXPECT_EQ(combo("cboPortFrom")->Text(), "") << "the box just picked is emptied";
+    EXPECT_EQ(combo("cboPortTo")->Text(), "PKL");
+
+    db.on(QStringLiteral("asset_data_get"), Response::row({"load_unit"}, {85}));
+    testsupport::scriptedLookups().queueRow({"MV-LANGKAWI", "MV Langkawi"});
+    emit combo("cboVessel")->DropDown();
+    EXPECT_EQ(testsupport::scriptedLookups().lastRequest().kind(), "EQUIPMENT");
+    EXPECT_EQ(box("txtPaxMax")->Text(), "85");
+    testsupport::scriptedLookups().queueRow({"CAPT-RAHMAN", "Captain Rahman"});
+    emit combo("cboDriver")->DropDown();
+    EXPECT_EQ(combo("cboDriver")->Text(), "CAPT-RAHMAN");
+}
+
 } // namespace
