@@ -504,6 +504,10 @@ void frmMiscTool::Setup_Pallet_Tool()
     auto* palletLabel = controls::ctl<controls::Label>(this, "lblPallet");
     auto* locationLabel = controls::ctl<controls::Label>(this, "lblLocation");
     palletLabel->setCaption(Translate(merge ? QStringLiteral("Pallet # to Merge To") : QStringLiteral("Pallet Number")));
+    // The merge's longer caption takes two lines above its box.
+    palletLabel->setWordWrap(merge);
+    palletLabel->setTop(merge ? 90 : 360);
+    palletLabel->setHeight(merge ? 510 : 255);
     locationLabel->setCaption(Translate(QStringLiteral("Location")));
     pallet->setToolTipText(merge ? QStringLiteral("Pallet Number") : Translate(QStringLiteral("Pallet Number")));
     location->setToolTipText(merge ? QStringLiteral("Location")

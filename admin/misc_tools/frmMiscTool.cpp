@@ -233,9 +233,10 @@ frmMiscTool::frmMiscTool() : Screen(QStringLiteral("frmMiscTool"), 10575, 6975)
         {Kind::Frame, "fraCode", "", kRightColumn, 60, kRightWidth, 615},
         {Kind::Label, "lblCode", "Client", 60, 60, 1275, 195, "fraCode"},
         {Kind::ComboBox, "cboCode", "", 60, 270, 1275, 315, "fraCode"},
-        {Kind::Frame, "fraPassWord", "Password", kRightColumn, 4680, kRightWidth, 615, QString(), -1, Hidden},
-        {Kind::Label, "lblPassword", "Password Required", 60, 180, 1275, 195, "fraPassWord"},
-        {Kind::TextBox, "txtPassword", "", 60, 375, 1275, 225, "fraPassWord", -1, Password},
+        // The column is narrow: the label takes two lines.
+        {Kind::Frame, "fraPassWord", "Password", kRightColumn, 4380, kRightWidth, 915, QString(), -1, Hidden},
+        {Kind::Label, "lblPassword", "Password Required", 60, 180, 1275, 420, "fraPassWord", -1, WordWrap},
+        {Kind::TextBox, "txtPassword", "", 60, 630, 1275, 225, "fraPassWord", -1, Password},
         {Kind::CommandButton, "cmdUpdate2", "Common Update Button 2", kRightColumn, 5340, kRightWidth, 735,
          QString(), -1, Hidden | WordWrap},
         {Kind::CommandButton, "cmdUpdate", "Common Update Button", kRightColumn, 6120, kRightWidth, 735, QString(), -1,

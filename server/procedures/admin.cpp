@@ -998,7 +998,7 @@ void demoUserAdministration(Context& ctx, const InstallationOptions&)
                  " ON CONFLICT (param_group, param_code) DO NOTHING",
                  {QString::fromLatin1(p[0]), QString::fromLatin1(p[1]), QString::fromLatin1(p[2]), ++seq});
 
-    demoLayout(ctx, "USERGROUPGROUP", {{"User Group", 13, "L"}, {"Description", 20, "L"}, {"Level", 5, "R"}});
+    demoLayout(ctx, "USERGROUPGROUP", {{"User Group", 13, "L"}, {"Description", 24, "L"}, {"Level", 5, "R"}});
     demoLayout(ctx, "USERGROUPMENU",
                {{"Grant", 5, "C"}, {"Menu Key", 18, "L"}, {"Menu Option", 26, "L"}, {"Menu", 12, "L"},
                 {"Group", 11, "L"}, {"-", 0, "L"}});

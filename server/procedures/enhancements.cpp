@@ -319,7 +319,7 @@ void demoEnhancements(Context& ctx, const InstallationOptions&)
                                                       {"Date", 12, "L"},
                                                       {"Description", 40, "L"},
                                                       {"Type", 14, "L"},
-                                                      {"Requested By", 20, "L"}});
+                                                      {"Requested By", 24, "L"}});
     addGridLayout(ctx, QStringLiteral("ENHANCEMENTPROC"), {{"No", 5, "R"}, {"Name", 32, "L"}});
     addGridLayout(ctx, QStringLiteral("ENHANCEMENTSYS"),
                   {{"Reference", 14, "L"}, {"EXE Version", 12, "L"}, {"SP Version", 12, "L"}, {"Updated", 20, "L"}});
