@@ -15,7 +15,6 @@
 #include "platform/Clock.h"
 #include "platform/UiServices.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QPointer>
 #include <QWidget>
@@ -76,21 +75,6 @@ bool Set_Grid_Cell_Checked(controls::FlexGrid& grid, long index, const QString& 
     return true;
 }
 
-namespace {
-
-// The focus goes back to the control that held it before a load, unless something took it
-// meanwhile (a message box's caller, a handler). It goes back as a window's activation
-// gives it back: to the user the focus never left, so the control's GotFocus does not run
-// again (its handler could start another load).
-void giveFocusBack(const QPointer<QWidget>& control)
-{
-    if (!control || QApplication::focusWidget() || !control->isVisible() || !control->isEnabled())
-        return;
-    control->setFocus(Qt::ActiveWindowFocusReason);
-}
-
-} // namespace
-
 void Load_Grid(controls::FlexGrid& grid, const QString& callText)
 {
     guarded([&] { grid.setRows(1); });
@@ -108,20 +92,9 @@ void Load_Grid(controls::FlexGrid& grid, const QString& callText)
     if (!loaded)
         return;
 
-    // Disabling the grid and the main window while rows arrive takes the keyboard focus
-    // from the control that held it, and enabling them again gives it to nothing: the
-    // keys the user types next would go nowhere.
-    // A grid that held it lets it go first: disabled with the focus, it would hand it to
-    // the next control in the tab order and run that control's GotFocus for nothing.
-    QPointer<QWidget> hadFocus = QApplication::focusWidget();
-    guarded([&] {
-        if (hadFocus && (hadFocus == &grid || grid.isAncestorOf(hadFocus)))
-            hadFocus->clearFocus();
-    });
     guarded([&] { grid.setEnabled(false); });
     if (table.rows.isEmpty()) {
         guarded([&] { grid.setEnabled(true); });
-        guarded([&] { giveFocusBack(hadFocus); });
         return;
     }
 
@@ -213,7 +186,6 @@ void Load_Grid(controls::FlexGrid& grid, const QString& callText)
         if (mainWindow)
             mainWindow->setEnabled(true);
     });
-    guarded([&] { giveFocusBack(hadFocus); });
 }
 
 void Hide_Empty_Grid_Columns(controls::FlexGrid& grid)

@@ -1,7 +1,5 @@
 #include "controls/FlexGrid.h"
 #include "controls/StatusBar.h"
-#include "controls/TextBox.h"
-#include "controls/Declare.h"
 #include "framework/Globals.h"
 #include "framework/GlobalsDisplay.h"
 #include "framework/Grid.h"
@@ -13,7 +11,6 @@
 #include "tests/support/ScriptedUi.h"
 #include "tests/support/ServerFixture.h"
 
-#include <QApplication>
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <gtest/gtest.h>
@@ -114,42 +111,6 @@ TEST_F(GridLoad, EmptyResultLeavesTheHeaderRowOnlyAndSaysNothing)
     EXPECT_TRUE(grid.isEnabled());
     EXPECT_EQ(mainPanelText(2), "Stock Query");
     EXPECT_TRUE(testsupport::scriptedUi().messages().isEmpty());
-}
-
-// The grid and the main window are disabled while rows arrive, which takes the focus
-// from the box the user typed in; it comes back to that box (the grid too, when it held
-// it) without the box's GotFocus running again.
-TEST_F(GridLoad, TheFocusComesBackToTheControlThatHeldItWithoutAnotherGotFocus)
-{
-    auto* form = new QWidget;
-    main.window.setCentralWidget(form);
-    controls::declareControls(form, {{controls::Kind::TextBox, "txtOrder", "", 0, 0, 1000, 300},
-                                     {controls::Kind::TextBox, "txtNext", "", 0, 400, 1000, 300}});
-    grid.setParent(form);
-    grid.move(0, 100);
-    layOut(grid);
-    main.window.show();
-    QApplication::setActiveWindow(&main.window);
-    auto* box = controls::ctl<controls::TextBox>(form, QStringLiteral("txtOrder"));
-    db.on("get_orders", Response::rows({"order_no"}, {{"ORD1"}}));
-
-    for (QWidget* holder : {static_cast<QWidget*>(box), static_cast<QWidget*>(&grid)}) {
-        SCOPED_TRACE(holder->objectName().toStdString());
-        holder->setFocus(Qt::OtherFocusReason);
-        vb::DoEvents();
-        ASSERT_EQ(controls::controlOf(QApplication::focusWidget()), holder);
-        int gotFocus = 0;
-        QMetaObject::Connection counted = QObject::connect(box, &controls::TextBox::GotFocus, [&] { ++gotFocus; });
-
-        Load_Grid(grid, QStringLiteral("get_orders"));
-        vb::DoEvents();
-
-        EXPECT_EQ(grid.Rows(), 2);
-        EXPECT_EQ(controls::controlOf(QApplication::focusWidget()), holder);
-        EXPECT_EQ(gotFocus, 0);
-        QObject::disconnect(counted);
-    }
-    grid.setParent(nullptr);
 }
 
 TEST_F(GridLoad, BlankCallTextOnlyCutsTheGridBack)
