@@ -460,7 +460,7 @@ void demoIndicators(Context& ctx, const InstallationOptions&)
         ctx.exec("INSERT INTO stock (client, item, warehouse, location, pallet, qty, grade, uom, item_weight,"
                  " item_height, item_width, item_depth, received_at)"
                  " VALUES ('DEMO', 'ITEM005', 'WH01', ?1, ?2, ?3, 'A', 'CTN', 10, 200, 200, 300, ?4)",
-                 {QString::fromLatin1(fills[i].first), pallet, cartons, now.addDays(-20)});
+                 {QString::fromLatin1(fills[i].first), pallet, cartons, now.addMonths(-2)});
     }
 
     // Tasks of three operators (OPER01-03, no users: nobody's task list or work pool
@@ -488,6 +488,9 @@ void demoIndicators(Context& ctx, const InstallationOptions&)
         {"WO00000980", "R", "Replenishment", "A01-01-2-02", "P-01-03", "ASSIGNED", "OPER03"},
         {"WO00000981", "T", "Relocation", "B01-03-2-02", "C01-02-2-02", "CLOSED", "OPER03"},
     }};
+    // Made within the last hour, but never before today's midnight: the screens count
+    // today's tasks, and an installation made just after midnight must show them too.
+    const qint64 span = std::min<qint64>(3600, now.time().msecsSinceStartOfDay() / 1000);
     for (const Task& t : tasks) {
         const bool closed = QByteArray(t.status) == "CLOSED";
         const bool held = QByteArray(t.op).size() > 0;
@@ -497,8 +500,8 @@ void demoIndicators(Context& ctx, const InstallationOptions&)
                  " ON CONFLICT (wo_no) DO NOTHING",
                  {QString::fromLatin1(t.wo), QString::fromLatin1(t.type), QString::fromLatin1(t.desc),
                   QString::fromLatin1(t.from), QString::fromLatin1(t.to), QString::fromLatin1(t.status),
-                  QString::fromLatin1(t.op), held ? QVariant(now.addSecs(-3000)) : QVariant(),
-                  closed ? QVariant(now.addSecs(-600)) : QVariant(), now.addSecs(-3600)});
+                  QString::fromLatin1(t.op), held ? QVariant(now.addSecs(-span * 5 / 6)) : QVariant(),
+                  closed ? QVariant(now.addSecs(-span / 6)) : QVariant(), now.addSecs(-span)});
         ctx.exec("INSERT INTO wo_task (wo_no, task_no, activity, client, item_no, whole_uom, whole_qty,"
                  " warehouse_from, location_from, warehouse_to, location_to, status)"
                  " VALUES (?1, 1, 1, 'DEMO', 'ITEM005', 'CTN', 5, 'WH01', ?2, 'WH01', ?3, ?4)"
