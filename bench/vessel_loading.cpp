@@ -9,10 +9,9 @@
 #include "framework/Globals.h"
 #include "framework/GlobalsStartUp.h"
 #include "framework/LoginClass.h"
-#include "platform/Clock.h"
+#include "bench/ScreenBenchMain.h"
 #include "tests/support/ServerFixture.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -94,16 +93,8 @@ BENCHMARK(BM_TripPallets)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    platform::setPauseScale(0);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    g_fixture.reset();
-    g_oDatabase.reset();
-    return 0;
+    return benchsupport::runScreenBenchmarks(argc, argv, [] {}, [] {
+        g_fixture.reset();
+        g_oDatabase.reset();
+    });
 }

@@ -964,25 +964,8 @@ platform::ResultTable PostgresDb::query(const QByteArray& sql, const QVariantLis
 
 platform::ResultTable PostgresDb::runAsWritten(const QByteArray& text)
 {
-    if (callActive_ && ++statements_ > 1 && oneStatement_)
-        throw SnapshotNeeded();
-    if (callActive_ && beginPending_ && !oneStatement_) {
-        startCall();
-        std::vector<Result> begun = run({{Command::Kind::Text, beginText(), {}, {}, {}, {}}});
-        if (!begun.front() || PQresultStatus(begun.front().get()) != PGRES_COMMAND_OK)
-            raise(begun.front().get());
-        beginPending_ = false;
-        blockOpen_ = true;
-    }
-    drain();
-    if (PQexitPipelineMode(conn_) != 1)
-        raiseLost();
-    PGresult* r = PQexecParams(conn_, text.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0);
-    const ExecStatusType status = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
-    Result result(r, PQclear);
-    PQenterPipelineMode(conn_);
-    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
-        raise(result.get());
+    Result result = runOutsidePipeline(text, false);
+    PGresult* r = result.get();
     Rows rows;
     QList<unsigned int> types;
     for (int c = 0; c < PQnfields(r); ++c) {
@@ -1188,6 +1171,11 @@ void PostgresDb::execScript(const QByteArray& script)
 {
     if (!callActive_)
         reconnectIfLost();
+    runOutsidePipeline(script, true);
+}
+
+PostgresDb::Result PostgresDb::runOutsidePipeline(const QByteArray& text, bool severalStatements)
+{
     if (callActive_ && ++statements_ > 1 && oneStatement_)
         throw SnapshotNeeded();
     if (callActive_ && beginPending_ && !oneStatement_) {
@@ -1199,15 +1187,19 @@ void PostgresDb::execScript(const QByteArray& script)
         blockOpen_ = true;
     }
     drain();
-    // Several statements in one text need the simple protocol, outside the pipeline.
     if (PQexitPipelineMode(conn_) != 1)
         raiseLost();
-    PGresult* r = PQexec(conn_, script.constData());
+    // Several statements in one text need the simple protocol; one statement goes by the
+    // extended protocol, which refuses a second one hidden in it.
+    PGresult* r = severalStatements
+        ? PQexec(conn_, text.constData())
+        : PQexecParams(conn_, text.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0);
     const ExecStatusType status = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
     Result result(r, PQclear);
     PQenterPipelineMode(conn_);
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
         raise(result.get());
+    return result;
 }
 
 void PostgresDb::begin(Access access, bool oneStatement)

@@ -139,6 +139,9 @@ private:
     // One statement as written, in the call's transaction, by the extended protocol (which
     // takes one statement only): its rows.
     platform::ResultTable runAsWritten(const QByteArray& text);
+    // A text outside the pipeline, in the call's transaction (begun first when pending):
+    // its result, raised when it failed.
+    Result runOutsidePipeline(const QByteArray& text, bool severalStatements);
     void reconnectIfLost();
     [[noreturn]] void raise(pg_result* result) const;
     [[noreturn]] void raiseLost() const;
