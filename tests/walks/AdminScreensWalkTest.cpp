@@ -53,15 +53,6 @@ protected:
         }
         return found;
     }
-
-    static int rowOf(const char* form, const char* grid, int column, const QString& text)
-    {
-        auto* g = control<controls::FlexGrid>(QString::fromLatin1(form), grid);
-        for (int row = 1; g && row < g->Rows(); ++row)
-            if (g->TextMatrix(row, column) == text)
-                return row;
-        return -1;
-    }
 };
 
 // Every tool of the demo's list: its frame comes up under its own caption, whole, and the
@@ -119,7 +110,7 @@ TEST_F(AdminScreensWalk, UserGroupsEveryTabAndProfileAccountActions)
     walks::walk([&](Walker& w) {
         startAsAdmin(w);
         ASSERT_TRUE(openOption(w, "mnuAdmin", "mnuAdminGroup", "frmUserGroup"));
-        const int supervisors = w.gui([] { return rowOf("frmUserGroup", "grdGroup", 0, "SUPERVISOR"); });
+        const int supervisors = w.gui([] { return walks::rowOf("frmUserGroup", "grdGroup", 0, "SUPERVISOR"); });
         ASSERT_GT(supervisors, 0);
         w.clickRow([] { return control<controls::FlexGrid>("frmUserGroup", "grdGroup"); }, supervisors);
         ASSERT_TRUE(w.waitFor([] { return textOf("frmUserGroup", "txtGroupID") == "SUPERVISOR"; }, "the group"));

@@ -22,15 +22,6 @@ constexpr const char* kDespatch = "frmDeliveryOrder";
 constexpr const char* kPallets = "frmDespatchPallet";
 constexpr const char* kSorting = "frmCartonPacking";
 
-int rowHolding(const QString& form, const char* grid, int column, const QString& value)
-{
-    auto* g = control<controls::FlexGrid>(form, grid);
-    for (int r = 1; g && r < g->Rows(); ++r)
-        if (g->TextMatrix(r, column) == value)
-            return r;
-    return -1;
-}
-
 class PackingDialogsWalk : public walks::ProgramWalk {
 protected:
     // The despatch screen with DEMO's picked order SO00000201 chosen.
@@ -39,8 +30,8 @@ protected:
         ASSERT_TRUE(openOption(w, "mnuOperations", "mnuOutgoing", kDespatch));
         typeOver(w, kDespatch, "cboClient", QStringLiteral("DEMO"));
         w.key("Tab");
-        ASSERT_TRUE(w.waitFor([] { return rowHolding(kDespatch, "grdSO", 2, "SO00000201") > 0; }, "the picked orders"));
-        const int order = w.gui([] { return rowHolding(kDespatch, "grdSO", 2, "SO00000201"); });
+        ASSERT_TRUE(w.waitFor([] { return walks::rowOf(kDespatch, "grdSO", 2, "SO00000201") > 0; }, "the picked orders"));
+        const int order = w.gui([] { return walks::rowOf(kDespatch, "grdSO", 2, "SO00000201"); });
         w.clickRow([] { return control<controls::FlexGrid>(kDespatch, "grdSO"); }, order);
         ASSERT_TRUE(w.waitFor([] { return textOf(kDespatch, "txtSalesOrder") == u"SO00000201"; }, "the order chosen"));
     }
@@ -62,7 +53,7 @@ TEST_F(PackingDialogsWalk, PalletDimensionsFromTheDespatchScreen)
             },
             "the order's two pallets in front"));
         EXPECT_EQ(w.gui([] { return textOf(kPallets, "txtCustomer"); }), "CUST01");
-        const int second = w.gui([] { return rowHolding(kPallets, "Grid", 0, "P2010000020"); });
+        const int second = w.gui([] { return walks::rowOf(kPallets, "Grid", 0, "P2010000020"); });
         ASSERT_GT(second, 0);
         w.clickRow([] { return control<controls::FlexGrid>(kPallets, "Grid"); }, second);
         ASSERT_TRUE(w.waitFor([] { return textOf(kPallets, "txtPallet") == u"P2010000020"; }, "the pallet in the editor"));
@@ -70,7 +61,7 @@ TEST_F(PackingDialogsWalk, PalletDimensionsFromTheDespatchScreen)
         w.click([] { return control(kPallets, "cmdUpdate"); });
         ASSERT_TRUE(w.waitFor(
             [] {
-                const int row = rowHolding(kPallets, "Grid", 0, "P2010000020");
+                const int row = walks::rowOf(kPallets, "Grid", 0, "P2010000020");
                 return row > 0 && control<controls::FlexGrid>(kPallets, "Grid")->TextMatrix(row, 1) == u"1150";
             },
             "the height read back"));
@@ -89,8 +80,8 @@ TEST_F(PackingDialogsWalk, CartonSortingFromTheRepackingPage)
         if (HasFatalFailure())
             return;
         clickTab(w, kDespatch, "tabPage", "REPACK");
-        ASSERT_TRUE(w.waitFor([] { return rowHolding(kDespatch, "grdSOPicked", 5, "ITEM003") > 0; }, "the picked lines"));
-        const int item3 = w.gui([] { return rowHolding(kDespatch, "grdSOPicked", 5, "ITEM003"); });
+        ASSERT_TRUE(w.waitFor([] { return walks::rowOf(kDespatch, "grdSOPicked", 5, "ITEM003") > 0; }, "the picked lines"));
+        const int item3 = w.gui([] { return walks::rowOf(kDespatch, "grdSOPicked", 5, "ITEM003"); });
         w.clickRow([] { return control<controls::FlexGrid>(kDespatch, "grdSOPicked"); }, item3);
         ASSERT_TRUE(w.waitFor([] { return textOf(kDespatch, "txtSourcePallet") == u"P2010000010"; }, "the source"));
         typeOver(w, kDespatch, "txtDestPallet", QStringLiteral("P2010000020"));

@@ -31,15 +31,6 @@ constexpr const char* kTruck = "frmTruckLoading";
 constexpr const char* kCarton = "frmPackCtnItem";
 constexpr const char* kDespatch = "frmPackDespatch";
 
-int rowHolding(const QString& form, const char* grid, int column, const QString& value)
-{
-    auto* g = control<controls::FlexGrid>(form, grid);
-    for (int r = 1; g && r < g->Rows(); ++r)
-        if (g->TextMatrix(r, column) == value)
-            return r;
-    return -1;
-}
-
 class PackingScreensWalk : public walks::ProgramWalk {
 protected:
     // What the screen check finds on `widget` (a screen or a dialog), each with `where`.
@@ -69,36 +60,36 @@ TEST_F(PackingScreensWalk, ShipmentLoadingAssignsTwoOrdersAndLoadsAPallet)
         ASSERT_TRUE(openOption(w, "mnuOperations", "mnuShipmentLoad", kLoad));
         typeOver(w, kLoad, "cboClient", QStringLiteral("DEMO"));
         w.key("Tab");
-        ASSERT_TRUE(w.waitFor([] { return rowHolding(kLoad, "grdSO", 1, "SO00000107") > 0; }, "the client's picked orders"));
+        ASSERT_TRUE(w.waitFor([] { return walks::rowOf(kLoad, "grdSO", 1, "SO00000107") > 0; }, "the client's picked orders"));
         typeOver(w, kLoad, "cboCustomer", QStringLiteral("CUST02"));
         lookUp(w, kLoad, "cboCustomer");
         ASSERT_TRUE(w.waitFor(
-            [] { return rowHolding(kLoad, "grdSO", 1, "SO00000252") > 0 && rowHolding(kLoad, "grdSO", 1, "SO00000107") < 0; },
+            [] { return walks::rowOf(kLoad, "grdSO", 1, "SO00000252") > 0 && walks::rowOf(kLoad, "grdSO", 1, "SO00000107") < 0; },
             "CUST02's picked orders"))
             << acknowledge(w).join(u'|').toStdString();
 
-        const int first = w.gui([] { return rowHolding(kLoad, "grdSO", 1, "SO00000251"); });
+        const int first = w.gui([] { return walks::rowOf(kLoad, "grdSO", 1, "SO00000251"); });
         w.doubleClickRow([] { return control<controls::FlexGrid>(kLoad, "grdSO"); }, first, 1);
         ASSERT_TRUE(w.waitFor([] { return QApplication::activeModalWidget() != nullptr; }, "the question"));
         EXPECT_EQ(w.messageText(), "New Shipment Number?");
         ASSERT_TRUE(w.answer("&Yes"));
         ASSERT_TRUE(w.waitFor([] { return !textOf(kLoad, "cboShipmentNo").isEmpty(); }, "the new shipment number"));
         acknowledge(w); // the header saved
-        const int second = w.gui([] { return rowHolding(kLoad, "grdSO", 1, "SO00000252"); });
+        const int second = w.gui([] { return walks::rowOf(kLoad, "grdSO", 1, "SO00000252"); });
         w.doubleClickRow([] { return control<controls::FlexGrid>(kLoad, "grdSO"); }, second, 1);
         ASSERT_TRUE(w.waitFor(
             [] {
                 return control<controls::FlexGrid>(kLoad, "grdSO")
-                           ->TextMatrix(rowHolding(kLoad, "grdSO", 1, "SO00000252"), 0)
+                           ->TextMatrix(walks::rowOf(kLoad, "grdSO", 1, "SO00000252"), 0)
                        == u"Y";
             },
             "the second order under the shipment"))
             << acknowledge(w).join(u'|').toStdString();
         w.clickRow([] { return control<controls::FlexGrid>(kLoad, "grdSO"); },
-                   w.gui([] { return rowHolding(kLoad, "grdSO", 1, "SO00000251"); }), 1);
+                   w.gui([] { return walks::rowOf(kLoad, "grdSO", 1, "SO00000251"); }), 1);
         ASSERT_TRUE(w.waitFor([] { return control<controls::CommandButton>(kLoad, "cmdDelivery")->Caption() == u"Print DO : SO00000251"; }, "Print DO's order"));
         EXPECT_TRUE(w.gui([] {
-            return control<controls::FlexGrid>(kLoad, "grdSO")->CellFontBold(rowHolding(kLoad, "grdSO", 1, "SO00000252"), 1);
+            return control<controls::FlexGrid>(kLoad, "grdSO")->CellFontBold(walks::rowOf(kLoad, "grdSO", 1, "SO00000252"), 1);
         })) << "the shipment's orders stand out";
         w.screenshot(QStringLiteral("shipment_load_header"));
         expectLooksRight(w, [] { return forms::findOpenForm(kLoad); }, "shipment loading, header");
@@ -123,9 +114,9 @@ TEST_F(PackingScreensWalk, TruckLoadingOpensItsThreePopUps)
         ASSERT_TRUE(openOption(w, "mnuOperations", "mnuTruckLoading", kTruck));
         typeOver(w, kTruck, "cboClient", QStringLiteral("DEMO"));
         w.key("Tab");
-        ASSERT_TRUE(w.waitFor([] { return rowHolding(kTruck, "grdUnSelected", 1, "DO00000101") > 0; },
+        ASSERT_TRUE(w.waitFor([] { return walks::rowOf(kTruck, "grdUnSelected", 1, "DO00000101") > 0; },
                               "the pending delivery orders"));
-        const int order = w.gui([] { return rowHolding(kTruck, "grdUnSelected", 1, "DO00000101"); });
+        const int order = w.gui([] { return walks::rowOf(kTruck, "grdUnSelected", 1, "DO00000101"); });
         w.clickRow([] { return control<controls::FlexGrid>(kTruck, "grdUnSelected"); }, order, 1);
         ASSERT_TRUE(w.waitFor([] { return control<controls::CommandButton>(kTruck, "cmdPallet")->Caption().contains(u"SO00000107"); }, "the order chosen"));
         w.screenshot(QStringLiteral("truck_loading"));
@@ -193,8 +184,8 @@ TEST_F(PackingScreensWalk, CartonItemPackingPacksAQualifiedReading)
         ASSERT_TRUE(openOption(w, "mnuOperations", "mnuCartonItemPack", kCarton));
         typeOver(w, kCarton, "cboCustomer", QStringLiteral("CUST01"));
         toolBar(w, "cmdGet");
-        ASSERT_TRUE(w.waitFor([] { return rowHolding(kCarton, "grdSO", 1, "SO00000107") > 0; }, "the picked orders"));
-        const int order = w.gui([] { return rowHolding(kCarton, "grdSO", 1, "SO00000107"); });
+        ASSERT_TRUE(w.waitFor([] { return walks::rowOf(kCarton, "grdSO", 1, "SO00000107") > 0; }, "the picked orders"));
+        const int order = w.gui([] { return walks::rowOf(kCarton, "grdSO", 1, "SO00000107"); });
         w.clickRow([] { return control<controls::FlexGrid>(kCarton, "grdSO"); }, order, 1);
         ASSERT_TRUE(w.waitFor([] { return QApplication::activeModalWidget() != nullptr; }, "the question"));
         EXPECT_EQ(w.messageText(), "New Packing Reference?");
@@ -232,9 +223,9 @@ TEST_F(PackingScreensWalk, DespatchPackingListsTheDeliveryOrdersLines)
         clickTab(w, kDespatch, "tabOrderType", "DO");
         typeOver(w, kDespatch, "cboCustomer", QStringLiteral("CUST01"));
         w.key("Tab");
-        ASSERT_TRUE(w.waitFor([] { return rowHolding(kDespatch, "Grid", 0, "DO00000101") > 0; }, "CUST01's orders"))
+        ASSERT_TRUE(w.waitFor([] { return walks::rowOf(kDespatch, "Grid", 0, "DO00000101") > 0; }, "CUST01's orders"))
             << acknowledge(w).join(u'|').toStdString();
-        const int order = w.gui([] { return rowHolding(kDespatch, "Grid", 0, "DO00000101"); });
+        const int order = w.gui([] { return walks::rowOf(kDespatch, "Grid", 0, "DO00000101"); });
         w.clickRow([] { return control<controls::FlexGrid>(kDespatch, "Grid"); }, order, 0);
         ASSERT_TRUE(w.waitFor([] { return rowsOf(kDespatch, "grdOrderItem") == 3; }, "the order's two lines"))
             << acknowledge(w).join(u'|').toStdString();

@@ -195,9 +195,9 @@ int rowsOf(const QString& form, const char* grid)
     return g ? g->Rows() : -1;
 }
 
-int rowOf(const char* form, const char* grid, int column, const QString& text)
+int rowOf(const QString& form, const char* grid, int column, const QString& text)
 {
-    auto* g = control<controls::FlexGrid>(QString::fromLatin1(form), grid);
+    auto* g = control<controls::FlexGrid>(form, grid);
     for (int row = 1; g && row < g->Rows(); ++row)
         if (g->TextMatrix(row, column) == text)
             return row;

@@ -38,7 +38,7 @@ QString textOf(const QString& form, const char* name);
 int rowsOf(const QString& form, const char* grid);
 // The first data row of that grid whose cell in `column` reads `text`; -1 when none does
 // (or the grid is missing). On the program's thread.
-int rowOf(const char* form, const char* grid, int column, const QString& text);
+int rowOf(const QString& form, const char* grid, int column, const QString& text);
 
 class ProgramWalk : public ::testing::Test {
 protected:
