@@ -308,13 +308,12 @@ TEST_P(SignOnServerTest, LockOutTellsNothingOfWhichUserIdsExist)
         round(r, paused, true);
     EXPECT_EQ(messages[0], messages[1]);
     EXPECT_EQ(messages[0].last(), QStringLiteral("Too many failed sign-ons. Try again later."));
-    auto median = [](QList<double> v) {
-        std::sort(v.begin(), v.end());
-        return v.at(v.size() / 2);
-    };
+    // Each ID's quickest try: a busy machine only ever adds time, so the quickest is the
+    // one the machine disturbed least, and a pass over a hash cannot hide in it.
+    auto quickest = [](const QList<double>& v) { return *std::min_element(v.begin(), v.end()); };
     for (const auto& [name, times] : {std::pair{"before the pause", free}, std::pair{"in the pause", paused}}) {
-        const double known = median(times[0]);
-        const double unknown = median(times[1]);
+        const double known = quickest(times[0]);
+        const double unknown = quickest(times[1]);
         EXPECT_LT(std::abs(known - unknown), std::max(3.0, 0.3 * std::max(known, unknown)))
             << name << ": known " << known << " ms, unknown " << unknown << " ms";
     }

@@ -63,6 +63,8 @@ TEST_F(ReverseTrxWalk, CheckedInReceiptReversedLeavesTheStock)
         // The notes window: a reason ticked, a remark typed, OK; then the question.
         ASSERT_TRUE(w.waitFor([] { return QApplication::activeModalWidget() != nullptr; }, "the notes window"));
         w.click([] { return control("frmPostIt", "lstReason"); }, QPoint(10, 8));
+        ASSERT_TRUE(w.waitFor([] { return control<controls::ListBox>("frmPostIt", "lstReason")->SelCount() == 1; },
+                              "a reason ticked"));
         w.click([] { return control("frmPostIt", "txtRemark"); });
         w.type(QStringLiteral("Checked in twice"));
         w.click([] { return control("frmPostIt", "cmdOK"); });

@@ -78,8 +78,22 @@ bool Walker::waitFor(const std::function<bool()>& condition, const QString& what
     return false;
 }
 
+void Walker::awaitInput(const std::function<QWidget*()>& find)
+{
+    // A window just shown is placed by the window manager a little later, and a load
+    // disables its screen: a click before either lands elsewhere or is lost, as a user's
+    // would be. No failure here: the click itself says what it found.
+    holdsWithin(
+        [&] {
+            QWidget* widget = find();
+            return widget && widget->isVisible() && widget->isEnabled() && widget->isActiveWindow();
+        },
+        3000);
+}
+
 void Walker::click(const std::function<QWidget*()>& find, QPoint at)
 {
+    awaitInput(find);
     const QPoint point = gui([&] {
         QWidget* widget = find();
         return widget && widget->isVisible() ? globalPoint(widget, at) : QPoint(-1, -1);
@@ -104,6 +118,7 @@ void Walker::doubleClickRow(const std::function<controls::FlexGrid*()>& grid, in
 
 void Walker::clickCell(const std::function<controls::FlexGrid*()>& grid, int row, int column, bool twice)
 {
+    awaitInput([&]() -> QWidget* { return grid(); });
     const QPoint point = gui([&] {
         controls::FlexGrid* g = grid();
         return g ? cellPoint(g, row, column < 0 ? g->FixedCols() : column) : QPoint(-1, -1);

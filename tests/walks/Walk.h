@@ -90,6 +90,8 @@ public:
 private:
     void onProgramThread(const std::function<void()>& step);
     void clickCell(const std::function<controls::FlexGrid*()>& grid, int row, int column, bool twice);
+    // Waits a while for the widget to take input: shown, enabled, its window active.
+    void awaitInput(const std::function<QWidget*()>& find);
 };
 
 // Runs `steps` on a thread of their own while the program's thread handles its events;
