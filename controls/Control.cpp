@@ -75,6 +75,22 @@ QString kindName(Kind kind)
 
 // ---- keyboard, mouse and focus events ----
 
+namespace {
+int g_focusHolds = 0;
+} // namespace
+
+FocusHold::FocusHold() : held_(QApplication::focusWidget())
+{
+    ++g_focusHolds;
+}
+
+FocusHold::~FocusHold()
+{
+    if (held_ && held_ != QApplication::focusWidget() && held_->isVisible() && held_->isEnabled())
+        held_->setFocus(Qt::OtherFocusReason);
+    --g_focusHolds;
+}
+
 // Installed on the widget that receives a control's input (the control itself, or its
 // editor); turns Qt's events into the control's KeyDown/KeyPress/KeyUp, GotFocus,
 // Validate/LostFocus and Click/DblClick.
@@ -97,12 +113,16 @@ public:
             return code == 0;
         }
         case QEvent::FocusIn: {
+            if (g_focusHolds > 0)
+                return false;
             const auto reason = static_cast<QFocusEvent*>(event)->reason();
             if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
                 control_->onGotFocus();
             return false;
         }
         case QEvent::FocusOut: {
+            if (g_focusHolds > 0)
+                return false;
             const auto reason = static_cast<QFocusEvent*>(event)->reason();
             if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
                 return false;

@@ -9,6 +9,7 @@
 
 #include <QList>
 #include <QPalette>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 
@@ -232,5 +233,22 @@ void setDesignSize(QWidget* form, double width, double height);
 
 // Labels that size themselves.
 bool autoSize(const QObject* object);
+
+// Keeps the keyboard focus, as the user sees it, where it was while a piece of work
+// disables and enables windows around itself (a grid load): disabling takes the focus
+// from the control that held it and enabling gives it to nothing. Meanwhile no control
+// runs its GotFocus, Validate or LostFocus (the user went nowhere; a handler could
+// start the work again), and at the end the focus goes back to that control when it
+// can still take it.
+class FocusHold {
+public:
+    FocusHold();
+    ~FocusHold();
+    FocusHold(const FocusHold&) = delete;
+    FocusHold& operator=(const FocusHold&) = delete;
+
+private:
+    QPointer<QWidget> held_;
+};
 
 } // namespace controls

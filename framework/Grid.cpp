@@ -92,9 +92,14 @@ void Load_Grid(controls::FlexGrid& grid, const QString& callText)
     if (!loaded)
         return;
 
+    // Disabling the grid and the main window while rows arrive takes the keyboard focus
+    // from the control that held it; to the user it stays there.
+    std::optional<controls::FocusHold> focus;
+    guarded([&] { focus.emplace(); });
     guarded([&] { grid.setEnabled(false); });
     if (table.rows.isEmpty()) {
         guarded([&] { grid.setEnabled(true); });
+        guarded([&] { focus.reset(); });
         return;
     }
 
@@ -186,6 +191,7 @@ void Load_Grid(controls::FlexGrid& grid, const QString& callText)
         if (mainWindow)
             mainWindow->setEnabled(true);
     });
+    guarded([&] { focus.reset(); });
 }
 
 void Hide_Empty_Grid_Columns(controls::FlexGrid& grid)

@@ -1,5 +1,7 @@
 #include "controls/FlexGrid.h"
 #include "controls/StatusBar.h"
+#include "controls/TextBox.h"
+#include "controls/Declare.h"
 #include "framework/Globals.h"
 #include "framework/GlobalsDisplay.h"
 #include "framework/Grid.h"
@@ -11,6 +13,7 @@
 #include "tests/support/ScriptedUi.h"
 #include "tests/support/ServerFixture.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <gtest/gtest.h>
@@ -111,6 +114,59 @@ TEST_F(GridLoad, EmptyResultLeavesTheHeaderRowOnlyAndSaysNothing)
     EXPECT_TRUE(grid.isEnabled());
     EXPECT_EQ(mainPanelText(2), "Stock Query");
     EXPECT_TRUE(testsupport::scriptedUi().messages().isEmpty());
+}
+
+// The grid and the main window are disabled while rows arrive, which takes the focus
+// from the control the user was in; to the user it never leaves: it comes back to that
+// box or to the grid, and neither runs GotFocus or LostFocus on the way (a screen that
+// reloads its list when its client box loses the focus would load for ever).
+TEST_F(GridLoad, TheFocusStaysWithTheControlThatHeldItAndNoFocusEventRuns)
+{
+    auto* form = new QWidget;
+    main.window.setCentralWidget(form);
+    controls::declareControls(form, {{controls::Kind::TextBox, "txtOrder", "", 0, 0, 1000, 300},
+                                     {controls::Kind::TextBox, "txtNext", "", 0, 400, 1000, 300}});
+    grid.setParent(form);
+    grid.move(0, 100);
+    layOut(grid);
+    main.window.show();
+    QApplication::setActiveWindow(&main.window);
+    auto* box = controls::ctl<controls::TextBox>(form, QStringLiteral("txtOrder"));
+    auto* next = controls::ctl<controls::TextBox>(form, QStringLiteral("txtNext"));
+    db.on("get_orders", Response::rows({"order_no"}, {{"ORD1"}}));
+    db.on("get_nothing", Response::rows({"order_no"}, {}));
+
+    for (const char* call : {"get_orders", "get_nothing"}) {
+        for (QWidget* holder : {static_cast<QWidget*>(box), static_cast<QWidget*>(&grid)}) {
+            SCOPED_TRACE(std::string(call) + " " + holder->objectName().toStdString());
+            holder->setFocus(Qt::OtherFocusReason);
+            vb::DoEvents();
+            ASSERT_EQ(controls::controlOf(QApplication::focusWidget()), holder);
+            QStringList events;
+            QList<QMetaObject::Connection> counted{
+                QObject::connect(box, &controls::TextBox::GotFocus, [&] { events << "box GotFocus"; }),
+                QObject::connect(box, &controls::TextBox::LostFocus, [&] { events << "box LostFocus"; }),
+                QObject::connect(next, &controls::TextBox::GotFocus, [&] { events << "next GotFocus"; }),
+                QObject::connect(&grid, &controls::FlexGrid::GotFocus, [&] { events << "grid GotFocus"; }),
+                QObject::connect(&grid, &controls::FlexGrid::LostFocus, [&] { events << "grid LostFocus"; })};
+
+            Load_Grid(grid, QString::fromLatin1(call));
+            vb::DoEvents();
+
+            EXPECT_EQ(controls::controlOf(QApplication::focusWidget()), holder);
+            EXPECT_TRUE(events.isEmpty()) << events.join(u',').toStdString();
+            for (const auto& c : counted)
+                QObject::disconnect(c);
+        }
+    }
+    EXPECT_EQ(grid.Rows(), 1);
+    // Leaving the box afterwards is a move of the user's: its events run as ever.
+    int lost = 0;
+    QObject::connect(box, &controls::TextBox::LostFocus, [&] { ++lost; });
+    box->setFocus(Qt::OtherFocusReason);
+    next->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(lost, 1);
+    grid.setParent(nullptr);
 }
 
 TEST_F(GridLoad, BlankCallTextOnlyCutsTheGridBack)
