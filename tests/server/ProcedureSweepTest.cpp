@@ -79,8 +79,9 @@ TEST_P(ProcedureSweep, EveryReadProcedureAnswersAGridLoadTheTextOfItsValues)
     int asText = 0;
     for (const QString& name : server::registeredProcedureNames()) {
         server::RegisteredProcedure entry;
-        // The server's clock moves between the two answers compared.
+        // The server's clock and the disk's free space move between the two answers compared.
         if (name.startsWith(u"test_") || name.contains(QLatin1String("random")) || name == u"get_server_datetime"
+            || name == u"sql_database_vs_diskspace_check"
             || !server::findProcedure(name, &entry)
             || entry.access != server::Access::Read)
             continue;
