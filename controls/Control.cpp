@@ -21,6 +21,8 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QSet>
@@ -79,6 +81,20 @@ namespace {
 int g_focusHolds = 0;
 } // namespace
 
+namespace {
+// Whether the screen a widget stands in is the one in front: its window is active and,
+// inside the main window's workspace, its sub-window is the active one.
+bool screenInFront(QWidget* widget)
+{
+    if (!widget->isActiveWindow())
+        return false;
+    for (QWidget* w = widget; w && !w->isWindow(); w = w->parentWidget())
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(w))
+            return sub->mdiArea() == nullptr || sub->mdiArea()->activeSubWindow() == sub;
+    return true;
+}
+} // namespace
+
 FocusHold::FocusHold() : held_(QApplication::focusWidget())
 {
     ++g_focusHolds;
@@ -86,7 +102,8 @@ FocusHold::FocusHold() : held_(QApplication::focusWidget())
 
 FocusHold::~FocusHold()
 {
-    if (held_ && held_ != QApplication::focusWidget() && held_->isVisible() && held_->isEnabled())
+    if (held_ && held_ != QApplication::focusWidget() && held_->isVisible() && held_->isEnabled()
+        && screenInFront(held_))
         held_->setFocus(Qt::OtherFocusReason);
     --g_focusHolds;
 }

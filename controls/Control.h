@@ -239,7 +239,8 @@ bool autoSize(const QObject* object);
 // from the control that held it and enabling gives it to nothing. Meanwhile no control
 // runs its GotFocus, Validate or LostFocus (the user went nowhere; a handler could
 // start the work again), and at the end the focus goes back to that control when it
-// can still take it.
+// can still take it and its screen is still the one in front (focus given to another
+// screen would bring that one in front of the user's).
 class FocusHold {
 public:
     FocusHold();

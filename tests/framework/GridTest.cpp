@@ -16,6 +16,8 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <gtest/gtest.h>
 
 using controls::FlexGrid;
@@ -166,6 +168,39 @@ TEST_F(GridLoad, TheFocusStaysWithTheControlThatHeldItAndNoFocusEventRuns)
     box->setFocus(Qt::OtherFocusReason);
     next->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(lost, 1);
+    grid.setParent(nullptr);
+}
+
+// A list refreshed in a screen behind the user's: the user's screen stays in front and
+// keeps the focus; it is not handed to the screen that loaded.
+TEST_F(GridLoad, ALoadBehindTheUsersScreenLeavesItInFrontWithItsFocus)
+{
+    auto* area = new QMdiArea;
+    main.window.setCentralWidget(area);
+    auto* front = new QWidget;
+    controls::declareControls(front, {{controls::Kind::TextBox, "txtOrder", "", 0, 0, 1000, 300}});
+    auto* behind = new QWidget;
+    grid.setParent(behind);
+    layOut(grid);
+    QMdiSubWindow* behindFrame = area->addSubWindow(behind);
+    QMdiSubWindow* frontFrame = area->addSubWindow(front);
+    main.window.show();
+    QApplication::setActiveWindow(&main.window);
+    behindFrame->show();
+    frontFrame->show();
+    area->setActiveSubWindow(frontFrame);
+    auto* box = controls::ctl<controls::TextBox>(front, QStringLiteral("txtOrder"));
+    box->setFocus(Qt::OtherFocusReason);
+    vb::DoEvents();
+    ASSERT_EQ(controls::controlOf(QApplication::focusWidget()), box);
+    db.on("get_orders", Response::rows({"order_no"}, {{"ORD1"}}));
+
+    Load_Grid(grid, QStringLiteral("get_orders"));
+    vb::DoEvents();
+
+    EXPECT_EQ(grid.Rows(), 2);
+    EXPECT_EQ(area->activeSubWindow(), frontFrame);
+    EXPECT_EQ(controls::controlOf(QApplication::focusWidget()), box);
     grid.setParent(nullptr);
 }
 
