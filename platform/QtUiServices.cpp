@@ -7,6 +7,8 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPointer>
@@ -14,6 +16,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QSpacerItem>
 #include <QWindow>
 #include <QPushButton>
 #include <cstdio>
@@ -101,6 +104,17 @@ public:
             box.addButton(c.button);
         const size_t defaultIndex = std::min<size_t>((style & 0x300) >> 8, choices.size() - 1);
         box.setDefaultButton(choices[defaultIndex].button);
+        // The window manager cuts a title wider than its box ("Warehouse M...ment System"
+        // over a short message): the box is made wide enough for it, beside the title
+        // bar's own icon and buttons. Added last: the text, icon and buttons lay the box
+        // out anew.
+        if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+            QFont titleFont = box.font();
+            titleFont.setBold(true);
+            const int wide = QFontMetrics(titleFont).horizontalAdvance(title) + 150;
+            grid->addItem(new QSpacerItem(wide, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                          grid->columnCount());
+        }
         box.exec();
         const auto clicked = box.standardButton(box.clickedButton());
         for (const Choice& c : choices)

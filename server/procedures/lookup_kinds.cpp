@@ -559,7 +559,7 @@ void demoLayouts(Context& ctx)
         {"Receipt No", 12, "L"}};
     addLayout(ctx, "WHSE_TASK", 10800, taskColumns, true);
     addLayout(ctx, "WHSETASKOS", 10800, taskColumns);
-    addLayout(ctx, "EQUIPMENT", 7200, {{"Equipment", 14, "L"}, {"Description", 32, "L"}, {"Load Unit", 8, "R"}});
+    addLayout(ctx, "EQUIPMENT", 7200, {{"Equipment", 14, "L"}, {"Description", 32, "L"}, {"Load Unit", 10, "R"}});
 }
 
 void demoLookupKinds(Context& ctx, const InstallationOptions&)
