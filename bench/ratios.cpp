@@ -11,8 +11,9 @@
 //                         which the load cannot move.
 //   Load_Grid             100,000 × 10 into a laid-out grid, against raw SQLite running
 //                         the same statement into memory (every cell a QString, as the
-//                         grid holds them), in wall time and (10,000 rows, beside the same
-//                         rows answered as values) in instructions under callgrind;
+//                         grid holds them), in wall time and (10,000 rows, a first load
+//                         and a reload, beside the same rows answered as values) in
+//                         instructions under callgrind;
 //                         1,000,000 rows against ten times 100,000; the
 //                         peak memory of the load against the grid's own cells, counted
 //                         in a process of its own (bench_ratios_memory).
@@ -237,6 +238,9 @@ void instructionFigures(const QString& path)
     add(QStringLiteral("Load_Grid 10,000 x 10 reload / raw SQLite (callgrind)"),
         perCall.value(QStringLiteral("grid_reload")), perCall.value(QStringLiteral("raw_grid_reload")),
         QStringLiteral("instr"), 1.2);
+    add(QStringLiteral("Load_Grid 10,000 x 10 first load / raw SQLite (callgrind)"),
+        perCall.value(QStringLiteral("grid_first_load")), perCall.value(QStringLiteral("raw_grid_first_load")),
+        QStringLiteral("instr"), 1.1);
     add(QStringLiteral("Load_Grid 10,000 x 10 reload, text / values answer (callgrind)"),
         perCall.value(QStringLiteral("grid_reload")), perCall.value(QStringLiteral("grid_reload_values")),
         QStringLiteral("instr"));

@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <cstdio>
+#include <memory>
 #include <utility>
 
 #if __has_include(<valgrind/callgrind.h>)
@@ -21,6 +22,7 @@
 #else
 #define CALLGRIND_ZERO_STATS
 #define CALLGRIND_DUMP_STATS_AT(name)
+#define CALLGRIND_TOGGLE_COLLECT
 #endif
 
 namespace {
@@ -31,6 +33,15 @@ constexpr int kCountedCalls = 2000;
 // of a call behind, few enough for callgrind.
 constexpr int kCountedLoads = 3;
 constexpr int kLoadRows = 10000;
+
+// Runs `step` without counting its instructions (what a loop needs but does not measure).
+template <class F>
+void uncounted(F&& step)
+{
+    CALLGRIND_TOGGLE_COLLECT;
+    step();
+    CALLGRIND_TOGGLE_COLLECT;
+}
 
 // The grid's rows answered as values, which the server then writes as text: what the
 // engines' text answer saves.
@@ -65,10 +76,27 @@ int main(int argc, char** argv)
     GridWindow window(ratios::kCols);
     QCoreApplication::processEvents();
     ratios::RawTable table;
-    auto load = [&](const char* procedure) {
-        Load_Grid(*window.grid, QStringLiteral("%1 %2").arg(QLatin1String(procedure)).arg(kLoadRows));
-        if (window.grid->Rows() != kLoadRows + 1)
+    auto loadInto = [&](controls::FlexGrid& grid, const char* procedure) {
+        Load_Grid(grid, QStringLiteral("%1 %2").arg(QLatin1String(procedure)).arg(kLoadRows));
+        if (grid.Rows() != kLoadRows + 1)
             qFatal("Load_Grid lost rows");
+    };
+    auto load = [&](const char* procedure) { loadInto(*window.grid, procedure); };
+    // A first load: into a grid laid out and shown that has held nothing, made and freed
+    // outside the count; the raw side reads into an empty table, freed outside it too.
+    auto firstLoad = [&] {
+        std::unique_ptr<GridWindow> fresh;
+        uncounted([&] {
+            fresh = std::make_unique<GridWindow>(ratios::kCols);
+            QCoreApplication::processEvents();
+        });
+        loadInto(*fresh->grid, "bench_order_rows");
+        uncounted([&] { fresh.reset(); });
+    };
+    auto rawFirstRead = [&] {
+        ratios::RawTable fresh;
+        raw.readRowsInto(fresh, kLoadRows);
+        uncounted([&] { fresh = ratios::RawTable(); });
     };
     struct Loop {
         const char* name;
@@ -83,6 +111,9 @@ int main(int argc, char** argv)
         {"grid_reload", kCountedLoads, [&] { load("bench_order_rows"); }},
         {"grid_reload_values", kCountedLoads, [&] { load("bench_order_rows_values"); }},
         {"raw_grid_reload", kCountedLoads, [&] { raw.readRowsInto(table, kLoadRows); }},
+        // Last: each makes a main window of its own.
+        {"grid_first_load", kCountedLoads, firstLoad},
+        {"raw_grid_first_load", kCountedLoads, rawFirstRead},
     };
     for (const Loop& loop : loops) {
         for (int i = 0; i < std::min(loop.calls, 200); ++i)

@@ -85,7 +85,7 @@ public:
 
     explicit FlexGridModel(FlexGrid* grid) : QAbstractTableModel(grid), grid_(grid)
     {
-        cells_.resize(size_t(rows_) * size_t(cols_));
+        cells_.resize(size_t(rows_), blankRow());
         styles_.resize(size_t(rows_));
         colWidth_.assign(size_t(cols_), -1);
         colAlign_.assign(size_t(cols_), flexAlignGeneral);
@@ -103,7 +103,16 @@ public:
     Qt::ItemFlags flags(const QModelIndex&) const override { return Qt::ItemIsEnabled; }
     QVariant data(const QModelIndex& index, int role) const override;
 
-    size_t at(int row, int col) const { return size_t(row) * size_t(cols_) + size_t(col); }
+    const QString& cell(int row, int col) const { return cells_[size_t(row)].at(col); }
+    // A row of empty texts, as wide as the grid: new rows share one until written.
+    QStringList blankRow() const { return QStringList(cols_); }
+    // `pieces` as a row of the grid: cut or filled to its width.
+    QStringList fitted(QStringList pieces) const
+    {
+        if (pieces.size() != cols_)
+            pieces.resize(cols_);
+        return pieces;
+    }
     bool validCell(int row, int col) const
     {
         return row >= 0 && row < rows_ && col >= 0 && col < cols_;
@@ -134,7 +143,7 @@ public:
 
     void setCell(int row, int col, const QString& text)
     {
-        cells_[at(row, col)] = text;
+        cells_[size_t(row)][col] = text;
         if (live() && row < viewRows_ && col < viewCols_) {
             const QModelIndex i = index(row, col);
             emit dataChanged(i, i, {Qt::DisplayRole});
@@ -161,9 +170,10 @@ public:
     int cols_ = 2;
     int fixedRows_ = 1;
     int fixedCols_ = 1;
-    // Cells and styles grow in blocks, never moved as a whole: a large load needs no
-    // second copy of the grid while it grows.
-    std::deque<QString> cells_;
+    // The texts a row at a time, each row as wide as the grid: a load takes its rows over
+    // whole, and emptying the grid frees a row's texts in one go. Rows and styles grow in
+    // blocks, never moved as a whole: a large load needs no second copy while it grows.
+    std::deque<QStringList> cells_;
     std::deque<QHash<int, Style>> styles_;  // per row: the cells with a style, by column
     std::vector<double> colWidth_;      // twips; -1 the default width
     std::vector<int> colAlign_;
@@ -172,6 +182,7 @@ public:
     int viewRows_ = 2;
     int viewCols_ = 2;
     bool dirty_ = false;
+    int laidRowPixels_ = -1; // the views' default row height, as applyLayout last set it
 
 private:
     // Keeps row heights with their rows when rows move by `delta` from `from` on
@@ -187,14 +198,14 @@ QVariant FlexGridModel::data(const QModelIndex& index, int role) const
         return QVariant();
     switch (role) {
     case Qt::DisplayRole: {
-        const QString& text = cells_[at(row, col)];
+        const QString& text = cell(row, col);
         return text.isEmpty() ? QVariant() : QVariant(text);
     }
     case Qt::TextAlignmentRole: {
         int code = colAlign_[size_t(col)];
         if (isFixed(row, col) && colAlignFixed_[size_t(col)] >= 0)
             code = colAlignFixed_[size_t(col)];
-        const bool numeric = code == flexAlignGeneral && looksNumeric(cells_[at(row, col)]);
+        const bool numeric = code == flexAlignGeneral && looksNumeric(cell(row, col));
         return QVariant::fromValue(qtAlignment(code, numeric));
     }
     case Qt::FontRole: {
@@ -256,7 +267,7 @@ void FlexGridModel::setRowCount(int rows)
     if (rows > rows_) {
         if (notify)
             beginInsertRows(QModelIndex(), viewRows_, rows - 1);
-        cells_.resize(size_t(rows) * size_t(cols_));
+        cells_.resize(size_t(rows), blankRow());
         styles_.resize(size_t(rows));
         rows_ = rows;
         if (notify) {
@@ -266,7 +277,7 @@ void FlexGridModel::setRowCount(int rows)
     } else {
         if (notify)
             beginRemoveRows(QModelIndex(), rows, viewRows_ - 1);
-        cells_.resize(size_t(rows) * size_t(cols_));
+        cells_.resize(size_t(rows));
         styles_.resize(size_t(rows));
         rows_ = rows;
         shiftRowHeights(rows, 0, rows);
@@ -285,12 +296,8 @@ void FlexGridModel::setColCount(int cols)
     const bool notify = live();
     if (notify)
         beginResetModel();
-    std::deque<QString> reshaped(size_t(rows_) * size_t(cols));
-    const int keep = std::min(cols, cols_);
-    for (int r = 0; r < rows_; ++r)
-        for (int c = 0; c < keep; ++c)
-            reshaped[size_t(r) * size_t(cols) + size_t(c)] = std::move(cells_[at(r, c)]);
-    cells_ = std::move(reshaped);
+    for (QStringList& row : cells_)
+        row.resize(cols);
     if (cols < cols_) {
         for (QHash<int, Style>& row : styles_)
             if (!row.isEmpty())
@@ -315,12 +322,8 @@ void FlexGridModel::insertRow(int index, const QStringList& pieces)
     const bool notify = live();
     if (notify)
         beginInsertRows(QModelIndex(), index, index);
-    const auto position = cells_.begin() + qsizetype(at(index, 0));
-    cells_.insert(position, size_t(cols_), QString());
+    cells_.insert(cells_.begin() + index, fitted(pieces));
     styles_.insert(styles_.begin() + index, QHash<int, Style>());
-    const int count = std::min(int(pieces.size()), cols_);
-    for (int c = 0; c < count; ++c)
-        cells_[at(index, c)] = pieces.at(c);
     ++rows_;
     if (index < rows_ - 1)
         shiftRowHeights(index, 1, rows_);
@@ -334,12 +337,12 @@ void FlexGridModel::insertRow(int index, const QStringList& pieces)
 
 void FlexGridModel::appendRows(const QList<QStringList>& rows)
 {
-    appendRowsOf(rows, [](const QString& text) -> const QString& { return text; });
+    appendRowsOf(rows, [](const QStringList& row) -> const QStringList& { return row; });
 }
 
 void FlexGridModel::appendRows(QList<QStringList>&& rows)
 {
-    appendRowsOf(rows, [](QString& text) -> QString&& { return std::move(text); });
+    appendRowsOf(rows, [](QStringList& row) -> QStringList&& { return std::move(row); });
 }
 
 template <class Rows, class Take>
@@ -348,19 +351,11 @@ void FlexGridModel::appendRowsOf(Rows& rows, Take take)
     if (rows.isEmpty())
         return;
     const bool notify = live();
-    const int first = rows_;
     if (notify)
-        beginInsertRows(QModelIndex(), first, first + int(rows.size()) - 1);
-    cells_.resize(size_t(rows_ + rows.size()) * size_t(cols_));
+        beginInsertRows(QModelIndex(), rows_, rows_ + int(rows.size()) - 1);
+    for (auto& pieces : rows)
+        cells_.push_back(fitted(take(pieces)));
     styles_.resize(size_t(rows_ + rows.size()));
-    // Row after row, cell after cell: one walk along the new cells.
-    auto cell = cells_.begin() + qsizetype(at(first, 0));
-    for (auto& pieces : rows) {
-        const int count = std::min(int(pieces.size()), cols_);
-        for (int c = 0; c < count; ++c, ++cell)
-            *cell = take(pieces[c]);
-        cell += cols_ - count;
-    }
     rows_ += int(rows.size());
     if (notify) {
         viewRows_ = rows_;
@@ -375,8 +370,7 @@ void FlexGridModel::removeRow(int row)
     const bool notify = live();
     if (notify)
         beginRemoveRows(QModelIndex(), row, row);
-    const auto first = cells_.begin() + qsizetype(at(row, 0));
-    cells_.erase(first, first + cols_);
+    cells_.erase(cells_.begin() + row);
     styles_.erase(styles_.begin() + row);
     --rows_;
     rowHeights_.remove(row);
@@ -392,8 +386,9 @@ void FlexGridModel::removeRow(int row)
 
 void FlexGridModel::clearAll()
 {
-    for (QString& cell : cells_)
-        cell.clear();
+    const QStringList blank = blankRow();
+    for (QStringList& row : cells_)
+        row = blank;
     for (QHash<int, Style>& row : styles_)
         row.clear();
     cellsChanged(0, 0, rows_ - 1, cols_ - 1);
@@ -656,7 +651,7 @@ void FlexGrid::setText(const QString& text)
 
 QString FlexGrid::TextMatrix(int row, int col) const
 {
-    return model_->validCell(row, col) ? model_->cells_[model_->at(row, col)] : QString();
+    return model_->validCell(row, col) ? model_->cell(row, col) : QString();
 }
 
 void FlexGrid::setTextMatrix(int row, int col, const QString& text)
@@ -667,14 +662,15 @@ void FlexGrid::setTextMatrix(int row, int col, const QString& text)
 
 QString FlexGrid::TextArray(int index) const
 {
-    if (index < 0 || size_t(index) >= model_->cells_.size())
+    const qint64 cells = qint64(model_->rows_) * model_->cols_;
+    if (index < 0 || index >= cells)
         return QString();
-    return model_->cells_[size_t(index)];
+    return model_->cell(index / model_->cols_, index % model_->cols_);
 }
 
 void FlexGrid::setTextArray(int index, const QString& text)
 {
-    if (index < 0 || size_t(index) >= model_->cells_.size() || model_->cols_ == 0)
+    if (index < 0 || index >= qint64(model_->rows_) * model_->cols_)
         return;
     model_->setCell(index / model_->cols_, index % model_->cols_, text);
 }
@@ -801,6 +797,7 @@ void FlexGrid::setRowHeight(int row, double twips)
             for (QTableView* view : views())
                 view->verticalHeader()->setDefaultSectionSize(
                     std::max(twipsToPixels(twips), twipsToPixels(rowHeightMin_)));
+            model_->laidRowPixels_ = -1;
         }
         for (int r : own)
             applyRowHeight(r);
@@ -881,9 +878,14 @@ void FlexGrid::applyPendingRowHeights()
 
 void FlexGrid::applyLayout()
 {
+    // Setting the default height walks every row of the views, even to the same value:
+    // only when it changes.
     const int pixels = defaultRowPixels();
-    for (QTableView* view : views())
-        view->verticalHeader()->setDefaultSectionSize(pixels);
+    if (pixels != model_->laidRowPixels_) {
+        for (QTableView* view : views())
+            view->verticalHeader()->setDefaultSectionSize(pixels);
+        model_->laidRowPixels_ = pixels;
+    }
     for (int c = 0; c < model_->viewCols_; ++c)
         applyColumn(c);
     // Rows that are fixed now or were hidden as fixed before, and rows of their own

@@ -116,8 +116,8 @@ void Load_Grid(controls::FlexGrid& grid, const QString& callText)
     guarded([&] { keptPanelText = mainPanelText(2); });
 
     // The rows go into the grid a block at a time: a large result must not cost one model
-    // update per cell, and each block's rows are freed as the grid takes their texts over,
-    // so that the two are never held whole at once.
+    // update per cell. The grid takes each row over whole (a result in the layout's own
+    // order is never copied), so that the two are never held at once.
     guarded([&] {
         const int fieldCount = int(table.columns.size());
         const int cols = grid.Cols();

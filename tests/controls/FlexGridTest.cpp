@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <functional>
 #include <optional>
 #include <gtest/gtest.h>
 
@@ -242,6 +243,54 @@ TEST_F(TitledGrid, ColumnWidthsInTwips)
     EXPECT_EQ(grid.ColAlignmentFixed(0), flexAlignCenterCenter);
     grid.setRowHeight(0, 435);
     EXPECT_EQ(grid.RowHeight(0), 435);
+}
+
+// The texts stay with their cells whatever changes the grid's shape, and a grid's cells
+// and the rows it was loaded from never write through to each other.
+TEST_F(TitledGrid, CellsKeepTheirPlaceThroughShapeChangesAndCopies)
+{
+    layout(3);
+    QList<QStringList> source{{"a", "b", "c"}, {"d", "e", "f"}};
+    grid.loadRows(source);
+    grid.setRows(5); // two empty rows after them
+    grid.setTextMatrix(4, 1, "w");
+    grid.setTextMatrix(1, 0, "A");
+    source[1][2] = "changed";
+    EXPECT_EQ(source[0][0], "a");
+    EXPECT_EQ(row(1), QStringList({"A", "b", "c"}));
+    EXPECT_EQ(row(2), QStringList({"d", "e", "f"}));
+    EXPECT_EQ(row(3), QStringList({"", "", ""}));
+    EXPECT_EQ(row(4), QStringList({"", "w", ""}));
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        QList<QStringList> rows;
+    };
+    const std::vector<Step> steps{
+        {"a column cut", [&] { grid.setCols(2); },
+         {{"T0", "T1"}, {"A", "b"}, {"d", "e"}, {"", ""}, {"", "w"}}},
+        {"a column added, empty", [&] { grid.setCols(4); },
+         {{"T0", "T1", "", ""}, {"A", "b", "", ""}, {"d", "e", "", ""}, {"", "", "", ""}, {"", "w", "", ""}}},
+        {"a row removed", [&] { grid.RemoveItem(2); },
+         {{"T0", "T1", "", ""}, {"A", "b", "", ""}, {"", "", "", ""}, {"", "w", "", ""}}},
+        {"a row inserted", [&] { grid.AddItem("i\tj", 1); },
+         {{"T0", "T1", "", ""}, {"i", "j", "", ""}, {"A", "b", "", ""}, {"", "", "", ""}, {"", "w", "", ""}}},
+        {"by linear index", [&] { grid.setTextArray(3 * 4 + 3, "z"); },
+         {{"T0", "T1", "", ""}, {"i", "j", "", ""}, {"A", "b", "", ""}, {"", "", "", "z"}, {"", "w", "", ""}}},
+        {"everything cleared", [&] { grid.Clear(); },
+         {{"", "", "", ""}, {"", "", "", ""}, {"", "", "", ""}, {"", "", "", ""}, {"", "", "", ""}}},
+        {"a cell written after the clear", [&] { grid.setTextMatrix(2, 2, "after"); },
+         {{"", "", "", ""}, {"", "", "", ""}, {"", "", "after", ""}, {"", "", "", ""}, {"", "", "", ""}}},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        QList<QStringList> rows;
+        for (int r = 0; r < grid.Rows(); ++r)
+            rows << row(r);
+        EXPECT_EQ(rows, step.rows) << step.what;
+    }
+    EXPECT_EQ(source, (QList<QStringList>{{"a", "b", "c"}, {"d", "e", "changed"}}));
 }
 
 TEST_F(TitledGrid, BulkLoadWithoutRedrawShowsEverythingAfterwards)
