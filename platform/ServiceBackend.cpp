@@ -67,6 +67,10 @@ std::shared_ptr<grpc::Channel> channelFor(const QString& target, const QByteArra
     // back-off of minutes.
     arguments.SetInt(GRPC_ARG_INITIAL_RECONNECT_BACKOFF_MS, 500);
     arguments.SetInt(GRPC_ARG_MAX_RECONNECT_BACKOFF_MS, 5000);
+    // After a failed connection the channel looks the service's name up again before it
+    // tries anew, and by default not sooner than 30 s after the last look-up: a
+    // workstation stayed refused for half a minute after a restarted service was back.
+    arguments.SetInt(GRPC_ARG_DNS_MIN_TIME_BETWEEN_RESOLUTIONS_MS, 1000);
     auto channel = grpc::CreateCustomChannel(utf8(target), grpc::SslCredentials(tls), arguments);
     channels.emplace(key, channel);
     return channel;
