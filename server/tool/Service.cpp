@@ -265,7 +265,9 @@ struct Service::Impl final : torveka::service::Procedures::Service {
                 block.Clear();
             }
         }
-        writer->Write(block);
+        // The last block goes with the call's end in one write: a one-row answer is one
+        // packet, not two.
+        writer->WriteLast(block, grpc::WriteOptions());
         return grpc::Status::OK;
     }
 };
@@ -295,6 +297,7 @@ bool Service::start(QString* why)
     }
     impl_->done(std::move(first));
 
+    platform::prepareRpcRuntime();
     grpc::SslServerCredentialsOptions tls;
     tls.pem_key_cert_pairs.push_back({key, certificate});
     grpc::ServerBuilder builder;
