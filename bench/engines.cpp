@@ -5,7 +5,8 @@
 // values. The PostgreSQL figures should stay within 1.5 times the bare ones.
 //
 // The site service (in this process, over loopback TLS, on the same PostgreSQL database):
-// the point read (goal: at most 2.5 times bare libpq's prepared select), the 100,000-row
+// the point read (goal: at most 2.5 times bare libpq's prepared select; also with the
+// service in a process of its own, as a site runs it), the 100,000-row
 // read (at most 1.5 times the direct PostgreSQL engine's), and 100 workstations calling
 // at once (calls a second and the 99th percentile of a call's time, reported).
 //
@@ -23,16 +24,22 @@
 #include "platform/Clock.h"
 #include "server/Postgres.h"
 #include "server/Procedure.h"
+#include "server/tool/Service.h"
+#include "platform/ServiceWire.h"
 #include "tests/support/ServerFixture.h"
+#include "tests/support/SiteCertificates.h"
 #include "bench/GridWindow.h"
 #include "bench/RatiosCommon.h"
 
 #include <QApplication>
 #include <QMainWindow>
+#include <QProcess>
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
+#include <iostream>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -258,6 +265,98 @@ std::unique_ptr<platform::Connection> serviceConnection()
     return db;
 }
 
+// The site service as a site runs it: a process of its own (this program started again
+// with --service-process), so that the workstation's and the service's gRPC threads do not
+// share one process's pollers as they do in the in-process service above.
+std::unique_ptr<QProcess> g_serviceProcess;
+
+QString serviceProcessConnectString()
+{
+    static const QString connect = []() -> QString {
+        Installation* it = installationOn(Engine::Postgres);
+        const auto& certificates = testsupport::SiteCertificates::get();
+        if (!it || !certificates.ok())
+            return QString();
+        g_serviceProcess = std::make_unique<QProcess>();
+        g_serviceProcess->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        g_serviceProcess->start(QCoreApplication::applicationFilePath(),
+                                {QStringLiteral("--service-process"), certificates.file("server.crt"),
+                                 certificates.file("server.key")});
+        if (!g_serviceProcess->waitForStarted(10000))
+            return QString();
+        // The database's account goes by the pipe, not the command line.
+        g_serviceProcess->write(it->installation.connectString().toUtf8() + '\n');
+        QByteArray line;
+        while (!line.endsWith('\n') && g_serviceProcess->waitForReadyRead(30000))
+            line += g_serviceProcess->readAll();
+        const int port = line.trimmed().toInt();
+        if (port <= 0)
+            return QString();
+        return QStringLiteral("DRIVER={%1};SERVER=localhost:%2;CAFILE=%3")
+            .arg(QLatin1String(platform::kServiceDriverName))
+            .arg(port)
+            .arg(platform::quoteConnectValue(certificates.file("ca.pem")));
+    }();
+    return connect;
+}
+
+int runServiceProcess(const QString& certificate, const QString& key)
+{
+    std::string connect;
+    std::getline(std::cin, connect);
+    server::ServiceConfig config;
+    config.listen = QStringLiteral("127.0.0.1:0");
+    config.certificateFile = certificate;
+    config.keyFile = key;
+    config.connectString = QString::fromStdString(connect);
+    config.threads = 8;
+    server::Service service(config);
+    QString why;
+    if (!service.start(&why)) {
+        std::fprintf(stderr, "%s\n", qPrintable(why));
+        std::printf("0\n");
+        return 1;
+    }
+    std::printf("%d\n", service.port());
+    std::fflush(stdout);
+    // Until the benchmark closes the pipe (or ends).
+    std::string rest;
+    while (std::getline(std::cin, rest)) {
+    }
+    service.stop(1);
+    return 0;
+}
+
+void BM_ServiceProcessRoundTrip(benchmark::State& state)
+{
+    static const auto db = [] {
+        Installation* it = installationOn(Engine::Postgres);
+        const QString connect = serviceProcessConnectString();
+        platform::DbError error;
+        auto made = it && !connect.isEmpty() ? platform::OpenDatabase(connect + QStringLiteral(";SESSION=")
+                                                                          + it->installation.openSession(),
+                                                                      &error)
+                                             : nullptr;
+        if (made)
+            made->SetQueryTimeout(1800);
+        return made;
+    }();
+    if (!db) {
+        state.SkipWithError("no site service process (is the PostgreSQL cluster running?)");
+        return;
+    }
+    const QString text = QStringLiteral("exec bench_item_get  N'ITEM-4242'");
+    for (auto _ : state) {
+        platform::DbError error;
+        auto rs = db->OpenRecordset(text, &error);
+        if (!rs || rs->RecordCount() != 1) {
+            state.SkipWithError("the call failed");
+            break;
+        }
+        benchmark::DoNotOptimize(rs->Fields(QStringLiteral("qty_on_hand")));
+    }
+}
+
 void BM_ServiceRoundTrip(benchmark::State& state)
 {
     static const auto db = serviceConnection();
@@ -352,6 +451,7 @@ BENCHMARK(BM_RawLibpqRead100kToQt)->Unit(benchmark::kMillisecond)->Iterations(5)
 BENCHMARK_CAPTURE(BM_LoadGrid, Sqlite, Engine::Sqlite)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_CAPTURE(BM_LoadGrid, Postgres, Engine::Postgres)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ServiceRoundTrip)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ServiceProcessRoundTrip)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ServiceRead100k)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ServiceHundredWorkstations)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
@@ -363,6 +463,8 @@ int main(int argc, char** argv)
     platform::setPauseScale(0);
     server::registerProcedure(QStringLiteral("bench_item_get"), bench_item_get, server::Access::Read);
     server::registerProcedure(QStringLiteral("bench_order_rows"), bench_order_rows, server::Access::Read);
+    if (argc == 4 && std::string_view(argv[1]) == "--service-process")
+        return runServiceProcess(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
@@ -371,6 +473,11 @@ int main(int argc, char** argv)
     g_oDatabase.reset();
     setMainWindowWidget(nullptr);
     g_window.reset();
+    if (g_serviceProcess) {
+        g_serviceProcess->closeWriteChannel();
+        g_serviceProcess->waitForFinished(10000);
+        g_serviceProcess.reset();
+    }
     g_made.clear();
     return 0;
 }

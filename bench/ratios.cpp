@@ -6,9 +6,10 @@
 //                         against raw SQLite on the same file: a prepared point select
 //                         (bind, step, the row's values read as Qt values, reset) and the
 //                         same select prepared for each call; on PostgreSQL against raw
-//                         libpq's prepared select. Wall time (medians), and on SQLite the
-//                         instructions a call under callgrind (bench_ratios_instructions),
-//                         which the load cannot move.
+//                         libpq's prepared select, and the same call through the site
+//                         service over loopback TLS against that select. Wall time
+//                         (medians), and on SQLite the instructions a call under callgrind
+//                         (bench_ratios_instructions), which the load cannot move.
 //   Load_Grid             100,000 × 10 into a laid-out grid, against raw SQLite running
 //                         the same statement into memory (every cell a QString, as the
 //                         grid holds them), in wall time and (10,000 rows, a first load
@@ -766,6 +767,24 @@ int main(int argc, char** argv)
                     g_quick ? 3 : 7, [&] { return microsecondsPerCall(calls, [&] { roundTrip(*connection); }); },
                     [&] { return microsecondsPerCall(calls, [&] { raw.prepared(); }); });
                 add(QStringLiteral("round trip PostgreSQL / raw libpq prepared"), mine, anchor, QStringLiteral("us"));
+            }
+            {
+                // The same read through the site service (in this process, loopback TLS) on
+                // the same database: what a workstation of a site pays for it.
+                platform::DbError error;
+                auto service = platform::OpenDatabase(
+                    pg.serviceConnectString() + QStringLiteral(";SESSION=") + pg.openSession(), &error);
+                if (!service)
+                    qFatal("no site service: %s", qPrintable(error.description));
+                for (int i = 0; i < 500; ++i) {
+                    roundTrip(*service);
+                    raw.prepared();
+                }
+                const int calls = g_quick ? 500 : 2000;
+                const auto [mine, anchor] = byTurns(
+                    g_quick ? 3 : 7, [&] { return microsecondsPerCall(calls, [&] { roundTrip(*service); }); },
+                    [&] { return microsecondsPerCall(calls, [&] { raw.prepared(); }); });
+                add(QStringLiteral("service point read / raw libpq prepared"), mine, anchor, QStringLiteral("us"), 2.5);
             }
             gridFigures(program, raw, QStringLiteral("raw-libpq"), tcp, QStringLiteral("PostgreSQL"),
                         QStringLiteral("raw libpq"), {1.3, 1.3});

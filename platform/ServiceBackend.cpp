@@ -45,6 +45,7 @@ void setError(DbError* error, int number, const QString& description)
 // workstation shares it.
 std::shared_ptr<grpc::Channel> channelFor(const QString& target, const QByteArray& caPem, const QString& serverName)
 {
+    prepareRpcRuntime();
     static std::mutex mutex;
     static std::map<std::string, std::shared_ptr<grpc::Channel>> channels;
     const std::string key = utf8(target) + '\n' + utf8(serverName) + '\n' + caPem.toStdString();

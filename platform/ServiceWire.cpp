@@ -5,8 +5,16 @@
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
+#include <absl/synchronization/mutex.h>
+#include <mutex>
 
 namespace platform {
+
+void prepareRpcRuntime()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { absl::SetMutexDeadlockDetectionMode(absl::OnDeadlockCycle::kIgnore); });
+}
 
 bool isServiceDriver(const QString& driverName)
 {

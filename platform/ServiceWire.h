@@ -26,6 +26,12 @@ QString fromUtf8(const std::string& text);
 void toWire(const QVariant& value, torveka::service::Value* out);
 QVariant fromWire(const torveka::service::Value& value);
 
+// Readies gRPC's runtime for the process, once, before its first channel or server: the
+// distribution's Abseil is built with its lock-order checker on, which takes a global
+// lock and walks a graph at every lock gRPC takes (several per call); a checker for
+// Abseil's own developers, off in any release build of it.
+void prepareRpcRuntime();
+
 // How many rows one block of an answer carries.
 inline constexpr int kRowsPerBlock = 1000;
 

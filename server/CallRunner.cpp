@@ -362,13 +362,52 @@ bool CallRunner::refuse(const QString& name, const Session* session, int number,
     return false;
 }
 
+std::optional<Session> SessionTrust::find(const QString& token, Clock::time_point now, const QDateTime& clock) const
+{
+    std::lock_guard lock(mutex_);
+    const auto it = kept_.constFind(token);
+    if (it == kept_.constEnd() || now >= it->until || clock >= it->clockUntil)
+        return std::nullopt;
+    return it->session;
+}
+
+quint64 SessionTrust::epoch() const
+{
+    std::lock_guard lock(mutex_);
+    return epoch_;
+}
+
+void SessionTrust::keep(quint64 epochAtLookUp, const Session& session, Clock::time_point until,
+                        const QDateTime& clockUntil)
+{
+    std::lock_guard lock(mutex_);
+    if (epochAtLookUp != epoch_)
+        return;
+    // Sessions no longer trusted go before the list grows past the workstations of a site.
+    if (kept_.size() >= 4096) {
+        const Clock::time_point now = Clock::now();
+        for (auto it = kept_.begin(); it != kept_.end();)
+            it = it->until <= now ? kept_.erase(it) : std::next(it);
+        if (kept_.size() >= 4096)
+            kept_.clear();
+    }
+    kept_.insert(session.token, {session, until, clockUntil});
+}
+
+void SessionTrust::forget()
+{
+    std::lock_guard lock(mutex_);
+    ++epoch_;
+    kept_.clear();
+}
+
 std::optional<Session> CallRunner::sessionOf(const QString& token)
 {
     const auto steady = std::chrono::steady_clock::now();
     const QDateTime now = platform::now();
-    if (token == leasedToken_ && steady < leaseUntil_ && now < leaseUntilClock_)
-        return leased_;
-    dropLease();
+    if (std::optional<Session> trusted = trust_->find(token, steady, now))
+        return trusted;
+    const quint64 epoch = trust_->epoch();
     QDateTime lastSeen;
     std::optional<Session> session = findSession(db_, token, now, &lastSeen);
     if (!session)
@@ -387,10 +426,8 @@ std::optional<Session> CallRunner::sessionOf(const QString& token)
                 throw;
         }
     }
-    leasedToken_ = token;
-    leased_ = *session;
-    leaseUntil_ = steady + kLease;
-    leaseUntilClock_ = now.addSecs(std::chrono::duration_cast<std::chrono::seconds>(kLease).count());
+    trust_->keep(epoch, *session, steady + kLease,
+                 now.addSecs(std::chrono::duration_cast<std::chrono::seconds>(kLease).count()));
     return session;
 }
 

@@ -80,6 +80,32 @@ private:
     QHash<const RegisteredProcedure*, bool> shapes_;
 };
 
+// The sessions the connections of one server found lately, each trusted for a few
+// seconds without asking the database again. A write call on any of the connections
+// forgets them all at once (it may have ended one: Log Out, a sign-on, a reset), so on
+// one server an ended session answers no more from the next call on; another server on
+// the same database notices within those seconds.
+class SessionTrust {
+public:
+    using Clock = std::chrono::steady_clock;
+    std::optional<Session> find(const QString& token, Clock::time_point now, const QDateTime& clock) const;
+    // What `forget` has been called so far: a session looked up before a forgetting is
+    // not kept after it.
+    quint64 epoch() const;
+    void keep(quint64 epochAtLookUp, const Session& session, Clock::time_point until, const QDateTime& clockUntil);
+    void forget();
+
+private:
+    struct Kept {
+        Session session;
+        Clock::time_point until;
+        QDateTime clockUntil;
+    };
+    mutable std::mutex mutex_;
+    QHash<QString, Kept> kept_;
+    quint64 epoch_ = 0;
+};
+
 class CallRunner {
 public:
     // `account`: what the connection signed on to the database with; `source`: the error
@@ -116,6 +142,8 @@ public:
     void setWaitLimits(WaitLimits limits) { limits_ = limits; }
     // Learns the read procedures' shapes with the other connections of one server.
     void shareReadShapes(std::shared_ptr<ReadShapes> shapes) { readShapes_ = std::move(shapes); }
+    // Trusts the sessions the other connections of one server found, and forgets with them.
+    void shareSessionTrust(std::shared_ptr<SessionTrust> trust) { trust_ = std::move(trust); }
     int queryTimeout() const { return timeoutSeconds_; }
 
     // Tests: called after a write call has committed and before its answer goes back;
@@ -131,7 +159,7 @@ private:
     bool authorise(const Rights& rights, const QString& name, const Args& args, const QString& token,
                    std::optional<Session>* session, platform::DbError* error);
     std::optional<Session> sessionOf(const QString& token);
-    void dropLease() { leasedToken_.clear(); }
+    void dropLease() { trust_->forget(); }
     bool refuse(const QString& name, const Session* session, int number, const QString& message,
                 const QString& reason, platform::DbError* error);
     void fail(int number, const QString& description, platform::DbError* error) const;
@@ -144,11 +172,8 @@ private:
     int timeoutSeconds_ = 0;
     std::function<bool()> abandoned_;
     WaitLimits limits_;
-    // The session last found, trusted for a few seconds without asking the database.
-    QString leasedToken_;
-    Session leased_;
-    std::chrono::steady_clock::time_point leaseUntil_;
-    QDateTime leaseUntilClock_;
+    // The sessions found lately, trusted for a few seconds without asking the database.
+    std::shared_ptr<SessionTrust> trust_ = std::make_shared<SessionTrust>();
     std::shared_ptr<ReadShapes> readShapes_ = std::make_shared<ReadShapes>();
     // Inside runAll: the calls run in its transaction, neither beginning nor ending one.
     bool inUnit_ = false;

@@ -125,6 +125,8 @@ struct Service::Impl final : torveka::service::Procedures::Service {
     int working = 0;
     // What one connection learns of the read procedures, every other one knows.
     std::shared_ptr<ReadShapes> readShapes = std::make_shared<ReadShapes>();
+    // What one connection learns of the sessions, every other one trusts, and forgets.
+    std::shared_ptr<SessionTrust> sessionTrust = std::make_shared<SessionTrust>();
 
     // A database connection for one call. At most `threads` calls run at once; the
     // others wait their turn (a busy site is slower, never refused), unless their
@@ -160,6 +162,7 @@ struct Service::Impl final : torveka::service::Procedures::Service {
         worker->runner = std::make_unique<CallRunner>(*db, params.uid.trimmed(), source);
         worker->runner->setWaitLimits(limits);
         worker->runner->shareReadShapes(readShapes);
+        worker->runner->shareSessionTrust(sessionTrust);
         worker->db = std::move(db);
         return worker;
     }
@@ -265,7 +268,9 @@ struct Service::Impl final : torveka::service::Procedures::Service {
                 block.Clear();
             }
         }
-        writer->Write(block);
+        // The last block goes with the call's end in one write: a one-row answer is one
+        // packet, not two.
+        writer->WriteLast(block, grpc::WriteOptions());
         return grpc::Status::OK;
     }
 };
@@ -295,6 +300,7 @@ bool Service::start(QString* why)
     }
     impl_->done(std::move(first));
 
+    platform::prepareRpcRuntime();
     grpc::SslServerCredentialsOptions tls;
     tls.pem_key_cert_pairs.push_back({key, certificate});
     grpc::ServerBuilder builder;

@@ -5,6 +5,7 @@
 
 #include "platform/Clock.h"
 #include "platform/Database.h"
+#include "server/CallRunner.h"
 #include "server/Sessions.h"
 #include "server/procedures/SignOn.h"
 #include "tests/support/QtPrinters.h"
@@ -161,6 +162,42 @@ TEST_P(SessionsTest, AnIdleSessionExpires)
     platform::setTestNow(start.addSecs(81 * 60));
     EXPECT_EQ(call(*db, QStringLiteral("check_login N'SUPER01'")), platform::kErrNotSignedOn);
     EXPECT_EQ(signOn(QStringLiteral("SUPER01"), QStringLiteral("WS2")).status, 0);
+}
+
+// The connections of one server (a site service's pool) trust the sessions they found for
+// a few seconds, together: a Log Out on one of them ends the session for all of them at
+// the next call. A second server on the same database stops honouring it within those
+// seconds.
+TEST_P(SessionsTest, AnEndedSessionIsRefusedAtOnceByItsServerAndWithinSecondsByAnother)
+{
+    auto first = installation_->storage();
+    auto second = installation_->storage();
+    auto elsewhere = installation_->storage();
+    ASSERT_TRUE(first && second && elsewhere);
+    const QString source = QStringLiteral("TORVEKA Embedded");
+    const QString account = QString::fromLatin1(testsupport::ServerInstallation::kMainUid);
+    server::CallRunner a(*first, account, source);
+    server::CallRunner b(*second, account, source);
+    server::CallRunner other(*elsewhere, account, source);
+    const auto trust = std::make_shared<server::SessionTrust>();
+    a.shareSessionTrust(trust);
+    b.shareSessionTrust(trust);
+    const QString token = installation_->openSession(QStringLiteral("CLERK01"));
+    const auto call = [&](server::CallRunner& runner, const QString& text) {
+        platform::ResultTable answer;
+        DbError error;
+        return runner.run({text, token, platform::newCallId()}, &answer, &error) ? 0 : error.number;
+    };
+    const QString read = QStringLiteral("check_login N'CLERK01'");
+    for (server::CallRunner* runner : {&a, &b, &other})
+        ASSERT_EQ(call(*runner, read), 0);
+
+    ASSERT_EQ(call(b, QStringLiteral("system_logout N'CLERK01', N'ZEV'")), 0);
+    EXPECT_EQ(call(a, read), platform::kErrNotSignedOn) << "the same server forgets it at once";
+    EXPECT_EQ(call(b, read), platform::kErrNotSignedOn);
+    EXPECT_EQ(call(other, read), 0) << "another server trusts it a few seconds more";
+    platform::setTestNow(platform::now().addSecs(6));
+    EXPECT_EQ(call(other, read), platform::kErrNotSignedOn) << "and no longer";
 }
 
 TORVEKA_ON_BOTH_ENGINES(SessionsTest);
