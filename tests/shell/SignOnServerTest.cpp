@@ -278,7 +278,7 @@ TEST_P(SignOnServerTest, LockOutTellsNothingOfWhichUserIdsExist)
     const QStringList users{QStringLiteral("ADMIN"), QStringLiteral("NO_SUCH_USER")};
     // One try of each, by turns (who goes first alternates); the statements are prepared
     // by a try that is not timed.
-    constexpr int kRounds = 15;
+    constexpr int kRounds = 40;
     QList<QStringList> messages(2);
     auto round = [&](int r, QList<double>* times, bool keep) {
         for (int k = 0; k < 2; ++k) {
