@@ -99,6 +99,23 @@ Installation* installationOn(Engine engine)
 
 std::unique_ptr<GridWindow> g_window;
 
+// The one-row procedure call, once per iteration, on `db`.
+void pointReads(benchmark::State& state, platform::Connection& db)
+{
+    const QString text = QStringLiteral("exec bench_item_get  N'ITEM-4242'");
+    for (auto _ : state) {
+        platform::DbError error;
+        auto rs = db.OpenRecordset(text, &error);
+        if (!rs || rs->RecordCount() != 1) {
+            static std::string why;
+            why = error.description.isEmpty() ? std::string("the call failed") : error.description.toStdString();
+            state.SkipWithError(why.c_str());
+            break;
+        }
+        benchmark::DoNotOptimize(rs->Fields(QStringLiteral("qty_on_hand")));
+    }
+}
+
 void BM_RoundTrip(benchmark::State& state, Engine engine)
 {
     Installation* it = installationOn(engine);
@@ -106,18 +123,7 @@ void BM_RoundTrip(benchmark::State& state, Engine engine)
         state.SkipWithError("no installation (is the PostgreSQL cluster running?)");
         return;
     }
-    const QString text = QStringLiteral("exec bench_item_get  N'ITEM-4242'");
-    for (auto _ : state) {
-        platform::DbError error;
-        auto rs = it->connection->OpenRecordset(text, &error);
-        if (!rs || rs->RecordCount() != 1) {
-            static std::string why;
-            why = error.description.toStdString();
-            state.SkipWithError(why.c_str());
-            break;
-        }
-        benchmark::DoNotOptimize(rs->Fields(QStringLiteral("qty_on_hand")));
-    }
+    pointReads(state, *it->connection);
 }
 
 void BM_LoadGrid(benchmark::State& state, Engine engine)
@@ -345,16 +351,7 @@ void BM_ServiceProcessRoundTrip(benchmark::State& state)
         state.SkipWithError("no site service process (is the PostgreSQL cluster running?)");
         return;
     }
-    const QString text = QStringLiteral("exec bench_item_get  N'ITEM-4242'");
-    for (auto _ : state) {
-        platform::DbError error;
-        auto rs = db->OpenRecordset(text, &error);
-        if (!rs || rs->RecordCount() != 1) {
-            state.SkipWithError("the call failed");
-            break;
-        }
-        benchmark::DoNotOptimize(rs->Fields(QStringLiteral("qty_on_hand")));
-    }
+    pointReads(state, *db);
 }
 
 void BM_ServiceRoundTrip(benchmark::State& state)
@@ -364,16 +361,7 @@ void BM_ServiceRoundTrip(benchmark::State& state)
         state.SkipWithError("no site service (is the PostgreSQL cluster running?)");
         return;
     }
-    const QString text = QStringLiteral("exec bench_item_get  N'ITEM-4242'");
-    for (auto _ : state) {
-        platform::DbError error;
-        auto rs = db->OpenRecordset(text, &error);
-        if (!rs || rs->RecordCount() != 1) {
-            state.SkipWithError("the call failed");
-            break;
-        }
-        benchmark::DoNotOptimize(rs->Fields(QStringLiteral("qty_on_hand")));
-    }
+    pointReads(state, *db);
 }
 
 void BM_ServiceRead100k(benchmark::State& state)

@@ -753,20 +753,25 @@ int main(int argc, char** argv)
             g_notes << QStringLiteral("PostgreSQL: both sides over TCP to 127.0.0.1 without TLS%1")
                            .arg(pinning());
             RawLibpq raw(tcp);
+            // A one-row call on `connection` against raw libpq's prepared select, warmed
+            // up and timed by turns.
+            const auto pointRead = [&](platform::Connection& connection, int calls, const QString& name, double goal) {
+                for (int i = 0; i < 500; ++i) {
+                    roundTrip(connection);
+                    raw.prepared();
+                }
+                const auto [mine, anchor] = byTurns(
+                    g_quick ? 3 : 7, [&] { return microsecondsPerCall(calls, [&] { roundTrip(connection); }); },
+                    [&] { return microsecondsPerCall(calls, [&] { raw.prepared(); }); });
+                add(name, mine, anchor, QStringLiteral("us"), goal);
+            };
             {
                 platform::DbError error;
                 auto connection = platform::OpenDatabase(program, &error);
                 if (!connection || !raw.conn)
                     qFatal("no PostgreSQL connection: %s", qPrintable(error.description));
-                for (int i = 0; i < 500; ++i) {
-                    roundTrip(*connection);
-                    raw.prepared();
-                }
-                const int calls = g_quick ? 1000 : 5000;
-                const auto [mine, anchor] = byTurns(
-                    g_quick ? 3 : 7, [&] { return microsecondsPerCall(calls, [&] { roundTrip(*connection); }); },
-                    [&] { return microsecondsPerCall(calls, [&] { raw.prepared(); }); });
-                add(QStringLiteral("round trip PostgreSQL / raw libpq prepared"), mine, anchor, QStringLiteral("us"));
+                pointRead(*connection, g_quick ? 1000 : 5000, QStringLiteral("round trip PostgreSQL / raw libpq prepared"),
+                          0);
             }
             {
                 // The same read through the site service (in this process, loopback TLS) on
@@ -776,15 +781,7 @@ int main(int argc, char** argv)
                     pg.serviceConnectString() + QStringLiteral(";SESSION=") + pg.openSession(), &error);
                 if (!service)
                     qFatal("no site service: %s", qPrintable(error.description));
-                for (int i = 0; i < 500; ++i) {
-                    roundTrip(*service);
-                    raw.prepared();
-                }
-                const int calls = g_quick ? 500 : 2000;
-                const auto [mine, anchor] = byTurns(
-                    g_quick ? 3 : 7, [&] { return microsecondsPerCall(calls, [&] { roundTrip(*service); }); },
-                    [&] { return microsecondsPerCall(calls, [&] { raw.prepared(); }); });
-                add(QStringLiteral("service point read / raw libpq prepared"), mine, anchor, QStringLiteral("us"), 2.5);
+                pointRead(*service, g_quick ? 500 : 2000, QStringLiteral("service point read / raw libpq prepared"), 2.5);
             }
             gridFigures(program, raw, QStringLiteral("raw-libpq"), tcp, QStringLiteral("PostgreSQL"),
                         QStringLiteral("raw libpq"), {1.3, 1.3});

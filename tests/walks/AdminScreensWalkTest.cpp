@@ -35,13 +35,7 @@ protected:
     static QStringList lookAtTabs(Walker& w, const QString& form, const char* strip, const QString& shot)
     {
         QStringList found;
-        const QStringList keys = w.gui([&] {
-            QStringList k;
-            auto* tabs = control<controls::TabStrip>(form, strip);
-            for (int i = 1; tabs && i <= tabs->Tabs().Count(); ++i)
-                k << tabs->Tabs().Item(i)->Key();
-            return k;
-        });
+        const QStringList keys = tabKeys(w, form, strip);
         EXPECT_FALSE(keys.isEmpty()) << form.toStdString();
         for (const QString& key : keys) {
             clickTab(w, form, strip, key.toLatin1().constData());

@@ -261,15 +261,20 @@ QString ProgramWalk::newestPrintout() const
     return testsupport::newestPdf(folder.path());
 }
 
-void ProgramWalk::walkTabs(Walker& w, const QString& form, const char* strip, const QString& shot, QString front)
+QStringList ProgramWalk::tabKeys(Walker& w, const QString& form, const char* strip)
 {
-    const QStringList keys = w.gui([&] {
-        QStringList k;
+    return w.gui([&] {
+        QStringList keys;
         auto* tabs = control<controls::TabStrip>(form, strip);
         for (int i = 1; tabs && i <= tabs->Tabs().Count(); ++i)
-            k << tabs->Tabs().Item(i)->Key();
-        return k;
+            keys << tabs->Tabs().Item(i)->Key();
+        return keys;
     });
+}
+
+void ProgramWalk::walkTabs(Walker& w, const QString& form, const char* strip, const QString& shot, QString front)
+{
+    const QStringList keys = tabKeys(w, form, strip);
     ASSERT_FALSE(keys.isEmpty()) << form.toStdString();
     for (const QString& key : keys) {
         clickTab(w, form, strip, key.toLatin1().constData());

@@ -78,6 +78,8 @@ protected:
     // (a tab may open a modeless dialog); the walked screen by default.
     static void walkTabs(Walker& w, const QString& form, const char* strip, const QString& shot,
                          QString front = QString());
+    // The keys of the strip's tabs, in their order.
+    static QStringList tabKeys(Walker& w, const QString& form, const char* strip);
     // A click on the tab `key` of the strip `strip` where the user sees it.
     static void clickTab(Walker& w, const QString& form, const char* strip, const char* key);
     // The screen closed as its window's close box does; waits until it has gone.

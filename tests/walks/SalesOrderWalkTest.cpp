@@ -141,15 +141,6 @@ TEST_F(SalesOrderWalk, EverySalesOrderScreenAndTool)
                 << form << " " << key.toStdString() << ": " << w.messageText().toStdString();
             EXPECT_EQ(w.gui([&] { return control<controls::TabStrip>(form, strip)->SelectedItem()->Key(); }), key);
         };
-        auto tabKeys = [&](const char* form, const char* strip) {
-            return w.gui([&] {
-                QStringList keys;
-                auto* tabs = control<controls::TabStrip>(form, strip);
-                for (int i = 1; tabs && i <= tabs->Tabs().Count(); ++i)
-                    keys << tabs->Tabs().Item(i)->Key();
-                return keys;
-            });
-        };
         auto openTool = [&](const char* button) {
             w.click([button] { return control(kEntry, button); });
             ASSERT_TRUE(w.waitFor(
@@ -172,7 +163,7 @@ TEST_F(SalesOrderWalk, EverySalesOrderScreenAndTool)
         w.type("SO00000301");
         w.key("F7");
         ASSERT_TRUE(w.waitFor([] { return textOf(kEntry, "txtStatus") == u"DATA ENTRY"; }, "the demo order"));
-        for (const QString& key : tabKeys(kEntry, "tabPage")) {
+        for (const QString& key : tabKeys(w, kEntry, "tabPage")) {
             clickTab(kEntry, "tabPage", key);
             w.screenshot(QStringLiteral("so_entry_") + key.toLower());
         }
@@ -180,7 +171,7 @@ TEST_F(SalesOrderWalk, EverySalesOrderScreenAndTool)
         openTool("cmdSODuplicate");
         openTool("cmdSODetailCopy");
         clickTab(kEntry, "tabPage", QStringLiteral("DETAIL"));
-        for (const QString& key : tabKeys(kEntry, "tabAttribute")) {
+        for (const QString& key : tabKeys(w, kEntry, "tabAttribute")) {
             clickTab(kEntry, "tabAttribute", key);
             w.screenshot(QStringLiteral("so_entry_line_") + key.toLower());
         }
@@ -191,7 +182,7 @@ TEST_F(SalesOrderWalk, EverySalesOrderScreenAndTool)
         EXPECT_EQ(w.gui([] { return frontScreen(); }), kEntry);
 
         ASSERT_TRUE(openOption(w, "mnuOperations", "mnuSOMerge", kMerge));
-        for (const QString& key : tabKeys(kMerge, "tabPage")) {
+        for (const QString& key : tabKeys(w, kMerge, "tabPage")) {
             clickTab(kMerge, "tabPage", key);
             w.screenshot(QStringLiteral("so_merge_tab_") + key.toLower());
         }
