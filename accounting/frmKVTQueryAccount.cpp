@@ -32,7 +32,6 @@
 #include "platform/Database.h"
 #include "platform/UiServices.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 
 namespace accounting {
@@ -184,19 +183,10 @@ QString frmKVTQueryAccount::headerCall(const QString& document) const
                            C(cboStatus->Text()), D(dtpDate->Value())});
 }
 
-// The grid load takes the keyboard focus away while the rows arrive and leaves it with no
-// control: the clerk goes on in the list.
-void frmKVTQueryAccount::Keep_Focus_On_List()
-{
-    if (!QApplication::focusWidget() && grdQuery->isVisible() && grdQuery->isEnabled())
-        grdQuery->setFocus();
-}
-
 void frmKVTQueryAccount::Load_Query_Summary()
 {
     Load_Grid_Title(mode_ + u'H', 1, *grdQuery, nullptr, QString());
     Load_Grid(*grdQuery, headerCall(QString()));
-    Keep_Focus_On_List();
 }
 
 void frmKVTQueryAccount::Load_Query_Details()
@@ -204,7 +194,6 @@ void frmKVTQueryAccount::Load_Query_Details()
     Load_Grid_Title(mode_ + u'D', 1, *grdQuery, nullptr, QString());
     Load_Grid(*grdQuery, Procedure_Call(QStringLiteral("frmQueryAccount2_detail_get"),
                                         {C(mode_ + u'D'), C(cboCompany->Text()), C(document_)}));
-    Keep_Focus_On_List();
 }
 
 void frmKVTQueryAccount::tabOption_Click()

@@ -52,7 +52,6 @@ protected:
     void loadScreen() override;
 
 private:
-    void Keep_Focus_On_List();
     QString headerCall(const QString& document) const;
 
     QString mode_;
