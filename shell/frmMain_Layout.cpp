@@ -244,20 +244,31 @@ void frmMain::layoutMenuPane(double outerWidth, double outerHeight)
         label->setAlignment(2); // centred
         label->setTop(panelHeight / 40 * 17);
         double size = (g_sAppModule == QLatin1String("ZEV") ? 22 : 28) * h / 8850;
+        const QStringList lines = label->Caption().split(QStringLiteral("\r\n"));
         // On a wide, low panel the height's size would cut the longer line off: the title
-        // keeps to the panel's width.
+        // keeps to the panel's width. Its lines stand between its top and the company's
+        // text, and the label grows to hold them (its designed height holds one line of a
+        // large title, and a label cuts what falls below it).
         const int room = controls::twipsToPixels(panelWidth) - 8;
+        const int tall = controls::twipsToPixels(panelHeight - 2300 - label->Top());
         if (size >= 1 && room > 0) {
             QFont font = label->font();
             font.setPointSizeF(size);
+            const QFontMetrics metrics(font);
             int widest = 0;
-            for (const QString& line : label->Caption().split(QStringLiteral("\r\n")))
-                widest = std::max(widest, QFontMetrics(font).horizontalAdvance(line));
-            if (widest > room)
-                size = size * room / widest;
+            for (const QString& line : lines)
+                widest = std::max(widest, metrics.horizontalAdvance(line));
+            double fit = widest > room ? double(room) / widest : 1.0;
+            const int needed = metrics.lineSpacing() * int(lines.size()) + 4;
+            if (tall > 0 && needed > tall)
+                fit = std::min(fit, double(tall) / needed);
+            size *= fit;
         }
-        if (size >= 1)
+        if (size >= 1) {
             label->setFontSize(size);
+            const int needed = QFontMetrics(label->font()).lineSpacing() * int(lines.size()) + 4;
+            label->setHeight(controls::pixelsToTwips(needed));
+        }
     }
 }
 

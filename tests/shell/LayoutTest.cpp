@@ -166,6 +166,29 @@ TEST_F(LayoutTest, TitleFontFollowsTheHeightAndTheModule)
     }
 }
 
+// On a tall window the title's font grows with the height: the label grows with it, so
+// the second line is not cut off below the designed height, and stays above the
+// company's text.
+TEST_F(LayoutTest, TitleLinesStandWholeOnATallWindow)
+{
+    auto* title = controls::ctl<controls::Label>(pane, QStringLiteral("lblProduct"));
+    auto* company = controls::ctl<controls::Label>(pane, QStringLiteral("lblCompany"));
+    g_sAppModule = QStringLiteral("CRM");
+    g_sAppTitle = shell::applicationTitle(g_sAppModule);
+    main->Show_Support_Info();
+    for (const QSize size : {QSize(900, 654), QSize(1600, 1000), QSize(1920, 1400)}) {
+        SCOPED_TRACE(size.height());
+        main->resize(size);
+        shelltest::flushEvents();
+        main->Form_Resize();
+        const QFontMetrics metrics(title->font());
+        EXPECT_GE(title->height(), metrics.lineSpacing() * 2);
+        for (const QString& line : title->Caption().split(QStringLiteral("\r\n")))
+            EXPECT_LE(metrics.horizontalAdvance(line), title->width());
+        EXPECT_LE(title->geometry().bottom(), company->geometry().top());
+    }
+}
+
 TEST_F(LayoutTest, ActiveScreenIsCentred)
 {
     setClientPixels(708, 497);
