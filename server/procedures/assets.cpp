@@ -1200,7 +1200,7 @@ void demoAssets(Context& ctx, const InstallationOptions&)
                   {{"Line", 4, "C"}, {"Parts Number", 13, "L"}, {"Qty", 6, "R"}, {"Unit Price", 8, "R"},
                    {"Amount", 8, "R"}, {"Maker", 7, "L"}, {"Last Update", 10, "C"}});
     addGridLayout(ctx, QStringLiteral("REQ_STATUS"),
-                  {{"Status", 10, "L"}, {"Date", 10, "C"}, {"By", 8, "L"}, {"Remark", 24, "L"}});
+                  {{"Status", 10, "L"}, {"Date", 12, "C"}, {"By", 8, "L"}, {"Remark", 24, "L"}});
     addGridLayout(ctx, QStringLiteral("ASSET_WARRANTY"),
                   {{"Warranty", 10, "L"}, {"From", 9, "C"}, {"To", 9, "C"}, {"Provider", 16, "L"},
                    {"Coverage", 20, "L"}});
@@ -1208,21 +1208,21 @@ void demoAssets(Context& ctx, const InstallationOptions&)
                   {{"Line", 4, "C"}, {"Parts Number", 12, "L"}, {"Description", 22, "L"}, {"Unit", 6, "R"},
                    {"Where Used", 14, "L"}});
     addGridLayout(ctx, QStringLiteral("ASSET_DRWG"),
-                  {{"Drawing Reference", 14, "L"}, {"Version", 6, "L"}, {"Drawing Date", 9, "C"},
+                  {{"Drawing Reference", 14, "L"}, {"Version", 6, "L"}, {"Drawing Date", 12, "C"},
                    {"File", 20, "L"}});
     addGridLayout(ctx, QStringLiteral("ASSET_PREVENT"),
                   {{"Service Code", 10, "L"}, {"Description", 20, "L"}, {"Interval (days)", 9, "R"},
                    {"Last Serviced", 9, "C"}, {"Next Service", 9, "C"}});
     addGridLayout(ctx, QStringLiteral("ASSET_REQ"),
-                  {{"Request No", 9, "L"}, {"Status", 9, "L"}, {"Date", 9, "C"}, {"Requested By", 10, "L"},
+                  {{"Request No", 9, "L"}, {"Status", 9, "L"}, {"Date", 12, "C"}, {"Requested By", 10, "L"},
                    {"Details", 24, "L"}});
     addGridLayout(ctx, QStringLiteral("ASSET_MOVE"),
-                  {{"Date", 9, "C"}, {"From", 10, "L"}, {"To", 10, "L"}, {"By", 8, "L"}, {"Comment", 22, "L"}});
+                  {{"Date", 12, "C"}, {"From", 10, "L"}, {"To", 10, "L"}, {"By", 8, "L"}, {"Comment", 22, "L"}});
     addGridLayout(ctx, QStringLiteral("ASSET_INVOICE"),
-                  {{"Invoice No", 10, "L"}, {"Date", 9, "C"}, {"Supplier", 16, "L"}, {"Works Order", 9, "L"},
+                  {{"Invoice No", 10, "L"}, {"Date", 12, "C"}, {"Supplier", 16, "L"}, {"Works Order", 9, "L"},
                    {"Amount", 9, "R"}});
     addGridLayout(ctx, QStringLiteral("ASSET_COST"),
-                  {{"Date", 9, "C"}, {"Litres", 7, "R"}, {"Amount", 9, "R"}, {"Odometer", 9, "R"},
+                  {{"Date", 12, "C"}, {"Litres", 7, "R"}, {"Amount", 9, "R"}, {"Odometer", 9, "R"},
                    {"Driver", 12, "L"}});
 
     // Requests: the three the demo works orders were raised for, following them, and one

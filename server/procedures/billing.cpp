@@ -1744,7 +1744,7 @@ void demoBilling(Context& ctx, const InstallationOptions&)
                    {"Bill Code", 9, "L"}});
     addGridLayout(ctx, QStringLiteral("BILLSETUPTERM"), {{"Line", 5, "C"}, {"Term", 90, "L"}});
     addGridLayout(ctx, QStringLiteral("BILLENTRYDET"),
-                  {{"Sel", 3, "C"},        {"Source Ref", 11, "L"}, {"Date", 10, "C"},     {"Line", 5, "R"},
+                  {{"Sel", 3, "C"},        {"Source Ref", 11, "L"}, {"Date", 12, "C"},     {"Line", 5, "R"},
                    {"Type", 10, "L"},      {"Group", 10, "L"},      {"Bill Code", 9, "L"},  {"Description", 24, "L"},
                    {"UOM", 10, "L"},       {"Quantity", 9, "R"},    {"Rate", 8, "R"},       {"Amount", 10, "R"},
                    {"Currency", 8, "C"},   {"Item", 9, "L"},        {"-", 0, "R"},          {"Item UOM", 10, "L"},
@@ -1752,7 +1752,7 @@ void demoBilling(Context& ctx, const InstallationOptions&)
                    {"To", 10, "C"},        {"Status", 8, "C"},      {"-", 0, "R"}});
     addGridLayout(ctx, QStringLiteral("BILLENTRYCAL"),
                   {{"Billing Group", 13, "L"}, {"Bill Code", 10, "L"}, {"Calculation", 11, "L"},
-                   {"Trx Date", 9, "L"}, {"Period", 10, "L"}, {"Method", 11, "L"}});
+                   {"Trx Date", 12, "L"}, {"Period", 10, "L"}, {"Method", 11, "L"}});
     addGridLayout(ctx, QStringLiteral("QUOTATION"),
                   {{"Quotation", 11, "L"}, {"Client", 9, "L"}, {"Status", 10, "L"}, {"Valid From", 10, "C"},
                    {"Valid Till", 10, "C"}});

@@ -386,7 +386,7 @@ void demoClientProfiles(Context& ctx, const InstallationOptions&)
                   {{"Client", 10, "L"}, {"Client Name", 22, "L"}, {"Access", 8, "C"}, {"Status", 9, "C"},
                    {"Company", 11, "L"}});
     addGridLayout(ctx, QStringLiteral("CLIENTPROFILEBILLING"),
-                  {{"Bill Ref", 12, "L"}, {"Status", 8, "C"}, {"Date From", 10, "C"}, {"Date To", 10, "C"},
+                  {{"Bill Ref", 12, "L"}, {"Status", 8, "C"}, {"Date From", 12, "C"}, {"Date To", 12, "C"},
                    {"Currency", 10, "C"}, {"Debit Note", 12, "L"}});
     addGridLayout(ctx, QStringLiteral("CLIENTSTOCKOWNER"),
                   {{"Stock Owner", 12, "L"}, {"Name", 20, "L"}, {"Remark", 18, "L"}});

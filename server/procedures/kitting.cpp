@@ -765,7 +765,7 @@ void demoKitting(Context& ctx, const InstallationOptions&)
     addGridLayout(ctx, QStringLiteral("KITORDERSET"),
                   {{"Line", 4, "R"}, {"Pallet", 10, "L"}, {"Location", 8, "L"}, {"UOM", 5, "C"}, {"Quantity", 8, "R"},
                    {"Grade", 6, "C"}, {"Batch No", 8, "L"}, {"Lot No", 7, "L"}, {"Country", 7, "L"},
-                   {"Expiry", 9, "C"}, {"Prod Date", 9, "C"}, {"Voucher Ref", 10, "L"}, {"Voucher Date", 11, "C"},
+                   {"Expiry", 12, "C"}, {"Prod Date", 12, "C"}, {"Voucher Ref", 10, "L"}, {"Voucher Date", 11, "C"},
                    {"Status", 7, "C"}});
 
     // The de-kitting screen's components list.

@@ -264,7 +264,7 @@ void demoLabels(Context& ctx, const InstallationOptions&)
     addGridLayout(ctx, QStringLiteral("LABEL_LINE"),
                   {{"Line", 4, "C"}, {"Pack", 5, "C"}, {"Product ID", 10, "L"}, {"Grade", 6, "C"}, {"UOM", 5, "C"},
                    {"Pack Qty", 8, "R"}, {"Lot No", 8, "L"}, {"Batch No", 8, "L"}, {"Expiry", 8, "C"},
-                   {"Prod Date", 8, "C"}, {"Size", 5, "L"}, {"Color", 6, "L"}, {"Class", 5, "L"}, {"Serial No", 9, "L"},
+                   {"Prod Date", 12, "C"}, {"Size", 5, "L"}, {"Color", 6, "L"}, {"Class", 5, "L"}, {"Serial No", 9, "L"},
                    {"Pallet ID", 9, "L"}, {"Width", 5, "R"}, {"Depth", 5, "R"}, {"Height", 5, "R"},
                    {"Weight", 6, "R"}, {"Remarks", 14, "L"}});
 }

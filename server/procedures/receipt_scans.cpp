@@ -426,7 +426,7 @@ void demoReceiptScans(Context& ctx, const InstallationOptions&)
     addGridLayout(ctx, QStringLiteral("RECEIPTSCAN"),
                   {{"#", 4, "R"}, {"Barcode", 14, "L"}, {"Product ID", 12, "L"}, {"Qty", 7, "R"}, {"Grade", 6, "C"},
                    {"Size", 6, "L"}, {"Color", 6, "L"}, {"Class", 6, "L"}, {"Batch No", 10, "L"}, {"Lot No", 10, "L"},
-                   {"Expiry", 10, "C"}, {"Prod Date", 10, "C"}, {"Status", 9, "C"}});
+                   {"Expiry", 12, "C"}, {"Prod Date", 12, "C"}, {"Status", 9, "C"}});
     addGridLayout(ctx, QStringLiteral("RECEIPTCARTONLBL"),
                   {{"Sel", 4, "C"}, {"Serial No", 16, "L"}, {"Pallet/Carton", 12, "L"}, {"Product ID", 11, "L"},
                    {"Description", 30, "L"}, {"Qty", 7, "R"}});

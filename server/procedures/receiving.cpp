@@ -1499,7 +1499,7 @@ void demoReceiving(Context& ctx, const InstallationOptions&)
     addGridLayout(ctx, QStringLiteral("QUERYPO"),
                   {{"Line", 5, "R"}, {"Product ID", 12, "L"}, {"UOM", 6, "C"}, {"Outstanding", 12, "R"},
                    {"Grade", 6, "C"}, {"Lot No", 10, "L"}, {"Batch No", 10, "L"}, {"Expiry", 10, "C"},
-                   {"Prod Date", 10, "C"}, {"Ordered", 8, "R"}, {"Received", 8, "R"}, {"Description", 24, "L"}});
+                   {"Prod Date", 12, "C"}, {"Ordered", 8, "R"}, {"Received", 8, "R"}, {"Description", 24, "L"}});
     // The receipt documents: system reports, so that a client without a template of its
     // own prints the system's.
     const QDateTime now = ctx.now();

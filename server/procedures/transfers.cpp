@@ -979,13 +979,13 @@ void demoTransfers(Context& ctx, const InstallationOptions&)
     addGridLayout(ctx, QStringLiteral("WHSETRANSFER"),
                   {{"Line", 5, "R"}, {"Product ID", 12, "L"}, {"Description", 22, "L"}, {"UOM", 5, "C"},
                    {"Quantity", 8, "R"}, {"Grade", 6, "C"}, {"Lot No", 10, "L"}, {"Batch No", 9, "L"},
-                   {"Expiry Date", 10, "C"}, {"Prod Date", 10, "C"}, {"Size", 6, "L"}, {"Colour", 6, "L"},
+                   {"Expiry Date", 12, "C"}, {"Prod Date", 12, "C"}, {"Size", 6, "L"}, {"Colour", 6, "L"},
                    {"Class", 6, "L"}, {"Supplier", 8, "L"}, {"Owner", 8, "L"}, {"Status", 9, "C"}});
     addGridLayout(ctx, QStringLiteral("PICKZONETRANSFER"),
                   {{"Sel", 3, "C"}, {"Pallet", 11, "L"}, {"Product ID", 12, "L"}, {"Location", 11, "L"},
                    {"Description", 22, "L"}, {"Quantity", 8, "R"}, {"Required", 8, "R"}, {"-", 0, "R"}});
     addGridLayout(ctx, QStringLiteral("IW_TRANSFER"),
-                  {{"Transfer Ref", 11, "L"}, {"Status", 10, "C"}, {"Date", 10, "C"}, {"From", 6, "L"},
+                  {{"Transfer Ref", 11, "L"}, {"Status", 10, "C"}, {"Date", 12, "C"}, {"From", 6, "L"},
                    {"To", 6, "L"}, {"Remarks", 22, "L"}});
     addRowsIfMissing(ctx, QStringLiteral("system_report"), {"report_name"},
                      {"report_name", "report_type", "report_group", "template_name", "report_description",
@@ -1012,14 +1012,14 @@ void demoTransfers(Context& ctx, const InstallationOptions&)
                    {"Quantity", 8, "R"}, {"Grade", 5, "C"}, {"Owner", 8, "L"}, {"TO Client", 8, "L"},
                    {"New Product", 12, "L"}, {"New Owner", 10, "L"}, {"Status", 9, "C"}});
     addGridLayout(ctx, QStringLiteral("OWNER_TRF"),
-                  {{"Transfer Order #", 12, "L"}, {"Status", 10, "C"}, {"Date", 10, "C"}, {"TO Client", 8, "L"},
+                  {{"Transfer Order #", 12, "L"}, {"Status", 10, "C"}, {"Date", 12, "C"}, {"TO Client", 8, "L"},
                    {"Remarks", 22, "L"}});
     // A material document's line waiting for 50 red and blue T-shirts of grade A to go to
     // grade B (SAP movement 344), with the T-shirt pallets to cover it.
     addGridLayout(ctx, QStringLiteral("SAPRELABEL"),
                   {{"-", 0, "R"}, {"Sel", 3, "C"}, {"Pallet", 11, "L"}, {"Location", 11, "L"}, {"UOM", 5, "C"},
                    {"Available", 8, "R"}, {"Grade", 5, "C"}, {"Lot No", 10, "L"}, {"Batch No", 9, "L"},
-                   {"Expiry Date", 10, "C"}, {"Prod Date", 10, "C"}, {"Size", 5, "L"}, {"Colour", 6, "L"},
+                   {"Expiry Date", 12, "C"}, {"Prod Date", 12, "C"}, {"Size", 5, "L"}, {"Colour", 6, "L"},
                    {"Class", 6, "L"}});
     addRowsIfMissing(ctx, QStringLiteral("sap_matdoc_line"), {"client", "mat_doc", "line_no"},
                      {"client", "mat_doc", "line_no", "item_no", "reqd_qty", "sap_move_code", "from_grade", "to_grade",
