@@ -109,7 +109,6 @@ void loadCompanyTree(QWidget* form)
 
 void chooseCompany(controls::ComboBox* company)
 {
-    framework::lookup::closeListAfterLookUp(company);
     QString code = company->Text();
     Company_Help(company, code, nullptr);
     company->setFocusPolicy(Qt::ClickFocus);

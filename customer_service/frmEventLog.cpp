@@ -246,7 +246,6 @@ void frmEventLog::reloadCodeLists()
 
 void frmEventLog::cboClient_DropDown()
 {
-    framework::lookup::closeListAfterLookUp(cboClient);
     QString client = cboClient->Text();
     Client_Help(cboClient, client, QStringLiteral("CODE"), nullptr, false);
     cboClient_Click();

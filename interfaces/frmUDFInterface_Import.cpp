@@ -70,7 +70,6 @@ void frmUDFInterface::cboClient_Change()
 
 void frmUDFInterface::cboClient_DropDown()
 {
-    framework::lookup::closeListAfterLookUp(cboClient);
     Clear_Import();
     QString search;
     if (clientEdited_) {

@@ -180,7 +180,6 @@ void frmWIImport::Grid_Click()
 
 void frmWIImport::cboFileName_DropDown()
 {
-    framework::lookup::closeListAfterLookUp(cboFileName);
     platform::FileDialogRequest request;
     request.title = Translate(QStringLiteral("File Name"));
     request.folder = rememberedFolder_.isEmpty() ? QString() : platform::localPath(rememberedFolder_);
