@@ -4,14 +4,13 @@
 // list and for "All" (every passenger of the client), and under 10 ms for one passenger
 // read by number, as the line-number box reads it at each Enter.
 
+#include "bench/ScreenBenchMain.h"
+#include "bench/SeededInstallation.h"
 #include "framework/DatabaseAccess.h"
 #include "framework/Globals.h"
 #include "framework/GlobalsStartUp.h"
 #include "framework/LoginClass.h"
-#include "platform/Clock.h"
-#include "tests/support/ServerFixture.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -24,34 +23,12 @@ const char* const kPassengers[] = {
     " char(65 + i % 26) || printf('name %06d', i), 'ACTIVE', date('now', '+6 months') FROM n",
 };
 
-struct Fixture {
-    testsupport::ServerInstallation installation;
-    bool ready = false;
+benchsupport::SeededInstallation g_installation(kPassengers);
 
-    Fixture()
-    {
-        for (const char* sql : kPassengers)
-            if (!installation.exec(sql))
-                return;
-        installation.installAsSharedDatabase();
-        ready = true;
-    }
-};
-
-std::unique_ptr<Fixture> g_fixture;
-
-bool ready(benchmark::State& state)
-{
-    if (!g_fixture)
-        g_fixture = std::make_unique<Fixture>();
-    if (!g_fixture->ready)
-        state.SkipWithError("no installation");
-    return g_fixture->ready;
-}
 
 void BM_PassengerIndex(benchmark::State& state)
 {
-    if (!ready(state))
+    if (!g_installation.ready(state))
         return;
     const QString index = state.range(0) == 0 ? QStringLiteral("All") : QStringLiteral("S");
     qsizetype listed = 0;
@@ -66,7 +43,7 @@ void BM_PassengerIndex(benchmark::State& state)
 
 void BM_PassengerByNumber(benchmark::State& state)
 {
-    if (!ready(state))
+    if (!g_installation.ready(state))
         return;
     int i = 0;
     for (auto _ : state) {
@@ -83,16 +60,8 @@ BENCHMARK(BM_PassengerByNumber)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    platform::setPauseScale(0);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    g_fixture.reset();
-    g_oDatabase.reset();
-    return 0;
+    return benchsupport::runScreenBenchmarks(argc, argv, [] {}, [] {
+        g_installation.reset();
+        g_oDatabase.reset();
+    });
 }

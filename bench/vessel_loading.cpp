@@ -10,7 +10,7 @@
 #include "framework/GlobalsStartUp.h"
 #include "framework/LoginClass.h"
 #include "bench/ScreenBenchMain.h"
-#include "tests/support/ServerFixture.h"
+#include "bench/SeededInstallation.h"
 
 #include <benchmark/benchmark.h>
 
@@ -28,30 +28,8 @@ const char* const kGrowth[] = {
     " SELECT 'DEMO', 'ITEM001', 'WH01', 'A-01-01-1', printf('S%09d0', i), 10, 'A', 'EA' FROM n",
 };
 
-struct Fixture {
-    testsupport::ServerInstallation installation;
-    bool ready = false;
+benchsupport::SeededInstallation g_installation(kGrowth);
 
-    Fixture()
-    {
-        for (const char* sql : kGrowth)
-            if (!installation.exec(sql))
-                return;
-        installation.installAsSharedDatabase();
-        ready = true;
-    }
-};
-
-std::unique_ptr<Fixture> g_fixture;
-
-bool ready(benchmark::State& state)
-{
-    if (!g_fixture)
-        g_fixture = std::make_unique<Fixture>();
-    if (!g_fixture->ready)
-        state.SkipWithError("no installation");
-    return g_fixture->ready;
-}
 
 bool scan(const QString& pallet, const char* direction)
 {
@@ -62,7 +40,7 @@ bool scan(const QString& pallet, const char* direction)
 
 void BM_PalletLoadAndUnload(benchmark::State& state)
 {
-    if (!ready(state))
+    if (!g_installation.ready(state))
         return;
     int i = 0;
     for (auto _ : state) {
@@ -75,7 +53,7 @@ void BM_PalletLoadAndUnload(benchmark::State& state)
 
 void BM_TripPallets(benchmark::State& state)
 {
-    if (!ready(state))
+    if (!g_installation.ready(state))
         return;
     for (const char* pallet : {"P000000130", "P000000140"})
         scan(QString::fromLatin1(pallet), ">");
@@ -94,7 +72,7 @@ BENCHMARK(BM_TripPallets)->Unit(benchmark::kMillisecond)->Iterations(200);
 int main(int argc, char** argv)
 {
     return benchsupport::runScreenBenchmarks(argc, argv, [] {}, [] {
-        g_fixture.reset();
+        g_installation.reset();
         g_oDatabase.reset();
     });
 }

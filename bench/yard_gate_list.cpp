@@ -3,14 +3,13 @@
 // two warehouses, nearly all departed long ago and some hundreds in the yard. The goal is
 // under 300 ms, so that the gate keeper's list follows each click.
 
+#include "bench/ScreenBenchMain.h"
+#include "bench/SeededInstallation.h"
 #include "framework/DatabaseAccess.h"
 #include "framework/Globals.h"
 #include "framework/GlobalsStartUp.h"
 #include "framework/LoginClass.h"
-#include "platform/Clock.h"
-#include "tests/support/ServerFixture.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -32,30 +31,12 @@ const char* const kEntries[] = {
     " 'HAULCO', 100000 + i FROM n",
 };
 
-struct Fixture {
-    testsupport::ServerInstallation installation;
-    bool ready = false;
-
-    Fixture()
-    {
-        for (const char* sql : kEntries)
-            if (!installation.exec(sql))
-                return;
-        installation.installAsSharedDatabase();
-        ready = true;
-    }
-};
-
-std::unique_ptr<Fixture> g_fixture;
+benchsupport::SeededInstallation g_installation(kEntries);
 
 void BM_InYardList(benchmark::State& state)
 {
-    if (!g_fixture)
-        g_fixture = std::make_unique<Fixture>();
-    if (!g_fixture->ready) {
-        state.SkipWithError("no installation");
+    if (!g_installation.ready(state))
         return;
-    }
     const QString type = state.range(0) == 0 ? QStringLiteral("IMPORT") : QStringLiteral("EXPORT");
     qsizetype listed = 0;
     for (auto _ : state) {
@@ -73,16 +54,8 @@ BENCHMARK(BM_InYardList)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterati
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    platform::setPauseScale(0);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    g_fixture.reset();
-    g_oDatabase.reset();
-    return 0;
+    return benchsupport::runScreenBenchmarks(argc, argv, [] {}, [] {
+        g_installation.reset();
+        g_oDatabase.reset();
+    });
 }

@@ -4,13 +4,12 @@
 // iteration processes the year again, writing the next year's opening balances. The goal
 // is under 3 s, so that the accountant's run answers while he waits.
 
+#include "bench/ScreenBenchMain.h"
+#include "bench/SeededInstallation.h"
 #include "framework/DatabaseAccess.h"
 #include "framework/Globals.h"
 #include "framework/GlobalsStartUp.h"
-#include "platform/Clock.h"
-#include "tests/support/ServerFixture.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -30,30 +29,12 @@ const char* const kLines[] = {
     " 0, round((i % 1000) * 1.25, 2), 'Bench posting' FROM n",
 };
 
-struct Fixture {
-    testsupport::ServerInstallation installation;
-    bool ready = false;
-
-    Fixture()
-    {
-        for (const char* sql : kLines)
-            if (!installation.exec(sql))
-                return;
-        installation.installAsSharedDatabase();
-        ready = true;
-    }
-};
-
-std::unique_ptr<Fixture> g_fixture;
+benchsupport::SeededInstallation g_installation(kLines);
 
 void BM_YearEndProcessing(benchmark::State& state)
 {
-    if (!g_fixture)
-        g_fixture = std::make_unique<Fixture>();
-    if (!g_fixture->ready) {
-        state.SkipWithError("no installation");
+    if (!g_installation.ready(state))
         return;
-    }
     QString answer;
     for (auto _ : state) {
         auto rs = ExecuteSQL(QStringLiteral("acc_gl_batch_update N'TORVEKA', N'FY2026', N'ADMIN'"));
@@ -73,16 +54,8 @@ BENCHMARK(BM_YearEndProcessing)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    platform::setPauseScale(0);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    g_fixture.reset();
-    g_oDatabase.reset();
-    return 0;
+    return benchsupport::runScreenBenchmarks(argc, argv, [] {}, [] {
+        g_installation.reset();
+        g_oDatabase.reset();
+    });
 }
