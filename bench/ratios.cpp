@@ -557,6 +557,27 @@ double heavyRun(Engine engine, int scale, const HeavyCall& call, QString* proble
         runCall(*db, text, true, problem);
     for (const QByteArray& sql : call.prepare)
         installation.exec(sql);
+    // SQLite keeps written pages in its WAL journal until a commit finds 1,000 there and
+    // copies them all into the file. Left there, the set-up's pages (a count's lines
+    // opened and counted: 450 at x100) made the timed call pay for copying them at x100,
+    // a threshold its smaller scales never reach. Every scale starts from an emptied
+    // journal and pays only for the checkpoints its own writes bring about. The first
+    // commit after a checkpoint starts the journal afresh and syncs its header to disk, as
+    // a site does once per thousand pages: a row written and taken away again pays that
+    // outside the timer (a row rewritten unchanged writes no page).
+    if (engine == Engine::Sqlite) {
+        try {
+            db->query("PRAGMA wal_checkpoint(RESTART)");
+            db->begin(server::Access::Write);
+            db->exec("INSERT INTO installation (setting, value) VALUES ('bench_journal', '1')");
+            db->exec("DELETE FROM installation WHERE setting = 'bench_journal'");
+            db->commit();
+        } catch (const server::StorageError& e) {
+            db->rollback();
+            *problem = e.message();
+            return -1;
+        }
+    }
     QString warming; // a later call of the warm-up may find the earlier one's work undone
     for (const QString& text : call.timed)
         runCall(*db, text, false, &warming);

@@ -54,6 +54,8 @@ const QSet<QString>& growingTables()
             "upload_picklist", "whse_move_import", "import_file_log", "crm_job", "crm_warranty", "ams_works_order",
             "file_attachment", "shipment_packing", "shipment_packing_carton_line", "shipment_packing_package",
             "ams_request", "ams_request_status", "ams_plan", "ams_plan_task", "ams_plan_part",
+            // One row for every count a site ever opened.
+            "client_activity",
         };
         for (const QString& table : testsupport::grownTables())
             set.insert(table);
