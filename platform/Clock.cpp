@@ -29,6 +29,11 @@ QDateTime now()
     return g_testNow ? *g_testNow : QDateTime::currentDateTime();
 }
 
+qint64 nowMSecs()
+{
+    return g_testNow ? g_testNow->toMSecsSinceEpoch() : QDateTime::currentMSecsSinceEpoch();
+}
+
 QDate today()
 {
     return now().date();

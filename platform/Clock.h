@@ -11,6 +11,9 @@ namespace platform {
 // Current local date and time (the test time when one is set).
 QDateTime now();
 QDate today();
+// The same instant as milliseconds since 1970 UTC: what a caller that only compares or
+// adds times reads on every call, without the local-time conversion now() pays for.
+qint64 nowMSecs();
 
 // Tests: fix the clock at `when` (nullopt returns to the system clock) or move it on.
 void setTestNow(std::optional<QDateTime> when);

@@ -236,13 +236,19 @@ QByteArray newCallId()
     return id;
 }
 
-QByteArray CallIds::forCall(const QString& text)
+void CallIds::start(const QString& text)
 {
     if (!(keep_ && text == text_)) {
         text_ = text;
-        id_ = newCallId();
+        id_.clear();
     }
     keep_ = false;
+}
+
+const QByteArray& CallIds::id()
+{
+    if (id_.isEmpty())
+        id_ = newCallId();
     return id_;
 }
 

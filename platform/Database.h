@@ -121,7 +121,11 @@ QByteArray newCallId();
 // server then answers it from its record of that id instead of running it again.
 class CallIds {
 public:
-    QByteArray forCall(const QString& text);
+    QByteArray forCall(const QString& text) { return start(text), id(); }
+    // The same in two steps: the call begins, and its id is made only when asked (a read
+    // is never recorded, and draws none).
+    void start(const QString& text);
+    const QByteArray& id();
     // What the call's attempt ended with.
     void ended(const DbError& error);
 

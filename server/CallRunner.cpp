@@ -32,7 +32,8 @@ constexpr qint64 kTouchSeconds = 60;
 QString nulArgumentProblem(const QString& name, const Args& args, const RegisteredProcedure& entry)
 {
     for (int i = 0; i < args.count(); ++i) {
-        if (args.isNull(i) || !args.text(i).contains(QChar(0)))
+        // A date or time was read from digits: only a text, number or word can hold one.
+        if (args.isNull(i) || !args.raw(i).text.contains(QChar(0)))
             continue;
         const QString declared = i < entry.parameters.size() ? QStringLiteral(" (%1)").arg(entry.parameters.at(i).name)
                                                              : QString();
@@ -159,9 +160,20 @@ bool CallRunner::run(const CallRequest& request, platform::ResultTable* out, pla
     const QString& text = request.text;
     RegisteredProcedure statement;
     std::shared_ptr<const RegisteredProcedure> procedure;
+    KnownProcedure* known = nullptr;
     const RegisteredProcedure* entry = &statement;
     Args args;
     QString name;
+    // A screen that polls or reloads sends one text again and again: read once, it needs
+    // no second reading (its procedure is still looked up, the registry may have changed).
+    if (lastCall_ && lastCall_->text == text) {
+        known = knownProcedure(QStringView(text).mid(lastCall_->nameAt, lastCall_->nameLength), &name);
+        if (known) {
+            procedure = known->entry;
+            args = lastCall_->args;
+            return execute(*procedure, name, args, request, out, error, known);
+        }
+    }
     // Only a text that starts with a word of SQL can be one of the few plain statements.
     const bool sql = startsWithSqlKeyword(text);
     // A text holding a bare "?" is no statement a client sends: a slot takes a value.
@@ -185,23 +197,56 @@ bool CallRunner::run(const CallRequest& request, platform::ResultTable* out, pla
                  error);
             return false;
         }
-        ParsedCall call;
+        QStringView written;
+        QList<CallArgument> arguments;
         CallTextError parseError;
-        if (!parseCallText(text, &call, &parseError)) {
+        if (!parseCallText(text, &written, &arguments, &parseError)) {
             fail(parseError.number, parseError.message, error);
             return false;
         }
-        procedure = findProcedure(call.name);
-        if (!procedure) {
-            fail(platform::kErrServerNoProcedure, QStringLiteral("Could not find stored procedure '%1'.").arg(call.name),
-                 error);
+        known = knownProcedure(written, &name);
+        if (!known) {
+            fail(platform::kErrServerNoProcedure,
+                 QStringLiteral("Could not find stored procedure '%1'.").arg(written), error);
             return false;
         }
+        // Shared for the call: should the registry replace the entry meanwhile, this call
+        // runs the one it found.
+        procedure = known->entry;
         entry = procedure.get();
-        name = std::move(call.name);
-        args = Args(std::move(call.arguments));
+        args = Args(std::move(arguments));
+        lastCall_ = LastCall{text, written.data() - text.constData(), written.size(), args};
     }
-    return execute(*entry, name, args, request, out, error, procedure.get());
+    return execute(*entry, name, args, request, out, error, known);
+}
+
+CallRunner::KnownProcedure* CallRunner::knownProcedure(QStringView written, QString* name)
+{
+    const quint64 generation = procedureRegistryGeneration();
+    if (generation != knownGeneration_) {
+        known_.clear();
+        lastKnown_ = nullptr;
+        knownGeneration_ = generation;
+    }
+    // A workstation often calls one procedure many times in a row (a line at a time).
+    if (lastKnown_ && QStringView(lastKnown_->first) == written) {
+        *name = lastKnown_->first;
+        return &lastKnown_->second;
+    }
+    if (const auto it = known_.find(written); it != known_.end()) {
+        lastKnown_ = &*it;
+        *name = it->first;
+        return &it->second;
+    }
+    QString key = written.toString();
+    std::shared_ptr<const RegisteredProcedure> found = findProcedure(key);
+    if (!found)
+        return nullptr;
+    // Bounded by the registry: only names that found a procedure are kept.
+    const auto it = known_.emplace(std::move(key), KnownProcedure{std::move(found), std::nullopt}).first;
+    lastKnown_ = &*it;
+    *name = it->first;
+    return &it->second;
 }
 
 bool CallRunner::runText(const CallRequest& request, const platform::CellTextWriter& writer, platform::TextTable* out,
@@ -321,7 +366,7 @@ bool CallRunner::describe(const QString& procedure, const QString& sessionToken,
              QStringLiteral("Could not find stored procedure '%1'.").arg(procedure.trimmed()), error);
         return false;
     }
-    std::optional<Session> session;
+    const Session* session = nullptr;
     try {
         if (!authorise(signedOn(), procedure.trimmed(), Args(), sessionToken, &session, error))
             return false;
@@ -362,26 +407,20 @@ bool CallRunner::refuse(const QString& name, const Session* session, int number,
     return false;
 }
 
-std::optional<Session> SessionTrust::find(const QString& token, Clock::time_point now, const QDateTime& clock) const
+std::optional<SessionTrust::Kept> SessionTrust::find(const QString& token, Clock::time_point now,
+                                                     qint64 clockMSecs) const
 {
     std::lock_guard lock(mutex_);
     const auto it = kept_.constFind(token);
-    if (it == kept_.constEnd() || now >= it->until || clock >= it->clockUntil)
+    if (it == kept_.constEnd() || !it->trustedAt(now, clockMSecs))
         return std::nullopt;
-    return it->session;
+    return *it;
 }
 
-quint64 SessionTrust::epoch() const
+void SessionTrust::keep(quint64 epochAtLookUp, const Kept& kept)
 {
     std::lock_guard lock(mutex_);
-    return epoch_;
-}
-
-void SessionTrust::keep(quint64 epochAtLookUp, const Session& session, Clock::time_point until,
-                        const QDateTime& clockUntil)
-{
-    std::lock_guard lock(mutex_);
-    if (epochAtLookUp != epoch_)
+    if (epochAtLookUp != epoch_.load(std::memory_order_relaxed))
         return;
     // Sessions no longer trusted go before the list grows past the workstations of a site.
     if (kept_.size() >= 4096) {
@@ -391,27 +430,38 @@ void SessionTrust::keep(quint64 epochAtLookUp, const Session& session, Clock::ti
         if (kept_.size() >= 4096)
             kept_.clear();
     }
-    kept_.insert(session.token, {session, until, clockUntil});
+    kept_.insert(kept.session.token, kept);
 }
 
 void SessionTrust::forget()
 {
     std::lock_guard lock(mutex_);
-    ++epoch_;
+    // Raised before the sessions go: a connection that reads the old number afterwards
+    // may still use what it kept, but only until this call has returned, and every
+    // caller of forget() decides its own next call after that.
+    epoch_.fetch_add(1, std::memory_order_acq_rel);
     kept_.clear();
 }
 
-std::optional<Session> CallRunner::sessionOf(const QString& token)
+const Session* CallRunner::sessionOf(const QString& token)
 {
     const auto steady = std::chrono::steady_clock::now();
-    const QDateTime now = platform::now();
-    if (std::optional<Session> trusted = trust_->find(token, steady, now))
-        return trusted;
+    const qint64 clockMSecs = platform::nowMSecs();
+    // What this connection kept, while no write call of the server has made the shared
+    // trust forget (a Log Out, a sign-on, a change of rights) and its lease runs.
     const quint64 epoch = trust_->epoch();
+    if (lastSession_ && lastSession_->epoch == epoch && lastSession_->kept.trustedAt(steady, clockMSecs)
+        && lastSession_->token == token)
+        return &lastSession_->kept.session;
+    if (std::optional<SessionTrust::Kept> trusted = trust_->find(token, steady, clockMSecs)) {
+        lastSession_ = LastSession{token, epoch, std::move(*trusted)};
+        return &lastSession_->kept.session;
+    }
+    const QDateTime now = platform::now();
     QDateTime lastSeen;
     std::optional<Session> session = findSession(db_, token, now, &lastSeen);
     if (!session)
-        return std::nullopt;
+        return nullptr;
     session->token = token;
     if (lastSeen.secsTo(now) >= kTouchSeconds) {
         // Best effort: an installation that cannot be written (a read-only file) still
@@ -426,13 +476,15 @@ std::optional<Session> CallRunner::sessionOf(const QString& token)
                 throw;
         }
     }
-    trust_->keep(epoch, *session, steady + kLease,
-                 now.addSecs(std::chrono::duration_cast<std::chrono::seconds>(kLease).count()));
-    return session;
+    const SessionTrust::Kept kept{*session, steady + kLease,
+                                  clockMSecs + std::chrono::duration_cast<std::chrono::milliseconds>(kLease).count()};
+    trust_->keep(epoch, kept);
+    lastSession_ = LastSession{token, epoch, kept};
+    return &lastSession_->kept.session;
 }
 
 bool CallRunner::authorise(const Rights& rights, const QString& name, const Args& args, const QString& token,
-                           std::optional<Session>* session, platform::DbError* error)
+                           const Session** session, platform::DbError* error)
 {
     if (!token.isEmpty()) {
         *session = sessionOf(token);
@@ -450,7 +502,9 @@ bool CallRunner::authorise(const Rights& rights, const QString& name, const Args
                       QStringLiteral("not signed on"), error);
     }
     const Session& s = **session;
-    for (int position : rights.actorPositions(args.count())) {
+    // Read through a const list: a loop over a list of its own would copy it first.
+    const QList<int> actors = rights.hasActors() ? rights.actorPositions(args.count()) : QList<int>();
+    for (int position : actors) {
         if (args.isMissing(position - 1))
             continue;
         const QString named = args.text(position - 1).trimmed();
@@ -474,9 +528,10 @@ bool CallRunner::authorise(const Rights& rights, const QString& name, const Args
 // again in a snapshot (a read call has no effect to repeat).
 bool CallRunner::execute(const RegisteredProcedure& entry, const QString& name, const Args& args,
                          const CallRequest& request, platform::ResultTable* out, platform::DbError* error,
-                         const RegisteredProcedure* known)
+                         KnownProcedure* known)
 {
-    std::optional<Session> session;
+    // Kept by this runner until its next call: the session the call runs in.
+    const Session* session = nullptr;
     try {
         if (!authorise(entry.rights, name, args, request.sessionToken, &session, error))
             return false;
@@ -493,10 +548,16 @@ bool CallRunner::execute(const RegisteredProcedure& entry, const QString& name, 
     const bool write = entry.access == Access::Write;
     // Calls made before sign-on are not recorded: the sign-on's answer carries the new
     // session's token, which the database never keeps.
-    const bool recorded = write && session && !request.callId.isEmpty();
-    const QString callId = QString::fromLatin1(request.callId.toHex());
+    const bool recorded = write && session && (request.ids || !request.callId.isEmpty());
+    const QString callId =
+        recorded ? QString::fromLatin1((request.ids ? request.ids->id() : request.callId).toHex()) : QString();
     const bool learn = known && !write;
-    const std::optional<bool> shape = learn ? readShapes_->find(known) : std::nullopt;
+    const RegisteredProcedure* shapeKey = known ? known->entry.get() : nullptr;
+    // What this connection learnt of the shape is asked first; another connection's
+    // later lesson that the procedure needs a snapshot reaches it through SnapshotNeeded.
+    if (learn && !known->oneStatement)
+        known->oneStatement = readShapes_->find(shapeKey);
+    const std::optional<bool> shape = learn ? known->oneStatement : std::nullopt;
     const bool seen = shape.has_value();
     const bool oneStatement = seen && *shape;
     try {
@@ -524,7 +585,7 @@ bool CallRunner::execute(const RegisteredProcedure& entry, const QString& name, 
                 return true;
             }
         }
-        Context context(db_, account_, name, session ? &*session : nullptr);
+        Context context(db_, account_, name, session);
         if (textOut_ && !write && !inUnit_)
             context.setTextAnswer(textWriter_);
         entry.procedure(context, args);
@@ -557,14 +618,17 @@ bool CallRunner::execute(const RegisteredProcedure& entry, const QString& name, 
                 throw StorageError(StorageError::Kind::Lost,
                                    QStringLiteral("The link to the server broke before the answer arrived."));
         }
-        if (learn && !seen)
-            readShapes_->note(known, db_.statementsRun() <= 1);
+        if (learn && !seen) {
+            known->oneStatement = db_.statementsRun() <= 1;
+            readShapes_->note(shapeKey, *known->oneStatement);
+        }
         *out = std::move(result);
         return true;
     } catch (const SnapshotNeeded&) {
         // A read noted as one statement ran a second one: again, in a snapshot.
         db_.rollback();
-        readShapes_->note(known, false);
+        known->oneStatement = false;
+        readShapes_->note(shapeKey, false);
         return execute(entry, name, args, request, out, error, known);
     } catch (const ProcedureError& e) {
         db_.rollback();

@@ -21,12 +21,14 @@
 #include <QHash>
 #include <QString>
 #include <QVariantList>
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <shared_mutex>
+#include <unordered_map>
 
 namespace server {
 
@@ -37,6 +39,9 @@ struct CallRequest {
     // The workstation's id of this call: 16 random bytes, the same again when the call is
     // sent again after its answer was lost. Empty: the call is not recorded.
     QByteArray callId;
+    // Where the id comes from instead, when set: asked only for a call that is recorded
+    // (a write in a session), so that a read draws no random bytes.
+    platform::CallIds* ids = nullptr;
 };
 
 // How long a call waits for another connection's lock, and how long the PostgreSQL server
@@ -88,22 +93,29 @@ private:
 class SessionTrust {
 public:
     using Clock = std::chrono::steady_clock;
-    std::optional<Session> find(const QString& token, Clock::time_point now, const QDateTime& clock) const;
-    // What `forget` has been called so far: a session looked up before a forgetting is
-    // not kept after it.
-    quint64 epoch() const;
-    void keep(quint64 epochAtLookUp, const Session& session, Clock::time_point until, const QDateTime& clockUntil);
-    void forget();
-
-private:
+    // A session and until when it is trusted: by the steady clock, and by the program's
+    // clock (platform::nowMSecs, which tests move on).
     struct Kept {
         Session session;
         Clock::time_point until;
-        QDateTime clockUntil;
+        qint64 clockUntilMSecs = 0;
+        bool trustedAt(Clock::time_point now, qint64 clockMSecs) const
+        {
+            return now < until && clockMSecs < clockUntilMSecs;
+        }
     };
+    std::optional<Kept> find(const QString& token, Clock::time_point now, qint64 clockMSecs) const;
+    // What `forget` has been called so far: a session looked up before a forgetting is
+    // not kept after it. Read without a lock, so that a connection may ask it on every
+    // call whether what it keeps itself still holds.
+    quint64 epoch() const { return epoch_.load(std::memory_order_acquire); }
+    void keep(quint64 epochAtLookUp, const Kept& kept);
+    void forget();
+
+private:
     mutable std::mutex mutex_;
     QHash<QString, Kept> kept_;
-    quint64 epoch_ = 0;
+    std::atomic<quint64> epoch_{0};
 };
 
 class CallRunner {
@@ -141,9 +153,18 @@ public:
     void setQueryTimeout(int seconds);
     void setWaitLimits(WaitLimits limits) { limits_ = limits; }
     // Learns the read procedures' shapes with the other connections of one server.
-    void shareReadShapes(std::shared_ptr<ReadShapes> shapes) { readShapes_ = std::move(shapes); }
+    void shareReadShapes(std::shared_ptr<ReadShapes> shapes)
+    {
+        readShapes_ = std::move(shapes);
+        known_.clear();
+        lastKnown_ = nullptr;
+    }
     // Trusts the sessions the other connections of one server found, and forgets with them.
-    void shareSessionTrust(std::shared_ptr<SessionTrust> trust) { trust_ = std::move(trust); }
+    void shareSessionTrust(std::shared_ptr<SessionTrust> trust)
+    {
+        trust_ = std::move(trust);
+        lastSession_.reset();
+    }
     int queryTimeout() const { return timeoutSeconds_; }
 
     // Tests: called after a write call has committed and before its answer goes back;
@@ -153,12 +174,33 @@ public:
     static void setAfterCommitHook(AfterCommitHook hook);
 
 private:
+    // A procedure this connection has called, as the registry had it, and what it learnt
+    // of its shape (ReadShapes) so far.
+    struct KnownProcedure {
+        std::shared_ptr<const RegisteredProcedure> entry;
+        std::optional<bool> oneStatement;
+    };
+    struct ViewHash {
+        using is_transparent = void;
+        size_t operator()(QStringView name) const noexcept { return qHash(name); }
+    };
+    struct ViewEqual {
+        using is_transparent = void;
+        bool operator()(QStringView a, QStringView b) const noexcept { return a == b; }
+    };
+    // The procedure a call names (as written), from what this connection found before
+    // while the registry stays as it was, else from the registry; nullptr when there is
+    // none. `name` gets the name as a text of its own.
+    KnownProcedure* knownProcedure(QStringView written, QString* name);
+
     bool execute(const RegisteredProcedure& entry, const QString& name, const Args& args,
                  const CallRequest& request, platform::ResultTable* out, platform::DbError* error,
-                 const RegisteredProcedure* known = nullptr);
+                 KnownProcedure* known = nullptr);
     bool authorise(const Rights& rights, const QString& name, const Args& args, const QString& token,
-                   std::optional<Session>* session, platform::DbError* error);
-    std::optional<Session> sessionOf(const QString& token);
+                   const Session** session, platform::DbError* error);
+    // The live session `token` names, kept by this runner until its next look-up (a
+    // call's session stays while the call runs); nullptr when there is none.
+    const Session* sessionOf(const QString& token);
     void dropLease() { trust_->forget(); }
     bool refuse(const QString& name, const Session* session, int number, const QString& message,
                 const QString& reason, platform::DbError* error);
@@ -174,7 +216,28 @@ private:
     WaitLimits limits_;
     // The sessions found lately, trusted for a few seconds without asking the database.
     std::shared_ptr<SessionTrust> trust_ = std::make_shared<SessionTrust>();
+    // The session this connection found last (a workstation's connection has one), asked
+    // again while the shared trust has forgotten nothing since and its lease runs.
+    struct LastSession {
+        QString token;
+        quint64 epoch = 0;
+        SessionTrust::Kept kept;
+    };
+    std::optional<LastSession> lastSession_;
     std::shared_ptr<ReadShapes> readShapes_ = std::make_shared<ReadShapes>();
+    // The procedures called so far by the names they were called with, for as long as the
+    // registry has not changed (procedureRegistryGeneration).
+    std::unordered_map<QString, KnownProcedure, ViewHash, ViewEqual> known_;
+    // The procedure call read last: its text, where the name stands in it, its arguments.
+    struct LastCall {
+        QString text;
+        qsizetype nameAt = 0;
+        qsizetype nameLength = 0;
+        Args args;
+    };
+    std::optional<LastCall> lastCall_;
+    std::pair<const QString, KnownProcedure>* lastKnown_ = nullptr; // the one called last
+    quint64 knownGeneration_ = 0;
     // Inside runAll: the calls run in its transaction, neither beginning nor ending one.
     bool inUnit_ = false;
     // Inside runText: where a read call's text answer goes, and whether it went there.

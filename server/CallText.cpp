@@ -1,6 +1,7 @@
 #include "server/CallText.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <string_view>
 
@@ -12,14 +13,34 @@ constexpr int kErrSyntax = 102;
 constexpr int kErrDateConversion = 241;
 constexpr int kNearLength = 40;
 
-bool isBlank(QChar c)
+// What each ASCII character is to the reader, looked up once per character of every call.
+enum CharClass : unsigned char { kBlank = 1, kLetterOrDigit = 2, kIdentifierExtra = 4, kUnderscore = 8 };
+constexpr std::array<unsigned char, 128> kAsciiClasses = [] {
+    std::array<unsigned char, 128> classes{};
+    for (const char c : {' ', '\t', '\r', '\n', '\f', '\v'})
+        classes[size_t(c)] = kBlank;
+    for (int c = 0; c < 128; ++c)
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))
+            classes[size_t(c)] = kLetterOrDigit;
+    classes[size_t('_')] = kUnderscore;
+    for (const char c : {'#', '@', '$'})
+        classes[size_t(c)] = kIdentifierExtra;
+    return classes;
+}();
+
+inline bool isAscii(char16_t c, unsigned char classes)
 {
-    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\f' || c == u'\v';
+    return c < 128 && (kAsciiClasses[c] & classes) != 0;
 }
 
-bool isAsciiLetterOrDigit(char16_t c)
+inline bool isBlank(QChar c)
 {
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
+    return isAscii(c.unicode(), kBlank);
+}
+
+inline bool isAsciiLetterOrDigit(char16_t c)
+{
+    return isAscii(c, kLetterOrDigit);
 }
 
 // `word` is `lower` (ASCII letters in lower case) in any letter case.
@@ -35,19 +56,19 @@ bool sameAsciiWord(QStringView word, std::string_view lower)
     return true;
 }
 
-bool isIdentifierChar(QChar c)
+inline bool isIdentifierChar(QChar c)
 {
     const char16_t u = c.unicode();
     if (u < 0x80)
-        return isAsciiLetterOrDigit(u) || u == u'_' || u == u'#' || u == u'@' || u == u'$';
+        return isAscii(u, kLetterOrDigit | kUnderscore | kIdentifierExtra);
     return c.isLetterOrNumber();
 }
 
-bool isWordChar(QChar c)
+inline bool isWordChar(QChar c)
 {
     const char16_t u = c.unicode();
     if (u < 0x80)
-        return isAsciiLetterOrDigit(u) || u == u'_';
+        return isAscii(u, kLetterOrDigit | kUnderscore);
     return c.isLetterOrNumber();
 }
 
@@ -60,7 +81,7 @@ class Reader {
 public:
     explicit Reader(QStringView text) : s_(text) {}
 
-    bool parse(ParsedCall* call, CallTextError* error)
+    bool parse(QStringView* name, QList<CallArgument>* arguments, CallTextError* error)
     {
         error_ = error;
         skipBlanks();
@@ -83,9 +104,9 @@ public:
             pos_ -= first.size();
             return fail(kErrSyntax, nearMessage());
         }
-        call->name = first.toString();
-        call->arguments.clear();
-        call->arguments.reserve(8);
+        *name = first;
+        arguments->clear();
+        arguments->reserve(8);
         lastToken_ = first;
 
         skipBlanks();
@@ -97,7 +118,7 @@ public:
             CallArgument argument;
             if (!readArgument(&argument))
                 return false;
-            call->arguments.append(std::move(argument));
+            arguments->append(std::move(argument));
             skipBlanks();
             if (atEnd())
                 return true;
@@ -418,18 +439,34 @@ private:
 
 } // namespace
 
-bool parseCallText(QStringView text, ParsedCall* call, CallTextError* error)
+bool parseCallText(QStringView text, QStringView* name, QList<CallArgument>* arguments, CallTextError* error)
 {
     CallTextError localError;
-    ParsedCall localCall;
+    QStringView localName;
+    QList<CallArgument> localArguments;
     Reader reader(text);
-    if (!reader.parse(&localCall, &localError)) {
+    if (!reader.parse(&localName, &localArguments, &localError)) {
         if (error)
             *error = localError;
         return false;
     }
-    if (call)
-        *call = std::move(localCall);
+    if (name)
+        *name = localName;
+    if (arguments)
+        *arguments = std::move(localArguments);
+    return true;
+}
+
+bool parseCallText(QStringView text, ParsedCall* call, CallTextError* error)
+{
+    QStringView name;
+    QList<CallArgument> arguments;
+    if (!parseCallText(text, &name, &arguments, error))
+        return false;
+    if (call) {
+        call->name = name.toString();
+        call->arguments = std::move(arguments);
+    }
     return true;
 }
 
@@ -496,9 +533,23 @@ bool startsWithSqlKeyword(QStringView text)
     if (length < 2)
         return false;
     const std::string_view first(word, length);
-    for (auto it = std::lower_bound(std::begin(keywords), std::end(keywords), first.substr(0, 1));
-         it != std::end(keywords) && (*it)[0] == first[0]; ++it)
-        if (*it == first)
+    if (first[0] < 'a' || first[0] > 'z')
+        return false;
+    // Where each letter's keywords begin in the list, found once.
+    static const auto starts = [] {
+        std::array<unsigned char, 27> at{};
+        size_t k = 0;
+        for (char letter = 'a'; letter <= 'z'; ++letter) {
+            at[size_t(letter - 'a')] = static_cast<unsigned char>(k);
+            while (k < std::size(keywords) && keywords[k][0] == letter)
+                ++k;
+        }
+        at[26] = static_cast<unsigned char>(k);
+        return at;
+    }();
+    const size_t letter = size_t(first[0] - 'a');
+    for (size_t k = starts[letter]; k < starts[letter + 1]; ++k)
+        if (keywords[k] == first)
             return true;
     return false;
 }

@@ -51,6 +51,9 @@ struct CallTextError {
 
 // Reads `text` into `call`. On failure answers false and fills `error`; never throws.
 bool parseCallText(QStringView text, ParsedCall* call, CallTextError* error);
+// The same with the procedure's name left in `text` (`name` a view of it), for a caller
+// that finds the name among those it knows before it needs a copy.
+bool parseCallText(QStringView text, QStringView* name, QList<CallArgument>* arguments, CallTextError* error);
 
 // A plain SQL statement reduced to a canonical form for comparison: letters outside
 // quotes in lower case, runs of blanks made one blank, no blanks next to "(", ")", ",",

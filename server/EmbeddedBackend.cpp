@@ -66,7 +66,8 @@ public:
     {
         if (!open(error))
             return false;
-        CallRequest request{text, sessionToken_, callIds_.forCall(text)};
+        callIds_.start(text);
+        CallRequest request{text, sessionToken_, {}, &callIds_};
         platform::DbError failure;
         const bool ok = runner_->runText(request, writer, out, &failure);
         callIds_.ended(failure);
@@ -154,7 +155,8 @@ private:
     {
         if (!open(error))
             return false;
-        CallRequest request{text, sessionToken_, callIds_.forCall(text)};
+        callIds_.start(text);
+        CallRequest request{text, sessionToken_, {}, &callIds_};
         platform::DbError failure;
         const bool ok = runner_->run(request, out, &failure);
         callIds_.ended(failure);

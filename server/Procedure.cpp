@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <atomic>
 #include <QLocale>
 #include <QRegularExpression>
 #include <cmath>
@@ -555,6 +556,8 @@ namespace {
 
 struct Registry {
     std::shared_mutex mutex;
+    // Raised under the lock with every change of `procedures`.
+    std::atomic<quint64> generation{1};
     // Shared entries: a look-up on every call copies a pointer, not the function.
     QHash<QString, std::shared_ptr<const RegisteredProcedure>> procedures; // lower-case name
     QHash<QString, RegisteredProcedure> statements;                        // normalised text
@@ -602,6 +605,7 @@ void registerProcedure(const QString& name, Procedure procedure, Access access, 
     std::unique_lock lock(r.mutex);
     r.claim(key);
     r.procedures.insert(key, std::move(entry));
+    r.generation.fetch_add(1, std::memory_order_release);
 }
 
 void unregisterProcedure(const QString& name)
@@ -609,6 +613,7 @@ void unregisterProcedure(const QString& name)
     Registry& r = registry();
     std::unique_lock lock(r.mutex);
     r.procedures.remove(name.trimmed().toLower());
+    r.generation.fetch_add(1, std::memory_order_release);
 }
 
 void registerStatement(const QString& statement, Procedure handler, Access access, Rights rights)
@@ -744,6 +749,7 @@ bool declareProcedure(const QString& name, const QList<platform::ProcedureParame
     entry->parameters = parameters;
     entry->uses = uses;
     *it = std::move(entry);
+    r.generation.fetch_add(1, std::memory_order_release);
     return true;
 }
 
@@ -764,6 +770,11 @@ std::shared_ptr<const RegisteredProcedure> findProcedure(const QString& name)
     const QString key = lower ? name : name.toLower();
     std::shared_lock lock(r.mutex);
     return r.procedures.value(key);
+}
+
+quint64 procedureRegistryGeneration()
+{
+    return registry().generation.load(std::memory_order_acquire);
 }
 
 bool findProcedure(const QString& name, RegisteredProcedure* out)

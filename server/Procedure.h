@@ -261,6 +261,10 @@ bool findProcedure(const QString& name, RegisteredProcedure* out);
 // The same, sharing the registered entry (nullptr when there is none): what every call
 // looks up.
 std::shared_ptr<const RegisteredProcedure> findProcedure(const QString& name);
+// Counts the changes of the registry's procedures (registered, replaced, removed,
+// declared), the built-in ones registered first: what a connection found for a name
+// holds while this stays the same.
+quint64 procedureRegistryGeneration();
 // A statement by its normalised wording, one with value slots by its wording with "?".
 bool findStatement(const QString& normalisedStatement, RegisteredProcedure* out);
 // The statement registered with value slots that `text` is, with the literals it holds

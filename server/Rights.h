@@ -42,6 +42,8 @@ public:
     // The positions (from 1) that name the acting user in a call of `argumentCount`
     // arguments.
     QList<int> actorPositions(int argumentCount) const;
+    // Whether any argument names the acting user (most read procedures have none).
+    bool hasActors() const { return !actors_.isEmpty(); }
     // Every position declared, whatever the shape (for documentation and tests).
     QList<int> allActorPositions() const;
 

@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <chrono>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -165,6 +166,59 @@ TEST_P(EmbeddedServerTest, RegisteredProcedureAnswersItsRowsByPosition)
     rs->MoveNext();
     EXPECT_EQ(rs->Text("text"), QStringLiteral("<missing>"));
     EXPECT_DOUBLE_EQ(rs->Fields("number").toDouble(), -7);
+}
+
+// A connection remembers the procedures it has called, but what the registry holds now
+// answers: a procedure replaced, given other rights or removed answers so at the next
+// call, under every spelling of its name the connection used.
+TEST_P(EmbeddedServerTest, AConnectionRunsWhatTheRegistryHoldsNow)
+{
+    const QString name = QStringLiteral("test_replaced");
+    const auto answering = [](const QString& word) {
+        return [word](server::Context& ctx, const server::Args&) {
+            ctx.answerRow({{QStringLiteral("word"), word}});
+        };
+    };
+    server::registerProcedure(name, answering(QStringLiteral("first")), server::Access::Read);
+    auto db = open();
+    ASSERT_TRUE(db);
+    const QStringList spellings = {QStringLiteral("exec test_replaced"), QStringLiteral("EXEC Test_Replaced;")};
+    const auto answers = [&](const QString& text, int* number) {
+        DbError error;
+        auto rs = db->OpenRecordset(text, &error);
+        *number = error.number;
+        return rs ? rs->Text(QStringLiteral("word")) : error.description;
+    };
+    struct Step {
+        std::function<void()> change;
+        int number;
+        QString answer;
+    };
+    const Step steps[] = {
+        {[] {}, 0, QStringLiteral("first")},
+        {[&] { server::registerProcedure(name, answering(QStringLiteral("second")), server::Access::Read); }, 0,
+         QStringLiteral("second")},
+        // ADMIN's session is at level 50.
+        {[&] {
+             server::registerProcedure(name, answering(QStringLiteral("third")), server::Access::Read,
+                                       server::level(60));
+         },
+         platform::kErrPermissionDenied, QStringLiteral("needs access level 60")},
+        {[&] { server::unregisterProcedure(name); }, platform::kErrServerNoProcedure,
+         QStringLiteral("Could not find stored procedure 'Test_Replaced'.")},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        for (const QString& text : spellings) {
+            int number = -1;
+            const QString answer = answers(text, &number);
+            EXPECT_EQ(number, step.number) << text.toStdString() << ": " << answer.toStdString();
+            if (step.number == platform::kErrServerNoProcedure && text.startsWith(u"exec"))
+                EXPECT_TRUE(answer.contains(QStringLiteral("'test_replaced'"))) << answer.toStdString();
+            else
+                EXPECT_TRUE(answer.contains(step.answer)) << text.toStdString() << ": " << answer.toStdString();
+        }
+    }
 }
 
 TEST_P(EmbeddedServerTest, UpdatingProcedureAnswersAStatusRow)
