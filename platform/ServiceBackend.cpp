@@ -81,7 +81,7 @@ class ServiceConnection final : public Connection, public TextRowsConnection {
 public:
     ServiceConnection(std::shared_ptr<grpc::Channel> channel, QString session)
         : channel_(std::move(channel)), stub_(torveka::service::Procedures::NewStub(channel_)),
-          session_(std::move(session))
+          session_(utf8(session))
     {
     }
 
@@ -190,7 +190,7 @@ private:
             setError(error, kErrObjectInvalid, QStringLiteral("Object invalid or no longer set."));
             return false;
         }
-        request.set_session_token(utf8(session_));
+        request.set_session_token(session_);
         request.set_query_timeout(timeoutSeconds_);
         grpc::ClientContext context;
         // The service ends a call past its query time-out itself; the deadline only
@@ -281,7 +281,7 @@ private:
 
     std::shared_ptr<grpc::Channel> channel_;
     std::unique_ptr<torveka::service::Procedures::Stub> stub_;
-    QString session_;
+    std::string session_; // as the wire carries it
     CallIds callIds_;
     int timeoutSeconds_ = 0;
 };

@@ -32,6 +32,37 @@ QString fromUtf8(const std::string& text)
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
+namespace {
+
+void digits(char* at, int number, int count)
+{
+    for (int i = count - 1; i >= 0; --i) {
+        at[i] = char('0' + number % 10);
+        number /= 10;
+    }
+}
+
+// yyyy-MM-dd of a date of the years 1 to 9999 (every date a warehouse keeps), without
+// Qt's formatter, which goes through a printf per field: a grid of dates is sent a
+// value at a time. False for another, which Qt writes as it reads it back.
+bool isoDate(const QDate& date, char* text)
+{
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    date.getDate(&year, &month, &day);
+    if (!date.isValid() || year < 1 || year > 9999)
+        return false;
+    digits(text, year, 4);
+    text[4] = '-';
+    digits(text + 5, month, 2);
+    text[7] = '-';
+    digits(text + 8, day, 2);
+    return true;
+}
+
+} // namespace
+
 void toWire(const QVariant& value, torveka::service::Value* out)
 {
     if (value.isNull()) {
@@ -54,12 +85,34 @@ void toWire(const QVariant& value, torveka::service::Value* out)
     case QMetaType::Float:
         out->set_real(value.toDouble());
         return;
-    case QMetaType::QDate:
-        out->set_date(utf8(value.toDate().toString(Qt::ISODate)));
+    case QMetaType::QDate: {
+        const QDate date = value.toDate();
+        char text[10];
+        if (isoDate(date, text))
+            out->set_date(text, sizeof text);
+        else
+            out->set_date(utf8(date.toString(Qt::ISODate)));
         return;
-    case QMetaType::QDateTime:
-        out->set_date_time(utf8(value.toDateTime().toString(Qt::ISODateWithMs)));
+    }
+    case QMetaType::QDateTime: {
+        const QDateTime when = value.toDateTime();
+        char text[23];
+        const QTime time = when.time();
+        if (when.timeSpec() == Qt::LocalTime && isoDate(when.date(), text) && time.isValid()) {
+            text[10] = 'T';
+            digits(text + 11, time.hour(), 2);
+            text[13] = ':';
+            digits(text + 14, time.minute(), 2);
+            text[16] = ':';
+            digits(text + 17, time.second(), 2);
+            text[19] = '.';
+            digits(text + 20, time.msec(), 3);
+            out->set_date_time(text, sizeof text);
+        } else {
+            out->set_date_time(utf8(when.toString(Qt::ISODateWithMs)));
+        }
         return;
+    }
     case QMetaType::QTime:
         out->set_time(utf8(value.toTime().toString(Qt::ISODateWithMs)));
         return;

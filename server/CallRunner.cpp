@@ -596,7 +596,9 @@ bool CallRunner::execute(const RegisteredProcedure& entry, const QString& name, 
         }
         if (recorded)
             db_.exec("UPDATE server_call SET answer = ?2 WHERE call_id = ?1", {callId, encodeAnswer(result)});
-        if (abandoned_ && abandoned_())
+        // A read keeps nothing whether its caller is still there or not, and asking costs
+        // the site service a poll of its completion queue per call.
+        if (write && abandoned_ && abandoned_())
             throw StorageError(StorageError::Kind::Lost,
                                QStringLiteral("The workstation went away before the call ended; nothing of it was kept."));
         if (inUnit_) {
