@@ -9,9 +9,9 @@
 //                          (the same sign-on without the notice)
 //
 // <rounds> is the rounds of the password hashes of the installation: 1000 as the test
-// installations use, 120000 as the product's default. Every connection checks its
-// account's hash (the check connection twice, the main connection once) and the sign-on
-// checks the user's, so the rounds show what hashing costs.
+// installations use, 120000 as the product's default. A start-up computes three hashes:
+// the check account's (its second connection compares a keyed digest the first left), the
+// user's at the sign-on and the main account's, so the rounds show what hashing costs.
 
 #include "bench/RatiosCommon.h"
 #include "tests/support/QtPrinters.h"

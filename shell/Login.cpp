@@ -606,7 +606,11 @@ bool Login::Valid_User()
                 return false;
             }
         }
-        db->Close();
+        // Closed by the sign-on once the main connection stands: on the embedded server
+        // the last connection to close empties the installation's journal (WAL) into the
+        // file, syncs both and deletes the journal, which the main connection then makes
+        // again, a few milliseconds of disk waits for nothing.
+        m_signOnCheck = std::move(db);
     }
 
     if (rs->RecordCount() == 0) {
@@ -699,10 +703,22 @@ QString Login::sessionKey() const
 bool Login::Sign_On()
 {
     m_connected = false;
-    if (!Valid_User())
+    const bool valid = Valid_User();
+    auto closeCheck = [this] {
+        if (m_signOnCheck) {
+            m_signOnCheck->Close();
+            m_signOnCheck.reset();
+        }
+    };
+    // A first installation's configuration screen may stand a long while: nothing waits
+    // open behind it.
+    if (!valid || m_signOnStatus == 100)
+        closeCheck();
+    if (!valid)
         return false;
     m_connected = true;
     Open_Main_Database();
+    closeCheck();
     if (m_ended)
         return false;
     if (m_signOnStatus != 100)

@@ -125,6 +125,8 @@ private:
     QString sessionKey() const;
 
     QPointer<frmLogin> m_page;
+    // The sign-on check's connection, open until the main connection stands.
+    std::unique_ptr<platform::Connection> m_signOnCheck;
     QString m_driver;
     QString m_checkConnect;
     QString m_sessionToken;

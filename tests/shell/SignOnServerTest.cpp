@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <openssl/evp.h>
 
 using testsupport::ServerInstallation;
 
@@ -177,6 +178,49 @@ TEST_P(SignOnServerTest, EverySignOnCostsOneHashAndEarlierHashesStillMatch)
     ASSERT_TRUE(installation_->exec("UPDATE app_user SET password_hash = ?1 WHERE user_id = 'ADMIN'", {earlier}));
     EXPECT_EQ(status(signOn(QStringLiteral("ADMIN"), QStringLiteral("0123456789ABCDEF0123456789ABCDEF"))), 0);
     EXPECT_EQ(status(signOn(QStringLiteral("ADMIN"), QStringLiteral("0123456789ABCDEF0123456789ABCDEE"))), -1);
+}
+
+// The stored hash is PBKDF2-HMAC-SHA-256 whichever code computes it: a hash OpenSSL's
+// PBKDF2 made matches, and only for its own password, for passwords shorter than, as
+// long as and longer than the HMAC's block (the key is then hashed first), non-ASCII
+// text, salts shorter and longer than a block, and the first rounds.
+TEST(PasswordHashTest, MatchesOpenSslPbkdf2)
+{
+    struct Case {
+        QString password;
+        QByteArray salt;
+        int rounds;
+    };
+    const Case cases[] = {
+        {QStringLiteral("0123456789ABCDEF0123456789ABCDEF"), QByteArray(16, 's'), 1},
+        {QStringLiteral("0123456789ABCDEF0123456789ABCDEF"), QByteArray(16, 's'), 2},
+        {QStringLiteral("secret"), QByteArray("\x01\x02\x03", 3), 1000},
+        {QString(), QByteArray(16, '\0'), 3},
+        {QString(64, u'k'), QByteArray(16, 'z'), 17},
+        {QString(65, u'k'), QByteArray(16, 'z'), 17},
+        {QString(200, u'p'), QByteArray(70, 'l'), 5},
+        {QString::fromUtf8("P\xc3\xa4ssw\xc3\xb6rd \xe2\x82\xac"), QByteArray(64, '\xff'), 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.password.size());
+        const QByteArray bytes = c.password.toUtf8();
+        QByteArray expected(32, Qt::Uninitialized);
+        ASSERT_EQ(PKCS5_PBKDF2_HMAC(bytes.constData(), int(bytes.size()),
+                                    reinterpret_cast<const unsigned char*>(c.salt.constData()), int(c.salt.size()),
+                                    c.rounds, EVP_sha256(), 32, reinterpret_cast<unsigned char*>(expected.data())),
+                  1);
+        const QString stored = QStringLiteral("pbkdf2-sha256$%1$%2$%3")
+                                   .arg(c.rounds)
+                                   .arg(QString::fromLatin1(c.salt.toBase64()), QString::fromLatin1(expected.toBase64()));
+        EXPECT_TRUE(server::verifyPassword(c.password, stored));
+        EXPECT_FALSE(server::verifyPassword(c.password + u'x', stored));
+        EXPECT_TRUE(server::verifyAccountPassword(c.password, stored));
+    }
+    // The default strength, made and checked.
+    const QString made = server::hashPassword(QStringLiteral("CIPHER0123"));
+    EXPECT_EQ(server::passwordHashIterations(made), server::kDefaultPasswordIterations);
+    EXPECT_TRUE(server::verifyPassword(QStringLiteral("CIPHER0123"), made));
+    EXPECT_FALSE(server::verifyPassword(QStringLiteral("CIPHER0124"), made));
 }
 
 // Wrong passwords for one user ID at one workstation, one after another: from the third
