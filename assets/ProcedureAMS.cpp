@@ -109,6 +109,7 @@ void loadCompanyTree(QWidget* form)
 
 void chooseCompany(controls::ComboBox* company)
 {
+    framework::lookup::closeListAfterLookUp(company);
     QString code = company->Text();
     Company_Help(company, code, nullptr);
     company->setFocusPolicy(Qt::ClickFocus);

@@ -524,6 +524,7 @@ void frmAMSMaintainPlan::cboCompany_DropDown()
 
 void frmAMSMaintainPlan::cboPlanNo_DropDown()
 {
+    framework::lookup::closeListAfterLookUp(cboPlanNo);
     Popup_Help_Ex(QStringLiteral("AMS_PLAN"), cboPlanNo, {company(), cboPlanNo->Text()});
     // The plan is read even when the look-up was cancelled, as its number then stands.
     Get_Plan();
@@ -531,17 +532,20 @@ void frmAMSMaintainPlan::cboPlanNo_DropDown()
 
 void frmAMSMaintainPlan::cboManufacturer_DropDown()
 {
+    framework::lookup::closeListAfterLookUp(cboManufacturer);
     Popup_Help_Ex(QStringLiteral("ENTITY"), cboManufacturer, {cboManufacturer->Text(), QStringLiteral("SUPPLIER")});
 }
 
 void frmAMSMaintainPlan::cboTaskCode_DropDown()
 {
+    framework::lookup::closeListAfterLookUp(cboTaskCode);
     Parameter_Help(QStringLiteral("TASK_CODE"), cboTaskCode, findControl(this, QStringLiteral("txtTaskDescr")),
                    QString());
 }
 
 void frmAMSMaintainPlan::cboItemNo_DropDown()
 {
+    framework::lookup::closeListAfterLookUp(cboItemNo);
     QString item = cboItemNo->Text();
     Item_Help(cboItemNo, company(), item, QStringLiteral("ALL"), QStringLiteral("ACTIVE"), nullptr, QString());
 }

@@ -307,6 +307,7 @@ void frmAMSRegister::connectEvents()
     for (const LookUp& lookUp : kLookUps) {
         auto* box = ctl<ComboBox>(this, QString::fromLatin1(lookUp.box));
         connect(box, &ComboBox::DropDown, this, [box, &lookUp] {
+            framework::lookup::closeListAfterLookUp(box);
             QStringList values;
             for (const char* value : lookUp.values)
                 values << (qstrcmp(value, "*") == 0 ? box->Text() : QString::fromLatin1(value));
@@ -446,6 +447,7 @@ void frmAMSRegister::dateBox_DropDown(ComboBox* box)
     const auto* frame = asControl(box->parentWidget());
     const double left = (frame ? frame->Left() : 0) + box->Left();
     const double top = (frame ? frame->Top() : 0) + box->Top();
+    framework::lookup::closeListAfterLookUp(box);
     Popup_Date(box->Text(), box, {left, top});
 }
 

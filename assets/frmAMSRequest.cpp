@@ -319,6 +319,7 @@ void frmAMSRequest::grdRequest_Click()
 
 void frmAMSRequest::cboRequestNo_DropDown()
 {
+    framework::lookup::closeListAfterLookUp(cboRequestNo);
     const QString typed = vb::Trim(cboRequestNo->Text());
     if (typed.isEmpty()) {
         tabPage->Tabs().Item(1)->setSelected(true);
@@ -418,6 +419,7 @@ void frmAMSRequest::Get_Asset_Data(const QString& assetId)
 
 void frmAMSRequest::cboAssetID_DropDown()
 {
+    framework::lookup::closeListAfterLookUp(cboAssetID);
     ams::toggleTree(tvwAssets, m_dTreeWidth);
 }
 

@@ -399,6 +399,7 @@ void frmAMSWorksOrder::grdList_Click()
 
 void frmAMSWorksOrder::cboWorksOrder_DropDown()
 {
+    framework::lookup::closeListAfterLookUp(cboWorksOrder);
     if (cboWorksOrder->Text().isEmpty()) {
         tabPage->Tabs().Item(1)->setSelected(true);
     } else {
@@ -456,6 +457,7 @@ void frmAMSWorksOrder::Get_Asset_Data(const QString& assetId)
 
 void frmAMSWorksOrder::cboAssetID_DropDown()
 {
+    framework::lookup::closeListAfterLookUp(cboAssetID);
     ams::toggleTree(tvwAssets, m_dTreeWidth);
     vb::DoEvents();
 }
@@ -540,12 +542,14 @@ void frmAMSWorksOrder::grdParts_Click()
 
 void frmAMSWorksOrder::cboTaskCode_DropDown()
 {
+    framework::lookup::closeListAfterLookUp(cboTaskCode);
     Parameter_Help(QStringLiteral("TASK_CODE"), cboTaskCode, findControl(this, QStringLiteral("txtTaskDescr")),
                    QString());
 }
 
 void frmAMSWorksOrder::cboItemNo_DropDown()
 {
+    framework::lookup::closeListAfterLookUp(cboItemNo);
     QString item = cboItemNo->Text();
     Item_Help(cboItemNo, company(), item, QStringLiteral("ALL"), QStringLiteral("ACTIVE"), nullptr, QString());
 }

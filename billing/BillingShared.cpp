@@ -47,6 +47,7 @@ void lookUpOnDropDown(controls::ComboBox* combo, std::function<void()> lookUp)
 {
     QObject::connect(combo, &controls::ComboBox::DropDown, combo, [combo, lookUp = std::move(lookUp)] {
         lookUp();
+        framework::lookup::closeListAfterLookUp(combo);
     });
 }
 

@@ -1,40 +1,10 @@
 #include "controls/ComboBox.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPointer>
 #include <QSignalBlocker>
 
 namespace controls {
-
-namespace {
-
-// Sees whether a window that takes the user's input for itself (a look-up list, a
-// message box) opened while a drop-down's handler ran.
-class ModalWatch final : public QObject {
-public:
-    ModalWatch() { qApp->installEventFilter(this); }
-    ~ModalWatch() override { qApp->removeEventFilter(this); }
-    ModalWatch(const ModalWatch&) = delete;
-    ModalWatch& operator=(const ModalWatch&) = delete;
-
-    bool seen() const { return seen_; }
-
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (!seen_ && event->type() == QEvent::Show && watched->isWidgetType()) {
-            const auto* widget = static_cast<const QWidget*>(watched);
-            seen_ = widget->isWindow() && widget->windowModality() != Qt::NonModal;
-        }
-        return false;
-    }
-
-private:
-    bool seen_ = false;
-};
-
-} // namespace
 
 ComboBox::ComboBox(QWidget* parent, int style)
     : QComboBox(parent), ControlBase(this, Kind::ComboBox, vbWindowBackground, vbWindowText)
@@ -263,17 +233,8 @@ void ComboBox::showPopup()
     if (locked_)
         return;
     changedByIndex_ = false;
-    QPointer<ComboBox> self(this);
-    bool asked = false;
-    {
-        ModalWatch watch;
-        emit DropDown();
-        asked = watch.seen();
-    }
-    // A handler that asked the user in a window of its own (a look-up writes its answer
-    // into the box) leaves the box showing that answer: its list would cover it.
-    if (self && !asked)
-        QComboBox::showPopup();
+    emit DropDown();
+    QComboBox::showPopup();
 }
 
 void ComboBox::keyPressEvent(QKeyEvent* event)

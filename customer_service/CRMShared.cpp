@@ -410,6 +410,7 @@ void loadPartsGrid(QWidget* form, const QString& jobNo)
 void lookUpPartLocation(QWidget* form)
 {
     auto* location = controls::findControl(form, QStringLiteral("cboLocation"));
+    framework::lookup::closeListAfterLookUp(location);
     if (vb::Trim(textOf(form, "cboClient")).isEmpty())
         return;
     QStringList request = framework::newSearchList(QStringLiteral("LOCATION"));

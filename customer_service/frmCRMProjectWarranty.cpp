@@ -338,6 +338,7 @@ void frmCRMProjectWarranty::Set_Warranty_Till()
 
 void frmCRMProjectWarranty::cboClient_DropDown()
 {
+    framework::lookup::closeListAfterLookUp(cboClient);
     Clear_Header();
     QString client = cboClient->Text();
     Client_Help(cboClient, client, QStringLiteral("CODE"), txtClientName, false);
@@ -346,6 +347,7 @@ void frmCRMProjectWarranty::cboClient_DropDown()
 
 void frmCRMProjectWarranty::cboCustomer_DropDown()
 {
+    framework::lookup::closeListAfterLookUp(cboCustomer);
     Customer_Help(cboCustomer, cboClient->Text(), cboCustomer->Text(), QStringLiteral("CODE"), txtCustomerName);
 }
 
@@ -466,6 +468,7 @@ void frmCRMProjectWarranty::Load_Project_Items(const QString& item)
 
 void frmCRMProjectWarranty::cboItem_DropDown()
 {
+    framework::lookup::closeListAfterLookUp(cboItem);
     QString item = cboItem->Text();
     Item_Help(cboItem, cboClient->Text(), item, QStringLiteral("M2"), QStringLiteral("ACTIVE"), txtItemDescription,
               QString());

@@ -373,6 +373,7 @@ void frmCRMServiceAction::tabOption_Click()
 
 void frmCRMServiceAction::cboClient_DropDown()
 {
+    framework::lookup::closeListAfterLookUp(cboClient);
     QString client = cboClient->Text();
     Client_Help(cboClient, client, QStringLiteral("CODE"), nullptr, false);
     Load_Client_Warehouse_Combo(cboWarehouse, cboClient->Text(), QString());
@@ -380,6 +381,7 @@ void frmCRMServiceAction::cboClient_DropDown()
 
 void frmCRMServiceAction::cboJobNo_DropDown()
 {
+    framework::lookup::closeListAfterLookUp(cboJobNo);
     if (!vb::Trim(cboClient->Text()).isEmpty()) {
         QStringList request = framework::newSearchList(QStringLiteral("CRM JOB"));
         request[1] = cboClient->Text();

@@ -604,6 +604,7 @@ void frmCRMServiceRequest::grdWarranty_Click()
 
 void frmCRMServiceRequest::cboClient_DropDown()
 {
+    framework::lookup::closeListAfterLookUp(cboClient);
     QString client = cboClient->Text();
     Client_Help(cboClient, client, QStringLiteral("CODE"), nullptr, false);
     Load_Client_Warehouse_Combo(cboWarehouse, cboClient->Text(), QString());

@@ -584,6 +584,7 @@ void frmCRMWarranty2::clearExtension()
 
 void frmCRMWarranty2::cboClient_DropDown()
 {
+    framework::lookup::closeListAfterLookUp(cboClient);
     QString client = cboClient->Text();
     Client_Help(cboClient, client, QStringLiteral("CODE"), nullptr, false);
     cmdClear();
@@ -592,12 +593,14 @@ void frmCRMWarranty2::cboClient_DropDown()
 
 void frmCRMWarranty2::cboItem_DropDown()
 {
+    framework::lookup::closeListAfterLookUp(cboItem);
     QString item = cboItem->Text();
     Item_Help(cboItem, cboClient->Text(), item, QStringLiteral("M2"), QStringLiteral("ACTIVE"), cboItemDescription);
 }
 
 void frmCRMWarranty2::cboItemDescription_DropDown()
 {
+    framework::lookup::closeListAfterLookUp(cboItemDescription);
     QString description = cboItemDescription->Text();
     Item_Help(cboItem, cboClient->Text(), description, QStringLiteral("D2"), QStringLiteral("ACTIVE"),
               cboItemDescription);

@@ -246,6 +246,7 @@ void frmEventLog::reloadCodeLists()
 
 void frmEventLog::cboClient_DropDown()
 {
+    framework::lookup::closeListAfterLookUp(cboClient);
     QString client = cboClient->Text();
     Client_Help(cboClient, client, QStringLiteral("CODE"), nullptr, false);
     cboClient_Click();

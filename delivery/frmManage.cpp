@@ -288,6 +288,7 @@ void frmManage::connectEvents()
     connect(cboActivity, &ComboBox::DropDown, this, [this] {
         Popup_Help_Ex(QStringLiteral("SYSOBJECT_FIELD"), cboActivity,
                       {QStringLiteral("P"), QString(), cboActivity->Text()});
+        framework::lookup::closeListAfterLookUp(cboActivity);
     });
     connect(ctl<CommandButton>(this, QStringLiteral("cmdPostPayment")), &CommandButton::Click, this,
             &frmManage::cmdPostPayment_Click);
@@ -1227,6 +1228,7 @@ namespace delivery {
 void frmManage::cboDayOption_DropDown()
 {
     Popup_Help_Ex(QStringLiteral("PARAMETERSORTED"), cboDayOption, {QStringLiteral("SOMNGDAYOPTION")});
+    framework::lookup::closeListAfterLookUp(cboDayOption);
     if (!vb::Trim(cboDayOption->Text()).isEmpty())
         cmdGet();
     DayOptionControls();
@@ -1247,6 +1249,7 @@ void frmManage::cboCarrier_DropDown()
 {
     Popup_Help_Ex(QStringLiteral("ENTITY"), cboCarrier,
                   {cboCarrier->Text(), QStringLiteral("CARRIER"), g_oLogin ? g_oLogin->User_Group() : QString()});
+    framework::lookup::closeListAfterLookUp(cboCarrier);
     carrierFilter_ = cboCarrier->Text();
     if (!vb::Trim(carrierFilter_).isEmpty())
         cmdGet();
@@ -1255,6 +1258,7 @@ void frmManage::cboCarrier_DropDown()
 void frmManage::cboRoute_DropDown()
 {
     Popup_Help_Ex(QStringLiteral("ROUTE"), cboRoute, {g_sClientWarehouse, cboRoute->Text()});
+    framework::lookup::closeListAfterLookUp(cboRoute);
     routeFilter_ = cboRoute->Text();
     if (!vb::Trim(routeFilter_).isEmpty())
         cmdGet();
@@ -1267,6 +1271,7 @@ void frmManage::cboRoute_DropDown()
 // order-task"), the list's first column.
 void frmManage::cboLocation_DropDown()
 {
+    framework::lookup::closeListAfterLookUp(cboLocation);
     const QString task = controls::tag(cboLocation);
     if (vb::Trim(task).isEmpty()) {
         Show_Message(QStringLiteral("Please select a task."), QString(), platform::vbCritical);

@@ -67,6 +67,48 @@ void setNameText(QWidget* control, const QString& text)
         controls::setCaption(control, text);
 }
 
+namespace {
+
+// Closes a combo box's list once, right after it shows. The list shows when the
+// drop-down's handler has returned, and a look-up window's own event loop runs inside
+// that handler, so a close queued from the handler would come before the list opens.
+class ListCloser : public QObject {
+public:
+    static constexpr const char* kName = "listCloser";
+
+    explicit ListCloser(QComboBox* combo) : QObject(combo), combo_(combo)
+    {
+        setObjectName(QLatin1String(kName));
+        combo->view()->window()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, combo_, [combo = combo_] {
+                if (combo)
+                    combo->hidePopup();
+            });
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QPointer<QComboBox> combo_;
+};
+
+} // namespace
+
+void closeListAfterLookUp(QWidget* combo)
+{
+    auto* list = qobject_cast<QComboBox*>(combo);
+    if (!list || list->findChild<QObject*>(QLatin1String(ListCloser::kName), Qt::FindDirectChildrenOnly))
+        return;
+    new ListCloser(list);
+}
+
 } // namespace framework::lookup
 
 using namespace framework::lookup;

@@ -58,5 +58,8 @@ void sendTabLater(QWidget* field);
 void setNameText(QWidget* control, const QString& text);
 // True for a label (the kinds that cannot take the focus).
 bool isLabel(const QWidget* control);
+// For a combo box whose drop-down runs a look-up: its own list, which opens after the
+// look-up's answer is in, is closed again, so that the answer shows.
+void closeListAfterLookUp(QWidget* combo);
 
 } // namespace framework::lookup

@@ -215,6 +215,7 @@ void frmAutoUpload::cboClient_Change()
 
 void frmAutoUpload::cboClient_DropDown()
 {
+    framework::lookup::closeListAfterLookUp(cboClient);
     if (!typed_)
         cboClient->setText(QString());
     typed_ = false;

@@ -188,6 +188,7 @@ void frmInOutInteface::cboClient_Change()
 
 void frmInOutInteface::cboClient_DropDown()
 {
+    framework::lookup::closeListAfterLookUp(cboClient);
     Popup_Help_List(QStringLiteral("CLIENT"), cboClient, clientEdited_ ? cboClient->Text() : QString(), QString(),
                     QString(), txtClient);
 }

@@ -276,6 +276,7 @@ void frmInterfaceManual::cboFileType_Click()
 
 void frmInterfaceManual::cboFileName_DropDown()
 {
+    framework::lookup::closeListAfterLookUp(cboFileName);
     platform::FileDialogRequest request;
     request.title = lblRecords->Caption();
     request.fileName = platform::localPath(fileText());

@@ -70,6 +70,7 @@ void frmUDFInterface::cboClient_Change()
 
 void frmUDFInterface::cboClient_DropDown()
 {
+    framework::lookup::closeListAfterLookUp(cboClient);
     Clear_Import();
     QString search;
     if (clientEdited_) {

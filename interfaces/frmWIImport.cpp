@@ -180,6 +180,7 @@ void frmWIImport::Grid_Click()
 
 void frmWIImport::cboFileName_DropDown()
 {
+    framework::lookup::closeListAfterLookUp(cboFileName);
     platform::FileDialogRequest request;
     request.title = Translate(QStringLiteral("File Name"));
     request.folder = rememberedFolder_.isEmpty() ? QString() : platform::localPath(rememberedFolder_);

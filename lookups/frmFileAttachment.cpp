@@ -96,6 +96,7 @@ void frmFileAttachment::Load_Attachments()
 
 void frmFileAttachment::cboAttachmentFile_DropDown()
 {
+    framework::lookup::closeListAfterLookUp(cboFile_);
     const QString chosen = platform::ui().openFileName({});
     if (chosen.isEmpty())
         return;

@@ -142,6 +142,7 @@ void frmSerialMaintain::cmdClear()
 
 void frmSerialMaintain::cboClient_DropDown()
 {
+    framework::lookup::closeListAfterLookUp(cboClient_);
     // Without typing, the look-up lists every client.
     if (!clientTyped_)
         cboClient_->setText(QString());
@@ -155,6 +156,7 @@ void frmSerialMaintain::cboClient_DropDown()
 
 void frmSerialMaintain::cboSalesOrder_DropDown()
 {
+    framework::lookup::closeListAfterLookUp(cboSalesOrder_);
     cmdClear();
     grid_->setRows(1);
     Popup_Help_Ex(QStringLiteral("SALESORDER"), cboSalesOrder_,
@@ -165,6 +167,7 @@ void frmSerialMaintain::cboSalesOrder_DropDown()
 
 void frmSerialMaintain::cboItem_DropDown()
 {
+    framework::lookup::closeListAfterLookUp(cboItem_);
     QString item = cboItem_->Text();
     Item_Help(cboItem_, cboClient_->Text(), item, QStringLiteral("SO"), text("txtCustomer"),
               controls::findControl(this, QStringLiteral("txtItemDescription")), cboSalesOrder_->Text());

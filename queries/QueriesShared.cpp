@@ -52,6 +52,7 @@ void upperCaseTyping(QWidget* box)
 void lookUpOnDropDown(controls::ComboBox* combo, std::function<void()> lookUp)
 {
     QObject::connect(combo, &controls::ComboBox::DropDown, combo, [combo, lookUp = std::move(lookUp)] {
+        framework::lookup::closeListAfterLookUp(combo);
         lookUp();
     });
 }

@@ -220,11 +220,13 @@ void frmEmailReportSchedule::cboClient_DropDown()
     QString client = m_bTyped ? cboClient->Text() : QString();
     Client_Help(cboClient, client, QStringLiteral("CODE"), nullptr, false);
     m_bTyped = false;
+    framework::lookup::closeListAfterLookUp(cboClient);
 }
 
 void frmEmailReportSchedule::cboTime_DropDown()
 {
     Popup_Help_List(QStringLiteral("TIME_INTERVAL"), cboTime, cboTime->Text(), QString(), QString());
+    framework::lookup::closeListAfterLookUp(cboTime);
 }
 
 void frmEmailReportSchedule::cboStatus_Click()
@@ -242,6 +244,7 @@ void frmEmailReportSchedule::cboStatus_Click()
 
 void frmEmailReportSchedule::cboDate_DropDown()
 {
+    framework::lookup::closeListAfterLookUp(cboDate);
     const QString current = vb::Trim(cboDate->Text()).isEmpty() ? vb::Format(platform::now(), g_sDateFormat)
                                                                  : cboDate->Text();
     Popup_Date(current, cboDate, {fraCustom->Left() + cboDate->Left(), fraCustom->Top() + cboDate->Top()});

@@ -136,6 +136,7 @@ void frmEmailSMTP::cboClient_DropDown()
     Client_Help(cboClient_, client, QStringLiteral("CODE"), txtClient_, false);
     // Only what the user types counts as typed: the look-up's own writing does not.
     m_bTyped = false;
+    framework::lookup::closeListAfterLookUp(cboClient_);
 }
 
 void frmEmailSMTP::cmdBrowse_Click()

@@ -378,10 +378,12 @@ void frmReportSetup::cmdFileName_Click()
 void frmReportSetup::cboReportGroup_DropDown()
 {
     Parameter_Help(QStringLiteral("REPORT GROUP"), cboReportGroup);
+    framework::lookup::closeListAfterLookUp(cboReportGroup);
 }
 
 void frmReportSetup::cboPrinter_DropDown()
 {
+    framework::lookup::closeListAfterLookUp(cboPrinter);
     // The catalogue names the report's printer; the workstation's default stays.
     const QString current = vb::Trim(cboPrinter->Text()).isEmpty() ? platform::report::currentPrinter()
                                                                     : cboPrinter->Text();

@@ -17,6 +17,7 @@ inline void lookUpFromList(QObject* owner, controls::ComboBox* combo, std::funct
 {
     QObject::connect(combo, &controls::ComboBox::DropDown, owner, [combo, lookUp = std::move(lookUp)] {
         lookUp();
+        framework::lookup::closeListAfterLookUp(combo);
     });
 }
 

@@ -175,9 +175,11 @@ void frmTransportOrder::connectLineEvents()
     connect(grdDetail_, &controls::FlexGrid::Click, this, &frmTransportOrder::grdDetail_Click);
     connect(cboServiceCode_, &controls::ComboBox::DropDown, this, [this] {
         cboServiceCode_DropDown();
+        framework::lookup::closeListAfterLookUp(cboServiceCode_);
     });
     connect(cboContainerType_, &controls::ComboBox::DropDown, this, [this] {
         Parameter_Help(QStringLiteral("CONTAINER TYPE"), cboContainerType_);
+        framework::lookup::closeListAfterLookUp(cboContainerType_);
     });
 }
 

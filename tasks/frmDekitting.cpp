@@ -110,6 +110,7 @@ void frmDekitting::cmdClear()
 
 void frmDekitting::cboClient_DropDown()
 {
+    framework::lookup::closeListAfterLookUp(cboClient);
     const QString remembered = vb::Trim(cboClient->Text());
     if (!m_bClientTyped)
         cboClient->setText(QString());
@@ -123,6 +124,7 @@ void frmDekitting::cboClient_DropDown()
 
 void frmDekitting::cboOrderNo_DropDown()
 {
+    framework::lookup::closeListAfterLookUp(cboOrderNo);
     Popup_Help_List(QStringLiteral("DEKIT"), cboOrderNo, cboClient->Text(), cboOrderNo->Text(), txtStatus->Text(),
                     nullptr, QStringLiteral("DEKIT"), QString(), QString());
     Load_Dekit_Order();
@@ -150,6 +152,7 @@ void frmDekitting::Load_Dekit_Order()
 
 void frmDekitting::cboSetcode_DropDown()
 {
+    framework::lookup::closeListAfterLookUp(cboSetcode);
     if (txtStatus->Text() != kDataEntry) {
         Show_Message(QStringLiteral("Order already processed"), QString(), platform::vbInformation);
         return;

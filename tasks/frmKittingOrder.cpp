@@ -376,6 +376,7 @@ void frmKittingOrder::KitSetClear()
 
 void frmKittingOrder::cboClient_DropDown()
 {
+    framework::lookup::closeListAfterLookUp(cboClient);
     if (!m_bClientTyped)
         cboClient->setText(QString());
     m_bClientTyped = false;
@@ -418,6 +419,7 @@ void frmKittingOrder::KittingModuleSetup()
 
 void frmKittingOrder::cboKitOrder_DropDown()
 {
+    framework::lookup::closeListAfterLookUp(cboKitOrder);
     Popup_Help_Ex(QStringLiteral("KITTING"), cboKitOrder,
                   {cboClient->Text(), cboKitOrder->Text(), txtStatus->Text(), QString(), QStringLiteral("KITTING")});
 }
@@ -449,6 +451,7 @@ void frmKittingOrder::cmdGet()
 
 void frmKittingOrder::cboSetCode_DropDown()
 {
+    framework::lookup::closeListAfterLookUp(cboSetCode);
     if (txtStatus->Text() != kKitDataEntry) {
         Show_Message(QStringLiteral("Order already processed"), QString(), platform::vbInformation);
         return;
@@ -500,6 +503,7 @@ void frmKittingOrder::roundQuantity(QWidget* box, ComboBox* unit)
 
 void frmKittingOrder::cboUOM_DropDown()
 {
+    framework::lookup::closeListAfterLookUp(cboUOM);
     Popup_Help_List(QStringLiteral("ITEM_UOM"), cboUOM, cboClient->Text(), cboSetCode->Text(), QString());
 }
 
@@ -607,6 +611,7 @@ void frmKittingOrder::cboKitStation_DropDown()
 
 void frmKittingOrder::cboGrade_DropDown()
 {
+    framework::lookup::closeListAfterLookUp(cboGrade);
     Parameter_Help(QStringLiteral("GRADE"), cboGrade, nullptr, QString());
 }
 
@@ -650,6 +655,7 @@ void frmKittingOrder::ShowItemRow()
 
 void frmKittingOrder::cboItem_DropDown()
 {
+    framework::lookup::closeListAfterLookUp(cboItem);
     QString item = cboItem->Text();
     Item_Help(cboItem, cboClient->Text(), item, QStringLiteral("M2"), QStringLiteral("ACTIVE"), txtItem);
     if (!vb::Trim(cboItem->Text()).isEmpty())
@@ -781,6 +787,7 @@ void frmKittingOrder::pickDate(TextBox* box)
 
 void frmKittingOrder::lookUpLocation(ComboBox* box, const QString& kind, const QStringList& values)
 {
+    framework::lookup::closeListAfterLookUp(box);
     Popup_Help_List(kind, box, values.value(0), box->Text(), values.value(1), nullptr, values.value(2),
                     values.value(3), QString());
 }

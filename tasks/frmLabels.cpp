@@ -429,6 +429,7 @@ void frmLabels::Remove_Label_Line()
 
 void frmLabels::cboClient_DropDown()
 {
+    framework::lookup::closeListAfterLookUp(cboClient);
     cmdClear();
     if (!m_bClientTyped)
         cboClient->setText(QString());
@@ -448,12 +449,14 @@ void frmLabels::cboClient_LostFocus()
 
 void frmLabels::cboCustomer_DropDown()
 {
+    framework::lookup::closeListAfterLookUp(cboCustomer);
     Popup_Help_Ex(QStringLiteral("CUSTOMER"), cboCustomer, {cboClient->Text(), cboCustomer->Text()});
     txtCustomer->setText(Get_Customer_Name(cboClient->Text(), cboCustomer->Text()));
 }
 
 void frmLabels::cboJobNo_DropDown()
 {
+    framework::lookup::closeListAfterLookUp(cboJobNo);
     Popup_Help_Ex(QStringLiteral("LABEL_JOB"), cboJobNo, {cboClient->Text(), cboJobNo->Text()});
     Load_Label_Job();
     vb::DoEvents();
@@ -508,6 +511,7 @@ void frmLabels::Save_Label_Job()
 
 void frmLabels::cboSalesOrder_DropDown()
 {
+    framework::lookup::closeListAfterLookUp(cboSalesOrder);
     if (vb::Trim(cboClient->Text()).isEmpty()) {
         labelBox(QStringLiteral("Please specify Client"), platform::vbInformation);
         return;
@@ -540,6 +544,7 @@ void frmLabels::Read_Sales_Order()
 
 void frmLabels::cboDeliveryDate_DropDown()
 {
+    framework::lookup::closeListAfterLookUp(cboDeliveryDate);
     Popup_Date(cboDeliveryDate->Text(), cboDeliveryDate,
                {double(fraHeader->x() + cboDeliveryDate->x()), double(fraHeader->y() + cboDeliveryDate->y())});
 }
@@ -670,11 +675,13 @@ void frmLabels::Delete_Label_Template()
 
 void frmLabels::cboLabelName_DropDown()
 {
+    framework::lookup::closeListAfterLookUp(cboLabelName);
     Popup_Help_Ex(QStringLiteral("LABEL_OPTION"), cboLabelName, {cboLabelName->Text()});
 }
 
 void frmLabels::cboFileName_DropDown()
 {
+    framework::lookup::closeListAfterLookUp(cboFileName);
     platform::FileDialogRequest request;
     request.title = QStringLiteral("Template File Name");
     request.folder = platform::localPath(g_oLogin->ReportPath());
@@ -690,6 +697,7 @@ void frmLabels::cboFileName_DropDown()
 
 void frmLabels::cboPrinter_DropDown()
 {
+    framework::lookup::closeListAfterLookUp(cboPrinter);
     const QString current = m_sLabelPrinter.isEmpty() ? platform::report::currentPrinter() : m_sLabelPrinter;
     const std::optional<QString> chosen = platform::ui().choosePrinter(current);
     if (!chosen || chosen->isEmpty())
@@ -934,6 +942,7 @@ void frmLabels::checkDate(TextBox* box)
 
 void frmLabels::cboItem_DropDown()
 {
+    framework::lookup::closeListAfterLookUp(cboItem);
     QString item = cboItem->Text();
     // With a sales order, only the order's products are offered.
     if (vb::Trim(cboSalesOrder->Text()).isEmpty())

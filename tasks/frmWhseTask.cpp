@@ -547,6 +547,7 @@ void frmWhseTask::cmdClear()
 
 void frmWhseTask::lookUpClient()
 {
+    framework::lookup::closeListAfterLookUp(cboClient);
     // The driver makes the warehouse a pattern ("%" appended unless it holds one).
     Popup_Help_List(QStringLiteral("CLIENT"), cboClient, cboClient->Text(), g_sClientWarehouse, QString(), nullptr,
                     QStringLiteral("WHSETASK"));
@@ -554,11 +555,13 @@ void frmWhseTask::lookUpClient()
 
 void frmWhseTask::lookUpTaskType()
 {
+    framework::lookup::closeListAfterLookUp(cboTaskType);
     Popup_Help_Ex(QStringLiteral("MOVEMENT"), cboTaskType, {cboTaskType->Text()});
 }
 
 void frmWhseTask::lookUpGrade()
 {
+    framework::lookup::closeListAfterLookUp(cboGrade);
     Parameter_Help(QStringLiteral("GRADE"), cboGrade, nullptr, QString());
 }
 

@@ -233,6 +233,7 @@ void frmWhseTask::Set_VA_Service_Controls(const QString& client)
 
 void frmWhseTask::cboWoNo_DropDown()
 {
+    framework::lookup::closeListAfterLookUp(cboWoNo);
     if (Popup_Help_Fill(QStringLiteral("WHSETASKOS"), cboWoNo, txtStatus, cboTaskType, cboClient, txtOrderNo,
                         cboOperator->Text(), cboClient->Text(), cboTaskType->Text()))
         Assign_Task_Manual();

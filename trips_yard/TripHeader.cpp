@@ -63,14 +63,17 @@ void connectTripLookUps(QObject* owner, controls::ComboBox* vessel, controls::Te
     using controls::ComboBox;
     QObject::connect(vessel, &ComboBox::DropDown, owner, [vessel] {
         Popup_Help_Ex(QStringLiteral("EQUIPMENT"), vessel, {QStringLiteral("VESSEL"), vessel->Text()});
+        framework::lookup::closeListAfterLookUp(vessel);
     });
     QObject::connect(vessel, &ComboBox::Click, owner, [vessel, maximum] { showVesselCapacity(vessel, maximum); });
     QObject::connect(captain, &ComboBox::DropDown, owner, [captain] {
         Parameter_Help(QStringLiteral("DRIVER"), captain);
+        framework::lookup::closeListAfterLookUp(captain);
     });
     for (ComboBox* port : {from, to})
         QObject::connect(port, &ComboBox::DropDown, owner, [port, from, to] {
             lookUpPort(port, from, to);
+            framework::lookup::closeListAfterLookUp(port);
         });
 }
 

@@ -267,6 +267,7 @@ void frmGateKeeper::connectEvents()
     connect(cmdDeparture_, &controls::CommandButton::Click, this, &frmGateKeeper::cmdDeparture_Click);
     connect(cboCarrier_, &ComboBox::DropDown, this, [this] {
         cboCarrier_DropDown();
+        framework::lookup::closeListAfterLookUp(cboCarrier_);
     });
     connect(txtContainerNo_, &controls::TextBox::KeyPress, this,
             [](int& key) { key = framework::upperCaseKey(key); });

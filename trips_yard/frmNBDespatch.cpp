@@ -154,6 +154,7 @@ void frmNBDespatch::connectEvents()
     using controls::CommandButton;
     connect(cboTripNo_, &ComboBox::DropDown, this, [this] {
         cboTripNo_DropDown();
+        framework::lookup::closeListAfterLookUp(cboTripNo_);
     });
     connectTripLookUps(this, cboVessel_, txtPaxMax_, cboDriver_, cboPortFrom_, cboPortTo_);
     connect(cmdTimeFr_, &CommandButton::Click, this, [this] { timeLookUp(txtTimeStart_); });

@@ -196,11 +196,13 @@ void frmPsgrCharter::connectEvents()
     connect(cmdClose_, &controls::CommandButton::Click, this, &frmPsgrCharter::cmdClose_Click);
     connect(cboTripNo_, &ComboBox::DropDown, this, [this] {
         cboTripNo_DropDown();
+        framework::lookup::closeListAfterLookUp(cboTripNo_);
     });
     connectTripLookUps(this, cboVessel_, txtPaxMax_, cboDriver_, cboPortFrom_, cboPortTo_);
     connect(cboClient_, &ComboBox::Change, this, [this] { clientChanged_ = true; });
     connect(cboClient_, &ComboBox::DropDown, this, [this] {
         cboClient_DropDown();
+        framework::lookup::closeListAfterLookUp(cboClient_);
     });
     const std::pair<ComboBox*, const char*> parameterBoxes[] = {
         {cboTripType2_, "TRIP_TYPE"}, {cboBillUnit_, "TRIP_CHARGE"}};
@@ -208,6 +210,7 @@ void frmPsgrCharter::connectEvents()
         const QString g = QString::fromLatin1(group);
         connect(box, &ComboBox::DropDown, this, [box, g] {
             Parameter_Help(g, box);
+            framework::lookup::closeListAfterLookUp(box);
         });
     }
     connect(Grid_, &controls::FlexGrid::Click, this, &frmPsgrCharter::Grid_Click);

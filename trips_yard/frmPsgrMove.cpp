@@ -165,6 +165,7 @@ void frmPsgrMove::connectEvents()
     connect(cmdView_, &controls::CommandButton::Click, this, &frmPsgrMove::cmdView_Click);
     connect(cboTripNo_, &ComboBox::DropDown, this, [this] {
         cboTripNo_DropDown();
+        framework::lookup::closeListAfterLookUp(cboTripNo_);
     });
     connectTripLookUps(this, cboVessel_, txtPaxMax_, cboDriver_, cboOrigin_, cboDestination_);
     connect(txtPassengerNo_, &controls::TextBox::KeyPress, this, &frmPsgrMove::txtPassengerNo_KeyPress);

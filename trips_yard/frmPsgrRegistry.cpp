@@ -181,12 +181,15 @@ void frmPsgrRegistry::connectEvents()
     connect(cboClient_, &ComboBox::Change, this, [this] { clientTyped_ = true; });
     connect(cboClient_, &ComboBox::DropDown, this, [this] {
         cboClient_DropDown();
+        framework::lookup::closeListAfterLookUp(cboClient_);
     });
     connect(cboJobTitle_, &ComboBox::DropDown, this, [this] {
         Parameter_Help(QStringLiteral("JOB_TITLE"), cboJobTitle_);
+        framework::lookup::closeListAfterLookUp(cboJobTitle_);
     });
     connect(cboWorkPlace_, &ComboBox::DropDown, this, [this] {
         Parameter_Help(QStringLiteral("PLACE_OF_WORK"), cboWorkPlace_);
+        framework::lookup::closeListAfterLookUp(cboWorkPlace_);
     });
     connect(tabSelect_, &controls::TabStrip::Click, this, &frmPsgrRegistry::Load_Passenger_List);
     connect(Grid_, &controls::FlexGrid::Click, this, &frmPsgrRegistry::Grid_Click);

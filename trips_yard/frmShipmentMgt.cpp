@@ -242,12 +242,15 @@ void frmShipmentMgt::connectEvents()
     connect(cboClient_, &ComboBox::Change, this, [this] { clientTyped_ = true; });
     connect(cboClient_, &ComboBox::DropDown, this, [this] {
         cboClient_DropDown();
+        framework::lookup::closeListAfterLookUp(cboClient_);
     });
     connect(cboCustomer_, &ComboBox::DropDown, this, [this] {
         Customer_Help(cboCustomer_, cboClient_->Text(), cboCustomer_->Text(), QStringLiteral("CODE"));
+        framework::lookup::closeListAfterLookUp(cboCustomer_);
     });
     connect(cboSupplier_, &ComboBox::DropDown, this, [this] {
         Supplier_Help(cboSupplier_, cboClient_->Text(), cboSupplier_->Text(), QStringLiteral("APPROVED"));
+        framework::lookup::closeListAfterLookUp(cboSupplier_);
     });
     connect(cboShipmentType_, &ComboBox::Click, this, &frmShipmentMgt::Load_Shipments);
     connect(cboReqStatus_, &ComboBox::Click, this, &frmShipmentMgt::Load_Shipments);

@@ -197,15 +197,19 @@ void frmVisitorRegistry::connectEvents()
     });
     connect(cboEntityID_, &ComboBox::DropDown, this, [this] {
         cboEntityID_DropDown();
+        framework::lookup::closeListAfterLookUp(cboEntityID_);
     });
     connect(cboCountry_, &ComboBox::DropDown, this, [this] {
         Parameter_Help(QStringLiteral("COUNTRY"), cboCountry_);
+        framework::lookup::closeListAfterLookUp(cboCountry_);
     });
     connect(cboVisitCode_, &ComboBox::DropDown, this, [this] {
         Parameter_Help(QStringLiteral("VISITCODE"), cboVisitCode_, txtRemark_);
+        framework::lookup::closeListAfterLookUp(cboVisitCode_);
     });
     connect(cboWarehouse_, &ComboBox::DropDown, this, [this] {
         cboWarehouse_DropDown();
+        framework::lookup::closeListAfterLookUp(cboWarehouse_);
     });
 }
 

@@ -112,6 +112,7 @@ void frmMiscTool::cboProductType_DropDown()
     auto* group = controls::ctl<controls::ComboBox>(this, "cboProductType");
     Parameter_Help(QStringLiteral("PRODUCT GROUP"), group);
     // The look-up chose the value: the combo's own list stays shut.
+    framework::lookup::closeListAfterLookUp(group);
     if (!group->Text().trimmed().isEmpty())
         cmdGet();
 }
@@ -155,6 +156,7 @@ void frmMiscTool::cboAssigned_DropDown()
 {
     auto* assigned = controls::ctl<controls::ComboBox>(this, "cboAssigned");
     Popup_Help_List(QStringLiteral("CLIENT"), assigned, QString(), assigned->Text(), QString());
+    framework::lookup::closeListAfterLookUp(assigned);
 }
 
 void frmMiscTool::Save_Customs_Lot()

@@ -2,10 +2,7 @@
 #include "controls/ListBox.h"
 #include "tests/controls/EventCounter.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
-#include <QDialog>
-#include <QTimer>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -146,40 +143,6 @@ TEST(ComboBox, LockedTakesNoChoiceFromTheKeyboard)
     EXPECT_EQ(combo.ListIndex(), 0);
     combo.setListIndex(1);  // code still may
     EXPECT_EQ(combo.ListIndex(), 1);
-}
-
-// A drop-down whose handler fills the list opens it; one whose handler asks the user in a
-// window of its own (a look-up, which writes its answer into the box) leaves the box
-// showing the answer, with no list over it.
-TEST(ComboBox, DropDownOpensTheListUnlessItsHandlerAskedTheUser)
-{
-    struct Case {
-        const char* what;
-        bool asks;
-        bool listShown;
-    };
-    for (const Case c : {Case{"fills the list", false, true}, Case{"runs a look-up window", true, false}}) {
-        SCOPED_TRACE(c.what);
-        QWidget window;
-        auto* combo = new ComboBox(&window, 0);
-        window.show();
-        QObject::connect(combo, &ComboBox::DropDown, combo, [combo, asks = c.asks] {
-            if (!asks) {
-                fill(*combo, {QStringLiteral("A"), QStringLiteral("B")});
-                return;
-            }
-            QDialog lookUp(combo->window());
-            QTimer::singleShot(0, &lookUp, [&lookUp] { lookUp.accept(); });
-            lookUp.exec();
-            combo->Clear();
-            combo->AddItem(QStringLiteral("CHOSEN"));
-            combo->setListIndex(0);
-        });
-        combo->showPopup();
-        QCoreApplication::processEvents();
-        EXPECT_EQ(combo->view()->isVisible(), c.listShown);
-        combo->hidePopup();
-    }
 }
 
 TEST(ListBox, FindPrefixIsCaseInsensitiveFirstInListOrder)
