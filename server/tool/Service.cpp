@@ -300,11 +300,6 @@ bool Service::start(QString* why)
     }
     impl_->done(std::move(first));
 
-    // The C library looks at /etc/localtime again (a stat) every time the local time is
-    // read, unless TZ names the zone: a session's idle check read it once per call. The
-    // service keeps the zone it started with, as the database's own server does.
-    if (qEnvironmentVariableIsEmpty("TZ") && QFileInfo::exists(QStringLiteral("/etc/localtime")))
-        qputenv("TZ", ":/etc/localtime");
     platform::prepareRpcRuntime();
     grpc::SslServerCredentialsOptions tls;
     tls.pem_key_cert_pairs.push_back({key, certificate});

@@ -33,6 +33,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QFile>
 #include <QTextStream>
 #include <cstdio>
@@ -157,6 +158,13 @@ int usage(const QCommandLineParser& parser)
 // Runs the site service until SIGTERM or SIGINT, then lets the calls under way finish.
 int serve(const QString& configPath)
 {
+    // The C library looks at /etc/localtime again (a stat) every time the local time is
+    // read, unless TZ names the zone, and the service reads it for its calls. The service
+    // keeps the zone it started with, as the database's own server does. Set here, before
+    // any thread of the service runs: the environment is no place to write while others
+    // read it.
+    if (qEnvironmentVariableIsEmpty("TZ") && QFileInfo::exists(QStringLiteral("/etc/localtime")))
+        qputenv("TZ", ":/etc/localtime");
     server::ServiceConfig config;
     QString why;
     if (!server::readServiceConfig(configPath, &config, &why)) {
