@@ -12,8 +12,8 @@
 //                         (bench_ratios_instructions), which the load cannot move.
 //   Load_Grid             100,000 × 10 into a laid-out grid, against raw SQLite running
 //                         the same statement into memory (every cell a QString, as the
-//                         grid holds them), in wall time and (10,000 rows, a first load
-//                         and a reload, beside the same rows answered as values) in
+//                         grid holds them), in wall time and (a first load and a
+//                         reload, beside the same rows answered as values) in
 //                         instructions under callgrind;
 //                         1,000,000 rows against ten times 100,000; the
 //                         peak memory of the load against the grid's own cells, counted
@@ -29,7 +29,8 @@
 //
 // bench/ratios builds the Release tree and runs this with a PostgreSQL cluster. Options:
 // --quick (fewer rounds, no 1,000,000 rows), --no-callgrind, --no-signon, --no-postgres,
-// --no-growth, --growth-only.
+// --no-growth, --growth-only, --callgrind-out DIR (keeps callgrind's files there, a file
+// per loop, for callgrind_annotate).
 
 #include "bench/GridWindow.h"
 #include "bench/RatiosCommon.h"
@@ -190,9 +191,10 @@ void roundTripFigures(platform::Connection& connection, RawSqlite& raw)
 }
 
 // bench_ratios_instructions under callgrind: the instructions a call of each loop.
-void instructionFigures(const QString& path)
+void instructionFigures(const QString& path, const QString& keepIn)
 {
-    QTemporaryDir dir;
+    QTemporaryDir temporary;
+    const QDir dir(keepIn.isEmpty() ? temporary.path() : keepIn);
     QProcess valgrind;
     valgrind.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     valgrind.start(QStringLiteral("valgrind"),
@@ -236,13 +238,13 @@ void instructionFigures(const QString& path)
         perCall.value(QStringLiteral("raw_prepared")), QStringLiteral("instr"), 1.3);
     add(QStringLiteral("round trip / raw SQLite unprepared (callgrind)"), perCall.value(QStringLiteral("round_trip")),
         perCall.value(QStringLiteral("raw_unprepared")), QStringLiteral("instr"));
-    add(QStringLiteral("Load_Grid 10,000 x 10 reload / raw SQLite (callgrind)"),
+    add(QStringLiteral("Load_Grid 100,000 x 10 reload / raw SQLite (callgrind)"),
         perCall.value(QStringLiteral("grid_reload")), perCall.value(QStringLiteral("raw_grid_reload")),
         QStringLiteral("instr"), 1.2);
-    add(QStringLiteral("Load_Grid 10,000 x 10 first load / raw SQLite (callgrind)"),
+    add(QStringLiteral("Load_Grid 100,000 x 10 first load / raw SQLite (callgrind)"),
         perCall.value(QStringLiteral("grid_first_load")), perCall.value(QStringLiteral("raw_grid_first_load")),
         QStringLiteral("instr"), 1.1);
-    add(QStringLiteral("Load_Grid 10,000 x 10 reload, text / values answer (callgrind)"),
+    add(QStringLiteral("Load_Grid 100,000 x 10 reload, text / values answer (callgrind)"),
         perCall.value(QStringLiteral("grid_reload")), perCall.value(QStringLiteral("grid_reload_values")),
         QStringLiteral("instr"));
 }
@@ -750,7 +752,8 @@ int main(int argc, char** argv)
         }
         if (!options.contains(QStringLiteral("--no-callgrind"))) {
             std::fprintf(stderr, "callgrind ...\n");
-            instructionFigures(sqlite.path());
+            const qsizetype at = options.indexOf(QStringLiteral("--callgrind-out"));
+            instructionFigures(sqlite.path(), at >= 0 ? options.value(at + 1) : QString());
         }
         std::fprintf(stderr, "Load_Grid ...\n");
         RawSqlite raw(sqlite.path());

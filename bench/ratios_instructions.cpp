@@ -29,10 +29,11 @@ namespace {
 
 // The calls counted a loop of the round trip.
 constexpr int kCountedCalls = 2000;
-// The loads counted a loop of the grid, and their rows: enough to leave the fixed costs
-// of a call behind, few enough for callgrind.
-constexpr int kCountedLoads = 3;
-constexpr int kLoadRows = 10000;
+// The loads counted a loop of the grid, and their rows: the size the grid's goals are
+// set for, where a load's fixed costs (one paint of the visible cells above all) weigh
+// what they weigh in a real large load.
+constexpr int kCountedLoads = 2;
+constexpr int kLoadRows = ratios::kGridRows;
 
 // Runs `step` without counting its instructions (what a loop needs but does not measure).
 template <class F>
@@ -102,21 +103,24 @@ int main(int argc, char** argv)
         const char* name;
         int calls;
         std::function<void()> run;
+        int warmUps = 200; // at most; never more than the counted calls
     };
     const Loop loops[] = {
         {"round_trip", kCountedCalls, [&] { ratios::roundTrip(*connection); }},
         {"raw_prepared", kCountedCalls, [&] { raw.prepared(); }},
         {"raw_unprepared", kCountedCalls, [&] { raw.unprepared(); }},
         // Reloads: each frees what the last left, on both sides.
-        {"grid_reload", kCountedLoads, [&] { load("bench_order_rows"); }},
-        {"grid_reload_values", kCountedLoads, [&] { load("bench_order_rows_values"); }},
-        {"raw_grid_reload", kCountedLoads, [&] { raw.readRowsInto(table, kLoadRows); }},
+        // One load ahead of the count fills the caches a session keeps (fonts, glyphs,
+        // the procedure): a reload runs on a grid that held the same rows.
+        {"grid_reload", kCountedLoads, [&] { load("bench_order_rows"); }, 1},
+        {"grid_reload_values", kCountedLoads, [&] { load("bench_order_rows_values"); }, 1},
+        {"raw_grid_reload", kCountedLoads, [&] { raw.readRowsInto(table, kLoadRows); }, 1},
         // Last: each makes a main window of its own.
-        {"grid_first_load", kCountedLoads, firstLoad},
-        {"raw_grid_first_load", kCountedLoads, rawFirstRead},
+        {"grid_first_load", kCountedLoads, firstLoad, 1},
+        {"raw_grid_first_load", kCountedLoads, rawFirstRead, 1},
     };
     for (const Loop& loop : loops) {
-        for (int i = 0; i < std::min(loop.calls, 200); ++i)
+        for (int i = 0; i < std::min(loop.calls, loop.warmUps); ++i)
             loop.run();
         CALLGRIND_ZERO_STATS;
         for (int i = 0; i < loop.calls; ++i)

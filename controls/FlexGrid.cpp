@@ -6,7 +6,11 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyledItemDelegate>
+#include <QTextLayout>
 #include <QWheelEvent>
 #include <algorithm>
 #include <deque>
@@ -57,11 +61,32 @@ Qt::Alignment qtAlignment(int code, bool numeric)
     }
 }
 
+// Whether the general alignment puts `text` right: a number as the user's locale or C
+// writes it. Every visible cell asks at each paint, so the common shapes answer without
+// the locales: plain decimals are C's numbers, and nothing starting with a letter is a
+// number but the infinities and not-a-number.
 bool looksNumeric(const QString& text)
 {
-    const QString trimmed = text.trimmed();
+    const QStringView trimmed = QStringView(text).trimmed();
     if (trimmed.isEmpty())
         return false;
+    const char16_t first = trimmed.front().unicode();
+    const bool letter = (first >= u'a' && first <= u'z') || (first >= u'A' && first <= u'Z');
+    if (letter && first != u'i' && first != u'I' && first != u'n' && first != u'N')
+        return false;
+    qsizetype i = first == u'-' ? 1 : 0;
+    const qsizetype whole = i;
+    while (i < trimmed.size() && trimmed[i].unicode() >= u'0' && trimmed[i].unicode() <= u'9')
+        ++i;
+    bool plain = i > whole;
+    if (plain && i < trimmed.size() && trimmed[i] == u'.') {
+        const qsizetype fraction = ++i;
+        while (i < trimmed.size() && trimmed[i].unicode() >= u'0' && trimmed[i].unicode() <= u'9')
+            ++i;
+        plain = i > fraction;
+    }
+    if (plain && i == trimmed.size())
+        return true;
     bool ok = false;
     QLocale().toDouble(trimmed, &ok);
     if (!ok)
@@ -164,6 +189,12 @@ public:
         return validCell(row, col) ? styles_[size_t(row)].value(col) : Style();
     }
     Style& styleRef(int row, int col) { return styles_[size_t(row)][col]; }
+    // How a valid cell shows: what data() answers for its roles, and what the cell
+    // painter draws with.
+    Qt::Alignment alignment(int row, int col) const;
+    bool bold(int row, int col) const;
+    QColor foreColor(int row, int col) const;
+    QColor backColor(int row, int col) const;
 
     FlexGrid* grid_;
     int rows_ = 2;
@@ -201,42 +232,17 @@ QVariant FlexGridModel::data(const QModelIndex& index, int role) const
         const QString& text = cell(row, col);
         return text.isEmpty() ? QVariant() : QVariant(text);
     }
-    case Qt::TextAlignmentRole: {
-        int code = colAlign_[size_t(col)];
-        if (isFixed(row, col) && colAlignFixed_[size_t(col)] >= 0)
-            code = colAlignFixed_[size_t(col)];
-        const bool numeric = code == flexAlignGeneral && looksNumeric(cell(row, col));
-        return QVariant::fromValue(qtAlignment(code, numeric));
-    }
+    case Qt::TextAlignmentRole: return QVariant::fromValue(alignment(row, col));
     case Qt::FontRole: {
-        const Style s = style(row, col);
-        if ((s.set & Style::HasBold) && s.bold) {
+        if (bold(row, col)) {
             QFont font = grid_->font();
             font.setBold(true);
             return font;
         }
         return QVariant();
     }
-    case Qt::ForegroundRole: {
-        const Style s = style(row, col);
-        if (s.set & Style::HasFore)
-            return QBrush(toQColor(s.fore));
-        if (isFixed(row, col))
-            return QBrush(toQColor(grid_->foreFixed_));
-        if (grid_->inSelection(row, col))
-            return QBrush(grid_->palette().color(QPalette::HighlightedText));
-        return QBrush(toQColor(grid_->ForeColor()));
-    }
-    case Qt::BackgroundRole: {
-        if (!isFixed(row, col) && grid_->inSelection(row, col))
-            return QBrush(grid_->palette().color(QPalette::Highlight));
-        const Style s = style(row, col);
-        if (s.set & Style::HasBack)
-            return QBrush(toQColor(s.back));
-        if (isFixed(row, col))
-            return QBrush(toQColor(grid_->backFixed_));
-        return QBrush(toQColor(grid_->BackColor()));
-    }
+    case Qt::ForegroundRole: return QBrush(foreColor(row, col));
+    case Qt::BackgroundRole: return QBrush(backColor(row, col));
     case Qt::ToolTipRole: {
         const QString tip = grid_->toolTip();
         return tip.isEmpty() ? QVariant() : QVariant(tip);
@@ -244,6 +250,45 @@ QVariant FlexGridModel::data(const QModelIndex& index, int role) const
     default:
         return QVariant();
     }
+}
+
+Qt::Alignment FlexGridModel::alignment(int row, int col) const
+{
+    int code = colAlign_[size_t(col)];
+    if (isFixed(row, col) && colAlignFixed_[size_t(col)] >= 0)
+        code = colAlignFixed_[size_t(col)];
+    const bool numeric = code == flexAlignGeneral && looksNumeric(cell(row, col));
+    return qtAlignment(code, numeric);
+}
+
+bool FlexGridModel::bold(int row, int col) const
+{
+    const Style s = style(row, col);
+    return (s.set & Style::HasBold) && s.bold;
+}
+
+QColor FlexGridModel::foreColor(int row, int col) const
+{
+    const Style s = style(row, col);
+    if (s.set & Style::HasFore)
+        return toQColor(s.fore);
+    if (isFixed(row, col))
+        return toQColor(grid_->foreFixed_);
+    if (grid_->inSelection(row, col))
+        return grid_->palette().color(QPalette::HighlightedText);
+    return toQColor(grid_->ForeColor());
+}
+
+QColor FlexGridModel::backColor(int row, int col) const
+{
+    if (!isFixed(row, col) && grid_->inSelection(row, col))
+        return grid_->palette().color(QPalette::Highlight);
+    const Style s = style(row, col);
+    if (s.set & Style::HasBack)
+        return toQColor(s.back);
+    if (isFixed(row, col))
+        return toQColor(grid_->backFixed_);
+    return toQColor(grid_->BackColor());
 }
 
 void FlexGridModel::shiftRowHeights(int from, int delta, int limit)
@@ -394,6 +439,98 @@ void FlexGridModel::clearAll()
     cellsChanged(0, 0, rows_ - 1, cols_ - 1);
 }
 
+// ---- the cell painter ----------------------------------------------------------
+
+// Draws a cell as the stock delegate does under the Fusion style, at a third of its
+// cost: a grid load paints every visible cell, and the stock path lays a cell's text
+// out three times (for a size nobody asks, for eliding the grid never does, and to
+// draw) behind a style option built from eight data roles. Here the cell's text is
+// laid out once and placed where the style would place it; the pixels are the same
+// (tested cell for cell against the stock delegate). Cells the short path does not
+// know (text of several lines, the cell with the focus frame, any style but Fusion)
+// go the stock way.
+class FlexGridCellPainter : public QStyledItemDelegate {
+public:
+    FlexGridCellPainter(FlexGridModel* model, QObject* parent) : QStyledItemDelegate(parent), model_(model) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const int row = index.row();
+        const int col = index.column();
+        const QWidget* widget = option.widget;
+        if (!model_->validCell(row, col) || !widget || !isFusion(widget->style())
+            || (option.state & (QStyle::State_HasFocus | QStyle::State_Selected | QStyle::State_Editing))
+            || option.direction != Qt::LeftToRight) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        const QString& text = model_->cell(row, col);
+        if (severalLines(text)) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        painter->save();
+        painter->setClipRect(option.rect);
+        painter->setBrushOrigin(option.rect.topLeft());
+        painter->fillRect(option.rect, model_->backColor(row, col));
+        if (!text.isEmpty()) {
+            QFont font = option.font;
+            if (model_->bold(row, col)) {
+                QFont bold = model_->grid_->font();
+                bold.setBold(true);
+                font = bold.resolve(option.font);
+            }
+            painter->setPen(model_->foreColor(row, col));
+            drawText(painter, text, font, model_->alignment(row, col), textRect(widget, option.rect));
+        }
+        painter->restore();
+    }
+
+private:
+    static bool isFusion(const QStyle* style)
+    {
+        // The class itself: a style sheet's style or a style of the program's own that
+        // wraps Fusion may draw an item otherwise.
+        static const QByteArray fusion = QByteArrayLiteral("QFusionStyle");
+        return style && fusion == style->metaObject()->className();
+    }
+    static bool severalLines(const QString& text)
+    {
+        for (const QChar c : text) {
+            const char16_t u = c.unicode();
+            if (u == u'\n' || u == QChar::LineSeparator || u == QChar::ParagraphSeparator)
+                return true;
+        }
+        return false;
+    }
+    static QRect textRect(const QWidget* widget, const QRect& cell)
+    {
+        const int margin = widget->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        return cell.adjusted(margin, 0, -margin, 0);
+    }
+    // One line laid out to the width of `rect`, aligned across by the layout and down
+    // by its bounding height, as the style places a view item's text.
+    static void drawText(QPainter* painter, const QString& text, const QFont& font, Qt::Alignment alignment,
+                         const QRect& rect)
+    {
+        QTextOption textOption;
+        textOption.setWrapMode(QTextOption::ManualWrap);
+        textOption.setTextDirection(Qt::LeftToRight);
+        textOption.setAlignment(QStyle::visualAlignment(Qt::LeftToRight, alignment));
+        QTextLayout layout(text, font);
+        layout.setTextOption(textOption);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setLineWidth(rect.width());
+        line.setPosition(QPointF(0, 0));
+        layout.endLayout();
+        const QRect placed = QStyle::alignedRect(Qt::LeftToRight, alignment, layout.boundingRect().size().toSize(), rect);
+        layout.draw(painter, QPointF(rect.x(), placed.top()));
+    }
+
+    FlexGridModel* model_;
+};
+
 // ---- the grid ------------------------------------------------------------------
 
 FlexGrid::FlexGrid(QWidget* parent)
@@ -415,7 +552,9 @@ FlexGrid::FlexGrid(QWidget* parent)
         overlay->viewport()->installEventFilter(this);
         overlay->hide();
     }
+    auto* cellPainter = new FlexGridCellPainter(model_, this);
     for (QTableView* view : views()) {
+        view->setItemDelegate(cellPainter);
         view->QAbstractItemView::setSelectionMode(QAbstractItemView::NoSelection);
         view->setEditTriggers(QAbstractItemView::NoEditTriggers);
         view->setTabKeyNavigation(false);

@@ -5,6 +5,8 @@
 #include "tests/support/Widgets.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QStyledItemDelegate>
 #include <QTest>
 #include <functional>
 #include <optional>
@@ -405,4 +407,120 @@ TEST_F(GridAfterABox, AClickOnARowsFixedCellChoosesThatRow)
     // A title cell chooses nothing.
     clickCell(0, 1);
     EXPECT_EQ(grid->Row(), 4);
+}
+
+// The general alignment: numbers right, everything else left.
+TEST_F(TitledGrid, GeneralAlignmentPutsNumbersRight)
+{
+    layout(1);
+    const std::pair<const char*, bool> cases[] = {
+        {"12", true}, {"-12.50", true}, {" 42 ", true}, {"1e5", true}, {"0.5", true},
+        {"", false}, {"Pallet A", false}, {"2026-12-16", false}, {"12abc", false}, {"-", false},
+        {".", false}, {"12.", true}, {"e5", false}, {"LOC-01", false},
+    };
+    for (const auto& [text, right] : cases) {
+        grid.setTextMatrix(0, 0, QString::fromUtf8(text));
+        const auto alignment = grid.model()->index(0, 0).data(Qt::TextAlignmentRole).value<Qt::Alignment>();
+        EXPECT_EQ(bool(alignment & Qt::AlignRight), right) << text;
+        EXPECT_TRUE(alignment & Qt::AlignVCenter) << text;
+    }
+}
+
+namespace {
+
+// The grid's pixels as its own cell painter leaves them and as Qt's stock delegate
+// draws the same cells; where they differ, both images are kept for a look.
+void expectPaintedAsStock(FlexGrid& grid, const char* what)
+{
+    testsupport::flushEvents();
+    const QImage mine = grid.grab().toImage();
+    QList<QTableView*> views = grid.findChildren<QTableView*>();
+    views << &grid;
+    QList<QAbstractItemDelegate*> own;
+    for (QTableView* view : views) {
+        own << view->itemDelegate();
+        view->setItemDelegate(new QStyledItemDelegate(view));
+    }
+    testsupport::flushEvents();
+    const QImage stock = grid.grab().toImage();
+    for (qsizetype i = 0; i < views.size(); ++i)
+        views[i]->setItemDelegate(own[i]);
+    ASSERT_EQ(mine.size(), stock.size()) << what;
+    int differing = 0;
+    QPoint first;
+    for (int y = 0; y < mine.height(); ++y)
+        for (int x = 0; x < mine.width(); ++x)
+            if (mine.pixel(x, y) != stock.pixel(x, y) && differing++ == 0)
+                first = QPoint(x, y);
+    if (differing > 0) {
+        const QString stem = QDir::temp().filePath(QStringLiteral("flexgrid-paint-%1").arg(QLatin1String(what)));
+        mine.save(stem + QStringLiteral("-mine.png"));
+        stock.save(stem + QStringLiteral("-stock.png"));
+        ADD_FAILURE() << what << ": " << differing << " pixels differ, the first at " << first.x() << "," << first.y()
+                      << " (images in " << qPrintable(stem) << "-*.png)";
+    }
+}
+
+} // namespace
+
+// Every kind of cell a screen shows: titles, fixed columns, numbers and words under
+// each alignment, bold, own colours, the selection's highlight, text too wide or too tall
+// for its cell, other scripts, several lines, the current cell with the focus, and the
+// grid disabled.
+TEST_F(TitledGrid, CellsPaintPixelForPixelAsQtsStockDelegate)
+{
+    layout(7);
+    grid.setFixedCols(1);
+    grid.resize(760, 300);
+    const QStringList rows = {
+        "1\t1,234.50\tPallet A\t-12\t\tright\t0.5",
+        "2\tA description far too wide for its column to hold\t  spaced  \t2026-12-16\tLOC-01\tx\t12",
+        QStringLiteral("3\t\u0645\u0631\u062d\u0628\u0627 world\tstra\u00dfe \u00e9t\u00e9\tAV Ty Wo\t\u4e2d\u6587\tfi ffl\t%"),
+        "4\tsecond line\tbold\tfore\tback\tboth\t7",
+        "5\tselected\tcells\there\tand\tthere\t8",
+        "6\tshort row\ttext\t99\tq\tg\ty",
+    };
+    for (const QString& row : rows)
+        grid.AddItem(row);
+    grid.setTextMatrix(4, 1, QStringLiteral("two\nlines"));
+    grid.setColAlignment(2, flexAlignCenterCenter);
+    grid.setColAlignment(3, flexAlignRightBottom);
+    grid.setColAlignment(4, flexAlignLeftTop);
+    grid.setColAlignment(5, flexAlignCenterBottom);
+    grid.setColAlignmentFixed(5, flexAlignRightTop);
+    grid.setRowHeight(6, 120); // shorter than the font
+    grid.setRowHeight(2, 600);
+    grid.setRow(4);
+    grid.setCol(2);
+    grid.setCellFontBold(true);
+    grid.setCol(3);
+    grid.setCellForeColor(vbRed);
+    grid.setCol(4);
+    grid.setCellBackColor(vbYellow);
+    grid.setCol(5);
+    grid.setCellFontBold(true);
+    grid.setCellForeColor(vbBlue);
+    grid.setCellBackColor(vbGreen);
+    grid.setRow(0);
+    grid.setCol(6);
+    grid.setCellFontBold(true);
+    expectPaintedAsStock(grid, "plain");
+
+    grid.show();
+    QApplication::setActiveWindow(&grid);
+    grid.setFocus();
+    grid.setRow(5);
+    grid.setCol(1);
+    grid.setRowSel(5);
+    grid.setColSel(4);
+    QTest::mouseMove(grid.viewport(), testsupport::cellCentre(&grid, 3, 2));
+    expectPaintedAsStock(grid, "focused");
+
+    QFont larger(QStringLiteral("DejaVu Serif"));
+    larger.setPointSizeF(12.5);
+    grid.setFont(larger);
+    expectPaintedAsStock(grid, "font");
+
+    grid.setEnabled(false);
+    expectPaintedAsStock(grid, "disabled");
 }
