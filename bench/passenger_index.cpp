@@ -25,7 +25,6 @@ const char* const kPassengers[] = {
 
 benchsupport::SeededInstallation g_installation(kPassengers);
 
-
 void BM_PassengerIndex(benchmark::State& state)
 {
     if (!g_installation.ready(state))

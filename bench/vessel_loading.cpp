@@ -30,7 +30,6 @@ const char* const kGrowth[] = {
 
 benchsupport::SeededInstallation g_installation(kGrowth);
 
-
 bool scan(const QString& pallet, const char* direction)
 {
     auto rs = ExecuteSQL(QStringLiteral("trip_detail_scheduled_update N'ADMIN', N'TR000002', N'%1', N'%2'")

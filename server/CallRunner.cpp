@@ -502,7 +502,7 @@ bool CallRunner::authorise(const Rights& rights, const QString& name, const Args
                       QStringLiteral("not signed on"), error);
     }
     const Session& s = **session;
-    // Read through a const list: a loop over a list of its own would copy it first.
+    // Most procedures name no acting user: they build no list of positions.
     const QList<int> actors = rights.hasActors() ? rights.actorPositions(args.count()) : QList<int>();
     for (int position : actors) {
         if (args.isMissing(position - 1))

@@ -251,6 +251,10 @@ void frmMain::layoutMenuPane(double outerWidth, double outerHeight)
         // large title, and a label cuts what falls below it).
         const int room = controls::twipsToPixels(panelWidth) - 8;
         const int tall = controls::twipsToPixels(panelHeight - 2300 - label->Top());
+        // The pixels the title's lines take in `font`.
+        auto linesHeight = [&](const QFont& font) {
+            return QFontMetrics(font).lineSpacing() * int(lines.size()) + 4;
+        };
         if (size >= 1 && room > 0) {
             QFont font = label->font();
             font.setPointSizeF(size);
@@ -259,15 +263,14 @@ void frmMain::layoutMenuPane(double outerWidth, double outerHeight)
             for (const QString& line : lines)
                 widest = std::max(widest, metrics.horizontalAdvance(line));
             double fit = widest > room ? double(room) / widest : 1.0;
-            const int needed = metrics.lineSpacing() * int(lines.size()) + 4;
+            const int needed = linesHeight(font);
             if (tall > 0 && needed > tall)
                 fit = std::min(fit, double(tall) / needed);
             size *= fit;
         }
         if (size >= 1) {
             label->setFontSize(size);
-            const int needed = QFontMetrics(label->font()).lineSpacing() * int(lines.size()) + 4;
-            label->setHeight(controls::pixelsToTwips(needed));
+            label->setHeight(controls::pixelsToTwips(linesHeight(label->font())));
         }
     }
 }
