@@ -641,14 +641,8 @@ void frmPackCtnItem::cmdStatusUpdate_Click()
     const bool close = lblStatus->Caption() == kDataEntry;
     if (!yes(close ? QStringLiteral("Close Shipment Packing?") : QStringLiteral("Reopen Shipment Packing?")))
         return;
-    const packing::PackingAnswer answer =
-        packing::ShipmentPacking::changeStatus(close, cboClient->Text(), cboShipmentNo->Text(), userId());
-    if (answer.answered) {
-        // A refusal says so as an error and leaves the status shown.
-        if (answer.status >= 0)
-            lblStatus->setCaption(answer.packingStatus);
-        Show_Message(answer.message, answer.detail, answer.status >= 0 ? platform::vbInformation : platform::vbCritical);
-    }
+    packing::ShipmentPacking::showStatusChange(
+        packing::ShipmentPacking::changeStatus(close, cboClient->Text(), cboShipmentNo->Text(), userId()), lblStatus);
     showStatusButton();
 }
 

@@ -1,6 +1,6 @@
 // The order, location and pallet queries and the stock-status mode end to end on the demo
 // installation, driven by keys and clicks: a sales order chosen in the list shows its
-// header and lines and prints; the works order moving to stock prints its put-away label
+// header and lines and prints, and goes when another client is chosen; the works order moving to stock prints its put-away label
 // after the question; a location chosen from its aisle shows its stock, then its history
 // and the history report; a pallet with and without stock; the stock snapshot and the
 // inventory status file as CSV and as a workbook, and the customer report; the item
@@ -11,6 +11,8 @@
 #include "framework/LoginClass.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"
+#include "platform/report/ReportWindow.h"
+#include "reports/ReportClass.h"
 #include "tests/support/DemoWalk.h"
 
 #include <QFile>
@@ -76,6 +78,35 @@ TEST_P(QueryWalk, ASalesOrderIsChosenShownAndPrinted)
     press(so, Qt::Key_F7);
     EXPECT_EQ(c<ComboBox>(so, "cboStatus")->Text(), "ALL");
     EXPECT_EQ(c<FlexGrid>(so, "grdHeader")->TextMatrix(1, 0), order);
+}
+
+// Another client chosen through the look-up: DEMO's orders, header and lines go with
+// DEMO, and Preview then has no order to show under ACME's name.
+TEST_P(QueryWalk, AnotherClientChosenLeavesNoOrderOfTheFirst)
+{
+    QWidget* so = openOption(QStringLiteral("mnuInquiry"), QStringLiteral("mnuQuerySO"), QStringLiteral("frmQuery2"));
+    ASSERT_NE(so, nullptr);
+    auto* orders = c<FlexGrid>(so, "grdOrder");
+    const int row = rowOf(orders, 0, QStringLiteral("SO00000103"));
+    ASSERT_GT(row, 0);
+    clickCell(orders, row);
+    ASSERT_EQ(c<FlexGrid>(so, "grdHeader")->Rows(), 2);
+
+    answerLookUp(QStringLiteral("ACME"));
+    dropDown(so, "cboClient");
+    ASSERT_EQ(c<ComboBox>(so, "cboClient")->Text(), "ACME");
+    EXPECT_EQ(orders->Rows(), 1);
+    EXPECT_EQ(c<FlexGrid>(so, "grdHeader")->Rows(), 1);
+    EXPECT_EQ(c<FlexGrid>(so, "grdDetail")->Rows(), 1);
+    ui().clear();
+    press(so, Qt::Key_F11);
+    EXPECT_EQ(ui().prompts(), QStringList{"No order is selected."});
+    EXPECT_TRUE(lastPrintout(work.path()).isEmpty());
+    EXPECT_FALSE(g_oReport && platform::report::isReportWindow(g_oReport->Report_Window()));
+
+    // Get lists ACME's own orders.
+    press(so, Qt::Key_F7);
+    EXPECT_EQ(rowOf(orders, 0, QStringLiteral("SO00000103")), 0);
 }
 
 TEST_P(QueryWalk, TheWorksOrderMovingToStockPrintsItsLabelAfterTheQuestion)
