@@ -519,19 +519,22 @@ void acc_bank_master_update(Context& ctx, const Args& args)
     const Columns keep{{"payment_ref", ref.isEmpty() ? QVariant() : QVariant(ref)}};
     if (company.isEmpty() || !billing::companyExists(ctx, company))
         return refuseNote(ctx, QStringLiteral("Please specify a valid company."), company, keep);
-    if (!anyRow(ctx,
-                "SELECT 1 FROM acc_bank_account WHERE company = ?1 AND bank_code = ?2 AND acct_no = ?3"
-                " AND status = 'ACTIVE'",
-                {company, bank, account}))
+    const ResultTable accounts = ctx.query("SELECT currency FROM acc_bank_account WHERE company = ?1 AND bank_code = ?2"
+                                           " AND acct_no = ?3 AND status = 'ACTIVE'",
+                                           {company, bank, account});
+    if (accounts.rows.isEmpty())
         return refuseNote(ctx, QStringLiteral("Please choose one of the company's bank accounts."),
                           QStringLiteral("Bank %1, account %2").arg(bank, account), keep);
     if (kind != kDeposit && kind != kWithdrawal)
         return refuseNote(ctx, QStringLiteral("Unknown bank transaction type %1.").arg(kind), QString(), keep);
     // Money moves between the company and someone, in a currency: a voucher without
-    // either would post an amount nobody paid or was paid.
+    // either would post an amount nobody paid or was paid. A cheque without a currency
+    // is in the currency of the account it goes through.
     if (key(args, 8).isEmpty())
         return refuseNote(ctx, QStringLiteral("Please specify Pay Code"), QString(), keep);
-    if (key(args, 12).isEmpty())
+    const QString currency =
+        key(args, 12).isEmpty() ? accounts.rows.first().value(0).toString().trimmed() : key(args, 12);
+    if (currency.isEmpty())
         return refuseNote(ctx, QStringLiteral("Please specify the cheque currency."), QString(), keep);
     const QVariant amount = numberOrNull(ctx, args, 13, QStringLiteral("The cheque amount"));
     if (amount.toDouble() < 0)
@@ -548,7 +551,7 @@ void acc_bank_master_update(Context& ctx, const Args& args)
                          {"pay_code", keyOrNull(args, 8)},
                          {"pay_bank", keyOrNull(args, 9)},
                          {"pay_name", args.text(10)},
-                         {"currency", keyOrNull(args, 12)},
+                         {"currency", currency},
                          {"cheque_amount", cents(amount.toDouble())},
                          {"remark", args.text(14)},
                          {"maker", user},

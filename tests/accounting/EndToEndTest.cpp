@@ -663,6 +663,7 @@ TEST_P(DebitNoteE2E, APaymentAgainstNoDocumentIsRefusedAndChangesNothing)
     ASSERT_NE(s, nullptr);
     ASSERT_TRUE(s->cboDebitNote->Text().isEmpty());
     const double balances = installation_->scalar("SELECT SUM(balance) FROM acc_bank_account").toDouble();
+    const int vouchers = installation_->scalar("SELECT COUNT(*) FROM acc_bank_transaction").toInt();
     ui().clear();
     QString reference = QStringLiteral("<no dialog>");
     ui().queueModal([&reference](QWidget* window) {
@@ -686,7 +687,7 @@ TEST_P(DebitNoteE2E, APaymentAgainstNoDocumentIsRefusedAndChangesNothing)
     EXPECT_EQ(ui().messages().first().style & 0xF0, platform::vbCritical);
     EXPECT_TRUE(ui().prompts().first().startsWith(QLatin1String("Please specify Pay Code")))
         << ui().prompts().first().toStdString();
-    EXPECT_EQ(installation_->scalar("SELECT COUNT(*) FROM acc_bank_transaction").toInt(), 0);
+    EXPECT_EQ(installation_->scalar("SELECT COUNT(*) FROM acc_bank_transaction").toInt(), vouchers);
     EXPECT_EQ(installation_->scalar("SELECT SUM(balance) FROM acc_bank_account").toDouble(), balances);
 }
 

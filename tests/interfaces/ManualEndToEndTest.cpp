@@ -108,6 +108,7 @@ TEST_P(ManualInterfacesE2E, AUserDefinedExportForAnotherClientIsNamedForIt)
     EXPECT_EQ(text(screen, "cboFileType"), QStringLiteral("EXCEL"));
     EXPECT_EQ(text(screen, "cboFileName"), QStringLiteral(".\\Data\\DEMO20260302101530.XLS"));
 
+    typeOver(screen, "txtParam(1)", QStringLiteral("A"));
     answerLookUp(QStringLiteral("ACME"));
     clickButton(screen, "cmdParam(1)");
     EXPECT_EQ(text(screen, "txtParam(1)"), QStringLiteral("ACME"));

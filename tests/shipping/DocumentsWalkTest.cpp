@@ -227,7 +227,7 @@ TEST_P(ShippingDocumentsWalk, AnAirWaybillIsEnteredRatedChargedClosedAndPrinted)
         return 0;
     });
     dropDown(s, "cboCountry");
-    EXPECT_EQ(titles, (QStringList{"Description", "COUNTRY"}));
+    EXPECT_EQ(titles, (QStringList{"Description", "Code"}));
     EXPECT_EQ(text(s, "cboCountry"), "MY");
     typeInto(s, "cboAirWaybill", QStringLiteral("23299999"));
     press(s, Qt::Key_F7);
