@@ -267,8 +267,12 @@ void frmItemOwnerTransfer::cmdStockQuery_Click()
     txtProdDate->setText(chosen ? result.value(8) : QString());
     if (!chosen)
         return;
-    // The row's quantity is counted in the row's unit: the line takes that unit with it.
-    Find_In_List(result.value(4), cboUOM);
+    // The row's quantity is counted in the row's unit: the line takes that unit with it,
+    // and the owner the row's stock is held for, which the transfer takes it from.
+    if (!vb::Trim(result.value(4)).isEmpty())
+        Find_In_List(result.value(4), cboUOM);
+    if (cboCustomer->isEnabled() && !vb::Trim(result.value(13)).isEmpty())
+        cboCustomer->setText(result.value(13));
     checkQuantity();
 }
 

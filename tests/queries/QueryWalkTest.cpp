@@ -109,6 +109,74 @@ TEST_P(QueryWalk, AnotherClientChosenLeavesNoOrderOfTheFirst)
     EXPECT_EQ(rowOf(orders, 0, QStringLiteral("SO00000103")), 0);
 }
 
+// ITEM003 picked for a transfer order (120 of its 150 so far: one task of two) and for a
+// sales order (2), as the transfer and console screens and the task screen send it: the
+// enquiry lists both picks among the item's movements, and its stock status counts all
+// 122 picked beside the demo's 62.
+TEST_P(QueryWalk, AnItemsPicksShowAmongItsMovementsAndInItsStockStatus)
+{
+    const QString transfer = server(QStringLiteral("iwt_order_update  N'DEMO', NULL,  {d'2026-03-02'},  N'DATA ENTRY',"
+                                                   "  N'WH01',  N'DESP1',  N'WH02',  N'CHK1',  N'overflow',  N'ADMIN'"),
+                                    QStringLiteral("Order_No"));
+    ASSERT_TRUE(transfer.startsWith(QLatin1String("IW"))) << transfer.toStdString();
+    server(QStringLiteral("iwt_detail_update  N'DEMO',  N'%1', NULL,  N'ITEM003', NULL,  N'150',  N'A', NULL, NULL, NULL,"
+                          " NULL, NULL, NULL, NULL, NULL, NULL,  N'ADMIN'")
+               .arg(transfer),
+           QStringLiteral("sqlstatus"));
+    server(QStringLiteral("release_sales_order  N'DEMO',  N'DEMO',  N'%1', 10,  N'ADMIN'").arg(transfer),
+           QStringLiteral("sqlstatus"));
+    const QString transferPicks =
+        server(QStringLiteral("manual_pick_sales_order  N'DEMO',  N'DEMO',  N'%1', null,  N'DESP1',  N'ADMIN'").arg(transfer),
+               QStringLiteral("wo_number"));
+    // The first task (120 from A-02-01-1) confirmed on the task screen; the second still open.
+    EXPECT_EQ(server(QStringLiteral("exec close_pick_task  N'%1', 1, 1,  N'DEMO',  N'ITEM003',  N'EA', 120, NULL, 0,"
+                                    "  N'P000000960',  N'WH01',  N'A-02-01-1',  N'R', NULL, NULL, NULL, NULL, NULL, NULL,"
+                                    " NULL, NULL,  N'A', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL,"
+                                    "  N'ADMIN',  N'Y', NULL")
+                         .arg(transferPicks),
+                     QStringLiteral("sqlstatus")),
+              "0");
+    const QString orderPicks =
+        server(QStringLiteral("pick_order_line_selected  N'DEMO',  N'CUST01',  N'SO00000103',  N'1',  N'ADMIN'"),
+               QStringLiteral("wo_number"));
+    EXPECT_EQ(server(QStringLiteral("confirm_works_order  N'%1',  N'ADMIN',  N'Y'").arg(orderPicks),
+                     QStringLiteral("sqlstatus")),
+              "0");
+
+    QWidget* item = openOption(QStringLiteral("mnuInquiry"), QStringLiteral("mnuQryItems"), QStringLiteral("frmQueryItem"));
+    ASSERT_NE(item, nullptr);
+    answerLookUp(QStringLiteral("ITEM003"));
+    dropDown(item, "cboItemNo");
+    ASSERT_EQ(text(item, "cboItemNo"), "ITEM003");
+    auto* grid = c<FlexGrid>(item, "Grid");
+    int gradeA = -1;
+    for (int col = 1; col < grid->Cols(); ++col)
+        if (grid->TextMatrix(0, col) == u"A")
+            gradeA = col;
+    const int picked = rowOf(grid, 0, QStringLiteral("PICKED"));
+    ASSERT_GT(picked, 0);
+    ASSERT_GT(gradeA, 0);
+    EXPECT_EQ(grid->TextMatrix(picked, gradeA), "184");
+
+    clickTab(item, "tabOption", "TRXDETAIL");
+    int type = -1;
+    int reference = -1;
+    for (int col = 0; col < grid->Cols(); ++col) {
+        if (grid->TextMatrix(0, col) == u"Type")
+            type = col;
+        if (grid->TextMatrix(0, col) == u"Reference")
+            reference = col;
+    }
+    ASSERT_GE(type, 0);
+    ASSERT_GE(reference, 0);
+    QStringList picks;
+    for (int row = 1; row < grid->Rows(); ++row)
+        if (grid->TextMatrix(row, type) == u"PICK")
+            picks << grid->TextMatrix(row, reference);
+    picks.sort();
+    EXPECT_EQ(picks, (QStringList{transfer, QStringLiteral("SO00000103")}));
+}
+
 TEST_P(QueryWalk, TheWorksOrderMovingToStockPrintsItsLabelAfterTheQuestion)
 {
     QWidget* wo = openOption(QStringLiteral("mnuInquiry"), QStringLiteral("mnuQueryWO"), QStringLiteral("frmQuery2"));
