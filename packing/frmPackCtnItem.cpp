@@ -418,6 +418,7 @@ void frmPackCtnItem::cmdClear()
     for (TextBox* box : {txtBarcode, txtItem, txtSize, txtColor, txtClass, txtQty})
         box->setText(QString());
     controls::setTag(txtQty, QString());
+    chosenGrid_ = nullptr;
 }
 
 void frmPackCtnItem::Clear_Packing_Header()
@@ -753,6 +754,7 @@ void frmPackCtnItem::chooseLine(FlexGrid* grid)
     txtClass->setText(grid->TextMatrix(row, 6));
     txtQty->setText(grid->TextMatrix(row, 2));
     controls::setTag(txtQty, grid->TextMatrix(row, 2));
+    chosenGrid_ = grid;
 }
 
 bool frmPackCtnItem::sendRow(FlexGrid* grid, double quantity)
@@ -911,8 +913,24 @@ bool frmPackCtnItem::Update_Carton_Item(double quantity, QString& grade, QString
     txtPackedTtl->setText(wholeText(cartonTotal));
     Refresh_Item_To_Pack_Row();
     txtQty->setText(QString());
-    controls::setTag(txtQty, QString());
+    keepChosenRow();
     return true;
+}
+
+// After an update the row it came from stays chosen, its limit what the row holds now,
+// so that the rest of a line can be typed and packed; a list read anew (the row may now
+// be another item's) leaves no row chosen.
+void frmPackCtnItem::keepChosenRow()
+{
+    FlexGrid* grid = chosenGrid_;
+    const int row = grid ? grid->Row() : 0;
+    if (!grid || controls::tag(txtQty).isEmpty() || row < 1 || row >= grid->Rows()
+        || grid->TextMatrix(row, 0) != txtItem->Text()) {
+        controls::setTag(txtQty, QString());
+        chosenGrid_ = nullptr;
+        return;
+    }
+    controls::setTag(txtQty, grid->TextMatrix(row, 2));
 }
 
 void frmPackCtnItem::Refresh_Item_To_Pack_Row()
