@@ -317,6 +317,12 @@ void frmKVTBankTrx::Load_Outstanding()
 {
     Grid->setRows(Grid->FixedRows());
     m_nSelectedRow = 0;
+    // The document clicked in the list before goes with it: after a posting it is settled
+    // and no longer listed, and a second Post Payment must not name it again.
+    for (TextBox* box : {txtRef, txtAmount, txtTrxDetail})
+        box->setText(QString());
+    cboTrxCode->setListIndex(-1);
+    cboTrxCode->setText(QString());
     if (cboPayCode->Text().trimmed().isEmpty())
         return;
     Load_Grid(*Grid, call(deposits() ? QStringLiteral("acc_account_receivable_get")

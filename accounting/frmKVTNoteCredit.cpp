@@ -698,7 +698,9 @@ void frmKVTNoteCredit::cmdPost_Click()
         QStringLiteral("acc_credit_note_close"), {C(cboCompany->Text()), C(cboCreditNote->Text()), C(g_oLogin->User_ID())}));
     if (!rs)
         return;
-    txtStatus->setText(rs->Text(QStringLiteral("Status")));
+    // A note the server does not know answers no status: the box keeps its own.
+    if (const QString answered = rs->Text(QStringLiteral("Status")); !answered.trimmed().isEmpty())
+        txtStatus->setText(answered);
     // A refused posting is said, so that an unchanged status is not taken for success.
     const StatusRow status = StatusRow::read(*rs);
     if (status.sqlstatus < 0)

@@ -513,7 +513,9 @@ void frmKVTNoteDebit::cmdPost_Click()
             const StatusRow status = StatusRow::read(*rs);
             if (status.sqlstatus != 0)
                 message(status.sqlmsg, platform::vbInformation);
-            txtStatus->setText(rs->Text(QStringLiteral("Status")));
+            // A note the server does not know answers no status: the box keeps its own.
+            if (const QString answered = rs->Text(QStringLiteral("Status")); !answered.trimmed().isEmpty())
+                txtStatus->setText(answered);
         }
     }
     cmdGet();

@@ -383,7 +383,9 @@ int frmAMSRequest::Save_Request()
         return INT_MIN;
     const StatusRow status = StatusRow::read(*rs);
     cboRequestNo->setText(rs->Text(QStringLiteral("request_no")));
-    txtStatus->setText(rs->Text(QStringLiteral("Status")));
+    // A refusal that answers no status leaves the one shown.
+    if (const QString answered = rs->Text(QStringLiteral("Status")); !vb::Trim(answered).isEmpty())
+        txtStatus->setText(answered);
     rs->Close();
     Get_Request();
     Show_Message(status.sqlmsg, status.sqlmsg2, status.sqlstatus < 0 ? platform::vbCritical : platform::vbInformation);

@@ -588,7 +588,10 @@ void frmAMSWorksOrder::Save_Works_Order()
     if (!rs)
         return;
     Combo_Show_Value(cboWorksOrder, rs->Text(QStringLiteral("works_order")));
-    txtStatus->setText(rs->Text(QStringLiteral("Status")));
+    // A refusal about a works order the server does not know answers no status: the box
+    // keeps the one shown, which the screen's rules go by.
+    if (const QString answered = rs->Text(QStringLiteral("Status")); !vb::Trim(answered).isEmpty())
+        txtStatus->setText(answered);
     const StatusRow status = StatusRow::read(*rs);
     rs->Close();
     Show_Message(status.sqlmsg, status.sqlmsg2, status.sqlstatus < 0 ? platform::vbCritical : platform::vbInformation);

@@ -522,9 +522,12 @@ long ExportEXCEL(platform::Recordset& rs, QString& path)
                                                                   interfaces::kDefaultTitleColour)))
                                         .toLongLong());
 
-    // The workbook is written in the .xlsx format, whose names end in "x".
-    if (!path.endsWith(u'x', Qt::CaseInsensitive))
-        path += u'x';
+    // The workbook is written in the .xlsx format: a ".xls" name takes the "x" in the
+    // letter case of its extension (".XLS" becomes ".XLSX", as the report export does).
+    if (path.endsWith(QLatin1String(".xls"), Qt::CaseInsensitive))
+        path += path.back().isUpper() ? u'X' : u'x';
+    else if (!path.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive))
+        path += QStringLiteral(".xlsx");
 
     long row = 0;
     int errorNumber = 0;

@@ -272,6 +272,14 @@ void frmInterfaceManual::cboFileType_Click()
     const QString name = nameWithoutExtension(base) + extension;
     const QString folder = interfaces::folderPart(current);
     cboFileName->setText(folder.isEmpty() ? name : platform::joinPath(folder, name));
+    if (mode_ == kExport)
+        defaultExportName_ = fileText();
+}
+
+void frmInterfaceManual::renameExportForClient()
+{
+    if (mode_ == kExport && !defaultExportName_.isEmpty() && fileText() == defaultExportName_)
+        cboFileType_Click();
 }
 
 void frmInterfaceManual::cboFileName_DropDown()

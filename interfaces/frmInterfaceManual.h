@@ -62,6 +62,8 @@ public:
     void grdInterfaceMethod_Click();
     void cboFileName_DropDown();
     void cboFileType_Click();
+    // A proposed export file name follows the client of box 1; one the user gave stays.
+    void renameExportForClient();
     void cmdGo_Click();
     void cmdView_Click();
     void cmdParam_Click(int index);
@@ -125,6 +127,7 @@ private:
     long chosenRow_ = 0;
     QString lookupClient_;
     bool clientChanged_ = false;
+    QString defaultExportName_; // the export file name the screen proposed last
     QString dataDir_;
     QString uploadedDir_;
     QString errorDir_;

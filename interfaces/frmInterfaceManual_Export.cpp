@@ -14,6 +14,7 @@
 #include "framework/Messages.h"
 #include "framework/SqlText.h"
 #include "framework/VbRuntime.h"
+#include "platform/Paths.h"
 #include "platform/UiServices.h"
 
 #include <QCoreApplication>
@@ -111,6 +112,8 @@ void frmInterfaceManual::cmdParam_Click(int index)
         lookupClient_ = box->Text();
         fraInterface->setEnabled(!vb::Trim(box->Text()).isEmpty());
         clientChanged_ = false;
+        if (index == 1)
+            renameExportForClient();
     } else if (code == u"ITEM_NO") {
         Item_Help(box, lookupClient_, text, QStringLiteral("M1"), QString(), nullptr, QString());
     } else if (code == u"RECEIPT_NO") {
@@ -133,8 +136,10 @@ void frmInterfaceManual::txtParam_Change(int index)
 
 void frmInterfaceManual::txtParam_LostFocus(int index)
 {
-    if (index == 1 && fieldCode(1) == u"CLIENT")
+    if (index == 1 && fieldCode(1) == u"CLIENT") {
         fraInterface->setEnabled(!vb::Trim(paramText(1)).isEmpty());
+        renameExportForClient();
+    }
 }
 
 // ---- the standard export ---------------------------------------------------------------------
@@ -173,8 +178,8 @@ void frmInterfaceManual::Export_Stockcount(const QString& method, QString file)
     rs->Close();
     if (count < 0)
         return;
-    Show_Message(QString::number(count) + QStringLiteral(" records exported to ") + file + u'.', QString(),
-                 platform::vbInformation);
+    Show_Message(QString::number(count) + QStringLiteral(" records exported to ") + platform::localPath(file) + u'.',
+                 QString(), platform::vbInformation);
 }
 
 long frmInterfaceManual::Export_Text_File(platform::Recordset& rs, const QString& file)
@@ -237,7 +242,7 @@ void frmInterfaceManual::Export_UDF_Data()
     const QString call = QStringLiteral("exec udf_export_data_get ") + C(methodCode_) + QStringLiteral(", ") + C(g_oLogin->User_ID());
     QString file = fileText();
     if (ExportGeneric(call, file, true, QString(), QString(), QStringLiteral("ExportData_1")))
-        Show_Message(QStringLiteral("Data export completed"), file, platform::vbInformation);
+        Show_Message(QStringLiteral("Data export completed"), platform::localPath(file), platform::vbInformation);
     else
         Show_Message(QStringLiteral("No Data selected. Please try later"), QString(), platform::vbInformation);
 }

@@ -173,6 +173,16 @@ void frmPopupHelp::Load_Help_List()
     request.orderNo = SearchOrderNo;
     request.status = SearchStatus;
     lookups::fillHelpList(request, *grid_, this);
+    if (lookups::helpLayoutOf(kind_).parameterRule && SearchOption.value(4) == QLatin1String("CODE")) {
+        // With the filter word "CODE" the codes are listed description first (the country
+        // rule hands the field the code): the titles and widths follow their columns.
+        const QString code = grid_->TextMatrix(0, 0);
+        const double width = grid_->ColWidth(0);
+        grid_->setTextMatrix(0, 0, grid_->TextMatrix(0, 1));
+        grid_->setColWidth(0, grid_->ColWidth(1));
+        grid_->setTextMatrix(0, 1, code);
+        grid_->setColWidth(1, width);
+    }
     if (grid_->Rows() < 2) {
         cmdAbort_Click();
         platform::ui().msgBox(QStringLiteral("No Record matching search criteria is found."),

@@ -4,6 +4,7 @@
 
 #include "framework/DatabaseAccess.h"
 #include "controls/ComboBox.h"
+#include "controls/Label.h"
 #include "controls/TextBox.h"
 #include "framework/ListSearch.h"
 #include "framework/Getters.h"
@@ -12,6 +13,7 @@
 #include "framework/Numbering.h"
 #include "framework/Globals.h"
 #include "framework/LookupDrivers.h"
+#include "framework/Messages.h"
 #include "framework/ReportRunner.h"
 #include "framework/ReportTemplates.h"
 #include "framework/SqlText.h"
@@ -97,6 +99,15 @@ PackingAnswer assign(const QString& user, const QString& client, const QString& 
 PackingAnswer changeStatus(bool close, const QString& client, const QString& shipment, const QString& user)
 {
     return run(statusCall(close, client, shipment, user));
+}
+
+void showStatusChange(const PackingAnswer& answer, controls::Label* statusLabel)
+{
+    if (!answer.answered)
+        return;
+    if (answer.status >= 0)
+        statusLabel->setCaption(answer.packingStatus);
+    Show_Message(answer.message, answer.detail, answer.status >= 0 ? platform::vbInformation : platform::vbCritical);
 }
 
 QString newNumber()

@@ -9,6 +9,10 @@
 
 class QWidget;
 
+namespace controls {
+class Label;
+}
+
 namespace packing {
 
 // The header values of a header write, in the order the call sends them.
@@ -41,6 +45,10 @@ PackingAnswer writeHeader(const PackingHeader& header);
 PackingAnswer assign(const QString& user, const QString& client, const QString& customer, const QString& key1,
                      const QString& key2, const QString& shipment, bool assign);
 PackingAnswer changeStatus(bool close, const QString& client, const QString& shipment, const QString& user);
+// Shows a close's or reopen's answer on a packing screen: a refusal (negative status) is
+// an error and leaves the status shown; otherwise `statusLabel` takes the packing's new
+// status and the message shows with the information icon. Nothing for no answer.
+void showStatusChange(const PackingAnswer& answer, controls::Label* statusLabel);
 
 // The next number of the "SHIPMENT_NO" series of the current client warehouse.
 QString newNumber();

@@ -418,6 +418,7 @@ void frmPackCtnItem::cmdClear()
     for (TextBox* box : {txtBarcode, txtItem, txtSize, txtColor, txtClass, txtQty})
         box->setText(QString());
     controls::setTag(txtQty, QString());
+    chosenGrid_ = nullptr;
 }
 
 void frmPackCtnItem::Clear_Packing_Header()
@@ -641,14 +642,8 @@ void frmPackCtnItem::cmdStatusUpdate_Click()
     const bool close = lblStatus->Caption() == kDataEntry;
     if (!yes(close ? QStringLiteral("Close Shipment Packing?") : QStringLiteral("Reopen Shipment Packing?")))
         return;
-    const packing::PackingAnswer answer =
-        packing::ShipmentPacking::changeStatus(close, cboClient->Text(), cboShipmentNo->Text(), userId());
-    if (answer.answered) {
-        // A refusal says so as an error and leaves the status shown.
-        if (answer.status >= 0)
-            lblStatus->setCaption(answer.packingStatus);
-        Show_Message(answer.message, answer.detail, answer.status >= 0 ? platform::vbInformation : platform::vbCritical);
-    }
+    packing::ShipmentPacking::showStatusChange(
+        packing::ShipmentPacking::changeStatus(close, cboClient->Text(), cboShipmentNo->Text(), userId()), lblStatus);
     showStatusButton();
 }
 
@@ -759,6 +754,7 @@ void frmPackCtnItem::chooseLine(FlexGrid* grid)
     txtClass->setText(grid->TextMatrix(row, 6));
     txtQty->setText(grid->TextMatrix(row, 2));
     controls::setTag(txtQty, grid->TextMatrix(row, 2));
+    chosenGrid_ = grid;
 }
 
 bool frmPackCtnItem::sendRow(FlexGrid* grid, double quantity)
@@ -917,8 +913,24 @@ bool frmPackCtnItem::Update_Carton_Item(double quantity, QString& grade, QString
     txtPackedTtl->setText(wholeText(cartonTotal));
     Refresh_Item_To_Pack_Row();
     txtQty->setText(QString());
-    controls::setTag(txtQty, QString());
+    keepChosenRow();
     return true;
+}
+
+// After an update the row it came from stays chosen, its limit what the row holds now,
+// so that the rest of a line can be typed and packed; a list read anew (the row may now
+// be another item's) leaves no row chosen.
+void frmPackCtnItem::keepChosenRow()
+{
+    FlexGrid* grid = chosenGrid_;
+    const int row = grid ? grid->Row() : 0;
+    if (!grid || controls::tag(txtQty).isEmpty() || row < 1 || row >= grid->Rows()
+        || grid->TextMatrix(row, 0) != txtItem->Text()) {
+        controls::setTag(txtQty, QString());
+        chosenGrid_ = nullptr;
+        return;
+    }
+    controls::setTag(txtQty, grid->TextMatrix(row, 2));
 }
 
 void frmPackCtnItem::Refresh_Item_To_Pack_Row()

@@ -114,6 +114,7 @@ private:
     bool sendRow(controls::FlexGrid* grid, double quantity);
     // The quantity typed, when it is within the chosen row's; otherwise says `refusal`.
     bool withinChosenRow(const char* refusal, double* wanted);
+    void keepChosenRow();
     // The colour of an items-grid quantity cell by its sign.
     void colourQtyCell(int row);
     void showStatusButton();
@@ -181,6 +182,7 @@ private:
     QString m_sTab = QStringLiteral("HEADER");
     bool m_bLookupOpen = false;
     bool m_bClientTyped = false;
+    controls::FlexGrid* chosenGrid_ = nullptr; // the grid of the row the quantity box was filled from
     QString m_sInputMethod = QStringLiteral("EAN");
     framework::ScanIdentifiers m_oIds;
     std::array<QString, framework::kScanFieldCount> m_aScanned;

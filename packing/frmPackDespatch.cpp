@@ -470,14 +470,8 @@ void frmPackDespatch::cmdClose_Click()
     if (platform::ui().msgBox(Translate(QStringLiteral("Close Shipment Packing?")), platform::vbYesNo, g_sAppTitle)
         != platform::vbYes)
         return;
-    const packing::PackingAnswer answer =
-        packing::ShipmentPacking::changeStatus(true, cboClient->Text(), cboPacking->Text(), userId());
-    if (!answer.answered)
-        return;
-    // A refusal is an error and leaves the status shown.
-    if (answer.status >= 0)
-        lblStatus->setCaption(answer.packingStatus);
-    Show_Message(answer.message, answer.detail, answer.status >= 0 ? platform::vbInformation : platform::vbCritical);
+    packing::ShipmentPacking::showStatusChange(
+        packing::ShipmentPacking::changeStatus(true, cboClient->Text(), cboPacking->Text(), userId()), lblStatus);
 }
 
 void frmPackDespatch::Print_Despatch_Packing_List(bool preview)

@@ -531,12 +531,8 @@ void frmShipmentLoad::cmdClose_Click()
 {
     if (!sl::ask(QStringLiteral("Close Shipment Packing?")))
         return;
-    const packing::PackingAnswer answer =
-        packing::ShipmentPacking::changeStatus(true, cboClient->Text(), cboShipmentNo->Text(), userId());
-    if (!answer.answered)
-        return;
-    lblStatus->setCaption(answer.packingStatus);
-    Show_Message(answer.message, answer.detail, platform::vbInformation);
+    packing::ShipmentPacking::showStatusChange(
+        packing::ShipmentPacking::changeStatus(true, cboClient->Text(), cboShipmentNo->Text(), userId()), lblStatus);
 }
 
 void frmShipmentLoad::Print_Container_List(bool preview)

@@ -38,6 +38,8 @@
 #include "platform/UiServices.h"
 #include "queries/QueriesShared.h"
 
+#include <QScopedValueRollback>
+
 namespace queries {
 
 using namespace controls;
@@ -137,7 +139,11 @@ void frmQuery2::declareLayout()
 
     upperCaseTyping(cboClient_);
     upperCaseTyping(txtOrder_);
-    connect(cboClient_, &ComboBox::Change, this, [this] { clientTyped_ = true; });
+    connect(cboClient_, &ComboBox::Change, this, [this] {
+        clientTyped_ = true;
+        if (!choosingClient_)
+            forgetOtherClientsList();
+    });
     lookUpOnDropDown(cboClient_, [this] { cboClient_DropDown(); });
     connect(cboStatus_, &ComboBox::Click, this, [this] {
         if (!settingUp_ || cboStatus_->ListIndex() >= 0)
@@ -282,6 +288,21 @@ void frmQuery2::resetSelection()
     secondKey_.clear();
 }
 
+// The list, header and lines belong to the client they were read for: once the box
+// names another, they go, so that no order of one client is shown or printed under
+// another's name. Get lists the new client's orders.
+void frmQuery2::forgetOtherClientsList()
+{
+    if (vb::Trim(cboClient_->Text()).compare(listedClient_, Qt::CaseInsensitive) == 0)
+        return;
+    for (FlexGrid* grid : {grdOrder_, grdHeader_, grdDetail_})
+        grid->setRows(1);
+    resetSelection();
+    orderRow_ = 0;
+    detailRow_ = 0;
+    listedClient_.clear();
+}
+
 void frmQuery2::Load_Orders()
 {
     for (FlexGrid* grid : {grdOrder_, grdHeader_, grdDetail_})
@@ -289,6 +310,7 @@ void frmQuery2::Load_Orders()
     resetSelection();
     orderRow_ = 0;
     detailRow_ = 0;
+    listedClient_ = vb::Trim(cboClient_->Text());
     if (cboClient_->Text().isEmpty())
         return;
     if (mode_ == u"PO_RC" && vb::Trim(txtOrder_->Text()).isEmpty())
@@ -390,17 +412,22 @@ void frmQuery2::cmdHelp()
 
 void frmQuery2::cboClient_DropDown()
 {
-    if (mode_ == u"WO") {
-        cboClient_->setText(g_sClientWarehouse);
-        Popup_Help_List(QStringLiteral("WAREHOUSE"), cboClient_, cboClient_->Text(), QString(), QString());
-        return;
+    // The box is emptied for the look-up on the way: only the client it ends with counts.
+    {
+        const QScopedValueRollback choosing(choosingClient_, true);
+        if (mode_ == u"WO") {
+            cboClient_->setText(g_sClientWarehouse);
+            Popup_Help_List(QStringLiteral("WAREHOUSE"), cboClient_, cboClient_->Text(), QString(), QString());
+        } else {
+            if (!clientTyped_)
+                cboClient_->setText(QString());
+            QString typed = cboClient_->Text();
+            Client_Help(cboClient_, typed, QStringLiteral("CODE"), nullptr, false);
+            cboClient_->setToolTipText(Get_Client_Field(cboClient_->Text(), QStringLiteral("client_name")));
+            clientTyped_ = false;
+        }
     }
-    if (!clientTyped_)
-        cboClient_->setText(QString());
-    QString typed = cboClient_->Text();
-    Client_Help(cboClient_, typed, QStringLiteral("CODE"), nullptr, false);
-    cboClient_->setToolTipText(Get_Client_Field(cboClient_->Text(), QStringLiteral("client_name")));
-    clientTyped_ = false;
+    forgetOtherClientsList();
 }
 
 void frmQuery2::cmdItemNo_Click()

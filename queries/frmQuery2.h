@@ -68,12 +68,15 @@ private:
     void Open_Relabel_Line();
     void cboClient_DropDown();
     void resetSelection();
+    void forgetOtherClientsList();
 
     QString mode_;
     QString letters_ = QStringLiteral("CGPV");
     bool firstActivation_ = true;
     bool settingUp_ = false;
     bool clientTyped_ = false;
+    bool choosingClient_ = false;
+    QString listedClient_; // whose orders the list holds
     QString selectedOrder_;
     QString secondKey_;
     long orderRow_ = 0;

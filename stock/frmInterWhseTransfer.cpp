@@ -293,7 +293,9 @@ void frmInterWhseTransfer::tabPage_Click()
 
 void frmInterWhseTransfer::evaluateProcess()
 {
-    cmdProcess->setEnabled(Grid->Rows() > 1 && lblStatus->Caption() == kTransferDataEntry && m_sTab == kHeaderPage);
+    const QString status = lblStatus->Caption();
+    cmdProcess->setEnabled(Grid->Rows() > 1 && (status == kTransferDataEntry || status == kTransferReleased)
+                           && m_sTab == kHeaderPage);
 }
 
 void frmInterWhseTransfer::tabAttribute_Click()

@@ -25,10 +25,17 @@ class TabStrip;
 class TextBox;
 } // namespace controls
 
+namespace platform {
+class Recordset;
+}
+
 namespace stock {
 
 inline constexpr const char* kTransferReport = "SYSRPT - INTER-WHSE TRANSFER";
 inline const QString kTransferDataEntry = QStringLiteral("DATA ENTRY");
+// Released to the warehouse and not yet picked: a pick that found no stock leaves the
+// order so, and Process picks it again.
+inline const QString kTransferReleased = QStringLiteral("WAITING");
 
 class frmInterWhseTransfer : public framework::Screen {
     Q_OBJECT
@@ -103,6 +110,7 @@ private:
     void connectEvents();
     void connectLineEvents();
     void readQtyHelpDefault();
+    void showAnsweredStatus(platform::Recordset& rs, long status);
     // A plain message box titled g_sAppTitle.
     static int box(const QString& text, int style);
     // A typed date field holds no date: refused with a message naming it.

@@ -241,27 +241,44 @@ QString frmInterWhseTransfer::pickText() const
         + textLiteral(g_oLogin->User_ID());
 }
 
+// The order's status as a release or pick answered it: a release only when it was
+// accepted, a pick whatever it said; an answer without one leaves the status shown.
+void frmInterWhseTransfer::showAnsweredStatus(platform::Recordset& rs, long status)
+{
+    const QString answered = rs.HasField(QStringLiteral("Status")) ? rs.Text(QStringLiteral("Status")) : QString();
+    if (status == 0 && !vb::Trim(answered).isEmpty())
+        lblStatus->setCaption(answered);
+}
+
 void frmInterWhseTransfer::cmdProcess_Click()
 {
     if (!Check_Client_Order())
         return;
     framework::WaitCursor hourglass;
-    std::unique_ptr<platform::Recordset> rs = ExecuteSQL(releaseText());
-    if (!rs || rs->Eof())
-        return;
-    QString message = rs->Text(QStringLiteral("sqlmsg"));
-    long status = long(vb::Val(rs->Text(QStringLiteral("sqlstatus"))));
-    rs.reset();
+    QString message;
+    long status = 0;
+    std::unique_ptr<platform::Recordset> rs;
+    // A released order whose pick found no stock is picked again; it is not released twice.
+    if (lblStatus->Caption() != kTransferReleased) {
+        rs = ExecuteSQL(releaseText());
+        if (!rs || rs->Eof())
+            return;
+        message = rs->Text(QStringLiteral("sqlmsg"));
+        status = long(vb::Val(rs->Text(QStringLiteral("sqlstatus"))));
+        showAnsweredStatus(*rs, status);
+        rs.reset();
+    }
     if (status == 0) {
         rs = ExecuteSQL(pickText());
         if (rs && !rs->Eof()) {
             message = rs->Text(QStringLiteral("sqlmsg"));
             status = long(vb::Val(rs->Text(QStringLiteral("sqlstatus"))));
-            lblStatus->setCaption(rs->Text(QStringLiteral("Status")));
+            showAnsweredStatus(*rs, 0);
         }
         rs.reset();
     }
-    // The released order is no longer in data entry: a second press would release again.
+    // Released and picked, the order takes no second Process; released with nothing
+    // picked, it takes the pick again.
     evaluateProcess();
     box(message, status == 0 ? platform::vbInformation : platform::vbCritical);
 }

@@ -67,6 +67,7 @@ public:
     void cboUOM_GotFocus();
     void cboUOM_LostFocus();
     void txtQty_LostFocus();
+    void checkQuantity();
     void cboNewClient_DropDown();
     void cboNewClient_LostFocus();
     void cboNewCustomer_DropDown();

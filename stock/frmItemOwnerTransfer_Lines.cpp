@@ -152,12 +152,23 @@ void frmItemOwnerTransfer::cboUOM_LostFocus()
 
 void frmItemOwnerTransfer::txtQty_LostFocus()
 {
+    checkQuantity();
+}
+
+// The quantity against the available stock, both in base units. Run when the box is left
+// and when the stock query has filled it, so that a quantity no one typed is checked too.
+void frmItemOwnerTransfer::checkQuantity()
+{
     Compute_Item_Stock(this, cboClient->Text(), cboItem->Text(), cboGrade->Text(), QString(), QString(), QString(),
                        QString(), QString(), QString(), QString(), QString(), QString());
     framework::WaitCursor hourglass;
     QString typed = txtQty->Text();
+    const double wanted = To_Double(typed);
+    const double base = wanted > 0 && !vb::Trim(cboUOM->Text()).isEmpty()
+                            ? Get_Unit_Qty(cboClient->Text(), cboItem->Text(), cboUOM->Text(), wanted, QString(), 0)
+                            : wanted;
     // A warning only: the save does not repeat it.
-    if (Text_To_Number(txtQtyAvail->Text()) < To_Double(typed)) {
+    if (Text_To_Number(txtQtyAvail->Text()) < base) {
         box(QStringLiteral("ERROR! Transfer Qty CANNOT be greater than Available Qty"), platform::vbCritical);
         Set_Focus(txtQty);
     }
@@ -254,6 +265,15 @@ void frmItemOwnerTransfer::cmdStockQuery_Click()
     cboBatchNo->setText(chosen ? result.value(6) : QString());
     txtExpiry->setText(chosen ? result.value(7) : QString());
     txtProdDate->setText(chosen ? result.value(8) : QString());
+    if (!chosen)
+        return;
+    // The row's quantity is counted in the row's unit: the line takes that unit with it,
+    // and the owner the row's stock is held for, which the transfer takes it from.
+    if (!vb::Trim(result.value(4)).isEmpty())
+        Find_In_List(result.value(4), cboUOM);
+    if (cboCustomer->isEnabled() && !vb::Trim(result.value(13)).isEmpty())
+        cboCustomer->setText(result.value(13));
+    checkQuantity();
 }
 
 void frmItemOwnerTransfer::cboLocation_DropDown()

@@ -292,7 +292,17 @@ void frmKittingOrder::EnableByStatus()
     const QString status = txtStatus->Text();
     fraSetcode->setEnabled(status == kKitDataEntry);
     cmdUndo->setEnabled(status != kKitDataEntry);
-    cmdKitProcess->setEnabled(status != QLatin1String("CLOSED"));
+    // An order not yet saved has nothing to process: it has no number and no components.
+    cmdKitProcess->setEnabled(status != QLatin1String("CLOSED") && !vb::Trim(cboKitOrder->Text()).isEmpty());
+}
+
+void frmKittingOrder::showAnsweredStatus(platform::Recordset& rs, const QString& column)
+{
+    // A refusal about an order the server does not know answers no status: the box keeps
+    // the one the screen shows, which the set code and page rules go by.
+    const QString status = rs.Text(column);
+    if (!vb::Trim(status).isEmpty())
+        txtStatus->setText(status);
 }
 
 void frmKittingOrder::cmdClear()
@@ -571,7 +581,7 @@ void frmKittingOrder::cmdKitProcess_Click()
         &rs);
     if (!reply)
         return;
-    txtStatus->setText(rs->Text(QStringLiteral("Status")));
+    showAnsweredStatus(*rs, QStringLiteral("Status"));
     rs->Close();
     cmdGet();
     kitShowStatus(*reply);
@@ -838,7 +848,7 @@ void frmKittingOrder::cmdPost_Click()
         &rs);
     if (!reply)
         return;
-    txtStatus->setText(rs->Text(QStringLiteral("Order_Status")));
+    showAnsweredStatus(*rs, QStringLiteral("Order_Status"));
     rs->Close();
     kitShowStatus(*reply);
     LoadKitSet();

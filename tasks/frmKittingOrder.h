@@ -21,6 +21,10 @@ class TabStrip;
 class TextBox;
 } // namespace controls
 
+namespace platform {
+class Recordset;
+}
+
 class frmKittingOrder : public framework::Screen {
     Q_OBJECT
 public:
@@ -81,6 +85,7 @@ private:
     void ShowItemRow();
     void roundQuantity(QWidget* box, controls::ComboBox* unit);
     void lookUpLocation(controls::ComboBox* box, const QString& kind, const QStringList& values);
+    void showAnsweredStatus(platform::Recordset& rs, const QString& column);
 
     QString m_sPage = QStringLiteral("HEADER");
     QString m_sPrevPage = QStringLiteral("HEADER");

@@ -51,6 +51,12 @@ void updateColumns(Context& ctx, const char* table, const char* where, QVariantL
              keys);
 }
 
+// An amount as the messages name it: two decimals.
+QString moneyText(double amount)
+{
+    return QString::number(cents(amount), 'f', 2);
+}
+
 // ---- debit notes ---------------------------------------------------------------------------
 
 struct Note {
@@ -513,14 +519,23 @@ void acc_bank_master_update(Context& ctx, const Args& args)
     const Columns keep{{"payment_ref", ref.isEmpty() ? QVariant() : QVariant(ref)}};
     if (company.isEmpty() || !billing::companyExists(ctx, company))
         return refuseNote(ctx, QStringLiteral("Please specify a valid company."), company, keep);
-    if (!anyRow(ctx,
-                "SELECT 1 FROM acc_bank_account WHERE company = ?1 AND bank_code = ?2 AND acct_no = ?3"
-                " AND status = 'ACTIVE'",
-                {company, bank, account}))
+    const ResultTable accounts = ctx.query("SELECT currency FROM acc_bank_account WHERE company = ?1 AND bank_code = ?2"
+                                           " AND acct_no = ?3 AND status = 'ACTIVE'",
+                                           {company, bank, account});
+    if (accounts.rows.isEmpty())
         return refuseNote(ctx, QStringLiteral("Please choose one of the company's bank accounts."),
                           QStringLiteral("Bank %1, account %2").arg(bank, account), keep);
     if (kind != kDeposit && kind != kWithdrawal)
         return refuseNote(ctx, QStringLiteral("Unknown bank transaction type %1.").arg(kind), QString(), keep);
+    // Money moves between the company and someone, in a currency: a voucher without
+    // either would post an amount nobody paid or was paid. A cheque without a currency
+    // is in the currency of the account it goes through.
+    if (key(args, 8).isEmpty())
+        return refuseNote(ctx, QStringLiteral("Please specify Pay Code"), QString(), keep);
+    const QString currency =
+        key(args, 12).isEmpty() ? accounts.rows.first().value(0).toString().trimmed() : key(args, 12);
+    if (currency.isEmpty())
+        return refuseNote(ctx, QStringLiteral("Please specify the cheque currency."), QString(), keep);
     const QVariant amount = numberOrNull(ctx, args, 13, QStringLiteral("The cheque amount"));
     if (amount.toDouble() < 0)
         return refuseNote(ctx, QStringLiteral("The cheque amount may not be negative."), QString(), keep);
@@ -536,7 +551,7 @@ void acc_bank_master_update(Context& ctx, const Args& args)
                          {"pay_code", keyOrNull(args, 8)},
                          {"pay_bank", keyOrNull(args, 9)},
                          {"pay_name", args.text(10)},
-                         {"currency", keyOrNull(args, 12)},
+                         {"currency", currency},
                          {"cheque_amount", cents(amount.toDouble())},
                          {"remark", args.text(14)},
                          {"maker", user},
@@ -584,8 +599,9 @@ void acc_payment_receipt_post(Context& ctx, const Args& args)
     const QString payer = key(args, 2);
     const QString document = key(args, 6);
     const QString user = makerOf(ctx, args, 5);
-    const ResultTable found = ctx.query("SELECT status, trx_type, bank_code, acct_no, cheque_amount, cheque_no"
-                                        " FROM acc_bank_transaction WHERE company = ?1 AND payment_ref = ?2"
+    const ResultTable found = ctx.query("SELECT status, trx_type, bank_code, acct_no, cheque_amount, cheque_no,"
+                                        " pay_code, currency FROM acc_bank_transaction"
+                                        " WHERE company = ?1 AND payment_ref = ?2"
                                             + ctx.forUpdate(),
                                         {company, ref});
     if (found.rows.isEmpty())
@@ -597,7 +613,15 @@ void acc_payment_receipt_post(Context& ctx, const Args& args)
     const double amount = p.value(4).toDouble();
     if (amount <= 0)
         return refuseNote(ctx, QStringLiteral("Payment %1 has no amount to post.").arg(ref));
-    if (kind == kDeposit && !document.isEmpty()) {
+    // A posting settles a document of the payer, in the voucher's currency: without them
+    // the account's balance would move against nothing.
+    if (p.value(6).toString().trimmed().isEmpty())
+        return refuseNote(ctx, QStringLiteral("Payment %1 names no payer.").arg(ref));
+    if (p.value(7).toString().trimmed().isEmpty())
+        return refuseNote(ctx, QStringLiteral("Payment %1 has no currency.").arg(ref));
+    if (document.isEmpty())
+        return refuseNote(ctx, QStringLiteral("Please choose the document payment %1 settles.").arg(ref));
+    if (kind == kDeposit) {
         const Note n = noteOf(ctx, company, document);
         if (!n.found)
             return refuseNote(ctx, QStringLiteral("Debit note %1 does not exist.").arg(document));
@@ -608,13 +632,16 @@ void acc_payment_receipt_post(Context& ctx, const Args& args)
         if (!n.paymentRef.isEmpty())
             return refuseNote(ctx, QStringLiteral("Debit note %1 has been paid.").arg(document),
                               QStringLiteral("Payment %1 settles it.").arg(n.paymentRef));
+        if (amount > cents(n.total) + 0.005)
+            return refuseNote(ctx, QStringLiteral("Payment %1 of %2 is more than the %3 due on debit note %4.")
+                                       .arg(ref, moneyText(amount), moneyText(n.total), document));
         ctx.exec("UPDATE debit_note_header SET payment_reference = ?3, payment_type = ?4, ar_amount_received = ?5,"
                  " maker = ?6, last_update = ?7 WHERE company = ?1 AND debit_note = ?2",
                  {company, document, ref, p.value(5).toString().trimmed().isEmpty() ? QStringLiteral("BANK")
                                                                                      : QStringLiteral("CHEQUE"),
                   amount, user, ctx.now()});
     }
-    if (kind == kWithdrawal && !document.isEmpty()) {
+    if (kind == kWithdrawal) {
         const QString refused =
             settlePayable(ctx, company, document, payer, ref,
                           p.value(5).toString().trimmed().isEmpty() ? QStringLiteral("BANK") : QStringLiteral("CHEQUE"),
@@ -1519,6 +1546,9 @@ QString settlePayable(Context& ctx, const QString& company, const QString& refer
         return QStringLiteral("Account payable %1 has been paid by %2.").arg(reference, p.paymentRef);
     if (p.status != kWaiting)
         return QStringLiteral("Please post account payable %1 before its payment.").arg(reference);
+    if (amount > cents(p.total) + 0.005)
+        return QStringLiteral("Payment %1 of %2 is more than the %3 due on account payable %4.")
+            .arg(paymentRef, moneyText(amount), moneyText(p.total), reference);
     ctx.exec("UPDATE acc_ap_header SET status = ?3, payment_reference = ?4, payment_type = ?5, amount_paid = ?6,"
              " maker = ?7, last_update = ?8 WHERE company = ?1 AND ap_reference = ?2",
              {company, reference, kClosed, paymentRef, paymentType, amount, user, ctx.now()});

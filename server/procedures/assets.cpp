@@ -482,6 +482,27 @@ const QByteArray kWorksOrderList =
     " w.request_no, w.ref_no, w.technician1, w.technician2 FROM ams_works_order w"
     " LEFT JOIN asset a ON a.company = w.company AND a.asset_id = w.asset_id";
 
+// What the register knows of a warranty's cover: how long it runs, in whole months, and
+// whether it covers the asset today ("24 months, in force", "12 months, expired",
+// "open-ended, not yet in force").
+QString warrantyCoverage(const QDate& from, const QDate& to, const QDate& today)
+{
+    QString period = QStringLiteral("open-ended");
+    if (from.isValid() && to.isValid() && from <= to) {
+        const QDate end = to.addDays(1);
+        int months = (end.year() - from.year()) * 12 + end.month() - from.month();
+        if (end.day() < from.day())
+            --months;
+        period = months == 1 ? QStringLiteral("1 month") : QStringLiteral("%1 months").arg(months);
+        if (months < 1)
+            period = QStringLiteral("%1 days").arg(from.daysTo(end));
+    }
+    const QString state = from.isValid() && today < from ? QStringLiteral("not yet in force")
+                          : to.isValid() && today > to    ? QStringLiteral("expired")
+                                                          : QStringLiteral("in force");
+    return period + QStringLiteral(", ") + state;
+}
+
 // asset_page_get (company, asset ID, page key): the rows of a grid page of the asset
 // register, in the columns of the page's layout: the asset's warranty ("WARRANTY"), the
 // parts its works orders used ("APL"), the requests they were raised for ("REQUEST"), its
@@ -495,10 +516,14 @@ void asset_page_get(Context& ctx, const Args& args)
     const QByteArray worksOrders = kWorksOrderList + " WHERE w.company = ?1 AND w.asset_id = ?2";
     const QByteArray done = "('CLOSED', 'COMPLETED', 'CANCELLED')";
     if (page == u"WARRANTY") {
-        ctx.answerQuery("SELECT serial_no AS Warranty, warranty_from, warranty_to, supplier AS Provider,"
-                        " safety_note AS Coverage FROM asset WHERE company = ?1 AND asset_id = ?2"
-                        " AND (warranty_from IS NOT NULL OR warranty_to IS NOT NULL)",
-                        keys);
+        ResultTable warranty = ctx.query("SELECT serial_no AS Warranty, warranty_from, warranty_to, supplier AS Provider"
+                                         " FROM asset WHERE company = ?1 AND asset_id = ?2"
+                                         " AND (warranty_from IS NOT NULL OR warranty_to IS NOT NULL)",
+                                         keys);
+        warranty.columns.append(QStringLiteral("Coverage"));
+        for (QVariantList& row : warranty.rows)
+            row.append(warrantyCoverage(row.value(1).toDate(), row.value(2).toDate(), ctx.now().date()));
+        ctx.answer(warranty);
     } else if (page == u"APL") {
         ctx.answerQuery("SELECT p.line_no, p.item_no, t.task_descr, p.qty, w.works_order"
                         " FROM ams_works_part p JOIN ams_works_order w ON w.company = p.company"

@@ -150,25 +150,32 @@ void compute_item_stock2(Context& ctx, const Args& args)
     QVariantList binds{key(args, 0), key(args, 1)};
     for (int i = 2; i < 12; ++i)
         binds << keyOrNull(args, i);
+    // Every figure in the item's base unit, whatever unit a line is kept in (the sales
+    // figure is one already). Reserved is what picks hold of available stock, never more
+    // than a line holds: available less reserved is what the stock query offers, and
+    // free what is left of that once the waiting sales are served.
     ctx.answerQuery(
-        "SELECT coalesce(sum(qty), 0) AS qoh,"
-        " coalesce(sum(CASE WHEN stock_status = 'AVAILABLE' THEN qty END), 0) AS qty_avail,"
+        "SELECT coalesce(sum(s.qty * s.factor), 0) AS qoh,"
+        " coalesce(sum(CASE WHEN s.stock_status = 'AVAILABLE' THEN s.qty * s.factor END), 0) AS qty_avail,"
         " 0 AS qoo,"
-        " coalesce(sum(CASE WHEN stock_status = 'PICKING' THEN qty END), 0) AS qty_picking,"
-        " coalesce(sum(CASE WHEN stock_status = 'PICKED' THEN qty END), 0) AS qty_picked,"
-        " coalesce(sum(CASE WHEN stock_status = 'RECEIVING' THEN qty END), 0) AS qty_rcvg,"
+        " coalesce(sum(CASE WHEN s.stock_status = 'PICKING' THEN s.qty * s.factor END), 0) AS qty_picking,"
+        " coalesce(sum(CASE WHEN s.stock_status = 'PICKED' THEN s.qty * s.factor END), 0) AS qty_picked,"
+        " coalesce(sum(CASE WHEN s.stock_status = 'RECEIVING' THEN s.qty * s.factor END), 0) AS qty_rcvg,"
         " (SELECT coalesce(sum(o.qty_base), 0) FROM sales_order_line o WHERE o.client = ?1 AND o.item_no = ?2"
         "  AND o.line_status = 'WAITING' AND (?3 IS NULL OR o.grade = ?3)) AS qty_sales,"
-        " coalesce(sum(qty_reserved), 0) AS qty_reserved,"
-        " coalesce(sum(CASE WHEN stock_status NOT IN ('AVAILABLE', 'PICKING', 'PICKED', 'RECEIVING')"
-        " THEN qty END), 0) AS qty_non_pick,"
+        " coalesce(sum(CASE WHEN s.stock_status <> 'AVAILABLE' OR s.qty_reserved <= 0 THEN 0"
+        "  WHEN s.qty_reserved > s.qty THEN s.qty * s.factor ELSE s.qty_reserved * s.factor END), 0) AS qty_reserved,"
+        " coalesce(sum(CASE WHEN s.stock_status NOT IN ('AVAILABLE', 'PICKING', 'PICKED', 'RECEIVING')"
+        " THEN s.qty * s.factor END), 0) AS qty_non_pick,"
         " 0 AS qty_replenish"
-        " FROM stock WHERE client = ?1 AND item = ?2"
-        " AND (?3 IS NULL OR grade = ?3) AND (?4 IS NULL OR lot_no = ?4)"
-        " AND (?5 IS NULL OR batch_no = ?5) AND (?6 IS NULL OR size_code = ?6)"
-        " AND (?7 IS NULL OR colour = ?7) AND (?8 IS NULL OR class_code = ?8)"
-        " AND (?9 IS NULL OR owner IS NULL OR owner = ?9) AND (?10 IS NULL OR supplier = ?10)"
-        " AND (?11 IS NULL OR uom = ?11) AND (?12 IS NULL OR warehouse = ?12)",
+        " FROM (SELECT l.stock_status, l.qty, l.qty_reserved, COALESCE(u.qty_per_uom, 1) AS factor FROM stock l"
+        "  LEFT JOIN product_uom u ON u.client = l.client AND u.item = l.item AND u.uom = l.uom"
+        "  WHERE l.client = ?1 AND l.item = ?2"
+        "  AND (?3 IS NULL OR l.grade = ?3) AND (?4 IS NULL OR l.lot_no = ?4)"
+        "  AND (?5 IS NULL OR l.batch_no = ?5) AND (?6 IS NULL OR l.size_code = ?6)"
+        "  AND (?7 IS NULL OR l.colour = ?7) AND (?8 IS NULL OR l.class_code = ?8)"
+        "  AND (?9 IS NULL OR l.owner IS NULL OR l.owner = ?9) AND (?10 IS NULL OR l.supplier = ?10)"
+        "  AND (?11 IS NULL OR l.uom = ?11) AND (?12 IS NULL OR l.warehouse = ?12)) s",
         binds);
 }
 

@@ -158,7 +158,8 @@ void upload_parameter_get(Context& ctx, const Args& args)
     const QString second = key(args, 1);
     const bool kind = second.compare(u"UPLOAD", Qt::CaseInsensitive) == 0
                       || second.compare(u"EXPORT", Qt::CaseInsensitive) == 0;
-    const QByteArray udfRows = "SELECT export_name AS upload_code, CAST(NULL AS TEXT) AS file_type,"
+    // A user-defined export writes its default file as comma-separated text.
+    const QByteArray udfRows = "SELECT export_name AS upload_code, 'TEXT' AS file_type,"
                                " export_descr AS upload_desc, export_name || '.CSV' AS upload_file,"
                                " 'UDF' AS run_kind, 2 AS part, 0 AS sort_seq FROM udf_export_master";
     if (second.isEmpty() || kind) {
@@ -180,7 +181,7 @@ void upload_parameter_get(Context& ctx, const Args& args)
                                   " ORDER BY sort_seq LIMIT 1",
                                   {keyOrNull(args, 0), second});
     if (found.rows.isEmpty() && (set.isEmpty() || set.compare(kExportSet, Qt::CaseInsensitive) == 0))
-        found = ctx.query("SELECT CAST(NULL AS TEXT) AS file_type, export_descr AS upload_desc,"
+        found = ctx.query("SELECT 'TEXT' AS file_type, export_descr AS upload_desc,"
                           " export_name || '.CSV' AS upload_file FROM udf_export_master WHERE export_name = ?1",
                           {second});
     ctx.answer(found);

@@ -61,8 +61,9 @@ QByteArray salesCondition(const QString& category)
 {
     if (category == QLatin1String("RESERVED"))
         return QByteArray(" AND l.line_status IN ") + kSalesReserved;
+    // Picked and not yet gone: a line picked in part counts what it has picked.
     if (category == QLatin1String("PICKED"))
-        return " AND l.line_status = 'PICKED'";
+        return " AND l.line_status IN ('PICKING', 'PICKED') AND l.qty_picked > 0";
     if (category == QLatin1String("SALES"))
         return QByteArray(" AND l.line_status IN ") + kSalesWaiting;
     return " AND 1 = 0";
@@ -145,7 +146,7 @@ QList<Category> categories()
                          + salesCondition(QStringLiteral("SALES")) + " GROUP BY l.grade"},
         {"RESERVED", "SELECT l.grade, SUM(l.qty_base) FROM sales_order_line l WHERE l.client = ?1 AND l.item_no = ?2"
                      + salesCondition(QStringLiteral("RESERVED")) + " GROUP BY l.grade"},
-        {"PICKED", "SELECT l.grade, SUM(l.qty_base) FROM sales_order_line l WHERE l.client = ?1 AND l.item_no = ?2"
+        {"PICKED", "SELECT l.grade, SUM(l.qty_picked) FROM sales_order_line l WHERE l.client = ?1 AND l.item_no = ?2"
                    + salesCondition(QStringLiteral("PICKED")) + " GROUP BY l.grade"},
     };
 }
@@ -433,7 +434,7 @@ const char* const kSalesLines =
     "SELECT l.sales_order AS \"Sales Order\", l.line_no AS Line, l.line_status AS Status, s.customer AS Customer,"
     " s.order_date AS \"Order Date\", s.delivery_date AS \"Delivery Date\", l.input_uom AS UOM, l.input_qty AS Qty,"
     " l.qty_base AS \"Base Qty\", l.grade AS Grade, l.lot_no AS \"Lot No\", l.location_picked AS Location,"
-    " s.status AS \"Order Status\""
+    " s.status AS \"Order Status\", l.qty_picked AS Picked"
     " FROM sales_order_line l JOIN sales_order s ON s.client = l.client AND s.sales_order = l.sales_order"
     " WHERE l.client = ?1 AND l.item_no = ?2";
 

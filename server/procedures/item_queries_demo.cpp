@@ -46,7 +46,8 @@ void demoLayouts(Context& ctx)
     addGridLayout(ctx, QStringLiteral("QISODE"), {{"Sales Order", 15, "L"}, {"Line", 8, "R"}, {"Status", 12, "L"},
                                   {"Customer", 12, "L"}, {"Order Date", 14, "C"}, {"Delivery Date", 17, "C"},
                                   {"UOM", 7, "C"}, {"Qty", 9, "R"}, {"Base Qty", 12, "R"}, {"Grade", 9, "C"},
-                                  {"Lot No", 10, "L"}, {"Location", 14, "L"}, {"Order Status", 16, "L"}});
+                                  {"Lot No", 10, "L"}, {"Location", 14, "L"}, {"Order Status", 16, "L"},
+                                  {"Picked", 9, "R"}});
     for (const char* key : {"QIITMVP", "QIITMVS", "QIITMVR"})
         addGridLayout(ctx, QString::fromLatin1(key),
                       {{"Works Order", 15, "L"}, {"Task", 8, "R"}, {"Activity", 11, "R"}, {"Status", 12, "L"},
@@ -179,10 +180,10 @@ void demoItemEnquiry(Context& ctx, const InstallationOptions&)
                        "SYSTEM"}});
     addRowsIfMissing(ctx, QStringLiteral("sales_order_line"), {"client", "sales_order", "line_no"},
                      {"client", "sales_order", "line_no", "item_no", "input_uom", "input_qty", "qty_base", "grade",
-                      "lot_no", "line_status", "location_picked", "created_at"},
-                     {{"DEMO", "SO00000950", 1, kItem, "EA", 5, 5, "A", QVariant(), "WAITING", QVariant(), now},
-                      {"DEMO", "SO00000951", 1, kItem, "EA", 3, 3, "A", "L2601", "PICKING", QVariant(), now},
-                      {"DEMO", "SO00000952", 1, kItem, "EA", 2, 2, "A", "L2602", "PICKED", "A-01-05-2", now}});
+                      "lot_no", "line_status", "location_picked", "qty_allocated", "qty_picked", "created_at"},
+                     {{"DEMO", "SO00000950", 1, kItem, "EA", 5, 5, "A", QVariant(), "WAITING", QVariant(), 0, 0, now},
+                      {"DEMO", "SO00000951", 1, kItem, "EA", 3, 3, "A", "L2601", "PICKING", QVariant(), 3, 0, now},
+                      {"DEMO", "SO00000952", 1, kItem, "EA", 2, 2, "A", "L2602", "PICKED", "A-01-05-2", 2, 2, now}});
 
     // One outstanding task of each kind, all three with the clerk: the work pool others
     // take from stays as it was.

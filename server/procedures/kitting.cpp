@@ -63,7 +63,7 @@ void get_kit_detail(Context& ctx, const Args& args)
 }
 
 // dekit_insitu_process (client, order, date, set, number of sets, user): the sets taken
-// from the client's available stock, first line first, and their components put where
+// from the client's available stock, newest first, and their components put where
 // each set stood (same warehouse, location and pallet, grade and owner), with a movement
 // row for each; a de-kit order numbered from the series "DEKIT" records it, CLOSED.
 // Answers the status with `Order_No` and `Order_Status`.
@@ -90,8 +90,12 @@ void dekit_insitu_process(Context& ctx, const Args& args)
         ctx.answerStatus(-1, QStringLiteral("%1 of client %2 is not a set: it has no bill of materials.").arg(set, client));
         return;
     }
+    // The sets put into stock last are broken first: those a kit order has just
+    // assembled, where they stand, rather than older sets elsewhere.
     const ResultTable held = ctx.query("SELECT stock_id, qty - qty_reserved FROM stock WHERE client = ?1 AND item = ?2"
-                                       " AND stock_status = 'AVAILABLE' AND qty > qty_reserved ORDER BY stock_id"
+                                       " AND stock_status = 'AVAILABLE' AND qty > qty_reserved"
+                                       " ORDER BY CASE WHEN received_at IS NULL THEN 1 ELSE 0 END, received_at DESC,"
+                                       " stock_id DESC"
                                            + ctx.forUpdate(),
                                        {client, set});
     double available = 0;
@@ -169,6 +173,9 @@ void dekit_insitu_process(Context& ctx, const Args& args)
 
 const QString kKitting = QStringLiteral("KITTING");
 const QString kDataEntry = QStringLiteral("DATA ENTRY");
+const QString kTransferDone = QStringLiteral("CLOSED");
+// A completed-kits line is named by a click on it in the list; before one, none is.
+const QString kChooseKitLine = QStringLiteral("Please choose the line of completed kits: click it in the list.");
 
 // A stored pallet id as the screens show it: without the one-character suffix.
 QString palletAsShown(const QString& stored)
@@ -197,6 +204,10 @@ QVariantMap lockedKitOrder(Context& ctx, const QString& client, const QString& o
 bool kitOrderIn(Context& ctx, const QVariantMap& row, const QString& order, const QString& status,
                 const Columns& extra = {})
 {
+    if (order.isEmpty()) {
+        ctx.answerStatus(-1, QStringLiteral("Please save the kit order first, or choose one."), QString(), extra);
+        return false;
+    }
     if (row.isEmpty()) {
         ctx.answerStatus(-1, QStringLiteral("Kit order %1 does not exist.").arg(order), QString(), extra);
         return false;
@@ -528,6 +539,10 @@ void kit_order_set_get(Context& ctx, const Args& args)
 // The completed-kit line named, locked; refuses (answers empty) one posted or missing.
 QVariantMap openKitLine(Context& ctx, const QString& client, const QString& order, const QString& line)
 {
+    if (line.isEmpty()) {
+        ctx.answerStatus(-1, kChooseKitLine);
+        return {};
+    }
     const QVariantMap row = foundRow(ctx.query("SELECT line_no, pallet, location, qty, status FROM kit_order_set"
                                              " WHERE client = ?1 AND order_no = ?2 AND line_no = ?3"
                                                  + ctx.forUpdate(),
@@ -621,6 +636,21 @@ void kit_order_set_process(Context& ctx, const Args& args)
     const Columns status{{QStringLiteral("Order_Status"), header.value(QStringLiteral("status"))}};
     if (!kitOrderIn(ctx, header, order, kProcessed, status))
         return;
+    if (key(args, 3).isEmpty()) {
+        ctx.answerStatus(-1, kChooseKitLine, QString(), status);
+        return;
+    }
+    // The sets are built from components the transfer has brought to the station: until
+    // its works order is done they are not there to consume.
+    const QString worksOrder = header.value(QStringLiteral("wo_no")).toString();
+    const QString transfer = ctx.scalar("SELECT status FROM wo_stock_movement WHERE wo_no = ?1", {worksOrder}).toString();
+    if (!worksOrder.isEmpty() && transfer != kTransferDone) {
+        ctx.answerStatus(-1, QStringLiteral("The components of kit order %1 are still on their way to %2.")
+                                 .arg(order, header.value(QStringLiteral("pack_station")).toString()),
+                         QStringLiteral("Works order %1 is %2: confirm its transfers first.").arg(worksOrder, transfer),
+                         status);
+        return;
+    }
     const QVariantMap line = foundRow(ctx.query("SELECT * FROM kit_order_set WHERE client = ?1 AND order_no = ?2"
                                               " AND line_no = ?3" + ctx.forUpdate(),
                                               {client, order, static_cast<int>(args.number(3))}));

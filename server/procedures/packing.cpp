@@ -130,7 +130,8 @@ void savePallet(Context& ctx, const QString& client, const QString& shipment, co
 }
 
 // What the packing's orders picked, by item line, in the order the grid lists them.
-QList<PackLine> pickedLines(Context& ctx, const QString& client, const QString& customer, const QString& shipment)
+QList<PackLine> pickedLines(Context& ctx, const QString& client, const QString& customer, const QString& shipment,
+                            const QString& without = QString())
 {
     const ResultTable rows = ctx.query(
         "SELECT l.item_no, MAX(p.base_uom), SUM(l.qty_picked), COALESCE(l.grade, ''), COALESCE(l.item_size, ''),"
@@ -139,10 +140,11 @@ QList<PackLine> pickedLines(Context& ctx, const QString& client, const QString& 
         " FROM sales_order_line l JOIN sales_order h ON h.client = l.client AND h.sales_order = l.sales_order"
         " LEFT JOIN product p ON p.client = l.client AND p.item = l.item_no"
         " WHERE h.client = ?1 AND h.customer = ?2 AND h.shipment_no = ?3 AND h.status = 'PICKED' AND l.qty_picked > 0"
+        " AND (?4 IS NULL OR h.sales_order <> ?4)"
         " GROUP BY l.item_no, COALESCE(l.grade, ''), COALESCE(l.item_size, ''), COALESCE(l.item_color, ''),"
         " COALESCE(l.item_class, ''), COALESCE(l.batch_no, ''), COALESCE(l.lot_no, ''), l.expiry_date, l.prod_date"
         " ORDER BY 1, 5, 6, 7, 4, 8, 9",
-        {client, customer, shipment});
+        {client, customer, shipment, without.isEmpty() ? QVariant() : QVariant(without)});
     QList<PackLine> lines;
     for (const QVariantList& row : rows.rows)
         lines.append(packLineOf(row));
@@ -166,9 +168,10 @@ QList<PackLine> cartonLines(Context& ctx, const QString& client, const QString& 
 
 // The items still to pack: what the orders picked less what the cartons hold, line by
 // line; a line packed beyond its picks stays with a negative quantity.
-QList<PackLine> linesToPack(Context& ctx, const QString& client, const QString& customer, const QString& shipment)
+QList<PackLine> linesToPack(Context& ctx, const QString& client, const QString& customer, const QString& shipment,
+                            const QString& without = QString())
 {
-    QList<PackLine> lines = pickedLines(ctx, client, customer, shipment);
+    QList<PackLine> lines = pickedLines(ctx, client, customer, shipment, without);
     QMap<QString, qsizetype> at;
     for (qsizetype i = 0; i < lines.size(); ++i)
         at.insert(lines[i].key(), i);
@@ -398,17 +401,15 @@ void so_picked_shipment_no_update(Context& ctx, const Args& args)
     }
     if (current.compare(shipment, Qt::CaseInsensitive) != 0)
         return ctx.answerStatus(-1, QStringLiteral("Sales Order %1 is not under Shipment %2.").arg(order, shipment));
-    ctx.exec("UPDATE sales_order SET shipment_no = NULL, last_update = ?3 WHERE client = ?1 AND sales_order = ?2",
-             {client, order, now});
-    // Goods of the order already in cartons would be left packed without an order.
-    for (const PackLine& line : linesToPack(ctx, client, customer, shipment)) {
-        if (line.qty < 0) {
-            ctx.exec("UPDATE sales_order SET shipment_no = ?3 WHERE client = ?1 AND sales_order = ?2",
-                     {client, order, shipment});
+    // Goods of the order already in cartons would be left packed without an order: what
+    // the cartons hold is weighed against the packing's other orders before anything
+    // changes.
+    for (const PackLine& line : linesToPack(ctx, client, customer, shipment, order))
+        if (line.qty < 0)
             return ctx.answerStatus(-1, QStringLiteral("Items of Sales Order %1 are packed.").arg(order),
                                     QStringLiteral("Remove them from the cartons first."));
-        }
-    }
+    ctx.exec("UPDATE sales_order SET shipment_no = NULL, last_update = ?3 WHERE client = ?1 AND sales_order = ?2",
+             {client, order, now});
     ctx.answerStatus(0, QStringLiteral("Sales Order %1 removed from Shipment %2.").arg(order, shipment));
 }
 

@@ -266,6 +266,19 @@ QVariantList orderRow(Context& ctx, const QString& client, const QString& order,
     return t.rows.value(0);
 }
 
+// What an order of the type is called in messages: a transfer order (type IWT) is picked
+// and released as a sales order is, but is none.
+QString orderKindName(const QString& orderType)
+{
+    return orderType.compare(QLatin1String("IWT"), Qt::CaseInsensitive) == 0 ? QStringLiteral("transfer order")
+                                                                                : QStringLiteral("sales order");
+}
+
+QString capitalised(const QString& text)
+{
+    return text.isEmpty() ? text : text.at(0).toUpper() + text.mid(1);
+}
+
 QString noSuchOrder(const QString& client, const QString& order)
 {
     return QStringLiteral("Sales order %1 does not exist for client %2.").arg(order, client);
@@ -639,22 +652,23 @@ void release_sales_order(Context& ctx, const Args& args)
 {
     const QString client = key(args, 0);
     const QString order = key(args, 2);
-    const QVariantList row = orderRow(ctx, client, order, "status, full_pick_flag");
+    const QVariantList row = orderRow(ctx, client, order, "status, full_pick_flag, order_type");
     if (row.isEmpty()) {
         ctx.answerStatus(-1, noSuchOrder(client, order), QString(), {{QStringLiteral("Status"), QVariant()}});
         return;
     }
     const QString status = row.value(0).toString();
+    const QString kind = capitalised(orderKindName(row.value(2).toString()));
     auto refuse = [&](const QString& message, const QString& detail = QString()) {
         ctx.answerStatus(-1, message, detail, {{QStringLiteral("Status"), status}});
     };
     // A processed merged order is released as an order in data entry is.
     if (!isStatus(status, "DATA ENTRY") && !isStatus(status, "PROCESSED")) {
-        refuse(QStringLiteral("Sales order %1 is %2: it has been released already.").arg(order, status));
+        refuse(QStringLiteral("%1 %2 is %3: it has been released already.").arg(kind, order, status));
         return;
     }
     if (!anyRow(ctx, "SELECT 1 FROM sales_order_line WHERE client = ?1 AND sales_order = ?2", {client, order})) {
-        refuse(QStringLiteral("Sales order %1 has no lines to release.").arg(order));
+        refuse(QStringLiteral("%1 %2 has no lines to release.").arg(kind, order));
         return;
     }
     if (row.value(1).toString() == u"Y") {
@@ -667,7 +681,7 @@ void release_sales_order(Context& ctx, const Args& args)
     ctx.exec("UPDATE sales_order SET status = 'WAITING', last_update = ?3, maker = ?4"
              " WHERE client = ?1 AND sales_order = ?2",
              {client, order, ctx.now(), makerOf(ctx, args, 4)});
-    ctx.answerStatus(0, QStringLiteral("Sales order %1 released to the warehouse.").arg(order), QString(),
+    ctx.answerStatus(0, QStringLiteral("%1 %2 released to the warehouse.").arg(kind, order), QString(),
                      {{QStringLiteral("Status"), QStringLiteral("WAITING")}});
 }
 
@@ -680,15 +694,17 @@ void release_sales_order(Context& ctx, const Args& args)
 void generatePicks(Context& ctx, const QString& client, const QString& order, const QVariant& lineNo,
                    const QString& despatch, const QString& maker)
 {
-    const QVariantList row = orderRow(ctx, client, order, "status, warehouse, backorder");
+    const QVariantList row = orderRow(ctx, client, order, "status, warehouse, backorder, order_type");
     if (row.isEmpty()) {
         ctx.answerStatus(-1, noSuchOrder(client, order), QString(), {{QStringLiteral("Status"), QVariant()}});
         return;
     }
     const QString status = row.value(0).toString();
+    // Transfer orders are picked here too: the messages name the order as what it is.
+    const QString kind = orderKindName(row.value(3).toString());
     if (!takesPicks(status)) {
-        ctx.answerStatus(-1, QStringLiteral("Sales order %1 is %2: pick tasks are made for released orders.")
-                                 .arg(order, status),
+        ctx.answerStatus(-1, QStringLiteral("%1 %2 is %3: pick tasks are made for released orders.")
+                                 .arg(capitalised(kind), order, status),
                          QString(), {{QStringLiteral("Status"), status}});
         return;
     }
@@ -700,7 +716,25 @@ void generatePicks(Context& ctx, const QString& client, const QString& order, co
         " ORDER BY line_no" + ctx.forUpdate(),
         {client, order, lineNo});
     if (lines.rows.isEmpty()) {
-        ctx.answerStatus(-1, QStringLiteral("Sales order %1 has no waiting line to pick.").arg(order), QString(),
+        ctx.answerStatus(-1, QStringLiteral("%1 %2 has no waiting line to pick.").arg(capitalised(kind), order), QString(),
+                         {{QStringLiteral("Status"), status}});
+        return;
+    }
+    // A pick that would find nothing for any line changes nothing: the lines keep waiting
+    // for stock, and the order is picked once stock has come.
+    bool anyStock = false;
+    for (const QVariantList& line : lines.rows)
+        anyStock = anyStock
+                   || (line.value(4).toDouble() > 0
+                       && anyRow(ctx,
+                                 "SELECT 1 FROM stock s WHERE s.client = ?1 AND s.item = ?2"
+                                 " AND s.stock_status = 'AVAILABLE' AND s.qty > s.qty_reserved"
+                                 " AND (?3 IS NULL OR s.warehouse = ?3) AND (?4 IS NULL OR s.grade = ?4)"
+                                 " AND (?5 IS NULL OR s.lot_no = ?5)",
+                                 {client, line.value(1), warehouse, line.value(2), line.value(3)}));
+    if (!anyStock) {
+        ctx.answerStatus(-1, QStringLiteral("No stock could be allocated to %1 %2.").arg(kind, order),
+                         QStringLiteral("Its lines wait for stock; nothing was changed."),
                          {{QStringLiteral("Status"), status}});
         return;
     }
@@ -757,7 +791,7 @@ void generatePicks(Context& ctx, const QString& client, const QString& order, co
                  {client, order, line.value(0), allocated, lineStatus, now});
     }
     if (worksOrder.isEmpty()) {
-        ctx.answerStatus(-1, QStringLiteral("No stock could be allocated to sales order %1.").arg(order),
+        ctx.answerStatus(-1, QStringLiteral("No stock could be allocated to %1 %2.").arg(kind, order),
                          backOrders ? QStringLiteral("Its lines wait as back orders.")
                                     : QStringLiteral("Its lines are closed short."),
                          {{QStringLiteral("Status"), status}});
@@ -766,7 +800,7 @@ void generatePicks(Context& ctx, const QString& client, const QString& order, co
     ctx.exec("UPDATE sales_order SET status = 'PICKING', works_order = ?3, despatch = COALESCE(?4, despatch),"
              " last_update = ?5, maker = ?6 WHERE client = ?1 AND sales_order = ?2",
              {client, order, worksOrder, despatch.isEmpty() ? QVariant() : QVariant(despatch), now, maker});
-    ctx.answerStatus(0, QStringLiteral("Works order %1: %2 pick tasks for sales order %3.").arg(worksOrder).arg(taskNo).arg(order),
+    ctx.answerStatus(0, QStringLiteral("Works order %1: %2 pick tasks for %3 %4.").arg(worksOrder).arg(taskNo).arg(kind, order),
                      shortLines == 1   ? QStringLiteral("1 line short of stock.")
                      : shortLines > 1 ? QStringLiteral("%1 lines short of stock.").arg(shortLines)
                                       : QString(),
@@ -1780,8 +1814,10 @@ void setcode_requirement_process(Context& ctx, const Args& args)
         return ctx.answerStatus(-1, QStringLiteral("Sales order %1 is %2: its lines cannot be changed.")
                                         .arg(order, header.value(0).toString()));
     const platform::ResultTable bom =
-        ctx.query("SELECT b.component, b.uom, b.qty FROM product_bom b JOIN product p ON p.client = b.client"
-                  " AND p.item = b.item AND p.status = 'ACTIVE' WHERE b.client = ?1 AND b.item = ?2 ORDER BY b.component",
+        ctx.query("SELECT b.component, b.uom, b.qty, c.default_grade FROM product_bom b JOIN product p"
+                  " ON p.client = b.client AND p.item = b.item AND p.status = 'ACTIVE'"
+                  " LEFT JOIN product c ON c.client = b.client AND c.item = b.component"
+                  " WHERE b.client = ?1 AND b.item = ?2 ORDER BY b.component",
                   {client, set});
     if (bom.rows.isEmpty())
         return ctx.answerStatus(-1, QStringLiteral("%1 is not an active set code of client %2.").arg(set, client));
@@ -1798,8 +1834,12 @@ void setcode_requirement_process(Context& ctx, const Args& args)
         const QString item = part.value(0).toString();
         const double partQty = part.value(2).toDouble() * qty.toDouble();
         const double factor = unitFactor(ctx, client, item, part.value(1).toString()).value_or(1.0);
+        const QVariant grade = part.value(3).toString().isEmpty() ? QVariant() : part.value(3);
+        // The line reads as an entered one does: its unit and quantity in both the order's
+        // and the input columns, in the component's own grade.
         ctx.insert(QStringLiteral("sales_order_line"),
                    {{"client", client}, {"sales_order", order}, {"line_no", ++next}, {"item_no", item},
+                    {"whole_uom", part.value(1)}, {"whole_qty", partQty}, {"grade", grade},
                     {"input_uom", part.value(1)}, {"input_qty", partQty}, {"qty_base", partQty * factor},
                     {"line_status", QStringLiteral("WAITING")}, {"qty_allocated", 0}, {"qty_picked", 0},
                     {"set_code", set}, {"maker", maker}, {"created_at", now}, {"last_update", now}});

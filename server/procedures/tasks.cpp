@@ -17,6 +17,7 @@
 #include "server/procedures/Common.h"
 #include "server/procedures/Procedures.h"
 #include "server/procedures/SalesOrders.h"
+#include "server/procedures/StockLines.h"
 
 #include <QHash>
 #include <cmath>
@@ -511,11 +512,12 @@ QVariantMap take(Context& ctx, const Place& place, double base, bool pick)
 }
 
 // Puts `base` units at a place, in the unit of `attributes` (the line they came from),
-// onto a line alike in status and attributes, else onto a new line.
-void deposit(Context& ctx, const Place& place, double base, const QString& status, const QVariantMap& attributes)
+// onto a line alike in status and attributes, else onto a new line. Answers the line's
+// id (0 when there was nothing to put).
+qint64 deposit(Context& ctx, const Place& place, double base, const QString& status, const QVariantMap& attributes)
 {
     if (base <= kQtyEpsilon)
-        return;
+        return 0;
     const double factor =
         unitFactor(ctx, place.client, place.item, attributes.value(QStringLiteral("uom")).toString()).value_or(1);
     const double qty = base / factor;
@@ -532,7 +534,7 @@ void deposit(Context& ctx, const Place& place, double base, const QString& statu
     const QVariant twin = ctx.scalar(sql, binds);
     if (!twin.isNull()) {
         ctx.exec("UPDATE stock SET qty = qty + ?2 WHERE stock_id = ?1", {twin, qty});
-        return;
+        return twin.toLongLong();
     }
     Columns row{{QStringLiteral("client"), place.client},       {QStringLiteral("item"), place.item},
                 {QStringLiteral("warehouse"), place.warehouse}, {QStringLiteral("location"), place.location},
@@ -541,6 +543,7 @@ void deposit(Context& ctx, const Place& place, double base, const QString& statu
     for (const QString& a : kStockAttributes)
         row.append({a, attributes.value(a)});
     ctx.insert(QStringLiteral("stock"), row);
+    return ctx.scalar(sql, binds).toLongLong(); // the line just made is the one alike
 }
 
 // ---- closing tasks ---------------------------------------------------------------------------
@@ -667,6 +670,35 @@ QString planClose(Context& ctx, const QString& kind, const QVariantMap& task, co
 
 void finishTask(Context& ctx, const Plan& plan, const QString& maker);
 
+// The history row of a pick: what left `from` for the picked pallet, under the order it
+// was picked for (its works order when none), in the unit of the line it came from, so
+// that the item's movements show every pick beside the other movements of its stock.
+// `before` and `after` are what the place held, `moved` what was picked, in base units.
+void recordPick(Context& ctx, const Plan& plan, const Place& from, const QVariantMap& attributes, double before,
+                double moved, double after, qint64 pickedLine, const QString& maker)
+{
+    const QVariantMap& t = plan.task;
+    const double factor =
+        unitFactor(ctx, from.client, from.item, attributes.value(QStringLiteral("uom")).toString()).value_or(1);
+    stocklines::StockLine source;
+    source.client = from.client;
+    source.item = from.item;
+    source.warehouse = from.warehouse;
+    source.location = from.location;
+    source.pallet = from.pallet;
+    source.values = attributes;
+    stocklines::StockLine picked = source;
+    picked.id = pickedLine;
+    picked.warehouse = plan.target.warehouse;
+    picked.location = plan.target.location;
+    picked.pallet = plan.target.pallet;
+    const QString order = text(t, "sales_order");
+    const stocklines::Movement movement{QStringLiteral("PICK"), QStringLiteral("P"), order.isEmpty() ? text(t, "wo_no") : order,
+                                        maker, plan.confirmation.reason, plan.confirmation.remark};
+    stocklines::recordMovement(ctx, movement, int(t.value(QStringLiteral("task_no")).toLongLong()), source, &picked,
+                               before / factor, moved / factor, after / factor);
+}
+
 // Carries the plan out: the stock moved, the task closed with what was confirmed, and
 // the works order closed with its last task.
 void applyClose(Context& ctx, const Plan& plan, const QString& maker)
@@ -682,9 +714,13 @@ void applyClose(Context& ctx, const Plan& plan, const QString& maker)
             deposit(ctx, plan.source, counted - held, QStringLiteral("AVAILABLE"),
                     lines.isEmpty() ? c.attributes : lines.first().attributes);
     } else {
-        const QVariantMap attributes = take(ctx, plan.source, plan.takeBase, plan.kind == u"P");
-        deposit(ctx, plan.target, plan.confirmedBase, plan.targetStatus, attributes);
+        const bool pick = plan.kind == u"P";
+        const double held = pick ? baseQty(linesAt(ctx, plan.source, QStringLiteral("AVAILABLE"))) : 0;
+        const QVariantMap attributes = take(ctx, plan.source, plan.takeBase, pick);
+        const qint64 picked = deposit(ctx, plan.target, plan.confirmedBase, plan.targetStatus, attributes);
         deposit(ctx, plan.source, plan.damagedBase, QStringLiteral("DAMAGED"), attributes);
+        if (pick && plan.confirmedBase > kQtyEpsilon)
+            recordPick(ctx, plan, plan.source, attributes, held, plan.confirmedBase, held - plan.takeBase, picked, maker);
     }
     finishTask(ctx, plan, maker);
 }
@@ -1167,15 +1203,18 @@ void close_picks_alternate(Context& ctx, const Args& args)
                    text(t, "location_to").isEmpty() ? plan.confirmation.location : text(t, "location_to"),
                    text(t, "pallet_to")};
     plan.confirmation.pallet = plan.target.pallet;
+    const QString maker = makerOf(ctx, args, 0);
     for (const Take& take : takes) {
         const QVariantMap current = rowMap(ctx.query("SELECT qty, qty_reserved FROM stock WHERE stock_id = ?1",
                                                      {take.line.id}));
         const double now = current.value(QStringLiteral("qty")).toDouble() - take.base / take.line.factor;
+        const double before = current.value(QStringLiteral("qty")).toDouble() * take.line.factor;
         if (now <= kQtyEpsilon && current.value(QStringLiteral("qty_reserved")).toDouble() <= kQtyEpsilon)
             ctx.exec("DELETE FROM stock WHERE stock_id = ?1", {take.line.id});
         else
             ctx.exec("UPDATE stock SET qty = ?2 WHERE stock_id = ?1", {take.line.id, std::max(0.0, now)});
-        deposit(ctx, plan.target, take.base, QStringLiteral("PICKED"), take.line.attributes);
+        const qint64 picked = deposit(ctx, plan.target, take.base, QStringLiteral("PICKED"), take.line.attributes);
+        recordPick(ctx, plan, take.place, take.line.attributes, before, take.base, before - take.base, picked, maker);
     }
     // The stock the task proposed is no longer held for it.
     double release = plan.confirmedBase;
@@ -1189,7 +1228,6 @@ void close_picks_alternate(Context& ctx, const Args& args)
         ctx.exec("UPDATE stock SET qty_reserved = qty_reserved - ?2 WHERE stock_id = ?1", {line.id, freed});
         release -= freed * line.factor;
     }
-    const QString maker = makerOf(ctx, args, 0);
     finishTask(ctx, plan, maker);
     QVariantList k = taskKey(t);
     k << ctx.now() << maker;

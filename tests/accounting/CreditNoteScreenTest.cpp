@@ -150,8 +150,15 @@ TEST_F(CreditNoteTest, TheCallTextsOfSavesDeletePostingAndReversal)
               QStringList{"acc_credit_note_detail_delete  N'TORVEKA',  N'CN1',  N'1',  N'ADMIN'"});
     EXPECT_EQ(ui().prompts().last(), "Line 1 of credit note CN1 deleted.");
 
-    // Posting shows the answered status; the reversal reloads it.
+    // A posting refused for a note the server does not know answers no status: the box
+    // keeps its own. Posting shows the answered status; the reversal reloads it.
     selectTab(s->tabOption, "HEADER");
+    db.on(QStringLiteral("acc_credit_note_close"),
+          Response::row({"sqlstatus", "sqlmsg", "Status"}, {-1, "Credit note CN1 does not exist.", ""}));
+    s->cmdPost->Click();
+    EXPECT_EQ(s->txtStatus->Text(), "DATA ENTRY");
+    EXPECT_EQ(ui().prompts().last(), "Credit note CN1 does not exist.");
+    db.clearCalls();
     db.on(QStringLiteral("acc_credit_note_close"),
           Response::row({"sqlstatus", "sqlmsg", "Status"}, {0, "Credit note CN1 posted.", "CLOSED"}));
     s->cmdPost->Click();

@@ -3,10 +3,13 @@
 // the note look-up, its remark changed and saved (F8), printed (F10, a PDF here) and posted
 // at the question; paid through the bank payment pop-up; and another posted note reversed
 // with a supervisor's approval. Then a credit note against a posted note, credited,
-// posted, printed and reversed; and a payable keyed, released and paid by a withdrawal.
+// posted, printed and reversed; and a payable keyed, released and paid by a withdrawal. A
+// payment against nothing is refused; a bank receipt settles a note once and never more
+// than its due.
 // Boxes and dialogs are answered by script.
 
 #include "accounting/frmAccountSetup.h"
+#include "accounting/frmKVTBankTrx.h"
 #include "accounting/frmKVTCompany.h"
 #include "accounting/frmKVTNoteCredit.h"
 #include "accounting/frmKVTNoteDebit.h"
@@ -649,6 +652,103 @@ TEST_P(DebitNoteE2E, EveryQueryOptionOpensItsOwnInstanceWithItsDocuments)
     for (QWidget* form : forms::openForms())
         instances += form->objectName() == u"frmKVTQueryAccount";
     EXPECT_EQ(instances, 5);
+}
+
+// Post Payment of a fresh debit-note screen, with no note: a cheque of 100 for nobody,
+// in no currency, against no document. The server refuses it before writing anything.
+TEST_P(DebitNoteE2E, APaymentAgainstNoDocumentIsRefusedAndChangesNothing)
+{
+    auto* s = qobject_cast<accounting::frmKVTNoteDebit*>(
+        openOption(QStringLiteral("mnuAccounts"), QStringLiteral("mnuDebitNote"), QStringLiteral("frmKVTNoteDebit")));
+    ASSERT_NE(s, nullptr);
+    ASSERT_TRUE(s->cboDebitNote->Text().isEmpty());
+    const double balances = installation_->scalar("SELECT SUM(balance) FROM acc_bank_account").toDouble();
+    const int vouchers = installation_->scalar("SELECT COUNT(*) FROM acc_bank_transaction").toInt();
+    ui().clear();
+    QString reference = QStringLiteral("<no dialog>");
+    ui().queueModal([&reference](QWidget* window) {
+        auto* p = qobject_cast<accounting::frmPayment*>(window);
+        if (!p)
+            return 0;
+        settle();
+        QTest::mouseClick(p->txtCheckAmount->editor(), Qt::LeftButton);
+        p->txtCheckAmount->setText(QString());
+        QTest::keyClicks(p->txtCheckAmount->editor(), QStringLiteral("100"));
+        QTest::mouseClick(p->cmdUpdate, Qt::LeftButton);
+        settle();
+        reference = p->txtPaymentRef->Text();
+        return 0;
+    });
+    ASSERT_TRUE(s->cmdPayment->isEnabled());
+    QTest::mouseClick(s->cmdPayment, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(reference, "");
+    ASSERT_EQ(ui().messages().size(), 1) << ui().prompts().join(u'|').toStdString();
+    EXPECT_EQ(ui().messages().first().style & 0xF0, platform::vbCritical);
+    EXPECT_TRUE(ui().prompts().first().startsWith(QLatin1String("Please specify Pay Code")))
+        << ui().prompts().first().toStdString();
+    EXPECT_EQ(installation_->scalar("SELECT COUNT(*) FROM acc_bank_transaction").toInt(), vouchers);
+    EXPECT_EQ(installation_->scalar("SELECT SUM(balance) FROM acc_bank_account").toDouble(), balances);
+}
+
+// Bank Receipts: DEMO's posted note DN00000002 settled by a cheque of 159; the list read
+// again shows it no more and the boxes of the clicked document are empty, so a second Post
+// Payment names nothing. A cheque for more than a note's due is refused, nothing moved.
+TEST_P(DebitNoteE2E, ABankReceiptSettlesANoteOnceAndNeverMoreThanItsDue)
+{
+    auto* s = qobject_cast<accounting::frmKVTBankTrx*>(openOption(
+        QStringLiteral("mnuAccounts"), QStringLiteral("mnuBankUpdateReceipt"), QStringLiteral("frmKVTBankTrx")));
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(s->cboCompany->Text(), "TORVEKA");
+    typeOver(s, "cboCompany", QStringLiteral("TORVEKA"));
+    press(s, Qt::Key_Tab);
+    ASSERT_FALSE(s->cboBankAccount->Text().isEmpty());
+    const QString account = s->cboBankAccount->Text();
+    const auto balance = [&] {
+        return installation_->scalar("SELECT balance FROM acc_bank_account WHERE company = 'TORVEKA' AND acct_no = ?1",
+                                     {account})
+            .toDouble();
+    };
+    const double before = balance();
+    const auto enterVoucher = [&](const char* document, const char* cheque, const char* amount) {
+        answerLookUp(QStringLiteral("DEMO"));
+        dropDown(s, "cboPayCode");
+        const int row = testsupport::rowOf(s->Grid, 0, QString::fromLatin1(document));
+        ASSERT_GT(row, 0) << document;
+        clickRow(s->Grid, row);
+        ASSERT_EQ(s->txtRef->Text(), document);
+        typeOver(s, "cboCheckNumber", QString::fromLatin1(cheque));
+        typeOver(s, "cboCheckCurrency", QStringLiteral("MYR"));
+        typeOver(s, "txtCheckAmount", QString::fromLatin1(amount));
+        ui().clear();
+        press(s, Qt::Key_F8);
+        ASSERT_FALSE(s->cboPaymentRef->Text().isEmpty()) << ui().prompts().join(u'|').toStdString();
+    };
+
+    enterVoucher("DN00000002", "CHQ 500", "159");
+    EXPECT_EQ(s->txtAmount->Text(), "159");
+    ui().clear();
+    clickButton(s, "cmdAutoPosting");
+    EXPECT_EQ(ui().prompts().value(0), QStringLiteral("Payment %1 posted.").arg(s->cboPaymentRef->Text()));
+    EXPECT_EQ(balance(), before + 159);
+    EXPECT_EQ(testsupport::rowOf(s->Grid, 0, QStringLiteral("DN00000002")), -1);
+    EXPECT_EQ(s->txtRef->Text(), "");
+    EXPECT_EQ(s->txtAmount->Text(), "");
+
+    // A new cheque of more than DN00000003 is due: refused, the note still outstanding.
+    press(s, Qt::Key_F6);
+    enterVoucher("DN00000003", "CHQ 501", "99999");
+    const QString over = s->cboPaymentRef->Text();
+    ui().clear();
+    clickButton(s, "cmdAutoPosting");
+    ASSERT_EQ(ui().messages().size(), 1);
+    EXPECT_EQ(ui().messages().first().style & 0xF0, platform::vbCritical);
+    EXPECT_TRUE(ui().prompts().first().startsWith(QStringLiteral("Payment %1 of 99999.00 is more than the").arg(over)))
+        << ui().prompts().first().toStdString();
+    EXPECT_EQ(balance(), before + 159);
+    EXPECT_GT(testsupport::rowOf(s->Grid, 0, QStringLiteral("DN00000003")), 0);
+    EXPECT_EQ(installation_->scalar("SELECT status FROM acc_bank_transaction WHERE payment_ref = ?1", {over}).toString(),
+              "DATA ENTRY");
 }
 
 TORVEKA_ON_BOTH_ENGINES(DebitNoteE2E);

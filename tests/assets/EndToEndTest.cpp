@@ -3,12 +3,12 @@
 // nodes, tabs and grid rows clicked, Clear, Save and Delete pressed as F6, F8 and F9, and
 // the message boxes and the approval dialog answered by script.
 //
-// The register shows the demo company's assets; one is read with its picture, a new one
-// registered (it joins the tree) and deleted with a supervisor's approval. A works order
-// is raised for a truck with two tasks and a parts line, found under its status, one task
-// cancelled and then the whole works order. A request is raised for the truck, submitted
-// and approved into a works order; a plan gets two tasks and a parts line, is printed and
-// deleted.
+// The register shows the demo company's assets; one is read with its picture and its
+// warranty's cover, a new one registered (it joins the tree) and deleted with a
+// supervisor's approval. A works order is raised for a truck with two tasks and a parts
+// line, found under its status, one task cancelled and then the whole works order. A
+// request is raised for the truck, submitted and approved into a works order; a plan gets
+// two tasks and a parts line, is printed and deleted.
 
 #include "assets/frmAMSMaintainPlan.h"
 #include "assets/frmAMSRegister.h"
@@ -90,6 +90,14 @@ TEST_P(AssetsE2E, TheRegisterShowsReadsRegistersAndDeletesWithApproval)
     EXPECT_EQ(text(reg, "cboAssetDescr"), "10-tonne box truck");
     EXPECT_EQ(text(reg, "txtLoadWeight"), "10000");
     EXPECT_FALSE(c<Image>(reg, "imgPhoto")->Picture().isNull());
+    // Its warranty page: the cover under "Coverage", not the safe-handling note.
+    clickTab(reg, "tabPage", "WARRANTY");
+    auto* pageGrid = c<FlexGrid>(reg, "Grid");
+    ASSERT_EQ(pageGrid->Rows(), 2);
+    EXPECT_EQ(pageGrid->TextMatrix(0, 4), "Coverage");
+    EXPECT_EQ(pageGrid->TextMatrix(1, 3), "Hino Motors");
+    EXPECT_EQ(pageGrid->TextMatrix(1, 4), "36 months, in force");
+    clickTab(reg, "tabPage", "DATA1");
 
     // ---- a new asset joins the tree ----
     ui().clear();

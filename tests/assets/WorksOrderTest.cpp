@@ -204,6 +204,13 @@ TEST_F(WorksOrder, SaveSendsTheHeaderWithTheTaskOrOnePartsLine)
     screen->cmdSave();
     EXPECT_EQ(text(screen, "txtStatus"), "CLOSED");
     EXPECT_EQ(ui().messages().value(0).style, platform::vbCritical);
+    // One about a works order the server does not know answers no status: the box keeps
+    // the one shown.
+    ui().clear();
+    db.on("ams_works_master_update", Response::row({"sqlstatus", "sqlmsg", "works_order", "Status"},
+                                                   {-1, "Works order WO000002 does not exist.", "WO000002", ""}));
+    screen->cmdSave();
+    EXPECT_EQ(text(screen, "txtStatus"), "CLOSED");
 
     // The parts entry: one line of the task, then the lines again and an empty entry.
     selectTab(tabTaskParts, "PARTS");

@@ -227,11 +227,14 @@ TEST_P(StockOnServer, ComputeItemStockFillsTheScreen)
     EXPECT_EQ(boxTexts(form.get()), (QStringList{"576", "576", "491", "0", "0", "0", "0", "9", "76", "0", "0"}));
     EXPECT_EQ(box(form.get(), "txtQtyFree")->BackColor(), controls::RGB(0, 255, 0));
 
-    // Reserved beyond what is available, part of it against stock being received.
+    // All of the available stock held for picks: reserved counts that, not what a line
+    // being received carries, and the waiting sales leave the free quantity below 0.
     ASSERT_TRUE(Compute_Item_Stock(form.get(), "DEMO", "ITEM002", "", "", "", "", "", "", "", "", "", ""));
     EXPECT_EQ(box(form.get(), "txtQOH")->Text(), "360");
     EXPECT_EQ(box(form.get(), "txtQtyRecvg")->Text(), "120");
-    EXPECT_EQ(box(form.get(), "txtQtyFree")->Text(), "-65");
+    EXPECT_EQ(box(form.get(), "txtQtyAvail")->Text(), "240");
+    EXPECT_EQ(box(form.get(), "txtQtyReserved")->Text(), "240");
+    EXPECT_EQ(box(form.get(), "txtQtyFree")->Text(), "-5");
     EXPECT_EQ(box(form.get(), "txtQtyFree")->BackColor(), controls::RGB(255, 0, 0));
     EXPECT_EQ(box(form.get(), "txtQtyFree")->ForeColor(), controls::vbWindowBackground);
 

@@ -208,6 +208,9 @@ TEST_P(InboundEndToEnd, PartOfAPalletHeldToAnotherLocationThenReleased)
     clickButton(hold, "cmdOnhold");
     EXPECT_TRUE(ui().prompts().isEmpty()) << ui().prompts().join(u'|').toStdString();
     EXPECT_FALSE(text(hold, "txtNewQARefNo").isEmpty());
+    // The remarks are kept whole, blanks and all.
+    EXPECT_EQ(installation_->scalar("SELECT remark FROM stock_movement WHERE movement_type = 'QA HOLD'").toString(),
+              "dented cartons");
 
     // The held part stands in grade QA at its new place; the free stock dropped.
     EXPECT_EQ(freeStock(), freeBefore - 100);
@@ -239,6 +242,24 @@ TEST_P(InboundEndToEnd, PartOfAPalletHeldToAnotherLocationThenReleased)
     EXPECT_EQ(held->Rows(), 1);
     EXPECT_EQ(freeStock(), freeBefore);
     shot("qa_release.png");
+}
+
+// A whole product put on QA hold: its remarks read back as typed, blanks and all.
+TEST_P(InboundEndToEnd, AProductHeldKeepsItsRemarksWhole)
+{
+    QWidget* hold = option("mnuQaOnhold", "frmQAMaintain");
+    ASSERT_NE(hold, nullptr);
+    clickButton(hold, "optProduct");
+    enter(hold, "cboItem", QStringLiteral("ITEM001"));
+    press(hold, Qt::Key_F7);
+    typeInto(hold, "txtNewBlockedRemarks", QStringLiteral("Damaged cable batch"));
+    ui().clear();
+    clickButton(hold, "cmdOnhold");
+    EXPECT_EQ(ui().prompts().size(), 1);
+    EXPECT_EQ(installation_->scalar("SELECT blocked_remarks FROM product WHERE client = 'DEMO' AND item = 'ITEM001'")
+                  .toString(),
+              "Damaged cable batch");
+    EXPECT_EQ(text(hold, "txtBlockedRemarks"), "Damaged cable batch");
 }
 
 TEST_P(InboundEndToEnd, TwoPalletsPutAwayByScanningPalletAndLocation)

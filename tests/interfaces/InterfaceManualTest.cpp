@@ -440,12 +440,12 @@ TEST_F(InterfaceManualTest, AStandardExportTypesEachBoxAndWritesItsFile)
     typeBox()->setListIndex(0);
     ui().clear();
     screen->cmdGo_Click();
-    const QString book = platform::localPath(fileBox()->Text() + u'x');
+    const QString book = platform::localPath(fileBox()->Text() + u'X');
     platform::xlsx::Workbook read;
     ASSERT_TRUE(platform::xlsx::readWorkbook(book, &read));
     EXPECT_EQ(read.sheets.first().cell(1, 0), QVariant(QStringLiteral("ITEM001")));
     // The records, not the sheet's rows.
-    EXPECT_EQ(ui().messages().last().prompt, QStringLiteral("2 records exported to ") + fileBox()->Text() + QStringLiteral("x."));
+    EXPECT_EQ(ui().messages().last().prompt, QStringLiteral("2 records exported to ") + book + u'.');
 
     EXPECT_EQ(frmInterfaceManual::boxType(QStringLiteral("0")), QStringLiteral("N"));
     EXPECT_EQ(frmInterfaceManual::boxType(QStringLiteral("ABC")), QStringLiteral("C"));

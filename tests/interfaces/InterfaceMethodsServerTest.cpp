@@ -78,7 +78,7 @@ TEST_P(InterfaceMethodsServer, MethodListsDetailsAndLayouts)
     // Without a set (the untagged screen) any set's method, and a user-defined export.
     EXPECT_EQ(rowsOf(callText(S("EXEC upload_parameter_get "), {QString(), S("PICKLIST")}), detail).size(), 1);
     EXPECT_EQ(rowsOf(callText(S("EXEC upload_parameter_get "), {QString(), S("DEMO_STOCK")}), detail),
-              (QList<QVariantList>{{QVariant(), S("Stock by item"), S("DEMO_STOCK.CSV")}}));
+              (QList<QVariantList>{{S("TEXT"), S("Stock by item"), S("DEMO_STOCK.CSV")}}));
 
     const QStringList layout{S("seq_no"), S("Field_Name"), S("field_type"), S("field_size"), S("Remark")};
     EXPECT_EQ(rowsOf(callText(S("interface_structure_help_get "), {S("PICKLIST")}), layout).size(), 7);

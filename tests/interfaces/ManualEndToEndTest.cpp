@@ -1,7 +1,8 @@
 // The interfaces run by hand, end to end on the demo installation, from the menu as a user
 // runs them: the demo pick list imported through "mnuImport" (staged, processed, archived,
 // logged); the stock count exported to a text file and a workbook; a user-defined export
-// defined in the export definition screen and run from the manual interface screen; the
+// defined in the export definition screen and run from the manual interface screen, and
+// the demo's one run for another client than its stored one; the
 // inbound CSV written and mailed to an SMTP server; and WI imports of a product workbook,
 // the demo customer CSV and the demo stock TXT file, whose rows reach the server and whose
 // outcomes stand in the result columns.
@@ -76,17 +77,53 @@ TEST_P(ManualInterfacesE2E, TheStockCountIsExportedAsTextAndAsAWorkbook)
         << text.toStdString();
     const int rows = int(text.count("\r\n"));
     EXPECT_EQ(firstLine(ui().prompts().last()),
-              QStringLiteral("%1 records exported to .\\Data\\DEMO20260302101530.CSV.").arg(rows));
+              QStringLiteral("%1 records exported to %2.").arg(rows).arg(data(QStringLiteral("DEMO20260302101530.CSV"))));
 
     c<ComboBox>(screen, "cboFileType")->setFocus();
     press(screen, Qt::Key_Up); // EXCEL
     ui().clear();
     clickButton(screen, "cmdGo");
     platform::xlsx::Workbook book;
-    ASSERT_TRUE(platform::xlsx::readWorkbook(data(QStringLiteral("DEMO20260302101530.XLSx")), &book));
+    ASSERT_TRUE(platform::xlsx::readWorkbook(data(QStringLiteral("DEMO20260302101530.XLSX")), &book));
     EXPECT_EQ(book.sheets.first().cell(1, 2), QVariant(QStringLiteral("ITEM001")));
     EXPECT_EQ(firstLine(ui().prompts().last()),
-              QStringLiteral("%1 records exported to .\\Data\\DEMO20260302101530.XLSx.").arg(rows));
+              QStringLiteral("%1 records exported to %2.").arg(rows).arg(data(QStringLiteral("DEMO20260302101530.XLSX"))));
+}
+
+// The demo's user-defined export DEMO_STOCK, whose stored client is DEMO, run for ACME:
+// the file is named for the client chosen, as a workbook whose extension keeps its letter
+// case, and the message names it as this system's own path.
+TEST_P(ManualInterfacesE2E, AUserDefinedExportForAnotherClientIsNamedForIt)
+{
+    auto* screen = qobject_cast<frmInterfaceManual*>(openOption(QStringLiteral("mnuExport"), QStringLiteral("frmInterfaceManual")));
+    ASSERT_TRUE(screen);
+    auto* methods = ctl<FlexGrid>(screen, QStringLiteral("grdInterfaceMethod"));
+    const int row = rowOf(methods, QStringLiteral("DEMO_STOCK"));
+    ASSERT_GT(row, 0);
+    // The list says what the method writes by default: a text file.
+    EXPECT_EQ(methods->TextMatrix(row, 1), QStringLiteral("TEXT"));
+    EXPECT_EQ(methods->TextMatrix(row, 3), QStringLiteral("DEMO_STOCK.CSV"));
+    clickRow(methods, row);
+    EXPECT_EQ(text(screen, "txtParam(1)"), QStringLiteral("DEMO"));
+    EXPECT_EQ(text(screen, "cboFileType"), QStringLiteral("EXCEL"));
+    EXPECT_EQ(text(screen, "cboFileName"), QStringLiteral(".\\Data\\DEMO20260302101530.XLS"));
+
+    typeOver(screen, "txtParam(1)", QStringLiteral("A"));
+    answerLookUp(QStringLiteral("ACME"));
+    clickButton(screen, "cmdParam(1)");
+    EXPECT_EQ(text(screen, "txtParam(1)"), QStringLiteral("ACME"));
+    EXPECT_EQ(text(screen, "cboFileName"), QStringLiteral(".\\Data\\ACME20260302101530.XLS"));
+    typeOver(screen, "txtParam(2)", QStringLiteral("%"));
+    ui().clear();
+    clickButton(screen, "cmdGo");
+    const QString written = data(QStringLiteral("EXPORT/ACME20260302101530.XLSX"));
+    ASSERT_EQ(ui().messages().size(), 1) << ui().prompts().join(u'|').toStdString();
+    EXPECT_EQ(firstLine(ui().prompts().value(0)), QStringLiteral("Data export completed"));
+    EXPECT_TRUE(ui().prompts().value(0).endsWith(u' ' + written)) << ui().prompts().value(0).toStdString();
+    platform::xlsx::Workbook book;
+    ASSERT_TRUE(platform::xlsx::readWorkbook(written, &book)) << written.toStdString();
+    EXPECT_EQ(book.sheets.first().cell(1, 0), QVariant(QStringLiteral("ACME")));
+    EXPECT_FALSE(QFileInfo::exists(data(QStringLiteral("EXPORT/DEMO20260302101530.XLSx"))));
 }
 
 TEST_P(ManualInterfacesE2E, AUserDefinedExportIsDefinedThenRun)

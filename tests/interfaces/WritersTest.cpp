@@ -209,7 +209,7 @@ TEST_F(ExportExcelTest, GroupsSplitIntoSheetsAndOverallWithHeaderStyleTitleAndFi
     QString path = data(QStringLiteral("zones.XLS"));
     long result = 0;
     const platform::xlsx::Workbook book = write(rows, path, &result);
-    EXPECT_EQ(path, data(QStringLiteral("zones.XLSx")));
+    EXPECT_EQ(path, data(QStringLiteral("zones.XLSX")));
     EXPECT_EQ(result, 4); // the header and three rows of OVERALL
     ASSERT_EQ(book.sheets.size(), 3);
     EXPECT_EQ(book.sheets[0].name, QStringLiteral("A"));

@@ -2,8 +2,8 @@
 // the screen opened from its menu node, customer CUST01 typed, Get on the tool bar, a
 // click on a picked order answered Yes to a new reference, on Details a new pallet and a
 // new carton, one item row packed whole and part of another, a quantity above the row's
-// refused, the packing list printed (to PDF) and previewed, and the packing closed from the
-// offer that follows.
+// refused, the rest typed and packed with the row still chosen, the packing list printed
+// (to PDF) and previewed, and the packing closed from the offer that follows.
 
 #include "controls/Controls.h"
 #include "framework/Globals.h"
@@ -111,6 +111,18 @@ TEST_P(PackingE2E, PackOrderIntoCartonPrintAndClose)
     clickButton(screen, "cmdAdd");
     EXPECT_EQ(ui().prompts().value(0), "Quantity to pack cannot be greater than available.");
     EXPECT_EQ(packed(shipment, "ITEM004"), 5);
+    // ---- exactly what the row still chosen holds, typed: packed ----
+    ui().clear();
+    clickRow(screen->grdOrderItem, 2);
+    screen->txtQty->setText(QString());
+    typeInto(screen, "txtQty", QStringLiteral("3"));
+    clickButton(screen, "cmdAdd");
+    EXPECT_EQ(packed(shipment, "ITEM004"), 8) << ui().prompts().join(u'|').toStdString();
+    EXPECT_EQ(screen->grdOrderItem->TextMatrix(2, 2), "4");
+    typeInto(screen, "txtQty", QStringLiteral("4"));
+    clickButton(screen, "cmdAdd");
+    EXPECT_TRUE(ui().prompts().isEmpty()) << ui().prompts().join(u'|').toStdString();
+    EXPECT_EQ(packed(shipment, "ITEM004"), 12);
 
     // ---- the packing list printed (to PDF: no printer here), the offer to close declined ----
     ui().clear();

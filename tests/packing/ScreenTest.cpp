@@ -230,7 +230,9 @@ TEST_F(PackScreenTest, GridsFollowTheUpdateAnswers)
         }
         EXPECT_EQ(screen->txtPackedTtl->Text(), "30") << c.what;
         EXPECT_EQ(screen->txtToPackTtl->Text(), "7") << c.what;
-        EXPECT_TRUE(screen->txtQty->Text().isEmpty() && tag(screen->txtQty).isEmpty()) << c.what;
+        // The box is emptied; the row stays chosen, its limit what it holds now.
+        EXPECT_TRUE(screen->txtQty->Text().isEmpty()) << c.what;
+        EXPECT_EQ(tag(screen->txtQty), "-2") << c.what;
         // More packed than picked: the row turns light red.
         EXPECT_EQ(screen->grdOrderItem->TextMatrix(1, 2), "-2");
         screen->grdOrderItem->setRow(1);
@@ -328,7 +330,8 @@ TEST_F(PackScreenTest, AddAndRemoveStayWithinTheChosenRow)
             EXPECT_EQ(ui().prompts().value(0), c.add ? "Quantity to pack cannot be greater than available."
                                                      : "Quanity to pack cannot be greater than available.");
     }
-    // A quantity typed after the last update has no row to stand on.
+    // The list read anew after the update (the chosen row now holds another item): no row
+    // is chosen, and a quantity typed next has no row to stand on.
     choose(screen->grdOrderItem, 2);
     screen->txtQty->setText(QStringLiteral("1"));
     screen->cmdAdd_Click();

@@ -3,7 +3,7 @@
 // shipment number by double-click, three pallets loaded into a typed container (the last
 // one with Add, whose close offer is declined) and one taken out again, the container
 // list printed to PDF, the delivery order of one order generated, previewed and advised
-// to the customer by mail, and the shipment closed.
+// to the customer by mail, and the shipment closed; a close the server refuses.
 
 #include "controls/Controls.h"
 #include "framework/Config.h"
@@ -29,6 +29,18 @@ protected:
                 return r;
         return -1;
     }
+    // The screen from its menu node with client DEMO and customer CUST02 typed.
+    frmShipmentLoad* openForCust02()
+    {
+        auto* screen = qobject_cast<frmShipmentLoad*>(openOption(
+            QStringLiteral("mnuOperations"), QStringLiteral("mnuShipmentLoad"), QStringLiteral("frmShipmentLoad")));
+        if (!screen)
+            return nullptr;
+        typeInto(screen, "cboCustomer", QStringLiteral("CUST02"));
+        typeOver(screen, "cboClient", QStringLiteral("demo"));
+        press(screen, Qt::Key_Tab);
+        return screen;
+    }
     static void doubleClickRow(FlexGrid* grid, int row)
     {
         const QRect cell = grid->visualRect(grid->model()->index(row, grid->FixedCols()));
@@ -49,12 +61,8 @@ TEST_P(ShipmentLoadE2E, AssignLoadPrintDeliverAndClose)
     installation_->exec("UPDATE client_parameter SET param_value = 'Y' WHERE client = 'DEMO'"
                         " AND param_group = 'EMAIL_PARAMETER' AND param_code = 'EMAIL_ENABLED'");
 
-    auto* screen = qobject_cast<frmShipmentLoad*>(
-        openOption(QStringLiteral("mnuOperations"), QStringLiteral("mnuShipmentLoad"), QStringLiteral("frmShipmentLoad")));
+    frmShipmentLoad* screen = openForCust02();
     ASSERT_TRUE(screen);
-    typeInto(screen, "cboCustomer", QStringLiteral("CUST02"));
-    typeOver(screen, "cboClient", QStringLiteral("demo"));
-    press(screen, Qt::Key_Tab);
     FlexGrid* orders = screen->grdSO;
     ASSERT_EQ(orders->Rows(), 4) << ui().prompts().join(u'|').toStdString();
 
@@ -122,6 +130,40 @@ TEST_P(ShipmentLoadE2E, AssignLoadPrintDeliverAndClose)
     ui().queueAnswer(platform::vbYes); // Close Shipment Packing?
     clickButton(screen, "cmdClose");
     EXPECT_EQ(screen->lblStatus->Caption(), "CLOSED") << ui().prompts().join(u'|').toStdString();
+    EXPECT_EQ(scalar("SELECT status FROM shipment_packing WHERE shipment_no = ?1", {shipment}), "CLOSED");
+}
+
+// A close the server refuses is an error and leaves the status shown: before a shipment
+// is chosen (no such packing, whose answer carries no status), and a second close of a
+// closed shipment.
+TEST_P(ShipmentLoadE2E, ARefusedCloseIsAnErrorAndLeavesTheStatus)
+{
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    frmShipmentLoad* screen = openForCust02();
+    ASSERT_TRUE(screen);
+    ASSERT_EQ(screen->lblStatus->Caption(), "DATA ENTRY");
+
+    const auto closeAndExpectRefusal = [&](const char* status) {
+        ui().clear();
+        ui().queueAnswer(platform::vbYes); // Close Shipment Packing?
+        clickButton(screen, "cmdClose");
+        ASSERT_EQ(ui().messages().size(), 2) << ui().prompts().join(u'|').toStdString();
+        EXPECT_EQ(ui().messages().at(1).style & 0xF0, platform::vbCritical) << ui().prompts().join(u'|').toStdString();
+        EXPECT_EQ(screen->lblStatus->Caption(), status);
+    };
+    closeAndExpectRefusal("DATA ENTRY");
+
+    ui().queueAnswer(platform::vbYes); // New Shipment Number?
+    doubleClickRow(screen->grdSO, rowOf(screen->grdSO, 1, QStringLiteral("SO00000251")));
+    const QString shipment = screen->cboShipmentNo->Text();
+    ASSERT_FALSE(shipment.isEmpty()) << ui().prompts().join(u'|').toStdString();
+    ui().clear();
+    ui().queueAnswer(platform::vbYes);
+    clickButton(screen, "cmdClose");
+    ASSERT_EQ(screen->lblStatus->Caption(), "CLOSED") << ui().prompts().join(u'|').toStdString();
+    EXPECT_EQ(ui().messages().value(1).style & 0xF0, platform::vbInformation);
+    closeAndExpectRefusal("CLOSED");
     EXPECT_EQ(scalar("SELECT status FROM shipment_packing WHERE shipment_no = ?1", {shipment}), "CLOSED");
 }
 

@@ -55,7 +55,7 @@ TEST_P(ItemQueryServerTest, EachStockStatusFigureIsTheSumOfTheLinesItDrillsInto)
         {"RECEIVING", "item_query_order_get N'QIRCDE2', N'DEMO', N'JACKET-01', N'RECEIVING'", "Base Qty"},
         {"SALES ORDERS", "item_query_order_get N'QISODE2', N'DEMO', N'JACKET-01', N'SALES'", "Base Qty"},
         {"RESERVED", "item_query_order_get N'QISODE2', N'DEMO', N'JACKET-01', N'RESERVED'", "Base Qty"},
-        {"PICKED", "item_query_order_get N'QISODE2', N'DEMO', N'JACKET-01', N'PICKED'", "Base Qty"},
+        {"PICKED", "item_query_order_get N'QISODE2', N'DEMO', N'JACKET-01', N'PICKED'", "Picked"},
         {"PICKING", "stock_movement_get N'QIITMVP', N'DEMO', N'JACKET-01', N'P', N'Y'", "Qty"},
         {"PUTAWAY", "stock_movement_get N'QIITMVS', N'DEMO', N'JACKET-01', N'S', N'Y'", "Qty"},
         {"REPLENISH", "stock_movement_get N'QIITMVR', N'DEMO', N'JACKET-01', N'R', N'Y'", "Qty"},

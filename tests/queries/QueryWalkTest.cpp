@@ -1,6 +1,6 @@
 // The order, location and pallet queries and the stock-status mode end to end on the demo
 // installation, driven by keys and clicks: a sales order chosen in the list shows its
-// header and lines and prints; the works order moving to stock prints its put-away label
+// header and lines and prints, and goes when another client is chosen; the works order moving to stock prints its put-away label
 // after the question; a location chosen from its aisle shows its stock, then its history
 // and the history report; a pallet with and without stock; the stock snapshot and the
 // inventory status file as CSV and as a workbook, and the customer report; the item
@@ -11,6 +11,8 @@
 #include "framework/LoginClass.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"
+#include "platform/report/ReportWindow.h"
+#include "reports/ReportClass.h"
 #include "tests/support/DemoWalk.h"
 
 #include <QFile>
@@ -76,6 +78,103 @@ TEST_P(QueryWalk, ASalesOrderIsChosenShownAndPrinted)
     press(so, Qt::Key_F7);
     EXPECT_EQ(c<ComboBox>(so, "cboStatus")->Text(), "ALL");
     EXPECT_EQ(c<FlexGrid>(so, "grdHeader")->TextMatrix(1, 0), order);
+}
+
+// Another client chosen through the look-up: DEMO's orders, header and lines go with
+// DEMO, and Preview then has no order to show under ACME's name.
+TEST_P(QueryWalk, AnotherClientChosenLeavesNoOrderOfTheFirst)
+{
+    QWidget* so = openOption(QStringLiteral("mnuInquiry"), QStringLiteral("mnuQuerySO"), QStringLiteral("frmQuery2"));
+    ASSERT_NE(so, nullptr);
+    auto* orders = c<FlexGrid>(so, "grdOrder");
+    const int row = rowOf(orders, 0, QStringLiteral("SO00000103"));
+    ASSERT_GT(row, 0);
+    clickCell(orders, row);
+    ASSERT_EQ(c<FlexGrid>(so, "grdHeader")->Rows(), 2);
+
+    answerLookUp(QStringLiteral("ACME"));
+    dropDown(so, "cboClient");
+    ASSERT_EQ(c<ComboBox>(so, "cboClient")->Text(), "ACME");
+    EXPECT_EQ(orders->Rows(), 1);
+    EXPECT_EQ(c<FlexGrid>(so, "grdHeader")->Rows(), 1);
+    EXPECT_EQ(c<FlexGrid>(so, "grdDetail")->Rows(), 1);
+    ui().clear();
+    press(so, Qt::Key_F11);
+    EXPECT_EQ(ui().prompts(), QStringList{"No order is selected."});
+    EXPECT_TRUE(lastPrintout(work.path()).isEmpty());
+    EXPECT_FALSE(g_oReport && platform::report::isReportWindow(g_oReport->Report_Window()));
+
+    // Get lists ACME's own orders.
+    press(so, Qt::Key_F7);
+    EXPECT_EQ(rowOf(orders, 0, QStringLiteral("SO00000103")), 0);
+}
+
+// ITEM003 picked for a transfer order (120 of its 150 so far: one task of two) and for a
+// sales order (2), as the transfer and console screens and the task screen send it: the
+// enquiry lists both picks among the item's movements, and its stock status counts all
+// 122 picked beside the demo's 62.
+TEST_P(QueryWalk, AnItemsPicksShowAmongItsMovementsAndInItsStockStatus)
+{
+    const QString transfer = server(QStringLiteral("iwt_order_update  N'DEMO', NULL,  {d'2026-03-02'},  N'DATA ENTRY',"
+                                                   "  N'WH01',  N'DESP1',  N'WH02',  N'CHK1',  N'overflow',  N'ADMIN'"),
+                                    QStringLiteral("Order_No"));
+    ASSERT_TRUE(transfer.startsWith(QLatin1String("IW"))) << transfer.toStdString();
+    server(QStringLiteral("iwt_detail_update  N'DEMO',  N'%1', NULL,  N'ITEM003', NULL,  N'150',  N'A', NULL, NULL, NULL,"
+                          " NULL, NULL, NULL, NULL, NULL, NULL,  N'ADMIN'")
+               .arg(transfer),
+           QStringLiteral("sqlstatus"));
+    server(QStringLiteral("release_sales_order  N'DEMO',  N'DEMO',  N'%1', 10,  N'ADMIN'").arg(transfer),
+           QStringLiteral("sqlstatus"));
+    const QString transferPicks =
+        server(QStringLiteral("manual_pick_sales_order  N'DEMO',  N'DEMO',  N'%1', null,  N'DESP1',  N'ADMIN'").arg(transfer),
+               QStringLiteral("wo_number"));
+    // The first task (120 from A-02-01-1) confirmed on the task screen; the second still open.
+    EXPECT_EQ(server(QStringLiteral("exec close_pick_task  N'%1', 1, 1,  N'DEMO',  N'ITEM003',  N'EA', 120, NULL, 0,"
+                                    "  N'P000000960',  N'WH01',  N'A-02-01-1',  N'R', NULL, NULL, NULL, NULL, NULL, NULL,"
+                                    " NULL, NULL,  N'A', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL,"
+                                    "  N'ADMIN',  N'Y', NULL")
+                         .arg(transferPicks),
+                     QStringLiteral("sqlstatus")),
+              "0");
+    const QString orderPicks =
+        server(QStringLiteral("pick_order_line_selected  N'DEMO',  N'CUST01',  N'SO00000103',  N'1',  N'ADMIN'"),
+               QStringLiteral("wo_number"));
+    EXPECT_EQ(server(QStringLiteral("confirm_works_order  N'%1',  N'ADMIN',  N'Y'").arg(orderPicks),
+                     QStringLiteral("sqlstatus")),
+              "0");
+
+    QWidget* item = openOption(QStringLiteral("mnuInquiry"), QStringLiteral("mnuQryItems"), QStringLiteral("frmQueryItem"));
+    ASSERT_NE(item, nullptr);
+    answerLookUp(QStringLiteral("ITEM003"));
+    dropDown(item, "cboItemNo");
+    ASSERT_EQ(text(item, "cboItemNo"), "ITEM003");
+    auto* grid = c<FlexGrid>(item, "Grid");
+    int gradeA = -1;
+    for (int col = 1; col < grid->Cols(); ++col)
+        if (grid->TextMatrix(0, col) == u"A")
+            gradeA = col;
+    const int picked = rowOf(grid, 0, QStringLiteral("PICKED"));
+    ASSERT_GT(picked, 0);
+    ASSERT_GT(gradeA, 0);
+    EXPECT_EQ(grid->TextMatrix(picked, gradeA), "184");
+
+    clickTab(item, "tabOption", "TRXDETAIL");
+    int type = -1;
+    int reference = -1;
+    for (int col = 0; col < grid->Cols(); ++col) {
+        if (grid->TextMatrix(0, col) == u"Type")
+            type = col;
+        if (grid->TextMatrix(0, col) == u"Reference")
+            reference = col;
+    }
+    ASSERT_GE(type, 0);
+    ASSERT_GE(reference, 0);
+    QStringList picks;
+    for (int row = 1; row < grid->Rows(); ++row)
+        if (grid->TextMatrix(row, type) == u"PICK")
+            picks << grid->TextMatrix(row, reference);
+    picks.sort();
+    EXPECT_EQ(picks, (QStringList{transfer, QStringLiteral("SO00000103")}));
 }
 
 TEST_P(QueryWalk, TheWorksOrderMovingToStockPrintsItsLabelAfterTheQuestion)

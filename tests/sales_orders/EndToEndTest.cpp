@@ -435,6 +435,47 @@ TEST_P(SalesOrderE2E, ScanThreeCartonsRemoveOneAndProcess) {
             3);
 }
 
+// A set code exploded into a new order of ACME through SetCode Entry: each component's
+// line shows its unit, quantity and grade in the order's columns, as an entered line does.
+TEST_P(SalesOrderE2E, ASetCodesLinesShowTheirUnitQuantityAndGrade) {
+  if (IsSkipped() || HasFatalFailure())
+    return;
+  auto *screen = qobject_cast<frmSOEntry *>(
+      openOption(QStringLiteral("mnuOperations"), QStringLiteral("mnuEditSO"),
+                 QStringLiteral("frmSOEntry")));
+  ASSERT_TRUE(screen);
+  typeOver(screen, "cboClient", QStringLiteral("acme"));
+  press(screen, Qt::Key_Tab);
+  typeInto(screen, "cboCustomer", QStringLiteral("shop01"));
+  press(screen, Qt::Key_Tab);
+  ui().queueAnswer(platform::vbYes); // Create new Sales Order ?
+  press(screen, Qt::Key_F8);
+  const QString order = screen->cboOrder->Text();
+  ASSERT_FALSE(order.isEmpty()) << ui().prompts().join(u'|').toStdString();
+  clickTab(screen, "tabPage", "DETAIL");
+  clickTab(screen, "tabAttribute", "EXTENSION");
+  ui().clear();
+  ui().queueModal([&](QWidget *dialog) {
+    typeInto(dialog, "cboSetCode", QStringLiteral("TV-55"));
+    typeInto(dialog, "txtQty", QStringLiteral("2"));
+    ui().queueAnswer(platform::vbYes); // Existing records ... Proceed?
+    clickButton(dialog, "cmdProcess");
+    return 0;
+  });
+  clickButton(screen, "cmdSetcode");
+  controls::FlexGrid *grid = screen->grdSales;
+  ASSERT_EQ(grid->Rows(), 3) << ui().prompts().join(u'|').toStdString();
+  for (int row = 1; row < grid->Rows(); ++row) {
+    const QString item = grid->TextMatrix(row, 1);
+    SCOPED_TRACE(item.toStdString());
+    EXPECT_EQ(grid->TextMatrix(row, 3), "EA");
+    EXPECT_EQ(grid->TextMatrix(row, 4), item == u"CABLE-HDMI" ? "4" : "2");
+    EXPECT_EQ(grid->TextMatrix(row, 5), "EA");
+    EXPECT_EQ(grid->TextMatrix(row, 6), grid->TextMatrix(row, 4));
+    EXPECT_EQ(grid->TextMatrix(row, 7), "A");
+  }
+}
+
 // Order merge: the demo's two orders in data entry chosen on the merge screen by
 // double clicks (a new merged order, Yes), contact typed, saved with F8: the
 // merged order is processed, released and its picks made. A second merge of one

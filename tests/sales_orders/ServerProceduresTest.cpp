@@ -216,13 +216,16 @@ TEST_P(SalesOrderServerTest, ShortStockIsReportedAndFullPickOrdersWait)
     EXPECT_EQ(Answer("salesorder_backorder_count N'DEMO', N'" + order + "'")["bocount"], "0")
         << "a line picked in part is not left without picks";
 
-    // The next order of the item finds nothing free: its line closes short, which the
-    // short-pick alert counts.
+    // The next order of the item finds nothing free: the pick is refused and changes
+    // nothing, its line waits for stock.
     const QString shortOrder = create();
     addLine(shortOrder, "ITEM003", 10);
     EXPECT_EQ(Answer("release_sales_order " + args(shortOrder, "NULL, N'ADMIN'")).status(), 0);
     EXPECT_EQ(Answer("manual_pick_sales_order " + args(shortOrder, "NULL, NULL, N'ADMIN'")).status(), -1);
-    EXPECT_EQ(Answer("salesorder_backorder_count N'DEMO', N'" + shortOrder + "'")["bocount"], "1");
+    EXPECT_EQ(installation_->scalar("SELECT line_status FROM sales_order_line WHERE sales_order = ?1", {shortOrder})
+                  .toString(),
+              "WAITING");
+    EXPECT_EQ(Answer("salesorder_backorder_count N'DEMO', N'" + shortOrder + "'")["bocount"], "0");
 }
 
 TEST_P(SalesOrderServerTest, HeaderSavesKeepTheirRules)

@@ -5,8 +5,9 @@
 // back "IN PROGRESS"; a new bill of lading gets its shipper from the client look-up and
 // its consignee and notify party from a sales order, is saved, gets a goods line and a
 // prepaid charge, is closed, printed as original and reopened by the administrator; a new
-// air waybill gets its parties from the look-ups, two rating lines, charges and an other
-// charge, is closed and printed as both its documents; Enter on the package count of a
+// air waybill gets its country (listed name first, titled so) and parties from the
+// look-ups, two rating lines, charges and an other charge, is closed and printed as both
+// its documents; Enter on the package count of a
 // courier order saves its packages, prints the carrier's waybill and writes the label files;
 // on the fleet board (manage) an unassigned job gets a truck, a driver and a pick-up time;
 // a consignment note opened as the truck loading screen opens it gets a goods line, is
@@ -205,7 +206,28 @@ TEST_P(ShippingDocumentsWalk, AnAirWaybillIsEnteredRatedChargedClosedAndPrinted)
     answerLookUp(QStringLiteral("MH"));
     dropDown(s, "cboAirline");
     EXPECT_EQ(text(s, "cboAirline"), "MH");
-    typeInto(s, "cboCountry", QStringLiteral("my"));
+    // The country from its look-up, which lists the names first: its titles say so, and
+    // the box takes the code.
+    QStringList titles;
+    ui().queueModal([&titles](QWidget* window) {
+        settle();
+        auto* lookup = dynamic_cast<framework::PopupHelpWindow*>(window);
+        FlexGrid* grid = lookup ? lookup->Grid() : nullptr;
+        if (!grid)
+            return 0;
+        titles = QStringList{grid->TextMatrix(0, 0), grid->TextMatrix(0, 1)};
+        const int row = testsupport::rowOf(grid, 0, QStringLiteral("Malaysia"));
+        EXPECT_GT(row, 0);
+        if (row > 0) {
+            EXPECT_EQ(grid->TextMatrix(row, 1), "MY");
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, testsupport::cellCentre(grid, row, 0));
+            settle();
+            QTest::mouseClick(window->findChild<QWidget*>(QStringLiteral("cmdSelect")), Qt::LeftButton);
+        }
+        return 0;
+    });
+    dropDown(s, "cboCountry");
+    EXPECT_EQ(titles, (QStringList{"Description", "Code"}));
     EXPECT_EQ(text(s, "cboCountry"), "MY");
     typeInto(s, "cboAirWaybill", QStringLiteral("23299999"));
     press(s, Qt::Key_F7);

@@ -29,7 +29,6 @@
 #include <QDirIterator>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <iostream>
 
 void torveka_register_stock();
 void torveka_register_queries();
@@ -326,6 +325,56 @@ TEST_P(StockEndToEnd, InterWarehouseTransferEnteredProcessedAndPrinted)
     EXPECT_TRUE(printed.contains(QStringLiteral("ITEM004"))) << printed.toStdString();
 }
 
+// A transfer whose only line finds no stock: Process releases it and the pick is refused
+// with the transfer named as such, changing nothing; Process stays offered, and once
+// stock has come it picks the order without releasing it again.
+TEST_P(StockEndToEnd, ATransferWhosePickFoundNoStockIsPickedOnceStockHasCome)
+{
+    auto* s = qobject_cast<stock::frmInterWhseTransfer*>(openOption(
+        QStringLiteral("mnuStkMgt"), QStringLiteral("mnuInterWhseTransfer"), QStringLiteral("frmInterWhseTransfer")));
+    ASSERT_NE(s, nullptr);
+    arrowDown(s, "cboWhseDest", 2);
+    ASSERT_EQ(s->cboWhseDest->Text(), "WH02");
+    ui().clear();
+    press(s, Qt::Key_F8);
+    const QString order = s->cboOrder->Text();
+    ASSERT_EQ(order, "IW00000002") << ui().prompts().join(u'|').toStdString();
+    clickTab(s, "tabPage", "DETAIL");
+    answerLookUp(QStringLiteral("ITEM005"));
+    dropDown(s, "cboItem");
+    s->cboGrade->setFocus();
+    for (int i = 0; i < s->cboGrade->ListCount() && s->cboGrade->Text() != u"B"; ++i)
+        QTest::keyClick(s->cboGrade, Qt::Key_Down);
+    settle();
+    ASSERT_EQ(s->cboGrade->Text(), "B");
+    typeInto(s, "txtQty", QStringLiteral("6"));
+    ui().clear();
+    press(s, Qt::Key_F8);
+    ASSERT_EQ(s->Grid->Rows(), 2) << ui().prompts().join(u'|').toStdString();
+
+    clickTab(s, "tabPage", "HEADER");
+    ui().clear();
+    clickButton(s, "cmdProcess");
+    ASSERT_EQ(ui().messages().size(), 1);
+    EXPECT_EQ(ui().messages().first().style & 0xF0, platform::vbCritical);
+    EXPECT_EQ(ui().prompts().first(), QStringLiteral("No stock could be allocated to transfer order %1.").arg(order));
+    EXPECT_EQ(s->lblStatus->Caption(), "WAITING");
+    EXPECT_TRUE(s->cmdProcess->isEnabled());
+    EXPECT_EQ(installation_->scalar("SELECT line_status FROM sales_order_line WHERE sales_order = ?1", {order}).toString(),
+              "WAITING");
+
+    // Grade B stock has come to the source warehouse.
+    ASSERT_TRUE(installation_->exec("INSERT INTO stock (client, item, warehouse, location, pallet, qty, grade, uom,"
+                                    " stock_status) VALUES ('DEMO', 'ITEM005', 'WH01', 'B-01-02-1', 'P000000970', 12,"
+                                    " 'B', 'CTN', 'AVAILABLE')"));
+    ui().clear();
+    clickButton(s, "cmdProcess");
+    ASSERT_EQ(ui().messages().size(), 1);
+    EXPECT_TRUE(ui().prompts().first().startsWith(QStringLiteral("Works order "))) << ui().prompts().first().toStdString();
+    EXPECT_EQ(s->lblStatus->Caption(), "PICKING");
+    EXPECT_FALSE(s->cmdProcess->isEnabled());
+}
+
 TEST_P(StockEndToEnd, PickZoneProposalsTickedAndTransferred)
 {
     auto* s = qobject_cast<stock::frmPickZoneTransfer*>(openOption(
@@ -441,6 +490,101 @@ TEST_P(StockEndToEnd, OwnershipOrderEnteredThroughTheStockQueryAndProcessed)
                   .toDouble(),
               before - 40);
     shot("ownership_transfer_processed.png");
+}
+
+// ACME's stand fans held for its KLCC outlet given to its Penang outlet, the line taken
+// from a row of the stock query: the line gets the row's unit and owner with its
+// quantity, a quantity beyond the stock in the unit shown is warned about, the saved line
+// shows both owners and Process moves the stock. DEMO's cooking oil, all of it held for
+// picks, shows figures that agree with the empty query: nothing free.
+TEST_P(StockEndToEnd, AnOwnershipLineFromAStockRowKeepsItsUnitAndOwners)
+{
+    auto* s = qobject_cast<stock::frmItemOwnerTransfer*>(openOption(
+        QStringLiteral("mnuStkMgt"), QStringLiteral("mnuOwnerItemTrf"), QStringLiteral("frmItemOwnerTransfer")));
+    ASSERT_NE(s, nullptr);
+    if (QApplication::activeWindow() != main.get()) {
+        QApplication::setActiveWindow(main.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    }
+    typeOver(s, "cboClient", QStringLiteral("ACME"));
+    press(s, Qt::Key_Tab);
+    typeOver(s, "cboNewClient", QStringLiteral("ACME"));
+    press(s, Qt::Key_Tab);
+    ui().clear();
+    press(s, Qt::Key_F8);
+    const QString order = s->cboOrder->Text();
+    ASSERT_TRUE(order.startsWith(QStringLiteral("OT"))) << ui().prompts().join(u'|').toStdString();
+
+    clickTab(s, "tabPage", "DETAIL");
+    answerLookUp(QStringLiteral("FAN-16"));
+    dropDown(s, "cboItem");
+    EXPECT_EQ(s->cboUOM->Text(), "PALLET") << "the product's last unit";
+    answerLookUp(QStringLiteral("SHOP02"));
+    dropDown(s, "cboNewCustomer");
+    answerLookUp(QStringLiteral("FAN-16"));
+    dropDown(s, "cboNewItem");
+    ASSERT_EQ(s->cboNewCustomer->Text(), "SHOP02");
+    const auto chooseFirstRow = [](QStringList* figures) {
+        ui().queueModal([figures](QWidget* window) {
+            settle();
+            auto* grid = window->findChild<controls::FlexGrid*>(QStringLiteral("Grid"));
+            for (const char* box : {"txtQOH", "txtQtyAvail", "txtQtyReserved", "txtQtyFree"})
+                *figures << controls::text(controls::findControl(window, QString::fromLatin1(box)));
+            *figures << QString::number(grid ? grid->Rows() - 1 : -1);
+            if (grid && grid->Rows() > 1)
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, testsupport::cellCentre(grid, 1, 1));
+            settle();
+            QTest::mouseClick(window->findChild<QWidget*>(QStringLiteral("cmdSelect")), Qt::LeftButton);
+            return 0;
+        });
+    };
+    QStringList fans;
+    ui().clear();
+    chooseFirstRow(&fans);
+    clickButton(s, "cmdStockQuery");
+    EXPECT_EQ(fans, (QStringList{"60", "60", "0", "60", "1"}));
+    EXPECT_EQ(s->txtQty->Text(), "60");
+    EXPECT_EQ(s->cboUOM->Text(), "EA");
+    EXPECT_EQ(s->cboCustomer->Text(), "SHOP01");
+    EXPECT_TRUE(ui().prompts().isEmpty()) << ui().prompts().join(u'|').toStdString();
+    // Counted in pallets the same quantity is far beyond the stock: the check says so.
+    if (QApplication::activeWindow() != main.get()) {
+        QApplication::setActiveWindow(main.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    }
+    typeOver(s, "cboUOM", QStringLiteral("PALLET"));
+    typeOver(s, "txtQty", QStringLiteral("60"));
+    press(s, Qt::Key_Tab);
+    EXPECT_EQ(ui().prompts(), QStringList{"ERROR! Transfer Qty CANNOT be greater than Available Qty"});
+    typeOver(s, "cboUOM", QStringLiteral("EA"));
+    ui().clear();
+    press(s, Qt::Key_F8);
+    EXPECT_TRUE(ui().prompts().isEmpty()) << ui().prompts().join(u'|').toStdString();
+    ASSERT_EQ(s->Grid->Rows(), 2);
+    EXPECT_EQ(s->Grid->TextMatrix(1, 3), "EA");
+    EXPECT_EQ(s->Grid->TextMatrix(1, 6), "SHOP01");
+    EXPECT_EQ(s->Grid->TextMatrix(1, 9), "SHOP02");
+
+    clickTab(s, "tabPage", "HEADER");
+    ui().clear();
+    clickButton(s, "cmdProcess");
+    EXPECT_EQ(s->lblStatus->Caption(), "CLOSED") << ui().prompts().join(u'|').toStdString();
+    EXPECT_EQ(installation_->scalar("SELECT SUM(qty) FROM stock WHERE client = 'ACME' AND item = 'FAN-16'"
+                                    " AND owner = 'SHOP02'")
+                  .toDouble(),
+              60);
+
+    // DEMO's cooking oil: on hand 360, 240 of it available and all of that held for picks.
+    press(s, Qt::Key_F6);
+    typeOver(s, "cboClient", QStringLiteral("DEMO"));
+    press(s, Qt::Key_Tab);
+    clickTab(s, "tabPage", "DETAIL");
+    answerLookUp(QStringLiteral("ITEM002"));
+    dropDown(s, "cboItem");
+    QStringList oil;
+    chooseFirstRow(&oil);
+    clickButton(s, "cmdStockQuery");
+    EXPECT_EQ(oil, (QStringList{"360", "240", "240", "-5", "0"}));
 }
 
 // The relabel pop-up as the order query screen opens it for the demo's waiting line of

@@ -158,7 +158,7 @@ TEST_F(InterWhseTransfer, SaveChecksRunInOrderOnBothPages)
               "{d'2027-06-30'}, NULL, NULL, NULL, NULL, NULL, NULL,  N'JOHN'");
 }
 
-TEST_F(InterWhseTransfer, ProcessIsOfferedForLinesInDataEntryOnTheHeaderPage)
+TEST_F(InterWhseTransfer, ProcessIsOfferedForLinesToReleaseOrPickOnTheHeaderPage)
 {
     struct Case {
         bool lines;
@@ -166,8 +166,10 @@ TEST_F(InterWhseTransfer, ProcessIsOfferedForLinesInDataEntryOnTheHeaderPage)
         const char* page;
         bool enabled;
     };
+    // Released but not picked (a pick that found no stock), the order takes its pick again.
     for (const Case& c : {Case{true, "DATA ENTRY", "HEADER", true}, Case{false, "DATA ENTRY", "HEADER", false},
-                          Case{true, "WAITING", "HEADER", false}, Case{true, "DATA ENTRY", "DETAIL", false}}) {
+                          Case{true, "WAITING", "HEADER", true}, Case{true, "PICKING", "HEADER", false},
+                          Case{true, "DATA ENTRY", "DETAIL", false}}) {
         getOrder(QString::fromLatin1(c.page) == u"HEADER" ? "DETAIL" : "HEADER");
         if (!c.lines)
             w->Grid->setRows(1);

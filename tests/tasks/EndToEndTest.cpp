@@ -360,6 +360,13 @@ TEST_P(TasksE2E, AKitOrderOfFiveSetsFromSavingToPosting)
                                  QStringLiteral("frmKittingOrder"));
     ASSERT_TRUE(screen);
     EXPECT_EQ(text(screen, "txtStatus"), "DATA ENTRY");
+    // An order not saved yet has no transfer requirement to generate: the button does
+    // nothing, and the order stays in data entry with its set code on offer.
+    EXPECT_FALSE(c<CommandButton>(screen, "cmdKitProcess")->isEnabled());
+    ui().clear();
+    clickButton(screen, "cmdKitProcess");
+    EXPECT_EQ(text(screen, "txtStatus"), "DATA ENTRY") << ui().prompts().join(" | ").toStdString();
+    EXPECT_TRUE(ui().prompts().isEmpty()) << ui().prompts().join(" | ").toStdString();
     typeOver(screen, "cboClient", QStringLiteral("ACME"));
     typeOver(screen, "cboSetCode", QStringLiteral("TV-55"));
     press(screen, Qt::Key_Tab);
@@ -421,17 +428,68 @@ TEST_P(TasksE2E, AKitOrderOfFiveSetsFromSavingToPosting)
     auto* kits = c<FlexGrid>(screen, "grdKitSet");
     ASSERT_EQ(kits->Rows(), 2) << ui().prompts().join(" | ").toStdString();
     EXPECT_EQ(kits->TextMatrix(1, 1), pallet);
+    const auto setsAtStation = [] {
+        double sets = 0;
+        auto rs = ExecuteSQL(QStringLiteral("rpt_stock_status N'ACME', N'WH01', NULL"));
+        for (; rs && !rs->Eof(); rs->MoveNext())
+            if (rs->Text(QStringLiteral("item")) == u"TV-55" && rs->Text(QStringLiteral("location")) == u"KIT-01")
+                sets += rs->Fields(QStringLiteral("qty")).toDouble();
+        return sets;
+    };
+    // Post before a line is chosen names what is missing, not a blank line.
+    ui().clear();
+    clickButton(screen, "cmdPost");
+    EXPECT_EQ(ui().prompts(), QStringList{"Please choose the line of completed kits: click it in the list."});
+    EXPECT_EQ(text(screen, "txtStatus"), "PROCESSED");
     clickRow(kits, 1);
     EXPECT_EQ(text(screen, "txtLineNo"), "1");
+
+    // The components are still on their way to the station: the kits are not posted.
+    const QString worksOrder = installation_->scalar("SELECT wo_no FROM kit_order WHERE order_no = ?1", {order}).toString();
+    ASSERT_FALSE(worksOrder.isEmpty());
+    ui().clear();
+    clickButton(screen, "cmdPost");
+    ASSERT_EQ(ui().messages().size(), 1);
+    EXPECT_TRUE(ui().prompts().first().startsWith(
+        QStringLiteral("The components of kit order %1 are still on their way to KIT-01.").arg(order)))
+        << ui().prompts().first().toStdString();
+    EXPECT_EQ(text(screen, "txtStatus"), "PROCESSED");
+    EXPECT_EQ(setsAtStation(), 0);
+
+    // The transfer confirmed whole, as the task screen's Confirm ALL sends it.
+    EXPECT_EQ(server(QStringLiteral("confirm_works_order N'%1', N'ADMIN', N'Y'").arg(worksOrder),
+                     QStringLiteral("sqlstatus")),
+              "0");
+
     ui().clear();
     clickButton(screen, "cmdPost");
     EXPECT_EQ(text(screen, "txtStatus"), "CLOSED") << ui().prompts().join(" | ").toStdString();
-    double sets = 0;
-    auto rs = ExecuteSQL(QStringLiteral("rpt_stock_status N'ACME', N'WH01', NULL"));
-    for (; rs && !rs->Eof(); rs->MoveNext())
-        if (rs->Text(QStringLiteral("item")) == u"TV-55" && rs->Text(QStringLiteral("location")) == u"KIT-01")
-            sets += rs->Fields(QStringLiteral("qty")).toDouble();
-    EXPECT_EQ(sets, 5);
+    EXPECT_EQ(setsAtStation(), 5);
+
+    // Two of the new sets broken back in place: where the kits stand, in their grade.
+    QWidget* dekit = openOption(QStringLiteral("mnuOperations"), QStringLiteral("mnuDeKit"), QStringLiteral("frmDekitting"));
+    ASSERT_TRUE(dekit);
+    for (const auto& [combo, value] : {std::pair{"cboClient", "ACME"}, std::pair{"cboSetcode", "TV-55"}}) {
+        auto* box = c<ComboBox>(dekit, combo);
+        QTest::mouseClick(box->lineEdit(), Qt::LeftButton);
+        box->lineEdit()->selectAll();
+        QTest::keyClicks(box->lineEdit(), QString::fromLatin1(value));
+        settle();
+    }
+    retype(dekit, "txtQty", QStringLiteral("2"));
+    ui().clear();
+    clickButton(dekit, "cmdProcess");
+    const QString dekitOrder = text(dekit, "cboOrderNo");
+    ASSERT_TRUE(dekitOrder.startsWith("DK")) << ui().prompts().join(" | ").toStdString();
+    const platform::ResultTable kitLine = installation_->query(
+        "SELECT location, grade FROM stock WHERE client = 'ACME' AND item = 'TV-55' AND location = 'KIT-01'");
+    ASSERT_EQ(kitLine.rows.size(), 1);
+    EXPECT_EQ(setsAtStation(), 3);
+    const platform::ResultTable booked = installation_->query(
+        "SELECT from_location, grade FROM stock_movement WHERE reference = ?1 AND item = 'TV-55'", {dekitOrder});
+    ASSERT_EQ(booked.rows.size(), 1);
+    EXPECT_EQ(booked.rows[0].value(0).toString(), "KIT-01");
+    EXPECT_EQ(booked.rows[0].value(1).toString(), kitLine.rows[0].value(1).toString());
 }
 
 TORVEKA_ON_BOTH_ENGINES(TasksE2E);

@@ -1,8 +1,8 @@
 // Kit orders on the demo installation: an order of five televisions saved and numbered,
 // its components generated from the bill of materials and changed, the transfer
 // requirement made (tasks in the pool to the kitting station) and undone, completed kits
-// recorded and posted (sets in stock, components consumed, the order closed), and the
-// refusals that change nothing.
+// recorded and posted once the components have come to the station (sets in stock,
+// components consumed, the order closed), and the refusals that change nothing.
 
 #include "tests/support/ServerCalls.h"
 #include "tests/support/ServerFixture.h"
@@ -98,6 +98,19 @@ TEST_P(KitOrders, SavedGeneratedProcessedAndPosted)
     EXPECT_EQ(columnValues(lines, "Pallet"), (QStringList{"P777000001", "P777000002"}));
     EXPECT_EQ(firstRow(lines).value("Voucher_Date").toDate(), QDate(2026, 3, 9));
     EXPECT_EQ(stockOf("TV-55"), sets); // recorded, not yet posted
+
+    // Not posted while the components' transfer is open; a line must be named.
+    const QVariantMap early = firstRow(QStringLiteral("kit_order_set_process N'ADMIN', N'ACME', N'%1', 1").arg(order));
+    EXPECT_EQ(early.value("sqlstatus").toInt(), -1);
+    EXPECT_EQ(early.value("Order_Status").toString(), "PROCESSED");
+    EXPECT_EQ(statusOf(QStringLiteral("kit_order_set_process N'ADMIN', N'ACME', N'%1', NULL").arg(order)).message,
+              "Please choose the line of completed kits: click it in the list.");
+    EXPECT_EQ(stockOf("TV-55"), sets);
+    EXPECT_EQ(stockOf("CABLE-HDMI"), cables);
+    const QString worksOrder = installation_->scalar("SELECT wo_no FROM kit_order WHERE order_no = ?1", {order}).toString();
+    const auto confirmed = statusOf(QStringLiteral("confirm_works_order N'%1', N'ADMIN', N'Y'").arg(worksOrder));
+    ASSERT_EQ(confirmed.status, 0) << confirmed.message.toStdString();
+    EXPECT_EQ(stockOf("CABLE-HDMI", "KIT-01"), 10);
 
     const QVariantMap first = firstRow(QStringLiteral("kit_order_set_process N'ADMIN', N'ACME', N'%1', 1").arg(order));
     EXPECT_EQ(first.value("sqlstatus").toInt(), 0) << first.value("sqlmsg").toString().toStdString();

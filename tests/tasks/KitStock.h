@@ -5,4 +5,4 @@
 // other areas know them.
 inline constexpr const char* kKitCableStockSql =
     "INSERT INTO stock (client, item, warehouse, location, pallet, qty, grade, uom) VALUES"
-    " ('ACME', 'CABLE-HDMI', 'WH01', 'B-02-04-1', 'P000000090', 40, 'A', 'EA')";
+    " ('ACME', 'CABLE-HDMI', 'WH01', 'B-02-04-1', 'P000000870', 40, 'A', 'EA')";

@@ -119,6 +119,28 @@ TEST_F(InboundWalk, BothQualityInstancesOpenInFront)
     });
 }
 
+// A product put on QA hold with remarks of several words typed through the desktop: they
+// read back whole.
+TEST_F(InboundWalk, QaHoldRemarksOfSeveralWordsStayWhole)
+{
+    walks::walk([&](Walker& w) {
+        startAsAdmin(w);
+        const QString form = QStringLiteral("frmQAMaintain");
+        ASSERT_TRUE(openOption(w, "mnuOperations", "mnuQaOnhold", form));
+        ASSERT_TRUE(screenInFront(w, form));
+        w.click([&] { return control(form, "optProduct"); });
+        typeOver(w, form, "cboItem", QStringLiteral("ITEM001"));
+        w.key("F7");
+        typeOver(w, form, "txtNewBlockedRemarks", QStringLiteral("Damaged cable batch"));
+        EXPECT_EQ(w.gui([&] { return textOf(form, "txtNewBlockedRemarks"); }), "Damaged cable batch");
+        w.click([&] { return control(form, "cmdOnhold"); });
+        acknowledge(w);
+        ASSERT_TRUE(w.waitFor([&] { return !textOf(form, "txtBlockedRemarks").isEmpty(); }, "the held product"));
+        EXPECT_EQ(w.gui([&] { return textOf(form, "txtBlockedRemarks"); }), "Damaged cable batch");
+        w.screenshot(QStringLiteral("qa_hold_remarks"));
+    });
+}
+
 TEST_F(InboundWalk, TwoPalletsPutAwayByScanning)
 {
     walks::walk([&](Walker& w) {
