@@ -3,17 +3,13 @@
 #include "framework/Globals.h"
 #include "framework/GlobalsStartUp.h"
 #include "framework/LoginClass.h"
+#include "platform/PasswordCipher.h"
+#include "platform/ServiceWire.h"
 #include "platform/Settings.h"
 
 #include <QRandomGenerator>
 
 namespace {
-
-// Completes or cuts `text` to 16 characters with the filler.
-QString completed(const QString& text, const QString& filler)
-{
-    return (text.left(framework::kCipherFillerLength) + filler).left(framework::kCipherFillerLength);
-}
 
 QChar randomFrom(QLatin1StringView alphabet)
 {
@@ -23,11 +19,6 @@ QChar randomFrom(QLatin1StringView alphabet)
 constexpr QLatin1StringView kCapitals("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
 constexpr QLatin1StringView kLowerCase("abcdefghijklmnopqrstuvwxyz");
 constexpr QLatin1StringView kDigits("0123456789");
-// Printable characters that an INI line keeps exactly: no blanks (trimmed), no quotes
-// (stripped in pairs), no "=" or ";" (key and comment syntax), no "%" or backslash
-// (escapes of some writers).
-constexpr QLatin1StringView kFillerAlphabet(
-    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789!#$*+-./:?@^_~");
 
 bool isAsciiLetter(QChar c)
 {
@@ -44,7 +35,7 @@ bool isAsciiDigit(QChar c)
 
 namespace framework {
 
-QString cipherFiller()
+QString legacyCipherFiller()
 {
     const QString filler = Read_INI_Setting(g_sIniFile, QLatin1String(kCipherSection),
                                             QLatin1String(kCipherFillerKey), QString());
@@ -59,26 +50,13 @@ QString databasePassword()
 
 QString cipherSettingsProblem()
 {
-    QStringList problems;
-    if (cipherFiller().isEmpty())
-        problems << QStringLiteral("key %1 in section [%2] must hold exactly %3 characters")
-                        .arg(QLatin1String(kCipherFillerKey), QLatin1String(kCipherSection))
-                        .arg(kCipherFillerLength);
-    if (databasePassword().isEmpty())
-        problems << QStringLiteral("key %1 in section [%2] is missing")
-                        .arg(QLatin1String(kDatabasePasswordKey), QLatin1String(kDatabaseSection));
-    if (problems.isEmpty())
+    const QString driver = Read_INI_Setting(g_sIniFile, QLatin1String(kDatabaseSection), QStringLiteral("DRIVER"),
+                                            QString());
+    if (platform::isServiceDriver(driver) || !databasePassword().isEmpty())
         return QString();
-    return QStringLiteral("The settings file %1 is incomplete: %2.")
-        .arg(g_sIniFile.isEmpty() ? QStringLiteral("(none)") : g_sIniFile, problems.join(QStringLiteral("; ")));
-}
-
-QString newCipherFiller()
-{
-    QString filler;
-    for (int i = 0; i < kCipherFillerLength; ++i)
-        filler += randomFrom(kFillerAlphabet);
-    return filler;
+    return QStringLiteral("The settings file %1 is incomplete: key %2 in section [%3] is missing.")
+        .arg(g_sIniFile.isEmpty() ? QStringLiteral("(none)") : g_sIniFile, QLatin1String(kDatabasePasswordKey),
+             QLatin1String(kDatabaseSection));
 }
 
 QString newDatabasePassword()
@@ -93,7 +71,7 @@ QString newDatabasePassword()
 
 InstallationSecrets newInstallationSecrets()
 {
-    return {newCipherFiller(), newDatabasePassword()};
+    return {newDatabasePassword()};
 }
 
 } // namespace framework
@@ -111,15 +89,7 @@ QString Xor_Reverse(const QString& first, const QString& second)
 
 QString Cipher_Text(const QString& key, const QString& text)
 {
-    const QString filler = framework::cipherFiller();
-    if (filler.isEmpty())
-        return QString();
-    const QString combined = Xor_Reverse(completed(key, filler), completed(text, filler));
-    QString digits;
-    digits.reserve(2 * framework::kCipherFillerLength);
-    for (const QChar c : combined)
-        digits += QStringLiteral("%1").arg(c.unicode() & 0xFF, 2, 16, QLatin1Char('0')).toUpper();
-    return digits;
+    return platform::cipherText(key, text, platform::programCipherFiller());
 }
 
 QString framework::unsupportedCharacterProblem(const QString& text)

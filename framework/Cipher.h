@@ -1,17 +1,16 @@
 #pragma once
 // The password cipher and the password rules. Passwords never travel to the server: the
 // sign-on, the supervisor approval, the password change and the user profiles send the
-// cipher text of a password keyed with the user's ID. The cipher depends on a 16-character
-// filler that belongs to the installation, and the main database password is the
-// installation's too; both live in the settings file (docs/settings.md), never in the
-// code.
+// cipher text of a password keyed with the user's ID. The cipher's 16-character filler is
+// the program's own and no secret (platform/PasswordCipher.h): a workstation holds nothing
+// that helps whoever takes the server's hashes. The main database password is the
+// installation's; it lives in the settings file (docs/settings.md), never in the code.
 
 #include <QString>
 
 // The 32 upper-case hexadecimal digits of `text` enciphered under `key`. Both are cut or
-// completed with the installation's filler to 16 characters; character i of the key is
-// combined with character 17 - i of the text. Empty when the settings file holds no
-// valid filler.
+// completed with the program's filler to 16 characters; character i of the key is
+// combined with character 17 - i of the text.
 QString Cipher_Text(const QString& key, const QString& text);
 
 // Character i of `second` reversed against `first`: code of first[i] exclusive-or code
@@ -33,20 +32,24 @@ QString Generate_Random_Password();
 
 namespace framework {
 
-// Where the installation keeps its cipher filler and main database password.
+// Where an installation made before kept its own cipher filler, and where the installation
+// keeps its main database password.
 inline constexpr const char* kCipherSection = "SECURITY";
 inline constexpr const char* kCipherFillerKey = "CIPHER_FILLER";
 inline constexpr const char* kDatabaseSection = "DATABASE";
 inline constexpr const char* kDatabasePasswordKey = "DATABASE_PSWD";
 inline constexpr int kCipherFillerLength = 16;
 
-// The filler from the settings file `g_sIniFile`; empty when it is missing or is not
-// exactly 16 characters long.
-QString cipherFiller();
+// The filler the settings file `g_sIniFile` of an installation made before names, which
+// its stored hashes were made with: the embedded server that opens the installation
+// itself learns it from the connection string (`CIPHER_FILLER`) and reads those hashes
+// with it. Empty when the file names none (or not 16 characters).
+QString legacyCipherFiller();
 // The main database password from the settings file; empty when missing.
 QString databasePassword();
-// What is wrong with the installation's cipher settings, for a message to the person
-// setting the installation up; empty when both are usable.
+// What is wrong with the settings the main connection needs, for a message to the person
+// setting the installation up: the main database password, where the program signs on
+// to the database itself (a site service's workstation holds none). Empty when usable.
 QString cipherSettingsProblem();
 
 // The cipher keeps the low eight bits of each character's code, so two passwords that
@@ -70,16 +73,12 @@ PasswordPair passwordPair(const QString& userId, const QString& password);
 // may be used. The messages are those of the user's own password change.
 QString passwordRuleProblem(const QString& password);
 
-// Secrets for a new installation, drawn from the system's cryptographic random source:
-// a filler of 16 printable characters that the settings file keeps as written (no
-// blanks, quotes, "=", ";", "%" or backslashes) and a database password of seven
-// lower-case letters followed by four digits.
+// Secrets for a new installation, drawn from the system's cryptographic random source: a
+// database password of seven lower-case letters followed by four digits.
 struct InstallationSecrets {
-    QString cipherFiller;
     QString databasePassword;
 };
 InstallationSecrets newInstallationSecrets();
-QString newCipherFiller();
 QString newDatabasePassword();
 
 } // namespace framework

@@ -14,6 +14,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 namespace {
@@ -271,6 +272,81 @@ const platform::DbError& framework::lastCallError()
 
 namespace {
 
+// What the screen says while a call's outcome is unknown: the server, or the link to it,
+// went away after the call was sent, perhaps after it was saved.
+const QString kOutcomeUnknown = QStringLiteral(
+    "The server could not be reached; the last save may have been done \u2014 it will be checked when the server is "
+    "back");
+
+// A call whose outcome is unknown is asked again with the same call id (the connection
+// keeps it), so a save that was kept is answered from the server's record and never made
+// twice: first after waits that grow (7.75 s in all: a restarted service or database is
+// back by then), then, once they are spent, whenever the user says Retry. False when the
+// user gives up; the connection keeps the call unresolved, and the next call settles it
+// (settleUnresolvedCall).
+bool waitToAskAgain(int* attempt)
+{
+    static constexpr int kWaits[] = {250, 500, 1000, 2000, 4000};
+    if (*attempt < int(std::size(kWaits))) {
+        {
+            framework::WaitCursor hourglass;
+            platform::pause(kWaits[(*attempt)++]);
+        }
+        yieldToEvents();
+        return true;
+    }
+    framework::NormalCursor pointer;
+    if (platform::ui().msgBox(kOutcomeUnknown,
+                              platform::vbRetryCancel | platform::vbExclamation | platform::vbDefaultButton2,
+                              g_sAppTitle)
+        != platform::vbRetry)
+        return false;
+    *attempt = 0;
+    return true;
+}
+
+// The user gave up on a call whose outcome is unknown: the error log keeps it, and no
+// error box invites a second save.
+void logGivenUp(const QString& text, const platform::DbError& error)
+{
+    Log_Unattended(executeSqlLabel(), framework::maskSecrets(text) + QStringLiteral("\r\n") + error.description
+                                          + QStringLiteral(" (outcome unknown: checked when the server is back)"));
+}
+
+// Before the next call: a call the user gave up on while the server was away is asked
+// again with its call id, and the user learns whether it was done. A save the server
+// kept answers from its record; one it never received is made now, once. While the
+// server is still away it stays for the call after.
+void settleUnresolvedCall(const QString& next)
+{
+    if (!g_oDatabase)
+        return;
+    const QString pending = g_oDatabase->UnresolvedCall();
+    if (pending.isEmpty() || pending == next)
+        return;
+    platform::DbError error;
+    std::unique_ptr<platform::Recordset> rs = g_oDatabase->OpenRecordset(pending, &error);
+    if (!rs && error.outcomeUnknown)
+        return;
+    if (!rs) {
+        Show_Message(QStringLiteral("The server is back: the last save, which could not be confirmed, was not done."),
+                     error.description, platform::vbExclamation);
+        return;
+    }
+    // Every save answers its status row; a read whose answer was lost has nothing to tell.
+    const bool status = rs->RecordCount() > 0 && rs->HasField(QStringLiteral("sqlstatus"));
+    const StatusRow row = status ? StatusRow::read(*rs) : StatusRow();
+    rs->Close();
+    if (!status)
+        return;
+    if (row.sqlstatus < 0)
+        Show_Message(QStringLiteral("The server is back: the last save, which could not be confirmed, was not done."),
+                     row.sqlmsg, platform::vbExclamation);
+    else
+        Show_Message(QStringLiteral("The server is back: the last save, which could not be confirmed, is done."),
+                     row.sqlmsg, platform::vbInformation);
+}
+
 // ExecuteSQL's door: `call` runs the text on the open connection, and what fails is
 // retried, reported and logged alike whatever the call answers. A typed statement may
 // have changed rows before the link broke: `resend` false sends it once only.
@@ -279,7 +355,10 @@ bool runOnSharedConnection(const QString& text, Call&& call, bool resend = true)
 {
     g_lastCallError = {};
     platform::pause(50);
+    if (resend)
+        settleUnresolvedCall(text);
     int retries = 0;
+    int askedAgain = 0;
     for (;;) {
         if (isBlank(g_sConnectString)) {
             if (!isBlank(g_oLogin->User_ID()))
@@ -317,6 +396,13 @@ bool runOnSharedConnection(const QString& text, Call&& call, bool resend = true)
         if (succeeded)
             return true;
 
+        if (error.number == platform::kErrOdbcCallFailed && error.outcomeUnknown && resend) {
+            if (waitToAskAgain(&askedAgain))
+                continue;
+            logGivenUp(text, error);
+            g_lastCallError = error;
+            return false;
+        }
         if (error.number == platform::kErrOdbcCallFailed && retries < 3 && resend) {
             ++retries;
             yieldToEvents();
@@ -406,9 +492,20 @@ bool Execute_Command(const QString& text, long* errorNumber)
         *errorNumber = 0;
     if (!g_oDatabase)
         return false;
+    settleUnresolvedCall(text);
     platform::DbError error;
-    if (g_oDatabase->Execute(text, &error))
-        return true;
+    for (int askedAgain = 0; g_oDatabase;) {
+        if (g_oDatabase->Execute(text, &error))
+            return true;
+        if (!(error.number == platform::kErrOdbcCallFailed && error.outcomeUnknown))
+            break;
+        if (!waitToAskAgain(&askedAgain)) {
+            if (errorNumber)
+                *errorNumber = error.number;
+            logGivenUp(text, error);
+            return false;
+        }
+    }
     if (errorNumber)
         *errorNumber = error.number;
     showCommandFailure(error, text);

@@ -1,5 +1,7 @@
 #include "framework/Files.h"
 
+#include "framework/Globals.h"
+#include "framework/LoginClass.h"
 #include "framework/Messages.h"
 #include "framework/VbRuntime.h"
 #include "platform/Paths.h"
@@ -220,6 +222,38 @@ bool Open_Document(const QString& path)
         return false;
     }
     return true;
+}
+
+bool Open_Attachment(const QString& path)
+{
+    const QString text = path.trimmed();
+    const bool web = text.startsWith(QLatin1String("http://"), Qt::CaseInsensitive)
+                     || text.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
+    if (web) {
+        const int answer = platform::ui().msgBox(
+            QStringLiteral("Open the web address %1 in the browser?").arg(text),
+            platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2, g_sAppTitle);
+        return answer == platform::vbYes && Open_Document(text);
+    }
+    // A file that is not there is reported as such by Open_Document.
+    if (platform::fileExists(text)) {
+        const QString file = QFileInfo(platform::localPath(text)).canonicalFilePath();
+        bool inside = false;
+        for (const QString& folder : {g_oLogin ? g_oLogin->DataPath() : QString(),
+                                      g_oLogin ? g_oLogin->ImagePath() : QString()}) {
+            const QString local = vb::Trim(folder).isEmpty() ? QString() : platform::localPath(folder);
+            const QString canonical = local.isEmpty() ? QString() : QFileInfo(local).canonicalFilePath();
+            inside = inside || (!canonical.isEmpty() && !file.isEmpty() && file.startsWith(canonical + u'/'));
+        }
+        if (!inside) {
+            Show_Message(QStringLiteral("The document cannot be opened."),
+                         text + QStringLiteral("\rOnly files in the installation's data and image folders are "
+                                               "opened."),
+                         platform::vbExclamation);
+            return false;
+        }
+    }
+    return Open_Document(text);
 }
 
 QString Build_Path(const QString& file, const QString& folder)

@@ -29,6 +29,13 @@ int Open_Input_File(const QString& path);
 // the document was handed over.
 bool Open_Document(const QString& path);
 
+// Opens a document reference stored on the server (a file attachment, a map, a document
+// link), which another user may have written: a file only when it lies under the
+// installation's data or image folder (the sign-on's DATAPATH and IMAGEPATH; links are
+// followed before the check, so a link there to a file elsewhere is refused), and an
+// http(s) address only when the user confirms it. Then as Open_Document.
+bool Open_Attachment(const QString& path);
+
 // `file` joined to `folder`: a full file path unchanged; a folder that is a drive or
 // network path, a local path from the root or one beginning ".\" or "..\" (under the
 // program's folder) joined with "\"; a "file://", "http://" or "https://" address, and

@@ -153,9 +153,10 @@ bool ExportTextFile::open(const QString& path)
         error_ = QStringLiteral("Path not found");
         return false;
     }
-    file_.setFileName(local);
     path_ = local;
-    if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    // The path comes from the client's stored settings: a link or a device planted at its
+    // last component is refused, never written through.
+    if (!platform::openFileToReplace(&file_, local)) {
         errorNumber_ = 75;
         error_ = QStringLiteral("Path/File access error");
         return false;

@@ -145,9 +145,10 @@ void frmFileAttachment::Grid_DblClick()
     const QString path = grid_->TextMatrix(grid_->Row(), 0);
     if (vb::Trim(path).isEmpty())
         return;
-    // The stored path goes to the viewer whole, as one argument; a viewer that cannot
+    // The stored path goes to the viewer whole, as one argument, when it names a file of
+    // the installation's folders or an address the user confirms; a viewer that cannot
     // start is reported there.
-    Open_Document(path);
+    Open_Attachment(path);
 }
 
 } // namespace lookups

@@ -1,5 +1,6 @@
 #include "platform/Database.h"
 
+#include <algorithm>
 #include <QRandomGenerator>
 
 #include <QRegularExpression>
@@ -174,9 +175,10 @@ QString quoteConnectValue(const QString& value)
 
 QString maskConnectString(const QString& connectString)
 {
-    // The password, and the token of a signed-on session, which acts for its user.
+    // The password, the token of a signed-on session, which acts for its user, and the
+    // cipher filler an earlier installation's stored hashes were made with.
     static const QRegularExpression pwd(
-        QStringLiteral("(\\b(?:PWD|SESSION)\\s*=)(\\s*\\{(?:[^}]|\\}\\})*\\}?|[^;]*)"),
+        QStringLiteral("(\\b(?:PWD|SESSION|CIPHER_FILLER)\\s*=)(\\s*\\{(?:[^}]|\\}\\})*\\}?|[^;]*)"),
         QRegularExpression::CaseInsensitiveOption);
     QString out = connectString;
     out.replace(pwd, QStringLiteral("\\1****"));
@@ -241,6 +243,9 @@ void CallIds::start(const QString& text)
     if (!(keep_ && text == text_)) {
         text_ = text;
         id_.clear();
+        for (const auto& [unresolvedText, unresolvedId] : std::as_const(unresolved_))
+            if (unresolvedText == text)
+                id_ = unresolvedId;
     }
     keep_ = false;
 }
@@ -255,6 +260,16 @@ const QByteArray& CallIds::id()
 void CallIds::ended(const DbError& error)
 {
     keep_ = error.number == kErrOdbcCallFailed;
+    const auto known = std::find_if(unresolved_.begin(), unresolved_.end(),
+                                    [this](const auto& call) { return call.first == text_; });
+    // A read of the embedded server draws no id: it is never recorded, nothing to settle.
+    // The list is bounded; a program that kept losing its server keeps the oldest.
+    if (error.outcomeUnknown && !id_.isEmpty()) {
+        if (known == unresolved_.end() && unresolved_.size() < 16)
+            unresolved_.append({text_, id_});
+    } else if (known != unresolved_.end()) {
+        unresolved_.erase(known);
+    }
 }
 
 bool Connection::DescribeProcedure(const QString&, QList<ProcedureParameter>*, DbError* error)

@@ -45,6 +45,10 @@ struct DbError {
     QString description;
     QString source;
     int osError = 0; // the operating system's last error code, for the error log
+    // 3146 for a link lost on the way: the call may have run and been kept at the server
+    // (its answer lost) or not. Sent again with the same call id it runs once, so the
+    // program asks again until the server answers (framework/DatabaseAccess.cpp).
+    bool outcomeUnknown = false;
     bool isError() const { return number != 0; }
 };
 
@@ -128,11 +132,16 @@ public:
     const QByteArray& id();
     // What the call's attempt ended with.
     void ended(const DbError& error);
+    // The oldest call whose outcome is unknown (a link lost after it went): each such
+    // call keeps its id, whatever other calls go between, until it is sent again and
+    // answered. Empty when there is none.
+    QString unresolved() const { return unresolved_.isEmpty() ? QString() : unresolved_.first().first; }
 
 private:
     QString text_;
     QByteArray id_;
     bool keep_ = false;
+    QList<std::pair<QString, QByteArray>> unresolved_;
 };
 
 class Connection {
@@ -174,6 +183,10 @@ public:
     virtual void SetQueryTimeout(int seconds) = 0;
     virtual int QueryTimeout() const = 0;
     virtual void Close() = 0;
+    // The call text whose outcome this connection does not know (CallIds::unresolved):
+    // sent again, it is answered once with its call id. Empty when there is none, and on
+    // connections without call ids.
+    virtual QString UnresolvedCall() const { return QString(); }
 };
 
 // The parts of a connection string ("DRIVER={x};SERVER=...;DATABASE=...;UID=...;PWD=...",

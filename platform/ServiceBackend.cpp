@@ -13,6 +13,7 @@
 #include "platform/ProgramPath.h"
 #include "platform/ServiceWire.h"
 #include "platform/TextTable.h"
+#include "platform/UserFiles.h"
 
 #include "torveka_service.grpc.pb.h"
 
@@ -141,6 +142,7 @@ public:
         return call(request, &ignored, parameters, error);
     }
 
+    QString UnresolvedCall() const override { return callIds_.unresolved(); }
     void SetQueryTimeout(int seconds) override { timeoutSeconds_ = std::max(0, seconds); }
     int QueryTimeout() const override { return timeoutSeconds_; }
     void Close() override
@@ -206,7 +208,7 @@ private:
             if (block.has_error() && block.error().number() != 0) {
                 if (error)
                     *error = {block.error().number(), fromUtf8(block.error().description()),
-                              fromUtf8(block.error().source()), 0};
+                              fromUtf8(block.error().source()), 0, block.error().outcome_unknown()};
                 context.TryCancel();
                 reader->Finish();
                 return false;
@@ -242,6 +244,9 @@ private:
                                                                                           : kErrOdbcCallFailed;
             setError(error, number,
                      QStringLiteral("ODBC--call failed. [%1] %2").arg(source(), fromUtf8(status.error_message())));
+            // The call may have reached the service and been kept there.
+            if (error && number == kErrOdbcCallFailed)
+                error->outcomeUnknown = true;
             return false;
         }
         if (textRows) {
@@ -302,10 +307,12 @@ std::unique_ptr<Connection> openService(const ConnectionParams& params, DbError*
     const QString caFile = programRelativePath(params.keys.value(QStringLiteral("CAFILE")));
     if (params.keys.value(QStringLiteral("CAFILE")).trimmed().isEmpty())
         return refuse(QStringLiteral("No CA certificate is named (CAFILE): the service's certificate cannot be checked."));
-    QFile ca(caFile);
-    if (!ca.open(QIODevice::ReadOnly))
-        return refuse(QStringLiteral("The CA certificate '%1' cannot be read.").arg(caFile));
-    const QByteArray caPem = ca.readAll();
+    // A certificate is a small plain file: a device or a huge file named here is refused
+    // before it is read.
+    QByteArray caPem;
+    QString unreadable;
+    if (!readSmallFile(caFile, &caPem, &unreadable))
+        return refuse(QStringLiteral("The CA certificate cannot be used: %1").arg(unreadable));
     bool numberOk = false;
     int connectSeconds = params.keys.value(QStringLiteral("CONNECT_TIMEOUT")).toInt(&numberOk);
     if (!numberOk || connectSeconds <= 0)

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
@@ -143,6 +144,38 @@ void removeEarlier(int folder, const QString& stem, const QString& suffix)
         ::unlinkat(folder, name.constData(), 0);
 }
 
+// Why the open `fd` is no plain file the program may use (nor one of fewer than `limit`
+// bytes, when a limit is given); empty when it is.
+QString plainFileProblem(int fd, qint64 limit = -1)
+{
+    struct stat st;
+    if (::fstat(fd, &st) != 0)
+        return systemError();
+    if (!S_ISREG(st.st_mode))
+        return QStringLiteral("it is not a plain file");
+    if (limit >= 0 && st.st_size >= limit)
+        return QStringLiteral("it is %1 bytes or larger").arg(limit);
+    return QString();
+}
+
+// The file just made new at `path` (`fd`, or -1 with `openErrno`), readable by the user
+// alone whatever the umask, handed to `file`: its path, or empty with `error`.
+QString madePrivate(QFile* file, int fd, int openErrno, const QString& path, QString* error)
+{
+    if (fd < 0) {
+        refuse(error, QStringLiteral("Cannot create the file %1: %2")
+                          .arg(path, QString::fromLocal8Bit(std::strerror(openErrno))));
+        return QString();
+    }
+    ::fchmod(fd, 0600);
+    if (!file->open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        refuse(error, QStringLiteral("Cannot open the file %1: %2").arg(path, file->errorString()));
+        return QString();
+    }
+    return path;
+}
+
 #endif
 
 } // namespace
@@ -274,19 +307,126 @@ QString createUserFile(QFile* file, const QString& subfolder, const QString& ste
     }
     const int openErrno = errno;
     ::close(folder);
-    const QString path = folderPath + u'/' + fileName;
-    if (fd < 0) {
-        refuse(error, QStringLiteral("Cannot create the file %1: %2")
-                          .arg(path, QString::fromLocal8Bit(std::strerror(openErrno))));
+    return madePrivate(file, fd, openErrno, folderPath + u'/' + fileName, error);
+#endif
+}
+
+QString createPrivateFile(QFile* file, const QString& folder, const QString& name, QString* error)
+{
+    if (name.isEmpty() || !isSubfolderName(name)) {
+        refuse(error, QStringLiteral("%1 is not a file name.").arg(name));
         return QString();
     }
-    ::fchmod(fd, 0600); // whatever the umask
-    if (!file->open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        refuse(error, QStringLiteral("Cannot open the file %1: %2").arg(path, file->errorString()));
+    const QString path = QDir::cleanPath(folder) + u'/' + name;
+#ifdef Q_OS_WIN
+    if (!QDir().mkpath(folder)) {
+        refuse(error, QStringLiteral("Cannot create the folder %1.").arg(folder));
+        return QString();
+    }
+    file->setFileName(path);
+    if (!file->open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        refuse(error, QStringLiteral("Cannot create the file %1: %2").arg(path, file->errorString()));
         return QString();
     }
     return path;
+#else
+    const int dir = detail::openPrivateFolder(folder, error);
+    if (dir < 0)
+        return QString();
+    // O_EXCL with O_NOFOLLOW: never an existing file, never through a link.
+    const int fd = ::openat(dir, QFile::encodeName(name).constData(),
+                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const int openErrno = errno;
+    ::close(dir);
+    if (fd < 0 && openErrno == EEXIST) {
+        refuse(error, QStringLiteral("The file %1 already exists.").arg(path));
+        return QString();
+    }
+    return madePrivate(file, fd, openErrno, path, error);
+#endif
+}
+
+bool openFileToReplace(QFile* file, const QString& path, QString* error)
+{
+#ifdef Q_OS_WIN
+    if (QFileInfo(path).isSymLink())
+        return refuse(error, QStringLiteral("The file %1 is not written: it is a link.").arg(path));
+    file->setFileName(path);
+    if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return refuse(error, QStringLiteral("Cannot write the file %1: %2").arg(path, file->errorString()));
+    return true;
+#else
+    // O_NONBLOCK: a pipe planted at the name cannot hold the program up; it is refused
+    // below. Emptied only once it is known to be a plain file.
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        const int openErrno = errno;
+        return refuse(error, QStringLiteral("The file %1 is not written: %2.")
+                                 .arg(path, openErrno == ELOOP ? QStringLiteral("it is a link")
+                                                               : QString::fromLocal8Bit(std::strerror(openErrno))));
+    }
+    QString why = plainFileProblem(fd);
+    if (why.isEmpty() && ::ftruncate(fd, 0) != 0)
+        why = systemError();
+    if (!why.isEmpty()) {
+        ::close(fd);
+        return refuse(error, QStringLiteral("The file %1 is not written: %2.").arg(path, why));
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    file->setFileName(path);
+    if (!file->open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return refuse(error, QStringLiteral("Cannot write the file %1: %2").arg(path, file->errorString()));
+    }
+    return true;
+#endif
+}
+
+bool readSmallFile(const QString& path, QByteArray* out, QString* error, qint64 limit)
+{
+    out->clear();
+#ifdef Q_OS_WIN
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        return refuse(error, QStringLiteral("'%1' cannot be read: it is not a plain file.").arg(path));
+    if (file.size() >= limit)
+        return refuse(error, QStringLiteral("'%1' is not read: it is %2 bytes or larger.").arg(path).arg(limit));
+    *out = file.read(limit);
+    return true;
+#else
+    // O_NONBLOCK: a pipe planted at the name cannot hold the program up; it is refused below.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return refuse(error, QStringLiteral("'%1' cannot be read: %2").arg(path, systemError()));
+    QString why = plainFileProblem(fd, limit);
+    if (!why.isEmpty()) {
+        ::close(fd);
+        return refuse(error, QStringLiteral("'%1' is not read: %2.").arg(path, why));
+    }
+    // The size may grow while it is read: never more than the limit.
+    QByteArray data(limit, Qt::Uninitialized);
+    qint64 done = 0;
+    while (done < limit) {
+        const ssize_t n = ::read(fd, data.data() + done, size_t(limit - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            why = systemError();
+            break;
+        }
+        if (n == 0)
+            break;
+        done += n;
+    }
+    ::close(fd);
+    if (!why.isEmpty())
+        return refuse(error, QStringLiteral("'%1' cannot be read: %2").arg(path, why));
+    if (done >= limit)
+        return refuse(error, QStringLiteral("'%1' is not read: it is %2 bytes or larger.").arg(path).arg(limit));
+    data.truncate(done);
+    *out = std::move(data);
+    return true;
 #endif
 }
 

@@ -43,6 +43,24 @@ QString readyUserFolder(const QString& subfolder, QString* error = nullptr);
 QString createUserFile(QFile* file, const QString& subfolder, const QString& stem, const QString& suffix,
                        QString* error = nullptr, bool replaceEarlier = false);
 
+// Creates the new file `name` (one path component) in `folder`, which is made the user's
+// own as the user's folder is (0700, refused when it is a link or another user's): with
+// O_CREAT | O_EXCL | O_NOFOLLOW, readable by the user alone (0600). An existing file or
+// link of that name is refused, never written through. The path, or empty with `error`
+// (naming the file, and "already exists" for a name taken).
+QString createPrivateFile(QFile* file, const QString& folder, const QString& name, QString* error = nullptr);
+
+// Opens `path` to write it anew, as an export the user named is written: a plain file,
+// made when missing with the user's umask, emptied when present; never through a link
+// at its last component, never a device or a pipe (both refused). False with `error`.
+bool openFileToReplace(QFile* file, const QString& path, QString* error = nullptr);
+
+// Reads a file the program is told to read whole (a certificate, a key): only a plain
+// file (a link to one is followed) of fewer than `limit` bytes; a device, a pipe, a
+// folder or a larger file is refused with `error`, and nothing past `limit` is read.
+inline constexpr qint64 kSmallFileLimit = 1024 * 1024;
+bool readSmallFile(const QString& path, QByteArray* out, QString* error = nullptr, qint64 limit = kSmallFileLimit);
+
 namespace detail {
 #ifndef Q_OS_WIN
 // Opens `folder` for the user alone: creates what is missing of it (0700), refuses a

@@ -613,8 +613,9 @@ void frmSOEntry::cmdMap_Click()
         return;
     }
     // The stored path is opened as one document by the desktop, never put on a command
-    // line.
-    Open_Document(path);
+    // line, and only as an attachment is (a file of the installation's folders, an
+    // address the user confirms).
+    Open_Attachment(path);
 }
 
 void frmSOEntry::connectHeaderEvents()

@@ -636,7 +636,8 @@ bool CallRunner::execute(const RegisteredProcedure& entry, const QString& name, 
         db_.rollback();
         // A value of the wrong type names the procedure, as the argument and the type the
         // message names already.
-        const bool typeError = e.number() == kErrConvertNumber || e.number() == kErrConvertDate;
+        const bool typeError =
+            e.number() == kErrConvertNumber || e.number() == kErrNumberOverflow || e.number() == kErrConvertDate;
         fail(e.number(), typeError ? QStringLiteral("%1: %2").arg(name, e.message()) : e.message(), error);
     } catch (const StorageError& e) {
         db_.rollback();
@@ -716,6 +717,9 @@ void CallRunner::mapStorageError(const StorageError& e, const QString& name, pla
         // to the server dropped: worth sending again.
         fail(platform::kErrOdbcCallFailed, QStringLiteral("ODBC--call failed. [%1] %2").arg(source_, e.message()),
              error);
+        // A lost link may have taken a committed call's answer with it.
+        if (error && e.kind() == StorageError::Kind::Lost)
+            error->outcomeUnknown = true;
         break;
     case StorageError::Kind::Timeout:
         fail(platform::kErrQueryTimeout,

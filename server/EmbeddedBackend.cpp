@@ -6,6 +6,7 @@
 #include "server/CallRunner.h"
 #include "server/Installation.h"
 #include "server/Postgres.h"
+#include "server/Procedure.h"
 #include "server/Sessions.h"
 #include "server/Storage.h"
 
@@ -39,6 +40,24 @@ WaitLimits waitLimitsOf(Db& db)
     };
     return {setting(kLockWaitSetting, g_busyTimeoutMs),
             setting(kIdleTransactionSetting, kDefaultIdleTransactionSeconds * 1000)};
+}
+
+// A program that opens an installation made before names, from its settings file, the
+// cipher filler the installation's stored hashes were made with (CIPHER_FILLER): the
+// server keeps it once and reads those hashes with it (server::adoptLegacyCipherFiller).
+// Best effort: an installation that cannot be written is read as it is.
+void adoptNamedCipherFiller(Db& db, const platform::ConnectionParams& params)
+{
+    const QString filler = params.keys.value(QStringLiteral("CIPHER_FILLER"));
+    if (filler.isEmpty() || !installationSetting(db, QStringLiteral("legacy_cipher_filler")).isEmpty())
+        return;
+    try {
+        db.begin(Access::Write);
+        adoptLegacyCipherFiller(db, filler);
+        db.commit();
+    } catch (const StorageError&) {
+        db.rollback();
+    }
 }
 
 class EmbeddedConnection final : public platform::Connection, public platform::TextRowsConnection {
@@ -133,6 +152,7 @@ public:
     }
 
     int QueryTimeout() const override { return timeoutSeconds_; }
+    QString UnresolvedCall() const override { return callIds_.unresolved(); }
 
     void Close() override
     {
@@ -255,6 +275,7 @@ std::unique_ptr<Db> openInstallation(const platform::ConnectionParams& params, Q
             return refuse(QStringLiteral("Cannot open database \"%1\" requested by the "
                                          "login. The login failed.")
                               .arg(params.database.trimmed()));
+        adoptNamedCipherFiller(*db, params);
         if (postgres)
             static_cast<PostgresDb*>(db.get())->refuseWritesOutsideWriteCalls();
         const WaitLimits limits = waitLimitsOf(*db);

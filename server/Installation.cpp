@@ -153,6 +153,7 @@ void buildSchema(Db& db)
     createVersionTable(db);
     for (const SchemaScript& script : schemaScripts())
         applyScript(db, script);
+    applyKeyWidths(db);
 }
 
 QString postgresDatabaseProblem(Db& db)
@@ -223,6 +224,21 @@ int migrate(Db& db, const QList<SchemaScript>& scripts)
         } catch (...) {
             db.rollback();
             throw;
+        }
+    }
+    // The key widths follow the schema. Best effort: an installation that cannot be
+    // written (a read-only file) is still read as it is.
+    if (db.tableExists(QStringLiteral("installation")) && !keyWidthsApplied(db)) {
+        db.begin(Access::Write);
+        try {
+            db.lockSchema();
+            if (!keyWidthsApplied(db))
+                applyKeyWidths(db);
+            db.commit();
+        } catch (const StorageError&) {
+            db.rollback();
+            if (count > 0)
+                throw;
         }
     }
     return count;

@@ -57,6 +57,17 @@ void registerInitStep(const QString& name, InitStep step);
 bool createInstallation(const QString& target, const InstallationOptions& options, QString* error);
 // Inside the caller's write transaction on an empty database: the whole schema.
 void buildSchema(Db& db);
+
+// The one width rule of both engines (server/KeyWidths.cpp): the texts a key covers (an
+// index, a primary key, a unique constraint) hold at most this many bytes (UTF-8)
+// together; texts outside keys have no width.
+inline constexpr int kKeyTextBytes = 2600;
+// Whether the checks of that rule stand for the schema as it is now.
+bool keyWidthsApplied(Db& db);
+// Puts the checks in place for every key of the schema (SQLite: a trigger per table;
+// PostgreSQL: a CHECK constraint per key), after cutting, once, the keys an earlier
+// version let in too long. In the caller's write transaction, with the schema lock.
+void applyKeyWidths(Db& db);
 // Why a PostgreSQL database cannot hold an installation (its collation or encoding);
 // empty when it can.
 QString postgresDatabaseProblem(Db& db);

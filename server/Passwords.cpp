@@ -1,5 +1,9 @@
 #include "server/Procedure.h"
 
+#include "platform/PasswordCipher.h"
+#include "server/Installation.h"
+#include "server/Storage.h"
+
 #include <QHash>
 #include <atomic>
 #include <QMessageAuthenticationCode>
@@ -312,6 +316,54 @@ int passwordHashIterations(const QString& storedHash)
     bool ok = false;
     const int iterations = parts.size() == 4 ? parts[1].toInt(&ok) : 0;
     return ok && iterations >= 1 && iterations <= kMaxIterations ? iterations : 0;
+}
+
+namespace {
+
+// The mark of a hash made with an earlier installation's own filler, and the setting that
+// keeps that filler.
+constexpr QLatin1StringView kLegacyMark("legacy$");
+const QString kLegacyFillerSetting = QStringLiteral("legacy_cipher_filler");
+
+} // namespace
+
+bool verifyUserCipher(Context& ctx, const QString& userId, const QString& cipher, const QString& storedHash)
+{
+    if (!storedHash.startsWith(kLegacyMark))
+        return verifyPassword(cipher, storedHash);
+    const QString hash = storedHash.mid(kLegacyMark.size());
+    const int iterations = passwordHashIterations(hash) > 0 ? passwordHashIterations(hash) : kDefaultPasswordIterations;
+    const QString legacy =
+        platform::legacyCipherText(userId, cipher, installationSetting(ctx.db(), kLegacyFillerSetting));
+    if (legacy.isEmpty()) {
+        spendPasswordWork(cipher, iterations);
+        return false;
+    }
+    if (!verifyPassword(legacy, hash))
+        return false;
+    ctx.exec("UPDATE app_user SET password_hash = ?2 WHERE user_id = ?1 AND password_hash = ?3",
+             {userId, hashPassword(cipher, iterations), storedHash});
+    return true;
+}
+
+bool adoptLegacyCipherFiller(Db& db, const QString& filler, QString* why)
+{
+    if (filler.size() != platform::kCipherLength) {
+        if (why)
+            *why = QStringLiteral("A cipher filler has exactly %1 characters.").arg(platform::kCipherLength);
+        return false;
+    }
+    const QString known = installationSetting(db, kLegacyFillerSetting);
+    if (known == filler)
+        return true;
+    if (!known.isEmpty()) {
+        if (why)
+            *why = QStringLiteral("The installation has another cipher filler recorded already; it is kept.");
+        return false;
+    }
+    db.exec("INSERT INTO installation (setting, value) VALUES (?1, ?2)", {kLegacyFillerSetting, filler});
+    db.exec("UPDATE app_user SET password_hash = 'legacy$' || password_hash WHERE password_hash LIKE 'pbkdf2-sha256$%'");
+    return true;
 }
 
 } // namespace server

@@ -885,6 +885,7 @@ PostgresDb::Result PostgresDb::execute(const QByteArray& sql, const QVariantList
             const QByteArray bytes = v.toByteArray();
             exec.values << "\\x" + bytes.toHex();
         } else {
+            refuseNonFiniteNumber(v);
             exec.values << boundText(v);
             refuseNulCharacter(exec.values.last());
         }

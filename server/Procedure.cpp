@@ -11,6 +11,7 @@
 #include <atomic>
 #include <QLocale>
 #include <QRegularExpression>
+#include <climits>
 #include <cmath>
 #include <mutex>
 #include <shared_mutex>
@@ -29,6 +30,48 @@ bool isNumberText(const QString& text, double* value)
     if (ok && value)
         *value = v;
     return ok;
+}
+
+// Digits with an optional sign and nothing else: a whole number as written.
+bool isWholeNumberText(const QString& text)
+{
+    const QString t = text.trimmed();
+    const qsizetype start = t.startsWith(u'-') || t.startsWith(u'+') ? 1 : 0;
+    if (t.size() <= start)
+        return false;
+    for (qsizetype i = start; i < t.size(); ++i)
+        if (!t.at(i).isDigit() || t.at(i).unicode() > u'9')
+            return false;
+    return true;
+}
+
+// One rule for every number a call hands the server, on both engines: finite, and within
+// the range of 64-bit whole numbers (the integers SQLite keeps and PostgreSQL's bigint).
+// SQLite stored 26 digits as an approximate REAL, -2^63-1 wrapped, and NaN as NULL, where
+// PostgreSQL refused them or, in a NUMERIC column, stored NaN.
+bool withinNumberRange(const QString& text, double value)
+{
+    if (!std::isfinite(value))
+        return false;
+    if (isWholeNumberText(text)) {
+        bool ok = false;
+        text.trimmed().toLongLong(&ok);
+        return ok;
+    }
+    return std::fabs(value) < 9223372036854775808.0;
+}
+
+[[noreturn]] void refuseNumber(int i, const QString& written, bool number)
+{
+    throw ProcedureError(
+        number ? QStringLiteral("Arithmetic overflow error converting nvarchar to numeric: argument %1 ('%2') lies "
+                                "beyond the numbers the server keeps (-9223372036854775808 to 9223372036854775807).")
+                     .arg(i + 1)
+                     .arg(written)
+               : QStringLiteral("Error converting data type nvarchar to numeric: argument %1 ('%2') is not a number.")
+                     .arg(i + 1)
+                     .arg(written),
+        number ? kErrNumberOverflow : kErrConvertNumber);
 }
 
 QDate dateFromText(const QString& raw, bool* ok)
@@ -80,20 +123,26 @@ double Args::number(int i, double def) const
     double value = 0;
     if ((a.kind == CallArgument::Kind::Number || a.kind == CallArgument::Kind::Text
          || a.kind == CallArgument::Kind::Word)
-        && isNumberText(a.text, &value))
+        && isNumberText(a.text, &value)) {
+        if (!withinNumberRange(a.text, value))
+            refuseNumber(i, text(i), std::isfinite(value));
         return value;
-    throw ProcedureError(
-        QStringLiteral("Error converting data type nvarchar to numeric: argument %1 ('%2') is not a number.")
-            .arg(i + 1)
-            .arg(text(i)),
-        kErrConvertNumber);
+    }
+    // Digits beyond the range a double reaches ("1e400") are a number too large.
+    refuseNumber(i, text(i), a.kind == CallArgument::Kind::Number);
 }
 
 qint64 Args::integer(int i, qint64 def) const
 {
     if (isNull(i))
         return def;
-    return qint64(std::llround(number(i, double(def))));
+    const double value = number(i, double(def));
+    // Written whole, the digits themselves: a double rounds the largest ones up to 2^63.
+    bool whole = false;
+    const qlonglong exact = isWholeNumberText(args_[i].text) ? args_[i].text.trimmed().toLongLong(&whole) : 0;
+    if (whole)
+        return exact;
+    return std::fabs(value) < 9223372036854774784.0 ? qint64(std::llround(value)) : (value < 0 ? LLONG_MIN : LLONG_MAX);
 }
 
 QDate Args::date(int i, const QDate& def) const
@@ -158,9 +207,9 @@ QVariant Args::value(int i) const
         if (ok)
             return whole;
         double value = 0;
-        if (isNumberText(a.text, &value))
+        if (isNumberText(a.text, &value) && withinNumberRange(a.text, value))
             return value;
-        return a.text;
+        refuseNumber(i, a.text, true);
     }
     case CallArgument::Kind::Date:
         return a.date;

@@ -36,6 +36,8 @@ namespace server {
 // The conversion errors: a text that is no number where a number goes, and one that is no
 // date where a date goes (the messages name the procedure, the argument and the type).
 inline constexpr int kErrConvertNumber = 8114;
+// A number beyond what both engines keep (the 64-bit whole numbers' range).
+inline constexpr int kErrNumberOverflow = 8115;
 inline constexpr int kErrConvertDate = 241;
 
 // An error a procedure raises: the caller receives `number` (50000 unless the
@@ -315,5 +317,19 @@ void spendPasswordWork(const QString& password, int iterations);
 quint64 passwordDerivations();
 // The iterations a stored hash was made with; 0 when it is none of ours.
 int passwordHashIterations(const QString& storedHash);
+
+// A user's password as a workstation sends it (its cipher text, made with the program's
+// filler, platform/PasswordCipher.h) checked against the user's stored hash. A hash made
+// while the installation's workstations kept a filler of their own is marked "legacy$"
+// (adoptLegacyCipherFiller): it is checked against the cipher made again with that filler,
+// and on a match replaced by the hash of the cipher as sent, at its own rounds. One hash
+// worked out either way, and a second for the replacement.
+bool verifyUserCipher(Context& ctx, const QString& userId, const QString& cipher, const QString& storedHash);
+
+// The filler an installation's workstations kept in their settings files (16 characters):
+// recorded once in the installation (`legacy_cipher_filler`), and every user's hash then
+// marked as made with it. The same filler again changes nothing; another one is refused
+// (false with `why`). Runs in the caller's write transaction.
+bool adoptLegacyCipherFiller(Db& db, const QString& filler, QString* why = nullptr);
 
 } // namespace server

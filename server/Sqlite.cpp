@@ -310,6 +310,7 @@ void SqliteDb::bindAll(sqlite3_stmt* stmt, const QVariantList& binds)
                 break;
             case QMetaType::Double:
             case QMetaType::Float:
+                refuseNonFiniteNumber(v);
                 rc = sqlite3_bind_double(stmt, index, v.toDouble());
                 break;
             case QMetaType::QByteArray: {

@@ -4,6 +4,7 @@
 #include "server/Sqlite.h"
 #include "server/StorageText.h"
 
+#include <cmath>
 #include <QLocale>
 #include <cstring>
 
@@ -200,6 +201,14 @@ void refuseNulCharacter(const QByteArray& boundText)
         throw StorageError(StorageError::Kind::Other,
                            QStringLiteral("A text value holds a NUL character (code 0), which cannot be stored."),
                            QStringLiteral("NUL"));
+}
+
+void refuseNonFiniteNumber(const QVariant& value)
+{
+    if ((value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float) && !std::isfinite(value.toDouble()))
+        throw StorageError(StorageError::Kind::Other,
+                           QStringLiteral("A number is not finite (NaN or an infinity) and cannot be stored."),
+                           QStringLiteral("NAN"));
 }
 
 void boundTextInto(const QVariant& value, QByteArray* out)

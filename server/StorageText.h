@@ -24,6 +24,10 @@ void boundTextInto(const QVariant& value, QByteArray* out);
 // Throws StorageError when a text to be bound holds a NUL character: SQLite would keep it
 // and PostgreSQL cut the text there, so neither engine stores it.
 void refuseNulCharacter(const QByteArray& boundText);
+// Throws StorageError for a number to be bound that is NaN or an infinity: SQLite would
+// store NULL, PostgreSQL NaN in a NUMERIC column. Numbers from a call are refused before
+// (server::Args); this holds for what a procedure works out itself.
+void refuseNonFiniteNumber(const QVariant& value);
 
 // "yyyy-MM-dd"; "yyyy-MM-dd[ T]HH:mm[:ss[.f]]" (a date alone reads as its midnight);
 // "HH:mm[:ss[.f]]". An invalid value when the text is none of these.

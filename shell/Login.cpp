@@ -146,6 +146,19 @@ QString serverConnectValue(const QString& driver, const QString& server)
     return out;
 }
 
+// An installation made before kept a cipher filler of its own in the settings file: the
+// embedded server, which opens the installation itself, learns it from the check
+// connection and reads the hashes made with it (docs/server.md, "Passwords and cipher
+// texts"). A site service learns it from its administrator, never from a workstation.
+QString legacyFillerKey(const QString& driver)
+{
+    const QString filler = framework::legacyCipherFiller();
+    const bool embedded = driver.trimmed().compare(QLatin1String("TORVEKA Embedded"), Qt::CaseInsensitive) == 0
+                          || driver.trimmed().compare(QLatin1String("TORVEKA PostgreSQL"), Qt::CaseInsensitive) == 0;
+    return embedded && !filler.isEmpty() ? QStringLiteral(";CIPHER_FILLER=") + platform::quoteConnectValue(filler)
+                                         : QString();
+}
+
 QString checkConnectString(const CheckSettings& s)
 {
     // Values go by the ODBC rules: a password holding ";" or "{" must not end the value.
@@ -153,7 +166,7 @@ QString checkConnectString(const CheckSettings& s)
     return QStringLiteral("Driver={") + s.driver + QStringLiteral("}") + QStringLiteral(";Server=")
            + serverConnectValue(s.driver, s.server) + QStringLiteral(";DATABASE=") + quoteConnectValue(vb::Trim(s.database))
            + QStringLiteral(";UID=") + quoteConnectValue(vb::Trim(s.uid)) + QStringLiteral(";PWD=")
-           + quoteConnectValue(s.password);
+           + quoteConnectValue(s.password) + legacyFillerKey(s.driver);
 }
 
 // ---- configuration -----------------------------------------------------------------

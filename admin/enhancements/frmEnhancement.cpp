@@ -645,7 +645,7 @@ void frmEnhancement::cmdOpenFile_Click()
 {
     const QString link = vb::Trim(ctl<ComboBox>(this, "cboFileLink")->Text());
     if (!link.isEmpty())
-        Open_Document(link);
+        Open_Attachment(link);
 }
 
 void frmEnhancement::Clear_Custom_Job()

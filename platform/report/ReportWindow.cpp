@@ -4,6 +4,7 @@
 #include "platform/report/Printers.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QHash>
 #include <QLabel>
 #include <QPainter>

@@ -128,7 +128,12 @@ inline QVariant numberOrNull(Context& ctx, const Args& args, int i, const QStrin
         return QVariant();
     try {
         return args.number(i);
-    } catch (const ProcedureError&) {
+    } catch (const ProcedureError& e) {
+        if (e.number() == kErrNumberOverflow)
+            ctx.raise(QStringLiteral("%1 lies beyond the numbers the server keeps (-9223372036854775808 to "
+                                     "9223372036854775807).")
+                          .arg(what),
+                      kErrNumberOverflow);
         ctx.raise(QStringLiteral("%1 is not a number.").arg(what), 8114);
     }
 }

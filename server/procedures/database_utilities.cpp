@@ -2,6 +2,8 @@
 // into a new file, the system logs cleared up to a date, the engine's version, and the
 // accounts-receivable export of a company's posted debit notes.
 
+#include "platform/Paths.h"
+#include "platform/UserFiles.h"
 #include "server/BoundStatement.h"
 #include "server/Installation.h"
 #include "server/Procedure.h"
@@ -13,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 #include <sqlite3.h>
 
@@ -36,38 +39,55 @@ const ClearableLog kLogs[] = {
     {"IMPORT", "Imported Files Log ", "import_file_log", "imported_at"},
 };
 
-// sql_database_backup (user, database, path): a consistent copy of the installation in a
-// new file at an absolute path; never over an existing file. PostgreSQL's are made with
-// pg_dump on the database server. A read call: the copy is of its snapshot, and SQLite
-// copies only from a connection that is not writing.
+// The one folder the service writes files in on its host: `backup` beside the
+// installation file, the service's user's alone (docs/server.md, "Files the server
+// writes").
+QString backupFolder(const SqliteDb& db)
+{
+    return QFileInfo(db.location()).absoluteDir().filePath(QStringLiteral("backup"));
+}
+
+// The caller names the copy, never its folder: of a path typed on the screen only the last
+// component counts, made a safe file name.
+QString backupFileName(const QString& typed)
+{
+    const QString text = typed.trimmed();
+    const QString last = text.mid(std::max(text.lastIndexOf(u'/'), text.lastIndexOf(u'\\')) + 1).trimmed();
+    return last.isEmpty() ? QString() : platform::safeFileName(last);
+}
+
+// sql_database_backup (user, database, name): a consistent copy of the installation in a
+// new file of the installation's backup folder; never over a file, never through a link,
+// readable by the server's user alone (0600) whatever the umask. The answer names the
+// copy. PostgreSQL's are made with pg_dump on the database server. A read call: the copy
+// is of its snapshot, and SQLite copies only from a connection that is not writing.
 void sql_database_backup(Context& ctx, const Args& args)
 {
     if (refuseWithoutUtilityTool(ctx, QStringLiteral("DB_BACKUP")))
         return;
-    const QString path = args.text(2).trimmed();
     auto* sqlite = dynamic_cast<SqliteDb*>(&ctx.db());
     if (!sqlite) {
         ctx.answerStatus(-1, QStringLiteral("This database is backed up on its server with pg_dump."),
                          QStringLiteral("The backup tool writes SQLite installations only."));
         return;
     }
-    if (path.isEmpty() || !QDir::isAbsolutePath(path)) {
-        ctx.answerStatus(-1, QStringLiteral("Full path and file name must be specified."), path);
+    const QString name = backupFileName(args.text(2));
+    if (name.isEmpty()) {
+        ctx.answerStatus(-1, QStringLiteral("A file name must be specified."));
         return;
     }
-    const QFileInfo target(path);
-    if (target.exists()) {
-        ctx.answerStatus(-1, QStringLiteral("File %1 already exists: the backup writes a new file only.").arg(path));
+    QFile made;
+    QString failure;
+    const QString path = platform::createPrivateFile(&made, backupFolder(*sqlite), name, &failure);
+    if (path.isEmpty()) {
+        ctx.answerStatus(-1, QStringLiteral("Database backup failed."), failure);
         return;
     }
-    if (!target.dir().exists()) {
-        ctx.answerStatus(-1, QStringLiteral("Folder %1 does not exist.").arg(target.dir().path()));
-        return;
-    }
+    made.close();
+    // The file is ours and empty; SQLite writes the copy into it, opening no link.
     sqlite3* destination = nullptr;
     int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &destination,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    QString failure;
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
     if (rc == SQLITE_OK) {
         sqlite3_backup* backup = sqlite3_backup_init(destination, "main", sqlite->handle(), "main");
         if (!backup) {
@@ -87,7 +107,7 @@ void sql_database_backup(Context& ctx, const Args& args)
         ctx.answerStatus(-1, QStringLiteral("Database backup failed."), failure);
         return;
     }
-    ctx.answerStatus(0, QStringLiteral("Database backed up."), path);
+    ctx.answerStatus(0, QStringLiteral("Database backed up."), QStringLiteral("The copy is %1 on the server.").arg(path));
 }
 
 // clear_log_manual (kind, end date, user): the chosen log's rows up to the end of the date.

@@ -165,7 +165,7 @@ void login_checks(Context& ctx, const Args& args)
     }
     if (hash.isEmpty())
         spendPasswordWork(cipher, passwordRounds(ctx));
-    if (hash.isEmpty() || !verifyPassword(cipher, hash)) {
+    if (hash.isEmpty() || !verifyUserCipher(ctx, user, cipher, hash)) {
         countSignOnFailure(ctx, user, station);
         answerSignOn(ctx, -1, refused);
         return;
@@ -424,7 +424,7 @@ void authorisation_checks(Context& ctx, const Args& args)
     }
     if (hash.isEmpty())
         spendPasswordWork(cipher, passwordRounds(ctx));
-    if (hash.isEmpty() || !verifyPassword(cipher, hash)) {
+    if (hash.isEmpty() || !verifyUserCipher(ctx, authoriser, cipher, hash)) {
         countSignOnFailure(ctx, authoriser, kApprovalStation);
         ctx.answerStatus(-1, refused);
         return;

@@ -1,7 +1,6 @@
 #include "server/tool/Demo.h"
 
 #include "framework/Cipher.h"
-#include "framework/GlobalsStartUp.h"
 #include "server/Installation.h"
 #include "server/Postgres.h"
 #include "server/procedures/Procedures.h"
@@ -79,9 +78,6 @@ bool writeSettingsFile(const QString& path, const DemoOptions& options, const QS
            "DATABASE_UID=" << options.mainAccount << "\n"
            "DATABASE_PSWD=" << secrets.databasePassword << "\n"
            "MENUPOSITION=LEFT\n"
-           "\n"
-           "[SECURITY]\n"
-           "CIPHER_FILLER=" << secrets.cipherFiller << "\n"
            "\n"
            "[DEBUG]\n"
            "USER_ID=\n"
@@ -205,8 +201,6 @@ bool createDemo(const DemoOptions& options, QString* summary, QString* error)
     const QString checkPassword = randomPassword(16);
     if (!writeSettingsFile(settingsPath, options, checkPassword, secrets, error))
         return false;
-    // The cipher reads the filler from the settings file just written.
-    g_sIniFile = settingsPath;
 
     server::InstallationOptions install;
     // A PostgreSQL installation goes by its database's own name.

@@ -1,6 +1,7 @@
 #include "server/tool/Service.h"
 
 #include "platform/ServiceWire.h"
+#include "platform/UserFiles.h"
 #include "server/CallRunner.h"
 #include "server/EmbeddedBackend.h"
 #include "server/Storage.h"
@@ -24,14 +25,13 @@ namespace {
 using platform::fromUtf8;
 using platform::utf8;
 
+// A certificate or key: a small plain file, never a device or a pipe (platform::readSmallFile).
 bool readWhole(const QString& path, std::string* out, QString* why)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *why = QStringLiteral("'%1' cannot be read: %2").arg(path, file.errorString());
+    QByteArray bytes;
+    if (!platform::readSmallFile(path, &bytes, why))
         return false;
-    }
-    *out = file.readAll().toStdString();
+    *out = bytes.toStdString();
     return true;
 }
 
@@ -192,6 +192,7 @@ struct Service::Impl final : torveka::service::Procedures::Service {
         torveka::service::Block block;
         auto* e = block.mutable_error();
         e->set_number(error.number);
+        e->set_outcome_unknown(error.outcomeUnknown);
         e->set_description(utf8(error.description));
         e->set_source(utf8(error.source));
         writer->Write(block);

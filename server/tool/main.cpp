@@ -24,6 +24,7 @@
 // TORVEKA_SUPERVISOR_PASSWORD, else it is the administrator's.
 
 #include "platform/Database.h"
+#include "platform/Settings.h"
 #include "server/EmbeddedBackend.h"
 #include "server/Installation.h"
 #include "server/Procedure.h"
@@ -208,7 +209,8 @@ int main(int argc, char* argv[])
     parser.setApplicationDescription(QStringLiteral(
         "Creates and maintains installations of the embedded database server.\n"
         "Commands: init <target>, migrate <target>, account <target>, copy <file> <connection string>,\n"
-        "demo <program folder>, limits <target>, deployment-secret <target>, serve [--config <file>]. A target is an installation file or a\n"
+        "demo <program folder>, limits <target>, deployment-secret <target>, cipher-filler <target>, serve [--config <file>].\n"
+        "A target is an installation file or a\n"
         "connection string DRIVER={TORVEKA PostgreSQL};SERVER=...;PORT=...;DATABASE=...;UID=..."));
     parser.addHelpOption();
     parser.addPositionalArgument(QStringLiteral("command"),
@@ -262,6 +264,12 @@ int main(int argc, char* argv[])
         QStringLiteral("Seconds the PostgreSQL server lets a workstation's unfinished call sit idle before it ends "
                        "it (limits; 0: no limit)."),
         QStringLiteral("seconds"));
+    const QCommandLineOption settingsOption(
+        QStringLiteral("settings"),
+        QStringLiteral("A workstation's settings file that names the installation's own cipher filler "
+                       "(cipher-filler; without it the filler is read from standard input)."),
+        QStringLiteral("file"));
+    parser.addOption(settingsOption);
     parser.addOption(lockWaitOption);
     parser.addOption(idleOption);
     parser.addOption(connectOption);
@@ -353,6 +361,33 @@ int main(int argc, char* argv[])
             return 1;
         }
         out() << "Deployment password of " << shown << " set." << Qt::endl;
+        return 0;
+    }
+    if (command == u"cipher-filler") {
+        // An installation whose workstations kept a cipher filler of their own: the server
+        // learns it, reads the hashes made with it, and replaces each at its user's next
+        // sign-on; the workstations' settings need it no more.
+        QString filler;
+        if (parser.isSet(settingsOption)) {
+            filler = Read_INI_Setting(parser.value(settingsOption), QStringLiteral("SECURITY"),
+                                      QStringLiteral("CIPHER_FILLER"), QString());
+        } else {
+            QStringList lines;
+            if (!readPasswords(parser.value(passwordFileOption), {QStringLiteral("the cipher filler")}, &lines))
+                return 1;
+            filler = lines[0];
+        }
+        QString error;
+        QString refused;
+        if (!server::onInstallation(file, &error, [&](server::Db& db) {
+                if (!server::adoptLegacyCipherFiller(db, filler, &refused))
+                    throw server::ProcedureError(refused);
+            })) {
+            err() << error << Qt::endl;
+            return 1;
+        }
+        out() << "The cipher filler of " << shown << " is recorded; the workstations' settings files need it no more."
+              << Qt::endl;
         return 0;
     }
     if (command == u"limits") {

@@ -3,6 +3,7 @@
 // a client copy leave behind, the backup file, the log clearing and the AR export.
 
 #include "admin/misc_tools/frmMiscTool.h"
+#include "controls/ComboBox.h"
 #include "controls/CommandButton.h"
 #include "controls/ListBox.h"
 #include "controls/TextBox.h"
@@ -150,11 +151,15 @@ TEST_P(DataToolsServerTest, BackupLogsAndTheDebitNoteExport)
         EXPECT_EQ(answer(QStringLiteral("sql_database_backup N'ADMIN',  N'X',  N'%1'").arg(file)).second,
                   QStringLiteral("This database is backed up on its server with pg_dump."));
     } else {
-        EXPECT_EQ(backup(QStringLiteral("relative.db")), -1);
+        // The name typed counts, never its folder: the copy goes to the installation's
+        // backup folder.
+        EXPECT_EQ(backup(QStringLiteral(" ")), -1);
         EXPECT_EQ(backup(file), 0);
-        EXPECT_EQ(backup(file), -1) << "never over a file";
+        EXPECT_FALSE(QFileInfo::exists(file));
+        const QString made = QFileInfo(installation_->path()).absoluteDir().filePath(QStringLiteral("backup/backup.db"));
+        EXPECT_EQ(backup(QStringLiteral("backup.db")), -1) << "never over a file";
         QString error;
-        auto copy = server::openInstallation(file, &error);
+        auto copy = server::openInstallation(made, &error);
         ASSERT_TRUE(copy) << error.toStdString();
         EXPECT_EQ(copy->scalar("SELECT count(*) FROM product").toLongLong(), count("SELECT count(*) FROM product"));
     }
@@ -323,6 +328,22 @@ TEST_P(DataToolsServerTest, QueryAndTransactionLogFromTheToolsScreen)
     ASSERT_EQ(ui.messages().size(), 1);
     EXPECT_TRUE(ui.messages().first().prompt.contains(QLatin1String("may not use the table server_account")))
         << ui.messages().first().prompt.toStdString();
+
+    // The backup: the user types a path; the message says where the copy went.
+    choose("DB_BACKUP");
+    auto* file = child<controls::ComboBox>(screen, "cboFileName");
+    file->setText(QStringLiteral("/elsewhere/nightly copy.db"));
+    ui.clear();
+    testsupport::postClick(process, process->rect().center());
+    ASSERT_EQ(ui.messages().size(), 1);
+    if (GetParam() == server::Engine::Sqlite) {
+        const QString made =
+            QFileInfo(installation_->path()).absoluteDir().filePath(QStringLiteral("backup/nightly copy.db"));
+        EXPECT_TRUE(ui.messages().first().prompt.contains(made)) << ui.messages().first().prompt.toStdString();
+        EXPECT_TRUE(QFileInfo(made).isFile());
+    } else {
+        EXPECT_TRUE(ui.messages().first().prompt.contains(QLatin1String("pg_dump")));
+    }
 
     choose("AUDIT TRAIL");
     auto* logs = child<controls::FlexGrid>(screen, "grdLogs");

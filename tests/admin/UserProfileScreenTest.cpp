@@ -88,8 +88,9 @@ protected:
     frmUserProfile* screen = nullptr;
 };
 
-// The pair a password travels in, from the filler "Qx7#kP2m@Vz9!rT4" and the database
-// password "wmsdemo4821", worked out from the cipher's rule outside this code.
+// The pair a password travels in, from the program's filler (U+0001 "Torveka-Filler#")
+// and the database password "wmsdemo4821", worked out from the cipher's rule outside this
+// code.
 struct PairCase {
     const char* user;
     const char* password;
@@ -98,17 +99,17 @@ struct PairCase {
 };
 
 const PairCase kPairs[] = {
-    {"NEWUSER", "SECRET9", "0E28650538666529290E772E02712813", "370041340E4E584C690B656572636573"},
+    {"NEWUSER", "SECRET9", "63243C3025373D55555626333728247E", "5A0C1801131F0060390B656572636573"},
     // Blanks around the user ID are no part of the cipher; blanks around the password are
     // part of the password.
-    {" CLERK01 ", "PASS9X", "150C28601B5B126600667B5203612C10", "212D1E5635064C034063691973736170"},
-    {"CLERK01", "  PASS9X  ", "1327666533611171200E703811624D60", "270650531D3C4F14600B627361700000"},
+    {" CLERK01 ", "PASS9X", "056124392E46436E006E2A4F3638207D", "3140120F001B1D5B6C33691973736170"},
+    {"CLERK01", "  PASS9X  ", "263A373D1F3111210C562125243B410D", "121B010B316C4F14600B627361700000"},
     // Only the first 16 characters of a password count.
-    {"JOHN", "ABCDEFGHIJKLMNOPQRST", "1A0006031D337D6A2317742804153878", "27223D292926257D7075776564636261"},
-    {"JOHN", "ABCDEFGHIJKLMNOP", "1A0006031D337D6A2317742804153878", "27223D292926257D7075776564636261"},
+    {"JOHN", "ABCDEFGHIJKLMNOPQRST", "1A0006034D1F253B3E222D2469052B2D", "27223D292926257D7075776564636261"},
+    {"JOHN", "ABCDEFGHIJKLMNOP", "1A0006034D1F253B3E222D2469052B2D", "27223D292926257D7075776564636261"},
 };
 
-TEST_F(UserProfileScreenTest, ThePairFromAKnownFillerAndDatabasePassword)
+TEST_F(UserProfileScreenTest, ThePairFromTheProgramsFillerAndTheDatabasePassword)
 {
     for (const PairCase& c : kPairs) {
         const framework::PasswordPair pair =
@@ -145,8 +146,8 @@ TEST_F(UserProfileScreenTest, ANewUserWithATypedPasswordAndNoDayRules)
 
     screen->cmdSave();
     EXPECT_EQ(sent(QStringLiteral("update_user")),
-              QStringList{"update_user  N'NEWUSER',  N'New User',  N'0E28650538666529290E772E02712813',  "
-                          "N'370041340E4E584C690B656572636573',  N'CLERK',  N'TORVEKA',  N'Y',  N'N', NULL, NULL, "
+              QStringList{"update_user  N'NEWUSER',  N'New User',  N'63243C3025373D55555626333728247E',  "
+                          "N'5A0C1801131F0060390B656572636573',  N'CLERK',  N'TORVEKA',  N'Y',  N'N', NULL, NULL, "
                           "NULL, 20,  N'ADMIN',  N'FULL',  N'N',  N'N',  N'N', NULL, NULL, NULL"});
     EXPECT_EQ(sent(QStringLiteral("employee_master_update")),
               QStringList{"employee_master_update  N'ADMIN', NULL,  N'NEWUSER', NULL,  N'New User', NULL, NULL, NULL, "
@@ -180,8 +181,8 @@ TEST_F(UserProfileScreenTest, AccountActionCallTexts)
     ui().queueAnswer(platform::vbYes);
     screen->cmdDelete();
     EXPECT_EQ(sent(QStringLiteral("change_password")),
-              QStringList{"change_password  N'JOHN',  N'0A227A1E3A5B005B3A69662812153F6A',  "
-                          "N'370041340E4E584C690B656572636573',  N'Y',  N'ADMIN'"});
+              QStringList{"change_password  N'JOHN',  N'672E232B77260026775C3F247F052C3F',  "
+                          "N'5A0C1801131F0060390B656572636573',  N'Y',  N'ADMIN'"});
     EXPECT_EQ(sent(QStringLiteral("reset_lockout")), QStringList{"exec reset_lockout  N'JOHN',  N'ADMIN'"});
     EXPECT_EQ(sent(QStringLiteral("reset_user")), QStringList{"exec reset_user  N'JOHN',  N'ADMIN'"});
     EXPECT_EQ(sent(QStringLiteral("delete_user")), QStringList{"delete_user  N'JOHN',  N'ADMIN'"});

@@ -408,7 +408,8 @@ TEST_P(SessionDialogsE2E, TheDemoOrdersSerialsAreEditedAndPreviewed)
 
 TEST_P(SessionDialogsE2E, AFileIsAttachedOpenedAndRemoved)
 {
-    const QString manual = folder.filePath(QStringLiteral("TV-55 quick start.txt"));
+    // Attachments open from the installation's data folder (docs/paths.md).
+    const QString manual = folder.filePath(QStringLiteral("Data/Attachments/TV-55 quick start.txt"));
     QFile file(manual);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("Quick start\n");

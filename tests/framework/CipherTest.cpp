@@ -1,5 +1,6 @@
 #include "framework/Cipher.h"
 #include "framework/GlobalsStartUp.h"
+#include "platform/PasswordCipher.h"
 #include "platform/Settings.h"
 
 #include <QFile>
@@ -48,8 +49,9 @@ struct CipherCase {
     const char* expected; // worked out from the rule outside this code
 };
 
-// Filler "Qx7#kP2m@Vz9!rT4": both sides completed with it, key[i] ^ text[17 - i], the low
-// eight bits of each code as two upper-case hexadecimal digits.
+// The arithmetic, with an earlier installation's filler "Qx7#kP2m@Vz9!rT4": both sides
+// completed with it, key[i] ^ text[17 - i], the low eight bits of each code as two
+// upper-case hexadecimal digits.
 const CipherCase kCipherCases[] = {
     {u"", u"", "652C4502522A642D2D642A5202452C65"},
     {u"ADMIN", u"SECRET1", "01297F1925724F4F725A04773F031329"},
@@ -64,7 +66,8 @@ TEST_F(CipherTest, KnownInputsGiveKnownCipherTexts)
     for (const CipherCase& c : kCipherCases) {
         const QString key = QString::fromUtf16(c.key);
         const QString text = QString::fromUtf16(c.text);
-        EXPECT_EQ(Cipher_Text(key, text), QLatin1String(c.expected)) << key.toStdString() << " / " << text.toStdString();
+        EXPECT_EQ(platform::cipherText(key, text, kFiller), QLatin1String(c.expected))
+            << key.toStdString() << " / " << text.toStdString();
     }
 }
 
@@ -95,19 +98,23 @@ TEST_F(CipherTest, SwappingKeyAndTextReversesThePairs)
         EXPECT_EQ(empty[i], empty[15 - i]);
 }
 
-TEST_F(CipherTest, MissingOrMalformedFillerGivesNoCipher)
+// The filler is the program's own, whatever the settings file holds: a workstation needs
+// no secret to cipher a password. A filler an earlier installation's file names is read
+// only to be handed to the embedded server.
+TEST_F(CipherTest, TheProgramsFillerWhateverTheSettingsHold)
 {
+    const QString expected = platform::cipherText("ADMIN", "SECRET1", platform::programCipherFiller());
     for (const QString& settings : {QStringLiteral("[DATABASE]\nDATABASE_PSWD=wmsdemo4821\n"),
                                     QStringLiteral("[SECURITY]\nCIPHER_FILLER=tooShort\n"),
-                                    QStringLiteral("[SECURITY]\nCIPHER_FILLER=%1x\n").arg(kFiller)}) {
+                                    QStringLiteral("[SECURITY]\nCIPHER_FILLER=%1\n").arg(kFiller)}) {
         writeSettings(settings);
-        EXPECT_EQ(Cipher_Text("ADMIN", "SECRET1"), QString()) << settings.toStdString();
-        EXPECT_TRUE(framework::cipherSettingsProblem().contains(QLatin1String("CIPHER_FILLER")));
+        EXPECT_EQ(Cipher_Text("ADMIN", "SECRET1"), expected) << settings.toStdString();
     }
-    EXPECT_EQ(framework::cipherSettingsProblem().contains(QLatin1String("DATABASE_PSWD")), true);
-
+    EXPECT_EQ(framework::legacyCipherFiller(), kFiller);
+    writeSettings(QStringLiteral("[SECURITY]\nCIPHER_FILLER=tooShort\n"));
+    EXPECT_EQ(framework::legacyCipherFiller(), QString());
     g_sIniFile.clear();
-    EXPECT_EQ(Cipher_Text("ADMIN", "SECRET1"), QString());
+    EXPECT_EQ(Cipher_Text("ADMIN", "SECRET1"), expected);
 }
 
 TEST_F(CipherTest, DecipherAnswersTheInstallationsPasswordWhateverItIsGiven)
@@ -191,16 +198,13 @@ TEST_F(CipherTest, NewInstallationSecretsReadBackFromTheSettingsFile)
     const QRegularExpression passwordForm(QStringLiteral("^[a-z]{7}[0-9]{4}$"));
     for (int i = 0; i < 50; ++i) {
         const framework::InstallationSecrets secrets = framework::newInstallationSecrets();
-        ASSERT_EQ(secrets.cipherFiller.size(), 16);
         EXPECT_TRUE(passwordForm.match(secrets.databasePassword).hasMatch());
-        writeSettings(QStringLiteral("; written by the installation\n[SECURITY]\nCIPHER_FILLER=%1\n"
-                                     "[DATABASE]\nDATABASE_PSWD=%2\n")
-                          .arg(secrets.cipherFiller, secrets.databasePassword));
-        EXPECT_EQ(framework::cipherFiller(), secrets.cipherFiller);
+        writeSettings(QStringLiteral("; written by the installation\n[DATABASE]\nDATABASE_PSWD=%1\n")
+                          .arg(secrets.databasePassword));
         EXPECT_EQ(Decipher_Text(QString(), QString()), secrets.databasePassword);
-        EXPECT_EQ(Cipher_Text(QString(), QString()).size(), 32);
+        EXPECT_EQ(framework::cipherSettingsProblem(), QString());
     }
-    EXPECT_NE(framework::newCipherFiller(), framework::newCipherFiller());
+    EXPECT_NE(framework::newDatabasePassword(), framework::newDatabasePassword());
 }
 
 } // namespace

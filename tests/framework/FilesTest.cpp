@@ -3,6 +3,8 @@
 // by line, and documents handed to the desktop only as one argument.
 
 #include "framework/Files.h"
+#include "framework/Globals.h"
+#include "framework/LoginClass.h"
 #include "platform/Paths.h"
 #include "platform/UiServices.h"
 #include "tests/support/QtPrinters.h"
@@ -11,6 +13,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -171,6 +174,55 @@ public:
 };
 
 } // namespace
+
+// A stored attachment another user may have written: a file opens only from the
+// installation's data or image folder (a link there to a file elsewhere, and a path
+// that climbs out with "..", are refused), a web address only when the user says Yes.
+TEST(Files, AnAttachmentOpensOnlyFromTheInstallationsFoldersOrAConfirmedAddress)
+{
+    QTemporaryDir data;
+    QTemporaryDir image;
+    QTemporaryDir outside;
+    QDir().mkpath(data.filePath("Attachments"));
+    writeFile(data.filePath("Attachments/sheet.txt"), "x");
+    writeFile(image.filePath("photo.png"), "x");
+    writeFile(outside.filePath("secret.txt"), "x");
+    ASSERT_TRUE(QFile::link(outside.filePath("secret.txt"), data.filePath("link.txt")));
+    const QString before = g_oLogin->m_dataPath;
+    const QString beforeImage = g_oLogin->m_imagePath;
+    g_oLogin->m_dataPath = data.path();
+    g_oLogin->m_imagePath = image.path();
+    scriptedUi().clear();
+
+    struct Case {
+        QString path;
+        int answer; // to the question about a web address; 0: none asked
+        bool opens;
+    };
+    const Case cases[] = {
+        {data.filePath("Attachments/sheet.txt"), 0, true},
+        {image.filePath("photo.png"), 0, true},
+        {outside.filePath("secret.txt"), 0, false},
+        {data.filePath("link.txt"), 0, false},
+        {data.filePath("Attachments/../../") + QFileInfo(outside.path()).fileName() + "/secret.txt", 0, false},
+        {"https://docs.example/spec.pdf", platform::vbYes, true},
+        {"http://evil.example/x", platform::vbNo, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        scriptedUi().clear();
+        if (c.answer)
+            scriptedUi().queueAnswer(c.answer);
+        EXPECT_EQ(Open_Attachment(c.path), c.opens);
+        EXPECT_EQ(scriptedUi().openedUrls().size(), c.opens ? 1 : 0);
+        if (c.answer)
+            EXPECT_TRUE(scriptedUi().prompts().first().contains(c.path)) << "the address is named";
+        else if (!c.opens)
+            EXPECT_TRUE(scriptedUi().prompts().first().contains("data and image folders"));
+    }
+    g_oLogin->m_dataPath = before;
+    g_oLogin->m_imagePath = beforeImage;
+}
 
 TEST(Files, OpenDocumentHandsOverOneExistingFileOrWebAddress)
 {

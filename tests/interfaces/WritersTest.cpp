@@ -7,7 +7,10 @@
 #include "platform/Xlsx.h"
 #include "tests/interfaces/InterfacesFixture.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <sys/stat.h>
 #include <QXmlStreamReader>
 
 using namespace ifctest;
@@ -112,6 +115,33 @@ TEST_F(ExportCommonTest, AFileThatCannotBeOpenedAnswersTheNegatedErrorWithoutLog
     EXPECT_EQ(ui().messages().first().prompt, QStringLiteral("76\r\nPath not found"));
     EXPECT_EQ(ui().messages().first().style, platform::vbCritical);
     EXPECT_TRUE(db.texts().isEmpty());
+}
+
+// The export path comes from the client's stored settings: a link or a pipe planted at its
+// name is refused (-75) and nothing is written through it; a plain file of that name is
+// replaced; a new file takes the user's umask.
+TEST_F(ExportCommonTest, AnExportNeverWritesThroughALinkOrIntoAPipe)
+{
+    const QString victim = data(QStringLiteral("victim.txt"));
+    writeBytes(victim, "keep me");
+    ASSERT_TRUE(QFile::link(victim, data(QStringLiteral("linked.csv"))));
+    ASSERT_TRUE(QFile::link(data(QStringLiteral("planted.csv")), data(QStringLiteral("dangling.csv"))));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(data(QStringLiteral("pipe.csv"))).constData(), 0600), 0);
+    for (const char* name : {"linked.csv", "dangling.csv", "pipe.csv"}) {
+        SCOPED_TRACE(name);
+        platform::Recordset rs(threeRows());
+        EXPECT_EQ(ExportCommon(rs, data(QLatin1String(name)), 1, QString(), QStringLiteral("X")), -75);
+    }
+    EXPECT_EQ(readBytes(victim), QByteArray("keep me"));
+    EXPECT_FALSE(QFileInfo::exists(data(QStringLiteral("planted.csv"))));
+
+    const mode_t before = ::umask(027);
+    writeBytes(data(QStringLiteral("old.csv")), QByteArray(500, 'x'));
+    EXPECT_FALSE(exportFile(QStringLiteral("old.csv"), 0, QString()).contains("xxx")) << "replaced";
+    exportFile(QStringLiteral("new.csv"), 0, QString());
+    ::umask(before);
+    EXPECT_EQ(QFileInfo(data(QStringLiteral("new.csv"))).permissions() & 0x0777,
+              QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ReadGroup);
 }
 
 // ---- workbooks ---------------------------------------------------------------------------

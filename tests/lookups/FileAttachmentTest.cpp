@@ -40,6 +40,7 @@ protected:
         ASSERT_TRUE(dir.isValid());
         g_sAppTitle = QStringLiteral("Warehouse Management System");
         g_oLogin->setUser_ID(QStringLiteral("ADMIN"));
+        g_oLogin->m_dataPath = dir.path(); // attachments open from the installation's folders
         forms::registerForm(QStringLiteral("frmFileAttachment"), [] { return new frmFileAttachment; });
         sheet = dir.filePath(QStringLiteral("TV-55 sheet sheet.txt"));
         QFile file(sheet);

@@ -288,6 +288,7 @@ TEST_F(ScreenBehaviourTest, TheMapOpensAsOneDocument)
     screen->cmdMap_Click();
     EXPECT_EQ(ui().prompts().last(), "No map is available");
     QTemporaryDir dir;
+    g_oLogin->m_dataPath = dir.path(); // maps are documents of the installation's folders
     const QString map = dir.filePath(QStringLiteral("cust01 & calc.txt"));
     QFile file(map);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));

@@ -133,7 +133,8 @@ TEST_F(InstallationFileTest, DemoRunTenTimesAtOnceLeavesOneWholeInstallation)
     QFile file(settings);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray text = file.readAll();
-    EXPECT_TRUE(text.contains("DATABASE_PSWD=") && text.contains("CIPHER_FILLER=")) << text.toStdString();
+    EXPECT_TRUE(text.contains("DATABASE_PSWD=")) << text.toStdString();
+    EXPECT_FALSE(text.contains("CIPHER_FILLER")) << "the cipher's filler is the program's own";
     EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("Data/torveka.db"))));
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral(".TORVEKAWMS.demo.lock"))));
 }

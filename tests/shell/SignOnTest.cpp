@@ -12,6 +12,7 @@
 #include "framework/GlobalsStartUp.h"
 #include "framework/MainWindowRef.h"
 #include "platform/Clock.h"
+#include "platform/PasswordCipher.h"
 #include "shell/Login.h"
 #include "shell/Startup.h"
 #include "shell/frmLogin.h"
@@ -278,15 +279,31 @@ TEST_F(SignOnCheckTest, StatusOrAccessThatIsNoNumberEndsTheProgram)
     }
 }
 
-TEST_F(SignOnCheckTest, MissingCipherFillerIsExplained)
+// The cipher's filler is the program's own: a settings file without one signs on, and a
+// filler an earlier installation's file still names changes nothing the workstation sends.
+TEST_F(SignOnCheckTest, TheCipherNeedsNoFillerInTheSettings)
 {
+    const QString program = platform::cipherText(QStringLiteral("ADMIN"), QStringLiteral("SECRET1"),
+                                                 platform::programCipherFiller());
+    for (const QString& settings :
+         {QStringLiteral("[DATABASE]\nDRIVER=Torveka Recording\nSERVER=localhost\nAPPLICATION_DB=TEST\n"
+                         "DATABASE_UID=mainuser\nDATABASE_PSWD=wmsmain1234\n"),
+          shelltest::recordingSettings()}) {
+        SCOPED_TRACE(settings.toStdString());
+        writeSettings(settings);
+        start();
+        ui().clear();
+        db.on(QStringLiteral("login_checks"), signOnAnswer(0));
+        EXPECT_TRUE(signOn(QStringLiteral("ADMIN"), QStringLiteral("SECRET1")));
+        EXPECT_TRUE(db.textsTo(QStringLiteral("login_checks")).value(0).contains(program));
+        EXPECT_FALSE(g_sConnectString.contains(QLatin1String("CIPHER_FILLER"))) << "only the embedded server learns it";
+        login.reset();
+    }
+    // Without the main password a program that signs on to its database itself is told.
     writeSettings(QStringLiteral("[DATABASE]\nDRIVER=Torveka Recording\nSERVER=localhost\n"));
-    start();
-    EXPECT_FALSE(signOn(QStringLiteral("ADMIN"), QStringLiteral("SECRET1")));
-    ASSERT_EQ(ui().messages().size(), 1);
-    EXPECT_TRUE(ui().messages()[0].prompt.contains(QStringLiteral("CIPHER_FILLER")));
-    EXPECT_EQ(db.count(QStringLiteral("login_checks")), 0);
-    EXPECT_FALSE(ui().exitCode());
+    EXPECT_TRUE(framework::cipherSettingsProblem().contains(QLatin1String("DATABASE_PSWD")));
+    writeSettings(QStringLiteral("[DATABASE]\nDRIVER=TORVEKA Server\nSERVER=localhost:7443\n"));
+    EXPECT_EQ(framework::cipherSettingsProblem(), QString()) << "a site's workstation holds no password";
 }
 
 // ---- the login page ------------------------------------------------------------------

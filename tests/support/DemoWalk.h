@@ -87,9 +87,10 @@ protected:
         settle();
     }
 
-    // Approvals on, with the supervisor SUPER, who approves with the password SECRET1;
-    // the cipher needs the installation's filler, written to a settings file in `folder`.
-    // TearDown puts the settings file back.
+    // Approvals on, with the supervisor SUPER, who approves with the password SECRET1; a
+    // settings file in `folder` as an earlier installation wrote it, with a filler of its
+    // own, which the cipher does not use (the program's is). TearDown puts the settings
+    // file back.
     void addSupervisor(const QString& folder)
     {
         g_oLogin->m_authorisationLevel = 1;

@@ -24,6 +24,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTextStream>
+#include <QThread>
 
 #ifndef TORVEKA_PG_STATE_DEFAULT
 #define TORVEKA_PG_STATE_DEFAULT ""
@@ -485,13 +486,21 @@ void ServerInstallation::stopService() const
     servicePort_ = 0;
 }
 
-QString ServerInstallation::serviceConnectString() const
+void ServerInstallation::restartService(int downMilliseconds) const
+{
+    const int port = servicePort_;
+    stopService();
+    QThread::msleep(static_cast<unsigned long>(downMilliseconds));
+    startService(port);
+}
+
+void ServerInstallation::startService(int port) const
 {
     const SiteCertificates& certificates = SiteCertificates::get();
     if (!service_) {
         EXPECT_TRUE(certificates.ok());
         server::ServiceConfig config;
-        config.listen = QStringLiteral("127.0.0.1:0");
+        config.listen = QStringLiteral("127.0.0.1:%1").arg(port);
         config.certificateFile = certificates.file("server.crt");
         config.keyFile = certificates.file("server.key");
         config.connectString = connectString();
@@ -500,11 +509,19 @@ QString ServerInstallation::serviceConnectString() const
         QString why;
         if (!service->start(&why)) {
             ADD_FAILURE() << "the site service does not start: " << why.toStdString();
-            return connectString();
+            return;
         }
         servicePort_ = service->port();
         service_ = std::move(service);
     }
+}
+
+QString ServerInstallation::serviceConnectString() const
+{
+    const SiteCertificates& certificates = SiteCertificates::get();
+    startService(0);
+    if (!service_)
+        return connectString();
     return QStringLiteral("DRIVER={%1};SERVER=localhost:%2;CAFILE=%3")
         .arg(QLatin1String(platform::kServiceDriverName))
         .arg(servicePort_)

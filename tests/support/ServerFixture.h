@@ -172,6 +172,9 @@ public:
     // serviceConnectString starts a new one: the service reads the installation's waits
     // when it starts, as a site's does when restarted after `torveka-server limits`.
     void stopService() const;
+    // Stops the site service, waits, and starts it again on the same port, as a site's
+    // service restarts: workstations' connections find it again by themselves.
+    void restartService(int downMilliseconds) const;
 
     static constexpr const char* kDatabase = "torvekawms";
     static constexpr const char* kCheckUid = "warehousechk";
@@ -189,6 +192,7 @@ private:
     bool ok_ = false;
     QString error_;
     QStringList freshDatabases_;
+    void startService(int port) const;
     mutable std::unique_ptr<server::Service> service_;
     mutable int servicePort_ = 0;
 };

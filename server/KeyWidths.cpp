@@ -1,0 +1,215 @@
+// The one width rule both engines hold (docs/server.md, "One behaviour on both engines"):
+// the texts a key covers (an index, a primary key, a unique constraint) hold at most
+// kKeyTextBytes bytes together. PostgreSQL cannot keep a longer key at all (its btree
+// entries end at 2704 bytes, after compression), where SQLite kept any length: a
+// 100,000-character screen caption was stored on one and refused on the other, and the
+// installation holding it could not be copied. Texts outside keys have no width on either.
+//
+// The rule is read from the schema itself: every index's text columns get a check, on
+// SQLite a trigger per table, on PostgreSQL a CHECK constraint per key through one
+// function, and both refuse with the same words before anything is written. Rows an
+// earlier version let in are cut to fit once, when the rule first comes to the
+// installation, so that they copy.
+
+#include "server/Installation.h"
+
+#include <QHash>
+#include <QLoggingCategory>
+#include <QMap>
+
+Q_LOGGING_CATEGORY(lcKeyWidths, "torveka.server.keywidths")
+
+namespace server {
+
+namespace {
+
+// Recorded once the rule has been applied to the schema as it then stood, and once
+// earlier rows have been cut to fit.
+const QString kAppliedSetting = QStringLiteral("key_widths_schema");
+const QString kMendedSetting = QStringLiteral("key_widths_mended");
+// Changes when the rule itself changes, so that installations apply it again.
+constexpr int kRuleVersion = 1;
+
+struct Key {
+    QString table;
+    QStringList columns; // its text columns, in the index's order
+};
+
+QByteArray quoted(const QString& name)
+{
+    return '"' + name.toUtf8().replace('"', "\"\"") + '"';
+}
+
+QByteArray literal(const QString& text)
+{
+    return '\'' + text.toUtf8().replace('\'', "''") + '\'';
+}
+
+// Every key's text columns, one entry per table and column list (a primary key and an
+// index over the same columns are one key), in the order both engines check them: by
+// table, then by the columns' names (the indexes' own names differ between the engines).
+QList<Key> keysOf(Db& db)
+{
+    const QByteArray sql =
+        db.engine() == Engine::Sqlite
+            ? QByteArrayLiteral(
+                  "SELECT m.name, l.name, i.name FROM sqlite_master m JOIN pragma_index_list(m.name) l"
+                  " JOIN pragma_index_info(l.name) i JOIN pragma_table_info(m.name) c ON c.name = i.name"
+                  " WHERE m.type = 'table' AND m.name NOT LIKE 'sqlite%' AND upper(c.type) = 'TEXT'"
+                  " ORDER BY m.name, l.name, i.seqno")
+            : QByteArrayLiteral(
+                  "SELECT t.relname::text, x.relname::text, a.attname::text FROM pg_index i"
+                  " JOIN pg_class t ON t.oid = i.indrelid JOIN pg_class x ON x.oid = i.indexrelid"
+                  " JOIN pg_namespace n ON n.oid = t.relnamespace"
+                  " JOIN LATERAL unnest(i.indkey) WITH ORDINALITY k(attnum, ord) ON true"
+                  " JOIN pg_attribute a ON a.attrelid = t.oid AND a.attnum = k.attnum"
+                  " WHERE n.nspname = current_schema() AND a.atttypid = 'text'::regtype"
+                  " ORDER BY 1, 2, k.ord");
+    QMap<QPair<QString, QString>, QStringList> byIndex;
+    for (const QVariantList& row : db.query(sql).rows)
+        byIndex[{row.value(0).toString(), row.value(1).toString()}] << row.value(2).toString();
+    QMap<QPair<QString, QString>, Key> ordered;
+    for (auto it = byIndex.cbegin(); it != byIndex.cend(); ++it)
+        ordered.insert({it.key().first, it.value().join(u',')}, Key{it.key().first, it.value()});
+    return ordered.values();
+}
+
+// What both engines answer for a key whose texts are too long.
+QString refusal(const Key& key)
+{
+    return QStringLiteral("A text is too long for %1 (%2): the texts of a key hold at most %3 bytes together. Nothing "
+                          "was changed.")
+        .arg(key.table, key.columns.join(QStringLiteral(", ")))
+        .arg(kKeyTextBytes);
+}
+
+// The bytes of the key's texts in a row, as each engine counts them.
+QByteArray keyBytes(Engine engine, const Key& key, const QByteArray& row)
+{
+    QByteArrayList parts;
+    for (const QString& column : key.columns) {
+        const QByteArray value = row.isEmpty() ? quoted(column) : row + '.' + quoted(column);
+        parts << (engine == Engine::Sqlite ? "coalesce(length(CAST(" + value + " AS BLOB)), 0)"
+                                           : "coalesce(octet_length(" + value + "), 0)");
+    }
+    return parts.join(" + ");
+}
+
+// PostgreSQL tests a table's checks in the order of their names: the keys' order.
+QByteArray constraintName(int position)
+{
+    return "key_width_" + QByteArray::number(position).rightJustified(3, '0');
+}
+
+// Rows an earlier version let in with keys too long: each of the key's texts cut to its
+// share, which fits at four bytes a character. A cut that would make two rows one (a
+// unique key) leaves that table's rows as they were, said in the log.
+void cutEarlierRows(Db& db, const QList<Key>& keys)
+{
+    for (const Key& key : keys) {
+        const int share = kKeyTextBytes / (4 * int(key.columns.size()));
+        // A generated column follows the columns it is made of.
+        const QStringList writable = db.writableColumns(key.table);
+        QByteArrayList sets;
+        for (const QString& column : key.columns)
+            if (writable.contains(column, Qt::CaseInsensitive))
+                sets << quoted(column) + " = CASE WHEN length(" + quoted(column) + ") > " + QByteArray::number(share)
+                        + " THEN substr(" + quoted(column) + ", 1, " + QByteArray::number(share) + ") ELSE "
+                        + quoted(column) + " END";
+        if (sets.isEmpty())
+            continue;
+        db.execScript("SAVEPOINT key_width");
+        try {
+            const qint64 cut = db.exec("UPDATE " + quoted(key.table) + " SET " + sets.join(", ") + " WHERE "
+                                       + keyBytes(db.engine(), key, QByteArray()) + " > "
+                                       + QByteArray::number(kKeyTextBytes));
+            db.execScript("RELEASE SAVEPOINT key_width");
+            if (cut > 0)
+                qCWarning(lcKeyWidths).noquote() << key.table << ":" << cut << "row(s) whose key" << key.columns
+                                                 << "was longer than" << kKeyTextBytes << "bytes cut to fit";
+        } catch (const StorageError& e) {
+            db.execScript("ROLLBACK TO SAVEPOINT key_width");
+            db.execScript("RELEASE SAVEPOINT key_width");
+            qCWarning(lcKeyWidths).noquote() << key.table << ": keys too long could not be cut:" << e.message();
+        }
+    }
+}
+
+void checkSqlite(Db& db, const QList<Key>& keys)
+{
+    QMap<QString, QList<Key>> byTable;
+    for (const Key& key : keys)
+        byTable[key.table] << key;
+    for (const QString& trigger : db.texts("SELECT name FROM sqlite_master WHERE type = 'trigger' AND name LIKE "
+                                           "'key\\_width\\_%' ESCAPE '\\'"))
+        db.execScript("DROP TRIGGER IF EXISTS " + quoted(trigger));
+    for (auto it = byTable.cbegin(); it != byTable.cend(); ++it) {
+        for (const char* event : {"INSERT", "UPDATE"}) {
+            QByteArrayList tests;
+            QByteArrayList raises;
+            for (const Key& key : it.value()) {
+                const QByteArray test = keyBytes(Engine::Sqlite, key, "NEW") + " > " + QByteArray::number(kKeyTextBytes);
+                tests << "(" + test + ")";
+                raises << "SELECT RAISE(ABORT, " + literal(refusal(key)) + ") WHERE " + test + ";";
+            }
+            db.execScript("CREATE TRIGGER " + quoted(QStringLiteral("key_width_%1_%2").arg(it.key(), QLatin1String(event)).toLower())
+                          + " BEFORE " + event + " ON " + quoted(it.key()) + " WHEN " + tests.join(" OR ")
+                          + " BEGIN " + raises.join(" ") + " END");
+        }
+    }
+}
+
+void checkPostgres(Db& db, const QList<Key>& keys)
+{
+    // The function raises the refusal itself, so that PostgreSQL answers the same words
+    // as SQLite's trigger (SQLSTATE 23514, a check's).
+    db.execScript("CREATE OR REPLACE FUNCTION torveka_key_fits(bytes integer, message text) RETURNS boolean"
+                  " LANGUAGE plpgsql IMMUTABLE AS $$ BEGIN IF bytes > " + QByteArray::number(kKeyTextBytes)
+                  + " THEN RAISE EXCEPTION USING MESSAGE = message, ERRCODE = '23514'; END IF; RETURN true; END $$");
+    const platform::ResultTable old =
+        db.query("SELECT t.relname::text, c.conname::text FROM pg_constraint c JOIN pg_class t ON t.oid = c.conrelid"
+                 " JOIN pg_namespace n ON n.oid = t.relnamespace"
+                 " WHERE n.nspname = current_schema() AND c.conname LIKE 'key\\_width\\_%'");
+    for (const QVariantList& row : old.rows)
+        db.execScript("ALTER TABLE " + quoted(row.value(0).toString()) + " DROP CONSTRAINT "
+                      + quoted(row.value(1).toString()));
+    QHash<QString, int> positions;
+    for (const Key& key : keys)
+        db.execScript("ALTER TABLE " + quoted(key.table) + " ADD CONSTRAINT " + constraintName(++positions[key.table])
+                      + " CHECK (torveka_key_fits(" + keyBytes(Engine::Postgres, key, QByteArray()) + ", "
+                      + literal(refusal(key)) + ")) NOT VALID");
+}
+
+} // namespace
+
+QString keyWidthsFingerprint(Db& db)
+{
+    return QStringLiteral("%1:%2:%3")
+        .arg(kRuleVersion)
+        .arg(db.scalar("SELECT count(*) FROM schema_version").toLongLong())
+        .arg(db.scalar("SELECT max(version) FROM schema_version").toLongLong());
+}
+
+bool keyWidthsApplied(Db& db)
+{
+    return installationSetting(db, kAppliedSetting) == keyWidthsFingerprint(db);
+}
+
+void applyKeyWidths(Db& db)
+{
+    const QList<Key> keys = keysOf(db);
+    if (installationSetting(db, kMendedSetting).isEmpty()) {
+        cutEarlierRows(db, keys);
+        db.exec("INSERT INTO installation (setting, value) VALUES (?1, '1') ON CONFLICT (setting) DO NOTHING",
+                {kMendedSetting});
+    }
+    if (db.engine() == Engine::Sqlite)
+        checkSqlite(db, keys);
+    else
+        checkPostgres(db, keys);
+    db.exec("INSERT INTO installation (setting, value) VALUES (?1, ?2)"
+            " ON CONFLICT (setting) DO UPDATE SET value = excluded.value",
+            {kAppliedSetting, keyWidthsFingerprint(db)});
+}
+
+} // namespace server

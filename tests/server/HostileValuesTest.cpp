@@ -1,0 +1,222 @@
+// Hostile values sent to real procedures as any signed-on user could send them: whole
+// numbers beyond 64 bits, -2^63-1, NaN and infinities, texts longer than a key holds.
+// Each engine answers each alike, with the same number and words, before anything is
+// written (the cases below run on SQLite, on PostgreSQL and through the site service
+// against the same expectations); a text outside keys has no width on either. Then an
+// installation that holds whatever the embedded server took, 100,000 characters in a key
+// included, copies into PostgreSQL.
+
+#include "framework/GlobalsStartUp.h"
+#include "platform/Database.h"
+#include "server/Installation.h"
+#include "server/Storage.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/support/ServerFixture.h"
+
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+namespace hostilevaluestest {
+namespace {
+
+// The calls, each with the place of one argument left open for the hostile value.
+struct Call {
+    const char* procedure;
+    const char* text; // %1: the hostile value
+    const char* written; // the table whose rows must stay as they were
+};
+const Call kNumberCalls[] = {
+    {"upd_sales_order",
+     "upd_sales_order N'DEMO', N'CUST01', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, "
+     "NULL, NULL, NULL, NULL, NULL, NULL, NULL, N'NORMAL', NULL, NULL, NULL, 'N', 'N', %1, NULL, NULL, NULL, NULL, "
+     "NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, N'DATA ENTRY', N'ADMIN', N'WH01', NULL, NULL, "
+     "NULL, NULL, 'Y', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL",
+     "sales_order"},
+    {"po_ship_info_update",
+     "po_ship_info_update N'DEMO', N'PO00000001', N'Lim', N'MAYBANK', {d'2026-05-01'}, N'LC-77', NULL, "
+     "{d'2026-09-30'}, N'MV Star', %1, N'SG', N'MY', NULL, {d'2026-06-20'}, N'by sea', N'fragile', N'ADMIN', N'Y'",
+     "purchase_order"},
+    {"location_setup_row_id_update", "location_setup_row_id_update N'WH01', %1, N'Y'", "location"},
+    {"value_add_activity_update",
+     "value_add_activity_update N'DEMO', N'RC00000201', N'HANDLING', N'ADH001', N'Carton labels', N'EA', %1, "
+     "N'WAITING', N'ADMIN', N'GRN-7', N'OK'",
+     "value_add_service"},
+};
+
+struct Hostile {
+    const char* name;
+    const char* value;
+    int number;
+    const char* says;
+};
+const Hostile kNumbers[] = {
+    {"26 digits", "12345678901234567890123456", 8115, "lies beyond the numbers the server keeps"},
+    {"-2^63-1", "-9223372036854775809", 8115, "lies beyond the numbers the server keeps"},
+    {"an exponent past a double", "1e400", 8115, "lies beyond the numbers the server keeps"},
+    {"26 digits as text", "N'12345678901234567890123456'", 8115, "lies beyond the numbers the server keeps"},
+    {"NaN", "N'NaN'", 8114, "is not a number"},
+    {"infinity", "N'Infinity'", 8114, "is not a number"},
+    {"minus infinity", "N'-inf'", 8114, "is not a number"},
+};
+
+// A remark outside any key (%1).
+const char* const kLongRemark =
+    "po_ship_info_update N'DEMO', N'PO00000001', N'Lim', N'MAYBANK', {d'2026-05-01'}, N'LC-77', NULL, "
+    "{d'2026-09-30'}, N'MV Star', 2, N'SG', N'MY', NULL, {d'2026-06-20'}, N'by sea', N'%1', N'ADMIN', N'Y'";
+
+class HostileValuesTest : public testsupport::ServerTest {
+protected:
+    void SetUp() override
+    {
+        ServerTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        db_ = platform::OpenDatabase(g_sConnectString, nullptr);
+        ASSERT_TRUE(db_);
+    }
+    // What the server answered: the error's number and words, or the status row's.
+    std::pair<int, QString> answer(const QString& call)
+    {
+        platform::DbError error;
+        auto rs = db_->OpenRecordset(call, &error);
+        if (!rs)
+            return {error.number, error.description};
+        return {rs->Fields(QStringLiteral("sqlstatus")).toInt(), rs->Text(QStringLiteral("sqlmsg"))};
+    }
+    QStringList rowsOf(const char* table)
+    {
+        return server::tableFingerprint(*installation_->storage(), QLatin1String(table),
+                                        installation_->storage()->columnNames(QLatin1String(table)));
+    }
+
+    std::unique_ptr<platform::Connection> db_;
+};
+
+TEST_P(HostileValuesTest, NumbersBeyond64BitsNaNAndInfinitiesAreRefusedAlikeBeforeAnyWrite)
+{
+    for (const Call& call : kNumberCalls) {
+        const QStringList before = rowsOf(call.written);
+        for (const Hostile& h : kNumbers) {
+            SCOPED_TRACE(std::string(call.procedure) + ", " + h.name);
+            const auto [number, words] = answer(QString::fromLatin1(call.text).arg(QLatin1String(h.value)));
+            // Refused as a call (the procedure's name first) or by the procedure's own
+            // status row naming its field: the same on every engine.
+            if (number > 0) {
+                EXPECT_EQ(number, h.number) << words.toStdString();
+                EXPECT_TRUE(words.startsWith(QLatin1String(call.procedure) + QLatin1String(": ")))
+                    << words.toStdString();
+            } else {
+                EXPECT_LT(number, 0) << words.toStdString();
+            }
+            EXPECT_TRUE(words.contains(QLatin1String(h.says))) << words.toStdString();
+        }
+        EXPECT_EQ(rowsOf(call.written), before) << call.procedure << ": nothing written";
+    }
+    // The largest and smallest whole numbers are numbers still.
+    for (const char* edge : {"9223372036854775807", "-9223372036854775808"}) {
+        SCOPED_TRACE(edge);
+        const int number = answer(QString::fromLatin1(kNumberCalls[3].text).arg(QLatin1String(edge))).first;
+        EXPECT_TRUE(number != 8114 && number != 8115) << number;
+    }
+}
+
+// A key's texts hold 2600 bytes together on both engines; a text outside keys any length.
+TEST_P(HostileValuesTest, TextsLongerThanAKeyHoldsAreRefusedAlikeAndOtherTextsAreKept)
+{
+    const QString longText(100000, u'x');
+    const QString wide(700, QChar(0x4E2D)); // 2100 bytes in UTF-8, 700 characters
+    const QStringList before = rowsOf("user_login_history");
+    struct Case {
+        const char* name;
+        QString call;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"a caption of 100,000 characters",
+         QStringLiteral("user_login_history_update N'ADMIN', N'ZEV', N'2026-03-02 09:30:30', NULL, N'%1'").arg(longText),
+         true},
+        {"700 wide characters in a caption, beside a module of 700 more",
+         QStringLiteral("user_login_history_update N'ADMIN', N'%1', N'2026-03-02 09:30:30', NULL, N'%1'").arg(wide),
+         true},
+        {"a caption that fits",
+         QStringLiteral("user_login_history_update N'ADMIN', N'ZEV', N'2026-03-02 09:30:30', NULL, N'%1'")
+             .arg(QString(2000, u'y')),
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto [number, words] = answer(c.call);
+        if (c.refused) {
+            EXPECT_EQ(number, 50000);
+            EXPECT_EQ(words, QStringLiteral("user_login_history_update: A text is too long for user_login_history "
+                                            "(user_id, module_code, open_time, caption): the texts of a key hold at "
+                                            "most 2600 bytes together. Nothing was changed."));
+        } else {
+            EXPECT_NE(number, 50000) << words.toStdString();
+        }
+    }
+    EXPECT_EQ(rowsOf("user_login_history").size(), before.size() + 1) << "the caption that fits, alone";
+
+    // Outside keys a text has no width: a remark of 100,000 characters is kept whole.
+    EXPECT_EQ(answer(QString::fromLatin1(kLongRemark).arg(longText)).first, 0);
+    EXPECT_EQ(installation_->scalar("SELECT length(remarks2) FROM purchase_order WHERE order_no = 'PO00000001'").toInt(),
+              100000);
+}
+
+TORVEKA_ON_BOTH_ENGINES(HostileValuesTest);
+
+// What the embedded server took, a key of 100,000 characters an earlier version let in
+// included, copies into PostgreSQL: the key is cut to fit when the rule comes to the file.
+TEST(HostileValuesCopy, AnInstallationHoldingWhatTheEmbeddedServerTookCopiesIntoPostgres)
+{
+    TORVEKA_SKIP_WITHOUT_POSTGRES(server::Engine::Postgres);
+    testsupport::ServerInstallation sqlite(server::Engine::Sqlite);
+    ASSERT_TRUE(sqlite.ok()) << sqlite.error().toStdString();
+    const QString longText(100000, u'x');
+    {
+        // An earlier version's file: no width checks yet, and a screen caption it kept whole.
+        auto db = sqlite.storage();
+        ASSERT_TRUE(db);
+        db->begin(server::Access::Write);
+        for (const QString& trigger : db->texts("SELECT name FROM sqlite_master WHERE type = 'trigger'"
+                                                " AND name LIKE 'key_width%'"))
+            db->execScript("DROP TRIGGER \"" + trigger.toUtf8() + '"');
+        db->exec("DELETE FROM installation WHERE setting LIKE 'key_widths%'");
+        db->exec("INSERT INTO user_login_history (user_id, module_code, open_time, caption, logged_at)"
+                 " VALUES ('ADMIN', 'ZEV', '2026-03-02 09:30:30', ?1, '2026-03-02 09:30:30')",
+                 {longText});
+        db->commit();
+    }
+    // And through the server today: what it takes, it takes on both engines.
+    {
+        auto db = platform::OpenDatabase(sqlite.signedOnConnectString(), nullptr);
+        ASSERT_TRUE(db);
+        platform::DbError error;
+        EXPECT_FALSE(db->OpenRecordset(
+            QStringLiteral("user_login_history_update N'ADMIN', N'ZEV', N'2026-03-03 09:30:30', NULL, N'%1'").arg(longText),
+            &error));
+        EXPECT_TRUE(db->OpenRecordset(QString::fromLatin1(kLongRemark).arg(longText), &error))
+            << error.description.toStdString();
+    }
+    const QString database = QStringLiteral("hostile_copy_%1").arg(QCoreApplication::applicationPid());
+    QString error;
+    testsupport::dropPostgresDatabase(database);
+    ASSERT_TRUE(testsupport::createPostgresDatabase(database, &error)) << error.toStdString();
+    struct Drop {
+        QString name;
+        ~Drop() { testsupport::dropPostgresDatabase(name); }
+    } drop{database};
+    const QString into = testsupport::postgresAdminConnectString(database);
+    QStringList report;
+    ASSERT_TRUE(server::copyInstallation(sqlite.path(), into, &report, &error)) << error.toStdString();
+    QString why;
+    auto copied = server::openStorage(into, false, 5000, &why);
+    ASSERT_TRUE(copied) << why.toStdString();
+    EXPECT_EQ(copied->scalar("SELECT max(length(remarks2)) FROM purchase_order").toInt(), 100000);
+    const int caption = copied->scalar("SELECT max(length(caption)) FROM user_login_history").toInt();
+    EXPECT_GT(caption, 0);
+    EXPECT_LE(caption, 2600 / 4) << "the earlier key cut to its share";
+}
+
+} // namespace
+} // namespace hostilevaluestest
