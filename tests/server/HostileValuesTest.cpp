@@ -167,9 +167,14 @@ TORVEKA_ON_BOTH_ENGINES(HostileValuesTest);
 
 // What the embedded server took, a key of 100,000 characters an earlier version let in
 // included, copies into PostgreSQL: the key is cut to fit when the rule comes to the file.
-TEST(HostileValuesCopy, AnInstallationHoldingWhatTheEmbeddedServerTookCopiesIntoPostgres)
+// Run as a case on PostgreSQL so that ctest starts the tests' cluster before it.
+class HostileValuesCopy : public ::testing::TestWithParam<server::Engine>
 {
-    TORVEKA_SKIP_WITHOUT_POSTGRES(server::Engine::Postgres);
+};
+
+TEST_P(HostileValuesCopy, AnInstallationHoldingWhatTheEmbeddedServerTookCopiesIntoPostgres)
+{
+    TORVEKA_SKIP_WITHOUT_POSTGRES(GetParam());
     testsupport::ServerInstallation sqlite(server::Engine::Sqlite);
     ASSERT_TRUE(sqlite.ok()) << sqlite.error().toStdString();
     const QString longText(100000, u'x');
@@ -217,6 +222,8 @@ TEST(HostileValuesCopy, AnInstallationHoldingWhatTheEmbeddedServerTookCopiesInto
     EXPECT_GT(caption, 0);
     EXPECT_LE(caption, 2600 / 4) << "the earlier key cut to its share";
 }
+
+INSTANTIATE_TEST_SUITE_P(, HostileValuesCopy, ::testing::Values(server::Engine::Postgres), testsupport::engineName);
 
 } // namespace
 } // namespace hostilevaluestest
