@@ -29,7 +29,8 @@
 //
 // bench/ratios builds the Release tree and runs this with a PostgreSQL cluster. Options:
 // --quick (fewer rounds, no 1,000,000 rows), --no-callgrind, --no-signon, --no-postgres,
-// --no-growth, --growth-only, --callgrind-out DIR (keeps callgrind's files there, a file
+// --no-growth, --growth-only, --growth-match TEXT (only the heavy calls whose description
+// holds TEXT), --callgrind-out DIR (keeps callgrind's files there, a file
 // per loop, for callgrind_annotate).
 
 #include "bench/GridWindow.h"
@@ -69,6 +70,8 @@ using server::Engine;
 using testsupport::ServerInstallation;
 
 bool g_quick = false;
+// --growth-match TEXT: only the heavy calls whose description holds TEXT.
+QString g_growthMatch;
 
 // ---- the figures -------------------------------------------------------------------------
 
@@ -496,6 +499,14 @@ QList<HeavyCall> heavyCalls()
          {"UPDATE location_setup SET status = 'OPEN', selected = 'Y' WHERE warehouse = 'WH02' AND aisle = '20'"},
          {QStringLiteral("generate_locations N'WH02', N'BENCH'")}},
         {QStringLiteral("CSV import, 100 rows of opening stock"), {}, {}, imports},
+        {QStringLiteral("put-away locations of an item (get_item_putaway_location)"),
+         {},
+         {},
+         {QStringLiteral("get_item_putaway_location N'DEMO', N'ITEM001', N'WH01', NULL, NULL")}},
+        {QStringLiteral("zero balance of the client's stock"),
+         {},
+         {},
+         {QStringLiteral("zero_balance_client_stock N'ADMIN',  N'DEMO'")}},
         {QStringLiteral("release with picks of an order"),
          {},
          {},
@@ -604,6 +615,8 @@ void growthFigures(Engine engine, const QString& engineName)
 {
     const int rounds = g_quick ? 3 : 5;
     for (const HeavyCall& call : heavyCalls()) {
+        if (!call.what.contains(g_growthMatch))
+            continue;
         std::fprintf(stderr, "  %s ...\n", qPrintable(call.what));
         Growth g;
         g.what = call.what;
@@ -733,6 +746,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const QStringList options = app.arguments().mid(1);
     g_quick = options.contains(QStringLiteral("--quick"));
+    if (const qsizetype at = options.indexOf(QStringLiteral("--growth-match")); at >= 0)
+        g_growthMatch = options.value(at + 1);
     platform::setPauseScale(0);
     server::registerEmbeddedBackend();
     registerBenchProcedures();

@@ -249,16 +249,20 @@ void zero_balance_client_stock(Context& ctx, const Args& args)
     const QString reference = client + QStringLiteral("ZB") + now.toString(QStringLiteral("yyyyMMdd"));
     const stocklines::Movement movement{QStringLiteral("ADJUSTMENT"), QStringLiteral("ZB"), reference, maker,
                                         QString(), QStringLiteral("Zero balance")};
-    const platform::ResultTable ids =
-        ctx.query("SELECT stock_id FROM stock WHERE client = ?1 ORDER BY stock_id" + ctx.forUpdate(), {client});
-    int seq = 0;
-    for (const QVariantList& row : ids.rows) {
-        const std::optional<stocklines::StockLine> line = stocklines::readLine(ctx, row.value(0).toLongLong());
-        if (!line)
-            continue;
-        if (line->qty != 0)
-            stocklines::recordMovement(ctx, movement, ++seq, *line, nullptr, line->qty, -line->qty, 0);
-    }
+    // Set-based: a site's client may hold a million lines, and a history row written line
+    // by line cost about a millisecond each. The lines are locked first, so that the
+    // history holds the quantities the delete takes away.
+    ctx.scalar("SELECT count(*) FROM (SELECT stock_id FROM stock WHERE client = ?1" + ctx.forUpdate() + ") locked",
+               {client});
+    const qint64 seq = ctx.exec(
+        "INSERT INTO stock_movement (moved_at, seq, movement_type, mode, reference, client, item, stock_id,"
+        " from_warehouse, from_location, from_pallet, to_warehouse, to_location, to_pallet, to_stock_id,"
+        " qty_before, qty_moved, qty_after, uom, grade, lot_no, changes, reason_code, remark, maker)"
+        " SELECT ?1, row_number() OVER (ORDER BY stock_id), ?2, ?3, ?4, client, item, stock_id,"
+        " warehouse, location, pallet, warehouse, location, pallet, NULL,"
+        " qty, -qty, 0, uom, grade, lot_no, NULL, NULL, ?5, ?6"
+        " FROM stock WHERE client = ?7 AND qty <> 0",
+        {now, movement.type, movement.mode, movement.reference, movement.remark, movement.maker, client});
     // Reservations on the stock end with it.
     ctx.exec("DELETE FROM stock WHERE client = ?1", {client});
     logCleanUp(ctx, QStringLiteral("Stock zeroed ") + client, reference);

@@ -12,8 +12,11 @@
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <grpcpp/grpcpp.h>
+#include <atomic>
 #include <condition_variable>
+#include <deque>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 Q_LOGGING_CATEGORY(lcService, "torveka.server.service")
@@ -35,11 +38,12 @@ bool readWhole(const QString& path, std::string* out, QString* why)
     return true;
 }
 
-// One connection to the installation with its door; the service keeps a pool of them,
-// one per call under way.
+// One connection to the installation with its door: each worker of the service's pool
+// keeps one.
 struct Worker {
     std::unique_ptr<Db> db;
     std::unique_ptr<CallRunner> runner;
+    int generation = 0;
 };
 
 } // namespace
@@ -114,102 +118,187 @@ bool readServiceConfig(const QString& path, ServiceConfig* config, QString* why)
     return true;
 }
 
-struct Service::Impl final : torveka::service::Procedures::Service {
+// One call under way: gRPC hands it over on one of its own threads, which returns at
+// once; a worker of the service's pool runs it on the worker's connection and starts the
+// answer's first block; each further block leaves when gRPC says the one before it has.
+// The reactor deletes itself when gRPC is done with the call.
+class CallReactor final : public grpc::ServerWriteReactor<torveka::service::Block> {
+public:
+    CallReactor(grpc::CallbackServerContext* context, const torveka::service::CallRequest* request)
+        : context_(context), request_(request)
+    {
+    }
+
+    grpc::CallbackServerContext* context() const { return context_; }
+    const torveka::service::CallRequest& request() const { return *request_; }
+
+    // The call's outcome, from the worker that ran it: the first block goes.
+    void answer(bool ok, platform::ResultTable table, QList<platform::ProcedureParameter> parameters,
+                const platform::DbError& error)
+    {
+        if (!ok) {
+            torveka::service::Block block;
+            auto* e = block.mutable_error();
+            e->set_number(error.number);
+            e->set_outcome_unknown(error.outcomeUnknown);
+            e->set_description(utf8(error.description));
+            e->set_source(utf8(error.source));
+            block_ = std::move(block);
+            StartWriteAndFinish(&block_, grpc::WriteOptions(), grpc::Status::OK);
+            return;
+        }
+        table_ = std::move(table);
+        for (const QString& column : std::as_const(table_.columns))
+            block_.add_columns(utf8(column));
+        for (const auto& p : std::as_const(parameters)) {
+            auto* out = block_.add_parameters();
+            out->set_name(utf8(p.name));
+            out->set_direction(p.direction);
+            out->set_type(utf8(p.type));
+        }
+        writeNext();
+    }
+
+    void OnWriteDone(bool ok) override
+    {
+        if (!ok || context_->IsCancelled()) {
+            Finish(grpc::Status(grpc::StatusCode::CANCELLED, "The workstation went away."));
+            return;
+        }
+        block_.Clear();
+        writeNext();
+    }
+
+    void OnDone() override { delete this; }
+
+private:
+    // The rows go in blocks, each freed once it is on its way, so a large answer is not
+    // held twice over. The last block goes with the call's end in one write: a one-row
+    // answer is one packet, not two.
+    void writeNext()
+    {
+        const qsizetype rows = table_.rows.size();
+        while (next_ < rows) {
+            auto* row = block_.add_rows();
+            for (const QVariant& value : std::as_const(table_.rows[next_]))
+                platform::toWire(value, row->add_values());
+            table_.rows[next_] = QVariantList();
+            ++next_;
+            if (block_.rows_size() == platform::kRowsPerBlock && next_ < rows) {
+                StartWrite(&block_);
+                return;
+            }
+        }
+        StartWriteAndFinish(&block_, grpc::WriteOptions(), grpc::Status::OK);
+    }
+
+    grpc::CallbackServerContext* context_;
+    const torveka::service::CallRequest* request_;
+    platform::ResultTable table_;
+    torveka::service::Block block_;
+    qsizetype next_ = 0;
+};
+
+struct Service::Impl final : torveka::service::Procedures::CallbackService {
     ServiceConfig config;
     platform::ConnectionParams params;
     std::unique_ptr<grpc::Server> server;
     int port = 0;
+
+    // The calls waiting for a worker, in the order they came: a busy site is slower,
+    // never refused, unless a call's workstation goes away or its deadline passes first.
     std::mutex mutex;
-    std::condition_variable freed;
-    std::vector<std::unique_ptr<Worker>> idle;
-    int working = 0;
+    std::condition_variable queued;
+    std::deque<CallReactor*> waiting;
+    // The workers: started as the load asks for them, up to `threads`, each with its own
+    // connection, and kept until the service stops, so that no call costs a thread.
+    std::vector<std::thread> workers;
+    int idleWorkers = 0;
+    bool stopping = false;
+    // A connection opened to check the database at start, for the first worker.
+    std::unique_ptr<Worker> spare;
+    // Raised when a worker finds its connection's link dead: most often all died with it
+    // (the database restarted), so every worker opens a fresh one before its next call
+    // instead of each failing once.
+    std::atomic<int> generation{0};
     // What one connection learns of the read procedures, every other one knows.
     std::shared_ptr<ReadShapes> readShapes = std::make_shared<ReadShapes>();
     // What one connection learns of the sessions, every other one trusts, and forgets.
     std::shared_ptr<SessionTrust> sessionTrust = std::make_shared<SessionTrust>();
 
-    // A database connection for one call. At most `threads` calls run at once; the
-    // others wait their turn (a busy site is slower, never refused), unless their
-    // workstation goes away or the call's deadline passes first.
-    std::unique_ptr<Worker> acquire(platform::DbError* error, grpc::ServerContext* context = nullptr)
+    std::unique_ptr<Worker> openWorker(platform::DbError* error)
     {
-        {
-            std::unique_lock lock(mutex);
-            while (working >= config.threads) {
-                freed.wait_for(lock, std::chrono::milliseconds(200));
-                if (context && (context->IsCancelled() || context->deadline() < std::chrono::system_clock::now())) {
-                    *error = {platform::kErrOdbcCallFailed,
-                              QStringLiteral("The site service is busy; the call was not run. Try again."),
-                              QString(), 0};
-                    return nullptr;
-                }
-            }
-            ++working;
-            if (!idle.empty()) {
-                auto worker = std::move(idle.back());
-                idle.pop_back();
-                return worker;
-            }
-        }
         QString source;
         WaitLimits limits;
         auto db = openInstallation(params, &source, error, &limits);
-        if (!db) {
-            done(nullptr);
+        if (!db)
             return nullptr;
-        }
         auto worker = std::make_unique<Worker>();
         worker->runner = std::make_unique<CallRunner>(*db, params.uid.trimmed(), source);
         worker->runner->setWaitLimits(limits);
         worker->runner->shareReadShapes(readShapes);
         worker->runner->shareSessionTrust(sessionTrust);
         worker->db = std::move(db);
+        worker->generation = generation.load();
         return worker;
     }
 
-    // The call is over: its connection goes back to the pool (none after a failure to
-    // open one), and a waiting call may run. A connection whose link died most often
-    // died with the others (the database restarted): the idle ones are let go too, so
-    // that the calls after it open fresh ones instead of each failing once.
-    void done(std::unique_ptr<Worker> worker)
+    grpc::ServerWriteReactor<torveka::service::Block>* Call(grpc::CallbackServerContext* context,
+                                                           const torveka::service::CallRequest* request) override
     {
-        std::vector<std::unique_ptr<Worker>> dead;
+        auto* reactor = new CallReactor(context, request);
         {
             std::lock_guard lock(mutex);
-            --working;
-            if (worker && !worker->db->connected()) {
-                dead.swap(idle);
-                dead.push_back(std::move(worker));
-            } else if (worker) {
-                idle.push_back(std::move(worker));
-            }
+            waiting.push_back(reactor);
+            if (qsizetype(waiting.size()) > idleWorkers && int(workers.size()) < config.threads)
+                workers.emplace_back([this] { work(); });
         }
-        freed.notify_one();
+        queued.notify_one();
+        return reactor;
     }
 
-    static void writeError(grpc::ServerWriter<torveka::service::Block>* writer, const platform::DbError& error)
+    void work()
     {
-        torveka::service::Block block;
-        auto* e = block.mutable_error();
-        e->set_number(error.number);
-        e->set_outcome_unknown(error.outcomeUnknown);
-        e->set_description(utf8(error.description));
-        e->set_source(utf8(error.source));
-        writer->Write(block);
+        std::unique_ptr<Worker> worker;
+        std::unique_lock lock(mutex);
+        if (spare)
+            worker = std::move(spare);
+        for (;;) {
+            ++idleWorkers;
+            queued.wait(lock, [this] { return stopping || !waiting.empty(); });
+            --idleWorkers;
+            if (waiting.empty())
+                return;
+            CallReactor* call = waiting.front();
+            waiting.pop_front();
+            lock.unlock();
+            run(call, worker);
+            lock.lock();
+        }
     }
 
-    grpc::Status Call(grpc::ServerContext* context, const torveka::service::CallRequest* request,
-                      grpc::ServerWriter<torveka::service::Block>* writer) override
+    void run(CallReactor* call, std::unique_ptr<Worker>& worker)
     {
+        grpc::CallbackServerContext* context = call->context();
         platform::DbError error;
-        auto worker = acquire(&error, context);
+        if (context->IsCancelled() || context->deadline() < std::chrono::system_clock::now()) {
+            error = {platform::kErrOdbcCallFailed, QStringLiteral("The site service is busy; the call was not run. Try again."),
+                     QString(), 0};
+            call->answer(false, {}, {}, error);
+            return;
+        }
+        if (worker && worker->generation != generation.load())
+            worker.reset();
+        if (!worker)
+            worker = openWorker(&error);
         if (!worker) {
             // The database cannot be reached now: the workstation sends the call again.
             if (error.number == platform::kErrOdbcConnectFailed)
                 error.number = platform::kErrOdbcCallFailed;
-            writeError(writer, error);
-            return grpc::Status::OK;
+            call->answer(false, {}, {}, error);
+            return;
         }
+        const torveka::service::CallRequest* request = &call->request();
         worker->runner->setQueryTimeout(std::max(0, request->query_timeout()));
         const QString text = fromUtf8(request->text());
         const QString token = fromUtf8(request->session_token());
@@ -241,38 +330,24 @@ struct Service::Impl final : torveka::service::Procedures::Service {
             worker->runner->setAbandoned(nullptr);
             break;
         }
-        done(std::move(worker));
-        if (!ok) {
-            writeError(writer, error);
-            return grpc::Status::OK;
+        if (!worker->db->connected()) {
+            ++generation;
+            worker.reset();
         }
-        // The rows go in blocks, each freed once it is on its way, so a large answer is
-        // not held twice over.
-        torveka::service::Block block;
-        for (const QString& column : std::as_const(table.columns))
-            block.add_columns(utf8(column));
-        for (const auto& p : std::as_const(parameters)) {
-            auto* out = block.add_parameters();
-            out->set_name(utf8(p.name));
-            out->set_direction(p.direction);
-            out->set_type(utf8(p.type));
+        call->answer(ok, std::move(table), std::move(parameters), error);
+    }
+
+    void stopWorkers()
+    {
+        {
+            std::lock_guard lock(mutex);
+            stopping = true;
         }
-        const qsizetype rows = table.rows.size();
-        for (qsizetype i = 0; i < rows; ++i) {
-            auto* row = block.add_rows();
-            for (const QVariant& value : std::as_const(table.rows[i]))
-                platform::toWire(value, row->add_values());
-            table.rows[i] = QVariantList();
-            if (block.rows_size() == platform::kRowsPerBlock && i + 1 < rows) {
-                if (context->IsCancelled() || !writer->Write(block))
-                    return grpc::Status(grpc::StatusCode::CANCELLED, "The workstation went away.");
-                block.Clear();
-            }
-        }
-        // The last block goes with the call's end in one write: a one-row answer is one
-        // packet, not two.
-        writer->WriteLast(block, grpc::WriteOptions());
-        return grpc::Status::OK;
+        queued.notify_all();
+        for (std::thread& t : workers)
+            t.join();
+        workers.clear();
+        stopping = false;
     }
 };
 
@@ -294,12 +369,11 @@ bool Service::start(QString* why)
     if (!readWhole(impl_->config.certificateFile, &certificate, why) || !readWhole(impl_->config.keyFile, &key, why))
         return false;
     platform::DbError error;
-    auto first = impl_->acquire(&error);
-    if (!first) {
+    impl_->spare = impl_->openWorker(&error);
+    if (!impl_->spare) {
         *why = QStringLiteral("The database cannot be opened: %1").arg(error.description);
         return false;
     }
-    impl_->done(std::move(first));
 
     platform::prepareRpcRuntime();
     grpc::SslServerCredentialsOptions tls;
@@ -334,6 +408,7 @@ void Service::stop(int graceSeconds)
         return;
     impl_->server->Shutdown(std::chrono::system_clock::now() + std::chrono::seconds(graceSeconds));
     impl_->server->Wait();
+    impl_->stopWorkers();
     impl_->server.reset();
 }
 

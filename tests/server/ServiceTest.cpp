@@ -497,6 +497,63 @@ TEST_P(ServiceTest, WorkstationsReadingSlowlyHoldUpNoOne)
     EXPECT_EQ(whole, 3);
 }
 
+// The threads of a process, by their IDs.
+QSet<QString> threadsOf(qint64 pid)
+{
+    const QStringList ids = QDir(QStringLiteral("/proc/%1/task").arg(pid)).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    return QSet<QString>(ids.begin(), ids.end());
+}
+
+TEST_P(ServiceTest, SixtyFourWorkstationsAtOnceCostNoThreadPerCall)
+{
+    const QString session = QStringLiteral(";SESSION=") + installation_->openSession();
+    constexpr int kClients = 64;
+    constexpr int kCalls = 25;
+    std::vector<std::unique_ptr<platform::Connection>> clients;
+    for (int i = 0; i < kClients; ++i) {
+        clients.push_back(open(serviceString(session)));
+        ASSERT_TRUE(clients.back());
+    }
+    const QString read = QStringLiteral("tms_station_master_get N'WH01', NULL, N'ALL'");
+    // A first round brings the service to the threads its load needs.
+    auto round = [&](int calls, std::atomic<int>* failed) {
+        std::vector<std::thread> threads;
+        for (auto& client : clients)
+            threads.emplace_back([&, db = client.get()] {
+                for (int c = 0; c < calls; ++c) {
+                    DbError error;
+                    table(*db, read, &error);
+                    if (error.number != 0)
+                        ++*failed;
+                }
+            });
+        for (std::thread& t : threads)
+            t.join();
+    };
+    std::atomic<int> failed = 0;
+    round(2, &failed);
+    const QSet<QString> before = threadsOf(service_.processId());
+    std::atomic<bool> running = true;
+    QSet<QString> seen = before;
+    qsizetype most = before.size();
+    std::thread watcher([&] {
+        while (running) {
+            const QSet<QString> now = threadsOf(service_.processId());
+            seen.unite(now);
+            most = std::max(most, now.size());
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    });
+    round(kCalls, &failed);
+    running = false;
+    watcher.join();
+    EXPECT_EQ(failed, 0);
+    // The service was given 8 workers; gRPC's own pools settle at a few threads of their
+    // own whatever the load. A thread per call would be hundreds.
+    EXPECT_LE(seen.size() - before.size(), 32) << kClients * kCalls << " calls started threads";
+    EXPECT_LE(most, before.size() + 24) << "threads at once";
+}
+
 // The service itself is what these cases test: no second run through one.
 INSTANTIATE_TEST_SUITE_P(, ServiceTest, ::testing::Values(server::Engine::Sqlite, server::Engine::Postgres),
                          ::testsupport::engineName);
