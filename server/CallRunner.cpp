@@ -526,6 +526,26 @@ bool CallRunner::authorise(const Rights& rights, const QString& name, const Args
 // none: a procedure seen to run one statement (`known`, by its registered entry) runs
 // without BEGIN and COMMIT from then on, and should it run a second one after all, it runs
 // again in a snapshot (a read call has no effect to repeat).
+bool CallRunner::answerRecorded(const QString& name, const QString& callId, const QString& user,
+                                const QString& digest, platform::ResultTable* out, platform::DbError* error)
+{
+    platform::ResultTable rows;
+    try {
+        rows = db_.query("SELECT user_id, call_digest, answer FROM server_call WHERE call_id = ?1", {callId});
+    } catch (const StorageError& e) {
+        mapStorageError(e, name, error);
+        return false;
+    }
+    const QVariantList row = rows.rows.value(0);
+    if (row.isEmpty() || row.value(0).toString().compare(user, Qt::CaseInsensitive) != 0
+        || row.value(1).toString() != digest || !decodeAnswer(row.value(2).toByteArray(), out)) {
+        fail(platform::kErrServerRaised,
+             QStringLiteral("%1: the call's id was given to another call before; it is not run.").arg(name), error);
+        return false;
+    }
+    return true;
+}
+
 bool CallRunner::execute(const RegisteredProcedure& entry, const QString& name, const Args& args,
                          const CallRequest& request, platform::ResultTable* out, platform::DbError* error,
                          KnownProcedure* known)
@@ -563,28 +583,12 @@ bool CallRunner::execute(const RegisteredProcedure& entry, const QString& name, 
     try {
         if (!inUnit_)
             db_.begin(entry.access, oneStatement);
-        if (recorded) {
-            const QString digest = callDigest(request.text);
-            if (db_.exec("INSERT INTO server_call (call_id, user_id, call_digest, recorded_at) VALUES (?1, ?2, ?3, ?4)"
-                         " ON CONFLICT (call_id) DO NOTHING",
-                         {callId, session->user, digest, platform::now()})
-                == 0) {
-                // Sent again: the answer of the time it ran.
-                const platform::ResultTable rows =
-                    db_.query("SELECT user_id, call_digest, answer FROM server_call WHERE call_id = ?1", {callId});
-                db_.rollback();
-                dropLease();
-                const QVariantList row = rows.rows.value(0);
-                if (row.isEmpty() || row.value(0).toString().compare(session->user, Qt::CaseInsensitive) != 0
-                    || row.value(1).toString() != digest || !decodeAnswer(row.value(2).toByteArray(), out)) {
-                    fail(platform::kErrServerRaised,
-                         QStringLiteral("%1: the call's id was given to another call before; it is not run.").arg(name),
-                         error);
-                    return false;
-                }
-                return true;
-            }
-        }
+        // The call's id goes with its first statement, not in a round trip of its own: a
+        // call sent again learns so there (NoRowChanged) and nothing it did is kept.
+        if (recorded)
+            db_.execWithNext("INSERT INTO server_call (call_id, user_id, call_digest, recorded_at) VALUES (?1, ?2, ?3, ?4)"
+                             " ON CONFLICT (call_id) DO NOTHING",
+                             {callId, session->user, callDigest(request.text), platform::now()});
         Context context(db_, account_, name, session);
         if (textOut_ && !write && !inUnit_)
             context.setTextAnswer(textWriter_);
@@ -594,18 +598,22 @@ bool CallRunner::execute(const RegisteredProcedure& entry, const QString& name, 
             *textOut_ = context.takeTextResult();
             answeredAsText_ = true;
         }
-        if (recorded)
-            db_.exec("UPDATE server_call SET answer = ?2 WHERE call_id = ?1", {callId, encodeAnswer(result)});
         // A read keeps nothing whether its caller is still there or not, and asking costs
         // the site service a poll of its completion queue per call.
         if (write && abandoned_ && abandoned_())
             throw StorageError(StorageError::Kind::Lost,
                                QStringLiteral("The workstation went away before the call ended; nothing of it was kept."));
         if (inUnit_) {
+            if (recorded)
+                db_.exec("UPDATE server_call SET answer = ?2 WHERE call_id = ?1", {callId, encodeAnswer(result)});
             *out = std::move(result);
             return true;
         }
-        db_.commit();
+        // The recorded answer and the commit travel together.
+        if (recorded)
+            db_.execAndCommit("UPDATE server_call SET answer = ?2 WHERE call_id = ?1", {callId, encodeAnswer(result)});
+        else
+            db_.commit();
         if (context.afterCommitWork())
             context.afterCommitWork()(db_, result);
         if (write) {
@@ -626,6 +634,11 @@ bool CallRunner::execute(const RegisteredProcedure& entry, const QString& name, 
         }
         *out = std::move(result);
         return true;
+    } catch (const NoRowChanged&) {
+        // Sent again: the answer of the time it ran.
+        db_.rollback();
+        dropLease();
+        return answerRecorded(name, callId, session->user, callDigest(request.text), out, error);
     } catch (const SnapshotNeeded&) {
         // A read noted as one statement ran a second one: again, in a snapshot.
         db_.rollback();

@@ -193,6 +193,10 @@ private:
     // none. `name` gets the name as a text of its own.
     KnownProcedure* knownProcedure(QStringView written, QString* name);
 
+    // The answer recorded for a call sent again, when the call id is the same user's and
+    // the same text's; a refusal otherwise.
+    bool answerRecorded(const QString& name, const QString& callId, const QString& user, const QString& digest,
+                        platform::ResultTable* out, platform::DbError* error);
     bool execute(const RegisteredProcedure& entry, const QString& name, const Args& args,
                  const CallRequest& request, platform::ResultTable* out, platform::DbError* error,
                  KnownProcedure* known = nullptr);

@@ -857,15 +857,8 @@ const PostgresDb::Statement& PostgresDb::statement(const QByteArray& sql)
     return cache_.insert(sql, st).value();
 }
 
-PostgresDb::Result PostgresDb::execute(const QByteArray& sql, const QVariantList& binds, Rows* rows)
+PostgresDb::Command PostgresDb::executeCommand(const Statement& st, const QVariantList& binds, const QByteArray& sql)
 {
-    if (!callActive_)
-        reconnectIfLost();
-    const Statement& st = statement(sql);
-    if (rows) {
-        rows->table.columns = st.columns;
-        rows->types = &st.types;
-    }
     if (binds.size() > st.parameters && !(binds.isEmpty() && st.parameters == 0))
         throw StorageError(StorageError::Kind::Other,
                            QStringLiteral("%1 values for %2 parameters: %3")
@@ -890,6 +883,40 @@ PostgresDb::Result PostgresDb::execute(const QByteArray& sql, const QVariantList
             refuseNulCharacter(exec.values.last());
         }
     }
+    return exec;
+}
+
+size_t PostgresDb::takeQueued(std::vector<Command>& commands, size_t at)
+{
+    const size_t count = queued_.size();
+    for (size_t i = 0; i < count; ++i)
+        commands.insert(commands.begin() + qsizetype(at + i), std::move(queued_[i]));
+    queued_.clear();
+    return count;
+}
+
+void PostgresDb::checkQueued(const std::vector<Result>& results, size_t at, size_t count) const
+{
+    for (size_t i = at; i < at + count; ++i) {
+        pg_result* r = results[i].get();
+        if (!r || PQresultStatus(r) != PGRES_COMMAND_OK)
+            raise(r);
+        const char* tuples = PQcmdTuples(r);
+        if (!tuples || !*tuples || QByteArray(tuples).toLongLong() == 0)
+            throw NoRowChanged();
+    }
+}
+
+PostgresDb::Result PostgresDb::execute(const QByteArray& sql, const QVariantList& binds, Rows* rows)
+{
+    if (!callActive_)
+        reconnectIfLost();
+    const Statement& st = statement(sql);
+    if (rows) {
+        rows->table.columns = st.columns;
+        rows->types = &st.types;
+    }
+    Command exec = executeCommand(st, binds, sql);
 
     if (callActive_ && ++statements_ > 1 && oneStatement_)
         throw SnapshotNeeded();
@@ -900,6 +927,8 @@ PostgresDb::Result PostgresDb::execute(const QByteArray& sql, const QVariantList
     const bool beginNow = callActive_ && beginPending_ && !oneStatement_;
     if (beginNow)
         commands.push_back({Command::Kind::Text, beginText(), {}, {}, {}, {}});
+    const size_t queuedAt = commands.size();
+    const size_t queued = takeQueued(commands, queuedAt);
     commands.push_back(std::move(exec));
     std::vector<Result> results = run(std::move(commands), rows);
     if (beginNow) {
@@ -909,6 +938,8 @@ PostgresDb::Result PostgresDb::execute(const QByteArray& sql, const QVariantList
             blockOpen_ = true;
         }
     }
+    // What went ahead decides first: a statement after it may have failed because of it.
+    checkQueued(results, queuedAt, queued);
     Result& result = results.back();
     const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
     if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK)
@@ -1224,8 +1255,59 @@ QByteArray PostgresDb::beginText() const
                                     : QByteArrayLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
 }
 
+void PostgresDb::execWithNext(const QByteArray& sql, const QVariantList& binds)
+{
+    if (!callActive_ || access_ != Access::Write) {
+        Db::execWithNext(sql, binds);
+        return;
+    }
+    queued_.push_back(executeCommand(statement(sql), binds, sql));
+}
+
+void PostgresDb::execAndCommit(const QByteArray& sql, const QVariantList& binds)
+{
+    // Nothing sent yet, or something still queued: the statement goes as any other (with
+    // the BEGIN and what is queued), the commit after it.
+    if (!blockOpen_ || !queued_.empty() || access_ != Access::Write) {
+        exec(sql, binds);
+        commit();
+        return;
+    }
+    std::vector<Command> commands;
+    commands.push_back(executeCommand(statement(sql), binds, sql));
+    commands.push_back({Command::Kind::Text, "COMMIT", {}, {}, {}, {}});
+    std::vector<Result> results = run(std::move(commands));
+    // A failed statement leaves the block open and aborted (the COMMIT behind it was not
+    // run): the caller's rollback ends it. A failed COMMIT has ended it.
+    const pg_result* statementResult = results.front().get();
+    if (!statementResult
+        || (PQresultStatus(statementResult) != PGRES_COMMAND_OK && PQresultStatus(statementResult) != PGRES_TUPLES_OK))
+        raise(results.front().get());
+    callActive_ = beginPending_ = blockOpen_ = oneStatement_ = false;
+    access_ = Access::Write;
+    if (!results.back() || PQresultStatus(results.back().get()) != PGRES_COMMAND_OK)
+        raise(results.back().get());
+}
+
 void PostgresDb::commit()
 {
+    if (!queued_.empty()) {
+        // Queued statements never sent: they go now, and decide as with a statement.
+        std::vector<Command> commands;
+        const bool beginNow = callActive_ && beginPending_ && !oneStatement_;
+        if (beginNow) {
+            startCall();
+            commands.push_back({Command::Kind::Text, beginText(), {}, {}, {}, {}});
+        }
+        const size_t at = commands.size();
+        const size_t count = takeQueued(commands, at);
+        std::vector<Result> results = run(std::move(commands));
+        if (beginNow && results.front() && PQresultStatus(results.front().get()) == PGRES_COMMAND_OK) {
+            beginPending_ = false;
+            blockOpen_ = true;
+        }
+        checkQueued(results, at, count);
+    }
     const bool block = blockOpen_;
     const Access access = access_;
     callActive_ = beginPending_ = blockOpen_ = oneStatement_ = false;
@@ -1245,6 +1327,7 @@ void PostgresDb::commit()
 
 void PostgresDb::rollback() noexcept
 {
+    queued_.clear();
     const bool block = blockOpen_;
     callActive_ = beginPending_ = blockOpen_ = oneStatement_ = false;
     access_ = Access::Write;

@@ -61,6 +61,8 @@ public:
 
     void begin(Access access, bool oneStatement = false) override;
     void commit() override;
+    void execWithNext(const QByteArray& sql, const QVariantList& binds) override;
+    void execAndCommit(const QByteArray& sql, const QVariantList& binds) override;
     void rollback() noexcept override;
     bool inTransaction() const override { return callActive_; }
     void setQueryTimeout(int seconds) override;
@@ -124,6 +126,13 @@ private:
     Result prepareNamed(const QByteArray& name, const QByteArray& text, const std::vector<unsigned int>& types);
     // Runs a statement; a query's rows go to `rows`.
     Result execute(const QByteArray& sql, const QVariantList& binds, Rows* rows = nullptr);
+    // The Execute command of a prepared statement with its values.
+    Command executeCommand(const Statement& st, const QVariantList& binds, const QByteArray& sql);
+    // The commands queued by execWithNext go ahead of `commands` (after a BEGIN in front);
+    // answers how many.
+    size_t takeQueued(std::vector<Command>& commands, size_t at);
+    // Checks the answers of `count` queued commands from `at`.
+    void checkQueued(const std::vector<Result>& results, size_t at, size_t count) const;
     // Sends the commands and a sync, and answers one result per command. With `rows`, the
     // last command's rows go there as they arrive, one at a time, and its result answers
     // only the end of the query (its status and count).
@@ -149,6 +158,7 @@ private:
     pg_conn* conn_ = nullptr;
     int busyTimeoutMs_;
     QHash<QByteArray, Statement> cache_;
+    std::vector<Command> queued_; // execWithNext's, sent with the call's next statement
     int statementCounter_ = 0;
     int deferred_ = 0;           // syncs sent whose answers are not read yet
     bool callActive_ = false;    // between begin() and commit()/rollback()

@@ -67,6 +67,10 @@ private:
 // (Db::begin). Not an error: the caller catches it and runs the call once more.
 struct SnapshotNeeded {};
 
+// A statement sent with Db::execWithNext changed no row: the caller's transaction must
+// not go on (it is rolled back).
+struct NoRowChanged {};
+
 // The shape of a statement that Context's helpers (readByKey, insert, upsert, remove)
 // build from names of our own code: the helper, the table, the names, and which key
 // values are NULL (a NULL key is written IS NULL). Its text is built, and its names
@@ -125,6 +129,20 @@ public:
     // before it runs, and the caller runs the call again without it.
     virtual void begin(Access access, bool oneStatement = false) = 0;
     virtual void commit() = 0;
+    // Inside a write transaction: `sql` goes to the server with the transaction's next
+    // statement (or its commit), not in a round trip of its own; when it changed no row,
+    // that statement throws NoRowChanged. The embedded engine runs it at once.
+    virtual void execWithNext(const QByteArray& sql, const QVariantList& binds)
+    {
+        if (exec(sql, binds) == 0)
+            throw NoRowChanged();
+    }
+    // Runs `sql` and commits the transaction, in one round trip where the engine can.
+    virtual void execAndCommit(const QByteArray& sql, const QVariantList& binds)
+    {
+        exec(sql, binds);
+        commit();
+    }
     // Never throws; does nothing outside a transaction.
     virtual void rollback() noexcept = 0;
     virtual bool inTransaction() const = 0;
