@@ -42,6 +42,9 @@ using namespace controls;
 
 namespace {
 
+// The order list's last column: the trip or truck load the order's goods are on.
+constexpr int kLoadRefColumn = 11;
+
 void dropDownRuns(ComboBox* combo, std::function<void()> action)
 {
     QObject::connect(combo, &ComboBox::DropDown, combo, [combo, action = std::move(action)] {
@@ -94,12 +97,22 @@ void frmDeliveryOrder::grdSO_Click()
     } done{this};
     if (grdSO->Rows() < 2)
         return;
+    const int row = std::max(grdSO->Row(), grdSO->FixedRows());
+    // An order whose goods are loading on a truck already travels under that load: the
+    // trip takes its reference instead of drawing a second one for the same goods.
+    if (txtLoadRef->Text().isEmpty() && grdSO->Cols() > kLoadRefColumn
+        && !vb::Trim(grdSO->TextMatrix(row, kLoadRefColumn)).isEmpty())
+        txtLoadRef->setText(vb::Trim(grdSO->TextMatrix(row, kLoadRefColumn)));
     if (txtLoadRef->Text().isEmpty())
         Fill_Next_Seq(txtLoadRef, cboWarehouse->Text(), QStringLiteral("TRIP REFERENCE"), QString());
-    const int row = std::max(grdSO->Row(), grdSO->FixedRows());
+    const bool sameOrder = txtSalesOrder->Text() == grdSO->TextMatrix(row, 2);
     txtSalesOrder->setText(grdSO->TextMatrix(row, 2));
     m_sCustomer = grdSO->TextMatrix(row, 3);
-    txtCustomPermit->setText(grdSO->TextMatrix(row, 8));
+    // A permit number typed for the order chosen is kept when it is clicked again (the
+    // double click that puts it on the trip begins with a click); the list's own number,
+    // or another order's empty one, replaces it.
+    if (!sameOrder || !vb::Trim(grdSO->TextMatrix(row, 8)).isEmpty())
+        txtCustomPermit->setText(grdSO->TextMatrix(row, 8));
     std::unique_ptr<platform::Recordset> rs =
         ExecuteSQL(call(QStringLiteral("get_sales_order"), {C(client()), C(m_sCustomer), C(txtSalesOrder->Text())}));
     if (!rs || rs->Eof())
@@ -135,11 +148,17 @@ void frmDeliveryOrder::grdSO_DblClick()
     const QString order = vb::Trim(grdSO->TextMatrix(row, 2));
     QString load;
     if (flag != u"Y") {
-        if (vb::Trim(grdSO->TextMatrix(row, 7)) == u"Y" && vb::Trim(grdSO->TextMatrix(row, 8)).isEmpty()) {
+        // The permit the user typed into the trip's Customs Permit # box for this order
+        // counts as its permit (the box is sent with the trip's delivery orders).
+        const bool typedPermit = order == vb::Trim(txtSalesOrder->Text()) && !vb::Trim(txtCustomPermit->Text()).isEmpty();
+        if (vb::Trim(grdSO->TextMatrix(row, 7)) == u"Y" && vb::Trim(grdSO->TextMatrix(row, 8)).isEmpty()
+            && !typedPermit) {
             Show_Message(QStringLiteral("Customs Permit Required."), QStringLiteral("Please update."),
                          platform::vbCritical);
             return;
         }
+        if (typedPermit && vb::Trim(grdSO->TextMatrix(row, 8)).isEmpty())
+            grdSO->setTextMatrix(row, 8, vb::Trim(txtCustomPermit->Text()));
         if (WorkInProgressCheck())
             return;
         if (!DespatchSerialCheck(client(), txtSalesOrder->Text()))

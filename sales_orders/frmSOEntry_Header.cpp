@@ -625,6 +625,10 @@ void frmSOEntry::connectHeaderEvents()
     stock::lookUpOnDropDown(cboCustomerName, [this] { cboCustomerName_DropDown(); });
     connect(cboCustomer, &ComboBox::LostFocus, this, &frmSOEntry::cboCustomer_LostFocus);
     connect(cboDlvr_Code, &ComboBox::LostFocus, this, &frmSOEntry::cboDlvr_Code_LostFocus);
+    // A delivery code the user picks from the list shows its address at once, not only
+    // when the box is left: the order is then saved with the address it shows. (A code
+    // selected by the program, on loading an order, keeps the order's own address.)
+    connect(cboDlvr_Code, &QComboBox::activated, this, [this] { cboDlvr_Code_LostFocus(); });
     connect(cboWarehouse, &ComboBox::Click, this, &frmSOEntry::cboWarehouse_Click);
     connect(cboOrderType, &ComboBox::Click, this, &frmSOEntry::cboOrderType_Click);
     connect(cboShipment, &ComboBox::Click, this, &frmSOEntry::cboShipment_Click);

@@ -58,15 +58,18 @@ if [ "$ASK" = yes ]; then
     fi
   fi
   if [ -z "${TORVEKA_ADMIN_PASSWORD:-}" ]; then
+    # The command the user ran (scripts/run.sh names itself), so the example is the one
+    # the README gives.
+    COMMAND=${TORVEKA_RUN_COMMAND:-"$0 ${FOLDER}"}
     if [ ! -t 0 ]; then
       cat >&2 <<EOF
 The demo installation needs a password for its administrator $ADMIN, and there is no
 terminal to ask for it. Give it in the environment, for example:
 
-    TORVEKA_ADMIN_PASSWORD='demo123' $0 ${FOLDER}
+    TORVEKA_ADMIN_PASSWORD='demo123' ${COMMAND}
 
 (6 to 16 characters; the login page types letters in upper case, so sign on with the
-password in capitals), or start this script from a terminal to be asked.
+password in capitals), or start it from a terminal to be asked.
 EOF
       exit 2
     fi

@@ -12,6 +12,6 @@ scripts/setup.sh
 scripts/build.sh
 PROFILE=${1:-TORVEKAWMS}
 if [ ! -f "$BUILD_DIR/bin/$PROFILE.INI" ]; then
-  TORVEKA_PROFILE="$PROFILE" scripts/init-demo.sh "$BUILD_DIR/bin"
+  TORVEKA_PROFILE="$PROFILE" TORVEKA_RUN_COMMAND="scripts/run.sh${*:+ $*}" scripts/init-demo.sh "$BUILD_DIR/bin"
 fi
 exec "$BUILD_DIR/bin/torveka-zev" "$@"

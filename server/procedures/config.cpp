@@ -1939,7 +1939,11 @@ void demoConfiguration(Context& ctx, const InstallationOptions&)
     insertParameters(ctx, "USER_DEFINE_3PL", {{"USER_DEFINE_KVT", "Billing user-defined fields", "10"}});
 
     insertParameters(ctx, "ZONE_TYPE", {{"STORAGE", "Storage", ""}, {"PICK", "Pick face", ""},
-                                        {"STAGING", "Staging", ""}, {"BULK", "Bulk storage", ""}});
+                                        {"STAGING", "Staging", ""}, {"BULK", "Bulk storage", ""},
+                                        {"WIP", "Work in progress (kitting)", ""}});
+    // The product screen's Product Class list: a set code and a sub-module, the classes
+    // that keep a bill of materials.
+    insertParameters(ctx, "PRODUCT CLASS", {{"SETCODE", "Set code", ""}, {"SUB-MODULE", "Sub-module", ""}});
     insertParameters(ctx, "STORAGE", {{"RACKS", "Selective racks", ""}, {"DDRACKS", "Double-deep racks", ""},
                                       {"FLOOR", "Floor stacks", ""}, {"SHELF", "Shelving", ""}});
     insertParameters(ctx, "STATION_TASK", {{"CHECK-IN", "Receiving station", ""},

@@ -54,7 +54,9 @@ constexpr const char* kTripOf =
 
 // so_pending_delivery_get (warehouse, client, filter option, filter value): the picked
 // orders of the client in the warehouse; the columns the despatch list reads by position
-// (flag, client, order, customer, ..., permit needed, permit, ..., load reference last).
+// (flag, client, order, customer, ..., permit needed, permit, ..., load reference last:
+// the trip it is on, else the truck load its delivery order is loading on, which the
+// despatch screen takes as the trip rather than drawing a second one).
 void so_pending_delivery_get(Context& ctx, const Args& args)
 {
     QByteArray sql = QByteArray("SELECT CASE WHEN ") + kTripOf
@@ -63,7 +65,9 @@ void so_pending_delivery_get(Context& ctx, const Args& args)
                        " s.route AS Route,"
                        " CASE WHEN COALESCE(s.custom_type, '') <> '' THEN 'Y' ELSE 'N' END AS \"Permit Req\","
                        " s.custom_permit_no AS \"Permit No\", s.customer_ref AS \"Customer Ref\", s.carrier AS Carrier,"
-                       " " + kTripOf + " AS \"Load Ref\""
+                       " COALESCE(" + kTripOf + ", (SELECT MIN(d.load_ref) FROM delivery_order d"
+                       " WHERE d.client = s.client AND d.sales_order = s.sales_order AND d.status = 'LOADING'))"
+                       " AS \"Load Ref\""
                        " FROM sales_order s WHERE s.status = 'PICKED' AND s.client = ?2"
                        " AND (?1 IS NULL OR s.warehouse = ?1)";
     QVariantList binds{keyOrNull(args, 0), key(args, 1)};

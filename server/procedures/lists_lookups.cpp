@@ -391,10 +391,16 @@ void popupSupplier(Context& ctx, const Args& args)
 
 // "PARAMETER": 1 group, 2 the field's text (a prefix), 3 user group, 4 filter word. With
 // "CODE" the description comes first, so that the window's country rule hands the field
-// the code.
+// the code. A field that holds a whole code of the group (a drop-down showing its
+// current code) lists the whole group: the user opened it to choose another code, and a
+// list of that one code would answer by itself.
 void popupParameter(Context& ctx, const Args& args)
 {
-    const QVariantList binds{key(args, 1), prefixPattern(args, 2)};
+    const bool wholeCode = !key(args, 2).isEmpty()
+                           && anyRow(ctx, "SELECT 1 FROM parameter WHERE param_group = ?1 AND param_code = ?2"
+                                          " AND status = 'ACTIVE'",
+                                     {key(args, 1), key(args, 2)});
+    const QVariantList binds{key(args, 1), wholeCode ? QVariant() : prefixPattern(args, 2)};
     if (isWord(args, 4, "CODE")) {
         ctx.answerQuery("SELECT param_desc AS Param_desc, param_code AS Param_Code, param_value"
                         " FROM parameter WHERE param_group = ?1 AND status = 'ACTIVE'"

@@ -622,6 +622,14 @@ void ins_product_zoning(Context& ctx, const Args& args)
              {client, item, seq, zone});
     ctx.insert(QStringLiteral("product_zoning"), {{"client", client}, {"item", item}, {"zone", zone}, {"seq", seq},
                                                   {"last_update", ctx.now()}});
+    // A warehouse that serves no client yet (one just set up through the screens) becomes
+    // the client's once its products are zoned into it: its lists of the client's
+    // warehouses (receipts, relocation, orders) then name it.
+    ctx.exec("INSERT INTO client_warehouse (client, warehouse) SELECT ?1, z.warehouse FROM zone z"
+             " WHERE z.zone = ?2 AND z.status = 'ACTIVE'"
+             " AND NOT EXISTS (SELECT 1 FROM client_warehouse o WHERE o.warehouse = z.warehouse)"
+             " AND NOT EXISTS (SELECT 1 FROM client o WHERE o.warehouse = z.warehouse)",
+             {client, zone});
 }
 
 // check_location_avail (zone, width, depth, height, weight): status 0 when an active

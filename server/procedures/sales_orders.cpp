@@ -361,6 +361,36 @@ QString flagOf(const Args& args, int i)
                                                                               : QStringLiteral("N");
 }
 
+// An order that names a delivery code and sends no delivery address of its own goes to
+// that code's address: the documents print the address chosen on the order, not the
+// customer's main one. A typed address is kept as it is.
+void fillChosenDeliveryAddress(Context& ctx, const QString& client, const QString& customer, Columns& values)
+{
+    static const char* const address[] = {"dlvr_to",      "dlvr_street", "dlvr_bldg",  "dlvr_street3",
+                                          "dlvr_town",    "dlvr_state",  "dlvr_country", "dlvr_postcode"};
+    QString code;
+    for (const auto& [column, value] : values) {
+        if (column == u"dlvr_code")
+            code = value.toString().trimmed();
+        for (const char* a : address)
+            if (column == QLatin1String(a) && !value.toString().trimmed().isEmpty())
+                return;
+    }
+    if (code.isEmpty())
+        return;
+    const platform::ResultTable found = ctx.query(
+        "SELECT name, address1, address2, address3, city, state, country, postcode FROM customer_delivery"
+        " WHERE client = ?1 AND customer = ?2 AND delivery = ?3",
+        {client, customer, code});
+    if (found.rows.isEmpty())
+        return;
+    const QVariantList& row = found.rows.first();
+    for (auto& [column, value] : values)
+        for (int i = 0; i < 8; ++i)
+            if (column == QLatin1String(address[i]))
+                value = row.value(i);
+}
+
 // upd_sales_order (65 values): creates the order (a blank number draws the next of the
 // series "SALESORDER") or updates its header. The status is the server's and is not taken
 // from the call; a fax that is not sent keeps the stored one. Answers the status row with
@@ -399,6 +429,7 @@ void upd_sales_order(Context& ctx, const Args& args)
         refuse(e.message());
         return;
     }
+    fillChosenDeliveryAddress(ctx, client, customer, values);
     const QString warehouse = key(args, 45);
     if (!warehouse.isEmpty() && !anyRow(ctx, "SELECT 1 FROM warehouse WHERE warehouse = ?1", {warehouse})) {
         refuse(QStringLiteral("Warehouse %1 does not exist.").arg(warehouse));
@@ -1058,6 +1089,11 @@ QString makeDeliveryOrder(Context& ctx, const QString& client, const QString& or
     return number;
 }
 
+// The delivery orders of an order (?1, ?2) that a load (?3) takes along: those loading on
+// a truck, and those waiting under another reference (made from the order itself). One
+// waiting under this load already was made by an earlier run and is not taken twice.
+const QByteArray kTakenOnTrip = " AND (status = 'LOADING' OR (status = 'WAITING' AND COALESCE(load_ref, '') <> ?3))";
+
 // The customer a delivery order goes to.
 QVariant deliveryOrderCustomer(Context& ctx, const QString& number)
 {
@@ -1136,6 +1172,26 @@ void generate_do(Context& ctx, const Args& args)
     QString number;
     int made = 0;
     for (const QVariantList& o : orders.rows) {
+        // Goods already on delivery orders of the order (made from the order itself, or
+        // loading on a truck) leave with this trip too, rather than the trip refusing them,
+        // so either road ends despatched and no second delivery order is made for them.
+        const platform::ResultTable waiting = ctx.query(
+            "SELECT delivery_order FROM delivery_order WHERE client = ?1 AND sales_order = ?2" + kTakenOnTrip
+                + " ORDER BY delivery_order",
+            {o.value(0), o.value(1), load});
+        if (!waiting.rows.isEmpty()) {
+            ctx.exec("UPDATE delivery_order SET load_ref = ?3, status = 'WAITING', last_update = ?4, maker = ?5"
+                     " WHERE client = ?1 AND sales_order = ?2" + kTakenOnTrip,
+                     {o.value(0), o.value(1), load, ctx.now(), maker});
+            Columns trip{{"load_ref", load}, {"client", o.value(0)}, {"sales_order", o.value(1)},
+                         {"maker", maker}, {"last_update", ctx.now()}};
+            for (const auto& c : shipping)
+                if (c.first != u"delivery_date" && !c.second.isNull())
+                    trip.append(c);
+            ctx.upsert(QStringLiteral("load_summary"), {"load_ref", "client", "sales_order"}, trip);
+            number = waiting.rows.last().value(0).toString();
+            made += int(waiting.rows.size());
+        }
         const QString one = makeDeliveryOrder(ctx, o.value(0).toString(), o.value(1).toString(), load, shipping, maker);
         if (!one.isEmpty()) {
             number = one;

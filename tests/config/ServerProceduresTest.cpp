@@ -414,4 +414,35 @@ TEST_P(ServerProcedures, PerWarehouseSeriesMoveIntoSeriesGroupsOnUpgrade)
     EXPECT_EQ(next("SOUTH"), QStringLiteral("P00000041"));
 }
 
+// The zone type's drop-down, which shows the zone's current type, lists every zone type to
+// choose from (a receiving bay is a STAGING zone); a partial text narrows the list. The
+// product class's drop-down has its codes too.
+TEST_P(ServerProcedures, AParameterFieldHoldingACodeListsItsWholeGroup)
+{
+    struct Case {
+        const char* field;
+        bool pick; // the list offers PICK and BULK
+    };
+    const Case cases[] = {{"N'STORAGE'", true}, {"N'staging'", true}, {"NULL", true}, {"N'ST'", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        const QStringList listed = rows(
+            QStringLiteral("frmPopupHelp_grid_get N'PARAMETER', N'ZONE_TYPE', %1, N'SYSADMIN', NULL").arg(c.field),
+            QStringLiteral("Param_Code"));
+        EXPECT_TRUE(listed.contains("STORAGE") && listed.contains("STAGING")) << listed.join(' ').toStdString();
+        EXPECT_EQ(listed.contains("PICK"), c.pick) << listed.join(' ').toStdString();
+        EXPECT_EQ(listed.contains("BULK"), c.pick) << listed.join(' ').toStdString();
+    }
+    // Every type the demo's zones have is a code of the list (the kitting zone's too), so
+    // each zone can be saved again as it stands.
+    const QStringList types = rows(QStringLiteral("frmPopupHelp_grid_get N'PARAMETER', N'ZONE_TYPE', NULL, N'SYSADMIN', NULL"),
+                                   QStringLiteral("Param_Code"));
+    for (const QVariantList& zone : installation_->query("SELECT DISTINCT zone_type FROM zone").rows)
+        EXPECT_TRUE(types.contains(zone.value(0).toString())) << zone.value(0).toString().toStdString();
+    // The product's class list, which shows SETCODE for a new product, offers the classes.
+    EXPECT_EQ(rows(QStringLiteral("frmPopupHelp_grid_get N'PARAMETER', N'PRODUCT CLASS', N'SETCODE', N'SYSADMIN', NULL"),
+                   QStringLiteral("Param_Code")),
+              (QStringList{"SETCODE", "SUB-MODULE"}));
+}
+
 TORVEKA_ON_BOTH_ENGINES(ServerProcedures);

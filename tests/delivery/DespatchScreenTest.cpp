@@ -126,6 +126,45 @@ TEST_F(DespatchScreenTest, AnOrderNeedingAPermitOrStillInProgressStaysOff)
     EXPECT_EQ(sent("update_load_summary").size(), 1);
 }
 
+// The permit typed into the trip's Customs Permit # box for the chosen order is kept by the
+// click that begins the double click and lets the order on; the trip's delivery orders
+// then carry it.
+TEST_F(DespatchScreenTest, APermitTypedForTheChosenOrderLetsItOnTheTrip)
+{
+    frmDeliveryOrder* screen = openWithClient();
+    auto* grid = c<FlexGrid>(screen, "grdSO");
+    grid->setRow(2);
+    screen->grdSO_Click();
+    c<TextBox>(screen, "txtCustomPermit")->setText(QStringLiteral("K1-2026-0042"));
+    pick(screen, 2);
+    EXPECT_FALSE(shown("Customs Permit Required.")) << prompts().join('|').toStdString();
+    EXPECT_EQ(c<TextBox>(screen, "txtCustomPermit")->Text(), "K1-2026-0042");
+    EXPECT_EQ(grid->TextMatrix(2, 0), "Y");
+    EXPECT_EQ(grid->TextMatrix(2, 8), "K1-2026-0042");
+    EXPECT_EQ(sent("update_load_summary").size(), 1);
+
+    // Another order chosen shows its own (empty) permit.
+    grid->setRow(1);
+    screen->grdSO_Click();
+    EXPECT_EQ(c<TextBox>(screen, "txtCustomPermit")->Text(), "");
+}
+
+// An order whose goods are loading on a truck already travels under that load: its click
+// takes the load's reference as the trip and draws no second one.
+TEST_F(DespatchScreenTest, AnOrderLoadingOnATruckKeepsItsLoadAsTheTrip)
+{
+    db.on(QStringLiteral("so_pending_delivery_get"),
+          Response::rows(kPending, {{"N", "DEMO", "SO1", "CUST01", "Kedai", "", "NORTH", "N", "", "", "", "TR00000007"}}));
+    frmDeliveryOrder* screen = openWithClient();
+    db.clearCalls();
+    pick(screen, 1);
+    EXPECT_EQ(screen->loadRef(), "TR00000007");
+    EXPECT_TRUE(sent("get_next_seq").isEmpty());
+    EXPECT_EQ(sent("update_load_summary"),
+              QStringList{"update_load_summary  N'DEMO',  N'TR00000007',  N'SO1', NULL,  N'ADMIN',  N'DHL', NULL, "
+                          " N'TRUCK1',  N'NORTH', NULL"});
+}
+
 TEST_F(DespatchScreenTest, ClearingWithoutATripSendsNoClear)
 {
     frmDeliveryOrder* screen = openWithClient();

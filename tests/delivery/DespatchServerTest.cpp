@@ -79,18 +79,27 @@ TEST_P(DespatchServerTest, ATripOfTwoPickedOrdersIsDespatchedAndInvoiced)
                   .toInt(),
               2);
     EXPECT_EQ(rowCount(pending + QString()), int(orders.size()) - 2) << "despatched orders leave the list";
-    // An order whose picks are all on delivery orders already (the monitor's SO00000107, its
-    // first delivery order still waiting, so it stays picked) gives its trip nothing more to
-    // deliver, and the refusal says so in plain words.
+    // An order with a delivery order made already (the monitor's SO00000107, its first
+    // delivery order still waiting) leaves with the trip whole: the picked line no delivery
+    // order carries yet gets one, the waiting delivery order joins the trip, and both are
+    // despatched; nothing is delivered twice.
     EXPECT_EQ(put("TR-T3", "SO00000107").value("sqlmsg").toString(), "Y");
+    const int before = scalar("SELECT COUNT(*) FROM delivery_order WHERE sales_order = 'SO00000107'").toInt();
     const QString again = "generate_do N'TR-T3', NULL, N'ADMIN', {d'2026-03-02'}, N'Y', NULL, {d'2026-03-03'}, NULL,"
                           " NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL";
-    ASSERT_EQ(firstRow(again).value("sqlstatus").toInt(), 0) << "the picked line no delivery order carries yet";
-    EXPECT_EQ(scalar("SELECT status FROM sales_order WHERE sales_order = 'SO00000107'").toString(), "PICKED");
+    const QVariantMap both = firstRow(again);
+    ASSERT_EQ(both.value("sqlstatus").toInt(), 0) << both.value("sqlmsg").toString().toStdString();
+    EXPECT_EQ(both.value("sqlmsg").toString(), "2 delivery orders generated.");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM delivery_order WHERE sales_order = 'SO00000107'").toInt(), before + 1);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM delivery_order WHERE sales_order = 'SO00000107'"
+                     " AND (status <> 'DESPATCHED' OR load_ref <> 'TR-T3')")
+                  .toInt(),
+              0);
+    EXPECT_EQ(scalar("SELECT status FROM sales_order WHERE sales_order = 'SO00000107'").toString(), "DESPATCHED");
     const QVariantMap nothing = firstRow(again);
     EXPECT_EQ(nothing.value("sqlstatus").toInt(), -1);
-    EXPECT_EQ(nothing.value("sqlmsg").toString(),
-              "The orders of load TR-T3 have no picked goods left to deliver: they are on delivery orders already.");
+    EXPECT_EQ(nothing.value("sqlmsg").toString(), "Load TR-T3 has no picked order to deliver.");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM delivery_order WHERE sales_order = 'SO00000107'").toInt(), before + 1);
 
     const QStringList salesOrders = columnValues(list, "sales_order");
     const QVariantMap invoice = firstRow("generate_invoice N'DEMO', N'" + salesOrders[0] + "', N'" + deliveries[0]
@@ -200,6 +209,36 @@ TEST_P(DespatchServerTest, ADespatchedDeliveryOrderIsConfirmedDelivered)
     EXPECT_EQ(order.value("invoice_date").toDate(), QDate(2026, 3, 6));
     EXPECT_EQ(order.value("Recipient").toString(), "Ahmad");
     EXPECT_EQ(order.value("recipientid").toString(), "IC-123");
+}
+
+// The order's delivery order made from the order itself and loaded on a truck, then put on
+// a despatch trip under that load: the trip takes that delivery order (no second one is
+// made) and despatches it, and the confirmation lists it out for delivery.
+TEST_P(DespatchServerTest, ATruckLoadedDeliveryOrderLeavesWithItsDespatchTrip)
+{
+    const QVariantMap fromOrder = firstRow("generate_do N'DEMO~SO00000202', NULL, N'ADMIN', NULL");
+    ASSERT_EQ(fromOrder.value("sqlstatus").toInt(), 0) << fromOrder.value("sqlmsg").toString().toStdString();
+    const QString delivery = fromOrder.value("delivery_order_no").toString();
+    const QVariantMap loaded = firstRow("truckload_do_select N'TR-L1', N'DEMO', NULL, N'" + delivery
+                                        + "', NULL, NULL, N'TRUCK1', NULL, NULL, N'ADMIN'");
+    ASSERT_EQ(loaded.value("sqlstatus").toInt(), 0) << loaded.value("sqlmsg").toString().toStdString();
+
+    // The despatch list names the truck load as the order's load, which the screen takes as
+    // its trip.
+    const QString pending = "so_pending_delivery_get N'WH01', N'DEMO', N'ALL ORDERS', NULL";
+    const QStringList orders = columnValues(pending, "Sales Order");
+    EXPECT_EQ(columnValues(pending, "Load Ref").value(int(orders.indexOf("SO00000202"))), "TR-L1");
+    EXPECT_EQ(put("TR-L1", "SO00000202").value("sqlmsg").toString(), "Y");
+    const QVariantMap trip = firstRow("generate_do N'TR-L1', NULL, N'ADMIN', {d'2026-03-02'}, N'Y', NULL, NULL, NULL,"
+                                      " NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, N'PERMIT-9'");
+    ASSERT_EQ(trip.value("sqlstatus").toInt(), 0) << trip.value("sqlmsg").toString().toStdString();
+    EXPECT_EQ(trip.value("sqlmsg").toString(), "Delivery order " + delivery + " generated.");
+    EXPECT_EQ(columnValues("delivery_load_summary_get N'WH01', N'TR-L1'", "delivery"), QStringList{delivery});
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM delivery_order WHERE sales_order = 'SO00000202'").toInt(), 1);
+    EXPECT_EQ(scalar("SELECT status FROM delivery_order WHERE delivery_order = ?1", {delivery}).toString(),
+              "DESPATCHED");
+    EXPECT_EQ(scalar("SELECT status FROM sales_order WHERE sales_order = 'SO00000202'").toString(), "DESPATCHED");
+    EXPECT_TRUE(columnValues("orderlist_get N'DEMO', N'DO', N'DO PRINT'", "Delivery Order").contains(delivery));
 }
 
 TORVEKA_ON_BOTH_ENGINES(DespatchServerTest);

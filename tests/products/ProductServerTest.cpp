@@ -333,4 +333,27 @@ TEST_P(ProductServer, UnitRowsOfAnOlderInstallationBecomeAHierarchy)
     EXPECT_EQ(levels, (QStringList{"1 PALLET: 40 CTN", "2 CTN: 12 EA", "3 EA: 1 EA"}));
 }
 
+// A warehouse set up through the screens serves no client until a client's product is
+// zoned into one of its zones: from then on it is among that client's warehouses (the
+// receipt's and relocation's lists), and only that client's.
+TEST_P(ProductServer, ZoningAProductIntoANewWarehouseMakesItTheClients)
+{
+    const QString clientWarehouses = "get_client_warehouse N'DEMO', N'', N'SYSADMIN'";
+    ASSERT_EQ(call("warehouses_update N'ADMIN', N'WH09', N'WAREHOUSE', N'New Warehouse', NULL, NULL, NULL, NULL, NULL,"
+                   " NULL, NULL, N'NNN', N'ACTIVE', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL")
+                  .status,
+              0);
+    ASSERT_EQ(call("zones_update N'ADMIN', N'WH09', N'W9S', N'Storage', N'STORAGE', NULL, NULL, N'N', NULL, NULL,"
+                   " NULL, NULL")
+                  .status,
+              0);
+    EXPECT_FALSE(rows(clientWarehouses, "Warehouse").contains("WH09"));
+    createItem100();
+    ASSERT_TRUE(Execute_Command("ins_product_zoning N'DEMO', N'ITEM100', N'W9S', 2"));
+    EXPECT_TRUE(rows(clientWarehouses, "Warehouse").contains("WH09"));
+    EXPECT_EQ(rows(clientWarehouses, "Warehouse"), (QStringList{"WH01", "WH02", "WH09"}));
+    EXPECT_EQ(rows("get_client_warehouse N'ACME', N'', N'SYSADMIN'", "Warehouse"), QStringList{"WH01"})
+        << "the new warehouse is the zoned product's client's alone";
+}
+
 TORVEKA_ON_BOTH_ENGINES(ProductServer);

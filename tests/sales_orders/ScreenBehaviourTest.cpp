@@ -402,6 +402,32 @@ TEST_F(ScreenBehaviourTest, ADeliveryAddressBringsItsOwnContactAndPhone)
     }
 }
 
+// A delivery code picked from the list shows its address at once (the order is saved with
+// what the boxes show); a code the program selects keeps the address the boxes hold.
+TEST_F(ScreenBehaviourTest, ADeliveryCodePickedFromTheListShowsItsAddressAtOnce)
+{
+    frmSOEntry* screen = openOrder(QStringLiteral("DATA ENTRY"));
+    screen->cboCustomer->setText(QStringLiteral("CUST01"));
+    db.on(QStringLiteral("get_customer_delivery  N'DEMO',  N'CUST01',  N'D1'"),
+          Response::row({"delivery", "DELIVER_TO", "deliver_street", "deliver_town"},
+                        {"D1", "Kedai Cawangan", "7 Jalan Baru", "Klang"}));
+    screen->cboDlvr_Code->Clear();
+    screen->cboDlvr_Code->AddItem(QStringLiteral("CUST01"));
+    screen->cboDlvr_Code->AddItem(QStringLiteral("D1"));
+    screen->cboDlvr_Code->setListIndex(0);
+    screen->txtDlvr_to->setText(QStringLiteral("Typed Address"));
+    screen->cboDlvr_Code->setListIndex(1);
+    EXPECT_EQ(screen->txtDlvr_to->Text(), "Typed Address") << "a code the program selects reads nothing";
+    screen->cboDlvr_Code->setListIndex(0);
+
+    screen->cboDlvr_Code->setFocus();
+    QTest::keyClick(screen->cboDlvr_Code, Qt::Key_Down);
+    ASSERT_EQ(screen->cboDlvr_Code->Text(), "D1");
+    EXPECT_EQ(screen->txtDlvr_to->Text(), "Kedai Cawangan");
+    EXPECT_EQ(screen->txtDlvr_Street->Text(), "7 Jalan Baru");
+    EXPECT_EQ(screen->txtDlvr_Town->Text(), "Klang");
+}
+
 // The line's look-ups: the substitute takes the item box's place, a serial number comes
 // from the item's serial numbers in stock of the line's grade and makes the line one
 // unit; an item shows its picture.

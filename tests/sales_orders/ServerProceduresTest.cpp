@@ -812,6 +812,31 @@ TEST_P(SalesOrderServerTest, DeliveryPointsNoticeRowsAndTheTagAnswerTheirColumns
 }
 
 TORVEKA_ON_BOTH_ENGINES(SalesOrderMergeTest);
+// An order that chooses a delivery code and sends no address goes to that code's address,
+// which the order then reloads with and its delivery order prints; an address typed on the
+// order is kept as typed.
+TEST_P(SalesOrderServerTest, TheChosenDeliveryCodesAddressGoesOnTheOrderAndItsDocument)
+{
+    QString text = header("NULL", "N'CUST03'");
+    QStringList v = text.mid(QStringLiteral("upd_sales_order ").size()).split(", ");
+    v[13] = "N'STORE2'";
+    Answer saved("upd_sales_order " + v.join(", "));
+    ASSERT_EQ(saved.status(), 0) << saved.msg().toStdString();
+    const QString order = saved["Order_No"];
+    Answer loaded("get_sales_order N'DEMO', N'CUST03', N'" + order + "', NULL, NULL");
+    EXPECT_EQ(loaded["Dlvr_code"], "STORE2");
+    EXPECT_EQ(loaded["dlvr_to"], "Northern Distributors Store 2");
+    EXPECT_EQ(loaded["dlvr_street"], "21 Jalan Burma");
+    EXPECT_EQ(loaded["dlvr_town"], "Penang");
+
+    v[14] = "N'Gate 4 Receiving'";
+    v[20] = "N'" + order + "'";
+    ASSERT_EQ(Answer("upd_sales_order " + v.join(", ")).status(), 0);
+    Answer typed("get_sales_order N'DEMO', N'CUST03', N'" + order + "', NULL, NULL");
+    EXPECT_EQ(typed["dlvr_to"], "Gate 4 Receiving");
+    EXPECT_EQ(typed["dlvr_street"], "");
+}
+
 TORVEKA_ON_BOTH_ENGINES(SalesOrderServerTest);
 
 } // namespace
