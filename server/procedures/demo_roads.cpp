@@ -117,13 +117,10 @@ void demoRoads(Context& ctx, const InstallationOptions&)
                      {"route_id", "warehouse", "description", "despatch", "num_trip"},
                      {{"NORTH", "WH01", "Northern Klang Valley", "DESP1", 1}});
 
-    // The company banks with every bank the console's cheque posting offers; the second
-    // code of Maybank (MBB is the company's) is not offered.
+    // The console's cheque posting offers the BANK codes; Maybank is the company's bank
+    // under its code MBB, and its second code MAYBANK, at which the company holds no
+    // account, is not offered.
     ctx.exec("DELETE FROM parameter WHERE param_group = 'BANK' AND param_code = 'MAYBANK'");
-    addRowsIfMissing(ctx, QStringLiteral("acc_bank_account"), {"company", "bank_code", "acct_no"},
-                     {"company", "bank_code", "acct_no", "acct_name", "currency", "balance"},
-                     {{"TORVEKA", "PBB", "3188776655", "Collections", "MYR", 60000},
-                      {"TORVEKA", "HLB", "2900112233", "Collections", "MYR", 40000}});
 
     // The database's release, shown by the enhancement detail and the about box.
     ctx.exec("INSERT INTO system_config (cfg_code, cfg_description, cfg_value, changed_by, changed_at)"
@@ -198,7 +195,7 @@ void firstScreensRows(Context& ctx, const QDateTime& now)
                 {"trip_no", "create_date", "trip_date", "trip_time", "origin", "destination", "vessel", "voyage",
                  "remark", "movement_type", "driver", "client", "status", "maker", "last_update"},
                 {{trip, today, today, out ? "07:30" : "17:30", out ? "PKL" : "LGK", out ? "LGK" : "PKL", "MV-PUTERI",
-                  out ? 21 : 22, out ? "Crew out to the platform" : "Crew back from the platform", movement,
+                  QVariant(), out ? "Crew out to the platform" : "Crew back from the platform", movement,
                   "CAPT-LIM", "DEMO", "OPEN", "SYSTEM", now}});
     }
 
