@@ -201,9 +201,9 @@ void firstScreensRows(Context& ctx, const QDateTime& now)
 
     addRowsIfMissing(ctx, QStringLiteral("msg_center"), {"msg_no"},
                      {"msg_no", "user_id", "msg_type", "msg_text", "msg_date", "read_flag"},
-                     {{9001, "ADMIN", "RECEIPT", "Receipt RC00000201 of DEMO is waiting for check-in.", now.addDays(-1), "Y"},
-                      {9002, "ADMIN", "ORDER", "Sales order SO00000201 of DEMO is picked.", now.addDays(-1), "Y"},
-                      {9003, "ADMIN", "ALERT", "Stock of ITEM002 (DEMO) is below its reorder level.", now, "Y"}});
+                     {{9001, "ADMIN", "NOTE", "Receipt RC00000201 of DEMO is waiting for check-in.", now.addDays(-1), "Y"},
+                      {9002, "ADMIN", "NOTE", "Sales order SO00000201 of DEMO is picked.", now.addDays(-1), "Y"},
+                      {9003, "ADMIN", "NOTE", "Stock of ITEM002 (DEMO) is below its reorder level.", now, "Y"}});
 }
 
 } // namespace
