@@ -107,6 +107,7 @@ frmWIImport::frmWIImport() : Screen(QStringLiteral("frmWIImport"), 11400, 7200)
     ProgressBar1->setVisible(false);
 
     connect(cboFileName, &ComboBox::DropDown, this, &frmWIImport::cboFileName_DropDown);
+    connect(cboFileName, &ComboBox::LostFocus, this, &frmWIImport::takeTypedFile);
     connect(cmdProcess, &CommandButton::Click, this, &frmWIImport::cmdProcess_Click);
     connect(Grid, &FlexGrid::Click, this, &frmWIImport::Grid_Click);
 }
@@ -204,6 +205,18 @@ void frmWIImport::chooseFile(const QString& path)
     cboFileName->setToolTipText(path);
     rememberedFolder_ = interfaces::folderPart(path);
     Prepare_Import();
+}
+
+// A path typed into the box (or pasted) is the file chosen, as the file dialog's answer
+// is; the box showing the chosen file's name is no new choice.
+bool frmWIImport::takeTypedFile()
+{
+    const QString typed = vb::Trim(cboFileName->Text());
+    const QString chosen = vb::Trim(cboFileName->Tag());
+    if (typed.isEmpty() || running_ || typed == chosen || typed == interfaces::fileNamePart(chosen))
+        return false;
+    chooseFile(typed);
+    return true;
 }
 
 void frmWIImport::prepareFailed(const platform::DbError& error)
@@ -340,6 +353,8 @@ void frmWIImport::cmdDelete()
 void frmWIImport::cmdSave()
 {
     if (vb::Trim(cboFileName->Text()).isEmpty() || running_)
+        return;
+    if (takeTypedFile() && !prepared_)
         return;
     const QString path = vb::Trim(cboFileName->Tag());
     const QString extension = upperExtension(path);

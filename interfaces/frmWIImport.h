@@ -73,6 +73,8 @@ public:
     // Chooses a file as the dialog does (name in Text, path in Tag and tool tip) and
     // prepares it.
     void chooseFile(const QString& path);
+    // A typed path other than the chosen file's is chosen and prepared; true when it was.
+    bool takeTypedFile();
     int Prepare_Import();
 
 protected:

@@ -469,6 +469,9 @@ private:
     QString previousTab_;
     // The client whose settings the screen holds.
     QString clientApplied_;
+    // The client whose defaults the screen shows: a client chosen in the look-up has had
+    // them, and leaving the box afterwards does not load (and ask) them again.
+    QString defaultsApplied_;
 };
 
 void registerReceiptScreen();

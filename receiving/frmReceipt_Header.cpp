@@ -160,7 +160,8 @@ void frmReceipt::cboClient_LostFocus()
         fraHeader->setEnabled(false);
         return;
     }
-    Apply_Client_Receipt_Defaults();
+    if (client != defaultsApplied_)
+        Apply_Client_Receipt_Defaults();
     sExportInShip = Get_Client_Field(client, QStringLiteral("interface_export_inship"));
     const QString parameters = QStringLiteral("CLIENT_PARAMETER");
     sEmailReceiptProc =
@@ -179,6 +180,7 @@ void frmReceipt::cboClient_LostFocus()
 void frmReceipt::Apply_Client_Receipt_Defaults()
 {
     const QString client = vb::Trim(cboClient->Text());
+    defaultsApplied_ = client;
     cboReceiptNo->Clear();
     Load_Shipment_Combo(cboShipment, QStringLiteral("IMPORT"), QStringLiteral("CLOSED"), client);
     Load_Client_Warehouse_Combo(cboWarehouse, client, QString());

@@ -175,6 +175,7 @@ public:
 
     // ---- the form-level state every part shares
     QString m_sMode;
+    QString destPalletLeft_; // the destination pallet when its box was last left
     QString m_sWarehouse;
     QString m_sLocation;
     QString m_sRecNum;

@@ -146,6 +146,13 @@ void frmStockMaintain::cboDestPallet_DropDown()
 
 void frmStockMaintain::cboDestPallet_LostFocus()
 {
+    // Leaving the box again without changing the pallet is no new pallet: the location
+    // the user gave a pallet that stands nowhere stays.
+    const QString pallet = vb::Trim(cboDestPallet->Text());
+    if (pallet == destPalletLeft_ && !pallet.isEmpty() && cboDestLocation->isEnabled()
+        && !vb::Trim(cboDestLocation->Text()).isEmpty())
+        return;
+    destPalletLeft_ = pallet;
     cboDestLocation->Clear();
     if (Tag() != kTagTransfer)
         Combo_Show_Value(cboDestLocation, Get_Pallet_Location(cboDestWhse->Text(), cboDestPallet->Text()));

@@ -98,6 +98,7 @@ void registerBuiltinProcedures()
         procedures::registerAccountQueries();
         procedures::registerProjectWarranties();
         procedures::registerAlternateCodeCheck();
+        procedures::registerDemoRoads(); // last: it sets right what the areas' demo rows leave
         detail::loadingBuiltins(false);
     });
 }

@@ -18,6 +18,7 @@ void registerGrids();           // grid column layouts and tab strips
 void registerListsAndLookups(); // list fillers and master-data look-ups
 void registerUsersAndMenus();   // users, sign-on queries, menu tree and favourites
 void registerBusinessGetters(); // products, stock, numbering, checks, client parameters
+void registerDemoRoads();       // the demo's rows that let every client walk every road
 void registerReports();         // report runner, report catalogue and access, e-mail schedules; data sources
 void registerReportLookupKinds(); // the look-up kinds of report parameters
 void registerMainWindow();      // session control, top-level menus and menu access

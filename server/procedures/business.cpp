@@ -1009,7 +1009,8 @@ void wi_import_file_log_update(Context& ctx, const Args& args)
 }
 
 // value_add_activity_get (client, reference): with a blank reference status 0 when the
-// client has value-added activities set up, -100 when it has none; with a document's
+// client has value-added activities set up (activity rows, or ADHOC lines on its active
+// quotation), -100 when it has none; with a document's
 // reference its services, one row per bill code: the ADHOC lines of the client's active
 // quotation with the quantity recorded against the document (NULL when none), then the
 // recorded lines the quotation does not quote.
@@ -1041,9 +1042,18 @@ void value_add_activity_get(Context& ctx, const Args& args)
             {client, reference, today});
         return;
     }
-    const qint64 count = ctx.scalar("SELECT count(*) FROM value_add_activity WHERE client = ?1 AND status = 'ACTIVE'",
-                                    {client})
-                             .toLongLong();
+    // The services a client is billed for are the ADHOC lines of its active quotation, which
+    // the quotation screen makes for any client; the activity table is the older set-up and
+    // no screen writes it, so a client set up through the screens counts by its quotation.
+    const QDate today = ctx.now().date();
+    const qint64 count =
+        ctx.scalar("SELECT (SELECT count(*) FROM value_add_activity WHERE client = ?1 AND status = 'ACTIVE')"
+                   " + (SELECT count(*) FROM acc_service_quotation q JOIN acc_service_quotation_detail d"
+                   "    ON d.company = q.company AND d.quotation_no = q.quotation_no AND d.bill_type = 'ADHOC'"
+                   "    WHERE q.client = ?1 AND q.status = 'ACTIVE' AND (q.valid_from IS NULL OR q.valid_from <= ?2)"
+                   "    AND (q.valid_till IS NULL OR q.valid_till >= ?2))",
+                   {client, today})
+            .toLongLong();
     if (count == 0) {
         ctx.answerStatus(-100, QStringLiteral("No value added services are set up for client %1.").arg(client));
         return;

@@ -142,7 +142,7 @@ protected:
 TEST_P(BillingServerTest, AHeaderIsNumberedReadBackAndRefusedWhenItCannotStand)
 {
     const QString quotation = saveHeader(QStringLiteral("ACME"), QString(), QDate(2026, 3, 1), QDate(2026, 9, 30));
-    EXPECT_EQ(quotation, "QT00000002"); // QT00000001 is the demo's
+    EXPECT_EQ(quotation, "QT00000003"); // QT00000001 is DEMO's, QT00000002 ACME's
     const QVariantMap head = firstRow(call("acc_service_quotation_get", {C("TORVEKA"), C(""), C(quotation)}));
     EXPECT_EQ(head.value("Client").toString(), "ACME");
     EXPECT_EQ(head.value("Status").toString(), "DATA ENTRY");
@@ -415,7 +415,7 @@ TEST_P(BillingServerTest, TheChecksBeforeAComputation)
                   .value("day_to_expiry")
                   .toInt(),
               kFebFirst.daysTo(QDate(2026, 3, 15).addDays(245)) + 1);
-    const QVariantMap expired = firstRow(call("client_quotation_validity_check", {C("ADMIN"), C("ACME"), D(kFebFirst)}));
+    const QVariantMap expired = firstRow(call("client_quotation_validity_check", {C("ADMIN"), C("DEMO2"), D(kFebFirst)}));
     EXPECT_EQ(expired.value("day_to_expiry").toInt(), 0);
     EXPECT_FALSE(expired.value("sqlmsg").toString().isEmpty());
     EXPECT_EQ(status(call("acc_billing_group_check", {C("DEMO")})), 0);
@@ -428,7 +428,7 @@ TEST_P(BillingServerTest, TheChecksBeforeAComputation)
                             {C("TORVEKA"), C("DEMO"), C(""), C("ACTIVE"), C("STORAGE"), D(QDate(2025, 1, 1))})),
               0);
     // No quotation, no computation.
-    EXPECT_EQ(compute("acc_billable_service_calculate", "ACME", "BR-X", "STORAGE").value("sqlstatus").toInt(), -1);
+    EXPECT_EQ(compute("acc_billable_service_calculate", "DEMO2", "BR-X", "STORAGE").value("sqlstatus").toInt(), -1);
     EXPECT_EQ(compute("acc_billable_service_calculate", "DEMO", "", "STORAGE").value("sqlstatus").toInt(), -1);
 }
 
@@ -586,6 +586,35 @@ TEST_P(BillingServerTest, ADocumentsValueAddedServicesAreRewrittenButNeverABille
     EXPECT_EQ(firstRow(services).value("Qty").toDouble(), 75.0);
 }
 
+// A client's value-added services are the ad-hoc lines of its active quotation: a client
+// made without the older activity rows has them once the quotation screen has given it
+// an active quotation with such a line, as both demo clients have.
+TEST_P(BillingServerTest, TheActiveQuotationsAdHocLinesSetUpAClientsValueAddedServices)
+{
+    const QString check = QStringLiteral("value_add_activity_get  N'NEWCO', NULL");
+    sql("INSERT INTO client (client, client_name, company, warehouse, status) VALUES"
+        " ('NEWCO', 'New Client Co', 'TORVEKA', 'WH01', 'ACTIVE')");
+    EXPECT_EQ(status(check), -100);
+    EXPECT_EQ(firstRow(check).value("sqlmsg").toString(), "No value added services are set up for client NEWCO.");
+
+    const QString quotation = saveHeader(QStringLiteral("NEWCO"), QString(), QDate(2026, 1, 1), QDate(2026, 12, 31));
+    const int storage = saveLine(quotation, "NEWCO", "STORAGE", "STORAGE", "STO001", "MONTHLY", "PALLET", "DAILY");
+    EXPECT_EQ(saveTier(quotation, storage, "NON-BONDED", "0", "", "", "1"), 0);
+    ASSERT_EQ(status(call("acc_service_quotation_activate", {C("TORVEKA"), C(quotation), C("ADMIN")})), 0);
+    EXPECT_EQ(status(check), -100) << "a quotation without ad-hoc lines quotes no value-added service";
+
+    const QString next = saveHeader(QStringLiteral("NEWCO"), QString(), QDate(2026, 3, 1), QDate(2026, 12, 31));
+    const int adhoc = saveLine(next, "NEWCO", "ADHOC", "HANDLING", "ADH001", "", "UNIT", "");
+    EXPECT_EQ(saveTier(next, adhoc, "NON-BONDED", "0", "", "", "2.5"), 0);
+    EXPECT_EQ(status(check), -100) << "not before the quotation is active";
+    ASSERT_EQ(status(call("acc_service_quotation_activate", {C("TORVEKA"), C(next), C("ADMIN")})), 0);
+    EXPECT_EQ(status(check), 0) << said(check).toStdString();
+
+    // Both demo clients are set up.
+    EXPECT_EQ(status(QStringLiteral("value_add_activity_get  N'DEMO', NULL")), 0);
+    EXPECT_EQ(status(QStringLiteral("value_add_activity_get  N'ACME', NULL")), 0);
+}
+
 TEST_P(BillingServerTest, JobCostLinesAreNumberedAndPricedFromTheJobRates)
 {
     // The receipt's volume and weight: RC00000201's lines in millimetres and kilograms.
@@ -676,7 +705,7 @@ TEST_P(BillingServerTest, AReceiptComputedTwiceIsBilledOnce)
     // The batch lists: the group's clients quoting a type; the client's receipts not yet
     // billed (the computed one is listed while its reference stays open).
     EXPECT_EQ(columnValues(call("get_billable_client", {C("SYSADMIN"), C("TORVEKA"), C("STORAGE")}), "client"),
-              QStringList{"DEMO"});
+              (QStringList{"ACME", "DEMO"}));
     EXPECT_TRUE(columnValues(call("get_billable_client", {C("SYSADMIN"), C("OTHERCO"), C("STORAGE")}), "client")
                     .isEmpty());
     const QString documents = call("get_billable_document", {C("SYSADMIN"), C("TORVEKA"), C("RECEIPT"), C("DEMO")});

@@ -51,10 +51,11 @@ TEST_P(LocationServer, ListAndRecordOfTheMaintenanceTab)
                      QStringLiteral("Location"))
                     .isEmpty())
         << "no filter lists nothing";
+    // The eight made here and the demo's OF-01-01, racks as well.
     EXPECT_EQ(valuesOf(QStringLiteral("exec get_warehouse_locations N'LOCATIONS', N'WH02', NULL, N'A', N'RACKS'"),
                    QStringLiteral("Location"))
                   .size(),
-              8);
+              9);
     // One location by its code, whatever the filters say.
     const ServerAnswer one = answerOf(QStringLiteral("exec get_warehouse_locations N'LOCATIONS', N'WH02', N'99', N'B', NULL,"
                                            " N'11-02-2-02'"));

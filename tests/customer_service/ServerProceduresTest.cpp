@@ -394,7 +394,11 @@ TEST_P(CustomerServiceServer, ComplaintsAreNumberedPerClientMovedThroughTheirSta
     ASSERT_EQ(added.value("sqlstatus").toInt(), 0) << added.value("sqlmsg").toString().toStdString();
     EXPECT_EQ(added.value("Reference"), "CP000004");
     EXPECT_EQ(added.value("Status"), "DATA ENTRY");
+    // Numbered per client: DEMO's two demo complaints come before its next.
     EXPECT_EQ(firstRow("update_complaint N'DEMO', NULL, N'DATA ENTRY', NULL, NULL, NULL, NULL, NULL, NULL,"
+                       " NULL, N'ADMIN'").value("Reference"),
+              "CP000003");
+    EXPECT_EQ(firstRow("update_complaint N'DEMO2', NULL, N'DATA ENTRY', NULL, NULL, NULL, NULL, NULL, NULL,"
                        " NULL, N'ADMIN'").value("Reference"),
               "CP000001");
 
@@ -439,7 +443,8 @@ TEST_P(CustomerServiceServer, ComplaintCodesAreKeptPerClientAndTypeAndACodeInUse
     EXPECT_EQ(code.value("category_1"), "SERVICE");
     EXPECT_EQ(columnValues("get_complaint_code N'ACME', N'RESOLUTION'", "Code"),
               (QStringList{"APOLOGY", "CREDIT", "REPLACED"}));
-    EXPECT_EQ(rowCount("get_complaint_code N'DEMO', N'COMPLAINT'"), 0);
+    EXPECT_EQ(columnValues("get_complaint_code N'DEMO', N'COMPLAINT'", "Code"), (QStringList{"EXPIRED", "SHORT"}));
+    EXPECT_EQ(rowCount("get_complaint_code N'DEMO2', N'COMPLAINT'"), 0);
 
     const std::pair<const char*, const char*> refusals[] = {
         {"update_complaint_code N'ACME', N'COMPLAINT', N'X', N'X', N'REVISIT', NULL, NULL, N'ADMIN'",

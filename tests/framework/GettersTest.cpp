@@ -282,7 +282,9 @@ TEST_P(GettersOnServer, PartiesAndReferences)
     EXPECT_TRUE(scriptedUi().messages().isEmpty());
 
     EXPECT_FALSE(Validate_Procedure("no_such_procedure"));
-    EXPECT_FALSE(Check_Value_Add_Activity("ACME"));
+    EXPECT_TRUE(Check_Value_Add_Activity("ACME")) << "the ad-hoc lines of its quotation";
+    EXPECT_TRUE(scriptedUi().messages().isEmpty());
+    EXPECT_FALSE(Check_Value_Add_Activity("NEWCO"));
     ASSERT_EQ(scriptedUi().messages().size(), 1);
 
     TextBox name;

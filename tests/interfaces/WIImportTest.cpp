@@ -400,6 +400,47 @@ TEST_F(WIImportTest, WorkbooksAreAnsweredInTheirResultColumns)
     }
 }
 
+// A path typed into the file box is the file chosen, as the dialog's answer is: leaving the
+// box prepares it, and Save imports it.
+TEST_F(WIImportTest, ATypedPathIsImportedAsAChosenFile)
+{
+    open();
+    auto* box = controls::ctl<controls::ComboBox>(screen, QStringLiteral("cboFileName"));
+    const QString path = file(QStringLiteral("PRODUCT_typed.CSV"),
+                              "Client,Item_No,Description,WI_SQLSTATUS,WI_SQLMSG,WI_SQLMSG_OK\r\n"
+                              "DEMO,ITEM100,Green tea,,,\r\n");
+    box->setText(path);
+    emit box->LostFocus();
+    EXPECT_TRUE(screen->prepared()) << ui().prompts().join('\n').toStdString();
+    EXPECT_EQ(box->Text(), "PRODUCT_typed.CSV");
+    db.queue(Response::status(0, QStringLiteral("Item ITEM100 created.")));
+    ui().queueAnswer(platform::vbOK);
+    ui().clear();
+    screen->cmdSave();
+    EXPECT_EQ(rowCalls(QStringLiteral("WI_UPLOAD_PRODUCT")),
+              QStringList{QStringLiteral("exec WI_UPLOAD_PRODUCT N'DEMO', N'ITEM100', N'Green tea', N'ADMIN'")});
+    EXPECT_EQ(screen->rowsProcessed(), 1);
+
+    // Typed and saved at once: the same.
+    const QString again = file(QStringLiteral("PRODUCT_typed2.csv"),
+                               "Client,Item_No,Description,WI_SQLSTATUS,WI_SQLMSG,WI_SQLMSG_OK\r\n"
+                               "DEMO,ITEM101,Black tea,,,\r\n");
+    box->setText(again);
+    db.queue(Response::status(0, QStringLiteral("Item ITEM101 created.")));
+    ui().queueAnswer(platform::vbOK);
+    ui().clear();
+    screen->cmdSave();
+    EXPECT_FALSE(ui().prompts().join('\n').contains(QStringLiteral("Only XLS, XLSX, CSV and TXT files can be imported.")));
+    EXPECT_EQ(screen->rowsProcessed(), 1);
+
+    // A typed path to no file says so and imports nothing.
+    box->setText(QStringLiteral("/no/such/PRODUCT_x.csv"));
+    ui().clear();
+    screen->cmdSave();
+    EXPECT_EQ(ui().prompts().value(0).section(QStringLiteral("\r\r"), 0, 0), QStringLiteral("File does not exist."));
+    EXPECT_FALSE(screen->prepared());
+}
+
 TEST_F(WIImportTest, OnlyAPreparedFileOfAnImportedKindRuns)
 {
     open();

@@ -483,6 +483,30 @@ TEST_P(KindsOnServer, EveryKindListsDemoRows)
     }
 }
 
+// The look-ups a screen's first use opens find the demo's rows: the route the Shah Alam
+// delivery point is on, and trips to embark on and to disembark from.
+TEST_P(KindsOnServer, TheDemoFillsTheLookUpsAScreensFirstUseOpens)
+{
+    struct Case {
+        QStringList search;
+        QStringList firstRow;
+    };
+    const QList<Case> cases = {
+        {{"ROUTE", "WH01", "NORTH"}, {"NORTH"}},
+        {{"PSGR_TRIP", "", "PASSENGER EMBARKATION"}, {}},
+        {{"PSGR_TRIP", "", "PASSENGER DISEMBARKATION"}, {}},
+    };
+    ASSERT_TRUE(installation_ && installation_->ok());
+    for (const Case& c : cases) {
+        controls::FlexGrid grid;
+        prepareGrid(grid);
+        lookups::fillHelpList(request(c.search, QString(), QString()), grid, nullptr);
+        ASSERT_GE(grid.Rows(), 2) << c.search.join(u' ').toStdString();
+        for (int i = 0; i < c.firstRow.size(); ++i)
+            EXPECT_EQ(grid.TextMatrix(1, i), c.firstRow.at(i)) << c.search.join(u' ').toStdString();
+    }
+}
+
 TORVEKA_ON_BOTH_ENGINES(KindsOnServer);
 
 } // namespace

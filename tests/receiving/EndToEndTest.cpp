@@ -718,6 +718,42 @@ TEST_P(ReceiptEndToEnd, SerialNumbersCountTheLine)
     EXPECT_EQ(s->Grid->Rows(), 2);
 }
 
+// The second client's receipt: ACME chosen in the client box as a user types it, a
+// receipt of its HDMI cables by manual put-away, and Check In, which its value-added
+// services (the ad-hoc lines of its quotation) allow, as they do for DEMO.
+TEST_P(ReceiptEndToEnd, TheSecondClientsReceiptIsCheckedIn)
+{
+    auto* s = qobject_cast<receiving::frmReceipt*>(
+        openOption(QStringLiteral("mnuOperations"), QStringLiteral("mnuIncoming"), QStringLiteral("frmReceipt")));
+    ASSERT_NE(s, nullptr);
+    ui().clear();
+    typeOver(s, "cboClient", QStringLiteral("ACME"));
+    press(s, Qt::Key_Tab);
+    EXPECT_EQ(s->cboClient->Text(), "ACME");
+    EXPECT_TRUE(ui().prompts().isEmpty()) << ui().prompts().join('\n').toStdString();
+    EXPECT_TRUE(s->cmdVAService->isEnabled());
+    EXPECT_EQ(s->cboWarehouse->Text(), "WH01");
+    if (s->cboLocAssign->Text() != u"MANUAL")
+        arrowDown(s, "cboLocAssign");
+    ASSERT_EQ(s->cboLocAssign->Text(), "MANUAL");
+    ui().queueAnswer(platform::vbYes); // "Update NEW receipt?"
+    press(s, Qt::Key_F8);
+    const QString receipt = s->cboReceiptNo->Text();
+    ASSERT_FALSE(receipt.isEmpty()) << ui().prompts().join('\n').toStdString();
+
+    clickTab(s, "tabPage", "DETAIL");
+    receiveLine(s, "CABLE-HDMI", "20", "B-02-02-2");
+    EXPECT_EQ(s->Grid->Rows(), 2) << ui().prompts().join('\n').toStdString();
+    EXPECT_TRUE(s->cmdCheckIn->isEnabled());
+    ui().clear();
+    ui().queueAnswer(platform::vbYes); // "Receipt detail entry completed?"
+    clickButton(s, "cmdCheckIn");
+    EXPECT_TRUE(ui().prompts().value(1).startsWith("Receipt " + receipt + " checked in."))
+        << ui().prompts().join('\n').toStdString();
+    EXPECT_EQ(s->txtStatus->Text(), "CLOSED");
+    EXPECT_EQ(stockAt(QStringLiteral("B-02-02-2")), QStringList{"CABLE-HDMI 20 AVAILABLE"});
+}
+
 TORVEKA_ON_BOTH_ENGINES(ReceiptEndToEnd);
 
 } // namespace receiptwalk

@@ -2,7 +2,8 @@
 // refused while the client's stock take runs or while a zone of the warehouse has no
 // locations, the purchase-order and pallet boxes each input method and master order leave
 // open, the quantity box's keys, the header's sales order bringing its customer, a blank
-// shipment reading nothing, and the commands of later work saying so.
+// shipment reading nothing, the error box of a client without value-added services
+// shown twice a choice, and the commands of later work saying so.
 
 #include "framework/Globals.h"
 #include "tests/receiving/ReceiptFixture.h"
@@ -153,6 +154,46 @@ TEST_F(ReceiptPages, TheHeadersSalesOrderBringsItsCustomer)
     emit screen->cboSalesOrder->DropDown();
     flushEvents();
     EXPECT_EQ(db.count(QStringLiteral("get_sales_order")), 0);
+}
+
+// A client without value-added services: the check is asked twice when its defaults are
+// loaded and each answer shows its box, so a choice shows the box twice (not once more
+// when the focus leaves the box the look-up filled), and Check In stays off.
+TEST_F(ReceiptPages, AClientWithoutValueAddedServicesIsToldTwiceAChoice)
+{
+    open();
+    scriptedUi().clear();
+    const QString said = QStringLiteral("No value added services are set up for client NEWCO.");
+    db.on(QStringLiteral("value_add_activity_get"), Response::status(-100, said));
+    db.on(QStringLiteral("client_master_field_get"), Response::row({"data_string"}, {"New Client Co"}));
+    auto boxes = [](const QString& text) {
+        int n = 0;
+        for (const auto& m : scriptedUi().messages())
+            n += m.prompt == text;
+        return n;
+    };
+
+    // Chosen in the look-up, then the focus leaves the client box.
+    screen->cboClient->setFocus();
+    testsupport::scriptedLookups().queueRow({"NEWCO", "New Client Co"});
+    emit screen->cboClient->DropDown();
+    flushEvents();
+    ASSERT_EQ(screen->cboClient->Text(), "NEWCO");
+    screen->txtRemarks->setFocus();
+    emit screen->cboClient->LostFocus();
+    flushEvents();
+    EXPECT_EQ(boxes(said), 2) << scriptedUi().prompts().join('\n').toStdString();
+    EXPECT_FALSE(screen->bCheckInAllowed);
+    EXPECT_FALSE(screen->cmdVAService->isEnabled());
+
+    // Typed and left: twice again.
+    scriptedUi().clear();
+    const QString said2 = QStringLiteral("No value added services are set up for client NEWCO2.");
+    db.on(QStringLiteral("value_add_activity_get"), Response::status(-100, said2));
+    screen->cboClient->setText(QStringLiteral("NEWCO2"));
+    emit screen->cboClient->LostFocus();
+    flushEvents();
+    EXPECT_EQ(boxes(said2), 2) << scriptedUi().prompts().join('\n').toStdString();
 }
 
 TEST_F(ReceiptPages, ABlankShipmentReadsNothing)

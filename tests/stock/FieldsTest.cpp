@@ -131,6 +131,28 @@ TEST_F(PalletAndLocation, DestinationPalletShowsWhereItStands)
     EXPECT_TRUE(screen->cboDestLocation->isEnabled());
 }
 
+// A new destination pallet stands nowhere: the user gives it a location, and leaving the
+// pallet box again without changing the pallet keeps that location; another pallet asks
+// afresh.
+TEST_F(PalletAndLocation, TheLocationGivenToANewPalletStaysWhileThePalletDoes)
+{
+    db.on(QStringLiteral("get_exist_pallet_location"), Response::empty());
+    open(stock::kTagAdjustments);
+    screen->cboDestPallet->setText(QStringLiteral("P990"));
+    screen->cboDestPallet_LostFocus();
+    ASSERT_TRUE(screen->cboDestLocation->isEnabled());
+    screen->cboDestLocation->setText(QStringLiteral("A-01-05-1"));
+    screen->cboDestPallet_LostFocus();
+    EXPECT_EQ(screen->cboDestLocation->Text(), "A-01-05-1");
+    screen->cboDestPallet_LostFocus();
+    EXPECT_EQ(screen->cboDestLocation->Text(), "A-01-05-1");
+
+    screen->cboDestPallet->setText(QStringLiteral("P991"));
+    screen->cboDestPallet_LostFocus();
+    EXPECT_EQ(screen->cboDestLocation->Text(), "");
+    EXPECT_TRUE(screen->cboDestLocation->isEnabled());
+}
+
 TEST_F(PalletAndLocation, LookUpsNewPalletAndPalletByProduct)
 {
     open(stock::kTagItemTransfer);

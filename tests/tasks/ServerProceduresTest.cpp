@@ -82,9 +82,13 @@ protected:
 
 TEST_P(TaskProcedures, PrioritiesAndTheWorkPool)
 {
-    EXPECT_EQ(columnOf("get_tasks_priorities N'ADMIN'", "Movement"), (QStringList{"P", "S"}));
-    EXPECT_EQ(columnOf("get_tasks_priorities N'ADMIN'", "Task"), (QStringList{"Picking", "Put Away"}));
-    EXPECT_EQ(rowCount("get_tasks_priorities N'CLERK01'"), 0);
+    // The administrator takes every kind of task, the clerk the floor's; the supervisor
+    // none.
+    EXPECT_EQ(columnOf("get_tasks_priorities N'ADMIN'", "Movement"), (QStringList{"P", "S", "R", "T", "I", "D"}));
+    EXPECT_EQ(columnOf("get_tasks_priorities N'ADMIN'", "Task"),
+              (QStringList{"Picking", "Put Away", "Replenishment", "Transfer", "Count", "Despatch"}));
+    EXPECT_EQ(columnOf("get_tasks_priorities N'CLERK01'", "Movement"), (QStringList{"P", "S", "R", "T", "I"}));
+    EXPECT_EQ(rowCount("get_tasks_priorities N'SUPER01'"), 0);
     // The pool's two, the three the clerk holds for the jacket and the seven the
     // indicator screens' operators OPER01-03 hold.
     EXPECT_EQ(firstRow("stock_movement_count_get N'ADMIN'").value("stkmvmt_count").toInt(), 12);
@@ -103,7 +107,7 @@ TEST_P(TaskProcedures, AutomaticAssignmentTakesTheKindAskedForUntilThePoolIsEmpt
     const QVariantMap again = firstRow("exec assign_works_order N'ADMIN', NULL, N'P', N'ADMIN'");
     EXPECT_EQ(again.value("sqlstatus").toInt(), 1);
     EXPECT_TRUE(again.value("works_order").isNull());
-    EXPECT_EQ(statusOf("exec assign_works_order N'ADMIN', NULL, N'R', N'ADMIN'").status, -1);
+    EXPECT_EQ(statusOf("exec assign_works_order N'SUPER01', NULL, N'R', N'ADMIN'").status, -1);
     EXPECT_EQ(statusOf("exec assign_works_order N'NOBODY', NULL, N'P', N'ADMIN'").status, -1);
 
     const QVariantMap unfinished = firstRow("exec get_unfinished_works_order N'ADMIN'");
@@ -121,9 +125,9 @@ TEST_P(TaskProcedures, ManualAssignmentByNumberAndByOrder)
     EXPECT_EQ(statusOf("assign_wo_manual N'WO00000009', N'ADMIN', N'CHECK', N'ADMIN'").status, -1);
     EXPECT_EQ(statusOf("assign_wo_manual N'WO00000003', N'ADMIN', N'CHECK', N'ADMIN'").status, -1);
     // CHECK: the operator must take the task kind.
-    const auto refused = statusOf("assign_wo_manual N'WO00000001', N'CLERK01', N'CHECK', N'ADMIN'");
+    const auto refused = statusOf("assign_wo_manual N'WO00000001', N'SUPER01', N'CHECK', N'ADMIN'");
     EXPECT_EQ(refused.status, -1);
-    EXPECT_EQ(refused.message, "CLERK01 has not been authorised to perform Picking tasks.");
+    EXPECT_EQ(refused.message, "SUPER01 has not been authorised to perform Picking tasks.");
     EXPECT_EQ(statusOf("assign_wo_manual N'WO00000001', N'CLERK01', NULL, N'ADMIN'").status, 0);
     EXPECT_EQ(firstRow("get_wo2 N'WO00000001'").value("assigned_to").toString(), "CLERK01");
 

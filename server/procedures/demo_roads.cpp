@@ -1,0 +1,216 @@
+// The demo as a small working warehouse for both of its clients: what the other areas'
+// demo rows leave DEMO-only or inconsistent is set right here, after all of them ran, so
+// that ACME walks the same roads as DEMO and each screen's first use finds its rows.
+
+#include "server/Installation.h"
+#include "server/Procedure.h"
+#include "server/procedures/Common.h"
+#include "server/procedures/Procedures.h"
+
+namespace server::procedures {
+namespace {
+
+void firstScreensRows(Context& ctx, const QDateTime& now);
+
+// ACME's billing: an active quotation with its storage, handling and ad-hoc service lines,
+// so that its receipts may be checked in (the ad-hoc lines are its value-added services)
+// and its billing computed.
+void acmeQuotation(Context& ctx, const QDateTime& now)
+{
+    const QDate today = now.date();
+    const QString company = QStringLiteral("TORVEKA");
+    const QString quotation = QStringLiteral("QT00000002");
+    if (anyRow(ctx, "SELECT 1 FROM acc_service_quotation WHERE company = ?1 AND quotation_no = ?2", {company, quotation}))
+        return;
+    ctx.insert(QStringLiteral("acc_service_quotation"),
+               {{"company", company}, {"quotation_no", quotation}, {"client", "ACME"},
+                {"quote_date", today.addDays(-100)}, {"valid_from", today.addDays(-90)},
+                {"valid_till", today.addDays(275)}, {"status", "ACTIVE"}, {"currency", "MYR"},
+                {"payment_term", "30 DAYS"}, {"street", "88 Industrial Park"}, {"city", "Shah Alam"},
+                {"state", "SGR"}, {"country", "MY"}, {"post_code", "40000"}, {"phone", "+60 3 3333 2222"},
+                {"contact_person", "Lee Wei"}, {"remark", "Logistics services for Acme Consumer Goods"},
+                {"min_total", 0}, {"approved_by", "SUPER01"}, {"approved_at", now.addDays(-90)}, {"maker", "SYSTEM"},
+                {"last_update", now}});
+    struct Line {
+        int no;
+        const char* type;
+        const char* group;
+        const char* code;
+        const char* description;
+        const char* period;
+        const char* method;
+        const char* uom;
+        const char* calculation;
+        const char* task;
+    };
+    const Line lines[] = {
+        {1, "STORAGE", "STORAGE", "STO001", "Storage per pallet-day", "MONTHLY", "PALLET", "PALLET-DAY", "DAILY", ""},
+        {2, "ADHOC", "HANDLING", "ADH001", "Ad-hoc labelling", "", "UNIT", "EA", "", ""},
+        {3, "SYSTEM", "HANDLING", "SYS001", "Picking per order line", "MONTHLY", "ORDERLINE", "LINE", "COUNT", "PICK"},
+    };
+    for (const Line& l : lines)
+        ctx.insert(QStringLiteral("acc_service_quotation_detail"),
+                   {{"company", company}, {"quotation_no", quotation}, {"line_no", l.no},
+                    {"billing_group", l.group}, {"bill_code", l.code}, {"description", l.description},
+                    {"billing_period", *l.period ? QVariant(l.period) : QVariant()},
+                    {"billing_method", *l.method ? QVariant(l.method) : QVariant()},
+                    {"billing_uom", *l.uom ? QVariant(l.uom) : QVariant()}, {"billing_factor", 1},
+                    {"bill_type", l.type}, {"free_method", "NA"},
+                    {"calculate_method", *l.calculation ? QVariant(l.calculation) : QVariant()},
+                    {"whse_task", *l.task ? QVariant(l.task) : QVariant()}, {"trx_date_type", "ACTUAL"},
+                    {"prorate_method", "NA"}, {"rate_method", "TIER"}, {"work_unit", 1}, {"surcharge", "N"},
+                    {"maker", "SYSTEM"}, {"last_update", now}});
+    const QVariant openEnd = 99999999;
+    addRows(ctx, QStringLiteral("acc_service_quotation_rate"),
+            {"company", "quotation_no", "line_no", "grade_type", "order_type", "tier_fr", "tier_to", "bill_code",
+             "fixed_amount", "unit_rate", "rate_percent"},
+            {{company, quotation, 1, "NON-BONDED", "", 0, openEnd, "STO001", 0, 1.4, 0},
+             {company, quotation, 1, "BONDED", "", 0, openEnd, "STO001", 0, 1.8, 0},
+             {company, quotation, 2, "NON-BONDED", "", 0, openEnd, "ADH001", 0, 3.0, 0},
+             {company, quotation, 3, "NON-BONDED", "", 0, openEnd, "SYS001", 0, 0.9, 0}});
+}
+
+void demoRoads(Context& ctx, const InstallationOptions&)
+{
+    const QDateTime now = ctx.now();
+
+    // Value-added activities for every demo client, not for DEMO alone.
+    addRowsIfMissing(ctx, QStringLiteral("value_add_activity"), {"client", "activity"},
+                     {"client", "activity", "description", "unit_rate"},
+                     {{"ACME", "LABELLING", "Labelling per unit", 0.20}, {"ACME", "GIFTWRAP", "Gift wrapping per unit", 1.50}});
+    acmeQuotation(ctx, now);
+
+    // The demo's users hold the task kinds their groups work: the administrator every
+    // kind, the clerk the floor's (picking, put-away, replenishment, transfers, counts).
+    QList<QVariantList> priorities;
+    int seq = 0;
+    for (const char* kind : {"P", "S", "R", "T", "I", "D"})
+        priorities.append({"ADMIN", kind, ++seq});
+    seq = 0;
+    for (const char* kind : {"P", "S", "R", "T", "I"})
+        priorities.append({"CLERK01", kind, ++seq});
+    addRowsIfMissing(ctx, QStringLiteral("operator_task_priority"), {"user_id", "movement"},
+                     {"user_id", "movement", "seq"}, priorities);
+
+    // Locations editable within the location rules: the storage types are codes of the
+    // STORAGE group, and the physical size is never under the usable one.
+    ctx.exec("UPDATE location SET location_type = CASE location_type WHEN 'RACK' THEN 'RACKS' WHEN 'PICK' THEN 'SHELF'"
+             " ELSE 'FLOOR' END WHERE location_type IN ('RACK', 'PICK', 'STAGING')");
+    ctx.exec("UPDATE location SET phy_height = CASE WHEN phy_height < height THEN height ELSE phy_height END,"
+             " phy_width = CASE WHEN phy_width < width THEN width ELSE phy_width END,"
+             " phy_depth = CASE WHEN phy_depth < depth THEN depth ELSE phy_depth END"
+             " WHERE phy_height < height OR phy_width < width OR phy_depth < depth");
+
+    // Product classes true to the products: single items are NORMAL; an item with a bill
+    // of materials (the CKD motorcycle, the television sold with its cables and fan) is a
+    // set code, and the CKD parts, which exist only in their set, are its sub-modules.
+    addParameters(ctx, QStringLiteral("PRODUCT CLASS"),
+                  {{"NORMAL", "Single item"}, {"SETCODE", "Set of components"}, {"SUB-MODULE", "Component of a set"}});
+    ctx.exec("UPDATE product SET product_class = 'NORMAL'");
+    ctx.exec("UPDATE product SET product_class = 'SUB-MODULE' WHERE client = 'DEMO' AND item IN"
+             " (SELECT component FROM product_bom WHERE client = 'DEMO' AND item = 'MX5-SET')");
+    ctx.exec("UPDATE product SET product_class = 'SETCODE' WHERE EXISTS (SELECT 1 FROM product_bom b"
+             " WHERE b.client = product.client AND b.item = product.item)");
+
+    // The route the Shah Alam delivery point and the picked orders are on.
+    addRowsIfMissing(ctx, QStringLiteral("delivery_route"), {"route_id"},
+                     {"route_id", "warehouse", "description", "despatch", "num_trip"},
+                     {{"NORTH", "WH01", "Northern Klang Valley", "DESP1", 1}});
+
+    // The console's cheque posting offers the BANK codes; Maybank is the company's bank
+    // under its code MBB, and its second code MAYBANK, at which the company holds no
+    // account, is not offered.
+    ctx.exec("DELETE FROM parameter WHERE param_group = 'BANK' AND param_code = 'MAYBANK'");
+
+    // The database's release, shown by the enhancement detail and the about box.
+    ctx.exec("INSERT INTO system_config (cfg_code, cfg_description, cfg_value, changed_by, changed_at)"
+             " VALUES ('CURRENT_ZEV_VERSION', 'Release of the database', '6.2.1', 'SYSTEM', ?1)"
+             " ON CONFLICT (cfg_code) DO NOTHING",
+             {now});
+
+    // ACME's items scan when packed.
+    addRowsIfMissing(ctx, QStringLiteral("product_barcode"), {"client", "barcode"},
+                     {"client", "barcode", "item", "pack_uom", "pack_qty", "primary_flag", "maker", "last_update"},
+                     {{"ACME", "8801000055001", "TV-55", "EA", 1, "Y", "SYSTEM", now},
+                      {"ACME", "8801000043001", "TV-43", "EA", 1, "Y", "SYSTEM", now},
+                      {"ACME", "8801000016001", "FAN-16", "EA", 1, "Y", "SYSTEM", now},
+                      {"ACME", "8801000002001", "CABLE-HDMI", "EA", 1, "Y", "SYSTEM", now}});
+
+    // A new transfer line starts at grade "01": each client holds some stock of that grade
+    // in WH01, so that the line finds stock to take.
+    if (!anyRow(ctx, "SELECT 1 FROM stock WHERE pallet IN ('P999000010', 'P999000020')", {}))
+        addRows(ctx, QStringLiteral("stock"),
+                     {"client", "item", "warehouse", "location", "pallet", "qty", "grade", "lot_no", "expiry_date",
+                      "uom", "received_at"},
+                     {{"DEMO", "ITEM005", "WH01", "B-01-05-2", "P999000010", 40, "01", QVariant(), QDate(2028, 6, 30),
+                       "CTN", now.addDays(-20)},
+                      {"ACME", "CABLE-HDMI", "WH01", "B-02-05-2", "P999000020", 100, "01", QVariant(), QVariant(), "EA",
+                       now.addDays(-20)}});
+
+    firstScreensRows(ctx, now);
+}
+
+// The screens that open on DEMO or on the first department find rows there: DEMO's
+// complaints and codes, slots of the warehouse department, trips to embark and to
+// disembark, and messages (read, so that sign-on announces none) to read and delete.
+void firstScreensRows(Context& ctx, const QDateTime& now)
+{
+    const QDate today = now.date();
+    addRowsIfMissing(ctx, QStringLiteral("complaint_code"), {"client", "code_type", "code"},
+                     {"client", "code_type", "code", "description", "category_1", "maker", "last_update"},
+                     {{"DEMO", "COMPLAINT", "SHORT", "Goods short delivered", "DELIVERY", "SYSTEM", now},
+                      {"DEMO", "COMPLAINT", "EXPIRED", "Goods delivered past their expiry", "PRODUCT", "SYSTEM", now},
+                      {"DEMO", "RESOLUTION", "REDELIVER", "Shortage delivered", "REVISIT", "SYSTEM", now},
+                      {"DEMO", "RESOLUTION", "CREDIT", "Credit note issued", "REFUND", "SYSTEM", now}});
+    addRowsIfMissing(ctx, QStringLiteral("complaint"), {"client", "reference"},
+                     {"client", "reference", "complaint_date", "status", "complaint_name", "doc_type", "complaint_code",
+                      "complaint_detail", "resolution_code", "resolution_detail", "maker", "last_update"},
+                     {{"DEMO", "CP000001", today.addDays(-8), "CLOSED", "Kedai Runcit Maju", "DO90000001", "SHORT",
+                       "One carton of noodles missing", "REDELIVER", "Carton delivered the next day", "SYSTEM", now},
+                      {"DEMO", "CP000002", today.addDays(-1), "WAITING", "Pasaraya Sentosa", "DO90000003", "EXPIRED",
+                       "Two tins of sardines past their date", QVariant(), QVariant(), "SYSTEM", now}});
+    ctx.exec("INSERT INTO complaint_counter (client, last_number) VALUES ('DEMO', 2)"
+             " ON CONFLICT (client) DO UPDATE SET last_number = CASE WHEN complaint_counter.last_number < 2 THEN 2"
+             " ELSE complaint_counter.last_number END");
+
+    addParameters(ctx, QStringLiteral("DEPARTMENT"), {{"WAREHOUSE", "Warehouse"}});
+    addRowsIfMissing(ctx, QStringLiteral("crm_appt_time"), {"department", "appt_time_seq"},
+                     {"department", "appt_time_seq", "appt_time"},
+                     {{"WAREHOUSE", 1, "08:00 - 12:00"}, {"WAREHOUSE", 2, "13:00 - 17:00"}});
+    for (QDate day = today; day < today.addDays(120); day = day.addDays(1)) {
+        const int weekday = day.dayOfWeek();
+        addRowsIfMissing(ctx, QStringLiteral("crm_appt_slot"), {"department", "slot_date"},
+                         {"department", "slot_date", "daily_max", "maker", "last_update"},
+                         {{"WAREHOUSE", day, weekday == Qt::Sunday ? 0 : weekday == Qt::Saturday ? 2 : 5, "SYSTEM", now}});
+    }
+
+    for (const char* movement : {"PASSENGER EMBARKATION", "PASSENGER DISEMBARKATION"}) {
+        if (anyRow(ctx, "SELECT 1 FROM trip_master WHERE movement_type = ?1", {QString::fromLatin1(movement)}))
+            continue;
+        const QString trip = nextSeriesNumber(ctx, QStringLiteral("TRIP"), QStringLiteral("TR"), 6,
+                                              QStringLiteral("Vessel trips"),
+                                              "SELECT 1 FROM trip_master WHERE trip_no = ?1", QStringLiteral("SYSTEM"));
+        const bool out = QLatin1String(movement) == QLatin1String("PASSENGER EMBARKATION");
+        addRows(ctx, QStringLiteral("trip_master"),
+                {"trip_no", "create_date", "trip_date", "trip_time", "origin", "destination", "vessel", "voyage",
+                 "remark", "movement_type", "driver", "client", "status", "maker", "last_update"},
+                {{trip, today, today, out ? "07:30" : "17:30", out ? "PKL" : "LGK", out ? "LGK" : "PKL", "MV-PUTERI",
+                  QVariant(), out ? "Crew out to the platform" : "Crew back from the platform", movement,
+                  "CAPT-LIM", "DEMO", "OPEN", "SYSTEM", now}});
+    }
+
+    addRowsIfMissing(ctx, QStringLiteral("msg_center"), {"msg_no"},
+                     {"msg_no", "user_id", "msg_type", "msg_text", "msg_date", "read_flag"},
+                     {{9001, "ADMIN", "NOTE", "Receipt RC00000201 of DEMO is waiting for check-in.", now.addDays(-1), "Y"},
+                      {9002, "ADMIN", "NOTE", "Sales order SO00000201 of DEMO is picked.", now.addDays(-1), "Y"},
+                      {9003, "ADMIN", "NOTE", "Stock of ITEM002 (DEMO) is below its reorder level.", now, "Y"}});
+}
+
+} // namespace
+
+void registerDemoRoads()
+{
+    registerInitStep(QStringLiteral("working warehouse for every client"), demoRoads);
+}
+
+} // namespace server::procedures
