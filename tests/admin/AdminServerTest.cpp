@@ -180,11 +180,18 @@ TEST_P(AdminServerTest, GroupChangesFollowTheMakersLevel)
         // The administrators still have members; an empty group goes.
         {"delete_access_group  N'SYSADMIN',  N'ADMIN'", -1},
         {"delete_access_group  N'PICKERS',  N'SUPER01'", 0},
-        // The support user works on every level, and level 60 is his alone.
+        // The support staff's group works on every level, and level 60 is theirs alone.
         {"ins_user_group  N'DEVS',  N'Developers', 60,  N'ADMIN', 20,  N'WH01', NULL, 1000, NULL", -1},
         {"ins_user_group  N'DEVS',  N'Developers', 60,  N'TORVEKA1', 20,  N'WH01', NULL, 1000, NULL", 0},
     };
-    sql("INSERT INTO app_user (user_id, user_name, user_group) VALUES ('TORVEKA1', 'Support', 'SYSADMIN')");
+    // The supervisor may open the user group screen; the support user is in a group of
+    // level 60 (his ID alone reaches nothing).
+    sql("INSERT INTO user_group_menu (user_group, menu_key) VALUES ('SUPERVISOR', 'mnuAdminGroup')");
+    sql("INSERT INTO user_group (user_group, description, access_level) VALUES ('SUPPORT', 'Support', 60)"
+        " ON CONFLICT (user_group) DO NOTHING");
+    sql("INSERT INTO user_group_menu (user_group, menu_key) VALUES ('SUPPORT', '*') ON CONFLICT DO NOTHING");
+    sql("INSERT INTO app_user (user_id, user_name, user_group) VALUES ('TORVEKA1', 'Support', 'SUPPORT')"
+        " ON CONFLICT (user_id) DO UPDATE SET user_group = 'SUPPORT'");
     for (const Case& c : cases)
         EXPECT_EQ(status(QString::fromLatin1(c.call), maker(c.call)), c.status) << c.call;
     EXPECT_EQ(message(QStringLiteral("update_group_access  N'SYSADMIN',  N'mnuAdminUsers',  N'N',  N'SUPER01'"),
