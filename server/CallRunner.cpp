@@ -495,8 +495,9 @@ bool CallRunner::authorise(const Rights& rights, const QString& name, const Args
                           QStringLiteral("no live session has this token"), error);
         // The rights are read again at every call, from the user's group as it stands: a
         // user moved to another group, or disabled, acts with what he has now from his
-        // next call on, whichever server he calls.
-        if (!readStanding(db_, found))
+        // next call on, whichever server he calls. A sign-on made over it answers for
+        // itself (it tells an inactive user so).
+        if (!readStanding(db_, found) && !rights.isBeforeSignOn())
             return refuse(name, found, platform::kErrNotSignedOn,
                           QStringLiteral("User ID %1 is not active. Please contact the system administrator.")
                               .arg(found->user),

@@ -344,7 +344,15 @@ TEST_P(AdminServerTest, AccountActionsAreWhatTheSignOnHonours)
     EXPECT_EQ(message(QStringLiteral("exec reset_user  N'OPS1',  N'ADMIN'")), QStringLiteral("User ID OPS1 disabled."));
     EXPECT_EQ(column(QStringLiteral("get_user_profile  N'OPS1'"), QStringLiteral("disable_flag")), QStringList{"Y"});
     EXPECT_EQ(signOn(QStringLiteral("OPS1"), kFirstForm), -100);
-    EXPECT_TRUE(menuKeys(QStringLiteral("OPS1"), QStringLiteral("mnuInquiry")).isEmpty());
+    {
+        // A session he still holds acts no more: his next call is refused.
+        auto disabled = installation_->openAs(QStringLiteral("OPS1"), QStringLiteral("ST1"));
+        ASSERT_TRUE(disabled);
+        platform::DbError error;
+        EXPECT_FALSE(disabled->OpenRecordset(QStringLiteral("menu_tree_user_get  N'OPS1', NULL,  N'mnuInquiry'"), &error));
+        EXPECT_EQ(error.number, platform::kErrNotSignedOn);
+        EXPECT_EQ(error.description, QStringLiteral("User ID OPS1 is not active. Please contact the system administrator."));
+    }
     EXPECT_EQ(message(QStringLiteral("exec reset_user  N'OPS1',  N'ADMIN'")), QStringLiteral("User ID OPS1 enabled."));
     EXPECT_EQ(signOn(QStringLiteral("OPS1"), kFirstForm), 0);
 
@@ -503,7 +511,9 @@ TEST_P(AdminServerTest, GroupWorkAreasAreWhatTheWorkPoolAndTheScreenReadBack)
     EXPECT_EQ(column(QStringLiteral("get_tasks_priorities  N'SUPER01'"), QStringLiteral("Movement")),
               (QStringList{"P", "S"}));
 
-    // A group above the maker's level: the plain delete is refused and nothing goes.
+    // A group above the maker's level: the plain delete is refused and nothing goes (for a
+    // supervisor who may open the user group screen).
+    sql("INSERT INTO user_group_menu (user_group, menu_key) VALUES ('SUPERVISOR', 'mnuAdminGroup')");
     auto clerkDb = installation_->openAs(QStringLiteral("SUPER01"), QStringLiteral("ST1"));
     ASSERT_TRUE(clerkDb);
     EXPECT_FALSE(clerkDb->Execute(QStringLiteral("delete user_group_tasks_priority where groupid = N'SYSADMIN'"), &error));
