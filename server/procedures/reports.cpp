@@ -804,12 +804,8 @@ void registerReports()
     registerProcedure(QStringLiteral("system_report_detail_update"), system_report_detail_update, Access::Write, actor(1));
     registerProcedure(QStringLiteral("system_report_detail_delete"), system_report_detail_delete, Access::Write, actor(1));
     registerProcedure(QStringLiteral("get_report_access"), get_report_access, Access::Read, signedOn());
-    // The groups' rights to reports change for whoever may open the report set-up or the
-    // user group screen.
-    registerProcedure(QStringLiteral("delete_report_access"), delete_report_access, Access::Write,
-                      signedOn().menu("mnuDefineRpt"));
-    registerProcedure(QStringLiteral("user_group_access_control_update"), user_group_access_control_update,
-                      Access::Write, actor(5).menu("mnuAdminGroup").menu("mnuDefineRpt"));
+    registerProcedure(QStringLiteral("delete_report_access"), delete_report_access, Access::Write, signedOn());
+    registerProcedure(QStringLiteral("user_group_access_control_update"), user_group_access_control_update, Access::Write, actor(5));
 
     registerProcedure(QStringLiteral("email_schedule_get"), email_schedule_get, Access::Read, signedOn());
     registerProcedure(QStringLiteral("email_schedule_update"), email_schedule_update, Access::Write, actor(8));
