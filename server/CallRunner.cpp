@@ -443,7 +443,7 @@ void SessionTrust::forget()
     kept_.clear();
 }
 
-const Session* CallRunner::sessionOf(const QString& token)
+Session* CallRunner::sessionOf(const QString& token)
 {
     const auto steady = std::chrono::steady_clock::now();
     const qint64 clockMSecs = platform::nowMSecs();
@@ -487,12 +487,22 @@ bool CallRunner::authorise(const Rights& rights, const QString& name, const Args
                            const Session** session, platform::DbError* error)
 {
     if (!token.isEmpty()) {
-        *session = sessionOf(token);
-        if (!*session)
+        Session* found = sessionOf(token);
+        if (!found)
             return refuse(name, nullptr, platform::kErrNotSignedOn,
                           QStringLiteral("Your session has ended (signed off, signed on again, or idle too long). "
                                          "Please sign on again."),
                           QStringLiteral("no live session has this token"), error);
+        // The rights are read again at every call, from the user's group as it stands: a
+        // user moved to another group, or disabled, acts with what he has now from his
+        // next call on, whichever server he calls. A sign-on made over it answers for
+        // itself (it tells an inactive user so).
+        if (!readStanding(db_, found) && !rights.isBeforeSignOn())
+            return refuse(name, found, platform::kErrNotSignedOn,
+                          QStringLiteral("User ID %1 is not active. Please contact the system administrator.")
+                              .arg(found->user),
+                          QStringLiteral("the user or his group is not active"), error);
+        *session = found;
     }
     if (!*session) {
         if (rights.isBeforeSignOn())
@@ -501,24 +511,9 @@ bool CallRunner::authorise(const Rights& rights, const QString& name, const Args
                       QStringLiteral("Please sign on first: %1 answers signed-on users only.").arg(name),
                       QStringLiteral("not signed on"), error);
     }
-    const Session& s = **session;
-    // Most procedures name no acting user: they build no list of positions.
-    const QList<int> actors = rights.hasActors() ? rights.actorPositions(args.count()) : QList<int>();
-    for (int position : actors) {
-        if (args.isMissing(position - 1))
-            continue;
-        const QString named = args.text(position - 1).trimmed();
-        if (named.compare(s.user, Qt::CaseInsensitive) != 0)
-            return refuse(name, &s, platform::kErrPermissionDenied, QStringLiteral("You may only act as yourself."),
-                          QStringLiteral("argument %1 names '%2'").arg(position).arg(named), error);
-    }
-    if (!s.reaches(rights.leastLevel()))
-        return refuse(name, &s, platform::kErrPermissionDenied,
-                      QStringLiteral("You are not allowed to do this: %1 needs access level %2, and yours is %3.")
-                          .arg(name)
-                          .arg(rights.leastLevel())
-                          .arg(s.level),
-                      QStringLiteral("level %1 below %2").arg(s.level).arg(rights.leastLevel()), error);
+    const std::optional<Rights::Refused> refused = rights.refusal(name, **session, args, db_);
+    if (refused)
+        return refuse(name, *session, platform::kErrPermissionDenied, refused->message, refused->reason, error);
     return true;
 }
 

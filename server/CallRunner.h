@@ -3,11 +3,12 @@
 // back-end runs every call through it in process, and a network service runs the calls
 // it receives through the same door. For each call it
 //   1. reads the call text (a procedure call, or one of the few plain statements),
-//   2. finds the session the call's token names and checks the procedure's declared
-//      rights (server/Rights.h): before sign-on only the start-up and sign-on
-//      procedures answer; an actor argument must name the session's user; the session's
-//      level must reach the procedure's. A refusal is logged and answered before any of
-//      the procedure's SQL runs;
+//   2. finds the session the call's token names, reads its user's group and level as they
+//      stand (server/Rights.h, readStanding) and asks the procedure's declared rights
+//      whether it may (Rights::refusal): before sign-on only the start-up and sign-on
+//      procedures answer; an actor argument must name the session's user; the group's
+//      level must reach the procedure's and the group hold its menu right. A refusal is
+//      logged and answered before any of the procedure's SQL runs;
 //   3. answers a write call whose call id was recorded already from the record, without
 //      running the procedure again;
 //   4. runs the procedure in one transaction, recording the call id with its answer in
@@ -203,8 +204,9 @@ private:
     bool authorise(const Rights& rights, const QString& name, const Args& args, const QString& token,
                    const Session** session, platform::DbError* error);
     // The live session `token` names, kept by this runner until its next look-up (a
-    // call's session stays while the call runs); nullptr when there is none.
-    const Session* sessionOf(const QString& token);
+    // call's session stays while the call runs); nullptr when there is none. Its group
+    // and level are as they were last read (authorise reads them again for each call).
+    Session* sessionOf(const QString& token);
     void dropLease() { trust_->forget(); }
     bool refuse(const QString& name, const Session* session, int number, const QString& message,
                 const QString& reason, platform::DbError* error);

@@ -281,16 +281,6 @@ QString orderClause(const QString& orderBy)
 
 } // namespace
 
-bool Session::isSupportUser() const
-{
-    return user.compare(QLatin1String(kSupportUser), Qt::CaseInsensitive) == 0;
-}
-
-bool Session::reaches(int least) const
-{
-    return least <= 0 || level >= least || isSupportUser();
-}
-
 QDateTime Context::now() const
 {
     return platform::now();

@@ -108,9 +108,11 @@ struct Session {
     // What the workstation sends to name the session (never stored, never logged).
     QString token;
 
-    bool isSupportUser() const;
-    // Whether the session's level reaches `least` (the support user reaches every level).
-    bool reaches(int least) const;
+    // Whether the session's group is of the level that reaches every level (kEveryLevel):
+    // the support staff's reach, granted with a group, never by a user ID.
+    bool isSupportUser() const { return level >= kEveryLevel; }
+    // Whether the session's level reaches `least`.
+    bool reaches(int least) const { return least <= 0 || level >= least; }
 };
 
 class Context {

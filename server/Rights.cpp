@@ -1,8 +1,46 @@
 #include "server/Rights.h"
 
+#include "server/Procedure.h"
+#include "server/Storage.h"
+
 #include <algorithm>
 
 namespace server {
+
+namespace {
+
+const QString kDefaultAdminGroup = QStringLiteral("Default Admin");
+
+} // namespace
+
+int groupLevel(const QString& group, const QVariant& stored)
+{
+    const int value = stored.toInt();
+    if (value > 0)
+        return value;
+    return group.compare(kDefaultAdminGroup, Qt::CaseInsensitive) == 0 ? kAdministratorLevel : 10;
+}
+
+bool readStanding(Db& db, Session* session)
+{
+    const platform::ResultTable rows =
+        db.query("SELECT u.status, u.user_group, g.access_level, g.status FROM app_user u"
+                 " LEFT JOIN user_group g ON g.user_group = u.user_group WHERE u.user_id = ?1",
+                 {session->user});
+    if (rows.rows.isEmpty()) {
+        const QVariant level =
+            db.scalar("SELECT access_level FROM user_group WHERE user_group = ?1", {session->group});
+        if (level.isValid() && !level.isNull())
+            session->level = groupLevel(session->group, level);
+        return true;
+    }
+    const QVariantList& row = rows.rows.first();
+    if (row.value(0).toString() != u"ACTIVE" || row.value(3).toString() != u"ACTIVE")
+        return false;
+    session->group = row.value(1).toString();
+    session->level = groupLevel(session->group, row.value(2));
+    return true;
+}
 
 Rights& Rights::actor(int position)
 {
@@ -23,6 +61,60 @@ Rights& Rights::level(int least)
     declared_ = true;
     level_ = std::max(level_, least);
     return *this;
+}
+
+Rights& Rights::menu(const char* key)
+{
+    declared_ = true;
+    const QString option = QString::fromLatin1(key);
+    if (!menus_.contains(option))
+        menus_.append(option);
+    return *this;
+}
+
+std::optional<Rights::Refused> Rights::refusal(const QString& name, const Session& session, const Args& args,
+                                               Db& db) const
+{
+    // Most procedures name no acting user: they build no list of positions.
+    const QList<int> actors = hasActors() ? actorPositions(args.count()) : QList<int>();
+    for (int position : actors) {
+        if (args.isMissing(position - 1))
+            continue;
+        const QString named = args.text(position - 1).trimmed();
+        if (named.compare(session.user, Qt::CaseInsensitive) != 0)
+            return Refused{QStringLiteral("You may only act as yourself."),
+                           QStringLiteral("argument %1 names '%2'").arg(position).arg(named)};
+    }
+    if (!session.reaches(level_))
+        return Refused{QStringLiteral("You are not allowed to do this: %1 needs access level %2, and yours is %3.")
+                           .arg(name)
+                           .arg(level_)
+                           .arg(session.level),
+                       QStringLiteral("level %1 below %2").arg(session.level).arg(level_)};
+    if (!menus_.isEmpty()) {
+        QByteArray sql = "SELECT count(*) FROM user_group_menu WHERE user_group = ?1 AND (menu_key = '*'";
+        QVariantList binds{session.group};
+        for (const QString& option : menus_) {
+            binds.append(option);
+            sql += " OR menu_key = ?" + QByteArray::number(binds.size());
+        }
+        if (db.scalar(sql + ")", binds).toLongLong() == 0)
+            return Refused{QStringLiteral("You are not allowed to do this: %1 needs the right to open %2, which your "
+                                          "user group %3 does not hold.")
+                               .arg(name, menus_.join(QStringLiteral(" or ")), session.group),
+                           QStringLiteral("group %1 holds none of %2").arg(session.group, menus_.join(u','))};
+    }
+    return std::nullopt;
+}
+
+QString Rights::describe() const
+{
+    QStringList parts;
+    if (level_ > 0)
+        parts << QStringLiteral("level %1").arg(level_);
+    if (!menus_.isEmpty())
+        parts << QStringLiteral("menu right %1").arg(menus_.join(QStringLiteral(" or ")));
+    return parts.join(QStringLiteral(" and "));
 }
 
 QList<int> Rights::actorPositions(int argumentCount) const

@@ -9,6 +9,11 @@
 //   registerProcedure("get_client", get_client, Access::Read, signedOn());
 //   registerProcedure("delete_receipt", delete_receipt, Access::Write, actor(3));
 //   registerProcedure("update_user", update_user, Access::Write, actor(13).level(20));
+//   registerProcedure("get_user_list", get_user_list, Access::Read, actor(1).menu("mnuAdminUsers"));
+//
+// What a session may do comes from its user's group as the installation holds it when
+// the call is checked (readStanding), never from the user's ID: a user moved to another
+// group, or disabled, has his new rights from his next call on.
 //
 // Positions count the call text's arguments from 1, as the call tables of the screens
 // do. An actor argument the call leaves out is not checked (the procedure then has
@@ -16,9 +21,25 @@
 // included.
 
 #include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
 #include <initializer_list>
+#include <optional>
 
 namespace server {
+
+class Args;
+class Db;
+struct Session;
+
+// The "System Administrator" level: what changes the site's users, security, mail,
+// logs and database needs it.
+inline constexpr int kAdministratorLevel = 50;
+// The "Developer" level: a group of it reaches every level. Nobody reaches above his own
+// group's level when he makes groups or puts users in them, so only a member of such a
+// group grants it.
+inline constexpr int kEveryLevel = 60;
 
 class Rights {
 public:
@@ -31,14 +52,21 @@ public:
     // The argument at `position` names the acting user when the call sends exactly
     // `argumentCount` arguments (procedures with several calling shapes).
     Rights& actorIn(int argumentCount, int position);
-    // The least access level of the session's group (10 ... 60); the support user
-    // TORVEKA1 reaches every level.
+    // The least access level of the session's group (10 ... 60).
     Rights& level(int least);
+    // The session's group must hold the menu option `key` (or every option, "*"): the
+    // right to open the screen the procedure serves. Declared again, any of the options
+    // (a procedure two screens send).
+    Rights& menu(const char* key);
 
     bool isDeclared() const { return declared_; }
     // Runs without a session: the start-up and the sign-on.
     bool isBeforeSignOn() const { return beforeSignOn_; }
     int leastLevel() const { return level_; }
+    // The menu options of which the session's group must hold one; empty for none.
+    const QStringList& menuRights() const { return menus_; }
+    // Whether anything beyond a signed-on session is asked (a level or a menu right).
+    bool needsMoreThanSession() const { return level_ > 0 || !menus_.isEmpty(); }
     // The positions (from 1) that name the acting user in a call of `argumentCount`
     // arguments.
     QList<int> actorPositions(int argumentCount) const;
@@ -46,6 +74,18 @@ public:
     bool hasActors() const { return !actors_.isEmpty(); }
     // Every position declared, whatever the shape (for documentation and tests).
     QList<int> allActorPositions() const;
+
+    // Why `session` may not make the call `name` with `args`: the message its caller sees
+    // and the reason logged; nullopt when it may. The session's group and level are to be
+    // current (readStanding); a menu right is read from `db`.
+    struct Refused {
+        QString message;
+        QString reason;
+    };
+    std::optional<Refused> refusal(const QString& name, const Session& session, const Args& args, Db& db) const;
+    // "level 50", "menu option mnuAdminUsers", "level 50 and menu option ...": what is
+    // asked beyond a session, for the refusals and the documentation.
+    QString describe() const;
 
 private:
     friend Rights signedOn();
@@ -57,6 +97,7 @@ private:
     };
     QList<Actor> actors_;
     int level_ = 0;
+    QStringList menus_;
     bool declared_ = false;
     bool beforeSignOn_ = false;
 };
@@ -81,7 +122,14 @@ Rights actorIn(int argumentCount, int position);
 // Signed on with at least this access level.
 Rights level(int least);
 
-// The built-in support user, who reaches every level.
-inline constexpr char kSupportUser[] = "TORVEKA1";
+// The level a group's stored level stands for: none (or 0) is 50 for the first
+// installation's administrators ("Default Admin") and 10 for any other group.
+int groupLevel(const QString& group, const QVariant& stored);
+
+// Brings `session`'s group and level to what its user's profile holds now (one indexed
+// read); false for a user who is disabled or whose group is not active. A user the
+// installation does not know (the first installation's administrator, before he makes
+// the users) keeps the session's group, at that group's level when it exists.
+bool readStanding(Db& db, Session* session);
 
 } // namespace server

@@ -24,16 +24,15 @@ struct AccountRuling {
 QString refusalOfAccountAction(Context& ctx, const QString& user, const QString& maker);
 
 // Whether `user` may approve others' actions: an active user of an active group of level
-// 40 or above (the support user always).
+// 40 or above.
 bool maySupervise(Context& ctx, const QString& user);
 
 // Disables, and refuses, a user ID left unused longer than its inactivity rule or whose
 // temporary access has run out; asks for a new password when the password rule says so.
 AccountRuling accountSignOnRuling(Context& ctx, const QString& user);
 
-// The highest access level `maker` may create and amend: the level of his own group;
-// every level for the support user TORVEKA1; 0 for a maker who is not an active user of
-// an active group.
+// The highest access level `maker` may create and amend: the level of his own group
+// (as it stands now); 0 for a maker who is not an active user of an active group.
 int makerLevel(Context& ctx, const QString& maker);
 
 // The refusal of work on `group` by `maker`: no group given, an unknown group, a group

@@ -6,7 +6,8 @@
 //
 // Who may change what: a maker may create and amend groups, and the users of groups, up
 // to the access level of his own group; the account actions (password, lock-out, enable,
-// delete) need a level above 20. The support user TORVEKA1 may work on every level.
+// delete) need a level above 20. A group of the Developer level (60) reaches every level;
+// no user ID reaches more than his group.
 
 #include "server/Installation.h"
 #include "server/Procedure.h"
@@ -28,10 +29,6 @@ namespace server::procedures {
 
 namespace {
 
-const QString kSupportUser = QStringLiteral("TORVEKA1");
-const QString kDefaultAdminGroup = QStringLiteral("Default Admin");
-// The support user's reach: above every level a group can have.
-constexpr int kAnyLevel = 1000;
 // The account actions need more than "Personal (Inquiry and Print)".
 constexpr int kAccountActionLevel = 20;
 // An approval needs an "Operation Administrator" or above.
@@ -42,20 +39,15 @@ constexpr int kMaxUserIdLength = 16;
 constexpr int kMaxUserNameLength = 40;
 constexpr int kMaxDays = 999;
 
+// The menu rights of the two screens: what changes groups and users needs the right to
+// open the screen that changes them.
+constexpr char kGroupsMenu[] = "mnuAdminGroup";
+constexpr char kUsersMenu[] = "mnuAdminUsers";
+
 const QString kHigherGroup = QStringLiteral("You are not allowed to create or amend group of higher access level");
 const QString kGroupNotSpecified = QStringLiteral("User Group not specified.");
 
 // ---- levels ------------------------------------------------------------------------
-
-// A stored level as the screens read it: 0 or none is 50 for the first installation's
-// administrators and 10 for any other group.
-int effectiveLevel(const QString& group, const QVariant& level)
-{
-    const int value = level.toInt();
-    if (value > 0)
-        return value;
-    return group == kDefaultAdminGroup ? 50 : 10;
-}
 
 // The group's level; -1 when there is no such group.
 int groupLevel(Context& ctx, const QString& group)
@@ -64,13 +56,13 @@ int groupLevel(Context& ctx, const QString& group)
         ctx.query("SELECT user_group, access_level FROM user_group WHERE user_group = ?1", {group});
     if (rows.rows.isEmpty())
         return -1;
-    return effectiveLevel(rows.rows.first().value(0).toString(), rows.rows.first().value(1));
+    return server::groupLevel(rows.rows.first().value(0).toString(), rows.rows.first().value(1));
 }
 
 } // namespace
 
-// The highest level `maker` may create and amend: the level of his own group; every
-// level for the support user; 0 for a maker who is not an active user of an active group.
+// The highest level `maker` may create and amend: the level of his own group; 0 for a
+// maker who is not an active user of an active group.
 int makerLevel(Context& ctx, const QString& maker)
 {
     const platform::ResultTable rows =
@@ -80,9 +72,7 @@ int makerLevel(Context& ctx, const QString& maker)
                   {maker});
     if (rows.rows.isEmpty())
         return 0;
-    if (maker == kSupportUser)
-        return kAnyLevel;
-    return effectiveLevel(rows.rows.first().value(0).toString(), rows.rows.first().value(1));
+    return server::groupLevel(rows.rows.first().value(0).toString(), rows.rows.first().value(1));
 }
 
 namespace {
@@ -96,7 +86,7 @@ int userLevel(Context& ctx, const QString& user)
                   {user});
     if (rows.rows.isEmpty())
         return -1;
-    return effectiveLevel(rows.rows.first().value(0).toString(), rows.rows.first().value(1));
+    return server::groupLevel(rows.rows.first().value(0).toString(), rows.rows.first().value(1));
 }
 
 bool userExists(Context& ctx, const QString& user)
@@ -441,7 +431,7 @@ void user_group_access_control_copy(Context& ctx, const Args& args)
         return;
     }
     const QVariantList& from = record.rows.first();
-    const int level = effectiveLevel(from.value(0).toString(), from.value(2));
+    const int level = server::groupLevel(from.value(0).toString(), from.value(2));
     if (level > reach) {
         ctx.answerStatus(-1, kHigherGroup);
         return;
@@ -1090,20 +1080,23 @@ void registerAdmin()
     registerProcedure(QStringLiteral("user_group_get"), user_group_get, read, signedOn());
     registerProcedure(QStringLiteral("user_group_check"), user_group_check, read, signedOn());
     registerProcedure(QStringLiteral("get_group_access"), get_group_access, read, actor(2));
-    registerProcedure(QStringLiteral("update_group_access"), update_group_access, Access::Write, actor(4));
-    registerProcedure(QStringLiteral("ins_user_group"), ins_user_group, Access::Write, actor(4));
-    registerProcedure(QStringLiteral("user_group_access_control_copy"), user_group_access_control_copy, Access::Write, actor(4));
-    registerProcedure(QStringLiteral("delete_access_group"), delete_access_group, Access::Write, actor(2));
-    registerProcedure(QStringLiteral("user_group_members_update"), user_group_members_update, Access::Write, actor(2));
+    registerProcedure(QStringLiteral("update_group_access"), update_group_access, Access::Write, actor(4).menu(kGroupsMenu));
+    registerProcedure(QStringLiteral("ins_user_group"), ins_user_group, Access::Write, actor(4).menu(kGroupsMenu));
+    registerProcedure(QStringLiteral("user_group_access_control_copy"), user_group_access_control_copy, Access::Write,
+                      actor(4).menu(kGroupsMenu));
+    registerProcedure(QStringLiteral("delete_access_group"), delete_access_group, Access::Write, actor(2).menu(kGroupsMenu));
+    registerProcedure(QStringLiteral("user_group_members_update"), user_group_members_update, Access::Write,
+                      actor(2).menu(kGroupsMenu));
     registerProcedure(QStringLiteral("get_user_profile"), get_user_profile, read, signedOn());
-    registerProcedure(QStringLiteral("get_user_list"), get_user_list, read, actor(1));
-    registerProcedure(QStringLiteral("update_user"), update_user, Access::Write, actor(13).level(20));
-    registerProcedure(QStringLiteral("user_access_fr_group_update"), user_access_fr_group_update, Access::Write, actor(3));
+    registerProcedure(QStringLiteral("get_user_list"), get_user_list, read, actor(1).menu(kUsersMenu));
+    registerProcedure(QStringLiteral("update_user"), update_user, Access::Write, actor(13).level(20).menu(kUsersMenu));
+    registerProcedure(QStringLiteral("user_access_fr_group_update"), user_access_fr_group_update, Access::Write,
+                      actor(3).menu(kUsersMenu));
     registerProcedure(QStringLiteral("employee_master_update"), employee_master_update, Access::Write, actor(1));
     registerProcedure(QStringLiteral("employee_master_job_update"), employee_master_job_update, Access::Write, actor(15));
-    registerProcedure(QStringLiteral("reset_lockout"), reset_lockout, Access::Write, actor(2).level(30));
-    registerProcedure(QStringLiteral("reset_user"), reset_user, Access::Write, actor(2).level(30));
-    registerProcedure(QStringLiteral("delete_user"), delete_user, Access::Write, actor(2).level(30));
+    registerProcedure(QStringLiteral("reset_lockout"), reset_lockout, Access::Write, actor(2).level(30).menu(kUsersMenu));
+    registerProcedure(QStringLiteral("reset_user"), reset_user, Access::Write, actor(2).level(30).menu(kUsersMenu));
+    registerProcedure(QStringLiteral("delete_user"), delete_user, Access::Write, actor(2).level(30).menu(kUsersMenu));
     registerInitStep(QStringLiteral("user administration"), demoUserAdministration);
 }
 

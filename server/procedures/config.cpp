@@ -9,6 +9,7 @@
 
 #include "server/Installation.h"
 #include "server/Procedure.h"
+#include "server/procedures/Accounts.h"
 #include "server/procedures/Common.h"
 #include "server/procedures/LocationUse.h"
 #include "server/procedures/PopupHelpKinds.h"
@@ -1329,13 +1330,13 @@ void config_system_group_get(Context& ctx, const Args&)
                     " WHERE status = 'ACTIVE' ORDER BY seq_no, groupid");
 }
 
-// Codes of the kinds whose names begin "USER_DEFINE_" are changed only by these users.
-bool mayChangeUserDefined(const QString& kind, const QString& user)
+// Codes of the kinds whose names begin "USER_DEFINE_" shape every screen's user-defined
+// fields: only a maker whose group reaches every level (the support staff's) changes them.
+bool mayChangeUserDefined(Context& ctx, const QString& kind, const QString& user)
 {
     if (!kind.startsWith(QLatin1String("USER_DEFINE_")))
         return true;
-    return user.compare(QLatin1String("TORVEKA1"), Qt::CaseInsensitive) == 0
-           || user.compare(QLatin1String("SYSADMIN"), Qt::CaseInsensitive) == 0;
+    return makerLevel(ctx, user) >= kEveryLevel;
 }
 
 const QString kNotAuthorised = QStringLiteral("You are not authorised to modify this parameter reference.");
@@ -1358,7 +1359,7 @@ void upd_parameters(Context& ctx, const Args& args)
         refuse(ctx, QStringLiteral("Please choose a parameter kind first."));
         return;
     }
-    if (!mayChangeUserDefined(kind, user)) {
+    if (!mayChangeUserDefined(ctx, kind, user)) {
         refuse(ctx, kNotAuthorised);
         return;
     }
@@ -1417,7 +1418,7 @@ void del_parameters(Context& ctx, const Args& args)
 {
     const QString kind = code(args, 0);
     const QString paramCode = code(args, 1);
-    if (!mayChangeUserDefined(kind, key(args, 2))) {
+    if (!mayChangeUserDefined(ctx, kind, key(args, 2))) {
         refuse(ctx, kNotAuthorised);
         return;
     }

@@ -259,25 +259,28 @@ void demoFieldControls(Context& ctx, const InstallationOptions&)
 void registerGroupRights()
 {
     const Access read = Access::Read;
+    // A group's grants change for whoever may open the user group screen.
+    constexpr char kGroupsMenu[] = "mnuAdminGroup";
     registerProcedure(QStringLiteral("user_group_zone_access_get"), user_group_zone_access_get, read, signedOn());
-    registerProcedure(QStringLiteral("user_group_access_update"), user_group_access_update, Access::Write, actor(5));
+    registerProcedure(QStringLiteral("user_group_access_update"), user_group_access_update, Access::Write,
+                      actor(5).menu(kGroupsMenu));
     registerProcedure(QStringLiteral("user_group_tasks_priority_get"), user_group_tasks_priority_get, read,
                       signedOn());
     registerProcedure(QStringLiteral("user_group_tasks_priority_update"), user_group_tasks_priority_update,
-                      Access::Write, actor(5));
+                      Access::Write, actor(5).menu(kGroupsMenu));
     registerStatement(QStringLiteral("delete user_group_access where groupid = ?"), delete_user_group_zones,
-                      Access::Write, signedOn());
+                      Access::Write, signedOn().menu(kGroupsMenu));
     registerStatement(QStringLiteral("delete user_group_tasks_priority where groupid = ?"), delete_user_group_tasks,
-                      Access::Write, signedOn());
+                      Access::Write, signedOn().menu(kGroupsMenu));
     registerProcedure(QStringLiteral("user_group_field_control_get"), user_group_field_control_get, read, signedOn());
     registerProcedure(QStringLiteral("user_group_field_access_control_update"), user_group_field_access_control_update,
-                      Access::Write, actor(1));
+                      Access::Write, actor(1).menu(kGroupsMenu));
     registerProcedure(QStringLiteral("client_customer_access_count_get"), client_customer_access_count_get, read,
                       signedOn());
     registerProcedure(QStringLiteral("user_group_client_customer_get"), user_group_client_customer_get, read,
                       signedOn());
     registerProcedure(QStringLiteral("user_group_client_customer_update"), user_group_client_customer_update,
-                      Access::Write, actor(5));
+                      Access::Write, actor(5).menu(kGroupsMenu));
     registerInitStep(QStringLiteral("field controls"), demoFieldControls);
 }
 

@@ -329,13 +329,35 @@ QString configValue(Context& ctx, const char* code)
 }
 
 // system_email_send (platform::kServerMailStatement): a mail of the program, sent through
-// the installation's SMTP server with the login only the server reads. The status row
-// tells whether it went, `mail_code` why not.
+// the installation's SMTP server with the login only the server reads. The caller names
+// the recipients, the subject, the body and the attachments; the sender is the site's
+// (EMAIL_SENDER_NAME, EMAIL_SENDER_EMAILADDRESS), or, where the site names none, the
+// signed-on user as his profile holds him: never whoever the caller writes there. The
+// status row tells whether it went, `mail_code` why not.
 void system_email_send(Context& ctx, const QVariantList& values)
 {
     platform::MailMessage message;
     if (!platform::serverMailMessage(values, &message))
         ctx.raise(QStringLiteral("The mail to send cannot be read."));
+    message.fromName = configValue(ctx, "EMAIL_SENDER_NAME").trimmed();
+    message.fromAddress = configValue(ctx, "EMAIL_SENDER_EMAILADDRESS").trimmed();
+    if (message.fromAddress.isEmpty() && ctx.session()) {
+        const platform::ResultTable rows =
+            ctx.query("SELECT u.user_name, coalesce(e.email, u.email) FROM app_user u"
+                      " LEFT JOIN employee e ON e.user_id = u.user_id WHERE u.user_id = ?1",
+                      {ctx.session()->user});
+        if (!rows.rows.isEmpty()) {
+            message.fromName = rows.rows.first().value(0).toString();
+            message.fromAddress = rows.rows.first().value(1).toString().trimmed();
+        }
+    }
+    if (message.fromAddress.isEmpty()) {
+        ctx.answerStatus(-1,
+                         QStringLiteral("No sender is configured: set EMAIL_SENDER_EMAILADDRESS, or your e-mail "
+                                        "address in your user profile."),
+                         QString(), {{QStringLiteral("mail_code"), int(platform::kMailBadAddress)}});
+        return;
+    }
     const platform::MailResult result = platform::sendConfiguredSmtp(
         {configValue(ctx, "EMAIL_SMTP_SERVER"), configValue(ctx, "EMAIL_SMTP_PORT"), configValue(ctx, "SMTP_LOGIN_ID"),
          configValue(ctx, "SMTP_LOGIN_PW")},

@@ -1696,6 +1696,8 @@ void demoProducts(Context& ctx, const InstallationOptions&)
              " VALUES ('Default Admin', 'Default Administrators', 50, 'WH01', 'SYSTEM', ?1)"
              " ON CONFLICT (user_group) DO NOTHING",
              {now});
+    // Every installation has the group from the start, without a warehouse.
+    ctx.exec("UPDATE user_group SET warehouse = 'WH01' WHERE user_group = 'Default Admin' AND warehouse IS NULL");
     ctx.exec("INSERT INTO user_group_menu (user_group, menu_key) VALUES ('Default Admin', '*')"
              " ON CONFLICT (user_group, menu_key) DO NOTHING");
     for (const char* client : {"DEMO", "ACME"})

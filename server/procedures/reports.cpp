@@ -6,7 +6,7 @@
 //
 // Who may change the catalogue: site reports ("SITE REPORTS") every active user; the
 // other types a maker of access level 50 or above. Parameters of a report other than a
-// site report only the support user TORVEKA1. A group may run the reports it holds an
+// site report only a maker whose group reaches every level (the support staff's). A group may run the reports it holds an
 // access row for (user_group_access_control, parameter group "REPORT", the code the
 // report's name); the web edition's reports ("HALVEN REPORTS") have rows of their own
 // (group "HALVEN") and are not run from the reports menu.
@@ -30,7 +30,6 @@ const QString kSiteReports = QStringLiteral("SITE REPORTS");
 const QString kHalvenReports = QStringLiteral("HALVEN REPORTS");
 const QStringList kReportTypes = {kSiteReports, QStringLiteral("TORVEKA REPORTS"), kHalvenReports,
                                   QStringLiteral("SYSTEM REPORTS")};
-const QString kSupportUser = QStringLiteral("TORVEKA1");
 // The level from which a maker may change the catalogue's other types.
 constexpr int kCatalogueLevel = 50;
 // The reports menu shows at most this many parameter rows.
@@ -55,11 +54,6 @@ QString reportTypeOf(const QString& text)
     return QString();
 }
 
-bool isSupportUser(const QString& user)
-{
-    return user.compare(kSupportUser, Qt::CaseInsensitive) == 0;
-}
-
 // Whether `maker` may add, amend and delete reports of `reportType`.
 bool mayChangeType(Context& ctx, const QString& maker, const QString& reportType)
 {
@@ -72,9 +66,10 @@ bool mayChangeType(Context& ctx, const QString& maker, const QString& reportType
 // Whether `maker` may change the parameters of a report of `reportType`.
 bool mayChangeParameters(Context& ctx, const QString& maker, const QString& reportType)
 {
-    if (makerLevel(ctx, maker.toUpper()) <= 0)
+    const int level = makerLevel(ctx, maker.toUpper());
+    if (level <= 0)
         return false;
-    return reportType.compare(kSiteReports, Qt::CaseInsensitive) == 0 || isSupportUser(maker);
+    return reportType.compare(kSiteReports, Qt::CaseInsensitive) == 0 || level >= kEveryLevel;
 }
 
 QString refusalFor(const QString& maker, const QString& reportType)

@@ -36,11 +36,44 @@ void get_system_config(Context& ctx, const Args& args)
                    {"sqlmsg", QString()}, {"sqlmsg2", QString()}});
 }
 
+// Entries that decide who may do what, how passwords and keys look, where mail goes and
+// with which login, which folders, files and commands the program uses: the site's
+// security, changed only at the administrator level. The others are the configuration
+// screen's, for whoever may open it.
+bool isGuardedConfigCode(Context& ctx, const QString& code)
+{
+    static const QStringList exact = {
+        QStringLiteral("AUTHORISATION"),   QStringLiteral("PASSWORD LENGTH"), QStringLiteral("STRICT PASSWORD"),
+        QStringLiteral("KEY FIELD"),       QStringLiteral("PRODUCT CFG"),     QStringLiteral("MINUTE INACTIVE"),
+        QStringLiteral("USERSORELEASE"),   QStringLiteral("PASSWORD RESET"),  QStringLiteral("LOCKSET RESET"),
+        QStringLiteral("USER ENABLE"),     QStringLiteral("USER DELETE"),     QStringLiteral("CLEAR LOGS"),
+        QStringLiteral("PRINTFILE_COMMAND"), QStringLiteral("CUSTOMISATION DATABASE"), QStringLiteral("DEBUG_MODE"),
+        QStringLiteral("SQL_QUERYTIMEOUT"), QStringLiteral("1000BITMAP")};
+    const QString upper = code.toUpper();
+    if (exact.contains(upper) || isPasswordCode(upper) || upper.startsWith(QLatin1String("EMAIL_"))
+        || upper.startsWith(QLatin1String("SMTP")) || upper.endsWith(QLatin1String("PATH"))
+        || upper.contains(QLatin1String("PASSWORD")) || upper.contains(QLatin1String("AUTHORIS")))
+        return true;
+    // An entry the installation files among the security settings (supervisor approvals
+    // of further actions among them).
+    return ctx.scalar("SELECT cfg_group FROM system_config WHERE cfg_code = ?1", {code}).toString()
+           == u"SECURITY";
+}
+
 void upd_config(Context& ctx, const Args& args)
 {
     const QString code = args.text(0).trimmed();
     if (code.isEmpty()) {
         ctx.answerStatus(-1, QStringLiteral("Configuration code is required."));
+        return;
+    }
+    if (isGuardedConfigCode(ctx, code) && !(ctx.session() && ctx.session()->reaches(kAdministratorLevel))) {
+        ctx.answerStatus(-1,
+                         QStringLiteral("You are not allowed to change %1: it takes the access level of a system "
+                                        "administrator (%2).")
+                             .arg(code)
+                             .arg(kAdministratorLevel),
+                         QStringLiteral("Nothing was changed."));
         return;
     }
     // An entry that holds a number takes nothing else: every later start reads it.
@@ -195,7 +228,7 @@ void demoScreenFramework(Context& ctx, const InstallationOptions&)
 void registerScreenFramework()
 {
     registerProcedure(QStringLiteral("get_system_config"), get_system_config, Access::Read, signedOn());
-    registerProcedure(QStringLiteral("upd_config"), upd_config, Access::Write, signedOn());
+    registerProcedure(QStringLiteral("upd_config"), upd_config, Access::Write, signedOn().menu("mnuAdminConfig"));
     registerProcedure(QStringLiteral("menu_option_get"), menu_option_get, Access::Read, signedOn());
     registerProcedure(QStringLiteral("user_group_field_access_control_get"), user_group_field_access_control_get, Access::Read, signedOn());
     registerProcedure(QStringLiteral("user_login_history_update"), user_login_history_update, Access::Write, actor(1));

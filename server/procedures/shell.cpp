@@ -566,7 +566,8 @@ void registerShell()
     registerProcedure(QStringLiteral("about_system"), about_system, Access::Read, beforeSignOn());
     registerProcedure(QStringLiteral("login_checks"), login_checks, Access::Write, beforeSignOn());
     registerProcedure(QStringLiteral("check_login"), check_login, Access::Read, actor(1));
-    registerProcedure(QStringLiteral("user_signon_failures_get"), user_signon_failures_get, Access::Read, signedOn());
+    registerProcedure(QStringLiteral("user_signon_failures_get"), user_signon_failures_get, Access::Read,
+                      signedOn().menu("mnuAdminUsers"));
     registerProcedure(QStringLiteral("get_field_label"), get_field_label, Access::Read, signedOn());
     registerProcedure(QStringLiteral("default_administrators"), default_administrators, Access::Write, signedOn());
     registerProcedure(QStringLiteral("change_password"), change_password, Access::Write, actor(5));

@@ -180,11 +180,18 @@ TEST_P(AdminServerTest, GroupChangesFollowTheMakersLevel)
         // The administrators still have members; an empty group goes.
         {"delete_access_group  N'SYSADMIN',  N'ADMIN'", -1},
         {"delete_access_group  N'PICKERS',  N'SUPER01'", 0},
-        // The support user works on every level, and level 60 is his alone.
+        // The support staff's group works on every level, and level 60 is theirs alone.
         {"ins_user_group  N'DEVS',  N'Developers', 60,  N'ADMIN', 20,  N'WH01', NULL, 1000, NULL", -1},
         {"ins_user_group  N'DEVS',  N'Developers', 60,  N'TORVEKA1', 20,  N'WH01', NULL, 1000, NULL", 0},
     };
-    sql("INSERT INTO app_user (user_id, user_name, user_group) VALUES ('TORVEKA1', 'Support', 'SYSADMIN')");
+    // The supervisor may open the user group screen; the support user is in a group of
+    // level 60 (his ID alone reaches nothing).
+    sql("INSERT INTO user_group_menu (user_group, menu_key) VALUES ('SUPERVISOR', 'mnuAdminGroup')");
+    sql("INSERT INTO user_group (user_group, description, access_level) VALUES ('SUPPORT', 'Support', 60)"
+        " ON CONFLICT (user_group) DO NOTHING");
+    sql("INSERT INTO user_group_menu (user_group, menu_key) VALUES ('SUPPORT', '*') ON CONFLICT DO NOTHING");
+    sql("INSERT INTO app_user (user_id, user_name, user_group) VALUES ('TORVEKA1', 'Support', 'SUPPORT')"
+        " ON CONFLICT (user_id) DO UPDATE SET user_group = 'SUPPORT'");
     for (const Case& c : cases)
         EXPECT_EQ(status(QString::fromLatin1(c.call), maker(c.call)), c.status) << c.call;
     EXPECT_EQ(message(QStringLiteral("update_group_access  N'SYSADMIN',  N'mnuAdminUsers',  N'N',  N'SUPER01'"),
@@ -337,7 +344,15 @@ TEST_P(AdminServerTest, AccountActionsAreWhatTheSignOnHonours)
     EXPECT_EQ(message(QStringLiteral("exec reset_user  N'OPS1',  N'ADMIN'")), QStringLiteral("User ID OPS1 disabled."));
     EXPECT_EQ(column(QStringLiteral("get_user_profile  N'OPS1'"), QStringLiteral("disable_flag")), QStringList{"Y"});
     EXPECT_EQ(signOn(QStringLiteral("OPS1"), kFirstForm), -100);
-    EXPECT_TRUE(menuKeys(QStringLiteral("OPS1"), QStringLiteral("mnuInquiry")).isEmpty());
+    {
+        // A session he still holds acts no more: his next call is refused.
+        auto disabled = installation_->openAs(QStringLiteral("OPS1"), QStringLiteral("ST1"));
+        ASSERT_TRUE(disabled);
+        platform::DbError error;
+        EXPECT_FALSE(disabled->OpenRecordset(QStringLiteral("menu_tree_user_get  N'OPS1', NULL,  N'mnuInquiry'"), &error));
+        EXPECT_EQ(error.number, platform::kErrNotSignedOn);
+        EXPECT_EQ(error.description, QStringLiteral("User ID OPS1 is not active. Please contact the system administrator."));
+    }
     EXPECT_EQ(message(QStringLiteral("exec reset_user  N'OPS1',  N'ADMIN'")), QStringLiteral("User ID OPS1 enabled."));
     EXPECT_EQ(signOn(QStringLiteral("OPS1"), kFirstForm), 0);
 
@@ -496,7 +511,9 @@ TEST_P(AdminServerTest, GroupWorkAreasAreWhatTheWorkPoolAndTheScreenReadBack)
     EXPECT_EQ(column(QStringLiteral("get_tasks_priorities  N'SUPER01'"), QStringLiteral("Movement")),
               (QStringList{"P", "S"}));
 
-    // A group above the maker's level: the plain delete is refused and nothing goes.
+    // A group above the maker's level: the plain delete is refused and nothing goes (for a
+    // supervisor who may open the user group screen).
+    sql("INSERT INTO user_group_menu (user_group, menu_key) VALUES ('SUPERVISOR', 'mnuAdminGroup')");
     auto clerkDb = installation_->openAs(QStringLiteral("SUPER01"), QStringLiteral("ST1"));
     ASSERT_TRUE(clerkDb);
     EXPECT_FALSE(clerkDb->Execute(QStringLiteral("delete user_group_tasks_priority where groupid = N'SYSADMIN'"), &error));

@@ -264,9 +264,12 @@ TEST_P(ServerProcedures, ParameterCodesAndTheirGuards)
     EXPECT_EQ(call(QStringLiteral("del_parameters N'USER_DEFINE_KTV', N'UDF1', N'ADMIN'")).status, -1)
         << "the guard holds for Delete too";
     {
-        // The support user signs on for his own guard.
+        // The support user, in the support staff's group of level 60, signs on for his
+        // own guard.
+        installation_->exec("INSERT INTO user_group (user_group, description, access_level) VALUES ('SUPPORT',"
+                            " 'Support', 60) ON CONFLICT (user_group) DO NOTHING");
         installation_->exec("INSERT INTO app_user (user_id, user_name, user_group) VALUES ('TORVEKA1', 'Support',"
-                            " 'SYSADMIN')");
+                            " 'SUPPORT') ON CONFLICT (user_id) DO UPDATE SET user_group = 'SUPPORT'");
         ActingAs support(*this, QStringLiteral("TORVEKA1"));
         EXPECT_EQ(call(upd.arg("USER_DEFINE_KTV", "UDF9", "TORVEKA1", "N'21'")).status, -1) << "widths 1 to 20";
         EXPECT_EQ(call(upd.arg("USER_DEFINE_KTV", "UDF9", "TORVEKA1", "N'12'")).status, 0);

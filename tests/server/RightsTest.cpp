@@ -13,12 +13,104 @@
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ServerFixture.h"
 
+#include <QFile>
 #include <QMap>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
 
 using platform::DbError;
+
+// Every registered procedure, statement and bound statement by its name, with the rights
+// it declares; the SQL query tool's typed statements as "SQL query".
+QMap<QString, server::Rights> registeredRights()
+{
+    server::registerBuiltinProcedures();
+    QMap<QString, server::Rights> all;
+    for (const QString& name : server::registeredProcedureNames()) {
+        server::RegisteredProcedure entry;
+        if (server::findProcedure(name, &entry))
+            all.insert(name, entry.rights);
+    }
+    for (const QString& statement : server::registeredStatements()) {
+        server::RegisteredProcedure entry;
+        if (server::findStatement(statement, &entry))
+            all.insert(statement, entry.rights);
+    }
+    for (const QString& statement : server::registeredBoundStatements()) {
+        server::BoundStatement entry;
+        if (server::findBoundStatement(statement, &entry))
+            all.insert(statement, entry.rights);
+    }
+    server::TypedQueryHandler handler;
+    server::Rights typed;
+    if (server::findTypedQuery(&handler, &typed))
+        all.insert(QStringLiteral("SQL query"), typed);
+    return all;
+}
+
+// What changes users, groups and their rights, passwords, the configuration, mail
+// settings, backups, logs or the database itself asks more than a signed-on session.
+TEST(Rights, WhatChangesUsersRightsSettingsLogsOrTheDatabaseAsksMoreThanASession)
+{
+    static const QRegularExpression changes(
+        QStringLiteral("^(update|ins|delete|reset)_user|^user_group_.*(update|copy|delete)|^update_group_access$"
+                       "|^delete_access_group$|^user_access_fr_group_update$|^delete_report_access$|^delete user_group"
+                       "|^user_group_access_control_update$|password|^upd_config$|smtp|backup|clear_log|log_delete"
+                       "|^db_initiate$|^client_data_redundant_delete$|^client_new_start$|^sql_client_data_copy$"
+                       "|^zero_balance_client_stock$|^SQL query$|signon_failures|^get_user_list$"),
+        QRegularExpression::CaseInsensitiveOption);
+    // The user's own password change, which every user makes; a reset of another's
+    // password (its flag "Y") the account rules refuse below the account actions' level.
+    // The report catalogue's access rows, which every active user keeps for the site
+    // reports; the procedures refuse a group above the writer's level.
+    static const QStringList ownChanges = {QStringLiteral("change_password"), QStringLiteral("delete_report_access"),
+                                           QStringLiteral("user_group_access_control_update")};
+    QStringList open;
+    int matched = 0;
+    const QMap<QString, server::Rights> all = registeredRights();
+    for (auto it = all.cbegin(); it != all.cend(); ++it) {
+        if (!changes.match(it.key()).hasMatch() || ownChanges.contains(it.key()))
+            continue;
+        ++matched;
+        if (!it.value().needsMoreThanSession())
+            open << it.key();
+    }
+    EXPECT_GE(matched, 25) << "the names above no longer find the procedures they are about";
+    EXPECT_TRUE(open.isEmpty()) << "open to every signed-on user:\n" << open.join(u'\n').toStdString();
+}
+
+// The table of docs/server.md: every procedure that asks more than a session, with what
+// it asks. TORVEKA_WRITE_RIGHTS_TABLE=1 writes it afresh.
+TEST(Rights, TheDocumentedTableOfRightsIsTheRegistrys)
+{
+    QStringList lines = {QStringLiteral("| procedure | needs |"), QStringLiteral("|---|---|")};
+    const QMap<QString, server::Rights> all = registeredRights();
+    for (auto it = all.cbegin(); it != all.cend(); ++it)
+        if (it.value().needsMoreThanSession())
+            lines << QStringLiteral("| `%1` | %2 |").arg(it.key(), it.value().describe());
+    const QString table = lines.join(u'\n') + u'\n';
+
+    const QString path = QStringLiteral(TORVEKA_SOURCE_DIR) + QStringLiteral("/docs/server.md");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    QString doc = QString::fromUtf8(file.readAll());
+    file.close();
+    const QString begin = QStringLiteral("<!-- rights table: written from the registry -->\n");
+    const QString end = QStringLiteral("<!-- end of the rights table -->");
+    const qsizetype from = doc.indexOf(begin);
+    const qsizetype to = doc.indexOf(end);
+    ASSERT_TRUE(from >= 0 && to > from) << "docs/server.md lacks the markers of the rights table";
+    const QString documented = doc.mid(from + begin.size(), to - from - begin.size());
+    if (documented != table && qEnvironmentVariableIntValue("TORVEKA_WRITE_RIGHTS_TABLE") == 1) {
+        doc.replace(from + begin.size(), to - from - begin.size(), table);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(doc.toUtf8());
+        return;
+    }
+    EXPECT_EQ(documented, table) << "run this test with TORVEKA_WRITE_RIGHTS_TABLE=1 to write it afresh";
+}
 
 // A later procedure that forgets to say who may call it fails here.
 TEST(Rights, EveryBuiltinProcedureAndStatementDeclaresWhoMayCallIt)
@@ -73,6 +165,9 @@ protected:
                                         " VALUES ('GUESTS', 'Guests', 10)"));
         ASSERT_TRUE(installation_->exec("INSERT INTO app_user (user_id, user_name, user_group, language)"
                                         " VALUES ('GUEST01', 'Guest', 'GUESTS', 'TORVEKA')"));
+        // The support staff's group, which reaches every level.
+        ASSERT_TRUE(installation_->exec("INSERT INTO user_group (user_group, description, access_level)"
+                                        " VALUES ('DEVELOPERS', 'Support staff', 60)"));
         server::setRefusalLog([this](const server::Refusal& refusal) { refusals_ << refusal; });
     }
 
@@ -207,7 +302,8 @@ TEST_P(AttackTest, EveryLineOfTheAttackTableIsRefusedAndChangesNothing)
 }
 
 // The refusals name the rights they apply: an actor argument left out is nobody acted
-// as; one sent NULL or blank is someone else; the support user reaches every level.
+// as; one sent NULL or blank is someone else; a group of the Developer level reaches every
+// level, and the support staff's user ID in another group reaches its group's only.
 TEST_P(AttackTest, ActorArgumentsAndLevelsAsDeclared)
 {
     server::registerProcedure(
@@ -230,7 +326,8 @@ TEST_P(AttackTest, ActorArgumentsAndLevelsAsDeclared)
         {"SUPER01", "SUPERVISOR", 40, "test_rights_echo N'x', N''", platform::kErrPermissionDenied},
         {"SUPER01", "SUPERVISOR", 40, "test_rights_echo N'SUPER01', N'ADMIN'", platform::kErrPermissionDenied},
         {"CLERK01", "CLERK", 20, "test_rights_echo N'x', N'CLERK01'", platform::kErrPermissionDenied},
-        {"TORVEKA1", "GUESTS", 10, "test_rights_echo N'x', N'TORVEKA1'", 0},
+        {"TORVEKA1", "GUESTS", 10, "test_rights_echo N'x', N'TORVEKA1'", platform::kErrPermissionDenied},
+        {"HELPDESK", "DEVELOPERS", 60, "test_rights_echo N'x', N'HELPDESK'", 0},
     };
     for (const Case& c : cases) {
         auto db = connect(installation_->signedOnConnectString(QLatin1String(c.user), QLatin1String(c.group), c.level));

@@ -150,7 +150,10 @@ TEST_P(SignOnServerTest, StoredPasswordsAreSaltedHashesAndInactiveUsersAreRefuse
     // Only with the right password does the user learn that the ID is inactive.
     EXPECT_EQ(status(signOn(QStringLiteral("ADMIN"), QStringLiteral("CIPHER0123"))), -100);
     EXPECT_EQ(status(signOn(QStringLiteral("ADMIN"), QStringLiteral("WRONG"))), -1);
-    EXPECT_EQ(status(QStringLiteral("check_login  N'ADMIN'")), -1);
+    // The session he signed on with acts no more.
+    platform::DbError error;
+    EXPECT_FALSE(db->OpenRecordset(QStringLiteral("check_login  N'ADMIN'"), &error));
+    EXPECT_EQ(error.description, QStringLiteral("User ID ADMIN is not active. Please contact the system administrator."));
 }
 
 // One hash per sign-on whatever the user ID: an unknown ID takes as long as a wrong

@@ -1,0 +1,258 @@
+// Who may do what on a site, as an insider would try it: a user of a low level naming
+// himself after the support staff, changing the site's security and mail settings,
+// sending mail in someone else's name, keeping his old level after a demotion, reading
+// other users' failed sign-ons. Rights come from the signed-on user's group as it stands
+// when each call is checked; no user ID is special.
+
+#include "platform/Database.h"
+#include "platform/Mail.h"
+#include "server/CallText.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/support/RecordingMail.h"
+#include "tests/support/ServerFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::DbError;
+
+constexpr char kCipher[] = "0123456789ABCDEF0123456789ABCDEF";
+
+class AttackRightsTest : public testsupport::ServerTest {
+protected:
+    void SetUp() override
+    {
+        ServerTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        // A level-10 group, and a level-20 group whose members keep the user profiles.
+        for (const char* sql :
+             {"INSERT INTO user_group (user_group, description, access_level) VALUES ('LOW10', 'Guests', 10)",
+              "INSERT INTO user_group (user_group, description, access_level) VALUES ('MIDDLE', 'Keepers', 20)",
+              "INSERT INTO user_group_menu (user_group, menu_key) VALUES ('MIDDLE', 'mnuAdminUsers')",
+              "INSERT INTO app_user (user_id, user_name, user_group, language, email)"
+              " VALUES ('LOW01', 'Low One', 'LOW10', 'TORVEKA', 'low01@site.example')",
+              "INSERT INTO app_user (user_id, user_name, user_group, language)"
+              " VALUES ('LOW02', 'Low Two', 'SYSADMIN', 'TORVEKA')",
+              "INSERT INTO app_user (user_id, user_name, user_group, language)"
+              " VALUES ('MID20', 'Middle', 'MIDDLE', 'TORVEKA')"})
+            ASSERT_TRUE(installation_->exec(sql)) << sql;
+    }
+
+    // A workstation's main connection signed on as `user` in the group the installation
+    // gives him.
+    std::unique_ptr<platform::Connection> as(const QString& user)
+    {
+        const QVariantList row = installation_
+                                     ->query("SELECT u.user_group, g.access_level FROM app_user u JOIN user_group g"
+                                             " ON g.user_group = u.user_group WHERE u.user_id = ?1",
+                                             {user})
+                                     .rows.value(0);
+        DbError error;
+        auto db = platform::OpenDatabase(
+            installation_->signedOnConnectString(user, row.value(0).toString(), row.value(1).toInt()), &error);
+        EXPECT_TRUE(db) << error.description.toStdString();
+        return db;
+    }
+
+    struct Answer {
+        int error = 0; // the server's refusal, 0 when it answered
+        QString message;
+        int status = 0; // the status row's sqlstatus when it answered
+        QString sqlmsg;
+    };
+    static Answer call(platform::Connection& db, const QString& text)
+    {
+        DbError error;
+        auto rs = db.OpenRecordset(text, &error);
+        if (!rs)
+            return {error.number, error.description, 0, QString()};
+        return {0, QString(), rs->Eof() ? 0 : rs->Fields(QStringLiteral("sqlstatus")).toInt(),
+                rs->Eof() ? QString() : rs->Text(QStringLiteral("sqlmsg"))};
+    }
+
+    // update_user as the user profile screen sends it: `user` in `group`, made by `maker`.
+    static QString profile(const QString& user, const QString& group, const QString& maker)
+    {
+        QStringList v(20, QStringLiteral("NULL"));
+        v[0] = QStringLiteral("N'%1'").arg(user);
+        v[1] = QStringLiteral("N'%1'").arg(user);
+        v[2] = QStringLiteral("N'%1'").arg(QLatin1String(kCipher));
+        v[4] = QStringLiteral("N'%1'").arg(group);
+        v[5] = QStringLiteral("N'TORVEKA'");
+        v[6] = v[7] = QStringLiteral("N'Y'");
+        v[11] = QStringLiteral("10");
+        v[12] = QStringLiteral("N'%1'").arg(maker);
+        v[13] = QStringLiteral("N'FULL'");
+        return QStringLiteral("update_user ") + v.join(QStringLiteral(", "));
+    }
+
+    QString groupOf(const QString& user) const
+    {
+        return installation_->scalar("SELECT user_group FROM app_user WHERE user_id = ?1", {user}).toString();
+    }
+    QString config(const QString& code) const
+    {
+        return installation_->scalar("SELECT coalesce(cfg_value, '') FROM system_config WHERE cfg_code = ?1", {code})
+            .toString();
+    }
+};
+
+// The user ID of the support staff is only a name: a level-20 keeper of profiles may make
+// a user of it in a group of his own level, and that user can then do what his group
+// may, nothing more.
+TEST_P(AttackRightsTest, AUserNamedAfterTheSupportStaffHasOnlyHisGroupsLevel)
+{
+    const QString adminHash =
+        installation_->scalar("SELECT coalesce(password_hash, '') FROM app_user WHERE user_id = 'ADMIN'").toString();
+    auto keeper = as(QStringLiteral("MID20"));
+    const Answer made = call(*keeper, profile(QStringLiteral("TORVEKA1"), QStringLiteral("LOW10"), QStringLiteral("MID20")));
+    ASSERT_EQ(made.error, 0) << made.message.toStdString();
+    EXPECT_EQ(made.status, 1) << made.sqlmsg.toStdString();
+    // Nor can the keeper put anyone above his own level.
+    const Answer higher = call(*keeper, profile(QStringLiteral("LOW01"), QStringLiteral("SYSADMIN"), QStringLiteral("MID20")));
+    EXPECT_EQ(higher.status, -1);
+    EXPECT_EQ(higher.sqlmsg, QStringLiteral("You are not allowed to give a user a group of higher access level."));
+
+    auto support = as(QStringLiteral("TORVEKA1"));
+    const Answer promote =
+        call(*support, profile(QStringLiteral("LOW01"), QStringLiteral("SYSADMIN"), QStringLiteral("TORVEKA1")));
+    EXPECT_EQ(promote.error, platform::kErrPermissionDenied);
+    EXPECT_EQ(promote.message,
+              QStringLiteral("You are not allowed to do this: update_user needs access level 20, and yours is 10."));
+    const Answer reset = call(*support, QStringLiteral("change_password N'ADMIN', N'%1', NULL, N'Y', N'TORVEKA1'")
+                                            .arg(QLatin1String(kCipher)));
+    EXPECT_TRUE(reset.error == platform::kErrPermissionDenied || reset.status < 0) << reset.sqlmsg.toStdString();
+
+    EXPECT_EQ(groupOf(QStringLiteral("LOW01")), QStringLiteral("LOW10"));
+    EXPECT_EQ(installation_->scalar("SELECT coalesce(password_hash, '') FROM app_user WHERE user_id = 'ADMIN'").toString(),
+              adminHash);
+}
+
+// The entries of the site's security and mail change only at the administrator level; a
+// user who may not open the configuration screen changes none at all.
+TEST_P(AttackRightsTest, SecurityAndMailSettingsChangeOnlyAtTheAdministratorLevel)
+{
+    ASSERT_TRUE(installation_->exec("INSERT INTO user_group (user_group, description, access_level)"
+                                    " VALUES ('SETUP40', 'Set-up', 40)"));
+    ASSERT_TRUE(installation_->exec("INSERT INTO user_group_menu (user_group, menu_key) VALUES ('SETUP40', 'mnuAdminConfig')"));
+    ASSERT_TRUE(installation_->exec("INSERT INTO app_user (user_id, user_name, user_group) VALUES ('SETUP01', 'Set-up', 'SETUP40')"));
+    auto low = as(QStringLiteral("LOW01"));
+    auto setup = as(QStringLiteral("SETUP01"));
+    auto admin = as(QStringLiteral("ADMIN"));
+    const char* guarded[] = {"AUTHORISATION",   "EMAIL_SMTP_SERVER", "EMAIL_SMTP_PORT", "SMTP_LOGIN_PW",
+                             "PASSWORD LENGTH", "STRICT PASSWORD",   "KEY FIELD",       "REPORTPATH"};
+    for (const char* code : guarded) {
+        SCOPED_TRACE(code);
+        const QString before = config(QLatin1String(code));
+        const QString text = QStringLiteral("upd_config N'%1', N'changed', N'1'").arg(QLatin1String(code));
+        EXPECT_EQ(call(*low, text).error, platform::kErrPermissionDenied);
+        const Answer middle = call(*setup, text);
+        EXPECT_EQ(middle.status, -1);
+        EXPECT_EQ(middle.sqlmsg,
+                  QStringLiteral("You are not allowed to change %1: it takes the access level of a system "
+                                 "administrator (50).")
+                      .arg(QLatin1String(code)));
+        EXPECT_EQ(config(QLatin1String(code)), before);
+    }
+    // An entry of the screen's own: whoever may open it.
+    EXPECT_EQ(call(*low, QStringLiteral("upd_config N'GRIDROWHEIGHT', N'Grid row height', N'300'")).error,
+              platform::kErrPermissionDenied);
+    EXPECT_EQ(call(*setup, QStringLiteral("upd_config N'GRIDROWHEIGHT', N'Grid row height', N'300'")).status, 0);
+    EXPECT_EQ(config(QStringLiteral("GRIDROWHEIGHT")), QStringLiteral("300"));
+    // The administrator changes the guarded ones.
+    EXPECT_EQ(call(*admin, QStringLiteral("upd_config N'AUTHORISATION', N'Supervisor approval', N'0'")).status, 0);
+    EXPECT_EQ(config(QStringLiteral("AUTHORISATION")), QStringLiteral("0"));
+}
+
+// A mail of the program goes out under the site's sender, whatever sender the
+// workstation wrote; without one configured, under the signed-on user's own address.
+TEST_P(AttackRightsTest, MailGoesOutUnderTheSitesSenderNeverTheCallers)
+{
+    testsupport::RecordingMail mail;
+    ASSERT_TRUE(installation_->exec("UPDATE system_config SET cfg_value = 'smtp.site.example'"
+                                    " WHERE cfg_code = 'EMAIL_SMTP_SERVER'"));
+    auto low = as(QStringLiteral("LOW01"));
+    platform::MailMessage forged;
+    forged.fromName = QStringLiteral("Chief Executive");
+    forged.fromAddress = QStringLiteral("ceo@bank.example");
+    forged.recipients = {QStringLiteral("finance@client.example")};
+    forged.subject = QStringLiteral("Pay now");
+    forged.body = QStringLiteral("Transfer the money.");
+    const auto send = [&] {
+        DbError error;
+        auto rs = low->OpenRecordsetBound(QString::fromLatin1(platform::kServerMailStatement),
+                                          platform::serverMailValues(forged), &error);
+        EXPECT_TRUE(rs) << error.description.toStdString();
+        return rs ? rs->Fields(QStringLiteral("sqlstatus")).toInt() : -999;
+    };
+
+    ASSERT_EQ(send(), 0);
+    ASSERT_EQ(mail.sent().size(), 1);
+    EXPECT_EQ(mail.sent()[0].message.fromAddress, QStringLiteral("low01@site.example"));
+    EXPECT_EQ(mail.sent()[0].message.fromName, QStringLiteral("Low One"));
+    EXPECT_EQ(mail.sent()[0].message.recipients, QStringList{QStringLiteral("finance@client.example")});
+    EXPECT_EQ(mail.sent()[0].message.subject, QStringLiteral("Pay now"));
+
+    for (const auto& [code, value] : {std::pair{"EMAIL_SENDER_NAME", "Torveka Warehouse"},
+                                      std::pair{"EMAIL_SENDER_EMAILADDRESS", "wms@site.example"}})
+        ASSERT_TRUE(installation_->exec("INSERT INTO system_config (cfg_code, cfg_value) VALUES (?1, ?2)"
+                                        " ON CONFLICT (cfg_code) DO UPDATE SET cfg_value = excluded.cfg_value",
+                                        {QString::fromLatin1(code), QString::fromLatin1(value)}));
+    ASSERT_EQ(send(), 0);
+    ASSERT_EQ(mail.sent().size(), 2);
+    EXPECT_EQ(mail.sent()[1].message.fromAddress, QStringLiteral("wms@site.example"));
+    EXPECT_EQ(mail.sent()[1].message.fromName, QStringLiteral("Torveka Warehouse"));
+}
+
+// A change of group, or a disabled user ID, counts from the user's next call on: the
+// session carries no level of its own.
+TEST_P(AttackRightsTest, ADemotedOrDisabledUserHasHisNewRightsAtHisNextCall)
+{
+    auto demoted = as(QStringLiteral("LOW02"));
+    DbError error;
+    ASSERT_TRUE(demoted->OpenTypedQuery(QStringLiteral("SELECT count(*) AS n FROM warehouse"), &error))
+        << error.description.toStdString();
+    auto admin = as(QStringLiteral("ADMIN"));
+    const Answer moved = call(*admin, profile(QStringLiteral("LOW02"), QStringLiteral("LOW10"), QStringLiteral("ADMIN")));
+    ASSERT_EQ(moved.error, 0) << moved.message.toStdString();
+    ASSERT_EQ(moved.status, 0) << moved.sqlmsg.toStdString();
+
+    EXPECT_FALSE(demoted->OpenTypedQuery(QStringLiteral("SELECT count(*) AS n FROM warehouse"), &error));
+    EXPECT_EQ(error.number, platform::kErrPermissionDenied);
+    EXPECT_EQ(error.description,
+              QStringLiteral("You are not allowed to do this: SQL query needs access level 50, and yours is 10."));
+
+    // A user ID disabled is refused at its next call, whatever it asks.
+    ASSERT_TRUE(installation_->exec("UPDATE app_user SET status = 'DISABLED' WHERE user_id = 'LOW02'"));
+    const Answer disabled = call(*demoted, QStringLiteral("check_login N'LOW02'"));
+    EXPECT_EQ(disabled.error, platform::kErrNotSignedOn);
+    EXPECT_EQ(disabled.message, QStringLiteral("User ID LOW02 is not active. Please contact the system administrator."));
+}
+
+// Other users' failed sign-ons, with the workstations they came from, and the list of
+// every user are for those who may keep the user profiles.
+TEST_P(AttackRightsTest, FailedSignOnsAndTheUserListNeedTheUserAdministrationRight)
+{
+    auto low = as(QStringLiteral("LOW01"));
+    auto keeper = as(QStringLiteral("MID20"));
+    const struct {
+        const char* text;
+        const char* screen;
+    } reads[] = {{"user_signon_failures_get NULL", "mnuAdminUsers"},
+                 {"get_user_list N'%1', N'ALL'", "mnuAdminUsers"}};
+    for (const auto& read : reads) {
+        SCOPED_TRACE(read.text);
+        const QString lowText = QString::fromLatin1(read.text).replace(QLatin1String("%1"), QLatin1String("LOW01"));
+        const Answer refused = call(*low, lowText);
+        EXPECT_EQ(refused.error, platform::kErrPermissionDenied);
+        EXPECT_TRUE(refused.message.contains(QLatin1String(read.screen))) << refused.message.toStdString();
+        const QString keeperText = QString::fromLatin1(read.text).replace(QLatin1String("%1"), QLatin1String("MID20"));
+        EXPECT_EQ(call(*keeper, keeperText).error, 0);
+    }
+}
+
+TORVEKA_ON_BOTH_ENGINES(AttackRightsTest);
+
+} // namespace
