@@ -1,4 +1,6 @@
 #include "controls/TabStrip.h"
+#include "controls/TextFit.h"
+#include "platform/TextCuts.h"
 
 #include <QPainter>
 #include <QStyleOptionTabWidgetFrame>
@@ -248,6 +250,8 @@ void TabStrip::tabLayoutChange()
 
 void TabStrip::paintEvent(QPaintEvent* event)
 {
+    if (platform::recordingTextCuts())
+        checkTabsFit(this);
     // Tabs down the left side keep their captions across, as the strip's narrow tabs
     // are read.
     if (placement_ == PlacementLeft) {

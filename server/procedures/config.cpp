@@ -421,7 +421,7 @@ void tms_station_master_create(Context& ctx, const Args& args)
             > 0;
         (inserted ? made : existing) << station;
     }
-    ctx.answerStatus(0, QStringLiteral("%1 stations created.").arg(made.size()),
+    ctx.answerStatus(0, made.size() == 1 ? QStringLiteral("1 station created.") : QStringLiteral("%1 stations created.").arg(made.size()),
                      existing.isEmpty() ? QString()
                                         : QStringLiteral("Already there and left as they were: %1.")
                                               .arg(existing.join(QStringLiteral(", "))));
