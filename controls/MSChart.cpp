@@ -193,6 +193,7 @@ void MSChart::redraw()
     categories_ = categories;
     axisShown_.clear();
     legendRight_ = false;
+    legendShrink_ = 0;
     refits_ = 0;
     auto* values = new QValueAxis;
     values->setTitleText(valueTitle_);
@@ -326,6 +327,11 @@ void MSChart::fitLabels()
             needed += 2 * legendMetrics.height() + 20 + legendMetrics.horizontalAdvance(s.label);
         c->legend()->setAlignment(legendRight_ || needed > width() - 20 ? Qt::AlignRight : legendAt_);
     }
+    if (legend_ && legendShrink_ > 0) {
+        QFont font = QChartView::font();
+        font.setPointSizeF(std::max(6.0, font.pointSizeF() - legendShrink_));
+        c->legend()->setFont(font);
+    }
     fittedPlot_ = c->plotArea();
 }
 
@@ -389,10 +395,17 @@ void MSChart::checkDrawn()
             labelsDrawn.append({item->sceneBoundingRect(), text});
     }
     // A legend along the top or bottom that had to cut an entry goes down the side.
-    if (legend_ && !legendRight_ && c->legend()->alignment() != Qt::AlignRight) {
+    // Down the side, a legend whose entries are still cut takes a smaller font, down
+    // to a readable size.
+    if (legend_ && refits_ < kRefits) {
         for (const Series& s : series_)
             if (!s.label.isEmpty() && !drawn.contains(s.label)) {
-                legendRight_ = true;
+                if (!legendRight_ && c->legend()->alignment() != Qt::AlignRight)
+                    legendRight_ = true;
+                else if (legendShrink_ < 3)
+                    ++legendShrink_;
+                else
+                    break;
                 refitLater();
                 return;
             }

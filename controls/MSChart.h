@@ -86,7 +86,7 @@ private:
     // Whether the chart drew its labels, legend and titles whole: fits them again where
     // it did not, and notes what stays cut for the tests.
     void checkDrawn();
-    static constexpr int kRefits = 5;
+    static constexpr int kRefits = 8;
 
     int type_ = VtChChartType2dBar;
     QStringList labels_;
@@ -105,6 +105,7 @@ private:
     QStringList axisShown_;                            // the labels as the axis shows them
     QRectF fittedPlot_;                                // the plot the labels were fitted to
     bool legendRight_ = false;                         // the legend did not fit along the chart
+    int legendShrink_ = 0;                             // points the legend's font gave up
     int refits_ = 0;
     bool checkPending_ = false;
 };

@@ -138,7 +138,9 @@ void checkTabsFit(const QTabBar* tabs)
         const QString text = captionShown(tabs->tabText(i));
         const QRect rect = tabs->tabRect(i);
         const int room = vertical && !across ? rect.height() : rect.width();
-        if (metrics.horizontalAdvance(text) + (across ? 10 : space) > room + kSlack)
+        // A strip of ours may close its tabs up around their captions (TabStrip): the
+        // caption is whole while it has a few pixels either side.
+        if (metrics.horizontalAdvance(text) + (across ? 10 : strip ? 8 : space) > room + kSlack)
             recordCut(tabs, text, QStringLiteral("tab text cut"));
         // A tab beyond the bar's end is reached only through the scroll arrows.
         const int end = vertical ? tabs->height() : tabs->width();
