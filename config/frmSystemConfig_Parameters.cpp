@@ -272,7 +272,11 @@ bool frmSystemConfig::Get_Parameter_Code()
     }
     txtDescription_->setText(rs->Text(QStringLiteral("Param_desc")));
     ctl<Label>(this, QStringLiteral("lblMaker"))->setCaption(rs->Text(QStringLiteral("maker")));
-    ctl<Label>(this, QStringLiteral("lblUpdate"))->setCaption(rs->Text(QStringLiteral("Last_Update")));
+    // The time of the change in the workstation's date form, as a new value shows it.
+    const QVariant updated = rs->Fields(QStringLiteral("Last_Update"));
+    ctl<Label>(this, QStringLiteral("lblUpdate"))
+        ->setCaption(vb::IsDate(updated) ? vb::Format(vb::CDate(updated), g_sDateFormat)
+                                         : rs->Text(QStringLiteral("Last_Update")));
     const QString value = rs->Text(QStringLiteral("param_value"));
     rs->Close();
     if (typedValueKind(selectedKind_))

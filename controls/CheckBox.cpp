@@ -1,4 +1,6 @@
 #include "controls/CheckBox.h"
+#include "controls/TextFit.h"
+#include "platform/TextCuts.h"
 
 namespace controls {
 
@@ -37,6 +39,13 @@ void CheckBox::nextCheckState()
 {
     // The user toggles between checked and unchecked; grayed is for code only.
     setCheckState(checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+}
+
+void CheckBox::paintEvent(QPaintEvent* event)
+{
+    if (platform::recordingTextCuts())
+        checkButtonFits(this);
+    QCheckBox::paintEvent(event);
 }
 
 } // namespace controls

@@ -30,6 +30,7 @@ signals:
     void Validate(bool& Cancel);
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void applyColors() override;
     void nextCheckState() override;
     void onKeyDown(int& keyCode, int shift) override { emit KeyDown(keyCode, shift); }

@@ -1,5 +1,7 @@
 #include "controls/Colors.h"
 
+#include <cmath>
+
 #include <QGuiApplication>
 #include <QPalette>
 
@@ -74,6 +76,29 @@ QColor toQColor(OleColor color)
 OleColor fromQColor(const QColor& color)
 {
     return RGB(color.red(), color.green(), color.blue());
+}
+
+namespace {
+
+double relativeLuminance(const QColor& colour)
+{
+    const auto channel = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
+}
+
+} // namespace
+
+double contrastRatio(const QColor& a, const QColor& b)
+{
+    const double la = relativeLuminance(a);
+    const double lb = relativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+OleColor readableTextOn(OleColor back)
+{
+    const QColor colour = toQColor(back);
+    return contrastRatio(colour, Qt::black) >= contrastRatio(colour, Qt::white) ? vbBlack : vbWhite;
 }
 
 } // namespace controls

@@ -65,5 +65,9 @@ OleColor QBColor(int number);
 QColor toQColor(OleColor color);
 // The plain colour number of a QColor (alpha is dropped).
 OleColor fromQColor(const QColor& color);
+// The contrast of two colours as the accessibility guidelines count it (1 to 21).
+double contrastRatio(const QColor& a, const QColor& b);
+// Black or white, whichever reads better on `back`: text on a coloured band.
+OleColor readableTextOn(OleColor back);
 
 } // namespace controls

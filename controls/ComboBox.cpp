@@ -1,4 +1,6 @@
 #include "controls/ComboBox.h"
+#include "controls/TextFit.h"
+#include "platform/TextCuts.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -235,6 +237,8 @@ void ComboBox::showPopup()
     changedByIndex_ = false;
     emit DropDown();
     QComboBox::showPopup();
+    if (platform::recordingTextCuts())
+        checkComboListFits(this);
 }
 
 void ComboBox::keyPressEvent(QKeyEvent* event)
@@ -322,6 +326,13 @@ void ComboBox::setSelText(const QString& text)
         setText(now);
         edit->setCursorPosition(start + int(text.size()));
     }
+}
+
+void ComboBox::paintEvent(QPaintEvent* event)
+{
+    if (platform::recordingTextCuts())
+        checkComboFits(this);
+    QComboBox::paintEvent(event);
 }
 
 } // namespace controls

@@ -66,6 +66,7 @@ signals:
     void Validate(bool& Cancel);
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void applyColors() override;
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;

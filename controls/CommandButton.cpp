@@ -1,4 +1,6 @@
 #include "controls/CommandButton.h"
+#include "controls/TextFit.h"
+#include "platform/TextCuts.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -99,6 +101,13 @@ void CommandButton::setCancel(bool on)
     cancelShortcut_->setContext(Qt::WidgetWithChildrenShortcut);
     connect(cancelShortcut_, &QShortcut::activated, this, &CommandButton::pressFromShortcut);
     connect(this, &QObject::destroyed, cancelShortcut_, &QObject::deleteLater);
+}
+
+void CommandButton::paintEvent(QPaintEvent* event)
+{
+    if (platform::recordingTextCuts())
+        checkButtonFits(this);
+    QPushButton::paintEvent(event);
 }
 
 } // namespace controls

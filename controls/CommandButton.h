@@ -48,6 +48,7 @@ signals:
     void KeyUp(int& KeyCode, int Shift);
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void applyColors() override;
     void keyPressEvent(QKeyEvent* event) override;
     void onKeyDown(int& keyCode, int shift) override { emit KeyDown(keyCode, shift); }

@@ -1,4 +1,6 @@
 #include "controls/FlexGrid.h"
+#include "controls/TextFit.h"
+#include "platform/TextCuts.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -458,6 +460,8 @@ public:
         const int row = index.row();
         const int col = index.column();
         const QWidget* widget = option.widget;
+        if (platform::recordingTextCuts() && widget && model_->validCell(row, col))
+            checkFits(row, col, option, widget);
         if (!model_->validCell(row, col) || !widget || !isFusion(widget->style())
             || (option.state & (QStyle::State_HasFocus | QStyle::State_Selected | QStyle::State_Editing))
             || option.direction != Qt::LeftToRight) {
@@ -487,6 +491,21 @@ public:
     }
 
 private:
+    // The cell's text in the font it is drawn in (bold where the cell is), against the
+    // room the text rectangle leaves; leading and trailing blanks draw nothing.
+    void checkFits(int row, int col, const QStyleOptionViewItem& option, const QWidget* widget) const
+    {
+        const QString& text = model_->cell(row, col);
+        if (text.isEmpty() || severalLines(text))
+            return;
+        QFont font = option.font;
+        if (model_->bold(row, col)) {
+            QFont bold = model_->grid_->font();
+            bold.setBold(true);
+            font = bold.resolve(option.font);
+        }
+        checkTextFits(model_->grid_, text.trimmed(), font, textRect(widget, option.rect).width());
+    }
     static bool isFusion(const QStyle* style)
     {
         // The class itself: a style sheet's style or a style of the program's own that

@@ -1,4 +1,6 @@
 #include "controls/Label.h"
+#include "controls/TextFit.h"
+#include "platform/TextCuts.h"
 
 #include <QEvent>
 
@@ -103,6 +105,13 @@ void Label::fitToCaption()
     } else {
         adjustSize();
     }
+}
+
+void Label::paintEvent(QPaintEvent* event)
+{
+    if (platform::recordingTextCuts())
+        checkLabelFits(this);
+    QLabel::paintEvent(event);
 }
 
 } // namespace controls

@@ -40,6 +40,7 @@ signals:
     void DblClick();
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void applyColors() override;
     void changeEvent(QEvent* event) override;
     void onMouseClick() override { emit Click(); }

@@ -1,7 +1,17 @@
 #include "controls/MSChart.h"
 
+#include "controls/TextFit.h"
+#include "platform/TextCuts.h"
+
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
+#include <QSet>
+#include <QTimer>
+#include <algorithm>
+#include <cmath>
 #include <QtCharts/QBarCategoryAxis>
 #include <QtCharts/QBarSet>
 #include <QtCharts/QLineSeries>
@@ -178,29 +188,13 @@ void MSChart::redraw()
         chart->setPlotAreaBackgroundBrush(plotBack_);
         chart->setPlotAreaBackgroundVisible(true);
     }
-    // The axis takes a label once: padding rows that repeat one ("--") stay apart by
-    // invisible marks.
-    QStringList shown;
-    for (const QString& label : labels_) {
-        QString unique = label;
-        while (shown.contains(unique))
-            unique += QChar(0x200B);
-        shown << unique;
-    }
     auto* categories = new QBarCategoryAxis;
-    categories->append(shown);
     categories->setTitleText(categoryTitle_);
-    // Labels wider than their slots would be cut to "15 ..."; standing upright they are
-    // read whole.
-    {
-        const QFontMetrics metrics(categories->labelsFont());
-        int widest = 0;
-        for (const QString& label : shown)
-            widest = std::max(widest, metrics.horizontalAdvance(label));
-        const int slot = shown.isEmpty() ? width() : int(width() * 0.8 / shown.size());
-        if (widest + 8 > slot)
-            categories->setLabelsAngle(-90);
-    }
+    categories_ = categories;
+    axisShown_.clear();
+    legendRight_ = false;
+    legendShrink_ = 0;
+    refits_ = 0;
     auto* values = new QValueAxis;
     values->setTitleText(valueTitle_);
     chart->addAxis(categories, Qt::AlignBottom);
@@ -252,6 +246,190 @@ void MSChart::redraw()
     QChart* old = QChartView::chart();
     setChart(chart);
     delete old;
+    fitLabels();
+}
+
+namespace {
+
+// A label shortened to `room` pixels: whole words where they fit, a point marking what
+// was left off (never an ellipsis, which reads as nothing on a standing label).
+QString abbreviated(const QString& label, const QFontMetrics& metrics, int room)
+{
+    if (metrics.horizontalAdvance(label) <= room)
+        return label;
+    QString shortened = label;
+    while (shortened.size() > 1 && metrics.horizontalAdvance(shortened + u'.') > room)
+        shortened.chop(1);
+    return shortened.trimmed() + u'.';
+}
+
+// Zero-width marks keep labels apart that read alike: the axis takes a label once.
+QStringList keptApart(const QStringList& labels)
+{
+    QStringList unique;
+    for (const QString& label : labels) {
+        QString u = label;
+        while (unique.contains(u))
+            u += QChar(0x200B);
+        unique << u;
+    }
+    return unique;
+}
+
+QString withoutMarks(QString text)
+{
+    return text.remove(QChar(0x200B));
+}
+
+} // namespace
+
+void MSChart::fitLabels()
+{
+    QChart* c = chart();
+    if (!c || !categories_)
+        return;
+    // The category labels: across where each fits its slot; else standing, every
+    // label where the slots are a line high, else every second, third ... label (the
+    // first a half step in, clear of the value axis), and each standing label within a
+    // quarter of the chart's height.
+    const QFontMetrics metrics(categories_->labelsFont());
+    const int count = int(labels_.size());
+    // The plot's width once the chart is laid out, else the view's less the value axis.
+    const double plotWidth = c->plotArea().width() > 10 ? c->plotArea().width() : width() - 90;
+    const double slot = std::max(1.0, plotWidth) / std::max(1, count);
+    int widest = 0;
+    for (const QString& label : labels_)
+        widest = std::max(widest, metrics.horizontalAdvance(label));
+    QStringList shown = labels_;
+    int angle = 0;
+    if (widest + 8 > slot) {
+        angle = -90;
+        const int step = std::max(1, int(std::ceil((metrics.height() + 6) / slot)));
+        const int room = std::max(metrics.height(), height() / 4);
+        for (int i = 0; i < count; ++i)
+            shown[i] = i % step == step / 2 ? abbreviated(labels_.at(i), metrics, room) : QString();
+    }
+    if (shown != axisShown_ || categories_->count() != count) {
+        categories_->clear();
+        categories_->append(keptApart(shown));
+        axisShown_ = shown;
+    }
+    categories_->setLabelsAngle(angle);
+    // The chart would cut each label to its own slot, to "..." where the slot is
+    // narrower than a line; the labels are already thinned and shortened to fit.
+    categories_->setTruncateLabels(false);
+    // The legend: along the top or bottom while every entry fits there whole with its
+    // colour mark, else down the right side, one entry a line.
+    if (legend_ && (legendAt_ == Qt::AlignBottom || legendAt_ == Qt::AlignTop)) {
+        const QFontMetrics legendMetrics(c->legend()->font());
+        int needed = 0;
+        for (const Series& s : series_)
+            needed += 2 * legendMetrics.height() + 20 + legendMetrics.horizontalAdvance(s.label);
+        c->legend()->setAlignment(legendRight_ || needed > width() - 20 ? Qt::AlignRight : legendAt_);
+    }
+    if (legend_ && legendShrink_ > 0) {
+        QFont font = QChartView::font();
+        font.setPointSizeF(std::max(6.0, font.pointSizeF() - legendShrink_));
+        c->legend()->setFont(font);
+    }
+    fittedPlot_ = c->plotArea();
+}
+
+void MSChart::refitLater()
+{
+    // The fit depends on the layout it changes: a few rounds at most for one size.
+    if (refits_ >= kRefits)
+        return;
+    ++refits_;
+    QTimer::singleShot(0, this, [this] { fitLabels(); });
+}
+
+void MSChart::resizeEvent(QResizeEvent* event)
+{
+    QChartView::resizeEvent(event);
+    refits_ = 0;
+    fitLabels();
+}
+
+void MSChart::paintEvent(QPaintEvent* event)
+{
+    QChartView::paintEvent(event);
+    // The chart lays itself out in steps of its own after a change; what it drew is
+    // looked at once they have run.
+    if (!checkPending_ && isVisible()) {
+        checkPending_ = true;
+        QTimer::singleShot(0, this, [this] {
+            checkPending_ = false;
+            checkDrawn();
+        });
+    }
+}
+
+void MSChart::checkDrawn()
+{
+    QChart* c = chart();
+    if (!scene() || !c || !isVisible())
+        return;
+    // Laid out anew since the labels were fitted (standing labels or the legend take
+    // room from the plot): fitted again to the plot as it is now.
+    if (std::abs(c->plotArea().width() - fittedPlot_.width()) > 1 && refits_ < kRefits) {
+        refitLater();
+        return;
+    }
+    // What the chart drew, against what it was given to draw whole.
+    QSet<QString> drawn;
+    QList<std::pair<QRectF, QString>> labelsDrawn;
+    const QSet<QString> labels(axisShown_.cbegin(), axisShown_.cend());
+    for (const QGraphicsItem* item : scene()->items()) {
+        if (!item->isVisible())
+            continue;
+        QString text;
+        if (const auto* rich = dynamic_cast<const QGraphicsTextItem*>(item))
+            text = withoutMarks(rich->toPlainText());
+        else if (const auto* simple = dynamic_cast<const QGraphicsSimpleTextItem*>(item))
+            text = withoutMarks(simple->text());
+        else
+            continue;
+        drawn.insert(text);
+        if (!text.isEmpty() && labels.contains(text))
+            labelsDrawn.append({item->sceneBoundingRect(), text});
+    }
+    // A legend along the top or bottom that had to cut an entry goes down the side.
+    // Down the side, a legend whose entries are still cut takes a smaller font, down
+    // to a readable size.
+    if (legend_ && refits_ < kRefits) {
+        for (const Series& s : series_)
+            if (!s.label.isEmpty() && !drawn.contains(s.label)) {
+                if (!legendRight_ && c->legend()->alignment() != Qt::AlignRight)
+                    legendRight_ = true;
+                else if (legendShrink_ < 3)
+                    ++legendShrink_;
+                else
+                    break;
+                refitLater();
+                return;
+            }
+    }
+    if (!platform::recordingTextCuts())
+        return;
+    // Labels drawn over one another are no more read than cut ones.
+    std::sort(labelsDrawn.begin(), labelsDrawn.end(),
+              [](const auto& a, const auto& b) { return a.first.left() < b.first.left(); });
+    for (qsizetype i = 1; i < labelsDrawn.size(); ++i) {
+        const QRectF both = labelsDrawn[i].first.intersected(labelsDrawn[i - 1].first);
+        if (both.width() > 1 && both.height() > 1)
+            recordCut(this, labelsDrawn[i].second, QStringLiteral("axis labels overlap"));
+    }
+    for (const QString& label : std::as_const(axisShown_))
+        if (!label.isEmpty() && !drawn.contains(label))
+            recordCut(this, label, QStringLiteral("axis label cut"));
+    if (legend_)
+        for (const Series& s : series_)
+            if (!s.label.isEmpty() && !drawn.contains(s.label))
+                recordCut(this, s.label, QStringLiteral("legend entry cut"));
+    for (const QString& title : {title_, categoryTitle_, valueTitle_})
+        if (!title.isEmpty() && !drawn.contains(title))
+            recordCut(this, title, QStringLiteral("title cut"));
 }
 
 } // namespace controls

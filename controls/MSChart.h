@@ -12,6 +12,7 @@
 #include <QFont>
 #include <QList>
 #include <QStringList>
+#include <QtCharts/QBarCategoryAxis>
 #include <QtCharts/QChartView>
 
 namespace controls {
@@ -67,6 +68,10 @@ public:
     // How often the chart was drawn (each change draws it again).
     int drawCount() const { return draws_; }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     struct Series {
         QString label;
@@ -74,6 +79,14 @@ private:
         QList<double> values;
     };
     void redraw();
+    // Turns, thins or abbreviates the category labels and places the legend so that
+    // what the chart shows of them is whole at its present size.
+    void fitLabels();
+    void refitLater();
+    // Whether the chart drew its labels, legend and titles whole: fits them again where
+    // it did not, and notes what stays cut for the tests.
+    void checkDrawn();
+    static constexpr int kRefits = 8;
 
     int type_ = VtChChartType2dBar;
     QStringList labels_;
@@ -88,6 +101,13 @@ private:
     QFont titleFont_;
     QColor titleColour_;
     int draws_ = 0;
+    QBarCategoryAxis* categories_ = nullptr; // owned by the chart
+    QStringList axisShown_;                            // the labels as the axis shows them
+    QRectF fittedPlot_;                                // the plot the labels were fitted to
+    bool legendRight_ = false;                         // the legend did not fit along the chart
+    int legendShrink_ = 0;                             // points the legend's font gave up
+    int refits_ = 0;
+    bool checkPending_ = false;
 };
 
 } // namespace controls

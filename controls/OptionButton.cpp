@@ -1,4 +1,6 @@
 #include "controls/OptionButton.h"
+#include "controls/TextFit.h"
+#include "platform/TextCuts.h"
 
 #include <QButtonGroup>
 #include <QEvent>
@@ -68,6 +70,13 @@ void OptionButton::setValue(bool value)
     setChecked(false);
     if (container)
         container->setExclusive(true);
+}
+
+void OptionButton::paintEvent(QPaintEvent* event)
+{
+    if (platform::recordingTextCuts())
+        checkButtonFits(this);
+    QRadioButton::paintEvent(event);
 }
 
 } // namespace controls

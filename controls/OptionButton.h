@@ -29,6 +29,7 @@ signals:
     void Validate(bool& Cancel);
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     bool event(QEvent* event) override;
     void applyColors() override;
     void onKeyDown(int& keyCode, int shift) override { emit KeyDown(keyCode, shift); }

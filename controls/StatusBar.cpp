@@ -1,4 +1,6 @@
 #include "controls/StatusBar.h"
+#include "controls/TextFit.h"
+#include "platform/TextCuts.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -159,6 +161,10 @@ StatusBar::~StatusBar()
 
 bool StatusBar::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::Paint && platform::recordingTextCuts()) {
+        if (auto* label = qobject_cast<QLabel*>(watched))
+            checkLabelFits(label);
+    }
     if (event->type() == QEvent::MouseButtonRelease) {
         for (const auto& panel : panels_.panels_) {
             if (panel->label_ == watched) {

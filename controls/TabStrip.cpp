@@ -1,4 +1,6 @@
 #include "controls/TabStrip.h"
+#include "controls/TextFit.h"
+#include "platform/TextCuts.h"
 
 #include <QPainter>
 #include <QStyleOptionTabWidgetFrame>
@@ -211,6 +213,10 @@ QSize TabStrip::tabSizeHint(int index) const
     }
     if (tabWidthStyle_ == 2 && tabFixedWidth_ > 0) {
         size.setWidth(twipsToPixels(tabFixedWidth_));
+    } else if (tabsTooWide()) {
+        // Tabs the strip could only show through its scroll arrows close up around
+        // their captions, so that every one is in sight.
+        size.setWidth(fontMetrics().horizontalAdvance(shownTabText(index)) + kTightTabMargin);
     } else if (tabMinWidth_ > 0) {
         int minimum = twipsToPixels(tabMinWidth_);
         if (count() > 0 && width() > 0)
@@ -220,6 +226,26 @@ QSize TabStrip::tabSizeHint(int index) const
     if (tabFixedHeight_ > 0)
         size.setHeight(twipsToPixels(tabFixedHeight_));
     return size;
+}
+
+QString TabStrip::shownTabText(int index) const
+{
+    QString text = tabText(index);
+    text.replace(QLatin1String("&&"), QStringLiteral("\x01"));
+    text.remove(u'&');
+    text.replace(u'\x01', u'&');
+    return text;
+}
+
+bool TabStrip::tabsTooWide() const
+{
+    if (width() <= 0 || count() == 0)
+        return false;
+    int total = 0;
+    for (int i = 0; i < count(); ++i)
+        if (isTabVisible(i))
+            total += QTabBar::tabSizeHint(i).width();
+    return total > width();
 }
 
 QSize TabStrip::minimumTabSizeHint(int index) const
@@ -248,6 +274,8 @@ void TabStrip::tabLayoutChange()
 
 void TabStrip::paintEvent(QPaintEvent* event)
 {
+    if (platform::recordingTextCuts())
+        checkTabsFit(this);
     // Tabs down the left side keep their captions across, as the strip's narrow tabs
     // are read.
     if (placement_ == PlacementLeft) {

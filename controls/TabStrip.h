@@ -101,6 +101,10 @@ signals:
     void KeyUp(int& KeyCode, int Shift);
 
 protected:
+    // Pixels a closed-up tab keeps around its caption, both sides together.
+    static constexpr int kTightTabMargin = 12;
+    QString shownTabText(int index) const;
+    bool tabsTooWide() const;
     QSize tabSizeHint(int index) const override;
     QSize minimumTabSizeHint(int index) const override;
     void paintEvent(QPaintEvent* event) override;

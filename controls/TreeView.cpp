@@ -1,4 +1,6 @@
 #include "controls/TreeView.h"
+#include "controls/TextFit.h"
+#include "platform/TextCuts.h"
 
 #include "controls/ImageList.h"
 
@@ -255,6 +257,27 @@ void TreeView::setSelectedItem(Node* node)
 {
     if (node)
         node->setSelected(true);
+}
+
+void TreeView::drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QTreeWidget::drawRow(painter, option, index);
+    if (!platform::recordingTextCuts())
+        return;
+    // The text of each column as the view places it: after the icon, inside the
+    // column's width (the view elides what is wider).
+    for (int column = 0; column < columnCount(); ++column) {
+        const QModelIndex cell = index.sibling(index.row(), column);
+        const QString text = cell.data(Qt::DisplayRole).toString();
+        if (text.isEmpty() || isColumnHidden(column))
+            continue;
+        const QRect rect = visualRect(cell);
+        int room = rect.width() - 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+        if (!cell.data(Qt::DecorationRole).isNull())
+            room -= iconSize().width() + 4;
+        const QVariant font = cell.data(Qt::FontRole);
+        checkTextFits(this, text, font.isValid() ? font.value<QFont>() : this->font(), room);
+    }
 }
 
 } // namespace controls

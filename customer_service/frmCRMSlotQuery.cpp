@@ -20,7 +20,7 @@ using crm::C;
 namespace {
 
 const QString kDetail = QStringLiteral("frmCRMJobQuery");
-constexpr double kCellWidth = 1650;
+constexpr double kCellWidth = 1800;
 constexpr double kRowHeight = 420;
 
 } // namespace

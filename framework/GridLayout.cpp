@@ -11,6 +11,8 @@
 #include "platform/UiServices.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
+#include <QStyle>
 #include <QWidget>
 
 namespace {
@@ -64,7 +66,19 @@ void applyWidthAndAlignment(controls::FlexGrid& grid, int col, const LayoutColum
         if (Translate(column.title) == QLatin1String("-"))
             width = 0;
     });
-    guarded([&] { grid.setColWidth(col, vb::Round(double(width) * kColumnUnit * g_dGridColScale)); });
+    guarded([&] {
+        double twips = vb::Round(double(width) * kColumnUnit * g_dGridColScale);
+        // A layout's width is counted in characters of an average width; a column is
+        // never narrower than its title as the grid draws it (the cell's margins, a
+        // pixel of slack).
+        if (width > 0 && !column.title.isEmpty()) {
+            const int margins = 2 * (grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1) + 2;
+            const double title =
+                double(QFontMetrics(grid.font()).horizontalAdvance(column.title) + margins) * controls::kTwipsPerPixel;
+            twips = std::max(twips, title);
+        }
+        grid.setColWidth(col, twips);
+    });
     guarded([&] {
         const int code = framework::layoutAlignment(column.align);
         if (code >= 0) {

@@ -8,6 +8,7 @@
 #include "framework/Globals.h"
 #include "framework/GlobalsDisplay.h"
 #include "framework/LoginClass.h"
+#include "framework/MainWindowRef.h"
 #include "framework/SqlText.h"
 #include "framework/UserQueries.h"
 #include "framework/VbRuntime.h"
@@ -59,6 +60,12 @@ QString menuKeyOf(const QString& keyId)
     return tilde < 0 ? keyId : keyId.mid(tilde + 1);
 }
 
+// Report options that print nothing: setting reports up and scheduling their e-mails.
+bool needsNoPrinter(const QString& key)
+{
+    return key == QLatin1String("mnuDefineRpt") || key == QLatin1String("mnuEmailReportSchedule");
+}
+
 void buildTree(const QString& text, controls::TreeView* tree, controls::ListBox* nodeList,
                controls::ListBox* groupList, controls::ListBox* typeList, bool keepGroups)
 {
@@ -96,12 +103,17 @@ void buildTree(const QString& text, controls::TreeView* tree, controls::ListBox*
 
     framework::WaitCursor hourglass;
     controls::NodeCollection& nodes = tree->Nodes();
+    int leftOut = 0;
     for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
         const QString group = rs->Text(QStringLiteral("tree_group"));
-        if (group == QLatin1String("REPORTS") && !havePrinter)
-            continue;
         const QString type = rs->Text(QStringLiteral("tree_type"));
         const QString keyId = rs->Text(QStringLiteral("key_id"));
+        // Without a printer the reports that print are left out; setting reports up and
+        // their e-mail schedules need none.
+        if (group == QLatin1String("REPORTS") && !havePrinter && !needsNoPrinter(menuKeyOf(keyId))) {
+            ++leftOut;
+            continue;
+        }
         const QVariant nameValue = rs->Fields(QStringLiteral("Name"));
         // An option without a name shows its menu key, so that it can still be found.
         const QString name = nameValue.isNull() ? menuKeyOf(keyId) : rs->Text(QStringLiteral("Name"));
@@ -138,6 +150,8 @@ void buildTree(const QString& text, controls::TreeView* tree, controls::ListBox*
         }
     }
     rs->Close();
+    if (leftOut > 0)
+        setMainPanelText(2, QString::fromUtf8(framework::kNoPrinterNote));
 }
 
 } // namespace

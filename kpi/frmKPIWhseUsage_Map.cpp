@@ -112,8 +112,11 @@ void frmKPIWhseUsage::Build_Matrix(const QString& header, int fixedCols, double 
     // A fixed row needs a row below it to stay fixed; it is fixed as the first data row
     // comes.
     grdWhseLayout_->setFixedCols(fixedCols);
-    for (int i = 0; i < 6; ++i)
+    // Each band's caption in black or white, whichever reads on its colour.
+    for (int i = 0; i < 6; ++i) {
         lblColor_[i]->setBackColor(QBColor(kBandColours[std::size_t(i)]));
+        lblColor_[i]->setForeColor(controls::readableTextOn(QBColor(kBandColours[std::size_t(i)])));
+    }
     vb::DoEvents();
 }
 
@@ -126,6 +129,7 @@ void frmKPIWhseUsage::Write_Cell(int row, int col, const QVariant& percent)
     grdWhseLayout_->setRow(row);
     grdWhseLayout_->setCol(col);
     grdWhseLayout_->setCellBackColor(QBColor(bandColour(shown)));
+    grdWhseLayout_->setCellForeColor(controls::readableTextOn(QBColor(bandColour(shown))));
     grdWhseLayout_->setRow(saveRow);
     grdWhseLayout_->setCol(saveCol);
 }

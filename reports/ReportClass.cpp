@@ -71,7 +71,14 @@ QString formatValue(const QVariant& value, const QString& pattern)
         return QString();
     if (pattern.isEmpty() && value.typeId() == QMetaType::QString)
         return value.toString();
-    return vb::Format(value, pattern);
+    QString text = vb::Format(value, pattern);
+    // A pattern whose decimals are all optional ("#,##0.###") leaves the point behind a
+    // whole number ("48."); a printout shows the number without it.
+    const QString point = vb::decimalSeparator();
+    if (vb::IsNumeric(value) && text.endsWith(point) && text.size() > point.size()
+        && text.at(text.size() - point.size() - 1).isDigit())
+        text.chop(point.size());
+    return text;
 }
 
 bool isAbsoluteName(const QString& name)

@@ -161,9 +161,28 @@ LineDef parseLine(const QString& value, const ReportDefinition& def, int line)
         result.style = parseStyle(text.mid(1, end - 1), line);
         text = text.mid(end + 1);
     }
-    const QStringList parts = splitParts(text);
+    QStringList parts = splitParts(text);
     if (parts.size() > 3)
         throw ParseError{line, QStringLiteral("a line has at most three parts (left | centre | right)")};
+    // A style written again at the head of a later part ("... | [bold 14] {copy_title}")
+    // styles the line, as the one at its head does; it never reaches the page as text.
+    for (qsizetype i = 1; i < parts.size(); ++i) {
+        const QString part = parts[i].trimmed();
+        const qsizetype end = part.indexOf(QLatin1Char(']'));
+        if (!part.startsWith(QLatin1Char('[')) || end < 0)
+            continue;
+        try {
+            const TextStyle style = parseStyle(part.mid(1, end - 1), line);
+            result.style.bold = result.style.bold || style.bold;
+            result.style.italic = result.style.italic || style.italic;
+            result.style.underline = result.style.underline || style.underline;
+            if (result.style.pointSize == 0)
+                result.style.pointSize = style.pointSize;
+            parts[i] = part.mid(end + 1).trimmed();
+        } catch (const ParseError&) {
+            // Not a style: text in brackets, shown as it stands.
+        }
+    }
     if (parts.size() == 1) {
         result.left = parts[0];
     } else if (parts.size() == 2) {

@@ -4,6 +4,7 @@
 
 #include "platform/Clock.h"
 #include "platform/Paths.h"
+#include "platform/TextCuts.h"
 #include "platform/UserFiles.h"
 #include "platform/Xlsx.h"
 #include "platform/report/Printers.h"
@@ -451,6 +452,7 @@ struct PlacedText {
     Segments text;
     QFont font;
     Qt::Alignment alignment;
+    QString field; // what it shows, for the cut recorder: a column's field, a line's template
 };
 
 struct PlacedRule {
@@ -476,7 +478,7 @@ public:
         pageFooter_ = doc.definition.pageFooter.isEmpty() ? defaultPageFooter() : doc.definition.pageFooter;
         footerHeight_ = 0;
         for (const LineDef& l : pageFooter_)
-            footerHeight_ += lineHeight(fontFor(l.style));
+            footerHeight_ += lineHeight(fontFor(l.style)) * linesOf(l, RowRef{}, fontFor(l.style));
         if (footerHeight_ > 0)
             footerHeight_ += mm(2);
         newPage();
@@ -490,8 +492,7 @@ public:
                 page.rules.append({QLineF(0, y - mm(1), area_.width(), y - mm(1)), thin()});
             for (const LineDef& l : pageFooter_) {
                 const QFont f = fontFor(l.style);
-                place(page, l, RowRef{}, y, f);
-                y += lineHeight(f);
+                y += place(page, l, RowRef{}, y, f);
             }
         }
         return pages_;
@@ -500,10 +501,9 @@ public:
     void line(const LineDef& l, RowRef row, bool keepWithNext) override
     {
         const QFont f = fontFor(l.style);
-        const double h = lineHeight(f);
+        const double h = lineHeight(f) * linesOf(l, row, f);
         ensure(keepWithNext ? h + rowHeight() : h);
-        place(pages_.last(), l, row, y_, f);
-        y_ += h;
+        y_ += place(pages_.last(), l, row, y_, f);
     }
 
     void gap() override { y_ += mm(3); }
@@ -518,18 +518,14 @@ public:
     {
         table_ = table;
         inTable_ = true;
-        const QList<ColumnDef>& cols = *table.columns;
-        double total = 0;
-        for (const ColumnDef& c : cols)
-            total += mm(c.widthMm);
-        const double scale = total > area_.width() && total > 0 ? area_.width() / total : 1.0;
+        const QList<double> widths = columnWidths(table);
         x_.clear();
         w_.clear();
         double x = 0;
-        for (const ColumnDef& c : cols) {
+        for (const double w : widths) {
             x_.append(x);
-            w_.append(mm(c.widthMm) * scale);
-            x += mm(c.widthMm) * scale;
+            w_.append(w);
+            x += w;
         }
         tableWidth_ = x;
         ensure(headingHeight() + rowHeight());
@@ -553,7 +549,6 @@ public:
         QFont bold = base_;
         bold.setBold(true);
         const double h = lineHeight(bold) + mm(1);
-        ensure(h);
         const QList<ColumnDef>& cols = *table.columns;
         int firstAggregate = -1;
         for (int i = 0; i < cols.size(); ++i) {
@@ -561,6 +556,25 @@ public:
                 firstAggregate = i;
                 break;
             }
+        }
+        // The label takes the columns before the first total and, when it needs more,
+        // the free left part of that total's column; where that is still too little it
+        // takes a line of its own above the totals.
+        double labelEnd = firstAggregate >= 0 ? x_[firstAggregate] : tableWidth_;
+        if (firstAggregate >= 0) {
+            const QString total = doc_.format(totals.value(cols, firstAggregate), cols[firstAggregate].format);
+            const double free = x_[firstAggregate] + w_[firstAggregate] - pad_
+                                - QFontMetricsF(bold, device_).horizontalAdvance(total) - mm(2);
+            labelEnd = std::max(labelEnd, free);
+        }
+        const Segments label = resolveTemplate(labelTemplate, doc_, row);
+        const bool labelAbove =
+            QFontMetricsF(bold, device_).horizontalAdvance(joinSegments(label, 999, 999)) > labelEnd - 2 * pad_;
+        ensure(labelAbove ? h + lineHeight(bold) : h);
+        if (labelAbove) {
+            pages_.last().texts.append({QRectF(pad_, y_, tableWidth_ - 2 * pad_, lineHeight(bold)), label, bold,
+                                        Qt::AlignLeft | Qt::AlignVCenter, labelTemplate});
+            y_ += lineHeight(bold);
         }
         const double top = y_ + mm(0.5);
         for (int i = 0; i < cols.size(); ++i) {
@@ -571,21 +585,12 @@ public:
                 pages_.last().rules.append({QLineF(x_[i] + pad_, y_ + h, x_[i] + w_[i] - pad_, y_ + h), thin()});
             const QString text = doc_.format(totals.value(cols, i), cols[i].format);
             PlacedText t{QRectF(x_[i] + pad_, top, w_[i] - 2 * pad_, lineHeight(bold)), {{Segment::Text, text}},
-                         bold, Qt::AlignRight | Qt::AlignVCenter};
+                         bold, Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("total of ") + cols[i].field};
             pages_.last().texts.append(t);
         }
-        // The label takes the columns before the first total and, when it needs more,
-        // the free left part of that total's column.
-        double labelEnd = firstAggregate >= 0 ? x_[firstAggregate] : tableWidth_;
-        if (firstAggregate >= 0) {
-            const QString total = doc_.format(totals.value(cols, firstAggregate), cols[firstAggregate].format);
-            const double free = x_[firstAggregate] + w_[firstAggregate] - pad_
-                                - QFontMetricsF(bold, device_).horizontalAdvance(total) - mm(2);
-            labelEnd = std::max(labelEnd, free);
-        }
-        if (labelEnd > 2 * pad_) {
-            PlacedText t{QRectF(pad_, top, labelEnd - 2 * pad_, lineHeight(bold)),
-                         resolveTemplate(labelTemplate, doc_, row), bold, Qt::AlignLeft | Qt::AlignVCenter};
+        if (!labelAbove && labelEnd > 2 * pad_) {
+            PlacedText t{QRectF(pad_, top, labelEnd - 2 * pad_, lineHeight(bold)), label, bold,
+                         Qt::AlignLeft | Qt::AlignVCenter, labelTemplate};
             pages_.last().texts.append(t);
         }
         y_ += h + mm(0.5);
@@ -617,22 +622,112 @@ private:
     }
     double bodyBottom() const { return area_.height() - footerHeight_; }
 
-    void place(Page& page, const LineDef& l, RowRef row, double y, const QFont& f)
+    // The columns' widths on the page. A column takes the width its definition gives
+    // it, and more where its heading or a value needs more, as long as the page is wide
+    // enough: then columns with room to spare give it up, down to what they need. Only
+    // a table whose texts cannot all fit the page's width keeps cutting (the widths
+    // shrunk alike).
+    QList<double> columnWidths(const TableShape& table) const
+    {
+        const QList<ColumnDef>& cols = *table.columns;
+        QFont bold = base_;
+        bold.setBold(true);
+        const QFontMetricsF plain(base_, device_);
+        const QFontMetricsF heading(bold, device_);
+        // Past this many rows the values are not measured: the layout's cost stays small
+        // for long reports, and what is cut further down is still noted where it is drawn.
+        constexpr int kMeasuredRows = 2000;
+        QList<double> given;
+        QList<double> needed;
+        for (const ColumnDef& c : cols) {
+            double need = heading.horizontalAdvance(c.heading);
+            if (table.table) {
+                const int rows = std::min<int>(int(table.table->rows.size()), kMeasuredRows);
+                for (int r = 0; r < rows; ++r)
+                    need = std::max(need, plain.horizontalAdvance(
+                                              doc_.format(RowRef{table.table, r}.value(c.field), c.format)));
+            }
+            given.append(mm(c.widthMm));
+            needed.append(std::ceil(need + 2 * pad_ + 1));
+        }
+        const double room = area_.width();
+        QList<double> wanted;
+        double wantedTotal = 0;
+        double neededTotal = 0;
+        double spare = 0;
+        for (qsizetype i = 0; i < cols.size(); ++i) {
+            wanted.append(std::max(given[i], needed[i]));
+            wantedTotal += wanted[i];
+            neededTotal += needed[i];
+            spare += std::max(0.0, given[i] - needed[i]);
+        }
+        if (wantedTotal <= room)
+            return wanted;
+        QList<double> widths;
+        if (neededTotal <= room) {
+            const double extra = room - neededTotal;
+            for (qsizetype i = 0; i < cols.size(); ++i)
+                widths.append(needed[i] + (spare > 0 ? extra * std::max(0.0, given[i] - needed[i]) / spare
+                                                     : extra / double(cols.size())));
+            return widths;
+        }
+        for (qsizetype i = 0; i < cols.size(); ++i)
+            widths.append(needed[i] * room / neededTotal);
+        return widths;
+    }
+
+    // Whether a line's parts keep apart on one line: the left from the page's left, the
+    // centre about its middle, the right to its right edge, with a gap between them.
+    // Page numbers are measured at three digits.
+    bool partsApart(const LineDef& l, RowRef row, const QFont& f) const
+    {
+        const QFontMetricsF metrics(f, device_);
+        const auto width = [&](const QString& tpl) {
+            return tpl.isEmpty() ? -1.0 : metrics.horizontalAdvance(joinSegments(resolveTemplate(tpl, doc_, row), 999, 999).trimmed());
+        };
+        const double w = area_.width();
+        const double gap = mm(2);
+        const double left = width(l.left);
+        const double centre = width(l.centre);
+        const double right = width(l.right);
+        const double leftEnd = left > 0 ? left : 0;
+        const double rightStart = right > 0 ? w - right : w;
+        if (centre > 0)
+            return leftEnd + gap <= (w - centre) / 2 && (w + centre) / 2 + gap <= rightStart;
+        return left <= 0 || right <= 0 || leftEnd + gap <= rightStart;
+    }
+    // Lines a band's line takes: one, or one a part when its parts would overprint.
+    int linesOf(const LineDef& l, RowRef row, const QFont& f) const
+    {
+        if (partsApart(l, row, f))
+            return 1;
+        return int(!l.left.isEmpty()) + int(!l.centre.isEmpty()) + int(!l.right.isEmpty());
+    }
+    // Places a band's line at `y`; answers the height it took.
+    double place(Page& page, const LineDef& l, RowRef row, double y, const QFont& f)
     {
         const double h = lineHeight(f);
-        const QRectF rect(0, y, area_.width(), h);
-        if (!l.left.isEmpty())
-            page.texts.append({rect, resolveTemplate(l.left, doc_, row), f, Qt::AlignLeft | Qt::AlignVCenter});
-        if (!l.centre.isEmpty())
-            page.texts.append({rect, resolveTemplate(l.centre, doc_, row), f, Qt::AlignHCenter | Qt::AlignVCenter});
-        if (!l.right.isEmpty())
-            page.texts.append({rect, resolveTemplate(l.right, doc_, row), f, Qt::AlignRight | Qt::AlignVCenter});
+        const bool apart = partsApart(l, row, f);
+        double top = y;
+        const auto put = [&](const QString& tpl, Qt::Alignment align) {
+            if (tpl.isEmpty())
+                return;
+            page.texts.append({QRectF(0, top, area_.width(), h), resolveTemplate(tpl, doc_, row), f,
+                               align | Qt::AlignVCenter, tpl});
+            if (!apart)
+                top += h;
+        };
+        put(l.left, Qt::AlignLeft);
+        put(l.centre, Qt::AlignHCenter);
+        put(l.right, Qt::AlignRight);
+        return apart ? h : std::max(h, top - y);
     }
 
     void cell(int i, const QString& text, const QFont& f, Qt::Alignment align)
     {
         const QRectF rect(x_[i] + pad_, y_, std::max(0.0, w_[i] - 2 * pad_), rowHeight());
-        pages_.last().texts.append({rect, {{Segment::Text, text}}, f, align | Qt::AlignVCenter});
+        pages_.last().texts.append({rect, {{Segment::Text, text}}, f, align | Qt::AlignVCenter,
+                                    table_.columns->at(i).field});
     }
 
     void headings()
@@ -643,7 +738,8 @@ private:
         for (int i = 0; i < cols.size(); ++i) {
             const QRectF rect(x_[i] + pad_, y_, std::max(0.0, w_[i] - 2 * pad_), lineHeight(bold));
             pages_.last().texts.append({rect, {{Segment::Text, cols[i].heading}}, bold,
-                                        table_.alignments.value(i) | Qt::AlignVCenter});
+                                        table_.alignments.value(i) | Qt::AlignVCenter,
+                                        QStringLiteral("heading of ") + cols[i].field});
         }
         y_ += lineHeight(bold);
         pages_.last().rules.append({QLineF(0, y_, tableWidth_, y_), thin()});
@@ -656,8 +752,7 @@ private:
         y_ = 0;
         for (const LineDef& l : pageHeader_) {
             const QFont f = fontFor(l.style);
-            place(pages_.last(), l, RowRef{&doc_.data, doc_.data.rows.isEmpty() ? -1 : 0}, y_, f);
-            y_ += lineHeight(f);
+            y_ += place(pages_.last(), l, RowRef{&doc_.data, doc_.data.rows.isEmpty() ? -1 : 0}, y_, f);
         }
         if (!pageHeader_.isEmpty()) {
             pages_.last().rules.append({QLineF(0, y_ + mm(0.5), area_.width(), y_ + mm(0.5)), thin()});
@@ -703,7 +798,7 @@ QList<Page> layoutPages(const ReportDocument& doc, QPaintDevice* device, const Q
     return layouter.finish();
 }
 
-void paintPage(QPainter& painter, const Page& page, int number, int count)
+void paintPage(QPainter& painter, const Page& page, int number, int count, const QString& report)
 {
     painter.setPen(QPen(Qt::black));
     for (const PlacedRule& rule : page.rules) {
@@ -716,6 +811,9 @@ void paintPage(QPainter& painter, const Page& page, int number, int count)
         const QString text = joinSegments(t.text, number, count);
         const QString shown = QFontMetricsF(t.font, painter.device())
                                   .elidedText(text, Qt::ElideRight, t.rect.width());
+        if (shown != text && platform::recordingTextCuts())
+            platform::recordTextCut({report, t.field, text,
+                                     t.font.bold() ? QStringLiteral("bold text cut") : QStringLiteral("text cut")});
         painter.drawText(t.rect, int(t.alignment) | Qt::TextSingleLine, shown);
     }
 }
@@ -852,6 +950,13 @@ private:
 // ---------------------------------------------------------------------------------
 // Entry points
 
+// The report as the cut recorder names it: its file's name, else its title.
+static QString reportName(const ReportDocument& document)
+{
+    const QString file = QFileInfo(document.definition.fileName).fileName();
+    return QStringLiteral("report:") + (file.isEmpty() ? document.definition.title : file);
+}
+
 int countPages(const ReportDocument& document, QPaintDevice* device, const QPageLayout& layout)
 {
     return int(layoutPages(document, device, layout).size());
@@ -863,7 +968,7 @@ int paintReport(const ReportDocument& document, QPagedPaintDevice* device, QPain
     for (int i = 0; i < pages.size(); ++i) {
         if (i > 0)
             device->newPage();
-        paintPage(*painter, pages[i], i + 1, int(pages.size()));
+        paintPage(*painter, pages[i], i + 1, int(pages.size()), reportName(document));
     }
     return int(pages.size());
 }

@@ -8,6 +8,8 @@
 #include <QHash>
 #include <QLabel>
 #include <QPainter>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QPointer>
 #include <QPrintPreviewWidget>
@@ -15,6 +17,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <utility>
 
 namespace platform::report {
@@ -149,9 +152,31 @@ void ReportPreviewWindow::holdPage()
 void ReportPreviewWindow::returnToHeldPage()
 {
     const int page = std::exchange(heldPage_, 0);
-    if (preview_ && page >= 1 && page <= preview_->pageCount() && preview_->currentPage() != page)
-        preview_->setCurrentPage(page);
+    if (preview_ && page >= 1 && page <= preview_->pageCount())
+        showPageTop(page);
     updatePageLabel();
+}
+
+void ReportPreviewWindow::showPageTop(int page)
+{
+    if (!preview_ || page < 1 || page > preview_->pageCount())
+        return;
+    preview_->setCurrentPage(page);
+    if (!pageView_ || !pageView_->scene())
+        return;
+    // The pages are the scene's top-level items, one under the other.
+    QList<QRectF> pages;
+    for (const QGraphicsItem* item : pageView_->scene()->items())
+        if (!item->parentItem())
+            pages << item->sceneBoundingRect();
+    std::sort(pages.begin(), pages.end(), [](const QRectF& a, const QRectF& b) { return a.top() < b.top(); });
+    if (page > pages.size())
+        return;
+    const QRectF shown = pageView_->mapToScene(pageView_->viewport()->rect()).boundingRect();
+    const QRectF target = pages.at(page - 1);
+    // A small margin of the grey above the page shows where it begins.
+    const double margin = shown.height() / 50;
+    pageView_->centerOn(QPointF(target.center().x(), target.top() - margin + shown.height() / 2));
 }
 
 void ReportPreviewWindow::showEvent(QShowEvent* event)
@@ -161,6 +186,8 @@ void ReportPreviewWindow::showEvent(QShowEvent* event)
     if (!initialised_) {
         initialised_ = true;
         preview_->updatePreview();
+        preview_->fitToWidth();
+        showPageTop(1);
         updatePageLabel();
     }
     QWidget::showEvent(event);
@@ -198,25 +225,25 @@ void ReportPreviewWindow::updatePageLabel()
 
 void ReportPreviewWindow::firstPage()
 {
-    preview_->setCurrentPage(1);
+    showPageTop(1);
     updatePageLabel();
 }
 
 void ReportPreviewWindow::previousPage()
 {
-    preview_->setCurrentPage(std::max(1, preview_->currentPage() - 1));
+    showPageTop(std::max(1, preview_->currentPage() - 1));
     updatePageLabel();
 }
 
 void ReportPreviewWindow::nextPage()
 {
-    preview_->setCurrentPage(std::min(preview_->pageCount(), preview_->currentPage() + 1));
+    showPageTop(std::min(preview_->pageCount(), preview_->currentPage() + 1));
     updatePageLabel();
 }
 
 void ReportPreviewWindow::lastPage()
 {
-    preview_->setCurrentPage(preview_->pageCount());
+    showPageTop(preview_->pageCount());
     updatePageLabel();
 }
 

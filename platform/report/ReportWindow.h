@@ -50,6 +50,9 @@ private:
     // Remembers the page being read before the pages are rescaled, and returns to it.
     void holdPage();
     void returnToHeldPage();
+    // Shows `page` from its top edge (the preview itself centres a page, which on a
+    // page taller than the window shows its middle).
+    void showPageTop(int page);
 
     std::shared_ptr<const ReportDocument> document_;
     std::unique_ptr<QPrinter> printer_;

@@ -1314,7 +1314,7 @@ void demoAssets(Context& ctx, const InstallationOptions&)
                    {"Asset Name", 20, "L"}, {"Priority", 8, "L"}, {"Request By", 10, "L"}, {"Works Order", 12, "L"},
                    {"Reference", 12, "L"}});
     addGridLayout(ctx, QStringLiteral("AMS_PLAN"),
-                  {{"Plan Ref", 10, "L"}, {"Plan Name", 21, "L"}, {"Status", 12, "L"}, {"Manufacturer", 12, "L"},
+                  {{"Plan Ref", 10, "L"}, {"Plan Name", 30, "L"}, {"Status", 12, "L"}, {"Manufacturer", 12, "L"},
                    {"Model", 9, "L"}, {"Plan Cost", 9, "R"}, {"Plan Time", 10, "R"}, {"Date", 12, "C"}});
     addGridLayout(ctx, QStringLiteral("AMSMaintainTasks"),
                   {{"Task", 4, "C"}, {"Task Code", 9, "L"}, {"Task Description", 16, "L"}, {"Time", 6, "R"},

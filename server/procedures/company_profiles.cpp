@@ -266,7 +266,7 @@ void demoCompanyProfiles(Context& ctx, const InstallationOptions&)
                   {{"Contact Person", 20, "L"}, {"Job Title", 16, "L"}, {"DID Number", 12, "L"}, {"Email", 22, "L"},
                    {"Birthday", 10, "C"}, {"Spouse Name", 14, "L"}, {"Remarks", 20, "L"}});
     addGridLayout(ctx, QStringLiteral("COMPANYTAX"), {{"Tax Type", 10, "L"}, {"Valid From", 11, "C"},
-                                                      {"Tax Rate (%)", 10, "R"}});
+                                                      {"Tax Rate (%)", 13, "R"}});
 }
 
 } // namespace

@@ -422,7 +422,7 @@ void tms_station_master_create(Context& ctx, const Args& args)
             > 0;
         (inserted ? made : existing) << station;
     }
-    ctx.answerStatus(0, QStringLiteral("%1 stations created.").arg(made.size()),
+    ctx.answerStatus(0, made.size() == 1 ? QStringLiteral("1 station created.") : QStringLiteral("%1 stations created.").arg(made.size()),
                      existing.isEmpty() ? QString()
                                         : QStringLiteral("Already there and left as they were: %1.")
                                               .arg(existing.join(QStringLiteral(", "))));
@@ -1766,7 +1766,7 @@ void insertLayouts(Context& ctx)
         {"SYSCONFIGMTH", {{"Month", 12, "L"}, {"Work Days", 11, "R"}}},
         {"SYSCONFIGSTATE", {{"-", 0, "L"}, {"State", 10, "L"}, {"State Name", 30, "L"}}},
         {"SYSCONFIGGRP", {{"Group", 20, "L"}, {"-", 0, "L"}, {"-", 0, "R"}, {"-", 0, "L"}}},
-        {"SYSCONFIGCFG", {{"-", 0, "L"}, {"Code", 16, "L"}, {"Description", 39, "L"}, {"Value", 27, "L"},
+        {"SYSCONFIGCFG", {{"-", 0, "L"}, {"Code", 22, "L"}, {"Description", 39, "L"}, {"Value", 27, "L"},
                           {"Type", 9, "C"}}},
         {"SYSCONFIGDOCREF", {{"Document Type", 16, "L"}, {"Order Type", 10, "L"}, {"Prefix", 6, "C"},
                              {"Alpha", 5, "C"}, {"Last Number", 11, "R"}, {"From", 8, "R"}, {"To", 8, "R"},

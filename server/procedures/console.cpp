@@ -933,18 +933,18 @@ void demoConsole(Context& ctx, const InstallationOptions&)
                   {{"Sales Order", 12, "L"}, {"Delivery Date", 13, "C"}, {"Status", 11, "L"}, {"Customer", 9, "L"},
                    {"Name", 19, "L"}, {"Delivery Orders", 14, "R"}});
     addGridLayout(ctx, QStringLiteral("MNGINVPH"),
-                  {{"Invoice", 12, "L"}, {"Invoice Date", 19, "C"}, {"Status", 11, "L"}, {"Customer", 9, "L"},
+                  {{"Invoice", 12, "L"}, {"Invoice Date", 22, "C"}, {"Status", 11, "L"}, {"Customer", 9, "L"},
                    {"Delivery Orders", 14, "R"}, {"Name", 16, "L"}, {"Sales Order", 12, "L"}, {"Delivery Date", 12, "C"},
                    {"Warehouse", 10, "L"}, {"Load", 9, "L"}, {"Payment", 8, "L"}, {"Amount", 10, "R"}});
     addGridLayout(ctx, QStringLiteral("MNGPOH"),
                   {{"Purchase Order", 11, "L"}, {"Order Date", 12, "C"}, {"Status", 11, "L"}, {"Supplier", 10, "L"}});
-    addGridLayout(ctx, QStringLiteral("MNGRCH"), {{"Receipt", 11, "L"}, {"Receipt Date", 12, "C"}, {"Status", 11, "L"}});
+    addGridLayout(ctx, QStringLiteral("MNGRCH"), {{"Receipt", 13, "L"}, {"Receipt Date", 12, "C"}, {"Status", 11, "L"}});
     addGridLayout(ctx, QStringLiteral("MNGRPLH"),
                   {{"Sel", 3, "C"}, {"Pick Face", 10, "L"}, {"From", 10, "L"}, {"Warehouse", 11, "L"}, {"Item", 9, "L"},
-                   {"Grade", 6, "C"}, {"Pallet", 11, "L"}, {"Description", 27, "L"}, {"Qty", 7, "R"},
+                   {"Grade", 6, "C"}, {"Pallet", 13, "L"}, {"Description", 27, "L"}, {"Qty", 7, "R"},
                    {"On Hand", 9, "R"}});
     addGridLayout(ctx, QStringLiteral("MNGWOH"),
-                  {{"Task", 14, "L"}, {"Confirmed", 10, "C"}, {"Status", 7, "L"}, {"Client", 7, "L"}, {"Item", 9, "L"},
+                  {{"Task", 14, "L"}, {"Confirmed", 10, "C"}, {"Status", 7, "L"}, {"Client", 7, "L"}, {"Item", 12, "L"},
                    {"From", 12, "L"}, {"To", 12, "L"}, {"Kind", 5, "C"}});
     addGridLayout(ctx, QStringLiteral("MNGSOD"),
                   {{"Item", 10, "L"}, {"Line", 5, "R"}, {"Sales Order", 13, "L"}, {"Status", 11, "L"},
@@ -975,7 +975,7 @@ void demoConsole(Context& ctx, const InstallationOptions&)
                   {{"Time", 12, "C"}, {"Activity", 10, "L"}, {"Message", 30, "L"}, {"Detail", 20, "L"}, {"User", 7, "L"}});
     for (const char* tab : {"IPICKORDER", "IPICKITEM"})
         addGridLayout(ctx, QString::fromLatin1(tab),
-                      {{"Sales Order", 10, "L"}, {"Client", 7, "L"}, {"Item", 12, "L"}, {"Location", 9, "L"},
+                      {{"Sales Order", 13, "L"}, {"Client", 7, "L"}, {"Item", 12, "L"}, {"Location", 9, "L"},
                        {"Qty", 6, "R"}, {"Works Order", 13, "L"}});
 }
 

@@ -417,7 +417,7 @@ void demoOrderQueries(Context& ctx, const InstallationOptions&)
     addGridLayout(ctx, QStringLiteral("SOD"), {{"Item", 14, "L"}, {"Line", 8, "R"}, {"Sales Order", 15, "L"}, {"Status", 12, "L"},
                                {"Description", 32, "L"}, {"UOM", 7, "C"}, {"Qty", 8, "R"}, {"Grade", 9, "C"},
                                {"Lot No", 10, "L"}, {"Location", 14, "L"}, {"Order Status", 16, "L"}});
-    addGridLayout(ctx, QStringLiteral("RCO"), {{"Receipt No", 14, "L"}, {"Supplier", 12, "L"}, {"Status", 12, "L"},
+    addGridLayout(ctx, QStringLiteral("RCO"), {{"Receipt No", 14, "L"}, {"Supplier", 12, "L"}, {"Status", 14, "L"},
                                {"Receipt Date", 16, "C"}, {"Reference", 13, "L"}, {"PO No", 12, "L"},
                                {"Type", 8, "L"}, {"Warehouse", 13, "L"}});
     addGridLayout(ctx, QStringLiteral("RCH"), {{"Receipt No", 14, "L"}, {"Status", 12, "L"}, {"Supplier", 12, "L"}, {"Type", 8, "L"},

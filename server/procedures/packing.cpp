@@ -1552,7 +1552,7 @@ void demoPacking(Context& ctx, const InstallationOptions&)
                       {"SHIP_PACKING", "CRATE", "Wooden crate", "", 3}});
     addGridLayout(ctx, QStringLiteral("TRUCKLOAD"),
                   {{"Client", 7, "L"}, {"Delivery Order", 13, "L"}, {"Status", 9, "C"}, {"Customer", 9, "L"},
-                   {"Sales Order", 13, "L"}, {"Invoice", 10, "L"}, {"Customer Name", 18, "L"}, {"Delivery", 11, "C"},
+                   {"Sales Order", 13, "L"}, {"Invoice", 10, "L"}, {"Customer Name", 23, "L"}, {"Delivery", 11, "C"},
                    {"Load", 10, "L"}, {"Route", 6, "C"}});
     // The pallet SO00000107 leaves on, for the truck loading screen's Pallet Dimensions.
     addRowsIfMissing(ctx, QStringLiteral("despatch_pallet"), {"client", "sales_order", "pallet"},

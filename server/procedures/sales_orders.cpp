@@ -831,7 +831,11 @@ void generatePicks(Context& ctx, const QString& client, const QString& order, co
     ctx.exec("UPDATE sales_order SET status = 'PICKING', works_order = ?3, despatch = COALESCE(?4, despatch),"
              " last_update = ?5, maker = ?6 WHERE client = ?1 AND sales_order = ?2",
              {client, order, worksOrder, despatch.isEmpty() ? QVariant() : QVariant(despatch), now, maker});
-    ctx.answerStatus(0, QStringLiteral("Works order %1: %2 pick tasks for %3 %4.").arg(worksOrder).arg(taskNo).arg(kind, order),
+    ctx.answerStatus(0,
+                     QStringLiteral("Works order %1: %2 %3 for %4 %5.")
+                         .arg(worksOrder)
+                         .arg(taskNo)
+                         .arg(taskNo == 1 ? QStringLiteral("pick task") : QStringLiteral("pick tasks"), kind, order),
                      shortLines == 1   ? QStringLiteral("1 line short of stock.")
                      : shortLines > 1 ? QStringLiteral("%1 lines short of stock.").arg(shortLines)
                                       : QString(),

@@ -128,7 +128,7 @@ TEST_F(SlotBoard, IsLaidOutAsTechniciansBySlots)
     for (int col = 0; col < 6; ++col) {
         EXPECT_EQ(grid->TextMatrix(0, col), row0[col]);
         EXPECT_EQ(grid->TextMatrix(1, col), row1[col]);
-        EXPECT_EQ(grid->ColWidth(col), col == 0 ? 0 : 1650) << col;
+        EXPECT_EQ(grid->ColWidth(col), col == 0 ? 0 : 1800) << col;
         if (col > 0) {
             EXPECT_EQ(grid->ColAlignment(col), controls::flexAlignCenterCenter) << col;
             EXPECT_EQ(grid->ColAlignmentFixed(col), controls::flexAlignCenterCenter) << col;

@@ -9,6 +9,7 @@
 #include "framework/LoginClass.h"
 #include "framework/MainWindowRef.h"
 #include "platform/Paths.h"
+#include "platform/TextCuts.h"
 #include "platform/UiServices.h"
 #include "platform/UserFiles.h"
 #include "platform/report/Printers.h"
@@ -19,6 +20,7 @@
 #include "tests/support/Printouts.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/WholeProgram.h"
+#include "tests/walks/ReviewedCuts.h"
 
 #include <QAction>
 #include <QDateTime>
@@ -104,10 +106,16 @@ void ProgramWalk::SetUp()
     platform::setUserFilesFolder(folder.path());
     torveka_register_all();
     platform::setUi(&walkUi());
+    // Every text the program has to cut on the walk's way fails it, unless reviewed.
+    platform::setRecordingTextCuts(true);
+    platform::clearTextCuts();
 }
 
 void ProgramWalk::TearDown()
 {
+    const QStringList cuts = unreviewedCuts();
+    EXPECT_TRUE(cuts.isEmpty()) << "text cut on the way:\n" << cuts.join(u'\n').toStdString();
+    platform::setRecordingTextCuts(false);
     if (main)
         main->close();
     main.reset();

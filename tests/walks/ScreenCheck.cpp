@@ -166,7 +166,9 @@ void checkTabs(Findings& found, QTabBar* tabs)
         const auto* strip = qobject_cast<const controls::TabStrip*>(tabs);
         const bool across = strip && strip->Placement() == controls::TabStrip::PlacementLeft;
         const int room = vertical && !across ? rect.height() : rect.width();
-        if (metrics.horizontalAdvance(text) + (across ? 10 : space) > room + kSlack)
+        // A strip of ours may close its tabs up around their captions: the caption is
+        // whole while it has a few pixels either side.
+        if (metrics.horizontalAdvance(text) + (across ? 10 : strip ? 8 : space) > room + kSlack)
             found.add(tabs, QStringLiteral("tab text cut"), text.left(60));
     }
 }

@@ -3,9 +3,11 @@
 // record loaded where the demo has one, then checked for text that does not fit,
 // controls over one another, dates and numbers the workstation would not write and
 // buttons that do nothing. Any finding fails the test unless the short list of
-// exceptions below names it with its reason.
+// exceptions below names it with its reason; so does any text a painter had to cut
+// (the list of those that stay is in ReviewedCuts.cpp).
 
 #include "tests/walks/ProgramWalk.h"
+#include "tests/walks/ReviewedCuts.h"
 #include "tests/walks/ScreenCheck.h"
 
 #include "controls/Controls.h"
@@ -104,6 +106,9 @@ TEST_P(ScreenCheck, EveryScreenShowsItsTextWholeAndEveryButtonAnswers)
             for (const QString& finding : w.gui([screen] { return walks::checkScreen(screen); }))
                 if (!excepted(finding))
                     findings << key + u' ' + finding;
+            // What the painters cut while the screen opened, loaded and was drawn.
+            for (const QString& cut : walks::unreviewedCuts())
+                findings << key + u' ' + cut;
             w.gui([screen] {
                 if (framework::Form* f = framework::asForm(screen))
                     f->Unload();

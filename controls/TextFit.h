@@ -1,0 +1,34 @@
+#pragma once
+// The controls' part in recording cut text (platform/TextCuts.h): each painter asks
+// these, while recording is on, whether what it is about to draw fits, measured in the
+// font it draws with, and notes what does not under the form's and the control's name.
+
+#include <QString>
+
+class QAbstractButton;
+class QComboBox;
+class QFont;
+class QLabel;
+class QRect;
+class QTabBar;
+class QWidget;
+
+namespace controls {
+
+// Notes `text` as cut in `widget` (the form it stands on, the control it belongs to).
+void recordCut(const QWidget* widget, const QString& text, const QString& what = QStringLiteral("text cut"));
+
+// Notes `text` when it is wider than `room` pixels in `font`: "bold text cut" for a
+// bold font, else "text cut". Answers whether it fitted.
+bool checkTextFits(const QWidget* widget, const QString& text, const QFont& font, int room);
+
+void checkLabelFits(const QLabel* label);
+void checkButtonFits(const QAbstractButton* button);
+// Each tab's caption, and tabs the bar can only show through its scroll arrows.
+void checkTabsFit(const QTabBar* tabs);
+// The shown text of a closed combo box.
+void checkComboFits(const QComboBox* combo);
+// The items of a combo box's open list.
+void checkComboListFits(const QComboBox* combo);
+
+} // namespace controls

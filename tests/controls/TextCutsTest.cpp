@@ -1,0 +1,230 @@
+// Each painter notes the text it had to cut, while recording is on: the grid's cells
+// (in bold where the row is bold), labels, buttons, tabs, status panels and charts.
+// Every case draws the control as the user would see it and reads what was noted.
+
+#include "controls/Colors.h"
+#include "controls/CommandButton.h"
+#include "controls/Control.h"
+#include "controls/FlexGrid.h"
+#include "controls/Label.h"
+#include "controls/MSChart.h"
+#include "controls/StatusBar.h"
+#include "controls/TabStrip.h"
+#include "platform/TextCuts.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+using namespace controls;
+
+namespace {
+
+// A form to stand the controls on, with recording on for the test's length.
+class Painted : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        form.setObjectName(QStringLiteral("frmCuts"));
+        markForm(&form);
+        form.resize(900, 600);
+        platform::setRecordingTextCuts(true);
+        platform::clearTextCuts();
+    }
+    void TearDown() override
+    {
+        platform::clearTextCuts();
+        platform::setRecordingTextCuts(false);
+    }
+    // Draws the form with what stands on it and answers the cuts noted, one line each.
+    QStringList draw()
+    {
+        form.show();
+        // A few rounds: a chart fits its labels again to the layout they make.
+        for (int round = 0; round < 5; ++round) {
+            QApplication::processEvents();
+            form.grab();
+        }
+        QStringList lines;
+        for (const platform::TextCut& cut : platform::takeTextCuts())
+            lines << cut.line();
+        return lines;
+    }
+    // Twips that give `text` room in `font`, with the cell's margins and `extra` pixels.
+    static double twipsFor(const QString& text, const QFont& font, int extra)
+    {
+        return (QFontMetrics(font).horizontalAdvance(text) + 6 + extra) * kTwipsPerPixel;
+    }
+
+    QWidget form;
+};
+
+FlexGrid* gridWith(QWidget* form, const QStringList& titles, const QStringList& row)
+{
+    auto* grid = new FlexGrid(form);
+    grid->setObjectName(QStringLiteral("grdDetail"));
+    grid->setGeometry(0, 0, 800, 200);
+    grid->setCols(int(titles.size()));
+    grid->setRows(2);
+    grid->setFixedRows(1);
+    grid->setFixedCols(0);
+    for (int c = 0; c < titles.size(); ++c) {
+        grid->setTextMatrix(0, c, titles.at(c));
+        grid->setTextMatrix(1, c, row.value(c));
+    }
+    return grid;
+}
+
+TEST_F(Painted, AGridCellOrTitleTooNarrowIsNotedWhole)
+{
+    FlexGrid* grid = gridWith(&form, {QStringLiteral("Tax Rate (%)"), QStringLiteral("Status")},
+                              {QStringLiteral("7"), QStringLiteral("UNASSIGNED")});
+    grid->setColWidth(0, 600);
+    grid->setColWidth(1, 3000);
+    const QStringList cuts = draw();
+    EXPECT_TRUE(cuts.contains(QStringLiteral("frmCuts|grdDetail|text cut|Tax Rate (%)"))) << cuts.join(u'\n').toStdString();
+    EXPECT_EQ(cuts.size(), 1) << cuts.join(u'\n').toStdString();
+
+    grid->setColWidth(0, twipsFor(QStringLiteral("Tax Rate (%)"), grid->font(), 2));
+    grid->setColWidth(1, twipsFor(QStringLiteral("UNASSIGNED"), grid->font(), -10));
+    EXPECT_EQ(draw(), QStringList{QStringLiteral("frmCuts|grdDetail|text cut|UNASSIGNED")});
+}
+
+TEST_F(Painted, ABoldRowIsMeasuredInBold)
+{
+    const QString text = QStringLiteral("DATA ENTRY NORMAL P201000001");
+    FlexGrid* grid = gridWith(&form, {QStringLiteral("Status")}, {text});
+    QFont bold = grid->font();
+    bold.setBold(true);
+    ASSERT_GT(QFontMetrics(bold).horizontalAdvance(text), QFontMetrics(grid->font()).horizontalAdvance(text) + 4);
+    grid->setColWidth(0, twipsFor(text, grid->font(), 2));
+    EXPECT_TRUE(draw().isEmpty()) << "the text fits in the grid's own font";
+
+    grid->setRow(1);
+    grid->setCol(0);
+    grid->setCellFontBold(true);
+    EXPECT_EQ(draw(), QStringList{QStringLiteral("frmCuts|grdDetail|bold text cut|") + text});
+
+    grid->setColWidth(0, twipsFor(text, bold, 2));
+    EXPECT_TRUE(draw().isEmpty()) << "widened for the bold row";
+}
+
+TEST_F(Painted, LabelsButtonsTabsAndPanelsNoteWhatTheyCut)
+{
+    struct Case {
+        const char* name;
+        const char* text;
+        std::function<QWidget*(QWidget*, const QString&, int width)> make;
+        const char* what;
+    };
+    const Case cases[] = {
+        {"lblMaxPallets", "Maximum Pallets",
+         [](QWidget* f, const QString& t, int w) -> QWidget* {
+             auto* l = new Label(f);
+             l->setCaption(t);
+             l->setGeometry(10, 300, w, 20);
+             return l;
+         },
+         "text cut"},
+        {"cmdGenerate", "Generate Transfer Requirement",
+         [](QWidget* f, const QString& t, int w) -> QWidget* {
+             auto* b = new CommandButton(f);
+             b->setText(t);
+             b->setGeometry(10, 330, w, 26);
+             return b;
+         },
+         "text cut"},
+        {"tabQuery", "Zones",
+         [](QWidget* f, const QString& t, int w) -> QWidget* {
+             auto* s = new TabStrip(f);
+             s->Tabs().Add(0, QStringLiteral("k1"), QStringLiteral("Operators Activities"));
+             s->Tabs().Add(0, QStringLiteral("k2"), t);
+             s->setGeometry(10, 370, w, 30);
+             return s;
+         },
+         "tab out of sight"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString text = QString::fromUtf8(c.text);
+        QWidget* narrow = c.make(&form, text, 40);
+        narrow->setObjectName(QString::fromUtf8(c.name));
+        narrow->show();
+        const QStringList cuts = draw();
+        EXPECT_TRUE(cuts.contains(QStringLiteral("frmCuts|%1|%2|%3").arg(c.name, c.what, text)))
+            << cuts.join(u'\n').toStdString();
+        delete narrow;
+        QWidget* wide = c.make(&form, text, 700);
+        wide->setObjectName(QString::fromUtf8(c.name));
+        wide->show();
+        EXPECT_TRUE(draw().isEmpty());
+        delete wide;
+    }
+}
+
+TEST_F(Painted, AStatusPanelNotesAMessageItCuts)
+{
+    auto* bar = new StatusBar(&form);
+    bar->setObjectName(QStringLiteral("sbrStatus"));
+    bar->setGeometry(0, 560, 200, 24);
+    const QString text = QStringLiteral("Report Setup and the e-mail schedules need no printer; the others are not offered");
+    bar->Panels().Add(1, QStringLiteral("p1"), text);
+    const QStringList cuts = draw();
+    EXPECT_EQ(cuts.filter(text).size(), 1) << cuts.join(u'\n').toStdString();
+}
+
+// Charts turn, thin or shorten their category labels and move their legend so that
+// nothing they show is cut; the recorder reads what the chart drew.
+TEST_F(Painted, AChartShowsItsLabelsAndLegendWhole)
+{
+    struct Case {
+        const char* name;
+        int rows;
+        const char* label;
+        QSize size;
+    };
+    const Case cases[] = {
+        {"a few short labels", 4, "A%1", {600, 300}},
+        {"long labels", 8, "Aisle %1 Reach truck", {600, 360}},
+        {"many aisles", 60, "%1", {500, 300}},
+        {"many long labels", 40, "Warehouse aisle %1 bay", {500, 300}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* chart = new MSChart(&form);
+        chart->setObjectName(QStringLiteral("chtUtilisation"));
+        chart->resize(c.size);
+        QList<QVariantList> table;
+        for (int r = 1; r <= c.rows; ++r)
+            table.append({QString::fromUtf8(c.label).arg(r, 2, 10, QLatin1Char('0')), r, 2 * r, 3 * r, 4 * r, 5 * r});
+        chart->setChartData(table);
+        const char* series[] = {"PICKING", "PICKED", "DESPATCHED", "DELIVERED", "DESPATCH PENDING"};
+        for (int s = 1; s <= 5; ++s)
+            chart->setColumnLabel(s, QString::fromUtf8(series[s - 1]));
+        chart->setShowLegend(true);
+        chart->setLegendLocation(Qt::AlignBottom);
+        chart->show();
+        const QStringList cuts = draw();
+        EXPECT_TRUE(cuts.isEmpty()) << cuts.join(u'\n').toStdString();
+        delete chart;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Text on a coloured band takes black or white, whichever reads at 4.5:1 at least.
+TEST(BandText, ReadsOnEveryBasicColour)
+{
+    for (int number = 0; number < 16; ++number) {
+        const OleColor back = QBColor(number);
+        const OleColor text = readableTextOn(back);
+        EXPECT_GE(contrastRatio(toQColor(text), toQColor(back)), 4.5) << "colour " << number;
+    }
+    EXPECT_EQ(readableTextOn(QBColor(9)), vbWhite) << "the 76-90 % band's blue";
+    EXPECT_EQ(readableTextOn(QBColor(14)), vbBlack) << "yellow";
+}
+
+} // namespace

@@ -1,0 +1,44 @@
+#include "tests/walks/ReviewedCuts.h"
+
+#include "platform/TextCuts.h"
+
+namespace walks {
+
+namespace {
+
+// An empty form or control stands for any.
+struct Reviewed {
+    const char* form;
+    const char* control;
+    const char* what;
+    const char* reason;
+};
+
+const Reviewed kReviewed[] = {
+    {"frmMain", "StatusBar", "text cut",
+     "the main window's status line shows the start of a long message; the error log holds it whole"},
+};
+
+bool reviewed(const platform::TextCut& cut)
+{
+    const auto matches = [](const char* wanted, const QString& value) {
+        return *wanted == 0 || value == QLatin1String(wanted);
+    };
+    for (const Reviewed& r : kReviewed)
+        if (matches(r.form, cut.screen) && matches(r.control, cut.control) && matches(r.what, cut.what))
+            return true;
+    return false;
+}
+
+} // namespace
+
+QStringList unreviewedCuts()
+{
+    QStringList lines;
+    for (const platform::TextCut& cut : platform::takeTextCuts())
+        if (!reviewed(cut))
+            lines << cut.line();
+    return lines;
+}
+
+} // namespace walks
