@@ -14,6 +14,7 @@
 #include "server/Installation.h"
 #include "server/Procedure.h"
 #include "server/procedures/Common.h"
+#include "server/procedures/Pallets.h"
 #include "server/procedures/DeliveryOrders.h"
 #include "server/procedures/Procedures.h"
 
@@ -194,7 +195,8 @@ void upd_despatch_delivery(Context& ctx, const Args& args)
 {
     const QString maker = makerOf(ctx, args, 0);
     const QString order = key(args, 2);
-    QString pallet = key(args, 6);
+    // A line picked without a pallet is shown blank and comes back as the suffix alone.
+    const QString pallet = key(args, 6) == kPalletSuffix ? QString() : key(args, 6);
     const QString load = key(args, 7);
     const QVariantList row = ctx.query("SELECT client FROM sales_order WHERE sales_order = ?1 AND status = 'PICKED'",
                                        {order})
@@ -204,13 +206,10 @@ void upd_despatch_delivery(Context& ctx, const Args& args)
         return;
     }
     const QString client = row.value(0).toString();
-    // The screen sends the pallet with the suffix the picks wrote it with; a line picked
-    // without a pallet is shown blank and comes back as the suffix alone.
-    const QByteArray palletMatch = " AND (COALESCE(pallet, '') = ?3 OR COALESCE(pallet, '') || ?4 = ?3)";
-    const QString suffix = pallet.isEmpty() ? QString() : pallet.right(1);
+    const QByteArray palletMatch = " AND COALESCE(pallet, '') = ?3";
     if (load.isEmpty()) {
         ctx.exec("UPDATE sales_order_line SET despatch_load = NULL WHERE client = ?1 AND sales_order = ?2" + palletMatch,
-                 {client, order, pallet, suffix});
+                 {client, order, pallet});
         ctx.answerStatus(0);
         return;
     }
@@ -219,8 +218,8 @@ void upd_despatch_delivery(Context& ctx, const Args& args)
         ctx.answerStatus(-1, QStringLiteral("Sales order %1 is not on load %2.").arg(order, load));
         return;
     }
-    ctx.exec("UPDATE sales_order_line SET despatch_load = ?5 WHERE client = ?1 AND sales_order = ?2" + palletMatch,
-             {client, order, pallet, suffix, load});
+    ctx.exec("UPDATE sales_order_line SET despatch_load = ?4 WHERE client = ?1 AND sales_order = ?2" + palletMatch,
+             {client, order, pallet, load});
     ctx.exec("UPDATE load_summary SET container = ?4, vehicle = ?5, route = ?6, carrier = ?7, driver = ?8, remark = ?9,"
              " maker = ?10, last_update = ?11 WHERE load_ref = ?1 AND client = ?2 AND sales_order = ?3",
              {load, client, order, keyOrNull(args, 8), keyOrNull(args, 9), keyOrNull(args, 10), keyOrNull(args, 11),
