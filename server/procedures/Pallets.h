@@ -37,4 +37,11 @@ inline QByteArray shownPalletColumn(const char* column, const char* alias)
            + column + ", 1, length(" + column + ") - 1) END AS " + alias;
 }
 
+// The same where the screen reads a blank for no pallet.
+inline QByteArray shownPalletText(const char* column, const char* alias)
+{
+    return QByteArray("CASE WHEN ") + column + " IS NULL OR " + column + " = '' THEN '' ELSE substr(" + column
+           + ", 1, length(" + column + ") - 1) END AS " + alias;
+}
+
 } // namespace server::procedures

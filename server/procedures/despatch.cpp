@@ -98,8 +98,8 @@ void despatch_sodetail_get(Context& ctx, const Args& args)
 {
     ctx.answerQuery(
         "SELECT CASE WHEN l.despatch_load IS NULL OR l.despatch_load = ls.load_ref THEN 'Y' ELSE 'N' END AS Sel,"
-        " l.sales_order AS \"Sales Order\", l.item_no AS Item, l.line_no AS Line, COALESCE(l.pallet, '') AS Pallet,"
-        " s.customer AS Customer, p.description AS Description, l.qty_picked AS \"Qty Picked\","
+        " l.sales_order AS \"Sales Order\", l.item_no AS Item, l.line_no AS Line, "
+        + shownPalletText("l.pallet", "Pallet") + ", s.customer AS Customer, p.description AS Description, l.qty_picked AS \"Qty Picked\","
         " l.input_uom AS UOM, l.location_picked AS Location, l.lot_no AS Lot, ls.load_ref AS \"Load Ref\","
         " s.warehouse AS Warehouse"
         " FROM load_summary ls JOIN sales_order s ON s.client = ls.client AND s.sales_order = ls.sales_order"
@@ -118,7 +118,8 @@ void despatch_so_get(Context& ctx, const Args& args)
 {
     ctx.answerQuery(
         "SELECT l.line_status AS Status, s.customer AS Customer, p.description AS Description,"
-        " l.sales_order AS \"Sales Order\", COALESCE(l.pallet, '') AS Pallet, l.item_no AS Item, l.input_uom AS UOM,"
+        " l.sales_order AS \"Sales Order\", " + shownPalletText("l.pallet", "Pallet")
+            + ", l.item_no AS Item, l.input_uom AS UOM,"
         " l.qty_picked AS \"Qty Picked\", l.location_picked AS Location, l.lot_no AS Lot, l.grade AS Grade,"
         " l.expiry_date AS Expiry, l.batch_no AS Batch, l.line_no AS Line, l.qty_base AS Ordered,"
         " l.line_no AS line_key"
