@@ -621,7 +621,7 @@ void frmKVTPayableEntry::cmdReverse_Click()
             {C(cboCompany->Text()), C(cboAPreference->Text()), C(g_oLogin->User_ID())}));
         if (rs) {
             status = StatusRow::read(*rs);
-            if (status.sqlstatus == 0)
+            if (status.sqlstatus == 0 && !vb::Trim(rs->Text(QStringLiteral("Status"))).isEmpty())
                 txtStatus->setText(rs->Text(QStringLiteral("Status")));
         }
     }

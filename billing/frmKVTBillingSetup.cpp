@@ -884,7 +884,8 @@ void frmKVTBillingSetup::cmdQuotationActivate_Click()
         return;
     const StatusRow status = StatusRow::read(*rs);
     if (status.sqlstatus >= 0) {
-        txtStatus->setText(rs->Text(QStringLiteral("Status")));
+        if (!vb::Trim(rs->Text(QStringLiteral("Status"))).isEmpty())
+            txtStatus->setText(rs->Text(QStringLiteral("Status")));
         Show_Message(status.sqlmsg, status.sqlmsg2, vbInformation);
     } else {
         Show_Message(status.sqlmsg, status.sqlmsg2, vbCritical);

@@ -474,7 +474,7 @@ void frmCRMspecificParameter::cboTimeDepartment_Click()
 void frmCRMspecificParameter::Load_Time_List()
 {
     QList<QStringList> rows;
-    auto rs = ExecuteSQL(QStringLiteral("crm_appt_time_get") + C(cboTimeDepartment->Text()));
+    auto rs = ExecuteSQL(Call_Text(QStringLiteral("crm_appt_time_get"), C(cboTimeDepartment->Text())));
     for (; rs && !rs->Eof(); rs->MoveNext()) {
         const QVariant updated = rs->Fields(QStringLiteral("Last_Update"));
         rows << QStringList{rs->Text(QStringLiteral("appt_time_seq")), rs->Text(QStringLiteral("appt_time")),

@@ -193,7 +193,7 @@ void frmCRMSlotQuery::Build_Slot_Grid()
 
 void frmCRMSlotQuery::Fill_Slot_Jobs()
 {
-    auto rs = ExecuteSQL(QStringLiteral("crm_job_slot_get") + C(cboDepartment->Text()) + QStringLiteral(", ")
+    auto rs = ExecuteSQL(Call_Text(QStringLiteral("crm_job_slot_get"), C(cboDepartment->Text())) + QStringLiteral(", ")
                          + crm::D(dtpApptDate->date().toString(QStringLiteral("yyyy-MM-dd"))));
     if (!rs || rs->Eof())
         return;

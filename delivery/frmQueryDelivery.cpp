@@ -280,7 +280,7 @@ void frmQueryDelivery::tabPage_Click()
 void frmQueryDelivery::LoadDeliveryOrders()
 {
     Load_Grid_Title(QStringLiteral("QUERYDELIVERY"), 0, *Grid, nullptr, QString());
-    Load_Grid(*Grid, QStringLiteral("delivery_order_number_get") + C(txtClient->Text()) + kSep
+    Load_Grid(*Grid, Call_Text(QStringLiteral("delivery_order_number_get"), C(txtClient->Text())) + kSep
                          + C(txtSalesOrder->Text()));
     m_nGridRow = 0;
     Grid_Click();
@@ -289,7 +289,7 @@ void frmQueryDelivery::LoadDeliveryOrders()
 void frmQueryDelivery::LoadOrderSerials()
 {
     Load_Grid_Title(QStringLiteral("QUERYDOSERIAL"), 2, *Grid, nullptr, QString());
-    Load_Grid(*Grid, QStringLiteral("product_serial_sales_order_get") + C(txtClient->Text()) + kSep
+    Load_Grid(*Grid, Call_Text(QStringLiteral("product_serial_sales_order_get"), C(txtClient->Text())) + kSep
                          + C(txtSalesOrder->Text()));
     m_nGridRow = 0;
 }

@@ -233,12 +233,7 @@ QString Generic_Get(const QString& keyValue, const QString& field, const QString
 
 bool Customer_Info_Exists(const QString& client, const QString& customer)
 {
-    // The arguments follow the name without a blank of their own: a text literal brings
-    // its leading blank, a NULL does not and gets one here so that the name stays apart.
-    QString first = C(client);
-    if (!first.startsWith(u' '))
-        first.prepend(u' ');
-    auto rs = ExecuteSQL(QStringLiteral("get_customer_info") + first + QStringLiteral(", ") + C(customer));
+    auto rs = ExecuteSQL(Call_Text(QStringLiteral("get_customer_info"), C(client)) + QStringLiteral(", ") + C(customer));
     if (!rs)
         return false;
     const bool exists = !rs->Eof();

@@ -25,14 +25,6 @@ QString C(const QString& value)
 
 const QString kComma = QStringLiteral(", ");
 
-// A procedure name written straight against its first argument: a text literal brings
-// its own blank, but NULL would run into the name and name another procedure.
-QString headed(const QString& procedure, const QString& firstLiteral)
-{
-    return firstLiteral.startsWith(u' ') ? procedure + firstLiteral
-                                         : procedure + u' ' + firstLiteral;
-}
-
 using Rows = std::unique_ptr<platform::Recordset>;
 
 // Whether the rows can be read by these columns: a result whose rows lack one of them
@@ -189,7 +181,7 @@ void Load_Parameter_Combo(QWidget* list, const QString& group, bool activeOnly)
 bool Load_Department_Combo(QWidget* list)
 {
     lists::clear(list);
-    Rows rs = ExecuteSQL(headed(QStringLiteral("user_group_access_control_get"), C(g_oLogin->User_Group())) + kComma
+    Rows rs = ExecuteSQL(Call_Text(QStringLiteral("user_group_access_control_get"), C(g_oLogin->User_Group())) + kComma
                          + C(QStringLiteral("DEPARTMENT")));
     if (!rs)
         return false;
@@ -358,7 +350,7 @@ void Load_Whse_Zone_Combo(QWidget* list, const QString& warehouse, bool selectFi
 
 void Load_Prefer_Location(QWidget* list, const QString& client, const QString& item)
 {
-    Rows rs = ExecuteSQL(headed(QStringLiteral("product_prefer_location_get"), C(client)) + kComma + C(item)
+    Rows rs = ExecuteSQL(Call_Text(QStringLiteral("product_prefer_location_get"), C(client)) + kComma + C(item)
                          + kComma + C(g_sClientWarehouse));
     if (rs)
         addColumn(list, *rs, QStringLiteral("Location"));

@@ -363,3 +363,10 @@ QString Procedure_Call(const QString& procedure, const QStringList& literals)
 {
     return procedure + u' ' + literals.join(QStringLiteral(", "));
 }
+
+QString Call_Text(const QString& procedure, const QString& arguments)
+{
+    if (arguments.isEmpty() || arguments.front().isSpace() || procedure.isEmpty() || procedure.back().isSpace())
+        return procedure + arguments;
+    return procedure + u' ' + arguments;
+}

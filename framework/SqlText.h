@@ -11,6 +11,12 @@ QString Sql_Value(const QVariant& value, const QString& type);
 // A stored-procedure call text: the procedure's name, a blank and the argument literals
 // (each made by Sql_Value, NULL or a bare word) joined by ", ", as every screen sends it.
 QString Procedure_Call(const QString& procedure, const QStringList& literals);
+// A call text whose name is written straight before its argument text (`arguments`: the
+// literals already joined). A text literal brings its own leading blank and is glued on as
+// it is; NULL, a number or a date escape without one gets a single blank, so that a blank
+// first argument never runs into the name ("nameNULL"). Every call built as name + literals
+// goes through here.
+QString Call_Text(const QString& procedure, const QString& arguments);
 // A number for display; may set the caller's format (see the routine).
 QString Format_Number_Text(const QVariant& value, QString& format);
 // A typed number in the workstation's format; 0 when it reads as none.

@@ -99,7 +99,7 @@ void frmInOutInteface::Form_Activate()
 QString frmInOutInteface::dataCall() const
 {
     const QString procedure = inbound() ? QStringLiteral("inbound_csv_get ") : QStringLiteral("outbound_csv_get ");
-    return procedure + Sql_Value(cboClient->Text(), QStringLiteral("C")) + QStringLiteral(", ")
+    return Call_Text(procedure, Sql_Value(cboClient->Text(), QStringLiteral("C"))) + QStringLiteral(", ")
            + Sql_Value(dtpDateFrom->Value(), QStringLiteral("DATE")) + QStringLiteral(", ")
            + Sql_Value(dtpDateTo->Value(), QStringLiteral("DATE")) + QStringLiteral(", ")
            + Sql_Value(g_oLogin->User_ID(), QStringLiteral("C"));

@@ -68,7 +68,7 @@ void frmInterfaceManual::showLookupButton(int index)
 void frmInterfaceManual::Load_Export_Selections(const QString& method)
 {
     Reset_Parameter_Rows();
-    std::unique_ptr<platform::Recordset> rs = ExecuteSQL(QStringLiteral("udf_export_select_get") + C(method));
+    std::unique_ptr<platform::Recordset> rs = ExecuteSQL(Call_Text(QStringLiteral("udf_export_select_get"), C(method)));
     if (rs && rs->RecordCount() > 0) {
         int k = 0;
         for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {

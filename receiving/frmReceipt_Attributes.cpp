@@ -203,7 +203,7 @@ std::unique_ptr<platform::Recordset> frmReceipt::Save_Receipt_Line(double qty, c
     args << Ca(txtLineStatus->Text()) << Ca(g_oLogin->User_ID()) << Ca(a("CUSTOM_LOT")) << Na(a("CATCH_WEIGHT"))
          << Ca(txtLineRemark->Text()) << Ca(QStringLiteral("Y"))
          << Ca(vb::Trim(check).isEmpty() ? QStringLiteral("Y") : check);
-    return ExecuteSQL(procedure + args.join(QStringLiteral(", ")));
+    return ExecuteSQL(Call_Text(procedure, args.join(QStringLiteral(", "))));
 }
 
 } // namespace receiving

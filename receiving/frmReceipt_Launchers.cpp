@@ -218,8 +218,14 @@ void frmReceipt::Open_Receipt_Scan(const QString& caption, const QString& kind)
     set("txtLineNo", txtLineNo->Text());
     controls::setCaption(findControl(form, QStringLiteral("lblBarcode")), caption);
     controls::setTag(findControl(form, QStringLiteral("lblBarcode")), kind);
+    const long lineNo = long(vb::Val(txtLineNo->Text()));
     runReceiptDialog(form, [](QWidget*) {});
     cmdGet();
+    // The scans changed the line on the server: its boxes take the line as it is stored now,
+    // so that a Save after the scan sends what was scanned, not the values from before it.
+    Clear_Line_Entry();
+    if (lineNo > 0)
+        Load_Receipt_Line(lineNo);
 }
 
 void frmReceipt::cmdQbarcode_Click()

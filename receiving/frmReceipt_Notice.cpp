@@ -242,7 +242,7 @@ void frmReceipt::cmdASNRelease_Click()
                      vbCritical);
         return;
     }
-    if (status >= 0)
+    if (status >= 0 && !vb::Trim(rs->Text(QStringLiteral("Status"))).isEmpty())
         txtStatus->setText(rs->Text(QStringLiteral("Status")));
     Show_Message(msg, msg2, status >= 0 ? vbInformation : vbCritical);
 }

@@ -216,7 +216,8 @@ void ReportClass::Get_Report_Output_Printer()
 {
     QString printer;
     std::unique_ptr<platform::Recordset> rs =
-        ExecuteSQL(QStringLiteral("report_output_printer_get") + Sql_Value(m_reportName, QStringLiteral("C")));
+        ExecuteSQL(Call_Text(QStringLiteral("report_output_printer_get"),
+                             Sql_Value(m_reportName, QStringLiteral("C"))));
     if (rs && rs->RecordCount() > 0) {
         printer = rs->Text(QStringLiteral("dest_printer")).toUpper();
         const QString templateName = rs->Text(QStringLiteral("template_name"));

@@ -81,7 +81,7 @@ void frmSOEntry::cmdDliveryASNFile_Click()
         deliveryAsnNotice(prefix, fileType, txtHostInvoice->Text(), txtInvoice->Text(), order);
     if (notice.orderNumberUsed)
         txtInvoice->setText(order);
-    const QString call = vb::Trim(procedure) + Sql_Value(g_oLogin->User_ID(), QStringLiteral("C"))
+    const QString call = Call_Text(vb::Trim(procedure), Sql_Value(g_oLogin->User_ID(), QStringLiteral("C")))
                        + QStringLiteral(", ") + Sql_Value(client, QStringLiteral("C")) + QStringLiteral(", ")
                        + Sql_Value(order, QStringLiteral("C"));
     QString file = notice.fileName;

@@ -67,7 +67,7 @@ QWidget* frmTransportOrder::field(const TransportOrderField& f) const
 
 QString frmTransportOrder::orderReadText(const QString& client, const QString& order) const
 {
-    return QStringLiteral("tms_transport_order_get") + C(client) + kArgumentSeparator + C(QString())
+    return Call_Text(QStringLiteral("tms_transport_order_get"), C(client)) + kArgumentSeparator + C(QString())
            + kArgumentSeparator + C(order);
 }
 
@@ -174,9 +174,8 @@ QString frmTransportOrder::orderSaveText() const
 
 QString frmTransportOrder::detailsSaveText() const
 {
-    // No blank after the name: the first argument's literal brings its own.
-    return QStringLiteral("tms_transport_order_instruction_update")
-           + saveArguments(int(SavedBy::Details), kDetailsSaveArguments).join(kArgumentSeparator);
+    return Call_Text(QStringLiteral("tms_transport_order_instruction_update"),
+                     saveArguments(int(SavedBy::Details), kDetailsSaveArguments).join(kArgumentSeparator));
 }
 
 void frmTransportOrder::Save_Transport_Header()

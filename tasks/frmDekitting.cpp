@@ -203,12 +203,16 @@ void frmDekitting::cmdProcess_Click()
     if (!rs || rs->Eof())
         return;
     const StatusRow reply = StatusRow::read(*rs);
+    // A refusal answers no order: the order and status shown stay as they were.
     for (int i = 0; i < rs->FieldCount(); ++i) {
         const QString name = rs->FieldName(i);
+        const QString value = rs->Text(name);
+        if (vb::Trim(value).isEmpty())
+            continue;
         if (name.compare(QLatin1String("Order_No"), Qt::CaseInsensitive) == 0)
-            cboOrderNo->setText(rs->Text(name));
+            cboOrderNo->setText(value);
         else if (name.compare(QLatin1String("Order_Status"), Qt::CaseInsensitive) == 0)
-            txtStatus->setText(rs->Text(name));
+            txtStatus->setText(value);
     }
     rs->Close();
     if (!reply.sqlmsg.isEmpty())

@@ -336,7 +336,7 @@ bool frmWhseTask::Close_Task(const QString& procedure)
     QString call;
     {
         framework::WaitCursor busy;
-        call = procedure + sharedCloseArguments().join(QStringLiteral(", "));
+        call = Call_Text(procedure, sharedCloseArguments().join(QStringLiteral(", ")));
         if (vb::Trim(procedure) == u"exec close_pick_task")
             call += QStringLiteral(", ") + n(txtCatchWeight->Text());
     }
@@ -384,7 +384,7 @@ bool frmWhseTask::Close_Putaway_Task()
 // the server's message and leaves the panel as it is.
 bool frmWhseTask::closeWithOwnList(const QString& procedure, const QStringList& arguments)
 {
-    auto rs = ExecuteSQL(procedure + arguments.join(QStringLiteral(", ")));
+    auto rs = ExecuteSQL(Call_Text(procedure, arguments.join(QStringLiteral(", "))));
     if (!rs)
         return false;
     const StatusRow reply = rs->Eof() ? StatusRow{} : StatusRow::read(*rs);

@@ -369,7 +369,8 @@ void frmEnhancement::Grid_Click()
 void frmEnhancement::Get_Enhancement()
 {
     std::unique_ptr<platform::Recordset> rs =
-        ExecuteSQL(QStringLiteral("enhancement_history_get") + c(ctl<TextBox>(this, "txtEnhanceRef")->Text()));
+        ExecuteSQL(Call_Text(QStringLiteral("enhancement_history_get"),
+                             c(ctl<TextBox>(this, "txtEnhanceRef")->Text())));
     if (!rs || rs->RecordCount() == 0)
         return;
     for (const auto& box : kEnhancementBoxes)
@@ -544,7 +545,7 @@ void frmEnhancement::Clear_System_Update()
 void frmEnhancement::Save_System_Update()
 {
     auto text = [this](const char* box) { return c(ctl<TextBox>(this, QLatin1String(box))->Text()); };
-    Execute_Update(QStringLiteral("system_update_history_update") + text("txtOrderNo") + QStringLiteral(", ")
+    Execute_Update(Call_Text(QStringLiteral("system_update_history_update"), text("txtOrderNo")) + QStringLiteral(", ")
                        + text("txtVBVersion") + QStringLiteral(", ") + text("txtSPVersion") + QStringLiteral(", ")
                        + text("txtUpdateRemark") + QStringLiteral(", ") + c(user()),
                    false);

@@ -108,7 +108,7 @@ QString frmMiscTool::exclusionKeys() const
 void frmMiscTool::Load_Active_Attributes()
 {
     loadAttributeNumbers(*controls::ctl<controls::FlexGrid>(this, "grdAttribute"),
-                         QStringLiteral("product_attribute_active_get") + exclusionText(cboCode_->Text())
+                         Call_Text(QStringLiteral("product_attribute_active_get"), exclusionText(cboCode_->Text()))
                              + QStringLiteral(", ")
                              + exclusionText(controls::ctl<controls::ComboBox>(this, "cboAttributeItem")->Text())
                              + QStringLiteral(", ")
@@ -118,7 +118,7 @@ void frmMiscTool::Load_Active_Attributes()
 void frmMiscTool::Load_Excluded_Attributes()
 {
     loadAttributeNumbers(*controls::ctl<controls::FlexGrid>(this, "grdExclusion"),
-                         QStringLiteral("product_attribute_exclusion_get") + exclusionKeys());
+                         Call_Text(QStringLiteral("product_attribute_exclusion_get"), exclusionKeys()));
 }
 
 void frmMiscTool::cmdSelect_Click()
@@ -126,8 +126,8 @@ void frmMiscTool::cmdSelect_Click()
     auto* active = controls::ctl<controls::FlexGrid>(this, "grdAttribute");
     if (active->Row() <= 0 || active->Rows() < 2)
         return;
-    Execute_Command(QStringLiteral("product_attribute_exclusion_update") + exclusionKeys() + QStringLiteral(", ")
-                    + exclusionText(active->TextMatrix(active->Row(), 0)) + QStringLiteral(", ")
+    Execute_Command(Call_Text(QStringLiteral("product_attribute_exclusion_update"), exclusionKeys())
+                    + QStringLiteral(", ") + exclusionText(active->TextMatrix(active->Row(), 0)) + QStringLiteral(", ")
                     + exclusionText(g_oLogin ? g_oLogin->User_ID() : QString()));
     Load_Excluded_Attributes();
 }
@@ -137,8 +137,8 @@ void frmMiscTool::cmdDeSelect_Click()
     auto* excluded = controls::ctl<controls::FlexGrid>(this, "grdExclusion");
     if (excluded->Row() <= 0 || excluded->Rows() < 2)
         return;
-    Execute_Command(QStringLiteral("product_attribute_exclusion_delete") + exclusionKeys() + QStringLiteral(", ")
-                    + exclusionText(excluded->TextMatrix(excluded->Row(), 0)) + QStringLiteral(", ")
-                    + exclusionText(g_oLogin ? g_oLogin->User_ID() : QString()));
+    Execute_Command(Call_Text(QStringLiteral("product_attribute_exclusion_delete"), exclusionKeys())
+                    + QStringLiteral(", ") + exclusionText(excluded->TextMatrix(excluded->Row(), 0))
+                    + QStringLiteral(", ") + exclusionText(g_oLogin ? g_oLogin->User_ID() : QString()));
     Load_Excluded_Attributes();
 }

@@ -101,7 +101,8 @@ void frmMiscTool::Load_Customs_Lots()
     auto* grid = controls::ctl<controls::FlexGrid>(this, "grdLotCustoms");
     grid->setRows(1);
     lotRow_ = 0;
-    Load_Grid(*grid, QStringLiteral("warehouse_custom_lot_get") + lotText(cboCode_->Text()) + QStringLiteral(", ")
+    Load_Grid(*grid, Call_Text(QStringLiteral("warehouse_custom_lot_get"), lotText(cboCode_->Text()))
+                         + QStringLiteral(", ")
                          + lotText(controls::ctl<controls::ComboBox>(this, "cboProductType")->Text()));
 }
 
@@ -139,7 +140,7 @@ void frmMiscTool::txtLotNo_LostFocus()
         return;
     auto* assigned = controls::ctl<controls::ComboBox>(this, "cboAssigned");
     std::unique_ptr<platform::Recordset> rs = ExecuteSQL(
-        QStringLiteral("warehouse_custom_lot_get") + lotText(cboCode_->Text()) + QStringLiteral(", ")
+        Call_Text(QStringLiteral("warehouse_custom_lot_get"), lotText(cboCode_->Text())) + QStringLiteral(", ")
         + lotText(controls::ctl<controls::ComboBox>(this, "cboProductType")->Text()) + QStringLiteral(", ")
         + lotText(assigned->Text()) + QStringLiteral(", ") + lotText(lot->Text()));
     if (!rs)
@@ -166,7 +167,8 @@ void frmMiscTool::Save_Customs_Lot()
     const QString client = assigned->Text();
     const QString remarks = controls::ctl<controls::TextBox>(this, "txtRemark")->Text();
     std::unique_ptr<platform::Recordset> rs =
-        ExecuteSQL(QStringLiteral("warehouse_custom_lot_reasign") + lotText(g_oLogin ? g_oLogin->User_ID() : QString())
+        ExecuteSQL(Call_Text(QStringLiteral("warehouse_custom_lot_reasign"),
+                             lotText(g_oLogin ? g_oLogin->User_ID() : QString()))
                    + QStringLiteral(", ") + lotText(lot->Text()) + QStringLiteral(", ") + lotText(client)
                    + QStringLiteral(", ") + lotText(remarks));
     // No answer is no success: the fields stay for another try.

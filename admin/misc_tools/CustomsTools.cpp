@@ -84,8 +84,8 @@ void frmMiscTool::Setup_Customs_Tool()
 
 void frmMiscTool::Update_Receipt_Lot_Batch(const QString& receipt)
 {
-    Execute_Update(QStringLiteral("receipt_lot_batch_update") + customsText(cboCode_->Text()) + QStringLiteral(", ")
-                       + customsText(receipt) + QStringLiteral(", ")
+    Execute_Update(Call_Text(QStringLiteral("receipt_lot_batch_update"), customsText(cboCode_->Text()))
+                       + QStringLiteral(", ") + customsText(receipt) + QStringLiteral(", ")
                        + customsText(controls::ctl<controls::TextBox>(this, QStringLiteral("txtParam"), 0)->Text())
                        + QStringLiteral(", ")
                        + customsText(controls::ctl<controls::TextBox>(this, QStringLiteral("txtParam"), 1)->Text())
@@ -95,8 +95,8 @@ void frmMiscTool::Update_Receipt_Lot_Batch(const QString& receipt)
 
 void frmMiscTool::Debond_Temp_Grade(const QString& receipt)
 {
-    Execute_Update(QStringLiteral("receipt_temp_grade_debond") + customsText(cboCode_->Text()) + QStringLiteral(", ")
-                       + customsText(receipt) + QStringLiteral(", ")
+    Execute_Update(Call_Text(QStringLiteral("receipt_temp_grade_debond"), customsText(cboCode_->Text()))
+                       + QStringLiteral(", ") + customsText(receipt) + QStringLiteral(", ")
                        + customsText(controls::ctl<controls::TextBox>(this, QStringLiteral("txtParam"), 0)->Text())
                        + QStringLiteral(", ")
                        + customsText(controls::ctl<controls::TextBox>(this, QStringLiteral("txtParam"), 1)->Text())

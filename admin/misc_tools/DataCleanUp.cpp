@@ -122,21 +122,21 @@ void frmMiscTool::Run_Client_Data_Reset(const QString& Msg, const QString& Refus
     if (toolCode_ == u"DELETE CLIENT") {
         question = Translate(QStringLiteral("Delete all data including configuration related to ")) + shownClient
             + u'?';
-        call = QStringLiteral("client_data_redundant_delete") + cleanUpText(shownClient) + QStringLiteral(", ")
-            + cleanUpText(cleanUpUser());
+        call = Call_Text(QStringLiteral("client_data_redundant_delete"), cleanUpText(shownClient))
+            + QStringLiteral(", ") + cleanUpText(cleanUpUser());
     } else if (toolCode_ == u"DB_NEWSTART") {
         question = Translate(QStringLiteral("Clear inventory balance and all transactions data related to "))
             + shownClient;
-        call = QStringLiteral("client_new_start") + cleanUpText(shownClient) + QStringLiteral(", ")
+        call = Call_Text(QStringLiteral("client_new_start"), cleanUpText(shownClient)) + QStringLiteral(", ")
             + cleanUpText(cleanUpUser());
     } else if (toolCode_ == u"ZERO_BALANCE") {
         question = Translate(QStringLiteral("ZEROISE stock balance related to ")) + shownClient;
-        call = QStringLiteral("zero_balance_client_stock") + cleanUpText(cleanUpUser()) + QStringLiteral(", ")
+        call = Call_Text(QStringLiteral("zero_balance_client_stock"), cleanUpText(cleanUpUser())) + QStringLiteral(", ")
             + cleanUpText(shownClient);
     } else if (toolCode_ == u"DB_INITIATE") {
         question = Translate(QStringLiteral("Initialise the database for new deployment?"));
-        call = QStringLiteral("db_initiate")
-            + cleanUpText(controls::ctl<controls::TextBox>(this, "txtPassword")->Text());
+        call = Call_Text(QStringLiteral("db_initiate"),
+                         cleanUpText(controls::ctl<controls::TextBox>(this, "txtPassword")->Text()));
     } else {
         return;
     }
@@ -164,7 +164,7 @@ void frmMiscTool::Run_Client_Data_Reset(const QString& Msg, const QString& Refus
 void frmMiscTool::Copy_Client_Data()
 {
     const bool idsOnly = controls::ctl<controls::CheckBox>(this, "chkHeader")->Value() == 1;
-    Execute_Update(QStringLiteral("sql_client_data_copy") + cleanUpText(cleanUpUser()) + QStringLiteral(", ")
+    Execute_Update(Call_Text(QStringLiteral("sql_client_data_copy"), cleanUpText(cleanUpUser())) + QStringLiteral(", ")
                        + cleanUpText(cboCode_->Text()) + QStringLiteral(", ") + cleanUpText(cboFileName_->Text())
                        + QStringLiteral(", ") + cleanUpText(idsOnly ? QStringLiteral("Y") : QStringLiteral("N")),
                    false);

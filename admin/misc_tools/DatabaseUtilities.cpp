@@ -122,9 +122,9 @@ void frmMiscTool::Backup_Database()
     std::unique_ptr<platform::Recordset> rs;
     {
         framework::WaitCursor busy;
-        rs = ExecuteSQL(QStringLiteral("sql_database_backup") + utilityText(utilityUser()) + QStringLiteral(", ")
-                        + utilityText(g_oLogin ? g_oLogin->Database_Name() : QString()) + QStringLiteral(", ")
-                        + utilityText(path));
+        rs = ExecuteSQL(Call_Text(QStringLiteral("sql_database_backup"), utilityText(utilityUser()))
+                        + QStringLiteral(", ") + utilityText(g_oLogin ? g_oLogin->Database_Name() : QString())
+                        + QStringLiteral(", ") + utilityText(path));
     }
     if (!rs || rs->RecordCount() == 0)
         return;
@@ -144,7 +144,7 @@ void frmMiscTool::Clear_System_Log()
                                Get_System_Config_Value(QStringLiteral("CLEAR LOGS"), QString()).toString(), QString()))
         return;
     if (kind != u"DATABASE") {
-        Execute_Update(QStringLiteral("clear_log_manual") + utilityText(kind) + QStringLiteral(", ")
+        Execute_Update(Call_Text(QStringLiteral("clear_log_manual"), utilityText(kind)) + QStringLiteral(", ")
                            + Sql_Value(controls::ctl<controls::DTPicker>(this, "txtEndDate")->Value(),
                                        QStringLiteral("DATE"))
                            + QStringLiteral(", ") + utilityText(utilityUser()),
@@ -185,7 +185,7 @@ void frmMiscTool::Export_AR_Debit_Notes()
     bool done = false;
     {
         framework::WaitCursor busy;
-        const QString call = QStringLiteral("navision_ax_debit_note_export") + utilityText(utilityUser())
+        const QString call = Call_Text(QStringLiteral("navision_ax_debit_note_export"), utilityText(utilityUser()))
             + QStringLiteral(", ") + utilityText(cboCode_->Text()) + QStringLiteral(", ") + utilityText(journal)
             + QStringLiteral(", ") + utilityText(controls::ctl<controls::TextBox>(this, "txtDebitNoteFrom")->Text())
             + QStringLiteral(", ") + utilityText(controls::ctl<controls::TextBox>(this, "txtDebitNoteTo")->Text());

@@ -219,7 +219,7 @@ bool frmMiscTool::Run_Reversal_Tool()
         }
     }
     const QString afterStatus = controls::ctl<controls::ComboBox>(this, "cboReversedStatus")->Text();
-    QString call = QLatin1String(kind->procedure) + cValue(client) + QStringLiteral(", ") + cValue(reference)
+    QString call = Call_Text(QLatin1String(kind->procedure), cValue(client)) + QStringLiteral(", ") + cValue(reference)
                    + QStringLiteral(", ") + cValue(userId());
     if (reversalKeepsStatus())
         call += QStringLiteral(", ") + cValue(afterStatus) + QStringLiteral(", ")

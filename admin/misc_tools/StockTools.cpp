@@ -437,8 +437,7 @@ bool frmMiscTool::Run_Stock_Tool(bool second)
 void frmMiscTool::Correct_Booked_Stock()
 {
     framework::WaitCursor busy;
-    // A blank after the name, so that the call stays a call whatever the argument is.
-    Execute_Update(QStringLiteral("synchronise_pallet_location_booked_qty ") + cText(stockToolUser()));
+    Execute_Update(Call_Text(QStringLiteral("synchronise_pallet_location_booked_qty"), cText(stockToolUser())));
 }
 
 void frmMiscTool::Adjust_Opening_Balance()
@@ -890,8 +889,7 @@ void frmMiscTool::Update_ABC_Classification()
 void frmMiscTool::Update_Cycle_Count_Frequency()
 {
     framework::WaitCursor busy;
-    // A blank after the name, so that a blank client (NULL) still makes a call.
-    QString call = QStringLiteral("cycle_count_setup ") + cText(controls::ctl<controls::ComboBox>(this, "cboCode")->Text());
+    QString call = Call_Text(QStringLiteral("cycle_count_setup"), cText(controls::ctl<controls::ComboBox>(this, "cboCode")->Text()));
     for (int i = 1; i <= 9; ++i)
         call += QStringLiteral(", ") + cText(controls::ctl<controls::TextBox>(this, QStringLiteral("txtFrequency"), i)->Text());
     call += QStringLiteral(", ") + cText(controls::ctl<controls::TextBox>(this, "txtWorkDay")->Text()) + QStringLiteral(", ")

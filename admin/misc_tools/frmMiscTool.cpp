@@ -681,7 +681,7 @@ void frmMiscTool::Correct_Document(const QString& procedure, const QString& note
     // The reason is asked first; closing the notes window does not stop the correction.
     if (!noteKind.isEmpty() && !Show_PostIt(cboCode_->Text(), noteKind, order, true))
         return;
-    const bool done = Execute_Update(procedure + text(cboCode_->Text()) + QStringLiteral(", ") + text(order)
+    const bool done = Execute_Update(Call_Text(procedure, text(cboCode_->Text())) + QStringLiteral(", ") + text(order)
                                      + QStringLiteral(", ") + text(userId()));
     // A refused correction keeps the order, so the user can read it against the message.
     if (done)
@@ -833,8 +833,8 @@ void frmMiscTool::Change_Document_Date()
         const QString document = txtFilePrefix_->Text();
         if (!Show_PostIt(cboCode_->Text(), QLatin1String(kind.noteKind), document, true))
             return;
-        Execute_Update(QLatin1String(kind.procedure) + text(cboCode_->Text()) + QStringLiteral(", ") + text(document)
-                       + QStringLiteral(", ") + Sql_Value(cboOrderNo_->Text(), QStringLiteral("DATE"))
+        Execute_Update(Call_Text(QLatin1String(kind.procedure), text(cboCode_->Text())) + QStringLiteral(", ")
+                       + text(document) + QStringLiteral(", ") + Sql_Value(cboOrderNo_->Text(), QStringLiteral("DATE"))
                        + QStringLiteral(", ") + text(userId()));
         return;
     }

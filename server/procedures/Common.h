@@ -261,4 +261,20 @@ inline bool amendableByMask(Context& ctx, const QString& client, const char* mas
     return position <= mask.size() && mask.at(position - 1) == u'Y';
 }
 
+// Transfer orders share `sales_order` with the orders of customers (order type IWT, the
+// client in the customer's place). Lists and actions meant for customers' orders (merging,
+// duplication, copies, an order chosen by its customer) leave them out.
+#define SALES_ORDERS_ONLY(alias) " AND COALESCE(" alias "order_type, '') <> 'IWT'"
+
+inline bool isTransferOrder(Context& ctx, const QString& client, const QString& order)
+{
+    return anyRow(ctx, "SELECT 1 FROM sales_order WHERE client = ?1 AND sales_order = ?2 AND order_type = 'IWT'",
+                  {client, order});
+}
+
+inline QString transferRefusal(const QString& order, const char* action)
+{
+    return QStringLiteral("%1 is a transfer order: it cannot be %2.").arg(order, QLatin1String(action));
+}
+
 } // namespace server::procedures

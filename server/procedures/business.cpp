@@ -9,6 +9,7 @@
 #include "server/Procedure.h"
 #include "server/procedures/Billing.h"
 #include "server/procedures/Common.h"
+#include "server/procedures/Pallets.h"
 #include "server/procedures/UtilityTools.h"
 #include "server/procedures/Procedures.h"
 
@@ -22,7 +23,6 @@ namespace {
 using platform::ResultTable;
 
 // The suffix every stored pallet identifier carries after the one the user sees.
-const QString kPalletSuffix = QStringLiteral("0");
 
 ResultTable emptyResult(const QStringList& columns)
 {

@@ -642,8 +642,11 @@ void release_consol_pick(Context& ctx, const Args& args)
         else
             ++released;
     }
+    // Each refused pick changed nothing. With none picked the batch is refused; with some
+    // picked their picks stay, and the answer is a success that names the orders left.
     if (!refused.isEmpty()) {
-        ctx.answerStatus(-1, QStringLiteral("Batch pick %1: %2 order(s) released.").arg(batch).arg(released),
+        ctx.answerStatus(released ? 0 : -1,
+                         QStringLiteral("Batch pick %1: %2 order(s) released.").arg(batch).arg(released),
                          QStringLiteral("Refused: %1").arg(refused.join(QStringLiteral(", "))));
         return;
     }

@@ -18,6 +18,7 @@
 #include "server/Installation.h"
 #include "server/Procedure.h"
 #include "server/procedures/Common.h"
+#include "server/procedures/Pallets.h"
 #include "server/procedures/PopupHelpKinds.h"
 #include "server/procedures/Procedures.h"
 
@@ -755,8 +756,9 @@ void stock_count_whse_location_get(Context& ctx, const Args& args)
 void get_stock_count(Context& ctx, const Args& args)
 {
     const std::optional<CountHeader> c = readCount(ctx, key(args, 1));
+    // The screen shows and sends the pallet as the user sees it.
     const QByteArray sql =
-        "SELECT l.pallet AS Pallet, l.item_no, l.uom AS UOM,"
+        "SELECT " + shownPalletColumn("l.pallet", "Pallet") + ", l.item_no, l.uom AS UOM,"
         " CASE WHEN ?7 = 1 THEN NULL ELSE l.system_qty END AS system_qty, l.count_qty,"
         " CASE WHEN ?7 = 1 OR l.count_qty IS NULL THEN NULL ELSE l.count_qty - l.system_qty END AS variance,"
         " l.count_no, p.description AS Description, l.grade AS Grade, l.lot_no AS lot, l.batch_no AS batch, l.expiry_date AS Expiry,"
@@ -886,7 +888,7 @@ void update_stock_count(Context& ctx, const Args& args)
     ctx.insert(QStringLiteral("stock_count_line"),
                {{"stocktake_ref", c->ref}, {"rec_num", recNum}, {"new_line", QStringLiteral("Y")},
                 {"client", client}, {"warehouse", warehouse}, {"location", location}, {"aisle", aisle},
-                {"pallet", keyOrNull(args, 6)}, {"item_no", item}, {"uom", uom}, {"grade", keyOrNull(args, 13)},
+                {"pallet", key(args, 6).isEmpty() ? QVariant() : QVariant(storedPallet(key(args, 6)))}, {"item_no", item}, {"uom", uom}, {"grade", keyOrNull(args, 13)},
                 {"lot_no", keyOrNull(args, 14)}, {"batch_no", keyOrNull(args, 15)}, {"expiry_date", expiry},
                 {"production_date", produced}, {"size_code", keyOrNull(args, 18)}, {"colour", keyOrNull(args, 19)},
                 {"class_code", keyOrNull(args, 20)}, {"owner", keyOrNull(args, 21)}, {"system_qty", 0},

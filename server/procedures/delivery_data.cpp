@@ -21,6 +21,7 @@
 #include "server/Installation.h"
 #include "server/Procedure.h"
 #include "server/procedures/Common.h"
+#include "server/procedures/Pallets.h"
 #include "server/procedures/DeliveryOrders.h"
 #include "server/procedures/PopupHelpKinds.h"
 #include "server/procedures/Procedures.h"
@@ -92,12 +93,6 @@ void delivery_data_update(Context& ctx, const Args& args)
 
 // ---- repacking and cancelling picks ---------------------------------------------------------
 
-// The stored form of a pallet sent with its suffix.
-QString storedPallet(const QString& sent)
-{
-    return sent.isEmpty() ? sent : sent.left(sent.size() - 1);
-}
-
 // Why the order's picks cannot change, or empty when they can.
 QString picksLocked(Context& ctx, const QString& client, const QString& order)
 {
@@ -155,7 +150,8 @@ void update_despatch_repack(Context& ctx, const Args& args)
     const QString client = key(args, 0);
     const QString order = key(args, 1);
     const QString maker = makerOf(ctx, args, 5);
-    const QString dest = storedPallet(key(args, 3));
+    // Sent with its suffix: the stored form, kept as it is.
+    const QString dest = key(args, 3) == kPalletSuffix ? QString() : key(args, 3);
     if (const QString why = picksLocked(ctx, client, order); !why.isEmpty()) {
         ctx.answerStatus(-1, why);
         return;
@@ -207,7 +203,9 @@ void update_despatch_repack(Context& ctx, const Args& args)
         ctx.upsert(QStringLiteral("despatch_pallet"), {"client", "sales_order", "pallet"},
                    {{"client", client}, {"sales_order", order}, {"pallet", dest}, {"height", height},
                     {"depth", depth}, {"width", width}, {"weight", weight}, {"maker", maker}, {"last_update", now}});
-    ctx.answerStatus(0, QStringLiteral("%1 of %2 repacked onto pallet %3.").arg(qty).arg(line.value(1).toString(), dest));
+    ctx.answerStatus(0, QStringLiteral("%1 of %2 repacked onto pallet %3.")
+                            .arg(qty)
+                            .arg(line.value(1).toString(), shownPallet(dest)));
 }
 
 // cancel_despatch_soline (client, sales order, pallet with suffix, user): unpicks every
@@ -221,11 +219,11 @@ void cancel_despatch_soline(Context& ctx, const Args& args)
         ctx.answerStatus(-1, why);
         return;
     }
-    const QString pallet = storedPallet(key(args, 2));
+    const QString pallet = key(args, 2);
     const ResultTable lines =
         ctx.query(QByteArray(kPickedLine) + " AND COALESCE(l.pallet, '') = ?3 ORDER BY l.line_no" + ctx.forUpdate(),
                   {client, order, pallet});
-    answerUnpicked(ctx, unpick(ctx, client, order, lines), QStringLiteral("pallet %1").arg(pallet));
+    answerUnpicked(ctx, unpick(ctx, client, order, lines), QStringLiteral("pallet %1").arg(shownPallet(pallet)));
 }
 
 // cancel_despatch_picked_line (client, sales order of the line, line number, user):

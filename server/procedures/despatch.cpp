@@ -14,6 +14,7 @@
 #include "server/Installation.h"
 #include "server/Procedure.h"
 #include "server/procedures/Common.h"
+#include "server/procedures/Pallets.h"
 #include "server/procedures/DeliveryOrders.h"
 #include "server/procedures/Procedures.h"
 
@@ -101,8 +102,8 @@ void despatch_sodetail_get(Context& ctx, const Args& args)
 {
     ctx.answerQuery(
         "SELECT CASE WHEN l.despatch_load IS NULL OR l.despatch_load = ls.load_ref THEN 'Y' ELSE 'N' END AS Sel,"
-        " l.sales_order AS \"Sales Order\", l.item_no AS Item, l.line_no AS Line, COALESCE(l.pallet, '') AS Pallet,"
-        " s.customer AS Customer, p.description AS Description, l.qty_picked AS \"Qty Picked\","
+        " l.sales_order AS \"Sales Order\", l.item_no AS Item, l.line_no AS Line, "
+        + shownPalletText("l.pallet", "Pallet") + ", s.customer AS Customer, p.description AS Description, l.qty_picked AS \"Qty Picked\","
         " l.input_uom AS UOM, l.location_picked AS Location, l.lot_no AS Lot, ls.load_ref AS \"Load Ref\","
         " s.warehouse AS Warehouse"
         " FROM load_summary ls JOIN sales_order s ON s.client = ls.client AND s.sales_order = ls.sales_order"
@@ -121,7 +122,8 @@ void despatch_so_get(Context& ctx, const Args& args)
 {
     ctx.answerQuery(
         "SELECT l.line_status AS Status, s.customer AS Customer, p.description AS Description,"
-        " l.sales_order AS \"Sales Order\", COALESCE(l.pallet, '') AS Pallet, l.item_no AS Item, l.input_uom AS UOM,"
+        " l.sales_order AS \"Sales Order\", " + shownPalletText("l.pallet", "Pallet")
+            + ", l.item_no AS Item, l.input_uom AS UOM,"
         " l.qty_picked AS \"Qty Picked\", l.location_picked AS Location, l.lot_no AS Lot, l.grade AS Grade,"
         " l.expiry_date AS Expiry, l.batch_no AS Batch, l.line_no AS Line, l.qty_base AS Ordered,"
         " l.line_no AS line_key"
@@ -198,7 +200,8 @@ void upd_despatch_delivery(Context& ctx, const Args& args)
 {
     const QString maker = makerOf(ctx, args, 0);
     const QString order = key(args, 2);
-    QString pallet = key(args, 6);
+    // A line picked without a pallet is shown blank and comes back as the suffix alone.
+    const QString pallet = key(args, 6) == kPalletSuffix ? QString() : key(args, 6);
     const QString load = key(args, 7);
     const QVariantList row = ctx.query("SELECT client FROM sales_order WHERE sales_order = ?1 AND status = 'PICKED'",
                                        {order})
@@ -208,13 +211,10 @@ void upd_despatch_delivery(Context& ctx, const Args& args)
         return;
     }
     const QString client = row.value(0).toString();
-    // The screen sends the pallet with the suffix the picks wrote it with; a line picked
-    // without a pallet is shown blank and comes back as the suffix alone.
-    const QByteArray palletMatch = " AND (COALESCE(pallet, '') = ?3 OR COALESCE(pallet, '') || ?4 = ?3)";
-    const QString suffix = pallet.isEmpty() ? QString() : pallet.right(1);
+    const QByteArray palletMatch = " AND COALESCE(pallet, '') = ?3";
     if (load.isEmpty()) {
         ctx.exec("UPDATE sales_order_line SET despatch_load = NULL WHERE client = ?1 AND sales_order = ?2" + palletMatch,
-                 {client, order, pallet, suffix});
+                 {client, order, pallet});
         ctx.answerStatus(0);
         return;
     }
@@ -223,8 +223,8 @@ void upd_despatch_delivery(Context& ctx, const Args& args)
         ctx.answerStatus(-1, QStringLiteral("Sales order %1 is not on load %2.").arg(order, load));
         return;
     }
-    ctx.exec("UPDATE sales_order_line SET despatch_load = ?5 WHERE client = ?1 AND sales_order = ?2" + palletMatch,
-             {client, order, pallet, suffix, load});
+    ctx.exec("UPDATE sales_order_line SET despatch_load = ?4 WHERE client = ?1 AND sales_order = ?2" + palletMatch,
+             {client, order, pallet, load});
     ctx.exec("UPDATE load_summary SET container = ?4, vehicle = ?5, route = ?6, carrier = ?7, driver = ?8, remark = ?9,"
              " maker = ?10, last_update = ?11 WHERE load_ref = ?1 AND client = ?2 AND sales_order = ?3",
              {load, client, order, keyOrNull(args, 8), keyOrNull(args, 9), keyOrNull(args, 10), keyOrNull(args, 11),

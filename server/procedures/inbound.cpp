@@ -18,6 +18,7 @@
 #include "server/Installation.h"
 #include "server/Procedure.h"
 #include "server/procedures/Common.h"
+#include "server/procedures/Pallets.h"
 #include "server/procedures/Procedures.h"
 #include "server/procedures/StockLines.h"
 
@@ -35,12 +36,6 @@ const QString kDataEntry = QStringLiteral("DATA ENTRY");
 const QString kWaiting = QStringLiteral("WAITING");
 const QString kQaGrade = QStringLiteral("QA");
 const QString kQaHold = QStringLiteral("QA HOLD");
-const QString kPalletSuffix = QStringLiteral("0");
-
-QString shownPallet(const QString& stored)
-{
-    return stored.endsWith(kPalletSuffix) ? stored.left(stored.size() - kPalletSuffix.size()) : stored;
-}
 
 QString numberText(double value)
 {

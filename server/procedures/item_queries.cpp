@@ -21,6 +21,7 @@
 #include "server/Installation.h"
 #include "server/Procedure.h"
 #include "server/procedures/Common.h"
+#include "server/procedures/Pallets.h"
 #include "server/procedures/Procedures.h"
 
 #include <QDate>
@@ -33,13 +34,6 @@ namespace {
 
 using platform::ResultTable;
 
-const QString kSuffix = QStringLiteral("0");
-
-QString shownPallet(const QVariant& stored)
-{
-    const QString p = stored.toString();
-    return p.size() > kSuffix.size() && p.endsWith(kSuffix) ? p.chopped(kSuffix.size()) : p;
-}
 
 void showPallets(ResultTable& table, const QString& column)
 {
@@ -48,7 +42,7 @@ void showPallets(ResultTable& table, const QString& column)
         return;
     for (QVariantList& row : table.rows)
         if (!row.value(c).isNull())
-            row[c] = shownPallet(row.value(c));
+            row[c] = shownPalletValue(row.value(c));
 }
 
 // Open work the enquiry counts.
@@ -537,7 +531,7 @@ void serial_number_query(Context& ctx, const Args& args)
     } else if (option == QLatin1String("PALLET")) {
         // A pallet as shown or as stored, with its suffix.
         where = " AND (?2 IS NULL OR ps.item_no = ?2) AND (ps.pallet BETWEEN ?3 AND ?4 OR ps.pallet BETWEEN ?5 AND ?6)";
-        binds << key(args, 3) + kSuffix << to.toString() + kSuffix;
+        binds << storedPallet(key(args, 3)) << storedPallet(to.toString());
     } else if (option == QLatin1String("LOCATION")) {
         where = " AND (?2 IS NULL OR ps.item_no = ?2) AND ps.delivery_order IS NULL AND EXISTS (SELECT 1 FROM stock s"
                 " WHERE s.client = ps.client AND s.pallet = ps.pallet AND s.qty > 0 AND s.location BETWEEN ?3 AND ?4)";

@@ -15,6 +15,7 @@
 #include "server/Installation.h"
 #include "server/Procedure.h"
 #include "server/procedures/Common.h"
+#include "server/procedures/Pallets.h"
 #include "server/procedures/Procedures.h"
 
 namespace server::procedures {
@@ -23,12 +24,6 @@ namespace {
 
 using platform::ResultTable;
 
-const QString kSuffix = QStringLiteral("0");
-
-QString shown(const QString& stored)
-{
-    return stored.endsWith(kSuffix) ? stored.left(stored.size() - kSuffix.size()) : stored;
-}
 
 void showPallets(ResultTable& table, const QString& column)
 {
@@ -37,7 +32,7 @@ void showPallets(ResultTable& table, const QString& column)
         return;
     for (QVariantList& row : table.rows)
         if (!row.value(c).isNull())
-            row[c] = shown(row.value(c).toString());
+            row[c] = shownPallet(row.value(c).toString());
 }
 
 // The stock lines of the matching locations (one row per empty location).
@@ -139,7 +134,7 @@ void rpt_location_history(Context& ctx, const Args& args)
     const QVariant from = dateOrNull(ctx, args, 2, QStringLiteral("Start Date"));
     const QVariant to = dateOrNull(ctx, args, 3, QStringLiteral("End Date"));
     if (from.isNull() && to.isNull()) {
-        ctx.answer(movements(ctx, byItem, key(args, 0), key(args, 1) + kSuffix, true, QVariant(), QVariant()));
+        ctx.answer(movements(ctx, byItem, key(args, 0), storedPallet(key(args, 1)), true, QVariant(), QVariant()));
         return;
     }
     ctx.answer(movements(ctx, byItem, key(args, 0), key(args, 1), false, from,

@@ -8,6 +8,7 @@
 #include "server/Installation.h"
 #include "server/Procedure.h"
 #include "server/procedures/Common.h"
+#include "server/procedures/Pallets.h"
 #include "server/procedures/PopupHelpKinds.h"
 #include "server/procedures/Procedures.h"
 
@@ -163,13 +164,6 @@ void delete_stock_ownership(Context& ctx, const Args& args)
 
 // ---- pallet corrections ------------------------------------------------------------------
 
-// Pallets are stored with a one-character suffix; the merge names them as shown.
-const QString kStoredPalletSuffix = QStringLiteral("0");
-
-QString palletShown(const QString& stored)
-{
-    return stored.endsWith(kStoredPalletSuffix) ? stored.left(stored.size() - kStoredPalletSuffix.size()) : stored;
-}
 
 // client_pallet_available_get (client, warehouse, pallet as shown): the client's pallets
 // in stock (in the warehouse when one is given) whose number begins so, as shown.
@@ -185,7 +179,7 @@ void client_pallet_available_get(Context& ctx, const Args& args)
                   " AND pallet LIKE ?3 ORDER BY pallet LIMIT 500",
                   {key(args, 0), keyOrNull(args, 1), QString(typed).replace(u'%', QString()) + u'%'});
     for (QVariantList& row : rows.rows)
-        row[0] = palletShown(row.value(0).toString());
+        row[0] = shownPallet(row.value(0).toString());
     ctx.answer(rows);
 }
 
@@ -226,7 +220,7 @@ void synchronise_pallet_location(Context& ctx, const Args& args)
     const QString location = key(args, 2);
     if (!clientGiven(ctx, client))
         return;
-    if (pallet.size() <= kStoredPalletSuffix.size() || location.isEmpty()) {
+    if (pallet.size() <= kPalletSuffix.size() || location.isEmpty()) {
         ctx.answerStatus(-1, QStringLiteral("Please specify the pallet and the location to keep."));
         return;
     }
@@ -235,7 +229,7 @@ void synchronise_pallet_location(Context& ctx, const Args& args)
         " WHERE client = ?1 AND pallet = ?2 ORDER BY stock_id" + ctx.forUpdate(),
         {client, pallet});
     if (lines.rows.isEmpty()) {
-        ctx.answerStatus(-1, QStringLiteral("ERROR! No Such Pallet %1.").arg(palletShown(pallet)));
+        ctx.answerStatus(-1, QStringLiteral("ERROR! No Such Pallet %1.").arg(shownPallet(pallet)));
         return;
     }
     QString warehouse;
@@ -243,7 +237,7 @@ void synchronise_pallet_location(Context& ctx, const Args& args)
         if (line.value(4).toString().compare(location, Qt::CaseInsensitive) == 0)
             warehouse = line.value(3).toString();
     if (warehouse.isEmpty()) {
-        ctx.answerStatus(-1, QStringLiteral("Pallet %1 has no stock in location %2.").arg(palletShown(pallet), location));
+        ctx.answerStatus(-1, QStringLiteral("Pallet %1 has no stock in location %2.").arg(shownPallet(pallet), location));
         return;
     }
     const QString maker = makerOf(ctx, args, 3);
@@ -253,18 +247,18 @@ void synchronise_pallet_location(Context& ctx, const Args& args)
             && line.value(3).toString().compare(warehouse, Qt::CaseInsensitive) == 0)
             continue;
         ctx.exec("UPDATE stock SET warehouse = ?2, location = ?3 WHERE stock_id = ?1", {line.value(0), warehouse, location});
-        recordPlaceCorrection(ctx, QStringLiteral("PALLET LOCATION CORRECTION"), palletShown(pallet), ++moved, line,
+        recordPlaceCorrection(ctx, QStringLiteral("PALLET LOCATION CORRECTION"), shownPallet(pallet), ++moved, line,
                               location, pallet, maker);
     }
     if (moved == 0) {
         ctx.answerStatus(1, QStringLiteral("Pallet %1 stands whole in %2: nothing to correct.")
-                                .arg(palletShown(pallet), location));
+                                .arg(shownPallet(pallet), location));
         return;
     }
-    logCorrection(ctx, QStringLiteral("Pallet location corrected"), palletShown(pallet),
+    logCorrection(ctx, QStringLiteral("Pallet location corrected"), shownPallet(pallet),
                   QStringLiteral("%1 line(s) to %2").arg(moved).arg(location));
     ctx.answerStatus(0, QStringLiteral("Pallet %1: %2 stock line(s) corrected to location %3.")
-                            .arg(palletShown(pallet))
+                            .arg(shownPallet(pallet))
                             .arg(moved)
                             .arg(location));
 }
@@ -284,7 +278,7 @@ void location_pallet_merge(Context& ctx, const Args& args)
         ctx.answerStatus(-1, QStringLiteral("Please specify the warehouse, the location and the pallet to merge to."));
         return;
     }
-    const QString pallet = shown + kStoredPalletSuffix;
+    const QString pallet = storedPallet(shown);
     const platform::ResultTable elsewhere = ctx.query(
         "SELECT warehouse, location FROM stock WHERE pallet = ?1 AND NOT (warehouse = ?2 AND location = ?3)"
         + ctx.forUpdate(),

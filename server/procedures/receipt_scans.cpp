@@ -5,6 +5,7 @@
 // receipt, generated per user, selected and numbered for printing.
 
 #include "server/procedures/Common.h"
+#include "server/procedures/Pallets.h"
 #include "server/procedures/Procedures.h"
 #include "server/procedures/Receipts.h"
 #include "server/Installation.h"
@@ -18,7 +19,6 @@ namespace {
 
 using platform::ResultTable;
 
-const QString kPalletSuffix = QStringLiteral("0");
 const QString kDataEntry = QStringLiteral("DATA ENTRY");
 const QString kPending = QStringLiteral("PENDING");
 
@@ -348,9 +348,7 @@ void generate_receipt_carton_label(Context& ctx, const Args& args)
     for (const QVariantList& l : lines.rows) {
         double left = l.value(4).toDouble();
         const double perCarton = l.value(5).toDouble() > 0 ? l.value(5).toDouble() : left;
-        QString pallet = l.value(1).toString();
-        if (pallet.endsWith(kPalletSuffix))
-            pallet.chop(kPalletSuffix.size());
+        const QString pallet = shownPallet(l.value(1).toString());
         while (left > 0) {
             const double pack = std::min(left, perCarton);
             left -= pack;

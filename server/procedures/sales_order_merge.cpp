@@ -61,7 +61,7 @@ const QByteArray kPlanSql =
     " (SELECT COUNT(*) FROM sales_order_line l WHERE" PLAN_OWN_LINES PLAN_COVERED ")"
     " + (SELECT COUNT(*) FROM sales_order_line l WHERE" PLAN_MERGED_LINES PLAN_COVERED ") AS lines_covered"
     " FROM sales_order h LEFT JOIN sales_order_merge m ON m.client = h.client AND m.sales_order = h.sales_order"
-    " WHERE h.client = ?1 AND COALESCE(h.is_merge, 'N') <> 'Y'"
+    " WHERE h.client = ?1 AND COALESCE(h.is_merge, 'N') <> 'Y'" SALES_ORDERS_ONLY("h.")
     " AND ((m.merge_order IS NULL AND h.status = 'DATA ENTRY'"
     // (A scalar look-up, not EXISTS: inside the OR, PostgreSQL hashed an EXISTS over every line.)
     "   AND (SELECT 1 FROM sales_order_line x WHERE x.client = h.client AND x.sales_order = h.sales_order LIMIT 1)"
@@ -104,6 +104,8 @@ void merge_order_select_update(Context& ctx, const Args& args)
             .rows.value(0);
     if (order_.isEmpty())
         return answer(-1, QStringLiteral("Sales order %1 does not exist for client %2.").arg(order, client));
+    if (flag == u"Y" && isTransferOrder(ctx, client, order))
+        return answer(-1, transferRefusal(order, "merged"));
     if (!same(order_.value(0), customer))
         return answer(-1, QStringLiteral("Sales order %1 is not an order of customer %2.").arg(order, customer));
     const QVariantList chosen = ctx.query("SELECT merge_order FROM sales_order_merge WHERE client = ?1"

@@ -14,6 +14,7 @@
 #include "server/Procedure.h"
 #include "server/procedures/Billing.h"
 #include "server/procedures/Common.h"
+#include "server/procedures/Pallets.h"
 #include "server/procedures/PopupHelpKinds.h"
 #include "server/procedures/Procedures.h"
 #include "server/procedures/SalesOrders.h"
@@ -32,9 +33,6 @@ bool takesLineChanges(const QString& status)
     return status.compare(QLatin1String("DATA ENTRY"), Qt::CaseInsensitive) == 0
            || status.compare(QLatin1String("WAITING"), Qt::CaseInsensitive) == 0;
 }
-
-// The suffix every stored pallet id ends with; sent alone it stands for no pallet.
-const QString kPalletSuffix = QStringLiteral("0");
 
 // How many base units one `uom` of the item holds (1 for a blank unit); nullopt when
 // the item has no such unit.
@@ -146,7 +144,7 @@ void upd_SO_line(Context& ctx, const Args& args)
     if (!pallet.isEmpty()
         && !anyRow(ctx, "SELECT 1 FROM stock WHERE client = ?1 AND item = ?2 AND pallet = ?3 AND qty > 0",
                    {client, item, pallet})) {
-        refuse(QStringLiteral("Pallet %1 holds no stock of item %2.").arg(pallet.left(pallet.size() - 1), item));
+        refuse(QStringLiteral("Pallet %1 holds no stock of item %2.").arg(shownPallet(pallet), item));
         return;
     }
     const QString location = key(args, 25);
@@ -560,7 +558,7 @@ void get_sales_details(Context& ctx, const Args& args)
         " l.item_size AS Item_Size, l.item_color AS Item_Color, l.item_class AS Item_Class,"
         " l.customs_permit AS custom_lot, l.supplier AS Supplier, l.currency AS Currency, l.unit_price,"
         " l.receipt_date, l.expiry_date, l.prod_date AS Prod_Date,"
-        " CASE WHEN l.pallet IS NULL THEN NULL ELSE l.pallet || '0' END AS Pallet, l.location_picked,"
+        " l.pallet AS Pallet, l.location_picked,"
         " l.ppq_packing AS PPQ_Packing, l.ppq_qty, l.udf1 AS user_defined, l.udf1, l.udf2, l.udf3, l.udf4,"
         " l.udf5, l.udf6, l.line_remark, l.line_discount, l.line_gst, l.origin_country, l.serial_no AS Serial_No,"
         // The line's quantity as it was entered: in the input unit, else in the whole unit.
@@ -821,13 +819,10 @@ void generatePicks(Context& ctx, const QString& client, const QString& order, co
                  " WHERE client = ?1 AND sales_order = ?2 AND line_no = ?3",
                  {client, order, line.value(0), allocated, lineStatus, now});
     }
-    if (worksOrder.isEmpty()) {
-        ctx.answerStatus(-1, QStringLiteral("No stock could be allocated to %1 %2.").arg(kind, order),
-                         backOrders ? QStringLiteral("Its lines wait as back orders.")
-                                    : QStringLiteral("Its lines are closed short."),
-                         {{QStringLiteral("Status"), status}});
-        return;
-    }
+    // The check above found stock for a line, so a task was made; should none have been, the
+    // lines just closed or put back are undone with the refusal rather than kept.
+    if (worksOrder.isEmpty())
+        ctx.raise(QStringLiteral("No stock could be allocated to %1 %2.").arg(kind, order));
     ctx.exec("UPDATE sales_order SET status = 'PICKING', works_order = ?3, despatch = COALESCE(?4, despatch),"
              " last_update = ?5, maker = ?6 WHERE client = ?1 AND sales_order = ?2",
              {client, order, worksOrder, despatch.isEmpty() ? QVariant() : QVariant(despatch), now, maker});
@@ -1689,6 +1684,8 @@ void duplicate_sales_order(Context& ctx, const Args& args)
         "SELECT customer, " + copied + " FROM sales_order WHERE client = ?1 AND sales_order = ?2", {client, order});
     if (source.rows.isEmpty())
         return refuse(noSuchOrder(client, order));
+    if (isTransferOrder(ctx, client, order))
+        return refuse(transferRefusal(order, "duplicated"));
     const QVariantList& row = source.rows.first();
     if (row.value(0).toString().compare(customer, Qt::CaseInsensitive) != 0)
         return refuse(QStringLiteral("Sales order %1 is not an order of customer %2.").arg(order, customer));
@@ -1764,6 +1761,9 @@ void copyLinesBetweenOrders(Context& ctx, const QString& client, const QString& 
                                 QStringLiteral("Client %1").arg(client));
     if (order.compare(toOrder, Qt::CaseInsensitive) == 0)
         return ctx.answerStatus(-1, QStringLiteral("Sales order %1 cannot be copied into itself.").arg(order));
+    for (const QString& either : {order, toOrder})
+        if (isTransferOrder(ctx, client, either))
+            return ctx.answerStatus(-1, transferRefusal(either, "copied"), QStringLiteral("Client %1").arg(client));
     const QVariantList row = orderRow(ctx, client, toOrder, "customer, status");
     if (row.isEmpty())
         return ctx.answerStatus(-1, noSuchOrder(client, toOrder), QString());

@@ -7,6 +7,7 @@
 #include "server/Installation.h"
 #include "server/Procedure.h"
 #include "server/procedures/Common.h"
+#include "server/procedures/Pallets.h"
 #include "server/procedures/PopupHelpKinds.h"
 #include "server/procedures/Procedures.h"
 
@@ -350,17 +351,6 @@ void attribute_series_generate(Context& ctx, const Args& args)
 
 // ---- serial numbers -----------------------------------------------------------------
 
-// The pallet suffix the stored pallet ids carry.
-const QString kStoredPalletSuffix = QStringLiteral("0");
-
-// A pallet as the screens show it: the stored id without its suffix.
-QVariant shownPallet(const QVariant& stored)
-{
-    const QString text = stored.toString();
-    if (stored.isNull() || !text.endsWith(kStoredPalletSuffix))
-        return stored;
-    return text.left(text.size() - kStoredPalletSuffix.size());
-}
 
 // How a mode code selects the serials of its line or task, with its bound values.
 struct SerialScope {
@@ -418,7 +408,7 @@ void product_serial_get(Context& ctx, const Args& args)
     }
     const int pallet = int(table.columns.indexOf(QStringLiteral("Pallet")));
     for (QVariantList& row : table.rows)
-        row[pallet] = shownPallet(row.value(pallet));
+        row[pallet] = shownPalletValue(row.value(pallet));
     if (mode == u"S") {
         // Until the order lines are kept here, an order requires the serials it lists.
         table.columns << QStringLiteral("serial_required");
@@ -467,7 +457,7 @@ QString serialRefusal(Context& ctx, const QString& client, const QString& item, 
 QVariant palletOrNull(const Args& args, int i)
 {
     const QString pallet = key(args, i);
-    return pallet.isEmpty() || pallet == kStoredPalletSuffix ? QVariant() : QVariant(pallet);
+    return pallet.isEmpty() || pallet == kPalletSuffix ? QVariant() : QVariant(pallet);
 }
 
 // update_receipt_serial (client, mode, item, serial, document, line, date, supplier, works
@@ -624,13 +614,15 @@ void delete_serial_no(Context& ctx, const Args& args)
 
 // Look-up kind SALESORDER (client, order pattern, customer, -, -, status): the client's
 // sales orders, of the customer when one is given, in the status unless it is blank or
-// "ALL": number, customer and status.
+// "ALL": number, customer and status. Orders of a customer are sales orders: a transfer
+// order, which holds the client in the customer's place, is not one of them.
 void popupSalesOrder(Context& ctx, const Args& args)
 {
     const QVariant status = isWord(args, 6, "ALL") ? QVariant() : keyOrNull(args, 6);
     ctx.answerQuery("SELECT sales_order, customer AS Customer, status AS Status FROM sales_order"
                     " WHERE client = ?1 AND (?2 IS NULL OR sales_order LIKE ?2)"
-                    " AND (?3 IS NULL OR customer = ?3) AND (?4 IS NULL OR status = ?4) ORDER BY sales_order",
+                    " AND (?3 IS NULL OR (customer = ?3" SALES_ORDERS_ONLY("") "))"
+                    " AND (?4 IS NULL OR status = ?4) ORDER BY sales_order",
                     {key(args, 1), prefixPattern(args, 2), keyOrNull(args, 3), status});
 }
 

@@ -11,6 +11,7 @@
 #include "server/Installation.h"
 #include "server/Procedure.h"
 #include "server/procedures/Common.h"
+#include "server/procedures/Pallets.h"
 #include "server/procedures/PopupHelpKinds.h"
 #include "server/procedures/Procedures.h"
 #include "server/procedures/StockLines.h"
@@ -26,18 +27,6 @@ namespace {
 
 using platform::ResultTable;
 
-// The suffix every stored pallet identifier carries after the one the user sees.
-const QString kPalletSuffix = QStringLiteral("0");
-
-QString storedPallet(const QString& shown)
-{
-    return shown.isEmpty() ? QString() : shown + kPalletSuffix;
-}
-
-QString shownPallet(const QString& stored)
-{
-    return stored.endsWith(kPalletSuffix) ? stored.left(stored.size() - kPalletSuffix.size()) : stored;
-}
 
 // ---- argument readers -----------------------------------------------------------------------
 

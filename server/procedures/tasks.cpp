@@ -15,6 +15,7 @@
 #include "server/Installation.h"
 #include "server/Procedure.h"
 #include "server/procedures/Common.h"
+#include "server/procedures/Pallets.h"
 #include "server/procedures/Procedures.h"
 #include "server/procedures/SalesOrders.h"
 #include "server/procedures/StockLines.h"
@@ -29,9 +30,6 @@ namespace {
 
 using platform::ResultTable;
 
-// The suffix every stored pallet identifier carries after the one the user sees.
-const QString kPalletSuffix = QStringLiteral("0");
-
 const QString kUnassigned = QStringLiteral("UNASSIGNED");
 const QString kAssigned = QStringLiteral("ASSIGNED");
 const QString kClosed = QStringLiteral("CLOSED");
@@ -39,23 +37,6 @@ const QString kOpenTask = QStringLiteral("OPEN");
 
 // Quantities closer than this count as equal.
 constexpr double kQtyEpsilon = 1e-9;
-
-// A stored pallet column as the user sees it, named `alias`.
-QByteArray shownPallet(const char* column, const char* alias)
-{
-    return QByteArray("CASE WHEN ") + column + " IS NULL OR " + column + " = '' THEN " + column + " ELSE substr("
-           + column + ", 1, length(" + column + ") - 1) END AS " + alias;
-}
-
-QString storedPallet(const QString& shown)
-{
-    return shown.isEmpty() ? QString() : shown + kPalletSuffix;
-}
-
-QString shownId(const QString& stored)
-{
-    return stored.endsWith(kPalletSuffix) ? stored.chopped(kPalletSuffix.size()) : stored;
-}
 
 // The description of a task kind: its code of parameter group MOVEMENT, else the
 // kind's usual name. `column` holds the kind letter.
@@ -370,8 +351,8 @@ void outstanding_tasks_get(Context& ctx, const Args& args)
     if (isWord(args, 1, "OS")) {
         const std::optional<qint64> task = wholeNumber(args, 3);
         const std::optional<qint64> activity = wholeNumber(args, 4);
-        ctx.answerQuery("SELECT " + shownPallet("t.pallet_from", "pallet_from") + ", "
-                            + shownPallet("t.pallet_to", "pallet_to")
+        ctx.answerQuery("SELECT " + shownPalletColumn("t.pallet_from", "pallet_from") + ", "
+                            + shownPalletColumn("t.pallet_to", "pallet_to")
                             + ", t.client AS Client, t.item_no, t.whole_uom, t.whole_qty, t.loose_uom, t.loose_qty,"
                               " t.grade AS Grade, t.lot_no AS Lot_No, t.batch_no AS Batch_No, t.expiry_date,"
                               " t.prod_date AS Prod_Date, t.receipt_date, t.item_size AS Item_Size,"
@@ -386,8 +367,8 @@ void outstanding_tasks_get(Context& ctx, const Args& args)
     }
     ctx.answerQuery("SELECT t.task_no, t.activity, t.item_no, p.description AS Description, t.loose_qty,"
                     " t.loose_uom, "
-                        + shownPallet("t.pallet_from", "pallet_from")
-                        + ", t.location_from, t.location_to, " + shownPallet("t.pallet_to", "pallet_to")
+                        + shownPalletColumn("t.pallet_from", "pallet_from")
+                        + ", t.location_from, t.location_to, " + shownPalletColumn("t.pallet_to", "pallet_to")
                         + ", t.lot_no, t.expiry_date, t.whole_qty, t.whole_uom,"
                           " w.task_type AS Movement_Type, COALESCE(t.sales_order, w.order_no) AS sales_order,"
                           " CASE WHEN w.task_type = 'S' THEN w.receipt_no ELSE w.order_no END AS Order_No,"
@@ -652,12 +633,12 @@ QString planClose(Context& ctx, const QString& kind, const QVariantMap& task, co
         const QVariant other = ctx.scalar("SELECT client FROM stock WHERE pallet = ?1 AND client <> ?2 LIMIT 1",
                                           {plan->target.pallet, client});
         if (!other.isNull())
-            return QStringLiteral("Pallet %1 holds stock of client %2.").arg(shownId(plan->target.pallet), other.toString());
+            return QStringLiteral("Pallet %1 holds stock of client %2.").arg(shownPallet(plan->target.pallet), other.toString());
     }
     const QString where = plan->source.key();
     const double available = baseQty(linesAt(ctx, plan->source, QStringLiteral("AVAILABLE"))) - taken.value(where);
     if (plan->takeBase > available + kQtyEpsilon) {
-        const QString shown = shownId(plan->source.pallet);
+        const QString shown = shownPallet(plan->source.pallet);
         return QStringLiteral("Location %1%2 holds only %3 of item %4 (base units); %5 are needed.")
             .arg(plan->source.location, shown.isEmpty() ? QString() : QStringLiteral(", pallet ") + shown)
             .arg(available)
@@ -1423,7 +1404,7 @@ QByteArray documentColumns()
            + " AS task_desc, w.status, NULLIF(w.operator, '') AS operator, w.order_no, w.receipt_no,"
              " t.task_no, t.activity, t.item_no, p.description, t.loose_qty, t.loose_uom, t.whole_qty, t.whole_uom,"
              " t.warehouse_from, t.location_from, t.warehouse_to, t.location_to, t.area_to, "
-           + shownPallet("t.pallet_from", "pallet_from") + ", " + shownPallet("t.pallet_to", "pallet_to")
+           + shownPalletColumn("t.pallet_from", "pallet_from") + ", " + shownPalletColumn("t.pallet_to", "pallet_to")
            + ", t.lot_no, t.expiry_date, t.grade, COALESCE(t.sales_order, w.order_no) AS sales_order,"
              " t.wave_pick_no, t.status AS task_status, t.qty_confirmed"
              " FROM wo_task t JOIN wo_stock_movement w ON w.wo_no = t.wo_no"

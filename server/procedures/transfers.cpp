@@ -13,6 +13,7 @@
 #include "server/Installation.h"
 #include "server/Procedure.h"
 #include "server/procedures/Common.h"
+#include "server/procedures/Pallets.h"
 #include "server/procedures/PopupHelpKinds.h"
 #include "server/procedures/Procedures.h"
 #include "server/procedures/StockLines.h"
@@ -30,16 +31,6 @@ using platform::ResultTable;
 const QString kTransferType = QStringLiteral("IWT");
 const QString kDataEntry = QStringLiteral("DATA ENTRY");
 
-// Pallets are stored with the suffix "0" after the identifier the user sees.
-QString storedPallet(const QString& shown)
-{
-    return shown.isEmpty() ? QString() : shown + QStringLiteral("0");
-}
-
-QString shownPallet(const QString& stored)
-{
-    return stored.endsWith(u'0') ? stored.chopped(1) : stored;
-}
 
 // The transfer order's status, empty when the client has no such transfer order.
 QString transferStatus(Context& ctx, const QString& client, const QString& order, bool lock = false)

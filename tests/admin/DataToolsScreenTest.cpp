@@ -351,6 +351,12 @@ TEST_F(DataToolsScreenTest, LotBatchAndDebondingCalls)
         screen->cmdUpdate_Click();
         EXPECT_EQ(db.texts(), QStringList{QLatin1String(c.call)});
     }
+    // Without a client the call still names its procedure: the first argument is NULL.
+    control<controls::ComboBox>("cboCode")->setText(QString());
+    db.clearCalls();
+    db.queue(Response::status(-1, "Client is required."));
+    screen->cmdUpdate_Click();
+    EXPECT_EQ(db.texts(), QStringList{"receipt_temp_grade_debond NULL,  N'RCBOND001',  N'T01',  N'01',  N'ADMIN'"});
 }
 
 // The customs lots registry: the list, the look-up on leaving the lot box, a reassignment
@@ -379,6 +385,13 @@ TEST_F(DataToolsScreenTest, CustomsLotsRegistryCallsAndReport)
     db.clearCalls();
     screen->cmdGet();
     EXPECT_EQ(db.texts(), QStringList{"warehouse_custom_lot_get N'WH01',  N'GENERAL'"});
+    control<controls::ComboBox>("cboCode")->setText(QString());
+    db.clearCalls();
+    screen->cmdGet();
+    EXPECT_EQ(db.texts(), QStringList{"warehouse_custom_lot_get NULL,  N'GENERAL'"});
+    control<controls::ComboBox>("cboCode")->setText(QStringLiteral("WH01"));
+    db.clearCalls();
+    screen->cmdGet();
     auto* grid = control<controls::FlexGrid>("grdLotCustoms");
     ASSERT_EQ(grid->Rows(), 3);
     grid->setRow(2);

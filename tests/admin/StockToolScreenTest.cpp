@@ -100,7 +100,7 @@ TEST_F(StockToolScreenTest, CorrectionsSendTheirCalls)
     EXPECT_EQ(update->Caption().replace(u'\n', u' '), QStringLiteral("Booked Stock Correction"));
     EXPECT_TRUE(update->isEnabled());
     db.queue(Response::status(0, "Booked quantities synchronised: 2 stock line(s) corrected."));
-    EXPECT_EQ(click(), QStringList{"synchronise_pallet_location_booked_qty  N'ADMIN'"});
+    EXPECT_EQ(click(), QStringList{"synchronise_pallet_location_booked_qty N'ADMIN'"});
     ASSERT_EQ(ui().messages().size(), 1);
     EXPECT_EQ(ui().messages().first().prompt, QStringLiteral("Booked quantities synchronised: 2 stock line(s) corrected."));
 
@@ -453,7 +453,7 @@ TEST_F(StockToolScreenTest, ClassificationChecksAndCycleCountCall)
 
     control<controls::TextBox>("txtWorkDay")->setText(QStringLiteral("20"));
     db.queue(Response::status(0, "Cycle count frequency of 8 item(s) updated."));
-    EXPECT_EQ(click(), QStringList{"cycle_count_setup  N'DEMO',  N'9',  N'7',  N'5',  N'7',  N'5',  N'3',  N'5',  N'3', "
+    EXPECT_EQ(click(), QStringList{"cycle_count_setup N'DEMO',  N'9',  N'7',  N'5',  N'7',  N'5',  N'3',  N'5',  N'3', "
                                    " N'1',  N'20',  N'ADMIN'"});
 }
 

@@ -312,7 +312,7 @@ TEST_P(StockToolServerTest, ClassesAndCycleCountFrequencies)
         << "never picked";
     sql("UPDATE product SET abc_classification = 'A' WHERE client = 'ABCT' AND item = 'HIGH'");
 
-    const QString setup = QStringLiteral("cycle_count_setup  N'ABCT',  N'9',  N'7',  N'5',  N'7',  N'5',  N'3',  N'5',"
+    const QString setup = QStringLiteral("cycle_count_setup N'ABCT',  N'9',  N'7',  N'5',  N'7',  N'5',  N'3',  N'5',"
                                          "  N'3',  N'1',  N'%1',  N'ADMIN'");
     EXPECT_EQ(status(setup.arg(QStringLiteral("40"))), -1);
     EXPECT_EQ(status(setup.arg(QStringLiteral("20"))), 0);

@@ -76,12 +76,13 @@ TEST_P(DeliveryDataServerTest, RepackAndCancelsKeepPicksStockAndPalletsConsisten
     const double before = pickedTotal();
     ASSERT_DOUBLE_EQ(before, 18);
     // Too much, the same pallet, and a line that is not picked are refused.
-    EXPECT_EQ(status("update_despatch_repack N'DEMO', N'SO00000201', 1, N'P20100000300', 13, N'ADMIN', 0, 0, 0, 0"), -1);
-    EXPECT_EQ(status("update_despatch_repack N'DEMO', N'SO00000201', 1, N'P20100000100', 5, N'ADMIN', 0, 0, 0, 0"), -1);
-    EXPECT_EQ(status("update_despatch_repack N'DEMO', N'SO00000201', 9, N'P20100000300', 5, N'ADMIN', 0, 0, 0, 0"), -1);
+    EXPECT_EQ(status("update_despatch_repack N'DEMO', N'SO00000201', 1, N'P2010000030', 13, N'ADMIN', 0, 0, 0, 0"), -1);
+    EXPECT_EQ(status("update_despatch_repack N'DEMO', N'SO00000201', 1, N'P2010000010', 5, N'ADMIN', 0, 0, 0, 0"), -1);
+    EXPECT_EQ(status("update_despatch_repack N'DEMO', N'SO00000201', 9, N'P2010000030', 5, N'ADMIN', 0, 0, 0, 0"), -1);
 
-    // Part of line 1 moves onto the new pallet as a line of its own; the suffix is cut.
-    ASSERT_EQ(status("update_despatch_repack N'DEMO', N'SO00000201', 1, N'P20100000300', 5, N'ADMIN', 120, 100, 80, 40"),
+    // Part of line 1 moves onto the new pallet as a line of its own, kept as sent: the
+    // pallet as the user sees it (P201000003) followed by its suffix.
+    ASSERT_EQ(status("update_despatch_repack N'DEMO', N'SO00000201', 1, N'P2010000030', 5, N'ADMIN', 120, 100, 80, 40"),
               0);
     EXPECT_DOUBLE_EQ(picked(1), 7);
     EXPECT_EQ(scalar("SELECT pallet FROM sales_order_line WHERE sales_order = 'SO00000201' AND line_no = 3").toString(),
@@ -90,19 +91,19 @@ TEST_P(DeliveryDataServerTest, RepackAndCancelsKeepPicksStockAndPalletsConsisten
     EXPECT_DOUBLE_EQ(pickedTotal(), before);
     EXPECT_DOUBLE_EQ(scalar("SELECT weight FROM despatch_pallet WHERE pallet = 'P2010000030'").toDouble(), 40);
     // The whole of line 2 moves: the line keeps its number.
-    ASSERT_EQ(status("update_despatch_repack N'DEMO', N'SO00000201', 2, N'P20100000300', 6, N'ADMIN', 0, 0, 0, 0"), 0);
+    ASSERT_EQ(status("update_despatch_repack N'DEMO', N'SO00000201', 2, N'P2010000030', 6, N'ADMIN', 0, 0, 0, 0"), 0);
     EXPECT_EQ(scalar("SELECT pallet FROM sales_order_line WHERE sales_order = 'SO00000201' AND line_no = 2").toString(),
               "P2010000030");
 
     const QStringList shown = columnValues("despatch_so_get N'DEMO', N'SO00000201'", "Pallet");
-    EXPECT_EQ(shown.count("P2010000030"), 2) << "pallets are listed as shown";
+    EXPECT_EQ(shown.count("P201000003"), 2) << "pallets are listed as shown";
 
     // One line, then a pallet, then the rest: the goods go back into stock on their pallets.
     ASSERT_EQ(status("cancel_despatch_picked_line N'DEMO', N'SO00000201', N'3', N'ADMIN'"), 0);
     EXPECT_DOUBLE_EQ(picked(3), 0);
     EXPECT_DOUBLE_EQ(stockOn("P2010000030"), 5);
     EXPECT_EQ(status("cancel_despatch_picked_line N'DEMO', N'SO00000201', N'3', N'ADMIN'"), -1) << "nothing left to unpick";
-    ASSERT_EQ(status("cancel_despatch_soline N'DEMO', N'SO00000201', N'P20100000300', N'ADMIN'"), 0);
+    ASSERT_EQ(status("cancel_despatch_soline N'DEMO', N'SO00000201', N'P2010000030', N'ADMIN'"), 0);
     EXPECT_DOUBLE_EQ(stockOn("P2010000030"), 11);
     EXPECT_EQ(scalar("SELECT status FROM sales_order WHERE sales_order = 'SO00000201'").toString(), "PICKED");
     ASSERT_EQ(status("cancel_despatch_so N'DEMO', N'SO00000201', N'ADMIN'"), 0);

@@ -461,15 +461,16 @@ TEST_P(DespatchE2E, RepackedPicksACopiedOneOrderLoadAmendedDeliveryDataAndPlanni
     const int item3 = rowOf(lines, 5, QStringLiteral("ITEM003"));
     ASSERT_GT(item3, 0);
     clickRow(lines, item3);
-    EXPECT_EQ(text(despatch, "txtSourcePallet"), "P2010000010");
+    EXPECT_EQ(text(despatch, "txtSourcePallet"), "P201000001") << "the pallet as the user sees it";
     clickButton(despatch, "cmdNewPallet");
     const QString pallet = text(despatch, "txtDestPallet");
     EXPECT_FALSE(pallet.isEmpty());
     typeInto(despatch, "cboRepackQty", QStringLiteral("5"));
     ui().clear();
     press(despatch, Qt::Key_F8);
+    // Kept in the stored form, as the demo's picks keep theirs.
     EXPECT_EQ(scalar("SELECT qty_picked FROM sales_order_line WHERE sales_order = 'SO00000201' AND pallet = ?1",
-                     {pallet})
+                     {pallet + g_sPalletSuffix})
                   .toDouble(),
               5)
         << ui().prompts().join(u'|').toStdString();

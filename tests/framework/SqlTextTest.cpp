@@ -4,6 +4,12 @@
 #include "platform/Station.h"
 #include "server/CallText.h"
 
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -254,6 +260,95 @@ TEST_F(SqlText, CallTextHasTwoBlanksBeforeText)
                        + ", " + Sql_Value(-1, "N") + ", " + Sql_Value(QStringLiteral("a"), "C") + ", "
                        + Sql_Value(QStringLiteral("b"), "C");
     EXPECT_EQ(call, "ins_application_log  N'DEBUG', -1,  N'a',  N'b'");
+}
+
+// A name written straight before its arguments: the text literal's own blank separates
+// them, and a first argument without one (a blank value's NULL, a number, a date) still
+// gets exactly one, so the call names the procedure it means.
+TEST_F(SqlText, CallTextKeepsTheNameApartFromAnyFirstArgument)
+{
+    const struct {
+        QVariant first;
+        const char* type;
+        const char* sent;
+    } cases[] = {
+        {QStringLiteral("DEMO"), "C", "clear_log_manual N'DEMO',  N'ADMIN'"},
+        {QString(), "C", "clear_log_manual NULL,  N'ADMIN'"},
+        {QStringLiteral("   "), "C", "clear_log_manual NULL,  N'ADMIN'"},
+        {QStringLiteral("12"), "N", "clear_log_manual 12,  N'ADMIN'"},
+        {QStringLiteral("x"), "N", "clear_log_manual null,  N'ADMIN'"},
+        {QDate(2026, 12, 20), "DATE", "clear_log_manual {d'2026-12-20'},  N'ADMIN'"},
+    };
+    for (const auto& c : cases) {
+        const QString sent = Call_Text(QStringLiteral("clear_log_manual"), Sql_Value(c.first, QString::fromLatin1(c.type)))
+                           + QStringLiteral(", ") + Sql_Value(QStringLiteral("ADMIN"), QStringLiteral("C"));
+        EXPECT_EQ(sent, QString::fromLatin1(c.sent));
+        server::ParsedCall call;
+        server::CallTextError error;
+        ASSERT_TRUE(server::parseCallText(sent, &call, &error)) << sent.toStdString();
+        EXPECT_EQ(call.name, "clear_log_manual") << sent.toStdString();
+        EXPECT_EQ(call.arguments.size(), 2) << sent.toStdString();
+    }
+    // A name the screen writes with its own blank keeps it, and a call without arguments is its name.
+    EXPECT_EQ(Call_Text(QStringLiteral("reverse_trx_do "), Sql_Value(QStringLiteral("A"), "C")), "reverse_trx_do  N'A'");
+    EXPECT_EQ(Call_Text(QStringLiteral("exec about_system"), QString()), "exec about_system");
+}
+
+// The enhancement register's remaining calls are rewritten with that screen's own work;
+// their first arguments are the signed-on user or a chosen row, never blank.
+static const QSet<QString> kGluedElsewhere{
+    QStringLiteral("admin/enhancements/frmEnhancement.cpp:enhancement_history_update"),
+    QStringLiteral("admin/enhancements/frmEnhancement.cpp:stored_procedure_get"),
+    QStringLiteral("admin/enhancements/frmEnhancement.cpp:procedure_detail_get"),
+    QStringLiteral("admin/enhancements/frmEnhancement.cpp:procedure_detail_update"),
+    QStringLiteral("admin/enhancements/frmEnhancement.cpp:system_update_history_get"),
+    QStringLiteral("admin/enhancements/frmEnhancement.cpp:enhance_client_master_get"),
+    QStringLiteral("admin/enhancements/frmEnhancement.cpp:enhance_client_master_update"),
+    QStringLiteral("admin/enhancements/frmEnhancement.cpp:enhance_client_master_delete"),
+};
+
+// No screen glues a procedure's name to an argument literal by hand: a blank first value
+// would turn "name N'x'" into "nameNULL" and the user would get a run-time error box.
+// Such calls go through Call_Text.
+TEST(CallTextSources, NoNameIsGluedToAnArgumentByHand)
+{
+    const QString root = QStringLiteral(TORVEKA_SOURCE_DIR);
+    // A procedure-like literal (an underscore inside it, not a prefix ending in one)
+    // straight followed by "+" and anything but more literal text; or a name held in a
+    // variable followed by an argument.
+    static const QRegularExpression glued(
+        QStringLiteral(R"re("(?:exec )?[A-Za-z]\w*_\w*[A-Za-z0-9]"\)?\s*\+\s*(?!"|QStringLiteral\(|QLatin1|QString::|u'|k[A-Z]))re"));
+    static const QRegularExpression held(
+        QStringLiteral(R"re(\b(?:procedure|kind(?:\.|->)procedure)\)*\s*\+\s*(?!"|QStringLiteral\(|QLatin1|u'|arguments;)\w)re"));
+    const QStringList folders{"framework", "shell", "lookups", "reports", "interfaces", "config", "products",
+                              "parties", "receiving", "inbound", "stock", "tasks", "sales_orders", "delivery",
+                              "packing", "shipping", "queries", "admin", "billing", "accounting",
+                              "customer_service", "assets", "trips_yard", "kpi", "controls", "platform", "app"};
+    int files = 0;
+    QStringList found;
+    for (const QString& folder : folders) {
+        QDirIterator it(root + u'/' + folder, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly))
+                continue;
+            ++files;
+            const QString text = QString::fromUtf8(file.readAll());
+            for (const QRegularExpression* re : {&glued, &held}) {
+                for (auto m = re->globalMatch(text); m.hasNext();) {
+                    const QRegularExpressionMatch hit = m.next();
+                    const int line = int(text.left(hit.capturedStart()).count(u'\n')) + 1;
+                    const QString where = path.mid(root.size() + 1) + u':' + QString::number(line);
+                    if (!kGluedElsewhere.contains(path.mid(root.size() + 1) + u':' + hit.captured().section(u'"', 1, 1)))
+                        found << where + u' ' + hit.captured().simplified();
+                }
+            }
+        }
+    }
+    ASSERT_GT(files, 500) << "the sources were not found under " << TORVEKA_SOURCE_DIR;
+    EXPECT_TRUE(found.isEmpty()) << found.join(u'\n').toStdString();
 }
 
 TEST_F(SqlText, FormatNumberTextKeepsTheFirstValuesDecimals)

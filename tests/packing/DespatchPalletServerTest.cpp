@@ -80,7 +80,7 @@ TEST_P(DespatchPalletServerTest, CartonsSortedOntoTheDestinationAndRepacked)
     // The dialog's Process: each carton, then the line's repack with the suffix.
     ASSERT_EQ(status(move("CT20100001")), 0);
     ASSERT_EQ(status(move("CT20100002")), 0);
-    ASSERT_EQ(status("update_despatch_repack N'DEMO', N'SO00000201', 1, N'P20100000200', 5, N'ADMIN', 120, 100, 80,"
+    ASSERT_EQ(status("update_despatch_repack N'DEMO', N'SO00000201', 1, N'P2010000020', 5, N'ADMIN', 120, 100, 80,"
                      " 350.75"),
               0);
     EXPECT_TRUE(cartons("P2010000010").isEmpty());

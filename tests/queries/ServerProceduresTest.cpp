@@ -91,6 +91,11 @@ TEST_P(CountServerTest, AStocktakeIsCountedPostedAndReversed)
     EXPECT_EQ(lines["count_qty"], "");
     const QString rec = lines["Rec_Num"];
     EXPECT_EQ(lines.rs->FieldName(lines.rs->FieldCount() - 1), "Rec_Num") << "the record number comes last";
+    // The count entry shows and sends the pallet as the user sees it; it is kept stored.
+    const QString storedPallet = installation_->scalar("SELECT pallet FROM stock_count_line WHERE stocktake_ref = ?1"
+                                                       " AND rec_num = ?2", {ref, rec}).toString();
+    ASSERT_FALSE(storedPallet.isEmpty());
+    EXPECT_EQ(lines["Pallet"] + "0", storedPallet);
 
     // Counted short, recounted; a line found at the pick face; a line saved under a
     // location that is not its own is refused.
@@ -98,6 +103,9 @@ TEST_P(CountServerTest, AStocktakeIsCountedPostedAndReversed)
     EXPECT_EQ(Answer(countLine(ref, rec, "N'A-01-01-1'", "475")).status(), 0);
     EXPECT_EQ(Answer(countLine(ref, rec, "N'P-01-01'", "1")).status(), -1);
     EXPECT_EQ(Answer(countLine(ref, "NULL", "N'P-01-02'", "12", "N'ITEM001'", "N'PNEW'")).status(), 0);
+    EXPECT_EQ(installation_->scalar("SELECT pallet FROM stock_count_line WHERE stocktake_ref = ?1 AND new_line = 'Y'", {ref})
+                  .toString(),
+              "PNEW0");
     EXPECT_EQ(Answer(countLine(ref, "NULL", "N'NOWHERE'", "12", "N'ITEM001'")).status(), -1);
     EXPECT_EQ(Answer(countLine(ref, rec, "N'A-01-01-1'", "N'many'")).status(), -1);
 

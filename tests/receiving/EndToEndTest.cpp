@@ -616,6 +616,17 @@ TEST_P(ReceiptEndToEnd, ScansCartonLabelsCostingAndNullify)
     EXPECT_EQ(installation_->scalar("SELECT lot_no FROM receipt_detail WHERE receipt_no = 'RC00000201' AND line_no = 1").toString(),
               "LOT2699");
     EXPECT_EQ(s->txtStatus->Text(), "DATA ENTRY") << "the receipt is loaded again";
+    // The line's boxes show the line as the scan left it, so Save keeps the scan.
+    EXPECT_EQ(s->txtLineNo->Text(), "1");
+    EXPECT_EQ(s->txtQty2->Text(), "132");
+    ui().clear();
+    press(s, Qt::Key_F8);
+    EXPECT_EQ(installation_->scalar("SELECT input_qty FROM receipt_detail WHERE receipt_no = 'RC00000201' AND line_no = 1").toString(),
+              "132") << ui().prompts().join('\n').toStdString();
+    EXPECT_EQ(installation_->scalar("SELECT lot_no FROM receipt_detail WHERE receipt_no = 'RC00000201' AND line_no = 1").toString(),
+              "LOT2699");
+    EXPECT_EQ(installation_->scalar("SELECT batch_no FROM receipt_detail WHERE receipt_no = 'RC00000201' AND line_no = 1").toString(),
+              "B2699");
 
     // ---- Print Carton Label: the labels generated, all printed
     ui().clear();

@@ -228,6 +228,51 @@ TEST_P(SalesOrderServerTest, ShortStockIsReportedAndFullPickOrdersWait)
     EXPECT_EQ(Answer("salesorder_backorder_count N'DEMO', N'" + shortOrder + "'")["bocount"], "0");
 }
 
+// Every way a pick is asked for (sales-order entry, the console's selected line, its job
+// start and its batch pick) refuses an order whose stock is all gone before it writes: the
+// line keeps waiting with nothing allocated, the order stays released and no works order is
+// drawn. A batch with one order picked answers success and names the order it left.
+TEST_P(SalesOrderServerTest, APickThatFindsNoStockRefusesBeforeWritingOnEveryPath)
+{
+    const QString order = create();
+    addLine(order, "ITEM001", 5);
+    ASSERT_EQ(Answer("release_sales_order " + args(order, "NULL, N'ADMIN'")).status(), 0);
+    ASSERT_TRUE(installation_->exec("UPDATE stock SET stock_status = 'HOLD' WHERE client = 'DEMO' AND item = 'ITEM001'"));
+    const int worksOrders = installation_->scalar("SELECT COUNT(*) FROM wo_stock_movement").toInt();
+    const QString paths[] = {
+        "manual_pick_sales_order " + args(order, "NULL, NULL, N'ADMIN'"),
+        "pick_order_line_selected " + args(order, "N'1', N'ADMIN'"),
+        "frmManage2_start_job N'ADMIN', N'MNGSO', N'DEMO', N'" + order + "', N'CUST01', NULL, NULL",
+    };
+    for (const QString& call : paths) {
+        Answer a(call);
+        EXPECT_EQ(a.status(), -1) << call.toStdString();
+        EXPECT_EQ(a.msg(), "No stock could be allocated to sales order " + order + ".") << call.toStdString();
+        EXPECT_EQ(status(order), "WAITING") << call.toStdString();
+        const platform::ResultTable line = installation_->query(
+            "SELECT line_status, qty_allocated FROM sales_order_line WHERE client = 'DEMO' AND sales_order = ?1", {order});
+        ASSERT_EQ(line.rows.size(), 1);
+        EXPECT_EQ(line.rows[0].value(0).toString(), "WAITING") << call.toStdString();
+        EXPECT_EQ(line.rows[0].value(1).toDouble(), 0.0) << call.toStdString();
+        EXPECT_EQ(installation_->scalar("SELECT COUNT(*) FROM wo_stock_movement").toInt(), worksOrders)
+            << call.toStdString();
+    }
+
+    const QString stocked = create();
+    addLine(stocked, "ITEM004", 1);
+    ASSERT_EQ(Answer("release_sales_order " + args(stocked, "NULL, N'ADMIN'")).status(), 0);
+    for (const QString& o : {order, stocked})
+        ASSERT_EQ(Answer("update_selected_so N'DEMO', N'CUST01', N'" + o
+                         + "', N'BPNOSTK', NULL, NULL, NULL, NULL, NULL, NULL, N'ADMIN'")
+                      .status(),
+                  0);
+    Answer batch("release_consol_pick N'DEMO', N'BPNOSTK', N'ADMIN'");
+    EXPECT_EQ(batch.status(), 0) << batch.msg().toStdString() << " " << batch["sqlmsg2"].toStdString();
+    EXPECT_EQ(batch.msg(), "Batch pick BPNOSTK: 1 order(s) released.");
+    EXPECT_EQ(status(stocked), "PICKING");
+    EXPECT_EQ(status(order), "WAITING");
+}
+
 TEST_P(SalesOrderServerTest, HeaderSavesKeepTheirRules)
 {
     // A past delivery date saves with a warning status and the number.
@@ -766,6 +811,44 @@ TEST_P(SalesOrderMergeTest, ChoicesAreRefusedWithTheirReasons)
     EXPECT_EQ(process(merge, "NOBODY").status(), -1) << "an unknown master customer";
     EXPECT_EQ(status(a), "DATA ENTRY") << "a refused merge changes nothing";
     EXPECT_EQ(Answer("merge_order_reverse N'ADMIN', N'DEMO', N'" + a + "'").status(), -1) << "not a merged order";
+}
+
+// The demo's transfer order IW00000001 (client DEMO in the customer's place, in data entry
+// with lines) lives beside the sales orders but is none: merging, duplicating and copying
+// leave it out, and so does the list of a customer's orders.
+TEST_P(SalesOrderMergeTest, TransferOrdersStayOutOfSalesOrderListsAndActions)
+{
+    const QString transfer = QStringLiteral("IW00000001");
+    auto orders = [](const QString& call, const char* column) {
+        QStringList found;
+        for (Answer a(call); a.rs && !a.rs->Eof(); a.rs->MoveNext())
+            found << a[column];
+        return found;
+    };
+    ASSERT_EQ(status(transfer), "DATA ENTRY");
+    const QStringList planned = orders("shipment_plan_get N'DEMO', NULL", "Order_No");
+    EXPECT_TRUE(planned.contains(a)) << planned.join(u' ').toStdString();
+    EXPECT_FALSE(planned.contains(transfer)) << planned.join(u' ').toStdString();
+
+    Answer chosen("merge_order_select_update N'ADMIN', N'DEMO', NULL, N'DEMO', N'" + transfer + "', N'Y'");
+    EXPECT_EQ(chosen.status(), -1);
+    EXPECT_EQ(chosen.msg(), "IW00000001 is a transfer order: it cannot be merged.");
+    EXPECT_EQ(installation_->scalar("SELECT COUNT(*) FROM sales_order WHERE client = 'DEMO' AND is_merge = 'Y'").toInt(),
+              0) << "no merged order was made for it";
+
+    Answer duplicated("duplicate_sales_order N'DEMO', N'DEMO', N'" + transfer + "', N'CUST01', N'ADMIN'");
+    EXPECT_EQ(duplicated.status(), -1);
+    EXPECT_EQ(duplicated.msg(), "IW00000001 is a transfer order: it cannot be duplicated.");
+    const QString other = create();
+    Answer copied("copy_so_detail N'DEMO', N'DEMO', N'" + transfer + "', N'CUST01', N'" + other + "', N'ADMIN'");
+    EXPECT_EQ(copied.status(), -1);
+    EXPECT_EQ(copied.msg(), "IW00000001 is a transfer order: it cannot be copied.");
+    EXPECT_EQ(Answer("get_sales_details " + args(other, "NULL, N'SOENT01'")).rows(), 0);
+
+    EXPECT_FALSE(orders("frmPopupHelp_grid_get N'SALESORDER', N'DEMO', NULL, N'DEMO'", "sales_order").contains(transfer))
+        << "the orders of a customer";
+    EXPECT_TRUE(orders("frmPopupHelp_grid_get N'SALESORDER', N'DEMO', N'IW'", "sales_order").contains(transfer))
+        << "the client's orders by number still find it";
 }
 
 // Two workstations choosing the same order into merges of their own at once: one gets it.

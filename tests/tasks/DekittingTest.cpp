@@ -124,6 +124,15 @@ TEST_F(DekittingTest, ProcessSendsTheSetsAndShowsTheOrder)
     EXPECT_EQ(text("cboOrderNo"), "DK00000001");
     EXPECT_EQ(text("txtStatus"), "CLOSED");
     EXPECT_EQ(ui().prompts(), QStringList{"De-kit order DK00000001: 2 sets."});
+
+    // A refusal answers an empty order and status: the boxes keep the order shown.
+    db.on("dekit_insitu_process", Response::row({"sqlstatus", "sqlmsg", "sqlmsg2", "Order_No", "Order_Status"},
+                                                {-1, "Not enough sets in stock.", "", "", ""}));
+    ui().clear();
+    screen->cmdProcess_Click();
+    EXPECT_EQ(text("cboOrderNo"), "DK00000001");
+    EXPECT_EQ(text("txtStatus"), "CLOSED");
+    EXPECT_EQ(ui().prompts(), QStringList{"Not enough sets in stock."});
 }
 
 } // namespace
