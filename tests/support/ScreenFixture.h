@@ -1,7 +1,10 @@
 #pragma once
 // Screens in tests: a signed-on user, the recording database, the scripted look-up
-// window and the real shared pop-ups, dates in the British short form. Screens opened
-// with open<T>() are loaded, shown, activated and unloaded again at the end.
+// window and the real shared pop-ups, dates in the British short form. Screens stand in
+// the MDI area of a main window of the test's own, as the program shows them: a screen
+// that reaches another screen's controls through its sub-window fails here as it does in
+// the program. Screens opened with open<T>() are loaded, shown, activated and unloaded
+// again at the end.
 
 #include "tests/support/Widgets.h"
 #include "controls/Controls.h"
@@ -13,6 +16,7 @@
 #include "lookups/frmLocationHelp.h"
 #include "platform/Clock.h"
 #include "platform/Station.h"
+#include "tests/support/MdiMainWindow.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RecordingDatabase.h"
 #include "tests/support/ScriptedLookupWindow.h"
@@ -21,6 +25,7 @@
 #include <QCoreApplication>
 #include <QPointer>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace testsupport {
 
@@ -36,7 +41,7 @@ protected:
     void SetUp() override
     {
         g_sDateFormat = QStringLiteral("Short Date");
-        g_sDateTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:mm");
+        g_sDateTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
         g_sNumericFormat = QStringLiteral("Standard");
         g_sCurrencyFormat = QStringLiteral("Standard");
         g_oLogin->setUser_ID(QStringLiteral("ADMIN"));
@@ -45,6 +50,7 @@ protected:
         vb::setLocale(QLocale(QLocale::English, QLocale::UnitedKingdom));
         scriptedLookups().install();
         lookups::registerLocationAndPopups();
+        main_ = std::make_unique<MdiMainWindow>();
     }
 
     void TearDown() override
@@ -53,16 +59,19 @@ protected:
             if (screen)
                 framework::asForm(screen)->Unload();
         flushEvents();
+        main_.reset();
+        flushEvents();
         forms::resetRegistry();
         platform::resetWorkstationLocale();
     }
 
-    // A new screen, loaded, shown and activated.
+    // A new screen, loaded into the MDI area, shown and activated, as the menu opens one.
     template <class T>
     T* open()
     {
         auto* screen = new T;
         screens_ << screen;
+        screen->Load();
         screen->Show();
         screen->activate();
         return screen;
@@ -95,6 +104,7 @@ protected:
 private:
     QList<QPointer<QWidget>> screens_;
     OtherScreen* other_ = nullptr;
+    std::unique_ptr<MdiMainWindow> main_;
 };
 
 } // namespace testsupport
