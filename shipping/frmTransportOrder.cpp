@@ -339,7 +339,6 @@ void frmTransportOrder::loadScreen()
     // time once it returns.
     Load_Grid_Title(QStringLiteral("TRANSPORTORDER"), 2, *grdDetail_, nullptr, QString());
     Show_Current_Client(cboClient_, txtClientName_);
-    Load_Client_Transport_Defaults();
     Load_Order_Type_Combo(cboOrderType_, QStringLiteral("TRANSPORT"));
     if (cboOrderType_->ListCount() > 0)
         cboOrderType_->setListIndex(0);
@@ -349,6 +348,8 @@ void frmTransportOrder::loadScreen()
     Clear_Transport_Header();
     Load_Client_Transport_Defaults();
     tabPage_Click();
+    // Nothing is saved yet: there is no order to release.
+    cmdRelease_->setEnabled(false);
 }
 
 QString frmTransportOrder::client() const
