@@ -29,7 +29,7 @@ public:
     frmKVTNoteCredit();
 
     // Get is not offered: the look-ups and the number box read a credit note already.
-    QString toolBarLetters() const override { return QStringLiteral("CDVPS"); }
+    QString toolBarLetters() const override { return QStringLiteral("CDGVPS"); }
     void cmdClear() override;
     void cmdSave() override;
     void cmdDelete() override;

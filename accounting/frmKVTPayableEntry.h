@@ -28,7 +28,7 @@ public:
     frmKVTPayableEntry();
 
     // Print and Preview are not offered: a payable has no print-out.
-    QString toolBarLetters() const override { return QStringLiteral("CDGS"); }
+    QString toolBarLetters() const override { return QStringLiteral("CDGVPS"); }
     void cmdClear() override;
     void cmdGet() override;
     void cmdSave() override;

@@ -311,38 +311,55 @@ bool frmJobCosting::accepted(const QString& callText)
 
 void frmJobCosting::cmdSave()
 {
-    const QString user = g_oLogin->User_ID();
-    auto n = [](const MaskEdBox* box) { return N(boxNumber(box)); };
-    const QString line = txtLineNo->Text().trimmed();
-    const QString text =
-        m_sMode == kJobRate
-            ? call(QStringLiteral("job_rate_detail_update"),
-                   {C(cboClient->Text()), D(dtpDate->Value()), N(line), C(cboServiceCode->Text()),
-                    C(cboServiceProvider->Text()), C(cboUOM->Text()), n(mskUnitRate), D(dtpDate->Value()), C(user)})
-            : call(QStringLiteral("job_cost_detail_update"),
-                   {C(cboClient->Text()), C(cboJobType->Text()), C(cboJobNo->Text()), N(line), D(dtpDate->Value()),
-                    C(cboServiceCode->Text()), C(cboServiceProvider->Text()), C(cboUOM->Text()), n(mskQty),
-                    n(mskUnitRate), n(mskAmount), n(mskTaxRate), n(mskTax), C(txtInvoiceNo->Text()),
-                    D(dtpInvoiceDate->Value()), C(user)});
-    if (!accepted(text))
+    if (!(m_sMode == kJobRate ? SaveJobRate() : SaveJobCostLine()))
         return;
     cmdClear();
     LoadLines();
 }
 
+bool frmJobCosting::SaveJobCostLine()
+{
+    auto n = [](const MaskEdBox* box) { return N(boxNumber(box)); };
+    return accepted(call(QStringLiteral("job_cost_detail_update"),
+                         {C(cboClient->Text()), C(cboJobType->Text()), C(cboJobNo->Text()),
+                          N(txtLineNo->Text().trimmed()), D(dtpDate->Value()), C(cboServiceCode->Text()),
+                          C(cboServiceProvider->Text()), C(cboUOM->Text()), n(mskQty), n(mskUnitRate), n(mskAmount),
+                          n(mskTaxRate), n(mskTax), C(txtInvoiceNo->Text()), D(dtpInvoiceDate->Value()),
+                          C(g_oLogin->User_ID())}));
+}
+
+bool frmJobCosting::SaveJobRate()
+{
+    return accepted(call(QStringLiteral("job_rate_detail_update"),
+                         {C(cboClient->Text()), D(dtpDate->Value()), N(txtLineNo->Text().trimmed()),
+                          C(cboServiceCode->Text()), C(cboServiceProvider->Text()), C(cboUOM->Text()),
+                          N(boxNumber(mskUnitRate)), D(dtpDate->Value()), C(g_oLogin->User_ID())}));
+}
+
 void frmJobCosting::cmdDelete()
 {
-    const QString user = g_oLogin->User_ID();
-    const QString line = txtLineNo->Text().trimmed();
+    // A refused rate stays as it is; a cost line's list is read again whatever the answer.
     if (m_sMode == kJobRate) {
-        if (!accepted(call(QStringLiteral("job_rate_detail_delete"), {C(cboClient->Text()), N(line), C(user)})))
+        if (!DeleteJobRate())
             return;
     } else {
-        accepted(call(QStringLiteral("job_cost_detail_delete"),
-                      {C(cboClient->Text()), C(cboJobType->Text()), C(cboJobNo->Text()), N(line), C(user)}));
+        DeleteJobCostLine();
     }
     LoadLines();
     cmdClear();
+}
+
+bool frmJobCosting::DeleteJobCostLine()
+{
+    return accepted(call(QStringLiteral("job_cost_detail_delete"),
+                         {C(cboClient->Text()), C(cboJobType->Text()), C(cboJobNo->Text()),
+                          N(txtLineNo->Text().trimmed()), C(g_oLogin->User_ID())}));
+}
+
+bool frmJobCosting::DeleteJobRate()
+{
+    return accepted(call(QStringLiteral("job_rate_detail_delete"),
+                         {C(cboClient->Text()), N(txtLineNo->Text().trimmed()), C(g_oLogin->User_ID())}));
 }
 
 void frmJobCosting::cmdClear()

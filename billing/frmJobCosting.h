@@ -37,6 +37,10 @@ public:
     QString mode() const { return m_sMode; }
     void ApplyMode();
     void LoadLines();
+    bool SaveJobCostLine();
+    bool SaveJobRate();
+    bool DeleteJobCostLine();
+    bool DeleteJobRate();
     double QuantityFromOrder(const QString& unit);
     double GetJobRate(const QString& client, const QString& provider, const QString& code, const QString& unit);
     void Grid_Click();

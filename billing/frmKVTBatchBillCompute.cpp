@@ -153,8 +153,9 @@ void frmKVTBatchBillCompute::tabOption_Click()
     }
 }
 
-void frmKVTBatchBillCompute::setListTitles(bool documents)
+void frmKVTBatchBillCompute::Set_List_Titles(const QString& kind)
 {
+    const bool documents = kind == u"DOCUMENT";
     Load_Grid_Title(documents ? QStringLiteral("BILLBATCHDOC") : QStringLiteral("BILLBATCHSRV"), 1, *Grid, nullptr,
                     QString());
     if (documents) {
@@ -166,14 +167,14 @@ void frmKVTBatchBillCompute::setListTitles(bool documents)
 
 void frmKVTBatchBillCompute::Load_Client_List()
 {
-    setListTitles(false);
+    Set_List_Titles(QStringLiteral("SERVICE"));
     Load_Grid(*Grid, call(QStringLiteral("get_billable_client"),
                           {C(g_oLogin->User_Group()), C(cboCompany->Text()), C(tabKey())}));
 }
 
 void frmKVTBatchBillCompute::Load_Document_List()
 {
-    setListTitles(true);
+    Set_List_Titles(QStringLiteral("DOCUMENT"));
     if (cboClient->Text().trimmed().isEmpty())
         return;
     Load_Grid(*Grid, call(QStringLiteral("get_billable_document"),
@@ -210,7 +211,7 @@ void frmKVTBatchBillCompute::Grid_Click()
                         Grid->TextMatrix(row, kListFlag) == u"Y" ? QStringLiteral("N") : QStringLiteral("Y"));
 }
 
-std::optional<int> frmKVTBatchBillCompute::computeRow(const QString& key, const QString& client,
+std::optional<int> frmKVTBatchBillCompute::Compute_Row(const QString& key, const QString& client,
                                                       const QString& reference)
 {
     const QString user = g_oLogin->User_ID();
@@ -250,7 +251,7 @@ void frmKVTBatchBillCompute::cmdCompute_Click()
         const QString reference = documents
                                       ? Grid->TextMatrix(r, kListDocument)
                                       : Get_Next_Seq(g_sClientWarehouse, QStringLiteral("BILLING REF"), QString());
-        const std::optional<int> status = computeRow(key, client, reference);
+        const std::optional<int> status = Compute_Row(key, client, reference);
         // A success with a message (a positive status) is a success; a computed row is
         // unticked, so that a second Compute does not bill it again.
         if (status && *status >= 0) {

@@ -55,9 +55,9 @@ protected:
 
 private:
     bool documentTab() const;
-    void setListTitles(bool documents);
+    void Set_List_Titles(const QString& kind);
     // One ticked row's call; answers the status, or nullopt when no status row came back.
-    std::optional<int> computeRow(const QString& key, const QString& client, const QString& reference);
+    std::optional<int> Compute_Row(const QString& key, const QString& client, const QString& reference);
 
     long m_nBoldRow = 0;
 };

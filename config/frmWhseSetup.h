@@ -66,6 +66,8 @@ public:
     // ---- STATION ----
     void Load_Station_List();
     void Show_Station();
+    void Create_Stations();
+    void Update_Station();
     void Save_Station();
     void Delete_Station();
     void Clear_Station();

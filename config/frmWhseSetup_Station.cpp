@@ -178,17 +178,28 @@ void frmWhseSetup::Show_Station()
 void frmWhseSetup::Save_Station()
 {
     Tab* selected = tabStation_->SelectedItem();
+    if (selected && selected->Key() == u"SETUP")
+        Create_Stations();
+    else
+        Update_Station();
+}
+
+void frmWhseSetup::Create_Stations()
+{
     auto text = [this](const char* name) { return config::field(this, QString::fromLatin1(name)); };
     using config::C;
     using config::N;
-    if (selected && selected->Key() == u"SETUP") {
-        stationCall(config::callText(
-            QStringLiteral("tms_station_master_create "),
-            {C(warehouse()), C(text("cboStationTask")), C(text("cboStationType")), C(text("cboPrefix")),
-             N(text("txtStart")), N(text("txtEnd")), N(text("txtLength")), N(text("txtWidth")), N(text("txtHeight")),
-             N(text("txtStackFactor")), C(g_oLogin->User_ID())}));
-        return;
-    }
+    stationCall(config::callText(
+        QStringLiteral("tms_station_master_create "),
+        {C(warehouse()), C(text("cboStationTask")), C(text("cboStationType")), C(text("cboPrefix")),
+         N(text("txtStart")), N(text("txtEnd")), N(text("txtLength")), N(text("txtWidth")), N(text("txtHeight")),
+         N(text("txtStackFactor")), C(g_oLogin->User_ID())}));
+}
+
+void frmWhseSetup::Update_Station()
+{
+    auto text = [this](const char* name) { return config::field(this, QString::fromLatin1(name)); };
+    using config::C;
     // The update sends the dimensions as numbers: an empty box is 0.
     auto number = [&](const char* name) {
         QString value = text(name);

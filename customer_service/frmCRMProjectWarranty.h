@@ -25,7 +25,7 @@ public:
     frmCRMProjectWarranty();
 
     // Get, Print and Preview have no work on this screen and stay undeclared.
-    QString toolBarLetters() const override { return QStringLiteral("CDS"); }
+    QString toolBarLetters() const override { return QStringLiteral("CDGVPS"); }
     void cmdClear() override;
     void cmdSave() override;
     void cmdDelete() override;

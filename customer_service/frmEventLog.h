@@ -26,7 +26,7 @@ public:
     ~frmEventLog() override;
 
     // Print and Preview would do nothing: they are not offered.
-    QString toolBarLetters() const override { return QStringLiteral("CDGS"); }
+    QString toolBarLetters() const override { return QStringLiteral("CDGVPS"); }
     void cmdClear() override;
     void cmdGet() override;
     void cmdSave() override;

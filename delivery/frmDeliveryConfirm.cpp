@@ -447,6 +447,26 @@ void frmDeliveryConfirm::LoadPageLayout(const QString& page)
         Load_Grid_Title(QStringLiteral("DELIVERYCFMTODETAIL"), 2, *grdSales, nullptr, QString());
 }
 
+void frmDeliveryConfirm::LoadSalesOrderDetail()
+{
+    Load_Grid(*grdSales, call(QStringLiteral("exec get_sales_details"),
+                              {C(client()), C(QString()), C(cboSalesOrder->Text()), C(QString()),
+                               C(QStringLiteral("DELIVERYCFMSODETAIL"))}));
+}
+
+void frmDeliveryConfirm::LoadDeliveryDetail()
+{
+    Load_Grid(*grdSales, call(QStringLiteral("delivery_detail_get"),
+                              {C(client()), C(QString()), C(QString()), C(cboDO->Text())}));
+}
+
+void frmDeliveryConfirm::LoadTransportDetail()
+{
+    Load_Grid(*grdSales, call(QStringLiteral("tms_transport_detail_get"),
+                              {C(client()), C(cboSalesOrder->Text()), C(QString()),
+                               C(QStringLiteral("DELIVERYCFMTODETAIL"))}));
+}
+
 void frmDeliveryConfirm::tabOption_Click()
 {
     Set_Tool_Bar(Name(), Caption(), toolBarLetters());
@@ -461,15 +481,11 @@ void frmDeliveryConfirm::tabOption_Click()
         } else if (page == u"SODETAIL") {
             fraDetail->setCaption(Translate(QStringLiteral("Sales Order Details")));
             LoadPageLayout(page);
-            Load_Grid(*grdSales, call(QStringLiteral("exec get_sales_details"),
-                                      {C(client()), C(QString()), C(cboSalesOrder->Text()), C(QString()),
-                                       C(QStringLiteral("DELIVERYCFMSODETAIL"))}));
+            LoadSalesOrderDetail();
         } else {
             fraDetail->setCaption(Translate(QStringLiteral("Transport Order Details")));
             LoadPageLayout(page);
-            Load_Grid(*grdSales, call(QStringLiteral("tms_transport_detail_get"),
-                                      {C(client()), C(cboSalesOrder->Text()), C(QString()),
-                                       C(QStringLiteral("DELIVERYCFMTODETAIL"))}));
+            LoadTransportDetail();
         }
     } else if (page == u"DODETAIL") {
         if (vb::Trim(cboDO->Text()).isEmpty()) {
@@ -477,8 +493,7 @@ void frmDeliveryConfirm::tabOption_Click()
         } else {
             fraDetail->setCaption(Translate(QStringLiteral("Delivery Order Details")));
             LoadPageLayout(page);
-            Load_Grid(*grdSales, call(QStringLiteral("delivery_detail_get"),
-                                      {C(client()), C(QString()), C(QString()), C(cboDO->Text())}));
+            LoadDeliveryDetail();
         }
     } else {
         return;

@@ -65,6 +65,9 @@ private:
     bool ConfirmDeliveryOrder(const QString& deliveryOrder, const QString& salesOrder);
     void UpdatePalletExchange(const QString& deliveryOrder);
     void ConfirmTransportOrder();
+    void LoadSalesOrderDetail();
+    void LoadDeliveryDetail();
+    void LoadTransportDetail();
     void LoadPageLayout(const QString& page);
     QString client() const;
     QString timeText() const;

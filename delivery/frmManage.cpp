@@ -554,7 +554,7 @@ void frmManage::loadList()
 void frmManage::cmdClear()
 {
     Grid->setRows(Grid->FixedRows());
-    for (TextBox* box : {txtOrder, txtCustomer, txtCheckNo, txtAmount})
+    for (TextBox* box : {txtPriority, txtOrder, txtCustomer, txtCheckNo, txtAmount})
         box->setText(QString());
     cboBank->setListIndex(-1);
     const QDate today = platform::today();

@@ -23,7 +23,7 @@ extern QString g_sProfileName;
 
 // Formats, loaded at start-up.
 extern QString g_sDateFormat;       // "Short Date"
-extern QString g_sDateTimeFormat;   // "yyyy-MM-dd HH:mm:mm"
+extern QString g_sDateTimeFormat;   // "yyyy-MM-dd HH:mm:ss"
 extern QString g_sNumericFormat;
 extern QString g_sCurrencyFormat;
 extern QString g_sVolumeFormat;

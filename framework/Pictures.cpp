@@ -156,8 +156,10 @@ void Show_Picture_Bytes(QWidget* image, const QVariant& bytes)
     setPicture(image, picture);
 }
 
-bool Save_Picture_To_Table(const QString& file, const QString& selectText)
+bool Save_Picture_To_Table(const QString& file, const QString& selectText, bool* toldUser)
 {
+    if (toldUser)
+        *toldUser = false;
     static const QRegularExpression select(
         QStringLiteral("^\\s*select\\s+\\*\\s+from\\s+(\\w+)\\s+where\\s+(\\w+)\\s*=\\s*N?'((?:[^']|'')*)'\\s*;?\\s*$"),
         QRegularExpression::CaseInsensitiveOption);
@@ -178,6 +180,8 @@ bool Save_Picture_To_Table(const QString& file, const QString& selectText)
     QImageReader reader(&picture);
     if (!platform::fileExists(file) || reader.read().isNull()) {
         platform::ui().msgBox(QStringLiteral("Invalid Picture File!"), platform::vbOKOnly, QStringLiteral("Oops!"));
+        if (toldUser)
+            *toldUser = true;
         return false;
     }
     picture.close();

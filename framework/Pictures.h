@@ -32,8 +32,9 @@ void Show_Picture_Bytes(QWidget* image, const QVariant& bytes);
 // Stores the bytes of the picture `file` as they are on disk in the `logo` column of the
 // row that `selectText` names: "select * from client_master where client = N'...'" or
 // "select * from company_master where company = N'...'" (any other text is refused). A
-// file that is no picture shows "Invalid Picture File!"; true when the row took the bytes.
-bool Save_Picture_To_Table(const QString& file, const QString& selectText);
+// file that is no picture shows "Invalid Picture File!" (and sets `*toldUser`, so that a
+// caller does not add a second box about the same file); true when the row took the bytes.
+bool Save_Picture_To_Table(const QString& file, const QString& selectText, bool* toldUser = nullptr);
 
 namespace framework {
 

@@ -338,8 +338,12 @@ QString frmCKDBox::robSaveText() const
 
 void frmCKDBox::cmdSave()
 {
-    if (page_ != u"ROB")
-        return;
+    if (page_ == u"ROB")
+        Update_Rob_Line();
+}
+
+void frmCKDBox::Update_Rob_Line()
+{
     std::unique_ptr<platform::Recordset> rs = ExecuteSQL(robSaveText());
     if (!rs || rs->Eof())
         return;
@@ -357,8 +361,12 @@ void frmCKDBox::cmdSave()
 
 void frmCKDBox::cmdDelete()
 {
-    if (page_ != u"ROB")
-        return;
+    if (page_ == u"ROB")
+        Delete_Rob_Line();
+}
+
+void frmCKDBox::Delete_Rob_Line()
+{
     Execute_Update(QStringLiteral("ckd_rob_detail_delete ") + c(g_oLogin->User_ID()) + kCkdComma + c(cboClient_->Text())
                        + kCkdComma + c(cboRobRef_->Text()) + kCkdComma + Sql_Value(txtLineNo_->Text(), QStringLiteral("N")),
                    false);

@@ -37,6 +37,8 @@ public:
     void grdCKDCase_Click();
     void Grid_Click();
     void cboSetCode_LostFocus();
+    void Update_Rob_Line();
+    void Delete_Rob_Line();
     void Load_Rob_Lines();
 
     QString page() const { return page_; }

@@ -199,13 +199,18 @@ void frmRealTimeAlert::connectEvents()
 
 // ---- load and close ---------------------------------------------------------------------
 
+void frmRealTimeAlert::Load_Alert_Grid_Titles()
+{
+    Load_Grid_Title(QStringLiteral("REALTIMEALERT"), 0, *grdNew_, nullptr, QString());
+    Load_Grid_Title(QStringLiteral("REALTIMEALERT"), 0, *grdDue_, nullptr, QString());
+}
+
 void frmRealTimeAlert::loadScreen()
 {
     // Enable_Screen, Setup_Screen ("CENTRE", the caption from the status bar) and
     // Translate_Form run around this in the screen base, which takes the opening time once
     // it returns.
-    Load_Grid_Title(QStringLiteral("REALTIMEALERT"), 0, *grdNew_, nullptr, QString());
-    Load_Grid_Title(QStringLiteral("REALTIMEALERT"), 0, *grdDue_, nullptr, QString());
+    Load_Alert_Grid_Titles();
     Layout_Screen();
 
     // Each selection refreshes the board at once, with the switch off and no copies:

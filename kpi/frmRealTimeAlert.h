@@ -83,6 +83,7 @@ protected:
     void loadScreen() override;
 
 private:
+    void Load_Alert_Grid_Titles();
     // ---- the board (frmRealTimeAlert.cpp) -----------------------------------------------
     void declareLayout();
     void connectEvents();

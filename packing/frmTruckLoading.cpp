@@ -632,6 +632,12 @@ void frmTruckLoading::Update_Order_Despatch_Data(const QString& client, const QS
     // server would not despatch.
     if (!accepted(statusOf(QStringLiteral("sales_order_despatch_data_update ") + values.join(QStringLiteral(", ")))))
         return;
+    Generate_Load_Transport_Order(client);
+}
+
+// The load's transport order under the load reference, for the order's client.
+void frmTruckLoading::Generate_Load_Transport_Order(const QString& client)
+{
     const QString load = cboLoadRef->Text();
     if (vb::Trim(load).isEmpty())
         return;
@@ -685,7 +691,17 @@ void frmTruckLoading::printLoadReport(const char* code, bool preview, long copie
         runner->Print_Report(copies);
 }
 
-void frmTruckLoading::printInvoice(const QString& client, const QString& invoice, bool preview, long copies)
+void frmTruckLoading::Print_Load_Manifest(bool preview, long copies)
+{
+    printLoadReport("REPORT_TEMPLATE_LM", preview, copies);
+}
+
+void frmTruckLoading::Print_Carrier_Order(bool preview, long copies)
+{
+    printLoadReport("REPORT_TEMPLATE_CARRIER_ORDER", preview, copies);
+}
+
+void frmTruckLoading::Print_Load_Invoice(const QString& client, const QString& invoice, bool preview, long copies)
 {
     framework::ReportRunner* runner = framework::reportRunner();
     if (!runner)
@@ -699,7 +715,7 @@ void frmTruckLoading::printInvoice(const QString& client, const QString& invoice
         runner->Print_Report(copies);
 }
 
-void frmTruckLoading::generateLoadInvoices(bool preview, long copies)
+void frmTruckLoading::Generate_Load_Invoices(bool preview, long copies)
 {
     QStringList done;
     QStringList failed;
@@ -715,10 +731,10 @@ void frmTruckLoading::generateLoadInvoices(bool preview, long copies)
         rs->Close();
         if (status == 0) {
             done << order;
-            printInvoice(cboClient->Text(), invoice, preview, copies);
+            Print_Load_Invoice(cboClient->Text(), invoice, preview, copies);
         } else if (!grdSelected->TextMatrix(row, 5).isEmpty()) {
             // Invoiced before: that invoice once more, one copy.
-            printInvoice(cboClient->Text(), grdSelected->TextMatrix(row, 5), preview, 1);
+            Print_Load_Invoice(cboClient->Text(), grdSelected->TextMatrix(row, 5), preview, 1);
         } else {
             failed << order;
         }
@@ -744,10 +760,12 @@ void frmTruckLoading::Print_Load_Documents(bool preview)
             if (!hasLoadingRows(kNoOrders))
                 continue;
             Save_Load_Truck_Data(QStringLiteral("MANIFEST"));
-            printLoadReport(tag == u"MANIFEST" ? "REPORT_TEMPLATE_LM" : "REPORT_TEMPLATE_CARRIER_ORDER", preview,
-                            copies);
+            if (tag == u"MANIFEST")
+                Print_Load_Manifest(preview, copies);
+            else
+                Print_Carrier_Order(preview, copies);
         } else if (tag == u"INVOICE") {
-            generateLoadInvoices(preview, copies);
+            Generate_Load_Invoices(preview, copies);
         } else if (tag == u"SUMMARY") {
             if (!hasLoadingRows(kNoOrders))
                 continue;

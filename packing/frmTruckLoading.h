@@ -55,9 +55,12 @@ public:
     void Clear_Load_Summary();
     void Save_Load_Truck_Data(const QString& mode);
     void Update_Order_Despatch_Data(const QString& client, const QString& salesOrder);
+    void Generate_Load_Transport_Order(const QString& client);
 
     // Documents.
     void Print_Load_Documents(bool preview);
+    void Print_Load_Manifest(bool preview, long copies);
+    void Print_Carrier_Order(bool preview, long copies);
 
     // The pop-ups of the chosen order and the load reference.
     void cmdJobCost_Click();
@@ -75,8 +78,8 @@ private:
     void chooseRow(controls::FlexGrid* grid, long& previous);
     bool numberNewLoadRef();
     void printLoadReport(const char* code, bool preview, long copies);
-    void generateLoadInvoices(bool preview, long copies);
-    void printInvoice(const QString& client, const QString& invoice, bool preview, long copies);
+    void Generate_Load_Invoices(bool preview, long copies);
+    void Print_Load_Invoice(const QString& client, const QString& invoice, bool preview, long copies);
     bool hasLoadingRows(const char* refusal);
     // True when a grid row was clicked; otherwise says "Please select one of the order.".
     bool orderChosen() const;

@@ -582,7 +582,8 @@ void frmProduct::Clear_Product_Fields()
                 "lblLastCycleCount", "lblNextCycleCount", "lblCreatedBy", "lblCreatedDate", "lblModifiedDate",
                 "lblModifiedBy", "txtUDFcode", "txtMaxQty", "txtReplenish", "txtNetWeight", "cboHScode",
                 "cboHSCodeRegion", "mskDegreeFr", "mskDegreeTo", "mskHumidity", "txtShipPacking", "txtItemVersion",
-                "txtGS1ItemNo", "txtContent", "txtPercentage", "txtDutyRate"});
+                "txtGS1ItemNo", "txtContent", "txtPercentage", "txtDutyRate", "cboPreserveID", "txtPreserveNo"});
+    combo("cboPreservePeriod")->setListIndex(0);
     auto* location = combo("cboLocation");
     location->Clear();
     location->setTag(QString());

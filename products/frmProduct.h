@@ -172,6 +172,7 @@ protected:
     void loadScreen() override;
 
 private:
+    void queryProductStock(const QString& mode, bool inMode);
     // The controls, in frmProduct_Layout.cpp.
     void declareFrame();
     void declareBasicTab();
@@ -238,6 +239,8 @@ private:
     void cboImageFile_DropDown();
     void cmdFileAttachment_Click();
     void cmdStock_Click();
+    void Query_Product_Stock();
+    void Query_Product_Stock_In_Mode(const QString& mode);
     void cmdNestingCalculator_Click();
     void cmdPGSizeColorClass_Click();
     // Shows the picture file in the image box; a missing or unreadable file empties it.

@@ -150,6 +150,11 @@ void frmProduct::declareGroupTab()
     d.append({Kind::Frame, "fraTemperature", "Storage Conditions", 120, 4440, 4080, 720, "fraGrouping"});
     Row conditions{d, QStringLiteral("fraTemperature")};
     conditions.field("lblHumidity", "Humidity (%)", Kind::MaskEdBox, "mskHumidity", 120, 270, 1500, 900);
+    d.append({Kind::Frame, "fraPreserve", "Preventive Maintenance", 120, 5220, 4080, 1080, "fraGrouping"});
+    d.append({Kind::ComboBox, "cboPreserveID", "", 120, 270, 3840, 315, "fraPreserve"});
+    Row preserve{d, QStringLiteral("fraPreserve")};
+    preserve.field("lblPreserveNo", "Interval", Kind::TextBox, "txtPreserveNo", 120, 660, 1020, 1080);
+    d.append({Kind::ComboBox, "cboPreservePeriod", "", 2400, 660, 1560, 315, "fraPreserve", -1, 0, 2});
 
     struct Middle {
         const char* label;

@@ -37,7 +37,8 @@ constexpr std::pair<const char*, const char*> kParameterLookups[] = {
     {"cboCategory", "Category"},      {"cboSubCategory", "Sub Category"}, {"cboSubCategory1", "Category 1"},
     {"cboSubCategory2", "Category 2"}, {"cboSubCategory3", "Category 3"}, {"cboSubCategory4", "Category 4"},
     {"cboSubCategory5", "Category 5"}, {"cboABCclass", "ABC CLASS"},    {"cboABCvalue", "ABC VALUE"},
-    {"cboHScode", "HS_CODE"},         {"cboHSCodeRegion", "HS_CODE_REGION"}, {"cboCurrency", "CURRENCY"},
+    {"cboHScode", "HS_CODE"},         {"cboHSCodeRegion", "HS_CODE_REGION"}, {"cboPreserveID", "PRESERVEID"},
+    {"cboCurrency", "CURRENCY"},
     {"cboItemCountry", "COUNTRY"},    {"cboItemSize", "ITEM_SIZE"},     {"cboItemColor", "COLOR"},
     {"cboItemClass", "ITEM_CLASS"},   {"cboRefCurrency", "CURRENCY"},   {"cboPickGrade", "GRADE"},
 };
@@ -176,6 +177,26 @@ void frmProduct::cmdFileAttachment_Click()
 // The product's stock by attribute; in size-colour mode for a product tracked by size.
 void frmProduct::cmdStock_Click()
 {
+    if (check("chkSize")->Value() == 1)
+        Query_Product_Stock_In_Mode(QStringLiteral("SIZE-COLOR"));
+    else
+        Query_Product_Stock();
+}
+
+void frmProduct::Query_Product_Stock()
+{
+    queryProductStock(QString(), false);
+}
+
+void frmProduct::Query_Product_Stock_In_Mode(const QString& mode)
+{
+    queryProductStock(mode, true);
+}
+
+// The stock pop-up for the shown product: with a mode, its Select button on and the
+// pick-face warehouse as the filter (also when empty).
+void frmProduct::queryProductStock(const QString& mode, bool inMode)
+{
     if (vb::Trim(client()).isEmpty() || vb::Trim(item()).isEmpty()) {
         platform::ui().msgBox(vb::Trim(client()).isEmpty() ? QStringLiteral("Please specify Client.")
                                                            : QStringLiteral("Please specify Product."),
@@ -186,10 +207,9 @@ void frmProduct::cmdStock_Click()
     request[0] = client();
     request[1] = item();
     request[2] = QStringLiteral("frmProduct");
-    const bool bySize = check("chkSize")->Value() == 1;
-    request[3] = bySize ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
-    if (bySize) {
-        request[4] = QStringLiteral("SIZE-COLOR");
+    request[3] = inMode ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+    if (inMode) {
+        request[4] = mode;
         request[5] = combo("cboWarehouse")->Text();
     }
     QStringList result(framework::kQueryStockResultCount);

@@ -40,6 +40,11 @@ void frmProduct::Init_Product_Fields()
                                               std::tuple{"txtBarcodeRemark", "PRODUCT_BARCODE", "REMARK"}})
         if (const short size = Get_Field_Size(QString::fromLatin1(table), QString::fromLatin1(column)); size > 0)
             box(name)->setMaxLength(size);
+    auto* period = combo("cboPreservePeriod");
+    period->Clear();
+    for (const char* unit : {"", "DAYS", "WEEKS", "MONTHS"})
+        period->AddItem(QString::fromLatin1(unit));
+    period->setListIndex(0);
 }
 
 // ---- notes ----

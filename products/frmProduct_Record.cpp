@@ -189,6 +189,9 @@ bool frmProduct::Load_Product()
         Load_Image_From_Path(label, labelFile);
     }
     text("txtGS1ItemNo", "gs1_item_no");
+    trimmed("cboPreserveID", "preserve_id");
+    text("txtPreserveNo", "preserve_no");
+    Find_In_List(vb::Trim(value("preserve_period")), combo("cboPreservePeriod"));
     text("lblCreatedBy", "create_by");
     setTextOf("lblCreatedDate", vb::Format(rs->Fields(QStringLiteral("create_date")), g_sDateFormat));
     text("lblModifiedDate", "Last_Update");
@@ -256,7 +259,8 @@ void frmProduct::Save_Product_Master_Extra()
         C(client()), C(item()), C(textOf("cboHScode")), C(textOf("cboHSCodeRegion")), N(textOf("txtNetWeight")),
         N(textOf("mskDegreeFr")), N(textOf("mskDegreeTo")), C(g_oLogin->User_ID()), C(textOf("mskHumidity")),
         C(textOf("txtShipPacking")), C(textOf("txtItemVersion")), C(checkYN("chkCatchWeight")),
-        C(checkYN("chkAmbiance")), C(textOf("txtGS1ItemNo")),
+        C(checkYN("chkAmbiance")), C(textOf("txtGS1ItemNo")), C(textOf("cboPreserveID")), N(textOf("txtPreserveNo")),
+        C(textOf("cboPreservePeriod")),
     };
     StatusRow status;
     if (!config::runForStatus(config::callText(QStringLiteral("product_master_update3 "), args), &status))

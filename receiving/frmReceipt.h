@@ -162,6 +162,9 @@ public:
     void Check_Pallet_Location(controls::ComboBox* location, const QString& warehouse, QString& pallet);
     void cmdPallet_Click();
     QString Default_Pallet_No();
+    // The pallet id a new line is shown with, as the serial-number capture and the break
+    // bulk ask for it: the same proposal as Default_Pallet_No.
+    QString Next_Receipt_Pallet() { return Default_Pallet_No(); }
     void Refresh_Receipt_Line(const QString& lineNo);
 
     // Line attributes and the line save (frmReceipt_Attributes.cpp).

@@ -363,7 +363,7 @@ void frmReceiptScan::txtCarton_LostFocus()
         Show_Message(Translate(reply.sqlmsg), reply.sqlmsg2, vbCritical);
         return;
     }
-    if (platform::ui().msgBox(Translate(reply.sqlmsg) + QStringLiteral("\n\n")
+    if (platform::ui().msgBox(Translate(reply.sqlmsg) + QStringLiteral(" ")
                                   + Translate(QStringLiteral("Existing carton data will be deleted. Continue?")),
                               platform::vbYesNo, g_sAppTitle)
         != platform::vbYes) {

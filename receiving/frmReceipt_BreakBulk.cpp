@@ -230,7 +230,7 @@ bool frmReceipt::Save_BreakBulk_Lines()
     if (received > total) {
         rest = vb::Trim(cboPallet->Text());
         if (rest.isEmpty())
-            rest = vb::Trim(Default_Pallet_No());
+            rest = vb::Trim(Next_Receipt_Pallet());
         if (rest.isEmpty()) {
             Show_Message(QStringLiteral("No pallet number could be given to the line."),
                          QStringLiteral("Please set up the PALLET number series, or type a pallet number."), vbCritical);

@@ -262,7 +262,7 @@ QString frmReceipt::Serial_Entry_Problems()
         if (vb::Trim(cboLocation->Text()).isEmpty())
             append(QStringLiteral("Location"));
         if (vb::Trim(cboPallet->Text()).isEmpty())
-            cboPallet->setText(Default_Pallet_No());
+            cboPallet->setText(Next_Receipt_Pallet());
     }
     if (vb::Trim(cboItemNo->Text()).isEmpty())
         append(QStringLiteral("Item Code"));

@@ -15,6 +15,8 @@
 #include "framework/Authoriser.h"
 #include "framework/DatabaseAccess.h"
 #include "framework/DialogDrivers.h"
+#include "framework/DrillDown.h"
+#include "framework/Screen.h"
 #include "framework/Email.h"
 #include "framework/Globals.h"
 #include "framework/LoginClass.h"
@@ -77,14 +79,18 @@ void setControlTag(QWidget* form, const char* name, const QString& tag)
 
 } // namespace
 
-// The job-costing screen of the inbound job; nothing without a receipt number.
+// The job-costing screen of the inbound job; nothing without a receipt number. The one
+// instance is loaded before it is filled, so that its own load (today's date, the
+// session's client) does not overwrite the receipt's job; a second click fills the same
+// window again.
 void frmReceipt::cmdJobCost_Click()
 {
     if (vb::Trim(cboReceiptNo->Text()).isEmpty())
         return;
-    QWidget* form = framework::newDialog(QStringLiteral("frmJobCosting"), cmdJobCost->Caption());
-    if (!form)
+    framework::Form* target = framework::drillDownTarget(QStringLiteral("frmJobCosting"), cmdJobCost->Caption(), false);
+    if (!target)
         return;
+    QWidget* form = target->widget();
     controls::setTag(form, QStringLiteral("g_fJobCost"));
     setControlText(form, "cboJobType", QStringLiteral("INBOUND"));
     setControlText(form, "cboClient", cboClient->Text());
@@ -92,7 +98,7 @@ void frmReceipt::cmdJobCost_Click()
     setControlText(form, "dtpDate", controls::tag(txtDate));
     if (QWidget* job = controls::findControl(form, QStringLiteral("fraJob")))
         job->setEnabled(false);
-    QCoreApplication::processEvents();
+    vb::DoEvents();
     if (auto* screen = qobject_cast<framework::Screen*>(form))
         screen->Show();
     else

@@ -181,13 +181,18 @@ void frmReportSetup::declareParameters()
     lblNote = ctl<Label>(this, "lblNote");
 }
 
+void frmReportSetup::Set_Grid_Layouts()
+{
+    Load_Grid_Title(QStringLiteral("REPORTMENU"), 1, *Grid, nullptr, QString());
+    Load_Grid_Title(QStringLiteral("REPORTPARAM"), 1, *grdParameter, nullptr, QString());
+}
+
 void frmReportSetup::loadScreen()
 {
     m_sTemplateFolder = withoutSeparator(g_oLogin->ReportPath());
     m_sHalvenFolder = withoutSeparator(Get_System_Config_Value(QStringLiteral("HALVENPATH"), QString()).toString());
     m_nPrefixLength = int(g_oLogin->ReportPath().size()) + 2;
-    Load_Grid_Title(QStringLiteral("REPORTMENU"), 1, *Grid, nullptr, QString());
-    Load_Grid_Title(QStringLiteral("REPORTPARAM"), 1, *grdParameter, nullptr, QString());
+    Set_Grid_Layouts();
     Load_Report_Types();
     Load_Parameter_Codes();
     Load_Authorised_Group_Combo(lstUserGroup, g_oLogin->User_Group());

@@ -57,6 +57,7 @@ protected:
     void loadScreen() override;
 
 private:
+    void Set_Grid_Layouts();
     void declareDefinition();
     void declareParameters();
     void Load_Report_Types();

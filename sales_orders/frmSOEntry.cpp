@@ -1066,7 +1066,12 @@ void frmSOEntry::Print_SO(bool preview)
     if (!clientAllowed())
         return;
     const QString name = Get_Report_Template(cboClient->Text(), QStringLiteral("REPORT_TEMPLATE_SO"), QString(), true);
-    runReport(name, {vb::Trim(cboClient->Text()), vb::Trim(cboOrder->Text()), QString()}, preview);
+    Run_SO_Report(name, preview);
+}
+
+void frmSOEntry::Run_SO_Report(const QString& reportName, bool preview)
+{
+    runReport(reportName, {vb::Trim(cboClient->Text()), vb::Trim(cboOrder->Text()), QString()}, preview);
 }
 
 void frmSOEntry::Print_Transport_Order(bool preview)

@@ -71,6 +71,7 @@ public:
     void tabOption_Click();
     void txtStatus_Change();
     void DeleteSalesOrder();
+    void Run_SO_Report(const QString& reportName, bool preview);
     void Print_SO(bool preview);
     void Print_Transport_Order(bool preview);
     void cboOrder_DropDown();

@@ -156,7 +156,7 @@ void setRunTimeConstants()
     g_sDQuote = QString(QChar(34));
     g_sQuote = QString(QChar(39));
     g_sDateFormat = QStringLiteral("Short Date");
-    g_sDateTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:mm");
+    g_sDateTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
     g_bFieldAccess = true;
     g_nQueryTimeout = 1800;
     g_sDecimalSep = oneCharacter(Get_Locale_Info(platform::LOCALE_SMONDECIMALSEP));

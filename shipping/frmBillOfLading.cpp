@@ -433,14 +433,20 @@ void frmBillOfLading::cboSalesOrder_DropDown()
     }
     Popup_Help_Ex(QStringLiteral("SALESORDER"), cboSalesOrder_,
                   {client(), cboSalesOrder_->Text(), QString(), QString(), QString(), QStringLiteral("ALL")});
-    if (!vb::Trim(cboSalesOrder_->Text()).isEmpty()) {
-        std::unique_ptr<platform::Recordset> rs = ExecuteSQL(QStringLiteral("sales_order_info_get ") + C(client())
-                                                             + QStringLiteral(", ") + C(cboSalesOrder_->Text()));
-        if (rs && !rs->Eof())
-            cboConsignee_->setText(rs->Text(QStringLiteral("Customer")));
-    }
+    Fill_Consignee_From_Sales_Order();
     if (!vb::Trim(cboConsignee_->Text()).isEmpty())
         composeConsignee();
+}
+
+// The sales order's customer as the consignee, when client and order are both given.
+void frmBillOfLading::Fill_Consignee_From_Sales_Order()
+{
+    if (vb::Trim(client()).isEmpty() || vb::Trim(cboSalesOrder_->Text()).isEmpty())
+        return;
+    std::unique_ptr<platform::Recordset> rs = ExecuteSQL(QStringLiteral("sales_order_info_get ") + C(client())
+                                                         + QStringLiteral(", ") + C(cboSalesOrder_->Text()));
+    if (rs && !rs->Eof())
+        cboConsignee_->setText(rs->Text(QStringLiteral("Customer")));
 }
 
 void frmBillOfLading::cboConsignee_DropDown()

@@ -61,6 +61,7 @@ protected:
     void loadScreen() override;
 
 private:
+    void Fill_Consignee_From_Sales_Order();
     // ---- frame and header (frmBillOfLading.cpp) -----------------------------------------
     void declareIdentification();
     void declareHeader();

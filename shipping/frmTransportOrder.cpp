@@ -339,13 +339,17 @@ void frmTransportOrder::loadScreen()
     // time once it returns.
     Load_Grid_Title(QStringLiteral("TRANSPORTORDER"), 2, *grdDetail_, nullptr, QString());
     Show_Current_Client(cboClient_, txtClientName_);
-    Load_Client_Transport_Defaults();
     Load_Order_Type_Combo(cboOrderType_, QStringLiteral("TRANSPORT"));
     if (cboOrderType_->ListCount() > 0)
         cboOrderType_->setListIndex(0);
     Load_UOM_Combo(cboUOM_);
-    cmdClear();
+    // A new order opens as a cleared header (status DATA ENTRY, today's dates), so it can
+    // be saved at once; the client's pickup and delivery points are put back after it.
+    Clear_Transport_Header();
+    Load_Client_Transport_Defaults();
     tabPage_Click();
+    // Nothing is saved yet: there is no order to release.
+    cmdRelease_->setEnabled(false);
 }
 
 QString frmTransportOrder::client() const
@@ -539,7 +543,9 @@ void frmTransportOrder::cmdAWB_Click()
     if (!awb)
         return;
     const QStringList parts = splitAirWaybill(txtAWB_->Text());
-    QWidget* form = awb->frameWidget();
+    // The screen's own controls: its MDI sub-window is a frame that the control search does
+    // not look into.
+    QWidget* form = awb->widget();
     controls::setText(controls::findControl(form, QStringLiteral("cboAirline")), parts[0]);
     controls::setText(controls::findControl(form, QStringLiteral("cboCountry")), parts[1]);
     controls::setText(controls::findControl(form, QStringLiteral("cboAirWaybill")), parts[2]);

@@ -124,7 +124,7 @@ void runSystemReport(const QString& templateName, const QString& parameter, bool
     }
 }
 
-void printTripManifest(const QString& trip, bool preview)
+void Print_Trip_Manifest(const QString& trip, bool preview)
 {
     runSystemReport(QStringLiteral("SYSRPT - PCS TRIP MANIFEST"), trip, preview);
 }

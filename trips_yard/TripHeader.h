@@ -61,6 +61,6 @@ void runTripSave(const QString& text, controls::ComboBox* trip);
 void runSystemReport(const QString& templateName, const QString& parameter, bool preview);
 
 // The trip manifest of `trip`.
-void printTripManifest(const QString& trip, bool preview);
+void Print_Trip_Manifest(const QString& trip, bool preview);
 
 } // namespace trips_yard

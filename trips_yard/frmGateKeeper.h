@@ -27,7 +27,7 @@ public:
     frmGateKeeper();
 
     // Delete, Print and Preview are not offered: the gate deletes and prints nothing.
-    QString toolBarLetters() const override { return QStringLiteral("CGS"); }
+    QString toolBarLetters() const override { return QStringLiteral("CDGVPS"); }
 
     void cmdClear() override;
     void cmdGet() override;

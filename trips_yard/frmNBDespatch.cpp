@@ -215,7 +215,7 @@ void frmNBDespatch::cmdPreview()
 
 void frmNBDespatch::printManifest(bool preview)
 {
-    printTripManifest(cboTripNo_->Text(), preview);
+    Print_Trip_Manifest(cboTripNo_->Text(), preview);
 }
 
 // ---- the trip header ----------------------------------------------------------------------------

@@ -24,7 +24,7 @@ class frmNBDespatch : public framework::Screen {
 public:
     frmNBDespatch();
 
-    QString toolBarLetters() const override { return QStringLiteral("CGSPV"); }
+    QString toolBarLetters() const override { return QStringLiteral("CGSPVD"); }
 
     void cmdClear() override;
     void cmdGet() override;

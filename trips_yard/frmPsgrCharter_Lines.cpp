@@ -263,7 +263,7 @@ void frmPsgrCharter::Delete_Line()
 
 void frmPsgrCharter::printManifest(bool preview)
 {
-    printTripManifest(cboTripNo_->Text(), preview);
+    Print_Trip_Manifest(cboTripNo_->Text(), preview);
 }
 
 } // namespace trips_yard

@@ -274,7 +274,7 @@ void frmPsgrMove::cmdPreview()
 
 void frmPsgrMove::printManifest(bool preview)
 {
-    printTripManifest(cboTripNo_->Text(), preview);
+    Print_Trip_Manifest(cboTripNo_->Text(), preview);
 }
 
 // ---- close, voyage, look-ups --------------------------------------------------------------------

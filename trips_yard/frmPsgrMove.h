@@ -32,7 +32,7 @@ class frmPsgrMove : public framework::Screen {
 public:
     frmPsgrMove();
 
-    QString toolBarLetters() const override { return QStringLiteral("CGPVS"); }
+    QString toolBarLetters() const override { return QStringLiteral("CDGPVS"); }
 
     void cmdClear() override;
     void cmdGet() override;

@@ -16,6 +16,8 @@
 #include "framework/ListFillers.h"
 #include "framework/ListSearch.h"
 #include "framework/LoginClass.h"
+#include "framework/LookupDrivers.h"
+#include "framework/MainWindowRef.h"
 #include "framework/MasterLookups.h"
 #include "framework/Messages.h"
 #include "framework/ReportRunner.h"
@@ -285,8 +287,8 @@ void frmEnhancement::tabOption_Click()
         Load_Procedure_List(tabKey_ == kProcedure ? QStringLiteral("P") : QStringLiteral("FN"));
         declare(QStringLiteral("PVS"));
     } else if (tabKey_ == kCustom) {
-        // Print and Preview have no report on this tab.
-        declare(QStringLiteral("CDS"));
+        // Print and Preview are offered but have no report on this tab.
+        declare(QStringLiteral("CDPVS"));
         Load_Custom_Job_List();
     } else if (tabKey_ == kSysUpdate) {
         Load_Grid_Title(QStringLiteral("ENHANCEMENTSYS"), 3, *grdCommon_, nullptr, QString());
@@ -294,6 +296,30 @@ void frmEnhancement::tabOption_Click()
         declare(QStringLiteral("CPVS"));
         Load_System_Update_List();
     }
+}
+
+// The function keys reach every member whatever letters the tab declared: F6 clears the
+// detail from the list and F7 gets a typed reference on the detail tab, though their
+// buttons stay unmarked there. An enabled button is all a key needs.
+void frmEnhancement::Form_KeyUp(int& KeyCode, int Shift)
+{
+    static const std::pair<int, const char*> kKeys[] = {
+        {controls::vbKeyF6, "cmdClear"},   {controls::vbKeyF7, "cmdGet"},    {controls::vbKeyF8, "cmdSave"},
+        {controls::vbKeyF9, "cmdDelete"},  {controls::vbKeyF10, "cmdPrint"}, {controls::vbKeyF11, "cmdPreview"},
+    };
+    for (const auto& [key, member] : kKeys) {
+        if (KeyCode != key)
+            continue;
+        const QString name = QString::fromLatin1(member);
+        QWidget* button = mainWindowChild(name);
+        if (!framework::toolCommandAllowed(name) && button && controls::enabled(button)
+            && framework::activeForm() == this) {
+            KeyCode = 0;
+            QMetaObject::invokeMethod(this, member, Qt::DirectConnection);
+            return;
+        }
+    }
+    Screen::Form_KeyUp(KeyCode, Shift);
 }
 
 void frmEnhancement::cmdClear()
@@ -624,9 +650,10 @@ void frmEnhancement::cmdDate_Click(int index)
 
 void frmEnhancement::cboClient_DropDown()
 {
+    // The screen's own client look-up: a choice changes neither the session's current
+    // client nor anything else, and Cancel leaves the box empty.
     auto* client = ctl<ComboBox>(this, "cboClient");
-    QString typed = client->Text();
-    Client_Help(client, typed, QStringLiteral("CODE"));
+    Popup_Help_List(QStringLiteral("CLIENT"), client, client->Text(), QString(), QString());
     if (!vb::Trim(client->Text()).isEmpty())
         ctl<TextBox>(this, "txtContactPerson")
             ->setText(Get_Client_Field(client->Text(), QStringLiteral("contact_person")));

@@ -23,6 +23,7 @@ public:
     frmEnhancement();
 
     void Form_Activate() override;
+    void Form_KeyUp(int& KeyCode, int Shift) override;
     void cmdClear() override;
     void cmdGet() override;
     void cmdSave() override;

@@ -84,7 +84,7 @@ void frmMiscTool::Check_Alternate_Codes()
     // staged, so its report can still be printed.
     const int file = Open_Input_File(vb::Trim(path));
     if (file < 0) {
-        workspace_.write(QStringLiteral("UPLOAD"),
+        workspace_.Write_Import_Log(QStringLiteral("UPLOAD"),
                          QStringLiteral("Error opening ") + path + QStringLiteral(". No Product Import started."));
         return;
     }

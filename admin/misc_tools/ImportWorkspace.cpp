@@ -64,10 +64,11 @@ int ImportWorkspace::open(const QString& dataPath)
     QString data = dataPath.trimmed();
     if (!data.isEmpty() && !data.endsWith(u':') && !data.endsWith(u'\\'))
         data += u'\\';
+    // The folder as prepared is kept even when it is missing: the warning names it.
+    dataFolder_ = data;
     if (data.isEmpty() || !platform::folderExists(data)) {
         mask += NoDataFolder;
     } else {
-        dataFolder_ = data;
         uploadedFolder_ = readyFolder(data + QStringLiteral("UPLOADED\\"));
         if (uploadedFolder_.isEmpty())
             mask += NoUploadedFolder;

@@ -43,6 +43,11 @@ public:
     // A file that cannot be moved stays.
     void move(const QString& kind, const QString& path);
 
+    // The routines under the names the tools screen's imports use.
+    int Open_Import_Workspace(const QString& dataPath) { return open(dataPath); }
+    void Write_Import_Log(const QString& kind, const QString& message) { write(kind, message); }
+    void Move_Import_File(const QString& kind, const QString& path) { move(kind, path); }
+
     // The data folder with its final "\" ("" when unusable), the two file folders and the
     // log folder as local paths ("" when not in use), and the path of one log.
     QString dataFolder() const { return dataFolder_; }

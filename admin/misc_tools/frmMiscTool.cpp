@@ -366,7 +366,7 @@ controls::Frame* frmMiscTool::frame(const QString& name) const
 void frmMiscTool::loadScreen()
 {
     Load_Tool_Menu();
-    const int mask = workspace_.open(g_oLogin ? g_oLogin->DataPath() : QString());
+    const int mask = workspace_.Open_Import_Workspace(g_oLogin ? g_oLogin->DataPath() : QString());
     if (mask > 0)
         Show_Message(QStringLiteral("Warning: Errors encountered when creating working directories."),
                      workspace_.dataFolder() + QStringLiteral(" (Msg Code: ") + QString::number(mask) + u')',
@@ -883,7 +883,7 @@ void frmMiscTool::Upload_Products(const QString& path)
     }
     const int file = Open_Input_File(vb::Trim(path));
     if (file < 0) {
-        workspace_.write(QStringLiteral("UPLOAD"),
+        workspace_.Write_Import_Log(QStringLiteral("UPLOAD"),
                          QStringLiteral("Error opening ") + path + QStringLiteral(". No Product Import started."));
         return;
     }
@@ -901,10 +901,10 @@ void frmMiscTool::Upload_Products(const QString& path)
             if (answered && status == 0) {
                 ++uploaded;
             } else {
-                workspace_.write(QStringLiteral("ERROR"), QStringLiteral("Failed - ") + call);
+                workspace_.Write_Import_Log(QStringLiteral("ERROR"), QStringLiteral("Failed - ") + call);
                 if (answered) {
-                    workspace_.write(QStringLiteral("ERROR"), QStringLiteral("SQLSTATUS = ") + QString::number(status));
-                    workspace_.write(QStringLiteral("ERROR"),
+                    workspace_.Write_Import_Log(QStringLiteral("ERROR"), QStringLiteral("SQLSTATUS = ") + QString::number(status));
+                    workspace_.Write_Import_Log(QStringLiteral("ERROR"),
                                      QStringLiteral("SQLMSG = ") + rs->Text(QStringLiteral("sqlmsg")));
                 }
             }
@@ -916,18 +916,18 @@ void frmMiscTool::Upload_Products(const QString& path)
     QString message;
     if (uploaded == lines) {
         message = QStringLiteral("Products file %1 processed. %2 record(s) uploaded.").arg(path).arg(lines);
-        workspace_.write(QStringLiteral("SUCCESS"), message);
-        workspace_.move(QStringLiteral("SUCCESS"), path);
+        workspace_.Write_Import_Log(QStringLiteral("SUCCESS"), message);
+        workspace_.Move_Import_File(QStringLiteral("SUCCESS"), path);
     } else {
         message = QStringLiteral("Error! Products file %1 partially uploaded (%2 of %3 record(s) contained errors and "
                                  "were not uploaded).")
                       .arg(path)
                       .arg(lines - uploaded)
                       .arg(lines);
-        workspace_.write(QStringLiteral("ERROR"), message);
-        workspace_.move(QStringLiteral("ERROR"), path);
+        workspace_.Write_Import_Log(QStringLiteral("ERROR"), message);
+        workspace_.Move_Import_File(QStringLiteral("ERROR"), path);
     }
-    workspace_.write(QStringLiteral("UPLOAD"), message);
+    workspace_.Write_Import_Log(QStringLiteral("UPLOAD"), message);
     platform::ui().msgBox(message, uploaded == lines ? platform::vbInformation : platform::vbExclamation, title);
 }
 

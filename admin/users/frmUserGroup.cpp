@@ -888,6 +888,14 @@ void frmUserGroup::grdClientCustomer_DblClick()
     const QString newFlag = flag == u"Y" ? QStringLiteral("N") : flag == u"N" ? QStringLiteral("Y") : flag;
     grdClientCustomer_->setTextMatrix(row, 0, newFlag);
     grdClientCustomer_->setTextMatrix(row, 4, QStringLiteral("1"));
+    Update_Client_Customer(row, flag);
+}
+
+// The grant of the customer row as its flag now reads; a refusal puts `flagBefore` back.
+void frmUserGroup::Update_Client_Customer(int row, const QString& flagBefore)
+{
+    const QString flag = flagBefore;
+    const QString newFlag = grdClientCustomer_->TextMatrix(row, 0);
     std::unique_ptr<platform::Recordset> rs = ExecuteSQL(callText(
         QStringLiteral("user_group_client_customer_update"),
         {textArg(vb::Trim(txtGroupID_->Text())), textArg(newFlag), textArg(grdClientCustomer_->TextMatrix(row, 1)),

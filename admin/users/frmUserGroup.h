@@ -79,6 +79,7 @@ private:
     void Load_Form_List();
     void Load_Client_Counts();
     void Load_Client_Customers(const QString& client);
+    void Update_Client_Customer(int row, const QString& flagBefore);
     // False when the grant was refused or failed; its message shown.
     bool Update_Access_Control(const QString& code, const QString& flag);
 

@@ -49,7 +49,8 @@ void system_gridtitle_whse_aisle(Context& ctx, const Args& args)
 }
 
 // The header of a size or grade matrix: the fixed columns of the kind, then one column
-// per grade ("GRADE") or size ("SIZE") code. No rows for another kind.
+// per grade ("GRADE") or size ("SIZE") code. No rows for another kind. The grade matrix
+// is the item enquiry's stock status: its first column holds each row's stock category.
 void gridbox_grade_matrix_generate(Context& ctx, const Args& args)
 {
     const QString kind = args.text(0).trimmed().toUpper();
@@ -58,7 +59,7 @@ void gridbox_grade_matrix_generate(Context& ctx, const Args& args)
     QStringList fixed;
     QString group;
     if (kind == QLatin1String("GRADE")) {
-        fixed = {"Size", "Colour", "Class"};
+        table.rows.append({QStringLiteral("Stock Status"), 16, QStringLiteral("L")});
         group = QStringLiteral("GRADE");
     } else if (kind == QLatin1String("SIZE")) {
         fixed = {"Grade", "Colour", "Class", "UOM"};

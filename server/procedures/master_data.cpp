@@ -138,8 +138,11 @@ void demoMasterData(Context& ctx, const InstallationOptions&)
     for (const char* type : {"SHIPMENT_NO", "CARTON NO", "BILLING REF", "BATCH_PICK",
                              "QA_ONHOLD", "QA_RELEASE", "EXPORT_INTERFACE", "PRICE_REF", "PALLET RELOCATION",
                              "STOCK ADJUSTMENT", "ITEM RELABEL", "ITEM TRANSFER", "RECEIPT", "SALES ORDER",
-                             "PURCHASE ORDER", "DELIVERY ORDER", "TRANSPORT ORDER", "PALLET"})
+                             "PURCHASE ORDER", "DELIVERY ORDER", "PALLET"})
         sequences.append({"DEFAULT", type, "", 0, 8});
+    // A transport order's number says what it is wherever it is quoted (air waybills,
+    // bills of lading, the carrier's order); the demo's own two orders come first.
+    sequences.append({"DEFAULT", "TRANSPORT ORDER", "TO", 2, 10});
     // A trip number reads as a trip wherever it is quoted (despatch, truck loading, the trip sheet).
     sequences.append({"DEFAULT", "TRIP REFERENCE", "TR", 0, 10});
     addRows(ctx, "last_number_counter", {"seq_group", "doc_type", "prefix", "last_number", "ref_length"}, sequences);

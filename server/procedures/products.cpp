@@ -166,7 +166,7 @@ void get_product_info(Context& ctx, const Args& args)
         " cycle_count_frequency, last_cycle_count, image_filename, dg_flag, un_code, hazchem_code, imo_class,"
         " imo_label_file, pick_tolerance, quarantine_day, nesting_factor, hs_code, hs_code_region, net_weight,"
         " degree_fr, degree_to, humidity, ship_packing, item_version, catch_weight_flag, strict_ambiance_flag,"
-        " gs1_item_no, created_by AS create_by, created_at AS create_date, last_update AS Last_Update, maker,"
+        " gs1_item_no, preserve_id, preserve_no, preserve_period, created_by AS create_by, created_at AS create_date, last_update AS Last_Update, maker,"
         " unit_price, unit_cost, weight, volume"
         " FROM product WHERE client = ?1 AND item = ?2",
         {key(args, 0), key(args, 1)});
@@ -337,7 +337,9 @@ void product_master_update(Context& ctx, const Args& args)
 
 // product_master_update3 (client, item, HS code, HS region, net weight, temperature from,
 // temperature to, user, humidity, shipping packing, version, catch weight, strict
-// ambiance, GS1 number): the record's further fields. Status 0 says nothing.
+// ambiance, GS1 number, preventive maintenance code, its interval and the interval's unit):
+// the record's further fields. Status 0 says nothing. A caller that sends no maintenance
+// fields leaves them as they are.
 void product_master_update3(Context& ctx, const Args& args)
 {
     const QString client = key(args, 0);
@@ -360,6 +362,18 @@ void product_master_update3(Context& ctx, const Args& args)
         refuse(ctx, QStringLiteral("Humidity (%) must be a number from 0 to 100."));
         return;
     }
+    const bool preserve = args.count() > 14;
+    if (preserve) {
+        if (const QString interval = rangeProblem(args, {{15, "Interval", 0, kNoMax}}); !interval.isEmpty()) {
+            refuse(ctx, interval);
+            return;
+        }
+        const QString unit = key(args, 16).toUpper();
+        if (!unit.isEmpty() && unit != u"DAYS" && unit != u"WEEKS" && unit != u"MONTHS") {
+            refuse(ctx, QStringLiteral("Interval unit must be DAYS, WEEKS or MONTHS."));
+            return;
+        }
+    }
     ctx.exec("UPDATE product SET hs_code = ?3, hs_code_region = ?4, net_weight = ?5, degree_fr = ?6, degree_to = ?7,"
              " maker = ?8, humidity = ?9, ship_packing = ?10, item_version = ?11, catch_weight_flag = ?12,"
              " strict_ambiance_flag = ?13, gs1_item_no = ?14, last_update = ?15"
@@ -368,6 +382,11 @@ void product_master_update3(Context& ctx, const Args& args)
               numberOrNull(ctx, args, 5, QStringLiteral("Degree from")), numberOrNull(ctx, args, 6, QStringLiteral("Degree to")),
               key(args, 7), humidity, keyOrNull(args, 9), keyOrNull(args, 10), yesNo(args, 11), yesNo(args, 12),
               keyOrNull(args, 13), ctx.now()});
+    if (preserve)
+        ctx.exec("UPDATE product SET preserve_id = ?3, preserve_no = ?4, preserve_period = ?5"
+                 " WHERE client = ?1 AND item = ?2",
+                 {client, item, keyOrNull(args, 14), numberOrNull(ctx, args, 15, QStringLiteral("Interval")),
+                  keyOrNull(args, 16).isNull() ? QVariant() : QVariant(key(args, 16).toUpper())});
     ctx.answerStatus(0);
 }
 
@@ -1630,6 +1649,8 @@ void demoProducts(Context& ctx, const InstallationOptions&)
              {"ACME", "TV-55", "FAN-16", "EA", 1, 129, "SYSTEM", now}});
     addParameters(ctx, QStringLiteral("ITEM_SIZE"), {{"S", "Small"}, {"M", "Medium"}, {"L", "Large"}});
     addParameters(ctx, QStringLiteral("ITEM_CLASS"), {{"STD", "Standard"}, {"PRM", "Premium"}});
+    addParameters(ctx, QStringLiteral("PRESERVEID"),
+                  {{"REPACK", "Repack and reseal"}, {"ROTATE", "Turn the stock over"}, {"INSPECT", "Inspect the goods"}});
     addParameters(ctx, QStringLiteral("QA_FLAG"), {{"Y", "Inspect on receipt"}, {"N", "No inspection"}});
     addParameters(ctx, QStringLiteral("IMO CLASS"),
                   {{"1", "Explosives"}, {"2", "Gases"}, {"3", "Flammable liquids"}, {"8", "Corrosives"}});

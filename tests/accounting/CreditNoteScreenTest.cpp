@@ -63,6 +63,7 @@ TEST_F(CreditNoteTest, OpeningACreditNoteLoadsItsHeaderDebitNoteAndLines)
 {
     auto* s = open<frmKVTNoteCredit>();
     EXPECT_EQ(s->txtStatus->Text(), "DATA ENTRY");
+    EXPECT_EQ(s->toolBarLetters(), "CDGVPS") << "Get is offered though it does nothing";
     EXPECT_EQ(s->txtGSTrate->Text(), "6");
     EXPECT_EQ(s->cboCompany->Text(), "TORVEKA");
     db.clearCalls();

@@ -66,6 +66,7 @@ protected:
 
 TEST_F(PayableTest, TheButtonsFollowStatusLinesAndLevel)
 {
+    EXPECT_EQ(open<frmKVTPayableEntry>()->toolBarLetters(), "CDGVPS") << "Print and Preview are offered though they do nothing";
     struct Case {
         const char* status;
         bool lines;

@@ -4,7 +4,13 @@
 
 #include "admin/enhancements/frmEnhancement.h"
 #include "controls/DTPicker.h"
+#include "controls/Keys.h"
+#include "controls/Tag.h"
+#include "framework/MainWindowRef.h"
 #include "tests/admin/ScreenFixture.h"
+
+#include <QMainWindow>
+#include <QMdiArea>
 
 namespace {
 
@@ -145,6 +151,91 @@ TEST_F(EnhancementScreenTest, SystemUpdateAndCustomisationJobCalls)
     screen->cmdClear();
     EXPECT_TRUE(control<controls::TextBox>("txtOrderNo")->Text().isEmpty());
     EXPECT_FALSE(control<controls::TextBox>("txtUpdated")->Text().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// A main window as the screen sees it: the MDI area and the lettered tool-bar buttons.
+class MainWithToolBar {
+public:
+    MainWithToolBar()
+    {
+        window_.setObjectName(QStringLiteral("frmMain"));
+        auto* area = new QMdiArea(&window_);
+        area->setObjectName(QStringLiteral("mdiArea"));
+        window_.setCentralWidget(area);
+        auto* pane = new QWidget(&window_);
+        pane->setObjectName(QStringLiteral("tbrOptions"));
+        for (const char* name : {"cmdClear", "cmdGet", "cmdSave", "cmdDelete", "cmdPrint", "cmdPreview"})
+            (new controls::CommandButton(pane))->setObjectName(QString::fromLatin1(name));
+        window_.resize(1600, 1100);
+        setMainWindowWidget(&window_);
+        window_.show();
+    }
+    ~MainWithToolBar() { setMainWindowWidget(nullptr); }
+
+private:
+    QMainWindow window_;
+};
+
+using namespace admintest;
+
+// The function keys reach the members whatever the tab declared: F7 gets a typed
+// reference on the detail tab, F6 clears the detail from the list.
+TEST_F(EnhancementScreenTest, GetAndClearKeysWorkWhateverTheTabsLetters)
+{
+    MainWithToolBar main;
+    open();
+    select("DETAIL");
+    EXPECT_EQ(controls::tag(mainWindowChild(QStringLiteral("cmdGet"))), "NO") << "Get is not a letter of the tab";
+    control<controls::TextBox>("txtEnhanceRef")->setText(QStringLiteral("ENH000001"));
+    db.clearCalls();
+    db.queue(Response::rows({"enhance_ref", "enhance_summary", "modify_type"}, {{"ENH000001", "First", ""}}));
+    int key = controls::vbKeyF7;
+    screen->Form_KeyUp(key, 0);
+    EXPECT_EQ(db.textsTo(QStringLiteral("enhancement_history_get")),
+              QStringList{"enhancement_history_get N'ENH000001'"});
+    EXPECT_EQ(control<controls::TextBox>("txtEnhanceSummary")->Text(), "First");
+
+    select("LIST");
+    EXPECT_EQ(controls::tag(mainWindowChild(QStringLiteral("cmdClear"))), "NO") << "Clear is not a letter of the tab";
+    key = controls::vbKeyF6;
+    screen->Form_KeyUp(key, 0);
+    EXPECT_TRUE(control<controls::TextBox>("txtEnhanceRef")->Text().isEmpty());
+    EXPECT_TRUE(control<controls::TextBox>("txtEnhanceSummary")->Text().isEmpty());
+    screen->Unload();
+    flushEvents();
+}
+
+// The customisation job's client box has a look-up of its own: Cancel leaves it empty and
+// the contact as it was, a choice fills the contact, and neither touches the session's
+// current client.
+TEST_F(EnhancementScreenTest, TheCustomisationClientLookUpIsTheScreensOwn)
+{
+    g_sCurrentClient = QStringLiteral("DEMO");
+    db.on(QStringLiteral("client_master_field_get"), Response::row({"data_string"}, {"Ali"}));
+    open();
+    auto* client = control<controls::ComboBox>("cboClient");
+    auto* contact = control<controls::TextBox>("txtContactPerson");
+    client->setText(QStringLiteral("AC"));
+    contact->setText(QStringLiteral("Somebody"));
+    testsupport::scriptedLookups().queueCancel();
+    screen->cboClient_DropDown();
+    const testsupport::LookupRequest asked = testsupport::scriptedLookups().lastRequest();
+    EXPECT_EQ(asked.kind(), "CLIENT");
+    EXPECT_EQ(asked.value(1), "AC");
+    EXPECT_TRUE(client->Text().isEmpty());
+    EXPECT_EQ(contact->Text(), "Somebody");
+    EXPECT_EQ(g_sCurrentClient, "DEMO");
+
+    testsupport::scriptedLookups().queueRow({QStringLiteral("ACME"), QStringLiteral("Acme Corp")});
+    screen->cboClient_DropDown();
+    EXPECT_EQ(client->Text(), "ACME");
+    EXPECT_EQ(contact->Text(), "Ali");
+    EXPECT_EQ(g_sCurrentClient, "DEMO");
+    g_sCurrentClient.clear();
 }
 
 } // namespace

@@ -484,3 +484,21 @@ TEST_F(MiscToolScreenTest, AnEmptyListSetsUpNothingAndTheRegistryIsNotOffered)
 }
 
 } // namespace
+
+namespace {
+
+// A data folder that does not exist: the warning's detail names the folder as the screen
+// prepared it, with its closing separator, before the code.
+TEST_F(MiscToolScreenTest, TheWorkspaceWarningNamesTheMissingDataFolder)
+{
+    const QString missing = dir.filePath(QStringLiteral("NoSuchData"));
+    g_oLogin->m_dataPath = missing;
+    open();
+    g_oLogin->m_dataPath.clear();
+    const QString shown = ui().prompts().join(u'\n');
+    EXPECT_TRUE(shown.contains(QStringLiteral("Warning: Errors encountered when creating working directories.")))
+        << shown.toStdString();
+    EXPECT_TRUE(shown.contains(missing + QStringLiteral("\\ (Msg Code: "))) << shown.toStdString();
+}
+
+} // namespace

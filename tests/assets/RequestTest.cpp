@@ -86,6 +86,7 @@ protected:
 
 TEST_F(Request, OpensOnTheDataEntryListWithTheTreeClosedTodaysDateAndNoAction)
 {
+    EXPECT_EQ(screen->toolBarLetters(), "CGSD") << "Delete is offered though it does nothing";
     EXPECT_EQ(openedCalls.filter("frmPopupHelp_grid_get"), QStringList{kRequestList.arg("DATA ENTRY")});
     EXPECT_EQ(openedCalls.filter("asset_list_get"), QStringList{"asset_list_get  N'ASSET_TREE',  N'TORVEKA', NULL"});
     EXPECT_EQ(grid("grdRequest")->Rows(), 3);

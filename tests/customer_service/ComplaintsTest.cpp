@@ -99,7 +99,7 @@ TEST_F(Complaints, OpensOnTheCurrentClientsComplaintsOfEveryStatus)
     EXPECT_EQ(c<ComboBox>(screen, "cboResolution")->List(0), "APOLOGY");
     EXPECT_TRUE(db.textsTo("get_complaint_code").contains("get_complaint_code  N'ACME',  N'COMPLAINT'"));
     EXPECT_EQ(c<FlexGrid>(screen, "grdCode")->TextMatrix(1, 0), "DAMAGED");
-    EXPECT_EQ(screen->toolBarLetters(), "CDGS");
+    EXPECT_EQ(screen->toolBarLetters(), "CDGVPS");
 }
 
 TEST_F(Complaints, AHistoryRowLoadsItsComplaintIntoTheEntryPage)

@@ -107,6 +107,7 @@ TEST_F(ProjectWarrantyTest, WarrantyTillIsTheCommenceDatePlusCalendarMonths)
 TEST_F(ProjectWarrantyTest, DetailNeedsAProjectAndTheHeaderChecksGoInOrder)
 {
     auto* s = screen();
+    EXPECT_EQ(s->toolBarLetters(), "CDGVPS") << "Get, Print and Preview are offered though they do nothing";
     selectTab(s->tabPage, "DETAIL");
     EXPECT_EQ(ui().prompts(), QStringList{"Please specify Project."});
     EXPECT_EQ(s->mode(), "HEADER");

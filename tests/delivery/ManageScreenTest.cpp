@@ -258,9 +258,10 @@ TEST_F(ManageScreenTest, APaymentIsOneCustomersAndClearEmptiesEveryBox)
     bank->setListIndex(0);
     c<TextBox>(screen, "txtCheckNo")->setText(QStringLiteral("CHQ 77"));
     c<TextBox>(screen, "txtAmount")->setText(QStringLiteral("689"));
+    c<TextBox>(screen, "txtPriority")->setText(QStringLiteral("3"));
     c<DTPicker>(screen, "dtpDate")->setValue(QDate(2026, 1, 5));
     screen->cmdClear();
-    for (const char* box : {"txtCustomer", "txtCheckNo", "txtAmount", "txtOrder"})
+    for (const char* box : {"txtPriority", "txtCustomer", "txtCheckNo", "txtAmount", "txtOrder"})
         EXPECT_TRUE(c<TextBox>(screen, box)->Text().isEmpty()) << box;
     EXPECT_EQ(bank->ListIndex(), -1);
     EXPECT_EQ(c<DTPicker>(screen, "dtpDate")->date(), QDate(2026, 3, 2));

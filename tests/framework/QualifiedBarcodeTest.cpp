@@ -137,7 +137,7 @@ TEST(QualifiedBarcode, ScannedDataViewText)
     QualifiedReading reading = r.reading(demo());
     reading.Split_Qualified_Barcode(QStringLiteral("[01]SHIRT[30]4"));
     EXPECT_EQ(reading.viewText(), "Item No\t[[01]]\t: SHIRT\rQuantity\t[[30]]\t: 4\rLot No\t[[10]]\t: \r"
-                                  "Item Size[\t[[]]\t: ");
+                                  "Item Size\t[[]]\t: ");
     reading.Split_Qualified_Barcode(QStringLiteral("[10]L1"));
     EXPECT_EQ(r.recorded.size(), 0) << "the size is still missing";
 }

@@ -660,8 +660,7 @@ TEST_P(ClientServer, AnUploadedLogoIsStoredAndShownByTheScreen)
     scriptedUi().clear();
     logo->setText(QStringLiteral("notes.gif"));
     testsupport::child<controls::CommandButton>(screen, "cmdSaveLogo")->setValue(true);
-    EXPECT_EQ(scriptedUi().prompts(),
-              (QStringList{"Invalid Picture File!", "Unable to upload Logo. Only JPG, GIF and BMP is accepted"}));
+    EXPECT_EQ(scriptedUi().prompts(), QStringList{"Invalid Picture File!"}) << "one box says why, once";
     EXPECT_EQ(installation_->scalar("SELECT logo FROM client WHERE client = 'ACME'").toByteArray(), bytes);
     screen->Unload();
     flushEvents();

@@ -70,6 +70,7 @@ inline Response productRecord()
         {"nesting_factor", 1}, {"hs_code", "1902.30"}, {"hs_code_region", QVariant()}, {"net_weight", 0.4},
         {"degree_fr", 5}, {"degree_to", 25}, {"humidity", 60}, {"ship_packing", "CARTON"}, {"item_version", "V2"},
         {"catch_weight_flag", "N"}, {"strict_ambiance_flag", "N"}, {"gs1_item_no", "09555000000017"},
+        {"preserve_id", "INSPECT"}, {"preserve_no", 90}, {"preserve_period", "DAYS"},
         {"create_by", "SYSTEM"}, {"create_date", QDateTime(QDate(2024, 1, 1), QTime(9, 0))},
         {"Last_Update", QDateTime(QDate(2026, 3, 1), QTime(10, 0))}, {"maker", "ADMIN"}};
     QStringList names;

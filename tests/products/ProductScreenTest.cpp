@@ -7,6 +7,8 @@
 #include "tests/products/ProductFixture.h"
 
 #include "controls/CommandButton.h"
+#include "controls/PictureBox.h"
+#include "controls/Tag.h"
 #include "framework/DatabaseAccess.h"
 #include "framework/MainWindowRef.h"
 #include "platform/UiServices.h"
@@ -203,7 +205,7 @@ TEST_F(ProductScreenTest, TheProductSaveSendsEveryCallAsTheRecordStands)
               "  N'2', NULL, 1");
     EXPECT_EQ(db.textsTo(QStringLiteral("product_master_update3")),
               QStringList{"product_master_update3  N'DEMO',  N'ITEM001',  N'1902.30', NULL, 0.4, 5, 25,  N'JOHN',"
-                          "  N'60',  N'CARTON',  N'V2',  N'N',  N'N',  N'09555000000017'"});
+                          "  N'60',  N'CARTON',  N'V2',  N'N',  N'N',  N'09555000000017',  N'INSPECT', 90,  N'DAYS'"});
     EXPECT_EQ(db.textsTo(QStringLiteral("update_ml_description")),
               QStringList{"update_ml_description  N'DEMO',  N'ITEM001',  N'TORVEKA',  N'Mi Segera Ayam',  N'JOHN'"});
     EXPECT_EQ(db.textsTo(QStringLiteral("ins_product_zoning")),
@@ -503,3 +505,62 @@ TEST_F(ProductScreenTest, LeavingTheClientBoxKeepsTheLoadedDensitySequence)
     EXPECT_EQ(combo("cboPickSeq")->Text(), "12") << "the list is read again, the product's sequence stays";
     EXPECT_EQ(combo("cboPickSeq")->ListCount(), 3);
 }
+
+namespace {
+
+// The preventive maintenance frame of the GROUP tab: the interval units filled at load,
+// the code, interval and unit read with the record.
+TEST_F(ProductScreenTest, PreventiveMaintenanceIsShownWithTheRecord)
+{
+    open();
+    auto* period = combo("cboPreservePeriod");
+    ASSERT_EQ(period->ListCount(), 4);
+    EXPECT_EQ((QStringList{period->List(0), period->List(1), period->List(2), period->List(3)}),
+              (QStringList{"", "DAYS", "WEEKS", "MONTHS"}));
+    EXPECT_EQ(period->ListIndex(), 0);
+    EXPECT_TRUE(c<QWidget>("fraPreserve")->isAncestorOf(combo("cboPreserveID")));
+    loadItem001();
+    EXPECT_EQ(combo("cboPreserveID")->Text(), "INSPECT");
+    EXPECT_EQ(box("txtPreserveNo")->Text(), "90");
+    EXPECT_EQ(period->Text(), "DAYS");
+    screen->cmdClear();
+    EXPECT_EQ(combo("cboPreserveID")->Text(), "");
+    EXPECT_EQ(period->ListIndex(), 0);
+}
+
+// Each look-up box opens its group exactly as written (mixed case included), the billing
+// group the client's "BILL GROUP" look-up; the IMO class shows its label picture.
+TEST_F(ProductScreenTest, LookUpBoxesOpenTheirGroupsAndTheImoClassItsLabel)
+{
+    open();
+    struct Case {
+        const char* box;
+        const char* kind;
+        const char* value1;
+    };
+    const Case cases[] = {
+        {"cboPreserveID", "PARAMETER", "PRESERVEID"},   {"cboProdGrp", "PARAMETER", "Product Group"},
+        {"cboSubCategory1", "PARAMETER", "Category 1"}, {"cboCategory", "PARAMETER", "Category"},
+        {"cboBillingGrp", "BILL GROUP", "DEMO"},
+    };
+    for (const Case& k : cases) {
+        testsupport::scriptedLookups().queueRow({QStringLiteral("CODE1"), QStringLiteral("Code one")});
+        emit combo(k.box)->DropDown();
+        flushEvents();
+        const testsupport::LookupRequest asked = testsupport::scriptedLookups().lastRequest();
+        EXPECT_EQ(asked.kind(), QString::fromLatin1(k.kind)) << k.box;
+        EXPECT_EQ(asked.value(1), QString::fromLatin1(k.value1)) << k.box;
+        EXPECT_EQ(combo(k.box)->Text(), "CODE1") << k.box;
+    }
+    testsupport::scriptedLookups().queueRow({QStringLiteral("3"), QStringLiteral("Flammable liquids")});
+    emit combo("cboIMOclass")->DropDown();
+    flushEvents();
+    const QString label = controls::tag(controls::findControl(screen, QStringLiteral("imgIMOLabel")));
+    EXPECT_TRUE(label.contains(QLatin1String("RURidez"))) << label.toStdString();
+    EXPECT_TRUE(label.endsWith(QLatin1String("3.gif"))) << label.toStdString();
+    combo("cboIMOclass")->setText(QStringLiteral(" "));
+    screen->Show_IMO_Label();
+    EXPECT_TRUE(controls::ctl<controls::Image>(screen, QStringLiteral("imgIMOLabel"))->Picture().isNull());
+}
+
+} // namespace

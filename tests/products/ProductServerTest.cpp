@@ -90,7 +90,7 @@ TEST_P(ProductServer, AProductSavedByTheScreenReadsBackEverywhere)
 {
     createItem100();
     EXPECT_EQ(call("product_master_update3 N'DEMO', N'ITEM100', N'1902.30', NULL, 0.4, 5, 25, N'ADMIN', N'60',"
-                   " N'CARTON', N'V2', N'Y', N'N', N'09555000001007'")
+                   " N'CARTON', N'V2', N'Y', N'N', N'09555000001007', N'REPACK', 30, N'WEEKS'")
                   .status,
               0);
     Execute_Command("update_ml_description N'DEMO', N'ITEM100', N'MALAY', N'Mi Cawan Daging', N'ADMIN'");
@@ -104,7 +104,7 @@ TEST_P(ProductServer, AProductSavedByTheScreenReadsBackEverywhere)
         {"landed_price", "1.5"}, {"export_price", "2"}, {"pick_tolerance", "2"}, {"nesting_factor", "1"},
         {"hs_code", "1902.30"}, {"net_weight", "0.4"}, {"degree_fr", "5"}, {"humidity", "60"},
         {"catch_weight_flag", "Y"}, {"gs1_item_no", "09555000001007"}, {"UOM", "EA"}, {"create_by", "ADMIN"},
-        {"maker", "ADMIN"},
+        {"maker", "ADMIN"}, {"preserve_id", "REPACK"}, {"preserve_no", "30"}, {"preserve_period", "WEEKS"},
     };
     for (const auto& [column, value] : expected)
         EXPECT_EQ(vb::CStr(rs->Fields(QString::fromLatin1(column))), QString::fromLatin1(value)) << column;
@@ -169,6 +169,14 @@ TEST_P(ProductServer, BadRecordsAreRefusedAndWriteNothing)
                    " NULL, N'N', N'N', NULL")
                   .message,
               "Humidity (%) must be a number from 0 to 100.");
+    EXPECT_EQ(call("product_master_update3 N'DEMO', N'ITEM100', NULL, NULL, NULL, NULL, NULL, N'ADMIN', NULL, NULL,"
+                   " NULL, N'N', N'N', NULL, N'REPACK', -1, N'DAYS'")
+                  .message,
+              "Interval cannot be below 0.");
+    EXPECT_EQ(call("product_master_update3 N'DEMO', N'ITEM100', NULL, NULL, NULL, NULL, NULL, N'ADMIN', NULL, NULL,"
+                   " NULL, N'N', N'N', NULL, N'REPACK', 2, N'YEARS'")
+                  .message,
+              "Interval unit must be DAYS, WEEKS or MONTHS.");
 }
 
 TEST_P(ProductServer, ACodeIsTheProductsOwnOrOneOfItsBarcodes)

@@ -36,10 +36,16 @@ TEST_P(ItemQueryServerTest, EachStockStatusFigureIsTheSumOfTheLinesItDrillsInto)
 {
     std::unique_ptr<platform::Recordset> rs = ExecuteSQL(QStringLiteral("item_grade_stock_get N'DEMO', N'JACKET-01'"));
     ASSERT_TRUE(rs && !rs->Eof());
-    // Two fields the screen does not place, then the matrix's columns: colour, class, grades.
+    // Two fields the screen does not place, then one quantity under each of the header's
+    // columns after the first, which holds the category.
     EXPECT_EQ(rs->FieldName(1), "stock_description");
-    EXPECT_EQ(rs->FieldName(2), "Item_Color");
-    EXPECT_EQ(rs->FieldName(3), "Item_Class");
+    const QStringList titles = columnValues(QStringLiteral("gridbox_grade_matrix_generate N'GRADE', N'DEMO', N'JACKET-01'"),
+                                            QStringLiteral("col_title"));
+    ASSERT_GT(titles.size(), 2);
+    EXPECT_EQ(titles.first(), "Stock Status");
+    ASSERT_EQ(rs->FieldCount(), titles.size() + 1);
+    for (int i = 1; i < titles.size(); ++i)
+        EXPECT_EQ(rs->FieldName(i + 1), titles[i]) << "the grade shown in column " << i;
     EXPECT_TRUE(rs->HasField(QStringLiteral("A")) && rs->HasField(QStringLiteral("B")));
 
     EXPECT_EQ(figure("ON HAND", "A"), 65);

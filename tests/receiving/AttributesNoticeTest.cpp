@@ -316,6 +316,7 @@ TEST_F(ReceiptScreenTest, DefaultPalletNumber)
         screen->cboLocation->setText(QString::fromLatin1(c.location));
         db.on(QStringLiteral("get_next_pallet_no"), c.series);
         EXPECT_EQ(screen->Default_Pallet_No(), c.pallet) << c.locationPallet << ' ' << c.location;
+        EXPECT_EQ(screen->Next_Receipt_Pallet(), c.pallet) << "the serial capture's and break bulk's name for it";
     }
 }
 

@@ -18,6 +18,7 @@
 #include "framework/VbRuntime.h"
 #include "platform/Clock.h"
 #include "receiving/frmReceipt.h"
+#include "tests/support/MdiMainWindow.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RecordingDatabase.h"
 #include "tests/support/ScriptedLookupWindow.h"
@@ -27,6 +28,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace receipttest {
 
@@ -97,6 +99,8 @@ protected:
         if (screen)
             screen->Unload();
         flushEvents();
+        main_.reset();
+        flushEvents();
         forms::resetRegistry();
         platform::setTestNow(std::nullopt);
     }
@@ -152,6 +156,8 @@ protected:
 
 public:
     testsupport::RecordingDatabase db;
+    // The screens stand in the MDI area, as the program shows them.
+    std::unique_ptr<testsupport::MdiMainWindow> main_ = std::make_unique<testsupport::MdiMainWindow>();
     QPointer<receiving::frmReceipt> screen;
 };
 

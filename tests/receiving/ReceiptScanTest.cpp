@@ -161,9 +161,9 @@ TEST_F(ReceiptScanTest, CartonRequiredAndItsStatuses)
         {"carton elsewhere", Response::status(-999, "Carton CT1 is scanned elsewhere."), 0,
          {"Carton CT1 is scanned elsewhere."}, "CT1", false},
         {"carton with scans, No", Response::status(1, "Carton CT1 has scanned data."), platform::vbNo,
-         {"Carton CT1 has scanned data.\n\nExisting carton data will be deleted. Continue?"}, "", false},
+         {"Carton CT1 has scanned data. Existing carton data will be deleted. Continue?"}, "", false},
         {"carton with scans, Yes", Response::status(1, "Carton CT1 has scanned data."), platform::vbYes,
-         {"Carton CT1 has scanned data.\n\nExisting carton data will be deleted. Continue?"}, "CT1", true},
+         {"Carton CT1 has scanned data. Existing carton data will be deleted. Continue?"}, "CT1", true},
     };
     for (const Case& c : cases) {
         db.on("receipt_carton_exist_check", c.answer);

@@ -2,7 +2,10 @@
 // answer on screen; the guards and calls of the other side commands; the costing page's
 // calls, questions and entry; the nullify procedure on both engines.
 
+#include "billing/frmJobCosting.h"
+#include "controls/DTPicker.h"
 #include "framework/DatabaseAccess.h"
+#include "framework/Screen.h"
 #include "lookups/frmLocationHelp.h"
 #include "shell/frmAuthorise.h"
 #include "tests/receiving/ReceiptFixture.h"
@@ -141,7 +144,8 @@ TEST_F(ReceiptScreenTest, SideCommandGuards)
         {"Export Data, Yes", "R0000001", "", screen->cmdExportReceiptData, platform::vbYes, {"Export Receipt Data?"},
          "client_parameter_tbl_get  N'DEMO', NULL,  N'CLIENT_INTERFACE',  N'EXPORT_FILE_EXT'"},
         {"Job Costing without a receipt", "", "", screen->cmdJobCost, 0, {}, nullptr},
-        {"Job Costing", "R0000001", "", screen->cmdJobCost, 0, {"This dialog is not available."}, nullptr},
+        {"Job Costing in a program without it", "R0000001", "", screen->cmdJobCost, 0,
+         {"This screen is not available in this version."}, nullptr},
         {"Print Carton Label without a receipt", "", "", screen->cmdReceiptCartonLabel, 0,
          {"Please specify Receipt Number."}, nullptr},
         {"Item Labels without a line", "R0000001", "", screen->cmdLabelUtility, 0, {}, nullptr},
@@ -342,5 +346,46 @@ TEST_P(NullifyServer, ADataEntryReceiptGoesWithItsLinesAnyOtherIsRefused)
 }
 
 TORVEKA_ON_BOTH_ENGINES(NullifyServer);
+
+} // namespace
+
+namespace {
+
+using namespace receipttest;
+
+// Job Costing reaches the one job-costing screen with the receipt's job: the screen's own
+// load does not empty it, and a second click fills the same window again.
+TEST_F(ReceiptScreenTest, JobCostingOpensTheJobCostingScreenOnTheReceipt)
+{
+    billing::registerJobCostingScreen();
+    db.on(QStringLiteral("job_cost_detail_get"), Response::rows({"Line #", "Service"}, {{1, "HANDLING"}}));
+    open();
+    screen->cboReceiptNo->setText(QStringLiteral("R0000001"));
+    screen->txtDate->setTag(QStringLiteral("14/12/2026"));
+    screen->cmdJobCost->setEnabled(true);
+    emit screen->cmdJobCost->Click();
+    flushEvents();
+    EXPECT_TRUE(prompts().isEmpty()) << prompts().join(u'|').toStdString();
+    QPointer<QWidget> costing = forms::findOpenForm(QStringLiteral("frmJobCosting"));
+    ASSERT_TRUE(costing);
+    auto* form = framework::asForm(costing);
+    EXPECT_EQ(form->Tag(), "g_fJobCost");
+    EXPECT_EQ(form->Caption(), "Job Costing");
+    EXPECT_EQ(controls::text(controls::findControl(costing, QStringLiteral("cboJobType"))), "INBOUND");
+    EXPECT_EQ(controls::text(controls::findControl(costing, QStringLiteral("cboClient"))), "DEMO");
+    EXPECT_EQ(controls::text(controls::findControl(costing, QStringLiteral("cboJobNo"))), "R0000001");
+    EXPECT_EQ(controls::ctl<controls::DTPicker>(costing, QStringLiteral("dtpDate"))->date(), QDate(2026, 12, 14));
+    EXPECT_FALSE(controls::findControl(costing, QStringLiteral("fraJob"))->isEnabled());
+    EXPECT_EQ(db.textsTo(QStringLiteral("job_cost_detail_get")).value(0),
+              "job_cost_detail_get  N'DEMO',  N'R0000001',  N'INBOUND'");
+
+    emit screen->cmdJobCost->Click();
+    flushEvents();
+    int open = 0;
+    for (QWidget* w : framework::loadedForms())
+        open += w->objectName() == u"frmJobCosting";
+    EXPECT_EQ(open, 1) << "the second click brings the same window";
+    form->Unload();
+}
 
 } // namespace

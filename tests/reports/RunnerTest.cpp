@@ -42,6 +42,9 @@ protected:
     void SetUp() override
     {
         ReportTest::SetUp();
+        // A case the base skipped (its engine switched off) has no installation to read.
+        if (IsSkipped() || HasFatalFailure())
+            return;
         rows_ = call(QStringLiteral("rpt_stock_on_hand N'DEMO', N'WH01'"));
         ASSERT_GT(rows_.rows.size(), 2) << "the demo installation has stock for DEMO in WH01";
         col_ = [this](const char* name) { return rows_.columns.indexOf(QString::fromLatin1(name)); };

@@ -5,6 +5,7 @@
 #include "framework/Globals.h"
 #include "framework/GlobalsStartUp.h"
 #include "framework/MainWindowRef.h"
+#include "framework/VbRuntime.h"
 #include "platform/Station.h"
 #include "platform/UiServices.h"
 #include "platform/VersionInfo.h"
@@ -109,7 +110,9 @@ TEST(RunTimeConstants, SeparatorsFromTheLocale)
     shell::setRunTimeConstants();
     EXPECT_EQ(g_sDQuote, QStringLiteral("\""));
     EXPECT_EQ(g_sQuote, QStringLiteral("'"));
-    EXPECT_EQ(g_sDateTimeFormat, QStringLiteral("yyyy-MM-dd HH:mm:mm"));
+    // The screen access log's times carry their seconds: 10:13:03 is not written 10:13:13.
+    EXPECT_EQ(vb::Format(QDateTime(QDate(2026, 3, 2), QTime(10, 13, 3)), g_sDateTimeFormat),
+              QStringLiteral("2026-03-02 10:13:03"));
     EXPECT_TRUE(g_bFieldAccess);
     EXPECT_EQ(g_nQueryTimeout, 1800);
     EXPECT_EQ(g_sDecimalSep, QStringLiteral(","));

@@ -45,6 +45,26 @@ TEST_F(TransportOrderTest, ClearEmptiesTheHeaderAndKeepsClientOrderTypeAndTrucks
     EXPECT_TRUE(db.texts().isEmpty());
 }
 
+// A new order can be saved as soon as the screen opens, with the pickup and delivery
+// points the client's defaults put there.
+TEST_F(TransportOrderTest, ANewOrderOpensClearedWithTheClientsPointsAndSavesAtOnce)
+{
+    platform::setTestNow(QDateTime(kToday, QTime(10, 0)));
+    open();
+    EXPECT_EQ(text("txtStatus")->Text(), "DATA ENTRY");
+    EXPECT_EQ(text("txtDate")->Text(), vb::Format(kToday, g_sDateFormat));
+    EXPECT_EQ(combo("cboSrcCode")->Text(), "WH01");
+    EXPECT_EQ(combo("cboDestCode")->Text(), "MISCELLANEOUS");
+    EXPECT_EQ(combo("cboOrderType")->Text(), "DELIVERY");
+    db.clearCalls();
+    testsupport::scriptedUi().clear();
+    screen->cmdSave();
+    const QStringList saves = db.textsTo(QStringLiteral("tms_transport_order_update2"));
+    ASSERT_EQ(saves.size(), 1) << prompts().join(u'|').toStdString();
+    EXPECT_TRUE(saves[0].contains(QLatin1String("N'WH01'"))) << saves[0].toStdString();
+    EXPECT_TRUE(saves[0].contains(QLatin1String("N'MISCELLANEOUS'"))) << saves[0].toStdString();
+}
+
 TEST_F(TransportOrderTest, ANewOrderNumberedByTheServerGetsItsTransportDetails)
 {
     open();

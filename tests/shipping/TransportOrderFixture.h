@@ -16,6 +16,7 @@
 #include "framework/Globals.h"
 #include "framework/LoginClass.h"
 #include "shipping/frmTransportOrder.h"
+#include "tests/support/MdiMainWindow.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RecordingDatabase.h"
 #include "tests/support/ScriptedLookupWindow.h"
@@ -24,6 +25,7 @@
 #include <QCoreApplication>
 #include <QPointer>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace transporttest {
 
@@ -83,6 +85,8 @@ protected:
         if (screen)
             screen->Unload();
         flushEvents();
+        main_.reset();
+        flushEvents();
         forms::resetRegistry();
     }
 
@@ -126,6 +130,8 @@ protected:
     }
 
     testsupport::RecordingDatabase db;
+    // The screens stand in the MDI area, as the program shows them.
+    std::unique_ptr<testsupport::MdiMainWindow> main_ = std::make_unique<testsupport::MdiMainWindow>();
     QPointer<shipping::frmTransportOrder> screen;
 };
 

@@ -1,7 +1,8 @@
 #pragma once
 // Screens in tests: a signed-on user, the recording database, the scripted look-up
 // window and the real shared pop-ups, dates in the British short form. Screens opened
-// with open<T>() are loaded, shown, activated and unloaded again at the end.
+// with open<T>() are loaded, shown, activated and unloaded again at the end. (Fixtures
+// that stand their screens in an MDI area, as the program does, hold a MdiMainWindow.)
 
 #include "tests/support/Widgets.h"
 #include "controls/Controls.h"
@@ -13,6 +14,7 @@
 #include "lookups/frmLocationHelp.h"
 #include "platform/Clock.h"
 #include "platform/Station.h"
+#include "tests/support/MdiMainWindow.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RecordingDatabase.h"
 #include "tests/support/ScriptedLookupWindow.h"
@@ -36,7 +38,7 @@ protected:
     void SetUp() override
     {
         g_sDateFormat = QStringLiteral("Short Date");
-        g_sDateTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:mm");
+        g_sDateTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
         g_sNumericFormat = QStringLiteral("Standard");
         g_sCurrencyFormat = QStringLiteral("Standard");
         g_oLogin->setUser_ID(QStringLiteral("ADMIN"));
@@ -57,12 +59,13 @@ protected:
         platform::resetWorkstationLocale();
     }
 
-    // A new screen, loaded, shown and activated.
+    // A new screen, loaded, shown and activated, as the menu opens one.
     template <class T>
     T* open()
     {
         auto* screen = new T;
         screens_ << screen;
+        screen->Load();
         screen->Show();
         screen->activate();
         return screen;

@@ -74,6 +74,7 @@ TEST_F(PassengerMoveTest, TheTwoInstancesKeepTheirOwnMovementTypeAndTrip)
 {
     auto* embark = openAs("g_fPsgrEmbark", "Passenger Embarkation");
     auto* disembark = openAs("g_fPsgrDisembark", "Naik Kapal");
+    EXPECT_EQ(embark->toolBarLetters(), "CDGPVS") << "Delete is offered though it does nothing";
     EXPECT_EQ(c<controls::Label>(embark, "lblMoveType")->Caption(), "PASSENGER EMBARKATION");
     EXPECT_EQ(c<controls::Label>(disembark, "lblMoveType")->Caption(), "NAIK KAPAL") << "the caption shows the translation";
     combo(embark, "cboTripNo")->setText(QStringLiteral("TR000002"));

@@ -68,7 +68,7 @@ protected:
 
 TEST_F(VesselLoadingTest, CallTextsOfReadSaveScanLinesAndProcess)
 {
-    EXPECT_EQ(s->toolBarLetters(), "CGSPV") << "Delete would do nothing and is not offered";
+    EXPECT_EQ(s->toolBarLetters(), "CGSPVD") << "Delete is offered though it does nothing";
     EXPECT_EQ(c<controls::Label>(s, "lblMoveType")->Tag(), "SCHEDULED");
     EXPECT_EQ(box("txtStatus")->Text(), "OPEN");
     combo("cboTripNo")->setText(QStringLiteral("TR000002"));
