@@ -586,6 +586,7 @@ bool CallRunner::execute(const RegisteredProcedure& entry, const QString& name, 
             }
         }
         Context context(db_, account_, name, session);
+        context.setCaller(&caller_);
         if (textOut_ && !write && !inUnit_)
             context.setTextAnswer(textWriter_);
         entry.procedure(context, args);

@@ -4,6 +4,7 @@
 #include "platform/UserFiles.h"
 #include "server/CallRunner.h"
 #include "server/EmbeddedBackend.h"
+#include "server/Sessions.h"
 #include "server/Storage.h"
 
 #include "torveka_service.grpc.pb.h"
@@ -198,6 +199,22 @@ struct Service::Impl final : torveka::service::Procedures::Service {
         writer->Write(block);
     }
 
+    // Who called, as this service sees it: the peer's address (its port changes with every
+    // connection, so it is left off) and the workstation key the program sent.
+    static Caller callerOf(const grpc::ServerContext& context)
+    {
+        QString peer = QString::fromStdString(context.peer());
+        const qsizetype port = peer.lastIndexOf(u':');
+        if (port > peer.indexOf(u':'))
+            peer.truncate(port);
+        QString key;
+        const auto& metadata = context.client_metadata();
+        const auto found = metadata.find(kWorkstationMetadata);
+        if (found != metadata.end())
+            key = QString::fromUtf8(found->second.data(), qsizetype(found->second.size())).left(64);
+        return {peer, peer, key};
+    }
+
     grpc::Status Call(grpc::ServerContext* context, const torveka::service::CallRequest* request,
                       grpc::ServerWriter<torveka::service::Block>* writer) override
     {
@@ -211,6 +228,7 @@ struct Service::Impl final : torveka::service::Procedures::Service {
             return grpc::Status::OK;
         }
         worker->runner->setQueryTimeout(std::max(0, request->query_timeout()));
+        worker->runner->setCaller(callerOf(*context));
         const QString text = fromUtf8(request->text());
         const QString token = fromUtf8(request->session_token());
         platform::ResultTable table;
