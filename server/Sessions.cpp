@@ -52,7 +52,7 @@ QString openSession(Db& db, const Session& session, const QDateTime& now, const 
     db.exec("INSERT INTO server_session (token_hash, user_id, user_group, access_level, station, module_code,"
             " opened_at, last_seen, workstation_key) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?7, ?8)",
             {sessionTokenDigest(token), session.user, session.group, session.level, session.workstation,
-             session.module, now, workstation});
+             session.module, now, workstation.isEmpty() ? QVariant() : QVariant(workstation)});
     return token;
 }
 
@@ -95,7 +95,7 @@ bool sessionElsewhere(Db& db, const QString& user, const QString& workstation, c
 {
     const QDateTime idleSince = now.addSecs(-60LL * sessionIdleMinutes(db));
     return db
-               .scalar("SELECT count(*) FROM server_session WHERE user_id = ?1 AND coalesce(workstation_key, '') <> ?2"
+               .scalar("SELECT count(*) FROM server_session WHERE user_id = ?1 AND workstation_key <> ?2"
                        " AND last_seen >= ?3",
                        {user, workstation, idleSince})
                .toLongLong()

@@ -50,8 +50,9 @@ void touchSession(Db& db, const QString& token, const QDateTime& now);
 void endSession(Db& db, const QString& token);
 // Ends every session of `user` (an administrator's reset, a deleted user).
 void endSessionsOfUser(Db& db, const QString& user);
-// Whether `user` holds a live session at another workstation than `workstation`
-// (workstationIdentity).
+// Whether `user` holds a live session a sign-on opened at another workstation than
+// `workstation` (workstationIdentity). Sessions the tool opened name no workstation and
+// are not counted.
 bool sessionElsewhere(Db& db, const QString& user, const QString& workstation, const QDateTime& now);
 
 // For the tool and the tests: opens a session on an installation in a transaction of its

@@ -183,7 +183,8 @@ QString workstationKeyPart(const QString& driver)
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const QString file = folder + QStringLiteral("/workstation.ini");
     // The four programs of a workstation may start together: one makes the key.
-    QLockFile lock(file + QStringLiteral(".lock"));
+    // (Not the settings file's own lock name: QSettings takes that one itself.)
+    QLockFile lock(file + QStringLiteral(".making"));
     lock.tryLock(2000);
     QSettings settings(file, QSettings::IniFormat);
     QString key = settings.value(QStringLiteral("WORKSTATION/KEY")).toString();

@@ -142,10 +142,11 @@ void login_checks(Context& ctx, const Args& args)
         clearSetting(ctx, kFirstKey);
         recordSession(ctx, user, module, station, release);
         // The first administrator acts through the configuration screen and creates the
-        // default administrators in this session.
+        // default administrators in this session. It holds no workstation: the sign-on
+        // asked for next is not refused for it.
         const QString token =
             openSession(ctx.db(), Session{user, kDefaultAdminGroup, kFirstInstallationLevel, station, module, {}},
-                        ctx.now(), workstationIdentity(ctx.caller()));
+                        ctx.now());
         answerSignOn(ctx, 100, QStringLiteral("First installation: the system configuration comes next."), QVariant(),
                      QVariant(), token);
         return;

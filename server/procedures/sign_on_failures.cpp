@@ -137,10 +137,8 @@ void countSignOnFailure(Context& ctx, const SignOnSubjects& subjects)
                  " failures = sign_on_pause.failures + 1, last_failed_at = excluded.last_failed_at,"
                  " last_station = excluded.last_station",
                  {key.kind, key.subject, now, subjects.station});
-    // The same statement whether the user exists or not. An approval's failures stay
-    // out of the authoriser's own sign-on record.
-    if (!subjects.session.isEmpty())
-        return;
+    // The same statement whether the user exists or not; an approval's failure too, for
+    // the administrator to see (it holds back no sign-on: the pauses above decide).
     ctx.exec("UPDATE app_user SET failed_attempts = failed_attempts + 1, last_failed_at = ?2 WHERE user_id = ?1",
              {subjects.user, now});
 }
