@@ -7,6 +7,7 @@
 #include "framework/FormRegistry.h"
 #include "framework/ListFillers.h"
 #include "framework/ListSearch.h"
+#include "framework/SqlText.h"
 #include "framework/Messages.h"
 #include "framework/OnlineHelp.h"
 #include "framework/ReportTemplates.h"

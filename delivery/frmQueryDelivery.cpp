@@ -28,6 +28,7 @@
 #include "framework/OnlineHelp.h"
 #include "framework/ScreenLife.h"
 #include "framework/VbRuntime.h"
+#include "framework/SqlText.h"
 #include "platform/Clock.h"
 #include "platform/UiServices.h"
 

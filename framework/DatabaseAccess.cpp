@@ -252,6 +252,25 @@ std::function<void()>& sessionEndedHandler()
     return handler;
 }
 
+// The session the user signed on with has ended at the server: every further call would
+// say so again. Said once, in the server's words and never with the call's text, and the
+// user is signed off here too (the program goes back to its sign-on); what the screens
+// still ask before they notice goes unanswered without more messages. False for any
+// other error.
+bool sessionEnded(const platform::DbError& error)
+{
+    if (error.number != platform::kErrNotSignedOn)
+        return false;
+    if (!isBlank(g_oLogin->User_ID())) {
+        Show_Message(error.description, QStringLiteral("Choose Sign On in the System menu."), platform::vbExclamation);
+        g_oLogin->setUser_ID(QString());
+        g_oLogin->setUser_Pswd(QString());
+        if (sessionEndedHandler())
+            sessionEndedHandler()();
+    }
+    return true;
+}
+
 } // namespace
 
 void framework::setSessionEndedHandler(std::function<void()> handler)
@@ -409,20 +428,8 @@ bool runOnSharedConnection(const QString& text, Call&& call, bool resend = true)
             continue;
         }
 
-        // The session the user signed on with has ended at the server: every further call
-        // would say so again. Said once, and the user is signed off here too; what the
-        // screens still ask before they notice goes unanswered without more messages.
-        if (error.number == platform::kErrNotSignedOn) {
-            if (!isBlank(g_oLogin->User_ID())) {
-                Show_Message(error.description, QStringLiteral("Choose Sign On in the System menu."),
-                             platform::vbExclamation);
-                g_oLogin->setUser_ID(QString());
-                g_oLogin->setUser_Pswd(QString());
-                if (sessionEndedHandler())
-                    sessionEndedHandler()();
-            }
+        if (sessionEnded(error))
             return false;
-        }
 
         Log_Error(executeSqlLabel(), text, error.number, error.description, error.source,
                   QString::number(error.osError));
@@ -508,7 +515,8 @@ bool Execute_Command(const QString& text, long* errorNumber)
     }
     if (errorNumber)
         *errorNumber = error.number;
-    showCommandFailure(error, text);
+    if (!sessionEnded(error))
+        showCommandFailure(error, text);
     return false;
 }
 
@@ -525,7 +533,8 @@ bool Execute_Commands(const QStringList& texts, long* errorNumber)
         return true;
     if (errorNumber)
         *errorNumber = error.number;
-    showCommandFailure(error, texts.value(failedAt));
+    if (!sessionEnded(error))
+        showCommandFailure(error, texts.value(failedAt));
     return false;
 }
 

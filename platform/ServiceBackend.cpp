@@ -7,6 +7,7 @@
 //   SERVERNAME  the name to verify instead of SERVER's host (a balancer's address)
 //   CONNECT_TIMEOUT  seconds to wait for the service (15)
 //   SESSION     the signed-on session's token
+//   WORKSTATION the program's workstation key (its user's private settings), for the sign-on
 // UID, PWD and DATABASE are not sent: the service signs on to the database itself.
 
 #include "platform/Database.h"
@@ -18,6 +19,7 @@
 #include "torveka_service.grpc.pb.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <grpcpp/grpcpp.h>
 #include <map>
 #include <mutex>
@@ -84,6 +86,13 @@ public:
         : channel_(std::move(channel)), stub_(torveka::service::Procedures::NewStub(channel_)),
           session_(utf8(session))
     {
+    }
+
+    // Only a key of letters, digits and dashes goes: metadata carries no other text.
+    void setWorkstationKey(const QString& key)
+    {
+        static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_-]{1,64}$"));
+        workstationKey_ = plain.match(key).hasMatch() ? key.toStdString() : std::string();
     }
 
     std::unique_ptr<Recordset> OpenRecordset(const QString& text, DbError* error) override
@@ -195,6 +204,8 @@ private:
         request.set_session_token(session_);
         request.set_query_timeout(timeoutSeconds_);
         grpc::ClientContext context;
+        if (!workstationKey_.empty())
+            context.AddMetadata("torveka-workstation", workstationKey_);
         // The service ends a call past its query time-out itself; the deadline only
         // catches a service that no longer answers at all.
         if (timeoutSeconds_ > 0)
@@ -287,6 +298,9 @@ private:
     std::shared_ptr<grpc::Channel> channel_;
     std::unique_ptr<torveka::service::Procedures::Stub> stub_;
     std::string session_; // as the wire carries it
+    // Sent with each call as its metadata: the sign-on tells this workstation's sessions
+    // by it (with the address the service sees).
+    std::string workstationKey_;
     CallIds callIds_;
     int timeoutSeconds_ = 0;
 };
@@ -322,7 +336,10 @@ std::unique_ptr<Connection> openService(const ConnectionParams& params, DbError*
     if (!channel->WaitForConnected(std::chrono::system_clock::now() + std::chrono::seconds(connectSeconds)))
         return refuse(QStringLiteral("The service cannot be reached, or its certificate is not one the site's CA "
                                      "issued for that name."));
-    return std::make_unique<ServiceConnection>(std::move(channel), params.keys.value(QStringLiteral("SESSION")).trimmed());
+    auto connection =
+        std::make_unique<ServiceConnection>(std::move(channel), params.keys.value(QStringLiteral("SESSION")).trimmed());
+    connection->setWorkstationKey(params.keys.value(QStringLiteral("WORKSTATION")).trimmed());
+    return connection;
 }
 
 } // namespace platform

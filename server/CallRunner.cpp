@@ -585,6 +585,7 @@ bool CallRunner::execute(const RegisteredProcedure& entry, const QString& name, 
                              " ON CONFLICT (call_id) DO NOTHING",
                              {callId, session->user, callDigest(request.text), platform::now()});
         Context context(db_, account_, name, session);
+        context.setCaller(&caller_);
         if (textOut_ && !write && !inUnit_)
             context.setTextAnswer(textWriter_);
         entry.procedure(context, args);

@@ -152,6 +152,8 @@ public:
     void setAbandoned(std::function<bool()> abandoned) { abandoned_ = std::move(abandoned); }
 
     void setQueryTimeout(int seconds);
+    // Who is at the other end (the site service sets it for each call it runs).
+    void setCaller(Caller caller) { caller_ = std::move(caller); }
     void setWaitLimits(WaitLimits limits) { limits_ = limits; }
     // Learns the read procedures' shapes with the other connections of one server.
     void shareReadShapes(std::shared_ptr<ReadShapes> shapes)
@@ -220,6 +222,7 @@ private:
     int timeoutSeconds_ = 0;
     std::function<bool()> abandoned_;
     WaitLimits limits_;
+    Caller caller_;
     // The sessions found lately, trusted for a few seconds without asking the database.
     std::shared_ptr<SessionTrust> trust_ = std::make_shared<SessionTrust>();
     // The session this connection found last (a workstation's connection has one), asked

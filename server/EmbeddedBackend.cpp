@@ -71,6 +71,8 @@ public:
     }
     ~EmbeddedConnection() override { Close(); }
 
+    void setCaller(Caller caller) { runner_->setCaller(std::move(caller)); }
+
     std::unique_ptr<platform::Recordset> OpenRecordset(const QString& text,
                                                        platform::DbError* error) override
     {
@@ -218,9 +220,15 @@ public:
         if (!db)
             return nullptr;
         // The session the sign-on opened, when the connection string names one.
-        return std::make_unique<EmbeddedConnection>(std::move(db), params.uid.trimmed(), source,
-                                                    params.keys.value(QString::fromLatin1(kSessionKey)).trimmed(),
-                                                    limits);
+        auto connection = std::make_unique<EmbeddedConnection>(
+            std::move(db), params.uid.trimmed(), source, params.keys.value(QString::fromLatin1(kSessionKey)).trimmed(),
+            limits);
+        // In process the caller is this process on this machine; the workstation key
+        // still tells the program's user apart from another user of the machine.
+        connection->setCaller({QStringLiteral("local process %1").arg(QCoreApplication::applicationPid()),
+                               QStringLiteral("local"),
+                               params.keys.value(QString::fromLatin1(kWorkstationKey)).trimmed()});
+        return connection;
     }
 };
 

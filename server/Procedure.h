@@ -115,6 +115,18 @@ struct Session {
     bool reaches(int least) const { return least <= 0 || level >= least; }
 };
 
+// Who is at the other end of a connection, as the server sees it (never as a call's
+// arguments say): the site service's peer address, or this machine for the embedded
+// server; and the key the program keeps in its user's private settings to tell its
+// workstation from others behind one address.
+struct Caller {
+    // Where failed sign-ons are counted: the peer's address, or the local process.
+    QString source;
+    // The machine: the peer's address without its port, "local" in process.
+    QString host;
+    QString workstationKey;
+};
+
 class Context {
 public:
     Context(Db& db, QString login, QString procedure, const Session* session = nullptr)
@@ -126,6 +138,9 @@ public:
     // The signed-on session the call runs in; nullptr before sign-on (the start-up and
     // sign-on procedures) and for the installation's own steps.
     const Session* session() const { return session_; }
+    // Who made the call (an empty Caller when the connection was told nothing).
+    const Caller& caller() const { return caller_ ? *caller_ : noCaller_; }
+    void setCaller(const Caller* caller) { caller_ = caller; }
     // The session's user, else the connection's account: who a change is recorded for.
     QString actingUser() const { return session_ ? session_->user : login_; }
     const QString& procedure() const { return procedure_; }
@@ -207,6 +222,8 @@ private:
     QString login_;
     QString procedure_;
     const Session* session_ = nullptr;
+    const Caller* caller_ = nullptr;
+    static inline const Caller noCaller_{};
     platform::ResultTable result_;
     bool answered_ = false;
     AfterCommit afterCommit_;

@@ -35,17 +35,24 @@ int sessionIdleMinutes(Db& db)
     return ok && minutes > 0 ? minutes : kDefaultIdleMinutes;
 }
 
-QString openSession(Db& db, const Session& session, const QDateTime& now)
+QString workstationIdentity(const Caller& caller)
+{
+    return sessionTokenDigest(caller.host + u'\n' + caller.workstationKey);
+}
+
+QString openSession(Db& db, const Session& session, const QDateTime& now, const QString& workstation, bool endSame)
 {
     const QDateTime idleSince = now.addSecs(-60LL * sessionIdleMinutes(db));
     db.exec("DELETE FROM server_session WHERE last_seen < ?1", {idleSince});
     db.exec("DELETE FROM server_call WHERE recorded_at < ?1", {now.addSecs(-kCallRecordSeconds)});
-    db.exec("DELETE FROM server_session WHERE station = ?1", {session.workstation});
+    if (endSame)
+        db.exec("DELETE FROM server_session WHERE user_id = ?1 AND module_code = ?2 AND workstation_key = ?3",
+                {session.user, session.module, workstation});
     const QString token = newSessionToken();
     db.exec("INSERT INTO server_session (token_hash, user_id, user_group, access_level, station, module_code,"
-            " opened_at, last_seen) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?7)",
+            " opened_at, last_seen, workstation_key) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?7, ?8)",
             {sessionTokenDigest(token), session.user, session.group, session.level, session.workstation,
-             session.module, now});
+             session.module, now, workstation.isEmpty() ? QVariant() : QVariant(workstation)});
     return token;
 }
 
@@ -84,14 +91,15 @@ void endSessionsOfUser(Db& db, const QString& user)
     db.exec("DELETE FROM server_session WHERE user_id = ?1", {user});
 }
 
-QString sessionElsewhere(Db& db, const QString& user, const QString& workstation, const QDateTime& now)
+bool sessionElsewhere(Db& db, const QString& user, const QString& workstation, const QDateTime& now)
 {
     const QDateTime idleSince = now.addSecs(-60LL * sessionIdleMinutes(db));
     return db
-        .scalar("SELECT station FROM server_session WHERE user_id = ?1 AND station <> ?2 AND last_seen >= ?3"
-                " ORDER BY last_seen DESC LIMIT 1",
-                {user, workstation, idleSince})
-        .toString();
+               .scalar("SELECT count(*) FROM server_session WHERE user_id = ?1 AND workstation_key <> ?2"
+                       " AND last_seen >= ?3",
+                       {user, workstation, idleSince})
+               .toLongLong()
+           > 0;
 }
 
 QString openSessionOn(const QString& target, const Session& session, QString* error)

@@ -5,9 +5,11 @@
 // when it was last seen. Sessions live in the database, so that every server process on
 // the installation serves every workstation. Only a digest of the token is stored.
 //
-// A session ends with Log Out, with the next sign-on of its workstation, with an
-// administrator's reset or deletion of the user, and after `sessionIdleMinutes` without
-// a call.
+// A session is named by its token alone, never by a workstation's name. It ends with
+// Log Out, with the next sign-on of the same user in the same program at the same
+// workstation (as the server sees it) when the user may hold only one session, when an
+// administrator resets the user's lock-out, disables or deletes the user or gives him a
+// new password, and after `sessionIdleMinutes` without a call.
 
 #include "server/Procedure.h"
 
@@ -26,10 +28,18 @@ QString sessionTokenDigest(const QString& token);
 // `session_idle_minutes`, 120 when it is not set or no whole number above 0.
 int sessionIdleMinutes(Db& db);
 
-// Inside the caller's write transaction. Opens a session for `session`: the
-// workstation's other sessions end, and expired sessions and call records of more than
-// a day go. Answers the token.
-QString openSession(Db& db, const Session& session, const QDateTime& now);
+// The workstation a call comes from as the server sees it: a digest of the caller's
+// host (the peer's address; this machine in process) and the workstation key the
+// program keeps in its user's private settings. Never a station name a call names.
+QString workstationIdentity(const Caller& caller);
+
+// Inside the caller's write transaction. Opens a session for `session` at the workstation
+// `workstation` (workstationIdentity) and answers its token; expired sessions and call
+// records of more than a day go. With `endSame`, the sessions of the same user in the
+// same program at that workstation end (a user who may hold one session signing on
+// again after a crash): nobody else's, and none of the user's other programs.
+QString openSession(Db& db, const Session& session, const QDateTime& now, const QString& workstation = QString(),
+                    bool endSame = false);
 
 // The live session a token names; nullopt for an unknown, ended or expired token.
 // `lastSeen` gets when it was last seen.
@@ -40,9 +50,10 @@ void touchSession(Db& db, const QString& token, const QDateTime& now);
 void endSession(Db& db, const QString& token);
 // Ends every session of `user` (an administrator's reset, a deleted user).
 void endSessionsOfUser(Db& db, const QString& user);
-// The workstation of a live session of `user` at another workstation than
-// `workstation`; empty when there is none.
-QString sessionElsewhere(Db& db, const QString& user, const QString& workstation, const QDateTime& now);
+// Whether `user` holds a live session a sign-on opened at another workstation than
+// `workstation` (workstationIdentity). Sessions the tool opened name no workstation and
+// are not counted.
+bool sessionElsewhere(Db& db, const QString& user, const QString& workstation, const QDateTime& now);
 
 // For the tool and the tests: opens a session on an installation in a transaction of its
 // own and answers the token (empty with `error`).
@@ -50,5 +61,9 @@ QString openSessionOn(const QString& target, const Session& session, QString* er
 
 // The connection-string key that carries a session's token to the back-end.
 inline constexpr char kSessionKey[] = "SESSION";
+// The connection-string key that carries the program's workstation key to the sign-on;
+// over the site service it travels as the call's metadata of that name.
+inline constexpr char kWorkstationKey[] = "WORKSTATION";
+inline constexpr char kWorkstationMetadata[] = "torveka-workstation";
 
 } // namespace server

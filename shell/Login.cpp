@@ -21,6 +21,13 @@
 #include "shell/frmLogin.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLockFile>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QStandardPaths>
 
 #include <algorithm>
 #include <limits>
@@ -157,6 +164,39 @@ QString legacyFillerKey(const QString& driver)
                           || driver.trimmed().compare(QLatin1String("TORVEKA PostgreSQL"), Qt::CaseInsensitive) == 0;
     return embedded && !filler.isEmpty() ? QStringLiteral(";CIPHER_FILLER=") + platform::quoteConnectValue(filler)
                                          : QString();
+}
+
+// The key that tells this workstation from others behind one address: random, made once
+// in the user's private settings ($XDG_CONFIG_HOME/torveka/workstation.ini, the user's
+// alone), and sent with the sign-on so that the server ends only this workstation's own
+// earlier session of a program and lets its programs sign on side by side. Only our own
+// servers read it; a station name typed anywhere decides nothing.
+QString workstationKeyPart(const QString& driver)
+{
+    if (!driver.trimmed().startsWith(QLatin1String("TORVEKA"), Qt::CaseInsensitive))
+        return QString();
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_-]{22,64}$"));
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+                           + QStringLiteral("/torveka");
+    if (folder.startsWith(QLatin1String("/torveka")) || !QDir().mkpath(folder))
+        return QString();
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString file = folder + QStringLiteral("/workstation.ini");
+    // The four programs of a workstation may start together: one makes the key.
+    // (Not the settings file's own lock name: QSettings takes that one itself.)
+    QLockFile lock(file + QStringLiteral(".making"));
+    lock.tryLock(2000);
+    QSettings settings(file, QSettings::IniFormat);
+    QString key = settings.value(QStringLiteral("WORKSTATION/KEY")).toString();
+    if (!plain.match(key).hasMatch()) {
+        QByteArray bytes(16, Qt::Uninitialized);
+        QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / 4);
+        key = QString::fromLatin1(bytes.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+        settings.setValue(QStringLiteral("WORKSTATION/KEY"), key);
+        settings.sync();
+        QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+    }
+    return QStringLiteral(";WORKSTATION=") + key;
 }
 
 QString checkConnectString(const CheckSettings& s)
@@ -603,7 +643,7 @@ bool Login::Valid_User()
         std::unique_ptr<platform::Connection> db;
         for (;;) {
             platform::DbError error;
-            db = openConnection(m_checkConnect, &error);
+            db = openConnection(m_checkConnect + workstationKeyPart(m_driver), &error);
             if (db)
                 break;
             if (!signOnError(error))

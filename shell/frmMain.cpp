@@ -171,12 +171,14 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     // The menu options "sign on" and "log out" reach the session through the dispatch.
     shell::setSessionCommands({[this] { UserLogin(); }, [this] { Reset_Lockout(); }});
     // A session the server ended: signed off here as a log-out would (the server has no
-    // session left to end), and the System menu offers signing on again.
+    // session left to end), the System menu offers signing on again, and the sign-on
+    // follows once the call that found it out has returned (its screen may close).
     framework::setSessionEndedHandler([this] {
         Grant_User_Access();
         if (auto* pane = qobject_cast<frmMenuLogo*>(menuPane()))
             pane->addSessionOptions();
         setMainPanelText(1, QStringLiteral("No user logged on."));
+        QMetaObject::invokeMethod(this, [this] { UserLogin(); }, Qt::QueuedConnection);
     });
 }
 

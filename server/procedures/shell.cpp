@@ -21,8 +21,6 @@ namespace server::procedures {
 namespace {
 
 const QString kDefaultAdminGroup = QStringLiteral("Default Admin");
-// The station under which failed approvals (authorisation_checks) are counted.
-const QString kApprovalStation = QStringLiteral("(approval)");
 // The level of the group the default administrators are made in.
 constexpr int kFirstInstallationLevel = 50;
 
@@ -116,16 +114,21 @@ void recordSession(Context& ctx, const QString& user, const QString& module, con
 // user's session and opens a session at the server (its token in `session_token`); -1
 // for a wrong user ID or password (counted by the client); -100 for a user or group
 // that is not active, and for a user without "Allow Concurrent Login" who is signed on
-// at another workstation (not counted). Only salted hashes are compared.
+// at another workstation (not counted). Only salted hashes are compared. The station
+// argument is the caller's word: it is recorded, and decides nothing.
 void login_checks(Context& ctx, const Args& args)
 {
-    const QString user = args.text(0).trimmed();
+    const QString typed = args.text(0).trimmed();
     const QString cipher = args.text(1);
-    const QString module = args.text(2).trimmed();
-    const QString station = args.text(4).trimmed();
-    const QString release = args.text(5).trimmed();
+    const QString module = args.text(2).trimmed().left(kUserIdWidth);
+    const QString station = signOnStation(args.text(4));
+    const QString release = args.text(5).trimmed().left(kUserIdWidth);
     const QString refused = QStringLiteral("Invalid User ID or Password.");
+    const SignOnSubjects subjects = signOnSubjects(ctx, typed, station);
+    const QString& user = subjects.user;
+    auto failed = [&](bool paused) { logSignOnFailure({QStringLiteral("sign-on"), typed, subjects.source, station, paused}); };
     if (user.isEmpty() || cipher.isEmpty()) {
+        failed(false);
         answerSignOn(ctx, -1, refused);
         return;
     }
@@ -139,34 +142,37 @@ void login_checks(Context& ctx, const Args& args)
         clearSetting(ctx, kFirstKey);
         recordSession(ctx, user, module, station, release);
         // The first administrator acts through the configuration screen and creates the
-        // default administrators in this session.
+        // default administrators in this session. It holds no workstation: the sign-on
+        // asked for next is not refused for it.
         const QString token =
-            openSession(ctx.db(), Session{user, kDefaultAdminGroup, kFirstInstallationLevel, station, module, {}}, ctx.now());
+            openSession(ctx.db(), Session{user, kDefaultAdminGroup, kFirstInstallationLevel, station, module, {}},
+                        ctx.now());
         answerSignOn(ctx, 100, QStringLiteral("First installation: the system configuration comes next."), QVariant(),
                      QVariant(), token);
         return;
     }
 
-    // The pause and the user's row are locked until the call ends. Whatever the user ID,
-    // known or not, the same statements run and exactly one password hash is worked
-    // out, so that neither the answer nor its time tells which IDs exist.
-    const bool paused = signOnPaused(ctx, user, station);
+    // During a pause the try costs one look at the pauses: no lock, no write, no hash.
+    // Known and unknown user IDs are paused and answered alike, so nothing tells which
+    // exist. Otherwise the pauses and the user's row are locked until the call ends, and
+    // exactly one password hash is worked out whatever the user ID.
+    if (signOnPaused(ctx, subjects) || signOnPaused(ctx, subjects, true)) {
+        failed(true);
+        answerSignOn(ctx, -1, signOnPauseMessage());
+        return;
+    }
+    // A user ID longer than any user's is nobody's, though counted under its first characters.
     const platform::ResultTable rows =
         ctx.query("SELECT password_hash, status, change_password, user_group, allow_concurrency FROM app_user"
                   " WHERE user_id = ?1"
                       + ctx.forUpdate(),
-                  {user});
+                  {typed.size() > kUserIdWidth ? QString() : user});
     const QString hash = rows.rows.isEmpty() ? QString() : rows.rows.first().value(0).toString();
-    if (paused) {
-        // During the pause the password is not even looked at, so guessing gains nothing.
-        spendPasswordWork(cipher, passwordRounds(ctx));
-        answerSignOn(ctx, -1, signOnPauseMessage());
-        return;
-    }
     if (hash.isEmpty())
         spendPasswordWork(cipher, passwordRounds(ctx));
     if (hash.isEmpty() || !verifyUserCipher(ctx, user, cipher, hash)) {
-        countSignOnFailure(ctx, user, station);
+        countSignOnFailure(ctx, subjects);
+        failed(false);
         answerSignOn(ctx, -1, refused);
         return;
     }
@@ -192,25 +198,27 @@ void login_checks(Context& ctx, const Args& args)
         return;
     }
 
-    // A user whose profile does not allow concurrent sign-on holds one session: a sign-on at
-    // another workstation waits until that one ends (Log Out) or expires.
-    if (row.value(4).toString().trimmed().compare(QLatin1String("Y"), Qt::CaseInsensitive) != 0) {
-        const QString elsewhere = sessionElsewhere(ctx.db(), user, station, ctx.now());
-        if (!elsewhere.isEmpty()) {
-            answerSignOn(ctx, -100,
-                         QStringLiteral("User ID %1 is signed on at workstation %2 and may not sign on twice. Log out "
-                                        "there first, or wait until that session ends (after %3 idle minutes).")
-                             .arg(user, elsewhere)
-                             .arg(sessionIdleMinutes(ctx.db())));
-            return;
-        }
+    // A user whose profile does not allow concurrent sign-on holds sessions at one
+    // workstation only (its programs side by side): a sign-on at another waits until
+    // those end (Log Out) or expire. The workstation is the one the server sees, and the
+    // answer names none.
+    const QString workstation = workstationIdentity(ctx.caller());
+    const bool concurrent = row.value(4).toString().trimmed().compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0;
+    if (!concurrent && sessionElsewhere(ctx.db(), user, workstation, ctx.now())) {
+        answerSignOn(ctx, -100,
+                     QStringLiteral("User ID %1 is signed on at another workstation and may not sign on twice. Log "
+                                    "out there first, or wait until that session ends (after %2 idle minutes).")
+                         .arg(user)
+                         .arg(sessionIdleMinutes(ctx.db())));
+        return;
     }
 
-    clearSignOnFailures(ctx, user, station);
+    clearSignOnFailures(ctx, subjects);
     ctx.exec("UPDATE app_user SET last_login_at = ?1 WHERE user_id = ?2", {ctx.now(), user});
     recordSession(ctx, user, module, station, release);
     const int level = int(groupRow.value(0).toLongLong());
-    const QString token = openSession(ctx.db(), Session{user, group, level, station, module, {}}, ctx.now());
+    const QString token =
+        openSession(ctx.db(), Session{user, group, level, station, module, {}}, ctx.now(), workstation, !concurrent);
     const bool changePassword = row.value(2).toString() == u"Y" || account.mustChangePassword;
     answerSignOn(ctx, changePassword ? 1 : 0,
                  changePassword ? QStringLiteral("Your password must be changed.") : QStringLiteral("Login successful."),
@@ -218,17 +226,17 @@ void login_checks(Context& ctx, const Args& args)
 }
 
 // user_signon_failures_get (user): for the administrator, the failed sign-ons of the
-// users (one user, or every user for NULL) counted at each workstation: user_id,
+// users (one user, or every user for NULL), counted across workstations: user_id,
 // failed_attempts, last_failed_at, next_try_at (NULL when the next try need not wait)
-// and station. Only user IDs that exist: a password typed into the user ID box by
+// and station (the one the last failure named). Only user IDs that exist: a password typed into the user ID box by
 // mistake is never shown.
 void user_signon_failures_get(Context& ctx, const Args& args)
 {
     const QString user = args.text(0).trimmed();
     platform::ResultTable rows = ctx.query(
-        "SELECT u.user_id, f.failures AS failed_attempts, f.last_failed_at, f.station FROM sign_on_failure f"
-        " JOIN app_user u ON u.user_id = f.user_id WHERE (?1 IS NULL OR f.user_id = ?1) AND f.failures > 0"
-        " ORDER BY u.user_id, f.station",
+        "SELECT u.user_id, f.failures AS failed_attempts, f.last_failed_at, f.last_station FROM sign_on_pause f"
+        " JOIN app_user u ON u.user_id = f.subject WHERE f.pause_kind = 'U' AND (?1 IS NULL OR f.subject = ?1)"
+        " AND f.failures > 0 ORDER BY u.user_id",
         {user.isEmpty() ? QVariant() : QVariant(user)});
     platform::ResultTable answer;
     answer.columns = {QStringLiteral("user_id"), QStringLiteral("failed_attempts"), QStringLiteral("last_failed_at"),
@@ -360,8 +368,8 @@ bool isCipherText(const QString& text)
 // change_password (user, first cipher, second cipher, reset flag, maker): the one way a
 // password changes, for the user's own change ("N", made by the user himself) and an
 // administrator's reset ("Y", under the account rules; the user changes it at the next
-// sign-on). Only the salted hash of the first cipher, the form the sign-on sends, is
-// kept; failed sign-ons with the old password count no more.
+// sign-on, and his sessions end). Only the salted hash of the first cipher, the form the
+// sign-on sends, is kept; failed sign-ons with the old password count no more.
 void change_password(Context& ctx, const Args& args)
 {
     const QString user = args.text(0).trimmed();
@@ -391,6 +399,10 @@ void change_password(Context& ctx, const Args& args)
              " changed_by = ?5, changed_at = ?3 WHERE user_id = ?1",
              {user, hashPassword(cipher, passwordRounds(ctx)), ctx.now(),
               reset ? QStringLiteral("Y") : QStringLiteral("N"), maker});
+    // A password someone else gave takes effect at once: whoever signed on with the old
+    // one is signed off everywhere.
+    if (maker.compare(user, Qt::CaseInsensitive) != 0)
+        endSessionsOfUser(ctx.db(), user);
     if (reset)
         ctx.answerStatus(0, QStringLiteral("Password of User ID %1 has been reset.").arg(user));
     else
@@ -400,36 +412,42 @@ void change_password(Context& ctx, const Args& args)
 
 // authorisation_checks (authoriser, password cipher, action): a second person's approval
 // on the spot. Approved (status 0) only for an active user of a supervising group (level
-// 40 or above) whose password matches; wrong passwords count as the authoriser's failed
-// sign-ons and are slowed down the same way.
+// 40 or above) whose password matches; wrong passwords are slowed down as sign-ons are,
+// counted per authoriser within the asking session, so that another user's wrong tries
+// never hold up a supervisor's approvals elsewhere.
 void authorisation_checks(Context& ctx, const Args& args)
 {
-    const QString authoriser = args.text(0).trimmed();
+    const QString typed = args.text(0).trimmed();
     const QString cipher = args.text(1);
     const QString refused = QStringLiteral("Invalid Authoriser ID or Password.");
+    const SignOnSubjects subjects = approvalSubjects(ctx, typed);
+    const QString& authoriser = subjects.user;
+    auto failed = [&](bool paused) {
+        logSignOnFailure({QStringLiteral("approval"), typed, ctx.caller().source, subjects.station, paused});
+    };
     if (authoriser.isEmpty() || cipher.isEmpty()) {
+        failed(false);
         ctx.answerStatus(-1, refused);
         return;
     }
-    // Counted as the sign-on counts, under a station of their own: approvals are asked
-    // on a workstation already signed on. Known and unknown IDs are answered alike.
-    const bool paused = signOnPaused(ctx, authoriser, kApprovalStation);
-    const QVariant stored =
-        ctx.scalar("SELECT password_hash FROM app_user WHERE user_id = ?1" + ctx.forUpdate(), {authoriser});
-    const QString hash = stored.toString();
-    if (paused) {
-        spendPasswordWork(cipher, passwordRounds(ctx));
+    // Known and unknown IDs are answered alike; a try during the pause costs one read.
+    if (signOnPaused(ctx, subjects) || signOnPaused(ctx, subjects, true)) {
+        failed(true);
         ctx.answerStatus(-1, QStringLiteral("Too many failed tries. Try again later."));
         return;
     }
+    const QVariant stored = ctx.scalar("SELECT password_hash FROM app_user WHERE user_id = ?1" + ctx.forUpdate(),
+                                       {typed.size() > kUserIdWidth ? QString() : authoriser});
+    const QString hash = stored.toString();
     if (hash.isEmpty())
         spendPasswordWork(cipher, passwordRounds(ctx));
     if (hash.isEmpty() || !verifyUserCipher(ctx, authoriser, cipher, hash)) {
-        countSignOnFailure(ctx, authoriser, kApprovalStation);
+        countSignOnFailure(ctx, subjects);
+        failed(false);
         ctx.answerStatus(-1, refused);
         return;
     }
-    clearSignOnFailures(ctx, authoriser, kApprovalStation);
+    clearSignOnFailures(ctx, subjects);
     if (!maySupervise(ctx, authoriser)) {
         ctx.answerStatus(-1, QStringLiteral("%1 may not approve this action.").arg(authoriser),
                          QStringLiteral("A supervisor must approve it."));

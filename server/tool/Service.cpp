@@ -4,6 +4,7 @@
 #include "platform/UserFiles.h"
 #include "server/CallRunner.h"
 #include "server/EmbeddedBackend.h"
+#include "server/Sessions.h"
 #include "server/Storage.h"
 
 #include "torveka_service.grpc.pb.h"
@@ -277,6 +278,22 @@ struct Service::Impl final : torveka::service::Procedures::CallbackService {
         }
     }
 
+    // Who called, as this service sees it: the peer's address (its port changes with every
+    // connection, so it is left off) and the workstation key the program sent.
+    static Caller callerOf(const grpc::ServerContextBase& context)
+    {
+        QString peer = QString::fromStdString(context.peer());
+        const qsizetype port = peer.lastIndexOf(u':');
+        if (port > peer.indexOf(u':'))
+            peer.truncate(port);
+        QString key;
+        const auto& metadata = context.client_metadata();
+        const auto found = metadata.find(kWorkstationMetadata);
+        if (found != metadata.end())
+            key = QString::fromUtf8(found->second.data(), qsizetype(found->second.size())).left(64);
+        return {peer, peer, key};
+    }
+
     void run(CallReactor* call, std::unique_ptr<Worker>& worker)
     {
         grpc::CallbackServerContext* context = call->context();
@@ -300,6 +317,7 @@ struct Service::Impl final : torveka::service::Procedures::CallbackService {
         }
         const torveka::service::CallRequest* request = &call->request();
         worker->runner->setQueryTimeout(std::max(0, request->query_timeout()));
+        worker->runner->setCaller(callerOf(*context));
         const QString text = fromUtf8(request->text());
         const QString token = fromUtf8(request->session_token());
         platform::ResultTable table;

@@ -1,7 +1,7 @@
 // Sessions at the server: a good sign-on opens one and answers its token; the token
-// makes a connection act as that user until Log Out, the workstation's next sign-on,
-// an administrator's reset or the idle time ends it. A user without "Allow Concurrent
-// Login" holds one session.
+// makes a connection act as that user until Log Out, the same program's next sign-on of
+// that user at that workstation, an administrator's reset or the idle time ends it. A
+// user without "Allow Concurrent Login" holds sessions at one workstation only.
 
 #include "platform/Clock.h"
 #include "platform/Database.h"
@@ -48,11 +48,18 @@ protected:
         QString message;
         QString token;
     };
-    // login_checks on the check connection, as the sign-on sends it from `station`.
-    SignOn signOn(const QString& user, const QString& station)
+    // login_checks on a check connection, as the sign-on sends it naming `station`, from
+    // the workstation whose program keeps `key` (none: this machine without a key).
+    SignOn signOn(const QString& user, const QString& station, const QString& key = QString())
     {
+        auto keyed = key.isEmpty() ? nullptr
+                                   : open(installation_->connectString(
+                                              QString::fromLatin1(testsupport::ServerInstallation::kCheckUid),
+                                              QString::fromLatin1(testsupport::ServerInstallation::kCheckPwd))
+                                          + QStringLiteral(";WORKSTATION=") + key);
+        platform::Connection& db = keyed ? *keyed : *check;
         DbError error;
-        auto rs = check->OpenRecordset(
+        auto rs = db.OpenRecordset(
             QStringLiteral("login_checks N'%1', N'%2', N'ZEV', N'FULL', N'%3', N'6.2'").arg(user, kCipher, station),
             &error);
         EXPECT_TRUE(rs) << error.description.toStdString();
@@ -77,7 +84,7 @@ protected:
     std::unique_ptr<platform::Connection> check;
 };
 
-TEST_P(SessionsTest, ASignOnActsAsItsUserUntilLogOutOrTheWorkstationSignsOnAgain)
+TEST_P(SessionsTest, ASignOnActsAsItsUserUntilLogOutOrItsProgramSignsOnAgain)
 {
     const SignOn clerk = signOn(QStringLiteral("CLERK01"), QStringLiteral("WS1"));
     ASSERT_EQ(clerk.status, 0) << clerk.message.toStdString();
@@ -97,15 +104,18 @@ TEST_P(SessionsTest, ASignOnActsAsItsUserUntilLogOutOrTheWorkstationSignsOnAgain
     EXPECT_EQ(call(*db, QStringLiteral("system_logout N'CLERK01', N'ZEV'")), 0);
     EXPECT_EQ(call(*db, QStringLiteral("check_login N'CLERK01'")), platform::kErrNotSignedOn);
 
-    // The next sign-on of a workstation ends the session it held, whoever's it was.
-    const SignOn first = signOn(QStringLiteral("ADMIN"), QStringLiteral("WS1"));
+    // Another user's sign-on naming the same workstation ends nothing ...
+    const SignOn first = signOn(QStringLiteral("CLERK01"), QStringLiteral("WS1"));
     ASSERT_EQ(first.status, 0);
-    auto admin = session(first.token);
-    EXPECT_EQ(call(*admin, QStringLiteral("check_login N'ADMIN'")), 0);
+    auto again = session(first.token);
     ASSERT_EQ(signOn(QStringLiteral("SUPER01"), QStringLiteral("WS1")).status, 0);
     // (A connection trusts the session it found for a few seconds.)
     platform::setTestNow(platform::now().addSecs(10));
-    EXPECT_EQ(call(*admin, QStringLiteral("check_login N'ADMIN'")), platform::kErrNotSignedOn);
+    EXPECT_EQ(call(*again, QStringLiteral("check_login N'CLERK01'")), 0);
+    // ... the same user's next sign-on of the same program there ends it.
+    ASSERT_EQ(signOn(QStringLiteral("CLERK01"), QStringLiteral("ANY NAME")).status, 0);
+    platform::setTestNow(platform::now().addSecs(10));
+    EXPECT_EQ(call(*again, QStringLiteral("check_login N'CLERK01'")), platform::kErrNotSignedOn);
 
     // A refused sign-on opens nothing.
     ASSERT_TRUE(installation_->exec("UPDATE app_user SET status = 'INACTIVE' WHERE user_id = 'CLERK01'"));
@@ -117,26 +127,33 @@ TEST_P(SessionsTest, ASignOnActsAsItsUserUntilLogOutOrTheWorkstationSignsOnAgain
 
 TEST_P(SessionsTest, AUserWithoutConcurrentSignOnHoldsOneSession)
 {
-    const SignOn first = signOn(QStringLiteral("SUPER01"), QStringLiteral("WS1"));
+    const QString one = QStringLiteral("first-workstation-key-0001");
+    const QString two = QStringLiteral("second-workstation-key-001");
+    const SignOn first = signOn(QStringLiteral("SUPER01"), QStringLiteral("WS1"), one);
     ASSERT_EQ(first.status, 0);
-    const SignOn second = signOn(QStringLiteral("SUPER01"), QStringLiteral("WS2"));
+    const SignOn second = signOn(QStringLiteral("SUPER01"), QStringLiteral("WS2"), two);
     EXPECT_EQ(second.status, -100);
-    EXPECT_TRUE(second.message.contains(QLatin1String("WS1"))) << second.message.toStdString();
+    // The answer names no workstation.
+    EXPECT_TRUE(second.message.startsWith(QLatin1String("User ID SUPER01 is signed on at another workstation and may "
+                                                        "not sign on twice. Log out there first, or wait until that "
+                                                        "session ends (after ")))
+        << second.message.toStdString();
+    EXPECT_FALSE(second.message.contains(QLatin1String("WS1")));
     EXPECT_TRUE(second.token.isEmpty());
     // Not a failed sign-on: nothing is counted against the user.
     EXPECT_EQ(installation_->scalar("SELECT failed_attempts FROM app_user WHERE user_id = 'SUPER01'").toInt(), 0);
-    // The same workstation signs on again (after a crash, say).
-    const SignOn again = signOn(QStringLiteral("SUPER01"), QStringLiteral("WS1"));
+    // The same workstation signs on again (after a crash, say), whatever name it gives.
+    const SignOn again = signOn(QStringLiteral("SUPER01"), QStringLiteral("WS2"), one);
     ASSERT_EQ(again.status, 0);
     EXPECT_EQ(call(*session(first.token), QStringLiteral("check_login N'SUPER01'")), platform::kErrNotSignedOn);
 
     // Once that session ends, another workstation may sign on.
     EXPECT_EQ(call(*session(again.token), QStringLiteral("system_logout N'SUPER01', N'ZEV'")), 0);
-    EXPECT_EQ(signOn(QStringLiteral("SUPER01"), QStringLiteral("WS2")).status, 0);
+    EXPECT_EQ(signOn(QStringLiteral("SUPER01"), QStringLiteral("WS2"), two).status, 0);
 
     // A user whose profile allows it holds several.
     ASSERT_TRUE(installation_->exec("UPDATE app_user SET allow_concurrency = 'Y' WHERE user_id = 'SUPER01'"));
-    EXPECT_EQ(signOn(QStringLiteral("SUPER01"), QStringLiteral("WS4")).status, 0);
+    EXPECT_EQ(signOn(QStringLiteral("SUPER01"), QStringLiteral("WS4"), QStringLiteral("fourth-workstation-key-01")).status, 0);
     EXPECT_EQ(installation_->scalar("SELECT count(*) FROM server_session WHERE user_id = 'SUPER01'").toInt(), 2);
 
     // An administrator's reset of the lock-out ends them all.
@@ -161,7 +178,7 @@ TEST_P(SessionsTest, AnIdleSessionExpires)
     // ... and 30 idle minutes end it: its workstation is free, the user may sign on elsewhere.
     platform::setTestNow(start.addSecs(81 * 60));
     EXPECT_EQ(call(*db, QStringLiteral("check_login N'SUPER01'")), platform::kErrNotSignedOn);
-    EXPECT_EQ(signOn(QStringLiteral("SUPER01"), QStringLiteral("WS2")).status, 0);
+    EXPECT_EQ(signOn(QStringLiteral("SUPER01"), QStringLiteral("WS2"), QStringLiteral("second-workstation-key-001")).status, 0);
 }
 
 // The connections of one server (a site service's pool) trust the sessions they found for

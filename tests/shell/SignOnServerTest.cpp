@@ -286,9 +286,9 @@ TEST_P(SignOnServerTest, RepeatedFailuresOfOneUserAreSlowedDown)
     platform::setTestNow(std::nullopt);
 }
 
-// The pause holds back one user ID at one workstation: a stranger who keeps ADMIN's
-// sign-on failing from his own workstation cannot keep ADMIN out of ADMIN's.
-TEST_P(SignOnServerTest, LockOutIsCountedPerUserAndWorkstation)
+// The pause holds back one user ID whatever workstation the call names: a stranger who
+// names another workstation at each try gains no tries. An administrator's reset frees it.
+TEST_P(SignOnServerTest, LockOutIsCountedPerUserWhateverWorkstationIsNamed)
 {
     ASSERT_TRUE(server::procedures::setUserPassword(installation_->target(), QStringLiteral("ADMIN"),
                                                     QStringLiteral("GOOD"), nullptr));
@@ -297,19 +297,17 @@ TEST_P(SignOnServerTest, LockOutIsCountedPerUserAndWorkstation)
         return QStringLiteral("login_checks  N'ADMIN',  N'%1',  N'ZEV',  N'FULL',  N'%2',  N'6.2'").arg(cipher, station);
     };
     for (int i = 0; i < 5; ++i)
-        status(at(QStringLiteral("INTRUDER"), QStringLiteral("GUESS%1").arg(i)));
-    auto held = run(at(QStringLiteral("INTRUDER"), QStringLiteral("GOOD")));
+        status(at(QStringLiteral("INTRUDER%1").arg(i), QStringLiteral("GUESS%1").arg(i)));
+    auto held = run(at(QStringLiteral("ADMIN-PC"), QStringLiteral("GOOD")));
     ASSERT_TRUE(held);
+    EXPECT_EQ(held->Fields(QStringLiteral("sqlstatus")).toInt(), -1);
     EXPECT_EQ(held->Text(QStringLiteral("sqlmsg")), QStringLiteral("Too many failed sign-ons. Try again later."));
-    EXPECT_EQ(status(at(QStringLiteral("ADMIN-PC"), QStringLiteral("GOOD"))), 0);
-    // The intruder's workstation stays held back after ADMIN signed on elsewhere.
-    EXPECT_EQ(status(at(QStringLiteral("INTRUDER"), QStringLiteral("GOOD"))), -1);
-    // An administrator's reset frees every workstation. It also ends ADMIN's session, which
+    // An administrator's reset frees the user ID. It also ends ADMIN's session, which
     // this connection holds: the workstation signs on again on a connection of its own.
     ASSERT_EQ(status(QStringLiteral("exec reset_lockout  N'ADMIN',  N'ADMIN'")), 0);
     db = installation_->open();
     ASSERT_TRUE(db);
-    EXPECT_EQ(status(at(QStringLiteral("INTRUDER"), QStringLiteral("GOOD"))), 0);
+    EXPECT_EQ(status(at(QStringLiteral("ADMIN-PC"), QStringLiteral("GOOD"))), 0);
     platform::setTestNow(std::nullopt);
 }
 
@@ -346,7 +344,7 @@ TEST_P(SignOnServerTest, LockOutTellsNothingOfWhichUserIdsExist)
     round(0, free, false);
     for (int r = 0; r < kRounds; ++r) {
         // Each round's tries are looked at: the counts start again.
-        ASSERT_TRUE(installation_->exec("DELETE FROM sign_on_failure"));
+        ASSERT_TRUE(installation_->exec("DELETE FROM sign_on_pause"));
         round(r, free, true);
     }
     for (int i = 0; i < server::procedures::kFreeSignOnFailures; ++i)
