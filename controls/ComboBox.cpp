@@ -1,6 +1,8 @@
 #include "controls/ComboBox.h"
+#include "controls/ComboDropDown.h"
 
 #include <QKeyEvent>
+#include <QPointer>
 #include <QLineEdit>
 #include <QSignalBlocker>
 
@@ -228,13 +230,38 @@ void ComboBox::setLocked(bool locked)
         edit->setReadOnly(locked);
 }
 
+namespace {
+
+QList<QPointer<ComboBox>>& droppingDownStack()
+{
+    static QList<QPointer<ComboBox>> stack;
+    return stack;
+}
+
+} // namespace
+
+ComboBox* comboDroppingDown()
+{
+    QList<QPointer<ComboBox>>& stack = droppingDownStack();
+    return stack.isEmpty() ? nullptr : stack.last().data();
+}
+
 void ComboBox::showPopup()
 {
     if (locked_)
         return;
     changedByIndex_ = false;
+    QPointer<ComboBox> self(this);
+    droppingDownStack().append(self);
     emit DropDown();
+    droppingDownStack().removeLast();
+    if (!self)
+        return;
     QComboBox::showPopup();
+    // A closer armed for this opening (a look-up answered) whose list did not show is
+    // not left to close the user's next one.
+    if (QObject* closer = findChild<QObject*>(QStringLiteral("listCloser"), Qt::FindDirectChildrenOnly))
+        closer->deleteLater();
 }
 
 void ComboBox::keyPressEvent(QKeyEvent* event)
