@@ -281,8 +281,14 @@ void activated(QMdiArea* area, QMdiSubWindow* sub)
             QPointer<QMdiSubWindow> pane(sub);
             QTimer::singleShot(0, area, [area, working, pane] {
                 if (working && standsOpen(working) && area->activeSubWindow() != working) {
+                    // The screen's focus stays where the user (or its code) left it: an
+                    // activation would otherwise hand it to the screen's first control.
+                    QPointer<QWidget> kept = working->widget() ? working->widget()->focusWidget() : nullptr;
                     DeliberateActivation deliberate;
                     area->setActiveSubWindow(working);
+                    if (kept && kept->isVisible() && kept->isEnabled() && working->isAncestorOf(kept)
+                        && QApplication::focusWidget() != kept)
+                        kept->setFocus(Qt::ActiveWindowFocusReason);
                 }
                 // Activating the pane raised it over every screen; nobody chose it, so
                 // it goes back behind all of them, not only behind the working one.

@@ -52,15 +52,16 @@ void writeBackCode(QWidget* target, const QString& code)
 namespace {
 
 // How long a Tab waits for the window system to hand the field's window the focus back.
-constexpr int kActivationWaitMs = 1500;
+constexpr int kActivationWaitMs = 3000;
 
 // Whether the Tab must wait: the window system has still to hand the focus back to
 // `window` (the look-up has gone and no window of the program is active yet), or a list
 // stands open (the combo box's own, about to be shut again). A focus moved meanwhile
 // moves silently, without the leave rules (LostFocus, Validate) of the box it leaves,
 // and the list those rules load stays empty.
-bool awaitingActivation(const QWidget* window)
+bool awaitingActivation(const QWidget* field)
 {
+    const QWidget* window = field ? field->window() : nullptr;
     if (!window || !window->isVisible())
         return false;
     if (QApplication::activePopupWidget())
@@ -69,17 +70,24 @@ bool awaitingActivation(const QWidget* window)
     // screen-less platforms of batch runs activate at once.
     static const bool windowSystem = QGuiApplication::platformName() != QLatin1String("offscreen")
         && QGuiApplication::platformName() != QLatin1String("minimal");
-    if (!windowSystem || window->isActiveWindow())
+    if (!windowSystem)
         return false;
-    const QWidget* active = QApplication::activeWindow();
-    return !active || !active->isVisible();
+    if (!window->isActiveWindow()) {
+        const QWidget* active = QApplication::activeWindow();
+        return !active || !active->isVisible();
+    }
+    // Active, but the focus handed back to the main window may still stand elsewhere (the
+    // menu pane) until the activation rule has given the field's screen its focus again.
+    const QWidget* form = controls::formOf(field);
+    const QWidget* focus = QApplication::focusWidget();
+    return form && form != window && (!focus || !form->isAncestorOf(focus));
 }
 
 // Runs `step` once nothing is awaited for `field` (at once when nothing is); after
 // kActivationWaitMs it runs all the same.
 void whenActive(const QPointer<QWidget>& field, const std::function<void()>& step)
 {
-    if (!field || !awaitingActivation(field->window())) {
+    if (!field || !awaitingActivation(field)) {
         step();
         return;
     }
@@ -88,7 +96,7 @@ void whenActive(const QPointer<QWidget>& field, const std::function<void()>& ste
     auto waited = std::make_shared<int>(0);
     QObject::connect(poll, &QTimer::timeout, poll, [poll, field, step, waited] {
         *waited += poll->interval();
-        if (field && awaitingActivation(field->window()) && *waited < kActivationWaitMs)
+        if (field && awaitingActivation(field) && *waited < kActivationWaitMs)
             return;
         poll->stop();
         poll->deleteLater();

@@ -17,6 +17,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QThread>
 #include <memory>
 
@@ -57,6 +58,23 @@ QPoint titleOf(const QString& form)
         return QPoint(-1, -1);
     const int title = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub);
     return sub->mapToGlobal(QPoint(std::min(40, sub->width() / 4), title / 2));
+}
+
+// Where the restore button of a minimised sub-window's title bar is.
+QPoint restoreButtonOf(const QString& form)
+{
+    QMdiSubWindow* sub = subWindowOf(form);
+    if (!sub)
+        return QPoint(-1, -1);
+    QStyleOptionTitleBar option;
+    option.initFrom(sub);
+    option.rect = QRect(0, 0, sub->width(), sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub));
+    option.titleBarFlags = sub->windowFlags();
+    option.titleBarState = int(sub->windowState());
+    option.subControls = QStyle::SC_All;
+    const QRect button =
+        sub->style()->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarNormalButton, sub);
+    return sub->mapToGlobal(button.center());
 }
 
 class FocusWalk : public walks::ProgramWalk {
@@ -170,9 +188,9 @@ TEST_F(FocusWalk, EnterInTheTreeNeverPressesAButtonOfTheScreenBehind)
     });
 }
 
-// A screen minimised when the menu bar is clicked stays in view over the menu pane, also
-// once the user has chosen the pane. Then, both screens brought forward from the tree, a
-// look-up on one leaves the other where it stood: above the pane.
+// Two screens above the menu pane: a look-up on the one in front leaves the other where
+// it stood, above the pane. A screen minimised by the menu bar stays in view over the
+// pane, also once the user has chosen the pane.
 TEST_F(FocusWalk, MinimisedScreensAndScreensBehindALookUpStayAboveThePane)
 {
     walks::walk([&](Walker& w) {
@@ -180,32 +198,28 @@ TEST_F(FocusWalk, MinimisedScreensAndScreensBehindALookUpStayAboveThePane)
         ASSERT_TRUE(openOption(w, "mnuOperations", "mnuEditPO", "frmPOEntry"));
         ASSERT_TRUE(openOption(w, "mnuOperations", "mnuIncoming", "frmReceipt"));
         ASSERT_TRUE(w.gui([] { return subWindowOf("frmPOEntry")->isMinimized(); })) << "the menu bar minimised it";
-        choosePane(w);
-        EXPECT_TRUE(w.gui([] { return abovePane("frmPOEntry"); })) << stacking().join(u',').toStdString();
-        const QPoint title = w.gui([] { return titleOf("frmPOEntry"); });
-        ASSERT_TRUE(w.gui([title] {
-            QWidget* seen = QApplication::widgetAt(title);
-            QMdiSubWindow* sub = subWindowOf("frmPOEntry");
-            return seen && (seen == sub || sub->isAncestorOf(seen));
-        })) << "the minimised purchase order is hidden behind the pane";
-
-        // The receipt brought forward from the tree, then the order (which restores it):
-        // both stand above the pane.
-        w.hands.click(nodePoint(w, "mnuIncoming"));
-        w.settle();
-        ASSERT_TRUE(screenInFront(w, "frmReceipt"));
-        w.hands.click(nodePoint(w, "mnuEditPO"));
+        // The order restored by its title bar's restore button stands in front of the
+        // receipt, both above the pane.
+        w.hands.click(w.gui([] { return restoreButtonOf("frmPOEntry"); }));
         w.settle();
         ASSERT_TRUE(w.waitFor([] { return !subWindowOf("frmPOEntry")->isMinimized(); }, "the order restored"));
-        ASSERT_TRUE(w.waitFor([] { return activeScreen() == u"frmPOEntry"; }, "the purchase order active"));
-        EXPECT_TRUE(w.gui([] { return abovePane("frmPOEntry") && abovePane("frmReceipt"); }))
-            << stacking().join(u',').toStdString();
+        ASSERT_TRUE(screenInFront(w, "frmPOEntry"));
+        ASSERT_TRUE(w.gui([] { return abovePane("frmReceipt"); })) << stacking().join(u',').toStdString();
 
-        // The supplier's look-up on the purchase order: the receipt stays above the pane.
         lookUp(w, "frmPOEntry", "cboSupplier", 2);
         EXPECT_TRUE(screenInFront(w, "frmPOEntry"));
         EXPECT_TRUE(w.gui([] { return abovePane("frmReceipt"); }))
             << "the receipt fell behind the pane: " << stacking().join(u',').toStdString();
+
+        showMenu(w, "mnuOperations");
+        ASSERT_TRUE(w.waitFor([] { return subWindowOf("frmPOEntry")->isMinimized(); }, "the order minimised"));
+        choosePane(w);
+        EXPECT_TRUE(w.gui([] {
+            const QPoint title = titleOf("frmPOEntry");
+            QWidget* seen = QApplication::widgetAt(title);
+            QMdiSubWindow* sub = subWindowOf("frmPOEntry");
+            return seen && (seen == sub || sub->isAncestorOf(seen));
+        })) << "the minimised purchase order is hidden behind the pane: " << stacking().join(u',').toStdString();
     });
 }
 
