@@ -6,6 +6,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QHash>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -150,6 +151,19 @@ public:
         return false;
     }
 
+    // The widget of each sub-window that held the focus last.
+    QHash<QMdiSubWindow*, QPointer<QWidget>> lastFocus;
+
+    void focusMoved(QWidget* now)
+    {
+        QMdiSubWindow* sub = now ? subWindowOf(now) : nullptr;
+        if (!sub || sub == now)
+            return;
+        if (!lastFocus.contains(sub))
+            QObject::connect(sub, &QObject::destroyed, this, [this, sub] { lastFocus.remove(sub); });
+        lastFocus.insert(sub, now);
+    }
+
     void remember(QMdiSubWindow* sub)
     {
         order.removeAll(sub);
@@ -241,6 +255,8 @@ ActivationWatch* watch()
     if (!instance && qApp) {
         instance = new ActivationWatch(qApp);
         qApp->installEventFilter(instance);
+        QObject::connect(qApp, &QApplication::focusChanged, instance,
+                         [w = instance.data()](QWidget*, QWidget* now) { w->focusMoved(now); });
     }
     return instance;
 }
@@ -268,6 +284,32 @@ QMdiSubWindow* workingSubWindow(QMdiArea* area)
     return nullptr;
 }
 
+// The widget of `sub` that held the focus last.
+QPointer<QWidget> lastFocusIn(QMdiSubWindow* sub)
+{
+    ActivationWatch* w = watch();
+    return w ? w->lastFocus.value(sub) : nullptr;
+}
+
+bool takesFocusBack(const QWidget* widget, const QMdiSubWindow* sub)
+{
+    return widget && sub && sub->isAncestorOf(widget) && widget->isVisible() && widget->isEnabled();
+}
+
+// Makes `sub` the area's active sub-window with the focus where it stood in it last: Qt's
+// own activation would hand it to the widget the sub-window remembered when it was first
+// deactivated, which may be long gone from the user's mind (the tool list clicked before
+// the field the user was in).
+void activateKeepingFocus(QMdiArea* area, QMdiSubWindow* sub)
+{
+    const QPointer<QWidget> kept = lastFocusIn(sub);
+    DeliberateActivation deliberate;
+    if (area->activeSubWindow() != sub)
+        area->setActiveSubWindow(sub);
+    if (takesFocusBack(kept, sub) && QApplication::focusWidget() != kept)
+        kept->setFocus(Qt::ActiveWindowFocusReason);
+}
+
 void activated(QMdiArea* area, QMdiSubWindow* sub)
 {
     ActivationWatch* w = watch();
@@ -280,16 +322,10 @@ void activated(QMdiArea* area, QMdiSubWindow* sub)
         if (QPointer<QMdiSubWindow> working = workingSubWindow(area)) {
             QPointer<QMdiSubWindow> pane(sub);
             QTimer::singleShot(0, area, [area, working, pane] {
-                if (working && standsOpen(working) && area->activeSubWindow() != working) {
-                    // The screen's focus stays where the user (or its code) left it: an
-                    // activation would otherwise hand it to the screen's first control.
-                    QPointer<QWidget> kept = working->widget() ? working->widget()->focusWidget() : nullptr;
-                    DeliberateActivation deliberate;
-                    area->setActiveSubWindow(working);
-                    if (kept && kept->isVisible() && kept->isEnabled() && working->isAncestorOf(kept)
-                        && QApplication::focusWidget() != kept)
-                        kept->setFocus(Qt::ActiveWindowFocusReason);
-                }
+                // The screen's focus stays where the user (or its code) left it: an
+                // activation would otherwise hand it to another of its controls.
+                if (working && standsOpen(working) && area->activeSubWindow() != working)
+                    activateKeepingFocus(area, working);
                 // Activating the pane raised it over every screen; nobody chose it, so
                 // it goes back behind all of them, not only behind the working one.
                 if (pane && working && area->activeSubWindow() == working)
@@ -317,6 +353,12 @@ void restoreOpener(const QPointer<QWidget>& opener, const QPointer<QWidget>& foc
     QMdiArea* area = mainMdiArea();
     if (!main || !area || !standsOpen(sub))
         return;
+    // Where the focus goes back to: where the opener's code put it meanwhile, else where
+    // it stood last in the screen.
+    QWidget* before = main->focusWidget();
+    QPointer<QWidget> target = before && sub->isAncestorOf(before) ? QPointer<QWidget>(before) : lastFocusIn(sub);
+    if (!takesFocusBack(target, sub))
+        target = focus;
     {
         DeliberateActivation deliberate;
         if (area->currentSubWindow() != sub)
@@ -324,10 +366,11 @@ void restoreOpener(const QPointer<QWidget>& opener, const QPointer<QWidget>& foc
         sub->raise();
     }
     QWidget* now = main->focusWidget();
-    if (!now || !sub->isAncestorOf(now)) {
-        if (focus && sub->isAncestorOf(focus) && focus->isVisible() && focus->isEnabled())
-            focus->setFocus(Qt::ActiveWindowFocusReason);
-        else if (QWidget* screen = sub->widget())
+    if (takesFocusBack(target, sub)) {
+        if (now != target)
+            target->setFocus(Qt::ActiveWindowFocusReason);
+    } else if (!now || !sub->isAncestorOf(now)) {
+        if (QWidget* screen = sub->widget())
             screen->setFocus(Qt::ActiveWindowFocusReason);
     }
     if (main->isVisible() && !main->isActiveWindow() && !QApplication::activeModalWidget())

@@ -274,7 +274,11 @@ TEST_F(FocusWalk, AReferenceChosenByItsLookUpClosesTheCombosList)
             QWidget* client = control("frmMiscTool", "cboCode");
             QWidget* focus = QApplication::focusWidget();
             return client && focus && (focus == client || client->isAncestorOf(focus));
-        })) << "the focus jumped to the client";
+        })) << "the focus jumped to the client: " << w.gui([] {
+            QWidget* focus = QApplication::focusWidget();
+            return focus ? focus->objectName() + u' ' + QString::fromLatin1(focus->metaObject()->className())
+                         : QString();
+        }).toStdString();
     });
 }
 
