@@ -1,8 +1,10 @@
 #include "controls/ComboBox.h"
+#include "controls/ComboDropDown.h"
 #include "controls/TextFit.h"
 #include "platform/TextCuts.h"
 
 #include <QKeyEvent>
+#include <QPointer>
 #include <QLineEdit>
 #include <QSignalBlocker>
 
@@ -230,15 +232,40 @@ void ComboBox::setLocked(bool locked)
         edit->setReadOnly(locked);
 }
 
+namespace {
+
+QList<QPointer<ComboBox>>& droppingDownStack()
+{
+    static QList<QPointer<ComboBox>> stack;
+    return stack;
+}
+
+} // namespace
+
+ComboBox* comboDroppingDown()
+{
+    QList<QPointer<ComboBox>>& stack = droppingDownStack();
+    return stack.isEmpty() ? nullptr : stack.last().data();
+}
+
 void ComboBox::showPopup()
 {
     if (locked_)
         return;
     changedByIndex_ = false;
+    QPointer<ComboBox> self(this);
+    droppingDownStack().append(self);
     emit DropDown();
+    droppingDownStack().removeLast();
+    if (!self)
+        return;
     QComboBox::showPopup();
     if (platform::recordingTextCuts())
         checkComboListFits(this);
+    // A closer armed for this opening (a look-up answered) whose list did not show is
+    // not left to close the user's next one.
+    if (QObject* closer = findChild<QObject*>(QStringLiteral("listCloser"), Qt::FindDirectChildrenOnly))
+        closer->deleteLater();
 }
 
 void ComboBox::keyPressEvent(QKeyEvent* event)

@@ -9,7 +9,10 @@
 //   click on it, the keys that switch windows) or code brings it forward (the menu bar,
 //   Home, a screen's own ZOrder). When the window system hands the main window the focus
 //   back and the focus would fall to the menu pane by itself, the screen the user worked
-//   in last takes it.
+//   in last takes it, and the pane goes back behind every open screen.
+// - Minimised screens stay in view above the pane; a key typed while the pane stands in
+//   front goes to the pane, never to a screen behind it; Ctrl+F4 closes the active
+//   screen (never the pane).
 //
 // Screens take part through Screen::prepareLoad (watchActivations) and bring themselves
 // forward under a DeliberateActivation; the Qt UI services call the modal guard around
@@ -35,6 +38,11 @@ public:
     DeliberateActivation(const DeliberateActivation&) = delete;
     DeliberateActivation& operator=(const DeliberateActivation&) = delete;
 };
+
+// A choice in the menu pane (a node clicked or entered) has ended. When it left a
+// screen in front, the second press of a double-click on that node does not bring the
+// pane back over it.
+void menuChoiceEnded();
 
 // The screen the user works in: the one activated last that is still open, shown and
 // not minimised, the menu pane excepted; nullptr when there is none.

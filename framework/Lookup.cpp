@@ -1,6 +1,9 @@
 #include "framework/Lookup.h"
 
+#include "controls/ComboBox.h"
+#include "controls/ComboDropDown.h"
 #include "controls/FlexGrid.h"
+#include "framework/LookupDrivers.h"
 #include "framework/FormRegistry.h"
 #include "framework/Messages.h"
 #include "platform/UiServices.h"
@@ -61,6 +64,10 @@ bool Popup_Help(const QStringList& searchList, QStringList& result, QString& cli
 
     const bool chosen = window->ReturnStatus != QLatin1String("CANCEL");
     if (chosen) {
+        // A look-up run by a combo box's drop-down answers for that box: the box's own
+        // list, which opens once the handler returns, would cover the answer.
+        if (controls::ComboBox* combo = controls::comboDroppingDown())
+            framework::lookup::closeListAfterLookUp(combo);
         clientCode = window->ReturnClientCode;
         secondColumn = window->ReturnCustCode;
         firstColumn = window->ReturnOrderNo;

@@ -17,9 +17,12 @@
 #include "framework/VbRuntime.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QPointer>
 #include <QTimer>
+#include <functional>
+#include <memory>
 
 namespace framework::lookup {
 
@@ -46,16 +49,76 @@ void writeBackCode(QWidget* target, const QString& code)
     controls::setDefaultValue(target, code);
 }
 
+namespace {
+
+// How long a Tab waits for the window system to hand the field's window the focus back.
+constexpr int kActivationWaitMs = 3000;
+
+// Whether the Tab must wait: the window system has still to hand the focus back to
+// `window` (the look-up has gone and no window of the program is active yet), or a list
+// stands open (the combo box's own, about to be shut again). A focus moved meanwhile
+// moves silently, without the leave rules (LostFocus, Validate) of the box it leaves,
+// and the list those rules load stays empty.
+bool awaitingActivation(const QWidget* field)
+{
+    const QWidget* window = field ? field->window() : nullptr;
+    if (!window || !window->isVisible())
+        return false;
+    if (QApplication::activePopupWidget())
+        return true;
+    // Only a window system that activates windows in its own time is waited for; the
+    // screen-less platforms of batch runs activate at once.
+    static const bool windowSystem = QGuiApplication::platformName() != QLatin1String("offscreen")
+        && QGuiApplication::platformName() != QLatin1String("minimal");
+    if (!windowSystem)
+        return false;
+    if (!window->isActiveWindow()) {
+        const QWidget* active = QApplication::activeWindow();
+        return !active || !active->isVisible();
+    }
+    // Active, but the focus handed back to the main window may still stand elsewhere (the
+    // menu pane) until the activation rule has given the field's screen its focus again.
+    const QWidget* form = controls::formOf(field);
+    const QWidget* focus = QApplication::focusWidget();
+    return form && form != window && (!focus || !form->isAncestorOf(focus));
+}
+
+// Runs `step` once nothing is awaited for `field` (at once when nothing is); after
+// kActivationWaitMs it runs all the same.
+void whenActive(const QPointer<QWidget>& field, const std::function<void()>& step)
+{
+    if (!field || !awaitingActivation(field)) {
+        step();
+        return;
+    }
+    auto* poll = new QTimer(qApp);
+    poll->setInterval(20);
+    auto waited = std::make_shared<int>(0);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, field, step, waited] {
+        *waited += poll->interval();
+        if (field && awaitingActivation(field) && *waited < kActivationWaitMs)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        step();
+    });
+    poll->start();
+}
+
+} // namespace
+
 void sendTabLater(QWidget* field)
 {
     QPointer<QWidget> guard(field);
     QTimer::singleShot(0, qApp, [guard] {
-        if (!guard)
-            return;
-        // The keystroke goes to whatever holds the focus in the field's window (the
-        // field itself, or the button beside it that opened the look-up).
-        QWidget* from = guard->window() ? guard->window()->focusWidget() : nullptr;
-        controls::sendTab(from ? from : guard.data());
+        whenActive(guard, [guard] {
+            if (!guard)
+                return;
+            // The keystroke goes to whatever holds the focus in the field's window (the
+            // field itself, or the button beside it that opened the look-up).
+            QWidget* from = guard->window() ? guard->window()->focusWidget() : nullptr;
+            controls::sendTab(from ? from : guard.data());
+        });
     });
 }
 

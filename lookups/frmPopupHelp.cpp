@@ -246,9 +246,14 @@ void frmPopupHelp::cmdSelect_Click()
         hideAndSettle();
         return;
     }
-    // Nothing was clicked yet: Select waits for a row.
-    if (lblSelected_->Tag().isEmpty())
-        return;
+    // The list opens with its first row shown highlighted, and the keys move that
+    // highlight without a click: Select takes the row the user sees chosen, as a click
+    // on it would have marked it (a "More..." row still cannot be chosen).
+    if (lblSelected_->Tag() != QString::number(grid_->Row())) {
+        Grid_Click();
+        if (!cmdSelect_->isEnabled())
+            return;
+    }
     answerCurrentRow();
     hideAndSettle();
 }

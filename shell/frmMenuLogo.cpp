@@ -7,6 +7,7 @@
 #include "controls/ListBox.h"
 #include "controls/TreeView.h"
 #include "controls/Tag.h"
+#include "framework/Activation.h"
 #include "framework/DatabaseAccess.h"
 #include "framework/FormRegistry.h"
 #include "framework/Globals.h"
@@ -183,6 +184,8 @@ void frmMenuLogo::tvwMenu_NodeClick(controls::Node* node)
     // (a group node, a message, a dialog closed again) the user goes on in the tree.
     if (self && framework::activeForm() == this && !tvwMenu_->hasFocus())
         tvwMenu_->setFocus(Qt::OtherFocusReason);
+    if (self)
+        framework::menuChoiceEnded();
 }
 
 void frmMenuLogo::addSessionOptions()

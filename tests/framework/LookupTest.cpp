@@ -22,6 +22,7 @@
 #include "tests/support/ScriptedUi.h"
 #include "tests/support/ServerFixture.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -205,6 +206,31 @@ TEST_F(LookupTest, PopupHelpExLeavesTheComboWithTheChosenCodeAloneAndTabs)
     expected[1] = "GRADE";
     expected[3] = "SYSADMIN";
     EXPECT_EQ(lookups().lastRequest().searchOption, expected);
+}
+
+// A look-up run by a combo box's drop-down answers for that box: the box's own list,
+// which opens after the handler, is shut again so that the answer shows. After a
+// cancelled look-up the list opens as it always does.
+TEST_F(LookupTest, AComboAnsweredByItsDropDownsLookUpKeepsItsListShut)
+{
+    combo->AddItem(QStringLiteral("OLD"));
+    QObject::connect(combo, &ComboBox::DropDown, combo,
+                     [this] { Popup_Help_Ex("PARAMETER", combo, {"GRADE", "", "SYSADMIN"}); });
+    const auto listShown = [this] {
+        QCoreApplication::processEvents();
+        return combo->view()->window()->isVisible();
+    };
+
+    lookups().queueRow({"GR-A", "Grade A"});
+    combo->showPopup();
+    EXPECT_FALSE(listShown()) << "the list covers the answer";
+    EXPECT_EQ(combo->Text(), "GR-A");
+
+    lookups().queueCancel({{"GR-A", "Grade A"}});
+    combo->showPopup();
+    EXPECT_TRUE(listShown());
+    combo->hidePopup();
+    EXPECT_FALSE(listShown());
 }
 
 TEST_F(LookupTest, PopupHelpExAddsANewCodeToAGridOnce)

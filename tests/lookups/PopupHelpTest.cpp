@@ -193,16 +193,26 @@ TEST_F(PopupHelpTest, DoubleClickSelects)
     EXPECT_EQ(lookup(clientSearch()).first, QStringLiteral("DAISY"));
 }
 
-TEST_F(PopupHelpTest, SelectBeforeAnyClickKeepsTheWindowOpen)
+// The list opens with its first row highlighted; Select takes the row shown so, also
+// when no row was clicked or the keys moved the highlight.
+TEST_F(PopupHelpTest, SelectTakesTheRowShownHighlighted)
 {
     clients({{"DAISY", "Daisy Foods"}, {"DEMO", "Demo Trading Co"}});
     onWindow([](frmPopupHelp& w) {
+        EXPECT_EQ(w.Grid()->Row(), 1);
         press(w, "cmdSelect");
-        EXPECT_TRUE(w.isVisible());
-        EXPECT_TRUE(w.ReturnStatus.isEmpty());
-        press(w, "cmdAbort");
+        EXPECT_EQ(w.ReturnStatus, QStringLiteral("SELECT"));
     });
-    EXPECT_FALSE(lookup(clientSearch()).chosen);
+    EXPECT_EQ(lookup(clientSearch()).first, QStringLiteral("DAISY"));
+
+    onWindow([](frmPopupHelp& w) {
+        clickRow(w, 1);
+        w.Grid()->setRow(2);
+        press(w, "cmdSelect");
+    });
+    const auto moved = lookup(clientSearch());
+    EXPECT_EQ(moved.first, QStringLiteral("DEMO"));
+    EXPECT_EQ(moved.second, QStringLiteral("Demo Trading Co"));
 }
 
 TEST_F(PopupHelpTest, CancelLeavesTheCallersValues)

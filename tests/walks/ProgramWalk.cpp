@@ -161,6 +161,20 @@ void ProgramWalk::startAsAdmin(Walker& w)
 QWidget* ProgramWalk::openOption(Walker& w, const QString& menuKey, const QString& optionKey,
                                  const QString& formName)
 {
+    showMenu(w, menuKey);
+    const QPoint node = nodePoint(w, optionKey);
+    EXPECT_NE(node, QPoint(-1, -1)) << "no node " << optionKey.toStdString();
+    if (node == QPoint(-1, -1))
+        return nullptr;
+    w.hands.click(node);
+    w.settle();
+    w.waitFor([formName] { return forms::findOpenForm(formName) != nullptr; },
+              QStringLiteral("the screen ") + formName);
+    return w.gui([formName] { return forms::findOpenForm(formName); });
+}
+
+void ProgramWalk::showMenu(Walker& w, const QString& menuKey)
+{
     w.click([this, menuKey]() -> QWidget* {
         QAction* action = main ? main->topMenu(menuKey) : nullptr;
         return action ? main->menuBar() : nullptr;
@@ -168,7 +182,11 @@ QWidget* ProgramWalk::openOption(Walker& w, const QString& menuKey, const QStrin
         QAction* action = main ? main->topMenu(menuKey) : nullptr;
         return action ? main->menuBar()->actionGeometry(action).center() : QPoint(-1, -1);
     }));
-    const QPoint node = w.gui([optionKey] {
+}
+
+QPoint ProgramWalk::nodePoint(Walker& w, const QString& optionKey)
+{
+    return w.gui([optionKey] {
         auto* pane = qobject_cast<frmMenuLogo*>(menuPaneWidget());
         if (!pane)
             return QPoint(-1, -1);
@@ -182,14 +200,6 @@ QWidget* ProgramWalk::openOption(Walker& w, const QString& menuKey, const QStrin
         }
         return QPoint(-1, -1);
     });
-    EXPECT_NE(node, QPoint(-1, -1)) << "no node " << optionKey.toStdString();
-    if (node == QPoint(-1, -1))
-        return nullptr;
-    w.hands.click(node);
-    w.settle();
-    w.waitFor([formName] { return forms::findOpenForm(formName) != nullptr; },
-              QStringLiteral("the screen ") + formName);
-    return w.gui([formName] { return forms::findOpenForm(formName); });
 }
 
 QString textOf(const QString& form, const char* name)

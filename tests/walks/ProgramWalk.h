@@ -56,6 +56,11 @@ protected:
     // A click on the top-level menu `menuKey` ("mnuOperations") of the menu bar, then on
     // the tree's node of `optionKey` ("mnuPOEntry"); waits for the screen `formName`.
     QWidget* openOption(Walker& w, const QString& menuKey, const QString& optionKey, const QString& formName);
+    // A click on the top-level menu `menuKey` of the menu bar: its options in the tree.
+    void showMenu(Walker& w, const QString& menuKey);
+    // Where the user sees the tree's node of `optionKey` (scrolled into view first);
+    // (-1, -1) when the tree has none.
+    static QPoint nodePoint(Walker& w, const QString& optionKey);
 
     // What the user sees of the main window: the screen whose sub-window is active (its
     // form name; "" for none), the one standing in front, and whether the program's

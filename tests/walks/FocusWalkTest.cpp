@@ -1,0 +1,285 @@
+// Walks in real windows over where the focus and the front are while the user moves
+// between the menu tree and the screens: every way of opening a screen from the tree
+// leaves it in front, a minimised screen stays in view over the menu pane, a key in the
+// tree never reaches a screen behind it, Ctrl+F4 closes the screen, a look-up on one
+// screen leaves the others where they stood, and a value chosen in a look-up runs the
+// rules of a value typed and left.
+
+#include "tests/walks/ProgramWalk.h"
+
+#include "controls/Controls.h"
+#include "controls/TreeView.h"
+#include "framework/MainWindowRef.h"
+#include "shell/frmMenuLogo.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
+#include <QThread>
+#include <memory>
+
+namespace {
+
+using walks::control;
+using walks::Walker;
+
+QMdiSubWindow* subWindowOf(const QString& form)
+{
+    QWidget* screen = forms::findOpenForm(form);
+    return screen ? qobject_cast<QMdiSubWindow*>(screen->parentWidget()) : nullptr;
+}
+
+// The forms of the area's sub-windows that are shown, bottom first.
+QStringList stacking()
+{
+    QStringList forms;
+    auto* main = qobject_cast<frmMain*>(mainWindowWidget());
+    for (QMdiSubWindow* sub : main->mdiArea()->subWindowList(QMdiArea::StackingOrder))
+        if (sub->isVisible() && sub->widget())
+            forms << sub->widget()->objectName();
+    return forms;
+}
+
+// Whether `form` stands above the menu pane.
+bool abovePane(const QString& form)
+{
+    const QStringList order = stacking();
+    return order.indexOf(form) > order.indexOf(QStringLiteral("frmMenuLogo"));
+}
+
+// A point of a sub-window's title bar, left of its buttons.
+QPoint titleOf(const QString& form)
+{
+    QMdiSubWindow* sub = subWindowOf(form);
+    if (!sub)
+        return QPoint(-1, -1);
+    const int title = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub);
+    return sub->mapToGlobal(QPoint(std::min(40, sub->width() / 4), title / 2));
+}
+
+// Where the restore button of a minimised sub-window's title bar is.
+QPoint restoreButtonOf(const QString& form)
+{
+    QMdiSubWindow* sub = subWindowOf(form);
+    if (!sub)
+        return QPoint(-1, -1);
+    QStyleOptionTitleBar option;
+    option.initFrom(sub);
+    option.rect = QRect(0, 0, sub->width(), sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub));
+    option.titleBarFlags = sub->windowFlags();
+    option.titleBarState = int(sub->windowState());
+    option.subControls = QStyle::SC_All;
+    const QRect button =
+        sub->style()->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarNormalButton, sub);
+    return sub->mapToGlobal(button.center());
+}
+
+class FocusWalk : public walks::ProgramWalk {
+protected:
+    // A click on the menu pane where it shows its logo: the user chooses the pane.
+    void choosePane(Walker& w)
+    {
+        w.click([] { return controls::findControl(menuPaneWidget(), QStringLiteral("picLogo")); }, QPoint(20, 20));
+        ASSERT_TRUE(w.waitFor([] { return activeScreen() == u"frmMenuLogo" && frontScreen() == u"frmMenuLogo"; },
+                              "the menu pane chosen"));
+    }
+
+    // The tree's current node moved onto `optionKey` with the keys (Home, then Down),
+    // as a user goes through the tree without opening anything on the way.
+    void keysOnto(Walker& w, const QString& optionKey)
+    {
+        const int steps = w.gui([optionKey] {
+            auto* pane = qobject_cast<frmMenuLogo*>(menuPaneWidget());
+            QTreeWidget* tree = pane->tvwMenu();
+            int n = 0;
+            for (QTreeWidgetItem* item = tree->topLevelItem(0); item; item = tree->itemBelow(item), ++n) {
+                const controls::Node* node = pane->tvwMenu()->Nodes().nodeOf(item);
+                if (node && node->Key().endsWith(u'~' + optionKey))
+                    return n;
+            }
+            return -1;
+        });
+        ASSERT_GE(steps, 0) << "no node " << optionKey.toStdString();
+        w.key("Home");
+        for (int i = 0; i < steps; ++i)
+            w.key("Down");
+    }
+
+    void doubleClickNode(Walker& w, const QString& optionKey)
+    {
+        const QPoint node = nodePoint(w, optionKey);
+        ASSERT_NE(node, QPoint(-1, -1)) << optionKey.toStdString();
+        w.hands.doubleClick(node);
+        w.settle();
+    }
+};
+
+// Single click, double-click and Enter on a node, on screens of one instance and on
+// tagged ones, new or open already: the screen stands in front each time.
+TEST_F(FocusWalk, EveryWayOfOpeningFromTheTreeLeavesTheScreenInFront)
+{
+    walks::walk([&](Walker& w) {
+        startAsAdmin(w);
+        showMenu(w, "mnuOperations");
+        doubleClickNode(w, "mnuEditPO");
+        ASSERT_TRUE(w.waitFor([] { return forms::findOpenForm("frmPOEntry") != nullptr; }, "the purchase order"));
+        EXPECT_TRUE(screenInFront(w, "frmPOEntry")) << "a double-click on a new screen's node";
+
+        choosePane(w);
+        doubleClickNode(w, "mnuIncoming");
+        ASSERT_TRUE(w.waitFor([] { return forms::findOpenForm("frmReceipt") != nullptr; }, "the receipt"));
+        EXPECT_TRUE(screenInFront(w, "frmReceipt")) << "a double-click on a tagged screen's node";
+
+        choosePane(w);
+        doubleClickNode(w, "mnuEditPO");
+        EXPECT_TRUE(screenInFront(w, "frmPOEntry")) << "a double-click on an open screen's node";
+
+        choosePane(w);
+        keysOnto(w, "mnuIncoming");
+        EXPECT_EQ(w.gui([] { return activeScreen(); }), "frmMenuLogo") << "the keys only move in the tree";
+        w.key("Return");
+        EXPECT_TRUE(screenInFront(w, "frmReceipt")) << "Enter on an open tagged screen's node";
+
+        choosePane(w);
+        w.hands.click(nodePoint(w, "mnuEditPO"));
+        w.settle();
+        EXPECT_TRUE(screenInFront(w, "frmPOEntry")) << "a click on an open screen's node";
+
+        // Ctrl+F4 closes the child window in front, as it does in every program with
+        // child windows; the screen behind it comes forward.
+        w.key("F4", Qt::ControlModifier);
+        EXPECT_TRUE(w.waitFor([] { return forms::findOpenForm("frmPOEntry") == nullptr; }, "Ctrl+F4 to close it"));
+        EXPECT_EQ(w.gui([] { return activeScreen(); }), "frmReceipt");
+    });
+}
+
+// The receipt's date button pressed keeps the focus once its pop-up has closed; the menu
+// bar then puts the menu pane in front. The keys that follow are the tree's: Enter opens
+// the option and presses nothing of the screen behind.
+TEST_F(FocusWalk, EnterInTheTreeNeverPressesAButtonOfTheScreenBehind)
+{
+    walks::walk([&](Walker& w) {
+        startAsAdmin(w);
+        ASSERT_TRUE(openOption(w, "mnuOperations", "mnuIncoming", "frmReceipt"));
+        // Each press of the button is counted where the program takes it.
+        auto presses = std::make_shared<int>(0);
+        w.gui([presses] {
+            QObject::connect(control<controls::CommandButton>("frmReceipt", "cmdDate"), &controls::CommandButton::Click,
+                             [presses] { ++*presses; });
+        });
+        w.click([] { return control("frmReceipt", "cmdDate"); });
+        ASSERT_TRUE(w.waitFor([] { return QApplication::activeModalWidget() != nullptr; }, "the date pop-up"));
+        w.key("Escape");
+        ASSERT_TRUE(w.waitFor([] { return QApplication::activeModalWidget() == nullptr; }, "the pop-up to close"));
+        ASSERT_EQ(*presses, 1);
+        ASSERT_TRUE(w.waitFor([] { return QApplication::focusWidget() == control("frmReceipt", "cmdDate"); },
+                              "the focus on the button"));
+
+        showMenu(w, "mnuOperations");
+        keysOnto(w, "mnuEditPO");
+        w.key("Return");
+        acknowledge(w);
+        EXPECT_EQ(*presses, 1) << "Enter in the tree pressed the button of the screen behind";
+        ASSERT_TRUE(w.waitFor([] { return forms::findOpenForm("frmPOEntry") != nullptr; }, "the purchase order"));
+        EXPECT_TRUE(screenInFront(w, "frmPOEntry"));
+    });
+}
+
+// Two screens above the menu pane: a look-up on the one in front leaves the other where
+// it stood, above the pane. A screen minimised by the menu bar stays in view over the
+// pane, also once the user has chosen the pane.
+TEST_F(FocusWalk, MinimisedScreensAndScreensBehindALookUpStayAboveThePane)
+{
+    walks::walk([&](Walker& w) {
+        startAsAdmin(w);
+        ASSERT_TRUE(openOption(w, "mnuOperations", "mnuEditPO", "frmPOEntry"));
+        ASSERT_TRUE(openOption(w, "mnuOperations", "mnuIncoming", "frmReceipt"));
+        ASSERT_TRUE(w.gui([] { return subWindowOf("frmPOEntry")->isMinimized(); })) << "the menu bar minimised it";
+        // The order restored by its title bar's restore button stands in front of the
+        // receipt, both above the pane.
+        w.hands.click(w.gui([] { return restoreButtonOf("frmPOEntry"); }));
+        w.settle();
+        ASSERT_TRUE(w.waitFor([] { return !subWindowOf("frmPOEntry")->isMinimized(); }, "the order restored"));
+        ASSERT_TRUE(screenInFront(w, "frmPOEntry"));
+        ASSERT_TRUE(w.gui([] { return abovePane("frmReceipt"); })) << stacking().join(u',').toStdString();
+
+        lookUp(w, "frmPOEntry", "cboSupplier", 2);
+        EXPECT_TRUE(screenInFront(w, "frmPOEntry"));
+        EXPECT_TRUE(w.gui([] { return abovePane("frmReceipt"); }))
+            << "the receipt fell behind the pane: " << stacking().join(u',').toStdString();
+
+        showMenu(w, "mnuOperations");
+        ASSERT_TRUE(w.waitFor([] { return subWindowOf("frmPOEntry")->isMinimized(); }, "the order minimised"));
+        choosePane(w);
+        EXPECT_TRUE(w.gui([] {
+            const QPoint title = titleOf("frmPOEntry");
+            QWidget* seen = QApplication::widgetAt(title);
+            QMdiSubWindow* sub = subWindowOf("frmPOEntry");
+            return seen && (seen == sub || sub->isAncestorOf(seen));
+        })) << "the minimised purchase order is hidden behind the pane: " << stacking().join(u',').toStdString();
+    });
+}
+
+// The customer chosen by its look-up on despatch packing runs what leaving the box runs:
+// the customer's orders are listed.
+TEST_F(FocusWalk, ACustomerChosenByItsLookUpListsItsOrders)
+{
+    const QString form = QStringLiteral("frmPackDespatch");
+    walks::walk([&](Walker& w) {
+        startAsAdmin(w);
+        ASSERT_TRUE(openOption(w, "mnuOperations", "mnuPacking", form));
+        clickTab(w, form, "tabOrderType", "DO");
+        openArrow(w, form, "cboCustomer");
+        ASSERT_TRUE(w.waitFor([] { return QApplication::activeModalWidget() != nullptr; }, "the customer look-up"));
+        const int row = w.gui([] {
+            auto* grid = controls::ctl<controls::FlexGrid>(QApplication::activeModalWidget(), "Grid");
+            for (int r = 1; grid && r < grid->Rows(); ++r)
+                if (grid->TextMatrix(r, 0) == u"CUST01")
+                    return r;
+            return -1;
+        });
+        ASSERT_GT(row, 0) << "CUST01 listed";
+        chooseLookUpRow(w, "the customer look-up", row);
+        EXPECT_EQ(w.gui([form] { return walks::textOf(form, "cboCustomer"); }), "CUST01");
+        EXPECT_TRUE(w.waitFor([form] { return walks::rowOf(form, "Grid", 0, "DO00000101") > 0; }, "CUST01's orders"))
+            << acknowledge(w).join(u'|').toStdString();
+        EXPECT_TRUE(screenInFront(w, form));
+    });
+}
+
+// The reversal tool's reference chosen by its look-up: the combo's own list does not
+// open over the grid, and the focus goes on from the reference, not to the client.
+TEST_F(FocusWalk, AReferenceChosenByItsLookUpClosesTheCombosList)
+{
+    const QString form = QStringLiteral("frmMiscTool");
+    walks::walk([&](Walker& w) {
+        startAsAdmin(w);
+        ASSERT_TRUE(openOption(w, "mnuAdmin", "mnuUtilityMiscell", form));
+        const int tool = w.gui([] { return walks::rowOf("frmMiscTool", "grdMenu", 1, QStringLiteral("REVERSE_TRX")); });
+        ASSERT_GT(tool, 0);
+        w.clickRow([] { return control<controls::FlexGrid>("frmMiscTool", "grdMenu"); }, tool, 2);
+        ASSERT_TRUE(w.waitFor([] { return control("frmMiscTool", "tabTrxType")->isVisible(); }, "the reversal frame"));
+        lookUp(w, form, "cboRef", 1);
+        QThread::msleep(400);
+        w.settle();
+        EXPECT_FALSE(w.gui([] { return walks::textOf("frmMiscTool", "cboRef").isEmpty(); })) << "a reference chosen";
+        EXPECT_FALSE(w.gui([] {
+            return control<controls::ComboBox>("frmMiscTool", "cboRef")->view()->window()->isVisible();
+        })) << "the combo's list stays open over the grid";
+        EXPECT_TRUE(screenInFront(w, form));
+        EXPECT_FALSE(w.gui([] {
+            QWidget* client = control("frmMiscTool", "cboCode");
+            QWidget* focus = QApplication::focusWidget();
+            return client && focus && (focus == client || client->isAncestorOf(focus));
+        })) << "the focus jumped to the client: " << w.gui([] {
+            QWidget* focus = QApplication::focusWidget();
+            return focus ? focus->objectName() + u' ' + QString::fromLatin1(focus->metaObject()->className())
+                         : QString();
+        }).toStdString();
+    });
+}
+
+} // namespace
