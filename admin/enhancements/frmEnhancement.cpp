@@ -422,7 +422,7 @@ void frmEnhancement::Clear_Enhancement()
 void frmEnhancement::Save_Enhancement()
 {
     auto text = [this](const char* box) { return c(ctl<TextBox>(this, QLatin1String(box))->Text()); };
-    const QString call = QStringLiteral("enhancement_history_update") + c(user()) + QStringLiteral(", ")
+    const QString call = Call_Text(QStringLiteral("enhancement_history_update"), c(user())) + QStringLiteral(", ")
         + text("txtEnhanceRef") + QStringLiteral(", ") + Sql_Value(dtpDate_->Value(), QStringLiteral("DATE"))
         + QStringLiteral(", ") + text("txtEnhanceSummary") + QStringLiteral(", ") + text("txtForm")
         + QStringLiteral(", ") + text("txtVBprocedure") + QStringLiteral(", ") + text("txtStoredProcedure")
@@ -478,7 +478,7 @@ void frmEnhancement::Load_Procedure_List(const QString& kind)
         return;
     grdProcedure_->setRows(1);
     std::unique_ptr<platform::Recordset> rs =
-        ExecuteSQL(QStringLiteral("stored_procedure_get") + c(kind) + QStringLiteral(", ") + c(QStringLiteral("A")));
+        ExecuteSQL(Call_Text(QStringLiteral("stored_procedure_get"), c(kind)) + QStringLiteral(", ") + c(QStringLiteral("A")));
     if (!rs || rs->RecordCount() == 0)
         return;
     framework::WaitCursor busy;
@@ -503,7 +503,7 @@ void frmEnhancement::grdProcedure_Click()
 void frmEnhancement::Get_Procedure_Notes()
 {
     txtProcedure_->setText(QString());
-    std::unique_ptr<platform::Recordset> rs = ExecuteSQL(QStringLiteral("procedure_detail_get") + c(controls::tag(txtProcedure_)));
+    std::unique_ptr<platform::Recordset> rs = ExecuteSQL(Call_Text(QStringLiteral("procedure_detail_get"), c(controls::tag(txtProcedure_))));
     QString note;
     for (; rs && !rs->Eof(); rs->MoveNext())
         note += rs->Text(QStringLiteral("descr"));
@@ -526,7 +526,7 @@ void frmEnhancement::Save_Procedure_Notes()
         return;
     const int pieces = int(note.size() / kNotePiece) + 1;
     for (int n = 1; n <= pieces; ++n)
-        Execute_Command(QStringLiteral("procedure_detail_update") + c(user()) + QStringLiteral(", ")
+        Execute_Command(Call_Text(QStringLiteral("procedure_detail_update"), c(user())) + QStringLiteral(", ")
                         + c(controls::tag(txtProcedure_)) + QStringLiteral(", ") + QString::number(n) + QStringLiteral(", ")
                         + c(note.mid((n - 1) * kNotePiece, kNotePiece)));
     noteShown_ = note;
@@ -550,7 +550,7 @@ void frmEnhancement::grdCommon_Click()
     const int row = grdCommon_->Row() >= 1 ? grdCommon_->Row() : 1;
     ctl<TextBox>(this, "txtOrderNo")->setText(grdCommon_->TextMatrix(row, 0));
     std::unique_ptr<platform::Recordset> rs =
-        ExecuteSQL(QStringLiteral("system_update_history_get") + c(grdCommon_->TextMatrix(row, 0)));
+        ExecuteSQL(Call_Text(QStringLiteral("system_update_history_get"), c(grdCommon_->TextMatrix(row, 0))));
     if (!rs || rs->RecordCount() == 0)
         return;
     const QVariant updated = rs->Fields(QStringLiteral("Last_Update"));
@@ -613,7 +613,7 @@ void frmEnhancement::grdCustom_Click()
     const int row = grdCustom_->Row() >= 1 ? grdCustom_->Row() : 1;
     ctl<TextBox>(this, "txtRefNo")->setText(grdCustom_->TextMatrix(row, 0));
     std::unique_ptr<platform::Recordset> rs =
-        ExecuteSQL(QStringLiteral("enhance_client_master_get") + c(grdCustom_->TextMatrix(row, 0)));
+        ExecuteSQL(Call_Text(QStringLiteral("enhance_client_master_get"), c(grdCustom_->TextMatrix(row, 0))));
     if (!rs || rs->RecordCount() == 0)
         return;
     for (int i = 0; i < 4; ++i) {
@@ -696,7 +696,7 @@ void frmEnhancement::Save_Custom_Job()
     auto number = [this](const char* box) {
         return Sql_Value(ctl<TextBox>(this, QLatin1String(box))->Text(), QStringLiteral("N"));
     };
-    QString call = QStringLiteral("enhance_client_master_update") + c(user()) + QStringLiteral(", ") + text("txtRefNo");
+    QString call = Call_Text(QStringLiteral("enhance_client_master_update"), c(user())) + QStringLiteral(", ") + text("txtRefNo");
     for (int i = 0; i < 4; ++i)
         call += QStringLiteral(", ")
             + Sql_Value(ctl<TextBox>(this, QStringLiteral("txtDate"), i)->Text(), QStringLiteral("DATE"));
@@ -726,7 +726,7 @@ void frmEnhancement::Delete_Custom_Job()
     const QString reference = vb::Trim(ctl<TextBox>(this, "txtRefNo")->Text());
     if (reference.isEmpty())
         return;
-    std::unique_ptr<platform::Recordset> rs = ExecuteSQL(QStringLiteral("enhance_client_master_delete") + c(user())
+    std::unique_ptr<platform::Recordset> rs = ExecuteSQL(Call_Text(QStringLiteral("enhance_client_master_delete"), c(user()))
                                                          + QStringLiteral(", ") + c(reference));
     if (!rs || rs->RecordCount() == 0)
         return;

@@ -294,19 +294,6 @@ TEST_F(SqlText, CallTextKeepsTheNameApartFromAnyFirstArgument)
     EXPECT_EQ(Call_Text(QStringLiteral("exec about_system"), QString()), "exec about_system");
 }
 
-// The enhancement register's remaining calls are rewritten with that screen's own work;
-// their first arguments are the signed-on user or a chosen row, never blank.
-static const QSet<QString> kGluedElsewhere{
-    QStringLiteral("admin/enhancements/frmEnhancement.cpp:enhancement_history_update"),
-    QStringLiteral("admin/enhancements/frmEnhancement.cpp:stored_procedure_get"),
-    QStringLiteral("admin/enhancements/frmEnhancement.cpp:procedure_detail_get"),
-    QStringLiteral("admin/enhancements/frmEnhancement.cpp:procedure_detail_update"),
-    QStringLiteral("admin/enhancements/frmEnhancement.cpp:system_update_history_get"),
-    QStringLiteral("admin/enhancements/frmEnhancement.cpp:enhance_client_master_get"),
-    QStringLiteral("admin/enhancements/frmEnhancement.cpp:enhance_client_master_update"),
-    QStringLiteral("admin/enhancements/frmEnhancement.cpp:enhance_client_master_delete"),
-};
-
 // No screen glues a procedure's name to an argument literal by hand: a blank first value
 // would turn "name N'x'" into "nameNULL" and the user would get a run-time error box.
 // Such calls go through Call_Text.
@@ -341,8 +328,7 @@ TEST(CallTextSources, NoNameIsGluedToAnArgumentByHand)
                     const QRegularExpressionMatch hit = m.next();
                     const int line = int(text.left(hit.capturedStart()).count(u'\n')) + 1;
                     const QString where = path.mid(root.size() + 1) + u':' + QString::number(line);
-                    if (!kGluedElsewhere.contains(path.mid(root.size() + 1) + u':' + hit.captured().section(u'"', 1, 1)))
-                        found << where + u' ' + hit.captured().simplified();
+                    found << where + u' ' + hit.captured().simplified();
                 }
             }
         }
