@@ -6,13 +6,15 @@
 // What is decided here:
 // - the delivery pallets of an order are the pallets its picked lines stand on and those
 //   it has dimensions for; a pallet without a row of its own is one PALLET;
-// - pallets come and go as the despatch screen shows them (sales-order lines keep that
-//   form), without the suffix;
+// - the dimensions dialog lists and sends pallets in their stored form; carton sorting
+//   sends them as the despatch screen shows them, without the suffix, and they are
+//   compared in the stored form the serials and order lines keep;
 // - cartons move only while the order's picks may change (picked, no delivery order yet).
 
 #include "server/Installation.h"
 #include "server/Procedure.h"
 #include "server/procedures/Common.h"
+#include "server/procedures/Pallets.h"
 #include "server/procedures/Procedures.h"
 
 namespace server::procedures {
@@ -104,7 +106,7 @@ void product_serial_pallet_carton_get(Context& ctx, const Args& args)
                          " FROM product_serial WHERE client = ?1 AND sales_order = ?2 AND pallet = ?3"
                          " AND COALESCE(carton_no, '') <> '' AND delivery_order IS NULL"
                          " GROUP BY carton_no ORDER BY carton_no",
-                         {key(args, 0), key(args, 1), key(args, 2)}));
+                         {key(args, 0), key(args, 1), storedPallet(key(args, 2))}));
 }
 
 // despatch_carton_pallet_update (user, client, sales order, source pallet, destination
@@ -137,7 +139,7 @@ void despatch_carton_pallet_update(Context& ctx, const Args& args)
     const qint64 moved = ctx.exec("UPDATE product_serial SET pallet = ?5, maker = ?6, last_update = ?7"
                                " WHERE client = ?1 AND sales_order = ?2 AND carton_no = ?3 AND pallet = ?4"
                                " AND delivery_order IS NULL",
-                               {client, order, carton, source, dest, maker, ctx.now()});
+                               {client, order, carton, storedPallet(source), storedPallet(dest), maker, ctx.now()});
     if (moved == 0) {
         ctx.answerStatus(-1, QStringLiteral("Carton %1 of sales order %2 is not on pallet %3.").arg(carton, order, source));
         return;

@@ -16,7 +16,8 @@ protected:
     {
         return columnValues("product_serial_pallet_carton_get N'DEMO', N'SO00000201', N'" + pallet + "'", "Carton No");
     }
-    QString move(const QString& carton, const QString& from = "P2010000010", const QString& to = "P2010000020")
+    // Carton sorting names the pallets as the despatch screen shows them, without the suffix.
+    QString move(const QString& carton, const QString& from = "P201000001", const QString& to = "P201000002")
     {
         return QStringLiteral("despatch_carton_pallet_update N'ADMIN', N'DEMO', N'SO00000201', N'%1', N'%2', N'%3'")
             .arg(from, to, carton);
@@ -65,17 +66,17 @@ TEST_P(DespatchPalletServerTest, PalletsListAndUpdateFromEachOpener)
 
 TEST_P(DespatchPalletServerTest, CartonsSortedOntoTheDestinationAndRepacked)
 {
-    EXPECT_EQ(cartons("P2010000010"), (QStringList{"CT20100001", "CT20100002"}));
-    EXPECT_EQ(columnValues("product_serial_pallet_carton_get N'DEMO', N'SO00000201', N'P2010000010'", "Qty"),
+    EXPECT_EQ(cartons("P201000001"), (QStringList{"CT20100001", "CT20100002"}));
+    EXPECT_EQ(columnValues("product_serial_pallet_carton_get N'DEMO', N'SO00000201', N'P201000001'", "Qty"),
               (QStringList{"2", "3"}));
-    EXPECT_EQ(cartons("P2010000020"), QStringList{"CT20100003"});
+    EXPECT_EQ(cartons("P201000002"), QStringList{"CT20100003"});
 
     // A carton not on the source pallet, the same pallet twice and no destination are
     // refused and move nothing.
     EXPECT_EQ(status(move("CT20100003")), -1);
-    EXPECT_EQ(status(move("CT20100001", "P2010000010", "P2010000010")), -1);
-    EXPECT_EQ(status(move("CT20100001", "P2010000010", "")), -1);
-    EXPECT_EQ(cartons("P2010000010").size(), 2);
+    EXPECT_EQ(status(move("CT20100001", "P201000001", "P201000001")), -1);
+    EXPECT_EQ(status(move("CT20100001", "P201000001", "")), -1);
+    EXPECT_EQ(cartons("P201000001").size(), 2);
 
     // The dialog's Process: each carton, then the line's repack with the suffix.
     ASSERT_EQ(status(move("CT20100001")), 0);
@@ -83,8 +84,8 @@ TEST_P(DespatchPalletServerTest, CartonsSortedOntoTheDestinationAndRepacked)
     ASSERT_EQ(status("update_despatch_repack N'DEMO', N'SO00000201', 1, N'P2010000020', 5, N'ADMIN', 120, 100, 80,"
                      " 350.75"),
               0);
-    EXPECT_TRUE(cartons("P2010000010").isEmpty());
-    EXPECT_EQ(cartons("P2010000020"), (QStringList{"CT20100001", "CT20100002", "CT20100003"}));
+    EXPECT_TRUE(cartons("P201000001").isEmpty());
+    EXPECT_EQ(cartons("P201000002"), (QStringList{"CT20100001", "CT20100002", "CT20100003"}));
     EXPECT_EQ(scalar("SELECT qty_picked FROM sales_order_line WHERE client = 'DEMO' AND sales_order = 'SO00000201'"
                      " AND line_no = 1")
                   .toDouble(),
@@ -98,7 +99,7 @@ TEST_P(DespatchPalletServerTest, CartonsSortedOntoTheDestinationAndRepacked)
     // An order that is no longer picked takes no carton moves.
     ASSERT_TRUE(installation_->exec("UPDATE sales_order SET status = 'DESPATCHED' WHERE client = 'DEMO'"
                                     " AND sales_order = 'SO00000201'"));
-    EXPECT_EQ(status(move("CT20100003", "P2010000020", "P2010000010")), -1);
+    EXPECT_EQ(status(move("CT20100003", "P201000002", "P201000001")), -1);
 }
 
 // A qualified reading packs with grade "01" whatever the stock's grade: the item and the

@@ -144,7 +144,8 @@ TEST_P(ScanAndDialogsE2E, PalletDimensionsAndCartonSortingFromTheDespatchScreen)
     const int item3 = rowOf(lines, 5, QStringLiteral("ITEM003"));
     ASSERT_GT(item3, 0);
     clickRow(lines, item3);
-    typeInto(despatch, "txtDestPallet", QStringLiteral("P2010000020"));
+    // Typed as the despatch screen shows pallets: without the suffix.
+    typeInto(despatch, "txtDestPallet", QStringLiteral("P201000002"));
     typeInto(despatch, "txtHeight", QStringLiteral("1200.5"));
     typeInto(despatch, "txtWeight", QStringLiteral("95.25"));
     ui().queueModal([this](QWidget* window) {
