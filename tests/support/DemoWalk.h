@@ -93,6 +93,9 @@ protected:
     // file back.
     void addSupervisor(const QString& folder)
     {
+        // A skipped engine has no installation to add him to.
+        if (IsSkipped() || HasFatalFailure())
+            return;
         g_oLogin->m_authorisationLevel = 1;
         savedIniFile_ = g_sIniFile;
         g_sIniFile = QDir(folder).filePath(QStringLiteral("TORVEKAWMS.INI"));
