@@ -94,6 +94,10 @@ public:
     bool choiceBroughtScreen = false;
     quint64 lastPanePress = 0;
     bool panePressSeen = false;
+    // A minimised screen the user activated (its title bar clicked, the window list):
+    // the pane stands in front of it, yet the keys are the screen's, as they are in any
+    // active child window; once it changes state it is the user's choice no more.
+    QPointer<QMdiSubWindow> chosenMinimised;
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -120,6 +124,13 @@ public:
         case QEvent::ZOrderChange:
             if (watched == paneSubWindow())
                 keepMinimisedInView();
+            break;
+        case QEvent::WindowStateChange:
+            // Activation alone changes the state too (its active flag).
+            if (chosenMinimised && watched == chosenMinimised.data()
+                && !(static_cast<QWindowStateChangeEvent*>(event)->oldState() & chosenMinimised->windowState()
+                     & Qt::WindowMinimized))
+                chosenMinimised = nullptr;
             break;
         case QEvent::ShortcutOverride:
         case QEvent::KeyPress:
@@ -177,13 +188,15 @@ private:
     // A key typed while the menu pane stands in front of the screen that still holds the
     // focus (the window system handed it back, a screen was minimised) belongs to the
     // pane: Enter in the tree must never press a button of a screen behind it.
-    static bool keyForPane(QWidget* widget, QKeyEvent* key)
+    bool keyForPane(QWidget* widget, QKeyEvent* key) const
     {
         if (g_deliberate > 0 || QApplication::activeModalWidget() || QApplication::activePopupWidget())
             return false;
         QMdiSubWindow* pane = paneSubWindow();
         QMdiSubWindow* sub = subWindowOf(widget);
         if (!pane || !sub || sub == pane || frontSubWindow() != pane || !pane->isEnabled())
+            return false;
+        if (sub == chosenMinimised && sub->isMinimized() && sub->mdiArea()->activeSubWindow() == sub)
             return false;
         QWidget* target = paneKeyTarget(pane);
         if (!target)
@@ -335,6 +348,7 @@ void activated(QMdiArea* area, QMdiSubWindow* sub)
         }
     }
     w->remember(sub);
+    w->chosenMinimised = sub != paneSubWindow() && sub->isMinimized() ? sub : nullptr;
     if (auto* screen = qobject_cast<Screen*>(sub->widget()); screen && !screen->Unloaded())
         screen->activate();
 }

@@ -11,8 +11,9 @@
 //   back and the focus would fall to the menu pane by itself, the screen the user worked
 //   in last takes it, and the pane goes back behind every open screen.
 // - Minimised screens stay in view above the pane; a key typed while the pane stands in
-//   front goes to the pane, never to a screen behind it; Ctrl+F4 closes the active
-//   screen (never the pane).
+//   front goes to the pane, never to a screen behind it, unless the user has made a
+//   minimised screen the active one (its title bar clicked): its keys are its own;
+//   Ctrl+F4 closes the active screen (never the pane).
 //
 // Screens take part through Screen::prepareLoad (watchActivations) and bring themselves
 // forward under a DeliberateActivation; the Qt UI services call the modal guard around
